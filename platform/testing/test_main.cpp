@@ -1,0 +1,26 @@
+// Each test run gets a settings folder of its own (registry, INI stand-ins),
+// removed afterwards, so runs never share or leave settings behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  setenv("QND_DISPLAY", "headless", 1);
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "qnd-test-XXXXXX").string();
+  const char* dir = mkdtemp(pattern.data());
+  if (!dir) return 2;
+  std::string config = std::string(dir) + "/config";
+  std::filesystem::create_directories(config);
+  setenv("QND_CONFIG_DIR", config.c_str(), 1);
+  setenv("QND_TEST_TMP", dir, 1);
+
+  int result = RUN_ALL_TESTS();
+
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return result;
+}
