@@ -52,15 +52,18 @@
 #define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+#define ERROR_INVALID_FLAGS 1004L
 #define ERROR_BADDB 1009L
 #define ERROR_BADKEY 1010L
 #define ERROR_CANTOPEN 1011L
 #define ERROR_CANTREAD 1012L
 #define ERROR_CANTWRITE 1013L
 #define ERROR_KEY_DELETED 1018L
+#define ERROR_NO_UNICODE_TRANSLATION 1113L
 #define ERROR_TIMEOUT 1460L
 
-// Code pages the ANSI functions understand.
+// Code pages the ANSI functions understand. Single-byte pages other than
+// 1252 are converted through the host's character sets where it has them.
 #define CP_ACP 0
 #define CP_OEMCP 1
 #define CP_1252 1252
@@ -68,6 +71,15 @@
 #define CP_936 936
 #define CP_949 949
 #define CP_950 950
+#define CP_UTF8 65001
+
+// Conversion flags.
+#define MB_PRECOMPOSED 0x00000001
+#define MB_COMPOSITE 0x00000002
+#define MB_USEGLYPHCHARS 0x00000004
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define WC_NO_BEST_FIT_CHARS 0x00000400
+#define WC_ERR_INVALID_CHARS 0x00000080
 
 extern "C" {
 
@@ -85,6 +97,9 @@ PLATFORM_API BOOL SetACP(UINT codePage);
 
 PLATFORM_API BOOL IsDBCSLeadByte(BYTE testChar);
 PLATFORM_API BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar);
+// Step by whole characters of the current code page: a lead byte and its
+// trail byte are one character, a lead byte before the terminator is one
+// byte, and CharNextA never moves past the terminator.
 PLATFORM_API LPSTR CharNextA(LPCSTR current);
 PLATFORM_API LPSTR CharPrevA(LPCSTR start, LPCSTR current);
 // With a pointer whose high bits are zero, converts the single character in
@@ -98,21 +113,30 @@ PLATFORM_API BOOL IsCharAlphaNumericA(CHAR ch);
 PLATFORM_API BOOL IsCharUpperA(CHAR ch);
 PLATFORM_API BOOL IsCharLowerA(CHAR ch);
 
+// Null-safe: a null text has length 0, sorts before any other and makes the
+// copies return null. lstrcmpA compares bytes; lstrcmpiA folds the letters of
+// the current code page and compares double-byte characters exactly.
 PLATFORM_API int lstrlenA(LPCSTR text);
 PLATFORM_API int lstrcmpA(LPCSTR a, LPCSTR b);
 PLATFORM_API int lstrcmpiA(LPCSTR a, LPCSTR b);
 PLATFORM_API LPSTR lstrcpyA(LPSTR dest, LPCSTR src);
+// Copies at most maxLength - 1 bytes and terminates; maxLength <= 0 writes
+// nothing.
 PLATFORM_API LPSTR lstrcpynA(LPSTR dest, LPCSTR src, int maxLength);
 PLATFORM_API LPSTR lstrcatA(LPSTR dest, LPCSTR src);
 
-// Output is limited to 1,024 bytes including the terminator, as on the
-// platform; returns the count of bytes written without the terminator.
+// %[-#0][width][.precision][h|l]type with d i u x X c C s S; 'l' is 32
+// bits; no floating point. Output is limited to 1,024 bytes including the
+// terminator, as on the platform; returns the count of bytes written without
+// the terminator.
 PLATFORM_API int wsprintfA(LPSTR out, LPCSTR format, ...);
 PLATFORM_API int wvsprintfA(LPSTR out, LPCSTR format, va_list args);
 
-// Converts between the ANSI code page and UTF-16 / UTF-8 (for the Linux
-// boundary). Return the count of units written, or the size needed when the
-// output size is 0.
+// Convert between a code page (CP_ACP, 1252, the DBCS pages, CP_UTF8, and
+// other single-byte pages the host knows) and UTF-16. Return the count of
+// units written, or the size needed when the output size is 0; 0 with the
+// last error set on failure. Code inside the layer uses
+// internal/text_codec.h for UTF-8 at the Linux boundary.
 PLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLength, LPWSTR dest, int destLength);
 PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLength, LPSTR dest, int destLength,
                                      LPCSTR defaultChar, LPBOOL usedDefault);
@@ -131,7 +155,10 @@ PLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, in
 #define CharPrev CharPrevA
 #define CharUpper CharUpperA
 #define CharLower CharLowerA
+#define CharUpperBuff CharUpperBuffA
+#define CharLowerBuff CharLowerBuffA
 #define IsCharAlphaNumeric IsCharAlphaNumericA
 #define IsCharAlpha IsCharAlphaA
+#define IsCharUpper IsCharUpperA
+#define IsCharLower IsCharLowerA
 
-#define CP_UTF8 65001

@@ -1,0 +1,244 @@
+#include "geometry/matrix4.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "geometry/scalar_math.h"
+
+namespace {
+
+constexpr double kSmallestNormalFloat = 1.1754943508222875e-38;
+
+constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// dst = b · a in double sums, with or without the filter of tiny products.
+template <bool kSkipTiny>
+void Multiply(const float* a, const float* b, float* dst) {
+  float result[16];
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      double sum = 0.0;
+      for (int k = 0; k < 4; ++k) {
+        const double product = double{b[4 * r + k]} * a[4 * k + c];
+        if constexpr (kSkipTiny) {
+          sum += std::fabs(product) > kSmallestNormalFloat ? product : 0.0;
+        } else {
+          sum += product;
+        }
+      }
+      result[4 * r + c] = static_cast<float>(sum);
+    }
+  }
+  std::memcpy(dst, result, sizeof result);
+}
+
+// Builds the rotation about axis 0 (x), 1 (y) or 2 (z) from a sine and cosine.
+void RotationMatrix(int axis, double s, double c, float* out) {
+  std::memcpy(out, kIdentity, sizeof kIdentity);
+  const auto fs = static_cast<float>(s);
+  const auto fc = static_cast<float>(c);
+  switch (axis) {
+    case 0: out[5] = fc; out[6] = -fs; out[9] = fs; out[10] = fc; break;
+    case 1: out[0] = fc; out[2] = fs; out[8] = -fs; out[10] = fc; break;
+    default: out[0] = fc; out[1] = -fs; out[4] = fs; out[5] = fc; break;
+  }
+}
+
+void RotateExact(Matrix4& matrix, int axis, double degrees) {
+  const double radians = degrees * kDegreesToRadians;
+  float sine = static_cast<float>(std::sin(radians));
+  if (degrees == 180.0 || degrees == -180.0) sine = 0.0f;
+  const double cosine = (sine == 1.0f || sine == -1.0f) ? 0.0 : std::cos(radians);
+  Matrix4 rotation;
+  RotationMatrix(axis, sine, cosine, rotation.m);
+  matrix.Concatenate(rotation);
+}
+
+int GaussJordanInvert(const float* src, float* dst, double threshold) {
+  double a[4][4];
+  double inv[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  for (int i = 0; i < 16; ++i) a[i / 4][i % 4] = src[i];
+  for (int i = 0; i < 4; ++i) {
+    if (!(a[i][i] >= threshold || a[i][i] <= -threshold)) {
+      int j = i + 1;
+      while (j < 4 && !(a[j][i] > threshold || a[j][i] < -threshold)) ++j;
+      if (j == 4) return 0;
+      for (int k = i; k < 4; ++k) std::swap(a[i][k], a[j][k]);
+      for (int k = 0; k < 4; ++k) std::swap(inv[i][k], inv[j][k]);
+    }
+    auto eliminate = [&](int r) {
+      const double f = a[r][i] / a[i][i];
+      for (int k = i + 1; k < 4; ++k) a[r][k] -= f * a[i][k];
+      for (int k = 0; k < 4; ++k) inv[r][k] -= f * inv[i][k];
+    };
+    for (int r = i + 1; r < 4; ++r) eliminate(r);
+    for (int r = i - 1; r >= 0; --r) eliminate(r);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const double scale = 1.0 / a[i][i];
+    for (int k = 0; k < 4; ++k) dst[4 * i + k] = static_cast<float>(inv[i][k] * scale);
+  }
+  return 1;
+}
+
+double ColumnLength(const Matrix4& matrix, int column) {
+  const double x = matrix.m[column], y = matrix.m[4 + column], z = matrix.m[8 + column];
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+}  // namespace
+
+void Matrix4::SetIdentity() { std::memcpy(m, kIdentity, sizeof m); }
+
+Matrix4& Matrix4::Assign(const Matrix4& src) {
+  std::memcpy(m, src.m, sizeof m);
+  return *this;
+}
+
+int Matrix4::Equals(const Matrix4& other) const {
+  for (int i = 0; i < 16; ++i)
+    if (m[i] != other.m[i]) return 0;
+  return 1;
+}
+
+Matrix4& Matrix4::Add(const Matrix4& other) { return AddInto(*this, other); }
+
+Matrix4& Matrix4::Subtract(const Matrix4& other) { return SubtractInto(*this, other); }
+
+Matrix4& Matrix4::AddInto(Matrix4& dst, const Matrix4& other) const {
+  for (int i = 0; i < 16; ++i) dst.m[i] = static_cast<float>(double{m[i]} + other.m[i]);
+  return dst;
+}
+
+Matrix4& Matrix4::SubtractInto(Matrix4& dst, const Matrix4& other) const {
+  for (int i = 0; i < 16; ++i) dst.m[i] = static_cast<float>(double{m[i]} - other.m[i]);
+  return dst;
+}
+
+Matrix4& Matrix4::MultiplyInto(Matrix4& dst, const Matrix4& other) const {
+  Multiply<false>(m, other.m, dst.m);
+  return dst;
+}
+
+void Matrix4::Concatenate(const Matrix4& other) { MultiplyInto(*this, other); }
+
+void Matrix4::Translate(double dx, double dy, double dz) { TranslateMatrix(m, dx, dy, dz); }
+
+void Matrix4::Scale(double sx, double sy, double sz) { ScaleMatrix(m, sx, sy, sz); }
+
+void Matrix4::RotateX(double degrees) { RotateExact(*this, 0, degrees); }
+void Matrix4::RotateY(double degrees) { RotateExact(*this, 1, degrees); }
+void Matrix4::RotateZ(double degrees) { RotateExact(*this, 2, degrees); }
+
+Vector3& Matrix4::TransformPoint(Vector3& dst, const Vector3& src) const {
+  Vector3 point = src;
+  Mat4TransformPoint(m, &point);
+  dst = point;
+  return dst;
+}
+
+Matrix4& Matrix4::GetInverse(Matrix4& dst) const {
+  InvertMatrix(m, dst.m);
+  return dst;
+}
+
+void Matrix4::Invert() { InvertMatrix(m, m); }
+
+void Matrix4::ClearTranslation() { m[3] = m[7] = m[11] = 0.0f; }
+
+void Matrix4::RemoveScale() {
+  const float tx = m[3], ty = m[7], tz = m[11];
+  ClearTranslation();
+  Matrix4 inverseScale;
+  inverseScale.SetIdentity();
+  for (int c = 0; c < 3; ++c) inverseScale.m[5 * c] = static_cast<float>(1.0 / ColumnLength(*this, c));
+  inverseScale.MultiplyInto(*this, *this);
+  m[3] = tx;
+  m[7] = ty;
+  m[11] = tz;
+}
+
+void Matrix4::ExtractScale() {
+  const float tx = m[3], ty = m[7], tz = m[11];
+  ClearTranslation();
+  const double lengths[3] = {ColumnLength(*this, 0), ColumnLength(*this, 1), ColumnLength(*this, 2)};
+  SetIdentity();
+  for (int c = 0; c < 3; ++c) m[5 * c] = static_cast<float>(lengths[c]);
+  m[3] = tx;
+  m[7] = ty;
+  m[11] = tz;
+}
+
+int InvertMatrix(const float* src, float* dst) {
+  if (GaussJordanInvert(src, dst, 1e-6) == 1) return 1;
+  DebugTrace("Bad matrix");
+  std::memcpy(dst, kIdentity, sizeof kIdentity);
+  return 0;
+}
+
+int Mat4Invert(float* src, float* dst) {
+  if (GaussJordanInvert(src, dst, 1e-7) == 1) return 0;
+  DebugTrace("Bad matrix");
+  std::memcpy(dst, kIdentity, sizeof kIdentity);
+  std::memcpy(src, kIdentity, sizeof kIdentity);
+  return -1;
+}
+
+void Mat4Multiply(const float* a, const float* b, float* dst) { Multiply<true>(a, b, dst); }
+
+void Mat4TransformPoint(const float* m, Vector3* p) {
+  const double x = p->x, y = p->y, z = p->z;
+  p->x = static_cast<float>(m[0] * x + m[1] * y + m[2] * z + m[3]);
+  p->y = static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]);
+  p->z = static_cast<float>(m[8] * x + m[9] * y + m[10] * z + m[11]);
+}
+
+void Mat4TransformNormalFlipZ(const float* m, Vector3* v) {
+  const double x = v->x, y = v->y, z = v->z;
+  v->x = static_cast<float>(m[0] * x + m[1] * y + m[2] * z);
+  v->y = static_cast<float>(m[4] * x + m[5] * y + m[6] * z);
+  v->z = static_cast<float>(-(m[8] * x + m[9] * y + m[10] * z));
+}
+
+void TransformIntPoint(IntPoint3* p, const float* m) {
+  const double x = p->x, y = p->y, z = p->z;
+  p->x = static_cast<std::int32_t>(m[0] * x + m[1] * y + m[2] * z + m[3]);
+  p->y = static_cast<std::int32_t>(m[4] * x + m[5] * y + m[6] * z + m[7]);
+  p->z = static_cast<std::int32_t>(m[8] * x + m[9] * y + m[10] * z + m[11]);
+}
+
+float* TranslateMatrix(float* m, double dx, double dy, double dz) {
+  m[3] = static_cast<float>(m[3] + dx);
+  m[7] = static_cast<float>(m[7] + dy);
+  m[11] = static_cast<float>(m[11] + dz);
+  return m;
+}
+
+void RotateMatrixAboutAxis(double degrees, char axis, float* m) {
+  float rotation[16];
+  switch (axis) {
+    case 'x':
+    case 'y':
+    case 'z': {
+      const double radians = degrees * kDegreesToRadians;
+      RotationMatrix(axis - 'x', std::sin(radians), std::cos(radians), rotation);
+      break;
+    }
+    case 'a':
+      std::memcpy(rotation, kIdentity, sizeof kIdentity);
+      break;
+    default:
+      return;
+  }
+  Mat4Multiply(m, rotation, m);
+}
+
+void RotateMatrixX(float* m, double degrees) { RotateMatrixAboutAxis(degrees, 'x', m); }
+void RotateMatrixY(float* m, double degrees) { RotateMatrixAboutAxis(degrees, 'y', m); }
+void RotateMatrixZ(float* m, double degrees) { RotateMatrixAboutAxis(degrees, 'z', m); }
+
+void ScaleMatrix(float* m, double sx, double sy, double sz) {
+  const double factors[3] = {sx, sy, sz};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) m[4 * r + c] = static_cast<float>(m[4 * r + c] * factors[r]);
+}

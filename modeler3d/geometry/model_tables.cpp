@@ -1,0 +1,37 @@
+#include "geometry/model_tables.h"
+
+#include <cstring>
+
+ElementTable ModelTable;
+ElementTable PolygonTable;
+ElementTable EdgeTable;
+ElementTable VertexTable;
+ElementTable VectorRecordTable;
+ElementTable LinkIndexTable;
+ElementTable LinkRecordTable;
+ElementTable PartTable;
+ElementTable PartEntryTable;
+
+namespace {
+
+// Grows an exactly sized table by n elements at its end, zero-filled.
+int GrowExact(ElementTable& table, std::int64_t n, std::uint32_t elementSize, std::uint32_t limit) {
+  if (n < 0 || table.count + n > limit) return -1;
+  const std::uint64_t newCount = table.count + static_cast<std::uint64_t>(n);
+  if (PoolResize(table.pool, static_cast<std::uint32_t>(newCount * elementSize)) != 0) return -1;
+  if (n > 0) std::memset(PoolBase(table.pool) + std::uint64_t{table.count} * elementSize, 0, n * elementSize);
+  table.count = static_cast<std::uint32_t>(newCount);
+  table.capacity = table.count;
+  return 0;
+}
+
+}  // namespace
+
+int ReserveModelPool(std::int32_t n) { return ReserveTable(ModelTable, n, kModelGrowth); }
+int ReservePolygonPool(std::int32_t n) { return ReserveTable(PolygonTable, n, kPolygonGrowth); }
+int ReserveEdgePool(std::int32_t n) { return ReserveTable(EdgeTable, n, kEdgeGrowth); }
+int ReserveVertexPool(std::int32_t n) { return ReserveTable(VertexTable, n, kVertexGrowth); }
+
+int GrowVectorRecords(std::int32_t n) { return GrowExact(VectorRecordTable, n, sizeof(ModelNormal), 0x1FFFFFFF); }
+
+int ReserveLinkIndexPool(std::int32_t n) { return GrowExact(LinkIndexTable, n, sizeof(std::uint16_t), 0x7FFF); }

@@ -1,0 +1,18 @@
+// Walks of the object hierarchy: parents through back links and the world
+// matrices that the ancestors' transforms make.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/matrix4.h"
+
+// Object at which ComputeObjectWorldMatrix with flag 1 stops; -1 for none.
+extern std::int16_t WorldReferenceObject;
+
+// The parent, found by walking back links until the node is its
+// predecessor's first child; -1 for a top-level object.
+std::int16_t GetParentHandle(std::int16_t handle);
+// Flag 0: the product of the ancestors' transforms without the object's own.
+// Flag 1: with its own, stopping below WorldReferenceObject.
+void ComputeObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out);
+void GetObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out);

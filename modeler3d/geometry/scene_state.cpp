@@ -1,0 +1,14 @@
+#include "geometry/scene_state.h"
+
+std::uint8_t AnimationModeFlag = 0;
+std::uint8_t RendererBusyFlag = 0;
+std::uint8_t HierarchyDeletionFlag = 0;
+std::uint8_t HierarchySwitch = 0;
+int DocumentModifiedFlag = 0;
+std::uint8_t StopFlag = 0;
+int FullRedrawFlag = 0;
+
+std::int16_t CurrentObjectHandle = -1;
+std::int16_t CurrentObjectHandleCopy = -1;
+std::int16_t CurrentModelIndex = -1;
+std::int16_t CurrentPartIndex = -1;

@@ -1,0 +1,58 @@
+// What the geometry core needs of the program's other subsystems (undo
+// journal, animation engine, views, renderer, scene objects, selection) and of
+// its own Parts that come later. The program installs one implementation at
+// start-up; tests install recording fakes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+class GeometryServices {
+ public:
+  virtual ~GeometryServices() = default;
+
+  // ImageBase::AskUser on the active model view's surface (GetActiveViewSurface);
+  // query code 1 is "not enough memory". Nothing when no model view is active.
+  virtual void AskUser(int queryCode) = 0;
+
+  // Undo journal: records the object's state before the action.
+  virtual void RecordUndo(int action, std::int16_t handle, std::span<const double> values) = 0;
+
+  // Animation engine hooks; they act only in animation mode.
+  virtual void AnimRecordChange(int action, std::int16_t handle, std::span<const double> values) = 0;
+  virtual void AnimObjectDeletedHook() = 0;
+  virtual void AnimResetScene() = 0;
+
+  // Edit line colour of the views: ApplyEditLineColor refreshes it from the
+  // colour setting; GetEditLineColor gives its components in 0..1.
+  virtual void ApplyEditLineColor() = 0;
+  virtual void GetEditLineColor(float rgb[3]) = 0;
+
+  // Selection manager: deselects the object and its descendants.
+  virtual void DeselectTree(std::int16_t handle) = 0;
+  // Makes the picture-map links of the subtree its own; 1 ok, 0 when busy.
+  virtual int TranslateMaskMaps(std::int16_t root, int keepRootLinks) = 0;
+  // Removes one part record with its entries.
+  virtual void DeletePartRecord(std::int16_t part) = 0;
+
+  // Steps of the scene reset owned elsewhere: the light and morph pools of
+  // the scene objects (false when a pool cannot be allocated), the units of
+  // measure, the special cameras, the text and render defaults, the ambient
+  // colour and the scene-is-new flag of the loader and renderer.
+  virtual bool ResetSceneObjectPools() = 0;
+  virtual void InitUnitsTable() = 0;
+  virtual void ResetSpecialCameras() = 0;
+  virtual void ApplyDefaultTextSettings() = 0;
+  virtual void ApplyDefaultRenderSettings() = 0;
+  // Default ambient percentages (0..100) and the fourth stored background byte.
+  virtual void GetDefaultAmbient(std::uint16_t percent[3], std::uint8_t* fourth) = 0;
+  virtual void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) = 0;
+  virtual void MarkSceneNew() = 0;
+};
+
+// Installs the services (null restores the inert ones); the caller keeps the
+// object alive while it is installed.
+void InstallGeometryServices(GeometryServices* services);
+// The installed services. Before the program installs its own, an inert set
+// answers: no view, nothing recorded, black edit line, no pools to reset.
+GeometryServices& Services();

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "geometry/matrix4.h"
+
+namespace {
+
+Matrix4 Sample(float seed) {
+  Matrix4 m;
+  for (int i = 0; i < 16; ++i) m.m[i] = seed + static_cast<float>(i) * 0.5f - static_cast<float>(i % 3);
+  return m;
+}
+
+bool Same(const float* a, const float* b) { return std::memcmp(a, b, 16 * sizeof(float)) == 0; }
+
+TEST(Matrix4Test, MultiplyAllowsAliasedDestination) {
+  const Matrix4 a = Sample(1.0f), b = Sample(-2.0f);
+  float separate[16];
+  Mat4Multiply(a.m, b.m, separate);
+  Matrix4 intoA = a, intoB = b;
+  Mat4Multiply(intoA.m, b.m, intoA.m);
+  Mat4Multiply(a.m, intoB.m, intoB.m);
+  EXPECT_TRUE(Same(intoA.m, separate));
+  EXPECT_TRUE(Same(intoB.m, separate));
+
+  Matrix4 product;
+  a.MultiplyInto(product, b);
+  Matrix4 self = a;
+  self.MultiplyInto(self, b);
+  EXPECT_TRUE(Same(self.m, product.m));
+  EXPECT_TRUE(Same(product.m, separate));  // no tiny products in these values
+}
+
+TEST(Matrix4Test, MultiplyIsOtherTimesThis) {
+  Matrix4 translate, scale;
+  translate.SetIdentity();
+  translate.Translate(1, 0, 0);
+  scale.SetIdentity();
+  scale.Scale(2, 2, 2);
+  float dst[16];
+  Mat4Multiply(translate.m, scale.m, dst);  // scale after the translation
+  EXPECT_EQ(dst[3], 2.0f);
+}
+
+TEST(Matrix4Test, TinyProductsAreSkipped) {
+  Matrix4 a, b;
+  a.SetIdentity();
+  b.SetIdentity();
+  a.m[1] = 1e-30f;
+  b.m[0] = 1e-10f;  // 1e-40 is below the smallest normal float
+  float dst[16];
+  Mat4Multiply(a.m, b.m, dst);
+  EXPECT_EQ(dst[1], 0.0f);
+  Matrix4 unfiltered;
+  a.MultiplyInto(unfiltered, b);
+  EXPECT_NE(unfiltered.m[1], 0.0f);
+}
+
+TEST(Matrix4Test, RotationExactZeros) {
+  Matrix4 half;
+  half.SetIdentity();
+  half.RotateX(180);
+  EXPECT_EQ(half.m[6], 0.0f);
+  EXPECT_EQ(half.m[9], 0.0f);
+  EXPECT_EQ(half.m[5], -1.0f);
+  EXPECT_EQ(half.m[10], -1.0f);
+  Matrix4 quarter;
+  quarter.SetIdentity();
+  quarter.RotateZ(90);
+  EXPECT_EQ(quarter.m[0], 0.0f);
+  EXPECT_EQ(quarter.m[5], 0.0f);
+  EXPECT_EQ(quarter.m[4], 1.0f);  // x turns toward y
+  float plain[16];
+  std::memcpy(plain, half.m, sizeof plain);
+  Matrix4 identity;
+  identity.SetIdentity();
+  RotateMatrixX(identity.m, 180);
+  EXPECT_NE(identity.m[6], 0.0f);
+  EXPECT_NEAR(identity.m[6], 0.0f, 1e-6);
+}
+
+TEST(Matrix4Test, RotateAboutAxisLetters) {
+  Matrix4 m = Sample(3.0f), kept = m;
+  RotateMatrixAboutAxis(30, 'q', m.m);
+  EXPECT_TRUE(Same(m.m, kept.m));
+  RotateMatrixAboutAxis(30, 'a', m.m);
+  EXPECT_TRUE(Same(m.m, kept.m));
+}
+
+TEST(Matrix4Test, InverseOfRowPermutation) {
+  Matrix4 m{};
+  m.m[1] = 2;
+  m.m[4] = 4;
+  m.m[10] = 1;
+  m.m[15] = 1;
+  float inverse[16];
+  ASSERT_EQ(InvertMatrix(m.m, inverse), 1);
+  float product[16];
+  Mat4Multiply(m.m, inverse, product);
+  Matrix4 identity;
+  identity.SetIdentity();
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(product[i], identity.m[i], 1e-6) << i;
+}
+
+TEST(Matrix4Test, SingularMatricesAndTheTwoThresholds) {
+  struct Case {
+    float pivot;
+    int invertMatrix;
+    int mat4Invert;
+  };
+  for (const Case& c : {Case{0.0f, 0, -1}, Case{5e-7f, 0, 0}, Case{2e-6f, 1, 0}}) {
+    Matrix4 m;
+    m.SetIdentity();
+    m.m[10] = c.pivot;
+    const Matrix4 original = m;
+    float dst[16] = {};
+    EXPECT_EQ(InvertMatrix(m.m, dst), c.invertMatrix) << c.pivot;
+    EXPECT_TRUE(Same(m.m, original.m));
+    if (c.invertMatrix == 0) {
+      Matrix4 identity;
+      identity.SetIdentity();
+      EXPECT_TRUE(Same(dst, identity.m));
+    }
+    EXPECT_EQ(Mat4Invert(m.m, dst), c.mat4Invert) << c.pivot;
+    if (c.mat4Invert == -1) {
+      Matrix4 identity;
+      identity.SetIdentity();
+      EXPECT_TRUE(Same(m.m, identity.m));
+      EXPECT_TRUE(Same(dst, identity.m));
+    } else {
+      EXPECT_NEAR(dst[10], 1.0 / c.pivot, 1.0);
+    }
+  }
+}
+
+TEST(Matrix4Test, ScaleExtractionKeepsTranslation) {
+  Matrix4 m;
+  m.SetIdentity();
+  m.Scale(2, 3, 4);
+  m.RotateY(30);
+  m.Translate(1, 2, 3);
+  Matrix4 scale = m;
+  scale.ExtractScale();
+  EXPECT_NEAR(scale.m[0], 2, 1e-5);
+  EXPECT_NEAR(scale.m[5], 3, 1e-5);
+  EXPECT_NEAR(scale.m[10], 4, 1e-5);
+  EXPECT_EQ(scale.m[3], 1.0f);
+  m.RemoveScale();
+  Vector3 x{1, 0, 0};
+  m.ClearTranslation();
+  m.TransformPoint(x, x);
+  EXPECT_NEAR(x.x * x.x + x.y * x.y + x.z * x.z, 1.0, 1e-5);
+}
+
+TEST(Matrix4Test, PointTransforms) {
+  Matrix4 m;
+  m.SetIdentity();
+  m.Translate(1, 2, 3);
+  Vector3 p{1, 1, 1};
+  Mat4TransformPoint(m.m, &p);
+  EXPECT_EQ(p.z, 4.0f);
+  Vector3 n{0, 0, 1};
+  Mat4TransformNormalFlipZ(m.m, &n);
+  EXPECT_EQ(n.z, -1.0f);
+  m.Scale(0.5, 0.5, 0.5);
+  IntPoint3 ip{3, -3, 0};
+  TransformIntPoint(&ip, m.m);
+  EXPECT_EQ(ip.x, 2);   // 2.0
+  EXPECT_EQ(ip.y, 0);   // -0.5 truncates toward zero
+  EXPECT_EQ(ip.z, 1);   // 1.5
+}
+
+}  // namespace

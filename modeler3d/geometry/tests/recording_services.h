@@ -1,0 +1,84 @@
+// A recording stand-in for the program's services and a fixed memory status,
+// with a fixture that starts every test from a freshly reset model store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/memory_status.h"
+#include "geometry/services.h"
+
+struct RecordedCall {
+  std::string name;
+  int code;
+  std::int16_t handle;
+};
+
+class RecordingServices : public GeometryServices {
+ public:
+  void AskUser(int queryCode) override { Record("AskUser", queryCode, -1); }
+  void RecordUndo(int action, std::int16_t handle, std::span<const double>) override {
+    Record("RecordUndo", action, handle);
+  }
+  void AnimRecordChange(int action, std::int16_t handle, std::span<const double>) override {
+    Record("AnimRecordChange", action, handle);
+  }
+  void AnimObjectDeletedHook() override { Record("AnimObjectDeletedHook", 0, -1); }
+  void AnimResetScene() override { Record("AnimResetScene", 0, -1); }
+  void ApplyEditLineColor() override { Record("ApplyEditLineColor", 0, -1); }
+  void GetEditLineColor(float rgb[3]) override {
+    for (int c = 0; c < 3; ++c) rgb[c] = editLineColor[c];
+  }
+  void DeselectTree(std::int16_t handle) override { Record("DeselectTree", 0, handle); }
+  int TranslateMaskMaps(std::int16_t root, int keep) override {
+    Record("TranslateMaskMaps", keep, root);
+    return 1;
+  }
+  void DeletePartRecord(std::int16_t part) override { Record("DeletePartRecord", part, -1); }
+  bool ResetSceneObjectPools() override {
+    Record("ResetSceneObjectPools", 0, -1);
+    return true;
+  }
+  void InitUnitsTable() override { Record("InitUnitsTable", 0, -1); }
+  void ResetSpecialCameras() override { Record("ResetSpecialCameras", 0, -1); }
+  void ApplyDefaultTextSettings() override { Record("ApplyDefaultTextSettings", 0, -1); }
+  void ApplyDefaultRenderSettings() override { Record("ApplyDefaultRenderSettings", 0, -1); }
+  void GetDefaultAmbient(std::uint16_t percent[3], std::uint8_t* fourth) override {
+    for (int c = 0; c < 3; ++c) percent[c] = ambientPercent[c];
+    *fourth = 7;
+  }
+  void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) override {
+    background = {a, b, c, d};
+  }
+  void MarkSceneNew() override { Record("MarkSceneNew", 0, -1); }
+
+  int Count(const std::string& name) const;
+  void Clear() { calls.clear(); }
+
+  std::vector<RecordedCall> calls;
+  float editLineColor[3] = {0.5f, 0.25f, 1.0f};
+  std::uint16_t ambientPercent[3] = {100, 50, 0};
+  std::vector<std::uint16_t> background;
+
+ private:
+  void Record(const char* name, int code, std::int16_t handle) { calls.push_back({name, code, handle}); }
+};
+
+class FixedMemoryStatus : public MemoryStatusSource {
+ public:
+  std::uint64_t AvailableBytes() const override { return bytes; }
+  std::uint64_t bytes = 1ull << 30;
+};
+
+// Installs the fakes and resets the model store; undoes both afterwards.
+class GeometryFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  RecordingServices services;
+  FixedMemoryStatus memory;
+};

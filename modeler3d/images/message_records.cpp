@@ -1,0 +1,14 @@
+#include "images/message_records.h"
+
+ValueArray::ValueArray(int count) : count_(count) {
+  if (count > 0) values_ = std::make_unique<int32_t[]>(static_cast<size_t>(count));
+}
+
+int32_t ValueArray::SetAt(int i, int32_t value) {
+  if (values_ && i >= 0 && i < count_) values_[static_cast<size_t>(i)] = value;
+  return value;
+}
+
+int32_t ValueArray::GetAt(int i) const {
+  return (values_ && i >= 0 && i < count_) ? values_[static_cast<size_t>(i)] : -1;
+}

@@ -1,0 +1,97 @@
+// The service objects of the scene context: feature switches, the image
+// services (dither table, system palette, held image, picture factories),
+// the scene colour holder and the light render options.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "images/palette.h"
+#include "images/picture_file.h"
+#include "images/simple_string.h"
+
+class ImageBase;
+class ImageBuffer;
+struct ImageDesc;
+
+class FeatureFlags {
+ public:
+  static constexpr uint32_t kBaseSwitches = 847;
+  virtual ~FeatureFlags() = default;
+  uint32_t switches = kBaseSwitches;
+};
+
+class ImageServices {
+ public:
+  ImageServices();
+  virtual ~ImageServices();
+  ImageServices(const ImageServices&) = delete;
+  ImageServices& operator=(const ImageServices&) = delete;
+
+  virtual std::unique_ptr<ImageBuffer> CreateImageFromFile(const SimpleString& name);
+  virtual std::unique_ptr<ImageBuffer> CreateImageFromPictureFile(const SimpleString& name, PictureFile file);
+  virtual std::unique_ptr<ImageBuffer> CreateImage(const ImageDesc& desc);
+  virtual int GetSetting() { return setting_; }
+  virtual void SetSetting(int value) { setting_ = value; }
+  virtual ImageBase* GetHeldImage() { return heldImage_.get(); }
+  virtual void SetHeldImage(std::unique_ptr<ImageBase> image);
+  virtual int TestFilterMask(int bit) { return bit & filterMask_; }
+
+  // Row conversions index it as table[(n & 15) * 16 + (y & 15)].
+  const std::array<uint32_t, 256>& DitherTable() const { return ditherTable_; }
+  const Palette& SystemPalette() const { return systemPalette_; }
+
+ protected:
+  int filterMask_ = 0;
+
+ private:
+  std::unique_ptr<ImageBase> heldImage_;
+  int setting_ = 0;
+  std::array<uint32_t, 256> ditherTable_;
+  Palette systemPalette_{0};
+};
+
+class IntHolder {
+ public:
+  explicit IntHolder(int32_t value) : value_(value) {}
+  virtual ~IntHolder() = default;
+  void Set(const int32_t* value) { value_ = *value; }
+  int32_t* ValueAddress() { return &value_; }
+
+ private:
+  int32_t value_;
+};
+
+class LightRenderOptions {
+ public:
+  virtual ~LightRenderOptions() = default;
+  // Light kinds: 0 bulb, 1 distant, 2 spot; any other kind answers 0.
+  int FlagBit0Clear(int kind) const;
+  int FlagBit1Clear(int kind) const;
+  int FlagBit2(int kind) const;
+
+  int mode = 0;
+  int sampleFactor = 1;
+  int further = 1;
+  int spotFlags = 0;
+  int bulbFlags = 0;
+  int distantFlags = 0;
+
+ private:
+  const int* KindFlags(int kind) const;
+};
+
+// The four service globals, set by SceneContext::Init and cleared by Shutdown.
+extern FeatureFlags* g_featureFlags;
+extern ImageServices* g_imageServices;
+extern IntHolder* g_intHolder;
+extern LightRenderOptions* g_lightRenderOptions;
+
+// The scene's stored colour value, read from and written to scene files.
+extern uint32_t SceneColorValue;
+
+// The system palette (the 3-3-2 colour cube) and the dither table of the
+// image services; before the services exist, those of a private instance.
+const Palette& SystemPalette();
+const std::array<uint32_t, 256>& DitherTable();

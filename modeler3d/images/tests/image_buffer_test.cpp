@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "images/image_buffer.h"
+#include "images/palette.h"
+#include "images/tga_codec.h"
+#include "test_files.h"
+
+using namespace pixel_code;
+
+namespace {
+
+ImageBuffer MakeBuffer(int w, int h, uint16_t code) {
+  ImageDesc desc;
+  desc.width = w;
+  desc.height = h;
+  desc.format = PixelFormat(code);
+  return ImageBuffer(desc);
+}
+
+}  // namespace
+
+TEST(ImageBufferTest, AllocateKeepsPixelsForSameSizeAndFormat) {
+  ImageBuffer buffer;
+  const PixelFormat rgba(kRgba32), indexed(kIndexed8);
+  ASSERT_EQ(buffer.Allocate(4, 3, &rgba, 1.0, 5), 0);
+  buffer.GetData()[0] = 77;
+  EXPECT_EQ(buffer.Allocate(4, 3, &rgba, 2.0, 9), 0);
+  EXPECT_EQ(buffer.GetData()[0], 77);
+  EXPECT_EQ(buffer.GetAuxValue(), 5);
+  ASSERT_EQ(buffer.Allocate(4, 3, &indexed, 1.0, 0), 0);
+  EXPECT_EQ(buffer.GetStorageSize(), 12u);
+}
+
+TEST(ImageBufferTest, AllocateRefusesSizesThatOverflow) {
+  ImageBuffer buffer;
+  const PixelFormat rgba(kRgba32);
+  EXPECT_EQ(buffer.Allocate(65535, 65535, &rgba, 1.0, 0), codec_error::kOutOfMemory);
+  int size[2];
+  buffer.GetSize(size);
+  EXPECT_EQ(size[0], 0);
+  EXPECT_EQ(buffer.GetData(), nullptr);
+}
+
+TEST(ImageBufferTest, ClearOfPalettedBufferWithoutPaletteUsesCubeByte) {
+  ImageBuffer buffer = MakeBuffer(3, 2, kIndexed8);
+  buffer.Clear(IntPair{0x00FF0000, 0});
+  for (uint32_t i = 0; i < buffer.GetStorageSize(); ++i) EXPECT_EQ(buffer.GetData()[i], 0xE0);
+}
+
+TEST(ImageBufferTest, FillRectCountsRowsFromTheBottom) {
+  ImageBuffer buffer = MakeBuffer(6, 10, kRgba32);
+  buffer.FillRect(0, 10, 4, 8, IntPair{0x01020304, 0});
+  auto pixel = [&](int x, int y) {
+    uint32_t v;
+    std::memcpy(&v, buffer.GetPixelAddress(x, y), 4);
+    return v;
+  };
+  EXPECT_EQ(pixel(0, 0), 0x01020304u);
+  EXPECT_EQ(pixel(3, 1), 0x01020304u);
+  EXPECT_EQ(pixel(4, 1), 0u);
+  EXPECT_EQ(pixel(0, 2), 0u);
+}
+
+TEST(ImageBufferTest, LineClippedAtTheLeftEdge) {
+  ImageBuffer buffer = MakeBuffer(10, 10, kRgba32);
+  buffer.SetColor(0xFFFF, 0, 0, 0);
+  buffer.MoveTo(-5, 2);
+  buffer.LineTo(3, 2);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(buffer.GetPixelAddress(x, 2)[2], x <= 3 ? 255 : 0) << x;
+  EXPECT_EQ(buffer.GetPixelAddress(0, 1)[2], 0);
+}
+
+TEST(ImageBufferTest, DiagonalLineAndOutsideSegment) {
+  ImageBuffer buffer = MakeBuffer(5, 5, kIndexed8);
+  buffer.SetColor(0xFFFF, 0xFFFF, 0xFFFF, 0);
+  buffer.MoveTo(4, 4);
+  buffer.LineTo(0, 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(*buffer.GetPixelAddress(i, i), 0xFF);
+  EXPECT_EQ(*buffer.GetPixelAddress(1, 0), 0);
+  buffer.MoveTo(-3, -3);
+  buffer.LineTo(-1, -8);  // wholly outside: nothing drawn, no fault
+}
+
+TEST(ImageBufferTest, ToDibPadsRowsAndFlipsThem) {
+  ImageBuffer buffer = MakeBuffer(3, 2, kRgba32);
+  buffer.GetPixelAddress(0, 0)[0] = 11;  // top row, first pixel, blue
+  std::vector<uint8_t> dib;
+  const DepthPixelFormat d24(24);
+  ASSERT_EQ(buffer.ToDib(dib, &d24), 1);
+  ASSERT_EQ(dib.size(), 40u + 2 * 12);
+  EXPECT_EQ(dib[0], 40);
+  EXPECT_EQ(dib[14], 24);
+  EXPECT_EQ(dib[40 + 12], 11);  // the top row is the last bitmap row
+  ImageBuffer indexed = MakeBuffer(3, 2, kIndexed8);
+  EXPECT_EQ(indexed.ToDib(dib, &d24), 0);
+}
+
+TEST(ImageBufferTest, FromDibFieldTwoFillsEvenRows) {
+  const uint8_t bits[3] = {1, 2, 3};  // three 1-pixel 8-bit rows
+  ImageBuffer buffer;
+  const DepthPixelFormat d8(8);
+  ASSERT_EQ(buffer.FromDib(bits, 1, 3, &d8, 1, 2), 1);
+  int size[2];
+  buffer.GetSize(size);
+  EXPECT_EQ(size[1], 6);
+  EXPECT_EQ(*buffer.GetRowAddress(0), 3);
+  EXPECT_EQ(*buffer.GetRowAddress(2), 2);
+  EXPECT_EQ(*buffer.GetRowAddress(4), 1);
+}
+
+TEST(ImageBufferTest, ViewAddressesTheSourceRectangle) {
+  ImageBuffer source = MakeBuffer(30, 30, kRgba32);
+  const Rect rect{10, 10, 20, 15};
+  ImageBufferView view(&source, &rect);
+  EXPECT_EQ(view.GetRowAddress(5), nullptr);
+  EXPECT_EQ(view.GetPixelAddress(0, 4), source.GetPixelAddress(10, 14));
+  EXPECT_EQ(view.GetPixelAddress(-1, 0), nullptr);
+  const PixelFormat rgba(kRgba32);
+  EXPECT_EQ(view.Allocate(1, 1, &rgba, 1.0, 0), codec_error::kNotSupported);
+  view.Clear(IntPair{0x00ABCDEF, 0});
+  EXPECT_EQ(source.GetPixelAddress(10, 10)[0], 0xEF);
+  EXPECT_EQ(source.GetPixelAddress(9, 10)[0], 0);
+  EXPECT_EQ(source.GetPixelAddress(10, 15)[0], 0);
+}
+
+TEST(ImageBufferTest, LoadWithoutCodecAnswersEight) {
+  ImageBuffer buffer;
+  EXPECT_EQ(buffer.Load(nullptr, 0), codec_error::kNoCodec);
+  EXPECT_EQ(buffer.Save(nullptr), codec_error::kNoCodec);
+}
+
+TEST(PictureFileImageTest, ReadingImageNeverDeletesItsFile) {
+  const std::string path = ScratchPath("kept.tga");
+  {
+    ImageBuffer image = MakeBuffer(2, 2, kRgba32);
+    image.SetCodec(PictureFile(picture_type::kTga, 0).CreateCodec(path.c_str()), 0);
+    const PixelFormat rgba(kRgba32);
+    ASSERT_EQ(image.Save(&rgba), 0);
+  }
+  const PictureFile tga(picture_type::kTga, 0);
+  {
+    PictureFileImage reader(path.c_str(), &tga, 2, 2, PixelFormat(kRgba32), PictureFileImage::kModeRead);
+    EXPECT_EQ(reader.IsReady(), 1);
+    EXPECT_NE(reader.GetRowAddress(1), nullptr);
+    EXPECT_NE(reader.GetRowAddress(0), nullptr);
+  }
+  EXPECT_TRUE(std::filesystem::exists(path));
+  const std::string temp = ScratchPath("~temp.tga");
+  {
+    PictureFileImage writer(temp.c_str(), &tga, 2, 2, PixelFormat(kRgba32), PictureFileImage::kModeWrite);
+    EXPECT_EQ(writer.IsReady(), 1);
+    EXPECT_TRUE(std::filesystem::exists(temp));
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp));
+}

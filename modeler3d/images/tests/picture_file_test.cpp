@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "images/codec_file.h"
+#include "images/image_buffer.h"
+#include "images/picture_file.h"
+#include "images/placeholder_codecs.h"
+#include "images/png_probe_codec.h"
+#include "images/tga_codec.h"
+#include "test_files.h"
+
+namespace {
+
+// A minimal valid 1x1 grey TGA.
+std::vector<uint8_t> TinyTga() {
+  std::vector<uint8_t> bytes(18, 0);
+  bytes[2] = 3;
+  bytes[12] = 1;
+  bytes[14] = 1;
+  bytes[16] = 8;
+  bytes.push_back(0x80);
+  return bytes;
+}
+
+}  // namespace
+
+TEST(PngProbeTest, AcceptsByExtensionOnly) {
+  const struct {
+    const char* name;
+    int result;
+  } cases[] = {{"picture.PNG", 0}, {"picture.Png", 0}, {"picture.png", 0},
+               {"picture.png.tga", 1}, {"picture", 1}, {"png", 1}};
+  for (const auto& c : cases) {
+    PngProbeCodec probe(c.name);
+    EXPECT_EQ(probe.Open(33, 2560), c.result) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists("picture.png"));
+}
+
+TEST(PictureFileTest, DetectionByExtensionAndContent) {
+  const std::string missingPng = ScratchPath("absent.PNG");
+  EXPECT_EQ(PictureFile(missingPng.c_str()).type, picture_type::kPng);
+  EXPECT_FALSE(std::filesystem::exists(missingPng));
+
+  const std::string tgaAsBmp = ScratchPath("really-a-tga.bmp");
+  WriteBytes(tgaAsBmp, TinyTga());
+  EXPECT_EQ(PictureFile(tgaAsBmp.c_str()).type, picture_type::kTga);
+
+  EXPECT_EQ(PictureFile(ScratchPath("missing.tga").c_str()).type, picture_type::kNone);
+}
+
+TEST(PictureFileTest, CreateCodecByType) {
+  EXPECT_EQ(PictureFile(0, 0).CreateCodec("x"), nullptr);
+  EXPECT_EQ(PictureFile(12, 0).CreateCodec("x"), nullptr);
+  EXPECT_EQ(PictureFile(picture_type::kPng, 0).CreateCodec("x.png"), nullptr);
+  EXPECT_NE(dynamic_cast<TgaCodec*>(PictureFile(picture_type::kTga, 0).CreateCodec("x.tga").get()), nullptr);
+  const auto c = PictureFile(picture_type::kMemory, 0).CreateCodec("x");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetFlags(), 2);
+}
+
+TEST(PictureCodecTest, PlaceholderAAcceptsWithoutCreatingAFile) {
+  const std::string path = ScratchPath("placeholder-a.pic");
+  PlaceholderCodecA a(path.c_str());
+  const PixelFormat format(pixel_code::kRgba32);
+  const uint8_t row[4] = {};
+  EXPECT_EQ(a.Open(18, 2048), 0);
+  EXPECT_EQ(a.WriteHeader(1, 1, 1.0, &format, 0, 72), 0);
+  EXPECT_EQ(a.WriteRows(0, 1, row, &format), 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  PlaceholderCodecB b(path.c_str());
+  EXPECT_EQ(b.Open(18, 2048), 3);
+  EXPECT_EQ(b.Reserved1(0), 0);
+}
+
+namespace {
+
+// A codec that records the rows its PutRowSpan receives.
+class RowRecorder : public PlaceholderCodecA {
+ public:
+  using PlaceholderCodecA::PlaceholderCodecA;
+  void PutRowSpan(const Rect* rect, const uint8_t*, const PixelFormat*) override { rows.push_back(rect->top); }
+  std::vector<int> rows;
+};
+
+}  // namespace
+
+TEST(PictureCodecTest, StartRowsBottomUpCursor) {
+  RowRecorder codec("x");
+  const Rect bounds{0, 0, 10, 5};
+  codec.StartRows(2, &bounds);
+  EXPECT_EQ(codec.GetRowCursor(), 4);
+  const PixelFormat format(pixel_code::kRgba32);
+  for (int i = 0; i < 5; ++i) codec.PutNextRow(nullptr, &format);
+  EXPECT_EQ(codec.rows, (std::vector<int>{4, 3, 2, 1, 0}));
+}
+
+TEST(PictureCodecTest, OpenWithoutReadOrWriteBitFails) {
+  TgaCodec codec(ScratchPath("x.tga").c_str());
+  EXPECT_EQ(codec.Open(16, 2048), codec_error::kCannotOpen);
+  EXPECT_EQ(codec.Open(33, 2560), codec_error::kCannotOpen);  // must exist
+}

@@ -1,0 +1,85 @@
+// Shared libraries as modules: loading by Windows-form name, entry points by
+// name or by ordinal number, reference counts and module file names.
+//
+// A library exports its numbered entry points through one table:
+//
+//   QND_ORDINAL_TABLE = {
+//       QND_ORDINAL(2, engOpen),
+//       QND_ORDINAL(3, engClose),
+//       QND_ORDINAL_END,
+//   };
+#pragma once
+
+#include <platform/types.h>
+
+namespace platform {
+
+// Casts between entry point types through void (*)(), which the compiler
+// accepts as the generic function pointer type without a warning.
+template <class Function>
+Function ProcAs(FARPROC proc) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
+}
+
+template <class Function>
+FARPROC AsFarProc(Function* function) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
+}
+
+}  // namespace platform
+
+// One numbered entry point; the table ends with ordinal 0.
+struct QndOrdinalEntry {
+  WORD ordinal;
+  const char* name;
+  FARPROC proc;
+};
+
+#define QND_ORDINAL_TABLE \
+  extern "C" __attribute__((visibility("default"), used)) const QndOrdinalEntry QndOrdinalTable[]
+#define QND_ORDINAL(number, function)                                  \
+  QndOrdinalEntry {                                                      \
+    static_cast<WORD>(number), #function, platform::AsFarProc(&function) \
+  }
+#define QND_ORDINAL_END \
+  QndOrdinalEntry { 0, nullptr, nullptr }
+
+// The value GetProcAddress takes in place of a name to look up an ordinal.
+#define QND_ORDINAL_NUMBER(number) (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(number))))
+
+extern "C" {
+
+// A name with a folder is loaded from that folder only; a bare name is looked
+// for in the program's folder, then in the platform library's folder, then
+// on the host's library path (never in the current directory). "name.dll" and
+// "name" are found as "libname.so" or "name.so", without regard to case.
+// Loading a loaded module again returns its handle and counts a reference.
+PLATFORM_API HMODULE LoadLibraryA(LPCSTR fileName);
+// `procName` below 0x10000 is an ordinal, looked up in the module's QndOrdinalTable.
+// Only the module's own symbols are found, never those of its dependencies.
+PLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+// Drops one reference; the module is unloaded and its handle retired at zero.
+// Modules not loaded by LoadLibraryA (the program, linked libraries) stay.
+PLATFORM_API BOOL FreeLibrary(HMODULE module);
+// The module of a loaded library by name, without counting a reference; null
+// names the program.
+PLATFORM_API HMODULE GetModuleHandleA(LPCSTR moduleName);
+// The Windows-form path of the module's file (null: the program). A name cut
+// short by the buffer is still terminated; the result is then the buffer size
+// with ERROR_INSUFFICIENT_BUFFER.
+PLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+
+}  // extern "C"
+
+#define LoadLibrary LoadLibraryA
+#define GetModuleHandle GetModuleHandleA
+#define GetModuleFileName GetModuleFileNameA
+
+namespace platform {
+
+// The module whose code or data holds an address, so a library can learn its
+// own handle: platform::ModuleForAddress(reinterpret_cast<const void*>(&SomeFunction)).
+// 0 when no loaded module holds it.
+PLATFORM_API HMODULE ModuleForAddress(const void* address);
+
+}  // namespace platform

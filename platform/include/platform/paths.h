@@ -1,0 +1,72 @@
+// Windows-form paths over the host file system: drive letters mapped to host
+// folders, the current directory, full path names, temporary files and the
+// drives' types and free space.
+#pragma once
+
+#include <platform/clock.h>
+#include <platform/types.h>
+
+#include <string>
+
+#define DRIVE_UNKNOWN 0
+#define DRIVE_NO_ROOT_DIR 1
+#define DRIVE_REMOVABLE 2
+#define DRIVE_FIXED 3
+#define DRIVE_REMOTE 4
+#define DRIVE_CDROM 5
+#define DRIVE_RAMDISK 6
+
+extern "C" {
+
+// Resolves "." and ".." and the current directory without touching the disk.
+// Returns the length without the terminator, or the size needed with it when
+// the buffer is too small; `filePart` points at the last name (null when the
+// path ends in a separator).
+PLATFORM_API DWORD GetFullPathNameA(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* filePart);
+PLATFORM_API DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer);
+PLATFORM_API BOOL SetCurrentDirectoryA(LPCSTR pathName);
+// $TMPDIR, else /tmp, in Windows form with a trailing separator.
+PLATFORM_API DWORD GetTempPathA(DWORD bufferLength, LPSTR buffer);
+// path\ + up to three characters of the prefix + the number in hexadecimal +
+// ".tmp". With `unique` 0 a free number is chosen and the file is created
+// (owner-only, never through an existing name or link); otherwise only the
+// name is made. The buffer must hold MAX_PATH bytes. Returns the number, 0 on failure.
+PLATFORM_API UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR tempFileName);
+PLATFORM_API BOOL GetDiskFreeSpaceA(LPCSTR rootPathName, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
+                                    LPDWORD numberOfFreeClusters, LPDWORD totalNumberOfClusters);
+PLATFORM_API BOOL GetDiskFreeSpaceExA(LPCSTR directoryName, PULARGE_INTEGER freeBytesAvailableToCaller,
+                                      PULARGE_INTEGER totalNumberOfBytes, PULARGE_INTEGER totalNumberOfFreeBytes);
+// DRIVE_FIXED for a mapped drive whose folder exists, DRIVE_NO_ROOT_DIR otherwise,
+// unless a type was set with platform::SetDriveTypeOverride.
+PLATFORM_API UINT GetDriveTypeA(LPCSTR rootPathName);
+// Bit 0 is A:, for every mapped drive and every drive given a type.
+PLATFORM_API DWORD GetLogicalDrives();
+// "C:\\" strings one after another, ended by an empty one.
+PLATFORM_API DWORD GetLogicalDriveStringsA(DWORD bufferLength, LPSTR buffer);
+
+}  // extern "C"
+
+#define GetFullPathName GetFullPathNameA
+#define GetCurrentDirectory GetCurrentDirectoryA
+#define SetCurrentDirectory SetCurrentDirectoryA
+#define GetTempPath GetTempPathA
+#define GetTempFileName GetTempFileNameA
+#define GetDiskFreeSpace GetDiskFreeSpaceA
+#define GetDiskFreeSpaceEx GetDiskFreeSpaceExA
+#define GetDriveType GetDriveTypeA
+#define GetLogicalDriveStrings GetLogicalDriveStringsA
+
+namespace platform {
+
+// Maps a drive letter to a host folder ("C" is "/" unless set). An empty root
+// unmaps the drive. The letter is case-insensitive; other characters are ignored.
+PLATFORM_API void SetDriveRoot(char drive, std::string hostRoot);
+
+// The host folder of a drive letter, or "" when the drive is not mapped.
+PLATFORM_API std::string DriveRoot(char drive);
+
+// Makes GetDriveTypeA report `type` for a drive (a CD-ROM drive in a test,
+// say); DRIVE_UNKNOWN removes the override.
+PLATFORM_API void SetDriveTypeOverride(char drive, UINT type);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+# Memory, files and directories, Windows-form paths, modules and the clock.
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/close_handle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_ops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/find_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/host_error.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/host_path.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memory_heap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wildcard.cpp)
+
+if(QND_TESTS)
+  qnd_add_test(platform_kernel_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/clock_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/file_io_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/file_ops_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/host_path_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/memory_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/modules_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/paths_test.cpp
+    LIBS platform)
+  target_include_directories(platform_kernel_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  # Lands beside the platform library, where a bare module name is looked for.
+  add_library(kernel_test_module MODULE ${CMAKE_CURRENT_LIST_DIR}/tests/test_module.cpp)
+  target_link_libraries(kernel_test_module PRIVATE platform)
+  add_dependencies(platform_kernel_tests kernel_test_module)
+endif()

@@ -1,0 +1,283 @@
+#include <platform/files.h>
+#include <platform/memory.h>
+#include <platform/mmio.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TempPath(const char* name) {
+  return std::string(std::getenv("QND_TEST_TMP")) + "/" + name;
+}
+
+HMMIO OpenWithBuffer(std::string& path, DWORD flags, LONG buffer) {
+  MMIOINFO info{};
+  info.cchBuffer = buffer;
+  return mmioOpenA(path.data(), &info, flags | (buffer ? MMIO_ALLOCBUF : 0));
+}
+
+// Random reads, writes and seeks against a model of the file, for buffers
+// smaller than, equal to and larger than the pieces moved.
+TEST(MmioFile, RandomOperationsMatchAModel) {
+  for (LONG buffer : {0, 7, 64, 32768}) {
+    std::string path = TempPath("model.bin");
+    HMMIO h = OpenWithBuffer(path, MMIO_READWRITE | MMIO_CREATE, buffer);
+    ASSERT_NE(h, 0u);
+    std::vector<char> model;
+    LONG at = 0;
+    std::mt19937 rng(buffer + 1);
+    for (int step = 0; step < 3000; ++step) {
+      int op = rng() % 3;
+      LONG n = static_cast<LONG>(rng() % 200);
+      if (op == 0) {
+        std::vector<char> bytes(n);
+        for (auto& b : bytes) b = static_cast<char>(rng());
+        ASSERT_EQ(mmioWrite(h, bytes.data(), n), n);
+        if (model.size() < static_cast<size_t>(at + n)) model.resize(at + n);
+        if (n > 0) std::memcpy(model.data() + at, bytes.data(), n);
+        at += n;
+      } else if (op == 1) {
+        std::vector<char> bytes(n);
+        LONG expected = std::max<LONG>(0, std::min<LONG>(n, static_cast<LONG>(model.size()) - at));
+        ASSERT_EQ(mmioRead(h, bytes.data(), n), expected) << "buffer " << buffer << " step " << step;
+        if (expected > 0) {
+          ASSERT_EQ(0, std::memcmp(bytes.data(), model.data() + at, expected));
+        }
+        at += expected;
+      } else {
+        LONG target = static_cast<LONG>(rng() % (model.size() + 1));
+        int origin = static_cast<int>(rng() % 3);
+        LONG offset = origin == SEEK_SET ? target : origin == SEEK_CUR ? target - at : target - static_cast<LONG>(model.size());
+        ASSERT_EQ(mmioSeek(h, offset, origin), target);
+        at = target;
+      }
+    }
+    EXPECT_EQ(mmioClose(h, 0), 0u);
+    // Everything reached the disk.
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    std::vector<char> disk(model.size() + 10);
+    DWORD got = 0;
+    ReadFile(f, disk.data(), static_cast<DWORD>(disk.size()), &got, nullptr);
+    CloseHandle(f);
+    ASSERT_EQ(got, model.size());
+    EXPECT_EQ(0, std::memcmp(disk.data(), model.data(), model.size()));
+  }
+}
+
+TEST(MmioFile, OpenFailuresReportTheirCause) {
+  struct Case {
+    const char* name;
+    DWORD flags;
+    UINT error;
+  };
+  const Case cases[] = {
+      {"missing.bin", MMIO_READ, MMIOERR_FILENOTFOUND},
+      {"no/such/folder/a.bin", MMIO_READWRITE | MMIO_CREATE, MMIOERR_PATHNOTFOUND},
+  };
+  for (const Case& c : cases) {
+    std::string path = TempPath(c.name);
+    MMIOINFO info{};
+    EXPECT_EQ(mmioOpenA(path.data(), &info, c.flags), 0u) << c.name;
+    EXPECT_EQ(info.wErrorRet, c.error) << c.name;
+  }
+}
+
+TEST(MmioMemory, FixedBufferNeverGrows) {
+  char block[16] = "abcdefghijklmno";
+  MMIOINFO info{};
+  info.fccIOProc = FOURCC_MEM;
+  info.pchBuffer = block;
+  info.cchBuffer = sizeof block;
+  HMMIO h = mmioOpenA(nullptr, &info, MMIO_READWRITE);
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(mmioSeek(h, 0, SEEK_END), 16);
+  EXPECT_EQ(mmioSeek(h, 17, SEEK_SET), -1);
+  EXPECT_EQ(mmioSeek(h, 10, SEEK_SET), 10);
+  EXPECT_EQ(mmioWrite(h, "0123456789", 10), 6);
+  EXPECT_EQ(mmioWrite(h, "x", 1), -1);
+  EXPECT_EQ(std::string(block, 16), std::string("abcdefghij012345"));
+  EXPECT_EQ(mmioClose(h, 0), 0u);
+}
+
+TEST(MmioMemory, ReadOnlyFilesRefuseWrites) {
+  char block[4] = {'a', 'b', 'c', 'd'};
+  MMIOINFO info{};
+  info.fccIOProc = FOURCC_MEM;
+  info.pchBuffer = block;
+  info.cchBuffer = sizeof block;
+  HMMIO h = mmioOpenA(nullptr, &info, MMIO_READ);
+  EXPECT_EQ(mmioWrite(h, "x", 1), -1);
+  EXPECT_EQ(block[0], 'a');
+  mmioClose(h, 0);
+}
+
+TEST(MmioMemory, CreateStartsEmpty) {
+  char block[8] = {};
+  MMIOINFO info{};
+  info.fccIOProc = FOURCC_MEM;
+  info.pchBuffer = block;
+  info.cchBuffer = sizeof block;
+  HMMIO h = mmioOpenA(nullptr, &info, MMIO_READWRITE | MMIO_CREATE);
+  EXPECT_EQ(mmioSeek(h, 0, SEEK_END), 0);
+  char c;
+  EXPECT_EQ(mmioRead(h, &c, 1), 0);
+  EXPECT_EQ(mmioWrite(h, "abc", 3), 3);
+  EXPECT_EQ(mmioSeek(h, 0, SEEK_END), 3);
+  mmioClose(h, 0);
+}
+
+TEST(MmioMemory, GrowsTheCallersGlobalBlock) {
+  HGLOBAL block = GlobalAlloc(GHND, 10);
+  MMIOINFO info{};
+  info.fccIOProc = FOURCC_MEM;
+  info.pchBuffer = static_cast<char*>(GlobalLock(block));
+  info.cchBuffer = 10;
+  info.adwInfo[0] = 100;
+  HMMIO h = mmioOpenA(nullptr, &info, MMIO_READWRITE | MMIO_CREATE);
+  ASSERT_NE(h, 0u);
+  std::string text(250, 'q');
+  EXPECT_EQ(mmioWrite(h, text.data(), 250), 250);
+  MMIOINFO now{};
+  mmioGetInfo(h, &now, 0);
+  EXPECT_EQ(now.cchBuffer, 310);
+  EXPECT_EQ(GlobalHandle(now.pchBuffer), block);
+  EXPECT_EQ(GlobalSize(block), 310u);
+  EXPECT_EQ(mmioSeek(h, 0, SEEK_END), 250);
+  EXPECT_EQ(mmioClose(h, 0), 0u);
+  EXPECT_EQ(std::string(static_cast<char*>(GlobalLock(block)), 250), text);
+  GlobalUnlock(block);
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
+
+TEST(MmioMemory, LayerAllocatedBlockGrowsAndIsFreed) {
+  MMIOINFO info{};
+  info.fccIOProc = FOURCC_MEM;
+  info.cchBuffer = 4;
+  info.adwInfo[0] = 4;
+  HMMIO h = mmioOpenA(nullptr, &info, MMIO_READWRITE | MMIO_CREATE);
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(mmioWrite(h, "0123456789", 10), 10);
+  EXPECT_EQ(mmioSeek(h, 2, SEEK_SET), 2);
+  char out[9] = {};
+  EXPECT_EQ(mmioRead(h, out, 8), 8);
+  EXPECT_STREQ(out, "23456789");
+  EXPECT_EQ(mmioClose(h, 0), 0u);
+}
+
+// An I/O procedure over a string, installed under its own code.
+std::string g_store;
+int g_closes = 0;
+bool g_failWrites = false;
+
+LRESULT CALLBACK StringProc(LPSTR mmioinfo, UINT message, LPARAM p1, LPARAM p2) {
+  auto* info = reinterpret_cast<MMIOINFO*>(mmioinfo);
+  switch (message) {
+    case MMIOM_OPEN: info->lDiskOffset = 0; return 0;
+    case MMIOM_CLOSE: ++g_closes; return 0;
+    case MMIOM_READ: {
+      LONG n = std::max<LONG>(0, std::min<LONG>(static_cast<LONG>(p2), static_cast<LONG>(g_store.size()) - info->lDiskOffset));
+      std::memcpy(reinterpret_cast<char*>(p1), g_store.data() + info->lDiskOffset, n);
+      info->lDiskOffset += n;
+      return n;
+    }
+    case MMIOM_WRITE:
+    case MMIOM_WRITEFLUSH: {
+      if (g_failWrites) return -1;
+      size_t end = info->lDiskOffset + p2;
+      if (g_store.size() < end) g_store.resize(end);
+      std::memcpy(g_store.data() + info->lDiskOffset, reinterpret_cast<const char*>(p1), p2);
+      info->lDiskOffset += static_cast<LONG>(p2);
+      return p2;
+    }
+    case MMIOM_SEEK: {
+      LONG base = p2 == SEEK_SET ? 0 : p2 == SEEK_CUR ? info->lDiskOffset : static_cast<LONG>(g_store.size());
+      info->lDiskOffset = base + static_cast<LONG>(p1);
+      return info->lDiskOffset;
+    }
+    case MMIOM_USER: return 42;
+    default: return 0;
+  }
+}
+
+TEST(MmioProc, InstalledProcedureCarriesTheFile) {
+  FOURCC code = mmioStringToFOURCCA("str", MMIO_TOUPPER);
+  EXPECT_EQ(code, mmioFOURCC('S', 'T', 'R', ' '));
+  ASSERT_EQ(mmioInstallIOProcA(code, StringProc, MMIO_INSTALLPROC), StringProc);
+  EXPECT_EQ(mmioInstallIOProcA(code, nullptr, MMIO_FINDPROC), StringProc);
+  g_store.clear();
+  g_closes = 0;
+  MMIOINFO info{};
+  info.fccIOProc = code;
+  info.cchBuffer = 16;
+  HMMIO h = mmioOpenA(const_cast<char*>("x"), &info, MMIO_READWRITE | MMIO_CREATE);
+  ASSERT_NE(h, 0u);
+  std::string text = "The buffered file flushes in pieces of sixteen.";
+  EXPECT_EQ(mmioWrite(h, text.data(), static_cast<LONG>(text.size())), static_cast<LONG>(text.size()));
+  EXPECT_EQ(mmioSendMessage(h, MMIOM_USER, 0, 0), 42);
+  EXPECT_EQ(mmioSeek(h, 4, SEEK_SET), 4);
+  char out[8] = {};
+  EXPECT_EQ(mmioRead(h, out, 7), 7);
+  EXPECT_STREQ(out, "buffere");
+  EXPECT_EQ(mmioClose(h, 0), 0u);
+  EXPECT_EQ(g_store, text);
+  EXPECT_EQ(g_closes, 1);
+  EXPECT_EQ(mmioInstallIOProcA(code, nullptr, MMIO_REMOVEPROC), StringProc);
+  EXPECT_EQ(mmioInstallIOProcA(code, nullptr, MMIO_FINDPROC), nullptr);
+}
+
+TEST(MmioProc, FailedFlushIsTheCloseResult) {
+  g_store.clear();
+  g_failWrites = true;
+  MMIOINFO info{};
+  info.pIOProc = StringProc;
+  info.cchBuffer = 64;
+  HMMIO h = mmioOpenA(const_cast<char*>("x"), &info, MMIO_WRITE | MMIO_CREATE);
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(mmioWrite(h, "abc", 3), 3);
+  EXPECT_EQ(mmioClose(h, 0), static_cast<UINT>(MMIOERR_CANNOTWRITE));
+  g_failWrites = false;
+  EXPECT_EQ(mmioClose(h, 0), static_cast<UINT>(MMIOERR_INVALIDFILE));
+}
+
+TEST(MmioBuffer, CallerWorksInTheBufferDirectly) {
+  g_store.clear();
+  MMIOINFO open{};
+  open.pIOProc = StringProc;
+  open.cchBuffer = 8;
+  HMMIO h = mmioOpenA(const_cast<char*>("x"), &open, MMIO_READWRITE | MMIO_CREATE);
+  ASSERT_NE(h, 0u);
+  MMIOINFO info{};
+  ASSERT_EQ(mmioGetInfo(h, &info, 0), 0u);
+  for (char c = 'a'; c <= 't'; ++c) {
+    if (info.pchNext == info.pchEndWrite) {
+      ASSERT_EQ(mmioAdvance(h, &info, MMIO_WRITE), 0u);
+    }
+    *info.pchNext++ = c;
+    info.dwFlags |= MMIO_DIRTY;
+  }
+  ASSERT_EQ(mmioSetInfo(h, &info, 0), 0u);
+  EXPECT_EQ(mmioSeek(h, 0, SEEK_SET), 0);
+  ASSERT_EQ(mmioGetInfo(h, &info, 0), 0u);
+  std::string back;
+  while (true) {
+    if (info.pchNext == info.pchEndRead) {
+      ASSERT_EQ(mmioAdvance(h, &info, MMIO_READ), 0u);
+      if (info.pchNext == info.pchEndRead) break;
+    }
+    back += *info.pchNext++;
+  }
+  mmioSetInfo(h, &info, 0);
+  EXPECT_EQ(back, "abcdefghijklmnopqrst");
+  mmioClose(h, 0);
+  EXPECT_EQ(g_store, "abcdefghijklmnopqrst");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <platform/modules.h>
+#include <platform/resources.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The table compiled from tests/data/test_resources.rc belongs to this program.
+TEST(Resources, FindLoadLockAndSize) {
+  struct Case {
+    LPCSTR name;
+    LPCSTR type;
+  };
+  const Case cases[] = {
+      {MAKEINTRESOURCE(200), RT_RCDATA},
+      {"#200", RT_RCDATA},
+      {"Default", "QSTYLE"},
+      {"default", "qstyle"},
+  };
+  for (const Case& c : cases) {
+    HRSRC found = FindResourceA(0, c.name, c.type);
+    ASSERT_NE(found, 0u);
+    EXPECT_EQ(FindResourceA(GetModuleHandleA(nullptr), c.name, c.type), found);
+    HGLOBAL loaded = LoadResource(0, found);
+    ASSERT_NE(loaded, 0u);
+    auto* bytes = static_cast<const char*>(LockResource(loaded));
+    ASSERT_EQ(SizeofResource(0, found), 14u);
+    EXPECT_EQ(std::string(bytes, 14), std::string("resource\0bytes", 14));
+    FreeResource(loaded);
+  }
+}
+
+TEST(Resources, MissingResourcesAndBadHandles) {
+  EXPECT_EQ(FindResourceA(0, MAKEINTRESOURCE(201), RT_RCDATA), 0u);
+  EXPECT_EQ(FindResourceA(0, MAKEINTRESOURCE(200), RT_HTML), 0u);
+  EXPECT_EQ(FindResourceA(0, "Default", RT_RCDATA), 0u);
+  EXPECT_EQ(FindResourceA(0, "#200x", RT_RCDATA), 0u);
+  EXPECT_EQ(FindResourceA(0x7777, MAKEINTRESOURCE(200), RT_RCDATA), 0u);
+  EXPECT_EQ(LoadResource(0, 0x1234), 0u);
+  EXPECT_EQ(LockResource(0x1234), nullptr);
+  EXPECT_EQ(SizeofResource(0, 0x1234), 0u);
+}
+
+TEST(Resources, StringTables) {
+  char text[64];
+  EXPECT_EQ(LoadStringA(0, 1, text, sizeof text), 12);
+  EXPECT_STREQ(text, "First string");
+  EXPECT_EQ(LoadStringA(0, 17, text, sizeof text), 18);
+  EXPECT_STREQ(text, "Seventeen \x93quoted\x94");
+  EXPECT_EQ(LoadStringA(0, 1, text, 6), 5);
+  EXPECT_STREQ(text, "First");
+  EXPECT_EQ(LoadStringA(0, 40, text, sizeof text), 0);
+  EXPECT_EQ(LoadStringA(0, 2, text, sizeof text), 0);
+  EXPECT_EQ(LoadStringA(0, 999, text, sizeof text), 0);
+  EXPECT_STREQ(text, "");
+}
+
+}  // namespace
