@@ -36,6 +36,7 @@ enum class HandleKind : uint32_t {
   Timer = 19,
   Local = 20,
   FileMapping = 21,
+  Stream = 22,
 };
 
 template <class T>

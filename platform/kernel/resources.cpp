@@ -20,6 +20,7 @@ struct Table {
   const void* anchor;
   const platform::ResourceEntry* entries;
   size_t count;
+  HMODULE module = 0;  // found on the first lookup
 };
 
 struct Found {
@@ -53,8 +54,9 @@ bool matches(const char* entryText, WORD entryId, LPCSTR wanted) {
   return entryText && sameText(entryText, wanted);
 }
 
-HMODULE moduleOf(const Table& table) {
-  return platform::ModuleForAddress(table.anchor);
+HMODULE moduleOf(Table& table) {
+  if (!table.module) table.module = platform::ModuleForAddress(table.anchor);
+  return table.module;
 }
 
 const platform::ResourceEntry* entryOf(HANDLE handle) {
@@ -69,7 +71,7 @@ extern "C" HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
   if (!module) module = GetModuleHandleA(nullptr);
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  for (const Table& table : r.tables) {
+  for (Table& table : r.tables) {
     if (moduleOf(table) != module) continue;
     for (size_t i = 0; i < table.count; ++i) {
       const platform::ResourceEntry& e = table.entries[i];
@@ -131,7 +133,7 @@ namespace platform {
 void RegisterModuleResources(const void* anchor, const ResourceEntry* entries, size_t count) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  r.tables.push_back({anchor, entries, count});
+  r.tables.push_back({anchor, entries, count, 0});
 }
 
 void UnregisterModuleResources(const void* anchor) {

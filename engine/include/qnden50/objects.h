@@ -1,0 +1,133 @@
+// The engine's object interface as its callers see it: opaque object
+// handles, the caller-owned walk, placement, measure and play records,
+// status codes and the numbered entry points of the object model.
+#pragma once
+
+#include <platform/types.h>
+#include <qnden50/export.h>
+
+// Every engine record starts with its 32-bit type word (low 16 bits count).
+struct qxObject {
+  DWORD type;
+};
+
+// Status codes of every numbered entry point.
+enum qxStatus : LONG {
+  qxOK = 0,
+  qxNothingDone = 1,
+  qxBadArgument = 2,
+  qxNotFound = 3,
+  qxWrongType = 4,
+  qxStillAttached = 5,
+  qxNoContainer = 6,
+  qxKindMismatch = 7,
+  qxNotMember = 8,
+  qxFileMissing = 9,
+  qxBadFormat = 10,
+  qxFileError = 11,
+  qxReadOnlyDirectory = 12,
+  qxBadMode = 13,
+  qxUnknownRequest = 14,
+  qxViewPortNotRegistered = 15,
+  qxAlreadyLinked = 16,
+  qxNotLinked = 17,
+  qxNoShow = 18,
+  qxOutOfMemory = 19,
+  qxNoDC = 20,
+  qxNotApplicable = 22,
+  qxNoMedia = 23,
+  qxNo = 24,
+  qxCannotReplace = 25,
+};
+
+// Type filter of a walk: only objects whose full type code is listed.
+struct qxTypeFilter {
+  DWORD reserved;
+  const DWORD* types;
+  LONG count;
+};
+
+// The walk record, owned by the caller; the position is the caller's object.
+struct qxIterator {
+  LONG kind;
+  const qxTypeFilter* filter;
+  LONG useSelection;
+  qxObject* viewPort;
+  qxObject* container;
+  LONG pictographFilter;
+  LONG pictographStart;
+};
+
+// Where an inserted object goes.
+struct qxPlacement {
+  LONG kind;  // 0/2 last, 1 first, 3 at the anchor, 4 after the anchor, 5 make only
+  qxObject* anchor;
+  LONG placeholderKind;
+  DWORD reserved;
+  const CHAR* name;
+};
+
+// A length with its unit: 1 inches in 16.16, 2 twips, 3 screen numerator/base.
+struct qxMeasure {
+  LONG unit;
+  LONG value;
+};
+
+// The caller's request to play an object.
+struct qxPlayRecord {
+  LONG mode;  // 1 full screen, 0 child of the owner window
+  RECT rect;
+  HWND owner;
+  HWND adopted;
+  qxObject* startPage;
+  LONG singleSlide;
+  LONG rehearse;
+  LONG hostValue;
+  LONG loopOverride;
+  BYTE extension[16];
+};
+
+// A command to a running show.
+struct qxShowCommandRecord {
+  LONG command;
+  LONG value;
+  CHAR* text;
+};
+
+extern "C" {
+
+QNDEN_API LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source);
+QNDEN_API LONG qxDisposeObject(qxObject* object);
+QNDEN_API LONG qxCopyObject(qxObject* object, qxObject** out);
+QNDEN_API LONG qxAddNewObject(qxObject* container, const qxPlacement* placement, DWORD type, qxObject** out);
+QNDEN_API LONG qxDeleteObject(qxObject* container, qxObject* object);
+QNDEN_API LONG qxDuplicateObject(qxObject* container, qxObject* object, qxObject** out, const qxPlacement* name);
+
+QNDEN_API LONG qxInsertObject(qxObject* container, qxObject* object, const qxPlacement* placement);
+QNDEN_API LONG qxRemoveObject(qxObject* container, qxObject* object);
+QNDEN_API LONG qxGetParent(qxObject* object, qxObject** out);
+QNDEN_API LONG qxGetFirst(qxObject* container, qxIterator* walk, qxObject** object);
+QNDEN_API LONG qxGetNext(qxIterator* walk, qxObject** object);
+QNDEN_API LONG qxGetLast(qxObject* container, qxIterator* walk, qxObject** object);
+QNDEN_API LONG qxGetPrev(qxIterator* walk, qxObject** object);
+QNDEN_API LONG qxSelect(qxObject* viewPort, qxObject* container, qxObject* object, LONG mode);
+QNDEN_API LONG qxIsSelected(qxObject* viewPort, qxObject* container, qxObject* object);
+QNDEN_API LONG qxGetNth(qxObject* container, qxIterator* walk, LONG index, qxObject** object);
+QNDEN_API LONG qxCountObjects(qxObject* container, qxIterator* walk, LONG* count);
+QNDEN_API LONG qxMoveObject(qxObject* object, const qxPlacement* placement);
+QNDEN_API LONG qxGetObjectClass(qxObject* object, DWORD* objectClass);
+QNDEN_API LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObject** out);
+QNDEN_API LONG qxFlushResourceCache(qxObject* object);
+
+QNDEN_API LONG qxPlay(qxObject* object, const qxPlayRecord* play);
+QNDEN_API LONG qxIsPlaying(qxObject* object);
+QNDEN_API LONG qxStop(qxObject* object);
+QNDEN_API LONG qxShowCommand(qxObject* presentation, qxShowCommandRecord* command);
+
+QNDEN_API LONG qxAddMeasure(const qxMeasure* first, const qxMeasure* second, qxMeasure* out);
+QNDEN_API LONG qxCompareMeasure(const qxMeasure* first, const qxMeasure* second);
+QNDEN_API LONG qxConvertMeasure(const qxMeasure* measure, LONG unit, LONG base, qxMeasure* out);
+QNDEN_API LONG qxScaleMeasure(const qxMeasure* measure, const qxMeasure* numerator, const qxMeasure* denominator,
+                              qxMeasure* out);
+
+}  // extern "C"

@@ -1,0 +1,34 @@
+// Start and stop of the engine's modules. Each module keeps the engine's
+// instance handle for its resources; the subsystems that own the modules
+// add their own work here as they arrive.
+#include "library/module_table.h"
+
+namespace {
+
+struct ModuleInstances {
+  HINSTANCE views = 0;
+  HINSTANCE textures = 0;
+  HINSTANCE actors = 0;
+  HINSTANCE movies = 0;
+  HINSTANCE sounds = 0;
+};
+
+ModuleInstances g_instances;
+
+LONG Keep(HINSTANCE& slot, HINSTANCE instance, DWORD reason) {
+  slot = reason == DLL_PROCESS_ATTACH ? instance : 0;
+  return 1;
+}
+
+}  // namespace
+
+LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.views, instance, reason); }
+LONG gfxDrawingModuleInit(HINSTANCE, DWORD, LPVOID) { return 1; }
+LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
+  return Keep(g_instances.textures, instance, reason);
+}
+LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.actors, instance, reason); }
+LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.movies, instance, reason); }
+LONG sndModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.sounds, instance, reason); }
+LONG txModuleInit(HINSTANCE, DWORD, LPVOID) { return 1; }
+LONG chtModuleInit(HINSTANCE, DWORD, LPVOID) { return 1; }

@@ -1,0 +1,172 @@
+#include <qndul50/memory.h>
+
+#include "model/alloc.h"
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "services/services.h"
+
+namespace {
+
+constexpr qxScaledRect kUnplacedRect = {{-1000, -1000, -998, -998}, {-32000, 0, 0, 0}, {-1000, -1000, -998, -998}};
+
+void FreeFill(qxFillRecord& fill) {
+  bxDisposPtr(fill.pattern);
+  bxDisposPtr(fill.outlines[0]);
+  bxDisposPtr(fill.outlines[1]);
+  bxDisposPtr(fill.extra);
+  fill = {};
+}
+
+}  // namespace
+
+qxItemStyle* objNewItemStyle() {
+  auto* style = static_cast<qxItemStyle*>(objAlloc(type_code::kItemStyle));
+  if (style == nullptr) return nullptr;
+  const qxColorScheme& scheme = engDefaultScheme();
+  constexpr int kEntries[6] = {8, 4, 9, 5, 9, 5};
+  for (int i = 0; i < 6; ++i) {
+    style->colors[i] = scheme.colors[kEntries[i]];
+    style->colors[i].link = 0;
+  }
+  constexpr SHORT kValues[8] = {1, 1, 1, 1, 1, 20, 20, 5};
+  for (int i = 0; i < 5; ++i) style->groups[i] = {kValues[i], -32000, 0};
+  for (int i = 0; i < 3; ++i) style->lateGroups[i] = {kValues[5 + i], -32000, 0};
+  style->mode = 3;
+  return style;
+}
+
+void objFreeItemStyle(qxItemStyle* style) {
+  if (style == nullptr) return;
+  objFreeDataPair(style->dataPair);
+  // A picture in the presentation's list is shared; only a private one goes.
+  if (style->picture != nullptr && style->picture->presentation == nullptr) objFreeResource(style->picture);
+  objFreeRecord(style);
+}
+
+qxTextRecord* objNewTextRecord(qxObject* instance) {
+  auto* record = static_cast<qxTextRecord*>(bxNewPtrN(sizeof(qxTextRecord)));
+  if (record != nullptr) record->instance = instance;
+  return record;
+}
+
+void objFreeTextRecord(qxTextRecord* record) {
+  if (record == nullptr) return;
+  engine::text().txDestroy(record->instance);
+  bxDisposPtr(record->buffers[0]);
+  bxDisposPtr(record->buffers[1]);
+  if (record->picture != nullptr && record->picture->presentation == nullptr) objFreeResource(record->picture);
+  bxDisposPtr(record);
+}
+
+qxItem* objNewItem(qxPage* page) {
+  auto* item = static_cast<qxItem*>(objAlloc(type_code::kItemClass | item_kind::kRectangle));
+  if (item == nullptr) return nullptr;
+  item->style = objNewItemStyle();
+  if (item->style == nullptr) {
+    objFreeRecord(item);
+    return nullptr;
+  }
+  item->page = page != nullptr ? page : engState().currentPage;
+  item->frame = kUnplacedRect;
+  item->bounds = kUnplacedRect;
+  item->minusOne[0] = item->minusOne[1] = -1;
+  item->exit.start = item->exit.end = 32000;
+  item->minusOne2 = -1;
+  item->playOption = 0x8000;
+  return item;
+}
+
+void objFreeItem(qxItem* item) {
+  if (item == nullptr) return;
+  if (item->inUse == -1) {
+    item->inUse = 0;
+    return;
+  }
+  if (item->chart != nullptr) engine::chart().chtFreeChartData(item->chart);
+  objFreeSlide(item->groupContents);
+  objFreeItemStyle(item->style);
+  objFreeInteraction(item->interaction);
+  bxDisposPtr(item->button);
+  FreeFill(item->entry);
+  FreeFill(item->exit);
+  objFreeTextRecord(item->text);
+  bxDisposPtr(item->outlines[0]);
+  bxDisposPtr(item->outlines[1]);
+  bxDisposPtr(item->oleRecord);
+  bxDisposPtr(item->buffer);
+  bxDisposPtr(item->outline3);
+  bxDisposPtr(item->entryTable);
+  if (item->page != nullptr && item->page->presentation != nullptr &&
+      item->page->presentation->currentItem == item) {
+    item->page->presentation->currentItem = nullptr;
+  }
+  objFreeRecord(item);
+}
+
+qxInteraction* objNewInteraction() {
+  auto* interaction = static_cast<qxInteraction*>(objAlloc(type_code::kInteraction));
+  if (interaction == nullptr) return nullptr;
+  interaction->one = 1;
+  interaction->oneByte = 1;
+  interaction->media = {type_code::kMediaRef, interaction, nullptr, {}};
+  return interaction;
+}
+
+void objFreeInteraction(qxInteraction* interaction) {
+  if (interaction == nullptr) return;
+  bxDisposPtr(interaction->text);
+  for (CHAR* text : interaction->texts) bxDisposPtr(text);
+  bxDisposPtr(interaction->media.data);
+  objFreeRecord(interaction);
+}
+
+qxDataPair* objNewDataPair() { return static_cast<qxDataPair*>(objAlloc(type_code::kDataPair)); }
+
+void objFreeDataPair(qxDataPair* pair) {
+  if (pair == nullptr) return;
+  bxDisposPtr(pair->first);
+  bxDisposPtr(pair->values);
+  objFreeRecord(pair);
+}
+
+qxPage* objItemList(const qxItem* item) {
+  if (item->parent != nullptr) return item->parent->groupContents;
+  return item->page;
+}
+
+void objLinkItem(qxPage* list, qxItem* item, LONG mode, qxItem* anchor) {
+  if (anchor == nullptr) mode = (mode == kInsertBefore) ? kInsertFirst : (mode == kInsertAfter ? kInsertLast : mode);
+  qxItem* before = nullptr;  // the item that will follow
+  switch (mode) {
+    case kInsertFirst: before = list->firstItem; break;
+    case kInsertLast: before = nullptr; break;
+    case kInsertBefore: before = anchor; break;
+    default: before = anchor->next; break;
+  }
+  qxItem* after = before != nullptr ? before->prev : list->lastItem;
+  item->prev = after;
+  item->next = before;
+  (after != nullptr ? after->next : list->firstItem) = item;
+  (before != nullptr ? before->prev : list->lastItem) = item;
+}
+
+void objUnlinkItem(qxItem* item) {
+  qxPage* list = objItemList(item);
+  if (list != nullptr) {
+    (item->prev != nullptr ? item->prev->next : list->firstItem) = item->next;
+    (item->next != nullptr ? item->next->prev : list->lastItem) = item->prev;
+  }
+  item->prev = item->next = nullptr;
+  item->parent = nullptr;
+  item->page = nullptr;
+}
+
+bool objItemOnPage(const qxItem* item, const qxPage* page) {
+  if (page == nullptr || item->page != page) return false;
+  const qxItem* top = item;
+  while (top->parent != nullptr) top = top->parent;
+  for (const qxItem* it = page->firstItem; it != nullptr; it = it->next) {
+    if (it == top) return true;
+  }
+  return false;
+}

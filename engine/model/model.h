@@ -1,0 +1,68 @@
+// Allocators, free routines and list links of the presentation records.
+#pragma once
+
+#include "model/records.h"
+
+// Insertion modes of the page and item lists.
+constexpr LONG kInsertBefore = 0;
+constexpr LONG kInsertAfter = 1;
+constexpr LONG kInsertFirst = 2;
+constexpr LONG kInsertLast = 3;
+
+qxPresentation* objNewPresentation();
+void objFreePresentation(qxPresentation* presentation);
+void objDisposePresentation(qxPresentation* presentation);
+
+qxPage* objNewSlide();
+void objFreeSlide(qxPage* page);
+// A private copy of the page setup the page links to; FALSE without memory.
+BOOL objMakePrivatePageSetup(qxPage* page, BYTE kind);
+
+qxItem* objNewItem(qxPage* page);
+void objFreeItem(qxItem* item);
+qxItemStyle* objNewItemStyle();
+void objFreeItemStyle(qxItemStyle* style);
+void objFreeTextRecord(qxTextRecord* record);
+qxTextRecord* objNewTextRecord(qxObject* instance);
+
+qxMediaResource* objNewResource(DWORD type);
+void objFreeResource(qxMediaResource* resource);
+qxMarker* objNewMarker();
+void objFreeMarker(qxMarker* marker);
+qxPictograph* objNewSlidePair();
+void objFreeSlidePair(qxPictograph* pictograph);
+qxColorScheme* objNewAuxRecord();
+qxDataPair* objNewDataPair();
+void objFreeDataPair(qxDataPair* pair);
+qxInteraction* objNewInteraction();
+void objFreeInteraction(qxInteraction* interaction);
+// Frees a media marker array and tells the holders of its elements.
+void objFreeMediaMarkerArray(qxMediaMarker* array);
+LONG objMediaMarkerCount(const qxMediaMarker* array);
+qxMediaMarker** objMediaMarkerSlot(qxMediaResource* resource);
+
+// Page and item lists.
+qxPage** objPageListHead(qxPresentation* presentation, DWORD pageType);
+void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* anchor);
+BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page);
+bool objPageInList(qxPresentation* presentation, const qxPage* page);
+// The page record whose item list holds the item: its group's contents or its page.
+qxPage* objItemList(const qxItem* item);
+void objLinkItem(qxPage* list, qxItem* item, LONG mode, qxItem* anchor);
+void objUnlinkItem(qxItem* item);
+bool objItemOnPage(const qxItem* item, const qxPage* page);
+
+// Resource lists with unique names.
+qxMediaResource** objResourceListHead(qxPresentation* presentation, DWORD type);
+void objAddResource(qxPresentation* presentation, qxMediaResource* resource);
+void objUnlinkResource(qxMediaResource* resource);
+bool objResourceInList(qxPresentation* presentation, const qxMediaResource* resource);
+
+// "%s %d" of the base cut to 26 characters without its trailing digits and blanks.
+void objMakeNumberedName(CHAR* out, const CHAR* base, LONG n);
+void objNameResource(qxPresentation* presentation, qxMediaResource* resource);
+void objNamePage(qxPresentation* presentation, qxPage* page, DWORD listType);
+void objMakeMarkerName(const qxPage* page, CHAR* out);
+
+// Records a change: flags as the change-recording bits; returns a stamp.
+LONG objNotifyChange(qxPresentation* presentation, qxPage* page, DWORD flags);

@@ -1,0 +1,146 @@
+#include <platform/core.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_set>
+
+#include "model/model.h"
+
+namespace {
+
+CHAR* NameOf(qxMediaResource* resource) {
+  switch (TypeOf(resource)) {
+    case type_code::kPicture: return reinterpret_cast<qxPicture*>(resource)->name;
+    case type_code::kMovie: return reinterpret_cast<qxMovie*>(resource)->name;
+    case type_code::kActor: return reinterpret_cast<qxActor*>(resource)->name;
+    case type_code::kSound: return reinterpret_cast<qxSound*>(resource)->name;
+    case type_code::kMCIScript: return reinterpret_cast<qxMCIScript*>(resource)->name;
+    default: return nullptr;
+  }
+}
+
+BYTE NameKept(qxMediaResource* resource) {
+  switch (TypeOf(resource)) {
+    case type_code::kPicture: return reinterpret_cast<qxPicture*>(resource)->nameKept;
+    case type_code::kMovie: return reinterpret_cast<qxMovie*>(resource)->nameKept;
+    case type_code::kActor: return reinterpret_cast<qxActor*>(resource)->nameKept;
+    case type_code::kSound: return reinterpret_cast<qxSound*>(resource)->nameKept;
+    case type_code::kMCIScript: return reinterpret_cast<qxMCIScript*>(resource)->nameKept;
+    default: return 1;
+  }
+}
+
+bool SameId(const BYTE* a, const BYTE* b) {
+  static constexpr BYTE kZero[6] = {};
+  return std::memcmp(a, b, 6) == 0 && std::memcmp(a, kZero, 6) != 0;
+}
+
+// Whether `other` duplicates `resource` if the latter were called `name`.
+bool Duplicates(qxMediaResource* resource, qxMediaResource* other, const CHAR* name, bool withId) {
+  if (std::strcmp(NameOf(other), name) != 0) {
+    if (!withId || TypeOf(resource) != type_code::kPicture) return false;
+    return SameId(reinterpret_cast<qxPicture*>(resource)->dataId, reinterpret_cast<qxPicture*>(other)->dataId);
+  }
+  switch (TypeOf(resource)) {
+    case type_code::kPicture:
+      return std::strcmp(reinterpret_cast<qxPicture*>(resource)->path, reinterpret_cast<qxPicture*>(other)->path) == 0;
+    case type_code::kMovie:
+      return std::strcmp(reinterpret_cast<qxMovie*>(resource)->path, reinterpret_cast<qxMovie*>(other)->path) == 0;
+    case type_code::kActor:
+      return std::strcmp(reinterpret_cast<qxActor*>(resource)->fileName, reinterpret_cast<qxActor*>(other)->fileName) ==
+             0;
+    default: return true;
+  }
+}
+
+bool AnyDuplicate(qxPresentation* presentation, qxMediaResource* resource, const CHAR* name, bool withId) {
+  for (qxMediaResource* r = *objResourceListHead(presentation, TypeOf(resource)); r != nullptr; r = r->next) {
+    if (r != resource && Duplicates(resource, r, name, withId)) return true;
+  }
+  return false;
+}
+
+void NameSound(qxPresentation* presentation, qxSound* sound) {
+  LONG sameSource = 0;
+  bool duplicate = false;
+  for (qxMediaResource* r = presentation->firstSound; r != nullptr; r = r->next) {
+    auto* other = reinterpret_cast<qxSound*>(r);
+    if (other == sound) continue;
+    const bool sameFile = lstrcmpiA(other->sourceFile, sound->sourceFile) == 0;
+    if (sameFile) ++sameSource;
+    if (sameFile || std::strcmp(other->name, sound->name) == 0) duplicate = true;
+  }
+  if (duplicate) objMakeNumberedName(sound->name, sound->name, sameSource);
+}
+
+}  // namespace
+
+void objMakeNumberedName(CHAR* out, const CHAR* base, LONG n) {
+  std::string stem(base, strnlen(base, 26));
+  while (!stem.empty() && (std::isdigit(static_cast<unsigned char>(stem.back())) || stem.back() == ' ')) stem.pop_back();
+  std::snprintf(out, 32, "%s %d", stem.c_str(), static_cast<int>(n));
+}
+
+void objNameResource(qxPresentation* presentation, qxMediaResource* resource) {
+  if (NameKept(resource)) return;
+  if (TypeOf(resource) == type_code::kSound) {
+    NameSound(presentation, reinterpret_cast<qxSound*>(resource));
+    return;
+  }
+  CHAR* name = NameOf(resource);
+  if (!AnyDuplicate(presentation, resource, name, true)) return;
+  // Numbered candidates leave the data identifier out, which no name changes.
+  CHAR candidate[32];
+  for (LONG n = 1;; ++n) {
+    objMakeNumberedName(candidate, name, n);
+    if (!AnyDuplicate(presentation, resource, candidate, false)) break;
+  }
+  std::strcpy(name, candidate);
+}
+
+void objNamePage(qxPresentation* presentation, qxPage* page, DWORD listType) {
+  auto lower = [](const CHAR* text) {
+    std::string s(text);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::unordered_set<std::string> names;
+  for (qxPage* p = *objPageListHead(presentation, listType); p != nullptr; p = p->next) {
+    if (p != page) names.insert(lower(p->name));
+  }
+  if (page->name[0] != '\0' && lstrcmpiA(page->name, "Slide") != 0 && !names.contains(lower(page->name))) return;
+  const std::string base = page->name[0] != '\0' ? page->name : "Slide";
+  CHAR candidate[32];
+  for (LONG n = 1;; ++n) {
+    objMakeNumberedName(candidate, base.c_str(), n);
+    if (!names.contains(lower(candidate))) break;
+  }
+  std::strcpy(page->name, candidate);
+}
+
+void objMakeMarkerName(const qxPage* page, CHAR* out) {
+  auto taken = [&](const CHAR* name) {
+    auto onPage = [&](const qxPage* p) {
+      for (const qxMarker* m = p->firstMarker; m != nullptr; m = m->next) {
+        if (std::strcmp(m->name, name) == 0) return true;
+      }
+      return false;
+    };
+    if (page->presentation == nullptr) return onPage(page);
+    for (const qxPage* p = page->presentation->firstSlide; p != nullptr; p = p->next) {
+      if (onPage(p)) return true;
+    }
+    return false;
+  };
+  CHAR candidate[32];
+  for (LONG n = 1; n <= 29999; ++n) {
+    std::snprintf(candidate, sizeof candidate, "Marker%d", static_cast<int>(n));
+    if (!taken(candidate)) {
+      std::strcpy(out, candidate);
+      return;
+    }
+  }
+  out[0] = '\0';
+}

@@ -1,0 +1,109 @@
+#include <qndul50/memory.h>
+
+#include <cstring>
+
+#include "model/alloc.h"
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "services/services.h"
+
+qxPage* objNewSlide() {
+  auto* page = static_cast<qxPage*>(objAlloc(type_code::kSlide));
+  if (page == nullptr) return nullptr;
+  qxPresentation* presentation = engState().fileContext;
+  page->presentation = presentation;
+  page->pageSetup = presentation != nullptr ? &presentation->pageSetup : &engState().defaultPageSetup;
+  page->one = 1;
+  page->duration = 15000;
+  page->code = 14;
+  objNotifyChange(presentation, page, 10);
+  return page;
+}
+
+BOOL objMakePrivatePageSetup(qxPage* page, BYTE kind) {
+  auto* copy = static_cast<qxPageSetup*>(bxNewPtrN(sizeof(qxPageSetup)));
+  if (copy == nullptr) return FALSE;
+  if (page->pageSetup != nullptr) *copy = *page->pageSetup;
+  if (page->pageSetupKind != 0) bxDisposPtr(page->pageSetup);
+  page->pageSetup = copy;
+  page->pageSetupKind = kind;
+  return TRUE;
+}
+
+void objFreeSlide(qxPage* page) {
+  if (page == nullptr) return;
+  objFreeSlide(page->notes);
+  objFreeItem(page->background);
+  while (qxItem* item = page->firstItem) {
+    page->firstItem = item->next;
+    item->page = page;
+    objFreeItem(item);
+  }
+  while (qxMarker* marker = page->firstMarker) {
+    page->firstMarker = marker->next;
+    objFreeMarker(marker);
+  }
+  engine::rendering().objFreeSlidePreview(page, 1);
+  for (void* buffer : page->buffers) bxDisposPtr(buffer);
+  objFreeRecord(page->scheme);
+  if (page->pageSetupKind != 0) bxDisposPtr(page->pageSetup);
+  bxDisposPtr(page->lastBuffer);
+  objFreeRecord(page);
+}
+
+qxPage** objPageListHead(qxPresentation* presentation, DWORD pageType) {
+  switch (pageType) {
+    case type_code::kSlide: return &presentation->firstSlide;
+    case type_code::kMaster: return &presentation->firstMaster;
+    case type_code::kPrintMaster: return &presentation->firstPrintMaster;
+    default: return nullptr;
+  }
+}
+
+bool objPageInList(qxPresentation* presentation, const qxPage* page) {
+  qxPage** head = objPageListHead(presentation, TypeOf(page));
+  if (head == nullptr) return false;
+  for (const qxPage* p = *head; p != nullptr; p = p->next) {
+    if (p == page) return true;
+  }
+  return false;
+}
+
+void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* anchor) {
+  qxPage** head = objPageListHead(presentation, TypeOf(page));
+  if (anchor == nullptr) mode = (mode == kInsertBefore) ? kInsertFirst : (mode == kInsertAfter ? kInsertLast : mode);
+  qxPage* last = nullptr;
+  for (qxPage* p = *head; p != nullptr; p = p->next) last = p;
+  qxPage* before = nullptr;
+  switch (mode) {
+    case kInsertFirst: before = *head; break;
+    case kInsertLast: before = nullptr; break;
+    case kInsertBefore: before = anchor; break;
+    default: before = anchor->next; break;
+  }
+  qxPage* after = before != nullptr ? before->prev : last;
+  page->prev = after;
+  page->next = before;
+  (after != nullptr ? after->next : *head) = page;
+  if (before != nullptr) before->prev = page;
+  if (TypeOf(page) == type_code::kSlide && before == nullptr) presentation->lastSlide = page;
+  page->presentation = presentation;
+  if (page->pageSetupKind == 2) {
+    bxDisposPtr(page->pageSetup);
+    page->pageSetupKind = 0;
+  }
+  if (page->pageSetupKind == 0) page->pageSetup = &presentation->pageSetup;
+}
+
+BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page) {
+  if (!objPageInList(presentation, page)) return FALSE;
+  qxPage** head = objPageListHead(presentation, TypeOf(page));
+  (page->prev != nullptr ? page->prev->next : *head) = page->next;
+  if (page->next != nullptr) page->next->prev = page->prev;
+  if (presentation->lastSlide == page) presentation->lastSlide = page->prev;
+  page->prev = page->next = nullptr;
+  page->presentation = nullptr;
+  // A detached page keeps its own copy of the page setup it showed.
+  if (page->pageSetupKind == 0 && !objMakePrivatePageSetup(page, 2)) page->pageSetup = &engState().defaultPageSetup;
+  return TRUE;
+}

@@ -1,0 +1,173 @@
+#include <qndul50/memory.h>
+
+#include <cstring>
+#include <utility>
+
+#include "model/alloc.h"
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "services/services.h"
+
+namespace {
+
+constexpr qxColor kBlack = {0, 0, 0, 0};
+constexpr qxColor kRed = {0xFF, 0, 0, 0};
+constexpr qxColor kGreen = {0, 0xFF, 0, 0};
+constexpr qxColor kBlue = {0, 0, 0xFF, 0};
+
+// Resolves colours that name a scheme slot against the presentation's scheme.
+void ResolveColors(qxPresentation* presentation) {
+  const qxColorScheme& scheme = presentation->scheme != nullptr ? *presentation->scheme : engDefaultScheme();
+  for (qxColor& color : presentation->colors) {
+    const int slot = color.link & 0x1F;
+    if (slot >= 1 && slot <= 24) {
+      const qxColor& entry = scheme.colors[slot - 1];
+      color.red = entry.red;
+      color.green = entry.green;
+      color.blue = entry.blue;
+    }
+  }
+}
+
+void FreePageList(qxPage* page) {
+  while (page != nullptr) {
+    qxPage* next = page->next;
+    page->presentation = nullptr;
+    objFreeSlide(page);
+    page = next;
+  }
+}
+
+void FreeResourceList(qxMediaResource* resource) {
+  while (resource != nullptr) {
+    qxMediaResource* next = resource->next;
+    resource->presentation = nullptr;
+    resource->prev = resource->next = nullptr;
+    objFreeResource(resource);
+    resource = next;
+  }
+}
+
+void FreeDataLinks(qxDataLink* link) {
+  while (link != nullptr) {
+    qxDataLink* next = link->next;
+    objFreeDataPair(link->pair);
+    bxDisposPtr(link);
+    link = next;
+  }
+}
+
+}  // namespace
+
+qxPresentation* objNewPresentation() {
+  auto* p = static_cast<qxPresentation*>(objAlloc(type_code::kPresentation));
+  if (p == nullptr) return nullptr;
+  std::strcpy(p->name, "Document");
+  engine::TextService& text = engine::text();
+  p->defaultStyle = objNewItemStyle();
+  p->layout = p->defaultStyle != nullptr ? static_cast<qxLayoutRecord*>(bxNewPtrN(sizeof(qxLayoutRecord))) : nullptr;
+  p->textContext = p->layout != nullptr ? text.txNewContext() : nullptr;
+  p->defaultText = p->textContext != nullptr ? text.txNewInstance(p->textContext) : nullptr;
+  if (p->defaultText == nullptr) {
+    text.txDestroyContext(p->textContext);
+    bxDisposPtr(p->layout);
+    objFreeItemStyle(p->defaultStyle);
+    objFreeRecord(p);
+    return nullptr;
+  }
+  EngState& state = engState();
+  p->options16[0] = 0;
+  p->options16[1] = 3;
+  p->options32[0] = 1;
+  p->options32[1] = 3;
+  p->options32[2] = 1;
+  engRecomputeDefaultPage();
+  p->pageSetup = state.defaultPageSetup;
+  p->fileFields[0] = -32000;
+  p->engineValue = state.presentationValue;
+  p->colors[0] = kBlack;
+  p->colors[1] = kRed;
+  p->colors[2] = kGreen;
+  p->colors[3] = kBlue;
+  const BYTE optionBytes[4] = {4, 8, 12, 20};
+  std::memcpy(p->optionBytes, optionBytes, 4);
+  p->optionByte = 3;
+  p->scale = state.referenceScale;
+  p->scale.resolutionX = state.screenDpiX;
+  p->scale.resolutionY = state.screenDpiY;
+  ResolveColors(p);
+  for (LONG style = 1; style <= 10; ++style) text.txSetStyleColor(p->defaultText, style, engDefaultScheme().colors[0]);
+  if (!engine::chart().chtAttachPresentation(p, 0, 0)) {
+    objFreePresentation(p);
+    return nullptr;
+  }
+  std::memcpy(p->preferences, state.preferences, sizeof p->preferences);
+  text.txResetContext(p->textContext);
+  p->webSizes[0] = p->webSizes[1] = 5461;
+  p->webOne = 1;
+  p->webColor = kBlue;
+  p->webOnes[0] = p->webOnes[1] = 1;
+  p->changeStamp = -1;
+  objNotifyChange(p, nullptr, 32);
+  p->scheme = objNewAuxRecord();
+  if (p->scheme == nullptr) {
+    objFreePresentation(p);
+    return nullptr;
+  }
+  *p->scheme = engDefaultScheme();
+  return p;
+}
+
+void objFreePresentation(qxPresentation* p) {
+  if (p == nullptr) return;
+  EngState& state = engState();
+  const bool changes = state.suppressChanges;
+  const bool notices = state.suppressNotices;
+  state.suppressChanges = state.suppressNotices = true;
+
+  qxPage* slides = std::exchange(p->firstSlide, nullptr);
+  p->lastSlide = nullptr;
+  qxPage* masters = std::exchange(p->firstMaster, nullptr);
+  qxPage* printMasters = std::exchange(p->firstPrintMaster, nullptr);
+  qxPictograph* pictographs = std::exchange(p->firstPictograph, nullptr);
+  FreePageList(slides);
+  FreePageList(masters);
+  FreePageList(printMasters);
+  while (pictographs != nullptr) {
+    qxPictograph* next = pictographs->next;
+    objFreeSlidePair(pictographs);
+    pictographs = next;
+  }
+  FreeResourceList(std::exchange(p->firstPicture, nullptr));
+  FreeDataLinks(std::exchange(p->firstPresentationLink, nullptr));
+  FreeDataLinks(std::exchange(p->firstDataLink, nullptr));
+  FreeResourceList(std::exchange(p->firstMovie, nullptr));
+  FreeResourceList(std::exchange(p->firstActor, nullptr));
+  FreeResourceList(std::exchange(p->firstSound, nullptr));
+  FreeResourceList(std::exchange(p->firstMCIScript, nullptr));
+  for (qxChartHead* chart = std::exchange(p->firstChart, nullptr); chart != nullptr;) {
+    qxChartHead* next = chart->next;
+    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+    chart = next;
+  }
+  objFreeRecord(p->scheme);
+  engine::TextService& text = engine::text();
+  text.txDestroy(p->defaultText);
+  text.txDestroyContext(p->textContext);
+  text.txDestroyContext(p->secondTextContext);
+  bxDisposPtr(p->layout);
+  objFreeItemStyle(p->defaultStyle);
+  engine::chart().chtFreeEngine(p);
+  engine::undo().undoDestroyManager(p);
+  for (void* buffer : p->buffers) bxDisposPtr(buffer);
+  objFreeRecord(p);
+
+  state.suppressChanges = changes;
+  state.suppressNotices = notices;
+}
+
+void objDisposePresentation(qxPresentation* p) {
+  if (p == nullptr) return;
+  if (p->show != nullptr) engine::playback().shwEndShow(std::exchange(p->show, nullptr));
+  objFreePresentation(p);
+}

@@ -1,0 +1,483 @@
+// The in-memory records of a presentation: fields in the system's order,
+// fixed-width integers, native pointers. Records live in zero-filled
+// utility memory blocks whose first word is the type code.
+#pragma once
+
+#include <qnden50/objects.h>
+
+#include <vector>
+
+namespace type_code {
+constexpr DWORD kItemClass = 0x0100;
+constexpr DWORD kPresentation = 0x0200;
+constexpr DWORD kSlide = 0x0300;
+constexpr DWORD kMaster = 0x0301;
+constexpr DWORD kNotes = 0x0302;
+constexpr DWORD kPrintMaster = 0x0303;
+constexpr DWORD kResourceClass = 0x0400;
+constexpr DWORD kMovie = 0x0401;
+constexpr DWORD kActor = 0x0402;
+constexpr DWORD kPicture = 0x0403;
+constexpr DWORD kSound = 0x0404;
+constexpr DWORD kMCIScript = 0x0406;
+constexpr DWORD kTextInstance = 0x0407;
+constexpr DWORD kTextContext = 0x0408;
+constexpr DWORD kMarker = 0x0501;
+constexpr DWORD kMediaMarker = 0x0502;
+constexpr DWORD kColorScheme = 0x0503;
+constexpr DWORD kChart = 0x0504;
+constexpr DWORD kPictograph = 0x0506;
+constexpr DWORD kSharedRecord = 0x050A;
+constexpr DWORD kViewPortClass = 0xFE00;
+constexpr DWORD kContext = 0xFF01;
+constexpr DWORD kObjectList = 0xFF02;
+constexpr DWORD kShapeOutline = 0xFF03;
+constexpr DWORD kDataPair = 0xFF04;
+constexpr DWORD kPictureExtra = 0xFF05;
+constexpr DWORD kItemStyle = 0xFF06;
+constexpr DWORD kOleRecord = 0xFF08;
+constexpr DWORD kMediaRef = 0xFF0A;
+constexpr DWORD kInteraction = 0xFF0B;
+}  // namespace type_code
+
+namespace item_kind {
+constexpr BYTE kRectangle = 1;
+constexpr BYTE kOldChart = 7;
+constexpr BYTE kText = 8;
+constexpr BYTE kPicture = 9;
+constexpr BYTE kGroup = 10;
+constexpr BYTE kMovie = 14;
+constexpr BYTE kActor = 15;
+constexpr BYTE kButton = 16;
+constexpr BYTE kGroup2 = 17;
+constexpr BYTE kChart = 34;
+constexpr BYTE kOle = 61;
+constexpr BYTE kSound = 64;
+constexpr BYTE kPrintedSlide = 65;
+constexpr BYTE kHandoutRules = 66;
+constexpr BYTE kMCI = 67;
+constexpr BYTE kSpeakerNotes = 68;
+}  // namespace item_kind
+
+inline DWORD TypeOf(const void* object) { return static_cast<const qxObject*>(object)->type & 0xFFFF; }
+inline DWORD ClassOf(DWORD type) { return type & 0xFF00; }
+inline bool IsPageType(DWORD type) { return ClassOf(type) == type_code::kSlide; }
+inline bool IsItemType(DWORD type) { return ClassOf(type) == type_code::kItemClass; }
+inline bool IsViewPortType(DWORD type) { return type == 0xFE00 || (type >= 0xFE02 && type <= 0xFE07); }
+inline bool IsResourceType(DWORD type) {
+  return (type >= type_code::kMovie && type <= type_code::kSound) || type == type_code::kMCIScript;
+}
+
+struct qxPage;
+struct qxItem;
+struct qxPresentation;
+struct qxMediaResource;
+
+struct qxColor {
+  BYTE red;
+  BYTE green;
+  BYTE blue;
+  BYTE link;  // bits 0-4 scheme slot 1-24, bits 5-6 shade
+};
+
+struct qxColorScheme {
+  DWORD type;
+  CHAR name[32];
+  LONG count;
+  qxColor colors[24];
+};
+
+// A rectangle at the unscaled scale, its converted cache (-32000: not
+// computed) and the rectangle at the reference scale.
+struct qxScaledRect {
+  RECT unscaled;
+  RECT cached;
+  RECT reference;
+};
+using qxPageSetup = qxScaledRect;
+static_assert(sizeof(qxPageSetup) == 48);
+
+struct qxScaleRecord {
+  LONG originX;
+  LONG originY;
+  LONG scaleX;  // 16.16
+  LONG scaleY;
+  LONG resolutionX;
+  LONG resolutionY;
+};
+
+struct qxMediaState {
+  LONG kind;
+  LONG flags;
+  LONG filePosition;
+  LONG size;
+  LONG compression;
+  LONG fileAlias;
+  DWORD lastUse;
+  DWORD loadTime;
+};
+
+struct qxMediaRef {
+  DWORD type;
+  void* owner;
+  void* data;
+  LONG loader[4];
+};
+
+struct qxDataPair {
+  DWORD type;
+  LONG kind;
+  void* first;
+  LONG* values;
+  LONG reference;
+  LONG value;
+  RECT rect;
+};
+
+struct qxDataLink {
+  qxPresentation* presentation;
+  qxDataLink* prev;
+  qxDataLink* next;
+  qxDataPair* pair;
+};
+
+struct qxStyleGroup {
+  SHORT value;
+  SHORT unset;  // -32000 until set
+  LONG length;
+};
+
+struct qxItemStyle {
+  DWORD type;
+  qxDataPair* dataPair;
+  qxMediaResource* picture;
+  qxColor colors[6];
+  qxStyleGroup groups[5];
+  SHORT beforeSixth;
+  qxStyleGroup lateGroups[3];
+  BYTE zero[4];
+  WORD mode;   // display word: 3 at creation, 1 for background items
+  WORD flags;  // drawing flags; kStyleHidden hides the item
+};
+constexpr WORD kStyleHidden = 0x0100;
+
+struct qxInteraction {
+  DWORD type;
+  void* markerTarget;
+  qxPage* pageTargets[2];
+  BYTE targetFlags;
+  qxItem* itemTargets[2];
+  CHAR* text;
+  SHORT one;
+  BYTE secondFlags;
+  BYTE oneByte;
+  qxMediaRef media;
+  CHAR* texts[3];
+};
+
+struct qxFillRecord {
+  DWORD flags;
+  WORD start;
+  WORD end;
+  void* pattern;
+  void* outlines[2];
+  void* extra;
+};
+
+struct qxTextRecord {
+  qxObject* instance;
+  void* buffers[2];
+  qxMediaResource* picture;
+  void* ranges;  // arrArray of interactions, owned by the text engine
+};
+
+struct qxItem {
+  DWORD type;
+  qxPage* page;
+  qxPage* groupContents;
+  qxItem* parent;
+  qxItem* next;
+  qxItem* prev;
+  qxItem* masterItem;
+  qxScaledRect frame;
+  qxScaledRect bounds;
+  LONG drawing[4];
+  qxInteraction* interaction;
+  qxItem* linkedItem;
+  qxItemStyle* style;
+  qxTextRecord* text;
+  void* outlines[2];
+  qxMediaResource* movie;
+  qxMediaResource* actor;
+  LONG zero;
+  void* button;
+  void* outline3;
+  LONG minusOne[2];
+  LONG inUse;  // -1: the next free only clears the mark
+  WORD placeholderKind;
+  BYTE boundsFlags;
+  qxObject* oleRecord;
+  qxObject* chart;
+  qxFillRecord entry;
+  qxFillRecord exit;
+  LONG minusOne2;
+  LONG playOption;  // 0x8000 at creation
+  qxMediaResource* mciScript;
+  qxMediaResource* sound;
+  void* buffer;
+  void* entryTable;
+};
+
+struct qxMarker {
+  DWORD type;
+  CHAR name[32];
+  qxPage* page;
+  qxMarker* prev;
+  qxMarker* next;
+  LONG position;  // kMarkerNotPlaced until placed
+  LONG one;
+};
+constexpr LONG kMarkerNotPlaced = 0x7FFFFFFE;
+
+struct qxPage {
+  DWORD type;
+  qxPresentation* presentation;
+  qxPage* next;
+  qxPage* prev;
+  qxPage* master;
+  qxPage* notes;
+  LONG targetIsMarker;
+  void* target;
+  LONG one;
+  qxItem* firstItem;
+  qxItem* lastItem;
+  qxItem* background;
+  qxMarker* firstMarker;
+  LONG duration;
+  LONG code;
+  LONG values[4];
+  CHAR name[32];
+  qxColorScheme* scheme;
+  qxPageSetup* pageSetup;
+  BYTE pageSetupKind;  // 0 shared, 1 private, 2 private since detached
+  void* buffers[3];
+  LONG changeStamp;
+  void* lastBuffer;
+};
+
+// A 60-byte element of a movie's or sound's marker array; the array ends
+// with an element of all 0xFF bytes. Packed to 4 so elements lie 60 bytes apart.
+#pragma pack(push, 4)
+struct qxMediaMarker {
+  DWORD type;
+  WORD index;
+  BYTE markerByte;
+  BYTE flags;
+  qxMediaResource* owner;
+  BYTE payload[44];
+};
+#pragma pack(pop)
+static_assert(sizeof(qxMediaMarker) == 60);
+
+struct qxMediaResource {
+  DWORD type;
+  qxPresentation* presentation;
+  qxMediaResource* prev;
+  qxMediaResource* next;
+};
+
+struct qxPicture {
+  qxMediaResource head;
+  RECT frame;  // left -32000 until known
+  RECT frameCopy;
+  LONG originalBounds[4];
+  HENHMETAFILE metafile;
+  HBITMAP bitmap;
+  HBITMAP mask;
+  qxObject* texture;  // qxPictureExtra
+  HGLOBAL drawingData;
+  LONG dataSize;
+  CHAR path[256];
+  CHAR name[32];
+  BYTE nameKept;
+  LONG format;
+  WORD bitCount;
+  WORD dataIndex;
+  BYTE embedded;
+  HGLOBAL dib;
+  LONG loadOption;
+  qxMediaState state;
+  BYTE dataId[6];
+  WORD colorCount;
+  void* colorEntries;
+  qxMediaRef media;
+  CHAR* linkAddress;
+};
+
+struct qxMovie {
+  qxMediaResource head;
+  CHAR name[32];
+  CHAR copyPath[MAX_PATH];
+  void* buffer;
+  BYTE nameKept;
+  void* player;
+  LONG playOption;
+  qxMediaMarker* markers;
+  CHAR path[MAX_PATH];
+  LONG width;
+  LONG height;
+};
+
+struct qxActor {
+  qxMediaResource head;
+  CHAR name[32];
+  BYTE nameKept;
+  LONG values[2];  // 1, 10
+  void* firstFrame;
+  HPALETTE palette;
+  qxMediaState state;
+  CHAR fileName[MAX_PATH];
+  RECT rect;
+  void* finalLink;  // set by playback; the resource walk skips such actors
+};
+
+struct qxSound {
+  qxMediaResource head;
+  void* port;
+  LONG deleteTemp;
+  CHAR tempPath[MAX_PATH];
+  void* buffer;
+  CHAR name[32];
+  BYTE nameKept;
+  LONG playOption;
+  LONG zero;
+  qxMediaRef media;
+  qxMediaMarker* markers;
+  CHAR sourceFile[MAX_PATH];
+};
+
+struct qxStringNode {
+  qxStringNode* next;
+  CHAR* text;
+};
+
+struct qxMCIScript {
+  qxMediaResource head;
+  qxStringNode* commands[4];
+  CHAR name[32];
+  BYTE nameKept;
+  BYTE repeatFlags;
+};
+
+struct qxPictograph {
+  DWORD type;
+  qxPresentation* presentation;
+  qxPictograph* prev;
+  qxPictograph* next;
+  qxPage* pages[2];
+  CHAR name[34];
+  SHORT zero;
+  SHORT scale;  // 1024
+  LONG filterWord;
+  LONG startWord;
+};
+
+// The head of a chart record; the chart subsystem owns the rest.
+struct qxChartHead {
+  DWORD type;
+  qxChartHead* next;
+  qxPresentation* presentation;
+};
+
+// The head of a view port; the view subsystem owns the rest.
+struct qxViewPortHead {
+  DWORD type;
+  qxObject* owner;
+};
+
+// Bare records whose contents belong to other subsystems.
+struct qxTextObject {
+  DWORD type;
+  LONG flags;
+  qxObject* context;
+};
+struct qxSharedRecord {
+  DWORD type;
+  BYTE data[124];
+};
+struct qxLayoutRecord {
+  LONG values[16];
+};
+
+struct qxPresentation {
+  DWORD type;
+  void* show;
+  qxPage* firstSlide;
+  qxPage* lastSlide;
+  qxPage* firstMaster;
+  qxPage* firstPrintMaster;
+  qxDataLink* firstPresentationLink;
+  qxMediaResource* firstPicture;
+  qxMediaResource* firstMovie;
+  qxMediaResource* firstActor;
+  qxMediaResource* firstSound;
+  qxMediaResource* firstMCIScript;
+  qxPictograph* firstPictograph;
+  qxItemStyle* defaultStyle;
+  qxLayoutRecord* layout;
+  qxObject* textContext;
+  qxObject* defaultText;
+  qxObject* secondTextContext;
+  LONG fileFields[4];  // the first is -32000 at creation
+  CHAR name[30];
+  LONG engineValue;
+  qxPageSetup pageSetup;
+  qxColor colors[4];
+  SHORT options16[2];
+  BYTE optionBytes[4];
+  BYTE optionByte;
+  LONG optionZero;
+  LONG options32[3];
+  BYTE preferences[16];
+  qxScaleRecord scale;
+  qxColorScheme* scheme;
+  qxDataLink* firstDataLink;
+  void* chartEngine;
+  qxChartHead* firstChart;
+  LONG webZeros[3];
+  LONG webSizes[2];
+  LONG webOne;
+  qxColor webColor;
+  LONG webOnes[2];
+  void* buffers[9];
+  void* undoManager;
+  qxItem* currentItem;
+  LONG changeStamp;
+  void* hostDocument;
+  // Show options read by qxPlay; set through the options exports.
+  LONG showOptions[4];
+  LONG playContinuously;
+  LONG fitToScreen;
+  LONG displayControlPanel;
+  LONG hidePens;
+  LONG waitForInput;
+  LONG advanceSwitches;
+  signed char cursorMode;
+};
+
+// A handle standing for several objects of one member type.
+struct qxObjectList {
+  DWORD type;
+  LONG kind;  // 0 selection view, 1 live walk, 2 pointer list, 3 internal selection view
+  DWORD memberType;
+  LONG classOnly;
+  void* selection;
+  std::vector<qxObject*> pointers;  // constructed in place by objAlloc
+  qxIterator walk;
+  qxObject* container;
+};
+
+constexpr LONG kListSelection = 0;
+constexpr LONG kListWalk = 1;
+constexpr LONG kListPointers = 2;
+constexpr LONG kListInternalSelection = 3;

@@ -1,0 +1,194 @@
+#include <qndul50/memory.h>
+
+#include <cstring>
+
+#include "model/alloc.h"
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "services/services.h"
+
+namespace {
+
+void SetName(CHAR* name, size_t size, const char* text) {
+  std::strncpy(name, text, size - 1);
+  name[size - 1] = '\0';
+}
+
+void FreeStringList(qxStringNode* node) {
+  while (node != nullptr) {
+    qxStringNode* next = node->next;
+    bxDisposPtr(node->text);
+    bxDisposPtr(node);
+    node = next;
+  }
+}
+
+}  // namespace
+
+qxMediaResource* objNewResource(DWORD type) {
+  auto* resource = static_cast<qxMediaResource*>(objAlloc(type));
+  if (resource == nullptr) return nullptr;
+  resource->presentation = engState().fileContext;
+  switch (type) {
+    case type_code::kPicture: {
+      auto* picture = reinterpret_cast<qxPicture*>(resource);
+      picture->frame.left = -32000;
+      SetName(picture->name, sizeof picture->name, "Picture");
+      picture->media = {type_code::kMediaRef, picture, nullptr, {}};
+      break;
+    }
+    case type_code::kMovie: {
+      auto* movie = reinterpret_cast<qxMovie*>(resource);
+      SetName(movie->name, sizeof movie->name, "Movie");
+      movie->playOption = 0x8000;
+      break;
+    }
+    case type_code::kActor: {
+      auto* actor = reinterpret_cast<qxActor*>(resource);
+      SetName(actor->name, sizeof actor->name, "Actor");
+      actor->values[0] = 1;
+      actor->values[1] = 10;
+      break;
+    }
+    case type_code::kSound: {
+      auto* sound = reinterpret_cast<qxSound*>(resource);
+      SetName(sound->name, sizeof sound->name, "Sound");
+      sound->playOption = 0x8000;
+      sound->media = {type_code::kMediaRef, sound, nullptr, {}};
+      break;
+    }
+    case type_code::kMCIScript:
+      SetName(reinterpret_cast<qxMCIScript*>(resource)->name, 32, "MCI Script");
+      break;
+    default: break;
+  }
+  return resource;
+}
+
+void objFreeResource(qxMediaResource* resource) {
+  if (resource == nullptr) return;
+  if (resource->presentation != nullptr) objUnlinkResource(resource);
+  switch (TypeOf(resource)) {
+    case type_code::kPicture: {
+      auto* picture = reinterpret_cast<qxPicture*>(resource);
+      objFreeRecord(picture->texture);
+      bxDisposPtr(picture->colorEntries);
+      bxDisposPtr(picture->media.data);
+      bxDisposPtr(picture->linkAddress);
+      break;
+    }
+    case type_code::kMovie: {
+      auto* movie = reinterpret_cast<qxMovie*>(resource);
+      bxDisposPtr(movie->buffer);
+      objFreeMediaMarkerArray(movie->markers);
+      break;
+    }
+    case type_code::kSound: {
+      auto* sound = reinterpret_cast<qxSound*>(resource);
+      bxDisposPtr(sound->buffer);
+      bxDisposPtr(sound->media.data);
+      objFreeMediaMarkerArray(sound->markers);
+      break;
+    }
+    case type_code::kMCIScript:
+      for (qxStringNode* list : reinterpret_cast<qxMCIScript*>(resource)->commands) FreeStringList(list);
+      break;
+    default: break;
+  }
+  objFreeRecord(resource);
+}
+
+qxMediaResource** objResourceListHead(qxPresentation* presentation, DWORD type) {
+  switch (type) {
+    case type_code::kPicture: return &presentation->firstPicture;
+    case type_code::kMovie: return &presentation->firstMovie;
+    case type_code::kActor: return &presentation->firstActor;
+    case type_code::kSound: return &presentation->firstSound;
+    case type_code::kMCIScript: return &presentation->firstMCIScript;
+    default: return nullptr;
+  }
+}
+
+bool objResourceInList(qxPresentation* presentation, const qxMediaResource* resource) {
+  qxMediaResource** head = objResourceListHead(presentation, TypeOf(resource));
+  if (head == nullptr) return false;
+  for (const qxMediaResource* r = *head; r != nullptr; r = r->next) {
+    if (r == resource) return true;
+  }
+  return false;
+}
+
+void objAddResource(qxPresentation* presentation, qxMediaResource* resource) {
+  objNameResource(presentation, resource);
+  qxMediaResource** head = objResourceListHead(presentation, TypeOf(resource));
+  qxMediaResource* last = nullptr;
+  for (qxMediaResource* r = *head; r != nullptr; r = r->next) last = r;
+  resource->prev = last;
+  resource->next = nullptr;
+  (last != nullptr ? last->next : *head) = resource;
+  resource->presentation = presentation;
+}
+
+void objUnlinkResource(qxMediaResource* resource) {
+  qxPresentation* presentation = resource->presentation;
+  if (presentation != nullptr && objResourceInList(presentation, resource)) {
+    qxMediaResource** head = objResourceListHead(presentation, TypeOf(resource));
+    (resource->prev != nullptr ? resource->prev->next : *head) = resource->next;
+    if (resource->next != nullptr) resource->next->prev = resource->prev;
+  }
+  resource->prev = resource->next = nullptr;
+  resource->presentation = nullptr;
+}
+
+qxMediaMarker** objMediaMarkerSlot(qxMediaResource* resource) {
+  switch (TypeOf(resource)) {
+    case type_code::kMovie: return &reinterpret_cast<qxMovie*>(resource)->markers;
+    case type_code::kSound: return &reinterpret_cast<qxSound*>(resource)->markers;
+    default: return nullptr;
+  }
+}
+
+LONG objMediaMarkerCount(const qxMediaMarker* array) {
+  LONG n = 0;
+  if (array == nullptr) return 0;
+  while (array[n].markerByte != 0xFF) ++n;
+  return n;
+}
+
+void objFreeMediaMarkerArray(qxMediaMarker* array) {
+  if (array == nullptr) return;
+  // Holders of the later elements let go of them before the block goes.
+  const LONG n = objMediaMarkerCount(array);
+  for (LONG i = 1; i < n; ++i) objNotifyDisposed(&array[i]);
+  objFreeRecord(array);
+}
+
+qxMarker* objNewMarker() {
+  auto* marker = static_cast<qxMarker*>(objAlloc(type_code::kMarker));
+  if (marker == nullptr) return nullptr;
+  marker->page = engState().currentPage;
+  marker->position = kMarkerNotPlaced;
+  marker->one = 1;
+  return marker;
+}
+
+void objFreeMarker(qxMarker* marker) { objFreeRecord(marker); }
+
+qxPictograph* objNewSlidePair() {
+  auto* pictograph = static_cast<qxPictograph*>(objAlloc(type_code::kPictograph));
+  if (pictograph != nullptr) pictograph->scale = 1024;
+  return pictograph;
+}
+
+void objFreeSlidePair(qxPictograph* pictograph) {
+  if (pictograph == nullptr) return;
+  objFreeSlide(pictograph->pages[0]);
+  objFreeSlide(pictograph->pages[1]);
+  objFreeRecord(pictograph);
+}
+
+qxColorScheme* objNewAuxRecord() {
+  auto* scheme = static_cast<qxColorScheme*>(objAlloc(type_code::kColorScheme));
+  if (scheme != nullptr) scheme->count = 24;
+  return scheme;
+}

@@ -1,0 +1,473 @@
+// Creating, copying and disposing objects.
+#include <qndul50/memory.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "model/alloc.h"
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "objects/containers.h"
+#include "objects/object_list.h"
+#include "objects/walk.h"
+#include "services/services.h"
+
+namespace {
+
+qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
+
+qxItem* NewItemOfType(DWORD type, qxObject* source) {
+  qxItem* item = objNewItem(nullptr);
+  if (item == nullptr) return nullptr;
+  item->type = type;
+  item->page = nullptr;
+  const BYTE kind = type & 0xFF;
+  if (kind == item_kind::kGroup || kind == item_kind::kGroup2) {
+    item->groupContents = static_cast<qxPage*>(objAlloc(type_code::kSlide));
+    if (item->groupContents == nullptr) {
+      objFreeItem(item);
+      return nullptr;
+    }
+  }
+  if (kind == item_kind::kChart) {
+    item->chart = engine::chart().chtNewChartData(source);
+    if (item->chart == nullptr) {
+      objFreeItem(item);
+      return nullptr;
+    }
+  }
+  engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+  return item;
+}
+
+qxPresentation* NewPresentationWithSlide() {
+  qxPresentation* p = objNewPresentation();
+  if (p == nullptr) return nullptr;
+  qxPage* slide = objNewSlide();
+  if (slide == nullptr || !engine::undo().undoCreateManager(p)) {
+    objFreeSlide(slide);
+    objFreePresentation(p);
+    return nullptr;
+  }
+  slide->presentation = nullptr;
+  objNamePage(p, slide, type_code::kSlide);
+  objLinkPage(p, slide, kInsertFirst, nullptr);
+  objNotifyChange(p, nullptr, 0x40);
+  return p;
+}
+
+void UnionFrame(RECT& onion, const RECT& frame, bool first) {
+  const RECT ordered = {std::min(frame.left, frame.right), std::min(frame.top, frame.bottom),
+                        std::max(frame.left, frame.right), std::max(frame.top, frame.bottom)};
+  if (first) {
+    onion = ordered;
+    return;
+  }
+  onion = {std::min(onion.left, ordered.left), std::min(onion.top, ordered.top), std::max(onion.right, ordered.right),
+           std::max(onion.bottom, ordered.bottom)};
+}
+
+LONG NewPictograph(qxObject* source, qxObject** out) {
+  if (source == nullptr || TypeOf(source) != type_code::kObjectList) return qxNotFound;
+  auto* list = reinterpret_cast<qxObjectList*>(source);
+  qxPictograph* pictograph = objNewSlidePair();
+  auto* page = static_cast<qxPage*>(objAlloc(type_code::kSlide));
+  if (pictograph == nullptr || page == nullptr) {
+    objFreeRecord(page);
+    objFreeSlidePair(pictograph);
+    return qxOutOfMemory;
+  }
+  pictograph->pages[0] = page;
+  RECT onion{};
+  bool first = true;
+  LONG status = qxOK;
+  for (qxObject* member = objListFirst(list); member != nullptr; member = objListNext(list, member)) {
+    if (!IsItemType(TypeOf(member))) continue;
+    auto* item = reinterpret_cast<qxItem*>(member);
+    qxItem* copy = engine::rendering().objCopyItemTo(item);
+    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+    if (copy == nullptr) {
+      status = qxOutOfMemory;
+      break;
+    }
+    copy->page = page;
+    copy->parent = nullptr;
+    objLinkItem(page, copy, kInsertFirst, nullptr);
+    UnionFrame(onion, item->frame.unscaled, first);
+    first = false;
+  }
+  if (status == qxOK && page->firstItem == nullptr) status = qxNotFound;
+  if (status == qxOK) {
+    page->pageSetup = static_cast<qxPageSetup*>(bxNewPtrN(sizeof(qxPageSetup)));
+    if (page->pageSetup == nullptr) status = qxOutOfMemory;
+  }
+  if (status == qxOK) {
+    page->pageSetupKind = 1;
+    page->pageSetup->reference = onion;
+    pictograph->pages[1] = engine::rendering().objCopySlide(page);
+    std::strcpy(pictograph->name, "Untitled");
+  }
+  if (status != qxOK) {
+    objFreeSlidePair(pictograph);
+    return status;
+  }
+  *out = AsObject(pictograph);
+  return qxOK;
+}
+
+constexpr RECT kPlaceholderSlots[8] = {{10, 10, 90, 20}, {10, 30, 90, 80}, {25, 25, 75, 75}, {30, 30, 90, 90},
+                                       {30, 40, 60, 70}, {45, 35, 80, 85}, {10, 10, 90, 50}, {10, 55, 90, 90}};
+
+LONG PlaceholderSlot(BYTE kind, LONG placeholder) {
+  switch (kind) {
+    case item_kind::kText: return placeholder == 2 ? 0 : 1;
+    case item_kind::kChart: return 2;
+    case item_kind::kPicture: return 3;
+    case item_kind::kMovie: return 4;
+    case item_kind::kActor: return 5;
+    case item_kind::kPrintedSlide: return 6;
+    case item_kind::kSound:
+    case item_kind::kHandoutRules:
+    case item_kind::kMCI:
+    case item_kind::kSpeakerNotes: return 7;
+    default: return -1;
+  }
+}
+
+LONG Percent(LONG value, LONG size) {
+  const int64_t product = static_cast<int64_t>(value) * size;
+  return static_cast<LONG>(product >= 0 ? (product + 50) / 100 : (product - 50) / 100);
+}
+
+// Text and button items get their text in a page or a text context.
+LONG SetUpTextItem(qxObject* container, qxItem* item) {
+  const DWORD containerType = TypeOf(container);
+  engine::TextService& text = engine::text();
+  qxObject* instance = nullptr;
+  qxPresentation* p = nullptr;
+  if (IsPageType(containerType)) {
+    auto* page = reinterpret_cast<qxPage*>(container);
+    p = page->presentation;
+    if (p == nullptr) return qxNoContainer;
+    if (containerType == type_code::kNotes) {
+      if (p->secondTextContext == nullptr) p->secondTextContext = text.txNewContext();
+      instance = p->secondTextContext != nullptr ? text.txNewInstance(p->secondTextContext) : nullptr;
+    } else {
+      instance = text.txClone(p->defaultText);
+    }
+  } else if (containerType == type_code::kTextContext) {
+    instance = text.txNewInstance(container);
+  } else {
+    return qxWrongType;
+  }
+  if (instance == nullptr || (item->text = objNewTextRecord(instance)) == nullptr) {
+    text.txDestroy(instance);
+    return qxOutOfMemory;
+  }
+  item->style->mode &= ~1;
+  if ((item->type & 0xFF) == item_kind::kButton) {
+    item->button = bxNewPtrN(sizeof(qxLayoutRecord));
+    if (item->button == nullptr) return qxOutOfMemory;
+    if (p != nullptr && p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
+    text.txSelectAll(instance);
+    text.txApplyCharFormat(instance, 0, 3);
+    reinterpret_cast<qxTextObject*>(instance)->flags |= 0x0A;
+  }
+  return qxOK;
+}
+
+LONG SetUpNotesPage(qxObject* container, qxPage* notes) {
+  if (TypeOf(container) != type_code::kSlide) return qxWrongType;
+  auto* slide = reinterpret_cast<qxPage*>(container);
+  if (slide->notes != nullptr) objFreeSlide(std::exchange(slide->notes, nullptr));
+  slide->notes = notes;
+  notes->presentation = slide->presentation;
+  notes->duration = slide->duration != -1 ? slide->duration
+                    : (slide->master != nullptr && slide->master->duration != -1) ? slide->master->duration
+                                                                                   : 15000;
+  std::memcpy(notes->name, slide->name, sizeof notes->name);
+  qxObject* text = nullptr;
+  const LONG status = qxAddNewObject(AsObject(notes), nullptr, type_code::kItemClass | item_kind::kText, &text);
+  if (status != qxOK) {
+    slide->notes = nullptr;
+    return status;
+  }
+  return qxOK;
+}
+
+void Detach(qxObject* object) {
+  if (TypeOf(object) == type_code::kNotes) {
+    auto* notes = reinterpret_cast<qxPage*>(object);
+    if (notes->presentation != nullptr) {
+      for (qxPage* s = notes->presentation->firstSlide; s != nullptr; s = s->next) {
+        if (s->notes == notes) s->notes = nullptr;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
+  if (out == nullptr) return qxBadArgument;
+  *out = nullptr;
+  type &= 0xFFFF;
+  void* record = nullptr;
+  if (IsItemType(type)) {
+    record = NewItemOfType(type, source);
+  } else if (IsPageType(type)) {
+    record = objAlloc(type);
+    if (record != nullptr) {
+      auto* page = static_cast<qxPage*>(record);
+      page->pageSetup = &engState().defaultPageSetup;
+      page->one = 1;
+      page->duration = 15000;
+      page->code = 14;
+    }
+  } else if (IsViewPortType(type)) {
+    record = engine::rendering().vwNewViewPort(type);
+  } else {
+    switch (type) {
+      case type_code::kPresentation: record = NewPresentationWithSlide(); break;
+      case type_code::kMovie:
+      case type_code::kActor:
+      case type_code::kPicture:
+      case type_code::kSound:
+      case type_code::kMCIScript: record = objNewResource(type); break;
+      case type_code::kMarker: record = objNewMarker(); break;
+      case type_code::kColorScheme: record = objNewAuxRecord(); break;
+      case type_code::kSharedRecord: record = objAlloc(type); break;
+      case type_code::kDataPair: record = objNewDataPair(); break;
+      case type_code::kItemStyle: record = objNewItemStyle(); break;
+      case type_code::kMediaMarker: record = objAlloc(type); break;
+      case type_code::kObjectList: record = objListNew(); break;
+      case type_code::kPictograph: return NewPictograph(source, out);
+      default: return qxWrongType;
+    }
+  }
+  if (record == nullptr) return qxOutOfMemory;
+  if (TypeOf(record) == type_code::kMarker) static_cast<qxMarker*>(record)->page = nullptr;
+  *out = AsObject(record);
+  return qxOK;
+}
+
+extern "C" LONG qxDisposeObject(qxObject* object) {
+  if (object == nullptr) return qxBadArgument;
+  const DWORD type = TypeOf(object);
+  if (type != type_code::kObjectList && objGetContainer(object) != nullptr) return qxStillAttached;
+  if (IsItemType(type)) {
+    objFreeItem(reinterpret_cast<qxItem*>(object));
+  } else if (type == type_code::kPresentation) {
+    auto* p = reinterpret_cast<qxPresentation*>(object);
+    engine::RenderingService& views = engine::rendering();
+    views.vwChangeNotice(nullptr, object, object, 2);
+    views.vwDropPresentation(p);
+    views.vwForgetOwner(p);
+    objDisposePresentation(p);
+  } else if (IsPageType(type)) {
+    Detach(object);
+    objFreeSlide(reinterpret_cast<qxPage*>(object));
+  } else if (IsViewPortType(type)) {
+    engine::rendering().vwFreeViewPort(object);
+  } else if (IsResourceType(type)) {
+    objFreeResource(reinterpret_cast<qxMediaResource*>(object));
+  } else {
+    switch (type) {
+      case type_code::kMarker: objFreeMarker(reinterpret_cast<qxMarker*>(object)); break;
+      case type_code::kColorScheme:
+      case type_code::kSharedRecord:
+      case type_code::kPictureExtra: objFreeRecord(object); break;
+      case type_code::kChart: engine::chart().chtFreeChartData(object); break;
+      case type_code::kPictograph: objFreeSlidePair(reinterpret_cast<qxPictograph*>(object)); break;
+      case type_code::kShapeOutline: bxDisposPtr(object); break;
+      case type_code::kDataPair: objFreeDataPair(reinterpret_cast<qxDataPair*>(object)); break;
+      case type_code::kItemStyle: objFreeItemStyle(reinterpret_cast<qxItemStyle*>(object)); break;
+      case type_code::kMediaMarker: {
+        auto* marker = reinterpret_cast<qxMediaMarker*>(object);
+        objFreeRecord(reinterpret_cast<BYTE*>(marker) - marker->index * sizeof(qxMediaMarker));
+        break;
+      }
+      case type_code::kObjectList: objListDestroy(reinterpret_cast<qxObjectList*>(object)); break;
+      case type_code::kTextInstance: engine::text().txDeleteSelection(object); break;
+      default: return qxWrongType;
+    }
+  }
+  return qxOK;
+}
+
+extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
+  if (out != nullptr) *out = nullptr;
+  if (object == nullptr || out == nullptr) return qxBadArgument;
+  const DWORD type = TypeOf(object);
+  void* copy = nullptr;
+  engine::RenderingService& rendering = engine::rendering();
+  if (IsItemType(type)) {
+    auto* item = rendering.objCopyItemTo(reinterpret_cast<qxItem*>(object));
+    if (item != nullptr) item->page = nullptr, item->parent = nullptr, item->next = item->prev = nullptr;
+    copy = item;
+  } else if (IsPageType(type)) {
+    qxPage* page = rendering.objCopySlide(reinterpret_cast<qxPage*>(object));
+    if (page != nullptr) page->presentation = nullptr, page->next = page->prev = nullptr;
+    copy = page;
+  } else {
+    switch (type) {
+      case type_code::kActor:
+      case type_code::kPicture:
+      case type_code::kMCIScript: {
+        qxMediaResource* resource = rendering.objCopyResource(reinterpret_cast<qxMediaResource*>(object));
+        if (resource != nullptr) resource->presentation = nullptr, resource->next = resource->prev = nullptr;
+        copy = resource;
+        break;
+      }
+      case type_code::kColorScheme:
+      case type_code::kSharedRecord: {
+        copy = objAlloc(type);
+        if (copy != nullptr) std::memcpy(copy, object, bxSizePtr(object));
+        break;
+      }
+      case type_code::kMarker: {
+        auto* marker = static_cast<qxMarker*>(objAlloc(type));
+        if (marker != nullptr) {
+          std::memcpy(marker->name, reinterpret_cast<qxMarker*>(object)->name, sizeof marker->name);
+          marker->position = reinterpret_cast<qxMarker*>(object)->position;
+          marker->one = 1;
+        }
+        copy = marker;
+        break;
+      }
+      case type_code::kMediaMarker: {
+        auto* marker = static_cast<qxMediaMarker*>(objAlloc(type));
+        if (marker != nullptr) {
+          *marker = *reinterpret_cast<qxMediaMarker*>(object);
+          marker->owner = nullptr;
+          marker->index = 0;
+        }
+        copy = marker;
+        break;
+      }
+      case type_code::kObjectList: copy = objListCopy(reinterpret_cast<qxObjectList*>(object), true); break;
+      case type_code::kDataPair: {
+        auto* source = reinterpret_cast<qxDataPair*>(object);
+        qxDataPair* pair = objNewDataPair();
+        if (pair != nullptr) {
+          *pair = *source;
+          pair->first = nullptr;
+          pair->values = nullptr;
+          const LONG firstSize = bxSizePtr(source->first);
+          const LONG valuesSize = bxSizePtr(source->values);
+          pair->first = firstSize > 0 ? bxNewPtrN(firstSize) : nullptr;
+          pair->values = valuesSize > 0 ? static_cast<LONG*>(bxNewPtrN(valuesSize)) : nullptr;
+          if ((firstSize > 0 && pair->first == nullptr) || (valuesSize > 0 && pair->values == nullptr)) {
+            objFreeDataPair(pair);
+            return qxOutOfMemory;
+          }
+          if (firstSize > 0) std::memcpy(pair->first, source->first, firstSize);
+          if (valuesSize > 0) std::memcpy(pair->values, source->values, valuesSize);
+        }
+        copy = pair;
+        break;
+      }
+      default: return qxWrongType;
+    }
+  }
+  if (copy == nullptr) return qxOutOfMemory;
+  *out = AsObject(copy);
+  return qxOK;
+}
+
+extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement, DWORD type, qxObject** out) {
+  if (out == nullptr) return qxBadArgument;
+  *out = nullptr;
+  qxObject* object = nullptr;
+  if (LONG status = qxCreateObject(type, &object, nullptr)) return status;
+  type = TypeOf(object);
+  const LONG kind = placement != nullptr ? placement->kind : 2;
+  auto fail = [&](LONG status) {
+    qxDisposeObject(object);
+    return status;
+  };
+  if (kind != 5) {
+    const BYTE itemKind = type & 0xFF;
+    if (IsItemType(type) && (itemKind == item_kind::kText || itemKind == item_kind::kButton)) {
+      if (container == nullptr) return fail(qxWrongType);
+      if (LONG status = SetUpTextItem(container, reinterpret_cast<qxItem*>(object))) return fail(status);
+    } else if (type == type_code::kNotes) {
+      if (container == nullptr) return fail(qxWrongType);
+      if (LONG status = SetUpNotesPage(container, reinterpret_cast<qxPage*>(object))) return fail(status);
+    }
+  }
+  if (type == type_code::kPrintMaster) {
+    auto* page = reinterpret_cast<qxPage*>(object);
+    if (container != nullptr && TypeOf(container) == type_code::kPresentation) {
+      page->pageSetup = &reinterpret_cast<qxPresentation*>(container)->pageSetup;
+    }
+    if (!objMakePrivatePageSetup(page, 1)) return fail(qxOutOfMemory);
+  }
+  if (placement != nullptr && placement->placeholderKind != 0) {
+    if (!IsItemType(type)) return fail(qxWrongType);
+    auto* item = reinterpret_cast<qxItem*>(object);
+    const LONG slot = PlaceholderSlot(type & 0xFF, placement->placeholderKind);
+    if (slot < 0) return fail(qxWrongType);
+    item->placeholderKind = static_cast<WORD>(placement->placeholderKind);
+    qxPage* page = container != nullptr ? objGetPage(container) : nullptr;
+    const qxPageSetup* setup = page != nullptr && page->pageSetup != nullptr ? page->pageSetup
+                                                                             : &engState().defaultPageSetup;
+    const LONG width = setup->reference.right - setup->reference.left;
+    const LONG height = setup->reference.bottom - setup->reference.top;
+    const RECT& pct = kPlaceholderSlots[slot];
+    const RECT frame = {Percent(pct.left, width), Percent(pct.top, height), Percent(pct.right, width),
+                        Percent(pct.bottom, height)};
+    item->frame.unscaled = item->frame.reference = frame;
+    item->bounds.unscaled = item->bounds.reference = frame;
+    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+  }
+  const bool inserts = container != nullptr && TypeOf(container) != type_code::kTextContext &&
+                       type != type_code::kNotes && kind != 5;
+  if (inserts) {
+    if (LONG status = qxInsertObject(container, object, placement)) return fail(status);
+  } else if (kind == 5 && IsPageType(type) && container != nullptr && TypeOf(container) == type_code::kPresentation) {
+    reinterpret_cast<qxPage*>(object)->presentation = reinterpret_cast<qxPresentation*>(container);
+  }
+  *out = object;
+  return qxOK;
+}
+
+extern "C" LONG qxDeleteObject(qxObject* container, qxObject* object) {
+  if (object == nullptr) return qxBadArgument;
+  if (TypeOf(object) == type_code::kObjectList) {
+    qxObjectList* snapshot = objListCopy(reinterpret_cast<qxObjectList*>(object), true);
+    if (snapshot == nullptr) return qxOutOfMemory;
+    // Deleting a member drops it from the snapshot too; walk a copy of the pointers.
+    const std::vector<qxObject*> members = snapshot->pointers;
+    objListDestroy(snapshot);
+    for (qxObject* member : members) qxDeleteObject(container, member);
+    return qxOK;
+  }
+  if (container == nullptr) container = objGetContainer(object);
+  if (container == nullptr) return qxDisposeObject(object);
+  const LONG status = qxRemoveObject(container, object);
+  if (status != qxOK && status != qxNoContainer) return status;
+  return qxDisposeObject(object);
+}
+
+extern "C" LONG qxDuplicateObject(qxObject* container, qxObject* object, qxObject** out, const qxPlacement* name) {
+  if (object == nullptr || out == nullptr) return qxBadArgument;
+  *out = nullptr;
+  qxObject* own = objGetContainer(object);
+  if (container == nullptr) container = own;
+  qxObject* copy = nullptr;
+  if (LONG status = qxCopyObject(object, &copy)) return status;
+  if (container == nullptr) {
+    *out = copy;
+    return qxOK;
+  }
+  qxPlacement placement{own == container ? 4 : 2, own == container ? object : nullptr, 0, 0, nullptr};
+  if (name != nullptr && name->name != nullptr && name->name[0] != '\0') placement.name = name->name;
+  if (LONG status = qxInsertObject(container, copy, &placement)) {
+    qxDisposeObject(copy);
+    return status;
+  }
+  *out = copy;
+  return qxOK;
+}

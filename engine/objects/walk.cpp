@@ -1,0 +1,291 @@
+#include "objects/walk.h"
+
+#include "model/model.h"
+#include "objects/object_list.h"
+#include "services/services.h"
+
+namespace {
+
+constexpr LONG kWalkResources = 0;
+constexpr LONG kWalkAllItems = 1;
+constexpr LONG kWalkTopItems = 2;
+constexpr LONG kWalkTextures = 3;
+constexpr LONG kWalkMarkers = 4;
+constexpr LONG kWalkPictographs = 5;
+constexpr LONG kWalkCharts = 6;
+constexpr LONG kWalkSlides = 7;
+constexpr LONG kWalkMasters = 8;
+constexpr LONG kWalkPrintMasters = 9;
+constexpr LONG kWalkNothing = 10;
+constexpr LONG kWalkList = 11;
+
+qxMediaResource* LastOf(qxMediaResource* r) {
+  while (r != nullptr && r->next != nullptr) r = r->next;
+  return r;
+}
+
+bool SkippedResource(const qxMediaResource* r) {
+  if (TypeOf(r) == type_code::kPicture) return reinterpret_cast<const qxPicture*>(r)->texture != nullptr;
+  if (TypeOf(r) == type_code::kActor) return reinterpret_cast<const qxActor*>(r)->finalLink != nullptr;
+  return false;
+}
+
+// Forward: pictures, actors, sounds, movies, MCI scripts. Backward: movies,
+// sounds, actors, pictures, then MCI scripts.
+qxObject* ResourceStep(qxPresentation* p, qxMediaResource* current, bool forward) {
+  qxMediaResource* const forwardLists[] = {p->firstPicture, p->firstActor, p->firstSound, p->firstMovie,
+                                           p->firstMCIScript};
+  const DWORD forwardTypes[] = {type_code::kPicture, type_code::kActor, type_code::kSound, type_code::kMovie,
+                                type_code::kMCIScript};
+  qxMediaResource* const backwardLists[] = {p->firstMovie, p->firstSound, p->firstActor, p->firstPicture,
+                                            p->firstMCIScript};
+  const DWORD backwardTypes[] = {type_code::kMovie, type_code::kSound, type_code::kActor, type_code::kPicture,
+                                 type_code::kMCIScript};
+  qxMediaResource* const* lists = forward ? forwardLists : backwardLists;
+  const DWORD* types = forward ? forwardTypes : backwardTypes;
+  int index = 0;
+  if (current != nullptr) {
+    while (index < 5 && types[index] != TypeOf(current)) ++index;
+    if (index == 5) return nullptr;
+    qxMediaResource* neighbour = forward ? current->next : current->prev;
+    if (neighbour != nullptr) return reinterpret_cast<qxObject*>(neighbour);
+    ++index;
+  }
+  for (; index < 5; ++index) {
+    qxMediaResource* start = forward ? lists[index] : LastOf(lists[index]);
+    if (start != nullptr) return reinterpret_cast<qxObject*>(start);
+  }
+  return nullptr;
+}
+
+template <class Record>
+qxObject* LinkedStep(Record* first, Record* current, bool forward) {
+  if (current != nullptr) return reinterpret_cast<qxObject*>(forward ? current->next : current->prev);
+  if (forward) return reinterpret_cast<qxObject*>(first);
+  while (first != nullptr && first->next != nullptr) first = first->next;
+  return reinterpret_cast<qxObject*>(first);
+}
+
+qxMediaMarker* MarkerArrayOf(qxObject* container) {
+  const DWORD type = TypeOf(container);
+  qxMediaResource* resource = nullptr;
+  if (type == type_code::kMovie || type == type_code::kSound) {
+    resource = reinterpret_cast<qxMediaResource*>(container);
+  } else if (type == (type_code::kItemClass | item_kind::kMovie)) {
+    resource = reinterpret_cast<qxItem*>(container)->movie;
+  } else if (type == (type_code::kItemClass | item_kind::kSound)) {
+    resource = reinterpret_cast<qxItem*>(container)->sound;
+  }
+  if (resource == nullptr) return nullptr;
+  qxMediaMarker** slot = objMediaMarkerSlot(resource);
+  return slot != nullptr ? *slot : nullptr;
+}
+
+qxObject* MediaMarkerStep(qxObject* container, qxMediaMarker* current, bool forward) {
+  qxMediaMarker* array = MarkerArrayOf(container);
+  const LONG count = objMediaMarkerCount(array);
+  if (count == 0) return nullptr;
+  LONG index;
+  if (current == nullptr) {
+    index = forward ? 0 : count - 1;
+  } else {
+    const LONG at = static_cast<LONG>(current - array);
+    if (at < 0 || at >= count) return nullptr;
+    index = forward ? at + 1 : at - 1;
+  }
+  // The terminating element is never yielded.
+  return (index >= 0 && index < count) ? reinterpret_cast<qxObject*>(&array[index]) : nullptr;
+}
+
+bool PictographFits(const qxIterator* walk, const qxPictograph* pictograph) {
+  return walk->pictographFilter != 0 ? pictograph->filterWord != 0 : pictograph->filterWord == 0;
+}
+
+qxObject* PictographStep(qxPresentation* p, const qxIterator* walk, qxPictograph* current, bool forward) {
+  qxPictograph* next = reinterpret_cast<qxPictograph*>(LinkedStep(p->firstPictograph, current, forward));
+  if (current == nullptr && forward && walk->pictographStart != 0) {
+    while (next != nullptr && next->startWord == 0) next = next->next;
+  }
+  while (next != nullptr && !PictographFits(walk, next)) next = forward ? next->next : next->prev;
+  return reinterpret_cast<qxObject*>(next);
+}
+
+// The candidate after the current one, before acceptance tests.
+qxObject* Candidate(const qxIterator* walk, qxObject* container, qxObject* current, bool forward) {
+  const DWORD containerType = TypeOf(container);
+  if (containerType == type_code::kObjectList) {
+    auto* list = reinterpret_cast<qxObjectList*>(container);
+    qxObject* next = current == nullptr ? (forward ? objListFirst(list) : objListLast(list))
+                                        : (forward ? objListNext(list, current) : objListPrev(list, current));
+    return next;
+  }
+  switch (walk->kind) {
+    case kWalkResources:
+      return ResourceStep(reinterpret_cast<qxPresentation*>(container), reinterpret_cast<qxMediaResource*>(current),
+                          forward);
+    case kWalkAllItems: {
+      auto* item = reinterpret_cast<qxItem*>(current);
+      auto* page = reinterpret_cast<qxPage*>(container);
+      if (item == nullptr) return reinterpret_cast<qxObject*>(forward ? page->firstItem : objLastItemInTree(page));
+      return reinterpret_cast<qxObject*>(forward ? objNextItemInTree(item) : objPrevItemInTree(item));
+    }
+    case kWalkTopItems:
+      return LinkedStep(reinterpret_cast<qxPage*>(container)->firstItem, reinterpret_cast<qxItem*>(current), forward);
+    case kWalkMarkers:
+      if (IsPageType(containerType)) {
+        return LinkedStep(reinterpret_cast<qxPage*>(container)->firstMarker, reinterpret_cast<qxMarker*>(current),
+                          forward);
+      }
+      return MediaMarkerStep(container, reinterpret_cast<qxMediaMarker*>(current), forward);
+    case kWalkPictographs:
+      return PictographStep(reinterpret_cast<qxPresentation*>(container), walk,
+                            reinterpret_cast<qxPictograph*>(current), forward);
+    case kWalkCharts: {
+      if (!forward) return nullptr;
+      auto* chart = reinterpret_cast<qxChartHead*>(current);
+      return reinterpret_cast<qxObject*>(chart != nullptr ? chart->next
+                                                          : reinterpret_cast<qxPresentation*>(container)->firstChart);
+    }
+    case kWalkSlides:
+    case kWalkMasters:
+    case kWalkPrintMasters: {
+      auto* p = reinterpret_cast<qxPresentation*>(container);
+      qxPage* first = walk->kind == kWalkSlides ? p->firstSlide
+                                                : (walk->kind == kWalkMasters ? p->firstMaster : p->firstPrintMaster);
+      return LinkedStep(first, reinterpret_cast<qxPage*>(current), forward);
+    }
+    default: return nullptr;
+  }
+}
+
+bool ListMemberFits(LONG kind, qxObject* member) {
+  const DWORD type = TypeOf(member);
+  switch (kind) {
+    case kWalkSlides: return type == type_code::kSlide;
+    case kWalkMasters: return type == type_code::kMaster;
+    case kWalkPrintMasters: return type == type_code::kPrintMaster;
+    case kWalkAllItems: return IsItemType(type);
+    case kWalkTopItems: return IsItemType(type) && reinterpret_cast<qxItem*>(member)->parent == nullptr;
+    case kWalkList: return true;
+    default: return false;
+  }
+}
+
+bool Accepts(const qxIterator* walk, qxObject* container, qxObject* candidate) {
+  if (TypeOf(container) == type_code::kObjectList && !ListMemberFits(walk->kind, candidate)) return false;
+  if ((walk->kind == kWalkAllItems || walk->kind == kWalkTopItems) && IsItemType(TypeOf(candidate)) &&
+      !engine::rendering().objIsItemVisible(reinterpret_cast<qxItem*>(candidate))) {
+    return false;
+  }
+  if (walk->kind == kWalkResources && IsResourceType(TypeOf(candidate)) &&
+      SkippedResource(reinterpret_cast<qxMediaResource*>(candidate))) {
+    return false;
+  }
+  if (walk->filter != nullptr) {
+    for (LONG i = 0; i < walk->filter->count; ++i) {
+      if (walk->filter->types[i] == TypeOf(candidate)) return true;
+    }
+    return false;
+  }
+  return true;
+}
+
+// The selection list that a walk with the use-selection switch reads.
+void* SelectionOf(const qxIterator* walk, qxObject* container) {
+  switch (walk->kind) {
+    case kWalkResources:
+    case kWalkPrintMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 3);
+    case kWalkSlides: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 1);
+    case kWalkMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 2);
+    case kWalkAllItems:
+    case kWalkTopItems: return engine::rendering().vwGetSelectionList(walk->viewPort, container, 0);
+    default: return nullptr;
+  }
+}
+
+bool SelectionFits(LONG kind, qxObject* object, qxObject* container) {
+  const DWORD type = TypeOf(object);
+  switch (kind) {
+    case kWalkResources: return IsResourceType(type);
+    case kWalkPrintMasters: return type == type_code::kPrintMaster;
+    case kWalkTopItems: return IsItemType(type) && reinterpret_cast<qxItem*>(object)->parent == nullptr;
+    case kWalkAllItems: return IsItemType(type) && reinterpret_cast<qxItem*>(object)->page == reinterpret_cast<qxPage*>(container);
+    default: return true;
+  }
+}
+
+}  // namespace
+
+qxItem* objNextItemInTree(qxItem* item) {
+  if (item->groupContents != nullptr && item->groupContents->firstItem != nullptr) return item->groupContents->firstItem;
+  for (qxItem* at = item; at != nullptr; at = at->parent) {
+    if (at->next != nullptr) return at->next;
+  }
+  return nullptr;
+}
+
+namespace {
+qxItem* DeepestLast(qxItem* item) {
+  while (item->groupContents != nullptr && item->groupContents->lastItem != nullptr) item = item->groupContents->lastItem;
+  return item;
+}
+}  // namespace
+
+qxItem* objPrevItemInTree(qxItem* item) {
+  if (item->prev != nullptr) return DeepestLast(item->prev);
+  return item->parent;
+}
+
+qxItem* objLastItemInTree(qxPage* page) { return page->lastItem != nullptr ? DeepestLast(page->lastItem) : nullptr; }
+
+LONG objWalkCheckContainer(qxObject* container, const qxIterator* walk) {
+  const LONG kind = walk->kind;
+  if (container == nullptr) return kind == kWalkTextures ? qxOK : qxBadArgument;
+  const DWORD type = TypeOf(container);
+  if (type == type_code::kMovie || type == type_code::kSound || type == (type_code::kItemClass | item_kind::kMovie) ||
+      type == (type_code::kItemClass | item_kind::kSound)) {
+    return kind == kWalkMarkers ? qxOK : qxWrongType;
+  }
+  if (type == type_code::kPresentation) {
+    return (kind == kWalkResources || kind == kWalkTextures || (kind >= kWalkPictographs && kind <= kWalkPrintMasters))
+               ? qxOK
+               : qxWrongType;
+  }
+  if (type == type_code::kSlide || type == type_code::kMaster || type == type_code::kPrintMaster) {
+    return (kind == kWalkAllItems || kind == kWalkTopItems || kind == kWalkMarkers || kind == kWalkNothing)
+               ? qxOK
+               : qxWrongType;
+  }
+  if (type == type_code::kObjectList) return walk->useSelection ? qxNotApplicable : qxOK;
+  return qxWrongType;
+}
+
+qxObject* objWalkStep(const qxIterator* walk, qxObject* current, bool forward) {
+  qxObject* container = walk->container;
+  if (walk->useSelection) {
+    void* selection = SelectionOf(walk, container);
+    if (selection == nullptr) return nullptr;
+    engine::RenderingService& views = engine::rendering();
+    qxObject* next = current;
+    do {
+      next = next == nullptr ? (forward ? views.vwSelectionFirst(selection) : views.vwSelectionLast(selection))
+                             : (forward ? views.vwSelectionNext(selection, next) : views.vwSelectionPrev(selection, next));
+    } while (next != nullptr && (!SelectionFits(walk->kind, next, container) || !Accepts(walk, container, next)));
+    return next;
+  }
+  // Textures belong to the texture subsystem, which has not given any.
+  if (container == nullptr) return nullptr;
+  qxObject* next = current;
+  do {
+    next = Candidate(walk, container, next, forward);
+  } while (next != nullptr && !Accepts(walk, container, next));
+  return next;
+}
+
+LONG objWalkStart(qxObject* container, qxIterator* walk, bool forward, qxObject** out) {
+  *out = nullptr;
+  if (LONG status = objWalkCheckContainer(container, walk)) return status;
+  walk->container = container;
+  *out = objWalkStep(walk, nullptr, forward);
+  return qxOK;
+}

@@ -1,0 +1,17 @@
+// Walks over containers by walk kind.
+#pragma once
+
+#include "model/records.h"
+
+// 0 when the walk kind suits the container, else the status.
+LONG objWalkCheckContainer(qxObject* container, const qxIterator* walk);
+// Checks the container, stores it in the iterator and takes the first (or
+// last) accepted object.
+LONG objWalkStart(qxObject* container, qxIterator* walk, bool forward, qxObject** out);
+// The accepted object after (or before) `current` in the iterator's
+// container; the first (last) for null; null at the end.
+qxObject* objWalkStep(const qxIterator* walk, qxObject* current, bool forward);
+// The depth-first successor and predecessor of an item on its page.
+qxItem* objNextItemInTree(qxItem* item);
+qxItem* objPrevItemInTree(qxItem* item);
+qxItem* objLastItemInTree(qxPage* page);

@@ -1,0 +1,162 @@
+// The walk, list, class and selection entry points.
+#include "model/model.h"
+#include "objects/containers.h"
+#include "objects/object_list.h"
+#include "objects/walk.h"
+#include "services/services.h"
+
+namespace {
+
+bool IsPageContainer(DWORD type) {
+  return type == type_code::kSlide || type == type_code::kMaster || type == type_code::kPrintMaster;
+}
+
+// The selection kind and key for an object of `type` in a container; 7 when they do not go together.
+LONG SelectionKey(qxObject* container, DWORD type, LONG* kind, qxObject** key) {
+  const DWORD containerType = TypeOf(container);
+  if (containerType == type_code::kPresentation) {
+    *key = nullptr;
+    if (type == 0 || type == type_code::kSlide) *kind = 1;
+    else if (type == type_code::kMaster) *kind = 2;
+    else if (type == type_code::kPrintMaster || IsResourceType(type)) *kind = 3;
+    else return qxKindMismatch;
+    return qxOK;
+  }
+  if (IsPageContainer(containerType) && IsItemType(type)) {
+    *kind = 0;
+    *key = container;
+    return qxOK;
+  }
+  return qxKindMismatch;
+}
+
+}  // namespace
+
+extern "C" LONG qxGetObjectClass(qxObject* object, DWORD* objectClass) {
+  if (object == nullptr || objectClass == nullptr) return qxBadArgument;
+  const DWORD type = TypeOf(object) == type_code::kObjectList ? reinterpret_cast<qxObjectList*>(object)->memberType
+                                                              : TypeOf(object);
+  *objectClass = ClassOf(type);
+  return qxOK;
+}
+
+extern "C" LONG qxGetFirst(qxObject* container, qxIterator* walk, qxObject** object) {
+  if (walk == nullptr || object == nullptr) return qxBadArgument;
+  return objWalkStart(container, walk, true, object);
+}
+
+extern "C" LONG qxGetLast(qxObject* container, qxIterator* walk, qxObject** object) {
+  if (walk == nullptr || object == nullptr) return qxBadArgument;
+  return objWalkStart(container, walk, false, object);
+}
+
+extern "C" LONG qxGetNext(qxIterator* walk, qxObject** object) {
+  if (walk == nullptr || object == nullptr) return qxBadArgument;
+  if (*object == nullptr) return qxNotFound;
+  *object = objWalkStep(walk, *object, true);
+  return qxOK;
+}
+
+extern "C" LONG qxGetPrev(qxIterator* walk, qxObject** object) {
+  if (walk == nullptr || object == nullptr) return qxBadArgument;
+  if (*object == nullptr) return qxNotFound;
+  *object = objWalkStep(walk, *object, false);
+  return qxOK;
+}
+
+extern "C" LONG qxGetNth(qxObject* container, qxIterator* walk, LONG index, qxObject** object) {
+  if (walk == nullptr || object == nullptr) return qxBadArgument;
+  if (LONG status = objWalkStart(container, walk, true, object)) return status;
+  for (LONG i = 0; i < index && *object != nullptr; ++i) *object = objWalkStep(walk, *object, true);
+  return qxOK;
+}
+
+extern "C" LONG qxCountObjects(qxObject* container, qxIterator* walk, LONG* count) {
+  if (walk == nullptr || count == nullptr) return qxBadArgument;
+  *count = 0;
+  qxObject* object = nullptr;
+  if (LONG status = objWalkStart(container, walk, true, &object)) return status;
+  for (; object != nullptr; object = objWalkStep(walk, object, true)) ++*count;
+  return qxOK;
+}
+
+extern "C" LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObject** out) {
+  if (container == nullptr || walk == nullptr || out == nullptr) return qxBadArgument;
+  *out = nullptr;
+  qxObjectList* list = objListNew();
+  if (list == nullptr) return qxOutOfMemory;
+  const DWORD type = TypeOf(container);
+  LONG status = qxOK;
+  if (walk->useSelection) {
+    LONG kind = -1;
+    qxObject* key = nullptr;
+    if (type == type_code::kPresentation && walk->kind >= 7 && walk->kind <= 9) {
+      kind = walk->kind - 6;
+      list->memberType = type_code::kSlide;
+    } else if (IsPageContainer(type) && walk->kind == 1) {
+      kind = 0;
+      key = container;
+      list->memberType = type_code::kItemClass;
+    }
+    if (kind < 0) {
+      status = qxKindMismatch;
+    } else {
+      list->selection = engine::rendering().vwGetSelectionList(walk->viewPort, key, kind);
+      list->kind = kListSelection;
+      if (list->selection == nullptr) status = qxOutOfMemory;
+    }
+  } else {
+    switch (walk->kind) {
+      case 1:
+      case 2: list->memberType = type_code::kItemClass; break;
+      case 7: list->memberType = type_code::kSlide; break;
+      case 8: list->memberType = type_code::kMaster; break;
+      case 9: list->memberType = type_code::kPrintMaster; break;
+      default: status = qxNotApplicable; break;
+    }
+    if (status == qxOK) objListSetWalk(list, container, *walk);
+  }
+  if (status != qxOK) {
+    objListDestroy(list);
+    return status;
+  }
+  *out = reinterpret_cast<qxObject*>(list);
+  return qxOK;
+}
+
+extern "C" LONG qxSelect(qxObject* viewPort, qxObject* container, qxObject* object, LONG mode) {
+  if (viewPort == nullptr || container == nullptr) return qxBadArgument;
+  if (object == nullptr && mode != 3 && mode != 5) return qxBadArgument;
+  const bool isList = object != nullptr && TypeOf(object) == type_code::kObjectList;
+  const DWORD type = object == nullptr ? 0
+                     : isList          ? reinterpret_cast<qxObjectList*>(object)->memberType
+                                       : TypeOf(object);
+  LONG kind = 0;
+  qxObject* key = nullptr;
+  if (LONG status = SelectionKey(container, type, &kind, &key)) return status;
+  engine::RenderingService& views = engine::rendering();
+  void* selection = views.vwGetSelectionList(viewPort, key, kind);
+  if (selection == nullptr) return qxOutOfMemory;
+  if (!isList) return views.vwApplySelection(selection, object, mode, type) ? qxOK : qxOutOfMemory;
+  auto* list = reinterpret_cast<qxObjectList*>(object);
+  // Last to first, so that mode 0 leaves the members in list order.
+  for (qxObject* member = objListLast(list); member != nullptr; member = objListPrev(list, member)) {
+    if (!views.vwApplySelection(selection, member, mode, type)) return qxOutOfMemory;
+  }
+  return qxOK;
+}
+
+extern "C" LONG qxIsSelected(qxObject* viewPort, qxObject* container, qxObject* object) {
+  if (viewPort == nullptr || container == nullptr || object == nullptr) return qxBadArgument;
+  const DWORD type = TypeOf(object);
+  if ((type == 0x0507 && TypeOf(container) == type_code::kPresentation) ||
+      (type == 0x0508 && IsItemType(TypeOf(container)))) {
+    return qxNo;
+  }
+  LONG kind = 0;
+  qxObject* key = nullptr;
+  if (LONG status = SelectionKey(container, type, &kind, &key)) return status;
+  void* selection = engine::rendering().vwGetSelectionList(viewPort, key, kind);
+  if (selection == nullptr) return qxOutOfMemory;
+  return engine::rendering().vwSelectionContains(selection, object) ? qxOK : qxNo;
+}

@@ -1,0 +1,122 @@
+#include "services/services.h"
+
+#include "errors/error_state.h"
+#include "model/alloc.h"
+
+#include <cstring>
+
+namespace engine {
+
+qxObject* RenderingService::vwNewViewPort(DWORD) { return nullptr; }
+LONG RenderingService::vwFreeViewPort(qxObject*) { return qxViewPortNotRegistered; }
+void* RenderingService::vwGetSelectionList(qxObject*, qxObject*, LONG) { return nullptr; }
+BOOL RenderingService::vwApplySelection(void*, qxObject*, LONG, DWORD) { return FALSE; }
+qxObject* RenderingService::vwSelectionFirst(void*) { return nullptr; }
+qxObject* RenderingService::vwSelectionNext(void*, qxObject*) { return nullptr; }
+qxObject* RenderingService::vwSelectionLast(void*) { return nullptr; }
+qxObject* RenderingService::vwSelectionPrev(void*, qxObject*) { return nullptr; }
+BOOL RenderingService::vwSelectionContains(void*, qxObject*) { return FALSE; }
+void RenderingService::vwDropSelections(qxObject*) {}
+void RenderingService::vwDropPresentation(qxPresentation*) {}
+void RenderingService::vwForgetOwner(qxPresentation*) {}
+void RenderingService::vwChangeNotice(qxObject*, qxObject*, qxObject*, LONG) {}
+void RenderingService::vwNotifyViews(qxObject*, qxObject*) {}
+BOOL RenderingService::objIsItemVisible(const qxItem* item) {
+  if (item->style == nullptr) return TRUE;
+  if (item->style->flags & kStyleHidden) return FALSE;
+  if ((item->type & 0xFF) == item_kind::kSound && item->style->mode == 0) return FALSE;
+  return TRUE;
+}
+qxItem* RenderingService::objCopyItemTo(const qxItem*) { return nullptr; }
+qxPage* RenderingService::objCopySlide(const qxPage*) { return nullptr; }
+qxMediaResource* RenderingService::objCopyResource(const qxMediaResource*) { return nullptr; }
+void RenderingService::objRescaleItemTo(qxItem*, const qxScaleRecord*, const qxScaleRecord*) {}
+void RenderingService::objFreeSlidePreview(qxPage*, LONG) {}
+void RenderingService::objRebindSlide(qxPage*, qxPresentation*) {}
+void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
+void RenderingService::objLayoutSoundIcons(qxPage*) {}
+void RenderingService::objFitGroupToMembers(qxItem*) {}
+
+// Until the text engine arrives, contexts and instances are bare records.
+qxObject* TextService::txNewContext() { return static_cast<qxObject*>(objAlloc(type_code::kTextContext)); }
+qxObject* TextService::txNewInstance(qxObject* context) {
+  auto* instance = static_cast<qxTextObject*>(objAlloc(type_code::kTextInstance));
+  if (instance != nullptr) instance->context = context;
+  return reinterpret_cast<qxObject*>(instance);
+}
+qxObject* TextService::txClone(qxObject* instance) {
+  if (instance == nullptr) return nullptr;
+  return txNewInstance(reinterpret_cast<qxTextObject*>(instance)->context);
+}
+void TextService::txDestroy(qxObject* instance) { objFreeRecord(instance); }
+void TextService::txDestroyContext(qxObject* context) { objFreeRecord(context); }
+void TextService::txResetContext(qxObject*) {}
+void TextService::txSetStyleColor(qxObject*, LONG, qxColor) {}
+void TextService::txSelectAll(qxObject*) {}
+void TextService::txDeleteSelection(qxObject*) {}
+BOOL TextService::txApplyCharFormat(qxObject*, LONG, LONG) { return TRUE; }
+
+BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
+void ChartService::chtFreeEngine(qxPresentation*) {}
+qxObject* ChartService::chtNewChartData(qxObject*) { return nullptr; }
+void ChartService::chtFreeChartData(qxObject* chart) { objFreeRecord(chart); }
+
+LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
+LONG PlaybackService::shwStepShow(void*) { return engine_message::kBadData; }
+void PlaybackService::shwEndShow(void*) {}
+void PlaybackService::shwRequestStop(void*) {}
+void PlaybackService::shwPauseOrContinue(void*) {}
+void PlaybackService::shwToggleSuspend(void*) {}
+void PlaybackService::shwRefreshSlide(void*) {}
+void PlaybackService::shwPreviousSlide(void*) {}
+void PlaybackService::shwNextSlide(void*) {}
+void PlaybackService::shwSetSpeed(void*, LONG) {}
+void PlaybackService::shwSetLevel(void*, LONG) {}
+void PlaybackService::shwAdoptedWindowHidden(void*) {}
+BOOL PlaybackService::shwGoToSlide(void*, LONG) { return FALSE; }
+void PlaybackService::shwToggleDisplay(void*) {}
+BOOL PlaybackService::shwDisplayOn(void*) { return FALSE; }
+void PlaybackService::shwToggleContinuous(void*) {}
+BOOL PlaybackService::shwContinuousOn(void*) { return FALSE; }
+LONG PlaybackService::shwSlideNumber(void*) { return 0; }
+qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
+
+BOOL UndoService::undoCreateManager(qxPresentation*) { return TRUE; }
+void UndoService::undoDestroyManager(qxPresentation*) {}
+
+void HostService::setModifiedFlag(void*, BOOL) {}
+void HostService::engMessageBoxOk(LONG) {}
+
+namespace {
+
+template <class Service>
+struct Slot {
+  Service standIn;
+  Service* installed = nullptr;
+  Service& get() { return installed != nullptr ? *installed : standIn; }
+};
+
+Slot<RenderingService> g_rendering;
+Slot<TextService> g_text;
+Slot<ChartService> g_chart;
+Slot<PlaybackService> g_playback;
+Slot<UndoService> g_undo;
+Slot<HostService> g_host;
+
+}  // namespace
+
+RenderingService& rendering() { return g_rendering.get(); }
+TextService& text() { return g_text.get(); }
+ChartService& chart() { return g_chart.get(); }
+PlaybackService& playback() { return g_playback.get(); }
+UndoService& undo() { return g_undo.get(); }
+HostService& host() { return g_host.get(); }
+
+void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
+void InstallText(TextService* service) { g_text.installed = service; }
+void InstallChart(ChartService* service) { g_chart.installed = service; }
+void InstallPlayback(PlaybackService* service) { g_playback.installed = service; }
+void InstallUndo(UndoService* service) { g_undo.installed = service; }
+void InstallHost(HostService* service) { g_host.installed = service; }
+
+}  // namespace engine

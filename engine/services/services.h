@@ -1,0 +1,129 @@
+// Services of the engine's other subsystems that the object model calls,
+// named as those subsystems name them. Each subsystem installs its
+// implementation; until then a stand-in answers (bare records for the text
+// engine, "not available" for playback, nothing for absent view ports).
+#pragma once
+
+#include "model/records.h"
+
+namespace engine {
+
+// Slide rendering: view ports, selections, change notices, item visibility,
+// copies of records and coordinate scaling.
+class RenderingService {
+ public:
+  virtual ~RenderingService() = default;
+  // A registered view port of the code, or null on failure.
+  virtual qxObject* vwNewViewPort(DWORD code);
+  virtual LONG vwFreeViewPort(qxObject* viewPort);
+  virtual void* vwGetSelectionList(qxObject* viewPort, qxObject* key, LONG kind);
+  virtual BOOL vwApplySelection(void* selection, qxObject* object, LONG mode, DWORD memberType);
+  virtual qxObject* vwSelectionFirst(void* selection);
+  virtual qxObject* vwSelectionNext(void* selection, qxObject* object);
+  virtual qxObject* vwSelectionLast(void* selection);
+  virtual qxObject* vwSelectionPrev(void* selection, qxObject* object);
+  virtual BOOL vwSelectionContains(void* selection, qxObject* object);
+  virtual void vwDropSelections(qxObject* viewPort);
+  virtual void vwDropPresentation(qxPresentation* presentation);
+  virtual void vwForgetOwner(qxPresentation* presentation);
+  // kind: 0 changed, 1 added, 2 removed, 3 order changed.
+  virtual void vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind);
+  virtual void vwNotifyViews(qxObject* page, qxObject* object);
+  virtual BOOL objIsItemVisible(const qxItem* item);
+  virtual qxItem* objCopyItemTo(const qxItem* item);
+  virtual qxPage* objCopySlide(const qxPage* page);
+  virtual qxMediaResource* objCopyResource(const qxMediaResource* resource);
+  virtual void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to);
+  virtual void objFreeSlidePreview(qxPage* page, LONG mode);
+  virtual void objRebindSlide(qxPage* page, qxPresentation* presentation);
+  virtual void gfxTidyPresentationCache(qxPresentation* presentation);
+  virtual void objLayoutSoundIcons(qxPage* page);
+  virtual void objFitGroupToMembers(qxItem* group);
+};
+
+// The rich-text engine.
+class TextService {
+ public:
+  virtual ~TextService() = default;
+  virtual qxObject* txNewContext();
+  virtual qxObject* txNewInstance(qxObject* context);
+  virtual qxObject* txClone(qxObject* instance);
+  virtual void txDestroy(qxObject* instance);
+  virtual void txDestroyContext(qxObject* context);
+  virtual void txResetContext(qxObject* context);
+  virtual void txSetStyleColor(qxObject* instance, LONG style, qxColor color);
+  virtual void txSelectAll(qxObject* instance);
+  virtual void txDeleteSelection(qxObject* instance);
+  virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
+};
+
+// The chart engine.
+class ChartService {
+ public:
+  virtual ~ChartService() = default;
+  // Gives the presentation its chart engine instance; FALSE on failure.
+  virtual BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags);
+  virtual void chtFreeEngine(qxPresentation* presentation);
+  virtual qxObject* chtNewChartData(qxObject* source);
+  virtual void chtFreeChartData(qxObject* chart);
+};
+
+// Playback: slide shows started from a show request.
+class PlaybackService {
+ public:
+  virtual ~PlaybackService() = default;
+  // 0 and the presentation's show link set, else a message identifier.
+  virtual LONG shwStartShow(qxPage* start, const LONG request[25]);
+  // 0 while the show runs, non-zero when it has ended.
+  virtual LONG shwStepShow(void* show);
+  virtual void shwEndShow(void* show);
+  virtual void shwRequestStop(void* show);
+  virtual void shwPauseOrContinue(void* show);
+  virtual void shwToggleSuspend(void* show);
+  virtual void shwRefreshSlide(void* show);
+  virtual void shwPreviousSlide(void* show);
+  virtual void shwNextSlide(void* show);
+  virtual void shwSetSpeed(void* show, LONG rate);
+  virtual void shwSetLevel(void* show, LONG level);
+  virtual void shwAdoptedWindowHidden(void* show);
+  virtual BOOL shwGoToSlide(void* show, LONG number);
+  virtual void shwToggleDisplay(void* show);
+  virtual BOOL shwDisplayOn(void* show);
+  virtual void shwToggleContinuous(void* show);
+  virtual BOOL shwContinuousOn(void* show);
+  virtual LONG shwSlideNumber(void* show);
+  virtual qxPage* shwSlideByNumber(void* show, LONG number);
+};
+
+// Undo managers of presentations.
+class UndoService {
+ public:
+  virtual ~UndoService() = default;
+  virtual BOOL undoCreateManager(qxPresentation* presentation);
+  virtual void undoDestroyManager(qxPresentation* presentation);
+};
+
+// The host program: its document's modified flag and the engine's messages.
+class HostService {
+ public:
+  virtual ~HostService() = default;
+  virtual void setModifiedFlag(void* document, BOOL modified);
+  virtual void engMessageBoxOk(LONG stringId);
+};
+
+RenderingService& rendering();
+TextService& text();
+ChartService& chart();
+PlaybackService& playback();
+UndoService& undo();
+HostService& host();
+
+// Installs an implementation; null restores the stand-in.
+void InstallRendering(RenderingService* service);
+void InstallText(TextService* service);
+void InstallChart(ChartService* service);
+void InstallPlayback(PlaybackService* service);
+void InstallUndo(UndoService* service);
+void InstallHost(HostService* service);
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "tests/fakes.h"
+
+#include <qndul50/memory.h>
+
+#include <cstring>
+
+#include "model/alloc.h"
+#include "model/model.h"
+
+qxItem* FakeRendering::objCopyItemTo(const qxItem* item) {
+  qxItem* copy = objNewItem(nullptr);
+  if (copy == nullptr) return nullptr;
+  qxItemStyle* style = copy->style;
+  std::memcpy(style, item->style, sizeof *style);
+  style->dataPair = nullptr;
+  style->picture = nullptr;
+  copy->type = item->type;
+  copy->frame = item->frame;
+  copy->bounds = item->bounds;
+  return copy;
+}
+
+qxPage* FakeRendering::objCopySlide(const qxPage* page) {
+  auto* copy = static_cast<qxPage*>(objAlloc(TypeOf(page)));
+  if (copy == nullptr) return nullptr;
+  std::memcpy(copy->name, page->name, sizeof copy->name);
+  copy->pageSetup = page->pageSetup;
+  copy->one = 1;
+  for (const qxItem* item = page->firstItem; item != nullptr; item = item->next) {
+    qxItem* c = objCopyItemTo(item);
+    c->page = copy;
+    objLinkItem(copy, c, kInsertLast, nullptr);
+  }
+  return copy;
+}
+
+LONG FakePlayback::shwStartShow(qxPage* start, const LONG request[25]) {
+  if (failStart != 0) return failStart;
+  auto show = std::make_unique<FakeShow>();
+  std::memcpy(show->request, request, sizeof show->request);
+  show->start = start;
+  if (start->presentation != nullptr) {
+    for (qxPage* p = start->presentation->firstSlide; p != nullptr; p = p->next) show->chain.push_back(p);
+    start->presentation->show = show.get();
+  }
+  shows.push_back(std::move(show));
+  return 0;
+}
+
+LONG FakePlayback::shwStepShow(void* show) {
+  auto* s = static_cast<FakeShow*>(show);
+  ++s->steps;
+  return (s->stopRequested || s->steps >= s->stepsToEnd) ? 1 : 0;
+}

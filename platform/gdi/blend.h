@@ -1,0 +1,18 @@
+// Coverage painting: a row of coverage values (0 none to 255 full) blended
+// in one colour onto the DC's surface, clipped like every other span.
+#pragma once
+
+#include "gdi/dc.h"
+
+#include <span>
+
+namespace platform::gdi {
+
+// Paints row y from x0 (device coordinates) with the coverage, limited to
+// [clip_x0, clip_x1). Full coverage writes the colour's device value;
+// partial coverage mixes it with the pixel below, taking the nearest colour
+// of a palette surface; a 1-bit surface takes the colour at half coverage.
+void BlendSpan(DeviceContext& dc, int y, int x0, std::span<const uint8_t> coverage, COLORREF color, int clip_x0,
+               int clip_x1);
+
+}  // namespace platform::gdi

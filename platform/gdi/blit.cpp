@@ -1,0 +1,383 @@
+#include "gdi/blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace platform::gdi {
+
+namespace {
+
+constexpr int kSkip = -1;
+
+// Reads the raw values of row y at the given columns (all valid).
+void FetchRow(const Surface& s, int y, const int* xs, int n, uint32_t* out) {
+  const uint8_t* row = s.row(y);
+  switch (s.bits_per_pixel()) {
+    case 32:
+      for (int i = 0; i < n; ++i) std::memcpy(&out[i], row + 4 * xs[i], 4);
+      return;
+    case 24:
+      for (int i = 0; i < n; ++i) {
+        const uint8_t* p = row + 3 * xs[i];
+        out[i] = p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16);
+      }
+      return;
+    case 16:
+      for (int i = 0; i < n; ++i) out[i] = row[2 * xs[i]] | (row[2 * xs[i] + 1] << 8);
+      return;
+    case 8:
+      for (int i = 0; i < n; ++i) out[i] = row[xs[i]];
+      return;
+    default:
+      for (int i = 0; i < n; ++i) out[i] = s.pixel(xs[i], y);
+  }
+}
+
+void LoadRow(const Surface& s, int y, int x0, int n, uint32_t* out) {
+  const uint8_t* row = s.row(y);
+  switch (s.bits_per_pixel()) {
+    case 32: std::memcpy(out, row + 4 * x0, 4 * static_cast<size_t>(n)); return;
+    case 8:
+      for (int i = 0; i < n; ++i) out[i] = row[x0 + i];
+      return;
+    default:
+      for (int i = 0; i < n; ++i) out[i] = s.pixel(x0 + i, y);
+  }
+}
+
+void StoreRow(Surface& s, int y, int x0, int n, const uint32_t* values) {
+  uint8_t* row = s.row(y);
+  switch (s.bits_per_pixel()) {
+    case 32: std::memcpy(row + 4 * x0, values, 4 * static_cast<size_t>(n)); return;
+    case 24:
+      for (int i = 0; i < n; ++i) {
+        uint8_t* p = row + 3 * (x0 + i);
+        p[0] = static_cast<uint8_t>(values[i]);
+        p[1] = static_cast<uint8_t>(values[i] >> 8);
+        p[2] = static_cast<uint8_t>(values[i] >> 16);
+      }
+      return;
+    case 8:
+      for (int i = 0; i < n; ++i) row[x0 + i] = static_cast<uint8_t>(values[i]);
+      return;
+    default:
+      for (int i = 0; i < n; ++i) s.set_pixel(x0 + i, y, values[i]);
+  }
+}
+
+// Maps each of `dest` positions to a source position (nearest neighbour),
+// kSkip where the source falls outside [0, limit).
+std::vector<int> MapAxis(const Extent& dest, const Extent& source, int limit) {
+  const int64_t dn = dest.size(), sn = source.size();
+  const bool flip = dest.flipped != source.flipped;
+  std::vector<int> map(static_cast<size_t>(dn));
+  for (int64_t i = 0; i < dn; ++i) {
+    int64_t j = dn == sn ? i : ((2 * i + 1) * sn) / (2 * dn);
+    if (flip) j = sn - 1 - j;
+    const int64_t at = source.lo + j;
+    map[static_cast<size_t>(i)] = at >= 0 && at < limit ? static_cast<int>(at) : kSkip;
+  }
+  return map;
+}
+
+// The source range [first, last) that dest position i covers when shrinking.
+std::pair<int, int> CoveredRange(const Extent& dest, const Extent& source, int64_t i) {
+  const int64_t dn = dest.size(), sn = source.size();
+  int64_t a = (i * sn) / dn, b = ((i + 1) * sn) / dn;
+  if (b <= a) b = a + 1;
+  if (dest.flipped != source.flipped) {
+    const int64_t fa = sn - b, fb = sn - a;
+    a = fa;
+    b = fb;
+  }
+  return {static_cast<int>(source.lo + a), static_cast<int>(source.lo + b)};
+}
+
+// Straight copies of rows that lie end to end in both surfaces (whole rows
+// of equal strides) are joined into one move, which lets the C library use
+// its large-block copy.
+class CopyRun {
+ public:
+  void add(uint8_t* dest, const uint8_t* source, size_t bytes) {
+    if (bytes_ && bytes == row_bytes_) {
+      if (dest == dest_ + bytes_ && source == source_ + bytes_) {
+        bytes_ += bytes;
+        return;
+      }
+      if (dest + bytes == dest_ && source + bytes == source_) {
+        dest_ = dest;
+        source_ = source;
+        bytes_ += bytes;
+        return;
+      }
+    }
+    flush();
+    dest_ = dest;
+    source_ = source;
+    bytes_ = row_bytes_ = bytes;
+  }
+  void flush() {
+    if (bytes_) std::memmove(dest_, source_, bytes_);
+    bytes_ = 0;
+  }
+
+ private:
+  uint8_t* dest_ = nullptr;
+  const uint8_t* source_ = nullptr;
+  size_t bytes_ = 0;
+  size_t row_bytes_ = 0;
+};
+
+// The bounds of everything a blit drew, reported once at its end.
+struct DrawnArea {
+  bool any = false;
+  RECT rect{};
+  void add(int x0, int y, int x1) {
+    if (!any) {
+      rect = RECT{x0, y, x1, y + 1};
+      any = true;
+      return;
+    }
+    rect.left = std::min<LONG>(rect.left, x0);
+    rect.right = std::max<LONG>(rect.right, x1);
+    rect.top = std::min<LONG>(rect.top, y);
+    rect.bottom = std::max<LONG>(rect.bottom, y + 1);
+  }
+};
+
+// One row of a ternary operation, results written over the source row;
+// the operation is chosen once per row, not per pixel.
+void ApplyRopRow(uint8_t index, const uint32_t* p, uint32_t* s, const uint32_t* d, int n, uint32_t mask) {
+  switch (index) {
+    case 0xCC: break;
+    case 0xF0: for (int i = 0; i < n; ++i) s[i] = p[i]; break;
+    case 0x88: for (int i = 0; i < n; ++i) s[i] &= d[i]; break;
+    case 0xEE: for (int i = 0; i < n; ++i) s[i] |= d[i]; break;
+    case 0x66: for (int i = 0; i < n; ++i) s[i] ^= d[i]; break;
+    case 0x00: for (int i = 0; i < n; ++i) s[i] = 0; break;
+    case 0xFF: for (int i = 0; i < n; ++i) s[i] = 0xFFFFFFFFu; break;
+    case 0x55: for (int i = 0; i < n; ++i) s[i] = ~d[i]; break;
+    case 0x5A: for (int i = 0; i < n; ++i) s[i] = p[i] ^ d[i]; break;
+    default: {
+      // Every minterm of the truth table as an all-ones or all-zeros mask,
+      // so the loop has no branches and vectorises.
+      uint32_t m[8];
+      for (int k = 0; k < 8; ++k) m[k] = 0u - ((index >> k) & 1u);
+      for (int i = 0; i < n; ++i) {
+        const uint32_t P = p[i], S = s[i], D = d[i];
+        s[i] = (m[0] & ~P & ~S & ~D) | (m[1] & ~P & ~S & D) | (m[2] & ~P & S & ~D) | (m[3] & ~P & S & D) |
+               (m[4] & P & ~S & ~D) | (m[5] & P & ~S & D) | (m[6] & P & S & ~D) | (m[7] & P & S & D);
+      }
+      break;
+    }
+  }
+  for (int i = 0; i < n; ++i) s[i] &= mask;
+}
+
+uint32_t ApplyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
+  switch (index) {
+    case 0xCC: return s;
+    case 0xF0: return p;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return s ^ d;
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFFu;
+    case 0x55: return ~d;
+    case 0x5A: return p ^ d;
+    default: return Rop3(index, p, s, d);
+  }
+}
+
+}  // namespace
+
+bool RopUsesSource(DWORD rop) {
+  const unsigned index = (rop >> 16) & 0xFF;
+  return ((index >> 2) & 0x33) != (index & 0x33);
+}
+
+bool RopUsesPattern(DWORD rop) {
+  const unsigned index = (rop >> 16) & 0xFF;
+  return (index >> 4) != (index & 0x0F);
+}
+
+bool RopUsesDest(DWORD rop) {
+  const unsigned index = (rop >> 16) & 0xFF;
+  return ((index >> 1) & 0x55) != (index & 0x55);
+}
+
+bool Blit(DeviceContext& dc, const BlitRequest& request) {
+  Surface* target = dc.surface();
+  if (!target || !target->valid()) return false;
+  const uint8_t index = static_cast<uint8_t>((request.rop >> 16) & 0xFF);
+  const uint8_t back_index = static_cast<uint8_t>((request.back_rop >> 16) & 0xFF);
+  const bool masked = request.mask != nullptr;
+  const bool use_s = RopUsesSource(request.rop) || (masked && RopUsesSource(request.back_rop));
+  const bool use_p = RopUsesPattern(request.rop) || (masked && RopUsesPattern(request.back_rop));
+  const bool use_d = RopUsesDest(request.rop) || (masked && RopUsesDest(request.back_rop));
+  const Surface* source = use_s ? request.source : nullptr;
+  if (use_s && (!source || !source->valid())) return false;
+  std::optional<Paint> paint;
+  if (use_p) {
+    paint = BrushPaint(dc);
+    if (!paint) return true;  // a null brush paints nothing
+  }
+  const int dw = request.dest_x.size(), dh = request.dest_y.size();
+  if (dw <= 0 || dh <= 0) return true;
+  if (source && (request.source_x.size() <= 0 || request.source_y.size() <= 0)) return true;
+
+  const uint32_t depth_mask = DepthMask(target->bits_per_pixel());
+  std::vector<int> xmap, ymap;
+  std::optional<PixelConverter> convert;
+  bool shrink_combine = false;
+  if (source) {
+    xmap = MapAxis(request.dest_x, request.source_x, source->width());
+    ymap = MapAxis(request.dest_y, request.source_y, source->height());
+    convert.emplace(*source, *target, request.rules);
+    shrink_combine = request.stretch_mode != COLORONCOLOR &&
+                     (request.source_x.size() > dw || request.source_y.size() > dh);
+  }
+  const bool straight_x = source && request.source_x.size() == dw && request.dest_x.flipped == request.source_x.flipped;
+  const int bytes_per_pixel = target->bits_per_pixel() / 8;
+  const bool copy_fast = index == 0xCC && source && convert->identity() && straight_x && bytes_per_pixel >= 1 &&
+                         !request.written && !shrink_combine && !masked;
+
+  // Copying within one surface downwards must walk rows from the bottom.
+  const bool reverse = source == target && request.dest_y.lo + dc.device_origin.y > request.source_y.lo;
+  std::vector<uint32_t> s_row(static_cast<size_t>(dw)), p_row(static_cast<size_t>(dw)), d_row(static_cast<size_t>(dw));
+  std::vector<uint8_t> keep(static_cast<size_t>(dw));
+  const POINT origin = dc.state.brush_origin;
+
+  // A pixel of the shrunk source: the covered block combined as the
+  // stretch mode says, in the target's format.
+  auto shrunk_value = [&](int i, int r) -> std::optional<uint32_t> {
+    auto [x0, x1] = CoveredRange(request.dest_x, request.source_x, i);
+    auto [y0, y1] = CoveredRange(request.dest_y, request.source_y, r);
+    if (x0 < 0) x0 = 0;
+    if (y0 < 0) y0 = 0;
+    if (x1 > source->width()) x1 = source->width();
+    if (y1 > source->height()) y1 = source->height();
+    if (x0 >= x1 || y0 >= y1) return std::nullopt;
+    if (request.stretch_mode == HALFTONE) {
+      uint64_t r_sum = 0, g_sum = 0, b_sum = 0, count = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const COLORREF c = source->color_of(source->pixel(x, y));
+          r_sum += GetRValue(c);
+          g_sum += GetGValue(c);
+          b_sum += GetBValue(c);
+          ++count;
+        }
+      return target->value_of(RGB((r_sum + count / 2) / count, (g_sum + count / 2) / count, (b_sum + count / 2) / count));
+    }
+    // BLACKONWHITE keeps black by AND-ing the raw values, WHITEONBLACK
+    // keeps white by OR-ing them.
+    const bool and_mode = request.stretch_mode == BLACKONWHITE;
+    uint32_t value = and_mode ? 0xFFFFFFFFu : 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) value = and_mode ? value & source->pixel(x, y) : value | source->pixel(x, y);
+    return (*convert)(value & DepthMask(source->bits_per_pixel()));
+  };
+
+  CopyRun run;
+  DrawnArea drawn;
+  for (int step = 0; step < dh; ++step) {
+    const int r = reverse ? dh - 1 - step : step;
+    const int y = request.dest_y.lo + r;
+    const int sy_source = source ? ymap[static_cast<size_t>(r)] : 0;
+    if (source && sy_source == kSkip && !shrink_combine) continue;
+    ForEachClippedSpan(dc, y, request.dest_x.lo, request.dest_x.hi, [&](int sy, int a, int b) {
+      const int n = b - a;
+      const int i0 = a - dc.device_origin.x - request.dest_x.lo;
+      if (copy_fast && xmap[static_cast<size_t>(i0)] != kSkip && xmap[static_cast<size_t>(i0 + n - 1)] != kSkip) {
+        run.add(target->row(sy) + static_cast<size_t>(a) * bytes_per_pixel,
+                source->row(sy_source) + static_cast<size_t>(xmap[static_cast<size_t>(i0)]) * bytes_per_pixel,
+                static_cast<size_t>(n) * bytes_per_pixel);
+        drawn.add(a, sy, b);
+        return;
+      }
+      run.flush();
+      bool skipping = false;
+      std::fill_n(keep.begin(), n, 1);
+      if (source) {
+        if (shrink_combine) {
+          for (int k = 0; k < n; ++k) {
+            std::optional<uint32_t> v = shrunk_value(i0 + k, r);
+            if (v)
+              s_row[static_cast<size_t>(k)] = *v;
+            else
+              keep[static_cast<size_t>(k)] = 0, skipping = true;
+          }
+        } else {
+          const int* xs = &xmap[static_cast<size_t>(i0)];
+          bool all_valid = true;
+          for (int k = 0; k < n && all_valid; ++k) all_valid = xs[k] != kSkip;
+          if (all_valid) {
+            FetchRow(*source, sy_source, xs, n, s_row.data());
+          } else {
+            for (int k = 0; k < n; ++k) {
+              if (xs[k] == kSkip) {
+                keep[static_cast<size_t>(k)] = 0;
+                skipping = true;
+              } else {
+                s_row[static_cast<size_t>(k)] = source->pixel(xs[k], sy_source);
+              }
+            }
+          }
+          if (request.written) {
+            for (int k = 0; k < n; ++k)
+              if (xs[k] != kSkip && !request.written->pixel(xs[k], sy_source)) {
+                keep[static_cast<size_t>(k)] = 0;
+                skipping = true;
+              }
+          }
+          if (!convert->identity())
+            for (int k = 0; k < n; ++k) s_row[static_cast<size_t>(k)] = (*convert)(s_row[static_cast<size_t>(k)]);
+        }
+      }
+      if (use_p) {
+        if (!paint->pattern) {
+          std::fill_n(p_row.begin(), n, paint->value);
+        } else {
+          for (int k = 0; k < n; ++k) {
+            const int device_x = request.dest_x.lo + i0 + k;
+            if (!paint->at(device_x, y, origin, p_row[static_cast<size_t>(k)])) {
+              keep[static_cast<size_t>(k)] = 0;
+              skipping = true;
+            }
+          }
+        }
+      }
+      if (use_d || skipping) LoadRow(*target, sy, a, n, d_row.data());
+      if (!masked && !skipping) {
+        ApplyRopRow(index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
+        StoreRow(*target, sy, a, n, s_row.data());
+        drawn.add(a, sy, b);
+        return;
+      }
+      for (int k = 0; k < n; ++k) {
+        const size_t at = static_cast<size_t>(k);
+        if (!keep[at]) {
+          s_row[at] = d_row[at];
+          continue;
+        }
+        uint8_t op = index;
+        if (masked) {
+          const int mx = request.mask_origin.x + i0 + k, my = request.mask_origin.y + r;
+          const bool fore = mx >= 0 && my >= 0 && mx < request.mask->width() && my < request.mask->height() &&
+                            request.mask->pixel(mx, my);
+          if (!fore) op = back_index;
+        }
+        s_row[at] = ApplyRop(op, p_row[at], s_row[at], d_row[at]) & depth_mask;
+      }
+      StoreRow(*target, sy, a, n, s_row.data());
+      drawn.add(a, sy, b);
+    });
+  }
+  run.flush();
+  if (drawn.any) NotifyDrawn(dc, drawn.rect);
+  return true;
+}
+
+}  // namespace platform::gdi

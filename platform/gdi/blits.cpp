@@ -1,0 +1,245 @@
+#include "gdi/blit.h"
+
+#include "gdi/coords.h"
+#include "gdi/dib.h"
+
+#include <platform/core.h>
+#include <platform/gdi/blits.h>
+
+#include <algorithm>
+
+namespace platform::gdi {
+
+namespace {
+
+// The device extents of a logical rectangle given by origin and size.
+std::pair<Extent, Extent> DeviceExtents(const DeviceContext& dc, int x, int y, int width, int height) {
+  const POINT a = ToDevice(dc, POINT{x, y});
+  const POINT b = ToDevice(dc, POINT{x + width, y + height});
+  return {ExtentOf(a.x, b.x - a.x), ExtentOf(a.y, b.y - a.y)};
+}
+
+// The same for a source DC, in its surface's coordinates.
+std::pair<Extent, Extent> SourceExtents(const DeviceContext& dc, int x, int y, int width, int height) {
+  auto [ex, ey] = DeviceExtents(dc, x, y, width, height);
+  ex.lo += dc.device_origin.x;
+  ex.hi += dc.device_origin.x;
+  ey.lo += dc.device_origin.y;
+  ey.hi += dc.device_origin.y;
+  return {ex, ey};
+}
+
+ConvertRules DeviceRules(DeviceContext& dest, DeviceContext* source) {
+  ConvertRules rules;
+  rules.device_rules = true;
+  rules.text_color = ResolveColor(dest, dest.state.text_color);
+  rules.bk_color = ResolveColor(dest, dest.state.bk_color);
+  if (source) rules.source_bk_color = ResolveColor(*source, source->state.bk_color);
+  return rules;
+}
+
+BOOL DeviceBlit(HDC hdc, int x, int y, int width, int height, HDC hsource, int source_x, int source_y,
+                int source_width, int source_height, DWORD rop, bool stretch) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  BlitRequest request;
+  std::tie(request.dest_x, request.dest_y) = DeviceExtents(*dc, x, y, width, height);
+  request.rop = rop;
+  request.stretch_mode = stretch ? dc->state.stretch_mode : COLORONCOLOR;
+  DeviceContext* source = nullptr;
+  if (RopUsesSource(rop)) {
+    source = DcOf(hsource);
+    if (!source || !source->surface()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    request.source = source->surface();
+    std::tie(request.source_x, request.source_y) =
+        SourceExtents(*source, source_x, source_y, source_width, source_height);
+  }
+  request.rules = DeviceRules(*dc, source);
+  return Blit(*dc, request) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+extern "C" {
+
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int source_x, int source_y, DWORD rop) {
+  return DeviceBlit(hdc, x, y, width, height, source, source_x, source_y, width, height, rop, false);
+}
+
+BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int source_x, int source_y, int source_width,
+                int source_height, DWORD rop) {
+  return DeviceBlit(hdc, x, y, width, height, source, source_x, source_y, source_width, source_height, rop, true);
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || RopUsesSource(rop)) {
+    SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  const RECT r = ToDeviceOrdered(*dc, RECT{x, y, x + width, y + height});
+  BlitRequest request;
+  request.dest_x = Extent{r.left, r.right, false};
+  request.dest_y = Extent{r.top, r.bottom, false};
+  request.rop = rop;
+  request.rules = DeviceRules(*dc, nullptr);
+  return Blit(*dc, request) ? TRUE : FALSE;
+}
+
+BOOL MaskBlt(HDC hdc, int x, int y, int width, int height, HDC hsource, int source_x, int source_y, HBITMAP mask,
+             int mask_x, int mask_y, DWORD rop4) {
+  const DWORD fore = rop4 & 0x00FFFFFF;
+  if (!mask) return BitBlt(hdc, x, y, width, height, hsource, source_x, source_y, fore);
+  DeviceContext* dc = DcOf(hdc);
+  const Bitmap* mask_bitmap = ObjectAs<Bitmap>(mask, OBJ_BITMAP);
+  if (!dc || !mask_bitmap || mask_bitmap->surface.bits_per_pixel() != 1) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  BlitRequest request;
+  std::tie(request.dest_x, request.dest_y) = DeviceExtents(*dc, x, y, width, height);
+  request.rop = fore;
+  request.back_rop = (rop4 >> 8) & 0x00FF0000;
+  request.mask = &mask_bitmap->surface;
+  request.mask_origin = POINT{mask_x, mask_y};
+  DeviceContext* source = nullptr;
+  if (RopUsesSource(request.rop) || RopUsesSource(request.back_rop)) {
+    source = DcOf(hsource);
+    if (!source || !source->surface()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    request.source = source->surface();
+    std::tie(request.source_x, request.source_y) = SourceExtents(*source, source_x, source_y, width, height);
+  }
+  request.rules = DeviceRules(*dc, source);
+  return Blit(*dc, request) ? TRUE : FALSE;
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int source_x, int source_y, int source_width,
+                  int source_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  std::optional<DibHeader> header = ReadDibHeader(info, usage, dc);
+  if (!header || !bits || source_width == 0 || source_height == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  Surface source, written;
+  if (header->compression == BI_RLE8 || header->compression == BI_RLE4)
+    source = DecodeRle(*header, {static_cast<const uint8_t*>(bits), header->image_bytes}, &written);
+  else
+    source = ViewDib(*header, bits);
+  if (!source.valid()) return 0;
+
+  BlitRequest request;
+  std::tie(request.dest_x, request.dest_y) = DeviceExtents(*dc, x, y, width, height);
+  request.source = &source;
+  request.written = written.valid() ? &written : nullptr;
+  request.source_x = ExtentOf(source_x, source_width);
+  // Source rows of a bottom-up DIB count from its bottom row.
+  const Extent rows = ExtentOf(source_y, source_height);
+  request.source_y = header->top_down ? rows : Extent{header->height - rows.hi, header->height - rows.lo, rows.flipped};
+  request.rop = rop;
+  request.stretch_mode = dc->state.stretch_mode;
+  if (!Blit(*dc, request)) return 0;
+  return std::abs(source_height);
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int source_x, int source_y, UINT start_scan,
+                      UINT scan_lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  std::optional<DibHeader> header = ReadDibHeader(info, usage, dc);
+  if (!header || !bits || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const bool rle = header->compression == BI_RLE8 || header->compression == BI_RLE4;
+  // The band of rows the bits hold, counted in the DIB's storage order
+  // (from the bottom for bottom-up DIBs); an RLE stream always holds all.
+  const int64_t band_lo = rle ? 0 : start_scan;
+  const int64_t band_hi = rle ? header->height : std::min<int64_t>(int64_t{start_scan} + scan_lines, header->height);
+  if (band_hi <= band_lo) return 0;
+  Surface band, written;
+  if (rle) {
+    band = DecodeRle(*header, {static_cast<const uint8_t*>(bits), header->image_bytes}, &written);
+  } else {
+    band = Surface::View(static_cast<uint8_t*>(const_cast<void*>(bits)), header->width,
+                         static_cast<int>(band_hi - band_lo), header->bpp, !header->top_down);
+    band.colors() = header->colors;
+    band.set_masks(header->masks[0], header->masks[1], header->masks[2]);
+  }
+  if (!band.valid()) return 0;
+  // Rows of the source rectangle in storage order, cut to the band.
+  const int64_t lo = std::max<int64_t>(source_y, band_lo);
+  const int64_t hi = std::min<int64_t>(int64_t{source_y} + height, band_hi);
+  if (hi <= lo) return 0;
+  const int64_t band_rows = band_hi - band_lo;
+  BlitRequest request;
+  request.source = &band;
+  request.written = written.valid() ? &written : nullptr;
+  request.source_x = Extent{source_x, static_cast<int>(source_x + static_cast<int64_t>(width)), false};
+  const POINT origin = ToDevice(*dc, POINT{x, y});
+  int64_t dest_top = 0;
+  if (header->top_down) {
+    request.source_y = Extent{static_cast<int>(lo - band_lo), static_cast<int>(hi - band_lo), false};
+    dest_top = origin.y + (lo - source_y);
+  } else {
+    // Band row r from the bottom sits at band_rows - 1 - (r - band_lo) from its top.
+    request.source_y = Extent{static_cast<int>(band_rows - (hi - band_lo)), static_cast<int>(band_rows - (lo - band_lo)), false};
+    dest_top = origin.y + (int64_t{source_y} + height - hi);
+  }
+  request.dest_x = Extent{origin.x, static_cast<int>(origin.x + static_cast<int64_t>(width)), false};
+  request.dest_y = Extent{static_cast<int>(dest_top), static_cast<int>(dest_top + (hi - lo)), false};
+  request.rop = SRCCOPY;
+  if (!Blit(*dc, request)) return 0;
+  return static_cast<int>(hi - lo);
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = DcOf(hdc);
+  Surface* surface = dc ? dc->surface() : nullptr;
+  if (!surface) return CLR_INVALID;
+  const POINT p = ToDevice(*dc, POINT{x, y});
+  COLORREF color = CLR_INVALID;
+  ForEachClippedSpan(*dc, p.y, p.x, p.x + 1,
+                     [&](int sy, int sx, int) { color = surface->color_of(surface->pixel(sx, sy)); });
+  return color;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  DeviceContext* dc = DcOf(hdc);
+  Surface* surface = dc ? dc->surface() : nullptr;
+  if (!surface) return CLR_INVALID;
+  const POINT p = ToDevice(*dc, POINT{x, y});
+  Paint paint;
+  paint.value = DeviceValue(*dc, color);
+  COLORREF set = CLR_INVALID;
+  ForEachClippedSpan(*dc, p.y, p.x, p.x + 1, [&](int sy, int sx, int) {
+    surface->set_pixel(sx, sy, paint.value);
+    set = surface->color_of(paint.value);
+    NotifyDrawn(*dc, RECT{sx, sy, sx + 1, sy + 1});
+  });
+  return set;
+}
+
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+
+}  // extern "C"

@@ -1,0 +1,66 @@
+#include "gdi/convert.h"
+
+namespace platform::gdi {
+
+namespace {
+
+bool StandardRgb(const Surface& s) {
+  return s.bits_per_pixel() == 24 ||
+         (s.bits_per_pixel() == 32 && s.red_mask() == 0xFF0000 && s.green_mask() == 0xFF00 && s.blue_mask() == 0xFF);
+}
+
+bool SameTable(const std::vector<RGBQUAD>& a, const std::vector<RGBQUAD>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].rgbRed != b[i].rgbRed || a[i].rgbGreen != b[i].rgbGreen || a[i].rgbBlue != b[i].rgbBlue) return false;
+  return true;
+}
+
+}  // namespace
+
+bool SameFormat(const Surface& a, const Surface& b) {
+  if (a.bits_per_pixel() != b.bits_per_pixel()) return false;
+  switch (a.bits_per_pixel()) {
+    case 16:
+    case 32:
+      return a.red_mask() == b.red_mask() && a.green_mask() == b.green_mask() && a.blue_mask() == b.blue_mask();
+    case 24: return true;
+    default: return SameTable(a.colors(), b.colors());
+  }
+}
+
+PixelConverter::PixelConverter(const Surface& from, const Surface& to, const ConvertRules& rules)
+    : from_(from), to_(to) {
+  const bool mono_in = rules.device_rules && IsMonoDevice(from) && !IsMonoDevice(to);
+  const bool mono_out = rules.device_rules && IsMonoDevice(to) && !IsMonoDevice(from);
+  if (!mono_in && !mono_out && SameFormat(from, to)) {
+    identity_ = true;
+    return;
+  }
+  to_mono_bk_ = mono_out;
+  source_bk_ = rules.source_bk_color & 0x00FFFFFF;
+  if (from.bits_per_pixel() <= 8) {
+    table_.resize(size_t{1} << from.bits_per_pixel());
+    for (uint32_t i = 0; i < table_.size(); ++i) {
+      if (mono_in)
+        table_[i] = to.value_of(i ? rules.bk_color : rules.text_color);
+      else
+        table_[i] = slow(i);
+    }
+    return;
+  }
+  direct_rgb_ = StandardRgb(from) && StandardRgb(to) && !mono_out;
+}
+
+uint32_t PixelConverter::slow(uint32_t raw) const {
+  if (direct_rgb_) return raw & 0x00FFFFFF;
+  CacheEntry& entry = cache_[(raw ^ (raw >> 12)) & 0xFFF];
+  if (entry.raw == raw) return entry.value;
+  const COLORREF color = from_.color_of(raw);
+  const uint32_t value = to_mono_bk_ ? (color == source_bk_ ? 1u : 0u) : to_.value_of(color);
+  entry.raw = raw;
+  entry.value = value;
+  return value;
+}
+
+}  // namespace platform::gdi

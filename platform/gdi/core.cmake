@@ -1,0 +1,28 @@
+# Device contexts, drawing objects, bitmaps and DIBs, palettes, the raster
+# primitives and blits, PNG output.
+find_package(PNG REQUIRED)
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/bitmaps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/blit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/blits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/convert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/objects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/palettes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/png.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raster.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surface.cpp)
+target_link_libraries(platform PRIVATE PNG::PNG)
+
+if(QND_TESTS)
+  qnd_add_test(platform_gdi_core_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/blit_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/dib_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/objects_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/palette_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/png_test.cpp
+    LIBS platform)
+  target_include_directories(platform_gdi_core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+endif()

@@ -1,0 +1,43 @@
+// Which installed face stands for a face name the suite asks for: the
+// common Windows faces map to their metric twins (Arial to Liberation Sans,
+// Times New Roman to Liberation Serif, Courier New to Liberation Mono), an
+// installed family stands for itself, and the rest fall to DejaVu by pitch
+// and family.
+#pragma once
+
+#include <platform/gdi/records.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform::gdi {
+
+struct FaceChoice {
+  std::string family;    // the installed family to load
+  std::string reported;  // the face name the suite sees (GetTextFace)
+  bool builtin = false;  // the built-in bitmap face
+};
+
+FaceChoice MapFace(std::string_view requested, BYTE pitch_and_family);
+
+// A font file found through fontconfig for a family and style, with the
+// style the file really has (a missing bold or italic is synthesised).
+struct FontFile {
+  std::string path;
+  int index = 0;
+  bool bold = false;
+  bool italic = false;
+};
+std::optional<FontFile> LocateFont(const std::string& family, bool bold, bool italic);
+
+// The families font enumeration lists: the names the suite knows.
+struct ListedFamily {
+  const char* name;
+  BYTE pitch_and_family;
+  DWORD font_type;  // TRUETYPE_FONTTYPE or RASTER_FONTTYPE
+};
+std::span<const ListedFamily> ListedFamilies();
+
+}  // namespace platform::gdi

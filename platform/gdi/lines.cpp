@@ -1,0 +1,218 @@
+#include <platform/core.h>
+#include <platform/gdi/draw.h>
+
+#include "gdi/curves.h"
+#include "gdi/draw_common.h"
+#include "gdi/stroke.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <numbers>
+
+namespace platform::gdi {
+
+namespace {
+
+// Arc directions of the DCs that changed theirs from the default.
+struct ArcDirections {
+  std::mutex mutex;
+  std::map<HDC, int> by_dc;
+};
+
+ArcDirections& Directions() {
+  static ArcDirections directions;
+  return directions;
+}
+
+}  // namespace
+
+DeviceContext* DrawingDc(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
+  return dc;
+}
+
+std::vector<POINT> DevicePoints(const DeviceContext& dc, const POINT* points, size_t count) {
+  std::vector<POINT> out(count);
+  for (size_t i = 0; i < count; ++i) out[i] = ToDevice(dc, points[i]);
+  return out;
+}
+
+int ArcDirection(HDC hdc) {
+  ArcDirections& d = Directions();
+  std::lock_guard lock(d.mutex);
+  auto it = d.by_dc.find(hdc);
+  return it == d.by_dc.end() ? AD_COUNTERCLOCKWISE : it->second;
+}
+
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+namespace {
+
+// Draws an elliptic arc; the line from the current position first when
+// line_to is set. Returns the arc's end point in logical coordinates.
+bool DrawArc(HDC hdc, const RECT& logical, POINT start, POINT end, bool line_to) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return false;
+  const RECT bounds = ToDeviceOrdered(*dc, logical);
+  const bool clockwise = ArcDirection(hdc) == AD_CLOCKWISE;
+  std::vector<POINT> points =
+      ArcPoints(bounds, ToDeviceF(*dc, start.x, start.y), ToDeviceF(*dc, end.x, end.y), clockwise);
+  if (line_to) points.insert(points.begin(), ToDevice(*dc, dc->state.position));
+  Stroker(*dc).polyline(points);
+  if (line_to) dc->state.position = ToLogical(*dc, points.back());
+  return true;
+}
+
+BOOL DrawBeziers(HDC hdc, const POINT* points, DWORD count, bool from_position) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return FALSE;
+  if (!points || count % 3 != (from_position ? 0u : 1u) || count == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<PointF> control;
+  if (from_position) control.push_back(ToDeviceF(*dc, dc->state.position.x, dc->state.position.y));
+  for (DWORD i = 0; i < count; ++i) control.push_back(ToDeviceF(*dc, points[i].x, points[i].y));
+  std::vector<POINT> path{Rounded(control[0])};
+  for (size_t i = 0; i + 3 < control.size(); i += 3)
+    FlattenBezier(control[i], control[i + 1], control[i + 2], control[i + 3], path);
+  Stroker(*dc).polyline(path);
+  if (from_position) dc->state.position = points[count - 1];
+  return TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->state.position;
+  dc->state.position = {x, y};
+  return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc || !position) return FALSE;
+  *position = dc->state.position;
+  return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return FALSE;
+  const POINT points[2] = {ToDevice(*dc, dc->state.position), ToDevice(*dc, POINT{x, y})};
+  Stroker(*dc).polyline(points);
+  dc->state.position = {x, y};
+  return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return FALSE;
+  if (!points || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Stroker(*dc).polyline(DevicePoints(*dc, points, static_cast<size_t>(count)));
+  return TRUE;
+}
+
+BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return FALSE;
+  if (!points || count == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<POINT> path{ToDevice(*dc, dc->state.position)};
+  for (DWORD i = 0; i < count; ++i) path.push_back(ToDevice(*dc, points[i]));
+  Stroker(*dc).polyline(path);
+  dc->state.position = points[count - 1];
+  return TRUE;
+}
+
+BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polylines) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return FALSE;
+  if (!points || !counts || polylines == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (DWORD i = 0; i < polylines; ++i)
+    if (counts[i] < 2) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  // One stroker: a wide pen's figure is painted once for all the lines.
+  Stroker stroker(*dc);
+  size_t start = 0;
+  for (DWORD i = 0; i < polylines; ++i) {
+    stroker.polyline(DevicePoints(*dc, points + start, counts[i]));
+    start += counts[i];
+  }
+  return TRUE;
+}
+
+BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) { return DrawBeziers(hdc, points, count, false); }
+
+BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) { return DrawBeziers(hdc, points, count, true); }
+
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+  return DrawArc(hdc, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2}, false);
+}
+
+BOOL ArcTo(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+  return DrawArc(hdc, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2}, true);
+}
+
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT start_angle, FLOAT sweep_angle) {
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return FALSE;
+  if (radius > 0x7FFFFFFu) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const double start = start_angle * std::numbers::pi / 180, sweep = sweep_angle * std::numbers::pi / 180;
+  const PointF centre = ToDeviceF(*dc, x, y);
+  const PointF rim = ToDeviceF(*dc, x + static_cast<double>(radius), y + static_cast<double>(radius));
+  const double device_radius = std::max(std::abs(rim.x - centre.x), std::abs(rim.y - centre.y));
+  const int n = static_cast<int>(std::clamp(std::ceil(std::abs(sweep) * device_radius / 1.5), 4.0, 20000.0));
+  // Angles grow counter-clockwise with y pointing up in logical space.
+  std::vector<POINT> path{ToDevice(*dc, dc->state.position)};
+  for (int k = 0; k <= n; ++k) {
+    const double a = start + sweep * k / n;
+    AppendPoint(path, Rounded(ToDeviceF(*dc, x + radius * std::cos(a), y - radius * std::sin(a))));
+  }
+  Stroker(*dc).polyline(path);
+  const double a = start + sweep;
+  dc->state.position = {static_cast<LONG>(std::lround(x + radius * std::cos(a))),
+                        static_cast<LONG>(std::lround(y - radius * std::sin(a)))};
+  return TRUE;
+}
+
+int SetArcDirection(HDC hdc, int direction) {
+  if (!DrawingDc(hdc)) return 0;
+  if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const int previous = ArcDirection(hdc);
+  ArcDirections& d = Directions();
+  std::lock_guard lock(d.mutex);
+  if (direction == AD_COUNTERCLOCKWISE)
+    d.by_dc.erase(hdc);
+  else
+    d.by_dc[hdc] = direction;
+  return previous;
+}
+
+int GetArcDirection(HDC hdc) { return DrawingDc(hdc) ? ArcDirection(hdc) : 0; }
+
+}  // extern "C"

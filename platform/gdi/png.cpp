@@ -1,0 +1,85 @@
+#include "gdi/png.h"
+
+#include "gdi/dc.h"
+
+#include <platform/core.h>
+#include <platform/gdi/png.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace platform::gdi {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool SavePng(const Surface& surface, const std::string& host_path) {
+  if (!surface.valid()) return false;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host_path.c_str(), "wb"));
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  std::vector<png_byte> row(static_cast<size_t>(surface.width()) * 3);
+  // libpng reports errors by longjmp; only trivially destructible locals
+  // are live across it.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width()), static_cast<png_uint_32>(surface.height()), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < surface.height(); ++y) {
+    for (int x = 0; x < surface.width(); ++x) {
+      const COLORREF c = surface.color_of(surface.pixel(x, y));
+      row[3 * x] = GetRValue(c);
+      row[3 * x + 1] = GetGValue(c);
+      row[3 * x + 2] = GetBValue(c);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0;
+}
+
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+extern "C" {
+
+BOOL QndSaveBitmapPng(HBITMAP handle, LPCSTR host_path) {
+  const Bitmap* bitmap = ObjectAs<Bitmap>(handle, OBJ_BITMAP);
+  if (!bitmap || !host_path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return SavePng(bitmap->surface, host_path) ? TRUE : FALSE;
+}
+
+BOOL QndSaveDCPng(HDC hdc, LPCSTR host_path) {
+  DeviceContext* dc = DcOf(hdc);
+  Surface* surface = dc ? dc->surface() : nullptr;
+  if (!surface || !host_path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return SavePng(*surface, host_path) ? TRUE : FALSE;
+}
+
+}  // extern "C"

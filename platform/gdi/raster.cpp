@@ -1,0 +1,190 @@
+#include "gdi/raster.h"
+
+#include <cstring>
+
+namespace platform::gdi {
+
+namespace {
+
+int Wrap(int value, int size) {
+  int m = value % size;
+  return m < 0 ? m + size : m;
+}
+
+// Fills [x0, x1) of a surface row with one raw value, byte-wise for the
+// deep formats and bit by bit for the packed ones.
+void FillRow(Surface& surface, int y, int x0, int x1, uint32_t value) {
+  uint8_t* row = surface.row(y);
+  switch (surface.bits_per_pixel()) {
+    case 8: std::memset(row + x0, static_cast<int>(value & 0xFF), x1 - x0); return;
+    case 32: {
+      uint32_t* p = reinterpret_cast<uint32_t*>(row) + x0;
+      for (int x = x0; x < x1; ++x) *p++ = value;
+      return;
+    }
+    case 24: {
+      uint8_t* p = row + 3 * x0;
+      for (int x = x0; x < x1; ++x, p += 3) {
+        p[0] = static_cast<uint8_t>(value);
+        p[1] = static_cast<uint8_t>(value >> 8);
+        p[2] = static_cast<uint8_t>(value >> 16);
+      }
+      return;
+    }
+    default:
+      for (int x = x0; x < x1; ++x) surface.set_pixel(x, y, value);
+  }
+}
+
+}  // namespace
+
+bool Paint::at(int x, int y, POINT origin, uint32_t& out) const {
+  if (!pattern) {
+    out = value;
+    return true;
+  }
+  uint32_t raw = pattern->pixel(Wrap(x - origin.x, pattern->width()), Wrap(y - origin.y, pattern->height()));
+  if (!mono_pattern) {
+    out = raw;
+    return true;
+  }
+  if (raw && transparent_bg) return false;
+  out = raw ? pattern_bg : pattern_fg;
+  return true;
+}
+
+uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest) {
+  switch (rop2) {
+    case R2_BLACK: return 0;
+    case R2_COPYPEN: return pen;
+    case R2_NOP: return dest;
+    case R2_XORPEN: return pen ^ dest;
+    case R2_NOT: return ~dest;
+    case R2_WHITE: return 0xFFFFFFFFu;
+  }
+  // The code less one is the truth table over (pen, dest) bit pairs.
+  const unsigned table = static_cast<unsigned>(rop2 - 1) & 0xF;
+  uint32_t result = 0;
+  if (table & 1) result |= ~pen & ~dest;
+  if (table & 2) result |= ~pen & dest;
+  if (table & 4) result |= pen & ~dest;
+  if (table & 8) result |= pen & dest;
+  return result;
+}
+
+uint32_t Rop3(uint8_t index, uint32_t pattern, uint32_t source, uint32_t dest) {
+  // Bit (p << 2 | s << 1 | d) of the index byte is the result for that
+  // combination of pattern, source and destination bits.
+  uint32_t result = 0;
+  if (index & 0x01) result |= ~pattern & ~source & ~dest;
+  if (index & 0x02) result |= ~pattern & ~source & dest;
+  if (index & 0x04) result |= ~pattern & source & ~dest;
+  if (index & 0x08) result |= ~pattern & source & dest;
+  if (index & 0x10) result |= pattern & ~source & ~dest;
+  if (index & 0x20) result |= pattern & ~source & dest;
+  if (index & 0x40) result |= pattern & source & ~dest;
+  if (index & 0x80) result |= pattern & source & dest;
+  return result;
+}
+
+COLORREF ResolveColor(DeviceContext& dc, COLORREF color) {
+  switch (color >> 24) {
+    case 0x01: {
+      const Palette* palette = ObjectAs<Palette>(dc.state.palette, OBJ_PAL);
+      const std::vector<PALETTEENTRY>& entries = palette ? palette->entries : DefaultPaletteEntries();
+      const WORD index = LOWORD(color);
+      if (index >= entries.size()) return RGB(0, 0, 0);
+      return RGB(entries[index].peRed, entries[index].peGreen, entries[index].peBlue);
+    }
+    default: return color & 0x00FFFFFF;
+  }
+}
+
+uint32_t DeviceValue(DeviceContext& dc, COLORREF color) {
+  Surface* surface = dc.surface();
+  if (!surface) return 0;
+  return surface->value_of(ResolveColor(dc, color));
+}
+
+std::optional<Paint> BrushPaintOf(DeviceContext& dc, HBRUSH handle) {
+  const Brush* brush = ObjectAs<Brush>(handle, OBJ_BRUSH);
+  Surface* surface = dc.surface();
+  if (!brush || !surface) return std::nullopt;
+  Paint paint;
+  switch (brush->logbrush.lbStyle) {
+    case BS_NULL: return std::nullopt;
+    case BS_SOLID: {
+      paint.value = DeviceValue(dc, brush->dc_color ? dc.state.dc_brush_color : brush->logbrush.lbColor);
+      return paint;
+    }
+    case BS_HATCHED:
+      if (!brush->pattern) return std::nullopt;
+      paint.pattern = std::make_shared<Surface>(*brush->pattern);
+      paint.mono_pattern = true;
+      paint.pattern_fg = DeviceValue(dc, brush->logbrush.lbColor);
+      paint.pattern_bg = DeviceValue(dc, dc.state.bk_color);
+      paint.transparent_bg = dc.state.bk_mode == TRANSPARENT;
+      return paint;
+    default: break;
+  }
+  if (!brush->pattern || !brush->pattern->valid()) return std::nullopt;
+  const Surface& source = *brush->pattern;
+  if (source.bits_per_pixel() == 1 && source.colors().empty()) {
+    // A monochrome bitmap pattern takes the DC's text and background colours.
+    paint.pattern = std::make_shared<Surface>(source);
+    paint.mono_pattern = true;
+    paint.pattern_fg = DeviceValue(dc, dc.state.text_color);
+    paint.pattern_bg = DeviceValue(dc, dc.state.bk_color);
+    return paint;
+  }
+  auto converted = std::make_shared<Surface>(source.width(), source.height(), surface->bits_per_pixel());
+  if (!converted->valid()) return std::nullopt;
+  converted->colors() = surface->colors();
+  converted->set_masks(surface->red_mask(), surface->green_mask(), surface->blue_mask());
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x)
+      converted->set_pixel(x, y, surface->value_of(source.color_of(source.pixel(x, y))));
+  paint.pattern = std::move(converted);
+  return paint;
+}
+
+std::optional<Paint> BrushPaint(DeviceContext& dc) { return BrushPaintOf(dc, dc.state.brush); }
+
+std::optional<Paint> PenPaint(DeviceContext& dc) {
+  const Pen* pen = ObjectAs<Pen>(dc.state.pen, OBJ_PEN);
+  if (!pen || pen->logpen.lopnStyle == PS_NULL || !dc.surface()) return std::nullopt;
+  Paint paint;
+  paint.value = DeviceValue(dc, pen->dc_color ? dc.state.dc_pen_color : pen->logpen.lopnColor);
+  return paint;
+}
+
+void NotifyDrawn(DeviceContext& dc, const RECT& surface_rect) {
+  if (dc.on_draw) dc.on_draw(surface_rect);
+}
+
+void PaintSpan(DeviceContext& dc, int y, int x0, int x1, const Paint& paint, int rop2) {
+  Surface* surface = dc.surface();
+  if (!surface) return;
+  const uint32_t mask = DepthMask(surface->bits_per_pixel());
+  const POINT origin = dc.state.brush_origin;
+  ForEachClippedSpan(dc, y, x0, x1, [&](int sy, int a, int b) {
+    if (!paint.pattern && rop2 == R2_COPYPEN) {
+      FillRow(*surface, sy, a, b, paint.value & mask);
+    } else {
+      // Pattern coordinates are device coordinates.
+      const int dx = dc.device_origin.x;
+      for (int sx = a; sx < b; ++sx) {
+        uint32_t pen;
+        if (!paint.at(sx - dx, y, origin, pen)) continue;
+        surface->set_pixel(sx, sy, Rop2(rop2, pen, surface->pixel(sx, sy)) & mask);
+      }
+    }
+    NotifyDrawn(dc, RECT{a, sy, b, sy + 1});
+  });
+}
+
+void PaintPixel(DeviceContext& dc, int x, int y, const Paint& paint, int rop2) {
+  PaintSpan(dc, y, x, x + 1, paint, rop2);
+}
+
+}  // namespace platform::gdi

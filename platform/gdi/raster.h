@@ -1,0 +1,92 @@
+// The raster primitives every drawing call ends in: spans painted with a
+// pen colour or a brush through a binary raster operation, clipped to the
+// DC, and the ternary raster operations of the blits.
+#pragma once
+
+#include "gdi/dc.h"
+
+#include <memory>
+
+namespace platform::gdi {
+
+// What a span is painted with: a solid raw pixel value, or a brush pattern
+// aligned to the DC's brush origin.
+struct Paint {
+  uint32_t value = 0;
+  // A pattern in the surface's own format, or (mono_pattern) a 1-bit pattern
+  // whose 0 bits take pattern_fg and 1 bits pattern_bg.
+  std::shared_ptr<const Surface> pattern;
+  bool mono_pattern = false;
+  uint32_t pattern_fg = 0;  // raw values for a monochrome pattern's bits
+  uint32_t pattern_bg = 0;
+  // Hatch brushes in TRANSPARENT background mode leave the 1 bits alone.
+  bool transparent_bg = false;
+
+  // The raw value at device position x, y with the pattern anchored at
+  // origin; false when the pixel is a transparent background pixel.
+  bool at(int x, int y, POINT origin, uint32_t& out) const;
+};
+
+// Raw value of a colour on the DC's surface. PALETTEINDEX colours name an
+// entry of the selected palette; PALETTERGB colours are matched as plain RGB.
+uint32_t DeviceValue(DeviceContext& dc, COLORREF color);
+// The colour a PALETTEINDEX or PALETTERGB reference stands for in the DC.
+COLORREF ResolveColor(DeviceContext& dc, COLORREF color);
+
+// The paint of the DC's selected brush (or pen colour) in the DC's surface
+// format; nullopt for a null brush or pen.
+std::optional<Paint> BrushPaint(DeviceContext& dc);
+std::optional<Paint> PenPaint(DeviceContext& dc);
+// The paint of a brush handle in the DC's surface format.
+std::optional<Paint> BrushPaintOf(DeviceContext& dc, HBRUSH brush);
+
+// Calls f(surface_y, x0, x1) for each piece of row y, [x0, x1) in device
+// coordinates, that lies inside the DC's clip region, its visible region
+// and its surface; the pieces are given in surface coordinates.
+template <class F>
+void ForEachClippedSpan(DeviceContext& dc, int y, int x0, int x1, F&& f);
+
+// Paints [x0, x1) of row y, in device coordinates, through rop2 and the
+// DC's clip; reports the touched area to on_draw.
+void PaintSpan(DeviceContext& dc, int y, int x0, int x1, const Paint& paint, int rop2);
+void PaintPixel(DeviceContext& dc, int x, int y, const Paint& paint, int rop2);
+
+// Applies a binary raster operation to raw values.
+uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest);
+// Applies the ternary raster operation given by its index byte (bits 16-23
+// of the code) to pattern, source and destination bits.
+uint32_t Rop3(uint8_t index, uint32_t pattern, uint32_t source, uint32_t dest);
+
+// Mask of the bits a raw value of the given depth holds.
+inline uint32_t DepthMask(int bits_per_pixel) {
+  return bits_per_pixel >= 32 ? 0xFFFFFFFFu : (1u << bits_per_pixel) - 1;
+}
+
+// Reports a drawn rectangle (surface coordinates) to the DC's listener.
+void NotifyDrawn(DeviceContext& dc, const RECT& surface_rect);
+
+template <class F>
+void ForEachClippedSpan(DeviceContext& dc, int y, int x0, int x1, F&& f) {
+  Surface* surface = dc.surface();
+  if (!surface || !surface->valid() || x0 >= x1) return;
+  const int sy = y + dc.device_origin.y;
+  if (sy < 0 || sy >= surface->height()) return;
+  const int dx = dc.device_origin.x;
+  auto emit_visible = [&](int a, int b) {
+    a += dx;
+    b += dx;
+    if (a < 0) a = 0;
+    if (b > surface->width()) b = surface->width();
+    if (a >= b) return;
+    if (dc.visible)
+      dc.visible->for_each_span(sy, a, b, [&](int va, int vb) { f(sy, va, vb); });
+    else
+      f(sy, a, b);
+  };
+  if (dc.state.clip)
+    dc.state.clip->for_each_span(y, x0, x1, emit_visible);
+  else
+    emit_visible(x0, x1);
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,147 @@
+#include "gdi/stroke.h"
+
+#include "gdi/coords.h"
+#include "gdi/fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform::gdi {
+
+namespace {
+
+std::vector<int> DashesOf(UINT style) {
+  switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+int RoundToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// Unions many regions pairwise, so n pieces cost n log n.
+Region UnionAll(std::vector<Region> parts) {
+  if (parts.empty()) return Region();
+  while (parts.size() > 1) {
+    std::vector<Region> next;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(Region::Combine(parts[i], parts[i + 1], RGN_OR));
+    if (parts.size() % 2) next.push_back(std::move(parts.back()));
+    parts = std::move(next);
+  }
+  return std::move(parts.front());
+}
+
+}  // namespace
+
+Stroker::Stroker(DeviceContext& dc) : dc_(dc), rop2_(dc.state.rop2) {
+  paint_ = PenPaint(dc);
+  const Pen* pen = ObjectAs<Pen>(dc.state.pen, OBJ_PEN);
+  if (!pen || !paint_) return;
+  const UINT style = pen->logpen.lopnStyle & 0xF;
+  const int logical_width = pen->logpen.lopnWidth.x;
+  width_ = logical_width <= 1 ? 1 : std::max(1, LengthToDeviceX(dc, logical_width));
+  inside_frame_ = style == PS_INSIDEFRAME;
+  // Styled pens are dashed only when cosmetic; wider ones draw solid.
+  if (width_ == 1) {
+    dashes_ = DashesOf(style);
+    for (int d : dashes_) dash_period_ += d;
+    if (!dashes_.empty() && dc.state.bk_mode == OPAQUE) {
+      gap_paint_.emplace();
+      gap_paint_->value = DeviceValue(dc, dc.state.bk_color);
+    }
+  }
+  reach_ = ReachBounds(dc);
+}
+
+void Stroker::polyline(std::span<const POINT> points, bool closed) {
+  if (!visible() || points.empty()) return;
+  const size_t n = points.size();
+  const size_t segments = closed ? n : n - 1;
+  if (width_ == 1) {
+    for (size_t i = 0; i < segments; ++i) cosmetic_segment(points[i], points[(i + 1) % n]);
+    return;
+  }
+  for (size_t i = 0; i < segments; ++i) wide_segment(points[i], points[(i + 1) % n]);
+  for (const POINT& p : points) wide_dot(p);
+}
+
+void Stroker::cosmetic_segment(POINT a, POINT b) {
+  const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+  const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  if (steps == 0) return;
+  const bool x_major = std::llabs(dx) >= std::llabs(dy);
+  const int64_t major_start = x_major ? a.x : a.y;
+  const int64_t major_sign = (x_major ? dx : dy) < 0 ? -1 : 1;
+  const int64_t minor_start = x_major ? a.y : a.x;
+  const int64_t minor_delta = x_major ? dy : dx;
+  // Only the steps whose major coordinate lies within reach are walked.
+  const int64_t lo = x_major ? reach_.left : reach_.top;
+  const int64_t hi = x_major ? reach_.right : reach_.bottom;
+  int64_t first = 0, last = steps;  // [first, last)
+  if (major_sign > 0) {
+    first = std::max<int64_t>(first, lo - major_start);
+    last = std::min<int64_t>(last, hi - major_start);
+  } else {
+    first = std::max<int64_t>(first, major_start - (hi - 1));
+    last = std::min<int64_t>(last, major_start - lo + 1);
+  }
+  for (int64_t i = first; i < last; ++i) {
+    const int64_t major = major_start + major_sign * i;
+    // Minor coordinate rounded to nearest, halves towards +infinity.
+    const int64_t num = 2 * minor_delta * i + steps;
+    int64_t offset = num / (2 * steps);
+    if (num % (2 * steps) != 0 && num < 0) --offset;
+    const int64_t minor = minor_start + offset;
+    const int x = static_cast<int>(x_major ? major : minor);
+    const int y = static_cast<int>(x_major ? minor : major);
+    const Paint* paint = &*paint_;
+    if (dash_period_) {
+      int64_t phase = (dash_position_ + i) % dash_period_;
+      size_t k = 0;
+      while (phase >= dashes_[k]) phase -= dashes_[k++];
+      if (k % 2) {
+        if (!gap_paint_) continue;
+        paint = &*gap_paint_;
+      }
+    }
+    PaintPixel(dc_, x, y, *paint, rop2_);
+  }
+  dash_position_ += steps;
+}
+
+void Stroker::wide_segment(POINT a, POINT b) {
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return;
+  // The path runs through pixel centres; the sides lie half a width away.
+  const double nx = -dy / length * width_ / 2, ny = dx / length * width_ / 2;
+  const double ax = a.x + 0.5, ay = a.y + 0.5, bx = b.x + 0.5, by = b.y + 0.5;
+  // Listed in one turning direction so the winding rule joins overlaps.
+  quad_points_.push_back({RoundToInt(ax + nx), RoundToInt(ay + ny)});
+  quad_points_.push_back({RoundToInt(bx + nx), RoundToInt(by + ny)});
+  quad_points_.push_back({RoundToInt(bx - nx), RoundToInt(by - ny)});
+  quad_points_.push_back({RoundToInt(ax - nx), RoundToInt(ay - ny)});
+  quad_counts_.push_back(4);
+}
+
+void Stroker::wide_dot(POINT p) { dots_.push_back(p); }
+
+void Stroker::finish() {
+  if (!paint_ || (quad_counts_.empty() && dots_.empty())) return;
+  const RowRange rows{reach_.top, reach_.bottom};
+  std::vector<Region> parts;
+  parts.push_back(Region::FromPolyPolygon(quad_points_, quad_counts_, WINDING, rows));
+  const int back = (width_ - 1) / 2;
+  for (const POINT& p : dots_)
+    parts.push_back(Region::FromEllipse({p.x - back, p.y - back, p.x - back + width_, p.y - back + width_}, rows));
+  quad_points_.clear();
+  quad_counts_.clear();
+  dots_.clear();
+  PaintRegion(dc_, UnionAll(std::move(parts)), *paint_, rop2_);
+}
+
+}  // namespace platform::gdi

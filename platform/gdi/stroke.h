@@ -1,0 +1,59 @@
+// Lines drawn with the DC's pen in device coordinates. Cosmetic pens (one
+// pixel wide) step pixel by pixel, leave out the last pixel of a line and
+// follow the dash pattern of their style, gaps painted with the background
+// colour in OPAQUE mode. Wider pens trace a round brush along the path, and
+// the whole figure is painted once so raster operations touch each pixel
+// a single time.
+#pragma once
+
+#include "gdi/raster.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform::gdi {
+
+class Stroker {
+ public:
+  explicit Stroker(DeviceContext& dc);
+  Stroker(const Stroker&) = delete;
+  Stroker& operator=(const Stroker&) = delete;
+  ~Stroker() { finish(); }
+
+  // False for the null pen: nothing would be drawn.
+  bool visible() const { return paint_.has_value(); }
+  // Device width of the pen (1 for cosmetic pens).
+  int width() const { return width_; }
+  bool inside_frame() const { return inside_frame_; }
+  bool dashed() const { return !dashes_.empty(); }
+
+  // Draws the segments between consecutive points; closed adds the segment
+  // back to the first point.
+  void polyline(std::span<const POINT> points, bool closed = false);
+  // Paints what a wide pen has gathered; called by the destructor too.
+  void finish();
+
+ private:
+  void cosmetic_segment(POINT a, POINT b);
+  void wide_segment(POINT a, POINT b);
+  void wide_dot(POINT p);
+
+  DeviceContext& dc_;
+  std::optional<Paint> paint_;
+  std::optional<Paint> gap_paint_;
+  int width_ = 1;
+  bool inside_frame_ = false;
+  int rop2_ = R2_COPYPEN;
+  std::vector<int> dashes_;  // on, off, on, off ... in pixels
+  int dash_period_ = 0;
+  int64_t dash_position_ = 0;
+  RECT reach_{};
+  // Pieces of a wide pen's figure: quadrilaterals filled by winding, and
+  // the round joins.
+  std::vector<POINT> quad_points_;
+  std::vector<int> quad_counts_;
+  std::vector<POINT> dots_;
+};
+
+}  // namespace platform::gdi

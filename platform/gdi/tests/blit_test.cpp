@@ -1,0 +1,252 @@
+#include "gdi_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using gdi_test::DibDC;
+using gdi_test::GrayTable;
+
+uint32_t DepthMask(int bpp) { return bpp >= 32 ? 0xFFFFFFFFu : (1u << bpp) - 1; }
+
+// The result of a ternary raster operation read straight from the truth
+// table in its index byte, one bit at a time.
+uint32_t TruthTable(DWORD rop, uint32_t p, uint32_t s, uint32_t d, int bpp) {
+  const unsigned index = (rop >> 16) & 0xFF;
+  uint32_t out = 0;
+  for (int bit = 0; bit < bpp; ++bit) {
+    const unsigned pb = (p >> bit) & 1, sb = (s >> bit) & 1, db = (d >> bit) & 1;
+    out |= ((index >> (pb * 4 + sb * 2 + db)) & 1u) << bit;
+  }
+  return out;
+}
+
+// A packed 8 x 8 DIB of the depth with the gray table and the given raw
+// values (row 0 at the top).
+std::vector<uint8_t> PackedPattern(int bpp, const uint32_t (&values)[8][8]) {
+  std::vector<RGBQUAD> table = GrayTable(bpp);
+  const int stride = ((8 * bpp + 31) / 32) * 4;
+  std::vector<uint8_t> block(sizeof(BITMAPINFOHEADER) + table.size() * 4 + static_cast<size_t>(stride) * 8);
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof h;
+  h.biWidth = 8;
+  h.biHeight = -8;
+  h.biPlanes = 1;
+  h.biBitCount = static_cast<WORD>(bpp);
+  std::memcpy(block.data(), &h, sizeof h);
+  if (!table.empty()) std::memcpy(block.data() + sizeof h, table.data(), table.size() * 4);
+  uint8_t* bits = block.data() + sizeof h + table.size() * 4;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      uint8_t* p = bits + y * stride;
+      const uint32_t v = values[y][x];
+      switch (bpp) {
+        case 1: p[x / 8] = static_cast<uint8_t>(p[x / 8] | ((v & 1) << (7 - x % 8))); break;
+        case 8: p[x] = static_cast<uint8_t>(v); break;
+        case 24: p[3 * x] = static_cast<uint8_t>(v); p[3 * x + 1] = static_cast<uint8_t>(v >> 8); p[3 * x + 2] = static_cast<uint8_t>(v >> 16); break;
+      }
+    }
+  }
+  return block;
+}
+
+struct RopCase {
+  DWORD rop;
+  const char* name;
+};
+
+constexpr RopCase kRops[] = {
+    {SRCCOPY, "SRCCOPY"},     {PATCOPY, "PATCOPY"},     {SRCAND, "SRCAND"},     {SRCPAINT, "SRCPAINT"},
+    {SRCINVERT, "SRCINVERT"}, {BLACKNESS, "BLACKNESS"}, {WHITENESS, "WHITENESS"}, {DSTINVERT, "DSTINVERT"},
+    {PATINVERT, "PATINVERT"}, {0x00B8074A, "PSDPxax"},  {0x00E20746, "DSPDxax"},  {0x00220326, "DSna"},
+    {0x00BB0226, "MERGEPAINT"}, {0x001100A6, "NOTSRCERASE"}, {0x00440328, "SRCERASE"}, {0x00C000CA, "MERGECOPY"},
+    {0x00FB0A09, "PATPAINT"}, {0x00330008, "NOTSRCCOPY"}, {0x00960000 | 0x01A9, "DPSxx"}, {0x00690000 | 0x0145, "PDSxxn"},
+};
+
+class RopTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RopTest, EveryCodeMatchesItsTruthTable) {
+  const int bpp = GetParam();
+  constexpr int kW = 21, kH = 5;  // odd width exercises partial bytes
+  std::mt19937 rng(bpp);
+  uint32_t pattern[8][8];
+  for (auto& row : pattern)
+    for (auto& v : row) v = rng() & DepthMask(bpp);
+  std::vector<uint8_t> packed = PackedPattern(bpp, pattern);
+  HBRUSH brush = CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS);
+  ASSERT_NE(brush, 0u);
+  for (const RopCase& c : kRops) {
+    SCOPED_TRACE(c.name);
+    DibDC src(kW, kH, bpp), dst(kW + 3, kH + 2, bpp);
+    ASSERT_TRUE(src.ok() && dst.ok());
+    std::vector<uint32_t> before((kW + 3) * (kH + 2));
+    for (int y = 0; y < kH + 2; ++y)
+      for (int x = 0; x < kW + 3; ++x) {
+        if (x < kW && y < kH) src.set(x, y, rng() & DepthMask(bpp));
+        before[y * (kW + 3) + x] = rng() & DepthMask(bpp);
+        dst.set(x, y, before[y * (kW + 3) + x]);
+      }
+    HGDIOBJ old = SelectObject(dst.dc(), brush);
+    SetBrushOrgEx(dst.dc(), 3, 1, nullptr);
+    ASSERT_TRUE(BitBlt(dst.dc(), 2, 1, kW - 1, kH, src.dc(), 1, 0, c.rop));
+    SelectObject(dst.dc(), old);
+    for (int y = 0; y < kH + 2; ++y)
+      for (int x = 0; x < kW + 3; ++x) {
+        const uint32_t d = before[y * (kW + 3) + x];
+        uint32_t want = d;
+        if (x >= 2 && x < kW + 1 && y >= 1 && y < kH + 1) {
+          const uint32_t s = src.get(x - 1, y - 1);
+          const uint32_t p = pattern[((y - 1) % 8 + 8) % 8][((x - 3) % 8 + 8) % 8];
+          want = TruthTable(c.rop, p, s, d, bpp);
+        }
+        ASSERT_EQ(dst.get(x, y), want) << "x " << x << " y " << y;
+      }
+  }
+  DeleteObject(brush);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, RopTest, ::testing::Values(1, 8, 24));
+
+TEST(Blit, MonochromeToColourTakesTextAndBackground) {
+  const BYTE bits[2] = {0xA0, 0x00};  // one row: 1 0 1 0 0 0 0 0
+  HBITMAP mono = CreateBitmap(8, 1, 1, 1, bits);
+  HDC mono_dc = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(mono_dc, mono);
+  DibDC colour(8, 1, 24);
+  SetTextColor(colour.dc(), RGB(255, 0, 0));
+  SetBkColor(colour.dc(), RGB(0, 0, 255));
+  ASSERT_TRUE(BitBlt(colour.dc(), 0, 0, 8, 1, mono_dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(colour.get(0, 0), 0x0000FFu);  // 1 bit: background blue
+  EXPECT_EQ(colour.get(1, 0), 0xFF0000u);  // 0 bit: text red
+  EXPECT_EQ(colour.get(2, 0), 0x0000FFu);
+  EXPECT_EQ(colour.get(7, 0), 0xFF0000u);
+  SelectObject(mono_dc, old);
+  DeleteObject(mono);
+  DeleteDC(mono_dc);
+}
+
+TEST(Blit, ColourToMonochromeMatchesSourceBackground) {
+  DibDC colour(8, 1, 24);
+  for (int x = 0; x < 8; ++x) colour.set(x, 0, x % 3 == 0 ? 0x00FF00u : 0x000001u * x);
+  SetBkColor(colour.dc(), RGB(0, 255, 0));
+  HBITMAP mono = CreateBitmap(8, 1, 1, 1, nullptr);
+  HDC mono_dc = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(mono_dc, mono);
+  ASSERT_TRUE(BitBlt(mono_dc, 0, 0, 8, 1, colour.dc(), 0, 0, SRCCOPY));
+  BYTE out[2] = {};
+  EXPECT_EQ(GetBitmapBits(mono, sizeof out, out), 2);
+  EXPECT_EQ(out[0], 0x92);  // pixels 0, 3 and 6
+  SelectObject(mono_dc, old);
+  DeleteObject(mono);
+  DeleteDC(mono_dc);
+}
+
+TEST(Blit, PatBltWithHatchAndClipToSurface) {
+  DibDC d(16, 16, 32);
+  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(255, 0, 0));
+  SelectObject(d.dc(), hatch);
+  SetBkColor(d.dc(), RGB(0, 0, 255));
+  ASSERT_TRUE(PatBlt(d.dc(), -4, -4, 40, 40, PATCOPY));
+  EXPECT_EQ(d.get(4, 0), 0xFF0000u);
+  EXPECT_EQ(d.get(0, 4), 0xFF0000u);
+  EXPECT_EQ(d.get(1, 1), 0x0000FFu);
+  SetBkMode(d.dc(), TRANSPARENT);
+  ASSERT_TRUE(PatBlt(d.dc(), 0, 0, 16, 16, WHITENESS));
+  SetBkColor(d.dc(), RGB(0, 0, 255));
+  ASSERT_TRUE(PatBlt(d.dc(), 0, 0, 16, 16, PATCOPY));
+  EXPECT_EQ(d.get(1, 1), 0xFFFFFFFFu);  // transparent background kept
+  EXPECT_EQ(d.get(4, 1), 0xFF0000u);
+  SelectObject(d.dc(), GetStockObject(WHITE_BRUSH));
+  DeleteObject(hatch);
+  EXPECT_FALSE(PatBlt(d.dc(), 0, 0, 1, 1, SRCCOPY));
+}
+
+TEST(Blit, StretchModesWhenShrinking) {
+  // Two-to-one shrink of a row alternating black and white.
+  DibDC src(8, 1, 1, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}});
+  src.row(0)[0] = 0x55;  // 0 1 0 1 ...
+  struct Case {
+    int mode;
+    uint32_t want;
+  } cases[] = {{BLACKONWHITE, 0u}, {WHITEONBLACK, 0xFFFFFFu}};
+  for (const Case& c : cases) {
+    DibDC dst(4, 1, 32);
+    SetStretchBltMode(dst.dc(), c.mode);
+    ASSERT_TRUE(StretchBlt(dst.dc(), 0, 0, 4, 1, src.dc(), 0, 0, 8, 1, SRCCOPY));
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.get(x, 0), c.want) << c.mode;
+  }
+  DibDC dst(4, 1, 32);
+  SetStretchBltMode(dst.dc(), HALFTONE);
+  ASSERT_TRUE(StretchBlt(dst.dc(), 0, 0, 4, 1, src.dc(), 0, 0, 8, 1, SRCCOPY));
+  EXPECT_EQ(dst.get(0, 0), 0x808080u);
+}
+
+TEST(Blit, StretchBltMirrorsByNegativeWidth) {
+  DibDC src(4, 1, 32), dst(4, 1, 32);
+  for (int x = 0; x < 4; ++x) src.set(x, 0, 0x10u * (x + 1));
+  ASSERT_TRUE(StretchBlt(dst.dc(), 3, 0, -4, 1, src.dc(), 0, 0, 4, 1, SRCCOPY));
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.get(x, 0), 0x10u * (4 - x));
+}
+
+TEST(Blit, OverlappingScrollWithinOneSurface) {
+  DibDC d(4, 6, 8);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 4; ++x) d.set(x, y, static_cast<uint32_t>(10 * y + x));
+  ASSERT_TRUE(BitBlt(d.dc(), 1, 2, 3, 4, d.dc(), 0, 0, SRCCOPY));
+  for (int y = 2; y < 6; ++y)
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(d.get(x, y), static_cast<uint32_t>(10 * (y - 2) + x - 1));
+}
+
+TEST(Blit, MaskBltPicksOperationByMaskBit) {
+  DibDC src(8, 1, 32), dst(8, 1, 32);
+  for (int x = 0; x < 8; ++x) {
+    src.set(x, 0, 0x00AA00);
+    dst.set(x, 0, 0x000011);
+  }
+  const BYTE mask_bits[2] = {0xF0, 0};
+  HBITMAP mask = CreateBitmap(8, 1, 1, 1, mask_bits);
+  // Foreground SRCCOPY where the mask is 1, background keeps the destination.
+  ASSERT_TRUE(MaskBlt(dst.dc(), 0, 0, 8, 1, src.dc(), 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029)));
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.get(x, 0), x < 4 ? 0x00AA00u : 0x000011u);
+  DeleteObject(mask);
+}
+
+TEST(Pixels, SetAndGetThroughTheSectionBits) {
+  DibDC d(4, 4, 32);
+  EXPECT_EQ(SetPixel(d.dc(), 1, 2, RGB(10, 20, 30)), RGB(10, 20, 30));
+  EXPECT_EQ(d.get(1, 2), 0x0A141Eu);
+  d.set(3, 3, 0x112233);
+  EXPECT_EQ(GetPixel(d.dc(), 3, 3), RGB(0x11, 0x22, 0x33));
+  EXPECT_EQ(GetPixel(d.dc(), 4, 0), CLR_INVALID);
+  EXPECT_EQ(SetPixel(d.dc(), -1, 0, 0), CLR_INVALID);
+  EXPECT_FALSE(SetPixelV(0, 0, 0, 0));
+}
+
+TEST(Pixels, PaletteIndexColours) {
+  DibDC d(2, 1, 8);
+  LOGPALETTE lp{0x300, 1, {PALETTEENTRY{0, 0, 0, 0}}};
+  lp.palPalEntry[0] = PALETTEENTRY{51, 51, 51, 0};
+  HPALETTE pal = CreatePalette(&lp);
+  SelectPalette(d.dc(), pal, FALSE);
+  SetPixel(d.dc(), 0, 0, PALETTEINDEX(0));
+  EXPECT_EQ(d.get(0, 0), 51u);
+  SelectPalette(d.dc(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+  DeleteObject(pal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Blit, SelectedRegionClips) {
+  DibDC d(8, 1, 8);
+  HRGN region = CreateRectRgn(2, 0, 5, 1);
+  EXPECT_EQ(SelectObject(d.dc(), region), static_cast<HGDIOBJ>(SIMPLEREGION));
+  ASSERT_TRUE(PatBlt(d.dc(), 0, 0, 8, 1, WHITENESS));
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(d.get(x, 0), x >= 2 && x < 5 ? 0xFFu : 0u);
+  DeleteObject(region);
+}
+
+}  // namespace

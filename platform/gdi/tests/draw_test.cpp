@@ -1,0 +1,338 @@
+#include "gdi/dc.h"
+
+#include <platform/gdi.h>
+#include <platform/gdi/clip.h>
+#include <platform/gdi/coords.h>
+#include <platform/gdi/draw.h>
+#include <platform/gdi/region.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A white 32-bit canvas drawn with a black pen and a red brush; Picture()
+// shows it as text, one character per pixel.
+class Canvas : public ::testing::Test {
+ protected:
+  void Make(int width, int height) {
+    width_ = width;
+    height_ = height;
+    dc_ = CreateCompatibleDC(0);
+    bitmap_ = CreateBitmap(width, height, 1, 32, nullptr);
+    ASSERT_NE(SelectObject(dc_, bitmap_), 0u);
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    brush_ = CreateSolidBrush(kRed);
+    SelectObject(dc_, brush_);
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+  }
+  void TearDown() override {
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+    DeleteObject(brush_);
+    if (pen_) DeleteObject(pen_);
+  }
+  void UsePen(int style, int width, COLORREF color = kBlack) {
+    HPEN pen = CreatePen(style, width, color);
+    SelectObject(dc_, pen);
+    if (pen_) DeleteObject(pen_);
+    pen_ = pen;
+  }
+  COLORREF At(int x, int y) {
+    const platform::gdi::Surface* s = platform::gdi::DcOf(dc_)->surface();
+    return s->color_of(s->pixel(x, y));
+  }
+  std::string Picture() {
+    std::string text;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const COLORREF c = At(x, y);
+        text += c == kWhite ? '.' : c == kBlack ? '#' : c == kRed ? 'r' : c == kBlue ? 'b' : '?';
+      }
+      text += '\n';
+    }
+    return text;
+  }
+  int Count(char c) {
+    const std::string p = Picture();
+    return static_cast<int>(std::count(p.begin(), p.end(), c));
+  }
+
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HBRUSH brush_ = 0;
+  HPEN pen_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+TEST_F(Canvas, RectangleExcludesRightAndBottom) {
+  Make(5, 5);
+  Rectangle(dc_, 1, 1, 4, 4);
+  EXPECT_EQ(Picture(),
+            ".....\n"
+            ".###.\n"
+            ".#r#.\n"
+            ".###.\n"
+            ".....\n");
+  // Without a pen the filled area is one pixel smaller.
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+  Rectangle(dc_, 0, 0, 3, 3);
+  EXPECT_EQ(Picture(),
+            "##...\n"
+            "####.\n"
+            ".#r#.\n"
+            ".###.\n"
+            ".....\n");
+}
+
+TEST_F(Canvas, LinesLeaveOutTheirLastPixel) {
+  Make(6, 5);
+  MoveToEx(dc_, 0, 0, nullptr);
+  LineTo(dc_, 4, 0);
+  MoveToEx(dc_, 0, 1, nullptr);
+  LineTo(dc_, 3, 4);
+  POINT at;
+  GetCurrentPositionEx(dc_, &at);
+  EXPECT_EQ(at.x, 3);
+  EXPECT_EQ(at.y, 4);
+  const POINT v[] = {{5, 0}, {5, 3}, {4, 3}};
+  Polyline(dc_, v, 3);
+  EXPECT_EQ(Picture(),
+            "####.#\n"
+            "#....#\n"
+            ".#...#\n"
+            "..#..#\n"
+            "......\n");
+}
+
+TEST_F(Canvas, DashedPensFollowTheirPatternAndBackgroundMode) {
+  Make(14, 2);
+  UsePen(PS_DOT, 1);
+  SetBkColor(dc_, kBlue);
+  SetBkMode(dc_, TRANSPARENT);
+  MoveToEx(dc_, 0, 0, nullptr);
+  LineTo(dc_, 13, 0);
+  SetBkMode(dc_, OPAQUE);
+  MoveToEx(dc_, 0, 1, nullptr);
+  LineTo(dc_, 13, 1);
+  EXPECT_EQ(Picture(),
+            "###...###...#.\n"
+            "###bbb###bbb#.\n");
+}
+
+TEST_F(Canvas, WidePensPaintEachPixelOnce) {
+  Make(12, 9);
+  UsePen(PS_SOLID, 3);
+  SetROP2(dc_, R2_NOT);  // a pixel painted twice would turn white again
+  const POINT v[] = {{2, 2}, {6, 6}, {10, 2}};
+  Polyline(dc_, v, 3);
+  EXPECT_EQ(At(6, 6), kBlack);
+  EXPECT_EQ(At(6, 7), kBlack);
+  EXPECT_EQ(At(2, 2), kBlack);  // round caps cover the end points
+  EXPECT_EQ(At(6, 2), kWhite);
+  EXPECT_EQ(At(6, 8), kWhite);
+  EXPECT_EQ(Count('?'), 0);
+}
+
+TEST_F(Canvas, InsideFramePensStayInTheBounds) {
+  Make(14, 14);
+  UsePen(PS_INSIDEFRAME, 3);
+  Rectangle(dc_, 2, 2, 12, 12);
+  EXPECT_EQ(At(1, 1), kWhite);
+  EXPECT_EQ(At(2, 2), kBlack);
+  EXPECT_EQ(At(4, 4), kBlack);
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_EQ(At(11, 11), kBlack);
+  EXPECT_EQ(At(12, 12), kWhite);
+  // A centred pen of the same width reaches one pixel further out.
+  const RECT all{0, 0, 14, 14};
+  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  UsePen(PS_SOLID, 3);
+  Rectangle(dc_, 2, 2, 12, 12);
+  EXPECT_EQ(At(0, 0), kWhite);
+  EXPECT_EQ(At(1, 1), kBlack);
+  EXPECT_EQ(At(12, 12), kBlack);
+  EXPECT_EQ(At(13, 13), kWhite);
+  EXPECT_EQ(At(4, 4), kRed);
+}
+
+TEST_F(Canvas, EllipseStaysInsideItsBoundsAndIsSymmetric) {
+  Make(13, 11);
+  Ellipse(dc_, 1, 1, 12, 10);
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 13; ++x) {
+      if (x < 1 || x >= 12 || y < 1 || y >= 10) {
+        EXPECT_EQ(At(x, y), kWhite) << x << "," << y;
+      }
+      EXPECT_EQ(At(x, y), At(12 - x, y));
+      EXPECT_EQ(At(x, y), At(x, 10 - y));
+    }
+  EXPECT_EQ(At(6, 5), kRed);
+  EXPECT_EQ(At(1, 5), kBlack);
+  EXPECT_EQ(At(6, 1), kBlack);
+  EXPECT_EQ(At(1, 1), kWhite);
+}
+
+TEST_F(Canvas, PolygonFillModesOnAStar) {
+  Make(21, 21);
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  const POINT star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
+  EXPECT_EQ(SetPolyFillMode(dc_, WINDING), ALTERNATE);
+  Polygon(dc_, star, 5);
+  EXPECT_EQ(At(10, 10), kRed);
+  const RECT all{0, 0, 21, 21};
+  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetPolyFillMode(dc_, ALTERNATE);
+  Polygon(dc_, star, 5);
+  EXPECT_EQ(At(10, 10), kWhite);
+  EXPECT_EQ(At(10, 3), kRed);
+  EXPECT_EQ(SetPolyFillMode(dc_, 7), 0);
+}
+
+TEST_F(Canvas, ClippingLimitsDrawing) {
+  Make(8, 8);
+  EXPECT_EQ(IntersectClipRect(dc_, 2, 2, 6, 6), SIMPLEREGION);
+  EXPECT_EQ(ExcludeClipRect(dc_, 3, 3, 5, 5), COMPLEXREGION);
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc_, &box), COMPLEXREGION);
+  EXPECT_EQ(box.left, 2);
+  EXPECT_EQ(box.right, 6);
+  EXPECT_TRUE(PtVisible(dc_, 2, 2));
+  EXPECT_FALSE(PtVisible(dc_, 3, 3));
+  const RECT all{0, 0, 8, 8};
+  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(Picture(),
+            "........\n"
+            "........\n"
+            "..####..\n"
+            "..#..#..\n"
+            "..#..#..\n"
+            "..####..\n"
+            "........\n"
+            "........\n");
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(dc_, copy), 1);
+  EXPECT_TRUE(PtInRegion(copy, 2, 2));
+  EXPECT_EQ(SelectClipRgn(dc_, 0), SIMPLEREGION);
+  EXPECT_EQ(GetClipRgn(dc_, copy), 0);
+  GetClipBox(dc_, &box);
+  EXPECT_EQ(box.right, 8);
+  // Selecting a region object clips as SelectClipRgn does.
+  HRGN ellipse = CreateEllipticRgn(0, 0, 8, 8);
+  SelectObject(dc_, ellipse);
+  EXPECT_FALSE(PtVisible(dc_, 0, 0));
+  EXPECT_TRUE(RectVisible(dc_, &all));
+  DeleteObject(copy);
+  DeleteObject(ellipse);
+}
+
+TEST_F(Canvas, LogicalCoordinatesAreMapped) {
+  Make(8, 8);
+  SetViewportOrgEx(dc_, 3, 3, nullptr);
+  const RECT r{0, 0, 2, 2};
+  FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(At(3, 3), kBlack);
+  EXPECT_EQ(At(4, 4), kBlack);
+  EXPECT_EQ(At(5, 5), kWhite);
+  SetMapMode(dc_, MM_ANISOTROPIC);
+  SetWindowExtEx(dc_, 1, 1, nullptr);
+  SetViewportExtEx(dc_, 2, -2, nullptr);  // two pixels per unit, y up
+  SetViewportOrgEx(dc_, 0, 8, nullptr);
+  const RECT up{0, 0, 1, 1};
+  InvertRect(dc_, &up);
+  EXPECT_EQ(At(0, 7), kBlack);
+  EXPECT_EQ(At(1, 6), kBlack);
+  EXPECT_EQ(At(2, 5), kWhite);
+}
+
+TEST_F(Canvas, BeziersStartAndEndOnTheirPoints) {
+  Make(12, 12);
+  const POINT curve[] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
+  EXPECT_TRUE(PolyBezier(dc_, curve, 4));
+  EXPECT_EQ(At(0, 0), kBlack);
+  EXPECT_TRUE(At(9, 10) == kBlack || At(9, 9) == kBlack);
+  EXPECT_EQ(At(10, 10), kWhite);  // the last pixel is left out, as for lines
+  EXPECT_FALSE(PolyBezier(dc_, curve, 3));
+  MoveToEx(dc_, 0, 11, nullptr);
+  const POINT to[] = {{3, 11}, {6, 11}, {11, 11}};
+  EXPECT_TRUE(PolyBezierTo(dc_, to, 3));
+  POINT at;
+  GetCurrentPositionEx(dc_, &at);
+  EXPECT_EQ(at.x, 11);
+  EXPECT_EQ(At(5, 11), kBlack);
+}
+
+TEST_F(Canvas, PieFollowsTheArcDirection) {
+  Make(21, 21);
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  // From three o'clock to twelve o'clock: counter-clockwise the upper right
+  // quarter, clockwise the other three.
+  Pie(dc_, 0, 0, 21, 21, 21, 10, 10, 0);
+  EXPECT_EQ(At(15, 5), kRed);
+  EXPECT_EQ(At(5, 15), kWhite);
+  EXPECT_EQ(At(5, 5), kWhite);
+  const RECT all{0, 0, 21, 21};
+  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(SetArcDirection(dc_, AD_CLOCKWISE), AD_COUNTERCLOCKWISE);
+  Pie(dc_, 0, 0, 21, 21, 21, 10, 10, 0);
+  EXPECT_EQ(At(15, 5), kWhite);
+  EXPECT_EQ(At(5, 15), kRed);
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_EQ(GetArcDirection(dc_), AD_CLOCKWISE);
+  EXPECT_EQ(SetArcDirection(dc_, 5), 0);
+}
+
+TEST_F(Canvas, RegionPainting) {
+  Make(6, 6);
+  HRGN region = CreateRectRgn(0, 0, 5, 5);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  EXPECT_TRUE(FrameRgn(dc_, region, black, 1, 1));
+  EXPECT_EQ(Picture(),
+            "#####.\n"
+            "#...#.\n"
+            "#...#.\n"
+            "#...#.\n"
+            "#####.\n"
+            "......\n");
+  EXPECT_TRUE(InvertRgn(dc_, region));
+  EXPECT_TRUE(InvertRgn(dc_, region));
+  EXPECT_EQ(At(2, 2), kWhite);
+  EXPECT_TRUE(PaintRgn(dc_, region));
+  EXPECT_EQ(At(2, 2), kRed);
+  EXPECT_FALSE(FillRgn(dc_, region, 0x1234));
+  const RECT r{1, 1, 4, 4};
+  EXPECT_TRUE(FrameRect(dc_, &r, black));
+  EXPECT_EQ(At(1, 1), kBlack);
+  EXPECT_EQ(At(2, 2), kRed);
+  DeleteObject(region);
+}
+
+TEST_F(Canvas, FarCoordinatesAreCutToTheSurface) {
+  Make(10, 10);
+  MoveToEx(dc_, -100000000, -100000000, nullptr);
+  EXPECT_TRUE(LineTo(dc_, 100000000, 100000000));
+  EXPECT_EQ(At(5, 5), kBlack);
+  const POINT huge[] = {{-200000000, -200000000}, {200000000, -200000000}, {0, 200000000}};
+  EXPECT_TRUE(Polygon(dc_, huge, 3));
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_TRUE(Ellipse(dc_, -1000000, -1000000, 1000000, 1000000));
+}
+
+TEST_F(Canvas, StaleHandlesAreRefused) {
+  Make(2, 2);
+  EXPECT_FALSE(LineTo(0x4321, 1, 1));
+  EXPECT_FALSE(Rectangle(0, 0, 0, 1, 1));
+  EXPECT_EQ(FillRect(dc_, nullptr, 0), 0);
+  EXPECT_FALSE(Polygon(dc_, nullptr, 3));
+  EXPECT_EQ(SelectClipRgn(dc_, 0x1234), ERROR);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The suite's allocator and its growable array.
+//
+// A memory block is a zero-filled allocation whose usable bytes are preceded
+// by a signed 32-bit header word: the usable size when it is 0 or more, the
+// handle of a registered object type when it is negative. Usable bytes are
+// aligned for any fundamental type. Nothing here throws: failures come back
+// as a null pointer or 0.
+#pragma once
+
+#include <platform/types.h>
+#include <qndul50/export.h>
+
+// Growable array of fixed-size elements, copied in and out by value. The
+// record owns its element block (a memory block of capacity x elementSize
+// bytes); arrFree releases it.
+struct arrArray {
+  LONG count;        // elements in use
+  LONG capacity;     // elements the block holds
+  LONG growBy;       // elements added per growth step; 0 = never grows
+  LONG elementSize;  // bytes per element
+  void* elements;    // the element block, or null without storage
+};
+
+extern "C" {
+
+// New zero-filled block of `size` bytes. A negative size is the handle of a
+// registered object type and allocates that type's size; null for 0, for an
+// unregistered handle or when the heap fails.
+QNDUL_API void* bxNewPtrN(LONG size);
+// Zero-filled block of elementSize x count bytes (elementSize may be a type
+// handle). Null for a count of 0 or less, or when the product does not fit
+// in a signed 32-bit size.
+QNDUL_API void* bxNewArrayPtrN(LONG elementSize, LONG count);
+// Resizes keeping the contents and zero-filling any growth; the same block
+// for the same size. Null (the old block still valid) for a null or typed
+// block, a size of 0 or less, or when the heap fails.
+QNDUL_API void* bxResizePtrN(void* block, LONG newSize);
+// Frees a block; null is ignored.
+QNDUL_API void bxDisposPtr(void* block);
+// Usable size of a block; 0 for null.
+QNDUL_API LONG bxSizePtr(const void* block);
+
+// Object-type registry of 1,024 slots. A type handle is the slot index with
+// the top bit set.
+QNDUL_API LONG bxMemRegisterObjectN(LONG size);
+QNDUL_API LONG bxMemUnregisterObject(LONG handle);
+QNDUL_API LONG bxMemGetObjectSize(LONG handle);
+QNDUL_API LONG bxMemGetObjectType(const void* block);
+
+// Arrays: results are 1 for success and 0 for failure unless noted.
+QNDUL_API BOOL arrInit(arrArray* array);
+QNDUL_API BOOL arrAlloc(arrArray* array, LONG initialCapacity, LONG growBy, LONG elementSize);
+QNDUL_API BOOL arrFree(arrArray* array);
+// Lowers the count to n (never raises it); returns the new count.
+QNDUL_API LONG arrShrink(arrArray* array, LONG n);
+QNDUL_API void arrPack(arrArray* array);
+QNDUL_API BOOL arrClear(arrArray* array);
+QNDUL_API BOOL arrClone(arrArray* destination, const arrArray* source);
+QNDUL_API BOOL arrElem(const arrArray* array, LONG index, void* out);
+QNDUL_API BOOL arrAdd(arrArray* array, const void* source);
+// Inserts one element at index (0..count); a null source inserts zeros.
+QNDUL_API BOOL arrInsert(arrArray* array, LONG index, const void* source);
+// Inserts n elements at index; a null source leaves the opened slots as
+// they are.
+QNDUL_API BOOL arrInsertMany(arrArray* array, LONG index, LONG n, const void* source);
+// Removes n elements from index; returns the number removed.
+QNDUL_API LONG arrDelete(arrArray* array, LONG index, LONG n);
+// Sets the count to n, growing the block when needed; returns the new count.
+QNDUL_API LONG arrExpand(arrArray* array, LONG n);
+
+}  // extern "C"
