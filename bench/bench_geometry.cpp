@@ -1,8 +1,10 @@
 // Matrix products and inverses against Eigen, and the commit of a scratch
-// model against a plain vector copy of the same vertices.
+// model against a plain vector copy of the same vertices (with and without
+// the filling of the data timed).
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -68,41 +70,109 @@ void BM_EigenInvert(benchmark::State& state) {
 // 65,000 vertices: four scratch models of 16,250 (the scratch vertex limit is 16,383).
 constexpr int kModels = 4;
 constexpr int kVerticesPerModel = 16250;
+// Both stores start empty again after this many models (outside the timing),
+// so that neither grows without bound.
+constexpr std::uint32_t kModelsBeforeReset = 1000;
 
+ModelVertex SampleVertex(int i) { return {static_cast<float>(i), 1, 2}; }
+
+// A builder opens the scratch model and fills it through the model accessor.
+void FillScratchModel() {
+  std::uint16_t v, e, p;
+  BeginScratchModel(&v, &e, &p);
+  for (int i = 0; i < kVerticesPerModel; ++i) {
+    const ModelVertex vertex = SampleVertex(i);
+    SetModelVertex(kScratchIndex, i, &vertex);
+  }
+  ModelRecord* record = GetModelRecord(kScratchIndex);
+  record->vertexCount = kVerticesPerModel;
+  record->edgeCount = 0;
+  record->polygonCount = 0;
+}
+
+void CommitFilledScratchModel(benchmark::State& state) {
+  std::int16_t model = -1, object = -1;
+  if (CommitScratchModel(&model, &object, 0) != 0) state.SkipWithError("commit failed");
+  benchmark::DoNotOptimize(model);
+}
+
+std::vector<ModelVertex> FillVector() {
+  std::vector<ModelVertex> scratch;
+  for (int i = 0; i < kVerticesPerModel; ++i) scratch.push_back(SampleVertex(i));
+  return scratch;
+}
+
+void ResetStoreWhenFull(benchmark::State& state) {
+  if (ModelTable.count < kModelsBeforeReset) return;
+  state.PauseTiming();
+  ResetModelStore();
+  state.ResumeTiming();
+}
+
+// The peer's store gets room for a whole cycle at once, outside the timing, so
+// that its copies go into fresh memory like the commits and no reallocation of
+// the peer is timed; it is then independent of what the allocator kept.
+void ResetVectorWhenFull(benchmark::State& state, std::vector<ModelVertex>& stored) {
+  constexpr std::size_t kCycle = std::size_t{kModelsBeforeReset} * kVerticesPerModel;
+  if (stored.capacity() >= kCycle && stored.size() + kModels * kVerticesPerModel <= kCycle) return;
+  state.PauseTiming();
+  stored = {};
+  stored.reserve(kCycle);
+  state.ResumeTiming();
+}
+
+// The whole job, timed on both sides: fill the scratch model through the
+// accessor and commit it, against filling a fresh vector and appending it.
+void BM_FillAndCommitScratchModel(benchmark::State& state) {
+  ResetModelStore();
+  for (auto _ : state) {
+    ResetStoreWhenFull(state);
+    for (int m = 0; m < kModels; ++m) {
+      FillScratchModel();
+      CommitFilledScratchModel(state);
+    }
+  }
+  ResetModelStore();
+}
+
+void BM_FillAndCopyVector(benchmark::State& state) {
+  std::vector<ModelVertex> stored;
+  for (auto _ : state) {
+    ResetVectorWhenFull(state, stored);
+    for (int m = 0; m < kModels; ++m) {
+      const std::vector<ModelVertex> scratch = FillVector();
+      stored.insert(stored.end(), scratch.begin(), scratch.end());
+      benchmark::DoNotOptimize(stored.data());
+    }
+  }
+}
+
+// Only the commit timed: the filling is outside the timing on both sides; the
+// release of the filled data (the scratch arrays, the vector) is inside.
 void BM_CommitScratchModel(benchmark::State& state) {
   ResetModelStore();
   for (auto _ : state) {
-    if (ModelTable.count > 4000) {
-      state.PauseTiming();
-      ResetModelStore();
-      state.ResumeTiming();
-    }
+    ResetStoreWhenFull(state);
     for (int m = 0; m < kModels; ++m) {
-      std::uint16_t v, e, p;
-      BeginScratchModel(&v, &e, &p);
-      for (int i = 0; i < kVerticesPerModel; ++i) {
-        const ModelVertex vertex{static_cast<float>(i), 1, 2};
-        SetModelVertex(kScratchIndex, i, &vertex);
-      }
-      ModelRecord* record = GetModelRecord(kScratchIndex);
-      record->vertexCount = kVerticesPerModel;
-      record->edgeCount = 0;
-      record->polygonCount = 0;
-      std::int16_t model = -1, object = -1;
-      CommitScratchModel(&model, &object, 0);
-      benchmark::DoNotOptimize(model);
+      state.PauseTiming();
+      FillScratchModel();
+      state.ResumeTiming();
+      CommitFilledScratchModel(state);
     }
   }
+  ResetModelStore();
 }
 
 void BM_VectorCopy(benchmark::State& state) {
   std::vector<ModelVertex> stored;
   for (auto _ : state) {
-    if (stored.size() > 4000u * kVerticesPerModel) stored.clear();
+    ResetVectorWhenFull(state, stored);
     for (int m = 0; m < kModels; ++m) {
-      std::vector<ModelVertex> scratch;
-      for (int i = 0; i < kVerticesPerModel; ++i) scratch.push_back({static_cast<float>(i), 1, 2});
+      state.PauseTiming();
+      std::vector<ModelVertex> scratch = FillVector();
+      state.ResumeTiming();
       stored.insert(stored.end(), scratch.begin(), scratch.end());
+      scratch = {};
       benchmark::DoNotOptimize(stored.data());
     }
   }
@@ -112,6 +182,8 @@ BENCHMARK(BM_Mat4Multiply);
 BENCHMARK(BM_EigenMultiply);
 BENCHMARK(BM_Mat4Invert);
 BENCHMARK(BM_EigenInvert);
+BENCHMARK(BM_FillAndCommitScratchModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillAndCopyVector)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CommitScratchModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VectorCopy)->Unit(benchmark::kMicrosecond);
 
@@ -126,6 +198,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     Print("Mat4Multiply / Eigen", "BM_Mat4Multiply", "BM_EigenMultiply");
     Print("Mat4Invert / Eigen", "BM_Mat4Invert", "BM_EigenInvert");
+    Print("FillAndCommitScratchModel / std::vector fill and copy", "BM_FillAndCommitScratchModel",
+          "BM_FillAndCopyVector");
     Print("CommitScratchModel / std::vector copy", "BM_CommitScratchModel", "BM_VectorCopy");
   }
 

@@ -6,11 +6,9 @@
 
 namespace {
 
-// Whether attaching succeeded; the entry points stay usable either way,
-// but a loader that reads DllMain's answer refuses the library.
-BOOL g_attached = FALSE;
-
-HINSTANCE OwnInstance() { return platform::ModuleForAddress(reinterpret_cast<const void*>(&DllMain)); }
+// Set when the library started itself because no loader call was coming.
+bool g_selfStarted = false;
+HINSTANCE g_instance = 0;
 
 }  // namespace
 
@@ -22,9 +20,19 @@ extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instanc
   }
 }
 
-__attribute__((constructor)) static void EngineLoaded() { g_attached = DllMain(OwnInstance(), DLL_PROCESS_ATTACH, nullptr); }
+// LoadLibraryA calls DllMain itself and fails the load when it refuses. A
+// library linked at build time has no such call: it starts at load, and its
+// entry points answer the failure status when that start failed.
+__attribute__((constructor)) static void EngineLoaded() {
+  const auto* self = reinterpret_cast<const void*>(&DllMain);
+  if (platform::LoaderCallsDllMain(self)) return;
+  g_selfStarted = true;
+  g_instance = platform::ModuleForAddress(self);
+  DllMain(g_instance, DLL_PROCESS_ATTACH, nullptr);
+}
 
-__attribute__((destructor)) static void EngineUnloaded() { DllMain(OwnInstance(), DLL_PROCESS_DETACH, nullptr); }
+__attribute__((destructor)) static void EngineUnloaded() {
+  if (g_selfStarted) DllMain(g_instance, DLL_PROCESS_DETACH, nullptr);
+}
 
-// Whether the library's modules all started at load.
-extern "C" __attribute__((visibility("default"))) BOOL engLoadSucceeded() { return g_attached; }
+extern "C" __attribute__((visibility("default"))) BOOL engLoadSucceeded() { return engEntryStatus() == 0; }

@@ -2,12 +2,8 @@
 // unload in reverse for the modules that started.
 #pragma once
 
+#include <platform/modules.h>
 #include <platform/types.h>
-
-#define DLL_PROCESS_DETACH 0
-#define DLL_PROCESS_ATTACH 1
-#define DLL_THREAD_ATTACH 2
-#define DLL_THREAD_DETACH 3
 
 using EngModuleProc = LONG (*)(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
@@ -19,10 +15,14 @@ struct EngModuleEntry {
 constexpr int kEngModuleCount = 8;
 extern EngModuleEntry engModuleTable[kEngModuleCount];
 
-// Runs the table forwards; FALSE at the first failure, later entries keep 0.
+// Runs the table forwards once per load; FALSE at the first failure, later
+// entries keep 0. A second call answers the first one's result.
 BOOL engAttachModules(HINSTANCE instance, LPVOID reserved);
-// Runs the started entries backwards.
+// Runs the started entries backwards; the table may then be attached again.
 void engDetachModules(HINSTANCE instance, LPVOID reserved);
+// 0 while the entry points may work; their failure status after the
+// modules failed to start.
+LONG engEntryStatus();
 
 // The initialisers of the engine's modules.
 LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
@@ -35,3 +35,5 @@ LONG txModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
 LONG chtModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
 extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+// Whether the entry points may work: FALSE after the modules failed to start.
+extern "C" BOOL engLoadSucceeded();

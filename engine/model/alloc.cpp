@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "model/page_names.h"
+
 namespace {
 
 LONG RecordSize(DWORD type) {
@@ -33,10 +35,8 @@ LONG RecordSize(DWORD type) {
   }
 }
 
-std::vector<DisposeObserver>& Observers() {
-  static std::vector<DisposeObserver> observers;
-  return observers;
-}
+// Few holders register, and most frees find none to tell.
+constinit std::vector<DisposeObserver> g_observers;
 
 }  // namespace
 
@@ -50,6 +50,11 @@ void* objAlloc(DWORD type) {
     list->type = type;
     return list;
   }
+  if (type == type_code::kPresentation) {
+    auto* presentation = new (block) qxPresentation{};
+    presentation->type = type;
+    return presentation;
+  }
   static_cast<qxObject*>(block)->type = type;
   return block;
 }
@@ -58,11 +63,12 @@ void objFreeRecord(void* record) {
   if (record == nullptr) return;
   objNotifyDisposed(record);
   if (TypeOf(record) == type_code::kObjectList) static_cast<qxObjectList*>(record)->~qxObjectList();
+  if (TypeOf(record) == type_code::kPresentation) static_cast<qxPresentation*>(record)->~qxPresentation();
   bxDisposPtr(record);
 }
 
-void objAddDisposeObserver(DisposeObserver observer) { Observers().push_back(observer); }
+void objAddDisposeObserver(DisposeObserver observer) { g_observers.push_back(observer); }
 
 void objNotifyDisposed(const void* record) {
-  for (DisposeObserver observer : Observers()) observer(record);
+  for (DisposeObserver observer : g_observers) observer(record);
 }

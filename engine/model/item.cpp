@@ -9,11 +9,16 @@ namespace {
 
 constexpr qxScaledRect kUnplacedRect = {{-1000, -1000, -998, -998}, {-32000, 0, 0, 0}, {-1000, -1000, -998, -998}};
 
+// Most of an item's owned blocks are absent; skip the call for those.
+void Release(void* block) {
+  if (block != nullptr) bxDisposPtr(block);
+}
+
 void FreeFill(qxFillRecord& fill) {
-  bxDisposPtr(fill.pattern);
-  bxDisposPtr(fill.outlines[0]);
-  bxDisposPtr(fill.outlines[1]);
-  bxDisposPtr(fill.extra);
+  Release(fill.pattern);
+  Release(fill.outlines[0]);
+  Release(fill.outlines[1]);
+  Release(fill.extra);
   fill = {};
 }
 
@@ -86,16 +91,16 @@ void objFreeItem(qxItem* item) {
   objFreeSlide(item->groupContents);
   objFreeItemStyle(item->style);
   objFreeInteraction(item->interaction);
-  bxDisposPtr(item->button);
+  Release(item->button);
   FreeFill(item->entry);
   FreeFill(item->exit);
   objFreeTextRecord(item->text);
-  bxDisposPtr(item->outlines[0]);
-  bxDisposPtr(item->outlines[1]);
-  bxDisposPtr(item->oleRecord);
-  bxDisposPtr(item->buffer);
-  bxDisposPtr(item->outline3);
-  bxDisposPtr(item->entryTable);
+  Release(item->outlines[0]);
+  Release(item->outlines[1]);
+  Release(item->oleRecord);
+  Release(item->buffer);
+  Release(item->outline3);
+  Release(item->entryTable);
   if (item->page != nullptr && item->page->presentation != nullptr &&
       item->page->presentation->currentItem == item) {
     item->page->presentation->currentItem = nullptr;
@@ -161,12 +166,15 @@ void objUnlinkItem(qxItem* item) {
   item->page = nullptr;
 }
 
+// Linked items' neighbours point back at them, so each level of the tree is
+// checked without walking its list.
 bool objItemOnPage(const qxItem* item, const qxPage* page) {
   if (page == nullptr || item->page != page) return false;
-  const qxItem* top = item;
-  while (top->parent != nullptr) top = top->parent;
-  for (const qxItem* it = page->firstItem; it != nullptr; it = it->next) {
-    if (it == top) return true;
+  for (const qxItem* at = item;; at = at->parent) {
+    const qxPage* list = objItemList(at);
+    if (list == nullptr) return false;
+    const bool linked = at->prev != nullptr ? at->prev->next == at : list->firstItem == at;
+    if (!linked) return false;
+    if (at->parent == nullptr) return list == page;
   }
-  return false;
 }

@@ -61,7 +61,9 @@ bool objResourceInList(qxPresentation* presentation, const qxMediaResource* reso
 // "%s %d" of the base cut to 26 characters without its trailing digits and blanks.
 void objMakeNumberedName(CHAR* out, const CHAR* base, LONG n);
 void objNameResource(qxPresentation* presentation, qxMediaResource* resource);
-void objNamePage(qxPresentation* presentation, qxPage* page, DWORD listType);
+// Numbers a page that is about to join the list of `listType` when its name is
+// empty, "Slide" or taken there; FALSE when memory runs out.
+BOOL objNamePage(qxPresentation* presentation, qxPage* page, DWORD listType);
 void objMakeMarkerName(const qxPage* page, CHAR* out);
 
 // Records a change: flags as the change-recording bits; returns a stamp.

@@ -1,12 +1,13 @@
 #include <platform/core.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
-#include <unordered_set>
 
 #include "model/model.h"
+#include "model/page_names.h"
 
 namespace {
 
@@ -78,9 +79,7 @@ void NameSound(qxPresentation* presentation, qxSound* sound) {
 }  // namespace
 
 void objMakeNumberedName(CHAR* out, const CHAR* base, LONG n) {
-  std::string stem(base, strnlen(base, 26));
-  while (!stem.empty() && (std::isdigit(static_cast<unsigned char>(stem.back())) || stem.back() == ' ')) stem.pop_back();
-  std::snprintf(out, 32, "%s %d", stem.c_str(), static_cast<int>(n));
+  std::snprintf(out, 32, "%s %d", objNumberedStem(base).c_str(), static_cast<int>(n));
 }
 
 void objNameResource(qxPresentation* presentation, qxMediaResource* resource) {
@@ -100,24 +99,25 @@ void objNameResource(qxPresentation* presentation, qxMediaResource* resource) {
   std::strcpy(name, candidate);
 }
 
-void objNamePage(qxPresentation* presentation, qxPage* page, DWORD listType) {
-  auto lower = [](const CHAR* text) {
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  std::unordered_set<std::string> names;
-  for (qxPage* p = *objPageListHead(presentation, listType); p != nullptr; p = p->next) {
-    if (p != page) names.insert(lower(p->name));
+BOOL objNamePage(qxPresentation* presentation, qxPage* page, DWORD listType) {
+  try {
+    if (presentation->pageNames == nullptr) presentation->pageNames = std::make_unique<PageNames>();
+    PageNameIndex* names = presentation->pageNames->of(presentation, listType);
+    if (names == nullptr) return FALSE;
+    if (page->name[0] != '\0' && lstrcmpiA(page->name, "Slide") != 0 && !names->taken(objFoldName(page->name))) {
+      return TRUE;
+    }
+    const std::string base = page->name[0] != '\0' ? page->name : "Slide";
+    CHAR candidate[32];
+    for (LONG n = names->firstFreeNumber(objFoldName(objNumberedStem(base.c_str())));; ++n) {
+      objMakeNumberedName(candidate, base.c_str(), n);
+      if (!names->taken(objFoldName(candidate))) break;
+    }
+    std::strcpy(page->name, candidate);
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    return FALSE;
   }
-  if (page->name[0] != '\0' && lstrcmpiA(page->name, "Slide") != 0 && !names.contains(lower(page->name))) return;
-  const std::string base = page->name[0] != '\0' ? page->name : "Slide";
-  CHAR candidate[32];
-  for (LONG n = 1;; ++n) {
-    objMakeNumberedName(candidate, base.c_str(), n);
-    if (!names.contains(lower(candidate))) break;
-  }
-  std::strcpy(page->name, candidate);
 }
 
 void objMakeMarkerName(const qxPage* page, CHAR* out) {

@@ -5,6 +5,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/page_names.h"
 #include "services/services.h"
 
 qxPage* objNewSlide() {
@@ -60,20 +61,32 @@ qxPage** objPageListHead(qxPresentation* presentation, DWORD pageType) {
   }
 }
 
+// A listed page's neighbours point back at it, so membership needs no walk.
 bool objPageInList(qxPresentation* presentation, const qxPage* page) {
   qxPage** head = objPageListHead(presentation, TypeOf(page));
-  if (head == nullptr) return false;
-  for (const qxPage* p = *head; p != nullptr; p = p->next) {
-    if (p == page) return true;
-  }
-  return false;
+  if (head == nullptr || page->presentation != presentation) return false;
+  return page->prev != nullptr ? page->prev->next == page : *head == page;
 }
 
+namespace {
+
+qxPage* LastPage(qxPresentation* presentation, qxPage* first, DWORD pageType) {
+  if (pageType == type_code::kSlide) return presentation->lastSlide;
+  qxPage* last = first;
+  while (last != nullptr && last->next != nullptr) last = last->next;
+  return last;
+}
+
+PageNameIndex* BuiltNames(qxPresentation* presentation, DWORD pageType) {
+  return presentation->pageNames != nullptr ? presentation->pageNames->built(pageType) : nullptr;
+}
+
+}  // namespace
+
 void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* anchor) {
-  qxPage** head = objPageListHead(presentation, TypeOf(page));
+  const DWORD type = TypeOf(page);
+  qxPage** head = objPageListHead(presentation, type);
   if (anchor == nullptr) mode = (mode == kInsertBefore) ? kInsertFirst : (mode == kInsertAfter ? kInsertLast : mode);
-  qxPage* last = nullptr;
-  for (qxPage* p = *head; p != nullptr; p = p->next) last = p;
   qxPage* before = nullptr;
   switch (mode) {
     case kInsertFirst: before = *head; break;
@@ -81,22 +94,27 @@ void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* 
     case kInsertBefore: before = anchor; break;
     default: before = anchor->next; break;
   }
-  qxPage* after = before != nullptr ? before->prev : last;
+  qxPage* after = before != nullptr ? before->prev : LastPage(presentation, *head, type);
   page->prev = after;
   page->next = before;
   (after != nullptr ? after->next : *head) = page;
   if (before != nullptr) before->prev = page;
-  if (TypeOf(page) == type_code::kSlide && before == nullptr) presentation->lastSlide = page;
+  if (type == type_code::kSlide && before == nullptr) presentation->lastSlide = page;
   page->presentation = presentation;
   if (page->pageSetupKind == 2) {
     bxDisposPtr(page->pageSetup);
     page->pageSetupKind = 0;
   }
   if (page->pageSetupKind == 0) page->pageSetup = &presentation->pageSetup;
+  // Without memory for the name the index is dropped and built again when next needed.
+  if (PageNameIndex* names = BuiltNames(presentation, type); names != nullptr && !names->add(page)) {
+    presentation->pageNames->forget(type);
+  }
 }
 
 BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page) {
   if (!objPageInList(presentation, page)) return FALSE;
+  if (PageNameIndex* names = BuiltNames(presentation, TypeOf(page))) names->remove(page);
   qxPage** head = objPageListHead(presentation, TypeOf(page));
   (page->prev != nullptr ? page->prev->next : *head) = page->next;
   if (page->next != nullptr) page->next->prev = page->prev;

@@ -6,6 +6,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/page_names.h"
 #include "services/services.h"
 
 namespace {
@@ -130,6 +131,7 @@ void objFreePresentation(qxPresentation* p) {
   qxPage* masters = std::exchange(p->firstMaster, nullptr);
   qxPage* printMasters = std::exchange(p->firstPrintMaster, nullptr);
   qxPictograph* pictographs = std::exchange(p->firstPictograph, nullptr);
+  p->pageNames.reset();
   FreePageList(slides);
   FreePageList(masters);
   FreePageList(printMasters);

@@ -5,6 +5,7 @@
 
 #include <qnden50/objects.h>
 
+#include <memory>
 #include <vector>
 
 namespace type_code {
@@ -70,6 +71,7 @@ inline bool IsResourceType(DWORD type) {
 
 struct qxPage;
 struct qxItem;
+class PageNames;
 struct qxPresentation;
 struct qxMediaResource;
 
@@ -256,7 +258,7 @@ struct qxPage {
   LONG duration;
   LONG code;
   LONG values[4];
-  CHAR name[32];
+  CHAR name[32];  // indexed by the presentation while listed: change it while the page is out of its list
   qxColorScheme* scheme;
   qxPageSetup* pageSetup;
   BYTE pageSetupKind;  // 0 shared, 1 private, 2 private since detached
@@ -463,6 +465,8 @@ struct qxPresentation {
   LONG waitForInput;
   LONG advanceSwitches;
   signed char cursorMode;
+  // The names in the page lists, built when a page is first named; constructed in place by objAlloc.
+  std::unique_ptr<PageNames> pageNames;
 };
 
 // A handle standing for several objects of one member type.

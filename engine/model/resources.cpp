@@ -109,13 +109,11 @@ qxMediaResource** objResourceListHead(qxPresentation* presentation, DWORD type) 
   }
 }
 
+// A listed resource's neighbours point back at it, so membership needs no walk.
 bool objResourceInList(qxPresentation* presentation, const qxMediaResource* resource) {
   qxMediaResource** head = objResourceListHead(presentation, TypeOf(resource));
-  if (head == nullptr) return false;
-  for (const qxMediaResource* r = *head; r != nullptr; r = r->next) {
-    if (r == resource) return true;
-  }
-  return false;
+  if (head == nullptr || resource->presentation != presentation) return false;
+  return resource->prev != nullptr ? resource->prev->next == resource : *head == resource;
 }
 
 void objAddResource(qxPresentation* presentation, qxMediaResource* resource) {

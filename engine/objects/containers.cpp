@@ -5,6 +5,7 @@
 
 #include <qndul50/memory.h>
 
+#include "library/module_table.h"
 #include "model/alloc.h"
 #include "model/model.h"
 #include "objects/object_list.h"
@@ -164,7 +165,7 @@ LONG InsertIntoPresentation(qxPresentation* p, qxObject* object, const qxPlaceme
     if (placement != nullptr && placement->name != nullptr && placement->name[0] != '\0') {
       std::strncpy(page->name, placement->name, sizeof page->name - 1);
     }
-    objNamePage(p, page, type);
+    if (!objNamePage(p, page, type)) return qxOutOfMemory;
     objLinkPage(p, page, mode, reinterpret_cast<qxPage*>(anchor));
     objNotifyChange(nullptr, page, 2);
   } else if (IsResourceType(type)) {
@@ -250,6 +251,7 @@ void Notice(qxObject* container, qxObject* object, LONG kind) {
 }  // namespace
 
 extern "C" LONG qxGetParent(qxObject* object, qxObject** out) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;
   qxObject* container = objGetContainer(object);
   if (out != nullptr) *out = container;
@@ -257,6 +259,7 @@ extern "C" LONG qxGetParent(qxObject* object, qxObject** out) {
 }
 
 extern "C" LONG qxInsertObject(qxObject* container, qxObject* object, const qxPlacement* placement) {
+  if (LONG status = engEntryStatus()) return status;
   if (container == nullptr || object == nullptr) return qxBadArgument;
   const DWORD containerType = TypeOf(container);
   if (containerType == type_code::kObjectList) {
@@ -372,6 +375,7 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
 }  // namespace
 
 extern "C" LONG qxRemoveObject(qxObject* container, qxObject* object) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;
   if (TypeOf(object) == type_code::kObjectList) {
     qxObjectList* snapshot = objListCopy(reinterpret_cast<qxObjectList*>(object), true);
@@ -388,6 +392,7 @@ extern "C" LONG qxRemoveObject(qxObject* container, qxObject* object) {
 }
 
 extern "C" LONG qxMoveObject(qxObject* object, const qxPlacement* placement) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;
   qxObject* container = objGetContainer(object);
   if (container == nullptr) return qxNoContainer;

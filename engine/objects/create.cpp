@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "library/module_table.h"
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
@@ -45,13 +46,12 @@ qxPresentation* NewPresentationWithSlide() {
   qxPresentation* p = objNewPresentation();
   if (p == nullptr) return nullptr;
   qxPage* slide = objNewSlide();
-  if (slide == nullptr || !engine::undo().undoCreateManager(p)) {
+  if (slide == nullptr || !engine::undo().undoCreateManager(p) || !objNamePage(p, slide, type_code::kSlide)) {
     objFreeSlide(slide);
     objFreePresentation(p);
     return nullptr;
   }
   slide->presentation = nullptr;
-  objNamePage(p, slide, type_code::kSlide);
   objLinkPage(p, slide, kInsertFirst, nullptr);
   objNotifyChange(p, nullptr, 0x40);
   return p;
@@ -210,6 +210,7 @@ void Detach(qxObject* object) {
 }  // namespace
 
 extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
+  if (LONG status = engEntryStatus()) return status;
   if (out == nullptr) return qxBadArgument;
   *out = nullptr;
   type &= 0xFFFF;
@@ -253,6 +254,7 @@ extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
 }
 
 extern "C" LONG qxDisposeObject(qxObject* object) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;
   const DWORD type = TypeOf(object);
   if (type != type_code::kObjectList && objGetContainer(object) != nullptr) return qxStillAttached;
@@ -297,6 +299,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
 }
 
 extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
+  if (LONG status = engEntryStatus()) return status;
   if (out != nullptr) *out = nullptr;
   if (object == nullptr || out == nullptr) return qxBadArgument;
   const DWORD type = TypeOf(object);
@@ -377,6 +380,7 @@ extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
 }
 
 extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement, DWORD type, qxObject** out) {
+  if (LONG status = engEntryStatus()) return status;
   if (out == nullptr) return qxBadArgument;
   *out = nullptr;
   qxObject* object = nullptr;
@@ -434,6 +438,7 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
 }
 
 extern "C" LONG qxDeleteObject(qxObject* container, qxObject* object) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;
   if (TypeOf(object) == type_code::kObjectList) {
     qxObjectList* snapshot = objListCopy(reinterpret_cast<qxObjectList*>(object), true);
@@ -452,6 +457,7 @@ extern "C" LONG qxDeleteObject(qxObject* container, qxObject* object) {
 }
 
 extern "C" LONG qxDuplicateObject(qxObject* container, qxObject* object, qxObject** out, const qxPlacement* name) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr || out == nullptr) return qxBadArgument;
   *out = nullptr;
   qxObject* own = objGetContainer(object);

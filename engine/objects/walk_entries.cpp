@@ -1,4 +1,5 @@
 // The walk, list, class and selection entry points.
+#include "library/module_table.h"
 #include "model/model.h"
 #include "objects/containers.h"
 #include "objects/object_list.h"
@@ -33,6 +34,7 @@ LONG SelectionKey(qxObject* container, DWORD type, LONG* kind, qxObject** key) {
 }  // namespace
 
 extern "C" LONG qxGetObjectClass(qxObject* object, DWORD* objectClass) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr || objectClass == nullptr) return qxBadArgument;
   const DWORD type = TypeOf(object) == type_code::kObjectList ? reinterpret_cast<qxObjectList*>(object)->memberType
                                                               : TypeOf(object);
@@ -41,16 +43,19 @@ extern "C" LONG qxGetObjectClass(qxObject* object, DWORD* objectClass) {
 }
 
 extern "C" LONG qxGetFirst(qxObject* container, qxIterator* walk, qxObject** object) {
+  if (LONG status = engEntryStatus()) return status;
   if (walk == nullptr || object == nullptr) return qxBadArgument;
   return objWalkStart(container, walk, true, object);
 }
 
 extern "C" LONG qxGetLast(qxObject* container, qxIterator* walk, qxObject** object) {
+  if (LONG status = engEntryStatus()) return status;
   if (walk == nullptr || object == nullptr) return qxBadArgument;
   return objWalkStart(container, walk, false, object);
 }
 
 extern "C" LONG qxGetNext(qxIterator* walk, qxObject** object) {
+  if (LONG status = engEntryStatus()) return status;
   if (walk == nullptr || object == nullptr) return qxBadArgument;
   if (*object == nullptr) return qxNotFound;
   *object = objWalkStep(walk, *object, true);
@@ -58,6 +63,7 @@ extern "C" LONG qxGetNext(qxIterator* walk, qxObject** object) {
 }
 
 extern "C" LONG qxGetPrev(qxIterator* walk, qxObject** object) {
+  if (LONG status = engEntryStatus()) return status;
   if (walk == nullptr || object == nullptr) return qxBadArgument;
   if (*object == nullptr) return qxNotFound;
   *object = objWalkStep(walk, *object, false);
@@ -65,6 +71,7 @@ extern "C" LONG qxGetPrev(qxIterator* walk, qxObject** object) {
 }
 
 extern "C" LONG qxGetNth(qxObject* container, qxIterator* walk, LONG index, qxObject** object) {
+  if (LONG status = engEntryStatus()) return status;
   if (walk == nullptr || object == nullptr) return qxBadArgument;
   if (LONG status = objWalkStart(container, walk, true, object)) return status;
   for (LONG i = 0; i < index && *object != nullptr; ++i) *object = objWalkStep(walk, *object, true);
@@ -72,6 +79,7 @@ extern "C" LONG qxGetNth(qxObject* container, qxIterator* walk, LONG index, qxOb
 }
 
 extern "C" LONG qxCountObjects(qxObject* container, qxIterator* walk, LONG* count) {
+  if (LONG status = engEntryStatus()) return status;
   if (walk == nullptr || count == nullptr) return qxBadArgument;
   *count = 0;
   qxObject* object = nullptr;
@@ -81,6 +89,7 @@ extern "C" LONG qxCountObjects(qxObject* container, qxIterator* walk, LONG* coun
 }
 
 extern "C" LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObject** out) {
+  if (LONG status = engEntryStatus()) return status;
   if (container == nullptr || walk == nullptr || out == nullptr) return qxBadArgument;
   *out = nullptr;
   qxObjectList* list = objListNew();
@@ -125,6 +134,7 @@ extern "C" LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObje
 }
 
 extern "C" LONG qxSelect(qxObject* viewPort, qxObject* container, qxObject* object, LONG mode) {
+  if (LONG status = engEntryStatus()) return status;
   if (viewPort == nullptr || container == nullptr) return qxBadArgument;
   if (object == nullptr && mode != 3 && mode != 5) return qxBadArgument;
   const bool isList = object != nullptr && TypeOf(object) == type_code::kObjectList;
@@ -147,6 +157,7 @@ extern "C" LONG qxSelect(qxObject* viewPort, qxObject* container, qxObject* obje
 }
 
 extern "C" LONG qxIsSelected(qxObject* viewPort, qxObject* container, qxObject* object) {
+  if (LONG status = engEntryStatus()) return status;
   if (viewPort == nullptr || container == nullptr || object == nullptr) return qxBadArgument;
   const DWORD type = TypeOf(object);
   if ((type == 0x0507 && TypeOf(container) == type_code::kPresentation) ||

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "errors/error_state.h"
+#include "library/module_table.h"
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
@@ -306,6 +307,7 @@ LONG StopPreview(qxObject* object) {
 }  // namespace
 
 extern "C" LONG qxPlay(qxObject* object, const qxPlayRecord* play) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr || play == nullptr) return qxBadArgument;
   if (play->startPage != nullptr && !IsPageType(TypeOf(play->startPage))) return qxBadArgument;
   if (!IsPresentation(object)) return StartPreview(object, play);
@@ -321,6 +323,7 @@ extern "C" LONG qxPlay(qxObject* object, const qxPlayRecord* play) {
 }
 
 extern "C" LONG qxIsPlaying(qxObject* object) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;
   if (!IsPresentation(object)) return StepPreview(object);
   auto* p = reinterpret_cast<qxPresentation*>(object);
@@ -333,6 +336,7 @@ extern "C" LONG qxIsPlaying(qxObject* object) {
 }
 
 extern "C" LONG qxStop(qxObject* object) {
+  if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;
   if (!IsPresentation(object)) return StopPreview(object);
   auto* p = reinterpret_cast<qxPresentation*>(object);
@@ -342,6 +346,7 @@ extern "C" LONG qxStop(qxObject* object) {
 }
 
 extern "C" LONG qxShowCommand(qxObject* presentation, qxShowCommandRecord* command) {
+  if (LONG status = engEntryStatus()) return status;
   if (presentation == nullptr || command == nullptr) return qxBadArgument;
   if (!IsPresentation(presentation) || command->command < 0 || command->command > 13) return qxNotApplicable;
   void* show = reinterpret_cast<qxPresentation*>(presentation)->show;

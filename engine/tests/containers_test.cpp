@@ -69,6 +69,34 @@ TEST_F(ContainersTest, SlidePlacementKinds) {
   EXPECT_EQ(refused, nullptr);
 }
 
+TEST_F(ContainersTest, SlideNamesStayUniqueAsSlidesComeAndGo) {
+  auto add = [&](const char* name, DWORD type = 0x0300) {
+    const qxPlacement placement{2, nullptr, 0, 0, name};
+    return reinterpret_cast<qxPage*>(AddItem(presentation, &placement, type));
+  };
+  EXPECT_STREQ(add(nullptr)->name, "Slide 2");
+  qxPage* third = add(nullptr);
+  qxPage* fourth = add(nullptr);
+  EXPECT_STREQ(fourth->name, "Slide 4");
+  EXPECT_EQ(qxDeleteObject(nullptr, reinterpret_cast<qxObject*>(reinterpret_cast<qxPage*>(slide)->next)), qxOK);
+  EXPECT_STREQ(add(nullptr)->name, "Slide 2") << "a deleted slide's number is free again";
+  EXPECT_STREQ(add("slide 3")->name, "slide 5") << "names are compared without regard to case";
+  EXPECT_STREQ(add("Slide 07")->name, "Slide 07") << "not the name of number 7";
+  EXPECT_STREQ(add("Closing")->name, "Closing");
+  EXPECT_STREQ(add("Closing")->name, "Closing 1");
+  EXPECT_STREQ(add(nullptr)->name, "Slide 6");
+
+  const qxPlacement toEnd{4, nullptr, 0, 0, nullptr};
+  EXPECT_EQ(qxMoveObject(slide, &toEnd), qxOK);
+  EXPECT_STREQ(reinterpret_cast<qxPage*>(slide)->name, "Slide 1") << "moving renames nothing";
+  EXPECT_EQ(qxRemoveObject(nullptr, reinterpret_cast<qxObject*>(third)), qxOK);
+  EXPECT_STREQ(add(nullptr)->name, "Slide 3");
+  EXPECT_EQ(qxInsertObject(presentation, reinterpret_cast<qxObject*>(third), nullptr), qxOK);
+  EXPECT_STREQ(third->name, "Slide 7") << "its name was taken while it was out";
+  EXPECT_STREQ(add(nullptr)->name, "Slide 8");
+  EXPECT_STREQ(add(nullptr, 0x0301)->name, "Slide 1") << "masters are numbered in their own list";
+}
+
 TEST_F(ContainersTest, MoveItemRules) {
   qxObject* a = AddItem(slide);
   qxObject* b = AddItem(slide);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <platform/modules.h>
+#include <qnden50/objects.h>
 
 #include <string>
 #include <vector>
@@ -51,6 +52,24 @@ TEST_F(ModuleTableTest, FailingSixthStopsLoadAndOnlyStartedModulesStop) {
   g_calls.clear();
   EXPECT_TRUE(DllMain(0, DLL_PROCESS_DETACH, nullptr));
   EXPECT_EQ(g_calls, (std::vector<std::string>{"5-", "4-", "3-", "2-", "1-"}));
+}
+
+TEST_F(ModuleTableTest, AfterAFailedStartEntryPointsRefuseWork) {
+  const EngModuleProc procs[] = {Succeeding<1>, Succeeding<2>, Succeeding<3>, Succeeding<4>,
+                                 Succeeding<5>, Recording<6>,  Succeeding<7>, Succeeding<8>};
+  for (int i = 0; i < kEngModuleCount; ++i) engModuleTable[i] = {0, procs[i]};
+  EXPECT_FALSE(engAttachModules(0, nullptr));
+  EXPECT_FALSE(DllMain(0, DLL_PROCESS_ATTACH, nullptr)) << "a second attach answers the first";
+  EXPECT_EQ(g_calls.size(), 6u) << "and runs no initialiser again";
+  EXPECT_FALSE(engLoadSucceeded());
+  qxObject* object = nullptr;
+  EXPECT_EQ(qxCreateObject(0x0200, &object, nullptr), qxNotApplicable);
+  EXPECT_EQ(object, nullptr);
+  qxIterator walk{7, nullptr, 0, nullptr, nullptr, 0, 0};
+  EXPECT_EQ(qxGetFirst(nullptr, &walk, &object), qxNotApplicable);
+  engDetachModules(0, nullptr);
+  EXPECT_EQ(qxCreateObject(0x0200, &object, nullptr), qxOK);
+  EXPECT_EQ(qxDisposeObject(object), qxOK);
 }
 
 TEST_F(ModuleTableTest, UnloadRunsChartFirstAndViewsLast) {

@@ -1,5 +1,6 @@
 #include "geometry/matrix4.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -11,23 +12,64 @@ constexpr double kSmallestNormalFloat = 1.1754943508222875e-38;
 
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// Two doubles, half a row of a matrix: 16 bytes, the vector width that every
+// x86-64 (SSE2) and AArch64 (NEON) target has, so the operations stay in them.
+using Double2 = double __attribute__((vector_size(2 * sizeof(double))));
+// A whole row, used only to widen and narrow rows in one step.
+using Double4 = double __attribute__((vector_size(4 * sizeof(double))));
+using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
+using Bits2 = std::int64_t __attribute__((vector_size(2 * sizeof(std::int64_t))));
+
+// Widens a row of four floats to two pairs of doubles in whole-vector steps.
+void WidenRow(const float* row, Double2& left, Double2& right) {
+  Float4 values;
+  std::memcpy(&values, row, sizeof values);
+  const Double4 wide = __builtin_convertvector(values, Double4);
+  left = __builtin_shufflevector(wide, wide, 0, 1);
+  right = __builtin_shufflevector(wide, wide, 2, 3);
+}
+
+// Keeps the products whose magnitude exceeds the smallest normal float and
+// turns the others (and NaNs) into +0.0.
+Double2 WithoutTinyProducts(Double2 products) {
+  constexpr Bits2 kMagnitudeBits = {0x7FFFFFFFFFFFFFFF, 0x7FFFFFFFFFFFFFFF};
+  constexpr Double2 kLimit = {kSmallestNormalFloat, kSmallestNormalFloat};
+  const auto magnitudes = std::bit_cast<Double2>(std::bit_cast<Bits2>(products) & kMagnitudeBits);
+  return magnitudes > kLimit ? products : Double2{};
+}
+
 // dst = b · a in double sums, with or without the filter of tiny products.
+// Row r of the product accumulates b[r][k] · (row k of a) for k = 0..3, so each
+// element sums its products in k order. A filtered product is replaced by
+// +0.0, which leaves the sum as it was; the select is a compare-and-mask with
+// no branch. The result goes through a local, so dst may be a or b.
 template <bool kSkipTiny>
 void Multiply(const float* a, const float* b, float* dst) {
+  Double2 rows[8];
+  for (int k = 0; k < 4; ++k) WidenRow(a + 4 * k, rows[2 * k], rows[2 * k + 1]);
   float result[16];
   for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      double sum = 0.0;
-      for (int k = 0; k < 4; ++k) {
-        const double product = double{b[4 * r + k]} * a[4 * k + c];
-        if constexpr (kSkipTiny) {
-          sum += std::fabs(product) > kSmallestNormalFloat ? product : 0.0;
-        } else {
-          sum += product;
-        }
+    Double2 first, second;
+    WidenRow(b + 4 * r, first, second);
+    // b[r][k] in both lanes, for k = 0..3.
+    const Double2 factors[4] = {
+        __builtin_shufflevector(first, first, 0, 0), __builtin_shufflevector(first, first, 1, 1),
+        __builtin_shufflevector(second, second, 0, 0), __builtin_shufflevector(second, second, 1, 1)};
+    Double2 left = {}, right = {};
+    for (int k = 0; k < 4; ++k) {
+      const Double2 productLeft = factors[k] * rows[2 * k];
+      const Double2 productRight = factors[k] * rows[2 * k + 1];
+      if constexpr (kSkipTiny) {
+        left += WithoutTinyProducts(productLeft);
+        right += WithoutTinyProducts(productRight);
+      } else {
+        left += productLeft;
+        right += productRight;
       }
-      result[4 * r + c] = static_cast<float>(sum);
     }
+    const Double4 sums = __builtin_shufflevector(left, right, 0, 1, 2, 3);
+    const Float4 rounded = __builtin_convertvector(sums, Float4);
+    std::memcpy(result + 4 * r, &rounded, sizeof rounded);
   }
   std::memcpy(dst, result, sizeof result);
 }

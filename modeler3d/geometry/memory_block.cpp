@@ -117,14 +117,22 @@ int VirtualBlock::Resize(std::uint32_t size) {
 int VirtualBlock::Relocate(std::uint32_t size) {
   // Exactly one quantum more, whatever the size asked for.
   const std::uint64_t reserve = std::uint64_t{reservedSize_} + reserveQuantum_;
-  void* base = reserve <= 0xFFFFFFFFu ? ReserveAddressSpace(reserve) : nullptr;
+  void* base = reserve <= 0xFFFFFFFFu ? ReserveAddressSpaceInPhaseWith(reserve, base_) : nullptr;
   if (base == nullptr) return OutOfMemory();
   const std::size_t commit = RoundUpToPage(size);
   if (!CommitPages(base, reserve, 0, commit)) {
     ReleaseAddressSpace(base, reserve);
     return OutOfMemory();
   }
-  std::memcpy(base, base_, std::min<std::size_t>(usedSize_, commit));
+  // Remapping the committed pages moves them without touching their bytes;
+  // the bytes behind the used size are cleared as a copy would leave them.
+  const std::size_t kept = std::min<std::size_t>(usedSize_, commit);
+  const std::size_t moved = std::min(RoundUpToPage(usedSize_), commit);
+  if (MovePages(base_, base, moved)) {
+    std::memset(static_cast<std::uint8_t*>(base) + kept, 0, moved - kept);
+  } else {
+    std::memcpy(base, base_, kept);
+  }
   Release();
   base_ = static_cast<std::uint8_t*>(base);
   reservedSize_ = static_cast<std::uint32_t>(reserve);

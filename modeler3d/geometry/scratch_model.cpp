@@ -6,6 +6,7 @@
 #include "geometry/model_tables.h"
 #include "geometry/object_store.h"
 #include "geometry/scratch_store.h"
+#include "geometry/virtual_memory.h"
 
 std::uint16_t ScratchVertexCapacity = 0;
 std::uint16_t ScratchEdgeCapacity = 0;
@@ -43,6 +44,7 @@ bool CopyScratchRun(ScratchArray& scratch, const ElementTable& table, std::uint3
   const std::uint8_t* source = scratch.At(0, count * scratch.elementSize);
   std::uint8_t* target = PoolBase(table.pool);
   if (source == nullptr || target == nullptr) return false;
+  PrepareForWriting(target + std::uint64_t{first} * size, std::uint64_t{count} * size);
   if (scratch.elementSize == size) {
     std::memcpy(target + std::uint64_t{first} * size, source, std::uint64_t{count} * size);
   } else {

@@ -36,24 +36,21 @@ void FreeModelArrays() {
 
 }  // namespace
 
-std::uint8_t* ScratchArray::At(std::uint32_t offset, std::uint32_t length) {
-  const std::uint64_t end = std::uint64_t{offset} + length;
-  if (pool == -1 || end >= committed) {
-    // An end on a page boundary still gains a page.
-    const std::uint64_t newCommitted = end - end % kPageSize + kPageSize;
-    if (newCommitted > 0xFFFFFFFFu) return nullptr;
-    const auto size = static_cast<std::uint32_t>(newCommitted);
-    if (pool == -1) {
-      PoolHandle handle = -1;
-      if (PoolAlloc(size, -1, 1, &handle) != 0) return nullptr;
-      pool = handle;
-    } else if (PoolResize(pool, size) != 0) {
-      return nullptr;
-    }
-    committed = size;
-    capacity = committed / elementSize;
-    data = PoolBase(pool);
+std::uint8_t* ScratchArray::Grow(std::uint32_t offset, std::uint64_t end) {
+  // An end on a page boundary still gains a page.
+  const std::uint64_t newCommitted = end - end % kPageSize + kPageSize;
+  if (newCommitted > 0xFFFFFFFFu) return nullptr;
+  const auto size = static_cast<std::uint32_t>(newCommitted);
+  if (pool == -1) {
+    PoolHandle handle = -1;
+    if (PoolAlloc(size, -1, 1, &handle) != 0) return nullptr;
+    pool = handle;
+  } else if (PoolResize(pool, size) != 0) {
+    return nullptr;
   }
+  committed = size;
+  capacity = committed / elementSize;
+  data = PoolBase(pool);
   return data + offset;
 }
 

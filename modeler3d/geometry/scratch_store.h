@@ -11,8 +11,13 @@ class ScratchArray {
   constexpr ScratchArray(std::uint32_t elementSize, std::uint32_t step) : step(step), elementSize(elementSize) {}
 
   // Makes sure offset + length bytes are committed; null when the pool cannot
-  // be created or grown (nothing changes then).
-  std::uint8_t* At(std::uint32_t offset, std::uint32_t length);
+  // be created or grown (nothing changes then). Inline, as builders call it
+  // per element and it seldom has to grow.
+  std::uint8_t* At(std::uint32_t offset, std::uint32_t length) {
+    const std::uint64_t end = std::uint64_t{offset} + length;
+    if (pool == -1 || end >= committed) return Grow(offset, end);
+    return data + offset;
+  }
   std::uint8_t* Element(std::uint32_t i) { return At(i * elementSize, elementSize); }
   template <typename T>
   T* ElementAs(std::uint32_t i) {
@@ -29,6 +34,10 @@ class ScratchArray {
   std::uint32_t capacity = 0;
   std::uint32_t step;
   std::uint32_t elementSize;
+
+ private:
+  // Commits the pages up to end, which lies at or beyond the committed size.
+  std::uint8_t* Grow(std::uint32_t offset, std::uint64_t end);
 };
 
 extern ScratchArray ScratchModelRecords;

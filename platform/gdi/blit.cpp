@@ -66,17 +66,18 @@ void StoreRow(Surface& s, int y, int x0, int n, const uint32_t* values) {
   }
 }
 
-// Maps each of `dest` positions to a source position (nearest neighbour),
-// kSkip where the source falls outside [0, limit).
-std::vector<int> MapAxis(const Extent& dest, const Extent& source, int limit) {
+// Maps `dest` positions [first, end) to source positions (nearest
+// neighbour), kSkip where the source falls outside [0, limit); entry 0 is
+// position `first`.
+std::vector<int> MapAxis(const Extent& dest, const Extent& source, int limit, int first, int end) {
   const int64_t dn = dest.size(), sn = source.size();
   const bool flip = dest.flipped != source.flipped;
-  std::vector<int> map(static_cast<size_t>(dn));
-  for (int64_t i = 0; i < dn; ++i) {
+  std::vector<int> map(static_cast<size_t>(std::max(0, end - first)));
+  for (int64_t i = first; i < end; ++i) {
     int64_t j = dn == sn ? i : ((2 * i + 1) * sn) / (2 * dn);
     if (flip) j = sn - 1 - j;
     const int64_t at = source.lo + j;
-    map[static_cast<size_t>(i)] = at >= 0 && at < limit ? static_cast<int>(at) : kSkip;
+    map[static_cast<size_t>(i - first)] = at >= 0 && at < limit ? static_cast<int>(at) : kSkip;
   }
   return map;
 }
@@ -226,14 +227,30 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   const int dw = request.dest_x.size(), dh = request.dest_y.size();
   if (dw <= 0 || dh <= 0) return true;
   if (source && (request.source_x.size() <= 0 || request.source_y.size() <= 0)) return true;
+  // Only the part of the destination that lies on the surface is worked
+  // on: the row buffers and source maps are sized by it, however large the
+  // requested area. Columns and rows count from the destination's start.
+  auto visible_start = [](const Extent& e, int origin) {
+    return static_cast<int>(std::max<int64_t>(e.lo, -int64_t{origin}) - e.lo);
+  };
+  auto visible_end = [](const Extent& e, int origin, int limit) {
+    const int64_t lo = std::max<int64_t>(e.lo, -int64_t{origin}), hi = std::min<int64_t>(e.hi, int64_t{limit} - origin);
+    return static_cast<int>(std::max(lo, hi) - e.lo);
+  };
+  const int first_x = visible_start(request.dest_x, dc.device_origin.x);
+  const int end_x = visible_end(request.dest_x, dc.device_origin.x, target->width());
+  const int first_y = visible_start(request.dest_y, dc.device_origin.y);
+  const int end_y = visible_end(request.dest_y, dc.device_origin.y, target->height());
+  if (first_x >= end_x || first_y >= end_y) return true;
+  const int vw = end_x - first_x;
 
   const uint32_t depth_mask = DepthMask(target->bits_per_pixel());
   std::vector<int> xmap, ymap;
   std::optional<PixelConverter> convert;
   bool shrink_combine = false;
   if (source) {
-    xmap = MapAxis(request.dest_x, request.source_x, source->width());
-    ymap = MapAxis(request.dest_y, request.source_y, source->height());
+    xmap = MapAxis(request.dest_x, request.source_x, source->width(), first_x, end_x);
+    ymap = MapAxis(request.dest_y, request.source_y, source->height(), first_y, end_y);
     convert.emplace(*source, *target, request.rules);
     shrink_combine = request.stretch_mode != COLORONCOLOR &&
                      (request.source_x.size() > dw || request.source_y.size() > dh);
@@ -245,8 +262,8 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
 
   // Copying within one surface downwards must walk rows from the bottom.
   const bool reverse = source == target && request.dest_y.lo + dc.device_origin.y > request.source_y.lo;
-  std::vector<uint32_t> s_row(static_cast<size_t>(dw)), p_row(static_cast<size_t>(dw)), d_row(static_cast<size_t>(dw));
-  std::vector<uint8_t> keep(static_cast<size_t>(dw));
+  std::vector<uint32_t> s_row(static_cast<size_t>(vw)), p_row(static_cast<size_t>(vw)), d_row(static_cast<size_t>(vw));
+  std::vector<uint8_t> keep(static_cast<size_t>(vw));
   const POINT origin = dc.state.brush_origin;
 
   // A pixel of the shrunk source: the covered block combined as the
@@ -282,17 +299,18 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
 
   CopyRun run;
   DrawnArea drawn;
-  for (int step = 0; step < dh; ++step) {
-    const int r = reverse ? dh - 1 - step : step;
+  for (int step = first_y; step < end_y; ++step) {
+    const int r = reverse ? end_y - 1 - (step - first_y) : step;
     const int y = request.dest_y.lo + r;
-    const int sy_source = source ? ymap[static_cast<size_t>(r)] : 0;
+    const int sy_source = source ? ymap[static_cast<size_t>(r - first_y)] : 0;
     if (source && sy_source == kSkip && !shrink_combine) continue;
     ForEachClippedSpan(dc, y, request.dest_x.lo, request.dest_x.hi, [&](int sy, int a, int b) {
       const int n = b - a;
       const int i0 = a - dc.device_origin.x - request.dest_x.lo;
-      if (copy_fast && xmap[static_cast<size_t>(i0)] != kSkip && xmap[static_cast<size_t>(i0 + n - 1)] != kSkip) {
+      const int m0 = i0 - first_x;  // xmap entry of the span's first pixel
+      if (copy_fast && xmap[static_cast<size_t>(m0)] != kSkip && xmap[static_cast<size_t>(m0 + n - 1)] != kSkip) {
         run.add(target->row(sy) + static_cast<size_t>(a) * bytes_per_pixel,
-                source->row(sy_source) + static_cast<size_t>(xmap[static_cast<size_t>(i0)]) * bytes_per_pixel,
+                source->row(sy_source) + static_cast<size_t>(xmap[static_cast<size_t>(m0)]) * bytes_per_pixel,
                 static_cast<size_t>(n) * bytes_per_pixel);
         drawn.add(a, sy, b);
         return;
@@ -310,7 +328,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
               keep[static_cast<size_t>(k)] = 0, skipping = true;
           }
         } else {
-          const int* xs = &xmap[static_cast<size_t>(i0)];
+          const int* xs = &xmap[static_cast<size_t>(m0)];
           bool all_valid = true;
           for (int k = 0; k < n && all_valid; ++k) all_valid = xs[k] != kSkip;
           if (all_valid) {

@@ -1,4 +1,5 @@
 #include "gdi/blit.h"
+#include "gdi/metafile_recorder.h"
 
 #include "gdi/coords.h"
 #include "gdi/dib.h"
@@ -73,15 +74,18 @@ using namespace platform::gdi;
 extern "C" {
 
 BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int source_x, int source_y, DWORD rop) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Blt(hdc, RECT{x, y, x + width, y + height}, source, RECT{source_x, source_y, source_x + width, source_y + height}, rop);
   return DeviceBlit(hdc, x, y, width, height, source, source_x, source_y, width, height, rop, false);
 }
 
 BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int source_x, int source_y, int source_width,
                 int source_height, DWORD rop) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Blt(hdc, RECT{x, y, x + width, y + height}, source, RECT{source_x, source_y, source_x + source_width, source_y + source_height}, rop);
   return DeviceBlit(hdc, x, y, width, height, source, source_x, source_y, source_width, source_height, rop, true);
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->PatBlt(hdc, x, y, width, height, rop);
   DeviceContext* dc = DcOf(hdc);
   if (!dc || RopUsesSource(rop)) {
     SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
@@ -128,6 +132,7 @@ BOOL MaskBlt(HDC hdc, int x, int y, int width, int height, HDC hsource, int sour
 
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int source_x, int source_y, int source_width,
                   int source_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->StretchDIBits(hdc, BlitArea{x, y, width, height, source_x, source_y, source_width, source_height}, bits, info, usage, rop);
   DeviceContext* dc = DcOf(hdc);
   if (!dc) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -161,6 +166,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int source_x, in
 
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int source_x, int source_y, UINT start_scan,
                       UINT scan_lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->SetDIBitsToDevice(hdc, BlitArea{x, y, 0, 0, source_x, source_y, static_cast<int>(width), static_cast<int>(height)}, start_scan, scan_lines, bits, info, usage);
   DeviceContext* dc = DcOf(hdc);
   if (!dc) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -225,6 +231,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->SetPixel(hdc, x, y, color);
   DeviceContext* dc = DcOf(hdc);
   Surface* surface = dc ? dc->surface() : nullptr;
   if (!surface) return CLR_INVALID;

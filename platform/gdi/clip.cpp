@@ -1,4 +1,5 @@
 #include "gdi/clip.h"
+#include "gdi/metafile_recorder.h"
 
 #include <platform/core.h>
 #include <platform/gdi/clip.h>
@@ -74,6 +75,7 @@ extern "C" {
 int SelectClipRgn(HDC hdc, HRGN region) { return ExtSelectClipRgn(hdc, region, RGN_COPY); }
 
 int ExtSelectClipRgn(HDC hdc, HRGN region, int mode) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->SelectClipRgn(region, mode);
   DeviceContext* dc = Dc(hdc);
   if (!dc) return ERROR;
   if (mode < RGN_AND || mode > RGN_COPY) {
@@ -95,10 +97,12 @@ int ExtSelectClipRgn(HDC hdc, HRGN region, int mode) {
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().IntersectClipRect(RECT{left, top, right, bottom});
   return CombineClip(hdc, RECT{left, top, right, bottom}, RGN_AND);
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().ExcludeClipRect(RECT{left, top, right, bottom});
   return CombineClip(hdc, RECT{left, top, right, bottom}, RGN_DIFF);
 }
 

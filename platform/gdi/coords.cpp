@@ -1,4 +1,5 @@
 #include "gdi/coords.h"
+#include "gdi/metafile_recorder.h"
 
 #include <platform/core.h>
 #include <platform/gdi/coords.h>
@@ -217,6 +218,7 @@ BOOL ScaleExtent(HDC hdc, SIZE DcState::*field, int x_num, int x_denom, int y_nu
 extern "C" {
 
 int SetMapMode(HDC hdc, int mode) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetMapMode(mode);
   DeviceContext* dc = Dc(hdc);
   if (!dc) return 0;
   if (mode < MM_MIN || mode > MM_MAX) {
@@ -236,6 +238,7 @@ int GetMapMode(HDC hdc) {
 }
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetWindowOrg(POINT{x, y});
   return SetOrigin(hdc, &DcState::window_origin, x, y, false, previous);
 }
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
@@ -243,6 +246,7 @@ BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
 }
 BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin) { return GetPoint(hdc, &DcState::window_origin, origin); }
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetViewportOrg(POINT{x, y});
   return SetOrigin(hdc, &DcState::viewport_origin, x, y, false, previous);
 }
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
@@ -251,10 +255,12 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) { return GetPoint(hdc, &DcState::viewport_origin, origin); }
 
 BOOL SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE previous) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetWindowExt(SIZE{cx, cy});
   return SetExtent(hdc, &DcState::window_extent, cx, cy, previous);
 }
 BOOL GetWindowExtEx(HDC hdc, LPSIZE extent) { return GetSize(hdc, &DcState::window_extent, extent); }
 BOOL SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE previous) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetViewportExt(SIZE{cx, cy});
   return SetExtent(hdc, &DcState::viewport_extent, cx, cy, previous);
 }
 BOOL GetViewportExtEx(HDC hdc, LPSIZE extent) { return GetSize(hdc, &DcState::viewport_extent, extent); }

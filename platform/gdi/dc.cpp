@@ -1,4 +1,5 @@
 #include "gdi/dc.h"
+#include "gdi/metafile_recorder.h"
 
 #include "gdi/dib.h"
 #include "gdi/palette.h"
@@ -136,6 +137,7 @@ BOOL DeleteDC(HDC hdc) {
 }
 
 int SaveDC(HDC hdc) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SaveDC();
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return 0;
   HoldState(dc->state);
@@ -144,6 +146,7 @@ int SaveDC(HDC hdc) {
 }
 
 BOOL RestoreDC(HDC hdc, int saved) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().RestoreDC(saved);
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
   const int depth = static_cast<int>(dc->saved.size());
@@ -161,6 +164,7 @@ BOOL RestoreDC(HDC hdc, int saved) {
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetTextColor(color);
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return CLR_INVALID;
   COLORREF previous = dc->state.text_color;
@@ -174,6 +178,7 @@ COLORREF GetTextColor(HDC hdc) {
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetBkColor(color);
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return CLR_INVALID;
   COLORREF previous = dc->state.bk_color;
@@ -187,6 +192,7 @@ COLORREF GetBkColor(HDC hdc) {
 }
 
 int SetBkMode(HDC hdc, int mode) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetBkMode(mode);
   DeviceContext* dc = DcOf(hdc);
   if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   int previous = dc->state.bk_mode;
@@ -200,6 +206,7 @@ int GetBkMode(HDC hdc) {
 }
 
 int SetROP2(HDC hdc, int rop2) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetROP2(rop2);
   DeviceContext* dc = DcOf(hdc);
   if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
   int previous = dc->state.rop2;
@@ -213,6 +220,7 @@ int GetROP2(HDC hdc) {
 }
 
 int SetStretchBltMode(HDC hdc, int mode) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetStretchBltMode(mode);
   DeviceContext* dc = DcOf(hdc);
   if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
   int previous = dc->state.stretch_mode;
@@ -226,6 +234,7 @@ int GetStretchBltMode(HDC hdc) {
 }
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetBrushOrg(POINT{x, y});
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
   if (previous) *previous = dc->state.brush_origin;

@@ -12,6 +12,14 @@ namespace platform::gdi {
 
 class MetafileRecorder;
 
+// Extra space of SetTextCharacterExtra and SetTextJustification, in
+// logical units.
+struct TextSpacing {
+  int char_extra = 0;
+  int break_extra = 0;
+  int break_count = 0;
+};
+
 struct DcState {
   HPEN pen = 0;
   HBRUSH brush = 0;
@@ -36,6 +44,8 @@ struct DcState {
   COLORREF dc_pen_color = RGB(0, 0, 0);
   // Clip region in device coordinates; none means the whole surface.
   std::optional<Region> clip;
+  TextSpacing spacing;
+  int arc_direction = 1;  // AD_COUNTERCLOCKWISE
 };
 
 struct DeviceContext {

@@ -12,7 +12,5 @@ DeviceContext* DrawingDc(HDC hdc);
 
 std::vector<POINT> DevicePoints(const DeviceContext& dc, const POINT* points, size_t count);
 
-// AD_COUNTERCLOCKWISE or AD_CLOCKWISE, as set on the DC.
-int ArcDirection(HDC hdc);
 
 }  // namespace platform::gdi

@@ -28,14 +28,14 @@ struct Line {
 
 class Layout {
  public:
-  Layout(HDC hdc, DeviceContext& dc, UINT format, int tab_width)
-      : hdc_(hdc), dc_(dc), format_(format), tab_width_(tab_width), font_(DcFont(dc)) {}
+  Layout(DeviceContext& dc, UINT format, int tab_width)
+      : dc_(dc), format_(format), tab_width_(tab_width), font_(DcFont(dc)) {}
 
   const FontInstance& font() const { return *font_; }
 
   // Logical advances of characters, tabs expanded from the line's start.
   std::vector<int> Measure(std::span<const TextChar> chars) {
-    std::vector<int> device = DeviceAdvances(dc_, SpacingOf(hdc_), *font_, chars);
+    std::vector<int> device = DeviceAdvances(dc_, dc_.state.spacing, *font_, chars);
     std::vector<int> logical;
     logical.reserve(chars.size());
     int x = 0;
@@ -60,7 +60,6 @@ class Layout {
   }
 
  private:
-  HDC hdc_;
   DeviceContext& dc_;
   UINT format_;
   int tab_width_;
@@ -225,10 +224,10 @@ int DrawTextImpl(HDC hdc, std::string_view text, LPRECT rect, UINT format, LPDRA
   if (params) params->uiLengthDrawn = 0;
   if (text.empty()) return 0;
 
-  Layout probe(hdc, *dc, format, 0);
+  Layout probe(*dc, format, 0);
   const TEXTMETRICA& tm = probe.font().metrics();
   const int ave = LogicalX(*dc, tm.tmAveCharWidth);
-  Layout layout(hdc, *dc, format, tabs * ave);
+  Layout layout(*dc, format, tabs * ave);
   const int line_height = LogicalY(*dc, tm.tmHeight + (format & DT_EXTERNALLEADING ? tm.tmExternalLeading : 0));
 
   const int left_margin = params ? params->iLeftMargin : 0;

@@ -1,4 +1,5 @@
 #include <platform/core.h>
+#include "gdi/metafile_recorder.h"
 #include <platform/gdi/draw.h>
 #include <platform/gdi/region.h>
 
@@ -43,6 +44,7 @@ Region Eroded(const Region& region, int w, int h) {
 extern "C" {
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->FillRect(hdc, rect, brush);
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc || !rect) return 0;
   if (!IsBrush(brush)) return 0;
@@ -52,6 +54,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->FrameRect(hdc, rect, brush);
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc || !rect) return 0;
   if (!IsBrush(brush)) return 0;
@@ -71,6 +74,7 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
 }
 
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->FillRgn(hdc, region, brush);
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
   const Region* r = RegionOfHandle(region);
@@ -82,6 +86,7 @@ BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
 }
 
 BOOL PaintRgn(HDC hdc, HRGN region) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->PaintRgn(hdc, region);
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
   const Region* r = RegionOfHandle(region);

@@ -30,7 +30,6 @@ class FontInstance {
   const TEXTMETRICA& metrics() const { return metrics_; }
   // The face name GetTextFace reports.
   const std::string& face_name() const { return face_name_; }
-  bool truetype() const { return (metrics_.tmPitchAndFamily & 0x04) != 0; }
   // Bars under and through the text: top row relative to the baseline
   // (positive below it) and thickness, in pixels.
   int underline_top() const { return underline_top_; }

@@ -1,4 +1,5 @@
 #include <platform/core.h>
+#include "gdi/metafile_recorder.h"
 #include <platform/gdi/draw.h>
 
 #include "gdi/curves.h"
@@ -6,26 +7,9 @@
 #include "gdi/stroke.h"
 
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <numbers>
 
 namespace platform::gdi {
-
-namespace {
-
-// Arc directions of the DCs that changed theirs from the default.
-struct ArcDirections {
-  std::mutex mutex;
-  std::map<HDC, int> by_dc;
-};
-
-ArcDirections& Directions() {
-  static ArcDirections directions;
-  return directions;
-}
-
-}  // namespace
 
 DeviceContext* DrawingDc(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
@@ -37,13 +21,6 @@ std::vector<POINT> DevicePoints(const DeviceContext& dc, const POINT* points, si
   std::vector<POINT> out(count);
   for (size_t i = 0; i < count; ++i) out[i] = ToDevice(dc, points[i]);
   return out;
-}
-
-int ArcDirection(HDC hdc) {
-  ArcDirections& d = Directions();
-  std::lock_guard lock(d.mutex);
-  auto it = d.by_dc.find(hdc);
-  return it == d.by_dc.end() ? AD_COUNTERCLOCKWISE : it->second;
 }
 
 }  // namespace platform::gdi
@@ -58,7 +35,7 @@ bool DrawArc(HDC hdc, const RECT& logical, POINT start, POINT end, bool line_to)
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return false;
   const RECT bounds = ToDeviceOrdered(*dc, logical);
-  const bool clockwise = ArcDirection(hdc) == AD_CLOCKWISE;
+  const bool clockwise = dc->state.arc_direction == AD_CLOCKWISE;
   std::vector<POINT> points =
       ArcPoints(bounds, ToDeviceF(*dc, start.x, start.y), ToDeviceF(*dc, end.x, end.y), clockwise);
   if (line_to) points.insert(points.begin(), ToDevice(*dc, dc->state.position));
@@ -90,6 +67,7 @@ BOOL DrawBeziers(HDC hdc, const POINT* points, DWORD count, bool from_position) 
 extern "C" {
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->MoveTo(x, y);
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
   if (previous) *previous = dc->state.position;
@@ -105,6 +83,7 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->LineTo(hdc, x, y);
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
   const POINT points[2] = {ToDevice(*dc, dc->state.position), ToDevice(*dc, POINT{x, y})};
@@ -114,6 +93,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Poly(hdc, PolyKind::Polyline, points, count);
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
   if (!points || count < 2) {
@@ -125,6 +105,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 }
 
 BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Poly(hdc, PolyKind::PolylineTo, points, static_cast<int>(count));
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
   if (!points || count == 0) {
@@ -160,11 +141,18 @@ BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polyl
   return TRUE;
 }
 
-BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) { return DrawBeziers(hdc, points, count, false); }
+BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Poly(hdc, PolyKind::PolyBezier, points, static_cast<int>(count));
+  return DrawBeziers(hdc, points, count, false);
+}
 
-BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) { return DrawBeziers(hdc, points, count, true); }
+BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Poly(hdc, PolyKind::PolyBezierTo, points, static_cast<int>(count));
+  return DrawBeziers(hdc, points, count, true);
+}
 
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->ArcShape(hdc, ArcKind::Arc, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2});
   return DrawArc(hdc, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2}, false);
 }
 
@@ -198,21 +186,20 @@ BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT start_angle, FLOAT swee
 }
 
 int SetArcDirection(HDC hdc, int direction) {
-  if (!DrawingDc(hdc)) return 0;
+  DeviceContext* dc = DrawingDc(hdc);
+  if (!dc) return 0;
   if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const int previous = ArcDirection(hdc);
-  ArcDirections& d = Directions();
-  std::lock_guard lock(d.mutex);
-  if (direction == AD_COUNTERCLOCKWISE)
-    d.by_dc.erase(hdc);
-  else
-    d.by_dc[hdc] = direction;
+  const int previous = dc->state.arc_direction;
+  dc->state.arc_direction = direction;
   return previous;
 }
 
-int GetArcDirection(HDC hdc) { return DrawingDc(hdc) ? ArcDirection(hdc) : 0; }
+int GetArcDirection(HDC hdc) {
+  DeviceContext* dc = DrawingDc(hdc);
+  return dc ? dc->state.arc_direction : 0;
+}
 
 }  // extern "C"

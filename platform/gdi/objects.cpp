@@ -1,4 +1,5 @@
 #include "gdi/objects.h"
+#include "gdi/metafile_recorder.h"
 
 #include "gdi/clip.h"
 #include "gdi/dc.h"
@@ -220,6 +221,7 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->SelectObject(handle);
   DeviceContext* dc = DcOf(hdc);
   GdiObject* object = Objects().get(handle);
   if (!dc || !object || object->delete_pending) {

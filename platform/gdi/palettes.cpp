@@ -1,4 +1,5 @@
 #include "gdi/palette.h"
+#include "gdi/metafile_recorder.h"
 
 #include "gdi/raster.h"
 
@@ -148,6 +149,7 @@ COLORREF GetNearestColor(HDC hdc, COLORREF color) {
 }
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->SelectPalette(palette);
   DeviceContext* dc = DcOf(hdc);
   Palette* object = ObjectAs<Palette>(palette, OBJ_PAL);
   if (!dc || !object || object->delete_pending) {
@@ -163,6 +165,7 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
 }
 
 UINT RealizePalette(HDC hdc) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().RealizePalette();
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return GDI_ERROR;
   const Palette* palette = ObjectAs<Palette>(dc->state.palette, OBJ_PAL);

@@ -1,4 +1,5 @@
 #include <platform/core.h>
+#include "gdi/metafile_recorder.h"
 #include <platform/gdi/draw.h>
 
 #include "gdi/curves.h"
@@ -13,6 +14,14 @@ using namespace platform::gdi;
 namespace {
 
 enum class Figure { Rectangle, RoundRect, Ellipse };
+
+constexpr int kCoordinateLimit = 1 << 27;
+
+int ClampedLength(int length) { return std::clamp(length, -kCoordinateLimit, kCoordinateLimit); }
+
+RECT ClampedRect(const RECT& r) {
+  return {ClampedLength(r.left), ClampedLength(r.top), ClampedLength(r.right), ClampedLength(r.bottom)};
+}
 
 RECT Deflated(const RECT& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right - dx, r.bottom - dy}; }
 
@@ -60,8 +69,10 @@ std::vector<POINT> FigurePath(Figure figure, const RECT& r, int ew, int eh) {
 BOOL DrawFigure(HDC hdc, Figure figure, const RECT& logical, int ellipse_width, int ellipse_height) {
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
-  const RECT r = ToDeviceOrdered(*dc, logical);
-  const int ew = LengthToDeviceX(*dc, ellipse_width), eh = LengthToDeviceY(*dc, ellipse_height);
+  // Device coordinates, corner sizes and the pen width are kept within the
+  // 28-bit coordinate space, so the ring arithmetic below cannot overflow.
+  const RECT r = ClampedRect(ToDeviceOrdered(*dc, logical));
+  const int ew = ClampedLength(LengthToDeviceX(*dc, ellipse_width)), eh = ClampedLength(LengthToDeviceY(*dc, ellipse_height));
   const std::optional<Paint> brush = BrushPaint(*dc);
   const int rop2 = dc->state.rop2;
   const RECT reach = ReachBounds(*dc);
@@ -72,7 +83,7 @@ BOOL DrawFigure(HDC hdc, Figure figure, const RECT& logical, int ellipse_width, 
     if (brush) PaintRegion(*dc, FigureRegion(figure, {r.left, r.top, r.right - 1, r.bottom - 1}, ew, eh, rows), *brush, rop2);
     return TRUE;
   }
-  const int w = pen.width();
+  const int w = ClampedLength(pen.width());
   const RECT outer = pen.inside_frame() || w == 1
                          ? r
                          : RECT{r.left - w / 2, r.top - w / 2, r.right + (w - 1) / 2, r.bottom + (w - 1) / 2};
@@ -94,9 +105,9 @@ BOOL DrawFigure(HDC hdc, Figure figure, const RECT& logical, int ellipse_width, 
 BOOL DrawClosedArc(HDC hdc, const RECT& logical, POINT start, POINT end, bool pie) {
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
-  const RECT bounds = ToDeviceOrdered(*dc, logical);
+  const RECT bounds = ClampedRect(ToDeviceOrdered(*dc, logical));
   std::vector<POINT> path = ArcPoints(bounds, ToDeviceF(*dc, start.x, start.y), ToDeviceF(*dc, end.x, end.y),
-                                      ArcDirection(hdc) == AD_CLOCKWISE);
+                                      dc->state.arc_direction == AD_CLOCKWISE);
   if (pie) AppendPoint(path, Rounded({(bounds.left + bounds.right - 1) / 2.0, (bounds.top + bounds.bottom - 1) / 2.0}));
   if (const std::optional<Paint> brush = BrushPaint(*dc)) {
     const int counts[1] = {static_cast<int>(path.size())};
@@ -139,32 +150,42 @@ BOOL DrawPolygons(HDC hdc, const POINT* points, const INT* counts, int polygons)
 extern "C" {
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Rectangle(hdc, RECT{left, top, right, bottom});
   return DrawFigure(hdc, Figure::Rectangle, RECT{left, top, right, bottom}, 0, 0);
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipse_width, int ellipse_height) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->RoundRect(hdc, RECT{left, top, right, bottom}, ellipse_width, ellipse_height);
   return DrawFigure(hdc, Figure::RoundRect, RECT{left, top, right, bottom}, ellipse_width, ellipse_height);
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Ellipse(hdc, RECT{left, top, right, bottom});
   return DrawFigure(hdc, Figure::Ellipse, RECT{left, top, right, bottom}, 0, 0);
 }
 
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->ArcShape(hdc, ArcKind::Pie, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2});
   return DrawClosedArc(hdc, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2}, true);
 }
 
 BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->ArcShape(hdc, ArcKind::Chord, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2});
   return DrawClosedArc(hdc, RECT{left, top, right, bottom}, POINT{x1, y1}, POINT{x2, y2}, false);
 }
 
-BOOL Polygon(HDC hdc, const POINT* points, int count) { return DrawPolygons(hdc, points, &count, 1); }
+BOOL Polygon(HDC hdc, const POINT* points, int count) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Poly(hdc, PolyKind::Polygon, points, count);
+  return DrawPolygons(hdc, points, &count, 1);
+}
 
 BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->PolyPolygon(hdc, points, counts, polygons);
   return DrawPolygons(hdc, points, counts, polygons);
 }
 
 int SetPolyFillMode(HDC hdc, int mode) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetPolyFillMode(mode);
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return 0;
   if (mode != ALTERNATE && mode != WINDING) {

@@ -1,6 +1,7 @@
 // Text output and measuring: TextOut, ExtTextOut, the extent calls, text
 // alignment and the extra spacing settings.
 #include "gdi/coords.h"
+#include "gdi/metafile_recorder.h"
 #include "gdi/text_run.h"
 
 #include <platform/core.h>
@@ -25,10 +26,10 @@ int EscapementOf(DeviceContext& dc) {
 
 // Logical extent of a run and, when asked, the logical extent after each
 // character.
-SIZE Extent(HDC hdc, DeviceContext& dc, std::string_view text, std::vector<int>* partial) {
+SIZE Extent(DeviceContext& dc, std::string_view text, std::vector<int>* partial) {
   auto font = DcFont(dc);
   const auto chars = DecodeAnsi(text);
-  const auto advances = DeviceAdvances(dc, SpacingOf(hdc), *font, chars);
+  const auto advances = DeviceAdvances(dc, dc.state.spacing, *font, chars);
   long long device = 0;
   for (size_t i = 0; i < advances.size(); ++i) {
     device += advances[i];
@@ -46,6 +47,7 @@ SIZE Extent(HDC hdc, DeviceContext& dc, std::string_view text, std::vector<int>*
 extern "C" {
 
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->ExtTextOut(hdc, x, y, options, rect, text, count, dx);
   DeviceContext* dc = DcOf(hdc);
   if (!dc || (count > 0 && !text) || count > INT_MAX) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -53,7 +55,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
   }
   auto font = DcFont(*dc);
   const auto chars = DecodeAnsi(TextOf(text, static_cast<int>(count)));
-  const auto advances = dx ? AdvancesFromDx(*dc, chars, dx) : DeviceAdvances(*dc, SpacingOf(hdc), *font, chars);
+  const auto advances = dx ? AdvancesFromDx(*dc, chars, dx) : DeviceAdvances(*dc, dc->state.spacing, *font, chars);
 
   const bool update = dc->state.text_align & TA_UPDATECP;
   TextRun run;
@@ -86,7 +88,7 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  *size = Extent(hdc, *dc, TextOf(text, count), nullptr);
+  *size = Extent(*dc, TextOf(text, count), nullptr);
   return TRUE;
 }
 
@@ -101,7 +103,7 @@ BOOL GetTextExtentExPointA(HDC hdc, LPCSTR text, int count, int maxExtent, LPINT
     return FALSE;
   }
   std::vector<int> partial;
-  *size = Extent(hdc, *dc, TextOf(text, count), &partial);
+  *size = Extent(*dc, TextOf(text, count), &partial);
   if (dx) std::copy(partial.begin(), partial.end(), dx);
   if (fit) {
     // Whole characters only: both bytes of a double-byte character share
@@ -116,6 +118,7 @@ BOOL GetTextExtentExPointA(HDC hdc, LPCSTR text, int count, int maxExtent, LPINT
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
+  if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().SetTextAlign(align);
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return GDI_ERROR;
   const UINT previous = dc->state.text_align;
@@ -130,7 +133,7 @@ UINT GetTextAlign(HDC hdc) {
 
 int SetTextCharacterExtra(HDC hdc, int extra) {
   if (!DcOf(hdc)) return static_cast<int>(0x80000000u);
-  TextSpacing& spacing = SpacingOf(hdc);
+  TextSpacing& spacing = DcOf(hdc)->state.spacing;
   const int previous = spacing.char_extra;
   spacing.char_extra = extra;
   return previous;
@@ -138,12 +141,12 @@ int SetTextCharacterExtra(HDC hdc, int extra) {
 
 int GetTextCharacterExtra(HDC hdc) {
   if (!DcOf(hdc)) return static_cast<int>(0x80000000u);
-  return SpacingOf(hdc).char_extra;
+  return DcOf(hdc)->state.spacing.char_extra;
 }
 
 BOOL SetTextJustification(HDC hdc, int breakExtra, int breakCount) {
   if (!DcOf(hdc)) return FALSE;
-  TextSpacing& spacing = SpacingOf(hdc);
+  TextSpacing& spacing = DcOf(hdc)->state.spacing;
   spacing.break_extra = breakCount > 0 ? breakExtra : 0;
   spacing.break_count = breakCount > 0 ? breakCount : 0;
   return TRUE;

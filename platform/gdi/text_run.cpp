@@ -12,8 +12,6 @@
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <mutex>
 
 namespace platform::gdi {
 
@@ -96,11 +94,6 @@ void BlendGlyph(DeviceContext& dc, const Glyph& glyph, POINT pen, COLORREF color
   }
 }
 
-struct SpacingEntry {
-  DeviceContext* dc = nullptr;
-  TextSpacing spacing;
-};
-
 }  // namespace
 
 std::vector<TextChar> DecodeAnsi(std::string_view text) {
@@ -128,17 +121,6 @@ std::shared_ptr<FontInstance> DcFont(DeviceContext& dc) {
   if (height != 0 && logfont.lfHeight == 0) logfont.lfHeight = height < 0 ? -1 : 1;
   if (logfont.lfWidth > 0) logfont.lfWidth = LengthToDeviceX(dc, logfont.lfWidth);
   return RealizeFont(logfont);
-}
-
-TextSpacing& SpacingOf(HDC hdc) {
-  static std::mutex mutex;
-  static std::map<HDC, SpacingEntry> entries;
-  std::lock_guard lock(mutex);
-  DeviceContext* dc = DcOf(hdc);
-  // A DC deleted and a new one made under the same handle starts afresh.
-  SpacingEntry& entry = entries[hdc];
-  if (entry.dc != dc) entry = SpacingEntry{dc, {}};
-  return entry.spacing;
 }
 
 std::vector<int> DeviceAdvances(DeviceContext& dc, const TextSpacing& spacing, FontInstance& font,

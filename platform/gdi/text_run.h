@@ -22,15 +22,6 @@ std::vector<TextChar> DecodeAnsi(std::string_view text);
 // The font selected in the DC, realised with its height in device pixels.
 std::shared_ptr<FontInstance> DcFont(DeviceContext& dc);
 
-// Extra space of SetTextCharacterExtra and SetTextJustification, in
-// logical units.
-struct TextSpacing {
-  int char_extra = 0;
-  int break_extra = 0;
-  int break_count = 0;
-};
-TextSpacing& SpacingOf(HDC hdc);
-
 // Device advance of each character: glyph advance plus the DC's character
 // extra, and the justification share on break characters.
 std::vector<int> DeviceAdvances(DeviceContext& dc, const TextSpacing& spacing, FontInstance& font,

@@ -15,22 +15,28 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
 
+using DllEntry = BOOL (*)(HINSTANCE, DWORD, LPVOID);
+
 struct Module {
-  void* dl = nullptr;       // one loader reference per outstanding LoadLibraryA, plus one when pinned
-  link_map* map = nullptr;  // identifies the loaded object
-  int references = 0;       // outstanding LoadLibraryA calls
-  bool pinned = false;      // found without LoadLibraryA: the handle stays while the process runs
+  void* dl = nullptr;         // one loader reference per outstanding LoadLibraryA, plus one when pinned
+  link_map* map = nullptr;    // identifies the loaded object
+  int references = 0;         // outstanding LoadLibraryA calls
+  bool pinned = false;        // found without LoadLibraryA: the handle stays while the process runs
+  DllEntry entry = nullptr;   // the DllMain that LoadLibraryA attached, detached at the last FreeLibrary
 };
 
 struct ModuleTable {
-  std::mutex mutex;
+  // Recursive: a DllMain or a library constructor may use the module functions.
+  std::recursive_mutex mutex;
   HandleTable<Module> modules{HandleKind::Module};
   std::unordered_map<const link_map*, HANDLE> by_map;
 };
@@ -147,6 +153,36 @@ HANDLE ProgramHandle() {
   return Adopt(dlopen(nullptr, RTLD_NOW), true);
 }
 
+// The host file LoadLibraryA is opening on this thread while dlopen runs the
+// library's constructors.
+thread_local const std::string* t_opening = nullptr;
+
+class OpeningScope {
+ public:
+  explicit OpeningScope(const std::string& path) : saved_(t_opening) { t_opening = &path; }
+  ~OpeningScope() { t_opening = saved_; }
+  OpeningScope(const OpeningScope&) = delete;
+  OpeningScope& operator=(const OpeningScope&) = delete;
+
+ private:
+  const std::string* saved_;
+};
+
+bool SameFile(const char* a, const char* b) {
+  struct stat infoA;
+  struct stat infoB;
+  return stat(a, &infoA) == 0 && stat(b, &infoB) == 0 && infoA.st_dev == infoB.st_dev &&
+         infoA.st_ino == infoB.st_ino;
+}
+
+// Whether the object at `path` is in the process already; `path` without a
+// folder is looked up the way dlopen does.
+bool AlreadyLoaded(const std::string& path) {
+  void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (dl) dlclose(dl);
+  return dl != nullptr;
+}
+
 Module* Lookup(HMODULE handle) {
   Module* module = Modules().modules.get(handle);
   if (!module) SetLastError(ERROR_INVALID_HANDLE);
@@ -163,7 +199,45 @@ void* OwnSymbol(const Module& module, const char* name) {
   return owner == module.map ? symbol : nullptr;
 }
 
+// Drops one LoadLibraryA reference; the last one retires the handle and lets
+// the library go. Called with the table locked.
+void Release(HMODULE handle, Module* module) {
+  void* dl = module->dl;
+  if (--module->references == 0 && !module->pinned) {
+    Modules().by_map.erase(module->map);
+    Modules().modules.remove(handle);
+  }
+  dlclose(dl);
+}
+
+// Calls the DllMain of a library LoadLibraryA has just brought in; on refusal
+// detaches and unloads it. Called with the table locked.
+bool Attach(HMODULE handle) {
+  Module* module = Modules().modules.get(handle);
+  auto entry = reinterpret_cast<DllEntry>(OwnSymbol(*module, "DllMain"));
+  if (!entry) return true;
+  module->entry = entry;
+  if (entry(handle, DLL_PROCESS_ATTACH, nullptr)) return true;
+  entry(handle, DLL_PROCESS_DETACH, nullptr);
+  if ((module = Modules().modules.get(handle))) {
+    module->entry = nullptr;
+    Release(handle, module);
+  }
+  return false;
+}
+
 }  // namespace
+
+BOOL LoaderCallsDllMain(const void* address) {
+  if (!t_opening) return FALSE;
+  Dl_info info{};
+  if (!address || !dladdr(address, &info) || !info.dli_fname) return FALSE;
+  const std::string& opening = *t_opening;
+  if (opening.find('/') != std::string::npos) return SameFile(info.dli_fname, opening.c_str());
+  // A bare name was found on the host's library path under that very name.
+  std::string_view file = info.dli_fname;
+  return file.substr(file.rfind('/') + 1) == opening;
+}
 
 HMODULE ModuleForAddress(const void* address) {
   Dl_info info{};
@@ -213,10 +287,20 @@ extern "C" HMODULE LoadLibraryA(LPCSTR fileName) {
 
   std::lock_guard lock(platform::Modules().mutex);
   for (const std::string& path : paths) {
-    if (void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-      HMODULE handle = platform::Adopt(dl, false);
-      if (handle) return handle;
+    const bool fresh = !platform::AlreadyLoaded(path);
+    void* dl = nullptr;
+    {
+      platform::OpeningScope opening(path);
+      dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
+    if (!dl) continue;
+    HMODULE handle = platform::Adopt(dl, false);
+    if (!handle) continue;
+    if (fresh && !platform::Attach(handle)) {
+      SetLastError(ERROR_DLL_INIT_FAILED);
+      return 0;
+    }
+    return handle;
   }
   SetLastError(ERROR_MOD_NOT_FOUND);
   return 0;
@@ -228,13 +312,12 @@ extern "C" BOOL FreeLibrary(HMODULE handle) {
   Module* module = platform::Lookup(handle);
   if (!module) return FALSE;
   if (module->references == 0) return TRUE;
-  --module->references;
-  void* dl = module->dl;
-  if (module->references == 0 && !module->pinned) {
-    table.by_map.erase(module->map);
-    table.modules.remove(handle);
+  if (module->references == 1 && !module->pinned) {
+    // The library says goodbye while its handle still works.
+    if (platform::DllEntry entry = std::exchange(module->entry, nullptr)) entry(handle, DLL_PROCESS_DETACH, nullptr);
+    if (!(module = table.modules.get(handle))) return TRUE;
   }
-  dlclose(dl);
+  platform::Release(handle, module);
   return TRUE;
 }
 

@@ -15,6 +15,7 @@
 #include "compress/packed_container.h"
 #include "internal/handle_table.h"
 #include "internal/host_path.h"
+#include "storage/storage_record.h"
 #include "streams/stream_record.h"
 #include "streams/temp_list.h"
 
@@ -252,6 +253,8 @@ extern "C" LONG bxClose(LONG handle, HGLOBAL* memory) {
   bxFileHandle* s = FindStream(handle);
   if (memory) *memory = 0;
   if (!s) return -1;
+  // A storage closes only after the streams opened through it.
+  if (qndul::StorageHandleBusy(handle)) return -1;
   notifyClose(*s, handle);
   releaseMapping(*s);
 
@@ -378,6 +381,7 @@ extern "C" BOOL bxFileDescFromHandle(LONG handle, bxFileDesc* desc) {
   if (!s || !desc) return 0;
   *desc = bxFileDesc{};
   lstrcpynA(desc->fileName, s->fileName, sizeof desc->fileName);
+  if (const char* name = qndul::StorageStreamName(handle)) lstrcpynA(desc->streamName, name, sizeof desc->streamName);
   if (s->memory) {
     desc->memory = s->callerBlock ? s->callerBlock : s->mapping.view;
     if (s->openFlags & BXF_MEMLENGTH) desc->flags |= BXFD_LENGTHWORD;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "geometry/matrix4.h"
@@ -55,6 +56,51 @@ TEST(Matrix4Test, TinyProductsAreSkipped) {
   Matrix4 unfiltered;
   a.MultiplyInto(unfiltered, b);
   EXPECT_NE(unfiltered.m[1], 0.0f);
+}
+
+// Products are filtered by magnitude: exactly the smallest normal float (2^-126)
+// or less is dropped, whatever its sign; anything larger counts.
+TEST(Matrix4Test, TinyProductThresholdIsStrict) {
+  struct Case {
+    float factor;
+    float expected;
+  };
+  const float half = std::ldexp(1.0f, -63);
+  const float justAbove = std::nextafter(half, 1.0f);
+  const Case cases[] = {
+      {half, 0.0f},
+      {-half, 0.0f},
+      {justAbove, half * justAbove},
+      {-justAbove, -half * justAbove},
+  };
+  for (const Case& c : cases) {
+    Matrix4 a, b;
+    a.SetIdentity();
+    b.SetIdentity();
+    a.m[1] = half;      // row 0 of b (1, 0, 0, 0) picks up only the product below
+    b.m[0] = c.factor;  // element 1 = b[0] · a[1]
+    float dst[16];
+    Mat4Multiply(a.m, b.m, dst);
+    EXPECT_EQ(dst[1], c.expected) << c.factor;
+    EXPECT_EQ(dst[5], 1.0f);
+  }
+}
+
+// Each element is the double sum of its four products in order, rounded to
+// float once; spot-checked against that rule on values whose sums round.
+TEST(Matrix4Test, MultiplySumsInDoubleAndRoundsOnce) {
+  Matrix4 a = Sample(0.1f), b = Sample(3.3f);
+  a.m[6] = 1e7f;
+  b.m[9] = -1e-7f;
+  float dst[16];
+  Mat4Multiply(a.m, b.m, dst);
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      double sum = 0.0;
+      for (int k = 0; k < 4; ++k) sum += double{b.m[4 * r + k]} * a.m[4 * k + c];
+      EXPECT_EQ(dst[4 * r + c], static_cast<float>(sum)) << r << "," << c;
+    }
+  }
 }
 
 TEST(Matrix4Test, RotationExactZeros) {

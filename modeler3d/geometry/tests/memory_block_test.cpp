@@ -35,6 +35,30 @@ TEST_F(MemoryBlockTest, VirtualBlockGrowsInPlaceWithinItsReservation) {
   EXPECT_EQ(block.Base()[60 * 1024 - 1], 1);
 }
 
+// A relocation hands the committed pages over to the new reservation: every
+// used byte arrives, and the bytes behind the used size read as zero, as after
+// a copy into fresh pages, even where the old last page held stale bytes.
+TEST_F(MemoryBlockTest, RelocationKeepsUsedBytesAndClearsTheRest) {
+  constexpr std::uint32_t kQuantum = 3 * 1024 * 1024;
+  constexpr std::uint32_t kFilled = kQuantum - 4096;
+  constexpr std::uint32_t kUsed = kFilled - 100;
+  VirtualBlock block(kQuantum);
+  ASSERT_EQ(block.Allocate(kFilled), kBlockOk);
+  ASSERT_EQ(block.ReservedSize(), kQuantum);
+  for (std::uint32_t i = 0; i < kFilled; ++i) block.Base()[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  ASSERT_EQ(block.Resize(kUsed), kBlockOk);  // shrinks within the last page: its tail keeps stale bytes
+  const std::uint8_t* oldBase = block.Base();
+  ASSERT_EQ(block.Resize(kQuantum + 8192), kBlockOk);
+  EXPECT_NE(block.Base(), oldBase);
+  EXPECT_EQ(block.ReservedSize(), 2 * kQuantum);
+  std::uint32_t wrong = 0;
+  for (std::uint32_t i = 0; i < kUsed; ++i) wrong += block.Base()[i] != static_cast<std::uint8_t>(i * 7 + 3);
+  EXPECT_EQ(wrong, 0u);
+  std::uint32_t nonZero = 0;
+  for (std::uint32_t i = kUsed; i < kQuantum + 8192; ++i) nonZero += block.Base()[i] != 0;
+  EXPECT_EQ(nonZero, 0u);
+}
+
 TEST_F(MemoryBlockTest, InsertRangeOpensGap) {
   VirtualBlock block(64 * 1024);
   ASSERT_EQ(block.Allocate(4), kBlockOk);

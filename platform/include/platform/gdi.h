@@ -13,4 +13,5 @@
 #include <platform/gdi/coords.h>
 #include <platform/gdi/draw.h>
 #include <platform/gdi/region.h>
+#include <platform/gdi/metafile.h>
 #include <platform/rect.h>

@@ -47,6 +47,15 @@ struct QndOrdinalEntry {
 // The value GetProcAddress takes in place of a name to look up an ordinal.
 #define QND_ORDINAL_NUMBER(number) (reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(number))))
 
+// Reasons a library's DllMain is called with.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+#define DLL_THREAD_ATTACH 2
+#define DLL_THREAD_DETACH 3
+
+// LoadLibraryA's failure when a library's DllMain refused to attach.
+#define ERROR_DLL_INIT_FAILED 1114L
+
 extern "C" {
 
 // A name with a folder is loaded from that folder only; a bare name is looked
@@ -54,12 +63,19 @@ extern "C" {
 // on the host's library path (never in the current directory). "name.dll" and
 // "name" are found as "libname.so" or "name.so", without regard to case.
 // Loading a loaded module again returns its handle and counts a reference.
+// When the call brings the library into the process, its exported
+// `BOOL DllMain(HINSTANCE, DWORD reason, LPVOID)` is called with
+// DLL_PROCESS_ATTACH; FALSE makes it be called with DLL_PROCESS_DETACH, the
+// library is unloaded and the call fails with ERROR_DLL_INIT_FAILED. Loader
+// calls run under the module lock, which the calling thread may take again.
 PLATFORM_API HMODULE LoadLibraryA(LPCSTR fileName);
 // `procName` below 0x10000 is an ordinal, looked up in the module's QndOrdinalTable.
 // Only the module's own symbols are found, never those of its dependencies.
 PLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
-// Drops one reference; the module is unloaded and its handle retired at zero.
-// Modules not loaded by LoadLibraryA (the program, linked libraries) stay.
+// Drops one reference; the module is unloaded and its handle retired at zero,
+// after a call of its DllMain with DLL_PROCESS_DETACH when LoadLibraryA
+// attached it. Modules not loaded by LoadLibraryA (the program, linked
+// libraries) stay.
 PLATFORM_API BOOL FreeLibrary(HMODULE module);
 // The module of a loaded library by name, without counting a reference; null
 // names the program.
@@ -81,5 +97,11 @@ namespace platform {
 // own handle: platform::ModuleForAddress(reinterpret_cast<const void*>(&SomeFunction)).
 // 0 when no loaded module holds it.
 PLATFORM_API HMODULE ModuleForAddress(const void* address);
+
+// TRUE while LoadLibraryA is opening the library that holds `address` on this
+// thread, so that it will call the library's DllMain once the open is done. A
+// library's constructor asks this to leave its start-up to the loader, and
+// starts itself when it was linked at build time or opened otherwise.
+PLATFORM_API BOOL LoaderCallsDllMain(const void* address);
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 #include "internal/host_path.h"
 #include "scratch_dir.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -117,6 +119,67 @@ TEST(Modules, BareNamesNeverComeFromTheCurrentDirectory) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
   EXPECT_EQ(LoadLibraryA(""), 0u);
   EXPECT_EQ(GetModuleHandleA("no_such_module.dll"), 0u);
+}
+
+// Clears what the test module noted in the environment, and the refusal.
+class DllMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("KERNEL_TEST_MODULE_REFUSE");
+    unsetenv("KERNEL_TEST_MODULE_CALLS");
+  }
+  void TearDown() override { SetUp(); }
+  static std::string Calls() {
+    const char* calls = std::getenv("KERNEL_TEST_MODULE_CALLS");
+    return calls ? calls : "";
+  }
+};
+
+TEST_F(DllMainTest, AttachedOnFirstLoadAndDetachedAtLastFree) {
+  HMODULE first = LoadLibraryA("kernel_test_module.dll");
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(Calls(), "loader;attach;");
+  HMODULE second = LoadLibraryA("kernel_test_module");
+  EXPECT_EQ(second, first);
+  EXPECT_TRUE(FreeLibrary(second));
+  EXPECT_EQ(Calls(), "loader;attach;") << "a second load and its free reach no DllMain";
+  EXPECT_TRUE(FreeLibrary(first));
+  EXPECT_EQ(Calls(), "loader;attach;detach;");
+  EXPECT_EQ(GetModuleHandleA("kernel_test_module.dll"), 0u) << "unloaded";
+}
+
+TEST_F(DllMainTest, RefusedAttachFailsTheLoadAndUnloads) {
+  setenv("KERNEL_TEST_MODULE_REFUSE", "1", 1);
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryA("kernel_test_module.dll"), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
+  EXPECT_EQ(Calls(), "loader;attach;detach;");
+  EXPECT_EQ(GetModuleHandleA("kernel_test_module.dll"), 0u) << "unloaded";
+
+  unsetenv("KERNEL_TEST_MODULE_REFUSE");
+  HMODULE module = LoadLibraryA("kernel_test_module.dll");
+  EXPECT_NE(module, 0u) << "a later load starts afresh";
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST_F(DllMainTest, LibraryInTheProcessAlreadyIsNotAttached) {
+  HMODULE found = LoadLibraryA("kernel_test_module.dll");
+  ASSERT_NE(found, 0u);
+  char path[MAX_PATH];
+  ASSERT_NE(GetModuleFileNameA(found, path, sizeof path), 0u);
+  FreeLibrary(found);
+  unsetenv("KERNEL_TEST_MODULE_CALLS");
+
+  // Opened behind the loader's back, as a library linked at build time is.
+  void* dl = dlopen(platform::HostPath(path).c_str(), RTLD_NOW);
+  ASSERT_NE(dl, nullptr);
+  EXPECT_EQ(Calls(), "alone;");
+  HMODULE module = LoadLibraryA("kernel_test_module.dll");
+  ASSERT_NE(module, 0u);
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(Calls(), "alone;") << "DllMain belongs to the load that brought the library in";
+  dlclose(dl);
+  EXPECT_FALSE(platform::LoaderCallsDllMain(reinterpret_cast<const void*>(&LoadLibraryA)));
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// FLI and FLC movies: the header and frame walk with the first frame, then
+// every listed frame decoded as RLE8 changes and played over the first.
+#include <qndul50/halftone.h>
+#include <qndul50/memory.h>
+#include <qndul50/movie.h>
+#include <qndul50/streams.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > (1u << 20)) return 0;
+  std::vector<uint8_t> bytes(data, data + size);
+  const LONG stream = bxOpenMemFileEx(bytes.data(), BXF_READ | BXF_MEMPTR, static_cast<LONG>(bytes.size()));
+  if (stream == -1) return 0;
+  bxPackedDib first = nullptr;
+  LONG* offsets = nullptr;
+  LONG frames = 0;
+  if (adLoadMovie(stream, &first, &frames, nullptr, nullptr, &offsets)) {
+    for (LONG i = 1; i < frames && i < 8; ++i) {
+      bxPackedDib delta = bxCopyDib(first);
+      bxPackedDib shown = bxCopyDib(first);
+      bxSetPos(stream, std::labs(offsets[i]), 0);
+      if (delta && shown && adAddMovieFrameToDib(stream, delta)) dibPlayRLEDib(shown, delta, TRUE);
+      bxFreeDibBlock(delta);
+      bxFreeDibBlock(shown);
+    }
+    bxFreeDibBlock(first);
+    bxDisposPtr(offsets);
+  }
+  bxClose(stream, nullptr);
+  return 0;
+}

@@ -1,0 +1,11 @@
+// The run-time library's random generator as the effects draw from it: one
+// process-wide sequence, seeded 1 at start like the platform's rand.
+#pragma once
+
+#include "dib/crt_rand.h"
+
+namespace qnd::effects {
+
+dib::CrtRand& RuntimeRand();
+
+}  // namespace qnd::effects

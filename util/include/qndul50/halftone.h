@@ -1,0 +1,42 @@
+// Tools for 8-bit palette pictures: transparency masks and the system's
+// transparency convention (index 0 transparent, colours important 1), the
+// halftone palette and brushes, ordered-dither and pattern remaps for
+// palette displays, colour-table compaction and RLE expansion.
+#pragma once
+
+#include <qndul50/dib.h>
+
+// Transparent colour keys of bxMaskFromDIB.
+#define BXKEY_INDEX 0x01000000u
+#define BXKEY_COLOR 0x02000000u
+
+// bxMaskFromDIB flags.
+#define BXMFD_BLACKEN 0x1
+#define BXMFD_TOP5 0x10
+
+// dib8MakeTransparent and dib8SortPalette flags.
+#define DIB8_MIN16 0x1
+#define DIB8_MAX256 0x2
+#define DIB8_REVERSE 0x4
+#define DIB8_TRANSPARENT 0x8
+#define DIB8_KEEPINDICES 0x10
+
+extern "C" {
+
+// A monochrome mask (1 = transparent) of the pixels of the key colour, and
+// the bounds of the opaque ones. *dib may be replaced by its RLE expansion.
+QNDUL_API BOOL bxMaskFromDIB(bxPackedDib* dib, DWORD key, DWORD flags, HBITMAP* mask, RECT* bounds);
+QNDUL_API BOOL dib8MakeTransparent(bxPackedDib dib, HBITMAP mask, DWORD flags);
+QNDUL_API HPALETTE bxCreateHalftonePalette();
+QNDUL_API HBRUSH bxCreateHalftoneBrush(COLORREF color);
+QNDUL_API COLORREF bxGetNearestHalftoneColor(COLORREF color);
+QNDUL_API LONG dib8SortPalette(bxPackedDib dib, DWORD flags, LONG transparentIndex);
+QNDUL_API BOOL dibPlayRLEDib(bxPackedDib target, bxPackedDib source, BOOL copyColors);
+QNDUL_API bxPackedDib dib8DitherToHalftone(bxPackedDib dib, HPALETTE palette, LONG width, LONG height, UINT* usage);
+QNDUL_API bxPackedDib dib8FitToPalette(bxPackedDib dib, HPALETTE palette, LONG width, LONG height, UINT* usage);
+// Nearest-neighbour resampling of an 8-bit picture to a new size.
+QNDUL_API bxPackedDib dib8Resample(bxPackedDib dib, LONG width, LONG height);
+// Whether both sizes lie between 1 and 2047.
+QNDUL_API BOOL dib8SizeOk(LONG width, LONG height);
+
+}  // extern "C"

@@ -1,0 +1,50 @@
+// The changes of one FLI/FLC frame, row by row, and their encoding as RLE8
+// data whose delta escapes leave unchanged pixels alone.
+#pragma once
+
+#include <platform/types.h>
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+namespace qnd::movie {
+
+struct Op {
+  enum Kind : BYTE { kRun, kBytes };
+  Kind kind;
+  WORD x;
+  WORD count;
+  BYTE value;          // kRun
+  const BYTE* bytes;   // kBytes: count bytes in the frame's data or an expansion
+};
+
+// Collects operations for a picture of the given size; operations on rows
+// outside it or reaching past a row's end are dropped.
+class FrameOps {
+ public:
+  FrameOps(LONG width, LONG height) : width_(width), rows_(static_cast<size_t>(height)) {}
+
+  LONG width() const { return width_; }
+  LONG height() const { return static_cast<LONG>(rows_.size()); }
+  void Run(LONG row, LONG x, LONG count, BYTE value);
+  // Literal bytes, stored as runs when they are 1 or 2 bytes long.
+  void Literal(LONG row, LONG x, std::span<const BYTE> bytes);
+  // `count` repetitions of the 2-byte pattern at `pattern`.
+  void Pattern(LONG row, LONG x, LONG count, const BYTE* pattern);
+
+  // RLE8 data, rows from the bottom up, at most `capacity` bytes including
+  // the end-of-picture escape (later changes are left out when it is full).
+  std::vector<BYTE> Encode(size_t capacity) const;
+
+ private:
+  bool Accept(LONG row, LONG x, LONG count) const;
+  void Add(LONG row, Op op);
+
+  LONG width_;
+  std::vector<std::vector<Op>> rows_;
+  std::deque<std::vector<BYTE>> expansions_;  // patterns written out
+};
+
+}  // namespace qnd::movie

@@ -1,0 +1,111 @@
+#include <platform/paths.h>
+#include <platform/registry.h>
+#include <qndul50/strclass.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(bxCPathTest, Parts) {
+  bxCPath p("C:\\dir\\sub\\file.txt");
+  EXPECT_EQ(p.GetDrive(), "C:");
+  EXPECT_EQ(p.GetDriveIndex(), 2);
+  EXPECT_EQ(p.GetRoot(), "C:\\");
+  EXPECT_EQ(p.GetDirectory(), "\\dir\\sub\\");
+  EXPECT_EQ(p.GetFolderPath(), "C:\\dir\\sub");
+  EXPECT_EQ(p.GetFileName(), "file.txt");
+  EXPECT_EQ(p.GetFileTitle(), "file");
+  EXPECT_EQ(p.GetExtension(), "txt");
+  EXPECT_TRUE(p.HasExtension("TXT"));
+  EXPECT_TRUE(p.IsValid(FALSE));
+  EXPECT_FALSE(p.IsRelative());
+  EXPECT_TRUE(p == "c:\\DIR\\sub\\FILE.txt");
+  EXPECT_EQ(bxCPath("file.txt").GetFileName(), "");
+  EXPECT_EQ(bxCPath("C:\\my.dir\\file").GetExtension(), "");
+  EXPECT_TRUE(bxCPath("dir\\file").IsRelative());
+  EXPECT_FALSE(bxCPath("C:").IsValid(FALSE));
+}
+
+TEST(bxCPathTest, Setters) {
+  bxCPath p("C:\\dir\\file.txt");
+  p.SetExtension(".doc");
+  EXPECT_EQ(p.GetPath(), "C:\\dir\\file.doc");
+  p.SetExtension("doc");
+  EXPECT_EQ(p.GetPath(), "C:\\dir\\file.doc");
+  p.SetExtension("");
+  EXPECT_EQ(p.GetPath(), "C:\\dir\\file");
+  p.SetFileTitle("D:\\other\\name.bmp");
+  EXPECT_EQ(p.GetPath(), "C:\\dir\\name");
+  p.SetFileName("new.qsd");
+  EXPECT_EQ(p.GetPath(), "C:\\dir\\new.qsd");
+  p.SetDirectory("a\\b");
+  EXPECT_EQ(p.GetPath(), "C:\\a\\b\\new.qsd");
+  p.SetDriveIndex(4);
+  EXPECT_EQ(p.GetPath(), "E:\\a\\b\\new.qsd");
+  p.SetParts(nullptr, nullptr, "t", "x");
+  EXPECT_EQ(p.GetPath(), "E:\\a\\b\\t.x");
+}
+
+TEST(bxCPathTest, AbsoluteAndRelative) {
+  bxCPath p("..\\x\\f.txt");
+  EXPECT_EQ(p.MakeAbsolute("C:\\one\\two"), TRUE);
+  EXPECT_EQ(p.GetPath(), "C:\\one\\x\\f.txt");
+  bxCPath q("f.txt");
+  q.MakeAbsolute("C:\\one\\two\\");
+  EXPECT_EQ(q.GetPath(), "C:\\one\\two\\f.txt");
+  bxCPath r("\\root.txt");
+  r.MakeAbsolute("D:\\x");
+  EXPECT_EQ(r.GetPath(), "D:\\root.txt");
+  bxCPath empty;
+  EXPECT_EQ(empty.MakeAbsolute("C:\\"), -1);
+
+  bxCPath s("C:\\one\\x\\f.txt");
+  EXPECT_EQ(s.MakeRelative("C:\\one\\two"), TRUE);
+  EXPECT_EQ(s.GetPath(), "..\\x\\f.txt");
+  bxCPath other("D:\\f.txt");
+  EXPECT_NE(other.MakeRelative("C:\\one"), TRUE);
+}
+
+class MappedDrive : public testing::Test {
+ protected:
+  void SetUp() override {
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Network\\Persistent\\N", &key), ERROR_SUCCESS);
+    const char remote[] = "\\\\server\\share";
+    RegSetValueExA(key, "RemotePath", 0, REG_SZ, reinterpret_cast<const BYTE*>(remote), sizeof remote);
+    RegCloseKey(key);
+    platform::SetDriveTypeOverride('N', DRIVE_REMOTE);
+  }
+  void TearDown() override { platform::SetDriveTypeOverride('N', DRIVE_UNKNOWN); }
+};
+
+TEST_F(MappedDrive, NetworkPathsOfAMappedDrive) {
+  bxCPath p("\\\\server\\share\\dir\\f.txt");
+  EXPECT_TRUE(p.IsUNC());
+  EXPECT_EQ(p.GetDrive(), "N:");
+  EXPECT_EQ(p.GetServerShare(), "\\\\server\\share");
+  EXPECT_EQ(p.GetDirectory(), "\\dir\\");
+  EXPECT_EQ(p.GetDrivePath(), "N:\\dir\\f.txt");
+  EXPECT_TRUE(p.IsValid(FALSE));
+  EXPECT_EQ(p.MakeDrivePath(), TRUE);
+  EXPECT_EQ(p.GetPath(), "N:\\dir\\f.txt");
+  EXPECT_TRUE(p.MakeUNCPath());
+  EXPECT_EQ(p.GetPath(), "\\\\server\\share\\dir\\f.txt");
+  int prefix = 0, drive = 0;
+  EXPECT_TRUE(bxCPath::GetUNCInfo("\\\\SERVER\\share\\x", &prefix, &drive));
+  EXPECT_EQ(prefix, 15);
+  EXPECT_EQ(drive, 'N' - 'A');
+}
+
+TEST_F(MappedDrive, UnmappedSharesAreNotNetworkPathsOfADrive) {
+  bxCPath p("\\\\server\\other\\f.txt");
+  EXPECT_FALSE(p.IsUNC());
+  EXPECT_EQ(p.GetDrive(), "");
+  bxCPath longer("\\\\server\\share2\\f.txt");
+  EXPECT_FALSE(longer.IsUNC());
+  EXPECT_EQ(p.MakeDrivePath(), -1);
+}
+
+}  // namespace
