@@ -1,8 +1,11 @@
 #include "geometry/object_naming.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "geometry/bit_set.h"
 #include "geometry/object_store.h"
@@ -40,6 +43,29 @@ void MarkNumber(const char* name, const std::string& base, BitSet& used) {
   if (n < used.BitCount()) used.Set(static_cast<std::uint32_t>(n));
 }
 
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The number of a name that is the prefix, the letter and decimal digits up
+// to its end; -1 for any other name.
+std::int64_t SeriesNumber(std::string_view name, std::string_view prefix, char letter) {
+  if (name.size() < prefix.size() + 2 || name.substr(0, prefix.size()) != prefix || name[prefix.size()] != letter)
+    return -1;
+  std::int64_t n = 0;
+  for (char c : name.substr(prefix.size() + 1)) {
+    if (!IsDigit(c)) return -1;
+    n = std::min<std::int64_t>(n * 10 + (c - '0'), std::numeric_limits<std::int32_t>::max());
+  }
+  return n;
+}
+
+bool NameInUse(std::string_view name) {
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const ObjectRecord& record = *TableElement<ObjectRecord>(ObjectTable, h);
+    if (ObjectInUse(record) && std::string_view(record.name, strnlen(record.name, kNameLength)) == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int SetNewObjectName(const char* text) {
@@ -66,4 +92,38 @@ void GenerateObjectName(char* out) {
   const std::string name = base.substr(0, keep) + number;
   std::memset(out, 0, kNameLength);
   std::memcpy(out, name.c_str(), std::min(name.size(), kNameLength - 1));
+}
+
+int DeriveObjectName(std::int16_t source, std::int16_t target, int kind) {
+  static constexpr char kLetters[] = {'D', 'M', 'S'};
+  char stored[kNameLength];
+  ObjectRecord targetRecord;
+  if (kind < 0 || kind > 2 || GetObjectAttr(source, 2, stored) != 0 || GetObjectRecordCopy(target, &targetRecord) != 0)
+    return -1;
+  const char letter = kLetters[kind];
+  const std::string sourceName(stored, strnlen(stored, kNameLength - 1));
+  const std::size_t firstDigit = std::min(sourceName.find_first_of("0123456789"), sourceName.size());
+  std::size_t digitsEnd = firstDigit;
+  while (digitsEnd < sourceName.size() && IsDigit(sourceName[digitsEnd])) ++digitsEnd;
+  const std::string leading = sourceName.substr(0, firstDigit);
+  const std::string number = sourceName.substr(firstDigit, digitsEnd - firstDigit);
+
+  std::int64_t highest = 0;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const ObjectRecord& record = *TableElement<ObjectRecord>(ObjectTable, h);
+    if (ObjectInUse(record))
+      highest = std::max(highest, SeriesNumber({record.name, strnlen(record.name, kNameLength)}, leading + number, letter));
+  }
+  const std::string series = letter + std::to_string(highest + 1);
+  std::string name = sourceName + series;
+  if (name.size() > kShortNameLength) {
+    const std::string tail = number + series;
+    name = leading.substr(0, kShortNameLength - std::min(tail.size(), kShortNameLength)) + tail;
+  }
+  name.resize(std::min(name.size(), kNameLength - 1));
+  for (int free = 0; NameInUse(name); ++free) name = letter + std::to_string(free);
+
+  char derived[kNameLength] = {};
+  std::memcpy(derived, name.data(), name.size());
+  return SetObjectAttr(target, 2, derived);
 }

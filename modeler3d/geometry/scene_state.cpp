@@ -12,3 +12,6 @@ std::int16_t CurrentObjectHandle = -1;
 std::int16_t CurrentObjectHandleCopy = -1;
 std::int16_t CurrentModelIndex = -1;
 std::int16_t CurrentPartIndex = -1;
+
+Matrix4 ViewMatrix{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+Vector3 KeptEditVertexPosition{};

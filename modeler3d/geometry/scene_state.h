@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "geometry/matrix4.h"
+#include "geometry/vector3.h"
+
 extern std::uint8_t AnimationModeFlag;       // scene edited and played by keyframes
 extern std::uint8_t RendererBusyFlag;        // the renderer is rendering
 extern std::uint8_t HierarchyDeletionFlag;   // deletion leaves children in place
@@ -16,3 +19,8 @@ extern std::int16_t CurrentObjectHandle;
 extern std::int16_t CurrentObjectHandleCopy;  // companion that holds the same handle
 extern std::int16_t CurrentModelIndex;
 extern std::int16_t CurrentPartIndex;
+
+// The edit matrix: the current object's model space to the active camera's view.
+extern Matrix4 ViewMatrix;
+// Position of the edit cursor's vertex, kept before a vertex edit changes the model.
+extern Vector3 KeptEditVertexPosition;

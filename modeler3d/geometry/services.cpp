@@ -25,6 +25,12 @@ class InertServices final : public GeometryServices {
   }
   void SetBackgroundValues(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) override {}
   void MarkSceneNew() override {}
+  void SetCurrentObject(std::int16_t) override {}
+  std::int16_t EditCursorVertexSlot() override { return 0; }
+  int UpdateCurrentObjectViewMatrix() override { return 0; }
+  void ScreenToEditSpace(double, double, double, double* x, double* y, double* z) override { *x = *y = *z = 0.0; }
+  int DrawObjectWithMatrix(std::int16_t, const Matrix4&) override { return 0; }
+  void DrawLightSymbol(std::int16_t, const Matrix4&, int) override {}
 };
 
 InertServices inertServices;

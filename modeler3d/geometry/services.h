@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "geometry/matrix4.h"
+
 class GeometryServices {
  public:
   virtual ~GeometryServices() = default;
@@ -48,11 +50,25 @@ class GeometryServices {
   virtual void GetDefaultAmbient(std::uint16_t percent[3], std::uint8_t* fourth) = 0;
   virtual void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) = 0;
   virtual void MarkSceneNew() = 0;
+
+  // Current object and edit cursor: SetCurrentObject makes an in-use object
+  // current (its model becomes CurrentModelIndex) or clears it; the vertex
+  // slot is the index, in the current model, of the edit cursor's vertex.
+  virtual void SetCurrentObject(std::int16_t handle) = 0;
+  virtual std::int16_t EditCursorVertexSlot() = 0;
+  // Rebuilds ViewMatrix (current object's model space to the active camera).
+  virtual int UpdateCurrentObjectViewMatrix() = 0;
+  // Screen point and depth into the ViewMatrix's model space.
+  virtual void ScreenToEditSpace(double sx, double sy, double depth, double* x, double* y, double* z) = 0;
+  // Wireframe drawing of a mesh object or a light's symbol through the matrix.
+  virtual int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) = 0;
+  virtual void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
 };
 
 // Installs the services (null restores the inert ones); the caller keeps the
 // object alive while it is installed.
 void InstallGeometryServices(GeometryServices* services);
 // The installed services. Before the program installs its own, an inert set
-// answers: no view, nothing recorded, black edit line, no pools to reset.
+// answers: no view, nothing recorded, black edit line, no pools to reset, no
+// current object set, nothing drawn, every screen point at the origin.
 GeometryServices& Services();

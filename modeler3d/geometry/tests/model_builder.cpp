@@ -1,6 +1,7 @@
 #include "model_builder.h"
 
 #include "geometry/model_store.h"
+#include "geometry/object_store.h"
 #include "geometry/scratch_model.h"
 #include "geometry/scratch_store.h"
 
@@ -40,4 +41,23 @@ BuiltModel BuildModel(const std::vector<ModelVertex>& vertices, const std::vecto
   FillScratchModel(vertices, polygons, vectorRecords, linkEntries);
   if (CommitScratchModel(&built.model, &built.object, 0) != 0) built.model = -1;
   return built;
+}
+
+// Makes child the last child of parent, taking it out of the top level.
+void Adopt(std::int16_t parent, std::int16_t child) {
+  ObjectRecord* c = GetObjectRecord(child);
+  if (c->backLink != -1) GetObjectRecord(c->backLink)->nextSibling = c->nextSibling;
+  if (FirstRootObject == child) FirstRootObject = c->nextSibling;
+  if (c->nextSibling != -1) GetObjectRecord(c->nextSibling)->backLink = c->backLink;
+  c->nextSibling = -1;
+  ObjectRecord* p = GetObjectRecord(parent);
+  if (p->firstChild == -1) {
+    p->firstChild = child;
+    c->backLink = parent;
+    return;
+  }
+  std::int16_t last = p->firstChild;
+  while (GetObjectRecord(last)->nextSibling != -1) last = GetObjectRecord(last)->nextSibling;
+  GetObjectRecord(last)->nextSibling = child;
+  c->backLink = last;
 }

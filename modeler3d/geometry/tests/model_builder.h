@@ -1,4 +1,4 @@
-// Builds stored models through the scratch model for the tests.
+// Builds stored models through the scratch model, and hierarchies, for the tests.
 #pragma once
 
 #include <cstdint>
@@ -17,3 +17,5 @@ BuiltModel BuildModel(const std::vector<ModelVertex>& vertices, const std::vecto
 // Fills the open scratch model and sets its counts.
 void FillScratchModel(const std::vector<ModelVertex>& vertices, const std::vector<std::vector<std::uint16_t>>& polygons,
                       std::int32_t vectorRecords, std::int16_t linkEntries);
+// Makes child the last child of parent, taking it out of the top level.
+void Adopt(std::int16_t parent, std::int16_t child);

@@ -20,24 +20,6 @@ class ObjectStoreTest : public GeometryFixture {
     GeometryFixture::TearDown();
   }
   static std::int16_t Group() { return CreateObjectRecord(0, -1); }
-  // Makes child the last child of parent, taking it out of the top level.
-  static void Adopt(std::int16_t parent, std::int16_t child) {
-    ObjectRecord* c = GetObjectRecord(child);
-    if (c->backLink != -1) GetObjectRecord(c->backLink)->nextSibling = c->nextSibling;
-    if (FirstRootObject == child) FirstRootObject = c->nextSibling;
-    if (c->nextSibling != -1) GetObjectRecord(c->nextSibling)->backLink = c->backLink;
-    c->nextSibling = -1;
-    ObjectRecord* p = GetObjectRecord(parent);
-    if (p->firstChild == -1) {
-      p->firstChild = child;
-      c->backLink = parent;
-      return;
-    }
-    std::int16_t last = p->firstChild;
-    while (GetObjectRecord(last)->nextSibling != -1) last = GetObjectRecord(last)->nextSibling;
-    GetObjectRecord(last)->nextSibling = child;
-    c->backLink = last;
-  }
   static void Rename(std::int16_t h, const char* name) { SetObjectAttr(h, 2, name); }
 };
 

@@ -3,11 +3,27 @@
 #include <algorithm>
 
 #include "geometry/model_reset.h"
+#include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/scratch_model.h"
 
 int RecordingServices::Count(const std::string& name) const {
   return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const RecordedCall& c) { return c.name == name; }));
+}
+
+void RecordingServices::SetCurrentObject(std::int16_t handle) {
+  Record("SetCurrentObject", 0, handle);
+  ObjectRecord record;
+  const bool inUse = GetObjectRecordCopy(handle, &record) == 0 && ObjectInUse(record);
+  CurrentObjectHandle = CurrentObjectHandleCopy = inUse ? handle : std::int16_t{-1};
+  CurrentModelIndex = inUse ? record.dataIndex : std::int16_t{-1};
+}
+
+int RecordingServices::UpdateCurrentObjectViewMatrix() {
+  Record("UpdateCurrentObjectViewMatrix", 0, CurrentObjectHandle);
+  ViewMatrix.SetIdentity();
+  ViewMatrix.m[3] = CurrentObjectHandle;
+  return 0;
 }
 
 void GeometryFixture::SetUp() {

@@ -54,6 +54,25 @@ class RecordingServices : public GeometryServices {
     background = {a, b, c, d};
   }
   void MarkSceneNew() override { Record("MarkSceneNew", 0, -1); }
+  // Sets the current object and model as the program does.
+  void SetCurrentObject(std::int16_t handle) override;
+  std::int16_t EditCursorVertexSlot() override { return vertexSlot; }
+  // Stamps the current object's handle into ViewMatrix's x translation.
+  int UpdateCurrentObjectViewMatrix() override;
+  // Model space is the screen point halved.
+  void ScreenToEditSpace(double sx, double sy, double depth, double* x, double* y, double* z) override {
+    *x = sx / 2;
+    *y = sy / 2;
+    *z = depth / 2;
+  }
+  // Both record the x translation of the matrix as their code.
+  int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) override {
+    Record("DrawObjectWithMatrix", static_cast<int>(matrix.m[3]), handle);
+    return 0;
+  }
+  void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
+    Record("DrawLightSymbol", static_cast<int>(matrix.m[3]), handle);
+  }
 
   int Count(const std::string& name) const;
   void Clear() { calls.clear(); }
@@ -62,6 +81,7 @@ class RecordingServices : public GeometryServices {
   float editLineColor[3] = {0.5f, 0.25f, 1.0f};
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
+  std::int16_t vertexSlot = 0;
 
  private:
   void Record(const char* name, int code, std::int16_t handle) { calls.push_back({name, code, handle}); }

@@ -1,0 +1,45 @@
+#include "geometry/hierarchy_drawing.h"
+
+#include "geometry/object_store.h"
+#include "geometry/scene_state.h"
+#include "geometry/services.h"
+
+namespace {
+
+// Each object becomes current so that the edit matrix is its own, then is
+// drawn with that matrix; groups recurse into their children.
+void DrawObjectTree(std::int16_t handle) {
+  ObjectRecord record;
+  if (GetObjectRecordCopy(handle, &record) != 0) return;
+  GeometryServices& services = Services();
+  switch (ObjectKind(record)) {
+    case kKindMesh:
+      services.SetCurrentObject(handle);
+      services.UpdateCurrentObjectViewMatrix();
+      services.DrawObjectWithMatrix(handle, ViewMatrix);
+      break;
+    case kKindLight:
+      services.SetCurrentObject(handle);
+      services.UpdateCurrentObjectViewMatrix();
+      services.DrawLightSymbol(handle, ViewMatrix, 0);
+      break;
+    case kKindGroup:
+      for (std::int16_t child = record.firstChild; child != -1;) {
+        DrawObjectTree(child);
+        ObjectRecord sibling;
+        if (GetObjectRecordCopy(child, &sibling) != 0) break;
+        child = sibling.nextSibling;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawCurrentObjectHierarchy() {
+  const std::int16_t current = CurrentObjectHandle;
+  DrawObjectTree(current);
+  Services().SetCurrentObject(current);
+}
