@@ -79,6 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   in.skip(table);
   auto* info = reinterpret_cast<BITMAPINFO*>(block.data());
 
+  // Large pictures are legal but only make the run slow; keep every header,
+  // compressed ones included, to a size the calls can allocate quickly.
+  {
+    const bool core = h.biSize == sizeof(BITMAPCOREHEADER);
+    const int64_t w = core ? reinterpret_cast<BITMAPCOREHEADER*>(block.data())->bcWidth : h.biWidth;
+    const int64_t ht = core ? reinterpret_cast<BITMAPCOREHEADER*>(block.data())->bcHeight : h.biHeight;
+    if ((w < 0 ? -w : w) * (ht < 0 ? -ht : ht) > static_cast<int64_t>(kLargestPixels / 4)) return 0;
+  }
+
   // Pixels: the rest of the input, padded to what the header describes.
   size_t needed = in.left();
   const bool rle = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
