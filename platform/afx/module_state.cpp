@@ -2,33 +2,22 @@
 #include <platform/modules.h>
 #include <platform/resources.h>
 
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
 namespace {
 
+// The chain itself lives with the resource tables, so that the kernel's
+// look-ups and the framework's see the same libraries in the same order.
 struct ModuleState {
   std::mutex mutex;
   HINSTANCE instance = 0;
   HINSTANCE resource = 0;
-  std::vector<HMODULE> chain;
 };
 
 ModuleState& state() {
   static ModuleState s;
   return s;
-}
-
-// The resource handle first, then the chain, without repeats.
-std::vector<HMODULE> searchOrder() {
-  ModuleState& s = state();
-  std::lock_guard lock(s.mutex);
-  HINSTANCE first = s.resource ? s.resource : (s.instance ? s.instance : GetModuleHandleA(nullptr));
-  std::vector<HMODULE> order{first};
-  for (HMODULE m : s.chain)
-    if (m != first) order.push_back(m);
-  return order;
 }
 
 }  // namespace
@@ -57,16 +46,25 @@ void AfxSetResourceHandle(HINSTANCE resource) {
 }
 
 void AfxAddResourceModule(HMODULE module) {
-  ModuleState& s = state();
-  std::lock_guard lock(s.mutex);
-  if (module && std::find(s.chain.begin(), s.chain.end(), module) == s.chain.end()) s.chain.push_back(module);
+  if (module) platform::AddResourceModule(module);
 }
 
-void AfxRemoveResourceModule(HMODULE module) {
-  ModuleState& s = state();
-  std::lock_guard lock(s.mutex);
-  std::erase(s.chain, module);
+void AfxRemoveResourceModule(HMODULE module) { platform::RemoveResourceModule(module); }
+
+namespace {
+
+// The resource handle first, then the libraries of the chain.
+std::vector<HMODULE> searchOrder() {
+  HINSTANCE first = AfxGetResourceHandle();
+  std::vector<HMODULE> chain(platform::ResourceChainModules(nullptr, 0));
+  chain.resize(platform::ResourceChainModules(chain.data(), chain.size()));
+  std::vector<HMODULE> order{first};
+  for (HMODULE m : chain)
+    if (m != first) order.push_back(m);
+  return order;
 }
+
+}  // namespace
 
 HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type) {
   std::vector<HMODULE> order = searchOrder();

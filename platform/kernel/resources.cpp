@@ -25,11 +25,13 @@ struct Table {
 
 struct Found {
   const platform::ResourceEntry* entry;
+  HMODULE module;
 };
 
 struct Registry {
   std::mutex mutex;
   std::vector<Table> tables;
+  std::vector<HMODULE> chain;
   std::map<const platform::ResourceEntry*, HRSRC> handles;
   platform::HandleTable<Found> found{platform::HandleKind::Resource};
 };
@@ -54,9 +56,22 @@ bool matches(const char* entryText, WORD entryId, LPCSTR wanted) {
   return entryText && sameText(entryText, wanted);
 }
 
-HMODULE moduleOf(Table& table) {
-  if (!table.module) table.module = platform::ModuleForAddress(table.anchor);
-  return table.module;
+// Gives each table its module. The module layer is asked without the
+// registry's lock held, since the loader holds its own lock while a
+// library's tables register and its DllMain joins the chain.
+void resolveModules(Registry& r) {
+  std::vector<const void*> anchors;
+  {
+    std::lock_guard lock(r.mutex);
+    for (const Table& table : r.tables)
+      if (!table.module) anchors.push_back(table.anchor);
+  }
+  for (const void* anchor : anchors) {
+    HMODULE module = platform::ModuleForAddress(anchor);
+    std::lock_guard lock(r.mutex);
+    for (Table& table : r.tables)
+      if (table.anchor == anchor && !table.module) table.module = module;
+  }
 }
 
 const platform::ResourceEntry* entryOf(HANDLE handle) {
@@ -64,23 +79,57 @@ const platform::ResourceEntry* entryOf(HANDLE handle) {
   return f ? f->entry : nullptr;
 }
 
-}  // namespace
-
-extern "C" HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-  if (!name || !type) return 0;
-  if (!module) module = GetModuleHandleA(nullptr);
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
+// The module's own resource, under the registry's lock.
+HRSRC findIn(Registry& r, HMODULE module, LPCSTR name, LPCSTR type) {
   for (Table& table : r.tables) {
-    if (moduleOf(table) != module) continue;
+    if (table.module != module) continue;
     for (size_t i = 0; i < table.count; ++i) {
       const platform::ResourceEntry& e = table.entries[i];
       if (!matches(e.typeName, e.typeId, type) || !matches(e.name, e.nameId, name)) continue;
       auto [it, added] = r.handles.try_emplace(&e, 0);
-      if (added) it->second = r.found.add(std::make_unique<Found>(Found{&e}));
+      if (added) it->second = r.found.add(std::make_unique<Found>(Found{&e, module}));
       return it->second;
     }
   }
+  return 0;
+}
+
+// The module; for the program (or 0), the libraries of the chain after it.
+std::vector<HMODULE> searchOrder(const Registry& r, HMODULE module, HMODULE program) {
+  if (!module) module = program;
+  std::vector<HMODULE> order{module};
+  if (module == program)
+    for (HMODULE m : r.chain)
+      if (m != program) order.push_back(m);
+  return order;
+}
+
+// String `id` of a block: a 16-bit length and the bytes of each of its 16
+// strings in turn. Empty for a string that is missing or cut short.
+std::string_view stringIn(const platform::ResourceEntry& e, UINT id) {
+  size_t at = 0;
+  for (UINT i = 0; i <= (id & 15); ++i) {
+    if (at + 2 > e.size) return {};
+    size_t length = e.data[at] | (e.data[at + 1] << 8);
+    at += 2;
+    if (at + length > e.size) return {};
+    if (i == (id & 15)) return {reinterpret_cast<const char*>(e.data + at), length};
+    at += length;
+  }
+  return {};
+}
+
+}  // namespace
+
+extern "C" HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
+  if (!name || !type) return 0;
+  Registry& r = registry();
+  const HMODULE program = GetModuleHandleA(nullptr);
+  resolveModules(r);
+  std::lock_guard lock(r.mutex);
+  HRSRC found = 0;
+  for (HMODULE m : searchOrder(r, module, program))
+    if ((found = findIn(r, m, name, type))) return found;
   SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   return 0;
 }
@@ -103,27 +152,24 @@ extern "C" BOOL FreeResource(HGLOBAL) {
   return FALSE;
 }
 
-// String tables hold 16 strings per block (block id = id / 16 + 1), each a
-// 16-bit little-endian length and that many bytes.
+// String tables hold 16 strings per block (block id = id / 16 + 1). Each
+// module of the search order is asked for the string in turn, since the
+// program's block may lack a string that a library's block of the same id has.
 extern "C" int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = '\0';
-  HRSRC block = FindResourceA(module, MAKEINTRESOURCE((id >> 4) + 1), RT_STRING);
-  const platform::ResourceEntry* e = entryOf(block);
-  if (!e) return 0;
-  size_t at = 0;
-  for (UINT i = 0; i <= (id & 15); ++i) {
-    if (at + 2 > e->size) return 0;
-    size_t length = e->data[at] | (e->data[at + 1] << 8);
-    at += 2;
-    if (at + length > e->size) return 0;
-    if (i == (id & 15)) {
-      size_t n = std::min(length, static_cast<size_t>(size - 1));
-      std::memcpy(buffer, e->data + at, n);
-      buffer[n] = '\0';
-      return static_cast<int>(n);
-    }
-    at += length;
+  Registry& r = registry();
+  const HMODULE program = GetModuleHandleA(nullptr);
+  resolveModules(r);
+  std::lock_guard lock(r.mutex);
+  for (HMODULE m : searchOrder(r, module, program)) {
+    const platform::ResourceEntry* e = entryOf(findIn(r, m, MAKEINTRESOURCE((id >> 4) + 1), RT_STRING));
+    std::string_view text = e ? stringIn(*e, id) : std::string_view();
+    if (text.empty()) continue;
+    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
   }
   return 0;
 }
@@ -134,6 +180,31 @@ void RegisterModuleResources(const void* anchor, const ResourceEntry* entries, s
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   r.tables.push_back({anchor, entries, count, 0});
+}
+
+void AddResourceModule(HMODULE module) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  if (module && std::find(r.chain.begin(), r.chain.end(), module) == r.chain.end())
+    r.chain.push_back(module);
+}
+
+void RemoveResourceModule(HMODULE module) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::erase(r.chain, module);
+}
+
+size_t ResourceChainModules(HMODULE* modules, size_t capacity) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  if (modules) std::copy_n(r.chain.begin(), std::min(capacity, r.chain.size()), modules);
+  return r.chain.size();
+}
+
+HMODULE ModuleOfResource(HRSRC resource) {
+  const Found* f = registry().found.get(resource);
+  return f ? f->module : 0;
 }
 
 void UnregisterModuleResources(const void* anchor) {

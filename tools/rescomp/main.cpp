@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
       std::ofstream dep(argv[3], std::ios::trunc);
       dep << depPath(argv[2]) << ": " << depPath(script);
       for (const auto& d : parsed.data) dep << " \\\n  " << depPath(d.file);
+      for (const auto& h : parsed.includes) dep << " \\\n  " << depPath(h);
       dep << "\n";
     }
   } catch (const rescomp::ScriptError& e) {

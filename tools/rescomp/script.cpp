@@ -1,161 +1,163 @@
 #include "script.h"
 
-#include <cctype>
+#include "parser.h"
+#include "images.h"
+#include "statements.h"
+
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 namespace rescomp {
 namespace {
 
-class Lexer {
- public:
-  explicit Lexer(const std::string& text) : text_(text) {}
-
-  enum class Kind { End, Word, Number, Text, Open, Close };
-  struct Token {
-    Kind kind;
-    std::string text;
-    long number = 0;
-    int line;
-  };
-
-  Token next() {
-    skipBlank();
-    Token t{Kind::End, "", 0, line_};
-    if (at_ >= text_.size()) return t;
-    char c = text_[at_];
-    if (c == '{' || c == '}') {
-      ++at_;
-      t.kind = c == '{' ? Kind::Open : Kind::Close;
-      return t;
-    }
-    if (c == '"') return quoted(t);
-    size_t start = at_;
-    while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_])) && text_[at_] != '"' &&
-           text_[at_] != '{' && text_[at_] != '}' && text_[at_] != '#')
-      ++at_;
-    t.text = text_.substr(start, at_ - start);
-    if (std::isdigit(static_cast<unsigned char>(t.text[0]))) {
-      size_t used = 0;
-      try {
-        t.number = std::stol(t.text, &used, 0);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used != t.text.size()) fail(t.line, "bad number '" + t.text + "'");
-      t.kind = Kind::Number;
-    } else {
-      t.kind = Kind::Word;
-    }
-    return t;
-  }
-
-  [[noreturn]] static void fail(int line, const std::string& message) {
-    throw ScriptError("line " + std::to_string(line) + ": " + message);
-  }
-
- private:
-  void skipBlank() {
-    while (at_ < text_.size()) {
-      char c = text_[at_];
-      if (c == '\n') {
-        ++line_;
-        ++at_;
-      } else if (std::isspace(static_cast<unsigned char>(c))) {
-        ++at_;
-      } else if (c == '#') {
-        while (at_ < text_.size() && text_[at_] != '\n') ++at_;
-      } else {
-        break;
-      }
-    }
-  }
-
-  static int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-  }
-
-  Token quoted(Token t) {
-    ++at_;
-    t.kind = Kind::Text;
-    while (true) {
-      if (at_ >= text_.size() || text_[at_] == '\n') fail(t.line, "unterminated text");
-      char c = text_[at_++];
-      if (c == '"') return t;
-      if (c != '\\') {
-        t.text += c;
-        continue;
-      }
-      if (at_ >= text_.size()) fail(t.line, "unterminated text");
-      char e = text_[at_++];
-      switch (e) {
-        case 'n': t.text += '\n'; break;
-        case 'r': t.text += '\r'; break;
-        case 't': t.text += '\t'; break;
-        case '\\': t.text += '\\'; break;
-        case '"': t.text += '"'; break;
-        case 'x': {
-          int hi = at_ < text_.size() ? hexValue(text_[at_]) : -1;
-          int lo = at_ + 1 < text_.size() ? hexValue(text_[at_ + 1]) : -1;
-          if (hi < 0 || lo < 0) fail(t.line, "\\x needs two hexadecimal digits");
-          t.text += static_cast<char>(hi * 16 + lo);
-          at_ += 2;
-          break;
-        }
-        default: fail(t.line, std::string("unknown escape \\") + e);
-      }
-    }
-  }
-
-  const std::string& text_;
-  size_t at_ = 0;
-  int line_ = 1;
-};
-
-using Kind = Lexer::Kind;
-
-uint16_t idOf(const Lexer::Token& t) {
-  if (t.number < 1 || t.number > 0xFFFF) Lexer::fail(t.line, "id " + t.text + " is outside 1..65535");
-  return static_cast<uint16_t>(t.number);
-}
-
-Key typeOf(const Lexer::Token& t) {
-  if (t.kind == Kind::Number) return idOf(t);
-  if (t.kind == Kind::Text && !t.text.empty()) return t.text;
-  if (t.kind == Kind::Word && t.text == "RCDATA") return uint16_t{10};
-  if (t.kind == Kind::Word && t.text == "HTML") return uint16_t{23};
-  Lexer::fail(t.line, "unknown resource type '" + t.text + "'");
-}
-
-Key nameOf(const Lexer::Token& t) {
-  if (t.kind == Kind::Number) return idOf(t);
-  if (t.kind == Kind::Text && !t.text.empty()) return t.text;
-  Lexer::fail(t.line, "a resource name is a number or a quoted text");
-}
-
-void parseStrings(Lexer& lexer, Script& script) {
-  Lexer::Token open = lexer.next();
-  if (open.kind != Kind::Open) Lexer::fail(open.line, "STRINGTABLE needs '{'");
-  while (true) {
-    Lexer::Token id = lexer.next();
-    if (id.kind == Kind::Close) return;
-    if (id.kind != Kind::Number) Lexer::fail(id.line, "a string needs a numeric id");
-    if (id.number < 0 || id.number > 0xFFFF) Lexer::fail(id.line, "string id " + id.text + " is outside 0..65535");
-    Lexer::Token text = lexer.next();
-    if (text.kind != Kind::Text) Lexer::fail(text.line, "string " + id.text + " needs a quoted text");
-    if (text.text.size() > 0xFFFF) Lexer::fail(text.line, "string " + id.text + " is too long");
-    if (!script.strings.emplace(static_cast<uint16_t>(id.number), text.text).second)
-      Lexer::fail(id.line, "string " + id.text + " is defined twice");
-  }
-}
+constexpr int kMaxIncludeDepth = 16;
 
 std::string describe(const Key& key) {
   return std::holds_alternative<uint16_t>(key) ? std::to_string(std::get<uint16_t>(key)) : std::get<std::string>(key);
 }
+
+class ScriptReader {
+ public:
+  ScriptReader(Script& script, std::filesystem::path folder) : script_(script), folder_(std::move(folder)) {}
+
+  void read(const std::string& text) {
+    Lexer lexer(text);
+    Parser p(lexer, defines_);
+    while (true) {
+      Token t = p.next();
+      if (t.kind == Kind::End) return;
+      if (t.kind == Kind::Directive) {
+        directive(t, folder_, 0, true);
+      } else if (t.is(Kind::Word, "STRINGTABLE")) {
+        strings(p);
+      } else {
+        statement(p, t);
+      }
+    }
+  }
+
+ private:
+  // #define NAME number, #include "header": in a script a bad line is an
+  // error; in a header, lines that are not numeric definitions or readable
+  // includes belong to the C++ code and are skipped.
+  void directive(const Token& t, const std::filesystem::path& folder, int depth, bool strict) {
+    try {
+      if (t.word == "define") define(t);
+      if (t.word == "include") include(t, folder, depth, strict);
+    } catch (const ScriptError&) {
+      if (strict) throw;
+    }
+  }
+
+  void define(const Token& t) {
+    Lexer lexer(t.text, t.line);
+    Parser p(lexer, defines_);
+    Token name = p.next();
+    if (name.kind != Kind::Word) Fail(t.line, "#define needs a name");
+    if (lexer.peek().kind == Kind::End) return;  // a bare #define, as include guards write
+    uint32_t value = p.number("#define");
+    if (p.peek().kind != Kind::End) Fail(t.line, "#define " + name.text + " has more than a number");
+    defines_[name.text] = value;
+  }
+
+  void include(const Token& t, const std::filesystem::path& folder, int depth, bool strict) {
+    Lexer lexer(t.text, t.line);
+    Token file = lexer.next();
+    if (file.kind != Kind::Text || file.text.empty()) Fail(t.line, "#include needs a quoted file name");
+    const std::filesystem::path path = folder / file.text;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      if (strict) Fail(t.line, "cannot read " + path.string());
+      return;
+    }
+    // Each header is read once, as include guards would have it.
+    if (!included_.insert(std::filesystem::weakly_canonical(path)).second) return;
+    if (depth >= kMaxIncludeDepth) Fail(t.line, "#include nested too deeply");
+    script_.includes.push_back(path);
+    header(in, path, depth + 1);
+  }
+
+  // A header's # lines; the C++ between them is not read.
+  void header(std::ifstream& in, const std::filesystem::path& path, int depth) {
+    int number = 0;
+    for (std::string row; std::getline(in, row);) {
+      ++number;
+      size_t first = row.find_first_not_of(" \t");
+      if (first == std::string::npos || row[first] != '#') continue;
+      size_t word = row.find_first_not_of(" \t", first + 1);
+      if (word == std::string::npos) continue;
+      size_t end = row.find_first_of(" \t\r", word);
+      Token t;
+      t.kind = Kind::Directive;
+      t.word = row.substr(word, end == std::string::npos ? std::string::npos : end - word);
+      t.text = end == std::string::npos ? std::string() : row.substr(end);
+      if (auto comment = t.text.find("//"); comment != std::string::npos) t.text.resize(comment);
+      t.line = number;
+      directive(t, path.parent_path(), depth, false);
+    }
+  }
+
+  void strings(Parser& p) {
+    p.expectOpen("STRINGTABLE");
+    while (true) {
+      Token id = p.next();
+      if (id.kind == Kind::Close) return;
+      if (id.kind == Kind::Text || id.kind == Kind::End) Fail(id.line, "a string needs a numeric id");
+      auto value = static_cast<int64_t>(static_cast<int32_t>(p.numberFrom(id, "a string id")));
+      if (value < 0 || value > 0xFFFF) Fail(id.line, "string id " + id.text + " is outside 0..65535");
+      p.comma();
+      Token text = p.next();
+      if (text.kind != Kind::Text) Fail(text.line, "string " + id.text + " needs a quoted text");
+      if (text.text.size() > 0xFFFF) Fail(text.line, "string " + id.text + " is too long");
+      if (!script_.strings.emplace(static_cast<uint16_t>(value), text.text).second)
+        Fail(id.line, "string " + id.text + " is defined twice");
+    }
+  }
+
+  void statement(Parser& p, const Token& t) {
+    if (t.kind == Kind::Word) {
+      const std::string& w = t.text;
+      if (w == "DIALOG" || w == "DIALOGEX") return built(t, ParseDialog(p, p.name("a resource name"), w == "DIALOGEX"));
+      if (w == "MENU" || w == "MENUEX") return built(t, ParseMenu(p, p.name("a resource name"), w == "MENUEX"));
+      if (w == "ACCELERATORS") return built(t, ParseAccelerators(p, p.name("a resource name")));
+      if (w == "BITMAP") return file(p, t, uint16_t{2}, FileKind::Bitmap);
+      if (w == "ICON") return file(p, t, uint16_t{14}, FileKind::Icon);
+      if (w == "CURSOR") return file(p, t, uint16_t{12}, FileKind::Cursor);
+      if (w == "RCDATA") return file(p, t, uint16_t{10}, FileKind::Raw);
+      if (w == "HTML") return file(p, t, uint16_t{23}, FileKind::Raw);
+      uint32_t value = 0;
+      if (!p.lookup(w, value)) Fail(t.line, "unknown resource type '" + w + "'");
+    }
+    if (t.kind != Kind::Number && t.kind != Kind::Word && !(t.kind == Kind::Text && !t.text.empty()))
+      Fail(t.line, "unknown resource type '" + t.text + "'");
+    file(p, t, p.nameFrom(t, "a resource type"), FileKind::Raw);
+  }
+
+  void file(Parser& p, const Token& t, Key type, FileKind kind) {
+    Key name = p.name("a resource name");
+    Token file = p.next();
+    if (file.kind != Kind::Text || file.text.empty()) Fail(file.line, "a resource needs a quoted file name");
+    claim(t, type, name);
+    script_.data.push_back({std::move(type), std::move(name), folder_ / file.text, kind, t.line});
+  }
+
+  void built(const Token& t, Resource r) {
+    claim(t, r.type, r.name);
+    script_.built.push_back(std::move(r));
+  }
+
+  void claim(const Token& t, const Key& type, const Key& name) {
+    if (!seen_.emplace(describe(type), describe(name)).second)
+      Fail(t.line, "resource " + describe(type) + " " + describe(name) + " is defined twice");
+  }
+
+  Script& script_;
+  std::filesystem::path folder_;
+  std::map<std::string, uint32_t> defines_;
+  std::set<std::pair<std::string, std::string>> seen_;
+  std::set<std::filesystem::path> included_;
+};
 
 void writeWord(std::vector<uint8_t>& out, size_t value) {
   out.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -166,24 +168,16 @@ void writeWord(std::vector<uint8_t>& out, size_t value) {
 
 Script Parse(const std::string& text, const std::filesystem::path& folder) {
   Script script;
-  Lexer lexer(text);
-  std::set<std::pair<std::string, std::string>> seen;
-  while (true) {
-    Lexer::Token t = lexer.next();
-    if (t.kind == Kind::End) return script;
-    if (t.kind == Kind::Word && t.text == "STRINGTABLE") {
-      parseStrings(lexer, script);
-      continue;
-    }
-    Key type = typeOf(t);
-    Lexer::Token nameToken = lexer.next();
-    Key name = nameOf(nameToken);
-    Lexer::Token file = lexer.next();
-    if (file.kind != Kind::Text || file.text.empty()) Lexer::fail(file.line, "a resource needs a quoted file name");
-    if (!seen.emplace(describe(type), describe(name)).second)
-      Lexer::fail(t.line, "resource " + describe(type) + " " + describe(name) + " is defined twice");
-    script.data.push_back({type, name, folder / file.text});
-  }
+  ScriptReader(script, folder).read(text);
+  return script;
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ScriptError("cannot read " + file.string());
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw ScriptError("cannot read " + file.string());
+  return bytes;
 }
 
 std::vector<Resource> Compile(const Script& script) {
@@ -202,65 +196,23 @@ std::vector<Resource> Compile(const Script& script) {
     }
     out.push_back(std::move(r));
   }
+  out.insert(out.end(), script.built.begin(), script.built.end());
+  uint16_t nextImageId = 1;
   for (const DataResource& d : script.data) {
-    std::ifstream in(d.file, std::ios::binary);
-    if (!in) throw ScriptError("cannot read " + d.file.string());
-    Resource r{d.type, d.name, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
-    if (in.bad()) throw ScriptError("cannot read " + d.file.string());
-    out.push_back(std::move(r));
+    try {
+      std::vector<uint8_t> bytes = ReadFile(d.file);
+      switch (d.kind) {
+        case FileKind::Raw: out.push_back({d.type, d.name, std::move(bytes)}); break;
+        case FileKind::Bitmap: out.push_back({d.type, d.name, BitmapResource(bytes, d.file)}); break;
+        case FileKind::Icon:
+        case FileKind::Cursor: AddIconGroup(out, d, bytes, nextImageId); break;
+      }
+    } catch (const ScriptError& e) {
+      if (d.line) Fail(d.line, e.what());
+      throw;
+    }
   }
   return out;
-}
-
-namespace {
-
-std::string cText(const std::string& text) {
-  std::ostringstream s;
-  s << '"';
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\')
-      s << '\\' << c;
-    else if (c >= 0x20 && c < 0x7F)
-      s << c;
-    else
-      s << "\\" << std::oct << ((c >> 6) & 7) << ((c >> 3) & 7) << (c & 7) << std::dec;
-  }
-  s << '"';
-  return s.str();
-}
-
-std::string keyFields(const Key& key) {
-  if (std::holds_alternative<uint16_t>(key)) return "nullptr, " + std::to_string(std::get<uint16_t>(key));
-  return cText(std::get<std::string>(key)) + ", 0";
-}
-
-}  // namespace
-
-std::string Emit(const std::vector<Resource>& resources) {
-  std::ostringstream s;
-  s << "// Generated by rescomp from the module's resource script.\n"
-       "#include <platform/resources.h>\n\n"
-       "namespace {\n\n";
-  for (size_t i = 0; i < resources.size(); ++i) {
-    const auto& bytes = resources[i].bytes;
-    s << "const BYTE kData" << i << "[" << std::max<size_t>(bytes.size(), 1) << "] = {";
-    for (size_t j = 0; j < bytes.size(); ++j) s << (j % 16 ? " " : "\n  ") << static_cast<int>(bytes[j]) << ",";
-    s << "\n};\n";
-  }
-  s << "\nconst platform::ResourceEntry kEntries[] = {\n";
-  for (size_t i = 0; i < resources.size(); ++i)
-    s << "  {" << keyFields(resources[i].type) << ", " << keyFields(resources[i].name) << ", kData" << i << ", "
-      << resources[i].bytes.size() << "},\n";
-  if (resources.empty()) s << "  {nullptr, 0, nullptr, 0, nullptr, 0},\n";
-  s << "};\n\n"
-       "struct Registrar {\n"
-       "  Registrar() { platform::RegisterModuleResources(kEntries, kEntries, "
-    << resources.size()
-    << "); }\n"
-       "  ~Registrar() { platform::UnregisterModuleResources(kEntries); }\n"
-       "} registrar;\n\n"
-       "}  // namespace\n";
-  return s.str();
 }
 
 }  // namespace rescomp

@@ -29,7 +29,9 @@
 
 extern "C" {
 
-// A module of 0 is the program itself.
+// A module of 0 is the program itself. Looked up with the program's handle,
+// a resource the program lacks is searched for in the libraries of the
+// resource chain, in the order they joined it.
 PLATFORM_API HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 // The loaded resource (a handle LockResource takes); 0 for a bad resource.
 PLATFORM_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
@@ -65,5 +67,16 @@ struct ResourceEntry {
 // module, which tells the module handle the table belongs to.
 PLATFORM_API void RegisterModuleResources(const void* anchor, const ResourceEntry* entries, size_t count);
 PLATFORM_API void UnregisterModuleResources(const void* anchor);
+
+// The resource chain: a library joins it (once) so that its resources are
+// found from the program that loaded it, and leaves it before it unloads.
+PLATFORM_API void AddResourceModule(HMODULE module);
+PLATFORM_API void RemoveResourceModule(HMODULE module);
+// The module that holds a found resource (a library of the chain when the
+// program's handle found it there); 0 for a bad handle.
+PLATFORM_API HMODULE ModuleOfResource(HRSRC resource);
+// The libraries of the chain in order, at most `capacity` of them into
+// `modules`; the number in the chain.
+PLATFORM_API size_t ResourceChainModules(HMODULE* modules, size_t capacity);
 
 }  // namespace platform

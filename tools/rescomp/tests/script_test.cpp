@@ -41,7 +41,7 @@ TEST(RescompScript, RejectsMistakesWithTheirLine) {
       {"STRINGTABLE {\n 1 \"open", "line 2: unterminated text"},
       {"STRINGTABLE {\n 1 \"\\q\"\n}", "line 2: unknown escape \\q"},
       {"STRINGTABLE {\n 70000 \"a\"\n}", "line 2: string id 70000 is outside 0..65535"},
-      {"BITMAP 1 \"a.bmp\"", "line 1: unknown resource type 'BITMAP'"},
+      {"WIDGET 1 \"a.bmp\"", "line 1: unknown resource type 'WIDGET'"},
       {"RCDATA 1 \"a\"\nRCDATA 1 \"b\"", "line 2: resource 10 1 is defined twice"},
       {"RCDATA 0 \"a\"", "line 1: id 0 is outside 1..65535"},
       {"RCDATA 1", "line 1: a resource needs a quoted file name"},
