@@ -5,7 +5,11 @@
 #include <cstring>
 #include <limits>
 
+#include "images/image_resampler.h"
+#include "images/image_scaler.h"
 #include "images/palette.h"
+#include "images/scale_rect.h"
+#include "images/scene_context.h"
 #include "images/render_switches.h"
 
 using namespace pixel_code;
@@ -295,8 +299,6 @@ int ImageBuffer::ReadHeader(int* width, int* height, double* aspect, PixelFormat
 
 int ImageBuffer::Load(ImageBase* consumer, FlagWord flags) {
   if (!codec_) return codec_error::kNoCodec;
-  // Passing a scaled copy to a consumer while loading needs the resampler.
-  if (consumer) return codec_error::kNotSupported;
   if (const int rc = codec_->Open(open_mode::kRead | open_mode::kMustExist, share_mode::kDenyWrite)) return rc;
   int w = 0, h = 0;
   double aspect = 1.0;
@@ -320,17 +322,60 @@ int ImageBuffer::Load(ImageBase* consumer, FlagWord flags) {
   fileHeight_ = h;
   fileFormat_ = fileFormat;
   const int codecFlags = codec_->GetFlags();
+  // A consumer gets a copy scaled to its size, row by row as they arrive.
+  std::unique_ptr<ImageResampler> resampler;
+  if (consumer) {
+    int size[2] = {0, 0};
+    consumer->GetSize(size);
+    resampler = std::make_unique<ImageResampler>();
+    resampler->Setup(w, h, 1.0, size[0], size[1], 1.0, fit_mode::kInside, codecFlags | 4);
+    resampler->Attach(consumer, 0);
+  }
+  // Hands a row to the resampler; a cancel asked for meanwhile ends the load.
+  auto pass = [&](int row) {
+    if (!resampler) return 0;
+    resampler->ClearProduced();
+    resampler->PutRow(row, GetRowAddress(row), &format_);
+    if (resampler->GetProduced() && g_sceneContext && g_sceneContext->PollAbort(0)) return codec_error::kCancelled;
+    return 0;
+  };
+  const bool codecOrder = codecFlags & codec_flag::kCodecOrder;
   for (int i = 0; i < h; ++i) {
     int row = i;
-    if (codecFlags & codec_flag::kCodecOrder) {
+    if (codecOrder) {
       row = codec_->NextRowIndex();
     } else if (codecFlags & codec_flag::kBottomUp) {
       row = h - 1 - i;
     }
     if (row < 0 || row >= h) return codec_error::kBadContent;
     if (const int rc = codec_->ReadRows(row, 1, GetRowAddress(row), &format_)) return rc;
+    if (!codecOrder)
+      if (const int rc = pass(row)) return rc;
   }
+  if (codecOrder)
+    for (int row = 0; row < h; ++row)
+      if (const int rc = pass(row)) return rc;
+  if (resampler) resampler->EndUpdate();
   return codec_->Close();
+}
+
+int ImageBuffer::Resize(int width, int height) {
+  ImageBuffer scaled(ImageDesc{width, height, format_, aspect_, 0});
+  if (!scaled.GetStorage()) return 0;
+  ImageScaler scaler;
+  scaler.Setup(width_, height_, aspect_, width, height, aspect_, nullptr, nullptr, fit_mode::kStretch, 0);
+  scaler.AddSource(this);
+  scaler.AddConsumer(&scaled, 0);
+  scaler.ProduceRows(1);
+  const PixelFormat format = format_;
+  if (Allocate(width, height, &format, aspect_, 0) != 0) return 0;
+  // The scaled picture is copied back: a scaler of equal sizes passes rows through.
+  scaler.Setup(width, height, aspect_, width, height, aspect_, nullptr, nullptr, fit_mode::kInside, 0);
+  scaler.Reset();
+  scaler.AddSource(&scaled);
+  scaler.AddConsumer(this, 0);
+  scaler.ProduceRows(1);
+  return 0;
 }
 
 int ImageBuffer::Save(const PixelFormat* format) {

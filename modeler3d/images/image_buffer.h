@@ -89,6 +89,10 @@ class ImageBuffer : public ImageSource {
   virtual uint8_t* GetData();
   virtual uint8_t* GetRowAddress(int y);
   virtual int Allocate(int width, int height, const PixelFormat* format, double aspect, int aux);
+  // Scales the picture to the size (area-averaged, stretched); the aux
+  // value becomes 0. Answers 0; out of memory leaves the buffer as it was,
+  // or empty when its new storage cannot be had.
+  virtual int Resize(int width, int height);
   virtual void CopyFrom(int x, int y, ImageBuffer* source, const Rect* rect);
   // A device-independent bitmap (40-byte header, colour table, bottom-up
   // rows padded to 4 bytes) in dib; an empty vector is sized here. 1 on

@@ -262,7 +262,13 @@ int GetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, LPVOID bits, LPBI
       masks[1] = source.green_mask();
       masks[2] = source.blue_mask();
     }
-    std::memcpy(table, masks, sizeof masks);
+    // Headers from the V2 layout on hold the masks themselves: masks the
+    // caller put there choose the format, else they receive ours.
+    uint8_t* slots = h.biSize >= 52 ? reinterpret_cast<uint8_t*>(info) + 40 : table;
+    DWORD asked[3];
+    std::memcpy(asked, slots, sizeof asked);
+    if (slots == table || !(asked[0] | asked[1] | asked[2])) std::memcpy(slots, masks, sizeof masks);
+    table = slots;
   }
   if (!bits) return source.height();
 

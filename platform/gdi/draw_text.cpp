@@ -208,7 +208,17 @@ std::vector<Line> BreakLines(Layout& layout, const Visible& visible, UINT format
   return lines;
 }
 
-int DrawTextImpl(HDC hdc, std::string_view text, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
+// DT_MODIFYSTRING: the shortened line goes back into the caller's text,
+// never past the bytes the caller passed (and, for a count of -1, their
+// terminating zero).
+void WriteBack(LPSTR out, size_t room, bool terminated, const std::string& shown) {
+  const size_t n = std::min(shown.size(), room);
+  std::copy_n(shown.data(), n, out);
+  if (n < room || terminated) out[n] = '\0';
+}
+
+int DrawTextImpl(HDC hdc, std::string_view text, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params, LPSTR writable,
+                 bool terminated) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !rect) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -236,7 +246,10 @@ int DrawTextImpl(HDC hdc, std::string_view text, LPRECT rect, UINT format, LPDRA
   const int right = rect->right - right_margin;
   const int width = right - left;
 
-  const std::vector<Line> lines = BreakLines(layout, StripPrefix(text, format), format, width);
+  const Visible visible = StripPrefix(text, format);
+  const std::vector<Line> lines = BreakLines(layout, visible, format, width);
+  if (writable && (format & DT_MODIFYSTRING) && lines.size() == 1 && lines[0].text != visible.text)
+    WriteBack(writable, text.size(), terminated, lines[0].text);
   const int height = line_height * static_cast<int>(lines.size());
   if (params) params->uiLengthDrawn = static_cast<UINT>(text.size());
 
@@ -326,7 +339,7 @@ int DrawTextExA(HDC hdc, LPSTR text, int count, LPRECT rect, UINT format, LPDRAW
   }
   const std::string_view view = !text ? std::string_view() : count < 0 ? std::string_view(text)
                                                                       : std::string_view(text, static_cast<size_t>(count));
-  return DrawTextImpl(hdc, view, rect, format, params);
+  return DrawTextImpl(hdc, view, rect, format, params, text, count < 0);
 }
 
 }  // extern "C"

@@ -30,7 +30,13 @@ RECT Intersect(RECT a, const RECT& b) {
 }
 
 void FillRect(DeviceContext& dc, RECT r, COLORREF color, const RECT* clip) {
+  const Surface* surface = dc.surface();
+  if (!surface) return;
   if (clip) r = Intersect(r, *clip);
+  // Rows and columns off the surface draw nothing: skip them rather than
+  // visit each one of a huge opaque rectangle.
+  const POINT o = dc.device_origin;
+  r = Intersect(r, RECT{-o.x, -o.y, surface->width() - o.x, surface->height() - o.y});
   if (r.left >= r.right || r.top >= r.bottom) return;
   Paint paint;
   paint.value = DeviceValue(dc, color);

@@ -37,6 +37,8 @@ enum class HandleKind : uint32_t {
   Local = 20,
   FileMapping = 21,
   Stream = 22,
+  ImageList = 23,
+  Hook = 24,
 };
 
 template <class T>

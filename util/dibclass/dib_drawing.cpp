@@ -1,5 +1,6 @@
 // Drawing the picture and device bitmaps, transparent bitmap drawing,
 // scaling the picture and making it from a device bitmap.
+#include <platform/afx/gdi_objects.h>
 #include <platform/gdi.h>
 #include <qndul50/dibclass.h>
 #include <qndul50/fixed.h>
@@ -168,4 +169,10 @@ BOOL bxCDib::CreateFromBitmap(HBITMAP bitmap, HPALETTE palette, LONG reserved, L
   if (!dib) return FALSE;
   HGLOBAL block = GlobalHandle(dib);
   return Adopt(block, static_cast<DWORD>(GlobalSize(block)));
+}
+
+BOOL bxCDib::CreateFromBitmap(CBitmap* bitmap, CPalette* palette, LONG reserved, LONG bits) {
+  if (!bitmap) return FALSE;
+  return CreateFromBitmap(static_cast<HBITMAP>(bitmap->GetSafeHandle()),
+                          palette ? static_cast<HPALETTE>(palette->GetSafeHandle()) : 0, reserved, bits);
 }

@@ -1,6 +1,8 @@
 #include <platform/core.h>
 #include <platform/profile.h>
+#include <qndul50/compress.h>
 #include <qndul50/filekinds.h>
+#include <qndul50/imagefiles.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
 #include <qndul50/tagged.h>
@@ -8,9 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "association.h"
+#include "imagefiles/picture_probe.h"
+#include "preview.h"
 #include "signatures.h"
 
 using namespace qndul::filekinds;
@@ -36,10 +42,17 @@ class PositionGuard {
 };
 
 constexpr LONG kPlatform = 1, kMacintosh = 2, kPage = 3, kPreview = 4, kGoOn = 5;
+constexpr LONG kPageBitmap = 7, kPageEnd = 8;
 
 flTagTable entry(LONG code, DWORD type, const char* tag) {
   flTagTable e{code, type, {}, 0, FLF_SWAP};
   std::memcpy(e.tag, tag, std::min<size_t>(4, std::strlen(tag)));
+  return e;
+}
+
+flTagTable packedEntry(LONG code, const char* tag) {
+  flTagTable e = entry(code, FLT_tg, tag);
+  e.flags |= FLF_PACKED;
   return e;
 }
 
@@ -48,19 +61,38 @@ struct HeaderResult {
   BYTE formatClass = 0, subVersion = 0;
   bool platform = false, macintosh = false;
   DWORD pages = 0;
+  OwnedDib preview;
 };
+
+// True when the record just matched is the packed variant of its tag; the
+// stream leaves the packed mode again, the body is read by its own rules.
+bool takePacked(LONG stream) {
+  bool packed = bxFileCompressed(stream, BX_COMPRESS_QUERY) == BX_COMPRESS_IMPLODE;
+  bxFileCompressed(stream, BX_COMPRESS_NONE);
+  return packed;
+}
+
+// The preview of a page record: its "DBBM" record, looked for up to "END ".
+OwnedDib readPagePreview(LONG stream, LONG position, LONG end) {
+  flTagTable table[] = {{0, 1, {}, 0, FLF_SWAP}, packedEntry(kPageBitmap, "DBBM"), entry(kPageEnd, FLT_EN, "D "),
+                        {0, 0, {}, 0, 0}};
+  if (bxSetPos(stream, position, 0) != position) return nullptr;
+  LONG value[4] = {};
+  if (flReadLL(stream, &position, end, table, value, sizeof value, 0) != kPageBitmap) return nullptr;
+  const bool packed = takePacked(stream);
+  return ReadPictureRecord(stream, position, value[1], packed);
+}
 
 // Reads the presentation header records from the current position: the
 // platform record ("KTND", the header the suite writes, or the older
 // "QWND"), pages and previews, until a document record gives the kind.
 // Records the table does not name are skipped by their big-endian length.
-bool readHeader(LONG stream, HeaderResult& result) {
-  flTagTable preview = entry(kPreview, FLT_tg, "DBPV");
-  preview.flags |= FLF_PACKED;
+// With `wantedPage`, the preview of that page (counted from 0) is read.
+bool readHeader(LONG stream, HeaderResult& result, std::optional<DWORD> wantedPage = std::nullopt) {
   std::vector<flTagTable> table = {
       {0, 1, {}, 0, FLF_SWAP},
       entry(kPlatform, FLT_tg, "KTND"), entry(kPlatform, FLT_tg, "QWND"), entry(kMacintosh, FLT_tg, "QMAC"),
-      entry(kGoOn, FLT_SH, "SI"), preview, entry(kPage, FLT_tg, "PMMP"),
+      entry(kGoOn, FLT_SH, "SI"), packedEntry(kPreview, "DBPV"), entry(kPage, FLT_tg, "PMMP"),
       entry(kGoOn, FLT_LO, "TS"), entry(44, FLT_tg, "DCDC"), entry(29, FLT_tg, "DCMS"), entry(28, FLT_tg, "DCLB"),
       entry(30, FLT_tg, "SLSL"), entry(27, FLT_tg, "SLMS"), entry(31, FLT_tg, "SLHM"), entry(32, FLT_tg, "ITIT"),
       entry(32, FLT_tg, "ITEM"), entry(32, FLT_tg, "SNSS"), entry(33, FLT_tg, "CUST"), entry(34, FLT_tg, "CSCS"),
@@ -93,8 +125,14 @@ bool readHeader(LONG stream, HeaderResult& result) {
       if (end < position || !flSkipTagLL(stream, &position, end - position)) return false;
     } else if (code == kPage || code == kPreview) {
       ++result.pages;
-      LONG end = value[1];
-      if (end < position || !flSkipTagLL(stream, &position, end - position)) return false;
+      const LONG end = value[1];
+      const bool packed = takePacked(stream);
+      if (end < position) return false;
+      if (wantedPage && !result.preview && result.pages - 1 == *wantedPage)
+        result.preview = code == kPreview ? ReadPictureRecord(stream, position, end, packed)
+                                          : readPagePreview(stream, position, end);
+      position = end;
+      if (bxSetPos(stream, end, 0) != end) return false;
     } else if (code != kGoOn) {
       result.kind = static_cast<DWORD>(code);
       return true;
@@ -123,7 +161,8 @@ void applyHeader(bxFileProperties* record, const HeaderResult& header, DWORD ext
 }
 
 // The streams of a compound file that tell its kind, in the order tried.
-bool detectCompound(LONG handle, bxFileProperties* record, DWORD extensionKind) {
+bool detectCompound(LONG handle, bxFileProperties* record, DWORD extensionKind, std::optional<DWORD> wantedPage,
+                    OwnedDib& picture) {
   struct StreamKind {
     const char* name;
     DWORD kind;
@@ -139,9 +178,10 @@ bool detectCompound(LONG handle, bxFileProperties* record, DWORD extensionKind) 
     LONG stream = bxOpenStreamFromHandle(handle, s.name);
     if (stream == -1) continue;
     HeaderResult header;
-    bool presentation = s.kind == 44 && readHeader(stream, header);
+    bool presentation = s.kind == 44 && readHeader(stream, header, wantedPage);
     if (presentation) {
       applyHeader(record, header, extensionKind);
+      picture = std::move(header.preview);
     } else {
       BYTE probe[21];
       bxSetPos(stream, 0, 0);
@@ -220,9 +260,56 @@ bool isCompound(LONG handle, std::span<const BYTE> bytes) {
   return bxGetStorageInfo(handle, &info) != FALSE;
 }
 
+// A kind the picture readers told by their own numbering.
+Detected fromPictureFormat(DWORD format) {
+  if (!format) return {};
+  DWORD flags = 0x20041;
+  if (format == 5) flags |= 0x4000;
+  if (format >= 40 && format <= 42) flags |= 0x200;
+  return {format, flags};
+}
+
+// The picture of a picture kind through the picture readers: its header and
+// format into the kind information, the picture itself when one is asked for.
+bool readPicture(LONG handle, bxFileProperties* record, OwnedDib& picture) {
+  bxImageRequest request{};
+  request.flags = BXIR_INFO | BXIR_FORMAT;
+  if (record->request & (BXFP_PREVIEW | BXFP_PICTURE)) request.flags |= BXIR_PICTURE;
+  // GIF and the vector kinds are formats the readers are told directly.
+  if (record->kind == BXIMG_GIF || (record->kind >= BXIMG_CGM && record->kind <= BXIMG_METAFILE)) {
+    request.flags |= BXIR_HASFORMAT;
+    request.format = record->kind;
+  }
+  const LONG start = bxGetPos(handle);
+  const LONG result = bxGetFileImage(handle, &request);
+  bxSetPos(handle, start, 0);
+  OwnedDib read(request.dib);
+  if (result != BXIR_OK) return false;
+  const BITMAPINFOHEADER& h = request.info;
+  BYTE* out = record->info;
+  auto put32 = [&out](DWORD v) {
+    for (int i = 0; i < 4; ++i) *out++ = static_cast<BYTE>(v >> (8 * i));
+  };
+  auto put16 = [&out](WORD v) {
+    *out++ = static_cast<BYTE>(v);
+    *out++ = static_cast<BYTE>(v >> 8);
+  };
+  put32(h.biSize), put32(static_cast<DWORD>(h.biWidth)), put32(static_cast<DWORD>(h.biHeight));
+  put16(h.biPlanes), put16(h.biBitCount), put32(h.biCompression), put32(h.biSizeImage);
+  put32(static_cast<DWORD>(h.biXPelsPerMeter)), put32(static_cast<DWORD>(h.biYPelsPerMeter));
+  put32(h.biClrUsed), put32(h.biClrImportant);
+  put32(request.format);
+  picture = std::move(read);
+  return true;
+}
+
 BOOL detect(LONG handle, bxFileProperties* record) {
   record->kind = 0;
   record->kindFlags = 0;
+  const bool wantPicture = record->request & (BXFP_PREVIEW | BXFP_PICTURE);
+  if (wantPicture) record->preview = 0;
+  std::optional<DWORD> wantedPage;
+  if (record->request & BXFP_PREVIEW) wantedPage = (record->request & BXFP_PAGE) ? record->pictureIndex : 0;
   bxFileDesc desc{};
   record->fileName[0] = '\0';
   if (bxFileDescFromHandle(handle, &desc)) std::memcpy(record->fileName, desc.fileName, sizeof record->fileName);
@@ -237,21 +324,27 @@ BOOL detect(LONG handle, bxFileProperties* record) {
   bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
   if (bytes.empty()) {
     record->kind = extensionKind;
-    return record->kind != 0;
+    return record->kind != 0 && !wantPicture;
   }
   if (bytes.size() < 4) return FALSE;
 
+  OwnedDib picture;
   bool compound = isCompound(handle, bytes);
   if (compound) record->kindFlags |= 0x20;
-  if (!(compound && detectCompound(handle, record, extensionKind))) {
+  if (!(compound && detectCompound(handle, record, extensionKind, wantedPage, picture))) {
     HeaderResult header;
     if (Detected d = FromSignatures(bytes, extensionKind, name); d.kind) {
       applyDetected(record, d, bytes[0]);
-    } else if (readHeader(handle, header)) {
+    } else if (qnd::imagefiles::ProbeMovie(handle)) {
+      applyDetected(record, {16, 0x444}, bytes[0]);
+    } else if (readHeader(handle, header, wantedPage)) {
       applyHeader(record, header, extensionKind);
       record->kindFlags |= 0x400;
+      picture = std::move(header.preview);
     } else {
-      applyDetected(record, FromWeakTests(bytes, extensionKind), bytes[0]);
+      bxSetPos(handle, start, 0);
+      Detected p = fromPictureFormat(qnd::imagefiles::ProbePictureFormat(handle));
+      applyDetected(record, p.kind ? p : FromWeakTests(bytes, extensionKind), bytes[0]);
     }
     bxSetPos(handle, start, 0);
   }
@@ -265,10 +358,21 @@ BOOL detect(LONG handle, bxFileProperties* record) {
     record->kind = 10;
     record->kindFlags = 0x41;
   }
+  bool text = false;
   if (record->kind == 0) {
     Detected d = FromText(bytes, extensionKind);
     record->kind = d.kind;
     record->kindFlags |= d.flags;
+    text = d.kind != 0;
+    if (!text && !name.empty()) {
+      std::string program = AssociatedProgram(name);
+      if (!program.empty()) {
+        record->kind = 51;
+        record->kindFlags |= 0x200000;
+        std::memset(record->info, 0, sizeof record->info);
+        std::memcpy(record->info, program.data(), std::min(program.size(), sizeof record->info - 1));
+      }
+    }
   }
   if (record->kindFlags & 0xF) std::memset(record->info, 0, sizeof record->info);
   if (record->request & BXFP_PAGE) {
@@ -276,7 +380,12 @@ BOOL detect(LONG handle, bxFileProperties* record) {
   } else {
     record->pictureIndex = 0;
   }
-  return record->kind != 0;
+  if ((record->kindFlags & 0x1) && !readPicture(handle, record, picture)) picture.reset();
+  if (!wantPicture) return record->kind != 0;
+  if ((record->request & BXFP_PREVIEW) && (record->request & BXFP_FIT) && !FitPicture(picture, record->target))
+    picture.reset();
+  record->preview = HandOver(std::move(picture));
+  return record->preview != 0 || text;
 }
 
 }  // namespace

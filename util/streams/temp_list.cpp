@@ -5,6 +5,8 @@
 
 #include <qndul50/memory.h>
 
+#include <cstdlib>
+
 namespace qndul {
 namespace {
 
@@ -20,16 +22,26 @@ char* entry(LONG index) {
   return static_cast<char*>(list().elements) + static_cast<size_t>(index) * kNameSize;
 }
 
-// Files still listed when the process ends are deleted then.
-const struct DeleteAtExit {
-  ~DeleteAtExit() { DeleteTempFiles(); }
-} deleteAtExit;
+void DeleteListedAtExit() { DeleteTempFiles(); }
+
+// Files still listed when the process ends are deleted then. The exit
+// handler is registered once the path functions it calls have set up their
+// state, so that it runs before that state is torn down at exit.
+void ArmExitDeletion(LPCSTR name) {
+  static bool armed = false;
+  if (armed) return;
+  const DWORD error = GetLastError();
+  GetFileAttributesA(name);
+  SetLastError(error);
+  armed = std::atexit(DeleteListedAtExit) == 0;
+}
 
 }  // namespace
 
 bool RememberTempFile(LPCSTR name) {
   if (!name) return false;
   if (!list().elements && !arrAlloc(&list(), 1, 1, kNameSize)) return false;
+  ArmExitDeletion(name);
   char copy[kNameSize] = {};
   lstrcpynA(copy, name, kNameSize);
   return arrAdd(&list(), copy) != 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using gdi_test::DibDC;
@@ -266,6 +268,61 @@ TEST(Bitmaps, CompatibleBitmapFollowsTheSelectedBitmap) {
   DeleteDC(memory);
   EXPECT_EQ(CreateBitmap(-1, 1, 1, 1, nullptr), 0u);
   EXPECT_EQ(CreateBitmap(1, 1, 1, 3, nullptr), 0u);
+}
+
+// Bit-field requests with V4 (108-byte) and V5 (124-byte) headers keep
+// their masks inside the header: masks given there choose the format, and
+// zero masks are filled in.
+TEST(GetDIBits, BitfieldMasksInsideLaterHeaders) {
+  constexpr int kW = 2, kH = 1;
+  std::vector<uint8_t> bits = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0};  // two 24-bit pixels, padded
+  auto info = MakeInfo(kW, kH, 24);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HBITMAP bitmap = CreateDIBitmap(screen, &info.header, CBM_INIT, bits.data(), AsInfo(info), DIB_RGB_COLORS);
+  ASSERT_NE(bitmap, 0u);
+  auto write32 = [](uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); };
+  auto read32 = [](const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  };
+  for (DWORD size : {108u, 124u}) {
+    SCOPED_TRACE(size);
+    // Asked for blue in the high byte and red in the low one, with a guard
+    // after the header that must stay untouched.
+    std::vector<uint8_t> header(size + 16, 0xEE);
+    std::memset(header.data(), 0, size);
+    write32(&header[0], size);
+    write32(&header[4], kW);
+    write32(&header[8], kH);
+    header[12] = 1;
+    header[14] = 32;
+    write32(&header[16], BI_BITFIELDS);
+    write32(&header[40], 0x000000FF);
+    write32(&header[44], 0x0000FF00);
+    write32(&header[48], 0x00FF0000);
+    std::vector<uint32_t> out(kW, 0);
+    ASSERT_EQ(GetDIBits(screen, bitmap, 0, kH, out.data(), reinterpret_cast<BITMAPINFO*>(header.data()),
+                        DIB_RGB_COLORS),
+              kH);
+    EXPECT_EQ(out[0], 0x00102030u);
+    EXPECT_EQ(out[1], 0x00405060u);
+    EXPECT_EQ(read32(&header[size]), 0xEEEEEEEEu);
+
+    // No masks given: the usual ones are written into the header.
+    write32(&header[40], 0);
+    write32(&header[44], 0);
+    write32(&header[48], 0);
+    ASSERT_EQ(GetDIBits(screen, bitmap, 0, kH, out.data(), reinterpret_cast<BITMAPINFO*>(header.data()),
+                        DIB_RGB_COLORS),
+              kH);
+    EXPECT_EQ(read32(&header[40]), 0x00FF0000u);
+    EXPECT_EQ(read32(&header[48]), 0x000000FFu);
+    EXPECT_EQ(out[0], 0x00302010u);
+    EXPECT_EQ(read32(&header[size]), 0xEEEEEEEEu);
+  }
+  DeleteObject(bitmap);
+  DeleteDC(screen);
 }
 
 }  // namespace

@@ -1,16 +1,37 @@
 // The application framework: run-time classes, strings, files, archives,
-// exceptions, the recent-file list and the resource chain.
+// exceptions, the recent-file list and the resource chain; message maps,
+// windows, the application's loop, dialogs and the control classes;
+// drawing objects, device contexts and image lists; arrays, lists and maps.
 #pragma once
 
 #include <platform/afx/archive.h>
 #include <platform/afx/archive_exception.h>
+#include <platform/afx/arrays.h>
+#include <platform/afx/cmd_target.h>
+#include <platform/afx/cmd_ui.h>
+#include <platform/afx/collection_base.h>
+#include <platform/afx/controls.h>
+#include <platform/afx/data_exchange.h>
+#include <platform/afx/dc.h>
+#include <platform/afx/dialog.h>
 #include <platform/afx/exception.h>
 #include <platform/afx/file.h>
 #include <platform/afx/file_exception.h>
+#include <platform/afx/gdi_objects.h>
+#include <platform/afx/geometry.h>
+#include <platform/afx/image_list.h>
+#include <platform/afx/invalid_arg_exception.h>
+#include <platform/afx/lists.h>
+#include <platform/afx/maps.h>
 #include <platform/afx/mem_file.h>
 #include <platform/afx/module_state.h>
+#include <platform/afx/msg_map.h>
 #include <platform/afx/object.h>
 #include <platform/afx/profile.h>
 #include <platform/afx/recent_file_list.h>
 #include <platform/afx/runtime_class.h>
 #include <platform/afx/string.h>
+#include <platform/afx/temp_maps.h>
+#include <platform/afx/user_exception.h>
+#include <platform/afx/win_app.h>
+#include <platform/afx/wnd.h>

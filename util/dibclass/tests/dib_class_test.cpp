@@ -1,5 +1,6 @@
 // The DIB class: the packed stream record, archives, copies, colour-table
 // edits and scaling.
+#include <platform/afx/gdi_objects.h>
 #include <platform/gdi.h>
 #include <qndul50/compress.h>
 #include <qndul50/dib.h>
@@ -272,6 +273,21 @@ TEST(DibClass, TransparentBitmapsShowTheBackgroundColour) {
   DeleteObject(source);
   DeleteObject(target);
   DeleteDC(dc);
+}
+
+TEST(DibFromBitmap, FrameworkBitmapObjects) {
+  const DWORD pixels[2 * 3] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF, 0, 0x00808080};
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateBitmap(3, 2, 1, 32, pixels));
+  bxCDib dib;
+  ASSERT_TRUE(dib.CreateFromBitmap(&bitmap, nullptr, 0, 24));
+  EXPECT_EQ(dib.GetDimensions().cx, 3);
+  EXPECT_EQ(dib.GetDimensions().cy, 2);
+  // The top row of the bitmap is the last row of the picture.
+  const BYTE* topLeft = bxDibXY(dib.GetDib(), 0, 1);
+  EXPECT_EQ(topLeft[2], 0xFF);
+  EXPECT_EQ(topLeft[0], 0x00);
+  EXPECT_FALSE(dib.CreateFromBitmap(static_cast<CBitmap*>(nullptr), nullptr, 0, 24));
 }
 
 }  // namespace

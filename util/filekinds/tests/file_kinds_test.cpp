@@ -1,5 +1,9 @@
 #include <platform/ole.h>
+#include <platform/registry.h>
+#include <qndul50/compress.h>
+#include <qndul50/dib.h>
 #include <qndul50/filekinds.h>
+#include <qndul50/imagefiles.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
 
@@ -324,6 +328,264 @@ TEST(FileKinds, HookTakesOverUntilRemoved) {
   EXPECT_EQ(hookCalls, 1);
   EXPECT_EQ(r.kind, 2u);
   bxClose(h, nullptr);
+}
+
+// The bytes written to a fresh memory stream by `write`.
+template <typename Write>
+std::string streamBytes(Write write) {
+  LONG h = bxOpenMemFileEx(nullptr, BXF_READWRITE | BXF_CREATE, 0);
+  write(h);
+  std::string bytes(static_cast<size_t>(bxGetSize(h)), '\0');
+  bxSetPos(h, 0, 0);
+  bxLread(h, bytes.data(), static_cast<LONG>(bytes.size()));
+  bxClose(h, nullptr);
+  return bytes;
+}
+
+// A picture of the given size in one of four grey levels.
+bxPackedDib greyPicture(LONG bits, LONG width, LONG height, BYTE level) {
+  bxPackedDib dib = bxCreateDib(bits, width, height);
+  BITMAPINFOHEADER info{};
+  bxDibInfo(dib, &info);
+  std::memset(bxDibXY(dib, 0, 0), level, info.biSizeImage);
+  return dib;
+}
+
+std::string bmpFile(LONG width, LONG height) {
+  bxPackedDib dib = greyPicture(24, width, height, 0x80);
+  std::string bytes = streamBytes([&](LONG h) { bxWriteDIB(h, dib); });
+  bxFreeDibBlock(dib);
+  return bytes;
+}
+
+std::string gifFile(LONG width, LONG height) {
+  bxPackedDib dib = greyPicture(8, width, height, 1);
+  std::string bytes = streamBytes([&](LONG h) {
+    bxImageRequest request{};
+    request.format = BXIMG_GIF;
+    request.dib = dib;
+    bxSaveFileImage(h, &request);
+  });
+  bxFreeDibBlock(dib);
+  return bytes;
+}
+
+std::string bigEndian32(size_t value) {
+  return bytesOf({int(value >> 24) & 0xFF, int(value >> 16) & 0xFF, int(value >> 8) & 0xFF, int(value) & 0xFF});
+}
+
+std::string record(const char* tag, const std::string& body) { return std::string(tag, 4) + bigEndian32(body.size()) + body; }
+
+// The packed variant of a picture record: its body as one implode block.
+std::string packedRecord(const char* tag, const std::string& body) {
+  std::string block = streamBytes([&](LONG h) {
+    bxFileCompressed(h, BX_COMPRESS_IMPLODE);
+    bxHwrite(h, body.data(), static_cast<LONG>(body.size()));
+    bxFileCompressed(h, BX_COMPRESS_NONE);
+  });
+  return record(tag, block);
+}
+
+std::string header(const std::string& pages) {
+  return record("KTND", bytesOf({0, 4, 0, 0})) + pages + record("DCDC", "document body");
+}
+
+LONG widthOf(HGLOBAL preview) {
+  BITMAPINFOHEADER info{};
+  bxDibInfo(GlobalLock(preview), &info);
+  GlobalUnlock(preview);
+  return info.biWidth;
+}
+
+std::string movieHeader(WORD magic, WORD frames, WORD width, WORD height) {
+  std::string bytes(128, '\0');
+  auto put = [&](size_t at, DWORD value, int n) {
+    for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  put(4, magic, 2), put(6, frames, 2), put(8, width, 2), put(10, height, 2), put(12, 8, 2), put(16, 40, 4);
+  // Frames of one black sub-chunk each.
+  for (int i = 0; i < frames; ++i) bytes += bytesOf({22, 0, 0, 0, 0xFA, 0xF1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 13, 0});
+  return bytes;
+}
+
+// A 40-byte info header and 8-bit pixels without a file header.
+std::string bareDib() {
+  bxPackedDib dib = greyPicture(8, 4, 4, 2);
+  BITMAPINFOHEADER info{};
+  bxDibInfo(dib, &info);
+  size_t size = info.biSize + static_cast<size_t>(bxPaletteSize(dib)) + info.biSizeImage;
+  std::string bytes(static_cast<const char*>(dib), size);
+  bxFreeDibBlock(dib);
+  return bytes;
+}
+
+class MovieAndPictureKinds : public testing::TestWithParam<KindCase> {};
+
+// What the movie loader and the picture readers recognise after the
+// signatures, with the caller's stream position kept.
+TEST_P(MovieAndPictureKinds, KindAndFlagsWithThePositionRestored) {
+  std::string data = "pad!" + GetParam().bytes;
+  LONG h = memoryStream(data, 4);
+  bxFileProperties r = newRecord();
+  EXPECT_EQ(bxGetFileProperties(h, &r) != 0, GetParam().kind != 0);
+  EXPECT_EQ(r.kind, GetParam().kind);
+  EXPECT_EQ(r.kindFlags, GetParam().flags);
+  EXPECT_EQ(bxGetPos(h), 4);
+  bxClose(h, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, MovieAndPictureKinds,
+    testing::Values(KindCase{"flc", movieHeader(0xAF12, 2, 16, 8), 16, 0x444},
+                    KindCase{"fli", movieHeader(0xAF11, 3, 320, 200), 16, 0x444},
+                    KindCase{"one frame movie", movieHeader(0xAF12, 1, 16, 8), 0, 0},
+                    KindCase{"bare dib", bareDib(), 1, 0x20041}),
+    [](const auto& info) {
+      std::string name = info.param.label;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(PictureKinds, TheReaderFillsTheDescriptionAndFormat) {
+  LONG h = memoryStream("pad!" + gifFile(12, 7), 4);
+  bxFileProperties r = newRecord();
+  ASSERT_TRUE(bxGetFileProperties(h, &r));
+  EXPECT_EQ(r.kind, 2u);
+  EXPECT_EQ(r.preview, HGLOBAL{0});
+  BITMAPINFOHEADER info{};
+  std::memcpy(&info, r.info, sizeof info);
+  EXPECT_EQ(info.biSize, 40u);
+  EXPECT_EQ(info.biWidth, 12);
+  EXPECT_EQ(info.biHeight, 7);
+  EXPECT_EQ(r.info[40], 2);  // the reader's format
+  EXPECT_EQ(bxGetPos(h), 4);
+  bxClose(h, nullptr);
+}
+
+TEST(PictureKinds, APictureRequestHandsThePictureOver) {
+  LONG h = memoryStream(bmpFile(30, 20));
+  bxFileProperties r = newRecord();
+  r.request = BXFP_PICTURE;
+  ASSERT_TRUE(bxGetFileProperties(h, &r));
+  EXPECT_EQ(r.kind, 1u);
+  ASSERT_NE(r.preview, HGLOBAL{0});
+  EXPECT_EQ(widthOf(r.preview), 30);
+  GlobalFree(r.preview);
+  EXPECT_EQ(bxGetPos(h), 0);
+  bxClose(h, nullptr);
+}
+
+// A preview larger than the target is scaled into it with its proportions.
+TEST(PictureKinds, FittedPreviewKeepsTheProportions) {
+  LONG h = memoryStream(bmpFile(40, 20));
+  bxFileProperties r = newRecord();
+  r.request = BXFP_PREVIEW | BXFP_FIT;
+  r.target = RECT{0, 0, 10, 10};
+  ASSERT_TRUE(bxGetFileProperties(h, &r));
+  ASSERT_NE(r.preview, HGLOBAL{0});
+  BITMAPINFOHEADER info{};
+  bxDibInfo(GlobalLock(r.preview), &info);
+  GlobalUnlock(r.preview);
+  EXPECT_EQ(info.biWidth, 10);
+  EXPECT_EQ(info.biHeight, 5);
+  GlobalFree(r.preview);
+  bxClose(h, nullptr);
+}
+
+TEST(PictureKinds, NoPictureMeansFalseWithTheKindKept) {
+  LONG h = memoryStream("BM" + std::string(60, 'x'));
+  bxFileProperties r = newRecord();
+  r.request = BXFP_PICTURE;
+  EXPECT_FALSE(bxGetFileProperties(h, &r));
+  EXPECT_EQ(r.kind, 1u);
+  EXPECT_EQ(r.preview, HGLOBAL{0});
+  bxClose(h, nullptr);
+  h = memoryStream("Plain words");
+  r = newRecord();
+  r.request = BXFP_PICTURE;
+  EXPECT_TRUE(bxGetFileProperties(h, &r));  // text counts as an answer
+  EXPECT_EQ(r.kind, 49u);
+  bxClose(h, nullptr);
+}
+
+// Previews of a presentation: a page's "DBPV" record, the "DBBM" record
+// inside a page record, plain or packed; pages are counted from 0.
+TEST(PresentationPreviews, TheAskedPageGivesItsPicture) {
+  std::string pages = record("DBPV", bmpFile(8, 8)) +
+                      record("PMMP", record("ZZQQ", "ab") + packedRecord("DZBM", bmpFile(12, 6)) + "END ") +
+                      packedRecord("DZPV", bmpFile(16, 4));
+  std::string file = header(pages);
+  for (DWORD page : {0u, 1u, 2u}) {
+    LONG h = memoryStream(file);
+    bxFileProperties r = newRecord();
+    r.request = BXFP_PREVIEW | BXFP_PAGE;
+    r.pictureIndex = page;
+    ASSERT_TRUE(bxGetFileProperties(h, &r)) << page;
+    EXPECT_EQ(r.kind, 44u);
+    EXPECT_EQ(r.info[8], 3);  // every page counted
+    EXPECT_EQ(r.pictureIndex, page);
+    ASSERT_NE(r.preview, HGLOBAL{0});
+    EXPECT_EQ(widthOf(r.preview), LONG(8 + 4 * page));
+    GlobalFree(r.preview);
+    EXPECT_EQ(bxGetPos(h), 0);
+    bxClose(h, nullptr);
+  }
+}
+
+TEST(PresentationPreviews, WithoutAPageIndexTheFirstPageIsTakenAndFitted) {
+  LONG h = memoryStream(header(record("DBPV", bmpFile(40, 10)) + record("DBPV", bmpFile(8, 8))));
+  bxFileProperties r = newRecord();
+  r.request = BXFP_PREVIEW | BXFP_FIT;
+  r.pictureIndex = 1;
+  r.target = RECT{5, 5, 25, 25};
+  ASSERT_TRUE(bxGetFileProperties(h, &r));
+  EXPECT_EQ(r.pictureIndex, 0u);
+  ASSERT_NE(r.preview, HGLOBAL{0});
+  EXPECT_EQ(widthOf(r.preview), 20);
+  GlobalFree(r.preview);
+  bxClose(h, nullptr);
+}
+
+TEST(PresentationPreviews, AMissingOrDamagedPreviewGivesFalse) {
+  for (const std::string& pages : {record("PMMP", "no picture here"), record("DBPV", "BM damaged"),
+                                   record("PMMP", packedRecord("DZBM", "not a picture") + "END ")}) {
+    LONG h = memoryStream(header(pages));
+    bxFileProperties r = newRecord();
+    r.request = BXFP_PREVIEW;
+    EXPECT_FALSE(bxGetFileProperties(h, &r));
+    EXPECT_EQ(r.kind, 44u);
+    EXPECT_EQ(r.preview, HGLOBAL{0});
+    EXPECT_EQ(bxGetPos(h), 0);
+    bxClose(h, nullptr);
+  }
+}
+
+// Files no signature or text test recognises, opened by a program that the
+// registered file types name.
+TEST_F(NamedFiles, AssociatedProgramGivesKind51) {
+  ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, ".zzq", REG_SZ, "Zzq.Document", 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "Zzq.Document\\shell\\open\\command", REG_SZ,
+                         "\"C:\\Program Files\\Zzq\\zzq.exe\" \"%1\"", 0),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, ".zzr", REG_SZ, "Zzr.Document", 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "Zzr.Document\\shell\\open\\command", REG_SZ, "C:\\bin\\zzr.exe %1", 0),
+            ERROR_SUCCESS);
+  const std::string binary = bytesOf({1, 2, 3, 4, 5, 6, 7, 8});
+  char path[260];
+  std::strncpy(path, write("data.zzq", binary).c_str(), sizeof path - 1);
+  path[259] = 0;
+  LONG h = bxOpenEx(path, BXF_READ);
+  bxFileProperties r = newRecord();
+  EXPECT_TRUE(bxGetFileProperties(h, &r));
+  bxClose(h, nullptr);
+  EXPECT_EQ(r.kind, 51u);
+  EXPECT_EQ(r.kindFlags, 0x200000u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(r.info), "C:\\Program Files\\Zzq\\zzq.exe");
+  DWORD flags = 0;
+  EXPECT_EQ(kindOf("other.zzr", binary, &flags), 51u);
+  EXPECT_EQ(kindOf("notes.zzq", "Just some words"), 49u);
+  EXPECT_EQ(kindOf("data.zzs", binary), 0u);
 }
 
 }  // namespace

@@ -4,9 +4,22 @@
 #pragma once
 
 #include <platform/afx.h>
+#include <platform/gdi/metafile.h>
 #include <platform/types.h>
+// LoadIcon is the platform's macro; the member is named the same way
+// wherever this header is seen.
+#include <platform/user/cursors.h>
 #include <qndul50/dib.h>
 #include <qndul50/export.h>
+
+#include <functional>
+
+class CBitmap;
+class CPalette;
+
+namespace platform::res {
+class IconImage;
+}
 
 // The type word of the packed stream record ("bx").
 #define BXDIB_RECORD_TYPE 0x7862
@@ -75,6 +88,25 @@ class QNDUL_API bxCDib : public CObject {
   // bitmap resources.
   BOOL LoadResource(LPCSTR name, LPCSTR type);
   BOOL CreateFromBitmap(HBITMAP bitmap, HPALETTE palette, LONG reserved, LONG bits);
+  BOOL CreateFromBitmap(CBitmap* bitmap, CPalette* palette, LONG reserved, LONG bits);
+
+  // Icons become 8-bit pictures (default palette) of the system icon size:
+  // the background colour, the icon drawn over it at the origin.
+  // `LoadIcon` takes icon 0 of an .ico file, or icon group -index of a
+  // module the program has loaded; outside modules are never loaded for
+  // their pictures.
+  BOOL LoadIcon(LPCSTR fileName, int index, COLORREF background);
+  BOOL CreateFromIcon(HICON icon, COLORREF background);
+  BOOL CreateFromIcon(const platform::res::IconImage& icon, COLORREF background);
+  // A Windows metafile at the size its picture record gives (.01 mm for the
+  // isotropic and anisotropic modes, pixels otherwise), with the first
+  // palette it selects; an 8-bit picture.
+  BOOL CreateFromMetafilePict(const METAFILEPICT* picture);
+  // An enhanced metafile at the size of its bounds, with its own palette
+  // entries when it has any; an 8-bit picture.
+  BOOL CreateFromEnhMetafile(HENHMETAFILE metafile);
+  // A copy of the first palette the metafile selects; 0 when it selects none.
+  static HPALETTE PaletteFromMetafile(HMETAFILE metafile);
 
   // One bxBltDIB into the destination rectangle; FALSE when empty.
   BOOL Draw(HDC dc, const RECT* destination, DWORD flags, const RECT* source) const;
@@ -105,6 +137,8 @@ class QNDUL_API bxCDib : public CObject {
  private:
   // Takes a picture block made here; FALSE (and frees it) when it is null.
   BOOL Adopt(HGLOBAL picture, DWORD size);
+  // The picture of an icon drawn at the origin over the background colour.
+  BOOL FromIconDrawing(COLORREF background, const std::function<bool(HDC)>& drawIcon);
 
   HGLOBAL m_hDib = 0;
   DWORD m_dwSize = 0;

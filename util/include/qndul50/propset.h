@@ -2,6 +2,7 @@
 // a stream in the OLE property set stream format.
 #pragma once
 
+#include <platform/afx/object.h>
 #include <platform/ole.h>
 #include <platform/types.h>
 #include <qndul50/export.h>
@@ -37,7 +38,7 @@
 
 // One typed value. The value is kept exactly as the stream holds it: a
 // 32-bit count before counted types and vectors.
-class QNDUL_API bxCProperty {
+class QNDUL_API bxCProperty : public CObject {
  public:
   bxCProperty() = default;
   // Texts are given plain for VT_BSTR, VT_LPSTR (char) and VT_LPWSTR

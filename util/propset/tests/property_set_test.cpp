@@ -14,6 +14,16 @@
 
 namespace {
 
+// Properties are framework objects, so framework collections can hold them.
+TEST(Property, IsAFrameworkObject) {
+  bxCProperty property(2, "Title", VT_LPSTR);
+  const CObject& object = property;
+  EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CObject)));
+  DWORD size = 0;
+  EXPECT_STREQ(static_cast<const char*>(property.Get(&size)), "Title");
+  EXPECT_EQ(size, 6u);
+}
+
 const FMTID kSummary = {0xF29F85E0, 0x4FF9, 0x1068, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}};
 const FMTID kOther = {0x12345678, 0x1111, 0x2222, {1, 2, 3, 4, 5, 6, 7, 8}};
 

@@ -349,3 +349,6 @@ struct TEXTMETRICA {
   BYTE tmCharSet;
 };
 typedef TEXTMETRICA TEXTMETRIC;
+
+// Drawing utilities: DrawText reads right-to-left text as left-to-right.
+#define DT_RTLREADING 0x00020000

@@ -1,0 +1,50 @@
+// Message map look-up and command routing through a target's map chain.
+#include <platform/afx/cmd_target.h>
+#include <platform/afx/msg_map.h>
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, entries};
+  return &map;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+  for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfnDispatch; ++entry) {
+      const UINT entry_message = entry->pnRegistered ? *entry->pnRegistered : entry->nMessage;
+      if (entry_message != message || entry_message == 0) continue;
+      if (entry->nCode == code && entry->nID <= id && id <= entry->nLastID) return entry;
+    }
+  }
+  return nullptr;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  // The high word names the message (0 for WM_COMMAND), the low word the
+  // notification code; CN_UPDATE_COMMAND_UI is all ones.
+  UINT message = WM_COMMAND;
+  UINT code = LOWORD(nCode);
+  if (static_cast<UINT>(nCode) != CN_UPDATE_COMMAND_UI && HIWORD(nCode) != 0) message = HIWORD(nCode);
+  const AFX_MSGMAP* map = GetMessageMap();
+  // Walk the chain entry by entry so an _EX handler that declines lets a
+  // later entry (or a base class's) have the command.
+  for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfnDispatch; ++entry) {
+      if (entry->pnRegistered || entry->nMessage != message || entry->nCode != code) continue;
+      if (nID < entry->nID || nID > entry->nLastID) continue;
+      if (pHandlerInfo) {
+        auto* info = static_cast<AFX_CMDHANDLERINFO*>(pHandlerInfo);
+        info->pTarget = this;
+        info->pfnDispatch = entry->pfnDispatch;
+        return TRUE;
+      }
+      AFX_DISPATCH call{message, 0, 0, static_cast<int>(code), nID, pExtra, 0};
+      if (entry->pfnDispatch(*this, call)) return TRUE;
+    }
+  }
+  return FALSE;
+}

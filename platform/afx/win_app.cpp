@@ -1,0 +1,177 @@
+// The thread's message loop with idle processing, and the application
+// object.
+#include <platform/afx/module_state.h>
+#include <platform/afx/profile.h>
+#include <platform/afx/temp_maps.h>
+#include <platform/afx/win_app.h>
+#include <platform/afx/wnd.h>
+#include <platform/sync.h>
+#include <platform/user/hooks.h>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+thread_local CWinThread* t_thread = nullptr;
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+CWinThread::CWinThread() {
+  if (!t_thread) t_thread = this;
+}
+
+CWinThread::~CWinThread() {
+  if (t_thread == this) t_thread = nullptr;
+}
+
+BOOL CWinThread::InitInstance() { return FALSE; }
+
+int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+
+int CWinThread::Run() {
+  m_nThreadID = GetCurrentThreadId();
+  BOOL idle = TRUE;
+  LONG count = 0;
+  for (;;) {
+    while (idle && !PeekMessageA(&m_msgCur, 0, 0, 0, PM_NOREMOVE)) {
+      if (!OnIdle(count++)) idle = FALSE;
+    }
+    do {
+      if (!PumpMessage()) return ExitInstance();
+      if (IsIdleMessage(&m_msgCur)) {
+        idle = TRUE;
+        count = 0;
+      }
+    } while (PeekMessageA(&m_msgCur, 0, 0, 0, PM_NOREMOVE));
+  }
+}
+
+BOOL CWinThread::PumpMessage() {
+  if (!GetMessageA(&m_msgCur, 0, 0, 0)) return FALSE;
+  if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur)) {
+    TranslateMessage(&m_msgCur);
+    DispatchMessageA(&m_msgCur);
+  }
+  return TRUE;
+}
+
+BOOL CWinThread::OnIdle(LONG count) {
+  if (count <= 0) {
+    if (CWnd* main = GetMainWnd(); main && main->m_hWnd && main->IsWindowVisible()) {
+      main->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+      main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    }
+  }
+  AfxDeleteTempMaps();
+  return count < 0;
+}
+
+BOOL CWinThread::IsIdleMessage(MSG* msg) {
+  if (msg->message == WM_MOUSEMOVE || msg->message == WM_NCMOUSEMOVE) {
+    // A mouse move to where the mouse already was does not end idleness.
+    const POINT here = msg->pt;
+    const bool same = here.x == last_mouse_.x && here.y == last_mouse_.y;
+    last_mouse_ = here;
+    return !same;
+  }
+  return msg->message != WM_PAINT && msg->message != WM_SYSTIMER;
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* msg) {
+  if (!msg->hwnd) return FALSE;
+  CWnd* main = GetMainWnd();
+  return CWnd::WalkPreTranslateTree(main ? main->m_hWnd : 0, msg);
+}
+
+BOOL CWinThread::ProcessMessageFilter(int code, LPMSG msg) {
+  if (!msg || code < 0) return FALSE;
+  // Dialog boxes and menus run their own loops; their windows still get
+  // their pre-translation (accelerators, dialog keys) through the tree.
+  if (code == MSGF_DIALOGBOX || code == MSGF_MENU) {
+    HWND top = GetAncestor(msg->hwnd, GA_ROOT);
+    return CWnd::WalkPreTranslateTree(top, msg);
+  }
+  return FALSE;
+}
+
+CWnd* CWinThread::GetMainWnd() { return m_pMainWnd; }
+
+CWinApp::CWinApp(LPCSTR appName) {
+  if (appName) app_name_ = appName;
+  m_pszAppName = appName ? static_cast<LPCSTR>(app_name_) : nullptr;
+  if (!g_app) g_app = this;
+}
+
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+BOOL CWinApp::InitApplication() { return TRUE; }
+BOOL CWinApp::InitInstance() { return TRUE; }
+int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::Run() { return CWinThread::Run(); }
+
+BOOL CWinApp::OnIdle(LONG count) {
+  CWinThread::OnIdle(count);
+  return count < 1;
+}
+
+HCURSOR CWinApp::LoadCursor(LPCSTR name) const { return ::LoadCursorA(AfxFindResourceHandle(name, RT_GROUP_CURSOR), name); }
+HCURSOR CWinApp::LoadCursor(UINT id) const { return LoadCursor(MAKEINTRESOURCE(id)); }
+HCURSOR CWinApp::LoadStandardCursor(LPCSTR name) const { return ::LoadCursorA(0, name); }
+HICON CWinApp::LoadIcon(LPCSTR name) const { return ::LoadIconA(AfxFindResourceHandle(name, RT_GROUP_ICON), name); }
+HICON CWinApp::LoadIcon(UINT id) const { return LoadIcon(MAKEINTRESOURCE(id)); }
+HICON CWinApp::LoadStandardIcon(LPCSTR name) const { return ::LoadIconA(0, name); }
+
+void CWinApp::SetRegistryKey(LPCSTR company) {
+  registry_key_ = company ? company : "";
+  m_pszRegistryKey = registry_key_;
+  AfxSetRegistryKey(company);
+}
+
+CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultText) {
+  return AfxGetProfileString(section, entry, defaultText);
+}
+BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR text) {
+  return AfxWriteProfileString(section, entry, text);
+}
+UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) {
+  return AfxGetProfileInt(section, entry, defaultValue);
+}
+BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {
+  return AfxWriteProfileInt(section, entry, value);
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWinThread* AfxGetThread() { return t_thread ? t_thread : g_app; }
+
+CWnd* AfxGetMainWnd() {
+  CWinThread* thread = AfxGetThread();
+  return thread ? thread->GetMainWnd() : nullptr;
+}
+
+LPCSTR AfxGetAppName() { return g_app ? g_app->m_pszAppName : nullptr; }
+
+BOOL AfxWinInit(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
+  AfxSetInstanceHandle(instance);
+  AfxSetResourceHandle(instance);
+  CWinApp* app = AfxGetApp();
+  if (!app) return FALSE;
+  app->m_hInstance = instance;
+  app->m_hPrevInstance = prevInstance;
+  app->m_lpCmdLine = cmdLine;
+  app->m_nCmdShow = cmdShow;
+  if (app->m_pszAppName) AfxSetProfileApplication(app->m_pszAppName);
+  return TRUE;
+}
+
+int AfxWinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
+  CWinApp* app = AfxGetApp();
+  if (!app || !AfxWinInit(instance, prevInstance, cmdLine, cmdShow)) return -1;
+  if (!app->InitApplication()) return -1;
+  if (!app->InitInstance()) return app->ExitInstance();
+  return app->Run();
+}

@@ -1,0 +1,46 @@
+// Per-thread state of the framework's windows: the permanent and temporary
+// handle maps, the object waiting for its window during creation, and the
+// message now being dispatched.
+#pragma once
+
+#include <platform/afx/wnd.h>
+#include <platform/user/hooks.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace platform::afx {
+
+struct WindowState {
+  std::unordered_map<HWND, CWnd*> permanent;
+  std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
+  CWnd* creating = nullptr;  // gets the next window created on this thread
+  HHOOK cbt_hook = 0;
+  int create_depth = 0;
+  MSG current{};
+};
+
+WindowState& ThreadWindowState();
+
+// While it lives, the next window created on this thread is attached to
+// `wnd` before its first message (through a WH_CBT hook, or the first
+// message reaching AfxWndProc or AfxDlgProc).
+class CreationScope {
+ public:
+  explicit CreationScope(CWnd* wnd);
+  ~CreationScope();
+  CreationScope(const CreationScope&) = delete;
+  CreationScope& operator=(const CreationScope&) = delete;
+  // TRUE while no window was attached to the object yet.
+  bool Pending() const;
+
+ private:
+  CWnd* wnd_;
+  CWnd* outer_;
+};
+
+// Attaches the object waiting in `creating` to `hwnd` and routes the
+// window's messages through AfxWndProc.
+void AttachCreatingWindow(WindowState& state, HWND hwnd);
+
+}  // namespace platform::afx

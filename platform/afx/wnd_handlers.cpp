@@ -1,0 +1,115 @@
+// CWnd's own message handlers: the default handling, and the reflection of
+// owner-draw, colour and scroll messages to the control they concern.
+#include "window_state.h"
+
+#include <platform/afx/controls.h>
+#include <platform/afx/msg_map.h>
+#include <platform/afx/win_app.h>
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_NCDESTROY()
+  ON_WM_DRAWITEM()
+  ON_WM_MEASUREITEM()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
+void CWnd::OnDestroy() { Default(); }
+
+void CWnd::OnNcDestroy() {
+  if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) thread->m_pMainWnd = nullptr;
+  const HWND hwnd = m_hWnd;
+  const auto proc = GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+  Default();
+  // Give a subclassed window its own procedure back for what follows.
+  if (m_pfnSuper && GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == proc)
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  Detach();
+  PostNcDestroy();
+}
+
+void CWnd::OnClose() { Default(); }
+void CWnd::OnPaint() { Default(); }
+void CWnd::OnNcPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* wnd, UINT) {
+  LRESULT brush = 0;
+  if (wnd && ReflectLastMsg(wnd->m_hWnd, &brush)) return static_cast<HBRUSH>(brush);
+  return static_cast<HBRUSH>(Default());
+}
+
+void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnMove(int, int) { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
+void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
+void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
+void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
+void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
+void CWnd::OnEnable(BOOL) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+void CWnd::OnLButtonDown(UINT, POINT) { Default(); }
+void CWnd::OnLButtonUp(UINT, POINT) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, POINT) { Default(); }
+void CWnd::OnRButtonDown(UINT, POINT) { Default(); }
+void CWnd::OnRButtonUp(UINT, POINT) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, POINT) { Default(); }
+void CWnd::OnMButtonDown(UINT, POINT) { Default(); }
+void CWnd::OnMButtonUp(UINT, POINT) { Default(); }
+void CWnd::OnMouseMove(UINT, POINT) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, POINT) { return static_cast<BOOL>(Default()); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
+UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+BOOL CWnd::OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnContextMenu(CWnd*, POINT) { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar* scrollBar) {
+  if (scrollBar && ReflectLastMsg(scrollBar->m_hWnd)) return;
+  Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar* scrollBar) {
+  if (scrollBar && ReflectLastMsg(scrollBar->m_hWnd)) return;
+  Default();
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item) {
+  if (item && item->CtlType != ODT_MENU && ReflectLastMsg(item->hwndItem)) return;
+  Default();
+}
+
+void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
+  if (item && item->CtlType != ODT_MENU && id != 0) {
+    if (HWND control = ::GetDlgItem(m_hWnd, id); control && ReflectLastMsg(control)) return;
+  }
+  Default();
+}
+
+int CWnd::OnCharToItem(UINT, CWnd*, UINT) { return static_cast<int>(Default()); }
+int CWnd::OnVKeyToItem(UINT, CWnd*, UINT) { return static_cast<int>(Default()); }
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+UINT CWnd::OnNcHitTest(POINT) { return static_cast<UINT>(Default()); }
+void CWnd::OnInitMenu(HMENU) { Default(); }
+void CWnd::OnInitMenuPopup(HMENU, UINT, BOOL) { Default(); }
+void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
+void CWnd::OnCancelMode() { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+void CWnd::OnParentNotify(UINT, LPARAM) { Default(); }
+void CWnd::OnSysColorChange() { Default(); }
+BOOL CWnd::OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
+void CWnd::OnPaletteChanged(CWnd*) { Default(); }
+void CWnd::OnDropFiles(HANDLE) { Default(); }
+void CWnd::OnChangeCbChain(HWND, HWND) { Default(); }
+void CWnd::OnDrawClipboard() { Default(); }

@@ -1,0 +1,121 @@
+// The headless backend: each top-level window is a surface in memory; the
+// screen is composed from them, back to front, when someone asks for it.
+#include "gdi/dc.h"
+#include "gdi/surface.h"
+
+#include <platform/clock.h>
+#include <platform/display.h>
+#include <platform/user/metrics.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace platform::display {
+
+namespace {
+
+// Copies src onto dest at (x, y), clipped to dest.
+void CopyOnto(gdi::Surface& dest, const gdi::Surface& src, int x, int y) {
+  const int x0 = std::max(0, x), x1 = std::min(dest.width(), x + src.width());
+  const int y0 = std::max(0, y), y1 = std::min(dest.height(), y + src.height());
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool same = dest.bits_per_pixel() == src.bits_per_pixel() && dest.bits_per_pixel() >= 8 &&
+                    dest.colors().empty() && dest.red_mask() == src.red_mask() && dest.green_mask() == src.green_mask();
+  const int bytes = dest.bits_per_pixel() / 8;
+  for (int row = y0; row < y1; ++row) {
+    if (same) {
+      std::memcpy(dest.row(row) + static_cast<size_t>(x0) * bytes, src.row(row - y) + static_cast<size_t>(x0 - x) * bytes,
+                  static_cast<size_t>(x1 - x0) * bytes);
+      continue;
+    }
+    for (int col = x0; col < x1; ++col)
+      dest.set_pixel(col, row, dest.value_of(src.color_of(src.pixel(col - x, row - y))));
+  }
+}
+
+class HeadlessBackend : public Backend {
+ public:
+  const char* name() const override { return "headless"; }
+
+  SIZE screen_size() const override {
+    const gdi::Surface& screen = gdi::ScreenSurface();
+    return SIZE{screen.width(), screen.height()};
+  }
+  int screen_depth() const override { return gdi::ScreenSurface().bits_per_pixel(); }
+
+  gdi::Surface* create_surface(HWND window, const RECT& rect) override {
+    Entry& entry = windows_[window];
+    entry.surface = std::make_unique<gdi::Surface>(MakeSurface(rect));
+    entry.rect = rect;
+    entry.visible = false;
+    return entry.surface.get();
+  }
+
+  void destroy_surface(HWND window) override {
+    windows_.erase(window);
+    order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
+  }
+
+  void move_surface(HWND window, const RECT& rect) override {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    Entry& entry = it->second;
+    const int width = std::max<LONG>(1, rect.right - rect.left), height = std::max<LONG>(1, rect.bottom - rect.top);
+    if (width != entry.surface->width() || height != entry.surface->height()) {
+      gdi::Surface resized = MakeSurface(rect);
+      CopyOnto(resized, *entry.surface, 0, 0);
+      *entry.surface = std::move(resized);
+    }
+    entry.rect = rect;
+  }
+
+  void show_surface(HWND window, bool visible) override {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) it->second.visible = visible;
+  }
+
+  void restack(std::span<const HWND> front_to_back) override { order_.assign(front_to_back.begin(), front_to_back.end()); }
+
+  void present(HWND, const RECT&) override {}
+  bool pump_events() override { return false; }
+  DWORD poll_interval() const override { return INFINITE; }
+
+  gdi::Surface& compose_screen() override {
+    gdi::Surface& screen = gdi::ScreenSurface();
+    const uint32_t desktop = screen.value_of(GetSysColor(COLOR_DESKTOP));
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x) screen.set_pixel(x, y, desktop);
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+      auto found = windows_.find(*it);
+      if (found == windows_.end() || !found->second.visible) continue;
+      CopyOnto(screen, *found->second.surface, found->second.rect.left, found->second.rect.top);
+    }
+    return screen;
+  }
+
+ private:
+  struct Entry {
+    std::unique_ptr<gdi::Surface> surface;
+    RECT rect{};
+    bool visible = false;
+  };
+
+  static gdi::Surface MakeSurface(const RECT& rect) {
+    const gdi::Surface& screen = gdi::ScreenSurface();
+    const int bpp = screen.bits_per_pixel() < 16 ? 32 : screen.bits_per_pixel();
+    gdi::Surface surface(std::max<LONG>(1, rect.right - rect.left), std::max<LONG>(1, rect.bottom - rect.top), bpp);
+    if (bpp == 16) surface.set_masks(screen.red_mask(), screen.green_mask(), screen.blue_mask());
+    return surface;
+  }
+
+  std::map<HWND, Entry> windows_;
+  std::vector<HWND> order_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace platform::display

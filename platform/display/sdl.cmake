@@ -1,0 +1,39 @@
+# The sdl backend: real windows and input over SDL2, built when SDL2 is
+# there; without it the choice at start always gives headless.
+find_package(SDL2 CONFIG QUIET)
+if(NOT TARGET SDL2::SDL2)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(sdl2 QUIET IMPORTED_TARGET sdl2)
+    if(TARGET PkgConfig::sdl2)
+      add_library(SDL2::SDL2 ALIAS PkgConfig::sdl2)
+    endif()
+  endif()
+endif()
+
+if(TARGET SDL2::SDL2)
+  target_sources(platform PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp)
+  target_link_libraries(platform PRIVATE SDL2::SDL2)
+
+  if(QND_TESTS)
+    # The program the screen test runs on a virtual X server.
+    add_executable(sdl_screen_probe
+      ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_probe.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_library_leaks.cpp)
+    target_link_libraries(sdl_screen_probe PRIVATE platform GTest::gtest ${CMAKE_DL_LIBS})
+    target_include_directories(sdl_screen_probe PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+
+    qnd_add_test(platform_sdl_tests
+      SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_events_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_library_leaks.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tests/virtual_screen.cpp
+      LIBS platform SDL2::SDL2)
+    target_include_directories(platform_sdl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+    target_compile_definitions(platform_sdl_tests PRIVATE QND_SDL_PROBE="$<TARGET_FILE:sdl_screen_probe>")
+    add_dependencies(platform_sdl_tests sdl_screen_probe)
+  endif()
+endif()

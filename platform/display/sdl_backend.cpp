@@ -1,0 +1,328 @@
+// The sdl backend: one borderless SDL window per top-level window, showing
+// that window's surface. The surfaces themselves, and the composed screen,
+// are kept exactly as the headless backend keeps them; SDL adds the real
+// windows and the outside input.
+#include "display/sdl_keys.h"
+#include "gdi/dc.h"
+#include "gdi/surface.h"
+#include "internal/text_codec.h"
+#include "user/raw_input.h"
+
+#include <platform/display.h>
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform::display {
+
+namespace {
+
+using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// 32-bit surfaces in the 8-8-8 layout go to SDL as they are.
+bool IsStraight(const gdi::Surface& s) {
+  return s.bits_per_pixel() == 32 && !s.bottom_up() &&
+         ((s.red_mask() == 0 && s.green_mask() == 0) ||
+          (s.red_mask() == 0xFF0000 && s.green_mask() == 0xFF00 && s.blue_mask() == 0xFF));
+}
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() : memory_(MakeHeadlessBackend()), owner_(std::this_thread::get_id()) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
+      gdi::SetScreenFormat(mode.w, mode.h, 32);
+  }
+
+  ~SdlBackend() override {
+    windows_.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  const char* name() const override { return "sdl"; }
+  SIZE screen_size() const override { return memory_->screen_size(); }
+  int screen_depth() const override { return 32; }
+
+  gdi::Surface* create_surface(HWND window, const RECT& rect) override {
+    gdi::Surface* surface = memory_->create_surface(window, rect);
+    SDL_Window* shown = SDL_CreateWindow("", rect.left, rect.top, std::max<LONG>(1, rect.right - rect.left),
+                                         std::max<LONG>(1, rect.bottom - rect.top),
+                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    windows_.insert_or_assign(window, Entry{WindowPtr(shown, SDL_DestroyWindow), surface, rect, false});
+    return surface;
+  }
+
+  void destroy_surface(HWND window) override {
+    windows_.erase(window);
+    order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
+    memory_->destroy_surface(window);
+  }
+
+  void move_surface(HWND window, const RECT& rect) override {
+    memory_->move_surface(window, rect);
+    auto it = windows_.find(window);
+    if (it == windows_.end() || SameRect(it->second.rect, rect)) return;
+    Entry& entry = it->second;
+    const bool resized = rect.right - rect.left != entry.rect.right - entry.rect.left ||
+                         rect.bottom - rect.top != entry.rect.bottom - entry.rect.top;
+    entry.rect = rect;
+    if (!entry.window) return;
+    SDL_SetWindowPosition(entry.window.get(), rect.left, rect.top);
+    if (resized) {
+      SDL_SetWindowSize(entry.window.get(), std::max<LONG>(1, rect.right - rect.left),
+                        std::max<LONG>(1, rect.bottom - rect.top));
+      UploadAll(entry);
+    }
+  }
+
+  void show_surface(HWND window, bool visible) override {
+    memory_->show_surface(window, visible);
+    auto it = windows_.find(window);
+    if (it == windows_.end() || it->second.visible == visible) return;
+    Entry& entry = it->second;
+    entry.visible = visible;
+    if (!entry.window) return;
+    if (!visible) {
+      SDL_HideWindow(entry.window.get());
+      return;
+    }
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof title);
+    SDL_SetWindowTitle(entry.window.get(), AnsiToUtf8(title).c_str());
+    SDL_ShowWindow(entry.window.get());
+    RaiseInOrder();
+    UploadAll(entry);
+  }
+
+  void restack(std::span<const HWND> front_to_back) override {
+    memory_->restack(front_to_back);
+    if (std::equal(front_to_back.begin(), front_to_back.end(), order_.begin(), order_.end())) return;
+    order_.assign(front_to_back.begin(), front_to_back.end());
+    RaiseInOrder();
+  }
+
+  void present(HWND window, const RECT& dirty) override {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) Upload(it->second, dirty);
+  }
+
+  bool pump_events() override {
+    // SDL's queue belongs to the thread that opened the display.
+    if (std::this_thread::get_id() != owner_) return false;
+    bool any = false;
+    std::set<HWND> placed;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      any = true;
+      Handle(event, placed);
+    }
+    // Only the last place counts: the events of a move made here may still
+    // have been queued behind it.
+    for (HWND window : placed) ReportPlacement(window);
+    return any;
+  }
+
+  DWORD poll_interval() const override { return 10; }
+
+  gdi::Surface& compose_screen() override { return memory_->compose_screen(); }
+
+ private:
+  struct Entry {
+    WindowPtr window;
+    gdi::Surface* surface;
+    RECT rect;
+    bool visible;
+  };
+
+  // The front window raised last, so that it ends on top.
+  void RaiseInOrder() {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+      auto found = windows_.find(*it);
+      if (found != windows_.end() && found->second.visible && found->second.window)
+        SDL_RaiseWindow(found->second.window.get());
+    }
+  }
+
+  void UploadAll(Entry& entry) {
+    Upload(entry, RECT{0, 0, entry.surface->width(), entry.surface->height()});
+  }
+
+  void Upload(Entry& entry, const RECT& dirty) {
+    if (!entry.window || !entry.visible || !entry.surface) return;
+    SDL_Surface* target = SDL_GetWindowSurface(entry.window.get());
+    if (!target) return;
+    const gdi::Surface& source = *entry.surface;
+    const int x0 = std::max<LONG>(0, dirty.left), y0 = std::max<LONG>(0, dirty.top);
+    const int x1 = std::min({static_cast<int>(dirty.right), source.width(), target->w});
+    const int y1 = std::min({static_cast<int>(dirty.bottom), source.height(), target->h});
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect to = from;
+    std::vector<uint32_t> converted;
+    SurfacePtr wrapped(nullptr, SDL_FreeSurface);
+    if (IsStraight(source)) {
+      wrapped.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source.row(0)), source.width(),
+                                                       source.height(), 32, source.stride(), SDL_PIXELFORMAT_RGB888));
+    } else {
+      converted.resize(static_cast<size_t>(from.w) * from.h);
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const COLORREF c = source.color_of(source.pixel(x, y));
+          converted[static_cast<size_t>(y - y0) * from.w + (x - x0)] =
+              (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+        }
+      wrapped.reset(SDL_CreateRGBSurfaceWithFormatFrom(converted.data(), from.w, from.h, 32, from.w * 4,
+                                                       SDL_PIXELFORMAT_RGB888));
+      from.x = from.y = 0;
+    }
+    if (!wrapped) return;
+    SDL_SetSurfaceBlendMode(wrapped.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(wrapped.get(), &from, target, &to) == 0) SDL_UpdateWindowSurfaceRects(entry.window.get(), &to, 1);
+  }
+
+  HWND WindowOf(Uint32 id) const {
+    for (const auto& [hwnd, entry] : windows_)
+      if (entry.window && SDL_GetWindowID(entry.window.get()) == id) return hwnd;
+    return 0;
+  }
+
+  // A position inside an SDL window in screen coordinates; false for a
+  // window this backend does not show.
+  bool ToScreen(Uint32 id, int x, int y, POINT& screen) const {
+    const HWND hwnd = WindowOf(id);
+    if (!hwnd) return false;
+    const RECT& r = windows_.at(hwnd).rect;
+    screen = POINT{r.left + x, r.top + y};
+    return true;
+  }
+
+  static UINT ButtonEvent(Uint8 button, bool down) {
+    switch (button) {
+      case SDL_BUTTON_LEFT: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      case SDL_BUTTON_RIGHT: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+      case SDL_BUTTON_MIDDLE: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    }
+    return 0;
+  }
+
+  // The character the layer's own key translation makes of a key press
+  // (from the layer's key state, as TranslateMessage will see it), so that
+  // SDL's text for the same press is not typed twice.
+  static int TranslatedChar(UINT vk) {
+    BYTE keys[256] = {};
+    for (int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU})
+      if (GetAsyncKeyState(modifier) & 0x8000) keys[modifier] = 0x80;
+    keys[VK_CAPITAL] = static_cast<BYTE>(GetKeyState(VK_CAPITAL) & 0x01);
+    WORD ch = 0;
+    return ToAscii(vk, 0, keys, &ch, 0) == 1 ? (ch & 0xFF) : -1;
+  }
+
+  void Handle(const SDL_Event& event, std::set<HWND>& placed) {
+    POINT at{};
+    switch (event.type) {
+      case SDL_MOUSEMOTION:
+        if (ToScreen(event.motion.windowID, event.motion.x, event.motion.y, at)) user::MouseInput(at, WM_MOUSEMOVE);
+        return;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (const UINT what = ButtonEvent(event.button.button, event.type == SDL_MOUSEBUTTONDOWN))
+          if (ToScreen(event.button.windowID, event.button.x, event.button.y, at)) user::MouseInput(at, what);
+        return;
+      case SDL_MOUSEWHEEL: {
+        const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (steps && ToScreen(event.wheel.windowID, event.wheel.mouseX, event.wheel.mouseY, at))
+          user::MouseInput(at, WM_MOUSEWHEEL, steps * WHEEL_DELTA);
+        return;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (const UINT vk = VirtualKeyOf(event.key.keysym)) {
+          const bool down = event.type == SDL_KEYDOWN;
+          user::KeyInput(vk, down);
+          if (down) typed_ = TranslatedChar(vk);
+        }
+        return;
+      case SDL_TEXTINPUT: {
+        const std::string ansi = Utf8ToAnsi(event.text.text);
+        const bool already_typed = ansi.size() == 1 && typed_ == static_cast<BYTE>(ansi[0]);
+        typed_ = -1;
+        if (!already_typed)
+          for (char c : ansi) user::CharInput(static_cast<BYTE>(c));
+        return;
+      }
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window, placed);
+        return;
+      case SDL_QUIT:
+        for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) PostMessageA(top, WM_CLOSE, 0, 0);
+        return;
+    }
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& event, std::set<HWND>& placed) {
+    const HWND hwnd = WindowOf(event.windowID);
+    if (!hwnd) return;
+    switch (event.event) {
+      case SDL_WINDOWEVENT_MOVED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED: placed.insert(hwnd); return;
+      case SDL_WINDOWEVENT_EXPOSED: UploadAll(windows_.at(hwnd)); return;
+      case SDL_WINDOWEVENT_CLOSE: PostMessageA(hwnd, WM_CLOSE, 0, 0); return;
+    }
+  }
+
+  // A move or resize done outside (by the window manager) becomes the
+  // window's own place in the layer.
+  void ReportPlacement(HWND hwnd) {
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end() || !it->second.window) return;
+    Entry& entry = it->second;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(entry.window.get(), &x, &y);
+    SDL_GetWindowSize(entry.window.get(), &width, &height);
+    const RECT now{x, y, x + width, y + height};
+    if (SameRect(now, entry.rect)) return;
+    entry.rect = now;
+    SetWindowPos(hwnd, 0, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (windows_.count(hwnd)) UploadAll(windows_.at(hwnd));
+  }
+
+  std::unique_ptr<Backend> memory_;
+  std::thread::id owner_;
+  std::map<HWND, Entry> windows_;
+  std::vector<HWND> order_;
+  int typed_ = -1;
+};
+
+std::unique_ptr<Backend> MakeSdlBackend() {
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Window contents go straight to the display server, pixel for pixel,
+  // without a GL context per window.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  return std::make_unique<SdlBackend>();
+}
+
+// Runs before the library's ordinary initializers, since some of them
+// already ask for the backend (a class loading its cursor reads the screen
+// size) and the choice is made at that first use.
+__attribute__((constructor(101))) void RegisterSdlBackend() { RegisterBackend("sdl", &MakeSdlBackend); }
+
+}  // namespace
+
+}  // namespace platform::display

@@ -1,0 +1,128 @@
+// The headless display: surfaces per top-level window, the composed
+// screen, and PNG snapshots read back by ImageMagick.
+#include "gdi/surface.h"
+
+#include <platform/display.h>
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  return out;
+}
+
+std::string Pixel(const std::string& path, int x, int y) {
+  return Capture("convert '" + path + "' -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) +
+                 "}]' info:-");
+}
+
+LRESULT CALLBACK Painter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT r{10, 10, 40, 30};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(hdc, &r, red);
+    DeleteObject(red);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = Painter;
+      wc.lpszClassName = "HeadlessPainter";
+      wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
+      return RegisterClassA(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+  }
+  void TearDown() override {
+    for (HWND top = GetTopWindow(0); top; top = GetTopWindow(0)) DestroyWindow(top);
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  static std::string Tmp(const char* name) { return std::string(std::getenv("QND_TEST_TMP")) + "/" + name; }
+};
+
+TEST_F(HeadlessTest, IsTheBackendInTests) { EXPECT_STREQ(platform::display::Current().name(), "headless"); }
+
+TEST_F(HeadlessTest, WindowSavedAsPngShowsFrameCaptionAndPainting) {
+  HWND w = CreateWindowExA(0, "HeadlessPainter", "Snapshot", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 50,
+                           60, 160, 120, 0, 0, 0, nullptr);
+  ASSERT_TRUE(w);
+  Pump();
+  const std::string path = Tmp("window.png");
+  ASSERT_TRUE(platform::display::SaveWindowPng(w, path));
+  EXPECT_EQ(Capture("identify -format '%w %h' '" + path + "'"), "160 120");
+  POINT client{0, 0};
+  ClientToScreen(w, &client);
+  const int cx = client.x - 50, cy = client.y - 60;
+  EXPECT_EQ(Pixel(path, cx + 20, cy + 20), "srgb(255,0,0)");
+  EXPECT_EQ(Pixel(path, cx + 100, cy + 60), "srgb(192,192,192)");
+  EXPECT_EQ(Pixel(path, 80, 10), "srgb(0,0,128)");  // the active caption
+  EXPECT_FALSE(platform::display::SaveWindowPng(0x1234, path));
+}
+
+TEST_F(HeadlessTest, ScreenComposesWindowsBackToFront) {
+  HWND back = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  HWND front = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP | WS_VISIBLE, 20, 20, 100, 100, 0, 0, 0, nullptr);
+  Pump();
+  EXPECT_EQ(GetTopWindow(0), front);
+  const std::string path = Tmp("screen.png");
+  ASSERT_TRUE(platform::display::SaveScreenPng(path));
+  EXPECT_EQ(Capture("identify -format '%w %h' '" + path + "'"), "1024 768");
+  EXPECT_EQ(Pixel(path, 15, 15), "srgb(255,0,0)");          // back's painting
+  EXPECT_EQ(Pixel(path, 25, 25), "srgb(192,192,192)");      // covered by front
+  EXPECT_EQ(Pixel(path, 35, 35), "srgb(255,0,0)");          // front's painting
+  EXPECT_EQ(Pixel(path, 500, 500), "srgb(0,128,128)");      // the desktop
+  SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ASSERT_TRUE(platform::display::SaveScreenPng(path));
+  EXPECT_EQ(Pixel(path, 25, 25), "srgb(255,0,0)");
+  ShowWindow(back, SW_HIDE);
+  ShowWindow(front, SW_HIDE);
+  ASSERT_TRUE(platform::display::SaveScreenPng(path));
+  EXPECT_EQ(Pixel(path, 25, 25), "srgb(0,128,128)");
+}
+
+TEST_F(HeadlessTest, ResizingKeepsWhatStillFitsAndRepaints) {
+  HWND w = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  Pump();
+  MoveWindow(w, 100, 100, 200, 150, TRUE);
+  Pump();
+  const std::string path = Tmp("resized.png");
+  ASSERT_TRUE(platform::display::SaveWindowPng(w, path));
+  EXPECT_EQ(Capture("identify -format '%w %h' '" + path + "'"), "200 150");
+  EXPECT_EQ(Pixel(path, 150, 100), "srgb(192,192,192)");
+  EXPECT_EQ(Pixel(path, 15, 15), "srgb(255,0,0)");
+}
+
+TEST_F(HeadlessTest, BackendCannotChangeUnderLiveWindows) {
+  HWND w = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(platform::display::SetBackend(platform::display::MakeHeadlessBackend()));
+  DestroyWindow(w);
+  EXPECT_TRUE(platform::display::SetBackend(platform::display::MakeHeadlessBackend()));
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// Events pushed into SDL's queue reach the window as the messages a person's
+// input would make, and moves done outside are reported back.
+#include "display/tests/virtual_screen.h"
+#include "gdi/dc.h"
+
+#include <platform/display.h>
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Message {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+std::vector<Message>& Log() {
+  static std::vector<Message> log;
+  return log;
+}
+
+bool IsInput(UINT m) {
+  return m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_RBUTTONDOWN || m == WM_RBUTTONUP ||
+         m == WM_MOUSEWHEEL || m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CHAR || m == WM_CLOSE;
+}
+
+// Records input; WM_CLOSE is only noted, so the window stays.
+LRESULT CALLBACK Recorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsInput(message)) Log().push_back({message, wParam, lParam});
+  if (message == WM_CLOSE) return 0;
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void Pump() {
+  for (int round = 0; round < 5; ++round) {
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The SDL window showing the top-level window with this caption.
+SDL_Window* ShownWindow(const char* caption) {
+  for (Uint32 id = 1; id < 1024; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), caption) == 0) return w;
+  return nullptr;
+}
+
+constexpr int kLeft = 100, kTop = 100, kWidth = 200, kHeight = 150;
+constexpr LPARAM kAnyLParam = -1;
+
+class SdlEvents : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!sdltest::HasProgram("Xvfb")) return;
+    screen_ = std::make_unique<sdltest::VirtualScreen>();
+    if (screen_->display().empty()) return;
+    setenv("DISPLAY", screen_->display().c_str(), 1);
+    setenv("QND_DISPLAY", "sdl", 1);
+    platform::display::SetBackend(nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Recorder;
+    wc.lpszClassName = "SdlEventsRecorder";
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassA(&wc);
+  }
+
+  static void TearDownTestSuite() {
+    setenv("QND_DISPLAY", "headless", 1);
+    platform::display::SetBackend(platform::display::MakeHeadlessBackend());
+    screen_.reset();
+  }
+
+  void SetUp() override {
+    if (!screen_ || screen_->display().empty()) GTEST_SKIP() << "no Xvfb to show real windows on";
+    ASSERT_STREQ(platform::display::Current().name(), "sdl");
+    window_ = CreateWindowExA(0, "SdlEventsRecorder", "SdlEvents", WS_POPUP | WS_VISIBLE, kLeft, kTop, kWidth, kHeight,
+                              0, 0, 0, nullptr);
+    ASSERT_TRUE(window_);
+    SetFocus(window_);
+    Pump();
+    shown_ = ShownWindow("SdlEvents");
+    ASSERT_TRUE(shown_) << "no SDL window for the top-level window";
+    Log().clear();
+  }
+
+  void TearDown() override {
+    if (window_) DestroyWindow(window_);
+    Pump();
+  }
+
+  Uint32 Id() const { return SDL_GetWindowID(shown_); }
+
+  static inline std::unique_ptr<sdltest::VirtualScreen> screen_;
+  HWND window_ = 0;
+  SDL_Window* shown_ = nullptr;
+};
+
+void PushMotion(Uint32 id, int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = id;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushButton(Uint32 id, Uint8 button, bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = id;
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 id, SDL_Scancode scancode, SDL_Keycode sym, bool down, Uint16 mod = 0) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = id;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+
+void PushText(Uint32 id, const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = id;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(Uint32 id, SDL_WindowEventID what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = id;
+  e.window.event = static_cast<Uint8>(what);
+  SDL_PushEvent(&e);
+}
+
+struct EventCase {
+  const char* name;
+  std::function<void(Uint32)> push;
+  std::vector<Message> expected;
+};
+
+TEST_F(SdlEvents, PushedEventsArriveAsMessages) {
+  const std::vector<EventCase> cases = {
+      {"motion in client coordinates", [](Uint32 id) { PushMotion(id, 30, 40); },
+       {{WM_MOUSEMOVE, 0, MAKELONG(30, 40)}}},
+      {"left click",
+       [](Uint32 id) {
+         PushButton(id, SDL_BUTTON_LEFT, true, 5, 6);
+         PushButton(id, SDL_BUTTON_LEFT, false, 5, 6);
+       },
+       {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(5, 6)}, {WM_LBUTTONUP, 0, MAKELONG(5, 6)}}},
+      {"right click",
+       [](Uint32 id) {
+         PushButton(id, SDL_BUTTON_RIGHT, true, 50, 60);
+         PushButton(id, SDL_BUTTON_RIGHT, false, 50, 60);
+       },
+       {{WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(50, 60)}, {WM_RBUTTONUP, 0, MAKELONG(50, 60)}}},
+      {"wheel in screen coordinates",
+       [](Uint32 id) {
+         SDL_Event e{};
+         e.type = SDL_MOUSEWHEEL;
+         e.wheel.windowID = id;
+         e.wheel.y = 1;
+         e.wheel.mouseX = 30;
+         e.wheel.mouseY = 40;
+         SDL_PushEvent(&e);
+       },
+       {{WM_MOUSEWHEEL, MAKELONG(0, WHEEL_DELTA), MAKELONG(kLeft + 30, kTop + 40)}}},
+      {"a letter typed once, not once per key and once per text",
+       [](Uint32 id) {
+         PushKey(id, SDL_SCANCODE_A, SDLK_a, true);
+         PushText(id, "a");
+         PushKey(id, SDL_SCANCODE_A, SDLK_a, false);
+       },
+       {{WM_KEYDOWN, 'A', kAnyLParam}, {WM_CHAR, 'a', kAnyLParam}, {WM_KEYUP, 'A', kAnyLParam}}},
+      {"shifted letter",
+       [](Uint32 id) {
+         PushKey(id, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true, KMOD_LSHIFT);
+         PushKey(id, SDL_SCANCODE_B, SDLK_b, true, KMOD_LSHIFT);
+         PushText(id, "B");
+         PushKey(id, SDL_SCANCODE_B, SDLK_b, false, KMOD_LSHIFT);
+         PushKey(id, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false);
+       },
+       {{WM_KEYDOWN, VK_SHIFT, kAnyLParam},
+        {WM_KEYDOWN, 'B', kAnyLParam},
+        {WM_CHAR, 'B', kAnyLParam},
+        {WM_KEYUP, 'B', kAnyLParam},
+        {WM_KEYUP, VK_SHIFT, kAnyLParam}}},
+      {"function and arrow keys",
+       [](Uint32 id) {
+         PushKey(id, SDL_SCANCODE_F5, SDLK_F5, true);
+         PushKey(id, SDL_SCANCODE_LEFT, SDLK_LEFT, true);
+       },
+       {{WM_KEYDOWN, VK_F5, kAnyLParam}, {WM_KEYDOWN, VK_LEFT, kAnyLParam}}},
+      {"text beyond ASCII in the ANSI code page", [](Uint32 id) { PushText(id, "\xC3\xA9\xE2\x82\xAC"); },
+       {{WM_CHAR, 0xE9, kAnyLParam}, {WM_CHAR, 0x80, kAnyLParam}}},
+      {"closing the SDL window", [](Uint32 id) { PushWindowEvent(id, SDL_WINDOWEVENT_CLOSE); }, {{WM_CLOSE, 0, 0}}},
+      {"quitting closes the top-level windows",
+       [](Uint32) {
+         SDL_Event e{};
+         e.type = SDL_QUIT;
+         SDL_PushEvent(&e);
+       },
+       {{WM_CLOSE, 0, 0}}},
+      {"events of unknown windows are dropped", [](Uint32 id) { PushMotion(id + 1000, 1, 1); }, {}},
+  };
+  for (const EventCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log().clear();
+    c.push(Id());
+    Pump();
+    ASSERT_EQ(Log().size(), c.expected.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(Log()[i].message, c.expected[i].message) << i;
+      EXPECT_EQ(Log()[i].wParam, c.expected[i].wParam) << i;
+      if (c.expected[i].lParam != kAnyLParam) {
+        EXPECT_EQ(Log()[i].lParam, c.expected[i].lParam) << i;
+      }
+    }
+  }
+}
+
+TEST_F(SdlEvents, MovesAndResizesDoneOutsideReachTheWindow) {
+  SDL_SetWindowPosition(shown_, 260, 210);
+  PushWindowEvent(Id(), SDL_WINDOWEVENT_MOVED);
+  Pump();
+  RECT r;
+  GetWindowRect(window_, &r);
+  EXPECT_EQ(r.left, 260);
+  EXPECT_EQ(r.top, 210);
+  EXPECT_EQ(r.right - r.left, kWidth);
+
+  SDL_SetWindowSize(shown_, 240, 170);
+  PushWindowEvent(Id(), SDL_WINDOWEVENT_SIZE_CHANGED);
+  Pump();
+  GetWindowRect(window_, &r);
+  EXPECT_EQ(r.left, 260);
+  EXPECT_EQ(r.right - r.left, 240);
+  EXPECT_EQ(r.bottom - r.top, 170);
+}
+
+TEST_F(SdlEvents, MovesMadeByTheLayerMoveTheRealWindow) {
+  SetWindowPos(window_, 0, 40, 50, 120, 90, SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(shown_, &x, &y);
+  SDL_GetWindowSize(shown_, &width, &height);
+  EXPECT_EQ(x, 40);
+  EXPECT_EQ(y, 50);
+  EXPECT_EQ(width, 120);
+  EXPECT_EQ(height, 90);
+  RECT r;
+  GetWindowRect(window_, &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.right - r.left, 120);
+}
+
+TEST_F(SdlEvents, HidingAndShowingReachTheRealWindow) {
+  EXPECT_TRUE(SDL_GetWindowFlags(shown_) & SDL_WINDOW_SHOWN);
+  ShowWindow(window_, SW_HIDE);
+  Pump();
+  EXPECT_TRUE(SDL_GetWindowFlags(shown_) & SDL_WINDOW_HIDDEN);
+  ShowWindow(window_, SW_SHOWNA);
+  Pump();
+  EXPECT_TRUE(SDL_GetWindowFlags(shown_) & SDL_WINDOW_SHOWN);
+  EXPECT_FALSE(SDL_GetWindowFlags(shown_) & SDL_WINDOW_HIDDEN);
+}
+
+TEST_F(SdlEvents, SurfacesOfOtherDepthsAreConvertedOnTheWay) {
+  ASSERT_TRUE(platform::gdi::SetScreenFormat(1024, 768, 16, true));
+  HWND deep = CreateWindowExA(0, "SdlEventsRecorder", "SdlDepth16", WS_POPUP | WS_VISIBLE, 400, 300, 64, 48, 0, 0, 0,
+                              nullptr);
+  ASSERT_TRUE(deep);
+  Pump();
+  const POINT points[] = {{5, 5}, {31, 47}, {40, 10}};
+  COLORREF painted[3];
+  HDC dc = GetDC(deep);
+  const RECT left{0, 0, 32, 48};
+  HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
+  FillRect(dc, &left, brush);
+  DeleteObject(brush);
+  for (int i = 0; i < 3; ++i) painted[i] = GetPixel(dc, points[i].x, points[i].y);
+  ReleaseDC(deep, dc);
+  Pump();
+  SDL_Window* shown = ShownWindow("SdlDepth16");
+  ASSERT_TRUE(shown);
+  SDL_Surface* target = SDL_GetWindowSurface(shown);
+  ASSERT_TRUE(target);
+  ASSERT_EQ(target->format->BytesPerPixel, 4);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Uint32 value;
+    std::memcpy(&value, static_cast<const Uint8*>(target->pixels) + points[i].y * target->pitch + points[i].x * 4,
+                sizeof value);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, target->format, &r, &g, &b);
+    EXPECT_EQ(RGB(r, g, b), painted[i]);
+  }
+  EXPECT_NE(painted[0], painted[2]);
+  DestroyWindow(deep);
+  platform::gdi::SetScreenFormat(1024, 768, 32);
+}
+
+TEST_F(SdlEvents, ScreenSizeComesFromTheDisplay) {
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+  EXPECT_EQ(platform::display::Current().screen_depth(), 32);
+}
+
+}  // namespace

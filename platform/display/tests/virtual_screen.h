@@ -1,0 +1,33 @@
+// A virtual X server for the tests of the sdl backend, and the outside
+// tools they judge the screen with.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace sdltest {
+
+// Whether a program is found on PATH.
+bool HasProgram(const std::string& name);
+
+// Runs a command through the shell; its standard output and error.
+std::string Capture(const std::string& command);
+
+// Xvfb on a free display number with one 1024x768 24-bit screen, stopped
+// when this goes away. display() is empty when it did not start in time.
+class VirtualScreen {
+ public:
+  VirtualScreen();
+  ~VirtualScreen();
+  VirtualScreen(const VirtualScreen&) = delete;
+  VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace sdltest

@@ -1,0 +1,28 @@
+// Fills through FillRect with a temporary solid brush, so that the DC's
+// mapping, clipping and metafile recording apply as to any caller.
+#include "gdi/classic_paint.h"
+
+#include <platform/gdi/draw.h>
+#include <platform/gdi/drawing_objects.h>
+#include <platform/gdi/blits.h>
+#include <platform/user/metrics.h>
+
+namespace platform::gdi::classic {
+
+COLORREF Sys(int index) { return GetSysColor(index); }
+
+void Fill(HDC hdc, const RECT& rect, COLORREF color) {
+  if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+  const HBRUSH brush = CreateSolidBrush(color);
+  FillRect(hdc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void Dot(HDC hdc, int x, int y, COLORREF color) { SetPixelV(hdc, x, y, color); }
+
+void FillChecker(HDC hdc, const RECT& rect, COLORREF even, COLORREF odd) {
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x) Dot(hdc, x, y, ((x + y) & 1) == 0 ? even : odd);
+}
+
+}  // namespace platform::gdi::classic

@@ -1,0 +1,102 @@
+// The thread and application objects: the message loop with idle
+// processing, pre-translation through the window tree, and the program's
+// start (AfxWinMain).
+#pragma once
+
+#include <platform/afx/cmd_target.h>
+#include <platform/afx/string.h>
+#include <platform/user.h>
+
+class CWnd;
+
+// Sent to the main window and its descendants while the loop is idle so
+// they update their controls' command states.
+#define WM_IDLEUPDATECMDUI 0x0363
+// Posted to wake a modal loop for idle processing; never dispatched.
+#define WM_KICKIDLE 0x036A
+
+class PLATFORM_API CWinThread : public CCmdTarget {
+  DECLARE_DYNAMIC(CWinThread)
+ public:
+  CWinThread();
+  ~CWinThread() override;
+
+  CWnd* m_pMainWnd = nullptr;
+  DWORD m_nThreadID = 0;
+  MSG m_msgCur{};
+
+  virtual BOOL InitInstance();
+  // The exit code of the loop: the WM_QUIT's wParam.
+  virtual int ExitInstance();
+  // The message loop: idle passes while the queue is empty, then messages
+  // until WM_QUIT.
+  virtual int Run();
+  // Takes and dispatches one message; FALSE on WM_QUIT.
+  virtual BOOL PumpMessage();
+  // Idle work: count 0 updates the windows' command states; every pass
+  // deletes the temporary objects. TRUE asks for another pass.
+  virtual BOOL OnIdle(LONG count);
+  // FALSE for messages that do not end an idle period (mouse moves that
+  // do not move, paints, the caret's blink).
+  virtual BOOL IsIdleMessage(MSG* msg);
+  // PreTranslateMessage of the message's window and its parents.
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  // Messages of modal loops (dialog boxes, menus) before they handle them.
+  virtual BOOL ProcessMessageFilter(int code, LPMSG msg);
+  virtual CWnd* GetMainWnd();
+
+ private:
+  POINT last_mouse_{-1, -1};
+};
+
+class PLATFORM_API CWinApp : public CWinThread {
+  DECLARE_DYNAMIC(CWinApp)
+ public:
+  // The one application object of the program; AfxGetApp returns it.
+  explicit CWinApp(LPCSTR appName = nullptr);
+  ~CWinApp() override;
+
+  LPCSTR m_pszAppName = nullptr;
+  HINSTANCE m_hInstance = 0;
+  HINSTANCE m_hPrevInstance = 0;
+  LPSTR m_lpCmdLine = nullptr;
+  int m_nCmdShow = SW_SHOWNORMAL;
+  LPCSTR m_pszHelpFilePath = nullptr;
+  LPCSTR m_pszProfileName = nullptr;
+  LPCSTR m_pszRegistryKey = nullptr;
+
+  virtual BOOL InitApplication();
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  int Run() override;
+  BOOL OnIdle(LONG count) override;
+
+  HCURSOR LoadCursor(LPCSTR name) const;
+  HCURSOR LoadCursor(UINT id) const;
+  HCURSOR LoadStandardCursor(LPCSTR name) const;
+  HICON LoadIcon(LPCSTR name) const;
+  HICON LoadIcon(UINT id) const;
+  HICON LoadStandardIcon(LPCSTR name) const;
+
+  // The profile: the registry under "Software\<company>\<app>" once
+  // SetRegistryKey was called, else the application's INI file.
+  void SetRegistryKey(LPCSTR company);
+  CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultText = nullptr);
+  BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR text);
+  UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
+  BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
+
+ private:
+  CString app_name_;
+  CString help_path_;
+  CString registry_key_;
+};
+
+PLATFORM_API CWinApp* AfxGetApp();
+PLATFORM_API CWinThread* AfxGetThread();
+PLATFORM_API CWnd* AfxGetMainWnd();
+PLATFORM_API LPCSTR AfxGetAppName();
+// Fills in the application object's instance, command line and show state.
+PLATFORM_API BOOL AfxWinInit(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);
+// AfxWinInit, InitApplication, InitInstance and Run; the program's exit code.
+PLATFORM_API int AfxWinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);

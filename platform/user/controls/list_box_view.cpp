@@ -1,0 +1,515 @@
+// List box layout, scrolling, painting and input, and its window classes.
+#include "control_common.h"
+#include "list_box.h"
+#include "user/system_classes.h"
+#include "window_scroll_bars.h"
+
+#include <platform/clock.h>
+#include <platform/core.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+namespace platform::user::controls {
+
+namespace {
+
+// Letters typed within this time search on from what was typed before.
+constexpr DWORD kTypeAheadMs = 1000;
+// Default tab stops: every 32 dialog units.
+constexpr int kDefaultTabDialogUnits = 32;
+
+}  // namespace
+
+void ListBox::MeasureFont() {
+  HDC hdc = GetDC(hwnd_);
+  SelectGuard font(hdc, ControlFont(font_));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(hdc, &tm);
+  ReleaseDC(hwnd_, hdc);
+  // An owner-drawn list keeps the height its owner gave.
+  if (!owner_draw() || !item_height_) item_height_ = std::max<int>(tm.tmHeight, 1);
+  char_width_ = std::max<int>(tm.tmAveCharWidth, 1);
+  for (Item& item : items_)
+    if (!variable()) item.height = item_height_;
+}
+
+int ListBox::item_height(int index) const {
+  return variable() && index >= 0 && index < count() ? items_[static_cast<size_t>(index)].height : item_height_;
+}
+
+int ListBox::Visible() const {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int y = 0, n = 0;
+  for (int i = top_; i < count(); ++i) {
+    y += item_height(i);
+    if (y > client.bottom) break;
+    ++n;
+  }
+  if (n == 0 && top_ >= count()) n = std::max<int>(client.bottom / std::max(item_height_, 1), 1);
+  return std::max(n, 1);
+}
+
+int ListBox::MaxTop() const {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int y = 0, top = count();
+  while (top > 0 && y + item_height(top - 1) <= client.bottom) y += item_height(--top);
+  return std::min(top, std::max(count() - 1, 0));
+}
+
+void ListBox::SetTop(int top) {
+  const int clamped = std::clamp(top, 0, MaxTop());
+  if (clamped == top_) return;
+  top_ = clamped;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void ListBox::EnsureVisible(int index) {
+  if (index < 0 || index >= count()) return;
+  if (index < top_) {
+    SetTop(index);
+    return;
+  }
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int top = top_;
+  auto bottom_of = [&](int t) {
+    int y = 0;
+    for (int i = t; i <= index; ++i) y += item_height(i);
+    return y;
+  };
+  while (top < index && bottom_of(top) > client.bottom) ++top;
+  SetTop(top);
+}
+
+int ListBox::ItemTopY(int index) const {
+  int y = 0;
+  if (index >= top_)
+    for (int i = top_; i < index; ++i) y += item_height(i);
+  else
+    for (int i = index; i < top_; ++i) y -= item_height(i);
+  return y;
+}
+
+RECT ListBox::ItemRect(int index) const {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const int y = ItemTopY(index);
+  return RECT{0, y, client.right, y + item_height(index)};
+}
+
+int ListBox::ItemAt(int y) const {
+  if (y < 0) return -1;
+  int bottom = 0;
+  for (int i = top_; i < count(); ++i) {
+    bottom += item_height(i);
+    if (y < bottom) return i;
+  }
+  return -1;
+}
+
+void ListBox::UpdateScrollBar() {
+  if (!bar_wanted_) return;
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(count() - 1, 0),
+                  static_cast<UINT>(Visible()), top_, 0};
+  if (style_ & LBS_DISABLENOSCROLL) info.fMask |= SIF_DISABLENOSCROLL;
+  if (count() == 0) info.nPage = 1;
+  SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+}
+
+void ListBox::FitWholeItems() {
+  if ((style_ & LBS_NOINTEGRALHEIGHT) || variable()) return;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const int extra = client.bottom % std::max(item_height_, 1);
+  if (extra == 0 || client.bottom <= item_height_) return;
+  RECT window;
+  GetWindowRect(hwnd_, &window);
+  SetWindowPos(hwnd_, 0, 0, 0, window.right - window.left, window.bottom - window.top - extra,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ListBox::Scroll(int code) {
+  switch (code) {
+    case SB_LINEUP: SetTop(top_ - 1); break;
+    case SB_LINEDOWN: SetTop(top_ + 1); break;
+    case SB_PAGEUP: SetTop(top_ - std::max(Visible() - 1, 1)); break;
+    case SB_PAGEDOWN: SetTop(top_ + std::max(Visible() - 1, 1)); break;
+    case SB_TOP: SetTop(0); break;
+    case SB_BOTTOM: SetTop(MaxTop()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd_, SB_VERT, &info);
+      SetTop(info.nTrackPos);
+      break;
+    }
+  }
+}
+
+void ListBox::Invalidate() const {
+  if (!(style_ & LBS_NOREDRAW)) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void ListBox::DrawLabel(HDC hdc, const std::string& text, RECT rect) const {
+  if (!(style_ & LBS_USETABSTOPS) || text.find('\t') == std::string::npos) {
+    DrawTextA(hdc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    return;
+  }
+  // Each tab moves the text to the next stop after the pen.
+  const int start = rect.left;
+  const int every = MulDiv(kDefaultTabDialogUnits, char_width_, 4);
+  size_t from = 0;
+  int x = start;
+  while (true) {
+    const size_t tab = text.find('\t', from);
+    const std::string segment = text.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+    RECT r{x, rect.top, rect.right, rect.bottom};
+    DrawTextA(hdc, segment.c_str(), static_cast<int>(segment.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (tab == std::string::npos) break;
+    SIZE size{};
+    GetTextExtentPoint32A(hdc, segment.c_str(), static_cast<int>(segment.size()), &size);
+    const int pen = x + size.cx - start;
+    int next = -1;
+    if (tabs_.size() > 1) {
+      for (int stop : tabs_)
+        if (stop > pen) {
+          next = stop;
+          break;
+        }
+    }
+    if (next < 0) {
+      const int step = tabs_.size() == 1 ? std::max(tabs_[0], 1) : std::max(every, 1);
+      next = (pen / step + 1) * step;
+    }
+    x = start + next;
+    from = tab + 1;
+  }
+}
+
+void ListBox::DrawItem(HDC hdc, int index, RECT rect, UINT state, bool combo_edit) const {
+  const Item* item = index >= 0 && index < count() ? &items_[static_cast<size_t>(index)] : nullptr;
+  if (owner_draw()) {
+    DRAWITEMSTRUCT d{ctl_type(), ctl_id(), static_cast<UINT>(index), ODA_DRAWENTIRE,
+                     state | (combo_edit ? ODS_COMBOBOXEDIT : 0U), item_window(), hdc, rect, item ? item->data : 0};
+    if (HWND o = owner()) SendMessageA(o, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+    return;
+  }
+  const bool selected = (state & ODS_SELECTED) != 0;
+  const bool disabled = (state & ODS_DISABLED) != 0;
+  if (selected) FillRect(hdc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+  if (item) {
+    const COLORREF old_color =
+        SetTextColor(hdc, disabled ? GetSysColor(COLOR_GRAYTEXT)
+                                   : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetTextColor(hdc));
+    const int old_mode = SetBkMode(hdc, TRANSPARENT);
+    RECT text = rect;
+    text.left += 2;
+    DrawLabel(hdc, item->text, text);
+    SetBkMode(hdc, old_mode);
+    SetTextColor(hdc, old_color);
+  }
+  if (state & ODS_FOCUS) DrawFocusRect(hdc, &rect);
+}
+
+void ListBox::Paint(HDC hdc) {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  SelectGuard font(hdc, ControlFont(font_));
+  const HBRUSH background = ControlBrush(hwnd_, hdc, WM_CTLCOLORLISTBOX);
+  FillRect(hdc, &client, background);
+  const bool enabled = IsWindowEnabled(combo_ ? combo_ : hwnd_);
+  int y = 0;
+  for (int i = top_; i < count() && y < client.bottom; ++i) {
+    const RECT r{0, y, client.right, y + item_height(i)};
+    UINT state = 0;
+    if (multi() ? items_[static_cast<size_t>(i)].selected : i == cursel_) state |= ODS_SELECTED;
+    if (focused_ && i == (multi() ? caret_ : cursel_)) state |= ODS_FOCUS;
+    if (!enabled) state |= ODS_DISABLED;
+    DrawItem(hdc, i, r, state, false);
+    y = r.bottom;
+  }
+  // An empty list with the focus still shows where the caret is.
+  if (focused_ && items_.empty() && !owner_draw()) {
+    const RECT r{0, 0, client.right, item_height_};
+    DrawFocusRect(hdc, &r);
+  }
+}
+
+void ListBox::MoveCaret(int index, bool shift, bool ctrl, bool by_user) {
+  if (items_.empty()) return;
+  index = std::clamp(index, 0, count() - 1);
+  bool changed = false;
+  if (!multi()) {
+    changed = SelectOnly(index);
+  } else if (extended() && shift) {
+    changed = SelectRange(anchor_, index, !ctrl);
+  } else if (extended() && !ctrl) {
+    changed = SelectOnly(index);
+    anchor_ = index;
+  }
+  caret_ = index;
+  EnsureVisible(index);
+  Invalidate();
+  if (changed && by_user) Notify(LBN_SELCHANGE);
+}
+
+void ListBox::Press(POINT p, WPARAM keys) {
+  const int index = ItemAt(p.y);
+  if (index < 0) return;
+  bool changed = false;
+  if (style_ & LBS_MULTIPLESEL) {
+    changed = SetSel(index, !items_[static_cast<size_t>(index)].selected);
+    caret_ = anchor_ = index;
+  } else if (extended() && (keys & MK_SHIFT)) {
+    changed = SelectRange(anchor_, index, !(keys & MK_CONTROL));
+    caret_ = index;
+  } else if (extended() && (keys & MK_CONTROL)) {
+    changed = SetSel(index, !items_[static_cast<size_t>(index)].selected);
+    caret_ = anchor_ = index;
+  } else {
+    changed = SelectOnly(index);
+    anchor_ = index;
+  }
+  EnsureVisible(index);
+  Invalidate();
+  if (changed) Notify(LBN_SELCHANGE);
+}
+
+void ListBox::Drag(POINT p) {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int index = ItemAt(std::clamp<int>(p.y, 0, std::max<int>(client.bottom - 1, 0)));
+  if (p.y < 0) index = top_ - 1;
+  if (p.y >= client.bottom) index = std::min(top_ + Visible(), count() - 1);
+  if (index < 0 || index >= count() || (style_ & LBS_MULTIPLESEL)) return;
+  const bool changed = extended() ? SelectRange(anchor_, index, true) : SelectOnly(index);
+  caret_ = index;
+  EnsureVisible(index);
+  if (changed) Notify(LBN_SELCHANGE);
+}
+
+void ListBox::KeyDown(WPARAM vk) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  const int caret = multi() ? caret_ : (cursel_ >= 0 ? cursel_ : caret_);
+  if (style_ & LBS_WANTKEYBOARDINPUT) {
+    const HWND o = owner();
+    const LRESULT answer =
+        o ? SendMessageA(o, WM_VKEYTOITEM, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(vk, caret))),
+                         static_cast<LPARAM>(hwnd_))
+          : -1;
+    if (answer == -2) return;
+    if (answer >= 0) {
+      MoveCaret(static_cast<int>(answer), false, false, true);
+      return;
+    }
+  }
+  const int page = std::max(Visible() - 1, 1);
+  int target = -1;
+  switch (vk) {
+    case VK_UP: target = caret - 1; break;
+    case VK_DOWN: target = (!multi() && cursel_ < 0) ? top_ : caret + 1; break;
+    case VK_PRIOR: target = caret - page; break;
+    case VK_NEXT: target = caret + page; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count() - 1; break;
+    case VK_SPACE:
+      if ((style_ & LBS_MULTIPLESEL) || (extended() && ctrl)) {
+        if (caret_ < count() && SetSel(caret_, !items_[static_cast<size_t>(caret_)].selected)) Notify(LBN_SELCHANGE);
+        anchor_ = caret_;
+      }
+      return;
+    default: return;
+  }
+  MoveCaret(std::max(target, 0), shift, ctrl, true);
+}
+
+void ListBox::Char(WPARAM ch) {
+  const HWND o = owner();
+  const int caret = multi() ? caret_ : cursel_;
+  if (style_ & LBS_WANTKEYBOARDINPUT) {
+    const LRESULT answer =
+        o ? SendMessageA(o, WM_CHARTOITEM, static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(ch, caret))),
+                         static_cast<LPARAM>(hwnd_))
+          : -1;
+    if (answer == -2) return;
+    if (answer >= 0) {
+      MoveCaret(static_cast<int>(answer), false, false, true);
+      return;
+    }
+  }
+  if (!has_strings() || ch < 0x20 || items_.empty()) return;
+  const DWORD now = GetTickCount();
+  if (now - typed_at_ > kTypeAheadMs) typed_.clear();
+  typed_at_ = now;
+  typed_.push_back(static_cast<char>(ch));
+  // A fresh letter looks past the caret; a longer prefix may stay on it.
+  const int start = typed_.size() == 1 ? caret : caret - 1;
+  const LRESULT found = Find(start, typed_.c_str(), false);
+  if (found != LB_ERR) MoveCaret(static_cast<int>(found), false, false, true);
+}
+
+LRESULT ListBox::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (platform::user::WindowScrollBarMouse(hwnd_, message, wParam, lParam)) return 0;
+  switch (message) {
+    case WM_PAINT: {
+      PaintScope paint(hwnd_, wParam);
+      Paint(paint.get());
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CREATE:
+      FitWholeItems();
+      UpdateScrollBar();
+      return 0;
+    case WM_SIZE:
+      FitWholeItems();
+      SetTop(top_);
+      UpdateScrollBar();
+      return 0;
+    case WM_SETFONT:
+      font_ = static_cast<HFONT>(wParam);
+      MeasureFont();
+      UpdateScrollBar();
+      if (LOWORD(lParam)) Invalidate();
+      return 0;
+    case WM_GETFONT:
+      return static_cast<LRESULT>(font_);
+    case WM_SETFOCUS:
+      focused_ = true;
+      Invalidate();
+      Notify(LBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      focused_ = false;
+      Invalidate();
+      Notify(LBN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      Invalidate();
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTVSCROLL) {
+        PressWindowScrollBar(hwnd_, SB_VERT, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
+      break;
+    case WM_VSCROLL:
+      Scroll(LOWORD(wParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      SetTop(top_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
+      return 0;
+    case WM_LBUTTONDOWN: {
+      if (!combo_ && GetFocus() != hwnd_) SetFocus(hwnd_);
+      if (!IsWindow(hwnd_)) return 0;
+      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (combo_) {
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        if (!PtInRect(&client, p)) {
+          Notify(LBN_SELCANCEL);
+          return 0;
+        }
+      }
+      dragging_ = true;
+      if (!combo_) SetCapture(hwnd_);
+      Press(p, wParam);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (dragging_) Drag(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_MOUSEACTIVATE:
+      // A dropped-down list never takes the activation from the dialog.
+      if (combo_) return MA_NOACTIVATE;
+      break;
+    case WM_LBUTTONUP:
+      if (dragging_) {
+        dragging_ = false;
+        if (!combo_ && GetCapture() == hwnd_) ReleaseCapture();
+        if (combo_) Notify(kListPicked);
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      // Someone else took the mouse: the combo closes its list.
+      if (combo_) Notify(LBN_SELCANCEL);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (ItemAt(GET_Y_LPARAM(lParam)) >= 0) {
+        Notify(LBN_DBLCLK);
+        if (combo_ && IsWindow(hwnd_)) Notify(kListPicked);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      KeyDown(wParam);
+      return 0;
+    case WM_CHAR:
+      Char(wParam);
+      return 0;
+  }
+  return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+namespace {
+
+std::unordered_map<HWND, std::unique_ptr<ListBox>>& Lists() {
+  thread_local std::unordered_map<HWND, std::unique_ptr<ListBox>> lists;
+  return lists;
+}
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto& lists = Lists();
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    const DWORD style = static_cast<DWORD>(create->style);
+    const HWND combo = (style & LBS_COMBOBOX) && create->lpCreateParams
+                           ? static_cast<HWND>(reinterpret_cast<UINT_PTR>(create->lpCreateParams))
+                           : 0;
+    lists[hwnd] = std::make_unique<ListBox>(hwnd, style, combo);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  auto it = lists.find(hwnd);
+  if (it == lists.end() || !it->second) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    std::unique_ptr<ListBox> list = std::move(it->second);
+    lists.erase(it);
+    list->ReleaseItems();
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  ListBox& list = *it->second;
+  if (std::optional<LRESULT> answer = list.Handle(message, wParam, lParam)) return *answer;
+  return list.WindowMessage(message, wParam, lParam);
+}
+
+WNDCLASSEXA ListClass(const char* name, UINT extra_style) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS | CS_PARENTDC | extra_style;
+  wc.lpfnWndProc = ListBoxProc;
+  wc.hCursor = LoadCursorA(0, IDC_ARROW);
+  wc.lpszClassName = name;
+  return wc;
+}
+
+const SystemClassRegistrar list_box_class(ListClass(WC_LISTBOXA, 0));
+// A combo box's drop-down list: a list box that reports to its combo.
+const SystemClassRegistrar combo_list_class(ListClass("ComboLBox", CS_SAVEBITS));
+
+}  // namespace
+
+// The list box of a window of either class, for the combo box.
+ListBox* ListBoxOf(HWND hwnd) {
+  auto it = Lists().find(hwnd);
+  return it == Lists().end() ? nullptr : it->second.get();
+}
+
+}  // namespace platform::user::controls

@@ -1,0 +1,5 @@
+#define IDD_ASK 200
+#define IDD_HELPFUL 201
+#define IDC_NAME 1001
+#define IDC_AGREE 1002
+#define IDC_AMOUNT 1003

@@ -1,0 +1,17 @@
+// The way into the layer for outside input: the display backends and the
+// test injection of platform/display.h call these. Each call updates the
+// physical key and mouse state at once and queues the message it makes to
+// the thread of the window it goes to.
+#pragma once
+
+#include <platform/types.h>
+
+namespace platform::user {
+
+// event is WM_MOUSEMOVE, WM_LBUTTONDOWN/UP, WM_RBUTTONDOWN/UP,
+// WM_MBUTTONDOWN/UP or WM_MOUSEWHEEL (wheel_delta in WHEEL_DELTA units).
+void MouseInput(POINT screen, UINT event, int wheel_delta = 0);
+void KeyInput(UINT virtual_key, bool down);
+void CharInput(BYTE character);
+
+}  // namespace platform::user

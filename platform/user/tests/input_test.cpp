@@ -1,0 +1,286 @@
+// Input through the injection path: routing by hit testing and capture,
+// double clicks, focus and activation, key state per message, characters.
+#include "recorder.h"
+
+#include <platform/clock.h>
+#include <platform/display.h>
+
+namespace usertest {
+namespace {
+
+using platform::display::Button;
+using platform::display::InjectChar;
+using platform::display::InjectKey;
+using platform::display::InjectMouse;
+
+class InputTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    clock_ = std::make_shared<platform::VirtualClock>(10000);
+    platform::SetClockSource(clock_);
+  }
+  void TearDown() override {
+    for (UINT vk : {UINT{VK_SHIFT}, UINT{VK_CONTROL}, UINT{VK_MENU}, UINT{'A'}}) InjectKey(vk, false);
+    UserTest::TearDown();
+    platform::SetClockSource(nullptr);
+  }
+  static std::vector<Entry> Of(HWND hwnd, UINT message) {
+    std::vector<Entry> out;
+    for (const Entry& e : Log())
+      if (e.hwnd == hwnd && e.message == message) out.push_back(e);
+    return out;
+  }
+  std::shared_ptr<platform::VirtualClock> clock_;
+};
+
+TEST_F(InputTest, MouseGoesToTheWindowUnderItInClientCoordinates) {
+  HWND top = Top(100, 100, 200, 150, WS_POPUP | WS_VISIBLE);
+  HWND child = Child(top, 1, 10, 10, 50, 50);
+  Pump();
+  Log().clear();
+  InjectMouse(115, 125, Button::Left, true);
+  InjectMouse(115, 125, Button::Left, false);
+  Pump();
+  const auto down = Of(child, WM_LBUTTONDOWN);
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(down[0].lParam, MAKELONG(5, 15));
+  EXPECT_EQ(down[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
+  EXPECT_EQ(Of(child, WM_LBUTTONUP).size(), 1u);
+  // WM_SETCURSOR comes before each mouse message, naming the hit.
+  const auto cursor = Of(child, WM_SETCURSOR);
+  ASSERT_FALSE(cursor.empty());
+  EXPECT_EQ(LOWORD(cursor[0].lParam), HTCLIENT);
+  EXPECT_EQ(HIWORD(cursor[0].lParam), WM_LBUTTONDOWN);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 115);
+}
+
+TEST_F(InputTest, CaptureTakesTheMouseEverywhere) {
+  HWND a = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = Top(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  EXPECT_EQ(SetCapture(a), 0u);
+  Log().clear();
+  InjectMouse(250, 50);
+  Pump();
+  ASSERT_EQ(Of(a, WM_MOUSEMOVE).size(), 1u);
+  EXPECT_EQ(Of(a, WM_MOUSEMOVE)[0].lParam, MAKELONG(250, 50));
+  EXPECT_TRUE(Of(b, WM_MOUSEMOVE).empty());
+  // Taking the capture away tells the window that had it.
+  EXPECT_EQ(SetCapture(b), a);
+  ASSERT_EQ(Of(a, WM_CAPTURECHANGED).size(), 1u);
+  EXPECT_EQ(static_cast<HWND>(Of(a, WM_CAPTURECHANGED)[0].lParam), b);
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(Of(b, WM_CAPTURECHANGED).size(), 1u);
+  Log().clear();
+  InjectMouse(50, 50);
+  Pump();
+  EXPECT_EQ(Of(a, WM_MOUSEMOVE).size(), 1u);
+}
+
+TEST_F(InputTest, NonClientClicksAndDoubleClicks) {
+  HWND top = Top(0, 0, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE, kClassDbl);
+  Pump();
+  Log().clear();
+  InjectMouse(50, 10, Button::Left, true);  // the caption
+  InjectMouse(50, 10, Button::Left, false);
+  Pump();
+  ASSERT_EQ(Of(top, WM_NCLBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Of(top, WM_NCLBUTTONDOWN)[0].wParam, static_cast<WPARAM>(HTCAPTION));
+  Log().clear();
+  struct Case {
+    int dx;
+    DWORD wait;
+    bool double_click;
+  };
+  for (const Case c : {Case{0, 100, true}, Case{1, 400, true}, Case{3, 100, false}, Case{0, 600, false}}) {
+    Log().clear();
+    InjectMouse(60, 60, Button::Left, true);
+    InjectMouse(60, 60, Button::Left, false);
+    clock_->advance(c.wait);
+    InjectMouse(60 + c.dx, 60, Button::Left, true);
+    InjectMouse(60 + c.dx, 60, Button::Left, false);
+    clock_->advance(1000);
+    Pump();
+    EXPECT_EQ(Of(top, WM_LBUTTONDBLCLK).size(), c.double_click ? 1u : 0u) << c.dx << " " << c.wait;
+  }
+  // Without CS_DBLCLKS two quick clicks stay clicks.
+  HWND plain = Top(300, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  Log().clear();
+  for (int i = 0; i < 2; ++i) {
+    InjectMouse(350, 50, Button::Left, true);
+    InjectMouse(350, 50, Button::Left, false);
+  }
+  Pump();
+  EXPECT_EQ(Of(plain, WM_LBUTTONDOWN).size(), 2u);
+}
+
+TEST_F(InputTest, ClickActivatesAndFocusFollows) {
+  HWND a = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = Top(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(GetFocus(), b);
+  Log().clear();
+  InjectMouse(50, 50, Button::Left, true);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetFocus(), a);
+  EXPECT_EQ(GetTopWindow(0), a);
+  const auto trace = Trace({WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_LBUTTONDOWN});
+  const std::vector<std::pair<HWND, UINT>> expected{{a, WM_MOUSEACTIVATE}, {b, WM_NCACTIVATE}, {b, WM_ACTIVATE},
+                                                    {a, WM_NCACTIVATE},    {a, WM_ACTIVATE},   {b, WM_KILLFOCUS},
+                                                    {a, WM_SETFOCUS},      {a, WM_LBUTTONDOWN}};
+  EXPECT_EQ(trace, expected);
+  EXPECT_EQ(LOWORD(Of(a, WM_ACTIVATE)[0].wParam), WA_CLICKACTIVE);
+  InjectMouse(50, 50, Button::Left, false);
+  Pump();
+}
+
+TEST_F(InputTest, MouseActivateCanEatTheClick) {
+  HWND a = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = Top(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  Handlers()[a] = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
+    if (m != WM_MOUSEACTIVATE) return false;
+    *r = MA_NOACTIVATEANDEAT;
+    return true;
+  };
+  Log().clear();
+  InjectMouse(50, 50, Button::Left, true);
+  InjectMouse(50, 50, Button::Left, false);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_TRUE(Of(a, WM_LBUTTONDOWN).empty());
+}
+
+TEST_F(InputTest, FocusChangesSendKillThenSet) {
+  HWND top = Top();
+  HWND a = Child(top, 1, 0, 0, 10, 10), b = Child(top, 2, 20, 0, 10, 10);
+  SetFocus(a);
+  Log().clear();
+  EXPECT_EQ(SetFocus(b), a);
+  const auto trace = Trace({WM_KILLFOCUS, WM_SETFOCUS});
+  EXPECT_EQ(trace, (std::vector<std::pair<HWND, UINT>>{{a, WM_KILLFOCUS}, {b, WM_SETFOCUS}}));
+  EXPECT_EQ(static_cast<HWND>(Of(a, WM_KILLFOCUS)[0].wParam), b);
+  EXPECT_EQ(static_cast<HWND>(Of(b, WM_SETFOCUS)[0].wParam), a);
+  EnableWindow(a, FALSE);
+  EXPECT_EQ(SetFocus(a), 0u);
+  EXPECT_EQ(GetFocus(), b);
+  DestroyWindow(b);
+  EXPECT_EQ(GetFocus(), top);
+}
+
+TEST_F(InputTest, KeysGoToTheFocusAndKeyStateFollowsTheMessages) {
+  HWND top = Top();
+  HWND edit = Child(top, 1, 0, 0, 10, 10);
+  SetFocus(edit);
+  std::vector<SHORT> shift_during;
+  Handlers()[edit] = [&](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_KEYDOWN || m == WM_CHAR) shift_during.push_back(GetKeyState(VK_SHIFT));
+    return false;
+  };
+  Log().clear();
+  InjectKey(VK_SHIFT, true);
+  InjectKey('A', true);
+  InjectKey('A', false);
+  InjectKey(VK_SHIFT, false);
+  // Physically all keys are up again; the queue still holds them.
+  EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+  Pump();
+  const auto chars = Of(edit, WM_CHAR);
+  ASSERT_EQ(chars.size(), 1u);
+  EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('A'));
+  ASSERT_EQ(shift_during.size(), 3u);  // shift down, 'A' down, the character
+  for (SHORT s : shift_during) EXPECT_TRUE(s & 0x8000);
+  EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
+  const auto downs = Of(edit, WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[1].lParam & 0xFFFF, 1);
+  EXPECT_EQ(Of(edit, WM_KEYUP)[0].lParam & (1L << 31), 1L << 31);
+}
+
+TEST_F(InputTest, AltMakesSystemKeys) {
+  HWND top = Top();
+  SetFocus(top);
+  Log().clear();
+  InjectKey(VK_MENU, true);
+  InjectKey('F', true);
+  InjectKey('F', false);
+  InjectKey(VK_MENU, false);
+  Pump();
+  EXPECT_EQ(MessagesOf(top, {WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_CHAR}),
+            (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR}));
+  EXPECT_EQ(Of(top, WM_SYSCHAR)[0].wParam, static_cast<WPARAM>('f'));
+  EXPECT_TRUE(Of(top, WM_SYSKEYDOWN)[1].lParam & (1L << 29));
+}
+
+TEST_F(InputTest, TranslateMessageTable) {
+  struct Case {
+    std::vector<UINT> held;
+    UINT key;
+    int expected;
+  };
+  const Case cases[] = {{{}, 'Q', 'q'},          {{VK_SHIFT}, 'Q', 'Q'},        {{VK_CONTROL}, 'C', 3},
+                        {{VK_SHIFT}, '1', '!'},  {{}, VK_OEM_2, '/'},           {{VK_SHIFT}, VK_OEM_7, '"'},
+                        {{}, VK_RETURN, '\r'},   {{}, VK_F5, 0},                {{}, VK_NUMPAD7, '7'}};
+  HWND top = Top();
+  SetFocus(top);
+  for (const Case& c : cases) {
+    Pump();
+    Log().clear();
+    for (UINT k : c.held) InjectKey(k, true);
+    InjectKey(c.key, true);
+    InjectKey(c.key, false);
+    for (UINT k : c.held) InjectKey(k, false);
+    Pump();
+    const auto chars = Of(top, WM_CHAR);
+    if (!c.expected) {
+      EXPECT_TRUE(chars.empty()) << c.key;
+      continue;
+    }
+    ASSERT_EQ(chars.size(), 1u) << c.key;
+    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(c.expected)) << c.key;
+  }
+  Log().clear();
+  InjectChar('x');
+  Pump();
+  ASSERT_EQ(Of(top, WM_CHAR).size(), 1u);
+  EXPECT_EQ(Of(top, WM_CHAR)[0].wParam, static_cast<WPARAM>('x'));
+}
+
+TEST_F(InputTest, StandardCursorsAndClassCursor) {
+  HCURSOR arrow = LoadCursorA(0, IDC_ARROW);
+  EXPECT_TRUE(arrow);
+  EXPECT_EQ(LoadCursorA(0, IDC_ARROW), arrow);
+  EXPECT_NE(LoadCursorA(0, IDC_IBEAM), arrow);
+  EXPECT_EQ(LoadCursorA(0, MAKEINTRESOURCEA(1)), 0u);
+  EXPECT_TRUE(DestroyCursor(arrow));
+  EXPECT_EQ(LoadCursorA(0, IDC_ARROW), arrow);  // shared, never destroyed
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  SetCursor(LoadCursorA(0, IDC_WAIT));
+  InjectMouse(50, 50);
+  Pump();
+  EXPECT_EQ(GetCursor(), arrow);
+  (void)top;
+}
+
+TEST_F(InputTest, WheelGoesToTheFocus) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND child = Child(top, 1, 0, 0, 10, 10);
+  SetFocus(child);
+  Log().clear();
+  platform::display::InjectWheel(80, 80, -WHEEL_DELTA);
+  Pump();
+  ASSERT_EQ(Of(child, WM_MOUSEWHEEL).size(), 1u);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Of(child, WM_MOUSEWHEEL)[0].wParam), -WHEEL_DELTA);
+  EXPECT_EQ(Of(top, WM_MOUSEWHEEL).size(), 1u);  // passed up by DefWindowProcA
+}
+
+}  // namespace
+}  // namespace usertest

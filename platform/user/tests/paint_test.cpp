@@ -1,0 +1,243 @@
+// Painting: update regions, the erase and paint cycle, window DCs clipped
+// to their windows, scrolling; checked on the pixels of the surface.
+#include "recorder.h"
+
+#include "gdi/surface.h"
+#include "user/window.h"
+
+#include <platform/gdi.h>
+
+namespace usertest {
+namespace {
+
+class PaintTest : public UserTest {
+ protected:
+  // The colour at a screen point on the surface of hwnd's top-level window.
+  static COLORREF At(HWND hwnd, int screen_x, int screen_y) {
+    const HWND top = GetAncestor(hwnd, GA_ROOT);
+    platform::user::Window* w = platform::user::Windows().get(top);
+    RECT r;
+    GetWindowRect(top, &r);
+    return w->surface->color_of(w->surface->pixel(screen_x - r.left, screen_y - r.top));
+  }
+  static void FillClient(HWND hwnd, COLORREF color) {
+    HDC hdc = GetDC(hwnd);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(hdc, &r, brush);
+    DeleteObject(brush);
+    ReleaseDC(hwnd, hdc);
+  }
+  static int Paints(HWND hwnd) { return static_cast<int>(MessagesOf(hwnd, {WM_PAINT}).size()); }
+};
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+TEST_F(PaintTest, InvalidRectIsErasedPaintedAndValidated) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  FillClient(top, kRed);
+  Log().clear();
+  RECT r{10, 10, 30, 20};
+  InvalidateRect(top, &r, TRUE);
+  RECT update;
+  EXPECT_TRUE(GetUpdateRect(top, &update, FALSE));
+  EXPECT_TRUE(EqualRect(&update, &r));
+  PAINTSTRUCT seen{};
+  Handlers()[top] = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m != WM_PAINT) return false;
+    BeginPaint(h, &seen);
+    EndPaint(h, &seen);
+    return true;
+  };
+  Pump();
+  EXPECT_EQ(MessagesOf(top, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_TRUE(EqualRect(&seen.rcPaint, &r));
+  EXPECT_FALSE(seen.fErase);
+  EXPECT_EQ(At(top, 15, 15), kWhite);  // the class brush erased inside
+  EXPECT_EQ(At(top, 5, 5), kRed);      // and nothing outside
+  EXPECT_FALSE(GetUpdateRect(top, &update, FALSE));
+  Pump();
+  EXPECT_EQ(Paints(top), 1);
+}
+
+TEST_F(PaintTest, EraseRefusedLeavesFEraseSet) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  BOOL erase_flag = FALSE;
+  Handlers()[top] = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* result) {
+    if (m == WM_ERASEBKGND) {
+      *result = 0;
+      return true;
+    }
+    if (m != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    erase_flag = ps.fErase;
+    EndPaint(h, &ps);
+    return true;
+  };
+  InvalidateRect(top, nullptr, TRUE);
+  UpdateWindow(top);
+  EXPECT_TRUE(erase_flag);
+}
+
+TEST_F(PaintTest, ChildrenShareTheSurfaceAndAreClippedOut) {
+  for (const bool clip : {true, false}) {
+    HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0));
+    HWND child = Child(top, 1, 20, 20, 30, 30);
+    Pump();
+    FillClient(child, RGB(0, 0, 255));
+    FillClient(top, kRed);
+    EXPECT_EQ(At(top, 5, 5), kRed);
+    EXPECT_EQ(At(top, 30, 30), clip ? RGB(0, 0, 255) : kRed) << clip;
+    // A child's DC reaches only its own rectangle.
+    FillClient(child, RGB(0, 255, 0));
+    EXPECT_EQ(At(top, 30, 30), RGB(0, 255, 0));
+    EXPECT_EQ(At(top, 55, 55), kRed);
+    DestroyWindow(top);
+  }
+}
+
+TEST_F(PaintTest, SiblingsInFrontAreClippedWithClipSiblings) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND front = Child(top, 1, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  HWND back = Child(top, 2, 30, 30, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  Pump();
+  FillClient(front, RGB(0, 0, 255));
+  FillClient(back, kRed);
+  EXPECT_EQ(At(top, 40, 40), RGB(0, 0, 255));  // overlap stays the front sibling's
+  EXPECT_EQ(At(top, 60, 60), kRed);
+}
+
+TEST_F(PaintTest, InvalidatingAParentReachesChildrenUnlessClipChildren) {
+  for (const bool clip : {false, true}) {
+    HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0));
+    HWND child = Child(top, 1, 20, 20, 30, 30);
+    Pump();
+    Log().clear();
+    InvalidateRect(top, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Paints(top), 1);
+    EXPECT_EQ(Paints(child), clip ? 0 : 1);
+    // Parents paint before their children.
+    if (!clip) {
+      EXPECT_EQ(Trace({WM_PAINT}).front().first, top);
+    }
+    DestroyWindow(top);
+  }
+}
+
+TEST_F(PaintTest, ShowingAndMovingRepaint) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP);
+  HWND child = Child(top, 1, 10, 10, 20, 20);
+  Pump();
+  EXPECT_EQ(Paints(top), 0);  // hidden windows do not paint
+  ShowWindow(top, SW_SHOW);
+  Pump();
+  EXPECT_EQ(Paints(top), 1);
+  EXPECT_EQ(Paints(child), 1);
+  Log().clear();
+  MoveWindow(child, 50, 50, 20, 20, TRUE);
+  Pump();
+  EXPECT_EQ(Paints(top), 1);  // the old place shows the parent again
+  EXPECT_EQ(Paints(child), 1);
+  Log().clear();
+  InvalidateRect(top, nullptr, FALSE);
+  ValidateRect(top, nullptr);
+  Pump();
+  EXPECT_EQ(Paints(top), 0);
+}
+
+TEST_F(PaintTest, HiddenWindowDrawsNothing) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND child = Child(top, 1, 10, 10, 20, 20, WS_CHILD);
+  Pump();
+  FillClient(top, kWhite);
+  FillClient(child, kRed);
+  EXPECT_EQ(At(top, 15, 15), kWhite);
+}
+
+TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesTheRest) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  FillClient(top, kWhite);
+  HDC hdc = GetDC(top);
+  RECT dot{10, 10, 12, 12};
+  FillRect(hdc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(top, hdc);
+  ScrollWindowEx(top, 5, 7, nullptr, nullptr, 0, nullptr, SW_INVALIDATE);
+  EXPECT_EQ(At(top, 15, 17), RGB(0, 0, 0));
+  RECT update;
+  ASSERT_TRUE(GetUpdateRect(top, &update, FALSE));
+  EXPECT_EQ(update.left, 0);
+  EXPECT_EQ(update.top, 0);
+  EXPECT_EQ(update.right, 100);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetUpdateRgn(top, region, FALSE), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(region, 2, 50));
+  EXPECT_TRUE(PtInRegion(region, 50, 2));
+  EXPECT_FALSE(PtInRegion(region, 50, 50));
+  DeleteObject(region);
+}
+
+TEST_F(PaintTest, OwnDcKeepsItsState) {
+  WNDCLASSA wc{};
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "OwnDcWindow";
+  RegisterClassA(&wc);
+  HWND w = CreateWindowExA(0, "OwnDcWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  HDC first = GetDC(w);
+  SetTextColor(first, kRed);
+  EXPECT_EQ(ReleaseDC(w, first), 1);
+  HDC second = GetDC(w);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(GetTextColor(second), kRed);
+  ReleaseDC(w, second);
+  DestroyWindow(w);
+  EXPECT_EQ(GetTextColor(first), CLR_INVALID);
+  UnregisterClassA("OwnDcWindow", 0);
+}
+
+TEST_F(PaintTest, ScreenDcSeesTheWindows) {
+  HWND top = Top(40, 40, 50, 50, WS_POPUP | WS_VISIBLE);
+  Pump();
+  FillClient(top, kRed);
+  HDC screen = GetDC(0);
+  EXPECT_EQ(GetPixel(screen, 45, 45), kRed);
+  EXPECT_EQ(GetPixel(screen, 5, 5), GetSysColor(COLOR_DESKTOP));
+  ReleaseDC(0, screen);
+}
+
+TEST_F(PaintTest, FrameIsPaintedEvenWhenPaintOnlyValidates) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_BORDER);
+  Handlers()[top] = [](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m != WM_PAINT) return false;
+    ValidateRect(h, nullptr);
+    return true;
+  };
+  ShowWindow(top, SW_SHOW);
+  Pump();
+  EXPECT_EQ(MessagesOf(top, {WM_NCPAINT, WM_PAINT}), (std::vector<UINT>{WM_NCPAINT, WM_PAINT}));
+  EXPECT_EQ(At(top, 0, 50), GetSysColor(COLOR_WINDOWFRAME));
+}
+
+TEST_F(PaintTest, GetDCExIntersectsTheGivenRegion) {
+  HWND top = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  Pump();
+  FillClient(top, kWhite);
+  HRGN region = CreateRectRgn(0, 0, 20, 20);
+  HDC hdc = GetDCEx(top, region, DCX_INTERSECTRGN);
+  RECT all{0, 0, 100, 100};
+  FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(top, hdc);
+  DeleteObject(region);
+  EXPECT_EQ(At(top, 10, 10), RGB(0, 0, 0));
+  EXPECT_EQ(At(top, 30, 30), kWhite);
+}
+
+}  // namespace
+}  // namespace usertest

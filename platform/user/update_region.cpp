@@ -1,0 +1,166 @@
+// Update regions: invalidating and validating, RedrawWindow, and the
+// WM_PAINT the queue makes for windows that need painting.
+#include "gdi/region_handle.h"
+#include "user/queue_sources.h"
+#include "user/window.h"
+#include "user/window_dc.h"
+
+#include <platform/core.h>
+#include <platform/gdi.h>
+#include <platform/sync.h>
+#include <platform/user/paint.h>
+#include <platform/user/queue.h>
+
+using namespace platform::user;
+using platform::gdi::Region;
+
+namespace {
+
+RECT ClientArea(const Window& w) { return RECT{0, 0, Width(w.client), Height(w.client)}; }
+
+// Applies RDW_* flags to a window and, where they reach, its children; the
+// region is in the window's client coordinates.
+void Redraw(HWND hwnd, const Region& area, UINT flags) {
+  Window* w = Windows().get(hwnd);
+  if (!w || !IsShown(hwnd)) return;
+  const Region region = Region::Combine(area, Region(ClientArea(*w)), RGN_AND);
+  if (flags & RDW_INVALIDATE) {
+    if (!region.empty()) {
+      w->update = Region::Combine(w->update, region, RGN_OR);
+      if (flags & RDW_ERASE) w->erase_pending = true;
+    }
+    if (flags & RDW_FRAME) w->frame_pending = true;
+    if (flags & RDW_INTERNALPAINT) w->internal_paint = true;
+  } else if (flags & RDW_VALIDATE) {
+    w->update = Region::Combine(w->update, region, RGN_DIFF);
+    if (w->update.empty() || (flags & RDW_NOERASE)) w->erase_pending = false;
+    if (flags & RDW_NOFRAME) w->frame_pending = false;
+    if (flags & RDW_NOINTERNALPAINT) w->internal_paint = false;
+  }
+  const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+  if (!children) return;
+  const std::vector<HWND> kids = w->children;
+  for (HWND child : kids) {
+    Window* c = Windows().get(child);
+    if (!c || !(c->style & WS_VISIBLE)) continue;
+    Region part = Region::Combine(area, Region(c->rect), RGN_AND);
+    if (part.empty()) continue;
+    part.offset(-c->client.left, -c->client.top);
+    // A child's frame lies outside its client area: it is redrawn too.
+    const bool frame = (flags & RDW_INVALIDATE) && !Region::Combine(part, Region(ClientArea(*c)), RGN_DIFF).empty();
+    Redraw(child, part, (flags & ~RDW_NOCHILDREN) | (frame ? RDW_FRAME : 0));
+  }
+}
+
+bool NeedsPaint(const Window& w) { return !w.update.empty() || w.internal_paint || w.frame_pending; }
+
+// Sends WM_PAINT (or only the erase with erase_only) to the window, then to
+// its children when they are included.
+void UpdateNow(HWND hwnd, UINT flags) {
+  Window* w = Windows().get(hwnd);
+  if (!w || !IsShown(hwnd)) return;
+  if (NeedsPaint(*w)) {
+    if (flags & RDW_UPDATENOW) {
+      SendMessageA(hwnd, WM_PAINT, 0, 0);
+    } else if (w->erase_pending) {
+      w->erase_pending = false;
+      HDC hdc = MakeWindowDC(hwnd, 0, &w->update);
+      SendMessageA(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(hdc), 0);
+      ReleaseDC(hwnd, hdc);
+    }
+  }
+  if (!(w = Windows().get(hwnd))) return;
+  const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+  if (!children) return;
+  const std::vector<HWND> kids = w->children;
+  for (HWND child : kids) UpdateNow(child, flags);
+}
+
+bool FindPaint(HWND hwnd, HWND filter, MSG* msg) {
+  Window* w = Windows().get(hwnd);
+  if (!w || !(w->style & WS_VISIBLE) || w->thread != GetCurrentThreadId()) return false;
+  const bool passes = !filter || filter == hwnd || IsChild(filter, hwnd);
+  if (passes && NeedsPaint(*w)) {
+    *msg = MSG{hwnd, WM_PAINT, 0, 0, 0, {}};
+    return true;
+  }
+  for (HWND child : w->children)
+    if (FindPaint(child, filter, msg)) return true;
+  return false;
+}
+
+}  // namespace
+
+namespace platform::user {
+
+bool NextPaintMessage(HWND filter, UINT filter_min, UINT filter_max, MSG* msg) {
+  if (filter == static_cast<HWND>(-1)) return false;
+  if (!(filter_min == 0 && filter_max == 0) && (WM_PAINT < filter_min || WM_PAINT > filter_max)) return false;
+  for (HWND top : TopLevelWindows())
+    if (FindPaint(top, filter, msg)) return true;
+  return false;
+}
+
+}  // namespace platform::user
+
+extern "C" {
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+  if (!hwnd) {
+    for (HWND top : TopLevelWindows()) RedrawWindow(top, rect, region, flags | RDW_ALLCHILDREN);
+    return TRUE;
+  }
+  Window* w = WindowOf(hwnd);
+  if (!w) return FALSE;
+  Region area(ClientArea(*w));
+  if (region) {
+    Region* r = platform::gdi::RegionOfHandle(region);
+    if (!r) return FALSE;
+    area = *r;
+  } else if (rect) {
+    area = Region(*rect);
+  }
+  if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) Redraw(hwnd, area, flags);
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateNow(hwnd, flags);
+  return TRUE;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  return RedrawWindow(hwnd, rect, 0, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  return RedrawWindow(hwnd, nullptr, region, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) { return RedrawWindow(hwnd, rect, 0, RDW_VALIDATE | RDW_NOCHILDREN); }
+
+BOOL ValidateRgn(HWND hwnd, HRGN region) { return RedrawWindow(hwnd, nullptr, region, RDW_VALIDATE | RDW_NOCHILDREN); }
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+  Window* w = WindowOf(hwnd);
+  if (!w) return FALSE;
+  if (rect) *rect = w->update.empty() ? RECT{0, 0, 0, 0} : w->update.bounds();
+  if (erase && !w->update.empty()) RedrawWindow(hwnd, nullptr, 0, RDW_ERASENOW | RDW_NOCHILDREN);
+  Window* after = Windows().get(hwnd);
+  return after && !after->update.empty();
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  Window* w = WindowOf(hwnd);
+  platform::gdi::Region* target = platform::gdi::RegionOfHandle(region);
+  if (!w || !target) return ERROR;
+  *target = w->update;
+  const int complexity = target->complexity();
+  if (erase && !w->update.empty()) RedrawWindow(hwnd, nullptr, 0, RDW_ERASENOW | RDW_NOCHILDREN);
+  return complexity;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  if (!WindowOf(hwnd)) return FALSE;
+  return RedrawWindow(hwnd, nullptr, 0, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+BOOL LockWindowUpdate(HWND) { return TRUE; }
+
+}  // extern "C"

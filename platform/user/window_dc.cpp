@@ -1,0 +1,198 @@
+// GetDC, GetDCEx, GetWindowDC and ReleaseDC.
+#include "user/window_dc.h"
+
+#include "gdi/dc.h"
+#include "gdi/region_handle.h"
+#include "user/window.h"
+#include "user/window_class.h"
+#include "user/window_life.h"
+
+#include <platform/core.h>
+#include <platform/display.h>
+#include <platform/gdi.h>
+#include <platform/user/paint.h>
+
+#include <map>
+#include <set>
+
+namespace platform::user {
+
+namespace {
+
+struct DirtyState {
+  std::map<HWND, RECT> dirty;  // per top-level window, surface coordinates
+  std::set<HDC> window_dcs;    // DCs made by GetDCEx, released by ReleaseDC
+};
+
+DirtyState& state() {
+  static DirtyState s;
+  return s;
+}
+
+gdi::Region ScreenRegion(const RECT& screen, POINT surface_origin) {
+  gdi::Region r(screen);
+  r.offset(-surface_origin.x, -surface_origin.y);
+  return r;
+}
+
+RECT ClientScreenRect(HWND hwnd) {
+  Window* w = Windows().get(hwnd);
+  const POINT o = ClientScreenOrigin(hwnd);
+  return RECT{o.x, o.y, o.x + Width(w->client), o.y + Height(w->client)};
+}
+
+void MarkDirty(HWND top, const RECT& rect) {
+  RECT& d = state().dirty[top];
+  if (IsRectEmpty(&d))
+    d = rect;
+  else
+    UnionRect(&d, &d, &rect);
+}
+
+}  // namespace
+
+gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool clip_siblings) {
+  if (!IsShown(hwnd)) return gdi::Region();
+  const HWND top = TopLevelOf(hwnd);
+  if (!top) return gdi::Region();
+  const POINT origin = ScreenOrigin(top);
+  gdi::Region region = ScreenRegion(whole_window ? ScreenRect(hwnd) : ClientScreenRect(hwnd), origin);
+  // Ancestors show their children only inside their client areas.
+  for (Window* w = Windows().get(hwnd); w && !IsTopLevel(*w); w = Windows().get(w->parent))
+    region = gdi::Region::Combine(region, ScreenRegion(ClientScreenRect(w->parent), origin), RGN_AND);
+  // Siblings in front cut out their rectangles where WS_CLIPSIBLINGS asks.
+  for (Window* w = Windows().get(hwnd); w && !IsTopLevel(*w); w = Windows().get(w->parent)) {
+    if (!(w->style & WS_CLIPSIBLINGS) && !(w->handle == hwnd && clip_siblings)) continue;
+    Window* parent = Windows().get(w->parent);
+    for (HWND sibling : parent->children) {
+      if (sibling == w->handle) break;
+      Window* s = Windows().get(sibling);
+      if (s && (s->style & WS_VISIBLE))
+        region = gdi::Region::Combine(region, ScreenRegion(ScreenRect(sibling), origin), RGN_DIFF);
+    }
+  }
+  if (clip_children) {
+    Window* w = Windows().get(hwnd);
+    for (HWND child : w->children) {
+      Window* c = Windows().get(child);
+      if (c && (c->style & WS_VISIBLE))
+        region = gdi::Region::Combine(region, ScreenRegion(ScreenRect(child), origin), RGN_DIFF);
+    }
+  }
+  return region;
+}
+
+HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {
+  if (!hwnd) {
+    HDC hdc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    if (gdi::DeviceContext* dc = gdi::DcOf(hdc)) dc->device_surface = &display::Current().compose_screen();
+    if (hdc) state().window_dcs.insert(hdc);
+    return hdc;
+  }
+  Window* w = WindowOf(hwnd);
+  if (!w) return 0;
+  const bool whole = (flags & DCX_WINDOW) != 0;
+  HWND region_of = hwnd;
+  if ((w->window_class->style & CS_PARENTDC) && (w->style & WS_CHILD) && !whole) region_of = w->parent;
+  const bool clip_children = (flags & DCX_CLIPCHILDREN) || (region_of == hwnd && (w->style & WS_CLIPCHILDREN));
+  gdi::Region visible = VisibleRegion(region_of, whole, clip_children && region_of == hwnd, (flags & DCX_CLIPSIBLINGS) != 0);
+  const HWND top = TopLevelOf(hwnd);
+  Window* t = Windows().get(top);
+  const POINT top_origin = ScreenOrigin(top);
+  const POINT own = whole ? ScreenOrigin(hwnd) : ClientScreenOrigin(hwnd);
+  const POINT device_origin{own.x - top_origin.x, own.y - top_origin.y};
+  if (limit) {
+    gdi::Region extra = *limit;
+    extra.offset(device_origin.x, device_origin.y);
+    visible = gdi::Region::Combine(visible, extra, (flags & DCX_EXCLUDERGN) ? RGN_DIFF : RGN_AND);
+  }
+
+  HDC hdc = 0;
+  const bool own_dc = (w->window_class->style & (CS_OWNDC | CS_CLASSDC)) && !whole;
+  if (own_dc && w->own_dc && gdi::DcOf(w->own_dc)) {
+    hdc = w->own_dc;
+  } else {
+    hdc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    if (!hdc) return 0;
+    if (own_dc) w->own_dc = hdc;
+    else state().window_dcs.insert(hdc);
+  }
+  gdi::DeviceContext* dc = gdi::DcOf(hdc);
+  dc->device_surface = t ? t->surface : nullptr;
+  dc->window = hwnd;
+  dc->device_origin = device_origin;
+  dc->visible = std::move(visible);
+  dc->on_draw = [top](const RECT& r) { MarkDirty(top, r); };
+  return hdc;
+}
+
+void PresentDirty(HWND top) {
+  auto it = state().dirty.find(top);
+  if (it == state().dirty.end()) return;
+  const RECT dirty = it->second;
+  state().dirty.erase(it);
+  if (IsWindow(top)) display::Current().present(top, dirty);
+}
+
+void ReleaseWindowDCs(HWND hwnd) {
+  Window* w = Windows().get(hwnd);
+  if (w && w->own_dc) {
+    DeleteDC(w->own_dc);
+    w->own_dc = 0;
+  }
+  gdi::DeviceContexts().for_each([hwnd](HDC, gdi::DeviceContext& dc) {
+    if (dc.window == hwnd && dc.type == OBJ_DC) dc.visible = gdi::Region();
+  });
+  state().dirty.erase(hwnd);
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+namespace {
+
+DWORD StyleFlags(HWND hwnd) {
+  Window* w = Windows().get(hwnd);
+  if (!w) return 0;
+  DWORD flags = 0;
+  if (w->style & WS_CLIPCHILDREN) flags |= DCX_CLIPCHILDREN;
+  if (w->style & WS_CLIPSIBLINGS) flags |= DCX_CLIPSIBLINGS;
+  return flags;
+}
+
+}  // namespace
+
+extern "C" {
+
+HDC GetDC(HWND hwnd) { return MakeWindowDC(hwnd, StyleFlags(hwnd), nullptr); }
+
+HDC GetWindowDC(HWND hwnd) { return MakeWindowDC(hwnd, StyleFlags(hwnd) | DCX_WINDOW, nullptr); }
+
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+  const platform::gdi::Region* limit = nullptr;
+  if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) limit = platform::gdi::RegionOfHandle(clip);
+  return MakeWindowDC(hwnd, flags, limit);
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+  platform::gdi::DeviceContext* dc = platform::gdi::DcOf(hdc);
+  if (!dc) return 0;
+  const HWND top = dc->window ? TopLevelOf(dc->window) : 0;
+  Window* w = Windows().get(dc->window);
+  if (w && w->own_dc == hdc) {
+    PresentDirty(top);
+    return 1;
+  }
+  if (!state().window_dcs.erase(hdc)) return 0;
+  DeleteDC(hdc);
+  if (top) PresentDirty(top);
+  return 1;
+}
+
+HWND WindowFromDC(HDC hdc) {
+  platform::gdi::DeviceContext* dc = platform::gdi::DcOf(hdc);
+  return dc ? dc->window : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,22 @@
+// Window DCs: their origin and visible region on the top-level surface.
+#pragma once
+
+#include "gdi/region.h"
+
+#include <platform/types.h>
+
+#include <optional>
+
+namespace platform::user {
+
+// A DC for the window's client area (or whole window), clipped to what is
+// visible of it, further limited to `limit` (same coordinates as the DC)
+// when given.
+HDC MakeWindowDC(HWND hwnd, DWORD dcx_flags, const gdi::Region* limit);
+// The part of a window (client or whole) that shows, in surface
+// coordinates of its top-level window.
+gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool clip_siblings);
+// Hands drawing done on a top-level surface to the display.
+void PresentDirty(HWND top_level);
+
+}  // namespace platform::user
