@@ -55,12 +55,11 @@ class SceneContext {
   virtual int Shutdown();
   // Drops the pictures nothing uses any more.
   virtual int PurgeImages() { return registry_.Purge(); }
-  // Three identical factories of a new file stream with no file open; NULL
-  // when memory runs out. The argument is not used. The model-file loader
-  // takes the first, the animation script loader the second.
+  // Identical factories of a new file stream with no file open; NULL when
+  // memory runs out. The argument is not used. The model-file loader takes
+  // the first, the animation script loader the second.
   virtual std::unique_ptr<FileStream> CreateStream(int);
   virtual std::unique_ptr<FileStream> CreateFileStream(int argument) { return CreateStream(argument); }
-  virtual std::unique_ptr<FileStream> CreateStream3(int argument) { return CreateStream(argument); }
   // 1 when AbortState is set. The application pumps its messages first.
   virtual int PollAbort(int) { return AbortState != 0 ? 1 : 0; }
 

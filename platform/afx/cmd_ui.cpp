@@ -4,7 +4,9 @@
 #include <platform/afx/msg_map.h>
 
 void CCmdUI::Enable(BOOL on) {
-  if (m_pOther) {
+  if (m_hMenu) {
+    ::EnableMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
+  } else if (m_pOther) {
     // A control losing its enabled state gives the focus away first.
     if (!on && ::GetFocus() == m_pOther->m_hWnd) {
       if (HWND parent = ::GetParent(m_pOther->m_hWnd)) ::SendMessageA(parent, WM_NEXTDLGCTL, 0, FALSE);
@@ -15,14 +17,27 @@ void CCmdUI::Enable(BOOL on) {
 }
 
 void CCmdUI::SetCheck(int check) {
-  if (m_pOther && (m_pOther->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON))
+  if (m_hMenu)
+    ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
+  else if (m_pOther && (m_pOther->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON))
     m_pOther->SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
 }
 
-void CCmdUI::SetRadio(BOOL on) { SetCheck(on ? 1 : 0); }
+void CCmdUI::SetRadio(BOOL on) {
+  if (m_hMenu && on)
+    ::CheckMenuRadioItem(m_hMenu, m_nIndex, m_nIndex, m_nIndex, MF_BYPOSITION);
+  else
+    SetCheck(on ? 1 : 0);
+}
 
 void CCmdUI::SetText(LPCSTR text) {
-  if (m_pOther) m_pOther->SetWindowText(text);
+  if (m_hMenu) {
+    // The new text keeps the item's enabled and checked state.
+    const UINT kept = ::GetMenuState(m_hMenu, m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    ::ModifyMenuA(m_hMenu, m_nIndex, MF_BYPOSITION | MF_STRING | kept, m_nID, text);
+  } else if (m_pOther) {
+    m_pOther->SetWindowText(text);
+  }
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {

@@ -2,11 +2,14 @@
 // owner-draw, colour and scroll messages to the control they concern.
 #include "window_state.h"
 
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/controls.h>
+#include <platform/afx/menu.h>
 #include <platform/afx/msg_map.h>
 #include <platform/afx/win_app.h>
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_INITMENUPOPUP()
   ON_WM_NCDESTROY()
   ON_WM_DRAWITEM()
   ON_WM_MEASUREITEM()
@@ -101,8 +104,22 @@ int CWnd::OnCharToItem(UINT, CWnd*, UINT) { return static_cast<int>(Default()); 
 int CWnd::OnVKeyToItem(UINT, CWnd*, UINT) { return static_cast<int>(Default()); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
 UINT CWnd::OnNcHitTest(POINT) { return static_cast<UINT>(Default()); }
-void CWnd::OnInitMenu(HMENU) { Default(); }
-void CWnd::OnInitMenuPopup(HMENU, UINT, BOOL) { Default(); }
+void CWnd::OnInitMenu(CMenu*) { Default(); }
+
+void CWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu) {
+  Default();
+  if (sysMenu || !popup) return;
+  CCmdUI state;
+  state.m_hMenu = popup->m_hMenu;
+  state.m_nIndexMax = popup->GetMenuItemCount();
+  for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+    state.m_nID = popup->GetMenuItemID(static_cast<int>(state.m_nIndex));
+    // Separators and submenus carry no command.
+    if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+    state.DoUpdate(this, FALSE);
+    state.m_nIndexMax = popup->GetMenuItemCount();
+  }
+}
 void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
 void CWnd::OnCancelMode() { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }

@@ -1,4 +1,5 @@
 // The default window procedure.
+#include "user/controls/window_scroll_bars.h"
 #include "user/hook_chain.h"
 #include "user/menus/menu_track.h"
 #include "user/move_size.h"
@@ -77,6 +78,7 @@ LRESULT SysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_MOVE: MoveSizeLoop(hwnd, SC_MOVE, 0, hit != 0, PointOf(lParam)); break;
     case SC_SIZE: MoveSizeLoop(hwnd, SC_SIZE, static_cast<int>(hit), hit != 0, PointOf(lParam)); break;
+    case SC_CONTEXTHELP: RunContextHelpMode(hwnd); break;
     case SC_KEYMENU: TrackMenuBarByKey(hwnd, static_cast<char>(lParam)); break;
     case SC_MOUSEMENU:
       if (hit == HTSYSMENU)
@@ -89,10 +91,16 @@ LRESULT SysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 // A press on the frame: the caption moves the window, the sizing edges
-// size it, the menu bar and the system menu open their menus.
+// size it, the menu bar and the system menu open their menus, the "?" box
+// starts context help and the window's own scroll bars start tracking.
 LRESULT NcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
   switch (hit) {
     case HTCLOSE: SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam); break;
+    case HTHELP: SendMessageA(hwnd, WM_SYSCOMMAND, SC_CONTEXTHELP, lParam); break;
+    case HTHSCROLL:
+    case HTVSCROLL:
+      PressWindowScrollBar(hwnd, hit == HTVSCROLL ? SB_VERT : SB_HORZ, PointOf(lParam));
+      break;
     case HTCAPTION: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam); break;
     case HTMENU: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lParam); break;
     case HTSYSMENU: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam); break;
@@ -209,6 +217,13 @@ extern "C" LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_NCLBUTTONDOWN:
       return NcButtonDown(hwnd, wParam, lParam);
+    // While one of the window's own scroll bars is held these drive it.
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_TIMER:
+    case WM_CAPTURECHANGED:
+      WindowScrollBarMouse(hwnd, message, wParam, lParam);
+      return 0;
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
     case WM_HELP:

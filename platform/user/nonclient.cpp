@@ -21,6 +21,12 @@ bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
 bool HasMenuBar(const Window& w) { return !(w.style & WS_CHILD) && w.id != 0; }
 
+// The "?" box sits left of the close box on the caption of a window that
+// asks for context help and has no minimize or maximize box.
+bool HasHelpButton(DWORD style, DWORD ex_style) {
+  return (ex_style & WS_EX_CONTEXTHELP) && (style & WS_SYSMENU) && !(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+}
+
 void Fill(HDC hdc, const RECT& r, int color) { FillRect(hdc, &r, GetSysColorBrush(color)); }
 
 // A two-colour edge one pixel wide: light on the top and left.
@@ -85,6 +91,7 @@ LRESULT HitTest(HWND hwnd, POINT screen) {
   if (f.caption && screen.y >= caption_top && screen.y < caption_top + f.caption) {
     const int button = GetSystemMetrics(SM_CXSIZE);
     if ((w->style & WS_SYSMENU) && screen.x >= outer.right - border - button) return HTCLOSE;
+    if (HasHelpButton(w->style, w->ex_style) && screen.x >= outer.right - border - 2 * button) return HTHELP;
     return HTCAPTION;
   }
   if (f.menu && screen.y >= caption_top + f.caption && screen.y < caption_top + f.caption + f.menu) return HTMENU;
@@ -132,6 +139,11 @@ void PaintNonClient(HWND hwnd, bool active) {
     SelectObject(hdc, old_font);
     SetTextColor(hdc, old_color);
     SetBkMode(hdc, old_mode);
+    if (HasHelpButton(style, ex_style)) {
+      const int button = GetSystemMetrics(SM_CXSIZE);
+      RECT box{r.right - 2 * button + 2, bar.top + 2, r.right - button - 2, bar.bottom - 2};
+      DrawFrameControl(hdc, &box, DFC_CAPTION, DFCS_CAPTIONHELP);
+    }
     r.top += f.caption;
   }
   if (f.menu) {

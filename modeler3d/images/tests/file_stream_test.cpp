@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <platform/files.h>
+
 #include "images/file_stream.h"
 #include "images/host_files.h"
 #include "images/scene_context.h"
@@ -130,24 +132,36 @@ TEST(FileStreamTest, AClosedStreamFailsEveryOperation) {
   }
 }
 
+// An exclusive open succeeds only while no other handle holds the file.
+bool OpensExclusively(const std::string& name) {
+  const HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
 TEST(FileStreamTest, DestroyingAnOpenStreamClosesIt) {
   const std::string name = ScratchName("dropped.bin");
   {
     FileStream out;
     ASSERT_EQ(out.Create(name.c_str()), 0);
-    const std::uint8_t byte = 42;
-    ASSERT_EQ(out.Write(&byte, 1), 0);
+    EXPECT_FALSE(OpensExclusively(name));
   }
+  EXPECT_TRUE(OpensExclusively(name));
+  // Opening again on an open stream lets go of the first file.
   FileStream in;
   ASSERT_EQ(in.Open(name.c_str(), 0), 0);
-  EXPECT_EQ(in.Length(), 1);
+  const std::string other = ScratchName("dropped2.bin");
+  WriteBytes(ScratchPath("dropped2.bin"), {1});
+  ASSERT_EQ(in.Open(other.c_str(), 0), 0);
+  EXPECT_TRUE(OpensExclusively(name));
+  EXPECT_FALSE(OpensExclusively(other));
 }
 
 TEST(FileStreamTest, SceneContextMakesFreshClosedStreams) {
   SceneContext context;
   using Factory = std::unique_ptr<FileStream> (SceneContext::*)(int);
-  const std::array<Factory, 3> factories = {&SceneContext::CreateStream, &SceneContext::CreateFileStream,
-                                            &SceneContext::CreateStream3};
+  const std::array<Factory, 2> factories = {&SceneContext::CreateStream, &SceneContext::CreateFileStream};
   std::vector<std::unique_ptr<FileStream>> made;
   for (const Factory factory : factories) {
     std::unique_ptr<FileStream> stream = (context.*factory)(7);

@@ -411,6 +411,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_NCCREATE:
       if (!CreateParts(hwnd, *s, *reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
+      // Scroll-bar styles in a template are meant for the list, which has
+      // its own bar; the field itself never shows one.
+      SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
       return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CREATE:
       // A combo with a drop-down list is as tall as its field.

@@ -15,6 +15,7 @@
 
 class CDC;
 class CDataExchange;
+class CMenu;
 class CWnd;
 class CScrollBar;
 struct AfxWndAccess;
@@ -244,8 +245,10 @@ class PLATFORM_API CWnd : public CCmdTarget {
   afx_msg int OnVKeyToItem(UINT key, CWnd* listBox, UINT index);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg UINT OnNcHitTest(POINT point);
-  afx_msg void OnInitMenu(HMENU menu);
-  afx_msg void OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu);
+  afx_msg void OnInitMenu(CMenu* menu);
+  // Runs the update handlers of the popup's commands (not of the system
+  // menu's) so they enable, check or retitle their items before it shows.
+  afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
   afx_msg void OnMenuSelect(UINT item, UINT flags, HMENU menu);
   afx_msg void OnCancelMode();
   afx_msg void OnCaptureChanged(CWnd* wnd);

@@ -46,6 +46,15 @@ TEST_F(ComboBoxTest, ListMessagesGoThroughToTheList) {
   EXPECT_TRUE(Commands().empty());  // messages never notify
 }
 
+TEST_F(ComboBoxTest, ScrollBarStylesGoToTheListNotTheField) {
+  HWND combo = Combo(CBS_DROPDOWNLIST | WS_VSCROLL | WS_HSCROLL);
+  EXPECT_EQ(GetWindowLongA(combo, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+  RECT window, client;
+  GetWindowRect(combo, &window);
+  GetClientRect(combo, &client);
+  EXPECT_EQ(client.right, window.right - window.left);
+}
+
 TEST_F(ComboBoxTest, F4AndAltDownOpenEnterAndEscapeEnd) {
   HWND combo = Combo(CBS_DROPDOWNLIST);
   SetFocus(combo);
