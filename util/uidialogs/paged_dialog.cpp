@@ -223,3 +223,11 @@ LRESULT bxCPagedDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return bxCTabPage::WindowProc(message, wParam, lParam);
 }
+
+void bxCPagedDialog::PageFrameRect(RECT& rect) const {
+  rect = RECT{};
+  HWND frame = ::GetDlgItem(m_hWnd, BX_IDC_PAGEFRAME);
+  if (!frame) return;
+  ::GetWindowRect(frame, &rect);
+  ::MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<LPPOINT>(&rect), 2);
+}

@@ -15,13 +15,7 @@ CWnd* bxCRadioDlg::GetSwitchControl() { return GetDlgItem(BX_IDC_PAGEFRAME); }
 
 void bxCRadioDlg::OnPageAdded(bxCTabPage* page) { page->GetTemplateCaption(page->m_strTitle); }
 
-void bxCRadioDlg::GetPageRect(RECT& rect) {
-  rect = RECT{};
-  HWND frame = ::GetDlgItem(m_hWnd, BX_IDC_PAGEFRAME);
-  if (!frame) return;
-  ::GetWindowRect(frame, &rect);
-  ::MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<LPPOINT>(&rect), 2);
-}
+void bxCRadioDlg::GetPageRect(RECT& rect) { PageFrameRect(rect); }
 
 void bxCRadioDlg::SelectSwitch(int slot) {
   CDataExchange exchange(this, FALSE);

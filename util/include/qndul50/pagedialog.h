@@ -1,5 +1,6 @@
 // Paged dialogs: one page at a time inside a frame of the dialog, switched
-// by a tab control (bxCTabDialog) or a group of radio buttons (bxCRadioDlg).
+// by a tab control (bxCTabDialog), a group of radio buttons (bxCRadioDlg)
+// or the buttons of a toolbar (bxCToolBarPagedDlg).
 // Each switch position is a slot holding alternative pages, the first of
 // which is shown; pages are child panels created the first time they show.
 #pragma once
@@ -12,6 +13,11 @@
 // Fixed control ids of paged dialog templates.
 #define BX_IDC_TABCTRL 185
 #define BX_IDC_PAGEFRAME 186
+#define BX_IDC_TOOLBAR 187
+
+// Commands of a toolbar dialog's buttons: the first plus the slot index.
+#define BX_ID_TOOLPAGE_FIRST 45000
+#define BX_ID_TOOLPAGE_LAST 45009
 
 // AddPage: a new slot at the end.
 #define BX_NEWSLOT (-2)
@@ -100,6 +106,9 @@ class QNDUL_API bxCPagedDialog : public bxCTabPage {
  protected:
   BOOL CreatePageWindow(bxCTabPage* page);
   PagePointer* ListOrOwn(PagePointer* list) { return list ? list : m_pageList; }
+  // The window rectangle of the page frame control, in client coordinates;
+  // empty when the template has no frame.
+  void PageFrameRect(RECT& rect) const;
 };
 
 class QNDUL_API bxCTabDialog : public bxCPagedDialog {
@@ -172,4 +181,52 @@ class QNDUL_API bxCRadioDlgParentTabPage : public bxCTabPage {
   void UpdateTitle(LPCSTR subPageTitle);
 
   BOOL OnInitDialog() override;
+};
+
+// A window object for a toolbar control: the button messages a toolbar
+// paged dialog sends, by command id.
+class QNDUL_API CToolBarCtrl : public CWnd {
+  DECLARE_DYNAMIC(CToolBarCtrl)
+ public:
+  BOOL AddButtons(int count, const TBBUTTON* buttons) {
+    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    return SendMessage(TB_ADDBUTTONS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons)) != 0;
+  }
+  int GetButtonCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
+  BOOL GetButton(int index, TBBUTTON* button) const {
+    return SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(button)) != 0;
+  }
+  BOOL EnableButton(int command, BOOL enable = TRUE) {
+    return SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELONG(enable ? 1 : 0, 0)) != 0;
+  }
+  BOOL CheckButton(int command, BOOL check = TRUE) {
+    return SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(command), MAKELONG(check ? 1 : 0, 0)) != 0;
+  }
+  BOOL IsButtonEnabled(int command) const { return SendMessage(TB_ISBUTTONENABLED, static_cast<WPARAM>(command)) != 0; }
+  BOOL IsButtonChecked(int command) const { return SendMessage(TB_ISBUTTONCHECKED, static_cast<WPARAM>(command)) != 0; }
+};
+
+// A paged dialog switched by the buttons of toolbar 187; button commands
+// 45000 to 45009 name slots 0 to 9.
+class QNDUL_API bxCToolBarPagedDlg : public bxCPagedDialog {
+  DECLARE_DYNAMIC(bxCToolBarPagedDlg)
+ public:
+  bxCToolBarPagedDlg(UINT templateId, CWnd* parent);
+
+  CToolBarCtrl m_toolBar;
+
+  CToolBarCtrl& GetToolBar() { return m_toolBar; }
+  // Attaches control 187 to m_toolBar; call it before the first switch.
+  BOOL AttachToolBar();
+
+  void SetPageEnabled(int slot, BOOL enable) override;
+  CWnd* GetSwitchControl() override;
+  void OnPageAdded(bxCTabPage* page) override;
+  void GetPageRect(RECT& rect) override;
+  void SelectSwitch(int slot) override;
+
+ protected:
+  afx_msg void OnToolButton(UINT command);
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
 };

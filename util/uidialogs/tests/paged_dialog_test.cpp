@@ -27,7 +27,8 @@ class Page : public bxCTabPage {
 };
 
 // Runs `body` once the dialog is up and `check` once the input the body
-// injected was handled (a timer fires only when the queue is empty).
+// injected was handled and the dialog is shown (a timer fires only when the
+// queue is empty).
 template <class Base>
 class Probe : public Base {
  public:
@@ -47,6 +48,9 @@ class Probe : public Base {
       return 0;
     }
     if (message == WM_TIMER && wParam == 7) {
+      // A busy machine can make the timer due before the modal loop first
+      // goes idle and shows the dialog; wait for the next tick then.
+      if (!::IsWindowVisible(this->m_hWnd)) return 0;
       this->KillTimer(7);
       if (check) check(*this);
       this->EndDialog(IDCANCEL);
