@@ -1,6 +1,7 @@
 // A headless picture of toolbars, read back by ImageMagick at the pixels
 // that show the buttons' images and states.
 #include "common_fixture.h"
+#include "user/tests/png_pixel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,16 +10,7 @@
 namespace commontest {
 namespace {
 
-COLORREF PngPixel(const std::string& path, int x, int y) {
-  const std::string command = "convert '" + path + "' -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
-                              " -depth 8 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return CLR_INVALID;
-  int r = -1, g = -1, b = -1;
-  const int got = std::fscanf(pipe, "%d %d %d", &r, &g, &b);
-  pclose(pipe);
-  return got == 3 ? RGB(r, g, b) : CLR_INVALID;
-}
+using usertest::PngPixel;
 
 // Two 16 x 15 pictures on light grey: a red square, then a blue one.
 HBITMAP Strip() {

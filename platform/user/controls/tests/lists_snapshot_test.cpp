@@ -1,6 +1,7 @@
 // A headless snapshot of a list box, a scroll bar and a tab control,
 // read back by ImageMagick at the pixels that show their state.
 #include "lists_fixture.h"
+#include "user/tests/png_pixel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,17 +10,7 @@
 namespace liststest {
 namespace {
 
-// The colour of one pixel of a PNG, as ImageMagick reads it.
-COLORREF PngPixel(const std::string& path, int x, int y) {
-  const std::string command = "convert '" + path + "' -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
-                              " -depth 8 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return CLR_INVALID;
-  int r = -1, g = -1, b = -1;
-  const int got = std::fscanf(pipe, "%d %d %d", &r, &g, &b);
-  pclose(pipe);
-  return got == 3 ? RGB(r, g, b) : CLR_INVALID;
-}
+using usertest::PngPixel;
 
 class ListsSnapshotTest : public ControlTest {};
 

@@ -1,6 +1,7 @@
 // A few controls painted headless and saved as PNG files; ImageMagick reads
 // back the key pixels.
 #include "control_fixture.h"
+#include "user/tests/png_pixel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,24 +10,13 @@
 namespace {
 
 using controltest::ControlTest;
+using usertest::PngPixel;
 
 class SnapshotTest : public ControlTest {
  protected:
   static std::string Scratch(const char* name) {
     const char* dir = std::getenv("QND_TEST_TMP");
     return std::string(dir ? dir : "/tmp") + "/" + name;
-  }
-
-  // The colour ImageMagick finds at x, y of a PNG file.
-  static COLORREF PngPixel(const std::string& path, int x, int y) {
-    const std::string command = "convert '" + path + "' -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
-                                " -depth 8 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return CLR_INVALID;
-    int r = -1, g = -1, b = -1;
-    const int read = std::fscanf(pipe, "%d %d %d", &r, &g, &b);
-    pclose(pipe);
-    return read == 3 ? RGB(r, g, b) : CLR_INVALID;
   }
 };
 
