@@ -12,6 +12,56 @@ BYTE Mix(BYTE over, BYTE under, unsigned coverage) {
   return static_cast<BYTE>((over * coverage + under * (255 - coverage) + 127) / 255);
 }
 
+// Bytes per pixel of a surface whose pixels are plain blue, green, red bytes
+// (24 bits, or 32 bits with the 8-8-8 masks), which blend without a colour
+// lookup per pixel; 0 for any other format.
+int DirectBytes(const Surface& surface) {
+  if (surface.bits_per_pixel() == 24) return 3;
+  if (surface.plain_masks()) return 4;
+  return 0;
+}
+
+// Blends pixels a..b of one row; the results are the values the colour
+// lookups would give (the fourth byte of a 32-bit pixel is 0).
+void BlendDirect(uint8_t* row, int bytes, std::span<const uint8_t> coverage, int a, int b, COLORREF rgb,
+                 uint32_t full) {
+  for (int sx = a; sx < b; ++sx) {
+    const unsigned c = coverage[static_cast<size_t>(sx - a)];
+    if (c == 0) continue;
+    uint8_t* p = row + static_cast<size_t>(sx) * static_cast<size_t>(bytes);
+    if (c == 255) {
+      p[0] = static_cast<BYTE>(full);
+      p[1] = static_cast<BYTE>(full >> 8);
+      p[2] = static_cast<BYTE>(full >> 16);
+      if (bytes == 4) p[3] = static_cast<BYTE>(full >> 24);
+      continue;
+    }
+    p[0] = Mix(GetBValue(rgb), p[0], c);
+    p[1] = Mix(GetGValue(rgb), p[1], c);
+    p[2] = Mix(GetRValue(rgb), p[2], c);
+    if (bytes == 4) p[3] = 0;
+  }
+}
+
+// Blends pixels a..b of row y through the surface's colour lookups; a
+// monochrome surface takes a pixel at half coverage or more.
+void BlendConverted(Surface& surface, int y, std::span<const uint8_t> coverage, int a, int b, COLORREF rgb,
+                    uint32_t full) {
+  const bool threshold = surface.bits_per_pixel() == 1;
+  for (int sx = a; sx < b; ++sx) {
+    const unsigned c = coverage[static_cast<size_t>(sx - a)];
+    if (c == 0 || (threshold && c < 128)) continue;
+    if (c == 255 || threshold) {
+      surface.set_pixel(sx, y, full);
+      continue;
+    }
+    const COLORREF under = surface.color_of(surface.pixel(sx, y));
+    const COLORREF mixed = RGB(Mix(GetRValue(rgb), GetRValue(under), c), Mix(GetGValue(rgb), GetGValue(under), c),
+                               Mix(GetBValue(rgb), GetBValue(under), c));
+    surface.set_pixel(sx, y, surface.value_of(mixed));
+  }
+}
+
 }  // namespace
 
 void BlendSpan(DeviceContext& dc, int y, int x0, std::span<const uint8_t> coverage, COLORREF color, int clip_x0,
@@ -23,24 +73,17 @@ void BlendSpan(DeviceContext& dc, int y, int x0, std::span<const uint8_t> covera
   if (!surface) return;
   const COLORREF rgb = ResolveColor(dc, color);
   const uint32_t full = DeviceValue(dc, color);
-  const bool threshold = surface->bits_per_pixel() == 1;
   const int offset = dc.device_origin.x;
   int drawn_left = -1;
   int drawn_right = -1;
   int drawn_y = 0;
+  const int direct_bytes = DirectBytes(*surface);
   ForEachClippedSpan(dc, y, from, to, [&](int sy, int a, int b) {
-    for (int sx = a; sx < b; ++sx) {
-      const unsigned c = coverage[static_cast<size_t>(sx - offset - x0)];
-      if (c == 0 || (threshold && c < 128)) continue;
-      if (c == 255 || threshold) {
-        surface->set_pixel(sx, sy, full);
-        continue;
-      }
-      const COLORREF under = surface->color_of(surface->pixel(sx, sy));
-      const COLORREF mixed = RGB(Mix(GetRValue(rgb), GetRValue(under), c), Mix(GetGValue(rgb), GetGValue(under), c),
-                                 Mix(GetBValue(rgb), GetBValue(under), c));
-      surface->set_pixel(sx, sy, surface->value_of(mixed));
-    }
+    const auto span = coverage.subspan(static_cast<size_t>(a - offset - x0));
+    if (direct_bytes)
+      BlendDirect(surface->row(sy), direct_bytes, span, a, b, rgb, full);
+    else
+      BlendConverted(*surface, sy, span, a, b, rgb, full);
     if (drawn_left < 0 || a < drawn_left) drawn_left = a;
     drawn_right = std::max(drawn_right, b);
     drawn_y = sy;

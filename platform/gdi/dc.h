@@ -64,6 +64,10 @@ struct DeviceContext {
   std::shared_ptr<MetafileRecorder> recorder;
   // Called after drawing touched the surface (display backends refresh).
   std::function<void(const RECT&)> on_draw;
+  // While a DrawnBatch is open, touched areas are gathered here and reported
+  // once when it closes, instead of once per row.
+  int drawn_batch_depth = 0;
+  RECT drawn_batch{0, 0, 0, 0};
 
   // The surface drawn on: the selected bitmap's or the device's. For a
   // memory DC device_surface is the device it is compatible with.

@@ -153,6 +153,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   const RECT r = ToDeviceOrdered(*dc, *rect);
   if (r.left >= r.right || r.top >= r.bottom) return TRUE;
   const Paint none;
+  DrawnBatch batch(*dc);
   auto invert = [&](int x, int y) {
     if (((x + y) & 1) == 0) PaintPixel(*dc, x, y, none, R2_NOT);
   };

@@ -17,18 +17,50 @@ RECT ReachBounds(DeviceContext& dc) {
   return reach;
 }
 
+namespace {
+
+bool Intersect(RECT& r, const RECT& with) {
+  r = {std::max(r.left, with.left), std::max(r.top, with.top), std::min(r.right, with.right),
+       std::min(r.bottom, with.bottom)};
+  return r.left < r.right && r.top < r.bottom;
+}
+
+}  // namespace
+
+// Each rectangle is cut by the clip, the surface and the visible area once,
+// and its rows are then painted unchecked; small fills (edges, lines) thus
+// cost no region arithmetic.
 void PaintRegion(DeviceContext& dc, const Region& region, const Paint& paint, int rop2) {
-  const RECT reach = ReachBounds(dc);
-  for (const RECT& r : region.rects()) {
-    if (r.bottom <= reach.top || r.right <= reach.left || r.left >= reach.right) continue;
-    if (r.top >= reach.bottom) break;
-    const int top = std::max(r.top, reach.top), bottom = std::min(r.bottom, reach.bottom);
-    for (int y = top; y < bottom; ++y) PaintSpan(dc, y, r.left, r.right, paint, rop2);
+  Surface* surface = dc.surface();
+  if (!surface || !surface->valid() || region.empty()) return;
+  DrawnBatch batch(dc);
+  const bool simple_clip = !dc.state.clip || dc.state.clip->rects().size() <= 1;
+  const Region clipped = simple_clip ? Region() : Region::Combine(region, *dc.state.clip, RGN_AND);
+  const RECT surface_rect{0, 0, surface->width(), surface->height()};
+  for (RECT r : (simple_clip ? region : clipped).rects()) {
+    if (simple_clip && dc.state.clip && !Intersect(r, dc.state.clip->bounds())) continue;
+    r = {r.left + dc.device_origin.x, r.top + dc.device_origin.y, r.right + dc.device_origin.x,
+         r.bottom + dc.device_origin.y};
+    if (!Intersect(r, surface_rect)) continue;
+    auto paint_rows = [&](const RECT& part) {
+      for (int sy = part.top; sy < part.bottom; ++sy)
+        PaintSurfaceSpan(dc, *surface, sy, part.left, part.right, paint, rop2);
+    };
+    if (!dc.visible) {
+      paint_rows(r);
+      continue;
+    }
+    for (const RECT& v : dc.visible->rects()) {
+      if (v.top >= r.bottom) break;
+      RECT part = r;
+      if (Intersect(part, v)) paint_rows(part);
+    }
   }
 }
 
 void FillPolygons(DeviceContext& dc, std::span<const POINT> points, std::span<const int> counts, int fill_mode,
                   const Paint& paint, int rop2) {
+  DrawnBatch batch(dc);
   const RECT reach = ReachBounds(dc);
   if (reach.left >= reach.right || reach.top >= reach.bottom) return;
   ScanPolygons(

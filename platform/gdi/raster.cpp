@@ -1,5 +1,6 @@
 #include "gdi/raster.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::gdi {
@@ -159,28 +160,52 @@ std::optional<Paint> PenPaint(DeviceContext& dc) {
 }
 
 void NotifyDrawn(DeviceContext& dc, const RECT& surface_rect) {
-  if (dc.on_draw) dc.on_draw(surface_rect);
+  if (!dc.on_draw) return;
+  if (dc.drawn_batch_depth == 0) {
+    dc.on_draw(surface_rect);
+    return;
+  }
+  RECT& batch = dc.drawn_batch;
+  if (batch.left >= batch.right || batch.top >= batch.bottom) {
+    batch = surface_rect;
+    return;
+  }
+  batch.left = std::min(batch.left, surface_rect.left);
+  batch.top = std::min(batch.top, surface_rect.top);
+  batch.right = std::max(batch.right, surface_rect.right);
+  batch.bottom = std::max(batch.bottom, surface_rect.bottom);
+}
+
+DrawnBatch::~DrawnBatch() {
+  if (--dc_.drawn_batch_depth > 0) return;
+  const RECT batch = dc_.drawn_batch;
+  dc_.drawn_batch = RECT{0, 0, 0, 0};
+  if (dc_.on_draw && batch.left < batch.right && batch.top < batch.bottom) dc_.on_draw(batch);
+}
+
+void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b, const Paint& paint, int rop2) {
+  const uint32_t mask = DepthMask(surface.bits_per_pixel());
+  if (!paint.pattern && rop2 == R2_COPYPEN) {
+    FillRow(surface, sy, a, b, paint.value & mask);
+  } else {
+    // Pattern coordinates are device coordinates.
+    const int dx = dc.device_origin.x;
+    const int y = sy - dc.device_origin.y;
+    const POINT origin = dc.state.brush_origin;
+    for (int sx = a; sx < b; ++sx) {
+      uint32_t pen;
+      if (!paint.at(sx - dx, y, origin, pen)) continue;
+      surface.set_pixel(sx, sy, Rop2(rop2, pen, surface.pixel(sx, sy)) & mask);
+    }
+  }
+  NotifyDrawn(dc, RECT{a, sy, b, sy + 1});
 }
 
 void PaintSpan(DeviceContext& dc, int y, int x0, int x1, const Paint& paint, int rop2) {
   Surface* surface = dc.surface();
   if (!surface) return;
-  const uint32_t mask = DepthMask(surface->bits_per_pixel());
-  const POINT origin = dc.state.brush_origin;
-  ForEachClippedSpan(dc, y, x0, x1, [&](int sy, int a, int b) {
-    if (!paint.pattern && rop2 == R2_COPYPEN) {
-      FillRow(*surface, sy, a, b, paint.value & mask);
-    } else {
-      // Pattern coordinates are device coordinates.
-      const int dx = dc.device_origin.x;
-      for (int sx = a; sx < b; ++sx) {
-        uint32_t pen;
-        if (!paint.at(sx - dx, y, origin, pen)) continue;
-        surface->set_pixel(sx, sy, Rop2(rop2, pen, surface->pixel(sx, sy)) & mask);
-      }
-    }
-    NotifyDrawn(dc, RECT{a, sy, b, sy + 1});
-  });
+  ForEachClippedSpan(dc, y, x0, x1,
+                     [&](int sy, int a, int b) { PaintSurfaceSpan(dc, *surface, sy, a, b, paint, rop2); });
 }
 
 void PaintPixel(DeviceContext& dc, int x, int y, const Paint& paint, int rop2) {

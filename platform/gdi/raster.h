@@ -49,6 +49,8 @@ void ForEachClippedSpan(DeviceContext& dc, int y, int x0, int x1, F&& f);
 // Paints [x0, x1) of row y, in device coordinates, through rop2 and the
 // DC's clip; reports the touched area to on_draw.
 void PaintSpan(DeviceContext& dc, int y, int x0, int x1, const Paint& paint, int rop2);
+// Paints [a, b) of surface row sy, already clipped, and reports it.
+void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b, const Paint& paint, int rop2);
 void PaintPixel(DeviceContext& dc, int x, int y, const Paint& paint, int rop2);
 
 // Applies a binary raster operation to raw values.
@@ -64,6 +66,19 @@ inline uint32_t DepthMask(int bits_per_pixel) {
 
 // Reports a drawn rectangle (surface coordinates) to the DC's listener.
 void NotifyDrawn(DeviceContext& dc, const RECT& surface_rect);
+
+// Gathers the drawn rectangles of one drawing call and reports their bounds
+// once, when the outermost batch of the DC closes.
+class DrawnBatch {
+ public:
+  explicit DrawnBatch(DeviceContext& dc) : dc_(dc) { ++dc_.drawn_batch_depth; }
+  ~DrawnBatch();
+  DrawnBatch(const DrawnBatch&) = delete;
+  DrawnBatch& operator=(const DrawnBatch&) = delete;
+
+ private:
+  DeviceContext& dc_;
+};
 
 template <class F>
 void ForEachClippedSpan(DeviceContext& dc, int y, int x0, int x1, F&& f) {

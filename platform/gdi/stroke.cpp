@@ -58,6 +58,7 @@ Stroker::Stroker(DeviceContext& dc) : dc_(dc), rop2_(dc.state.rop2) {
 }
 
 void Stroker::polyline(std::span<const POINT> points, bool closed) {
+  DrawnBatch batch(dc_);
   if (!visible() || points.empty()) return;
   const size_t n = points.size();
   const size_t segments = closed ? n : n - 1;

@@ -210,7 +210,7 @@ COLORREF Surface::color_of(uint32_t value) const {
     if (bpp_ == 1) return value ? RGB(255, 255, 255) : RGB(0, 0, 0);
     return RGB(0, 0, 0);
   }
-  if (bpp_ == 24) return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+  if (bpp_ == 24 || plain_masks()) return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
   BYTE r = expand_channel((value & masks_[0]) >> mask_shift(masks_[0]), mask_width(masks_[0]));
   BYTE g = expand_channel((value & masks_[1]) >> mask_shift(masks_[1]), mask_width(masks_[1]));
   BYTE b = expand_channel((value & masks_[2]) >> mask_shift(masks_[2]), mask_width(masks_[2]));
@@ -237,7 +237,7 @@ uint32_t Surface::value_of(COLORREF color) const {
     }
     return best;
   }
-  if (bpp_ == 24) return (static_cast<uint32_t>(r) << 16) | (g << 8) | b;
+  if (bpp_ == 24 || plain_masks()) return (static_cast<uint32_t>(r) << 16) | (g << 8) | b;
   return pack_channel(r, masks_[0]) | pack_channel(g, masks_[1]) | pack_channel(b, masks_[2]);
 }
 

@@ -52,6 +52,10 @@ class Surface {
   DWORD red_mask() const { return masks_[0]; }
   DWORD green_mask() const { return masks_[1]; }
   DWORD blue_mask() const { return masks_[2]; }
+  // A 32-bit surface whose channels are whole bytes (8-8-8).
+  bool plain_masks() const {
+    return bpp_ == 32 && masks_[0] == 0xFF0000 && masks_[1] == 0xFF00 && masks_[2] == 0xFF;
+  }
 
   // Raw pixel value (an index, or the packed bits) at x, y from the top.
   uint32_t pixel(int x, int y) const;

@@ -175,6 +175,7 @@ int LogicalY(const DeviceContext& dc, int device_length) {
 }
 
 POINT DrawTextRun(DeviceContext& dc, FontInstance& font, int escapement, const TextRun& run) {
+  DrawnBatch batch(dc);
   const Orientation orientation(escapement);
   const TEXTMETRICA& tm = font.metrics();
   long long sum = 0;

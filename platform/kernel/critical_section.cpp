@@ -1,8 +1,21 @@
 #include <platform/sync.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
-extern "C" DWORD GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }
+namespace {
+
+// The id is asked for on every message; the system call is made once per
+// thread. A forked child starts over, since its thread has a new id.
+thread_local DWORD cached_thread_id = 0;
+[[maybe_unused]] const int reset_in_child = pthread_atfork(nullptr, nullptr, [] { cached_thread_id = 0; });
+
+}  // namespace
+
+extern "C" DWORD GetCurrentThreadId() {
+  if (!cached_thread_id) cached_thread_id = static_cast<DWORD>(gettid());
+  return cached_thread_id;
+}
 
 extern "C" void InitializeCriticalSection(LPCRITICAL_SECTION section) {
   pthread_mutexattr_t attributes;

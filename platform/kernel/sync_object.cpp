@@ -139,7 +139,7 @@ Attach AttachExisting(const std::string& segment, SyncKind kind, Mapping& mappin
 }  // namespace
 
 int32_t SyncObject::CurrentProcess() { return static_cast<int32_t>(getpid()); }
-int32_t SyncObject::CurrentThread() { return static_cast<int32_t>(gettid()); }
+int32_t SyncObject::CurrentThread() { return static_cast<int32_t>(GetCurrentThreadId()); }
 
 std::shared_ptr<SyncObject> SyncObject::Create(SyncKind kind, const char* name, const Initial& initial, bool& existed) {
   existed = false;
