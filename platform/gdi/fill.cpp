@@ -27,33 +27,41 @@ bool Intersect(RECT& r, const RECT& with) {
 
 }  // namespace
 
-// Each rectangle is cut by the clip, the surface and the visible area once,
-// and its rows are then painted unchecked; small fills (edges, lines) thus
-// cost no region arithmetic.
+// Each rectangle is cut by the clip, the surface and the visible area, and
+// its rows are then painted unchecked: fills cost no region arithmetic and
+// no allocation.
 void PaintRegion(DeviceContext& dc, const Region& region, const Paint& paint, int rop2) {
   Surface* surface = dc.surface();
   if (!surface || !surface->valid() || region.empty()) return;
   DrawnBatch batch(dc);
-  const bool simple_clip = !dc.state.clip || dc.state.clip->rects().size() <= 1;
-  const Region clipped = simple_clip ? Region() : Region::Combine(region, *dc.state.clip, RGN_AND);
   const RECT surface_rect{0, 0, surface->width(), surface->height()};
-  for (RECT r : (simple_clip ? region : clipped).rects()) {
-    if (simple_clip && dc.state.clip && !Intersect(r, dc.state.clip->bounds())) continue;
+  auto paint_visible = [&](RECT r) {
     r = {r.left + dc.device_origin.x, r.top + dc.device_origin.y, r.right + dc.device_origin.x,
          r.bottom + dc.device_origin.y};
-    if (!Intersect(r, surface_rect)) continue;
+    if (!Intersect(r, surface_rect)) return;
     auto paint_rows = [&](const RECT& part) {
       for (int sy = part.top; sy < part.bottom; ++sy)
         PaintSurfaceSpan(dc, *surface, sy, part.left, part.right, paint, rop2);
     };
     if (!dc.visible) {
       paint_rows(r);
-      continue;
+      return;
     }
     for (const RECT& v : dc.visible->rects()) {
       if (v.top >= r.bottom) break;
       RECT part = r;
       if (Intersect(part, v)) paint_rows(part);
+    }
+  };
+  for (const RECT& r : region.rects()) {
+    if (!dc.state.clip) {
+      paint_visible(r);
+      continue;
+    }
+    for (const RECT& c : dc.state.clip->rects()) {
+      if (c.top >= r.bottom) break;
+      RECT part = r;
+      if (Intersect(part, c)) paint_visible(part);
     }
   }
 }

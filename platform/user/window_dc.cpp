@@ -56,10 +56,20 @@ gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool
   const HWND top = TopLevelOf(hwnd);
   if (!top) return gdi::Region();
   const POINT origin = ScreenOrigin(top);
-  gdi::Region region = ScreenRegion(whole_window ? ScreenRect(hwnd) : ClientScreenRect(hwnd), origin);
-  // Ancestors show their children only inside their client areas.
-  for (Window* w = Windows().get(hwnd); w && !IsTopLevel(*w); w = Windows().get(w->parent))
-    region = gdi::Region::Combine(region, ScreenRegion(ClientScreenRect(w->parent), origin), RGN_AND);
+  // Ancestors show their children only inside their client areas: a plain
+  // intersection of rectangles.
+  RECT shown = whole_window ? ScreenRect(hwnd) : ClientScreenRect(hwnd);
+  for (Window* w = Windows().get(hwnd); w && !IsTopLevel(*w); w = Windows().get(w->parent)) {
+    const RECT parent = ClientScreenRect(w->parent);
+    if (!IntersectRect(&shown, &shown, &parent)) return gdi::Region();
+  }
+  gdi::Region region = ScreenRegion(shown, origin);
+  // Windows that do not reach the area cut nothing out of it.
+  auto cut = [&](HWND other) {
+    RECT r = ScreenRect(other), overlap;
+    if (IntersectRect(&overlap, &r, &shown))
+      region = gdi::Region::Combine(region, ScreenRegion(r, origin), RGN_DIFF);
+  };
   // Siblings in front cut out their rectangles where WS_CLIPSIBLINGS asks.
   for (Window* w = Windows().get(hwnd); w && !IsTopLevel(*w); w = Windows().get(w->parent)) {
     if (!(w->style & WS_CLIPSIBLINGS) && !(w->handle == hwnd && clip_siblings)) continue;
@@ -67,16 +77,14 @@ gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool
     for (HWND sibling : parent->children) {
       if (sibling == w->handle) break;
       Window* s = Windows().get(sibling);
-      if (s && (s->style & WS_VISIBLE))
-        region = gdi::Region::Combine(region, ScreenRegion(ScreenRect(sibling), origin), RGN_DIFF);
+      if (s && (s->style & WS_VISIBLE)) cut(sibling);
     }
   }
   if (clip_children) {
     Window* w = Windows().get(hwnd);
     for (HWND child : w->children) {
       Window* c = Windows().get(child);
-      if (c && (c->style & WS_VISIBLE))
-        region = gdi::Region::Combine(region, ScreenRegion(ScreenRect(child), origin), RGN_DIFF);
+      if (c && (c->style & WS_VISIBLE)) cut(child);
     }
   }
   return region;
