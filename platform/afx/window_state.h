@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform::afx {
 
@@ -15,8 +17,9 @@ struct WindowState {
   std::unordered_map<HWND, CWnd*> permanent;
   std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
   CWnd* creating = nullptr;  // gets the next window created on this thread
+  // Each AfxHookWindowCreate still open: its object and the one it displaced.
+  std::vector<std::pair<CWnd*, CWnd*>> hooked;
   HHOOK cbt_hook = 0;
-  int create_depth = 0;
   MSG current{};
 };
 
@@ -24,7 +27,7 @@ WindowState& ThreadWindowState();
 
 // While it lives, the next window created on this thread is attached to
 // `wnd` before its first message (through a WH_CBT hook, or the first
-// message reaching AfxWndProc or AfxDlgProc).
+// message reaching AfxWndProc or AfxDlgProc): AfxHookWindowCreate for a scope.
 class CreationScope {
  public:
   explicit CreationScope(CWnd* wnd);
@@ -36,7 +39,6 @@ class CreationScope {
 
  private:
   CWnd* wnd_;
-  CWnd* outer_;
 };
 
 // Attaches the object waiting in `creating` to `hwnd` and routes the

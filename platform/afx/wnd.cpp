@@ -6,6 +6,7 @@
 #include <platform/afx/module_state.h>
 #include <platform/afx/msg_map.h>
 #include <platform/afx/temp_maps.h>
+#include <platform/afx/window_hook.h>
 #include <platform/sync.h>
 
 #include <utility>
@@ -46,21 +47,30 @@ struct AfxWndAccess {
   static WNDPROC& Super(CWnd& wnd) { return wnd.m_pfnSuper; }
 };
 
-platform::afx::CreationScope::CreationScope(CWnd* wnd) : wnd_(wnd) {
+void AfxHookWindowCreate(CWnd* wnd) {
   WindowState& state = ThreadWindowState();
-  if (state.create_depth++ == 0)
+  if (state.hooked.empty())
     state.cbt_hook = SetWindowsHookExA(WH_CBT, &platform::afx::CreationHook, 0, GetCurrentThreadId());
-  outer_ = std::exchange(state.creating, wnd);
+  state.hooked.emplace_back(wnd, std::exchange(state.creating, wnd));
 }
 
-platform::afx::CreationScope::~CreationScope() {
+BOOL AfxUnhookWindowCreate() {
   WindowState& state = ThreadWindowState();
-  state.creating = outer_;
-  if (--state.create_depth == 0 && state.cbt_hook) {
+  if (state.hooked.empty()) return FALSE;
+  auto [wnd, outer] = state.hooked.back();
+  state.hooked.pop_back();
+  const bool attached = state.creating != wnd;
+  state.creating = outer;
+  if (state.hooked.empty() && state.cbt_hook) {
     UnhookWindowsHookEx(state.cbt_hook);
     state.cbt_hook = 0;
   }
+  return attached ? TRUE : FALSE;
 }
+
+platform::afx::CreationScope::CreationScope(CWnd* wnd) : wnd_(wnd) { AfxHookWindowCreate(wnd); }
+
+platform::afx::CreationScope::~CreationScope() { AfxUnhookWindowCreate(); }
 
 bool platform::afx::CreationScope::Pending() const { return ThreadWindowState().creating == wnd_; }
 

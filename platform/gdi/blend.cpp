@@ -91,4 +91,40 @@ void BlendSpan(DeviceContext& dc, int y, int x0, std::span<const uint8_t> covera
   if (drawn_left >= 0) NotifyDrawn(dc, RECT{drawn_left, drawn_y, drawn_right, drawn_y + 1});
 }
 
+void BlendBlock(DeviceContext& dc, POINT at, int width, std::span<const uint8_t> coverage, COLORREF color,
+                const RECT& clip) {
+  if (width <= 0) return;
+  const auto row = [&](int y) { return coverage.subspan(static_cast<size_t>(y - at.y) * static_cast<size_t>(width),
+                                                         static_cast<size_t>(width)); };
+  const int height = static_cast<int>(coverage.size() / static_cast<size_t>(width));
+  const RECT box{std::max(at.x, clip.left), std::max(at.y, clip.top), std::min(at.x + width, clip.right),
+                 std::min(at.y + height, clip.bottom)};
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  Surface* surface = dc.surface();
+  if (!surface || !surface->valid()) return;
+  const POINT o = dc.device_origin;
+  const RECT on_surface{box.left + o.x, box.top + o.y, box.right + o.x, box.bottom + o.y};
+  // Most blocks (glyphs) lie wholly inside one rectangle of the clip and
+  // visible regions: those are clipped once instead of row by row.
+  const bool whole = on_surface.left >= 0 && on_surface.top >= 0 && on_surface.right <= surface->width() &&
+                     on_surface.bottom <= surface->height() && (!dc.state.clip || dc.state.clip->covers(box)) &&
+                     (!dc.visible || dc.visible->covers(on_surface));
+  if (!whole) {
+    for (int y = box.top; y < box.bottom; ++y) BlendSpan(dc, y, at.x, row(y), color, clip.left, clip.right);
+    return;
+  }
+  const COLORREF rgb = ResolveColor(dc, color);
+  const uint32_t full = DeviceValue(dc, color);
+  const int direct_bytes = DirectBytes(*surface);
+  for (int y = box.top; y < box.bottom; ++y) {
+    const auto span = row(y).subspan(static_cast<size_t>(box.left - at.x));
+    const int sy = y + o.y;
+    if (direct_bytes)
+      BlendDirect(surface->row(sy), direct_bytes, span, on_surface.left, on_surface.right, rgb, full);
+    else
+      BlendConverted(*surface, sy, span, on_surface.left, on_surface.right, rgb, full);
+  }
+  NotifyDrawn(dc, on_surface);
+}
+
 }  // namespace platform::gdi

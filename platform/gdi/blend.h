@@ -15,4 +15,10 @@ namespace platform::gdi {
 void BlendSpan(DeviceContext& dc, int y, int x0, std::span<const uint8_t> coverage, COLORREF color, int clip_x0,
                int clip_x1);
 
+// Paints a block of coverage rows, `width` values each, whose top-left pixel
+// is at device point `at`, limited to the device rectangle `clip`; the same
+// pixels as BlendSpan row by row.
+void BlendBlock(DeviceContext& dc, POINT at, int width, std::span<const uint8_t> coverage, COLORREF color,
+                const RECT& clip);
+
 }  // namespace platform::gdi

@@ -214,6 +214,13 @@ bool Region::intersects(const RECT& rect) const {
   return false;
 }
 
+bool Region::covers(const RECT& rect) const {
+  auto it = std::partition_point(rects_.begin(), rects_.end(), [&](const RECT& r) { return r.bottom <= rect.top; });
+  for (; it != rects_.end() && it->top <= rect.top; ++it)
+    if (it->left <= rect.left && it->right >= rect.right && it->bottom >= rect.bottom) return true;
+  return false;
+}
+
 void Region::offset(int dx, int dy) {
   if (rects_.empty()) return;
   for (RECT& r : rects_) {

@@ -44,6 +44,9 @@ class Region {
 
   bool contains(int x, int y) const;
   bool intersects(const RECT& rect) const;
+  // True when one rectangle of the region holds all of rect (a rect that
+  // spans several bands answers false even when they cover it).
+  bool covers(const RECT& rect) const;
   void offset(int dx, int dy);
 
   // RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY of a and b.

@@ -91,13 +91,9 @@ class Orientation {
 };
 
 void BlendGlyph(DeviceContext& dc, const Glyph& glyph, POINT pen, COLORREF color, const RECT& clip) {
-  for (int row = 0; row < glyph.height; ++row) {
-    const int y = pen.y + glyph.y + row;
-    if (y < clip.top || y >= clip.bottom) continue;
-    std::span<const uint8_t> line(glyph.coverage.data() + static_cast<size_t>(row) * glyph.width,
-                                  static_cast<size_t>(glyph.width));
-    BlendSpan(dc, y, pen.x + glyph.x, line, color, clip.left, clip.right);
-  }
+  const std::span<const uint8_t> coverage(glyph.coverage.data(),
+                                          static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
+  BlendBlock(dc, POINT{pen.x + glyph.x, pen.y + glyph.y}, glyph.width, coverage, color, clip);
 }
 
 }  // namespace

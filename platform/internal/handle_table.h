@@ -39,6 +39,7 @@ enum class HandleKind : uint32_t {
   Stream = 22,
   ImageList = 23,
   Hook = 24,
+  PropSheetPage = 25,
 };
 
 template <class T>

@@ -23,6 +23,7 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/host_path_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/memory_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/modules_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/system_modules_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/paths_test.cpp
     LIBS platform)
   target_include_directories(platform_kernel_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -226,6 +226,17 @@ bool Attach(HMODULE handle) {
   return false;
 }
 
+// The system's own library names ("Shell32", "user32.dll"...) stand for the
+// platform library, which provides what they export.
+bool IsSystemModuleName(std::string_view name) {
+  if (FileNameOffset(name) != 0) return false;
+  std::string folded = Folded(std::string(name));
+  if (folded.size() > 4 && folded.ends_with(".dll")) folded.resize(folded.size() - 4);
+  static constexpr std::string_view kNames[] = {"shell32", "user32",   "kernel32", "gdi32",
+                                                 "comdlg32", "comctl32", "advapi32"};
+  return std::find(std::begin(kNames), std::end(kNames), folded) != std::end(kNames);
+}
+
 }  // namespace
 
 BOOL LoaderCallsDllMain(const void* address) {
@@ -263,6 +274,7 @@ extern "C" HMODULE LoadLibraryA(LPCSTR fileName) {
     return 0;
   }
   std::string_view name = fileName;
+  if (platform::IsSystemModuleName(name)) return platform::ModuleForAddress(reinterpret_cast<const void*>(&LoadLibraryA));
   size_t cut = platform::FileNameOffset(name);
   std::vector<std::string> candidates = platform::CandidateNames(name.substr(cut));
 
@@ -337,6 +349,10 @@ extern "C" FARPROC GetProcAddress(HMODULE handle, LPCSTR procName) {
       if (entry->ordinal == value && entry->proc) return entry->proc;
   } else if (void* symbol = platform::OwnSymbol(*module, procName)) {
     return reinterpret_cast<FARPROC>(symbol);
+  } else if (handle == platform::ModuleForAddress(reinterpret_cast<const void*>(&LoadLibraryA))) {
+    // The platform's text functions exist in their ANSI form only.
+    if (void* ansi = platform::OwnSymbol(*module, (std::string(procName) + "A").c_str()))
+      return reinterpret_cast<FARPROC>(ansi);
   }
   SetLastError(ERROR_PROC_NOT_FOUND);
   return nullptr;
@@ -364,6 +380,7 @@ int MatchLoadedObject(dl_phdr_info* info, size_t, void* data) {
 extern "C" HMODULE GetModuleHandleA(LPCSTR moduleName) {
   if (!moduleName) return platform::ProgramHandle();
   std::string_view name = moduleName;
+  if (platform::IsSystemModuleName(name)) return platform::ModuleForAddress(reinterpret_cast<const void*>(&LoadLibraryA));
   Search search;
   for (std::string& candidate : platform::CandidateNames(name.substr(platform::FileNameOffset(name))))
     search.names.push_back(platform::Folded(std::move(candidate)));

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace platform::user {
 
@@ -63,12 +64,14 @@ gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool
     const RECT parent = ClientScreenRect(w->parent);
     if (!IntersectRect(&shown, &shown, &parent)) return gdi::Region();
   }
-  gdi::Region region = ScreenRegion(shown, origin);
-  // Windows that do not reach the area cut nothing out of it.
+  // Windows that do not reach the area cut nothing out of it. The cuts are
+  // gathered and taken out at once: one region operation instead of one per
+  // sibling or child.
+  std::vector<RECT> cuts;
   auto cut = [&](HWND other) {
     RECT r = ScreenRect(other), overlap;
     if (IntersectRect(&overlap, &r, &shown))
-      region = gdi::Region::Combine(region, ScreenRegion(r, origin), RGN_DIFF);
+      cuts.push_back(RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y});
   };
   // Siblings in front cut out their rectangles where WS_CLIPSIBLINGS asks.
   for (Window* w = Windows().get(hwnd); w && !IsTopLevel(*w); w = Windows().get(w->parent)) {
@@ -87,7 +90,9 @@ gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool
       if (c && (c->style & WS_VISIBLE)) cut(child);
     }
   }
-  return region;
+  const gdi::Region region = ScreenRegion(shown, origin);
+  if (cuts.empty()) return region;
+  return gdi::Region::Combine(region, gdi::Region::FromRects(cuts), RGN_DIFF);
 }
 
 HDC MakeWindowDC(HWND hwnd, DWORD flags, const gdi::Region* limit) {

@@ -24,7 +24,10 @@ Window* WindowOf(HWND hwnd) {
   return w;
 }
 
-HWND DesktopWindow() {
+namespace {
+
+// The desktop's handle, made on first use.
+HWND DesktopHandle() {
   static const HWND desktop = [] {
     auto w = std::make_unique<Window>();
     w->window_class = std::make_shared<WindowClass>();
@@ -38,6 +41,13 @@ HWND DesktopWindow() {
     raw->handle = Windows().add(std::move(w));
     return raw->handle;
   }();
+  return desktop;
+}
+
+}  // namespace
+
+HWND DesktopWindow() {
+  const HWND desktop = DesktopHandle();
   if (Window* w = Windows().get(desktop)) {
     const SIZE screen = display::Current().screen_size();
     w->rect = w->client = RECT{0, 0, screen.cx, screen.cy};
@@ -45,7 +55,9 @@ HWND DesktopWindow() {
   return desktop;
 }
 
-bool IsDesktop(HWND hwnd) { return hwnd && hwnd == DesktopWindow(); }
+// Tree walks ask this of every ancestor: the handle alone answers it, without
+// refreshing the desktop's size from the display.
+bool IsDesktop(HWND hwnd) { return hwnd && hwnd == DesktopHandle(); }
 
 bool IsTopLevel(const Window& window) { return IsDesktop(window.parent); }
 

@@ -2,7 +2,6 @@
 // toolbar control 187, whose commands 45000 to 45009 name slots 0 to 9.
 #include <qndul50/pagedialog.h>
 
-IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 IMPLEMENT_DYNAMIC(bxCToolBarPagedDlg, bxCPagedDialog)
 
 BEGIN_MESSAGE_MAP(bxCToolBarPagedDlg, bxCPagedDialog)

@@ -187,4 +187,27 @@ TEST(Region, OffsetSetAndStaleHandles) {
   DeleteObject(pen);
 }
 
+TEST(Region, CoversOnlyWhatOneRectangleHolds) {
+  using platform::gdi::Region;
+  // An L shape: a wide band on top of a narrow one.
+  const RECT parts[] = {{0, 0, 20, 10}, {0, 10, 10, 20}};
+  const Region region = Region::FromRects(parts);
+  struct Case {
+    RECT rect;
+    bool covered;
+  } const cases[] = {
+      {{2, 2, 18, 8}, true},     // inside the top band
+      {{0, 0, 20, 10}, true},    // the whole top band
+      {{0, 12, 10, 20}, true},   // inside the bottom band
+      {{2, 8, 8, 12}, false},    // inside the shape but across two bands
+      {{15, 8, 18, 12}, false},  // reaching out of the shape
+      {{-1, 0, 5, 5}, false},
+      {{30, 30, 31, 31}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(region.covers(c.rect), c.covered) << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+                                                << c.rect.bottom;
+  EXPECT_FALSE(Region().covers(RECT{0, 0, 1, 1}));
+}
+
 }  // namespace

@@ -21,7 +21,13 @@
 #include <platform/user/listboxes.h>
 #include <platform/user/comboboxes.h>
 #include <platform/user/tabs.h>
+#include <platform/user/propsheet.h>
 #include <platform/user/common_controls.h>
+#include <platform/user/treeview.h>
+#include <platform/user/listview.h>
 #include <platform/user/dialogs.h>
 #include <platform/user/help.h>
+#include <platform/user/commdlg.h>
+#include <platform/user/choosedlg.h>
+#include <platform/user/printdlg.h>
 #include <platform/clipboard.h>

@@ -25,6 +25,7 @@ struct ComboState {
   DWORD style = 0;
   int field_height = 0;
   int drop_height = 100;
+  int dropped_width = 0;  // CB_SETDROPPEDWIDTH; never narrower than the combo
   int sel_at_drop = -1;
   bool dropped = false;
   bool extended_ui = false;
@@ -119,7 +120,8 @@ void DropDown(HWND hwnd) {
   const int item = std::max(static_cast<int>(ToList(*s, LB_GETITEMHEIGHT, 0)), 1);
   const int height = std::min(s->drop_height, count * item + 2);
   s->dropped = true;
-  SetWindowPos(s->list, HWND_TOP, r.left, r.bottom, r.right - r.left, std::max(height, item + 2),
+  SetWindowPos(s->list, HWND_TOP, r.left, r.bottom, std::max<int>(r.right - r.left, s->dropped_width),
+               std::max(height, item + 2),
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   if (s->sel_at_drop >= 0) ToList(*s, LB_SETTOPINDEX, static_cast<WPARAM>(s->sel_at_drop));
   SetCapture(s->list);
@@ -333,6 +335,7 @@ LRESULT ListMessage(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARA
     case CB_GETTOPINDEX: return ToList(s, LB_GETTOPINDEX);
     case CB_SETTOPINDEX: return ToList(s, LB_SETTOPINDEX, wParam) == LB_ERR ? CB_ERR : 0;
     case CB_INITSTORAGE: return ToList(s, LB_INITSTORAGE, wParam, lParam);
+    case CB_DIR: return ToList(s, LB_DIR, wParam, lParam);
     case CB_RESETCONTENT:
       ToList(s, LB_RESETCONTENT);
       if (IsDropDownList(s)) InvalidateRect(hwnd, nullptr, FALSE);
@@ -367,8 +370,18 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         auto* r = reinterpret_cast<LPRECT>(lParam);
         if (!r) return CB_ERR;
         GetWindowRect(hwnd, r);
-        if (HasButton(*s)) r->bottom += s->drop_height;
+        if (HasButton(*s)) {
+          r->bottom += s->drop_height;
+          r->right = std::max<LONG>(r->right, r->left + s->dropped_width);
+        }
         return CB_OKAY;
+      }
+      case CB_SETDROPPEDWIDTH:
+      case CB_GETDROPPEDWIDTH: {
+        if (message == CB_SETDROPPEDWIDTH) s->dropped_width = static_cast<int>(wParam);
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return std::max<LRESULT>(r.right - r.left, s->dropped_width);
       }
       case CB_SETITEMHEIGHT:
         if (static_cast<int>(wParam) == -1) {

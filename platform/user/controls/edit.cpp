@@ -3,8 +3,7 @@
 #include "control_common.h"
 #include "edit_control.h"
 #include "user/system_classes.h"
-
-#include <platform/memory.h>
+#include "window_scroll_bars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,8 +16,6 @@ StateStore<EditState>& States() {
   thread_local StateStore<EditState> states;
   return states;
 }
-
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
 
 void SetStyleBit(HWND hwnd, DWORD bit, bool on) {
   const DWORD style = StyleOf(hwnd);
@@ -49,10 +46,15 @@ void Changed(HWND hwnd, EditState& state) {
   NotifyParent(hwnd, EN_CHANGE);
 }
 
-// Without ES_AUTOHSCROLL a single line takes no more than fits.
+// Without ES_AUTOHSCROLL a single line takes no more than fits; without
+// ES_AUTOVSCROLL a multi-line edit takes no more lines than it shows.
 bool Overflows(HWND hwnd, const EditState& state) {
   const DWORD style = StyleOf(hwnd);
-  if (style & (ES_MULTILINE | ES_AUTOHSCROLL)) return false;
+  if (style & ES_MULTILINE) {
+    if (style & ES_AUTOVSCROLL) return false;
+    return Layout(hwnd, state).lines.size() > VisibleLines(hwnd, state);
+  }
+  if (style & ES_AUTOHSCROLL) return false;
   const RECT format = FormatRect(hwnd, state);
   return LineWidth(hwnd, state, 0) > format.right - format.left;
 }
@@ -86,40 +88,6 @@ void UserDelete(HWND hwnd, EditState& state, bool forward) {
   Changed(hwnd, state);
 }
 
-bool Copy(HWND hwnd, const EditState& state) {
-  // Password text never leaves the control.
-  if (state.password || !state.text.has_selection()) return false;
-  const std::string_view picked = state.text.selected();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, picked.size() + 1);
-  if (!memory) return false;
-  auto* bytes = static_cast<char*>(GlobalLock(memory));
-  std::memcpy(bytes, picked.data(), picked.size());
-  bytes[picked.size()] = '\0';
-  GlobalUnlock(memory);
-  if (!OpenClipboard(hwnd)) {
-    GlobalFree(memory);
-    return false;
-  }
-  EmptyClipboard();
-  const bool stored = SetClipboardData(CF_TEXT, memory) != 0;
-  if (!stored) GlobalFree(memory);
-  CloseClipboard();
-  return stored;
-}
-
-std::string ClipboardText(HWND hwnd) {
-  std::string text;
-  if (!OpenClipboard(hwnd)) return text;
-  if (const HGLOBAL memory = GetClipboardData(CF_TEXT)) {
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
-      text.assign(bytes, strnlen(bytes, GlobalSize(memory)));
-      GlobalUnlock(memory);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
 void Paste(HWND hwnd, EditState& state) {
   std::string text = ClipboardText(hwnd);
   const DWORD style = StyleOf(hwnd);
@@ -145,13 +113,21 @@ size_t LineStep(HWND hwnd, const EditState& state, long lines) {
   return PointToPosition(hwnd, state, at);
 }
 
+// The ends of the shown line the caret is on; End stays before the blank
+// that ends a wrapped line, so the caret keeps to its line.
+std::pair<size_t, size_t> CaretLine(HWND hwnd, const EditState& state) {
+  const EditLine& line = Layout(hwnd, state).lines[LineOfPosition(hwnd, state, state.text.caret())];
+  const size_t end = line.start + line.length;
+  return {line.start, line.soft_break ? state.text.Previous(end) : end};
+}
+
 void KeyDown(HWND hwnd, EditState& state, WPARAM key) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   const bool multiline = (StyleOf(hwnd) & ES_MULTILINE) != 0;
   const EditText& text = state.text;
   const size_t caret = text.caret();
-  const size_t line = multiline ? text.LineFromChar(caret) : 0;
+  const auto [line_start, line_end] = CaretLine(hwnd, state);
   const long page = static_cast<long>(VisibleLines(hwnd, state));
   switch (key) {
     case VK_LEFT: MoveTo(hwnd, state, ctrl ? text.WordLeft(caret) : text.Previous(caret), shift); break;
@@ -166,10 +142,8 @@ void KeyDown(HWND hwnd, EditState& state, WPARAM key) {
     case VK_NEXT:
       if (multiline) MoveTo(hwnd, state, LineStep(hwnd, state, page), shift);
       break;
-    case VK_HOME: MoveTo(hwnd, state, multiline && !ctrl ? text.LineIndex(line) : 0, shift); break;
-    case VK_END:
-      MoveTo(hwnd, state, multiline && !ctrl ? text.LineIndex(line) + text.LineLength(line) : text.size(), shift);
-      break;
+    case VK_HOME: MoveTo(hwnd, state, multiline && !ctrl ? line_start : 0, shift); break;
+    case VK_END: MoveTo(hwnd, state, multiline && !ctrl ? line_end : text.size(), shift); break;
     case VK_DELETE:
       if (shift) SendMessageA(hwnd, WM_CUT, 0, 0);
       else UserDelete(hwnd, state, true);
@@ -230,11 +204,18 @@ LRESULT DialogCode(HWND hwnd, LPARAM lParam) {
   return code;
 }
 
-LRESULT GetText(const EditState& state, WPARAM size, LPSTR out) {
+LRESULT GetText(HWND hwnd, const EditState& state, WPARAM size, LPSTR out) {
   if (!out || size == 0) return 0;
-  const size_t room = std::min<size_t>(size - 1, state.text.size());
-  const size_t count = state.text.Align(room);
-  std::memcpy(out, state.text.text().data(), count);
+  const std::string text = TextForReading(hwnd, state);
+  const size_t room = std::min<size_t>(size - 1, text.size());
+  // Cut at a whole character.
+  size_t count = 0;
+  while (count < room) {
+    const size_t step = IsDBCSLeadByteEx(GetACP(), static_cast<BYTE>(text[count])) ? 2 : 1;
+    if (count + step > room) break;
+    count += step;
+  }
+  std::memcpy(out, text.data(), count);
   out[count] = '\0';
   return static_cast<LRESULT>(count);
 }
@@ -247,67 +228,23 @@ void SetText(HWND hwnd, EditState& state, LPCSTR text) {
   Changed(hwnd, state);
 }
 
-LRESULT GetLine(HWND hwnd, const EditState& state, WPARAM line, LPARAM buffer) {
-  auto* out = reinterpret_cast<char*>(buffer);
-  if (!out) return 0;
-  WORD room = 0;
-  std::memcpy(&room, out, sizeof room);
-  const bool multiline = (StyleOf(hwnd) & ES_MULTILINE) != 0;
-  if (multiline && line >= state.text.LineCount()) return 0;
-  const size_t start = multiline ? state.text.LineIndex(line) : 0;
-  const size_t length = multiline ? state.text.LineLength(line) : state.text.size();
-  const size_t count = std::min<size_t>(room, length);
-  std::memcpy(out, state.text.text().data() + start, count);
-  return static_cast<LRESULT>(count);
-}
-
-LRESULT LineMessage(HWND hwnd, const EditState& state, UINT message, WPARAM wParam) {
-  const bool multiline = (StyleOf(hwnd) & ES_MULTILINE) != 0;
-  const EditText& text = state.text;
-  const auto index = static_cast<long>(static_cast<int>(wParam));
-  switch (message) {
-    case EM_GETLINECOUNT: return multiline ? static_cast<LRESULT>(text.LineCount()) : 1;
-    case EM_LINEINDEX: {
-      if (!multiline) return 0;
-      const size_t line = index < 0 ? text.LineFromChar(text.caret()) : static_cast<size_t>(index);
-      return line < text.LineCount() ? static_cast<LRESULT>(text.LineIndex(line)) : -1;
-    }
-    case EM_LINELENGTH: {
-      if (!multiline) return static_cast<LRESULT>(text.size());
-      const size_t position = index < 0 ? text.selection_start() : static_cast<size_t>(index);
-      return static_cast<LRESULT>(text.LineLength(text.LineFromChar(position)));
-    }
-    case EM_LINEFROMCHAR: {
-      if (!multiline) return 0;
-      const size_t position = index < 0 ? text.selection_start() : static_cast<size_t>(index);
-      return static_cast<LRESULT>(text.LineFromChar(position));
-    }
-  }
-  return 0;
-}
-
-LRESULT Scroll(HWND hwnd, EditState& state, long lines) {
-  if (!(StyleOf(hwnd) & ES_MULTILINE)) return FALSE;
-  const long last = static_cast<long>(state.text.LineCount()) - 1;
-  const long first = std::clamp(static_cast<long>(state.first_line) + lines, 0L, std::max(0L, last));
-  const long moved = first - static_cast<long>(state.first_line);
-  state.first_line = static_cast<size_t>(first);
-  InvalidateRect(hwnd, nullptr, TRUE);
-  PlaceCaret(hwnd, state);
-  return moved;
-}
-
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     EditState& created = States().create(hwnd);
     if (const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam)) {
       if ((create->style & ES_PASSWORD) && !(create->style & ES_MULTILINE)) created.password = '*';
       if (create->lpszName && !IS_INTRESOURCE(create->lpszName)) created.text.SetText(create->lpszName);
+      // A multi-line edit with a bar scrolls that way as the caret goes.
+      if (create->style & ES_MULTILINE) {
+        if (create->style & WS_VSCROLL) SetStyleBit(hwnd, ES_AUTOVSCROLL, true);
+        if (create->style & WS_HSCROLL) SetStyleBit(hwnd, ES_AUTOHSCROLL, true);
+      }
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
   }
   EditState* state = States().find(hwnd);
   if (!state) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (WindowScrollBarMouse(hwnd, message, wParam, lParam)) return 0;
   switch (message) {
     case WM_NCDESTROY:
       States().erase(hwnd);
@@ -326,10 +263,20 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
       SetText(hwnd, *state, reinterpret_cast<LPCSTR>(lParam));
       return TRUE;
-    case WM_GETTEXT: return GetText(*state, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(state->text.size());
+    case WM_GETTEXT: return GetText(hwnd, *state, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(TextForReading(hwnd, *state).size());
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      ScrollBarRequest(hwnd, *state, message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (!(StyleOf(hwnd) & ES_MULTILINE)) break;
+      NotifyParent(hwnd, EN_VSCROLL);
+      if ((state = States().find(hwnd))) ScrollEdit(hwnd, *state, -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3, 0);
+      return 0;
     case WM_SETFONT:
       state->font = static_cast<HFONT>(wParam);
+      state->line_height.reset();
       if (state->focused) {
         CreateCaret(hwnd, 0, 1, LineHeight(hwnd, *state));
         ShowCaret(hwnd);
@@ -397,10 +344,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_COPY:
-      Copy(hwnd, *state);
+      CopySelection(hwnd, *state);
       return 0;
     case WM_CUT:
-      if (!(StyleOf(hwnd) & ES_READONLY) && Copy(hwnd, *state)) UserDelete(hwnd, *state, true);
+      if (!(StyleOf(hwnd) & ES_READONLY) && CopySelection(hwnd, *state)) UserDelete(hwnd, *state, true);
       return 0;
     case WM_CLEAR:
       if (state->text.has_selection()) UserDelete(hwnd, *state, true);
@@ -462,20 +409,41 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_GETLINECOUNT:
     case EM_LINEINDEX:
     case EM_LINELENGTH:
-    case EM_LINEFROMCHAR: return LineMessage(hwnd, *state, message, wParam);
-    case EM_GETLINE: return GetLine(hwnd, *state, wParam, lParam);
+    case EM_LINEFROMCHAR:
+    case EM_GETLINE: return EditLineMessage(hwnd, *state, message, wParam, lParam);
     case EM_GETFIRSTVISIBLELINE: return static_cast<LRESULT>(state->first_line);
     case EM_LINESCROLL:
       if (!(StyleOf(hwnd) & ES_MULTILINE)) return FALSE;
-      Scroll(hwnd, *state, static_cast<long>(lParam));
+      ScrollEdit(hwnd, *state, static_cast<long>(lParam),
+                 static_cast<int>(static_cast<INT_PTR>(wParam)) * AverageCharWidth(hwnd, *state));
       return TRUE;
     case EM_SCROLL: {
+      if (!(StyleOf(hwnd) & ES_MULTILINE) || wParam > SB_PAGEDOWN) return FALSE;
       const long page = static_cast<long>(VisibleLines(hwnd, *state));
       const long lines[] = {-1, 1, -page, page};
-      if (wParam > 3) return FALSE;
-      const LRESULT moved = Scroll(hwnd, *state, lines[wParam]);
+      const LRESULT moved = ScrollEdit(hwnd, *state, lines[wParam], 0);
       return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(static_cast<WORD>(moved), TRUE)));
     }
+    case EM_SETTABSTOPS: {
+      const auto* stops = reinterpret_cast<const int*>(lParam);
+      if (!(StyleOf(hwnd) & ES_MULTILINE) || (wParam && !stops)) return FALSE;
+      state->tab_stops.assign(stops, stops + wParam);
+      Refresh(hwnd, *state);
+      return TRUE;
+    }
+    case EM_FMTLINES:
+      if (!(StyleOf(hwnd) & ES_MULTILINE)) return FALSE;
+      state->format_lines = wParam != 0;
+      return wParam != 0;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+      if (!(StyleOf(hwnd) & ES_MULTILINE)) return 0;
+      if (const auto* rect = reinterpret_cast<const RECT*>(lParam)) state->format_rect = *rect;
+      else state->format_rect.reset();
+      ScrollToCaret(hwnd, *state);
+      PlaceCaret(hwnd, *state);
+      if (message == EM_SETRECT) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case EM_SCROLLCARET:
       Refresh(hwnd, *state);
       return TRUE;
@@ -501,7 +469,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_CHARFROMPOS: {
       const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       const size_t position = PointToPosition(hwnd, *state, at);
-      const size_t line = (StyleOf(hwnd) & ES_MULTILINE) ? state->text.LineFromChar(position) : 0;
+      const size_t line = LineOfPosition(hwnd, *state, position);
       return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(position, line)));
     }
   }

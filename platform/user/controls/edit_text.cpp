@@ -4,6 +4,7 @@
 #include <platform/core.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform::user::controls {
 
@@ -22,6 +23,13 @@ size_t UnitLength(std::string_view text, size_t i, UINT code_page) {
 
 bool IsWordChar(unsigned char c) { return c > ' ' && c != '\x7f'; }
 
+// Revisions are unique across all texts, so a text put back from a copy
+// never shares a number with a layout made for another text.
+uint64_t NextRevision() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 bool EditText::IsLead(unsigned char c) const { return IsDBCSLeadByteEx(code_page_, c) != FALSE; }
@@ -32,6 +40,7 @@ std::string_view EditText::selected() const {
 
 void EditText::SetText(std::string_view text) {
   text_.assign(text);
+  revision_ = NextRevision();
   anchor_ = caret_ = 0;
   EmptyUndo();
 }
@@ -123,6 +132,7 @@ EditText::Change EditText::Replace(std::string_view insert, size_t limit, bool t
   if (removed == 0 && insert.empty()) return change;
   if (!(typing && typing_run_ && removed == 0)) Remember();
   text_.replace(start, removed, insert);
+  revision_ = NextRevision();
   anchor_ = caret_ = start + insert.size();
   typing_run_ = typing;
   change.changed = true;
@@ -152,6 +162,7 @@ bool EditText::Undo() {
   if (!undo_) return false;
   Snapshot current{text_, anchor_, caret_};
   text_ = std::move(undo_->text);
+  revision_ = NextRevision();
   anchor_ = undo_->anchor;
   caret_ = undo_->caret;
   undo_ = std::move(current);

@@ -9,6 +9,7 @@
 #include <platform/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class EditText {
 
   const std::string& text() const { return text_; }
   size_t size() const { return text_.size(); }
+  // Renumbered on every change of the text, so a layout can tell it is stale.
+  uint64_t revision() const { return revision_; }
   size_t anchor() const { return anchor_; }
   size_t caret() const { return caret_; }
   size_t selection_start() const { return anchor_ < caret_ ? anchor_ : caret_; }
@@ -82,6 +85,7 @@ class EditText {
   size_t caret_ = 0;
   std::optional<Snapshot> undo_;
   bool typing_run_ = false;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace platform::user::controls

@@ -1,4 +1,4 @@
-// Laying out, scrolling and painting the text of an edit control.
+// Placing, scrolling and painting the lines of an edit control.
 #include "control_common.h"
 #include "edit_control.h"
 
@@ -8,55 +8,10 @@ namespace platform::user::controls {
 
 namespace {
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
-bool IsMultiline(HWND hwnd) { return (StyleOf(hwnd) & ES_MULTILINE) != 0; }
-
-struct Span {
-  size_t start;
-  size_t length;
-};
-
-// A single-line edit shows all its text on one line.
-Span LineSpan(HWND hwnd, const EditState& state, size_t line) {
-  if (!IsMultiline(hwnd)) return Span{0, state.text.size()};
-  return Span{state.text.LineIndex(line), state.text.LineLength(line)};
+const EditLine& LineAt(HWND hwnd, const EditState& state, size_t line) {
+  const std::vector<EditLine>& lines = Layout(hwnd, state).lines;
+  return lines[std::min(line, lines.size() - 1)];
 }
-
-size_t LineOf(HWND hwnd, const EditState& state, size_t position) {
-  return IsMultiline(hwnd) ? state.text.LineFromChar(position) : 0;
-}
-
-size_t CountUnits(const EditText& text, size_t from, size_t to) {
-  size_t units = 0;
-  for (size_t i = from; i < to; i = text.Next(i)) ++units;
-  return units;
-}
-
-// What the screen shows of text[from, to): the text, or password marks.
-std::string Shown(const EditState& state, size_t from, size_t to) {
-  if (state.password) return std::string(CountUnits(state.text, from, to), state.password);
-  return state.text.text().substr(from, to - from);
-}
-
-// A DC of the control with its font selected, for measuring.
-class Measurer {
- public:
-  Measurer(HWND hwnd, const EditState& state) : dc_(hwnd), font_(dc_.get(), ControlFont(state.font)) {}
-  int Width(const std::string& text) const {
-    SIZE size{};
-    if (!text.empty()) GetTextExtentPoint32A(dc_.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
-  }
-  int Height() const {
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc_.get(), &metrics);
-    return metrics.tmHeight > 0 ? metrics.tmHeight : 1;
-  }
-
- private:
-  WindowDC dc_;
-  SelectGuard font_;
-};
 
 // The x of a line's first character: scrolled, and aligned when it fits.
 int LineOrigin(HWND hwnd, const EditState& state, int line_width) {
@@ -71,13 +26,35 @@ int LineOrigin(HWND hwnd, const EditState& state, int line_width) {
   return x;
 }
 
-int WidthTo(const Measurer& measure, const EditState& state, Span span, size_t position) {
-  return measure.Width(Shown(state, span.start, std::min(position, span.start + span.length)));
+// What the screen shows of text[from, to): the text, or password marks.
+std::string Shown(const EditState& state, size_t from, size_t to) {
+  if (!state.password) return state.text.text().substr(from, to - from);
+  size_t units = 0;
+  for (size_t i = from; i < to; i = state.text.Next(i)) ++units;
+  return std::string(units, state.password);
+}
+
+// Draws text[from, to) of a line whose offsets start at `line_start`,
+// each run between tabs at its own x.
+void DrawRun(HDC hdc, const EditState& state, const std::vector<int>& x, size_t line_start, int origin, int y,
+             size_t from, size_t to) {
+  if (state.password) {
+    const std::string marks = Shown(state, from, to);
+    TextOutA(hdc, origin + x[from - line_start], y, marks.c_str(), static_cast<int>(marks.size()));
+    return;
+  }
+  const std::string& text = state.text.text();
+  while (from < to) {
+    const size_t tab = std::min(text.find('\t', from), to);
+    if (tab > from) TextOutA(hdc, origin + x[from - line_start], y, text.data() + from, static_cast<int>(tab - from));
+    from = tab + 1;
+  }
 }
 
 }  // namespace
 
 RECT FormatRect(HWND hwnd, const EditState& state) {
+  if (state.format_rect) return *state.format_rect;
   RECT rect;
   GetClientRect(hwnd, &rect);
   rect.left += state.left_margin;
@@ -93,7 +70,15 @@ RECT FormatRect(HWND hwnd, const EditState& state) {
   return rect;
 }
 
-int LineHeight(HWND hwnd, const EditState& state) { return Measurer(hwnd, state).Height(); }
+int LineHeight(HWND hwnd, const EditState& state) {
+  if (state.line_height) return *state.line_height;
+  WindowDC dc(hwnd);
+  SelectGuard font(dc.get(), ControlFont(state.font));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc.get(), &metrics);
+  state.line_height = metrics.tmHeight > 0 ? metrics.tmHeight : 1;
+  return *state.line_height;
+}
 
 size_t VisibleLines(HWND hwnd, const EditState& state) {
   const RECT format = FormatRect(hwnd, state);
@@ -101,69 +86,70 @@ size_t VisibleLines(HWND hwnd, const EditState& state) {
   return lines > 0 ? static_cast<size_t>(lines) : 1;
 }
 
-int LineWidth(HWND hwnd, const EditState& state, size_t line) {
-  const Span span = LineSpan(hwnd, state, line);
-  return Measurer(hwnd, state).Width(Shown(state, span.start, span.start + span.length));
-}
+int LineWidth(HWND hwnd, const EditState& state, size_t line) { return LineAt(hwnd, state, line).width; }
 
 POINT PositionToPoint(HWND hwnd, const EditState& state, size_t position) {
-  const size_t line = LineOf(hwnd, state, position);
-  const Span span = LineSpan(hwnd, state, line);
-  const Measurer measure(hwnd, state);
-  const int full = measure.Width(Shown(state, span.start, span.start + span.length));
+  position = std::min(position, state.text.size());
+  const size_t index = LineOfPosition(hwnd, state, position);
+  const EditLine& line = LineAt(hwnd, state, index);
+  const size_t end = line.start + line.length;
+  const std::vector<int> x = LineOffsets(hwnd, state, line.start, end);
   const RECT format = FormatRect(hwnd, state);
-  const int row = static_cast<int>(line) - static_cast<int>(state.first_line);
-  return POINT{LineOrigin(hwnd, state, full) + WidthTo(measure, state, span, position),
-               format.top + row * measure.Height()};
+  const int row = static_cast<int>(index) - static_cast<int>(state.first_line);
+  return POINT{LineOrigin(hwnd, state, line.width) + x[std::min(position, end) - line.start],
+               format.top + row * LineHeight(hwnd, state)};
 }
 
 size_t PointToPosition(HWND hwnd, const EditState& state, POINT point) {
-  const Measurer measure(hwnd, state);
   const RECT format = FormatRect(hwnd, state);
-  size_t line = 0;
+  const std::vector<EditLine>& lines = Layout(hwnd, state).lines;
+  size_t index = 0;
   if (IsMultiline(hwnd)) {
-    const int row = (point.y - format.top) / measure.Height() - (point.y < format.top ? 1 : 0);
+    const int height = LineHeight(hwnd, state);
+    // Rounded down, so a point above the text is on a line above it.
+    const int offset = point.y - format.top;
+    const int row = offset >= 0 ? offset / height : -((height - 1 - offset) / height);
     const long wanted = static_cast<long>(state.first_line) + row;
-    const long last = static_cast<long>(state.text.LineCount()) - 1;
-    line = static_cast<size_t>(std::clamp(wanted, 0L, last));
+    index = static_cast<size_t>(std::clamp(wanted, 0L, static_cast<long>(lines.size()) - 1));
   }
-  const Span span = LineSpan(hwnd, state, line);
-  const size_t end = span.start + span.length;
-  const int x = point.x - LineOrigin(hwnd, state, measure.Width(Shown(state, span.start, end)));
-  size_t position = span.start;
-  int left = 0;
+  const EditLine& line = lines[index];
+  const size_t end = line.start + line.length;
+  const std::vector<int> x = LineOffsets(hwnd, state, line.start, end);
+  const int at = point.x - LineOrigin(hwnd, state, line.width);
+  size_t position = line.start;
   while (position < end) {
     const size_t next = state.text.Next(position);
-    const int right = WidthTo(measure, state, span, next);
-    if (x < (left + right) / 2) break;
+    // The blanks that end a wrapped line leave the caret before the break.
+    if (line.soft_break && next == end) break;
+    if (at < (x[position - line.start] + x[next - line.start]) / 2) break;
     position = next;
-    left = right;
   }
   return position;
 }
 
 bool ScrollToCaret(HWND hwnd, EditState& state) {
   const size_t caret = state.text.caret();
-  const size_t line = LineOf(hwnd, state, caret);
+  const size_t index = LineOfPosition(hwnd, state, caret);
   const size_t first_line = state.first_line;
   const int scroll_x = state.scroll_x;
   if (IsMultiline(hwnd)) {
     const size_t visible = VisibleLines(hwnd, state);
-    if (line < state.first_line) state.first_line = line;
-    if (line >= state.first_line + visible) state.first_line = line - visible + 1;
+    if (index < state.first_line) state.first_line = index;
+    if (index >= state.first_line + visible) state.first_line = index - visible + 1;
   }
   const RECT format = FormatRect(hwnd, state);
   const int room = format.right - format.left;
-  const Span span = LineSpan(hwnd, state, line);
-  const Measurer measure(hwnd, state);
-  const int x = WidthTo(measure, state, span, caret);
-  const int full = measure.Width(Shown(state, span.start, span.start + span.length));
+  const EditLine& line = LineAt(hwnd, state, index);
+  const int x = LineOffsets(hwnd, state, line.start, caret).back();
   if (x < state.scroll_x) state.scroll_x = std::max(0, x - room / 4);
   if (x > state.scroll_x + room - 1) state.scroll_x = x - room * 3 / 4;
   // Text that has shrunk scrolls back so the control fills up again.
+  const int full = IsMultiline(hwnd) ? Layout(hwnd, state).widest : line.width;
   if (state.scroll_x > 0 && full - state.scroll_x < room - 1) state.scroll_x = std::max(0, full - room + 1);
   state.scroll_x = std::min(state.scroll_x, std::max(0, x));
-  return first_line != state.first_line || scroll_x != state.scroll_x;
+  const bool moved = first_line != state.first_line || scroll_x != state.scroll_x;
+  UpdateEditScrollBars(hwnd, state);
+  return moved;
 }
 
 void PlaceCaret(HWND hwnd, const EditState& state) {
@@ -190,27 +176,24 @@ void PaintEdit(HWND hwnd, HDC hdc, const EditState& state) {
   const size_t sel_start = state.text.selection_start();
   const size_t sel_end = state.text.selection_end();
   const int height = LineHeight(hwnd, state);
-  const size_t lines = (style & ES_MULTILINE) ? state.text.LineCount() : 1;
-  for (size_t line = state.first_line; line < lines; ++line) {
-    const int y = format.top + static_cast<int>(line - state.first_line) * height;
+  const std::vector<EditLine>& lines = Layout(hwnd, state).lines;
+  for (size_t index = state.first_line; index < lines.size(); ++index) {
+    const int y = format.top + static_cast<int>(index - state.first_line) * height;
     if (y >= client.bottom) break;
-    const Span span = LineSpan(hwnd, state, line);
-    const size_t end = span.start + span.length;
-    const std::string shown = Shown(state, span.start, end);
-    const Measurer measure(hwnd, state);
-    const int x = LineOrigin(hwnd, state, measure.Width(shown));
-    TextOutA(hdc, x, y, shown.c_str(), static_cast<int>(shown.size()));
-    if (!show_selection || sel_end <= span.start || sel_start > end) continue;
-    const size_t from = std::max(sel_start, span.start);
+    const EditLine& line = lines[index];
+    const size_t end = line.start + line.length;
+    const std::vector<int> x = LineOffsets(hwnd, state, line.start, end);
+    const int origin = LineOrigin(hwnd, state, line.width);
+    DrawRun(hdc, state, x, line.start, origin, y, line.start, end);
+    if (!show_selection || sel_end <= line.start || sel_start > end) continue;
+    const size_t from = std::max(sel_start, line.start);
     const size_t to = std::min(sel_end, end);
-    const int left = x + WidthTo(measure, state, span, from);
-    const std::string picked = Shown(state, from, to);
-    RECT band{left, y, left + measure.Width(picked), y + height};
-    // A selected line break shows as a little space at the end of the line.
-    if (sel_end > end && line + 1 < lines) band.right += 4;
+    RECT band{origin + x[from - line.start], y, origin + x[to - line.start], y + height};
+    // A selected hard line break shows as a little space at the end of the line.
+    if (sel_end > end && !line.soft_break && index + 1 < lines.size()) band.right += 4;
     FillRect(hdc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
     const COLORREF old = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    TextOutA(hdc, left, y, picked.c_str(), static_cast<int>(picked.size()));
+    DrawRun(hdc, state, x, line.start, origin, y, from, to);
     SetTextColor(hdc, old);
   }
   RestoreDC(hdc, saved);

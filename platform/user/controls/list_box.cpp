@@ -2,6 +2,7 @@
 #include "list_box.h"
 
 #include "control_common.h"
+#include "dir_list.h"
 
 #include <platform/core.h>
 
@@ -15,7 +16,7 @@ ListBox::ListBox(HWND hwnd, DWORD style, HWND combo) : hwnd_(hwnd), style_(style
   // A list that draws its own items keeps no strings unless it says so.
   if (!owner_draw()) style_ |= LBS_HASSTRINGS;
   if (style_ & LBS_MULTIPLESEL) style_ &= ~LBS_EXTENDEDSEL;
-  bar_wanted_ = (style & WS_VSCROLL) != 0;
+  bars_ = style & (WS_VSCROLL | WS_HSCROLL);
   MeasureFont();
   if (owner_draw() && !variable()) item_height_ = Measure(0, 0);
 }
@@ -242,9 +243,26 @@ std::optional<LRESULT> ListBox::Handle(UINT message, WPARAM wParam, LPARAM lPara
       return LB_OKAY;
     }
     case LB_SELITEMRANGE:
+    case LB_SELITEMRANGEEX: {
       if (!multi()) return LB_ERR;
-      for (int i = LOWORD(lParam); i <= HIWORD(lParam) && i < count(); ++i) SetSel(i, wParam != 0);
+      // LB_SELITEMRANGEEX selects first..last, or clears last..first when
+      // they come the other way round.
+      int first = message == LB_SELITEMRANGE ? LOWORD(lParam) : static_cast<int>(wParam);
+      int last = message == LB_SELITEMRANGE ? HIWORD(lParam) : static_cast<int>(lParam);
+      bool on = message == LB_SELITEMRANGE ? wParam != 0 : first <= last;
+      if (first > last) std::swap(first, last);
+      for (int i = std::max(first, 0); i <= last && i < count(); ++i) SetSel(i, on);
       return LB_OKAY;
+    }
+    case LB_SETCOLUMNWIDTH:
+      if (static_cast<int>(wParam) <= 0) return LB_ERR;
+      column_width_ = static_cast<int>(wParam);
+      SetTop(top_);
+      UpdateScrollBar();
+      Invalidate();
+      return LB_OKAY;
+    case LB_DIR:
+      return ListDirectory(hwnd_, LB_ADDSTRING, static_cast<UINT>(wParam), reinterpret_cast<LPCSTR>(lParam));
     case LB_GETSEL:
       if (!valid(wParam)) return LB_ERR;
       return multi() ? items_[wParam].selected : index == cursel_;
@@ -322,7 +340,7 @@ std::optional<LRESULT> ListBox::Handle(UINT message, WPARAM wParam, LPARAM lPara
       RECT client;
       GetClientRect(hwnd_, &client);
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      const int at = ItemAt(p.y);
+      const int at = ItemAt(p);
       const bool outside = !PtInRect(&client, p) || at < 0;
       const int nearest = at >= 0 ? at : (p.y < 0 ? top_ : count() - 1);
       return MAKELONG(nearest, outside ? 1 : 0);

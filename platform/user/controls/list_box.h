@@ -49,6 +49,7 @@ class ListBox {
   bool variable() const { return (style_ & LBS_OWNERDRAWVARIABLE) != 0; }
   bool multi() const { return (style_ & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
   bool extended() const { return (style_ & LBS_EXTENDEDSEL) != 0; }
+  bool multicolumn() const { return (style_ & LBS_MULTICOLUMN) != 0; }
   bool valid(WPARAM index) const { return static_cast<size_t>(index) < items_.size(); }
 
   // Owner-draw and notification targets.
@@ -77,17 +78,21 @@ class ListBox {
 
   // Layout and scrolling.
   void MeasureFont();
+  RECT Client() const;
+  int PerColumn() const;
+  int ColumnWidth() const;
+  int ColumnsShown() const;
   int Visible() const;
   int MaxTop() const;
   void SetTop(int top);
   void EnsureVisible(int index);
   int ItemTopY(int index) const;
-  int ItemAt(int y) const;
+  int ItemAt(POINT p) const;
   RECT ItemRect(int index) const;
   void UpdateScrollBar();
   // Without LBS_NOINTEGRALHEIGHT the list shows only whole items.
   void FitWholeItems();
-  void Scroll(int code);
+  void Scroll(int bar, int code);
   void Invalidate() const;
 
   // Input and painting.
@@ -112,7 +117,8 @@ class ListBox {
   HFONT font_ = 0;
   bool focused_ = false;
   bool dragging_ = false;
-  bool bar_wanted_ = false;  // created with WS_VSCROLL
+  DWORD bars_ = 0;  // WS_VSCROLL and WS_HSCROLL it was created with
+  int column_width_ = 0;  // LB_SETCOLUMNWIDTH; the client width until set
   std::string typed_;
   DWORD typed_at_ = 0;
 };

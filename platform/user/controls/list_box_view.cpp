@@ -1,4 +1,4 @@
-// List box layout, scrolling, painting and input, and its window classes.
+// List box painting and input, and its window classes.
 #include "control_common.h"
 #include "list_box.h"
 #include "user/system_classes.h"
@@ -21,139 +21,6 @@ constexpr DWORD kTypeAheadMs = 1000;
 constexpr int kDefaultTabDialogUnits = 32;
 
 }  // namespace
-
-void ListBox::MeasureFont() {
-  HDC hdc = GetDC(hwnd_);
-  SelectGuard font(hdc, ControlFont(font_));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(hdc, &tm);
-  ReleaseDC(hwnd_, hdc);
-  // An owner-drawn list keeps the height its owner gave.
-  if (!owner_draw() || !item_height_) item_height_ = std::max<int>(tm.tmHeight, 1);
-  char_width_ = std::max<int>(tm.tmAveCharWidth, 1);
-  for (Item& item : items_)
-    if (!variable()) item.height = item_height_;
-}
-
-int ListBox::item_height(int index) const {
-  return variable() && index >= 0 && index < count() ? items_[static_cast<size_t>(index)].height : item_height_;
-}
-
-int ListBox::Visible() const {
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  int y = 0, n = 0;
-  for (int i = top_; i < count(); ++i) {
-    y += item_height(i);
-    if (y > client.bottom) break;
-    ++n;
-  }
-  if (n == 0 && top_ >= count()) n = std::max<int>(client.bottom / std::max(item_height_, 1), 1);
-  return std::max(n, 1);
-}
-
-int ListBox::MaxTop() const {
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  int y = 0, top = count();
-  while (top > 0 && y + item_height(top - 1) <= client.bottom) y += item_height(--top);
-  return std::min(top, std::max(count() - 1, 0));
-}
-
-void ListBox::SetTop(int top) {
-  const int clamped = std::clamp(top, 0, MaxTop());
-  if (clamped == top_) return;
-  top_ = clamped;
-  UpdateScrollBar();
-  Invalidate();
-}
-
-void ListBox::EnsureVisible(int index) {
-  if (index < 0 || index >= count()) return;
-  if (index < top_) {
-    SetTop(index);
-    return;
-  }
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  int top = top_;
-  auto bottom_of = [&](int t) {
-    int y = 0;
-    for (int i = t; i <= index; ++i) y += item_height(i);
-    return y;
-  };
-  while (top < index && bottom_of(top) > client.bottom) ++top;
-  SetTop(top);
-}
-
-int ListBox::ItemTopY(int index) const {
-  int y = 0;
-  if (index >= top_)
-    for (int i = top_; i < index; ++i) y += item_height(i);
-  else
-    for (int i = index; i < top_; ++i) y -= item_height(i);
-  return y;
-}
-
-RECT ListBox::ItemRect(int index) const {
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  const int y = ItemTopY(index);
-  return RECT{0, y, client.right, y + item_height(index)};
-}
-
-int ListBox::ItemAt(int y) const {
-  if (y < 0) return -1;
-  int bottom = 0;
-  for (int i = top_; i < count(); ++i) {
-    bottom += item_height(i);
-    if (y < bottom) return i;
-  }
-  return -1;
-}
-
-void ListBox::UpdateScrollBar() {
-  if (!bar_wanted_) return;
-  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(count() - 1, 0),
-                  static_cast<UINT>(Visible()), top_, 0};
-  if (style_ & LBS_DISABLENOSCROLL) info.fMask |= SIF_DISABLENOSCROLL;
-  if (count() == 0) info.nPage = 1;
-  SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
-}
-
-void ListBox::FitWholeItems() {
-  if ((style_ & LBS_NOINTEGRALHEIGHT) || variable()) return;
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  const int extra = client.bottom % std::max(item_height_, 1);
-  if (extra == 0 || client.bottom <= item_height_) return;
-  RECT window;
-  GetWindowRect(hwnd_, &window);
-  SetWindowPos(hwnd_, 0, 0, 0, window.right - window.left, window.bottom - window.top - extra,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ListBox::Scroll(int code) {
-  switch (code) {
-    case SB_LINEUP: SetTop(top_ - 1); break;
-    case SB_LINEDOWN: SetTop(top_ + 1); break;
-    case SB_PAGEUP: SetTop(top_ - std::max(Visible() - 1, 1)); break;
-    case SB_PAGEDOWN: SetTop(top_ + std::max(Visible() - 1, 1)); break;
-    case SB_TOP: SetTop(0); break;
-    case SB_BOTTOM: SetTop(MaxTop()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-      GetScrollInfo(hwnd_, SB_VERT, &info);
-      SetTop(info.nTrackPos);
-      break;
-    }
-  }
-}
-
-void ListBox::Invalidate() const {
-  if (!(style_ & LBS_NOREDRAW)) InvalidateRect(hwnd_, nullptr, TRUE);
-}
 
 void ListBox::DrawLabel(HDC hdc, const std::string& text, RECT rect) const {
   if (!(style_ & LBS_USETABSTOPS) || text.find('\t') == std::string::npos) {
@@ -223,15 +90,14 @@ void ListBox::Paint(HDC hdc) {
   const HBRUSH background = ControlBrush(hwnd_, hdc, WM_CTLCOLORLISTBOX);
   FillRect(hdc, &client, background);
   const bool enabled = IsWindowEnabled(combo_ ? combo_ : hwnd_);
-  int y = 0;
-  for (int i = top_; i < count() && y < client.bottom; ++i) {
-    const RECT r{0, y, client.right, y + item_height(i)};
+  for (int i = top_; i < count(); ++i) {
+    const RECT r = ItemRect(i);
+    if (r.top >= client.bottom || r.left >= client.right) break;
     UINT state = 0;
     if (multi() ? items_[static_cast<size_t>(i)].selected : i == cursel_) state |= ODS_SELECTED;
     if (focused_ && i == (multi() ? caret_ : cursel_)) state |= ODS_FOCUS;
     if (!enabled) state |= ODS_DISABLED;
     DrawItem(hdc, i, r, state, false);
-    y = r.bottom;
   }
   // An empty list with the focus still shows where the caret is.
   if (focused_ && items_.empty() && !owner_draw()) {
@@ -259,7 +125,7 @@ void ListBox::MoveCaret(int index, bool shift, bool ctrl, bool by_user) {
 }
 
 void ListBox::Press(POINT p, WPARAM keys) {
-  const int index = ItemAt(p.y);
+  const int index = ItemAt(p);
   if (index < 0) return;
   bool changed = false;
   if (style_ & LBS_MULTIPLESEL) {
@@ -283,7 +149,8 @@ void ListBox::Press(POINT p, WPARAM keys) {
 void ListBox::Drag(POINT p) {
   RECT client;
   GetClientRect(hwnd_, &client);
-  int index = ItemAt(std::clamp<int>(p.y, 0, std::max<int>(client.bottom - 1, 0)));
+  int index = ItemAt(POINT{std::clamp<int>(p.x, 0, std::max<int>(client.right - 1, 0)),
+                           std::clamp<int>(p.y, 0, std::max<int>(client.bottom - 1, 0))});
   if (p.y < 0) index = top_ - 1;
   if (p.y >= client.bottom) index = std::min(top_ + Visible(), count() - 1);
   if (index < 0 || index >= count() || (style_ & LBS_MULTIPLESEL)) return;
@@ -309,8 +176,12 @@ void ListBox::KeyDown(WPARAM vk) {
     }
   }
   const int page = std::max(Visible() - 1, 1);
+  // Left and Right step a column in a multi-column list, else an item.
+  const int across = multicolumn() ? PerColumn() : 1;
   int target = -1;
   switch (vk) {
+    case VK_LEFT: target = caret - across; break;
+    case VK_RIGHT: target = caret + across; break;
     case VK_UP: target = caret - 1; break;
     case VK_DOWN: target = (!multi() && cursel_ < 0) ? top_ : caret + 1; break;
     case VK_PRIOR: target = caret - page; break;
@@ -396,13 +267,15 @@ LRESULT ListBox::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_NCLBUTTONDOWN:
-      if (wParam == HTVSCROLL) {
-        PressWindowScrollBar(hwnd_, SB_VERT, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
+        PressWindowScrollBar(hwnd_, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
+                             POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
       }
       break;
     case WM_VSCROLL:
-      Scroll(LOWORD(wParam));
+    case WM_HSCROLL:
+      Scroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
       return 0;
     case WM_MOUSEWHEEL:
       SetTop(top_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
@@ -444,7 +317,7 @@ LRESULT ListBox::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (combo_) Notify(LBN_SELCANCEL);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (ItemAt(GET_Y_LPARAM(lParam)) >= 0) {
+      if (ItemAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) >= 0) {
         Notify(LBN_DBLCLK);
         if (combo_ && IsWindow(hwnd_)) Notify(kListPicked);
       }

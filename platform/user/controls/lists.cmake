@@ -2,7 +2,9 @@
 # bars of windows.
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/combo_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dir_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_box_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_box_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scroll_bar_model.cpp
@@ -13,7 +15,10 @@ target_sources(platform PRIVATE
 if(QND_TESTS)
   qnd_add_test(platform_user_lists_tests
     SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/combo_box_items_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/combo_box_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/dir_list_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/list_box_columns_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/list_box_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/lists_snapshot_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/scroll_bar_test.cpp

@@ -382,7 +382,8 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 const SystemClassRegistrar registrar([] {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC;
+  // Its own DC: WS_CLIPSIBLINGS must keep it off pages laid over its display area.
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = TabProc;
   wc.hCursor = LoadCursorA(0, IDC_ARROW);
   wc.lpszClassName = WC_TABCONTROLA;

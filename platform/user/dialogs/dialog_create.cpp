@@ -31,9 +31,10 @@ struct DialogFont {
 DialogFont MakeFont(const res::DialogTemplate& t) {
   if (!t.hasFont) return {};
   if (t.pointSize == kMessageBoxFontSize) return {static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false};
-  const HDC screen = GetDC(0);
+  // A memory DC answers as the screen does, without composing the screen.
+  const HDC screen = CreateCompatibleDC(0);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(0, screen);
+  DeleteDC(screen);
   LOGFONTA lf{};
   lf.lfHeight = -MulDiv(t.pointSize, dpi, 72);
   lf.lfWeight = static_cast<LONG>(t.weight);

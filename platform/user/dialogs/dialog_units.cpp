@@ -11,7 +11,8 @@ namespace platform::user::dialogs {
 
 BaseUnits UnitsOfFont(HFONT font) {
   if (!font) font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  const HDC screen = GetDC(0);
+  // A memory DC measures as the screen does, without composing the screen.
+  const HDC screen = CreateCompatibleDC(0);
   const HGDIOBJ old = SelectObject(screen, font);
   // The average width is taken over the 52 letters, rounded to nearest.
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -20,7 +21,7 @@ BaseUnits UnitsOfFont(HFONT font) {
   TEXTMETRICA metrics{};
   GetTextMetricsA(screen, &metrics);
   SelectObject(screen, old);
-  ReleaseDC(0, screen);
+  DeleteDC(screen);
   BaseUnits units{(extent.cx / 26 + 1) / 2, metrics.tmHeight};
   // A font that measures nothing still gives usable units.
   if (units.x <= 0) units.x = 8;

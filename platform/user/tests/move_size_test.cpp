@@ -61,8 +61,11 @@ TEST_F(MoveSizeTest, BorderSizingKeepsTheMinimum) {
   EXPECT_EQ(r.left, 50);
   const auto sizing = MessagesOf(top, {WM_SIZING});
   ASSERT_FALSE(sizing.empty());
-  for (const Entry& e : Log())
-    if (e.message == WM_SIZING) EXPECT_EQ(e.wParam, static_cast<WPARAM>(WMSZ_RIGHT));
+  for (const Entry& e : Log()) {
+    if (e.message == WM_SIZING) {
+      EXPECT_EQ(e.wParam, static_cast<WPARAM>(WMSZ_RIGHT));
+    }
+  }
 }
 
 }  // namespace

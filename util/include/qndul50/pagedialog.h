@@ -5,6 +5,7 @@
 // which is shown; pages are child panels created the first time they show.
 #pragma once
 
+#include <platform/afx/toolbar_ctrl.h>
 #include <qndul50/uidialog.h>
 
 #include <map>
@@ -181,29 +182,6 @@ class QNDUL_API bxCRadioDlgParentTabPage : public bxCTabPage {
   void UpdateTitle(LPCSTR subPageTitle);
 
   BOOL OnInitDialog() override;
-};
-
-// A window object for a toolbar control: the button messages a toolbar
-// paged dialog sends, by command id.
-class QNDUL_API CToolBarCtrl : public CWnd {
-  DECLARE_DYNAMIC(CToolBarCtrl)
- public:
-  BOOL AddButtons(int count, const TBBUTTON* buttons) {
-    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
-    return SendMessage(TB_ADDBUTTONS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons)) != 0;
-  }
-  int GetButtonCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
-  BOOL GetButton(int index, TBBUTTON* button) const {
-    return SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(button)) != 0;
-  }
-  BOOL EnableButton(int command, BOOL enable = TRUE) {
-    return SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(command), MAKELONG(enable ? 1 : 0, 0)) != 0;
-  }
-  BOOL CheckButton(int command, BOOL check = TRUE) {
-    return SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(command), MAKELONG(check ? 1 : 0, 0)) != 0;
-  }
-  BOOL IsButtonEnabled(int command) const { return SendMessage(TB_ISBUTTONENABLED, static_cast<WPARAM>(command)) != 0; }
-  BOOL IsButtonChecked(int command) const { return SendMessage(TB_ISBUTTONCHECKED, static_cast<WPARAM>(command)) != 0; }
 };
 
 // A paged dialog switched by the buttons of toolbar 187; button commands

@@ -76,3 +76,14 @@
 #define CB_GETDROPPEDWIDTH 0x015F
 #define CB_SETDROPPEDWIDTH 0x0160
 #define CB_INITSTORAGE 0x0161
+
+extern "C" {
+
+// DlgDirListA and DlgDirSelectExA for a combo box's list.
+PLATFORM_API int DlgDirListComboBoxA(HWND dlg, LPSTR pathSpec, int idComboBox, int idStaticPath, UINT fileType);
+PLATFORM_API BOOL DlgDirSelectComboBoxExA(HWND dlg, LPSTR out, int count, int idComboBox);
+
+}  // extern "C"
+
+#define DlgDirListComboBox DlgDirListComboBoxA
+#define DlgDirSelectComboBoxEx DlgDirSelectComboBoxExA

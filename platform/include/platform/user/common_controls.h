@@ -272,6 +272,8 @@ typedef NMUPDOWN NM_UPDOWN;
 // The text comes from the owner through TTN_GETDISPINFO.
 #define LPSTR_TEXTCALLBACKA (reinterpret_cast<LPSTR>(-1))
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
+// An image index the owner gives through the control's display-info request.
+#define I_IMAGECALLBACK (-1)
 
 // A tool: a rectangle of `hwnd` (or the window `uId` with TTF_IDISHWND).
 struct TOOLINFOA {

@@ -106,3 +106,33 @@ struct COMPAREITEMSTRUCT {
   DWORD dwLocaleId;
 };
 typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
+
+// LB_DIR, CB_DIR and DlgDirList*: which entries of a folder are listed.
+// Files with no attribute beyond archive are always listed; read-only,
+// hidden and system files only when asked. DDL_EXCLUSIVE lists only what
+// the other flags name.
+#define DDL_READWRITE 0x0000
+#define DDL_READONLY 0x0001
+#define DDL_HIDDEN 0x0002
+#define DDL_SYSTEM 0x0004
+#define DDL_DIRECTORY 0x0010
+#define DDL_ARCHIVE 0x0020
+#define DDL_POSTMSGS 0x2000
+#define DDL_DRIVES 0x4000
+#define DDL_EXCLUSIVE 0x8000
+
+extern "C" {
+
+// Fills list box `idListBox` of `dlg` (after emptying it) with the entries
+// `pathSpec` names ("C:\\dir\\*.txt"; a folder alone means all its files),
+// making its folder the current one; the file part is written back into
+// `pathSpec` and the current folder into static `idStaticPath`. 0 fails.
+PLATFORM_API int DlgDirListA(HWND dlg, LPSTR pathSpec, int idListBox, int idStaticPath, UINT fileType);
+// The selected entry of a list filled by DlgDirListA: a folder comes back
+// as "name\\" and a drive as "c:" (TRUE); a file as its name (FALSE).
+PLATFORM_API BOOL DlgDirSelectExA(HWND dlg, LPSTR out, int count, int idListBox);
+
+}  // extern "C"
+
+#define DlgDirList DlgDirListA
+#define DlgDirSelectEx DlgDirSelectExA

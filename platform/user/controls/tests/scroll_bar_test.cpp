@@ -76,7 +76,9 @@ TEST_F(ScrollBarTest, HeldArrowRepeatsOnTheClockAndEndsWithEndScroll) {
   Release(bar, 8, 195);
   EXPECT_EQ(Scrolls(WM_VSCROLL).back(), (std::pair<int, int>{SB_ENDSCROLL, 0}));
   for (const Entry& e : Log()) {
-    if (e.message == WM_VSCROLL) EXPECT_EQ(static_cast<HWND>(e.lParam), bar);
+    if (e.message == WM_VSCROLL) {
+      EXPECT_EQ(static_cast<HWND>(e.lParam), bar);
+    }
   }
   EXPECT_EQ(GetCapture(), 0u);
 }

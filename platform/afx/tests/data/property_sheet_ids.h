@@ -1,0 +1,4 @@
+#define IDD_NAME_PAGE 401
+#define IDD_COUNT_PAGE 402
+#define IDC_PAGE_NAME 1101
+#define IDC_PAGE_COUNT 1102

@@ -1,0 +1,5 @@
+#define IDD_GENERAL 301
+#define IDD_ADVANCED 302
+#define IDD_EXTRA 303
+#define IDC_NAME 1001
+#define IDC_ENABLED 1002
