@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -165,6 +166,36 @@ TEST_F(ExtFileDialogTest, ExtraAreaWidensTheFileListAndMovesItsNeighbours) {
   EXPECT_EQ(grown.folders.left, plain.folders.left + 40) << "right of the list";
   EXPECT_EQ(grown.types.top, plain.types.top + 30) << "below the list";
   EXPECT_EQ(grown.types.left, plain.types.left);
+}
+
+TEST_F(ExtFileDialogTest, MergedControlsTakeTheTemplatesHelpTopic) {
+  std::strcpy(bxHelpFileName, "suite.hlp");
+  Ext dialog("Files", TRUE);
+  dialog.m_nMergeKind = BX_MERGE_RIGHT;
+  dialog.m_nMergeTemplate = IDD_MERGE_RIGHT;
+  DWORD extra = 0, ok = 0;
+  bool contextHelp = false;
+  dialog.check = [&](Ext& d) {
+    extra = GetWindowContextHelpId(::GetDlgItem(d.m_hWnd, IDC_EXTRA_CHECK));
+    ok = GetWindowContextHelpId(::GetDlgItem(d.m_hWnd, IDOK));
+    contextHelp = (d.GetExStyle() & WS_EX_CONTEXTHELP) != 0;
+    platform::user::ClearHelpRecord();
+    platform::user::SendKeyHelp(::GetDlgItem(d.m_hWnd, IDC_EXTRA_CHECK));
+  };
+  dialog.DoModal();
+  bxHelpFileName[0] = '\0';
+  ASSERT_TRUE(dialog.checked);
+  EXPECT_TRUE(contextHelp);
+  const DWORD expected = (static_cast<DWORD>(IDD_MERGE_RIGHT) << 16) | IDC_EXTRA_CHECK;
+  EXPECT_EQ(extra, expected);
+  EXPECT_EQ(ok, 0u) << "the common dialog's own buttons keep theirs";
+  // F1 on the merged control asks the help file for its topic.
+  const auto requests = platform::user::RecordedHelpRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_WM_HELP));
+  EXPECT_EQ(requests[0].file, "suite.hlp");
+  ASSERT_EQ(requests[0].ids.size(), 1u);
+  EXPECT_EQ(requests[0].ids[0], (std::pair<DWORD, DWORD>{IDC_EXTRA_CHECK, expected}));
 }
 
 }  // namespace
