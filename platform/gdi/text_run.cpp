@@ -102,7 +102,14 @@ std::vector<TextChar> DecodeAnsi(std::string_view text) {
   std::vector<TextChar> chars;
   chars.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    const int bytes = IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    const BYTE first = static_cast<BYTE>(text[i]);
+    // Every ANSI code page of the system keeps ASCII as it is.
+    if (first < 0x80) {
+      chars.push_back(TextChar{first, 1});
+      ++i;
+      continue;
+    }
+    const int bytes = IsDBCSLeadByte(first) && i + 1 < text.size() ? 2 : 1;
     WCHAR wide[2] = {0, 0};
     const int made = MultiByteToWideChar(CP_ACP, 0, text.data() + i, bytes, wide, 2);
     TextChar c;
