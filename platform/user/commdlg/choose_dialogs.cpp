@@ -87,4 +87,23 @@ std::string ItemText(HWND dialog, int id) {
   return buffer;
 }
 
+bool AcceptRecord(bool right_size, bool hook_missing) {
+  SetExtendedError(0);
+  if (!right_size) {
+    SetExtendedError(CDERR_STRUCTSIZE);
+    return false;
+  }
+  if (hook_missing) {
+    SetExtendedError(CDERR_NOHOOK);
+    return false;
+  }
+  return true;
+}
+
+void SendHelpRequest(HWND dialog, HWND owner, const void* record) {
+  if (owner)
+    SendMessageA(owner, RegisterWindowMessageA(HELPMSGSTRINGA), static_cast<WPARAM>(dialog),
+                 reinterpret_cast<LPARAM>(record));
+}
+
 }  // namespace platform::user::commdlg

@@ -25,6 +25,14 @@ struct TemplateRequest {
 // dialog cannot be made.
 INT_PTR RunTemplate(const TemplateRequest& request, HWND owner, DLGPROC proc, LPARAM param);
 
+// Clears the extended error and checks what every record brings: its size
+// and, when its flags ask for a hook, the hook. False with the error set.
+bool AcceptRecord(bool right_size, bool hook_missing);
+
+// The help button: the owner hears "commdlg_help" with the dialog and the
+// caller's record.
+void SendHelpRequest(HWND dialog, HWND owner, const void* record);
+
 // Gives the hook the first say: true when it handled the message, with its
 // answer in `answer`.
 bool CallHook(LPCCHOOKPROC hook, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& answer);

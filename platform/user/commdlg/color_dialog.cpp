@@ -233,9 +233,7 @@ INT_PTR Command(HWND dialog, ColorDialogState& state, WPARAM wParam) {
       return TRUE;
     case COLOR_ADD: AddToCustom(dialog, state); return TRUE;
     case pshHelp:
-      if (state.cc->hwndOwner)
-        SendMessageA(state.cc->hwndOwner, RegisterWindowMessageA(HELPMSGSTRINGA), static_cast<WPARAM>(dialog),
-                     reinterpret_cast<LPARAM>(state.cc));
+      SendHelpRequest(dialog, state.cc->hwndOwner, state.cc);
       return TRUE;
     case COLOR_HUE:
     case COLOR_SAT:
@@ -305,15 +303,8 @@ INT_PTR CALLBACK ColorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 extern "C" BOOL ChooseColorA(LPCHOOSECOLORA cc) {
   using namespace platform::user::commdlg;
-  SetExtendedError(0);
-  if (!cc || cc->lStructSize != sizeof(CHOOSECOLORA)) {
-    SetExtendedError(CDERR_STRUCTSIZE);
+  if (!AcceptRecord(cc && cc->lStructSize == sizeof(CHOOSECOLORA), cc && (cc->Flags & CC_ENABLEHOOK) && !cc->lpfnHook))
     return FALSE;
-  }
-  if ((cc->Flags & CC_ENABLEHOOK) && !cc->lpfnHook) {
-    SetExtendedError(CDERR_NOHOOK);
-    return FALSE;
-  }
   ColorDialogState state;
   state.cc = cc;
   state.color_ok_message = RegisterWindowMessageA(COLOROKSTRINGA);

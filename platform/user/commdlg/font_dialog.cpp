@@ -297,9 +297,7 @@ INT_PTR Command(HWND dialog, FontDialogState& state, WPARAM wParam) {
       return TRUE;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
     case pshHelp:
-      if (state.cf->hwndOwner)
-        SendMessageA(state.cf->hwndOwner, RegisterWindowMessageA(HELPMSGSTRINGA), static_cast<WPARAM>(dialog),
-                     reinterpret_cast<LPARAM>(state.cf));
+      SendHelpRequest(dialog, state.cf->hwndOwner, state.cf);
       return TRUE;
     case cmb1:
     case cmb2:
@@ -355,15 +353,8 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 extern "C" BOOL ChooseFontA(LPCHOOSEFONTA cf) {
   using namespace platform::user::commdlg;
-  SetExtendedError(0);
-  if (!cf || cf->lStructSize != sizeof(CHOOSEFONTA)) {
-    SetExtendedError(CDERR_STRUCTSIZE);
+  if (!AcceptRecord(cf && cf->lStructSize == sizeof(CHOOSEFONTA), cf && (cf->Flags & CF_ENABLEHOOK) && !cf->lpfnHook))
     return FALSE;
-  }
-  if ((cf->Flags & CF_ENABLEHOOK) && !cf->lpfnHook) {
-    SetExtendedError(CDERR_NOHOOK);
-    return FALSE;
-  }
   if ((cf->Flags & CF_LIMITSIZE) && cf->nSizeMax < cf->nSizeMin) {
     SetExtendedError(CFERR_MAXLESSTHANMIN);
     return FALSE;

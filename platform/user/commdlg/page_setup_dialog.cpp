@@ -182,9 +182,7 @@ INT_PTR Command(HWND dialog, PageSetupState& state, WPARAM wParam) {
       }
       return TRUE;
     case pshHelp:
-      if (state.psd->hwndOwner)
-        SendMessageA(state.psd->hwndOwner, RegisterWindowMessageA(HELPMSGSTRINGA), static_cast<WPARAM>(dialog),
-                     reinterpret_cast<LPARAM>(state.psd));
+      SendHelpRequest(dialog, state.psd->hwndOwner, state.psd);
       return TRUE;
   }
   return FALSE;
@@ -222,16 +220,10 @@ INT_PTR CALLBACK PageSetupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 
 extern "C" BOOL PageSetupDlgA(LPPAGESETUPDLGA psd) {
   using namespace platform::user::commdlg;
-  SetExtendedError(0);
-  if (!psd || psd->lStructSize != sizeof(PAGESETUPDLGA)) {
-    SetExtendedError(CDERR_STRUCTSIZE);
+  if (!AcceptRecord(psd && psd->lStructSize == sizeof(PAGESETUPDLGA),
+                    psd && (((psd->Flags & PSD_ENABLEPAGESETUPHOOK) && !psd->lpfnPageSetupHook) ||
+                            ((psd->Flags & PSD_ENABLEPAGEPAINTHOOK) && !psd->lpfnPagePaintHook))))
     return FALSE;
-  }
-  if (((psd->Flags & PSD_ENABLEPAGESETUPHOOK) && !psd->lpfnPageSetupHook) ||
-      ((psd->Flags & PSD_ENABLEPAGEPAINTHOOK) && !psd->lpfnPagePaintHook)) {
-    SetExtendedError(CDERR_NOHOOK);
-    return FALSE;
-  }
   const std::optional<Printer> fallback = DefaultPrinter();
   if (!fallback) {
     SetExtendedError(PDERR_NODEFAULTPRN);

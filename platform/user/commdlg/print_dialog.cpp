@@ -182,9 +182,7 @@ INT_PTR Command(HWND dialog, PrintDialogState& state, WPARAM wParam) {
     return TRUE;
   }
   if (id == pshHelp) {
-    if (state.pd->hwndOwner)
-      SendMessageA(state.pd->hwndOwner, RegisterWindowMessageA(HELPMSGSTRINGA), static_cast<WPARAM>(dialog),
-                   reinterpret_cast<LPARAM>(state.pd));
+    SendHelpRequest(dialog, state.pd->hwndOwner, state.pd);
     return TRUE;
   }
   return FALSE;
@@ -223,11 +221,7 @@ bool ReturnDc(PRINTDLGA& pd, const Printer& printer) {
 
 extern "C" BOOL PrintDlgA(LPPRINTDLGA pd) {
   using namespace platform::user::commdlg;
-  SetExtendedError(0);
-  if (!pd || pd->lStructSize != sizeof(PRINTDLGA)) {
-    SetExtendedError(CDERR_STRUCTSIZE);
-    return FALSE;
-  }
+  if (!AcceptRecord(pd && pd->lStructSize == sizeof(PRINTDLGA), false)) return FALSE;
   PrintDialogState state;
   state.pd = pd;
   state.setup = (pd->Flags & PD_PRINTSETUP) != 0;
