@@ -10,6 +10,8 @@
 #include <platform/gdi.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform::gdi {
@@ -160,11 +162,13 @@ HRGN Player::TargetRegion(const Region& region, bool device_units) const {
   for (RECT r : region.rects()) {
     if (device_units && frame_) {
       // Metafile device units to target logical units, then to target device units.
+      // In 64 bits and clamped: the frame and the records come from the file.
       const RECT& f = *frame_;
-      const int fw = f.right - f.left, fh = f.bottom - f.top;
-      const int rw = rect_.right - rect_.left, rh = rect_.bottom - rect_.top;
-      auto mx = [&](int x) { return rect_.left + (fw ? MulDiv(x - f.left, rw, fw) : 0); };
-      auto my = [&](int y) { return rect_.top + (fh ? MulDiv(y - f.top, rh, fh) : 0); };
+      auto clamp = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); };
+      const int fw = clamp(int64_t{f.right} - f.left), fh = clamp(int64_t{f.bottom} - f.top);
+      const int rw = clamp(int64_t{rect_.right} - rect_.left), rh = clamp(int64_t{rect_.bottom} - rect_.top);
+      auto mx = [&](int x) { return clamp(rect_.left + int64_t{fw ? MulDiv(clamp(int64_t{x} - f.left), rw, fw) : 0}); };
+      auto my = [&](int y) { return clamp(rect_.top + int64_t{fh ? MulDiv(clamp(int64_t{y} - f.top), rh, fh) : 0}); };
       r = RECT{mx(r.left), my(r.top), mx(r.right), my(r.bottom)};
     } else if (!device_units) {
       r = MapRect(r);
