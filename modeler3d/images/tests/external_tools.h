@@ -13,12 +13,6 @@
 
 #include "test_files.h"
 
-inline bool ToolAvailable(const std::string& tool) {
-  for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-    if (access((std::string(dir) + tool).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
 // Runs argv with standard output sent to a file; answers the exit status.
 inline int RunTool(const std::vector<std::string>& argv, const std::string& outputPath) {
   const pid_t pid = fork();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstring>
 #include <string>
@@ -159,7 +160,7 @@ TEST_P(TgaVariantTest, ReadsBackPixelIdentical) {
 }
 
 TEST_P(TgaVariantTest, NetpbmDecodesTheSamePixels) {
-  if (!ToolAvailable("tgatoppm")) GTEST_SKIP() << "tgatoppm is not installed";
+  QND_REQUIRE_PROGRAMS("tgatoppm");
   const std::string out = path_ + ".netpbm.ppm";
   ASSERT_EQ(RunTool({"tgatoppm", path_}, out), 0);
   RgbPicture got;
@@ -168,7 +169,7 @@ TEST_P(TgaVariantTest, NetpbmDecodesTheSamePixels) {
 }
 
 TEST_P(TgaVariantTest, ImageMagickDecodesTheSamePixels) {
-  if (!ToolAvailable("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  QND_REQUIRE_PROGRAMS("convert");
   const std::string out = path_ + ".magick.ppm";
   ASSERT_EQ(RunTool({"convert", path_, "-auto-orient", "-depth", "8", "ppm:-"}, out), 0);
   RgbPicture got;
@@ -215,17 +216,17 @@ void ExpectReadsAsSource(const std::vector<std::string>& command, const std::str
 }  // namespace
 
 TEST(TgaForeignFilesTest, NetpbmRunLengthFile) {
-  if (!ToolAvailable("ppmtotga")) GTEST_SKIP() << "ppmtotga is not installed";
+  QND_REQUIRE_PROGRAMS("ppmtotga");
   ExpectReadsAsSource({"ppmtotga", "-rgb", "{in}"}, ScratchPath("netpbm-rle.tga"));
 }
 
 TEST(TgaForeignFilesTest, NetpbmUncompressedFile) {
-  if (!ToolAvailable("pamtotga")) GTEST_SKIP() << "pamtotga is not installed";
+  QND_REQUIRE_PROGRAMS("pamtotga");
   ExpectReadsAsSource({"pamtotga", "-rgb", "-norle", "{in}"}, ScratchPath("netpbm-raw.tga"));
 }
 
 TEST(TgaForeignFilesTest, ImageMagickRunLengthTopLeftFile) {
-  if (!ToolAvailable("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  QND_REQUIRE_PROGRAMS("convert");
   const std::string path = ScratchPath("magick-topleft.tga");
   ExpectReadsAsSource({"convert", "{in}", "-compress", "RLE", "-orient", "TopLeft", "tga:-"}, path);
   EXPECT_EQ(ReadBytes(path)[17] & 0x20, 0x20);

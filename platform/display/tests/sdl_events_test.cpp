@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -69,7 +70,7 @@ constexpr LPARAM kAnyLParam = -1;
 class SdlEvents : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!sdltest::HasProgram("Xvfb")) return;
+    if (!qndtest::HaveProgram("Xvfb")) return;
     screen_ = std::make_unique<sdltest::VirtualScreen>();
     if (screen_->display().empty()) return;
     setenv("DISPLAY", screen_->display().c_str(), 1);
@@ -89,7 +90,8 @@ class SdlEvents : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!screen_ || screen_->display().empty()) GTEST_SKIP() << "no Xvfb to show real windows on";
+    QND_REQUIRE_PROGRAMS("Xvfb");
+    ASSERT_TRUE(screen_ && !screen_->display().empty()) << "Xvfb did not start";
     ASSERT_STREQ(platform::display::Current().name(), "sdl");
     window_ = CreateWindowExA(0, "SdlEventsRecorder", "SdlEvents", WS_POPUP | WS_VISIBLE, kLeft, kTop, kWidth, kHeight,
                               0, 0, 0, nullptr);

@@ -4,6 +4,7 @@
 #include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,7 @@ namespace {
 using sdltest::Capture;
 
 TEST(SdlScreen, WindowsOnTheRealScreenMatchTheirSnapshots) {
-  if (!sdltest::HasProgram("Xvfb") || !sdltest::HasProgram("import") || !sdltest::HasProgram("compare"))
-    GTEST_SKIP() << "Xvfb or ImageMagick is not installed";
+  QND_REQUIRE_PROGRAMS("Xvfb", "import", "compare");
   sdltest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
 

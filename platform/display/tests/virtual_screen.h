@@ -8,9 +8,6 @@
 
 namespace sdltest {
 
-// Whether a program is found on PATH.
-bool HasProgram(const std::string& name);
-
 // Runs a command through the shell; its standard output and error.
 std::string Capture(const std::string& command);
 

@@ -10,6 +10,7 @@
 #include <platform/gdi.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -547,8 +548,7 @@ std::vector<uint8_t> ReadPpm(const std::string& path, int& width, int& height) {
 }
 
 TEST(WinMetafile, LibwmfReadsWhatWeWrite) {
-  if (std::system("command -v wmf2svg >/dev/null && command -v wmf2gd >/dev/null && command -v pngtopnm >/dev/null"))
-    GTEST_SKIP() << "libwmf tools not installed";
+  QND_REQUIRE_PROGRAMS("wmf2svg", "wmf2gd", "pngtopnm");
   // The scene with a placement so that the converters know its size.
   Reference ref;
   HDC mf = CreateMetaFileA(nullptr);

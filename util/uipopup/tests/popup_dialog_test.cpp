@@ -10,6 +10,7 @@
 #include <qndul50/popup.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -248,7 +249,7 @@ TEST(PopupDialogTest, HoverFocusesChildrenThatAnswerZero) {
 }
 
 TEST(PopupDialogTest, DefaultOwnerDrawingIsAButtonFrameAroundRed) {
-  if (std::system("command -v convert > /dev/null") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  QND_REQUIRE_PROGRAMS("convert");
   const char* tmp = std::getenv("QND_TEST_TMP");
   const std::string png = std::string(tmp ? tmp : "/tmp") + "/popup_owner_drawn.png";
   PopupProbe popup;

@@ -7,6 +7,7 @@
 #include <platform/display.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +62,7 @@ class SnapshotProbe : public ConfirmProbe {
 };
 
 TEST(ConfirmSnapshotTest, DrawsIconMessageAndButtonsOnTheDialogFace) {
-  if (Shell("command -v convert").empty()) GTEST_SKIP() << "ImageMagick is not installed";
+  QND_REQUIRE_PROGRAMS("convert");
   const char* tmp = std::getenv("QND_TEST_TMP");
   SnapshotProbe dialog("Snapshot", nullptr);
   dialog.png = std::string(tmp ? tmp : "/tmp") + "/confirm_dialog.png";

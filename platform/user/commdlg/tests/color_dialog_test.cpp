@@ -14,6 +14,7 @@
 #include "user/tests/png_pixel.h"
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <array>
 #include <cstdlib>
@@ -302,7 +303,7 @@ TEST_F(ColorDialog, ATemplateInMemoryWorks) {
 // The snapshot is judged by ImageMagick: the selected basic box is red in a
 // black frame, the spectrum starts red, and the current colour is shown.
 TEST_F(ColorDialog, SnapshotShowsBoxesSpectrumAndCurrentColour) {
-  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  QND_REQUIRE_PROGRAMS("convert");
   const char* tmp = std::getenv("QND_TEST_TMP");
   const std::string png = std::string(tmp ? tmp : "/tmp") + "/color_dialog.png";
   cc.Flags |= CC_RGBINIT | CC_FULLOPEN;

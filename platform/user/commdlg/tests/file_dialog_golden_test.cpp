@@ -7,6 +7,7 @@
 
 #include <platform/display.h>
 #include <platform/paths.h>
+#include <qndtest/outside_tools.h>
 
 using namespace fdtest;
 
@@ -15,7 +16,7 @@ namespace {
 const std::string kGolden = std::string(GOLDEN_DIR) + "/open_dialog.png";
 
 TEST_F(FileDialogTest, OpenDialogMatchesGoldenImage) {
-  if (!sdltest::HasProgram("compare")) GTEST_SKIP() << "ImageMagick is not installed";
+  QND_REQUIRE_PROGRAMS("compare");
   // A drive of its own keeps the folder's name the same on every machine.
   platform::SetDriveRoot('Q', host_.string());
   ofn_.lpstrInitialDir = "Q:\\";

@@ -4,6 +4,7 @@
 #include "display/tests/virtual_screen.h"
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +16,7 @@ namespace {
 using sdltest::Capture;
 
 TEST(FileDialogOnScreen, TypedNameAndEnterReturnThePath) {
-  for (const char* program : {"Xvfb", "xdotool"}) {
-    if (!sdltest::HasProgram(program)) GTEST_SKIP() << program << " is not installed";
-  }
+  QND_REQUIRE_PROGRAMS("Xvfb", "xdotool");
   sdltest::VirtualScreen screen;
   ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
 
@@ -36,7 +35,10 @@ TEST(FileDialogOnScreen, TypedNameAndEnterReturnThePath) {
       "beta.txt; " +
       display + " xdotool sleep 0.3 key Return; wait $probe; echo exit=$?; cat '" + out + "'";
   const std::string output = Capture(script);
-  if (output.find("exit=77") != std::string::npos) GTEST_SKIP() << "the sdl backend is not built";
+  if (output.find("exit=77") != std::string::npos) {
+    if (qndtest::MissingProgramsFail()) FAIL() << "the sdl backend is not built";
+    GTEST_SKIP() << "the sdl backend is not built";
+  }
   ASSERT_NE(output.find("exit=0"), std::string::npos) << output;
   const std::string path = "C:" + (folder / "beta.txt").string();
   std::string windows_path = path;

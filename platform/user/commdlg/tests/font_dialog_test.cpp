@@ -9,6 +9,7 @@
 #include "user/tests/png_pixel.h"
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -204,7 +205,7 @@ TEST_F(FontDialog, NoFontKindAndBadRecordsFail) {
 // ImageMagick judges the snapshot: the sample box shows text in the chosen
 // colour on the dialog's face.
 TEST_F(FontDialog, SnapshotShowsTheSampleInTheChosenColour) {
-  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  QND_REQUIRE_PROGRAMS("convert");
   const char* tmp = std::getenv("QND_TEST_TMP");
   const std::string png = std::string(tmp ? tmp : "/tmp") + "/font_dialog.png";
   std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");

@@ -9,6 +9,7 @@
 #include <platform/user.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +47,7 @@ void Pump() {
 class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!sdltest::HasProgram("compare")) GTEST_SKIP() << "ImageMagick is not installed";
+    QND_REQUIRE_PROGRAMS("compare");
     const char* tmp = std::getenv("QND_TEST_TMP");
     scratch_ = tmp ? tmp : std::filesystem::temp_directory_path().string();
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <qndtest/outside_tools.h>
 
 using namespace sheettest;
 
@@ -27,7 +28,7 @@ class SnapshotTest : public SheetTest {
  protected:
   void SetUp() override {
     SheetTest::SetUp();
-    if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+    QND_REQUIRE_PROGRAMS("convert");
     const char* tmp = std::getenv("QND_TEST_TMP");
     scratch_ = tmp ? tmp : std::filesystem::temp_directory_path().string();
   }
