@@ -15,6 +15,9 @@ function(qnd_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} qnd_test_main GTest::gtest GTest::gmock)
+  # The code under test is optimised in its libraries; the tests' own code
+  # is compiled without optimisation, which halves its compile time.
+  target_compile_options(${name} PRIVATE -O0)
   # The test main sets the headless display itself; one variable here, since
   # a list would be split on its way through test discovery.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
