@@ -121,7 +121,8 @@ TEST(PaletteTest, LastReleaseFreesAndCopiesKeepItAlive) {
     EXPECT_EQ(palette->refCount, 1);
     PixelFormat assigned;
     assigned = a;
-    assigned = assigned;  // self-assignment keeps the palette
+    const PixelFormat& self = assigned;
+    assigned = self;  // self-assignment keeps the palette
     EXPECT_EQ(palette->refCount, 2);
   }
   // The last format released the palette; LeakSanitizer checks it was freed.

@@ -69,6 +69,7 @@ class Recorder : public CWnd {
   }
   afx_msg void OnDeclinedFallback() { log.push_back("fallback"); }
   afx_msg void OnChildClicked() { log.push_back("parent clicked"); }
+  using CWnd::OnChildNotify;
   afx_msg void OnChildNotify(NMHDR* header, LRESULT* result) {
     log.push_back("parent notify " + std::to_string(header->code));
     *result = 42;

@@ -16,6 +16,7 @@ class QNDUL_API bxCSplashWnd : public CWnd {
   bxCSplashWnd() = default;
   ~bxCSplashWnd() override;
 
+  using CWnd::Create;
   // Shows the bitmap resource centred on the screen for `timeout` ms.
   // FALSE when the bitmap, its size, the palette or the window cannot be had.
   BOOL Create(UINT timeout, LPCSTR bitmapName);

@@ -13,6 +13,7 @@ class QNDUL_API bxCSplitTracker : public CWnd {
  public:
   bxCSplitTracker(CWnd* left, CWnd* right);
 
+  using CWnd::Create;
   // Creates the bar in the gap between the two windows. WS_BORDER in
   // `style` asks for a transparent bar instead of a border.
   BOOL Create(DWORD style, CWnd* parent, UINT id);
