@@ -69,8 +69,7 @@ class Recorder : public CWnd {
   }
   afx_msg void OnDeclinedFallback() { log.push_back("fallback"); }
   afx_msg void OnChildClicked() { log.push_back("parent clicked"); }
-  using CWnd::OnChildNotify;
-  afx_msg void OnChildNotify(NMHDR* header, LRESULT* result) {
+  afx_msg void OnNotifyFromChild(NMHDR* header, LRESULT* result) {
     log.push_back("parent notify " + std::to_string(header->code));
     *result = 42;
   }
@@ -92,7 +91,7 @@ BEGIN_MESSAGE_MAP(Recorder, CWnd)
   ON_COMMAND(300, OnDeclinedFallback)
   ON_BN_CLICKED(500, OnChildClicked)
   ON_BN_CLICKED(501, OnChildClicked)
-  ON_NOTIFY(7, 500, OnChildNotify)
+  ON_NOTIFY(7, 500, OnNotifyFromChild)
   ON_MESSAGE(WM_USER + 1, OnUser)
   ON_REGISTERED_MESSAGE(g_registered, OnRegistered)
 END_MESSAGE_MAP()
