@@ -77,10 +77,15 @@ size_t WideLength(const WCHAR* text) {
 
 }  // namespace
 
+bool bxCProperty::Holds(DWORD type) {
+  size_t fixed = 0;
+  return ShapeOf(type & ~VT_VECTOR, fixed) != Shape::Refused && (type & ~(VT_VECTOR | 0xFFF)) == 0;
+}
+
 bool bxCProperty::Parse(DWORD type, const BYTE* bytes, size_t size, std::vector<BYTE>& value, size_t& used) {
+  if (!Holds(type)) return false;
   size_t fixed = 0;
   Shape shape = ShapeOf(type & ~VT_VECTOR, fixed);
-  if (shape == Shape::Refused || (type & ~(VT_VECTOR | 0xFFF)) != 0) return false;
   if (type & VT_VECTOR) {
     if (size < 4) return false;
     uint64_t count = Load32(bytes);
