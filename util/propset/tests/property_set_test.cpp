@@ -294,14 +294,18 @@ TEST(PropertySet, ValuesOfTypesNotHeldArePassedOver) {
   ASSERT_TRUE(set.SetProperty(kSummary, 3, &value, VT_I4));
   ScratchStream stream;
   ASSERT_TRUE(set.WriteToStream(stream.get()));
-  // Property 3's type becomes VT_UI4 (19), which the class does not hold.
-  std::vector<BYTE> bytes = stream.bytes();
-  size_t sec = Peek32(bytes, 44);
-  stream.replace(Poke32(bytes, sec + Peek32(bytes, sec + 20), 19));
-  bxCPropertySet back;
-  ASSERT_TRUE(back.ReadFromStream(stream.get()));
-  EXPECT_STREQ(static_cast<const char*>(back.GetProperty(kSummary, 2)), "Title");
-  EXPECT_EQ(back.GetProperty(kSummary, 3), nullptr);
+  const std::vector<BYTE> bytes = stream.bytes();
+  const size_t sec = Peek32(bytes, 44);
+  // Property 3's type becomes VT_UI4, or a vector of empty values (no bytes
+  // for any count); neither is a type the class holds.
+  for (DWORD type : {DWORD{19}, DWORD{VT_VECTOR | VT_EMPTY}}) {
+    stream.replace(Poke32(bytes, sec + Peek32(bytes, sec + 20), type));
+    bxCPropertySet back;
+    ASSERT_TRUE(back.ReadFromStream(stream.get())) << type;
+    EXPECT_STREQ(static_cast<const char*>(back.GetProperty(kSummary, 2)), "Title") << type;
+    EXPECT_EQ(back.GetProperty(kSummary, 3), nullptr) << type;
+  }
+  EXPECT_FALSE(set.SetProperty(kSummary, 4, &value, VT_VECTOR | VT_EMPTY));
 }
 
 TEST(PropertySet, OlefileReadsTheSummaryWeWrite) {
