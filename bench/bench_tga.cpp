@@ -1,11 +1,14 @@
-// Decoding and encoding a 2048x2048 32-bit run-length TGA, side by side
-// with stb_image decoding the same file.
+// Decoding 2048x2048 TGA pictures of 24 and 32 bits, uncompressed and
+// run-length, side by side with stb_image decoding the same files; and
+// encoding the 32-bit run-length one. The summary names each file it
+// compares and checks that both decoders give the same pixels.
 #include <benchmark/benchmark.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_TGA
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +21,7 @@ namespace {
 
 constexpr int kSize = 2048;
 
-std::string BenchFile(const char* name) {
+std::string BenchFile(const std::string& name) {
   const char* dir = std::getenv("TMPDIR");
   return std::string(dir ? dir : "/tmp") + "/" + name;
 }
@@ -44,38 +47,70 @@ std::unique_ptr<ImageBuffer> MakePicture() {
   return image;
 }
 
-const std::string& EncodedFile() {
-  static const std::string path = [] {
-    const std::string file = BenchFile("bench_tga_rle32.tga");
+struct Variant {
+  int depth;
+  bool runLength;
+  std::string Name() const { return std::to_string(depth) + "-bit " + (runLength ? "run-length" : "raw"); }
+  std::string FileName() const { return "bench_tga_" + std::to_string(depth) + (runLength ? "_rle.tga" : "_raw.tga"); }
+};
+
+const Variant kVariants[] = {{24, false}, {24, true}, {32, false}, {32, true}};
+
+const std::string& EncodedFile(const Variant& v) {
+  static std::string paths[4];
+  const size_t i = static_cast<size_t>(&v - kVariants);
+  if (paths[i].empty()) {
+    const std::string file = BenchFile(v.FileName());
     auto image = MakePicture();
-    image->SetCodec(PictureFile(picture_type::kTga, 0).CreateCodec(file.c_str()), 1);
-    const PackedPixelFormat format(pixel_code::kRgba32);
+    image->SetCodec(PictureFile(picture_type::kTga, 0).CreateCodec(file.c_str()), v.runLength ? 1 : 0);
+    const PackedPixelFormat format(v.depth == 24 ? pixel_code::kRgb24 : pixel_code::kRgba32);
     if (image->Save(&format) != 0) std::fprintf(stderr, "bench_tga: could not write %s\n", file.c_str());
-    return file;
-  }();
-  return path;
+    paths[i] = file;
+  }
+  return paths[i];
 }
 
-int DecodeOurs() {
-  ImageBuffer image(PictureFile(picture_type::kTga, 0), EncodedFile().c_str());
+int DecodeOurs(const Variant& v) {
+  ImageBuffer image(PictureFile(picture_type::kTga, 0), EncodedFile(v).c_str());
   return image.Load(nullptr, 0);
 }
 
-int DecodeStb() {
+int DecodeStb(const Variant& v) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(EncodedFile().c_str(), &w, &h, &channels, 4);
+  stbi_uc* pixels = stbi_load(EncodedFile(v).c_str(), &w, &h, &channels, 4);
   const int ok = pixels != nullptr;
   stbi_image_free(pixels);
   return ok;
 }
 
+// Both decoders give the same red, green and blue for every pixel.
+bool SamePixels(const Variant& v) {
+  ImageBuffer ours(PictureFile(picture_type::kTga, 0), EncodedFile(v).c_str());
+  if (ours.Load(nullptr, 0) != 0) return false;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* theirs = stbi_load(EncodedFile(v).c_str(), &w, &h, &channels, 4);
+  bool same = theirs && w == kSize && h == kSize;
+  for (int y = 0; same && y < kSize; ++y)
+    for (int x = 0; same && x < kSize; ++x) {
+      const uint8_t* a = ours.GetPixelAddress(x, y);  // blue, green, red, alpha
+      const stbi_uc* b = theirs + (static_cast<size_t>(y) * kSize + x) * 4;  // red, green, blue, alpha
+      same = a[0] == b[2] && a[1] == b[1] && a[2] == b[0];
+    }
+  stbi_image_free(theirs);
+  return same;
+}
+
 void BM_TgaDecode(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(DecodeOurs());
+  const Variant& v = kVariants[state.range(0)];
+  state.SetLabel(v.Name());
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeOurs(v));
   state.SetBytesProcessed(state.iterations() * kSize * kSize * 4);
 }
 
 void BM_StbImageDecode(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(DecodeStb());
+  const Variant& v = kVariants[state.range(0)];
+  state.SetLabel(v.Name());
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeStb(v));
   state.SetBytesProcessed(state.iterations() * kSize * kSize * 4);
 }
 
@@ -90,19 +125,15 @@ void BM_TgaEncode(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kSize * kSize * 4);
 }
 
-BENCHMARK(BM_TgaDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StbImageDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TgaDecode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StbImageDecode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TgaEncode)->Unit(benchmark::kMillisecond);
 
 template <typename F>
-double BestSeconds(F&& f) {
-  double best = 1e9;
-  for (int i = 0; i < 7; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
+double Seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -110,10 +141,18 @@ double BestSeconds(F&& f) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  const double ours = BestSeconds(DecodeOurs);
-  const double stb = BestSeconds(DecodeStb);
-  std::printf("TGA decode speed relative to stb_image: %.2fx (ours %.1f ms, stb_image %.1f ms; target >= 1.0x)\n",
-              stb / ours, ours * 1000, stb * 1000);
+  for (const Variant& v : kVariants) {
+    // The best of nine runs each, taken in turns so that both decoders see
+    // the same state of the machine.
+    double ours = 1e9, stb = 1e9;
+    for (int i = 0; i < 9; ++i) {
+      ours = std::min(ours, Seconds([&] { DecodeOurs(v); }));
+      stb = std::min(stb, Seconds([&] { DecodeStb(v); }));
+    }
+    std::printf("TGA decode %dx%d %s (%s): ours %.1f ms, stb_image %.1f ms: %.2fx stb_image's speed (target >= 1.0x)%s\n",
+                kSize, kSize, v.Name().c_str(), v.FileName().c_str(), ours * 1000, stb * 1000, stb / ours,
+                SamePixels(v) ? "" : "; PIXELS DIFFER");
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "geometry/out_of_memory.h"
 #include "geometry/virtual_memory.h"
 
@@ -11,6 +13,14 @@ namespace {
 int OutOfMemory() {
   ReportOutOfMemory();
   return kBlockOutOfMemory;
+}
+
+// Picture-sized blocks ask for 2 MB pages: a 2048x2048 frame then maps in a
+// few faults instead of four thousand, which is most of the cost of loading
+// a picture into a new buffer.
+void AdviseLargePages(void* base, std::size_t mapped) {
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  if (mapped >= kLargePage) madvise(base, mapped, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -35,6 +45,7 @@ int MemoryBlock::Allocate(std::uint32_t size) {
     ReleaseAddressSpace(base, mapped);
     return OutOfMemory();
   }
+  AdviseLargePages(base, mapped);
   base_ = static_cast<std::uint8_t*>(base);
   usedSize_ = size;
   return kBlockOk;
@@ -53,6 +64,7 @@ int MemoryBlock::Resize(std::uint32_t size) {
     ReleaseAddressSpace(base, mapped);
     return OutOfMemory();
   }
+  AdviseLargePages(base, mapped);
   std::memcpy(base, base_, std::min(usedSize_, size));
   Release();
   base_ = static_cast<std::uint8_t*>(base);

@@ -1,6 +1,7 @@
 #include "images/tga_codec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,26 @@ void PutWord(uint8_t* p, uint32_t v) {
 void PutDword(uint8_t* p, uint32_t v) {
   PutWord(p, v);
   PutWord(p + 2, v >> 16);
+}
+
+// Blue, green, red triples to 32-bit pixels with a zero fourth byte, four
+// pixels from three little-endian words at a time.
+void ExpandBgr(uint8_t* destination, const uint8_t* source, int count) {
+  static_assert(std::endian::native == std::endian::little);
+  int i = 0;
+  for (; i + 4 <= count; i += 4, source += 12, destination += 16) {
+    uint32_t w[3];
+    std::memcpy(w, source, 12);
+    const uint32_t p[4] = {w[0] & 0xFFFFFF, (w[0] >> 24) | (w[1] & 0xFFFF) << 8, (w[1] >> 16) | (w[2] & 0xFF) << 16,
+                           w[2] >> 8};
+    std::memcpy(destination, p, 16);
+  }
+  for (; i < count; ++i, source += 3, destination += 4) {
+    destination[0] = source[0];
+    destination[1] = source[1];
+    destination[2] = source[2];
+    destination[3] = 0;
+  }
 }
 
 bool IsRgbTarget(const PixelFormat* format) {
@@ -232,23 +253,42 @@ void TgaCodec::SeekStoredRow(int row) {
   SkipRows(currentRow_ - row);
 }
 
-bool TgaCodec::ReadStoredRow(uint8_t* destination, const PixelFormat* format) {
+void TgaCodec::ReadStoredPixels(uint8_t* destination) {
   const int width = header_->width;
-  const int pixelBytes = header_->PixelBytes();
-  const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
-  raw_.resize(static_cast<size_t>(width) * 4);
   ReadAheadBuffer* in = stream_.Buffer();
   if (header_->RunLength()) {
-    stream_.Coder()->Decode(*in, raw_.data(), width);
+    stream_.Coder()->Decode(*in, destination, width);
   } else {
+    const size_t rowBytes = static_cast<size_t>(width) * header_->PixelBytes();
     in->Seek(dataPosition_, 0);
-    in->Read(raw_.data(), static_cast<uint32_t>(rowBytes));
+    in->Read(destination, static_cast<uint32_t>(rowBytes));
     dataPosition_ += static_cast<int64_t>(rowBytes);
   }
   --currentRow_;
+}
+
+bool TgaCodec::ReadStoredRow(uint8_t* destination, const PixelFormat* format) {
+  const int width = header_->width;
+  const uint16_t code = header_->FileCode();
+  // True colour into 32-bit rows, as every texture and movie frame loads:
+  // decoded straight into the row, without the pixel-format layer.
+  if (code == kRgba32 && IsRgbTarget(format)) {
+    ReadStoredPixels(destination);
+    return !stream_.Failed();
+  }
+  if (code == kRgb24 && IsRgbTarget(format)) {
+    raw_.resize(static_cast<size_t>(width) * 3);
+    ReadStoredPixels(raw_.data());
+    if (stream_.Failed()) return false;
+    ExpandBgr(destination, raw_.data(), width);
+    return true;
+  }
+
+  const int pixelBytes = header_->PixelBytes();
+  raw_.resize(static_cast<size_t>(width) * 4);
+  ReadStoredPixels(raw_.data());
   if (stream_.Failed()) return false;
 
-  const uint16_t code = header_->FileCode();
   const size_t outBytes = static_cast<size_t>(width) * format->BytesPerPixel();
   if (code == kRawByte || code == kIndexed8 || code == kGrey8 || code == kRgba32) {
     const PixelFormat source(code == kRawByte ? kIndexed8 : code, code == kIndexed8 ? header_->palette.get() : nullptr);

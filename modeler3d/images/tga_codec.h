@@ -78,6 +78,8 @@ class TgaCodec : public PictureCodec {
   void InstallCoder();
   void SkipRows(int rows);
   void SeekStoredRow(int row);
+  // Reads the next stored row's pixels as the file holds them.
+  void ReadStoredPixels(uint8_t* destination);
   bool ReadStoredRow(uint8_t* destination, const PixelFormat* format);
   bool WriteStoredRow(const uint8_t* row, const PixelFormat* format);
   int WriteClosing();

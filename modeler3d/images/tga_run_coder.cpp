@@ -7,16 +7,21 @@
 TgaRunCoder::TgaRunCoder(int pixelSize) : pixelSize_(std::clamp(pixelSize, 1, 4)) {}
 
 void TgaRunCoder::FillRun(uint8_t* d, int m) const {
+  // Fixed-size copies per pixel size, so each compiles to plain stores.
   switch (pixelSize_) {
     case 1: std::memset(d, value_[0], static_cast<size_t>(m)); break;
-    case 4: {
+    case 2:
+      for (int i = 0; i < m; ++i) std::memcpy(d + i * 2, value_, 2);
+      break;
+    case 3:
+      for (int i = 0; i < m; ++i) std::memcpy(d + i * 3, value_, 3);
+      break;
+    default: {
       uint32_t v;
       std::memcpy(&v, value_, 4);
       for (int i = 0; i < m; ++i) std::memcpy(d + i * 4, &v, 4);
       break;
     }
-    default:
-      for (int i = 0; i < m; ++i) std::memcpy(d + i * pixelSize_, value_, static_cast<size_t>(pixelSize_));
   }
 }
 

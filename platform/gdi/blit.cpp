@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kSkip = -1;
 
+// Products of positions and sizes of 64-bit extents need more than 64 bits.
+using Wide = __int128;
+
 // Reads the raw values of row y at the given columns (all valid).
 void FetchRow(const Surface& s, int y, const int* xs, int n, uint32_t* out) {
   const uint8_t* row = s.row(y);
@@ -69,12 +72,12 @@ void StoreRow(Surface& s, int y, int x0, int n, const uint32_t* values) {
 // Maps `dest` positions [first, end) to source positions (nearest
 // neighbour), kSkip where the source falls outside [0, limit); entry 0 is
 // position `first`.
-std::vector<int> MapAxis(const Extent& dest, const Extent& source, int limit, int first, int end) {
+std::vector<int> MapAxis(const Extent& dest, const Extent& source, int limit, int64_t first, int64_t end) {
   const int64_t dn = dest.size(), sn = source.size();
   const bool flip = dest.flipped != source.flipped;
-  std::vector<int> map(static_cast<size_t>(std::max(0, end - first)));
+  std::vector<int> map(static_cast<size_t>(std::max<int64_t>(0, end - first)));
   for (int64_t i = first; i < end; ++i) {
-    int64_t j = dn == sn ? i : ((2 * i + 1) * sn) / (2 * dn);
+    int64_t j = dn == sn ? i : static_cast<int64_t>((Wide{2} * i + 1) * sn / (Wide{2} * dn));
     if (flip) j = sn - 1 - j;
     const int64_t at = source.lo + j;
     map[static_cast<size_t>(i - first)] = at >= 0 && at < limit ? static_cast<int>(at) : kSkip;
@@ -83,16 +86,16 @@ std::vector<int> MapAxis(const Extent& dest, const Extent& source, int limit, in
 }
 
 // The source range [first, last) that dest position i covers when shrinking.
-std::pair<int, int> CoveredRange(const Extent& dest, const Extent& source, int64_t i) {
+std::pair<int64_t, int64_t> CoveredRange(const Extent& dest, const Extent& source, int64_t i) {
   const int64_t dn = dest.size(), sn = source.size();
-  int64_t a = (i * sn) / dn, b = ((i + 1) * sn) / dn;
+  auto a = static_cast<int64_t>(Wide{i} * sn / dn), b = static_cast<int64_t>(Wide{i + 1} * sn / dn);
   if (b <= a) b = a + 1;
   if (dest.flipped != source.flipped) {
     const int64_t fa = sn - b, fb = sn - a;
     a = fa;
     b = fb;
   }
-  return {static_cast<int>(source.lo + a), static_cast<int>(source.lo + b)};
+  return {source.lo + a, source.lo + b};
 }
 
 // Straight copies of rows that lie end to end in both surfaces (whole rows
@@ -224,25 +227,26 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     paint = BrushPaint(dc);
     if (!paint) return true;  // a null brush paints nothing
   }
-  const int dw = request.dest_x.size(), dh = request.dest_y.size();
+  const int64_t dw = request.dest_x.size(), dh = request.dest_y.size();
   if (dw <= 0 || dh <= 0) return true;
   if (source && (request.source_x.size() <= 0 || request.source_y.size() <= 0)) return true;
   // Only the part of the destination that lies on the surface is worked
   // on: the row buffers and source maps are sized by it, however large the
   // requested area. Columns and rows count from the destination's start.
-  auto visible_start = [](const Extent& e, int origin) {
-    return static_cast<int>(std::max<int64_t>(e.lo, -int64_t{origin}) - e.lo);
-  };
+  auto visible_start = [](const Extent& e, int origin) { return std::max<int64_t>(e.lo, -int64_t{origin}) - e.lo; };
   auto visible_end = [](const Extent& e, int origin, int limit) {
     const int64_t lo = std::max<int64_t>(e.lo, -int64_t{origin}), hi = std::min<int64_t>(e.hi, int64_t{limit} - origin);
-    return static_cast<int>(std::max(lo, hi) - e.lo);
+    return std::max(lo, hi) - e.lo;
   };
-  const int first_x = visible_start(request.dest_x, dc.device_origin.x);
-  const int end_x = visible_end(request.dest_x, dc.device_origin.x, target->width());
-  const int first_y = visible_start(request.dest_y, dc.device_origin.y);
-  const int end_y = visible_end(request.dest_y, dc.device_origin.y, target->height());
+  const int64_t first_x = visible_start(request.dest_x, dc.device_origin.x);
+  const int64_t end_x = visible_end(request.dest_x, dc.device_origin.x, target->width());
+  const int64_t first_y = visible_start(request.dest_y, dc.device_origin.y);
+  const int64_t end_y = visible_end(request.dest_y, dc.device_origin.y, target->height());
   if (first_x >= end_x || first_y >= end_y) return true;
-  const int vw = end_x - first_x;
+  // From here on device positions lie on the target surface, so fit an int.
+  const int vw = static_cast<int>(end_x - first_x);
+  const int visible_x0 = static_cast<int>(request.dest_x.lo + first_x);
+  const int visible_x1 = static_cast<int>(request.dest_x.lo + end_x);
 
   const uint32_t depth_mask = DepthMask(target->bits_per_pixel());
   std::vector<int> xmap, ymap;
@@ -268,13 +272,13 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
 
   // A pixel of the shrunk source: the covered block combined as the
   // stretch mode says, in the target's format.
-  auto shrunk_value = [&](int i, int r) -> std::optional<uint32_t> {
-    auto [x0, x1] = CoveredRange(request.dest_x, request.source_x, i);
-    auto [y0, y1] = CoveredRange(request.dest_y, request.source_y, r);
-    if (x0 < 0) x0 = 0;
-    if (y0 < 0) y0 = 0;
-    if (x1 > source->width()) x1 = source->width();
-    if (y1 > source->height()) y1 = source->height();
+  auto shrunk_value = [&](int64_t i, int64_t r) -> std::optional<uint32_t> {
+    const auto [cx0, cx1] = CoveredRange(request.dest_x, request.source_x, i);
+    const auto [cy0, cy1] = CoveredRange(request.dest_y, request.source_y, r);
+    const int x0 = static_cast<int>(std::clamp<int64_t>(cx0, 0, source->width()));
+    const int x1 = static_cast<int>(std::clamp<int64_t>(cx1, 0, source->width()));
+    const int y0 = static_cast<int>(std::clamp<int64_t>(cy0, 0, source->height()));
+    const int y1 = static_cast<int>(std::clamp<int64_t>(cy1, 0, source->height()));
     if (x0 >= x1 || y0 >= y1) return std::nullopt;
     if (request.stretch_mode == HALFTONE) {
       uint64_t r_sum = 0, g_sum = 0, b_sum = 0, count = 0;
@@ -299,15 +303,15 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
 
   CopyRun run;
   DrawnArea drawn;
-  for (int step = first_y; step < end_y; ++step) {
-    const int r = reverse ? end_y - 1 - (step - first_y) : step;
-    const int y = request.dest_y.lo + r;
+  for (int64_t step = first_y; step < end_y; ++step) {
+    const int64_t r = reverse ? end_y - 1 - (step - first_y) : step;
+    const int y = static_cast<int>(request.dest_y.lo + r);
     const int sy_source = source ? ymap[static_cast<size_t>(r - first_y)] : 0;
     if (source && sy_source == kSkip && !shrink_combine) continue;
-    ForEachClippedSpan(dc, y, request.dest_x.lo, request.dest_x.hi, [&](int sy, int a, int b) {
+    ForEachClippedSpan(dc, y, visible_x0, visible_x1, [&](int sy, int a, int b) {
       const int n = b - a;
-      const int i0 = a - dc.device_origin.x - request.dest_x.lo;
-      const int m0 = i0 - first_x;  // xmap entry of the span's first pixel
+      const int64_t i0 = a - dc.device_origin.x - request.dest_x.lo;
+      const int m0 = static_cast<int>(i0 - first_x);  // xmap entry of the span's first pixel
       if (copy_fast && xmap[static_cast<size_t>(m0)] != kSkip && xmap[static_cast<size_t>(m0 + n - 1)] != kSkip) {
         run.add(target->row(sy) + static_cast<size_t>(a) * bytes_per_pixel,
                 source->row(sy_source) + static_cast<size_t>(xmap[static_cast<size_t>(m0)]) * bytes_per_pixel,
@@ -359,7 +363,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
           std::fill_n(p_row.begin(), n, paint->value);
         } else {
           for (int k = 0; k < n; ++k) {
-            const int device_x = request.dest_x.lo + i0 + k;
+            const int device_x = a - dc.device_origin.x + k;
             if (!paint->at(device_x, y, origin, p_row[static_cast<size_t>(k)])) {
               keep[static_cast<size_t>(k)] = 0;
               skipping = true;
@@ -382,9 +386,9 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         }
         uint8_t op = index;
         if (masked) {
-          const int mx = request.mask_origin.x + i0 + k, my = request.mask_origin.y + r;
+          const int64_t mx = request.mask_origin.x + i0 + k, my = request.mask_origin.y + r;
           const bool fore = mx >= 0 && my >= 0 && mx < request.mask->width() && my < request.mask->height() &&
-                            request.mask->pixel(mx, my);
+                            request.mask->pixel(static_cast<int>(mx), static_cast<int>(my));
           if (!fore) op = back_index;
         }
         s_row[at] = ApplyRop(op, p_row[at], s_row[at], d_row[at]) & depth_mask;

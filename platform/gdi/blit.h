@@ -6,19 +6,23 @@
 #include "gdi/convert.h"
 #include "gdi/raster.h"
 
+#include <cstdint>
+
 namespace platform::gdi {
 
-// A span [lo, hi) with the direction it is walked in.
+// A span [lo, hi) with the direction it is walked in. In 64 bits: an origin
+// plus a size from the caller may lie past the int range, and the blit clips
+// to its surfaces before it comes back to int.
 struct Extent {
-  int lo = 0;
-  int hi = 0;
+  int64_t lo = 0;
+  int64_t hi = 0;
   bool flipped = false;
-  int size() const { return hi - lo; }
+  int64_t size() const { return hi - lo; }
 };
 
 // The extent of an origin and a signed size: a negative size covers the
 // pixels just left of (above) origin + 1 and mirrors them.
-inline Extent ExtentOf(int origin, int size) {
+inline Extent ExtentOf(int64_t origin, int64_t size) {
   return size >= 0 ? Extent{origin, origin + size, false} : Extent{origin + size + 1, origin + 1, true};
 }
 

@@ -6,18 +6,47 @@
 
 #include <platform/core.h>
 #include <platform/gdi/blits.h>
+#include <platform/gdi/coords.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace platform::gdi {
 
 namespace {
 
+// One logical coordinate in device units, rounded as the drawing calls
+// round it, in 64 bits: the far edge of a rectangle (origin + size) and the
+// origins a metafile sets may lie past the int range.
+int64_t DeviceUnits(int64_t v, LONG window_origin, LONG viewport_origin, LONG window_extent, LONG viewport_extent,
+                    bool text_mode) {
+  if (text_mode || window_extent == 0) return v - window_origin + viewport_origin;
+  using Wide = __int128;
+  Wide num = viewport_extent, den = window_extent;
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  const Wide n = Wide{2} * (v - window_origin) * num + den;
+  const Wide d = Wide{2} * den;
+  Wide q = n / d;
+  if (n % d != 0 && n < 0) --q;  // floor
+  return static_cast<int64_t>(q) + viewport_origin;
+}
+
+std::pair<int64_t, int64_t> DevicePoint(const DeviceContext& dc, int64_t x, int64_t y) {
+  const DcState& s = dc.state;
+  const bool text = s.map_mode == MM_TEXT;
+  return {DeviceUnits(x, s.window_origin.x, s.viewport_origin.x, s.window_extent.cx, s.viewport_extent.cx, text),
+          DeviceUnits(y, s.window_origin.y, s.viewport_origin.y, s.window_extent.cy, s.viewport_extent.cy, text)};
+}
+
 // The device extents of a logical rectangle given by origin and size.
 std::pair<Extent, Extent> DeviceExtents(const DeviceContext& dc, int x, int y, int width, int height) {
-  const POINT a = ToDevice(dc, POINT{x, y});
-  const POINT b = ToDevice(dc, POINT{x + width, y + height});
-  return {ExtentOf(a.x, b.x - a.x), ExtentOf(a.y, b.y - a.y)};
+  const auto [ax, ay] = DevicePoint(dc, x, y);
+  const auto [bx, by] = DevicePoint(dc, int64_t{x} + width, int64_t{y} + height);
+  return {ExtentOf(ax, bx - ax), ExtentOf(ay, by - ay)};
 }
 
 // The same for a source DC, in its surface's coordinates.
@@ -65,6 +94,22 @@ BOOL DeviceBlit(HDC hdc, int x, int y, int width, int height, HDC hsource, int s
   return Blit(*dc, request) ? TRUE : FALSE;
 }
 
+bool FitsInt(int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// A metafile keeps a blit's rectangles by their corners, so one whose far
+// corner lies past the int range cannot be recorded.
+BOOL RecordBlt(MetafileRecorder& mf, HDC hdc, int x, int y, int width, int height, HDC source, int source_x,
+               int source_y, int source_width, int source_height, DWORD rop) {
+  const int64_t edges[] = {int64_t{x} + width, int64_t{y} + height, int64_t{source_x} + source_width,
+                           int64_t{source_y} + source_height};
+  if (!std::all_of(std::begin(edges), std::end(edges), FitsInt)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return mf.Blt(hdc, RECT{x, y, x + width, y + height}, source,
+                RECT{source_x, source_y, source_x + source_width, source_y + source_height}, rop);
+}
+
 }  // namespace
 
 }  // namespace platform::gdi
@@ -74,27 +119,34 @@ using namespace platform::gdi;
 extern "C" {
 
 BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int source_x, int source_y, DWORD rop) {
-  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Blt(hdc, RECT{x, y, x + width, y + height}, source, RECT{source_x, source_y, source_x + width, source_y + height}, rop);
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return RecordBlt(*mf, hdc, x, y, width, height, source, source_x, source_y, width, height, rop);
   return DeviceBlit(hdc, x, y, width, height, source, source_x, source_y, width, height, rop, false);
 }
 
 BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int source_x, int source_y, int source_width,
                 int source_height, DWORD rop) {
-  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->Blt(hdc, RECT{x, y, x + width, y + height}, source, RECT{source_x, source_y, source_x + source_width, source_y + source_height}, rop);
+  if (MetafileRecorder* mf = RecorderOf(hdc)) return RecordBlt(*mf, hdc, x, y, width, height, source, source_x, source_y, source_width, source_height, rop);
   return DeviceBlit(hdc, x, y, width, height, source, source_x, source_y, source_width, source_height, rop, true);
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
-  if (MetafileRecorder* mf = RecorderOf(hdc)) return mf->PatBlt(hdc, x, y, width, height, rop);
+  if (MetafileRecorder* mf = RecorderOf(hdc)) {
+    if (!FitsInt(int64_t{x} + width) || !FitsInt(int64_t{y} + height)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    return mf->PatBlt(hdc, x, y, width, height, rop);
+  }
   DeviceContext* dc = DcOf(hdc);
   if (!dc || RopUsesSource(rop)) {
     SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  const RECT r = ToDeviceOrdered(*dc, RECT{x, y, x + width, y + height});
+  const auto [ax, ay] = DevicePoint(*dc, x, y);
+  const auto [bx, by] = DevicePoint(*dc, int64_t{x} + width, int64_t{y} + height);
   BlitRequest request;
-  request.dest_x = Extent{r.left, r.right, false};
-  request.dest_y = Extent{r.top, r.bottom, false};
+  request.dest_x = Extent{std::min(ax, bx), std::max(ax, bx), false};
+  request.dest_y = Extent{std::min(ay, by), std::max(ay, by), false};
   request.rop = rop;
   request.rules = DeviceRules(*dc, nullptr);
   return Blit(*dc, request) ? TRUE : FALSE;
@@ -161,7 +213,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int source_x, in
   request.rop = rop;
   request.stretch_mode = dc->state.stretch_mode;
   if (!Blit(*dc, request)) return 0;
-  return std::abs(source_height);
+  return static_cast<int>(std::min<int64_t>(rows.size(), INT_MAX));
 }
 
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int source_x, int source_y, UINT start_scan,
@@ -201,19 +253,19 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sour
   BlitRequest request;
   request.source = &band;
   request.written = written.valid() ? &written : nullptr;
-  request.source_x = Extent{source_x, static_cast<int>(source_x + static_cast<int64_t>(width)), false};
-  const POINT origin = ToDevice(*dc, POINT{x, y});
+  request.source_x = Extent{source_x, int64_t{source_x} + width, false};
+  const auto [origin_x, origin_y] = DevicePoint(*dc, x, y);
   int64_t dest_top = 0;
   if (header->top_down) {
-    request.source_y = Extent{static_cast<int>(lo - band_lo), static_cast<int>(hi - band_lo), false};
-    dest_top = origin.y + (lo - source_y);
+    request.source_y = Extent{lo - band_lo, hi - band_lo, false};
+    dest_top = origin_y + (lo - source_y);
   } else {
     // Band row r from the bottom sits at band_rows - 1 - (r - band_lo) from its top.
-    request.source_y = Extent{static_cast<int>(band_rows - (hi - band_lo)), static_cast<int>(band_rows - (lo - band_lo)), false};
-    dest_top = origin.y + (int64_t{source_y} + height - hi);
+    request.source_y = Extent{band_rows - (hi - band_lo), band_rows - (lo - band_lo), false};
+    dest_top = origin_y + (int64_t{source_y} + height - hi);
   }
-  request.dest_x = Extent{origin.x, static_cast<int>(origin.x + static_cast<int64_t>(width)), false};
-  request.dest_y = Extent{static_cast<int>(dest_top), static_cast<int>(dest_top + (hi - lo)), false};
+  request.dest_x = Extent{origin_x, origin_x + width, false};
+  request.dest_y = Extent{dest_top, dest_top + (hi - lo), false};
   request.rop = SRCCOPY;
   if (!Blit(*dc, request)) return 0;
   return static_cast<int>(hi - lo);

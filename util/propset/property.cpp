@@ -77,17 +77,26 @@ size_t WideLength(const WCHAR* text) {
 
 }  // namespace
 
+bool bxCProperty::Holds(DWORD type) {
+  size_t fixed = 0;
+  // A vector of empty values would take no bytes for any count, so it is
+  // no value the format knows.
+  return ShapeOf(type & ~VT_VECTOR, fixed) != Shape::Refused && (type & ~(VT_VECTOR | 0xFFF)) == 0 &&
+         type != (VT_VECTOR | VT_EMPTY);
+}
+
 bool bxCProperty::Parse(DWORD type, const BYTE* bytes, size_t size, std::vector<BYTE>& value, size_t& used) {
+  if (!Holds(type)) return false;
   size_t fixed = 0;
   Shape shape = ShapeOf(type & ~VT_VECTOR, fixed);
-  if (shape == Shape::Refused || (type & ~(VT_VECTOR | 0xFFF)) != 0) return false;
   if (type & VT_VECTOR) {
     if (size < 4) return false;
     uint64_t count = Load32(bytes);
     used = 4;
-    // Every element takes at least one byte (or four when counted), so a
-    // count beyond what is left is refused before anything is walked.
-    if (count > (size - 4) / (shape == Shape::Fixed ? (fixed ? fixed : 1) : 4)) return false;
+    // Every element takes its fixed size (or at least four bytes when
+    // counted), so a count beyond what is left is refused before anything
+    // is walked.
+    if (count > (size - 4) / (shape == Shape::Fixed ? fixed : 4)) return false;
     for (uint64_t i = 0; i < count; ++i) {
       size_t element = 0;
       if (!ElementSize(shape, fixed, bytes + used, size - used, element)) return false;
@@ -110,9 +119,9 @@ BOOL bxCProperty::Set(DWORD id, const void* value, DWORD type) {
 }
 
 BOOL bxCProperty::Set(const void* value, DWORD type) {
+  if (!Holds(type)) return FALSE;
   size_t fixed = 0;
   Shape shape = ShapeOf(type & ~VT_VECTOR, fixed);
-  if (shape == Shape::Refused || (type & ~(VT_VECTOR | 0xFFF)) != 0) return FALSE;
   if (!value && !(shape == Shape::Fixed && fixed == 0 && !(type & VT_VECTOR))) return FALSE;
   std::vector<BYTE> stored;
   const auto* bytes = static_cast<const BYTE*>(value);

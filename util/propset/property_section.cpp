@@ -114,11 +114,14 @@ std::vector<BYTE> bxCPropertySection::Serialize() const {
 }
 
 BOOL bxCPropertySection::Deserialize(const BYTE* bytes, size_t size) {
-  RemoveAll();
   if (size < 8) return FALSE;
   size_t sectionSize = Load32(bytes);
   DWORD count = Load32(bytes + 4);
   if (sectionSize < 8 || sectionSize > size || count > (sectionSize - 8) / 8) return FALSE;
+  // Read into locals first: a damaged section leaves this one as it was.
+  std::vector<std::unique_ptr<bxCProperty>> properties;
+  std::string sectionName;
+  std::map<std::string, DWORD> dictionary;
   for (DWORD i = 0; i < count; ++i) {
     DWORD id = Load32(bytes + 8 + 8 * i);
     size_t at = Load32(bytes + 12 + 8 * i);
@@ -139,20 +142,25 @@ BOOL bxCPropertySection::Deserialize(const BYTE* bytes, size_t size) {
         name.resize(std::min(name.find('\0'), name.size()));
         used += length;
         if (e == 0 && entryId == 0)
-          name_ = name;
+          sectionName = name;
         else
-          dictionary_.emplace(Lowered(name.c_str()), entryId);
+          dictionary.emplace(Lowered(name.c_str()), entryId);
       }
       continue;
     }
     DWORD type = Load32(p);
+    // A value of a type this class does not hold is passed over; a value it
+    // holds that runs past the section is a short read.
+    if (!bxCProperty::Holds(type)) continue;
     std::vector<BYTE> value;
     size_t used = 0;
-    // A value of a type this class does not hold is passed over.
-    if (!bxCProperty::Parse(type, p + 4, left - 4, value, used)) continue;
+    if (!bxCProperty::Parse(type, p + 4, left - 4, value, used)) return FALSE;
     auto property = std::make_unique<bxCProperty>();
     property->SetStored(id, type, std::move(value));
-    properties_.push_back(std::move(property));
+    properties.push_back(std::move(property));
   }
+  properties_ = std::move(properties);
+  name_ = std::move(sectionName);
+  dictionary_ = std::move(dictionary);
   return TRUE;
 }

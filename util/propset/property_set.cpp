@@ -89,7 +89,6 @@ BOOL bxCPropertySet::WriteToStream(IStream* stream) const {
 }
 
 BOOL bxCPropertySet::ReadFromStream(IStream* stream) {
-  RemoveAll();
   if (!stream) return FALSE;
   STATSTG stat{};
   LARGE_INTEGER zero{};
@@ -101,18 +100,30 @@ BOOL bxCPropertySet::ReadFromStream(IStream* stream) {
   if (FAILED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size()) return FALSE;
 
   if (bytes.size() < kHeaderSize || Load16(bytes.data()) != 0xFFFE) return FALSE;
-  byteOrder_ = Load16(bytes.data());
-  formatVersion_ = Load16(bytes.data() + 2);
-  osVersion_ = Load32(bytes.data() + 4);
-  classId_ = LoadGuid(bytes.data() + 8);
   DWORD count = Load32(bytes.data() + 24);
   if (count > (bytes.size() - kHeaderSize) / kDirectoryEntry) return FALSE;
+  // The sections are read aside and take the set's place only when all of
+  // them read whole.
+  std::vector<std::unique_ptr<bxCPropertySection>> sections;
   for (DWORD i = 0; i < count; ++i) {
     const BYTE* entry = bytes.data() + kHeaderSize + kDirectoryEntry * i;
     size_t offset = Load32(entry + 16);
     if (offset >= bytes.size()) return FALSE;
-    bxCPropertySection* section = AddSection(LoadGuid(entry));
+    GUID formatId = LoadGuid(entry);
+    auto same = std::find_if(sections.begin(), sections.end(),
+                             [&](const auto& s) { return s->GetFormatID() == formatId; });
+    auto section = std::make_unique<bxCPropertySection>(formatId);
     if (!section->Deserialize(bytes.data() + offset, bytes.size() - offset)) return FALSE;
+    // A format identifier listed twice keeps the last section read for it.
+    if (same != sections.end())
+      *same = std::move(section);
+    else
+      sections.push_back(std::move(section));
   }
+  byteOrder_ = Load16(bytes.data());
+  formatVersion_ = Load16(bytes.data() + 2);
+  osVersion_ = Load32(bytes.data() + 4);
+  classId_ = LoadGuid(bytes.data() + 8);
+  sections_ = std::move(sections);
   return TRUE;
 }

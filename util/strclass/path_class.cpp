@@ -42,6 +42,8 @@ bool isNetworkDrive(char letter) {
 
 int lastSeparator(const CString& text) { return std::max(text.ReverseFind('\\'), text.ReverseFind('/')); }
 
+bool hasSeparator(const CString& text) { return lastSeparator(text) >= 0; }
+
 }  // namespace
 
 BOOL bxCPath::GetUNCInfo(LPCSTR textIn, int* prefixLength, int* drive) {
@@ -170,14 +172,16 @@ CString bxCPath::GetFolderPath() const {
   return folder;
 }
 
+// The file name is what follows the last separator, so a path without one has
+// no name, title or extension; the setters still keep such a name whole.
 CString bxCPath::GetFileName() const {
-  if (lastSeparator(m_strPath) < 0) return {};
+  if (!hasSeparator(m_strPath)) return {};
   Parts parts = Split();
   return parts.title + parts.extension;
 }
 
-CString bxCPath::GetFileTitle() const { return Split().title; }
-CString bxCPath::GetExtension() const { return Split().extension.Mid(1); }
+CString bxCPath::GetFileTitle() const { return hasSeparator(m_strPath) ? Split().title : CString(); }
+CString bxCPath::GetExtension() const { return hasSeparator(m_strPath) ? Split().extension.Mid(1) : CString(); }
 
 BOOL bxCPath::HasExtension(LPCSTR extension) const { return GetExtension().CompareNoCase(extension) == 0; }
 
@@ -185,8 +189,9 @@ void bxCPath::GetParts(CString* drive, CString* directory, CString* title, CStri
   Parts parts = Split();
   if (drive) *drive = parts.drive;
   if (directory) *directory = parts.directory;
-  if (title) *title = parts.title;
-  if (extension) *extension = parts.extension.Mid(1);
+  bool named = hasSeparator(m_strPath);
+  if (title) *title = named ? parts.title : CString();
+  if (extension) *extension = named ? parts.extension.Mid(1) : CString();
 }
 
 void bxCPath::SetDrive(LPCSTR drive) {

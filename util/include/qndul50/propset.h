@@ -61,6 +61,8 @@ class QNDUL_API bxCProperty : public CObject {
   // The value as stored, count included.
   const std::vector<BYTE>& Stored() const { return value_; }
 
+  // TRUE for a type in the table (alone or as a vector).
+  static bool Holds(DWORD type);
   // The stored form of a value read from outside bytes; false when the type
   // is unknown or the bytes end too soon. `used` receives the bytes taken.
   static bool Parse(DWORD type, const BYTE* bytes, size_t size, std::vector<BYTE>& value, size_t& used);
@@ -101,8 +103,8 @@ class QNDUL_API bxCPropertySection {
 
   // The section's bytes in the stream format.
   std::vector<BYTE> Serialize() const;
-  // Replaces the contents from a section's bytes; FALSE when they are
-  // damaged (the section then holds what was read before the damage).
+  // Replaces the contents from a section's bytes; FALSE, with the section
+  // unchanged, when they are damaged.
   BOOL Deserialize(const BYTE* bytes, size_t size);
 
  private:
@@ -138,7 +140,8 @@ class QNDUL_API bxCPropertySet {
 
   // The whole set, from the stream's current position.
   BOOL WriteToStream(IStream* stream) const;
-  // Replaces the contents with the set at the stream's current position.
+  // Replaces the contents with the set at the stream's current position;
+  // FALSE, with the set unchanged, when the stream is short or damaged.
   BOOL ReadFromStream(IStream* stream);
 
  private:

@@ -179,38 +179,133 @@ TEST(PropertySet, ReadingBackGivesTheSameSet) {
   EXPECT_STREQ(static_cast<const char*>(back.GetProperty(kSummary, 2)), "Title");
 }
 
-TEST(PropertySet, DamagedSetsAreRefused) {
+DWORD Peek32(const std::vector<BYTE>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<DWORD>(b[at + 3]) << 24);
+}
+
+std::vector<BYTE> Poke32(std::vector<BYTE> b, size_t at, DWORD v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
+  return b;
+}
+
+struct Damage {
+  std::string what;
+  std::vector<BYTE> bytes;
+};
+
+// Every length, count and offset field of a written set, each pushed past the
+// end of its section (or of the stream) in turn: just past, and far past.
+std::vector<Damage> DamagedCopies(const std::vector<BYTE>& valid) {
+  std::vector<Damage> out;
+  auto push = [&](const std::string& what, size_t at, std::initializer_list<DWORD> values) {
+    for (DWORD v : values) out.push_back({what + " = " + std::to_string(v), Poke32(valid, at, v)});
+  };
+  out.push_back({"short header", std::vector<BYTE>(valid.begin(), valid.begin() + 20)});
+  out.push_back({"cut inside the last section", std::vector<BYTE>(valid.begin(), valid.end() - 6)});
+  out.push_back({"byte order", Poke32(valid, 0, 0xFFFF)});
+  push("section count", 24, {0xFFFFFFFF, static_cast<DWORD>((valid.size() - 28) / 20 + 1)});
+  for (DWORD s = 0; s < Peek32(valid, 24); ++s) {
+    std::string section = "section " + std::to_string(s) + " ";
+    size_t sec = Peek32(valid, 28 + 20 * s + 16);
+    DWORD size = Peek32(valid, sec);
+    DWORD count = Peek32(valid, sec + 4);
+    push(section + "offset", 28 + 20 * s + 16, {static_cast<DWORD>(valid.size()), 0xFFFFFFF0});
+    push(section + "size", sec, {static_cast<DWORD>(valid.size() - sec + 1), 0x7FFFFFFF});
+    push(section + "property count", sec + 4, {(size - 8) / 8 + 1, 0x10000000});
+    for (DWORD i = 0; i < count; ++i) {
+      DWORD id = Peek32(valid, sec + 8 + 8 * i);
+      size_t at = Peek32(valid, sec + 12 + 8 * i);
+      std::string property = section + "property " + std::to_string(id) + " ";
+      push(property + "offset", sec + 12 + 8 * i, {size - 3, 0xFFFFFFF0});
+      // Bytes of the section after a count field at `field`.
+      auto after = [&](size_t field) { return static_cast<DWORD>(sec + size - field - 4); };
+      if (id == 0) {
+        push(property + "dictionary entries", sec + at, {(size - static_cast<DWORD>(at) - 4) / 8 + 1, 0x7FFFFFF0});
+        push(property + "first name length", sec + at + 8, {after(sec + at + 8) + 1, 0xFFFFFFF0});
+        continue;
+      }
+      DWORD type = Peek32(valid, sec + at);
+      size_t count = sec + at + 4;
+      if (type & VT_VECTOR) {
+        push(property + "element count", count, {after(count) / 4 + 1, 0x7FFFFFF0});
+        if ((type & ~VT_VECTOR) == VT_LPSTR) push(property + "first element length", count + 4, {after(count + 4) + 1, 0xFFFFFFF0});
+      } else if (type == VT_LPWSTR) {
+        push(property + "character count", count, {after(count) / 2 + 1, 0x7FFFFFF0});
+      } else if (type == VT_LPSTR || type == VT_BSTR || type == VT_BLOB || type == VT_CF) {
+        push(property + "byte count", count, {after(count) + 1, 0xFFFFFFF0});
+      }
+    }
+  }
+  return out;
+}
+
+TEST(PropertySet, DamagedSetsFailAndLeaveTheSetAsItWas) {
+  // A summary with six values of the kinds the reader knows, and a second
+  // section with a dictionary.
   bxCPropertySet set;
-  ASSERT_TRUE(set.SetProperty(kSummary, 2, "Hello", VT_LPSTR));
+  const int16_t codePage = 1252;
+  const FILETIME edited{0x11223344, 0x01D00000};
+  const BYTE keywords[] = {2, 0, 0, 0, 4, 0, 0, 0, 'o', 'n', 'e', 0, 4, 0, 0, 0, 't', 'w', 'o', 0};
+  const BYTE thumbnail[] = {8, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0};
+  ASSERT_TRUE(set.SetProperty(kSummary, 1, &codePage, VT_I2));
+  ASSERT_TRUE(set.SetProperty(kSummary, 2, "Quarterly Review", VT_LPSTR));
+  ASSERT_TRUE(set.SetProperty(kSummary, 4, W(u"Ann"), VT_LPWSTR));
+  ASSERT_TRUE(set.SetProperty(kSummary, 5, keywords, VT_VECTOR | VT_LPSTR));
+  ASSERT_TRUE(set.SetProperty(kSummary, 13, &edited, VT_FILETIME));
+  ASSERT_TRUE(set.SetProperty(kSummary, 17, thumbnail, VT_CF));
+  const BYTE blob[] = {3, 0, 0, 0, 'x', 'y', 'z'};
+  ASSERT_TRUE(set.SetProperty(kOther, 2, blob, VT_BLOB));
+  set.FindSection(kOther)->SetSectionName("Custom");
+  ASSERT_TRUE(set.FindSection(kOther)->SetPropertyName(2, "Payload"));
   ScratchStream stream;
   ASSERT_TRUE(set.WriteToStream(stream.get()));
   const std::vector<BYTE> valid = stream.bytes();
-  auto poke = [](std::vector<BYTE> b, size_t at, DWORD v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
-    return b;
-  };
-  struct Damage {
-    const char* what;
-    std::vector<BYTE> bytes;
-    bool read;  // a damaged value alone is passed over; the rest still reads
-  };
-  const Damage cases[] = {
-      {"short header", std::vector<BYTE>(valid.begin(), valid.begin() + 20), false},
-      {"byte order", poke(valid, 0, 0xFFFF), false},
-      {"absurd section count", poke(valid, 24, 0xFFFFFFFF), false},
-      {"section beyond the stream", poke(valid, 44, 100000), false},
-      {"section size beyond the stream", poke(valid, 48, 0x7FFFFFFF), false},
-      {"absurd property count", poke(valid, 52, 0x10000000), false},
-      {"property beyond the section", poke(valid, 60, 5000), false},
-      {"cut inside a section", std::vector<BYTE>(valid.begin(), valid.end() - 6), false},
-      {"text count beyond the section", poke(valid, 68, 0x7FFFFFF0), true},
-  };
+
+  // What the set holds before each damaged read.
+  bxCPropertySet before(kOther);
+  ASSERT_TRUE(before.SetProperty(kOther, 9, "kept", VT_LPSTR));
+  ScratchStream expected;
+  ASSERT_TRUE(before.WriteToStream(expected.get()));
+
+  const std::vector<Damage> cases = DamagedCopies(valid);
+  ASSERT_GT(cases.size(), 30u);
   for (const Damage& d : cases) {
     stream.replace(d.bytes);
-    bxCPropertySet back;
-    EXPECT_EQ(back.ReadFromStream(stream.get()), d.read ? TRUE : FALSE) << d.what;
-    EXPECT_EQ(back.GetProperty(kSummary, 2), nullptr) << d.what;
+    bxCPropertySet back(kOther);
+    ASSERT_TRUE(back.SetProperty(kOther, 9, "kept", VT_LPSTR));
+    EXPECT_FALSE(back.ReadFromStream(stream.get())) << d.what;
+    ScratchStream after;
+    ASSERT_TRUE(back.WriteToStream(after.get()));
+    EXPECT_EQ(after.bytes(), expected.bytes()) << d.what;
   }
+
+  // The undamaged bytes read whole, all six summary values included.
+  stream.replace(valid);
+  bxCPropertySet back;
+  ASSERT_TRUE(back.ReadFromStream(stream.get()));
+  EXPECT_EQ(back.FindSection(kSummary)->GetCount(), 6u);
+  EXPECT_EQ(back.FindSection(kSummary)->Serialize(), set.FindSection(kSummary)->Serialize());
+}
+
+TEST(PropertySet, ValuesOfTypesNotHeldArePassedOver) {
+  bxCPropertySet set;
+  const int32_t value = 7;
+  ASSERT_TRUE(set.SetProperty(kSummary, 2, "Title", VT_LPSTR));
+  ASSERT_TRUE(set.SetProperty(kSummary, 3, &value, VT_I4));
+  ScratchStream stream;
+  ASSERT_TRUE(set.WriteToStream(stream.get()));
+  const std::vector<BYTE> bytes = stream.bytes();
+  const size_t sec = Peek32(bytes, 44);
+  // Property 3's type becomes VT_UI4, or a vector of empty values (no bytes
+  // for any count); neither is a type the class holds.
+  for (DWORD type : {DWORD{19}, DWORD{VT_VECTOR | VT_EMPTY}}) {
+    stream.replace(Poke32(bytes, sec + Peek32(bytes, sec + 20), type));
+    bxCPropertySet back;
+    ASSERT_TRUE(back.ReadFromStream(stream.get())) << type;
+    EXPECT_STREQ(static_cast<const char*>(back.GetProperty(kSummary, 2)), "Title") << type;
+    EXPECT_EQ(back.GetProperty(kSummary, 3), nullptr) << type;
+  }
+  EXPECT_FALSE(set.SetProperty(kSummary, 4, &value, VT_VECTOR | VT_EMPTY));
 }
 
 TEST(PropertySet, OlefileReadsTheSummaryWeWrite) {

@@ -8,24 +8,66 @@
 
 namespace {
 
+struct PartsRow {
+  const char* path;
+  const char* drive;
+  const char* directory;
+  const char* folder;
+  const char* name;
+  const char* title;
+  const char* extension;
+};
+
 TEST(bxCPathTest, Parts) {
+  const PartsRow rows[] = {
+      {"C:\\dir\\sub\\file.txt", "C:", "\\dir\\sub\\", "C:\\dir\\sub", "file.txt", "file", "txt"},
+      // No separator: no file name, so no title or extension either.
+      {"file.txt", "", "", "", "", "", ""},
+      {"C:file.txt", "C:", "", "C:", "", "", ""},
+      {"dir\\file.tar.gz", "", "dir\\", "dir", "file.tar.gz", "file.tar", "gz"},
+      // A dot in a directory name is no extension.
+      {"C:\\my.dir\\file", "C:", "\\my.dir\\", "C:\\my.dir", "file", "file", ""},
+      {"C:/my.dir/sub/", "C:", "/my.dir/sub/", "C:/my.dir/sub", "", "", ""},
+      // A trailing separator leaves the name empty.
+      {"C:\\my.dir\\", "C:", "\\my.dir\\", "C:\\my.dir", "", "", ""},
+      {"C:\\", "C:", "\\", "C:\\", "", "", ""},
+      {"C:\\home\\.profile", "C:", "\\home\\", "C:\\home", ".profile", "", "profile"},
+      {"C:\\dir\\file.", "C:", "\\dir\\", "C:\\dir", "file.", "file", ""},
+  };
+  for (const PartsRow& row : rows) {
+    bxCPath p(row.path);
+    EXPECT_EQ(p.GetDrive(), row.drive) << row.path;
+    EXPECT_EQ(p.GetDirectory(), row.directory) << row.path;
+    EXPECT_EQ(p.GetFolderPath(), row.folder) << row.path;
+    EXPECT_EQ(p.GetFileName(), row.name) << row.path;
+    EXPECT_EQ(p.GetFileTitle(), row.title) << row.path;
+    EXPECT_EQ(p.GetExtension(), row.extension) << row.path;
+    CString drive, directory, title, extension;
+    p.GetParts(&drive, &directory, &title, &extension);
+    EXPECT_EQ(drive, row.drive) << row.path;
+    EXPECT_EQ(directory, row.directory) << row.path;
+    EXPECT_EQ(title, row.title) << row.path;
+    EXPECT_EQ(extension, row.extension) << row.path;
+  }
   bxCPath p("C:\\dir\\sub\\file.txt");
-  EXPECT_EQ(p.GetDrive(), "C:");
   EXPECT_EQ(p.GetDriveIndex(), 2);
   EXPECT_EQ(p.GetRoot(), "C:\\");
-  EXPECT_EQ(p.GetDirectory(), "\\dir\\sub\\");
-  EXPECT_EQ(p.GetFolderPath(), "C:\\dir\\sub");
-  EXPECT_EQ(p.GetFileName(), "file.txt");
-  EXPECT_EQ(p.GetFileTitle(), "file");
-  EXPECT_EQ(p.GetExtension(), "txt");
   EXPECT_TRUE(p.HasExtension("TXT"));
+  EXPECT_FALSE(bxCPath("file.txt").HasExtension("txt"));
   EXPECT_TRUE(p.IsValid(FALSE));
   EXPECT_FALSE(p.IsRelative());
   EXPECT_TRUE(p == "c:\\DIR\\sub\\FILE.txt");
-  EXPECT_EQ(bxCPath("file.txt").GetFileName(), "");
-  EXPECT_EQ(bxCPath("C:\\my.dir\\file").GetExtension(), "");
   EXPECT_TRUE(bxCPath("dir\\file").IsRelative());
   EXPECT_FALSE(bxCPath("C:").IsValid(FALSE));
+}
+
+TEST(bxCPathTest, SettersKeepABareName) {
+  bxCPath p("file.txt");
+  p.SetExtension("doc");
+  EXPECT_EQ(p.GetPath(), "file.doc");
+  p.SetDirectory("dir");
+  EXPECT_EQ(p.GetPath(), "\\dir\\file.doc");
+  EXPECT_EQ(p.GetFileTitle(), "file");
 }
 
 TEST(bxCPathTest, Setters) {
