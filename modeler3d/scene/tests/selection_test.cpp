@@ -227,6 +227,34 @@ TEST_F(SelectionTest, GrowingBoundsCursorsAndDisplayStates) {
   EXPECT_EQ(display.valid, 1);
 }
 
+TEST_F(SelectionTest, FlatMeshesHaveParallelPolygonsOnly) {
+  // Corners of a unit cube.
+  const std::vector<ModelVertex> cube = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                         {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  const std::vector<std::uint16_t> front = {0, 1, 2, 3}, back = {4, 7, 6, 5}, facingMinusX = {0, 3, 7, 4},
+                                   facingPlusX = {1, 5, 6, 2}, tilted = {0, 1, 6, 7};
+  const struct {
+    std::vector<std::vector<std::uint16_t>> polygons;
+    int flat;
+  } meshes[] = {
+      {{front}, 1},
+      {{front, back}, 1},
+      {{front, facingMinusX}, 0},
+      {{front, facingPlusX}, 0},
+      {{front, tilted}, 0},
+      {{front, back, facingMinusX, facingPlusX, {0, 4, 5, 1}, {3, 2, 6, 7}}, 0},
+  };
+  for (const auto& mesh : meshes) {
+    const BuiltModel built = BuildModel(cube, mesh.polygons);
+    EXPECT_EQ(IsFlatMeshObject(GetObjectRecord(built.object)), mesh.flat) << mesh.polygons.size();
+  }
+  // A hole is not compared, and anything but a mesh is not flat.
+  const BuiltModel holed = BuildModel(cube, {front, facingMinusX});
+  GetModelPolygon(holed.model, 1)->flags |= 0x2;
+  EXPECT_EQ(IsFlatMeshObject(GetObjectRecord(holed.object)), 1);
+  EXPECT_EQ(IsFlatMeshObject(GetObjectRecord(g)), 0);
+}
+
 TEST_F(SelectionTest, DeletionDeselectsThroughTheSceneManager) {
   TheSelectionManager().Select(c, 1);
   DeleteObjectRecord(0, c);
