@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "geometry/camera_view.h"
@@ -36,6 +37,20 @@ Scene& TheScene() {
 }
 
 void BM_WorldToScreen(benchmark::State& state) {
+  const std::vector<float>& points = TheScene().points;
+  const std::span<const Vector3> vertices(reinterpret_cast<const Vector3*>(points.data()), kVertices);
+  std::vector<std::int16_t> xs(kVertices), ys(kVertices);
+  for (auto _ : state) {
+    WorldPointsToScreen(vertices, xs.data(), ys.data());
+    benchmark::DoNotOptimize(xs.data());
+    benchmark::DoNotOptimize(ys.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kVertices);
+}
+
+// One call per vertex, as the views project single points.
+void BM_WorldToScreenPerPoint(benchmark::State& state) {
   const std::vector<float>& points = TheScene().points;
   std::vector<std::int16_t> xs(kVertices), ys(kVertices);
   for (auto _ : state) {
@@ -76,6 +91,7 @@ void BM_EigenProjection(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WorldToScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldToScreenPerPoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenProjection)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -286,6 +286,33 @@ void WorldToScreenF(double x, double y, double z, float* sx, float* sy) {
   ViewToScreenF(p.x, p.y, sx, sy);
 }
 
+void WorldPointsToScreen(std::span<const Vector3> points, std::int16_t* xs, std::int16_t* ys) {
+  const float* e = ViewMatrix.m;
+  const double m[12] = {e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11]};
+  const bool perspective = PerspectiveOn != 0;
+  const double distance = CameraDistance;
+  const double xmin = ViewXMin, ymin = ViewYMin, scaleX = ScaleX, scaleY = ScaleY;
+  const double left = Viewport.left, top = Viewport.top;
+  const std::size_t count = points.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const double x = points[i].x, y = points[i].y, z = points[i].z;
+    float vx = static_cast<float>(m[0] * x + m[1] * y + m[2] * z + m[3]);
+    float vy = static_cast<float>(m[4] * x + m[5] * y + m[6] * z + m[7]);
+    const float vz = static_cast<float>(m[8] * x + m[9] * y + m[10] * z + m[11]);
+    if (perspective) {
+      const double factor = vz > 0.0f ? distance / vz : kBehindCameraFactor;
+      vx = static_cast<float>(vx * factor);
+      vy = static_cast<float>(vy * factor);
+    }
+    const double sx = (vx - xmin) * scaleX + left + 0.5;
+    const double sy = (vy - ymin) * scaleY + top + 0.5;
+    const bool yInRange = sy > -32768.0 && sy < 32767.0;
+    const bool xInRange = yInRange && sx > -32768.0 && sx < 32767.0;
+    ys[i] = static_cast<std::int16_t>(yInRange ? static_cast<std::int32_t>(sy) : kScreenOverflow);
+    xs[i] = static_cast<std::int16_t>(xInRange ? static_cast<std::int32_t>(sx) : kScreenOverflow);
+  }
+}
+
 void WorldToScreenDepth(double x, double y, double z, float* sx, float* sy, float* depth) {
   Vector3 p = FloatPoint(x, y, z);
   Mat4TransformPoint(ViewMatrix.m, &p);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "geometry/matrix4.h"
 #include "geometry/vector3.h"
@@ -81,6 +82,8 @@ void ViewPointToScreen(double x, double y, double z, std::int16_t* sx, std::int1
 void ViewPointToScreenF(double x, double y, double z, float* sx, float* sy);
 void WorldToScreen(double x, double y, double z, std::int16_t* sx, std::int16_t* sy);
 void WorldToScreenF(double x, double y, double z, float* sx, float* sy);
+// WorldToScreen over an array of points, with the same results point by point.
+void WorldPointsToScreen(std::span<const Vector3> points, std::int16_t* xs, std::int16_t* ys);
 void WorldToScreenDepth(double x, double y, double z, float* sx, float* sy, float* depth);
 void WorldToScreenDepth16(double x, double y, double z, std::int16_t* sx, std::int16_t* sy, std::int16_t* depth);
 void WorldToScreenThroughCamera(double x, double y, double z, std::int16_t* sx, std::int16_t* sy);

@@ -182,6 +182,30 @@ TEST_F(CameraTest, ProjectionEdges) {
   }
 }
 
+TEST_F(CameraTest, ArraysProjectAsSinglePoints) {
+  RotateCameraAboutTargetLine(25.0, 0, 0, 0, 1, 1, 0);
+  SetViewport(7, 3, 646, 482);
+  UpdateViewMatrix();
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> coordinate(-400.0f, 400.0f);
+  std::vector<Vector3> points(2000);
+  for (Vector3& p : points) p = {coordinate(random), coordinate(random), coordinate(random)};
+  points[0] = {0, 0, static_cast<float>(CameraDistance)};
+  points[1] = {1e7f, 0, 0};
+  std::vector<std::int16_t> xs(points.size()), ys(points.size());
+  for (int perspective : {1, 0}) {
+    PerspectiveOn = perspective;
+    WorldPointsToScreen(points, xs.data(), ys.data());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      std::int16_t sx, sy;
+      WorldToScreen(points[i].x, points[i].y, points[i].z, &sx, &sy);
+      ASSERT_EQ(xs[i], sx) << i;
+      ASSERT_EQ(ys[i], sy) << i;
+    }
+  }
+  PerspectiveOn = 1;
+}
+
 TEST_F(CameraTest, LensZoomIsClampedAndDollyStopsAtOne) {
   SetCameraLens(1.0);
   EXPECT_EQ(ZoomCameraLens(0.0001), 1);
