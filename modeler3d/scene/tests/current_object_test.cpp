@@ -76,8 +76,11 @@ TEST_F(CurrentObjectTest, AttributeCodesMoveTheirFieldsOnly) {
     const auto* a = reinterpret_cast<const std::uint8_t*>(&after);
     if (c.size != 0) {
       EXPECT_EQ(std::memcmp(a + c.offset, value, c.size), 0);
-      for (std::size_t i = 0; i < sizeof after; ++i)
-        if (i < c.offset || i >= c.offset + c.size) ASSERT_EQ(a[i], b[i]) << i;
+      for (std::size_t i = 0; i < sizeof after; ++i) {
+        if (i < c.offset || i >= c.offset + c.size) {
+          ASSERT_EQ(a[i], b[i]) << i;
+        }
+      }
     } else {
       std::uint32_t wordBefore, wordAfter;
       std::memcpy(&wordBefore, b + c.offset, 4);
@@ -87,8 +90,11 @@ TEST_F(CurrentObjectTest, AttributeCodesMoveTheirFieldsOnly) {
       std::uint32_t read = 0;
       ASSERT_EQ(GetObjectAttr(h, c.code, &read), 0);
       EXPECT_EQ(read, (1u << c.width) - 1);
-      for (std::size_t i = 0; i < sizeof after; ++i)
-        if (i < c.offset || i >= c.offset + 4) ASSERT_EQ(a[i], b[i]) << i;
+      for (std::size_t i = 0; i < sizeof after; ++i) {
+        if (i < c.offset || i >= c.offset + 4) {
+          ASSERT_EQ(a[i], b[i]) << i;
+        }
+      }
     }
     SetObjectRecord(h, &before);
   }
