@@ -268,6 +268,20 @@ TEST_F(CameraTest, TurningAboutALineKeepsItsPointsInPlace) {
     const double moved = std::fabs(after[2].x - before[2].x) + std::fabs(after[2].y - before[2].y) +
                          std::fabs(after[2].z - before[2].z);
     EXPECT_GT(moved, 0.5);
+
+    // The float variant takes its line in the transform's own (z-negated) space.
+    Active().transform.SetIdentity();
+    const auto flip = [](Vector3 p) { return Vector3{p.x, p.y, -p.z}; };
+    UpdateViewMatrix();
+    const Vector3 fixedBefore[2] = {view(flip(line.p1)), view(flip(along))};
+    RotateCameraAboutLineDirect(30.0, line.p1.x, line.p1.y, line.p1.z, line.p2.x, line.p2.y, line.p2.z);
+    UpdateViewMatrix();
+    const Vector3 fixedAfter[2] = {view(flip(line.p1)), view(flip(along))};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(fixedAfter[i].x, fixedBefore[i].x, 1e-3) << i;
+      EXPECT_NEAR(fixedAfter[i].y, fixedBefore[i].y, 1e-3) << i;
+      EXPECT_NEAR(fixedAfter[i].z, fixedBefore[i].z, 1e-3) << i;
+    }
   }
 }
 
