@@ -76,7 +76,9 @@ void SetCurrentObject(std::int16_t handle) {
   cursor.walkCursor = 0;
   cursor.polygonWalkActive = 0;
   ModelRecord model;
-  if (ObjectKind(record) == kKindMesh && record.dataIndex != -1 && GetModelRecordCopy(record.dataIndex, &model) == 0) {
+  // A model without polygons gets the empty cursor, so no walk runs over 65535 missing polygons.
+  if (ObjectKind(record) == kKindMesh && record.dataIndex != -1 && GetModelRecordCopy(record.dataIndex, &model) == 0 &&
+      model.polygonCount > 0) {
     cursor.polygonLast = static_cast<std::uint16_t>(model.polygonCount - 1);
     cursor.firstPolygonElement = model.firstPolygon;
     cursor.firstEdgeElement = model.firstEdge + cursor.edgeCursor;

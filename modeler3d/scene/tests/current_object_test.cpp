@@ -183,6 +183,14 @@ TEST_F(CurrentObjectTest, SettingTheCurrentObjectLoadsTheEditCursor) {
   EXPECT_EQ(CurrentEditCursor.polygonFirst, 0);
 }
 
+TEST_F(CurrentObjectTest, AMeshWithoutPolygonsHasAnEmptyCursor) {
+  const BuiltModel empty = BuildModel({{0, 0, 0}}, {});
+  SetCurrentObject(empty.object);
+  EXPECT_EQ(CurrentObjectHandle, empty.object);
+  EXPECT_EQ(CurrentEditCursor.polygonLast, 0);
+  EXPECT_EQ(CurrentEditCursor.edgesLeft, 0);
+}
+
 TEST_F(CurrentObjectTest, InvalidatingAGroupReachesEveryDescendant) {
   const std::int16_t g = Group(), a = Group(), b = CreateObjectRecord(0, 0);
   Link(g, a);
