@@ -3,24 +3,23 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
+#include "scene/current_object.h"
 
 namespace {
 
-// Each object becomes current so that the edit matrix is its own, then is
-// drawn with that matrix; groups recurse into their children.
+// Each object becomes current, which rebuilds the edit matrix for it, then
+// is drawn with that matrix; groups recurse into their children.
 void DrawObjectTree(std::int16_t handle) {
   ObjectRecord record;
   if (GetObjectRecordCopy(handle, &record) != 0) return;
   GeometryServices& services = Services();
   switch (ObjectKind(record)) {
     case kKindMesh:
-      services.SetCurrentObject(handle);
-      services.UpdateCurrentObjectViewMatrix();
+      SetCurrentObject(handle);
       services.DrawObjectWithMatrix(handle, ViewMatrix);
       break;
     case kKindLight:
-      services.SetCurrentObject(handle);
-      services.UpdateCurrentObjectViewMatrix();
+      SetCurrentObject(handle);
       services.DrawLightSymbol(handle, ViewMatrix, 0);
       break;
     case kKindGroup:
@@ -41,5 +40,5 @@ void DrawObjectTree(std::int16_t handle) {
 void DrawCurrentObjectHierarchy() {
   const std::int16_t current = CurrentObjectHandle;
   DrawObjectTree(current);
-  Services().SetCurrentObject(current);
+  SetCurrentObject(current);
 }

@@ -7,6 +7,7 @@
 #include "geometry/scene_state.h"
 #include "geometry/scratch_model.h"
 #include "geometry/services.h"
+#include "scene/light_records.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ int ResetModelStore() {
     PoolFree(&setup.table->pool);
     *setup.table = ElementTable{};
   }
-  bool allocated = Services().ResetSceneObjectPools();
+  bool allocated = ResetLightPool();
+  allocated = Services().ResetSceneObjectPools() && allocated;
   for (const TableSetup& setup : setups) {
     if (PoolAlloc(setup.capacity, -1, setup.elementSize, &setup.table->pool) != 0) {
       allocated = false;
@@ -66,7 +68,7 @@ int ResetModelStore() {
   root.flags = kObjectInUse | kObjectDrawn;
   SetObjectKind(root, kKindGroup);
   root.backLink = root.nextSibling = root.firstChild = root.dataIndex = -1;
-  root.colour[0] = root.colour[1] = root.colour[2] = kRootGrey;
+  root.color[0] = root.color[1] = root.color[2] = kRootGrey;
   SetObjectRecord(0, &root);
   FirstRootObject = -1;
 

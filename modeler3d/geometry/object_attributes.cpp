@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::size_t kFlags = offsetof(ObjectRecord, flags);
-constexpr std::size_t kSecondFlags = offsetof(ObjectRecord, secondFlags);
+constexpr std::size_t kState = offsetof(ObjectRecord, state);
 constexpr int kNameCode = 2;
 
 constexpr AttributeField kObjectFields[] = {
@@ -16,13 +16,13 @@ constexpr AttributeField kObjectFields[] = {
     PlainField(3, offsetof(ObjectRecord, nextSibling), 2),
     PlainField(4, offsetof(ObjectRecord, backLink), 2),
     PlainField(5, offsetof(ObjectRecord, transform), 64),
-    PlainField(6, offsetof(ObjectRecord, value6), 4),
-    PlainField(7, offsetof(ObjectRecord, firstDefault), 4),
-    PlainField(8, offsetof(ObjectRecord, secondDefault), 4),
+    PlainField(6, offsetof(ObjectRecord, userValue), 4),
+    PlainField(7, offsetof(ObjectRecord, surfaceLevel), 4),
+    PlainField(8, offsetof(ObjectRecord, surfaceSpread), 4),
     BitField(9, kFlags, 28),
-    PlainField(10, offsetof(ObjectRecord, colour), 4),
-    PlainField(11, offsetof(ObjectRecord, firstVector), 12),
-    PlainField(12, offsetof(ObjectRecord, secondVector), 12),
+    PlainField(10, offsetof(ObjectRecord, color), 4),
+    PlainField(11, offsetof(ObjectRecord, pointA), 12),
+    PlainField(12, offsetof(ObjectRecord, pointB), 12),
     BitField(13, kFlags, 0),
     BitField(14, kFlags, 29),
     BitField(15, kFlags, 1, 4),
@@ -31,15 +31,15 @@ constexpr AttributeField kObjectFields[] = {
     BitField(18, kFlags, 13),
     BitField(19, kFlags, 15),
     PlainField(20, offsetof(ObjectRecord, firstChild), 2),
-    PlainField(21, offsetof(ObjectRecord, field21), 4),
-    PlainField(22, offsetof(ObjectRecord, field22), 2),
-    PlainField(23, offsetof(ObjectRecord, field23), 2),
-    PlainField(24, offsetof(ObjectRecord, field24), 4),
-    PlainField(25, offsetof(ObjectRecord, field25), 4),
+    PlainField(21, offsetof(ObjectRecord, animCursor), 4),
+    PlainField(22, offsetof(ObjectRecord, animIndexA), 2),
+    PlainField(23, offsetof(ObjectRecord, animIndexB), 2),
+    PlainField(24, offsetof(ObjectRecord, animValue), 4),
+    PlainField(25, offsetof(ObjectRecord, animFirst), 4),
     BitField(26, kFlags, 16),
     BitField(27, kFlags, 17),
     BitField(28, kFlags, 18),
-    PlainField(29, offsetof(ObjectRecord, thirdVector), 12),
+    PlainField(29, offsetof(ObjectRecord, pivot), 12),
     BitField(30, kFlags, 23),
     BitField(31, kFlags, 26),
     PlainField(32, offsetof(ObjectRecord, partIndex), 2),
@@ -47,11 +47,11 @@ constexpr AttributeField kObjectFields[] = {
     BitField(34, kFlags, 25),
     BitField(35, kFlags, 5, 2),
     BitField(36, kFlags, 19),
-    BitField(37, kSecondFlags, 0, 12),
+    BitField(37, kState, 0, 12),
     BitField(38, kFlags, 27),
-    PlainField(39, offsetof(ObjectRecord, field39), 2),
+    PlainField(39, offsetof(ObjectRecord, auxIndex), 2),
     BitField(40, kFlags, 30),
-    BitField(41, kSecondFlags, 12),
+    BitField(41, kState, 12),
 };
 
 }  // namespace

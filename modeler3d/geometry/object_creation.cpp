@@ -36,15 +36,15 @@ void AppendToTopLevel(std::int16_t handle, ObjectRecord& record) {
 void InitObjectRecord(ObjectRecord* record, std::uint32_t flags) {
   std::memset(static_cast<void*>(record), 0, sizeof *record);
   record->transform.SetIdentity();
-  record->firstDefault = 0.9f;
-  record->secondDefault = 5.9986f;
+  record->surfaceLevel = 0.9f;
+  record->surfaceSpread = 5.9986f;
   if ((flags & kCreateKeepName) == 0) GenerateObjectName(record->name);
   float rgb[3];
   Services().GetEditLineColor(rgb);
-  for (int c = 0; c < 3; ++c) record->colour[c] = static_cast<std::uint8_t>(rgb[c] * 255.0f);
-  record->colour[3] = 0;
+  for (int c = 0; c < 3; ++c) record->color[c] = static_cast<std::uint8_t>(rgb[c] * 255.0f);
+  record->color[3] = 0;
   record->flags = kObjectDrawn | kDefaultSurfaceMode | kDefaultBits5To6 | kObjectInUse;
-  record->field39 = record->partIndex = record->backLink = record->nextSibling = record->firstChild = -1;
+  record->auxIndex = record->partIndex = record->backLink = record->nextSibling = record->firstChild = -1;
 }
 
 std::int16_t CreateObjectRecord(std::uint32_t flags, std::int16_t dataIndex) { return CreateObject(flags, dataIndex, -1); }
@@ -76,7 +76,7 @@ std::int16_t CreateObject(std::uint32_t flags, std::int16_t dataIndex, std::int1
     contents.nextSibling = record.nextSibling;
     contents.firstChild = record.firstChild;
     contents.dataIndex = record.dataIndex;
-    std::memcpy(contents.colour, record.colour, sizeof contents.colour);
+    std::memcpy(contents.color, record.color, sizeof contents.color);
     record = contents;
   }
   SetObjectRecord(handle, &record);

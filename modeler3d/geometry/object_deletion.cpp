@@ -3,6 +3,7 @@
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
 #include "geometry/services.h"
 
 namespace {
@@ -43,7 +44,7 @@ void FreeRecord(std::int16_t handle) {
   ObjectRecord* record = GetObjectRecord(handle);
   if (record->partIndex != -1) Services().DeletePartRecord(record->partIndex);
   record->flags &= ~kObjectInUse;
-  Services().DeselectTree(handle);
+  TheSelectionManager().DeselectTree(handle, 1);
   ObjectFreeRecordsFlag = 1;
 }
 
@@ -116,7 +117,7 @@ int DeleteObjectRecord(int mode, std::int16_t handle) {
 
   if (parent != -1 && ObjectKind(*GetObjectRecord(parent)) == kKindGroup) {
     const ObjectRecord* group = GetObjectRecord(parent);
-    const bool keep = (group->secondFlags & kKeepEmptiedGroup) != 0;
+    const bool keep = (group->state & kStateUndeletable) != 0;
     if (group->firstChild != -1) {
       const std::int16_t survivor = group->firstChild;
       if (AnimationModeFlag == 0 && !keep && GetObjectRecord(survivor)->nextSibling == -1)

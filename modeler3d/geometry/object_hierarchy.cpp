@@ -16,6 +16,14 @@ std::int16_t GetParentHandle(std::int16_t handle) {
   return -1;
 }
 
+std::int16_t GetParentHandle(const ObjectRecord* record) {
+  const std::int16_t back = record->backLink;
+  if (back == -1) return -1;
+  const ObjectRecord* predecessor = GetObjectRecord(back);
+  if (predecessor->firstChild != -1 && GetObjectRecord(predecessor->firstChild) == record) return back;
+  return GetParentHandle(back);
+}
+
 void ComputeObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out) {
   Matrix4 m;
   if (flag == 1 && object != WorldReferenceObject) {

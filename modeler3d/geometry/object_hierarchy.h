@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "geometry/matrix4.h"
+#include "geometry/object_record.h"
 
 // Object at which ComputeObjectWorldMatrix with flag 1 stops; -1 for none.
 extern std::int16_t WorldReferenceObject;
@@ -12,6 +13,8 @@ extern std::int16_t WorldReferenceObject;
 // The parent, found by walking back links until the node is its
 // predecessor's first child; -1 for a top-level object.
 std::int16_t GetParentHandle(std::int16_t handle);
+// The same for a record of the object pool (or the scratch object, which has none).
+std::int16_t GetParentHandle(const ObjectRecord* record);
 // Flag 0: the product of the ancestors' transforms without the object's own.
 // Flag 1: with its own, stopping below WorldReferenceObject.
 void ComputeObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out);

@@ -11,7 +11,6 @@ class InertServices final : public GeometryServices {
   void AnimResetScene() override {}
   void ApplyEditLineColor() override {}
   void GetEditLineColor(float rgb[3]) override { rgb[0] = rgb[1] = rgb[2] = 0.0f; }
-  void DeselectTree(std::int16_t) override {}
   int TranslateMaskMaps(std::int16_t, int) override { return 1; }
   void DeletePartRecord(std::int16_t) override {}
   bool ResetSceneObjectPools() override { return true; }
@@ -25,12 +24,19 @@ class InertServices final : public GeometryServices {
   }
   void SetBackgroundValues(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) override {}
   void MarkSceneNew() override {}
-  void SetCurrentObject(std::int16_t) override {}
-  std::int16_t EditCursorVertexSlot() override { return 0; }
   int UpdateCurrentObjectViewMatrix() override { return 0; }
-  void ScreenToEditSpace(double, double, double, double* x, double* y, double* z) override { *x = *y = *z = 0.0; }
   int DrawObjectWithMatrix(std::int16_t, const Matrix4&) override { return 0; }
   void DrawLightSymbol(std::int16_t, const Matrix4&, int) override {}
+  void AnimForgetLight(std::int16_t) override {}
+  std::int16_t CreateCameraObject(int) override { return -1; }
+  void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override {
+    for (std::int32_t& side : record->screenRect) side = 0;
+    record->state |= kStateScreenRectValid;
+  }
+  void RedrawScene() override {}
+  void SetRenderFlagsMode(int) override {}
+  void RenderDeviceLensHook(float) override {}
+  void ComputeOutputRect(int rect[4]) override { rect[0] = rect[1] = rect[2] = rect[3] = 0; }
 };
 
 InertServices inertServices;

@@ -8,6 +8,9 @@
 #include <span>
 
 #include "geometry/matrix4.h"
+#include "geometry/object_record.h"
+
+class SelectionManager;
 
 class GeometryServices {
  public:
@@ -30,15 +33,13 @@ class GeometryServices {
   virtual void ApplyEditLineColor() = 0;
   virtual void GetEditLineColor(float rgb[3]) = 0;
 
-  // Selection manager: deselects the object and its descendants.
-  virtual void DeselectTree(std::int16_t handle) = 0;
   // Makes the picture-map links of the subtree its own; 1 ok, 0 when busy.
   virtual int TranslateMaskMaps(std::int16_t root, int keepRootLinks) = 0;
   // Removes one part record with its entries.
   virtual void DeletePartRecord(std::int16_t part) = 0;
 
-  // Steps of the scene reset owned elsewhere: the light and morph pools of
-  // the scene objects (false when a pool cannot be allocated), the units of
+  // Steps of the scene reset owned elsewhere: the morph pools of the scene
+  // objects (false when a pool cannot be allocated), the units of
   // measure, the special cameras, the text and render defaults, the ambient
   // colour and the scene-is-new flag of the loader and renderer.
   virtual bool ResetSceneObjectPools() = 0;
@@ -51,24 +52,33 @@ class GeometryServices {
   virtual void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) = 0;
   virtual void MarkSceneNew() = 0;
 
-  // Current object and edit cursor: SetCurrentObject makes an in-use object
-  // current (its model becomes CurrentModelIndex) or clears it; the vertex
-  // slot is the index, in the current model, of the edit cursor's vertex.
-  virtual void SetCurrentObject(std::int16_t handle) = 0;
-  virtual std::int16_t EditCursorVertexSlot() = 0;
   // Rebuilds ViewMatrix (current object's model space to the active camera).
   virtual int UpdateCurrentObjectViewMatrix() = 0;
-  // Screen point and depth into the ViewMatrix's model space.
-  virtual void ScreenToEditSpace(double sx, double sy, double depth, double* x, double* y, double* z) = 0;
   // Wireframe drawing of a mesh object or a light's symbol through the matrix.
   virtual int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) = 0;
   virtual void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
+
+  // Animation engine: a deleted light leaves its buffers, which renumber
+  // their stored lights; a new camera object of the kind (1 the light
+  // camera) in the first free camera slot, its handle or -1.
+  virtual void AnimForgetLight(std::int16_t handle) = 0;
+  virtual std::int16_t CreateCameraObject(int kind) = 0;
+  // Scene objects: stores the object's screen rectangle (upward y) computed
+  // through the combined world-and-view matrix, and sets its valid bit.
+  virtual void ComputeObjectScreenRect(SelectionManager& manager, const Matrix4& combined, ObjectRecord* record) = 0;
+  // Renderer: redraws the scene, sets the four per-frame option flags from a
+  // mode, the render device's projection hook, and the output rectangle
+  // (left, top, right, bottom) of a render.
+  virtual void RedrawScene() = 0;
+  virtual void SetRenderFlagsMode(int mode) = 0;
+  virtual void RenderDeviceLensHook(float lens) = 0;
+  virtual void ComputeOutputRect(int rect[4]) = 0;
 };
 
 // Installs the services (null restores the inert ones); the caller keeps the
 // object alive while it is installed.
 void InstallGeometryServices(GeometryServices* services);
 // The installed services. Before the program installs its own, an inert set
-// answers: no view, nothing recorded, black edit line, no pools to reset, no
-// current object set, nothing drawn, every screen point at the origin.
+// answers: no view, nothing recorded, black edit line, no pools to reset,
+// nothing drawn, no camera created, zero screen rectangles.
 GeometryServices& Services();

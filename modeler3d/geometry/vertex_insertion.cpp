@@ -6,7 +6,8 @@
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
 #include "geometry/scene_state.h"
-#include "geometry/services.h"
+#include "geometry/camera_view.h"
+#include "scene/current_object.h"
 
 std::int32_t InsertCurrentModelVertex(double sx, double sy, double depth) {
   const std::int16_t model = CurrentModelIndex;
@@ -22,12 +23,11 @@ std::int32_t InsertCurrentModelVertex(double sx, double sy, double depth) {
   std::memmove(slot + 1, slot, std::size_t{VertexTable.count - end} * sizeof(ModelVertex));
   ++VertexTable.count;
 
-  GeometryServices& services = Services();
-  KeptEditVertexPosition = *GetModelVertex(model, services.EditCursorVertexSlot());
+  KeptEditVertexPosition = *GetModelVertex(model, CurrentEditCursor.vertexSlot);
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
-  services.ScreenToEditSpace(sx, sy, depth, &x, &y, &z);
+  ScreenToEditSpace(sx, sy, depth, &x, &y, &z);
   *slot = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 
   ++record.vertexCount;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/camera_view.h"
 #include "geometry/hierarchy_drawing.h"
 #include "geometry/model_reset.h"
 #include "geometry/model_store.h"
@@ -12,6 +13,7 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/vertex_insertion.h"
+#include "scene/current_object.h"
 #include "model_builder.h"
 #include "recording_services.h"
 
@@ -85,12 +87,12 @@ TEST_F(ObjectEditingTest, DrawsHierarchyThroughEachObjectsEditMatrix) {
     std::vector<RecordedCall> expected;
   };
   auto drawn = [](const char* draw, std::int16_t h) {
-    return std::vector<RecordedCall>{{"SetCurrentObject", 0, h}, {"UpdateCurrentObjectViewMatrix", 0, h}, {draw, h, h}};
+    return std::vector<RecordedCall>{{"UpdateCurrentObjectViewMatrix", 0, h}, {draw, h, h}};
   };
   auto concat = [](std::vector<std::vector<RecordedCall>> parts, std::int16_t restored) {
     std::vector<RecordedCall> all;
     for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    all.push_back({"SetCurrentObject", 0, restored});
+    all.push_back({"UpdateCurrentObjectViewMatrix", 0, restored});
     return all;
   };
   const Case cases[] = {
@@ -102,7 +104,7 @@ TEST_F(ObjectEditingTest, DrawsHierarchyThroughEachObjectsEditMatrix) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
-    services.SetCurrentObject(c.current);
+    SetCurrentObject(c.current);
     services.Clear();
     DrawCurrentObjectHierarchy();
     ASSERT_EQ(services.calls.size(), c.expected.size());
@@ -116,6 +118,15 @@ TEST_F(ObjectEditingTest, DrawsHierarchyThroughEachObjectsEditMatrix) {
 }
 
 TEST_F(ObjectEditingTest, InsertedVertexEndsTheCurrentModelAndLaterModelsMoveUp) {
+  // A flat view with two pixels per unit and the edit space equal to view space.
+  const int perspective = PerspectiveOn;
+  const ViewportRect viewport = Viewport;
+  PerspectiveOn = 0;
+  Viewport = {0, 0, 639, 479};
+  ScaleX = ScaleY = 2.0;
+  ViewXMin = ViewYMin = 0.0;
+  CameraDistance = 0.0;
+  ViewMatrixInverse.SetIdentity();
   const std::vector<std::vector<ModelVertex>> shapes = {
       {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}},
       {{2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {2, 3, 0}},
@@ -129,8 +140,8 @@ TEST_F(ObjectEditingTest, InsertedVertexEndsTheCurrentModelAndLaterModelsMoveUp)
     std::vector<std::int32_t> firsts;
     for (const BuiltModel& b : built) firsts.push_back(GetModelRecord(b.model)->firstVertex);
     const std::uint32_t globalCount = VertexTable.count;
-    services.SetCurrentObject(built[current].object);
-    services.vertexSlot = 2;
+    SetCurrentObject(built[current].object);
+    CurrentEditCursor.vertexSlot = 2;
 
     const auto oldCount = static_cast<std::int32_t>(shapes[current].size());
     ASSERT_EQ(InsertCurrentModelVertex(10, 20, 30), oldCount);
@@ -152,6 +163,8 @@ TEST_F(ObjectEditingTest, InsertedVertexEndsTheCurrentModelAndLaterModelsMoveUp)
     EXPECT_FLOAT_EQ(added->y, 10.0f);
     EXPECT_FLOAT_EQ(added->z, 15.0f);
   }
+  PerspectiveOn = perspective;
+  Viewport = viewport;
 }
 
 TEST_F(ObjectEditingTest, InsertingWithoutAStoredCurrentModelChangesNothing) {
@@ -166,7 +179,7 @@ TEST_F(ObjectEditingTest, InsertingWithoutAStoredCurrentModelChangesNothing) {
 
 TEST_F(ObjectEditingTest, InsertingIntoAFullModelIsRefused) {
   const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
-  services.SetCurrentObject(built.object);
+  SetCurrentObject(built.object);
   GetModelRecord(built.model)->vertexCount = 0xFFFF;
   const std::uint32_t globalCount = VertexTable.count;
   EXPECT_EQ(InsertCurrentModelVertex(1, 2, 3), -1);

@@ -57,11 +57,11 @@ TEST_F(ObjectStoreTest, GroupCreationAppendsAtTopLevel) {
 TEST_F(ObjectStoreTest, NewRecordDefaults) {
   const std::int16_t h = CreateObjectRecord(0, 0);
   const ObjectRecord* r = GetObjectRecord(h);
-  EXPECT_FLOAT_EQ(r->firstDefault, 0.9f);
-  EXPECT_FLOAT_EQ(r->secondDefault, 5.9986f);
-  EXPECT_EQ(r->colour[0], 127);
-  EXPECT_EQ(r->colour[1], 63);
-  EXPECT_EQ(r->colour[2], 255);
+  EXPECT_FLOAT_EQ(r->surfaceLevel, 0.9f);
+  EXPECT_FLOAT_EQ(r->surfaceSpread, 5.9986f);
+  EXPECT_EQ(r->color[0], 127);
+  EXPECT_EQ(r->color[1], 63);
+  EXPECT_EQ(r->color[2], 255);
   std::uint32_t surface = 0, bits56 = 0;
   GetObjectAttr(h, 15, &surface);
   GetObjectAttr(h, 35, &bits56);
@@ -129,6 +129,8 @@ TEST_F(ObjectStoreTest, DeletingOneOfTwoChildrenDissolvesGroupKeepingWorldVertic
     return world.TransformPoint(p, p);
   };
   const Vector3 before = worldVertex(right.object, right.model);
+  GetObjectRecord(left.object)->flags |= kObjectSelected;
+  GetObjectRecord(group)->flags |= kObjectSelected;
   services.Clear();
   DeleteObjectRecord(0, left.object);
 
@@ -142,7 +144,8 @@ TEST_F(ObjectStoreTest, DeletingOneOfTwoChildrenDissolvesGroupKeepingWorldVertic
   EXPECT_NEAR(after.z, before.z, 1e-5);
   EXPECT_EQ(services.Count("RecordUndo"), 1);
   EXPECT_EQ(services.Count("TranslateMaskMaps"), 1);
-  EXPECT_EQ(services.Count("DeselectTree"), 2);
+  EXPECT_EQ(GetObjectRecord(left.object)->flags & kObjectSelected, 0u);
+  EXPECT_EQ(GetObjectRecord(group)->flags & kObjectSelected, 0u);
 }
 
 TEST_F(ObjectStoreTest, KeepBitOrAnimationModeKeepsTheGroup) {
@@ -151,7 +154,7 @@ TEST_F(ObjectStoreTest, KeepBitOrAnimationModeKeepsTheGroup) {
   const std::int16_t group = Group();
   Adopt(group, a);
   Adopt(group, b);
-  GetObjectRecord(group)->secondFlags |= kKeepEmptiedGroup;
+  GetObjectRecord(group)->state |= kStateUndeletable;
   DeleteObjectRecord(0, a);
   EXPECT_TRUE(ObjectInUse(*GetObjectRecord(group)));
   EXPECT_EQ(GetObjectRecord(group)->firstChild, b);

@@ -2,28 +2,51 @@
 
 #include <algorithm>
 
+#include "geometry/camera_view.h"
 #include "geometry/model_reset.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/scratch_model.h"
+#include "scene/camera_records.h"
 
 int RecordingServices::Count(const std::string& name) const {
   return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const RecordedCall& c) { return c.name == name; }));
 }
 
-void RecordingServices::SetCurrentObject(std::int16_t handle) {
-  Record("SetCurrentObject", 0, handle);
-  ObjectRecord record;
-  const bool inUse = GetObjectRecordCopy(handle, &record) == 0 && ObjectInUse(record);
-  CurrentObjectHandle = CurrentObjectHandleCopy = inUse ? handle : std::int16_t{-1};
-  CurrentModelIndex = inUse ? record.dataIndex : std::int16_t{-1};
-}
-
 int RecordingServices::UpdateCurrentObjectViewMatrix() {
   Record("UpdateCurrentObjectViewMatrix", 0, CurrentObjectHandle);
+  if (realEditMatrix) {
+    UpdateCameraMatrix();
+    Matrix4 world;
+    ComputeObjectWorldMatrix(CurrentObjectHandle, 1, &world);
+    Mat4Multiply(world.m, CameraMatrix.m, ViewMatrix.m);
+    Matrix4 source = ViewMatrix;
+    Mat4Invert(source.m, ViewMatrixInverse.m);
+    return 0;
+  }
   ViewMatrix.SetIdentity();
   ViewMatrix.m[3] = CurrentObjectHandle;
   return 0;
+}
+
+std::int16_t RecordingServices::CreateCameraObject(int kind) {
+  Record("CreateCameraObject", kind, -1);
+  for (int slot = 0; slot < kCameraSlotCount; ++slot) {
+    if (CameraSlotTable[slot] != -1) continue;
+    const std::int16_t handle = CreateObjectRecord(0x1 | 0x8, static_cast<std::int16_t>(slot));
+    if (handle < 0) return -1;
+    CameraSlotTable[slot] = handle;
+    return handle;
+  }
+  return -1;
+}
+
+void RecordingServices::ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) {
+  const auto handle = static_cast<std::int16_t>(record - GetObjectRecord(0));
+  const auto found = screenRects.find(handle);
+  for (int i = 0; i < 4; ++i) record->screenRect[i] = found != screenRects.end() ? found->second[i] : 0;
+  record->state |= kStateScreenRectValid;
 }
 
 void GeometryFixture::SetUp() {

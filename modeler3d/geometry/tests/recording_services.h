@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,6 @@ class RecordingServices : public GeometryServices {
   void GetEditLineColor(float rgb[3]) override {
     for (int c = 0; c < 3; ++c) rgb[c] = editLineColor[c];
   }
-  void DeselectTree(std::int16_t handle) override { Record("DeselectTree", 0, handle); }
   int TranslateMaskMaps(std::int16_t root, int keep) override {
     Record("TranslateMaskMaps", keep, root);
     return 1;
@@ -54,17 +55,8 @@ class RecordingServices : public GeometryServices {
     background = {a, b, c, d};
   }
   void MarkSceneNew() override { Record("MarkSceneNew", 0, -1); }
-  // Sets the current object and model as the program does.
-  void SetCurrentObject(std::int16_t handle) override;
-  std::int16_t EditCursorVertexSlot() override { return vertexSlot; }
   // Stamps the current object's handle into ViewMatrix's x translation.
   int UpdateCurrentObjectViewMatrix() override;
-  // Model space is the screen point halved.
-  void ScreenToEditSpace(double sx, double sy, double depth, double* x, double* y, double* z) override {
-    *x = sx / 2;
-    *y = sy / 2;
-    *z = depth / 2;
-  }
   // Both record the x translation of the matrix as their code.
   int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) override {
     Record("DrawObjectWithMatrix", static_cast<int>(matrix.m[3]), handle);
@@ -72,6 +64,16 @@ class RecordingServices : public GeometryServices {
   }
   void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
     Record("DrawLightSymbol", static_cast<int>(matrix.m[3]), handle);
+  }
+  void AnimForgetLight(std::int16_t handle) override { Record("AnimForgetLight", 0, handle); }
+  std::int16_t CreateCameraObject(int kind) override;
+  // Takes the rectangle from screenRects (by handle), a zero one when none is given.
+  void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override;
+  void RedrawScene() override { Record("RedrawScene", 0, -1); }
+  void SetRenderFlagsMode(int mode) override { Record("SetRenderFlagsMode", mode, -1); }
+  void RenderDeviceLensHook(float) override { Record("RenderDeviceLensHook", 0, -1); }
+  void ComputeOutputRect(int rect[4]) override {
+    for (int i = 0; i < 4; ++i) rect[i] = outputRect[i];
   }
 
   int Count(const std::string& name) const;
@@ -81,7 +83,11 @@ class RecordingServices : public GeometryServices {
   float editLineColor[3] = {0.5f, 0.25f, 1.0f};
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
-  std::int16_t vertexSlot = 0;
+  std::map<std::int16_t, std::array<std::int32_t, 4>> screenRects;
+  int outputRect[4] = {0, 0, 639, 479};
+  // When set, UpdateCurrentObjectViewMatrix builds the real edit matrix
+  // (camera matrix times the current object's world matrix) instead of stamping.
+  bool realEditMatrix = false;
 
  private:
   void Record(const char* name, int code, std::int16_t handle) { calls.push_back({name, code, handle}); }

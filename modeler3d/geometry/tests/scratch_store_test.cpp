@@ -62,7 +62,7 @@ TEST_F(ScratchStoreTest, ResetLeavesRootGroupOneModelOneVertex) {
   EXPECT_TRUE(ObjectInUse(*root));
   EXPECT_EQ(root->flags & kObjectDrawn, kObjectDrawn);
   EXPECT_EQ(root->firstChild, -1);
-  EXPECT_EQ(root->colour[1], 80);
+  EXPECT_EQ(root->color[1], 80);
   EXPECT_EQ(HasLoadedModels(), 0);
   // 100 %, 50 % and 0 % of 255, each in the high byte; the fourth byte 7.
   EXPECT_EQ(services.background, (std::vector<std::uint16_t>{255 << 8, 127 << 8, 0, 7 << 8}));

@@ -1,0 +1,176 @@
+#include "scene/camera_moves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/camera_view.h"
+#include "scene/camera_records.h"
+
+namespace {
+
+constexpr double kDegrees = 57.2957795130823;
+constexpr double kTiny = 0.00001;
+constexpr double kMinLens = 0.001;
+constexpr double kMaxLens = 1000.0;
+
+double Clamp1(double c) { return std::clamp(c, -1.0, 1.0); }
+
+void SetClampedLens(double lens) { SetCameraLens(std::clamp(lens, kMinLens, kMaxLens)); }
+
+Vector3 Point(double x, double y, double z) {
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+// The two angles that carry the line's direction onto the x axis: a1 turns
+// it about x into the x-y plane, a2 is then its angle from x.
+void LineAngles(double dx, double dy, double dz, double length, double* a1, double* a2) {
+  *a1 = (dy == kTiny && std::fabs(dz) < kTiny) ? 0.0 : std::atan2(dz, dy) * kDegrees;
+  *a2 = std::acos(Clamp1(dx / length)) * kDegrees;
+}
+
+}  // namespace
+
+void RotateCameraAboutLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y, double p2z) {
+  double dx = p2x - p1x, dy = p2y - p1y;
+  const double dz = p2z - p1z;
+  double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (std::fabs(length) < kTiny) length = kTiny;
+  if (std::fabs(dy) < kTiny) dy = kTiny;
+  double a1, a2;
+  LineAngles(dx, dy, dz, length, &a1, &a2);
+  Matrix4 m;
+  m.SetIdentity();
+  TranslateMatrix(m.m, -p1x, -p1y, p1z);
+  RotateMatrixX(m.m, a1);
+  RotateMatrixZ(m.m, -a2);
+  RotateMatrixX(m.m, angle);
+  RotateMatrixZ(m.m, a2);
+  RotateMatrixX(m.m, -a1);
+  TranslateMatrix(m.m, p1x, p1y, -p1z);
+  Matrix4 transform;
+  GetCameraTransform(&transform);
+  Mat4Multiply(transform.m, m.m, transform.m);
+  SetCameraTransform(&transform);
+}
+
+void RotateCameraAboutCameraLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
+                                 double p2z) {
+  Vector3 a = Point(p1x, p1y, p1z), b = Point(p2x, p2y, p2z);
+  ApplyCameraTransform(&a);
+  ApplyCameraTransform(&b);
+  RotateCameraAboutLine(angle, a.x, a.y, a.z, b.x, b.y, b.z);
+}
+
+void RotateCameraAboutTargetLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
+                                 double p2z) {
+  Vector3 target, position;
+  GetCameraTarget(&target, &position);
+  RotateCameraAboutLine(angle, p1x + target.x, p1y + target.y, p1z + target.z, p2x + target.x, p2y + target.y,
+                        p2z + target.z);
+}
+
+void RotateCameraAboutLineDirect(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
+                                 double p2z) {
+  float dx = static_cast<float>(p2x - p1x), dy = static_cast<float>(p2y - p1y), dz = static_cast<float>(p2z - p1z);
+  const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (length != 0.0f) {
+    dx /= length;
+    dy /= length;
+    dz /= length;
+  }
+  if (std::fabs(dy) < kTiny) dy = static_cast<float>(kTiny);
+  const double a1 = (dy == static_cast<float>(kTiny) && std::fabs(dz) < kTiny) ? 0.0 : std::atan2(-dz, dy) * kDegrees;
+  const double a2 = std::acos(Clamp1(dx)) * kDegrees;
+  Matrix4 transform;
+  GetCameraTransform(&transform);
+  TranslateMatrix(transform.m, -p1x, -p1y, -p1z);
+  RotateMatrixX(transform.m, a1);
+  RotateMatrixZ(transform.m, -a2);
+  RotateMatrixX(transform.m, angle);
+  RotateMatrixZ(transform.m, a2);
+  RotateMatrixX(transform.m, -a1);
+  TranslateMatrix(transform.m, p1x, p1y, p1z);
+  SetCameraTransform(&transform);
+}
+
+void RotateCameraRotationAboutLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
+                                   double p2z) {
+  double dx = p2x - p1x, dy = p2y - p1y;
+  const double dz = p2z - p1z;
+  double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (std::fabs(length) < kTiny) length = kTiny;
+  if (std::fabs(dy) < kTiny) dy = kTiny;
+  const double a1 = (dy == kTiny && std::fabs(dz) < kTiny) ? 0.0 : std::atan2(-dz, dy) * kDegrees;
+  const double a2 = std::acos(Clamp1(dx / length)) * kDegrees;
+  Matrix4 rotation;
+  GetCameraRotation(&rotation);
+  TranslateMatrix(rotation.m, -p1x, -p1y, p1z);
+  RotateMatrixX(rotation.m, a1);
+  RotateMatrixZ(rotation.m, -a2);
+  RotateMatrixX(rotation.m, angle);
+  RotateMatrixZ(rotation.m, a2);
+  RotateMatrixX(rotation.m, -a1);
+  TranslateMatrix(rotation.m, p1x, p1y, -p1z);
+  SetCameraRotation(&rotation);
+}
+
+void TranslateCamera(double dx, double dy, double dz) {
+  Vector3 a, b;
+  GetCameraTarget(&a, &b);
+  const Vector3 d = Point(dx, dy, dz);
+  SetCameraLookAt({a.x + d.x, a.y + d.y, a.z + d.z}, {b.x + d.x, b.y + d.y, b.z + d.z});
+}
+
+void MoveCameraInOwnFrame(double dx, double dy, double dz) {
+  Matrix4 transform, flip, frame, inverse;
+  GetCameraTransform(&transform);
+  flip.SetIdentity();
+  flip.m[10] = -1.0f;
+  Mat4Multiply(transform.m, flip.m, frame.m);
+  Matrix4 source = frame;
+  Mat4Invert(source.m, inverse.m);
+  Vector3 points[2];
+  GetCameraTarget(&points[0], &points[1]);
+  for (Vector3& p : points) {
+    p.z = -p.z;
+    Mat4TransformPoint(inverse.m, &p);
+    p = {static_cast<float>(p.x + dx), static_cast<float>(p.y + dy), static_cast<float>(p.z + dz)};
+    Mat4TransformPoint(frame.m, &p);
+    p.z = -p.z;
+  }
+  SetCameraLookAt(points[0], points[1]);
+}
+
+int ZoomCameraLens(double factor) {
+  double lens = 0.0;
+  GetCameraLens(&lens);
+  SetClampedLens(lens / factor);
+  return 1;
+}
+
+void DollyCamera(double x) {
+  double lens = 0.0;
+  GetCameraLens(&lens);
+  const double old = CameraDistance;
+  CameraDistance = old - x;
+  if (CameraDistance < 1.0) {
+    CameraDistance = 1.0;
+    x = old - 1.0;
+  }
+  Vector3 a = Point(0.0, 0.0, x), b = Point(0.0, 0.0, old);
+  ApplyInverseCameraRotation(&a);
+  ApplyInverseCameraRotation(&b);
+  SetClampedLens(CameraDistance * lens / old);
+  SetCameraLookAt(b, a);
+}
+
+void DudCameraAtPoint(double qx, double qy, double qz) {
+  Vector3 target, position;
+  GetCameraTarget(&target, &position);
+  const double k = (double{target.z} - position.z) / (qz - position.z);
+  const double h = std::atan2(k * qx, CameraDistance) * kDegrees;
+  const double v = std::atan2(k * qy, CameraDistance) * kDegrees;
+  RotateCameraAboutLine(-h, position.x, position.y, position.z, position.x, position.y + 1.0, position.z);
+  GetCameraTarget(&target, &position);
+  RotateCameraAboutLine(v, position.x, position.y, position.z, position.x + 1.0, position.y, position.z);
+}
