@@ -23,5 +23,7 @@ struct EngState {
 EngState& engState();
 // The engine's default colour scheme "Default".
 const qxColorScheme& engDefaultScheme();
+// The reference scale at the screen's resolution: what items are shown at.
+qxScaleRecord engScreenScale();
 // Recomputes the default page rectangle for the screen resolution.
 void engRecomputeDefaultPage();

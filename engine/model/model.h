@@ -29,6 +29,8 @@ qxMediaResource* objNewResource(DWORD type);
 void objFreeResource(qxMediaResource* resource);
 qxMarker* objNewMarker();
 void objFreeMarker(qxMarker* marker);
+// Takes the marker out of its page and clears the targets naming it.
+void objUnlinkMarker(qxMarker* marker);
 qxPictograph* objNewSlidePair();
 void objFreeSlidePair(qxPictograph* pictograph);
 qxColorScheme* objNewAuxRecord();
@@ -44,17 +46,21 @@ qxMediaMarker** objMediaMarkerSlot(qxMediaResource* resource);
 // Page and item lists.
 qxPage** objPageListHead(qxPresentation* presentation, DWORD pageType);
 void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* anchor);
-BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page);
+// With dropRefs the links to the page, its notes page, items and markers are
+// cleared first (a removal); a move keeps them.
+BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page, BOOL dropRefs);
 bool objPageInList(qxPresentation* presentation, const qxPage* page);
 // The page record whose item list holds the item: its group's contents or its page.
 qxPage* objItemList(const qxItem* item);
 void objLinkItem(qxPage* list, qxItem* item, LONG mode, qxItem* anchor);
-void objUnlinkItem(qxItem* item);
+// With dropRefs the links to the item and its group members are cleared first.
+void objUnlinkItem(qxItem* item, BOOL dropRefs);
 bool objItemOnPage(const qxItem* item, const qxPage* page);
 
 // Resource lists with unique names.
 qxMediaResource** objResourceListHead(qxPresentation* presentation, DWORD type);
 void objAddResource(qxPresentation* presentation, qxMediaResource* resource);
+// Takes the resource out of its list and clears the item slots holding it.
 void objUnlinkResource(qxMediaResource* resource);
 bool objResourceInList(qxPresentation* presentation, const qxMediaResource* resource);
 

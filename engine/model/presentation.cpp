@@ -7,6 +7,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/page_names.h"
+#include "model/refs.h"
 #include "services/services.h"
 
 namespace {
@@ -116,12 +117,23 @@ qxPresentation* objNewPresentation() {
     return nullptr;
   }
   *p->scheme = engDefaultScheme();
+  objRegisterPresentation(p);
   return p;
 }
 
 void objFreePresentation(qxPresentation* p) {
   if (p == nullptr) return;
   EngState& state = engState();
+  // Previews and lists let go first; then links from other presentations
+  // (copied items) and the engine state to records of this one are cleared.
+  objNotifyDisposed(p);
+  objForgetPresentation(p);
+  if (objRefFixupsOn() && (objLivePresentationCount() > 0 || state.currentPage != nullptr)) {
+    RefTargets gone;
+    objCollectPresentationRecords(p, gone);
+    objDropRefs(gone);
+  }
+  if (state.fileContext == p) state.fileContext = nullptr;
   const bool changes = state.suppressChanges;
   const bool notices = state.suppressNotices;
   state.suppressChanges = state.suppressNotices = true;
@@ -170,6 +182,8 @@ void objFreePresentation(qxPresentation* p) {
 
 void objDisposePresentation(qxPresentation* p) {
   if (p == nullptr) return;
+  // Previews of its objects end their own shows before the show link is ended.
+  objNotifyDisposed(p);
   if (p->show != nullptr) engine::playback().shwEndShow(std::exchange(p->show, nullptr));
   objFreePresentation(p);
 }

@@ -5,6 +5,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/refs.h"
 #include "services/services.h"
 
 namespace {
@@ -129,6 +130,7 @@ void objAddResource(qxPresentation* presentation, qxMediaResource* resource) {
 
 void objUnlinkResource(qxMediaResource* resource) {
   qxPresentation* presentation = resource->presentation;
+  if (presentation != nullptr) objDropResourceRefs(resource);
   if (presentation != nullptr && objResourceInList(presentation, resource)) {
     qxMediaResource** head = objResourceListHead(presentation, TypeOf(resource));
     (resource->prev != nullptr ? resource->prev->next : *head) = resource->next;
@@ -171,6 +173,16 @@ qxMarker* objNewMarker() {
 }
 
 void objFreeMarker(qxMarker* marker) { objFreeRecord(marker); }
+
+void objUnlinkMarker(qxMarker* marker) {
+  objClearMarkerTargets(marker);
+  if (qxPage* page = marker->page) {
+    (marker->prev != nullptr ? marker->prev->next : page->firstMarker) = marker->next;
+    if (marker->next != nullptr) marker->next->prev = marker->prev;
+  }
+  marker->prev = marker->next = nullptr;
+  marker->page = nullptr;
+}
 
 qxPictograph* objNewSlidePair() {
   auto* pictograph = static_cast<qxPictograph*>(objAlloc(type_code::kPictograph));

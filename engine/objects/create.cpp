@@ -38,7 +38,8 @@ qxItem* NewItemOfType(DWORD type, qxObject* source) {
       return nullptr;
     }
   }
-  engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+  const qxScaleRecord screen = engScreenScale();
+  engine::rendering().objRescaleItemTo(item, &screen, &screen);
   return item;
 }
 
@@ -82,11 +83,13 @@ LONG NewPictograph(qxObject* source, qxObject** out) {
   RECT onion{};
   bool first = true;
   LONG status = qxOK;
+  engine::RenderingService& rendering = engine::rendering();
+  const qxScaleRecord screen = engScreenScale();
   for (qxObject* member = objListFirst(list); member != nullptr; member = objListNext(list, member)) {
     if (!IsItemType(TypeOf(member))) continue;
     auto* item = reinterpret_cast<qxItem*>(member);
-    qxItem* copy = engine::rendering().objCopyItemTo(item);
-    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+    qxItem* copy = rendering.objCopyItemTo(item);
+    rendering.objRescaleItemTo(item, &screen, &screen);
     if (copy == nullptr) {
       status = qxOutOfMemory;
       break;
@@ -105,9 +108,13 @@ LONG NewPictograph(qxObject* source, qxObject** out) {
   if (status == qxOK) {
     page->pageSetupKind = 1;
     page->pageSetup->reference = onion;
-    pictograph->pages[1] = engine::rendering().objCopySlide(page);
-    std::strcpy(pictograph->name, "Untitled");
+    for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
+      rendering.objRescaleItemTo(item, &engState().referenceScale, &screen);
+    }
+    pictograph->pages[1] = rendering.objCopySlide(page);
+    if (pictograph->pages[1] == nullptr) status = qxOutOfMemory;
   }
+  if (status == qxOK) std::strcpy(pictograph->name, "Untitled");
   if (status != qxOK) {
     objFreeSlidePair(pictograph);
     return status;
@@ -424,7 +431,8 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
                         Percent(pct.bottom, height)};
     item->frame.unscaled = item->frame.reference = frame;
     item->bounds.unscaled = item->bounds.reference = frame;
-    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+    const qxScaleRecord screen = engScreenScale();
+    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &screen);
   }
   const bool inserts = container != nullptr && TypeOf(container) != type_code::kTextContext &&
                        type != type_code::kNotes && kind != 5;
