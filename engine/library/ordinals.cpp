@@ -9,8 +9,9 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(11, qxGetFirst),        QND_ORDINAL(12, qxGetNext),        QND_ORDINAL(13, qxGetLast),
     QND_ORDINAL(14, qxGetPrev),         QND_ORDINAL(15, qxSelect),         QND_ORDINAL(16, qxIsSelected),
     QND_ORDINAL(17, qxGetNth),          QND_ORDINAL(18, qxCountObjects),   QND_ORDINAL(19, qxMoveObject),
-    QND_ORDINAL(20, qxGetObjectClass),  QND_ORDINAL(21, qxCreateList),     QND_ORDINAL(51, qxPlay),
+    QND_ORDINAL(20, qxGetObjectClass),  QND_ORDINAL(21, qxCreateList),     QND_ORDINAL(41, qxPurgeUnusedResources),
+    QND_ORDINAL(42, qxQueryUnusedResources), QND_ORDINAL(51, qxPlay),
     QND_ORDINAL(52, qxIsPlaying),       QND_ORDINAL(53, qxStop),           QND_ORDINAL(54, qxShowCommand),
     QND_ORDINAL(200, qxAddMeasure),     QND_ORDINAL(201, qxCompareMeasure), QND_ORDINAL(202, qxConvertMeasure),
-    QND_ORDINAL(203, qxScaleMeasure),   QND_ORDINAL_END,
+    QND_ORDINAL(203, qxScaleMeasure),   QND_ORDINAL(364, qxFilePropertiesHook), QND_ORDINAL_END,
 };

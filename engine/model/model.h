@@ -34,6 +34,9 @@ void objUnlinkMarker(qxMarker* marker);
 qxPictograph* objNewSlidePair();
 void objFreeSlidePair(qxPictograph* pictograph);
 qxColorScheme* objNewAuxRecord();
+// A shape outline with room for `capacity` points and none used.
+qxShapeOutline* objNewShapeOutline(LONG capacity);
+void objFreeShapeOutline(qxShapeOutline* outline);
 qxDataPair* objNewDataPair();
 void objFreeDataPair(qxDataPair* pair);
 qxInteraction* objNewInteraction();
@@ -71,6 +74,11 @@ void objNameResource(qxPresentation* presentation, qxMediaResource* resource);
 // empty, "Slide" or taken there; FALSE when memory runs out.
 BOOL objNamePage(qxPresentation* presentation, qxPage* page, DWORD listType);
 void objMakeMarkerName(const qxPage* page, CHAR* out);
+
+// Unlinks and frees every unused member of the kinds whose switches are set
+// (0x20 masters, 0x02 MCI scripts, 0x10 sounds, 0x01 actors, 0x08 pictures,
+// 0x04 movies, 0x80 chart data, 0x40 pictographs), reporting progress.
+void objPurgeUnusedResources(qxPresentation* presentation, DWORD switches);
 
 // Records a change: flags as the change-recording bits; returns a stamp.
 LONG objNotifyChange(qxPresentation* presentation, qxPage* page, DWORD flags);

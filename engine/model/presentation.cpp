@@ -9,6 +9,7 @@
 #include "model/page_names.h"
 #include "model/refs.h"
 #include "services/services.h"
+#include "startup/colors.h"
 
 namespace {
 
@@ -16,20 +17,6 @@ constexpr qxColor kBlack = {0, 0, 0, 0};
 constexpr qxColor kRed = {0xFF, 0, 0, 0};
 constexpr qxColor kGreen = {0, 0xFF, 0, 0};
 constexpr qxColor kBlue = {0, 0, 0xFF, 0};
-
-// Resolves colours that name a scheme slot against the presentation's scheme.
-void ResolveColors(qxPresentation* presentation) {
-  const qxColorScheme& scheme = presentation->scheme != nullptr ? *presentation->scheme : engDefaultScheme();
-  for (qxColor& color : presentation->colors) {
-    const int slot = color.link & 0x1F;
-    if (slot >= 1 && slot <= 24) {
-      const qxColor& entry = scheme.colors[slot - 1];
-      color.red = entry.red;
-      color.green = entry.green;
-      color.blue = entry.blue;
-    }
-  }
-}
 
 void FreePageList(qxPage* page) {
   while (page != nullptr) {
@@ -97,13 +84,15 @@ qxPresentation* objNewPresentation() {
   p->scale = state.referenceScale;
   p->scale.resolutionX = state.screenDpiX;
   p->scale.resolutionY = state.screenDpiY;
-  ResolveColors(p);
+  clrResolvePresentationColors(p);
   for (LONG style = 1; style <= 10; ++style) text.txSetStyleColor(p->defaultText, style, engDefaultScheme().colors[0]);
   if (!engine::chart().chtAttachPresentation(p, 0, 0)) {
     objFreePresentation(p);
     return nullptr;
   }
-  std::memcpy(p->preferences, state.preferences, sizeof p->preferences);
+  const EngPreferences& prefs = state.preferences;
+  const LONG words[4] = {prefs.optionA, prefs.purgeUnusedBeforeSave, prefs.optionB, prefs.optionC};
+  std::memcpy(p->preferences, words, sizeof p->preferences);
   text.txResetContext(p->textContext);
   p->webSizes[0] = p->webSizes[1] = 5461;
   p->webOne = 1;

@@ -130,6 +130,33 @@ void objCollectPresentationRecords(qxPresentation* p, RefTargets& gone) {
   }
 }
 
+void objCollectUsedResources(qxPresentation* p, RefTargets& used) {
+  auto take = [&used](const void* resource) {
+    if (resource != nullptr) used.insert(resource);
+  };
+  auto takeItem = [&](const qxItem* item) {
+    for (const qxMediaResource* slot : {item->movie, item->actor, item->mciScript, item->sound}) take(slot);
+    if (item->style != nullptr) take(item->style->picture);
+    if (item->text != nullptr) take(item->text->picture);
+  };
+  auto takePage = [&](qxPage* page) {
+    if (page == nullptr) return;
+    if (page->background != nullptr) takeItem(page->background);
+    for (qxItem* item = page->firstItem; item != nullptr; item = NextInTree(item)) takeItem(item);
+  };
+  if (p->defaultStyle != nullptr) take(p->defaultStyle->picture);
+  for (qxPage* head : {p->firstSlide, p->firstMaster, p->firstPrintMaster}) {
+    for (qxPage* page = head; page != nullptr; page = page->next) {
+      takePage(page);
+      takePage(page->notes);
+    }
+  }
+  for (qxPictograph* pictograph = p->firstPictograph; pictograph != nullptr; pictograph = pictograph->next) {
+    takePage(pictograph->pages[0]);
+    takePage(pictograph->pages[1]);
+  }
+}
+
 void objDropRefs(const RefTargets& gone) {
   if (gone.empty()) return;
   EngState& state = engState();

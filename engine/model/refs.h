@@ -22,6 +22,10 @@ void objCollectItemRecords(qxItem* item, RefTargets& gone);
 void objCollectPageRecords(qxPage* page, RefTargets& gone);
 void objCollectPresentationRecords(qxPresentation* presentation, RefTargets& gone);
 
+// Every resource that an item slot, item style or text record of the
+// presentation (or its default item style) holds.
+void objCollectUsedResources(qxPresentation* presentation, RefTargets& used);
+
 // Clears every link to the records in every live presentation and the
 // engine state.
 void objDropRefs(const RefTargets& gone);

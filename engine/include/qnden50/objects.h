@@ -6,6 +6,8 @@
 #include <platform/types.h>
 #include <qnden50/export.h>
 
+struct bxFileProperties;
+
 // Every engine record starts with its 32-bit type word (low 16 bits count).
 struct qxObject {
   DWORD type;
@@ -119,10 +121,22 @@ QNDEN_API LONG qxGetObjectClass(qxObject* object, DWORD* objectClass);
 QNDEN_API LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObject** out);
 QNDEN_API LONG qxFlushResourceCache(qxObject* object);
 
+// Which kinds of unused resources the presentation has (bits as for the purge).
+QNDEN_API LONG qxQueryUnusedResources(qxObject* presentation, DWORD kinds, DWORD* mask);
+// Removes and frees the unused members of the kinds: 0x01 actors, 0x02 MCI
+// scripts, 0x04 movies, 0x08 pictures, 0x10 sounds, 0x20 masters, 0x40
+// pictographs, 0x80 chart data.
+QNDEN_API LONG qxPurgeUnusedResources(qxObject* presentation, DWORD kinds);
+
 QNDEN_API LONG qxPlay(qxObject* object, const qxPlayRecord* play);
 QNDEN_API LONG qxIsPlaying(qxObject* object);
 QNDEN_API LONG qxStop(qxObject* object);
 QNDEN_API LONG qxShowCommand(qxObject* presentation, qxShowCommandRecord* command);
+
+// The media catalogue's entry: code 0 describe on a background colour (value),
+// 1 step and 2 stop what a description started, 3 start and 4 stop the
+// engine, any other code a window to describe and play in.
+QNDEN_API LONG qxFilePropertiesHook(LONG stream, bxFileProperties* record, LONG value, LONG code);
 
 QNDEN_API LONG qxAddMeasure(const qxMeasure* first, const qxMeasure* second, qxMeasure* out);
 QNDEN_API LONG qxCompareMeasure(const qxMeasure* first, const qxMeasure* second);
