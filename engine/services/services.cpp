@@ -27,6 +27,7 @@ void RenderingService::vwDropPresentation(qxPresentation*) {}
 void RenderingService::vwForgetOwner(qxPresentation*) {}
 void RenderingService::vwChangeNotice(qxObject*, qxObject*, qxObject*, LONG) {}
 void RenderingService::vwNotifyViews(qxObject*, qxObject*) {}
+void RenderingService::vwUpdateNotice(qxObject*, qxObject*, LONG) {}
 BOOL RenderingService::objIsItemVisible(const qxItem* item) {
   if (item->style == nullptr) return TRUE;
   if (item->style->flags & kStyleHidden) return FALSE;

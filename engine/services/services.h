@@ -33,6 +33,8 @@ class RenderingService {
   // kind: 0 changed, 1 added, 2 removed, 3 order changed.
   virtual void vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind);
   virtual void vwNotifyViews(qxObject* page, qxObject* object);
+  // An attribute change of the object (window message 1226 with the flag bits).
+  virtual void vwUpdateNotice(qxObject* viewPort, qxObject* object, LONG flags);
   virtual BOOL objIsItemVisible(const qxItem* item);
   virtual qxItem* objCopyItemTo(const qxItem* item);
   virtual qxPage* objCopySlide(const qxPage* page);

@@ -89,6 +89,19 @@ struct qxPlayRecord {
   BYTE extension[16];
 };
 
+// The colour scheme attribute record: 16-bit states (low byte 1 wanted or
+// valid, 2 mixed, 3 not applicable), the scheme object and a copy of its 24
+// colour entries that the caller frees with free().
+#pragma pack(push, 2)
+struct qxSchemeAttrs {
+  LONG all;
+  WORD schemeState;
+  WORD colorsState;
+  qxObject* scheme;
+  DWORD* colors;
+};
+#pragma pack(pop)
+
 // A command to a running show.
 struct qxShowCommandRecord {
   LONG command;
@@ -127,6 +140,12 @@ QNDEN_API LONG qxQueryUnusedResources(qxObject* presentation, DWORD kinds, DWORD
 // scripts, 0x04 movies, 0x08 pictures, 0x10 sounds, 0x20 masters, 0x40
 // pictographs, 0x80 chart data.
 QNDEN_API LONG qxPurgeUnusedResources(qxObject* presentation, DWORD kinds);
+
+QNDEN_API LONG qxGetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
+QNDEN_API LONG qxSetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
+// Inserts (insert non-zero) or removes `amount` milliseconds at a point of a
+// page's timeline (1/32000 of its duration), for a page or a list of pages.
+QNDEN_API LONG qxInsertPageTime(qxObject* object, SHORT point, LONG amount, LONG insert);
 
 QNDEN_API LONG qxPlay(qxObject* object, const qxPlayRecord* play);
 QNDEN_API LONG qxIsPlaying(qxObject* object);
