@@ -67,6 +67,10 @@ void objAddResource(qxPresentation* presentation, qxMediaResource* resource);
 void objUnlinkResource(qxMediaResource* resource);
 bool objResourceInList(qxPresentation* presentation, const qxMediaResource* resource);
 
+// Whether `other` duplicates `resource`: pictures by name and path or data
+// identifier, movies by name and path, actors by name and file name, sounds
+// by source file (any case) or name, MCI scripts by name.
+bool objResourceDuplicates(qxMediaResource* resource, qxMediaResource* other);
 // "%s %d" of the base cut to 26 characters without its trailing digits and blanks.
 void objMakeNumberedName(CHAR* out, const CHAR* base, LONG n);
 void objNameResource(qxPresentation* presentation, qxMediaResource* resource);

@@ -4,6 +4,7 @@
 #include "model/refs.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "model/engine_state.h"
@@ -130,31 +131,49 @@ void objCollectPresentationRecords(qxPresentation* p, RefTargets& gone) {
   }
 }
 
-void objCollectUsedResources(qxPresentation* p, RefTargets& used) {
-  auto take = [&used](const void* resource) {
-    if (resource != nullptr) used.insert(resource);
+void objWalkResourceSlots(qxPresentation* p, const ResourceSlotVisitor& visit) {
+  auto visitItem = [&](qxItem* item) {
+    for (qxMediaResource** slot : {&item->movie, &item->actor, &item->mciScript, &item->sound}) visit(*slot);
+    if (item->style != nullptr) visit(item->style->picture);
+    if (item->text != nullptr) visit(item->text->picture);
   };
-  auto takeItem = [&](const qxItem* item) {
-    for (const qxMediaResource* slot : {item->movie, item->actor, item->mciScript, item->sound}) take(slot);
-    if (item->style != nullptr) take(item->style->picture);
-    if (item->text != nullptr) take(item->text->picture);
-  };
-  auto takePage = [&](qxPage* page) {
+  auto visitPage = [&](qxPage* page) {
     if (page == nullptr) return;
-    if (page->background != nullptr) takeItem(page->background);
-    for (qxItem* item = page->firstItem; item != nullptr; item = NextInTree(item)) takeItem(item);
+    if (page->background != nullptr) visitItem(page->background);
+    for (qxItem* item = page->firstItem; item != nullptr; item = NextInTree(item)) visitItem(item);
   };
-  if (p->defaultStyle != nullptr) take(p->defaultStyle->picture);
+  if (p->defaultStyle != nullptr) visit(p->defaultStyle->picture);
   for (qxPage* head : {p->firstSlide, p->firstMaster, p->firstPrintMaster}) {
     for (qxPage* page = head; page != nullptr; page = page->next) {
-      takePage(page);
-      takePage(page->notes);
+      visitPage(page);
+      visitPage(page->notes);
     }
   }
   for (qxPictograph* pictograph = p->firstPictograph; pictograph != nullptr; pictograph = pictograph->next) {
-    takePage(pictograph->pages[0]);
-    takePage(pictograph->pages[1]);
+    visitPage(pictograph->pages[0]);
+    visitPage(pictograph->pages[1]);
   }
+}
+
+void objCollectUsedResources(qxPresentation* p, RefTargets& used) {
+  objWalkResourceSlots(p, [&used](qxMediaResource*& slot) {
+    if (slot != nullptr) used.insert(slot);
+  });
+}
+
+BOOL objResourceInUse(qxMediaResource* resource) {
+  if (resource == nullptr || resource->presentation == nullptr) return FALSE;
+  bool used = false;
+  objWalkResourceSlots(resource->presentation, [&](qxMediaResource*& slot) { used = used || slot == resource; });
+  return used;
+}
+
+void objMergeResourceRefs(qxMediaResource* resource, qxMediaResource* other) {
+  if (resource == nullptr || other == nullptr || !objRefFixupsOn()) return;
+  if (resource->presentation == nullptr || resource->presentation != other->presentation) return;
+  objWalkResourceSlots(resource->presentation, [&](qxMediaResource*& slot) {
+    if (slot == resource) slot = other;
+  });
 }
 
 void objDropRefs(const RefTargets& gone) {

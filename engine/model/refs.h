@@ -2,6 +2,7 @@
 // routines call these, so every way of removing a record clears them.
 #pragma once
 
+#include <functional>
 #include <unordered_set>
 
 #include "model/records.h"
@@ -22,9 +23,16 @@ void objCollectItemRecords(qxItem* item, RefTargets& gone);
 void objCollectPageRecords(qxPage* page, RefTargets& gone);
 void objCollectPresentationRecords(qxPresentation* presentation, RefTargets& gone);
 
-// Every resource that an item slot, item style or text record of the
-// presentation (or its default item style) holds.
+// Visits every resource slot of the presentation: its default item style's
+// picture, and each item's media, actor, MCI-script and sound slots, its
+// style's picture and its text's picture.
+using ResourceSlotVisitor = std::function<void(qxMediaResource*& slot)>;
+void objWalkResourceSlots(qxPresentation* presentation, const ResourceSlotVisitor& visit);
+// Every resource that a slot of the presentation holds.
 void objCollectUsedResources(qxPresentation* presentation, RefTargets& used);
+BOOL objResourceInUse(qxMediaResource* resource);
+// Every slot holding `resource` gets `other` (both of one presentation).
+void objMergeResourceRefs(qxMediaResource* resource, qxMediaResource* other);
 
 // Clears every link to the records in every live presentation and the
 // engine state.
