@@ -39,6 +39,17 @@ qxShapeOutline* objNewShapeOutline(LONG capacity);
 void objFreeShapeOutline(qxShapeOutline* outline);
 qxDataPair* objNewDataPair();
 void objFreeDataPair(qxDataPair* pair);
+// A copy with its two buffers; null when memory runs out.
+qxDataPair* objCopyDataPair(const qxDataPair* pair);
+// The same record, or the same kind, reference, value, rectangle and `kind` values.
+bool objDataPairsEqual(const qxDataPair* a, const qxDataPair* b);
+// Adds a copy of the pair to the presentation's data links unless an equal
+// one is there; FALSE when memory runs out.
+BOOL objAddDataLink(qxPresentation* presentation, const qxDataPair* pair);
+// Appends a presentation link.
+void objAddPresentationLink(qxDataLink* link, qxPresentation* presentation);
+// The presentation link whose pair equals `pair`; null when none.
+qxDataLink* objFindDataLink(const qxDataPair* pair, qxPresentation* presentation);
 qxInteraction* objNewInteraction();
 void objFreeInteraction(qxInteraction* interaction);
 // Frees a media marker array and tells the holders of its elements.

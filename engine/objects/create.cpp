@@ -358,27 +358,7 @@ extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
         break;
       }
       case type_code::kObjectList: copy = objListCopy(reinterpret_cast<qxObjectList*>(object), true); break;
-      case type_code::kDataPair: {
-        auto* source = reinterpret_cast<qxDataPair*>(object);
-        qxDataPair* pair = objNewDataPair();
-        if (pair != nullptr) {
-          *pair = *source;
-          pair->first = nullptr;
-          pair->values = nullptr;
-          const LONG firstSize = bxSizePtr(source->first);
-          const LONG valuesSize = bxSizePtr(source->values);
-          pair->first = firstSize > 0 ? bxNewPtrN(firstSize) : nullptr;
-          pair->values = valuesSize > 0 ? static_cast<LONG*>(bxNewPtrN(valuesSize)) : nullptr;
-          if ((firstSize > 0 && pair->first == nullptr) || (valuesSize > 0 && pair->values == nullptr)) {
-            objFreeDataPair(pair);
-            return qxOutOfMemory;
-          }
-          if (firstSize > 0) std::memcpy(pair->first, source->first, firstSize);
-          if (valuesSize > 0) std::memcpy(pair->values, source->values, valuesSize);
-        }
-        copy = pair;
-        break;
-      }
+      case type_code::kDataPair: copy = objCopyDataPair(reinterpret_cast<qxDataPair*>(object)); break;
       default: return qxWrongType;
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <qndul50/memory.h>
+
 #include <cstring>
 #include <vector>
 
@@ -120,4 +122,34 @@ TEST_F(LookupsTest, SameResourcesAndMergedReferences) {
   EXPECT_EQ(qxRemoveObject(nullptr, reinterpret_cast<qxObject*>(second)), qxOK);
   for (qxItem* item : items) EXPECT_EQ(item->style->picture, nullptr);
   EXPECT_EQ(qxDisposeObject(reinterpret_cast<qxObject*>(second)), qxOK);
+}
+
+TEST_F(LookupsTest, DataLinksStayUnique) {
+  qxDataPair* pair = objNewDataPair();
+  ASSERT_NE(pair, nullptr);
+  pair->kind = 2;
+  pair->values = static_cast<LONG*>(bxNewPtrN(2 * sizeof(LONG)));
+  pair->values[0] = 7;
+  pair->values[1] = 9;
+  pair->rect = {1, 2, 3, 4};
+  ASSERT_TRUE(objAddDataLink(p, pair));
+  ASSERT_TRUE(objAddDataLink(p, pair));
+  ASSERT_NE(p->firstDataLink, nullptr);
+  EXPECT_EQ(p->firstDataLink->next, nullptr);
+  EXPECT_NE(p->firstDataLink->pair, pair) << "the list keeps a copy";
+  pair->values[1] = 10;
+  ASSERT_TRUE(objAddDataLink(p, pair));
+  ASSERT_NE(p->firstDataLink->next, nullptr);
+  EXPECT_EQ(p->firstDataLink->next->pair->values[1], 10);
+
+  EXPECT_EQ(objFindDataLink(pair, p), nullptr);
+  auto* link = static_cast<qxDataLink*>(bxNewPtrN(sizeof(qxDataLink)));
+  link->pair = objCopyDataPair(pair);
+  objAddPresentationLink(link, p);
+  EXPECT_EQ(objFindDataLink(pair, p), link);
+  qxObject* copy = nullptr;
+  ASSERT_EQ(qxCopyObject(reinterpret_cast<qxObject*>(pair), &copy), qxOK);
+  EXPECT_TRUE(objDataPairsEqual(pair, reinterpret_cast<qxDataPair*>(copy)));
+  EXPECT_EQ(qxDisposeObject(copy), qxOK);
+  objFreeDataPair(pair);
 }
