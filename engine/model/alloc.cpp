@@ -29,6 +29,7 @@ LONG RecordSize(DWORD type) {
     case kSharedRecord: return sizeof(qxSharedRecord);
     case kObjectList: return sizeof(qxObjectList);
     case kDataPair: return sizeof(qxDataPair);
+    case kShapeOutline: return sizeof(qxShapeOutline);
     case kItemStyle: return sizeof(qxItemStyle);
     case kInteraction: return sizeof(qxInteraction);
     default: return 0;

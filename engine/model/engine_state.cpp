@@ -25,6 +25,14 @@ const qxColorScheme& engDefaultScheme() {
   return scheme;
 }
 
+qxScaleRecord engScreenScale() {
+  const EngState& state = engState();
+  qxScaleRecord scale = state.referenceScale;
+  scale.resolutionX = state.screenDpiX;
+  scale.resolutionY = state.screenDpiY;
+  return scale;
+}
+
 void engRecomputeDefaultPage() {
   EngState& state = engState();
   const LONG width = static_cast<LONG>((static_cast<int64_t>(state.defaultPageWidth) * state.screenDpiX + 0x8000) >> 16);

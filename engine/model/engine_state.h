@@ -5,6 +5,29 @@
 
 #include "model/records.h"
 
+// The preferences block: the targets of the preferences table.
+struct EngPreferences {
+  LONG optionA = 4;  // set to 4, 0 and 5 before every read; with the word
+  LONG purgeUnusedBeforeSave = 0;  // after them, copied into new presentations
+  LONG optionB = 5;
+  LONG optionC = 0;
+  LONG saveOnExit = 1;
+  LONG useQuadTree = 1;
+  LONG timedSave = 0;
+  LONG timedSaveMinutes = 10;
+  LONG saveCompressed = 1;
+  LONG backupBeforeSave = 0;
+  LONG savePreviews = 1;
+  LONG savePreviewsOneOnly = 1;
+  LONG promptFilePropsBeforeSave = 0;
+  LONG fontClipOverride = 0;
+  LONG fontClipValue = 0;
+  LONG selectInRect = 0;
+  LONG badRectangles = 0;
+  LONG soundBufferSize = 44100;
+  LONG clipboardEmbedFonts = 0;
+};
+
 struct EngState {
   LONG screenDpiX = 96;
   LONG screenDpiY = 96;
@@ -12,7 +35,20 @@ struct EngState {
   LONG defaultPageHeight = 0x50000;
   qxPageSetup defaultPageSetup{};
   qxScaleRecord referenceScale{0, 0, 0x10000, 0x10000, 72, 72};
-  BYTE preferences[16] = {4, 0, 5, 0};
+  EngPreferences preferences;
+  HPALETTE enginePalette = 0;  // the palette clrToColorRef matches against
+  HDC currentDC = 0;
+  qxColor lastTextColor{};
+  // Set by start-up.
+  bool started = false;
+  CHAR untitled[50] = {};
+  CHAR memoryMessage[50] = {};
+  DWORD lastMemoryWarning = 0;
+  HCURSOR waitCursor = 0;
+  HCURSOR arrowCursor = 0;
+  HCURSOR currentCursor = 0;
+  HCURSOR engineCursors[5] = {};
+  HBITMAP scratchBitmap = 0;
   LONG presentationValue = 1;
   bool suppressChanges = false;
   bool suppressNotices = false;
@@ -23,5 +59,7 @@ struct EngState {
 EngState& engState();
 // The engine's default colour scheme "Default".
 const qxColorScheme& engDefaultScheme();
+// The reference scale at the screen's resolution: what items are shown at.
+qxScaleRecord engScreenScale();
 // Recomputes the default page rectangle for the screen resolution.
 void engRecomputeDefaultPage();

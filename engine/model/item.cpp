@@ -3,6 +3,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/refs.h"
 #include "services/services.h"
 
 namespace {
@@ -155,7 +156,8 @@ void objLinkItem(qxPage* list, qxItem* item, LONG mode, qxItem* anchor) {
   (before != nullptr ? before->prev : list->lastItem) = item;
 }
 
-void objUnlinkItem(qxItem* item) {
+void objUnlinkItem(qxItem* item, BOOL dropRefs) {
+  if (dropRefs) objDropItemRefs(item);
   qxPage* list = objItemList(item);
   if (list != nullptr) {
     (item->prev != nullptr ? item->prev->next : list->firstItem) = item->next;

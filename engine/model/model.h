@@ -29,11 +29,27 @@ qxMediaResource* objNewResource(DWORD type);
 void objFreeResource(qxMediaResource* resource);
 qxMarker* objNewMarker();
 void objFreeMarker(qxMarker* marker);
+// Takes the marker out of its page and clears the targets naming it.
+void objUnlinkMarker(qxMarker* marker);
 qxPictograph* objNewSlidePair();
 void objFreeSlidePair(qxPictograph* pictograph);
 qxColorScheme* objNewAuxRecord();
+// A shape outline with room for `capacity` points and none used.
+qxShapeOutline* objNewShapeOutline(LONG capacity);
+void objFreeShapeOutline(qxShapeOutline* outline);
 qxDataPair* objNewDataPair();
 void objFreeDataPair(qxDataPair* pair);
+// A copy with its two buffers; null when memory runs out.
+qxDataPair* objCopyDataPair(const qxDataPair* pair);
+// The same record, or the same kind, reference, value, rectangle and `kind` values.
+bool objDataPairsEqual(const qxDataPair* a, const qxDataPair* b);
+// Adds a copy of the pair to the presentation's data links unless an equal
+// one is there; FALSE when memory runs out.
+BOOL objAddDataLink(qxPresentation* presentation, const qxDataPair* pair);
+// Appends a presentation link.
+void objAddPresentationLink(qxDataLink* link, qxPresentation* presentation);
+// The presentation link whose pair equals `pair`; null when none.
+qxDataLink* objFindDataLink(const qxDataPair* pair, qxPresentation* presentation);
 qxInteraction* objNewInteraction();
 void objFreeInteraction(qxInteraction* interaction);
 // Frees a media marker array and tells the holders of its elements.
@@ -44,20 +60,28 @@ qxMediaMarker** objMediaMarkerSlot(qxMediaResource* resource);
 // Page and item lists.
 qxPage** objPageListHead(qxPresentation* presentation, DWORD pageType);
 void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* anchor);
-BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page);
+// With dropRefs the links to the page, its notes page, items and markers are
+// cleared first (a removal); a move keeps them.
+BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page, BOOL dropRefs);
 bool objPageInList(qxPresentation* presentation, const qxPage* page);
 // The page record whose item list holds the item: its group's contents or its page.
 qxPage* objItemList(const qxItem* item);
 void objLinkItem(qxPage* list, qxItem* item, LONG mode, qxItem* anchor);
-void objUnlinkItem(qxItem* item);
+// With dropRefs the links to the item and its group members are cleared first.
+void objUnlinkItem(qxItem* item, BOOL dropRefs);
 bool objItemOnPage(const qxItem* item, const qxPage* page);
 
 // Resource lists with unique names.
 qxMediaResource** objResourceListHead(qxPresentation* presentation, DWORD type);
 void objAddResource(qxPresentation* presentation, qxMediaResource* resource);
+// Takes the resource out of its list and clears the item slots holding it.
 void objUnlinkResource(qxMediaResource* resource);
 bool objResourceInList(qxPresentation* presentation, const qxMediaResource* resource);
 
+// Whether `other` duplicates `resource`: pictures by name and path or data
+// identifier, movies by name and path, actors by name and file name, sounds
+// by source file (any case) or name, MCI scripts by name.
+bool objResourceDuplicates(qxMediaResource* resource, qxMediaResource* other);
 // "%s %d" of the base cut to 26 characters without its trailing digits and blanks.
 void objMakeNumberedName(CHAR* out, const CHAR* base, LONG n);
 void objNameResource(qxPresentation* presentation, qxMediaResource* resource);
@@ -65,6 +89,11 @@ void objNameResource(qxPresentation* presentation, qxMediaResource* resource);
 // empty, "Slide" or taken there; FALSE when memory runs out.
 BOOL objNamePage(qxPresentation* presentation, qxPage* page, DWORD listType);
 void objMakeMarkerName(const qxPage* page, CHAR* out);
+
+// Unlinks and frees every unused member of the kinds whose switches are set
+// (0x20 masters, 0x02 MCI scripts, 0x10 sounds, 0x01 actors, 0x08 pictures,
+// 0x04 movies, 0x80 chart data, 0x40 pictographs), reporting progress.
+void objPurgeUnusedResources(qxPresentation* presentation, DWORD switches);
 
 // Records a change: flags as the change-recording bits; returns a stamp.
 LONG objNotifyChange(qxPresentation* presentation, qxPage* page, DWORD flags);

@@ -78,6 +78,20 @@ void NameSound(qxPresentation* presentation, qxSound* sound) {
 
 }  // namespace
 
+bool objResourceDuplicates(qxMediaResource* resource, qxMediaResource* other) {
+  if (TypeOf(resource) != TypeOf(other)) return false;
+  if (TypeOf(resource) == type_code::kSound) {
+    const auto* a = reinterpret_cast<qxSound*>(resource);
+    const auto* b = reinterpret_cast<qxSound*>(other);
+    return lstrcmpiA(a->sourceFile, b->sourceFile) == 0 || std::strcmp(a->name, b->name) == 0;
+  }
+  if (TypeOf(resource) == type_code::kPicture &&
+      SameId(reinterpret_cast<qxPicture*>(resource)->dataId, reinterpret_cast<qxPicture*>(other)->dataId)) {
+    return true;
+  }
+  return Duplicates(resource, other, NameOf(resource), false);
+}
+
 void objMakeNumberedName(CHAR* out, const CHAR* base, LONG n) {
   std::snprintf(out, 32, "%s %d", objNumberedStem(base).c_str(), static_cast<int>(n));
 }

@@ -6,6 +6,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/page_names.h"
+#include "model/refs.h"
 #include "services/services.h"
 
 qxPage* objNewSlide() {
@@ -33,6 +34,9 @@ BOOL objMakePrivatePageSetup(qxPage* page, BYTE kind) {
 
 void objFreeSlide(qxPage* page) {
   if (page == nullptr) return;
+  // A listed or notes page still has holders of links to it; a detached one let go when it was removed.
+  if (page->presentation != nullptr) objDropPageRefs(page);
+  if (engState().currentPage == page) engState().currentPage = nullptr;
   objFreeSlide(page->notes);
   objFreeItem(page->background);
   while (qxItem* item = page->firstItem) {
@@ -101,6 +105,7 @@ void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* 
   if (before != nullptr) before->prev = page;
   if (type == type_code::kSlide && before == nullptr) presentation->lastSlide = page;
   page->presentation = presentation;
+  if (page->notes != nullptr) page->notes->presentation = presentation;
   if (page->pageSetupKind == 2) {
     bxDisposPtr(page->pageSetup);
     page->pageSetupKind = 0;
@@ -112,8 +117,9 @@ void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* 
   }
 }
 
-BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page) {
+BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page, BOOL dropRefs) {
   if (!objPageInList(presentation, page)) return FALSE;
+  if (dropRefs) objDropPageRefs(page);
   if (PageNameIndex* names = BuiltNames(presentation, TypeOf(page))) names->remove(page);
   qxPage** head = objPageListHead(presentation, TypeOf(page));
   (page->prev != nullptr ? page->prev->next : *head) = page->next;
@@ -121,6 +127,8 @@ BOOL objUnlinkPage(qxPresentation* presentation, qxPage* page) {
   if (presentation->lastSlide == page) presentation->lastSlide = page->prev;
   page->prev = page->next = nullptr;
   page->presentation = nullptr;
+  // Its notes page goes with it and must not name the presentation either.
+  if (page->notes != nullptr) page->notes->presentation = nullptr;
   // A detached page keeps its own copy of the page setup it showed.
   if (page->pageSetupKind == 0 && !objMakePrivatePageSetup(page, 2)) page->pageSetup = &engState().defaultPageSetup;
   return TRUE;

@@ -7,7 +7,9 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/page_names.h"
+#include "model/refs.h"
 #include "services/services.h"
+#include "startup/colors.h"
 
 namespace {
 
@@ -15,20 +17,6 @@ constexpr qxColor kBlack = {0, 0, 0, 0};
 constexpr qxColor kRed = {0xFF, 0, 0, 0};
 constexpr qxColor kGreen = {0, 0xFF, 0, 0};
 constexpr qxColor kBlue = {0, 0, 0xFF, 0};
-
-// Resolves colours that name a scheme slot against the presentation's scheme.
-void ResolveColors(qxPresentation* presentation) {
-  const qxColorScheme& scheme = presentation->scheme != nullptr ? *presentation->scheme : engDefaultScheme();
-  for (qxColor& color : presentation->colors) {
-    const int slot = color.link & 0x1F;
-    if (slot >= 1 && slot <= 24) {
-      const qxColor& entry = scheme.colors[slot - 1];
-      color.red = entry.red;
-      color.green = entry.green;
-      color.blue = entry.blue;
-    }
-  }
-}
 
 void FreePageList(qxPage* page) {
   while (page != nullptr) {
@@ -96,13 +84,15 @@ qxPresentation* objNewPresentation() {
   p->scale = state.referenceScale;
   p->scale.resolutionX = state.screenDpiX;
   p->scale.resolutionY = state.screenDpiY;
-  ResolveColors(p);
+  clrResolvePresentationColors(p);
   for (LONG style = 1; style <= 10; ++style) text.txSetStyleColor(p->defaultText, style, engDefaultScheme().colors[0]);
   if (!engine::chart().chtAttachPresentation(p, 0, 0)) {
     objFreePresentation(p);
     return nullptr;
   }
-  std::memcpy(p->preferences, state.preferences, sizeof p->preferences);
+  const EngPreferences& prefs = state.preferences;
+  const LONG words[4] = {prefs.optionA, prefs.purgeUnusedBeforeSave, prefs.optionB, prefs.optionC};
+  std::memcpy(p->preferences, words, sizeof p->preferences);
   text.txResetContext(p->textContext);
   p->webSizes[0] = p->webSizes[1] = 5461;
   p->webOne = 1;
@@ -116,12 +106,23 @@ qxPresentation* objNewPresentation() {
     return nullptr;
   }
   *p->scheme = engDefaultScheme();
+  objRegisterPresentation(p);
   return p;
 }
 
 void objFreePresentation(qxPresentation* p) {
   if (p == nullptr) return;
   EngState& state = engState();
+  // Previews and lists let go first; then links from other presentations
+  // (copied items) and the engine state to records of this one are cleared.
+  objNotifyDisposed(p);
+  objForgetPresentation(p);
+  if (objRefFixupsOn() && (objLivePresentationCount() > 0 || state.currentPage != nullptr)) {
+    RefTargets gone;
+    objCollectPresentationRecords(p, gone);
+    objDropRefs(gone);
+  }
+  if (state.fileContext == p) state.fileContext = nullptr;
   const bool changes = state.suppressChanges;
   const bool notices = state.suppressNotices;
   state.suppressChanges = state.suppressNotices = true;
@@ -170,6 +171,8 @@ void objFreePresentation(qxPresentation* p) {
 
 void objDisposePresentation(qxPresentation* p) {
   if (p == nullptr) return;
+  // Previews of its objects end their own shows before the show link is ended.
+  objNotifyDisposed(p);
   if (p->show != nullptr) engine::playback().shwEndShow(std::exchange(p->show, nullptr));
   objFreePresentation(p);
 }

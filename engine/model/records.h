@@ -384,6 +384,16 @@ struct qxPictograph {
   LONG startWord;
 };
 
+// A shape outline: its points in three arrays of the same count (current,
+// unscaled for exact round trips, scaled), and their bounds twice.
+struct qxShapeOutline {
+  DWORD type;
+  LONG count;
+  RECT bounds;
+  RECT bounds2;
+  POINT* points[3];
+};
+
 // The head of a chart record; the chart subsystem owns the rest.
 struct qxChartHead {
   DWORD type;
@@ -440,7 +450,7 @@ struct qxPresentation {
   BYTE optionByte;
   LONG optionZero;
   LONG options32[3];
-  BYTE preferences[16];
+  LONG preferences[4];
   qxScaleRecord scale;
   qxColorScheme* scheme;
   qxDataLink* firstDataLink;

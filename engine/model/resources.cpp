@@ -5,6 +5,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/refs.h"
 #include "services/services.h"
 
 namespace {
@@ -129,6 +130,7 @@ void objAddResource(qxPresentation* presentation, qxMediaResource* resource) {
 
 void objUnlinkResource(qxMediaResource* resource) {
   qxPresentation* presentation = resource->presentation;
+  if (presentation != nullptr) objDropResourceRefs(resource);
   if (presentation != nullptr && objResourceInList(presentation, resource)) {
     qxMediaResource** head = objResourceListHead(presentation, TypeOf(resource));
     (resource->prev != nullptr ? resource->prev->next : *head) = resource->next;
@@ -172,6 +174,16 @@ qxMarker* objNewMarker() {
 
 void objFreeMarker(qxMarker* marker) { objFreeRecord(marker); }
 
+void objUnlinkMarker(qxMarker* marker) {
+  objClearMarkerTargets(marker);
+  if (qxPage* page = marker->page) {
+    (marker->prev != nullptr ? marker->prev->next : page->firstMarker) = marker->next;
+    if (marker->next != nullptr) marker->next->prev = marker->prev;
+  }
+  marker->prev = marker->next = nullptr;
+  marker->page = nullptr;
+}
+
 qxPictograph* objNewSlidePair() {
   auto* pictograph = static_cast<qxPictograph*>(objAlloc(type_code::kPictograph));
   if (pictograph != nullptr) pictograph->scale = 1024;
@@ -183,6 +195,25 @@ void objFreeSlidePair(qxPictograph* pictograph) {
   objFreeSlide(pictograph->pages[0]);
   objFreeSlide(pictograph->pages[1]);
   objFreeRecord(pictograph);
+}
+
+qxShapeOutline* objNewShapeOutline(LONG capacity) {
+  auto* outline = static_cast<qxShapeOutline*>(objAlloc(type_code::kShapeOutline));
+  if (outline == nullptr) return nullptr;
+  for (POINT*& points : outline->points) {
+    points = static_cast<POINT*>(bxNewArrayPtrN(sizeof(POINT), capacity));
+    if (points == nullptr) {
+      objFreeShapeOutline(outline);
+      return nullptr;
+    }
+  }
+  return outline;
+}
+
+void objFreeShapeOutline(qxShapeOutline* outline) {
+  if (outline == nullptr) return;
+  for (POINT* points : outline->points) bxDisposPtr(points);
+  objFreeRecord(outline);
 }
 
 qxColorScheme* objNewAuxRecord() {

@@ -63,29 +63,6 @@ LONG RemoveMediaMarker(qxMediaResource* resource, qxMediaMarker* marker) {
   return qxOK;
 }
 
-// Slides that follow a master lose the link when the master leaves.
-void ForgetMaster(qxPresentation* presentation, qxPage* master) {
-  for (qxPage* slide = presentation->firstSlide; slide != nullptr; slide = slide->next) {
-    if (slide->master == master) slide->master = nullptr;
-  }
-}
-
-// Items of the presentation that link a resource lose the link when it leaves.
-void ForgetResource(qxPresentation* presentation, qxMediaResource* resource) {
-  auto clear = [resource](qxItem* item) {
-    for (qxMediaResource** slot : {&item->movie, &item->actor, &item->mciScript, &item->sound}) {
-      if (*slot == resource) *slot = nullptr;
-    }
-    if (item->style != nullptr && item->style->picture == resource) item->style->picture = nullptr;
-  };
-  for (qxPage** head : {&presentation->firstSlide, &presentation->firstMaster, &presentation->firstPrintMaster}) {
-    for (qxPage* page = *head; page != nullptr; page = page->next) {
-      for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) clear(item);
-      if (page->background != nullptr) clear(page->background);
-    }
-  }
-}
-
 }  // namespace
 
 qxObject* objGetContainer(qxObject* object) {
@@ -287,10 +264,9 @@ extern "C" LONG qxInsertObject(qxObject* container, qxObject* object, const qxPl
 namespace {
 
 LONG RemoveFromPage(qxPage* page, qxItem* item) {
-  qxPresentation* p = page->presentation;
   if (item->masterItem != nullptr) Notice(nullptr, AsObject(item->masterItem), kNoticeChanged);
   qxItem* group = item->parent;
-  objUnlinkItem(item);
+  objUnlinkItem(item, TRUE);
   if (group != nullptr) {
     if (group->groupContents->firstItem != nullptr) {
       engine::rendering().objFitGroupToMembers(group);
@@ -298,7 +274,6 @@ LONG RemoveFromPage(qxPage* page, qxItem* item) {
       RemoveFromPage(page, group);
     }
   }
-  if (p != nullptr && p->currentItem == item) p->currentItem = nullptr;
   return qxOK;
 }
 
@@ -321,12 +296,9 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
     }
     if (IsPageType(type)) {
       auto* page = reinterpret_cast<qxPage*>(object);
-      if (!objUnlinkPage(p, page)) return qxOK;
-      if (type == type_code::kMaster) ForgetMaster(p, page);
+      if (!objUnlinkPage(p, page, TRUE)) return qxOK;
     } else if (IsResourceType(type)) {
-      auto* resource = reinterpret_cast<qxMediaResource*>(object);
-      objUnlinkResource(resource);
-      ForgetResource(p, resource);
+      objUnlinkResource(reinterpret_cast<qxMediaResource*>(object));
     } else if (type == type_code::kChart) {
       for (qxChartHead** at = &p->firstChart; *at != nullptr; at = &(*at)->next) {
         if (*at == reinterpret_cast<qxChartHead*>(object)) {
@@ -352,11 +324,7 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
     if (IsItemType(type)) {
       RemoveFromPage(page, reinterpret_cast<qxItem*>(object));
     } else if (type == type_code::kMarker) {
-      auto* marker = reinterpret_cast<qxMarker*>(object);
-      (marker->prev != nullptr ? marker->prev->next : page->firstMarker) = marker->next;
-      if (marker->next != nullptr) marker->next->prev = marker->prev;
-      marker->prev = marker->next = nullptr;
-      marker->page = nullptr;
+      objUnlinkMarker(reinterpret_cast<qxMarker*>(object));
       return qxOK;
     } else {
       objNotifyChange(page->presentation, page, 10);
@@ -408,7 +376,7 @@ extern "C" LONG qxMoveObject(qxObject* object, const qxPlacement* placement) {
     auto* page = reinterpret_cast<qxPage*>(object);
     const BYTE setupKind = page->pageSetupKind;
     qxPageSetup* setup = page->pageSetup;
-    objUnlinkPage(p, page);
+    objUnlinkPage(p, page, FALSE);
     if (setupKind == 0 && page->pageSetupKind == 2) {
       bxDisposPtr(page->pageSetup);
       page->pageSetup = setup;
@@ -431,7 +399,7 @@ extern "C" LONG qxMoveObject(qxObject* object, const qxPlacement* placement) {
     if (anchor == item) return qxOK;
     qxItem* parent = item->parent;
     qxPage* page = item->page;
-    objUnlinkItem(item);
+    objUnlinkItem(item, FALSE);
     item->parent = parent;
     item->page = page;
     objLinkItem(list, item, placement->kind == 3 ? kInsertBefore : kInsertAfter, anchor);

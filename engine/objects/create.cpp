@@ -38,7 +38,8 @@ qxItem* NewItemOfType(DWORD type, qxObject* source) {
       return nullptr;
     }
   }
-  engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+  const qxScaleRecord screen = engScreenScale();
+  engine::rendering().objRescaleItemTo(item, &screen, &screen);
   return item;
 }
 
@@ -82,11 +83,13 @@ LONG NewPictograph(qxObject* source, qxObject** out) {
   RECT onion{};
   bool first = true;
   LONG status = qxOK;
+  engine::RenderingService& rendering = engine::rendering();
+  const qxScaleRecord screen = engScreenScale();
   for (qxObject* member = objListFirst(list); member != nullptr; member = objListNext(list, member)) {
     if (!IsItemType(TypeOf(member))) continue;
     auto* item = reinterpret_cast<qxItem*>(member);
-    qxItem* copy = engine::rendering().objCopyItemTo(item);
-    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+    qxItem* copy = rendering.objCopyItemTo(item);
+    rendering.objRescaleItemTo(item, &screen, &screen);
     if (copy == nullptr) {
       status = qxOutOfMemory;
       break;
@@ -105,9 +108,13 @@ LONG NewPictograph(qxObject* source, qxObject** out) {
   if (status == qxOK) {
     page->pageSetupKind = 1;
     page->pageSetup->reference = onion;
-    pictograph->pages[1] = engine::rendering().objCopySlide(page);
-    std::strcpy(pictograph->name, "Untitled");
+    for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
+      rendering.objRescaleItemTo(item, &engState().referenceScale, &screen);
+    }
+    pictograph->pages[1] = rendering.objCopySlide(page);
+    if (pictograph->pages[1] == nullptr) status = qxOutOfMemory;
   }
+  if (status == qxOK) std::strcpy(pictograph->name, "Untitled");
   if (status != qxOK) {
     objFreeSlidePair(pictograph);
     return status;
@@ -242,6 +249,7 @@ extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
       case type_code::kDataPair: record = objNewDataPair(); break;
       case type_code::kItemStyle: record = objNewItemStyle(); break;
       case type_code::kMediaMarker: record = objAlloc(type); break;
+      case type_code::kShapeOutline: record = objNewShapeOutline(4); break;
       case type_code::kObjectList: record = objListNew(); break;
       case type_code::kPictograph: return NewPictograph(source, out);
       default: return qxWrongType;
@@ -282,7 +290,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
       case type_code::kPictureExtra: objFreeRecord(object); break;
       case type_code::kChart: engine::chart().chtFreeChartData(object); break;
       case type_code::kPictograph: objFreeSlidePair(reinterpret_cast<qxPictograph*>(object)); break;
-      case type_code::kShapeOutline: bxDisposPtr(object); break;
+      case type_code::kShapeOutline: objFreeShapeOutline(reinterpret_cast<qxShapeOutline*>(object)); break;
       case type_code::kDataPair: objFreeDataPair(reinterpret_cast<qxDataPair*>(object)); break;
       case type_code::kItemStyle: objFreeItemStyle(reinterpret_cast<qxItemStyle*>(object)); break;
       case type_code::kMediaMarker: {
@@ -350,27 +358,7 @@ extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
         break;
       }
       case type_code::kObjectList: copy = objListCopy(reinterpret_cast<qxObjectList*>(object), true); break;
-      case type_code::kDataPair: {
-        auto* source = reinterpret_cast<qxDataPair*>(object);
-        qxDataPair* pair = objNewDataPair();
-        if (pair != nullptr) {
-          *pair = *source;
-          pair->first = nullptr;
-          pair->values = nullptr;
-          const LONG firstSize = bxSizePtr(source->first);
-          const LONG valuesSize = bxSizePtr(source->values);
-          pair->first = firstSize > 0 ? bxNewPtrN(firstSize) : nullptr;
-          pair->values = valuesSize > 0 ? static_cast<LONG*>(bxNewPtrN(valuesSize)) : nullptr;
-          if ((firstSize > 0 && pair->first == nullptr) || (valuesSize > 0 && pair->values == nullptr)) {
-            objFreeDataPair(pair);
-            return qxOutOfMemory;
-          }
-          if (firstSize > 0) std::memcpy(pair->first, source->first, firstSize);
-          if (valuesSize > 0) std::memcpy(pair->values, source->values, valuesSize);
-        }
-        copy = pair;
-        break;
-      }
+      case type_code::kDataPair: copy = objCopyDataPair(reinterpret_cast<qxDataPair*>(object)); break;
       default: return qxWrongType;
     }
   }
@@ -424,7 +412,8 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
                         Percent(pct.bottom, height)};
     item->frame.unscaled = item->frame.reference = frame;
     item->bounds.unscaled = item->bounds.reference = frame;
-    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &engState().referenceScale);
+    const qxScaleRecord screen = engScreenScale();
+    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &screen);
   }
   const bool inserts = container != nullptr && TypeOf(container) != type_code::kTextContext &&
                        type != type_code::kNotes && kind != 5;

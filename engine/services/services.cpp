@@ -3,9 +3,15 @@
 #include "errors/error_state.h"
 #include "model/alloc.h"
 
+#include <platform/user.h>
+
 #include <cstring>
 
 namespace engine {
+
+namespace {
+constexpr LONG kMciNoDevice = 263;
+}  // namespace
 
 qxObject* RenderingService::vwNewViewPort(DWORD) { return nullptr; }
 LONG RenderingService::vwFreeViewPort(qxObject*) { return qxViewPortNotRegistered; }
@@ -21,6 +27,7 @@ void RenderingService::vwDropPresentation(qxPresentation*) {}
 void RenderingService::vwForgetOwner(qxPresentation*) {}
 void RenderingService::vwChangeNotice(qxObject*, qxObject*, qxObject*, LONG) {}
 void RenderingService::vwNotifyViews(qxObject*, qxObject*) {}
+void RenderingService::vwUpdateNotice(qxObject*, qxObject*, LONG) {}
 BOOL RenderingService::objIsItemVisible(const qxItem* item) {
   if (item->style == nullptr) return TRUE;
   if (item->style->flags & kStyleHidden) return FALSE;
@@ -31,11 +38,15 @@ qxItem* RenderingService::objCopyItemTo(const qxItem*) { return nullptr; }
 qxPage* RenderingService::objCopySlide(const qxPage*) { return nullptr; }
 qxMediaResource* RenderingService::objCopyResource(const qxMediaResource*) { return nullptr; }
 void RenderingService::objRescaleItemTo(qxItem*, const qxScaleRecord*, const qxScaleRecord*) {}
+void RenderingService::objRescaleOutline(qxShapeOutline*, const qxScaleRecord*, const qxScaleRecord*) {}
 void RenderingService::objFreeSlidePreview(qxPage*, LONG) {}
 void RenderingService::objRebindSlide(qxPage*, qxPresentation*) {}
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
 void RenderingService::objLayoutSoundIcons(qxPage*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
+BOOL RenderingService::gfxCreateSharedObjects() { return TRUE; }
+void RenderingService::gfxFreeSharedObjects() {}
+void RenderingService::gfxSetDrawMode(LONG, LONG, LONG) {}
 
 // Until the text engine arrives, contexts and instances are bare records.
 qxObject* TextService::txNewContext() { return static_cast<qxObject*>(objAlloc(type_code::kTextContext)); }
@@ -55,11 +66,15 @@ void TextService::txSetStyleColor(qxObject*, LONG, qxColor) {}
 void TextService::txSelectAll(qxObject*) {}
 void TextService::txDeleteSelection(qxObject*) {}
 BOOL TextService::txApplyCharFormat(qxObject*, LONG, LONG) { return TRUE; }
+void TextService::txSetSetting(LONG, LONG) {}
 
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}
 qxObject* ChartService::chtNewChartData(qxObject*) { return nullptr; }
 void ChartService::chtFreeChartData(qxObject* chart) { objFreeRecord(chart); }
+BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }
+BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
+void ChartService::chtDropUnusedChartData(qxPresentation*) {}
 
 LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
 LONG PlaybackService::shwStepShow(void*) { return engine_message::kBadData; }
@@ -80,12 +95,29 @@ void PlaybackService::shwToggleContinuous(void*) {}
 BOOL PlaybackService::shwContinuousOn(void*) { return FALSE; }
 LONG PlaybackService::shwSlideNumber(void*) { return 0; }
 qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
+WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
+BOOL PlaybackService::sndCreateRecord() { return TRUE; }
+void PlaybackService::sndFreeRecord() {}
+void PlaybackService::vidShutdown() {}
+// Without the MCI devices of playback every command fails as for an unknown device.
+LONG PlaybackService::mciSendString(const CHAR*, CHAR* returnString, UINT size, HWND) {
+  if (returnString != nullptr && size > 0) returnString[0] = '\0';
+  return kMciNoDevice;
+}
+BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
+  if (text != nullptr && size > 0) text[0] = '\0';
+  return FALSE;
+}
 
 BOOL UndoService::undoCreateManager(qxPresentation*) { return TRUE; }
 void UndoService::undoDestroyManager(qxPresentation*) {}
 
 void HostService::setModifiedFlag(void*, BOOL) {}
 void HostService::engMessageBoxOk(LONG) {}
+
+LONG FilesService::fileDescribeMedia(LONG, bxFileProperties*) { return 0; }
+void FilesService::spClearLoadMarks(qxPresentation*) {}
+void FilesService::spAssignSaveIds(qxPresentation*) {}
 
 namespace {
 
@@ -102,6 +134,7 @@ Slot<ChartService> g_chart;
 Slot<PlaybackService> g_playback;
 Slot<UndoService> g_undo;
 Slot<HostService> g_host;
+Slot<FilesService> g_files;
 
 }  // namespace
 
@@ -111,6 +144,7 @@ ChartService& chart() { return g_chart.get(); }
 PlaybackService& playback() { return g_playback.get(); }
 UndoService& undo() { return g_undo.get(); }
 HostService& host() { return g_host.get(); }
+FilesService& files() { return g_files.get(); }
 
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
@@ -118,5 +152,6 @@ void InstallChart(ChartService* service) { g_chart.installed = service; }
 void InstallPlayback(PlaybackService* service) { g_playback.installed = service; }
 void InstallUndo(UndoService* service) { g_undo.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
+void InstallFiles(FilesService* service) { g_files.installed = service; }
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 // engine, "not available" for playback, nothing for absent view ports).
 #pragma once
 
+#include <platform/user.h>
+
+#include <qndul50/filekinds.h>
+
 #include "model/records.h"
 
 namespace engine {
@@ -29,16 +33,23 @@ class RenderingService {
   // kind: 0 changed, 1 added, 2 removed, 3 order changed.
   virtual void vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind);
   virtual void vwNotifyViews(qxObject* page, qxObject* object);
+  // An attribute change of the object (window message 1226 with the flag bits).
+  virtual void vwUpdateNotice(qxObject* viewPort, qxObject* object, LONG flags);
   virtual BOOL objIsItemVisible(const qxItem* item);
   virtual qxItem* objCopyItemTo(const qxItem* item);
   virtual qxPage* objCopySlide(const qxPage* page);
   virtual qxMediaResource* objCopyResource(const qxMediaResource* resource);
   virtual void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to);
+  virtual void objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to);
   virtual void objFreeSlidePreview(qxPage* page, LONG mode);
   virtual void objRebindSlide(qxPage* page, qxPresentation* presentation);
   virtual void gfxTidyPresentationCache(qxPresentation* presentation);
   virtual void objLayoutSoundIcons(qxPage* page);
   virtual void objFitGroupToMembers(qxItem* group);
+  // Palettes and shared drawing objects made at start-up; FALSE on failure.
+  virtual BOOL gfxCreateSharedObjects();
+  virtual void gfxFreeSharedObjects();
+  virtual void gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight);
 };
 
 // The rich-text engine.
@@ -55,6 +66,8 @@ class TextService {
   virtual void txSelectAll(qxObject* instance);
   virtual void txDeleteSelection(qxObject* instance);
   virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
+  // Engine-wide settings of the text engine (2 and 3: the font clip values).
+  virtual void txSetSetting(LONG setting, LONG value);
 };
 
 // The chart engine.
@@ -66,6 +79,9 @@ class ChartService {
   virtual void chtFreeEngine(qxPresentation* presentation);
   virtual qxObject* chtNewChartData(qxObject* source);
   virtual void chtFreeChartData(qxObject* chart);
+  virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
+  virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
+  virtual void chtDropUnusedChartData(qxPresentation* presentation);
 };
 
 // Playback: slide shows started from a show request.
@@ -93,6 +109,16 @@ class PlaybackService {
   virtual BOOL shwContinuousOn(void* show);
   virtual LONG shwSlideNumber(void* show);
   virtual qxPage* shwSlideByNumber(void* show, LONG number);
+  // The window procedure of "spScreenSlideWnd", the show window.
+  virtual WNDPROC shwScreenSlideWndProc();
+  // The sound subsystem's record, made at start-up; FALSE on failure.
+  virtual BOOL sndCreateRecord();
+  virtual void sndFreeRecord();
+  // Tells the movie dispatcher that the engine shuts down.
+  virtual void vidShutdown();
+  // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
+  virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
+  virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
 };
 
 // Undo managers of presentations.
@@ -101,6 +127,19 @@ class UndoService {
   virtual ~UndoService() = default;
   virtual BOOL undoCreateManager(qxPresentation* presentation);
   virtual void undoDestroyManager(qxPresentation* presentation);
+};
+
+// Presentation files: reading, writing and describing media files.
+class FilesService {
+ public:
+  virtual ~FilesService() = default;
+  // Describes the media file of the stream into the record (and previews or
+  // plays it as the request asks); 1 when described, else 0.
+  virtual LONG fileDescribeMedia(LONG stream, bxFileProperties* record);
+  // The per-load bookkeeping of the presentation's slides and resources is cleared.
+  virtual void spClearLoadMarks(qxPresentation* presentation);
+  // The markers and items of every slide and master are numbered for saving.
+  virtual void spAssignSaveIds(qxPresentation* presentation);
 };
 
 // The host program: its document's modified flag and the engine's messages.
@@ -117,6 +156,7 @@ ChartService& chart();
 PlaybackService& playback();
 UndoService& undo();
 HostService& host();
+FilesService& files();
 
 // Installs an implementation; null restores the stand-in.
 void InstallRendering(RenderingService* service);
@@ -125,5 +165,6 @@ void InstallChart(ChartService* service);
 void InstallPlayback(PlaybackService* service);
 void InstallUndo(UndoService* service);
 void InstallHost(HostService* service);
+void InstallFiles(FilesService* service);
 
 }  // namespace engine

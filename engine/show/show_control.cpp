@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "errors/error_state.h"
 #include "library/module_table.h"
@@ -60,20 +61,29 @@ class PreviewMap {
     }
   }
   void remove(const void* object) { players_.erase(object); }
+  // A record going ends the preview started on it and, for a presentation,
+  // every preview that plays from it, whatever object it was started on.
   void drop(const void* record) {
     if (players_.empty()) return;
-    auto it = players_.find(record);
-    if (it == players_.end()) return;
-    qxPreviewPlayer* player = it->second;
-    players_.erase(it);
-    release(player);
+    std::vector<qxPreviewPlayer*> ended;
+    for (auto it = players_.begin(); it != players_.end();) {
+      if (it->first == record || it->second->presentation == record) {
+        ended.push_back(it->second);
+        it = players_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (qxPreviewPlayer* player : ended) release(player);
   }
   // Ends the player's show and frees the player with its scratch slide.
   static void release(qxPreviewPlayer* player) {
     if (player->show != nullptr) {
       engine::playback().shwEndShow(player->show);
-      player->presentation->show = nullptr;
+      if (player->presentation->show == player->show) player->presentation->show = nullptr;
     }
+    // The scratch slide is no page of the presentation: nothing links to it.
+    player->slide->presentation = nullptr;
     objFreeSlide(player->slide);
     bxDisposPtr(player);
   }

@@ -148,6 +148,30 @@ TEST_F(ContainersTest, PlaceholderFramesOnA640By480Page) {
   EXPECT_EQ(refused, nullptr);
 }
 
+TEST_F(ContainersTest, PlaceholderItemsAreRescaledFromReferenceToScreen) {
+  rendering.rescales.clear();
+  const qxPlacement title{2, nullptr, 2, 0, nullptr};
+  qxObject* item = AddItem(slide, &title, 0x0108);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(rendering.rescales.size(), 2u);
+  // Creation sets up the scaled geometry at the screen scale; the placeholder frame is then rescaled.
+  const Rescale& made = rendering.rescales[0];
+  EXPECT_EQ(made.from.resolutionX, 96);
+  EXPECT_EQ(made.to.resolutionX, 96);
+  const Rescale& placed = rendering.rescales[1];
+  EXPECT_EQ(placed.item, reinterpret_cast<qxItem*>(item));
+  EXPECT_EQ(placed.from.resolutionX, 72);
+  EXPECT_EQ(placed.from.resolutionY, 72);
+  EXPECT_EQ(placed.to.resolutionX, 96);
+  EXPECT_EQ(placed.to.resolutionY, 96);
+  EXPECT_EQ(placed.to.scaleX, 0x10000);
+  const RECT& frame = reinterpret_cast<qxItem*>(item)->frame.unscaled;
+  EXPECT_EQ(frame.left, 64);
+  EXPECT_EQ(frame.top, 48);
+  EXPECT_EQ(frame.right, 576);
+  EXPECT_EQ(frame.bottom, 96);
+}
+
 TEST_F(ContainersTest, MakeOnlyPlacementLinksPresentationWithoutInserting) {
   const qxPlacement makeOnly{5, nullptr, 0, 0, nullptr};
   qxObject* page = nullptr;

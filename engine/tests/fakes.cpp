@@ -7,7 +7,35 @@
 #include "model/alloc.h"
 #include "model/model.h"
 
+namespace {
+
+volatile DWORD g_followed;
+
+// Reads the type word of a linked record, as a copy routine does to carry the link over.
+void Follow(const void* record) {
+  if (record != nullptr) g_followed = TypeOf(record);
+}
+
+}  // namespace
+
+void FakeRendering::vwChangeNotice(qxObject*, qxObject* container, qxObject* object, LONG kind) {
+  Follow(container);
+  Follow(object);
+  notices.push_back({container, object, kind});
+}
+
 qxItem* FakeRendering::objCopyItemTo(const qxItem* item) {
+  Follow(item->masterItem);
+  Follow(item->linkedItem);
+  Follow(item->movie);
+  Follow(item->sound);
+  if (const qxInteraction* interaction = item->interaction) {
+    Follow(interaction->markerTarget);
+    for (const void* target : {static_cast<const void*>(interaction->pageTargets[0]), static_cast<const void*>(interaction->pageTargets[1]),
+                               static_cast<const void*>(interaction->itemTargets[0]), static_cast<const void*>(interaction->itemTargets[1])}) {
+      Follow(target);
+    }
+  }
   qxItem* copy = objNewItem(nullptr);
   if (copy == nullptr) return nullptr;
   qxItemStyle* style = copy->style;
@@ -21,6 +49,8 @@ qxItem* FakeRendering::objCopyItemTo(const qxItem* item) {
 }
 
 qxPage* FakeRendering::objCopySlide(const qxPage* page) {
+  Follow(page->target);
+  Follow(page->master);
   auto* copy = static_cast<qxPage*>(objAlloc(TypeOf(page)));
   if (copy == nullptr) return nullptr;
   std::memcpy(copy->name, page->name, sizeof copy->name);

@@ -14,16 +14,26 @@ struct Notice {
   LONG kind;
 };
 
+struct Rescale {
+  const qxItem* item;
+  qxScaleRecord from;
+  qxScaleRecord to;
+};
+
+// Like the views and copy routines it stands for, it reads the records that
+// notices and links name, so a stale one shows under AddressSanitizer.
 class FakeRendering : public engine::RenderingService {
  public:
   std::vector<Notice> notices;
+  std::vector<Rescale> rescales;
   std::set<const qxItem*> hidden;
-  void vwChangeNotice(qxObject*, qxObject* container, qxObject* object, LONG kind) override {
-    notices.push_back({container, object, kind});
-  }
+  void vwChangeNotice(qxObject*, qxObject* container, qxObject* object, LONG kind) override;
   BOOL objIsItemVisible(const qxItem* item) override { return hidden.count(item) == 0; }
   qxItem* objCopyItemTo(const qxItem* item) override;
   qxPage* objCopySlide(const qxPage* page) override;
+  void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
+    rescales.push_back({item, *from, *to});
+  }
 };
 
 struct FakeShow {

@@ -87,7 +87,7 @@ TEST_F(ModuleTableTest, UnloadRunsChartFirstAndViewsLast) {
 TEST(EngineLibrary, LoadsAndFindsEntryPointsByOrdinal) {
   HMODULE module = LoadLibraryA("qnden50.dll");
   ASSERT_NE(module, 0u);
-  using GetClass = LONG (*)(void*, DWORD*);
+  using GetClass = LONG (*)(qxObject*, DWORD*);
   auto getClass = platform::ProcAs<GetClass>(GetProcAddress(module, QND_ORDINAL_NUMBER(20)));
   ASSERT_NE(getClass, nullptr);
   EXPECT_EQ(getClass(nullptr, nullptr), 2);

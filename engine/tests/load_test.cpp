@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The engine's object handle, as its entry points declare it.
+struct qxObject;
+
 namespace {
 
 std::vector<std::string> g_calls;
@@ -44,7 +47,7 @@ TEST_F(EngineLoadTest, LoadStartsEveryModuleOnceAndUnloadStopsThemInReverse) {
   HMODULE engine = LoadLibraryA("qnden50.dll");
   ASSERT_NE(engine, 0u);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"1+", "2+", "3+", "4+", "5+", "6+", "7+", "8+"}));
-  using GetClass = LONG (*)(void*, DWORD*);
+  using GetClass = LONG (*)(qxObject*, DWORD*);
   auto getClass = platform::ProcAs<GetClass>(GetProcAddress(engine, QND_ORDINAL_NUMBER(20)));
   ASSERT_NE(getClass, nullptr);
   EXPECT_EQ(getClass(nullptr, nullptr), 2);

@@ -137,3 +137,41 @@ TEST_F(ShowTest, DisposingAPreviewedObjectEndsItsPreview) {
   EXPECT_EQ(qxDeleteObject(nullptr, item), qxOK);
   EXPECT_TRUE(playback.last()->ended);
 }
+
+TEST_F(ShowTest, DisposingThePresentationEndsPreviewsThatReachIntoIt) {
+  qxObject* other = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0200, &other, nullptr), qxOK);
+  auto* page = reinterpret_cast<qxObject*>(reinterpret_cast<qxPresentation*>(other)->firstSlide);
+  qxObject* list = nullptr;
+  ASSERT_EQ(qxCreateObject(0xFF02, &list, nullptr), qxOK);
+  for (int i = 0; i < 2; ++i) {
+    qxObject* item = nullptr;
+    ASSERT_EQ(qxAddNewObject(page, nullptr, 0x0101, &item), qxOK);
+    ASSERT_EQ(qxInsertObject(list, item, nullptr), qxOK);
+  }
+  ASSERT_EQ(qxPlay(list, &play), qxOK);
+  EXPECT_EQ(qxIsPlaying(list), qxOK);
+  EXPECT_EQ(qxIsPlaying(list), qxOK);
+  FakeShow* show = playback.last();
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->start->firstItem->next, show->start->lastItem);
+
+  EXPECT_EQ(qxDisposeObject(other), qxOK);
+  EXPECT_TRUE(show->ended);
+  EXPECT_EQ(qxIsPlaying(list), qxNothingDone);
+  EXPECT_EQ(qxStop(list), qxNothingDone);
+  qxShowCommandRecord command{3, 0, nullptr};
+  EXPECT_EQ(qxShowCommand(list, &command), qxNotApplicable);
+  EXPECT_EQ(qxPlay(list, &play), qxNoContainer);
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
+}
+
+TEST_F(ShowTest, APresentationShowOutlivesTheEndOfAPreview) {
+  qxObject* item = nullptr;
+  ASSERT_EQ(qxAddNewObject(slide, nullptr, 0x0101, &item), qxOK);
+  ASSERT_EQ(qxPlay(item, &play), qxOK);
+  EXPECT_EQ(qxIsPlaying(item), qxOK);
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  EXPECT_EQ(qxStop(item), qxOK);
+  EXPECT_EQ(qxIsPlaying(presentation), qxOK);
+}

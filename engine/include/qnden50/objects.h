@@ -6,6 +6,8 @@
 #include <platform/types.h>
 #include <qnden50/export.h>
 
+struct bxFileProperties;
+
 // Every engine record starts with its 32-bit type word (low 16 bits count).
 struct qxObject {
   DWORD type;
@@ -87,6 +89,19 @@ struct qxPlayRecord {
   BYTE extension[16];
 };
 
+// The colour scheme attribute record: 16-bit states (low byte 1 wanted or
+// valid, 2 mixed, 3 not applicable), the scheme object and a copy of its 24
+// colour entries that the caller frees with free().
+#pragma pack(push, 2)
+struct qxSchemeAttrs {
+  LONG all;
+  WORD schemeState;
+  WORD colorsState;
+  qxObject* scheme;
+  DWORD* colors;
+};
+#pragma pack(pop)
+
 // A command to a running show.
 struct qxShowCommandRecord {
   LONG command;
@@ -119,10 +134,28 @@ QNDEN_API LONG qxGetObjectClass(qxObject* object, DWORD* objectClass);
 QNDEN_API LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObject** out);
 QNDEN_API LONG qxFlushResourceCache(qxObject* object);
 
+// Which kinds of unused resources the presentation has (bits as for the purge).
+QNDEN_API LONG qxQueryUnusedResources(qxObject* presentation, DWORD kinds, DWORD* mask);
+// Removes and frees the unused members of the kinds: 0x01 actors, 0x02 MCI
+// scripts, 0x04 movies, 0x08 pictures, 0x10 sounds, 0x20 masters, 0x40
+// pictographs, 0x80 chart data.
+QNDEN_API LONG qxPurgeUnusedResources(qxObject* presentation, DWORD kinds);
+
+QNDEN_API LONG qxGetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
+QNDEN_API LONG qxSetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
+// Inserts (insert non-zero) or removes `amount` milliseconds at a point of a
+// page's timeline (1/32000 of its duration), for a page or a list of pages.
+QNDEN_API LONG qxInsertPageTime(qxObject* object, SHORT point, LONG amount, LONG insert);
+
 QNDEN_API LONG qxPlay(qxObject* object, const qxPlayRecord* play);
 QNDEN_API LONG qxIsPlaying(qxObject* object);
 QNDEN_API LONG qxStop(qxObject* object);
 QNDEN_API LONG qxShowCommand(qxObject* presentation, qxShowCommandRecord* command);
+
+// The media catalogue's entry: code 0 describe on a background colour (value),
+// 1 step and 2 stop what a description started, 3 start and 4 stop the
+// engine, any other code a window to describe and play in.
+QNDEN_API LONG qxFilePropertiesHook(LONG stream, bxFileProperties* record, LONG value, LONG code);
 
 QNDEN_API LONG qxAddMeasure(const qxMeasure* first, const qxMeasure* second, qxMeasure* out);
 QNDEN_API LONG qxCompareMeasure(const qxMeasure* first, const qxMeasure* second);

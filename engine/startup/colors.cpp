@@ -1,0 +1,145 @@
+#include "startup/colors.h"
+
+#include <platform/gdi.h>
+
+#include <algorithm>
+
+#include "model/engine_state.h"
+
+namespace {
+
+constexpr BYTE kSlotBits = 0x1F;
+constexpr BYTE kShadeBits = 0x60;
+
+BYTE Scaled(BYTE channel, LONG percent) {
+  const LONG value = (channel * percent + 50) / 100;
+  return static_cast<BYTE>(std::clamp<LONG>(value, 0, 255));
+}
+
+BYTE ShadeFor(LONG percent) {
+  switch (percent) {
+    case 75: return 1;
+    case 50: return 2;
+    case 25: return 3;
+    default: return 0;
+  }
+}
+
+LONG PercentOfShade(BYTE link) {
+  static constexpr LONG kPercent[4] = {100, 75, 50, 25};
+  return kPercent[(link & kShadeBits) >> 5];
+}
+
+const qxColorScheme* SchemeOrDefault(const qxColorScheme* scheme) {
+  return scheme != nullptr ? scheme : &engDefaultScheme();
+}
+
+}  // namespace
+
+void clrSetRGB(qxColor* color, COLORREF value) {
+  *color = {static_cast<BYTE>(value & 0xFF), static_cast<BYTE>((value >> 8) & 0xFF),
+            static_cast<BYTE>((value >> 16) & 0xFF), 0};
+}
+
+COLORREF clrToColorRef(const qxColor* color, LONG mode) {
+  const COLORREF plain = RGB(color->red, color->green, color->blue);
+  switch (mode) {
+    case 0: return plain;
+    case 1: {
+      const HPALETTE palette = engState().enginePalette;
+      const UINT index = palette != 0 ? GetNearestPaletteIndex(palette, plain) : 0;
+      return 0x01000000 | (index == CLR_INVALID ? 0 : index);
+    }
+    case 2: return 0x02000000 | plain;
+    default: return 0;
+  }
+}
+
+COLORREF clrScale(COLORREF value, LONG percent) {
+  return RGB(Scaled(GetRValue(value), percent), Scaled(GetGValue(value), percent), Scaled(GetBValue(value), percent));
+}
+
+void clrCopyColor(qxColor* target, const qxColor* source, LONG percent) {
+  if (source == nullptr) {
+    *target = {0, 0, 0, 0};
+    return;
+  }
+  if (percent == 100) {
+    *target = *source;
+    return;
+  }
+  *target = {Scaled(source->red, percent), Scaled(source->green, percent), Scaled(source->blue, percent),
+             static_cast<BYTE>((source->link & kSlotBits) | ShadeFor(percent) << 5)};
+}
+
+LONG clrResolveWithScheme(qxColor* color, const qxColorScheme* scheme) {
+  const int slot = color->link & kSlotBits;
+  if (scheme == nullptr || slot < 1 || slot > 24 || slot > scheme->count) return 0;
+  const qxColor before = *color;
+  qxColor entry = scheme->colors[slot - 1];
+  entry.link = color->link & kSlotBits;
+  clrCopyColor(color, &entry, PercentOfShade(color->link));
+  color->link = before.link;
+  return (before.red != color->red || before.green != color->green || before.blue != color->blue) ? 1 : 0;
+}
+
+qxColor* clrGetSchemeEntry(LONG n, qxColor* out, const qxColorScheme* scheme) {
+  if (scheme == nullptr || out == nullptr || n < 0 || n >= scheme->count || n >= 24) return nullptr;
+  *out = scheme->colors[n];
+  out->link = static_cast<BYTE>(n + 1);
+  return out;
+}
+
+const qxColorScheme* clrGetScheme(const qxPage* page) {
+  for (int depth = 0; page != nullptr && depth < 64; ++depth) {
+    if (page->scheme != nullptr) return page->scheme;
+    if (page->master == nullptr || page->master == page) break;
+    page = page->master;
+  }
+  return page != nullptr && page->presentation != nullptr ? page->presentation->scheme : nullptr;
+}
+
+LONG clrResolveStyleColors(qxItemStyle* style, const qxColorScheme* scheme) {
+  if (style == nullptr) return 0;
+  LONG changed = 0;
+  for (qxColor& color : style->colors) changed |= clrResolveWithScheme(&color, scheme);
+  return changed;
+}
+
+LONG clrResolveItemColors(qxItem* item, const qxColorScheme* scheme) {
+  if (item == nullptr) return 0;
+  if (scheme == kOwnPageScheme) scheme = item->page != nullptr ? item->page->scheme : nullptr;
+  else if (scheme == nullptr) scheme = clrGetScheme(item->page);
+  scheme = SchemeOrDefault(scheme);
+  LONG changed = clrResolveStyleColors(item->style, scheme);
+  if (item->groupContents != nullptr) {
+    for (qxItem* member = item->groupContents->firstItem; member != nullptr; member = member->next) {
+      changed |= clrResolveItemColors(member, scheme);
+    }
+  }
+  return changed;
+}
+
+LONG clrResolveSlideColors(qxPage* page, const qxColorScheme* scheme) {
+  if (page == nullptr) return 0;
+  if (scheme == kOwnPageScheme) scheme = page->scheme;
+  else if (scheme == nullptr) scheme = clrGetScheme(page);
+  scheme = SchemeOrDefault(scheme);
+  LONG changed = clrResolveItemColors(page->background, scheme);
+  for (qxItem* item = page->firstItem; item != nullptr; item = item->next) changed |= clrResolveItemColors(item, scheme);
+  return changed;
+}
+
+void clrResolvePresentationColors(qxPresentation* presentation) {
+  const qxColorScheme* scheme = SchemeOrDefault(presentation->scheme);
+  for (qxColor& color : presentation->colors) clrResolveWithScheme(&color, scheme);
+  clrResolveStyleColors(presentation->defaultStyle, scheme);
+  clrResolveWithScheme(&presentation->webColor, scheme);
+}
+
+void clrSetTextColor(HDC dc, const qxColor* color) {
+  EngState& state = engState();
+  if (dc == 0) dc = state.currentDC;
+  if (color != nullptr) state.lastTextColor = *color;
+  if (dc != 0) SetTextColor(dc, clrToColorRef(&state.lastTextColor, 0));
+}

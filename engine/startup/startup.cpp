@@ -1,0 +1,106 @@
+#include "startup/startup.h"
+
+#include <platform/clock.h>
+#include <platform/gdi.h>
+#include <platform/modules.h>
+#include <platform/user.h>
+
+#include <cstring>
+#include <string>
+
+#include "library/strings.h"
+#include "model/engine_state.h"
+#include "resources/engine_ids.h"
+#include "services/services.h"
+
+namespace {
+
+constexpr UINT kEngineCursors[5] = {12022, 12023, 12028, 12029, 12030};
+constexpr DWORD kLowMemoryInterval = 10000;
+
+HINSTANCE EngineModule() { return platform::ModuleForAddress(reinterpret_cast<const void*>(&engStartup)); }
+
+void CopyString(CHAR (&out)[50], UINT id) {
+  const std::string text = engLoadString(id);
+  std::strncpy(out, text.c_str(), sizeof out - 1);
+  out[sizeof out - 1] = '\0';
+}
+
+LONG ScreenResolution() {
+  const HDC screen = GetDC(0);
+  const int dpi = screen != 0 ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen != 0) ReleaseDC(0, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+void RegisterShowClasses(HINSTANCE module) {
+  WNDCLASSA show{};
+  show.style = CS_OWNDC | CS_DBLCLKS;
+  show.cbWndExtra = 4;
+  show.hInstance = module;
+  show.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+  show.hCursor = engState().arrowCursor;
+  show.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  show.lpfnWndProc = engine::playback().shwScreenSlideWndProc();
+  show.lpszClassName = kScreenSlideClass;
+  RegisterClassA(&show);
+  // OLE items run no verb here: their play window only needs default handling.
+  WNDCLASSA ole{};
+  ole.style = CS_OWNDC | CS_DBLCLKS;
+  ole.cbWndExtra = 4;
+  ole.hInstance = module;
+  ole.lpfnWndProc = DefWindowProcA;
+  ole.lpszClassName = kOlePlayClass;
+  RegisterClassA(&ole);
+}
+
+}  // namespace
+
+LONG engStartup() {
+  EngState& state = engState();
+  state = EngState{};
+  CopyString(state.untitled, ENG_IDS_UNTITLED);
+  state.screenDpiX = state.screenDpiY = ScreenResolution();
+  engine::RenderingService& rendering = engine::rendering();
+  if (!rendering.gfxCreateSharedObjects()) return 0;
+  state.waitCursor = LoadCursorA(0, IDC_WAIT);
+  state.arrowCursor = LoadCursorA(0, IDC_ARROW);
+  const HINSTANCE module = EngineModule();
+  for (int i = 0; i < 5; ++i) state.engineCursors[i] = LoadCursorA(module, MAKEINTRESOURCEA(kEngineCursors[i]));
+  state.currentCursor = state.arrowCursor;
+  rendering.gfxSetDrawMode(13, 1, 1);
+  RegisterShowClasses(module);
+  if (!engine::playback().sndCreateRecord()) return 0;
+  state.scratchBitmap = CreateBitmap(5, 5, 1, 1, nullptr);
+  const LONG dpi = state.screenDpiX;
+  state.defaultPageWidth = (dpi / 2 + 640 * 65536) / dpi;
+  state.defaultPageHeight = (dpi / 2 + 480 * 65536) / dpi;
+  CopyString(state.memoryMessage, ENG_IDS_INSUFFICIENT_MEMORY);
+  state.started = true;
+  return 1;
+}
+
+void engShutdown() {
+  EngState& state = engState();
+  engine::PlaybackService& playback = engine::playback();
+  if (state.scratchBitmap != 0) DeleteObject(state.scratchBitmap);
+  state.scratchBitmap = 0;
+  engine::rendering().gfxFreeSharedObjects();
+  playback.sndFreeRecord();
+  UnregisterClassA(kScreenSlideClass, EngineModule());
+  playback.vidShutdown();
+  state.defaultPageSetup.unscaled = {0, 0, 640, 480};
+  state.defaultPageSetup.cached = {-32000, 0, 0, 0};
+  state.defaultPageSetup.reference = state.defaultPageSetup.unscaled;
+  state.started = false;
+}
+
+void engWarnLowMemory() {
+  EngState& state = engState();
+  if (state.memoryMessage[0] == '\0') return;
+  const DWORD now = timeGetTime();
+  if (state.lastMemoryWarning != 0 && now - state.lastMemoryWarning <= kLowMemoryInterval) return;
+  MessageBeep(0);
+  MessageBoxA(0, state.memoryMessage, nullptr, MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+  state.lastMemoryWarning = now == 0 ? 1 : now;
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "loader/media_file.h"
+
+namespace {
+
+SYSTEMTIME Date(WORD year, WORD month, WORD day) {
+  SYSTEMTIME time{};
+  time.wYear = year;
+  time.wMonth = month;
+  time.wDay = day;
+  time.wHour = 12;
+  return time;
+}
+
+std::string Touch(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file != nullptr) std::fclose(file);
+  return path.string();
+}
+
+}  // namespace
+
+TEST(MediaFile, TodayOrYesterdayAcrossMonthsAndYears) {
+  const struct {
+    SYSTEMTIME modified;
+    SYSTEMTIME today;
+    bool recent;
+  } cases[] = {
+      {Date(2026, 12, 31), Date(2027, 1, 1), true},
+      {Date(2027, 1, 1), Date(2027, 1, 1), true},
+      {Date(2026, 12, 30), Date(2027, 1, 1), false},
+      {Date(2026, 1, 1), Date(2027, 1, 1), false},
+      {Date(2026, 1, 2), Date(2027, 1, 2), false},
+      {Date(2027, 2, 28), Date(2027, 3, 1), true},
+      {Date(2028, 2, 29), Date(2028, 3, 1), true},
+      {Date(2027, 1, 2), Date(2027, 1, 1), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(flbModifiedRecently(c.modified, c.today), c.recent)
+        << c.modified.wYear << "-" << c.modified.wMonth << "-" << c.modified.wDay << " on " << c.today.wYear << "-"
+        << c.today.wMonth << "-" << c.today.wDay;
+  }
+}
+
+TEST(MediaFile, WhereAndWhenTheFileWasWritten) {
+  const std::filesystem::path here = std::filesystem::current_path() / "media_file_test";
+  const std::string fresh = Touch(here / "fresh.bmp");
+  const std::string cached = Touch(here / "Web Cache" / "a.bmp");
+  const std::string temporary = Touch(std::filesystem::temp_directory_path() / "media_file_test.bmp");
+  EXPECT_EQ(flbCheckMediaFile(nullptr, fresh.c_str()), 3);
+  EXPECT_EQ(flbCheckMediaFile(nullptr, cached.c_str()), 1);
+  EXPECT_EQ(flbCheckMediaFile(nullptr, temporary.c_str()), 1);
+  EXPECT_EQ(flbCheckMediaFile(nullptr, (here / "missing.bmp").string().c_str()), 2);
+  std::filesystem::remove_all(here);
+  std::filesystem::remove(temporary);
+
+  qxMediaState kept{};
+  kept.flags = kMediaStateKeep;
+  EXPECT_EQ(flbCheckMediaFile(&kept, nullptr), 0);
+  EXPECT_EQ(flbCheckMediaFile(nullptr, nullptr), 2);
+}

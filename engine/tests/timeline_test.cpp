@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "model/model.h"
+#include "model/timeline.h"
+#include "tests/fakes.h"
+
+namespace {
+
+qxItem* NewItem() {
+  qxObject* object = nullptr;
+  EXPECT_EQ(qxCreateObject(0x0101, &object, nullptr), qxOK);
+  return reinterpret_cast<qxItem*>(object);
+}
+
+void ExpectSpan(const qxItem* item, qxSpan expected) {
+  const qxSpan s = objGetItemSpan(item);
+  EXPECT_EQ(s.entryStart, expected.entryStart);
+  EXPECT_EQ(s.entryEnd, expected.entryEnd);
+  EXPECT_EQ(s.exitStart, expected.exitStart);
+  EXPECT_EQ(s.exitEnd, expected.exitEnd);
+}
+
+}  // namespace
+
+class TimelineTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    qxObject* object = nullptr;
+    ASSERT_EQ(qxCreateObject(0x010A, &object, nullptr), qxOK);
+    group = reinterpret_cast<qxItem*>(object);
+    for (qxItem*& member : members) {
+      member = NewItem();
+      member->parent = group;
+      objLinkItem(group->groupContents, member, kInsertLast, nullptr);
+    }
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxDisposeObject(reinterpret_cast<qxObject*>(group)), qxOK);
+    EngineTest::TearDown();
+  }
+  qxItem* group = nullptr;
+  qxItem* members[2] = {};
+};
+
+TEST_F(TimelineTest, SpansAreNormalised) {
+  const struct {
+    qxSpan in;
+    qxSpan out;
+  } cases[] = {
+      {{-100, 50, 31000, 32100}, {0, 150, 30900, 32000}},
+      {{500, 400, 300, 200}, {500, 500, 500, 500}},
+      {{0, 0, 32000, 32000}, {0, 0, 32000, 32000}},
+      {{1000, 2000, 3000, 40000}, {1000, 2000, 2000, 32000}},
+  };
+  for (const auto& c : cases) {
+    qxItem* item = NewItem();
+    EXPECT_EQ(objSetItemFrame(item, c.in.entryStart, c.in.entryEnd, c.in.exitStart, c.in.exitEnd), item);
+    SCOPED_TRACE(c.in.entryStart);
+    ExpectSpan(item, c.out);
+    EXPECT_EQ(qxDisposeObject(reinterpret_cast<qxObject*>(item)), qxOK);
+  }
+}
+
+TEST_F(TimelineTest, GroupSpansItsMembers) {
+  objSetItemFrame(members[0], 1000, 1500, 30000, 30500);
+  EXPECT_EQ(objSetItemFrame(members[1], 1200, 2000, 30200, 31000), group);
+  ExpectSpan(group, {1000, 2000, 30000, 31000});
+}
+
+TEST_F(TimelineTest, MembersFollowTheirGroupLinearly) {
+  objSetItemFrame(members[0], 0, 1000, 20000, 24000);
+  objSetItemFrame(members[1], 500, 1000, 22000, 24000);
+  ExpectSpan(group, {0, 1000, 20000, 24000});
+  objSetItemFrame(group, 0, 2000, 24000, 32000);
+  ExpectSpan(members[0], {0, 2000, 24000, 32000});
+  ExpectSpan(members[1], {1000, 2000, 28000, 32000});
+}
+
+TEST_F(TimelineTest, AMemberOfAnEmptyPartTakesTheNewPart) {
+  objSetItemFrame(members[0], 500, 500, 32000, 32000);
+  objSetItemFrame(members[1], 500, 500, 32000, 32000);
+  objSetItemFrame(group, 100, 900, 31000, 32000);
+  ExpectSpan(members[0], {100, 900, 31000, 32000});
+}
