@@ -145,11 +145,11 @@ void ReadOne(LONG h, DWORD tag, unsigned selector) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
+  // A memory stream over no bytes would take the block for a sized one.
+  if (size < 2) return 0;
   const unsigned control = data[0];
   std::vector<uint8_t> bytes(data + 1, data + size);
-  uint8_t empty = 0;
-  const LONG h = bxOpenMemFileEx(bytes.empty() ? &empty : bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
+  const LONG h = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
   if (h == -1) return 0;
   spFileSession session(spFileSession::Kind::Load, h);
   session.state().olderFileRead = (control & 1) != 0;

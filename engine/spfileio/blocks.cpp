@@ -34,12 +34,14 @@ LONG ScanBlocks(LONG handle, uint32_t count, std::vector<PackedBlock>& blocks, i
   total = 0;
   for (uint32_t used = 0; used < count;) {
     const LONG at = start + static_cast<LONG>(used);
+    const uint32_t room = count - used;
     BYTE header[kBlockHeader];
-    if (bxSetPos(handle, at, 0) != at || bxLread(handle, header, kBlockHeader) != kBlockHeader)
+    if (room < static_cast<uint32_t>(kBlockHeader) || bxSetPos(handle, at, 0) != at ||
+        bxLread(handle, header, kBlockHeader) != kBlockHeader)
       return SP_FAIL(engine_message::kReadFailed);
     const uint32_t packed = Little32(header);
     const uint32_t plain = Little32(header + 4);
-    if (packed == 0 || plain == 0 || packed > count - used - kBlockHeader || uint64_t{packed} > uint64_t{plain} * 10 ||
+    if (packed == 0 || plain == 0 || packed > room - kBlockHeader || uint64_t{packed} > uint64_t{plain} * 10 ||
         plain > packed * kMaxPackRatio)
       return SP_FAIL(engine_message::kReadFailed);
     total += plain;

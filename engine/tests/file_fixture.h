@@ -19,10 +19,11 @@ using Bytes = std::vector<uint8_t>;
 class MemStream {
  public:
   MemStream() : handle_(bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0)) {}
+  // No bytes give an empty growable stream: a length of 0 over a plain pointer means "its block's size".
   explicit MemStream(Bytes bytes)
       : source_(std::move(bytes)),
-        handle_(bxOpenMemFileEx(source_.empty() ? placeholder_ : source_.data(), BXF_MEMPTR,
-                                static_cast<LONG>(source_.size()))) {}
+        handle_(source_.empty() ? bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0)
+                                : bxOpenMemFileEx(source_.data(), BXF_MEMPTR, static_cast<LONG>(source_.size()))) {}
   ~MemStream() { bxClose(handle_, nullptr); }
   MemStream(const MemStream&) = delete;
   MemStream& operator=(const MemStream&) = delete;
@@ -44,7 +45,6 @@ class MemStream {
 
  private:
   Bytes source_;
-  uint8_t placeholder_[1] = {0};
   LONG handle_;
 };
 

@@ -207,6 +207,27 @@ TEST_F(Compressed, DamagedBlockHeadersFailBeforeAllocating) {
   }
 }
 
+TEST_F(Compressed, ARecordEndingInLessThanABlockHeaderFails) {
+  const Bytes data = Random(100, 10);
+  Bytes file = record(spTag("PZBA"), [&](LONG h) {
+    const spBlock block{100, data.data()};
+    spWriteBlock(h, &block);
+  });
+  // Four stray bytes after the block, counted by the record, then a huge block header beyond it.
+  const Bytes stray{1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F};
+  file.insert(file.end() - 4, stray.begin(), stray.begin() + 4);
+  file[7] = static_cast<uint8_t>(file[7] + 4);
+  file.insert(file.end(), stray.begin() + 4, stray.end());
+  MemStream in(file);
+  session(in.handle());
+  DWORD tag = 0;
+  ASSERT_EQ(spReadTag(in.handle(), &tag), 0);
+  void* block = nullptr;
+  LONG size = 0;
+  EXPECT_EQ(spReadBlock(in.handle(), &block, &size), 2000);
+  EXPECT_EQ(block, nullptr);
+}
+
 TEST_F(Compressed, OutlinesOfMoreThanTenPointsPackTheirPoints) {
   qxShapeOutline* outline = gfxNewOutline3(12);
   outline->count = 12;
