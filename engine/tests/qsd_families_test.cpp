@@ -208,6 +208,25 @@ TEST_F(Families, AssembledRecordsReadThroughTheEngineAndDumpAsWritten) {
          GlobalUnlock(g);
          GlobalFree(g);
        }},
+      {"DJBM <FF D8 FF>\n",
+       [](LONG h, DWORD t) {
+         EXPECT_EQ(t, spTag("DBBM"));
+         EXPECT_TRUE(spCurrentFile().pictureCodec);
+         HGLOBAL g = 0;
+         LONG n = 0;
+         ASSERT_EQ(spReadGlobalBlock(h, &g, &n), 0);
+         EXPECT_EQ(n, 3);
+         GlobalFree(g);
+       }},
+      {"HATX <48 69>\n",
+       [](LONG h, DWORD) {
+         void* b = nullptr;
+         LONG n = 0;
+         ASSERT_EQ(spReadBlock(h, &b, &n), 0);
+         ASSERT_EQ(n, 2);
+         EXPECT_EQ(static_cast<char*>(b)[1], 'i');
+         bxDisposPtr(b);
+       }},
       {"PRBA <FF>\n",
        [](LONG h, DWORD) {
          void* b = nullptr;

@@ -375,6 +375,37 @@ TEST_F(Primitives, FilesOpenForWritingAndReadingOnDisk) {
   std::remove(path.c_str());
 }
 
+TEST_F(Primitives, StreamCallbacksWorkOnTheCurrentFilePlainly) {
+  MemStream in(Bytes{1, 2, 3, 4, 5});
+  session(in.handle());
+  bxFileCompressed(in.handle(), BX_COMPRESS_IMPLODE);
+  uint8_t buffer[8] = {};
+  LONG read = 0;
+  EXPECT_EQ(spStreamRead(nullptr, buffer, 3, &read), 0);
+  EXPECT_EQ(read, 3);
+  EXPECT_EQ(buffer[2], 3);
+  LONG at = 0;
+  EXPECT_EQ(spStreamSeek(nullptr, 1, 0, &at), 0);
+  EXPECT_EQ(at, 1);
+  EXPECT_EQ(spStreamRead(nullptr, buffer, 8, &read), 9);
+  EXPECT_EQ(read, 4);
+}
+
+TEST_F(Primitives, CountItemsTakesGroupMembersDepthFirst) {
+  qxPage page{}, group{};
+  qxItem a{}, b{}, c{}, d{};
+  page.type = type_code::kSlide;
+  for (qxItem* item : {&a, &b, &c, &d}) item->type = type_code::kItemClass | 1;
+  page.firstItem = &a;
+  a.next = &b;
+  b.groupContents = &group;
+  group.firstItem = &c;
+  c.next = &d;
+  EXPECT_EQ(spCountItems(reinterpret_cast<qxObject*>(&page)), 4);
+  EXPECT_EQ(spCountItems(reinterpret_cast<qxObject*>(&b)), 2);
+  EXPECT_EQ(spCountItems(nullptr), 0);
+}
+
 TEST_F(Primitives, LengthPlaceholdersCountTheBytesAfterThem) {
   MemStream file;
   session(file.handle(), Kind::Save);
