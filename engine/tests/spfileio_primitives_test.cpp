@@ -18,56 +18,162 @@ struct WriteCase {
   const char* name;
   std::function<LONG(LONG)> write;
   Bytes expected;
+  std::function<void(LONG)> readBack;  // reads the expected bytes and checks the values
   bool olderFormat = false;
 };
 
-TEST_F(Primitives, WritersPutExactBytes) {
+template <class T>
+std::vector<LONG> Fields(const T& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+TEST_F(Primitives, WritersPutExactBytesThatReadBackEqual) {
   const qxColor color{0x12, 0x34, 0x56, 0x07};
   const WriteCase cases[] = {
-      {"rect", [](LONG h) { return spWriteRect(h, 1, 2, 3, 4); }, {0, 2, 0, 1, 0, 4, 0, 3}},
+      {"rect", [](LONG h) { return spWriteRect(h, 1, 2, 3, 4); }, {0, 2, 0, 1, 0, 4, 0, 3},
+       [](LONG h) {
+         RECT r{};
+         ASSERT_EQ(spReadRect(h, &r), 0);
+         EXPECT_EQ(Fields(r), (std::vector<LONG>{1, 2, 3, 4}));
+       }},
       {"rect32", [](LONG h) { return spWriteRect32(h, 1, 2, 3, -1); },
-       {0, 0, 0, 2, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 3}},
-      {"point16 y then x", [](LONG h) { return spWritePoint16(h, 5, -2); }, {0, 5, 0xFF, 0xFE}},
-      {"point32 x then y", [](LONG h) { return spWritePoint32(h, 1, 2); }, {0, 0, 0, 1, 0, 0, 0, 2}},
-      {"word keeps the low 16 bits", [](LONG h) { return spWriteWord(h, 0x12345); }, {0x23, 0x45}},
-      {"dword", [](LONG h) { return spWriteDword(h, 0x40000); }, {0, 4, 0, 0}},
-      {"double", [](LONG h) { return spWriteDouble(h, 1.5); }, {0x3F, 0xF8, 0, 0, 0, 0, 0, 0}},
-      {"color with its fourth byte", [&](LONG h) { return spWriteColor(h, &color); },
-       {0x12, 0x07, 0x34, 0, 0x56, 0}},
-      {"color in the older format", [&](LONG h) { return spWriteColor(h, &color); }, {0x12, 0, 0x34, 0, 0x56, 0}, true},
-      {"short string", [](LONG h) { return spWriteString(h, "Talk", spFamily("ST")); }, {4, 'T', 'a', 'l', 'k'}},
-      {"NS string", [](LONG h) { return spWriteString(h, "ab", spFamily("NS")); }, {0, 0, 0, 2, 'a', 'b'}},
-      {"stamp", [](LONG h) {
+       {0, 0, 0, 2, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 3},
+       [](LONG h) {
+         RECT r{};
+         ASSERT_EQ(spReadRect32(h, &r), 0);
+         EXPECT_EQ(Fields(r), (std::vector<LONG>{1, 2, 3, -1}));
+       }},
+      {"point16 y then x", [](LONG h) { return spWritePoint16(h, 5, -2); }, {0, 5, 0xFF, 0xFE},
+       [](LONG h) {
+         POINT p{};
+         ASSERT_EQ(spReadPoint16(h, &p), 0);
+         EXPECT_EQ(p.y, 5);
+         EXPECT_EQ(p.x, -2);
+       }},
+      {"point32 x then y", [](LONG h) { return spWritePoint32(h, 1, 2); }, {0, 0, 0, 1, 0, 0, 0, 2},
+       [](LONG h) {
+         POINT p{};
+         ASSERT_EQ(spReadPoint32(h, &p), 0);
+         EXPECT_EQ(p.x, 1);
+         EXPECT_EQ(p.y, 2);
+       }},
+      {"word keeps the low 16 bits", [](LONG h) { return spWriteWord(h, 0x12345); }, {0x23, 0x45},
+       [](LONG h) {
+         WORD w = 0;
+         ASSERT_EQ(spReadWord(h, &w), 0);
+         EXPECT_EQ(w, 0x2345);
+       }},
+      {"dword", [](LONG h) { return spWriteDword(h, 0x40000); }, {0, 4, 0, 0},
+       [](LONG h) {
+         LONG v = 0;
+         ASSERT_EQ(spReadDword(h, &v), 0);
+         EXPECT_EQ(v, 0x40000);
+       }},
+      {"double", [](LONG h) { return spWriteDouble(h, 1.5); }, {0x3F, 0xF8, 0, 0, 0, 0, 0, 0},
+       [](LONG h) {
+         double d = 0;
+         ASSERT_EQ(spReadDouble(h, &d), 0);
+         EXPECT_EQ(d, 1.5);
+       }},
+      {"color with its fourth byte", [&](LONG h) { return spWriteColor(h, &color); }, {0x12, 0x07, 0x34, 0, 0x56, 0},
+       [](LONG h) {
+         qxColor c{};
+         ASSERT_EQ(spReadColor(h, &c), 0);
+         EXPECT_EQ((std::vector<int>{c.red, c.green, c.blue, c.link}), (std::vector<int>{0x12, 0x34, 0x56, 7}));
+       }},
+      {"color in the older format", [&](LONG h) { return spWriteColor(h, &color); }, {0x12, 0, 0x34, 0, 0x56, 0},
+       [](LONG h) {
+         COLORREF rgb = 0;
+         ASSERT_EQ(spReadRGB(h, &rgb), 0);
+         EXPECT_EQ(rgb, RGB(0x12, 0x34, 0x56));
+       },
+       true},
+      {"short string", [](LONG h) { return spWriteString(h, "Talk", spFamily("ST")); }, {4, 'T', 'a', 'l', 'k'},
+       [](LONG h) {
+         spCurrentFile().lastTag = spTag("STNM");
+         char text[8];
+         ASSERT_EQ(spReadStringMax(h, text, sizeof text), 0);
+         EXPECT_STREQ(text, "Talk");
+       }},
+      {"NS string", [](LONG h) { return spWriteString(h, "ab", spFamily("NS")); }, {0, 0, 0, 2, 'a', 'b'},
+       [](LONG h) {
+         spCurrentFile().lastTag = spTag("NSNM");
+         char text[8];
+         ASSERT_EQ(spReadStringMax(h, text, sizeof text), 0);
+         EXPECT_STREQ(text, "ab");
+       }},
+      {"stamp",
+       [](LONG h) {
          const spIdStamp stamp{0x01020304, 0x0506};
          return spWriteId(h, &stamp);
        },
-       {0, 0, 0, 6, 4, 3, 2, 1, 6, 5}},
+       {0, 0, 0, 6, 4, 3, 2, 1, 6, 5},
+       [](LONG h) {
+         spIdStamp stamp{};
+         ASSERT_EQ(spReadId(h, &stamp), 0);
+         EXPECT_EQ(stamp.time, 0x01020304u);
+         EXPECT_EQ(stamp.sequence, 0x0506);
+       }},
       {"array of words",
        [](LONG h) {
          const WORD values[] = {1, 0xFFFF};
          return spWriteArray(h, values, spFamily("SH"), 2);
        },
-       Concat({{0, 0, 0, 14}, Text("SHSH"), {0, 2, 0, 1, 0xFF, 0xFF}, Text("END ")})},
+       Concat({{0, 0, 0, 14}, Text("SHSH"), {0, 2, 0, 1, 0xFF, 0xFF}, Text("END ")}),
+       [](LONG h) {
+         arrArray a{};
+         ASSERT_EQ(spReadArray(h, &a), 0);
+         ASSERT_EQ(a.count, 2);
+         EXPECT_EQ(static_cast<WORD*>(a.elements)[1], 0xFFFF);
+         arrFree(&a);
+       }},
       {"array of longs",
        [](LONG h) {
          const LONG values[] = {-1};
          return spWriteArray(h, values, spFamily("LO"), 1);
        },
-       Concat({{0, 0, 0, 14}, Text("SHLO"), {0, 1, 0xFF, 0xFF, 0xFF, 0xFF}, Text("END ")})},
-      {"colour list", [&](LONG h) { return spWriteColorList(h, &color, 1); },
-       {0, 0, 0, 6, 0x12, 0x07, 0x34, 0, 0x56, 0}},
+       Concat({{0, 0, 0, 14}, Text("SHLO"), {0, 1, 0xFF, 0xFF, 0xFF, 0xFF}, Text("END ")}),
+       [](LONG h) {
+         arrArray a{};
+         ASSERT_EQ(spReadArray(h, &a), 0);
+         ASSERT_EQ(a.count, 1);
+         EXPECT_EQ(static_cast<LONG*>(a.elements)[0], -1);
+         arrFree(&a);
+       }},
+      {"colour list", [&](LONG h) { return spWriteColorList(h, &color, 1); }, {0, 0, 0, 6, 0x12, 0x07, 0x34, 0, 0x56, 0},
+       [](LONG h) {
+         spColorList list{};
+         ASSERT_EQ(spReadColorList(h, spTag("HACL"), &list), 0);
+         ASSERT_EQ(list.count, 1);
+         EXPECT_EQ(list.colors[0].link, 7);
+         bxDisposPtr(list.colors);
+       }},
       {"point list 2A",
        [](LONG h) {
          const POINT p{3, 4};
          return spWritePointList16(h, &p, 1);
        },
-       {0, 0, 0, 4, 0, 4, 0, 3}},
+       {0, 0, 0, 4, 0, 4, 0, 3},
+       [](LONG h) {
+         POINT* points = nullptr;
+         LONG n = 0;
+         ASSERT_EQ(spReadPointList16(h, &points, &n), 0);
+         ASSERT_EQ(n, 1);
+         EXPECT_EQ(points[0].x, 3);
+         EXPECT_EQ(points[0].y, 4);
+         bxDisposPtr(points);
+       }},
   };
   for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
     MemStream file;
     session(file.handle(), Kind::Save).olderFormatWrite = c.olderFormat;
-    EXPECT_EQ(c.write(file.handle()), 0) << c.name;
-    EXPECT_EQ(file.bytes(), c.expected) << c.name;
+    EXPECT_EQ(c.write(file.handle()), 0);
+    EXPECT_EQ(file.bytes(), c.expected);
+    MemStream in(c.expected);
+    session(in.handle()).olderFileRead = c.olderFormat;
+    c.readBack(in.handle());
+    EXPECT_EQ(in.position(), static_cast<LONG>(c.expected.size()));
   }
   EXPECT_EQ(pending(), 0);
 }
