@@ -43,3 +43,5 @@ extern "C" LONG spStatusFromMessage(LONG id) {
 }
 
 extern "C" EngErrorState engGetErrorState() { return g_error; }
+
+extern "C" void engForgetErrorId() { g_error.pending = 0; }

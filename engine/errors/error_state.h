@@ -24,13 +24,16 @@ constexpr LONG kUnexpectedEnd = 2002;
 constexpr LONG kCannotReplace = 2003;
 constexpr LONG kFileNotFound = 2004;
 constexpr LONG kCannotClose = 2007;
+constexpr LONG kDirectoryReadOnly = 2009;
+constexpr LONG kSeekFailed = 2011;
 constexpr LONG kBadTag = 2012;
 constexpr LONG kNoMemory = 2100;
 constexpr LONG kCannotLoadResource = 2101;
 constexpr LONG kDataMissing = 2200;
+constexpr LONG kUnspecified = 2201;
 constexpr LONG kBadData = 2202;
 constexpr LONG kNotAvailable = 2203;
-constexpr LONG kSilentReplace = 2304;
+constexpr LONG kUserAborted = 2304;
 }  // namespace engine_message
 
 struct EngErrorState {
@@ -47,5 +50,7 @@ LONG engSetError(LONG id, DWORD where);
 LONG spStatusFromMessage(LONG id);
 // The current state, for the error dialog and for tests.
 EngErrorState engGetErrorState();
+// Forgets the recorded identifier once it was shown; line and module stay.
+void engForgetErrorId();
 
 }  // extern "C"

@@ -1,9 +1,13 @@
 #include <platform/clock.h>
+#include <platform/wall_clock.h>
+
+#include "file_time.h"
 
 #include <sched.h>
 #include <time.h>
 
 #include <cerrno>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -34,6 +38,37 @@ std::atomic<std::shared_ptr<ClockSource>>& Source() {
 uint64_t Now() { return Source().load()->nanoseconds(); }
 
 }  // namespace
+
+namespace {
+
+// A wall time set by SetWallClock and the tick time it was set at.
+struct WallSetting {
+  uint64_t fileTime = 0;
+  uint64_t since = 0;
+};
+
+std::mutex g_wallLock;
+WallSetting g_wall;
+
+}  // namespace
+
+void SetWallClock(uint64_t fileTime) {
+  const uint64_t now = Now();
+  std::lock_guard lock(g_wallLock);
+  g_wall = {fileTime, now};
+}
+
+uint64_t WallClockFileTime() {
+  WallSetting wall;
+  {
+    std::lock_guard lock(g_wallLock);
+    wall = g_wall;
+  }
+  if (wall.fileTime != 0) return wall.fileTime + (Now() - wall.since) / 100;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return FileTimeFromTimespec(now);
+}
 
 void SetClockSource(std::shared_ptr<ClockSource> source) {
   Source().store(source ? std::move(source) : std::make_shared<HostClock>());

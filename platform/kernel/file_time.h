@@ -11,6 +11,9 @@ namespace platform {
 
 inline constexpr uint64_t kFileTimeOfUnixEpoch = 116444736000000000u;
 
+// The wall-clock time of the current clock source, as a FILETIME value.
+uint64_t WallClockFileTime();
+
 inline uint64_t FileTimeValue(const FILETIME& time) {
   return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }

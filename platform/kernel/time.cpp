@@ -14,11 +14,7 @@ constexpr uint64_t kTicksPerDay = 864'000'000'000u;
 constexpr uint64_t kLargestFileTime = 0x7FFFFFFFFFFFFFFFu;
 constexpr sys_days kFileTimeEpoch = sys_days{year{1601} / January / 1};
 
-uint64_t NowAsFileTime() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return platform::FileTimeFromTimespec(now);
-}
+uint64_t NowAsFileTime() { return platform::WallClockFileTime(); }
 
 // The local time's offset from UTC, in 100-ns ticks, at a UTC moment.
 int64_t LocalOffsetAt(uint64_t utc) {

@@ -1,5 +1,6 @@
 #include <platform/clock.h>
 #include <platform/core.h>
+#include <platform/wall_clock.h>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,33 @@ TEST(WallClock, SystemAndLocalTimeAgree) {
   uint64_t a = (uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
   uint64_t b = (uint64_t{fromSystem.dwHighDateTime} << 32) | fromSystem.dwLowDateTime;
   EXPECT_LT(a - b, 10'000'000u * 60) << "within a minute";
+}
+
+TEST_F(VirtualClockTest, ASetWallClockMovesWithTheVirtualClock) {
+  auto clock = std::make_shared<platform::VirtualClock>(0);
+  platform::SetClockSource(clock);
+  SYSTEMTIME start{2026, 3, 0, 14, 9, 30, 0, 0};
+  FILETIME startTime{};
+  ASSERT_TRUE(SystemTimeToFileTime(&start, &startTime));
+  platform::SetWallClock((uint64_t{startTime.dwHighDateTime} << 32) | startTime.dwLowDateTime);
+  clock->advance(61'500);
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  EXPECT_EQ(now.wYear, 2026);
+  EXPECT_EQ(now.wDay, 14);
+  EXPECT_EQ(now.wHour, 9);
+  EXPECT_EQ(now.wMinute, 31);
+  EXPECT_EQ(now.wSecond, 1);
+  EXPECT_EQ(now.wMilliseconds, 500);
+  platform::SetWallClock(0);
+}
+
+TEST_F(VirtualClockTest, ClearingTheWallClockGivesTheHostsTimeBack) {
+  platform::SetWallClock(1);
+  platform::SetWallClock(0);
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  EXPECT_GE(now.wYear, 2020);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "spfileio/file_state.h"
+
+namespace {
+
+// The session in progress; the engine's file work runs on the host's main thread.
+spFileState* g_current = nullptr;
+
+}  // namespace
+
+spFileState& spCurrentFile() {
+  if (g_current != nullptr) return *g_current;
+  static spFileState idle;
+  return idle;
+}
+
+spFileSession::spFileSession(Kind kind, LONG file) : previous_(g_current) {
+  state_.file = file;
+  if (kind == Kind::Load) {
+    state_.olderFileRead = TRUE;
+  } else {
+    state_.formatVersion = kSpFormatVersion;
+  }
+  g_current = &state_;
+}
+
+spFileSession::~spFileSession() { g_current = previous_; }

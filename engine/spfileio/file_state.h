@@ -1,0 +1,43 @@
+// The state of the presentation file being read or written: the stream, the
+// last tag, the format and compression switches. Each load or save owns one
+// record through an spFileSession; the primitives read the current one.
+#pragma once
+
+#include <platform/types.h>
+
+// Format version of a file without a header record, and the one written.
+constexpr DWORD kSpOlderFormatVersion = 0x10001;
+constexpr DWORD kSpFormatVersion = 0x40000;
+
+struct spFileState {
+  LONG file = -1;          // the stream read or written
+  DWORD lastTag = 0;       // the last tag read or written, as it stands in the file
+  BOOL pictureCodec = 0;   // the last tag read began with "DJ"
+  BOOL compressedRecord = 0;  // the current payload is read or written compressed
+  BOOL olderFileRead = 0;     // set at the start of a load until "KTND" clears it
+  BOOL olderFormatWrite = 0;  // the save writes the older format
+  BOOL compressionAllowed = 0;  // the save may use "DZ", "PZ" and compressed outlines
+  DWORD formatVersion = kSpOlderFormatVersion;
+  BOOL mediaLoading = 0;  // the media loader reads on demand: object errors are skipped silently
+};
+
+// The record of the load or save in progress; outside any session, a record
+// of its own for calls that belong to neither.
+spFileState& spCurrentFile();
+
+// Makes a record current for the lifetime of the session; the previous one
+// comes back when it ends.
+class spFileSession {
+ public:
+  enum class Kind { Load, Save };
+  spFileSession(Kind kind, LONG file);
+  ~spFileSession();
+  spFileSession(const spFileSession&) = delete;
+  spFileSession& operator=(const spFileSession&) = delete;
+
+  spFileState& state() { return state_; }
+
+ private:
+  spFileState state_;
+  spFileState* previous_;
+};
