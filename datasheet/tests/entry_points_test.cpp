@@ -2,12 +2,14 @@
 #include <platform/user.h>
 
 #include <qndsh50/datasheet.h>
+#include <qndul50/streams.h>
 
 #include "library/sheet_handles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -216,4 +218,63 @@ TEST(EntryPoints, OrdinalTableNamesEveryEntryPoint) {
   for (int unused : {1, 2, 4, 17}) EXPECT_EQ(GetProcAddress(module, QND_ORDINAL_NUMBER(unused)), nullptr) << unused;
   EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(module, QND_ORDINAL_NUMBER(3))), reinterpret_cast<void*>(&dshRequest));
   FreeLibrary(module);
+}
+
+TEST(EntryPoints, SheetsTravelThroughFilesAndStreams) {
+  uint32_t sheet = NewSheet();
+  dshSetCellText(sheet, 4, 2, "travels");
+  dshRequestRecord save{};
+  save.command = DSH_SAVE_FILE;
+  save.sheet = sheet;
+  const std::string path = std::string(std::getenv("QND_TEST_TMP")) + "/entry.qds";
+  std::strcpy(save.path, path.c_str());
+  ASSERT_EQ(dshRequest(&save), 1);
+
+  dshRequestRecord load{};
+  load.command = DSH_LOAD_FILE;
+  std::strcpy(load.path, path.c_str());
+  ASSERT_NE(dshRequest(&load), 0);
+  EXPECT_EQ(CellText(load.sheet, 4, 2, 20), "travels");
+
+  char name[MAX_PATH];
+  std::strcpy(name, (path + ".stream").c_str());
+  const LONG out = bxOpenEx(name, 0x9042);
+  ASSERT_NE(out, -1);
+  dshRequestRecord write{};
+  write.command = DSH_SAVE_STREAM;
+  write.sheet = load.sheet;
+  write.stream = out;
+  EXPECT_EQ(dshRequest(&write), 1);
+  bxSetPos(out, 0, 0);
+  dshRequestRecord read{};
+  read.command = DSH_LOAD_STREAM;
+  read.stream = out;
+  ASSERT_EQ(dshRequest(&read), 1);
+  EXPECT_EQ(CellText(read.sheet, 4, 2, 20), "travels");
+  bxClose(out, nullptr);
+
+  dshRequestRecord missing{};
+  missing.command = DSH_LOAD_FILE;
+  std::strcpy(missing.path, (path + ".none").c_str());
+  EXPECT_EQ(dshRequest(&missing), 0);
+  EXPECT_EQ(missing.sheet, 0u);
+  dshRequestRecord noStream{};
+  noStream.command = DSH_LOAD_STREAM;
+  EXPECT_EQ(dshRequest(&noStream), 0);
+  for (uint32_t s : {sheet, load.sheet, read.sheet}) Delete(s);
+}
+
+TEST(EntryPoints, LoadFileTakesTextWhenNothingElseReadsIt) {
+  const std::string path = std::string(std::getenv("QND_TEST_TMP")) + "/plain.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "Region\tSales\nNorth\t12.5\n";
+  }
+  dshRequestRecord load{};
+  load.command = DSH_LOAD_FILE;
+  std::strcpy(load.path, path.c_str());
+  ASSERT_NE(dshRequest(&load), 0);
+  EXPECT_EQ(CellText(load.sheet, 1, 0, 20), "North");
+  EXPECT_EQ(dshIsCellNumeric(load.sheet, 1, 1), 1);
+  Delete(load.sheet);
 }
