@@ -8,10 +8,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -50,7 +51,8 @@ const std::string& Workbook() {
   return file.path;
 }
 
-// Seconds one run of a program took; a negative value when it failed.
+// CPU seconds (user and system) one run of a program took, so that a busy
+// machine weighs on both sides alike; a negative value when it failed.
 double TimeProgram(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -59,14 +61,15 @@ double TimeProgram(std::vector<std::string> args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  const double seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+                         usage.ru_stime.tv_usec * 1e-6;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
@@ -98,12 +101,17 @@ void BM_DatasheetImport(benchmark::State& state) {
   const std::string& path = Workbook();
   double total = 0;
   int runs = 0;
+  auto cpu = [] {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+  };
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu();
     bxCSpreadsheetDoc doc;
     if (doc.LoadFile(path.c_str()) != 0) state.SkipWithError("import failed");
     benchmark::DoNotOptimize(doc.m_cells.RowCount());
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += cpu() - start;
     ++runs;
   }
   const double ours = total / runs;
@@ -112,7 +120,7 @@ void BM_DatasheetImport(benchmark::State& state) {
   const double xlrd = XlrdSeconds();
   if (calc > 0) state.counters["calc_over_ours"] = calc / ours;
   if (xlrd > 0) state.counters["xlrd_over_ours"] = xlrd / ours;
-  std::printf("datasheet import: ours %.4f s, Calc csv %.4f s, xlrd %.4f s\n", ours, calc, xlrd);
+  std::printf("datasheet import, CPU seconds: ours %.4f, Calc csv %.4f, xlrd %.4f\n", ours, calc, xlrd);
 }
 BENCHMARK(BM_DatasheetImport)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -5,9 +5,49 @@
 #include <platform/gdi.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <cmath>
 
 void dshFail(int cause) { AfxThrowFileException(cause); }
+
+bxCReadAheadFile::bxCReadAheadFile(CFile& file) : m_file(file), m_base(file.GetPosition()) {}
+
+UINT bxCReadAheadFile::Read(void* buffer, UINT count) {
+  auto* out = static_cast<uint8_t*>(buffer);
+  UINT done = 0;
+  while (done < count) {
+    if (m_at == m_held) {
+      m_base += m_held;
+      m_at = 0;
+      m_held = m_file.Read(m_buffer, sizeof m_buffer);
+      if (m_held == 0) break;
+    }
+    const UINT take = std::min(count - done, m_held - m_at);
+    std::memcpy(out + done, m_buffer + m_at, take);
+    m_at += take;
+    done += take;
+  }
+  return done;
+}
+
+LONG bxCReadAheadFile::Seek(LONG offset, UINT origin) {
+  int64_t target = offset;
+  if (origin == CFile::current) target += GetPosition();
+  if (origin == CFile::end || target < 0 || target > 0x7FFFFFFF) {
+    target = m_file.Seek(offset, origin);
+  } else if (target >= m_base && target <= int64_t{m_base} + m_held) {
+    m_at = static_cast<UINT>(target - m_base);
+    return static_cast<LONG>(target);
+  } else {
+    target = m_file.Seek(static_cast<LONG>(target), CFile::begin);
+  }
+  m_base = static_cast<DWORD>(target);
+  m_at = 0;
+  m_held = 0;
+  return static_cast<LONG>(target);
+}
+
+void bxCReadAheadFile::Sync() { m_file.Seek(static_cast<LONG>(GetPosition()), CFile::begin); }
 
 void bxBiffRecord::Read(CFile& file) {
   uint8_t header[4];

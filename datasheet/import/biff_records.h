@@ -33,6 +33,29 @@ class bxBiffRecord {
   uint8_t data_[512] = {};
 };
 
+// Reads a file ahead in large pieces, so that records of a few bytes do not
+// each cost a call to the file below. Sync puts the file below at the
+// position read up to.
+class bxCReadAheadFile : public CFile {
+ public:
+  explicit bxCReadAheadFile(CFile& file);
+
+  UINT Read(void* buffer, UINT count) override;
+  LONG Seek(LONG offset, UINT origin) override;
+  DWORD GetPosition() const override { return m_base + m_at; }
+  void Write(const void*, UINT) override { AfxThrowFileException(CFileException::accessDenied); }
+  void Close() override {}
+  void Abort() override {}
+  void Sync();
+
+ private:
+  CFile& m_file;
+  DWORD m_base;
+  UINT m_at = 0;
+  UINT m_held = 0;
+  uint8_t m_buffer[65536];
+};
+
 // The cause a reader raises through the file exception.
 [[noreturn]] void dshFail(int cause);
 

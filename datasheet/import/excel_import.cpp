@@ -390,8 +390,10 @@ void ExcelReader::Finish() {
 
 int ReadExcelStream(bxCSpreadsheetDoc& sheet, CFile& file, int32_t columnOrigin, int32_t rowOrigin, bool skipSizes) {
   try {
-    ExcelReader reader(sheet, file, columnOrigin, rowOrigin, skipSizes);
+    bxCReadAheadFile ahead(file);
+    ExcelReader reader(sheet, ahead, columnOrigin, rowOrigin, skipSizes);
     reader.Run();
+    ahead.Sync();
     return 0;
   } catch (CFileException& e) {
     return e.m_cause == 0 ? -97 : e.m_cause;

@@ -78,7 +78,9 @@ void LotusRecords(bxCSpreadsheetDoc& sheet, CFile& file, int32_t columnOrigin, i
 
 int ReadLotusStream(bxCSpreadsheetDoc& sheet, CFile& file, int32_t columnOrigin, int32_t rowOrigin, bool skipSizes) {
   try {
-    LotusRecords(sheet, file, columnOrigin, rowOrigin, skipSizes);
+    bxCReadAheadFile ahead(file);
+    LotusRecords(sheet, ahead, columnOrigin, rowOrigin, skipSizes);
+    ahead.Sync();
     return 0;
   } catch (CFileException& e) {
     return e.m_cause == 0 ? -97 : e.m_cause;

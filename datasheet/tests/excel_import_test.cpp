@@ -231,3 +231,14 @@ TEST(ExcelImport, WorkbookOffersItsWorksheets) {
     EXPECT_EQ(Import(doc, Workbook()), -98);
   }
 }
+
+TEST(ExcelImport, FileStopsRightAfterTheWorksheet) {
+  BiffBuilder b;
+  b.Bof(0x0209, 0x10).Number(0, 0, 0, 1).Eof();
+  const size_t end = b.Size();
+  b.bytes.insert(b.bytes.end(), 100, 0xAB);
+  CMemFile file(b.bytes.data(), static_cast<UINT>(b.bytes.size()));
+  bxCSpreadsheetDoc doc;
+  ASSERT_EQ(ReadExcelStream(doc, file, 0, 0, false), 0);
+  EXPECT_EQ(file.GetPosition(), end);
+}
