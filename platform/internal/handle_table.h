@@ -40,6 +40,7 @@ enum class HandleKind : uint32_t {
   ImageList = 23,
   Hook = 24,
   PropSheetPage = 25,
+  Datasheet = 26,
 };
 
 template <class T>

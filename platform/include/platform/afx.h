@@ -16,6 +16,7 @@
 #include <platform/afx/data_exchange.h>
 #include <platform/afx/dc.h>
 #include <platform/afx/dialog.h>
+#include <platform/afx/document.h>
 #include <platform/afx/exception.h>
 #include <platform/afx/file.h>
 #include <platform/afx/file_exception.h>

@@ -196,6 +196,14 @@ PLATFORM_API extern const IID IID_IStorage;
 PLATFORM_API extern const IID IID_IEnumSTATSTG;
 PLATFORM_API extern const GUID GUID_NULL;
 
+// The OLE library's build version: major number (23) in the high word.
+PLATFORM_API DWORD CoBuildVersion();
+// Initialises the OLE library for the calling thread: S_OK the first time,
+// S_FALSE when the thread had initialised it already. Every successful call
+// is balanced by one OleUninitialize.
+PLATFORM_API HRESULT OleInitialize(LPVOID reserved);
+PLATFORM_API void OleUninitialize();
+
 PLATFORM_API LPVOID CoTaskMemAlloc(SIZE_T size);
 PLATFORM_API void CoTaskMemFree(LPVOID block);
 

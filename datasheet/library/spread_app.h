@@ -1,0 +1,49 @@
+// The library's application object: what the entry points keep between
+// calls, and the clipboard formats the transfer of cell ranges uses.
+#pragma once
+
+#include <platform/types.h>
+
+#include <cstdint>
+
+class bxCSpreadsheetDoc;
+
+#include <qndsh50/datasheet.h>
+
+using dshReplotCallback = dshReplotProc;
+
+class bxCSpreadApp {
+ public:
+  bxCSpreadApp();
+  bxCSpreadApp(const bxCSpreadApp&) = delete;
+  bxCSpreadApp& operator=(const bxCSpreadApp&) = delete;
+
+  // Runs the editor on the sheet (a new one when null); 0 while the editor
+  // is not part of the library.
+  int RunEditor(bxCSpreadsheetDoc*& sheet);
+  // Calls the host's re-plot callback for the sheet, when one is set.
+  void Replot(bxCSpreadsheetDoc& sheet) const;
+
+  HWND m_hostWindow = 0;
+  int32_t m_createChartAnswer = 0;
+  dshReplotCallback m_replot = nullptr;
+  UINT m_cfDatasheet = 0;
+  UINT m_cfBiff3 = 0;
+  UINT m_cfWk1 = 0;
+};
+
+bxCSpreadApp& dshApp();
+// The library's module, for its resources.
+HINSTANCE dshLibraryInstance();
+
+// While it lives, resources load from the library first.
+class bxCSheetModuleState {
+ public:
+  bxCSheetModuleState();
+  ~bxCSheetModuleState();
+  bxCSheetModuleState(const bxCSheetModuleState&) = delete;
+  bxCSheetModuleState& operator=(const bxCSheetModuleState&) = delete;
+
+ private:
+  HINSTANCE m_previous;
+};

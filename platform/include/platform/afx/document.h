@@ -1,0 +1,99 @@
+// Documents and their views: a document keeps its title, path name,
+// modified and auto-delete flags and the views that show it; an OLE
+// container document also keeps its items. Views are windows that the
+// document tells about changes through UpdateAllViews.
+#pragma once
+
+#include <platform/afx/cmd_target.h>
+#include <platform/afx/string.h>
+#include <platform/afx/wnd.h>
+
+#include <memory>
+#include <vector>
+
+class CDocument;
+
+class PLATFORM_API CView : public CWnd {
+  DECLARE_DYNAMIC(CView)
+ public:
+  CView() = default;
+  // Leaves its document's view list.
+  ~CView() override;
+
+  CDocument* GetDocument() const { return m_pDocument; }
+  // Told by the document about a change; the default repaints the view.
+  virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+
+  CDocument* m_pDocument = nullptr;
+};
+
+class PLATFORM_API CDocument : public CCmdTarget {
+  DECLARE_DYNAMIC(CDocument)
+ public:
+  CDocument() = default;
+  // Detaches the views that still show it.
+  ~CDocument() override;
+
+  const CString& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(LPCSTR title);
+  const CString& GetPathName() const { return m_strPathName; }
+  virtual void SetPathName(LPCSTR pathName);
+
+  virtual BOOL IsModified() { return m_bModified; }
+  virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+
+  // Views in the order they were added.
+  void AddView(CView* view);
+  void RemoveView(CView* view);
+  const std::vector<CView*>& GetViews() const { return m_viewList; }
+  // OnUpdate of every view but the sender.
+  void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+
+  // Empties the document's data; the framework's own keeps nothing.
+  virtual void DeleteContents() {}
+  virtual BOOL OnNewDocument();
+  virtual BOOL OnOpenDocument(LPCSTR pathName);
+  virtual BOOL OnSaveDocument(LPCSTR pathName);
+  // Destroys the views' frames; with the auto-delete flag, the document too.
+  virtual void OnCloseDocument();
+  // Whether the document may be closed; the framework's answers yes.
+  virtual BOOL SaveModified() { return TRUE; }
+
+  BOOL m_bAutoDelete = TRUE;
+
+ protected:
+  CString m_strTitle;
+  CString m_strPathName;
+  BOOL m_bModified = FALSE;
+  std::vector<CView*> m_viewList;
+};
+
+// An item of a container document.
+class PLATFORM_API CDocItem : public CCmdTarget {
+  DECLARE_DYNAMIC(CDocItem)
+ public:
+  CDocItem() = default;
+  CDocument* GetDocument() const { return m_pDocument; }
+
+  CDocument* m_pDocument = nullptr;
+};
+
+// A document that owns a list of items; items are destroyed when removed
+// or when the document's contents are deleted.
+class PLATFORM_API COleDocument : public CDocument {
+  DECLARE_DYNAMIC(COleDocument)
+ public:
+  COleDocument() = default;
+  ~COleDocument() override;
+
+  // Takes the item; returns it.
+  CDocItem* AddItem(std::unique_ptr<CDocItem> item);
+  // Destroys the item when the document holds it.
+  virtual void RemoveItem(CDocItem* item);
+  const std::vector<std::unique_ptr<CDocItem>>& GetItems() const { return m_items; }
+  // Destroys every item.
+  void DeleteContents() override;
+
+ protected:
+  std::vector<std::unique_ptr<CDocItem>> m_items;
+};
