@@ -39,6 +39,8 @@ class CodecFile {
   int64_t Size();
 
   bool Failed() const { return failed_ || !file_; }
+  // The C stream itself, for libraries that read and write stdio streams.
+  std::FILE* Stdio() const { return file_; }
   void ClearState() { failed_ = false; }
 
  private:

@@ -1,5 +1,6 @@
 #include "images/codec_stream.h"
 
+#include "images/lzw_coders.h"
 #include "images/run_coders.h"
 
 ReadAheadBuffer::ReadAheadBuffer(CodecFile* file)
@@ -104,6 +105,8 @@ void CodecStream::Close() {
 int CodecStream::SetCoder(int kind, int p1, int p2, int p3, int p4, int p5) {
   switch (kind) {
     case coder_kind::kTgaRun: coder_ = std::make_unique<TgaRunCoder>(p1); return 0;
+    case coder_kind::kTiffLzw: coder_ = std::make_unique<TiffLzwCoder>(p1); return 0;
+    case coder_kind::kGifLzw: coder_ = std::make_unique<GifLzwCoder>(p1, p2); return 0;
     case coder_kind::kPcxRun: coder_ = std::make_unique<PcxRunCoder>(p1, p2, p3, p4, p5); return 0;
     default: return 6;
   }

@@ -56,7 +56,9 @@ class StreamCoder {
 namespace coder_kind {
 inline constexpr int kPlain = 0;
 inline constexpr int kTgaRun = 1;
+inline constexpr int kTiffLzw = 3;
 inline constexpr int kPcxRun = 4;
+inline constexpr int kGifLzw = 5;
 }  // namespace coder_kind
 
 class CodecStream {
@@ -72,6 +74,8 @@ class CodecStream {
   int SetCoder(int kind, int p1 = 0, int p2 = 0, int p3 = 0, int p4 = 0, int p5 = 0);
   // Back to the plain coder, dropping any packet state of an earlier file.
   void SetPlainCoder() { coder_ = std::make_unique<StreamCoder>(); }
+  // Installs a coder that has no kind number of its own.
+  void SetCoderObject(std::unique_ptr<StreamCoder> coder) { coder_ = std::move(coder); }
 
   bool Failed() const { return file_.Failed(); }
   CodecFile& File() { return file_; }

@@ -348,7 +348,8 @@ int ImageBuffer::Load(ImageBase* consumer, FlagWord flags) {
       row = h - 1 - i;
     }
     if (row < 0 || row >= h) return codec_error::kBadContent;
-    if (const int rc = codec_->ReadRows(row, 1, GetRowAddress(row), &format_)) return rc;
+    // A codec that orders the rows itself reads its file rows in turn.
+    if (const int rc = codec_->ReadRows(codecOrder ? i : row, 1, GetRowAddress(row), &format_)) return rc;
     if (!codecOrder)
       if (const int rc = pass(row)) return rc;
   }
@@ -402,7 +403,8 @@ int ImageBuffer::Save(const PixelFormat* format) {
       }
       const uint8_t* data = GetRowAddress(row);
       if (row < 0 || row >= size[1] || !data) return codec_error::kBadContent;
-      if (const int rc = codec_->WriteRows(row, 1, data, &own)) return rc;
+      const int fileRow = (codecFlags & codec_flag::kCodecOrder) ? i : row;
+      if (const int rc = codec_->WriteRows(fileRow, 1, data, &own)) return rc;
     }
   }
   return codec_->Close();

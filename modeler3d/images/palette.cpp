@@ -2,12 +2,8 @@
 
 #include <cstring>
 
+#include "images/palette_tables.h"
 #include "images/scene_services.h"
-
-namespace {
-constexpr int kInverseCells = 32 * 32 * 32;
-constexpr uint8_t kUnknownCell = 255;
-}  // namespace
 
 Palette::Palette(int reserveBlack) : reserveBlack(reserveBlack) {}
 
@@ -17,6 +13,10 @@ Palette::Palette(const Palette& other)
   if (other.inverseMap_) {
     inverseMap_ = std::make_unique<uint8_t[]>(kInverseCells);
     std::memcpy(inverseMap_.get(), other.inverseMap_.get(), kInverseCells);
+  }
+  if (other.tree_) {
+    tree_ = std::make_unique<uint8_t[]>(kTreeBytes);
+    std::memcpy(tree_.get(), other.tree_.get(), kTreeBytes);
   }
 }
 
@@ -32,6 +32,7 @@ void Palette::CopyFrom(const Palette& other) {
   colourCount = other.colourCount;
   reserveBlack = other.reserveBlack;
   inverseMap_.reset();
+  tree_.reset();
 }
 
 int Palette::Equals(const PaletteEntry* entries256) const {
@@ -41,6 +42,8 @@ int Palette::Equals(const PaletteEntry* entries256) const {
 void Palette::SetSystemPalette() {
   std::memcpy(entries, SystemPalette().entries, sizeof entries);
   inverseMap_.reset();
+  tree_.reset();
+  boxes_.reset();
 }
 
 void Palette::SetEntries(int count, const PaletteEntry* source) {
@@ -49,6 +52,7 @@ void Palette::SetEntries(int count, const PaletteEntry* source) {
   for (int i = 0; i < count; ++i) entries[i] = PaletteEntry{source[i].blue, source[i].green, source[i].red, 0};
   colourCount = count;
   inverseMap_.reset();
+  tree_.reset();
 }
 
 int Palette::SearchNearest(int red, int green, int blue) const {
@@ -78,7 +82,7 @@ int Palette::FindNearest(int red, int green, int blue, int useReservedBlack) {
   }
   uint8_t& cell = inverseMap_[static_cast<size_t>((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3)];
   if (cell != kUnknownCell) return cell;
-  const int index = SearchNearest(red, green, blue);
+  const int index = tree_ ? NearestByTree(red, green, blue) : SearchNearest(red, green, blue);
   cell = static_cast<uint8_t>(index);
   return index;
 }

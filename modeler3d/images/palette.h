@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+class ImageBuffer;
+class PixelFormat;
+
 struct PaletteEntry {
   uint8_t blue;
   uint8_t green;
@@ -39,8 +42,30 @@ class Palette {
 
   // Index of the entry nearest to the colour (distance in 5-bit units);
   // with useReservedBlack and the reserve-black flag, pure black answers the
-  // reserved last entry. Answers are cached per 15-bit colour cell.
+  // reserved last entry. Answers are cached per 15-bit colour cell; a built
+  // palette searches its decision tree, any other all its entries.
   int FindNearest(int red, int green, int blue, int useReservedBlack);
+
+  // Collection of a 15-bit colour histogram. step counts pixels.
+  void AddPixels(const uint8_t* pixels, const PixelFormat* format, int count, int step);
+  // Every fourth pixel of every fourth row.
+  int AddImageSamples(ImageBuffer* image);
+  int AddRowPixels(const uint8_t* pixels, int count, const PixelFormat* format);
+
+  // Median cut of the collected colours into at most count entries. Modes:
+  // 0 cut only, 1 refine or match only, 2 refine or match then finish,
+  // 3 all three. Answers 0, or 2 when a table cannot be had (the palette
+  // then stays as it was).
+  int Build(ImageBuffer* image, int count, int mode);
+  int FinishBuild(int count);
+  int FinishBuildWithImage(ImageBuffer* image, int count, int mode);
+  int BuildFromImage(ImageBuffer* image, int count);
+  // Gives a palette filled otherwise a decision tree over its own entries;
+  // the entries keep their colours and order.
+  int EnsureLookupTables();
+
+  // Decision-tree searches run so far (each cell is searched once).
+  int TreeSearches() const { return treeSearches_; }
 
   PaletteEntry entries[kEntries];
   int needsReset = 1;
@@ -49,9 +74,29 @@ class Palette {
   int colourCount = 0;
 
  private:
+  struct Box;
+  struct BuildTables;
+
   int SearchNearest(int red, int green, int blue) const;
+  int NearestByTree(int red, int green, int blue);
+  int LeafOf(int red, int green, int blue) const;
+  int ResetCollection();
+  void MedianCut(BuildTables& tables);
+  void ShrinkBox(Box& box);
+  void SplitBox(BuildTables& tables, Box& box);
+  void BuildTree(const BuildTables& tables, const Box& box, int node);
+  void MatchEntriesToTree();
+  void RefineFromImage(ImageBuffer* image);
+  void ColourOf(const uint8_t* p, const PixelFormat* format, const PaletteEntry* table, int& r, int& g, int& b) const;
 
   std::unique_ptr<uint8_t[]> inverseMap_;
+  std::unique_ptr<uint32_t[]> histogram_;
+  std::unique_ptr<uint32_t[]> masks_;
+  std::unique_ptr<Box[]> boxes_;
+  std::unique_ptr<uint8_t[]> tree_;
+  int nodeCounter_ = 0;
+  int leafCounter_ = 0;
+  int treeSearches_ = 0;
 };
 
 // Holds one reference to a palette for its creator or keeper.

@@ -2,6 +2,10 @@
 
 #include "images/picture_file.h"
 
+bool PictureSizeFits(int64_t width, int64_t height) {
+  return width >= 1 && height >= 1 && width <= 0xFFFF && height <= 0xFFFF && width * height * 4 <= INT32_MAX;
+}
+
 PictureCodec::PictureCodec(const char* name) : PictureCodec(name, FlagWord(0)) {}
 
 PictureCodec::PictureCodec(const char* name, FlagWord flags) : fileName_(name), flags_(flags) {}

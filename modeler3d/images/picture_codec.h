@@ -33,6 +33,11 @@ inline constexpr int kCodecOrder = 0x80;
 inline constexpr int kWholeImage = 0x100;
 }  // namespace codec_flag
 
+// Whether a picture of this size fits an image buffer: both sides 1 to
+// 65535 and 32-bit storage within 2 GB. Checked in 64 bits before any
+// allocation, whatever the file claims.
+bool PictureSizeFits(int64_t width, int64_t height);
+
 class PictureCodec : public ImageBase {
  public:
   explicit PictureCodec(const char* name);

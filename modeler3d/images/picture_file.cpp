@@ -1,11 +1,17 @@
 #include "images/picture_file.h"
 
+#include "images/avi_frame_codec.h"
+#include "images/bmp_codec.h"
 #include "images/codec_file.h"
+#include "images/gif_codec.h"
+#include "images/jpeg_codec.h"
+#include "images/pcx_codec.h"
 #include "images/picture_codec.h"
 #include "images/placeholder_codecs.h"
 #include "images/png_probe_codec.h"
 #include "images/scene_services.h"
 #include "images/tga_codec.h"
+#include "images/tiff_codec.h"
 
 namespace {
 
@@ -14,16 +20,22 @@ bool FilterSelected(int type) {
   return bit && g_imageServices && g_imageServices->TestFilterMask(bit);
 }
 
-struct DetectionCandidate {
-  int type;
-  std::unique_ptr<PictureCodec> (*make)(const char* name);
-};
+// The program's own codec of a type; NULL for a type without one.
+std::unique_ptr<PictureCodec> OwnCodec(int type, const char* name) {
+  switch (type) {
+    case picture_type::kTga: return std::make_unique<TgaCodec>(name);
+    case picture_type::kTiff: return std::make_unique<TiffCodec>(name);
+    case picture_type::kPcx: return std::make_unique<PcxCodec>(name);
+    case picture_type::kBmp: return std::make_unique<BmpCodec>(name);
+    case picture_type::kGif: return std::make_unique<GifCodec>(name);
+    case picture_type::kJpeg: return std::make_unique<JpegCodec>(name);
+    case picture_type::kAvi: return std::make_unique<AviFrameCodec>(name);
+    default: return nullptr;
+  }
+}
 
 // Readers in the order they are tried. TGA has no signature, so it goes last.
-constexpr DetectionCandidate kCandidates[] = {
-    {picture_type::kPng, [](const char* n) -> std::unique_ptr<PictureCodec> { return std::make_unique<PngProbeCodec>(n); }},
-    {picture_type::kTga, [](const char* n) -> std::unique_ptr<PictureCodec> { return std::make_unique<TgaCodec>(n); }},
-};
+constexpr int kDetectionOrder[] = {picture_type::kPng, picture_type::kTiff, picture_type::kBmp, picture_type::kGif, picture_type::kPcx, picture_type::kJpeg, picture_type::kAvi, picture_type::kTga};
 
 }  // namespace
 
@@ -41,11 +53,12 @@ int FilterBitOfType(int type) {
 }
 
 PictureFile::PictureFile(const char* name) {
-  for (const DetectionCandidate& candidate : kCandidates) {
-    std::unique_ptr<PictureCodec> codec = candidate.make(name);
+  for (const int candidate : kDetectionOrder) {
+    std::unique_ptr<PictureCodec> codec =
+        candidate == picture_type::kPng ? std::make_unique<PngProbeCodec>(name) : OwnCodec(candidate, name);
     if (codec->Open(open_mode::kRead | open_mode::kMustExist, share_mode::kDenyWrite) == 0) {
       codec->Close();
-      type = candidate.type;
+      type = candidate;
       return;
     }
   }
@@ -54,13 +67,19 @@ PictureFile::PictureFile(const char* name) {
 std::unique_ptr<PictureCodec> PictureFile::CreateCodec(const char* name) const {
   switch (type) {
     case picture_type::kTga:
+    case picture_type::kTiff:
+    case picture_type::kPcx:
+    case picture_type::kBmp:
+    case picture_type::kGif:
+    case picture_type::kJpeg:
       // The outside filter library is not part of this program yet; a type
       // handed to it has no codec.
       if (FilterSelected(type)) return nullptr;
-      return std::make_unique<TgaCodec>(name);
+      return OwnCodec(type, name);
     case picture_type::kPlaceholderA: return std::make_unique<PlaceholderCodecA>(name);
     case picture_type::kPlaceholderB: return std::make_unique<PlaceholderCodecB>(name);
     case picture_type::kMemory: return std::make_unique<PlaceholderCodecC>(name);
+    case picture_type::kAvi: return OwnCodec(type, name);
     default: return nullptr;
   }
 }

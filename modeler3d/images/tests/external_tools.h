@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,13 +41,32 @@ struct RgbPicture {
 // Parses a binary PPM (P6) or PGM (P5) picture with one byte per sample,
 // scaling samples to 0..255.
 inline bool ParsePnm(const std::vector<uint8_t>& bytes, RgbPicture& picture) {
-  std::string head(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 64));
-  std::istringstream in(head);
-  std::string magic;
-  int maxval = 0;
-  in >> magic >> picture.width >> picture.height >> maxval;
-  if ((magic != "P6" && magic != "P5") || maxval <= 0 || maxval > 255) return false;
-  const size_t offset = static_cast<size_t>(in.tellg()) + 1;
+  // Header tokens, skipping "#" comments (ImageMagick copies picture comments there).
+  size_t at = 0;
+  auto token = [&]() {
+    std::string t;
+    while (at < bytes.size()) {
+      const char c = static_cast<char>(bytes[at]);
+      if (c == '#') {
+        while (at < bytes.size() && bytes[at] != '\n') ++at;
+      } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        if (!t.empty()) break;
+        ++at;
+      } else {
+        t += c;
+        ++at;
+      }
+    }
+    return t;
+  };
+  const std::string magic = token();
+  const int width = std::atoi(token().c_str());
+  const int height = std::atoi(token().c_str());
+  const int maxval = std::atoi(token().c_str());
+  if ((magic != "P6" && magic != "P5") || maxval <= 0 || maxval > 255 || width <= 0 || height <= 0) return false;
+  picture.width = width;
+  picture.height = height;
+  const size_t offset = at + 1;
   const size_t channels = magic == "P6" ? 3 : 1;
   const size_t n = static_cast<size_t>(picture.width) * picture.height;
   if (bytes.size() < offset + n * channels) return false;
@@ -64,4 +84,38 @@ inline void WritePpm(const std::string& path, const RgbPicture& picture) {
   std::vector<uint8_t> bytes(head.begin(), head.end());
   bytes.insert(bytes.end(), picture.rgb.begin(), picture.rgb.end());
   WriteBytes(path, bytes);
+}
+
+// Under CI=true a judge that is missing fails the test; elsewhere it skips.
+inline bool ToolsRequired() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+
+#define REQUIRE_TOOL(tool)                                                      \
+  do {                                                                          \
+    if (!ToolAvailable(tool)) {                                                 \
+      if (ToolsRequired()) FAIL() << (tool) << " is not installed";             \
+      GTEST_SKIP() << (tool) << " is not installed";                            \
+    }                                                                           \
+  } while (0)
+
+// Runs a tool that writes a PNM picture to standard output and parses it.
+inline bool ToolPicture(const std::vector<std::string>& argv, RgbPicture& picture, const std::string& scratch) {
+  if (RunTool(argv, scratch) != 0) return false;
+  return ParsePnm(ReadBytes(scratch), picture);
+}
+
+// Pillow's decode of a picture file, as RGB.
+inline bool PillowPicture(const std::string& path, RgbPicture& picture, const std::string& scratch) {
+  return ToolPicture({"/usr/bin/python3", "-c",
+                      "import sys\nfrom PIL import Image\nim=Image.open(sys.argv[1]).convert('RGB')\n"
+                      "sys.stdout.buffer.write(b'P6\\n%d %d\\n255\\n'%im.size+im.tobytes())",
+                      path},
+                     picture, scratch);
+}
+
+// ImageMagick's decode of a picture file.
+inline bool MagickPicture(const std::string& path, RgbPicture& picture, const std::string& scratch) {
+  return ToolPicture({"convert", path + "[0]", "-depth", "8", "ppm:-"}, picture, scratch);
 }
