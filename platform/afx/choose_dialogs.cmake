@@ -1,5 +1,5 @@
 # The framework's colour, font, print and page-setup dialogs.
-target_sources(platform PRIVATE
+target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/color_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_dialog.cpp)

@@ -1,5 +1,5 @@
 # The framework's common dialogs: the common-dialog base and the file dialog.
-target_sources(platform PRIVATE
+target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/common_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp)
 

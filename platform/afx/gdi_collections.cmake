@@ -1,6 +1,6 @@
 # The framework's drawing classes (points and rectangles, drawing objects,
 # device contexts) and its collections (arrays, lists, maps).
-target_sources(platform PRIVATE
+target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/collection_base.cpp
   ${CMAKE_CURRENT_LIST_DIR}/collections.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dc.cpp

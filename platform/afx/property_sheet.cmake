@@ -1,6 +1,6 @@
 # The framework's property sheets and pages over the windowing layer's
 # property sheet.
-target_sources(platform PRIVATE
+target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/property_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/property_sheet.cpp)
 

@@ -1,7 +1,7 @@
 # The framework's window core: message maps and command routing, CWnd with
 # its handle maps, the application's message loop, dialogs with data
 # exchange, and the standard control classes.
-target_sources(platform PRIVATE
+target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmd_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmd_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controls.cpp

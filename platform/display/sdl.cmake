@@ -12,10 +12,10 @@ if(NOT TARGET SDL2::SDL2)
 endif()
 
 if(TARGET SDL2::SDL2)
-  target_sources(platform PRIVATE
+  target_sources(platform_display PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp)
-  target_link_libraries(platform PRIVATE SDL2::SDL2)
+  target_link_libraries(platform_display PRIVATE SDL2::SDL2)
 
   if(QND_TESTS)
     # The program the screen test runs on a virtual X server.

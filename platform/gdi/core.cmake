@@ -1,7 +1,7 @@
 # Device contexts, drawing objects, bitmaps and DIBs, palettes, the raster
 # primitives and blits, PNG output.
 find_package(PNG REQUIRED)
-target_sources(platform PRIVATE
+target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bitmaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/blit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/blits.cpp
@@ -13,7 +13,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/png.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface.cpp)
-target_link_libraries(platform PRIVATE PNG::PNG)
+target_link_libraries(platform_gdi PRIVATE PNG::PNG)
 
 if(QND_TESTS)
   qnd_add_test(platform_gdi_core_tests

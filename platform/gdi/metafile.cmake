@@ -1,6 +1,6 @@
 # Enhanced and Windows metafiles: recording through metafile DCs, the
 # record formats, playing and converting them.
-target_sources(platform PRIVATE
+target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/emf_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emf_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/metafile_player.cpp

@@ -1,6 +1,6 @@
 # Regions, clipping, coordinate mapping, lines, curves and filled shapes,
 # and the rectangle utilities.
-target_sources(platform PRIVATE
+target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/coords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/curves.cpp

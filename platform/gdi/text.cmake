@@ -3,7 +3,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(QND_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(QND_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-target_sources(platform PRIVATE
+target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/blend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fixed_face.cpp
@@ -14,7 +14,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/freetype_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_out.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_run.cpp)
-target_link_libraries(platform PRIVATE PkgConfig::QND_FREETYPE PkgConfig::QND_FONTCONFIG)
+target_link_libraries(platform_gdi PRIVATE PkgConfig::QND_FREETYPE PkgConfig::QND_FONTCONFIG)
 
 if(QND_TESTS)
   qnd_add_test(platform_gdi_text_tests

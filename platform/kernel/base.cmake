@@ -1,5 +1,5 @@
 # Memory, files and directories, Windows-form paths, modules and the clock.
-target_sources(platform PRIVATE
+target_sources(platform_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/close_handle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
@@ -13,6 +13,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wildcard.cpp)
+target_link_libraries(platform_kernel PRIVATE ${CMAKE_DL_LIBS})
 
 if(QND_TESTS)
   qnd_add_test(platform_kernel_tests

@@ -1,6 +1,6 @@
 # Buffered files with I/O procedures, read-only file mapping, the clipboard
 # and module resource tables.
-target_sources(platform PRIVATE
+target_sources(platform_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mmio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mmio_procs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mapping.cpp

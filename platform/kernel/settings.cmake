@@ -1,5 +1,5 @@
 # The registry and the profile (INI) files, kept in the settings folder.
-target_sources(platform PRIVATE
+target_sources(platform_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/registry_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_format.cpp

@@ -1,6 +1,6 @@
 # Synchronisation objects and waits, processes started with an argument
 # vector, and the DDE client layer.
-target_sources(platform PRIVATE
+target_sources(platform_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/critical_section.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dde.cpp

@@ -20,4 +20,7 @@ std::optional<std::vector<ACCEL>> ParseAcceleratorTable(std::span<const BYTE> by
 // `key` is a character and only Alt is compared.
 std::optional<WORD> FindAccelerator(std::span<const ACCEL> table, WORD key, BYTE modifiers);
 
+// The entries of a table handle; null for a handle that is not one.
+const std::vector<ACCEL>* AcceleratorEntries(HACCEL table);
+
 }  // namespace platform::res

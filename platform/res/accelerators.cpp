@@ -1,10 +1,8 @@
-// Accelerator table handles and the translation of key messages.
+// Accelerator table handles.
 #include "internal/handle_table.h"
 #include "res/accelerator_table.h"
 
 #include <platform/core.h>
-#include <platform/user/input.h>
-#include <platform/user/queue.h>
 
 #include <algorithm>
 #include <memory>
@@ -26,9 +24,16 @@ HACCEL Add(std::vector<ACCEL> entries) {
   return h;
 }
 
-bool Down(int key) { return GetKeyState(key) < 0; }
-
 }  // namespace
+
+namespace platform::res {
+
+const std::vector<ACCEL>* AcceleratorEntries(HACCEL table) {
+  const Table* t = Tables().get(table);
+  return t ? &t->entries : nullptr;
+}
+
+}  // namespace platform::res
 
 extern "C" {
 
@@ -65,30 +70,6 @@ int CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) {
   const int n = count < total ? (count > 0 ? count : 0) : total;
   std::copy_n(t->entries.begin(), n, entries);
   return n;
-}
-
-int TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG message) {
-  const Table* t = Tables().get(table);
-  if (!t || !message) {
-    SetLastError(t ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  BYTE modifiers = Down(VK_MENU) ? FALT : 0;
-  switch (message->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      modifiers |= FVIRTKEY | (Down(VK_SHIFT) ? FSHIFT : 0) | (Down(VK_CONTROL) ? FCONTROL : 0);
-      break;
-    case WM_CHAR:
-    case WM_SYSCHAR:
-      break;
-    default:
-      return 0;
-  }
-  auto command = platform::res::FindAccelerator(t->entries, static_cast<WORD>(message->wParam), modifiers);
-  if (!command) return 0;
-  SendMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(MAKELONG(*command, 1)), 0);
-  return 1;
 }
 
 }  // extern "C"

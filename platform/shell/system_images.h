@@ -2,7 +2,7 @@
 // items, in a small (16 pixels) and a large (32 pixels) size.
 #pragma once
 
-#include <platform/gdi/image_list.h>
+#include <platform/user/image_list.h>
 
 namespace platform::shell {
 

@@ -2,8 +2,8 @@
 // name, each holding its decoded picture; SetCursor and ShowCursor keep the
 // state the backend draws from; DrawIcon and DrawIconEx draw the pictures.
 #include "internal/handle_table.h"
-#include "res/icon_image.h"
-#include "res/standard_images.h"
+#include "user/images/icon_image.h"
+#include "user/images/standard_images.h"
 #include "user/input_state.h"
 
 #include <platform/core.h>
@@ -25,12 +25,12 @@ struct Shape {
   WORD id = 0;
   bool shared = false;  // standard shapes are never destroyed
   bool cursor = false;
-  std::shared_ptr<const platform::res::IconImage> image;  // copies share it
+  std::shared_ptr<const platform::user::IconImage> image;  // copies share it
 };
 
-std::shared_ptr<const platform::res::IconImage> Shared(std::optional<platform::res::IconImage> image) {
+std::shared_ptr<const platform::user::IconImage> Shared(std::optional<platform::user::IconImage> image) {
   if (!image) return nullptr;
-  return std::make_shared<const platform::res::IconImage>(std::move(*image));
+  return std::make_shared<const platform::user::IconImage>(std::move(*image));
 }
 
 // The pictures hold drawing objects: the drawing-object table is made
@@ -63,14 +63,14 @@ HANDLE Load(platform::HandleTable<Shape>& table, std::map<WORD, HANDLE>& standar
     }
     HANDLE& h = standard[id];
     if (!table.contains(h))
-      h = table.add(std::make_unique<Shape>(Shape{0, {}, id, true, cursor, Shared(platform::res::StandardIconImage(id, cursor))}));
+      h = table.add(std::make_unique<Shape>(Shape{0, {}, id, true, cursor, Shared(platform::user::StandardIconImage(id, cursor))}));
     return h;
   }
   if (!FindResourceA(module, name, group_type)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
   }
-  auto image = Shared(platform::res::LoadIconImage(module, name, cursor, 0, 0));
+  auto image = Shared(platform::user::LoadIconImage(module, name, cursor, 0, 0));
   if (!image) return 0;
   auto shape = std::make_unique<Shape>();
   shape->module = module;
@@ -106,7 +106,7 @@ BOOL Destroy(platform::HandleTable<Shape>& table, HANDLE h) {
 }
 
 // The picture behind an icon or cursor handle.
-const platform::res::IconImage* ImageOf(HICON icon) {
+const platform::user::IconImage* ImageOf(HICON icon) {
   const Shape* shape = Icons().get(icon);
   if (!shape) shape = Cursors().get(icon);
   return shape && shape->image ? shape->image.get() : nullptr;
@@ -132,7 +132,7 @@ HBITMAP CopyBitmap(HBITMAP source) {
 extern "C" {
 
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH background, UINT flags) {
-  const platform::res::IconImage* image = ImageOf(icon);
+  const platform::user::IconImage* image = ImageOf(icon);
   if (!image) {
     SetLastError(ERROR_INVALID_CURSOR_HANDLE);
     return FALSE;
@@ -141,13 +141,13 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT, 
     const RECT r{x, y, x + (width ? width : image->width()), y + (height ? height : image->height())};
     FillRect(hdc, &r, background);
   }
-  return platform::res::DrawIconImage(hdc, x, y, *image, width, height, flags ? flags : DI_NORMAL);
+  return platform::user::DrawIconImage(hdc, x, y, *image, width, height, flags ? flags : DI_NORMAL);
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) { return DrawIconEx(hdc, x, y, icon, 0, 0, 0, 0, DI_NORMAL); }
 
 BOOL GetIconInfo(HICON icon, PICONINFO info) {
-  const platform::res::IconImage* image = ImageOf(icon);
+  const platform::user::IconImage* image = ImageOf(icon);
   if (!image || !info) {
     SetLastError(ERROR_INVALID_CURSOR_HANDLE);
     return FALSE;

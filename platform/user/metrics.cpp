@@ -1,6 +1,6 @@
 // System metrics of the classic desktop; screen sizes from the display.
 #include <platform/core.h>
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 #include <platform/user/metrics.h>
 
 extern "C" {

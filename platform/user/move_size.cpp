@@ -8,7 +8,7 @@
 #include "user/hook_chain.h"
 #include "user/window.h"
 
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 #include <platform/rect.h>
 #include <platform/sync.h>
 #include <platform/user.h>

@@ -9,6 +9,7 @@
 
 #include <platform/gdi.h>
 #include <platform/user/input.h>
+#include <platform/user/draw_utils.h>
 #include <platform/user/metrics.h>
 #include <platform/user/paint.h>
 #include <platform/user/window_pos.h>

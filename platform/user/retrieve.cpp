@@ -7,7 +7,7 @@
 
 #include <platform/clock.h>
 #include <platform/core.h>
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 #include <platform/user/queue.h>
 #include <platform/user/timers.h>
 #include <platform/user/windows.h>

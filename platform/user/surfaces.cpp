@@ -3,7 +3,7 @@
 #include "user/window.h"
 #include "user/window_life.h"
 
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 
 namespace platform::user {
 

@@ -8,7 +8,7 @@
 #include "user/window_life.h"
 
 #include <platform/core.h>
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 #include <platform/gdi.h>
 #include <platform/user/paint.h>
 

@@ -3,7 +3,7 @@
 #include "user/window_class.h"
 
 #include <platform/core.h>
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 #include <platform/resources.h>
 #include <platform/sync.h>
 #include <platform/user/queue.h>

@@ -4,7 +4,7 @@
 #include "user/window.h"
 #include "user/window_life.h"
 
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 
 #include <algorithm>
 

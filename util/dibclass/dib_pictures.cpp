@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "res/icon_image.h"
+#include "user/images/icon_image.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ BOOL bxCDib::LoadIcon(LPCSTR fileName, int index, COLORREF background) {
   }
   auto bytes = fileBytes(fileName);
   if (!bytes || index != 0 || !isIconFile(*bytes)) return FALSE;
-  std::optional<platform::res::IconImage> icon = platform::res::ReadIconFile(*bytes, false, 0, 0);
+  std::optional<platform::user::IconImage> icon = platform::user::ReadIconFile(*bytes, false, 0, 0);
   return icon && CreateFromIcon(*icon, background);
 }
 
@@ -143,9 +143,9 @@ BOOL bxCDib::CreateFromIcon(HICON icon, COLORREF background) {
   return FromIconDrawing(background, [icon](HDC dc) { return DrawIcon(dc, 0, 0, icon) != FALSE; });
 }
 
-BOOL bxCDib::CreateFromIcon(const platform::res::IconImage& icon, COLORREF background) {
+BOOL bxCDib::CreateFromIcon(const platform::user::IconImage& icon, COLORREF background) {
   return FromIconDrawing(background, [&icon](HDC dc) {
-    return platform::res::DrawIconImage(dc, 0, 0, icon, 0, 0, DI_NORMAL) != FALSE;
+    return platform::user::DrawIconImage(dc, 0, 0, icon, 0, 0, DI_NORMAL) != FALSE;
   });
 }
 

@@ -3,6 +3,7 @@
 #include <qndul50/offscreen.h>
 
 #include <platform/afx/exception.h>
+#include <platform/user/draw_utils.h>
 
 namespace {
 

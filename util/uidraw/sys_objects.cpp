@@ -3,7 +3,7 @@
 #include <qndul50/drawobjects.h>
 
 #include <platform/afx/module_state.h>
-#include <platform/res.h>
+#include <platform/user/images.h>
 #include <platform/user/metrics.h>
 
 bxCSysColorBrush::bxCSysColorBrush(int colorIndex) {

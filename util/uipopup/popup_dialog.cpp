@@ -4,7 +4,7 @@
 #include <qndul50/popup.h>
 
 #include <platform/afx/dc.h>
-#include <platform/gdi/draw_utils.h>
+#include <platform/user/draw_utils.h>
 
 #include <algorithm>
 

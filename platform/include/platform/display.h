@@ -1,70 +1,15 @@
-// The display: where top-level windows show and where input comes from.
-//
-// The windowing layer talks to one backend through the small interface
-// below: it asks for a surface per top-level window, tells the backend when
-// such a window moves, shows or changes its stacking, and hands it the
-// rectangles that were drawn. The backend feeds outside input back through
-// the layer's input path (platform/user/raw_input.h inside the library).
-//
-// The backend is chosen at first use: QND_DISPLAY=headless (as in all
-// tests) or no display gives `headless`; otherwise a registered `sdl`
-// backend when there is one. `headless` keeps every window in memory and
-// composes the virtual screen on demand (GetDC(0), snapshots).
+// The display: the backends beyond the windowing layer's own (sdl), input
+// injected as a person would give it, and snapshots of what shows. The
+// backend interface and the choice of backend are in
+// platform/user/display_backend.h.
 #pragma once
 
 #include <platform/types.h>
+#include <platform/user/display_backend.h>
 
-#include <memory>
-#include <span>
 #include <string>
 
-namespace platform::gdi {
-class Surface;
-}
-
 namespace platform::display {
-
-class Backend {
- public:
-  virtual ~Backend() = default;
-  virtual const char* name() const = 0;
-
-  // The screen size in pixels and its bits per pixel.
-  virtual SIZE screen_size() const = 0;
-  virtual int screen_depth() const = 0;
-
-  // The surface a top-level window paints into, sized to its window
-  // rectangle (screen coordinates). The surface keeps its address until
-  // destroy_surface; move_surface to a new size keeps the pixels that still
-  // fit. Hidden until show_surface.
-  virtual gdi::Surface* create_surface(HWND window, const RECT& screen_rect) = 0;
-  virtual void destroy_surface(HWND window) = 0;
-  virtual void move_surface(HWND window, const RECT& screen_rect) = 0;
-  virtual void show_surface(HWND window, bool visible) = 0;
-  // The top-level windows front to back, after every change of stacking.
-  virtual void restack(std::span<const HWND> front_to_back) = 0;
-  // Part of a window's surface (surface coordinates) was drawn.
-  virtual void present(HWND window, const RECT& dirty) = 0;
-
-  // Moves outside events into the windowing layer; whether any came.
-  virtual bool pump_events() = 0;
-  // How long an idle queue may wait before pump_events is due again
-  // (INFINITE: no outside events ever come).
-  virtual DWORD poll_interval() const = 0;
-
-  // The whole screen with every visible window composed on the desktop.
-  virtual gdi::Surface& compose_screen() = 0;
-};
-
-// The active backend, chosen at first use.
-PLATFORM_API Backend& Current();
-// Replaces the active backend (null: choose again by the environment).
-// Only while no top-level window exists.
-PLATFORM_API bool SetBackend(std::unique_ptr<Backend> backend);
-using BackendFactory = std::unique_ptr<Backend> (*)();
-// Makes a backend available by name ("sdl") for the choice at start.
-PLATFORM_API void RegisterBackend(const char* name, BackendFactory factory);
-PLATFORM_API std::unique_ptr<Backend> MakeHeadlessBackend();
 
 // Saves what a window shows (its part of its top-level surface) or the
 // whole composed screen as a PNG file at a host path.

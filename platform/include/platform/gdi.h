@@ -14,6 +14,4 @@
 #include <platform/gdi/draw.h>
 #include <platform/gdi/region.h>
 #include <platform/gdi/metafile.h>
-#include <platform/gdi/draw_utils.h>
-#include <platform/gdi/image_list.h>
 #include <platform/rect.h>

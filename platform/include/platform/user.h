@@ -10,6 +10,9 @@
 #include <platform/user/timers.h>
 #include <platform/user/input.h>
 #include <platform/user/cursors.h>
+#include <platform/user/images.h>
+#include <platform/user/draw_utils.h>
+#include <platform/user/image_list.h>
 #include <platform/user/metrics.h>
 #include <platform/user/message_box.h>
 #include <platform/user/hooks.h>

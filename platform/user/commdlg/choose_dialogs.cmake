@@ -1,5 +1,5 @@
 # The colour, font, print and page-setup dialogs, with their templates.
-target_sources(platform PRIVATE
+target_sources(platform_commdlg PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/choose_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/color_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/color_hls.cpp
@@ -8,7 +8,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_setup_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_devices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_dialog.cpp)
-qnd_add_resources(platform ${CMAKE_CURRENT_LIST_DIR}/choose_dialogs.rc)
+qnd_add_resources(platform_commdlg ${CMAKE_CURRENT_LIST_DIR}/choose_dialogs.rc)
 
 if(QND_TESTS)
   qnd_add_test(platform_user_choose_dialogs_tests

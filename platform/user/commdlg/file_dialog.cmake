@@ -1,5 +1,5 @@
 # The open and save dialogs and the extended error of the common dialogs.
-target_sources(platform PRIVATE
+target_sources(platform_commdlg PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/commdlg_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_dialog_accept.cpp
@@ -8,7 +8,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/file_dialog_listing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_shell_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_title.cpp)
-qnd_add_resources(platform ${CMAKE_CURRENT_LIST_DIR}/file_dialogs.rc)
+qnd_add_resources(platform_commdlg ${CMAKE_CURRENT_LIST_DIR}/file_dialogs.rc)
 
 if(QND_TESTS)
   qnd_add_test(platform_user_file_dialog_tests

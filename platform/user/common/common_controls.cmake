@@ -1,6 +1,6 @@
 # The common controls: trackbar, progress bar, up-down, status bar,
 # tooltips and header.
-target_sources(platform PRIVATE
+target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/common_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress.cpp

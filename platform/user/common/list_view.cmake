@@ -1,5 +1,5 @@
 # The list view common control.
-target_sources(platform PRIVATE
+target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/list_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_view_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_view_input.cpp

@@ -1,5 +1,5 @@
 # The toolbar common control.
-target_sources(platform PRIVATE
+target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar_paint.cpp)

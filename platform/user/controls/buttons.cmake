@@ -1,5 +1,5 @@
 # The "Button", "Static" and "Edit" controls.
-target_sources(platform PRIVATE
+target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_common.cpp

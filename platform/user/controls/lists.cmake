@@ -1,6 +1,6 @@
 # The "ListBox", "ComboBox", "ScrollBar" and tab controls, and the scroll
 # bars of windows.
-target_sources(platform PRIVATE
+target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/combo_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dir_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_box.cpp

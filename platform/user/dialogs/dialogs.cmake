@@ -1,6 +1,6 @@
 # The dialog manager: dialogs from templates, the modal loop, keyboard
 # navigation, the item helpers and help requests.
-target_sources(platform PRIVATE
+target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/context_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/def_dlg_proc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_create.cpp

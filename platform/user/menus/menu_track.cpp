@@ -11,7 +11,7 @@
 #include "user/window.h"
 
 #include <platform/core.h>
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 #include <platform/sync.h>
 #include <platform/gdi.h>
 #include <platform/user.h>

@@ -1,5 +1,5 @@
 # Menus: building, loading, drawing and tracking them.
-target_sources(platform PRIVATE
+target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_layout.cpp

@@ -17,7 +17,7 @@
 class CBitmap;
 class CPalette;
 
-namespace platform::res {
+namespace platform::user {
 class IconImage;
 }
 
@@ -97,7 +97,7 @@ class QNDUL_API bxCDib : public CObject {
   // their pictures.
   BOOL LoadIcon(LPCSTR fileName, int index, COLORREF background);
   BOOL CreateFromIcon(HICON icon, COLORREF background);
-  BOOL CreateFromIcon(const platform::res::IconImage& icon, COLORREF background);
+  BOOL CreateFromIcon(const platform::user::IconImage& icon, COLORREF background);
   // A Windows metafile at the size its picture record gives (.01 mm for the
   // isotropic and anisotropic modes, pixels otherwise), with the first
   // palette it selects; an 8-bit picture.

@@ -7,6 +7,7 @@
 #include <qndul50/drawobjects.h>
 
 #include <platform/core.h>
+#include <platform/user/images.h>
 #include <platform/user/metrics.h>
 
 #include <cstring>

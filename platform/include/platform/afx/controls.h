@@ -4,6 +4,7 @@
 
 #include <platform/afx/wnd.h>
 #include <platform/res.h>
+#include <platform/user/images.h>
 #include <platform/user/buttons.h>
 #include <platform/user/comboboxes.h>
 #include <platform/user/edits.h>

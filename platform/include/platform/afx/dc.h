@@ -12,6 +12,7 @@
 #include <platform/afx/string.h>
 #include <platform/gdi.h>
 #include <platform/user/cursors.h>
+#include <platform/user/draw_utils.h>
 #include <platform/user/paint.h>
 
 class CWnd;

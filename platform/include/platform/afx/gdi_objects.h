@@ -13,6 +13,7 @@
 #include <platform/afx/object.h>
 #include <platform/gdi.h>
 #include <platform/res.h>
+#include <platform/user/images.h>
 
 class CBitmap;
 class CDC;

@@ -7,7 +7,7 @@
 #include <platform/afx/dc.h>
 #include <platform/afx/gdi_objects.h>
 #include <platform/afx/object.h>
-#include <platform/gdi/image_list.h>
+#include <platform/user/image_list.h>
 
 class PLATFORM_API CImageList : public CObject {
   DECLARE_DYNCREATE(CImageList)

@@ -3,7 +3,7 @@
 // WM_NOTIFY records they send.
 #pragma once
 
-#include <platform/gdi/image_list.h>
+#include <platform/user/image_list.h>
 #include <platform/user/messages.h>
 #include <platform/user/window_pos.h>
 

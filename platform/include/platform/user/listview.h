@@ -3,7 +3,7 @@
 // and the ListView_* helpers over its messages.
 #pragma once
 
-#include <platform/gdi/image_list.h>
+#include <platform/user/image_list.h>
 #include <platform/user/common_controls.h>
 #include <platform/user/messages.h>
 #include <platform/user/windows.h>

@@ -59,6 +59,11 @@ PLATFORM_API BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterM
 PLATFORM_API LRESULT DispatchMessageA(const MSG* msg);
 // Posts WM_CHAR (WM_SYSCHAR) for a key-down that makes a character.
 PLATFORM_API BOOL TranslateMessage(const MSG* msg);
+// A key message (WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR, WM_SYSCHAR) that
+// matches an entry of the accelerator table (platform/res.h), with the
+// modifier keys as GetKeyState reports them, is sent to `hwnd` as
+// WM_COMMAND with 1 in the high word of wParam.
+PLATFORM_API int TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG message);
 // Waits until the queue has something new.
 PLATFORM_API BOOL WaitMessage();
 PLATFORM_API DWORD GetQueueStatus(UINT flags);
@@ -85,3 +90,4 @@ PLATFORM_API BOOL ReplyMessage(LRESULT result);
 #define GetMessage GetMessageA
 #define DispatchMessage DispatchMessageA
 #define RegisterWindowMessage RegisterWindowMessageA
+#define TranslateAccelerator TranslateAcceleratorA

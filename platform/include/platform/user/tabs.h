@@ -2,7 +2,7 @@
 // over a display area; its items, messages and WM_NOTIFY notifications.
 #pragma once
 
-#include <platform/gdi/image_list.h>
+#include <platform/user/image_list.h>
 #include <platform/user/messages.h>
 
 #define WC_TABCONTROLA "SysTabControl32"

@@ -3,7 +3,7 @@
 // styles, item records and the WM_NOTIFY records it sends.
 #pragma once
 
-#include <platform/gdi/image_list.h>
+#include <platform/user/image_list.h>
 #include <platform/user/common_controls.h>
 #include <platform/user/messages.h>
 

@@ -1,10 +1,10 @@
 // LoadBitmapA and LoadImageA over the packed DIBs of bitmap resources and
 // .bmp files.
-#include "res/host_file.h"
-#include "res/packed_dib.h"
+#include "user/images/host_file.h"
+#include "user/images/packed_dib.h"
 
 #include <platform/core.h>
-#include <platform/res.h>
+#include <platform/user/images.h>
 #include <platform/user/cursors.h>
 
 namespace {
@@ -16,7 +16,7 @@ std::span<const BYTE> ResourceBytes(HINSTANCE module, LPCSTR name, LPCSTR type) 
   return {bytes, SizeofResource(module, found)};
 }
 
-HBITMAP FromResource(HINSTANCE module, LPCSTR name, const platform::res::BitmapOptions& options) {
+HBITMAP FromResource(HINSTANCE module, LPCSTR name, const platform::user::BitmapOptions& options) {
   // Module 0 names the system's OBM_* bitmaps, which are not provided.
   if (!module || !name) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -27,18 +27,18 @@ HBITMAP FromResource(HINSTANCE module, LPCSTR name, const platform::res::BitmapO
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
   }
-  return platform::res::CreateBitmapFromPackedDib(dib, options);
+  return platform::user::CreateBitmapFromPackedDib(dib, options);
 }
 
-HBITMAP FromFile(LPCSTR path, const platform::res::BitmapOptions& options) {
-  auto file = platform::res::ReadWholeFile(path);
+HBITMAP FromFile(LPCSTR path, const platform::user::BitmapOptions& options) {
+  auto file = platform::user::ReadWholeFile(path);
   if (!file) return 0;
-  std::vector<BYTE> dib = platform::res::PackedDibOfBmpFile(*file);
+  std::vector<BYTE> dib = platform::user::PackedDibOfBmpFile(*file);
   if (dib.empty()) {
     SetLastError(ERROR_INVALID_DATA);
     return 0;
   }
-  return platform::res::CreateBitmapFromPackedDib(dib, options);
+  return platform::user::CreateBitmapFromPackedDib(dib, options);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int width, int heigh
   }
   switch (type) {
     case IMAGE_BITMAP: {
-      platform::res::BitmapOptions options;
+      platform::user::BitmapOptions options;
       options.dibSection = flags & LR_CREATEDIBSECTION;
       options.width = width;
       options.height = height;

@@ -1,8 +1,8 @@
 // Icon and cursor pictures: chosen from their group by size, decoded from
 // resources and files, and drawn through their masks.
 #include "data/res_test_ids.h"
-#include "res/icon_image.h"
-#include "res/standard_images.h"
+#include "user/images/icon_image.h"
+#include "user/images/standard_images.h"
 
 #include <platform/core.h>
 #include <platform/gdi.h>
@@ -32,14 +32,14 @@ std::span<const BYTE> Resource(LPCSTR name, LPCSTR type) {
 }
 
 // Draws the picture onto a green square and reads the square back.
-std::vector<COLORREF> DrawnOnGreen(const platform::res::IconImage& image, int size, UINT flags) {
+std::vector<COLORREF> DrawnOnGreen(const platform::user::IconImage& image, int size, UINT flags) {
   HDC dc = CreateCompatibleDC(0);
   HBITMAP canvas = CreateBitmap(size, size, 1, 32, nullptr);
   HGDIOBJ old = SelectObject(dc, canvas);
   HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
   RECT all{0, 0, size, size};
   FillRect(dc, &all, green);
-  EXPECT_TRUE(platform::res::DrawIconImage(dc, 0, 0, image, size, size, flags));
+  EXPECT_TRUE(platform::user::DrawIconImage(dc, 0, 0, image, size, size, flags));
   std::vector<COLORREF> pixels;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) pixels.push_back(GetPixel(dc, x, y));
@@ -53,18 +53,18 @@ std::vector<COLORREF> DrawnOnGreen(const platform::res::IconImage& image, int si
 TEST(IconImages, TheNearestSizeIsChosen) {
   auto dir = Resource(MAKEINTRESOURCE(IDI_TWO), RT_GROUP_ICON);
   // The compiler numbered the 2x2 picture 1 and the 4x4 one 2.
-  EXPECT_EQ(platform::res::ChooseGroupEntry(dir, false, 2, 2), 1);
-  EXPECT_EQ(platform::res::ChooseGroupEntry(dir, false, 5, 5), 2);
-  EXPECT_EQ(platform::res::ChooseGroupEntry(dir, false, 0, 0), 2);  // the system's icon size
+  EXPECT_EQ(platform::user::ChooseGroupEntry(dir, false, 2, 2), 1);
+  EXPECT_EQ(platform::user::ChooseGroupEntry(dir, false, 5, 5), 2);
+  EXPECT_EQ(platform::user::ChooseGroupEntry(dir, false, 0, 0), 2);  // the system's icon size
   std::vector<BYTE> copy(dir.begin(), dir.end());
   EXPECT_EQ(LookupIconIdFromDirectoryEx(copy.data(), TRUE, 2, 2, 0), 1);
   EXPECT_EQ(LookupIconIdFromDirectory(copy.data(), TRUE), 2);
   EXPECT_EQ(LookupIconIdFromDirectory(copy.data(), FALSE), 0);  // not a cursor group
-  EXPECT_FALSE(platform::res::ChooseGroupEntry(dir.first(10), false, 2, 2));
+  EXPECT_FALSE(platform::user::ChooseGroupEntry(dir.first(10), false, 2, 2));
 }
 
 TEST(IconImages, IconFromResourcesDrawnThroughItsMask) {
-  auto icon = platform::res::LoadIconImage(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDI_TWO), false, 4, 4);
+  auto icon = platform::user::LoadIconImage(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDI_TWO), false, 4, 4);
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->width(), 4);
   EXPECT_EQ(icon->height(), 4);
@@ -85,20 +85,20 @@ TEST(IconImages, IconFromResourcesDrawnThroughItsMask) {
 }
 
 TEST(IconImages, CursorKeepsItsHotSpot) {
-  auto cursor = platform::res::LoadIconImage(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDC_DOT), true, 0, 0);
+  auto cursor = platform::user::LoadIconImage(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDC_DOT), true, 0, 0);
   ASSERT_TRUE(cursor);
   EXPECT_EQ(cursor->hotSpot().x, 1);
   EXPECT_EQ(cursor->hotSpot().y, 0);
   EXPECT_EQ(DrawnOnGreen(*cursor, 2, DI_NORMAL), std::vector<COLORREF>(4, RGB(0, 255, 0)));
-  EXPECT_FALSE(platform::res::LoadIconImage(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDI_TWO), true, 0, 0));
+  EXPECT_FALSE(platform::user::LoadIconImage(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDI_TWO), true, 0, 0));
 }
 
 TEST(IconImages, FromFiles) {
-  auto icon = platform::res::ReadIconFile(DataFile("two.ico"), false, 2, 2);
+  auto icon = platform::user::ReadIconFile(DataFile("two.ico"), false, 2, 2);
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->width(), 2);
   EXPECT_EQ(DrawnOnGreen(*icon, 2, DI_NORMAL), std::vector<COLORREF>(4, RGB(200, 0, 0)));
-  auto cursor = platform::res::ReadIconFile(DataFile("dot.cur"), true, 0, 0);
+  auto cursor = platform::user::ReadIconFile(DataFile("dot.cur"), true, 0, 0);
   ASSERT_TRUE(cursor);
   EXPECT_EQ(cursor->hotSpot().x, 1);
 }
@@ -109,7 +109,7 @@ TEST(IconImages, DamagedFilesAreRefused) {
     const bool cursor = name[0] == 'd';
     for (size_t n = 0; n < file.size(); ++n) {
       SetLastError(0);
-      EXPECT_FALSE(platform::res::ReadIconFile(std::span(file).first(n), cursor, 4, 4)) << name << " " << n;
+      EXPECT_FALSE(platform::user::ReadIconFile(std::span(file).first(n), cursor, 4, 4)) << name << " " << n;
       EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
     }
   }
@@ -126,7 +126,7 @@ TEST(StandardImages, EveryStandardIdHasAPicture) {
   const int cursorSize = GetSystemMetrics(SM_CXCURSOR);
   for (WORD id : {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642, 32643, 32644, 32645, 32646, 32648, 32649,
                   32650, 32651}) {
-    auto image = platform::res::StandardIconImage(id, true);
+    auto image = platform::user::StandardIconImage(id, true);
     ASSERT_TRUE(image) << id;
     EXPECT_EQ(image->width(), cursorSize);
     // Something is drawn, and the far corner stays transparent.
@@ -134,14 +134,14 @@ TEST(StandardImages, EveryStandardIdHasAPicture) {
     EXPECT_NE(std::count(drawn.begin(), drawn.end(), RGB(0, 128, 0)), static_cast<long>(drawn.size())) << id;
     EXPECT_FALSE(Covers(drawn, cursorSize, cursorSize - 1, cursorSize - 1)) << id;
   }
-  for (WORD id : {32512, 32513, 32514, 32515, 32516, 32517}) EXPECT_TRUE(platform::res::StandardIconImage(id, false)) << id;
-  EXPECT_FALSE(platform::res::StandardIconImage(32511, true));
-  EXPECT_FALSE(platform::res::StandardIconImage(32518, false));
+  for (WORD id : {32512, 32513, 32514, 32515, 32516, 32517}) EXPECT_TRUE(platform::user::StandardIconImage(id, false)) << id;
+  EXPECT_FALSE(platform::user::StandardIconImage(32511, true));
+  EXPECT_FALSE(platform::user::StandardIconImage(32518, false));
 }
 
 TEST(StandardImages, ArrowAndErrorIcon) {
   const int size = GetSystemMetrics(SM_CXCURSOR);
-  auto arrow = platform::res::StandardIconImage(32512, true);
+  auto arrow = platform::user::StandardIconImage(32512, true);
   ASSERT_TRUE(arrow);
   EXPECT_EQ(arrow->hotSpot().x, 0);
   EXPECT_EQ(arrow->hotSpot().y, 0);
@@ -151,7 +151,7 @@ TEST(StandardImages, ArrowAndErrorIcon) {
   EXPECT_FALSE(Covers(drawn, size, 12, 2));          // beside it
 
   const int icon = GetSystemMetrics(SM_CXICON);
-  auto error = platform::res::StandardIconImage(32513, false);
+  auto error = platform::user::StandardIconImage(32513, false);
   ASSERT_TRUE(error);
   std::vector<COLORREF> face = DrawnOnGreen(*error, icon, DI_NORMAL);
   EXPECT_EQ(face[(icon / 2) * icon + 4], RGB(255, 0, 0));

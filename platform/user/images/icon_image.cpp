@@ -1,4 +1,4 @@
-#include "res/icon_image.h"
+#include "user/images/icon_image.h"
 
 #include "gdi/dib.h"
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform::res {
+namespace platform::user {
 namespace {
 
 constexpr size_t kHeaderReach = 124 + 12 + 256 * 4;
@@ -227,7 +227,7 @@ BOOL DrawIconImage(HDC dc, int x, int y, const IconImage& image, int width, int 
   return ok;
 }
 
-}  // namespace platform::res
+}  // namespace platform::user
 
 extern "C" {
 
@@ -235,7 +235,7 @@ int LookupIconIdFromDirectoryEx(LPBYTE directory, BOOL icon, int width, int heig
   if (!directory) return 0;
   // The directory's length follows from its count.
   const size_t count = directory[4] | (directory[5] << 8);
-  auto id = platform::res::ChooseGroupEntry({directory, 6 + count * 14}, !icon, width, height);
+  auto id = platform::user::ChooseGroupEntry({directory, 6 + count * 14}, !icon, width, height);
   return id ? *id : 0;
 }
 

@@ -8,8 +8,8 @@
 #include <platform/gdi/blits.h>
 #include <platform/gdi/device_context.h>
 #include <platform/gdi/drawing_objects.h>
-#include <platform/gdi/image_list.h>
-#include <platform/res.h>
+#include <platform/user/image_list.h>
+#include <platform/user/images.h>
 #include <platform/user/metrics.h>
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 // system's cursor and icon sizes, for the window manager's shared handles.
 #pragma once
 
-#include "res/icon_image.h"
+#include "user/images/icon_image.h"
 
-namespace platform::res {
+namespace platform::user {
 
 // nullopt for an id that names no standard picture.
 std::optional<IconImage> StandardIconImage(WORD id, bool cursor);
 
-}  // namespace platform::res
+}  // namespace platform::user

@@ -6,6 +6,7 @@
 #include <platform/modules.h>
 #include <platform/gdi.h>
 #include <platform/res.h>
+#include <platform/user/images.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which backend runs: chosen once from QND_DISPLAY and the presence of a
 // display, or set by a test.
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 #include <platform/user/windows.h>
 
 #include <cstdlib>

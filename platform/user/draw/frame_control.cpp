@@ -1,11 +1,11 @@
 // DrawFrameControl: push buttons, check boxes and radio buttons, scroll
 // arrows and the size grip, caption buttons and menu marks, drawn pixel by
 // pixel from the system colours.
-#include "gdi/classic_paint.h"
+#include "user/draw/classic_paint.h"
 #include "gdi/dc.h"
 
 #include <platform/core.h>
-#include <platform/gdi/draw_utils.h>
+#include <platform/user/draw_utils.h>
 #include <platform/user/metrics.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 using namespace platform::gdi;
+namespace classic = platform::user::classic;
 
 namespace {
 

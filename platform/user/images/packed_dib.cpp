@@ -1,4 +1,4 @@
-#include "res/packed_dib.h"
+#include "user/images/packed_dib.h"
 
 #include "gdi/dib.h"
 
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-namespace platform::res {
+namespace platform::user {
 namespace {
 
 // The most a DIB header reader looks at: the largest header, three masks
@@ -150,4 +150,4 @@ std::vector<BYTE> PackedDibOfBmpFile(std::span<const BYTE> file) {
   return packed;
 }
 
-}  // namespace platform::res
+}  // namespace platform::user

@@ -1,4 +1,4 @@
-#include "res/standard_images.h"
+#include "user/images/standard_images.h"
 
 #include <platform/gdi.h>
 #include <platform/user/metrics.h>
@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace platform::res {
+namespace platform::user {
 namespace {
 
 using Points = std::vector<POINT>;
@@ -229,4 +229,4 @@ std::optional<IconImage> StandardIconImage(WORD id, bool cursor) {
   return iconImage(id, GetSystemMetrics(SM_CXICON));
 }
 
-}  // namespace platform::res
+}  // namespace platform::user

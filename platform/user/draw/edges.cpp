@@ -1,17 +1,18 @@
 // DrawEdge: the two 1-pixel lines of a 3-D edge. A raised outer line is
 // light at the top and left and darkest at the bottom and right; a sunken
 // one the reverse. The bottom and right lines own the corners they meet.
-#include "gdi/classic_paint.h"
+#include "user/draw/classic_paint.h"
 #include "gdi/dc.h"
 
 #include <platform/core.h>
-#include <platform/gdi/draw_utils.h>
+#include <platform/user/draw_utils.h>
 #include <platform/user/metrics.h>
 
 #include <algorithm>
 #include <optional>
 
 using namespace platform::gdi;
+namespace classic = platform::user::classic;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace platform::res {
+namespace platform::user {
 
 struct BitmapOptions {
   bool dibSection = false;  // keep the DIB's own format
@@ -26,4 +26,4 @@ HBITMAP CreateBitmapFromPackedDib(std::span<const BYTE> dib, const BitmapOptions
 // pixels taken from where the header says); empty when it is not one.
 std::vector<BYTE> PackedDibOfBmpFile(std::span<const BYTE> file);
 
-}  // namespace platform::res
+}  // namespace platform::user

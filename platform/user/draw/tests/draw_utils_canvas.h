@@ -2,8 +2,10 @@
 // letters naming the default system colours.
 #pragma once
 
-#include "gdi_fixtures.h"
+#include "gdi/tests/gdi_fixtures.h"
 
+#include <platform/user/draw_utils.h>
+#include <platform/user/image_list.h>
 #include <platform/user/metrics.h>
 
 #include <string>

@@ -1,13 +1,13 @@
 // Fills through FillRect with a temporary solid brush, so that the DC's
 // mapping, clipping and metafile recording apply as to any caller.
-#include "gdi/classic_paint.h"
+#include "user/draw/classic_paint.h"
 
 #include <platform/gdi/draw.h>
 #include <platform/gdi/drawing_objects.h>
 #include <platform/gdi/blits.h>
 #include <platform/user/metrics.h>
 
-namespace platform::gdi::classic {
+namespace platform::user::classic {
 
 COLORREF Sys(int index) { return GetSysColor(index); }
 
@@ -25,4 +25,4 @@ void FillChecker(HDC hdc, const RECT& rect, COLORREF even, COLORREF odd) {
     for (int x = rect.left; x < rect.right; ++x) Dot(hdc, x, y, ((x + y) & 1) == 0 ? even : odd);
 }
 
-}  // namespace platform::gdi::classic
+}  // namespace platform::user::classic

@@ -6,12 +6,12 @@
 // cursor handles hold these.
 #pragma once
 
-#include <platform/res.h>
+#include <platform/user/images.h>
 
 #include <optional>
 #include <span>
 
-namespace platform::res {
+namespace platform::user {
 
 class IconImage {
  public:
@@ -63,4 +63,4 @@ std::optional<WORD> ChooseGroupEntry(std::span<const BYTE> directory, bool curso
 // size); DI_MASK, DI_IMAGE or both (DI_NORMAL).
 BOOL DrawIconImage(HDC dc, int x, int y, const IconImage& image, int width, int height, UINT flags);
 
-}  // namespace platform::res
+}  // namespace platform::user

@@ -4,7 +4,7 @@
 
 #include <platform/gdi/records.h>
 
-namespace platform::gdi::classic {
+namespace platform::user::classic {
 
 // A system colour (COLOR_* index).
 COLORREF Sys(int index);
@@ -13,4 +13,4 @@ void Dot(HDC hdc, int x, int y, COLORREF color);
 // Pixels whose x + y is even take `even`, the others `odd`.
 void FillChecker(HDC hdc, const RECT& rect, COLORREF even, COLORREF odd);
 
-}  // namespace platform::gdi::classic
+}  // namespace platform::user::classic

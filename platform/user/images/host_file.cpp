@@ -1,9 +1,9 @@
-#include "res/host_file.h"
+#include "user/images/host_file.h"
 
 #include <platform/core.h>
 #include <platform/files.h>
 
-namespace platform::res {
+namespace platform::user {
 
 std::optional<std::vector<BYTE>> ReadWholeFile(LPCSTR path) {
   constexpr DWORD kLargest = 256u << 20;
@@ -23,4 +23,4 @@ std::optional<std::vector<BYTE>> ReadWholeFile(LPCSTR path) {
   return bytes;
 }
 
-}  // namespace platform::res
+}  // namespace platform::user

@@ -4,7 +4,7 @@
 #include "gdi/surface.h"
 
 #include <platform/clock.h>
-#include <platform/display.h>
+#include <platform/user/display_backend.h>
 #include <platform/user/metrics.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // dithered or as a solid shape. An item other than a plain one is first
 // drawn black on white into a scratch bitmap whose non-white pixels make
 // its shape.
-#include "gdi/classic_paint.h"
+#include "user/draw/classic_paint.h"
 #include "gdi/coords.h"
 #include "gdi/raster.h"
 
@@ -12,7 +12,7 @@
 #include <platform/gdi/coords.h>
 #include <platform/gdi/device_context.h>
 #include <platform/gdi/draw.h>
-#include <platform/gdi/draw_utils.h>
+#include <platform/user/draw_utils.h>
 #include <platform/gdi/drawing_objects.h>
 #include <platform/gdi/text.h>
 #include <platform/user/metrics.h>
@@ -22,6 +22,7 @@
 #include <string_view>
 
 using namespace platform::gdi;
+namespace classic = platform::user::classic;
 
 namespace {
 
