@@ -19,19 +19,15 @@ if(TARGET SDL2::SDL2)
 
   if(QND_TESTS)
     # The program the screen test runs on a virtual X server.
-    add_executable(sdl_screen_probe
-      ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_probe.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_library_leaks.cpp)
-    target_link_libraries(sdl_screen_probe PRIVATE platform GTest::gtest ${CMAKE_DL_LIBS})
+    add_executable(sdl_screen_probe ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_probe.cpp)
+    target_link_libraries(sdl_screen_probe PRIVATE platform qnd_sdl_library_leaks GTest::gtest ${CMAKE_DL_LIBS})
     target_include_directories(sdl_screen_probe PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 
     qnd_add_test(platform_sdl_tests
       SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_events_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_library_leaks.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/tests/virtual_screen.cpp
-      LIBS platform SDL2::SDL2)
+      LIBS platform SDL2::SDL2 qnd_sdl_library_leaks qnd_virtual_screen ${CMAKE_DL_LIBS})
     target_include_directories(platform_sdl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
     target_compile_definitions(platform_sdl_tests PRIVATE QND_SDL_PROBE="$<TARGET_FILE:sdl_screen_probe>")
     add_dependencies(platform_sdl_tests sdl_screen_probe)

@@ -21,16 +21,13 @@ if(QND_TESTS)
 
   # The look of the dialog (golden image) and the dialog on a virtual X
   # server driven by real keys, through the program below.
-  add_executable(file_dialog_probe
-    ${CMAKE_CURRENT_LIST_DIR}/tests/file_dialog_probe.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../../display/tests/sdl_library_leaks.cpp)
-  target_link_libraries(file_dialog_probe PRIVATE platform)
+  add_executable(file_dialog_probe ${CMAKE_CURRENT_LIST_DIR}/tests/file_dialog_probe.cpp)
+  target_link_libraries(file_dialog_probe PRIVATE platform qnd_sdl_library_leaks ${CMAKE_DL_LIBS})
   qnd_add_test(platform_user_file_dialog_screen_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_dialog_golden_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_dialog_xdotool_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/../../display/tests/virtual_screen.cpp
-    LIBS platform)
+    LIBS platform qnd_virtual_screen)
   target_include_directories(platform_user_file_dialog_screen_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../..)
   target_compile_definitions(platform_user_file_dialog_screen_tests PRIVATE
     FILE_DIALOG_PROBE="$<TARGET_FILE:file_dialog_probe>"

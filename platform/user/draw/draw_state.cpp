@@ -32,7 +32,7 @@ using Renderer = std::function<BOOL(HDC)>;
 // A 24-bit scratch DC of the item's size, white, with the target's font.
 class Scratch {
  public:
-  Scratch(HDC target, int width, int height) : width_(width), height_(height) {
+  Scratch(HDC target, int width, int height) : width_(width) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -70,7 +70,6 @@ class Scratch {
   size_t Stride() const { return static_cast<size_t>((width_ * 24 + 31) / 32) * 4; }
 
   int width_;
-  int height_;
   HDC dc_ = 0;
   HBITMAP bitmap_ = 0;
   HGDIOBJ old_bitmap_ = 0;
