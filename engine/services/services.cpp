@@ -118,6 +118,10 @@ void HostService::engMessageBoxOk(LONG) {}
 LONG FilesService::fileDescribeMedia(LONG, bxFileProperties*) { return 0; }
 void FilesService::spClearLoadMarks(qxPresentation*) {}
 void FilesService::spAssignSaveIds(qxPresentation*) {}
+// Without a host there is no site to run a verb on.
+LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
+void FilesService::hostOleClose(void*) {}
+void FilesService::hostOleDestroy(void*) {}
 
 namespace {
 

@@ -140,6 +140,11 @@ class FilesService {
   virtual void spClearLoadMarks(qxPresentation* presentation);
   // The markers and items of every slide and master are numbered for saving.
   virtual void spAssignSaveIds(qxPresentation* presentation);
+  // The host's OLE site callbacks: a verb on the site (an OLE result), closing
+  // and destroying the site.
+  virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);
+  virtual void hostOleClose(void* site);
+  virtual void hostOleDestroy(void* site);
 };
 
 // The host program: its document's modified flag and the engine's messages.
