@@ -42,7 +42,6 @@ void RenderingService::objRescaleOutline(qxShapeOutline*, const qxScaleRecord*, 
 void RenderingService::objFreeSlidePreview(qxPage*, LONG) {}
 void RenderingService::objRebindSlide(qxPage*, qxPresentation*) {}
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
-void RenderingService::objLayoutSoundIcons(qxPage*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
 BOOL RenderingService::gfxCreateSharedObjects() { return TRUE; }
 void RenderingService::gfxFreeSharedObjects() {}
@@ -95,6 +94,7 @@ void PlaybackService::shwToggleContinuous(void*) {}
 BOOL PlaybackService::shwContinuousOn(void*) { return FALSE; }
 LONG PlaybackService::shwSlideNumber(void*) { return 0; }
 qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
+BOOL PlaybackService::shwPageRefersTo(qxPage*, qxItem*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}

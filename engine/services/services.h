@@ -44,7 +44,6 @@ class RenderingService {
   virtual void objFreeSlidePreview(qxPage* page, LONG mode);
   virtual void objRebindSlide(qxPage* page, qxPresentation* presentation);
   virtual void gfxTidyPresentationCache(qxPresentation* presentation);
-  virtual void objLayoutSoundIcons(qxPage* page);
   virtual void objFitGroupToMembers(qxItem* group);
   // Palettes and shared drawing objects made at start-up; FALSE on failure.
   virtual BOOL gfxCreateSharedObjects();
@@ -109,6 +108,8 @@ class PlaybackService {
   virtual BOOL shwContinuousOn(void* show);
   virtual LONG shwSlideNumber(void* show);
   virtual qxPage* shwSlideByNumber(void* show, LONG number);
+  // Whether the page holds a reference to a sound or MCI item of its master.
+  virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
   // The window procedure of "spScreenSlideWnd", the show window.
   virtual WNDPROC shwScreenSlideWndProc();
   // The sound subsystem's record, made at start-up; FALSE on failure.
