@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/page_names.h"
+#include "ole/ole.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ LONG RecordSize(DWORD type) {
     case kShapeOutline: return sizeof(qxShapeOutline);
     case kItemStyle: return sizeof(qxItemStyle);
     case kInteraction: return sizeof(qxInteraction);
+    case kOleRecord: return sizeof(qxOleRecord);
     default: return 0;
   }
 }

@@ -4,6 +4,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/refs.h"
+#include "ole/ole.h"
 #include "services/services.h"
 
 namespace {
@@ -98,7 +99,7 @@ void objFreeItem(qxItem* item) {
   objFreeTextRecord(item->text);
   Release(item->outlines[0]);
   Release(item->outlines[1]);
-  Release(item->oleRecord);
+  objFreeOleRecord(item);
   Release(item->buffer);
   Release(item->outline3);
   Release(item->entryTable);

@@ -95,5 +95,9 @@ void objMakeMarkerName(const qxPage* page, CHAR* out);
 // 0x04 movies, 0x80 chart data, 0x40 pictographs), reporting progress.
 void objPurgeUnusedResources(qxPresentation* presentation, DWORD switches);
 
+// Places the page's sound and MCI items (those of its master that the page
+// does not refer to first) as icons in columns left of the page.
+void objLayoutSoundIcons(qxPage* page);
+
 // Records a change: flags as the change-recording bits; returns a stamp.
 LONG objNotifyChange(qxPresentation* presentation, qxPage* page, DWORD flags);

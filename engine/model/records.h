@@ -228,6 +228,7 @@ struct qxItem {
   qxMediaResource* sound;
   void* buffer;
   void* entryTable;
+  BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
 };
 
 struct qxMarker {

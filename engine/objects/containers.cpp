@@ -197,7 +197,7 @@ LONG InsertIntoPage(qxPage* page, qxObject* object, const qxPlacement* placement
     qxPresentation* p = page->presentation;
     if (item->chart != nullptr) reinterpret_cast<qxChartHead*>(item->chart)->presentation = p;
     const BYTE kind = item->type & 0xFF;
-    if (kind == item_kind::kSound || kind == item_kind::kMCI) engine::rendering().objLayoutSoundIcons(page);
+    if (kind == item_kind::kSound || kind == item_kind::kMCI) objLayoutSoundIcons(page);
     objNotifyChange(p, page, 10);
   } else {
     return qxKindMismatch;

@@ -12,6 +12,7 @@
 #include "objects/containers.h"
 #include "objects/object_list.h"
 #include "objects/walk.h"
+#include "ole/ole.h"
 #include "services/services.h"
 
 namespace {
@@ -384,6 +385,8 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
     if (IsItemType(type) && (itemKind == item_kind::kText || itemKind == item_kind::kButton)) {
       if (container == nullptr) return fail(qxWrongType);
       if (LONG status = SetUpTextItem(container, reinterpret_cast<qxItem*>(object))) return fail(status);
+    } else if (IsItemType(type) && itemKind == item_kind::kOle) {
+      if (objNewOleRecord(reinterpret_cast<qxItem*>(object)) == nullptr) return fail(qxOutOfMemory);
     } else if (type == type_code::kNotes) {
       if (container == nullptr) return fail(qxWrongType);
       if (LONG status = SetUpNotesPage(container, reinterpret_cast<qxPage*>(object))) return fail(status);

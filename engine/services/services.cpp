@@ -42,7 +42,6 @@ void RenderingService::objRescaleOutline(qxShapeOutline*, const qxScaleRecord*, 
 void RenderingService::objFreeSlidePreview(qxPage*, LONG) {}
 void RenderingService::objRebindSlide(qxPage*, qxPresentation*) {}
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
-void RenderingService::objLayoutSoundIcons(qxPage*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
 BOOL RenderingService::gfxCreateSharedObjects() { return TRUE; }
 void RenderingService::gfxFreeSharedObjects() {}
@@ -95,6 +94,7 @@ void PlaybackService::shwToggleContinuous(void*) {}
 BOOL PlaybackService::shwContinuousOn(void*) { return FALSE; }
 LONG PlaybackService::shwSlideNumber(void*) { return 0; }
 qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
+BOOL PlaybackService::shwPageRefersTo(qxPage*, qxItem*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}
@@ -118,6 +118,10 @@ void HostService::engMessageBoxOk(LONG) {}
 LONG FilesService::fileDescribeMedia(LONG, bxFileProperties*) { return 0; }
 void FilesService::spClearLoadMarks(qxPresentation*) {}
 void FilesService::spAssignSaveIds(qxPresentation*) {}
+// Without a host there is no site to run a verb on.
+LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
+void FilesService::hostOleClose(void*) {}
+void FilesService::hostOleDestroy(void*) {}
 
 namespace {
 

@@ -44,7 +44,6 @@ class RenderingService {
   virtual void objFreeSlidePreview(qxPage* page, LONG mode);
   virtual void objRebindSlide(qxPage* page, qxPresentation* presentation);
   virtual void gfxTidyPresentationCache(qxPresentation* presentation);
-  virtual void objLayoutSoundIcons(qxPage* page);
   virtual void objFitGroupToMembers(qxItem* group);
   // Palettes and shared drawing objects made at start-up; FALSE on failure.
   virtual BOOL gfxCreateSharedObjects();
@@ -109,6 +108,8 @@ class PlaybackService {
   virtual BOOL shwContinuousOn(void* show);
   virtual LONG shwSlideNumber(void* show);
   virtual qxPage* shwSlideByNumber(void* show, LONG number);
+  // Whether the page holds a reference to a sound or MCI item of its master.
+  virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
   // The window procedure of "spScreenSlideWnd", the show window.
   virtual WNDPROC shwScreenSlideWndProc();
   // The sound subsystem's record, made at start-up; FALSE on failure.
@@ -140,6 +141,11 @@ class FilesService {
   virtual void spClearLoadMarks(qxPresentation* presentation);
   // The markers and items of every slide and master are numbered for saving.
   virtual void spAssignSaveIds(qxPresentation* presentation);
+  // The host's OLE site callbacks: a verb on the site (an OLE result), closing
+  // and destroying the site.
+  virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);
+  virtual void hostOleClose(void* site);
+  virtual void hostOleDestroy(void* site);
 };
 
 // The host program: its document's modified flag and the engine's messages.

@@ -10,6 +10,7 @@
 
 #include "library/strings.h"
 #include "model/engine_state.h"
+#include "ole/ole.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
 
@@ -44,12 +45,11 @@ void RegisterShowClasses(HINSTANCE module) {
   show.lpfnWndProc = engine::playback().shwScreenSlideWndProc();
   show.lpszClassName = kScreenSlideClass;
   RegisterClassA(&show);
-  // OLE items run no verb here: their play window only needs default handling.
   WNDCLASSA ole{};
   ole.style = CS_OWNDC | CS_DBLCLKS;
   ole.cbWndExtra = 4;
   ole.hInstance = module;
-  ole.lpfnWndProc = DefWindowProcA;
+  ole.lpfnWndProc = olePlayWndProc;
   ole.lpszClassName = kOlePlayClass;
   RegisterClassA(&ole);
 }

@@ -130,7 +130,7 @@ TEST_F(ContainersTest, PlaceholderFramesOnA640By480Page) {
     RECT frame;
   } cases[] = {{0x0108, 2, {64, 48, 576, 96}},   {0x0108, 1, {64, 144, 576, 384}}, {0x0109, 1, {192, 144, 576, 432}},
                {0x010E, 1, {192, 192, 384, 336}}, {0x010F, 1, {288, 168, 512, 408}}, {0x0141, 1, {64, 48, 576, 240}},
-               {0x0140, 1, {64, 264, 576, 432}}};
+               {0x0142, 1, {64, 264, 576, 432}}};
   for (const auto& c : cases) {
     const qxPlacement placement{2, nullptr, c.placeholder, 0, nullptr};
     qxObject* item = AddItem(slide, &placement, c.type);

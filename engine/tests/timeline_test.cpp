@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <platform/user.h>
+
+#include <vector>
+
 #include "model/model.h"
 #include "model/timeline.h"
 #include "tests/fakes.h"
@@ -82,4 +86,34 @@ TEST_F(TimelineTest, AMemberOfAnEmptyPartTakesTheNewPart) {
   objSetItemFrame(members[1], 500, 500, 32000, 32000);
   objSetItemFrame(group, 100, 900, 31000, 32000);
   ExpectSpan(members[0], {100, 900, 31000, 32000});
+}
+
+class SoundIconsTest : public EngineTest {};
+
+TEST_F(SoundIconsTest, IconsFillColumnsLeftOfThePage) {
+  qxObject* p = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0200, &p, nullptr), qxOK);
+  auto* slide = reinterpret_cast<qxPresentation*>(p)->firstSlide;
+  const LONG h = GetSystemMetrics(SM_CYCAPTION);
+  ASSERT_GT(h, 0);
+  const LONG w = 5 * h + 10;
+  ASSERT_EQ(objMakePrivatePageSetup(slide, 1), TRUE);
+  slide->pageSetup->unscaled.bottom = 2 * h;
+  std::vector<qxItem*> items;
+  for (DWORD type : {0x0140u, 0x0143u, 0x0140u, 0x0140u}) {
+    qxObject* item = nullptr;
+    ASSERT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), nullptr, type, &item), qxOK);
+    items.push_back(reinterpret_cast<qxItem*>(item));
+  }
+  items[2]->style->mode = 0;
+  objLayoutSoundIcons(slide);
+  const RECT expected[4] = {{-w, 0, 0, h}, {-w, h, 0, 2 * h}, {0, 0, 0, 0}, {-2 * w - 3, 0, -w - 3, h}};
+  for (size_t i = 0; i < items.size(); ++i) {
+    const RECT& frame = items[i]->frame.unscaled;
+    EXPECT_EQ(frame.left, expected[i].left) << i;
+    EXPECT_EQ(frame.top, expected[i].top) << i;
+    EXPECT_EQ(frame.right, expected[i].right) << i;
+    EXPECT_EQ(frame.bottom, expected[i].bottom) << i;
+  }
+  EXPECT_EQ(qxDisposeObject(p), qxOK);
 }
