@@ -7,6 +7,7 @@ ReadAheadBuffer::ReadAheadBuffer(CodecFile* file)
     : file_(file), position_(file->IsOpen() ? file->Tell() : 0), block_(std::make_unique<uint8_t[]>(kSize)) {}
 
 void ReadAheadBuffer::Read(void* destination, uint32_t n) {
+  if (n == 0) return;
   auto* out = static_cast<uint8_t*>(destination);
   if (n > kSize) {
     file_->Seek(position_, SEEK_SET);

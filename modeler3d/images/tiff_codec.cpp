@@ -54,7 +54,7 @@ class Directory {
     in_.Seek(offset, 0);
     in_.Read(b, 2);
     const int count = Word(b);
-    if (file_.Failed() || count > kMaxEntries || offset + 2 + int64_t{count} * kEntrySize > size)
+    if (file_.Failed() || count == 0 || count > kMaxEntries || offset + 2 + int64_t{count} * kEntrySize > size)
       return tiff_error::kDirectory;
     std::vector<uint8_t> raw(static_cast<size_t>(count) * kEntrySize);
     in_.Read(raw.data(), static_cast<uint32_t>(raw.size()));

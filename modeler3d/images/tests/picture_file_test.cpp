@@ -3,12 +3,19 @@
 #include <filesystem>
 #include <vector>
 
+#include "images/avi_frame_codec.h"
+#include "images/bmp_codec.h"
 #include "images/codec_file.h"
+#include "images/gif_codec.h"
 #include "images/image_buffer.h"
+#include "images/jpeg_codec.h"
+#include "images/pcx_codec.h"
 #include "images/picture_file.h"
 #include "images/placeholder_codecs.h"
 #include "images/png_probe_codec.h"
+#include "images/scene_services.h"
 #include "images/tga_codec.h"
+#include "images/tiff_codec.h"
 #include "test_files.h"
 
 namespace {
@@ -59,6 +66,72 @@ TEST(PictureFileTest, CreateCodecByType) {
   const auto c = PictureFile(picture_type::kMemory, 0).CreateCodec("x");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->GetFlags(), 2);
+}
+
+namespace {
+
+// The application's image services: TIFF, BMP and PNG go to the filter bridge.
+class FilterMask82 : public ImageServices {
+ public:
+  FilterMask82() { filterMask_ = 82; }
+};
+
+template <typename T>
+bool Makes(int type) {
+  return dynamic_cast<T*>(PictureFile(type, 0).CreateCodec("x").get()) != nullptr;
+}
+
+}  // namespace
+
+TEST(PictureFileTest, OwnCodecsWhileTheFilterBitIsClear) {
+  EXPECT_TRUE(Makes<TiffCodec>(picture_type::kTiff));
+  EXPECT_TRUE(Makes<PcxCodec>(picture_type::kPcx));
+  EXPECT_TRUE(Makes<BmpCodec>(picture_type::kBmp));
+  EXPECT_TRUE(Makes<GifCodec>(picture_type::kGif));
+  EXPECT_TRUE(Makes<JpegCodec>(picture_type::kJpeg));
+  EXPECT_TRUE(Makes<AviFrameCodec>(picture_type::kAvi));
+  ImageServices* const saved = g_imageServices;
+  FilterMask82 services;
+  g_imageServices = &services;
+  // The filter-backed codecs are not part of the program yet: none.
+  EXPECT_EQ(PictureFile(picture_type::kTiff, 0).CreateCodec("x"), nullptr);
+  EXPECT_EQ(PictureFile(picture_type::kBmp, 0).CreateCodec("x"), nullptr);
+  EXPECT_EQ(PictureFile(picture_type::kPng, 0).CreateCodec("x"), nullptr);
+  EXPECT_TRUE(Makes<PcxCodec>(picture_type::kPcx));
+  EXPECT_TRUE(Makes<GifCodec>(picture_type::kGif));
+  EXPECT_TRUE(Makes<JpegCodec>(picture_type::kJpeg));
+  EXPECT_TRUE(Makes<TgaCodec>(picture_type::kTga));
+  g_imageServices = saved;
+}
+
+TEST(PictureFileTest, DetectionFindsEveryWrittenType) {
+  ImageDesc desc;
+  desc.width = 5;
+  desc.height = 3;
+  desc.format = PixelFormat(pixel_code::kIndexed8);
+  ImageBuffer image(desc);
+  const struct {
+    int type;
+    const char* name;
+    uint16_t code;
+  } cases[] = {{picture_type::kTiff, "detect.tif", pixel_code::kIndexed8}, {picture_type::kBmp, "detect.tif", pixel_code::kIndexed8},
+               {picture_type::kGif, "detect.tif", pixel_code::kIndexed8}, {picture_type::kPcx, "detect.tif", pixel_code::kIndexed8},
+               {picture_type::kJpeg, "detect.tif", pixel_code::kGrey8},   {picture_type::kTga, "detect.tif", pixel_code::kIndexed8}};
+  for (const auto& c : cases) {
+    const std::string path = ScratchPath(c.name);
+    image.SetCodec(PictureFile(c.type, 0).CreateCodec(path.c_str()), 0);
+    const PackedPixelFormat format(c.code);
+    if (c.type == picture_type::kJpeg) {
+      ImageDesc colour = desc;
+      colour.format = PixelFormat(pixel_code::kRgba32);
+      ImageBuffer rgba(colour);
+      rgba.SetCodec(PictureFile(c.type, 0).CreateCodec(path.c_str()), 0);
+      ASSERT_EQ(rgba.Save(&format), 0);
+    } else {
+      ASSERT_EQ(image.Save(&format), 0) << c.type;
+    }
+    EXPECT_EQ(PictureFile(path.c_str()).type, c.type);
+  }
 }
 
 TEST(PictureCodecTest, PlaceholderAAcceptsWithoutCreatingAFile) {

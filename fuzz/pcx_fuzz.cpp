@@ -1,0 +1,7 @@
+// Arbitrary bytes through detection and the 3D program's PCX reader.
+#include "picture_reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzPictureReader(picture_type::kPcx, ".pcx", data, size);
+  return 0;
+}
