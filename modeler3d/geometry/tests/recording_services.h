@@ -95,8 +95,14 @@ class RecordingServices : public GeometryServices {
 
 class FixedMemoryStatus : public MemoryStatusSource {
  public:
-  std::uint64_t AvailableBytes() const override { return bytes; }
+  std::uint64_t AvailableBytes() const override {
+    if (answersBeforeFailure == 0) return 0;
+    if (answersBeforeFailure > 0) --answersBeforeFailure;
+    return bytes;
+  }
   std::uint64_t bytes = 1ull << 30;
+  // When not negative: how many more queries see the memory before it runs out.
+  mutable int answersBeforeFailure = -1;
 };
 
 // Installs the fakes and resets the model store; undoes both afterwards.
