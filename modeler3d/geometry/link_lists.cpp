@@ -3,6 +3,7 @@
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
 #include "geometry/scratch_store.h"
+#include "geometry/vector_records.h"
 
 namespace {
 
@@ -172,4 +173,35 @@ void ChangeLinkUses(std::uint32_t first, std::uint32_t count, int diff) {
       link->flags &= ~kLinkSharedFlag;
     }
   }
+}
+
+int ClearModelLinksAndVectors(std::int16_t model) {
+  if (!IsStoredModel(model)) return -1;
+  ModelRecord record;
+  GetModelRecordRawCopy(&record, model);
+  if (record.linkCount > 0) {
+    const auto first = static_cast<std::uint32_t>(record.firstLinkEntry);
+    const auto count = static_cast<std::uint32_t>(record.linkCount);
+    if (std::uint64_t{first} + count > LinkIndexTable.count) return -1;
+    ChangeLinkUses(first, count, -1);
+    PoolMoveElements(LinkIndexTable.pool, first + count, first, LinkIndexTable.count - first - count);
+    ShrinkExactTable(LinkIndexTable, count, sizeof(std::uint16_t));
+    for (std::uint32_t m = 0; m < ModelTable.count; ++m) {
+      ModelRecord* other = TableElement<ModelRecord>(ModelTable, m);
+      if (m != static_cast<std::uint32_t>(model) && other->linkCount > 0 && other->firstLinkEntry >= std::int64_t{first} + count)
+        other->firstLinkEntry = static_cast<std::int16_t>(other->firstLinkEntry - count);
+    }
+  }
+  if (record.vectorRecordCount > 0) {
+    const auto first = static_cast<std::uint32_t>(record.firstVectorRecord);
+    const auto count = static_cast<std::uint32_t>(record.vectorRecordCount);
+    if (std::uint64_t{first} + count > VectorRecordTable.count) return -1;
+    PoolMoveElements(VectorRecordTable.pool, first + count, first, VectorRecordTable.count - first - count);
+    ShrinkExactTable(VectorRecordTable, count, sizeof(ModelNormal));
+    RenumberVectorRecords(&record, record.vectorRecordCount, -static_cast<std::int32_t>(count));
+  }
+  record.linkCount = 0;
+  record.leadingLinkCount = 0;
+  record.vectorRecordCount = 0;
+  return SetModelRecordRaw(&record, model);
 }

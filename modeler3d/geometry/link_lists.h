@@ -26,6 +26,10 @@ int AddModelLink(std::int16_t model, LinkRecord* record, std::int32_t* number);
 // copy of the model record (null: the stored one) is updated and stored.
 int RemoveModelLinkEntry(std::int16_t model, ModelRecord* record, std::int32_t position);
 
+// Releases the uses of the model's link entries and removes them and its
+// vector records from their tables; -1 for a bad model.
+int ClearModelLinksAndVectors(std::int16_t model);
+
 // Adds diff (+1 or -1) to the use counts of the records that entries
 // first .. first + count - 1 name; a record whose count reaches 0 is freed.
 void ChangeLinkUses(std::uint32_t first, std::uint32_t count, int diff);

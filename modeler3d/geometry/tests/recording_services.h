@@ -29,6 +29,7 @@ class RecordingServices : public GeometryServices {
     Record("AnimRecordChange", action, handle);
   }
   void AnimObjectDeletedHook() override { Record("AnimObjectDeletedHook", 0, -1); }
+  void AnimModelDeletedHook() override { Record("AnimModelDeletedHook", 0, -1); }
   void AnimResetScene() override { Record("AnimResetScene", 0, -1); }
   void ApplyEditLineColor() override { Record("ApplyEditLineColor", 0, -1); }
   void GetEditLineColor(float rgb[3]) override {
@@ -38,7 +39,6 @@ class RecordingServices : public GeometryServices {
     Record("TranslateMaskMaps", keep, root);
     return 1;
   }
-  void DeletePartRecord(std::int16_t part) override { Record("DeletePartRecord", part, -1); }
   bool ResetSceneObjectPools() override {
     Record("ResetSceneObjectPools", 0, -1);
     return true;
