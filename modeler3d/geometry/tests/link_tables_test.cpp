@@ -231,6 +231,36 @@ TEST_F(LinkTablesTest, EdgesWithoutRecordsGoBehindTheLastPolygonWithSome) {
   EXPECT_EQ(GetModelNormal(a.model, 3)->x, 0.0f);
 }
 
+TEST_F(LinkTablesTest, ScaledInsertionGivesEachEdgeSeveralRecords) {
+  const BuiltModel a = BuildModel(kTriangle, {{0, 1, 2}}, 3);
+  for (std::int32_t n = 0; n < 3; ++n) GetModelNormal(a.model, n)->x = static_cast<float>(n + 1);
+  ASSERT_EQ(InsertModelVectorRecordsScaled(a.model, nullptr, 0, 0, 3, 1, 2), 0);
+  std::vector<float> records;
+  for (std::int32_t n = 0; n < GetModelRecord(a.model)->vectorRecordCount; ++n)
+    records.push_back(GetModelNormal(a.model, n)->x);
+  EXPECT_EQ(records, (std::vector<float>{1, 0, 0, 2, 0, 0, 3, 0, 0}));
+  EXPECT_EQ(GetModelEdge(a.model, 2)->vectorIndex, 6);
+}
+
+TEST_F(LinkTablesTest, InsertedEntriesCountAUseAndKeepTheLeadingCount) {
+  const BuiltModel a = BuildModel(kTriangle, {{0, 1, 2}});
+  LinkRecord record{};
+  std::int32_t number = -1;
+  ASSERT_EQ(AddModelLink(a.model, &record, &number), 0);
+  ASSERT_EQ(InsertModelLinkIndex(a.model, 0, static_cast<std::uint16_t>(number)), 0);
+  EXPECT_EQ(GetLinkRecord(number)->useCount, 2);
+  EXPECT_EQ(GetModelRecord(a.model)->linkCount, 2);
+  EXPECT_EQ(GetModelRecord(a.model)->leadingLinkCount, 1);
+  EXPECT_EQ(InsertModelLinkIndex(a.model, 3, 0), -1);
+  std::uint16_t entry = 0;
+  ASSERT_EQ(GetModelLinkIndex(a.model, 1, &entry), 0);
+  EXPECT_EQ(entry, number);
+  const std::uint16_t other = 9;
+  ASSERT_EQ(SetModelLinkIndex(a.model, 1, &other), 0);
+  EXPECT_EQ(GetLinkIndex(1), 9);
+  EXPECT_EQ(SetModelLinkIndex(a.model, 2, &other), -1);
+}
+
 TEST_F(LinkTablesTest, CheckedInsertionRefusesAMismatchedCount) {
   const BuiltModel a = BuildModel(kTriangle, {{0, 1, 2}}, 4);
   EXPECT_EQ(InsertModelVectorRecordsChecked(a.model, nullptr, 1), -1);
