@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "geometry/capacity_checks.h"
+
 ElementTable ModelTable;
 ElementTable PolygonTable;
 ElementTable EdgeTable;
@@ -12,12 +14,20 @@ ElementTable LinkRecordTable;
 ElementTable PartTable;
 ElementTable PartEntryTable;
 
-namespace {
+int ReserveModelPool(std::int32_t n) { return ReserveTable(ModelTable, n, kModelGrowth); }
+int ReservePolygonPool(std::int32_t n) { return ReserveTable(PolygonTable, n, kPolygonGrowth); }
+int ReserveEdgePool(std::int32_t n) { return ReserveTable(EdgeTable, n, kEdgeGrowth); }
+int ReserveVertexPool(std::int32_t n) { return ReserveTable(VertexTable, n, kVertexGrowth); }
 
-// Grows an exactly sized table by n elements at its end, zero-filled.
-int GrowExact(ElementTable& table, std::int64_t n, std::uint32_t elementSize, std::uint32_t limit) {
+int GrowVectorRecords(std::int32_t n) { return GrowExactTable(VectorRecordTable, n, sizeof(ModelNormal), 0x1FFFFFFF); }
+
+int ReserveLinkIndexPool(std::int32_t n) { return GrowExactTable(LinkIndexTable, n, sizeof(std::uint16_t), 0x7FFF); }
+
+int GrowExactTable(ElementTable& table, std::int64_t n, std::uint32_t elementSize, std::uint32_t limit) {
   if (n < 0 || table.count + n > limit) return -1;
   const std::uint64_t newCount = table.count + static_cast<std::uint64_t>(n);
+  const std::uint64_t pages = (static_cast<std::uint64_t>(n) * elementSize + 4095) / 4096;
+  if (n > 0 && CheckFreePages(static_cast<std::uint32_t>(pages)) != 0) return -1;
   if (PoolResize(table.pool, static_cast<std::uint32_t>(newCount * elementSize)) != 0) return -1;
   if (n > 0) std::memset(PoolBase(table.pool) + std::uint64_t{table.count} * elementSize, 0, n * elementSize);
   table.count = static_cast<std::uint32_t>(newCount);
@@ -25,13 +35,8 @@ int GrowExact(ElementTable& table, std::int64_t n, std::uint32_t elementSize, st
   return 0;
 }
 
-}  // namespace
-
-int ReserveModelPool(std::int32_t n) { return ReserveTable(ModelTable, n, kModelGrowth); }
-int ReservePolygonPool(std::int32_t n) { return ReserveTable(PolygonTable, n, kPolygonGrowth); }
-int ReserveEdgePool(std::int32_t n) { return ReserveTable(EdgeTable, n, kEdgeGrowth); }
-int ReserveVertexPool(std::int32_t n) { return ReserveTable(VertexTable, n, kVertexGrowth); }
-
-int GrowVectorRecords(std::int32_t n) { return GrowExact(VectorRecordTable, n, sizeof(ModelNormal), 0x1FFFFFFF); }
-
-int ReserveLinkIndexPool(std::int32_t n) { return GrowExact(LinkIndexTable, n, sizeof(std::uint16_t), 0x7FFF); }
+void ShrinkExactTable(ElementTable& table, std::uint32_t by, std::uint32_t elementSize) {
+  table.count -= by;
+  table.capacity = table.count;
+  PoolResize(table.pool, table.count * elementSize);
+}

@@ -37,3 +37,9 @@ int ReserveVertexPool(std::int32_t n);
 int GrowVectorRecords(std::int32_t n);
 // Grows the link-index table by n entries at its end; 0 or -1.
 int ReserveLinkIndexPool(std::int32_t n);
+
+// Grows an exactly sized table by n zeroed elements at its end, after the
+// free-page test; -1 beyond limit elements or without memory, nothing changed.
+int GrowExactTable(ElementTable& table, std::int64_t n, std::uint32_t elementSize, std::uint32_t limit);
+// Takes by elements off the end of an exactly sized table.
+void ShrinkExactTable(ElementTable& table, std::uint32_t by, std::uint32_t elementSize);

@@ -1,5 +1,6 @@
 // Deletion of an object record: its children move to the top level with
 // their world transforms, and a group left with one child is dissolved.
+#include "geometry/model_deletion.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -42,7 +43,7 @@ std::int16_t LastTopLevelObject() {
 
 void FreeRecord(std::int16_t handle) {
   ObjectRecord* record = GetObjectRecord(handle);
-  if (record->partIndex != -1) Services().DeletePartRecord(record->partIndex);
+  if (record->partIndex != -1) DeletePartRecord(0, record->partIndex);
   record->flags &= ~kObjectInUse;
   TheSelectionManager().DeselectTree(handle, 1);
   ObjectFreeRecordsFlag = 1;

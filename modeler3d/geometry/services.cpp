@@ -8,11 +8,11 @@ class InertServices final : public GeometryServices {
   void RecordUndo(int, std::int16_t, std::span<const double>) override {}
   void AnimRecordChange(int, std::int16_t, std::span<const double>) override {}
   void AnimObjectDeletedHook() override {}
+  void AnimModelDeletedHook() override {}
   void AnimResetScene() override {}
   void ApplyEditLineColor() override {}
   void GetEditLineColor(float rgb[3]) override { rgb[0] = rgb[1] = rgb[2] = 0.0f; }
   int TranslateMaskMaps(std::int16_t, int) override { return 1; }
-  void DeletePartRecord(std::int16_t) override {}
   bool ResetSceneObjectPools() override { return true; }
   void InitUnitsTable() override {}
   void ResetSpecialCameras() override {}

@@ -26,6 +26,8 @@ class GeometryServices {
   // Animation engine hooks; they act only in animation mode.
   virtual void AnimRecordChange(int action, std::int16_t handle, std::span<const double> values) = 0;
   virtual void AnimObjectDeletedHook() = 0;
+  // Drops the current model from the engine's copies of the object records.
+  virtual void AnimModelDeletedHook() = 0;
   virtual void AnimResetScene() = 0;
 
   // Edit line colour of the views: ApplyEditLineColor refreshes it from the
@@ -35,8 +37,6 @@ class GeometryServices {
 
   // Makes the picture-map links of the subtree its own; 1 ok, 0 when busy.
   virtual int TranslateMaskMaps(std::int16_t root, int keepRootLinks) = 0;
-  // Removes one part record with its entries.
-  virtual void DeletePartRecord(std::int16_t part) = 0;
 
   // Steps of the scene reset owned elsewhere: the morph pools of the scene
   // objects (false when a pool cannot be allocated), the units of

@@ -29,6 +29,7 @@ class RecordingServices : public GeometryServices {
     Record("AnimRecordChange", action, handle);
   }
   void AnimObjectDeletedHook() override { Record("AnimObjectDeletedHook", 0, -1); }
+  void AnimModelDeletedHook() override { Record("AnimModelDeletedHook", 0, -1); }
   void AnimResetScene() override { Record("AnimResetScene", 0, -1); }
   void ApplyEditLineColor() override { Record("ApplyEditLineColor", 0, -1); }
   void GetEditLineColor(float rgb[3]) override {
@@ -38,7 +39,6 @@ class RecordingServices : public GeometryServices {
     Record("TranslateMaskMaps", keep, root);
     return 1;
   }
-  void DeletePartRecord(std::int16_t part) override { Record("DeletePartRecord", part, -1); }
   bool ResetSceneObjectPools() override {
     Record("ResetSceneObjectPools", 0, -1);
     return true;
@@ -95,8 +95,14 @@ class RecordingServices : public GeometryServices {
 
 class FixedMemoryStatus : public MemoryStatusSource {
  public:
-  std::uint64_t AvailableBytes() const override { return bytes; }
+  std::uint64_t AvailableBytes() const override {
+    if (answersBeforeFailure == 0) return 0;
+    if (answersBeforeFailure > 0) --answersBeforeFailure;
+    return bytes;
+  }
   std::uint64_t bytes = 1ull << 30;
+  // When not negative: how many more queries see the memory before it runs out.
+  mutable int answersBeforeFailure = -1;
 };
 
 // Installs the fakes and resets the model store; undoes both afterwards.
