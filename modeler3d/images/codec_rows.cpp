@@ -5,35 +5,34 @@
 using namespace pixel_code;
 
 bool DeliverColourRow(uint8_t* destination, const uint8_t* bgr, int stride, int count, const PixelFormat* target) {
-  const uint16_t code = target->GetCode();
   const bool alpha = stride == 4;
-  for (int i = 0; i < count; ++i) {
-    const uint8_t* s = bgr + static_cast<size_t>(i) * stride;
-    switch (code) {
-      case kRgba32: {
-        uint8_t* d = destination + static_cast<size_t>(i) * 4;
-        d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = alpha ? s[3] : 0;
-        break;
+  const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+  // One loop per target, so the pixel loop carries no format test.
+  switch (target->GetCode()) {
+    case kRgba32:
+      for (size_t i = 0; i < n; ++i, bgr += stride, destination += 4) {
+        destination[0] = bgr[0], destination[1] = bgr[1], destination[2] = bgr[2];
+        destination[3] = alpha ? bgr[3] : 0;
       }
-      case kRgb24: {
-        uint8_t* d = destination + static_cast<size_t>(i) * 3;
-        d[0] = s[0], d[1] = s[1], d[2] = s[2];
-        break;
-      }
-      case kGrey8:
-        destination[i] = static_cast<uint8_t>((s[2] * 76 >> 8) + (s[1] * 150 >> 8) + (s[0] * 28 >> 8));
-        break;
-      case kIndexed8:
-      case kRawByte: {
-        Palette* palette = target->GetPalette();
-        destination[i] = palette ? static_cast<uint8_t>(palette->FindNearest(s[2], s[1], s[0], 0))
-                                 : static_cast<uint8_t>((s[2] & 0xE0) | (s[1] >> 5) << 2 | s[0] >> 6);
-        break;
-      }
-      default: return false;
+      return true;
+    case kRgb24:
+      for (size_t i = 0; i < n; ++i, bgr += stride, destination += 3)
+        destination[0] = bgr[0], destination[1] = bgr[1], destination[2] = bgr[2];
+      return true;
+    case kGrey8:
+      for (size_t i = 0; i < n; ++i, bgr += stride)
+        destination[i] = static_cast<uint8_t>((bgr[2] * 76 >> 8) + (bgr[1] * 150 >> 8) + (bgr[0] * 28 >> 8));
+      return true;
+    case kIndexed8:
+    case kRawByte: {
+      Palette* palette = target->GetPalette();
+      for (size_t i = 0; i < n; ++i, bgr += stride)
+        destination[i] = palette ? static_cast<uint8_t>(palette->FindNearest(bgr[2], bgr[1], bgr[0], 0))
+                                 : static_cast<uint8_t>((bgr[2] & 0xE0) | (bgr[1] >> 5) << 2 | bgr[0] >> 6);
+      return true;
     }
+    default: return false;
   }
-  return true;
 }
 
 const uint8_t* TakeColourRow(std::vector<uint8_t>& work, const uint8_t* row, const PixelFormat* format, int count,

@@ -10,6 +10,12 @@ constexpr int kTiffClear = 256;
 constexpr int kTiffEnd = 257;
 constexpr int kTiffFirstFree = 258;
 
+// Copies n bytes in 8-byte words, writing up to 7 bytes past the end: for
+// targets whose following bytes are written later anyway.
+inline void CopyWords(uint8_t* to, const uint8_t* from, size_t n) {
+  for (size_t i = 0; i < n; i += 8) std::memcpy(to + i, from + i, 8);
+}
+
 // Where decoded bytes go: the caller's row, or a scratch row when skipping.
 uint8_t* Target(uint8_t* destination, std::vector<uint8_t>& discard, int need) {
   if (destination) return destination;
@@ -60,9 +66,28 @@ int LzwStringTable::TakePending(uint8_t* out, int room) {
 }
 
 TiffLzwCoder::TiffLzwCoder(int groupSize)
-    : groupSize_(std::max(1, groupSize)), child_(kMaxCodes), sibling_(kMaxCodes), suffix_(kMaxCodes) {
-  table_.Init(256);
+    : groupSize_(std::max(1, groupSize)),
+      child_(kMaxCodes),
+      sibling_(kMaxCodes),
+      suffix_(kMaxCodes),
+      entryOffset_(kMaxCodes),
+      entryLength_(kMaxCodes) {
   Reset();
+}
+
+// The 256 root strings head the history once for all; later strings are
+// appended after them and dropped at each clear.
+void TiffLzwCoder::ClearHistory() {
+  if (history_.size() < 256) {
+    history_.resize(65536);
+    for (int i = 0; i < 256; ++i) {
+      history_[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+      entryOffset_[static_cast<size_t>(i)] = static_cast<uint32_t>(i);
+      entryLength_[static_cast<size_t>(i)] = 1;
+    }
+  }
+  historyLength_ = 256;
+  previous_ = -1;
 }
 
 void TiffLzwCoder::Reset() {
@@ -72,10 +97,10 @@ void TiffLzwCoder::Reset() {
   startOfPiece_ = true;
   damaged_ = false;
   ended_ = false;
-  previous_ = -1;
   inBits_ = 0;
   inCount_ = 0;
-  table_.DropPending();
+  pendingLeft_ = 0;
+  ClearHistory();
 }
 
 void TiffLzwCoder::ClearEncoder() {
@@ -156,12 +181,14 @@ void TiffLzwCoder::Encode(const uint8_t* row, int count, CodecFile& file) {
   startOfPiece_ = true;
 }
 
-int TiffLzwCoder::GetCode(ReadAheadBuffer& buffer) {
+[[gnu::always_inline]] inline int TiffLzwCoder::GetCode(ReadAheadBuffer& buffer) {
   // Bytes are taken only as a code needs them, so a strip that ends the
   // file reads without running past it.
   while (inCount_ < width_) {
+    // Only a refill of the read-ahead block can fail.
+    const bool refill = buffer.Left() == 0;
     const uint8_t b = buffer.ReadByte();
-    if (buffer.File()->Failed()) return -1;
+    if (refill && buffer.File()->Failed()) return -1;
     inBits_ = inBits_ << 8 | b;
     inCount_ += 8;
   }
@@ -171,9 +198,12 @@ int TiffLzwCoder::GetCode(ReadAheadBuffer& buffer) {
 
 void TiffLzwCoder::Decode(ReadAheadBuffer& buffer, uint8_t* destination, int count) {
   if (count <= 0) return;
-  const int need = count * groupSize_;
-  uint8_t* out = Target(destination, discard_, need);
-  int pos = table_.TakePending(out, need);
+  const size_t need = static_cast<size_t>(count) * groupSize_;
+  uint8_t* out = Target(destination, discard_, static_cast<int>(need));
+  size_t pos = std::min(pendingLeft_, need);
+  std::memcpy(out, history_.data() + pendingOffset_, pos);
+  pendingOffset_ += pos;
+  pendingLeft_ -= pos;
   while (pos < need && !ended_ && !damaged_) {
     int code = GetCode(buffer);
     if (code < 0) break;
@@ -185,6 +215,7 @@ void TiffLzwCoder::Decode(ReadAheadBuffer& buffer, uint8_t* destination, int cou
       width_ = 9;
       limit_ = 511;
       next_ = kTiffFirstFree;
+      ClearHistory();
       do code = GetCode(buffer);
       while (code == kTiffClear);
       if (code < 0) break;
@@ -192,41 +223,56 @@ void TiffLzwCoder::Decode(ReadAheadBuffer& buffer, uint8_t* destination, int cou
         ended_ = true;
         break;
       }
-      previous_ = -1;
     }
-    if (previous_ < 0) {
-      if (code > 255) {
-        damaged_ = true;
-        break;
-      }
-      pos += table_.Emit(code, -1, out + pos, need - pos);
-      previous_ = code;
-      continue;
-    }
-    if (code > next_) {
+    if (code > next_ || (previous_ < 0 && code > 255)) {
       damaged_ = true;
       break;
     }
-    int first;
-    if (code == next_) {
-      first = table_.First(previous_);
-      pos += table_.Emit(previous_, first, out + pos, need - pos);
+    size_t start;
+    size_t length;
+    if (next_ >= kMaxCodes) {
+      // A full table takes no more entries, so strings need not be kept.
+      start = entryOffset_[static_cast<size_t>(code)];
+      length = entryLength_[static_cast<size_t>(code)];
     } else {
-      first = table_.First(code);
-      pos += table_.Emit(code, -1, out + pos, need - pos);
-    }
-    // A full table takes no more entries; the stream may still clear later.
-    if (next_ < kMaxCodes) {
-      table_.Add(next_, previous_, static_cast<uint8_t>(first));
-      ++next_;
-      if (next_ == limit_ && width_ < 12) {
-        ++width_;
-        limit_ = (1 << width_) - 1;
+      const bool unknown = code == next_;
+      const size_t source = entryOffset_[static_cast<size_t>(unknown ? previous_ : code)];
+      const size_t sourceLength = entryLength_[static_cast<size_t>(unknown ? previous_ : code)];
+      length = sourceLength + (unknown ? 1 : 0);
+      start = historyLength_;
+      // Word copies run up to 7 bytes past the string, so history keeps a margin.
+      if (history_.size() < start + length + 8)
+        history_.resize(std::max(history_.size() * 2, start + length + 8));
+      CopyWords(history_.data() + start, history_.data() + source, sourceLength);
+      if (unknown) history_[start + sourceLength] = history_[source];
+      historyLength_ += length;
+      // The new entry: the previous string and this string's first byte.
+      if (previous_ >= 0) {
+        entryOffset_[static_cast<size_t>(next_)] = static_cast<uint32_t>(previousStart_);
+        entryLength_[static_cast<size_t>(next_)] =
+            static_cast<uint16_t>(entryLength_[static_cast<size_t>(previous_)] + 1);
+        ++next_;
+        if (next_ == limit_ && width_ < 12) {
+          ++width_;
+          limit_ = (1 << width_) - 1;
+        }
       }
+      previousStart_ = start;
     }
     previous_ = code;
+    const size_t n = std::min(length, need - pos);
+    if (need - pos >= length + 8) {
+      CopyWords(out + pos, history_.data() + start, n);
+    } else {
+      std::memcpy(out + pos, history_.data() + start, n);
+    }
+    pos += n;
+    if (n < length) {
+      pendingOffset_ = start + n;
+      pendingLeft_ = length - n;
+    }
   }
-  if (pos < need && destination) std::memset(destination + pos, 0, static_cast<size_t>(need - pos));
+  if (pos < need && destination) std::memset(destination + pos, 0, need - pos);
 }
 
 GifLzwCoder::GifLzwCoder(int, int rows) : rows_(rows) {}

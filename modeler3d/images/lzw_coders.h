@@ -70,10 +70,19 @@ class TiffLzwCoder : public StreamCoder {
   std::vector<uint8_t> out_;
   uint32_t bitBuffer_ = 0;
   int bitCount_ = 0;
-  // Decoder.
+  // Decoder: every string decoded since the last clear lies in history,
+  // each entry naming where and how long; an entry is the previous string
+  // and the first byte of the next, so it is contiguous there too.
+  void ClearHistory();
   std::vector<uint8_t> discard_;
-  LzwStringTable table_;
+  std::vector<uint8_t> history_;
+  size_t historyLength_ = 0;
+  std::vector<uint32_t> entryOffset_;
+  std::vector<uint16_t> entryLength_;
   int previous_ = -1;
+  size_t previousStart_ = 0;
+  size_t pendingOffset_ = 0;
+  size_t pendingLeft_ = 0;
   uint64_t inBits_ = 0;
   int inCount_ = 0;
 };

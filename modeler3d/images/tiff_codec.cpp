@@ -370,15 +370,38 @@ int TiffCodec::ReadRow(int row, uint8_t* destination, const PixelFormat* format)
   lastRow_ = row;
   uint8_t* p = raw_.data();
   const int group = info_->group;
+  const bool differenced = info_->predictor == 2;
   if (info_->bits[0] == 1) {
     // Bits unpack from the last pixel backwards, in place.
     for (int x = width - 1; x >= 0; --x) p[x] = ((p[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0;
-  } else if (info_->predictor == 2) {
-    for (int x = group; x < width * group; ++x) p[x] = static_cast<uint8_t>(p[x] + p[x - group]);
+  } else if (differenced && group == 1) {
+    for (int x = 1; x < width; ++x) p[x] = static_cast<uint8_t>(p[x] + p[x - 1]);
   }
   if (info_->photometric == 0)
     for (int x = 0; x < width; ++x) p[x] = static_cast<uint8_t>(255 - p[x]);
 
+  if (group >= 3 && format->GetCode() == kRgba32) {
+    // The common case in one pass: running sums, red and blue swapped.
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    uint8_t* d = destination;
+    if (differenced && group == 3) {
+      for (int x = 0; x < width; ++x, p += 3, d += 4) {
+        r = static_cast<uint8_t>(r + p[0]), g = static_cast<uint8_t>(g + p[1]), b = static_cast<uint8_t>(b + p[2]);
+        d[0] = b, d[1] = g, d[2] = r, d[3] = 0;
+      }
+    } else if (differenced) {
+      for (int x = 0; x < width; ++x, p += 4, d += 4) {
+        r = static_cast<uint8_t>(r + p[0]), g = static_cast<uint8_t>(g + p[1]), b = static_cast<uint8_t>(b + p[2]);
+        a = static_cast<uint8_t>(a + p[3]);
+        d[0] = b, d[1] = g, d[2] = r, d[3] = a;
+      }
+    } else {
+      for (int x = 0; x < width; ++x, p += group, d += 4) d[0] = p[2], d[1] = p[1], d[2] = p[0], d[3] = group == 4 ? p[3] : 0;
+    }
+    return 0;
+  }
+  if (differenced && group > 1)
+    for (int x = group; x < width * group; ++x) p[x] = static_cast<uint8_t>(p[x] + p[x - group]);
   if (info_->formatCode == kRgb24 || info_->formatCode == kRgba32) {
     work_.resize(static_cast<size_t>(width) * group);
     for (int x = 0; x < width; ++x) {
