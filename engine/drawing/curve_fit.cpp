@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -200,34 +201,41 @@ extern "C" LONG gfxFitBezier(const POINT* points, LONG count, LONG tolerance, PO
   return n;
 }
 
+static_assert(sizeof(qxOutlinePoint) == sizeof(POINT) && offsetof(qxOutlinePoint, y) == offsetof(POINT, y),
+              "outline points are POINTs");
+
 extern "C" BOOL gfxSmoothOutline(qxPresentation* presentation, qxShapeOutline* outline) {
-  if (outline == nullptr || outline->points[0] == nullptr) return FALSE;
+  if (outline == nullptr || outline->points == nullptr) return FALSE;
+  qxOutlinePoint** const arrays[] = {&outline->points, &outline->shadowPoints, &outline->unscaledPoints};
   engine::RenderingService& rendering = engine::rendering();
   const qxScaleRecord& reference = engState().referenceScale;
   const qxScaleRecord& own = presentation != nullptr ? presentation->scale : reference;
   rendering.objRescaleOutline(outline, &own, &reference);
   POINT* chain = nullptr;
-  const LONG n = gfxFitBezier(outline->points[0], outline->count, 2000, &chain);
-  bool fitted = n > 0;
+  const LONG n = gfxFitBezier(reinterpret_cast<POINT*>(outline->points), outline->count, 2000, &chain);
+  bool fitted = n > 0 && n <= 0xFFFF;
   if (fitted && n > outline->count) {
-    // All three arrays grow before any is used, so a failure leaves the outline whole.
-    for (POINT*& points : outline->points) {
-      auto* grown = static_cast<POINT*>(bxResizePtrN(points, static_cast<LONG>(sizeof(POINT)) * n));
+    // Every array grows before any is used, so a failure leaves the outline whole.
+    for (qxOutlinePoint** points : arrays) {
+      if (*points == nullptr) continue;
+      auto* grown =
+          static_cast<qxOutlinePoint*>(bxResizePtrN(*points, static_cast<LONG>(sizeof(qxOutlinePoint)) * n));
       if (grown == nullptr) {
         fitted = false;
         break;
       }
-      points = grown;
+      *points = grown;
     }
   }
   if (fitted) {
-    for (POINT* points : outline->points) std::memcpy(points, chain, sizeof(POINT) * n);
-    outline->count = n;
+    for (qxOutlinePoint** points : arrays)
+      if (*points != nullptr) std::memcpy(*points, chain, sizeof(POINT) * n);
+    outline->count = static_cast<WORD>(n);
   }
   bxDisposPtr(chain);
   rendering.objRescaleOutline(outline, &reference, &own);
   if (!fitted) return FALSE;
-  bxBoundsOfPoints(&outline->bounds, outline->points[0], outline->count);
-  outline->bounds2 = outline->bounds;
+  bxBoundsOfPoints(&outline->bounds, reinterpret_cast<POINT*>(outline->points), outline->count);
+  outline->shadowBounds = outline->bounds;
   return TRUE;
 }

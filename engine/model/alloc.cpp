@@ -30,7 +30,6 @@ LONG RecordSize(DWORD type) {
     case kSharedRecord: return sizeof(qxSharedRecord);
     case kObjectList: return sizeof(qxObjectList);
     case kDataPair: return sizeof(qxDataPair);
-    case kShapeOutline: return sizeof(qxShapeOutline);
     case kItemStyle: return sizeof(qxItemStyle);
     case kInteraction: return sizeof(qxInteraction);
     case kOleRecord: return sizeof(qxOleRecord);

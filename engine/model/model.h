@@ -35,8 +35,6 @@ qxPictograph* objNewSlidePair();
 void objFreeSlidePair(qxPictograph* pictograph);
 qxColorScheme* objNewAuxRecord();
 // A shape outline with room for `capacity` points and none used.
-qxShapeOutline* objNewShapeOutline(LONG capacity);
-void objFreeShapeOutline(qxShapeOutline* outline);
 qxDataPair* objNewDataPair();
 void objFreeDataPair(qxDataPair* pair);
 // A copy with its two buffers; null when memory runs out.

@@ -5,6 +5,8 @@
 
 #include <qnden50/objects.h>
 
+#include "render/outline.h"
+
 #include <memory>
 #include <vector>
 
@@ -385,15 +387,6 @@ struct qxPictograph {
   LONG startWord;
 };
 
-// A shape outline: its points in three arrays of the same count (current,
-// unscaled for exact round trips, scaled), and their bounds twice.
-struct qxShapeOutline {
-  DWORD type;
-  LONG count;
-  RECT bounds;
-  RECT bounds2;
-  POINT* points[3];
-};
 
 // The head of a chart record; the chart subsystem owns the rest.
 struct qxChartHead {

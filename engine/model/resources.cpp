@@ -197,25 +197,6 @@ void objFreeSlidePair(qxPictograph* pictograph) {
   objFreeRecord(pictograph);
 }
 
-qxShapeOutline* objNewShapeOutline(LONG capacity) {
-  auto* outline = static_cast<qxShapeOutline*>(objAlloc(type_code::kShapeOutline));
-  if (outline == nullptr) return nullptr;
-  for (POINT*& points : outline->points) {
-    points = static_cast<POINT*>(bxNewArrayPtrN(sizeof(POINT), capacity));
-    if (points == nullptr) {
-      objFreeShapeOutline(outline);
-      return nullptr;
-    }
-  }
-  return outline;
-}
-
-void objFreeShapeOutline(qxShapeOutline* outline) {
-  if (outline == nullptr) return;
-  for (POINT* points : outline->points) bxDisposPtr(points);
-  objFreeRecord(outline);
-}
-
 qxColorScheme* objNewAuxRecord() {
   auto* scheme = static_cast<qxColorScheme*>(objAlloc(type_code::kColorScheme));
   if (scheme != nullptr) scheme->count = 24;

@@ -250,7 +250,7 @@ extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
       case type_code::kDataPair: record = objNewDataPair(); break;
       case type_code::kItemStyle: record = objNewItemStyle(); break;
       case type_code::kMediaMarker: record = objAlloc(type); break;
-      case type_code::kShapeOutline: record = objNewShapeOutline(4); break;
+      case type_code::kShapeOutline: record = gfxNewOutline3(4); break;
       case type_code::kObjectList: record = objListNew(); break;
       case type_code::kPictograph: return NewPictograph(source, out);
       default: return qxWrongType;
@@ -291,7 +291,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
       case type_code::kPictureExtra: objFreeRecord(object); break;
       case type_code::kChart: engine::chart().chtFreeChartData(object); break;
       case type_code::kPictograph: objFreeSlidePair(reinterpret_cast<qxPictograph*>(object)); break;
-      case type_code::kShapeOutline: objFreeShapeOutline(reinterpret_cast<qxShapeOutline*>(object)); break;
+      case type_code::kShapeOutline: gfxFreeOutline(reinterpret_cast<qxShapeOutline*>(object)); break;
       case type_code::kDataPair: objFreeDataPair(reinterpret_cast<qxDataPair*>(object)); break;
       case type_code::kItemStyle: objFreeItemStyle(reinterpret_cast<qxItemStyle*>(object)); break;
       case type_code::kMediaMarker: {

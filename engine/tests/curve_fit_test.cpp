@@ -118,9 +118,13 @@ TEST_F(SmoothOutlineTest, OutlineTakesTheChainAndItsBounds) {
   // A zigzag whose every other point is a corner: the chain outgrows the twelve points.
   constexpr LONG kHeights[4] = {0, 1500, 3000, 1500};
   constexpr LONG kCount = 12;
-  qxShapeOutline* outline = objNewShapeOutline(kCount);
+  qxShapeOutline* outline = gfxNewOutline3(kCount);
   ASSERT_NE(outline, nullptr);
-  for (POINT* points : outline->points) {
+  const auto arrays = [outline] {
+    return std::vector<POINT*>{reinterpret_cast<POINT*>(outline->points), reinterpret_cast<POINT*>(outline->shadowPoints),
+                               reinterpret_cast<POINT*>(outline->unscaledPoints)};
+  };
+  for (POINT* points : arrays()) {
     for (LONG i = 0; i < kCount; ++i) points[i] = {i * 1000, kHeights[i % 4]};
   }
   outline->count = kCount;
@@ -128,13 +132,13 @@ TEST_F(SmoothOutlineTest, OutlineTakesTheChainAndItsBounds) {
   const LONG n = outline->count;
   EXPECT_GT(n, kCount);
   EXPECT_EQ((n - 1) % 3, 0);
-  for (POINT* points : outline->points) {
+  for (POINT* points : arrays()) {
     EXPECT_TRUE(Same(points[0], {0, 0}));
     EXPECT_TRUE(Same(points[n - 1], {11000, 1500}));
     EXPECT_TRUE(Same(points[6], {4000, 0}));
   }
   EXPECT_EQ(outline->bounds.left, 0);
   EXPECT_EQ(outline->bounds.right, 11000);
-  EXPECT_EQ(std::memcmp(&outline->bounds, &outline->bounds2, sizeof(RECT)), 0);
+  EXPECT_EQ(std::memcmp(&outline->bounds, &outline->shadowBounds, sizeof(RECT)), 0);
   EXPECT_EQ(qxDisposeObject(reinterpret_cast<qxObject*>(outline)), qxOK);
 }
