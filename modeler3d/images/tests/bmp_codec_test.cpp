@@ -74,7 +74,7 @@ TEST(BmpCodecTest, ColourTableSizes) {
 }
 
 TEST(BmpCodecTest, OurFilesDecodeAlikeInEveryJudge) {
-  for (const char* tool : {"bmptopnm", "convert", "ffmpeg", "python3"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"bmptopnm", "convert", "ffmpeg", "python3"}) QND_REQUIRE_PROGRAMS(tool);
   PaletteRef palette = RampPalette();
   struct Case {
     const char* name;
@@ -107,7 +107,7 @@ TEST(BmpCodecTest, OurFilesDecodeAlikeInEveryJudge) {
 }
 
 TEST(BmpCodecTest, ToolFixturesReadAsTheToolsDecodeThemOrAreRefused) {
-  for (const char* tool : {"ppmtobmp", "convert", "pnmquant"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"ppmtobmp", "convert", "pnmquant"}) QND_REQUIRE_PROGRAMS(tool);
   auto colour = ColourPicture(29, 17);
   const std::string ppm = ScratchPath("bmp_fixture.ppm");
   WritePpm(ppm, RgbOf(*colour));

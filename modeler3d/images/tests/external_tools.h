@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <qndtest/outside_tools.h>
+
 #include "test_files.h"
 
 // Runs argv with standard output sent to a file; answers the exit status.
@@ -85,20 +87,6 @@ inline void WritePpm(const std::string& path, const RgbPicture& picture) {
   bytes.insert(bytes.end(), picture.rgb.begin(), picture.rgb.end());
   WriteBytes(path, bytes);
 }
-
-// Under CI=true a judge that is missing fails the test; elsewhere it skips.
-inline bool ToolsRequired() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-
-#define REQUIRE_TOOL(tool)                                                      \
-  do {                                                                          \
-    if (!ToolAvailable(tool)) {                                                 \
-      if (ToolsRequired()) FAIL() << (tool) << " is not installed";             \
-      GTEST_SKIP() << (tool) << " is not installed";                            \
-    }                                                                           \
-  } while (0)
 
 // Runs a tool that writes a PNM picture to standard output and parses it.
 inline bool ToolPicture(const std::vector<std::string>& argv, RgbPicture& picture, const std::string& scratch) {

@@ -51,7 +51,7 @@ std::string GiftextOf(const std::string& path) {
 }  // namespace
 
 TEST(GifCodecTest, OurFilesDecodeAlikeInEveryJudge) {
-  for (const char* tool : {"giftopnm", "gif2rgb", "convert", "python3"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"giftopnm", "gif2rgb", "convert", "python3"}) QND_REQUIRE_PROGRAMS(tool);
   const GifCase cases[] = {{"single", false, 0, 0, 0}, {"interlaced", true, 0, 0, 0}, {"animated", false, 1, 3, 1}};
   PaletteRef palette = RampPalette();
   for (const GifCase& c : cases) {
@@ -79,7 +79,7 @@ TEST(GifCodecTest, OurFilesDecodeAlikeInEveryJudge) {
 }
 
 TEST(GifCodecTest, ToolFixturesReadAsTheToolsDecodeThem) {
-  for (const char* tool : {"convert", "pamtogif", "gifsicle", "pnmquant"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"convert", "pamtogif", "gifsicle", "pnmquant"}) QND_REQUIRE_PROGRAMS(tool);
   auto colour = ColourPicture(29, 17);
   const std::string ppm = ScratchPath("gif_fixture.ppm");
   WritePpm(ppm, RgbOf(*colour));
@@ -103,7 +103,7 @@ TEST(GifCodecTest, ToolFixturesReadAsTheToolsDecodeThem) {
 }
 
 TEST(GifCodecTest, LocalColourTableReads) {
-  REQUIRE_TOOL("convert");
+  QND_REQUIRE_PROGRAMS("convert");
   // Screen without a global table; the image brings 4 colours of its own.
   std::vector<uint8_t> file = {'G', 'I', 'F', '8', '9', 'a', 5, 0, 2, 0, 0x00, 0, 0};
   const uint8_t descriptor[10] = {0x2C, 0, 0, 0, 0, 5, 0, 2, 0, 0x81};
@@ -172,7 +172,7 @@ TEST(GifCodecTest, ShortInterlacedPicturesKeepAValidOrder) {
 }
 
 TEST(GifCodecTest, ExtensionBlocksFollowTheSettings) {
-  REQUIRE_TOOL("giftext");
+  QND_REQUIRE_PROGRAMS("giftext");
   PaletteRef palette = RampPalette();
   auto image = IndexedPicture(6, 4, palette.get());
   const std::string plain = ScratchPath("plain87.gif"), looped = ScratchPath("loop0.gif");
@@ -222,7 +222,7 @@ TEST(GifCodecTest, FramesAfterTheFirstCarryTheirDelay) {
   for (size_t i = 781; i + 5 < bytes.size(); ++i)
     if (bytes[i] == 0x21 && bytes[i + 1] == 0xF9 && bytes[i + 2] == 4) delays.push_back(bytes[i + 4] | bytes[i + 5] << 8);
   EXPECT_EQ(delays, (std::vector<int>{12, 12, 33}));
-  if (ToolAvailable("gifsicle")) {
+  if ((qndtest::HaveProgram("gifsicle") || qndtest::MissingProgramsFail())) {
     const std::string out = ScratchPath("gifsicle_info.txt");
     EXPECT_EQ(RunTool({"gifsicle", "--info", path}, out), 0);
     const std::vector<uint8_t> info = ReadBytes(out);

@@ -35,7 +35,7 @@ int ReadJpegHeader(const std::string& path, int& w, int& h, PixelFormat& format)
 }  // namespace
 
 TEST(JpegCodecTest, DecodeEqualsDjpegByteForByte) {
-  for (const char* tool : {"cjpeg", "djpeg"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"cjpeg", "djpeg"}) QND_REQUIRE_PROGRAMS(tool);
   struct Case {
     const char* name;
     std::vector<std::string> options;
@@ -73,7 +73,7 @@ TEST(JpegCodecTest, RefusedFormatsAndMissingFiles) {
   EXPECT_EQ(writer.WriteHeader(4, 4, 1.0, &indexed, 0, 72), codec_error::kBadContent);
   writer.Close();
 
-  REQUIRE_TOOL("cjpeg");
+  QND_REQUIRE_PROGRAMS("cjpeg");
   const std::string jpeg = CjpegFixture("jpeg_refused", {});
   JpegCodec reader(jpeg.c_str());
   ASSERT_EQ(reader.Open(33, 2560), 0);
@@ -102,7 +102,7 @@ TEST(JpegCodecTest, QualityIsLimitedByTheLibrary) {
 }
 
 TEST(JpegCodecTest, WrittenFilesReadBackAndProgressiveShowsAsInterlaced) {
-  for (const char* tool : {"djpeg", "identify"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"djpeg", "identify"}) QND_REQUIRE_PROGRAMS(tool);
   auto image = ColourPicture(33, 21);
   for (int progressive : {0, 1}) {
     for (uint16_t code : {kRgb24, kGrey8}) {
@@ -129,7 +129,7 @@ TEST(JpegCodecTest, WrittenFilesReadBackAndProgressiveShowsAsInterlaced) {
       ExpectSamePicture(judged, RgbOf(*loaded), "written");
       // The library with the same settings: cjpeg at quality 95 gives the
       // same colour picture (grey differs by the program's own luminance).
-      if (code == kRgb24 && ToolAvailable("cjpeg")) {
+      if (code == kRgb24 && (qndtest::HaveProgram("cjpeg") || qndtest::MissingProgramsFail())) {
         const std::string ppm = ScratchPath("written.ppm");
         WritePpm(ppm, RgbOf(*image));
         const std::string reference = ScratchPath("reference.jpg");
@@ -146,7 +146,7 @@ TEST(JpegCodecTest, WrittenFilesReadBackAndProgressiveShowsAsInterlaced) {
 }
 
 TEST(JpegCodecTest, TruncatedAndCorruptFilesAnswerAnError) {
-  REQUIRE_TOOL("cjpeg");
+  QND_REQUIRE_PROGRAMS("cjpeg");
   const std::string path = CjpegFixture("jpeg_damage", {"-quality", "90"});
   const std::vector<uint8_t> good = ReadBytes(path);
   std::vector<std::vector<uint8_t>> damaged;

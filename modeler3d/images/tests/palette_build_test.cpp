@@ -157,7 +157,7 @@ TEST(PaletteBuildTest, EnsureLookupTablesKeepsTheEntries) {
 }
 
 TEST(PaletteBuildTest, ErrorWithinOneAndAHalfOfImageMagick) {
-  REQUIRE_TOOL("convert");
+  QND_REQUIRE_PROGRAMS("convert");
   auto image = Fixture();
   const RgbPicture original = RgbOf(*image);
   PaletteRef palette = PaletteRef::Make(0);

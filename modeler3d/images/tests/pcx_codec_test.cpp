@@ -42,7 +42,7 @@ TEST(PcxCodecTest, RunsOfSeventyPixelsAndTheFileSize) {
 }
 
 TEST(PcxCodecTest, OurFilesDecodeAlikeInEveryJudge) {
-  for (const char* tool : {"pcxtoppm", "convert", "ffmpeg", "python3"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"pcxtoppm", "convert", "ffmpeg", "python3"}) QND_REQUIRE_PROGRAMS(tool);
   PaletteRef palette = RampPalette();
   for (int width : {37, 40}) {
     auto image = IndexedPicture(width, 23, palette.get());
@@ -70,7 +70,7 @@ TEST(PcxCodecTest, OurFilesDecodeAlikeInEveryJudge) {
 }
 
 TEST(PcxCodecTest, ToolFixturesReadAsTheToolsDecodeThem) {
-  for (const char* tool : {"ppmtopcx", "pcxtoppm", "pnmquant", "ppmtopgm", "pgmtopbm"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"ppmtopcx", "pcxtoppm", "pnmquant", "ppmtopgm", "pgmtopbm"}) QND_REQUIRE_PROGRAMS(tool);
   auto colour = ColourPicture(29, 17);
   const std::string ppm = ScratchPath("pcx_fixture.ppm");
   WritePpm(ppm, RgbOf(*colour));

@@ -63,7 +63,7 @@ TEST(TiffCodecTest, PaletteFileHoldsItsMapAtEightAndDataAt1544) {
 }
 
 TEST(TiffCodecTest, OurFilesDecodeAlikeInEveryJudge) {
-  for (const char* tool : {"tiff2rgba", "tiffinfo", "convert", "ffmpeg", "python3"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"tiff2rgba", "tiffinfo", "convert", "ffmpeg", "python3"}) QND_REQUIRE_PROGRAMS(tool);
   PaletteRef palette = RampPalette();
   struct Case {
     std::string name;
@@ -125,7 +125,7 @@ TEST(TiffCodecTest, RgbaKeepsItsAlphaAndLzwCarriesThePredictor) {
   ASSERT_EQ(rc, 0);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 13; ++x) ASSERT_EQ(std::memcmp(loaded->GetPixelAddress(x, y), image->GetPixelAddress(x, y), 4), 0);
-  if (ToolAvailable("tiffinfo")) {
+  if ((qndtest::HaveProgram("tiffinfo") || qndtest::MissingProgramsFail())) {
     const std::string log = ScratchPath("tiffinfo.txt");
     RunTool({"tiffinfo", path}, log);
     const std::string info = TextOf(log);
@@ -135,7 +135,7 @@ TEST(TiffCodecTest, RgbaKeepsItsAlphaAndLzwCarriesThePredictor) {
 }
 
 TEST(TiffCodecTest, ToolFixturesReadAsTheToolsDecodeThemOrAreRefused) {
-  for (const char* tool : {"tiffcp", "convert", "pnmquant"}) REQUIRE_TOOL(tool);
+  for (const char* tool : {"tiffcp", "convert", "pnmquant"}) QND_REQUIRE_PROGRAMS(tool);
   auto colour = ColourPicture(29, 17);
   const std::string ppm = ScratchPath("tiff_fixture.ppm");
   WritePpm(ppm, RgbOf(*colour));
