@@ -22,3 +22,34 @@ qxShapeOutline* gfxNewOutline3(LONG n);
 void gfxFreeOutline(qxShapeOutline* outline);
 // Points the outline's point block has room for.
 LONG gfxOutlineCapacity(const qxShapeOutline* outline);
+// A copy with its shadow and unscaled arrays; null for a missing or empty outline.
+qxShapeOutline* gfxCopyOutline(const qxShapeOutline* outline);
+
+// The recorder: gfxMoveTo, gfxLineTo and the shape builders add points to
+// the current outline while the mode is not 0.
+constexpr LONG kRecordOff = 0;
+constexpr LONG kRecordMerge = 1;
+constexpr LONG kRecordEvery = 2;
+constexpr LONG kRecordBezier = 3;
+constexpr int kOutlineStackDepth = 63;
+qxShapeOutline* gfxCurrentOutline();
+LONG gfxRecordingMode();
+// Sets the mode of the current recording; returns the previous one.
+LONG gfxSetRecordingMode(LONG mode);
+// Pushes the current recording and starts one with room for n points; null
+// at the stack's limit or without memory. The caller owns the outline.
+qxShapeOutline* gfxBeginOutline(LONG n);
+// Pops back to the saved recording and returns the finished outline's count.
+LONG gfxEndOutline();
+LONG gfxRecordPoint(LONG x, LONG y, qxShapeOutline* outline);
+BOOL gfxGrowOutline(qxShapeOutline* outline, LONG bytesInUse, LONG newSize);
+
+void gfxOffsetOutline(qxShapeOutline* outline, LONG dx, LONG dy);
+// Bounds of the points and of the unscaled points; TRUE when they were empty.
+BOOL gfxShapeBounds(qxShapeOutline* outline, BOOL curve);
+void gfxFlipOutlineH(qxShapeOutline* outline);
+void gfxFlipOutlineV(qxShapeOutline* outline);
+void gfxRotateOutline(qxShapeOutline* outline, LONG degrees);
+void gfxClipOutlineToRect(qxShapeOutline* outline, const RECT* rect);
+RECT gfxMapRectBetween(const RECT& rect, const RECT& from, const RECT& to);
+void gfxMapOutlineBetween(qxShapeOutline* outline, const RECT& from, const RECT& to);
