@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "render/bezier.h"
 #include "render/draw_state.h"
 
 namespace {
@@ -236,6 +237,21 @@ void PolygonPoints(const RECT& f, LONG kind) {
 
 }  // namespace
 
+std::vector<POINT> gfxBalloonChain(const RECT& f) {
+  const LONG L = f.left, T = f.top, R = f.right, B = f.bottom;
+  const LONG E = T + MulDiv(B - T, 5, 6);
+  const LONG r = std::min(E - T, R - L) / 4;
+  const auto k = static_cast<LONG>(r * 0.55228475);
+  const LONG s = L + r + r / 2;
+  const LONG t = L + r + 2 * (r / 2);
+  return {{L + r, B},     {L + r, B},     {s, E},         {s, E},         {s, E},         {L + r, E},
+          {L + r, E},     {L + r - k, E}, {L, E - r + k}, {L, E - r},     {L, E - r},     {L, T + r},
+          {L, T + r},     {L, T + r - k}, {L + r - k, T}, {L + r, T},     {L + r, T},     {R - r, T},
+          {R - r, T},     {R - r + k, T}, {R, T + r - k}, {R, T + r},     {R, T + r},     {R, E - r},
+          {R, E - r},     {R, E - r + k}, {R - r + k, E}, {R - r, E},     {R - r, E},     {t, E},
+          {t, E},         {t, E},         {L + r, B},     {L + r, B}};
+}
+
 void gfxPolygonShape(const RECT& frame, LONG kind, LONG flips) {
   Mirror& m = mirror();
   const Mirror saved = m;
@@ -271,6 +287,28 @@ qxShapeOutline* gfxShapeOutline(const RECT& frame, LONG kind, const qxShapeOutli
     case 4: gfxRoundedOutline(frame, std::min(w, h) / 4); break;
     case 31: gfxRoundedOutline(frame, std::min(w, h)); break;
     case 12: gfxPieOutline(frame, flips); break;
+    case 30: {
+      std::vector<POINT> chain = gfxBalloonChain(frame);
+      if ((flips & 3) != 0) {
+        for (POINT& p : chain) {
+          if ((flips & 1) != 0) p.x = frame.left + frame.right - p.x;
+          if ((flips & 2) != 0) p.y = frame.top + frame.bottom - p.y;
+        }
+      }
+      gfxDrawBezierShape(kBezierChain, kBezierFrame, chain.data(), frame, static_cast<LONG>(chain.size()), 0, nullptr);
+      break;
+    }
+    case 60:
+      if (qxShapeOutline* copy = gfxCopyOutline(given)) {
+        gfxMapOutlineBetween(copy, given->bounds, frame);
+        if ((flips & 1) != 0) gfxFlipOutlineH(copy);
+        if ((flips & 2) != 0) gfxFlipOutlineV(copy);
+        const LONG mode = gfxSetRecordingMode(kRecordBezier);
+        gfxDrawBezierShape(kBezierChain, kBezierFrame, copy->points, frame, copy->count, 0, nullptr);
+        gfxSetRecordingMode(mode);
+        gfxFreeOutline(copy);
+      }
+      break;
     default: gfxPolygonShape(frame, kind, flips); break;
   }
   gfxEndOutline();

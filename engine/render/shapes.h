@@ -2,6 +2,8 @@
 // shapes drawn through the mirror, and the outline of a kind in a frame.
 #pragma once
 
+#include <vector>
+
 #include "render/outline.h"
 
 // Sides of a regular polygon, points of a star and a star's inner size in percent.
@@ -23,6 +25,8 @@ void gfxRoundedOutline(const RECT& frame, LONG corner);
 void gfxPieOutline(const RECT& frame, LONG flips);
 void gfxMirrorMoveTo(LONG x, LONG y);
 void gfxMirrorLineTo(LONG x, LONG y);
+// The speech balloon's Bezier chain of 34 points.
+std::vector<POINT> gfxBalloonChain(const RECT& frame);
 void gfxPolygonShape(const RECT& frame, LONG kind, LONG flips);
 // A new outline of the kind in the frame (flip bits 1 horizontal, 2
 // vertical), or a copy of the given outline fitted to it; null on failure.

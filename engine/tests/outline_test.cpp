@@ -185,3 +185,26 @@ TEST_F(OutlineTest, DrawModeSetsTheBlockOperation) {
   gfxResetDrawMode();
   EXPECT_EQ(gfxState().blockRop, 0x00F00021u);
 }
+
+TEST_F(OutlineTest, BezierKindsRecordTheirFlattenedCurve) {
+  EXPECT_EQ(gfxBalloonChain({0, 0, 120, 60}).size(), 34u);
+  qxShapeOutline* balloon = gfxShapeOutline({0, 0, 120, 60}, 30, nullptr, 0);
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_GT(balloon->count, 10);
+  EXPECT_EQ(balloon->bounds.left, 0);
+  EXPECT_EQ(balloon->bounds.bottom, 60);  // the tail reaches the bottom
+  gfxFreeOutline(balloon);
+
+  qxShapeOutline* curve = gfxNewOutline(4);
+  for (POINT p : {POINT{0, 0}, POINT{0, 10}, POINT{10, 10}, POINT{10, 0}}) gfxRecordPoint(p.x, p.y, curve);
+  curve->count = 4;
+  curve->points[1] = {0, 10};
+  gfxShapeBounds(curve, FALSE);
+  qxShapeOutline* fitted = gfxShapeOutline({0, 0, 100, 100}, 60, curve, 0);
+  ASSERT_NE(fitted, nullptr);
+  EXPECT_GT(fitted->count, 4);
+  EXPECT_EQ(fitted->points[0], (POINT{0, 0}));
+  EXPECT_EQ(fitted->points[fitted->count - 1].y, 0);
+  gfxFreeOutline(fitted);
+  gfxFreeOutline(curve);
+}
