@@ -26,3 +26,8 @@ qxMarker* objCopyMarker(const qxMarker* marker);
 qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy);
 qxPage* objCopySlide(const qxPage* page);
 void objReparentGroup(qxItem* group);
+
+// Re-attaches an item, a page and what they hold to a presentation.
+void objRebindItem(qxItem* item, qxPage* page, qxPresentation* presentation);
+void objRebindSlideEx(qxPage* page, qxPresentation* presentation, BOOL dropAttached, qxItem* group);
+void objRebindSlide(qxPage* page, qxPresentation* presentation);

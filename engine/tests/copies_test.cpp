@@ -165,3 +165,23 @@ TEST_F(CopiesTest, CopiedPageButtonsFollowTheirOwnMarkers) {
   objFreeSlide(page);
   objFreeSlide(other);
 }
+
+TEST_F(CopiesTest, RebindingMovesResourcesAndDropsNotesWithoutText) {
+  qxPresentation* from = objNewPresentation();
+  qxPresentation* to = objNewPresentation();
+  qxPage* page = objNewSlide();
+  qxItem* item = AddItem(page);
+  item->style->picture = AddPicture(from, "Photo");
+  page->notes = objNewSlide();
+  AddItem(page->notes);
+  objRebindSlide(page, to);
+  EXPECT_EQ(page->presentation, to);
+  EXPECT_EQ(page->pageSetup, &to->pageSetup);
+  EXPECT_TRUE(objResourceInList(to, item->style->picture));
+  EXPECT_FALSE(objResourceInList(from, item->style->picture));
+  EXPECT_EQ(page->notes, nullptr);
+  EXPECT_EQ(item->page, page);
+  objFreeSlide(page);
+  objFreePresentation(from);
+  objFreePresentation(to);
+}
