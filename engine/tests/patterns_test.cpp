@@ -93,7 +93,9 @@ TEST_F(PatternsTest, DrawOptionsFromTheStyle) {
     style->flags = c.flags;
     EXPECT_EQ(objBuildDrawOptions(style, {c.pattern, 0, false}, page, nullptr, &options), c.hasFill) << c.flags;
     EXPECT_EQ(options.solid, c.solid) << c.flags;
-    if (c.solid) EXPECT_EQ(options.solidColour, 0xFFFFFFu);
+    if (c.solid) {
+      EXPECT_EQ(options.solidColour, 0xFFFFFFu);
+    }
     EXPECT_EQ(options.twoColours, c.twoColours) << c.flags << "/" << int{c.pattern};
     EXPECT_EQ(options.pattern, c.pattern2) << c.flags << "/" << int{c.pattern};
     EXPECT_EQ(options.colour1.red, c.red1);
