@@ -29,3 +29,15 @@ LONG gfxSetPenSize(LONG width, LONG height);
 // Primitives on the current DC; while an outline records they add points instead.
 void gfxMoveTo(LONG x, LONG y);
 void gfxLineTo(LONG x, LONG y);
+void gfxFillRect(const RECT& rect);
+void gfxFrameRect(const RECT& rect);
+void gfxPenFrameRect(const RECT& rect);
+void gfxFrameEllipse(const RECT& rect);
+void gfxFillEllipse(const RECT& rect);
+void gfxFrameRoundRect(const RECT& rect, LONG cornerWidth, LONG cornerHeight);
+void gfxFillRoundRect(const RECT& rect, LONG cornerWidth, LONG cornerHeight);
+void gfxFrameArc(const RECT& rect, LONG start, LONG end);
+void gfxFillArc(const RECT& rect, LONG start, LONG end);
+struct qxShapeOutline;
+void gfxFrameOutline(const qxShapeOutline* outline);
+void gfxFillOutline(const qxShapeOutline* outline);
