@@ -50,6 +50,13 @@ BOOL gfxShapeBounds(qxShapeOutline* outline, BOOL curve);
 void gfxFlipOutlineH(qxShapeOutline* outline);
 void gfxFlipOutlineV(qxShapeOutline* outline);
 void gfxRotateOutline(qxShapeOutline* outline, LONG degrees);
+// Three angles in degrees about x, y and z and their flags: a set flag turns in the first pass.
+struct gfxAngles3D {
+  LONG angles[3];
+  BOOL flags[3];
+};
+// Turns the points in 3D about the centre (the bounds' centre when none) and projects them back.
+void gfxRotateOutline3D(qxShapeOutline* outline, const gfxAngles3D& angles, const POINT* centre);
 void gfxClipOutlineToRect(qxShapeOutline* outline, const RECT* rect);
 RECT gfxMapRectBetween(const RECT& rect, const RECT& from, const RECT& to);
 void gfxMapOutlineBetween(qxShapeOutline* outline, const RECT& from, const RECT& to);

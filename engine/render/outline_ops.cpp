@@ -114,6 +114,39 @@ void gfxRotateOutline(qxShapeOutline* outline, LONG degrees) {
   gfxShapeBounds(outline, FALSE);
 }
 
+void gfxRotateOutline3D(qxShapeOutline* outline, const gfxAngles3D& a, const POINT* centre) {
+  if (outline == nullptr || outline->count == 0) return;
+  const POINT c = centre != nullptr ? *centre : CentreOf(outline->bounds);
+  const auto m = [](LONG trig, LONG v) { return MulDiv(trig, v, 1000000); };
+  for (LONG i = 0; i < outline->count; ++i) {
+    LONG x = (outline->points[i].x - c.x) * 8, y = (outline->points[i].y - c.y) * 8, z = 0;
+    for (const bool firstPass : {true, false}) {
+      for (int axis = 0; axis < 3; ++axis) {
+        const LONG angle = a.angles[axis];
+        if (angle == 0 || (a.flags[axis] != FALSE) != firstPass) continue;
+        const LONG s = bxSIN(angle), k = bxCOS(angle);
+        const LONG ox = x, oy = y, oz = z;
+        if (axis == 0) {
+          z = m(k, oz) + m(s, oy);
+          y = m(k, oy) - m(s, oz);
+        } else if (axis == 1) {
+          z = m(k, oz) + m(s, ox);
+          x = m(k, ox) - m(s, oz);
+        } else {
+          y = m(s, ox) + m(k, oy);
+          x = m(k, ox) - m(s, oy);
+        }
+      }
+    }
+    if (z != 0) {
+      x = MulDiv(x, z + 500000, 500000);
+      y = MulDiv(y, z + 500000, 500000);
+    }
+    outline->points[i] = {c.x + x / 8, c.y + y / 8};
+  }
+  gfxShapeBounds(outline, FALSE);
+}
+
 void gfxClipOutlineToRect(qxShapeOutline* outline, const RECT* rect) {
   if (outline == nullptr || rect == nullptr || outline->count == 0) return;
   const RECT& b = outline->bounds;

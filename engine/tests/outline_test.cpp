@@ -208,3 +208,21 @@ TEST_F(OutlineTest, BezierKindsRecordTheirFlattenedCurve) {
   gfxFreeOutline(fitted);
   gfxFreeOutline(curve);
 }
+
+TEST_F(OutlineTest, RotationIn3DTurnsAboutTheCentre) {
+  qxShapeOutline* o = gfxNewOutline(2);
+  o->count = 2;
+  o->points[0] = {110, 100};
+  o->points[1] = {100, 100};
+  const POINT centre{100, 100};
+  gfxRotateOutline3D(o, {{0, 0, 90}, {FALSE, FALSE, TRUE}}, &centre);
+  EXPECT_EQ(o->points[0], (POINT{100, 110}));
+  EXPECT_EQ(o->points[1], (POINT{100, 100}));
+  // Turned about y by 180 degrees, x mirrors; z stays 0 so there is no perspective.
+  gfxRotateOutline3D(o, {{0, 180, 0}, {FALSE, FALSE, FALSE}}, &centre);
+  EXPECT_EQ(o->points[0], (POINT{100, 110}));
+  o->points[0] = {120, 100};
+  gfxRotateOutline3D(o, {{0, 180, 0}, {FALSE, TRUE, FALSE}}, &centre);
+  EXPECT_EQ(o->points[0], (POINT{80, 100}));
+  gfxFreeOutline(o);
+}
