@@ -4,6 +4,7 @@
 #include <qndul50/fixed.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "render/bezier.h"
@@ -250,6 +251,52 @@ std::vector<POINT> gfxBalloonChain(const RECT& f) {
           {R - r, T},     {R - r + k, T}, {R, T + r - k}, {R, T + r},     {R, T + r},     {R, E - r},
           {R, E - r},     {R, E - r + k}, {R - r + k, E}, {R - r, E},     {R - r, E},     {t, E},
           {t, E},         {t, E},         {L + r, B},     {L + r, B}};
+}
+
+qxShapeOutline* gfxLineOutline(const RECT& frame, LONG flips, LONG arrowType, LONG headLength, LONG headWidth,
+                               LONG notch, LONG penWidth) {
+  if (frame.right == frame.left && frame.bottom == frame.top) return nullptr;
+  if (headLength == 0) headLength = 1;
+  if (notch == 0) notch = 1;
+  if (arrowType == 2) {
+    arrowType = 1;
+    flips ^= 3;
+  }
+  const bool flipH = (flips & 1) != 0, flipV = (flips & 2) != 0;
+  const double sx = flipH ? frame.right - 1 : frame.left, sy = flipV ? frame.bottom - 1 : frame.top;
+  const double ex = flipH ? frame.left : frame.right - 1, ey = flipV ? frame.top : frame.bottom - 1;
+  double length = std::hypot(ex - sx, ey - sy);
+  if (length == 0) length = 0.5;
+  const double ux = (ex - sx) / length, uy = (ey - sy) / length;
+  const double nx = -uy, ny = ux;
+  // Each side of the shaft lies half the pen away from the line.
+  const double half = penWidth > 0 ? penWidth / 2.0 : 0;
+  const bool startHead = arrowType == 3, endHead = arrowType == 1 || arrowType == 3;
+  const double joinStart = startHead ? headLength - notch : 0, joinEnd = endHead ? headLength - notch : 0;
+  auto at = [&](double along, double across, bool fromEnd) {
+    const double bx = fromEnd ? ex - ux * along : sx + ux * along;
+    const double by = fromEnd ? ey - uy * along : sy + uy * along;
+    return POINT{static_cast<LONG>(bx + nx * across), static_cast<LONG>(by + ny * across)};
+  };
+  qxShapeOutline* outline = gfxBeginOutline(11);
+  if (outline == nullptr) return nullptr;
+  const POINT first = at(joinStart, half, false);
+  std::vector<POINT> points{first};
+  if (startHead) {
+    points.insert(points.end(), {at(headLength, headWidth / 2.0, false), at(0, 0, false), at(headLength, -headWidth / 2.0, false)});
+  }
+  points.push_back(at(joinStart, -half, false));
+  points.push_back(at(joinEnd, -half, true));
+  if (endHead) {
+    points.insert(points.end(), {at(headLength, -headWidth / 2.0, true), at(0, 0, true), at(headLength, headWidth / 2.0, true)});
+  }
+  points.push_back(at(joinEnd, half, true));
+  points.push_back(first);
+  const LONG mode = gfxSetRecordingMode(kRecordEvery);
+  for (const POINT& p : points) gfxRecordPoint(p.x, p.y, nullptr);
+  gfxSetRecordingMode(mode);
+  gfxEndOutline();
+  return outline;
 }
 
 void gfxPolygonShape(const RECT& frame, LONG kind, LONG flips) {

@@ -25,6 +25,10 @@ void gfxRoundedOutline(const RECT& frame, LONG corner);
 void gfxPieOutline(const RECT& frame, LONG flips);
 void gfxMirrorMoveTo(LONG x, LONG y);
 void gfxMirrorLineTo(LONG x, LONG y);
+// A line across the frame (corners by the flip bits) with arrowheads of
+// type 0 none, 1 at the end, 2 at the start, 3 both, recorded as a new outline.
+qxShapeOutline* gfxLineOutline(const RECT& frame, LONG flips, LONG arrowType, LONG headLength, LONG headWidth,
+                               LONG notch, LONG penWidth);
 // The speech balloon's Bezier chain of 34 points.
 std::vector<POINT> gfxBalloonChain(const RECT& frame);
 void gfxPolygonShape(const RECT& frame, LONG kind, LONG flips);

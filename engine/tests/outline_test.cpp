@@ -226,3 +226,22 @@ TEST_F(OutlineTest, RotationIn3DTurnsAboutTheCentre) {
   EXPECT_EQ(o->points[0], (POINT{80, 100}));
   gfxFreeOutline(o);
 }
+
+TEST_F(OutlineTest, LineOutlineCarriesItsArrowheads) {
+  qxShapeOutline* both = gfxLineOutline({0, 0, 101, 1}, 0, 3, 20, 10, 5, 4);
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->count, 11);
+  EXPECT_EQ(both->points[2], (POINT{0, 0}));    // the start tip
+  EXPECT_EQ(both->points[7], (POINT{100, 0}));  // the end tip
+  EXPECT_EQ(both->points[10], both->points[0]);
+  EXPECT_EQ(both->bounds.top, -5);
+  EXPECT_EQ(both->bounds.bottom, 5);
+  gfxFreeOutline(both);
+
+  qxShapeOutline* start = gfxLineOutline({0, 0, 101, 1}, 0, 2, 20, 10, 5, 0);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->count, 8);
+  EXPECT_EQ(start->points[4], (POINT{0, 0}));  // type 2 puts the head at the start
+  gfxFreeOutline(start);
+  EXPECT_EQ(gfxLineOutline({5, 5, 5, 5}, 0, 1, 20, 10, 5, 0), nullptr);
+}
