@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "model/engine_state.h"
 #include "services/services.h"
+#include "render/outline.h"
 
 namespace {
 
@@ -201,25 +201,22 @@ extern "C" LONG gfxFitBezier(const POINT* points, LONG count, LONG tolerance, PO
   return n;
 }
 
-static_assert(sizeof(qxOutlinePoint) == sizeof(POINT) && offsetof(qxOutlinePoint, y) == offsetof(POINT, y),
-              "outline points are POINTs");
-
 extern "C" BOOL gfxSmoothOutline(qxPresentation* presentation, qxShapeOutline* outline) {
   if (outline == nullptr || outline->points == nullptr) return FALSE;
-  qxOutlinePoint** const arrays[] = {&outline->points, &outline->shadowPoints, &outline->unscaledPoints};
+  POINT** const arrays[] = {&outline->points, &outline->shadow, &outline->unscaled};
   engine::RenderingService& rendering = engine::rendering();
   const qxScaleRecord& reference = engState().referenceScale;
   const qxScaleRecord& own = presentation != nullptr ? presentation->scale : reference;
   rendering.objRescaleOutline(outline, &own, &reference);
   POINT* chain = nullptr;
-  const LONG n = gfxFitBezier(reinterpret_cast<POINT*>(outline->points), outline->count, 2000, &chain);
+  const LONG n = gfxFitBezier(outline->points, outline->count, 2000, &chain);
   bool fitted = n > 0 && n <= 0xFFFF;
   if (fitted && n > outline->count) {
     // Every array grows before any is used, so a failure leaves the outline whole.
-    for (qxOutlinePoint** points : arrays) {
+    for (POINT** points : arrays) {
       if (*points == nullptr) continue;
       auto* grown =
-          static_cast<qxOutlinePoint*>(bxResizePtrN(*points, static_cast<LONG>(sizeof(qxOutlinePoint)) * n));
+          static_cast<POINT*>(bxResizePtrN(*points, static_cast<LONG>(sizeof(POINT)) * n));
       if (grown == nullptr) {
         fitted = false;
         break;
@@ -228,14 +225,14 @@ extern "C" BOOL gfxSmoothOutline(qxPresentation* presentation, qxShapeOutline* o
     }
   }
   if (fitted) {
-    for (qxOutlinePoint** points : arrays)
+    for (POINT** points : arrays)
       if (*points != nullptr) std::memcpy(*points, chain, sizeof(POINT) * n);
     outline->count = static_cast<WORD>(n);
   }
   bxDisposPtr(chain);
   rendering.objRescaleOutline(outline, &reference, &own);
   if (!fitted) return FALSE;
-  bxBoundsOfPoints(&outline->bounds, reinterpret_cast<POINT*>(outline->points), outline->count);
+  bxBoundsOfPoints(&outline->bounds, outline->points, outline->count);
   outline->shadowBounds = outline->bounds;
   return TRUE;
 }

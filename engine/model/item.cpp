@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "model/refs.h"
 #include "ole/ole.h"
+#include "render/outline.h"
 #include "services/services.h"
 
 namespace {
@@ -18,8 +19,8 @@ void Release(void* block) {
 
 void FreeFill(qxFillRecord& fill) {
   Release(fill.pattern);
-  Release(fill.outlines[0]);
-  Release(fill.outlines[1]);
+  gfxFreeOutline(static_cast<qxShapeOutline*>(fill.outlines[0]));
+  gfxFreeOutline(static_cast<qxShapeOutline*>(fill.outlines[1]));
   Release(fill.extra);
   fill = {};
 }
@@ -97,11 +98,11 @@ void objFreeItem(qxItem* item) {
   FreeFill(item->entry);
   FreeFill(item->exit);
   objFreeTextRecord(item->text);
-  Release(item->outlines[0]);
-  Release(item->outlines[1]);
+  gfxFreeOutline(static_cast<qxShapeOutline*>(item->outlines[0]));
+  gfxFreeOutline(static_cast<qxShapeOutline*>(item->outlines[1]));
   objFreeOleRecord(item);
   Release(item->buffer);
-  Release(item->outline3);
+  gfxFreeOutline(static_cast<qxShapeOutline*>(item->outline3));
   Release(item->entryTable);
   if (item->page != nullptr && item->page->presentation != nullptr &&
       item->page->presentation->currentItem == item) {

@@ -5,7 +5,7 @@
 
 #include <qnden50/objects.h>
 
-#include "render/outline.h"
+struct qxShapeOutline;
 
 #include <memory>
 #include <vector>

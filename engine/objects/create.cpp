@@ -14,6 +14,7 @@
 #include "objects/walk.h"
 #include "ole/ole.h"
 #include "services/services.h"
+#include "render/outline.h"
 
 namespace {
 

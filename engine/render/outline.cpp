@@ -2,46 +2,42 @@
 
 #include <qndul50/memory.h>
 
-#include "model/records.h"
+#include "render/scale.h"
 
 namespace {
 
-qxOutlinePoint* NewPoints(LONG n) {
-  return static_cast<qxOutlinePoint*>(bxNewArrayPtrN(sizeof(qxOutlinePoint), n > 0 ? n : 1));
-}
-
-}  // namespace
-
-extern "C" qxShapeOutline* gfxNewOutline(LONG n) {
-  if (n < 0 || n > 0xFFFF) return nullptr;
+qxShapeOutline* NewOutline(LONG n, bool withCopies) {
+  if (n <= 0) return nullptr;
   auto* outline = static_cast<qxShapeOutline*>(bxNewPtrN(sizeof(qxShapeOutline)));
   if (outline == nullptr) return nullptr;
-  outline->type = static_cast<WORD>(type_code::kShapeOutline);
-  outline->shadowBounds.left = kOutlineUnset;
-  outline->points = NewPoints(n);
-  if (outline->points == nullptr) {
-    bxDisposPtr(outline);
-    return nullptr;
+  outline->type = type_code::kShapeOutline;
+  outline->shadowBounds.left = kUnsetShadow;
+  outline->points = static_cast<POINT*>(bxNewArrayPtrN(sizeof(POINT), n));
+  if (withCopies && outline->points != nullptr) {
+    outline->shadow = static_cast<POINT*>(bxNewArrayPtrN(sizeof(POINT), n));
+    outline->unscaled = static_cast<POINT*>(bxNewArrayPtrN(sizeof(POINT), n));
   }
-  return outline;
-}
-
-extern "C" qxShapeOutline* gfxNewOutline3(LONG n) {
-  qxShapeOutline* outline = gfxNewOutline(n);
-  if (outline == nullptr) return nullptr;
-  outline->shadowPoints = NewPoints(n);
-  outline->unscaledPoints = NewPoints(n);
-  if (outline->shadowPoints == nullptr || outline->unscaledPoints == nullptr) {
+  if (outline->points == nullptr || (withCopies && (outline->shadow == nullptr || outline->unscaled == nullptr))) {
     gfxFreeOutline(outline);
     return nullptr;
   }
   return outline;
 }
 
-extern "C" void gfxFreeOutline(qxShapeOutline* outline) {
+}  // namespace
+
+qxShapeOutline* gfxNewOutline(LONG n) { return NewOutline(n, false); }
+
+qxShapeOutline* gfxNewOutline3(LONG n) { return NewOutline(n, true); }
+
+void gfxFreeOutline(qxShapeOutline* outline) {
   if (outline == nullptr) return;
   bxDisposPtr(outline->points);
-  bxDisposPtr(outline->shadowPoints);
-  bxDisposPtr(outline->unscaledPoints);
+  bxDisposPtr(outline->shadow);
+  bxDisposPtr(outline->unscaled);
   bxDisposPtr(outline);
+}
+
+LONG gfxOutlineCapacity(const qxShapeOutline* outline) {
+  return outline == nullptr ? 0 : bxSizePtr(outline->points) / static_cast<LONG>(sizeof(POINT));
 }

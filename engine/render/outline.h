@@ -1,36 +1,62 @@
-// The engine's polygon record: points with their bounds, and the shadow and
-// unscaled copies that coordinate scaling keeps beside them.
+// The engine's polygon record: points with their bounds and, once rescaled,
+// shadow and unscaled copies of both.
 #pragma once
 
-#include <platform/types.h>
-
-// Shadow bounds and shadow points use this x for "not computed".
-constexpr LONG kOutlineUnset = -32000;
-
-struct qxOutlinePoint {
-  LONG x;
-  LONG y;
-};
+#include "model/records.h"
 
 struct qxShapeOutline {
-  WORD type;   // 0xFF03
+  WORD type;   // type_code::kShapeOutline
   WORD count;  // points in use
   RECT bounds;
-  RECT shadowBounds;      // left kOutlineUnset: unset
-  LONG unscaledBounds[4];  // 16.16
-  qxOutlinePoint* points;  // capacity may exceed the count
-  qxOutlinePoint* shadowPoints;
-  qxOutlinePoint* unscaledPoints;
+  RECT shadowBounds;    // left kUnsetShadow: unset
+  RECT unscaledBounds;  // 16.16 inches
+  POINT* points;        // memory block; its capacity may exceed the count
+  POINT* shadow;        // block of the points' size, or null
+  POINT* unscaled;      // block of the points' size, or null
 };
 
-extern "C" {
-
-// A new outline with room for n points, count 0, no shadow or unscaled
-// arrays; null when out of memory.
+// A new outline with room for n points and no shadow or unscaled arrays.
 qxShapeOutline* gfxNewOutline(LONG n);
-// As gfxNewOutline, with shadow and unscaled arrays of n points.
+// The same with shadow and unscaled arrays of n points.
 qxShapeOutline* gfxNewOutline3(LONG n);
-// Frees an outline and its arrays; null is ignored.
 void gfxFreeOutline(qxShapeOutline* outline);
+// Points the outline's point block has room for.
+LONG gfxOutlineCapacity(const qxShapeOutline* outline);
+// A copy with its shadow and unscaled arrays; null for a missing or empty outline.
+qxShapeOutline* gfxCopyOutline(const qxShapeOutline* outline);
 
-}  // extern "C"
+// The recorder: gfxMoveTo, gfxLineTo and the shape builders add points to
+// the current outline while the mode is not 0.
+constexpr LONG kRecordOff = 0;
+constexpr LONG kRecordMerge = 1;
+constexpr LONG kRecordEvery = 2;
+constexpr LONG kRecordBezier = 3;
+constexpr int kOutlineStackDepth = 63;
+qxShapeOutline* gfxCurrentOutline();
+LONG gfxRecordingMode();
+// Sets the mode of the current recording; returns the previous one.
+LONG gfxSetRecordingMode(LONG mode);
+// Pushes the current recording and starts one with room for n points; null
+// at the stack's limit or without memory. The caller owns the outline.
+qxShapeOutline* gfxBeginOutline(LONG n);
+// Pops back to the saved recording and returns the finished outline's count.
+LONG gfxEndOutline();
+LONG gfxRecordPoint(LONG x, LONG y, qxShapeOutline* outline);
+BOOL gfxGrowOutline(qxShapeOutline* outline, LONG bytesInUse, LONG newSize);
+
+void gfxOffsetOutline(qxShapeOutline* outline, LONG dx, LONG dy);
+// Bounds of the points and of the unscaled points; TRUE when they were empty.
+BOOL gfxShapeBounds(qxShapeOutline* outline, BOOL curve);
+void gfxFlipOutlineH(qxShapeOutline* outline);
+void gfxFlipOutlineV(qxShapeOutline* outline);
+void gfxRotateOutline(qxShapeOutline* outline, LONG degrees);
+// Three angles in degrees about x, y and z and their flags: a set flag turns in the first pass.
+struct gfxAngles3D {
+  LONG angles[3];
+  BOOL flags[3];
+};
+// Turns the points in 3D about the centre (the bounds' centre when none) and projects them back.
+void gfxRotateOutline3D(qxShapeOutline* outline, const gfxAngles3D& angles, const POINT* centre);
+void gfxClipOutlineToRect(qxShapeOutline* outline, const RECT* rect);
+RECT gfxMapRectBetween(const RECT& rect, const RECT& from, const RECT& to);
+void gfxMapOutlineBetween(qxShapeOutline* outline, const RECT& from, const RECT& to);

@@ -2,6 +2,8 @@
 
 #include "errors/error_state.h"
 #include "model/alloc.h"
+#include "render/item_tree.h"
+#include "render/rescale.h"
 
 #include <platform/user.h>
 
@@ -34,13 +36,19 @@ BOOL RenderingService::objIsItemVisible(const qxItem* item) {
   if ((item->type & 0xFF) == item_kind::kSound && item->style->mode == 0) return FALSE;
   return TRUE;
 }
-qxItem* RenderingService::objCopyItemTo(const qxItem*) { return nullptr; }
-qxPage* RenderingService::objCopySlide(const qxPage*) { return nullptr; }
+qxItem* RenderingService::objCopyItemTo(const qxItem* item) { return ::objCopyItemTo(item, 0, 0); }
+qxPage* RenderingService::objCopySlide(const qxPage* page) { return ::objCopySlide(page); }
 qxMediaResource* RenderingService::objCopyResource(const qxMediaResource*) { return nullptr; }
-void RenderingService::objRescaleItemTo(qxItem*, const qxScaleRecord*, const qxScaleRecord*) {}
-void RenderingService::objRescaleOutline(qxShapeOutline*, const qxScaleRecord*, const qxScaleRecord*) {}
+void RenderingService::objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) {
+  ::objRescaleItemTo(item, from, to, FALSE, FALSE);
+}
+void RenderingService::objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to) {
+  ::objRescaleOutline(outline, from, to, FALSE);
+}
 void RenderingService::objFreeSlidePreview(qxPage*, LONG) {}
-void RenderingService::objRebindSlide(qxPage*, qxPresentation*) {}
+void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation) {
+  ::objRebindSlide(page, presentation);
+}
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
 BOOL RenderingService::gfxCreateSharedObjects() { return TRUE; }

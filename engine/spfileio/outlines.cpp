@@ -8,6 +8,8 @@
 
 #include "spfileio/io_internal.h"
 #include "spfileio/spfileio.h"
+#include "render/outline.h"
+#include "render/scale.h"
 
 using namespace spfileio;
 
@@ -72,7 +74,7 @@ LONG PeekPointBlock(LONG handle, LONG end, int64_t* n) {
 
 // Unpacks n points in memory order into the unscaled array. A failure is
 // not recorded here: the caller decides whether it is one.
-bool ReadPackedPoints(LONG handle, qxOutlinePoint* points, int64_t n) {
+bool ReadPackedPoints(LONG handle, POINT* points, int64_t n) {
   std::vector<BYTE> bytes(static_cast<size_t>(n) * 8);
   bxFileCompressed(handle, BX_COMPRESS_IMPLODE);
   const LONG size = static_cast<LONG>(bytes.size());
@@ -90,13 +92,13 @@ LONG ReadPoints32(LONG handle, qxShapeOutline& outline, int64_t n, BOOL packed, 
     for (int64_t i = 0; i < n; ++i) {
       POINT point{};
       if (LONG failed = spReadPoint32(handle, &point)) return failed;
-      outline.unscaledPoints[i] = {point.x, point.y};
+      outline.unscaled[i] = {point.x, point.y};
     }
     return 0;
   }
   state.compressedRecord = TRUE;
   LONG result = 0;
-  if (!ReadPackedPoints(handle, outline.unscaledPoints, n)) {
+  if (!ReadPackedPoints(handle, outline.unscaled, n)) {
     result = n < kForgivenPoints ? spSetPos(handle, 0, end) : SP_FAIL(engine_message::kReadFailed);
     // Unfilled points are no outline: a short one is dropped and the item keeps its frame.
     if (result == 0) result = -1;
@@ -183,11 +185,11 @@ extern "C" LONG spReadOutline32(LONG handle, qxShapeOutline** result) {
   OutlinePtr outline;
   if (LONG failed = MakeOutline(n, bounds, outline)) return failed;
   if (n != 0) {
-    outline->unscaledPoints = static_cast<qxOutlinePoint*>(bxNewArrayPtrN(sizeof(qxOutlinePoint), static_cast<LONG>(n)));
-    outline->shadowPoints = static_cast<qxOutlinePoint*>(bxNewArrayPtrN(sizeof(qxOutlinePoint), static_cast<LONG>(n)));
-    if (outline->unscaledPoints == nullptr || outline->shadowPoints == nullptr)
+    outline->unscaled = static_cast<POINT*>(bxNewArrayPtrN(sizeof(POINT), static_cast<LONG>(n)));
+    outline->shadow = static_cast<POINT*>(bxNewArrayPtrN(sizeof(POINT), static_cast<LONG>(n)));
+    if (outline->unscaled == nullptr || outline->shadow == nullptr)
       return SP_FAIL(engine_message::kNoMemory);
-    for (int64_t i = 0; i < n; ++i) outline->shadowPoints[i].x = kOutlineUnset;
+    for (int64_t i = 0; i < n; ++i) outline->shadow[i].x = kUnsetShadow;
     const LONG read = ReadPoints32(handle, *outline, n, packed, end);
     if (read == -1) return 0;
     if (read != 0) return read;
@@ -213,7 +215,7 @@ extern "C" LONG spWriteOutline16(LONG handle, const qxShapeOutline* outline) {
 
 extern "C" LONG spWriteOutline32(LONG handle, const qxShapeOutline* outline) {
   if (outline == nullptr) return SP_FAIL(engine_message::kDataMissing);
-  const qxOutlinePoint* points = outline->unscaledPoints != nullptr ? outline->unscaledPoints : outline->points;
+  const POINT* points = outline->unscaled != nullptr ? outline->unscaled : outline->points;
   if (points == nullptr) return SP_FAIL(engine_message::kDataMissing);
   spFileState& state = spCurrentFile();
   const LONG n = outline->count;

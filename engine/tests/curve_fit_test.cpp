@@ -9,6 +9,7 @@
 #include "drawing/curve_fit.h"
 #include "model/model.h"
 #include "tests/fakes.h"
+#include "render/outline.h"
 
 namespace {
 
@@ -121,8 +122,7 @@ TEST_F(SmoothOutlineTest, OutlineTakesTheChainAndItsBounds) {
   qxShapeOutline* outline = gfxNewOutline3(kCount);
   ASSERT_NE(outline, nullptr);
   const auto arrays = [outline] {
-    return std::vector<POINT*>{reinterpret_cast<POINT*>(outline->points), reinterpret_cast<POINT*>(outline->shadowPoints),
-                               reinterpret_cast<POINT*>(outline->unscaledPoints)};
+    return std::vector<POINT*>{outline->points, outline->shadow, outline->unscaled};
   };
   for (POINT* points : arrays()) {
     for (LONG i = 0; i < kCount; ++i) points[i] = {i * 1000, kHeights[i % 4]};

@@ -118,7 +118,7 @@ TEST_F(Families, AssembledRecordsReadThroughTheEngineAndDumpAsWritten) {
          ASSERT_EQ(spReadOutline32(h, &o), 0);
          ASSERT_NE(o, nullptr);
          EXPECT_EQ(o->count, 2);
-         EXPECT_EQ(o->unscaledPoints[1].x, 3);
+         EXPECT_EQ(o->unscaled[1].x, 3);
          gfxFreeOutline(o);
        }},
       {"pgIP {SH 35 re 0 0 10 10 BY 1 z[le32 1 le32 2 le32 3 le32 -4]}\n",
@@ -127,7 +127,7 @@ TEST_F(Families, AssembledRecordsReadThroughTheEngineAndDumpAsWritten) {
          ASSERT_EQ(spReadOutline32(h, &o), 0);
          ASSERT_NE(o, nullptr);
          EXPECT_EQ(o->count, 2);
-         EXPECT_EQ(o->unscaledPoints[1].y, -4);
+         EXPECT_EQ(o->unscaled[1].y, -4);
          gfxFreeOutline(o);
        }},
       {"2APP {PT 1 2 PT 3 4}\n",

@@ -232,7 +232,7 @@ TEST_F(Compressed, OutlinesOfMoreThanTenPointsPackTheirPoints) {
   qxShapeOutline* outline = gfxNewOutline3(12);
   outline->count = 12;
   outline->bounds = RECT{0, 0, 0x20000, 0x30000};
-  for (LONG i = 0; i < 12; ++i) outline->unscaledPoints[i] = {i * 0x1000, -i};
+  for (LONG i = 0; i < 12; ++i) outline->unscaled[i] = {i * 0x1000, -i};
   MemStream out;
   session(out.handle(), Kind::Save).compressionAllowed = TRUE;
   ASSERT_EQ(spWriteTag(out.handle(), spTag("pgIP")), 0);
@@ -253,8 +253,8 @@ TEST_F(Compressed, OutlinesOfMoreThanTenPointsPackTheirPoints) {
   ASSERT_EQ(spReadOutline32(in.handle(), &back), 0);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->count, 12);
-  EXPECT_EQ(back->unscaledPoints[11].x, 11 * 0x1000);
-  EXPECT_EQ(back->unscaledPoints[11].y, -11);
+  EXPECT_EQ(back->unscaled[11].x, 11 * 0x1000);
+  EXPECT_EQ(back->unscaled[11].y, -11);
   EXPECT_EQ(back->bounds.bottom, 0x30000);
   EXPECT_EQ(in.position(), static_cast<LONG>(bytes.size()));
   EXPECT_EQ(bxFileCompressed(in.handle(), BX_COMPRESS_QUERY), BX_COMPRESS_NONE);
@@ -265,7 +265,7 @@ TEST_F(Compressed, PackedPointsThatFailToUnpackDropTheOutline) {
   for (LONG n : {4, 6}) {
     qxShapeOutline* outline = gfxNewOutline3(n);
     outline->count = static_cast<WORD>(n);
-    for (LONG i = 0; i < n; ++i) outline->unscaledPoints[i] = {i, i};
+    for (LONG i = 0; i < n; ++i) outline->unscaled[i] = {i, i};
     MemStream out;
     session(out.handle(), Kind::Save);
     ASSERT_EQ(spWriteOutline32(out.handle(), outline), 0);

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "file_fixture.h"
+#include "render/outline.h"
+#include "render/scale.h"
 
 namespace {
 
@@ -419,8 +421,8 @@ TEST_F(Primitives, PlainOutlinesReadBackAndShortLengthsFail) {
   ASSERT_EQ(spReadOutline32(in.handle(), &pg), 0);
   ASSERT_NE(pg, nullptr);
   EXPECT_EQ(pg->count, 3);
-  EXPECT_EQ(pg->unscaledPoints[2].y, 10);
-  EXPECT_EQ(pg->shadowPoints[0].x, kOutlineUnset);
+  EXPECT_EQ(pg->unscaled[2].y, 10);
+  EXPECT_EQ(pg->shadow[0].x, kUnsetShadow);
   gfxFreeOutline(pg);
 
   const struct {

@@ -1,0 +1,311 @@
+#include <platform/rect.h>
+#include <qndul50/memory.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "model/alloc.h"
+#include "model/model.h"
+#include "render/item_tree.h"
+#include "render/outline.h"
+#include "render/scale.h"
+#include "services/services.h"
+
+namespace {
+
+// Duplicates an owned block into the slot; false when the source had one and the copy failed.
+template <typename T>
+bool Dup(T*& slot, const T* source) {
+  slot = static_cast<T*>(objDupBlock(source));
+  return source == nullptr || slot != nullptr;
+}
+
+bool PictureNamed(const qxPresentation* presentation, const CHAR* name) {
+  if (presentation == nullptr) return false;
+  for (const qxMediaResource* r = presentation->firstPicture; r != nullptr; r = r->next) {
+    if (std::strcmp(reinterpret_cast<const qxPicture*>(r)->name, name) == 0) return true;
+  }
+  return false;
+}
+
+// The item at the same depth-first position in the copy as `target` in the source, or target itself.
+qxItem* Counterpart(const qxPage* source, const qxPage* copy, qxItem* target) {
+  for (qxItem *s = source->firstItem, *c = copy->firstItem; s != nullptr && c != nullptr;
+       s = objNextItemInTree(s), c = objNextItemInTree(c)) {
+    if (s == target) return c;
+  }
+  return target;
+}
+
+void* CounterpartMarker(const qxPage* source, const qxPage* copy, void* target) {
+  for (qxMarker *s = source->firstMarker, *c = copy->firstMarker; s != nullptr && c != nullptr;
+       s = s->next, c = c->next) {
+    if (s == target) return c;
+  }
+  return target;
+}
+
+}  // namespace
+
+void* objDupBlock(const void* block) {
+  const LONG size = bxSizePtr(block);
+  if (size <= 0) return nullptr;
+  void* copy = bxNewPtrN(size);
+  if (copy != nullptr) std::memcpy(copy, block, static_cast<size_t>(size));
+  return copy;
+}
+
+qxInteraction* objCopyInteraction(const qxInteraction* interaction) {
+  if (interaction == nullptr) return nullptr;
+  qxInteraction* copy = objNewInteraction();
+  if (copy == nullptr) return nullptr;
+  *copy = *interaction;
+  copy->text = nullptr;
+  for (CHAR*& text : copy->texts) text = nullptr;
+  copy->media = {type_code::kMediaRef, copy, nullptr, {}};
+  bool ok = Dup(copy->text, interaction->text) && Dup(copy->media.data, interaction->media.data);
+  for (int i = 0; ok && i < 3; ++i) ok = Dup(copy->texts[i], interaction->texts[i]);
+  if (!ok) {
+    objFreeInteraction(copy);
+    return nullptr;
+  }
+  std::memcpy(copy->media.loader, interaction->media.loader, sizeof copy->media.loader);
+  return copy;
+}
+
+BOOL objCopyTransition(qxFillRecord* target, const qxFillRecord& source) {
+  *target = source;
+  target->outlines[1] = nullptr;
+  target->extra = nullptr;
+  target->outlines[0] = gfxCopyOutline(static_cast<const qxShapeOutline*>(source.outlines[0]));
+  const bool outlineOk = source.outlines[0] == nullptr ||
+                         static_cast<const qxShapeOutline*>(source.outlines[0])->count == 0 ||
+                         target->outlines[0] != nullptr;
+  return Dup(target->pattern, source.pattern) && outlineOk ? TRUE : FALSE;
+}
+
+void objCopyName(const qxPresentation* presentation, const CHAR* source, CHAR* out) {
+  CHAR base[32];
+  std::snprintf(base, sizeof base, "%s", source);
+  size_t end = std::strlen(base);
+  size_t digits = end;
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(base[digits - 1])) != 0) --digits;
+  if (digits < end && digits > 0 && base[digits - 1] == '-') base[digits - 1] = '\0';
+  std::snprintf(out, 32, "%s", base);
+  for (int n = 2; PictureNamed(presentation, out); ++n) std::snprintf(out, 32, "%.24s-%d", base, n);
+}
+
+qxMediaResource* objCopyPicture(const qxMediaResource* resource) {
+  if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return nullptr;
+  const auto* source = reinterpret_cast<const qxPicture*>(resource);
+  auto* copy = static_cast<qxPicture*>(objAlloc(type_code::kPicture));
+  if (copy == nullptr) return nullptr;
+  *copy = *source;
+  copy->head.prev = copy->head.next = nullptr;
+  // The copy reloads its image from its own media reference.
+  copy->metafile = 0;
+  copy->bitmap = copy->mask = 0;
+  copy->dib = copy->drawingData = 0;
+  copy->texture = nullptr;
+  copy->colorEntries = nullptr;
+  copy->linkAddress = nullptr;
+  copy->media = {type_code::kMediaRef, copy, nullptr, {}};
+  if (!Dup(copy->colorEntries, source->colorEntries) || !Dup(copy->media.data, source->media.data) ||
+      !Dup(copy->linkAddress, source->linkAddress)) {
+    copy->head.presentation = nullptr;
+    objFreeResource(&copy->head);
+    return nullptr;
+  }
+  objCopyName(source->head.presentation, source->name, copy->name);
+  return &copy->head;
+}
+
+qxMediaResource* objCopyStylePicture(qxMediaResource* picture) {
+  if (picture == nullptr) return nullptr;
+  if (picture->presentation != nullptr && objResourceInList(picture->presentation, picture)) return picture;
+  qxMediaResource* copy = objCopyPicture(picture);
+  if (copy != nullptr) copy->presentation = nullptr;
+  return copy;
+}
+
+qxItemStyle* objCopyItemStyle(qxItemStyle* style) {
+  if (style == nullptr) return nullptr;
+  auto* copy = static_cast<qxItemStyle*>(objAlloc(type_code::kItemStyle));
+  if (copy == nullptr) return nullptr;
+  *copy = *style;
+  copy->picture = nullptr;
+  copy->dataPair = objCopyDataPair(style->dataPair);
+  // The source recomputes its unscaled lengths at its next rescale.
+  for (qxStyleGroup& g : style->groups) g.unset = static_cast<SHORT>(kUnsetShadow);
+  for (qxStyleGroup& g : style->lateGroups) g.unset = static_cast<SHORT>(kUnsetShadow);
+  copy->picture = objCopyStylePicture(style->picture);
+  if ((style->dataPair != nullptr && copy->dataPair == nullptr) || (style->picture != nullptr && copy->picture == nullptr)) {
+    objFreeItemStyle(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+qxMarker* objCopyMarker(const qxMarker* marker) {
+  if (marker == nullptr) return nullptr;
+  qxMarker* copy = objNewMarker();
+  if (copy == nullptr) return nullptr;
+  *copy = *marker;
+  copy->prev = copy->next = nullptr;
+  return copy;
+}
+
+void objReparentGroup(qxItem* group) {
+  if (group == nullptr || group->groupContents == nullptr) return;
+  qxItem* top = group;
+  while (top->parent != nullptr) top = top->parent;
+  group->groupContents->presentation = top->page != nullptr ? top->page->presentation : nullptr;
+  for (qxItem* member = group->groupContents->firstItem; member != nullptr; member = member->next) {
+    member->parent = group;
+    member->page = top->page;
+    objReparentGroup(member);
+  }
+}
+
+qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
+  if (item == nullptr) return nullptr;
+  qxItem* copy = objNewItem(nullptr);
+  if (copy == nullptr) return nullptr;
+  objFreeItemStyle(copy->style);
+  *copy = *item;
+  // Nothing of the source's is owned by the copy until duplicated.
+  copy->oleRecord = nullptr;
+  copy->style = nullptr;
+  copy->button = nullptr;
+  copy->interaction = nullptr;
+  copy->text = nullptr;
+  copy->groupContents = nullptr;
+  copy->chart = nullptr;
+  copy->outline3 = nullptr;
+  copy->outlines[0] = copy->outlines[1] = nullptr;
+  copy->entryTable = nullptr;
+  copy->buffer = nullptr;
+  copy->entry = {};
+  copy->exit = {};
+  copy->parent = copy->next = copy->prev = copy->masterItem = nullptr;
+  copy->inUse = 0;
+  bool ok = item->style == nullptr || (copy->style = objCopyItemStyle(item->style)) != nullptr;
+  ok = ok && Dup(copy->buffer, item->buffer) && Dup(copy->button, item->button);
+  ok = ok && objCopyTransition(&copy->entry, item->entry) && objCopyTransition(&copy->exit, item->exit);
+  for (int i = 0; ok && i < 2; ++i) {
+    const auto* outline = static_cast<const qxShapeOutline*>(item->outlines[i]);
+    copy->outlines[i] = gfxCopyOutline(outline);
+    ok = outline == nullptr || outline->count == 0 || copy->outlines[i] != nullptr;
+  }
+  ok = ok && (item->interaction == nullptr || (copy->interaction = objCopyInteraction(item->interaction)) != nullptr);
+  if (ok && item->text != nullptr) {
+    qxObject* instance = item->text->instance != nullptr ? engine::text().txClone(item->text->instance) : nullptr;
+    copy->text = objNewTextRecord(instance);
+    ok = copy->text != nullptr && (item->text->instance == nullptr || instance != nullptr);
+    if (copy->text == nullptr && instance != nullptr) engine::text().txDestroy(instance);
+    if (ok) {
+      ok = Dup(copy->text->buffers[0], item->text->buffers[0]) && Dup(copy->text->buffers[1], item->text->buffers[1]);
+      copy->text->picture = objCopyStylePicture(item->text->picture);
+      ok = ok && (item->text->picture == nullptr || copy->text->picture != nullptr);
+    }
+  }
+  if (ok && item->chart != nullptr) ok = (copy->chart = engine::chart().chtNewChartData(item->chart)) != nullptr;
+  if (ok && (dx != 0 || dy != 0)) {
+    for (qxScaledRect* r : {&copy->frame, &copy->bounds}) {
+      OffsetRect(&r->unscaled, dx, dy);
+      r->cached.left = kUnsetShadow;
+    }
+  }
+  if (ok) {
+    const auto* clip = static_cast<const qxShapeOutline*>(item->outline3);
+    copy->outline3 = gfxCopyOutline(clip);
+    ok = clip == nullptr || clip->count == 0 || copy->outline3 != nullptr;
+  }
+  if (ok && item->groupContents != nullptr) {
+    copy->groupContents = objNewSlide();
+    ok = copy->groupContents != nullptr;
+    for (qxItem* member = ok ? item->groupContents->firstItem : nullptr; ok && member != nullptr; member = member->next) {
+      qxItem* memberCopy = objCopyItemTo(member, dx, dy);
+      ok = memberCopy != nullptr;
+      if (ok) {
+        objLinkItem(copy->groupContents, memberCopy, kInsertLast, nullptr);
+        memberCopy->parent = copy;
+      }
+    }
+    if (ok) objReparentGroup(copy);
+  }
+  if (!ok) {
+    objFreeItem(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+qxPage* objCopySlide(const qxPage* page) {
+  if (page == nullptr) return nullptr;
+  auto* copy = static_cast<qxPage*>(objAlloc(TypeOf(page)));
+  if (copy == nullptr) return nullptr;
+  *copy = *page;
+  copy->next = copy->prev = nullptr;
+  copy->firstItem = copy->lastItem = copy->background = nullptr;
+  copy->firstMarker = nullptr;
+  copy->notes = nullptr;
+  for (void*& buffer : copy->buffers) buffer = nullptr;
+  copy->lastBuffer = nullptr;
+  bool ok = true;
+  for (int i = 0; ok && i < 3; ++i) ok = Dup(copy->buffers[i], page->buffers[i]);
+  ok = ok && Dup(copy->lastBuffer, page->lastBuffer);
+  if (ok && page->pageSetupKind != 0 && page->pageSetup != nullptr) {
+    copy->pageSetup = static_cast<qxPageSetup*>(bxNewPtrN(sizeof(qxPageSetup)));
+    ok = copy->pageSetup != nullptr;
+    if (ok) *copy->pageSetup = *page->pageSetup;
+    if (!ok) copy->pageSetupKind = 0;
+  }
+  if (ok && page->background != nullptr) {
+    copy->background = objCopyItemTo(page->background, 0, 0);
+    ok = copy->background != nullptr;
+    if (ok) copy->background->page = copy;
+  }
+  for (const qxItem* item = page->firstItem; ok && item != nullptr; item = item->next) {
+    qxItem* itemCopy = objCopyItemTo(item, 0, 0);
+    ok = itemCopy != nullptr;
+    if (!ok) break;
+    itemCopy->page = copy;
+    objLinkItem(copy, itemCopy, kInsertLast, nullptr);
+    objReparentGroup(itemCopy);
+  }
+  if (ok) {
+    for (qxItem *s = page->firstItem, *c = copy->firstItem; s != nullptr && c != nullptr;
+         s = objNextItemInTree(s), c = objNextItemInTree(c)) {
+      c->masterItem = s->masterItem;
+    }
+  }
+  qxMarker* lastMarker = nullptr;
+  for (const qxMarker* marker = page->firstMarker; ok && marker != nullptr; marker = marker->next) {
+    qxMarker* markerCopy = objCopyMarker(marker);
+    ok = markerCopy != nullptr;
+    if (!ok) break;
+    markerCopy->page = copy;
+    markerCopy->prev = lastMarker;
+    (lastMarker != nullptr ? lastMarker->next : copy->firstMarker) = markerCopy;
+    lastMarker = markerCopy;
+  }
+  if (ok && page->notes != nullptr) ok = (copy->notes = objCopySlide(page->notes)) != nullptr;
+  if (ok) {
+    // References into the source page go to the same places on the copy.
+    for (qxItem *s = page->firstItem, *c = copy->firstItem; s != nullptr && c != nullptr;
+         s = objNextItemInTree(s), c = objNextItemInTree(c)) {
+      if (c->interaction == nullptr) continue;
+      c->interaction->markerTarget = CounterpartMarker(page, copy, c->interaction->markerTarget);
+      for (qxItem*& target : c->interaction->itemTargets) target = Counterpart(page, copy, target);
+    }
+    if (page->targetIsMarker != 0) copy->target = CounterpartMarker(page, copy, page->target);
+  }
+  if (!ok) {
+    objFreeSlide(copy);
+    return nullptr;
+  }
+  return copy;
+}

@@ -1,0 +1,412 @@
+#include "render/fill.h"
+
+#include <platform/core.h>
+#include <platform/gdi.h>
+#include <platform/rect.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "render/draw_state.h"
+
+namespace {
+
+constexpr LONG kPrinterBandRows = 600;
+
+COLORREF ColorRefOf(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
+
+bool IsRaster(HDC dc) {
+  const int technology = GetDeviceCaps(dc, TECHNOLOGY);
+  return technology == DT_RASDISPLAY || technology == DT_RASPRINTER || technology == DT_RASCAMERA;
+}
+
+// Bits per pixel of the bitmap a memory DC draws on, else of the device.
+int DepthOf(HDC dc) {
+  BITMAP bitmap{};
+  const HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
+  if (selected != 0 && GetObjectA(selected, sizeof bitmap, &bitmap) != 0) return bitmap.bmBitsPixel * bitmap.bmPlanes;
+  return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+}
+
+// Kind and vector by gradient type; subtypes choose among corner and rectangular kinds.
+void ChooseKind(gfxGradientState& s, const gfxGradient& g, LONG& degenerate) {
+  auto linear = [&](LONG x0, LONG y0, LONG x1, LONG y1) {
+    s.kind = kGradientLinear;
+    s.vector[0] = x0;
+    s.vector[1] = y0;
+    s.vector[2] = x1;
+    s.vector[3] = y1;
+  };
+  switch (g.type) {
+    case 0:
+      if ((degenerate & 1) != 0) {
+        linear(0, 0, 0, 100);
+      } else if ((degenerate & 2) != 0) {
+        linear(0, 0, 100, 0);
+      } else {
+        s.kind = kGradientRadial;
+      }
+      break;
+    case 1:
+    case 2: linear(0, 0, 0, 100); break;
+    case 4:
+    case 8: linear(0, 0, 100, 0); break;
+    case 5:
+    case 10: linear(0, 0, 100, 100); break;
+    case 6:
+    case 9: linear(100, 0, 0, 100); break;
+    default:
+      switch (g.subtype) {
+        case 0: s.kind = kGradientRectangular; s.perMille = {500, 500, 500, 500}; break;
+        case 5: s.kind = kGradientCorner; s.vector[0] = 0; break;
+        case 9: s.kind = kGradientCorner; s.vector[0] = 1; break;
+        case 6: s.kind = kGradientCorner; s.vector[0] = 2; break;
+        case 10: s.kind = kGradientCorner; s.vector[0] = 3; break;
+        default: s.kind = kGradientRectangular; s.perMille = g.perMille; break;
+      }
+      break;
+  }
+  if (s.kind == kGradientLinear && s.vector[0] == s.vector[2]) degenerate &= ~1;  // vertical: width does not matter
+  if (s.kind == kGradientLinear && s.vector[1] == s.vector[3]) degenerate &= ~2;  // horizontal: height does not matter
+}
+
+HBRUSH BrushFor(COLORREF colour) { return CreateSolidBrush(colour & 0xFFFFFF); }
+
+void FillPolygon(HDC dc, const POINT* points, int count, COLORREF colour) {
+  HBRUSH brush = BrushFor(colour);
+  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Polygon(dc, points, count);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+}
+
+void FillEllipse(HDC dc, const RECT& r, COLORREF colour) {
+  HBRUSH brush = BrushFor(colour);
+  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Ellipse(dc, r.left, r.top, r.right + 1, r.bottom + 1);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+}
+
+// Band size across and down for the band method.
+SIZE BandSize(const gfxGradientState& s) {
+  const LONG w = s.target.right - s.target.left, h = s.target.bottom - s.target.top;
+  if (s.raster) return {2, 2};
+  const LONG dpiX = std::max(1, GetDeviceCaps(s.dc, LOGPIXELSX));
+  const LONG dpiY = std::max(1, GetDeviceCaps(s.dc, LOGPIXELSY));
+  const LONG d = std::max(w, h) / (2 * std::max(dpiX, dpiY));
+  const LONG e = d == 0 ? 150 : (d <= 2 ? 60 : 30);
+  return {std::max<LONG>(8, dpiX / e), std::max<LONG>(8, dpiY / e)};
+}
+
+void DrawLinear(const gfxGradientState& s) {
+  const RECT& r = s.target;
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  const SIZE band = BandSize(s);
+  const LONG dx = s.vector[2] - s.vector[0], dy = s.vector[3] - s.vector[1];
+  if (dx == 0 || dy == 0) {
+    const bool down = dx == 0;
+    const LONG length = down ? h : w;
+    const LONG step = down ? band.cy : band.cx;
+    const bool reverse = down ? dy < 0 : dx < 0;
+    for (LONG at = 0; at < length; at += step) {
+      const LONG end = std::min(length, at + step);
+      const COLORREF c = gfxGradientColor(s, reverse, (at + end) / 2, length);
+      const RECT piece = down ? RECT{r.left, r.top + at, r.right, r.top + end} : RECT{r.left + at, r.top, r.left + end, r.bottom};
+      gfxFillBand(s, piece, c);
+    }
+    return;
+  }
+  // Bands between lines perpendicular to the vector, clipped to the rectangle.
+  const double x0 = r.left + s.vector[0] * w / 100.0, y0 = r.top + s.vector[1] * h / 100.0;
+  const double vx = dx * w / 100.0, vy = dy * h / 100.0;
+  const double length = std::hypot(vx, vy);
+  const double ux = vx / length, uy = vy / length;
+  const double reach = std::hypot(w, h) + 2;
+  const LONG step = std::max(band.cx, band.cy);
+  const auto total = static_cast<LONG>(length);
+  const int saved = SaveDC(s.dc);
+  IntersectClipRect(s.dc, r.left, r.top, r.right, r.bottom);
+  for (LONG at = -step; at < total + step; at += step) {
+    const double a = at, b = at + step;
+    const POINT quad[4] = {
+        {static_cast<LONG>(x0 + ux * a - uy * reach), static_cast<LONG>(y0 + uy * a + ux * reach)},
+        {static_cast<LONG>(x0 + ux * a + uy * reach), static_cast<LONG>(y0 + uy * a - ux * reach)},
+        {static_cast<LONG>(x0 + ux * b + uy * reach), static_cast<LONG>(y0 + uy * b - ux * reach)},
+        {static_cast<LONG>(x0 + ux * b - uy * reach), static_cast<LONG>(y0 + uy * b + ux * reach)}};
+    FillPolygon(s.dc, quad, 4, gfxGradientColor(s, FALSE, std::clamp<LONG>(at + step / 2, 0, total), total));
+  }
+  RestoreDC(s.dc, saved);
+}
+
+// Rectangles anchored at the corner, from the far edges in: iso-colour lines bend around the corner.
+void DrawCorner(const gfxGradientState& s) {
+  const RECT& r = s.target;
+  const LONG corner = s.vector[0];
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  const LONG size = std::max(w, h);
+  const LONG step = std::max(BandSize(s).cx, BandSize(s).cy);
+  const bool reverse = corner == 1 || corner == 2;
+  for (LONG at = size; at > 0; at -= step) {
+    const LONG cw = MulDiv(w, at, size), ch = MulDiv(h, at, size);
+    const LONG left = (corner == 0 || corner == 2) ? r.left : r.right - cw;
+    const LONG top = (corner == 0 || corner == 1) ? r.top : r.bottom - ch;
+    gfxFillBand(s, {left, top, left + cw, top + ch}, gfxGradientColor(s, reverse, at - step / 2, size));
+  }
+}
+
+void DrawRadial(const gfxGradientState& s) {
+  const RECT& r = s.target;
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  gfxFillBand(s, r, s.stops.front());
+  const int saved = SaveDC(s.dc);
+  IntersectClipRect(s.dc, r.left, r.top, r.right, r.bottom);
+  const LONG side = std::max(w, h);
+  const auto grow = static_cast<LONG>(std::lround(side * std::sqrt(2.0))) - side;
+  const LONG cx = r.left + w / 2, cy = r.top + h / 2;
+  const LONG radius = (side + grow) / 2;
+  const LONG half = std::max<LONG>(1, std::min(w, h) / 2);
+  const LONG step = std::max(BandSize(s).cx, BandSize(s).cy);
+  LONG inset = 0;
+  COLORREF colour = s.stops.back();
+  for (; radius - inset >= 3; inset += step) {
+    colour = gfxGradientColor(s, FALSE, std::max<LONG>(0, half - inset), half);
+    const LONG rr = radius - inset;
+    FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, colour);
+  }
+  const LONG rr = radius - inset + 2;
+  FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, colour);
+  RestoreDC(s.dc, saved);
+}
+
+void DrawRectangular(const gfxGradientState& s) {
+  const RECT& r = s.target;
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  const RECT inner{r.left + MulDiv(w, s.perMille.left, 1000), r.top + MulDiv(h, s.perMille.top, 1000),
+                   r.left + MulDiv(w, s.perMille.right, 1000), r.top + MulDiv(h, s.perMille.bottom, 1000)};
+  const LONG depth = std::max<LONG>({inner.left - r.left, inner.top - r.top, r.right - inner.right, r.bottom - inner.bottom, 1});
+  const LONG step = std::max(BandSize(s).cx, BandSize(s).cy);
+  // Rectangles from the outer edge in, mitred at the corners.
+  for (LONG at = 0; at < depth; at += step) {
+    const RECT band{r.left + MulDiv(inner.left - r.left, at, depth), r.top + MulDiv(inner.top - r.top, at, depth),
+                    r.right - MulDiv(r.right - inner.right, at, depth),
+                    r.bottom - MulDiv(r.bottom - inner.bottom, at, depth)};
+    gfxFillBand(s, band, gfxGradientColor(s, FALSE, at + step / 2, depth));
+  }
+  gfxFillBand(s, inner.right > inner.left && inner.bottom > inner.top ? inner : RECT{inner.left, inner.top, inner.left + 1, inner.top + 1},
+              s.stops.back());
+}
+
+void DrawGradient(const gfxGradientState& s) {
+  const int oldRop = SetROP2(s.dc, s.invert ? R2_XORPEN : R2_COPYPEN);
+  switch (s.kind) {
+    case kGradientCorner: DrawCorner(s); break;
+    case kGradientRadial: DrawRadial(s); break;
+    case kGradientRectangular: DrawRectangular(s); break;
+    default: DrawLinear(s); break;
+  }
+  SetROP2(s.dc, oldRop);
+}
+
+// Runs the fill itself on the whole rectangle; the caller has set the clip.
+void Dispatch(const gfxGradientState& s, const gfxFillSpec& fill) {
+  if (fill.gradient != nullptr) {
+    DrawGradient(s);
+  } else if (fill.solid) {
+    gfxFillBand(s, fill.solidRect, fill.solidColor);
+  }
+}
+
+std::vector<POINT> PolygonOf(const qxShapeOutline* outline) {
+  return {outline->points, outline->points + outline->count};
+}
+
+}  // namespace
+
+void gfxSetupGradient(gfxGradientState& s, const gfxGradient& g, const RECT& rect, LONG& degenerate) {
+  s.target = rect;
+  ChooseKind(s, g, degenerate);
+  s.stops.clear();
+  s.positions.clear();
+  for (LONG i = 0; i < g.stopCount; ++i) {
+    s.stops.push_back(ColorRefOf(g.colors[i]));
+    if (g.positions != nullptr) s.positions.push_back(g.positions[i]);
+    const size_t n = s.stops.size();
+    // Three equal colours in a row keep only the outer two.
+    if (n >= 3 && s.stops[n - 1] == s.stops[n - 2] && s.stops[n - 2] == s.stops[n - 3]) {
+      s.stops.erase(s.stops.end() - 2);
+      if (!s.positions.empty()) s.positions.erase(s.positions.end() - 2);
+    }
+  }
+  if (s.stops.size() == 2 && s.stops[0] == s.stops[1]) {
+    s.stops.pop_back();
+    if (!s.positions.empty()) s.positions.pop_back();
+  }
+  if (s.stops.size() <= 1) degenerate |= 1;
+}
+
+COLORREF gfxGradientColor(const gfxGradientState& s, BOOL reverse, LONG n, LONG total) {
+  if (s.stops.empty()) return 0;
+  const LONG stops = static_cast<LONG>(s.stops.size());
+  if (stops == 1) return s.stops.front();
+  n = std::clamp<LONG>(n, 0, std::max<LONG>(total, 0));
+  if (total < 128) {
+    n *= 128;
+    total = total <= 0 ? 128 : total * 128;
+  }
+  if (reverse) n = total - n;
+  LONG a = 0, b = 0, num = 0, den = 1;
+  if (!s.positions.empty()) {
+    auto pos = [&](LONG i) { return MulDiv(total, s.positions[static_cast<size_t>(i)], 32768); };
+    b = stops - 1;
+    for (LONG i = 0; i < stops; ++i) {
+      if (pos(i) > n) {
+        b = i;
+        break;
+      }
+    }
+    a = std::max<LONG>(0, b - 1);
+    if (pos(b) <= n) a = b;
+    num = n - pos(a);
+    den = pos(b) - pos(a);
+    if (den == 0) den = 1;
+  } else {
+    a = static_cast<LONG>(int64_t{n} * (stops - 1) / total);
+    b = std::min(a + 1, stops - 1);
+    num = n - static_cast<LONG>(int64_t{total} * a / (stops - 1));
+    den = std::max<LONG>(1, total / (stops - 1));
+  }
+  const COLORREF ca = s.stops[static_cast<size_t>(a)], cb = s.stops[static_cast<size_t>(b)];
+  auto mix = [&](int shift) {
+    const LONG x = (ca >> shift) & 0xFF, y = (cb >> shift) & 0xFF;
+    return static_cast<DWORD>(std::clamp<LONG>(x + MulDiv(y - x, num, den), 0, 255)) << shift;
+  };
+  return mix(0) | mix(8) | mix(16);
+}
+
+BOOL gfxFillBand(const gfxGradientState& s, const RECT& rect, COLORREF colour) {
+  RECT r = rect;
+  if (s.printer) {
+    ++r.right;
+    ++r.bottom;
+  }
+  RECT inside{};
+  if (!IntersectRect(&inside, &r, &s.target)) return FALSE;
+  HBRUSH brush = BrushFor(colour);
+  if (brush == 0) return FALSE;
+  const HGDIOBJ old = SelectObject(s.dc, brush);
+  PatBlt(s.dc, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top,
+         s.invert ? PATINVERT : PATCOPY);
+  SelectObject(s.dc, old);
+  DeleteObject(brush);
+  return TRUE;
+}
+
+std::vector<std::pair<LONG, LONG>> gfxClipBands(LONG top, LONG bottom, bool printer) {
+  std::vector<std::pair<LONG, LONG>> bands;
+  const LONG rows = printer && bottom - top > kPrinterBandRows ? kPrinterBandRows : bottom - top;
+  if (rows <= 0) return bands;
+  for (LONG at = top;; at += rows - 1) {
+    bands.emplace_back(at, std::min(bottom, at + rows));
+    if (at + rows >= bottom) break;
+  }
+  return bands;
+}
+
+BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const gfxFillSpec& fill, BOOL invert) {
+  const bool computeOnly = fill.colors != nullptr;
+  const bool anything = fill.gradient != nullptr || fill.solid || fill.picture != nullptr || fill.fillItem != nullptr;
+  if (!anything || IsRectEmpty(&rect) || (!computeOnly && !RectVisible(dc, &rect))) return FALSE;
+  gfxGradientState s;
+  s.dc = dc;
+  s.target = rect;
+  s.invert = invert != FALSE;
+  s.printer = !computeOnly && GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER;
+  s.raster = computeOnly || (IsRaster(dc) && !s.printer);
+  LONG degenerate = (rect.right - rect.left < 4 ? 1 : 0) | (rect.bottom - rect.top < 4 ? 2 : 0);
+  // A 1-bit raster device shows no fill but white.
+  if (!computeOnly && IsRaster(dc) && DepthOf(dc) == 1) {
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
+    if (outline != nullptr && outline->count >= 3) {
+      Polygon(dc, outline->points, outline->count);
+    } else {
+      Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    return TRUE;
+  }
+  if (fill.gradient != nullptr) gfxSetupGradient(s, *fill.gradient, rect, degenerate);
+  if (computeOnly) {
+    if (fill.gradient == nullptr || fill.colorCount < 2) return TRUE;
+    for (LONG i = 0; i < fill.colorCount; ++i) {
+      fill.colors[i] = gfxGradientColor(s, FALSE, i, fill.colorCount - 1) & 0xFFFFFF;
+    }
+    return TRUE;
+  }
+  if (fill.gradient == nullptr && fill.picture == nullptr) degenerate = 0;
+  if (outline == nullptr || degenerate != 0) {
+    if (fill.gradient != nullptr) {
+      if (outline != nullptr && outline->count >= 3) {
+        FillPolygon(dc, outline->points, outline->count, s.stops.front());
+      } else {
+        gfxFillBand(s, rect, s.stops.front());
+      }
+    } else {
+      Dispatch(s, fill);
+    }
+    return TRUE;
+  }
+  POINT window{}, viewport{};
+  GetWindowOrgEx(dc, &window);
+  GetViewportOrgEx(dc, &viewport);
+  for (auto [top, bottom] : gfxClipBands(rect.top, rect.bottom, s.printer)) {
+    qxShapeOutline* piece = gfxCopyOutline(outline);
+    if (piece == nullptr) break;
+    if (s.printer && (top != rect.top || bottom != rect.bottom)) {
+      const RECT band{rect.left, top, rect.right, bottom};
+      gfxClipOutlineToRect(piece, &band);
+    }
+    if (piece->count >= 3) {
+      std::vector<POINT> polygon = PolygonOf(piece);
+      for (POINT& p : polygon) {
+        p.x += viewport.x - window.x;
+        p.y += viewport.y - window.y;
+      }
+      HRGN region = CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), ALTERNATE);
+      if (region != 0) {
+        const int saved = SaveDC(dc);
+        ExtSelectClipRgn(dc, region, RGN_AND);
+        Dispatch(s, fill);
+        RestoreDC(dc, saved);
+        DeleteObject(region);
+      }
+    }
+    gfxFreeOutline(piece);
+  }
+  return TRUE;
+}
+
+BOOL gfxSideRect(const RECT& outer, const RECT& inner, RECT* out, LONG side) {
+  switch (side) {
+    case 0: *out = {outer.left, outer.top, outer.right, inner.top}; return TRUE;
+    case 1: *out = {outer.left, inner.top, inner.left, outer.bottom}; return TRUE;
+    case 2: *out = {inner.right, inner.top, outer.right, outer.bottom}; return TRUE;
+    case 3: *out = {inner.left, inner.bottom, inner.right, outer.bottom}; return TRUE;
+    default: return FALSE;
+  }
+}
+
+void gfxSetColors(const qxColor& line, const qxColor& fill, BYTE mode) {
+  gfxDrawState& s = gfxState();
+  s.line = line;
+  s.fill = fill;
+  s.fillMode = mode;
+  s.lineMode = mode;
+}

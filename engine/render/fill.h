@@ -1,0 +1,63 @@
+// Fills: solid colours and gradients painted inside a shape outline.
+#pragma once
+
+#include <vector>
+
+#include "model/records.h"
+#include "render/outline.h"
+
+// A gradient: stop colours, optional positions (0..32768), type, subtype
+// and a rectangle in thousandths of the filled one.
+struct gfxGradient {
+  LONG stopCount;
+  const qxColor* colors;
+  const SHORT* positions;
+  LONG type;
+  LONG subtype;
+  RECT perMille;
+};
+
+struct gfxFillSpec {
+  LONG printerFlags = 0;
+  LONG pictureMode = 0;
+  qxMediaResource* picture = nullptr;
+  const gfxGradient* gradient = nullptr;
+  qxPage* page = nullptr;
+  qxItem* fillItem = nullptr;
+  BOOL solid = FALSE;
+  COLORREF solidColor = 0;
+  RECT solidRect{};
+  BOOL background = FALSE;
+  // With colors set the call only computes colorCount gradient colours.
+  LONG colorCount = 0;
+  COLORREF* colors = nullptr;
+};
+
+constexpr LONG kGradientLinear = 0;
+constexpr LONG kGradientCorner = 1;
+constexpr LONG kGradientRadial = 2;
+constexpr LONG kGradientRectangular = 3;
+
+struct gfxGradientState {
+  HDC dc = 0;
+  LONG kind = kGradientLinear;
+  RECT target{};
+  RECT perMille{};
+  bool invert = false;
+  bool printer = false;
+  bool raster = true;
+  LONG vector[4]{};  // x0, y0, x1, y1 in percent; vector[0] is the corner of kind 1
+  std::vector<COLORREF> stops;
+  std::vector<LONG> positions;
+};
+
+// Kind, vector and stops of a gradient for a rectangle; degenerate gets bit 0
+// (no extent across, or one colour) and bit 1 (no extent down).
+void gfxSetupGradient(gfxGradientState& state, const gfxGradient& gradient, const RECT& rect, LONG& degenerate);
+COLORREF gfxGradientColor(const gfxGradientState& state, BOOL reverse, LONG position, LONG total);
+BOOL gfxFillBand(const gfxGradientState& state, const RECT& rect, COLORREF colour);
+// Rows of the clip bands: 600 rows on printers for taller fills, overlapping by a row.
+std::vector<std::pair<LONG, LONG>> gfxClipBands(LONG top, LONG bottom, bool printer);
+BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const gfxFillSpec& fill, BOOL invert);
+BOOL gfxSideRect(const RECT& outer, const RECT& inner, RECT* out, LONG side);
+void gfxSetColors(const qxColor& line, const qxColor& fill, BYTE mode);

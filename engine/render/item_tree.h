@@ -1,0 +1,32 @@
+// The item tree of a page: depth-first walks, clipped frames and timing;
+// deep copies of items, pages and what they own.
+#pragma once
+
+#include "model/records.h"
+
+qxItem* objNextItemInTree(const qxItem* item);
+qxItem* objPrevItemInTree(const qxItem* item);
+qxItem* objLastItemInTree(const qxPage* page);
+qxItem* objNextItemInGroup(const qxItem* item, const qxItem* group);
+// The bounds intersected with every enclosing group's; FALSE when empty.
+BOOL objClippedFrame(const qxItem* item, RECT* out);
+// Milliseconds: the page's duration, else its master's, else 15000.
+LONG objSlideTiming(const qxPage* page);
+
+void* objDupBlock(const void* block);
+qxInteraction* objCopyInteraction(const qxInteraction* interaction);
+BOOL objCopyTransition(qxFillRecord* target, const qxFillRecord& source);
+qxItemStyle* objCopyItemStyle(qxItemStyle* style);
+// "%s-%d" of the base name (a trailing "-digits" dropped) not yet taken by another picture.
+void objCopyName(const qxPresentation* presentation, const CHAR* source, CHAR* out);
+qxMediaResource* objCopyPicture(const qxMediaResource* picture);
+qxMediaResource* objCopyStylePicture(qxMediaResource* picture);
+qxMarker* objCopyMarker(const qxMarker* marker);
+qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy);
+qxPage* objCopySlide(const qxPage* page);
+void objReparentGroup(qxItem* group);
+
+// Re-attaches an item, a page and what they hold to a presentation.
+void objRebindItem(qxItem* item, qxPage* page, qxPresentation* presentation);
+void objRebindSlideEx(qxPage* page, qxPresentation* presentation, BOOL dropAttached, qxItem* group);
+void objRebindSlide(qxPage* page, qxPresentation* presentation);

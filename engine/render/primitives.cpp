@@ -1,0 +1,164 @@
+#include <platform/gdi.h>
+
+#include "render/bezier.h"
+#include "render/draw_state.h"
+#include "render/outline.h"
+#include "render/pen_state.h"
+
+namespace {
+
+bool Recording() { return gfxRecordingMode() != kRecordOff; }
+
+void RecordCorners(const RECT& r) {
+  for (POINT p : {POINT{r.left, r.top}, POINT{r.right, r.top}, POINT{r.right, r.bottom}, POINT{r.left, r.bottom},
+                  POINT{r.left, r.top}}) {
+    gfxRecordPoint(p.x, p.y, nullptr);
+  }
+}
+
+bool IsRaster(HDC dc) {
+  const int technology = GetDeviceCaps(dc, TECHNOLOGY);
+  return technology == DT_RASDISPLAY || technology == DT_RASPRINTER || technology == DT_RASCAMERA;
+}
+
+// One block operation over the rectangle with the brush of the mode byte.
+void Block(const RECT& r, BYTE mode) {
+  const gfxDrawState& s = gfxState();
+  if (s.dc == 0 || r.right <= r.left || r.bottom <= r.top) return;
+  gfxPenState state{};
+  gfxSetPenState(s.dc, mode, &state, kWantBrush | kSelectBrush);
+  PatBlt(s.dc, r.left, r.top, r.right - r.left, r.bottom - r.top,
+         (state.flags & kInvertBlock) != 0 ? PATINVERT : s.blockRop);
+  gfxEndPenState(&state);
+}
+
+COLORREF ModeColour() {
+  const gfxDrawState& s = gfxState();
+  const qxColor& c = s.lineMode == 1 ? s.fill : s.line;
+  return RGB(c.red, c.green, c.blue);
+}
+
+}  // namespace
+
+void gfxFillRect(const RECT& rect) {
+  if (Recording()) {
+    RecordCorners(rect);
+    return;
+  }
+  Block(rect, gfxState().blockMode);
+}
+
+void gfxFrameRect(const RECT& rect) {
+  if (Recording()) {
+    RecordCorners(rect);
+    return;
+  }
+  Block(rect, gfxState().lineMode);
+}
+
+void gfxPenFrameRect(const RECT& rect) {
+  if (Recording()) {
+    RecordCorners(rect);
+    return;
+  }
+  const gfxDrawState& s = gfxState();
+  const RECT inner{rect.left + s.penWidth / 2, rect.top + s.penHeight / 2, rect.right - s.penWidth / 2,
+                   rect.bottom - s.penHeight / 2};
+  const RECT outer{rect.left - (s.penWidth + 1) / 2, rect.top - (s.penHeight + 1) / 2,
+                   rect.right + (s.penWidth + 1) / 2, rect.bottom + (s.penHeight + 1) / 2};
+  if (s.penWidth >= rect.right - rect.left || s.penHeight >= rect.bottom - rect.top) {
+    Block(outer, s.lineMode);
+    return;
+  }
+  // The bars between the grown and the shrunk rectangle.
+  Block({outer.left, outer.top, outer.right, inner.top}, s.lineMode);
+  Block({outer.left, inner.bottom, outer.right, outer.bottom}, s.lineMode);
+  Block({outer.left, inner.top, inner.left, inner.bottom}, s.lineMode);
+  Block({inner.right, inner.top, outer.right, inner.bottom}, s.lineMode);
+}
+
+void gfxFrameEllipse(const RECT& rect) {
+  const gfxDrawState& s = gfxState();
+  if (s.penWidth == 1 && s.penHeight == 1 && s.lineMode <= 1 && !Recording() && s.dc != 0 && IsRaster(s.dc)) {
+    HPEN pen = CreatePen(PS_SOLID, 1, ModeColour());
+    const HGDIOBJ oldPen = SelectObject(s.dc, pen);
+    const HGDIOBJ oldBrush = SelectObject(s.dc, GetStockObject(NULL_BRUSH));
+    Ellipse(s.dc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(s.dc, oldBrush);
+    SelectObject(s.dc, oldPen);
+    DeleteObject(pen);
+    return;
+  }
+  gfxDrawBezierShape(kBezierEllipse, kBezierFrame, nullptr, rect, 0, 0, nullptr);
+}
+
+void gfxFillEllipse(const RECT& rect) {
+  const gfxDrawState& s = gfxState();
+  if (s.lineMode <= 1 && s.penWidth <= 1 && s.penHeight <= 1 && !Recording() && s.dc != 0 && IsRaster(s.dc)) {
+    gfxPenState state{};
+    gfxSetPenState(s.dc, s.lineMode, &state, kWantBrush | kSelectBrush);
+    const HGDIOBJ oldPen = SelectObject(s.dc, GetStockObject(NULL_PEN));
+    Ellipse(s.dc, rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+    SelectObject(s.dc, oldPen);
+    gfxEndPenState(&state);
+    return;
+  }
+  gfxPenState state{};
+  if (s.dc != 0) gfxSetPenState(s.dc, s.lineMode, &state, kWantBrush | kSelectBrush);
+  gfxDrawBezierShape(kBezierEllipse, kBezierFill, nullptr, rect, 0, 0, nullptr);
+  gfxEndPenState(&state);
+}
+
+void gfxFrameRoundRect(const RECT& rect, LONG w, LONG h) {
+  if (rect.right - rect.left <= 1 || rect.bottom - rect.top <= 1) return;
+  gfxDrawBezierShape(kBezierRoundRect, kBezierFrame, nullptr, rect, w, h, nullptr);
+}
+
+void gfxFillRoundRect(const RECT& rect, LONG w, LONG h) {
+  if (rect.right - rect.left <= 1 || rect.bottom - rect.top <= 1) return;
+  gfxPenState state{};
+  if (gfxState().dc != 0) gfxSetPenState(gfxState().dc, gfxState().lineMode, &state, kWantBrush | kSelectBrush);
+  gfxDrawBezierShape(kBezierRoundRect, kBezierFill, nullptr, rect, w, h, nullptr);
+  gfxEndPenState(&state);
+}
+
+void gfxFrameArc(const RECT& rect, LONG start, LONG end) {
+  gfxDrawBezierShape(kBezierArc, kBezierFrame, nullptr, rect, start, end, nullptr);
+}
+
+void gfxFillArc(const RECT& rect, LONG start, LONG end) {
+  gfxPenState state{};
+  if (gfxState().dc != 0) gfxSetPenState(gfxState().dc, gfxState().lineMode, &state, kWantBrush | kSelectBrush);
+  gfxDrawBezierShape(kBezierArc, kBezierFill, nullptr, rect, start, end, nullptr);
+  gfxEndPenState(&state);
+}
+
+void gfxFrameOutline(const qxShapeOutline* outline) {
+  if (outline == nullptr || outline->count == 0) return;
+  if (Recording()) {
+    for (LONG i = 0; i < outline->count; ++i) gfxRecordPoint(outline->points[i].x, outline->points[i].y, nullptr);
+    return;
+  }
+  const gfxDrawState& s = gfxState();
+  if (s.dc == 0) return;
+  gfxPenState state{};
+  gfxSetPenState(s.dc, s.lineMode, &state, kWantPen | kSelectPen);
+  Polyline(s.dc, outline->points, outline->count);
+  gfxEndPenState(&state);
+}
+
+void gfxFillOutline(const qxShapeOutline* outline) {
+  if (outline == nullptr || outline->count == 0) return;
+  if (Recording()) {
+    for (LONG i = 0; i < outline->count; ++i) gfxRecordPoint(outline->points[i].x, outline->points[i].y, nullptr);
+    return;
+  }
+  const gfxDrawState& s = gfxState();
+  if (s.dc == 0 || outline->count < 3) return;
+  gfxPenState state{};
+  gfxSetPenState(s.dc, s.lineMode, &state, kWantBrush | kSelectBrush);
+  const HGDIOBJ oldPen = SelectObject(s.dc, GetStockObject(NULL_PEN));
+  Polygon(s.dc, outline->points, outline->count);
+  SelectObject(s.dc, oldPen);
+  gfxEndPenState(&state);
+}

@@ -1,0 +1,94 @@
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "render/item_tree.h"
+
+namespace {
+
+// Moves a resource of another presentation into this one's list.
+void Adopt(qxMediaResource* resource, qxPresentation* presentation) {
+  if (resource == nullptr || presentation == nullptr || resource->presentation == presentation) return;
+  if (resource->presentation != nullptr && objResourceInList(resource->presentation, resource)) {
+    objUnlinkResource(resource);
+    objAddResource(presentation, resource);
+    return;
+  }
+  if (resource->presentation != nullptr) resource->presentation = presentation;
+}
+
+// Keeps the notification switches as they were whatever happens in between.
+class QuietChanges {
+ public:
+  QuietChanges() : changes_(engState().suppressChanges), notices_(engState().suppressNotices) {
+    engState().suppressChanges = engState().suppressNotices = true;
+  }
+  ~QuietChanges() {
+    engState().suppressChanges = changes_;
+    engState().suppressNotices = notices_;
+  }
+  QuietChanges(const QuietChanges&) = delete;
+  QuietChanges& operator=(const QuietChanges&) = delete;
+
+ private:
+  bool changes_;
+  bool notices_;
+};
+
+}  // namespace
+
+void objRebindItem(qxItem* item, qxPage* page, qxPresentation* presentation) {
+  if (item == nullptr) return;
+  item->page = page;
+  Adopt(item->movie, presentation);
+  Adopt(item->actor, presentation);
+  Adopt(item->sound, presentation);
+  if (item->style != nullptr) Adopt(item->style->picture, presentation);
+  if (item->groupContents != nullptr) objRebindSlideEx(item->groupContents, presentation, TRUE, item);
+}
+
+void objRebindSlideEx(qxPage* page, qxPresentation* presentation, BOOL dropAttached, qxItem* group) {
+  if (page == nullptr) return;
+  QuietChanges quiet;
+  page->presentation = presentation;
+  if (page->pageSetupKind == 0 && presentation != nullptr) page->pageSetup = &presentation->pageSetup;
+  if (dropAttached) {
+    objFreeItem(page->background);
+    page->background = nullptr;
+  } else if (page->background != nullptr && page->pageSetup != nullptr) {
+    page->background->frame = page->background->bounds = *page->pageSetup;
+    if (page->background->style != nullptr) page->background->style->flags = 1;
+    objRebindItem(page->background, page, presentation);
+  }
+  qxPage* itemsPage = group != nullptr ? group->page : page;
+  for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
+    item->parent = group;
+    objRebindItem(item, itemsPage, presentation);
+  }
+  qxPage* notes = page->notes;
+  if (notes == nullptr) return;
+  if (dropAttached) {
+    page->notes = nullptr;
+    objFreeSlide(notes);
+    return;
+  }
+  notes->presentation = presentation;
+  objFreeItem(notes->background);
+  notes->background = nullptr;
+  // A notes page keeps only the items that carry text.
+  for (qxItem* item = notes->firstItem; item != nullptr;) {
+    qxItem* next = item->next;
+    if (item->text == nullptr) {
+      item->page = notes;
+      objUnlinkItem(item, TRUE);
+      objFreeItem(item);
+    } else {
+      objRebindItem(item, notes, presentation);
+    }
+    item = next;
+  }
+  if (notes->firstItem == nullptr) {
+    page->notes = nullptr;
+    objFreeSlide(notes);
+  }
+}
+
+void objRebindSlide(qxPage* page, qxPresentation* presentation) { objRebindSlideEx(page, presentation, FALSE, nullptr); }

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <platform/gdi.h>
+
+#include <vector>
+
+#include "render/fill.h"
+#include "render/shapes.h"
+#include "tests/fakes.h"
+
+namespace {
+
+constexpr qxColor kRed{255, 0, 0, 0};
+constexpr qxColor kBlue{0, 0, 255, 0};
+
+// A memory DC holding a white bitmap of the given depth.
+class Canvas {
+ public:
+  Canvas(int w, int h, int bits) : dc_(CreateCompatibleDC(0)) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits24 = nullptr;
+    bitmap_ = bits == 1 ? CreateBitmap(w, h, 1, 1, nullptr) : CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits24, 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    PatBlt(dc_, 0, 0, w, h, bits == 1 ? BLACKNESS : WHITENESS);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  HDC dc() const { return dc_; }
+  COLORREF at(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+gfxGradient TwoStops(LONG type, const qxColor* colours) { return {2, colours, nullptr, type, 0, {}}; }
+
+}  // namespace
+
+class FillTest : public EngineTest {};
+
+TEST_F(FillTest, ColourComputationRunsFromFirstToLastStop) {
+  const qxColor stops[2] = {kRed, kBlue};
+  const gfxGradient gradient = TwoStops(1, stops);
+  std::vector<COLORREF> colours(32, 0x123456);
+  gfxFillSpec fill;
+  fill.gradient = &gradient;
+  fill.colorCount = 32;
+  fill.colors = colours.data();
+  EXPECT_TRUE(gfxFillShape(0, {0, 0, 100, 100}, nullptr, fill, FALSE));
+  EXPECT_EQ(colours.front(), RGB(255, 0, 0));
+  EXPECT_EQ(colours.back(), RGB(0, 0, 255));
+  EXPECT_EQ(colours[16], RGB(123, 0, 132));
+
+  colours.assign(2, 0x123456);
+  fill.colorCount = 1;
+  gfxFillShape(0, {0, 0, 100, 100}, nullptr, fill, FALSE);
+  EXPECT_EQ(colours[0], 0x123456u);
+}
+
+TEST_F(FillTest, TypesChooseKindsAndNarrowRadialTurnsVertical) {
+  const qxColor stops[2] = {kRed, kBlue};
+  const struct {
+    LONG type, subtype;
+    RECT rect;
+    LONG kind, x1, y1;
+  } cases[] = {{0, 0, {0, 0, 3, 50}, kGradientLinear, 0, 100}, {0, 0, {0, 0, 50, 50}, kGradientRadial, 0, 0},
+               {2, 0, {0, 0, 50, 50}, kGradientLinear, 0, 100}, {8, 0, {0, 0, 50, 50}, kGradientLinear, 100, 0},
+               {3, 9, {0, 0, 50, 50}, kGradientCorner, 0, 0},   {3, 0, {0, 0, 50, 50}, kGradientRectangular, 0, 0}};
+  for (const auto& c : cases) {
+    gfxGradient g = TwoStops(c.type, stops);
+    g.subtype = c.subtype;
+    gfxGradientState s;
+    LONG degenerate = (c.rect.right - c.rect.left < 4 ? 1 : 0);
+    gfxSetupGradient(s, g, c.rect, degenerate);
+    EXPECT_EQ(s.kind, c.kind) << c.type;
+    if (c.kind == kGradientLinear) {
+      EXPECT_EQ(s.vector[2], c.x1);
+      EXPECT_EQ(s.vector[3], c.y1);
+      EXPECT_EQ(degenerate, 0);
+    }
+  }
+}
+
+TEST_F(FillTest, EqualStopsPaintOneColour) {
+  Canvas canvas(40, 40, 24);
+  const qxColor stops[3] = {kRed, kRed, kRed};
+  const gfxGradient gradient{3, stops, nullptr, 1, 0, {}};
+  gfxFillSpec fill;
+  fill.gradient = &gradient;
+  qxShapeOutline* box = gfxShapeOutline({0, 0, 40, 40}, 1, nullptr, 0);
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 40, 40}, box, fill, FALSE));
+  for (int y : {0, 20, 39}) EXPECT_EQ(canvas.at(20, y), RGB(255, 0, 0)) << y;
+  gfxFreeOutline(box);
+}
+
+TEST_F(FillTest, GradientsStayInsideTheOutline) {
+  Canvas canvas(100, 100, 24);
+  const qxColor stops[2] = {kRed, kBlue};
+  const gfxGradient gradient = TwoStops(2, stops);
+  gfxFillSpec fill;
+  fill.gradient = &gradient;
+  qxShapeOutline* ellipse = gfxShapeOutline({0, 0, 100, 100}, 2, nullptr, 0);
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 100, 100}, ellipse, fill, FALSE));
+  EXPECT_EQ(canvas.at(1, 1), RGB(255, 255, 255));
+  EXPECT_GT(canvas.at(50, 2) & 0xFF, 230u);  // red near the top
+  EXPECT_GT(canvas.at(50, 97) >> 16, 200u);       // blue near the bottom
+  gfxFreeOutline(ellipse);
+}
+
+TEST_F(FillTest, EveryFillOnAOneBitDCIsWhite) {
+  Canvas canvas(20, 20, 1);
+  gfxFillSpec fill;
+  fill.solid = TRUE;
+  fill.solidColor = RGB(0, 0, 0);
+  fill.solidRect = {0, 0, 20, 20};
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 20, 20}, nullptr, fill, FALSE));
+  EXPECT_EQ(canvas.at(10, 10), RGB(255, 255, 255));
+}
+
+TEST_F(FillTest, PrinterBandsOverlapByARow) {
+  const auto bands = gfxClipBands(0, 1500, true);
+  ASSERT_EQ(bands.size(), 3u);
+  EXPECT_EQ(bands[0], (std::pair<LONG, LONG>{0, 600}));
+  EXPECT_EQ(bands[1], (std::pair<LONG, LONG>{599, 1199}));
+  EXPECT_EQ(bands[2], (std::pair<LONG, LONG>{1198, 1500}));
+  EXPECT_EQ(gfxClipBands(0, 1500, false).size(), 1u);
+}
+
+TEST_F(FillTest, SideRectangles) {
+  const RECT outer{0, 0, 100, 80}, inner{10, 20, 90, 70};
+  const RECT expected[4] = {{0, 0, 100, 20}, {0, 20, 10, 80}, {90, 20, 100, 80}, {10, 70, 90, 80}};
+  for (LONG side = 0; side < 4; ++side) {
+    RECT r{};
+    EXPECT_TRUE(gfxSideRect(outer, inner, &r, side));
+    EXPECT_TRUE(EqualRect(&r, &expected[side])) << side;
+  }
+  RECT r{};
+  EXPECT_FALSE(gfxSideRect(outer, inner, &r, 4));
+}
+
+TEST_F(FillTest, EachKindPutsItsStopsWhereTheyBelong) {
+  const qxColor stops[2] = {kRed, kBlue};
+  const struct {
+    LONG type, subtype;
+    POINT first, last;
+  } cases[] = {{5, 0, {1, 1}, {58, 58}},   {6, 0, {58, 1}, {1, 58}},  {3, 5, {1, 1}, {58, 58}},
+               {3, 10, {58, 58}, {1, 1}},  {0, 0, {30, 30}, {1, 1}},  {3, 0, {1, 30}, {30, 30}}};
+  for (const auto& c : cases) {
+    Canvas canvas(60, 60, 24);
+    gfxGradient g = TwoStops(c.type, stops);
+    g.subtype = c.subtype;
+    gfxFillSpec fill;
+    fill.gradient = &g;
+    qxShapeOutline* box = gfxShapeOutline({0, 0, 60, 60}, 1, nullptr, 0);
+    EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 60, 60}, box, fill, FALSE));
+    const COLORREF first = canvas.at(c.first.x, c.first.y), last = canvas.at(c.last.x, c.last.y);
+    EXPECT_GT(first & 0xFF, 200u) << c.type << "/" << c.subtype << std::hex << " " << first;
+    EXPECT_GT(last >> 16, 200u) << c.type << "/" << c.subtype << std::hex << " " << last;
+    gfxFreeOutline(box);
+  }
+}

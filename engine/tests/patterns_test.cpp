@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <platform/gdi.h>
+
+#include <bit>
+
+#include "model/model.h"
+#include "render/patterns.h"
+#include "tests/fakes.h"
+
+namespace {
+
+int SetBits(LONG numerator, LONG denominator) {
+  WORD rows[8];
+  gfxGreyPattern(numerator, denominator, rows);
+  int n = 0;
+  for (WORD row : rows) n += std::popcount(static_cast<unsigned>(row & 0xFF));
+  return n;
+}
+
+}  // namespace
+
+class PatternsTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    gfxPatternBrush(0, 0);
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(PatternsTest, GreyLevelsSetFourPixelsALevel) {
+  EXPECT_EQ(SetBits(50, 100), 32);
+  EXPECT_EQ(SetBits(1, 1), 60);  // level 15, never 16
+  EXPECT_EQ(SetBits(0, 1), 0);
+  EXPECT_EQ(SetBits(3, 16), 12);
+  WORD rows[8];
+  gfxGreyPattern(50, 100, rows);
+  EXPECT_EQ(rows[0] & 0xFF, rows[2] & 0xFF);  // half grey: rows repeat every other row
+  EXPECT_NE(rows[0] & 0xFF, rows[1] & 0xFF);
+}
+
+TEST_F(PatternsTest, PatternBrushesAreNewEachCallAndFlush) {
+  HBRUSH a = gfxPatternBrush(50, 100);
+  HBRUSH b = gfxPatternBrush(50, 100);
+  ASSERT_NE(a, 0u);
+  EXPECT_NE(a, b);
+  // Painted with black text and a white background, set bits come out white.
+  HDC dc = CreateCompatibleDC(0);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, -8, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  const HGDIOBJ oldBitmap = SelectObject(dc, canvas);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 255));
+  const HGDIOBJ oldBrush = SelectObject(dc, a);
+  PatBlt(dc, 0, 0, 8, 8, PATCOPY);
+  int white = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) white += (GetPixel(dc, x, y) & 0xFFFFFF) == 0xFFFFFF;
+  }
+  EXPECT_EQ(white, 32);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  DeleteObject(a);
+  DeleteObject(b);
+  EXPECT_EQ(gfxPatternBrush(1, 0), 0u);
+}
+
+TEST_F(PatternsTest, DrawOptionsFromTheStyle) {
+  qxItemStyle* style = objNewItemStyle();
+  style->colors[0] = {255, 0, 0, 0};
+  style->colors[1] = {0, 0, 255, 0};
+  qxPage* page = objNewSlide();
+  qxDrawOptions options{};
+  const struct {
+    WORD flags;
+    BYTE pattern;
+    BOOL hasFill, solid, twoColours;
+    LONG pattern2;
+    BYTE red1, red2;
+  } cases[] = {
+      {0x0008, 0, TRUE, TRUE, FALSE, 0, 0, 0},        // see-through without a background: white
+      {0x0001, 0, FALSE, FALSE, FALSE, 1, 255, 255},  // pattern 0: fill colour 1 twice
+      {0x0001, 1, FALSE, FALSE, FALSE, 1, 0, 0},      // pattern 1: fill colour 2 twice
+      {0x0001, 7, FALSE, FALSE, TRUE, 7, 255, 0},     // a pattern mixing both
+      {0x0201, 7, TRUE, FALSE, TRUE, 7, 255, 0},      // a gradient
+      {0x0002, 7, FALSE, FALSE, FALSE, 0, 0, 0},      // no fill at all
+  };
+  for (const auto& c : cases) {
+    style->flags = c.flags;
+    EXPECT_EQ(objBuildDrawOptions(style, {c.pattern, 0, false}, page, nullptr, &options), c.hasFill) << c.flags;
+    EXPECT_EQ(options.solid, c.solid) << c.flags;
+    if (c.solid) {
+      EXPECT_EQ(options.solidColour, 0xFFFFFFu);
+    }
+    EXPECT_EQ(options.twoColours, c.twoColours) << c.flags << "/" << int{c.pattern};
+    EXPECT_EQ(options.pattern, c.pattern2) << c.flags << "/" << int{c.pattern};
+    EXPECT_EQ(options.colour1.red, c.red1);
+    EXPECT_EQ(options.colour2.red, c.red2);
+  }
+  objFreeSlide(page);
+  objFreeItemStyle(style);
+}

@@ -1,0 +1,134 @@
+// Shapes and gradients drawn by the engine against the same figures drawn by
+// ImageMagick: at most 1 % of the pixels may differ by more than 6 %.
+#include <gtest/gtest.h>
+
+#include <platform/gdi.h>
+#include <platform/gdi/png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+#include <string>
+
+#include "render/draw_state.h"
+#include "render/fill.h"
+#include "render/outline.h"
+#include "render/shapes.h"
+#include "tests/fakes.h"
+
+namespace {
+
+constexpr int kW = 420;
+constexpr int kH = 220;
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) out += buffer;
+  return out;
+}
+
+bool HasImageMagick() { return std::system("command -v convert >/dev/null 2>&1 && command -v compare >/dev/null 2>&1") == 0; }
+
+class PixelsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (!HasImageMagick()) {
+      const char* ci = std::getenv("CI");
+      if (ci != nullptr && std::string(ci) == "true") FAIL() << "ImageMagick is missing";
+      GTEST_SKIP() << "ImageMagick is not installed";
+    }
+    dir_ = std::filesystem::temp_directory_path() / ("qnd_pixels_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    dc_ = CreateCompatibleDC(0);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    PatBlt(dc_, 0, 0, kW, kH, WHITENESS);
+    previous_ = gfxSetCurrentDC(dc_);
+    gfxState().fill = {0, 0, 0, 0};
+    gfxState().lineMode = 1;
+  }
+  void TearDown() override {
+    if (dc_ != 0) {
+      gfxSetCurrentDC(previous_);
+      gfxState().lineMode = 0;
+      SelectObject(dc_, old_);
+      DeleteObject(bitmap_);
+      DeleteDC(dc_);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+    EngineTest::TearDown();
+  }
+  // The share of pixels that differ from ImageMagick's drawing of `draw` by more than 6 %.
+  double Differs(const std::string& reference) {
+    const std::string ours = (dir_ / "ours.png").string();
+    const std::string theirs = (dir_ / "theirs.png").string();
+    EXPECT_TRUE(QndSaveDCPng(dc_, ours.c_str()));
+    Shell("convert " + reference + " -type TrueColor '" + theirs + "'");
+    std::istringstream count(Shell("compare -metric AE -fuzz 6% '" + ours + "' '" + theirs + "' null:"));
+    double pixels = -1;
+    count >> pixels;
+    return pixels / (kW * kH);
+  }
+  std::filesystem::path dir_;
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+  HDC previous_ = 0;
+};
+
+std::string Canvas() { return "-size " + std::to_string(kW) + "x" + std::to_string(kH) + " xc:white +antialias -fill black"; }
+
+}  // namespace
+
+TEST_F(PixelsTest, EllipseMatches) {
+  gfxFillEllipse({10, 10, 410, 210});
+  const double share = Differs(Canvas() + " -draw 'ellipse 210,110 200,100 0,360'");
+  EXPECT_GE(share, 0.0);
+  EXPECT_LE(share, 0.01);
+}
+
+TEST_F(PixelsTest, RoundedRectangleMatches) {
+  qxShapeOutline* rounded = gfxShapeOutline({10, 10, 410, 210}, 4, nullptr, 0);
+  gfxFillOutline(rounded);
+  gfxFreeOutline(rounded);
+  const double share = Differs(Canvas() + " -draw 'roundrectangle 10,10 410,210 25,25'");
+  EXPECT_GE(share, 0.0);
+  EXPECT_LE(share, 0.01);
+}
+
+TEST_F(PixelsTest, StarMatches) {
+  qxShapeOutline* star = gfxShapeOutline({110, 10, 310, 210}, 13, nullptr, 0);
+  gfxFillOutline(star);
+  std::string points;
+  for (LONG i = 0; i < star->count; ++i) {
+    points += std::to_string(star->points[i].x) + "," + std::to_string(star->points[i].y) + " ";
+  }
+  gfxFreeOutline(star);
+  const double share = Differs(Canvas() + " -draw 'polygon " + points + "'");
+  EXPECT_GE(share, 0.0);
+  EXPECT_LE(share, 0.01);
+}
+
+TEST_F(PixelsTest, LinearGradientMatches) {
+  const qxColor stops[2] = {{255, 0, 0, 0}, {0, 0, 255, 0}};
+  const gfxGradient gradient{2, stops, nullptr, 2, 0, {}};
+  gfxFillSpec fill;
+  fill.gradient = &gradient;
+  qxShapeOutline* box = gfxShapeOutline({0, 0, kW, kH}, 1, nullptr, 0);
+  gfxFillShape(dc_, {0, 0, kW, kH}, box, fill, FALSE);
+  gfxFreeOutline(box);
+  const double share = Differs("-size " + std::to_string(kW) + "x" + std::to_string(kH) + " gradient:red-blue");
+  EXPECT_GE(share, 0.0);
+  EXPECT_LE(share, 0.01);
+}
