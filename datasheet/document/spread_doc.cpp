@@ -65,14 +65,7 @@ BOOL bxCSpreadsheetDoc::OnSaveDocument(LPCSTR pathName) { return SaveFile(pathNa
 
 void bxCSpreadsheetDoc::OnCloseDocument() {
   m_bAutoDelete = FALSE;
-  while (!m_viewList.empty()) {
-    CView* view = m_viewList.front();
-    RemoveView(view);
-    if (!view->GetSafeHwnd()) continue;
-    CWnd* frame = view->GetTopLevelParent();
-    if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
-    else view->DestroyWindow();
-  }
+  DestroyViewFrames();
 }
 
 void bxCSpreadsheetDoc::RemoveItem(CDocItem* item) {

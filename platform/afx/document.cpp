@@ -63,10 +63,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR) {
   return TRUE;
 }
 
-void CDocument::OnCloseDocument() {
-  const BOOL autoDelete = m_bAutoDelete;
-  // Views destroyed below must not delete the document half-way.
-  m_bAutoDelete = FALSE;
+void CDocument::DestroyViewFrames() {
   while (!m_viewList.empty()) {
     CView* view = m_viewList.front();
     RemoveView(view);
@@ -75,6 +72,13 @@ void CDocument::OnCloseDocument() {
     if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
     else view->DestroyWindow();
   }
+}
+
+void CDocument::OnCloseDocument() {
+  const BOOL autoDelete = m_bAutoDelete;
+  // Views destroyed below must not delete the document half-way.
+  m_bAutoDelete = FALSE;
+  DestroyViewFrames();
   m_bAutoDelete = autoDelete;
   DeleteContents();
   if (m_bAutoDelete) delete this;

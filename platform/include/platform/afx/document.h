@@ -62,6 +62,9 @@ class PLATFORM_API CDocument : public CCmdTarget {
   BOOL m_bAutoDelete = TRUE;
 
  protected:
+  // Detaches every view and destroys its frame (or the view, when it has none).
+  void DestroyViewFrames();
+
   CString m_strTitle;
   CString m_strPathName;
   BOOL m_bModified = FALSE;
