@@ -204,7 +204,22 @@ void TiffLzwCoder::Decode(ReadAheadBuffer& buffer, uint8_t* destination, int cou
   std::memcpy(out, history_.data() + pendingOffset_, pos);
   pendingOffset_ += pos;
   pendingLeft_ -= pos;
-  while (pos < need && !ended_ && !damaged_) {
+  // History holds the strip's bytes since the last clear in order, so the
+  // strings decoded into it reach the caller in one copy per run of codes;
+  // what the caller has no room for waits there for the next call.
+  size_t flushFrom = historyLength_;
+  auto flush = [&] {
+    const size_t fresh = historyLength_ - flushFrom;
+    const size_t n = std::min(fresh, need - pos);
+    std::memcpy(out + pos, history_.data() + flushFrom, n);
+    pos += n;
+    if (n < fresh) {
+      pendingOffset_ = flushFrom + n;
+      pendingLeft_ = fresh - n;
+    }
+    flushFrom = historyLength_;
+  };
+  while (pos + (historyLength_ - flushFrom) < need && !ended_ && !damaged_) {
     int code = GetCode(buffer);
     if (code < 0) break;
     if (code == kTiffEnd) {
@@ -212,10 +227,12 @@ void TiffLzwCoder::Decode(ReadAheadBuffer& buffer, uint8_t* destination, int cou
       break;
     }
     if (code == kTiffClear) {
+      flush();
       width_ = 9;
       limit_ = 511;
       next_ = kTiffFirstFree;
       ClearHistory();
+      flushFrom = historyLength_;
       do code = GetCode(buffer);
       while (code == kTiffClear);
       if (code < 0) break;
@@ -228,50 +245,48 @@ void TiffLzwCoder::Decode(ReadAheadBuffer& buffer, uint8_t* destination, int cou
       damaged_ = true;
       break;
     }
-    size_t start;
-    size_t length;
     if (next_ >= kMaxCodes) {
-      // A full table takes no more entries, so strings need not be kept.
-      start = entryOffset_[static_cast<size_t>(code)];
-      length = entryLength_[static_cast<size_t>(code)];
-    } else {
-      const bool unknown = code == next_;
-      const size_t source = entryOffset_[static_cast<size_t>(unknown ? previous_ : code)];
-      const size_t sourceLength = entryLength_[static_cast<size_t>(unknown ? previous_ : code)];
-      length = sourceLength + (unknown ? 1 : 0);
-      start = historyLength_;
-      // Word copies run up to 7 bytes past the string, so history keeps a margin.
-      if (history_.size() < start + length + 8)
-        history_.resize(std::max(history_.size() * 2, start + length + 8));
-      CopyWords(history_.data() + start, history_.data() + source, sourceLength);
-      if (unknown) history_[start + sourceLength] = history_[source];
-      historyLength_ += length;
-      // The new entry: the previous string and this string's first byte.
-      if (previous_ >= 0) {
-        entryOffset_[static_cast<size_t>(next_)] = static_cast<uint32_t>(previousStart_);
-        entryLength_[static_cast<size_t>(next_)] =
-            static_cast<uint16_t>(entryLength_[static_cast<size_t>(previous_)] + 1);
-        ++next_;
-        if (next_ == limit_ && width_ < 12) {
-          ++width_;
-          limit_ = (1 << width_) - 1;
-        }
-      }
-      previousStart_ = start;
-    }
-    previous_ = code;
-    const size_t n = std::min(length, need - pos);
-    if (need - pos >= length + 8) {
-      CopyWords(out + pos, history_.data() + start, n);
-    } else {
+      // A full table takes no more entries, so strings are not kept: they
+      // go straight to the caller.
+      flush();
+      previous_ = code;
+      const size_t start = entryOffset_[static_cast<size_t>(code)];
+      const size_t length = entryLength_[static_cast<size_t>(code)];
+      const size_t n = std::min(length, need - pos);
       std::memcpy(out + pos, history_.data() + start, n);
+      pos += n;
+      if (n < length) {
+        pendingOffset_ = start + n;
+        pendingLeft_ = length - n;
+      }
+      continue;
     }
-    pos += n;
-    if (n < length) {
-      pendingOffset_ = start + n;
-      pendingLeft_ = length - n;
+    const bool unknown = code == next_;
+    const size_t source = entryOffset_[static_cast<size_t>(unknown ? previous_ : code)];
+    const size_t sourceLength = entryLength_[static_cast<size_t>(unknown ? previous_ : code)];
+    const size_t length = sourceLength + (unknown ? 1 : 0);
+    const size_t start = historyLength_;
+    // Word copies run up to 7 bytes past the string, so history keeps a margin.
+    if (history_.size() < start + length + 8)
+      history_.resize(std::max(history_.size() * 2, start + length + 8));
+    CopyWords(history_.data() + start, history_.data() + source, sourceLength);
+    if (unknown) history_[start + sourceLength] = history_[source];
+    historyLength_ += length;
+    // The new entry: the previous string and this string's first byte.
+    if (previous_ >= 0) {
+      entryOffset_[static_cast<size_t>(next_)] = static_cast<uint32_t>(previousStart_);
+      entryLength_[static_cast<size_t>(next_)] =
+          static_cast<uint16_t>(entryLength_[static_cast<size_t>(previous_)] + 1);
+      ++next_;
+      if (next_ == limit_ && width_ < 12) {
+        ++width_;
+        limit_ = (1 << width_) - 1;
+      }
     }
+    previousStart_ = start;
+    previous_ = code;
   }
+  flush();
   if (pos < need && destination) std::memset(destination + pos, 0, need - pos);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -151,6 +152,51 @@ TEST(TiffLzwCoderTest, RowsSplitAnywhereAndLongStreamsClearAtTwelveBits) {
   decoder.Decode(buffer, decoded.data() + at, static_cast<int>(data.size() - at));
   EXPECT_TRUE(std::equal(data.begin() + 51121, data.end(), decoded.begin() + 51121));
   EXPECT_TRUE(std::equal(data.begin(), data.begin() + 51021, decoded.begin()));
+}
+
+TEST(TiffLzwCoderTest, FullTableWithoutClearDecodesOnInSmallPieces) {
+  // clear, 4200 single bytes that fill the table, then entries 258 ("0 1")
+  // and 259 ("1 2") from the full table, and the end code.
+  std::vector<uint8_t> bytes;
+  uint32_t acc = 0;
+  int bits = 0;
+  auto put = [&](int code, int width) {
+    acc = acc << width | static_cast<uint32_t>(code);
+    bits += width;
+    while (bits >= 8) bytes.push_back(static_cast<uint8_t>(acc >> (bits - 8))), bits -= 8;
+  };
+  int width = 9, next = 258;
+  put(256, width);
+  const int codes = 4200;
+  for (int i = 0; i < codes; ++i) {
+    put(i % 3, width);
+    if (i > 0 && next < 4096) {
+      ++next;
+      if (next == (1 << width) - 1 && width < 12) ++width;
+    }
+  }
+  put(258, width);
+  put(259, width);
+  put(257, width);
+  put(0, 8);
+  std::vector<uint8_t> expected;
+  for (int i = 0; i < codes; ++i) expected.push_back(static_cast<uint8_t>(i % 3));
+  expected.insert(expected.end(), {0, 1, 1, 2});
+
+  const std::string path = ScratchPath("lzw_full.bin");
+  WriteBytes(path, bytes);
+  CodecFile file;
+  file.Open(path.c_str(), open_mode::kRead, 0);
+  ReadAheadBuffer buffer(&file);
+  TiffLzwCoder decoder(1);
+  std::vector<uint8_t> decoded(expected.size());
+  for (size_t at = 0; at < decoded.size();) {
+    const int n = static_cast<int>(std::min<size_t>(at % 2 ? 1 : 7, decoded.size() - at));
+    decoder.Decode(buffer, decoded.data() + at, n);
+    at += static_cast<size_t>(n);
+  }
+  EXPECT_FALSE(decoder.Damaged());
+  EXPECT_EQ(decoded, expected);
 }
 
 TEST(TiffLzwCoderTest, CodeBeyondTheTableIsDamage) {
