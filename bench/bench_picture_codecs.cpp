@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,4 +229,50 @@ BENCHMARK(BM_TiffDecodeOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffDecodeLibtiff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffEncodeOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffEncodeLibtiff)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+namespace {
+
+// Prints each pair's CPU times and our speed relative to the peer's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (!run.error_occurred) cpuMs_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Summarise() const {
+    const struct {
+      const char* what;
+      const char* ours;
+      const char* peer;
+      const char* peerName;
+    } pairs[] = {
+        {"GIF decode", "BM_GifDecodeOurs", "BM_GifDecodeGiflib", "giflib"},
+        {"GIF encode", "BM_GifEncodeOurs", "BM_GifEncodeGiflib", "giflib"},
+        {"LZW TIFF decode", "BM_TiffDecodeOurs", "BM_TiffDecodeLibtiff", "libtiff"},
+        {"LZW TIFF encode", "BM_TiffEncodeOurs", "BM_TiffEncodeLibtiff", "libtiff"},
+    };
+    for (const auto& pair : pairs) {
+      const auto ours = cpuMs_.find(pair.ours);
+      const auto peer = cpuMs_.find(pair.peer);
+      if (ours == cpuMs_.end() || peer == cpuMs_.end()) continue;
+      std::printf("%s %dx%d: ours %.1f ms, %s %.1f ms: %.2fx %s's speed (target >= 1.0x)\n", pair.what, kSize, kSize,
+                  ours->second, pair.peerName, peer->second, peer->second / ours->second, pair.peerName);
+    }
+  }
+
+ private:
+  std::map<std::string, double> cpuMs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Summarise();
+  benchmark::Shutdown();
+  return 0;
+}
