@@ -10,9 +10,6 @@ class InertServices final : public GeometryServices {
   void AnimObjectDeletedHook() override {}
   void AnimModelDeletedHook() override {}
   void AnimResetScene() override {}
-  void ApplyEditLineColor() override {}
-  void GetEditLineColor(float rgb[3]) override { rgb[0] = rgb[1] = rgb[2] = 0.0f; }
-  int TranslateMaskMaps(std::int16_t, int) override { return 1; }
   bool ResetSceneObjectPools() override { return true; }
   void InitUnitsTable() override {}
   void ResetSpecialCameras() override {}
@@ -24,7 +21,6 @@ class InertServices final : public GeometryServices {
   }
   void SetBackgroundValues(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) override {}
   void MarkSceneNew() override {}
-  int UpdateCurrentObjectViewMatrix() override { return 0; }
   int DrawObjectWithMatrix(std::int16_t, const Matrix4&) override { return 0; }
   void DrawLightSymbol(std::int16_t, const Matrix4&, int) override {}
   void AnimForgetLight(std::int16_t) override {}
@@ -37,6 +33,13 @@ class InertServices final : public GeometryServices {
   void SetRenderFlagsMode(int) override {}
   void RenderDeviceLensHook(float) override {}
   void ComputeOutputRect(int rect[4]) override { rect[0] = rect[1] = rect[2] = rect[3] = 0; }
+  void SetViewUpdates(int) override {}
+  void ResetRendererCaches() override {}
+  int IsReducedZoomOn() override { return 0; }
+  void SetReducedZoomAndRedraw(int) override {}
+  int RenderDeviceIsReady() override { return 0; }
+  void ClearRenderStateFlag() override {}
+  void SetBackgroundPicture(const ImageHandle&) override {}
 };
 
 InertServices inertServices;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geometry/camera_view.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
@@ -255,7 +256,7 @@ void DrawLightBeamCircle() {
       record.kind != kLightSpot)
     return;
   SetCurrentObject(ViewLightHandle);
-  Services().UpdateCurrentObjectViewMatrix();
+  UpdateCurrentObjectViewMatrix();
   SetLineColorFromObject(ViewLightHandle);
 
   const Vector3 d{record.target.x - record.position.x, record.target.y - record.position.y,

@@ -31,14 +31,6 @@ class RecordingServices : public GeometryServices {
   void AnimObjectDeletedHook() override { Record("AnimObjectDeletedHook", 0, -1); }
   void AnimModelDeletedHook() override { Record("AnimModelDeletedHook", 0, -1); }
   void AnimResetScene() override { Record("AnimResetScene", 0, -1); }
-  void ApplyEditLineColor() override { Record("ApplyEditLineColor", 0, -1); }
-  void GetEditLineColor(float rgb[3]) override {
-    for (int c = 0; c < 3; ++c) rgb[c] = editLineColor[c];
-  }
-  int TranslateMaskMaps(std::int16_t root, int keep) override {
-    Record("TranslateMaskMaps", keep, root);
-    return 1;
-  }
   bool ResetSceneObjectPools() override {
     Record("ResetSceneObjectPools", 0, -1);
     return true;
@@ -55,8 +47,6 @@ class RecordingServices : public GeometryServices {
     background = {a, b, c, d};
   }
   void MarkSceneNew() override { Record("MarkSceneNew", 0, -1); }
-  // Stamps the current object's handle into ViewMatrix's x translation.
-  int UpdateCurrentObjectViewMatrix() override;
   // Both record the x translation of the matrix as their code.
   int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) override {
     Record("DrawObjectWithMatrix", static_cast<int>(matrix.m[3]), handle);
@@ -76,18 +66,26 @@ class RecordingServices : public GeometryServices {
     for (int i = 0; i < 4; ++i) rect[i] = outputRect[i];
   }
 
+  void SetViewUpdates(int on) override { Record("SetViewUpdates", on, -1); }
+  void ResetRendererCaches() override { Record("ResetRendererCaches", 0, -1); }
+  int IsReducedZoomOn() override { return reducedZoom; }
+  void SetReducedZoomAndRedraw(int on) override { Record("SetReducedZoomAndRedraw", on, -1); }
+  int RenderDeviceIsReady() override { return renderDeviceReady; }
+  void ClearRenderStateFlag() override { Record("ClearRenderStateFlag", 0, -1); }
+  void SetBackgroundPicture(const ImageHandle& picture) override {
+    Record("SetBackgroundPicture", picture.GetEntry() == nullptr ? 0 : 1, -1);
+  }
+
   int Count(const std::string& name) const;
   void Clear() { calls.clear(); }
 
   std::vector<RecordedCall> calls;
-  float editLineColor[3] = {0.5f, 0.25f, 1.0f};
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
   std::map<std::int16_t, std::array<std::int32_t, 4>> screenRects;
   int outputRect[4] = {0, 0, 639, 479};
-  // When set, UpdateCurrentObjectViewMatrix builds the real edit matrix
-  // (camera matrix times the current object's world matrix) instead of stamping.
-  bool realEditMatrix = false;
+  int reducedZoom = 0;
+  int renderDeviceReady = 0;
 
  private:
   void Record(const char* name, int code, std::int16_t handle) { calls.push_back({name, code, handle}); }
