@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "geometry/bounding_box_outline.h"
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
+#include "scene/current_object.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -142,4 +145,21 @@ int ComputeObjectCenter(std::int16_t object, float* xyz, int world) {
   xyz[1] = static_cast<float>((minY + maxY) / 2.0);
   xyz[2] = static_cast<float>((minZ + maxZ) / 2.0);
   return 1;
+}
+
+void GetSelectionCenter(float* x, float* y, float* z) {
+  SelectionManager& manager = TheSelectionManager();
+  const std::int16_t current = CurrentObjectHandle;
+  SavedSelection saved;
+  manager.SaveSelection(saved, 0);
+  manager.PushState(0);
+  manager.SelectOnly(current, 1);
+  Vector3 centre;
+  ComputeSelectionCenter(&centre, 0);
+  manager.PopState();
+  manager.RestoreSelection(saved);
+  SetCurrentObject(current);
+  *x = centre.x;
+  *y = centre.y;
+  *z = centre.z;
 }

@@ -22,3 +22,6 @@ int ComputeObjectsBounds(const std::int16_t* handles, int n, double* minX, doubl
                          double* maxZ, double* minZ);
 // The middle of the object's box; 1, or 0 without an output or a box.
 int ComputeObjectCenter(std::int16_t object, float* xyz, int world);
+// The centre of the current object alone in its own model space, the
+// selection and the current object left as they were.
+void GetSelectionCenter(float* x, float* y, float* z);

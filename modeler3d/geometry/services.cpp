@@ -23,6 +23,7 @@ class InertServices final : public GeometryServices {
   void MarkSceneNew() override {}
   int DrawObjectWithMatrix(std::int16_t, const Matrix4&) override { return 0; }
   void DrawLightSymbol(std::int16_t, const Matrix4&, int) override {}
+  void BuildObjectSymbolOutline(const Matrix4&) override {}
   void AnimForgetLight(std::int16_t) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
   void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override {

@@ -48,6 +48,9 @@ class GeometryServices {
   // Wireframe drawing of a mesh object or a light's symbol through the matrix.
   virtual int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) = 0;
   virtual void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
+  // Appends the current light's or camera's symbol, mapped by its world
+  // matrix, to the selection outline.
+  virtual void BuildObjectSymbolOutline(const Matrix4& world) = 0;
 
   // Animation engine: a deleted light leaves its buffers, which renumber
   // their stored lights; a new camera object of the kind (1 the light

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/memory_status.h"
+#include "geometry/scene_state.h"
 #include "geometry/services.h"
 
 struct RecordedCall {
@@ -54,6 +55,9 @@ class RecordingServices : public GeometryServices {
   }
   void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
     Record("DrawLightSymbol", static_cast<int>(matrix.m[3]), handle);
+  }
+  void BuildObjectSymbolOutline(const Matrix4&) override {
+    Record("BuildObjectSymbolOutline", 0, CurrentObjectHandle);
   }
   void AnimForgetLight(std::int16_t handle) override { Record("AnimForgetLight", 0, handle); }
   std::int16_t CreateCameraObject(int kind) override;
