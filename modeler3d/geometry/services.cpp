@@ -24,6 +24,12 @@ class InertServices final : public GeometryServices {
   int DrawObjectWithMatrix(std::int16_t, const Matrix4&) override { return 0; }
   void DrawLightSymbol(std::int16_t, const Matrix4&, int) override {}
   void BuildObjectSymbolOutline(const Matrix4&) override {}
+  void DrawCameraSymbol(std::int16_t, const Matrix4&, int) override {}
+  void DrawObjectTree(std::int16_t, const Matrix4&) override {}
+  void SetLastCommandId(int) override {}
+  void AnimUpdateObjectTree(std::int16_t, int) override {}
+  void RenderDeviceUpdateObject(std::int16_t, int) override {}
+  void InvalidateObjectInView(std::int16_t) override {}
   void AnimForgetLight(std::int16_t) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
   void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override {

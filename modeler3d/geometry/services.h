@@ -48,6 +48,18 @@ class GeometryServices {
   // Wireframe drawing of a mesh object or a light's symbol through the matrix.
   virtual int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) = 0;
   virtual void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
+  // A camera's symbol, and the objects from first on (each with its
+  // children), drawn through the matrix.
+  virtual void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
+  virtual void DrawObjectTree(std::int16_t first, const Matrix4& matrix) = 0;
+  // Undo journal: the command whose steps were just recorded.
+  virtual void SetLastCommandId(int id) = 0;
+  // Animation engine: re-derives the object's (and its children's) data.
+  virtual void AnimUpdateObjectTree(std::int16_t handle, int withAncestors) = 0;
+  // Render device: the object changed (with invalidate its screen area too);
+  // the view: the object's area needs drawing again.
+  virtual void RenderDeviceUpdateObject(std::int16_t handle, int invalidate) = 0;
+  virtual void InvalidateObjectInView(std::int16_t handle) = 0;
   // Appends the current light's or camera's symbol, mapped by its world
   // matrix, to the selection outline.
   virtual void BuildObjectSymbolOutline(const Matrix4& world) = 0;

@@ -56,6 +56,18 @@ class RecordingServices : public GeometryServices {
   void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
     Record("DrawLightSymbol", static_cast<int>(matrix.m[3]), handle);
   }
+  void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
+    Record("DrawCameraSymbol", static_cast<int>(matrix.m[3]), handle);
+  }
+  void DrawObjectTree(std::int16_t first, const Matrix4& matrix) override {
+    Record("DrawObjectTree", static_cast<int>(matrix.m[3]), first);
+  }
+  void SetLastCommandId(int id) override { Record("SetLastCommandId", id, -1); }
+  void AnimUpdateObjectTree(std::int16_t handle, int with) override { Record("AnimUpdateObjectTree", with, handle); }
+  void RenderDeviceUpdateObject(std::int16_t handle, int invalidate) override {
+    Record("RenderDeviceUpdateObject", invalidate, handle);
+  }
+  void InvalidateObjectInView(std::int16_t handle) override { Record("InvalidateObjectInView", 0, handle); }
   void BuildObjectSymbolOutline(const Matrix4&) override {
     Record("BuildObjectSymbolOutline", 0, CurrentObjectHandle);
   }
