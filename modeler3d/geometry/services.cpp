@@ -30,6 +30,7 @@ class InertServices final : public GeometryServices {
   void AnimUpdateObjectTree(std::int16_t, int) override {}
   void RenderDeviceUpdateObject(std::int16_t, int) override {}
   void InvalidateObjectInView(std::int16_t) override {}
+  void UpdateLightTransforms() override {}
   void AnimForgetLight(std::int16_t) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
   void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override {

@@ -60,6 +60,8 @@ class GeometryServices {
   // the view: the object's area needs drawing again.
   virtual void RenderDeviceUpdateObject(std::int16_t handle, int invalidate) = 0;
   virtual void InvalidateObjectInView(std::int16_t handle) = 0;
+  // Re-derives the world positions of the lights after a light moved.
+  virtual void UpdateLightTransforms() = 0;
   // Appends the current light's or camera's symbol, mapped by its world
   // matrix, to the selection outline.
   virtual void BuildObjectSymbolOutline(const Matrix4& world) = 0;

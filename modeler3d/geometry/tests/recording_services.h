@@ -68,6 +68,7 @@ class RecordingServices : public GeometryServices {
     Record("RenderDeviceUpdateObject", invalidate, handle);
   }
   void InvalidateObjectInView(std::int16_t handle) override { Record("InvalidateObjectInView", 0, handle); }
+  void UpdateLightTransforms() override { Record("UpdateLightTransforms", 0, -1); }
   void BuildObjectSymbolOutline(const Matrix4&) override {
     Record("BuildObjectSymbolOutline", 0, CurrentObjectHandle);
   }
