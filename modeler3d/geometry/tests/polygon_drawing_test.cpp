@@ -139,7 +139,9 @@ TEST_F(PolygonDrawingTest, SphereOfEightSegments) {
     EXPECT_EQ(polygon.sideCount, 4) << j;
     EXPECT_EQ(polygon.flags & 0x7F, 0u) << j;
     const bool cap = j < 8 || j >= 24;
-    if (cap) EXPECT_EQ(GetModelEdge(model, edge)->vertex, GetModelEdge(model, edge + 3)->vertex) << j;
+    if (cap) {
+      EXPECT_EQ(GetModelEdge(model, edge)->vertex, GetModelEdge(model, edge + 3)->vertex) << j;
+    }
     edge += polygon.sideCount;
   }
   for (std::int32_t v = 0; v < record.vertexCount; ++v) {
