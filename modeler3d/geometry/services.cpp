@@ -11,7 +11,6 @@ class InertServices final : public GeometryServices {
   void AnimModelDeletedHook() override {}
   void AnimResetScene() override {}
   bool ResetSceneObjectPools() override { return true; }
-  void InitUnitsTable() override {}
   void ResetSpecialCameras() override {}
   void ApplyDefaultTextSettings() override {}
   void ApplyDefaultRenderSettings() override {}
@@ -31,6 +30,9 @@ class InertServices final : public GeometryServices {
   void RenderDeviceUpdateObject(std::int16_t, int) override {}
   void InvalidateObjectInView(std::int16_t) override {}
   void UpdateLightTransforms() override {}
+  void AnimRebuildObject(std::int16_t, int) override {}
+  int HasVisibleAnimatedObject() override { return 0; }
+  void RenderDeviceForgetObjects(std::span<const std::int16_t>) override {}
   void AnimForgetLight(std::int16_t) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
   void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override {

@@ -32,11 +32,10 @@ class GeometryServices {
   virtual void AnimResetScene() = 0;
 
   // Steps of the scene reset owned elsewhere: the morph pools of the scene
-  // objects (false when a pool cannot be allocated), the units of
-  // measure, the special cameras, the text and render defaults, the ambient
-  // colour and the scene-is-new flag of the loader and renderer.
+  // objects (false when a pool cannot be allocated), the special cameras,
+  // the text and render defaults, the ambient colour and the scene-is-new
+  // flag of the loader and renderer.
   virtual bool ResetSceneObjectPools() = 0;
-  virtual void InitUnitsTable() = 0;
   virtual void ResetSpecialCameras() = 0;
   virtual void ApplyDefaultTextSettings() = 0;
   virtual void ApplyDefaultRenderSettings() = 0;
@@ -60,6 +59,12 @@ class GeometryServices {
   // the view: the object's area needs drawing again.
   virtual void RenderDeviceUpdateObject(std::int16_t handle, int invalidate) = 0;
   virtual void InvalidateObjectInView(std::int16_t handle) = 0;
+  // Animation engine: re-derives an object's animation data (when it has
+  // any); whether a shown object still carries animation.
+  virtual void AnimRebuildObject(std::int16_t handle, int withUndo) = 0;
+  virtual int HasVisibleAnimatedObject() = 0;
+  // Render device: frees its data of the listed objects.
+  virtual void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) = 0;
   // Re-derives the world positions of the lights after a light moved.
   virtual void UpdateLightTransforms() = 0;
   // Appends the current light's or camera's symbol, mapped by its world

@@ -36,7 +36,6 @@ class RecordingServices : public GeometryServices {
     Record("ResetSceneObjectPools", 0, -1);
     return true;
   }
-  void InitUnitsTable() override { Record("InitUnitsTable", 0, -1); }
   void ResetSpecialCameras() override { Record("ResetSpecialCameras", 0, -1); }
   void ApplyDefaultTextSettings() override { Record("ApplyDefaultTextSettings", 0, -1); }
   void ApplyDefaultRenderSettings() override { Record("ApplyDefaultRenderSettings", 0, -1); }
@@ -69,6 +68,11 @@ class RecordingServices : public GeometryServices {
   }
   void InvalidateObjectInView(std::int16_t handle) override { Record("InvalidateObjectInView", 0, handle); }
   void UpdateLightTransforms() override { Record("UpdateLightTransforms", 0, -1); }
+  void AnimRebuildObject(std::int16_t handle, int withUndo) override { Record("AnimRebuildObject", withUndo, handle); }
+  int HasVisibleAnimatedObject() override { return visibleAnimation; }
+  void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) override {
+    Record("RenderDeviceForgetObjects", static_cast<int>(handles.size()), handles.empty() ? -1 : handles[0]);
+  }
   void BuildObjectSymbolOutline(const Matrix4&) override {
     Record("BuildObjectSymbolOutline", 0, CurrentObjectHandle);
   }
@@ -102,6 +106,7 @@ class RecordingServices : public GeometryServices {
   std::map<std::int16_t, std::array<std::int32_t, 4>> screenRects;
   int outputRect[4] = {0, 0, 639, 479};
   int reducedZoom = 0;
+  int visibleAnimation = 0;
   int renderDeviceReady = 0;
 
  private:
