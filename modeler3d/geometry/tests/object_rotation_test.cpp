@@ -3,6 +3,7 @@
 #include <Eigen/Geometry>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "images/image_base.h"
 #include "scene/current_object.h"
 #include "scene/camera_objects.h"
+#include "scene/camera_records.h"
 #include "scene/display_producer.h"
 #include "scene/selection_filters.h"
 
@@ -206,6 +208,35 @@ TEST_F(ObjectRotationTest, RedrawByMode) {
     GetViewport(&l, &t, &r, &b);
     EXPECT_EQ(r, 639);
   }
+  CurrentViewKind = kind;
+}
+
+TEST_F(ObjectRotationTest, CameraReloadPutsTheRecordBack) {
+  const std::int16_t h = Mesh();
+  SetCurrentObject(h);
+  const int kind = CurrentViewKind;
+  CurrentViewKind = 2;
+  const auto slot = static_cast<std::uint16_t>(GetObjectRecord(ActiveCameraHandle)->dataIndex);
+  CameraRecord before;
+  ASSERT_EQ(GetCameraRecordCopy(slot, &before), 0);
+  services.Clear();
+  ReloadActiveCamera();
+  EXPECT_EQ(services.Count("DrawObjectWithMatrix"), 1);
+  EXPECT_EQ(CameraReloadFlag, 0);
+  CameraRecord after;
+  GetCameraRecordCopy(slot, &after);
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  EXPECT_EQ(CurrentViewKind, 2);
+
+  services.Clear();
+  RecalcCameraView(1);
+  EXPECT_EQ(services.Count("RenderDeviceUpdateObject"), 1);
+  RecalcCameraView(0);
+  EXPECT_EQ(services.Count("InvalidateObjectInView"), 1);
+  services.renderDeviceReady = 1;
+  services.Clear();
+  ReloadActiveCamera();
+  EXPECT_EQ(services.Count("DrawObjectWithMatrix"), 0);
   CurrentViewKind = kind;
 }
 
