@@ -3,6 +3,7 @@
 #include "geometry/link_lists.h"
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
+#include "geometry/object_rotation.h"
 #include "geometry/object_store.h"
 #include "geometry/part_records.h"
 #include "geometry/scene_state.h"
@@ -131,6 +132,7 @@ void DeleteModelObject(std::int16_t model) {
   if (object == -1) return;
   SetCurrentObject(object);
   TheSelectionManager().SelectOnly(object, 1);
+  ReloadActiveCamera();
   DeleteObjectRecord(0, object);
 }
 

@@ -7,6 +7,7 @@
 #include "geometry/scene_state.h"
 #include "geometry/scratch_model.h"
 #include "geometry/services.h"
+#include "geometry/units.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -58,7 +59,7 @@ int ResetModelStore() {
   }
   if (!allocated) return -1;
 
-  Services().InitUnitsTable();
+  InitUnitsTable();
   ObjectTable.count = 1;
   ModelTable.count = 1;
   VertexTable.count = 1;

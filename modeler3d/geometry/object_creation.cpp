@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "geometry/edit_line_color.h"
 #include "geometry/object_naming.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -39,9 +40,7 @@ void InitObjectRecord(ObjectRecord* record, std::uint32_t flags) {
   record->surfaceLevel = 0.9f;
   record->surfaceSpread = 5.9986f;
   if ((flags & kCreateKeepName) == 0) GenerateObjectName(record->name);
-  float rgb[3];
-  Services().GetEditLineColor(rgb);
-  for (int c = 0; c < 3; ++c) record->color[c] = static_cast<std::uint8_t>(rgb[c] * 255.0f);
+  for (int c = 0; c < 3; ++c) record->color[c] = static_cast<std::uint8_t>(EditLineColorF[c] * 255.0f);
   record->color[3] = 0;
   record->flags = kObjectDrawn | kDefaultSurfaceMode | kDefaultBits5To6 | kObjectInUse;
   record->auxIndex = record->partIndex = record->backLink = record->nextSibling = record->firstChild = -1;
@@ -60,7 +59,7 @@ std::int16_t CreateObject(std::uint32_t flags, std::int16_t dataIndex, std::int1
 
   if ((flags & kCreateKeepCounter) == 0) {
     if (dataIndex != -1) ++CreatedObjectCounter;
-    Services().ApplyEditLineColor();
+    ApplyEditLineColor();
   }
   ObjectRecord record;
   InitObjectRecord(&record, flags);

@@ -1,5 +1,6 @@
 // Deletion of an object record: its children move to the top level with
 // their world transforms, and a group left with one child is dissolved.
+#include "geometry/mask_maps.h"
 #include "geometry/model_deletion.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
@@ -73,7 +74,7 @@ void MoveChildrenToTopLevel(std::int16_t handle) {
 }
 
 void DissolveGroup(std::int16_t group, std::int16_t survivor) {
-  Services().TranslateMaskMaps(survivor, 1);
+  TranslateMaskMaps(survivor, 1);
   ObjectRecord* groupRecord = GetObjectRecord(group);
   if ((groupRecord->flags & kObjectMarkedForDeletion) == 0) Services().RecordUndo(kUndoObjectRemoved, group, {});
   ObjectRecord* child = GetObjectRecord(survivor);

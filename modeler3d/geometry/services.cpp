@@ -10,11 +10,7 @@ class InertServices final : public GeometryServices {
   void AnimObjectDeletedHook() override {}
   void AnimModelDeletedHook() override {}
   void AnimResetScene() override {}
-  void ApplyEditLineColor() override {}
-  void GetEditLineColor(float rgb[3]) override { rgb[0] = rgb[1] = rgb[2] = 0.0f; }
-  int TranslateMaskMaps(std::int16_t, int) override { return 1; }
   bool ResetSceneObjectPools() override { return true; }
-  void InitUnitsTable() override {}
   void ResetSpecialCameras() override {}
   void ApplyDefaultTextSettings() override {}
   void ApplyDefaultRenderSettings() override {}
@@ -24,9 +20,19 @@ class InertServices final : public GeometryServices {
   }
   void SetBackgroundValues(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) override {}
   void MarkSceneNew() override {}
-  int UpdateCurrentObjectViewMatrix() override { return 0; }
   int DrawObjectWithMatrix(std::int16_t, const Matrix4&) override { return 0; }
   void DrawLightSymbol(std::int16_t, const Matrix4&, int) override {}
+  void BuildObjectSymbolOutline(const Matrix4&) override {}
+  void DrawCameraSymbol(std::int16_t, const Matrix4&, int) override {}
+  void DrawObjectTree(std::int16_t, const Matrix4&) override {}
+  void SetLastCommandId(int) override {}
+  void AnimUpdateObjectTree(std::int16_t, int) override {}
+  void RenderDeviceUpdateObject(std::int16_t, int) override {}
+  void InvalidateObjectInView(std::int16_t) override {}
+  void UpdateLightTransforms() override {}
+  void AnimRebuildObject(std::int16_t, int) override {}
+  int HasVisibleAnimatedObject() override { return 0; }
+  void RenderDeviceForgetObjects(std::span<const std::int16_t>) override {}
   void AnimForgetLight(std::int16_t) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
   void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override {
@@ -37,6 +43,13 @@ class InertServices final : public GeometryServices {
   void SetRenderFlagsMode(int) override {}
   void RenderDeviceLensHook(float) override {}
   void ComputeOutputRect(int rect[4]) override { rect[0] = rect[1] = rect[2] = rect[3] = 0; }
+  void SetViewUpdates(int) override {}
+  void ResetRendererCaches() override {}
+  int IsReducedZoomOn() override { return 0; }
+  void SetReducedZoomAndRedraw(int) override {}
+  int RenderDeviceIsReady() override { return 0; }
+  void ClearRenderStateFlag() override {}
+  void SetBackgroundPicture(const ImageHandle&) override {}
 };
 
 InertServices inertServices;

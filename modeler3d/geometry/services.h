@@ -9,6 +9,7 @@
 
 #include "geometry/matrix4.h"
 #include "geometry/object_record.h"
+#include "images/image_registry.h"
 
 class SelectionManager;
 
@@ -30,20 +31,11 @@ class GeometryServices {
   virtual void AnimModelDeletedHook() = 0;
   virtual void AnimResetScene() = 0;
 
-  // Edit line colour of the views: ApplyEditLineColor refreshes it from the
-  // colour setting; GetEditLineColor gives its components in 0..1.
-  virtual void ApplyEditLineColor() = 0;
-  virtual void GetEditLineColor(float rgb[3]) = 0;
-
-  // Makes the picture-map links of the subtree its own; 1 ok, 0 when busy.
-  virtual int TranslateMaskMaps(std::int16_t root, int keepRootLinks) = 0;
-
   // Steps of the scene reset owned elsewhere: the morph pools of the scene
-  // objects (false when a pool cannot be allocated), the units of
-  // measure, the special cameras, the text and render defaults, the ambient
-  // colour and the scene-is-new flag of the loader and renderer.
+  // objects (false when a pool cannot be allocated), the special cameras,
+  // the text and render defaults, the ambient colour and the scene-is-new
+  // flag of the loader and renderer.
   virtual bool ResetSceneObjectPools() = 0;
-  virtual void InitUnitsTable() = 0;
   virtual void ResetSpecialCameras() = 0;
   virtual void ApplyDefaultTextSettings() = 0;
   virtual void ApplyDefaultRenderSettings() = 0;
@@ -52,11 +44,32 @@ class GeometryServices {
   virtual void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) = 0;
   virtual void MarkSceneNew() = 0;
 
-  // Rebuilds ViewMatrix (current object's model space to the active camera).
-  virtual int UpdateCurrentObjectViewMatrix() = 0;
   // Wireframe drawing of a mesh object or a light's symbol through the matrix.
   virtual int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) = 0;
   virtual void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
+  // A camera's symbol, and the objects from first on (each with its
+  // children), drawn through the matrix.
+  virtual void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
+  virtual void DrawObjectTree(std::int16_t first, const Matrix4& matrix) = 0;
+  // Undo journal: the command whose steps were just recorded.
+  virtual void SetLastCommandId(int id) = 0;
+  // Animation engine: re-derives the object's (and its children's) data.
+  virtual void AnimUpdateObjectTree(std::int16_t handle, int withAncestors) = 0;
+  // Render device: the object changed (with invalidate its screen area too);
+  // the view: the object's area needs drawing again.
+  virtual void RenderDeviceUpdateObject(std::int16_t handle, int invalidate) = 0;
+  virtual void InvalidateObjectInView(std::int16_t handle) = 0;
+  // Animation engine: re-derives an object's animation data (when it has
+  // any); whether a shown object still carries animation.
+  virtual void AnimRebuildObject(std::int16_t handle, int withUndo) = 0;
+  virtual int HasVisibleAnimatedObject() = 0;
+  // Render device: frees its data of the listed objects.
+  virtual void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) = 0;
+  // Re-derives the world positions of the lights after a light moved.
+  virtual void UpdateLightTransforms() = 0;
+  // Appends the current light's or camera's symbol, mapped by its world
+  // matrix, to the selection outline.
+  virtual void BuildObjectSymbolOutline(const Matrix4& world) = 0;
 
   // Animation engine: a deleted light leaves its buffers, which renumber
   // their stored lights; a new camera object of the kind (1 the light
@@ -73,12 +86,25 @@ class GeometryServices {
   virtual void SetRenderFlagsMode(int mode) = 0;
   virtual void RenderDeviceLensHook(float lens) = 0;
   virtual void ComputeOutputRect(int rect[4]) = 0;
+  // Views: holds (0) and resumes (1) their updates while a change is recorded.
+  virtual void SetViewUpdates(int on) = 0;
+  // Renderer: its reduced view zoom, switched together with the automatic
+  // redraw; whether a hardware render device is ready; the render-state
+  // flag a new scene clears; the scene's background picture.
+  virtual int IsReducedZoomOn() = 0;
+  virtual void SetReducedZoomAndRedraw(int on) = 0;
+  virtual int RenderDeviceIsReady() = 0;
+  virtual void ClearRenderStateFlag() = 0;
+  virtual void SetBackgroundPicture(const ImageHandle& picture) = 0;
+  // Renderer: drops its two cached pictures, turns its mode value from 1
+  // back to 0 and clears bit 0 of its switch byte.
+  virtual void ResetRendererCaches() = 0;
 };
 
 // Installs the services (null restores the inert ones); the caller keeps the
 // object alive while it is installed.
 void InstallGeometryServices(GeometryServices* services);
 // The installed services. Before the program installs its own, an inert set
-// answers: no view, nothing recorded, black edit line, no pools to reset,
+// answers: no view, nothing recorded, no pools to reset,
 // nothing drawn, no camera created, zero screen rectangles.
 GeometryServices& Services();

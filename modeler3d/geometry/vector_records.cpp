@@ -165,3 +165,59 @@ int RenumberVectorRecords(const ModelRecord* record, std::int32_t position, std:
   }
   return 0;
 }
+
+int DeleteVectorColumn(std::int16_t model, ModelRecord* record, std::int32_t firstEdge, std::int32_t edgeCount,
+                       std::int32_t column, std::int32_t perEdge) {
+  if (!IsStoredModel(model)) return -1;
+  ModelRecord stored;
+  if (record == nullptr) {
+    GetModelRecordRawCopy(&stored, model);
+    record = &stored;
+  }
+  if (firstEdge < 0 || firstEdge >= record->edgeCount || edgeCount < 1 || perEdge < 1 || column < 0 ||
+      column >= perEdge || std::int64_t{firstEdge} + edgeCount > record->edgeCount)
+    return -1;
+  ModelEdge* first = GetModelEdgePoolElement(static_cast<std::uint32_t>(record->firstEdge + firstEdge));
+  if (first == nullptr) return -1;
+  const std::int32_t start = first->vectorIndex;
+  const std::int64_t runLength = std::int64_t{perEdge} * edgeCount;
+  const std::int64_t f = std::int64_t{record->firstVectorRecord} + start;
+  // Every record the edit moves must lie in the model's run and the table.
+  if (start < 0 || start + runLength > record->vectorRecordCount || f + runLength > VectorRecordTable.count) return -1;
+
+  const auto base = static_cast<std::uint32_t>(f);
+  const auto n = static_cast<std::uint32_t>(edgeCount);
+  const auto d = static_cast<std::uint32_t>(perEdge);
+  const auto c = static_cast<std::uint32_t>(column);
+  std::uint32_t removeAt = base;
+  if (d > 1) {
+    // Closing each gap moves the following records down by the gaps so far.
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::uint32_t from = base + i * d + c + 1;
+      const std::uint32_t count = i + 1 < n ? d - 1 : d - c - 1;
+      if (count > 0) PoolMoveElements(VectorRecordTable.pool, from, from - (i + 1), count);
+    }
+    removeAt = base + d * n - n;
+    for (std::uint32_t i = 1; i < n; ++i) {
+      GetModelEdgePoolElement(static_cast<std::uint32_t>(record->firstEdge + firstEdge) + i)->vectorIndex -=
+          static_cast<std::int32_t>(i);
+    }
+  }
+  PoolMoveElements(VectorRecordTable.pool, removeAt + n, removeAt, VectorRecordTable.count - removeAt - n);
+  ShrinkExactTable(VectorRecordTable, n, sizeof(ModelNormal));
+  const std::int32_t end = start + (d == 1 ? edgeCount : perEdge * edgeCount);
+  RenumberVectorRecords(record, end, -edgeCount);
+  record->vectorRecordCount -= edgeCount;
+  return SetModelRecordRaw(record, model);
+}
+
+int DeleteVectorColumnAll(std::int16_t model, ModelRecord* record, std::int32_t column, std::int32_t perEdge) {
+  if (!IsStoredModel(model)) return -1;
+  ModelRecord stored;
+  if (record == nullptr) {
+    GetModelRecordRawCopy(&stored, model);
+    record = &stored;
+  }
+  if (record->vectorRecordCount != std::int64_t{perEdge} * record->edgeCount) return -1;
+  return DeleteVectorColumn(model, record, 0, record->edgeCount, column, perEdge);
+}

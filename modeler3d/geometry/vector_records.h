@@ -30,3 +30,12 @@ int InsertModelVectorRecordsScaled(std::int16_t model, ModelRecord* record, std:
 // Adds change to the model's edge vector indexes at or above position and to
 // the first vector record of the models whose runs lie behind this one's.
 int RenumberVectorRecords(const ModelRecord* record, std::int32_t position, std::int32_t change);
+
+// Every edge of the run firstEdge .. firstEdge + edgeCount - 1 holds perEdge
+// records; the record of the column is taken out of each. The caller's copy
+// of the model record (null: the stored one) is updated and stored. 0, or
+// -1 with nothing changed for a bad model, edge run or column.
+int DeleteVectorColumn(std::int16_t model, ModelRecord* record, std::int32_t firstEdge, std::int32_t edgeCount,
+                       std::int32_t column, std::int32_t perEdge);
+// The same over all edges; -1 unless the model holds perEdge records per edge.
+int DeleteVectorColumnAll(std::int16_t model, ModelRecord* record, std::int32_t column, std::int32_t perEdge);

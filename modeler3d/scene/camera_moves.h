@@ -2,6 +2,13 @@
 // degrees. Lens values given to SetCameraLens are clamped to [0.001, 1000].
 #pragma once
 
+#include "geometry/vector3.h"
+
+// The program-wide lens scale by which DollyCameraRecorded reports its focal length.
+extern double CameraLensScale;
+// The unit vectors along two edges of the polygon last faced by FaceCameraToCurrentPolygon.
+extern Vector3 FacedPolygonEdges[2];
+
 // Turns the camera's transform about the world line p1 p2.
 void RotateCameraAboutLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y, double p2z);
 // The line given in the camera's frame.
@@ -20,5 +27,11 @@ void MoveCameraInOwnFrame(double dx, double dy, double dz);
 int ZoomCameraLens(double factor);
 // Shortens the distance by x (to no less than 1), keeping the framing.
 void DollyCamera(double x);
+// DollyCamera with the view updates held and the change recorded for the
+// animation engine; the new lens as a focal length in millimetres.
+double DollyCameraRecorded(double x);
+// Moves and turns the camera to look straight at the current polygon from
+// its distance; 1, or 0 when the polygon is degenerate or already faces it.
+int FaceCameraToCurrentPolygon();
 // Turns the camera to look towards a point given in its frame.
 void DudCameraAtPoint(double qx, double qy, double qz);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geometry/camera_view.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
@@ -45,7 +46,7 @@ int SlotOf(std::int16_t handle) {
 }
 
 // Re-derives the live camera state from the active camera's record.
-void ReloadActiveCamera() {
+void RederiveLiveCamera() {
   ComputeActiveCameraMatrix();
   Vector3 target, position;
   GetCameraTarget(&target, &position);
@@ -143,7 +144,7 @@ int SetUpSceneCamera() {
 
 int SetActiveCamera(std::int16_t handle) {
   ActiveCameraHandle = handle;
-  ReloadActiveCamera();
+  RederiveLiveCamera();
   return ShowObject(handle);
 }
 
@@ -164,14 +165,14 @@ int ConvertCameraKind(CameraRecord* record, int from, int to) {
   CameraRecord saved{};
   if (GetCameraRecordCopy(slot, &saved) != 0) return -1;
   SetCameraRecord(slot, record);
-  ReloadActiveCamera();
+  RederiveLiveCamera();
   if (from == 2) TurnVertical(90.0);
   if (from == 3) TurnVertical(-90.0);
   if (to == 2) TurnVertical(-90.0);
   if (to == 3) TurnVertical(90.0);
   GetCameraRecordCopy(slot, record);
   SetCameraRecord(slot, &saved);
-  ReloadActiveCamera();
+  RederiveLiveCamera();
   return 0;
 }
 
@@ -255,7 +256,7 @@ void DrawLightBeamCircle() {
       record.kind != kLightSpot)
     return;
   SetCurrentObject(ViewLightHandle);
-  Services().UpdateCurrentObjectViewMatrix();
+  UpdateCurrentObjectViewMatrix();
   SetLineColorFromObject(ViewLightHandle);
 
   const Vector3 d{record.target.x - record.position.x, record.target.y - record.position.y,

@@ -2,6 +2,7 @@
 
 #include "geometry/memory_block.h"
 #include "geometry/model_store.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
@@ -89,7 +90,7 @@ void SetCurrentObject(std::int16_t handle) {
     cursor.firstEdgeElement = 0;
     cursor.edgesLeft = 0;
   }
-  Services().UpdateCurrentObjectViewMatrix();
+  UpdateCurrentObjectViewMatrix();
 }
 
 int NextCurrentPolygon() {

@@ -1,6 +1,7 @@
 #include "scene/display_producer.h"
 
 int DisplayHeight = 0;
+std::uint8_t DisplayDrawingOff = 0;
 std::uint16_t LineColor16[4] = {0, 0, 0, 0};
 
 DisplayProducer& TheDisplayProducer() {

@@ -16,6 +16,8 @@ DisplayProducer& TheDisplayProducer();
 
 // The display's height, against which y is flipped (height - y - 1).
 extern int DisplayHeight;
+// While set, nothing is drawn on the display.
+extern std::uint8_t DisplayDrawingOff;
 // The last line colour: four 16-bit values.
 extern std::uint16_t LineColor16[4];
 

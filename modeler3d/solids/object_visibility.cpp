@@ -7,6 +7,8 @@
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
+#include "geometry/services.h"
+#include "images/scene_context.h"
 
 double GridSpacingX = 0.0, GridSpacingY = 0.0, ViewScaleFactor = 1.0;
 double EffectiveGridSpacingX = 4.0, EffectiveGridSpacingY = 4.0;
@@ -78,4 +80,9 @@ int SwapInts(std::int32_t* a, std::int32_t* b) {
 int SwapFloats(float* a, float* b) {
   std::swap(*a, *b);
   return 1;
+}
+
+void ResetRenderCaches() {
+  if (g_sceneContext != nullptr) g_sceneContext->Registry().DeleteAll();
+  Services().ResetRendererCaches();
 }

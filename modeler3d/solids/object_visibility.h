@@ -1,5 +1,6 @@
 // Small shared services: showing and hiding objects, file names from their
-// parts, snapping to the modelling grid, the end of an outline group, swaps.
+// parts, snapping to the modelling grid, the end of an outline group, swaps,
+// and the renderer's caches of a scene.
 #pragma once
 
 #include <cstddef>
@@ -22,3 +23,6 @@ void SnapPointToGrid(double* x, double* y);
 std::int32_t LastPolygonOfGroup(std::int16_t model, std::int32_t p);
 int SwapInts(std::int32_t* a, std::int32_t* b);
 int SwapFloats(float* a, float* b);
+// For a new scene: deletes every picture of the scene context's registry and
+// resets the renderer's cached pictures and mode.
+void ResetRenderCaches();

@@ -221,6 +221,61 @@ INSTANTIATE_TEST_SUITE_P(Records, PerEdgeInsertion,
                                            PerEdgeCase{1, {1, 0, 2, 0, 3, 0}, {0, 2, 4}},
                                            PerEdgeCase{2, {1, 2, 0, 3, 4, 0, 5, 6, 0}, {0, 3, 6}}));
 
+struct ColumnCase {
+  std::int32_t perEdge;
+  std::int32_t firstEdge;
+  std::int32_t edgeCount;
+  std::int32_t column;
+  std::vector<float> records;  // x of the model's records after the deletion
+  std::vector<std::int32_t> vectorIndexes;
+};
+
+class ColumnDeletion : public GeometryFixture, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(ColumnDeletion, TakesTheColumnOutOfEachEdgeOfTheRun) {
+  const ColumnCase& c = GetParam();
+  const BuiltModel a = BuildModel(kTriangle, {{0, 1, 2}}, 3 * c.perEdge);
+  const BuiltModel b = BuildModel(kTriangle, {{0, 1, 2}}, 3);
+  for (std::int32_t e = 0; e < 3; ++e) GetModelEdge(a.model, e)->vectorIndex = e * c.perEdge;
+  for (std::int32_t n = 0; n < 3 * c.perEdge; ++n) GetModelNormal(a.model, n)->x = static_cast<float>(n + 1);
+  const std::int32_t laterFirst = GetModelRecord(b.model)->firstVectorRecord;
+  const std::uint32_t globalCount = VectorRecordTable.count;
+
+  ASSERT_EQ(DeleteVectorColumn(a.model, nullptr, c.firstEdge, c.edgeCount, c.column, c.perEdge), 0);
+  std::vector<float> records;
+  for (std::int32_t n = 0; n < GetModelRecord(a.model)->vectorRecordCount; ++n)
+    records.push_back(GetModelNormal(a.model, n)->x);
+  EXPECT_EQ(records, c.records);
+  std::vector<std::int32_t> indexes;
+  for (std::int32_t e = 0; e < 3; ++e) indexes.push_back(GetModelEdge(a.model, e)->vectorIndex);
+  EXPECT_EQ(indexes, c.vectorIndexes);
+  EXPECT_EQ(VectorRecordTable.count, globalCount - static_cast<std::uint32_t>(c.edgeCount));
+  EXPECT_EQ(GetModelRecord(b.model)->firstVectorRecord, laterFirst - c.edgeCount);
+  EXPECT_EQ(GetModelNormal(b.model, 2)->x, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ColumnDeletion,
+                         ::testing::Values(ColumnCase{1, 0, 3, 0, {}, {0, 1, 2}},
+                                           ColumnCase{1, 1, 1, 0, {1, 3}, {0, 1, 1}},
+                                           ColumnCase{2, 0, 3, 0, {2, 4, 6}, {0, 1, 2}},
+                                           ColumnCase{2, 0, 3, 1, {1, 3, 5}, {0, 1, 2}},
+                                           ColumnCase{3, 1, 2, 1, {1, 2, 3, 4, 6, 7, 9}, {0, 3, 5}}));
+
+TEST_F(LinkTablesTest, ColumnDeletionRefusesBadArgumentsUntouched) {
+  const BuiltModel a = BuildModel(kTriangle, {{0, 1, 2}}, 6);
+  for (std::int32_t e = 0; e < 3; ++e) GetModelEdge(a.model, e)->vectorIndex = e * 2;
+  const std::vector<std::uint8_t> before = Snapshot();
+  EXPECT_EQ(DeleteVectorColumn(a.model, nullptr, 0, 3, 2, 2), -1);
+  EXPECT_EQ(DeleteVectorColumn(a.model, nullptr, 3, 1, 0, 2), -1);
+  EXPECT_EQ(DeleteVectorColumn(a.model, nullptr, 1, 3, 0, 2), -1);
+  EXPECT_EQ(DeleteVectorColumn(a.model, nullptr, 0, 3, 0, 3), -1);
+  EXPECT_EQ(DeleteVectorColumn(99, nullptr, 0, 1, 0, 1), -1);
+  EXPECT_EQ(DeleteVectorColumnAll(a.model, nullptr, 0, 3), -1);
+  EXPECT_EQ(Snapshot(), before);
+  ASSERT_EQ(DeleteVectorColumnAll(a.model, nullptr, 1, 2), 0);
+  EXPECT_EQ(GetModelRecord(a.model)->vectorRecordCount, 3);
+}
+
 TEST_F(LinkTablesTest, EdgesWithoutRecordsGoBehindTheLastPolygonWithSome) {
   const BuiltModel a = BuildModel(kTriangle, {{0, 1, 2}, {2, 1, 0}}, 3);
   GetModelPolygon(a.model, 0)->vectorsPerSide = 1;

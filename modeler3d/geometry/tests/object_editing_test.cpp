@@ -82,29 +82,34 @@ TEST_F(ObjectEditingTest, DrawsHierarchyThroughEachObjectsEditMatrix) {
   for (std::int16_t child : {mesh, light, camera, nested}) Adopt(group, child);
   Adopt(nested, inner);
 
+  ASSERT_EQ(InitViewAndCamera(), 0);
+  // Each drawn object sits elsewhere, so its edit matrix tells it apart.
+  for (std::int16_t h : {mesh, light, inner}) GetObjectRecord(h)->transform.Translate(10.0 * h, 0.0, 0.0);
+
   struct Case {
     std::int16_t current;
     std::vector<RecordedCall> expected;
   };
+  // The draw call records the x translation of the matrix it was given.
   auto drawn = [](const char* draw, std::int16_t h) {
-    return std::vector<RecordedCall>{{"UpdateCurrentObjectViewMatrix", 0, h}, {draw, h, h}};
+    SetCurrentObject(h);
+    return std::vector<RecordedCall>{{draw, static_cast<int>(ViewMatrix.m[3]), h}};
   };
-  auto concat = [](std::vector<std::vector<RecordedCall>> parts, std::int16_t restored) {
+  auto concat = [](std::vector<std::vector<RecordedCall>> parts) {
     std::vector<RecordedCall> all;
     for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    all.push_back({"UpdateCurrentObjectViewMatrix", 0, restored});
     return all;
   };
   const Case cases[] = {
       {group, concat({drawn("DrawObjectWithMatrix", mesh), drawn("DrawLightSymbol", light),
-                      drawn("DrawObjectWithMatrix", inner)},
-                     group)},
-      {mesh, concat({drawn("DrawObjectWithMatrix", mesh)}, mesh)},
-      {camera, concat({}, camera)},
+                      drawn("DrawObjectWithMatrix", inner)})},
+      {mesh, drawn("DrawObjectWithMatrix", mesh)},
+      {camera, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
     SetCurrentObject(c.current);
+    const Matrix4 before = ViewMatrix;
     services.Clear();
     DrawCurrentObjectHierarchy();
     ASSERT_EQ(services.calls.size(), c.expected.size());
@@ -114,6 +119,7 @@ TEST_F(ObjectEditingTest, DrawsHierarchyThroughEachObjectsEditMatrix) {
       EXPECT_EQ(services.calls[i].handle, c.expected[i].handle) << i;
     }
     EXPECT_EQ(CurrentObjectHandle, c.current);
+    EXPECT_EQ(std::memcmp(&before, &ViewMatrix, sizeof before), 0);
   }
 }
 
@@ -126,7 +132,6 @@ TEST_F(ObjectEditingTest, InsertedVertexEndsTheCurrentModelAndLaterModelsMoveUp)
   ScaleX = ScaleY = 2.0;
   ViewXMin = ViewYMin = 0.0;
   CameraDistance = 0.0;
-  ViewMatrixInverse.SetIdentity();
   const std::vector<std::vector<ModelVertex>> shapes = {
       {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}},
       {{2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {2, 3, 0}},
@@ -141,6 +146,8 @@ TEST_F(ObjectEditingTest, InsertedVertexEndsTheCurrentModelAndLaterModelsMoveUp)
     for (const BuiltModel& b : built) firsts.push_back(GetModelRecord(b.model)->firstVertex);
     const std::uint32_t globalCount = VertexTable.count;
     SetCurrentObject(built[current].object);
+    // Edit space equal to view space.
+    ViewMatrixInverse.SetIdentity();
     CurrentEditCursor.vertexSlot = 2;
 
     const auto oldCount = static_cast<std::int32_t>(shapes[current].size());

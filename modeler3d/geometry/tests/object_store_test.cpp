@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "geometry/edit_line_color.h"
 #include "geometry/model_store.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_naming.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "images/scene_services.h"
 #include "model_builder.h"
 #include "recording_services.h"
 
@@ -55,13 +57,21 @@ TEST_F(ObjectStoreTest, GroupCreationAppendsAtTopLevel) {
 }
 
 TEST_F(ObjectStoreTest, NewRecordDefaults) {
+  IntHolder colour(0x00FF4080);
+  g_intHolder = &colour;
   const std::int16_t h = CreateObjectRecord(0, 0);
+  g_intHolder = nullptr;
   const ObjectRecord* r = GetObjectRecord(h);
   EXPECT_FLOAT_EQ(r->surfaceLevel, 0.9f);
   EXPECT_FLOAT_EQ(r->surfaceSpread, 5.9986f);
+  EXPECT_EQ(EditLineColor[0], 0x8000);
+  EXPECT_EQ(EditLineColor[1], 0x4000);
+  EXPECT_EQ(EditLineColor[2], 0xFF00);
+  // Channel / 65535 × 255, cut toward zero.
   EXPECT_EQ(r->color[0], 127);
   EXPECT_EQ(r->color[1], 63);
-  EXPECT_EQ(r->color[2], 255);
+  EXPECT_EQ(r->color[2], 254);
+  EXPECT_EQ(r->color[3], 0);
   std::uint32_t surface = 0, bits56 = 0;
   GetObjectAttr(h, 15, &surface);
   GetObjectAttr(h, 35, &bits56);
@@ -69,6 +79,8 @@ TEST_F(ObjectStoreTest, NewRecordDefaults) {
   EXPECT_EQ(bits56, 1u);
   EXPECT_EQ(r->partIndex, -1);
   EXPECT_EQ(r->transform.m[5], 1.0f);
+  // Without the colour setting the edit line is black.
+  EXPECT_EQ(GetObjectRecord(CreateObjectRecord(0, 0))->color[2], 0);
 }
 
 TEST_F(ObjectStoreTest, NameAttributeKeepsThirtyOneCharacters) {
@@ -143,7 +155,6 @@ TEST_F(ObjectStoreTest, DeletingOneOfTwoChildrenDissolvesGroupKeepingWorldVertic
   EXPECT_NEAR(after.y, before.y, 1e-5);
   EXPECT_NEAR(after.z, before.z, 1e-5);
   EXPECT_EQ(services.Count("RecordUndo"), 1);
-  EXPECT_EQ(services.Count("TranslateMaskMaps"), 1);
   EXPECT_EQ(GetObjectRecord(left.object)->flags & kObjectSelected, 0u);
   EXPECT_EQ(GetObjectRecord(group)->flags & kObjectSelected, 0u);
 }

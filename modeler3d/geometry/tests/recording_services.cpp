@@ -14,22 +14,6 @@ int RecordingServices::Count(const std::string& name) const {
   return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const RecordedCall& c) { return c.name == name; }));
 }
 
-int RecordingServices::UpdateCurrentObjectViewMatrix() {
-  Record("UpdateCurrentObjectViewMatrix", 0, CurrentObjectHandle);
-  if (realEditMatrix) {
-    UpdateCameraMatrix();
-    Matrix4 world;
-    ComputeObjectWorldMatrix(CurrentObjectHandle, 1, &world);
-    Mat4Multiply(world.m, CameraMatrix.m, ViewMatrix.m);
-    Matrix4 source = ViewMatrix;
-    Mat4Invert(source.m, ViewMatrixInverse.m);
-    return 0;
-  }
-  ViewMatrix.SetIdentity();
-  ViewMatrix.m[3] = CurrentObjectHandle;
-  return 0;
-}
-
 std::int16_t RecordingServices::CreateCameraObject(int kind) {
   Record("CreateCameraObject", kind, -1);
   for (int slot = 0; slot < kCameraSlotCount; ++slot) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/memory_status.h"
+#include "geometry/scene_state.h"
 #include "geometry/services.h"
 
 struct RecordedCall {
@@ -31,19 +32,10 @@ class RecordingServices : public GeometryServices {
   void AnimObjectDeletedHook() override { Record("AnimObjectDeletedHook", 0, -1); }
   void AnimModelDeletedHook() override { Record("AnimModelDeletedHook", 0, -1); }
   void AnimResetScene() override { Record("AnimResetScene", 0, -1); }
-  void ApplyEditLineColor() override { Record("ApplyEditLineColor", 0, -1); }
-  void GetEditLineColor(float rgb[3]) override {
-    for (int c = 0; c < 3; ++c) rgb[c] = editLineColor[c];
-  }
-  int TranslateMaskMaps(std::int16_t root, int keep) override {
-    Record("TranslateMaskMaps", keep, root);
-    return 1;
-  }
   bool ResetSceneObjectPools() override {
     Record("ResetSceneObjectPools", 0, -1);
     return true;
   }
-  void InitUnitsTable() override { Record("InitUnitsTable", 0, -1); }
   void ResetSpecialCameras() override { Record("ResetSpecialCameras", 0, -1); }
   void ApplyDefaultTextSettings() override { Record("ApplyDefaultTextSettings", 0, -1); }
   void ApplyDefaultRenderSettings() override { Record("ApplyDefaultRenderSettings", 0, -1); }
@@ -55,8 +47,6 @@ class RecordingServices : public GeometryServices {
     background = {a, b, c, d};
   }
   void MarkSceneNew() override { Record("MarkSceneNew", 0, -1); }
-  // Stamps the current object's handle into ViewMatrix's x translation.
-  int UpdateCurrentObjectViewMatrix() override;
   // Both record the x translation of the matrix as their code.
   int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) override {
     Record("DrawObjectWithMatrix", static_cast<int>(matrix.m[3]), handle);
@@ -64,6 +54,27 @@ class RecordingServices : public GeometryServices {
   }
   void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
     Record("DrawLightSymbol", static_cast<int>(matrix.m[3]), handle);
+  }
+  void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
+    Record("DrawCameraSymbol", static_cast<int>(matrix.m[3]), handle);
+  }
+  void DrawObjectTree(std::int16_t first, const Matrix4& matrix) override {
+    Record("DrawObjectTree", static_cast<int>(matrix.m[3]), first);
+  }
+  void SetLastCommandId(int id) override { Record("SetLastCommandId", id, -1); }
+  void AnimUpdateObjectTree(std::int16_t handle, int with) override { Record("AnimUpdateObjectTree", with, handle); }
+  void RenderDeviceUpdateObject(std::int16_t handle, int invalidate) override {
+    Record("RenderDeviceUpdateObject", invalidate, handle);
+  }
+  void InvalidateObjectInView(std::int16_t handle) override { Record("InvalidateObjectInView", 0, handle); }
+  void UpdateLightTransforms() override { Record("UpdateLightTransforms", 0, -1); }
+  void AnimRebuildObject(std::int16_t handle, int withUndo) override { Record("AnimRebuildObject", withUndo, handle); }
+  int HasVisibleAnimatedObject() override { return visibleAnimation; }
+  void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) override {
+    Record("RenderDeviceForgetObjects", static_cast<int>(handles.size()), handles.empty() ? -1 : handles[0]);
+  }
+  void BuildObjectSymbolOutline(const Matrix4&) override {
+    Record("BuildObjectSymbolOutline", 0, CurrentObjectHandle);
   }
   void AnimForgetLight(std::int16_t handle) override { Record("AnimForgetLight", 0, handle); }
   std::int16_t CreateCameraObject(int kind) override;
@@ -76,18 +87,27 @@ class RecordingServices : public GeometryServices {
     for (int i = 0; i < 4; ++i) rect[i] = outputRect[i];
   }
 
+  void SetViewUpdates(int on) override { Record("SetViewUpdates", on, -1); }
+  void ResetRendererCaches() override { Record("ResetRendererCaches", 0, -1); }
+  int IsReducedZoomOn() override { return reducedZoom; }
+  void SetReducedZoomAndRedraw(int on) override { Record("SetReducedZoomAndRedraw", on, -1); }
+  int RenderDeviceIsReady() override { return renderDeviceReady; }
+  void ClearRenderStateFlag() override { Record("ClearRenderStateFlag", 0, -1); }
+  void SetBackgroundPicture(const ImageHandle& picture) override {
+    Record("SetBackgroundPicture", picture.GetEntry() == nullptr ? 0 : 1, -1);
+  }
+
   int Count(const std::string& name) const;
   void Clear() { calls.clear(); }
 
   std::vector<RecordedCall> calls;
-  float editLineColor[3] = {0.5f, 0.25f, 1.0f};
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
   std::map<std::int16_t, std::array<std::int32_t, 4>> screenRects;
   int outputRect[4] = {0, 0, 639, 479};
-  // When set, UpdateCurrentObjectViewMatrix builds the real edit matrix
-  // (camera matrix times the current object's world matrix) instead of stamping.
-  bool realEditMatrix = false;
+  int reducedZoom = 0;
+  int visibleAnimation = 0;
+  int renderDeviceReady = 0;
 
  private:
   void Record(const char* name, int code, std::int16_t handle) { calls.push_back({name, code, handle}); }

@@ -3,16 +3,20 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "geometry/camera_view.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
 #include "scene/camera_moves.h"
 #include "scene/camera_objects.h"
 #include "scene/camera_records.h"
+#include "scene/current_object.h"
 #include "scene/display_producer.h"
 #include "scene/light_records.h"
+#include "model_builder.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -229,6 +233,72 @@ TEST_F(CameraTest, LensZoomIsClampedAndDollyStopsAtOne) {
   EXPECT_NEAR(position.z, 1.0, 1e-3);
 }
 
+TEST_F(CameraTest, RecordedDollyHoldsTheViewsAndReportsTheFocalLength) {
+  SetCameraLens(1.0);
+  const double old = CameraDistance;
+  EXPECT_NEAR(DollyCameraRecorded(old + 50.0), 66.1416 / old, 1e-4);
+  EXPECT_NEAR(CameraDistance, 1.0, 1e-4);
+  ASSERT_EQ(services.calls.size(), 3u);
+  EXPECT_EQ(services.calls[0].name, "SetViewUpdates");
+  EXPECT_EQ(services.calls[0].code, 0);
+  EXPECT_EQ(services.calls[1].name, "RecordUndo");
+  EXPECT_EQ(services.calls[1].code, 8);
+  EXPECT_EQ(services.calls[1].handle, ActiveCameraHandle);
+  EXPECT_EQ(services.calls[2].name, "SetViewUpdates");
+  EXPECT_EQ(services.calls[2].code, 1);
+
+  // Backing away may not push the lens past 1000: the move is cut short.
+  SetCameraLens(900.0);
+  CameraDistance = 10.0;
+  EXPECT_NEAR(DollyCameraRecorded(-5.0), 1000.0 * 66.1416, 1e-2);
+  EXPECT_NEAR(CameraDistance, 10.0 * 1000.0 / 900.0, 1e-3);
+
+  // Another camera's dolly is also an animation change.
+  const std::int16_t other = services.CreateCameraObject(2);
+  ASSERT_GE(other, 0);
+  InitCameraObject(other);
+  SetActiveCamera(other);
+  services.Clear();
+  DollyCameraRecorded(2.0);
+  ASSERT_EQ(services.Count("AnimRecordChange"), 1);
+  EXPECT_EQ(services.calls[1].code, 41);
+  EXPECT_EQ(services.calls[1].handle, other);
+}
+
+// A square in the plane x + z = 0, centred on the origin, seen from the default camera.
+using FacePolygonTest = CameraTest;
+
+TEST_F(FacePolygonTest, CameraTargetsThePolygonsCentreFromItsDistance) {
+  SetCurrentObject(BuildModel({{-5, -5, 5}, {5, -5, -5}, {5, 5, -5}, {-5, 5, 5}}, {{0, 1, 2, 3}}).object);
+  GetObjectRecord(CurrentObjectHandle)->transform.Translate(1.0, 2.0, -3.0);
+  SetCurrentObject(CurrentObjectHandle);
+  const double distance = CameraDistance;
+  ASSERT_EQ(FaceCameraToCurrentPolygon(), 1);
+  EXPECT_NEAR(CameraDistance, distance, 1e-3);
+  Vector3 target, position;
+  GetCameraTarget(&target, &position);
+  EXPECT_NEAR(target.x, 1.0, 1e-3);
+  EXPECT_NEAR(target.y, 2.0, 1e-3);
+  EXPECT_NEAR(target.z, -3.0, 1e-3);
+  // The two edges it faced: b - a and b - c of the first good triple, in view space.
+  for (const Vector3& edge : FacedPolygonEdges) {
+    float length = 0.0f;
+    Vector3Length(&length, &edge);
+    EXPECT_NEAR(length, 1.0f, 1e-5);
+  }
+  float dot = 1.0f;
+  Vector3DotF(&dot, &FacedPolygonEdges[0], &FacedPolygonEdges[1]);
+  EXPECT_NEAR(dot, 0.0f, 1e-5);
+}
+
+TEST_F(FacePolygonTest, DegeneratePolygonLeavesTheCamera) {
+  const BuiltModel built = BuildModel({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {{0, 1, 2, 3}});
+  SetCurrentObject(built.object);
+  const CameraRecord before = Active();
+  EXPECT_EQ(FaceCameraToCurrentPolygon(), 0);
+  EXPECT_EQ(std::memcmp(&before, &Active(), sizeof before), 0);
+}
+
 TEST_F(CameraTest, TranslationKeepsDistanceAndDirection) {
   Vector3 target, position;
   GetCameraTarget(&target, &position);
@@ -350,7 +420,6 @@ class BeamTest : public CameraTest {
  protected:
   void SetUp() override {
     CameraTest::SetUp();
-    services.realEditMatrix = true;
     TheDisplayProducer().AddConsumer(&consumer, FlagWord(0));
     DisplayHeight = 480;
     LightRecord record;

@@ -6,6 +6,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
+#include "images/scene_context.h"
 #include "model_builder.h"
 #include "recording_services.h"
 #include "solids/object_visibility.h"
@@ -27,6 +28,20 @@ TEST_F(ObjectVisibilityTest, ShowAndHideTouchOnlyTheShownBit) {
   EXPECT_EQ(GetObjectRecord(h)->flags, flags & ~kObjectDrawn);
   EXPECT_EQ(ShowObject(h), 1);
   EXPECT_EQ(GetObjectRecord(h)->flags, flags | kObjectDrawn);
+}
+
+TEST_F(ObjectVisibilityTest, RenderCachesResetEmptiesTheRegistry) {
+  SceneContext context;
+  ImageDesc desc;
+  desc.width = desc.height = 2;
+  desc.format = PixelFormat(pixel_code::kRgba32);
+  ImageHandle handle;
+  ASSERT_EQ(context.Registry().FindOrAdd(std::make_unique<ImageBuffer>(desc).release(), &handle), 0);
+  ImageHandle any;
+  ASSERT_NE(context.Registry().GetFirst(&any), nullptr);
+  ResetRenderCaches();
+  EXPECT_EQ(context.Registry().GetFirst(&any), nullptr);
+  EXPECT_EQ(services.Count("ResetRendererCaches"), 1);
 }
 
 TEST(MakeFileName, JoinsFolderNameAndExtension) {

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "geometry/camera_view.h"
+#include "geometry/model_tables.h"
+#include "geometry/new_scene.h"
+#include "geometry/object_adjustments.h"
+#include "geometry/object_hierarchy.h"
+#include "geometry/object_matrices.h"
+#include "geometry/object_store.h"
+#include "geometry/scene_state.h"
+#include "model_builder.h"
+#include "recording_services.h"
+#include "scene/camera_records.h"
+#include "scene/current_object.h"
+#include "scene/light_records.h"
+
+namespace {
+
+const std::vector<ModelVertex> kTriangle = {{0, 0, 0}, {2, 0, 0}, {0, 4, -1}};
+
+class ObjectMatricesTest : public GeometryFixture {
+ protected:
+  void SetUp() override {
+    GeometryFixture::SetUp();
+    ASSERT_EQ(InitViewAndCamera(), 0);
+  }
+  static std::int16_t Group() { return CreateObjectRecord(0, -1); }
+  static Matrix4 Translation(double x, double y, double z) {
+    Matrix4 m;
+    m.SetIdentity();
+    m.Translate(x, y, z);
+    return m;
+  }
+  static void ExpectMatrix(const Matrix4& actual, const Matrix4& expected) {
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], 1e-4) << i;
+  }
+  struct Bounds {
+    double minX, maxX, maxY, minY, maxZ, minZ;
+  };
+  static int BoundsOf(std::int16_t h, int world, Bounds* b) {
+    return ComputeObjectBounds(h, &b->minX, &b->maxX, &b->maxY, &b->minY, &b->maxZ, &b->minZ, world);
+  }
+};
+
+TEST_F(ObjectMatricesTest, WorldMatrixWithAndWithoutTheObjectsOwn) {
+  const std::int16_t top = BuildModel(kTriangle, {{0, 1, 2}}).object;
+  GetObjectRecord(top)->transform = Translation(1, 2, 3);
+  Matrix4 m, identity;
+  identity.SetIdentity();
+  ComputeObjectWorldMatrix(top, 0, &m);
+  ExpectMatrix(m, identity);
+  ComputeObjectWorldMatrix(top, 1, &m);
+  ExpectMatrix(m, Translation(1, 2, 3));
+
+  const std::int16_t group = Group();
+  GetObjectRecord(group)->transform = Translation(10, 0, 0);
+  Adopt(group, top);
+  ComputeObjectWorldMatrix(top, 0, &m);
+  ExpectMatrix(m, Translation(10, 0, 0));
+  ComputeObjectWorldMatrix(top, 1, &m);
+  ExpectMatrix(m, Translation(11, 2, 3));
+}
+
+TEST_F(ObjectMatricesTest, BoundsByKind) {
+  const std::int16_t mesh = BuildModel(kTriangle, {{0, 1, 2}}).object;
+  GetObjectRecord(mesh)->transform = Translation(5, 0, 0);
+  Bounds b{};
+  ASSERT_EQ(BoundsOf(mesh, 0, &b), 1);
+  EXPECT_DOUBLE_EQ(b.minX, 0.0);
+  EXPECT_DOUBLE_EQ(b.maxX, 2.0);
+  EXPECT_DOUBLE_EQ(b.maxY, 4.0);
+  EXPECT_DOUBLE_EQ(b.minZ, -1.0);
+  ASSERT_EQ(BoundsOf(mesh, 1, &b), 1);
+  EXPECT_NEAR(b.minX, 5.0, 1e-6);
+  EXPECT_NEAR(b.maxX, 7.0, 1e-6);
+
+  // A group takes its children's world boxes, whatever world says.
+  const std::int16_t group = Group();
+  const std::int16_t other = BuildModel({{-3, -3, -3}, {-2, -2, -2}, {-3, -2, -3}}, {{0, 1, 2}}).object;
+  Adopt(group, mesh);
+  Adopt(group, other);
+  ASSERT_EQ(BoundsOf(group, 0, &b), 1);
+  EXPECT_NEAR(b.minX, -3.0, 1e-6);
+  EXPECT_NEAR(b.maxX, 7.0, 1e-6);
+  EXPECT_NEAR(b.maxZ, 0.0, 1e-6);
+  float centre[3];
+  ASSERT_EQ(ComputeObjectCenter(group, centre, 1), 1);
+  EXPECT_NEAR(centre[0], 2.0f, 1e-5);
+  EXPECT_NEAR(centre[1], 0.5f, 1e-5);
+  EXPECT_EQ(ComputeObjectCenter(group, nullptr, 1), 0);
+
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.position = {1, 2, 3};
+  const std::int16_t lamp = CreateLight(&light);
+  ASSERT_GE(lamp, 0);
+  ASSERT_EQ(BoundsOf(lamp, 1, &b), 1);
+  EXPECT_NEAR(b.minX, 1.0, 1e-6);
+  EXPECT_NEAR(b.maxX, 1.0, 1e-6);
+  EXPECT_NEAR(b.maxZ, 3.0, 1e-6);
+
+  const std::int16_t handles[] = {other, lamp, 999};
+  ASSERT_EQ(ComputeObjectsBounds(handles, 3, &b.minX, &b.maxX, &b.maxY, &b.minY, &b.maxZ, &b.minZ), 1);
+  EXPECT_NEAR(b.minX, -3.0, 1e-6);
+  EXPECT_NEAR(b.maxZ, 3.0, 1e-6);
+
+  const Bounds untouched{1, 2, 3, 4, 5, 6};
+  b = untouched;
+  EXPECT_EQ(BoundsOf(ActiveCameraHandle, 1, &b), 0);
+  EXPECT_EQ(BoundsOf(Group(), 1, &b), 0);
+  EXPECT_EQ(BoundsOf(999, 1, &b), 0);
+  EXPECT_EQ(std::memcmp(&b, &untouched, sizeof b), 0);
+  EXPECT_EQ(ComputeObjectsBounds(handles + 2, 1, &b.minX, &b.maxX, &b.maxY, &b.minY, &b.maxZ, &b.minZ), 0);
+}
+
+TEST_F(ObjectMatricesTest, EditMatrixCarriesModelSpaceThroughTheCamera) {
+  const std::int16_t group = Group();
+  GetObjectRecord(group)->transform = Translation(0, 3, 0);
+  const std::int16_t mesh = BuildModel(kTriangle, {{0, 1, 2}}).object;
+  GetObjectRecord(mesh)->transform = Translation(5, 0, -2);
+  Adopt(group, mesh);
+  SetCurrentObject(mesh);
+  ASSERT_EQ(UpdateCurrentObjectViewMatrix(), 0);
+  UpdateCameraMatrix();
+  for (const ModelVertex& v : kTriangle) {
+    Vector3 edit = v, world{v.x + 5, v.y + 3, v.z - 2};
+    Mat4TransformPoint(ViewMatrix.m, &edit);
+    Mat4TransformPoint(CameraMatrix.m, &world);
+    EXPECT_NEAR(edit.x, world.x, 1e-4);
+    EXPECT_NEAR(edit.y, world.y, 1e-4);
+    EXPECT_NEAR(edit.z, world.z, 1e-4);
+    Mat4TransformPoint(ViewMatrixInverse.m, &edit);
+    EXPECT_NEAR(edit.x, v.x, 1e-4);
+    EXPECT_NEAR(edit.z, v.z, 1e-4);
+  }
+
+  // The view frame leaves the globals alone and is the identity without a current object.
+  const Matrix4 kept = ViewMatrix;
+  Matrix4 frame;
+  ComputeObjectViewFrame(&frame);
+  EXPECT_EQ(std::memcmp(&kept, &ViewMatrix, sizeof kept), 0);
+  CurrentObjectHandle = -1;
+  ComputeObjectViewFrame(&frame);
+  Matrix4 identity;
+  identity.SetIdentity();
+  ExpectMatrix(frame, identity);
+}
+
+TEST_F(ObjectMatricesTest, ShadingAndColourStayInTheirRanges) {
+  const std::int16_t h = BuildModel(kTriangle, {{0, 1, 2}}).object;
+  ASSERT_EQ(AdjustObjectShading(h, 5.0f, 1000.0f), 0);
+  EXPECT_FLOAT_EQ(GetObjectRecord(h)->surfaceLevel, 1.0f);
+  EXPECT_FLOAT_EQ(GetObjectRecord(h)->surfaceSpread, 25.0f);
+  AdjustObjectShading(h, -5.0f, -1000.0f);
+  EXPECT_FLOAT_EQ(GetObjectRecord(h)->surfaceLevel, 0.0f);
+  EXPECT_FLOAT_EQ(GetObjectRecord(h)->surfaceSpread, 0.1f);
+  AdjustObjectShading(h, 0.25f, 2.5f);
+  EXPECT_FLOAT_EQ(GetObjectRecord(h)->surfaceLevel, 0.25f);
+  EXPECT_FLOAT_EQ(GetObjectRecord(h)->surfaceSpread, 2.6f);
+
+  std::memcpy(GetObjectRecord(h)->color, "\x10\x20\x30\x40", 4);
+  ASSERT_EQ(AdjustObjectColour(h, 300.0f, -40.0f, 1.9f, -0.9f), 0);
+  const std::uint8_t* colour = GetObjectRecord(h)->color;
+  EXPECT_EQ(colour[0], 255);
+  EXPECT_EQ(colour[1], 0);
+  EXPECT_EQ(colour[2], 0x31);
+  EXPECT_EQ(colour[3], 0x40);
+  EXPECT_EQ(AdjustObjectColour(999, 1, 1, 1, 1), -1);
+  EXPECT_EQ(AdjustObjectShading(-1, 1, 1), -1);
+}
+
+TEST_F(ObjectMatricesTest, RemovalMarksAreCleared) {
+  const std::int16_t a = BuildModel(kTriangle, {{0, 1, 2}}).object;
+  const std::int16_t b = Group();
+  GetObjectRecord(a)->flags |= kObjectMarkedForDeletion;
+  GetObjectRecord(b)->flags |= kObjectMarkedForDeletion | kObjectSelected;
+  EXPECT_EQ(ClearObjectRemovalMarks(), 1);
+  EXPECT_EQ(GetObjectRecord(a)->flags & kObjectMarkedForDeletion, 0u);
+  EXPECT_EQ(GetObjectRecord(b)->flags & (kObjectMarkedForDeletion | kObjectSelected), kObjectSelected);
+}
+
+TEST_F(ObjectMatricesTest, PolygonEdgePointsAreTheProjectedCorners) {
+  SetCurrentObject(BuildModel(kTriangle, {{0, 1, 2}}).object);
+  for (const ModelVertex& v : kTriangle) {
+    std::int16_t sx = 0, sy = 0, ex = 0, ey = 0;
+    ASSERT_EQ(NextPolygonEdgePoint(&sx, &sy), 1);
+    WorldToScreen(v.x, v.y, v.z, &ex, &ey);
+    EXPECT_EQ(sx, ex);
+    EXPECT_EQ(sy, ey);
+  }
+  std::int16_t sx, sy;
+  EXPECT_EQ(NextPolygonEdgePoint(&sx, &sy), 0);
+}
+
+TEST_F(ObjectMatricesTest, NewSceneStartsUntitledAndRedrawsFromTheSecondOn) {
+  struct Case {
+    int count;
+    int reduced;
+    int deviceReady;
+    int redraws;
+  };
+  const Case cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count * 100 + c.reduced * 10 + c.deviceReady);
+    NewSceneCount = c.count;
+    services.reducedZoom = c.reduced;
+    services.renderDeviceReady = c.deviceReady;
+    BuildModel(kTriangle, {{0, 1, 2}});
+    std::strcpy(SceneName, "Untitled");
+    SetCameraLens(1.0);
+    services.Clear();
+    EXPECT_EQ(NewScene(), 1);
+    EXPECT_STREQ(SceneName, "UNTITLED");
+    EXPECT_EQ(NewSceneCount, c.count + 1);
+    // Only the fresh store's first model slot.
+    EXPECT_EQ(ModelTable.count, 1u);
+    double lens = 0.0;
+    GetCameraLens(&lens);
+    EXPECT_NEAR(lens, 0.2886, 1e-6);
+    EXPECT_EQ(services.Count("RedrawScene"), c.redraws);
+    EXPECT_EQ(services.Count("SetReducedZoomAndRedraw"), c.reduced * 2);
+    EXPECT_EQ(services.Count("ClearRenderStateFlag"), 1);
+    ASSERT_EQ(services.Count("SetBackgroundPicture"), 1);
+  }
+}
+
+}  // namespace

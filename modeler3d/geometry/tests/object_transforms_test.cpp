@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "geometry/camera_view.h"
+#include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
+#include "geometry/object_store.h"
+#include "geometry/object_transforms.h"
+#include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
+#include "model_builder.h"
+#include "recording_services.h"
+#include "scene/current_object.h"
+
+namespace {
+
+const std::vector<ModelVertex> kTriangle = {{0, 0, 0}, {2, 0, 0}, {0, 4, -1}};
+
+class ObjectTransformsTest : public GeometryFixture {
+ protected:
+  void SetUp() override {
+    GeometryFixture::SetUp();
+    ASSERT_EQ(InitViewAndCamera(), 0);
+    TheSelectionManager().Reset();
+  }
+  static std::int16_t Mesh() {
+    const BuiltModel built = BuildModel(kTriangle, {{0, 1, 2}});
+    ComputeModelBoundingBox(built.model);
+    return built.object;
+  }
+  static void Select(std::int16_t h) { TheSelectionManager().Select(h, 1); }
+  static Vector3 WorldOf(std::int16_t h, Vector3 p) {
+    Matrix4 w;
+    ComputeObjectWorldMatrix(h, 1, &w);
+    w.TransformPoint(p, p);
+    return p;
+  }
+  static float ColumnLength(const Matrix4& m, int c) {
+    return std::sqrt(m.m[c] * m.m[c] + m.m[4 + c] * m.m[4 + c] + m.m[8 + c] * m.m[8 + c]);
+  }
+  std::vector<int> Codes(const char* name) const {
+    std::vector<int> codes;
+    for (const RecordedCall& call : services.calls) {
+      if (call.name == name || (std::string(name) == "Undo" && (call.name == "RecordUndo" || call.name == "SetLastCommandId")))
+        codes.push_back(call.code);
+    }
+    return codes;
+  }
+};
+
+TEST_F(ObjectTransformsTest, StretchAlongYOfTheIdentityIsDiagonal) {
+  Matrix4 m;
+  m.SetIdentity();
+  const float a[3] = {0, 0, 0}, b[3] = {0, 1, 0};
+  StretchMatrixAlongLine(2.0, a, b, &m);
+  const float expected[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(m.m[i], expected[i], 1e-5) << i;
+}
+
+TEST_F(ObjectTransformsTest, ScalingAboutAnUnsetPivotKeepsItInPlace) {
+  const std::int16_t h = Mesh();
+  GetObjectRecord(h)->transform.Translate(5, 0, 0);
+  SetCurrentObject(h);
+  ScaleObjectAboutPivot(2, 2, 2);
+  const Vector3 pivot = GetObjectRecord(h)->pivot;
+  EXPECT_FLOAT_EQ(pivot.x, 1.0f);
+  EXPECT_FLOAT_EQ(pivot.y, 2.0f);
+  EXPECT_FLOAT_EQ(pivot.z, -0.5f);
+  const Vector3 world = WorldOf(h, pivot);
+  EXPECT_NEAR(world.x, 6.0f, 1e-5);
+  EXPECT_NEAR(world.y, 2.0f, 1e-5);
+  EXPECT_NEAR(world.z, -0.5f, 1e-5);
+  EXPECT_NEAR(ColumnLength(GetObjectRecord(h)->transform, 0), 2.0f, 1e-5);
+
+  // Unequal factors stretch along the object's own axes through the pivot.
+  ScaleObjectAboutPivot(1, 3, 1);
+  const Matrix4& m = GetObjectRecord(h)->transform;
+  EXPECT_NEAR(ColumnLength(m, 0), 2.0f, 1e-4);
+  EXPECT_NEAR(ColumnLength(m, 1), 6.0f, 1e-4);
+  EXPECT_NEAR(ColumnLength(m, 2), 2.0f, 1e-4);
+  const Vector3 still = WorldOf(h, pivot);
+  EXPECT_NEAR(still.y, 2.0f, 1e-4);
+}
+
+TEST_F(ObjectTransformsTest, MoveIsOneUndoGroupAndMovesChildrenInTheWorld) {
+  const std::int16_t group = CreateObjectRecord(0, -1);
+  GetObjectRecord(group)->transform.Scale(2, 2, 2);
+  GetObjectRecord(group)->transform.RotateZ(90);
+  const std::int16_t child = Mesh(), loose = Mesh();
+  Adopt(group, child);
+  Select(child);
+  Select(loose);
+  const Vector3 before = WorldOf(child, {0, 0, 0});
+  services.Clear();
+  MoveSelectionBy({1, 2, 3}, 1, 0, 0, 1);
+  EXPECT_EQ(Codes("Undo"), (std::vector<int>{46, 1, 1, 47, 1044}));
+  EXPECT_EQ(Codes("AnimRecordChange"), (std::vector<int>{35, 36, 37, 35, 36, 37}));
+  const Vector3 after = WorldOf(child, {0, 0, 0});
+  EXPECT_NEAR(after.x - before.x, 1.0f, 1e-4);
+  EXPECT_NEAR(after.y - before.y, 2.0f, 1e-4);
+  EXPECT_NEAR(after.z - before.z, 3.0f, 1e-4);
+  EXPECT_EQ(services.Count("UpdateLightTransforms"), 0);
+
+  TheSelectionManager().Reset();
+  services.Clear();
+  MoveSelectionBy({1, 2, 3}, 1, 0, 0, 1);
+  EXPECT_TRUE(services.calls.empty());
+}
+
+TEST_F(ObjectTransformsTest, StretchAlongXRecordsOnlyItsAxis) {
+  Select(Mesh());
+  services.Clear();
+  StretchSelection({0, 0, 0}, {1, 0, 0}, 1.5, 0, 0, 1, 1);
+  EXPECT_EQ(Codes("AnimRecordChange"), (std::vector<int>{38}));
+  EXPECT_EQ(Codes("Undo"), (std::vector<int>{46, 3, 47, 1040}));
+}
+
+TEST_F(ObjectTransformsTest, ScaleRecordsScaleThenMove) {
+  const std::int16_t h = Mesh();
+  Select(h);
+  services.Clear();
+  ScaleSelection(320, 240, 2.0, 0, 0, 1, 1);
+  EXPECT_EQ(Codes("Undo"), (std::vector<int>{46, 2, 1, 47, 1045}));
+  EXPECT_EQ(Codes("AnimRecordChange"), (std::vector<int>{4, 35, 36, 37}));
+  EXPECT_NEAR(ColumnLength(GetObjectRecord(h)->transform, 2), 2.0f, 1e-4);
+}
+
+TEST_F(ObjectTransformsTest, ExtremeAlongANonUnitDirection) {
+  const std::int16_t h = Mesh();
+  GetObjectRecord(h)->transform.Translate(7, 8, 9);
+  Select(h);
+  Vector3 out;
+  const float a[3] = {0, 0, 0}, b[3] = {0, 0, 2};
+  FindSelectionExtremeAlong(&out, a, b);
+  EXPECT_NEAR(out.x, 0.0f, 1e-5);
+  EXPECT_NEAR(out.y, 0.0f, 1e-5);
+  EXPECT_NEAR(out.z, 8.0f, 1e-5);
+
+  TheSelectionManager().Reset();
+  FindSelectionExtremeAlong(&out, a, b);
+  EXPECT_EQ(out.z, 0.0f);
+}
+
+TEST_F(ObjectTransformsTest, CentreMovesToThePointOverTheCountedObjects) {
+  const std::int16_t group = CreateObjectRecord(0, -1);
+  const std::int16_t inner = Mesh(), outer = Mesh();
+  Adopt(group, inner);
+  GetObjectRecord(outer)->transform.Translate(10, 0, 0);
+  Select(group);
+  Select(outer);
+  Vector3 offset;
+  MoveSelectionCenterTo(&offset, 0, 0, 0, 0);
+  // The box of both meshes: x 0..12, y 0..4, z -1..0.
+  EXPECT_NEAR(offset.x, -6.0f, 1e-5);
+  EXPECT_NEAR(offset.y, -2.0f, 1e-5);
+  EXPECT_NEAR(offset.z, 0.5f, 1e-5);
+  EXPECT_NEAR(WorldOf(outer, {0, 0, 0}).x, 4.0f, 1e-4);
+  EXPECT_NEAR(WorldOf(inner, {0, 0, 0}).x, -6.0f, 1e-4);
+}
+
+}  // namespace
