@@ -18,7 +18,7 @@ namespace {
 
 template <class F>
 void Bind(HMODULE module, WORD ordinal, F& slot) {
-  slot = reinterpret_cast<F>(GetProcAddress(module, QND_ORDINAL_NUMBER(ordinal)));
+  slot = platform::ProcAs<F>(GetProcAddress(module, QND_ORDINAL_NUMBER(ordinal)));
 }
 
 std::map<uint32_t, chtDocument*>& Cookies() {

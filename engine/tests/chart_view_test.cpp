@@ -194,7 +194,9 @@ TEST_F(ChartScaleTest, AutoscaleByChartType) {
     ASSERT_EQ(chtAutoscale(chart, &frame), CHT_OK) << c.type;
     EXPECT_DOUBLE_EQ(chart->axes[1].minimum, c.minimum) << c.type;
     EXPECT_DOUBLE_EQ(chart->axes[1].maximum, c.maximum) << c.type;
-    if (c.type == 7) EXPECT_EQ(chart->cumulative, 0);
+    if (c.type == 7) {
+      EXPECT_EQ(chart->cumulative, 0);
+    }
   }
   chtChart* empty = Chart(1, {});
   EXPECT_EQ(chtAutoscale(empty, &frame), CHT_NOT_ENOUGH_DATA);
