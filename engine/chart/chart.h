@@ -149,6 +149,9 @@ void chtComputeViewMatrix(chtChart* chart);
 void chtRotateVectors(const int32_t* in, int32_t* out, LONG count, LONG a, LONG b, LONG c);
 void chtProject(const chtChart* chart, const int32_t* in, int32_t* out3D, int32_t* out2D, LONG count, LONG divide,
                 LONG depthKey);
+// The wire preview of the 3D view; `view` holds three 32-bit angles, or the
+// two oblique offsets in its first and fifth bytes.
+void chtDrawViewPreview(HDC hdc, const RECT* rect, const void* view, LONG ignored, LONG oblique, chtChart* chart);
 void chtFreeUpdateState(chtChart* chart);
 LONG chtElementState(chtChart* chart, uint32_t hostId);
 BOOL chtIsElementSettled(chtChart* chart, uint32_t hostId);

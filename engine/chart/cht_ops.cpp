@@ -253,7 +253,7 @@ LONG ForEachPrismFace(const chtPrimitive* prism, Face face) {
   std::vector<int32_t> points(static_cast<size_t>(n) * 3);
   // Anchor points: body, y0 end, y1 end, then the side faces; the normal
   // pair of a face runs from the body centre to the face's centre.
-  auto run = [&](int normal, int shade) {
+  auto run = [&](int normal, int shade, int count) {
     int32_t normals[6];
     for (int k = 0; k < 3; ++k) {
       normals[k] = anchors[3 * normal + k];
@@ -264,20 +264,21 @@ LONG ForEachPrismFace(const chtPrimitive* prism, Face face) {
     record.points3D = points.data();
     record.reference = normals;
     record.shade = shade;
+    record.count = count;
     return face(record);
   };
   for (int i = 0; i < n; ++i)
     for (int k = 0; k < 3; ++k) points[3 * static_cast<size_t>(i) + static_cast<size_t>(k)] = corners[3 * (n + i) + k];
-  if (LONG r = run(1, 75)) return r;
+  if (LONG r = run(1, 75, n)) return r;
   for (int i = 0; i < n; ++i)
     for (int k = 0; k < 3; ++k) points[3 * static_cast<size_t>(i) + static_cast<size_t>(k)] = corners[3 * i + k];
-  if (LONG r = run(2, 75)) return r;
-  points.resize(12);
+  if (LONG r = run(2, 75, n)) return r;
+  points.resize(std::max<size_t>(points.size(), 12));
   for (int i = 0; i < n; ++i) {
     const int ring[4] = {i, (i + 1) % n, n + (i + 1) % n, n + i};
     for (int c = 0; c < 4; ++c)
       for (int k = 0; k < 3; ++k) points[static_cast<size_t>(3 * c + k)] = corners[3 * ring[c] + k];
-    if (LONG r = run(3 + i, i % 2 == 0 ? 50 : 100)) return r;
+    if (LONG r = run(3 + i, i % 2 == 0 ? 50 : 100, 4)) return r;
   }
   return CHT_OK;
 }

@@ -43,7 +43,10 @@ TEST_F(ChartDatasheetTest, SheetsGetUniqueNames) {
   EXPECT_EQ(Name(first), "Datasheet #1");
   EXPECT_EQ(Name(second), "Datasheet #2");
   EXPECT_EQ(chtSetDatasheetName(first, "SALES", 5), CHT_OK);
-  dshRequestRecord request{DSH_REQUEST_TAG, DSH_REQUEST_SIZE, DSH_CREATE};
+  dshRequestRecord request{};
+  request.tag = DSH_REQUEST_TAG;
+  request.size = DSH_REQUEST_SIZE;
+  request.command = DSH_CREATE;
   ASSERT_NE(chtDatasheetLibrary().Request(request), 0);
   chtDatasheetLibrary().SetTitle(request.sheet, "Sales");
   ASSERT_EQ(chtRegisterDatasheet(&document_, request.sheet), CHT_OK);

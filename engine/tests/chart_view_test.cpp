@@ -1,4 +1,10 @@
+#include <platform/files.h>
+#include <platform/gdi.h>
+
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 
 #include "tests/chart_fixture.h"
 
@@ -224,6 +230,130 @@ TEST_F(ChartScaleTest, HistogramBins) {
   one->axes[0].divisions = 0;
   ASSERT_EQ(chtAutoscale(one, &frame), CHT_OK);
   EXPECT_EQ(one->binColumns, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int>& FaceShades() {
+  static std::vector<int> shades;
+  return shades;
+}
+
+LONG RecordFace(chtDocument*, HDC, chtPrimitive* p) {
+  FaceShades().push_back(p->shade * 100 + p->count);
+  return 0;
+}
+
+using ChartDefaultsTest = ChartTest;
+
+TEST_F(ChartDefaultsTest, NewTableAnswersStylesAndPictographs) {
+  chtOperations table{};
+  ASSERT_EQ(chtInitOperations(&table), CHT_OK);
+  EXPECT_EQ(table.acquireStyle(&document_, 0x80000003), 0x80000003);
+  uint32_t pictograph = 9;
+  EXPECT_EQ(table.checkPictograph(0, &pictograph), 1);
+  EXPECT_EQ(table.drawText(&document_, 1, nullptr), 0);
+  EXPECT_EQ(table.extraMargins, nullptr);
+  EXPECT_EQ(chtInitOperations(nullptr), CHT_BAD_ARGUMENT);
+}
+
+TEST_F(ChartDefaultsTest, PrismDrawsItsFacesThroughTheFaceSlot) {
+  chtChart* chart = Chart(0x8001, {{1}});
+  chtSolid solid(chart, {0, 0, 0, 10, 20, 30}, 4, 0);
+  chtPrimitive prism{};
+  prism.points3D = &solid.ring[0][0];
+  prism.reference = &solid.anchors[0][0];
+  prism.count = 4;
+  document_.operations.drawFace = RecordFace;
+  FaceShades().clear();
+  EXPECT_EQ(chtDrawPrism(&document_, 1, &prism), CHT_OK);
+  EXPECT_EQ(FaceShades(), (std::vector<int>{7504, 7504, 5004, 10004, 5004, 10004}));
+}
+
+TEST_F(ChartDefaultsTest, DefaultPrimitivesReportMappingFailures) {
+  chtChart* chart = Chart(1, {{1}});
+  (void)chart;
+  HDC dc = CreateCompatibleDC(0);
+  const POINT points[3] = {{0, 0}, {10, 0}, {0, 10}};
+  chtPrimitive p{};
+  p.points = points;
+  p.count = 3;
+  p.style = 1;
+  p.shade = 60;
+  chtSetDataRect(0, 0, 0, 0);
+  EXPECT_EQ(chtDrawPolygon(&document_, dc, &p), CHT_TOO_SMALL);
+  EXPECT_EQ(chtDrawPolyline(&document_, dc, &p), CHT_TOO_SMALL);
+  EXPECT_EQ(chtDrawRect(&document_, dc, &p), CHT_TOO_SMALL);
+  chtSetDataRect(0, 0, 100, 100);
+  const RECT device{0, 0, 100, 100};
+  chtSetDeviceRect(nullptr, &device);
+  EXPECT_EQ(chtDrawPolygon(&document_, dc, &p), CHT_OK);
+  EXPECT_EQ(chtDrawPolygon(&document_, 0, &p), CHT_BAD_ARGUMENT);
+  EXPECT_EQ(chtSelectPattern(0, 1, 60), CHT_BAD_ARGUMENT);
+  EXPECT_EQ(chtSelectPattern(dc, 1, 60), CHT_OK);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(chtSelectPattern(dc, 1, 0), CHT_OK);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(BLACK_BRUSH));
+  EXPECT_EQ(chtSelectPattern(dc, 0, 75), CHT_OK);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(BLACK_BRUSH));
+  DeleteDC(dc);
+}
+
+TEST(ChartFileCallbacksTest, DefaultFileCallbacks) {
+  char path[] = "/tmp/qnd_chart_file_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string windows = std::string("C:") + path;
+  HFILE file = 0;
+  ASSERT_EQ(chtFileOpen(&file, windows.c_str(), OF_READWRITE), CHT_OK);
+  EXPECT_EQ(chtFileWrite(file, "chart", 5), CHT_OK);
+  LONG position = -1;
+  EXPECT_EQ(chtFileSeek(file, 1, FILE_BEGIN, &position), CHT_OK);
+  EXPECT_EQ(position, 1);
+  char buffer[8] = {};
+  LONG read = 0;
+  EXPECT_EQ(chtFileRead(file, buffer, 8, &read), CHT_OK);
+  EXPECT_EQ(read, 4);
+  EXPECT_STREQ(buffer, "hart");
+  EXPECT_EQ(chtFileRead(file, nullptr, 8, &read), CHT_BAD_ARGUMENT);
+  EXPECT_EQ(chtFileClose(file), CHT_OK);
+  EXPECT_EQ(chtFileClose(file), CHT_SAVE_FAILED);
+  EXPECT_EQ(chtFileOpen(&file, "C:/no/such/file", OF_READ), CHT_SAVE_FAILED);
+  EXPECT_EQ(chtFileOpen(nullptr, windows.c_str(), OF_READ), CHT_BAD_ARGUMENT);
+  unlink(path);
+}
+
+}  // namespace
+
+namespace {
+
+using ChartPreviewTest = ChartTest;
+
+TEST_F(ChartPreviewTest, PreviewDrawsTheWiresAndKeepsTheView) {
+  chtChart* chart = Chart(0x8003, {{1}});
+  chart->rotation[0] = 20;
+  chtComputeViewMatrix(chart);
+  int32_t matrix[9];
+  std::copy(chart->viewMatrix, chart->viewMatrix + 9, matrix);
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 120, 100);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT rect{0, 0, 120, 100};
+  const int32_t view[3] = {30, 40, 0};
+  chtDrawViewPreview(dc, &rect, view, 0, 0, chart);
+  int black = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 120; ++x) black += GetPixel(dc, x, y) == 0;
+  EXPECT_GT(black, 100);
+  EXPECT_EQ(chart->rotation[0], 20);
+  EXPECT_EQ(chart->projectScaleX, 0);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(chart->viewMatrix[i], matrix[i]);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 }  // namespace
