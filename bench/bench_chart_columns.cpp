@@ -95,6 +95,7 @@ void CairoDraw(cairo_t* cr, const std::vector<RECT>& rects) {
 
 void BM_ColumnChartVsCairo(benchmark::State& state) {
   Scene scene;
+  Recorded().clear();
   scene.document.operations.drawRect = RecordRect;
   scene.BuildAndDraw();
   const std::vector<RECT> rects = Recorded();
