@@ -256,8 +256,8 @@ void DropNext(chtSeries* s) {
   delete gone;
 }
 
-// Inserts `count` copies of `s` after it.
-LONG InsertCopies(chtSeries* s, int count) {
+// Inserts `count` copies of `s` after it, plotted as the single-line `type`.
+LONG InsertCopies(chtSeries* s, int count, uint16_t type) {
   for (int i = 0; i < count; ++i) {
     chtSeries* copy = nullptr;
     try {
@@ -266,7 +266,7 @@ LONG InsertCopies(chtSeries* s, int count) {
       return CHT_NO_MEMORY;
     }
     CopySeriesSettings(copy, s);
-    copy->plotAs = s->plotAs;
+    copy->plotAs = type;
     copy->next = s->next;
     s->next = copy;
   }
@@ -309,7 +309,7 @@ extern "C" LONG chtSetSeriesType(chtChart* c, chtSeries* series, LONG index, LON
   }
   if ((from == 5 || from == 8) && IsSingleLine(to)) {
     s->plotAs = static_cast<uint16_t>(to);
-    if (LONG r = InsertCopies(s, from == 5 ? 2 : 3)) return r;
+    if (LONG r = InsertCopies(s, from == 5 ? 2 : 3, s->plotAs)) return r;
     return chtRefreshSeries(c);
   }
   if (from == 5 && to == 8) {
@@ -321,7 +321,7 @@ extern "C" LONG chtSetSeriesType(chtChart* c, chtSeries* series, LONG index, LON
   }
   if (from == 8 && to == 5) {
     s->plotAs = 5;
-    if (LONG r = InsertCopies(s, 1)) return r;
+    if (LONG r = InsertCopies(s, 1, 1)) return r;
     return chtRefreshSeries(c);
   }
   return CHT_OK;
