@@ -31,4 +31,3 @@ LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_ins
 LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.movies, instance, reason); }
 LONG sndModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.sounds, instance, reason); }
 LONG txModuleInit(HINSTANCE, DWORD, LPVOID) { return 1; }
-LONG chtModuleInit(HINSTANCE, DWORD, LPVOID) { return 1; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/message_box.h"
 #include "library/module_table.h"
 
 namespace {
@@ -35,7 +36,8 @@ class ModuleTableTest : public ::testing::Test {
   void TearDown() override {
     engDetachModules(0, nullptr);
     for (int i = 0; i < kEngModuleCount; ++i) engModuleTable[i] = saved_[i];
-    EXPECT_TRUE(DllMain(0, DLL_PROCESS_ATTACH, nullptr));
+    // The real initialisers read the engine's own resources.
+    EXPECT_TRUE(DllMain(engInstance(), DLL_PROCESS_ATTACH, nullptr));
   }
   EngModuleEntry saved_[kEngModuleCount];
 };

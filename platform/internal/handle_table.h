@@ -41,6 +41,7 @@ enum class HandleKind : uint32_t {
   Hook = 24,
   PropSheetPage = 25,
   Datasheet = 26,
+  Heap = 27,
 };
 
 template <class T>

@@ -10,6 +10,8 @@ target_sources(platform_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memory_heap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/old_file_calls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/private_heap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wildcard.cpp)
@@ -23,6 +25,8 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_ops_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/host_path_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/memory_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/private_heap_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/old_file_calls_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/modules_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/system_modules_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/paths_test.cpp

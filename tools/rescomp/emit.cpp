@@ -51,7 +51,9 @@ std::string Emit(const std::vector<Resource>& resources) {
     << resources.size()
     << "); }\n"
        "  ~Registrar() { platform::UnregisterModuleResources(kEntries); }\n"
-       "} registrar;\n\n"
+       "};\n"
+       "// Registered ahead of the module's own start-up code, which may read them.\n"
+       "Registrar registrar __attribute__((init_priority(200)));\n\n"
        "}  // namespace\n";
   return s.str();
 }

@@ -137,7 +137,28 @@ PLATFORM_API BOOL FindClose(HANDLE findFile);
 // The layer shows no error boxes; the mode is kept for callers that read it back.
 PLATFORM_API UINT SetErrorMode(UINT mode);
 
+// The old file calls over the same file handles. Modes: the access in the low
+// two bits (OF_READ, OF_WRITE, OF_READWRITE) and a sharing mode; HFILE_ERROR
+// (all bits set) on failure.
+PLATFORM_API HFILE _lopen(LPCSTR path, int mode);
+PLATFORM_API HFILE _lclose(HFILE file);
+// The new position from the origin (FILE_BEGIN, FILE_CURRENT, FILE_END); -1 on failure.
+PLATFORM_API LONG _llseek(HFILE file, LONG offset, int origin);
+// The bytes read or written, HFILE_ERROR on failure.
+PLATFORM_API UINT _lread(HFILE file, LPVOID buffer, UINT count);
+PLATFORM_API UINT _lwrite(HFILE file, LPCSTR buffer, UINT count);
+
 }  // extern "C"
+
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define OF_SHARE_COMPAT 0x0000
+#define OF_SHARE_EXCLUSIVE 0x0010
+#define OF_SHARE_DENY_WRITE 0x0020
+#define OF_SHARE_DENY_READ 0x0030
+#define OF_SHARE_DENY_NONE 0x0040
+#define HFILE_ERROR ((HFILE)-1)
 
 #define CreateFile CreateFileA
 #define GetFileAttributes GetFileAttributesA

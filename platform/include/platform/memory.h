@@ -55,6 +55,11 @@
 #define FillMemory(dest, length, fill) memset((dest), (fill), (length))
 #define ZeroMemory(dest, length) memset((dest), 0, (length))
 
+#define HEAP_NO_SERIALIZE 0x00000001
+#define HEAP_GROWABLE 0x00000002
+#define HEAP_GENERATE_EXCEPTIONS 0x00000004
+#define HEAP_ZERO_MEMORY 0x00000008
+
 // The machine's memory use (GlobalMemoryStatus). dwLength is set by the call.
 struct MEMORYSTATUS {
   DWORD dwLength;
@@ -100,5 +105,17 @@ PLATFORM_API SIZE_T LocalSize(HLOCAL mem);
 PLATFORM_API HLOCAL LocalFree(HLOCAL mem);
 PLATFORM_API HLOCAL LocalHandle(LPCVOID address);
 PLATFORM_API UINT LocalFlags(HLOCAL mem);
+
+// Private heaps: growable pools of blocks addressed by pointer. With
+// HEAP_GENERATE_EXCEPTIONS a failed allocation throws std::bad_alloc, the
+// layer's out-of-memory exception, instead of answering null.
+PLATFORM_API HANDLE HeapCreate(DWORD options, SIZE_T initialSize, SIZE_T maximumSize);
+// Frees every block of the heap at once; FALSE for a bad handle.
+PLATFORM_API BOOL HeapDestroy(HANDLE heap);
+PLATFORM_API LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes);
+// FALSE for a bad heap or a block that is not one of the heap's.
+PLATFORM_API BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID block);
+// The block's size, (SIZE_T)-1 for a bad heap or block.
+PLATFORM_API SIZE_T HeapSize(HANDLE heap, DWORD flags, LPCVOID block);
 
 }  // extern "C"
