@@ -7,7 +7,6 @@ class InertServices final : public AnimationServices {
  public:
   void SetRenderOutputBaseName(const char*) override {}
   void ReleaseMorphRecords(int) override {}
-  void FreeSnapshotStore() override {}
   void AnimClearPaths() override {}
   void RotoscopeSceneSteps(int, int) override {}
   void RotoscopeRetime(float) override {}

@@ -13,8 +13,6 @@ class AnimationServices {
   virtual void SetRenderOutputBaseName(const char* name) = 0;
   // Releases the scene's metamorphosis records from number start (0: all).
   virtual void ReleaseMorphRecords(int start) = 0;
-  // Frees the shape snapshot store of mesh and part copies.
-  virtual void FreeSnapshotStore() = 0;
   // Erases every motion path and frees the path stores.
   virtual void AnimClearPaths() = 0;
   // The rotoscoping source list: the scene goes from oldSteps to newSteps

@@ -6,6 +6,7 @@
 
 #include "animation/anim_services.h"
 #include "animation/anim_state.h"
+#include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
@@ -350,7 +351,7 @@ void AnimReset() {
   AnimSnapshotFreeAll();
   Animation.pendingEase = {};
   Animation.defaultIntervalDuration = 100.0f;
-  AnimServices().FreeSnapshotStore();
+  FreeSnapshotStore();
   AnimServices().ReleaseMorphRecords(0);
   AnimServices().AnimClearPaths();
 }

@@ -14,7 +14,6 @@ class RecordingAnimationServices : public AnimationServices {
  public:
   void SetRenderOutputBaseName(const char* name) override { calls.push_back(std::string("BaseName ") + name); }
   void ReleaseMorphRecords(int start) override { calls.push_back("ReleaseMorphRecords " + std::to_string(start)); }
-  void FreeSnapshotStore() override { calls.push_back("FreeSnapshotStore"); }
   void AnimClearPaths() override { calls.push_back("AnimClearPaths"); }
   void RotoscopeSceneSteps(int oldSteps, int newSteps) override {
     calls.push_back("RotoscopeSceneSteps " + std::to_string(oldSteps) + " " + std::to_string(newSteps));

@@ -225,7 +225,7 @@ TEST_F(NodeStoreTest, ResetDiscardsAllAnimation) {
   EXPECT_EQ(Animation.currentFrame, 0);
   EXPECT_EQ(Animation.defaultIntervalDuration, 100.0f);
   EXPECT_EQ(Animation.pendingEase.kind, 0);
-  const std::vector<std::string> expected = {"BaseName UNTITLED", "FreeSnapshotStore", "ReleaseMorphRecords 0",
+  const std::vector<std::string> expected = {"BaseName UNTITLED", "ReleaseMorphRecords 0",
                                              "AnimClearPaths"};
   EXPECT_EQ(animation.calls, expected);
 }
