@@ -145,7 +145,9 @@ TEST_F(ScratchEditTest, ConvexityAndContainment) {
   for (const Case& c : cases) {
     int winding = 9;
     EXPECT_EQ(PointInPolygonByAngles(-2, c.x, c.y, 0, square, &winding), c.result) << c.x << "," << c.y;
-    if (c.result == 1) EXPECT_EQ(winding, c.winding);
+    if (c.result == 1) {
+      EXPECT_EQ(winding, c.winding);
+    }
   }
   int winding = 9;
   EXPECT_EQ(PointInPolygonByAngles(-2, 1.5f, 1.5f, 0, ell, &winding), -1);
