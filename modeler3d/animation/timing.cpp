@@ -1,6 +1,8 @@
 #include "animation/timing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "animation/anim_services.h"
 #include "animation/anim_state.h"
@@ -11,8 +13,13 @@
 
 namespace {
 
-// x + 0.5 truncated toward zero.
-std::int32_t Round(double x) { return static_cast<std::int32_t>(x + 0.5); }
+// x + 0.5 truncated toward zero, held within 32 bits (NaN gives 0).
+std::int32_t Round(double x) {
+  const double r = x + 0.5;
+  if (!(r > -2147483648.0)) return r != r ? 0 : INT32_MIN;
+  if (r >= 2147483647.0) return INT32_MAX;
+  return static_cast<std::int32_t>(r);
+}
 
 double Fps() { return GetFramesPerSecond(); }
 
@@ -97,7 +104,8 @@ int AnimLocateInterval(std::int16_t handle, std::int32_t position, double sceneD
       // duration is left (arguments that do not belong together).
       double share = 0.0;
       if (sceneSteps != end && sceneDuration - placed > 0.0) share = (sceneSteps - end) / (sceneDuration - placed);
-      const std::int32_t k = Round(d * share);
+      // Frame counts are 16-bit fields of the object record.
+      const std::int32_t k = std::clamp(Round(d * share), -32768 - end, 32767 - end);
       object->animCursor = i;
       object->animIndexA = static_cast<std::int16_t>(k);
       object->animIndexB = static_cast<std::int16_t>(end + k);

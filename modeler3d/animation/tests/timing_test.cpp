@@ -70,6 +70,9 @@ TEST_F(TimingTest, IntervalsShareTheFramesLeft) {
       {{100, 100}, 300, 60, {20, 20}},
       // No duration left while frames remain: no frames, no division by zero.
       {{100, 100}, 0, 60, {0, 0}},
+      // Arguments far apart: the frame count saturates instead of overflowing,
+      // and every position then lies in the first interval (-1: never located).
+      {{100, 100}, 1e-30, 60, {32767, -1}},
   };
   for (const Case& c : cases) {
     const std::int16_t h = NewObject();
