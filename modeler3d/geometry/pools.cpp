@@ -20,6 +20,12 @@ std::uint8_t* PoolBase(PoolHandle handle) {
   return PoolTable[static_cast<std::size_t>(handle)].Base();
 }
 
+void* PoolElementPtr(PoolHandle handle, std::uint32_t n) {
+  std::uint8_t* base = PoolBase(handle);
+  if (base == nullptr) return nullptr;
+  return base + std::uint64_t{n} * GetPoolBlock(handle).elementSize;
+}
+
 PoolHandle FindFreePoolSlot() {
   const std::int16_t start = PoolSearchCursor;
   for (int probe = 0; probe < kPoolTableSize; ++probe) {

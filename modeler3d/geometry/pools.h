@@ -19,6 +19,8 @@ PoolBlock& GetPoolBlock(PoolHandle handle);
 // Base address of a pool's memory; null for -1 or a pool without memory.
 std::uint8_t* PoolBase(PoolHandle handle);
 
+// Address of element n (base + n x element size); null when the pool holds no memory.
+void* PoolElementPtr(PoolHandle handle, std::uint32_t n);
 // A free slot (no memory, not in use), searched from the cursor in rotation; -1 when full.
 PoolHandle FindFreePoolSlot();
 

@@ -38,6 +38,16 @@ TEST_F(PoolTest, EmptyPoolReservesOneQuantumAndCommitsNothing) {
   EXPECT_EQ(block.elementSize, 20);
 }
 
+TEST_F(PoolTest, ElementAddressesStepByTheElementSize) {
+  PoolHandle h = -1;
+  ASSERT_EQ(PoolAlloc(8, 0, 40, &h), 0);
+  EXPECT_EQ(PoolElementPtr(h, 0), PoolBase(h));
+  EXPECT_EQ(static_cast<std::uint8_t*>(PoolElementPtr(h, 3)), PoolBase(h) + 120);
+  PoolFree(&h);
+  EXPECT_EQ(PoolElementPtr(h, 0), nullptr);
+  EXPECT_EQ(PoolElementPtr(-1, 0), nullptr);
+}
+
 TEST_F(PoolTest, FullTableAnswersOneAndChangesNothing) {
   int freeSlots = 0;
   for (int slot = 0; slot < kPoolTableSize; ++slot) freeSlots += SlotFree(slot) ? 1 : 0;

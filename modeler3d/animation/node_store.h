@@ -1,0 +1,53 @@
+// The global store of animation nodes and the list operations on an object's
+// animation list. Node indices are 32-bit, 0 none; operations answer 1 for
+// success and 0 for failure unless said otherwise.
+#pragma once
+
+#include <cstdint>
+
+#include "animation/anim_node.h"
+
+// One effect to append, for callers that build it as a record.
+struct AnimEffectRec {
+  std::int16_t handle;
+  std::int32_t* position;
+  std::int32_t code;
+  const void* value;
+  std::int32_t size;
+  std::uint32_t flags;
+  const EaseRecord* ease;
+};
+
+extern "C" {
+
+std::int32_t AnimNodeAlloc();
+void AnimNodeFree(std::int32_t index);
+AnimNode* AnimNodeAt(std::int32_t index);
+int AnimNodeRead(AnimNode* image, std::int32_t index);
+int AnimNodeWrite(const AnimNode* image, std::int32_t index);
+AnimNode* AnimNodeClear(AnimNode* image);
+std::int32_t AnimNodeLimit();
+int AnimNodeStoreRelease();
+
+int AnimInsertNode(std::int16_t handle, std::int32_t position, const std::int32_t words[10], std::int32_t* newIndex);
+int AnimAppendEffect(std::int16_t handle, std::int32_t* position, std::int32_t code, const void* value,
+                     std::int32_t size, std::uint32_t flags, const EaseRecord* ease);
+int AnimAppendEffectRec(const AnimEffectRec* record);
+int AnimAppendAxisEffect(std::int16_t handle, std::int32_t code, std::int32_t* position, double angle,
+                         const float first[3], const float second[3], const EaseRecord* ease);
+int AnimAppendEffect28(std::int16_t handle, std::int32_t code, std::int32_t* position, const void* value,
+                       const EaseRecord* ease);
+int AnimAddToEffect(std::int16_t handle, std::int32_t code, std::int32_t node, double delta, const EaseRecord* ease);
+int AnimRemoveNode(std::int16_t handle, std::int32_t index);
+int AnimRemoveEffect(std::int16_t handle, std::int32_t index);
+int AnimWriteEffectValue(std::int32_t index, const void* value);
+// value must hold 4 + 20 x (continuations) bytes.
+int AnimReadEffect(std::int32_t* index, void* value, EaseRecord* ease, int backward);
+int AnimReadAxisEffect(std::int32_t* index, float* angle, float first[3], float second[3], EaseRecord* ease,
+                       int backward);
+int AnimReadEffect28(std::int32_t* index, void* value, EaseRecord* ease, int backward);
+// 0, or -1 on failure.
+int AnimCreateFirstInterval(std::int16_t handle, AnimNode* work, std::int32_t* index);
+void AnimReset();
+
+}  // extern "C"

@@ -1,0 +1,43 @@
+// The shape snapshot store: copies of whole meshes (kind 0) and of generated
+// parts' parameter records (kind 1) back to back in one growing byte buffer,
+// addressed by byte offsets that objects keep in their first animation node.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/pools.h"
+
+inline constexpr int kShapeMesh = 0;
+inline constexpr int kShapePart = 1;
+inline constexpr std::int32_t kShapeStoreStep = 16384;
+inline constexpr int kShapeHeaderSize = 10;  // kind byte and a 9-byte name
+
+struct ShapeSnapshotStore {
+  char name[8];
+  std::int32_t capacity;
+  std::int32_t used;
+  PoolHandle pool;
+};
+
+extern ShapeSnapshotStore ShapeSnapshots;
+
+extern "C" {
+
+int CreateSnapshotStore();
+int AppendSnapshotBytes(const void* source, std::int32_t length);
+int AddShapeSnapshot(std::int16_t key, std::int32_t* offset, int kind, const char* name);
+int AppendModelSnapshot(std::int16_t key, std::int32_t* offset, const char* name, int kind);
+int ReplaceShapeSnapshot(std::int16_t key, std::int32_t* offset, int kind, const char* name);
+int RemoveModelSnapshot(std::int32_t offset);
+int RestoreShapeSnapshot(std::int16_t key, std::int32_t offset, int kind);
+int RestoreModelSnapshot(std::int16_t key, std::int32_t offset);
+// text holds at least 9 bytes; names are cut to 8 characters.
+int GetSnapshotName(std::int32_t offset, char* text);
+int SetSnapshotName(std::int32_t offset, const char* text);
+int FreeSnapshotStore();
+
+}  // extern "C"
+
+// Size in bytes of the record at offset (its kind and counts); 0 when the
+// offset does not hold a whole record.
+std::int32_t ShapeSnapshotSize(std::int32_t offset);

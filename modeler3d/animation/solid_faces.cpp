@@ -1,0 +1,1098 @@
+#include "animation/solid_faces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include "animation/scratch_edit.h"
+#include "geometry/pools.h"
+
+namespace {
+
+int PointInRings(const SolidFace* face, const double point[3], bool outerOnly);
+
+constexpr double kCoincide = static_cast<double>(1e-7f);  // squared distance
+constexpr double kNormalizeMin = 1e-31;
+constexpr double kParallelPlanes = 1e-6;
+constexpr double kParallelLines = 1e-20;
+constexpr double kSameParameter = 1e-8;
+constexpr double kMatchParameter = 0.002;
+constexpr double kCoplanarOffset = 0.01;
+constexpr double kCoplanarDot = 0.9999996;
+constexpr double kEdgeParameter = 1e-6;
+constexpr double kOnLine = 1e-5;
+constexpr double kOpposite = 1e-12;
+constexpr int kRingLimit = 1000;
+constexpr int kFaceLimit = 1000;
+
+class InertSolidServices final : public SolidKernelServices {
+ public:
+  int MakeEdgePair(SolidHalfEdge*, SolidHalfEdge**) override { return -5; }
+  int StitchEdgePair(SolidHalfEdge*, SolidFace**) override { return -5; }
+  void SweepEmptyLoops(SolidFace**) override {}
+  int CheckCancel() override { return 0; }
+};
+InertSolidServices inert;
+SolidKernelServices* installed = &inert;
+
+// Every block of every record kind, freed together.
+std::vector<PoolHandle> blocks;
+
+template <typename T>
+struct FreeList {
+  T* head = nullptr;
+  std::size_t perBlock;
+};
+
+FreeList<SolidVertex> vertices{nullptr, 682};
+FreeList<SolidHalfEdge> halfEdges{nullptr, 1365};
+FreeList<SolidLoop> loops{nullptr, 1364};
+FreeList<SolidFace> faces{nullptr, 255};
+FreeList<CrossingPoint> crossings{nullptr, 113};
+
+template <typename T>
+T* Take(FreeList<T>& list) {
+  if (list.head == nullptr) {
+    PoolHandle pool = -1;
+    if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
+    blocks.push_back(pool);
+    T* records = reinterpret_cast<T*>(PoolBase(pool));
+    for (std::size_t i = 0; i < list.perBlock; ++i) records[i].next = i + 1 < list.perBlock ? &records[i + 1] : nullptr;
+    list.head = records;
+  }
+  T* record = list.head;
+  list.head = record->next;
+  std::memset(static_cast<void*>(record), 0, sizeof *record);
+  return record;
+}
+
+template <typename T>
+void Give(FreeList<T>& list, T* record) {
+  if (record == nullptr) return;
+  record->next = list.head;
+  list.head = record;
+}
+
+void Position(const SolidVertex* v, double p[3]) {
+  p[0] = v->x;
+  p[1] = v->y;
+  p[2] = v->z;
+}
+
+void Direction(const SolidHalfEdge* e, double d[3]) {
+  d[0] = e->dx;
+  d[1] = e->dy;
+  d[2] = e->dz;
+}
+
+void Normal(const SolidFace* f, double n[3]) {
+  n[0] = f->nx;
+  n[1] = f->ny;
+  n[2] = f->nz;
+}
+
+void Cross(const double a[3], const double b[3], double out[3]) {
+  const double x = a[1] * b[2] - a[2] * b[1];
+  const double y = a[2] * b[0] - a[0] * b[2];
+  const double z = a[0] * b[1] - a[1] * b[0];
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+}
+
+double DistanceSquared(const double a[3], const double b[3]) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return dx * dx + dy * dy + dz * dz;
+}
+
+bool Coincide(const SolidVertex* a, const SolidVertex* b) {
+  double p[3], q[3];
+  Position(a, p);
+  Position(b, q);
+  return PointsCoincide(p, q) != 0;
+}
+
+int RingSize(const SolidLoop* loop) {
+  if (loop == nullptr || loop->first == nullptr) return 0;
+  int n = 0;
+  const SolidHalfEdge* e = loop->first;
+  do {
+    ++n;
+    e = e->next;
+  } while (e != loop->first && n <= kRingLimit);
+  return n;
+}
+
+SolidHalfEdge* NewEdge(SolidVertex* start) {
+  SolidHalfEdge* e = NewSolidHalfEdge();
+  if (e != nullptr) e->start = start;
+  return e;
+}
+
+SolidVertex* NewVertexAt(const double p[3]) {
+  SolidVertex* v = NewSolidVertex();
+  if (v != nullptr) {
+    v->x = p[0];
+    v->y = p[1];
+    v->z = p[2];
+  }
+  return v;
+}
+
+// Splits e at point p (on its segment): e ends at a new vertex, a new
+// half-edge runs on from it. Answers the new half-edge.
+SolidHalfEdge* SplitEdge(SolidHalfEdge* e, const double p[3], std::uint16_t flags) {
+  SolidVertex* v = NewVertexAt(p);
+  SolidHalfEdge* n = v != nullptr ? NewEdge(v) : nullptr;
+  if (n == nullptr) return nullptr;
+  n->kind = e->kind;
+  n->flags = flags;
+  n->next = e->next;
+  n->previous = e;
+  e->next->previous = n;
+  e->next = n;
+  SetHalfEdgeDirection(e);
+  SetHalfEdgeDirection(n);
+  return n;
+}
+
+// Unlinks e from its ring; the previous half-edge runs on to e's end.
+void DropEdge(SolidLoop* loop, SolidHalfEdge* e) {
+  SolidHalfEdge* before = e->previous;
+  before->next = e->next;
+  e->next->previous = before;
+  if (loop->first == e) loop->first = e->next;
+  SetHalfEdgeDirection(before);
+  FreeSolidHalfEdge(e);
+}
+
+void UnlinkLoop(SolidFace* face, SolidLoop* loop) {
+  for (SolidLoop** link = &face->firstLoop; *link != nullptr; link = &(*link)->next) {
+    if (*link == loop) {
+      *link = loop->next;
+      if (loop->next != nullptr) loop->next->previous = loop->previous;
+      return;
+    }
+  }
+}
+
+void AppendLoopToFace(SolidFace* face, SolidLoop* loop) {
+  SolidLoop** link = &face->firstLoop;
+  SolidLoop* last = nullptr;
+  while (*link != nullptr) {
+    last = *link;
+    link = &(*link)->next;
+  }
+  *link = loop;
+  loop->previous = last;
+  loop->next = nullptr;
+}
+
+void ComputeFaceTolerance(SolidFace* face) {
+  double largest = 0.0;
+  double distance = 0.0;
+  const SolidLoop* outer = face->firstLoop;
+  if (outer != nullptr && outer->first != nullptr) {
+    const SolidHalfEdge* e = outer->first;
+    int steps = 0;
+    do {
+      largest = std::max(largest, e->start->tolerance);
+      distance = std::max(distance, std::fabs(face->nx * e->start->x + face->ny * e->start->y + face->nz * e->start->z - face->d));
+      e = e->next;
+    } while (e != outer->first && ++steps < kRingLimit);
+  }
+  face->tolerance = largest / 100.0 + distance;
+  face->flags |= kFaceToleranceComputed;
+}
+
+// 0 above, 1 below or 2 on for every outer vertex of a against b's plane;
+// -1 when they differ.
+int CommonClass(const SolidFace* a, const SolidFace* b) {
+  int common = -2;
+  const SolidHalfEdge* e = a->firstLoop->first;
+  int steps = 0;
+  do {
+    double p[3];
+    Position(e->start, p);
+    const int c = ClassifyAgainstPlane(b, p, b->tolerance);
+    if (common == -2) common = c;
+    if (c != common) return -1;
+    e = e->next;
+  } while (e != a->firstLoop->first && ++steps < kRingLimit);
+  return common;
+}
+
+struct Crossing {
+  CrossingPoint* point;
+  int face;  // 0 or 1
+};
+
+// The crossing records of face f with the line (p, u) against g's plane.
+int CollectCrossings(SolidFace* f, const SolidFace* g, const double p[3], const double u[3], int mode, int index,
+                     std::vector<Crossing>* out) {
+  double n[3];
+  Normal(f, n);
+  const auto s = [mode](double x) { return mode == 0 ? x : -x; };
+  const auto add = [&](const double point[3], int type, SolidHalfEdge* edge, SolidLoop* loop, int vertexMark) {
+    CrossingPoint* c = NewCrossingPoint();
+    if (c == nullptr) return false;
+    c->x = point[0];
+    c->y = point[1];
+    c->z = point[2];
+    c->t = LineParameter(point, p, u);
+    c->type = type;
+    c->edge = edge;
+    c->face = f;
+    c->loop = loop;
+    c->vertexMark = vertexMark;
+    out->push_back({c, index});
+    return true;
+  };
+  for (SolidLoop* loop = f->firstLoop; loop != nullptr; loop = loop->next) {
+    SolidHalfEdge* c = loop->first;
+    if (c == nullptr) continue;
+    int steps = 0;
+    do {
+      SolidHalfEdge* e = c->previous;
+      double vp[3], pp[3], np[3], ed[3], cd[3], g1[3], g2[3];
+      Position(c->start, vp);
+      Position(e->start, pp);
+      Position(c->next->start, np);
+      Direction(e, ed);
+      Direction(c, cd);
+      const int cp = ClassifyAgainstPlane(g, pp, g->tolerance);
+      const int cc = ClassifyAgainstPlane(g, vp, g->tolerance);
+      const int cn = ClassifyAgainstPlane(g, np, g->tolerance);
+      bool ok = true;
+      if (cc != 2) {
+        if (cp != 2 && cp != cc) {
+          double point[3], t;
+          ClosestPointOnLines(p, u, pp, ed, point, &t, 0);
+          Cross(n, ed, g1);
+          ok = add(point, s(DotVector3(g1, u)) <= 0 ? 1 : 0, e, loop, 0);
+        }
+      } else if (cp == 2 && cn == 2) {
+        if (DotVector3(ed, cd) <= 0) {
+          const int type = DotVector3(ed, u) > 0 ? 0 : 1;
+          ok = add(vp, type, c, loop, 1) && add(vp, type == 0 ? 3 : 2, c, loop, 1);
+        }
+      } else if (cp == 2) {
+        Cross(n, ed, g1);
+        NormalizeVector3d(g1);
+        Cross(n, cd, g2);
+        if (s(DotVector3(g1, cd)) < 0.004) {
+          const int type = s(DotVector3(g2, u)) <= 0 ? 1 : 0;
+          ok = add(vp, type, c, loop, 1) && add(vp, type == 0 ? 3 : 2, c, loop, 1);
+        } else {
+          ok = add(vp, s(DotVector3(g2, u)) <= 0 ? 3 : 2, c, loop, 1);
+        }
+      } else if (cn != cp) {
+        Cross(n, cd, g2);
+        ok = add(vp, s(DotVector3(g2, u)) <= 0 ? 1 : 0, c, loop, 1);
+      } else {
+        Cross(n, ed, g1);
+        NormalizeVector3d(g1);
+        if (s(DotVector3(g1, cd)) < 0.004) ok = add(vp, 0, c, loop, 1) && add(vp, 1, c, loop, 1);
+      }
+      if (!ok) return -13;
+      c = c->next;
+    } while (c != loop->first && ++steps < kRingLimit);
+  }
+  std::stable_sort(out->begin(), out->end(), [](const Crossing& a, const Crossing& b) { return a.point->t < b.point->t; });
+  std::vector<Crossing> unique;
+  for (const Crossing& c : *out) {
+    bool repeated = false;
+    for (auto it = unique.rbegin(); it != unique.rend() && c.point->t - it->point->t < kSameParameter; ++it) {
+      if (it->point->type == c.point->type) repeated = true;
+    }
+    if (repeated) {
+      FreeCrossingPoint(c.point);
+    } else {
+      unique.push_back(c);
+    }
+  }
+  *out = std::move(unique);
+  return 0;
+}
+
+// The half-edge of f that starts at point p, splitting the edge that holds
+// p when needed; the loop it lies on. Null when p lies on no ring.
+SolidHalfEdge* RingPoint(SolidFace* f, const double p[3], SolidLoop** on) {
+  for (SolidLoop* loop = f->firstLoop; loop != nullptr; loop = loop->next) {
+    SolidHalfEdge* e = loop->first;
+    if (e == nullptr) continue;
+    int steps = 0;
+    do {
+      double a[3];
+      Position(e->start, a);
+      if (PointsCoincide(a, p)) {
+        *on = loop;
+        return e;
+      }
+      e = e->next;
+    } while (e != loop->first && ++steps < kRingLimit);
+  }
+  for (SolidLoop* loop = f->firstLoop; loop != nullptr; loop = loop->next) {
+    SolidHalfEdge* e = loop->first;
+    if (e == nullptr) continue;
+    int steps = 0;
+    do {
+      double a[3], b[3], d[3];
+      Position(e->start, a);
+      Position(e->next->start, b);
+      Direction(e, d);
+      const double length = std::sqrt(DistanceSquared(a, b));
+      const double t = (p[0] - a[0]) * d[0] + (p[1] - a[1]) * d[1] + (p[2] - a[2]) * d[2];
+      const double q[3] = {a[0] + t * d[0], a[1] + t * d[1], a[2] + t * d[2]};
+      if (t > kEdgeParameter && t < length - kEdgeParameter && DistanceSquared(q, p) <= kOnLine) {
+        *on = loop;
+        return SplitEdge(e, p, 0);
+      }
+      e = e->next;
+    } while (e != loop->first && ++steps < kRingLimit);
+  }
+  return nullptr;
+}
+
+// Writes the segment from p1 to p2 into f's rings.
+int WriteSegment(SolidFace* f, const double p1[3], bool onRing1, const double p2[3], bool onRing2) {
+  SolidLoop* l1 = nullptr;
+  SolidLoop* l2 = nullptr;
+  SolidHalfEdge* h1 = onRing1 ? RingPoint(f, p1, &l1) : nullptr;
+  SolidHalfEdge* h2 = onRing2 ? RingPoint(f, p2, &l2) : nullptr;
+  if (h1 != nullptr && h2 != nullptr && l1 == l2) {
+    if (h1 == h2) return 0;
+    SolidHalfEdge* closing = NewEdge(h1->start);
+    if (closing == nullptr) return -13;
+    SolidHalfEdge* before = h1->previous;
+    for (SolidHalfEdge* e = h1; e != h2;) {
+      SolidHalfEdge* next = e->next;
+      FreeSolidHalfEdge(e);
+      e = next;
+    }
+    before->next = closing;
+    closing->previous = before;
+    closing->next = h2;
+    h2->previous = closing;
+    l1->first = closing;
+    SetHalfEdgeDirection(closing);
+    // Holes cut away with the rest of the ring go too.
+    for (SolidLoop* hole = f->firstLoop->next; hole != nullptr;) {
+      SolidLoop* next = hole->next;
+      double first[3];
+      Position(hole->first->start, first);
+      if (PointInRings(f, first, true) == 0 && hole != l1) {
+        UnlinkLoop(f, hole);
+        FreeSolidLoop(hole);
+      }
+      hole = next;
+    }
+    return 0;
+  }
+  if (h1 != nullptr && h2 != nullptr) {
+    SolidHalfEdge* a = NewEdge(h1->start);
+    SolidHalfEdge* b = NewEdge(h2->start);
+    if (a == nullptr || b == nullptr) return -13;
+    SolidHalfEdge* p1e = h1->previous;
+    SolidHalfEdge* p2e = h2->previous;
+    p1e->next = a;
+    a->previous = p1e;
+    a->next = h2;
+    h2->previous = a;
+    p2e->next = b;
+    b->previous = p2e;
+    b->next = h1;
+    h1->previous = b;
+    SetHalfEdgeDirection(a);
+    SetHalfEdgeDirection(b);
+    // The joined ring keeps the outer loop's record when one of them is it.
+    SolidLoop* keep = l2 == f->firstLoop ? l2 : l1;
+    SolidLoop* gone = keep == l1 ? l2 : l1;
+    keep->first = a;
+    UnlinkLoop(f, gone);
+    FreeSolidLoop(gone);
+    return 0;
+  }
+  if (h1 != nullptr || h2 != nullptr) {
+    SolidHalfEdge* h = h1 != nullptr ? h1 : h2;
+    SolidVertex* inner = NewVertexAt(h1 != nullptr ? p2 : p1);
+    SolidHalfEdge* a = NewEdge(h->start);
+    SolidHalfEdge* b = inner != nullptr ? NewEdge(inner) : nullptr;
+    if (a == nullptr || b == nullptr) return -13;
+    SolidHalfEdge* before = h->previous;
+    before->next = a;
+    a->previous = before;
+    a->next = b;
+    b->previous = a;
+    b->next = h;
+    h->previous = b;
+    SetHalfEdgeDirection(a);
+    SetHalfEdgeDirection(b);
+    return 0;
+  }
+  SolidVertex* v1 = NewVertexAt(p1);
+  SolidVertex* v2 = NewVertexAt(p2);
+  SolidLoop* loop = NewSolidLoop();
+  if (v1 == nullptr || v2 == nullptr || loop == nullptr) return -13;
+  loop->first = MakeRing({v1, v2})->first;
+  AppendLoopToFace(f, loop);
+  return 0;
+}
+
+// Joins consecutive new vertices that lie closer than their tolerances and
+// drops hole rings left with a single half-edge.
+void CleanFace(SolidFace* f) {
+  for (SolidLoop* loop = f->firstLoop; loop != nullptr;) {
+    SolidLoop* nextLoop = loop->next;
+    for (int steps = 0, size = RingSize(loop); steps < size && RingSize(loop) > 1; ++steps) {
+      SolidHalfEdge* e = loop->first;
+      bool joined = false;
+      int walk = 0;
+      do {
+        SolidVertex* a = e->start;
+        SolidVertex* b = e->next->start;
+        double p[3], q[3];
+        Position(a, p);
+        Position(b, q);
+        const double limit = std::min((a->tolerance + b->tolerance) * (a->tolerance + b->tolerance), kCoincide);
+        if (a != b && a->index == -1 && b->index == -1 && DistanceSquared(p, q) < limit) {
+          b->tolerance = limit;
+          SolidHalfEdge* gone = e;
+          gone->previous->next = gone->next;
+          gone->next->previous = gone->previous;
+          if (loop->first == gone) loop->first = gone->next;
+          SetHalfEdgeDirection(gone->previous);
+          FreeSolidHalfEdge(gone);
+          joined = true;
+          break;
+        }
+        e = e->next;
+      } while (e != loop->first && ++walk < kRingLimit);
+      if (!joined) break;
+    }
+    if (loop != f->firstLoop && RingSize(loop) == 1) {
+      UnlinkLoop(f, loop);
+      FreeSolidLoop(loop);
+    }
+    loop = nextLoop;
+  }
+}
+
+bool NearParameter(const Crossing& c, double t, int face) {
+  return c.face == face && std::fabs(c.point->t - t) < kMatchParameter;
+}
+
+}  // namespace
+
+SolidKernelServices& SolidServices() { return *installed; }
+void InstallSolidKernelServices(SolidKernelServices* services) { installed = services != nullptr ? services : &inert; }
+
+SolidVertex* NewSolidVertex() {
+  SolidVertex* v = Take(vertices);
+  if (v != nullptr) {
+    v->index = -1;
+    v->tolerance = 0.0001;
+  }
+  return v;
+}
+SolidHalfEdge* NewSolidHalfEdge() { return Take(halfEdges); }
+SolidLoop* NewSolidLoop() { return Take(loops); }
+SolidFace* NewSolidFace() { return Take(faces); }
+CrossingPoint* NewCrossingPoint() { return Take(crossings); }
+void FreeSolidVertex(SolidVertex* record) { Give(vertices, record); }
+void FreeSolidHalfEdge(SolidHalfEdge* record) { Give(halfEdges, record); }
+void FreeSolidLoop(SolidLoop* record) { Give(loops, record); }
+void FreeSolidFace(SolidFace* record) { Give(faces, record); }
+void FreeCrossingPoint(CrossingPoint* record) { Give(crossings, record); }
+
+void FreeSolidPools() {
+  for (PoolHandle& pool : blocks) PoolFree(&pool);
+  blocks.clear();
+  vertices.head = nullptr;
+  halfEdges.head = nullptr;
+  loops.head = nullptr;
+  faces.head = nullptr;
+  crossings.head = nullptr;
+}
+
+int NormalizeVector3d(double v[3]) {
+  const double sq = DotVector3(v, v);
+  if (sq < kNormalizeMin) return 0;
+  const double length = std::sqrt(sq);
+  for (int c = 0; c < 3; ++c) v[c] /= length;
+  return 1;
+}
+
+void NegateVector3(double v[3]) {
+  for (int c = 0; c < 3; ++c) v[c] = -v[c];
+}
+
+double DotVector3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+int PointsCoincide(const double a[3], const double b[3]) { return DistanceSquared(a, b) < kCoincide ? 1 : 0; }
+
+double LineParameter(const double point[3], const double linePoint[3], const double direction[3]) {
+  int k = 0;
+  for (int c = 1; c < 3; ++c) {
+    if (std::fabs(direction[c]) > std::fabs(direction[k])) k = c;
+  }
+  if (direction[k] == 0.0) return 0.0;
+  return (point[k] - linePoint[k]) / direction[k];
+}
+
+int ClosestPointOnLines(const double pointA[3], const double dirA[3], const double pointB[3], const double dirB[3],
+                        double out[3], double* t, int checkParallel) {
+  double cross[3];
+  Cross(dirA, dirB, cross);
+  const double a = DotVector3(dirA, dirA), b = DotVector3(dirA, dirB), c = DotVector3(dirB, dirB);
+  const double w[3] = {pointA[0] - pointB[0], pointA[1] - pointB[1], pointA[2] - pointB[2]};
+  const double d = DotVector3(dirA, w), e = DotVector3(dirB, w);
+  const double denominator = a * c - b * b;
+  double s = 0.0;
+  if (DotVector3(cross, cross) < kParallelLines || denominator == 0.0) {
+    if (checkParallel != 0) return -5;
+  } else {
+    s = (b * e - c * d) / denominator;
+  }
+  for (int k = 0; k < 3; ++k) out[k] = pointA[k] + s * dirA[k];
+  *t = LineParameter(out, pointA, dirA);
+  return 0;
+}
+
+int PlaneIntersectionLine(const SolidFace* a, const SolidFace* b, double point[3], double direction[3]) {
+  double na[3], nb[3];
+  Normal(a, na);
+  Normal(b, nb);
+  Cross(na, nb, direction);
+  if (std::sqrt(DotVector3(direction, direction)) < kParallelPlanes) return -5;
+  NormalizeVector3d(direction);
+  int k = 0;
+  for (int c = 1; c < 3; ++c) {
+    if (std::fabs(direction[c]) > std::fabs(direction[k])) k = c;
+  }
+  const int i = (k + 1) % 3, j = (k + 2) % 3;
+  const double det = na[i] * nb[j] - na[j] * nb[i];
+  if (det == 0.0) return -5;
+  point[k] = 0.0;
+  point[i] = (a->d * nb[j] - b->d * na[j]) / det;
+  point[j] = (na[i] * b->d - nb[i] * a->d) / det;
+  return 0;
+}
+
+int ClassifyAgainstPlane(const SolidFace* face, const double point[3], double tolerance) {
+  const double v = face->nx * point[0] + face->ny * point[1] + face->nz * point[2];
+  if (v < face->d - tolerance) return 1;
+  if (v <= face->d + tolerance) return 2;
+  return 0;
+}
+
+int SameVertexPair(const SolidHalfEdge* a, const SolidHalfEdge* b) {
+  return (a->start == b->start && a->next->start == b->next->start) ||
+         (a->start == b->next->start && a->next->start == b->start);
+}
+
+int SameSegment(const SolidHalfEdge* a, const SolidHalfEdge* b) {
+  const auto same = [](const SolidVertex* p, const SolidVertex* q) { return p->x == q->x && p->y == q->y && p->z == q->z; };
+  return (same(a->start, b->start) && same(a->next->start, b->next->start)) ||
+         (same(a->start, b->next->start) && same(a->next->start, b->start));
+}
+
+int FaceHasSegment(const SolidFace* face, const SolidHalfEdge* edge) {
+  for (const SolidLoop* loop = face->firstLoop; loop != nullptr; loop = loop->next) {
+    const SolidHalfEdge* e = loop->first;
+    if (e == nullptr) continue;
+    int steps = 0;
+    do {
+      if (SameSegment(e, edge)) return 1;
+      e = e->next;
+    } while (e != loop->first && ++steps < kRingLimit);
+  }
+  return 0;
+}
+
+void SetHalfEdgeDirection(SolidHalfEdge* edge) {
+  double d[3] = {edge->next->start->x - edge->start->x, edge->next->start->y - edge->start->y,
+                 edge->next->start->z - edge->start->z};
+  NormalizeVector3d(d);
+  edge->dx = d[0];
+  edge->dy = d[1];
+  edge->dz = d[2];
+}
+
+SolidLoop* MakeRing(const std::vector<SolidVertex*>& ring) {
+  SolidLoop* loop = NewSolidLoop();
+  if (loop == nullptr || ring.empty()) return nullptr;
+  std::vector<SolidHalfEdge*> edges;
+  for (SolidVertex* v : ring) {
+    SolidHalfEdge* e = NewEdge(v);
+    if (e == nullptr) return nullptr;
+    edges.push_back(e);
+  }
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    edges[i]->next = edges[(i + 1) % edges.size()];
+    edges[i]->previous = edges[(i + edges.size() - 1) % edges.size()];
+  }
+  for (SolidHalfEdge* e : edges) SetHalfEdgeDirection(e);
+  loop->first = edges[0];
+  return loop;
+}
+
+int ComputeFacePlane(SolidFace* face) {
+  if (face->firstLoop == nullptr || face->firstLoop->first == nullptr) return -5;
+  double n[3] = {};
+  double centre[3] = {};
+  int count = 0;
+  const SolidHalfEdge* e = face->firstLoop->first;
+  do {
+    const SolidVertex* a = e->start;
+    const SolidVertex* b = e->next->start;
+    n[0] += (a->y - b->y) * (a->z + b->z);
+    n[1] += (a->z - b->z) * (a->x + b->x);
+    n[2] += (a->x - b->x) * (a->y + b->y);
+    centre[0] += a->x;
+    centre[1] += a->y;
+    centre[2] += a->z;
+    ++count;
+    e = e->next;
+  } while (e != face->firstLoop->first && count < kRingLimit);
+  if (NormalizeVector3d(n) == 0) return -5;
+  face->nx = n[0];
+  face->ny = n[1];
+  face->nz = n[2];
+  face->d = DotVector3(n, centre) / count;
+  return 0;
+}
+
+int IntersectFaces(SolidFace* a, SolidFace* b, int mode) {
+  if (a == nullptr || b == nullptr || a->firstLoop == nullptr || b->firstLoop == nullptr ||
+      a->firstLoop->first == nullptr || b->firstLoop->first == nullptr) {
+    return -5;
+  }
+  ComputeFaceTolerance(a);
+  ComputeFaceTolerance(b);
+  if (CommonClass(a, b) != -1 || CommonClass(b, a) != -1) return 0;
+  double p[3], u[3];
+  if (PlaneIntersectionLine(a, b, p, u) != 0) return 0;
+
+  std::vector<Crossing> ofA, ofB;
+  const int ra = CollectCrossings(a, b, p, u, mode, 0, &ofA);
+  const int rb = ra == 0 ? CollectCrossings(b, a, p, u, mode, 1, &ofB) : 0;
+  std::vector<Crossing> merged = ofA;
+  merged.insert(merged.end(), ofB.begin(), ofB.end());
+  const auto release = [&merged] {
+    for (const Crossing& c : merged) FreeCrossingPoint(c.point);
+  };
+  if (ra != 0 || rb != 0) {
+    release();
+    return -13;
+  }
+  std::stable_sort(merged.begin(), merged.end(), [](const Crossing& x, const Crossing& y) { return x.point->t < y.point->t; });
+  // Points of the two faces at nearly the same parameter go in type order.
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (std::size_t i = 0; i + 1 < merged.size(); ++i) {
+      const Crossing& x = merged[i];
+      const Crossing& y = merged[i + 1];
+      if (x.face != y.face && std::fabs(x.point->t - y.point->t) < kMatchParameter && y.point->type < x.point->type) {
+        std::swap(merged[i], merged[i + 1]);
+        swapped = true;
+      }
+    }
+  }
+
+  bool inside[2] = {false, false};
+  SolidFace* face[2] = {a, b};
+  struct Segment {
+    double from[3], to[3], t1, t2;
+  };
+  std::vector<Segment> segments;
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    const CrossingPoint* c = merged[i].point;
+    bool& in = inside[merged[i].face];
+    const bool opens = c->type == 0 || c->type == 2;
+    if (opens == in) {
+      release();
+      return -5;
+    }
+    in = opens;
+    if (i + 1 < merged.size() && inside[0] && inside[1]) {
+      const CrossingPoint* n = merged[i + 1].point;
+      Segment s{{c->x, c->y, c->z}, {n->x, n->y, n->z}, c->t, n->t};
+      if (!PointsCoincide(s.from, s.to)) segments.push_back(s);
+    }
+  }
+  for (const Segment& s : segments) {
+    for (int k = 0; k < 2; ++k) {
+      const bool onRing1 = std::any_of(merged.begin(), merged.end(), [&](const Crossing& c) { return NearParameter(c, s.t1, k); });
+      const bool onRing2 = std::any_of(merged.begin(), merged.end(), [&](const Crossing& c) { return NearParameter(c, s.t2, k); });
+      if (const int r = WriteSegment(face[k], s.from, onRing1, s.to, onRing2)) {
+        release();
+        return r;
+      }
+    }
+  }
+  release();
+  CleanFace(a);
+  CleanFace(b);
+  return 0;
+}
+
+int IntersectFaceWithList(SolidFace* face, SolidFace* list, int mode) {
+  for (SolidFace* g = list; g != nullptr; g = g->next) {
+    if (g != face && IntersectFaces(face, g, mode) != 0) return -5;
+  }
+  return 0;
+}
+
+int CollectOutlineEdges(SolidFace* list, SolidFace* others, int skipKinds, std::vector<SolidHalfEdge*>* edges) {
+  edges->clear();
+  edges->reserve(100);
+  for (SolidFace* f = list; f != nullptr; f = f->next) {
+    if (SolidServices().CheckCancel() != 0) return -1;
+    if (f->firstLoop == nullptr || f->firstLoop->first == nullptr) continue;
+    SolidHalfEdge* e = f->firstLoop->first;
+    int steps = 0;
+    do {
+      bool keep = !(skipKinds != 0 && (e->kind == 1 || e->kind == 2));
+      for (SolidFace* g = list; keep && g != nullptr; g = g->next) {
+        if (g != f && FaceHasSegment(g, e)) keep = false;
+      }
+      for (SolidFace* g = others; keep && g != nullptr; g = g->next) {
+        if (FaceHasSegment(g, e)) keep = false;
+      }
+      if (keep) edges->push_back(e);
+      e = e->next;
+    } while (e != f->firstLoop->first && ++steps < kRingLimit);
+  }
+  return 0;
+}
+
+int MergeFacesIntoRegions(SolidFaceList* lists) {
+  SolidKernelServices& services = SolidServices();
+  for (SolidFaceList* list = lists; list != nullptr; list = list->next) {
+    std::vector<SolidHalfEdge*> edges;
+    if (CollectOutlineEdges(list->faces, nullptr, 0, &edges) != 0) return -1;
+    for (SolidHalfEdge* e : edges) {
+      SolidHalfEdge* pair = nullptr;
+      if (const int r = services.MakeEdgePair(e, &pair)) return r;
+      if (const int r = services.StitchEdgePair(pair, &list->faces)) return r;
+    }
+    services.SweepEmptyLoops(&list->faces);
+  }
+  return 0;
+}
+
+int WeldVertices(SolidFace* list) {
+  std::vector<SolidHalfEdge*> all;
+  int faceCount = 0;
+  for (SolidFace* f = list; f != nullptr; f = f->next) {
+    if (++faceCount > kFaceLimit) return -4;
+    for (SolidLoop* loop = f->firstLoop; loop != nullptr; loop = loop->next) {
+      SolidHalfEdge* e = loop->first;
+      if (e == nullptr) continue;
+      int steps = 0;
+      do {
+        if (++steps > kRingLimit) return -4;
+        all.push_back(e);
+        e = e->next;
+      } while (e != loop->first);
+    }
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      if (all[j]->start != all[i]->start && Coincide(all[i]->start, all[j]->start)) all[j]->start = all[i]->start;
+    }
+  }
+  for (SolidFace* f = list; f != nullptr; f = f->next) {
+    for (SolidLoop* loop = f->firstLoop; loop != nullptr;) {
+      SolidLoop* nextLoop = loop->next;
+      for (int steps = 0; RingSize(loop) > 2; ++steps) {
+        if (steps > kRingLimit) return -4;
+        SolidHalfEdge* e = loop->first;
+        bool changed = false;
+        int walk = 0;
+        do {
+          for (SolidHalfEdge* x : {e, e->next}) SetHalfEdgeDirection(x);
+          const double sum[3] = {e->dx + e->next->dx, e->dy + e->next->dy, e->dz + e->next->dz};
+          if (e->next->start == e->start) {
+            DropEdge(loop, e);  // no length
+            changed = true;
+          } else if (DotVector3(sum, sum) < kOpposite) {
+            DropEdge(loop, e->next);  // a spike: out and straight back
+            changed = true;
+          }
+          if (changed) break;
+          e = e->next;
+        } while (e != loop->first && ++walk < kRingLimit);
+        if (!changed) break;
+      }
+      if (loop != f->firstLoop && RingSize(loop) < 3) {
+        UnlinkLoop(f, loop);
+        FreeSolidLoop(loop);
+      }
+      loop = nextLoop;
+    }
+  }
+  return 0;
+}
+
+int MergeCoplanarFaces(SolidFace** list) {
+  for (SolidFace* p = *list; p != nullptr; p = p->next) {
+    for (SolidFace* q = p->next; q != nullptr;) {
+      SolidFace* nextQ = q->next;
+      double np[3], nq[3];
+      Normal(p, np);
+      Normal(q, nq);
+      if (std::fabs(p->d - q->d) > kCoplanarOffset || DotVector3(np, nq) <= kCoplanarDot || p->firstLoop == nullptr ||
+          q->firstLoop == nullptr) {
+        q = nextQ;
+        continue;
+      }
+      SolidLoop* rings[2] = {p->firstLoop, q->firstLoop};
+      for (SolidLoop* ring : rings) {
+        if (RingSize(ring) > kRingLimit) return -9;
+        SolidHalfEdge* e = ring->first;
+        do {
+          e->flags &= static_cast<std::uint16_t>(~(kEdgeTouching | kEdgeVisited));
+          e = e->next;
+        } while (e != ring->first);
+      }
+      // Split each edge at the other's ends that fall inside it.
+      bool touched = false;
+      for (int pass = 0; pass < 2; ++pass) {
+        SolidLoop* mine = rings[pass];
+        SolidLoop* theirs = rings[1 - pass];
+        SolidHalfEdge* e = mine->first;
+        int steps = 0;
+        do {
+          SolidHalfEdge* o = theirs->first;
+          int inner = 0;
+          do {
+            double ed[3], od[3], cross[3], a[3], b[3];
+            Direction(e, ed);
+            Direction(o, od);
+            Cross(ed, od, cross);
+            Position(e->start, a);
+            Position(e->next->start, b);
+            double length = std::sqrt(DistanceSquared(a, b));
+            for (const SolidVertex* end : {o->start, o->next->start}) {
+              double q3[3];
+              Position(end, q3);
+              const double t = (q3[0] - a[0]) * ed[0] + (q3[1] - a[1]) * ed[1] + (q3[2] - a[2]) * ed[2];
+              const double foot[3] = {a[0] + t * ed[0], a[1] + t * ed[1], a[2] + t * ed[2]};
+              if (DotVector3(cross, cross) >= kParallelLines || DistanceSquared(foot, q3) > kOnLine) continue;
+              touched = true;
+              if (t > kEdgeParameter && t < length - kEdgeParameter) {
+                if (SplitEdge(e, q3, kEdgeTouching) == nullptr) return -13;
+                Direction(e, ed);
+                Position(e->next->start, b);
+                length = std::sqrt(DistanceSquared(a, b));
+              }
+            }
+            o = o->next;
+          } while (o != theirs->first && ++inner < kRingLimit);
+          e = e->next;
+        } while (e != mine->first && ++steps < kRingLimit);
+      }
+      if (!touched) {
+        q = nextQ;
+        continue;
+      }
+      // Edges whose ends meet the other ring's ends touch it.
+      for (int pass = 0; pass < 2; ++pass) {
+        SolidHalfEdge* e = rings[pass]->first;
+        do {
+          SolidHalfEdge* o = rings[1 - pass]->first;
+          do {
+            if (Coincide(e->start, o->start) || Coincide(e->start, o->next->start)) e->flags |= kEdgeTouching;
+            o = o->next;
+          } while (o != rings[1 - pass]->first);
+          e = e->next;
+        } while (e != rings[pass]->first);
+      }
+      // Walk P's ring, turning onto Q's where it runs further out; the rings
+      // are listed first, since the walk relinks them.
+      std::vector<SolidHalfEdge*> members[2];
+      for (int k = 0; k < 2; ++k) {
+        SolidHalfEdge* e = rings[k]->first;
+        do {
+          members[k].push_back(e);
+          e = e->next;
+        } while (e != rings[k]->first);
+      }
+      int ring = 0;
+      bool changedRings = false;
+      SolidHalfEdge* cur = p->firstLoop->first;
+      for (int steps = 0; (cur->flags & kEdgeVisited) == 0 && steps < 2 * kRingLimit; ++steps) {
+        cur->flags |= kEdgeVisited;
+        SolidHalfEdge* succ = cur->next;
+        if ((succ->flags & kEdgeTouching) != 0) {
+          SolidHalfEdge* other = nullptr;
+          for (SolidHalfEdge* o : members[1 - ring]) {
+            if (other == nullptr && (o->flags & kEdgeTouching) != 0 && Coincide(o->start, succ->start)) other = o;
+          }
+          if (other != nullptr) {
+            double cd[3], w[3], sd[3], od[3];
+            Direction(cur, cd);
+            Cross(cd, nq, w);
+            NormalizeVector3d(w);
+            Direction(succ, sd);
+            Direction(other, od);
+            if (DotVector3(od, w) > DotVector3(sd, w)) {
+              cur->next = other;
+              other->previous = cur;
+              SetHalfEdgeDirection(cur);
+              ring = 1 - ring;
+              changedRings = true;
+            }
+          }
+        }
+        cur = cur->next;
+      }
+      if (!changedRings) {
+        q = nextQ;
+        continue;
+      }
+      p->firstLoop->first = cur;
+      if (q->previous != nullptr) q->previous->next = q->next;
+      if (q->next != nullptr) q->next->previous = q->previous;
+      if (*list == q) *list = q->next;
+      UnlinkLoop(q, rings[1]);
+      FreeSolidLoop(rings[1]);
+      FreeSolidFace(q);
+      q = p->next;
+    }
+  }
+  return 0;
+}
+
+int PointInFace(const SolidFace* face, const double point[3]) { return PointInRings(face, point, false); }
+
+namespace {
+
+// Ray parity against the face's rings, or against its outer ring alone.
+int PointInRings(const SolidFace* face, const double point[3], bool outerOnly) {
+  // Project on the plane of the two axes the normal leans on least.
+  int drop = 0;
+  const double n[3] = {face->nx, face->ny, face->nz};
+  for (int c = 1; c < 3; ++c) {
+    if (std::fabs(n[c]) > std::fabs(n[drop])) drop = c;
+  }
+  const int i = (drop + 1) % 3, j = (drop + 2) % 3;
+  std::vector<const SolidHalfEdge*> edges;
+  for (const SolidLoop* loop = face->firstLoop; loop != nullptr; loop = outerOnly ? nullptr : loop->next) {
+    const SolidHalfEdge* e = loop->first;
+    if (e == nullptr) continue;
+    int steps = 0;
+    do {
+      edges.push_back(e);
+      e = e->next;
+    } while (e != loop->first && ++steps < kRingLimit);
+  }
+  const auto coord = [](const SolidVertex* v, int k) { return k == 0 ? v->x : (k == 1 ? v->y : v->z); };
+  for (const SolidHalfEdge* aim : edges) {
+    const double rx = (coord(aim->start, i) + coord(aim->next->start, i)) / 2 - point[i];
+    const double ry = (coord(aim->start, j) + coord(aim->next->start, j)) / 2 - point[j];
+    if (rx == 0.0 && ry == 0.0) continue;
+    int crossings = 0;
+    bool throughVertex = false;
+    for (const SolidHalfEdge* e : edges) {
+      const double ax = coord(e->start, i) - point[i], ay = coord(e->start, j) - point[j];
+      const double bx = coord(e->next->start, i) - point[i], by = coord(e->next->start, j) - point[j];
+      const double ex = bx - ax, ey = by - ay;
+      const double det = rx * (-ey) - ry * (-ex);
+      if (det == 0.0) continue;
+      const double s = (ax * (-ey) - ay * (-ex)) / det;
+      const double t = (rx * ay - ry * ax) / det;
+      if (s <= 0.0 || t < -1e-9 || t > 1.0 + 1e-9) continue;
+      if (std::fabs(t) < 1e-9 || std::fabs(t - 1.0) < 1e-9) {
+        throughVertex = true;
+        break;
+      }
+      ++crossings;
+    }
+    if (!throughVertex) return crossings % 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int FixSelfIntersections(SolidLoop* loop) {
+  bool removed = false;
+  bool ranAgain = false;
+  for (int pass = 0; pass <= kRingLimit; ++pass) {
+    if (RingSize(loop) < 4) return !ranAgain && removed ? 1 : 0;
+    bool again = false;
+    SolidHalfEdge* e = loop->first;
+    int steps = 0, size = RingSize(loop);
+    do {
+      if (size < 4) break;
+      SolidHalfEdge* third = e->next->next;
+      if (SegmentsIntersect2D(static_cast<float>(e->start->x), static_cast<float>(e->start->y),
+                              static_cast<float>(e->next->start->x), static_cast<float>(e->next->start->y),
+                              static_cast<float>(third->start->x), static_cast<float>(third->start->y),
+                              static_cast<float>(third->next->start->x), static_cast<float>(third->next->start->y)) != 0) {
+        DropEdge(loop, e->next);  // the edge between them goes with its first vertex
+        removed = true;
+        --size;
+      }
+      e = e->next;
+    } while (e != loop->first && ++steps < kRingLimit);
+    // A proper crossing left anywhere runs the procedure again.
+    std::vector<SolidHalfEdge*> edges;
+    e = loop->first;
+    do {
+      edges.push_back(e);
+      e = e->next;
+    } while (e != loop->first && edges.size() < static_cast<std::size_t>(kRingLimit));
+    for (std::size_t a = 0; a < edges.size() && !again; ++a) {
+      for (std::size_t b = a + 2; b < edges.size() && !again; ++b) {
+        if (a == 0 && b + 1 == edges.size()) continue;
+        const SolidHalfEdge* x = edges[a];
+        const SolidHalfEdge* y = edges[b];
+        again = SegmentsIntersect2D(static_cast<float>(x->start->x), static_cast<float>(x->start->y),
+                                    static_cast<float>(x->next->start->x), static_cast<float>(x->next->start->y),
+                                    static_cast<float>(y->start->x), static_cast<float>(y->start->y),
+                                    static_cast<float>(y->next->start->x), static_cast<float>(y->next->start->y)) == 1;
+      }
+    }
+    if (!again) return !ranAgain && removed ? 1 : 0;
+    ranAgain = true;
+  }
+  return 0;
+}
+
+int SolidKernelHook(void*) { return 0; }
+
+int CheckFaceEdges(SolidFace* face) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::vector<SolidHalfEdge*> edges;
+    for (SolidLoop* loop = face->firstLoop; loop != nullptr; loop = loop->next) {
+      SolidHalfEdge* e = loop->first;
+      if (e == nullptr) continue;
+      int steps = 0;
+      do {
+        edges.push_back(e);
+        e = e->next;
+      } while (e != loop->first && ++steps < kRingLimit);
+    }
+    bool defect = false;
+    for (std::size_t a = 0; a < edges.size() && !defect; ++a) {
+      for (std::size_t b = a + 1; b < edges.size() && !defect; ++b) {
+        const SolidHalfEdge* x = edges[a];
+        const SolidHalfEdge* y = edges[b];
+        if (x->next == y || y->next == x) continue;
+        defect = SegmentsIntersect2D(static_cast<float>(x->start->x), static_cast<float>(x->start->y),
+                                     static_cast<float>(x->next->start->x), static_cast<float>(x->next->start->y),
+                                     static_cast<float>(y->start->x), static_cast<float>(y->start->y),
+                                     static_cast<float>(y->next->start->x), static_cast<float>(y->next->start->y)) != 0;
+      }
+    }
+    if (!defect) return 0;
+    FixSelfIntersections(face->firstLoop);
+  }
+  return 1;
+}

@@ -1,0 +1,128 @@
+// The planar face kernel of the solid builder: pooled vertices, half-edges,
+// loops, faces and crossing points in double precision; plane predicates
+// with fixed tolerances; intersecting faces along their common segment,
+// welding coincident vertices, merging coplanar neighbours, point-in-face
+// tests, self-intersection repair and the outline edges of a set of faces.
+// Results: 0 success, -1 cancelled, -3 or -13 no memory, -4 iteration limit,
+// -5 geometric inconsistency or bad argument, -9 ring too long.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SolidVertex {
+  SolidVertex* next;
+  SolidVertex* previous;
+  double x, y, z;
+  std::int16_t index;  // -1 for a new vertex
+  double tolerance;
+};
+
+inline constexpr std::uint16_t kEdgeTouching = 0x4;  // bit 2
+inline constexpr std::uint16_t kEdgeVisited = 0x8;   // bit 3
+
+struct SolidHalfEdge {
+  SolidHalfEdge* next;  // in its ring
+  SolidHalfEdge* previous;
+  SolidVertex* start;
+  std::int16_t word;
+  std::uint16_t flags;
+  std::int16_t kind;  // kinds 1 and 2 can be left out of outlines
+  std::int32_t word2;
+  double dx, dy, dz;  // unit direction to the next half-edge's start
+};
+
+struct SolidLoop {
+  SolidLoop* next;
+  SolidLoop* previous;
+  SolidHalfEdge* first;
+};
+
+inline constexpr std::uint32_t kFaceToleranceComputed = 0x4;
+
+struct SolidFace {
+  SolidFace* next;
+  SolidFace* previous;
+  SolidLoop* firstLoop;  // the outer loop; the others are holes
+  std::uint32_t flags;
+  double nx, ny, nz, d;  // points p of the plane satisfy n.p = d
+  double tolerance;
+  std::int32_t word1, word2;
+};
+
+struct CrossingPoint {
+  CrossingPoint* next;
+  CrossingPoint* previous;
+  CrossingPoint* sortedNext;
+  CrossingPoint* sortedPrevious;
+  double t;
+  std::int32_t type;  // 0 and 2 open a stretch inside the face, 1 and 3 close it
+  SolidHalfEdge* edge;
+  SolidFace* face;
+  SolidLoop* loop;
+  double x, y, z;
+  std::int32_t vertexMark;  // 1 at a vertex, 0 on an edge
+};
+
+// A chain of face lists for MergeFacesIntoRegions.
+struct SolidFaceList {
+  SolidFaceList* next;
+  SolidFace* faces;
+};
+
+// What the kernel needs of the outline builder and the application.
+class SolidKernelServices {
+ public:
+  virtual ~SolidKernelServices() = default;
+  virtual int MakeEdgePair(SolidHalfEdge* edge, SolidHalfEdge** pair) = 0;
+  virtual int StitchEdgePair(SolidHalfEdge* pair, SolidFace** faces) = 0;
+  virtual void SweepEmptyLoops(SolidFace** faces) = 0;
+  // ProgressMonitor::CheckCancel: non-zero when the user has cancelled.
+  virtual int CheckCancel() = 0;
+};
+SolidKernelServices& SolidServices();
+void InstallSolidKernelServices(SolidKernelServices* services);
+
+SolidVertex* NewSolidVertex();
+SolidHalfEdge* NewSolidHalfEdge();
+SolidLoop* NewSolidLoop();
+SolidFace* NewSolidFace();
+CrossingPoint* NewCrossingPoint();
+void FreeSolidVertex(SolidVertex* record);
+void FreeSolidHalfEdge(SolidHalfEdge* record);
+void FreeSolidLoop(SolidLoop* record);
+void FreeSolidFace(SolidFace* record);
+void FreeCrossingPoint(CrossingPoint* record);
+void FreeSolidPools();
+
+int NormalizeVector3d(double v[3]);
+void NegateVector3(double v[3]);
+double DotVector3(const double a[3], const double b[3]);
+int PointsCoincide(const double a[3], const double b[3]);
+double LineParameter(const double point[3], const double linePoint[3], const double direction[3]);
+int ClosestPointOnLines(const double pointA[3], const double dirA[3], const double pointB[3], const double dirB[3],
+                        double out[3], double* t, int checkParallel);
+int PlaneIntersectionLine(const SolidFace* a, const SolidFace* b, double point[3], double direction[3]);
+int ClassifyAgainstPlane(const SolidFace* face, const double point[3], double tolerance);
+
+int SameVertexPair(const SolidHalfEdge* a, const SolidHalfEdge* b);
+int SameSegment(const SolidHalfEdge* a, const SolidHalfEdge* b);
+int FaceHasSegment(const SolidFace* face, const SolidHalfEdge* edge);
+
+int IntersectFaces(SolidFace* a, SolidFace* b, int mode);
+int IntersectFaceWithList(SolidFace* face, SolidFace* list, int mode);
+int CollectOutlineEdges(SolidFace* faces, SolidFace* others, int skipKinds, std::vector<SolidHalfEdge*>* edges);
+int MergeFacesIntoRegions(SolidFaceList* lists);
+int WeldVertices(SolidFace* faces);
+int MergeCoplanarFaces(SolidFace** faces);
+int PointInFace(const SolidFace* face, const double point[3]);
+int FixSelfIntersections(SolidLoop* loop);
+int SolidKernelHook(void* data);
+int CheckFaceEdges(SolidFace* face);
+
+// Helpers for the builders: a ring through the given vertices (directions
+// set), a face with its plane from its outer ring, and the unit direction of
+// a half-edge recomputed from its ends.
+SolidLoop* MakeRing(const std::vector<SolidVertex*>& vertices);
+int ComputeFacePlane(SolidFace* face);
+void SetHalfEdgeDirection(SolidHalfEdge* edge);

@@ -1,0 +1,295 @@
+#include "animation/solid_faces.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "animation_fixture.h"
+
+namespace {
+
+using Point = std::array<double, 3>;
+
+class RecordingEdgeServices : public SolidKernelServices {
+ public:
+  int MakeEdgePair(SolidHalfEdge* edge, SolidHalfEdge** pair) override {
+    calls.push_back("MakeEdgePair");
+    *pair = edge;
+    return makeResult;
+  }
+  int StitchEdgePair(SolidHalfEdge*, SolidFace**) override {
+    calls.push_back("StitchEdgePair");
+    return 0;
+  }
+  void SweepEmptyLoops(SolidFace**) override { calls.push_back("SweepEmptyLoops"); }
+  int CheckCancel() override { return cancel; }
+  std::vector<std::string> calls;
+  int makeResult = 0;
+  int cancel = 0;
+};
+
+class SolidFacesTest : public AnimationFixture {
+ protected:
+  void SetUp() override {
+    AnimationFixture::SetUp();
+    InstallSolidKernelServices(&services);
+  }
+  void TearDown() override {
+    FreeSolidPools();
+    InstallSolidKernelServices(nullptr);
+    AnimationFixture::TearDown();
+  }
+  static SolidVertex* Vertex(const Point& p) {
+    SolidVertex* v = NewSolidVertex();
+    v->x = p[0];
+    v->y = p[1];
+    v->z = p[2];
+    return v;
+  }
+  static SolidFace* Face(const std::vector<Point>& outer, const std::vector<std::vector<Point>>& holes = {}) {
+    SolidFace* f = NewSolidFace();
+    std::vector<SolidVertex*> ring;
+    for (const Point& p : outer) ring.push_back(Vertex(p));
+    f->firstLoop = MakeRing(ring);
+    SolidLoop* last = f->firstLoop;
+    for (const auto& hole : holes) {
+      ring.clear();
+      for (const Point& p : hole) ring.push_back(Vertex(p));
+      last->next = MakeRing(ring);
+      last->next->previous = last;
+      last = last->next;
+    }
+    EXPECT_EQ(ComputeFacePlane(f), 0);
+    return f;
+  }
+  static std::vector<Point> Ring(const SolidLoop* loop) {
+    std::vector<Point> points;
+    const SolidHalfEdge* e = loop->first;
+    do {
+      points.push_back({e->start->x, e->start->y, e->start->z});
+      e = e->next;
+    } while (e != loop->first && points.size() < 100);
+    return points;
+  }
+  static int Loops(const SolidFace* f) {
+    int n = 0;
+    for (const SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) ++n;
+    return n;
+  }
+  static SolidFace* Chain(std::initializer_list<SolidFace*> faces) {
+    SolidFace* previous = nullptr;
+    SolidFace* first = nullptr;
+    for (SolidFace* f : faces) {
+      f->previous = previous;
+      if (previous != nullptr) previous->next = f;
+      if (first == nullptr) first = f;
+      previous = f;
+    }
+    return first;
+  }
+  RecordingEdgeServices services;
+};
+
+TEST_F(SolidFacesTest, RecordsComeClearedFromTheirPools) {
+  SolidVertex* v = NewSolidVertex();
+  EXPECT_EQ(v->index, -1);
+  EXPECT_EQ(v->tolerance, 0.0001);
+  v->x = 5;
+  FreeSolidVertex(v);
+  SolidVertex* again = NewSolidVertex();
+  EXPECT_EQ(again, v);
+  EXPECT_EQ(again->x, 0.0);
+  std::set<SolidHalfEdge*> distinct;
+  for (int i = 0; i < 3000; ++i) distinct.insert(NewSolidHalfEdge());  // across blocks
+  EXPECT_EQ(distinct.size(), 3000u);
+  EXPECT_NE(NewCrossingPoint(), nullptr);
+  FreeSolidPools();
+  EXPECT_NE(NewSolidFace(), nullptr);
+}
+
+TEST_F(SolidFacesTest, PredicatesUseTheirTolerances) {
+  const double a[3] = {1, 1, 1};
+  const double near[3] = {1.0003, 1, 1};
+  const double far[3] = {1.0004, 1, 1};
+  EXPECT_EQ(PointsCoincide(a, near), 1);
+  EXPECT_EQ(PointsCoincide(a, far), 0);
+  double tiny[3] = {1e-17, 0, 0};
+  EXPECT_EQ(NormalizeVector3d(tiny), 0);
+  EXPECT_EQ(tiny[0], 1e-17);
+  SolidFace* ground = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  const double below[3] = {0, 0, -0.5}, on[3] = {3, 3, 0.001}, above[3] = {0, 0, 0.5};
+  EXPECT_EQ(ClassifyAgainstPlane(ground, below, 0.01), 1);
+  EXPECT_EQ(ClassifyAgainstPlane(ground, on, 0.01), 2);
+  EXPECT_EQ(ClassifyAgainstPlane(ground, above, 0.01), 0);
+  SolidFace* wall = Face({{0.5, 0, -1}, {0.5, 1, -1}, {0.5, 1, 1}, {0.5, 0, 1}});
+  double point[3], direction[3];
+  ASSERT_EQ(PlaneIntersectionLine(ground, wall, point, direction), 0);
+  EXPECT_NEAR(std::fabs(direction[1]), 1.0, 1e-12);
+  EXPECT_NEAR(point[0], 0.5, 1e-12);
+  EXPECT_NEAR(point[2], 0.0, 1e-12);
+  SolidFace* lifted = Face({{0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {0, 1, 2}});
+  EXPECT_EQ(PlaneIntersectionLine(ground, lifted, point, direction), -5);
+  const double p0[3] = {0, 0, 0}, d0[3] = {1, 0, 0}, p1[3] = {0, 5, 0}, d1[3] = {2, 0, 0};
+  double out[3], t;
+  EXPECT_EQ(ClosestPointOnLines(p0, d0, p1, d1, out, &t, 1), -5);
+  const double p2[3] = {3, -1, 1}, d2[3] = {0, 1, 0};
+  ASSERT_EQ(ClosestPointOnLines(p0, d0, p2, d2, out, &t, 1), 0);
+  EXPECT_NEAR(t, 3.0, 1e-12);
+}
+
+TEST_F(SolidFacesTest, FacesThatDoNotCutStayWhole) {
+  struct Case {
+    const char* what;
+    std::vector<Point> other;
+  } cases[] = {
+      {"parallel", {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}},
+      {"coplanar", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}},
+      {"one vertex touches", {{0, 0, 0}, {0, 1, 1}, {0, -1, 1}}},
+      {"apart", {{5, -1, -1}, {5, 1, -1}, {5, 1, 1}, {5, -1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SolidFace* a = Face({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+    SolidFace* b = Face(c.other);
+    EXPECT_EQ(IntersectFaces(a, b, 0), 0) << c.what;
+    EXPECT_EQ(Ring(a->firstLoop).size(), 4u) << c.what;
+    EXPECT_EQ(Ring(b->firstLoop).size(), c.other.size()) << c.what;
+    EXPECT_EQ(Loops(a), 1) << c.what;
+    EXPECT_EQ(Loops(b), 1) << c.what;
+  }
+}
+
+TEST_F(SolidFacesTest, CrossingSquaresShareTheirCommonSegment) {
+  SolidFace* a = Face({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  SolidFace* b = Face({{0, -2, -1}, {0, 2, -1}, {0, 2, 1}, {0, -2, 1}});
+  ASSERT_EQ(IntersectFaceWithList(a, Chain({a, b}), 0), 0);
+  // a is cut along x = 0 between (0, -1) and (0, 1) and keeps one side.
+  const std::vector<Point> ring = Ring(a->firstLoop);
+  ASSERT_EQ(ring.size(), 4u);
+  int onCut = 0;
+  double side = 0;
+  for (const Point& p : ring) {
+    if (std::fabs(p[0]) < 1e-9) {
+      ++onCut;
+      EXPECT_NEAR(std::fabs(p[1]), 1.0, 1e-9);
+    } else {
+      EXPECT_TRUE(side == 0 || side * p[0] > 0);
+      side = p[0];
+    }
+  }
+  EXPECT_EQ(onCut, 2);
+  // b gets the segment as a ring of two opposite half-edges inside it.
+  ASSERT_EQ(Loops(b), 2);
+  const std::vector<Point> slit = Ring(b->firstLoop->next);
+  ASSERT_EQ(slit.size(), 2u);
+  EXPECT_NEAR(std::fabs(slit[0][1]), 1.0, 1e-9);
+  EXPECT_NEAR(slit[0][1], -slit[1][1], 1e-9);
+  EXPECT_NEAR(slit[0][2], 0.0, 1e-9);
+}
+
+TEST_F(SolidFacesTest, HolesCutAwayGoWithTheirSide) {
+  for (double holeX : {1.0, -1.0}) {
+    SolidFace* a = Face({{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}},
+                        {{{holeX - 0.5, -0.5, 0}, {holeX - 0.5, 0.5, 0}, {holeX + 0.5, 0.5, 0}, {holeX + 0.5, -0.5, 0}}});
+    SolidFace* wall = Face({{0, -3, -1}, {0, 3, -1}, {0, 3, 1}, {0, -3, 1}});
+    ASSERT_EQ(IntersectFaces(a, wall, 0), 0);
+    double kept = 0;
+    for (const Point& p : Ring(a->firstLoop)) {
+      if (std::fabs(p[0]) > 1e-9) kept = p[0];
+    }
+    ASSERT_NE(kept, 0.0);
+    EXPECT_EQ(Loops(a), kept * holeX > 0 ? 2 : 1) << holeX;
+  }
+}
+
+TEST_F(SolidFacesTest, OutlineOfNeighboursLeavesOutTheSharedEdge) {
+  for (bool reversed : {false, true}) {
+    SolidFace* a = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    SolidFace* b = reversed ? Face({{1, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 0, 0}})
+                            : Face({{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}});
+    std::vector<SolidHalfEdge*> edges;
+    ASSERT_EQ(CollectOutlineEdges(Chain({a, b}), nullptr, 0, &edges), 0);
+    EXPECT_EQ(edges.size(), 6u) << reversed;
+    for (const SolidHalfEdge* e : edges) {
+      EXPECT_FALSE(e->start->x == 1 && e->next->start->x == 1) << reversed;
+    }
+  }
+  SolidFace* lone = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  lone->firstLoop->first->kind = 1;
+  std::vector<SolidHalfEdge*> edges;
+  CollectOutlineEdges(lone, nullptr, 1, &edges);
+  EXPECT_EQ(edges.size(), 2u);
+  SolidFace* cover = Face({{1, 0, 0}, {0, 0, 0}, {0, 0, 1}});
+  lone->next = nullptr;
+  CollectOutlineEdges(lone, cover, 0, &edges);
+  EXPECT_EQ(edges.size(), 2u);
+  services.cancel = 1;
+  EXPECT_EQ(CollectOutlineEdges(lone, nullptr, 0, &edges), -1);
+}
+
+TEST_F(SolidFacesTest, RegionsAreStitchedFromOutlineEdges) {
+  SolidFace* a = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  SolidFace* b = Face({{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}});
+  SolidFaceList list{nullptr, Chain({a, b})};
+  ASSERT_EQ(MergeFacesIntoRegions(&list), 0);
+  EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "MakeEdgePair"), 6);
+  EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "StitchEdgePair"), 6);
+  EXPECT_EQ(services.calls.back(), "SweepEmptyLoops");
+  services.makeResult = -13;
+  EXPECT_EQ(MergeFacesIntoRegions(&list), -13);
+}
+
+TEST_F(SolidFacesTest, WeldingSharesVerticesAndDropsSpikes) {
+  SolidFace* a = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  SolidFace* b = Face({{1.0002, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1.0002, 0}});
+  SolidFace* spiky = Face({{0, 0, 5}, {1, 0, 5}, {2, 0, 5}, {1, 0, 5}, {1, 1, 5}});
+  ASSERT_EQ(WeldVertices(Chain({a, b, spiky})), 0);
+  EXPECT_EQ(b->firstLoop->first->start, a->firstLoop->first->next->start);
+  EXPECT_EQ(Ring(spiky->firstLoop).size(), 3u);
+}
+
+TEST_F(SolidFacesTest, CoplanarNeighboursMerge) {
+  SolidFace* a = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  SolidFace* b = Face({{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}});
+  SolidFace* far = Face({{5, 5, 0}, {6, 5, 0}, {6, 6, 0}});
+  SolidFace* list = Chain({a, b, far});
+  ASSERT_EQ(MergeCoplanarFaces(&list), 0);
+  EXPECT_EQ(list, a);
+  EXPECT_EQ(a->next, far);
+  const std::vector<Point> ring = Ring(a->firstLoop);
+  ASSERT_EQ(ring.size(), 6u);
+  double area = 0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const Point& p = ring[i];
+    const Point& q = ring[(i + 1) % ring.size()];
+    area += p[0] * q[1] - q[0] * p[1];
+  }
+  EXPECT_NEAR(area / 2, 2.0, 1e-9);
+}
+
+TEST_F(SolidFacesTest, PointInFaceCountsCrossings) {
+  SolidFace* f = Face({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {{{1, 1, 0}, {1, 3, 0}, {3, 3, 0}, {3, 1, 0}}});
+  struct Case {
+    Point p;
+    int inside;
+  } cases[] = {{{0.5, 0.5, 0}, 1}, {{2, 2, 0}, 0}, {{5, 2, 0}, 0}, {{3.5, 2, 0}, 1}};
+  for (const Case& c : cases) EXPECT_EQ(PointInFace(f, c.p.data()), c.inside) << c.p[0] << "," << c.p[1];
+}
+
+TEST_F(SolidFacesTest, SelfIntersectionsAreRepaired) {
+  // The third edge doubles back across the first: a small loop.
+  SolidFace* f = Face({{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {2, -1, 0}, {1, 3, 0}});
+  EXPECT_EQ(CheckFaceEdges(f), 0);
+  EXPECT_LT(Ring(f->firstLoop).size(), 5u);
+  SolidFace* clean = Face({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+  EXPECT_EQ(FixSelfIntersections(clean->firstLoop), 0);
+  EXPECT_EQ(CheckFaceEdges(clean), 0);
+  EXPECT_EQ(Ring(clean->firstLoop).size(), 4u);
+  EXPECT_EQ(SolidKernelHook(nullptr), 0);
+}
+
+}  // namespace
