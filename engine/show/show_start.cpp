@@ -11,6 +11,7 @@
 #include <string>
 
 #include "render/draw_state.h"
+#include "resources/engine_ids.h"
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "services/services.h"
@@ -22,9 +23,9 @@ namespace {
 
 constexpr LONG kNoMemory = 2100;
 constexpr LONG kNoVisibleSlide = 2305;
-constexpr LONG kNoSlideMessage = 135;
-constexpr LONG kNoTransitionsMessage = 300;
-constexpr LONG kNoThirdBufferMessage = 302;
+constexpr LONG kNoSlideMessage = ENG_IDS_NO_VISIBLE_SLIDE;
+constexpr LONG kNoTransitionsMessage = ENG_IDS_NO_TRANSITION_MEMORY;
+constexpr LONG kNoThirdBufferMessage = ENG_IDS_NO_THIRD_BUFFER;
 constexpr DWORD kStartDelay = 2000;
 constexpr DWORD kMediaWaitLimit = 10000;
 constexpr int kMediaWaitPasses = 50;

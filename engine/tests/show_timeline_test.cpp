@@ -273,3 +273,92 @@ TEST_F(SlideClockTest, AdvancePausesAndResumes) {
   shwSetPause(&show, 0, FALSE);
   EXPECT_EQ(show.pauseKind, 2);
 }
+
+namespace {
+
+qxItem TimedItem(WORD es, WORD ee, WORD xs, WORD xe, RECT frame = {0, 0, 10, 10}) {
+  qxItem item{};
+  item.type = 0x0101;
+  item.entry.start = es;
+  item.entry.end = ee;
+  item.exit.start = xs;
+  item.exit.end = xe;
+  item.frame.unscaled = frame;
+  return item;
+}
+
+}  // namespace
+
+TEST(ItemStates, FollowThePosition) {
+  shwShowRecord show;
+  qxItem item = TimedItem(1000, 3000, 20000, 24000);
+  struct Case {
+    SHORT position;
+    BYTE state;
+    SHORT n;
+    SHORT d;
+    BOOL changed;
+  };
+  const Case cases[] = {
+      {500, build_state::kHidden, 0, 1, FALSE},    {2000, build_state::kEntering, 1000, 2000, TRUE},
+      {3000, build_state::kShown, 1, 1, TRUE},     {5000, build_state::kShown, 1, 1, FALSE},
+      {23000, build_state::kLeaving, 1000, 4000, TRUE}, {24000, build_state::kLeaving, 0, 4000, TRUE},
+      {25000, build_state::kHidden, 0, 1, TRUE},
+  };
+  for (const Case& c : cases) {
+    show.position = c.position;
+    EXPECT_EQ(shwItemStateAt(&show, &item), c.changed) << c.position;
+    const shwItemRun& run = shwRunOf(&show, &item);
+    EXPECT_EQ(run.numerator, c.n) << c.position;
+    EXPECT_EQ(run.denominator, c.d) << c.position;
+    EXPECT_EQ(run.state, c.state) << c.position;
+  }
+}
+
+TEST(ItemStates, EmptyEntryShowsAtOnceAndABackSeekDoesNotReplayTheEntry) {
+  shwShowRecord show;
+  qxItem sudden = TimedItem(4000, 4000, 32000, 32000);
+  show.position = 3999;
+  shwItemStateAt(&show, &sudden);
+  EXPECT_EQ(shwRunOf(&show, &sudden).state, build_state::kHidden);
+  show.position = 4000;
+  EXPECT_TRUE(shwItemStateAt(&show, &sudden));
+  EXPECT_EQ(shwRunOf(&show, &sudden).state, build_state::kShown);
+
+  qxItem flying = TimedItem(1000, 9000, 32000, 32000);
+  show.position = 9500;
+  shwItemStateAt(&show, &flying);
+  ASSERT_EQ(shwRunOf(&show, &flying).state, build_state::kShown);
+  show.position = 5000;
+  shwItemStateAt(&show, &flying);
+  EXPECT_EQ(shwRunOf(&show, &flying).state, build_state::kShown);
+  EXPECT_EQ(shwRunOf(&show, &flying).numerator, 1);
+  show.position = 500;
+  shwItemStateAt(&show, &flying);
+  EXPECT_EQ(shwRunOf(&show, &flying).state, build_state::kHidden);
+}
+
+TEST(ItemStates, StaticBesideAnOverlappingAnimatedItem) {
+  shwShowRecord show;
+  show.params[show_param::kFullScreen] = 1;
+  qxPage slide{};
+  slide.one = 1;
+  // Drawn in order: an item flying in, a still item under it, a still item
+  // elsewhere, and a still item that leaves later.
+  qxItem flying = TimedItem(0, 8000, 32000, 32000, {0, 0, 100, 100});
+  qxItem under = TimedItem(0, 0, 32000, 32000, {50, 50, 150, 150});
+  qxItem apart = TimedItem(0, 0, 32000, 32000, {300, 300, 400, 400});
+  qxItem leaving = TimedItem(0, 0, 20000, 32000, {500, 500, 600, 600});
+  qxItem* order[] = {&flying, &under, &apart, &leaving};
+  slide.firstItem = order[0];
+  for (int i = 0; i < 3; ++i) {
+    order[i]->next = order[i + 1];
+    order[i + 1]->prev = order[i];
+  }
+  for (qxItem* item : order) item->page = &slide;
+  shwClassifyStaticItems(&show, &slide);
+  EXPECT_EQ(shwRunOf(&show, &flying).state, build_state::kHidden);
+  EXPECT_EQ(shwRunOf(&show, &under).state, build_state::kHidden);
+  EXPECT_EQ(shwRunOf(&show, &apart).state, build_state::kStatic);
+  EXPECT_EQ(shwRunOf(&show, &leaving).state, build_state::kHidden);
+}
