@@ -141,6 +141,35 @@ RECT shwItemDrawRect(shwShowRecord* show, const qxItem* item) {
   return rect;
 }
 
+void shwItemBuildRect(const qxItem* item, RECT* out, BOOL clipped) {
+  RECT frame = item->frame.unscaled;
+  if (clipped) objClippedFrame(item, &frame);
+  *out = frame;
+  // Members of a group of kind 10 move with the group.
+  const qxItem* owner = item;
+  for (const qxItem* up = item->parent; up != nullptr; up = up->parent) {
+    if (KindOf(up) == item_kind::kGroup) owner = up;
+  }
+  shwShowRecord* show = owner->page != nullptr ? shwShowOf(owner->page->presentation) : nullptr;
+  if (show == nullptr || (!clipped && show->backgroundDC == 0)) return;
+  auto found = show->items.find(owner);
+  if (found == show->items.end()) return;
+  shwItemRun& run = found->second;
+  const LONG d = run.denominator;
+  if (d == 0) return;
+  LONG n = run.numerator;
+  shwMotionRecord* motion = nullptr;
+  if (run.state == build_state::kEntering) {
+    motion = &run.entry;
+  } else if (run.state == build_state::kLeaving) {
+    motion = &run.exit;
+    if (motion->flags & (motion::kPathObject | motion::kOwnOutline)) n = d - n;
+  } else {
+    return;
+  }
+  shwEffectRect(motion, n, d, out, &show->slideRect, show->rand);
+}
+
 void shwClassifyStaticItems(shwShowRecord* show, qxPage* page) {
   std::vector<const qxItem*> before;
   if (page != nullptr && page->master != nullptr) Classify(show, page->master, before);

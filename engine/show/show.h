@@ -61,6 +61,10 @@ void shwDrawPass(shwShowRecord* show);
 void shwDrawSlideItems(shwShowRecord* show, HDC dc);
 // The rectangle an item is drawn in at its current step.
 RECT shwItemDrawRect(shwShowRecord* show, const qxItem* item);
+// The same for any item of a slide on show, through the build of its
+// outermost group of kind 10; the frame (clipped by its groups when asked)
+// when nothing builds.
+void shwItemBuildRect(const qxItem* item, RECT* out, BOOL clipped);
 
 // The show window's procedure.
 LRESULT CALLBACK shwSlideShowWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -31,8 +31,9 @@ void PaintMargins(shwShowRecord* show) {
   DeleteObject(outside);
 }
 
-void CopyBackBuffer(shwShowRecord* show, const RECT& r) {
-  if (show->backDC == 0) return;
+void CopyBackBuffer(shwShowRecord* show, RECT r) {
+  // Items moving in from outside reach beyond the slide: copy only what it holds.
+  if (show->backDC == 0 || !IntersectRect(&r, &r, &show->slideRect)) return;
   BitBlt(show->windowDC, r.left, r.top, r.right - r.left, r.bottom - r.top, show->backDC, r.left, r.top, SRCCOPY);
 }
 

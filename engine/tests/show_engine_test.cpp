@@ -94,12 +94,16 @@ TEST_F(ShowEngineTest, CommandCodes) {
       case 7: EXPECT_EQ(show->targetSlide, Slide(2)); break;
       case 12: EXPECT_EQ(command.value, 0); break;
       case 13:
-        if (c.result == qxOK) EXPECT_STREQ(name, Slide(1)->name);
+        if (c.result == qxOK) {
+          EXPECT_STREQ(name, Slide(1)->name);
+        }
         break;
       default: break;
     }
     if (c.code == 0 && c.value == 0) pauses[advances++] = show->pauseKind;
-    if (c.code == 0 && c.value == 1) EXPECT_EQ(show->blanked != FALSE, &c == &cases[2]);
+    if (c.code == 0 && c.value == 1) {
+      EXPECT_EQ(show->blanked != FALSE, &c == &cases[2]);
+    }
   }
   EXPECT_EQ(pauses[0], 2);
   EXPECT_EQ(pauses[1], 0);
@@ -295,3 +299,36 @@ TEST_F(ShowEngineTest, EscapeHeldAcrossTheStartDoesNotEndTheShow) {
   EXPECT_EQ(Presentation()->show, nullptr);
 }
 
+
+TEST_F(ShowEngineTest, BuildRectFollowsTheEntryOfTheItem) {
+  qxItem* item = AddItem(Slide(0), {300, 100, 400, 200}, RGB(1, 2, 3), 0, 16000, 32000, 32000, motion::kLeft);
+  Presentation()->showOptions[1] = 1;
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  for (int i = 0; i < 6; ++i) Step();
+  shwShowRecord* show = Show();
+  ASSERT_NE(show->backgroundDC, 0u);
+  show->position = 8000;
+  shwItemStateAt(show, item);
+  RECT r{};
+  shwItemBuildRect(item, &r, FALSE);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.right, 200);
+  EXPECT_EQ(r.top, 100);
+  show->position = 20000;
+  shwItemStateAt(show, item);
+  shwItemBuildRect(item, &r, FALSE);
+  EXPECT_EQ(r.left, 300);
+}
+
+TEST_F(ShowEngineTest, SlideTransitionsAsTheMasterAndThePaletteKind) {
+  Slide(0)->code = 3;
+  Slide(1)->code = 2;
+  Slide(2)->code = 14;
+  if (Slide(2)->master != nullptr) Slide(2)->master->code = 14;
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  RunUntilEnded(4000);
+  EXPECT_EQ(services.count("transition 5"), 1);
+  EXPECT_EQ(services.count("transition 2"), 1);
+  EXPECT_EQ(services.count("transition 14"), 0);
+  EXPECT_EQ(services.count("transition 0"), 0);
+}
