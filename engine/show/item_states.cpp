@@ -239,3 +239,13 @@ void shwDrawPass(shwShowRecord* show) {
   const bool changed = GetRgnBox(show->updateRegion, &box) != NULLREGION;
   if (changed || show->repaintPending || show->backDC == 0) shwDrawSlideItems(show, dc);
 }
+
+void shwRedrawSlide(shwShowRecord* show) {
+  if (show->backgroundDC == 0 || (show->holdBits & hold::kSlideWork) != 0) return;
+  shwHold(show, hold::kSlideWork | hold::kSet);
+  show->drawMode = 6;
+  shwDrawSlideItems(show, show->backDC);
+  show->drawMode = 0;
+  show->repaintPending = TRUE;
+  shwHold(show, hold::kSlideWork | hold::kRelease);
+}

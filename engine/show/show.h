@@ -59,6 +59,8 @@ void shwPrepareSlideItems(shwShowRecord* show);
 void shwItemPass(shwShowRecord* show, BOOL timed);
 void shwDrawPass(shwShowRecord* show);
 void shwDrawSlideItems(shwShowRecord* show, HDC dc);
+// Draws the whole slide again (pen strokes go) and repaints the window from it.
+void shwRedrawSlide(shwShowRecord* show);
 // The rectangle an item is drawn in at its current step.
 RECT shwItemDrawRect(shwShowRecord* show, const qxItem* item);
 // The same for any item of a slide on show, through the build of its

@@ -332,3 +332,27 @@ TEST_F(ShowEngineTest, SlideTransitionsAsTheMasterAndThePaletteKind) {
   EXPECT_EQ(services.count("transition 14"), 0);
   EXPECT_EQ(services.count("transition 0"), 0);
 }
+
+TEST_F(ShowEngineTest, RedrawPaintsTheSlideAgainOnlyWithABackground) {
+  AddItem(Slide(0), {10, 10, 60, 60}, RGB(250, 0, 0));
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  for (int i = 0; i < 6; ++i) Step();
+  shwShowRecord* show = Show();
+  ASSERT_EQ(show->backgroundDC, 0u);
+  shwRedrawSlide(show);
+  EXPECT_FALSE(show->repaintPending);
+  qxStop(presentation);
+  RunUntilEnded();
+
+  Presentation()->showOptions[1] = 1;
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  for (int i = 0; i < 6; ++i) Step();
+  show = Show();
+  ASSERT_NE(show->backgroundDC, 0u);
+  // A pen stroke on the back buffer goes with the redraw.
+  SetPixel(show->backDC, 30, 30, RGB(0, 0, 255));
+  shwRedrawSlide(show);
+  EXPECT_TRUE(show->repaintPending);
+  EXPECT_EQ(GetPixel(show->backDC, 30, 30), RGB(250, 0, 0));
+  EXPECT_EQ(show->holdBits & hold::kSlideWork, 0);
+}
