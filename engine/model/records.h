@@ -241,8 +241,12 @@ struct qxMarker {
   qxMarker* next;
   LONG position;  // kMarkerNotPlaced until placed
   LONG one;
+  DWORD pauseTime;  // ms; kMarkerNoPause: no pause, 0x7FFFFFFF: until resumed
+  LONG pauseKind;   // non-zero: resumed by a click, else by the user
+  BYTE fired;       // run time: the show paused at it on this pass
 };
 constexpr LONG kMarkerNotPlaced = 0x7FFFFFFE;
+constexpr DWORD kMarkerNoPause = 0x7FFFFFFE;
 
 struct qxPage {
   DWORD type;
@@ -268,6 +272,7 @@ struct qxPage {
   void* buffers[3];
   LONG changeStamp;
   void* lastBuffer;
+  WORD advanceMode;  // 0-4: what a click and the end of the timeline do
 };
 
 // A 60-byte element of a movie's or sound's marker array; the array ends

@@ -169,6 +169,7 @@ qxMarker* objNewMarker() {
   marker->page = engState().currentPage;
   marker->position = kMarkerNotPlaced;
   marker->one = 1;
+  marker->pauseTime = kMarkerNoPause;
   return marker;
 }
 

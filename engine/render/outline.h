@@ -58,5 +58,13 @@ struct gfxAngles3D {
 // Turns the points in 3D about the centre (the bounds' centre when none) and projects them back.
 void gfxRotateOutline3D(qxShapeOutline* outline, const gfxAngles3D& angles, const POINT* centre);
 void gfxClipOutlineToRect(qxShapeOutline* outline, const RECT* rect);
+// Proportional mapping from a reference span or rectangle to another; a span
+// ending at the reference's end keeps ending at the target's end.
+void gfxMapSpan(LONG a0, LONG a1, LONG b0, LONG b1, LONG* p, LONG* q);
 RECT gfxMapRectBetween(const RECT& rect, const RECT& from, const RECT& to);
+// Maps with the flips of both references; returns the flip bits that changed
+// (0xFF when the flips were not usable and the mapping was plain).
+LONG gfxMapRectFlip(RECT* rect, const RECT* from, const RECT* to, LONG fromFlips, LONG toFlips);
+// Maps the x (axis 0) or y (axis 1) coordinate of each point.
+void gfxMapCoords(LONG a0, LONG a1, LONG b0, LONG b1, POINT* points, LONG count, LONG axis);
 void gfxMapOutlineBetween(qxShapeOutline* outline, const RECT& from, const RECT& to);

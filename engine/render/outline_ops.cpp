@@ -183,21 +183,79 @@ void gfxClipOutlineToRect(qxShapeOutline* outline, const RECT* rect) {
   gfxFreeOutline(clipped);
 }
 
+void gfxMapSpan(LONG a0, LONG a1, LONG b0, LONG b1, LONG* p, LONG* q) {
+  if (a1 - a0 == b1 - b0) {
+    *p += b0 - a0;
+    *q += b0 - a0;
+  } else if (a0 == a1) {
+    *p = b0;
+    *q = b1;
+  } else if (b0 == b1) {
+    *p = *q = b0;
+  } else {
+    const bool empty = *p == *q;
+    *p = b0 + MulDiv(*p - a0, b1 - b0, a1 - a0);
+    // From the far end, so that a span ending at a1 ends at b1.
+    *q = empty ? *p : b1 - MulDiv(a1 - *q, b1 - b0, a1 - a0);
+  }
+}
+
 RECT gfxMapRectBetween(const RECT& rect, const RECT& from, const RECT& to) {
-  const LONG fw = from.right - from.left;
-  const LONG fh = from.bottom - from.top;
-  const LONG tw = to.right - to.left;
-  const LONG th = to.bottom - to.top;
-  auto mx = [&](LONG x) { return fw == 0 ? to.left : to.left + MulDiv(x - from.left, tw, fw); };
-  auto my = [&](LONG y) { return fh == 0 ? to.top : to.top + MulDiv(y - from.top, th, fh); };
-  return {mx(rect.left), my(rect.top), mx(rect.right), my(rect.bottom)};
+  if (EqualRect(&rect, &from)) return to;
+  RECT r = rect;
+  gfxMapSpan(from.left, from.right, to.left, to.right, &r.left, &r.right);
+  gfxMapSpan(from.top, from.bottom, to.top, to.bottom, &r.top, &r.bottom);
+  return r;
+}
+
+LONG gfxMapRectFlip(RECT* rect, const RECT* from, const RECT* to, LONG fromFlips, LONG toFlips) {
+  auto plain = [](LONG flips) { return (flips & 0x80) != 0 || flips > 3 || flips < 0; };
+  if (plain(fromFlips) || plain(toFlips)) {
+    *rect = gfxMapRectBetween(*rect, *from, *to);
+    return 0xFF;
+  }
+  // A reference given with swapped edges is a flipped one.
+  auto order = [](RECT r, LONG& flips) {
+    if (r.left > r.right) {
+      std::swap(r.left, r.right);
+      flips ^= 1;
+    }
+    if (r.top > r.bottom) {
+      std::swap(r.top, r.bottom);
+      flips ^= 2;
+    }
+    return r;
+  };
+  const RECT a = order(*from, fromFlips);
+  const RECT b = order(*to, toFlips);
+  const LONG changed = fromFlips ^ toFlips;
+  RECT r = *rect;
+  if (changed & 1) {
+    const LONG left = a.left + a.right - r.right;
+    r.right = a.left + a.right - r.left;
+    r.left = left;
+  }
+  if (changed & 2) {
+    const LONG top = a.top + a.bottom - r.bottom;
+    r.bottom = a.top + a.bottom - r.top;
+    r.top = top;
+  }
+  *rect = gfxMapRectBetween(r, a, b);
+  return changed;
+}
+
+void gfxMapCoords(LONG a0, LONG a1, LONG b0, LONG b1, POINT* points, LONG count, LONG axis) {
+  for (LONG i = 0; i < count; ++i) {
+    LONG& v = axis == 0 ? points[i].x : points[i].y;
+    if (a1 - a0 == b1 - b0) v += b0 - a0;
+    else if (a0 == a1) v = b0;
+    else v = b0 + MulDiv(v - a0, b1 - b0, a1 - a0);
+  }
 }
 
 void gfxMapOutlineBetween(qxShapeOutline* outline, const RECT& from, const RECT& to) {
   if (outline == nullptr) return;
-  for (LONG i = 0; i < outline->count; ++i) {
-    const RECT r = gfxMapRectBetween({outline->points[i].x, outline->points[i].y, 0, 0}, from, to);
-    outline->points[i] = {r.left, r.top};
-  }
-  outline->bounds = gfxMapRectBetween(outline->bounds, from, to);
+  gfxMapCoords(from.left, from.right, to.left, to.right, outline->points, outline->count, 0);
+  gfxMapCoords(from.top, from.bottom, to.top, to.bottom, outline->points, outline->count, 1);
+  gfxShapeBounds(outline, FALSE);
 }

@@ -4,6 +4,7 @@
 #include "model/alloc.h"
 #include "render/item_tree.h"
 #include "render/rescale.h"
+#include "show/show_playback.h"
 
 #include <platform/user.h>
 
@@ -84,18 +85,18 @@ BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
 void ChartService::chtDropUnusedChartData(qxPresentation*) {}
 
 LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
-LONG PlaybackService::shwStepShow(void*) { return engine_message::kBadData; }
+LONG PlaybackService::shwService(void*) { return engine_message::kBadData; }
 void PlaybackService::shwEndShow(void*) {}
-void PlaybackService::shwRequestStop(void*) {}
+void PlaybackService::shwQuit(void*) {}
 void PlaybackService::shwPauseOrContinue(void*) {}
 void PlaybackService::shwToggleSuspend(void*) {}
 void PlaybackService::shwRefreshSlide(void*) {}
-void PlaybackService::shwPreviousSlide(void*) {}
+void PlaybackService::shwPrevSlide(void*) {}
 void PlaybackService::shwNextSlide(void*) {}
 void PlaybackService::shwSetSpeed(void*, LONG) {}
 void PlaybackService::shwSetLevel(void*, LONG) {}
 void PlaybackService::shwAdoptedWindowHidden(void*) {}
-BOOL PlaybackService::shwGoToSlide(void*, LONG) { return FALSE; }
+BOOL PlaybackService::shwGoToSlideIndex(void*, LONG) { return FALSE; }
 void PlaybackService::shwToggleDisplay(void*) {}
 BOOL PlaybackService::shwDisplayOn(void*) { return FALSE; }
 void PlaybackService::shwToggleContinuous(void*) {}
@@ -143,7 +144,12 @@ struct Slot {
 Slot<RenderingService> g_rendering;
 Slot<TextService> g_text;
 Slot<ChartService> g_chart;
-Slot<PlaybackService> g_playback;
+// Playback's stand-in is the slide show engine itself.
+struct PlaybackSlot {
+  ShowPlayback standIn;
+  PlaybackService* installed = nullptr;
+  PlaybackService& get() { return installed != nullptr ? *installed : standIn; }
+} g_playback;
 Slot<UndoService> g_undo;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;

@@ -90,18 +90,18 @@ class PlaybackService {
   // 0 and the presentation's show link set, else a message identifier.
   virtual LONG shwStartShow(qxPage* start, const LONG request[25]);
   // 0 while the show runs, non-zero when it has ended.
-  virtual LONG shwStepShow(void* show);
+  virtual LONG shwService(void* show);
   virtual void shwEndShow(void* show);
-  virtual void shwRequestStop(void* show);
+  virtual void shwQuit(void* show);
   virtual void shwPauseOrContinue(void* show);
   virtual void shwToggleSuspend(void* show);
   virtual void shwRefreshSlide(void* show);
-  virtual void shwPreviousSlide(void* show);
+  virtual void shwPrevSlide(void* show);
   virtual void shwNextSlide(void* show);
   virtual void shwSetSpeed(void* show, LONG rate);
   virtual void shwSetLevel(void* show, LONG level);
   virtual void shwAdoptedWindowHidden(void* show);
-  virtual BOOL shwGoToSlide(void* show, LONG number);
+  virtual BOOL shwGoToSlideIndex(void* show, LONG number);
   virtual void shwToggleDisplay(void* show);
   virtual BOOL shwDisplayOn(void* show);
   virtual void shwToggleContinuous(void* show);

@@ -21,6 +21,7 @@ namespace {
 constexpr DWORD kPlayOnce = 0x200;
 constexpr DWORD kStarted = 0x8000;
 constexpr LONG kNoVisibleSlideMessage = 135;
+constexpr LONG kNestedStep = 1;
 
 struct qxPreviewPlayer {
   DWORD flags;
@@ -294,10 +295,10 @@ LONG StepPreview(qxObject* object) {
   }
   if (player->show == nullptr) return qxOK;
   p->scale = player->scale;
-  const LONG ended = playback.shwStepShow(player->show);
+  const LONG ended = playback.shwService(player->show);
   player->scale = p->scale;
   p->scale = own;
-  if (ended != 0) {
+  if (ended != 0 && ended != kNestedStep) {
     player->show = nullptr;
     p->show = nullptr;
     return qxNoShow;
@@ -338,11 +339,11 @@ extern "C" LONG qxIsPlaying(qxObject* object) {
   if (!IsPresentation(object)) return StepPreview(object);
   auto* p = reinterpret_cast<qxPresentation*>(object);
   if (p->show == nullptr) return qxNoShow;
-  if (engine::playback().shwStepShow(p->show) != 0) {
-    p->show = nullptr;
-    return qxNoShow;
-  }
-  return qxOK;
+  const LONG result = engine::playback().shwService(p->show);
+  // A call made while a step runs does no work; the show goes on.
+  if (result == 0 || result == kNestedStep) return qxOK;
+  p->show = nullptr;
+  return qxNoShow;
 }
 
 extern "C" LONG qxStop(qxObject* object) {
@@ -351,7 +352,7 @@ extern "C" LONG qxStop(qxObject* object) {
   if (!IsPresentation(object)) return StopPreview(object);
   auto* p = reinterpret_cast<qxPresentation*>(object);
   if (p->show == nullptr) return qxNoShow;
-  engine::playback().shwRequestStop(p->show);
+  engine::playback().shwQuit(p->show);
   return qxOK;
 }
 
@@ -368,12 +369,12 @@ extern "C" LONG qxShowCommand(qxObject* presentation, qxShowCommandRecord* comma
       else playback.shwPauseOrContinue(show);
       return qxOK;
     case 1: playback.shwRefreshSlide(show); return qxOK;
-    case 2: playback.shwPreviousSlide(show); return qxOK;
+    case 2: playback.shwPrevSlide(show); return qxOK;
     case 3: playback.shwNextSlide(show); return qxOK;
     case 4: playback.shwSetSpeed(show, shwRateForSpeed(command->value)); return qxOK;
     case 5: playback.shwSetLevel(show, shwLevelForValue(command->value)); return qxOK;
     case 6: playback.shwAdoptedWindowHidden(show); return qxOK;
-    case 7: playback.shwGoToSlide(show, command->value); return qxOK;
+    case 7: playback.shwGoToSlideIndex(show, command->value); return qxOK;
     case 8: playback.shwToggleDisplay(show); return qxOK;
     case 9: return playback.shwDisplayOn(show) ? qxOK : qxNo;
     case 10: playback.shwToggleContinuous(show); return qxOK;

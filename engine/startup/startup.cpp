@@ -37,7 +37,7 @@ LONG ScreenResolution() {
 void RegisterShowClasses(HINSTANCE module) {
   WNDCLASSA show{};
   show.style = CS_OWNDC | CS_DBLCLKS;
-  show.cbWndExtra = 4;
+  show.cbWndExtra = sizeof(LONG_PTR);
   show.hInstance = module;
   show.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
   show.hCursor = engState().arrowCursor;

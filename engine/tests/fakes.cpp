@@ -77,8 +77,8 @@ LONG FakePlayback::shwStartShow(qxPage* start, const LONG request[25]) {
   return 0;
 }
 
-LONG FakePlayback::shwStepShow(void* show) {
+LONG FakePlayback::shwService(void* show) {
   auto* s = static_cast<FakeShow*>(show);
   ++s->steps;
-  return (s->stopRequested || s->steps >= s->stepsToEnd) ? 1 : 0;
+  return (s->stopRequested || s->steps >= s->stepsToEnd) ? 2304 : 0;
 }

@@ -56,13 +56,13 @@ class FakePlayback : public engine::PlaybackService {
   LONG failStart = 0;
   FakeShow* last() { return shows.empty() ? nullptr : shows.back().get(); }
   LONG shwStartShow(qxPage* start, const LONG request[25]) override;
-  LONG shwStepShow(void* show) override;
+  LONG shwService(void* show) override;
   void shwEndShow(void* show) override { static_cast<FakeShow*>(show)->ended = true; }
-  void shwRequestStop(void* show) override { static_cast<FakeShow*>(show)->stopRequested = true; }
+  void shwQuit(void* show) override { static_cast<FakeShow*>(show)->stopRequested = true; }
   void shwSetSpeed(void* show, LONG rate) override { static_cast<FakeShow*>(show)->rate = rate; }
   void shwSetLevel(void* show, LONG level) override { static_cast<FakeShow*>(show)->level = level; }
   void shwRefreshSlide(void* show) override { static_cast<FakeShow*>(show)->calls.push_back("refresh"); }
-  void shwPreviousSlide(void* show) override { static_cast<FakeShow*>(show)->calls.push_back("previous"); }
+  void shwPrevSlide(void* show) override { static_cast<FakeShow*>(show)->calls.push_back("previous"); }
   void shwNextSlide(void* show) override { static_cast<FakeShow*>(show)->calls.push_back("next"); }
   qxPage* shwSlideByNumber(void* show, LONG n) override {
     auto* s = static_cast<FakeShow*>(show);

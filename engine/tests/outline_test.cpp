@@ -245,3 +245,63 @@ TEST_F(OutlineTest, LineOutlineCarriesItsArrowheads) {
   gfxFreeOutline(start);
   EXPECT_EQ(gfxLineOutline({5, 5, 5, 5}, 0, 1, 20, 10, 5, 0), nullptr);
 }
+
+TEST(ProportionalMapping, Spans) {
+  struct Case {
+    LONG a0, a1, b0, b1, p, q, p1, q1;
+  };
+  const Case cases[] = {
+      {0, 10, 5, 15, 2, 4, 7, 9},         // equal lengths shift
+      {3, 3, 10, 20, 3, 3, 10, 20},       // empty source gives the whole target
+      {0, 10, 7, 7, 2, 4, 7, 7},          // empty target
+      {0, 3, 0, 10, 1, 3, 3, 10},         // a span ending at a1 ends at b1
+      {0, 3, 0, 10, 2, 2, 7, 7},          // an empty span stays empty
+      {0, 7, 0, 10, 0, 6, 0, 9},          // far end rounded from the end
+  };
+  for (const Case& c : cases) {
+    LONG p = c.p;
+    LONG q = c.q;
+    gfxMapSpan(c.a0, c.a1, c.b0, c.b1, &p, &q);
+    EXPECT_EQ(p, c.p1);
+    EXPECT_EQ(q, c.q1);
+  }
+}
+
+TEST(ProportionalMapping, RectanglesWithFlips) {
+  const RECT from{0, 0, 100, 100};
+  const RECT to{0, 0, 200, 100};
+  RECT r{10, 20, 30, 40};
+  EXPECT_EQ(gfxMapRectFlip(&r, &from, &to, 0, 1), 1);
+  EXPECT_EQ(r.left, 140);
+  EXPECT_EQ(r.right, 180);
+  EXPECT_EQ(r.top, 20);
+  // A target given with swapped edges is flipped too: both flips cancel.
+  const RECT swapped{200, 0, 0, 100};
+  r = {10, 20, 30, 40};
+  EXPECT_EQ(gfxMapRectFlip(&r, &from, &swapped, 0, 1), 0);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.right, 60);
+  for (LONG bad : {4L, 0x80L, -1L}) {
+    r = {10, 20, 30, 40};
+    EXPECT_EQ(gfxMapRectFlip(&r, &from, &to, bad, 1), 0xFF);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.bottom, 40);
+  }
+  r = from;
+  const RECT mapped = gfxMapRectBetween(r, from, to);
+  EXPECT_EQ(mapped.right, 200);
+}
+
+TEST_F(OutlineTest, MappedOutlineGetsNewBounds) {
+  qxShapeOutline* outline = gfxNewOutline(2);
+  ASSERT_NE(outline, nullptr);
+  outline->points[0] = {0, 0};
+  outline->points[1] = {50, 100};
+  outline->count = 2;
+  gfxMapOutlineBetween(outline, {0, 0, 100, 100}, {10, 10, 210, 60});
+  EXPECT_EQ(outline->points[1].x, 110);
+  EXPECT_EQ(outline->points[1].y, 60);
+  EXPECT_EQ(outline->bounds.left, 10);
+  EXPECT_EQ(outline->bounds.bottom, 60);
+  gfxFreeOutline(outline);
+}

@@ -105,6 +105,14 @@ class SdlBackend : public Backend {
     SDL_SetWindowTitle(entry.window.get(), AnsiToUtf8(title).c_str());
     SDL_ShowWindow(entry.window.get());
     RaiseInOrder();
+    // A pop-up that covers the whole screen is a full-screen window (a slide
+    // show): it takes the keyboard.
+    const SIZE screen = memory_->screen_size();
+    if ((GetWindowLongA(window, GWL_STYLE) & WS_POPUP) != 0 && entry.rect.left <= 0 && entry.rect.top <= 0 &&
+        entry.rect.right >= screen.cx && entry.rect.bottom >= screen.cy) {
+      SDL_RaiseWindow(entry.window.get());
+      SDL_SetWindowInputFocus(entry.window.get());
+    }
     UploadAll(entry);
   }
 

@@ -8,6 +8,7 @@ target_sources(platform_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/shell_execute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sync_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sync_object.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/thread_priority.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wait_handles.cpp)
 

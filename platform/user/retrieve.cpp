@@ -4,6 +4,7 @@
 #include "user/queue_sources.h"
 #include "user/thread_queue.h"
 #include "user/window.h"
+#include "user/window_dc.h"
 
 #include <platform/clock.h>
 #include <platform/core.h>
@@ -145,6 +146,7 @@ extern "C" {
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
   if (!msg) return FALSE;
+  platform::user::PresentAllDirty();
   platform::display::Current().pump_events();
   if (!Take(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0)) return FALSE;
   GetMessageHooks(msg, (remove & PM_REMOVE) != 0);
@@ -159,6 +161,7 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   }
   for (;;) {
     const unsigned seen = Arrivals();
+    platform::user::PresentAllDirty();
     platform::display::Current().pump_events();
     if (Take(msg, hwnd, filterMin, filterMax, true)) {
       GetMessageHooks(msg, true);
@@ -170,6 +173,7 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL WaitMessage() {
   const unsigned seen = Arrivals();
+  platform::user::PresentAllDirty();
   platform::display::Current().pump_events();
   MSG msg;
   if (Take(&msg, 0, 0, 0, false)) return TRUE;

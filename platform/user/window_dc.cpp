@@ -147,6 +147,13 @@ void PresentDirty(HWND top) {
   if (IsWindow(top)) display::Current().present(top, dirty);
 }
 
+void PresentAllDirty() {
+  if (state().dirty.empty()) return;
+  std::vector<HWND> tops;
+  for (const auto& entry : state().dirty) tops.push_back(entry.first);
+  for (HWND top : tops) PresentDirty(top);
+}
+
 void ReleaseWindowDCs(HWND hwnd) {
   Window* w = Windows().get(hwnd);
   if (w && w->own_dc) {

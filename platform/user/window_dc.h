@@ -18,5 +18,9 @@ HDC MakeWindowDC(HWND hwnd, DWORD dcx_flags, const gdi::Region* limit);
 gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool clip_siblings);
 // Hands drawing done on a top-level surface to the display.
 void PresentDirty(HWND top_level);
+// The same for every surface with drawing not yet handed over: what was
+// drawn on a window's own DC, which is never released, reaches the display
+// when the thread next looks at its queue.
+void PresentAllDirty();
 
 }  // namespace platform::user

@@ -2,7 +2,7 @@
 // process-wide sequence, seeded 1 at start like the platform's rand.
 #pragma once
 
-#include "dib/crt_rand.h"
+#include <qndul50/crt_rand.h>
 
 namespace qnd::effects {
 

@@ -126,3 +126,13 @@ TEST_F(HeadlessTest, BackendCannotChangeUnderLiveWindows) {
 }
 
 }  // namespace
+
+TEST_F(HeadlessTest, ScreenSizeIsSettable) {
+  EXPECT_FALSE(platform::display::SetHeadlessScreenSize(0, 10));
+  ASSERT_TRUE(platform::display::SetHeadlessScreenSize(1920, 1080));
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
+  EXPECT_EQ(platform::display::Current().screen_size().cx, 1920);
+  ASSERT_TRUE(platform::display::SetHeadlessScreenSize(1024, 768));
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+}

@@ -16,6 +16,10 @@ namespace platform::display {
 PLATFORM_API bool SaveWindowPng(HWND window, const std::string& host_path);
 PLATFORM_API bool SaveScreenPng(const std::string& host_path);
 
+// The size of the headless screen (32 bits per pixel); false for a size
+// below 1 x 1. Only while no top-level window exists.
+PLATFORM_API bool SetHeadlessScreenSize(int width, int height);
+
 // Input as a person would give it, through the same path outside events
 // take: hit testing, capture, focus and key state all apply. Positions are
 // in screen coordinates; the messages are queued, not dispatched.

@@ -77,6 +77,22 @@ PLATFORM_API DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BO
 
 PLATFORM_API DWORD GetCurrentThreadId();
 
+// Scheduling priority of the calling thread: GetCurrentThread's pseudo
+// handle names it (no other thread is accepted). Priorities map onto the
+// thread's nice value; a raise the system refuses fails with
+// ERROR_ACCESS_DENIED and leaves the priority as it was.
+#define THREAD_PRIORITY_IDLE (-15)
+#define THREAD_PRIORITY_LOWEST (-2)
+#define THREAD_PRIORITY_BELOW_NORMAL (-1)
+#define THREAD_PRIORITY_NORMAL 0
+#define THREAD_PRIORITY_ABOVE_NORMAL 1
+#define THREAD_PRIORITY_HIGHEST 2
+#define THREAD_PRIORITY_TIME_CRITICAL 15
+#define THREAD_PRIORITY_ERROR_RETURN 0x7FFFFFFF
+PLATFORM_API HANDLE GetCurrentThread();
+PLATFORM_API BOOL SetThreadPriority(HANDLE thread, int priority);
+PLATFORM_API int GetThreadPriority(HANDLE thread);
+
 }  // extern "C"
 
 #define CreateMutex CreateMutexA

@@ -274,3 +274,23 @@ TEST(NamedObjects, SharedBetweenProcesses) {
 }
 
 }  // namespace
+
+TEST(ThreadPriority, LowersAndReportsARefusedRaise) {
+  std::thread worker([] {
+    EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL));
+    EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE));
+    EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_IDLE);
+    // Only a privileged process may raise it again.
+    if (SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL)) {
+      EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_ABOVE_NORMAL);
+    } else {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+      EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_IDLE);
+    }
+  });
+  worker.join();
+  EXPECT_FALSE(SetThreadPriority(static_cast<HANDLE>(7), THREAD_PRIORITY_NORMAL));
+  EXPECT_FALSE(SetThreadPriority(GetCurrentThread(), 3));
+  EXPECT_EQ(GetThreadPriority(static_cast<HANDLE>(7)), THREAD_PRIORITY_ERROR_RETURN);
+}

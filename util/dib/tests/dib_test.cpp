@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dib/crt_rand.h"
+#include <qndul50/crt_rand.h>
 
 namespace {
 

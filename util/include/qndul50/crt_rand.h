@@ -1,5 +1,5 @@
 // The platform C library's rand: a 32-bit linear congruential state and
-// 15-bit results, reproduced exactly for effects that must match it.
+// 15-bit results, reproduced exactly for effects and shows that must match it.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,73 @@
+// The slide show engine: start and end, stepping and scheduling, the slide
+// timeline with its pauses and navigation, the tick, and item states.
+#pragma once
+
+#include "show/show_record.h"
+
+// Start and end.
+LONG shwPlay(qxPage* first, const LONG params[25]);
+LONG shwStartShow(qxPage* first, const LONG params[25]);
+LONG shwEndShow(shwShowRecord* show);
+void shwRescale(shwShowRecord* show, const qxScaleRecord* scale, LONG mode);
+// Creates or reuses the buffers for the current slide; 0 or 2100.
+LONG shwMakeBuffers(shwShowRecord* show);
+
+// Stepping, hold bits and scheduling.
+LONG shwService(shwShowRecord* show);
+LONG shwPlayerStep(shwShowRecord* show);
+LONG shwHold(shwShowRecord* show, WORD code);
+void shwSchedule(shwShowRecord* show, LONG reason);
+void shwAddMediaKind(shwShowRecord* show, LONG kind, BOOL keep);
+
+// The slide timeline.
+LONG shwSlideDuration(const shwShowRecord* show);
+void shwRunClock(shwShowRecord* show);
+LONG shwSetPause(shwShowRecord* show, LONG kind, BOOL mediaPlay);
+void shwSeek(shwShowRecord* show, LONG position, qxItem* item);
+void shwCheckMarkers(shwShowRecord* show);
+void shwGoToSlide(shwShowRecord* show, qxPage* slide, BOOL setTarget);
+void shwNextSlide(shwShowRecord* show);
+void shwPrevSlide(shwShowRecord* show);
+void shwRefreshSlide(shwShowRecord* show);
+BOOL shwGoToSlideIndex(shwShowRecord* show, LONG index);
+LONG shwSlideIndex(const shwShowRecord* show, const qxPage* slide);
+qxPage* shwSlideAtIndex(const shwShowRecord* show, LONG index);
+LONG shwAdvance(shwShowRecord* show, BOOL fromKey);
+void shwToggleBlank(shwShowRecord* show);
+void shwQuit(shwShowRecord* show);
+qxPage* shwHistoryStep(shwShowRecord* show, LONG direction);
+void shwRecordHistory(shwShowRecord* show);
+qxPage* shwChooseNextSlide(shwShowRecord* show);
+qxPage* shwNextVisible(const qxPage* slide);
+qxPage* shwPrevVisible(const qxPage* slide);
+LONG shwSpeedLevel(LONG speed);
+LONG shwVolumeLevel(LONG volume);
+void shwSetSpeedLevel(shwShowRecord* show, LONG level);
+void shwSetVolumeLevel(shwShowRecord* show, LONG level);
+LRESULT shwNotifyPanel(shwShowRecord* show, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The tick.
+LONG shwPlayerTick(shwShowRecord* show);
+void shwStartSlide(shwShowRecord* show);
+void shwEnterSlide(shwShowRecord* show);
+
+// Item states and drawing.
+BOOL shwItemStateAt(shwShowRecord* show, const qxItem* item);
+shwItemRun& shwRunOf(shwShowRecord* show, const qxItem* item);
+void shwClassifyStaticItems(shwShowRecord* show, qxPage* page);
+void shwPrepareSlideItems(shwShowRecord* show);
+void shwItemPass(shwShowRecord* show, BOOL timed);
+void shwDrawPass(shwShowRecord* show);
+void shwDrawSlideItems(shwShowRecord* show, HDC dc);
+// Draws the whole slide again (pen strokes go) and repaints the window from it.
+void shwRedrawSlide(shwShowRecord* show);
+// The rectangle an item is drawn in at its current step.
+RECT shwItemDrawRect(shwShowRecord* show, const qxItem* item);
+// The same for any item of a slide on show, through the build of its
+// outermost group of kind 10; the frame (clipped by its groups when asked)
+// when nothing builds.
+void shwItemBuildRect(const qxItem* item, RECT* out, BOOL clipped);
+
+// The show window's procedure.
+LRESULT CALLBACK shwSlideShowWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+shwShowRecord* shwShowOf(const qxPresentation* presentation);

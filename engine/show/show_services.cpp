@@ -1,0 +1,30 @@
+#include "show/show_services.h"
+
+namespace engine {
+
+namespace {
+
+ShowServices g_defaults;
+ShowServices* g_installed = nullptr;
+
+COLORREF ColorOf(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
+
+}  // namespace
+
+// Until the slide renderer paints shows, the slide is white and each item a
+// block of its first style colour.
+void ShowServices::gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect) {
+  (void)slide;
+  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+void ShowServices::gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) {
+  HBRUSH brush = CreateSolidBrush(item->style != nullptr ? ColorOf(item->style->colors[0]) : RGB(128, 128, 128));
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+ShowServices& showServices() { return g_installed != nullptr ? *g_installed : g_defaults; }
+void InstallShowServices(ShowServices* services) { g_installed = services; }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// What a running show asks of the parts of playback and rendering around
+// it: sounds, item media, transitions, the cursor, the media loader and the
+// slide painter. Each call has a plain default; tests install recorders.
+#pragma once
+
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include "model/records.h"
+
+struct shwShowRecord;
+
+namespace engine {
+
+class ShowServices {
+ public:
+  virtual ~ShowServices() = default;
+  // Sounds: the MIDI keep-alive device, the show-running flag, error boxes,
+  // the voice table and the sounds of a slide (phase 0 start, 1 stop).
+  virtual void sndOpenKeepAlive() {}
+  virtual void sndSetShowRunning(BOOL running) { (void)running; }
+  virtual void sndEnableErrorBoxes(BOOL enable) { (void)enable; }
+  virtual BOOL sndCreateVoices(shwShowRecord* show) { (void)show; return TRUE; }
+  virtual void sndFreeVoices(shwShowRecord* show) { (void)show; }
+  virtual void sndPauseVoices(shwShowRecord* show, BOOL pause) { (void)show; (void)pause; }
+  virtual void shwSlideSounds(shwShowRecord* show, qxPage* from, qxPage* to, LONG phase) {
+    (void)show; (void)from; (void)to; (void)phase;
+  }
+  // Whether the show's media are idle (no play window open, no waiting voice).
+  virtual BOOL shwMediaIdle(shwShowRecord* show) { (void)show; return TRUE; }
+  // Item media: preparation at slide start and reset at its end.
+  virtual void shwPrepareItem(shwShowRecord* show, qxItem* item) { (void)show; (void)item; }
+  virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide) { (void)show; (void)slide; }
+  virtual void shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation) {
+    (void)show; (void)item; (void)operation;
+  }
+  // The slide transition from the back buffer onto the window.
+  virtual void trnRunTransition(shwShowRecord* show, const LONG record[5], HDC source, HDC target,
+                                const RECT& rect) {
+    (void)show; (void)record;
+    BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, rect.left, rect.top,
+           SRCCOPY);
+  }
+  virtual void shwUpdateCursor(shwShowRecord* show) { (void)show; }
+  virtual void shwHideTip(shwShowRecord* show) { (void)show; }
+  // The chart-build registry (operation 2 without an item frees it).
+  virtual void shwEffectCommand(qxItem* item, shwShowRecord* show, LONG operation) {
+    (void)item; (void)show; (void)operation;
+  }
+  // The media loader.
+  virtual void objCountMediaUse(shwShowRecord* show) { (void)show; }
+  virtual LONG flbLoadMedia(qxPage* slide) { (void)slide; return 0; }
+  virtual void flbPreloadSlideMedia(shwShowRecord* show, qxPage* slide) { (void)show; (void)slide; }
+  virtual void flbReleaseSlideMedia(qxPage* previous, qxPage* next) { (void)previous; (void)next; }
+  virtual void flbCloseFile() {}
+  // The slide painter draws on the DC it is given.
+  virtual void gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect);
+  virtual void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect);
+};
+
+ShowServices& showServices();
+// Installs the services a show calls (null restores the defaults).
+void InstallShowServices(ShowServices* services);
+
+}  // namespace engine

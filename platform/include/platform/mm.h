@@ -1,0 +1,128 @@
+// Multimedia: the MCI core. Commands reach devices by id or by name (their
+// alias), as strings or as messages with parameter records; device types
+// register themselves with the core, which owns the open devices, parses
+// command strings, answers sysinfo and close, and posts MM_MCINOTIFY to the
+// window a command names.
+#pragma once
+
+#include <platform/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef DWORD MCIERROR;
+typedef UINT MCIDEVICEID;
+
+#define MM_MCINOTIFY 0x3B9
+#define MCI_NOTIFY_SUCCESSFUL 0x0001
+#define MCI_NOTIFY_SUPERSEDED 0x0002
+#define MCI_NOTIFY_ABORTED 0x0004
+#define MCI_NOTIFY_FAILURE 0x0008
+
+#define MCI_ALL_DEVICE_ID (static_cast<MCIDEVICEID>(-1))
+
+#define MCI_OPEN 0x0803
+#define MCI_CLOSE 0x0804
+#define MCI_PLAY 0x0806
+#define MCI_SEEK 0x0807
+#define MCI_STOP 0x0808
+#define MCI_PAUSE 0x0809
+#define MCI_SET 0x080D
+#define MCI_SYSINFO 0x0810
+#define MCI_STATUS 0x0814
+#define MCI_RESUME 0x0855
+
+#define MCI_NOTIFY 0x00000001L
+#define MCI_WAIT 0x00000002L
+#define MCI_OPEN_SHAREABLE 0x00000100L
+#define MCI_OPEN_ELEMENT 0x00000200L
+#define MCI_OPEN_ALIAS 0x00000400L
+#define MCI_OPEN_TYPE 0x00002000L
+#define MCI_SYSINFO_QUANTITY 0x00000100L
+#define MCI_SYSINFO_OPEN 0x00000200L
+#define MCI_SYSINFO_NAME 0x00000400L
+
+#define MCIERR_BASE 256
+#define MCIERR_INVALID_DEVICE_ID (MCIERR_BASE + 1)
+#define MCIERR_UNRECOGNIZED_KEYWORD (MCIERR_BASE + 3)
+#define MCIERR_UNRECOGNIZED_COMMAND (MCIERR_BASE + 5)
+#define MCIERR_HARDWARE (MCIERR_BASE + 6)
+#define MCIERR_INVALID_DEVICE_NAME (MCIERR_BASE + 7)
+#define MCIERR_OUT_OF_MEMORY (MCIERR_BASE + 8)
+#define MCIERR_DEVICE_OPEN (MCIERR_BASE + 9)
+#define MCIERR_CANNOT_LOAD_DRIVER (MCIERR_BASE + 10)
+#define MCIERR_MISSING_COMMAND_STRING (MCIERR_BASE + 11)
+#define MCIERR_PARAM_OVERFLOW (MCIERR_BASE + 12)
+#define MCIERR_MISSING_STRING_ARGUMENT (MCIERR_BASE + 13)
+#define MCIERR_BAD_INTEGER (MCIERR_BASE + 14)
+#define MCIERR_MISSING_PARAMETER (MCIERR_BASE + 17)
+#define MCIERR_UNSUPPORTED_FUNCTION (MCIERR_BASE + 18)
+#define MCIERR_FILE_NOT_FOUND (MCIERR_BASE + 19)
+#define MCIERR_OUTOFRANGE (MCIERR_BASE + 26)
+#define MCIERR_DEVICE_TYPE_REQUIRED (MCIERR_BASE + 31)
+#define MCIERR_DUPLICATE_ALIAS (MCIERR_BASE + 33)
+#define MCIERR_MISSING_DEVICE_NAME (MCIERR_BASE + 36)
+
+struct MCI_GENERIC_PARMS {
+  DWORD_PTR dwCallback;
+};
+
+struct MCI_OPEN_PARMSA {
+  DWORD_PTR dwCallback;
+  MCIDEVICEID wDeviceID;
+  LPCSTR lpstrDeviceType;
+  LPCSTR lpstrElementName;
+  LPCSTR lpstrAlias;
+};
+
+struct MCI_SYSINFO_PARMSA {
+  DWORD_PTR dwCallback;
+  LPSTR lpstrReturn;
+  DWORD dwRetSize;
+  DWORD dwNumber;
+  UINT wDeviceType;
+};
+
+extern "C" {
+
+// A command string ("verb device arguments"); the reply goes into the
+// buffer. "notify" posts MM_MCINOTIFY to the callback window when the
+// command is done; the device opened by "open" records that window.
+PLATFORM_API MCIERROR mciSendStringA(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback);
+PLATFORM_API MCIERROR mciSendCommandA(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWORD_PTR params);
+PLATFORM_API BOOL mciGetErrorStringA(MCIERROR error, LPSTR text, UINT length);
+// The id of an open device by its name, 0 when none is open by that name.
+PLATFORM_API MCIDEVICEID mciGetDeviceIDA(LPCSTR name);
+
+}  // extern "C"
+
+#define mciSendString mciSendStringA
+#define mciSendCommand mciSendCommandA
+#define mciGetErrorString mciGetErrorStringA
+#define mciGetDeviceID mciGetDeviceIDA
+
+namespace platform::mm {
+
+// One open device. The core handles open, close and sysinfo; every other
+// command reaches the device by its verb with the remaining words.
+class Device {
+ public:
+  virtual ~Device() = default;
+  // Called once with the element (file name, may be empty) and the words
+  // of the open command the core did not take; 0 or an MCI error.
+  virtual MCIERROR open(const std::string& element, const std::vector<std::string>& words) = 0;
+  // The verb arrives in lower case; the words as they were given.
+  virtual MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string& reply) = 0;
+};
+
+using DeviceFactory = std::unique_ptr<Device> (*)();
+// Makes a device type known by its name ("waveaudio"), with the file
+// extensions that choose it when an open names only a file.
+PLATFORM_API void RegisterDeviceType(const std::string& type, DeviceFactory factory,
+                                     const std::vector<std::string>& extensions = {});
+PLATFORM_API void UnregisterDeviceType(const std::string& type);
+// The window the device was opened for (0 when it was opened without one).
+PLATFORM_API HWND DeviceWindow(MCIDEVICEID device);
+
+}  // namespace platform::mm
