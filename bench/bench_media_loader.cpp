@@ -35,7 +35,13 @@ namespace {
 constexpr int kPictures = 500 * 40;
 constexpr int kSide = 32;
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Under a sanitizer its allocator counts the heap; otherwise malloc does.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+size_t HeapInUse() {
+  if (__sanitizer_get_current_allocated_bytes != nullptr) return __sanitizer_get_current_allocated_bytes();
+  return mallinfo2().uordblks;
+}
 
 double ThreadNanoseconds() {
   timespec now{};
@@ -92,10 +98,14 @@ struct Fixture {
     spOpenForRead(path.c_str(), &handle);
     {
       spFileSession session(spFileSession::Kind::Load, handle);
+      // Linked in order without naming: the loading is what is measured.
+      qxMediaResource* last = nullptr;
       for (int i = 0; i < kPictures; ++i) {
         qxPicture* picture = nullptr;
         flbReadPictureMedia(&picture, kHeaderPass);
-        objAddResource(presentation, &picture->head);
+        picture->head.prev = last;
+        (last != nullptr ? last->next : presentation->firstPicture) = &picture->head;
+        last = &picture->head;
         pictures.push_back(picture);
       }
     }
@@ -186,6 +196,10 @@ void BM_LoaderVsBare(benchmark::State& state) {
   state.counters["time_ratio"] = loader / bare;
   state.counters["opens_per_pass"] = static_cast<double>(opens);
   state.counters["memory_ratio"] = static_cast<double>(peak) / static_cast<double>(f.dibBytes);
+  // A file in a temporary folder is kept in memory and the passes measure nothing.
+  LONG kept = 0;
+  for (const qxPicture* p : f.pictures) kept += (p->state.flags & media_flag::kKeep) != 0;
+  state.counters["kept"] = static_cast<double>(kept);
 }
 BENCHMARK(BM_LoaderVsBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 

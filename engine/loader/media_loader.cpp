@@ -215,6 +215,7 @@ flbLoaderState& flbState() { return g_loader; }
 LONG flbOpenFile(const qxMediaState* state) {
   if (state == nullptr || state->fileAlias == 0) {
     g_loader.openAlias = 0;
+    g_loader.openSize = -1;
     if (g_loader.openHandle != -1 && !g_loader.borrowed) bxClose(g_loader.openHandle, nullptr);
     g_loader.openHandle = -1;
     g_loader.borrowed = false;
@@ -267,7 +268,10 @@ LONG flbLoadItemMedia(qxMediaState* state, qxPresentation* presentation, void* r
   if (result == 0) {
     spFileSession session(spFileSession::Kind::Load, g_loader.openHandle);
     session.state().mediaLoading = TRUE;
+    session.state().olderFileRead = FALSE;
+    session.state().loadSize = g_loader.openSize;
     result = ReadByKind(g_loader.openHandle, state, resource);
+    g_loader.openSize = session.state().loadSize;
     if (result == 0) state->flags |= kLoaded;
   }
   file.sharingOff = sharingOff;

@@ -21,6 +21,7 @@ struct flbLoaderState {
   LONG openHandle = -1;
   bool borrowed = false;  // the open handle is the file reader's stream
   LONG openAlias = 0;
+  LONG openSize = -1;  // the open file's size once known
   DWORD lastAccess = 0;
   bool busy = false;
   DWORD nextCheck = 0;

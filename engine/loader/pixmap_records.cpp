@@ -24,6 +24,7 @@ namespace {
 
 constexpr BYTE kJfifSignature[10] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'};
 constexpr LONG kMaxMaskRow = 8191;
+constexpr LONG kReusedPayload = 1 << 20;
 
 // A global block that is freed unless released.
 class GlobalBlock {
@@ -99,6 +100,18 @@ LONG DecodeDib(BYTE* data, LONG size, HGLOBAL* dib) {
 
 LONG flbReadDib(LONG stream, HGLOBAL* dib) {
   *dib = 0;
+  if (!spCurrentFile().compressedRecord) {
+    // A small plain payload is decoded from a buffer that the next one reuses.
+    static std::vector<BYTE> reused;
+    LONG size = 0;
+    if (LONG failed = ReadCheckedCount(stream, 1, &size)) return failed;
+    if (size == 0) return FLB_FAIL(engine_message::kReadFailed);
+    std::vector<BYTE> large;
+    std::vector<BYTE>& buffer = size <= kReusedPayload ? reused : large;
+    buffer.resize(static_cast<size_t>(size));
+    if (LONG failed = spReadBytes(stream, size, buffer.data())) return failed;
+    return DecodeDib(buffer.data(), size, dib);
+  }
   GlobalBlock block;
   LONG size = 0;
   if (LONG failed = ReadBitArray(stream, block.out(), &size)) return failed;
