@@ -33,6 +33,7 @@ LONG RecordSize(DWORD type) {
     case kItemStyle: return sizeof(qxItemStyle);
     case kInteraction: return sizeof(qxInteraction);
     case kOleRecord: return sizeof(qxOleRecord);
+    case kPictureExtra: return sizeof(qxPictureExtra);
     default: return 0;
   }
 }

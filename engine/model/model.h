@@ -27,6 +27,12 @@ qxTextRecord* objNewTextRecord(qxObject* instance);
 
 qxMediaResource* objNewResource(DWORD type);
 void objFreeResource(qxMediaResource* resource);
+// A texture record with its point list and colour stops.
+void objFreePictureExtra(qxPictureExtra* extra);
+// A picture's loaded media: metafile, bitmap, mask and DIB.
+void objFreePictureMedia(qxPicture* picture);
+// An actor frame with its bitmaps and DIB.
+void objFreeMediaInstance(qxMediaInstance* frame);
 qxMarker* objNewMarker();
 void objFreeMarker(qxMarker* marker);
 // Takes the marker out of its page and clears the targets naming it.

@@ -114,9 +114,11 @@ struct qxMediaState {
   LONG kind;
   LONG flags;
   LONG filePosition;
+  LONG namePosition;  // the record that names the data
   LONG size;
   LONG compression;
   LONG fileAlias;
+  LONG useFlags;
   DWORD lastUse;
   DWORD loadTime;
 };
@@ -296,6 +298,53 @@ struct qxMediaResource {
   qxMediaResource* next;
 };
 
+// One colour entry of a picture: two values with their set flags, two
+// colours and the colour that replaces them.
+struct qxColorEntry {
+  LONG first;
+  BYTE firstSet;
+  qxColor firstColor;
+  LONG second;
+  BYTE secondSet;
+  qxColor secondColor;
+  qxColor replacement;
+};
+
+// A point of a texture: its code and a 16.16 position.
+struct qxTexturePoint {
+  WORD code;
+  LONG x;
+  LONG y;
+};
+
+// A colour stop of a texture: its position and colour.
+struct qxTextureStop {
+  WORD position;
+  qxColor color;
+};
+
+constexpr LONG kTextureDescription = 1;
+constexpr LONG kTextureFill = 2;
+
+// A picture's texture record (0xFF05): a texture description ("TTTX") or a
+// texture fill ("TXTT"); it owns its point list and colour stops.
+struct qxPictureExtra {
+  DWORD type;
+  LONG kind;
+  WORD id;
+  CHAR name[32];
+  CHAR secondName[32];
+  qxTexturePoint* points;
+  LONG pointCount;  // points stored
+  WORD declaredPoints;
+  WORD scaleX;
+  WORD scaleY;
+  WORD mode;
+  qxTextureStop* stops[2];
+  LONG stopCounts[2];
+  BYTE flag;
+};
+
 struct qxPicture {
   qxMediaResource head;
   RECT frame;  // left -32000 until known
@@ -324,6 +373,23 @@ struct qxPicture {
   CHAR* linkAddress;
 };
 
+// An actor frame (media instance).
+struct qxMediaInstance {
+  qxMediaResource* actor;
+  qxMediaInstance* prev;
+  qxMediaInstance* next;
+  HBITMAP bitmap;
+  HBITMAP mask;
+  SHORT offsets[4];  // "SHOX", "SHRX", "SHOY", "SHRY"
+  LONG value;
+  qxColor transparent;
+  HGLOBAL dib;
+  RECT rect;
+  LONG secondValue;
+  LONG delay;
+  qxMediaState state;
+};
+
 struct qxMovie {
   qxMediaResource head;
   CHAR name[32];
@@ -343,7 +409,7 @@ struct qxActor {
   CHAR name[32];
   BYTE nameKept;
   LONG values[2];  // 1, 10
-  void* firstFrame;
+  qxMediaInstance* firstFrame;
   HPALETTE palette;
   qxMediaState state;
   CHAR fileName[MAX_PATH];

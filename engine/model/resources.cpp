@@ -1,3 +1,5 @@
+#include <platform/gdi.h>
+#include <platform/memory.h>
 #include <qndul50/memory.h>
 
 #include <cstring>
@@ -24,7 +26,42 @@ void FreeStringList(qxStringNode* node) {
   }
 }
 
+void FreeGlobal(HGLOBAL& block) {
+  if (block != 0) GlobalFree(block);
+  block = 0;
+}
+
+template <typename Handle>
+void FreeObject(Handle& handle) {
+  if (handle != 0) DeleteObject(handle);
+  handle = 0;
+}
+
 }  // namespace
+
+void objFreePictureExtra(qxPictureExtra* extra) {
+  if (extra == nullptr) return;
+  bxDisposPtr(extra->points);
+  bxDisposPtr(extra->stops[0]);
+  bxDisposPtr(extra->stops[1]);
+  objFreeRecord(extra);
+}
+
+void objFreePictureMedia(qxPicture* picture) {
+  if (picture->metafile != 0) DeleteEnhMetaFile(picture->metafile);
+  picture->metafile = 0;
+  FreeObject(picture->bitmap);
+  FreeObject(picture->mask);
+  FreeGlobal(picture->dib);
+}
+
+void objFreeMediaInstance(qxMediaInstance* frame) {
+  if (frame == nullptr) return;
+  FreeObject(frame->bitmap);
+  FreeObject(frame->mask);
+  FreeGlobal(frame->dib);
+  bxDisposPtr(frame);
+}
 
 qxMediaResource* objNewResource(DWORD type) {
   auto* resource = static_cast<qxMediaResource*>(objAlloc(type));
@@ -72,7 +109,9 @@ void objFreeResource(qxMediaResource* resource) {
   switch (TypeOf(resource)) {
     case type_code::kPicture: {
       auto* picture = reinterpret_cast<qxPicture*>(resource);
-      objFreeRecord(picture->texture);
+      objFreePictureExtra(reinterpret_cast<qxPictureExtra*>(picture->texture));
+      objFreePictureMedia(picture);
+      FreeGlobal(picture->drawingData);
       bxDisposPtr(picture->colorEntries);
       bxDisposPtr(picture->media.data);
       bxDisposPtr(picture->linkAddress);
@@ -89,6 +128,16 @@ void objFreeResource(qxMediaResource* resource) {
       bxDisposPtr(sound->buffer);
       bxDisposPtr(sound->media.data);
       objFreeMediaMarkerArray(sound->markers);
+      break;
+    }
+    case type_code::kActor: {
+      auto* actor = reinterpret_cast<qxActor*>(resource);
+      for (qxMediaInstance* frame = actor->firstFrame; frame != nullptr;) {
+        qxMediaInstance* next = frame->next;
+        objFreeMediaInstance(frame);
+        frame = next;
+      }
+      actor->firstFrame = nullptr;
       break;
     }
     case type_code::kMCIScript:

@@ -289,7 +289,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
       case type_code::kMarker: objFreeMarker(reinterpret_cast<qxMarker*>(object)); break;
       case type_code::kColorScheme:
       case type_code::kSharedRecord:
-      case type_code::kPictureExtra: objFreeRecord(object); break;
+      case type_code::kPictureExtra: objFreePictureExtra(reinterpret_cast<qxPictureExtra*>(object)); break;
       case type_code::kChart: engine::chart().chtFreeChartData(object); break;
       case type_code::kPictograph: objFreeSlidePair(reinterpret_cast<qxPictograph*>(object)); break;
       case type_code::kShapeOutline: gfxFreeOutline(reinterpret_cast<qxShapeOutline*>(object)); break;

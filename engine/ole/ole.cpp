@@ -1,5 +1,6 @@
 #include "ole/ole.h"
 
+#include <platform/memory.h>
 #include <platform/modules.h>
 
 #include <algorithm>
@@ -59,6 +60,7 @@ void objFreeOleRecord(qxItem* item) {
   auto* record = reinterpret_cast<qxOleRecord*>(std::exchange(item->oleRecord, nullptr));
   if (record == nullptr) return;
   if (record->site != nullptr) engine::files().hostOleDestroy(record->site);
+  if (record->storage != 0) GlobalFree(record->storage);
   objFreeRecord(record);
 }
 

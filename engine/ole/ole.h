@@ -19,6 +19,8 @@ struct qxOleRecord {
   LONG aspect;       // 1 content
   LONG hostValue;    // "BLMO"
   void* site;        // the host's OLE site
+  HGLOBAL storage;   // the stored object's compound-file bytes, kept while no server loads them
+  LONG storageSize;
 };
 
 // The error that a verb on an item that is no OLE item answers.
@@ -44,5 +46,11 @@ void oleCloseItem(qxItem* item);
 // under `key`; 3 destroys all.
 LONG olePlayWindows(LONG operation, void* createData, void* key, HWND window, HWND* out, RECT* rect);
 LRESULT CALLBACK olePlayWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// An OLE item's records in the presentation file: the verb, aspect, host
+// value and the object's storage. The reader makes the record (2100 without
+// memory); 0 or an engine message.
+LONG oleReadItem(LONG stream, qxItem* item, BOOL newFormat);
+LONG oleWriteItem(LONG stream, qxItem* item);
+
 // The rectangle grown to at least the frame's size and centred in it.
 void gfxCenterRect(const RECT* rect, const RECT* frame, RECT* out);

@@ -6,6 +6,7 @@
 #include "render/rescale.h"
 #include "show/show_playback.h"
 
+#include <platform/memory.h>
 #include <platform/user.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@ namespace engine {
 
 namespace {
 constexpr LONG kMciNoDevice = 263;
+constexpr LONG kNotAvailable = engine_message::kNotAvailable;
 }  // namespace
 
 qxObject* RenderingService::vwNewViewPort(DWORD) { return nullptr; }
@@ -127,6 +129,23 @@ void HostService::engMessageBoxOk(LONG) {}
 LONG FilesService::fileDescribeMedia(LONG, bxFileProperties*) { return 0; }
 void FilesService::spClearLoadMarks(qxPresentation*) {}
 void FilesService::spAssignSaveIds(qxPresentation*) {}
+// Until the file subsystem reads picture payloads, they are not available.
+LONG FilesService::spReadPixMap(LONG, spPixMapRecord*) { return kNotAvailable; }
+LONG FilesService::spReadPalette(LONG, HPALETTE* palette) {
+  *palette = 0;
+  return kNotAvailable;
+}
+LONG FilesService::spReadRegionMask(LONG, HBITMAP* bitmap, RECT*, BOOL) {
+  *bitmap = 0;
+  return kNotAvailable;
+}
+void* FilesService::spBuildDib(HGLOBAL bits, LONG, const spPixMapRecord*, HPALETTE) {
+  if (bits != 0) GlobalFree(bits);
+  return nullptr;
+}
+LONG FilesService::spReadPictMedia(qxPicture*) { return kNotAvailable; }
+LONG FilesService::spReadMetafileMedia(qxPicture*) { return kNotAvailable; }
+BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 // Without a host there is no site to run a verb on.
 LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
 void FilesService::hostOleClose(void*) {}

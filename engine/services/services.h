@@ -10,6 +10,25 @@
 
 #include "model/records.h"
 
+// The pixel map record of the presentation file, in its fields' order.
+struct spPixMapRecord {
+  LONG baseAddress;
+  WORD rowBytes;  // bit 15 set for a pixel map; the low 13 bits are the row length
+  RECT bounds;
+  WORD version;
+  WORD packType;
+  LONG packSize;
+  LONG hResolution;
+  LONG vResolution;
+  WORD pixelType;
+  WORD pixelSize;
+  WORD componentCount;
+  WORD componentSize;
+  LONG planeBytes;
+  LONG colorTable;
+  LONG reserved;
+};
+
 namespace engine {
 
 // Slide rendering: view ports, selections, change notices, item visibility,
@@ -141,6 +160,22 @@ class FilesService {
   virtual void spClearLoadMarks(qxPresentation* presentation);
   // The markers and items of every slide and master are numbered for saving.
   virtual void spAssignSaveIds(qxPresentation* presentation);
+  // Picture payloads of the presentation file, read from the stream: a pixel
+  // map record, a palette from a colour table block and a region mask of the
+  // rectangle's size; 0 or a message identifier.
+  virtual LONG spReadPixMap(LONG stream, spPixMapRecord* record);
+  virtual LONG spReadPalette(LONG stream, HPALETTE* palette);
+  virtual LONG spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert);
+  // A DIB from a bit array (freed in every case) with the header's layout
+  // and the palette (may be 0); null on failure.
+  virtual void* spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette);
+  // PICT or CGM data and metafile records of a picture at the current
+  // position; 0 or a message identifier.
+  virtual LONG spReadPictMedia(qxPicture* picture);
+  virtual LONG spReadMetafileMedia(qxPicture* picture);
+  // The bounds of drawing data (a global block headed by its size) at the
+  // unscaled scale in 1/96 inch; FALSE when the drawing renderer cannot tell.
+  virtual BOOL drwGetDrawingBounds(HGLOBAL data, RECT* bounds);
   // The host's OLE site callbacks: a verb on the site (an OLE result), closing
   // and destroying the site.
   virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);

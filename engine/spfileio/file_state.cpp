@@ -16,6 +16,7 @@ spFileState& spCurrentFile() {
 spFileSession::spFileSession(Kind kind, LONG file) : previous_(g_current) {
   state_.file = file;
   if (kind == Kind::Load) {
+    state_.loading = TRUE;
     state_.olderFileRead = TRUE;
   } else {
     state_.formatVersion = kSpFormatVersion;

@@ -18,6 +18,9 @@ struct spFileState {
   BOOL olderFormatWrite = 0;  // the save writes the older format
   BOOL compressionAllowed = 0;  // the save may use "DZ", "PZ" and compressed outlines
   DWORD formatVersion = kSpOlderFormatVersion;
+  BOOL loading = 0;      // a load: the file's size does not change
+  LONG loadSize = -1;   // the loaded file's size once asked
+  BOOL sharingOff = 0;  // pictures with one data identifier are read as separate pictures
   BOOL mediaLoading = 0;  // the media loader reads on demand: object errors are skipped silently
 };
 

@@ -35,7 +35,11 @@ namespace spfileio {
 int64_t BytesLeft(LONG handle) {
   const LONG mode = bxFileCompressed(handle, BX_COMPRESS_QUERY);
   const LONG position = bxGetPos(handle);
-  const LONG size = bxGetSize(handle);
+  // Asking a stream its size moves it and drops its buffer, so a load asks once.
+  spFileState& state = spCurrentFile();
+  const bool cached = state.loading && state.file == handle;
+  const LONG size = cached && state.loadSize >= 0 ? state.loadSize : bxGetSize(handle);
+  if (cached) state.loadSize = size;
   if (mode != BX_COMPRESS_NONE) bxFileCompressed(handle, mode);
   if (position < 0 || size < 0) return -1;
   return std::max<int64_t>(0, int64_t{size} - position);

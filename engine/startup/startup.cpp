@@ -9,6 +9,8 @@
 #include <string>
 
 #include "library/strings.h"
+#include "loader/aliases.h"
+#include "loader/media_loader.h"
 #include "model/engine_state.h"
 #include "ole/ole.h"
 #include "resources/engine_ids.h"
@@ -59,6 +61,7 @@ void RegisterShowClasses(HINSTANCE module) {
 LONG engStartup() {
   EngState& state = engState();
   state = EngState{};
+  flbCloseFile();
   CopyString(state.untitled, ENG_IDS_UNTITLED);
   state.screenDpiX = state.screenDpiY = ScreenResolution();
   engine::RenderingService& rendering = engine::rendering();
@@ -83,6 +86,8 @@ LONG engStartup() {
 void engShutdown() {
   EngState& state = engState();
   engine::PlaybackService& playback = engine::playback();
+  flbCloseFile();
+  flbFreeAliases();
   if (state.scratchBitmap != 0) DeleteObject(state.scratchBitmap);
   state.scratchBitmap = 0;
   engine::rendering().gfxFreeSharedObjects();

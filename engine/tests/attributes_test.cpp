@@ -167,3 +167,50 @@ TEST_F(AttributesTest, SchemeOfPresentationAndPages) {
   EXPECT_EQ(qxGetColorScheme(reinterpret_cast<qxObject*>(item), &get), qxWrongType);
   EXPECT_EQ(qxGetColorScheme(nullptr, &get), qxBadArgument);
 }
+
+TEST_F(AttributesTest, TimingOfAListMergesAndSettingKeepsTheOrder) {
+  auto* page = reinterpret_cast<qxPage*>(slide);
+  page->duration = 8000;
+  qxItem* first = AddItem();
+  qxItem* second = AddItem();
+  objSetItemFrame(first, 0, 4000, 20000, 32000);
+  objSetItemFrame(second, 16000, 20000, 20000, 32000);
+  qxObject* list = nullptr;
+  ASSERT_EQ(qxCreateObject(0xFF02, &list, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(list, reinterpret_cast<qxObject*>(first), nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(list, reinterpret_cast<qxObject*>(second), nullptr), qxOK);
+  qxTimingAttrs get{};
+  get.all = 1;
+  ASSERT_EQ(qxGetObjectTiming(list, &get), qxOK);
+  EXPECT_EQ(get.entryStartState, kStateMixed);
+  EXPECT_EQ(get.entryStart, 0);
+  EXPECT_EQ(get.exitEndState, kStateValid);
+  EXPECT_EQ(get.exitEnd, 32000);
+  EXPECT_EQ(get.durationState, kStateValid);
+  EXPECT_EQ(get.duration, 8000);
+  EXPECT_EQ(get.entryCountState, kStateNotApplicable);
+
+  // A page reads its duration only; item positions are not applicable.
+  qxTimingAttrs pageGet{};
+  pageGet.all = 1;
+  ASSERT_EQ(qxGetObjectTiming(slide, &pageGet), qxOK);
+  EXPECT_EQ(pageGet.entryStartState, kStateNotApplicable);
+  EXPECT_EQ(pageGet.duration, 8000);
+
+  // Setting an entry end past the exit start carries the later positions along.
+  qxTimingAttrs set{};
+  set.entryEndState = kStateValid;
+  set.entryEnd = 25000;
+  ASSERT_EQ(qxSetObjectTiming(reinterpret_cast<qxObject*>(first), &set), qxOK);
+  const qxSpan span = objGetItemSpan(first);
+  EXPECT_EQ(span.entryEnd, 25000);
+  EXPECT_GE(span.exitStart, 25000);
+  EXPECT_LE(span.exitStart, span.exitEnd);
+
+  qxTimingAttrs duration{};
+  duration.durationState = kStateValid;
+  duration.duration = 12000;
+  ASSERT_EQ(qxSetObjectTiming(slide, &duration), qxOK);
+  EXPECT_EQ(page->duration, 12000);
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
+}

@@ -1,4 +1,5 @@
 #include <platform/memory.h>
+#include <platform/memory_status.h>
 
 #include "memory_heap.h"
 
@@ -62,8 +63,19 @@ extern "C" UINT LocalFlags(HLOCAL mem) {
   return flags;
 }
 
+namespace {
+platform::MemoryStatusSource g_memoryStatusSource = nullptr;
+}  // namespace
+
+void platform::SetMemoryStatusSource(MemoryStatusSource source) { g_memoryStatusSource = source; }
+
 extern "C" void GlobalMemoryStatus(LPMEMORYSTATUS status) {
   if (!status) return;
+  if (g_memoryStatusSource != nullptr) {
+    g_memoryStatusSource(status);
+    status->dwLength = sizeof(MEMORYSTATUS);
+    return;
+  }
   uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
   uint64_t total = static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)) * page;
   // Page cache the kernel gives back on demand counts as available.

@@ -102,6 +102,29 @@ struct qxSchemeAttrs {
 };
 #pragma pack(pop)
 
+// The timing attribute record (#82, #83): states of the duration, entry
+// start, exit end, entry end, exit start and the two element counts; the
+// slide's duration in milliseconds and the item's positions on the 0 to
+// 32000 scale of its slide's time.
+struct qxTimingAttrs {
+  LONG all;
+  qxObject* announce;  // set only: the view port named in the update notices
+  WORD durationState;
+  WORD entryStartState;
+  WORD exitEndState;
+  WORD entryEndState;
+  WORD exitStartState;
+  WORD entryCountState;
+  WORD exitCountState;
+  LONG duration;
+  SHORT entryStart;
+  SHORT exitEnd;
+  SHORT entryEnd;
+  SHORT exitStart;
+  LONG entryCount;
+  LONG exitCount;
+};
+
 // A command to a running show.
 struct qxShowCommandRecord {
   LONG command;
@@ -143,6 +166,8 @@ QNDEN_API LONG qxPurgeUnusedResources(qxObject* presentation, DWORD kinds);
 
 QNDEN_API LONG qxGetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
 QNDEN_API LONG qxSetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
+QNDEN_API LONG qxGetObjectTiming(qxObject* object, qxTimingAttrs* attrs);
+QNDEN_API LONG qxSetObjectTiming(qxObject* object, qxTimingAttrs* attrs);
 // Inserts (insert non-zero) or removes `amount` milliseconds at a point of a
 // page's timeline (1/32000 of its duration), for a page or a list of pages.
 QNDEN_API LONG qxInsertPageTime(qxObject* object, SHORT point, LONG amount, LONG insert);

@@ -1,5 +1,6 @@
 #include <platform/core.h>
 #include <platform/memory.h>
+#include <platform/memory_status.h>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,20 @@ TEST(GlobalMemory, StatusReportsTheMachine) {
   EXPECT_GT(status.dwTotalPhys, 0u);
   EXPECT_LE(status.dwAvailPhys, status.dwTotalPhys);
   EXPECT_LE(status.dwMemoryLoad, 100u);
+}
+
+TEST(GlobalMemory, StatusFromAPlayedSource) {
+  platform::SetMemoryStatusSource([](LPMEMORYSTATUS status) {
+    *status = MEMORYSTATUS{};
+    status->dwMemoryLoad = 75;
+  });
+  MEMORYSTATUS status{};
+  GlobalMemoryStatus(&status);
+  EXPECT_EQ(status.dwMemoryLoad, 75u);
+  EXPECT_EQ(status.dwLength, sizeof(MEMORYSTATUS));
+  platform::SetMemoryStatusSource(nullptr);
+  GlobalMemoryStatus(&status);
+  EXPECT_GT(status.dwTotalPhys, 0u);
 }
 
 }  // namespace

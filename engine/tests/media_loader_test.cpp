@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+#include <platform/clock.h>
+#include <platform/memory.h>
+#include <platform/memory_status.h>
+#include <qndul50/dib.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "loader/aliases.h"
+#include "loader/flburst.h"
+#include "loader/media_loader.h"
+#include "model/alloc.h"
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "services/services.h"
+#include "tests/file_fixture.h"
+
+namespace {
+
+DWORD g_memoryLoad = 10;
+
+void PlayedMemory(LPMEMORYSTATUS status) {
+  *status = MEMORYSTATUS{};
+  status->dwMemoryLoad = g_memoryLoad;
+}
+
+Bytes U32(uint32_t v) {
+  return {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+          static_cast<uint8_t>(v)};
+}
+
+Bytes Block(const Bytes& data) { return Concat({U32(static_cast<uint32_t>(data.size())), data}); }
+
+Bytes DibBytes(BYTE shade) {
+  bxPackedDib dib = bxCreateDib(24, 4, 4);
+  for (LONG y = 0; y < 4; ++y)
+    for (LONG x = 0; x < 4; ++x) bxDibXY(dib, x, y)[1] = shade;
+  MemStream out;
+  bxWriteDIB(out.handle(), dib);
+  bxFreeDibBlock(dib);
+  return out.bytes();
+}
+
+// A picture record holding a DIB, and one holding a pixmap whose DIB cannot
+// be built (the files fake runs out of memory).
+Bytes DibRecord(BYTE shade) { return Block(Concat({Text("DBPX"), Block(DibBytes(shade)), Text("END ")})); }
+Bytes UnbuildablePixmapRecord() {
+  return Block(Concat({Text("PMPX"), Block(Concat({Text("HABA"), Block({1, 2, 3}), Text("END ")})), Text("END ")}));
+}
+
+class CountingFiles : public engine::FilesService {
+ public:
+  void* spBuildDib(HGLOBAL bits, LONG, const spPixMapRecord*, HPALETTE) override {
+    if (bits != 0) GlobalFree(bits);
+    return nullptr;
+  }
+  void spClearLoadMarks(qxPresentation*) override { ++clears; }
+  LONG clears = 0;
+};
+
+class MediaLoaderTest : public FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    clock = std::make_shared<platform::VirtualClock>(1'000'000);
+    platform::SetClockSource(clock);
+    g_memoryLoad = 10;
+    platform::SetMemoryStatusSource(PlayedMemory);
+    engine::InstallFiles(&files);
+    flbState() = flbLoaderState{};
+    presentation = static_cast<qxPresentation*>(objAlloc(type_code::kPresentation));
+    engState().fileContext = presentation;
+  }
+  void TearDown() override {
+    flbCloseFile();
+    engState().fileContext = nullptr;
+    while (presentation->firstPicture != nullptr) objFreeResource(presentation->firstPicture);
+    objFreeRecord(presentation);
+    flbFreeAliases();
+    for (const std::string& path : written) std::remove(path.c_str());
+    engine::InstallFiles(nullptr);
+    platform::SetMemoryStatusSource(nullptr);
+    platform::SetClockSource(nullptr);
+    FileTest::TearDown();
+  }
+
+  // Writes the records to a file in `folder` modified ten days ago, reads
+  // their headers as the file reader does, and gives the pictures.
+  std::vector<qxPicture*> Load(const std::vector<Bytes>& records, const std::string& folder = "") {
+    const std::string path = folder + "loader_" + std::to_string(written.size()) + ".qsd";
+    {
+      std::ofstream file(path, std::ios::binary);
+      for (const Bytes& r : records) file.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    }
+    const time_t old = std::time(nullptr) - 10 * 86400;
+    utimbuf times{old, old};
+    utime(path.c_str(), &times);
+    written.push_back(path);
+    LONG handle = -1;
+    EXPECT_EQ(spOpenForRead(path.c_str(), &handle), 0);
+    std::vector<qxPicture*> pictures;
+    {
+      spFileSession session(spFileSession::Kind::Load, handle);
+      for (size_t i = 0; i < records.size(); ++i) {
+        qxPicture* picture = nullptr;
+        EXPECT_EQ(flbReadPictureMedia(&picture, kHeaderPass), 0);
+        objAddResource(presentation, &picture->head);
+        pictures.push_back(picture);
+      }
+    }
+    spCloseFile(handle, 0);
+    flbForgetBorrowedHandle();
+    return pictures;
+  }
+
+  LONG LoadPicture(qxPicture* p) { return flbLoadMedia(&p->state, presentation, p); }
+
+  std::shared_ptr<platform::VirtualClock> clock;
+  CountingFiles files;
+  qxPresentation* presentation = nullptr;
+  std::vector<std::string> written;
+};
+
+TEST_F(MediaLoaderTest, PicturesOfOneFileShareOneOpenUntilIdle) {
+  auto pictures = Load({DibRecord(10), DibRecord(20)});
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0]->dib, HGLOBAL{});
+  ASSERT_EQ(LoadPicture(pictures[0]), 0);
+  ASSERT_EQ(LoadPicture(pictures[1]), 0);
+  EXPECT_EQ(flbState().opens, 1);
+  ASSERT_NE(pictures[1]->dib, HGLOBAL{});
+  EXPECT_EQ(bxDibXY(GlobalLock(pictures[1]->dib), 0, 0)[1], 20);
+  GlobalUnlock(pictures[1]->dib);
+  EXPECT_EQ(pictures[1]->bitCount, 24);
+  EXPECT_NE(pictures[0]->state.flags & media_flag::kLoaded, 0);
+
+  clock->advance(9000);
+  flbIdle(presentation, FALSE, FALSE);
+  EXPECT_NE(flbState().openHandle, -1);
+  clock->advance(1001);
+  flbIdle(presentation, FALSE, FALSE);
+  EXPECT_EQ(flbState().openHandle, -1);
+  // Closing is no error, and the next real one is the one recorded.
+  EXPECT_EQ(pending(), 0);
+  qxMediaState lost = pictures[0]->state;
+  lost.fileAlias = 999;
+  lost.flags &= ~media_flag::kLoaded;
+  EXPECT_EQ(flbOpenFile(&lost), 2202);
+  EXPECT_EQ(pending(), 2202);
+}
+
+TEST_F(MediaLoaderTest, BusyLoaderAnswersNotLoadedNow) {
+  auto pictures = Load({DibRecord(1)});
+  flbState().busy = true;
+  EXPECT_EQ(LoadPicture(pictures[0]), kFlbNotLoadedNow);
+  EXPECT_EQ(pictures[0]->dib, HGLOBAL{});
+  EXPECT_EQ(pending(), 0);
+  flbState().busy = false;
+  EXPECT_EQ(LoadPicture(pictures[0]), 0);
+}
+
+TEST_F(MediaLoaderTest, HighMemoryLoadPurgesAtTheSixthCheck) {
+  auto pictures = Load({DibRecord(1)});
+  ASSERT_EQ(LoadPicture(pictures[0]), 0);
+  g_memoryLoad = 75;
+  for (int check = 0; check < 5; ++check) {
+    flbIdle(presentation, TRUE, FALSE);
+    EXPECT_NE(pictures[0]->dib, HGLOBAL{}) << check;
+    clock->advance(3000);
+    LoadPicture(pictures[0]);
+  }
+  // Counter value 5: level 4 releases what loaded in under 100 ms.
+  flbIdle(presentation, TRUE, FALSE);
+  EXPECT_EQ(pictures[0]->dib, HGLOBAL{});
+  EXPECT_EQ(flbState().counter, 6);
+  // Below 70 % the count starts again.
+  g_memoryLoad = 50;
+  clock->advance(3000);
+  flbIdle(presentation, TRUE, FALSE);
+  EXPECT_EQ(flbState().counter, 0);
+  // A released picture loads again from its place.
+  EXPECT_EQ(LoadPicture(pictures[0]), 0);
+  EXPECT_NE(pictures[0]->dib, HGLOBAL{});
+}
+
+TEST_F(MediaLoaderTest, OutOfMemoryIsRetriedAfterEachPurgeLevel) {
+  auto pictures = Load({UnbuildablePixmapRecord(), DibRecord(3)});
+  ASSERT_EQ(LoadPicture(pictures[1]), 0);
+  EXPECT_EQ(LoadPicture(pictures[0]), 2100);
+  // Six purges: level 6 cleared the load marks once, level 1 released everything.
+  EXPECT_EQ(files.clears, 1);
+  EXPECT_EQ(pictures[1]->dib, HGLOBAL{});
+}
+
+TEST_F(MediaLoaderTest, TemporaryFilesAreKept) {
+  auto pictures = Load({DibRecord(1)}, ::testing::TempDir());
+  ASSERT_EQ(LoadPicture(pictures[0]), 0);
+  flbPurgeMedia(presentation, 1);
+  EXPECT_NE(pictures[0]->dib, HGLOBAL{});
+  EXPECT_EQ(pictures[0]->state.flags & (media_flag::kKeep | media_flag::kReloadable), media_flag::kKeep);
+}
+
+TEST_F(MediaLoaderTest, LevelFiveTakesOnlyTheLeastRecentlyUsedAfterAMinute) {
+  auto pictures = Load({DibRecord(1), DibRecord(2)});
+  ASSERT_EQ(LoadPicture(pictures[0]), 0);
+  clock->advance(1000);
+  ASSERT_EQ(LoadPicture(pictures[1]), 0);
+  flbPurgeMedia(presentation, 5);
+  EXPECT_NE(pictures[0]->dib, HGLOBAL{});
+  EXPECT_NE(pictures[1]->dib, HGLOBAL{});
+  clock->advance(60000);
+  flbPurgeMedia(presentation, 5);
+  EXPECT_EQ(pictures[0]->dib, HGLOBAL{});
+  EXPECT_NE(pictures[1]->dib, HGLOBAL{});
+}
+
+}  // namespace
