@@ -120,15 +120,20 @@ BOOL gfxDrawBezierShape(LONG kind, LONG mode, const POINT* given, const RECT& re
   // Devices other than screens get the finer curve for this drawing only.
   const LONG resolution = bxIsRasterDC(dc) ? 0 : gfxSetBezierResolution(64);
   HPEN pen = 0;
-  if (hairline || (thin && !ring)) {
+  if (hairline) {
     const qxColor& colour = s.lineMode == 1 ? s.fill : s.line;
-    pen = CreatePen(PS_SOLID, hairline ? 1 : s.penWidth, ColorOf(colour));
+    pen = CreatePen(PS_SOLID, 1, ColorOf(colour));
   }
   const HGDIOBJ oldPen = SelectObject(dc, pen != 0 ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
   const int oldFill = SetPolyFillMode(dc, ALTERNATE);
   gfxBezierOutput previous = nullptr;
-  if (frame && !ring) {
+  if (hairline) {
     previous = gfxSetBezierOutput([](HDC d, const POINT* p, int n) -> BOOL { return Polyline(d, p, n); });
+  } else if (frame && !ring) {
+    previous = gfxSetBezierOutput([](HDC d, const POINT* p, int n) -> BOOL {
+      gfxThickPolyline(d, p, n, gfxState().penWidth, gfxState().penHeight);
+      return TRUE;
+    });
   }
   const LONG result = gfxDrawFlattened(dc, chain.data(), static_cast<LONG>(chain.size()));
   if (previous != nullptr) gfxSetBezierOutput(previous);

@@ -141,6 +141,11 @@ void gfxFrameOutline(const qxShapeOutline* outline) {
   }
   const gfxDrawState& s = gfxState();
   if (s.dc == 0) return;
+  const bool plain = s.penWidth == s.penHeight && (s.lineMode <= 1 || s.lineMode == 0x80);
+  if (!plain) {
+    gfxThickPolyline(s.dc, outline->points, outline->count, s.penWidth, s.penHeight);
+    return;
+  }
   gfxPenState state{};
   gfxSetPenState(s.dc, s.lineMode, &state, kWantPen | kSelectPen);
   Polyline(s.dc, outline->points, outline->count);

@@ -91,3 +91,86 @@ TEST_F(PenStateTest, PrimitivesPaintWithTheModeColourOrRecord) {
   SelectObject(dc_, old);
   DeleteObject(canvas);
 }
+
+namespace {
+
+// A white 40 x 30 canvas; counts the pixels of a colour after `draw`.
+class ThickLineCanvas {
+ public:
+  ThickLineCanvas() {
+    dc_ = CreateCompatibleDC(0);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -30, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    PatBlt(dc_, 0, 0, 40, 30, WHITENESS);
+  }
+  ~ThickLineCanvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  int Count(COLORREF colour) const {
+    int n = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) n += (GetPixel(dc_, x, y) & 0xFFFFFF) == colour;
+    }
+    return n;
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+};
+
+}  // namespace
+
+TEST_F(PenStateTest, ThickLinesByPenShape) {
+  gfxState().line = {255, 0, 0, 0};
+  gfxState().fill = {0, 0, 255, 0};
+  const POINT across[] = {{10, 10}, {30, 10}};
+  {
+    // An oblong pen: the hull of the 6 x 2 pen rectangles at both ends.
+    ThickLineCanvas canvas;
+    gfxThickPolyline(canvas.dc(), across, 2, 6, 2);
+    EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), (20 + 6) * 2);
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 9) & 0xFFFFFF, RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 11) & 0xFFFFFF, RGB(255, 255, 255));
+  }
+  {
+    // A square pen of 2 draws a polyline of that width in the line colour.
+    ThickLineCanvas canvas;
+    gfxThickPolyline(canvas.dc(), across, 2, 2, 2);
+    EXPECT_GE(canvas.Count(RGB(255, 0, 0)), 20 * 2);
+    EXPECT_LE(canvas.Count(RGB(255, 0, 0)), 22 * 3);
+  }
+  {
+    // A patterned mode: only the line's pixels take the pattern; the rest stays white.
+    ThickLineCanvas canvas;
+    gfxState().lineMode = 17;  // every other row in the first colour
+    gfxThickPolyline(canvas.dc(), across, 2, 1, 1);
+    gfxState().lineMode = 0;
+    const int red = canvas.Count(RGB(255, 0, 0)), blue = canvas.Count(RGB(0, 0, 255));
+    EXPECT_EQ(red + blue, 20);
+    EXPECT_EQ(canvas.Count(RGB(255, 255, 255)), 40 * 30 - 20);
+  }
+  {
+    // Outlines framed with an oblong pen go through the same routine.
+    ThickLineCanvas canvas;
+    const HDC previous = gfxSetCurrentDC(canvas.dc());
+    gfxSetPenSize(6, 2);
+    qxShapeOutline* line = gfxNewOutline(2);
+    line->points[0] = across[0];
+    line->points[1] = across[1];
+    line->count = 2;
+    gfxFrameOutline(line);
+    gfxFreeOutline(line);
+    gfxSetPenSize(1, 1);
+    gfxSetCurrentDC(previous);
+    EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), (20 + 6) * 2);
+  }
+  gfxState().fill = {};
+}
