@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "render/draw_state.h"
+#include "render/palettes.h"
 #include "render/patterns.h"
 
 namespace {
@@ -54,8 +55,8 @@ bool Matches(const gfxBrushSlot& slot, BYTE mode, const qxColor& line, const qxC
 HBRUSH gfxBrushForMode(HDC dc, const qxColor& a, const qxColor& b, BYTE mode) {
   if (dc == 0) return gfxModePatternBrush(0, a, b, 0);
   switch (mode) {
-    case 0: return CreateSolidBrush(ColorOf(a));
-    case 1: return CreateSolidBrush(ColorOf(b));
+    case 0: return gfxBrushForDC(dc, &a);
+    case 1: return gfxBrushForDC(dc, &b);
     case 0x80: return CreateSolidBrush(0x808080);
     default: return gfxModePatternBrush(dc, a, b, std::min<LONG>(mode, kPatternCount));
   }
