@@ -160,8 +160,11 @@ struct qxItemStyle {
   qxColor colors[6];
   qxStyleGroup groups[5];
   SHORT beforeSixth;
-  qxStyleGroup lateGroups[3];
-  BYTE zero[4];
+  qxStyleGroup lateGroups[3];  // arrowhead length, width and notch
+  BYTE arrowKind;                // 0 none, 1 at the end, 2 at the start, 3 both
+  BYTE fillPattern;              // drawing mode bytes of the fill, the line and the shadow
+  BYTE linePattern;
+  BYTE shadowPattern;
   WORD mode;   // display word: 3 at creation, 1 for background items
   WORD flags;  // drawing flags; kStyleHidden hides the item
 };

@@ -43,6 +43,11 @@ struct gfxShapeCache {
 // The cache keeps the control distances of the last size it saw.
 std::vector<POINT> gfxEllipseChain(const RECT& rect, gfxShapeCache* cache = nullptr);
 
+struct gfxFillSpec;
+// The fill of the item being painted, used where a PostScript path clips it;
+// returns the previous one (none: the clip is filled with the brush).
+const gfxFillSpec* gfxSetBezierFill(const gfxFillSpec* fill);
+
 // Draws, or records while an outline records, a shape of the kind; a and b
 // are the corner size, the arc's angles or the given chain's count.
 BOOL gfxDrawBezierShape(LONG kind, LONG mode, const POINT* chain, const RECT& rect, LONG a, LONG b,

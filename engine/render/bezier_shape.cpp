@@ -1,19 +1,22 @@
 #include <platform/gdi.h>
+#include <qndul50/dcutil.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "render/bezier.h"
 #include "render/draw_state.h"
+#include "render/fill.h"
 #include "render/outline.h"
+#include "render/postscript.h"
 
 namespace {
 
 COLORREF ColorOf(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
 
-bool IsRasterDevice(HDC dc) {
-  const int technology = GetDeviceCaps(dc, TECHNOLOGY);
-  return technology == DT_RASDISPLAY || technology == DT_RASPRINTER || technology == DT_RASCAMERA;
+const gfxFillSpec*& ShapeFill() {
+  static const gfxFillSpec* fill = nullptr;
+  return fill;
 }
 
 std::vector<POINT> ChainOf(LONG kind, const POINT* given, const RECT& rect, LONG a, LONG b, BOOL fill,
@@ -66,15 +69,44 @@ void Record(const std::vector<POINT>& chain) {
   gfxFreeFlattened(flat);
 }
 
+// The chain as a PostScript clip path around the item's fill of the rectangle.
+BOOL ClipAndFill(HDC dc, const std::vector<POINT>& chain, const RECT& rect, bool frame) {
+  const gfxDrawState& s = gfxState();
+  const int oldFill = SetPolyFillMode(dc, ALTERNATE);
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  BOOL done = FALSE;
+  if (psGSave(dc)) {
+    if (psNewPath(dc) && psBezierPath(dc, chain.data(), static_cast<LONG>(chain.size())) &&
+        psClipPath(dc, TRUE, FALSE, 0, 0)) {
+      const LONG grow = frame ? std::max(s.penWidth, s.penHeight) + 1 : 0;
+      const RECT area{rect.left - grow, rect.top - grow, rect.right + grow, rect.bottom + grow};
+      done = ShapeFill() != nullptr ? gfxFillShape(dc, area, nullptr, *ShapeFill(), FALSE)
+                                    : Rectangle(dc, area.left, area.top, area.right, area.bottom);
+    }
+    psGRestore(dc);
+  }
+  SelectObject(dc, oldPen);
+  SetPolyFillMode(dc, oldFill);
+  return done;
+}
+
 }  // namespace
+
+const gfxFillSpec* gfxSetBezierFill(const gfxFillSpec* fill) {
+  const gfxFillSpec* previous = ShapeFill();
+  ShapeFill() = fill;
+  return previous;
+}
 
 BOOL gfxDrawBezierShape(LONG kind, LONG mode, const POINT* given, const RECT& rect, LONG a, LONG b,
                         gfxShapeCache* cache) {
   gfxDrawState& s = gfxState();
   const bool recording = gfxRecordingMode() != kRecordOff;
   const bool frame = mode == kBezierFrame;
-  const bool hairline = frame && !recording && s.penWidth == 1 && s.penHeight == 1 && s.lineMode <= 1;
-  const bool thin = frame && s.penWidth == s.penHeight && s.penWidth <= 2;
+  const bool postScript = s.dc != 0 && gfxIsPostScriptDC(s.dc);
+  const bool hairline =
+      frame && !postScript && !recording && s.penWidth == 1 && s.penHeight == 1 && s.lineMode <= 1;
+  const bool thin = frame && !postScript && s.penWidth == s.penHeight && s.penWidth <= 2;
   const bool ring = frame && !hairline && !thin && kind != kBezierChain && !recording;
   std::vector<POINT> chain = ring ? RingOf(kind, rect, a, b) : ChainOf(kind, given, rect, a, b, !frame, cache);
   if (chain.size() < 4) return FALSE;
@@ -84,18 +116,24 @@ BOOL gfxDrawBezierShape(LONG kind, LONG mode, const POINT* given, const RECT& re
   }
   HDC dc = s.dc;
   if (dc == 0) return FALSE;
-  // Devices without pixels get the finer curve for this drawing only.
-  const LONG resolution = IsRasterDevice(dc) ? 0 : gfxSetBezierResolution(64);
+  if (postScript && !(kind == kBezierChain && frame)) return ClipAndFill(dc, chain, rect, frame);
+  // Devices other than screens get the finer curve for this drawing only.
+  const LONG resolution = bxIsRasterDC(dc) ? 0 : gfxSetBezierResolution(64);
   HPEN pen = 0;
-  if (hairline || (thin && !ring)) {
+  if (hairline) {
     const qxColor& colour = s.lineMode == 1 ? s.fill : s.line;
-    pen = CreatePen(PS_SOLID, hairline ? 1 : s.penWidth, ColorOf(colour));
+    pen = CreatePen(PS_SOLID, 1, ColorOf(colour));
   }
   const HGDIOBJ oldPen = SelectObject(dc, pen != 0 ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
   const int oldFill = SetPolyFillMode(dc, ALTERNATE);
   gfxBezierOutput previous = nullptr;
-  if (frame && !ring) {
+  if (hairline) {
     previous = gfxSetBezierOutput([](HDC d, const POINT* p, int n) -> BOOL { return Polyline(d, p, n); });
+  } else if (frame && !ring) {
+    previous = gfxSetBezierOutput([](HDC d, const POINT* p, int n) -> BOOL {
+      gfxThickPolyline(d, p, n, gfxState().penWidth, gfxState().penHeight);
+      return TRUE;
+    });
   }
   const LONG result = gfxDrawFlattened(dc, chain.data(), static_cast<LONG>(chain.size()));
   if (previous != nullptr) gfxSetBezierOutput(previous);

@@ -40,4 +40,8 @@ void gfxFrameArc(const RECT& rect, LONG start, LONG end);
 void gfxFillArc(const RECT& rect, LONG start, LONG end);
 struct qxShapeOutline;
 void gfxFrameOutline(const qxShapeOutline* outline);
+// Lines of a pen width x height: wide or oblong pens (and PostScript
+// printers) fill each segment's hull of the pen rectangles; square pens of
+// 1 or 2 draw a polyline, patterned ones between two XORs of the pattern.
+void gfxThickPolyline(HDC dc, const POINT* points, int count, LONG width, LONG height);
 void gfxFillOutline(const qxShapeOutline* outline);

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <qndul50/fixed.h>
+
+#include <vector>
+
 #include "render/draw_state.h"
 
 namespace {
@@ -184,6 +188,55 @@ void DrawRadial(const gfxGradientState& s) {
   RestoreDC(s.dc, saved);
 }
 
+// True-colour raster devices: the colours along the top-left quarter's
+// diagonal, copied tile by tile into the quarter at each tile's distance from
+// the centre and mirrored into the other three, then blitted in one go.
+void DrawRadialStrip(const gfxGradientState& s) {
+  const RECT& r = s.target;
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  const LONG qw = (w + 1) / 2, qh = (h + 1) / 2;
+  const LONG length = std::max<LONG>(1, bxHypotenuse_3D(qw, qh, 0));
+  std::vector<DWORD> strip(static_cast<size_t>(length) + 1);
+  for (LONG i = 0; i <= length; ++i) {
+    const COLORREF c = gfxGradientColor(s, FALSE, i, length);
+    strip[static_cast<size_t>(i)] = static_cast<DWORD>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
+  }
+  const LONG tile = length > 400 ? 8 : length > 200 ? 6 : length > 100 ? 4 : 2;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(s.dc);
+  HBITMAP picture = memory != 0 ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, 0, 0) : 0;
+  if (picture == 0 || bits == nullptr) {
+    if (memory != 0) DeleteDC(memory);
+    return;
+  }
+  auto* pixels = static_cast<DWORD*>(bits);
+  const auto put = [&](LONG x, LONG y, DWORD colour) {
+    if (x >= 0 && x < w && y >= 0 && y < h) pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = colour;
+  };
+  for (LONG ty = 0; ty < qh; ty += tile) {
+    for (LONG tx = 0; tx < qw; tx += tile) {
+      const LONG dx = qw - std::min(qw, tx + tile / 2), dy = qh - std::min(qh, ty + tile / 2);
+      const LONG at = std::min<LONG>(length, bxHypotenuse_3D(dx, dy, 0));
+      const DWORD colour = strip[static_cast<size_t>(at)];
+      for (LONG y = ty; y < std::min(qh, ty + tile); ++y) {
+        for (LONG x = tx; x < std::min(qw, tx + tile); ++x) {
+          put(x, y, colour);
+          put(w - 1 - x, y, colour);
+          put(x, h - 1 - y, colour);
+          put(w - 1 - x, h - 1 - y, colour);
+        }
+      }
+    }
+  }
+  const HGDIOBJ old = SelectObject(memory, picture);
+  BitBlt(s.dc, r.left, r.top, w, h, memory, 0, 0, s.invert ? SRCINVERT : SRCCOPY);
+  SelectObject(memory, old);
+  DeleteObject(picture);
+  DeleteDC(memory);
+}
+
 void DrawRectangular(const gfxGradientState& s) {
   const RECT& r = s.target;
   const LONG w = r.right - r.left, h = r.bottom - r.top;
@@ -206,7 +259,13 @@ void DrawGradient(const gfxGradientState& s) {
   const int oldRop = SetROP2(s.dc, s.invert ? R2_XORPEN : R2_COPYPEN);
   switch (s.kind) {
     case kGradientCorner: DrawCorner(s); break;
-    case kGradientRadial: DrawRadial(s); break;
+    case kGradientRadial:
+      if (s.raster && DepthOf(s.dc) > 8) {
+        DrawRadialStrip(s);
+      } else {
+        DrawRadial(s);
+      }
+      break;
     case kGradientRectangular: DrawRectangular(s); break;
     default: DrawLinear(s); break;
   }

@@ -9,6 +9,14 @@ void gfxGreyPattern(LONG numerator, LONG denominator, WORD rows[8]);
 // denominator of 0 flushes the cached bitmaps and returns none.
 HBRUSH gfxPatternBrush(LONG numerator, LONG denominator);
 
+// Pattern n (1 to 60) of the engine's pattern bitmap as a brush of colour A
+// on colour B (the caller deletes it); monochrome on PostScript printers.
+// A 0 DC frees the scratch DIB and forgets the bitmap; none when the
+// bitmap or the brush cannot be had.
+HBRUSH gfxModePatternBrush(HDC dc, const qxColor& a, const qxColor& b, LONG pattern);
+constexpr WORD kPatternBitmapId = 14000;
+constexpr LONG kPatternCount = 60;
+
 struct qxDrawOptions {
   BOOL hasFill;
   BOOL postScript;

@@ -2,10 +2,12 @@
 
 #include <platform/gdi.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "render/draw_state.h"
+#include "render/palettes.h"
 #include "render/patterns.h"
 
 namespace {
@@ -36,6 +38,7 @@ void Flush(HDC dc) {
   }
   c.last = kBrushCacheSlots - 1;
   gfxPatternBrush(0, 0);
+  gfxModePatternBrush(0, {}, {}, 0);
   ++c.generation;
   c.technology = dc != 0 ? GetDeviceCaps(dc, TECHNOLOGY) : kNoTechnology;
 }
@@ -49,12 +52,13 @@ bool Matches(const gfxBrushSlot& slot, BYTE mode, const qxColor& line, const qxC
 
 }  // namespace
 
-HBRUSH gfxBrushForMode(HDC, const qxColor& a, const qxColor& b, BYTE mode) {
+HBRUSH gfxBrushForMode(HDC dc, const qxColor& a, const qxColor& b, BYTE mode) {
+  if (dc == 0) return gfxModePatternBrush(0, a, b, 0);
   switch (mode) {
-    case 0: return CreateSolidBrush(ColorOf(a));
-    case 1: return CreateSolidBrush(ColorOf(b));
+    case 0: return gfxBrushForDC(dc, &a);
+    case 1: return gfxBrushForDC(dc, &b);
     case 0x80: return CreateSolidBrush(0x808080);
-    default: return 0;
+    default: return gfxModePatternBrush(dc, a, b, std::min<LONG>(mode, kPatternCount));
   }
 }
 

@@ -1,4 +1,5 @@
 #include <platform/gdi.h>
+#include <qndul50/dcutil.h>
 
 #include "render/bezier.h"
 #include "render/draw_state.h"
@@ -16,10 +17,7 @@ void RecordCorners(const RECT& r) {
   }
 }
 
-bool IsRaster(HDC dc) {
-  const int technology = GetDeviceCaps(dc, TECHNOLOGY);
-  return technology == DT_RASDISPLAY || technology == DT_RASPRINTER || technology == DT_RASCAMERA;
-}
+bool IsRaster(HDC dc) { return bxIsRasterDC(dc) != FALSE; }
 
 // One block operation over the rectangle with the brush of the mode byte.
 void Block(const RECT& r, BYTE mode) {
@@ -141,6 +139,11 @@ void gfxFrameOutline(const qxShapeOutline* outline) {
   }
   const gfxDrawState& s = gfxState();
   if (s.dc == 0) return;
+  const bool plain = s.penWidth == s.penHeight && (s.lineMode <= 1 || s.lineMode == 0x80);
+  if (!plain) {
+    gfxThickPolyline(s.dc, outline->points, outline->count, s.penWidth, s.penHeight);
+    return;
+  }
   gfxPenState state{};
   gfxSetPenState(s.dc, s.lineMode, &state, kWantPen | kSelectPen);
   Polyline(s.dc, outline->points, outline->count);

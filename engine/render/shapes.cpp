@@ -1,6 +1,8 @@
 #include "render/shapes.h"
 
 #include <platform/core.h>
+#include <platform/modules.h>
+#include <platform/resources.h>
 #include <qndul50/fixed.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 
 #include "render/bezier.h"
 #include "render/draw_state.h"
+#include "render/pen_state.h"
 
 namespace {
 
@@ -299,6 +302,57 @@ qxShapeOutline* gfxLineOutline(const RECT& frame, LONG flips, LONG arrowType, LO
   return outline;
 }
 
+namespace {
+
+LONG Long(const BYTE* at) { return static_cast<LONG>(at[0] | at[1] << 8 | at[2] << 16 | static_cast<DWORD>(at[3]) << 24); }
+
+// A template: reference width and height, then 3n + 1 control points, 32-bit little-endian.
+std::vector<POINT> TemplateChain(LONG kind, const RECT& frame) {
+  const HMODULE self = platform::ModuleForAddress(reinterpret_cast<const void*>(&gfxSpecialShapeChain));
+  const HRSRC found = FindResourceA(self, MAKEINTRESOURCEA(kShapeTemplateBase + kind), RT_RCDATA);
+  const DWORD size = found != 0 ? SizeofResource(self, found) : 0;
+  const auto* data = static_cast<const BYTE*>(found != 0 ? LockResource(LoadResource(self, found)) : nullptr);
+  if (data == nullptr || size < 8 + 4 * 8 || (size - 8) % 8 != 0) return {};
+  const LONG refW = Long(data), refH = Long(data + 4);
+  const DWORD count = (size - 8) / 8;
+  if (refW <= 0 || refH <= 0 || count % 3 != 1) return {};
+  const LONG w = frame.right - frame.left, h = frame.bottom - frame.top;
+  std::vector<POINT> chain(count);
+  for (DWORD i = 0; i < count; ++i) {
+    const BYTE* p = data + 8 + 8 * i;
+    chain[i] = {frame.left + MulDiv(Long(p), w, refW), frame.top + MulDiv(Long(p + 4), h, refH)};
+  }
+  return chain;
+}
+
+}  // namespace
+
+std::vector<POINT> gfxSpecialShapeChain(LONG kind, const RECT& frame, LONG flips) {
+  std::vector<POINT> chain;
+  if (kind == 30) chain = gfxBalloonChain(frame);
+  else if (kind >= 35 && kind <= 43) chain = TemplateChain(kind, frame);
+  for (POINT& p : chain) {
+    if ((flips & 1) != 0) p.x = frame.left + frame.right - p.x;
+    if ((flips & 2) != 0) p.y = frame.top + frame.bottom - p.y;
+  }
+  return chain;
+}
+
+void gfxFrameSpecialShape(LONG kind, const RECT& frame, LONG flips) {
+  const std::vector<POINT> chain = gfxSpecialShapeChain(kind, frame, flips);
+  if (chain.empty()) return;
+  gfxDrawBezierShape(kBezierChain, kBezierFrame, chain.data(), frame, static_cast<LONG>(chain.size()), 0, nullptr);
+}
+
+void gfxFillSpecialShape(LONG kind, const RECT& frame, LONG flips) {
+  const std::vector<POINT> chain = gfxSpecialShapeChain(kind, frame, flips);
+  if (chain.empty()) return;
+  gfxPenState state{};
+  if (gfxState().dc != 0) gfxSetPenState(gfxState().dc, gfxState().lineMode, &state, kWantBrush | kSelectBrush);
+  gfxDrawBezierShape(kBezierChain, kBezierFill, chain.data(), frame, static_cast<LONG>(chain.size()), 0, nullptr);
+  gfxEndPenState(&state);
+}
+
 void gfxPolygonShape(const RECT& frame, LONG kind, LONG flips) {
   Mirror& m = mirror();
   const Mirror saved = m;
@@ -334,17 +388,16 @@ qxShapeOutline* gfxShapeOutline(const RECT& frame, LONG kind, const qxShapeOutli
     case 4: gfxRoundedOutline(frame, std::min(w, h) / 4); break;
     case 31: gfxRoundedOutline(frame, std::min(w, h)); break;
     case 12: gfxPieOutline(frame, flips); break;
-    case 30: {
-      std::vector<POINT> chain = gfxBalloonChain(frame);
-      if ((flips & 3) != 0) {
-        for (POINT& p : chain) {
-          if ((flips & 1) != 0) p.x = frame.left + frame.right - p.x;
-          if ((flips & 2) != 0) p.y = frame.top + frame.bottom - p.y;
-        }
-      }
-      gfxDrawBezierShape(kBezierChain, kBezierFrame, chain.data(), frame, static_cast<LONG>(chain.size()), 0, nullptr);
-      break;
-    }
+    case 30:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43: gfxFrameSpecialShape(kind, frame, flips); break;
     case 60:
       if (qxShapeOutline* copy = gfxCopyOutline(given)) {
         gfxMapOutlineBetween(copy, given->bounds, frame);

@@ -31,6 +31,13 @@ qxShapeOutline* gfxLineOutline(const RECT& frame, LONG flips, LONG arrowType, LO
                                LONG notch, LONG penWidth);
 // The speech balloon's Bezier chain of 34 points.
 std::vector<POINT> gfxBalloonChain(const RECT& frame);
+// The Bezier chain of a special shape (the balloon, kind 30, or the
+// templates of kinds 35 to 43) in the frame with the flip bits applied;
+// empty for other kinds or a template that cannot be read.
+std::vector<POINT> gfxSpecialShapeChain(LONG kind, const RECT& frame, LONG flips);
+void gfxFrameSpecialShape(LONG kind, const RECT& frame, LONG flips);
+void gfxFillSpecialShape(LONG kind, const RECT& frame, LONG flips);
+constexpr WORD kShapeTemplateBase = 14000;  // + kind: the template's raw data
 void gfxPolygonShape(const RECT& frame, LONG kind, LONG flips);
 // A new outline of the kind in the frame (flip bits 1 horizontal, 2
 // vertical), or a copy of the given outline fitted to it; null on failure.

@@ -2,7 +2,10 @@
 
 #include "errors/error_state.h"
 #include "model/alloc.h"
+#include "render/draw_state.h"
 #include "render/item_tree.h"
+#include "render/palettes.h"
+#include "render/pen_state.h"
 #include "render/rescale.h"
 #include "show/show_playback.h"
 
@@ -54,9 +57,15 @@ void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation
 }
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
-BOOL RenderingService::gfxCreateSharedObjects() { return TRUE; }
-void RenderingService::gfxFreeSharedObjects() {}
-void RenderingService::gfxSetDrawMode(LONG, LONG, LONG) {}
+BOOL RenderingService::gfxCreateSharedObjects() { return gfxInitPalettes(); }
+void RenderingService::gfxFreeSharedObjects() {
+  gfxSetPenState(0, 0, nullptr, 0);
+  gfxFreePalettes();
+}
+void RenderingService::gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight) {
+  ::gfxSetDrawMode(mode);
+  gfxSetPenSize(penWidth, penHeight);
+}
 
 // Until the text engine arrives, contexts and instances are bare records.
 qxObject* TextService::txNewContext() { return static_cast<qxObject*>(objAlloc(type_code::kTextContext)); }

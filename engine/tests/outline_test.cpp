@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <platform/core.h>
+
 #include <vector>
 
 #include "render/draw_state.h"
@@ -207,6 +209,38 @@ TEST_F(OutlineTest, BezierKindsRecordTheirFlattenedCurve) {
   EXPECT_EQ(fitted->points[fitted->count - 1].y, 0);
   gfxFreeOutline(fitted);
   gfxFreeOutline(curve);
+}
+
+TEST_F(OutlineTest, SpecialShapeTemplatesFitTheirFrame) {
+  const struct {
+    LONG kind;
+    size_t points;
+  } templates[] = {{35, 85}, {36, 106}, {37, 67}, {38, 40}, {39, 22}, {40, 37}, {41, 22}, {42, 13}, {43, 73}};
+  const RECT frame{10, 20, 110, 80};
+  for (const auto& t : templates) {
+    SCOPED_TRACE(t.kind);
+    const std::vector<POINT> chain = gfxSpecialShapeChain(t.kind, frame, 0);
+    EXPECT_EQ(chain.size(), t.points);
+    for (const POINT& p : chain) {
+      EXPECT_TRUE(p.x >= frame.left && p.x <= frame.right && p.y >= frame.top && p.y <= frame.bottom);
+    }
+    qxShapeOutline* outline = gfxShapeOutline(frame, t.kind, nullptr, 0);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_GT(outline->count, 3);
+    EXPECT_GE(outline->bounds.left, frame.left);
+    EXPECT_LE(outline->bounds.right, frame.right + 1);
+    gfxFreeOutline(outline);
+  }
+  // The heart in its own reference box, then fitted and mirrored.
+  const std::vector<POINT> heart = gfxSpecialShapeChain(39, {0, 0, 943, 898}, 0);
+  ASSERT_GE(heart.size(), 3u);
+  EXPECT_EQ(heart[0], (POINT{473, 898}));
+  EXPECT_EQ(heart[1], (POINT{473, 898}));
+  EXPECT_EQ(heart[2], (POINT{942, 579}));
+  const std::vector<POINT> mirrored = gfxSpecialShapeChain(39, {0, 0, 100, 60}, 3);
+  ASSERT_FALSE(mirrored.empty());
+  EXPECT_EQ(mirrored[0], (POINT{100 - MulDiv(473, 100, 943), 0}));
+  EXPECT_TRUE(gfxSpecialShapeChain(44, frame, 0).empty());
 }
 
 TEST_F(OutlineTest, RotationIn3DTurnsAboutTheCentre) {

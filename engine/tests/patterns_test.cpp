@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "render/patterns.h"
+#include "render/pen_state.h"
 #include "tests/fakes.h"
 
 namespace {
@@ -67,6 +68,53 @@ TEST_F(PatternsTest, PatternBrushesAreNewEachCallAndFlush) {
   DeleteObject(a);
   DeleteObject(b);
   EXPECT_EQ(gfxPatternBrush(1, 0), 0u);
+}
+
+// Paints an 8 x 8 24-bit canvas with the brush and counts the pixels of `colour`.
+int PixelsOf(HDC reference, HBRUSH brush, COLORREF colour) {
+  HDC dc = CreateCompatibleDC(reference);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, -8, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  const HGDIOBJ oldBitmap = SelectObject(dc, canvas);
+  SetTextColor(dc, colour);
+  SetBkColor(dc, RGB(255, 255, 255));
+  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  PatBlt(dc, 0, 0, 8, 8, PATCOPY);
+  int n = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) n += (GetPixel(dc, x, y) & 0xFFFFFF) == colour;
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  return n;
+}
+
+TEST_F(PatternsTest, ModeBrushesPaintTheBitmapsPatternsInBothColours) {
+  HDC screen = CreateCompatibleDC(0);
+  const qxColor red{255, 0, 0, 0}, blue{0, 0, 255, 0};
+  // Mode n takes pattern n: grey levels first, then lines, ... up to the solid 60th.
+  const struct {
+    BYTE mode;
+    int red;
+  } cases[] = {{2, 8}, {9, 36}, {16, 64}, {17, 32}, {20, 8}, {60, 64}, {0x7F, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    HBRUSH brush = gfxBrushForMode(screen, red, blue, c.mode);
+    ASSERT_NE(brush, 0u);
+    EXPECT_EQ(PixelsOf(screen, brush, RGB(255, 0, 0)), c.red);
+    EXPECT_EQ(PixelsOf(screen, brush, RGB(0, 0, 255)), 64 - c.red);
+    DeleteObject(brush);
+  }
+  EXPECT_EQ(gfxBrushForMode(0, red, blue, 9), 0u);  // frees the scratch DIB
+  HBRUSH again = gfxBrushForMode(screen, blue, red, 9);
+  EXPECT_EQ(PixelsOf(screen, again, RGB(0, 0, 255)), 36);
+  DeleteObject(again);
+  gfxBrushForMode(0, red, blue, 0);
+  DeleteDC(screen);
 }
 
 TEST_F(PatternsTest, DrawOptionsFromTheStyle) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <platform/gdi.h>
+#include <qndul50/halftone.h>
+
+#include <vector>
 
 #include "render/draw_state.h"
 #include "render/outline.h"
+#include "render/palettes.h"
 #include "render/pen_state.h"
 #include "tests/fakes.h"
 
@@ -90,4 +94,193 @@ TEST_F(PenStateTest, PrimitivesPaintWithTheModeColourOrRecord) {
   gfxState().lineMode = 0;
   SelectObject(dc_, old);
   DeleteObject(canvas);
+}
+
+namespace {
+
+// A white 40 x 30 canvas; counts the pixels of a colour after `draw`.
+class ThickLineCanvas {
+ public:
+  ThickLineCanvas() {
+    dc_ = CreateCompatibleDC(0);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -30, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    PatBlt(dc_, 0, 0, 40, 30, WHITENESS);
+  }
+  ~ThickLineCanvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  int Count(COLORREF colour) const {
+    int n = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) n += (GetPixel(dc_, x, y) & 0xFFFFFF) == colour;
+    }
+    return n;
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+};
+
+}  // namespace
+
+TEST_F(PenStateTest, ThickLinesByPenShape) {
+  gfxState().line = {255, 0, 0, 0};
+  gfxState().fill = {0, 0, 255, 0};
+  const POINT across[] = {{10, 10}, {30, 10}};
+  {
+    // An oblong pen: the hull of the 6 x 2 pen rectangles at both ends.
+    ThickLineCanvas canvas;
+    gfxThickPolyline(canvas.dc(), across, 2, 6, 2);
+    EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), (20 + 6) * 2);
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 9) & 0xFFFFFF, RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc(), 7, 11) & 0xFFFFFF, RGB(255, 255, 255));
+  }
+  {
+    // A square pen of 2 draws a polyline of that width in the line colour.
+    ThickLineCanvas canvas;
+    gfxThickPolyline(canvas.dc(), across, 2, 2, 2);
+    EXPECT_GE(canvas.Count(RGB(255, 0, 0)), 20 * 2);
+    EXPECT_LE(canvas.Count(RGB(255, 0, 0)), 22 * 3);
+  }
+  {
+    // A patterned mode: only the line's pixels take the pattern; the rest stays white.
+    ThickLineCanvas canvas;
+    gfxState().lineMode = 17;  // every other row in the first colour
+    gfxThickPolyline(canvas.dc(), across, 2, 1, 1);
+    gfxState().lineMode = 0;
+    const int red = canvas.Count(RGB(255, 0, 0)), blue = canvas.Count(RGB(0, 0, 255));
+    EXPECT_EQ(red + blue, 20);
+    EXPECT_EQ(canvas.Count(RGB(255, 255, 255)), 40 * 30 - 20);
+  }
+  {
+    // Outlines framed with an oblong pen go through the same routine.
+    ThickLineCanvas canvas;
+    const HDC previous = gfxSetCurrentDC(canvas.dc());
+    gfxSetPenSize(6, 2);
+    qxShapeOutline* line = gfxNewOutline(2);
+    line->points[0] = across[0];
+    line->points[1] = across[1];
+    line->count = 2;
+    gfxFrameOutline(line);
+    gfxFreeOutline(line);
+    gfxSetPenSize(1, 1);
+    gfxSetCurrentDC(previous);
+    EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), (20 + 6) * 2);
+  }
+  gfxState().fill = {};
+}
+
+class PalettesTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    gfxFreePalettes();
+    EngineTest::TearDown();
+  }
+  static std::vector<PALETTEENTRY> Entries(HPALETTE palette) {
+    std::vector<PALETTEENTRY> entries(GetPaletteEntries(palette, 0, 0, nullptr));
+    GetPaletteEntries(palette, 0, static_cast<UINT>(entries.size()), entries.data());
+    return entries;
+  }
+};
+
+TEST_F(PalettesTest, EnginePaletteCopiesTheBaseWithItsFlags) {
+  ASSERT_TRUE(gfxInitPalettes());
+  const std::vector<PALETTEENTRY> base = Entries(gfxBasePalette());
+  const std::vector<PALETTEENTRY> engine = Entries(gfxEnginePalette());
+  ASSERT_EQ(base.size(), 256u);  // a true-colour screen: the halftone palette
+  ASSERT_EQ(engine.size(), 256u);
+  for (size_t i = 0; i < 256; ++i) {
+    EXPECT_EQ(engine[i].peRed, base[i].peRed);
+    EXPECT_EQ(engine[i].peFlags, (i < 10 || i >= 246) ? 0 : PC_NOCOLLAPSE) << i;
+  }
+  EXPECT_TRUE(gfxExactColours());
+  // Loading a palette whole replaces the entries and flushes the brush cache.
+  const LONG generation = gfxBrushCacheGeneration();
+  std::vector<BYTE> block(sizeof(LOGPALETTE) + 4 * sizeof(PALETTEENTRY));
+  auto* log = reinterpret_cast<LOGPALETTE*>(block.data());
+  log->palVersion = 0x300;
+  log->palNumEntries = 4;
+  for (BYTE i = 0; i < 4; ++i) log->palPalEntry[i] = {static_cast<BYTE>(60 * i), 1, 2, 0};
+  HPALETTE four = CreatePalette(log);
+  gfxSetExactColours(FALSE);
+  gfxLoadEnginePalette(four);
+  EXPECT_EQ(Entries(gfxEnginePalette()).size(), 4u);
+  EXPECT_EQ(Entries(gfxEnginePalette())[3].peRed, 180);
+  EXPECT_TRUE(gfxExactColours());
+  EXPECT_GT(gfxBrushCacheGeneration(), generation);
+  DeleteObject(four);
+}
+
+TEST_F(PalettesTest, MergedColoursTakeTheirNearestFreeEntries) {
+  ASSERT_TRUE(gfxInitPalettes());
+  HPALETTE target = bxCreateHalftonePalette();
+  const std::vector<PALETTEENTRY> before = Entries(target);
+  // Two colours nearest to the same entry: the closer keeps it, the other moves on.
+  std::vector<BYTE> block(sizeof(LOGPALETTE) + 3 * sizeof(PALETTEENTRY));
+  auto* log = reinterpret_cast<LOGPALETTE*>(block.data());
+  log->palVersion = 0x300;
+  log->palNumEntries = 3;
+  log->palPalEntry[0] = {before[100].peRed, before[100].peGreen, static_cast<BYTE>(before[100].peBlue ^ 1), 0};
+  log->palPalEntry[1] = {before[100].peRed, before[100].peGreen, before[100].peBlue, 0};
+  log->palPalEntry[2] = {255, 255, 255, 0};  // white lies on a static entry and goes elsewhere
+  HPALETTE source = CreatePalette(log);
+  gfxMergeIntoEnginePalette(source, target);
+  const std::vector<PALETTEENTRY> after = Entries(target);
+  EXPECT_EQ(after[100].peBlue, before[100].peBlue);
+  EXPECT_EQ(after[100].peFlags, PC_NOCOLLAPSE);
+  const auto placed = [&](const PALETTEENTRY& c) {
+    for (UINT i = 10; i < 246; ++i) {
+      const PALETTEENTRY& e = after[i];
+      if (e.peRed == c.peRed && e.peGreen == c.peGreen && e.peBlue == c.peBlue && e.peFlags == PC_NOCOLLAPSE) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(placed(log->palPalEntry[0]));
+  EXPECT_TRUE(placed(log->palPalEntry[2]));
+  EXPECT_EQ(after[255].peFlags, 0);
+  EXPECT_EQ(after[255].peRed, 255);  // static entries come from the system palette
+  DeleteObject(source);
+  DeleteObject(target);
+}
+
+TEST_F(PalettesTest, MemoryDCsAndBrushesOnScreens) {
+  ASSERT_TRUE(gfxInitPalettes());
+  HDC screen = CreateCompatibleDC(0);
+  EXPECT_FALSE(gfxIsPaletteDC(screen));
+  EXPECT_EQ(gfxPaletteForDC(screen), gfxEnginePalette());
+  EXPECT_EQ(gfxSelectEnginePalette(0, nullptr), gfxEnginePalette());
+  const HPALETTE previous = gfxSelectEnginePalette(screen, nullptr);
+  EXPECT_EQ(GetCurrentObject(screen, OBJ_PAL), gfxEnginePalette());
+  SelectPalette(screen, previous, FALSE);
+  HDC memory = gfxCreateMemDC(screen);
+  ASSERT_NE(memory, 0u);
+  EXPECT_EQ(GetCurrentObject(memory, OBJ_PAL), gfxEnginePalette());
+  gfxDeleteMemDC(memory);
+  const qxColor red{255, 0, 0, 0};
+  HBRUSH brush = gfxBrushForDC(screen, &red);
+  LOGBRUSH lb{};
+  GetObjectA(brush, sizeof lb, &lb);
+  EXPECT_EQ(lb.lbColor, RGB(255, 0, 0));
+  DeleteObject(brush);
+  EXPECT_EQ(gfxBrushForDC(0, &red), 0u);
+  // Through a palette: a colour far from every entry is dithered, an exact one stays solid.
+  HBRUSH exact = gfxBrushForColor(gfxEnginePalette(), RGB(255, 0, 0));
+  GetObjectA(exact, sizeof lb, &lb);
+  EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_SOLID));
+  EXPECT_EQ(lb.lbColor, PALETTERGB(255, 0, 0));
+  DeleteObject(exact);
+  HBRUSH dithered = gfxBrushForColor(gfxEnginePalette(), RGB(10, 200, 77));
+  GetObjectA(dithered, sizeof lb, &lb);
+  EXPECT_NE(lb.lbStyle, static_cast<UINT>(BS_SOLID));
+  DeleteObject(dithered);
+  DeleteDC(screen);
 }

@@ -69,11 +69,25 @@ class PixelsTest : public EngineTest {
     std::filesystem::remove_all(dir_, ignored);
     EngineTest::TearDown();
   }
-  // The share of pixels that differ from ImageMagick's drawing of `draw` by more than 6 %.
+  // The share of pixels that differ from ImageMagick's drawing of `draw` by
+  // more than 6 %; the drawing must also equal its golden picture exactly
+  // (QND_WRITE_GOLDEN=1 writes the golden pictures instead).
   double Differs(const std::string& reference) {
     const std::string ours = (dir_ / "ours.png").string();
     const std::string theirs = (dir_ / "theirs.png").string();
     EXPECT_TRUE(QndSaveDCPng(dc_, ours.c_str()));
+    const char* data = std::getenv("QND_TEST_DATA");
+    const std::string golden = std::string(data != nullptr ? data : "") + "/pixels/" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+    const char* write = std::getenv("QND_WRITE_GOLDEN");
+    if (data == nullptr) {
+      ADD_FAILURE() << "QND_TEST_DATA names no folder of golden pictures";
+    } else if (write != nullptr && std::string(write) == "1") {
+      std::filesystem::copy_file(ours, golden, std::filesystem::copy_options::overwrite_existing);
+    } else {
+      EXPECT_TRUE(std::filesystem::exists(golden)) << golden;
+      EXPECT_EQ(Shell("compare -metric AE '" + ours + "' '" + golden + "' null:"), "0") << golden;
+    }
     Shell("convert " + reference + " -type TrueColor '" + theirs + "'");
     std::istringstream count(Shell("compare -metric AE -fuzz 6% '" + ours + "' '" + theirs + "' null:"));
     double pixels = -1;
@@ -129,6 +143,19 @@ TEST_F(PixelsTest, LinearGradientMatches) {
   gfxFillShape(dc_, {0, 0, kW, kH}, box, fill, FALSE);
   gfxFreeOutline(box);
   const double share = Differs("-size " + std::to_string(kW) + "x" + std::to_string(kH) + " gradient:red-blue");
+  EXPECT_GE(share, 0.0);
+  EXPECT_LE(share, 0.01);
+}
+
+TEST_F(PixelsTest, RadialGradientMatches) {
+  const qxColor stops[2] = {{255, 0, 0, 0}, {0, 0, 255, 0}};
+  const gfxGradient gradient{2, stops, nullptr, 0, 0, {}};
+  gfxFillSpec fill;
+  fill.gradient = &gradient;
+  qxShapeOutline* box = gfxShapeOutline({0, 0, kW, kH}, 1, nullptr, 0);
+  gfxFillShape(dc_, {0, 0, kW, kH}, box, fill, FALSE);
+  gfxFreeOutline(box);
+  const double share = Differs("-size " + std::to_string(kW) + "x" + std::to_string(kH) + " -define gradient:extent=diagonal radial-gradient:red-blue");
   EXPECT_GE(share, 0.0);
   EXPECT_LE(share, 0.01);
 }

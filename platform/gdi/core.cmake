@@ -11,6 +11,7 @@ target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/palettes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface.cpp)
 target_link_libraries(platform_gdi PRIVATE PNG::PNG)
@@ -23,6 +24,7 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/objects_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/palette_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/png_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/printer_test.cpp
     LIBS platform)
   target_include_directories(platform_gdi_core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 endif()

@@ -3,6 +3,7 @@
 
 #include "gdi/dib.h"
 #include "gdi/palette.h"
+#include "gdi/printer.h"
 
 #include <platform/core.h>
 #include <platform/gdi/device_context.h>
@@ -104,7 +105,8 @@ HDC CreateCompatibleDC(HDC hdc) {
       SetLastError(ERROR_INVALID_HANDLE);
       return 0;
     }
-    if (reference->device_surface) device = reference->device_surface;
+    // Memory DCs of a printer draw like the screen's: the page dies with its DC.
+    if (reference->device_surface && !reference->printer) device = reference->device_surface;
   }
   auto dc = std::make_unique<DeviceContext>();
   dc->type = OBJ_MEMDC;
@@ -112,16 +114,21 @@ HDC CreateCompatibleDC(HDC hdc) {
   return AddDC(std::move(dc));
 }
 
-HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA*) {
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA*) {
   const bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) || (device && strcasecmp(device, "DISPLAY") == 0) ||
                        (device && strcasecmp(device, "\\\\.\\DISPLAY1") == 0);
-  if (!display) {
+  auto dc = std::make_unique<DeviceContext>();
+  dc->type = OBJ_DC;
+  if (display) {
+    dc->device_surface = &ScreenSurface();
+    return AddDC(std::move(dc));
+  }
+  dc->printer = OpenPrinter(device, output);
+  if (!dc->printer) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  auto dc = std::make_unique<DeviceContext>();
-  dc->type = OBJ_DC;
-  dc->device_surface = &ScreenSurface();
+  dc->device_surface = &dc->printer->page;
   return AddDC(std::move(dc));
 }
 
@@ -281,6 +288,17 @@ int GetDeviceCaps(HDC hdc, int index) {
   const Surface& device = DeviceOf(*dc);
   const int bpp = device.bits_per_pixel();
   const bool palette = bpp == 8;
+  if (dc->printer) {
+    const int dpi = dc->printer->dpi;
+    switch (index) {
+      case TECHNOLOGY: return DT_RASPRINTER;
+      case HORZSIZE: return MulDiv(device.width(), 254, dpi * 10);
+      case VERTSIZE: return MulDiv(device.height(), 254, dpi * 10);
+      case LOGPIXELSX:
+      case LOGPIXELSY: return dpi;
+      default: break;
+    }
+  }
   switch (index) {
     case DRIVERVERSION: return 0x400;
     case TECHNOLOGY: return DT_RASDISPLAY;

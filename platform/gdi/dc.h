@@ -10,6 +10,8 @@
 
 namespace platform::gdi {
 
+struct PrinterDevice;
+
 class MetafileRecorder;
 
 // Extra space of SetTextCharacterExtra and SetTextJustification, in
@@ -62,6 +64,8 @@ struct DeviceContext {
   // Set for metafile DCs: drawing calls are recorded instead of drawn.
   // Shared so that the recorder type stays private to the metafile code.
   std::shared_ptr<MetafileRecorder> recorder;
+  // Set for printer DCs: device_surface is the printer's page.
+  std::shared_ptr<PrinterDevice> printer;
   // Called after drawing touched the surface (display backends refresh).
   std::function<void(const RECT&)> on_draw;
   // While a DrawnBatch is open, touched areas are gathered here and reported

@@ -6,7 +6,9 @@
 #include "gdi/draw_common.h"
 #include "gdi/stroke.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace platform::gdi {
@@ -89,6 +91,30 @@ BOOL LineTo(HDC hdc, int x, int y) {
   const POINT points[2] = {ToDevice(*dc, dc->state.position), ToDevice(*dc, POINT{x, y})};
   Stroker(*dc).polyline(points);
   dc->state.position = {x, y};
+  return TRUE;
+}
+
+BOOL LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data) {
+  if (!proc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+  const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  // The same steps a one-pixel pen paints: the minor coordinate rounded to
+  // nearest, halves towards +infinity.
+  for (int64_t i = 0; i < steps; ++i) {
+    const auto minor = [&](int64_t delta) {
+      const int64_t num = 2 * delta * i + steps;
+      int64_t offset = num / (2 * steps);
+      if (num % (2 * steps) != 0 && num < 0) --offset;
+      return offset;
+    };
+    const bool x_major = std::llabs(dx) >= std::llabs(dy);
+    const int64_t x = x_major ? x1 + (dx < 0 ? -i : i) : x1 + minor(dx);
+    const int64_t y = x_major ? y1 + minor(dy) : y1 + (dy < 0 ? -i : i);
+    proc(static_cast<int>(x), static_cast<int>(y), data);
+  }
   return TRUE;
 }
 

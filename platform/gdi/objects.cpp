@@ -7,6 +7,7 @@
 
 #include <platform/core.h>
 #include <platform/gdi/drawing_objects.h>
+#include <platform/memory.h>
 
 #include <array>
 #include <cstring>
@@ -171,6 +172,29 @@ HPEN CreatePenIndirect(const LOGPEN* logpen) {
   return handle;
 }
 
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles) {
+  const DWORD type = style & PS_TYPE_MASK, kind = style & PS_STYLE_MASK;
+  const DWORD cap = style & PS_ENDCAP_MASK, join = style & PS_JOIN_MASK;
+  const bool geometric = type == PS_GEOMETRIC;
+  const bool known = (type == PS_COSMETIC || geometric) && kind <= PS_INSIDEFRAME && cap <= PS_ENDCAP_FLAT &&
+                     join <= PS_JOIN_MITER && (style & ~(PS_TYPE_MASK | PS_STYLE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK)) == 0;
+  if (!known || !brush || styleCount != 0 || styles != nullptr || (!geometric && width != 1) ||
+      (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL) || width > 0x7FFFFFFF) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  auto pen = std::make_unique<Pen>();
+  const bool null = kind == PS_NULL || brush->lbStyle == BS_NULL;
+  pen->logpen = LOGPEN{null ? PS_NULL : kind, POINT{static_cast<LONG>(width), 0}, brush->lbColor};
+  if (geometric) {
+    pen->end_cap = cap;
+    pen->join = join;
+  }
+  HPEN handle = Objects().add(std::move(pen));
+  if (!handle) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return handle;
+}
+
 HBRUSH CreateSolidBrush(COLORREF color) { return AddBrush(LOGBRUSH{BS_SOLID, color, 0}, std::nullopt); }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
@@ -198,6 +222,21 @@ HBRUSH CreateDIBPatternBrushPt(const void* packed_dib, UINT usage) {
     return 0;
   }
   return AddBrush(LOGBRUSH{BS_DIBPATTERNPT, usage, 0}, std::move(pattern));
+}
+
+HBRUSH CreateDIBPatternBrush(HGLOBAL packed_dib, UINT usage) {
+  const void* bits = GlobalLock(packed_dib);
+  if (!bits) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  std::optional<Surface> pattern = DecodePackedDib(bits, usage, nullptr);
+  GlobalUnlock(packed_dib);
+  if (!pattern) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return AddBrush(LOGBRUSH{BS_DIBPATTERN, usage, 0}, std::move(pattern));
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* logbrush) {

@@ -26,6 +26,9 @@ struct Pen : GdiObject {
   Pen() : GdiObject(OBJ_PEN) {}
   LOGPEN logpen{};
   bool dc_color = false;  // the DC_PEN stock pen draws in the DC's pen colour
+  // Ends and joins of a geometric pen; others draw round ones.
+  DWORD end_cap = PS_ENDCAP_ROUND;
+  DWORD join = PS_JOIN_ROUND;
 };
 
 struct Brush : GdiObject {

@@ -45,6 +45,8 @@ Stroker::Stroker(DeviceContext& dc) : dc_(dc), rop2_(dc.state.rop2) {
   const int logical_width = pen->logpen.lopnWidth.x;
   width_ = logical_width <= 1 ? 1 : std::max(1, LengthToDeviceX(dc, logical_width));
   inside_frame_ = style == PS_INSIDEFRAME;
+  end_cap_ = pen->end_cap;
+  join_ = pen->join;
   // Styled pens are dashed only when cosmetic; wider ones draw solid.
   if (width_ == 1) {
     dashes_ = DashesOf(style);
@@ -67,7 +69,60 @@ void Stroker::polyline(std::span<const POINT> points, bool closed) {
     return;
   }
   for (size_t i = 0; i < segments; ++i) wide_segment(points[i], points[(i + 1) % n]);
-  for (const POINT& p : points) wide_dot(p);
+  for (size_t i = 0; i < n; ++i) {
+    const bool end = !closed && (i == 0 || i + 1 == n);
+    if (end) {
+      if (end_cap_ == PS_ENDCAP_ROUND) wide_dot(points[i]);
+      else if (end_cap_ == PS_ENDCAP_SQUARE && n > 1) square_cap(points[i == 0 ? 1 : n - 2], points[i]);
+    } else if (join_ == PS_JOIN_ROUND) {
+      wide_dot(points[i]);
+    } else {
+      angled_join(points[(i + n - 1) % n], points[i], points[(i + 1) % n]);
+    }
+  }
+}
+
+void Stroker::square_cap(POINT from, POINT end) {
+  const double dx = static_cast<double>(end.x) - from.x, dy = static_cast<double>(end.y) - from.y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return;
+  const double h = width_ / 2.0;
+  const double ux = dx / length * h, uy = dy / length * h;
+  const double ex = end.x + 0.5, ey = end.y + 0.5;
+  quad_points_.push_back({RoundToInt(ex - uy), RoundToInt(ey + ux)});
+  quad_points_.push_back({RoundToInt(ex - uy + ux), RoundToInt(ey + ux + uy)});
+  quad_points_.push_back({RoundToInt(ex + uy + ux), RoundToInt(ey - ux + uy)});
+  quad_points_.push_back({RoundToInt(ex + uy), RoundToInt(ey - ux)});
+  quad_counts_.push_back(4);
+}
+
+void Stroker::angled_join(POINT a, POINT p, POINT b) {
+  const double d1x = static_cast<double>(p.x) - a.x, d1y = static_cast<double>(p.y) - a.y;
+  const double d2x = static_cast<double>(b.x) - p.x, d2y = static_cast<double>(b.y) - p.y;
+  const double l1 = std::hypot(d1x, d1y), l2 = std::hypot(d2x, d2y);
+  if (l1 == 0 || l2 == 0) return;
+  const double h = width_ / 2.0;
+  // The outer side of the turn is the one the next segment leaves.
+  const double side = (-d1y * d2x + d1x * d2y) > 0 ? -1.0 : 1.0;
+  const double n1x = -d1y / l1 * h * side, n1y = d1x / l1 * h * side;
+  const double n2x = -d2y / l2 * h * side, n2y = d2x / l2 * h * side;
+  const double px = p.x + 0.5, py = p.y + 0.5;
+  const POINT centre{RoundToInt(px), RoundToInt(py)};
+  const POINT first{RoundToInt(px + n1x), RoundToInt(py + n1y)};
+  const POINT second{RoundToInt(px + n2x), RoundToInt(py + n2y)};
+  const double denominator = h * h + n1x * n2x + n1y * n2y;
+  constexpr double kMiterLimit = 10.0;
+  if (join_ == PS_JOIN_MITER && denominator > 0) {
+    const double scale = h * h / denominator;
+    const double tx = (n1x + n2x) * scale, ty = (n1y + n2y) * scale;
+    if (std::hypot(tx, ty) <= kMiterLimit * h) {
+      quad_points_.insert(quad_points_.end(), {centre, first, {RoundToInt(px + tx), RoundToInt(py + ty)}, second});
+      quad_counts_.push_back(4);
+      return;
+    }
+  }
+  quad_points_.insert(quad_points_.end(), {centre, first, second});
+  quad_counts_.push_back(3);
 }
 
 void Stroker::cosmetic_segment(POINT a, POINT b) {

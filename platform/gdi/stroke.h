@@ -38,6 +38,10 @@ class Stroker {
   void cosmetic_segment(POINT a, POINT b);
   void wide_segment(POINT a, POINT b);
   void wide_dot(POINT p);
+  // Square end of a wide line at `end`, coming from `from`.
+  void square_cap(POINT from, POINT end);
+  // Bevel or miter at p between the segments a-p and p-b.
+  void angled_join(POINT a, POINT p, POINT b);
 
   DeviceContext& dc_;
   std::optional<Paint> paint_;
@@ -45,6 +49,8 @@ class Stroker {
   int width_ = 1;
   bool inside_frame_ = false;
   int rop2_ = R2_COPYPEN;
+  DWORD end_cap_ = PS_ENDCAP_ROUND;
+  DWORD join_ = PS_JOIN_ROUND;
   std::vector<int> dashes_;  // on, off, on, off ... in pixels
   int dash_period_ = 0;
   int64_t dash_position_ = 0;

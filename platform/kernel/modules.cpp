@@ -404,6 +404,8 @@ extern "C" HMODULE GetModuleHandleA(LPCSTR moduleName) {
   return platform::Adopt(dl, true);
 }
 
+extern "C" DWORD GetVersion() { return DWORD{2600} << 16 | 1u << 8 | 5u; }
+
 extern "C" DWORD GetModuleFileNameA(HMODULE handle, LPSTR fileName, DWORD size) {
   if (handle == 0) handle = platform::ProgramHandle();
   std::string path;

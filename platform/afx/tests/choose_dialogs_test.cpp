@@ -103,15 +103,18 @@ TEST(AfxChooseDialogs, PrintDialogDefaultsAndSetup) {
   EXPECT_EQ(defaults.GetDeviceName(), CString("Office Laser"));
   EXPECT_EQ(defaults.GetDriverName(), CString("qndps"));
   EXPECT_EQ(defaults.GetPortName(), CString("LPT1:"));
-  // The layer has no printer output: no DC for a printer, and a print
-  // dialog that asks for one says so.
-  EXPECT_EQ(defaults.GetPrinterDC(), 0u);
+  // The chosen printer's DC, made on request or returned by the dialog.
+  const HDC made = defaults.GetPrinterDC();
+  ASSERT_NE(made, 0u);
+  EXPECT_EQ(GetDeviceCaps(made, TECHNOLOGY), DT_RASPRINTER);
+  DeleteDC(made);
   GlobalFree(defaults.m_pd.hDevMode);
   GlobalFree(defaults.m_pd.hDevNames);
   CPrintDialog with_dc(FALSE);
-  EXPECT_FALSE(with_dc.GetDefaults());
-  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(PDERR_CREATEICFAILURE));
+  ASSERT_TRUE(with_dc.GetDefaults());
+  EXPECT_NE(with_dc.m_pd.hDC, 0u);
   EXPECT_EQ(with_dc.GetDeviceName(), CString("Office Laser"));
+  DeleteDC(with_dc.m_pd.hDC);
   GlobalFree(with_dc.m_pd.hDevMode);
   GlobalFree(with_dc.m_pd.hDevNames);
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,10 @@ class Canvas : public ::testing::Test {
     DeleteObject(bitmap_);
     DeleteObject(brush_);
     if (pen_) DeleteObject(pen_);
+    dc_ = 0;
+    bitmap_ = 0;
+    brush_ = 0;
+    pen_ = 0;
   }
   void UsePen(int style, int width, COLORREF color = kBlack) {
     HPEN pen = CreatePen(style, width, color);
@@ -140,6 +145,90 @@ TEST_F(Canvas, WidePensPaintEachPixelOnce) {
   EXPECT_EQ(At(6, 2), kWhite);
   EXPECT_EQ(At(6, 8), kWhite);
   EXPECT_EQ(Count('?'), 0);
+}
+
+HPEN Geometric(DWORD style, DWORD width) {
+  const LOGBRUSH brush{BS_SOLID, kBlack, 0};
+  return ExtCreatePen(PS_GEOMETRIC | style, width, &brush, 0, nullptr);
+}
+
+TEST_F(Canvas, GeometricPensDrawTheirEndCaps) {
+  struct Case {
+    DWORD cap;
+    bool beyond_end;  // square caps reach half the width past the end
+    bool corner;      // round caps leave the corners of the square white
+  };
+  const Case cases[] = {{PS_ENDCAP_FLAT, false, false}, {PS_ENDCAP_SQUARE, true, true}, {PS_ENDCAP_ROUND, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cap);
+    Make(20, 11);
+    pen_ = Geometric(c.cap, 5);
+    ASSERT_NE(pen_, 0u);
+    SelectObject(dc_, pen_);
+    MoveToEx(dc_, 5, 5, nullptr);
+    LineTo(dc_, 14, 5);
+    EXPECT_EQ(At(9, 5), kBlack);
+    EXPECT_EQ(At(3, 5) == kBlack, c.beyond_end);
+    EXPECT_EQ(At(16, 5) == kBlack, c.beyond_end);
+    EXPECT_EQ(At(3, 3) == kBlack, c.corner);
+    TearDown();
+  }
+}
+
+TEST_F(Canvas, GeometricPensJoinCornersByTheirStyle) {
+  // A right angle at (10, 10): the outer corner square is painted by a miter
+  // only; a bevel cuts it and a round join rounds it.
+  const std::pair<DWORD, bool> cases[] = {{PS_JOIN_MITER, true}, {PS_JOIN_BEVEL, false}, {PS_JOIN_ROUND, false}};
+  for (const auto& [join, corner] : cases) {
+    SCOPED_TRACE(join);
+    Make(24, 24);
+    pen_ = Geometric(PS_ENDCAP_FLAT | join, 7);
+    SelectObject(dc_, pen_);
+    const POINT v[] = {{2, 10}, {10, 10}, {10, 20}};
+    Polyline(dc_, v, 3);
+    EXPECT_EQ(At(12, 12), kBlack);  // inside the bend
+    EXPECT_EQ(At(13, 7) == kBlack, corner);
+    EXPECT_EQ(At(12, 8), join == PS_JOIN_BEVEL ? kWhite : kBlack);
+    TearDown();
+  }
+}
+
+TEST(ExtCreatePen, RefusesWhatItCannotDraw) {
+  const LOGBRUSH solid{BS_SOLID, kRed, 0}, hatched{BS_HATCHED, kRed, HS_CROSS};
+  const DWORD dashes[] = {2, 2};
+  EXPECT_EQ(ExtCreatePen(PS_COSMETIC | PS_SOLID, 3, &solid, 0, nullptr), 0u);  // cosmetic pens are 1 wide
+  EXPECT_EQ(ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 3, &hatched, 0, nullptr), 0u);
+  EXPECT_EQ(ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 3, nullptr, 0, nullptr), 0u);
+  EXPECT_EQ(ExtCreatePen(PS_GEOMETRIC | 7, 3, &solid, 2, dashes), 0u);
+  EXPECT_EQ(ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_MASK, 3, &solid, 0, nullptr), 0u);
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_INSIDEFRAME | PS_JOIN_MITER, 6, &solid, 0, nullptr);
+  ASSERT_NE(pen, 0u);
+  LOGPEN lp{};
+  ASSERT_EQ(GetObjectA(pen, sizeof lp, &lp), static_cast<int>(sizeof lp));
+  EXPECT_EQ(lp.lopnStyle, static_cast<UINT>(PS_INSIDEFRAME));
+  EXPECT_EQ(lp.lopnWidth.x, 6);
+  EXPECT_EQ(lp.lopnColor, kRed);
+  DeleteObject(pen);
+}
+
+TEST_F(Canvas, LineDDAVisitsThePixelsOfALine) {
+  for (const RECT& line : {RECT{0, 1, 3, 4}, RECT{5, 4, 1, 2}, RECT{2, 2, 2, 2}}) {
+    std::vector<POINT> visited;
+    ASSERT_TRUE(LineDDA(line.left, line.top, line.right, line.bottom,
+                        [](int x, int y, LPARAM data) { reinterpret_cast<std::vector<POINT>*>(data)->push_back({x, y}); },
+                        reinterpret_cast<LPARAM>(&visited)));
+    std::vector<POINT> painted;
+    Make(6, 5);
+    MoveToEx(dc_, line.left, line.top, nullptr);
+    LineTo(dc_, line.right, line.bottom);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x)
+        if (At(x, y) == kBlack) painted.push_back({x, y});
+    EXPECT_EQ(visited.size(), painted.size());
+    for (const POINT& p : visited) EXPECT_EQ(At(p.x, p.y), kBlack) << p.x << "," << p.y;
+    TearDown();
+  }
+  EXPECT_FALSE(LineDDA(0, 0, 4, 4, nullptr, 0));
 }
 
 TEST_F(Canvas, InsideFramePensStayInTheBounds) {

@@ -8,6 +8,7 @@
 #include <platform/gdi/drawing_objects.h>
 #include <platform/gdi/palettes.h>
 #include <platform/gdi/png.h>
+#include <platform/gdi/printing.h>
 #include <platform/gdi/text.h>
 #include <platform/gdi/clip.h>
 #include <platform/gdi/coords.h>

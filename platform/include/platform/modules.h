@@ -85,6 +85,11 @@ PLATFORM_API HMODULE GetModuleHandleA(LPCSTR moduleName);
 // with ERROR_INSUFFICIENT_BUFFER.
 PLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
+// The system's version: major number in the low byte, minor number in the
+// next, build number in the high word (top bit clear: the NT line). This
+// layer reports 5.1, build 2600.
+PLATFORM_API DWORD GetVersion();
+
 }  // extern "C"
 
 #define LoadLibrary LoadLibraryA

@@ -1,6 +1,6 @@
 // PrintDlgA: the print dialog and the print-setup dialog over the printers
-// WIN.INI lists. The layer has no printer output yet, so a printer's DC is
-// whatever CreateDCA answers for its driver, device and port.
+// WIN.INI lists; a printer's DC is what CreateDCA answers for its driver,
+// device and port.
 #include "choose_dialogs.h"
 #include "commdlg_error.h"
 #include "print_devices.h"

@@ -18,6 +18,9 @@ PLATFORM_API BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position);
 // Draws from the current position to x, y and moves there.
 PLATFORM_API BOOL LineTo(HDC hdc, int x, int y);
 PLATFORM_API BOOL Polyline(HDC hdc, const POINT* points, int count);
+// Calls proc with each point a one-pixel line from the first point to the
+// second would paint (the end point left out, as LineTo does).
+PLATFORM_API BOOL LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data);
 PLATFORM_API BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count);
 PLATFORM_API BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polylines);
 

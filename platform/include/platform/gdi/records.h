@@ -104,6 +104,19 @@
 #define PS_DASHDOTDOT 4
 #define PS_NULL 5
 #define PS_INSIDEFRAME 6
+#define PS_STYLE_MASK 0x0000000F
+// Ends and joins of geometric pens (ExtCreatePen).
+#define PS_ENDCAP_ROUND 0x00000000
+#define PS_ENDCAP_SQUARE 0x00000100
+#define PS_ENDCAP_FLAT 0x00000200
+#define PS_ENDCAP_MASK 0x00000F00
+#define PS_JOIN_ROUND 0x00000000
+#define PS_JOIN_BEVEL 0x00001000
+#define PS_JOIN_MITER 0x00002000
+#define PS_JOIN_MASK 0x0000F000
+#define PS_COSMETIC 0x00000000
+#define PS_GEOMETRIC 0x00010000
+#define PS_TYPE_MASK 0x000F0000
 
 // Brush styles and hatches.
 #define BS_SOLID 0
@@ -306,6 +319,9 @@ struct LOGBRUSH {
   COLORREF lbColor;
   ULONG_PTR lbHatch;
 };
+
+// Called by LineDDA with each point of a line.
+typedef void(CALLBACK* LINEDDAPROC)(int x, int y, LPARAM data);
 
 #define LF_FACESIZE 32
 struct LOGFONTA {

@@ -1,6 +1,7 @@
 // The print, print-setup and page-setup dialogs over the printers the
 // test's WIN.INI lists: defaults, page ranges, the device blocks, margins in
 // both units and the errors of each.
+#include <platform/gdi.h>
 #include <platform/memory.h>
 #include <platform/profile.h>
 #include <platform/user.h>
@@ -98,7 +99,17 @@ TEST_F(PrintDialogs, ReturnDefaultFillsTheDefaultPrintersBlocks) {
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(PDERR_RETDEFFAILURE));
 }
 
-TEST_F(PrintDialogs, ReturnDcReportsThatThePrinterHasNoDc) {
+TEST_F(PrintDialogs, ReturnDcGivesThePrintersDc) {
+  pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  ASSERT_TRUE(PrintDlgA(&pd));
+  ASSERT_NE(pd.hDC, 0u);
+  EXPECT_EQ(GetDeviceCaps(pd.hDC, TECHNOLOGY), DT_RASPRINTER);
+  DeleteDC(pd.hDC);
+}
+
+TEST_F(PrintDialogs, ReturnDcReportsAPrinterWithoutADevice) {
+  // The default names a printer that "[devices]" no longer lists.
+  WriteProfileStringA("devices", "Office Laser", nullptr);
   pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
   EXPECT_FALSE(PrintDlgA(&pd));
   EXPECT_EQ(pd.hDC, 0u);

@@ -1,0 +1,23 @@
+// The device behind a printer DC: its page, resolution and output file.
+#pragma once
+
+#include "gdi/surface.h"
+
+#include <memory>
+#include <string>
+
+namespace platform::gdi {
+
+struct PrinterDevice {
+  std::string name;
+  bool postscript = false;
+  int dpi = 300;
+  std::string output;  // host path; empty prints nowhere
+  Surface page;
+  int pages_printed = 0;
+};
+
+// A printer that WIN.INI lists under "[devices]", found by its name.
+std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* output);
+
+}  // namespace platform::gdi

@@ -1,0 +1,141 @@
+#include <platform/gdi.h>
+#include <platform/memory.h>
+#include <platform/profile.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string TempPath(const std::string& name) { return std::string(std::getenv("QND_TEST_TMP")) + "/" + name; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Printers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteProfileStringA("devices", nullptr, nullptr);
+    WriteProfileStringA("devices", "Page Printer", "qndraster,LPT1:");
+    WriteProfileStringA("Page Printer", "Resolution", "72");
+    WriteProfileStringA("devices", "PS Capture", "PSCRIPT,FILE:");
+    WriteProfileStringA("PS Capture", "Resolution", "100");
+  }
+  static int Query(HDC dc, int escape) {
+    const DWORD asked = static_cast<DWORD>(escape);
+    return Escape(dc, QUERYESCSUPPORT, sizeof asked, reinterpret_cast<LPCSTR>(&asked), nullptr);
+  }
+  static int Send(HDC dc, const std::string& text) {
+    std::string buffer(2, '\0');
+    buffer[0] = static_cast<char>(text.size() & 0xFF);
+    buffer[1] = static_cast<char>(text.size() >> 8);
+    buffer += text;
+    return Escape(dc, PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr);
+  }
+};
+
+TEST_F(Printers, PrinterPagesAreRasterPagesAtTheirResolution) {
+  const std::string out = TempPath("page.png");
+  std::remove(out.c_str());
+  std::remove(TempPath("page-2.png").c_str());
+  HDC dc = CreateDCA(nullptr, "Page Printer", out.c_str(), nullptr);
+  ASSERT_NE(dc, 0u);
+  EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 72);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 612);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 792);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZSIZE), 216);  // millimetres of Letter paper
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255));
+  const RECT box{0, 0, 10, 10};
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(Query(dc, QUERYESCSUPPORT), 1);
+  EXPECT_EQ(Query(dc, PASSTHROUGH), 0);
+  EXPECT_EQ(Send(dc, "showpage\n"), 0);
+  EXPECT_EQ(EndPage(dc), 1);
+  EXPECT_EQ(ReadFile(out).substr(1, 3), "PNG");
+  EXPECT_EQ(StartPage(dc), 1);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255));
+  EXPECT_EQ(EndPage(dc), 1);
+  EXPECT_EQ(ReadFile(TempPath("page-2.png")).substr(1, 3), "PNG");
+  // A memory DC made from the printer outlives it.
+  HDC memory = CreateCompatibleDC(dc);
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_EQ(GetDeviceCaps(memory, TECHNOLOGY), DT_RASDISPLAY);
+  DeleteDC(memory);
+}
+
+TEST_F(Printers, PostScriptPrintersTakeTextAndAnswerThePathEscapes) {
+  const std::string out = TempPath("capture.ps");
+  std::remove(out.c_str());
+  HDC dc = CreateDCA("PSCRIPT", "PS Capture", out.c_str(), nullptr);
+  ASSERT_NE(dc, 0u);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 100);
+  for (int escape : {QUERYESCSUPPORT, PASSTHROUGH, BEGIN_PATH, CLIP_TO_PATH, END_PATH}) EXPECT_EQ(Query(dc, escape), 1);
+  EXPECT_EQ(Query(dc, 4099), 0);
+  const WORD short_query = PASSTHROUGH;
+  EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, 2, reinterpret_cast<LPCSTR>(&short_query), nullptr), 1);
+  EXPECT_EQ(Send(dc, "gsave\n"), 6);
+  EXPECT_EQ(Send(dc, "grestore\n"), 9);
+  // A length beyond the buffer is refused and sends nothing.
+  const char lying[] = {20, 0, 'x'};
+  EXPECT_EQ(Escape(dc, PASSTHROUGH, sizeof lying, lying, nullptr), -1);
+  EXPECT_EQ(Escape(dc, PASSTHROUGH, 1, lying, nullptr), -1);
+  EXPECT_EQ(ReadFile(out), "gsave\ngrestore\n");
+  DeleteDC(dc);
+}
+
+TEST_F(Printers, OnlyListedPrintersAndTheDisplayAreDevices) {
+  EXPECT_EQ(CreateDCA(nullptr, "No Such Printer", nullptr, nullptr), 0u);
+  EXPECT_EQ(CreateDCA(nullptr, nullptr, nullptr, nullptr), 0u);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  const DWORD asked = PASSTHROUGH;
+  EXPECT_EQ(Escape(screen, QUERYESCSUPPORT, sizeof asked, reinterpret_cast<LPCSTR>(&asked), nullptr), 0);
+  EXPECT_EQ(EndPage(screen), 0);
+  DeleteDC(screen);
+  EXPECT_EQ(Escape(screen, QUERYESCSUPPORT, sizeof asked, reinterpret_cast<LPCSTR>(&asked), nullptr), 0);
+}
+
+TEST(DibPatternBrush, TakesThePackedDibFromGlobalMemory) {
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];
+    DWORD rows[8];
+  } dib{};
+  dib.header = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 1, BI_RGB, 0, 0, 0, 2, 0};
+  dib.colors[0] = {0, 0, 255, 0};  // red
+  dib.colors[1] = {255, 0, 0, 0};  // blue
+  for (int r = 0; r < 8; ++r) dib.rows[r] = r % 2 ? 0xFF : 0x00;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof dib);
+  std::memcpy(GlobalLock(block), &dib, sizeof dib);
+  GlobalUnlock(block);
+  HBRUSH brush = CreateDIBPatternBrush(block, DIB_RGB_COLORS);
+  ASSERT_NE(brush, 0u);
+  LOGBRUSH lb{};
+  GetObjectA(brush, sizeof lb, &lb);
+  EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_DIBPATTERN));
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+  SelectObject(dc, bitmap);
+  const RECT all{0, 0, 8, 8};
+  FillRect(dc, &all, brush);
+  // Bottom-up rows: the last row of the DIB is the top of the pattern.
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 0, 0));
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  DeleteObject(brush);
+  GlobalFree(block);
+  EXPECT_EQ(CreateDIBPatternBrush(0, DIB_RGB_COLORS), 0u);
+}
+
+}  // namespace
