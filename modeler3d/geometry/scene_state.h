@@ -29,3 +29,5 @@ extern Vector3 KeptEditVertexPosition;
 extern std::int32_t StoreFullFlag;
 // The uniform scale given to newly created objects.
 extern float CreationScale;
+// Non-zero while the text tool takes typed characters into a 3D text object.
+extern int TextEntryActive;
