@@ -14,8 +14,7 @@ struct FilePath {
   char drive = 0;                // upper-case letter, 0 when none
   char directory[256] = {};      // with leading and trailing backslashes
   char name[81] = {};
-  char extension[5] = {};        // without the dot; five characters have no terminator
-  char extensionEnd_ = 0;        // always 0, so `extension` reads as a C string
+  char extension[5] = {};        // without the dot; five characters have no terminator: read it through Extension()
 
   // Takes the quoted part when the text holds a double quote. Null, and
   // nothing changed, when no file name results.
@@ -57,6 +56,8 @@ struct NumberedFilePath : FilePath {
 
   std::string NumberedName() const;
 };
+
+static_assert(sizeof(FilePath) == 343, "records hold a path as its raw bytes");
 
 // Copies text into a fixed field, cutting it to the field's size.
 void CopyField(char* field, int size, const char* text, int length);
