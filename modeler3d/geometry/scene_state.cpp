@@ -15,3 +15,6 @@ std::int16_t CurrentPartIndex = -1;
 
 Matrix4 ViewMatrix{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 Vector3 KeptEditVertexPosition{};
+std::int32_t StoreFullFlag = 0;
+float CreationScale = 1.0f;
+int TextEntryActive = 0;

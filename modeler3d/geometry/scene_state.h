@@ -24,3 +24,10 @@ extern std::int16_t CurrentPartIndex;
 extern Matrix4 ViewMatrix;
 // Position of the edit cursor's vertex, kept before a vertex edit changes the model.
 extern Vector3 KeptEditVertexPosition;
+
+// Set when an element store of the model store failed to grow.
+extern std::int32_t StoreFullFlag;
+// The uniform scale given to newly created objects.
+extern float CreationScale;
+// Non-zero while the text tool takes typed characters into a 3D text object.
+extern int TextEntryActive;

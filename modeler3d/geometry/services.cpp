@@ -1,5 +1,7 @@
 #include "geometry/services.h"
 
+#include "scene/default_lights.h"
+
 namespace {
 
 class InertServices final : public GeometryServices {
@@ -29,7 +31,7 @@ class InertServices final : public GeometryServices {
   void AnimUpdateObjectTree(std::int16_t, int) override {}
   void RenderDeviceUpdateObject(std::int16_t, int) override {}
   void InvalidateObjectInView(std::int16_t) override {}
-  void UpdateLightTransforms() override {}
+  void UpdateLightTransforms() override { ::UpdateLightTransforms(); }
   void AnimRebuildObject(std::int16_t, int) override {}
   int HasVisibleAnimatedObject() override { return 0; }
   void RenderDeviceForgetObjects(std::span<const std::int16_t>) override {}

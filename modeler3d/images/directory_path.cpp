@@ -58,7 +58,7 @@ void DirectoryPath::MakeFilePath(FilePath* out, const char* name, const char* ex
   *out = FilePath{};
   const char* text = GetText();
   const int length = GetLength();
-  if (length > 0) out->drive[0] = text[0];
+  if (length > 0) out->drive = text[0];
   if (length > 2) CopyField(out->directory, sizeof out->directory, text + 2, length - 2);
   SimpleString base(name);
   StripDirectory(base);

@@ -1,9 +1,9 @@
-// A byte stream over a disk file, named in Windows form. It is built
-// closed; Open or Create opens it, and it reads or writes, never both.
+// A byte stream over a buffered disk file, named in Windows form. It is
+// built closed; Open or Create opens it, and it reads or writes, never both.
+// A closed stream fails every operation.
 #pragma once
 
-#include <platform/types.h>
-
+#include "images/buffered_file.h"
 #include "images/byte_stream.h"
 
 class FileStream : public ByteStream {
@@ -28,15 +28,15 @@ class FileStream : public ByteStream {
   std::int32_t TellWrite() override;
   std::int32_t Length() override;
   int Read(void* buffer, std::uint32_t count) override;
-  // Once a write has failed, later writes fail without writing.
+  std::uint8_t ReadByte() override;
+  // Once a write has failed, later writes that must empty the buffer fail.
   int Write(const void* buffer, std::uint32_t count) override;
+  int WriteByte(std::uint8_t byte) override;
 
-  bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return file_ != nullptr; }
 
  private:
-  int OpenFile(const char* name, DWORD access, DWORD disposition);
-  int MovePointer(std::int32_t offset, int origin);
+  int Finish(bool flush);
 
-  HANDLE file_ = INVALID_HANDLE_VALUE;
-  int error_ = 0;
+  BufferedFile* file_ = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "images/png_probe_codec.h"
 
+#include <string>
+
 int PngProbeCodec::Open(int, int) {
   FilePath path;
   path.Set(fileName_.GetText());
-  return CompareNoCase(path.extension, "png") == 0 ? 0 : 1;
+  return CompareNoCase(std::string(path.Extension()).c_str(), "png") == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 target_sources(platform_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/close_handle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crt_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_ops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/find_file.cpp
@@ -21,6 +22,7 @@ if(QND_TESTS)
   qnd_add_test(platform_kernel_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/clock_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/crt_paths_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_io_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_ops_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/host_path_test.cpp

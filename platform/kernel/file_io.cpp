@@ -168,7 +168,8 @@ extern "C" HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareM
     SetLastError(ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
   }
-  if (truncate && existed && ftruncate(file->fd, 0) != 0) {
+  // Devices (a full disk stand-in, a terminal) have nothing to truncate.
+  if (truncate && existed && S_ISREG(info.st_mode) && ftruncate(file->fd, 0) != 0) {
     platform::FailFromErrno(errno);
     return INVALID_HANDLE_VALUE;
   }

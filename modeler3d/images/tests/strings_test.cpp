@@ -103,7 +103,7 @@ TEST(DirectoryPathTest, DottedDirectoryExtensionRules) {
   dir.MakeFilePathFromName2(&path, "dir.x\\file");
   EXPECT_STREQ(path.extension, "");
   EXPECT_STREQ(path.name, "file");
-  EXPECT_STREQ(path.drive, "C");
+  EXPECT_EQ(path.drive, 'C');
   EXPECT_STREQ(path.directory, "\\out\\");
 }
 
