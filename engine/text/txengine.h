@@ -13,6 +13,30 @@ struct txSelection {
   LONG flags;
 };
 
+// What txDrawText draws where: the device, flags, the text box in device
+// pixels (its top left is the text's origin), clip, selection, colours.
+struct txDrawOptions {
+  HDC dc;
+  DWORD flags;
+  RECT box;
+  LONG offsetX;
+  LONG offsetY;
+  RECT clip;
+  LONG selectionStart;
+  LONG selectionEnd;
+  COLORREF textColor;
+  COLORREF linkColor;
+  COLORREF shadowColor;
+  COLORREF background;
+  HBRUSH fillBrush;
+  LONG reserved;
+  LONG shadowX;
+  LONG shadowY;
+  HBRUSH shadowBrush;
+  LONG polygonCount;
+  void* polygons;
+};
+
 extern "C" {
 
 // Records.
@@ -70,6 +94,9 @@ QNDEN_API BOOL txGetFormatAt(void* instance, LONG position, LONG flags, tx::Char
 QNDEN_API LONG txRelayout(void* instance, LONG kind);
 QNDEN_API BOOL txFindTabStop(void* instance, LONG x, LONG limit, tx::TabEntry* out);
 QNDEN_API BOOL txGetTextBounds(void* instance, RECT* rect, LONG flags);
+
+// Drawing.
+QNDEN_API void txDrawText(void* instance, txDrawOptions* options);
 
 // Persistence: flag 1 reads, otherwise writes; 4 with an instance includes
 // its context.

@@ -265,6 +265,10 @@ bool FindTabStop(const qxTextInstance* t, LONG x, LONG limit, TabEntry* out);
 // line record; the next line's start, or -1 when a font cannot be measured.
 LONG LayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool wordMode);
 
+// A run character's pixel x from its exact 16.16 x; the bias (0 at a run's
+// start) carries the previous rounding.
+LONG RoundRunPixel(int64_t exact, LONG* bias);
+
 // Fonts of a context.
 LONG DefaultFont(const qxTextContext* c);
 void EmptyFontCache();
