@@ -171,6 +171,18 @@ BOOL txSetRunColor(void* instance, LONG reference) {
   return SetCharValue(t, kColorRun, kInheritColor, &CharFormat::color, reference);
 }
 
+BOOL txSetLink(void* instance, LONG link) {
+  qxTextInstance* t = AsInstance(instance);
+  if (t == nullptr) return 0;
+  if (Selected(t)) {
+    Range sel = Selection(t);
+    SetRunRange(t, kLinkRun, sel.from, sel.to, link);
+  } else {
+    t->insertion.link = link;
+  }
+  return 1;
+}
+
 BOOL txSetRunAttr(void* instance, LONG value, LONG mask) {
   qxTextInstance* t = AsInstance(instance);
   mask &= 0x7FF;

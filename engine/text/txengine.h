@@ -37,6 +37,27 @@ struct txDrawOptions {
   void* polygons;
 };
 
+// A piece of a snapshot: bullet pieces have flags 1 (bullet) or 2 (symbol
+// bullet) and the bullet character - 64 as number; text pieces the line
+// index. Rectangles are the instance's pixels from the text's top left.
+struct txPiece {
+  LONG flags;
+  LONG number;
+  LONG first;
+  LONG last;  // inclusive
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+
+struct txSnapshot {
+  LONG signature;
+  LONG kind;
+  LONG count;  // pieces that are not bullet pieces
+  std::vector<txPiece> pieces;
+};
+
 extern "C" {
 
 // Records.
@@ -86,6 +107,7 @@ QNDEN_API BOOL txSetFont(void* instance, LONG index);
 QNDEN_API BOOL txSetFontSize(void* instance, LONG size);
 QNDEN_API BOOL txSetRunColor(void* instance, LONG reference);
 QNDEN_API BOOL txSetRunAttr(void* instance, LONG value, LONG mask);
+QNDEN_API BOOL txSetLink(void* instance, LONG link);
 QNDEN_API LONG txParagraphAttr(void* instance, LONG_PTR value, LONG code);
 QNDEN_API BOOL txApplyStyle(void* instance, LONG kind, LONG flags);
 QNDEN_API BOOL txGetFormatAt(void* instance, LONG position, LONG flags, tx::CharFormat* out, LONG* limit);
@@ -94,6 +116,10 @@ QNDEN_API BOOL txGetFormatAt(void* instance, LONG position, LONG flags, tx::Char
 QNDEN_API LONG txRelayout(void* instance, LONG kind);
 QNDEN_API BOOL txFindTabStop(void* instance, LONG x, LONG limit, tx::TabEntry* out);
 QNDEN_API BOOL txGetTextBounds(void* instance, RECT* rect, LONG flags);
+
+// Snapshots: flag 0x1000 makes one of kind flags & 0xF, 0x2000 frees one.
+QNDEN_API txSnapshot* txNewSnapshot(void* instance, txSnapshot* snapshot, DWORD flags);
+QNDEN_API BOOL txFindPiece(void* instance, DWORD flags, LONG position, txSelection* out);
 
 // Drawing.
 QNDEN_API void txDrawText(void* instance, txDrawOptions* options);

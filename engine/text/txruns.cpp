@@ -20,10 +20,11 @@ void Merge(std::vector<RunPair>& runs) {
     if (runs.empty() || runs.back().value != p.value) runs.push_back(p);
 }
 
-// A character run that holds nothing but "take the style's value" is empty.
+// A character run that holds nothing but "take the style's value", or link
+// runs without a link, are empty.
 void Tidy(qxTextInstance* t, Run run) {
   auto& runs = t->runs[run];
-  if (run != kStyleRun && runs.size() == 1 && runs[0].value == kInherit) runs.clear();
+  if (run != kStyleRun && runs.size() == 1 && runs[0].value == (run == kLinkRun ? 0 : kInherit)) runs.clear();
 }
 
 LONG FormatValue(const CharFormat& f, Run run) {
@@ -91,7 +92,7 @@ CharFormat FormatAt(qxTextInstance* t, LONG position) {
 
 void SetRunRange(qxTextInstance* t, Run run, LONG from, LONG to, LONG value) {
   auto& runs = t->runs[run];
-  if (runs.empty()) runs.push_back({0, kInherit});
+  if (runs.empty()) runs.push_back({0, run == kLinkRun ? 0 : kInherit});
   const LONG start = from <= 1 ? 0 : from;
   const LONG endValue = RunValue(runs, to);
   std::erase_if(runs, [&](const RunPair& p) { return p.position >= start && p.position < to; });
