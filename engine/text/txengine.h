@@ -124,6 +124,11 @@ QNDEN_API BOOL txFindPiece(void* instance, DWORD flags, LONG position, txSelecti
 // Drawing.
 QNDEN_API void txDrawText(void* instance, txDrawOptions* options);
 
+// RTF: plain conversion into a new memory block (bxDisposPtr), null when the
+// RTF is damaged; text that is not RTF comes back whole.
+QNDEN_API char* txRtfToText(LONG stream);
+QNDEN_API BOOL txImportRtf(void* instance, LONG stream, char** text);
+
 // Persistence: flag 1 reads, otherwise writes; 4 with an instance includes
 // its context.
 QNDEN_API BOOL txSerialize(LONG stream, void* record, DWORD flags);
