@@ -124,6 +124,14 @@ QNDEN_API BOOL txFindPiece(void* instance, DWORD flags, LONG position, txSelecti
 // Drawing.
 QNDEN_API void txDrawText(void* instance, txDrawOptions* options);
 
+// The edit window and the clipboard.
+QNDEN_API BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus);
+QNDEN_API BOOL txNotifyHost(void* instance, LONG code, void* record);
+QNDEN_API BOOL txCopy(void* instance);
+QNDEN_API BOOL txCut(void* instance);
+QNDEN_API BOOL txPaste(void* instance);
+QNDEN_API BOOL txInsertFrom(void* source, void* target, BOOL copyStyles);
+
 // RTF: plain conversion into a new memory block (bxDisposPtr), null when the
 // RTF is damaged; text that is not RTF comes back whole.
 QNDEN_API char* txRtfToText(LONG stream);
