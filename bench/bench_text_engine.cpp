@@ -155,5 +155,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // Pango's font map lets go of fontconfig's caches before the platform
+  // layer shuts fontconfig down at exit.
+  pango_cairo_font_map_set_default(nullptr);
+  cairo_debug_reset_static_data();
   return 0;
 }
