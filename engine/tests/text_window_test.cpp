@@ -114,3 +114,18 @@ TEST_F(TextWindowTest, DetachingForgetsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextWindowTest, UndoTwiceRedoes) {
+  Chars("ab");
+  EXPECT_EQ(txModeFlags(text, 4), 1);
+  ASSERT_TRUE(txModeFlags(text, 0));
+  EXPECT_EQ(TextTest::Chars(text), "");
+  ASSERT_TRUE(txModeFlags(text, 0));
+  EXPECT_EQ(TextTest::Chars(text), "ab");
+  EXPECT_EQ(txModeFlags(text, 2), 1);
+  EXPECT_EQ(txModeFlags(text, 1), 0);
+}
+
+}  // namespace

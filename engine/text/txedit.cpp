@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tx {
 namespace {
@@ -20,6 +21,7 @@ Range Selection(const qxTextInstance* t) { return {std::min(t->anchor, t->caret)
 // Positions count from 1; 0x7FFFFFFF names the start of the text and
 // 0x7FFFFFFE its end.
 void PlaceCaret(qxTextInstance* t, LONG position, bool extend) {
+  t->undoMode |= 2;
   if (position == 0x7FFFFFFF) position = 1;
   else if (position == 0x7FFFFFFE) position = t->End();
   t->caret = std::clamp<LONG>(position, 1, t->End());
@@ -46,6 +48,7 @@ std::vector<Range> Paragraphs(const qxTextInstance* t) {
 // format when nothing is selected.
 BOOL SetCharValue(qxTextInstance* t, Run run, DWORD inheritFlag, LONG CharFormat::*field, LONG value) {
   if (Selected(t)) {
+    SaveUndo(t);
     Range sel = Selection(t);
     SetRunRange(t, run, sel.from, sel.to, value);
   } else {
@@ -92,6 +95,18 @@ bool FieldOf(LONG code, ParaField* out) {
 }
 
 }  // namespace
+
+void SaveUndo(qxTextInstance* t) {
+  if ((t->undoMode & 3) != 3 || t->editWindow == 0 || (t->layoutFlags & 1)) return;
+  const bool first = t->undoCopy == nullptr;
+  txDestroy(std::exchange(t->undoCopy, nullptr));
+  const HWND window = std::exchange(t->editWindow, 0);
+  t->undoCopy = txClone(t);
+  t->editWindow = window;
+  t->undoMode &= ~2u;
+  if (t->undoCopy != nullptr && first) txNotifyHost(t, 7, nullptr);
+}
+
 }  // namespace tx
 
 using namespace tx;
@@ -126,6 +141,7 @@ LONG txReplaceSelection(void* instance, LPCSTR text) {
           (Selection(t).to - Selection(t).from) > kLastStoredPosition)
     return 0;
   const CharFormat format = t->insertion;
+  SaveUndo(t);
   if (Selected(t)) {
     Range sel = Selection(t);
     DeleteText(t, sel.from, sel.to - sel.from);
@@ -141,6 +157,7 @@ LONG txReplaceSelection(void* instance, LPCSTR text) {
 BOOL txDeleteSelection(void* instance, BOOL keepFormat) {
   qxTextInstance* t = AsInstance(instance);
   if (t == nullptr || !Selected(t) || (t->insertion.inherit & 0x80)) return 0;
+  SaveUndo(t);
   Range sel = Selection(t);
   const CharFormat kept = FormatAt(t, sel.from);
   DeleteText(t, sel.from, sel.to - sel.from);
@@ -213,6 +230,7 @@ BOOL txSetRunAttr(void* instance, LONG value, LONG mask) {
     const LONG bits = value == kInherit ? kInherit : ApplyAttrBits(old, value, mask);
     if (value == kInherit || bits != old) changes.push_back({cuts[i], cuts[i + 1], bits});
   }
+  if (!changes.empty()) SaveUndo(t);
   for (const Change& c : changes) SetRunRange(t, kAttrRun, c.from, c.to, c.bits);
   if (!changes.empty()) RebuildLines(t);
   return changes.empty() ? 0 : 1;
@@ -273,6 +291,7 @@ LONG txParagraphAttr(void* instance, LONG_PTR value, LONG code) {
     s.stamp = NewStamp(t->context);
     const LONG ref = txFindOrAddStyle(t, &s);
     if (ref == kOwnFull) continue;
+    SaveUndo(t);
     SetRunRange(t, kStyleRun, para.from, para.to, ref);
     changed = true;
   }
@@ -292,6 +311,7 @@ BOOL txApplyStyle(void* instance, LONG kind, LONG) {
     const LONG number = kind == 20 ? current.demote : kind == 21 ? current.promote : kind;
     LONG ref = 0;
     if (number < 1 || number > 10 || txGetStyleEntry(t, kNumberBase + number, &ref) == nullptr) continue;
+    SaveUndo(t);
     SetRunRange(t, kStyleRun, para.from, para.to, ref);
     applied = true;
   }
@@ -300,6 +320,40 @@ BOOL txApplyStyle(void* instance, LONG kind, LONG) {
     RebuildLines(t);
   }
   return applied ? 1 : 0;
+}
+
+LONG txModeFlags(void* instance, DWORD flags) {
+  qxTextInstance* t = AsInstance(instance);
+  if (t == nullptr) return 0;
+  const LONG enabled = (t->undoMode & 1) ? 1 : 0;
+  if (flags & 1) {
+    t->undoMode |= 1;
+    return enabled;
+  }
+  if (flags & 2) {
+    t->undoMode &= ~1u;
+    return enabled;
+  }
+  if (flags & 4) return t->undoCopy != nullptr && t->editWindow != 0 ? 1 : 0;
+  // Undo swaps the text and its runs with the copy, so undoing again redoes.
+  qxTextInstance* copy = t->undoCopy;
+  if (copy == nullptr) return 0;
+  std::swap(t->text, copy->text);
+  std::swap(t->runs, copy->runs);
+  std::swap(t->anchor, copy->anchor);
+  std::swap(t->caret, copy->caret);
+  std::swap(t->scrollX, copy->scrollX);
+  std::swap(t->scrollY, copy->scrollY);
+  t->anchor = std::clamp<LONG>(t->anchor, 1, t->End());
+  t->caret = std::clamp<LONG>(t->caret, 1, t->End());
+  copy->anchor = std::clamp<LONG>(copy->anchor, 1, copy->End());
+  copy->caret = std::clamp<LONG>(copy->caret, 1, copy->End());
+  RebuildLines(copy);
+  RebuildLines(t);
+  ReadInsertionFormat(t);
+  t->undoMode |= 3;
+  if (t->editWindow != 0) InvalidateRect(t->editWindow, nullptr, FALSE);
+  return 1;
 }
 
 BOOL txGetFormatAt(void* instance, LONG position, LONG, CharFormat* out, LONG* limit) {

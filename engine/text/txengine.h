@@ -110,6 +110,9 @@ QNDEN_API BOOL txSetRunAttr(void* instance, LONG value, LONG mask);
 QNDEN_API BOOL txSetLink(void* instance, LONG link);
 QNDEN_API LONG txParagraphAttr(void* instance, LONG_PTR value, LONG code);
 QNDEN_API BOOL txApplyStyle(void* instance, LONG kind, LONG flags);
+// Undo: 1 enables, 2 disables (both give the previous enabled bit), 4 asks
+// whether an undo copy exists, 0 undoes (and undoing again redoes).
+QNDEN_API LONG txModeFlags(void* instance, DWORD flags);
 QNDEN_API BOOL txGetFormatAt(void* instance, LONG position, LONG flags, tx::CharFormat* out, LONG* limit);
 
 // Layout.

@@ -5,6 +5,7 @@
 #include <qndul50/fixed.h>
 
 #include <memory>
+#include <utility>
 #include <unordered_map>
 
 namespace tx {
@@ -108,6 +109,7 @@ void txDestroy(void* instance) {
   if (t->editWindow != 0 && GetCapture() == t->editWindow) ReleaseCapture();
   if (t->editWindow != 0 && IsWindow(t->editWindow)) DestroyWindow(t->editWindow);
   EmptyFontCache();
+  txDestroy(std::exchange(t->undoCopy, nullptr));
   Unlink(t.get());
   Unregister(t.get());
   t->signature = 0;
@@ -159,6 +161,7 @@ qxTextInstance* txClone(void* instance) {
   if (source == nullptr) return nullptr;
   auto t = std::make_unique<qxTextInstance>(*source);
   t->editWindow = 0;
+  t->undoCopy = nullptr;
   t->undoMode &= ~2u;
   qxTextContext* c = source->context;
   Register(t.get(), kInstanceSignature);

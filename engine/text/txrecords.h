@@ -201,7 +201,8 @@ struct qxTextInstance {
   HWND editWindow = 0;
   DWORD displayFlags = 0x14;
   LONG angle = 0;
-  DWORD undoMode = 3;
+  DWORD undoMode = 3;  // 1 undo enabled, 2 a copy is to be taken before the next change
+  qxTextInstance* undoCopy = nullptr;
   LONG viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
   LONG layoutWidth = 0;
   LONG layoutHeight = 0;
@@ -258,6 +259,9 @@ LONG ParagraphStart(const qxTextInstance* t, LONG position);
 // The position after the paragraph's line feed, or the end of the text.
 LONG ParagraphEnd(const qxTextInstance* t, LONG position);
 void ResetInsertionFormat(qxTextInstance* t);
+// Before the first change of an edit step: the instance as it was, kept for
+// undo (only while it has an edit window).
+void SaveUndo(qxTextInstance* t);
 void ReadInsertionFormat(qxTextInstance* t);
 void RebuildLines(qxTextInstance* t);
 bool FindTabStop(const qxTextInstance* t, LONG x, LONG limit, TabEntry* out);
