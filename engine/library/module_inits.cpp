@@ -30,4 +30,3 @@ LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
 LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.actors, instance, reason); }
 LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.movies, instance, reason); }
 LONG sndModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.sounds, instance, reason); }
-LONG txModuleInit(HINSTANCE, DWORD, LPVOID) { return 1; }

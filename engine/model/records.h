@@ -476,10 +476,14 @@ struct qxViewPortHead {
 };
 
 // Bare records whose contents belong to other subsystems.
+// The leading fields of the text engine's instance record.
 struct qxTextObject {
   DWORD type;
-  LONG flags;
+  DWORD signature;
   qxObject* context;
+  qxObject* next;
+  HWND editWindow;
+  DWORD displayFlags;
 };
 struct qxSharedRecord {
   DWORD type;

@@ -181,7 +181,7 @@ LONG SetUpTextItem(qxObject* container, qxItem* item) {
     if (p != nullptr && p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
     text.txSelectAll(instance);
     text.txApplyCharFormat(instance, 0, 3);
-    reinterpret_cast<qxTextObject*>(instance)->flags |= 0x0A;
+    reinterpret_cast<qxTextObject*>(instance)->displayFlags |= 0x0A;
   }
   return qxOK;
 }

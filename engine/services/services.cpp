@@ -8,6 +8,7 @@
 #include "render/pen_state.h"
 #include "render/rescale.h"
 #include "show/show_playback.h"
+#include "text/txengine.h"
 
 #include <platform/memory.h>
 #include <platform/user.h>
@@ -67,25 +68,41 @@ void RenderingService::gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight) 
   gfxSetPenSize(penWidth, penHeight);
 }
 
-// Until the text engine arrives, contexts and instances are bare records.
-qxObject* TextService::txNewContext() { return static_cast<qxObject*>(objAlloc(type_code::kTextContext)); }
-qxObject* TextService::txNewInstance(qxObject* context) {
-  auto* instance = static_cast<qxTextObject*>(objAlloc(type_code::kTextInstance));
-  if (instance != nullptr) instance->context = context;
-  return reinterpret_cast<qxObject*>(instance);
+// The rich-text engine's records behind the object model's calls.
+qxObject* TextService::txNewContext() { return reinterpret_cast<qxObject*>(::txNewContext()); }
+qxObject* TextService::txNewInstance(qxObject* context) { return reinterpret_cast<qxObject*>(::txNewInstance(context)); }
+qxObject* TextService::txClone(qxObject* instance) { return reinterpret_cast<qxObject*>(::txClone(instance)); }
+void TextService::txDestroy(qxObject* instance) { ::txDestroy(instance); }
+void TextService::txDestroyContext(qxObject* context) { ::txDestroyContext(context); }
+void TextService::txResetContext(qxObject* context) {
+  if (auto* c = tx::AsContext(context)) {
+    for (qxTextInstance* t = c->firstInstance; t != nullptr; t = t->next) {
+      tx::ResetInsertionFormat(t);
+      tx::RebuildLines(t);
+    }
+  }
 }
-qxObject* TextService::txClone(qxObject* instance) {
-  if (instance == nullptr) return nullptr;
-  return txNewInstance(reinterpret_cast<qxTextObject*>(instance)->context);
+void TextService::txSetStyleColor(qxObject* instance, LONG style, qxColor color) {
+  auto* t = tx::AsInstance(instance);
+  if (t == nullptr) return;
+  const tx::ColorEntry entry{RGB(color.red, color.green, color.blue), color.link};
+  LONG reference = 0;
+  if (!::txFindOrAddColor(t->context, &entry, &reference)) return;
+  if (tx::Style* s = ::txGetStyleByNumber(t->context, style)) {
+    s->format.color = reference;
+    s->bulletFormat.color = reference;
+    s->stamp = tx::NewStamp(t->context);
+  }
 }
-void TextService::txDestroy(qxObject* instance) { objFreeRecord(instance); }
-void TextService::txDestroyContext(qxObject* context) { objFreeRecord(context); }
-void TextService::txResetContext(qxObject*) {}
-void TextService::txSetStyleColor(qxObject*, LONG, qxColor) {}
-void TextService::txSelectAll(qxObject*) {}
-void TextService::txDeleteSelection(qxObject*) {}
-BOOL TextService::txApplyCharFormat(qxObject*, LONG, LONG) { return TRUE; }
-void TextService::txSetSetting(LONG, LONG) {}
+void TextService::txSelectAll(qxObject* instance) {
+  const txSelection all{0x7FFFFFFF, 0x7FFFFFFE, 1};
+  ::txSetSelection(instance, &all);
+}
+void TextService::txDeleteSelection(qxObject* instance) { ::txDeleteSelection(instance, FALSE); }
+BOOL TextService::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
+  return tx::AsInstance(instance) != nullptr && (::txParagraphAttr(instance, value, code) != 0 || (code & 0x4000) == 0);
+}
+void TextService::txSetSetting(LONG setting, LONG value) { ::txSetOption(setting, value); }
 
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}

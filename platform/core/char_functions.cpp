@@ -5,6 +5,10 @@
 
 #include <platform/core.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 namespace {
 
 using platform::CodePage;
@@ -79,3 +83,26 @@ extern "C" BOOL IsCharAlphaNumericA(CHAR ch) {
 
 extern "C" BOOL IsCharUpperA(CHAR ch) { return CurrentCodePage().isUpper(static_cast<uint8_t>(ch)); }
 extern "C" BOOL IsCharLowerA(CHAR ch) { return CurrentCodePage().isLower(static_cast<uint8_t>(ch)); }
+
+// ANSI to the OEM code page (437 under the Western ANSI page) through
+// UTF-16; characters the OEM page lacks become "?". Source and destination
+// may be the same buffer.
+extern "C" BOOL CharToOemBuffA(LPCSTR source, LPSTR destination, DWORD length) {
+  if (source == nullptr || destination == nullptr) return FALSE;
+  if (length == 0) return TRUE;
+  std::u16string wide(length, u'\0');
+  const int units = MultiByteToWideChar(CP_ACP, 0, source, static_cast<int>(length),
+                                        reinterpret_cast<LPWSTR>(wide.data()), static_cast<int>(length));
+  if (units <= 0) return FALSE;
+  std::string oem(static_cast<size_t>(units) * 2, '\0');
+  const int bytes = WideCharToMultiByte(CP_OEMCP, 0, reinterpret_cast<LPCWSTR>(wide.data()), units, oem.data(),
+                                        static_cast<int>(oem.size()), "?", nullptr);
+  if (bytes <= 0) return FALSE;
+  std::memcpy(destination, oem.data(), std::min<size_t>(static_cast<size_t>(bytes), length));
+  return TRUE;
+}
+
+extern "C" BOOL CharToOemA(LPCSTR source, LPSTR destination) {
+  if (source == nullptr || destination == nullptr) return FALSE;
+  return CharToOemBuffA(source, destination, static_cast<DWORD>(std::strlen(source) + 1));
+}

@@ -132,6 +132,10 @@ HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA*) {
   return AddDC(std::move(dc));
 }
 
+HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* init) {
+  return CreateDCA(driver, device, output, init);
+}
+
 BOOL DeleteDC(HDC hdc) {
   std::unique_ptr<DeviceContext> dc = DeviceContexts().remove(hdc);
   if (!dc) {

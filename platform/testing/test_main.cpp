@@ -1,5 +1,6 @@
 // Each test run gets a settings folder of its own (registry, INI stand-ins),
-// removed afterwards, so runs never share or leave settings behind.
+// removed afterwards, so runs never share or leave settings behind; every
+// run sees the same pinned fonts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   setenv("QND_DISPLAY", "headless", 1);
+  setenv("FONTCONFIG_FILE", QND_FONTS_CONF, 1);
 
   std::string pattern = (std::filesystem::temp_directory_path() / "qnd-test-XXXXXX").string();
   const char* dir = mkdtemp(pattern.data());

@@ -180,3 +180,17 @@ INSTANTIATE_TEST_SUITE_P(Table, CharClassTest,
                                          ClassCase{936, 0xC0, false, false, false}));
 
 }  // namespace
+
+namespace {
+
+TEST(CharToOem, WesternTextBecomesCodePage437) {
+  char text[] = "caf\xe9 \x80 \xfc\xdf!";
+  ASSERT_TRUE(CharToOemA(text, text));
+  EXPECT_STREQ(text, "caf\x82 ? \x81\xe1!");
+  char part[4] = {'\xe9', '\xe9', 'x', '\0'};
+  ASSERT_TRUE(CharToOemBuffA(part, part, 1));
+  EXPECT_STREQ(part, "\x82\xe9x");
+  EXPECT_FALSE(CharToOemA(nullptr, part));
+}
+
+}  // namespace

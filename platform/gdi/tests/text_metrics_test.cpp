@@ -121,3 +121,22 @@ TEST(TextMetrics, TextAlignRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextMetrics, InformationContextMeasuresLikeTheDisplay) {
+  HDC ic = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+  ASSERT_NE(ic, 0);
+  EXPECT_GT(GetDeviceCaps(ic, LOGPIXELSY), 0);
+  HFONT font = CreateFontA(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HGDIOBJ old = SelectObject(ic, font);
+  TEXTMETRICA tm{};
+  ASSERT_TRUE(GetTextMetricsA(ic, &tm));
+  EXPECT_GE(tm.tmHeight, 20);
+  SelectObject(ic, old);
+  DeleteObject(font);
+  EXPECT_TRUE(DeleteDC(ic));
+  EXPECT_EQ(CreateICA("NoSuchPrinter", "NoSuchPrinter", nullptr, nullptr), 0);
+}
+
+}  // namespace

@@ -108,6 +108,10 @@ PLATFORM_API LPSTR CharUpperA(LPSTR text);
 PLATFORM_API LPSTR CharLowerA(LPSTR text);
 PLATFORM_API DWORD CharUpperBuffA(LPSTR text, DWORD length);
 PLATFORM_API DWORD CharLowerBuffA(LPSTR text, DWORD length);
+// ANSI text to the OEM code page (437 unless the ANSI page is set to
+// another); characters the OEM page lacks become "?".
+PLATFORM_API BOOL CharToOemA(LPCSTR source, LPSTR destination);
+PLATFORM_API BOOL CharToOemBuffA(LPCSTR source, LPSTR destination, DWORD length);
 PLATFORM_API BOOL IsCharAlphaA(CHAR ch);
 PLATFORM_API BOOL IsCharAlphaNumericA(CHAR ch);
 PLATFORM_API BOOL IsCharUpperA(CHAR ch);

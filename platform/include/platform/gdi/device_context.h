@@ -11,6 +11,8 @@ extern "C" {
 PLATFORM_API HDC CreateCompatibleDC(HDC hdc);
 // Only the display ("DISPLAY" as driver or device) is a device here.
 PLATFORM_API HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* init);
+// An information context: answers device capabilities and measures text.
+PLATFORM_API HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* init);
 PLATFORM_API BOOL DeleteDC(HDC hdc);
 PLATFORM_API int SaveDC(HDC hdc);
 PLATFORM_API BOOL RestoreDC(HDC hdc, int saved);
@@ -37,3 +39,4 @@ PLATFORM_API int GetDeviceCaps(HDC hdc, int index);
 }  // extern "C"
 
 #define CreateDC CreateDCA
+#define CreateIC CreateICA

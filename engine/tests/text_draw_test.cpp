@@ -1,0 +1,153 @@
+// Drawing laid-out text into a 24-bit DIB: rounding of run positions,
+// underlines, clipping, and a styled paragraph against its golden picture.
+#include "tests/text_fixture.h"
+
+#include <platform/gdi.h>
+#include <platform/gdi/png.h>
+#include <qndtest/outside_tools.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A white 24-bit DIB section selected into a memory device context.
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    dc_ = CreateCompatibleDC(0);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    RECT all{0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  HBITMAP bitmap() const { return bitmap_; }
+  bool Ink(int x, int y) const {
+    const BYTE* p = bits_ + static_cast<size_t>(y) * Stride() + static_cast<size_t>(x) * 3;
+    return p[0] != 255 || p[1] != 255 || p[2] != 255;
+  }
+  bool RowHasInk(int y) const {
+    for (int x = 0; x < width_; ++x)
+      if (Ink(x, y)) return true;
+    return false;
+  }
+  bool Blank() const {
+    for (int y = 0; y < height_; ++y)
+      if (RowHasInk(y)) return false;
+    return true;
+  }
+
+ private:
+  size_t Stride() const { return (static_cast<size_t>(width_) * 3 + 3) & ~size_t{3}; }
+  int width_, height_;
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+  BYTE* bits_ = nullptr;
+};
+
+txDrawOptions OptionsFor(HDC dc, RECT box) {
+  txDrawOptions o{};
+  o.dc = dc;
+  o.box = box;
+  return o;
+}
+
+using TextDrawTest = TextTest;
+
+TEST_F(TextDrawTest, RunPixelsCarryTheirRounding) {
+  struct Row {
+    double exact[3];
+    LONG drawn[3];
+  };
+  for (const Row& r : {Row{{10.49, 20.6, 30.45}, {10, 20, 30}}, Row{{10.49, 20.7, 30.45}, {10, 21, 31}}}) {
+    LONG bias = 0;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(tx::RoundRunPixel(static_cast<int64_t>(r.exact[i] * 65536), &bias), r.drawn[i]) << r.exact[i];
+  }
+}
+
+TEST_F(TextDrawTest, UnderlineThicknessAndGapFollowTheResolution) {
+  struct Row {
+    LONG dpi, thick, below;
+  };
+  for (const Row& r : {Row{72, 1, 1}, Row{240, 3, 1}}) {
+    SCOPED_TRACE(r.dpi);
+    context->dpiX = context->dpiY = r.dpi;
+    context->dpiFixX = context->dpiFixY = r.dpi * tx::kInch;
+    qxTextInstance* spaces = txNewInstance(context);
+    ASSERT_EQ(txReplaceSelection(spaces, "    "), 4);
+    const txSelection all{1, 4, 1};
+    ASSERT_TRUE(txSetSelection(spaces, &all));
+    ASSERT_TRUE(txSetRunAttr(spaces, 4, 4));
+    Canvas canvas(200, 120);
+    txDrawOptions o = OptionsFor(canvas.dc(), {0, 0, 200, 120});
+    txDrawText(spaces, &o);
+    const int baseline = static_cast<int>((int64_t{spaces->lines[0].ascent} * r.dpi + 0x8000) >> 16);
+    txDestroy(spaces);
+    for (int y = 0; y < 120; ++y) {
+      const bool inBar = y >= baseline + r.below && y < baseline + r.below + r.thick;
+      EXPECT_EQ(canvas.RowHasInk(y), inBar) << y;
+    }
+  }
+}
+
+TEST_F(TextDrawTest, ClipThatMissesTheBoxDrawsNothing) {
+  At72Dpi();
+  Type("Visible text");
+  Canvas canvas(200, 60);
+  txDrawOptions o = OptionsFor(canvas.dc(), {0, 0, 200, 60});
+  o.flags = 0x80;
+  o.clip = {300, 300, 400, 400};
+  txDrawText(text, &o);
+  EXPECT_TRUE(canvas.Blank());
+  o.flags = 0;
+  txDrawText(text, &o);
+  EXPECT_FALSE(canvas.Blank());
+}
+
+TEST_F(TextDrawTest, StyledParagraphMatchesItsGolden) {
+  QND_REQUIRE_PROGRAMS("compare");
+  At72Dpi();
+  txSetLayoutSize(text, 4 * tx::kInch, 2 * tx::kInch);
+  Type("Bold words, italic words and an underlined red phrase wrap inside a four inch box.\nA second paragraph, centred.");
+  Select(1, 10);
+  ASSERT_TRUE(txSetRunAttr(text, 1, 1));
+  Select(13, 24);
+  ASSERT_TRUE(txSetRunAttr(text, 2, 2));
+  Select(33, 54);
+  ASSERT_TRUE(txSetRunAttr(text, 4, 4));
+  ASSERT_TRUE(txSetRunColor(text, 1));
+  Select(90, 95);
+  ASSERT_TRUE(txParagraphAttr(text, 0, 3));
+  ASSERT_TRUE(txSetFontSize(text, 256));
+  Canvas canvas(300, 150);
+  txDrawOptions o = OptionsFor(canvas.dc(), {4, 4, 296, 146});
+  txDrawText(text, &o);
+  const std::string tmp = std::getenv("QND_TEST_TMP") ? std::getenv("QND_TEST_TMP") : "/tmp";
+  const std::string drawn = tmp + "/text_paragraph.png";
+  ASSERT_TRUE(QndSaveBitmapPng(canvas.bitmap(), drawn.c_str()));
+  const std::string golden = std::string(QND_ENGINE_TEST_DATA) + "/text_paragraph.png";
+  const std::string command = "compare -metric AE '" + drawn + "' '" + golden + "' null: 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_NE(pipe, nullptr);
+  char out[64] = {};
+  ASSERT_NE(std::fgets(out, sizeof out, pipe.get()), nullptr);
+  EXPECT_STREQ(out, "0") << "drawn picture: " << drawn;
+}
+
+}  // namespace

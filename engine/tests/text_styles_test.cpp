@@ -1,0 +1,139 @@
+// Built-in styles, style references, own styles, colours and tab stops.
+#include "tests/text_fixture.h"
+
+namespace {
+
+using TextStylesTest = TextTest;
+
+TEST_F(TextStylesTest, BuiltInStyles) {
+  struct Row {
+    LONG number, size, demote, promote, first, left, bullet;
+  };
+  const Row rows[] = {
+      {1, 192, 0, 0, 0, 0, 0},           {2, 384, 4, 0, 0, 0, 0},           {3, 320, 0, 0, 0, 0, 0},
+      {4, 288, 0, 2, 0, 0, 0},           {5, 256, 6, 0, 0, 0, 0},           {6, 192, 7, 5, 0, 0x4000, '-'},
+      {7, 192, 8, 6, 0x4000, 0x8000, '-'}, {10, 192, 0, 9, 0x10000, 0x14000, '-'},
+  };
+  ASSERT_EQ(context->styles.size(), 10u);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.number);
+    const tx::Style* s = txGetStyleByNumber(context, r.number);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->format.size, r.size);
+    EXPECT_EQ(s->bulletFormat.size, r.size);
+    EXPECT_EQ(s->demote, r.demote);
+    EXPECT_EQ(s->promote, r.promote);
+    EXPECT_EQ(s->firstIndent, r.first);
+    EXPECT_EQ(s->leftIndent, r.left);
+    EXPECT_EQ(s->bullet, r.bullet);
+    EXPECT_EQ(s->defines, 15);
+    EXPECT_EQ(s->format.font, txFindFont(context, "Arial"));
+  }
+  EXPECT_EQ(txGetStyleByNumber(context, 0), nullptr);
+  EXPECT_EQ(txGetStyleByNumber(context, 11), nullptr);
+}
+
+TEST_F(TextStylesTest, UnresolvableReferencesFallBackToTheFirstStyleOnlyThroughGetStyle) {
+  for (LONG id : {0x1000 + 11, 10, 0x4000}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(txGetStyleEntry(text, id, nullptr), nullptr);
+    EXPECT_EQ(txGetStyle(text, id), &context->styles[0]);
+  }
+  LONG resolved = -1;
+  EXPECT_EQ(txGetStyleEntry(text, 0x1000 + 4, &resolved), &context->styles[3]);
+  EXPECT_EQ(resolved, 3);
+}
+
+TEST_F(TextStylesTest, IdenticalOwnStyleIsFoundNotAdded) {
+  tx::Style s = *txGetStyleByNumber(context, 1);
+  s.charSpacing = 150;
+  const LONG ref = txFindOrAddStyle(text, &s);
+  EXPECT_EQ(ref, 0x4000);
+  EXPECT_EQ(txFindOrAddStyle(text, &s), 0x4000);
+  EXPECT_EQ(text->ownStyles.size(), 1u);
+  const tx::Style builtIn = *txGetStyleByNumber(context, 2);
+  EXPECT_EQ(txFindOrAddStyle(text, &builtIn), 1);
+  EXPECT_EQ(text->ownStyles.size(), 1u);
+}
+
+TEST_F(TextStylesTest, PartialStyleIsCompletedFromItsBase) {
+  tx::Style partial{};
+  partial.id = 4;  // body text
+  partial.mask = tx::kOvLeftIndent;
+  partial.leftIndent = 0x8000;
+  text->ownStyles.push_back(partial);
+  const tx::Style* s = txGetStyleEntry(text, 0x4000, nullptr);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->complete, 0);
+  EXPECT_EQ(s->leftIndent, 0x8000);
+  EXPECT_EQ(s->format.size, 256);
+  EXPECT_EQ(s->number, 5);
+  EXPECT_EQ(s->stamp, context->styles[4].stamp);
+}
+
+TEST_F(TextStylesTest, PackingKeepsReferencedAndCompleteStylesOnly) {
+  tx::Style a = *txGetStyleByNumber(context, 1);
+  a.complete = 0;
+  a.mask = tx::kOvCharSpacing;
+  a.charSpacing = 120;
+  tx::Style b = a;
+  b.charSpacing = 140;
+  ASSERT_EQ(txFindOrAddStyle(text, &a), 0x4000);
+  ASSERT_EQ(txFindOrAddStyle(text, &b), 0x4001);
+  text->runs[tx::kStyleRun][0].value = 0x4001;
+  txPackStyles(text);
+  ASSERT_EQ(text->ownStyles.size(), 1u);
+  EXPECT_EQ(text->ownStyles[0].charSpacing, 140);
+  EXPECT_EQ(text->runs[tx::kStyleRun][0].value, 0x4000);
+}
+
+TEST_F(TextStylesTest, ColoursAreFoundOrAddedInTheirOwnTable) {
+  const tx::ColorEntry red{RGB(255, 0, 0), 0};
+  const tx::ColorEntry teal{RGB(0, 128, 128), 3};
+  LONG ref = -1;
+  EXPECT_EQ(txFindOrAddColor(context, &red, &ref), 1);
+  EXPECT_EQ(ref, 1);
+  EXPECT_EQ(txFindOrAddColor(context, &teal, &ref), 2);
+  EXPECT_EQ(ref, 8);
+  EXPECT_EQ(txFindOrAddColor(text, &teal, &ref), 2);
+  EXPECT_EQ(ref, 0x4000);
+  EXPECT_EQ(txGetColor(text, 0x4000)->user, 3);
+  EXPECT_EQ(txGetColor(text, 8)->rgb, RGB(0, 128, 128));
+  EXPECT_EQ(txGetColor(text, 0x4001), nullptr);
+  EXPECT_EQ(txGetColor(context, 9), nullptr);
+}
+
+TEST_F(TextStylesTest, TabStopsAreSortedWithTheRepeatingStopLast) {
+  const tx::TabEntry given[] = {{2 * tx::kInch, 1, 0}, {tx::kInch, 0x81, 0}, {tx::kInch, 2, 46}};
+  ASSERT_TRUE(txSetTabs(context, 3, given));
+  ASSERT_EQ(context->tabs.size(), 3u);
+  EXPECT_EQ(context->tabs[0], (tx::TabEntry{tx::kInch, 2, 46}));
+  EXPECT_EQ(context->tabs[1], (tx::TabEntry{2 * tx::kInch, 1, 32}));
+  EXPECT_EQ(context->tabs[2], (tx::TabEntry{tx::kInch, 0x81, 32}));
+  ASSERT_TRUE(txSetDefaultTab(text, 1, 0, tx::kInch / 2));
+  EXPECT_EQ(text->tabs, (std::vector<tx::TabEntry>{{tx::kInch / 2, 0x81, 32}}));
+}
+
+TEST_F(TextStylesTest, DemotingSlideTitleKeepsItAndPromotingGivesTheTitle) {
+  Type("Title");
+  ASSERT_TRUE(txApplyStyle(text, 4, 0));
+  EXPECT_EQ(tx::ParagraphStyle(text, 1).number, 4);
+  EXPECT_FALSE(txApplyStyle(text, 20, 0));
+  EXPECT_EQ(tx::ParagraphStyle(text, 1).number, 4);
+  ASSERT_TRUE(txApplyStyle(text, 21, 0));
+  EXPECT_EQ(tx::ParagraphStyle(text, 1).number, 2);
+}
+
+TEST_F(TextStylesTest, ScalingSizesLeavesStyleSizesAlone) {
+  Type("ab");
+  Select(1, 1);
+  ASSERT_TRUE(txSetFontSize(text, 200));
+  Select(2, 2);
+  ASSERT_TRUE(txSetFontSize(text, 0x7FFF));
+  txScaleFontSizes(text, context, 3, 2);
+  EXPECT_EQ(tx::RunValue(text->runs[tx::kSizeRun], 1), 300);
+  EXPECT_EQ(tx::RunValue(text->runs[tx::kSizeRun], 2), 0x7FFF);
+  EXPECT_EQ(txGetStyleByNumber(context, 1)->format.size, 288);
+}
+
+}  // namespace

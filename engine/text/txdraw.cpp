@@ -1,0 +1,272 @@
+// Drawing a laid-out text into a device context: characters of one format
+// go out as one run with per-character advances from the layout, so the
+// device's own glyph widths never move them; underlines, shadows, emboss
+// copies, colours, selection highlight and backgrounds around them.
+#include "text/txengine.h"
+
+#include <qndul50/dcutil.h>
+#include <qndul50/fixed.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tx {
+namespace {
+
+constexpr LONG kBiasDown = -12000;  // after a pixel x rounded down
+constexpr LONG kBiasUp = 15500;     // after a pixel x rounded up
+
+bool Intersect(RECT* out, const RECT& a, const RECT& b) {
+  out->left = std::max(a.left, b.left);
+  out->top = std::max(a.top, b.top);
+  out->right = std::min(a.right, b.right);
+  out->bottom = std::min(a.bottom, b.bottom);
+  return out->left < out->right && out->top < out->bottom;
+}
+
+COLORREF Shade(COLORREF color, LONG delta) {
+  bxHSL hsl{};
+  bxRGB2HSL(color, &hsl);
+  hsl.luminance = std::clamp<LONG>(hsl.luminance + delta, 0, 0xFFFF);
+  COLORREF out = 0;
+  bxHSL2RGB(&hsl, &out);
+  return out;
+}
+
+}  // namespace
+
+// The pixel x of a run's character from its exact 16.16 pixel x: rounded
+// with a bias that carries the rounding of the previous character, so that
+// a run keeps its spacing even.
+LONG RoundRunPixel(int64_t exact, LONG* bias) {
+  const auto whole = static_cast<LONG>(exact >> 16);
+  const auto fraction = static_cast<LONG>(exact & 0xFFFF);
+  if (fraction + *bias < 0x8000) {
+    *bias = kBiasDown;
+    return whole;
+  }
+  *bias = kBiasUp;
+  return whole + 1;
+}
+
+namespace {
+
+class Painter {
+ public:
+  Painter(qxTextInstance* t, txDrawOptions* o) : t_(t), o_(o), dc_(o->dc) {
+    ppiX_ = bxFixMul(t->scaleX, t->context->dpiFixX);
+    ppiY_ = bxFixMul(t->scaleY, t->context->dpiFixY);
+    origin_ = {o->box.left, o->box.top};
+    if (o->flags & 0x4000) {
+      origin_.x += o->offsetX;
+      origin_.y += o->offsetY;
+    }
+  }
+
+  void Draw() {
+    const RECT wanted = (o_->flags & 0x80) ? o_->clip : o_->box;
+    RECT deviceClip{};
+    if (GetClipBox(dc_, &deviceClip) == 0 || !Intersect(&clip_, wanted, deviceClip)) return;
+    shadows_ = (o_->flags & 0x100000) && !(o_->flags & 4) && (o_->shadowX != 0 || o_->shadowY != 0);
+    emboss_ = (o_->flags & 0x10) ? 0 : 1;
+    const UINT align = SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
+    const int mode = SetBkMode(dc_, TRANSPARENT);
+    const COLORREF color = GetTextColor(dc_);
+    HGDIOBJ font = GetCurrentObject(dc_, OBJ_FONT);
+    if (o_->flags & 1) FillBox();
+    for (const Line& line : t_->lines) {
+      const LONG top = origin_.y + Pixels(line.top, ppiY_);
+      const LONG bottom = origin_.y + Pixels(line.top + line.height, ppiY_);
+      if (bottom <= clip_.top) continue;
+      if (top >= clip_.bottom) break;
+      if (!SelectionTouches(line)) {
+        if ((o_->flags & 0x80000) && line.start > o_->selectionEnd) break;
+        continue;
+      }
+      DrawLine(line, top, bottom);
+    }
+    SelectObject(dc_, font);
+    SetTextColor(dc_, color);
+    SetBkMode(dc_, mode);
+    SetTextAlign(dc_, align);
+  }
+
+ private:
+  // Units (16.16 inches) times pixels per inch (16.16) to whole pixels.
+  static LONG Pixels(LONG units, LONG ppi) {
+    return static_cast<LONG>((int64_t{units} * ppi + (int64_t{1} << 31)) >> 32);
+  }
+
+  bool SelectionTouches(const Line& line) const {
+    if (!(o_->flags & 0x80000)) return true;
+    return line.start <= o_->selectionEnd && line.start + std::max<LONG>(line.count, 1) > o_->selectionStart;
+  }
+  bool InSelection(LONG position) const {
+    return position >= o_->selectionStart && position <= o_->selectionEnd;
+  }
+
+  void FillBox() {
+    HBRUSH brush = CreateSolidBrush(o_->background);
+    RECT box{};
+    if (Intersect(&box, o_->box, clip_)) FillRect(dc_, &box, brush);
+    DeleteObject(brush);
+  }
+
+  void DrawLine(const Line& line, LONG top, LONG bottom) {
+    Line laid;
+    if (LayoutLine(t_, line.start, line.top, &laid, false) < 0) return;
+    const std::vector<Cell> cells = t_->cells;
+    top_ = top;
+    bottom_ = bottom;
+    baseline_ = top + Pixels(line.ascent, ppiY_);
+    clipped_ = top < clip_.top || bottom > clip_.bottom;
+    LONG position = line.start;
+    for (const Cell& cell : cells) {
+      if (!(cell.flags & kCellBullet)) ++position;
+      const LONG at = (cell.flags & kCellBullet) ? line.start : position - 1;
+      const bool linked = cell.format.link != 0;
+      const bool skip = cell.advance == 0 || (cell.flags & kCellEnd) || ((o_->flags & 0x20) && !linked) ||
+                        ((o_->flags & 0x1000000) && linked) || ((o_->flags & 0x80000) && !InSelection(at)) ||
+                        ((cell.flags & kCellBullet) && (o_->flags & 0x20));
+      const bool selected = (o_->flags & 0x40000) && InSelection(at);
+      if (skip || !(cell.format == format_) || cell.yOffset != yOffset_ || selected != selected_ ||
+          (cell.flags & kCellTab))
+        Flush();
+      if (skip) continue;
+      if (cell.flags & kCellTab) {
+        DrawTabFill(cell);
+        continue;
+      }
+      if (chars_.empty()) {
+        format_ = cell.format;
+        yOffset_ = cell.yOffset;
+        selected_ = selected;
+        startUnits_ = cell.x;
+        bias_ = 0;
+      }
+      chars_.push_back(static_cast<char>(cell.ch & 0xFF));
+      xs_.push_back(PixelX(cell.x));
+      endUnits_ = cell.x + cell.advance;
+    }
+    Flush();
+  }
+
+  LONG PixelX(LONG units) { return RoundRunPixel((int64_t{units} * ppiX_) >> 16, &bias_); }
+
+  void DrawTabFill(const Cell& cell) {
+    if (cell.ch == ' ' || cell.ch == 0 || cell.fillStep <= 0) return;
+    format_ = cell.format;
+    yOffset_ = cell.yOffset;
+    bias_ = 0;
+    startUnits_ = cell.x;
+    for (LONG x = cell.x; x + cell.fillStep <= cell.x + cell.advance; x += cell.fillStep) {
+      chars_.push_back(static_cast<char>(cell.ch & 0xFF));
+      xs_.push_back(PixelX(x));
+      endUnits_ = x + cell.fillStep;
+    }
+    Flush();
+  }
+
+  COLORREF RunColor() const {
+    if ((o_->flags & 0x200) && format_.link != 0) return o_->linkColor;
+    if (o_->flags & 0x100) return o_->textColor;
+    const ColorEntry* entry = txGetColor(t_, format_.color);
+    if (entry == nullptr) return 0;
+    qxTextContext* c = t_->context;
+    return c->colorHook != nullptr ? c->colorHook(c->hookUser, entry->rgb, entry->user) : entry->rgb;
+  }
+
+  void Flush() {
+    if (chars_.empty()) return;
+    const LONG first = xs_.front();
+    std::vector<INT> advances(xs_.size(), 0);
+    for (size_t i = 0; i + 1 < xs_.size(); ++i) advances[i] = xs_[i + 1] - xs_[i];
+    const LONG widthPx = Pixels(endUnits_ - startUnits_, ppiX_);
+    RECT run{origin_.x + first, top_, origin_.x + first + widthPx, bottom_};
+    RECT shown{};
+    if (Intersect(&shown, run, clip_)) {
+      HFONT previous = 0;
+      if (txSelectRunFont(t_, dc_, &format_, &previous) != nullptr) {
+        const COLORREF color = RunColor();
+        const LONG x = origin_.x + first;
+        const LONG y = baseline_ + Pixels(yOffset_, ppiY_);
+        if (emboss_ != 0 && (format_.attrs & 0x40)) {
+          Copy(x - emboss_, y - emboss_, Shade(color, 0x7FFF), advances, shown, false, 0);
+          Copy(x + emboss_, y + emboss_, Shade(color, -0x7FFF), advances, shown, false, 0);
+        }
+        if (shadows_ && (format_.attrs & 0x80)) {
+          const COLORREF shadow = (o_->flags & 0x400) ? o_->shadowColor : RGB(0, 0, 0);
+          Copy(x + o_->shadowX, y + o_->shadowY, shadow, advances, shown, false, 0);
+        }
+        if (!(o_->flags & (2 | 8))) {
+          const bool highlight = selected_ && !(o_->flags & 0x100);
+          const bool opaque = highlight || (o_->flags & 0x800);
+          const COLORREF back = highlight ? GetSysColor(COLOR_HIGHLIGHT) : o_->background;
+          Copy(x, y, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, advances, shown, opaque, back);
+          const bool underline = (format_.attrs & 4) || ((o_->flags & 0x40) && format_.link != 0);
+          if (underline) Underline(x, widthPx, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, shown);
+        }
+      }
+    }
+    chars_.clear();
+    xs_.clear();
+  }
+
+  void Copy(LONG x, LONG y, COLORREF color, const std::vector<INT>& advances, const RECT& shown, bool opaque,
+            COLORREF back) {
+    SetTextColor(dc_, color);
+    UINT options = clipped_ ? ETO_CLIPPED : 0;
+    if (opaque) {
+      SetBkColor(dc_, back);
+      options |= ETO_OPAQUE;
+    }
+    ExtTextOutA(dc_, x, y, options, &shown, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+  }
+
+  // The bar lies max(1, p / 180) pixels below the baseline and is
+  // max(1, p / 80) pixels thick, p being the vertical pixels per inch.
+  void Underline(LONG x, LONG widthPx, COLORREF color, const RECT& shown) {
+    const LONG p = (ppiY_ + 0x8000) >> 16;
+    const LONG below = std::max<LONG>(1, p / 180);
+    const LONG thick = std::max<LONG>(1, p / 80);
+    const LONG y = baseline_ + Pixels(yOffset_, ppiY_) + below;
+    RECT bar{x, y, x + widthPx + 1, y + thick};
+    if (clipped_ && !Intersect(&bar, bar, shown)) return;
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc_, &bar, brush);
+    DeleteObject(brush);
+  }
+
+  qxTextInstance* t_;
+  txDrawOptions* o_;
+  HDC dc_;
+  LONG ppiX_ = 0;
+  LONG ppiY_ = 0;
+  POINT origin_{};
+  RECT clip_{};
+  bool shadows_ = false;
+  LONG emboss_ = 1;
+  LONG top_ = 0, bottom_ = 0, baseline_ = 0;
+  bool clipped_ = false;
+  CharFormat format_;
+  LONG yOffset_ = 0;
+  bool selected_ = false;
+  LONG startUnits_ = 0, endUnits_ = 0;
+  LONG bias_ = 0;
+  std::string chars_;
+  std::vector<LONG> xs_;
+};
+
+}  // namespace
+}  // namespace tx
+
+extern "C" void txDrawText(void* instance, txDrawOptions* options) {
+  qxTextInstance* t = tx::AsInstance(instance);
+  if (t == nullptr || options == nullptr || options->dc == 0) return;
+  if (t->layoutFlags & 1) {
+    t->layoutFlags &= ~1u;
+    tx::RebuildLines(t);
+  }
+  tx::Painter(t, options).Draw();
+}

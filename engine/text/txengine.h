@@ -1,0 +1,147 @@
+// The text engine's flat calls. A record argument is a context or an
+// instance as each call says; a record that is not live does nothing and
+// gives 0 or null.
+#pragma once
+
+#include <qnden50/export.h>
+
+#include "text/txrecords.h"
+
+struct txSelection {
+  LONG start;
+  LONG end;
+  LONG flags;
+};
+
+// What txDrawText draws where: the device, flags, the text box in device
+// pixels (its top left is the text's origin), clip, selection, colours.
+struct txDrawOptions {
+  HDC dc;
+  DWORD flags;
+  RECT box;
+  LONG offsetX;
+  LONG offsetY;
+  RECT clip;
+  LONG selectionStart;
+  LONG selectionEnd;
+  COLORREF textColor;
+  COLORREF linkColor;
+  COLORREF shadowColor;
+  COLORREF background;
+  HBRUSH fillBrush;
+  LONG reserved;
+  LONG shadowX;
+  LONG shadowY;
+  HBRUSH shadowBrush;
+  LONG polygonCount;
+  void* polygons;
+};
+
+// A piece of a snapshot: bullet pieces have flags 1 (bullet) or 2 (symbol
+// bullet) and the bullet character - 64 as number; text pieces the line
+// index. Rectangles are the instance's pixels from the text's top left.
+struct txPiece {
+  LONG flags;
+  LONG number;
+  LONG first;
+  LONG last;  // inclusive
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+
+struct txSnapshot {
+  LONG signature;
+  LONG kind;
+  LONG count;  // pieces that are not bullet pieces
+  std::vector<txPiece> pieces;
+};
+
+extern "C" {
+
+// Records.
+QNDEN_API qxTextContext* txNewContext();
+QNDEN_API qxTextInstance* txNewInstance(void* context);
+QNDEN_API void txDestroy(void* instance);
+QNDEN_API void txDestroyContext(void* context);
+QNDEN_API LONG txTrimMemory(void* record, DWORD flags);
+QNDEN_API qxTextInstance* txClone(void* instance);
+QNDEN_API void txSetScale(void* instance, LONG x, LONG y);
+QNDEN_API void txSetLayoutSize(void* instance, LONG width, LONG height);
+QNDEN_API LONG txGetKind(const void* record);
+QNDEN_API LONG txSetOption(LONG kind, LONG value);
+
+// Styles, colours and tab stops.
+QNDEN_API tx::Style* txGetStyleEntry(void* record, LONG id, LONG* outId);
+QNDEN_API tx::Style* txGetStyleByNumber(void* record, LONG number);
+QNDEN_API tx::Style* txGetStyle(void* instance, LONG id);
+QNDEN_API LONG txFindOrAddStyle(void* instance, const tx::Style* style);
+QNDEN_API void txPackStyles(void* instance);
+QNDEN_API LONG txFindOrAddColor(void* record, const tx::ColorEntry* color, LONG* outReference);
+QNDEN_API tx::ColorEntry* txGetColor(void* record, LONG reference);
+QNDEN_API BOOL txSetTabs(void* record, LONG count, const tx::TabEntry* entries);
+QNDEN_API BOOL txSetDefaultTab(void* record, BYTE kind, LONG fill, LONG interval);
+QNDEN_API void txScaleFontSizes(void* instance, void* context, LONG numerator, LONG denominator);
+QNDEN_API BOOL txUpdateStyles(void* record, LONG number, LONG flag);
+
+// Fonts.
+QNDEN_API LONG txFindFont(void* record, LPCSTR face);
+QNDEN_API LONG txLookupFont(void* record, LPCSTR face, const LOGFONTA* charsetAndPitch, LONG fontType);
+QNDEN_API BOOL txGetFontName(void* record, LPSTR buffer, LONG* outType, LONG length, LONG index);
+QNDEN_API void txSetDevice(void* context, LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode);
+QNDEN_API LONG txRebuildFontTable(void* context, HDC dc);
+QNDEN_API tx::MetricEntry* txGetFontMetrics(void* instance, tx::CharFormat* format);
+QNDEN_API tx::MetricEntry* txSelectRunFont(void* instance, HDC dc, tx::CharFormat* format, HFONT* previous);
+QNDEN_API HFONT txCachedFont(HDC dc, const LOGFONTA* logfont);
+QNDEN_API void* txCountFontUsesStep(void* record);
+QNDEN_API void txCountFontUses(void* context);
+QNDEN_API BOOL txReplaceFont(void* record, LONG oldIndex, LONG newIndex);
+
+// Editing.
+QNDEN_API LONG txGetSelection(void* instance, txSelection* out);
+QNDEN_API BOOL txSetSelection(void* instance, const txSelection* selection);
+QNDEN_API LONG txReplaceSelection(void* instance, LPCSTR text);
+QNDEN_API BOOL txDeleteSelection(void* instance, BOOL keepFormat);
+QNDEN_API BOOL txSetFont(void* instance, LONG index);
+QNDEN_API BOOL txSetFontSize(void* instance, LONG size);
+QNDEN_API BOOL txSetRunColor(void* instance, LONG reference);
+QNDEN_API BOOL txSetRunAttr(void* instance, LONG value, LONG mask);
+QNDEN_API BOOL txSetLink(void* instance, LONG link);
+QNDEN_API LONG txParagraphAttr(void* instance, LONG_PTR value, LONG code);
+QNDEN_API BOOL txApplyStyle(void* instance, LONG kind, LONG flags);
+// Undo: 1 enables, 2 disables (both give the previous enabled bit), 4 asks
+// whether an undo copy exists, 0 undoes (and undoing again redoes).
+QNDEN_API LONG txModeFlags(void* instance, DWORD flags);
+QNDEN_API BOOL txGetFormatAt(void* instance, LONG position, LONG flags, tx::CharFormat* out, LONG* limit);
+
+// Layout.
+QNDEN_API LONG txRelayout(void* instance, LONG kind);
+QNDEN_API BOOL txFindTabStop(void* instance, LONG x, LONG limit, tx::TabEntry* out);
+QNDEN_API BOOL txGetTextBounds(void* instance, RECT* rect, LONG flags);
+
+// Snapshots: flag 0x1000 makes one of kind flags & 0xF, 0x2000 frees one.
+QNDEN_API txSnapshot* txNewSnapshot(void* instance, txSnapshot* snapshot, DWORD flags);
+QNDEN_API BOOL txFindPiece(void* instance, DWORD flags, LONG position, txSelection* out);
+
+// Drawing.
+QNDEN_API void txDrawText(void* instance, txDrawOptions* options);
+
+// The edit window and the clipboard.
+QNDEN_API BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus);
+QNDEN_API BOOL txNotifyHost(void* instance, LONG code, void* record);
+QNDEN_API BOOL txCopy(void* instance);
+QNDEN_API BOOL txCut(void* instance);
+QNDEN_API BOOL txPaste(void* instance);
+QNDEN_API BOOL txInsertFrom(void* source, void* target, BOOL copyStyles);
+
+// RTF: plain conversion into a new memory block (bxDisposPtr), null when the
+// RTF is damaged; text that is not RTF comes back whole.
+QNDEN_API char* txRtfToText(LONG stream);
+QNDEN_API BOOL txImportRtf(void* instance, LONG stream, char** text);
+
+// Persistence: flag 1 reads, otherwise writes; 4 with an instance includes
+// its context.
+QNDEN_API BOOL txSerialize(LONG stream, void* record, DWORD flags);
+
+}  // extern "C"
