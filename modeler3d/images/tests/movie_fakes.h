@@ -1,6 +1,7 @@
 // Recording stand-ins for the animation engine, the renderer and the render
 // window of the movie writers' tests. Render n (0-based) fills pixel (x, y)
-// with blue = (x + 3y + 7n) & 255, green = n, red = 200 - n, alpha 255.
+// with blue = (x + 3y + 7n) & 255, green = n, red = 200 - n, alpha 255, or
+// with the moving-square picture.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +53,10 @@ class RecordingMovieServices : public MovieServices {
     for (int y = 0; y < size[1]; ++y) {
       for (int x = 0; x < size[0]; ++x) {
         uint8_t* p = &row[static_cast<size_t>(x) * 4];
-        p[0] = Blue(x, y, n);
-        p[1] = static_cast<uint8_t>(n);
-        p[2] = static_cast<uint8_t>(200 - n);
+        const bool inSquare = x >= 3 * n && x < 3 * n + 8 && y >= 2 * n && y < 2 * n + 8;
+        p[0] = movingSquare ? static_cast<uint8_t>(inSquare ? 250 : (x / 16) * 40) : Blue(x, y, n);
+        p[1] = static_cast<uint8_t>(movingSquare ? (inSquare ? 30 : 100) : n);
+        p[2] = static_cast<uint8_t>(movingSquare ? (inSquare ? 10 : (y / 20) * 20) : 200 - n);
         p[3] = 255;
       }
       target->PutRow(y, row.data(), &rgba);
@@ -69,6 +71,8 @@ class RecordingMovieServices : public MovieServices {
     return RenderFrame(3, 0, Rect{}, 0, 0, target, preview);
   }
 
+  // Frames of still stripes with one 8x8 square moving diagonally.
+  bool movingSquare = false;
   int animationMode = 0;
   int sceneFromEngine = 0;
   float engineScale = 100.0f;
