@@ -70,6 +70,12 @@ class MovieServices {
   virtual void ReleaseBackgroundPicture(int free) = 0;
   virtual void SetRenderFlagsMode(int mode) = 0;
   virtual void ReleaseCachedPictures() = 0;
+  // The scene background: a backup copy, its transparency value and the
+  // renderer's edge-blending switch.
+  virtual void SaveBackground() = 0;
+  virtual void RestoreBackground() = 0;
+  virtual void SetBackgroundTransparency(double value) = 0;
+  virtual void SetEdgeBlend(int on) = 0;
   // The software renderer: one frame (or field) at the current animation
   // state, of the area within a full frame of fullWidth x fullHeight, as
   // rows into both consumers (the preview may be null). 0 on success.
@@ -125,6 +131,7 @@ class FrameFileSequence {
   const MovieSettings& Settings() const { return settings_; }
   ImageBuffer& FrameImage() { return frame_; }
   Palette* MoviePalette() const { return moviePalette_.get(); }
+  Palette* Histogram() const { return histogram_.get(); }
   int FirstFrame() const { return firstFrame_; }
 
  protected:

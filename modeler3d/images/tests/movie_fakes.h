@@ -42,6 +42,12 @@ class RecordingMovieServices : public MovieServices {
   void ReleaseBackgroundPicture(int) override {}
   void SetRenderFlagsMode(int) override {}
   void ReleaseCachedPictures() override {}
+  void SaveBackground() override { background.push_back("save"); }
+  void RestoreBackground() override { background.push_back("restore"); }
+  void SetBackgroundTransparency(double value) override {
+    background.push_back("transparency " + std::to_string(static_cast<int>(value * 10)));
+  }
+  void SetEdgeBlend(int on) override { background.push_back("blend " + std::to_string(on)); }
   int RenderFrame(int, int options, const Rect& area, int, int, ImageBase* target, ImageBase*) override {
     const int n = static_cast<int>(areas.size());
     areas.push_back(area);
@@ -89,6 +95,7 @@ class RecordingMovieServices : public MovieServices {
   std::vector<std::string> setups;
   std::vector<Rect> areas;
   std::vector<float> deviceWindow;
+  std::vector<std::string> background;
 };
 
 // The render window: no preview, records messages, answers questions.
