@@ -126,7 +126,7 @@ int GifMovieWriter::OpenGif(const MovieSettings* settings) {
   codec->frameDelay = settings->frameRate > 0 ? static_cast<int>(100.0 / settings->frameRate) : 0;
   codec->firstFrameDelay = static_cast<int>(settings->leadIn * 100.0);
   codec->useGif89a = 1;
-  const PixelFormat format(pixel_code::kIndexed8, MoviePalette());
+  const PixelFormat format(pixel_code::kIndexed8, MoviePalette() ? MoviePalette() : framePalette_);
   if (const int rc = codec->WriteHeader(width, height, 1.0, &format, 1, 72)) {
     codec->Close();
     return rc;
@@ -139,6 +139,7 @@ int GifMovieWriter::WriteGifFrame(ImageBase* frame, const MovieSettings* setting
   PixelFormat format;
   frame->GetPixelFormat(&format);
   if (format.GetCode() != pixel_code::kIndexed8) return codec_error::kFormatNotSupported;
+  framePalette_ = format.GetPalette();
   Rect rect;
   if (transparent_) {
     rect = Rect{0, 0, settings->area.right - settings->area.left, settings->area.bottom - settings->area.top};

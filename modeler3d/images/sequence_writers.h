@@ -60,5 +60,7 @@ class GifMovieWriter : public FrameFileSequence {
   int transparent_ = 0;
   int blendEdges_ = 0;
   int loopValue_ = 1000;
+  // Without a movie palette the first frame's palette heads the file.
+  Palette* framePalette_ = nullptr;
   ImageBuffer previous_;
 };
