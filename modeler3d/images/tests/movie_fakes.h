@@ -48,7 +48,7 @@ class RecordingMovieServices : public MovieServices {
     background.push_back("transparency " + std::to_string(static_cast<int>(value * 10)));
   }
   void SetEdgeBlend(int on) override { background.push_back("blend " + std::to_string(on)); }
-  int RenderFrame(int, int options, const Rect& area, int, int, ImageBase* target, ImageBase*) override {
+  int RenderFrame(int, int options, const Rect& area, int, int, ImageBase* target, ImageBase* preview) override {
     const int n = static_cast<int>(areas.size());
     areas.push_back(area);
     renderOptions = options;
@@ -66,6 +66,14 @@ class RecordingMovieServices : public MovieServices {
         p[3] = 255;
       }
       target->PutRow(y, row.data(), &rgba);
+    }
+    // The preview gets the frame as rows from the bottom up.
+    if (preview) {
+      const Rect bounds{0, 0, size[0], size[1]};
+      preview->StartRows(2, &bounds);
+      preview->BeginUpdate(&bounds);
+      for (int y = size[1] - 1; y >= 0; --y) preview->PutRow(y, target->GetRow(row.data(), y, &rgba), &rgba);
+      preview->EndUpdate();
     }
     return 0;
   }
@@ -98,16 +106,25 @@ class RecordingMovieServices : public MovieServices {
   std::vector<std::string> background;
 };
 
-// The render window: no preview, records messages, answers questions.
+// The render window: counts preview rows, records messages, answers questions.
 class RecordingMonitor : public ImageBase {
  public:
-  void GetSize(int size[2]) override { size[0] = size[1] = 0; }
+  void GetSize(int size[2]) override {
+    size[0] = previewSize[0];
+    size[1] = previewSize[1];
+  }
+  int PutNextRow(const uint8_t*, const PixelFormat*) override {
+    ++previewRows;
+    return 0;
+  }
   void HandleMessage(PointerArray* message) override { messages.push_back(message->code); }
   int AskUser(PointerArray2* question) override {
     questions.push_back(question->code);
     return answer;
   }
   int answer = 0;
+  int previewSize[2] = {0, 0};
+  int previewRows = 0;
   std::vector<int> messages;
   std::vector<int> questions;
 };

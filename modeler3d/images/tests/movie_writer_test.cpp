@@ -111,6 +111,15 @@ TEST_F(MovieWriterTest, EmptyAreaRendersAndReportsTheWholeFrame) {
   EXPECT_EQ(services.drawingSwitch, 1);
 }
 
+TEST_F(MovieWriterTest, PreviewGetsEveryFrameScaled) {
+  RecordingMonitor preview;
+  preview.previewSize[0] = 4;
+  preview.previewSize[1] = 3;
+  MovieSettings s = Settings(0.3f, 10);
+  ASSERT_EQ(writer.RenderMovie(&preview, &s), 0);
+  EXPECT_EQ(preview.previewRows, 3 * 3);
+}
+
 TEST_F(MovieWriterTest, BackwardRunsCountTheClockDown) {
   struct Case {
     float start, end;
