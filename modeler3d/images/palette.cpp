@@ -18,6 +18,13 @@ Palette::Palette(const Palette& other)
     tree_ = std::make_unique<uint8_t[]>(kTreeBytes);
     std::memcpy(tree_.get(), other.tree_.get(), kTreeBytes);
   }
+  // The collected colours travel with the copy, so that it can be built.
+  if (other.histogram_ && other.masks_) {
+    histogram_ = std::make_unique<uint32_t[]>(kHistogramCells);
+    std::memcpy(histogram_.get(), other.histogram_.get(), kHistogramCells * sizeof(uint32_t));
+    masks_ = std::make_unique<uint32_t[]>(kMaskWords);
+    std::memcpy(masks_.get(), other.masks_.get(), kMaskWords * sizeof(uint32_t));
+  }
 }
 
 Palette::~Palette() = default;

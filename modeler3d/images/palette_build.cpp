@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kHistogramCells = 32 * 32 * 32;
 constexpr uint32_t kCountLimit = 0xFFFFFFFE;
 constexpr uint32_t kForcedBlack = 0xFFFFFFFF;
 

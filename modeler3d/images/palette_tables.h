@@ -7,6 +7,7 @@
 
 inline constexpr int kInverseCells = 32 * 32 * 32;
 inline constexpr uint8_t kUnknownCell = 255;
+inline constexpr int kHistogramCells = 32 * 32 * 32;
 inline constexpr int kMaskWords = 32 * 32;
 inline constexpr int kBoxCount = 512;
 inline constexpr int kTreeNodes = 512;

@@ -77,6 +77,22 @@ TEST(PaletteBuildTest, FewerCellsThanAskedGiveThatManyEntriesWithBlackFirst) {
   }
 }
 
+TEST(PaletteBuildTest, ACopyKeepsTheCollectedColours) {
+  // Sampling takes every fourth pixel of every fourth row.
+  auto image = MakeRgba(8, 1);
+  SetPixel(*image, 0, 0, 255, 0, 0);
+  SetPixel(*image, 4, 0, 0, 0, 255);
+  PaletteRef histogram = PaletteRef::Make(0);
+  ASSERT_EQ(histogram->AddImageSamples(image.get()), 0);
+  Palette* copy = new Palette(*histogram);
+  PaletteRef built(copy);
+  copy->Release();
+  ASSERT_EQ(built->FinishBuildWithImage(image.get(), 16, 3), 0);
+  EXPECT_EQ(built->colourCount, 3);
+  EXPECT_EQ(built->entries[built->FindNearest(255, 0, 0, 0)].red >> 3, 31);
+  EXPECT_EQ(built->entries[built->FindNearest(0, 0, 255, 0)].blue >> 3, 31);
+}
+
 TEST(PaletteBuildTest, BlackIsEntryZeroAfterEveryCut) {
   auto image = MakeRgba(2, 1);
   SetPixel(*image, 0, 0, 250, 10, 10);
