@@ -79,15 +79,15 @@ void Copy(char* field, std::size_t size, std::string_view text) {
 
 std::string FullPath(const FilePath& path) {
   std::string full;
-  if (path.drive[0] != '\0') {
-    full.push_back(path.drive[0]);
+  if (path.drive != '\0') {
+    full.push_back(path.drive);
     full.push_back(':');
   }
-  full += path.directory;
-  full += path.name;
-  if (path.extension[0] != '\0') {
+  full.append(path.directory, strnlen(path.directory, sizeof path.directory));
+  full.append(path.name, strnlen(path.name, sizeof path.name));
+  if (!path.Extension().empty()) {
     full.push_back('.');
-    full += path.extension;
+    full += path.Extension();
   }
   return full;
 }

@@ -52,13 +52,13 @@ class ScriptNamesTest : public ::testing::Test {
 
 TEST_F(ScriptNamesTest, VersionSixSplitsTheQuotedPath) {
   FilePath f;
-  f.drive[0] = 'D';
+  f.drive = 'D';
   const char* line = "ModelName \"C:\\work\\logo.mdl\"\n";
   ASSERT_EQ(ResolveScriptFileName(&f, line, 9, 6, kFileKindModel), 0);
   EXPECT_STREQ(f.name, "logo");
   EXPECT_STREQ(f.directory, "\\work\\");
   EXPECT_STREQ(f.extension, "MDL");
-  EXPECT_EQ(f.drive[0], 'D');
+  EXPECT_EQ(f.drive, 'D');
   ASSERT_EQ(ResolveScriptFileName(&f, "GroupName \"parts\\wheel.xyz\"", 9, 7, kFileKindGroup), 0);
   EXPECT_STREQ(f.name, "wheel");
   EXPECT_STREQ(f.directory, "parts\\");
