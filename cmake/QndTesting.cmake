@@ -33,6 +33,11 @@ function(qnd_add_test name)
   # The code under test is optimised in its libraries; the tests' own code
   # is compiled without optimisation, which halves its compile time.
   target_compile_options(${name} PRIVATE -O0)
+  # g++ takes a test source included by its batch for a header, and warns
+  # when its fixtures hold types from the file's anonymous namespace.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
 
   if(NOT T_CASES_PER_PROCESS)
     set(T_CASES_PER_PROCESS ${QND_TEST_CASES_PER_PROCESS})
