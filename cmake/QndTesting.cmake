@@ -1,25 +1,61 @@
-# qnd_add_test(<name> SOURCES <files...> LIBS <targets...>)
-# Builds one GoogleTest binary and registers its tests with CTest. Every
+# qnd_add_test(<name> SOURCES <files...> LIBS <targets...>
+#              [OWN_UNIT <files...>] [CASES_PER_PROCESS <n>])
+# Builds one GoogleTest binary and registers its cases with CTest. Every
 # binary links the suite's test main, which gives each run its own settings
 # folder and the headless display.
+#
+# Test sources are compiled in batches (see QndBatches.cmake). A source that
+# cannot share a unit with its neighbours (a macro or a file-local name they
+# also use) is listed again after OWN_UNIT and is compiled alone.
+#
+# CTest runs each binary as a few processes, each a GoogleTest shard of at
+# most CASES_PER_PROCESS cases (default QND_TEST_CASES_PER_PROCESS); a
+# binary whose cases each take seconds asks for fewer. Each shard writes its
+# cases' results to Testing/cases/<name>-<shard>.xml.
 if(QND_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
+
+include(QndBatches)
+set(QND_TEST_CASES_PER_PROCESS 16 CACHE STRING "Test cases run in one process")
+set(QND_TEST_CASES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QndTestCases.cmake)
 
 function(qnd_add_test name)
   if(NOT QND_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  cmake_parse_arguments(T "" "CASES_PER_PROCESS" "SOURCES;LIBS;OWN_UNIT" ${ARGN})
+  qnd_batches(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches"
+    SOURCES ${T_SOURCES} OWN_UNIT ${T_OWN_UNIT})
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} qnd_test_main GTest::gtest GTest::gmock)
   # The code under test is optimised in its libraries; the tests' own code
   # is compiled without optimisation, which halves its compile time.
   target_compile_options(${name} PRIVATE -O0)
-  # The test main sets the headless display itself; one variable here, since
-  # a list would be split on its way through test discovery.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QND_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # g++ takes a test source included by its batch for a header, and warns
+  # when its fixtures hold types from the file's anonymous namespace.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+
+  if(NOT T_CASES_PER_PROCESS)
+    set(T_CASES_PER_PROCESS ${QND_TEST_CASES_PER_PROCESS})
+  endif()
+  # After each link the binary lists its cases and a CTest file registers
+  # its shards; CTest includes that file when it starts.
+  set(cases_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_cases.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+      -D "name=${name}" -D "exe=$<TARGET_FILE:${name}>" -D "out=${cases_file}"
+      -D "per_process=${T_CASES_PER_PROCESS}"
+      -D "data=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      -D "results=${CMAKE_BINARY_DIR}/Testing/cases"
+      -P "${QND_TEST_CASES_SCRIPT}"
+    BYPRODUCTS "${cases_file}"
+    VERBATIM)
+  qnd_write_if_changed("${include_file}"
+    "if(EXISTS \"${cases_file}\")\n  include(\"${cases_file}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

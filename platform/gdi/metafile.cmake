@@ -16,6 +16,8 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/metafile_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/wmf_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/extreme_input_test.cpp
+    OWN_UNIT
+      ${CMAKE_CURRENT_LIST_DIR}/tests/wmf_test.cpp
     LIBS platform)
   target_include_directories(platform_gdi_metafile_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 endif()

@@ -15,4 +15,6 @@ qnd_add_test(platform_settings_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/registry_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/registry_restart_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/profile_api_test.cpp
+  OWN_UNIT
+    ${CMAKE_CURRENT_LIST_DIR}/tests/profile_api_test.cpp
   LIBS platform)

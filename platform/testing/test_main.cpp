@@ -7,8 +7,24 @@
 #include <filesystem>
 #include <string>
 
+namespace {
+
+// CTest runs a binary as shards through GoogleTest's environment variables.
+// Once this process has chosen its cases they are dropped, so a test that
+// starts the binary again for one named case runs that case.
+class ShardSettingsEnd : public testing::EmptyTestEventListener {
+  void OnTestProgramStart(const testing::UnitTest&) override {
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
+    unsetenv("GTEST_SHARD_STATUS_FILE");
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new ShardSettingsEnd);
   setenv("QND_DISPLAY", "headless", 1);
   setenv("FONTCONFIG_FILE", QND_FONTS_CONF, 1);
 

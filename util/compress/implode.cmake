@@ -11,6 +11,9 @@ if(QND_TESTS)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/implode_codec_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/implode_interop_test.cpp
-    LIBS qndul50 ${STORM_LIBRARY} ${DYNAMITE_LIBRARY})
+    LIBS qndul50 ${STORM_LIBRARY} ${DYNAMITE_LIBRARY}
+    # The interoperability cases take seconds each: fewer per process
+    # spreads them over the cores.
+    CASES_PER_PROCESS 4)
   target_include_directories(util_implode_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 endif()

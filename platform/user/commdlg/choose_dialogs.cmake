@@ -17,6 +17,9 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/color_hls_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/font_dialog_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/print_dialog_test.cpp
+    OWN_UNIT
+      ${CMAKE_CURRENT_LIST_DIR}/tests/font_dialog_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/print_dialog_test.cpp
     LIBS platform)
   target_include_directories(platform_user_choose_dialogs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../..)
   qnd_add_resources(platform_user_choose_dialogs_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/color_templates.rc)

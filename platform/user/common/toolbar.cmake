@@ -9,6 +9,8 @@ if(QND_TESTS)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/toolbar_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/toolbar_snapshot_test.cpp
+    OWN_UNIT
+      ${CMAKE_CURRENT_LIST_DIR}/tests/toolbar_snapshot_test.cpp
     LIBS platform)
   target_include_directories(platform_user_toolbar_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/../.. ${CMAKE_CURRENT_LIST_DIR}/../tests ${CMAKE_CURRENT_LIST_DIR}/../controls/tests)

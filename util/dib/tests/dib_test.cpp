@@ -90,7 +90,9 @@ TEST(DibGate, AcceptsAndRefusesHeaders) {
     if (c.colors_used) h->biClrUsed = c.colors_used;
     const bool header_only = c.width == 8192;  // the block holds a 4 x 4 picture
     EXPECT_EQ(bxDIBAccessPTR(dib.get(), header_only) != nullptr, c.valid) << c.name;
-    if (c.valid && !header_only) EXPECT_EQ(h->biSizeImage, 16u) << c.name;
+    if (c.valid && !header_only) {
+      EXPECT_EQ(h->biSizeImage, 16u) << c.name;
+    }
   }
 }
 
