@@ -138,6 +138,9 @@ LONG chtAutoscale(chtChart* chart, const chtBox* frameBox);
 LONG chtBuildHistogram(chtChart* chart, LONG flat);
 void chtUpdateRanges(chtChart* chart);
 
+// Number text in a chart number format; 6 when it does not fit `size`.
+LONG chtFormatNumber(const chtNumberFormat* format, double value, LPSTR out, LONG size, LONG* lengthOut);
+
 // Build, view and projection.
 LONG chtSetScale(chtChart* chart, const chtBox* frameBox);
 LONG chtSetFrame(chtChart* chart, const chtBox* frameBox);
