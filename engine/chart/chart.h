@@ -159,6 +159,20 @@ void chtFreeUpdateState(chtChart* chart);
 LONG chtElementState(chtChart* chart, uint32_t hostId);
 BOOL chtIsElementSettled(chtChart* chart, uint32_t hostId);
 
+// Update regions between two build positions, in chart units.
+LONG chtCollectUpdates(chtChart* chart);
+LONG chtCollectUpdatesBody(chtChart* chart);
+LONG chtUpdateRegion(chtChart* chart, HRGN region, const RECT* deviceRect, const LONG* dataBox);
+LONG chtAddUpdateRect(chtChart* chart, const int32_t* rect);
+LONG chtAddPolygonRegions(chtChart* chart, const int32_t* newPoints, const int32_t* oldPoints, LONG count,
+                          BOOL threeD, BOOL open);
+// Copies up to `capacity` update rectangles out and answers how many there are.
+LONG chtGetUpdateRects(const chtChart* chart, int32_t* rects, LONG capacity);
+BOOL chtIsEmptyRect(const int32_t* rect);
+BOOL chtIntersectRect(int32_t* out, const int32_t* a, const int32_t* b);
+void chtGrowRect(int32_t* rect, LONG x, LONG y, LONG continued);
+void chtGrowRectSquare(int32_t* rect, LONG x, LONG y, LONG continued, LONG half);
+
 // Build sequence cells.
 LONG chtCellInterval(chtChart* chart, int32_t* out, LONG series, LONG point);
 LONG chtCellCoverage(const chtChart* chart, LONG series, LONG point);
