@@ -177,6 +177,11 @@ void chtGrowRectSquare(int32_t* rect, LONG x, LONG y, LONG continued, LONG half)
 LONG chtCellInterval(chtChart* chart, int32_t* out, LONG series, LONG point);
 LONG chtCellCoverage(const chtChart* chart, LONG series, LONG point);
 LONG chtComputeCoverage(chtChart* chart, LONG position);
+void chtSetCellCoverage(chtChart* chart, LONG series, LONG point, LONG value);
+// Appends `step` unless the list holds it already or is full.
+void chtAddUniqueStep(int32_t* list, LONG* count, LONG capacity, int32_t step);
+// The distinct positions at which a step-by-step build pauses; how many were written.
+LONG chtListBuildSteps(chtChart* chart, int32_t* list, LONG capacity);
 
 // Drawing passes.
 LONG chtDrawPass(chtChart* chart, HDC target, const RECT* deviceRect, WORD passFlags, const LONG* dataRect);
