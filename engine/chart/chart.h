@@ -138,6 +138,18 @@ LONG chtAutoscale(chtChart* chart, const chtBox* frameBox);
 LONG chtBuildHistogram(chtChart* chart, LONG flat);
 void chtUpdateRanges(chtChart* chart);
 
+// Axis labels: which axes a type labels, their texts, measuring and margins.
+BOOL chtAxisLabelsAllowed(const chtChart* chart, LONG axis);
+BOOL chtAxisTitleAllowed(const chtChart* chart, LONG axis);
+BOOL chtAxisLabelsShown(const chtAxis* axis);
+BOOL chtAxisTicksOutside(const chtAxis* axis);
+LONG chtAxisLabelCount(const chtChart* chart, LONG axis);
+LONG chtAxisLabelText(chtChart* chart, LONG axis, LONG index, LPSTR buffer, LONG size, LONG forLegend);
+BOOL chtLabelsOverlap(const chtAxis* axis, LONG x0, LONG y0, LONG x1, LONG y1);
+LONG chtMeasureAxisLabels(chtChart* chart, LONG axis, int32_t* widthOut, int32_t* heightOut);
+LONG chtMeasureAxes(chtChart* chart);
+LONG chtMargins2D(chtChart* chart);
+
 // Number text in a chart number format; 6 when it does not fit `size`.
 LONG chtFormatNumber(const chtNumberFormat* format, double value, LPSTR out, LONG size, LONG* lengthOut);
 

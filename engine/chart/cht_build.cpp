@@ -245,7 +245,7 @@ extern "C" LONG chtLayoutChart(chtChart* c, const chtBox* frameBox, LONG positio
   chtFreeUpdateState(c);
   const int base = chtBaseType(c->type);
   LONG r = chtAutoscale(c, frameBox);
-  if (r == CHT_OK) r = chtMeasureAxisLabels(c);
+  if (r == CHT_OK) r = chtMeasureAxes(c);
   if (r == CHT_OK) {
     c->workBox = c->frameBox;
     r = chtFindVisibleWalls(c);

@@ -6,7 +6,6 @@
 
 struct chtChart;
 
-LONG chtMeasureAxisLabels(chtChart* chart);
 LONG chtLayoutTitles(chtChart* chart);
 LONG chtLayoutLegend(chtChart* chart);
 LONG chtFit3DBox(chtChart* chart);

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr chtBox kFrame{0, 0, 0, 6400, 4800, 0};
+// 640 x 480 pixels at 96 pixels per inch, in 16.16 inches.
+constexpr chtBox kFrame{0, 0, 0, 436907, 327680, 0};
 
 std::string Shell(const std::string& command) {
   std::string out;
@@ -77,6 +78,7 @@ class ChartPixelsTest : public ChartTest {
   // Builds and draws the chart; the number of pixels that differ from the
   // reviewed picture (QND_UPDATE_GOLDENS=1 rewrites it).
   long Differs(chtChart* chart, const std::string& name) {
+    UseFixedText(chart);
     chtSetScale(chart, &kFrame);
     const RECT device{0, 0, kWidth, kHeight};
     const LONG data[4] = {kFrame.x0, kFrame.y0, kFrame.x1, kFrame.y1};
