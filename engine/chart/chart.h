@@ -150,6 +150,16 @@ LONG chtMeasureAxisLabels(chtChart* chart, LONG axis, int32_t* widthOut, int32_t
 LONG chtMeasureAxes(chtChart* chart);
 LONG chtMargins2D(chtChart* chart);
 
+// Legend fitting: column widths (an engine-wide table of 30), total width,
+// and the frame the legend takes inside the area it is given.
+const int32_t* chtLegendColumnWidths(chtChart* chart, LONG columns);
+LONG chtLegendWidth(const chtLegend* legend, const chtChart* chart, LONG columns);
+void chtFitLegendAcross(chtChart* chart, chtLegendFrame* frame, LONG width, LONG maxHeight);
+LONG chtFitLegend(chtChart* chart, chtLegendFrame* frame);
+
+// Moves left and right inwards by dx, top and bottom by dy.
+LONG chtInsetRect(int32_t* rect, LONG dx, LONG dy);
+
 // Number text in a chart number format; 6 when it does not fit `size`.
 LONG chtFormatNumber(const chtNumberFormat* format, double value, LPSTR out, LONG size, LONG* lengthOut);
 

@@ -13,9 +13,6 @@ LONG chtFit3DBox(chtChart* c) {
   return CHT_OK;
 }
 
-LONG chtLayoutTitles(chtChart*) { return 0; }
-LONG chtLayoutLegend(chtChart*) { return 0; }
-LONG chtBuildBackdrop(chtChart*) { return 0; }
 LONG chtBuildSpiderLabels(chtChart*) { return 0; }
 LONG chtBuild2DLabels(chtChart*) { return 0; }
 LONG chtBuild3DLabels(chtChart*) { return 0; }

@@ -1,5 +1,8 @@
 // Label texts, label measuring and the margins they take from the plot box.
 #include <string>
+#include <vector>
+
+#include "chart/cht_layout.h"
 
 #include "tests/chart_fixture.h"
 
@@ -94,6 +97,142 @@ TEST_F(ChartLayoutTest, LabelTextsAndCounts) {
   EXPECT_TRUE(chtAxisTitleAllowed(Bare(0x8006), 3));
   ASSERT_EQ(chtAxisLabelText(stacked, 3, 1, text, sizeof text, 1), CHT_OK);
   EXPECT_STREQ(text, "Series 1");
+}
+
+class ChartLegendTest : public ChartLayoutTest {
+ protected:
+  // A chart of `count` series named with `nameLength` characters each, measured.
+  chtChart* WithSeries(int count, size_t nameLength, uint8_t position, int16_t columns) {
+    chtChart* chart = Chart(1, std::vector<std::vector<double>>(static_cast<size_t>(count), {1.0}));
+    UseFixedText(chart);
+    chart->seriesCount = count;
+    chart->pointCount = 1;
+    int i = 0;
+    for (chtSeries* s = chart->series; s != nullptr; s = s->next, ++i)
+      s->name = std::string(nameLength, static_cast<char>('A' + i));
+    chart->legend.show = 1;
+    chart->legend.showBox = 0;
+    chart->legend.position = position;
+    chart->legend.maxLines = columns;
+    EXPECT_EQ(chtMeasureAxes(chart), CHT_OK);
+    return chart;
+  }
+
+  static chtLegendFrame Fit(chtChart* chart, LONG width, LONG height) {
+    chtLegendFrame frame{0, 0, width, height, chart->legend.maxLines, 0, 0, 0};
+    EXPECT_EQ(chtFitLegend(chart, &frame), CHT_OK);
+    return frame;
+  }
+};
+
+TEST_F(ChartLegendTest, RequestedColumnsAreCutTo30AndZeroIsOne) {
+  chtChart* wide = WithSeries(40, 1, 0, 50);
+  const chtLegendFrame f = Fit(wide, 100 * 65536, 100 * 65536);
+  EXPECT_EQ(f.doesNotFit, 0);
+  EXPECT_EQ(f.columns, 30);
+  EXPECT_EQ(f.rows, 2);
+  chtChart* zero = WithSeries(4, 1, 0, 0);
+  const chtLegendFrame g = Fit(zero, 100 * 65536, 100 * 65536);
+  EXPECT_EQ(g.columns, 1);
+  EXPECT_EQ(g.rows, 4);
+  EXPECT_EQ(g.bottom - g.top, 4 * zero->legend.rowHeight);
+}
+
+TEST_F(ChartLegendTest, NarrowFrameDropsColumnsThenTheLegend) {
+  chtChart* chart = WithSeries(7, 4, 0, 3);
+  const LONG column = chart->legend.rowHeight + chart->legend.entryWidth;
+  const LONG height = 100 * 65536;
+  const struct {
+    LONG width;
+    LONG columns;
+    int32_t doesNotFit;
+  } cases[] = {{9 * column, 3, 0}, {6 * column, 2, 0}, {3 * column, 1, 0}, {3 * column - 3, 1, 1}};
+  for (const auto& c : cases) {
+    const chtLegendFrame f = Fit(chart, c.width, height);
+    EXPECT_EQ(f.doesNotFit, c.doesNotFit) << c.width;
+    EXPECT_EQ(f.columns, c.columns) << c.width;
+  }
+
+  chtChart* unfit = WithSeries(7, 60, 0, 3);
+  ASSERT_EQ(chtSetScale(unfit, &kFrame), CHT_OK);
+  EXPECT_EQ(unfit->legendGroup, nullptr);
+  const LONG withoutLegend = unfit->plotBox.x0;
+  unfit->legend.show = 0;
+  ASSERT_EQ(chtSetScale(unfit, &kFrame), CHT_OK);
+  EXPECT_EQ(unfit->plotBox.x0, withoutLegend);
+}
+
+TEST_F(ChartLegendTest, PositionChoosesTheSideItNarrows) {
+  const struct {
+    uint8_t position;
+    bool fromBottom;
+  } cases[] = {{6, true}, {4, false}};
+  for (const auto& c : cases) {
+    chtChart* chart = WithSeries(3, 2, c.position, 1);
+    chart->workBox = kFrame;
+    ASSERT_EQ(chtLayoutLegend(chart), CHT_OK);
+    ASSERT_NE(chart->legendGroup, nullptr);
+    const chtLegendFrame& f = chart->legend.layoutFrame;
+    const LONG gap = chart->legend.rowHeight / 4;
+    if (c.fromBottom) {
+      EXPECT_EQ(chart->workBox.y1, kFrame.y1 - (f.bottom - f.top) - gap);
+      EXPECT_EQ(chart->workBox.x0, kFrame.x0);
+      EXPECT_EQ(f.bottom, kFrame.y1);
+    } else {
+      EXPECT_EQ(chart->workBox.x0, kFrame.x0 + (f.right - f.left) + gap);
+      EXPECT_EQ(chart->workBox.y1, kFrame.y1);
+      EXPECT_EQ(f.left, kFrame.x0);
+    }
+  }
+}
+
+TEST_F(ChartLegendTest, EmptyTitlesLeaveTheWorkingBox) {
+  chtChart* chart = WithSeries(1, 1, 0, 1);
+  chart->mainTitleShown = chart->subtitleShown = chart->footnoteShown = 1;
+  chart->title[0] = chart->subtitle[0] = chart->footnote[0] = 0;
+  chart->workBox = kFrame;
+  ASSERT_EQ(chtLayoutTitles(chart), CHT_OK);
+  ASSERT_NE(chart->titles, nullptr);
+  EXPECT_EQ(chart->titles->First(), nullptr);
+  EXPECT_EQ(chart->workBox.y0, kFrame.y0);
+  EXPECT_EQ(chart->workBox.y1, kFrame.y1);
+  std::snprintf(chart->title, sizeof chart->title, "Sales");
+  std::snprintf(chart->footnote, sizeof chart->footnote, "one\ntwo");
+  ASSERT_EQ(chtLayoutTitles(chart), CHT_OK);
+  SIZE title{}, footnote{};
+  ASSERT_EQ(chtMeasureText(&title, &chart->titleAttrs, "Sales", 5), CHT_OK);
+  ASSERT_EQ(chtMeasureText(&footnote, &chart->footnoteAttrs, "one\ntwo", 7), CHT_OK);
+  EXPECT_EQ(chart->workBox.y0, kFrame.y0 + title.cy);
+  EXPECT_EQ(chart->workBox.y1, kFrame.y1 - footnote.cy);
+  SIZE one{};
+  ASSERT_EQ(chtMeasureText(&one, &chart->footnoteAttrs, "one", 3), CHT_OK);
+  EXPECT_GT(footnote.cy, one.cy);
+}
+
+TEST_F(ChartLayoutTest, GoalBandsAreClippedToTheAxis) {
+  chtChart* chart = Bare(1);
+  chart->showBackWall = 1;
+  chtAxis& y1 = chart->axes[1];
+  y1.autoMinimum = y1.autoMaximum = 0;
+  y1.minimum = 0;
+  y1.maximum = 10;
+  y1.goalBand = 1;
+  y1.autoGoalMinimum = y1.autoGoalMaximum = 0;
+  y1.goalMinimum = 5;
+  y1.goalMaximum = 50;
+  ASSERT_EQ(chtSetScale(chart, &kFrame), CHT_OK);
+  y1.goalMinimum = 5;
+  y1.goalMaximum = 50;
+  ASSERT_EQ(chtBuildBackdrop(chart), CHT_OK);
+  chtElement* back = chart->backdrop->First();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->id, 0x20000001u);
+  chtElement* band = back->next;
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->id, 0x400001u);
+  const chtBox& i = chart->innerPlotBox;
+  EXPECT_EQ(band->bounds[1], i.y0);
+  EXPECT_EQ(band->bounds[3], i.y1 - static_cast<LONG>(5 * ((i.y1 - i.y0) / y1.range)));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(ChartRenderTest, ColumnsAroundTheBaseline) {
   EXPECT_EQ(pass_, CHT_OK);
   ExpectStream("column", stream);
   // -20 reaches below the baseline at the middle; 0 draws nothing.
-  EXPECT_NE(stream.find("rect 175495,161110,212316,221912 id=80018000"), std::string::npos);
+  EXPECT_NE(stream.find("rect 175495,166571,212316,225189 id=80018000"), std::string::npos);
   EXPECT_EQ(stream.find("id=80028000"), std::string::npos);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ChartRenderTest, Bars) {
   const std::string upward = BuildAndDraw(chart);
   ExpectStream("bar_upward", upward);
   // Category 0 sits at the bottom.
-  EXPECT_EQ(upward.find("rect 221184,262782"), 0u);
+  EXPECT_NE(upward.find("rect 221184,264433,262508,289989 id=80008000"), std::string::npos);
 }
 
 TEST_F(ChartRenderTest, StackedColumnsAndBars) {
@@ -171,15 +171,19 @@ TEST_F(ChartRenderTest, EmitNestsGroups) {
   chtChart* chart = Chart(0x0201, {{1}});
   FixY1(chart, 0, 2);
   chart->series->optionA = 1;
+  chart->legend.show = chart->mainTitleShown = chart->showBackWall = 0;
   ASSERT_EQ(chtSetScale(chart, &kFrame), CHT_OK);
   Recorded().clear();
   ASSERT_EQ(chtEmit(chart), CHT_OK);
-  ASSERT_EQ(Recorded().size(), 7u);
-  EXPECT_EQ(Recorded()[0], "begin 0 0");
-  EXPECT_EQ(Recorded()[1], "begin 1 -2147450880");
-  EXPECT_EQ(Recorded()[2].substr(0, 12), "emit_picture");
-  EXPECT_EQ(Recorded()[5], "end");
-  EXPECT_EQ(Recorded()[6], "end");
+  // The empty backdrop holding the empty title group, then the plot group.
+  const std::vector<std::string> backdrop{"begin 0 0", "begin 0 0", "end", "end"};
+  ASSERT_EQ(Recorded().size(), 11u);
+  EXPECT_EQ(std::vector<std::string>(Recorded().begin(), Recorded().begin() + 4), backdrop);
+  EXPECT_EQ(Recorded()[4], "begin 0 0");
+  EXPECT_EQ(Recorded()[5], "begin 1 -2147450880");
+  EXPECT_EQ(Recorded()[6].substr(0, 12), "emit_picture");
+  EXPECT_EQ(Recorded()[9], "end");
+  EXPECT_EQ(Recorded()[10], "end");
 }
 
 TEST_F(ChartRenderTest, RebuildKeepsOnePreviousPlot) {
