@@ -160,6 +160,9 @@ LONG chtFitLegend(chtChart* chart, chtLegendFrame* frame);
 // Moves left and right inwards by dx, top and bottom by dy.
 LONG chtInsetRect(int32_t* rect, LONG dx, LONG dy);
 
+// The zero position between a and b when the axis draws its zero line.
+BOOL chtZeroPosition(const chtAxis* axis, LONG a, LONG b, LONG* out);
+
 // Number text in a chart number format; 6 when it does not fit `size`.
 LONG chtFormatNumber(const chtNumberFormat* format, double value, LPSTR out, LONG size, LONG* lengthOut);
 

@@ -74,6 +74,7 @@ LONG chtBuildBackdrop(chtChart* c) {
       }
     }
   }
+  if (!(type & CHT_3D)) chtGrid2D(c, group);
   c->backdrop = std::move(owned);
   return CHT_OK;
 }

@@ -235,4 +235,40 @@ TEST_F(ChartLayoutTest, GoalBandsAreClippedToTheAxis) {
   EXPECT_EQ(band->bounds[3], i.y1 - static_cast<LONG>(5 * ((i.y1 - i.y0) / y1.range)));
 }
 
+TEST_F(ChartLayoutTest, GridLinesFollowTheDivisions) {
+  const struct {
+    double maximum;
+    size_t major, minor;
+  } cases[] = {{40, 5, 16}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    chtChart* chart = Bare(1);
+    chtAxis& y1 = chart->axes[1];
+    y1.autoMinimum = y1.autoMaximum = y1.autoDivisions = y1.autoMinorDivisions = 0;
+    y1.minimum = 0;
+    y1.maximum = 40;
+    y1.divisions = 4;
+    y1.minorDivisions = 5;
+    y1.majorGrid = y1.minorGrid = y1.zeroLine = 1;
+    ASSERT_EQ(chtSetScale(chart, &kFrame), CHT_OK);
+    y1.maximum = y1.range = c.maximum;
+    y1.scaleMinimum = 0;
+    y1.scaleMaximum = c.maximum;
+    ASSERT_EQ(chtBuildBackdrop(chart), CHT_OK);
+    std::vector<LONG> major, minor;
+    for (chtElement* e = chart->backdrop->First(); e != nullptr; e = e->Next()) {
+      if (e->GetKind() != CHT_KIND_POLYLINE) continue;
+      const LONG y = static_cast<chtPolyline*>(e)->GetPoint(0).y;
+      if (e->id == 0x10010001u) major.push_back(y);
+      if (e->id == 0x10020001u) minor.push_back(y);
+    }
+    // The zero line at the bottom joins the five grid lines.
+    EXPECT_EQ(major.size(), c.major == 0 ? 0 : c.major + 1) << c.maximum;
+    EXPECT_EQ(minor.size(), c.minor) << c.maximum;
+    if (!major.empty()) {
+      EXPECT_EQ(major.front(), chart->innerPlotBox.y0);
+      EXPECT_EQ(major[4], chart->innerPlotBox.y1);
+    }
+  }
+}
+
 }  // namespace
