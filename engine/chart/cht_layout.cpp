@@ -14,5 +14,4 @@ LONG chtFit3DBox(chtChart* c) {
 }
 
 LONG chtBuildSpiderLabels(chtChart*) { return 0; }
-LONG chtBuild2DLabels(chtChart*) { return 0; }
 LONG chtBuild3DLabels(chtChart*) { return 0; }

@@ -1,4 +1,6 @@
 // Label texts, label measuring and the margins they take from the plot box.
+#include <platform/core.h>
+
 #include <string>
 #include <vector>
 
@@ -269,6 +271,54 @@ TEST_F(ChartLayoutTest, GridLinesFollowTheDivisions) {
       EXPECT_EQ(major[4], chart->innerPlotBox.y1);
     }
   }
+}
+
+TEST_F(ChartLayoutTest, CategoryLabelsBetweenOrOnTheTicks) {
+  const struct {
+    uint16_t type;
+    uint8_t alternate, centred;
+    bool onTicks;
+  } cases[] = {{1, 0, 0, false}, {4, 0, 0, true}, {4, 1, 1, false}};
+  for (const auto& c : cases) {
+    chtChart* chart = Bare(c.type);
+    chart->axes[0].labelsShown = 1;
+    chart->alternateLayout = c.alternate;
+    chart->centredPoints = c.centred;
+    chart->axes[0].divisions = 3;
+    chart->workBox = kFrame;
+    chart->innerPlotBox = {20000, 20000, 0, 400000, 300000, 0};
+    ASSERT_EQ(chtBuild2DLabels(chart), CHT_OK);
+    const LONG count = chtAxisLabelCount(chart, 0);
+    ASSERT_GT(count, 1);
+    const chtBox& i = chart->innerPlotBox;
+    std::vector<LONG> xs;
+    for (chtElement* e = chart->labels->First(); e != nullptr; e = e->next)
+      if (e->id == 0x20000000u) xs.push_back(static_cast<chtText*>(e)->anchorX);
+    ASSERT_EQ(xs.size(), static_cast<size_t>(count)) << c.type;
+    for (LONG k = 0; k < count; ++k) {
+      const LONG expected = c.onTicks ? i.x0 + MulDiv(i.x1 - i.x0, k, count - 1)
+                                      : i.x0 + MulDiv(i.x1 - i.x0, 2 * k + 1, 2 * count);
+      EXPECT_EQ(xs[static_cast<size_t>(k)], expected) << c.type << " " << k;
+    }
+  }
+}
+
+TEST_F(ChartLayoutTest, ZeroPieSliceHasNoLabel) {
+  chtChart* pie = Chart(7, {{3}, {0}, {1}});
+  UseFixedText(pie);
+  pie->seriesCount = 3;
+  pie->pointCount = 1;
+  pie->axes[1].labelsShown = 1;
+  pie->axes[1].divisions = 1;
+  pie->axes[1].maximum = 4;
+  pie->workBox = kFrame;
+  ASSERT_EQ(chtBuild2DLabels(pie), CHT_OK);
+  std::vector<std::string> texts;
+  for (chtElement* e = pie->labels->First(); e != nullptr; e = e->next) texts.push_back(static_cast<chtText*>(e)->text);
+  ASSERT_EQ(texts.size(), 2u);
+  char third[32];
+  ASSERT_EQ(chtAxisLabelText(pie, 1, 2, third, sizeof third, 0), CHT_OK);
+  EXPECT_EQ(texts[1], third);
 }
 
 }  // namespace

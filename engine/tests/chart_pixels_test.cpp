@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -31,14 +32,26 @@ std::string Shell(const std::string& command) {
 
 bool HasImageMagick() { return std::system("command -v compare >/dev/null 2>&1") == 0; }
 
-// Texts in the box they were given, else at their anchor.
+// Texts in the box they were given, else at their anchor; turned texts run
+// upwards from the box's bottom-left corner in a turned fixed font.
 LONG DrawFixedText(chtDocument*, HDC hdc, chtPrimitive* p) {
   POINT corners[2] = {{p->x0, p->y0}, {p->x1, p->y1}};
   POINT mapped[2];
   if (LONG r = chtMapPoints(nullptr, corners, mapped, 2)) return r;
-  HGDIOBJ old = SelectObject(hdc, GetStockObject(ANSI_FIXED_FONT));
   SetBkMode(hdc, TRANSPARENT);
   RECT box{mapped[0].x, mapped[0].y, mapped[1].x, mapped[1].y};
+  if (p->angle == 900) {
+    LOGFONTA turned{};
+    GetObjectA(GetStockObject(ANSI_FIXED_FONT), sizeof turned, &turned);
+    turned.lfEscapement = turned.lfOrientation = 900;
+    HFONT font = CreateFontIndirectA(&turned);
+    HGDIOBJ old = SelectObject(hdc, font);
+    TextOutA(hdc, box.left, box.bottom, p->text, static_cast<int>(std::strlen(p->text)));
+    SelectObject(hdc, old);
+    DeleteObject(font);
+    return 0;
+  }
+  HGDIOBJ old = SelectObject(hdc, GetStockObject(ANSI_FIXED_FONT));
   DrawTextA(hdc, p->text, -1, &box, DT_CENTER | DT_WORDBREAK);
   SelectObject(hdc, old);
   return 0;

@@ -172,7 +172,8 @@ TEST_F(ChartRenderTest, EmitNestsGroups) {
   FixY1(chart, 0, 2);
   chart->series->optionA = 1;
   chart->legend.show = chart->mainTitleShown = chart->showBackWall = 0;
-  for (chtAxis& axis : chart->axes) axis.majorGrid = axis.ticksInside = axis.ticksOutside = axis.zeroLine = 0;
+  for (chtAxis& axis : chart->axes)
+    axis.majorGrid = axis.ticksInside = axis.ticksOutside = axis.zeroLine = axis.labelsShown = 0;
   ASSERT_EQ(chtSetScale(chart, &kFrame), CHT_OK);
   Recorded().clear();
   ASSERT_EQ(chtEmit(chart), CHT_OK);
