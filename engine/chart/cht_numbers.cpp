@@ -97,6 +97,7 @@ extern "C" LONG chtFormatNumber(const chtNumberFormat* format, double value, LPS
   double r = 0.5;
   for (int i = 0; i < d; ++i) r *= 0.1;
   value += r;
+  if (!std::isfinite(value)) return CHT_BAD_ARGUMENT;
   double whole = std::floor(value);
   std::string fraction;
   if (d > 0) {

@@ -77,6 +77,8 @@ TEST(ChartNumberTextTest, BadArguments) {
   EXPECT_STREQ(out, "keep");
   EXPECT_EQ(chtFormatNumber(&f, std::numeric_limits<double>::infinity(), out, sizeof out, nullptr), CHT_BAD_ARGUMENT);
   EXPECT_STREQ(out, "");
+  f.isPercent = 1;  // the largest value times 100 has no digits either
+  EXPECT_EQ(chtFormatNumber(&f, std::numeric_limits<double>::max(), out, sizeof out, nullptr), CHT_BAD_ARGUMENT);
 }
 
 }  // namespace
