@@ -127,6 +127,22 @@ TEST_F(ChartPixelsTest, Columns) {
   EXPECT_EQ(Differs(chart, "column"), 0);
 }
 
+TEST_F(ChartPixelsTest, LinesWithMarkers) {
+  chtChart* chart = Chart(4, {{10, -20, 0, 25}, {40, 30, -50, 5}});
+  FixY1(chart, -50, 50);
+  chart->showMarkers = 1;
+  chart->lineThickness = 30;
+  chart->series->optionC = 8;  // circles on the first line, squares on the second
+  EXPECT_EQ(Differs(chart, "line_markers"), 0);
+}
+
+TEST_F(ChartPixelsTest, ThickLines) {
+  chtChart* chart = Chart(4, {{10, -20, 0, 25}, {40, 30, -50, 5}});
+  FixY1(chart, -50, 50);
+  chart->showMarkers = 0;
+  EXPECT_EQ(Differs(chart, "line_thick"), 0);
+}
+
 TEST_F(ChartPixelsTest, Bars) {
   chtChart* chart = Chart(2, {{10, -20, 0}, {40, 30, -50}});
   FixY1(chart, -50, 50);

@@ -72,6 +72,15 @@ TEST_F(ChartRenderTest, ColumnsAroundTheBaseline) {
   EXPECT_EQ(stream.find("id=80028000"), std::string::npos);
 }
 
+TEST_F(ChartRenderTest, Lines) {
+  chtChart* chart = Chart(4, {{10, -20, 0, 25}, {40, 30, -50, 5}});
+  FixY1(chart, -50, 50);
+  chart->showMarkers = 1;
+  const std::string stream = BuildAndDraw(chart);
+  EXPECT_EQ(build_, CHT_OK);
+  ExpectStream("line", stream);
+}
+
 TEST_F(ChartRenderTest, Bars) {
   chtChart* chart = Chart(2, {{10, -20, 0}, {40, 30, -50}});
   FixY1(chart, -50, 50);
