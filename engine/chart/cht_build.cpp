@@ -102,6 +102,7 @@ chtRenderer RendererFor(unsigned type) {
     case 1: case 0x0201: return chtRenderColumns;
     case 2: case 0x0202: return chtRenderBars;
     case 0x4001: case 0x4002: return chtRenderStacked;
+    case 3: return chtRenderAreas;
     case 4: return chtRenderLines;
     default: return nullptr;
   }

@@ -295,3 +295,37 @@ LONG chtRenderLines(chtChart* c, const chtBox& box, LONG position, chtGroup* gro
   }
   return CHT_OK;
 }
+
+LONG chtRenderAreas(chtChart* c, const chtBox& box, LONG position, chtGroup* group) {
+  if (c->seriesCount < 1 || c->pointCount < 2) return CHT_NOT_ENOUGH_DATA;
+  if (LONG r = chtMapValueAxes(c, &box, 3)) return r;
+  if (c->valueMapping.plottedSeries == 0) return CHT_NOT_ENOUGH_DATA;
+  const LONG points = c->pointCount;
+  const LONG xa = box.x0, xb = box.x1;
+  const bool stepping = position <= 0x10000;
+  LONG s = 0;
+  for (chtSeries* series = c->series; series != nullptr; series = series->next, ++s) {
+    if (series->axis != 1 && series->axis != 2) continue;
+    const ValueSet set = SetOf(c, series->axis);
+    if (!(set.maximum > set.minimum)) return CHT_ZERO_RANGE;
+    chtPolygon* area = nullptr;
+    if (LONG r = chtMake(&area, c, 0x80000000u | static_cast<uint32_t>(s), points + 3, false)) return r;
+    area->id = 0x80008000u | static_cast<uint32_t>(s);
+    chtCellInterval(c, area->interval, s, 0);
+    const LONG coverage = stepping ? chtCellCoverage(c, s, 0) : 0x10000;
+    area->SetPoint(0, xa, set.base);
+    for (LONG k = 0; k < points; ++k) {
+      double v = 0;
+      if (LONG r = chtGetValue(c, &v, s, k)) {
+        delete area;
+        return r;
+      }
+      v = std::clamp(v, set.minimum, set.maximum);
+      area->SetPoint(k + 1, xa + MulDiv(xb - xa, k, points - 1), set.base - bxFixMul(coverage, ValueLength(set, v)));
+    }
+    area->SetPoint(points + 1, xb, set.base);
+    area->SetPoint(points + 2, xa, set.base);
+    group->Add(area, true);
+  }
+  return CHT_OK;
+}

@@ -16,6 +16,8 @@ LONG chtRenderColumns(chtChart* chart, const chtBox& box, LONG position, chtGrou
 LONG chtRenderBars(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Column Stacked and 2D Bar Stacked.
 LONG chtRenderStacked(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Area: one polygon per series down to the baseline, later series over earlier ones.
+LONG chtRenderAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 

@@ -54,6 +54,24 @@ TEST_F(ChartLineTest, PointsRunFromEdgeToEdge) {
   EXPECT_EQ(markers, 3);
 }
 
+TEST_F(ChartLineTest, AreaRunsDownToTheBaseline) {
+  chtChart* chart = Line({{2, 5, 8}});
+  chart->type = 3;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtComputeCoverage(chart, 0x8000), CHT_OK);
+  chtSetCellCoverage(chart, 0, 0, 0x8000);
+  ASSERT_EQ(chtRenderAreas(chart, box, 0x8000, group.get()), CHT_OK);
+  auto* area = static_cast<chtPolygon*>(group->First());
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->PointCount(), 6);
+  const std::vector<std::pair<LONG, LONG>> expected{{0, 1000}, {0, 900}, {300, 750}, {600, 600}, {600, 1000}, {0, 1000}};
+  for (LONG i = 0; i < 6; ++i) {
+    EXPECT_EQ(area->GetPoint(i).x, expected[static_cast<size_t>(i)].first) << i;
+    EXPECT_EQ(area->GetPoint(i).y, expected[static_cast<size_t>(i)].second) << i;
+  }
+}
+
 TEST_F(ChartLineTest, LevelLineOutlineIsARectangle) {
   chtChart* chart = Line({{1, 1}});
   chtPolyline* line = Polyline(chart, {{0, 500}, {300, 500}, {600, 500}});

@@ -136,6 +136,12 @@ TEST_F(ChartPixelsTest, LinesWithMarkers) {
   EXPECT_EQ(Differs(chart, "line_markers"), 0);
 }
 
+TEST_F(ChartPixelsTest, Areas) {
+  chtChart* chart = Chart(3, {{10, -20, 0, 25}, {40, 30, -50, 5}});
+  FixY1(chart, -50, 50);
+  EXPECT_EQ(Differs(chart, "area"), 0);
+}
+
 TEST_F(ChartPixelsTest, ThickLines) {
   chtChart* chart = Chart(4, {{10, -20, 0, 25}, {40, 30, -50, 5}});
   FixY1(chart, -50, 50);
