@@ -155,6 +155,7 @@ extern "C" LONG chtMeasureAxisLabels(chtChart* c, LONG axis, int32_t* widthOut, 
   chtText* scratch = nullptr;
   if (LONG r = chtMake(&scratch, c, legend ? kLegendTextId : 0x20000000u | static_cast<uint32_t>(axis))) return r;
   LONG result = CHT_OK;
+  const chtTextMeasurer measurer(&scratch->attrs);
   for (LONG i = 0; i < count && result == CHT_OK; ++i) {
     char text[256];
     chtSeries* s = legend ? SeriesAt(c, i) : nullptr;
@@ -165,7 +166,7 @@ extern "C" LONG chtMeasureAxisLabels(chtChart* c, LONG axis, int32_t* widthOut, 
       if (result != CHT_OK) break;
     }
     SIZE size{};
-    result = chtMeasureText(&size, &scratch->attrs, text, static_cast<LONG>(std::strlen(text)));
+    measurer.Measure(text, static_cast<LONG>(std::strlen(text)), &size);
     if (s != nullptr) s->legendWidth = size.cx;
     *widthOut = std::max<int32_t>(*widthOut, size.cx);
     *heightOut = std::max<int32_t>(*heightOut, size.cy);

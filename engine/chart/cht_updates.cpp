@@ -398,45 +398,62 @@ extern "C" LONG chtGetUpdateRects(const chtChart* c, int32_t* rects, LONG capaci
   return b->count;
 }
 
-extern "C" LONG chtMeasureText(SIZE* out, const chtTextAttrs* attrs, const char* text, LONG length) {
-  if (out == nullptr) return CHT_BAD_ARGUMENT;
-  *out = {0, 0};
-  if (attrs == nullptr) return CHT_OK;
-  HDC dc = GetDC(0);
-  if (dc == 0) return CHT_OK;
-  const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);
-  const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+chtTextMeasurer::chtTextMeasurer(const chtTextAttrs* attrs) {
+  if (attrs == nullptr) return;
+  // A memory DC of the screen measures as the screen does without making
+  // the display compose a picture of itself.
+  dc_ = CreateCompatibleDC(0);
+  if (dc_ == 0) return;
+  dpiX_ = GetDeviceCaps(dc_, LOGPIXELSX);
+  dpiY_ = GetDeviceCaps(dc_, LOGPIXELSY);
   LOGFONTA lf{};
-  lf.lfHeight = -MulDiv(attrs->size, dpiY, 72);
+  lf.lfHeight = -MulDiv(attrs->size, dpiY_, 72);
   lf.lfWeight = (attrs->style & 4) ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (attrs->style & 2) ? 1 : 0;
   lf.lfUnderline = (attrs->style & 1) ? 1 : 0;
   lf.lfCharSet = ANSI_CHARSET;
   std::memcpy(lf.lfFaceName, attrs->face, std::min(sizeof lf.lfFaceName, sizeof attrs->face) - 1);
-  HFONT font = CreateFontIndirectA(&lf);
-  HGDIOBJ old = SelectObject(dc, font);
-  LONG width = 0, height = 0;
+  font_ = CreateFontIndirectA(&lf);
+  old_ = SelectObject(dc_, font_);
+  SIZE wj{};
+  GetTextExtentPoint32A(dc_, "Wj", 2, &wj);
+  minimumHeight_ = wj.cy;
+}
+
+chtTextMeasurer::~chtTextMeasurer() {
+  if (dc_ == 0) return;
+  SelectObject(dc_, old_);
+  DeleteObject(font_);
+  DeleteDC(dc_);
+}
+
+void chtTextMeasurer::Measure(const char* text, LONG length, SIZE* out) const {
+  *out = {0, 0};
+  if (dc_ == 0) return;
   const std::string all = text != nullptr && length > 0 ? std::string(text, strnlen(text, static_cast<size_t>(length)))
                                                       : std::string();
+  LONG width = 0, height = 0;
   size_t start = 0;
   while (start <= all.size()) {
     size_t end = all.find('\n', start);
     if (end == std::string::npos) end = all.size();
     if (end > start) {
       SIZE line{};
-      GetTextExtentPoint32A(dc, all.data() + start, static_cast<int>(end - start), &line);
+      GetTextExtentPoint32A(dc_, all.data() + start, static_cast<int>(end - start), &line);
       width = std::max(width, line.cx);
       height += line.cy;
     }
     start = end + 1;
   }
-  SIZE wj{};
-  GetTextExtentPoint32A(dc, "Wj", 2, &wj);
-  height = std::max(height, wj.cy);
-  out->cx = MulDiv(width, 0x12000, dpiX);
-  out->cy = MulDiv(height, 65536, dpiY);
-  SelectObject(dc, old);
-  DeleteObject(font);
-  ReleaseDC(0, dc);
+  height = std::max(height, minimumHeight_);
+  out->cx = MulDiv(width, 0x12000, dpiX_);
+  out->cy = MulDiv(height, 65536, dpiY_);
+}
+
+extern "C" LONG chtMeasureText(SIZE* out, const chtTextAttrs* attrs, const char* text, LONG length) {
+  if (out == nullptr) return CHT_BAD_ARGUMENT;
+  *out = {0, 0};
+  chtTextMeasurer measurer(attrs);
+  measurer.Measure(text, length, out);
   return CHT_OK;
 }
