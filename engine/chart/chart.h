@@ -138,6 +138,34 @@ LONG chtAutoscale(chtChart* chart, const chtBox* frameBox);
 LONG chtBuildHistogram(chtChart* chart, LONG flat);
 void chtUpdateRanges(chtChart* chart);
 
+// Axis labels: which axes a type labels, their texts, measuring and margins.
+BOOL chtAxisLabelsAllowed(const chtChart* chart, LONG axis);
+BOOL chtAxisTitleAllowed(const chtChart* chart, LONG axis);
+BOOL chtAxisLabelsShown(const chtAxis* axis);
+BOOL chtAxisTicksOutside(const chtAxis* axis);
+LONG chtAxisLabelCount(const chtChart* chart, LONG axis);
+LONG chtAxisLabelText(chtChart* chart, LONG axis, LONG index, LPSTR buffer, LONG size, LONG forLegend);
+BOOL chtLabelsOverlap(const chtAxis* axis, LONG x0, LONG y0, LONG x1, LONG y1);
+LONG chtMeasureAxisLabels(chtChart* chart, LONG axis, int32_t* widthOut, int32_t* heightOut);
+LONG chtMeasureAxes(chtChart* chart);
+LONG chtMargins2D(chtChart* chart);
+
+// Legend fitting: column widths (an engine-wide table of 30), total width,
+// and the frame the legend takes inside the area it is given.
+const int32_t* chtLegendColumnWidths(chtChart* chart, LONG columns);
+LONG chtLegendWidth(const chtLegend* legend, const chtChart* chart, LONG columns);
+void chtFitLegendAcross(chtChart* chart, chtLegendFrame* frame, LONG width, LONG maxHeight);
+LONG chtFitLegend(chtChart* chart, chtLegendFrame* frame);
+
+// Moves left and right inwards by dx, top and bottom by dy.
+LONG chtInsetRect(int32_t* rect, LONG dx, LONG dy);
+
+// The zero position between a and b when the axis draws its zero line.
+BOOL chtZeroPosition(const chtAxis* axis, LONG a, LONG b, LONG* out);
+
+// Number text in a chart number format; 6 when it does not fit `size`.
+LONG chtFormatNumber(const chtNumberFormat* format, double value, LPSTR out, LONG size, LONG* lengthOut);
+
 // Build, view and projection.
 LONG chtSetScale(chtChart* chart, const chtBox* frameBox);
 LONG chtSetFrame(chtChart* chart, const chtBox* frameBox);
@@ -156,10 +184,29 @@ void chtFreeUpdateState(chtChart* chart);
 LONG chtElementState(chtChart* chart, uint32_t hostId);
 BOOL chtIsElementSettled(chtChart* chart, uint32_t hostId);
 
+// Update regions between two build positions, in chart units.
+LONG chtCollectUpdates(chtChart* chart);
+LONG chtCollectUpdatesBody(chtChart* chart);
+LONG chtUpdateRegion(chtChart* chart, HRGN region, const RECT* deviceRect, const LONG* dataBox);
+LONG chtAddUpdateRect(chtChart* chart, const int32_t* rect);
+LONG chtAddPolygonRegions(chtChart* chart, const int32_t* newPoints, const int32_t* oldPoints, LONG count,
+                          BOOL threeD, BOOL open);
+// Copies up to `capacity` update rectangles out and answers how many there are.
+LONG chtGetUpdateRects(const chtChart* chart, int32_t* rects, LONG capacity);
+BOOL chtIsEmptyRect(const int32_t* rect);
+BOOL chtIntersectRect(int32_t* out, const int32_t* a, const int32_t* b);
+void chtGrowRect(int32_t* rect, LONG x, LONG y, LONG continued);
+void chtGrowRectSquare(int32_t* rect, LONG x, LONG y, LONG continued, LONG half);
+
 // Build sequence cells.
 LONG chtCellInterval(chtChart* chart, int32_t* out, LONG series, LONG point);
 LONG chtCellCoverage(const chtChart* chart, LONG series, LONG point);
 LONG chtComputeCoverage(chtChart* chart, LONG position);
+void chtSetCellCoverage(chtChart* chart, LONG series, LONG point, LONG value);
+// Appends `step` unless the list holds it already or is full.
+void chtAddUniqueStep(int32_t* list, LONG* count, LONG capacity, int32_t step);
+// The distinct positions at which a step-by-step build pauses; how many were written.
+LONG chtListBuildSteps(chtChart* chart, int32_t* list, LONG capacity);
 
 // Drawing passes.
 LONG chtDrawPass(chtChart* chart, HDC target, const RECT* deviceRect, WORD passFlags, const LONG* dataRect);

@@ -102,6 +102,8 @@ chtRenderer RendererFor(unsigned type) {
     case 1: case 0x0201: return chtRenderColumns;
     case 2: case 0x0202: return chtRenderBars;
     case 0x4001: case 0x4002: return chtRenderStacked;
+    case 3: return chtRenderAreas;
+    case 4: return chtRenderLines;
     default: return nullptr;
   }
 }
@@ -245,7 +247,7 @@ extern "C" LONG chtLayoutChart(chtChart* c, const chtBox* frameBox, LONG positio
   chtFreeUpdateState(c);
   const int base = chtBaseType(c->type);
   LONG r = chtAutoscale(c, frameBox);
-  if (r == CHT_OK) r = chtMeasureAxisLabels(c);
+  if (r == CHT_OK) r = chtMeasureAxes(c);
   if (r == CHT_OK) {
     c->workBox = c->frameBox;
     r = chtFindVisibleWalls(c);

@@ -136,3 +136,42 @@ extern "C" LONG chtComputeCoverage(chtChart* c, LONG a) {
   }
   return CHT_OK;
 }
+
+extern "C" void chtSetCellCoverage(chtChart* c, LONG series, LONG point, LONG value) {
+  if (c == nullptr || c->build.grid == nullptr || series < 0 || point < 0 || series >= c->build.gridColumns ||
+      point >= c->build.gridRows)
+    return;
+  c->build.grid[series + point * c->build.gridColumns] = value;
+}
+
+extern "C" void chtAddUniqueStep(int32_t* list, LONG* count, LONG capacity, int32_t step) {
+  if (*count >= capacity || std::find(list, list + *count, step) != list + *count) return;
+  list[(*count)++] = step;
+}
+
+extern "C" LONG chtListBuildSteps(chtChart* c, int32_t* list, LONG capacity) {
+  if (c == nullptr || list == nullptr || capacity <= 0) return 0;
+  GridSize(c);
+  const LONG columns = c->build.gridColumns, rows = c->build.gridRows;
+  LONG count = 0;
+  auto addEnd = [&](LONG column, LONG row) {
+    int32_t w[4];
+    if (chtCellInterval(c, w, column, row) == CHT_OK) chtAddUniqueStep(list, &count, capacity, w[1]);
+  };
+  switch (c->build.stepMode) {
+    case 1:
+      for (LONG col = 0; col < columns; ++col)
+        for (LONG r = 0; r < rows; ++r) addEnd(col, r);
+      break;
+    case 2:
+      if (c->build.firstSweep) {
+        for (LONG r = 0; r < rows; ++r) addEnd(columns - 1, r);
+      } else {
+        for (LONG col = 0; col < columns; ++col) addEnd(col, rows - 1);
+      }
+      break;
+    case 3: chtAddUniqueStep(list, &count, capacity, c->build.sweep[1]); break;
+    default: break;
+  }
+  return count;
+}

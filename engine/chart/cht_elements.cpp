@@ -393,14 +393,6 @@ LONG chtFace::Emit(chtEmitRecord& r) { return EmitThrough(r, r.document->operati
 LONG chtEdge::Draw(chtPassRecord& pass) { return DrawThrough(pass, pass.document->operations.drawEdge); }
 LONG chtEdge::Emit(chtEmitRecord& r) { return EmitThrough(r, r.document->operations.emitEdge); }
 
-// Text measuring arrives with the layout of titles, legends and labels; until
-// then every text measures empty and its box is its anchor.
-extern "C" LONG chtMeasureText(SIZE* out, const chtTextAttrs*, const char*, LONG) {
-  if (out == nullptr) return CHT_BAD_ARGUMENT;
-  *out = {0, 0};
-  return CHT_OK;
-}
-
 void chtTextBoxFromAnchor(int32_t* box, const chtTextAttrs* attrs, const std::string& text, LONG x, LONG y,
                           LONG alignment, LONG angle) {
   SIZE size{};

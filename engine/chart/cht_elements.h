@@ -319,6 +319,26 @@ LONG chtMake(T** out, Args&&... args) {
   return 0;
 }
 
+// Measures texts in one font on the screen's DC, held for the measurer's
+// life so that a run of labels makes the font once; sizes in 16.16 inches.
+class chtTextMeasurer {
+ public:
+  explicit chtTextMeasurer(const chtTextAttrs* attrs);
+  ~chtTextMeasurer();
+  chtTextMeasurer(const chtTextMeasurer&) = delete;
+  chtTextMeasurer& operator=(const chtTextMeasurer&) = delete;
+  // Widest line and summed line heights, at least the height of "Wj"; (0, 0)
+  // without attributes or a screen DC.
+  void Measure(const char* text, LONG length, SIZE* out) const;
+
+ private:
+  HDC dc_ = 0;
+  HGDIOBJ font_ = 0;
+  HGDIOBJ old_ = 0;
+  int dpiX_ = 96, dpiY_ = 96;
+  LONG minimumHeight_ = 0;
+};
+
 extern "C" {
 // Text measuring of the layout: width and height in 16.16 inches.
 LONG chtMeasureText(SIZE* out, const chtTextAttrs* attrs, const char* text, LONG length);

@@ -1,13 +1,17 @@
-// Titles, legend, label measuring, box fitting, backdrop and axis labels
-// come with the chart layout; until then each step leaves the chart as it
-// is and the plot fills the frame.
 #include "chart/cht_layout.h"
 
-LONG chtMeasureAxisLabels(chtChart*) { return 0; }
-LONG chtLayoutTitles(chtChart*) { return 0; }
-LONG chtLayoutLegend(chtChart*) { return 0; }
-LONG chtFit3DBox(chtChart*) { return 0; }
-LONG chtBuildBackdrop(chtChart*) { return 0; }
+#include <algorithm>
+
+#include "chart/chart.h"
+
+LONG chtFit3DBox(chtChart* c) {
+  const unsigned type = c->type;
+  if (chtBaseType(type) == CHT_TABLE || (type & CHT_3D)) return CHT_OK;
+  if (LONG r = chtMargins2D(c)) return r;
+  c->projectScaleX = c->projectScaleY = 0;
+  std::fill(c->origin, c->origin + 3, 0);
+  return CHT_OK;
+}
+
 LONG chtBuildSpiderLabels(chtChart*) { return 0; }
-LONG chtBuild2DLabels(chtChart*) { return 0; }
 LONG chtBuild3DLabels(chtChart*) { return 0; }

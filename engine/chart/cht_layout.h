@@ -6,7 +6,6 @@
 
 struct chtChart;
 
-LONG chtMeasureAxisLabels(chtChart* chart);
 LONG chtLayoutTitles(chtChart* chart);
 LONG chtLayoutLegend(chtChart* chart);
 LONG chtFit3DBox(chtChart* chart);
@@ -14,3 +13,7 @@ LONG chtBuildBackdrop(chtChart* chart);
 LONG chtBuildSpiderLabels(chtChart* chart);
 LONG chtBuild2DLabels(chtChart* chart);
 LONG chtBuild3DLabels(chtChart* chart);
+
+class chtGroup;
+// The grid lines, zero lines and tick marks of a 2D chart, added to `group`.
+LONG chtGrid2D(chtChart* chart, chtGroup* group);

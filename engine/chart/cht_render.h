@@ -16,3 +16,22 @@ LONG chtRenderColumns(chtChart* chart, const chtBox& box, LONG position, chtGrou
 LONG chtRenderBars(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Column Stacked and 2D Bar Stacked.
 LONG chtRenderStacked(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Area: one polygon per series down to the baseline, later series over earlier ones.
+LONG chtRenderAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Line.
+LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+
+class chtPolyline;
+class chtPolygon;
+extern "C" {
+// A marker of the given shape code and half size at (x, y).
+LONG chtAddMarker(chtChart* chart, chtGroup* group, LONG series, LONG x, LONG y, LONG shape, LONG half);
+// Shortens a line to the coverage of cell (row, 0) of a step-by-step build.
+void chtTruncatePolyline(chtChart* chart, chtPolyline* line, LONG row);
+// Wraps the line and its markers in a new group; the line is owned by the group or freed.
+LONG chtLineWithMarkers(chtChart* chart, chtPolyline* line, chtGroup** out, LONG series);
+// The crossing of two lines given by a point and a direction each (8 values).
+void chtIntersectLines(const int32_t* record, POINT* out);
+// The filled outline of a line drawn at the chart's line thickness.
+LONG chtThickLineOutline(chtChart* chart, const chtPolyline* line, LONG series, chtPolygon** out);
+}

@@ -307,3 +307,58 @@ TEST_F(ChartElementTest, CellCoverageFollowsTheBuildPosition) {
 }
 
 }  // namespace
+
+TEST_F(ChartElementTest, ZeroLengthWindowJumpsToFull) {
+  chtChart* chart = Chart(1, {{1}});
+  chart->seriesCount = 1;
+  chart->pointCount = 1;
+  chart->build.sweep[0] = chart->build.sweep[1] = 0x4000;
+  const struct {
+    LONG position, coverage;
+  } cases[] = {{0x3FFF, 0}, {0x4000, 0}, {0x4001, 0x10000}, {0x10000, 0x10000}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(chtComputeCoverage(chart, c.position), CHT_OK);
+    EXPECT_EQ(chtCellCoverage(chart, 0, 0), c.coverage) << c.position;
+  }
+  chtSetCellCoverage(chart, 0, 0, 5);
+  chtSetCellCoverage(chart, 1, 0, 6);
+  EXPECT_EQ(chtCellCoverage(chart, 0, 0), 5);
+  EXPECT_EQ(chtCellCoverage(chart, 1, 0), 0);
+}
+
+TEST_F(ChartElementTest, BuildStepsByMode) {
+  chtChart* chart = Chart(1, {{1, 1, 1}, {1, 1, 1}});
+  chart->seriesCount = 2;
+  chart->pointCount = 3;
+  int32_t steps[8];
+  const struct {
+    uint8_t mode, firstSweep;
+    std::vector<int32_t> steps;
+  } cases[] = {
+      {1, 0, {3641, 7282, 10923, 14563, 18204, 21845}},
+      {2, 0, {10923, 21845}},
+      {2, 1, {7282, 14563, 21845}},
+      {3, 0, {21845}},
+      {0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    chart->build.stepMode = c.mode;
+    chart->build.firstSweep = c.firstSweep;
+    const LONG n = chtListBuildSteps(chart, steps, 8);
+    EXPECT_EQ(std::vector<int32_t>(steps, steps + n), c.steps) << int(c.mode) << " " << int(c.firstSweep);
+  }
+  EXPECT_EQ(chtListBuildSteps(nullptr, steps, 8), 0);
+}
+
+TEST_F(ChartElementTest, BuildStepListKeepsTheFirstThatFit) {
+  chtChart* chart = Chart(1, {std::vector<double>(600, 1.0)});
+  chart->seriesCount = 1;
+  chart->pointCount = 600;
+  chart->build.stepMode = 1;
+  chart->build.sweep[1] = 0x10000;
+  std::vector<int32_t> steps(512);
+  ASSERT_EQ(chtListBuildSteps(chart, steps.data(), 512), 512);
+  int32_t interval[4];
+  ASSERT_EQ(chtCellInterval(chart, interval, 0, 511), CHT_OK);
+  EXPECT_EQ(steps[511], interval[1]);
+}

@@ -108,6 +108,31 @@ class ChartTest : public EngineTest {
     return chart;
   }
 
+  // Every text of the chart in the built-in fixed-metric face and every axis
+  // in one number format, so that measured layouts do not depend on the
+  // machine's fonts or on the [Intl] settings other tests leave behind.
+  static void UseFixedText(chtChart* chart) {
+    auto fixed = [](chtTextAttrs& a) { std::snprintf(a.face, sizeof a.face, "Quendar Fixed"); };
+    for (chtAxis& axis : chart->axes) {
+      fixed(axis.titleAttrs);
+      fixed(axis.labelAttrs);
+      axis.format = chtNumberFormat{};
+      axis.format.negativeFormat = 1;
+      axis.format.leadingZero = 1;
+      std::snprintf(axis.format.decimalSymbol, sizeof axis.format.decimalSymbol, ".");
+      std::snprintf(axis.format.groupingSymbol, sizeof axis.format.groupingSymbol, ",");
+      std::snprintf(axis.format.currencySymbol, sizeof axis.format.currencySymbol, "$");
+    }
+    fixed(chart->legend.attrs);
+    fixed(chart->titleAttrs);
+    fixed(chart->subtitleAttrs);
+    fixed(chart->footnoteAttrs);
+    fixed(chart->otherAttrs);
+    fixed(chart->table.rowAttrs);
+    fixed(chart->table.columnAttrs);
+    fixed(chart->table.cellAttrs);
+  }
+
   static void SetValues(chtChart* chart, const std::vector<std::vector<double>>& lines) {
     bxDisposPtr(chart->values);
     chart->values = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -17,7 +18,8 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr chtBox kFrame{0, 0, 0, 6400, 4800, 0};
+// 640 x 480 pixels at 96 pixels per inch, in 16.16 inches.
+constexpr chtBox kFrame{0, 0, 0, 436907, 327680, 0};
 
 std::string Shell(const std::string& command) {
   std::string out;
@@ -30,14 +32,26 @@ std::string Shell(const std::string& command) {
 
 bool HasImageMagick() { return std::system("command -v compare >/dev/null 2>&1") == 0; }
 
-// Texts in the box they were given, else at their anchor.
+// Texts in the box they were given, else at their anchor; turned texts run
+// upwards from the box's bottom-left corner in a turned fixed font.
 LONG DrawFixedText(chtDocument*, HDC hdc, chtPrimitive* p) {
   POINT corners[2] = {{p->x0, p->y0}, {p->x1, p->y1}};
   POINT mapped[2];
   if (LONG r = chtMapPoints(nullptr, corners, mapped, 2)) return r;
-  HGDIOBJ old = SelectObject(hdc, GetStockObject(ANSI_FIXED_FONT));
   SetBkMode(hdc, TRANSPARENT);
   RECT box{mapped[0].x, mapped[0].y, mapped[1].x, mapped[1].y};
+  if (p->angle == 900) {
+    LOGFONTA turned{};
+    GetObjectA(GetStockObject(ANSI_FIXED_FONT), sizeof turned, &turned);
+    turned.lfEscapement = turned.lfOrientation = 900;
+    HFONT font = CreateFontIndirectA(&turned);
+    HGDIOBJ old = SelectObject(hdc, font);
+    TextOutA(hdc, box.left, box.bottom, p->text, static_cast<int>(std::strlen(p->text)));
+    SelectObject(hdc, old);
+    DeleteObject(font);
+    return 0;
+  }
+  HGDIOBJ old = SelectObject(hdc, GetStockObject(ANSI_FIXED_FONT));
   DrawTextA(hdc, p->text, -1, &box, DT_CENTER | DT_WORDBREAK);
   SelectObject(hdc, old);
   return 0;
@@ -77,6 +91,7 @@ class ChartPixelsTest : public ChartTest {
   // Builds and draws the chart; the number of pixels that differ from the
   // reviewed picture (QND_UPDATE_GOLDENS=1 rewrites it).
   long Differs(chtChart* chart, const std::string& name) {
+    UseFixedText(chart);
     chtSetScale(chart, &kFrame);
     const RECT device{0, 0, kWidth, kHeight};
     const LONG data[4] = {kFrame.x0, kFrame.y0, kFrame.x1, kFrame.y1};
@@ -110,6 +125,28 @@ TEST_F(ChartPixelsTest, Columns) {
   chtChart* chart = Chart(1, {{10, -20, 0}, {40, 30, -50}});
   FixY1(chart, -50, 50);
   EXPECT_EQ(Differs(chart, "column"), 0);
+}
+
+TEST_F(ChartPixelsTest, LinesWithMarkers) {
+  chtChart* chart = Chart(4, {{10, -20, 0, 25}, {40, 30, -50, 5}});
+  FixY1(chart, -50, 50);
+  chart->showMarkers = 1;
+  chart->lineThickness = 30;
+  chart->series->optionC = 8;  // circles on the first line, squares on the second
+  EXPECT_EQ(Differs(chart, "line_markers"), 0);
+}
+
+TEST_F(ChartPixelsTest, Areas) {
+  chtChart* chart = Chart(3, {{10, -20, 0, 25}, {40, 30, -50, 5}});
+  FixY1(chart, -50, 50);
+  EXPECT_EQ(Differs(chart, "area"), 0);
+}
+
+TEST_F(ChartPixelsTest, ThickLines) {
+  chtChart* chart = Chart(4, {{10, -20, 0, 25}, {40, 30, -50, 5}});
+  FixY1(chart, -50, 50);
+  chart->showMarkers = 0;
+  EXPECT_EQ(Differs(chart, "line_thick"), 0);
 }
 
 TEST_F(ChartPixelsTest, Bars) {

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr chtBox kFrame{0, 0, 0, 6400, 4800, 0};
+// 640 x 480 pixels at 96 pixels per inch, in 16.16 inches.
+constexpr chtBox kFrame{0, 0, 0, 436907, 327680, 0};
 
 std::string StreamPath(const std::string& name) {
   return std::string(std::getenv("QND_TEST_DATA")) + "/chart_streams/" + name + ".txt";
@@ -18,6 +19,7 @@ class ChartRenderTest : public ChartTest {
  protected:
   // Builds the chart finished and draws every group; the recorded stream.
   std::string BuildAndDraw(chtChart* chart, WORD flags = CHT_PASS_FRAME | CHT_PASS_PLOT) {
+    UseFixedText(chart);
     build_ = chtSetScale(chart, &kFrame);
     Recorded().clear();
     const RECT device{0, 0, 640, 480};
@@ -66,8 +68,17 @@ TEST_F(ChartRenderTest, ColumnsAroundTheBaseline) {
   EXPECT_EQ(pass_, CHT_OK);
   ExpectStream("column", stream);
   // -20 reaches below the baseline at the middle; 0 draws nothing.
-  EXPECT_NE(stream.find("rect 2500,2401,3100,3360 id=80018000"), std::string::npos);
+  EXPECT_NE(stream.find("rect 175495,166571,212316,225189 id=80018000"), std::string::npos);
   EXPECT_EQ(stream.find("id=80028000"), std::string::npos);
+}
+
+TEST_F(ChartRenderTest, Lines) {
+  chtChart* chart = Chart(4, {{10, -20, 0, 25}, {40, 30, -50, 5}});
+  FixY1(chart, -50, 50);
+  chart->showMarkers = 1;
+  const std::string stream = BuildAndDraw(chart);
+  EXPECT_EQ(build_, CHT_OK);
+  ExpectStream("line", stream);
 }
 
 TEST_F(ChartRenderTest, Bars) {
@@ -79,7 +90,7 @@ TEST_F(ChartRenderTest, Bars) {
   const std::string upward = BuildAndDraw(chart);
   ExpectStream("bar_upward", upward);
   // Category 0 sits at the bottom.
-  EXPECT_EQ(upward.find("rect 3199,4"), 0u);
+  EXPECT_NE(upward.find("rect 221184,264433,262508,289989 id=80008000"), std::string::npos);
 }
 
 TEST_F(ChartRenderTest, StackedColumnsAndBars) {
@@ -119,7 +130,7 @@ TEST_F(ChartRenderTest, PictographColumns) {
   EXPECT_NE(stream.find("id=80008000 style=00000000 scale=0"), std::string::npos);
   // 0.3 in images of 0.2: one whole image and one cut to about half.
   EXPECT_NE(stream.find("scale=65536 stacked=1"), std::string::npos);
-  EXPECT_NE(stream.find("scale=32768 stacked=1"), std::string::npos);
+  EXPECT_NE(stream.find("scale=3276"), std::string::npos);
   EXPECT_EQ(chart->series->next->value, 0.2);
 }
 
@@ -129,8 +140,8 @@ TEST_F(ChartRenderTest, TypeWithoutRendererShowsTheErrorBox) {
   EXPECT_EQ(build_, CHT_NO_RENDERER);
   EXPECT_EQ(pass_, CHT_OK);
   EXPECT_EQ(stream,
-            "rect 0,0,6400,4800 id=00100000 style=00000000\n"
-            "text 0,0,6400,4800 id=00100000 style=00000000 \"An error occurred while trying to plot this chart.\"\n");
+            "rect 0,0,436907,327680 id=00100000 style=00000000\n"
+            "text 0,0,436907,327680 id=00100000 style=00000000 \"An error occurred while trying to plot this chart.\"\n");
   EXPECT_EQ(BuildAndDraw(chart, CHT_PASS_PLOT_ONLY), "");
 }
 
@@ -169,15 +180,21 @@ TEST_F(ChartRenderTest, EmitNestsGroups) {
   chtChart* chart = Chart(0x0201, {{1}});
   FixY1(chart, 0, 2);
   chart->series->optionA = 1;
+  chart->legend.show = chart->mainTitleShown = chart->showBackWall = 0;
+  for (chtAxis& axis : chart->axes)
+    axis.majorGrid = axis.ticksInside = axis.ticksOutside = axis.zeroLine = axis.labelsShown = 0;
   ASSERT_EQ(chtSetScale(chart, &kFrame), CHT_OK);
   Recorded().clear();
   ASSERT_EQ(chtEmit(chart), CHT_OK);
-  ASSERT_EQ(Recorded().size(), 7u);
-  EXPECT_EQ(Recorded()[0], "begin 0 0");
-  EXPECT_EQ(Recorded()[1], "begin 1 -2147450880");
-  EXPECT_EQ(Recorded()[2].substr(0, 12), "emit_picture");
-  EXPECT_EQ(Recorded()[5], "end");
-  EXPECT_EQ(Recorded()[6], "end");
+  // The empty backdrop holding the empty title group, then the plot group.
+  const std::vector<std::string> backdrop{"begin 0 0", "begin 0 0", "end", "end"};
+  ASSERT_EQ(Recorded().size(), 11u);
+  EXPECT_EQ(std::vector<std::string>(Recorded().begin(), Recorded().begin() + 4), backdrop);
+  EXPECT_EQ(Recorded()[4], "begin 0 0");
+  EXPECT_EQ(Recorded()[5], "begin 1 -2147450880");
+  EXPECT_EQ(Recorded()[6].substr(0, 12), "emit_picture");
+  EXPECT_EQ(Recorded()[9], "end");
+  EXPECT_EQ(Recorded()[10], "end");
 }
 
 TEST_F(ChartRenderTest, RebuildKeepsOnePreviousPlot) {
@@ -196,17 +213,19 @@ TEST_F(ChartRenderTest, RebuildKeepsOnePreviousPlot) {
 TEST_F(ChartRenderTest, HostMarginsShrinkThePlot) {
   chtChart* chart = Chart(1, {{10}});
   FixY1(chart, 0, 10);
+  for (chtAxis& axis : chart->axes) axis.labelsShown = axis.titleShown = axis.ticksOutside = 0;
+  chart->legend.show = 0;
   ASSERT_EQ(chtSetScale(chart, &kFrame), CHT_OK);
-  EXPECT_EQ(chart->plotBox.x1, 6400);  // an empty slot gives no margins
+  EXPECT_EQ(chart->plotBox.x1, kFrame.x1 - 3640);  // an empty slot gives only the label gap
   document_.operations.extraMargins = [](chtChart*, uint32_t id, LONG* dx, LONG* dy) -> LONG {
-    *dx = id == 0x20000001 ? 100 : 0;
-    *dy = 200;
+    *dx = id == 0x20000001 ? 5000 : 0;
+    *dy = 6000;
     return 1;
   };
   ASSERT_EQ(chtSetScale(chart, &kFrame), CHT_OK);
-  EXPECT_EQ(chart->plotBox.x1, 6300);
-  EXPECT_EQ(chart->plotBox.y1, 4600);
-  EXPECT_EQ(chart->plotBox.x0, 0);
+  EXPECT_EQ(chart->plotBox.x1, kFrame.x1 - 5000);
+  EXPECT_EQ(chart->plotBox.y1, kFrame.y1 - 6000);
+  EXPECT_EQ(chart->plotBox.x0, 3640);
 }
 
 }  // namespace

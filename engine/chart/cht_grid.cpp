@@ -1,0 +1,120 @@
+// The scale lines of 2D charts: major and minor grid lines, tick marks and
+// zero lines, each run in a container of its own in the backdrop group.
+#include <platform/core.h>
+
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/cht_elements.h"
+#include "chart/cht_layout.h"
+
+namespace {
+
+struct Line {
+  LONG position;
+  uint32_t id;
+};
+
+bool IsValueAxis(const chtChart* c, int axis) { return axis == 1 || axis == 2 || chtBaseType(c->type) == CHT_SCATTER; }
+
+// The positions of an axis's lines along x or y of the inner plot box, the
+// value axes cut to their scale; empty for no divisions or a zero range.
+std::vector<Line> Positions(const chtChart* c, int axis, bool alongX, bool withMinor) {
+  const chtAxis& a = c->axes[axis];
+  const chtBox& inner = c->innerPlotBox;
+  std::vector<Line> lines;
+  const LONG count = a.divisions;
+  if (count <= 0) return lines;
+  LONG s = alongX ? inner.x0 : inner.y0;
+  LONG n = alongX ? inner.x1 - inner.x0 : inner.y1 - inner.y0;
+  if (IsValueAxis(c, axis)) {
+    if (a.range == 0) return lines;
+    const double low = alongX ? a.scaleMinimum - a.minimum : a.maximum - a.scaleMaximum;
+    const double high = alongX ? a.maximum - a.scaleMaximum : a.scaleMinimum - a.minimum;
+    const auto d = static_cast<LONG>(n * low / a.range);
+    n = n - d - static_cast<LONG>(n * high / a.range);
+    s += d;
+  }
+  const uint32_t major = 0x10010000u | static_cast<uint32_t>(axis);
+  const uint32_t minor = 0x10020000u | static_cast<uint32_t>(axis);
+  const LONG m = a.minorDivisions;
+  for (LONG k = 0; k <= count; ++k) {
+    const LONG at = s + MulDiv(n, k, count);
+    lines.push_back({at, major});
+    if (withMinor && a.minorGrid && m >= 2 && k < count)
+      for (LONG j = 1; j < m; ++j) lines.push_back({at + MulDiv(n / count, j, m), minor});
+  }
+  return lines;
+}
+
+class Runs {
+ public:
+  Runs(chtChart* c, chtGroup* backdrop) : c_(c), backdrop_(backdrop) {}
+
+  // One container of segments: x runs give vertical segments from a to b,
+  // y runs horizontal ones.
+  LONG Add(const std::vector<Line>& lines, bool alongX, LONG a, LONG b, uint32_t overrideId = 0) {
+    if (lines.empty()) return CHT_OK;
+    chtGroup* group = nullptr;
+    if (LONG r = chtMake(&group, c_)) return r;
+    backdrop_->Add(group, true);
+    for (const Line& l : lines) {
+      const uint32_t id = overrideId != 0 ? overrideId : l.id;
+      chtPolyline* line = nullptr;
+      if (LONG r = chtMake(&line, c_, id, 2L, false)) return r;
+      line->id = id;
+      if (alongX) {
+        line->SetPoint(0, l.position, a);
+        line->SetPoint(1, l.position, b);
+      } else {
+        line->SetPoint(0, a, l.position);
+        line->SetPoint(1, b, l.position);
+      }
+      group->Add(line, true);
+    }
+    return CHT_OK;
+  }
+
+ private:
+  chtChart* c_;
+  chtGroup* backdrop_;
+};
+
+}  // namespace
+
+extern "C" BOOL chtZeroPosition(const chtAxis* a, LONG from, LONG to, LONG* out) {
+  if (!a->zeroLine || a->scaleMinimum > 0 || a->scaleMaximum < 0 || a->range == 0) return FALSE;
+  *out = from + static_cast<LONG>((to - from) * -a->scaleMinimum / a->range);
+  return TRUE;
+}
+
+LONG chtGrid2D(chtChart* c, chtGroup* group) {
+  const chtBox& p = c->plotBox;
+  const chtBox& inner = c->innerPlotBox;
+  const bool bars = chtBaseType(c->type) == CHT_BAR;
+  const LONG t = c->tickLength;
+  Runs runs(c, group);
+  for (int axis = 0; axis <= 2; ++axis) {
+    const chtAxis& a = c->axes[axis];
+    const bool allowed = axis != 2 || chtAxisLabelsAllowed(c, 2);
+    // X runs along x except on bars; the value axes run across it.
+    const bool alongX = (axis == 0) != bars;
+    const LONG lo = alongX ? p.y0 : p.x0, hi = alongX ? p.y1 : p.x1;
+    if (allowed && a.majorGrid && runs.Add(Positions(c, axis, alongX, true), alongX, lo, hi) != CHT_OK) return CHT_OK;
+    LONG zero = 0;
+    const bool hasZero = alongX ? chtZeroPosition(&a, inner.x0, inner.x1, &zero)
+                                : chtZeroPosition(&a, inner.y1, inner.y0, &zero);
+    if (hasZero && runs.Add({{zero, 0x10010000u | static_cast<uint32_t>(axis)}}, alongX, lo, hi) != CHT_OK)
+      return CHT_OK;
+    if (!allowed || !(a.ticksInside || a.ticksOutside) || a.divisions == 0) continue;
+    const LONG i = a.ticksInside ? t : 0, o = a.ticksOutside ? t : 0;
+    const uint32_t tickId = 0x8000000u | static_cast<uint32_t>(axis);
+    const std::vector<Line> ticks = Positions(c, axis, alongX, false);
+    // Ticks stand on the bottom (x runs) or left (y runs) edge, mirrored on the opposite one.
+    if (runs.Add(ticks, alongX, alongX ? hi - i : lo + i, alongX ? hi + o : lo - o, tickId) != CHT_OK) return CHT_OK;
+    if (!c->alternateLayout &&
+        runs.Add(ticks, alongX, alongX ? lo + i : hi - i, alongX ? lo - o : hi + o, tickId) != CHT_OK)
+      return CHT_OK;
+  }
+  return CHT_OK;
+}

@@ -1,0 +1,127 @@
+// The 2D line renderer and the line routines other renderers share.
+#include <set>
+#include <vector>
+
+#include "chart/cht_render.h"
+#include "tests/chart_fixture.h"
+
+namespace {
+
+class ChartLineTest : public ChartTest {
+ protected:
+  chtChart* Line(const std::vector<std::vector<double>>& lines) {
+    chtChart* chart = Chart(4, lines);
+    chart->seriesCount = static_cast<int32_t>(lines.size());
+    chart->pointCount = static_cast<int32_t>(lines[0].size());
+    chtAxis& y1 = chart->axes[1];
+    y1.autoMinimum = y1.autoMaximum = 0;
+    y1.minimum = 0;
+    y1.maximum = y1.scaleMaximum = y1.range = 10;
+    y1.scaleMinimum = 0;
+    chart->plotBox = {0, 0, 0, 600, 1000, 0};
+    chart->lineThickness = 20;
+    return chart;
+  }
+
+  chtPolyline* Polyline(chtChart* chart, std::vector<POINT> points) {
+    chtPolyline* line = nullptr;
+    EXPECT_EQ(chtMake(&line, chart, 0u, static_cast<LONG>(points.size()), false), CHT_OK);
+    for (size_t i = 0; i < points.size(); ++i) line->SetPoint(static_cast<LONG>(i), points[i].x, points[i].y);
+    return line;
+  }
+};
+
+TEST_F(ChartLineTest, PointsRunFromEdgeToEdge) {
+  chtChart* chart = Line({{2, 5, 8}});
+  chart->showMarkers = 1;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtRenderLines(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  auto* wrapped = static_cast<chtGroup*>(group->First());
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_EQ(wrapped->id, 0x80038000u);
+  auto* line = static_cast<chtPolyline*>(wrapped->First());
+  ASSERT_EQ(line->GetKind(), CHT_KIND_POLYLINE);
+  ASSERT_EQ(line->PointCount(), 3);
+  EXPECT_EQ(line->GetPoint(0).x, 0);
+  EXPECT_EQ(line->GetPoint(1).x, 300);
+  EXPECT_EQ(line->GetPoint(2).x, 600);
+  EXPECT_EQ(line->GetPoint(0).y, 800);
+  EXPECT_EQ(line->GetPoint(2).y, 200);
+  // Three square markers follow the line.
+  int markers = 0;
+  for (chtElement* e = line->next; e != nullptr; e = e->next) markers += e->GetKind() == CHT_KIND_POLYGON;
+  EXPECT_EQ(markers, 3);
+}
+
+TEST_F(ChartLineTest, AreaRunsDownToTheBaseline) {
+  chtChart* chart = Line({{2, 5, 8}});
+  chart->type = 3;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtComputeCoverage(chart, 0x8000), CHT_OK);
+  chtSetCellCoverage(chart, 0, 0, 0x8000);
+  ASSERT_EQ(chtRenderAreas(chart, box, 0x8000, group.get()), CHT_OK);
+  auto* area = static_cast<chtPolygon*>(group->First());
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->PointCount(), 6);
+  const std::vector<std::pair<LONG, LONG>> expected{{0, 1000}, {0, 900}, {300, 750}, {600, 600}, {600, 1000}, {0, 1000}};
+  for (LONG i = 0; i < 6; ++i) {
+    EXPECT_EQ(area->GetPoint(i).x, expected[static_cast<size_t>(i)].first) << i;
+    EXPECT_EQ(area->GetPoint(i).y, expected[static_cast<size_t>(i)].second) << i;
+  }
+}
+
+TEST_F(ChartLineTest, LevelLineOutlineIsARectangle) {
+  chtChart* chart = Line({{1, 1}});
+  chtPolyline* line = Polyline(chart, {{0, 500}, {300, 500}, {600, 500}});
+  chtPolygon* outline = nullptr;
+  ASSERT_EQ(chtThickLineOutline(chart, line, 0, &outline), CHT_OK);
+  const LONG t = 10;  // 1000 high at thickness 20
+  std::set<std::pair<LONG, LONG>> corners;
+  for (LONG i = 0; i < outline->PointCount(); ++i) corners.insert({outline->GetPoint(i).x, outline->GetPoint(i).y});
+  EXPECT_TRUE(corners.contains({0, 500 - t}));
+  EXPECT_TRUE(corners.contains({600, 500 - t}));
+  EXPECT_TRUE(corners.contains({600, 500 + t}));
+  EXPECT_TRUE(corners.contains({0, 500 + t}));
+  for (const auto& [x, y] : corners) {
+    EXPECT_TRUE(y == 500 || y == 500 - t || y == 500 + t) << x << "," << y;
+    EXPECT_TRUE(x >= 0 && x <= 600);
+  }
+  delete outline;
+  delete line;
+}
+
+TEST_F(ChartLineTest, TruncationFollowsCoverage) {
+  chtChart* chart = Line({{1, 1, 1}});
+  ASSERT_EQ(chtComputeCoverage(chart, 0), CHT_OK);
+  const struct {
+    LONG coverage, count, lastX;
+  } cases[] = {{0, 2, 0}, {0x6000, 2, 225}, {0x8000, 3, 300}, {0x10000, 3, 600}};
+  for (const auto& c : cases) {
+    chtSetCellCoverage(chart, 0, 0, c.coverage);
+    chtPolyline* line = Polyline(chart, {{0, 0}, {300, 0}, {600, 0}});
+    chtTruncatePolyline(chart, line, 0);
+    EXPECT_EQ(line->PointCount(), c.count) << c.coverage;
+    EXPECT_EQ(line->GetPoint(line->PointCount() - 1).x, c.lastX) << c.coverage;
+    delete line;
+  }
+}
+
+TEST_F(ChartLineTest, MarkerShapes) {
+  chtChart* chart = Line({{1, 1}});
+  chtGroupPtr group(new chtGroup(chart));
+  ASSERT_EQ(chtAddMarker(chart, group.get(), 0, 100, 100, 1, 10), CHT_OK);
+  ASSERT_EQ(chtAddMarker(chart, group.get(), 0, 100, 100, 8, 10), CHT_OK);
+  auto* square = static_cast<chtPolygon*>(group->First());
+  ASSERT_EQ(square->GetKind(), CHT_KIND_POLYGON);
+  ASSERT_EQ(square->PointCount(), 5);
+  EXPECT_EQ(square->GetPoint(0).x, 90);
+  EXPECT_EQ(square->GetPoint(2).y, 110);
+  chtElement* circle = square->next;
+  ASSERT_EQ(circle->GetKind(), CHT_KIND_ELLIPSE);
+  EXPECT_EQ(circle->bounds[0], 90);
+  EXPECT_EQ(circle->bounds[3], 110);
+}
+
+}  // namespace
