@@ -19,7 +19,7 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 // 640 x 480 pixels at 96 pixels per inch, in 16.16 inches.
-constexpr chtBox kFrame{0, 0, 0, 436907, 327680, 0};
+constexpr chtBox kPixelsFrame{0, 0, 0, 436907, 327680, 0};
 
 std::string Shell(const std::string& command) {
   std::string out;
@@ -92,9 +92,9 @@ class ChartPixelsTest : public ChartTest {
   // reviewed picture (QND_UPDATE_GOLDENS=1 rewrites it).
   long Differs(chtChart* chart, const std::string& name) {
     UseFixedText(chart);
-    chtSetScale(chart, &kFrame);
+    chtSetScale(chart, &kPixelsFrame);
     const RECT device{0, 0, kWidth, kHeight};
-    const LONG data[4] = {kFrame.x0, kFrame.y0, kFrame.x1, kFrame.y1};
+    const LONG data[4] = {kPixelsFrame.x0, kPixelsFrame.y0, kPixelsFrame.x1, kPixelsFrame.y1};
     EXPECT_EQ(chtDrawPass(chart, dc_, &device, CHT_PASS_FRAME | CHT_PASS_PLOT, data), CHT_OK);
     const std::string golden = std::string(std::getenv("QND_TEST_DATA")) + "/chart_pixels/" + name + ".png";
     if (const char* update = std::getenv("QND_UPDATE_GOLDENS"); update != nullptr && std::string(update) == "1") {

@@ -16,11 +16,11 @@
 
 namespace {
 
-const std::vector<ModelVertex> kTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+const std::vector<ModelVertex> kMaskTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
 
 class MaskMapsTest : public GeometryFixture {
  protected:
-  static BuiltModel Mesh() { return BuildModel(kTriangle, {{0, 1, 2}}); }
+  static BuiltModel Mesh() { return BuildModel(kMaskTriangle, {{0, 1, 2}}); }
   // A new link owned by the mesh, at the head of its list.
   static std::uint16_t OwnLink(const BuiltModel& mesh, std::uint32_t flags = 0) {
     LinkRecord record{};

@@ -25,7 +25,7 @@
 
 namespace {
 
-const std::vector<ModelVertex> kTriangle = {{0, 0, 0}, {2, 0, 0}, {0, 4, -1}};
+const std::vector<ModelVertex> kRotationTriangle = {{0, 0, 0}, {2, 0, 0}, {0, 4, -1}};
 
 class ObjectRotationTest : public GeometryFixture {
  protected:
@@ -34,7 +34,7 @@ class ObjectRotationTest : public GeometryFixture {
     ASSERT_EQ(InitViewAndCamera(), 0);
     TheSelectionManager().Reset();
   }
-  static std::int16_t Mesh() { return BuildModel(kTriangle, {{0, 1, 2}}).object; }
+  static std::int16_t Mesh() { return BuildModel(kRotationTriangle, {{0, 1, 2}}).object; }
   static Vector3 Column(const Matrix4& m, int c) { return {m.m[c], m.m[4 + c], m.m[8 + c]}; }
   static float Length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
   std::vector<int> UndoSteps() const {
@@ -291,7 +291,7 @@ class PenRecorder : public ImageBase {
 };
 
 TEST_F(ObjectRotationTest, PolygonOutlineClosesUnlessOpen) {
-  const BuiltModel built = BuildModel(kTriangle, {{0, 1, 2}});
+  const BuiltModel built = BuildModel(kRotationTriangle, {{0, 1, 2}});
   SetCurrentObject(built.object);
   PenRecorder pen;
   TheDisplayProducer().AddConsumer(&pen, FlagWord(0));

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::vector<ModelVertex> kTriangle = {{0, 0, 0}, {2, 0, 0}, {0, 4, -1}};
+const std::vector<ModelVertex> kTransformTriangle = {{0, 0, 0}, {2, 0, 0}, {0, 4, -1}};
 
 class ObjectTransformsTest : public GeometryFixture {
  protected:
@@ -27,7 +27,7 @@ class ObjectTransformsTest : public GeometryFixture {
     TheSelectionManager().Reset();
   }
   static std::int16_t Mesh() {
-    const BuiltModel built = BuildModel(kTriangle, {{0, 1, 2}});
+    const BuiltModel built = BuildModel(kTransformTriangle, {{0, 1, 2}});
     ComputeModelBoundingBox(built.model);
     return built.object;
   }

@@ -13,7 +13,7 @@
 namespace {
 
 // Keeps the rows stored into it with their format code, by row number.
-class RowSink : public ImageBase {
+class BroadcastRowSink : public ImageBase {
  public:
   void GetSize(int size[2]) override { size[0] = size[1] = 0; }
   void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override {
@@ -90,7 +90,7 @@ TEST(BroadcastCorrectorTest, TransparentPixelsTurnBlackAndRowsGoBottomUp) {
   corrector.SetMode(broadcast_mode::kTransparent, 1, 1);
   corrector.SetBackgroundTransparency(99.3);
   corrector.AddSource(image.get());
-  RowSink sink;
+  BroadcastRowSink sink;
   corrector.AddConsumer(&sink, FlagWord(0));
   const Rect whole{0, 0, 0, 0};
   EXPECT_EQ(corrector.SetRect(&whole), 0);
@@ -112,7 +112,7 @@ TEST(PaletteReducerTest, DeliversPalettedRowsWithAtMostTheCount) {
   PaletteReducer reducer;
   reducer.SetColourCount(8);
   reducer.AddSource(image.get());
-  RowSink sink;
+  BroadcastRowSink sink;
   reducer.AddConsumer(&sink, FlagWord(0));
   const Rect rect{0, 0, 7, 6};
   reducer.SetRect(&rect);

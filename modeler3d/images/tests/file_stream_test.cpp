@@ -17,10 +17,10 @@
 namespace {
 
 // The Windows-form name of a scratch file.
-std::string ScratchName(const std::string& name) { return WindowsFolderName(ScratchPath("")) + name; }
+std::string StreamScratchName(const std::string& name) { return WindowsFolderName(ScratchPath("")) + name; }
 
 TEST(FileStreamTest, WritesSeeksAndReadsBack) {
-  const std::string name = ScratchName("stream.bin");
+  const std::string name = StreamScratchName("stream.bin");
   FileStream out;
   ASSERT_EQ(out.Create(name.c_str()), 0);
   const std::array<std::uint8_t, 6> bytes = {1, 2, 3, 4, 5, 6};
@@ -51,7 +51,7 @@ TEST(FileStreamTest, WritesSeeksAndReadsBack) {
 }
 
 TEST(FileStreamTest, ReadingPastTheEndGivesZerosUntilASeekFromTheStart) {
-  const std::string name = ScratchName("short.bin");
+  const std::string name = StreamScratchName("short.bin");
   WriteBytes(ScratchPath("short.bin"), {7, 8, 9});
   FileStream in;
   ASSERT_EQ(in.Open(name.c_str(), 0), 0);
@@ -74,7 +74,7 @@ TEST(FileStreamTest, ReadingPastTheEndGivesZerosUntilASeekFromTheStart) {
 }
 
 TEST(FileStreamTest, RefusesBadSeeks) {
-  const std::string name = ScratchName("seek.bin");
+  const std::string name = StreamScratchName("seek.bin");
   WriteBytes(ScratchPath("seek.bin"), {1, 2});
   FileStream in;
   ASSERT_EQ(in.Open(name.c_str(), 0), 0);
@@ -86,18 +86,18 @@ TEST(FileStreamTest, RefusesBadSeeks) {
 
 TEST(FileStreamTest, FailedOpensLeaveTheStreamClosed) {
   FileStream stream;
-  EXPECT_EQ(stream.Open(ScratchName("missing.bin").c_str(), 1), 1);
+  EXPECT_EQ(stream.Open(StreamScratchName("missing.bin").c_str(), 1), 1);
   EXPECT_FALSE(stream.IsOpen());
   EXPECT_EQ(stream.ComplementFlag(), 0);
   EXPECT_EQ(stream.Open(nullptr, 0), 1);
   EXPECT_EQ(stream.Create(nullptr), 1);
-  EXPECT_EQ(stream.Create(ScratchName("no such folder\\x.bin").c_str()), 1);
+  EXPECT_EQ(stream.Create(StreamScratchName("no such folder\\x.bin").c_str()), 1);
   EXPECT_FALSE(stream.IsOpen());
 }
 
 // Every operation of a stream without a file fails, however it got there.
 TEST(FileStreamTest, AClosedStreamFailsEveryOperation) {
-  const std::string name = ScratchName("closed.bin");
+  const std::string name = StreamScratchName("closed.bin");
   WriteBytes(ScratchPath("closed.bin"), {1, 2, 3});
   const std::vector<std::pair<const char*, std::function<void(FileStream&)>>> cases = {
       {"never opened", [](FileStream&) {}},
@@ -108,10 +108,10 @@ TEST(FileStreamTest, AClosedStreamFailsEveryOperation) {
        }},
       {"closed after writing",
        [&](FileStream& s) {
-         ASSERT_EQ(s.Create(ScratchName("closed_out.bin").c_str()), 0);
+         ASSERT_EQ(s.Create(StreamScratchName("closed_out.bin").c_str()), 0);
          ASSERT_EQ(s.FlushClose(), 0);
        }},
-      {"failed open", [&](FileStream& s) { ASSERT_EQ(s.Open(ScratchName("absent.bin").c_str(), 0), 1); }},
+      {"failed open", [&](FileStream& s) { ASSERT_EQ(s.Open(StreamScratchName("absent.bin").c_str(), 0), 1); }},
   };
   for (const auto& [label, prepare] : cases) {
     SCOPED_TRACE(label);
@@ -141,7 +141,7 @@ bool OpensExclusively(const std::string& name) {
 }
 
 TEST(FileStreamTest, DestroyingAnOpenStreamClosesIt) {
-  const std::string name = ScratchName("dropped.bin");
+  const std::string name = StreamScratchName("dropped.bin");
   {
     FileStream out;
     ASSERT_EQ(out.Create(name.c_str()), 0);
@@ -151,7 +151,7 @@ TEST(FileStreamTest, DestroyingAnOpenStreamClosesIt) {
   // Opening again on an open stream lets go of the first file.
   FileStream in;
   ASSERT_EQ(in.Open(name.c_str(), 0), 0);
-  const std::string other = ScratchName("dropped2.bin");
+  const std::string other = StreamScratchName("dropped2.bin");
   WriteBytes(ScratchPath("dropped2.bin"), {1});
   ASSERT_EQ(in.Open(other.c_str(), 0), 0);
   EXPECT_TRUE(OpensExclusively(name));
@@ -174,7 +174,7 @@ TEST(FileStreamTest, SceneContextMakesFreshClosedStreams) {
   // Any of them opens a file like a stream built directly.
   WriteBytes(ScratchPath("made.bin"), {5});
   std::unique_ptr<ByteStream> stream = std::move(made.front());
-  ASSERT_EQ(stream->Open(ScratchName("made.bin").c_str(), 0), 0);
+  ASSERT_EQ(stream->Open(StreamScratchName("made.bin").c_str(), 0), 0);
   std::uint8_t byte = 0;
   EXPECT_EQ(stream->Read(&byte, 1), 0);
   EXPECT_EQ(byte, 5);

@@ -50,14 +50,14 @@ class Capturing : public Writer {
   std::vector<std::vector<uint8_t>> frames;
 };
 
-std::string Folder() {
+std::string SequenceFolder() {
   std::filesystem::create_directories(ScratchPath("seq"));
   return WindowsFolderName(ScratchPath("seq"));
 }
 
 MovieSettings Settings(const std::string& name, int depth) {
   MovieSettings s;
-  s.outputName = (Folder() + name).c_str();
+  s.outputName = (SequenceFolder() + name).c_str();
   s.width = 24;
   s.height = 16;
   s.duration = 0.4f;
