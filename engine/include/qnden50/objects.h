@@ -125,6 +125,32 @@ struct qxTimingAttrs {
   LONG exitCount;
 };
 
+struct qxShapeOutline;
+
+// The geometry attribute record (#84, #85): frame and bounds as left, top,
+// width and height measures in unit 1, the item's flip byte (0x1 horizontal,
+// 0x2 vertical) and natural size, and for pages the host's page value.
+struct qxGeometryAttrs {
+  LONG all;
+  LONG relative;   // a list moves and sizes as one block
+  LONG keepPaths;  // set only: motion paths stay where they are
+  qxObject* announce;
+  WORD frameStates[4];
+  WORD boundsStates[4];
+  WORD pathState;
+  WORD flipState;
+  WORD naturalStates[2];
+  WORD pageValueState;
+  WORD keepItemsState;
+  qxShapeOutline* path;  // not owned by the record
+  BYTE flip;
+  LONG pageValue;
+  LONG keepItems;
+  qxMeasure frame[4];
+  qxMeasure bounds[4];
+  qxMeasure natural[2];
+};
+
 // A command to a running show.
 struct qxShowCommandRecord {
   LONG command;
@@ -168,6 +194,8 @@ QNDEN_API LONG qxGetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
 QNDEN_API LONG qxSetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
 QNDEN_API LONG qxGetObjectTiming(qxObject* object, qxTimingAttrs* attrs);
 QNDEN_API LONG qxSetObjectTiming(qxObject* object, qxTimingAttrs* attrs);
+QNDEN_API LONG qxGetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs);
+QNDEN_API LONG qxSetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs);
 // Inserts (insert non-zero) or removes `amount` milliseconds at a point of a
 // page's timeline (1/32000 of its duration), for a page or a list of pages.
 QNDEN_API LONG qxInsertPageTime(qxObject* object, SHORT point, LONG amount, LONG insert);
