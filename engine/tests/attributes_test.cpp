@@ -341,3 +341,81 @@ TEST_F(AttributesTest, GeometryRefusesOtherTypes) {
   EXPECT_EQ(qxSetObjectGeometry(marker, &a), qxWrongType);
   EXPECT_EQ(qxSetObjectGeometry(nullptr, &a), qxBadArgument);
 }
+
+TEST_F(AttributesTest, MotionPathIsMappedFromItsReferenceAndReadBack) {
+  qxItem* item = AddItem();
+  objSetItemFrame(item, 0, 0, 32000, 32000);
+  const RECT page = p->pageSetup.unscaled;
+  POINT given[3] = {{0, 0}, {50, 25}, {100, 100}};
+  qxPointsAttrs set{};
+  set.referenceRight = 100;
+  set.referenceBottom = 100;
+  set.pointsState = kStateValid;
+  set.points = given;
+  set.count = 3;
+  set.closed = 1;
+  set.restState = kStateValid;
+  set.rest = 0x320000;
+  ASSERT_EQ(qxSetObjectPoints(reinterpret_cast<qxObject*>(item), &set), qxOK);
+  EXPECT_EQ(item->entry.flags & 0x600, 0x600u);
+  EXPECT_EQ(item->exit.flags & 0x600, 0x600u);
+  ASSERT_NE(item->exit.outlines[0], nullptr);
+  EXPECT_NE(item->exit.outlines[0], item->entry.outlines[0]) << "the exit effect holds its own copy";
+  const qxSpan span = objGetItemSpan(item);
+  EXPECT_EQ(span.entryEnd, 8000);
+  EXPECT_EQ(span.exitStart, 24000);
+
+  qxPointsAttrs get{};
+  get.all = 1;
+  ASSERT_EQ(qxGetObjectPoints(reinterpret_cast<qxObject*>(item), &get), qxOK);
+  EXPECT_EQ(get.hasPath, 1);
+  ASSERT_EQ(get.count, 3);
+  EXPECT_EQ(get.closed, 1);
+  EXPECT_EQ(get.rest, 0x320000);
+  const LONG width = page.right - page.left;
+  const LONG height = page.bottom - page.top;
+  EXPECT_EQ(get.points[1].x, (width + 1) / 2);
+  EXPECT_EQ(get.points[1].y, (height + 2) / 4);
+  EXPECT_EQ(get.points[2].x, width);
+  std::free(get.points);
+
+  // Points given with neither an array nor an outline remove the path.
+  qxPointsAttrs remove{};
+  remove.pointsState = kStateValid;
+  ASSERT_EQ(qxSetObjectPoints(reinterpret_cast<qxObject*>(item), &remove), qxOK);
+  EXPECT_EQ(item->entry.outlines[0], nullptr);
+  qxPointsAttrs none{};
+  none.all = 1;
+  ASSERT_EQ(qxGetObjectPoints(reinterpret_cast<qxObject*>(item), &none), qxOK);
+  EXPECT_EQ(none.hasPath, 0);
+  EXPECT_EQ(none.restState, kStateNotApplicable);
+}
+
+TEST_F(AttributesTest, MotionPathRefusesDegenerateInput) {
+  qxItem* item = AddItem();
+  POINT one[1] = {{5, 5}};
+  POINT two[2] = {{0, 0}, {5, 5}};
+  struct Case {
+    LONG right, bottom;
+    POINT* points;
+    LONG count;
+    LONG status;
+  };
+  for (const Case& c : {Case{100, 0, two, 2, qxNotFound}, Case{100, 100, one, 1, qxNotFound},
+                        Case{100, 100, two, 2, qxOK}}) {
+    qxPointsAttrs set{};
+    set.referenceRight = c.right;
+    set.referenceBottom = c.bottom;
+    set.pointsState = kStateValid;
+    set.points = c.points;
+    set.count = c.count;
+    EXPECT_EQ(qxSetObjectPoints(reinterpret_cast<qxObject*>(item), &set), c.status) << c.count;
+  }
+  qxObject* loose = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0101, &loose, nullptr), qxOK);
+  qxPointsAttrs set{};
+  set.referenceRight = set.referenceBottom = 100;
+  EXPECT_EQ(qxSetObjectPoints(loose, &set), qxNoContainer);
+  EXPECT_EQ(qxDisposeObject(loose), qxOK);
+  EXPECT_EQ(qxSetObjectPoints(slide, &set), qxWrongType);
+}
