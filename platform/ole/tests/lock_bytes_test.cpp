@@ -1,0 +1,120 @@
+#include <platform/memory.h>
+#include <platform/ole.h>
+
+#include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const WCHAR* W(const char16_t* text) { return reinterpret_cast<const WCHAR*>(text); }
+
+std::vector<uint8_t> BytesOf(HGLOBAL global) {
+  std::vector<uint8_t> out(GlobalSize(global));
+  const void* base = GlobalLock(global);
+  if (!out.empty()) std::memcpy(out.data(), base, out.size());
+  GlobalUnlock(global);
+  return out;
+}
+
+// A compound file in the lock bytes with one stream of `text`.
+void WriteStream(ILockBytes* lockBytes, const char* text) {
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgCreateDocfileOnILockBytes(lockBytes, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, &root),
+            S_OK);
+  IStream* stream = nullptr;
+  ASSERT_EQ(root->CreateStream(W(u"Contents"), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream), S_OK);
+  ULONG written = 0;
+  ASSERT_EQ(stream->Write(text, static_cast<ULONG>(std::strlen(text)), &written), S_OK);
+  stream->Release();
+  root->Release();
+}
+
+}  // namespace
+
+TEST(LockBytes, GlobalMemoryGrowsReadsAndShrinks) {
+  ILockBytes* bytes = nullptr;
+  ASSERT_EQ(CreateILockBytesOnHGlobal(0, TRUE, &bytes), S_OK);
+  ULARGE_INTEGER at{};
+  at.QuadPart = 4;
+  ULONG n = 0;
+  ASSERT_EQ(bytes->WriteAt(at, "abc", 3, &n), S_OK);
+  EXPECT_EQ(n, 3u);
+  STATSTG stat{};
+  ASSERT_EQ(bytes->Stat(&stat, STATFLAG_NONAME), S_OK);
+  EXPECT_EQ(stat.cbSize.QuadPart, 7u);
+  char out[8] = {};
+  at.QuadPart = 5;
+  ASSERT_EQ(bytes->ReadAt(at, out, 8, &n), S_OK);
+  EXPECT_EQ(n, 2u);
+  EXPECT_STREQ(out, "bc");
+  at.QuadPart = 9;
+  ASSERT_EQ(bytes->ReadAt(at, out, 8, &n), S_OK);
+  EXPECT_EQ(n, 0u) << "reading past the end reads nothing";
+  ULARGE_INTEGER size{};
+  size.QuadPart = 2;
+  ASSERT_EQ(bytes->SetSize(size), S_OK);
+  HGLOBAL global = 0;
+  ASSERT_EQ(GetHGlobalFromILockBytes(bytes, &global), S_OK);
+  EXPECT_EQ(GlobalSize(global), 2u);
+  EXPECT_EQ(bytes->Release(), 0u);
+}
+
+TEST(LockBytes, CompoundFileRoundTripsThroughGlobalMemory) {
+  HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE, 0);
+  ILockBytes* bytes = nullptr;
+  ASSERT_EQ(CreateILockBytesOnHGlobal(global, FALSE, &bytes), S_OK);
+  WriteStream(bytes, "kept in memory");
+  ASSERT_EQ(GetHGlobalFromILockBytes(bytes, &global), S_OK);
+  const std::vector<uint8_t> file = BytesOf(global);
+  ASSERT_GE(file.size(), 512u);
+  EXPECT_EQ(std::memcmp(file.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), 0);
+
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
+  IStream* stream = nullptr;
+  ASSERT_EQ(root->OpenStream(W(u"Contents"), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
+  char text[32] = {};
+  ULONG n = 0;
+  ASSERT_EQ(stream->Read(text, sizeof text, &n), S_OK);
+  EXPECT_STREQ(text, "kept in memory");
+  stream->Release();
+
+  // No object servers: loading any object answers "class not registered".
+  void* object = &object;
+  EXPECT_EQ(OleLoad(root, IID_IUnknown, nullptr, &object), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(object, nullptr);
+  root->Release();
+  bytes->Release();
+  EXPECT_EQ(BytesOf(global), file) << "a read-only open leaves the bytes alone";
+
+  // Bytes that are not a compound file are refused.
+  ILockBytes* junk = nullptr;
+  ASSERT_EQ(CreateILockBytesOnHGlobal(0, TRUE, &junk), S_OK);
+  ASSERT_EQ(junk->WriteAt(ULARGE_INTEGER{}, "not a compound file", 19, &n), S_OK);
+  EXPECT_EQ(StgOpenStorageOnILockBytes(junk, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root),
+            STG_E_FILEALREADYEXISTS);
+  EXPECT_EQ(root, nullptr);
+  junk->Release();
+
+  QND_REQUIRE_PROGRAMS("python3");
+  const std::string copy = ::testing::TempDir() + "lock_bytes.stg";
+  std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                              static_cast<std::streamsize>(file.size()));
+  const std::string command = "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                              "print(f.openstream('Contents').read().decode())\" '" + copy + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[64] = {};
+  const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+  pclose(pipe);
+  ASSERT_TRUE(got);
+  EXPECT_STREQ(line, "kept in memory\n");
+  std::remove(copy.c_str());
+  GlobalFree(global);
+}
