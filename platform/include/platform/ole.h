@@ -75,6 +75,8 @@ typedef LPOLESTR* SNB;
 #define STG_E_CANTSAVE ((HRESULT)0x80030103L)
 #define STG_E_DOCFILECORRUPT ((HRESULT)0x80030109L)
 #define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154L)
+#define CONVERT10_E_OLESTREAM_GET ((HRESULT)0x800401C0L)
+#define CONVERT10_E_OLESTREAM_FMT ((HRESULT)0x800401C2L)
 
 // Storage and stream modes.
 #define STGM_DIRECT 0x00000000L
@@ -199,6 +201,17 @@ struct ILockBytes : IUnknown {
   ~ILockBytes() = default;
 };
 
+// An OLE 1 object stream: Get copies up to `count` bytes and answers how many.
+struct OLESTREAM;
+struct OLESTREAMVTBL {
+  DWORD (*Get)(OLESTREAM* stream, void* buffer, DWORD count);
+  DWORD (*Put)(OLESTREAM* stream, const void* buffer, DWORD count);
+};
+struct OLESTREAM {
+  OLESTREAMVTBL* lpstbl;
+};
+typedef OLESTREAM* LPOLESTREAM;
+
 typedef IStream* LPSTREAM;
 typedef IStorage* LPSTORAGE;
 
@@ -250,6 +263,12 @@ PLATFORM_API HRESULT StgOpenStorageOnILockBytes(ILockBytes* lockBytes, IStorage*
                                                 DWORD reserved, IStorage** storage);
 // Loads an object from its storage: no object servers are registered here,
 // so every class answers REGDB_E_CLASSNOTREG.
+// Reads an embedded OLE 1 object from the stream into the storage: its
+// native data ("\1Ole10Native"), its class name ("\1CompObj") and the
+// "\1Ole" header; the presentation that follows is read and dropped.
+// CONVERT10_E_OLESTREAM_GET when the stream ends early,
+// CONVERT10_E_OLESTREAM_FMT for a linked object or a bad layout.
+PLATFORM_API HRESULT OleConvertOLESTREAMToIStorage(LPOLESTREAM stream, IStorage* storage, const void* targetDevice);
 PLATFORM_API HRESULT OleLoad(IStorage* storage, REFIID iid, void* clientSite, void** object);
 
 }  // extern "C"

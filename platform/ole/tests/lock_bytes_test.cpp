@@ -118,3 +118,104 @@ TEST(LockBytes, CompoundFileRoundTripsThroughGlobalMemory) {
   std::remove(copy.c_str());
   GlobalFree(global);
 }
+
+namespace {
+
+struct BufferStream : OLESTREAM {
+  std::vector<uint8_t> bytes;
+  size_t at = 0;
+};
+
+DWORD GetBytes(OLESTREAM* stream, void* buffer, DWORD count) {
+  auto* s = static_cast<BufferStream*>(stream);
+  const DWORD n = static_cast<DWORD>(std::min<size_t>(count, s->bytes.size() - s->at));
+  std::memcpy(buffer, s->bytes.data() + s->at, n);
+  s->at += n;
+  return n;
+}
+
+OLESTREAMVTBL kBufferCalls = {GetBytes, nullptr};
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PutText(std::vector<uint8_t>& out, const std::string& text) {
+  Put32(out, static_cast<uint32_t>(text.size() + 1));
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+
+// An embedded OLE 1 object with native data and a metafile presentation.
+std::vector<uint8_t> Ole1Object(uint32_t format) {
+  std::vector<uint8_t> out;
+  Put32(out, 0x0501);
+  Put32(out, format);
+  PutText(out, "Paint.Picture");
+  PutText(out, "");
+  PutText(out, "");
+  Put32(out, 5);
+  out.insert(out.end(), {'n', 'a', 't', 'i', 'v'});
+  Put32(out, 0x0501);
+  Put32(out, 5);
+  PutText(out, "METAFILEPICT");
+  Put32(out, 100);
+  Put32(out, 50);
+  Put32(out, 3);
+  out.insert(out.end(), {1, 2, 3});
+  return out;
+}
+
+HRESULT Convert(std::vector<uint8_t> bytes, ILockBytes* target, size_t* consumed) {
+  BufferStream in;
+  in.lpstbl = &kBufferCalls;
+  in.bytes = std::move(bytes);
+  IStorage* root = nullptr;
+  EXPECT_EQ(StgCreateDocfileOnILockBytes(target, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, &root), S_OK);
+  const HRESULT hr = OleConvertOLESTREAMToIStorage(&in, root, nullptr);
+  root->Release();
+  *consumed = in.at;
+  return hr;
+}
+
+}  // namespace
+
+TEST(Ole1Objects, EmbeddedObjectBecomesAStorage) {
+  struct Case {
+    uint32_t format;
+    size_t cut;
+    HRESULT expected;
+  };
+  const size_t whole = Ole1Object(2).size();
+  for (const Case& c : {Case{2, 0, S_OK}, Case{1, 0, CONVERT10_E_OLESTREAM_FMT},
+                        Case{2, 2, CONVERT10_E_OLESTREAM_GET}, Case{2, 20, CONVERT10_E_OLESTREAM_GET}}) {
+    std::vector<uint8_t> bytes = Ole1Object(c.format);
+    bytes.resize(bytes.size() - c.cut);
+    ILockBytes* target = nullptr;
+    ASSERT_EQ(CreateILockBytesOnHGlobal(0, TRUE, &target), S_OK);
+    size_t consumed = 0;
+    EXPECT_EQ(Convert(bytes, target, &consumed), c.expected) << c.format << " " << c.cut;
+    if (c.expected == S_OK) {
+      EXPECT_EQ(consumed, whole) << "the presentation is read through";
+      HGLOBAL global = 0;
+      ASSERT_EQ(GetHGlobalFromILockBytes(target, &global), S_OK);
+      const std::vector<uint8_t> file = BytesOf(global);
+      QND_REQUIRE_PROGRAMS("python3");
+      const std::string copy = ::testing::TempDir() + "ole1.stg";
+      std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                  static_cast<std::streamsize>(file.size()));
+      const std::string command =
+          "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+          "print(f.openstream('\\x01Ole10Native').read()[4:].decode(), f.exists('\\x01CompObj'))\" '" + copy + "'";
+      FILE* pipe = popen(command.c_str(), "r");
+      ASSERT_NE(pipe, nullptr);
+      char line[64] = {};
+      const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+      pclose(pipe);
+      ASSERT_TRUE(got);
+      EXPECT_STREQ(line, "nativ True\n");
+      std::remove(copy.c_str());
+    }
+    target->Release();
+  }
+}
