@@ -222,3 +222,29 @@ TEST_F(MediaLoaderTest, LevelFiveTakesOnlyTheLeastRecentlyUsedAfterAMinute) {
 }
 
 }  // namespace
+
+TEST_F(MediaLoaderTest, LeavingAPageReleasesOnlyWhatTheNextDoesNotUse) {
+  auto pictures = Load({DibRecord(10), DibRecord(20), DibRecord(30)});
+  ASSERT_EQ(pictures.size(), 3u);
+  for (qxPicture* p : pictures) ASSERT_EQ(LoadPicture(p), 0);
+  pictures[2]->state.useFlags |= media_use::kManySlides;
+  qxPage* leaving = objNewSlide();
+  qxPage* next = objNewSlide();
+  auto place = [](qxPage* page, qxPicture* picture) {
+    qxItem* item = objNewItem(page);
+    item->style->picture = &picture->head;
+    objLinkItem(page, item, kInsertLast, nullptr);
+  };
+  place(leaving, pictures[0]);
+  place(leaving, pictures[1]);
+  place(leaving, pictures[2]);
+  place(next, pictures[1]);
+  flbReleaseUnshared(leaving, next);
+  EXPECT_EQ(pictures[0]->state.flags & media_flag::kLoaded, 0) << "not on the next page";
+  EXPECT_NE(pictures[1]->state.flags & media_flag::kLoaded, 0) << "shared with the next page";
+  EXPECT_NE(pictures[2]->state.flags & media_flag::kLoaded, 0) << "used on many slides";
+  for (qxPage* page : {leaving, next})
+    for (qxItem* item = page->firstItem; item != nullptr; item = item->next) item->style->picture = nullptr;
+  objFreeSlide(leaving);
+  objFreeSlide(next);
+}
