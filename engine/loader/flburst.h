@@ -57,6 +57,10 @@ LONG flbReadTextureFill(LONG stream, qxPicture* picture, LONG pass, BOOL* hadPix
 LONG flbReadTextureDesc(LONG stream, qxPicture* picture);
 LONG flbReadDrawingData(LONG stream, qxPicture* picture);
 LONG flbWriteBitmap(LONG stream, HBITMAP bitmap);
+// Writes a drawing picture's data (its block without the size header) to
+// the file being saved, loading it first and releasing it after; 2101 when
+// it cannot be loaded, 0 for an empty block.
+LONG flbWriteDataBlock(qxPicture* picture);
 
 // Finds a media file by its stored path: there, beside the presentation
 // file, in `directory` (may be null) under shortened names and the usual

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <cstring>
 #include <string>
 
 #include "loader/aliases.h"
@@ -247,4 +248,31 @@ TEST_F(MediaLoaderTest, LeavingAPageReleasesOnlyWhatTheNextDoesNotUse) {
     for (qxItem* item = page->firstItem; item != nullptr; item = item->next) item->style->picture = nullptr;
   objFreeSlide(leaving);
   objFreeSlide(next);
+}
+
+TEST_F(MediaLoaderTest, DrawingDataIsWrittenWithoutItsSizeHeader) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  picture->state.kind = media_kind::kDrawing;
+  picture->state.flags = media_flag::kLoaded;
+  picture->drawingData = GlobalAlloc(GMEM_MOVEABLE, 7);
+  auto* data = static_cast<BYTE*>(GlobalLock(picture->drawingData));
+  const BYTE block[7] = {7, 0, 0, 0, 'a', 'b', 'c'};
+  std::memcpy(data, block, sizeof block);
+  GlobalUnlock(picture->drawingData);
+  {
+    MemStream out;
+    session(out.handle(), spFileSession::Kind::Save);
+    ASSERT_EQ(flbWriteDataBlock(picture), 0);
+    EXPECT_EQ(out.bytes(), (Bytes{'a', 'b', 'c'}));
+  }
+  // A drawing whose data cannot be loaded writes nothing.
+  GlobalFree(picture->drawingData);
+  picture->drawingData = 0;
+  picture->state.flags = media_flag::kReloadable;
+  picture->state.fileAlias = 999;
+  MemStream out;
+  session(out.handle(), spFileSession::Kind::Save);
+  EXPECT_EQ(flbWriteDataBlock(picture), 2101);
+  EXPECT_TRUE(out.bytes().empty());
+  objFreeResource(&picture->head);
 }
