@@ -17,6 +17,8 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(51, qxPlay),                 QND_ORDINAL(52, qxIsPlaying),
     QND_ORDINAL(53, qxStop),                 QND_ORDINAL(54, qxShowCommand),
     QND_ORDINAL(82, qxGetObjectTiming),      QND_ORDINAL(83, qxSetObjectTiming),
+    QND_ORDINAL(84, qxGetObjectGeometry),    QND_ORDINAL(85, qxSetObjectGeometry),
+    QND_ORDINAL(90, qxGetObjectPoints),      QND_ORDINAL(91, qxSetObjectPoints),
     QND_ORDINAL(94, qxGetColorScheme),       QND_ORDINAL(95, qxSetColorScheme),
     QND_ORDINAL(140, qxInsertPageTime),      QND_ORDINAL(200, qxAddMeasure),
     QND_ORDINAL(201, qxCompareMeasure),      QND_ORDINAL(202, qxConvertMeasure),

@@ -57,6 +57,16 @@ LONG flbReadTextureFill(LONG stream, qxPicture* picture, LONG pass, BOOL* hadPix
 LONG flbReadTextureDesc(LONG stream, qxPicture* picture);
 LONG flbReadDrawingData(LONG stream, qxPicture* picture);
 LONG flbWriteBitmap(LONG stream, HBITMAP bitmap);
+// Writes a drawing picture's data (its block without the size header) to
+// the file being saved, loading it first and releasing it after; 2101 when
+// it cannot be loaded, 0 for an empty block.
+LONG flbWriteDataBlock(qxPicture* picture);
+
+// Finds a media file by its stored path: there, beside the presentation
+// file, in `directory` (may be null) under shortened names and the usual
+// extensions of the kind (11 pictures, 26 sounds, 14 actors, 22 movies).
+// 1 with the path in `out` (MAX_PATH characters), else 0.
+LONG flbLocateMediaFile(LPCSTR path, LPSTR out, LPCSTR directory, LONG kind);
 
 // Records where a medium's data lies: with stream -1 the file `path`, else
 // a position in the stream (its current one when `position` is negative).

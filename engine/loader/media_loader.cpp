@@ -208,9 +208,38 @@ bool UnusedResource(const Medium& medium) {
   return picture != nullptr && !objResourceInUse(&picture->head);
 }
 
+// The pictures of the item styles and the actor frames of a page's items, groups included.
+void PageMedia(const qxPage* page, std::vector<Medium>& out) {
+  if (page == nullptr) return;
+  for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
+    if (item->style != nullptr && item->style->picture != nullptr) {
+      auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
+      out.push_back({&picture->state, picture});
+    }
+    if (qxActor* actor = ActorOf(item->actor)) {
+      for (qxMediaInstance* frame = actor->firstFrame; frame != nullptr; frame = frame->next)
+        out.push_back({&frame->state, frame});
+    }
+    PageMedia(item->groupContents, out);
+  }
+}
+
 }  // namespace
 
 flbLoaderState& flbState() { return g_loader; }
+
+void flbReleaseUnshared(qxPage* page, qxPage* other) {
+  std::vector<Medium> mine;
+  std::vector<Medium> theirs;
+  PageMedia(page, mine);
+  PageMedia(other, theirs);
+  constexpr LONG kKeptInUse = 0x01 | media_use::kManySlides;
+  for (const Medium& m : mine) {
+    if ((m.state->useFlags & kKeptInUse) != 0 || !Loaded(m.state)) continue;
+    const bool shared = std::any_of(theirs.begin(), theirs.end(), [&](const Medium& t) { return t.resource == m.resource; });
+    if (!shared) flbUnloadMedia(m.state, page->presentation, m.resource);
+  }
+}
 
 LONG flbOpenFile(const qxMediaState* state) {
   if (state == nullptr || state->fileAlias == 0) {

@@ -41,4 +41,7 @@ LONG flbLoadMediaEx(qxMediaState* state, qxPresentation* presentation, void* res
 LONG flbLoadMedia(qxMediaState* state, qxPresentation* presentation, void* resource);
 void flbUnloadMedia(qxMediaState* state, qxPresentation* presentation, void* resource);
 void flbPurgeMedia(qxPresentation* presentation, LONG level);
+// Releases the loaded media of the page's items that the other page's items
+// do not use; media used on many slides (use flags 0x01, 0x02) stay.
+void flbReleaseUnshared(qxPage* page, qxPage* other);
 void flbIdle(qxPresentation* presentation, BOOL keep, BOOL force);

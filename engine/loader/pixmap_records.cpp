@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "loader/flburst.h"
+#include "loader/media_loader.h"
 #include "loader/record_io.h"
 #include "services/services.h"
+#include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 
 using namespace flburst;
@@ -261,4 +263,26 @@ LONG flbWriteBitmap(LONG stream, HBITMAP bitmap) {
   if (LONG failed = spWriteDword(stream, static_cast<LONG>(bytes))) return failed;
   if (LONG failed = spWriteBytes(stream, static_cast<LONG>(bytes), bits.data())) return failed;
   return spWriteTag(stream, kSpEndTag);
+}
+
+LONG flbWriteDataBlock(qxPicture* picture) {
+  if (picture == nullptr) return FLB_FAIL(engine_message::kDataMissing);
+  if (flbLoadMedia(&picture->state, picture->head.presentation, picture) != 0)
+    return FLB_FAIL(engine_message::kCannotLoadResource);
+  LONG result = 0;
+  if (picture->drawingData != 0) {
+    const SIZE_T room = GlobalSize(picture->drawingData);
+    const auto* data = static_cast<const BYTE*>(GlobalLock(picture->drawingData));
+    // The block's first four bytes hold its whole size; its contents follow.
+    SIZE_T total = 0;
+    if (data != nullptr && room >= 4) total = data[0] | (data[1] << 8) | (data[2] << 16) | (SIZE_T{data[3]} << 24);
+    total = std::min(total, room);
+    if (total > 4) {
+      const spBlock block{static_cast<LONG>(total - 4), data + 4};
+      result = spWriteBlock(spCurrentFile().file, &block);
+    }
+    GlobalUnlock(picture->drawingData);
+  }
+  flbUnloadMedia(&picture->state, picture->head.presentation, picture);
+  return result;
 }

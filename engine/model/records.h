@@ -193,6 +193,13 @@ struct qxFillRecord {
   void* extra;
 };
 
+// The stretch of the motion path an effect covers, in percent as 16.16;
+// absent means the whole path.
+struct qxFillExtra {
+  LONG pathStart;
+  LONG pathEnd;
+};
+
 struct qxTextRecord {
   qxObject* instance;
   void* buffers[2];

@@ -154,6 +154,7 @@ void HostService::engMessageBoxOk(LONG) {}
 
 LONG FilesService::fileDescribeMedia(LONG, bxFileProperties*) { return 0; }
 void FilesService::spClearLoadMarks(qxPresentation*) {}
+std::string FilesService::spCurrentPath() { return {}; }
 void FilesService::spAssignSaveIds(qxPresentation*) {}
 // Until the file subsystem reads picture payloads, they are not available.
 LONG FilesService::spReadPixMap(LONG, spPixMapRecord*) { return kNotAvailable; }

@@ -4,6 +4,8 @@
 // engine, "not available" for playback, nothing for absent view ports).
 #pragma once
 
+#include <string>
+
 #include <platform/user.h>
 
 #include <qndul50/filekinds.h>
@@ -158,6 +160,8 @@ class FilesService {
   virtual LONG fileDescribeMedia(LONG stream, bxFileProperties* record);
   // The per-load bookkeeping of the presentation's slides and resources is cleared.
   virtual void spClearLoadMarks(qxPresentation* presentation);
+  // The path of the presentation file being read or written; empty when none.
+  virtual std::string spCurrentPath();
   // The markers and items of every slide and master are numbered for saving.
   virtual void spAssignSaveIds(qxPresentation* presentation);
   // Picture payloads of the presentation file, read from the stream: a pixel

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr UINT kEngineCursors[5] = {12022, 12023, 12028, 12029, 12030};
+constexpr UINT kEngineCursors[5] = {ENG_IDC_CLICK1, ENG_IDC_CLICK2, ENG_IDC_PEN, ENG_IDC_HAND, ENG_IDC_POINT};
 constexpr DWORD kLowMemoryInterval = 10000;
 
 HINSTANCE EngineModule() { return platform::ModuleForAddress(reinterpret_cast<const void*>(&engStartup)); }

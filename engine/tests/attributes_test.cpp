@@ -214,3 +214,208 @@ TEST_F(AttributesTest, TimingOfAListMergesAndSettingKeepsTheOrder) {
   EXPECT_EQ(page->duration, 12000);
   EXPECT_EQ(qxDisposeObject(list), qxOK);
 }
+
+namespace {
+
+constexpr LONG kInch = 0x10000;
+
+// An item whose frame and bounds are the given edges in 16.16 inches.
+void PlaceItem(qxItem* item, LONG left, LONG top, LONG right, LONG bottom) {
+  for (qxScaledRect* r : {&item->frame, &item->bounds}) {
+    r->reference = {left, top, right, bottom};
+    r->cached = r->unscaled;
+  }
+}
+
+qxGeometryAttrs AskFrame(int field, LONG value, LONG relative) {
+  qxGeometryAttrs a{};
+  a.relative = relative;
+  a.frameStates[field] = kStateValid;
+  a.frame[field] = {1, value};
+  return a;
+}
+
+}  // namespace
+
+TEST_F(AttributesTest, GeometryWidthPastTheLeftEdgeExchangesTheEdgesAndFlips) {
+  qxItem* item = AddItem();
+  PlaceItem(item, kInch, kInch, 3 * kInch, 2 * kInch);
+  qxGeometryAttrs set = AskFrame(2, -kInch, 0);
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(item), &set), qxOK);
+  EXPECT_EQ(item->frame.reference.left, 0);
+  EXPECT_EQ(item->frame.reference.right, kInch);
+  qxGeometryAttrs get{};
+  get.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(reinterpret_cast<qxObject*>(item), &get), qxOK);
+  EXPECT_EQ(get.flipState, kStateValid);
+  EXPECT_EQ(get.flip & 0x1, 0x1);
+  EXPECT_EQ(get.frame[0].value, 0);
+  EXPECT_EQ(get.frame[2].value, kInch);
+  EXPECT_EQ(get.frame[2].unit, 1);
+  EXPECT_EQ(get.pageValueState, kStateNotApplicable);
+
+  // Crossing back toggles the bit off again; the height crossing flips vertically.
+  qxGeometryAttrs back = AskFrame(2, -kInch / 2, 0);
+  back.frameStates[3] = kStateValid;
+  back.frame[3] = {1, -kInch};
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(item), &back), qxOK);
+  EXPECT_EQ(item->boundsFlags & 0x3, 0x2);
+  EXPECT_FALSE(rendering.rescales.empty());
+}
+
+TEST_F(AttributesTest, GeometryMovesAListAsABlockOrMemberByMember) {
+  struct Case {
+    LONG relative;
+    LONG firstLeft, secondLeft;
+  };
+  for (const Case& c : {Case{1, kInch, 3 * kInch}, Case{0, kInch, kInch}}) {
+    qxItem* first = AddItem();
+    qxItem* second = AddItem();
+    PlaceItem(first, 0, 0, kInch, kInch);
+    PlaceItem(second, 2 * kInch, kInch, 4 * kInch, 3 * kInch);
+    qxObject* list = nullptr;
+    ASSERT_EQ(qxCreateObject(0xFF02, &list, nullptr), qxOK);
+    ASSERT_EQ(qxInsertObject(list, reinterpret_cast<qxObject*>(first), nullptr), qxOK);
+    ASSERT_EQ(qxInsertObject(list, reinterpret_cast<qxObject*>(second), nullptr), qxOK);
+
+    qxGeometryAttrs box{};
+    box.all = 1;
+    box.relative = 1;
+    ASSERT_EQ(qxGetObjectGeometry(list, &box), qxOK);
+    EXPECT_EQ(box.frame[0].value, 0);
+    EXPECT_EQ(box.frame[2].value, 4 * kInch) << "the members' bounding box";
+    qxGeometryAttrs each{};
+    each.all = 1;
+    ASSERT_EQ(qxGetObjectGeometry(list, &each), qxOK);
+    EXPECT_EQ(each.frameStates[0], kStateMixed);
+
+    qxGeometryAttrs set = AskFrame(0, kInch, c.relative);
+    ASSERT_EQ(qxSetObjectGeometry(list, &set), qxOK);
+    EXPECT_EQ(first->frame.reference.left, c.firstLeft) << c.relative;
+    EXPECT_EQ(second->frame.reference.left, c.secondLeft) << c.relative;
+    EXPECT_EQ(second->frame.reference.right - second->frame.reference.left, 2 * kInch);
+    EXPECT_EQ(second->frame.reference.top, kInch);
+    EXPECT_EQ(qxDisposeObject(list), qxOK);
+  }
+}
+
+TEST_F(AttributesTest, GeometryOfAPageResizesOnlyOnAChange) {
+  auto* page = reinterpret_cast<qxPage*>(slide);
+  const LONG width = 10 * kInch;
+  const LONG height = 7 * kInch;
+  p->pageSetup.reference = {0, 0, width, height};
+  qxItem* item = AddItem();
+  PlaceItem(item, 0, 0, width / 2, height / 2);
+
+  qxGeometryAttrs same = AskFrame(2, width, 0);
+  rendering.updates.clear();
+  const LONG stamp = p->changeStamp;
+  ASSERT_EQ(qxSetObjectGeometry(slide, &same), qxOK);
+  EXPECT_TRUE(rendering.updates.empty());
+  EXPECT_EQ(p->changeStamp, stamp);
+
+  qxGeometryAttrs wider = AskFrame(2, 2 * width, 0);
+  wider.pageValueState = kStateValid;
+  wider.pageValue = 7;
+  ASSERT_EQ(qxSetObjectGeometry(slide, &wider), qxOK);
+  EXPECT_EQ(rendering.updates.size(), 2u);
+  EXPECT_NE(page->pageSetupKind, 0) << "the page no longer shares the presentation's size";
+  EXPECT_EQ(item->frame.reference.right, width);
+  EXPECT_EQ(item->frame.reference.bottom, height / 2);
+
+  qxGeometryAttrs get{};
+  get.all = 1;
+  ASSERT_EQ(qxGetObjectGeometry(slide, &get), qxOK);
+  EXPECT_EQ(get.frame[2].value, 2 * width);
+  EXPECT_EQ(get.natural[1].value, height);
+  EXPECT_EQ(get.pageValue, 7);
+  EXPECT_EQ(get.boundsStates[0], kStateNotApplicable);
+}
+
+TEST_F(AttributesTest, GeometryRefusesOtherTypes) {
+  qxObject* marker = nullptr;
+  ASSERT_EQ(qxAddNewObject(slide, nullptr, 0x0501, &marker), qxOK);
+  qxGeometryAttrs a{};
+  a.all = 1;
+  EXPECT_EQ(qxGetObjectGeometry(marker, &a), qxWrongType);
+  EXPECT_EQ(qxSetObjectGeometry(marker, &a), qxWrongType);
+  EXPECT_EQ(qxSetObjectGeometry(nullptr, &a), qxBadArgument);
+}
+
+TEST_F(AttributesTest, MotionPathIsMappedFromItsReferenceAndReadBack) {
+  qxItem* item = AddItem();
+  objSetItemFrame(item, 0, 0, 32000, 32000);
+  const RECT page = p->pageSetup.unscaled;
+  POINT given[3] = {{0, 0}, {50, 25}, {100, 100}};
+  qxPointsAttrs set{};
+  set.referenceRight = 100;
+  set.referenceBottom = 100;
+  set.pointsState = kStateValid;
+  set.points = given;
+  set.count = 3;
+  set.closed = 1;
+  set.restState = kStateValid;
+  set.rest = 0x320000;
+  ASSERT_EQ(qxSetObjectPoints(reinterpret_cast<qxObject*>(item), &set), qxOK);
+  EXPECT_EQ(item->entry.flags & 0x600, 0x600u);
+  EXPECT_EQ(item->exit.flags & 0x600, 0x600u);
+  ASSERT_NE(item->exit.outlines[0], nullptr);
+  EXPECT_NE(item->exit.outlines[0], item->entry.outlines[0]) << "the exit effect holds its own copy";
+  const qxSpan span = objGetItemSpan(item);
+  EXPECT_EQ(span.entryEnd, 8000);
+  EXPECT_EQ(span.exitStart, 24000);
+
+  qxPointsAttrs get{};
+  get.all = 1;
+  ASSERT_EQ(qxGetObjectPoints(reinterpret_cast<qxObject*>(item), &get), qxOK);
+  EXPECT_EQ(get.hasPath, 1);
+  ASSERT_EQ(get.count, 3);
+  EXPECT_EQ(get.closed, 1);
+  EXPECT_EQ(get.rest, 0x320000);
+  const LONG width = page.right - page.left;
+  const LONG height = page.bottom - page.top;
+  EXPECT_EQ(get.points[1].x, (width + 1) / 2);
+  EXPECT_EQ(get.points[1].y, (height + 2) / 4);
+  EXPECT_EQ(get.points[2].x, width);
+  std::free(get.points);
+
+  // Points given with neither an array nor an outline remove the path.
+  qxPointsAttrs remove{};
+  remove.pointsState = kStateValid;
+  ASSERT_EQ(qxSetObjectPoints(reinterpret_cast<qxObject*>(item), &remove), qxOK);
+  EXPECT_EQ(item->entry.outlines[0], nullptr);
+  qxPointsAttrs none{};
+  none.all = 1;
+  ASSERT_EQ(qxGetObjectPoints(reinterpret_cast<qxObject*>(item), &none), qxOK);
+  EXPECT_EQ(none.hasPath, 0);
+  EXPECT_EQ(none.restState, kStateNotApplicable);
+}
+
+TEST_F(AttributesTest, MotionPathRefusesDegenerateInput) {
+  qxItem* item = AddItem();
+  POINT one[1] = {{5, 5}};
+  POINT two[2] = {{0, 0}, {5, 5}};
+  struct Case {
+    LONG right, bottom;
+    POINT* points;
+    LONG count;
+    LONG status;
+  };
+  for (const Case& c : {Case{100, 0, two, 2, qxNotFound}, Case{100, 100, one, 1, qxNotFound},
+                        Case{100, 100, two, 2, qxOK}}) {
+    qxPointsAttrs set{};
+    set.referenceRight = c.right;
+    set.referenceBottom = c.bottom;
+    set.pointsState = kStateValid;
+    set.points = c.points;
+    set.count = c.count;
+    EXPECT_EQ(qxSetObjectPoints(reinterpret_cast<qxObject*>(item), &set), c.status) << c.count;
+  }
+  qxObject* loose = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0101, &loose, nullptr), qxOK);
+  qxPointsAttrs set{};
+  set.referenceRight = set.referenceBottom = 100;
+  EXPECT_EQ(qxSetObjectPoints(loose, &set), qxNoContainer);
+  EXPECT_EQ(qxDisposeObject(loose), qxOK);
+  EXPECT_EQ(qxSetObjectPoints(slide, &set), qxWrongType);
+}

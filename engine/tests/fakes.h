@@ -27,6 +27,8 @@ class FakeRendering : public engine::RenderingService {
   std::vector<Notice> notices;
   std::vector<Rescale> rescales;
   std::set<const qxItem*> hidden;
+  std::vector<const qxObject*> updates;
+  void vwUpdateNotice(qxObject*, qxObject* object, LONG) override { updates.push_back(object); }
   void vwChangeNotice(qxObject*, qxObject* container, qxObject* object, LONG kind) override;
   BOOL objIsItemVisible(const qxItem* item) override { return hidden.count(item) == 0; }
   qxItem* objCopyItemTo(const qxItem* item) override;

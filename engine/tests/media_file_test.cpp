@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "loader/flburst.h"
 #include "loader/media_file.h"
+#include "services/services.h"
 
 namespace {
 
@@ -64,4 +67,56 @@ TEST(MediaFile, WhereAndWhenTheFileWasWritten) {
   kept.flags = kMediaStateKeep;
   EXPECT_EQ(flbCheckMediaFile(&kept, nullptr), 0);
   EXPECT_EQ(flbCheckMediaFile(nullptr, nullptr), 2);
+}
+
+namespace {
+
+class PresentationAt : public engine::FilesService {
+ public:
+  std::string path;
+  std::string spCurrentPath() override { return path; }
+};
+
+}  // namespace
+
+TEST(MediaFile, LocatingAMovedFile) {
+  const std::string root = ::testing::TempDir() + "locate_media/";
+  const std::string elsewhere = root + "elsewhere/";
+  std::filesystem::create_directories(elsewhere + "pics");
+  for (const char* name : {"beside.wav", "pics/nested.bmp", "LONGNAME.gif", "Sunset P.jpg", "ANIMATIO.act", "verylon&"})
+    std::ofstream(elsewhere + name) << "x";
+  PresentationAt files;
+  files.path = elsewhere + "show.qnd";
+  engine::InstallFiles(&files);
+  struct Case {
+    const char* stored;
+    const char* directory;
+    LONG kind;
+    const char* found;  // under `elsewhere`, or null
+  };
+  const std::string gone = root + "gone/";
+  const Case cases[] = {
+      {"beside.wav", nullptr, 26, "beside.wav"},
+      {"pics/nested.bmp", nullptr, 11, "pics/nested.bmp"},
+      {"LONGNAME.gif", nullptr, 11, "LONGNAME.gif"},
+      {"Sunset Picture.jpg", nullptr, 11, nullptr},
+      {"ANIMATION.act", nullptr, 14, "ANIMATIO.act"},
+      {"ANIMATION.xyz", nullptr, 14, "ANIMATIO.act"},
+      {"ANIMATION.xyz", nullptr, 11, nullptr},
+      {"verylongname", nullptr, 11, "verylon&"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    CHAR out[MAX_PATH] = {};
+    const std::string stored = gone + c.stored;
+    EXPECT_EQ(flbLocateMediaFile(stored.c_str(), out, c.directory, c.kind), c.found != nullptr ? 1 : 0);
+    if (c.found != nullptr) EXPECT_TRUE(std::filesystem::equivalent(out, elsewhere + c.found)) << out;
+  }
+  // Without a presentation file only the stored path and the given directory count.
+  files.path.clear();
+  CHAR out[MAX_PATH] = {};
+  EXPECT_EQ(flbLocateMediaFile((gone + "beside.wav").c_str(), out, nullptr, 26), 0);
+  EXPECT_EQ(flbLocateMediaFile((gone + "beside.wav").c_str(), out, elsewhere.c_str(), 26), 1);
+  engine::InstallFiles(nullptr);
+  std::filesystem::remove_all(root);
 }

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <cstring>
 #include <string>
 
 #include "loader/aliases.h"
@@ -222,3 +223,56 @@ TEST_F(MediaLoaderTest, LevelFiveTakesOnlyTheLeastRecentlyUsedAfterAMinute) {
 }
 
 }  // namespace
+
+TEST_F(MediaLoaderTest, LeavingAPageReleasesOnlyWhatTheNextDoesNotUse) {
+  auto pictures = Load({DibRecord(10), DibRecord(20), DibRecord(30)});
+  ASSERT_EQ(pictures.size(), 3u);
+  for (qxPicture* p : pictures) ASSERT_EQ(LoadPicture(p), 0);
+  pictures[2]->state.useFlags |= media_use::kManySlides;
+  qxPage* leaving = objNewSlide();
+  qxPage* next = objNewSlide();
+  auto place = [](qxPage* page, qxPicture* picture) {
+    qxItem* item = objNewItem(page);
+    item->style->picture = &picture->head;
+    objLinkItem(page, item, kInsertLast, nullptr);
+  };
+  place(leaving, pictures[0]);
+  place(leaving, pictures[1]);
+  place(leaving, pictures[2]);
+  place(next, pictures[1]);
+  flbReleaseUnshared(leaving, next);
+  EXPECT_EQ(pictures[0]->state.flags & media_flag::kLoaded, 0) << "not on the next page";
+  EXPECT_NE(pictures[1]->state.flags & media_flag::kLoaded, 0) << "shared with the next page";
+  EXPECT_NE(pictures[2]->state.flags & media_flag::kLoaded, 0) << "used on many slides";
+  for (qxPage* page : {leaving, next})
+    for (qxItem* item = page->firstItem; item != nullptr; item = item->next) item->style->picture = nullptr;
+  objFreeSlide(leaving);
+  objFreeSlide(next);
+}
+
+TEST_F(MediaLoaderTest, DrawingDataIsWrittenWithoutItsSizeHeader) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  picture->state.kind = media_kind::kDrawing;
+  picture->state.flags = media_flag::kLoaded;
+  picture->drawingData = GlobalAlloc(GMEM_MOVEABLE, 7);
+  auto* data = static_cast<BYTE*>(GlobalLock(picture->drawingData));
+  const BYTE block[7] = {7, 0, 0, 0, 'a', 'b', 'c'};
+  std::memcpy(data, block, sizeof block);
+  GlobalUnlock(picture->drawingData);
+  {
+    MemStream out;
+    session(out.handle(), spFileSession::Kind::Save);
+    ASSERT_EQ(flbWriteDataBlock(picture), 0);
+    EXPECT_EQ(out.bytes(), (Bytes{'a', 'b', 'c'}));
+  }
+  // A drawing whose data cannot be loaded writes nothing.
+  GlobalFree(picture->drawingData);
+  picture->drawingData = 0;
+  picture->state.flags = media_flag::kReloadable;
+  picture->state.fileAlias = 999;
+  MemStream out;
+  session(out.handle(), spFileSession::Kind::Save);
+  EXPECT_EQ(flbWriteDataBlock(picture), 2101);
+  EXPECT_TRUE(out.bytes().empty());
+  objFreeResource(&picture->head);
+}

@@ -128,4 +128,84 @@ TEST_F(OleRecordsTest, DamagedRecordsAreRefused) {
   }
 }
 
+// An older-format item: verb plus one, a value, the 16-bit value, two names
+// and, with a second name, an embedded OLE 1 object (its own layout is little-endian).
+Bytes OlderItem(const std::string& second, size_t cut) {
+  Bytes object;
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) object.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto text = [&](const std::string& t) {
+    put32(static_cast<uint32_t>(t.size() + 1));
+    object.insert(object.end(), t.begin(), t.end());
+    object.push_back(0);
+  };
+  put32(0x0501);
+  put32(2);
+  text("Paint.Picture");
+  text("");
+  text("");
+  put32(3);
+  object.insert(object.end(), {'a', 'b', 'c'});
+  put32(0x0501);
+  put32(0);
+  object.resize(object.size() - cut);
+  Bytes head = Concat({Bytes{0, 3}, Big32(9), Bytes{0, 7}, Bytes{1, 'x'}, Bytes{static_cast<uint8_t>(second.size())},
+                       Text(second)});
+  return second.empty() ? head : Concat({head, object});
+}
+
 }  // namespace
+
+TEST_F(OleRecordsTest, OlderFormatConvertsItsOle1Object) {
+  MemStream in(Concat({OlderItem("Paint.Picture", 0), Text("END ")}));
+  session(in.handle());
+  ASSERT_EQ(oleReadItem(in.handle(), item, FALSE), 0);
+  const auto* record = reinterpret_cast<const qxOleRecord*>(item->oleRecord);
+  EXPECT_EQ(record->verb, 2);
+  EXPECT_EQ(record->oldValue, 7);
+  ASSERT_NE(record->storage, 0u);
+  EXPECT_EQ(record->object, nullptr) << "no server loads the object";
+  char tail[4] = {};
+  ASSERT_EQ(spReadBytes(in.handle(), 4, tail), 0);
+  EXPECT_EQ(std::string(tail, 4), "END ") << "the whole object was read";
+
+  QND_REQUIRE_PROGRAMS("python3");
+  const std::string copy = ::testing::TempDir() + "ole1_converted.stg";
+  {
+    std::ofstream file(copy, std::ios::binary);
+    file.write(static_cast<const char*>(GlobalLock(record->storage)), record->storageSize);
+    GlobalUnlock(record->storage);
+  }
+  const std::string command = "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                              "print(f.openstream('\\x01Ole10Native').read()[4:].decode())\" '" + copy + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[64] = {};
+  const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+  pclose(pipe);
+  ASSERT_TRUE(got);
+  EXPECT_STREQ(line, "abc\n");
+  std::remove(copy.c_str());
+}
+
+TEST_F(OleRecordsTest, OlderFormatWithoutObjectOrCutShort) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    LONG expected;
+    bool storage;
+  };
+  const Case cases[] = {
+      {"no object", OlderItem("", 0), 0, false},
+      {"cut short", OlderItem("Paint.Picture", 6), 2000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engSetError(0, 0);
+    MemStream in(c.bytes);
+    session(in.handle());
+    EXPECT_EQ(oleReadItem(in.handle(), item, FALSE), c.expected);
+    EXPECT_EQ(reinterpret_cast<const qxOleRecord*>(item->oleRecord)->storage != 0, c.storage);
+  }
+}

@@ -10,15 +10,19 @@ namespace platform::ole {
 HRESULT Document::flush() {
   if (closed) return STG_E_REVERTED;
   if (!writable || !file->dirty()) return S_OK;
-  return file->save(hostPath);
+  HRESULT hr = file->save(hostPath);
+  if (SUCCEEDED(hr) && lockBytes != nullptr) hr = CopyToLockBytes(hostPath, lockBytes);
+  return hr;
 }
 
 void Document::close() {
   if (closed) return;
-  if (!deleteOnRelease) flush();
+  if (!deleteOnRelease || lockBytes != nullptr) flush();
   closed = true;
   file.reset();
   if (deleteOnRelease) ::unlink(hostPath.c_str());
+  if (lockBytes != nullptr) lockBytes->Release();
+  lockBytes = nullptr;
 }
 
 FILETIME ToFileTime(uint64_t time) {

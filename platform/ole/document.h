@@ -20,6 +20,9 @@ struct Document {
   bool writable = false;
   bool deleteOnRelease = false;
   bool closed = false;
+  // A compound file kept in lock bytes: hostPath is a scratch file whose
+  // bytes are copied into them on every save.
+  ILockBytes* lockBytes = nullptr;
 
   // Saves pending changes to the file.
   HRESULT flush();
@@ -33,6 +36,8 @@ inline bool ValidMode(DWORD mode) { return (mode & 3) != 3 && (mode & 0x70) <= S
 
 FILETIME ToFileTime(uint64_t time);
 uint64_t Now();
+// Replaces the lock bytes' contents by the bytes of the file.
+HRESULT CopyToLockBytes(const std::string& hostPath, ILockBytes* target);
 
 // A new interface on an element; each starts with one reference.
 IStorage* NewStorage(std::shared_ptr<Document> document, Node& node, DWORD mode, bool root);

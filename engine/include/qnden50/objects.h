@@ -125,6 +125,54 @@ struct qxTimingAttrs {
   LONG exitCount;
 };
 
+struct qxShapeOutline;
+
+// The geometry attribute record (#84, #85): frame and bounds as left, top,
+// width and height measures in unit 1, the item's flip byte (0x1 horizontal,
+// 0x2 vertical) and natural size, and for pages the host's page value.
+struct qxGeometryAttrs {
+  LONG all;
+  LONG relative;   // a list moves and sizes as one block
+  LONG keepPaths;  // set only: motion paths stay where they are
+  qxObject* announce;
+  WORD frameStates[4];
+  WORD boundsStates[4];
+  WORD pathState;
+  WORD flipState;
+  WORD naturalStates[2];
+  WORD pageValueState;
+  WORD keepItemsState;
+  qxShapeOutline* path;  // not owned by the record
+  BYTE flip;
+  LONG pageValue;
+  LONG keepItems;
+  qxMeasure frame[4];
+  qxMeasure bounds[4];
+  qxMeasure natural[2];
+};
+
+// The motion path record (#90, #91): the path's points in the item's own
+// coordinates (a get's array is the caller's to free()), whether it is
+// closed, and where along it the item rests, in percent as 16.16.
+struct qxPointsAttrs {
+  LONG all;
+  LONG referenceLeft;  // set only: the rectangle the given points lie in
+  LONG referenceTop;
+  LONG referenceRight;
+  LONG referenceBottom;
+  LONG reserved;
+  LONG smooth;  // set only: smooth a given outline as a freehand stroke first
+  WORD hasPathState;
+  WORD pointsState;
+  WORD restState;
+  LONG hasPath;
+  POINT* points;
+  LONG closed;
+  qxShapeOutline* outline;  // set only: take the points from this outline
+  LONG count;
+  LONG rest;
+};
+
 // A command to a running show.
 struct qxShowCommandRecord {
   LONG command;
@@ -168,6 +216,10 @@ QNDEN_API LONG qxGetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
 QNDEN_API LONG qxSetColorScheme(qxObject* object, qxSchemeAttrs* attrs);
 QNDEN_API LONG qxGetObjectTiming(qxObject* object, qxTimingAttrs* attrs);
 QNDEN_API LONG qxSetObjectTiming(qxObject* object, qxTimingAttrs* attrs);
+QNDEN_API LONG qxGetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs);
+QNDEN_API LONG qxSetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs);
+QNDEN_API LONG qxGetObjectPoints(qxObject* object, qxPointsAttrs* attrs);
+QNDEN_API LONG qxSetObjectPoints(qxObject* object, qxPointsAttrs* attrs);
 // Inserts (insert non-zero) or removes `amount` milliseconds at a point of a
 // page's timeline (1/32000 of its duration), for a page or a list of pages.
 QNDEN_API LONG qxInsertPageTime(qxObject* object, SHORT point, LONG amount, LONG insert);

@@ -74,6 +74,9 @@ typedef LPOLESTR* SNB;
 #define STG_E_REVERTED ((HRESULT)0x80030102L)
 #define STG_E_CANTSAVE ((HRESULT)0x80030103L)
 #define STG_E_DOCFILECORRUPT ((HRESULT)0x80030109L)
+#define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154L)
+#define CONVERT10_E_OLESTREAM_GET ((HRESULT)0x800401C0L)
+#define CONVERT10_E_OLESTREAM_FMT ((HRESULT)0x800401C2L)
 
 // Storage and stream modes.
 #define STGM_DIRECT 0x00000000L
@@ -184,6 +187,31 @@ struct IStorage : IUnknown {
   ~IStorage() = default;
 };
 
+// A byte array that a compound file can live in instead of a file.
+struct ILockBytes : IUnknown {
+  virtual HRESULT ReadAt(ULARGE_INTEGER offset, void* buffer, ULONG count, ULONG* read) = 0;
+  virtual HRESULT WriteAt(ULARGE_INTEGER offset, const void* buffer, ULONG count, ULONG* written) = 0;
+  virtual HRESULT Flush() = 0;
+  virtual HRESULT SetSize(ULARGE_INTEGER size) = 0;
+  virtual HRESULT LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) = 0;
+  virtual HRESULT UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) = 0;
+  virtual HRESULT Stat(STATSTG* stat, DWORD flag) = 0;
+
+ protected:
+  ~ILockBytes() = default;
+};
+
+// An OLE 1 object stream: Get copies up to `count` bytes and answers how many.
+struct OLESTREAM;
+struct OLESTREAMVTBL {
+  DWORD (*Get)(OLESTREAM* stream, void* buffer, DWORD count);
+  DWORD (*Put)(OLESTREAM* stream, const void* buffer, DWORD count);
+};
+struct OLESTREAM {
+  OLESTREAMVTBL* lpstbl;
+};
+typedef OLESTREAM* LPOLESTREAM;
+
 typedef IStream* LPSTREAM;
 typedef IStorage* LPSTORAGE;
 
@@ -194,6 +222,7 @@ PLATFORM_API extern const IID IID_ISequentialStream;
 PLATFORM_API extern const IID IID_IStream;
 PLATFORM_API extern const IID IID_IStorage;
 PLATFORM_API extern const IID IID_IEnumSTATSTG;
+PLATFORM_API extern const IID IID_ILockBytes;
 PLATFORM_API extern const GUID GUID_NULL;
 
 // The OLE library's build version: major number (23) in the high word.
@@ -219,5 +248,27 @@ PLATFORM_API HRESULT StgOpenStorage(LPCOLESTR name, IStorage* priority, DWORD mo
 // existing file gives STG_E_FILEALREADYEXISTS). A null name makes a
 // temporary file that is deleted when the root storage is released.
 PLATFORM_API HRESULT StgCreateDocfile(LPCOLESTR name, DWORD mode, DWORD reserved, IStorage** storage);
+
+// Lock bytes over a global memory block (a new one when `global` is 0); with
+// `deleteOnRelease` the block is freed with the last reference. The block
+// grows and shrinks with SetSize; its size is the byte array's size.
+PLATFORM_API HRESULT CreateILockBytesOnHGlobal(HGLOBAL global, BOOL deleteOnRelease, ILockBytes** lockBytes);
+PLATFORM_API HRESULT GetHGlobalFromILockBytes(ILockBytes* lockBytes, HGLOBAL* global);
+// A new compound file in the lock bytes, written to them on every commit and
+// when the root storage is released.
+PLATFORM_API HRESULT StgCreateDocfileOnILockBytes(ILockBytes* lockBytes, DWORD mode, DWORD reserved,
+                                                  IStorage** storage);
+// Opens the compound file held in the lock bytes; errors as StgOpenStorage.
+PLATFORM_API HRESULT StgOpenStorageOnILockBytes(ILockBytes* lockBytes, IStorage* priority, DWORD mode, SNB exclude,
+                                                DWORD reserved, IStorage** storage);
+// Loads an object from its storage: no object servers are registered here,
+// so every class answers REGDB_E_CLASSNOTREG.
+// Reads an embedded OLE 1 object from the stream into the storage: its
+// native data ("\1Ole10Native"), its class name ("\1CompObj") and the
+// "\1Ole" header; the presentation that follows is read and dropped.
+// CONVERT10_E_OLESTREAM_GET when the stream ends early,
+// CONVERT10_E_OLESTREAM_FMT for a linked object or a bad layout.
+PLATFORM_API HRESULT OleConvertOLESTREAMToIStorage(LPOLESTREAM stream, IStorage* storage, const void* targetDevice);
+PLATFORM_API HRESULT OleLoad(IStorage* storage, REFIID iid, void* clientSite, void** object);
 
 }  // extern "C"

@@ -1,0 +1,397 @@
+// Where objects are and how big they are (#84, #85).
+#include <qndul50/fixed.h>
+#include <qnden50/objects.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "attributes/attr_apply.h"
+#include "library/module_table.h"
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "render/scale.h"
+#include "services/services.h"
+
+namespace {
+
+constexpr LONG kInches = 1;
+constexpr LONG kScreenUnits = 3;
+constexpr LONG kTextureBase = 100;
+constexpr LONG kMediaNaturalSize = 100;
+constexpr DWORD kPageChanged = 10;
+constexpr WORD kOwnSize = 0x0100;
+constexpr BYTE kFlipHorizontal = 0x1;
+constexpr BYTE kFlipVertical = 0x2;
+constexpr WORD kMovedClearsDisplay = 0x2000;
+
+const qxScaleRecord* ScaleOf(const qxItem* item) {
+  if (item->page != nullptr && item->page->presentation != nullptr) return &item->page->presentation->scale;
+  return gfxScreenScale();
+}
+
+// The exact 16.16 edge while the stored coordinate still matches its cached
+// copy, else the stored coordinate converted back through the scale.
+LONG EdgeUnits(LONG stored, LONG cached, LONG exact, bool cacheValid, const qxScaleRecord* scale, LONG axis) {
+  if (cacheValid && stored == cached) return exact;
+  return gfxCoordToUnits(static_cast<SHORT>(stored), scale, axis);
+}
+
+RECT RectUnits(const qxScaledRect& r, const qxScaleRecord* scale) {
+  const bool valid = r.cached.left != kUnsetShadow;
+  return {EdgeUnits(r.unscaled.left, r.cached.left, r.reference.left, valid, scale, kAxisPositionX),
+          EdgeUnits(r.unscaled.top, r.cached.top, r.reference.top, valid, scale, kAxisPositionY),
+          EdgeUnits(r.unscaled.right, r.cached.right, r.reference.right, valid, scale, kAxisPositionX),
+          EdgeUnits(r.unscaled.bottom, r.cached.bottom, r.reference.bottom, valid, scale, kAxisPositionY)};
+}
+
+void MergeMeasure(LONG index, WORD* state, qxMeasure* slot, LONG value) {
+  const qxMeasure m{kInches, value};
+  attrMergeBytes(index, state, slot, &m, sizeof m);
+}
+
+// Left, top, width and height of `r`; with `relative` the members' box.
+void MeasureRect(const RECT& r, WORD* states, qxMeasure* values, LONG index, LONG all, bool relative) {
+  if (!relative || index == 0) {
+    const LONG v[4] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    for (int i = 0; i < 4; ++i)
+      if (attrWanted(all, states[i])) MergeMeasure(index, &states[i], &values[i], v[i]);
+    return;
+  }
+  for (int axis = 0; axis < 2; ++axis) {
+    WORD& posState = states[axis];
+    WORD& lenState = states[axis + 2];
+    if (attrState(posState) != kStateValid || attrState(lenState) != kStateValid) continue;
+    const LONG low = axis == 0 ? r.left : r.top;
+    const LONG high = axis == 0 ? r.right : r.bottom;
+    const LONG start = std::min(values[axis].value, low);
+    const LONG end = std::max(values[axis].value + values[axis + 2].value, high);
+    values[axis].value = start;
+    values[axis + 2].value = end - start;
+  }
+}
+
+void NotApplicable(LONG all, WORD* state) {
+  if (attrWanted(all, *state)) *state = kStateNotApplicable;
+}
+
+void NotApplicable(LONG all, std::initializer_list<WORD*> states) {
+  for (WORD* s : states) NotApplicable(all, s);
+}
+
+void MergeNatural(LONG index, qxGeometryAttrs* a, LONG width, LONG height, WORD high) {
+  if (attrWanted(a->all, a->naturalStates[0])) MergeMeasure(index, &a->naturalStates[0], &a->natural[0], width);
+  if (attrWanted(a->all, a->naturalStates[1])) MergeMeasure(index, &a->naturalStates[1], &a->natural[1], height);
+  for (WORD& s : a->naturalStates)
+    if (attrState(s) == kStateValid) s = static_cast<WORD>(kStateValid | high);
+}
+
+// A picture's own size, or the stand-in size of sounds and scripts, in unit 1.
+bool MediaSize(const qxMediaResource* resource, LONG* width, LONG* height) {
+  const qxScaleRecord* screen = gfxScreenScale();
+  LONG w = 0;
+  LONG h = 0;
+  switch (TypeOf(resource)) {
+    case type_code::kPicture: {
+      const RECT& f = reinterpret_cast<const qxPicture*>(resource)->frame;
+      if (f.left == kUnsetShadow) return false;
+      w = f.right - f.left;
+      h = f.bottom - f.top;
+      break;
+    }
+    case type_code::kSound:
+    case type_code::kMCIScript: w = h = kMediaNaturalSize; break;
+    default: return false;
+  }
+  *width = gfxCoordToUnits(static_cast<SHORT>(w), screen, kAxisLengthX);
+  *height = gfxCoordToUnits(static_cast<SHORT>(h), screen, kAxisLengthY);
+  return true;
+}
+
+void GetItem(LONG index, qxItem* item, qxGeometryAttrs* a) {
+  const qxScaleRecord* scale = ScaleOf(item);
+  const RECT frame = RectUnits(item->frame, scale);
+  MeasureRect(frame, a->frameStates, a->frame, index, a->all, a->relative != 0);
+  MeasureRect(RectUnits(item->bounds, scale), a->boundsStates, a->bounds, index, a->all, a->relative != 0);
+  if (attrWanted(a->all, a->pathState)) {
+    a->pathState = kStateNotApplicable;
+    a->path = nullptr;
+  }
+  if (attrWanted(a->all, a->flipState)) {
+    attrMergeBytes(index, &a->flipState, &a->flip, &item->boundsFlags, sizeof a->flip);
+  }
+  LONG w = frame.right - frame.left;
+  LONG h = frame.bottom - frame.top;
+  for (const qxMediaResource* media : {item->movie, item->actor, item->sound, item->mciScript,
+                                       item->style != nullptr ? item->style->picture : nullptr}) {
+    if (media != nullptr && MediaSize(media, &w, &h)) break;
+  }
+  MergeNatural(index, a, w, h, 0);
+  NotApplicable(a->all, {&a->pageValueState, &a->keepItemsState});
+}
+
+const qxPageSetup* PageSetupOf(qxPage* page) {
+  if (page->pageSetup != nullptr) return page->pageSetup;
+  return page->presentation != nullptr ? &page->presentation->pageSetup : nullptr;
+}
+
+void GetPage(LONG index, qxPage* page, qxGeometryAttrs* a) {
+  const qxPageSetup* setup = PageSetupOf(page);
+  const RECT r = setup != nullptr ? setup->reference : RECT{};
+  MeasureRect(r, a->frameStates, a->frame, index, a->all, false);
+  if (attrWanted(a->all, a->pageValueState)) {
+    attrMergeInt(index, &a->pageValueState, &a->pageValue,
+                 page->presentation != nullptr ? page->presentation->options32[0] : 0);
+  }
+  MergeNatural(index, a, r.right - r.left, r.bottom - r.top, 0);
+  NotApplicable(a->all, {&a->boundsStates[0], &a->boundsStates[1], &a->boundsStates[2], &a->boundsStates[3],
+                         &a->pathState, &a->flipState, &a->keepItemsState});
+}
+
+LONG GetResource(LONG index, qxMediaResource* resource, qxGeometryAttrs* a) {
+  LONG w = 0;
+  LONG h = 0;
+  const DWORD type = TypeOf(resource);
+  if (type == type_code::kMovie || type == type_code::kActor || type == type_code::kTextInstance) {
+    w = h = 0;
+  } else if (!MediaSize(resource, &w, &h)) {
+    return qxWrongType;
+  }
+  MergeNatural(index, a, w, h, kOwnSize);
+  NotApplicable(a->all, {&a->frameStates[0], &a->frameStates[1], &a->frameStates[2], &a->frameStates[3],
+                         &a->boundsStates[0], &a->boundsStates[1], &a->boundsStates[2], &a->boundsStates[3],
+                         &a->pathState, &a->flipState, &a->pageValueState, &a->keepItemsState});
+  return qxOK;
+}
+
+void GetTexture(LONG index, qxPictureExtra* texture, qxGeometryAttrs* a) {
+  const auto screen = [](WORD size) {
+    return static_cast<LONG>((static_cast<DWORD>(kTextureBase) << 16) | size);
+  };
+  const qxMeasure w{kScreenUnits, screen(texture->scaleX)};
+  const qxMeasure h{kScreenUnits, screen(texture->scaleY)};
+  if (attrWanted(a->all, a->frameStates[2])) attrMergeBytes(index, &a->frameStates[2], &a->frame[2], &w, sizeof w);
+  if (attrWanted(a->all, a->frameStates[3])) attrMergeBytes(index, &a->frameStates[3], &a->frame[3], &h, sizeof h);
+  NotApplicable(a->all, {&a->frameStates[0], &a->frameStates[1], &a->boundsStates[0], &a->boundsStates[1],
+                         &a->boundsStates[2], &a->boundsStates[3], &a->pathState, &a->flipState,
+                         &a->naturalStates[0], &a->naturalStates[1], &a->pageValueState, &a->keepItemsState});
+}
+
+LONG GetGeometry(LONG index, qxObject* object, void* record) {
+  auto* a = static_cast<qxGeometryAttrs*>(record);
+  const DWORD type = TypeOf(object);
+  if (IsItemType(type)) {
+    GetItem(index, reinterpret_cast<qxItem*>(object), a);
+  } else if (IsPageType(type)) {
+    GetPage(index, reinterpret_cast<qxPage*>(object), a);
+  } else if (ClassOf(type) == type_code::kResourceClass) {
+    return GetResource(index, reinterpret_cast<qxMediaResource*>(object), a);
+  } else if (type == type_code::kPictureExtra) {
+    GetTexture(index, reinterpret_cast<qxPictureExtra*>(object), a);
+  } else {
+    return qxWrongType;
+  }
+  return qxOK;
+}
+
+// The type a walk over the object meets: a list's member type.
+DWORD WalkedType(qxObject* object) {
+  const DWORD type = TypeOf(object);
+  if (type != type_code::kObjectList) return type;
+  return reinterpret_cast<qxObjectList*>(object)->memberType & 0xFFFF;
+}
+
+bool Valid(WORD state) { return attrState(state) == kStateValid; }
+
+// Moves one edge pair and sizes it: the asked length, or the old length
+// scaled by the block's ratio; reports whether the edges crossed.
+bool SizeSpan(LONG& low, LONG& high, LONG delta, WORD lengthState, LONG asked, LONG blockLength, bool scale) {
+  low += delta;
+  high += delta;
+  if (!Valid(lengthState)) return false;
+  const LONG length = high - low;
+  LONG next = asked;
+  if (scale) next = blockLength != 0 ? bxFixMul(length, bxFixDiv(asked, blockLength)) : asked;
+  high = low + next;
+  if (high >= low) return false;
+  std::swap(low, high);
+  return true;
+}
+
+struct MoveStep {
+  const qxGeometryAttrs* asked;
+  const qxGeometryAttrs* current;
+  LONG dx, dy, bdx, bdy;
+  qxItem* top;
+};
+
+LONG MoveItem(qxItem* item, const MoveStep& step) {
+  if ((item->type & 0xFF) == item_kind::kOldChart) return qxWrongType;
+  const qxGeometryAttrs& a = *step.asked;
+  const bool scale = a.relative != 0 || item != step.top;
+  RECT& f = item->frame.reference;
+  if (SizeSpan(f.left, f.right, step.dx, a.frameStates[2], a.frame[2].value, step.current->frame[2].value, scale))
+    item->boundsFlags ^= kFlipHorizontal;
+  if (SizeSpan(f.top, f.bottom, step.dy, a.frameStates[3], a.frame[3].value, step.current->frame[3].value, scale))
+    item->boundsFlags ^= kFlipVertical;
+  RECT& b = item->bounds.reference;
+  SizeSpan(b.left, b.right, step.bdx, a.boundsStates[2], a.bounds[2].value, step.current->bounds[2].value, scale);
+  SizeSpan(b.top, b.bottom, step.bdy, a.boundsStates[3], a.bounds[3].value, step.current->bounds[3].value, scale);
+  if ((Valid(a.frameStates[0]) || Valid(a.frameStates[1])) && item->style != nullptr)
+    item->style->mode &= static_cast<WORD>(~kMovedClearsDisplay);
+  if (item == step.top && Valid(a.flipState)) item->boundsFlags = a.flip;
+  // The stored rectangles follow the edges just written at the reference scale.
+  item->frame.cached = item->frame.unscaled;
+  item->bounds.cached = item->bounds.unscaled;
+  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+  if (item->groupContents != nullptr) {
+    for (qxItem* member = item->groupContents->firstItem; member != nullptr; member = member->next) {
+      if (LONG status = MoveItem(member, step)) return status;
+    }
+  }
+  return qxOK;
+}
+
+LONG SetItemsGeometry(qxObject* object, const qxGeometryAttrs& asked) {
+  qxGeometryAttrs current{};
+  current.all = 1;
+  current.relative = asked.relative;
+  if (LONG status = attrApply(object, &current, GetGeometry, 0, false)) return status;
+  std::vector<qxItem*> items;
+  if (TypeOf(object) == type_code::kObjectList) {
+    attrApply(object, &items, [](LONG, qxObject* member, void* out) {
+      static_cast<std::vector<qxItem*>*>(out)->push_back(reinterpret_cast<qxItem*>(member));
+      return LONG{qxOK};
+    }, 0, false);
+  } else {
+    items.push_back(reinterpret_cast<qxItem*>(object));
+  }
+  auto tell = [&] {
+    for (qxItem* item : items) {
+      qxPage* page = item->page;
+      objNotifyChange(page != nullptr ? page->presentation : nullptr, page, kPageChanged);
+      engine::rendering().vwUpdateNotice(asked.announce, reinterpret_cast<qxObject*>(item), 0);
+    }
+  };
+  tell();
+  const auto delta = [](WORD state, const qxMeasure& want, const qxMeasure& have) {
+    return Valid(state) ? want.value - have.value : 0;
+  };
+  const MoveStep step{&asked,
+                      &current,
+                      delta(asked.frameStates[0], asked.frame[0], current.frame[0]),
+                      delta(asked.frameStates[1], asked.frame[1], current.frame[1]),
+                      delta(asked.boundsStates[0], asked.bounds[0], current.bounds[0]),
+                      delta(asked.boundsStates[1], asked.bounds[1], current.bounds[1]),
+                      items.size() == 1 ? items.front() : nullptr};
+  for (qxItem* item : items) {
+    if (LONG status = MoveItem(item, step)) return status;
+  }
+  tell();
+  return qxOK;
+}
+
+LONG SetItemGeometry(LONG, qxObject* object, void* record) {
+  return SetItemsGeometry(object, *static_cast<qxGeometryAttrs*>(record));
+}
+
+void ScaleItemRects(qxItem* item, LONG fx, LONG fy, bool sizes) {
+  for (qxScaledRect* r : {&item->frame, &item->bounds}) {
+    RECT& e = r->reference;
+    const LONG w = e.right - e.left;
+    const LONG h = e.bottom - e.top;
+    e.left = bxFixMul(e.left, fx);
+    e.top = bxFixMul(e.top, fy);
+    e.right = sizes ? bxFixMul(e.right, fx) : e.left + w;
+    e.bottom = sizes ? bxFixMul(e.bottom, fy) : e.top + h;
+    r->cached = r->unscaled;
+  }
+  if (item->groupContents != nullptr) {
+    for (qxItem* member = item->groupContents->firstItem; member != nullptr; member = member->next)
+      ScaleItemRects(member, fx, fy, sizes);
+  }
+  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+}
+
+// Scales the page's items by the change of size and gives its page setup the new size.
+void ResizePage(qxPage* page, const RECT& old, LONG width, LONG height, bool scaleItems) {
+  const LONG fx = old.right != old.left ? bxFixDiv(width, old.right - old.left) : 0x10000;
+  const LONG fy = old.bottom != old.top ? bxFixDiv(height, old.bottom - old.top) : 0x10000;
+  for (qxItem* item = page->firstItem; item != nullptr; item = item->next) ScaleItemRects(item, fx, fy, scaleItems);
+  if (page->background != nullptr) ScaleItemRects(page->background, fx, fy, true);
+}
+
+void SetSetupSize(qxPageSetup* setup, LONG width, LONG height, const qxScaleRecord* scale) {
+  setup->reference.right = setup->reference.left + width;
+  setup->reference.bottom = setup->reference.top + height;
+  gfxRescaleScaledRect(setup, gfxReferenceScale(), scale, TRUE);
+}
+
+LONG SetPageGeometry(LONG, qxObject* object, void* record) {
+  const auto& a = *static_cast<qxGeometryAttrs*>(record);
+  const bool isPage = IsPageType(TypeOf(object));
+  auto* page = isPage ? reinterpret_cast<qxPage*>(object) : nullptr;
+  qxPresentation* presentation = isPage ? page->presentation : reinterpret_cast<qxPresentation*>(object);
+  const qxPageSetup* setup = isPage ? PageSetupOf(page) : &presentation->pageSetup;
+  if (setup == nullptr) return qxBadArgument;
+  if (Valid(a.pageValueState) && presentation != nullptr) presentation->options32[0] = a.pageValue;
+  const RECT old = setup->reference;
+  const LONG oldWidth = old.right - old.left;
+  const LONG oldHeight = old.bottom - old.top;
+  const LONG width = Valid(a.frameStates[2]) ? a.frame[2].value : oldWidth;
+  const LONG height = Valid(a.frameStates[3]) ? a.frame[3].value : oldHeight;
+  if (width == oldWidth && height == oldHeight) return qxOK;
+  const bool scaleItems = !(Valid(a.keepItemsState) && a.keepItems != 0);
+  const qxScaleRecord* scale = presentation != nullptr ? &presentation->scale : gfxScreenScale();
+  engine::rendering().vwUpdateNotice(a.announce, object, 0);
+  if (isPage) {
+    if (page->pageSetupKind == 0 && presentation != nullptr) {
+      const RECT& shared = presentation->pageSetup.reference;
+      const bool differs = shared.right - shared.left != width || shared.bottom - shared.top != height;
+      if (differs && !objMakePrivatePageSetup(page, 1)) return qxOutOfMemory;
+    }
+    ResizePage(page, old, width, height, scaleItems);
+    SetSetupSize(page->pageSetup != nullptr ? page->pageSetup : &presentation->pageSetup, width, height, scale);
+  } else {
+    for (qxPage* list : {presentation->firstSlide, presentation->firstMaster}) {
+      for (qxPage* p = list; p != nullptr; p = p->next) ResizePage(p, old, width, height, scaleItems);
+    }
+    SetSetupSize(&presentation->pageSetup, width, height, scale);
+  }
+  engine::rendering().vwUpdateNotice(a.announce, object, 0);
+  objNotifyChange(presentation, page, kPageChanged);
+  return qxOK;
+}
+
+LONG SetTextureGeometry(LONG, qxObject* object, void* record) {
+  const auto& a = *static_cast<qxGeometryAttrs*>(record);
+  auto* texture = reinterpret_cast<qxPictureExtra*>(object);
+  for (int i = 0; i < 2; ++i) {
+    if (!Valid(a.frameStates[2 + i])) continue;
+    qxMeasure size{};
+    if (LONG status = qxConvertMeasure(&a.frame[2 + i], kScreenUnits, kTextureBase, &size)) return status;
+    (i == 0 ? texture->scaleX : texture->scaleY) = static_cast<WORD>(size.value & 0xFFFF);
+  }
+  return qxOK;
+}
+
+}  // namespace
+
+extern "C" LONG qxGetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs) {
+  if (LONG status = engEntryStatus()) return status;
+  if (object == nullptr || attrs == nullptr) return qxBadArgument;
+  return attrApply(object, attrs, GetGeometry, 0, false);
+}
+
+extern "C" LONG qxSetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs) {
+  if (LONG status = engEntryStatus()) return status;
+  if (object == nullptr || attrs == nullptr) return qxBadArgument;
+  const DWORD type = WalkedType(object);
+  if (IsItemType(type)) {
+    if (attrs->relative != 0 || TypeOf(object) != type_code::kObjectList) return SetItemsGeometry(object, *attrs);
+    return attrApply(object, attrs, SetItemGeometry, 0, false);
+  }
+  if (IsPageType(type) || type == type_code::kPresentation) return attrApply(object, attrs, SetPageGeometry, 0, false);
+  if (type == type_code::kPictureExtra) return attrApply(object, attrs, SetTextureGeometry, 0, false);
+  return qxWrongType;
+}
