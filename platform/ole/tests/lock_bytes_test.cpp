@@ -12,7 +12,7 @@
 
 namespace {
 
-const WCHAR* W(const char16_t* text) { return reinterpret_cast<const WCHAR*>(text); }
+const WCHAR* Wide(const char16_t* text) { return reinterpret_cast<const WCHAR*>(text); }
 
 std::vector<uint8_t> BytesOf(HGLOBAL global) {
   std::vector<uint8_t> out(GlobalSize(global));
@@ -28,7 +28,7 @@ void WriteStream(ILockBytes* lockBytes, const char* text) {
   ASSERT_EQ(StgCreateDocfileOnILockBytes(lockBytes, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, &root),
             S_OK);
   IStream* stream = nullptr;
-  ASSERT_EQ(root->CreateStream(W(u"Contents"), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream), S_OK);
+  ASSERT_EQ(root->CreateStream(Wide(u"Contents"), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream), S_OK);
   ULONG written = 0;
   ASSERT_EQ(stream->Write(text, static_cast<ULONG>(std::strlen(text)), &written), S_OK);
   stream->Release();
@@ -78,7 +78,7 @@ TEST(LockBytes, CompoundFileRoundTripsThroughGlobalMemory) {
   IStorage* root = nullptr;
   ASSERT_EQ(StgOpenStorageOnILockBytes(bytes, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
   IStream* stream = nullptr;
-  ASSERT_EQ(root->OpenStream(W(u"Contents"), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
+  ASSERT_EQ(root->OpenStream(Wide(u"Contents"), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
   char text[32] = {};
   ULONG n = 0;
   ASSERT_EQ(stream->Read(text, sizeof text, &n), S_OK);
