@@ -5,6 +5,7 @@
 #include <qndul50/dib.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <cstdio>
@@ -95,7 +96,9 @@ class MediaLoaderTest : public FileTest {
   // Writes the records to a file in `folder` modified ten days ago, reads
   // their headers as the file reader does, and gives the pictures.
   std::vector<qxPicture*> Load(const std::vector<Bytes>& records, const std::string& folder = "") {
-    const std::string path = folder + "loader_" + std::to_string(written.size()) + ".qsd";
+    // Named by process, as test processes of this binary share one folder.
+    const std::string path =
+        folder + "loader_" + std::to_string(getpid()) + "_" + std::to_string(written.size()) + ".qsd";
     {
       std::ofstream file(path, std::ios::binary);
       for (const Bytes& r : records) file.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
