@@ -1,13 +1,16 @@
 #include "geometry/services.h"
 
 #include "scene/default_lights.h"
+#include "scene/undo_journal.h"
 
 namespace {
 
 class InertServices final : public GeometryServices {
  public:
   void AskUser(int) override {}
-  void RecordUndo(int, std::int16_t, std::span<const double>) override {}
+  void RecordUndo(int action, std::int16_t handle, std::span<const double> values) override {
+    if (UndoJournal* journal = InstalledUndoJournal()) journal->RecordUndo(action, handle, values);
+  }
   void AnimRecordChange(int, std::int16_t, std::span<const double>) override {}
   void AnimObjectDeletedHook() override {}
   void AnimModelDeletedHook() override {}
@@ -27,7 +30,9 @@ class InertServices final : public GeometryServices {
   void BuildObjectSymbolOutline(const Matrix4&) override {}
   void DrawCameraSymbol(std::int16_t, const Matrix4&, int) override {}
   void DrawObjectTree(std::int16_t, const Matrix4&) override {}
-  void SetLastCommandId(int) override {}
+  void SetLastCommandId(int id) override {
+    if (UndoJournal* journal = InstalledUndoJournal()) journal->SetLastCommandId(id);
+  }
   void AnimUpdateObjectTree(std::int16_t, int) override {}
   void RenderDeviceUpdateObject(std::int16_t, int) override {}
   void InvalidateObjectInView(std::int16_t) override {}

@@ -105,6 +105,6 @@ class GeometryServices {
 // object alive while it is installed.
 void InstallGeometryServices(GeometryServices* services);
 // The installed services. Before the program installs its own, an inert set
-// answers: no view, nothing recorded, no pools to reset, lights updated,
+// answers: no view, actions recorded in the installed undo journal (if any), no pools to reset, lights updated,
 // nothing drawn, no camera created, zero screen rectangles.
 GeometryServices& Services();

@@ -123,6 +123,8 @@ std::uint32_t KindMask(const UndoObjectFacts& facts) {
   return mask;
 }
 
+UndoJournal* installedJournal = nullptr;
+
 // Frees a list iteratively, so long steps do not recurse per block.
 void FreeList(std::unique_ptr<JournalBlock> block) {
   while (block) block = std::move(block->next);
@@ -477,3 +479,7 @@ int UndoJournal::PerformUndo() {
 std::string UndoJournal::MenuText(const std::string& commandName) const {
   return (NextStepIsUndo() ? "Und&o " : "Red&o ") + commandName + "\tCtrl+Z";
 }
+
+void InstallUndoJournal(UndoJournal* journal) { installedJournal = journal; }
+
+UndoJournal* InstalledUndoJournal() { return installedJournal; }

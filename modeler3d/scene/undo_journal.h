@@ -149,3 +149,8 @@ class UndoJournal {
   bool replaying_ = false;
   int replayMode_ = 0;
 };
+
+// The program's one journal, installed at start-up (null removes it); the
+// caller keeps it alive while it is installed.
+void InstallUndoJournal(UndoJournal* journal);
+UndoJournal* InstalledUndoJournal();

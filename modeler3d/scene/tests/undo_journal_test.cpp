@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/object_record.h"
+#include "geometry/services.h"
 #include "scene/undo_journal.h"
 
 namespace {
@@ -425,6 +426,18 @@ TEST_F(UndoJournalTest, TheBackgroundEntryHoldsThePathFieldByField) {
   EXPECT_EQ(scene.background.passMode, -2);
   scene.journal.PerformUndo();
   EXPECT_EQ(scene.background.mode, 0);
+}
+
+TEST_F(UndoJournalTest, TheProgramServicesRecordIntoTheInstalledJournal) {
+  InstallGeometryServices(nullptr);
+  Services().RecordUndo(26, 0, {});
+  EXPECT_EQ(scene.journal.Head(), nullptr);
+  InstallUndoJournal(&scene.journal);
+  Services().RecordUndo(26, 0, {});
+  Services().SetLastCommandId(1047);
+  InstallUndoJournal(nullptr);
+  ASSERT_NE(scene.journal.Head(), nullptr);
+  EXPECT_EQ(scene.journal.GetLastCommandId(), 1047);
 }
 
 TEST(JournalBlockTest, HeadersAreLittleEndianAndShortReadsFail) {
