@@ -1,0 +1,31 @@
+// The Undo menu command: its state and text, and running a replay.
+#pragma once
+
+#include <string>
+
+#include "scene/undo_journal.h"
+
+// The command's name for the Undo text: "" for ids without a name, null for
+// unknown ids.
+const char* CommandName(int id);
+
+struct UndoCommandUi {
+  bool enabled = false;
+  std::string text;
+};
+
+// Enabled while recording is on and the program is not busy; a disabled
+// command while idle forgets the last command id.
+UndoCommandUi UpdateUndoCommand(UndoJournal& journal, bool busy);
+
+class UndoCommandView {
+ public:
+  virtual ~UndoCommandView() = default;
+  virtual void ReapplyBackgroundColor() = 0;
+  virtual void ReapplyViewGeometry() = 0;
+  virtual void Redraw() = 0;
+};
+
+// Replays the journal; after a whole-scene replay the view re-applies what
+// the last command changed. Answers PerformUndo's result.
+int RunUndoCommand(UndoJournal& journal, UndoCommandView& view);
