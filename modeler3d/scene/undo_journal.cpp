@@ -158,7 +158,7 @@ int UndoJournal::Fail() {
   return -1;
 }
 
-int UndoJournal::RecordUndo(int type, std::int16_t handle, std::span<const double> values, std::int64_t) {
+int UndoJournal::RecordUndo(int type, std::int16_t handle, std::span<const double> values) {
   if (type == 46) {
     if (replayMode_ == 0) StartStep();
     groupOpen_ = true;

@@ -113,7 +113,7 @@ class UndoJournal {
   UndoJournal& operator=(const UndoJournal&) = delete;
 
   // 1 after recording or after a failure, 0 when nothing was recorded.
-  int RecordUndo(int type, std::int16_t handle, std::span<const double> values, std::int64_t extra = 0);
+  int RecordUndo(int type, std::int16_t handle, std::span<const double> values);
   // 1 when the whole scene was redrawn, else 0.
   int PerformUndo();
   int SetLastCommandId(int id) { return lastCommandId_ = id; }
