@@ -391,13 +391,21 @@ TEST_F(UndoJournalTest, ReversalsFeedTheAnimationEngineOnlyInAnimationMode) {
   EXPECT_EQ(scene.animChanges, scaleCodes);
 }
 
-TEST_F(UndoJournalTest, AZeroStretchFactorFailsTheReplay) {
-  const double v[] = {0, 0, 0, 0, 1, 0, 0};
-  scene.journal.RecordUndo(3, 0, v);
-  EXPECT_EQ(scene.journal.PerformUndo(), 0);
-  EXPECT_EQ(scene.journal.State(), kUndoStateFailed);
-  EXPECT_FALSE(scene.journal.IsUndoEnabled());
-  EXPECT_EQ(scene.journal.Head(), nullptr);
+TEST_F(UndoJournalTest, AZeroFactorFailsTheReplay) {
+  const struct {
+    int type;
+    std::vector<double> values;
+  } cases[] = {{3, {0, 0, 0, 0, 1, 0, 0}}, {2, {2, 0, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    scene.journal.RecordUndo(c.type, 0, c.values);
+    const auto before = scene.Keys();
+    EXPECT_EQ(scene.journal.PerformUndo(), 0);
+    EXPECT_EQ(scene.Keys(), before);
+    EXPECT_EQ(scene.journal.State(), kUndoStateFailed);
+    EXPECT_FALSE(scene.journal.IsUndoEnabled());
+    EXPECT_EQ(scene.journal.Head(), nullptr);
+  }
 }
 
 TEST_F(UndoJournalTest, TheBackgroundEntryHoldsThePathFieldByField) {
