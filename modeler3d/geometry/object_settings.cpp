@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/object_rotation.h"
 #include "geometry/object_store.h"
@@ -20,7 +22,9 @@ constexpr int kAnimGreen = 43;
 constexpr int kAnimBlue = 44;
 constexpr int kAnimHighlightIntensity = 46;
 constexpr int kAnimHighlightWidth = 47;
+constexpr int kAnimObjectFlags = 37;
 constexpr int kModelByteValueCode = 107;
+constexpr std::uint32_t kStateMapKinds = 0x4 | 0x8 | 0x40;
 constexpr std::uint32_t kPolygonSmooth = 0x20;
 constexpr std::uint32_t kColourMask = kSettingRed | kSettingGreen | kSettingBlue | kSettingTransparency;
 
@@ -192,6 +196,30 @@ void ApplyObjectSettingsToAll(const ObjectTextSettings& settings, int recordUndo
       Services().AnimUpdateObject(h);
     }
   }
+}
+
+void UpdateObjectMapFlags(int allLinks) {
+  const std::int16_t handle = CurrentObjectHandle;
+  ObjectRecord* object = FindObjectInUse(handle);
+  if (object == nullptr) return;
+  std::uint32_t bits = 0;
+  const auto consider = [&bits](const LinkRecord* link) {
+    if (link == nullptr || link->useCount == 0 || (link->flags & kLinkInUse) == 0) return;
+    static constexpr std::uint32_t kKindBits[4] = {0, 0x8, 0x40, 0x4};
+    bits |= kKindBits[(link->flags >> 8) & 3];
+  };
+  if (allLinks != 0) {
+    for (std::int32_t i = 0; const LinkRecord* link = GetLinkRecord(i); ++i)
+      if (static_cast<std::int16_t>(link->values816to819[0]) == handle) consider(link);
+  } else if (const ModelRecord* model = GetModelRecord(CurrentModelIndex)) {
+    for (std::int32_t position = 0; position < model->leadingLinkCount; ++position) {
+      std::uint16_t number = 0xFFFF;
+      if (GetModelLinkIndex(CurrentModelIndex, position, &number) == 0) consider(GetLinkRecord(number));
+    }
+  }
+  if (bits == 0) return;
+  object->state = (object->state & ~kStateMapKinds) | bits;
+  RecordValue(kAnimObjectFlags, handle, object->state & 0xFFF);
 }
 
 int GetObjectColour(std::int16_t handle, std::uint8_t* red, std::uint8_t* green, std::uint8_t* blue) {

@@ -69,6 +69,11 @@ void ApplyObjectSettingsToAll(const ObjectTextSettings& settings, int recordUndo
 // of the object's model faceted or smooth and clear the computed-smoothing bits.
 void ApplySmoothingMode(std::int16_t handle, int mode);
 
+// Sets the current object's map-kind bits (0x8 kind 1, 0x4 kind 3, 0x40
+// kind 2) in its second flags word from the installed links it owns (all
+// links) or from its model's leading links; nothing changes when none is found.
+void UpdateObjectMapFlags(int allLinks);
+
 // The colour's red, green and blue; setting them makes the object opaque. 0, or -1 for a missing object.
 int GetObjectColour(std::int16_t handle, std::uint8_t* red, std::uint8_t* green, std::uint8_t* blue);
 int SetObjectColour(std::int16_t handle, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/object_rotation.h"
 #include "geometry/object_settings.h"
@@ -275,6 +277,44 @@ TEST_F(ObjectSettingsTest, ApplyingToAllReachesTheMeshesBelowSelectedGroupsOnly)
   ApplyObjectSettingsToAll(settings, 1, 0);
   EXPECT_EQ(GetObjectRecord(a)->color[0], 99);
   EXPECT_EQ(services.Count("RecordUndo"), 0);
+}
+
+TEST_F(ObjectSettingsTest, MapFlagsFollowTheInstalledLinksOfEachKind) {
+  const std::int16_t h = SettingsMesh();
+  const std::int16_t other = SettingsMesh();
+  SetCurrentObject(h);
+  GetObjectRecord(h)->state = 0x803;
+  const auto linkOf = [](std::uint32_t kind, std::int16_t owner) {
+    LinkRecord record{};
+    record.flags = (kind << 8) | kLinkInUse;
+    record.useCount = 1;
+    record.values816to819[0] = static_cast<std::uint16_t>(owner);
+    return record;
+  };
+  std::int32_t number = -1;
+  for (LinkRecord record : {linkOf(1, h), linkOf(2, h), linkOf(3, other)}) ASSERT_EQ(AllocLinkRecord(&record, &number), 0);
+  LinkRecord unused = linkOf(3, h);
+  unused.useCount = 0;
+  ASSERT_EQ(AllocLinkRecord(&unused, &number), 0);
+
+  UpdateObjectMapFlags(1);
+  EXPECT_EQ(GetObjectRecord(h)->state, 0x803u | 0x8u | 0x40u);
+  ASSERT_FALSE(services.changeValues.empty());
+  EXPECT_EQ(services.changeValues.back(), std::make_pair(37, double(0x84B)));
+
+  // The model holds no links: the word stays as it was.
+  GetObjectRecord(h)->state = 0x807;
+  services.Clear();
+  UpdateObjectMapFlags(0);
+  EXPECT_EQ(GetObjectRecord(h)->state, 0x807u);
+  EXPECT_TRUE(services.changeValues.empty());
+
+  // A kind-3 leading link replaces the earlier kind bits.
+  GetObjectRecord(h)->state = 0x84B;
+  LinkRecord kind3 = linkOf(3, other);
+  ASSERT_EQ(AddModelLink(CurrentModelIndex, &kind3, &number), 0);
+  UpdateObjectMapFlags(0);
+  EXPECT_EQ(GetObjectRecord(h)->state, 0x807u);
 }
 
 TEST(ObjectSettingsConversions, ValuesPercentagesAndLimits) {
