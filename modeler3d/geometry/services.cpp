@@ -41,6 +41,8 @@ class InertServices final : public GeometryServices {
   int HasVisibleAnimatedObject() override { return 0; }
   void RenderDeviceForgetObjects(std::span<const std::int16_t>) override {}
   void AnimForgetLight(std::int16_t) override {}
+  void AnimUpdateObject(std::int16_t) override {}
+  void AutoSmoothCurrentModel(int) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
   void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override {
     for (std::int32_t& side : record->screenRect) side = 0;

@@ -99,6 +99,10 @@ class GeometryServices {
   // Renderer: drops its two cached pictures, turns its mode value from 1
   // back to 0 and clears bit 0 of its switch byte.
   virtual void ResetRendererCaches() = 0;
+  // Animation engine: brings its copy of one object up to date.
+  virtual void AnimUpdateObject(std::int16_t handle) = 0;
+  // Marks the current model's edges smooth or sharp by their angles.
+  virtual void AutoSmoothCurrentModel(int mode) = 0;
 };
 
 // Installs the services (null restores the inert ones); the caller keeps the

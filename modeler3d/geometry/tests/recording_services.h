@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/memory_status.h"
@@ -26,8 +27,9 @@ class RecordingServices : public GeometryServices {
   void RecordUndo(int action, std::int16_t handle, std::span<const double>) override {
     Record("RecordUndo", action, handle);
   }
-  void AnimRecordChange(int action, std::int16_t handle, std::span<const double>) override {
+  void AnimRecordChange(int action, std::int16_t handle, std::span<const double> values) override {
     Record("AnimRecordChange", action, handle);
+    changeValues.emplace_back(action, values.empty() ? 0.0 : values[0]);
   }
   void AnimObjectDeletedHook() override { Record("AnimObjectDeletedHook", 0, -1); }
   void AnimModelDeletedHook() override { Record("AnimModelDeletedHook", 0, -1); }
@@ -77,6 +79,8 @@ class RecordingServices : public GeometryServices {
     Record("BuildObjectSymbolOutline", 0, CurrentObjectHandle);
   }
   void AnimForgetLight(std::int16_t handle) override { Record("AnimForgetLight", 0, handle); }
+  void AnimUpdateObject(std::int16_t handle) override { Record("AnimUpdateObject", 0, handle); }
+  void AutoSmoothCurrentModel(int mode) override { Record("AutoSmoothCurrentModel", mode, CurrentModelIndex); }
   std::int16_t CreateCameraObject(int kind) override;
   // Takes the rectangle from screenRects (by handle), a zero one when none is given.
   void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override;
@@ -98,9 +102,14 @@ class RecordingServices : public GeometryServices {
   }
 
   int Count(const std::string& name) const;
-  void Clear() { calls.clear(); }
+  void Clear() {
+    calls.clear();
+    changeValues.clear();
+  }
 
   std::vector<RecordedCall> calls;
+  // Action code and first value of each AnimRecordChange.
+  std::vector<std::pair<int, double>> changeValues;
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
   std::map<std::int16_t, std::array<std::int32_t, 4>> screenRects;
