@@ -340,8 +340,12 @@ extern "C" LONG chtSetAttr(chtChart* c, LONG code, LONG selector, const void* bu
   if (code == 123) {
     const char* face = static_cast<const char*>(buffer);
     // A name longer than the field would overrun it: refuse it whole.
-    if (std::strlen(face) > 31) return CHT_TOO_LONG;
-    ForTexts(c, selector, [&](chtTextAttrs& a) { std::strncpy(a.face, face, sizeof a.face); });
+    const size_t length = std::strlen(face);
+    if (length > 31) return CHT_TOO_LONG;
+    ForTexts(c, selector, [&](chtTextAttrs& a) {
+      std::memcpy(a.face, face, length);
+      std::memset(a.face + length, 0, sizeof a.face - length);
+    });
     return CHT_OK;
   }
   if (code == 124) {

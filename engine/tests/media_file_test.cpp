@@ -110,7 +110,9 @@ TEST(MediaFile, LocatingAMovedFile) {
     CHAR out[MAX_PATH] = {};
     const std::string stored = gone + c.stored;
     EXPECT_EQ(flbLocateMediaFile(stored.c_str(), out, c.directory, c.kind), c.found != nullptr ? 1 : 0);
-    if (c.found != nullptr) EXPECT_TRUE(std::filesystem::equivalent(out, elsewhere + c.found)) << out;
+    if (c.found != nullptr) {
+      EXPECT_TRUE(std::filesystem::equivalent(out, elsewhere + c.found)) << out;
+    }
   }
   // Without a presentation file only the stored path and the given directory count.
   files.path.clear();
