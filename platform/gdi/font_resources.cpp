@@ -111,7 +111,8 @@ UINT GetOutlineTextMetricsA(HDC hdc, UINT size, LPOUTLINETEXTMETRICA metrics) {
   otm.otmrcFontBox = {static_cast<LONG>(ft.face->bbox.xMin), static_cast<LONG>(ft.face->bbox.yMax),
                       static_cast<LONG>(ft.face->bbox.xMax), static_cast<LONG>(ft.face->bbox.yMin)};
   if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft.face, FT_SFNT_OS2))) {
-    otm.otmfsType = os2->fsType;
+    // Restricted licence: no embedding (bit 0); preview and print: read-only (bit 1).
+    otm.otmfsType = (os2->fsType & 0x000F) == 0x0002 ? 0x1u : (os2->fsType & 0x0004) ? 0x2u : 0u;
     otm.otmfsSelection = os2->fsSelection;
     std::memcpy(&otm.otmPanoseNumber, os2->panose, sizeof(otm.otmPanoseNumber));
   }

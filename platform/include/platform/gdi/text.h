@@ -183,8 +183,8 @@ struct PANOSE {
   BYTE bXHeight;
 };
 
-// Outline metrics of a TrueType font; the string fields are offsets from
-// the start of the record (0: not given).
+// Outline metrics of a TrueType font; otmfsType bit 0 forbids embedding,
+// bit 1 allows it read-only. String fields are offsets (0: not given).
 struct OUTLINETEXTMETRICA {
   UINT otmSize;
   TEXTMETRICA otmTextMetrics;
