@@ -97,6 +97,8 @@ QNDEN_API HFONT txCachedFont(HDC dc, const LOGFONTA* logfont);
 QNDEN_API void* txCountFontUsesStep(void* record);
 QNDEN_API void txCountFontUses(void* context);
 QNDEN_API BOOL txReplaceFont(void* record, LONG oldIndex, LONG newIndex);
+QNDEN_API BOOL txCanEmbedFont(void* context, LONG font, BOOL allowReadOnly, BOOL* readOnly);
+QNDEN_API BOOL txRemoveEmbeddedFonts(void* context);
 
 // Editing.
 QNDEN_API LONG txGetSelection(void* instance, txSelection* out);

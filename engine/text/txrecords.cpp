@@ -119,6 +119,7 @@ void txDestroyContext(void* context) {
   qxTextContext* found = AsContext(context);
   if (found == nullptr) return;
   std::unique_ptr<qxTextContext> c(found);
+  txRemoveEmbeddedFonts(c.get());
   EmptyFontCache();
   // Instances still linked lose their context: they fail every later
   // validity test and only txDestroy still frees them.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tx {
@@ -190,6 +191,9 @@ struct qxTextContext {
   std::vector<ColorEntry> colors;
   LONG nextStamp = 0;
   LONG fontCounter = 0;
+  // Fonts installed from embedded data: the TrueType file and the resource
+  // file it was added under.
+  std::vector<std::pair<std::string, std::string>> installedFonts;
   DWORD flags = 0;  // 1 embed fonts, 2 do not install embedded fonts, 4 allow read-only embedding
 };
 
@@ -277,6 +281,11 @@ LONG RoundRunPixel(int64_t exact, LONG* bias);
 LONG DefaultFont(const qxTextContext* c);
 void EmptyFontCache();
 bool SameFace(const char* a, const char* b);
+// The distinct TrueType files of a font's regular, bold, italic and bold
+// italic styles, when the context embeds fonts and the font allows it.
+std::vector<std::string> EmbeddableFontData(qxTextContext* c, LONG font);
+// Installs embedded TrueType data for this process until the context goes.
+bool InstallEmbeddedFont(qxTextContext* c, const std::string& data, const FontEntry& entry);
 
 // Styles of a context.
 bool AddBuiltInStyles(qxTextContext* c);

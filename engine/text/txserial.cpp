@@ -75,7 +75,8 @@ void WriteColor(Writer& w, const ColorEntry& e, LONG index) {
   w.nn("rt");
 }
 
-void WriteFont(Writer& w, const FontEntry& f, LONG index) {
+void WriteFont(Writer& w, qxTextContext* c, LONG index) {
+  const FontEntry& f = c->fonts[static_cast<size_t>(index)];
   w.nn("fo");
   w.wd("fi", index);
   w.wd("ft", f.type);
@@ -89,6 +90,7 @@ void WriteFont(Writer& w, const FontEntry& f, LONG index) {
   w.by("fc", (f.logfont.lfClipPrecision & 0x7F) | (f.embedding == 19 ? 0x80 : 0));
   w.by("fc", f.logfont.lfQuality);
   w.by("fp", f.logfont.lfPitchAndFamily);
+  for (const std::string& data : EmbeddableFontData(c, index + 1)) w.td("fm", data);
   w.nn("rt");
 }
 
@@ -133,7 +135,7 @@ void WriteContext(Writer& w, qxTextContext* c) {
   w.ps("cr", kVersion);
   for (const TabEntry& e : c->tabs) WriteTab(w, e);
   for (size_t i = 0; i < c->fonts.size(); ++i)
-    if (c->fonts[i].uses != 0) WriteFont(w, c->fonts[i], static_cast<LONG>(i));
+    if (c->fonts[i].uses != 0) WriteFont(w, c, static_cast<LONG>(i));
   for (size_t i = 0; i < c->colors.size(); ++i) WriteColor(w, c->colors[i], static_cast<LONG>(i));
   for (size_t i = 0; i < c->styles.size(); ++i) WriteStyle(w, c->styles[i], static_cast<LONG>(i));
   w.nn("dn");
@@ -328,11 +330,16 @@ bool ReadFont(Reader& r, qxTextContext* c) {
         break;
       case kFontPitch: e.logfont.lfPitchAndFamily = static_cast<BYTE>(r.byte()); break;
       case kFontData:
-        // A face the table already holds needs none of the data; embedded
-        // data of other faces is not installed, and the system's
-        // substitute draws the text.
-        if (txFindFont(c, e.logfont.lfFaceName) != 0) e.logfont.lfClipPrecision &= 0x7F;
-        if (!r.skip(r.length())) return false;
+        // A face the table already holds needs none of the data; another
+        // face's is installed unless the context forbids it.
+        if (txFindFont(c, e.logfont.lfFaceName) != 0 || (c->flags & 2)) {
+          if (txFindFont(c, e.logfont.lfFaceName) != 0) e.logfont.lfClipPrecision &= 0x7F;
+          if (!r.skip(r.length())) return false;
+        } else {
+          std::string data;
+          if (r.length() < 0 || !r.bytes(&data, r.length())) return false;
+          InstallEmbeddedFont(c, data, e);
+        }
         break;
       case kRecordEnd: c->previousFonts.push_back(e); return true;
       default: return false;

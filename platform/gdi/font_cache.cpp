@@ -65,12 +65,34 @@ const Glyph& FontInstance::GlyphLocked(char32_t c, int angle) {
   return glyphs_.emplace(key, std::move(made)).first->second;
 }
 
+namespace {
+
+struct RealizedFonts {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<FontInstance>> fonts;
+  std::deque<std::string> order;
+};
+
+RealizedFonts& Realized() {
+  static RealizedFonts realized;
+  return realized;
+}
+
+}  // namespace
+
+void ForgetRealizedFonts() {
+  RealizedFonts& r = Realized();
+  std::lock_guard lock(r.mutex);
+  r.fonts.clear();
+  r.order.clear();
+}
+
 std::shared_ptr<FontInstance> RealizeFont(const LOGFONTA& logfont) {
-  static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<FontInstance>> fonts;
-  static std::deque<std::string> order;
+  RealizedFonts& r = Realized();
+  auto& fonts = r.fonts;
+  auto& order = r.order;
   const std::string key = KeyOf(logfont);
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(r.mutex);
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
 
   const std::string_view face(logfont.lfFaceName, strnlen(logfont.lfFaceName, LF_FACESIZE));

@@ -30,6 +30,9 @@ class FontInstance {
   const TEXTMETRICA& metrics() const { return metrics_; }
   // The face name GetTextFace reports.
   const std::string& face_name() const { return face_name_; }
+  // The outline font file behind the font; empty for the built-in face.
+  const std::string& file_path() const { return file_path_; }
+  int file_index() const { return file_index_; }
   // Bars under and through the text: top row relative to the baseline
   // (positive below it) and thickness, in pixels.
   int underline_top() const { return underline_top_; }
@@ -51,6 +54,8 @@ class FontInstance {
 
   TEXTMETRICA metrics_{};
   std::string face_name_;
+  std::string file_path_;
+  int file_index_ = 0;
   int underline_top_ = 1;
   int underline_thickness_ = 1;
   int strikeout_top_ = 0;
@@ -65,6 +70,8 @@ class FontInstance {
 // The font for a logical font whose height is already in device pixels.
 // Never null: when no font file can be found the built-in face is used.
 std::shared_ptr<FontInstance> RealizeFont(const LOGFONTA& logfont);
+// Drops the realised fonts, as the fonts a face name stands for changed.
+void ForgetRealizedFonts();
 
 // A glyph turned a quarter turn counter-clockwise.
 Glyph RotateQuarter(const Glyph& glyph);

@@ -85,10 +85,20 @@ bool FcReady() {
   return session.ready;
 }
 
+std::map<std::string, std::optional<std::string>, std::less<>>& FamilyCache() {
+  static std::map<std::string, std::optional<std::string>, std::less<>> cache;
+  return cache;
+}
+
+std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>>& FileCache() {
+  static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> cache;
+  return cache;
+}
+
 // The installed family spelled as fontconfig knows it, when the name is one.
 std::optional<std::string> InstalledFamily(const std::string& name) {
   std::lock_guard lock(FcMutex());
-  static std::map<std::string, std::optional<std::string>, std::less<>> cache;
+  auto& cache = FamilyCache();
   std::string key(name);
   for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -131,7 +141,7 @@ FaceChoice MapFace(std::string_view requested, BYTE pitch_and_family) {
 
 std::optional<FontFile> LocateFont(const std::string& family, bool bold, bool italic) {
   std::lock_guard lock(FcMutex());
-  static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> cache;
+  auto& cache = FileCache();
   auto key = std::make_tuple(family, bold, italic);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::optional<FontFile> found;
@@ -165,6 +175,24 @@ std::optional<FontFile> LocateFont(const std::string& family, bool bold, bool it
   }
   cache.emplace(key, found);
   return found;
+}
+
+void ForgetFontLookups() {
+  std::lock_guard lock(FcMutex());
+  FamilyCache().clear();
+  FileCache().clear();
+}
+
+bool AddAppFontFile(const std::string& path) {
+  std::lock_guard lock(FcMutex());
+  return FcReady() && FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+}
+
+void ResetAppFonts(std::span<const std::string> keep) {
+  std::lock_guard lock(FcMutex());
+  if (!FcReady()) return;
+  FcConfigAppFontClear(nullptr);
+  for (const std::string& path : keep) FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
 }
 
 std::span<const ListedFamily> ListedFamilies() { return kListed; }

@@ -30,6 +30,11 @@ struct FontFile {
   bool bold = false;
   bool italic = false;
 };
+// Drops remembered lookups after the process's own fonts change.
+void ForgetFontLookups();
+// The process's own font files: one added, or all replaced by a kept list.
+bool AddAppFontFile(const std::string& path);
+void ResetAppFonts(std::span<const std::string> keep);
 std::optional<FontFile> LocateFont(const std::string& family, bool bold, bool italic);
 
 // The families font enumeration lists: the names the suite knows.

@@ -125,6 +125,8 @@ class FreeTypeFont : public FontInstance {
                std::shared_ptr<SizedFace> face)
       : face_(std::move(face)) {
     face_name_ = choice.reported;
+    file_path_ = file.path;
+    file_index_ = file.index;
     mono_ = logfont.lfQuality == NONANTIALIASED_QUALITY;
     embolden_ = logfont.lfWeight >= FW_SEMIBOLD && !file.bold;
     slant_ = logfont.lfItalic && !file.italic;

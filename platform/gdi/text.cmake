@@ -10,6 +10,7 @@ target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fixed_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_match.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/freetype_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_out.cpp
@@ -23,6 +24,7 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/text_metrics_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/text_draw_text_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/text_render_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/text_font_resources_test.cpp
     LIBS platform PkgConfig::QND_FREETYPE)
   target_include_directories(platform_gdi_text_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 endif()

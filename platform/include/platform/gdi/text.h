@@ -170,6 +170,57 @@ struct NEWTEXTMETRICEXA {
   FONTSIGNATURE ntmFontSig;
 };
 
+struct PANOSE {
+  BYTE bFamilyType;
+  BYTE bSerifStyle;
+  BYTE bWeight;
+  BYTE bProportion;
+  BYTE bContrast;
+  BYTE bStrokeVariation;
+  BYTE bArmStyle;
+  BYTE bLetterform;
+  BYTE bMidline;
+  BYTE bXHeight;
+};
+
+// Outline metrics of a TrueType font; otmfsType bit 0 forbids embedding,
+// bit 1 allows it read-only. String fields are offsets (0: not given).
+struct OUTLINETEXTMETRICA {
+  UINT otmSize;
+  TEXTMETRICA otmTextMetrics;
+  BYTE otmFiller;
+  PANOSE otmPanoseNumber;
+  UINT otmfsSelection;
+  UINT otmfsType;
+  int otmsCharSlopeRise;
+  int otmsCharSlopeRun;
+  int otmItalicAngle;
+  UINT otmEMSquare;
+  int otmAscent;
+  int otmDescent;
+  UINT otmLineGap;
+  UINT otmsCapEmHeight;
+  UINT otmsXHeight;
+  RECT otmrcFontBox;
+  int otmMacAscent;
+  int otmMacDescent;
+  UINT otmMacLineGap;
+  UINT otmusMinimumPPEM;
+  POINT otmptSubscriptSize;
+  POINT otmptSubscriptOffset;
+  POINT otmptSuperscriptSize;
+  POINT otmptSuperscriptOffset;
+  UINT otmsStrikeoutSize;
+  int otmsStrikeoutPosition;
+  int otmsUnderscoreSize;
+  int otmsUnderscorePosition;
+  LPSTR otmpFamilyName;
+  LPSTR otmpFaceName;
+  LPSTR otmpStyleName;
+  LPSTR otmpFullName;
+};
+typedef OUTLINETEXTMETRICA* LPOUTLINETEXTMETRICA;
+
 typedef int(CALLBACK* FONTENUMPROCA)(const LOGFONTA* logfont, const TEXTMETRICA* metrics, DWORD fontType, LPARAM lParam);
 
 extern "C" {
@@ -205,6 +256,18 @@ PLATFORM_API int DrawTextExA(HDC hdc, LPSTR text, int count, LPRECT rect, UINT f
 PLATFORM_API int EnumFontFamiliesExA(HDC hdc, LOGFONTA* logfont, FONTENUMPROCA proc, LPARAM lParam, DWORD flags);
 PLATFORM_API int EnumFontFamiliesA(HDC hdc, LPCSTR family, FONTENUMPROCA proc, LPARAM lParam);
 
+// Outline metrics of the selected font: the size needed with a null record,
+// 0 when the font is no outline font or the record is too small.
+PLATFORM_API UINT GetOutlineTextMetricsA(HDC hdc, UINT size, LPOUTLINETEXTMETRICA metrics);
+// Bytes of the selected font's file: one table by its tag, or with table 0
+// the whole file; GDI_ERROR when the font has no file or the range is bad.
+PLATFORM_API DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, LPVOID buffer, DWORD size);
+// Fonts for this process only: a TrueType file, or a resource file made by
+// CreateScalableFontResourceA, added and removed by file name.
+PLATFORM_API int AddFontResourceA(LPCSTR fileName);
+PLATFORM_API BOOL RemoveFontResourceA(LPCSTR fileName);
+PLATFORM_API BOOL CreateScalableFontResourceA(DWORD hidden, LPCSTR fontResource, LPCSTR fontFile, LPCSTR currentPath);
+
 }  // extern "C"
 
 #define CreateFontIndirect CreateFontIndirectA
@@ -223,6 +286,11 @@ PLATFORM_API int EnumFontFamiliesA(HDC hdc, LPCSTR family, FONTENUMPROCA proc, L
 #define DrawTextEx DrawTextExA
 #define EnumFontFamiliesEx EnumFontFamiliesExA
 #define EnumFontFamilies EnumFontFamiliesA
+#define GetOutlineTextMetrics GetOutlineTextMetricsA
+#define AddFontResource AddFontResourceA
+#define RemoveFontResource RemoveFontResourceA
+#define CreateScalableFontResource CreateScalableFontResourceA
+#define OUTLINETEXTMETRIC OUTLINETEXTMETRICA
 #define ENUMLOGFONTEX ENUMLOGFONTEXA
 #define NEWTEXTMETRIC NEWTEXTMETRICA
 #define NEWTEXTMETRICEX NEWTEXTMETRICEXA
