@@ -18,6 +18,10 @@ LONG chtRenderBars(chtChart* chart, const chtBox& box, LONG position, chtGroup* 
 LONG chtRenderStacked(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Area: one polygon per series down to the baseline, later series over earlier ones.
 LONG chtRenderAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Area Stacked: series stacked against Y1, optionally with drop lines.
+LONG chtRenderStackedAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// Combination: areas, then columns, then lines, each over the series plotted so.
+LONG chtRenderCombination(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 

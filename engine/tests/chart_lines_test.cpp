@@ -124,4 +124,91 @@ TEST_F(ChartLineTest, MarkerShapes) {
   EXPECT_EQ(circle->bounds[3], 110);
 }
 
+TEST_F(ChartLineTest, CombinationCentresLinesAndNarrowsAreas) {
+  chtChart* chart = Line({{2, 5, 8}, {1, 3, 5}});
+  chart->type = CHT_COMBINATION;
+  chart->showMarkers = 1;
+  chart->series->plotAs = 3;
+  chart->series->next->plotAs = 4;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtRenderCombination(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  auto* area = static_cast<chtPolygon*>(group->First());
+  ASSERT_EQ(area->GetKind(), CHT_KIND_POLYGON);
+  ASSERT_EQ(area->PointCount(), 6);
+  EXPECT_EQ(area->GetPoint(0).x, 100);
+  EXPECT_EQ(area->GetPoint(3).x, 500);
+  EXPECT_EQ(area->GetPoint(1).y, 800);
+  auto* wrapped = static_cast<chtGroup*>(area->next);
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_EQ(wrapped->id, 0x80038001u);
+  auto* line = static_cast<chtPolyline*>(wrapped->First());
+  const std::pair<LONG, LONG> expected[] = {{100, 900}, {300, 700}, {500, 500}};
+  for (LONG k = 0; k < 3; ++k) {
+    EXPECT_EQ(line->GetPoint(k).x, expected[k].first) << k;
+    EXPECT_EQ(line->GetPoint(k).y, expected[k].second) << k;
+  }
+}
+
+TEST_F(ChartLineTest, StackedAreasSkipNegativeValuesAndDropLines) {
+  chtChart* chart = Line({{2, -1, 4}, {3, 3, 3}});
+  chart->type = 0x4003;
+  chart->alternateLayout = 1;
+  chart->showDropLines = 1;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtRenderStackedAreas(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  // The top series comes first so that the lower one is drawn over it.
+  const struct {
+    uint32_t id;
+    std::vector<POINT> points;
+  } areas[] = {{0x80008000u, {{600, 1000}, {0, 1000}, {0, 500}, {300, 700}, {600, 300}}},
+               {0x80008001u, {{600, 1000}, {0, 1000}, {0, 800}, {300, 1000}, {600, 600}}}};
+  chtElement* e = group->First();
+  for (const auto& a : areas) {
+    ASSERT_NE(e, nullptr);
+    auto* area = static_cast<chtPolygon*>(e);
+    EXPECT_EQ(area->id, a.id);
+    ASSERT_EQ(area->PointCount(), 5);
+    for (LONG i = 0; i < 5; ++i) {
+      EXPECT_EQ(area->GetPoint(i).x, a.points[static_cast<size_t>(i)].x) << i;
+      EXPECT_EQ(area->GetPoint(i).y, a.points[static_cast<size_t>(i)].y) << i;
+    }
+    e = e->next;
+  }
+  const LONG tops[] = {500, 700};
+  for (LONG p = 0; p < 2; ++p) {
+    ASSERT_NE(e, nullptr);
+    auto* drop = static_cast<chtPolyline*>(e);
+    ASSERT_EQ(drop->GetKind(), CHT_KIND_POLYLINE);
+    EXPECT_EQ(drop->id, 0x80008000u | static_cast<uint32_t>(p + 3) << 16);
+    EXPECT_EQ(drop->GetPoint(0).y, 1000);
+    EXPECT_EQ(drop->GetPoint(1).y, tops[p]);
+    EXPECT_EQ(drop->GetPoint(1).x, p * 300);
+    e = e->next;
+  }
+  EXPECT_EQ(e, nullptr);
+}
+
+TEST_F(ChartLineTest, StackedPercentAreasStandOnTheLastSeries) {
+  chtChart* chart = Line({{1, 3}, {3, 1}, {4, 4}});
+  chart->type = 0x4003;
+  chart->percent100 = 1;
+  chart->axes[1].maximum = chart->axes[1].scaleMaximum = chart->axes[1].range = 1;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtRenderStackedAreas(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  auto* background = static_cast<chtPolygon*>(group->First());
+  ASSERT_EQ(background->PointCount(), 4);
+  EXPECT_EQ(background->id, 0x80008002u);
+  EXPECT_EQ(background->GetPoint(2).y, 0);
+  // Shares of the total 8 at each point: the first series 1/8 then 3/8.
+  auto* top = static_cast<chtPolygon*>(background->next);
+  auto* bottom = static_cast<chtPolygon*>(top->next);
+  EXPECT_EQ(bottom->GetPoint(2).y, 875);
+  EXPECT_EQ(bottom->GetPoint(3).y, 625);
+  EXPECT_EQ(top->GetPoint(2).y, 500);
+  EXPECT_EQ(top->GetPoint(3).y, 500);
+}
+
 }  // namespace
