@@ -22,6 +22,8 @@ LONG chtRenderAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup*
 LONG chtRenderStackedAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // Combination: areas, then columns, then lines, each over the series plotted so.
 LONG chtRenderCombination(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Scatter: markers at (x, y) pairs, with an optional series line.
+LONG chtRenderScatter(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 

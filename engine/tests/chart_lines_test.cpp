@@ -211,4 +211,34 @@ TEST_F(ChartLineTest, StackedPercentAreasStandOnTheLastSeries) {
   EXPECT_EQ(top->GetPoint(3).y, 500);
 }
 
+TEST_F(ChartLineTest, ScatterDrawsPointsUpToTheMaximum) {
+  // Series 0: x row 0, y row 1; the second point lies just beyond X's maximum.
+  chtChart* chart = Line({{10, 10.001, 5}, {5, 5, 0}});
+  chart->type = 6;
+  chart->seriesCount = 1;
+  chart->blockSize = 10;
+  chtAxis& x = chart->axes[0];
+  x.minimum = 0;
+  x.maximum = 10;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtRenderScatter(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  const struct {
+    uint32_t id;
+    LONG left, top;
+  } marks[] = {{0x80008000u, 594, 494}, {0x80028000u, 294, 994}};
+  chtElement* e = group->First();
+  for (const auto& mark : marks) {
+    ASSERT_NE(e, nullptr);
+    auto* square = static_cast<chtPolygon*>(e);
+    EXPECT_EQ(square->id, mark.id);
+    EXPECT_EQ(square->GetPoint(0).x, mark.left);
+    EXPECT_EQ(square->GetPoint(0).y, mark.top);
+    e = e->next;
+  }
+  EXPECT_EQ(e, nullptr);
+  chart->axes[0].maximum = 0;
+  EXPECT_EQ(chtRenderScatter(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_ZERO_RANGE);
+}
+
 }  // namespace
