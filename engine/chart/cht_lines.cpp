@@ -440,16 +440,27 @@ LONG chtRenderStackedAreas(chtChart* c, const chtBox& box, LONG position, chtGro
 }
 
 LONG chtRenderCombination(chtChart* c, const chtBox& box, LONG position, chtGroup* group) {
-  bool area = false, column = false, line = false;
+  bool area = false, column = false, line = false, close = false, open = false;
   for (const chtSeries* s = c->series; s != nullptr; s = s->next) {
     area = area || s->plotAs == 3;
     line = line || s->plotAs == 4;
+    close = close || s->plotAs == 5;
+    open = open || s->plotAs == 8;
     column = column || (s->plotAs != 3 && s->plotAs != 4 && s->plotAs != 5 && s->plotAs != 8);
   }
   if (area)
     if (LONG r = chtRenderAreas(c, box, position, group)) return r;
   if (column)
     if (LONG r = chtRenderColumns(c, box, position, group)) return r;
+  if (close)
+    if (LONG r = chtRenderHighLowOf(c, box, position, group, 5)) return r;
+  if (open) {
+    // The type word's bit 0 tells the shared routines a high-low-open-close step is under way.
+    c->type = static_cast<chtChartType>(c->type | 1);
+    const LONG r = chtRenderHighLowOf(c, box, position, group, 8);
+    c->type = static_cast<chtChartType>(c->type & ~1);
+    if (r != CHT_OK) return r;
+  }
   if (line) return chtRenderLines(c, box, position, group);
   return CHT_OK;
 }

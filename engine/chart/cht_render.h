@@ -20,10 +20,14 @@ LONG chtRenderStacked(chtChart* chart, const chtBox& box, LONG position, chtGrou
 LONG chtRenderAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Area Stacked: series stacked against Y1, optionally with drop lines.
 LONG chtRenderStackedAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
-// Combination: areas, then columns, then lines, each over the series plotted so.
+// Combination: areas, columns, high-low charts, then lines, each over the series plotted so.
 LONG chtRenderCombination(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Scatter: markers at (x, y) pairs, with an optional series line.
 LONG chtRenderScatter(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D High Low Close and High Low Open Close, by the chart's type word.
+LONG chtRenderHighLow(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// The same for the given type (5 or 8), as a combination chart draws it.
+LONG chtRenderHighLowOf(chtChart* chart, const chtBox& box, LONG position, chtGroup* group, LONG type);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 

@@ -1,4 +1,5 @@
 // The 2D line renderer and the line routines other renderers share.
+#include <array>
 #include <set>
 #include <vector>
 
@@ -239,6 +240,62 @@ TEST_F(ChartLineTest, ScatterDrawsPointsUpToTheMaximum) {
   EXPECT_EQ(e, nullptr);
   chart->axes[0].maximum = 0;
   EXPECT_EQ(chtRenderScatter(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_ZERO_RANGE);
+}
+
+// The strokes of a high-low cell group as (x0, y0, x1, y1).
+std::vector<std::array<LONG, 4>> HighLowStrokes(const chtGroup* cell) {
+  std::vector<std::array<LONG, 4>> strokes;
+  for (chtElement* e = cell->First(); e != nullptr; e = e->next) {
+    if (e->GetKind() != CHT_KIND_POLYLINE) continue;
+    auto* line = static_cast<chtPolyline*>(e);
+    strokes.push_back({line->GetPoint(0).x, line->GetPoint(0).y, line->GetPoint(1).x, line->GetPoint(1).y});
+  }
+  return strokes;
+}
+
+TEST_F(ChartLineTest, HighLowCloseSharesTheSlot) {
+  // Two series of high, low and close rows.
+  const std::vector<std::vector<double>> rows{{8}, {2}, {5}, {6}, {4}, {5}};
+  chtChart* chart = Line(rows);
+  chart->type = 5;
+  SetValues(chart, rows);
+  chart->seriesCount = 2;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtRenderHighLow(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  // Each series gets half the slot (300) and a close tick of 0.4 of that.
+  const std::vector<std::array<LONG, 4>> expected[] = {{{150, 200, 150, 800}, {150, 500, 270, 500}},
+                                                       {{450, 400, 450, 600}, {450, 500, 570, 500}}};
+  chtElement* e = group->First();
+  for (uint32_t series = 0; series < 2; ++series) {
+    ASSERT_NE(e, nullptr);
+    auto* cell = static_cast<chtGroup*>(e);
+    EXPECT_EQ(cell->id, 0x80008000u | series);
+    EXPECT_EQ(HighLowStrokes(cell), expected[series]);
+    e = e->next;
+  }
+  EXPECT_EQ(e, nullptr);
+}
+
+TEST_F(ChartLineTest, GroupedHighLowOpenCloseDrawsCandles) {
+  // One series read as open, high, low, close.
+  chtChart* chart = Line({{3}, {9}, {1}, {7}});
+  chart->type = 8;
+  chart->alternateLayout = 1;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtRenderHighLow(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  auto* cell = static_cast<chtGroup*>(group->First());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->next, nullptr);
+  const std::vector<std::array<LONG, 4>> wicks{{300, 100, 300, 300}, {300, 700, 300, 900}};
+  EXPECT_EQ(HighLowStrokes(cell), wicks);
+  chtElement* body = cell->Last();
+  ASSERT_EQ(body->GetKind(), CHT_KIND_RECT);
+  EXPECT_EQ(body->bounds[0], 180);
+  EXPECT_EQ(body->bounds[1], 300);
+  EXPECT_EQ(body->bounds[2], 420);
+  EXPECT_EQ(body->bounds[3], 700);
 }
 
 }  // namespace
