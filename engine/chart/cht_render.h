@@ -28,8 +28,21 @@ LONG chtRenderScatter(chtChart* chart, const chtBox& box, LONG position, chtGrou
 LONG chtRenderHighLow(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // The same for the given type (5 or 8), as a combination chart draws it.
 LONG chtRenderHighLowOf(chtChart* chart, const chtBox& box, LONG position, chtGroup* group, LONG type);
+// Table: the datasheet's cells as a grid of texts.
+LONG chtRenderTable(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+
+extern "C" {
+// A datasheet column's width, or row's height, as a 16.16 share of the default.
+LONG chtColumnWidthRatio(const chtChart* chart, LONG* out, LONG column);
+LONG chtRowHeightRatio(const chtChart* chart, LONG* out, LONG row);
+// A cell's alignment (0 left, 1 right, 2 centre), number switch, text and value.
+LONG chtGetCellInfo(const chtChart* chart, LONG column, LONG row, LONG* alignOut, LONG* numericOut, LPSTR textOut,
+                    LONG textSize, double* valueOut);
+// A cell's text as the table shows it: numbers in the table's format.
+LONG chtGetCellText(const chtChart* chart, LPSTR buffer, LONG size, LONG column, LONG row, LONG* alignOut);
+}
 
 class chtPolyline;
 class chtPolygon;
