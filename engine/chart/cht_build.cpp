@@ -107,6 +107,7 @@ chtRenderer RendererFor(unsigned type) {
     case 5: case 8: return chtRenderHighLow;
     case 6: return chtRenderScatter;
     case 12: return chtRenderTable;
+    case 0x0406: return chtRenderBubbles;
     case 0x4003: return chtRenderStackedAreas;
     case 0x0800: return chtRenderCombination;
     default: return nullptr;

@@ -30,6 +30,8 @@ LONG chtRenderHighLow(chtChart* chart, const chtBox& box, LONG position, chtGrou
 LONG chtRenderHighLowOf(chtChart* chart, const chtBox& box, LONG position, chtGroup* group, LONG type);
 // Table: the datasheet's cells as a grid of texts.
 LONG chtRenderTable(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Bubble: a circle per (x, y, size) triple, its area growing with the size.
+LONG chtRenderBubbles(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 

@@ -1,5 +1,5 @@
-// 2D scatter charts: each series a set of (x, y) points against the X and
-// Y1 axes, with markers and an optional series line.
+// 2D scatter and bubble charts: each series a set of (x, y) points against
+// the X and Y1 axes, as markers with an optional series line or as bubbles.
 #include <platform/core.h>
 
 #include <qndul50/fixed.h>
@@ -65,5 +65,44 @@ LONG chtRenderScatter(chtChart* c, const chtBox& box, LONG position, chtGroup* g
       }
     }
   }
+  return CHT_OK;
+}
+
+LONG chtRenderBubbles(chtChart* c, const chtBox& box, LONG position, chtGroup* group) {
+  if (group == nullptr) return CHT_BAD_ARGUMENT;
+  if (c->seriesCount < 1 || c->pointCount < 1) return CHT_NOT_ENOUGH_DATA;
+  const chtAxis& xa = c->axes[0];
+  const chtAxis& ya = c->axes[1];
+  const chtAxis& za = c->axes[3];
+  if (!(xa.maximum > xa.minimum) || !(ya.maximum > ya.minimum) || !(za.minimum < za.maximum)) return CHT_ZERO_RANGE;
+  const LONG side = std::min(box.x1 - box.x0, box.y1 - box.y0);
+  const double largest = std::max<LONG>(MulDiv(side, c->bubbleSize, 1000), 1);
+  const LONG smallest = side / 20;
+  const bool stepping = position <= 0x10000;
+  for (LONG i = 0; i < c->pointCount; ++i)
+    for (LONG j = 0; j < c->seriesCount; ++j) {
+      double x = 0, y = 0, size = 0;
+      if (LONG r = chtGetValue(c, &x, 3 * j, i)) return r;
+      if (LONG r = chtGetValue(c, &y, 3 * j + 1, i)) return r;
+      if (LONG r = chtGetValue(c, &size, 3 * j + 2, i)) return r;
+      if (x < xa.minimum || x > xa.maximum || y < ya.minimum || y > ya.maximum) continue;
+      const LONG coverage = stepping ? chtCellCoverage(c, j, i) : 0x10000;
+      if (coverage == 0) continue;
+      size = std::min(size, za.maximum);
+      if (size < za.minimum) continue;
+      // The area, not the radius, grows with the size.
+      const LONG radius = bxFixMul(
+          coverage,
+          smallest + static_cast<LONG>(std::sqrt((size - za.minimum) * largest * largest / (za.maximum - za.minimum))));
+      const LONG px = bxFixMul(coverage, static_cast<LONG>((x - xa.minimum) * (box.x1 - box.x0) / (xa.maximum - xa.minimum)));
+      const LONG py = bxFixMul(coverage, static_cast<LONG>((box.y1 - box.y0) / (ya.maximum - ya.minimum) * (y - ya.minimum)));
+      const LONG cx = box.x0 + px, cy = box.y1 - py;
+      chtEllipse* bubble = nullptr;
+      if (LONG r = chtMake(&bubble, c, 0x80000000u | static_cast<uint32_t>(j))) return r;
+      bubble->SetBounds(cx - radius, cy - radius, cx + radius, cy + radius);
+      bubble->id = 0x80008000u | static_cast<uint32_t>(i) << 16 | static_cast<uint32_t>(j);
+      chtCellInterval(c, bubble->interval, j, i);
+      group->Add(bubble, true);
+    }
   return CHT_OK;
 }

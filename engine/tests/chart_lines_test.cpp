@@ -298,4 +298,35 @@ TEST_F(ChartLineTest, GroupedHighLowOpenCloseDrawsCandles) {
   EXPECT_EQ(body->bounds[3], 700);
 }
 
+TEST_F(ChartLineTest, BubbleAreasGrowWithTheSize) {
+  // One series of x, y and size rows: sizes at Z's minimum, maximum and below it.
+  const std::vector<std::vector<double>> rows{{0, 10, 5}, {0, 10, 5}, {1, 5, 0}};
+  chtChart* chart = Line(rows);
+  chart->type = 0x0406;
+  SetValues(chart, rows);
+  chart->seriesCount = 1;
+  chart->bubbleSize = 100;
+  chart->axes[0].minimum = 0;
+  chart->axes[0].maximum = 10;
+  chart->axes[3].minimum = 1;
+  chart->axes[3].maximum = 5;
+  chtGroupPtr group(new chtGroup(chart));
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  ASSERT_EQ(chtRenderBubbles(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  // r0 = 600 / 20 = 30 and R = 60.
+  const struct {
+    uint32_t id;
+    LONG bounds[4];
+  } bubbles[] = {{0x80008000u, {-30, 970, 30, 1030}}, {0x80018000u, {510, -90, 690, 90}}};
+  chtElement* e = group->First();
+  for (const auto& b : bubbles) {
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->GetKind(), CHT_KIND_ELLIPSE);
+    EXPECT_EQ(e->id, b.id);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(e->bounds[k], b.bounds[k]) << b.id;
+    e = e->next;
+  }
+  EXPECT_EQ(e, nullptr);
+}
+
 }  // namespace
