@@ -32,6 +32,8 @@ LONG chtRenderHighLowOf(chtChart* chart, const chtBox& box, LONG position, chtGr
 LONG chtRenderTable(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Bubble: a circle per (x, y, size) triple, its area growing with the size.
 LONG chtRenderBubbles(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// Spider Plot: one outline per series around the centre, a spoke per point.
+LONG chtRenderSpider(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 

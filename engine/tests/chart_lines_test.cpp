@@ -329,4 +329,34 @@ TEST_F(ChartLineTest, BubbleAreasGrowWithTheSize) {
   EXPECT_EQ(e, nullptr);
 }
 
+TEST_F(ChartLineTest, SpiderSpokes) {
+  chtChart* chart = Line({{10, 5, 10, 0}});
+  chart->type = 11;
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  // Radius 300 around (300, 500); grouped, the first spoke points up.
+  const struct {
+    uint8_t grouped;
+    int16_t fill;
+    std::vector<POINT> points;
+  } cases[] = {{0, 0, {{600, 500}, {300, 350}, {0, 500}, {300, 500}, {600, 500}}},
+               {1, 1, {{300, 200}, {450, 500}, {300, 800}, {300, 500}, {300, 200}}}};
+  for (const auto& c : cases) {
+    chart->alternateLayout = c.grouped;
+    chart->areaFill = c.fill;
+    chtGroupPtr group(new chtGroup(chart));
+    ASSERT_EQ(chtRenderSpider(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+    auto* line = static_cast<chtPolyline*>(group->First());
+    ASSERT_EQ(line->GetKind(), CHT_KIND_POLYLINE);
+    EXPECT_EQ(line->id, 0x80008000u);
+    ASSERT_EQ(line->PointCount(), 5);
+    for (LONG p = 0; p < 5; ++p) {
+      EXPECT_EQ(line->GetPoint(p).x, c.points[static_cast<size_t>(p)].x) << p;
+      EXPECT_EQ(line->GetPoint(p).y, c.points[static_cast<size_t>(p)].y) << p;
+    }
+  }
+  chart->pointCount = 2;
+  chtGroupPtr group(new chtGroup(chart));
+  EXPECT_EQ(chtRenderSpider(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_NOT_ENOUGH_DATA);
+}
+
 }  // namespace
