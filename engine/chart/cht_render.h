@@ -34,6 +34,8 @@ LONG chtRenderTable(chtChart* chart, const chtBox& box, LONG position, chtGroup*
 LONG chtRenderBubbles(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // Spider Plot: one outline per series around the centre, a spoke per point.
 LONG chtRenderSpider(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Histogram: a bar per bin, as high as its count.
+LONG chtRenderHistogram(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 

@@ -1,5 +1,5 @@
-// Spider plots: each series an outline around the centre, one spoke per
-// point, optionally filled to the centre or to the zero ring.
+// Spider plots (each series an outline around the centre, one spoke per
+// point) and histograms (one bar per bin of counted values).
 #include <platform/core.h>
 
 #include <qndul50/fixed.h>
@@ -68,6 +68,32 @@ LONG chtRenderSpider(chtChart* c, const chtBox& box, LONG position, chtGroup* gr
     }
     line->id = 0x80008000u | static_cast<uint32_t>(s);
     group->Add(line, !c->alternateLayout);
+  }
+  return CHT_OK;
+}
+
+LONG chtRenderHistogram(chtChart* c, const chtBox& box, LONG position, chtGroup* group) {
+  if (c->seriesCount < 1 || c->pointCount < 1 || c->bins == nullptr) return CHT_NOT_ENOUGH_DATA;
+  const auto top = static_cast<LONG>(c->axes[1].maximum + 0.5);
+  if (top <= 0 || c->binColumns <= 0) return CHT_ZERO_RANGE;
+  const LONG w = (box.x1 - box.x0) / c->binColumns;
+  const LONG m = MulDiv(w, 100 - c->interColumnX, 200);
+  const bool stepping = position <= 0x10000;
+  LONG drawn = 0;
+  for (LONG j = 0; j < c->binColumns; ++j) {
+    const LONG count = std::min<LONG>(c->bins[j], top);
+    if (count <= 0) continue;
+    const LONG coverage = stepping ? chtCellCoverage(c, drawn, 0) : 0x10000;
+    if (coverage != 0) {
+      chtRect* bar = nullptr;
+      if (LONG r = chtMake(&bar, c, 0x80000000u)) return r;
+      bar->SetBounds(box.x0 + j * w + m, box.y1 - bxFixMul(coverage, MulDiv(box.y1 - box.y0, count, top)),
+                     box.x0 + j * w + w - m, box.y1);
+      chtCellInterval(c, bar->interval, drawn, 0);
+      bar->id = 0x80008000u | static_cast<uint32_t>(j) << 16;
+      group->Add(bar, true);
+    }
+    ++drawn;
   }
   return CHT_OK;
 }

@@ -359,4 +359,30 @@ TEST_F(ChartLineTest, SpiderSpokes) {
   EXPECT_EQ(chtRenderSpider(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_NOT_ENOUGH_DATA);
 }
 
+TEST_F(ChartLineTest, HistogramBarsCountedBins) {
+  chtChart* chart = Line({{1, 2, 3}});
+  chart->type = 10;
+  chart->interColumnX = 100;
+  chart->binColumns = 3;
+  chart->bins = static_cast<int32_t*>(bxNewPtrN(3 * sizeof(int32_t)));
+  const int32_t counts[] = {5, 0, 20};
+  std::copy(counts, counts + 3, chart->bins);
+  const chtBox box{0, 0, 0, 600, 1000, 0};
+  chtGroupPtr group(new chtGroup(chart));
+  ASSERT_EQ(chtRenderHistogram(chart, box, CHT_BUILD_FINISHED, group.get()), CHT_OK);
+  // Counts above the axis maximum (10) stop at the top; an empty bin draws nothing.
+  const struct {
+    uint32_t id;
+    LONG bounds[4];
+  } bars[] = {{0x80008000u, {0, 500, 200, 1000}}, {0x80028000u, {400, 0, 600, 1000}}};
+  chtElement* e = group->First();
+  for (const auto& b : bars) {
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->id, b.id);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(e->bounds[k], b.bounds[k]) << b.id;
+    e = e->next;
+  }
+  EXPECT_EQ(e, nullptr);
+}
+
 }  // namespace
