@@ -104,6 +104,14 @@ chtRenderer RendererFor(unsigned type) {
     case 0x4001: case 0x4002: return chtRenderStacked;
     case 3: return chtRenderAreas;
     case 4: return chtRenderLines;
+    case 5: case 8: return chtRenderHighLow;
+    case 6: return chtRenderScatter;
+    case 10: return chtRenderHistogram;
+    case 11: return chtRenderSpider;
+    case 12: return chtRenderTable;
+    case 0x0406: return chtRenderBubbles;
+    case 0x4003: return chtRenderStackedAreas;
+    case 0x0800: return chtRenderCombination;
     default: return nullptr;
   }
 }

@@ -68,6 +68,12 @@ bool chtDatasheet::Bound() {
   Bind(module, 23, calls_.setTitle);
   Bind(module, 28, calls_.setOwner);
   Bind(module, 29, calls_.getOwner);
+  Bind(module, 8, calls_.getCellAlignment);
+  Bind(module, 12, calls_.getColumnWidth);
+  Bind(module, 13, calls_.getRowHeight);
+  Bind(module, 18, calls_.getDefaultColumnWidth);
+  Bind(module, 19, calls_.getDefaultRowHeight);
+  Bind(module, 27, calls_.isCellNumeric);
   bound_ = calls_.request && calls_.getCellText && calls_.getCellValue && calls_.setCellText && calls_.setCellValue &&
            calls_.setReplotCallback && calls_.getPlotRange && calls_.setPlotRange && calls_.getTitle &&
            calls_.setTitle && calls_.setOwner && calls_.getOwner;
@@ -77,6 +83,30 @@ bool chtDatasheet::Bound() {
 void chtDatasheet::Use(const chtDatasheetCalls* calls) {
   calls_ = calls != nullptr ? *calls : chtDatasheetCalls{};
   bound_ = calls != nullptr;
+}
+
+LONG chtDatasheet::GetCellAlignment(uint32_t sheet, LONG row, LONG column) {
+  return Bound() && calls_.getCellAlignment ? calls_.getCellAlignment(sheet, row, column) : 0;
+}
+
+LONG chtDatasheet::GetColumnWidth(uint32_t sheet, LONG column) {
+  return Bound() && calls_.getColumnWidth ? calls_.getColumnWidth(sheet, column) : 0;
+}
+
+LONG chtDatasheet::GetRowHeight(uint32_t sheet, LONG row) {
+  return Bound() && calls_.getRowHeight ? calls_.getRowHeight(sheet, row) : 0;
+}
+
+LONG chtDatasheet::GetDefaultColumnWidth(uint32_t sheet) {
+  return Bound() && calls_.getDefaultColumnWidth ? calls_.getDefaultColumnWidth(sheet) : 0;
+}
+
+LONG chtDatasheet::GetDefaultRowHeight(uint32_t sheet) {
+  return Bound() && calls_.getDefaultRowHeight ? calls_.getDefaultRowHeight(sheet) : 0;
+}
+
+bool chtDatasheet::IsCellNumeric(uint32_t sheet, LONG row, LONG column) {
+  return Bound() && calls_.isCellNumeric && calls_.isCellNumeric(sheet, row, column) != 0;
 }
 
 LONG chtDatasheet::Request(dshRequestRecord& request) { return Bound() ? calls_.request(&request) : 0; }

@@ -23,6 +23,13 @@ struct chtDatasheetCalls {
   void (*setTitle)(uint32_t sheet, LPCSTR text);
   void (*setOwner)(uint32_t sheet, uint32_t owner);
   uint32_t (*getOwner)(uint32_t sheet);
+  // Cell layout queries; a missing one answers as for a default cell.
+  LONG (*getCellAlignment)(uint32_t sheet, LONG row, LONG column);
+  LONG (*getColumnWidth)(uint32_t sheet, LONG column);
+  LONG (*getRowHeight)(uint32_t sheet, LONG row);
+  LONG (*getDefaultColumnWidth)(uint32_t sheet);
+  LONG (*getDefaultRowHeight)(uint32_t sheet);
+  LONG (*isCellNumeric)(uint32_t sheet, LONG row, LONG column);
 };
 
 class chtDatasheet {
@@ -44,6 +51,12 @@ class chtDatasheet {
   void SetTitle(uint32_t sheet, LPCSTR text);
   void SetOwner(uint32_t sheet, chtDocument* document);
   chtDocument* GetOwner(uint32_t sheet);
+  LONG GetCellAlignment(uint32_t sheet, LONG row, LONG column);
+  LONG GetColumnWidth(uint32_t sheet, LONG column);
+  LONG GetRowHeight(uint32_t sheet, LONG row);
+  LONG GetDefaultColumnWidth(uint32_t sheet);
+  LONG GetDefaultRowHeight(uint32_t sheet);
+  bool IsCellNumeric(uint32_t sheet, LONG row, LONG column);
 
  private:
   chtDatasheetCalls calls_{};

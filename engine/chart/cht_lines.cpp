@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "chart/chart.h"
@@ -32,6 +33,22 @@ LONG ValueLength(const ValueSet& set, double v) {
   double length = set.minimum >= 0 ? v - set.minimum : set.maximum > 0 ? v : v - set.maximum;
   return static_cast<LONG>(length * set.scale + 0.5);
 }
+
+// The value row of each series in list order: in a combination chart a
+// high-low-close series takes 3 rows and a high-low-open-close series 4.
+class ValueRows {
+ public:
+  explicit ValueRows(const chtChart* c) : combination_((c->type & CHT_COMBINATION) != 0) {}
+  LONG operator()(const chtSeries* series) {
+    const LONG row = next_;
+    next_ += !combination_ ? 1 : series->plotAs == 5 ? 3 : series->plotAs == 8 ? 4 : 1;
+    return row;
+  }
+
+ private:
+  bool combination_;
+  LONG next_ = 0;
+};
 
 LONG AddPolyline(chtChart* c, chtGroup* group, uint32_t style, std::initializer_list<POINT> points) {
   chtPolyline* line = nullptr;
@@ -237,6 +254,7 @@ LONG chtRenderLines(chtChart* c, const chtBox& box, LONG position, chtGroup* gro
   const bool centred = c->alternateLayout && c->centredPoints;
   int32_t sweep[4];
   chtGetBuildValues(c, sweep);
+  ValueRows rowOf(c);
   if (centred) {
     const ValueSet y1 = SetOf(c, 1);
     for (LONG i = 0; i < std::min<LONG>(points, 32); ++i) {
@@ -260,8 +278,10 @@ LONG chtRenderLines(chtChart* c, const chtBox& box, LONG position, chtGroup* gro
       group->Add(line, true);
     }
   }
-  LONG row = 0;
-  for (chtSeries* series = c->series; series != nullptr; series = series->next, ++row) {
+  const bool combination = (c->type & CHT_COMBINATION) != 0;
+  for (chtSeries* series = c->series; series != nullptr; series = series->next) {
+    const LONG row = rowOf(series);
+    if (combination && series->plotAs != 4) continue;
     if (series->axis != 1 && series->axis != 2) continue;
     const ValueSet set = SetOf(c, series->axis);
     if (!(set.maximum > set.minimum)) return CHT_ZERO_RANGE;
@@ -274,7 +294,9 @@ LONG chtRenderLines(chtChart* c, const chtBox& box, LONG position, chtGroup* gro
         return r;
       }
       v = std::clamp(v, set.minimum, set.maximum);
-      const LONG x = centred ? box.x0 + k * e + e / 2 : box.x0 + MulDiv(box.x1 - box.x0, k, points - 1);
+      const LONG x = centred       ? box.x0 + k * e + e / 2
+                     : combination ? box.x0 + MulDiv(box.x1 - box.x0 - e, k, points - 1) + e / 2
+                                   : box.x0 + MulDiv(box.x1 - box.x0, k, points - 1);
       line->SetPoint(k, x, set.base - ValueLength(set, v));
     }
     if (position <= 0x10000) chtTruncatePolyline(c, line, row);
@@ -301,22 +323,27 @@ LONG chtRenderAreas(chtChart* c, const chtBox& box, LONG position, chtGroup* gro
   if (LONG r = chtMapValueAxes(c, &box, 3)) return r;
   if (c->valueMapping.plottedSeries == 0) return CHT_NOT_ENOUGH_DATA;
   const LONG points = c->pointCount;
-  const LONG xa = box.x0, xb = box.x1;
+  const bool combination = (c->type & CHT_COMBINATION) != 0;
+  const LONG inset = combination ? (box.x1 - box.x0) / points / 2 : 0;
+  const LONG xa = box.x0 + inset, xb = box.x1 - inset;
   const bool stepping = position <= 0x10000;
+  ValueRows rowOf(c);
   LONG s = 0;
   for (chtSeries* series = c->series; series != nullptr; series = series->next, ++s) {
+    const LONG row = rowOf(series);
+    if (combination && series->plotAs != 3) continue;
     if (series->axis != 1 && series->axis != 2) continue;
     const ValueSet set = SetOf(c, series->axis);
     if (!(set.maximum > set.minimum)) return CHT_ZERO_RANGE;
     chtPolygon* area = nullptr;
     if (LONG r = chtMake(&area, c, 0x80000000u | static_cast<uint32_t>(s), points + 3, false)) return r;
-    area->id = 0x80008000u | static_cast<uint32_t>(s);
+    area->id = 0x80008000u | static_cast<uint32_t>(row);
     chtCellInterval(c, area->interval, s, 0);
     const LONG coverage = stepping ? chtCellCoverage(c, s, 0) : 0x10000;
     area->SetPoint(0, xa, set.base);
     for (LONG k = 0; k < points; ++k) {
       double v = 0;
-      if (LONG r = chtGetValue(c, &v, s, k)) {
+      if (LONG r = chtGetValue(c, &v, row, k)) {
         delete area;
         return r;
       }
@@ -327,5 +354,113 @@ LONG chtRenderAreas(chtChart* c, const chtBox& box, LONG position, chtGroup* gro
     area->SetPoint(points + 2, xa, set.base);
     group->Add(area, true);
   }
+  return CHT_OK;
+}
+
+LONG chtRenderStackedAreas(chtChart* c, const chtBox& box, LONG position, chtGroup* group) {
+  if (c->seriesCount < 1 || c->pointCount < 2) return CHT_NOT_ENOUGH_DATA;
+  if (LONG r = chtMapValueAxes(c, &box, c->type)) return r;
+  const ValueSet set = SetOf(c, 1);
+  if (!(set.maximum > set.minimum)) return CHT_ZERO_RANGE;
+  const double k = static_cast<double>(box.y1 - box.y0) / (set.maximum - set.minimum);
+  const LONG base = set.minimum > 0   ? box.y1
+                    : set.maximum > 0 ? box.y1 + static_cast<LONG>(set.minimum * k)
+                                      : box.y0;
+  const auto height = [&](double v) { return std::max(std::min(set.maximum, v), std::max(set.minimum, 0.0)); };
+  const LONG points = c->pointCount;
+  const LONG last = c->seriesCount - 1;
+  const LONG stacked = c->percent100 ? last : c->seriesCount;
+  if (c->percent100) {
+    chtPolygon* background = nullptr;
+    if (LONG r = chtMake(&background, c, 0x80000000u | static_cast<uint32_t>(last), 4L, false)) return r;
+    std::unique_ptr<chtPolygon> owned(background);
+    background->id = 0x80008000u | static_cast<uint32_t>(last);
+    chtCellInterval(c, background->interval, last, 0);
+    const LONG top = base - static_cast<LONG>(height(1) * k);
+    background->SetPoint(0, box.x1, base);
+    background->SetPoint(1, box.x0, base);
+    background->SetPoint(2, box.x0, top);
+    background->SetPoint(3, box.x1, top);
+    if (LONG r = group->Add(owned.release(), true)) return r;
+  }
+  // Polygon i belongs to stacked series stacked - 1 - i, so the first
+  // series is drawn last, over the ones stacked on it.
+  std::vector<std::unique_ptr<chtPolygon>> areas;
+  for (LONG i = 0; i < stacked; ++i) {
+    const LONG j = stacked - 1 - i;
+    chtPolygon* area = nullptr;
+    if (LONG r = chtMake(&area, c, 0x80000000u | static_cast<uint32_t>(j), points + 2, false)) return r;
+    areas.emplace_back(area);
+    area->id = 0x80008000u | static_cast<uint32_t>(i);
+    chtCellInterval(c, area->interval, j, 0);
+    area->SetPoint(0, box.x1, base);
+    area->SetPoint(1, box.x0, base);
+  }
+  const bool stepping = position <= 0x10000;
+  std::vector<LONG> tops(static_cast<size_t>(points), base);
+  for (LONG p = 0; p < points; ++p) {
+    double total = 1;
+    if (c->percent100) {
+      total = 0;
+      for (LONG j = 0; j < c->seriesCount; ++j) {
+        double v = 0;
+        if (LONG r = chtGetValue(c, &v, j, p)) return r;
+        total += std::max(v, 0.0);
+      }
+      if (total == 0) continue;
+    }
+    const LONG x = box.x0 + MulDiv(box.x1 - box.x0, p, points - 1);
+    double sum = 0;
+    for (LONG j = 0; j < stacked; ++j) {
+      double v = 0;
+      if (LONG r = chtGetValue(c, &v, j, p)) return r;
+      if (stepping) v = v * chtCellCoverage(c, j, 0) / 65536.0;
+      sum += std::max(v / total, 0.0);
+      const LONG y = base - static_cast<LONG>(k * height(sum));
+      areas[static_cast<size_t>(stacked - 1 - j)]->SetPoint(p + 2, x, y);
+      tops[static_cast<size_t>(p)] = y;
+    }
+  }
+  for (std::unique_ptr<chtPolygon>& area : areas)
+    if (LONG r = group->Add(area.release(), true)) return r;
+  if (!(c->alternateLayout && c->showDropLines)) return CHT_OK;
+  int32_t sweep[4];
+  chtGetBuildValues(c, sweep);
+  for (LONG p = 0; p + 1 < points; ++p) {
+    const LONG x = box.x0 + MulDiv(box.x1 - box.x0, p, points - 1);
+    chtPolyline* line = nullptr;
+    if (LONG r = chtMake(&line, c, 0x40000000u | static_cast<uint32_t>(stacked), 2L, false)) return r;
+    line->SetPoint(0, x, base);
+    line->SetPoint(1, x, tops[static_cast<size_t>(p)]);
+    line->id = 0x80008000u | static_cast<uint32_t>(p + points) << 16;
+    std::copy(sweep, sweep + 4, line->interval);
+    if (LONG r = group->Add(line, true)) return r;
+  }
+  return CHT_OK;
+}
+
+LONG chtRenderCombination(chtChart* c, const chtBox& box, LONG position, chtGroup* group) {
+  bool area = false, column = false, line = false, close = false, open = false;
+  for (const chtSeries* s = c->series; s != nullptr; s = s->next) {
+    area = area || s->plotAs == 3;
+    line = line || s->plotAs == 4;
+    close = close || s->plotAs == 5;
+    open = open || s->plotAs == 8;
+    column = column || (s->plotAs != 3 && s->plotAs != 4 && s->plotAs != 5 && s->plotAs != 8);
+  }
+  if (area)
+    if (LONG r = chtRenderAreas(c, box, position, group)) return r;
+  if (column)
+    if (LONG r = chtRenderColumns(c, box, position, group)) return r;
+  if (close)
+    if (LONG r = chtRenderHighLowOf(c, box, position, group, 5)) return r;
+  if (open) {
+    // The type word's bit 0 tells the shared routines a high-low-open-close step is under way.
+    c->type = static_cast<chtChartType>(c->type | 1);
+    const LONG r = chtRenderHighLowOf(c, box, position, group, 8);
+    c->type = static_cast<chtChartType>(c->type & ~1);
+    if (r != CHT_OK) return r;
+  }
+  if (line) return chtRenderLines(c, box, position, group);
   return CHT_OK;
 }

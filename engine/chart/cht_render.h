@@ -18,8 +18,37 @@ LONG chtRenderBars(chtChart* chart, const chtBox& box, LONG position, chtGroup* 
 LONG chtRenderStacked(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Area: one polygon per series down to the baseline, later series over earlier ones.
 LONG chtRenderAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Area Stacked: series stacked against Y1, optionally with drop lines.
+LONG chtRenderStackedAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// Combination: areas, columns, high-low charts, then lines, each over the series plotted so.
+LONG chtRenderCombination(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Scatter: markers at (x, y) pairs, with an optional series line.
+LONG chtRenderScatter(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D High Low Close and High Low Open Close, by the chart's type word.
+LONG chtRenderHighLow(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// The same for the given type (5 or 8), as a combination chart draws it.
+LONG chtRenderHighLowOf(chtChart* chart, const chtBox& box, LONG position, chtGroup* group, LONG type);
+// Table: the datasheet's cells as a grid of texts.
+LONG chtRenderTable(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Bubble: a circle per (x, y, size) triple, its area growing with the size.
+LONG chtRenderBubbles(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// Spider Plot: one outline per series around the centre, a spoke per point.
+LONG chtRenderSpider(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Histogram: a bar per bin, as high as its count.
+LONG chtRenderHistogram(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+
+extern "C" {
+// A datasheet column's width, or row's height, as a 16.16 share of the default.
+LONG chtColumnWidthRatio(const chtChart* chart, LONG* out, LONG column);
+LONG chtRowHeightRatio(const chtChart* chart, LONG* out, LONG row);
+// A cell's alignment (0 left, 1 right, 2 centre), number switch, text and value.
+LONG chtGetCellInfo(const chtChart* chart, LONG column, LONG row, LONG* alignOut, LONG* numericOut, LPSTR textOut,
+                    LONG textSize, double* valueOut);
+// A cell's text as the table shows it: numbers in the table's format.
+LONG chtGetCellText(const chtChart* chart, LPSTR buffer, LONG size, LONG column, LONG row, LONG* alignOut);
+}
 
 class chtPolyline;
 class chtPolygon;
