@@ -12,6 +12,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <qndtest/outside_tools.h>
+
 #include "tests/chart_fixture.h"
 
 namespace {
@@ -30,7 +32,6 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
-bool HasImageMagick() { return std::system("command -v compare >/dev/null 2>&1") == 0; }
 
 // Texts in the box they were given, else at their anchor; turned texts run
 // upwards from the box's bottom-left corner in a turned fixed font.
@@ -61,11 +62,7 @@ class ChartPixelsTest : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
-    if (!HasImageMagick()) {
-      const char* ci = std::getenv("CI");
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "ImageMagick is missing";
-      GTEST_SKIP() << "ImageMagick is not installed";
-    }
+    QND_REQUIRE_PROGRAMS("compare");
     document_.operations.drawText = DrawFixedText;
     dir_ = std::filesystem::temp_directory_path() / ("qnd_chart_pixels_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <string>
 
+#include <qndtest/outside_tools.h>
+
 #include "render/draw_state.h"
 #include "render/fill.h"
 #include "render/outline.h"
@@ -33,17 +35,12 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
-bool HasImageMagick() { return std::system("command -v convert >/dev/null 2>&1 && command -v compare >/dev/null 2>&1") == 0; }
 
 class PixelsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    if (!HasImageMagick()) {
-      const char* ci = std::getenv("CI");
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "ImageMagick is missing";
-      GTEST_SKIP() << "ImageMagick is not installed";
-    }
+    QND_REQUIRE_PROGRAMS("convert", "compare");
     dir_ = std::filesystem::temp_directory_path() / ("qnd_pixels_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     dc_ = CreateCompatibleDC(0);
