@@ -38,8 +38,13 @@ int GrowVectorRecords(std::int32_t n);
 // Grows the link-index table by n entries at its end; 0 or -1.
 int ReserveLinkIndexPool(std::int32_t n);
 
-// Grows an exactly sized table by n zeroed elements at its end, after the
-// free-page test; -1 beyond limit elements or without memory, nothing changed.
+// Grows an exactly sized table by n zeroed elements at its end, using room
+// reserved ahead first and otherwise after the free-page test; -1 beyond
+// limit elements or without memory, nothing changed.
 int GrowExactTable(ElementTable& table, std::int64_t n, std::uint32_t elementSize, std::uint32_t limit);
-// Takes by elements off the end of an exactly sized table.
+// Takes by elements off the end of an exactly sized table; reserved room stays.
 void ShrinkExactTable(ElementTable& table, std::uint32_t by, std::uint32_t elementSize);
+// Makes room for n more elements beyond the count, so that an edit of several
+// steps cannot fail half-way; ReleaseExactRoom gives back what was not used.
+int ReserveExactRoom(ElementTable& table, std::int64_t n, std::uint32_t elementSize, std::uint32_t limit);
+void ReleaseExactRoom(ElementTable& table, std::uint32_t elementSize);

@@ -5,6 +5,7 @@
 
 #include "geometry/link_lists.h"
 #include "geometry/link_records.h"
+#include "geometry/map_installation.h"
 #include "geometry/model_store.h"
 #include "geometry/object_rotation.h"
 #include "geometry/object_store.h"
@@ -135,17 +136,31 @@ int ApplyObjectSettings(const ObjectTextSettings& settings, std::int16_t handle,
   if ((m & kSettingSurfaceMode) != 0) ApplySurfaceMode(record, settings.surfaceMode);
   if ((m & kSettingSmoothing) != 0) ApplySmoothingMode(handle, settings.smoothingMode);
 
+  // Maps of the kinds about to be applied lose their old links first.
+  std::uint32_t categories = 0;
+  if ((m & kSettingSurfaceMap) != 0) categories |= kMapCategorySurface;
+  if ((m & kSettingPictureMap) != 0) categories |= kMapCategoryPicture;
+  if ((m & kSettingEnvironmentMap) != 0) categories |= kMapCategoryEnvironment;
+  if (categories != 0) Services().ProcessSurfaceLinks(categories, 0, recordUndo);
+
   // The current settings carry the map names and values the maps are loaded from.
   if ((m & kSettingSurfaceMap) != 0) {
     current.surfaceMapName.Assign(settings.surfaceMapName);
     if ((m & kSettingSurfaceMapA) != 0) current.surfaceMapValueA = settings.surfaceMapValueA;
     if ((m & kSettingSurfaceMapB) != 0) current.surfaceMapValueB = settings.surfaceMapValueB;
+    ImageHandle image;
+    if (!current.surfaceMapName.IsEmpty() && Services().FindOrLoadPicture(current.surfaceMapName.GetText(), &image) == 0)
+      ApplySurfaceMap(settings, image, recordUndo);
   }
   if ((m & kSettingPictureMap) != 0) {
     current.pictureMapName.Assign(settings.pictureMapName);
     if ((m & kSettingPictureMapA) != 0) current.pictureMapValueA = settings.pictureMapValueA;
     if ((m & kSettingPictureMapB) != 0) current.pictureMapValueB = settings.pictureMapValueB;
+    ImageHandle image;
+    if (!current.pictureMapName.IsEmpty() && Services().FindOrLoadPicture(current.pictureMapName.GetText(), &image) == 0)
+      ApplyPictureMap(settings, image, recordUndo);
   }
+  if ((m & kSettingEnvironmentMap) != 0 && settings.environmentMapKind != 0) ApplyEnvironmentMap(settings, recordUndo);
   SceneChangedFlag = 1;
   return 0;
 }

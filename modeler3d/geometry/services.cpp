@@ -1,5 +1,8 @@
 #include "geometry/services.h"
 
+#include "geometry/link_records.h"
+#include "geometry/map_installation.h"
+#include "images/scene_context.h"
 #include "scene/default_lights.h"
 #include "scene/undo_journal.h"
 
@@ -59,6 +62,32 @@ class InertServices final : public GeometryServices {
   int RenderDeviceIsReady() override { return 0; }
   void ClearRenderStateFlag() override {}
   void SetBackgroundPicture(const ImageHandle&) override {}
+  void AnimRecordObjectValue(std::int16_t, int, double) override {}
+  int FindOrLoadPicture(const char* fileName, ImageHandle* out) override {
+    constexpr int kCannotOpen = 5;
+    return g_sceneContext != nullptr ? g_sceneContext->Registry().FindOrLoad(fileName, out) : kCannotOpen;
+  }
+  void InitMapRecord(LinkRecord* record) override {
+    *record = LinkRecord{};
+    record->values816to819[0] = 0xFFFF;
+  }
+  int MapOptionBit() override { return 0; }
+  void SetMapInstallMode(int) override {}
+  void PrepareMapInstall(int, int, int) override {}
+  void InstallMapRecord(LinkRecord*, std::uint16_t, int) override {}
+  int FindMapLink(std::int16_t model, std::int16_t owner, std::uint32_t categories, int, LinkRecord* out) override {
+    return FindModelMapLink(model, owner, categories, out);
+  }
+  void AdjustMapImageUse(LinkRecord* record, int mode) override {
+    ImageSource* image = ImageHandle(record->picture).GetImage();
+    if (image == nullptr) return;
+    const std::uint16_t count = image->mapFlags.GetUseCount();
+    if (mode == 1) image->mapFlags.SetUseCount(static_cast<std::uint16_t>(count + 1));
+    if (mode == 3 && count > 0) image->mapFlags.SetUseCount(static_cast<std::uint16_t>(count - 1));
+  }
+  void ProcessSurfaceLinks(std::uint32_t, int, int) override {}
+  ImageHandle CreateEnvironmentPicture(int, int) override { return ImageHandle(); }
+  void AnimCopyObjectAnimation(std::int16_t, std::int16_t) override {}
 };
 
 InertServices inertServices;

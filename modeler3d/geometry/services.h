@@ -12,6 +12,7 @@
 #include "images/image_registry.h"
 
 class SelectionManager;
+struct LinkRecord;
 
 class GeometryServices {
  public:
@@ -103,6 +104,39 @@ class GeometryServices {
   virtual void AnimUpdateObject(std::int16_t handle) = 0;
   // Marks the current model's edges smooth or sharp by their angles.
   virtual void AutoSmoothCurrentModel(int mode) = 0;
+
+  // Animation engine, in animation mode only: applies one coded attribute
+  // to the object and appends it to the script.
+  virtual void AnimRecordObjectValue(std::int16_t handle, int code, double value) = 0;
+  // The program's image registry: the picture of that file name, loaded
+  // when it is not registered yet; 0 or the read error.
+  virtual int FindOrLoadPicture(const char* fileName, ImageHandle* out) = 0;
+
+  // Renderer's map services. InitMapRecord clears a link record, with no
+  // picture and no owner and the display's current byte values; the
+  // renderer's global map option bit (0 or 1); the install mode and the
+  // preparation before a record goes onto the current object's polygons
+  // (0xFFFF all of them).
+  virtual void InitMapRecord(LinkRecord* record) = 0;
+  virtual int MapOptionBit() = 0;
+  virtual void SetMapInstallMode(int value) = 0;
+  virtual void PrepareMapInstall(int groupFlag, int reserved, int useCount) = 0;
+  virtual void InstallMapRecord(LinkRecord* record, std::uint16_t polygon, int recordUndo) = 0;
+  // A link of the categories in the model's leading links (owner -1) or
+  // among the owner's link records: copied out, its position answered; -1
+  // when there is none.
+  virtual int FindMapLink(std::int16_t model, std::int16_t owner, std::uint32_t categories, int reserved,
+                          LinkRecord* out) = 0;
+  // One more (mode 1) or one less (mode 3) use of the record's picture.
+  virtual void AdjustMapImageUse(LinkRecord* record, int mode) = 0;
+  // Each mesh object in turn as the current object: the polygons of its
+  // model links of the categories are processed (replaced maps removed).
+  virtual void ProcessSurfaceLinks(std::uint32_t categories, int reserved, int recordUndo) = 0;
+  // A new in-memory picture registered for an environment map.
+  virtual ImageHandle CreateEnvironmentPicture(int reserved, int formatCode) = 0;
+  // Animation engine: the source's keyframe records onto the destination
+  // (path motions re-derived for it), its old ones freed.
+  virtual void AnimCopyObjectAnimation(std::int16_t destination, std::int16_t source) = 0;
 };
 
 // Installs the services (null restores the inert ones); the caller keeps the

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/link_records.h"
+#include "geometry/map_installation.h"
 #include "geometry/memory_status.h"
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
@@ -101,15 +103,66 @@ class RecordingServices : public GeometryServices {
     Record("SetBackgroundPicture", picture.GetEntry() == nullptr ? 0 : 1, -1);
   }
 
+  void AnimRecordObjectValue(std::int16_t handle, int code, double value) override {
+    Record("AnimRecordObjectValue", code, handle);
+    objectValues.emplace_back(code, value);
+  }
+  // Answers the pictures registered by name in pictures, else 5 (cannot open).
+  int FindOrLoadPicture(const char* fileName, ImageHandle* out) override {
+    const auto found = pictures.find(fileName);
+    if (found == pictures.end()) return 5;
+    *out = found->second;
+    return 0;
+  }
+  void InitMapRecord(LinkRecord* record) override {
+    *record = LinkRecord{};
+    record->values816to819[0] = 0xFFFF;
+  }
+  int MapOptionBit() override { return mapOptionBit; }
+  void SetMapInstallMode(int value) override { Record("SetMapInstallMode", value, -1); }
+  void PrepareMapInstall(int groupFlag, int, int) override { Record("PrepareMapInstall", groupFlag, -1); }
+  // Keeps a copy of each record installed on the current object.
+  void InstallMapRecord(LinkRecord* record, std::uint16_t polygon, int recordUndo) override {
+    Record("InstallMapRecord", polygon, CurrentObjectHandle);
+    installed.push_back({*record, recordUndo});
+  }
+  int FindMapLink(std::int16_t model, std::int16_t owner, std::uint32_t categories, int, LinkRecord* out) override {
+    Record("FindMapLink", static_cast<int>(categories), model);
+    return FindModelMapLink(model, owner, categories, out);
+  }
+  void AdjustMapImageUse(LinkRecord*, int mode) override { Record("AdjustMapImageUse", mode, -1); }
+  void ProcessSurfaceLinks(std::uint32_t categories, int, int) override {
+    Record("ProcessSurfaceLinks", static_cast<int>(categories), CurrentObjectHandle);
+  }
+  ImageHandle CreateEnvironmentPicture(int, int formatCode) override {
+    Record("CreateEnvironmentPicture", formatCode, -1);
+    return environmentPicture;
+  }
+
+  void AnimCopyObjectAnimation(std::int16_t destination, std::int16_t source) override {
+    Record("AnimCopyObjectAnimation", source, destination);
+  }
+
   int Count(const std::string& name) const;
   void Clear() {
     calls.clear();
     changeValues.clear();
+    objectValues.clear();
   }
 
   std::vector<RecordedCall> calls;
   // Action code and first value of each AnimRecordChange.
   std::vector<std::pair<int, double>> changeValues;
+  // Attribute code and value of each AnimRecordObjectValue.
+  std::vector<std::pair<int, double>> objectValues;
+  struct InstalledMap {
+    LinkRecord record;
+    int recordUndo;
+  };
+  std::vector<InstalledMap> installed;
+  std::map<std::string, ImageHandle> pictures;
+  ImageHandle environmentPicture;
+  int mapOptionBit = 0;
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
   std::map<std::int16_t, std::array<std::int32_t, 4>> screenRects;
