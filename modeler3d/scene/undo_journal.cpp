@@ -136,6 +136,13 @@ UndoJournal::~UndoJournal() { FreeBlocks(); }
 
 void UndoJournal::FreeBlocks() { FreeList(std::move(head_)); }
 
+void UndoJournal::Discard() {
+  FreeBlocks();
+  flags_ &= ~(kUndoRecording | kUndoWroteEntry);
+  groupOpen_ = false;
+  state_ = kUndoStateWaiting;
+}
+
 JournalBlock* UndoJournal::PushBlock() {
   head_ = std::make_unique<JournalBlock>(std::move(head_));
   return head_.get();

@@ -116,6 +116,8 @@ class UndoJournal {
   int RecordUndo(int type, std::int16_t handle, std::span<const double> values);
   // 1 when the whole scene was redrawn, else 0.
   int PerformUndo();
+  // Drops the recorded step (a new scene); Undo is disabled until the next one.
+  void Discard();
   int SetLastCommandId(int id) { return lastCommandId_ = id; }
   int GetLastCommandId() const { return lastCommandId_; }
   bool IsUndoEnabled() const { return (flags_ & kUndoRecording) != 0; }

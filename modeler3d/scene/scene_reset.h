@@ -1,0 +1,25 @@
+// The steps of a new scene that the scene context runs, bound to the stores,
+// the default lights and the undo journal. Steps that belong to the
+// renderer and the animation engine go through the geometry services.
+#pragma once
+
+#include "images/scene_context.h"
+
+class SceneResetActions final : public SceneResetSteps {
+ public:
+  void SetupExtrusion() override {}
+  // Value 2 is the store-full flag, value 3 the scene-modified flag.
+  void ClearSceneValue(int which) override;
+  void ResetLightCamera(int) override {}
+  // Fresh stores and view; the undo journal's step is discarded.
+  void NewScene() override;
+  void ClearDrawingCounts() override;
+  void ReleaseRendererArrays() override {}
+  void ClearRotoscopeSources() override {}
+  void ResetCameraDefaults() override {}
+  // The second camera point of the root object.
+  void SetRootObjectValues(float a, float b, float c) override;
+  void CreateAmbientLight() override;
+  void SetRenderFlagsMode(int mode) override;
+  void EnterNewModelMode() override;
+};
