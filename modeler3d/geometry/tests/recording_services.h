@@ -16,6 +16,7 @@
 #include "geometry/memory_status.h"
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
+#include "scene/undo_journal.h"
 
 struct RecordedCall {
   std::string name;
@@ -26,8 +27,10 @@ struct RecordedCall {
 class RecordingServices : public GeometryServices {
  public:
   void AskUser(int queryCode) override { Record("AskUser", queryCode, -1); }
-  void RecordUndo(int action, std::int16_t handle, std::span<const double>) override {
+  // Recorded, and passed on to the installed undo journal when there is one.
+  void RecordUndo(int action, std::int16_t handle, std::span<const double> values) override {
     Record("RecordUndo", action, handle);
+    if (UndoJournal* journal = InstalledUndoJournal()) journal->RecordUndo(action, handle, values);
   }
   void AnimRecordChange(int action, std::int16_t handle, std::span<const double> values) override {
     Record("AnimRecordChange", action, handle);
@@ -65,7 +68,10 @@ class RecordingServices : public GeometryServices {
   void DrawObjectTree(std::int16_t first, const Matrix4& matrix) override {
     Record("DrawObjectTree", static_cast<int>(matrix.m[3]), first);
   }
-  void SetLastCommandId(int id) override { Record("SetLastCommandId", id, -1); }
+  void SetLastCommandId(int id) override {
+    Record("SetLastCommandId", id, -1);
+    if (UndoJournal* journal = InstalledUndoJournal()) journal->SetLastCommandId(id);
+  }
   void AnimUpdateObjectTree(std::int16_t handle, int with) override { Record("AnimUpdateObjectTree", with, handle); }
   void RenderDeviceUpdateObject(std::int16_t handle, int invalidate) override {
     Record("RenderDeviceUpdateObject", invalidate, handle);

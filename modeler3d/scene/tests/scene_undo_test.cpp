@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "geometry/model_store.h"
+#include "geometry/object_grouping.h"
+#include "geometry/object_rotation.h"
+#include "geometry/object_settings.h"
+#include "geometry/object_store.h"
+#include "geometry/object_transforms.h"
+#include "geometry/part_records.h"
+#include "geometry/selection_deletion.h"
+#include "geometry/selection_manager.h"
+#include "model_builder.h"
+#include "scene/current_object.h"
+#include "scene/light_records.h"
+#include "scene/object_duplication.h"
+#include "scene/undo_scene.h"
+#include "scene_fixture.h"
+
+namespace {
+
+// The scene as text: every object in use with its fields, model, part and
+// light, numbers rounded so that a reversal's float error does not count.
+std::string SceneText() {
+  std::string text;
+  char line[160];
+  const auto number = [&](double v) {
+    std::snprintf(line, sizeof line, "%.3f ", std::fabs(v) < 5e-4 ? 0.0 : v);
+    text += line;
+  };
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const ObjectRecord& r = *GetObjectRecord(static_cast<std::int16_t>(h));
+    if (!ObjectInUse(r)) continue;
+    std::snprintf(line, sizeof line, "\n#%u %s kind %u flags %x links %d %d %d colour %u %u %u %u m ", h, r.name,
+                  ObjectKind(r), r.flags & 0x1FFF, r.backLink, r.nextSibling, r.firstChild, r.color[0], r.color[1],
+                  r.color[2], r.color[3]);
+    text += line;
+    for (const float v : r.transform.m) number(v);
+    if (ObjectKind(r) == kKindMesh && r.dataIndex >= 0) {
+      const ModelRecord* model = GetModelRecord(r.dataIndex);
+      text += " v ";
+      for (std::int32_t i = 0; i < model->vertexCount; ++i) {
+        const ModelVertex* v = GetModelVertex(r.dataIndex, i);
+        number(v->x);
+        number(v->y);
+        number(v->z);
+      }
+    }
+    if (ObjectKind(r) == kKindLight) {
+      const LightRecord* light = GetLightRecord(static_cast<std::uint16_t>(r.dataIndex));
+      text += " light ";
+      number(light->position.x);
+      number(light->target.y);
+    }
+    const PartRecord* part = r.partIndex >= 0 ? GetPartRecord(r.partIndex) : nullptr;
+    if (part != nullptr && part->owner == static_cast<std::int16_t>(h)) {
+      text += " part ";
+      for (std::uint32_t i = 0; i < part->entryCount; ++i) number(GetPartEntry(r.partIndex, i)->x);
+    }
+  }
+  return text;
+}
+
+class SceneUndoTest : public SceneFixture {
+ protected:
+  static std::int16_t Box(float x) {
+    return BuildModel({{x, 0, 0}, {x + 2, 0, 0}, {x, 3, 0}, {x, 0, 4}}, {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}})
+        .object;
+  }
+  static void GivePart(std::int16_t handle) {
+    std::uint32_t capacity = 0;
+    ASSERT_EQ(SizeScratchBuffers(&capacity), kScratchPart);
+    PartRecord part{};
+    part.entryCount = 3;
+    part.pointsPerRow = 3;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      PartEntry entry{};
+      entry.x = static_cast<float>(i) + 0.5f;
+      SetPartEntry(kScratchPart, i, &entry);
+    }
+    SetPartRecord(kScratchPart, &part);
+    std::int16_t index = -1;
+    ASSERT_EQ(CommitScratchPart(&index), 0);
+    GetPartRecord(index)->owner = handle;
+    GetObjectRecord(handle)->partIndex = index;
+  }
+  static void SelectOnly(std::int16_t handle) {
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(handle, 0);
+    SetCurrentObject(handle);
+  }
+};
+
+TEST_F(SceneUndoTest, UndoRestoresTheSceneAndASecondUndoRedoesTheCommand) {
+  struct Command {
+    const char* name;
+    std::function<void(std::int16_t mesh)> run;
+  };
+  const Command commands[] = {
+      {"move", [](std::int16_t) { MoveSelectionBy({3, -2, 1}, 1, 0, 0, 1); }},
+      {"rotate",
+       [](std::int16_t) {
+         const float a[3] = {0, 0, 0}, b[3] = {0, 0, 1};
+         RotateSelectionAboutAxis(30, a, b, 0, 0);
+       }},
+      {"colour",
+       [](std::int16_t) {
+         ObjectTextSettings settings;
+         settings.red = 200;
+         settings.blue = 7;
+         settings.changeMask = kSettingRed | kSettingBlue;
+         ApplyObjectSettingsToAll(settings, 1, 0);
+       }},
+      {"delete", [](std::int16_t) { DeleteSelection(1, 0, 1); }},
+      {"create",
+       [](std::int16_t mesh) {
+         std::int16_t copy = -1;
+         CopyObject(mesh, mesh, &copy, 2, 0, 1);
+       }},
+      {"duplicate",
+       [](std::int16_t) {
+         const float offset[3] = {10, 0, 0};
+         DuplicateSelectedObjects(offset, 0, 1);
+       }},
+      {"mirror", [](std::int16_t) { MirrorSelectedObjects(0, 0, 0, 1); }},
+      {"align", [](std::int16_t) { AlignSelection(1, 0, 0, 1); }},
+  };
+  for (const Command& command : commands) {
+    SceneFixture::TearDown();
+    SceneFixture::SetUp();
+    SceneUndo undo;
+    const std::int16_t mesh = Box(-5);
+    GivePart(mesh);
+    const std::int16_t other = Box(2);
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(mesh, 0);
+    if (std::string(command.name) == "align") TheSelectionManager().Select(other, 0);
+    SetCurrentObject(mesh);
+
+    const std::string before = SceneText();
+    command.run(mesh);
+    const std::string after = SceneText();
+    ASSERT_NE(after, before) << command.name;
+    ASSERT_TRUE(undo.Journal().IsUndoEnabled()) << command.name;
+    undo.Journal().PerformUndo();
+    EXPECT_EQ(undo.Journal().State(), kUndoStateUndone) << command.name;
+    EXPECT_EQ(SceneText(), before) << command.name;
+    undo.Journal().PerformUndo();
+    EXPECT_EQ(undo.Journal().State(), kUndoStateWaiting) << command.name;
+    EXPECT_EQ(SceneText(), after) << command.name;
+  }
+}
+
+TEST_F(SceneUndoTest, ADeletedObjectComesBackUnderItsName) {
+  SceneUndo undo;
+  const std::int16_t mesh = Box(0);
+  GivePart(mesh);
+  std::snprintf(GetObjectRecord(mesh)->name, sizeof GetObjectRecord(mesh)->name, "Wheel");
+  SelectOnly(mesh);
+  DeleteSelection(1, 0, 1);
+  ASSERT_FALSE(ObjectInUse(*GetObjectRecord(mesh)));
+  undo.Journal().PerformUndo();
+  std::int16_t found = -1;
+  ASSERT_EQ(FindObjectByName("Wheel", &found), 0);
+  EXPECT_EQ(found, mesh);
+  EXPECT_GE(GetObjectRecord(found)->partIndex, 0);
+  EXPECT_EQ(GetObjectRecord(found)->flags & 0x8000u, 0u);
+}
+
+TEST_F(SceneUndoTest, TheJournalIsInstalledWhileItLivesAndANewSceneDiscardsItsStep) {
+  {
+    SceneUndo undo;
+    EXPECT_EQ(InstalledUndoJournal(), &undo.Journal());
+    const std::int16_t mesh = Box(0);
+    SelectOnly(mesh);
+    MoveSelectionBy({1, 0, 0}, 1, 0, 0, 1);
+    EXPECT_TRUE(undo.Journal().IsUndoEnabled());
+    undo.Journal().Discard();
+    EXPECT_FALSE(undo.Journal().IsUndoEnabled());
+    EXPECT_EQ(undo.Journal().Head(), nullptr);
+  }
+  EXPECT_EQ(InstalledUndoJournal(), nullptr);
+}
+
+}  // namespace

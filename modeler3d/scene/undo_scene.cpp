@@ -1,0 +1,155 @@
+#include "scene/undo_scene.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "geometry/model_store.h"
+#include "geometry/object_rotation.h"
+#include "geometry/object_store.h"
+#include "geometry/object_transforms.h"
+#include "geometry/scene_state.h"
+#include "geometry/selection_deletion.h"
+#include "geometry/services.h"
+#include "images/scene_context.h"
+#include "scene/camera_moves.h"
+#include "scene/camera_objects.h"
+#include "scene/camera_records.h"
+#include "scene/current_object.h"
+
+namespace {
+
+constexpr std::uint32_t kRecreated = 0x8000;
+
+bool IsCamera(std::uint32_t kind) { return kind == kKindCamera || kind == kKindSystemCamera; }
+
+// Runs a camera move with the object made the active camera, then restores the previous one.
+template <typename Move>
+void WithActiveCamera(std::int16_t handle, Move move) {
+  const std::int16_t previous = ActiveCameraHandle;
+  if (previous != handle) SetActiveCamera(handle);
+  move();
+  if (previous != handle && previous >= 0) SetActiveCamera(previous);
+}
+
+void ForEachObject(void (*change)(ObjectRecord&)) {
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) change(*GetObjectRecord(static_cast<std::int16_t>(h)));
+}
+
+// Settings of types 31 and 33 to 37 by slot.
+int SettingSlot(int type) { return type == 31 ? 0 : type - 32; }
+
+}  // namespace
+
+UndoObjectFacts SceneUndoBinding::Facts(std::int16_t handle) {
+  UndoObjectFacts facts;
+  const ObjectRecord* record = GetObjectRecord(handle);
+  if (record == nullptr || !ObjectInUse(*record)) return facts;
+  facts.inUse = true;
+  facts.kind = ObjectKind(*record);
+  ModelRecord model{};
+  facts.hasModel = (facts.kind == kKindMesh || facts.kind == kKindGroup) && record->dataIndex >= 0 &&
+                   GetModelRecordCopy(record->dataIndex, &model) == 0;
+  facts.modelHasSurfaceLinks = facts.hasModel && model.linkCount > 0;
+  facts.hasPart = record->partIndex >= 0;
+  return facts;
+}
+
+bool SceneUndoBinding::ModelChangedSwitch() { return ::ModelChangedSwitch != 0; }
+bool SceneUndoBinding::SceneChanged() { return SceneChangedFlag != 0; }
+void SceneUndoBinding::SetSceneChanged(bool changed) { SceneChangedFlag = changed ? 1 : 0; }
+
+void SceneUndoBinding::SaveSelection() { TheSelectionManager().SaveSelection(selection_, 0); }
+void SceneUndoBinding::RestoreSelection() { TheSelectionManager().RestoreSelection(selection_); }
+void SceneUndoBinding::ResetSelection() { TheSelectionManager().Reset(); }
+
+void SceneUndoBinding::DropUnusedPictures() {
+  if (g_sceneContext != nullptr) g_sceneContext->PurgeImages();
+}
+
+bool SceneUndoBinding::MakeCurrent(std::int16_t handle) {
+  SetCurrentObject(handle);
+  return handle == ActiveCameraHandle;
+}
+
+void SceneUndoBinding::RefreshActiveCamera() { ReloadActiveCamera(); }
+
+void SceneUndoBinding::Translate(std::int16_t handle, double dx, double dy, double dz) {
+  if (IsCamera(ObjectKind(*GetObjectRecord(handle))))
+    WithActiveCamera(handle, [&] { TranslateCamera(dx, dy, dz); });
+  else
+    TranslateCurrentObject(dx, dy, dz);
+}
+
+void SceneUndoBinding::Scale(double sx, double sy, double sz) { ScaleObjectAboutPivot(sx, sy, sz); }
+
+void SceneUndoBinding::Stretch(double factor, const float a[3], const float b[3]) {
+  StretchCurrentObject(a, b, factor);
+}
+
+void SceneUndoBinding::Rotate(std::int16_t handle, double angle, const float axis[6]) {
+  if (IsCamera(ObjectKind(*GetObjectRecord(handle)))) {
+    WithActiveCamera(handle, [&] {
+      RotateCameraAboutCameraLine(angle, axis[0], axis[1], axis[2], axis[3], axis[4], axis[5]);
+    });
+  } else {
+    RotateCurrentObjectAboutAxis(angle, axis[0], axis[1], axis[2], axis[3], axis[4], axis[5]);
+  }
+}
+
+void SceneUndoBinding::Dolly(std::int16_t handle, double delta) {
+  WithActiveCamera(handle, [&] { DollyCamera(delta); });
+}
+
+std::uint32_t SceneUndoBinding::GetColor(std::int16_t handle) {
+  const std::uint8_t* c = GetObjectRecord(handle)->color;
+  return std::uint32_t{c[0]} | std::uint32_t{c[1]} << 8 | std::uint32_t{c[2]} << 16 | std::uint32_t{c[3]} << 24;
+}
+
+void SceneUndoBinding::SetColor(std::int16_t handle, std::uint32_t color) {
+  std::uint8_t* c = GetObjectRecord(handle)->color;
+  for (int i = 0; i < 4; ++i) c[i] = static_cast<std::uint8_t>(color >> (8 * i));
+}
+
+void SceneUndoBinding::SelectObject(std::int16_t handle) { TheSelectionManager().Select(handle, 1); }
+
+void SceneUndoBinding::DeleteSelection() { ::DeleteSelection(1, 0, 0); }
+
+void SceneUndoBinding::MarkUndeletable(std::int16_t handle) { GetObjectRecord(handle)->state |= kStateUndeletable; }
+
+void SceneUndoBinding::ClearUndeletableMarks() {
+  ForEachObject([](ObjectRecord& record) { record.state &= ~kStateUndeletable; });
+}
+
+void SceneUndoBinding::ClearRecreatedMarks() {
+  ForEachObject([](ObjectRecord& record) { record.flags &= ~kRecreated; });
+}
+
+bool SceneUndoBinding::AnimationMode() { return AnimationModeFlag != 0; }
+
+void SceneUndoBinding::AnimRecordChange(int code, std::int16_t handle, std::span<const double> values) {
+  Services().AnimRecordChange(code, handle, values);
+}
+
+void SceneUndoBinding::AnimUpdateObjectTree(std::int16_t handle) { Services().AnimUpdateObjectTree(handle, 0); }
+
+void SceneUndoBinding::RedrawObject(std::int16_t handle) { Services().InvalidateObjectInView(handle); }
+
+void SceneUndoBinding::RedrawScene() { Services().RedrawScene(); }
+
+void KeptViewState::GetSetting(int type, std::span<std::uint8_t> bytes) {
+  const int slot = SettingSlot(type);
+  if (slot < 0 || slot >= 8) return;
+  std::memcpy(bytes.data(), settings_[slot], std::min<std::size_t>(bytes.size(), sizeof settings_[slot]));
+}
+
+void KeptViewState::SetSetting(int type, std::span<const std::uint8_t> bytes) {
+  const int slot = SettingSlot(type);
+  if (slot < 0 || slot >= 8) return;
+  std::memcpy(settings_[slot], bytes.data(), std::min<std::size_t>(bytes.size(), sizeof settings_[slot]));
+}
+
+SceneUndo::SceneUndo() { InstallUndoJournal(&journal_); }
+
+SceneUndo::~SceneUndo() {
+  if (InstalledUndoJournal() == &journal_) InstallUndoJournal(nullptr);
+}
