@@ -21,7 +21,10 @@
 namespace {
 
 constexpr int kUndoMove = 1;
-constexpr int kUndoUnrecordable = 45;
+constexpr int kUndoCreated = 16;
+constexpr int kUndoRemoved = 20;
+constexpr int kUndoSettings = 24;
+constexpr int kUndoSpare = 38;
 constexpr int kUndoGroupOpen = 46;
 constexpr int kUndoGroupClose = 47;
 constexpr int kCommandAlign = 1044;
@@ -64,6 +67,13 @@ std::vector<std::int16_t> SelectedList() {
   const auto list = manager.List(IsObjectSelected);
   if (list) handles.assign(list.get(), list.get() + n);
   return handles;
+}
+
+// Everything below the group is spared when a replay deletes the group.
+void RecordSpareSubtree(std::int16_t group) {
+  const SubtreeList list = BuildSubtreeList(group, 0);
+  if (!list) return;
+  for (std::uint32_t i = 1; i < ObjectTable.count && list[i] != -1; ++i) Services().RecordUndo(kUndoSpare, list[i], {});
 }
 
 }  // namespace
@@ -339,16 +349,25 @@ int GroupSelection() {
   // One object makes no group; the selection stays as it was.
   if (list.size() < 2) return 1;
   SetNewObjectName("Group");
+  // Undo takes the new group away and puts back each object's matrix and the hierarchy.
+  GeometryServices& services = Services();
+  const double withHierarchy[1] = {1.0};
+  services.RecordUndo(kUndoGroupOpen, -1, {});
+  for (const std::int16_t h : list) services.RecordUndo(kUndoSettings, h, withHierarchy);
   std::int16_t group = -1;
   for (size_t i = 1; i < list.size(); ++i) {
     if (i == 1) {
-      Services().RecordUndo(kUndoUnrecordable, list[0], {});
       group = GroupObjects(list[0], list[1]);
       if (group < 0) break;
     } else {
       AttachObjectToParent(group, list[i]);
     }
   }
+  if (group >= 0) {
+    services.RecordUndo(kUndoCreated, group, {});
+    RecordSpareSubtree(group);
+  }
+  services.RecordUndo(kUndoGroupClose, -1, {});
   TheSelectionManager().SelectOnly(group, 0);
   return 1;
 }
@@ -358,14 +377,19 @@ int UngroupSelection() {
   if (list.empty()) return 1;
   SelectionManager& manager = TheSelectionManager();
   HierarchyDeletionFlag = 1;
+  Services().RecordUndo(kUndoGroupOpen, -1, {});
   for (const std::int16_t g : list) {
     ObjectRecord* group = GetObjectRecord(g);
     if (ObjectKind(*group) != kKindGroup) continue;
     if (ObjectInUse(*group) && (group->flags & kObjectDrawn) && (group->flags & kObjectRefusesUngroup)) {
       HierarchyDeletionFlag = 0;
+      Services().RecordUndo(kUndoGroupClose, -1, {});
       return 0;
     }
-    Services().RecordUndo(kUndoUnrecordable, g, {});
+    // Undo re-creates the group with the hierarchy as it is now; redoing
+    // deletes it again and spares what it held.
+    RecordSpareSubtree(g);
+    Services().RecordUndo(kUndoRemoved, g, {});
     TranslateMaskMaps(g, 0);
     manager.DeselectTree(g, 1);
     for (std::int16_t c = group->firstChild; c >= 0; c = GetObjectRecord(c)->nextSibling) {
@@ -382,6 +406,7 @@ int UngroupSelection() {
   }
   manager.InvalidateAllScreenRects();
   HierarchyDeletionFlag = 0;
+  Services().RecordUndo(kUndoGroupClose, -1, {});
   return 1;
 }
 

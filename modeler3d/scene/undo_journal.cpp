@@ -457,6 +457,8 @@ int UndoJournal::PerformUndo() {
       break;
     }
   }
+  // Marks that no deletion of this replay consumed do not outlive it.
+  if (spared) scene_.ClearUndeletableMarks();
   groupOpen_ = false;
   replaying_ = false;
   FreeList(std::move(old));

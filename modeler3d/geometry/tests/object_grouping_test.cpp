@@ -159,8 +159,8 @@ TEST_F(ObjectGroupingTest, UngroupKeepsWorldPlacesOrderAndSelection) {
   TheSelectionManager().Select(g, 1);
   services.Clear();
   EXPECT_EQ(UngroupSelection(), 1);
-  EXPECT_EQ(UndoCodes(), (std::vector<int>{45}));
-  EXPECT_EQ(services.calls.front().handle, g);
+  EXPECT_EQ(UndoCodes(), (std::vector<int>{46, 38, 38, 38, 20, 47}));
+  EXPECT_EQ(services.calls[4].handle, g);
   EXPECT_FALSE(ObjectInUse(*GetObjectRecord(g)));
   const auto top = TopLevel();
   ASSERT_GE(top.size(), 3u);
@@ -186,7 +186,7 @@ TEST_F(ObjectGroupingTest, GroupSelectionOfOneKeepsTheSelectionAndOfThreeNestsIn
   const std::int16_t g = TopLevel().back();
   EXPECT_EQ(Children(g), (std::vector<std::int16_t>{a, b, c}));
   EXPECT_EQ(std::string(GetObjectRecord(g)->name).rfind("Group", 0), 0u);
-  EXPECT_EQ(UndoCodes(), (std::vector<int>{45}));
+  EXPECT_EQ(UndoCodes(), (std::vector<int>{46, 24, 24, 24, 16, 38, 38, 38, 47}));
   EXPECT_NE(GetObjectRecord(g)->flags & kObjectSelected, 0u);
 }
 

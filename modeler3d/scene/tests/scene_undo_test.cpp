@@ -129,6 +129,8 @@ TEST_F(SceneUndoTest, UndoRestoresTheSceneAndASecondUndoRedoesTheCommand) {
        }},
       {"mirror", [](std::int16_t) { MirrorSelectedObjects(0, 0, 0, 1); }},
       {"align", [](std::int16_t) { AlignSelection(1, 0, 0, 1); }},
+      {"group", [](std::int16_t) { GroupSelection(); }},
+      {"ungroup", [](std::int16_t) { UngroupSelection(); }},
   };
   for (const Command& command : commands) {
     SceneFixture::TearDown();
@@ -137,9 +139,16 @@ TEST_F(SceneUndoTest, UndoRestoresTheSceneAndASecondUndoRedoesTheCommand) {
     const std::int16_t mesh = Box(-5);
     GivePart(mesh);
     const std::int16_t other = Box(2);
+    const std::string name = command.name;
     TheSelectionManager().Reset();
-    TheSelectionManager().Select(mesh, 0);
-    if (std::string(command.name) == "align") TheSelectionManager().Select(other, 0);
+    if (name == "ungroup") {
+      const std::int16_t g = GroupObjects(mesh, other);
+      GetObjectRecord(g)->transform.Translate(0, 0, 5);
+      TheSelectionManager().Select(g, 0);
+    } else {
+      TheSelectionManager().Select(mesh, 0);
+      if (name == "align" || name == "group") TheSelectionManager().Select(other, 0);
+    }
     SetCurrentObject(mesh);
 
     const std::string before = SceneText();
