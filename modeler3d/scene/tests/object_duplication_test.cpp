@@ -117,7 +117,9 @@ TEST_F(ObjectDuplicationTest, ADuplicatedGroupKeepsItsTreeOrderAndNames) {
     EXPECT_EQ(c.animIndexA, 0);
     EXPECT_EQ(c.animCursor, 0);
     EXPECT_EQ(ObjectKind(c), ObjectKind(*GetObjectRecord(sources[i])));
-    if (i > 0) EXPECT_NE(c.dataIndex, GetObjectRecord(sources[i])->dataIndex);
+    if (i > 0) {
+      EXPECT_NE(c.dataIndex, GetObjectRecord(sources[i])->dataIndex);
+    }
   }
   EXPECT_EQ(GetModelVertex(GetObjectRecord(children[0])->dataIndex, 3)->z, 4.0f);
   EXPECT_EQ(services.Count("AnimCopyObjectAnimation"), 1);

@@ -16,6 +16,10 @@
 #include "geometry/selection_deletion.h"
 #include "geometry/selection_manager.h"
 #include "model_builder.h"
+#include "geometry/camera_view.h"
+#include "geometry/services.h"
+#include "scene/camera_moves.h"
+#include "scene/camera_records.h"
 #include "scene/current_object.h"
 #include "scene/light_records.h"
 #include "scene/object_duplication.h"
@@ -179,6 +183,29 @@ TEST_F(SceneUndoTest, ADeletedObjectComesBackUnderItsName) {
   EXPECT_EQ(found, mesh);
   EXPECT_GE(GetObjectRecord(found)->partIndex, 0);
   EXPECT_EQ(GetObjectRecord(found)->flags & 0x8000u, 0u);
+}
+
+TEST_F(SceneUndoTest, UndoingAnActiveCameraMoveRedrawsTheWholeScene) {
+  SceneUndo undo;
+  const std::int16_t camera = ActiveCameraHandle;
+  ASSERT_GE(camera, 0);
+  Vector3 target{}, position{};
+  GetCameraTarget(&target, &position);
+  const double move[3] = {4, 0, 0};
+  Services().RecordUndo(1, camera, move);
+  TranslateCamera(4, 0, 0);
+  Vector3 movedTarget{}, movedPosition{};
+  GetCameraTarget(&movedTarget, &movedPosition);
+  ASSERT_NE(movedPosition.x, position.x);
+  services.Clear();
+  EXPECT_EQ(undo.Journal().PerformUndo(), 1);
+  Vector3 backTarget{}, backPosition{};
+  GetCameraTarget(&backTarget, &backPosition);
+  EXPECT_NEAR(backPosition.x, position.x, 1e-4);
+  EXPECT_NEAR(backPosition.y, position.y, 1e-4);
+  EXPECT_NEAR(backTarget.x, target.x, 1e-4);
+  EXPECT_NEAR(backTarget.z, target.z, 1e-4);
+  EXPECT_EQ(services.Count("RedrawScene"), 1);
 }
 
 TEST_F(SceneUndoTest, TheJournalIsInstalledWhileItLivesAndANewSceneDiscardsItsStep) {
