@@ -242,6 +242,11 @@ int ObjectSnapshots::RecreateObjectFromSnapshot(const UndoEntryHeader& header, J
     if (ReadModelSnapshot(block) != 0) return -1;
     handle = wantedFree ? header.handle : -1;
     if (CommitScratchModel(&dataIndex, &handle, wantedFree ? 1 : 0) != 0 || handle < 0) return -1;
+    // The new model's link entries use their records again (a freed record
+    // stays held while a snapshot names it; the surface-link states put it back in use).
+    const ModelRecord* model = GetModelRecordRaw(dataIndex);
+    if (model->linkCount > 0)
+      ChangeLinkUses(static_cast<std::uint32_t>(model->firstLinkEntry), static_cast<std::uint32_t>(model->linkCount), +1);
   } else {
     handle = CreateObject(kCreateKeepCounter | kCreateNoAnimation, -1, wantedFree ? header.handle : -1);
     if (handle < 0) return -1;

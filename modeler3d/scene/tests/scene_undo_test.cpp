@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/object_grouping.h"
 #include "geometry/object_rotation.h"
@@ -183,6 +185,32 @@ TEST_F(SceneUndoTest, ADeletedObjectComesBackUnderItsName) {
   EXPECT_EQ(found, mesh);
   EXPECT_GE(GetObjectRecord(found)->partIndex, 0);
   EXPECT_EQ(GetObjectRecord(found)->flags & 0x8000u, 0u);
+}
+
+TEST_F(SceneUndoTest, UndoingADeletionPutsTheModelsPictureMapBackInUse) {
+  SceneUndo undo;
+  const std::int16_t mesh = Box(0);
+  const std::int16_t model = GetObjectRecord(mesh)->dataIndex;
+  LinkRecord link{};
+  link.flags = 1u << 8;
+  std::int32_t number = -1;
+  ASSERT_EQ(AddModelLink(model, &link, &number), 0);
+  SelectOnly(mesh);
+  DeleteSelection(1, 0, 1);
+  ASSERT_EQ(GetLinkRecord(number)->flags & kLinkInUse, 0u);
+  // A new record meanwhile does not take the number the journal still names.
+  LinkRecord other{};
+  std::int32_t otherNumber = -1;
+  ASSERT_EQ(AllocLinkRecord(&other, &otherNumber), 0);
+  EXPECT_NE(otherNumber, number);
+
+  undo.Journal().PerformUndo();
+  ASSERT_TRUE(ObjectInUse(*GetObjectRecord(mesh)));
+  std::uint16_t entry = 0xFFFF;
+  ASSERT_EQ(GetModelLinkIndex(GetObjectRecord(mesh)->dataIndex, 0, &entry), 0);
+  EXPECT_EQ(entry, number);
+  EXPECT_NE(GetLinkRecord(number)->flags & kLinkInUse, 0u);
+  EXPECT_EQ(GetLinkRecord(number)->useCount, 1);
 }
 
 TEST_F(SceneUndoTest, UndoingAnActiveCameraMoveRedrawsTheWholeScene) {
