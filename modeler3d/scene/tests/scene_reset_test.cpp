@@ -5,10 +5,12 @@
 
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/services.h"
 #include "images/scene_context.h"
 #include "scene/default_lights.h"
 #include "scene/light_records.h"
 #include "scene/scene_reset.h"
+#include "scene/scene_system.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -53,6 +55,23 @@ TEST_F(SceneResetTest, ANewSceneHoldsTheAmbientObjectAndOneWhiteBulb) {
   EXPECT_EQ(StoreFullFlag, 0);
   EXPECT_EQ(SceneModifiedFlag, 0);
   EXPECT_EQ(services.Count("SetRenderFlagsMode"), 1);
+}
+
+TEST_F(SceneResetTest, TheSceneSystemStartsTheFirstSceneAndTheJournal) {
+  SceneContext context;
+  {
+    SceneSystem system(context);
+    EXPECT_EQ(InstalledUndoJournal(), &system.Journal());
+    ASSERT_EQ(system.Startup(), 0);
+    EXPECT_STREQ(GetObjectRecord(0)->name, "Ambient");
+    const std::int16_t mesh = Group();
+    GetObjectRecord(mesh)->color[0] = 9;
+    Services().RecordUndo(26, mesh, {});
+    EXPECT_TRUE(system.Journal().IsUndoEnabled());
+    context.ResetScene();
+    EXPECT_FALSE(system.Journal().IsUndoEnabled());
+  }
+  EXPECT_EQ(InstalledUndoJournal(), nullptr);
 }
 
 }  // namespace
