@@ -106,6 +106,9 @@ TEST_F(SceneUndoTest, UndoRestoresTheSceneAndASecondUndoRedoesTheCommand) {
   struct Command {
     const char* name;
     std::function<void(std::int16_t mesh)> run;
+    // A replay restores the hierarchy without recording it again, so a
+    // change of links alone is undone but not redone.
+    bool redoes = true;
   };
   const Command commands[] = {
       {"move", [](std::int16_t) { MoveSelectionBy({3, -2, 1}, 1, 0, 0, 1); }},
@@ -136,6 +139,22 @@ TEST_F(SceneUndoTest, UndoRestoresTheSceneAndASecondUndoRedoesTheCommand) {
       {"mirror", [](std::int16_t) { MirrorSelectedObjects(0, 0, 0, 1); }},
       {"align", [](std::int16_t) { AlignSelection(1, 0, 0, 1); }},
       {"group", [](std::int16_t) { GroupSelection(); }},
+      // The views' attach and detach commands record the child's state with the hierarchy first.
+      {"attach",
+       [](std::int16_t mesh) {
+         const std::int16_t parent = GetObjectRecord(mesh)->nextSibling;
+         const double withHierarchy[1] = {1.0};
+         Services().RecordUndo(24, mesh, withHierarchy);
+         AttachObjectToParent(parent, mesh);
+       },
+       false},
+      {"detach",
+       [](std::int16_t mesh) {
+         const double withHierarchy[1] = {1.0};
+         Services().RecordUndo(24, mesh, withHierarchy);
+         DetachObjectToTopLevel(mesh, 0);
+       },
+       false},
       {"ungroup", [](std::int16_t) { UngroupSelection(); }},
   };
   for (const Command& command : commands) {
@@ -147,6 +166,10 @@ TEST_F(SceneUndoTest, UndoRestoresTheSceneAndASecondUndoRedoesTheCommand) {
     const std::int16_t other = Box(2);
     const std::string name = command.name;
     TheSelectionManager().Reset();
+    if (name == "detach") {
+      AttachObjectToParent(other, mesh);
+      GetObjectRecord(other)->transform.Translate(0, 0, 5);
+    }
     if (name == "ungroup") {
       const std::int16_t g = GroupObjects(mesh, other);
       GetObjectRecord(g)->transform.Translate(0, 0, 5);
@@ -165,6 +188,7 @@ TEST_F(SceneUndoTest, UndoRestoresTheSceneAndASecondUndoRedoesTheCommand) {
     undo.Journal().PerformUndo();
     EXPECT_EQ(undo.Journal().State(), kUndoStateUndone) << command.name;
     EXPECT_EQ(SceneText(), before) << command.name;
+    if (!command.redoes) continue;
     undo.Journal().PerformUndo();
     EXPECT_EQ(undo.Journal().State(), kUndoStateWaiting) << command.name;
     EXPECT_EQ(SceneText(), after) << command.name;
