@@ -328,6 +328,9 @@ int ObjectSnapshots::RestoreHierarchySnapshot(JournalBlock* block) {
 
 int ObjectSnapshots::WriteSurfaceLinkSnapshot(const UndoEntryHeader& header, JournalBlock* block) {
   std::vector<std::uint8_t> payload;
+  // Only one step exists: the holds of the step it replaces are given up, so
+  // freed records become reusable again.
+  for (std::int32_t i = 0; LinkRecord* link = GetLinkRecord(i); ++i) link->hold &= ~kLinkHoldBit;
   for (std::int32_t i = 0; LinkRecord* link = GetLinkRecord(i); ++i) {
     if ((link->flags & kLinkInUse) == 0) continue;
     link->hold |= kLinkHoldBit;

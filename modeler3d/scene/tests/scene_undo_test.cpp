@@ -237,6 +237,37 @@ TEST_F(SceneUndoTest, UndoingADeletionPutsTheModelsPictureMapBackInUse) {
   EXPECT_EQ(GetLinkRecord(number)->useCount, 1);
 }
 
+TEST_F(SceneUndoTest, ALaterStepGivesUpTheHoldOnFreedLinkRecords) {
+  SceneUndo undo;
+  const std::int16_t first = Box(0);
+  const std::int16_t second = Box(5);
+  LinkRecord link{};
+  link.flags = 1u << 8;
+  std::int32_t number = -1;
+  ASSERT_EQ(AddModelLink(GetObjectRecord(first)->dataIndex, &link, &number), 0);
+  ASSERT_EQ(AppendModelLinkIndex(GetObjectRecord(second)->dataIndex, static_cast<std::uint16_t>(number)), 0);
+  SelectOnly(first);
+  DeleteSelection(1, 0, 1);
+  SelectOnly(second);
+  DeleteSelection(1, 0, 1);
+  ASSERT_EQ(GetLinkRecord(number)->flags & kLinkInUse, 0u);
+
+  const std::int16_t third = Box(9);
+  LinkRecord later{};
+  later.flags = 1u << 8;
+  std::int32_t laterNumber = -1;
+  ASSERT_EQ(AddModelLink(GetObjectRecord(third)->dataIndex, &later, &laterNumber), 0);
+  SelectOnly(third);
+  ObjectTextSettings settings;
+  settings.red = 1;
+  settings.changeMask = kSettingRed;
+  ApplyObjectSettingsToAll(settings, 1, 0);
+  LinkRecord reused{};
+  std::int32_t reusedNumber = -1;
+  ASSERT_EQ(AllocLinkRecord(&reused, &reusedNumber), 0);
+  EXPECT_EQ(reusedNumber, number);
+}
+
 TEST_F(SceneUndoTest, UndoingAnActiveCameraMoveRedrawsTheWholeScene) {
   SceneUndo undo;
   const std::int16_t camera = ActiveCameraHandle;
