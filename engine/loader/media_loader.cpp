@@ -30,8 +30,6 @@ constexpr DWORD kCloseAfter = 10000;
 constexpr DWORD kCheckEvery = 3000;
 constexpr DWORD kIdleFor = 60000;
 constexpr DWORD kHighLoad = 70;
-constexpr LONG kConverted = 0x3000;
-constexpr LONG kMarkedForRelease = 0x0800;
 constexpr LONG kNotPlainDib = 0x8000;
 constexpr LONG kRetryLevels[] = {5, 4, 3, 2, 6, 1};
 

@@ -129,6 +129,10 @@ class PlaybackService {
   virtual BOOL shwContinuousOn(void* show);
   virtual LONG shwSlideNumber(void* show);
   virtual qxPage* shwSlideByNumber(void* show, LONG number);
+  // Whether the show counts the slides each medium is used on (full-screen shows do).
+  virtual BOOL shwCountsMediaUse(void* show);
+  // Whether the show has gone past the item: its slide lies behind, or its exit is over.
+  virtual BOOL shwItemPassed(void* show, const qxItem* item);
   // Whether the page holds a reference to a sound or MCI item of its master.
   virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
   // The window procedure of "spScreenSlideWnd", the show window.
@@ -151,10 +155,19 @@ class UndoService {
   virtual void undoDestroyManager(qxPresentation* presentation);
 };
 
+// Switches of the save in progress that decide whether stored media are
+// copied unchanged from their files.
+namespace sp_save {
+constexpr LONG kNoMediaCopy = 0x1;   // every medium is written anew
+constexpr LONG kJpegPixmaps = 0x2;  // the format keeps pixmaps as JPEG data
+}  // namespace sp_save
+
 // Presentation files: reading, writing and describing media files.
 class FilesService {
  public:
   virtual ~FilesService() = default;
+  // The sp_save switches of the save in progress.
+  virtual LONG spSaveSwitches();
   // Describes the media file of the stream into the record (and previews or
   // plays it as the request asks); 1 when described, else 0.
   virtual LONG fileDescribeMedia(LONG stream, bxFileProperties* record);
