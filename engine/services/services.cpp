@@ -139,6 +139,8 @@ WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}
 void PlaybackService::vidShutdown() {}
+// Until playback brings its media handlers, no kind is bound.
+LONG PlaybackService::engBindLibraryCalls(LONG, bxLibraryCalls*) { return 0; }
 // Without the MCI devices of playback every command fails as for an unknown device.
 LONG PlaybackService::mciSendString(const CHAR*, CHAR* returnString, UINT size, HWND) {
   if (returnString != nullptr && size > 0) returnString[0] = '\0';
@@ -155,7 +157,11 @@ void UndoService::undoDestroyManager(qxPresentation*) {}
 void HostService::setModifiedFlag(void*, BOOL) {}
 void HostService::engMessageBoxOk(LONG) {}
 
-LONG FilesService::fileDescribeMedia(LONG, bxFileProperties*) { return 0; }
+// Until the file subsystem describes the engine's own kinds, the utility
+// library's detection answers.
+LONG FilesService::fileDescribeMedia(LONG stream, bxFileProperties* record) {
+  return bxGetFileProperties(stream, record) ? 1 : 0;
+}
 // The older format knows neither the newer records nor JPEG pixmaps; a save
 // that may compress keeps JPEG pixmaps as they are.
 LONG FilesService::spSaveSwitches() {

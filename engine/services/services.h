@@ -9,6 +9,7 @@
 #include <platform/user.h>
 
 #include <qndul50/filekinds.h>
+#include <qndul50/libload.h>
 
 #include "model/records.h"
 
@@ -142,6 +143,10 @@ class PlaybackService {
   virtual void sndFreeRecord();
   // Tells the movie dispatcher that the engine shuts down.
   virtual void vidShutdown();
+  // The binder of the media handlers: for library kinds 2 movie, 4 sound,
+  // 5 actor, 13 drawing and 16 texture, fills the record's calls with that
+  // kind's handlers (operation 1; 1 when bound) or releases them (operation 0).
+  virtual LONG engBindLibraryCalls(LONG operation, bxLibraryCalls* record);
   // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
   virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
   virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
