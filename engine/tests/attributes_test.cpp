@@ -6,6 +6,8 @@
 #include "attributes/attr_apply.h"
 #include "model/model.h"
 #include "model/timeline.h"
+#include "render/outline.h"
+#include "render/scale.h"
 #include "tests/fakes.h"
 
 TEST(AttrMerge, ADifferingMemberMakesTheFieldMixedForGood) {
@@ -418,4 +420,45 @@ TEST_F(AttributesTest, MotionPathRefusesDegenerateInput) {
   EXPECT_EQ(qxSetObjectPoints(loose, &set), qxNoContainer);
   EXPECT_EQ(qxDisposeObject(loose), qxOK);
   EXPECT_EQ(qxSetObjectPoints(slide, &set), qxWrongType);
+}
+
+TEST_F(AttributesTest, MotionPathsMoveWithTheirItemUnlessKept) {
+  qxItem* item = AddItem();
+  POINT given[2] = {{0, 0}, {100, 100}};
+  qxPointsAttrs path{};
+  path.referenceRight = path.referenceBottom = 100;
+  path.pointsState = kStateValid;
+  path.points = given;
+  path.count = 2;
+  ASSERT_EQ(qxSetObjectPoints(reinterpret_cast<qxObject*>(item), &path), qxOK);
+  PlaceItem(item, kInch, kInch, 2 * kInch, 2 * kInch);
+  for (qxFillRecord* fill : {&item->entry, &item->exit}) {
+    auto* outline = static_cast<qxShapeOutline*>(fill->outlines[0]);
+    ASSERT_NE(outline, nullptr);
+    rendering.objRescaleOutline(outline, &p->scale, &p->scale);
+  }
+  const auto* entry = static_cast<qxShapeOutline*>(item->entry.outlines[0]);
+  const POINT exact = entry->unscaled[1];
+  const LONG left = entry->unscaledBounds.left;
+
+  // Kept paths stay where they are.
+  qxGeometryAttrs kept = AskFrame(0, 2 * kInch, 0);
+  kept.keepPaths = 1;
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(item), &kept), qxOK);
+  EXPECT_EQ(entry->unscaled[1].x, exact.x);
+
+  // Two inches right and one down: both paths follow, their stored points at the presentation's scale.
+  qxGeometryAttrs moved = AskFrame(0, 4 * kInch, 0);
+  moved.frameStates[1] = kStateValid;
+  moved.frame[1] = {1, 2 * kInch};
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(item), &moved), qxOK);
+  for (qxFillRecord* fill : {&item->entry, &item->exit}) {
+    const auto* outline = static_cast<const qxShapeOutline*>(fill->outlines[0]);
+    EXPECT_EQ(outline->unscaled[1].x, exact.x + 2 * kInch);
+    EXPECT_EQ(outline->unscaled[1].y, exact.y + kInch);
+    EXPECT_EQ(outline->unscaledBounds.left, left + 2 * kInch);
+    EXPECT_EQ(outline->points[1].x, gfxUnitsToCoord(exact.x + 2 * kInch, &p->scale, kAxisPositionX));
+    EXPECT_EQ(outline->points[1].y, gfxUnitsToCoord(exact.y + kInch, &p->scale, kAxisPositionY));
+    EXPECT_EQ(fill->outlines[1], nullptr);
+  }
 }
