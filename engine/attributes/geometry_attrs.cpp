@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "attributes/attr_apply.h"
+#include "attributes/geometry_shapes.h"
 #include "library/module_table.h"
 #include "model/engine_state.h"
 #include "model/model.h"
@@ -252,6 +253,7 @@ LONG MoveItem(qxItem* item, const MoveStep& step) {
   if ((item->type & 0xFF) == item_kind::kOldChart) return qxWrongType;
   const qxGeometryAttrs& a = *step.asked;
   const bool scale = a.relative != 0 || item != step.top;
+  const BYTE flipsBefore = item->boundsFlags;
   RECT& f = item->frame.reference;
   if (SizeSpan(f.left, f.right, step.dx, a.frameStates[2], a.frame[2].value, step.current->frame[2].value, scale))
     item->boundsFlags ^= kFlipHorizontal;
@@ -270,7 +272,11 @@ LONG MoveItem(qxItem* item, const MoveStep& step) {
   // The stored rectangles follow the edges just written at the reference scale.
   item->frame.cached = item->frame.unscaled;
   item->bounds.cached = item->bounds.unscaled;
-  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+  engine::RenderingService& rendering = engine::rendering();
+  rendering.objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+  // Outlines drawn in the new frame take their exact points from the stored ones.
+  const bool mirrored = objMirrorItemOutline(item, static_cast<BYTE>(item->boundsFlags ^ flipsBefore)) != FALSE;
+  if ((objRebuildItemShape(item) != FALSE) || mirrored) rendering.objRescaleItemTo(item, ScaleOf(item), ScaleOf(item));
   if (item->groupContents != nullptr) {
     for (qxItem* member = item->groupContents->firstItem; member != nullptr; member = member->next) {
       if (LONG status = MoveItem(member, step)) return status;
