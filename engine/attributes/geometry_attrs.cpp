@@ -1,4 +1,5 @@
 // Where objects are and how big they are (#84, #85).
+#include <platform/rect.h>
 #include <qndul50/fixed.h>
 #include <qnden50/objects.h>
 
@@ -7,9 +8,11 @@
 #include <vector>
 
 #include "attributes/attr_apply.h"
+#include "attributes/geometry_shapes.h"
 #include "library/module_table.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "render/outline.h"
 #include "render/scale.h"
 #include "services/services.h"
 
@@ -225,10 +228,32 @@ struct MoveStep {
   qxItem* top;
 };
 
+// A motion path follows its item: its exact points shift by the move, its
+// stored points follow at the item's scale, and its cached outline goes.
+void MovePath(qxItem* item, qxFillRecord& fill, LONG dx, LONG dy) {
+  auto* path = static_cast<qxShapeOutline*>(fill.outlines[0]);
+  if (path == nullptr || path->count == 0 || (dx == 0 && dy == 0)) return;
+  engine::RenderingService& rendering = engine::rendering();
+  // Brings the exact points up to date with the stored ones first.
+  rendering.objRescaleOutline(path, ScaleOf(item), ScaleOf(item));
+  if (path->unscaled == nullptr || path->shadow == nullptr) return;
+  for (LONG i = 0; i < path->count; ++i) {
+    path->unscaled[i].x += dx;
+    path->unscaled[i].y += dy;
+    path->shadow[i] = path->points[i];
+  }
+  OffsetRect(&path->unscaledBounds, dx, dy);
+  path->shadowBounds = path->bounds;
+  rendering.objRescaleOutline(path, gfxReferenceScale(), ScaleOf(item));
+  gfxFreeOutline(static_cast<qxShapeOutline*>(fill.outlines[1]));
+  fill.outlines[1] = nullptr;
+}
+
 LONG MoveItem(qxItem* item, const MoveStep& step) {
   if ((item->type & 0xFF) == item_kind::kOldChart) return qxWrongType;
   const qxGeometryAttrs& a = *step.asked;
   const bool scale = a.relative != 0 || item != step.top;
+  const BYTE flipsBefore = item->boundsFlags;
   RECT& f = item->frame.reference;
   if (SizeSpan(f.left, f.right, step.dx, a.frameStates[2], a.frame[2].value, step.current->frame[2].value, scale))
     item->boundsFlags ^= kFlipHorizontal;
@@ -237,13 +262,21 @@ LONG MoveItem(qxItem* item, const MoveStep& step) {
   RECT& b = item->bounds.reference;
   SizeSpan(b.left, b.right, step.bdx, a.boundsStates[2], a.bounds[2].value, step.current->bounds[2].value, scale);
   SizeSpan(b.top, b.bottom, step.bdy, a.boundsStates[3], a.bounds[3].value, step.current->bounds[3].value, scale);
+  if (a.keepPaths == 0) {
+    MovePath(item, item->entry, step.dx, step.dy);
+    MovePath(item, item->exit, step.dx, step.dy);
+  }
   if ((Valid(a.frameStates[0]) || Valid(a.frameStates[1])) && item->style != nullptr)
     item->style->mode &= static_cast<WORD>(~kMovedClearsDisplay);
   if (item == step.top && Valid(a.flipState)) item->boundsFlags = a.flip;
   // The stored rectangles follow the edges just written at the reference scale.
   item->frame.cached = item->frame.unscaled;
   item->bounds.cached = item->bounds.unscaled;
-  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+  engine::RenderingService& rendering = engine::rendering();
+  rendering.objRescaleItemTo(item, gfxReferenceScale(), ScaleOf(item));
+  // Outlines drawn in the new frame take their exact points from the stored ones.
+  const bool mirrored = objMirrorItemOutline(item, static_cast<BYTE>(item->boundsFlags ^ flipsBefore)) != FALSE;
+  if ((objRebuildItemShape(item) != FALSE) || mirrored) rendering.objRescaleItemTo(item, ScaleOf(item), ScaleOf(item));
   if (item->groupContents != nullptr) {
     for (qxItem* member = item->groupContents->firstItem; member != nullptr; member = member->next) {
       if (LONG status = MoveItem(member, step)) return status;

@@ -41,6 +41,12 @@ LONG ReadHeaderTag(LONG stream, DWORD tag, qxMediaInstance* frame) {
     case spTag("SHOY"): return ReadShort(stream, &frame->offsets[2]);
     case spTag("SHRY"): return ReadShort(stream, &frame->offsets[3]);
     case spTag("LODY"): return spReadDword(stream, &frame->delay);
+    // Bit arrays and DIBs skipped here are sized like those read.
+    case spTag("HABA"):
+    case spTag("PRBA"):
+    case spTag("DBCL"):
+      if (LONG failed = PeekBlockFits(stream)) return failed;
+      return spTagPayloadSize(stream, tag);
     default: return spTagPayloadSize(stream, tag);
   }
 }

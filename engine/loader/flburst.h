@@ -16,6 +16,9 @@ constexpr LONG kLoadAtOnce = 0x0010;
 constexpr LONG kCopyOnSave = 0x0080;
 constexpr LONG kJpegPixmap = 0x0100;
 constexpr LONG kPictData = 0x0400;
+constexpr LONG kMarkedForRelease = 0x0800;
+constexpr LONG kConverted16 = 0x2000;  // the DIB was turned to 16 bits for a display
+constexpr LONG kConverted = 0x3000;    // all bits: to a palette device's colours
 constexpr LONG kPlainDib = 0x4000;
 }  // namespace media_flag
 

@@ -30,12 +30,12 @@ constexpr DWORD kCloseAfter = 10000;
 constexpr DWORD kCheckEvery = 3000;
 constexpr DWORD kIdleFor = 60000;
 constexpr DWORD kHighLoad = 70;
-constexpr LONG kConverted = 0x3000;
-constexpr LONG kMarkedForRelease = 0x0800;
 constexpr LONG kNotPlainDib = 0x8000;
 constexpr LONG kRetryLevels[] = {5, 4, 3, 2, 6, 1};
 
 flbLoaderState g_loader;
+
+LONG OpenFileAt(const qxMediaState* state, DWORD now);
 
 // During a purge pass each file is checked once: its state does not change
 // between the releases of one pass.
@@ -115,6 +115,20 @@ LONG ReadByKind(LONG stream, qxMediaState* state, void* resource) {
   return flbReadPictureMedia(&picture, kDataPass);
 }
 
+// The bit count of a packed DIB that its reader checked, from its info or
+// core header.
+WORD DibBitCount(HGLOBAL dib) {
+  const auto* header = static_cast<const BYTE*>(GlobalLock(dib));
+  WORD bits = 0;
+  if (header != nullptr) {
+    const DWORD size = header[0] | header[1] << 8 | header[2] << 16 | static_cast<DWORD>(header[3]) << 24;
+    const size_t at = size == 12 ? 10 : 14;
+    bits = static_cast<WORD>(header[at] | header[at + 1] << 8);
+  }
+  GlobalUnlock(dib);
+  return bits;
+}
+
 void FinishPicture(qxMediaState* state, void* resource) {
   qxPicture* picture = PictureOf(resource);
   if (picture == nullptr) return;
@@ -125,11 +139,8 @@ void FinishPicture(qxMediaState* state, void* resource) {
     case media_kind::kDrawing: picture->format = 52; break;
     case 4: case 12: case 40: case 41: case 42: case 43: case 44: break;
     default:
-      if (picture->dib != 0) {
-        BITMAPINFOHEADER info{};
-        if (bxDibInfo(GlobalLock(picture->dib), &info)) picture->bitCount = info.biBitCount;
-        GlobalUnlock(picture->dib);
-      }
+      if (picture->dib != 0)
+        if (const WORD bits = DibBitCount(picture->dib)) picture->bitCount = bits;
       break;
   }
 }
@@ -241,7 +252,12 @@ void flbReleaseUnshared(qxPage* page, qxPage* other) {
   }
 }
 
-LONG flbOpenFile(const qxMediaState* state) {
+LONG flbOpenFile(const qxMediaState* state) { return OpenFileAt(state, GetTickCount()); }
+
+namespace {
+
+// Positions the open file for the state; `now` becomes the access time.
+LONG OpenFileAt(const qxMediaState* state, DWORD now) {
   if (state == nullptr || state->fileAlias == 0) {
     g_loader.openAlias = 0;
     g_loader.openSize = -1;
@@ -270,18 +286,21 @@ LONG flbOpenFile(const qxMediaState* state) {
   }
   if (bxSetPos(g_loader.openHandle, state->filePosition, 0) != state->filePosition) return FLB_FAIL(engine_message::kSeekFailed);
   if (state->compression != 0) bxFileCompressed(g_loader.openHandle, state->compression);
-  g_loader.lastAccess = GetTickCount();
+  g_loader.lastAccess = now;
   return 0;
 }
+
+}  // namespace
 
 void flbCloseFile() { flbOpenFile(nullptr); }
 
 LONG flbLoadItemMedia(qxMediaState* state, qxPresentation* presentation, void* resource, LONG) {
   if (state == nullptr) return FLB_FAIL(engine_message::kDataMissing);
   if (g_loader.busy) return kFlbNotLoadedNow;
+  const DWORD started = GetTickCount();
   state->flags &= ~kMarkedForRelease;
   state->useFlags |= media_use::kUsed;
-  state->lastUse = GetTickCount();
+  state->lastUse = started;
   if (state->flags == 0) return 0;
   if (Loaded(state)) {
     if (StillLoaded(state, resource)) return 0;
@@ -292,8 +311,7 @@ LONG flbLoadItemMedia(qxMediaState* state, qxPresentation* presentation, void* r
   const bool notices = engState().suppressNotices;
   g_loader.busy = true;
   engState().suppressNotices = true;
-  const DWORD started = GetTickCount();
-  LONG result = flbOpenFile(state);
+  LONG result = OpenFileAt(state, started);
   if (result == 0) {
     spFileSession session(spFileSession::Kind::Load, g_loader.openHandle);
     session.state().mediaLoading = TRUE;
@@ -305,14 +323,15 @@ LONG flbLoadItemMedia(qxMediaState* state, qxPresentation* presentation, void* r
   }
   file.sharingOff = sharingOff;
   engState().suppressNotices = notices;
+  const DWORD finished = GetTickCount();
   if (result == 0) {
-    state->lastUse = GetTickCount();
-    const DWORD took = std::max<DWORD>(state->lastUse - started, 1);
+    state->lastUse = finished;
+    const DWORD took = std::max<DWORD>(finished - started, 1);
     state->loadTime = (state->useFlags & media_use::kTimed) ? std::max(state->loadTime, took) : took;
     state->useFlags |= media_use::kTimed;
     FinishPicture(state, resource);
   }
-  g_loader.lastAccess = GetTickCount();
+  g_loader.lastAccess = finished;
   g_loader.busy = false;
   return result;
 }

@@ -11,6 +11,7 @@
 constexpr LONG kFlbNotLoadedNow = 2346;
 
 namespace media_use {
+constexpr LONG kKeptInUse = 0x01;
 constexpr LONG kManySlides = 0x02;
 constexpr LONG kUsed = 0x20;
 constexpr LONG kTimed = 0x80;
@@ -45,3 +46,31 @@ void flbPurgeMedia(qxPresentation* presentation, LONG level);
 // do not use; media used on many slides (use flags 0x01, 0x02) stay.
 void flbReleaseUnshared(qxPage* page, qxPage* other);
 void flbIdle(qxPresentation* presentation, BOOL keep, BOOL force);
+
+// Loads the medium and fits its DIB to the device (the screen when dc is
+// 0): 16 bits for a 16-bit device, the device's palette for a 4-bit or
+// 256-colour palette device. 1 when usable, 0 when the load failed.
+LONG flbMediaForDC(qxMediaState* state, qxPresentation* presentation, void* resource, HDC dc);
+
+// When the presentation's running show asks for it, marks the pictures and
+// actors used on a quarter or more of its slides (use flag 0x02).
+void flbCountUses(qxPresentation* presentation);
+
+// Modes of flbMarkMedia.
+namespace media_mark {
+constexpr LONG kReleaseWithBitmap = 1;  // release loaded media that have a device bitmap
+constexpr LONG kReleaseUnneeded = 2;    // release what the items still to come do not need
+constexpr LONG kClear = 4;              // clear the marks
+constexpr LONG kMarkComing = 8;         // mark the media of items the show has not passed
+constexpr LONG kKeepShared = 0x10;      // with kClear: media used on many slides get the mark
+}  // namespace media_mark
+// Over the page, its masters and their items' pictures and actor frames.
+void flbMarkMedia(qxPage* page, void* show, LONG mode);
+// Loads and fits to the display the media of the page, its masters and their items.
+void flbFitMediaTree(void* show, qxPage* page);
+
+// Copies a medium's stored bytes unchanged into the file being saved: its
+// record (with the 32-bit size, its data index brought up to date) from the
+// presentation file, or the whole file of its own. kFlbDataElsewhere when it
+// must be written anew; read and write errors pass on.
+LONG flbCopyMediaData(qxMediaState* state, LONG size);

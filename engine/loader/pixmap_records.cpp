@@ -65,6 +65,9 @@ LONG ReadBitArray(LONG stream, HGLOBAL* block, LONG* size) {
   return spReadGlobalBlock(stream, block, size);
 }
 
+// Bit arrays and DIBs skipped in the header pass are sized like those read.
+bool IsCountedData(DWORD tag) { return tag == spTag("HABA") || tag == spTag("PRBA") || tag == spTag("DBBM"); }
+
 HGLOBAL DibHandle(bxPackedDib dib) { return dib != nullptr ? GlobalHandle(dib) : HGLOBAL{}; }
 
 // Decodes a DIB payload held in memory: JFIF through the picture-file reader,
@@ -156,6 +159,8 @@ LONG flbReadPixmap(LONG stream, qxPicture* picture, LONG pass) {
     } else if (pass == kHeaderPass && tag == spTag("RECT")) {
       if ((result = SeekTo(stream, picture->state.filePosition)) != 0) break;
       return kFlbDataElsewhere;
+    } else if (IsCountedData(tag) && (result = PeekBlockFits(stream)) != 0) {
+      break;
     } else if ((result = spTagPayloadSize(stream, tag)) != 0) {
       break;
     }

@@ -78,12 +78,13 @@ qxInteraction* objCopyInteraction(const qxInteraction* interaction) {
 BOOL objCopyTransition(qxFillRecord* target, const qxFillRecord& source) {
   *target = source;
   target->outlines[1] = nullptr;
-  target->extra = nullptr;
   target->outlines[0] = gfxCopyOutline(static_cast<const qxShapeOutline*>(source.outlines[0]));
   const bool outlineOk = source.outlines[0] == nullptr ||
                          static_cast<const qxShapeOutline*>(source.outlines[0])->count == 0 ||
                          target->outlines[0] != nullptr;
-  return Dup(target->pattern, source.pattern) && outlineOk ? TRUE : FALSE;
+  // The extra record holds where on its path the item rests.
+  const bool extraOk = Dup(target->extra, source.extra);
+  return Dup(target->pattern, source.pattern) && outlineOk && extraOk ? TRUE : FALSE;
 }
 
 void objCopyName(const qxPresentation* presentation, const CHAR* source, CHAR* out) {

@@ -8,6 +8,7 @@
 #include "render/pen_state.h"
 #include "render/rescale.h"
 #include "show/show_playback.h"
+#include "spfileio/file_state.h"
 #include "text/txengine.h"
 
 #include <platform/memory.h>
@@ -131,11 +132,15 @@ void PlaybackService::shwToggleContinuous(void*) {}
 BOOL PlaybackService::shwContinuousOn(void*) { return FALSE; }
 LONG PlaybackService::shwSlideNumber(void*) { return 0; }
 qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
+BOOL PlaybackService::shwCountsMediaUse(void*) { return FALSE; }
+BOOL PlaybackService::shwItemPassed(void*, const qxItem*) { return FALSE; }
 BOOL PlaybackService::shwPageRefersTo(qxPage*, qxItem*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}
 void PlaybackService::vidShutdown() {}
+// Until playback brings its media handlers, no kind is bound.
+LONG PlaybackService::engBindLibraryCalls(LONG, bxLibraryCalls*) { return 0; }
 // Without the MCI devices of playback every command fails as for an unknown device.
 LONG PlaybackService::mciSendString(const CHAR*, CHAR* returnString, UINT size, HWND) {
   if (returnString != nullptr && size > 0) returnString[0] = '\0';
@@ -152,7 +157,18 @@ void UndoService::undoDestroyManager(qxPresentation*) {}
 void HostService::setModifiedFlag(void*, BOOL) {}
 void HostService::engMessageBoxOk(LONG) {}
 
-LONG FilesService::fileDescribeMedia(LONG, bxFileProperties*) { return 0; }
+// Until the file subsystem describes the engine's own kinds, the utility
+// library's detection answers.
+LONG FilesService::fileDescribeMedia(LONG stream, bxFileProperties* record) {
+  return bxGetFileProperties(stream, record) ? 1 : 0;
+}
+// The older format knows neither the newer records nor JPEG pixmaps; a save
+// that may compress keeps JPEG pixmaps as they are.
+LONG FilesService::spSaveSwitches() {
+  const spFileState& file = spCurrentFile();
+  if (file.olderFormatWrite) return sp_save::kNoMediaCopy;
+  return file.compressionAllowed ? sp_save::kJpegPixmaps : 0;
+}
 void FilesService::spClearLoadMarks(qxPresentation*) {}
 std::string FilesService::spCurrentPath() { return {}; }
 void FilesService::spAssignSaveIds(qxPresentation*) {}

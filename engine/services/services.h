@@ -9,6 +9,7 @@
 #include <platform/user.h>
 
 #include <qndul50/filekinds.h>
+#include <qndul50/libload.h>
 
 #include "model/records.h"
 
@@ -129,6 +130,10 @@ class PlaybackService {
   virtual BOOL shwContinuousOn(void* show);
   virtual LONG shwSlideNumber(void* show);
   virtual qxPage* shwSlideByNumber(void* show, LONG number);
+  // Whether the show counts the slides each medium is used on (full-screen shows do).
+  virtual BOOL shwCountsMediaUse(void* show);
+  // Whether the show has gone past the item: its slide lies behind, or its exit is over.
+  virtual BOOL shwItemPassed(void* show, const qxItem* item);
   // Whether the page holds a reference to a sound or MCI item of its master.
   virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
   // The window procedure of "spScreenSlideWnd", the show window.
@@ -138,6 +143,10 @@ class PlaybackService {
   virtual void sndFreeRecord();
   // Tells the movie dispatcher that the engine shuts down.
   virtual void vidShutdown();
+  // The binder of the media handlers: for library kinds 2 movie, 4 sound,
+  // 5 actor, 13 drawing and 16 texture, fills the record's calls with that
+  // kind's handlers (operation 1; 1 when bound) or releases them (operation 0).
+  virtual LONG engBindLibraryCalls(LONG operation, bxLibraryCalls* record);
   // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
   virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
   virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
@@ -151,10 +160,19 @@ class UndoService {
   virtual void undoDestroyManager(qxPresentation* presentation);
 };
 
+// Switches of the save in progress that decide whether stored media are
+// copied unchanged from their files.
+namespace sp_save {
+constexpr LONG kNoMediaCopy = 0x1;   // every medium is written anew
+constexpr LONG kJpegPixmaps = 0x2;  // the format keeps pixmaps as JPEG data
+}  // namespace sp_save
+
 // Presentation files: reading, writing and describing media files.
 class FilesService {
  public:
   virtual ~FilesService() = default;
+  // The sp_save switches of the save in progress.
+  virtual LONG spSaveSwitches();
   // Describes the media file of the stream into the record (and previews or
   // plays it as the request asks); 1 when described, else 0.
   virtual LONG fileDescribeMedia(LONG stream, bxFileProperties* record);

@@ -33,5 +33,16 @@ BOOL ShowPlayback::shwContinuousOn(void* show) { return S(show)->params[show_par
 LONG ShowPlayback::shwSlideNumber(void* show) { return shwSlideIndex(S(show), S(show)->currentSlide); }
 qxPage* ShowPlayback::shwSlideByNumber(void* show, LONG number) { return shwSlideAtIndex(S(show), number); }
 WNDPROC ShowPlayback::shwScreenSlideWndProc() { return shwSlideShowWndProc; }
+BOOL ShowPlayback::shwCountsMediaUse(void* show) { return !S(show)->windowed(); }
+BOOL ShowPlayback::shwItemPassed(void* show, const qxItem* item) {
+  const shwShowRecord* s = S(show);
+  while (item->parent != nullptr) item = item->parent;
+  const qxPage* page = item->page;
+  if (s->currentSlide == nullptr || page == nullptr) return FALSE;
+  if (page == s->currentSlide || page == s->currentSlide->master) return s->position >= item->exit.end;
+  // Slides of the show's chain before the current one are behind it.
+  const LONG index = shwSlideIndex(s, page);
+  return shwSlideAtIndex(s, index) == page && index < shwSlideIndex(s, s->currentSlide);
+}
 
 }  // namespace engine

@@ -26,6 +26,8 @@ class ShowPlayback : public PlaybackService {
   BOOL shwContinuousOn(void* show) override;
   LONG shwSlideNumber(void* show) override;
   qxPage* shwSlideByNumber(void* show, LONG number) override;
+  BOOL shwCountsMediaUse(void* show) override;
+  BOOL shwItemPassed(void* show, const qxItem* item) override;
   WNDPROC shwScreenSlideWndProc() override;
 };
 

@@ -1,5 +1,8 @@
 #include "show/show_services.h"
 
+#include "loader/media_loader.h"
+#include "show/show_record.h"
+
 namespace engine {
 
 namespace {
@@ -23,6 +26,13 @@ void ShowServices::gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) {
   FillRect(dc, &rect, brush);
   DeleteObject(brush);
 }
+
+void ShowServices::objCountMediaUse(shwShowRecord* show) { flbCountUses(show->presentation); }
+void ShowServices::flbPreloadSlideMedia(shwShowRecord* show, qxPage* slide) { flbFitMediaTree(show, slide); }
+void ShowServices::flbReleaseSlideMedia(qxPage* previous, qxPage* next) {
+  if (previous != nullptr && previous != next) flbReleaseUnshared(previous, next);
+}
+void ShowServices::flbCloseFile() { ::flbCloseFile(); }
 
 ShowServices& showServices() { return g_installed != nullptr ? *g_installed : g_defaults; }
 void InstallShowServices(ShowServices* services) { g_installed = services; }

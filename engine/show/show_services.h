@@ -47,12 +47,14 @@ class ShowServices {
   virtual void shwEffectCommand(qxItem* item, shwShowRecord* show, LONG operation) {
     (void)item; (void)show; (void)operation;
   }
-  // The media loader.
-  virtual void objCountMediaUse(shwShowRecord* show) { (void)show; }
+  // The media loader: use counts over the slides, a slide's media loaded and
+  // fitted to the display, the media of the slide left that the next does
+  // not use released, the presentation file closed.
+  virtual void objCountMediaUse(shwShowRecord* show);
   virtual LONG flbLoadMedia(qxPage* slide) { (void)slide; return 0; }
-  virtual void flbPreloadSlideMedia(shwShowRecord* show, qxPage* slide) { (void)show; (void)slide; }
-  virtual void flbReleaseSlideMedia(qxPage* previous, qxPage* next) { (void)previous; (void)next; }
-  virtual void flbCloseFile() {}
+  virtual void flbPreloadSlideMedia(shwShowRecord* show, qxPage* slide);
+  virtual void flbReleaseSlideMedia(qxPage* previous, qxPage* next);
+  virtual void flbCloseFile();
   // The slide painter draws on the DC it is given.
   virtual void gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect);
   virtual void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect);

@@ -4,7 +4,10 @@
 #include <platform/gdi.h>
 #include <platform/modules.h>
 #include <platform/user.h>
+#include <qndul50/filekinds.h>
+#include <qndul50/libload.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -56,6 +59,26 @@ void RegisterShowClasses(HINSTANCE module) {
   RegisterClassA(&ole);
 }
 
+// The utility library hands file kinds and the binding of media libraries
+// to the engine while it runs.
+BOOL EngineFileKinds(LONG stream, bxFileProperties* record) {
+  return engine::files().fileDescribeMedia(stream, record) != 0 ? TRUE : FALSE;
+}
+
+LONG EngineLibraryBinder(LONG operation, bxLibraryCalls* record) {
+  return engine::playback().engBindLibraryCalls(operation, record);
+}
+
+void SetFileKindHook(bxFileKindHook hook) {
+  bxFileProperties request{};
+  request.size = BXFP_SIZE;
+  request.version = BXFP_VERSION;
+  request.request = hook != nullptr ? BXFP_SETHOOK : BXFP_CLEARHOOK;
+  const auto address = reinterpret_cast<std::uintptr_t>(hook);
+  std::memcpy(request.info, &address, sizeof address);
+  bxGetFileProperties(-1, &request);
+}
+
 }  // namespace
 
 LONG engStartup() {
@@ -79,6 +102,8 @@ LONG engStartup() {
   state.defaultPageWidth = (dpi / 2 + 640 * 65536) / dpi;
   state.defaultPageHeight = (dpi / 2 + 480 * 65536) / dpi;
   CopyString(state.memoryMessage, ENG_IDS_INSUFFICIENT_MEMORY);
+  SetFileKindHook(EngineFileKinds);
+  bxLoadLibraryCalls(BXLC_SETBINDER, reinterpret_cast<void*>(&EngineLibraryBinder));
   state.started = true;
   return 1;
 }
@@ -94,6 +119,9 @@ void engShutdown() {
   playback.sndFreeRecord();
   UnregisterClassA(kScreenSlideClass, EngineModule());
   playback.vidShutdown();
+  // A stopped engine describes no files and binds no media libraries.
+  SetFileKindHook(nullptr);
+  bxLoadLibraryCalls(BXLC_SETBINDER, nullptr);
   state.defaultPageSetup.unscaled = {0, 0, 640, 480};
   state.defaultPageSetup.cached = {-32000, 0, 0, 0};
   state.defaultPageSetup.reference = state.defaultPageSetup.unscaled;

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "attributes/attr_apply.h"
 #include "model/model.h"
 #include "model/timeline.h"
+#include "render/outline.h"
+#include "render/scale.h"
+#include "render/shapes.h"
 #include "tests/fakes.h"
 
 TEST(AttrMerge, ADifferingMemberMakesTheFieldMixedForGood) {
@@ -418,4 +422,116 @@ TEST_F(AttributesTest, MotionPathRefusesDegenerateInput) {
   EXPECT_EQ(qxSetObjectPoints(loose, &set), qxNoContainer);
   EXPECT_EQ(qxDisposeObject(loose), qxOK);
   EXPECT_EQ(qxSetObjectPoints(slide, &set), qxWrongType);
+}
+
+TEST_F(AttributesTest, MotionPathsMoveWithTheirItemUnlessKept) {
+  qxItem* item = AddItem();
+  POINT given[2] = {{0, 0}, {100, 100}};
+  qxPointsAttrs path{};
+  path.referenceRight = path.referenceBottom = 100;
+  path.pointsState = kStateValid;
+  path.points = given;
+  path.count = 2;
+  ASSERT_EQ(qxSetObjectPoints(reinterpret_cast<qxObject*>(item), &path), qxOK);
+  PlaceItem(item, kInch, kInch, 2 * kInch, 2 * kInch);
+  for (qxFillRecord* fill : {&item->entry, &item->exit}) {
+    auto* outline = static_cast<qxShapeOutline*>(fill->outlines[0]);
+    ASSERT_NE(outline, nullptr);
+    rendering.objRescaleOutline(outline, &p->scale, &p->scale);
+  }
+  const auto* entry = static_cast<qxShapeOutline*>(item->entry.outlines[0]);
+  const POINT exact = entry->unscaled[1];
+  const LONG left = entry->unscaledBounds.left;
+
+  // Kept paths stay where they are.
+  qxGeometryAttrs kept = AskFrame(0, 2 * kInch, 0);
+  kept.keepPaths = 1;
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(item), &kept), qxOK);
+  EXPECT_EQ(entry->unscaled[1].x, exact.x);
+
+  // Two inches right and one down: both paths follow, their stored points at the presentation's scale.
+  qxGeometryAttrs moved = AskFrame(0, 4 * kInch, 0);
+  moved.frameStates[1] = kStateValid;
+  moved.frame[1] = {1, 2 * kInch};
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(item), &moved), qxOK);
+  for (qxFillRecord* fill : {&item->entry, &item->exit}) {
+    const auto* outline = static_cast<const qxShapeOutline*>(fill->outlines[0]);
+    EXPECT_EQ(outline->unscaled[1].x, exact.x + 2 * kInch);
+    EXPECT_EQ(outline->unscaled[1].y, exact.y + kInch);
+    EXPECT_EQ(outline->unscaledBounds.left, left + 2 * kInch);
+    EXPECT_EQ(outline->points[1].x, gfxUnitsToCoord(exact.x + 2 * kInch, &p->scale, kAxisPositionX));
+    EXPECT_EQ(outline->points[1].y, gfxUnitsToCoord(exact.y + kInch, &p->scale, kAxisPositionY));
+    EXPECT_EQ(fill->outlines[1], nullptr);
+  }
+}
+
+namespace {
+
+// Rescales items for real, as the slide renderer does.
+class RescalingRendering : public FakeRendering {
+ public:
+  void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
+    engine::RenderingService::objRescaleItemTo(item, from, to);
+  }
+};
+
+}  // namespace
+
+TEST_F(AttributesTest, FlippedOutlinesMirrorAndReadyMadeShapesFollowTheirFrame) {
+  RescalingRendering rescaling;
+  engine::InstallRendering(&rescaling);
+  auto add = [&](DWORD type) {
+    qxObject* object = nullptr;
+    EXPECT_EQ(qxAddNewObject(slide, nullptr, type, &object), qxOK);
+    auto* item = reinterpret_cast<qxItem*>(object);
+    PlaceItem(item, kInch, kInch, 3 * kInch, 2 * kInch);
+    rescaling.objRescaleItemTo(item, gfxReferenceScale(), &p->scale);
+    return item;
+  };
+  qxItem* polygon = add(0x0105);
+  const RECT f = polygon->frame.unscaled;
+  qxShapeOutline* points = gfxNewOutline(3);
+  for (POINT pt : {POINT{f.left, f.top}, POINT{f.left + 10, f.bottom}, POINT{f.right, f.top + 5}})
+    gfxRecordPoint(pt.x, pt.y, points);
+  gfxShapeBounds(points, FALSE);
+  rescaling.objRescaleOutline(points, &p->scale, &p->scale);
+  polygon->outlines[0] = points;
+  const std::vector<POINT> before(points->points, points->points + points->count);
+
+  // The width past the left edge flips the polygon: its points mirror across the new frame.
+  qxGeometryAttrs crossed = AskFrame(2, -kInch, 0);
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(polygon), &crossed), qxOK);
+  ASSERT_EQ(polygon->boundsFlags & 0x1, 0x1);
+  const RECT g = polygon->frame.unscaled;
+  const auto* mirrored = static_cast<const qxShapeOutline*>(polygon->outlines[0]);
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(mirrored->points[i].x, g.left + g.right - before[i].x) << i;
+    EXPECT_EQ(mirrored->points[i].y, before[i].y) << i;
+  }
+  // A plain move flips nothing and mirrors nothing.
+  const std::vector<POINT> flipped(mirrored->points, mirrored->points + mirrored->count);
+  qxGeometryAttrs down = AskFrame(1, 2 * kInch, 0);
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(polygon), &down), qxOK);
+  EXPECT_EQ(mirrored->points[1].x, flipped[1].x);
+
+  // A seven-pointed star is drawn again in its wider frame with its seven points.
+  qxItem* star = add(0x010D);
+  gfxShapes().starPoints = 7;
+  star->outlines[0] = gfxShapeOutline(star->frame.unscaled, 13, nullptr, 0);
+  gfxShapes() = {};
+  const WORD count = static_cast<qxShapeOutline*>(star->outlines[0])->count;
+  qxGeometryAttrs wider = AskFrame(2, 4 * kInch, 0);
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(star), &wider), qxOK);
+  const auto* rebuilt = static_cast<const qxShapeOutline*>(star->outlines[0]);
+  EXPECT_EQ(rebuilt->count, count);
+  gfxShapes().starPoints = 7;
+  qxShapeOutline* expected = gfxShapeOutline(star->frame.unscaled, 13, nullptr, 0);
+  gfxShapes() = {};
+  EXPECT_EQ(std::memcmp(rebuilt->points, expected->points, sizeof(POINT) * count), 0);
+  gfxFreeOutline(expected);
+  // Without an outline of its own a shape is drawn from its frame: nothing is made for it.
+  qxItem* plain = add(0x010B);
+  ASSERT_EQ(qxSetObjectGeometry(reinterpret_cast<qxObject*>(plain), &wider), qxOK);
+  EXPECT_EQ(plain->outlines[0], nullptr);
+  engine::InstallRendering(&rendering);
 }

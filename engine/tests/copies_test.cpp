@@ -115,6 +115,9 @@ TEST_F(CopiesTest, DeepItemCopyOwnsEverythingItHolds) {
   member->interaction->text = static_cast<CHAR*>(bxNewPtrN(8));
   member->entry.flags = 0x02;
   member->entry.outlines[0] = gfxCopyOutline(outline);
+  // Where the item rests on its path: 25 % to 75 %.
+  member->entry.extra = bxNewPtrN(sizeof(qxFillExtra));
+  *static_cast<qxFillExtra*>(member->entry.extra) = {0x190000, 0x4B0000};
   member->style->dataPair = objNewDataPair();
   member->frame.unscaled = {10, 10, 20, 20};
   member->frame.cached = member->frame.unscaled;
@@ -129,6 +132,10 @@ TEST_F(CopiesTest, DeepItemCopyOwnsEverythingItHolds) {
   EXPECT_NE(memberCopy->interaction, member->interaction);
   EXPECT_NE(memberCopy->interaction->text, member->interaction->text);
   EXPECT_NE(memberCopy->entry.outlines[0], member->entry.outlines[0]);
+  ASSERT_NE(memberCopy->entry.extra, nullptr);
+  EXPECT_NE(memberCopy->entry.extra, member->entry.extra);
+  EXPECT_EQ(static_cast<qxFillExtra*>(memberCopy->entry.extra)->pathStart, 0x190000);
+  EXPECT_EQ(static_cast<qxFillExtra*>(memberCopy->entry.extra)->pathEnd, 0x4B0000);
   EXPECT_NE(memberCopy->style->dataPair, member->style->dataPair);
   EXPECT_EQ(memberCopy->frame.unscaled.left, 15);
   EXPECT_EQ(memberCopy->frame.cached.left, kUnsetShadow);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <platform/clock.h>
+#include <platform/display.h>
 #include <platform/memory.h>
 #include <platform/memory_status.h>
 #include <qndul50/dib.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "loader/aliases.h"
@@ -64,7 +66,9 @@ class CountingFiles : public engine::FilesService {
     return nullptr;
   }
   void spClearLoadMarks(qxPresentation*) override { ++clears; }
+  LONG spSaveSwitches() override { return switches; }
   LONG clears = 0;
+  LONG switches = 0;
 };
 
 class MediaLoaderTest : public FileTest {
@@ -279,3 +283,202 @@ TEST_F(MediaLoaderTest, DrawingDataIsWrittenWithoutItsSizeHeader) {
   EXPECT_TRUE(out.bytes().empty());
   objFreeResource(&picture->head);
 }
+
+namespace {
+
+// A show that counts media use when full screen and has passed the items named.
+class ProgressPlayback : public engine::PlaybackService {
+ public:
+  BOOL fullScreen = TRUE;
+  std::set<const qxItem*> passed;
+  BOOL shwCountsMediaUse(void*) override { return fullScreen; }
+  BOOL shwItemPassed(void*, const qxItem* item) override { return passed.count(item) != 0; }
+};
+
+class MediaTreeTest : public MediaLoaderTest {
+ protected:
+  void SetUp() override {
+    MediaLoaderTest::SetUp();
+    engine::InstallPlayback(&playback);
+    presentation->show = &playback;
+  }
+  void TearDown() override {
+    presentation->show = nullptr;
+    for (qxPage* page : pages) {
+      for (qxItem* item = page->firstItem; item != nullptr; item = item->next) item->style->picture = nullptr;
+      if (objPageInList(presentation, page)) objUnlinkPage(presentation, page, TRUE);
+      objFreeSlide(page);
+    }
+    engine::InstallPlayback(nullptr);
+    MediaLoaderTest::TearDown();
+  }
+  qxPage* Slide() {
+    qxPage* page = objNewSlide();
+    objLinkPage(presentation, page, kInsertLast, nullptr);
+    pages.push_back(page);
+    return page;
+  }
+  qxItem* Place(qxPage* page, qxPicture* picture) {
+    qxItem* item = objNewItem(page);
+    item->style->picture = &picture->head;
+    objLinkItem(page, item, kInsertLast, nullptr);
+    return item;
+  }
+  static bool Loaded(const qxPicture* p) { return (p->state.flags & media_flag::kLoaded) != 0; }
+  static WORD DibBits(const qxPicture* p) {
+    BITMAPINFOHEADER info{};
+    bxDibInfo(GlobalLock(p->dib), &info);
+    GlobalUnlock(p->dib);
+    return info.biBitCount;
+  }
+
+  ProgressPlayback playback;
+  std::vector<qxPage*> pages;
+};
+
+TEST_F(MediaTreeTest, MediaOnAQuarterOfTheSlidesCountAsShared) {
+  auto pictures = Load({DibRecord(1), DibRecord(2), DibRecord(3)});
+  std::vector<qxPage*> slides;
+  for (int i = 0; i < 8; ++i) slides.push_back(Slide());
+  // Twice on one slide counts once; a quarter of 8 slides is 2.
+  Place(slides[0], pictures[0]);
+  Place(slides[0], pictures[0]);
+  Place(slides[0], pictures[1]);
+  Place(slides[5], pictures[1]);
+  Place(slides[7], pictures[2]);
+  pictures[2]->state.useFlags |= media_use::kManySlides;
+  playback.fullScreen = FALSE;
+  flbCountUses(presentation);
+  EXPECT_NE(pictures[2]->state.useFlags & media_use::kManySlides, 0) << "a windowed show counts nothing";
+  playback.fullScreen = TRUE;
+  flbCountUses(presentation);
+  EXPECT_EQ(pictures[0]->state.useFlags & media_use::kManySlides, 0);
+  EXPECT_NE(pictures[1]->state.useFlags & media_use::kManySlides, 0);
+  EXPECT_EQ(pictures[2]->state.useFlags & media_use::kManySlides, 0);
+}
+
+TEST_F(MediaTreeTest, GoingOnReleasesOnlyWhatTheItemsToComeDoNotNeed) {
+  auto pictures = Load({DibRecord(1), DibRecord(2), DibRecord(3), DibRecord(4)});
+  for (qxPicture* p : pictures) ASSERT_EQ(LoadPicture(p), 0);
+  qxPage* master = Slide();
+  qxPage* slide = Slide();
+  slide->master = master;
+  playback.passed.insert(Place(slide, pictures[0]));
+  Place(slide, pictures[1]);
+  playback.passed.insert(Place(master, pictures[2]));
+  playback.passed.insert(Place(slide, pictures[3]));
+  pictures[3]->state.useFlags |= media_use::kManySlides;
+
+  flbMarkMedia(slide, presentation->show, media_mark::kReleaseUnneeded | media_mark::kKeepShared);
+  EXPECT_FALSE(Loaded(pictures[0])) << "passed";
+  EXPECT_TRUE(Loaded(pictures[1])) << "still to come";
+  EXPECT_FALSE(Loaded(pictures[2])) << "passed, on the master";
+  EXPECT_TRUE(Loaded(pictures[3])) << "used on many slides";
+  for (qxPicture* p : pictures) EXPECT_EQ(p->state.flags & media_flag::kMarkedForRelease, 0);
+
+  // Mode 1 releases only what holds a device bitmap.
+  pictures[3]->bitmap = CreateBitmap(2, 2, 1, 1, nullptr);
+  flbMarkMedia(slide, presentation->show, media_mark::kReleaseWithBitmap);
+  EXPECT_TRUE(Loaded(pictures[1]));
+  EXPECT_FALSE(Loaded(pictures[3]));
+  EXPECT_EQ(pictures[3]->bitmap, HBITMAP{});
+}
+
+TEST_F(MediaTreeTest, MediaFitTheDeviceAndComeBackInFullColour) {
+  auto pictures = Load({DibRecord(0x80), DibRecord(0x40)});
+  qxPage* master = Slide();
+  qxPage* slide = Slide();
+  slide->master = master;
+  Place(slide, pictures[0]);
+  Place(master, pictures[1]);
+  flbFitMediaTree(presentation->show, slide);
+  ASSERT_TRUE(Loaded(pictures[0]));
+  ASSERT_TRUE(Loaded(pictures[1])) << "the master's media come too";
+  EXPECT_EQ(DibBits(pictures[0]), 24) << "a full-colour display keeps the DIB";
+
+  struct RestoreScreen {
+    ~RestoreScreen() { platform::display::SetHeadlessScreenSize(1024, 768); }
+  } restore;
+  struct {
+    int bits;
+    WORD dibBits;
+    LONG mark;
+  } const cases[] = {{8, 8, media_flag::kConverted}, {16, 16, media_flag::kConverted16}, {32, 24, 0},
+                     {4, 8, media_flag::kConverted}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(64, 48, c.bits));
+    EXPECT_EQ(flbMediaForDC(&pictures[0]->state, presentation, pictures[0], 0), 1) << c.bits;
+    EXPECT_EQ(DibBits(pictures[0]), c.dibBits) << c.bits;
+    EXPECT_EQ(pictures[0]->state.flags & media_flag::kConverted, c.mark) << c.bits;
+  }
+  // A 16-bit pixel keeps the top five bits of each channel.
+  ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(64, 48, 16));
+  ASSERT_EQ(flbMediaForDC(&pictures[1]->state, presentation, pictures[1], 0), 1);
+  const BYTE* pixel = bxDibXY(GlobalLock(pictures[1]->dib), 0, 0);
+  EXPECT_EQ(pixel[0] | pixel[1] << 8, (0x40 >> 3) << 5);
+  GlobalUnlock(pictures[1]->dib);
+
+  flbState().busy = true;
+  flbPurgeMedia(presentation, 1);
+  EXPECT_EQ(flbMediaForDC(&pictures[0]->state, presentation, pictures[0], 0), 0) << "not loaded now";
+  flbState().busy = false;
+}
+
+Bytes NamedDibRecord(WORD index) {
+  return Block(Concat({Text("SHPI"), Bytes{static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(index)},
+                       Text("DBPX"), Block(DibBytes(9)), Text("END ")}));
+}
+
+TEST_F(MediaTreeTest, SavedMediaAreCopiedFromTheirRecords) {
+  const Bytes record = NamedDibRecord(3);
+  auto pictures = Load({DibRecord(1), record});
+  qxPicture* picture = pictures[1];
+  ASSERT_NE(picture->state.flags & media_flag::kCopyOnSave, 0);
+  picture->dataIndex = 0x0107;
+  {
+    MemStream out;
+    session(out.handle(), spFileSession::Kind::Save);
+    ASSERT_EQ(flbCopyMediaData(&picture->state, static_cast<LONG>(record.size())), 0);
+    Bytes expected = record;
+    expected[4 + 4] = 0x01;  // the data index behind "SHPI" is the picture's current one
+    expected[4 + 5] = 0x07;
+    EXPECT_EQ(out.bytes(), expected);
+  }
+  struct {
+    const char* why;
+    LONG switches;
+    LONG jpeg;
+    LONG size;
+  } const refusals[] = {{"the save forbids copies", engine::sp_save::kNoMediaCopy, 0, 10},
+                        {"a JPEG pixmap into a plain save", 0, media_flag::kJpegPixmap, 10},
+                        {"a plain pixmap into a JPEG save", engine::sp_save::kJpegPixmaps, 0, 10},
+                        {"no size and not kept", 0, 0, 0}};
+  for (const auto& r : refusals) {
+    files.switches = r.switches;
+    picture->state.flags = (picture->state.flags & ~media_flag::kJpegPixmap) | r.jpeg;
+    MemStream out;
+    session(out.handle(), spFileSession::Kind::Save);
+    EXPECT_EQ(flbCopyMediaData(&picture->state, r.size), kFlbDataElsewhere) << r.why;
+    EXPECT_TRUE(out.bytes().empty()) << r.why;
+  }
+}
+
+TEST_F(MediaTreeTest, APictFileIsCopiedWithoutItsHeader) {
+  const std::string path = "pict_" + std::to_string(getpid()) + ".pct";
+  Bytes file(512, 0xEE);
+  const Bytes body = Text("picture body");
+  file.insert(file.end(), body.begin(), body.end());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  written.push_back(path);
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  objAddResource(presentation, &picture->head);
+  std::snprintf(picture->path, sizeof picture->path, "%s", path.c_str());
+  ASSERT_EQ(flbSetMediaLocation(&picture->state, presentation, path.c_str(), media_kind::kPict, -1, 0, FALSE), 1);
+  picture->state.flags |= media_flag::kCopyOnSave | media_flag::kKeep;
+  MemStream out;
+  session(out.handle(), spFileSession::Kind::Save);
+  ASSERT_EQ(flbCopyMediaData(&picture->state, 0), 0);
+  EXPECT_EQ(out.bytes(), body);
+}
+
+}  // namespace

@@ -213,6 +213,9 @@ TEST_F(PictureRecordTest, SizesBeyondTheFileAreDamage) {
       {"data block", RecordBytes(Out{}.tag("DBPX").u32(0x10000)), 2202},
       {"colour entries", RecordBytes(Out{}.tag("SHRT").u16(60000)), 2202},
       {"data size", RecordBytes(Out{}.tag("LODS").u32(0x80000000u)), 2202},
+      {"bit array", RecordBytes(Out{}.tag("PMPX").record(Out{}.tag("HABA").u32(0x100000).u32(0))), 2202},
+      {"colour list", RecordBytes(Out{}.tag("TXTT").record(Out{}.tag("HACB").u32(0x7FFFFFF8))), 2202},
+      {"point list", RecordBytes(Out{}.tag("TTTX").record(Out{}.tag("SHID").u16(1).tag("XPPM").u16(9000))), 2202},
       {"truncated", Out{}.u32(8).tag("STNM").u8(20).raw({'a', 'b', 'c'}).b, 2000},
       {"identifier count", RecordBytes(Out{}.tag("TMPI").u32(5).u32(1).u16(1)), 2000},
   };
@@ -518,6 +521,14 @@ TEST_F(PictureRecordTest, ActorFrameHeaderAndData) {
   EXPECT_EQ(s.position(), static_cast<LONG>(bytes.size()));
   DeleteObject(frame.mask);
   GlobalFree(frame.dib);
+}
+
+TEST_F(PictureRecordTest, ActorFrameBitsBeyondTheFileAreDamage) {
+  const Bytes bytes = Out{}.record(Out{}.tag("HABA").u32(0x100000).u32(0)).b;
+  MemStream s(bytes);
+  session(s.handle());
+  qxMediaInstance frame{};
+  EXPECT_EQ(flbReadActorFrame(s.handle(), &frame, kHeaderPass, 0), 2202);
 }
 
 }  // namespace

@@ -356,3 +356,23 @@ TEST_F(ShowEngineTest, RedrawPaintsTheSlideAgainOnlyWithABackground) {
   EXPECT_EQ(GetPixel(show->backDC, 30, 30), RGB(250, 0, 0));
   EXPECT_EQ(show->holdBits & hold::kSlideWork, 0);
 }
+
+TEST_F(ShowEngineTest, TheShowTellsTheLoaderWhatItHasPassed) {
+  qxItem* early = AddItem(Slide(0), {0, 0, 10, 10}, RGB(1, 2, 3), 0, 0, 8000, 10000);
+  qxItem* late = AddItem(Slide(0), {0, 0, 10, 10}, RGB(1, 2, 3));
+  qxItem* next = AddItem(Slide(1), {0, 0, 10, 10}, RGB(1, 2, 3));
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  shwShowRecord* show = Show();
+  Step();
+  engine::PlaybackService& playback = engine::playback();
+  EXPECT_TRUE(playback.shwCountsMediaUse(show)) << "a full-screen show";
+  show->position = 12000;
+  EXPECT_TRUE(playback.shwItemPassed(show, early)) << "its exit is over";
+  EXPECT_FALSE(playback.shwItemPassed(show, late));
+  EXPECT_FALSE(playback.shwItemPassed(show, next));
+  show->currentSlide = Slide(1);
+  show->position = 0;
+  EXPECT_TRUE(playback.shwItemPassed(show, late)) << "its slide lies behind";
+  EXPECT_FALSE(playback.shwItemPassed(show, next));
+  show->currentSlide = Slide(0);
+}

@@ -11,4 +11,10 @@ bool SetHeadlessScreenSize(int width, int height) {
   return gdi::SetScreenFormat(width, height, 32);
 }
 
+bool SetHeadlessScreenFormat(int width, int height, int bitsPerPixel) {
+  if (width < 1 || height < 1) return false;
+  if (bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) return false;
+  return gdi::SetScreenFormat(width, height, bitsPerPixel);
+}
+
 }  // namespace platform::display

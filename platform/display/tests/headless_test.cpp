@@ -136,3 +136,19 @@ TEST_F(HeadlessTest, ScreenSizeIsSettable) {
   ASSERT_TRUE(platform::display::SetHeadlessScreenSize(1024, 768));
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
 }
+
+TEST_F(HeadlessTest, ScreenDepthIsSettable) {
+  EXPECT_FALSE(platform::display::SetHeadlessScreenFormat(64, 48, 2));
+  struct {
+    int bits;
+    bool palette;
+  } const cases[] = {{4, false}, {8, true}, {16, false}, {24, false}, {32, false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(64, 48, c.bits)) << c.bits;
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), c.bits);
+    EXPECT_EQ((GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) != 0, c.palette) << c.bits;
+    DeleteDC(screen);
+  }
+  ASSERT_TRUE(platform::display::SetHeadlessScreenSize(1024, 768));
+}

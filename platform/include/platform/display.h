@@ -19,6 +19,9 @@ PLATFORM_API bool SaveScreenPng(const std::string& host_path);
 // The size of the headless screen (32 bits per pixel); false for a size
 // below 1 x 1. Only while no top-level window exists.
 PLATFORM_API bool SetHeadlessScreenSize(int width, int height);
+// The headless screen at another depth: 4, 8 (a palette display), 16 (5-5-5),
+// 24 or 32 bits per pixel; false for another depth or a size below 1 x 1.
+PLATFORM_API bool SetHeadlessScreenFormat(int width, int height, int bitsPerPixel);
 
 // Input as a person would give it, through the same path outside events
 // take: hit testing, capture, focus and key state all apply. Positions are

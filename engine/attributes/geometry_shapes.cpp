@@ -1,0 +1,55 @@
+#include "attributes/geometry_shapes.h"
+
+#include "render/outline.h"
+#include "render/shapes.h"
+
+namespace {
+
+LONG KindOf(const qxItem* item) { return static_cast<LONG>(item->type & 0xFF); }
+
+bool MirrorsInFrame(LONG kind) { return kind == 5 || kind == 6 || kind == 33 || kind == 60; }
+
+bool IsReadyMadeShape(LONG kind) {
+  return kind == 11 || kind == 13 || (kind >= 21 && kind <= 29) || (kind >= 44 && kind <= 47);
+}
+
+void MirrorSpan(LONG& low, LONG& high, LONG a, LONG b) {
+  const LONG newLow = a + b - high;
+  high = a + b - low;
+  low = newLow;
+}
+
+}  // namespace
+
+BOOL objMirrorItemOutline(qxItem* item, BYTE flips) {
+  auto* outline = static_cast<qxShapeOutline*>(item->outlines[0]);
+  if (outline == nullptr || outline->count == 0 || (flips & 0x3) == 0 || !MirrorsInFrame(KindOf(item))) return FALSE;
+  const RECT& f = item->frame.unscaled;
+  for (LONG i = 0; i < outline->count; ++i) {
+    POINT& p = outline->points[i];
+    if (flips & 0x1) p.x = f.left + f.right - p.x;
+    if (flips & 0x2) p.y = f.top + f.bottom - p.y;
+  }
+  RECT& b = outline->bounds;
+  if (flips & 0x1) MirrorSpan(b.left, b.right, f.left, f.right);
+  if (flips & 0x2) MirrorSpan(b.top, b.bottom, f.top, f.bottom);
+  return TRUE;
+}
+
+BOOL objRebuildItemShape(qxItem* item) {
+  const LONG kind = KindOf(item);
+  auto* old = static_cast<qxShapeOutline*>(item->outlines[0]);
+  if (old == nullptr || !IsReadyMadeShape(kind)) return FALSE;
+  // The builders take their counts from the shape settings: lend them the item's own.
+  gfxShapeSettings& settings = gfxShapes();
+  const gfxShapeSettings saved = settings;
+  const LONG closedCount = old->count - 1;
+  if (kind == 11 && closedCount >= 3) settings.sides = closedCount;
+  if (kind == 13) settings.starPoints = closedCount >= 4 ? closedCount / 2 : 5;
+  qxShapeOutline* rebuilt = gfxShapeOutline(item->frame.unscaled, kind, nullptr, item->boundsFlags & 0x3);
+  settings = saved;
+  if (rebuilt == nullptr) return FALSE;
+  gfxFreeOutline(old);
+  item->outlines[0] = rebuilt;
+  return TRUE;
+}
