@@ -106,6 +106,7 @@ chtRenderer RendererFor(unsigned type) {
     case 4: return chtRenderLines;
     case 5: case 8: return chtRenderHighLow;
     case 6: return chtRenderScatter;
+    case 7: return chtRenderPie;
     case 10: return chtRenderHistogram;
     case 11: return chtRenderSpider;
     case 12: return chtRenderTable;

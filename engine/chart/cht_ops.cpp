@@ -5,6 +5,7 @@
 #include <platform/gdi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -73,6 +74,28 @@ LONG DrawBox(chtDocument* document, HDC hdc, chtPrimitive* p, Draw draw) {
 
 enum class Shape { Open, Closed };
 
+// A Bézier path (a first point, then three points per curve) as straight
+// segments, so that a closed curve outline can be filled.
+std::vector<POINT> FlattenBeziers(const POINT* points, int count) {
+  constexpr int kSteps = 16;
+  std::vector<POINT> flat;
+  if (count < 1) return flat;
+  flat.push_back(points[0]);
+  for (int i = 1; i + 2 < count; i += 3) {
+    const POINT& a = points[i - 1];
+    const POINT& b = points[i];
+    const POINT& c = points[i + 1];
+    const POINT& d = points[i + 2];
+    for (int step = 1; step <= kSteps; ++step) {
+      const double t = static_cast<double>(step) / kSteps, u = 1 - t;
+      const double wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, wd = t * t * t;
+      flat.push_back({static_cast<LONG>(std::lround(wa * a.x + wb * b.x + wc * c.x + wd * d.x)),
+                      static_cast<LONG>(std::lround(wa * a.y + wb * b.y + wc * c.y + wd * d.y))});
+    }
+  }
+  return flat;
+}
+
 // Draws a list of 2D points, or of projected 3D points when `points3D`.
 LONG DrawPoints(chtDocument* document, HDC hdc, const chtPrimitive* p, Shape shape) {
   if (document == nullptr || hdc == 0 || p == nullptr) return CHT_BAD_ARGUMENT;
@@ -88,7 +111,10 @@ LONG DrawPoints(chtDocument* document, HDC hdc, const chtPrimitive* p, Shape sha
                                      : chtMapBoxPoints(nullptr, p->points3D, device.data(), p->count);
   if (mapped != CHT_OK) return mapped;
   const auto count = static_cast<int>(p->count);
-  if (p->outline != 0) PolyBezier(hdc, device.data(), static_cast<DWORD>(count));
+  if (p->outline != 0 && shape == Shape::Closed) {
+    const std::vector<POINT> flat = FlattenBeziers(device.data(), count);
+    Polygon(hdc, flat.data(), static_cast<int>(flat.size()));
+  } else if (p->outline != 0) PolyBezier(hdc, device.data(), static_cast<DWORD>(count));
   else if (shape == Shape::Open) Polyline(hdc, device.data(), count);
   else Polygon(hdc, device.data(), count);
   return End(document, hdc);

@@ -134,6 +134,22 @@ TEST_F(ChartRenderTest, PictographColumns) {
   EXPECT_EQ(chart->series->next->value, 0.2);
 }
 
+TEST_F(ChartRenderTest, PieWithExplodedSliceAndLabels) {
+  chtChart* chart = Chart(7, {{10}, {20}, {0}, {30}});
+  chart->explodeSegments = 1;
+  chart->explode[1] = 15;
+  const std::string stream = BuildAndDraw(chart);
+  EXPECT_EQ(build_, CHT_OK);
+  EXPECT_EQ(pass_, CHT_OK);
+  ExpectStream("pie", stream);
+  // The zero slice has neither an outline nor a label.
+  EXPECT_EQ(stream.find("id=80008002"), std::string::npos);
+  size_t labels = 0;
+  for (size_t at = stream.find("id=20000001"); at != std::string::npos; at = stream.find("id=20000001", at + 1))
+    ++labels;
+  EXPECT_EQ(labels, 3u);
+}
+
 TEST_F(ChartRenderTest, TypeWithoutRendererShowsTheErrorBox) {
   chtChart* chart = Chart(9, {{1, 2}});
   const std::string stream = BuildAndDraw(chart, CHT_PASS_FRAME);
