@@ -265,7 +265,7 @@ extern "C" LONG chtLayoutChart(chtChart* c, const chtBox* frameBox, LONG positio
   if (r == CHT_OK) r = chtLayoutLegend(c);
   if (r == CHT_OK) {
     c->plotBox = c->workBox;
-    r = chtFit3DBox(c);
+    r = chtFitPlotBox(c);
   }
   if (r == CHT_OK) {
     if (!Is3D(c) && base != CHT_PIE && base != CHT_SPIDER && base != CHT_TABLE && c->showBackWall) HostMargins(c);
