@@ -1,5 +1,6 @@
 // The backdrop group: for 2D charts the plot-area background and the goal
-// bands of the axes behind the data, for 3D charts their walls.
+// bands of the axes behind the data, for 3D charts their walls; the
+// Spider Plot's web stands in for it.
 #include <algorithm>
 
 #include "chart/chart.h"
@@ -48,6 +49,7 @@ LONG chtBuildBackdrop(chtChart* c) {
   const unsigned type = c->type;
   const int base = chtBaseType(type);
   if (base == CHT_PIE || base == CHT_TABLE) return CHT_OK;
+  if (type == CHT_SPIDER) return chtSpiderWeb(c);
   chtGroup* group = nullptr;
   if (LONG r = chtMake(&group, c)) return r;
   chtGroupPtr owned(group);

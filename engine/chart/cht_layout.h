@@ -14,6 +14,8 @@ LONG chtLayoutLegend(chtChart* chart);
 // The plot box after the label margins: the 3D box, its projection scales and origin.
 LONG chtFitPlotBox(chtChart* chart);
 LONG chtBuildBackdrop(chtChart* chart);
+// The Spider Plot's spokes, ticks and rings as its backdrop group.
+LONG chtSpiderWeb(chtChart* chart);
 LONG chtBuildSpiderLabels(chtChart* chart);
 LONG chtBuild2DLabels(chtChart* chart);
 LONG chtBuild3DLabels(chtChart* chart);

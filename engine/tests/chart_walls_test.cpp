@@ -1,5 +1,6 @@
 // The 3D box fitting, the walls and floor of 3D charts with their edges and
-// bands, and the 3D grid lines, ticks and wall outlines.
+// bands, the 3D grid lines, ticks and wall outlines, and the Spider Plot's web
+// and labels.
 #include <functional>
 #include <memory>
 
@@ -209,6 +210,78 @@ TEST_F(ChartWallsTest, ZeroLineAtTheBoxEdgeIsLeftOutOfTheOutlines) {
   y1.range = 20;
   ASSERT_EQ(chtBuildBackdrop(chart), CHT_OK);
   EXPECT_EQ(CountIds(chart, 0x10010001), atEdge + 4);
+}
+
+class ChartWebTest : public ChartWallsTest {
+ protected:
+  chtChart* Spider(LONG points) {
+    chtChart* chart = Chart(11, {std::vector<double>(static_cast<size_t>(points), 5.0)});
+    chart->seriesCount = 1;
+    chart->pointCount = static_cast<int32_t>(points);
+    chart->plotBox = {0, 0, 0, 2000, 1000, 0};
+    chtAxis& y = chart->axes[1];
+    y.minimum = y.scaleMinimum = 0;
+    y.maximum = y.scaleMaximum = y.range = 10;
+    y.divisions = 4;
+    y.majorGrid = 1;
+    y.zeroLine = 0;
+    chart->axes[0].majorGrid = 1;
+    chart->axes[0].ticksOutside = 0;
+    return chart;
+  }
+  static size_t Count(chtGroup* group, uint32_t id, uint16_t kind) {
+    return Find(group, [id, kind](chtElement* e) { return e->id == id && e->GetKind() == kind; }).size();
+  }
+};
+
+TEST_F(ChartWebTest, SpokesAndRings) {
+  chtChart* chart = Spider(2);
+  EXPECT_EQ(chtBuildBackdrop(chart), CHT_NOT_ENOUGH_DATA);
+  EXPECT_EQ(chart->backdrop.get(), nullptr);
+  chart = Spider(5);
+  ASSERT_EQ(chtBuildBackdrop(chart), CHT_OK);
+  EXPECT_EQ(Count(chart->backdrop.get(), 0x10010000, CHT_KIND_POLYLINE), 5u);
+  auto rings = Find(chart->backdrop.get(), [](chtElement* e) { return e->id == 0x10010001u; });
+  ASSERT_EQ(rings.size(), 4u);
+  EXPECT_EQ(rings[0]->GetKind(), CHT_KIND_ELLIPSE);
+  const int32_t outer[4] = {500, 0, 1500, 1000};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(rings[3]->bounds[k], outer[k]);
+  // Without value divisions the spokes stay and the rings go.
+  chart->axes[1].divisions = 0;
+  ASSERT_EQ(chtBuildBackdrop(chart), CHT_OK);
+  EXPECT_EQ(Count(chart->backdrop.get(), 0x10010000, CHT_KIND_POLYLINE), 5u);
+  EXPECT_EQ(Count(chart->backdrop.get(), 0x10010001, CHT_KIND_ELLIPSE), 0u);
+}
+
+TEST_F(ChartWebTest, AlternateLayoutTurnsRingsIntoPolygonsFromTheTop) {
+  chtChart* chart = Spider(4);
+  chart->alternateLayout = 1;
+  chart->axes[1].zeroLine = 1;
+  ASSERT_EQ(chtBuildBackdrop(chart), CHT_OK);
+  auto rings = Find(chart->backdrop.get(), [](chtElement* e) { return e->id == 0x10010001u; });
+  ASSERT_EQ(rings.size(), 5u);  // four divisions and the zero ring at the centre
+  auto* outer = static_cast<chtPolyline*>(rings[3]);
+  ASSERT_EQ(outer->GetKind(), CHT_KIND_POLYLINE);
+  ASSERT_EQ(outer->PointCount(), 5);
+  EXPECT_EQ(outer->GetPoint(0).x, 1000);
+  EXPECT_EQ(outer->GetPoint(0).y, 0);
+  EXPECT_EQ(outer->GetPoint(4).y, 0);
+}
+
+TEST_F(ChartWebTest, ValueLabelsTwiceButNotAtTheOuterRing) {
+  chtChart* chart = Spider(5);
+  UseFixedText(chart);
+  chart->axes[1].labelsShown = 1;
+  chart->axes[0].labelsShown = 0;
+  ASSERT_EQ(chtBuildSpiderLabels(chart), CHT_OK);
+  auto labels = Find(chart->labels.get(), [](chtElement* e) { return e->id == 0x20000001u; });
+  ASSERT_EQ(labels.size(), 7u);
+  auto* last = static_cast<chtText*>(labels.back());
+  EXPECT_EQ(last->text, "8");  // 7.5 with no decimals
+  EXPECT_EQ(last->anchorX, 1000);
+  EXPECT_EQ(last->anchorY, 500 - 375);
+  chart->seriesCount = 0;
+  EXPECT_EQ(chtBuildSpiderLabels(chart), CHT_BAD_ARGUMENT);
 }
 
 }  // namespace
