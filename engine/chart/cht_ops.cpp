@@ -42,8 +42,33 @@ bool MappingEmpty() {
   return g_map.dataWidth == 0 || g_map.dataHeight == 0 || g_map.deviceWidth == 0 || g_map.deviceHeight == 0;
 }
 
-// Elements drawn with a style are filled; the others keep the DC's brush.
+// Grid lines, zero lines, spider rings and tick marks are lines, never areas.
+bool IsLineStyle(uint32_t style) {
+  const uint32_t family = style >> 16;
+  return family == 0x1001 || family == 0x1002 || (style & ~3u) == 0x8000000u;
+}
+
+// Lines (a spider's rings among them) draw hollow for their own call and
+// leave the DC's brush as it was.
+class LineBrush {
+ public:
+  LineBrush(HDC hdc, const chtPrimitive* p) : hdc_(hdc) {
+    if (IsLineStyle(static_cast<uint32_t>(p->style))) old_ = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+  }
+  ~LineBrush() {
+    if (old_ != 0) SelectObject(hdc_, old_);
+  }
+  LineBrush(const LineBrush&) = delete;
+  LineBrush& operator=(const LineBrush&) = delete;
+
+ private:
+  HDC hdc_;
+  HGDIOBJ old_ = 0;
+};
+
+// Elements drawn with a style other than a line's are filled; the others keep the DC's brush.
 LONG Select(chtDocument* document, HDC hdc, const chtPrimitive* p) {
+  if (IsLineStyle(static_cast<uint32_t>(p->style))) return CHT_OK;
   auto select = document->operations.selectPattern;
   return select != nullptr ? select(hdc, p->style != 0, p->shade) : CHT_OK;
 }
@@ -66,6 +91,7 @@ template <class Draw>
 LONG DrawBox(chtDocument* document, HDC hdc, chtPrimitive* p, Draw draw) {
   if (document == nullptr || hdc == 0 || p == nullptr) return CHT_BAD_ARGUMENT;
   if (LONG selected = Select(document, hdc, p)) return selected;
+  const LineBrush hollow(hdc, p);
   RECT box;
   if (LONG mapped = MapBox(p, box)) return mapped;
   draw(box);
@@ -107,6 +133,7 @@ LONG DrawPoints(chtDocument* document, HDC hdc, const chtPrimitive* p, Shape sha
     return CHT_NO_MEMORY;
   }
   if (LONG selected = Select(document, hdc, p)) return selected;
+  const LineBrush hollow(hdc, p);
   LONG mapped = p->points != nullptr ? chtMapPoints(nullptr, p->points, device.data(), p->count)
                                      : chtMapBoxPoints(nullptr, p->points3D, device.data(), p->count);
   if (mapped != CHT_OK) return mapped;

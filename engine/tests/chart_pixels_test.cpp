@@ -15,6 +15,7 @@
 #include <qndtest/outside_tools.h>
 
 #include "tests/chart_fixture.h"
+#include "tests/chart_goldens.h"
 
 namespace {
 
@@ -172,6 +173,19 @@ TEST_F(ChartPixelsTest, PictographColumns) {
   chart->series->next->optionB = 1;
   chart->series->next->value = 0.2;
   EXPECT_EQ(Differs(chart, "pictograph_column"), 0);
+}
+
+TEST_F(ChartPixelsTest, EveryTwoDimensionalType) {
+  for (const GoldenChart& golden : GoldenCharts()) {
+    PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+    chtChart* chart = Chart(golden.type, golden.values);
+    golden.shape(chart);
+    EXPECT_EQ(Differs(chart, golden.name), 0) << golden.name;
+  }
+  PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+  chtChart* table = GoldenTable(&document_);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(Differs(table, "table"), 0);
 }
 
 TEST_F(ChartPixelsTest, ErrorBox) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/chart_fixture.h"
+#include "tests/chart_goldens.h"
 
 namespace {
 
@@ -141,13 +142,31 @@ TEST_F(ChartRenderTest, PieWithExplodedSliceAndLabels) {
   const std::string stream = BuildAndDraw(chart);
   EXPECT_EQ(build_, CHT_OK);
   EXPECT_EQ(pass_, CHT_OK);
-  ExpectStream("pie", stream);
   // The zero slice has neither an outline nor a label.
   EXPECT_EQ(stream.find("id=80008002"), std::string::npos);
   size_t labels = 0;
   for (size_t at = stream.find("id=20000001"); at != std::string::npos; at = stream.find("id=20000001", at + 1))
     ++labels;
   EXPECT_EQ(labels, 3u);
+}
+
+TEST_F(ChartRenderTest, EveryTwoDimensionalType) {
+  for (const GoldenChart& golden : GoldenCharts()) {
+    SCOPED_TRACE(golden.name);
+    chtChart* chart = Chart(golden.type, golden.values);
+    golden.shape(chart);
+    const std::string stream = BuildAndDraw(chart);
+    EXPECT_EQ(build_, CHT_OK);
+    EXPECT_EQ(pass_, CHT_OK);
+    ExpectStream(golden.name, stream);
+    if (golden.name == "bubble") EXPECT_NE(stream.find("id=20000003 style=00000000 \"8\""), std::string::npos);
+  }
+  chtChart* table = GoldenTable(&document_);
+  ASSERT_NE(table, nullptr);
+  const std::string stream = BuildAndDraw(table);
+  EXPECT_EQ(build_, CHT_OK);
+  ExpectStream("table", stream);
+  EXPECT_NE(stream.find("\"East\""), std::string::npos);
 }
 
 TEST_F(ChartRenderTest, TypeWithoutRendererShowsTheErrorBox) {
