@@ -27,7 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kTextHeight = 13;
-constexpr chtBox kFrame{0, 0, 0, kWidth * 64, kHeight * 64, 0};
+// The frame in 16.16 inches at 96 pixels per inch, so that texts keep their size.
+constexpr chtBox kFrame{0, 0, 0, kWidth * 65536 / 96, kHeight * 65536 / 96, 0};
 
 enum class Kind { Rect, RoundRect, Ellipse, Polyline, Polygon, Curve, Text };
 
