@@ -68,7 +68,7 @@ TEST_F(ChartPieTest, OneFullSliceIsAFullCirclePlusATenthInFivePieces) {
   ExpectPoint(slice, 2, 200, 100);
   ExpectPoint(slice, 3, 200, 100);
   // The first quarter ends straight below the centre, its controls k × r along the tangents.
-  ExpectPoint(slice, 4, 200, 100 + MulDiv(55, 900, 900));
+  ExpectPoint(slice, 4, 200, 100 + 55);
   ExpectPoint(slice, 6, 100, 200);
   ExpectPoint(slice, 12, 100, 0);
   ExpectPoint(slice, 15, 200, 100);

@@ -159,7 +159,9 @@ TEST_F(ChartRenderTest, EveryTwoDimensionalType) {
     EXPECT_EQ(build_, CHT_OK);
     EXPECT_EQ(pass_, CHT_OK);
     ExpectStream(golden.name, stream);
-    if (golden.name == "bubble") EXPECT_NE(stream.find("id=20000003 style=00000000 \"8\""), std::string::npos);
+    if (golden.name == "bubble") {
+      EXPECT_NE(stream.find("id=20000003 style=00000000 \"8\""), std::string::npos);
+    }
   }
   chtChart* table = GoldenTable(&document_);
   ASSERT_NE(table, nullptr);
