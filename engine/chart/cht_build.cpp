@@ -299,11 +299,13 @@ extern "C" LONG chtBuildSeriesPlot(chtChart* c, LONG position) {
   if (c == nullptr) return CHT_BAD_ARGUMENT;
   c->plot.reset();
   chtRenderer render = RendererFor(c->type);
-  if (render == nullptr) return CHT_NO_RENDERER;
+  // 3D types without a renderer of their own show their box, walls and grid.
+  if (render == nullptr && !Is3D(c)) return CHT_NO_RENDERER;
   chtGroup* group = nullptr;
   if (LONG r = chtMake(&group, c)) return r;
   chtGroupPtr owned(group);
-  if (LONG r = render(c, c->innerPlotBox, position, group)) return r;
+  if (render != nullptr)
+    if (LONG r = render(c, c->innerPlotBox, position, group)) return r;
   c->plot = std::move(owned);
   if (Is3D(c)) {
     c->plot->Project();

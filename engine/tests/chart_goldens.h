@@ -115,3 +115,16 @@ inline chtChart* GoldenTable(chtDocument* document) {
   if (chtSetDataRange(chart, range) != CHT_OK || chtLoadData(chart) != CHT_OK) return nullptr;
   return chart;
 }
+
+// A 3D column chart turned to show its back wall, side wall and floor with
+// thick edges, a goal band and the grid continued over the wall edges.
+inline void ShapeWalls3D(chtChart* chart) {
+  chart->rotation[0] = -15;
+  chart->rotation[1] = 25;
+  chart->gridOnWallEdges = 1;
+  chart->axes[0].majorGrid = chart->axes[1].majorGrid = 1;
+  chart->axes[1].goalBand = 1;
+  chart->axes[1].autoGoalMinimum = chart->axes[1].autoGoalMaximum = 0;
+  chart->axes[1].goalMinimum = 10;
+  chart->axes[1].goalMaximum = 15;
+}

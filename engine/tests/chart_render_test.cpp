@@ -19,9 +19,9 @@ std::string StreamPath(const std::string& name) {
 class ChartRenderTest : public ChartTest {
  protected:
   // Builds the chart finished and draws every group; the recorded stream.
-  std::string BuildAndDraw(chtChart* chart, WORD flags = CHT_PASS_FRAME | CHT_PASS_PLOT) {
+  std::string BuildAndDraw(chtChart* chart, WORD flags = CHT_PASS_FRAME | CHT_PASS_PLOT, const chtBox& frame = kFrame) {
     UseFixedText(chart);
-    build_ = chtSetScale(chart, &kFrame);
+    build_ = chtSetScale(chart, &frame);
     Recorded().clear();
     const RECT device{0, 0, 640, 480};
     const LONG data[4] = {kFrame.x0, kFrame.y0, kFrame.x1, kFrame.y1};
@@ -169,6 +169,19 @@ TEST_F(ChartRenderTest, EveryTwoDimensionalType) {
   EXPECT_EQ(build_, CHT_OK);
   ExpectStream("table", stream);
   EXPECT_NE(stream.find("\"East\""), std::string::npos);
+}
+
+TEST_F(ChartRenderTest, ThreeDimensionalBoxWallsAndGrid) {
+  chtChart* chart = Chart(0x8001, {{10, 20, 15}, {5, 25, 10}});
+  ShapeWalls3D(chart);
+  chtBox deep = kFrame;
+  deep.z1 = kFrame.x1;
+  const std::string stream = BuildAndDraw(chart, CHT_PASS_FRAME | CHT_PASS_PLOT, deep);
+  EXPECT_EQ(build_, CHT_OK);
+  EXPECT_EQ(pass_, CHT_OK);
+  ExpectStream("walls_3d", stream);
+  EXPECT_NE(stream.find("face"), std::string::npos);
+  EXPECT_NE(stream.find("edge"), std::string::npos);
 }
 
 TEST_F(ChartRenderTest, TypeWithoutRendererShowsTheErrorBox) {
