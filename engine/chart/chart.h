@@ -149,6 +149,9 @@ BOOL chtLabelsOverlap(const chtAxis* axis, LONG x0, LONG y0, LONG x1, LONG y1);
 LONG chtMeasureAxisLabels(chtChart* chart, LONG axis, int32_t* widthOut, int32_t* heightOut);
 LONG chtMeasureAxes(chtChart* chart);
 LONG chtMargins2D(chtChart* chart);
+LONG chtMargins3DOblique(chtChart* chart);
+// The room one axis's labels need across and along it in a 3D box.
+LONG chtAxisMargin3D(const chtChart* chart, LONG axis, LONG* across, LONG* along);
 
 // Legend fitting: column widths (an engine-wide table of 30), total width,
 // and the frame the legend takes inside the area it is given.

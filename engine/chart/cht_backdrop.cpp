@@ -1,5 +1,6 @@
-// The backdrop group of 2D charts: the plot-area background and the goal
-// bands of the axes, behind the data.
+// The backdrop group: for 2D charts the plot-area background and the goal
+// bands of the axes behind the data, for 3D charts their walls; the
+// Spider Plot's web stands in for it.
 #include <algorithm>
 
 #include "chart/chart.h"
@@ -7,27 +8,6 @@
 #include "chart/cht_layout.h"
 
 namespace {
-
-struct Span {
-  LONG from, to;
-};
-
-// The band's span along an axis laid from `start` over `length`; false when
-// the axis has no band.
-bool BandSpan(const chtAxis& a, LONG start, LONG length, bool downwards, Span* out) {
-  if (!a.goalBand || !(a.maximum > a.minimum)) return false;
-  const double lo = std::min(a.maximum, std::max(a.minimum, a.goalMinimum));
-  const double hi = std::min(a.maximum, std::max(a.minimum, a.goalMaximum));
-  const double unit = a.range != 0 ? length / a.range : 0;
-  if (downwards) {
-    out->from = start - static_cast<LONG>((hi - a.minimum) * unit);
-    out->to = start - static_cast<LONG>((lo - a.minimum) * unit);
-  } else {
-    out->from = start + static_cast<LONG>((lo - a.minimum) * unit);
-    out->to = start + static_cast<LONG>((hi - a.minimum) * unit);
-  }
-  return true;
-}
 
 LONG AddRect(chtChart* c, chtGroup* group, uint32_t id, LONG x0, LONG y0, LONG x1, LONG y1) {
   chtRect* rect = nullptr;
@@ -39,6 +19,21 @@ LONG AddRect(chtChart* c, chtGroup* group, uint32_t id, LONG x0, LONG y0, LONG x
 }
 
 }  // namespace
+
+bool chtGoalBandSpan(const chtAxis& a, LONG start, LONG length, bool downwards, LONG* from, LONG* to) {
+  if (!a.goalBand || !(a.maximum > a.minimum)) return false;
+  const double lo = std::min(a.maximum, std::max(a.minimum, a.goalMinimum));
+  const double hi = std::min(a.maximum, std::max(a.minimum, a.goalMaximum));
+  const double unit = a.range != 0 ? length / a.range : 0;
+  if (downwards) {
+    *from = start - static_cast<LONG>((hi - a.minimum) * unit);
+    *to = start - static_cast<LONG>((lo - a.minimum) * unit);
+  } else {
+    *from = start + static_cast<LONG>((lo - a.minimum) * unit);
+    *to = start + static_cast<LONG>((hi - a.minimum) * unit);
+  }
+  return true;
+}
 
 extern "C" LONG chtInsetRect(int32_t* rect, LONG dx, LONG dy) {
   if (rect == nullptr) return CHT_BAD_ARGUMENT;
@@ -54,27 +49,34 @@ LONG chtBuildBackdrop(chtChart* c) {
   const unsigned type = c->type;
   const int base = chtBaseType(type);
   if (base == CHT_PIE || base == CHT_TABLE) return CHT_OK;
+  if (type == CHT_SPIDER) return chtSpiderWeb(c);
   chtGroup* group = nullptr;
   if (LONG r = chtMake(&group, c)) return r;
   chtGroupPtr owned(group);
-  if (!(type & CHT_3D) && c->showBackWall) {
+  if (type & CHT_3D) {
+    if (LONG r = chtBackdrop3D(c, group)) return r;
+    c->backdrop = std::move(owned);
+    return CHT_OK;
+  }
+  if (c->showBackWall) {
     const chtBox& p = c->plotBox;
     const chtBox& i = c->innerPlotBox;
     if (LONG r = AddRect(c, group, 0x20000001, p.x0, p.y0, p.x1, p.y1)) return r;
-    Span s{};
-    if ((base == CHT_SCATTER || base == CHT_HISTOGRAM) && BandSpan(c->axes[0], i.x0, i.x1 - i.x0, false, &s))
-      if (LONG r = AddRect(c, group, 0x400000, s.from, p.y0, s.to, p.y1)) return r;
+    LONG from = 0, to = 0;
+    if ((base == CHT_SCATTER || base == CHT_HISTOGRAM) &&
+        chtGoalBandSpan(c->axes[0], i.x0, i.x1 - i.x0, false, &from, &to))
+      if (LONG r = AddRect(c, group, 0x400000, from, p.y0, to, p.y1)) return r;
     for (int axis = 1; axis <= 2; ++axis) {
       const uint32_t id = 0x400000u | static_cast<uint32_t>(axis);
       if (base == CHT_BAR) {
-        if (BandSpan(c->axes[axis], i.x0, i.x1 - i.x0, false, &s))
-          if (LONG r = AddRect(c, group, id, s.from, p.y0, s.to, p.y1)) return r;
-      } else if (BandSpan(c->axes[axis], i.y1, i.y1 - i.y0, true, &s)) {
-        if (LONG r = AddRect(c, group, id, p.x0, s.from, p.x1, s.to)) return r;
+        if (chtGoalBandSpan(c->axes[axis], i.x0, i.x1 - i.x0, false, &from, &to))
+          if (LONG r = AddRect(c, group, id, from, p.y0, to, p.y1)) return r;
+      } else if (chtGoalBandSpan(c->axes[axis], i.y1, i.y1 - i.y0, true, &from, &to)) {
+        if (LONG r = AddRect(c, group, id, p.x0, from, p.x1, to)) return r;
       }
     }
   }
-  if (!(type & CHT_3D)) chtGrid2D(c, group);
+  chtGrid2D(c, group);
   c->backdrop = std::move(owned);
   return CHT_OK;
 }

@@ -106,6 +106,7 @@ chtRenderer RendererFor(unsigned type) {
     case 4: return chtRenderLines;
     case 5: case 8: return chtRenderHighLow;
     case 6: return chtRenderScatter;
+    case 7: return chtRenderPie;
     case 10: return chtRenderHistogram;
     case 11: return chtRenderSpider;
     case 12: return chtRenderTable;
@@ -264,7 +265,7 @@ extern "C" LONG chtLayoutChart(chtChart* c, const chtBox* frameBox, LONG positio
   if (r == CHT_OK) r = chtLayoutLegend(c);
   if (r == CHT_OK) {
     c->plotBox = c->workBox;
-    r = chtFit3DBox(c);
+    r = chtFitPlotBox(c);
   }
   if (r == CHT_OK) {
     if (!Is3D(c) && base != CHT_PIE && base != CHT_SPIDER && base != CHT_TABLE && c->showBackWall) HostMargins(c);
@@ -298,11 +299,13 @@ extern "C" LONG chtBuildSeriesPlot(chtChart* c, LONG position) {
   if (c == nullptr) return CHT_BAD_ARGUMENT;
   c->plot.reset();
   chtRenderer render = RendererFor(c->type);
-  if (render == nullptr) return CHT_NO_RENDERER;
+  // 3D types without a renderer of their own show their box, walls and grid.
+  if (render == nullptr && !Is3D(c)) return CHT_NO_RENDERER;
   chtGroup* group = nullptr;
   if (LONG r = chtMake(&group, c)) return r;
   chtGroupPtr owned(group);
-  if (LONG r = render(c, c->innerPlotBox, position, group)) return r;
+  if (render != nullptr)
+    if (LONG r = render(c, c->innerPlotBox, position, group)) return r;
   c->plot = std::move(owned);
   if (Is3D(c)) {
     c->plot->Project();

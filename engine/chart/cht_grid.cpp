@@ -10,41 +10,16 @@
 
 namespace {
 
-struct Line {
-  LONG position;
-  uint32_t id;
-};
+using Line = chtGridLine;
 
 bool IsValueAxis(const chtChart* c, int axis) { return axis == 1 || axis == 2 || chtBaseType(c->type) == CHT_SCATTER; }
 
 // The positions of an axis's lines along x or y of the inner plot box, the
-// value axes cut to their scale; empty for no divisions or a zero range.
+// value axes cut to their scale.
 std::vector<Line> Positions(const chtChart* c, int axis, bool alongX, bool withMinor) {
-  const chtAxis& a = c->axes[axis];
   const chtBox& inner = c->innerPlotBox;
-  std::vector<Line> lines;
-  const LONG count = a.divisions;
-  if (count <= 0) return lines;
-  LONG s = alongX ? inner.x0 : inner.y0;
-  LONG n = alongX ? inner.x1 - inner.x0 : inner.y1 - inner.y0;
-  if (IsValueAxis(c, axis)) {
-    if (a.range == 0) return lines;
-    const double low = alongX ? a.scaleMinimum - a.minimum : a.maximum - a.scaleMaximum;
-    const double high = alongX ? a.maximum - a.scaleMaximum : a.scaleMinimum - a.minimum;
-    const auto d = static_cast<LONG>(n * low / a.range);
-    n = n - d - static_cast<LONG>(n * high / a.range);
-    s += d;
-  }
-  const uint32_t major = 0x10010000u | static_cast<uint32_t>(axis);
-  const uint32_t minor = 0x10020000u | static_cast<uint32_t>(axis);
-  const LONG m = a.minorDivisions;
-  for (LONG k = 0; k <= count; ++k) {
-    const LONG at = s + MulDiv(n, k, count);
-    lines.push_back({at, major});
-    if (withMinor && a.minorGrid && m >= 2 && k < count)
-      for (LONG j = 1; j < m; ++j) lines.push_back({at + MulDiv(n / count, j, m), minor});
-  }
-  return lines;
+  return chtGridPositions(c, axis, alongX ? inner.x0 : inner.y0, alongX ? inner.x1 - inner.x0 : inner.y1 - inner.y0,
+                          IsValueAxis(c, axis) ? axis : -1, !alongX, withMinor);
 }
 
 class Runs {
@@ -81,6 +56,34 @@ class Runs {
 };
 
 }  // namespace
+
+std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
+                                          bool fromTop, bool withMinor) {
+  const chtAxis& a = c->axes[axis];
+  std::vector<chtGridLine> lines;
+  const LONG count = a.divisions;
+  if (count <= 0) return lines;
+  LONG s = start, n = length;
+  if (scaleAxis >= 0) {
+    const chtAxis& scale = c->axes[scaleAxis];
+    if (scale.range == 0) return lines;
+    const double low = fromTop ? scale.maximum - scale.scaleMaximum : scale.scaleMinimum - scale.minimum;
+    const double high = fromTop ? scale.scaleMinimum - scale.minimum : scale.maximum - scale.scaleMaximum;
+    const auto d = static_cast<LONG>(n * low / scale.range);
+    n = n - d - static_cast<LONG>(n * high / scale.range);
+    s += d;
+  }
+  const uint32_t major = 0x10010000u | static_cast<uint32_t>(axis);
+  const uint32_t minor = 0x10020000u | static_cast<uint32_t>(axis);
+  const LONG m = a.minorDivisions;
+  for (LONG k = 0; k <= count; ++k) {
+    const LONG at = s + MulDiv(n, k, count);
+    lines.push_back({at, major});
+    if (withMinor && a.minorGrid && m >= 2 && k < count)
+      for (LONG j = 1; j < m; ++j) lines.push_back({at + MulDiv(n / count, j, m), minor});
+  }
+  return lines;
+}
 
 extern "C" BOOL chtZeroPosition(const chtAxis* a, LONG from, LONG to, LONG* out) {
   if (!a->zeroLine || a->scaleMinimum > 0 || a->scaleMaximum < 0 || a->range == 0) return FALSE;

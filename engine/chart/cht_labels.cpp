@@ -1,5 +1,6 @@
-// Axis tick labels, axis titles and pie slice labels of 2D charts, placed in
-// the margins between the working box and the plot box.
+// Axis tick labels, axis titles, pie slice labels, bubble sizes and the
+// labels around a Spider Plot, placed in the margins between the working box
+// and the plot box.
 #include <platform/core.h>
 
 #include <qndul50/fixed.h>
@@ -203,7 +204,68 @@ LONG PieLabels(chtChart* c, chtGroup* group) {
   return CHT_OK;
 }
 
+// The size of each bubble, in the Z axis's number format, over the bubble.
+LONG BubbleLabels(chtChart* c, LabelBuilder& b) {
+  const chtAxis& z = c->axes[3];
+  if (!(c->type & CHT_BUBBLE) || !chtAxisLabelsShown(&z) || !chtAxisLabelsAllowed(c, 3) || !c->plot) return CHT_OK;
+  for (chtElement* e = c->plot->First(); e != nullptr; e = e->next) {
+    const LONG series = static_cast<LONG>(e->id & 0x7FFF), point = static_cast<LONG>((e->id >> 16) & 0x7FFF);
+    double size = 0;
+    if (LONG r = chtGetValue(c, &size, 3 * series + 2, point)) return r;
+    char text[256];
+    if (LONG r = chtFormatNumber(&z.format, size, text, sizeof text, nullptr)) return r;
+    if (text[0] == 0) continue;
+    if (LONG r = b.Text(0x20000003, text, (e->bounds[0] + e->bounds[2]) / 2, (e->bounds[1] + e->bounds[3]) / 2, 10, 0))
+      return r;
+  }
+  return CHT_OK;
+}
+
 }  // namespace
+
+LONG chtBuildSpiderLabels(chtChart* c) {
+  c->labels.reset();
+  if (c->seriesCount < 1 || c->pointCount < 1) return CHT_BAD_ARGUMENT;
+  chtGroup* group = nullptr;
+  if (LONG r = chtMake(&group, c)) return r;
+  chtGroupPtr owned(group);
+  LabelBuilder b(c, group);
+  const chtBox& p = c->plotBox;
+  const LONG r = std::min(p.x1 - p.x0, p.y1 - p.y0) / 2;
+  const LONG cx = (p.x0 + p.x1) / 2, cy = (p.y0 + p.y1) / 2;
+  const chtAxis& y = c->axes[1];
+  LONG w = y.divisions;
+  if (c->alternateLayout && !y.zeroLine) w = 0;
+  if (chtAxisLabelsShown(&y) && w != 0 && chtAxisLabelsAllowed(c, 1)) {
+    b.NewAxis();
+    if (c->alternateLayout) {
+      for (LONG k = 0; k <= w; ++k)
+        if (LONG result = b.Label(1, k, cx - c->tickLength, cy - MulDiv(r, k, w), 9, 0)) return result;
+    } else {
+      for (LONG k = 0; k < w; ++k) {
+        if (LONG result = b.Label(1, k, cx + MulDiv(r, k, w), cy, 4, 0)) return result;
+        if (k >= 1)
+          if (LONG result = b.Label(1, k, cx, cy - MulDiv(r, k, w), 4, 0)) return result;
+      }
+    }
+  }
+  const chtAxis& x = c->axes[0];
+  const LONG n = c->pointCount;
+  if (chtAxisLabelsShown(&x) && chtAxisLabelsAllowed(c, 0)) {
+    const LONG distance = r + (x.ticksOutside ? c->tickLength : 0);
+    for (LONG i = 0; i < n; ++i) {
+      char text[256];
+      if (LONG result = chtAxisLabelText(c, 0, i, text, sizeof text, 0)) return result;
+      if (text[0] == 0) continue;
+      const LONG a = MulDiv(360, i, n), angle = c->alternateLayout ? 90 - a : a;
+      const LONG lx = cx + bxFixMul(distance + x.labelWidth / 2, chtCos(angle));
+      const LONG ly = cy - bxFixMul(distance + x.labelHeight / 2, chtSin(angle));
+      if (LONG result = b.Text(0x20000000, text, lx, ly, 10, 0)) return result;
+    }
+  }
+  c->labels = std::move(owned);
+  return CHT_OK;
+}
 
 LONG chtBuild2DLabels(chtChart* c) {
   c->labels.reset();
@@ -216,6 +278,7 @@ LONG chtBuild2DLabels(chtChart* c) {
   if (base == CHT_PIE) r = PieLabels(c, group);
   else if (base == CHT_BAR) r = BarLabels(c, builder);
   else r = ColumnLabels(c, builder);
+  if (r == CHT_OK) r = BubbleLabels(c, builder);
   if (r != CHT_OK) return r;
   c->labels = std::move(owned);
   return CHT_OK;

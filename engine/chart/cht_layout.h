@@ -4,16 +4,47 @@
 
 #include <platform/types.h>
 
-struct chtChart;
+#include <cstdint>
+#include <vector>
+
+#include "chart/cht_model.h"
 
 LONG chtLayoutTitles(chtChart* chart);
 LONG chtLayoutLegend(chtChart* chart);
-LONG chtFit3DBox(chtChart* chart);
+// The plot box after the label margins: the 3D box, its projection scales and origin.
+LONG chtFitPlotBox(chtChart* chart);
 LONG chtBuildBackdrop(chtChart* chart);
+// The Spider Plot's spokes, ticks and rings as its backdrop group.
+LONG chtSpiderWeb(chtChart* chart);
 LONG chtBuildSpiderLabels(chtChart* chart);
 LONG chtBuild2DLabels(chtChart* chart);
 LONG chtBuild3DLabels(chtChart* chart);
 
 class chtGroup;
+class chtFace;
+// Scales the projection so that `box`, projected through `face`, fills `area`.
+extern "C" LONG chtFitProjection(chtChart* chart, chtFace* face, const chtBox* box, const chtBox* area);
 // The grid lines, zero lines and tick marks of a 2D chart, added to `group`.
 LONG chtGrid2D(chtChart* chart, chtGroup* group);
+
+struct chtGridLine {
+  LONG position;
+  uint32_t id;
+};
+// The major lines of an axis's divisions over `length` from `start` and,
+// `withMinor`, its minor lines; cut to the scale of axis `scaleAxis` (none
+// when negative; from the top when `fromTop`); no lines for a zero range.
+std::vector<chtGridLine> chtGridPositions(const chtChart* chart, int axis, LONG start, LONG length, int scaleAxis,
+                                          bool fromTop, bool withMinor);
+// The positions of an axis's 3D run along x (0), y (1) or z (2) of the inner plot box.
+std::vector<chtGridLine> chtGridRun3D(const chtChart* chart, int axis, int along, bool withMinor);
+// The 3D grids of the vertical types and of 3D bars, and the wall outlines
+// of charts with `alternateLayout`, added to `group`.
+LONG chtGrid3D(chtChart* chart, chtGroup* group);
+LONG chtGrid3DBar(chtChart* chart, chtGroup* group);
+LONG chtWallOutlines(chtChart* chart, chtGroup* group, bool barVariant);
+// The span of an axis's goal band laid from `start` over `length` (downwards
+// from `start` when `downwards`); false when the axis has no band.
+bool chtGoalBandSpan(const chtAxis& axis, LONG start, LONG length, bool downwards, LONG* from, LONG* to);
+// The walls, floor, their edges and bands, and the grid of a 3D chart.
+LONG chtBackdrop3D(chtChart* chart, chtGroup* group);

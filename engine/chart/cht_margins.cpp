@@ -287,3 +287,86 @@ extern "C" LONG chtMargins2D(chtChart* c) {
   p.y1 -= b + kLabelGap;
   return CHT_OK;
 }
+
+extern "C" LONG chtMargins3DOblique(chtChart* c) {
+  enum { XLO, YLO, ZLO, XHI, YHI, ZHI };
+  enum { Z0, Z1, Y0, Y1, X0, X1 };
+  LONG m[6] = {};
+  const uint8_t* wall = c->visibleWalls;
+  chtBox& p = c->plotBox;
+  auto shrink = [&m](chtBox& box) {
+    box.x0 += m[XLO];
+    box.y0 += m[YLO];
+    box.z0 += m[ZLO];
+    box.x1 -= m[XHI];
+    box.y1 -= m[YHI];
+    box.z1 -= m[ZHI];
+  };
+  auto raise = [&m](int which, LONG value) { m[which] = std::max(m[which], value); };
+  if (chtBaseType(c->type) == CHT_PIE) {
+    if (c->pieLabelsInside) return CHT_OK;
+    const chtAxis& y1 = c->axes[1];
+    if (c->alternateLayout) {
+      const LONG most = std::max(y1.labelWidth, y1.labelHeight);
+      m[XLO] = m[YLO] = m[XHI] = m[YHI] = most;
+    } else {
+      m[XLO] = m[XHI] = y1.labelWidth;
+      m[YLO] = m[YHI] = y1.labelHeight;
+    }
+    shrink(p);
+    return CHT_OK;
+  }
+  if (!c->oblique) return CHT_OK;
+  const bool bars = chtBaseType(c->type) == CHT_BAR;
+  for (int axis = 0; axis <= 2; ++axis) {
+    const chtAxis& a = c->axes[axis];
+    const bool shown = chtAxisLabelsShown(&a);
+    const LONG e = (shown ? (a.labelsPerpendicular ? a.labelWidth : a.labelHeight) : 0) +
+                   (a.titleShown ? a.titleHeight : 0);
+    const LONG h = shown ? (a.labelsPerpendicular ? a.labelHeight : a.labelWidth) / 2 : 0;
+    if (bars) {
+      if (axis == 0) {
+        raise(wall[X1] ? XHI : XLO, e);
+        m[YLO] = m[YHI] = h;
+        continue;
+      }
+      const bool low = (axis == 1) == (wall[Y0] != 0);
+      raise(low ? YLO : YHI, e);
+      raise(XLO, h);
+      raise(XHI, h);
+    } else {
+      if (axis == 0) {
+        raise(wall[Y0] ? YLO : YHI, e);
+        m[XLO] = m[XHI] = h;
+        continue;
+      }
+      const bool high = (axis == 1) == (wall[X1] != 0);
+      raise(high ? XHI : XLO, e);
+      raise(YLO, h);
+      raise(YHI, h);
+    }
+  }
+  const chtAxis& z = c->axes[3];
+  const bool zShown = chtAxisLabelsShown(&z);
+  const LONG zAcross = (zShown ? (z.labelsPerpendicular ? z.labelWidth : z.labelHeight) : 0) +
+                       (z.titleShown ? z.titleHeight : 0);
+  const LONG zAlong = zShown ? (z.labelsPerpendicular ? z.labelHeight : z.labelWidth) : 0;
+  const LONG ze = std::max(zAcross, zAlong);
+  const struct {
+    int visible, hidden, first, second;
+  } zCases[] = {{Y1, X1, YHI, XHI}, {X0, Y1, YHI, XLO}, {Y0, X0, YLO, XLO}, {X1, Y0, YLO, XHI}};
+  for (const auto& k : zCases) {
+    if (wall[k.visible] && !wall[k.hidden]) {
+      raise(k.first, ze);
+      raise(k.second, ze);
+      break;
+    }
+  }
+  for (int which : {XLO, YLO, XHI, YHI}) m[which] += kLabelGap;
+  c->workBox = p;
+  shrink(c->workBox);
+  if (std::any_of(c->axes, c->axes + 4, [](const chtAxis& a) { return chtAxisTicksOutside(&a) != 0; }))
+    for (int which : {XLO, YLO, XHI, YHI}) m[which] += c->tickLength;
+  shrink(p);
+  return CHT_OK;
+}

@@ -5,6 +5,7 @@
 #include <platform/gdi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -41,8 +42,33 @@ bool MappingEmpty() {
   return g_map.dataWidth == 0 || g_map.dataHeight == 0 || g_map.deviceWidth == 0 || g_map.deviceHeight == 0;
 }
 
-// Elements drawn with a style are filled; the others keep the DC's brush.
+// Grid lines, zero lines, spider rings and tick marks are lines, never areas.
+bool IsLineStyle(uint32_t style) {
+  const uint32_t family = style >> 16;
+  return family == 0x1001 || family == 0x1002 || (style & ~3u) == 0x8000000u;
+}
+
+// Lines (a spider's rings among them) draw hollow for their own call and
+// leave the DC's brush as it was.
+class LineBrush {
+ public:
+  LineBrush(HDC hdc, const chtPrimitive* p) : hdc_(hdc) {
+    if (IsLineStyle(static_cast<uint32_t>(p->style))) old_ = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+  }
+  ~LineBrush() {
+    if (old_ != 0) SelectObject(hdc_, old_);
+  }
+  LineBrush(const LineBrush&) = delete;
+  LineBrush& operator=(const LineBrush&) = delete;
+
+ private:
+  HDC hdc_;
+  HGDIOBJ old_ = 0;
+};
+
+// Elements drawn with a style other than a line's are filled; the others keep the DC's brush.
 LONG Select(chtDocument* document, HDC hdc, const chtPrimitive* p) {
+  if (IsLineStyle(static_cast<uint32_t>(p->style))) return CHT_OK;
   auto select = document->operations.selectPattern;
   return select != nullptr ? select(hdc, p->style != 0, p->shade) : CHT_OK;
 }
@@ -65,6 +91,7 @@ template <class Draw>
 LONG DrawBox(chtDocument* document, HDC hdc, chtPrimitive* p, Draw draw) {
   if (document == nullptr || hdc == 0 || p == nullptr) return CHT_BAD_ARGUMENT;
   if (LONG selected = Select(document, hdc, p)) return selected;
+  const LineBrush hollow(hdc, p);
   RECT box;
   if (LONG mapped = MapBox(p, box)) return mapped;
   draw(box);
@@ -72,6 +99,28 @@ LONG DrawBox(chtDocument* document, HDC hdc, chtPrimitive* p, Draw draw) {
 }
 
 enum class Shape { Open, Closed };
+
+// A Bézier path (a first point, then three points per curve) as straight
+// segments, so that a closed curve outline can be filled.
+std::vector<POINT> FlattenBeziers(const POINT* points, int count) {
+  constexpr int kSteps = 16;
+  std::vector<POINT> flat;
+  if (count < 1) return flat;
+  flat.push_back(points[0]);
+  for (int i = 1; i + 2 < count; i += 3) {
+    const POINT& a = points[i - 1];
+    const POINT& b = points[i];
+    const POINT& c = points[i + 1];
+    const POINT& d = points[i + 2];
+    for (int step = 1; step <= kSteps; ++step) {
+      const double t = static_cast<double>(step) / kSteps, u = 1 - t;
+      const double wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, wd = t * t * t;
+      flat.push_back({static_cast<LONG>(std::lround(wa * a.x + wb * b.x + wc * c.x + wd * d.x)),
+                      static_cast<LONG>(std::lround(wa * a.y + wb * b.y + wc * c.y + wd * d.y))});
+    }
+  }
+  return flat;
+}
 
 // Draws a list of 2D points, or of projected 3D points when `points3D`.
 LONG DrawPoints(chtDocument* document, HDC hdc, const chtPrimitive* p, Shape shape) {
@@ -84,11 +133,15 @@ LONG DrawPoints(chtDocument* document, HDC hdc, const chtPrimitive* p, Shape sha
     return CHT_NO_MEMORY;
   }
   if (LONG selected = Select(document, hdc, p)) return selected;
+  const LineBrush hollow(hdc, p);
   LONG mapped = p->points != nullptr ? chtMapPoints(nullptr, p->points, device.data(), p->count)
                                      : chtMapBoxPoints(nullptr, p->points3D, device.data(), p->count);
   if (mapped != CHT_OK) return mapped;
   const auto count = static_cast<int>(p->count);
-  if (p->outline != 0) PolyBezier(hdc, device.data(), static_cast<DWORD>(count));
+  if (p->outline != 0 && shape == Shape::Closed) {
+    const std::vector<POINT> flat = FlattenBeziers(device.data(), count);
+    Polygon(hdc, flat.data(), static_cast<int>(flat.size()));
+  } else if (p->outline != 0) PolyBezier(hdc, device.data(), static_cast<DWORD>(count));
   else if (shape == Shape::Open) Polyline(hdc, device.data(), count);
   else Polygon(hdc, device.data(), count);
   return End(document, hdc);

@@ -36,6 +36,8 @@ LONG chtRenderBubbles(chtChart* chart, const chtBox& box, LONG position, chtGrou
 LONG chtRenderSpider(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Histogram: a bar per bin, as high as its count.
 LONG chtRenderHistogram(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 2D Pie: a slice per series, exploded, with a hole, or one ring per point.
+LONG chtRenderPie(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 

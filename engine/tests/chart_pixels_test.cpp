@@ -15,6 +15,7 @@
 #include <qndtest/outside_tools.h>
 
 #include "tests/chart_fixture.h"
+#include "tests/chart_goldens.h"
 
 namespace {
 
@@ -87,9 +88,9 @@ class ChartPixelsTest : public ChartTest {
 
   // Builds and draws the chart; the number of pixels that differ from the
   // reviewed picture (QND_UPDATE_GOLDENS=1 rewrites it).
-  long Differs(chtChart* chart, const std::string& name) {
+  long Differs(chtChart* chart, const std::string& name, const chtBox& frame = kPixelsFrame) {
     UseFixedText(chart);
-    chtSetScale(chart, &kPixelsFrame);
+    chtSetScale(chart, &frame);
     const RECT device{0, 0, kWidth, kHeight};
     const LONG data[4] = {kPixelsFrame.x0, kPixelsFrame.y0, kPixelsFrame.x1, kPixelsFrame.y1};
     EXPECT_EQ(chtDrawPass(chart, dc_, &device, CHT_PASS_FRAME | CHT_PASS_PLOT, data), CHT_OK);
@@ -172,6 +173,27 @@ TEST_F(ChartPixelsTest, PictographColumns) {
   chart->series->next->optionB = 1;
   chart->series->next->value = 0.2;
   EXPECT_EQ(Differs(chart, "pictograph_column"), 0);
+}
+
+TEST_F(ChartPixelsTest, EveryTwoDimensionalType) {
+  for (const GoldenChart& golden : GoldenCharts()) {
+    PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+    chtChart* chart = Chart(golden.type, golden.values);
+    golden.shape(chart);
+    EXPECT_EQ(Differs(chart, golden.name), 0) << golden.name;
+  }
+  PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+  chtChart* table = GoldenTable(&document_);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(Differs(table, "table"), 0);
+}
+
+TEST_F(ChartPixelsTest, ThreeDimensionalBoxWallsAndGrid) {
+  chtChart* chart = Chart(0x8001, {{10, 20, 15}, {5, 25, 10}});
+  ShapeWalls3D(chart);
+  chtBox deep = kPixelsFrame;
+  deep.z1 = kPixelsFrame.x1;
+  EXPECT_EQ(Differs(chart, "walls_3d", deep), 0);
 }
 
 TEST_F(ChartPixelsTest, ErrorBox) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/chart_fixture.h"
+#include "tests/chart_goldens.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ std::string StreamPath(const std::string& name) {
 class ChartRenderTest : public ChartTest {
  protected:
   // Builds the chart finished and draws every group; the recorded stream.
-  std::string BuildAndDraw(chtChart* chart, WORD flags = CHT_PASS_FRAME | CHT_PASS_PLOT) {
+  std::string BuildAndDraw(chtChart* chart, WORD flags = CHT_PASS_FRAME | CHT_PASS_PLOT, const chtBox& frame = kFrame) {
     UseFixedText(chart);
-    build_ = chtSetScale(chart, &kFrame);
+    build_ = chtSetScale(chart, &frame);
     Recorded().clear();
     const RECT device{0, 0, 640, 480};
     const LONG data[4] = {kFrame.x0, kFrame.y0, kFrame.x1, kFrame.y1};
@@ -132,6 +133,55 @@ TEST_F(ChartRenderTest, PictographColumns) {
   EXPECT_NE(stream.find("scale=65536 stacked=1"), std::string::npos);
   EXPECT_NE(stream.find("scale=3276"), std::string::npos);
   EXPECT_EQ(chart->series->next->value, 0.2);
+}
+
+TEST_F(ChartRenderTest, PieWithExplodedSliceAndLabels) {
+  chtChart* chart = Chart(7, {{10}, {20}, {0}, {30}});
+  chart->explodeSegments = 1;
+  chart->explode[1] = 15;
+  const std::string stream = BuildAndDraw(chart);
+  EXPECT_EQ(build_, CHT_OK);
+  EXPECT_EQ(pass_, CHT_OK);
+  // The zero slice has neither an outline nor a label.
+  EXPECT_EQ(stream.find("id=80008002"), std::string::npos);
+  size_t labels = 0;
+  for (size_t at = stream.find("id=20000001"); at != std::string::npos; at = stream.find("id=20000001", at + 1))
+    ++labels;
+  EXPECT_EQ(labels, 3u);
+}
+
+TEST_F(ChartRenderTest, EveryTwoDimensionalType) {
+  for (const GoldenChart& golden : GoldenCharts()) {
+    SCOPED_TRACE(golden.name);
+    chtChart* chart = Chart(golden.type, golden.values);
+    golden.shape(chart);
+    const std::string stream = BuildAndDraw(chart);
+    EXPECT_EQ(build_, CHT_OK);
+    EXPECT_EQ(pass_, CHT_OK);
+    ExpectStream(golden.name, stream);
+    if (golden.name == "bubble") {
+      EXPECT_NE(stream.find("id=20000003 style=00000000 \"8\""), std::string::npos);
+    }
+  }
+  chtChart* table = GoldenTable(&document_);
+  ASSERT_NE(table, nullptr);
+  const std::string stream = BuildAndDraw(table);
+  EXPECT_EQ(build_, CHT_OK);
+  ExpectStream("table", stream);
+  EXPECT_NE(stream.find("\"East\""), std::string::npos);
+}
+
+TEST_F(ChartRenderTest, ThreeDimensionalBoxWallsAndGrid) {
+  chtChart* chart = Chart(0x8001, {{10, 20, 15}, {5, 25, 10}});
+  ShapeWalls3D(chart);
+  chtBox deep = kFrame;
+  deep.z1 = kFrame.x1;
+  const std::string stream = BuildAndDraw(chart, CHT_PASS_FRAME | CHT_PASS_PLOT, deep);
+  EXPECT_EQ(build_, CHT_OK);
+  EXPECT_EQ(pass_, CHT_OK);
+  ExpectStream("walls_3d", stream);
+  EXPECT_NE(stream.find("face"), std::string::npos);
+  EXPECT_NE(stream.find("edge"), std::string::npos);
 }
 
 TEST_F(ChartRenderTest, TypeWithoutRendererShowsTheErrorBox) {

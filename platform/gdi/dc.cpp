@@ -62,6 +62,7 @@ HandleTable<DeviceContext>& DeviceContexts() {
 DeviceContext* DcOf(HDC hdc) { return DeviceContexts().get(hdc); }
 
 Surface* DeviceContext::surface() {
+  if (drawn_batch_depth > 0 && batch_surface != nullptr) return batch_surface;
   if (type == OBJ_MEMDC) {
     Bitmap* bitmap = ObjectAs<Bitmap>(state.bitmap, OBJ_BITMAP);
     return bitmap && bitmap->surface.valid() ? &bitmap->surface : nullptr;

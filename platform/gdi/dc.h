@@ -72,6 +72,8 @@ struct DeviceContext {
   // once when it closes, instead of once per row.
   int drawn_batch_depth = 0;
   RECT drawn_batch{0, 0, 0, 0};
+  // The surface while a batch is open.
+  Surface* batch_surface = nullptr;
 
   // The surface drawn on: the selected bitmap's or the device's. For a
   // memory DC device_surface is the device it is compatible with.

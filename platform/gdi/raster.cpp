@@ -178,6 +178,7 @@ void NotifyDrawn(DeviceContext& dc, const RECT& surface_rect) {
 
 DrawnBatch::~DrawnBatch() {
   if (--dc_.drawn_batch_depth > 0) return;
+  dc_.batch_surface = nullptr;
   const RECT batch = dc_.drawn_batch;
   dc_.drawn_batch = RECT{0, 0, 0, 0};
   if (dc_.on_draw && batch.left < batch.right && batch.top < batch.bottom) dc_.on_draw(batch);

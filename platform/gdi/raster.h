@@ -71,7 +71,12 @@ void NotifyDrawn(DeviceContext& dc, const RECT& surface_rect);
 // once, when the outermost batch of the DC closes.
 class DrawnBatch {
  public:
-  explicit DrawnBatch(DeviceContext& dc) : dc_(dc) { ++dc_.drawn_batch_depth; }
+  // The outermost batch also keeps the DC's surface for the call, which no
+  // drawing can change, so that each span does not look its bitmap up again.
+  explicit DrawnBatch(DeviceContext& dc) : dc_(dc) {
+    if (dc_.drawn_batch_depth == 0) dc_.batch_surface = dc_.surface();
+    ++dc_.drawn_batch_depth;
+  }
   ~DrawnBatch();
   DrawnBatch(const DrawnBatch&) = delete;
   DrawnBatch& operator=(const DrawnBatch&) = delete;

@@ -145,6 +145,13 @@ void Stroker::cosmetic_segment(POINT a, POINT b) {
     first = std::max<int64_t>(first, major_start - (hi - 1));
     last = std::min<int64_t>(last, major_start - lo + 1);
   }
+  // Undashed pixels that share a row are painted as one span.
+  const bool runs = x_major && !dash_period_;
+  int run_y = 0, run_x0 = 0, run_x1 = 0;
+  auto flush = [&] {
+    if (run_x0 < run_x1) PaintSpan(dc_, run_y, run_x0, run_x1, *paint_, rop2_);
+    run_x0 = run_x1 = 0;
+  };
   for (int64_t i = first; i < last; ++i) {
     const int64_t major = major_start + major_sign * i;
     // Minor coordinate rounded to nearest, halves towards +infinity.
@@ -154,6 +161,18 @@ void Stroker::cosmetic_segment(POINT a, POINT b) {
     const int64_t minor = minor_start + offset;
     const int x = static_cast<int>(x_major ? major : minor);
     const int y = static_cast<int>(x_major ? minor : major);
+    if (runs) {
+      if (run_x0 < run_x1 && y == run_y && (x == run_x1 || x + 1 == run_x0)) {
+        run_x0 = std::min(run_x0, x);
+        run_x1 = std::max(run_x1, x + 1);
+      } else {
+        flush();
+        run_y = y;
+        run_x0 = x;
+        run_x1 = x + 1;
+      }
+      continue;
+    }
     const Paint* paint = &*paint_;
     if (dash_period_) {
       int64_t phase = (dash_position_ + i) % dash_period_;
@@ -166,6 +185,7 @@ void Stroker::cosmetic_segment(POINT a, POINT b) {
     }
     PaintPixel(dc_, x, y, *paint, rop2_);
   }
+  flush();
   dash_position_ += steps;
 }
 
