@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "geometry/camera_view.h"
@@ -188,6 +189,22 @@ void SelectCopies(const std::vector<std::int16_t>& copies) {
   SceneChangedFlag = 1;
 }
 
+// Keeps the active camera's transform across copying: making copies current
+// and redrawing them must not move the view.
+class KeptCameraTransform {
+ public:
+  KeptCameraTransform() : kept_(GetCameraTransform(&saved_) == 0) {}
+  ~KeptCameraTransform() {
+    if (kept_) SetCameraTransform(&saved_);
+  }
+  KeptCameraTransform(const KeptCameraTransform&) = delete;
+  KeptCameraTransform& operator=(const KeptCameraTransform&) = delete;
+
+ private:
+  Matrix4 saved_{};
+  bool kept_;
+};
+
 // The loop that Duplicate and Mirror share: one copy per selected object.
 void CopySelection(const float offset[3], bool mirror, int redraw, int recordUndo) {
   SelectionManager& manager = TheSelectionManager();
@@ -196,7 +213,9 @@ void CopySelection(const float offset[3], bool mirror, int redraw, int recordUnd
   const std::unique_ptr<std::int16_t[]> list = manager.List(IsObjectSelected);
   if (list == nullptr) return;
   std::vector<std::int16_t> copies(static_cast<std::size_t>(n), -1);
+  std::optional<KeptCameraTransform> mirrorCamera;
   if (mirror) {
+    mirrorCamera.emplace();
     const WindowRect bounds = manager.GetBoundsRect(0);
     MirrorEdge[0] = bounds.left;
     MirrorEdge[1] = bounds.bottom;
@@ -207,6 +226,8 @@ void CopySelection(const float offset[3], bool mirror, int redraw, int recordUnd
 
   for (int i = 0; i < n; ++i) {
     const std::int16_t source = list[static_cast<std::size_t>(i)];
+    std::optional<KeptCameraTransform> camera;
+    if (!mirror) camera.emplace();
     SetCurrentObject(source);
     std::int16_t copy = -1;
     if (CopyObject(LastTopLevelObject(), source, &copy, 2, mirror ? 1 : 0, recordUndo) != 1) break;
@@ -222,6 +243,7 @@ void CopySelection(const float offset[3], bool mirror, int redraw, int recordUnd
       ObjectRecord* record = GetObjectRecord(copy);
       record->transform.MultiplyInto(record->transform, ancestors);
     }
+    camera.reset();
     SetCurrentObject(copy);
     if (mirror || redraw != 0) ShowCopy(copy);
     if (children != 1) break;
