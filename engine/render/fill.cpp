@@ -8,11 +8,19 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <qndul50/dcutil.h>
 #include <qndul50/fixed.h>
+#include <qndul50/warp.h>
 
 #include <vector>
 
+#include "loader/flburst.h"
+#include "model/color_records.h"
 #include "render/draw_state.h"
+#include "render/palettes.h"
+#include "render/patterns.h"
+#include "render/pen_state.h"
+#include "services/services.h"
 
 namespace {
 
@@ -272,13 +280,150 @@ void DrawGradient(const gfxGradientState& s) {
   SetROP2(s.dc, oldRop);
 }
 
-// Runs the fill itself on the whole rectangle; the caller has set the clip.
-void Dispatch(const gfxGradientState& s, const gfxFillSpec& fill) {
-  if (fill.gradient != nullptr) {
+// 50 % of the fill colour: one 96-dpi cell in four on printers; on screens
+// the grey pattern clears every other pixel to black and then ORs the colour
+// into those pixels alone.
+void DrawScreened(HDC dc, const RECT& r, const gfxFillSpec& fill) {
+  gfxSetColors(fill.screenColors[0], fill.screenColors[1], fill.screenMode);
+  gfxPenState state{};
+  gfxSetPenState(dc, fill.screenMode, &state, kWantBrush | kSelectBrush | kInvertBlock);
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  if (GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER) {
+    const LONG cx = std::max(1, GetDeviceCaps(dc, LOGPIXELSX) / 96), cy = std::max(1, GetDeviceCaps(dc, LOGPIXELSY) / 96);
+    for (LONG y = r.top; y < r.bottom; y += 2 * cy) {
+      for (LONG x = r.left; x < r.right; x += 2 * cx) PatBlt(dc, x, y, cx, cy, PATCOPY);
+    }
+    gfxEndPenState(&state);
+    return;
+  }
+  const COLORREF colour = state.solid ? state.colour : clrToColorRef(&fill.screenColors[0], 0);
+  HBRUSH grey = gfxPatternBrush(50, 100);
+  const bool pattern = grey != 0 && grey != GetStockObject(BLACK_BRUSH) && grey != GetStockObject(WHITE_BRUSH);
+  const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
+  if (!pattern) PatBlt(dc, r.left, r.top, w, h, PATINVERT);
+  const HGDIOBJ previous = SelectObject(dc, grey);
+  PatBlt(dc, r.left, r.top, w, h, 0x00A000C9);  // destination AND pattern
+  if (pattern) {
+    SetTextColor(dc, colour);
+    SetBkColor(dc, RGB(0, 0, 0));
+    PatBlt(dc, r.left, r.top, w, h, 0x00FA0089);  // destination OR pattern
+    SelectObject(dc, previous);
+  } else {
+    SelectObject(dc, previous);
+    PatBlt(dc, r.left, r.top, w, h, PATINVERT);
+  }
+  SetBkColor(dc, oldBack);
+  SetTextColor(dc, oldText);
+  if (pattern) DeleteObject(grey);
+  gfxEndPenState(&state);
+}
+
+// The four corners of an outline of four points, or five closing on the first.
+bool FourCorners(const qxShapeOutline* outline, POINT corners[4]) {
+  if (outline == nullptr || outline->points == nullptr) return false;
+  const POINT* p = outline->points;
+  if (outline->count != 4 && !(outline->count == 5 && p[4].x == p[0].x && p[4].y == p[0].y)) return false;
+  std::copy(p, p + 4, corners);
+  return true;
+}
+
+void DrawPicture(HDC dc, const RECT& r, const qxShapeOutline* outline, const gfxFillSpec& fill) {
+  engine::PaintingService& painting = engine::painting();
+  if (painting.flbMediaForDC(fill.picture, dc) == 0) return;
+  const HDC previous = gfxSetCurrentDC(dc);
+  bxPackedDib warped = nullptr;
+  POINT corners[4];
+  if (fill.pictureMode == kPictureFourCorners && FourCorners(outline, corners) &&
+      TypeOf(fill.picture) == type_code::kPicture) {
+    HGLOBAL own = reinterpret_cast<qxPicture*>(fill.picture)->dib;
+    bxWarpParams params{};
+    params.picture = own != 0 ? GlobalLock(own) : nullptr;
+    params.flags = BXWARP_IN_PICTURE | BXWARP_OUT_PICTURE;
+    params.mode = BXWARP_PERSPECTIVE;
+    for (int i = 0; i < 4; ++i) {
+      params.parameters[2 * i] = corners[i].x - r.left;
+      params.parameters[2 * i + 1] = corners[i].y - r.top;
+    }
+    if (params.picture != nullptr && warpImageWithMask(&params)) warped = params.picture;
+    if (own != 0) GlobalUnlock(own);
+  }
+  painting.gfxDrawPictureResource(dc, fill.picture, warped, r, fill.pictureMode);
+  bxFreeDibBlock(warped);
+  gfxSetCurrentDC(previous);
+}
+
+void DrawFillItem(HDC dc, const RECT& r, const gfxFillSpec& fill) {
+  gfxDrawState& state = gfxState();
+  const BOOL nested = state.nestedDrawing;
+  state.nestedDrawing = TRUE;
+  const HDC previous = gfxSetCurrentDC(dc);
+  const RECT& source = fill.fillItem->frame.cached;
+  engine::painting().gfxPaintItemMapped(fill.fillItem, source, r, FALSE);
+  gfxSetCurrentDC(previous);
+  state.nestedDrawing = nested;
+}
+
+// Runs the fill itself on the whole rectangle, by the first kind the request
+// holds; the caller has set the clip.
+void Dispatch(const gfxGradientState& s, const gfxFillSpec& fill, const qxShapeOutline* outline) {
+  if (fill.screened) {
+    DrawScreened(s.dc, s.target, fill);
+  } else if (fill.picture != nullptr) {
+    DrawPicture(s.dc, s.target, outline, fill);
+  } else if (fill.gradient != nullptr) {
     DrawGradient(s);
+  } else if (fill.fillItem != nullptr) {
+    DrawFillItem(s.dc, s.target, fill);
   } else if (fill.solid) {
     gfxFillBand(s, fill.solidRect, fill.solidColor);
   }
+}
+
+// A picture whose own pixels cannot cover the area alone needs what lies beneath it.
+bool NeedsBackground(const gfxFillSpec& fill) {
+  if (fill.fillItem != nullptr || fill.background) return true;
+  if (fill.picture == nullptr) return false;
+  if ((fill.pictureMode & 1) != 0 || TypeOf(fill.picture) != type_code::kPicture) return true;
+  const auto* picture = reinterpret_cast<const qxPicture*>(fill.picture);
+  return (picture->state.flags & media_flag::kLoaded) == 0 || picture->dib == 0 || picture->mask != 0;
+}
+
+void FillPolygonBlack(HDC dc, const qxShapeOutline* outline, const RECT& rect) {
+  const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  if (outline != nullptr && outline->count >= 3) {
+    Polygon(dc, outline->points, outline->count);
+  } else {
+    Rectangle(dc, rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+}
+
+// The fill drawn whole into the off-screen DC and XORed onto the target
+// around a black outline: it shows inside the outline only.
+bool MaskedFill(gfxGradientState s, const RECT& rect, const qxShapeOutline* outline, const gfxFillSpec& fill) {
+  HDC off = fill.offscreen;
+  SIZE extent{};
+  if (off == 0 || off == gfxState().dc || !bxExtentOfDC(off, &extent) || extent.cx < rect.right ||
+      extent.cy < rect.bottom) {
+    return false;
+  }
+  POINT origin{};
+  SetWindowOrgEx(off, 0, 0, &origin);
+  const HPALETTE palette = gfxSelectEnginePalette(off, nullptr);
+  const HDC target = s.dc;
+  const LONG w = rect.right - rect.left, h = rect.bottom - rect.top;
+  if (NeedsBackground(fill)) BitBlt(off, rect.left, rect.top, w, h, target, rect.left, rect.top, SRCCOPY);
+  s.dc = off;
+  Dispatch(s, fill, outline);
+  BitBlt(target, rect.left, rect.top, w, h, off, rect.left, rect.top, SRCINVERT);
+  FillPolygonBlack(target, outline, rect);
+  BitBlt(target, rect.left, rect.top, w, h, off, rect.left, rect.top, SRCINVERT);
+  SelectPalette(off, palette, TRUE);
+  SetWindowOrgEx(off, origin.x, origin.y, nullptr);
+  return true;
 }
 
 std::vector<POINT> PolygonOf(const qxShapeOutline* outline) {
@@ -379,7 +524,8 @@ std::vector<std::pair<LONG, LONG>> gfxClipBands(LONG top, LONG bottom, bool prin
 
 BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const gfxFillSpec& fill, BOOL invert) {
   const bool computeOnly = fill.colors != nullptr;
-  const bool anything = fill.gradient != nullptr || fill.solid || fill.picture != nullptr || fill.fillItem != nullptr;
+  const bool anything =
+      fill.gradient != nullptr || fill.solid || fill.picture != nullptr || fill.fillItem != nullptr || fill.screened;
   if (!anything || IsRectEmpty(&rect) || (!computeOnly && !RectVisible(dc, &rect))) return FALSE;
   gfxGradientState s;
   s.dc = dc;
@@ -409,7 +555,19 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
     }
     return TRUE;
   }
-  if (fill.gradient == nullptr && fill.picture == nullptr) degenerate = 0;
+  // Without gradient or picture a missing outline stands for the rectangle.
+  qxShapeOutline* temporary = nullptr;
+  if (fill.gradient == nullptr && fill.picture == nullptr) {
+    degenerate = 0;
+    if (outline == nullptr && (temporary = gfxNewOutline(5)) != nullptr) {
+      for (POINT p : {POINT{rect.left, rect.top}, POINT{rect.right, rect.top}, POINT{rect.right, rect.bottom},
+                      POINT{rect.left, rect.bottom}, POINT{rect.left, rect.top}}) {
+        gfxRecordPoint(p.x, p.y, temporary);
+      }
+      gfxShapeBounds(temporary, FALSE);
+      outline = temporary;
+    }
+  }
   if (outline == nullptr || degenerate != 0) {
     if (fill.gradient != nullptr) {
       if (outline != nullptr && outline->count >= 3) {
@@ -418,8 +576,23 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
         gfxFillBand(s, rect, s.stops.front());
       }
     } else {
-      Dispatch(s, fill);
+      Dispatch(s, fill, outline);
     }
+    gfxFreeOutline(temporary);
+    return TRUE;
+  }
+  if (MaskedFill(s, rect, outline, fill)) {
+    gfxFreeOutline(temporary);
+    return TRUE;
+  }
+  // Printers: the picture XORed on, the outline black, XORed again.
+  if (fill.picture != nullptr && !fill.background && s.printer && fill.printerFlags == 0 && !fill.screened) {
+    const LONG previous = gfxSetDrawMode(6);
+    Dispatch(s, fill, outline);
+    FillPolygonBlack(dc, outline, rect);
+    Dispatch(s, fill, outline);
+    gfxSetDrawMode(previous);
+    gfxFreeOutline(temporary);
     return TRUE;
   }
   POINT window{}, viewport{};
@@ -442,13 +615,14 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
       if (region != 0) {
         const int saved = SaveDC(dc);
         ExtSelectClipRgn(dc, region, RGN_AND);
-        Dispatch(s, fill);
+        Dispatch(s, fill, outline);
         RestoreDC(dc, saved);
         DeleteObject(region);
       }
     }
     gfxFreeOutline(piece);
   }
+  gfxFreeOutline(temporary);
   return TRUE;
 }
 

@@ -27,11 +27,22 @@ struct gfxFillSpec {
   BOOL solid = FALSE;
   COLORREF solidColor = 0;
   RECT solidRect{};
+  // A memory DC over the same coordinates the masked path may draw into;
+  // it also turns halftoning off.
+  HDC offscreen = 0;
+  // 50 % of the fill colour over the background, by the pattern kind of the mode byte.
+  BOOL screened = FALSE;
+  qxColor screenColors[2]{};
+  BYTE screenMode = 0;
   BOOL background = FALSE;
   // With colors set the call only computes colorCount gradient colours.
   LONG colorCount = 0;
   COLORREF* colors = nullptr;
 };
+
+// Picture mode 4 maps the picture onto a four-corner outline; bit 0 makes the
+// masked path copy the background first.
+constexpr LONG kPictureFourCorners = 4;
 
 constexpr LONG kGradientLinear = 0;
 constexpr LONG kGradientCorner = 1;

@@ -143,6 +143,21 @@ class PlaybackService {
   virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
 };
 
+// Pictures and items painted on devices: the media loader's fit of a
+// picture to a DC and the painters of pictures and of items mapped into
+// another rectangle. The stand-in loads through the media loader and draws
+// a picture's DIB stretched over the rectangle; it paints no items.
+class PaintingService {
+ public:
+  virtual ~PaintingService() = default;
+  // 1 when the picture's media is loaded and fitted to the DC, else 0.
+  virtual LONG flbMediaForDC(qxMediaResource* picture, HDC dc);
+  // Draws the picture (or the given DIB standing in for its own) into the
+  // rectangle by its placement.
+  virtual void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement);
+  virtual void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
+};
+
 // Undo managers of presentations.
 class UndoService {
  public:
@@ -202,6 +217,7 @@ PlaybackService& playback();
 UndoService& undo();
 HostService& host();
 FilesService& files();
+PaintingService& painting();
 
 // Installs an implementation; null restores the stand-in.
 void InstallRendering(RenderingService* service);
@@ -211,5 +227,6 @@ void InstallPlayback(PlaybackService* service);
 void InstallUndo(UndoService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
+void InstallPainting(PaintingService* service);
 
 }  // namespace engine

@@ -4,7 +4,13 @@
 
 #include <vector>
 
+#include <qndul50/dib.h>
+
+#include "loader/flburst.h"
+#include "render/draw_state.h"
 #include "render/fill.h"
+#include "render/pen_state.h"
+#include "services/services.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
 
@@ -166,4 +172,174 @@ TEST_F(FillTest, EachKindPutsItsStopsWhereTheyBelong) {
     EXPECT_GT(last >> 16, 200u) << c.type << "/" << c.subtype << std::hex << " " << last;
     gfxFreeOutline(box);
   }
+}
+
+namespace {
+
+// Records what the fill asks of the picture and item painters.
+class RecordingPainting : public engine::PaintingService {
+ public:
+  LONG flbMediaForDC(qxMediaResource* picture, HDC dc) override {
+    ++loads;
+    return loadResult != 0 ? engine::PaintingService::flbMediaForDC(picture, dc) : 0;
+  }
+  void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement) override {
+    draws.push_back({rect, placement, gfxState().drawMode, gfxState().dc == dc});
+    if (dib != nullptr) {
+      BITMAPINFOHEADER info{};
+      bxDibInfo(dib, &info);
+      warpedSize = {info.biWidth, info.biHeight < 0 ? -info.biHeight : info.biHeight};
+    }
+    engine::PaintingService::gfxDrawPictureResource(dc, picture, dib, rect, placement);
+  }
+  void gfxPaintItemMapped(qxItem* item, const RECT&, const RECT& target, BOOL) override {
+    mapped.push_back({item, target, gfxState().nestedDrawing});
+  }
+  struct Draw {
+    RECT rect;
+    LONG placement;
+    LONG drawMode;
+    bool current;
+  };
+  struct Mapped {
+    qxItem* item;
+    RECT target;
+    BOOL nested;
+  };
+  LONG loadResult = 1;
+  int loads = 0;
+  std::vector<Draw> draws;
+  std::vector<Mapped> mapped;
+  SIZE warpedSize{};
+};
+
+// A loaded picture resource whose DIB is one colour.
+class SolidPicture {
+ public:
+  SolidPicture(LONG w, LONG h, COLORREF colour) {
+    picture_.head.type = type_code::kPicture;
+    bxPackedDib dib = bxCreateDib(24, w, h);
+    for (LONG y = 0; y < h; ++y) {
+      for (LONG x = 0; x < w; ++x) {
+        BYTE* p = bxDibXY(dib, x, y);
+        p[0] = GetBValue(colour);
+        p[1] = GetGValue(colour);
+        p[2] = GetRValue(colour);
+      }
+    }
+    picture_.dib = GlobalHandle(dib);
+    GlobalUnlock(picture_.dib);
+    picture_.state.flags = media_flag::kLoaded;
+  }
+  ~SolidPicture() { GlobalFree(picture_.dib); }
+  SolidPicture(const SolidPicture&) = delete;
+  SolidPicture& operator=(const SolidPicture&) = delete;
+  qxMediaResource* get() { return &picture_.head; }
+
+ private:
+  qxPicture picture_{};
+};
+
+}  // namespace
+
+class PictureFillTest : public FillTest {
+ protected:
+  void SetUp() override {
+    FillTest::SetUp();
+    engine::InstallPainting(&painting);
+  }
+  void TearDown() override {
+    engine::InstallPainting(nullptr);
+    gfxSetPenState(0, 0, nullptr, 0);
+    FillTest::TearDown();
+  }
+  RecordingPainting painting;
+};
+
+TEST_F(PictureFillTest, AScreenedFillColoursEveryOtherPixel) {
+  Canvas canvas(16, 16, 24);
+  gfxFillSpec fill;
+  fill.screened = TRUE;
+  fill.screenColors[0] = kRed;
+  fill.screenColors[1] = kBlue;
+  fill.screenMode = 0;
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 16, 16}, nullptr, fill, FALSE));
+  int red = 0, white = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      red += canvas.at(x, y) == RGB(255, 0, 0);
+      white += canvas.at(x, y) == RGB(255, 255, 255);
+    }
+  }
+  EXPECT_EQ(red, 32);
+  EXPECT_EQ(white, 32);
+}
+
+TEST_F(PictureFillTest, APictureFillsInsideItsOutline) {
+  Canvas canvas(60, 60, 24);
+  SolidPicture picture(10, 10, RGB(0, 128, 0));
+  gfxFillSpec fill;
+  fill.picture = picture.get();
+  qxShapeOutline* ellipse = gfxShapeOutline({0, 0, 60, 60}, 2, nullptr, 0);
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 60, 60}, ellipse, fill, FALSE));
+  EXPECT_EQ(canvas.at(30, 30), RGB(0, 128, 0));
+  EXPECT_EQ(canvas.at(2, 2), RGB(255, 255, 255));
+  ASSERT_EQ(painting.draws.size(), 1u);
+  EXPECT_TRUE(painting.draws[0].current);
+  // Media that cannot be loaded paints nothing.
+  painting.loadResult = 0;
+  PatBlt(canvas.dc(), 0, 0, 60, 60, WHITENESS);
+  gfxFillShape(canvas.dc(), {0, 0, 60, 60}, ellipse, fill, FALSE);
+  EXPECT_EQ(canvas.at(30, 30), RGB(255, 255, 255));
+  EXPECT_EQ(painting.draws.size(), 1u);
+  gfxFreeOutline(ellipse);
+}
+
+TEST_F(PictureFillTest, FourCornerOutlinesWarpThePicture) {
+  Canvas canvas(60, 60, 24);
+  SolidPicture picture(8, 8, RGB(0, 0, 200));
+  gfxFillSpec fill;
+  fill.picture = picture.get();
+  fill.pictureMode = kPictureFourCorners;
+  qxShapeOutline* quad = gfxNewOutline(5);
+  for (POINT p : {POINT{10, 10}, POINT{50, 20}, POINT{40, 50}, POINT{20, 40}, POINT{10, 10}}) {
+    gfxRecordPoint(p.x, p.y, quad);
+  }
+  gfxShapeBounds(quad, FALSE);
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), quad->bounds, quad, fill, FALSE));
+  EXPECT_EQ(painting.warpedSize.cx, 40);
+  EXPECT_EQ(painting.warpedSize.cy, 40);
+  EXPECT_EQ(canvas.at(30, 30), RGB(0, 0, 200));
+  EXPECT_EQ(canvas.at(12, 45), RGB(255, 255, 255));
+  gfxFreeOutline(quad);
+}
+
+TEST_F(PictureFillTest, AFillItemIsPaintedMappedAndNested) {
+  Canvas canvas(20, 20, 24);
+  qxItem item{};
+  gfxFillSpec fill;
+  fill.fillItem = &item;
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {2, 3, 18, 19}, nullptr, fill, FALSE));
+  ASSERT_EQ(painting.mapped.size(), 1u);
+  EXPECT_EQ(painting.mapped[0].item, &item);
+  EXPECT_EQ(painting.mapped[0].target.left, 2);
+  EXPECT_EQ(painting.mapped[0].target.bottom, 19);
+  EXPECT_TRUE(painting.mapped[0].nested);
+  EXPECT_FALSE(gfxState().nestedDrawing);
+}
+
+TEST_F(PictureFillTest, TheMaskedPathShowsTheFillInsideTheOutlineOnly) {
+  Canvas canvas(40, 40, 24), offscreen(40, 40, 24);
+  PatBlt(canvas.dc(), 0, 0, 40, 40, BLACKNESS);
+  gfxFillSpec fill;
+  fill.solid = TRUE;
+  fill.solidColor = RGB(0, 200, 0);
+  fill.solidRect = {0, 0, 40, 40};
+  fill.offscreen = offscreen.dc();
+  qxShapeOutline* ellipse = gfxShapeOutline({0, 0, 40, 40}, 2, nullptr, 0);
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 40, 40}, ellipse, fill, FALSE));
+  EXPECT_EQ(canvas.at(20, 20), RGB(0, 200, 0));
+  EXPECT_EQ(canvas.at(1, 1), RGB(0, 0, 0));
+  EXPECT_EQ(offscreen.at(1, 1), RGB(0, 200, 0));  // the fill went whole into the off-screen DC
+  gfxFreeOutline(ellipse);
 }
