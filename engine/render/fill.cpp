@@ -10,6 +10,7 @@
 
 #include <qndul50/dcutil.h>
 #include <qndul50/fixed.h>
+#include <qndul50/halftone.h>
 #include <qndul50/warp.h>
 
 #include <vector>
@@ -83,10 +84,9 @@ void ChooseKind(gfxGradientState& s, const gfxGradient& g, LONG& degenerate) {
   if (s.kind == kGradientLinear && s.vector[1] == s.vector[3]) degenerate &= ~2;  // horizontal: height does not matter
 }
 
-HBRUSH BrushFor(COLORREF colour) { return CreateSolidBrush(colour & 0xFFFFFF); }
+HBRUSH SolidBrush(COLORREF colour) { return CreateSolidBrush(colour & 0xFFFFFF); }
 
-void FillPolygon(HDC dc, const POINT* points, int count, COLORREF colour) {
-  HBRUSH brush = BrushFor(colour);
+void FillPolygon(HDC dc, const POINT* points, int count, HBRUSH brush) {
   const HGDIOBJ oldBrush = SelectObject(dc, brush);
   const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   Polygon(dc, points, count);
@@ -95,8 +95,7 @@ void FillPolygon(HDC dc, const POINT* points, int count, COLORREF colour) {
   DeleteObject(brush);
 }
 
-void FillEllipse(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = BrushFor(colour);
+void FillEllipse(HDC dc, const RECT& r, HBRUSH brush) {
   const HGDIOBJ oldBrush = SelectObject(dc, brush);
   const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   Ellipse(dc, r.left, r.top, r.right + 1, r.bottom + 1);
@@ -108,6 +107,10 @@ void FillEllipse(HDC dc, const RECT& r, COLORREF colour) {
 // Band size across and down for the band method.
 SIZE BandSize(const gfxGradientState& s) {
   const LONG w = s.target.right - s.target.left, h = s.target.bottom - s.target.top;
+  if (s.raster && s.halftone) {
+    const LONG band = std::max(w, h) > 256 ? 8 : 4;
+    return {band, band};
+  }
   if (s.raster) return {2, 2};
   const LONG dpiX = std::max(1, GetDeviceCaps(s.dc, LOGPIXELSX));
   const LONG dpiY = std::max(1, GetDeviceCaps(s.dc, LOGPIXELSY));
@@ -151,7 +154,7 @@ void DrawLinear(const gfxGradientState& s) {
         {static_cast<LONG>(x0 + ux * a + uy * reach), static_cast<LONG>(y0 + uy * a - ux * reach)},
         {static_cast<LONG>(x0 + ux * b + uy * reach), static_cast<LONG>(y0 + uy * b - ux * reach)},
         {static_cast<LONG>(x0 + ux * b - uy * reach), static_cast<LONG>(y0 + uy * b + ux * reach)}};
-    FillPolygon(s.dc, quad, 4, gfxGradientColor(s, FALSE, std::clamp<LONG>(at + step / 2, 0, total), total));
+    FillPolygon(s.dc, quad, 4, gfxBrushForFill(s, gfxGradientColor(s, FALSE, std::clamp<LONG>(at + step / 2, 0, total), total)));
   }
   RestoreDC(s.dc, saved);
 }
@@ -175,7 +178,7 @@ void DrawCorner(const gfxGradientState& s) {
 void DrawRadial(const gfxGradientState& s) {
   const RECT& r = s.target;
   const LONG w = r.right - r.left, h = r.bottom - r.top;
-  gfxFillBand(s, r, s.stops.front());
+  gfxFillBand(s, r, gfxGradientColor(s, FALSE, 0, 1));
   const int saved = SaveDC(s.dc);
   IntersectClipRect(s.dc, r.left, r.top, r.right, r.bottom);
   const LONG side = std::max(w, h);
@@ -185,64 +188,15 @@ void DrawRadial(const gfxGradientState& s) {
   const LONG half = std::max<LONG>(1, std::min(w, h) / 2);
   const LONG step = std::max(BandSize(s).cx, BandSize(s).cy);
   LONG inset = 0;
-  COLORREF colour = s.stops.back();
+  COLORREF colour = gfxGradientColor(s, FALSE, 1, 1);
   for (; radius - inset >= 3; inset += step) {
     colour = gfxGradientColor(s, FALSE, std::max<LONG>(0, half - inset), half);
     const LONG rr = radius - inset;
-    FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, colour);
+    FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, gfxBrushForFill(s, colour));
   }
   const LONG rr = radius - inset + 2;
-  FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, colour);
+  FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, gfxBrushForFill(s, colour));
   RestoreDC(s.dc, saved);
-}
-
-// True-colour raster devices: the colours along the top-left quarter's
-// diagonal, copied tile by tile into the quarter at each tile's distance from
-// the centre and mirrored into the other three, then blitted in one go.
-void DrawRadialStrip(const gfxGradientState& s) {
-  const RECT& r = s.target;
-  const LONG w = r.right - r.left, h = r.bottom - r.top;
-  const LONG qw = (w + 1) / 2, qh = (h + 1) / 2;
-  const LONG length = std::max<LONG>(1, bxHypotenuse_3D(qw, qh, 0));
-  std::vector<DWORD> strip(static_cast<size_t>(length) + 1);
-  for (LONG i = 0; i <= length; ++i) {
-    const COLORREF c = gfxGradientColor(s, FALSE, i, length);
-    strip[static_cast<size_t>(i)] = static_cast<DWORD>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
-  }
-  const LONG tile = length > 400 ? 8 : length > 200 ? 6 : length > 100 ? 4 : 2;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC memory = CreateCompatibleDC(s.dc);
-  HBITMAP picture = memory != 0 ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, 0, 0) : 0;
-  if (picture == 0 || bits == nullptr) {
-    if (memory != 0) DeleteDC(memory);
-    return;
-  }
-  auto* pixels = static_cast<DWORD*>(bits);
-  const auto put = [&](LONG x, LONG y, DWORD colour) {
-    if (x >= 0 && x < w && y >= 0 && y < h) pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = colour;
-  };
-  for (LONG ty = 0; ty < qh; ty += tile) {
-    for (LONG tx = 0; tx < qw; tx += tile) {
-      const LONG dx = qw - std::min(qw, tx + tile / 2), dy = qh - std::min(qh, ty + tile / 2);
-      const LONG at = std::min<LONG>(length, bxHypotenuse_3D(dx, dy, 0));
-      const DWORD colour = strip[static_cast<size_t>(at)];
-      for (LONG y = ty; y < std::min(qh, ty + tile); ++y) {
-        for (LONG x = tx; x < std::min(qw, tx + tile); ++x) {
-          put(x, y, colour);
-          put(w - 1 - x, y, colour);
-          put(x, h - 1 - y, colour);
-          put(w - 1 - x, h - 1 - y, colour);
-        }
-      }
-    }
-  }
-  const HGDIOBJ old = SelectObject(memory, picture);
-  BitBlt(s.dc, r.left, r.top, w, h, memory, 0, 0, s.invert ? SRCINVERT : SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(picture);
-  DeleteDC(memory);
 }
 
 void DrawRectangular(const gfxGradientState& s) {
@@ -260,22 +214,27 @@ void DrawRectangular(const gfxGradientState& s) {
     gfxFillBand(s, band, gfxGradientColor(s, FALSE, at + step / 2, depth));
   }
   gfxFillBand(s, inner.right > inner.left && inner.bottom > inner.top ? inner : RECT{inner.left, inner.top, inner.left + 1, inner.top + 1},
-              s.stops.back());
+              gfxGradientColor(s, FALSE, 1, 1));
+}
+
+// Printers and metafiles always use bands; palette DCs outside halftone mode
+// always strips; otherwise radial and slanted linear gradients use strips.
+bool UsesStrips(const gfxGradientState& s) {
+  if (!s.raster) return false;
+  if (s.palette != 0 && !s.halftone) return true;
+  const bool slanted = s.kind == kGradientLinear && s.vector[0] != s.vector[2] && s.vector[1] != s.vector[3];
+  return s.kind == kGradientRadial || slanted;
 }
 
 void DrawGradient(const gfxGradientState& s) {
   const int oldRop = SetROP2(s.dc, s.invert ? R2_XORPEN : R2_COPYPEN);
-  switch (s.kind) {
-    case kGradientCorner: DrawCorner(s); break;
-    case kGradientRadial:
-      if (s.raster && DepthOf(s.dc) > 8) {
-        DrawRadialStrip(s);
-      } else {
-        DrawRadial(s);
-      }
-      break;
-    case kGradientRectangular: DrawRectangular(s); break;
-    default: DrawLinear(s); break;
+  if (!UsesStrips(s) || !gfxDrawGradientStrip(s)) {
+    switch (s.kind) {
+      case kGradientCorner: DrawCorner(s); break;
+      case kGradientRadial: DrawRadial(s); break;
+      case kGradientRectangular: DrawRectangular(s); break;
+      default: DrawLinear(s); break;
+    }
   }
   SetROP2(s.dc, oldRop);
 }
@@ -455,6 +414,22 @@ void gfxSetupGradient(gfxGradientState& s, const gfxGradient& g, const RECT& rec
 }
 
 COLORREF gfxGradientColor(const gfxGradientState& s, BOOL reverse, LONG n, LONG total) {
+  const COLORREF plain = gfxGradientRGB(s, reverse, n, total);
+  if (s.palette == 0) return plain;
+  if (s.halftone) {
+    const COLORREF near = bxGetNearestHalftoneColor(plain);
+    return PALETTERGB(GetRValue(near), GetGValue(near), GetBValue(near));
+  }
+  return PALETTEINDEX(GetNearestPaletteIndex(s.palette, plain));
+}
+
+HBRUSH gfxBrushForFill(const gfxGradientState& s, COLORREF colour) {
+  if (s.halftone) return bxCreateHalftoneBrush(colour & 0xFFFFFF);
+  if (s.palette != 0) return gfxBrushForColor(s.palette, colour);
+  return SolidBrush(colour);
+}
+
+COLORREF gfxGradientRGB(const gfxGradientState& s, BOOL reverse, LONG n, LONG total) {
   if (s.stops.empty()) return 0;
   const LONG stops = static_cast<LONG>(s.stops.size());
   if (stops == 1) return s.stops.front();
@@ -501,7 +476,7 @@ BOOL gfxFillBand(const gfxGradientState& s, const RECT& rect, COLORREF colour) {
   }
   RECT inside{};
   if (!IntersectRect(&inside, &r, &s.target)) return FALSE;
-  HBRUSH brush = BrushFor(colour);
+  HBRUSH brush = gfxBrushForFill(s, colour);
   if (brush == 0) return FALSE;
   const HGDIOBJ old = SelectObject(s.dc, brush);
   PatBlt(s.dc, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top,
@@ -547,7 +522,13 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
     SelectObject(dc, oldBrush);
     return TRUE;
   }
-  if (fill.gradient != nullptr) gfxSetupGradient(s, *fill.gradient, rect, degenerate);
+  if (fill.gradient != nullptr) {
+    if (!computeOnly && bxIs256PaletteDC(dc)) {
+      s.palette = static_cast<HPALETTE>(GetCurrentObject(dc, OBJ_PAL));
+      s.halftone = fill.offscreen == 0;
+    }
+    gfxSetupGradient(s, *fill.gradient, rect, degenerate);
+  }
   if (computeOnly) {
     if (fill.gradient == nullptr || fill.colorCount < 2) return TRUE;
     for (LONG i = 0; i < fill.colorCount; ++i) {
@@ -571,9 +552,9 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
   if (outline == nullptr || degenerate != 0) {
     if (fill.gradient != nullptr) {
       if (outline != nullptr && outline->count >= 3) {
-        FillPolygon(dc, outline->points, outline->count, s.stops.front());
+        FillPolygon(dc, outline->points, outline->count, gfxBrushForFill(s, gfxGradientColor(s, FALSE, 0, 1)));
       } else {
-        gfxFillBand(s, rect, s.stops.front());
+        gfxFillBand(s, rect, gfxGradientColor(s, FALSE, 0, 1));
       }
     } else {
       Dispatch(s, fill, outline);

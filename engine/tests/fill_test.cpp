@@ -2,6 +2,7 @@
 
 #include <platform/gdi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <qndul50/dib.h>
@@ -342,4 +343,113 @@ TEST_F(PictureFillTest, TheMaskedPathShowsTheFillInsideTheOutlineOnly) {
   EXPECT_EQ(canvas.at(1, 1), RGB(0, 0, 0));
   EXPECT_EQ(offscreen.at(1, 1), RGB(0, 200, 0));  // the fill went whole into the off-screen DC
   gfxFreeOutline(ellipse);
+}
+
+namespace {
+
+// A memory DC on an 8-bit DIB whose colour table and selected palette hold the given colours.
+class PaletteCanvas {
+ public:
+  PaletteCanvas(int w, int h, std::vector<COLORREF> colours) : dc_(CreateCompatibleDC(0)) {
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD table[256];
+    } info{};
+    info.header = {sizeof(BITMAPINFOHEADER), w, -h, 1, 8, BI_RGB, 0, 0, 0, static_cast<DWORD>(colours.size()), 0};
+    std::vector<BYTE> logical(sizeof(LOGPALETTE) + colours.size() * sizeof(PALETTEENTRY));
+    auto* palette = reinterpret_cast<LOGPALETTE*>(logical.data());
+    palette->palVersion = 0x300;
+    palette->palNumEntries = static_cast<WORD>(colours.size());
+    for (size_t i = 0; i < colours.size(); ++i) {
+      info.table[i] = {GetBValue(colours[i]), GetGValue(colours[i]), GetRValue(colours[i]), 0};
+      palette->palPalEntry[i] = {GetRValue(colours[i]), GetGValue(colours[i]), GetBValue(colours[i]), 0};
+    }
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    palette_ = CreatePalette(palette);
+    oldPalette_ = SelectPalette(dc_, palette_, FALSE);
+    RealizePalette(dc_);
+  }
+  ~PaletteCanvas() {
+    SelectPalette(dc_, oldPalette_, FALSE);
+    DeleteObject(palette_);
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  PaletteCanvas(const PaletteCanvas&) = delete;
+  PaletteCanvas& operator=(const PaletteCanvas&) = delete;
+  HDC dc() const { return dc_; }
+  HPALETTE palette() const { return palette_; }
+  COLORREF at(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  HPALETTE palette_;
+  HPALETTE oldPalette_;
+};
+
+gfxGradientState StripState(HDC dc, HPALETTE palette, const gfxGradient& g, const RECT& rect) {
+  gfxGradientState s;
+  s.dc = dc;
+  s.palette = palette;
+  LONG degenerate = 0;
+  gfxSetupGradient(s, g, rect, degenerate);
+  return s;
+}
+
+}  // namespace
+
+TEST_F(FillTest, PaletteStripsDitherBetweenNeighbouringEntries) {
+  const std::vector<COLORREF> greys = {RGB(0, 0, 0), RGB(64, 64, 64), RGB(128, 128, 128), RGB(192, 192, 192),
+                                       RGB(255, 255, 255)};
+  PaletteCanvas canvas(64, 64, greys);
+  const qxColor stops[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  const gfxGradient gradient = TwoStops(1, stops);
+  gfxGradientState s = StripState(canvas.dc(), canvas.palette(), gradient, {0, 0, 64, 64});
+  ASSERT_TRUE(gfxDrawGradientStrip(s));
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(canvas.at(x, 0), RGB(0, 0, 0));
+  // Every pixel is an entry, rows mix at most two neighbours, and the mean
+  // over each block of 8 rows follows the ramp within a step of the table.
+  int mixed = 0;
+  for (int block = 0; block < 8; ++block) {
+    int sum = 0;
+    for (int y = block * 8; y < block * 8 + 8; ++y) {
+      std::vector<COLORREF> seen;
+      for (int x = 0; x < 64; ++x) {
+        const COLORREF c = canvas.at(x, y);
+        EXPECT_NE(std::find(greys.begin(), greys.end(), c), greys.end()) << x << "," << y;
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+        sum += GetRValue(c);
+      }
+      EXPECT_LE(seen.size(), 2u) << y;
+      mixed += seen.size() == 2;
+    }
+    const int mean = sum / 512, ramp = (block * 8 + 4) * 4;
+    EXPECT_NEAR(mean, ramp, 16) << block;
+  }
+  EXPECT_GT(mixed, 32);
+}
+
+TEST_F(FillTest, PaletteStripsPutEachKindsStopsWhereTheyBelong) {
+  const std::vector<COLORREF> colours = {RGB(255, 0, 0), RGB(128, 0, 128), RGB(0, 0, 255), RGB(255, 255, 255)};
+  const qxColor stops[2] = {kRed, kBlue};
+  const struct {
+    LONG type, subtype;
+    POINT first, last;
+  } cases[] = {{3, 5, {0, 0}, {59, 59}},  {3, 9, {0, 59}, {59, 0}},   {3, 6, {59, 0}, {0, 59}},
+               {3, 10, {59, 59}, {0, 0}}, {3, 0, {0, 30}, {30, 30}},  {5, 0, {0, 0}, {59, 59}},
+               {4, 0, {0, 30}, {59, 30}}, {0, 0, {30, 30}, {0, 0}}};
+  for (const auto& c : cases) {
+    PaletteCanvas canvas(60, 60, colours);
+    gfxGradient g = TwoStops(c.type, stops);
+    g.subtype = c.subtype;
+    gfxGradientState s = StripState(canvas.dc(), canvas.palette(), g, {0, 0, 60, 60});
+    ASSERT_TRUE(gfxDrawGradientStrip(s));
+    EXPECT_EQ(canvas.at(c.first.x, c.first.y), RGB(255, 0, 0)) << c.type << "/" << c.subtype;
+    EXPECT_EQ(canvas.at(c.last.x, c.last.y), RGB(0, 0, 255)) << c.type << "/" << c.subtype;
+  }
 }
