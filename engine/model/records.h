@@ -381,6 +381,7 @@ struct qxPicture {
   void* colorEntries;
   qxMediaRef media;
   CHAR* linkAddress;
+  HPALETTE palette;  // of the DIB, made on first use and dropped with the media
 };
 
 // An actor frame (media instance).

@@ -108,6 +108,7 @@ qxMediaResource* objCopyPicture(const qxMediaResource* resource) {
   copy->metafile = 0;
   copy->bitmap = copy->mask = 0;
   copy->dib = copy->drawingData = 0;
+  copy->palette = 0;
   copy->texture = nullptr;
   copy->colorEntries = nullptr;
   copy->linkAddress = nullptr;
