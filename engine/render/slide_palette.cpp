@@ -100,7 +100,7 @@ void AddItem(Histogram& h, const qxItem* item, int64_t slideArea, bool backgroun
   if (style == nullptr) return;
   LONG weight = kSlideWeight;
   if (!background && slideArea > 0) {
-    weight = static_cast<LONG>(std::min<int64_t>(kSlideWeight, kSlideWeight * Area(item->bounds.cached) / slideArea));
+    weight = static_cast<LONG>(std::min<int64_t>(kSlideWeight, kSlideWeight * Area(item->bounds.unscaled) / slideArea));
   }
   if ((style->flags & kFills) != 0) {
     if ((style->flags & kGradient) != 0) {
@@ -139,8 +139,8 @@ HPALETTE gfxSlideOptimalPalette(qxPage* slide) {
   Histogram h;
   if (!h.ok()) return 0;
   const qxPresentation* presentation = slide->presentation;
-  const RECT page = slide->pageSetup != nullptr ? slide->pageSetup->cached
-                    : presentation != nullptr  ? presentation->pageSetup.cached
+  const RECT page = slide->pageSetup != nullptr ? slide->pageSetup->unscaled
+                    : presentation != nullptr  ? presentation->pageSetup.unscaled
                                                : RECT{};
   const int64_t slideArea = Area(page);
   qxItem* background = slide->background;

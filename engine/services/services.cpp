@@ -105,6 +105,10 @@ BOOL TextService::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
   return tx::AsInstance(instance) != nullptr && (::txParagraphAttr(instance, value, code) != 0 || (code & 0x4000) == 0);
 }
 void TextService::txSetSetting(LONG setting, LONG value) { ::txSetOption(setting, value); }
+void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
+  ::txSetLayoutSize(instance, width, height);
+}
+void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
 
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}
@@ -113,6 +117,7 @@ void ChartService::chtFreeChartData(qxObject* chart) { objFreeRecord(chart); }
 BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }
 BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
 void ChartService::chtDropUnusedChartData(qxPresentation*) {}
+qxChartLayout* ChartService::chtLayoutRecord(qxObject*) { return nullptr; }
 
 LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
 LONG PlaybackService::shwService(void*) { return engine_message::kBadData; }

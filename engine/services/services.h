@@ -88,6 +88,9 @@ class TextService {
   virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
   // Engine-wide settings of the text engine (2 and 3: the font clip values).
   virtual void txSetSetting(LONG setting, LONG value);
+  // The instance's layout size in 16.16 inches and its drawing scale (16.16).
+  virtual void txSetLayoutSize(qxObject* instance, LONG width, LONG height);
+  virtual void txSetScale(qxObject* instance, LONG x, LONG y);
 };
 
 // The chart engine.
@@ -102,6 +105,8 @@ class ChartService {
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
+  // The layout record of a chart record; null when it keeps none.
+  virtual qxChartLayout* chtLayoutRecord(qxObject* chart);
 };
 
 // Playback: slide shows started from a show request.

@@ -301,7 +301,7 @@ qxPage* SlideOf(std::initializer_list<COLORREF> colours) {
     item->style->flags = 0x0001;
     item->style->colors[0] = {GetRValue(c), GetGValue(c), GetBValue(c), 0};
     item->style->fillPattern = 0;
-    item->bounds.cached = {0, 0, 100, 100};
+    item->bounds.unscaled = {0, 0, 100, 100};
     item->prev = last;
     (last != nullptr ? last->next : slide->firstItem) = item;
     slide->lastItem = last = item;
