@@ -161,6 +161,33 @@ qxMediaResource* objCopyActor(const qxMediaResource* resource) {
   return &copy->head;
 }
 
+qxMediaResource* objCopyMCIScript(const qxMediaResource* resource) {
+  if (resource == nullptr || TypeOf(resource) != type_code::kMCIScript) return nullptr;
+  const auto* source = reinterpret_cast<const qxMCIScript*>(resource);
+  auto* copy = reinterpret_cast<qxMCIScript*>(objNewResource(type_code::kMCIScript));
+  if (copy == nullptr) return nullptr;
+  copy->head.presentation = source->head.presentation;
+  std::memcpy(copy->name, source->name, sizeof copy->name);
+  bool ok = true;
+  for (int chain = 0; ok && chain < 4; ++chain) {
+    qxStringNode** tail = &copy->commands[chain];
+    for (const qxStringNode* node = source->commands[chain]; ok && node != nullptr; node = node->next) {
+      auto* nodeCopy = static_cast<qxStringNode*>(bxNewPtrN(sizeof(qxStringNode)));
+      ok = nodeCopy != nullptr && engSetString(&nodeCopy->text, node->text);
+      if (nodeCopy != nullptr) {
+        *tail = nodeCopy;
+        tail = &nodeCopy->next;
+      }
+    }
+  }
+  if (!ok) {
+    copy->head.presentation = nullptr;
+    objFreeResource(&copy->head);
+    return nullptr;
+  }
+  return &copy->head;
+}
+
 BOOL engSetString(CHAR** slot, const CHAR* text) {
   if (slot == nullptr) return FALSE;
   CHAR* copy = nullptr;

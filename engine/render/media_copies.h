@@ -17,6 +17,8 @@ qxMediaInstance* objCopyMediaInstance(qxMediaInstance* frame, BOOL withData);
 // An actor with copies of its palette and frames, named as a picture copy is
 // but against other actors of the same source file only.
 qxMediaResource* objCopyActor(const qxMediaResource* actor);
+// A new script of the same owner and name with copies of its four command chains.
+qxMediaResource* objCopyMCIScript(const qxMediaResource* script);
 // Replaces the heap string in the slot by a copy of the text (null empties
 // it); FALSE when out of memory, the slot unchanged.
 BOOL engSetString(CHAR** slot, const CHAR* text);

@@ -343,3 +343,34 @@ TEST_F(CopiesTest, ASingleSlideShowBelongsToItsPageOnly) {
   p->show = nullptr;
   objFreePresentation(p);
 }
+
+TEST_F(CopiesTest, MciScriptCopiesCarryEveryCommandChain) {
+  auto* script = reinterpret_cast<qxMCIScript*>(objNewResource(type_code::kMCIScript));
+  std::strcpy(script->name, "Intro");
+  for (int chain : {0, 3}) {
+    qxStringNode** tail = &script->commands[chain];
+    for (const char* text : {"open cdaudio", "play cdaudio"}) {
+      auto* node = static_cast<qxStringNode*>(bxNewPtrN(sizeof(qxStringNode)));
+      ASSERT_TRUE(engSetString(&node->text, text));
+      *tail = node;
+      tail = &node->next;
+    }
+  }
+  auto* copy = reinterpret_cast<qxMCIScript*>(objCopyMCIScript(&script->head));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(copy->name, "Intro");
+  EXPECT_EQ(copy->commands[1], nullptr);
+  for (int chain : {0, 3}) {
+    ASSERT_NE(copy->commands[chain], nullptr);
+    EXPECT_NE(copy->commands[chain], script->commands[chain]);
+    EXPECT_NE(copy->commands[chain]->text, script->commands[chain]->text);
+    EXPECT_STREQ(copy->commands[chain]->text, "open cdaudio");
+    ASSERT_NE(copy->commands[chain]->next, nullptr);
+    EXPECT_STREQ(copy->commands[chain]->next->text, "play cdaudio");
+    EXPECT_EQ(copy->commands[chain]->next->next, nullptr);
+  }
+  for (qxMCIScript* s : {script, copy}) {
+    s->head.presentation = nullptr;
+    objFreeResource(&s->head);
+  }
+}
