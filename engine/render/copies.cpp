@@ -217,7 +217,8 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
   copy->exit = {};
   copy->parent = copy->next = copy->prev = copy->masterItem = nullptr;
   copy->inUse = 0;
-  bool ok = item->style == nullptr || (copy->style = objCopyItemStyle(item->style)) != nullptr;
+  bool ok = item->oleRecord == nullptr || objCopyOleRecord(item, copy) != nullptr;
+  ok = ok && (item->style == nullptr || (copy->style = objCopyItemStyle(item->style)) != nullptr);
   ok = ok && Dup(copy->buffer, item->buffer) && Dup(copy->button, item->button);
   ok = ok && objCopyTransition(&copy->entry, item->entry) && objCopyTransition(&copy->exit, item->exit);
   for (int i = 0; ok && i < 2; ++i) {

@@ -11,6 +11,7 @@
 #include "loader/media_loader.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "ole/ole.h"
 #include "render/item_tree.h"
 #include "render/media_copies.h"
 
@@ -159,6 +160,22 @@ qxMediaResource* objCopyActor(const qxMediaResource* resource) {
     std::snprintf(copy->name, sizeof copy->name, "%.24s-%d", base, n);
   }
   return &copy->head;
+}
+
+qxOleRecord* objCopyOleRecord(const qxItem* source, qxItem* item) {
+  const auto* from = source != nullptr ? reinterpret_cast<const qxOleRecord*>(source->oleRecord) : nullptr;
+  if (from == nullptr || item == nullptr) return nullptr;
+  qxOleRecord* copy = objNewOleRecord(item);
+  if (copy == nullptr) return nullptr;
+  copy->oldValue = from->oldValue;
+  copy->noRender = from->noRender;
+  copy->verb = from->verb;
+  copy->aspect = from->aspect;
+  copy->hostValue = from->hostValue;
+  // The embedded object travels as its stored bytes; the copy loads its own when it is shown.
+  copy->storage = from->storage;
+  if (objDupGlobalOrClear(&copy->storage) == 0) copy->storageSize = from->storageSize;
+  return copy;
 }
 
 qxMediaResource* objCopyMCIScript(const qxMediaResource* resource) {

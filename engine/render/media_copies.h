@@ -17,6 +17,10 @@ qxMediaInstance* objCopyMediaInstance(qxMediaInstance* frame, BOOL withData);
 // An actor with copies of its palette and frames, named as a picture copy is
 // but against other actors of the same source file only.
 qxMediaResource* objCopyActor(const qxMediaResource* actor);
+struct qxOleRecord;
+// The item's new OLE record with the source's settings and a copy of its
+// stored object; null when the source has none or memory runs out.
+qxOleRecord* objCopyOleRecord(const qxItem* source, qxItem* item);
 // A new script of the same owner and name with copies of its four command chains.
 qxMediaResource* objCopyMCIScript(const qxMediaResource* script);
 // Replaces the heap string in the slot by a copy of the text (null empties

@@ -10,6 +10,7 @@
 
 #include "model/model.h"
 #include "model/alloc.h"
+#include "ole/ole.h"
 #include "render/item_tree.h"
 #include "render/media_copies.h"
 #include "render/outline.h"
@@ -373,4 +374,25 @@ TEST_F(CopiesTest, MciScriptCopiesCarryEveryCommandChain) {
     s->head.presentation = nullptr;
     objFreeResource(&s->head);
   }
+}
+
+TEST_F(CopiesTest, OleItemCopiesCarryTheirStoredObject) {
+  qxItem* item = objNewItem(nullptr);
+  qxOleRecord* record = objNewOleRecord(item);
+  record->verb = 2;
+  record->hostValue = 77;
+  record->storage = BlockOf("compound");
+  record->storageSize = 9;
+  qxItem* copy = objCopyItemTo(item, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  const auto* copied = reinterpret_cast<const qxOleRecord*>(copy->oleRecord);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, record);
+  EXPECT_EQ(copied->verb, 2);
+  EXPECT_EQ(copied->hostValue, 77);
+  EXPECT_NE(copied->storage, record->storage);
+  EXPECT_EQ(BytesOf(copied->storage), "compound");
+  EXPECT_EQ(copied->storageSize, 9);
+  objFreeItem(copy);
+  objFreeItem(item);
 }
