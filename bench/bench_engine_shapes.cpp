@@ -34,6 +34,7 @@ double Seconds(F&& f) {
 struct Scene {
   std::vector<qxShapeOutline*> shapes;
   std::vector<RECT> gradients;
+  std::vector<qxShapeOutline*> gradientBoxes;  // a gradient without an outline is one colour
   Scene() {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> x(0, kWidth - 200), y(0, kHeight - 200), size(20, 200);
@@ -45,10 +46,12 @@ struct Scene {
     for (int i = 0; i < 100; ++i) {
       const LONG l = x(random), t = y(random);
       gradients.push_back({l, t, l + size(random), t + size(random)});
+      gradientBoxes.push_back(gfxShapeOutline(gradients.back(), 1, nullptr, 0));
     }
   }
   ~Scene() {
     for (qxShapeOutline* o : shapes) gfxFreeOutline(o);
+    for (qxShapeOutline* o : gradientBoxes) gfxFreeOutline(o);
   }
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -71,7 +74,7 @@ void DrawOurs(HDC dc, const Scene& scene) {
     const gfxGradient gradient{2, kStops, nullptr, i % 2 == 0 ? 2 : 0, 0, {}};
     gfxFillSpec fill;
     fill.gradient = &gradient;
-    gfxFillShape(dc, r, nullptr, fill, FALSE);
+    gfxFillShape(dc, r, scene.gradientBoxes[i], fill, FALSE);
   }
   gfxSetCurrentDC(0);
 }

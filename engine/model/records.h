@@ -205,6 +205,8 @@ struct qxTextRecord {
   void* buffers[2];
   qxMediaResource* picture;
   void* ranges;  // arrArray of interactions, owned by the text engine
+  LONG scaleX;   // 16.16: the scale the text was last laid out for
+  LONG scaleY;
 };
 
 struct qxItem {
@@ -381,6 +383,7 @@ struct qxPicture {
   void* colorEntries;
   qxMediaRef media;
   CHAR* linkAddress;
+  HPALETTE palette;  // of the DIB, made on first use and dropped with the media
 };
 
 // An actor frame (media instance).
@@ -476,6 +479,27 @@ struct qxChartHead {
   qxPresentation* presentation;
 };
 
+// A button's bevel (held in the item's bevel block): its kind, what it
+// paints, and three band widths, outermost first, each stored with its
+// shadow and unscaled copy; a negative width is a sunken band.
+struct qxBevel {
+  BYTE kind;   // 1 rounded rectangle, 2 capsule, 3 ellipse, else a rectangle
+  BYTE flags;  // 0x01 face, 0x02 bands, 0x04 painted in shadow mode too
+  BYTE solid;  // bands painted solid whatever the fill pattern
+  BYTE reserved;
+  qxStyleGroup widths[3];
+};
+
+// The layout record a chart record holds: a rectangle, a pair of x and y
+// values and one more of each, all scaled with the page, and its pictographs.
+struct qxChartLayout {
+  qxScaledRect rect;
+  qxStyleGroup pair[2];
+  qxStyleGroup x;
+  qxStyleGroup y;
+  qxPictograph* pictograph;
+};
+
 // The head of a view port; the view subsystem owns the rest.
 struct qxViewPortHead {
   DWORD type;
@@ -499,6 +523,8 @@ struct qxSharedRecord {
 struct qxLayoutRecord {
   LONG values[16];
 };
+// Bevel blocks are allocated as layout records.
+static_assert(sizeof(qxBevel) <= sizeof(qxLayoutRecord));
 
 struct qxPresentation {
   DWORD type;

@@ -52,6 +52,7 @@ void objFreePictureMedia(qxPicture* picture) {
   picture->metafile = 0;
   FreeObject(picture->bitmap);
   FreeObject(picture->mask);
+  FreeObject(picture->palette);
   FreeGlobal(picture->dib);
 }
 

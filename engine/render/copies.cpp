@@ -6,9 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include <platform/gdi.h>
+
+#include "loader/flburst.h"
+#include "loader/media_loader.h"
 #include "model/alloc.h"
 #include "model/model.h"
 #include "render/item_tree.h"
+#include "render/media_copies.h"
 #include "render/outline.h"
 #include "render/scale.h"
 #include "services/services.h"
@@ -100,21 +105,42 @@ void objCopyName(const qxPresentation* presentation, const CHAR* source, CHAR* o
 
 qxMediaResource* objCopyPicture(const qxMediaResource* resource) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return nullptr;
-  const auto* source = reinterpret_cast<const qxPicture*>(resource);
+  auto* source = const_cast<qxPicture*>(reinterpret_cast<const qxPicture*>(resource));
+  // The data must be in memory: the copy has no place in the file to load it from.
+  const bool loaded = source->dib != 0 || source->metafile != 0 || source->bitmap != 0 || source->drawingData != 0;
+  if (!loaded && source->state.kind != 0 && flbLoadMedia(&source->state, source->head.presentation, source) != 0) {
+    return nullptr;
+  }
   auto* copy = static_cast<qxPicture*>(objAlloc(type_code::kPicture));
   if (copy == nullptr) return nullptr;
   *copy = *source;
   copy->head.prev = copy->head.next = nullptr;
-  // The copy reloads its image from its own media reference.
   copy->metafile = 0;
   copy->bitmap = copy->mask = 0;
   copy->dib = copy->drawingData = 0;
+  copy->palette = 0;
   copy->texture = nullptr;
   copy->colorEntries = nullptr;
   copy->linkAddress = nullptr;
   copy->media = {type_code::kMediaRef, copy, nullptr, {}};
-  if (!Dup(copy->colorEntries, source->colorEntries) || !Dup(copy->media.data, source->media.data) ||
-      !Dup(copy->linkAddress, source->linkAddress)) {
+  copy->state = {source->state.kind, source->state.flags & media_flag::kLoaded, 0, 0, 0, 0, 0, 0, 0, 0};
+  bool ok = Dup(copy->colorEntries, source->colorEntries) && Dup(copy->media.data, source->media.data) &&
+            Dup(copy->linkAddress, source->linkAddress);
+  copy->dib = source->dib;
+  ok = ok && objDupGlobalOrClear(&copy->dib) == 0;
+  if (ok && source->texture != nullptr) {
+    copy->texture = reinterpret_cast<qxObject*>(objCopyPictureExtra(reinterpret_cast<qxPictureExtra*>(source->texture)));
+    ok = copy->texture != nullptr;
+  }
+  if (ok && source->drawingData != 0) {
+    copy->drawingData = source->drawingData;
+    ok = objDupGlobalOrClear(&copy->drawingData) == 0;
+  } else if (ok && source->metafile != 0) {
+    ok = (copy->metafile = CopyEnhMetaFileA(source->metafile, nullptr)) != 0;
+  }
+  if (ok && source->bitmap != 0) ok = (copy->bitmap = objCopyBitmap(source->bitmap)) != 0;
+  if (ok && source->mask != 0) ok = (copy->mask = objCopyBitmap(source->mask)) != 0;
+  if (!ok) {
     copy->head.presentation = nullptr;
     objFreeResource(&copy->head);
     return nullptr;
@@ -192,7 +218,8 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
   copy->exit = {};
   copy->parent = copy->next = copy->prev = copy->masterItem = nullptr;
   copy->inUse = 0;
-  bool ok = item->style == nullptr || (copy->style = objCopyItemStyle(item->style)) != nullptr;
+  bool ok = item->oleRecord == nullptr || objCopyOleRecord(item, copy) != nullptr;
+  ok = ok && (item->style == nullptr || (copy->style = objCopyItemStyle(item->style)) != nullptr);
   ok = ok && Dup(copy->buffer, item->buffer) && Dup(copy->button, item->button);
   ok = ok && objCopyTransition(&copy->entry, item->entry) && objCopyTransition(&copy->exit, item->exit);
   for (int i = 0; ok && i < 2; ++i) {

@@ -16,6 +16,7 @@ struct gfxDrawState {
   LONG penHeight = 1;
   LONG drawMode = 13;
   DWORD blockRop = 0x00F00021;
+  BOOL nestedDrawing = FALSE;  // an item is being painted as another's fill
 };
 gfxDrawState& gfxState();
 

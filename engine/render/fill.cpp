@@ -8,11 +8,20 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <qndul50/dcutil.h>
 #include <qndul50/fixed.h>
+#include <qndul50/halftone.h>
+#include <qndul50/warp.h>
 
 #include <vector>
 
+#include "loader/flburst.h"
+#include "model/color_records.h"
 #include "render/draw_state.h"
+#include "render/palettes.h"
+#include "render/patterns.h"
+#include "render/pen_state.h"
+#include "services/services.h"
 
 namespace {
 
@@ -75,10 +84,9 @@ void ChooseKind(gfxGradientState& s, const gfxGradient& g, LONG& degenerate) {
   if (s.kind == kGradientLinear && s.vector[1] == s.vector[3]) degenerate &= ~2;  // horizontal: height does not matter
 }
 
-HBRUSH BrushFor(COLORREF colour) { return CreateSolidBrush(colour & 0xFFFFFF); }
+HBRUSH SolidBrush(COLORREF colour) { return CreateSolidBrush(colour & 0xFFFFFF); }
 
-void FillPolygon(HDC dc, const POINT* points, int count, COLORREF colour) {
-  HBRUSH brush = BrushFor(colour);
+void FillPolygon(HDC dc, const POINT* points, int count, HBRUSH brush) {
   const HGDIOBJ oldBrush = SelectObject(dc, brush);
   const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   Polygon(dc, points, count);
@@ -87,8 +95,7 @@ void FillPolygon(HDC dc, const POINT* points, int count, COLORREF colour) {
   DeleteObject(brush);
 }
 
-void FillEllipse(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = BrushFor(colour);
+void FillEllipse(HDC dc, const RECT& r, HBRUSH brush) {
   const HGDIOBJ oldBrush = SelectObject(dc, brush);
   const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   Ellipse(dc, r.left, r.top, r.right + 1, r.bottom + 1);
@@ -100,6 +107,10 @@ void FillEllipse(HDC dc, const RECT& r, COLORREF colour) {
 // Band size across and down for the band method.
 SIZE BandSize(const gfxGradientState& s) {
   const LONG w = s.target.right - s.target.left, h = s.target.bottom - s.target.top;
+  if (s.raster && s.halftone) {
+    const LONG band = std::max(w, h) > 256 ? 8 : 4;
+    return {band, band};
+  }
   if (s.raster) return {2, 2};
   const LONG dpiX = std::max(1, GetDeviceCaps(s.dc, LOGPIXELSX));
   const LONG dpiY = std::max(1, GetDeviceCaps(s.dc, LOGPIXELSY));
@@ -143,7 +154,7 @@ void DrawLinear(const gfxGradientState& s) {
         {static_cast<LONG>(x0 + ux * a + uy * reach), static_cast<LONG>(y0 + uy * a - ux * reach)},
         {static_cast<LONG>(x0 + ux * b + uy * reach), static_cast<LONG>(y0 + uy * b - ux * reach)},
         {static_cast<LONG>(x0 + ux * b - uy * reach), static_cast<LONG>(y0 + uy * b + ux * reach)}};
-    FillPolygon(s.dc, quad, 4, gfxGradientColor(s, FALSE, std::clamp<LONG>(at + step / 2, 0, total), total));
+    FillPolygon(s.dc, quad, 4, gfxBrushForFill(s, gfxGradientColor(s, FALSE, std::clamp<LONG>(at + step / 2, 0, total), total)));
   }
   RestoreDC(s.dc, saved);
 }
@@ -167,7 +178,7 @@ void DrawCorner(const gfxGradientState& s) {
 void DrawRadial(const gfxGradientState& s) {
   const RECT& r = s.target;
   const LONG w = r.right - r.left, h = r.bottom - r.top;
-  gfxFillBand(s, r, s.stops.front());
+  gfxFillBand(s, r, gfxGradientColor(s, FALSE, 0, 1));
   const int saved = SaveDC(s.dc);
   IntersectClipRect(s.dc, r.left, r.top, r.right, r.bottom);
   const LONG side = std::max(w, h);
@@ -177,64 +188,15 @@ void DrawRadial(const gfxGradientState& s) {
   const LONG half = std::max<LONG>(1, std::min(w, h) / 2);
   const LONG step = std::max(BandSize(s).cx, BandSize(s).cy);
   LONG inset = 0;
-  COLORREF colour = s.stops.back();
+  COLORREF colour = gfxGradientColor(s, FALSE, 1, 1);
   for (; radius - inset >= 3; inset += step) {
     colour = gfxGradientColor(s, FALSE, std::max<LONG>(0, half - inset), half);
     const LONG rr = radius - inset;
-    FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, colour);
+    FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, gfxBrushForFill(s, colour));
   }
   const LONG rr = radius - inset + 2;
-  FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, colour);
+  FillEllipse(s.dc, {cx - rr, cy - rr, cx + rr, cy + rr}, gfxBrushForFill(s, colour));
   RestoreDC(s.dc, saved);
-}
-
-// True-colour raster devices: the colours along the top-left quarter's
-// diagonal, copied tile by tile into the quarter at each tile's distance from
-// the centre and mirrored into the other three, then blitted in one go.
-void DrawRadialStrip(const gfxGradientState& s) {
-  const RECT& r = s.target;
-  const LONG w = r.right - r.left, h = r.bottom - r.top;
-  const LONG qw = (w + 1) / 2, qh = (h + 1) / 2;
-  const LONG length = std::max<LONG>(1, bxHypotenuse_3D(qw, qh, 0));
-  std::vector<DWORD> strip(static_cast<size_t>(length) + 1);
-  for (LONG i = 0; i <= length; ++i) {
-    const COLORREF c = gfxGradientColor(s, FALSE, i, length);
-    strip[static_cast<size_t>(i)] = static_cast<DWORD>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
-  }
-  const LONG tile = length > 400 ? 8 : length > 200 ? 6 : length > 100 ? 4 : 2;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC memory = CreateCompatibleDC(s.dc);
-  HBITMAP picture = memory != 0 ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, 0, 0) : 0;
-  if (picture == 0 || bits == nullptr) {
-    if (memory != 0) DeleteDC(memory);
-    return;
-  }
-  auto* pixels = static_cast<DWORD*>(bits);
-  const auto put = [&](LONG x, LONG y, DWORD colour) {
-    if (x >= 0 && x < w && y >= 0 && y < h) pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = colour;
-  };
-  for (LONG ty = 0; ty < qh; ty += tile) {
-    for (LONG tx = 0; tx < qw; tx += tile) {
-      const LONG dx = qw - std::min(qw, tx + tile / 2), dy = qh - std::min(qh, ty + tile / 2);
-      const LONG at = std::min<LONG>(length, bxHypotenuse_3D(dx, dy, 0));
-      const DWORD colour = strip[static_cast<size_t>(at)];
-      for (LONG y = ty; y < std::min(qh, ty + tile); ++y) {
-        for (LONG x = tx; x < std::min(qw, tx + tile); ++x) {
-          put(x, y, colour);
-          put(w - 1 - x, y, colour);
-          put(x, h - 1 - y, colour);
-          put(w - 1 - x, h - 1 - y, colour);
-        }
-      }
-    }
-  }
-  const HGDIOBJ old = SelectObject(memory, picture);
-  BitBlt(s.dc, r.left, r.top, w, h, memory, 0, 0, s.invert ? SRCINVERT : SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(picture);
-  DeleteDC(memory);
 }
 
 void DrawRectangular(const gfxGradientState& s) {
@@ -252,33 +214,175 @@ void DrawRectangular(const gfxGradientState& s) {
     gfxFillBand(s, band, gfxGradientColor(s, FALSE, at + step / 2, depth));
   }
   gfxFillBand(s, inner.right > inner.left && inner.bottom > inner.top ? inner : RECT{inner.left, inner.top, inner.left + 1, inner.top + 1},
-              s.stops.back());
+              gfxGradientColor(s, FALSE, 1, 1));
+}
+
+// Printers and metafiles always use bands; palette DCs outside halftone mode
+// always strips; otherwise radial and slanted linear gradients use strips.
+bool UsesStrips(const gfxGradientState& s) {
+  if (!s.raster) return false;
+  if (s.palette != 0 && !s.halftone) return true;
+  const bool slanted = s.kind == kGradientLinear && s.vector[0] != s.vector[2] && s.vector[1] != s.vector[3];
+  return s.kind == kGradientRadial || slanted;
 }
 
 void DrawGradient(const gfxGradientState& s) {
   const int oldRop = SetROP2(s.dc, s.invert ? R2_XORPEN : R2_COPYPEN);
-  switch (s.kind) {
-    case kGradientCorner: DrawCorner(s); break;
-    case kGradientRadial:
-      if (s.raster && DepthOf(s.dc) > 8) {
-        DrawRadialStrip(s);
-      } else {
-        DrawRadial(s);
-      }
-      break;
-    case kGradientRectangular: DrawRectangular(s); break;
-    default: DrawLinear(s); break;
+  if (!UsesStrips(s) || !gfxDrawGradientStrip(s)) {
+    switch (s.kind) {
+      case kGradientCorner: DrawCorner(s); break;
+      case kGradientRadial: DrawRadial(s); break;
+      case kGradientRectangular: DrawRectangular(s); break;
+      default: DrawLinear(s); break;
+    }
   }
   SetROP2(s.dc, oldRop);
 }
 
-// Runs the fill itself on the whole rectangle; the caller has set the clip.
-void Dispatch(const gfxGradientState& s, const gfxFillSpec& fill) {
-  if (fill.gradient != nullptr) {
+// 50 % of the fill colour: one 96-dpi cell in four on printers; on screens
+// the grey pattern clears every other pixel to black and then ORs the colour
+// into those pixels alone.
+void DrawScreened(HDC dc, const RECT& r, const gfxFillSpec& fill) {
+  gfxSetColors(fill.screenColors[0], fill.screenColors[1], fill.screenMode);
+  gfxPenState state{};
+  gfxSetPenState(dc, fill.screenMode, &state, kWantBrush | kSelectBrush | kInvertBlock);
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  if (GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER) {
+    const LONG cx = std::max(1, GetDeviceCaps(dc, LOGPIXELSX) / 96), cy = std::max(1, GetDeviceCaps(dc, LOGPIXELSY) / 96);
+    for (LONG y = r.top; y < r.bottom; y += 2 * cy) {
+      for (LONG x = r.left; x < r.right; x += 2 * cx) PatBlt(dc, x, y, cx, cy, PATCOPY);
+    }
+    gfxEndPenState(&state);
+    return;
+  }
+  const COLORREF colour = state.solid ? state.colour : clrToColorRef(&fill.screenColors[0], 0);
+  HBRUSH grey = gfxPatternBrush(50, 100);
+  const bool pattern = grey != 0 && grey != GetStockObject(BLACK_BRUSH) && grey != GetStockObject(WHITE_BRUSH);
+  const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
+  if (!pattern) PatBlt(dc, r.left, r.top, w, h, PATINVERT);
+  const HGDIOBJ previous = SelectObject(dc, grey);
+  PatBlt(dc, r.left, r.top, w, h, 0x00A000C9);  // destination AND pattern
+  if (pattern) {
+    SetTextColor(dc, colour);
+    SetBkColor(dc, RGB(0, 0, 0));
+    PatBlt(dc, r.left, r.top, w, h, 0x00FA0089);  // destination OR pattern
+    SelectObject(dc, previous);
+  } else {
+    SelectObject(dc, previous);
+    PatBlt(dc, r.left, r.top, w, h, PATINVERT);
+  }
+  SetBkColor(dc, oldBack);
+  SetTextColor(dc, oldText);
+  if (pattern) DeleteObject(grey);
+  gfxEndPenState(&state);
+}
+
+// The four corners of an outline of four points, or five closing on the first.
+bool FourCorners(const qxShapeOutline* outline, POINT corners[4]) {
+  if (outline == nullptr || outline->points == nullptr) return false;
+  const POINT* p = outline->points;
+  if (outline->count != 4 && !(outline->count == 5 && p[4].x == p[0].x && p[4].y == p[0].y)) return false;
+  std::copy(p, p + 4, corners);
+  return true;
+}
+
+void DrawPicture(HDC dc, const RECT& r, const qxShapeOutline* outline, const gfxFillSpec& fill) {
+  engine::PaintingService& painting = engine::painting();
+  if (painting.flbMediaForDC(fill.picture, dc) == 0) return;
+  const HDC previous = gfxSetCurrentDC(dc);
+  bxPackedDib warped = nullptr;
+  POINT corners[4];
+  if (fill.pictureMode == kPictureFourCorners && FourCorners(outline, corners) &&
+      TypeOf(fill.picture) == type_code::kPicture) {
+    HGLOBAL own = reinterpret_cast<qxPicture*>(fill.picture)->dib;
+    bxWarpParams params{};
+    params.picture = own != 0 ? GlobalLock(own) : nullptr;
+    params.flags = BXWARP_IN_PICTURE | BXWARP_OUT_PICTURE;
+    params.mode = BXWARP_PERSPECTIVE;
+    for (int i = 0; i < 4; ++i) {
+      params.parameters[2 * i] = corners[i].x - r.left;
+      params.parameters[2 * i + 1] = corners[i].y - r.top;
+    }
+    if (params.picture != nullptr && warpImageWithMask(&params)) warped = params.picture;
+    if (own != 0) GlobalUnlock(own);
+  }
+  painting.gfxDrawPictureResource(dc, fill.picture, warped, r, fill.pictureMode);
+  bxFreeDibBlock(warped);
+  gfxSetCurrentDC(previous);
+}
+
+void DrawFillItem(HDC dc, const RECT& r, const gfxFillSpec& fill) {
+  gfxDrawState& state = gfxState();
+  const BOOL nested = state.nestedDrawing;
+  state.nestedDrawing = TRUE;
+  const HDC previous = gfxSetCurrentDC(dc);
+  const RECT& source = fill.fillItem->frame.cached;
+  engine::painting().gfxPaintItemMapped(fill.fillItem, source, r, FALSE);
+  gfxSetCurrentDC(previous);
+  state.nestedDrawing = nested;
+}
+
+// Runs the fill itself on the whole rectangle, by the first kind the request
+// holds; the caller has set the clip.
+void Dispatch(const gfxGradientState& s, const gfxFillSpec& fill, const qxShapeOutline* outline) {
+  if (fill.screened) {
+    DrawScreened(s.dc, s.target, fill);
+  } else if (fill.picture != nullptr) {
+    DrawPicture(s.dc, s.target, outline, fill);
+  } else if (fill.gradient != nullptr) {
     DrawGradient(s);
+  } else if (fill.fillItem != nullptr) {
+    DrawFillItem(s.dc, s.target, fill);
   } else if (fill.solid) {
     gfxFillBand(s, fill.solidRect, fill.solidColor);
   }
+}
+
+// A picture whose own pixels cannot cover the area alone needs what lies beneath it.
+bool NeedsBackground(const gfxFillSpec& fill) {
+  if (fill.fillItem != nullptr || fill.background) return true;
+  if (fill.picture == nullptr) return false;
+  if ((fill.pictureMode & 1) != 0 || TypeOf(fill.picture) != type_code::kPicture) return true;
+  const auto* picture = reinterpret_cast<const qxPicture*>(fill.picture);
+  return (picture->state.flags & media_flag::kLoaded) == 0 || picture->dib == 0 || picture->mask != 0;
+}
+
+void FillPolygonBlack(HDC dc, const qxShapeOutline* outline, const RECT& rect) {
+  const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  if (outline != nullptr && outline->count >= 3) {
+    Polygon(dc, outline->points, outline->count);
+  } else {
+    Rectangle(dc, rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+}
+
+// The fill drawn whole into the off-screen DC and XORed onto the target
+// around a black outline: it shows inside the outline only.
+bool MaskedFill(gfxGradientState s, const RECT& rect, const qxShapeOutline* outline, const gfxFillSpec& fill) {
+  HDC off = fill.offscreen;
+  SIZE extent{};
+  if (off == 0 || off == gfxState().dc || !bxExtentOfDC(off, &extent) || extent.cx < rect.right ||
+      extent.cy < rect.bottom) {
+    return false;
+  }
+  POINT origin{};
+  SetWindowOrgEx(off, 0, 0, &origin);
+  const HPALETTE palette = gfxSelectEnginePalette(off, nullptr);
+  const HDC target = s.dc;
+  const LONG w = rect.right - rect.left, h = rect.bottom - rect.top;
+  if (NeedsBackground(fill)) BitBlt(off, rect.left, rect.top, w, h, target, rect.left, rect.top, SRCCOPY);
+  s.dc = off;
+  Dispatch(s, fill, outline);
+  BitBlt(target, rect.left, rect.top, w, h, off, rect.left, rect.top, SRCINVERT);
+  FillPolygonBlack(target, outline, rect);
+  BitBlt(target, rect.left, rect.top, w, h, off, rect.left, rect.top, SRCINVERT);
+  SelectPalette(off, palette, TRUE);
+  SetWindowOrgEx(off, origin.x, origin.y, nullptr);
+  return true;
 }
 
 std::vector<POINT> PolygonOf(const qxShapeOutline* outline) {
@@ -310,6 +414,22 @@ void gfxSetupGradient(gfxGradientState& s, const gfxGradient& g, const RECT& rec
 }
 
 COLORREF gfxGradientColor(const gfxGradientState& s, BOOL reverse, LONG n, LONG total) {
+  const COLORREF plain = gfxGradientRGB(s, reverse, n, total);
+  if (s.palette == 0) return plain;
+  if (s.halftone) {
+    const COLORREF near = bxGetNearestHalftoneColor(plain);
+    return PALETTERGB(GetRValue(near), GetGValue(near), GetBValue(near));
+  }
+  return PALETTEINDEX(GetNearestPaletteIndex(s.palette, plain));
+}
+
+HBRUSH gfxBrushForFill(const gfxGradientState& s, COLORREF colour) {
+  if (s.halftone) return bxCreateHalftoneBrush(colour & 0xFFFFFF);
+  if (s.palette != 0) return gfxBrushForColor(s.palette, colour);
+  return SolidBrush(colour);
+}
+
+COLORREF gfxGradientRGB(const gfxGradientState& s, BOOL reverse, LONG n, LONG total) {
   if (s.stops.empty()) return 0;
   const LONG stops = static_cast<LONG>(s.stops.size());
   if (stops == 1) return s.stops.front();
@@ -356,7 +476,7 @@ BOOL gfxFillBand(const gfxGradientState& s, const RECT& rect, COLORREF colour) {
   }
   RECT inside{};
   if (!IntersectRect(&inside, &r, &s.target)) return FALSE;
-  HBRUSH brush = BrushFor(colour);
+  HBRUSH brush = gfxBrushForFill(s, colour);
   if (brush == 0) return FALSE;
   const HGDIOBJ old = SelectObject(s.dc, brush);
   PatBlt(s.dc, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top,
@@ -379,7 +499,8 @@ std::vector<std::pair<LONG, LONG>> gfxClipBands(LONG top, LONG bottom, bool prin
 
 BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const gfxFillSpec& fill, BOOL invert) {
   const bool computeOnly = fill.colors != nullptr;
-  const bool anything = fill.gradient != nullptr || fill.solid || fill.picture != nullptr || fill.fillItem != nullptr;
+  const bool anything =
+      fill.gradient != nullptr || fill.solid || fill.picture != nullptr || fill.fillItem != nullptr || fill.screened;
   if (!anything || IsRectEmpty(&rect) || (!computeOnly && !RectVisible(dc, &rect))) return FALSE;
   gfxGradientState s;
   s.dc = dc;
@@ -401,7 +522,13 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
     SelectObject(dc, oldBrush);
     return TRUE;
   }
-  if (fill.gradient != nullptr) gfxSetupGradient(s, *fill.gradient, rect, degenerate);
+  if (fill.gradient != nullptr) {
+    if (!computeOnly && bxIs256PaletteDC(dc)) {
+      s.palette = static_cast<HPALETTE>(GetCurrentObject(dc, OBJ_PAL));
+      s.halftone = fill.offscreen == 0;
+    }
+    gfxSetupGradient(s, *fill.gradient, rect, degenerate);
+  }
   if (computeOnly) {
     if (fill.gradient == nullptr || fill.colorCount < 2) return TRUE;
     for (LONG i = 0; i < fill.colorCount; ++i) {
@@ -409,17 +536,44 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
     }
     return TRUE;
   }
-  if (fill.gradient == nullptr && fill.picture == nullptr) degenerate = 0;
+  // Without gradient or picture a missing outline stands for the rectangle.
+  qxShapeOutline* temporary = nullptr;
+  if (fill.gradient == nullptr && fill.picture == nullptr) {
+    degenerate = 0;
+    if (outline == nullptr && (temporary = gfxNewOutline(5)) != nullptr) {
+      for (POINT p : {POINT{rect.left, rect.top}, POINT{rect.right, rect.top}, POINT{rect.right, rect.bottom},
+                      POINT{rect.left, rect.bottom}, POINT{rect.left, rect.top}}) {
+        gfxRecordPoint(p.x, p.y, temporary);
+      }
+      gfxShapeBounds(temporary, FALSE);
+      outline = temporary;
+    }
+  }
   if (outline == nullptr || degenerate != 0) {
     if (fill.gradient != nullptr) {
       if (outline != nullptr && outline->count >= 3) {
-        FillPolygon(dc, outline->points, outline->count, s.stops.front());
+        FillPolygon(dc, outline->points, outline->count, gfxBrushForFill(s, gfxGradientColor(s, FALSE, 0, 1)));
       } else {
-        gfxFillBand(s, rect, s.stops.front());
+        gfxFillBand(s, rect, gfxGradientColor(s, FALSE, 0, 1));
       }
     } else {
-      Dispatch(s, fill);
+      Dispatch(s, fill, outline);
     }
+    gfxFreeOutline(temporary);
+    return TRUE;
+  }
+  if (MaskedFill(s, rect, outline, fill)) {
+    gfxFreeOutline(temporary);
+    return TRUE;
+  }
+  // Printers: the picture XORed on, the outline black, XORed again.
+  if (fill.picture != nullptr && !fill.background && s.printer && fill.printerFlags == 0 && !fill.screened) {
+    const LONG previous = gfxSetDrawMode(6);
+    Dispatch(s, fill, outline);
+    FillPolygonBlack(dc, outline, rect);
+    Dispatch(s, fill, outline);
+    gfxSetDrawMode(previous);
+    gfxFreeOutline(temporary);
     return TRUE;
   }
   POINT window{}, viewport{};
@@ -442,13 +596,14 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
       if (region != 0) {
         const int saved = SaveDC(dc);
         ExtSelectClipRgn(dc, region, RGN_AND);
-        Dispatch(s, fill);
+        Dispatch(s, fill, outline);
         RestoreDC(dc, saved);
         DeleteObject(region);
       }
     }
     gfxFreeOutline(piece);
   }
+  gfxFreeOutline(temporary);
   return TRUE;
 }
 

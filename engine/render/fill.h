@@ -27,11 +27,22 @@ struct gfxFillSpec {
   BOOL solid = FALSE;
   COLORREF solidColor = 0;
   RECT solidRect{};
+  // A memory DC over the same coordinates the masked path may draw into;
+  // it also turns halftoning off.
+  HDC offscreen = 0;
+  // 50 % of the fill colour over the background, by the pattern kind of the mode byte.
+  BOOL screened = FALSE;
+  qxColor screenColors[2]{};
+  BYTE screenMode = 0;
   BOOL background = FALSE;
   // With colors set the call only computes colorCount gradient colours.
   LONG colorCount = 0;
   COLORREF* colors = nullptr;
 };
+
+// Picture mode 4 maps the picture onto a four-corner outline; bit 0 makes the
+// masked path copy the background first.
+constexpr LONG kPictureFourCorners = 4;
 
 constexpr LONG kGradientLinear = 0;
 constexpr LONG kGradientCorner = 1;
@@ -46,6 +57,8 @@ struct gfxGradientState {
   bool invert = false;
   bool printer = false;
   bool raster = true;
+  HPALETTE palette = 0;  // the DC's palette on 256-colour palette DCs
+  bool halftone = false;  // palette DCs without an off-screen record: halftone colours
   LONG vector[4]{};  // x0, y0, x1, y1 in percent; vector[0] is the corner of kind 1
   std::vector<COLORREF> stops;
   std::vector<LONG> positions;
@@ -54,7 +67,17 @@ struct gfxGradientState {
 // Kind, vector and stops of a gradient for a rectangle; degenerate gets bit 0
 // (no extent across, or one colour) and bit 1 (no extent down).
 void gfxSetupGradient(gfxGradientState& state, const gfxGradient& gradient, const RECT& rect, LONG& degenerate);
+// The colour at a position; on palette DCs the nearest halftone colour
+// (PALETTERGB) in halftone mode, else the nearest palette index (PALETTEINDEX).
 COLORREF gfxGradientColor(const gfxGradientState& state, BOOL reverse, LONG position, LONG total);
+// The same as a plain RGB colour on every device.
+COLORREF gfxGradientRGB(const gfxGradientState& state, BOOL reverse, LONG position, LONG total);
+// A halftone brush in halftone mode, a brush through the palette with one, else a solid brush.
+HBRUSH gfxBrushForFill(const gfxGradientState& state, COLORREF colour);
+// The strip method on raster devices: the whole rectangle from the colours
+// along the gradient, dithered on palette DCs outside halftone mode. FALSE
+// when no bitmap could be made.
+BOOL gfxDrawGradientStrip(const gfxGradientState& state);
 BOOL gfxFillBand(const gfxGradientState& state, const RECT& rect, COLORREF colour);
 // Rows of the clip bands: 600 rows on printers for taller fills, overlapping by a row.
 std::vector<std::pair<LONG, LONG>> gfxClipBands(LONG top, LONG bottom, bool printer);

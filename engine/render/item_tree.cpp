@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "show/show_record.h"
+
 qxItem* objNextItemInTree(const qxItem* item) {
   if (item == nullptr) return nullptr;
   if (item->groupContents != nullptr && item->groupContents->firstItem != nullptr) {
@@ -72,3 +74,13 @@ LONG objSlideTiming(const qxPage* page) {
   if (page->master != nullptr && page->master->duration != -1) return page->master->duration;
   return 15000;
 }
+
+shwShowRecord* objSlideShow(const qxPage* page) {
+  if (page == nullptr || page->presentation == nullptr) return nullptr;
+  auto* show = static_cast<shwShowRecord*>(page->presentation->show);
+  if (show == nullptr) return nullptr;
+  if (show->param(show_param::kSingleSlide) != 0 && show->firstSlide != page) return nullptr;
+  return show;
+}
+
+shwShowRecord* objItemShow(const qxItem* item) { return item != nullptr ? objSlideShow(item->page) : nullptr; }

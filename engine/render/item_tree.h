@@ -30,3 +30,13 @@ void objReparentGroup(qxItem* group);
 void objRebindItem(qxItem* item, qxPage* page, qxPresentation* presentation);
 void objRebindSlideEx(qxPage* page, qxPresentation* presentation, BOOL dropAttached, qxItem* group);
 void objRebindSlide(qxPage* page, qxPresentation* presentation);
+void objRebindItemToPage(qxItem* item, qxPage* page);
+// Every page, pictograph, resource, data link and chart record of the
+// presentation is pointed at it again.
+void objRebindPresentation(qxPresentation* presentation);
+
+struct shwShowRecord;
+// The show running on the page's presentation; none when no show runs or
+// the show keeps to a single page that is not this one.
+shwShowRecord* objSlideShow(const qxPage* page);
+shwShowRecord* objItemShow(const qxItem* item);

@@ -33,6 +33,21 @@ HPALETTE gfxSelectEnginePalette(HDC dc, const HPALETTE* palette);
 HDC gfxCreateMemDC(HDC dc);
 void gfxDeleteMemDC(HDC dc);
 
+// The palette of a picture record's DIB (kind 4), made from its colour table
+// once its media is loaded and kept in the record; the load's error, or 0.
+LONG gfxDibPalette(void* record, LONG kind);
+// 236 colours for the slide's fills, lines and pictures, weighted by area,
+// less the static colours; none when the slide holds too many colours.
+HPALETTE gfxSlideOptimalPalette(qxPage* slide);
+
+// Kinds of shwApplyPalette: a new slide, back to the base palette.
+constexpr LONG kShowPaletteSlide = 1;
+constexpr LONG kShowPaletteReset = 4;
+struct shwShowRecord;
+// On 256-colour displays: the engine palette for the show's slide, realised
+// into its off-screen DCs (and its own DC except for a new slide).
+void shwApplyPalette(LONG kind, shwShowRecord* show);
+
 // A new brush of the colour through the palette (none: a halftone brush).
 HBRUSH gfxBrushForColor(HPALETTE palette, COLORREF colour);
 // A new brush of the colour record on the DC; a 0 DC frees the cached pattern brushes.

@@ -92,3 +92,30 @@ void objRebindSlideEx(qxPage* page, qxPresentation* presentation, BOOL dropAttac
 }
 
 void objRebindSlide(qxPage* page, qxPresentation* presentation) { objRebindSlideEx(page, presentation, FALSE, nullptr); }
+
+void objRebindItemToPage(qxItem* item, qxPage* page) {
+  objRebindItem(item, page, page != nullptr ? page->presentation : nullptr);
+}
+
+void objRebindPresentation(qxPresentation* presentation) {
+  if (presentation == nullptr) return;
+  for (qxPage* list : {presentation->firstSlide, presentation->firstMaster, presentation->firstPrintMaster}) {
+    for (qxPage* page = list; page != nullptr; page = page->next) objRebindSlide(page, presentation);
+  }
+  for (qxPictograph* pair = presentation->firstPictograph; pair != nullptr; pair = pair->next) {
+    pair->presentation = presentation;
+    for (qxPage* page : pair->pages) objRebindSlideEx(page, presentation, TRUE, nullptr);
+  }
+  for (qxMediaResource* list : {presentation->firstPicture, presentation->firstMovie, presentation->firstActor,
+                                presentation->firstSound, presentation->firstMCIScript}) {
+    for (qxMediaResource* resource = list; resource != nullptr; resource = resource->next) {
+      resource->presentation = presentation;
+    }
+  }
+  for (qxDataLink* link = presentation->firstDataLink; link != nullptr; link = link->next) {
+    link->presentation = presentation;
+  }
+  for (qxChartHead* chart = presentation->firstChart; chart != nullptr; chart = chart->next) {
+    chart->presentation = presentation;
+  }
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/scale.h"
+#include "services/services.h"
 
 namespace {
 
@@ -106,6 +107,39 @@ void objRescaleTransition(qxFillRecord* transition, const qxScaleRecord* from, c
   objRescaleOutline(static_cast<qxShapeOutline*>(transition->outlines[1]), from, to, trust);
 }
 
+void objRescaleBevel(qxBevel* bevel, const qxScaleRecord* from, const qxScaleRecord* to, BOOL trust) {
+  if (bevel == nullptr || from == nullptr || to == nullptr) return;
+  for (qxStyleGroup& w : bevel->widths) gfxRescaleValue(&w.value, &w.unset, &w.length, from, to, kAxisLengthBoth, trust);
+}
+
+void objRescaleChartLayout(qxChartLayout* layout, const qxScaleRecord* from, const qxScaleRecord* to, BOOL trust) {
+  if (layout == nullptr || from == nullptr || to == nullptr) return;
+  gfxRescaleScaledRect(&layout->rect, from, to, trust);
+  const struct {
+    qxStyleGroup* value;
+    LONG axis;
+  } values[] = {{&layout->pair[0], kAxisLengthX}, {&layout->pair[1], kAxisLengthY}, {&layout->x, kAxisLengthX},
+                {&layout->y, kAxisLengthY}};
+  for (const auto& v : values) gfxRescaleValue(&v.value->value, &v.value->unset, &v.value->length, from, to, v.axis, trust);
+  objRescaleSlidePair(layout->pictograph, from, to, trust);
+}
+
+void objRescaleChartRecord(qxObject* chart, const qxScaleRecord* from, const qxScaleRecord* to, BOOL trust) {
+  if (chart == nullptr) return;
+  objRescaleChartLayout(engine::chart().chtLayoutRecord(chart), from, to, trust);
+}
+
+void objRescaleTextLayout(qxItem* item, qxTextRecord* text, const qxScaleRecord* to) {
+  if (item == nullptr || text == nullptr || to == nullptr || text->instance == nullptr) return;
+  // Text being edited keeps the layout of its edit window.
+  if (reinterpret_cast<const qxTextObject*>(text->instance)->editWindow != 0) return;
+  text->scaleX = to->scaleX;
+  text->scaleY = to->scaleY;
+  const RECT& frame = item->frame.reference;
+  engine::text().txSetLayoutSize(text->instance, frame.right - frame.left, frame.bottom - frame.top);
+  engine::text().txSetScale(text->instance, to->scaleX, to->scaleY);
+}
+
 void objRescaleSlidePair(qxPictograph* pair, const qxScaleRecord* from, const qxScaleRecord* to, BOOL trust) {
   if (pair == nullptr) return;
   for (qxPage* page : pair->pages) objRescaleSlideItems(page, from, to, trust, TRUE);
@@ -121,12 +155,15 @@ LONG objRescaleItem(qxItem* item, const qxScaleRecord* from, const qxScaleRecord
   if (!frameOnly) objRescaleItemStyle(item->style, from, to, trust);
   objRescaleOutline(static_cast<qxShapeOutline*>(item->outlines[0]), from, to, trust);
   objRescaleOutline(static_cast<qxShapeOutline*>(item->outlines[1]), from, to, trust);
+  if (!frameOnly) objRescaleBevel(static_cast<qxBevel*>(item->button), from, to, trust);
+  objRescaleChartRecord(item->chart, from, to, trust);
   objRescaleOutline(static_cast<qxShapeOutline*>(item->outline3), from, to, trust);
   gfxRescaleScaledRect(&item->frame, from, to, trust);
   gfxRescaleScaledRect(&item->bounds, from, to, trust);
   if (!frameOnly) {
     objRescaleTransition(&item->entry, from, to, trust);
     objRescaleTransition(&item->exit, from, to, trust);
+    objRescaleTextLayout(item, item->text, to);
   }
   return 0;
 }
@@ -170,6 +207,7 @@ void objRescalePresentation(qxPresentation* p, const qxScaleRecord* from, const 
   }
   switches.master = master;
   objRescaleItemStyle(p->defaultStyle, &source, &target, trust);
+  objRescaleBevel(reinterpret_cast<qxBevel*>(p->layout), &source, &target, trust);
   for (qxPictograph* pair = p->firstPictograph; pair != nullptr; pair = pair->next) {
     objRescaleSlidePair(pair, &source, &target, trust);
   }

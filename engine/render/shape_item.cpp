@@ -115,11 +115,33 @@ void OptionsFill(LONG kind, const RECT& rect, const qxShapeOutline* shape, LONG 
     return;
   }
   qxShapeOutline* recorded = gfxBeginOutline(1);
-  if (recorded == nullptr) return;
-  PlainFill(kind, rect, shape, flips, style);
-  gfxEndOutline();
-  gfxFillShape(dc, rect, recorded, spec, FALSE);
-  gfxFreeOutline(recorded);
+  if (recorded != nullptr) {
+    PlainFill(kind, rect, shape, flips, style);
+    gfxEndOutline();
+    gfxFillShape(dc, rect, recorded, spec, FALSE);
+    gfxFreeOutline(recorded);
+    return;
+  }
+  // No outline to clip with: the fill XORed over the rectangle, the shape
+  // solid black, the fill XORed again leaves the fill inside the shape only.
+  qxShapeOutline* box = gfxNewOutline(5);
+  if (box != nullptr) {
+    for (POINT p : {POINT{rect.left, rect.top}, POINT{rect.right, rect.top}, POINT{rect.right, rect.bottom},
+                    POINT{rect.left, rect.bottom}, POINT{rect.left, rect.top}}) {
+      gfxRecordPoint(p.x, p.y, box);
+    }
+    gfxShapeBounds(box, FALSE);
+  }
+  qxItemStyle black = *style;
+  black.flags = kStyleFills;
+  black.fillPattern = 0;
+  black.colors[0] = black.colors[1] = {0, 0, 0, 0};
+  black.dataPair = nullptr;
+  black.picture = nullptr;
+  gfxFillShape(dc, rect, box, spec, TRUE);
+  PlainFill(kind, rect, shape, flips, &black);
+  gfxFillShape(dc, rect, box, spec, TRUE);
+  gfxFreeOutline(box);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "render/rescale.h"
+#include "loader/media_loader.h"
 #include "show/show_playback.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
 
 #include <platform/memory.h>
+#include <qndul50/dib.h>
 #include <platform/user.h>
 
 #include <cstring>
@@ -104,6 +106,10 @@ BOOL TextService::txApplyCharFormat(qxObject* instance, LONG value, LONG code) {
   return tx::AsInstance(instance) != nullptr && (::txParagraphAttr(instance, value, code) != 0 || (code & 0x4000) == 0);
 }
 void TextService::txSetSetting(LONG setting, LONG value) { ::txSetOption(setting, value); }
+void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
+  ::txSetLayoutSize(instance, width, height);
+}
+void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
 
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}
@@ -112,6 +118,7 @@ void ChartService::chtFreeChartData(qxObject* chart) { objFreeRecord(chart); }
 BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }
 BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
 void ChartService::chtDropUnusedChartData(qxPresentation*) {}
+qxChartLayout* ChartService::chtLayoutRecord(qxObject*) { return nullptr; }
 
 LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
 LONG PlaybackService::shwService(void*) { return engine_message::kBadData; }
@@ -190,6 +197,32 @@ LONG FilesService::spReadPictMedia(qxPicture*) { return kNotAvailable; }
 LONG FilesService::spReadMetafileMedia(qxPicture*) { return kNotAvailable; }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 // Without a host there is no site to run a verb on.
+LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
+  if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
+  auto* picture = reinterpret_cast<qxPicture*>(resource);
+  if (picture->dib == 0 && flbLoadMedia(&picture->state, picture->head.presentation, picture) != 0) return 0;
+  return picture->dib != 0 ? 1 : 0;
+}
+
+void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, void* dib, const RECT& rect, LONG) {
+  HGLOBAL locked = 0;
+  if (dib == nullptr && resource != nullptr && TypeOf(resource) == type_code::kPicture) {
+    locked = reinterpret_cast<qxPicture*>(resource)->dib;
+    dib = locked != 0 ? GlobalLock(locked) : nullptr;
+  }
+  BITMAPINFOHEADER info{};
+  if (dib != nullptr && bxDibInfo(dib, &info)) {
+    const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    // Drawing mode 6 (not) makes every block operation an XOR, pictures included.
+    bxBltParams blt{BXBLT_ROP, dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                    static_cast<DWORD>(gfxState().drawMode == 6 ? SRCINVERT : SRCCOPY), dib, {0, 0, info.biWidth, height}};
+    bxBltDIB(&blt);
+  }
+  if (locked != 0) GlobalUnlock(locked);
+}
+
+void PaintingService::gfxPaintItemMapped(qxItem*, const RECT&, const RECT&, BOOL) {}
+
 LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
 void FilesService::hostOleClose(void*) {}
 void FilesService::hostOleDestroy(void*) {}
@@ -215,6 +248,7 @@ struct PlaybackSlot {
 Slot<UndoService> g_undo;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
+Slot<PaintingService> g_painting;
 
 }  // namespace
 
@@ -225,6 +259,7 @@ PlaybackService& playback() { return g_playback.get(); }
 UndoService& undo() { return g_undo.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
+PaintingService& painting() { return g_painting.get(); }
 
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
@@ -233,5 +268,6 @@ void InstallPlayback(PlaybackService* service) { g_playback.installed = service;
 void InstallUndo(UndoService* service) { g_undo.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
+void InstallPainting(PaintingService* service) { g_painting.installed = service; }
 
 }  // namespace engine

@@ -89,6 +89,9 @@ class TextService {
   virtual BOOL txApplyCharFormat(qxObject* instance, LONG value, LONG code);
   // Engine-wide settings of the text engine (2 and 3: the font clip values).
   virtual void txSetSetting(LONG setting, LONG value);
+  // The instance's layout size in 16.16 inches and its drawing scale (16.16).
+  virtual void txSetLayoutSize(qxObject* instance, LONG width, LONG height);
+  virtual void txSetScale(qxObject* instance, LONG x, LONG y);
 };
 
 // The chart engine.
@@ -103,6 +106,8 @@ class ChartService {
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
+  // The layout record of a chart record; null when it keeps none.
+  virtual qxChartLayout* chtLayoutRecord(qxObject* chart);
 };
 
 // Playback: slide shows started from a show request.
@@ -150,6 +155,21 @@ class PlaybackService {
   // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
   virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
   virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
+};
+
+// Pictures and items painted on devices: the media loader's fit of a
+// picture to a DC and the painters of pictures and of items mapped into
+// another rectangle. The stand-in loads through the media loader and draws
+// a picture's DIB stretched over the rectangle; it paints no items.
+class PaintingService {
+ public:
+  virtual ~PaintingService() = default;
+  // 1 when the picture's media is loaded and fitted to the DC, else 0.
+  virtual LONG flbMediaForDC(qxMediaResource* picture, HDC dc);
+  // Draws the picture (or the given DIB standing in for its own) into the
+  // rectangle by its placement.
+  virtual void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement);
+  virtual void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
 };
 
 // Undo managers of presentations.
@@ -220,6 +240,7 @@ PlaybackService& playback();
 UndoService& undo();
 HostService& host();
 FilesService& files();
+PaintingService& painting();
 
 // Installs an implementation; null restores the stand-in.
 void InstallRendering(RenderingService* service);
@@ -229,5 +250,6 @@ void InstallPlayback(PlaybackService* service);
 void InstallUndo(UndoService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
+void InstallPainting(PaintingService* service);
 
 }  // namespace engine

@@ -110,7 +110,9 @@ struct shwShowRecord {
   HDC backgroundDC = 0;
   HDC effectDC = 0;
   HDC maskDC = 0;
-  HPALETTE palette = 0;
+  HPALETTE palette = 0;      // the slide's own palette
+  BOOL enginePalette = TRUE;  // the show draws through the engine palette
+  BOOL ownPalette = FALSE;    // the show keeps a palette of its own
   BYTE pauseKind = 0;
   DWORD autoResume = 0;
   DWORD clockBase = 0;

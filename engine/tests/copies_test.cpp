@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <platform/gdi.h>
+#include <platform/memory.h>
 #include <qndul50/memory.h>
 
 #include "model/model.h"
+#include "model/alloc.h"
+#include "ole/ole.h"
 #include "render/item_tree.h"
+#include "render/media_copies.h"
 #include "render/outline.h"
 #include "render/scale.h"
+#include "show/show_record.h"
 #include "tests/fakes.h"
 
 namespace {
@@ -191,4 +197,209 @@ TEST_F(CopiesTest, RebindingMovesResourcesAndDropsNotesWithoutText) {
   objFreeSlide(page);
   objFreePresentation(from);
   objFreePresentation(to);
+}
+
+namespace {
+
+HGLOBAL BlockOf(const char* bytes) {
+  const size_t n = std::strlen(bytes) + 1;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, n);
+  std::memcpy(GlobalLock(block), bytes, n);
+  GlobalUnlock(block);
+  return block;
+}
+
+std::string BytesOf(HGLOBAL block) {
+  std::string text(static_cast<const char*>(GlobalLock(block)));
+  GlobalUnlock(block);
+  return text;
+}
+
+}  // namespace
+
+TEST_F(CopiesTest, APictureCopyHoldsItsOwnMedia) {
+  qxPresentation* p = objNewPresentation();
+  auto* logo = reinterpret_cast<qxPicture*>(AddPicture(p, "Logo"));
+  logo->dib = BlockOf("pixels");
+  logo->bitmap = CreateBitmap(4, 4, 1, 1, nullptr);
+  auto* extra = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  extra->points = static_cast<qxTexturePoint*>(bxNewPtrN(3 * sizeof(qxTexturePoint)));
+  extra->points[2].x = 77;
+  extra->pointCount = 3;
+  logo->texture = reinterpret_cast<qxObject*>(extra);
+  logo->state.filePosition = 1234;
+
+  auto* copy = reinterpret_cast<qxPicture*>(objCopyPicture(&logo->head));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->dib, logo->dib);
+  EXPECT_EQ(BytesOf(copy->dib), "pixels");
+  EXPECT_NE(copy->bitmap, logo->bitmap);
+  BITMAP info{};
+  ASSERT_NE(GetObjectA(copy->bitmap, sizeof info, &info), 0);
+  EXPECT_EQ(info.bmWidth, 4);
+  auto* copiedExtra = reinterpret_cast<qxPictureExtra*>(copy->texture);
+  ASSERT_NE(copiedExtra, nullptr);
+  EXPECT_NE(copiedExtra->points, extra->points);
+  EXPECT_EQ(copiedExtra->points[2].x, 77);
+  EXPECT_EQ(copy->state.filePosition, 0);  // the copy's data lives in memory only
+  copy->head.presentation = nullptr;
+  objFreeResource(&copy->head);
+  objFreePresentation(p);
+}
+
+TEST_F(CopiesTest, ActorCopiesKeepTheirNameAgainstOtherFiles) {
+  qxPresentation* p = objNewPresentation();
+  auto* walker = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  std::strcpy(walker->name, "Walker");
+  std::strcpy(walker->fileName, "walk.flc");
+  objAddResource(p, &walker->head);
+  for (const char* bytes : {"one", "two"}) {
+    auto* frame = static_cast<qxMediaInstance*>(bxNewPtrN(sizeof(qxMediaInstance)));
+    frame->dib = BlockOf(bytes);
+    frame->actor = &walker->head;
+    frame->next = walker->firstFrame;
+    if (walker->firstFrame != nullptr) walker->firstFrame->prev = frame;
+    walker->firstFrame = frame;
+  }
+  auto* copy = reinterpret_cast<qxActor*>(objCopyActor(&walker->head));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(copy->name, "Walker-2");
+  ASSERT_NE(copy->firstFrame, nullptr);
+  ASSERT_NE(copy->firstFrame->next, nullptr);
+  EXPECT_EQ(BytesOf(copy->firstFrame->dib), "two");
+  EXPECT_EQ(BytesOf(copy->firstFrame->next->dib), "one");
+  EXPECT_EQ(copy->firstFrame->next->prev, copy->firstFrame);
+  EXPECT_EQ(copy->firstFrame->actor, &copy->head);
+  EXPECT_NE(copy->firstFrame->dib, walker->firstFrame->dib);
+  copy->head.presentation = nullptr;
+  objFreeResource(&copy->head);
+
+  // An unlisted actor of the same name clashes only when it comes from the same file.
+  auto* loose = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  loose->head.presentation = p;
+  std::strcpy(loose->name, "Walker");
+  std::strcpy(loose->fileName, "other.flc");
+  auto* other = reinterpret_cast<qxActor*>(objCopyActor(&loose->head));
+  ASSERT_NE(other, nullptr);
+  EXPECT_STREQ(other->name, "Walker");
+  std::strcpy(loose->fileName, "walk.flc");
+  auto* again = reinterpret_cast<qxActor*>(objCopyActor(&loose->head));
+  ASSERT_NE(again, nullptr);
+  EXPECT_STREQ(again->name, "Walker-2");
+  for (qxActor* a : {loose, other, again}) {
+    a->head.presentation = nullptr;
+    objFreeResource(&a->head);
+  }
+  objFreePresentation(p);
+}
+
+TEST_F(CopiesTest, GlobalBlocksAndStrings) {
+  HGLOBAL block = BlockOf("abc");
+  HGLOBAL copy = block;
+  EXPECT_EQ(objDupGlobal(&copy), 0);
+  EXPECT_NE(copy, block);
+  EXPECT_EQ(BytesOf(copy), "abc");
+  GlobalFree(copy);
+  GlobalFree(block);
+  HGLOBAL none = 0;
+  EXPECT_EQ(objDupGlobal(&none), 0);
+  EXPECT_EQ(none, 0u);
+
+  CHAR* slot = nullptr;
+  EXPECT_TRUE(engSetString(&slot, "first"));
+  EXPECT_STREQ(slot, "first");
+  EXPECT_TRUE(engSetString(&slot, "second"));
+  EXPECT_STREQ(slot, "second");
+  EXPECT_TRUE(engSetString(&slot, nullptr));
+  EXPECT_EQ(slot, nullptr);
+}
+
+TEST_F(CopiesTest, RebindingAPresentationPointsEverythingAtIt) {
+  qxPresentation* p = objNewPresentation();
+  qxPresentation* stale = objNewPresentation();
+  qxPage* slide = objNewSlide();
+  objLinkPage(p, slide, kInsertLast, nullptr);
+  qxItem* item = AddItem(slide);
+  item->page = nullptr;
+  qxMediaResource* picture = AddPicture(p, "Logo");
+  slide->presentation = stale;
+  picture->presentation = stale;
+  objRebindPresentation(p);
+  EXPECT_EQ(slide->presentation, p);
+  EXPECT_EQ(item->page, slide);
+  EXPECT_EQ(picture->presentation, p);
+  objFreePresentation(p);
+  objFreePresentation(stale);
+}
+
+TEST_F(CopiesTest, ASingleSlideShowBelongsToItsPageOnly) {
+  qxPresentation* p = objNewPresentation();
+  qxPage* first = objNewSlide();
+  qxPage* second = objNewSlide();
+  objLinkPage(p, first, kInsertLast, nullptr);
+  objLinkPage(p, second, kInsertLast, nullptr);
+  EXPECT_EQ(objSlideShow(first), nullptr);
+  shwShowRecord show;
+  show.firstSlide = first;
+  p->show = &show;
+  EXPECT_EQ(objSlideShow(second), &show);
+  show.params[show_param::kSingleSlide] = 1;
+  EXPECT_EQ(objSlideShow(first), &show);
+  EXPECT_EQ(objSlideShow(second), nullptr);
+  qxItem* item = AddItem(second);
+  EXPECT_EQ(objItemShow(item), nullptr);
+  p->show = nullptr;
+  objFreePresentation(p);
+}
+
+TEST_F(CopiesTest, MciScriptCopiesCarryEveryCommandChain) {
+  auto* script = reinterpret_cast<qxMCIScript*>(objNewResource(type_code::kMCIScript));
+  std::strcpy(script->name, "Intro");
+  for (int chain : {0, 3}) {
+    qxStringNode** tail = &script->commands[chain];
+    for (const char* text : {"open cdaudio", "play cdaudio"}) {
+      auto* node = static_cast<qxStringNode*>(bxNewPtrN(sizeof(qxStringNode)));
+      ASSERT_TRUE(engSetString(&node->text, text));
+      *tail = node;
+      tail = &node->next;
+    }
+  }
+  auto* copy = reinterpret_cast<qxMCIScript*>(objCopyMCIScript(&script->head));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(copy->name, "Intro");
+  EXPECT_EQ(copy->commands[1], nullptr);
+  for (int chain : {0, 3}) {
+    ASSERT_NE(copy->commands[chain], nullptr);
+    EXPECT_NE(copy->commands[chain], script->commands[chain]);
+    EXPECT_NE(copy->commands[chain]->text, script->commands[chain]->text);
+    EXPECT_STREQ(copy->commands[chain]->text, "open cdaudio");
+    ASSERT_NE(copy->commands[chain]->next, nullptr);
+    EXPECT_STREQ(copy->commands[chain]->next->text, "play cdaudio");
+    EXPECT_EQ(copy->commands[chain]->next->next, nullptr);
+  }
+  for (qxMCIScript* s : {script, copy}) {
+    s->head.presentation = nullptr;
+    objFreeResource(&s->head);
+  }
+}
+
+TEST_F(CopiesTest, OleItemCopiesCarryTheirStoredObject) {
+  qxItem* item = objNewItem(nullptr);
+  qxOleRecord* record = objNewOleRecord(item);
+  record->verb = 2;
+  record->hostValue = 77;
+  record->storage = BlockOf("compound");
+  record->storageSize = 9;
+  qxItem* copy = objCopyItemTo(item, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  const auto* copied = reinterpret_cast<const qxOleRecord*>(copy->oleRecord);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, record);
+  EXPECT_EQ(copied->verb, 2);
+  EXPECT_EQ(copied->hostValue, 77);
+  EXPECT_NE(copied->storage, record->storage);
+  EXPECT_EQ(BytesOf(copied->storage), "compound");
+  EXPECT_EQ(copied->storageSize, 9);
+  objFreeItem(copy);
+  objFreeItem(item);
 }

@@ -2,9 +2,16 @@
 
 #include <platform/gdi.h>
 
+#include <algorithm>
 #include <vector>
 
+#include <qndul50/dib.h>
+
+#include "loader/flburst.h"
+#include "render/draw_state.h"
 #include "render/fill.h"
+#include "render/pen_state.h"
+#include "services/services.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
 
@@ -165,5 +172,284 @@ TEST_F(FillTest, EachKindPutsItsStopsWhereTheyBelong) {
     EXPECT_GT(first & 0xFF, 200u) << c.type << "/" << c.subtype << std::hex << " " << first;
     EXPECT_GT(last >> 16, 200u) << c.type << "/" << c.subtype << std::hex << " " << last;
     gfxFreeOutline(box);
+  }
+}
+
+namespace {
+
+// Records what the fill asks of the picture and item painters.
+class RecordingPainting : public engine::PaintingService {
+ public:
+  LONG flbMediaForDC(qxMediaResource* picture, HDC dc) override {
+    ++loads;
+    return loadResult != 0 ? engine::PaintingService::flbMediaForDC(picture, dc) : 0;
+  }
+  void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement) override {
+    draws.push_back({rect, placement, gfxState().drawMode, gfxState().dc == dc});
+    if (dib != nullptr) {
+      BITMAPINFOHEADER info{};
+      bxDibInfo(dib, &info);
+      warpedSize = {info.biWidth, info.biHeight < 0 ? -info.biHeight : info.biHeight};
+    }
+    engine::PaintingService::gfxDrawPictureResource(dc, picture, dib, rect, placement);
+  }
+  void gfxPaintItemMapped(qxItem* item, const RECT&, const RECT& target, BOOL) override {
+    mapped.push_back({item, target, gfxState().nestedDrawing});
+  }
+  struct Draw {
+    RECT rect;
+    LONG placement;
+    LONG drawMode;
+    bool current;
+  };
+  struct Mapped {
+    qxItem* item;
+    RECT target;
+    BOOL nested;
+  };
+  LONG loadResult = 1;
+  int loads = 0;
+  std::vector<Draw> draws;
+  std::vector<Mapped> mapped;
+  SIZE warpedSize{};
+};
+
+// A loaded picture resource whose DIB is one colour.
+class SolidPicture {
+ public:
+  SolidPicture(LONG w, LONG h, COLORREF colour) {
+    picture_.head.type = type_code::kPicture;
+    bxPackedDib dib = bxCreateDib(24, w, h);
+    for (LONG y = 0; y < h; ++y) {
+      for (LONG x = 0; x < w; ++x) {
+        BYTE* p = bxDibXY(dib, x, y);
+        p[0] = GetBValue(colour);
+        p[1] = GetGValue(colour);
+        p[2] = GetRValue(colour);
+      }
+    }
+    picture_.dib = GlobalHandle(dib);
+    GlobalUnlock(picture_.dib);
+    picture_.state.flags = media_flag::kLoaded;
+  }
+  ~SolidPicture() { GlobalFree(picture_.dib); }
+  SolidPicture(const SolidPicture&) = delete;
+  SolidPicture& operator=(const SolidPicture&) = delete;
+  qxMediaResource* get() { return &picture_.head; }
+
+ private:
+  qxPicture picture_{};
+};
+
+}  // namespace
+
+class PictureFillTest : public FillTest {
+ protected:
+  void SetUp() override {
+    FillTest::SetUp();
+    engine::InstallPainting(&painting);
+  }
+  void TearDown() override {
+    engine::InstallPainting(nullptr);
+    gfxSetPenState(0, 0, nullptr, 0);
+    FillTest::TearDown();
+  }
+  RecordingPainting painting;
+};
+
+TEST_F(PictureFillTest, AScreenedFillColoursEveryOtherPixel) {
+  Canvas canvas(16, 16, 24);
+  gfxFillSpec fill;
+  fill.screened = TRUE;
+  fill.screenColors[0] = kRed;
+  fill.screenColors[1] = kBlue;
+  fill.screenMode = 0;
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 16, 16}, nullptr, fill, FALSE));
+  int red = 0, white = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      red += canvas.at(x, y) == RGB(255, 0, 0);
+      white += canvas.at(x, y) == RGB(255, 255, 255);
+    }
+  }
+  EXPECT_EQ(red, 32);
+  EXPECT_EQ(white, 32);
+}
+
+TEST_F(PictureFillTest, APictureFillsInsideItsOutline) {
+  Canvas canvas(60, 60, 24);
+  SolidPicture picture(10, 10, RGB(0, 128, 0));
+  gfxFillSpec fill;
+  fill.picture = picture.get();
+  qxShapeOutline* ellipse = gfxShapeOutline({0, 0, 60, 60}, 2, nullptr, 0);
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 60, 60}, ellipse, fill, FALSE));
+  EXPECT_EQ(canvas.at(30, 30), RGB(0, 128, 0));
+  EXPECT_EQ(canvas.at(2, 2), RGB(255, 255, 255));
+  ASSERT_EQ(painting.draws.size(), 1u);
+  EXPECT_TRUE(painting.draws[0].current);
+  // Media that cannot be loaded paints nothing.
+  painting.loadResult = 0;
+  PatBlt(canvas.dc(), 0, 0, 60, 60, WHITENESS);
+  gfxFillShape(canvas.dc(), {0, 0, 60, 60}, ellipse, fill, FALSE);
+  EXPECT_EQ(canvas.at(30, 30), RGB(255, 255, 255));
+  EXPECT_EQ(painting.draws.size(), 1u);
+  gfxFreeOutline(ellipse);
+}
+
+TEST_F(PictureFillTest, FourCornerOutlinesWarpThePicture) {
+  Canvas canvas(60, 60, 24);
+  SolidPicture picture(8, 8, RGB(0, 0, 200));
+  gfxFillSpec fill;
+  fill.picture = picture.get();
+  fill.pictureMode = kPictureFourCorners;
+  qxShapeOutline* quad = gfxNewOutline(5);
+  for (POINT p : {POINT{10, 10}, POINT{50, 20}, POINT{40, 50}, POINT{20, 40}, POINT{10, 10}}) {
+    gfxRecordPoint(p.x, p.y, quad);
+  }
+  gfxShapeBounds(quad, FALSE);
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), quad->bounds, quad, fill, FALSE));
+  EXPECT_EQ(painting.warpedSize.cx, 40);
+  EXPECT_EQ(painting.warpedSize.cy, 40);
+  EXPECT_EQ(canvas.at(30, 30), RGB(0, 0, 200));
+  EXPECT_EQ(canvas.at(12, 45), RGB(255, 255, 255));
+  gfxFreeOutline(quad);
+}
+
+TEST_F(PictureFillTest, AFillItemIsPaintedMappedAndNested) {
+  Canvas canvas(20, 20, 24);
+  qxItem item{};
+  gfxFillSpec fill;
+  fill.fillItem = &item;
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {2, 3, 18, 19}, nullptr, fill, FALSE));
+  ASSERT_EQ(painting.mapped.size(), 1u);
+  EXPECT_EQ(painting.mapped[0].item, &item);
+  EXPECT_EQ(painting.mapped[0].target.left, 2);
+  EXPECT_EQ(painting.mapped[0].target.bottom, 19);
+  EXPECT_TRUE(painting.mapped[0].nested);
+  EXPECT_FALSE(gfxState().nestedDrawing);
+}
+
+TEST_F(PictureFillTest, TheMaskedPathShowsTheFillInsideTheOutlineOnly) {
+  Canvas canvas(40, 40, 24), offscreen(40, 40, 24);
+  PatBlt(canvas.dc(), 0, 0, 40, 40, BLACKNESS);
+  gfxFillSpec fill;
+  fill.solid = TRUE;
+  fill.solidColor = RGB(0, 200, 0);
+  fill.solidRect = {0, 0, 40, 40};
+  fill.offscreen = offscreen.dc();
+  qxShapeOutline* ellipse = gfxShapeOutline({0, 0, 40, 40}, 2, nullptr, 0);
+  EXPECT_TRUE(gfxFillShape(canvas.dc(), {0, 0, 40, 40}, ellipse, fill, FALSE));
+  EXPECT_EQ(canvas.at(20, 20), RGB(0, 200, 0));
+  EXPECT_EQ(canvas.at(1, 1), RGB(0, 0, 0));
+  EXPECT_EQ(offscreen.at(1, 1), RGB(0, 200, 0));  // the fill went whole into the off-screen DC
+  gfxFreeOutline(ellipse);
+}
+
+namespace {
+
+// A memory DC on an 8-bit DIB whose colour table and selected palette hold the given colours.
+class PaletteCanvas {
+ public:
+  PaletteCanvas(int w, int h, std::vector<COLORREF> colours) : dc_(CreateCompatibleDC(0)) {
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD table[256];
+    } info{};
+    info.header = {sizeof(BITMAPINFOHEADER), w, -h, 1, 8, BI_RGB, 0, 0, 0, static_cast<DWORD>(colours.size()), 0};
+    std::vector<BYTE> logical(sizeof(LOGPALETTE) + colours.size() * sizeof(PALETTEENTRY));
+    auto* palette = reinterpret_cast<LOGPALETTE*>(logical.data());
+    palette->palVersion = 0x300;
+    palette->palNumEntries = static_cast<WORD>(colours.size());
+    for (size_t i = 0; i < colours.size(); ++i) {
+      info.table[i] = {GetBValue(colours[i]), GetGValue(colours[i]), GetRValue(colours[i]), 0};
+      palette->palPalEntry[i] = {GetRValue(colours[i]), GetGValue(colours[i]), GetBValue(colours[i]), 0};
+    }
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    palette_ = CreatePalette(palette);
+    oldPalette_ = SelectPalette(dc_, palette_, FALSE);
+    RealizePalette(dc_);
+  }
+  ~PaletteCanvas() {
+    SelectPalette(dc_, oldPalette_, FALSE);
+    DeleteObject(palette_);
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  PaletteCanvas(const PaletteCanvas&) = delete;
+  PaletteCanvas& operator=(const PaletteCanvas&) = delete;
+  HDC dc() const { return dc_; }
+  HPALETTE palette() const { return palette_; }
+  COLORREF at(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  HPALETTE palette_;
+  HPALETTE oldPalette_;
+};
+
+gfxGradientState StripState(HDC dc, HPALETTE palette, const gfxGradient& g, const RECT& rect) {
+  gfxGradientState s;
+  s.dc = dc;
+  s.palette = palette;
+  LONG degenerate = 0;
+  gfxSetupGradient(s, g, rect, degenerate);
+  return s;
+}
+
+}  // namespace
+
+TEST_F(FillTest, PaletteStripsDitherBetweenNeighbouringEntries) {
+  const std::vector<COLORREF> greys = {RGB(0, 0, 0), RGB(64, 64, 64), RGB(128, 128, 128), RGB(192, 192, 192),
+                                       RGB(255, 255, 255)};
+  PaletteCanvas canvas(64, 64, greys);
+  const qxColor stops[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  const gfxGradient gradient = TwoStops(1, stops);
+  gfxGradientState s = StripState(canvas.dc(), canvas.palette(), gradient, {0, 0, 64, 64});
+  ASSERT_TRUE(gfxDrawGradientStrip(s));
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(canvas.at(x, 0), RGB(0, 0, 0));
+  // Every pixel is an entry, rows mix at most two neighbours, and the mean
+  // over each block of 8 rows follows the ramp within a step of the table.
+  int mixed = 0;
+  for (int block = 0; block < 8; ++block) {
+    int sum = 0;
+    for (int y = block * 8; y < block * 8 + 8; ++y) {
+      std::vector<COLORREF> seen;
+      for (int x = 0; x < 64; ++x) {
+        const COLORREF c = canvas.at(x, y);
+        EXPECT_NE(std::find(greys.begin(), greys.end(), c), greys.end()) << x << "," << y;
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+        sum += GetRValue(c);
+      }
+      EXPECT_LE(seen.size(), 2u) << y;
+      mixed += seen.size() == 2;
+    }
+    const int mean = sum / 512, ramp = (block * 8 + 4) * 4;
+    EXPECT_NEAR(mean, ramp, 16) << block;
+  }
+  EXPECT_GT(mixed, 32);
+}
+
+TEST_F(FillTest, PaletteStripsPutEachKindsStopsWhereTheyBelong) {
+  const std::vector<COLORREF> colours = {RGB(255, 0, 0), RGB(128, 0, 128), RGB(0, 0, 255), RGB(255, 255, 255)};
+  const qxColor stops[2] = {kRed, kBlue};
+  const struct {
+    LONG type, subtype;
+    POINT first, last;
+  } cases[] = {{3, 5, {0, 0}, {59, 59}},  {3, 9, {0, 59}, {59, 0}},   {3, 6, {59, 0}, {0, 59}},
+               {3, 10, {59, 59}, {0, 0}}, {3, 0, {0, 30}, {30, 30}},  {5, 0, {0, 0}, {59, 59}},
+               {4, 0, {0, 30}, {59, 30}}, {0, 0, {30, 30}, {0, 0}}};
+  for (const auto& c : cases) {
+    PaletteCanvas canvas(60, 60, colours);
+    gfxGradient g = TwoStops(c.type, stops);
+    g.subtype = c.subtype;
+    gfxGradientState s = StripState(canvas.dc(), canvas.palette(), g, {0, 0, 60, 60});
+    ASSERT_TRUE(gfxDrawGradientStrip(s));
+    EXPECT_EQ(canvas.at(c.first.x, c.first.y), RGB(255, 0, 0)) << c.type << "/" << c.subtype;
+    EXPECT_EQ(canvas.at(c.last.x, c.last.y), RGB(0, 0, 255)) << c.type << "/" << c.subtype;
   }
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <platform/gdi.h>
+#include <qndul50/dib.h>
 #include <qndul50/halftone.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
+#include "model/model.h"
+#include "show/show_record.h"
 #include "render/draw_state.h"
 #include "render/outline.h"
 #include "render/palettes.h"
@@ -282,5 +287,146 @@ TEST_F(PalettesTest, MemoryDCsAndBrushesOnScreens) {
   GetObjectA(dithered, sizeof lb, &lb);
   EXPECT_NE(lb.lbStyle, static_cast<UINT>(BS_SOLID));
   DeleteObject(dithered);
+  DeleteDC(screen);
+}
+
+namespace {
+
+// A slide whose items are rectangles filled with the given colours, each on a quarter of the page.
+qxPage* SlideOf(std::initializer_list<COLORREF> colours) {
+  qxPage* slide = objNewSlide();
+  qxItem* last = nullptr;
+  for (COLORREF c : colours) {
+    qxItem* item = objNewItem(slide);
+    item->style->flags = 0x0001;
+    item->style->colors[0] = {GetRValue(c), GetGValue(c), GetBValue(c), 0};
+    item->style->fillPattern = 0;
+    item->bounds.unscaled = {0, 0, 100, 100};
+    item->prev = last;
+    (last != nullptr ? last->next : slide->firstItem) = item;
+    slide->lastItem = last = item;
+  }
+  return slide;
+}
+
+bool HasEntry(HPALETTE palette, COLORREF c, int tolerance) {
+  PALETTEENTRY entries[256]{};
+  const UINT n = GetPaletteEntries(palette, 0, 256, entries);
+  for (UINT i = 0; i < n; ++i) {
+    if (std::abs(entries[i].peRed - GetRValue(c)) <= tolerance && std::abs(entries[i].peGreen - GetGValue(c)) <= tolerance &&
+        std::abs(entries[i].peBlue - GetBValue(c)) <= tolerance) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A memory DC on an 8-bit DIB: a 256-colour palette device.
+struct PaletteDevice {
+  PaletteDevice() : dc(CreateCompatibleDC(0)) {
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD table[256];
+    } info{};
+    info.header = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, 0, 0);
+    old = SelectObject(dc, bitmap);
+  }
+  ~PaletteDevice() {
+    SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  PaletteDevice(const PaletteDevice&) = delete;
+  PaletteDevice& operator=(const PaletteDevice&) = delete;
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+};
+
+}  // namespace
+
+TEST_F(PalettesTest, APicturesPaletteComesFromItsDibOnce) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  ASSERT_NE(picture, nullptr);
+  bxPackedDib dib = bxCreateDib(8, 4, 4);
+  auto* table = static_cast<RGBQUAD*>(bxDibPalettePtr(dib));
+  table[0] = {10, 20, 30, 0};
+  table[1] = {200, 100, 50, 0};
+  picture->dib = GlobalHandle(dib);
+  GlobalUnlock(picture->dib);
+  EXPECT_EQ(gfxDibPalette(picture, 4), 0);
+  ASSERT_NE(picture->palette, 0u);
+  PALETTEENTRY entry{};
+  GetPaletteEntries(picture->palette, 1, 1, &entry);
+  EXPECT_EQ(entry.peRed, 50);
+  EXPECT_EQ(entry.peBlue, 200);
+  const HPALETTE kept = picture->palette;
+  EXPECT_EQ(gfxDibPalette(picture, 4), 0);
+  EXPECT_EQ(picture->palette, kept);
+  EXPECT_EQ(gfxDibPalette(picture, 12), 0);  // not a picture record of that kind
+  objFreeResource(&picture->head);
+}
+
+TEST_F(PalettesTest, ASlidesOptimalPaletteHoldsItsColours) {
+  qxPage* slide = SlideOf({RGB(250, 10, 10), RGB(10, 200, 30), RGB(90, 40, 170)});
+  HPALETTE optimal = gfxSlideOptimalPalette(slide);
+  ASSERT_NE(optimal, 0u);
+  EXPECT_LE(GetPaletteEntries(optimal, 0, 0, nullptr), 236u);
+  for (COLORREF c : {RGB(250, 10, 10), RGB(10, 200, 30), RGB(90, 40, 170)}) EXPECT_TRUE(HasEntry(optimal, c, 8));
+  DeleteObject(optimal);
+  objFreeSlide(slide);
+
+  // A picture of 512 colours, 25 pixels each, leaves the halftone palette in place.
+  qxPage* busy = SlideOf({RGB(0, 0, 0)});
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  bxPackedDib dib = bxCreateDib(24, 128, 100);
+  for (LONG y = 0; y < 100; ++y) {
+    for (LONG x = 0; x < 128; ++x) {
+      const LONG i = (y * 128 + x) / 25;
+      BYTE* p = bxDibXY(dib, x, y);
+      p[0] = static_cast<BYTE>((i & 7) * 32 + 8);
+      p[1] = static_cast<BYTE>(((i >> 3) & 7) * 32 + 8);
+      p[2] = static_cast<BYTE>(((i >> 6) & 7) * 32 + 8);
+    }
+  }
+  picture->dib = GlobalHandle(dib);
+  GlobalUnlock(picture->dib);
+  busy->firstItem->style->picture = &picture->head;
+  EXPECT_EQ(gfxSlideOptimalPalette(busy), 0u);
+  busy->firstItem->style->picture = nullptr;
+  objFreeResource(&picture->head);
+  objFreeSlide(busy);
+}
+
+TEST_F(PalettesTest, AShowRealisesTheEnginePaletteForEachSlide) {
+  ASSERT_TRUE(gfxInitPalettes());
+  PaletteDevice window, back;
+  shwShowRecord show;
+  show.windowDC = window.dc;
+  show.backDC = back.dc;
+  LOGPALETTE log{0x300, 1, {{1, 2, 3, 0}}};
+  show.palette = CreatePalette(&log);
+  shwApplyPalette(kShowPaletteSlide, &show);
+  EXPECT_TRUE(gfxExactColours());
+  PALETTEENTRY entry{};
+  GetPaletteEntries(gfxEnginePalette(), 0, 1, &entry);
+  EXPECT_EQ(entry.peBlue, 3);
+  EXPECT_EQ(GetCurrentObject(back.dc, OBJ_PAL), gfxEnginePalette());
+  EXPECT_NE(GetCurrentObject(window.dc, OBJ_PAL), gfxEnginePalette());  // a new slide leaves the show's DC
+
+  shwApplyPalette(kShowPaletteReset, &show);
+  EXPECT_EQ(Entries(gfxEnginePalette()).size(), Entries(gfxBasePalette()).size());
+  EXPECT_EQ(GetCurrentObject(window.dc, OBJ_PAL), gfxEnginePalette());
+  DeleteObject(show.palette);
+
+  // Screens of more colours have no palette to apply.
+  const HPALETTE before = static_cast<HPALETTE>(GetCurrentObject(back.dc, OBJ_PAL));
+  HDC screen = CreateCompatibleDC(0);
+  show.windowDC = screen;
+  shwApplyPalette(kShowPaletteReset, &show);
+  EXPECT_EQ(GetCurrentObject(back.dc, OBJ_PAL), before);
   DeleteDC(screen);
 }

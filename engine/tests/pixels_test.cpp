@@ -14,10 +14,12 @@
 #include <string>
 
 #include <qndtest/outside_tools.h>
+#include <qndul50/dib.h>
 
 #include "render/draw_state.h"
 #include "render/fill.h"
 #include "render/outline.h"
+#include "render/pen_state.h"
 #include "render/shapes.h"
 #include "tests/fakes.h"
 
@@ -153,6 +155,50 @@ TEST_F(PixelsTest, RadialGradientMatches) {
   gfxFillShape(dc_, {0, 0, kW, kH}, box, fill, FALSE);
   gfxFreeOutline(box);
   const double share = Differs("-size " + std::to_string(kW) + "x" + std::to_string(kH) + " -define gradient:extent=diagonal radial-gradient:red-blue");
+  EXPECT_GE(share, 0.0);
+  EXPECT_LE(share, 0.01);
+}
+
+TEST_F(PixelsTest, ScreenedFillMatches) {
+  gfxFillSpec fill;
+  fill.screened = TRUE;
+  fill.screenColors[0] = {255, 0, 0, 0};
+  fill.screenMode = 0;
+  gfxFillShape(dc_, {0, 0, kW, kH}, nullptr, fill, FALSE);
+  gfxSetPenState(0, 0, nullptr, 0);
+  const double share = Differs("-size " + std::to_string(kW) + "x" + std::to_string(kH) +
+                               " pattern:gray50 -fill red -opaque black");
+  EXPECT_GE(share, 0.0);
+  EXPECT_LE(share, 0.01);
+}
+
+TEST_F(PixelsTest, PictureFillMatches) {
+  // Six colours in three columns and two rows, stretched over the canvas.
+  const COLORREF colours[2][3] = {{RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)},
+                                  {RGB(255, 255, 0), RGB(0, 255, 255), RGB(128, 0, 128)}};
+  qxPicture picture{};
+  picture.head.type = type_code::kPicture;
+  bxPackedDib dib = bxCreateDib(24, 3, 2);
+  for (LONG y = 0; y < 2; ++y) {
+    for (LONG x = 0; x < 3; ++x) {
+      BYTE* p = bxDibXY(dib, x, 1 - y);  // rows counted from the bottom
+      p[0] = GetBValue(colours[y][x]);
+      p[1] = GetGValue(colours[y][x]);
+      p[2] = GetRValue(colours[y][x]);
+    }
+  }
+  picture.dib = GlobalHandle(dib);
+  GlobalUnlock(picture.dib);
+  gfxFillSpec fill;
+  fill.picture = &picture.head;
+  qxShapeOutline* box = gfxShapeOutline({0, 0, kW, kH}, 1, nullptr, 0);
+  gfxFillShape(dc_, {0, 0, kW, kH}, box, fill, FALSE);
+  gfxFreeOutline(box);
+  GlobalFree(picture.dib);
+  const double share = Differs(
+      "-size 3x2 xc:white -fill red -draw 'point 0,0' -fill '#00A000' -draw 'point 1,0' -fill blue -draw 'point 2,0' "
+      "-fill yellow -draw 'point 0,1' -fill cyan -draw 'point 1,1' -fill purple -draw 'point 2,1' -sample " +
+      std::to_string(kW) + "x" + std::to_string(kH) + "!");
   EXPECT_GE(share, 0.0);
   EXPECT_LE(share, 0.01);
 }

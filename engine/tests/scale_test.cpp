@@ -3,10 +3,13 @@
 #include <random>
 #include <vector>
 
+#include <qndul50/memory.h>
+
 #include "model/model.h"
 #include "render/outline.h"
 #include "render/rescale.h"
 #include "render/scale.h"
+#include "services/services.h"
 #include "tests/fakes.h"
 
 namespace {
@@ -187,4 +190,78 @@ TEST_F(ScaleTest, OutlineGetsItsCopiesOnFirstRescale) {
   EXPECT_EQ(outline->shadow[3].x, kUnsetShadow);
   EXPECT_EQ(outline->unscaledBounds.right, 0x10000);
   gfxFreeOutline(outline);
+}
+
+namespace {
+
+// Hands out one layout record for any chart record.
+class LayoutChart : public engine::ChartService {
+ public:
+  qxChartLayout* chtLayoutRecord(qxObject*) override { return &layout; }
+  qxChartLayout layout{};
+};
+
+// Records the layout size and scale given to text instances.
+class ScaleText : public engine::TextService {
+ public:
+  void txSetLayoutSize(qxObject* instance, LONG width, LONG height) override { sizes.push_back({instance, width, height}); }
+  void txSetScale(qxObject* instance, LONG x, LONG y) override { scales.push_back({instance, x, y}); }
+  struct Call {
+    qxObject* instance;
+    LONG a, b;
+  };
+  std::vector<Call> sizes, scales;
+};
+
+}  // namespace
+
+TEST_F(ScaleTest, BevelsChartLayoutsAndTextFollowTheItem) {
+  LayoutChart chart;
+  ScaleText text;
+  engine::InstallChart(&chart);
+  engine::InstallText(&text);
+  chart.layout.rect.unscaled = {10, 20, 30, 41};
+  chart.layout.rect.cached.left = kUnsetShadow;
+  chart.layout.pair[0] = {7, kUnsetShadow, 0};
+  chart.layout.y = {5, kUnsetShadow, 0};
+  qxItem* item = objNewItem(nullptr);
+  item->frame.unscaled = {0, 0, 144, 72};
+  item->frame.cached.left = kUnsetShadow;
+  auto* bevel = static_cast<qxBevel*>(bxNewPtrN(sizeof(qxLayoutRecord)));
+  bevel->widths[0] = {3, kUnsetShadow, 0};
+  bevel->widths[1] = {-5, kUnsetShadow, 0};
+  item->button = bevel;
+  qxObject chartRecord{};
+  item->chart = &chartRecord;
+  qxTextObject instance{};
+  item->text = objNewTextRecord(reinterpret_cast<qxObject*>(&instance));
+  const qxScaleRecord twice = Scaled(0x20000);
+
+  objRescaleItem(item, &kRef, &twice, FALSE, TRUE, FALSE);
+  EXPECT_EQ(bevel->widths[0].value, 6);
+  EXPECT_EQ(bevel->widths[1].value, -10);
+  EXPECT_EQ(chart.layout.rect.unscaled.left, 20);
+  EXPECT_EQ(chart.layout.rect.unscaled.bottom, 82);
+  EXPECT_EQ(chart.layout.pair[0].value, 14);
+  EXPECT_EQ(chart.layout.y.value, 10);
+  ASSERT_EQ(text.sizes.size(), 1u);
+  EXPECT_EQ(text.sizes[0].a, 2 * 0x10000);  // 144 units at 72 per inch
+  EXPECT_EQ(text.sizes[0].b, 0x10000);
+  ASSERT_EQ(text.scales.size(), 1u);
+  EXPECT_EQ(text.scales[0].a, 0x20000);
+  EXPECT_EQ(item->text->scaleX, 0x20000);
+
+  // Frame-only rescales keep bevels and text; text in its edit window keeps its layout.
+  objRescaleItem(item, &twice, &kRef, FALSE, TRUE, TRUE);
+  EXPECT_EQ(bevel->widths[0].value, 6);
+  EXPECT_EQ(chart.layout.pair[0].value, 7);
+  instance.editWindow = 1;
+  objRescaleItem(item, &kRef, &twice, FALSE, TRUE, FALSE);
+  EXPECT_EQ(text.sizes.size(), 1u);
+
+  item->chart = nullptr;
+  item->text->instance = nullptr;
+  engine::InstallChart(nullptr);
+  engine::InstallText(nullptr);
+  objFreeItem(item);
 }

@@ -2,6 +2,8 @@
 
 #include <platform/gdi.h>
 
+#include <vector>
+
 #include "model/model.h"
 #include "render/draw_state.h"
 #include "render/pen_state.h"
@@ -125,4 +127,25 @@ TEST_F(ShapeItemTest, AGivenOutlineIsFittedAndLeftWhereItWas) {
   EXPECT_EQ(triangle->points[0].x, 0);
   EXPECT_EQ(triangle->points[0].y, 0);
   gfxFreeOutline(triangle);
+}
+
+TEST_F(ShapeItemTest, AFullRecordingStackFillsThroughTheMaskStep) {
+  std::vector<qxShapeOutline*> nested;
+  while (qxShapeOutline* o = gfxBeginOutline(4)) nested.push_back(o);
+  const LONG mode = gfxSetRecordingMode(kRecordOff);
+  PatBlt(dc_, 0, 0, 60, 50, BLACKNESS);
+  style_->flags = kStyleFills;
+  qxDrawOptions options{};
+  options.hasFill = TRUE;
+  options.solid = TRUE;
+  options.solidColour = kGreen;
+  gfxDrawShapeItem({10, 10, 50, 40}, 2, nullptr, 0, style_, FALSE, &options);
+  EXPECT_EQ(At(30, 25), kGreen);
+  EXPECT_EQ(At(11, 11), RGB(0, 0, 0));
+  EXPECT_EQ(At(5, 5), RGB(0, 0, 0));
+  gfxSetRecordingMode(mode);
+  for (auto it = nested.rbegin(); it != nested.rend(); ++it) {
+    gfxEndOutline();
+    gfxFreeOutline(*it);
+  }
 }

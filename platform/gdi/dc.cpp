@@ -115,7 +115,7 @@ HDC CreateCompatibleDC(HDC hdc) {
   return AddDC(std::move(dc));
 }
 
-HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA*) {
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* mode) {
   const bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) || (device && strcasecmp(device, "DISPLAY") == 0) ||
                        (device && strcasecmp(device, "\\\\.\\DISPLAY1") == 0);
   auto dc = std::make_unique<DeviceContext>();
@@ -124,7 +124,7 @@ HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA*) {
     dc->device_surface = &ScreenSurface();
     return AddDC(std::move(dc));
   }
-  dc->printer = OpenPrinter(device, output);
+  dc->printer = OpenPrinter(device, output, mode);
   if (!dc->printer) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -301,6 +301,10 @@ int GetDeviceCaps(HDC hdc, int index) {
       case VERTSIZE: return MulDiv(device.height(), 254, dpi * 10);
       case LOGPIXELSX:
       case LOGPIXELSY: return dpi;
+      case PHYSICALWIDTH: return device.width();
+      case PHYSICALHEIGHT: return device.height();
+      case PHYSICALOFFSETX:
+      case PHYSICALOFFSETY: return 0;
       default: break;
     }
   }

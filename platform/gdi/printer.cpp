@@ -9,7 +9,10 @@
 #include <platform/profile.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <cstring>
 #include <strings.h>
 
@@ -18,6 +21,56 @@ namespace {
 
 constexpr int kPageWidthMils = 8500;  // Letter, portrait
 constexpr int kPageHeightMils = 11000;
+constexpr int kMostMils = 20000;  // paper sides beyond 20 inches are refused
+constexpr int kMostCopies = 999;
+
+struct PaperSize {
+  int width_mils;
+  int height_mils;
+};
+
+// Portrait sizes of the paper kinds the device mode names; none for others.
+std::optional<PaperSize> PaperOf(short paper) {
+  switch (paper) {
+    case DMPAPER_LETTER: return PaperSize{8500, 11000};
+    case DMPAPER_LEGAL: return PaperSize{8500, 14000};
+    case DMPAPER_A3: return PaperSize{11693, 16535};
+    case DMPAPER_A4: return PaperSize{8268, 11693};
+    case DMPAPER_A5: return PaperSize{5827, 8268};
+    default: return std::nullopt;
+  }
+}
+
+int TenthsOfMmToMils(short tenths) { return tenths * 1000 / 254; }
+
+// The page the device mode asks for; fields it does not mark keep Letter,
+// portrait and one copy. False for values no printer takes.
+bool ApplyMode(const DEVMODEA& mode, PaperSize& paper, PrinterDevice& printer) {
+  // Only the fields the record's stated size holds are read.
+  if (mode.dmSize < offsetof(DEVMODEA, dmFormName)) return false;
+  const DWORD fields = mode.dmFields;
+  if (fields & DM_PAPERSIZE) {
+    if (const std::optional<PaperSize> known = PaperOf(mode.dmPaperSize)) paper = *known;
+  }
+  if (fields & DM_PAPERWIDTH) {
+    if (mode.dmPaperWidth <= 0 || TenthsOfMmToMils(mode.dmPaperWidth) > kMostMils) return false;
+    paper.width_mils = TenthsOfMmToMils(mode.dmPaperWidth);
+  }
+  if (fields & DM_PAPERLENGTH) {
+    if (mode.dmPaperLength <= 0 || TenthsOfMmToMils(mode.dmPaperLength) > kMostMils) return false;
+    paper.height_mils = TenthsOfMmToMils(mode.dmPaperLength);
+  }
+  if (fields & DM_ORIENTATION) {
+    if (mode.dmOrientation != DMORIENT_PORTRAIT && mode.dmOrientation != DMORIENT_LANDSCAPE) return false;
+    printer.landscape = mode.dmOrientation == DMORIENT_LANDSCAPE;
+  }
+  if (fields & DM_COPIES) {
+    if (mode.dmCopies < 1) return false;
+    printer.copies = std::min<int>(mode.dmCopies, kMostCopies);
+  }
+  if (printer.landscape) std::swap(paper.width_mils, paper.height_mils);
+  return paper.width_mils > 0 && paper.height_mils > 0;
+}
 
 std::string Profile(const char* section, const char* key) {
   std::vector<char> buffer(1024);
@@ -43,7 +96,7 @@ bool Append(const std::string& host_path, const char* text, size_t size) {
 
 }  // namespace
 
-std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* output) {
+std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* output, const DEVMODEA* mode) {
   if (!device || !*device) return nullptr;
   const std::string entry = Profile("devices", device);
   if (entry.empty()) return nullptr;
@@ -55,7 +108,10 @@ std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* outpu
   const int dpi = std::atoi(Profile(device, "Resolution").c_str());
   if (dpi > 0) printer->dpi = std::min(dpi, 1200);
   if (output && *output) printer->output = HostPath(output);
-  printer->page = Surface(kPageWidthMils * printer->dpi / 1000, kPageHeightMils * printer->dpi / 1000, 24);
+  PaperSize paper{kPageWidthMils, kPageHeightMils};
+  if (mode && !ApplyMode(*mode, paper, *printer)) return nullptr;
+  printer->page = Surface(std::max(1, paper.width_mils * printer->dpi / 1000),
+                          std::max(1, paper.height_mils * printer->dpi / 1000), 24);
   if (!printer->page.valid()) return nullptr;
   ClearPage(printer->page);
   return printer;
@@ -114,19 +170,24 @@ int EndPage(HDC hdc) {
     return 0;
   }
   PrinterDevice& printer = *dc->printer;
-  ++printer.pages_printed;
-  if (printer.postscript || printer.output.empty()) return 1;
-  // Later pages go beside the first: "out.png", "out-2.png", ...
-  std::string path = printer.output;
-  if (printer.pages_printed > 1) {
-    const size_t slash = path.rfind('/');
-    size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
-    path.insert(dot, "-" + std::to_string(printer.pages_printed));
+  if (printer.postscript || printer.output.empty()) {
+    printer.pages_printed += printer.copies;
+    return 1;
   }
-  if (!SavePng(printer.page, path)) {
-    SetLastError(ERROR_WRITE_FAULT);
-    return -1;
+  // Each copy is a page of its own; later pages go beside the first: "out.png", "out-2.png", ...
+  for (int copy = 0; copy < printer.copies; ++copy) {
+    ++printer.pages_printed;
+    std::string path = printer.output;
+    if (printer.pages_printed > 1) {
+      const size_t slash = path.rfind('/');
+      size_t dot = path.rfind('.');
+      if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+      path.insert(dot, "-" + std::to_string(printer.pages_printed));
+    }
+    if (!SavePng(printer.page, path)) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return -1;
+    }
   }
   return 1;
 }

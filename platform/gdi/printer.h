@@ -3,6 +3,8 @@
 
 #include "gdi/surface.h"
 
+#include <platform/gdi/devmode.h>
+
 #include <memory>
 #include <string>
 
@@ -15,9 +17,12 @@ struct PrinterDevice {
   std::string output;  // host path; empty prints nowhere
   Surface page;
   int pages_printed = 0;
+  int copies = 1;  // each page is printed this many times
+  bool landscape = false;
 };
 
-// A printer that WIN.INI lists under "[devices]", found by its name.
-std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* output);
+// A printer that WIN.INI lists under "[devices]", found by its name, with
+// the paper, orientation and copies of the device mode when one is given.
+std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* output, const DEVMODEA* mode);
 
 }  // namespace platform::gdi

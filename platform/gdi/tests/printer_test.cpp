@@ -139,3 +139,76 @@ TEST(DibPatternBrush, TakesThePackedDibFromGlobalMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+DEVMODEA ModeOf(DWORD fields) {
+  DEVMODEA mode{};
+  mode.dmSpecVersion = DM_SPECVERSION;
+  mode.dmSize = sizeof(DEVMODEA);
+  mode.dmFields = fields;
+  return mode;
+}
+
+}  // namespace
+
+TEST_F(Printers, TheDeviceModeChoosesPaperOrientationAndCopies) {
+  const struct {
+    const char* name;
+    DWORD fields;
+    short paper, orientation, width, length;
+    int horzres, vertres;
+  } cases[] = {
+      {"letter by default", 0, 0, 0, 0, 0, 612, 792},
+      {"A4", DM_PAPERSIZE, DMPAPER_A4, 0, 0, 0, 595, 841},
+      {"A4 landscape", DM_PAPERSIZE | DM_ORIENTATION, DMPAPER_A4, DMORIENT_LANDSCAPE, 0, 0, 841, 595},
+      {"legal", DM_PAPERSIZE, DMPAPER_LEGAL, 0, 0, 0, 612, 1008},
+      {"unknown paper keeps letter", DM_PAPERSIZE, 999, 0, 0, 0, 612, 792},
+      {"own size in tenths of a millimetre", DM_PAPERWIDTH | DM_PAPERLENGTH, 0, 0, 1016, 2032, 288, 576},
+  };
+  for (const auto& c : cases) {
+    DEVMODEA mode = ModeOf(c.fields);
+    mode.dmPaperSize = c.paper;
+    mode.dmOrientation = c.orientation;
+    mode.dmPaperWidth = c.width;
+    mode.dmPaperLength = c.length;
+    HDC dc = CreateDCA(nullptr, "Page Printer", nullptr, &mode);
+    ASSERT_NE(dc, 0u) << c.name;
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.horzres) << c.name;
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.vertres) << c.name;
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.horzres) << c.name;
+    DeleteDC(dc);
+  }
+
+  // Two copies print every page twice.
+  const std::string out = TempPath("copies.png");
+  for (const char* name : {"copies.png", "copies-2.png", "copies-3.png"}) std::remove(TempPath(name).c_str());
+  DEVMODEA two = ModeOf(DM_COPIES);
+  two.dmCopies = 2;
+  HDC dc = CreateDCA(nullptr, "Page Printer", out.c_str(), &two);
+  ASSERT_NE(dc, 0u);
+  EXPECT_EQ(StartPage(dc), 1);
+  EXPECT_EQ(EndPage(dc), 1);
+  EXPECT_EQ(ReadFile(out).substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFile(TempPath("copies-2.png")).substr(1, 3), "PNG");
+  EXPECT_TRUE(ReadFile(TempPath("copies-3.png")).empty());
+  DeleteDC(dc);
+}
+
+TEST_F(Printers, DeviceModesNoPrinterTakesAreRefused) {
+  const struct {
+    const char* name;
+    DEVMODEA mode;
+  } cases[] = {
+      {"sideways orientation", [] { DEVMODEA m = ModeOf(DM_ORIENTATION); m.dmOrientation = 3; return m; }()},
+      {"no copies", [] { DEVMODEA m = ModeOf(DM_COPIES); m.dmCopies = 0; return m; }()},
+      {"negative width", [] { DEVMODEA m = ModeOf(DM_PAPERWIDTH); m.dmPaperWidth = -5; return m; }()},
+      {"paper of ten metres", [] { DEVMODEA m = ModeOf(DM_PAPERLENGTH); m.dmPaperLength = 32000; return m; }()},
+      {"a record too short for its fields", [] { DEVMODEA m = ModeOf(DM_COPIES); m.dmSize = 40; return m; }()},
+  };
+  for (const auto& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(CreateDCA(nullptr, "Page Printer", nullptr, &c.mode), 0u) << c.name;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << c.name;
+  }
+}

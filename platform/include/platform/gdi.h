@@ -5,6 +5,7 @@
 #include <platform/gdi/bitmaps.h>
 #include <platform/gdi/blits.h>
 #include <platform/gdi/device_context.h>
+#include <platform/gdi/devmode.h>
 #include <platform/gdi/drawing_objects.h>
 #include <platform/gdi/palettes.h>
 #include <platform/gdi/png.h>

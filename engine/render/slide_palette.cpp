@@ -1,0 +1,197 @@
+// Palettes of pictures, slides and slide shows on 256-colour displays: a
+// picture's palette from its DIB, the optimal palette of a slide's colours,
+// and the engine palette a show realises for each slide.
+#include <platform/gdi.h>
+
+#include <qndul50/colorreduce.h>
+#include <qndul50/dcutil.h>
+#include <qndul50/dib.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "loader/media_loader.h"
+#include "model/color_records.h"
+#include "render/fill.h"
+#include "render/item_tree.h"
+#include "render/palettes.h"
+#include "show/show_record.h"
+
+namespace {
+
+constexpr LONG kRecordPicture = 4;
+constexpr LONG kSlideWeight = 2000;
+constexpr LONG kGradientSamples = 32;
+constexpr LONG kOptimalColours = 236;
+constexpr LONG kCellThreshold = 20;
+constexpr LONG kMostCells = 256;
+constexpr WORD kFills = 0x0001;
+constexpr WORD kFrames = 0x0002;
+constexpr WORD kGradient = 0x0200;
+
+class Histogram {
+ public:
+  Histogram() : context_(bxStartColorReduce()) {}
+  ~Histogram() { bxEndColorReduce(context_, 0); }
+  Histogram(const Histogram&) = delete;
+  Histogram& operator=(const Histogram&) = delete;
+
+  bool ok() const { return context_ != nullptr; }
+  WORD& Cell(COLORREF c) {
+    const LONG* t = context_->channelTables;
+    const LONG offset = t[GetRValue(c)] + t[256 + GetGValue(c)] + t[512 + GetBValue(c)];
+    return *reinterpret_cast<WORD*>(reinterpret_cast<BYTE*>(context_->counters) + offset);
+  }
+  void Add(COLORREF c, LONG weight) {
+    WORD& cell = Cell(c);
+    cell = static_cast<WORD>(std::min<LONG>(0xFFFF, cell + std::max<LONG>(weight, 0)));
+  }
+  void AddDib(bxPackedDib dib) { bxAddColorReduceDib(context_, dib); }
+  LONG Estimate(LONG threshold) const { return bxEstimateColorReduce(context_, threshold); }
+  HPALETTE Finish(LONG wanted) {
+    bxColorReduce* context = context_;
+    context_ = nullptr;
+    return bxEndColorReduce(context, wanted);
+  }
+
+ private:
+  bxColorReduce* context_;
+};
+
+// The colours a mode byte paints with: colour 1 (mode 0), colour 2 (mode 1)
+// or both at half weight for the patterns of the two.
+void AddModeColours(Histogram& h, const qxColor& a, const qxColor& b, BYTE mode, LONG weight) {
+  if (mode == 0) {
+    h.Add(clrToColorRef(&a, 0), weight);
+  } else if (mode == 1) {
+    h.Add(clrToColorRef(&b, 0), weight);
+  } else {
+    h.Add(clrToColorRef(&a, 0), weight / 2);
+    h.Add(clrToColorRef(&b, 0), weight / 2);
+  }
+}
+
+void AddGradient(Histogram& h, const qxColor& a, const qxColor& b, LONG weight) {
+  const qxColor stops[2] = {a, b};
+  const gfxGradient gradient{2, stops, nullptr, 1, 0, {}};
+  COLORREF colours[kGradientSamples]{};
+  gfxFillSpec fill;
+  fill.gradient = &gradient;
+  fill.colorCount = kGradientSamples;
+  fill.colors = colours;
+  gfxFillShape(0, {0, 0, 100, 100}, nullptr, fill, FALSE);
+  for (COLORREF c : colours) h.Add(c, weight / 8);
+}
+
+void AddPicture(Histogram& h, qxMediaResource* resource) {
+  if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return;
+  auto* picture = reinterpret_cast<qxPicture*>(resource);
+  if (picture->dib == 0) return;
+  if (void* dib = GlobalLock(picture->dib)) {
+    h.AddDib(dib);
+    GlobalUnlock(picture->dib);
+  }
+}
+
+int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * int64_t{r.bottom - r.top}; }
+
+void AddItem(Histogram& h, const qxItem* item, int64_t slideArea, bool background) {
+  const qxItemStyle* style = item->style;
+  if (style == nullptr) return;
+  LONG weight = kSlideWeight;
+  if (!background && slideArea > 0) {
+    weight = static_cast<LONG>(std::min<int64_t>(kSlideWeight, kSlideWeight * Area(item->bounds.unscaled) / slideArea));
+  }
+  if ((style->flags & kFills) != 0) {
+    if ((style->flags & kGradient) != 0) {
+      AddGradient(h, style->colors[0], style->colors[1], weight);
+    } else {
+      AddModeColours(h, style->colors[0], style->colors[1], style->fillPattern, weight);
+    }
+    AddPicture(h, style->picture);
+  }
+  if ((style->flags & kFrames) != 0) {
+    const LONG pen = style->groups[1].value + style->groups[2].value;
+    AddModeColours(h, style->colors[2], style->colors[3], style->linePattern, pen < 5 ? weight / 32 : weight / 4);
+  }
+}
+
+}  // namespace
+
+LONG gfxDibPalette(void* record, LONG kind) {
+  if (record == nullptr || kind != kRecordPicture || TypeOf(record) != type_code::kPicture) return 0;
+  auto* picture = static_cast<qxPicture*>(record);
+  if (picture->palette != 0) return 0;
+  if (picture->dib == 0) {
+    const LONG result = flbLoadMedia(&picture->state, picture->head.presentation, picture);
+    if (result != 0) return result;
+  }
+  if (picture->dib == 0) return 0;
+  if (void* dib = GlobalLock(picture->dib)) {
+    picture->palette = bxCreateDibPalette(dib);
+    GlobalUnlock(picture->dib);
+  }
+  return 0;
+}
+
+HPALETTE gfxSlideOptimalPalette(qxPage* slide) {
+  if (slide == nullptr) return 0;
+  Histogram h;
+  if (!h.ok()) return 0;
+  const qxPresentation* presentation = slide->presentation;
+  const RECT page = slide->pageSetup != nullptr ? slide->pageSetup->unscaled
+                    : presentation != nullptr  ? presentation->pageSetup.unscaled
+                                               : RECT{};
+  const int64_t slideArea = Area(page);
+  qxItem* background = slide->background;
+  if (background == nullptr && slide->master != nullptr) background = slide->master->background;
+  if (background != nullptr) AddItem(h, background, slideArea, true);
+  for (const qxPage* p : {slide->master != slide ? slide->master : nullptr, slide}) {
+    if (p == nullptr) continue;
+    for (qxItem* item = p->firstItem; item != nullptr; item = objNextItemInTree(item)) {
+      AddItem(h, item, slideArea, false);
+    }
+  }
+  // The static colours every display keeps need no entries of their own.
+  PALETTEENTRY statics[20]{};
+  GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 20, statics);
+  for (const PALETTEENTRY& e : statics) h.Cell(RGB(e.peRed, e.peGreen, e.peBlue)) = 0;
+  if (h.Estimate(kCellThreshold) > kMostCells) return 0;
+  return h.Finish(kOptimalColours);
+}
+
+void shwApplyPalette(LONG kind, shwShowRecord* show) {
+  if (show == nullptr || !bxIs256PaletteDC(show->windowDC)) return;
+  if (show->enginePalette) {
+    if (kind == kShowPaletteReset) {
+      gfxLoadEnginePalette(gfxBasePalette());
+      gfxSetExactColours(TRUE);
+    } else if (kind == kShowPaletteSlide) {
+      if (show->palette != 0) {
+        gfxLoadEnginePalette(show->palette);
+        gfxSetExactColours(TRUE);
+      } else if (HPALETTE optimal = gfxSlideOptimalPalette(show->currentSlide)) {
+        gfxMergeIntoEnginePalette(optimal, gfxEnginePalette());
+        gfxSetExactColours(FALSE);
+        DeleteObject(optimal);
+      } else {
+        gfxMergeIntoEnginePalette(gfxBasePalette(), gfxEnginePalette());
+        gfxSetExactColours(TRUE);
+      }
+    }
+  } else if (kind == kShowPaletteSlide) {
+    gfxLoadSystemPalette(show->windowDC);
+    gfxSetExactColours(FALSE);
+  }
+  const BOOL background = !show->enginePalette && !show->ownPalette;
+  const HPALETTE palette = gfxEnginePalette();
+  for (HDC dc : {show->backDC, show->backgroundDC, show->effectDC, show->maskDC}) {
+    if (dc == 0) continue;
+    SelectPalette(dc, palette, background);
+    RealizePalette(dc);
+  }
+  if (kind != kShowPaletteSlide) {
+    SelectPalette(show->windowDC, palette, background);
+    RealizePalette(show->windowDC);
+  }
+}
