@@ -102,6 +102,9 @@ class ChartService {
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
+  // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a
+  // snapshot, 3 the show's build step); 5 when the item rebuilt itself.
+  virtual LONG chtRebuildChartItem(qxItem* item, LONG mode);
 };
 
 // Playback: slide shows started from a show request.
