@@ -10,7 +10,6 @@ struct ModuleInstances {
   HINSTANCE textures = 0;
   HINSTANCE actors = 0;
   HINSTANCE movies = 0;
-  HINSTANCE sounds = 0;
 };
 
 ModuleInstances g_instances;
@@ -29,4 +28,3 @@ LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.actors, instance, reason); }
 LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.movies, instance, reason); }
-LONG sndModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.sounds, instance, reason); }
