@@ -3,6 +3,7 @@
 #pragma once
 
 #include <platform/mmio.h>
+#include <platform/wave.h>
 
 #include <string>
 #include <vector>
@@ -13,26 +14,10 @@ constexpr LONG kSndBadChunk = 514;    // "An error occurred reading a chunk of t
 constexpr LONG kSndNoSamples = 515;   // "The specified file has no sample data"
 constexpr LONG kSndWriteError = 516;  // "An error occurred while writing the specified file"
 
-constexpr WORD kWaveFormatPcm = 1;
+constexpr WORD kWaveFormatPcm = WAVE_FORMAT_PCM;
 
-// A WAVEFORMATEX block: the fixed fields and the bytes that follow them.
-struct sndFormatBlock {
-  WORD tag = kWaveFormatPcm;
-  WORD channels = 1;
-  DWORD rate = 11025;
-  DWORD bytesPerSecond = 11025;
-  WORD blockAlign = 1;
-  WORD bits = 8;
-  std::vector<BYTE> extra;
-};
-
-struct sndParsedSound {
-  sndFormatBlock format;
-  LONG dataOffset = 0;  // file offset of the first sample byte
-  DWORD length = 0;     // data bytes
-  LONG sampleCount = -1;  // -1 until a "fact" chunk gives it
-  std::string name;     // the INFO list's INAM entry, empty when none
-};
+using sndFormatBlock = platform::mm::WaveFileFormat;
+using sndParsedSound = platform::mm::WaveFileInfo;
 
 // Reads the sound that starts at the file's current position: a RIFF WAVE
 // file, or with `foreign` a Macintosh 'snd ' resource (formats 1 and 2).

@@ -7,6 +7,7 @@
 #include <platform/mmio.h>
 #include <platform/types.h>
 
+#include <string>
 #include <vector>
 
 typedef HANDLE HWAVEOUT;
@@ -118,6 +119,35 @@ PLATFORM_API MMRESULT waveInGetPosition(HWAVEIN in, LPMMTIME time, UINT size);
 }  // extern "C"
 
 namespace platform::mm {
+
+// A WAVEFORMATEX block of a file: the fixed fields and the bytes after them.
+struct WaveFileFormat {
+  WORD tag = WAVE_FORMAT_PCM;
+  WORD channels = 1;
+  DWORD rate = 11025;
+  DWORD bytesPerSecond = 11025;
+  WORD blockAlign = 1;
+  WORD bits = 8;
+  std::vector<BYTE> extra;
+};
+
+struct WaveFileInfo {
+  WaveFileFormat format;
+  LONG dataOffset = 0;    // file offset of the first sample byte
+  DWORD length = 0;       // data bytes
+  LONG sampleCount = -1;  // -1 until a "fact" chunk gives it
+  std::string name;       // the INFO list's INAM entry, empty when none
+};
+
+enum class WaveFileResult { Ok, NotWave, BadChunk, NoSamples };
+
+// Reads the RIFF WAVE file that starts at the current position: the first
+// "fmt ", "data" and "fact" chunks and the INFO name. Every chunk and the
+// data must lie inside the file.
+PLATFORM_API WaveFileResult ReadWaveFile(HMMIO mmio, WaveFileInfo* out);
+// Writes RIFF, "fmt ", "fact" (for other than PCM) and "data" at the current position.
+PLATFORM_API bool WriteWaveFile(HMMIO mmio, const WaveFileFormat& format, LONG sampleCount, const BYTE* data,
+                                DWORD length);
 
 // Moves every open device on to the clock's present time, posting the
 // notifications that are due. The devices also advance on a 10 ms timer
