@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include <platform/mm.h>
 #include <platform/user.h>
 
 #include <qndul50/filekinds.h>

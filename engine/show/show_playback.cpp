@@ -1,5 +1,7 @@
 #include "show/show_playback.h"
 
+#include <platform/mm.h>
+
 #include "show/show.h"
 
 namespace engine {
@@ -33,5 +35,13 @@ BOOL ShowPlayback::shwContinuousOn(void* show) { return S(show)->params[show_par
 LONG ShowPlayback::shwSlideNumber(void* show) { return shwSlideIndex(S(show), S(show)->currentSlide); }
 qxPage* ShowPlayback::shwSlideByNumber(void* show, LONG number) { return shwSlideAtIndex(S(show), number); }
 WNDPROC ShowPlayback::shwScreenSlideWndProc() { return shwSlideShowWndProc; }
+
+LONG ShowPlayback::mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window) {
+  return static_cast<LONG>(platform::mm::SendStringRestricted(command, returnString, size, window));
+}
+
+BOOL ShowPlayback::mciGetErrorString(LONG error, CHAR* text, UINT size) {
+  return ::mciGetErrorStringA(static_cast<MCIERROR>(error), text, size);
+}
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class ShowPlayback : public PlaybackService {
   LONG shwSlideNumber(void* show) override;
   qxPage* shwSlideByNumber(void* show, LONG number) override;
   WNDPROC shwScreenSlideWndProc() override;
+  // Stored MCI scripts run in the MCI layer's restricted mode.
+  LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window) override;
+  BOOL mciGetErrorString(LONG error, CHAR* text, UINT size) override;
 };
 
 }  // namespace engine

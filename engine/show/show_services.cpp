@@ -1,5 +1,7 @@
 #include "show/show_services.h"
 
+#include "sndport/sndport.h"
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,15 @@ ShowServices* g_installed = nullptr;
 COLORREF ColorOf(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
 
 }  // namespace
+
+void ShowServices::sndOpenKeepAlive() { sndMidiKeepAliveOpen(); }
+
+void ShowServices::sndSetShowRunning(BOOL running) {
+  if (running) ::sndSetShowRunning(TRUE);
+  else sndMidiKeepAliveClose();
+}
+
+void ShowServices::sndEnableErrorBoxes(BOOL enable) { ::sndEnableErrorBoxes(enable); }
 
 // Until the slide renderer paints shows, the slide is white and each item a
 // block of its first style colour.

@@ -15,11 +15,12 @@ namespace engine {
 class ShowServices {
  public:
   virtual ~ShowServices() = default;
-  // Sounds: the MIDI keep-alive device, the show-running flag, error boxes,
-  // the voice table and the sounds of a slide (phase 0 start, 1 stop).
-  virtual void sndOpenKeepAlive() {}
-  virtual void sndSetShowRunning(BOOL running) { (void)running; }
-  virtual void sndEnableErrorBoxes(BOOL enable) { (void)enable; }
+  // Sounds: the MIDI keep-alive device (closed when the show stops
+  // running), error boxes, the voice table and the sounds of a slide
+  // (phase 0 start, 1 stop).
+  virtual void sndOpenKeepAlive();
+  virtual void sndSetShowRunning(BOOL running);
+  virtual void sndEnableErrorBoxes(BOOL enable);
   virtual BOOL sndCreateVoices(shwShowRecord* show) { (void)show; return TRUE; }
   virtual void sndFreeVoices(shwShowRecord* show) { (void)show; }
   virtual void sndPauseVoices(shwShowRecord* show, BOOL pause) { (void)show; (void)pause; }

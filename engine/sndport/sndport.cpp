@@ -28,20 +28,6 @@ ModuleState& module() {
   return state;
 }
 
-// Kinds whose drivers are not in this build: their objects never open.
-BOOL Refuse(LONG, sndObject*) { return FALSE; }
-BOOL Accept(HINSTANCE) { return TRUE; }
-
-constexpr sndPortDriver Unavailable(DWORD kind) {
-  return {kind, Accept, Refuse, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-}
-
-constexpr sndPortDriver kMidiPort = Unavailable(kSndMidi);
-constexpr sndPortDriver kCdPort = Unavailable(kSndCdAudio);
-constexpr sndPortDriver kStreamedPort = Unavailable(kSndStreamed);
-constexpr sndPortDriver kMciFilePort = Unavailable(kSndMciFile);
-
 const sndPortDriver* DriverOf(const sndObject* object) {
   if (object == nullptr || object->port < 2 || object->port > kSndPorts) return nullptr;
   return sndPorts()[object->port - 1];
@@ -61,13 +47,15 @@ void InstallSoundMemory(SoundMemory* memory) { g_memory = memory; }
 }  // namespace engine
 
 sndPortTable& sndPorts() {
-  static sndPortTable table{nullptr, &sndWaveDriver(), &kMidiPort, &kCdPort, &kStreamedPort, &kMciFilePort};
+  static sndPortTable table{nullptr, &sndWaveDriver(), &sndMidiDriver(), &sndCdDriver(), &sndStreamedDriver(),
+                           &sndMciFileDriver()};
   return table;
 }
 
 LONG sndInit(HINSTANCE instance, DWORD reason, LPVOID) {
   ModuleState& m = module();
   if (reason == DLL_PROCESS_DETACH) {
+    sndMidiKeepAliveClose();
     sndFreeTemplate(m.engineTemplate);
     m.engineTemplate = nullptr;
     m.instance = 0;
@@ -211,6 +199,8 @@ BOOL sndCanRecord(sndObject* object) {
 }
 
 void sndEnableErrorBoxes(BOOL on) { module().errorBoxes = on; }
+void sndSetShowRunning(BOOL running) { module().showRunning = running; }
+BOOL sndShowRunning() { return module().showRunning; }
 BOOL sndErrorBoxesEnabled() { return module().errorBoxes; }
 
 BOOL sndHasDefaultName(const sndObject* object) {

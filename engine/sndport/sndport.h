@@ -119,6 +119,7 @@ struct sndWaveArea {
 };
 
 struct sndMciArea {
+  DWORD aliasNumber;  // names the object's MCI device
   BOOL openFailed;
   MCIDEVICEID device;
   DWORD savedVolume;
@@ -227,8 +228,18 @@ BOOL sndErrorBoxesEnabled();
 // `readData` the samples too. 0 or 513/514/515.
 LONG sndReadSoundFile(sndObject* object, HMMIO stream, LONG* dataOffset, BOOL readData, BOOL foreign);
 
-// The waveform driver (record 1).
+// The drivers of records 1 to 5.
 const sndPortDriver& sndWaveDriver();
+const sndPortDriver& sndMidiDriver();
+const sndPortDriver& sndCdDriver();
+const sndPortDriver& sndStreamedDriver();
+const sndPortDriver& sndMciFileDriver();
+
+// The sequencer kept open while a show runs, with the show-running flag.
+void sndMidiKeepAliveOpen();
+void sndMidiKeepAliveClose();
+void sndSetShowRunning(BOOL running);
+BOOL sndShowRunning();
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <platform/clock.h>
 #include <platform/core.h>
 #include <platform/memory.h>
+#include <platform/mm.h>
 #include <platform/user.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "sndport/sndport.h"
+#include "show/show_playback.h"
 #include "sndport/sound_errors.h"
 
 namespace sound_port_test {
@@ -25,6 +27,11 @@ LRESULT CALLBACK NotifyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   if (message >= MM_WOM_OPEN && message <= MM_WIM_DATA) {
     static const char* names[] = {"open", "close", "done", "in-open", "in-close", "data"};
     g_log.push_back(names[message - MM_WOM_OPEN]);
+    if (g_object != nullptr) sndNotify(g_object, hwnd, message, wParam, lParam);
+    return 0;
+  }
+  if (message == MM_MCINOTIFY) {
+    g_log.push_back("mci " + std::to_string(wParam));
     if (g_object != nullptr) sndNotify(g_object, hwnd, message, wParam, lParam);
     return 0;
   }
@@ -226,6 +233,78 @@ TEST_F(SoundPortTest, RecordingAppendsInputAndStopsWhenTheBlockCannotGrow) {
   EXPECT_EQ(std::vector<BYTE>(bytes, bytes + 20000), std::vector<BYTE>(script.begin(), script.begin() + 20000));
   GlobalUnlock(o->wave);
   Close(o);
+}
+
+TEST_F(SoundPortTest, MciSoundPlaysThroughTheDeviceOfItsExtension) {
+  const std::vector<BYTE> data = WriteWave(Path("mci.wav"), 4000);
+  sndObject* o = sndNewSound(owner);
+  std::strcpy(o->fileName, Path("mci.wav").c_str());
+  o->format.deviceKind = kSndMciFile;
+  o->notify = window;
+  o->commandIds = {41, 42};
+  g_object = o;
+  ASSERT_TRUE(sndOpenPort(1, o));
+  EXPECT_EQ(o->port, 6);
+  EXPECT_EQ(o->format.length, 500u);
+  EXPECT_EQ(o->format.unitsPerSecond, 1000u);
+  sndObject* other = sndNewSound(owner);
+  std::strcpy(other->fileName, Path("mci.wav").c_str());
+  other->format.deviceKind = kSndMciFile;
+  ASSERT_TRUE(sndOpenPort(1, other));
+  EXPECT_NE(other->mciArea.device, o->mciArea.device);  // each has its own alias
+  ASSERT_TRUE(sndPlay(o, 100, -1));
+  Run(200);
+  LONG position = 0;
+  sndPortCall(o, nullptr, &position, nullptr, nullptr);
+  EXPECT_EQ(position, 300);
+  Run(200);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"mci 1", "command 41"}));
+  EXPECT_EQ(platform::mm::NullWavePlayed(), std::vector<BYTE>(data.begin() + 800, data.end()));
+  sndCapsRecord caps{};
+  ASSERT_TRUE(sndCaps(o, &caps));
+  EXPECT_TRUE(caps.canPlay);
+  EXPECT_FALSE(caps.canRecord);
+  EXPECT_FALSE(sndRecord(o, -1, -1));
+  Close(o);
+  g_object = nullptr;
+  Close(other);
+}
+
+TEST_F(SoundPortTest, PortsWithoutADeviceFailThroughTheirErrorPaths) {
+  char before[8];
+  mciSendStringA("sysinfo all quantity open", before, sizeof before, 0);
+  for (WORD kind : {kSndCdAudio, kSndStreamed, kSndMidi}) {
+    sndObject* o = sndNewSound(owner);
+    std::strcpy(o->fileName, Path("missing.mid").c_str());
+    o->format.deviceKind = kind;
+    EXPECT_FALSE(sndOpenPort(1, o)) << kind;
+    EXPECT_EQ(o->port, 0) << kind;
+    sndReleaseSound(o);
+  }
+  // A MIDI file that exists still needs the sequencer.
+  std::ofstream(Path("tune.mid")) << "MThd";
+  sndObject* o = sndNewSound(owner);
+  std::strcpy(o->fileName, Path("tune.mid").c_str());
+  o->format.deviceKind = kSndMidi;
+  EXPECT_FALSE(sndOpenPort(1, o));
+  EXPECT_TRUE(o->mciArea.openFailed);
+  sndReleaseSound(o);
+  char reply[8];
+  EXPECT_EQ(mciSendStringA("sysinfo all quantity open", reply, sizeof reply, 0), 0u);
+  EXPECT_STREQ(reply, before);  // nothing was left open
+}
+
+TEST_F(SoundPortTest, StoredScriptsRunRestricted) {
+  WriteWave(Path("script.wav"), 800);
+  ASSERT_EQ(mciSendStringA(("open " + Path("script.wav") + " alias scripted").c_str(), nullptr, 0, 0), 0u);
+  engine::ShowPlayback playback;
+  char reply[16];
+  EXPECT_EQ(playback.mciSendString("status scripted length", reply, sizeof reply, 0), 0);
+  EXPECT_STREQ(reply, "100");
+  for (const char* refused : {"save scripted out.wav", "record scripted", "delete scripted", "capture scripted"}) {
+    EXPECT_EQ(playback.mciSendString(refused, reply, sizeof reply, 0), MCIERR_UNSUPPORTED_FUNCTION) << refused;
+  }
+  mciSendStringA("close scripted", nullptr, 0, 0);
 }
 
 }  // namespace sound_port_test

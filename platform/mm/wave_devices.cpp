@@ -39,10 +39,13 @@ struct Device {
   WAVEFORMATEX format{};
   HWND window = 0;
   bool notify = false;
+  LPWAVECALLBACK function = nullptr;
+  DWORD_PTR instance = 0;
   std::deque<WAVEHDR*> queue;
   RateClock clock;
   unsigned long long position = 0;  // bytes since open or the last reset
   void post(HANDLE self, UINT message, WAVEHDR* header = nullptr) const {
+    if (function != nullptr) function(self, message, instance, reinterpret_cast<DWORD_PTR>(header), 0);
     if (notify && window != 0) PostMessageA(window, message, self, reinterpret_cast<LPARAM>(header));
   }
 };
@@ -190,7 +193,8 @@ void UpdateTimer() {
 
 template <class T>
 MMRESULT OpenDevice(platform::HandleTable<T>& table, std::vector<HANDLE>& open, HANDLE* out, UINT device,
-                    LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD flags, UINT openMessage) {
+                    LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR instance, DWORD flags,
+                    UINT openMessage) {
   if (device != WAVE_MAPPER && device != 0) return MMSYSERR_BADDEVICEID;
   if (!Supported(format)) return WAVERR_BADFORMAT;
   if (flags & WAVE_FORMAT_QUERY) return MMSYSERR_NOERROR;
@@ -198,8 +202,13 @@ MMRESULT OpenDevice(platform::HandleTable<T>& table, std::vector<HANDLE>& open, 
   auto d = std::make_unique<T>();
   d->format = *format;
   d->format.cbSize = 0;
-  d->notify = (flags & CALLBACK_WINDOW) != 0;
-  d->window = static_cast<HWND>(callback);
+  if ((flags & CALLBACK_FUNCTION) == CALLBACK_FUNCTION) {
+    d->function = reinterpret_cast<LPWAVECALLBACK>(callback);
+    d->instance = instance;
+  } else if (flags & CALLBACK_WINDOW) {
+    d->notify = true;
+    d->window = static_cast<HWND>(callback);
+  }
   d->clock.start();
   const HANDLE h = table.add(std::move(d));
   if (h == 0) return MMSYSERR_NOMEM;
@@ -284,9 +293,9 @@ extern "C" {
 
 UINT waveOutGetNumDevs() { return 1; }
 
-MMRESULT waveOutOpen(HWAVEOUT* out, UINT device, LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR,
+MMRESULT waveOutOpen(HWAVEOUT* out, UINT device, LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR instance,
                      DWORD flags) {
-  return OpenDevice(outputs(), openOutputs(), out, device, format, callback, flags, MM_WOM_OPEN);
+  return OpenDevice(outputs(), openOutputs(), out, device, format, callback, instance, flags, MM_WOM_OPEN);
 }
 
 MMRESULT waveOutClose(HWAVEOUT out) {
@@ -372,9 +381,9 @@ MMRESULT waveOutSetVolume(HWAVEOUT out, DWORD volume) {
 
 UINT waveInGetNumDevs() { return 1; }
 
-MMRESULT waveInOpen(HWAVEIN* in, UINT device, LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR,
+MMRESULT waveInOpen(HWAVEIN* in, UINT device, LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR instance,
                     DWORD flags) {
-  return OpenDevice(inputs(), openInputs(), in, device, format, callback, flags, MM_WIM_OPEN);
+  return OpenDevice(inputs(), openInputs(), in, device, format, callback, instance, flags, MM_WIM_OPEN);
 }
 
 MMRESULT waveInClose(HWAVEIN in) { return CloseDevice(inputs(), openInputs(), in, MM_WIM_CLOSE); }

@@ -13,12 +13,17 @@
 typedef HANDLE HWAVEOUT;
 typedef HANDLE HWAVEIN;
 typedef UINT MMRESULT;
+// CALLBACK_FUNCTION: (device, message, instance, header or 0, 0), called
+// while the devices advance; it may post but not close its device.
+typedef void(CALLBACK* LPWAVECALLBACK)(HANDLE device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
+                                        DWORD_PTR param2);
 
 #define WAVE_MAPPER (static_cast<UINT>(-1))
 #define WAVE_FORMAT_PCM 1
 #define WAVE_FORMAT_QUERY 0x0001
 #define CALLBACK_NULL 0x00000000
 #define CALLBACK_WINDOW 0x00010000
+#define CALLBACK_FUNCTION 0x00030000
 
 #define MM_WOM_OPEN 0x3BB
 #define MM_WOM_CLOSE 0x3BC
