@@ -1,5 +1,6 @@
-// Waveform output and input on the null device: blocks are played and
-// buffers filled at the format's byte rate as the platform clock moves.
+// Waveform output and input: blocks are played and buffers filled at the
+// format's byte rate as the platform clock moves; the bytes go to SDL's
+// device when there is one, else the null device keeps them.
 #include <platform/clock.h>
 #include <platform/user/queue.h>
 #include <platform/user/timers.h>
@@ -9,8 +10,10 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 #include "internal/handle_table.h"
+#include "mm/audio_sdl.h"
 
 namespace {
 
@@ -51,6 +54,7 @@ struct Device {
 };
 
 struct OutputDevice : Device {
+  std::unique_ptr<platform::mm::AudioSink> sink;  // null: the null device
   DWORD offset = 0;    // into the front block
   DWORD loopsLeft = 0;  // plays of the front block still to come
   bool paused = false;
@@ -58,6 +62,7 @@ struct OutputDevice : Device {
 };
 
 struct InputDevice : Device {
+  std::unique_ptr<platform::mm::AudioSource> source;  // null: scripted input
   bool started = false;
 };
 
@@ -127,10 +132,12 @@ void AdvanceOutput(HANDLE self, OutputDevice& d) {
   while (budget > 0 && !d.queue.empty()) {
     WAVEHDR* h = d.queue.front();
     const DWORD take = static_cast<DWORD>(std::min<unsigned long long>(budget, h->dwBufferLength - d.offset));
-    {
+    const auto* from = reinterpret_cast<const BYTE*>(h->lpData) + d.offset;
+    if (d.sink) {
+      d.sink->play(from, take);
+    } else {
       std::lock_guard lock(s.mutex);
       const size_t room = kPlayedLimit - std::min(kPlayedLimit, s.played.size());
-      const auto* from = reinterpret_cast<const BYTE*>(h->lpData) + d.offset;
       s.played.insert(s.played.end(), from, from + std::min<size_t>(room, take));
     }
     d.offset += take;
@@ -158,9 +165,10 @@ void AdvanceInput(HANDLE self, InputDevice& d) {
     WAVEHDR* h = d.queue.front();
     const DWORD take = static_cast<DWORD>(std::min<unsigned long long>(budget, h->dwBufferLength - h->dwBytesRecorded));
     auto* into = reinterpret_cast<BYTE*>(h->lpData) + h->dwBytesRecorded;
+    const size_t real = d.source ? d.source->take(into, take) : 0;
     {
       std::lock_guard lock(s.mutex);
-      for (DWORD i = 0; i < take; ++i) {
+      for (DWORD i = static_cast<DWORD>(real); i < take; ++i) {
         into[i] = s.script.empty() ? kSilence : s.script.front();
         if (!s.script.empty()) s.script.pop_front();
       }
@@ -210,6 +218,8 @@ MMRESULT OpenDevice(platform::HandleTable<T>& table, std::vector<HANDLE>& open, 
     d->window = static_cast<HWND>(callback);
   }
   d->clock.start();
+  if constexpr (std::is_same_v<T, OutputDevice>) d->sink = platform::mm::OpenAudioSink(d->format);
+  else d->source = platform::mm::OpenAudioSource(d->format);
   const HANDLE h = table.add(std::move(d));
   if (h == 0) return MMSYSERR_NOMEM;
   open.push_back(h);
@@ -330,6 +340,7 @@ MMRESULT waveOutPause(HWAVEOUT out) {
   if (d == nullptr) return MMSYSERR_INVALHANDLE;
   platform::mm::AdvanceWaveDevices();
   d->paused = true;
+  if (d->sink) d->sink->pause(true);
   UpdateTimer();
   return MMSYSERR_NOERROR;
 }
@@ -340,6 +351,7 @@ MMRESULT waveOutRestart(HWAVEOUT out) {
   if (d->paused) {
     d->paused = false;
     d->clock.start();
+    if (d->sink) d->sink->pause(false);
   }
   UpdateTimer();
   return MMSYSERR_NOERROR;
@@ -350,6 +362,10 @@ MMRESULT waveOutReset(HWAVEOUT out) {
   if (d == nullptr) return MMSYSERR_INVALHANDLE;
   platform::mm::AdvanceWaveDevices();
   while (!d->queue.empty()) Finish(*d, out, MM_WOM_DONE);
+  if (d->sink) {
+    d->sink->clear();
+    d->sink->pause(false);
+  }
   d->offset = 0;
   d->paused = false;
   d->position = 0;
