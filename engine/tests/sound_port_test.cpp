@@ -294,6 +294,37 @@ TEST_F(SoundPortTest, PortsWithoutADeviceFailThroughTheirErrorPaths) {
   EXPECT_STREQ(reply, before);  // nothing was left open
 }
 
+TEST_F(SoundPortTest, MidiSoundPlaysThroughTheSequencer) {
+  if (!std::ifstream("/usr/share/sounds/sf2/TimGM6mb.sf2").good()) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") FAIL() << "the General MIDI sound font is missing";
+    GTEST_SKIP() << "no sound font";
+  }
+  // One quarter note at 480 ticks and the default tempo: 500 ms.
+  const std::vector<BYTE> tune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 13,
+                                  0x00, 0x90, 0x40, 0x70, 0x83, 0x60, 0x80, 0x40, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+  std::ofstream(Path("note.mid"), std::ios::binary).write(reinterpret_cast<const char*>(tune.data()), tune.size());
+  sndObject* o = sndNewSound(owner);
+  std::strcpy(o->fileName, Path("note.mid").c_str());
+  o->format.deviceKind = kSndMidi;
+  o->notify = window;
+  o->commandIds = {41, 42};
+  g_object = o;
+  ASSERT_TRUE(sndOpenPort(1, o));
+  EXPECT_EQ(o->port, 3);
+  EXPECT_EQ(o->format.length, 500u);
+  ASSERT_TRUE(sndPlay(o, -1, -1));
+  Run(500);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"mci 1", "command 41"}));
+  Close(o);
+  sndMidiKeepAliveOpen();
+  EXPECT_NE(mciGetDeviceIDA("__QNDSNDMIDI"), 0u);
+  EXPECT_TRUE(sndShowRunning());
+  sndMidiKeepAliveClose();
+  EXPECT_EQ(mciGetDeviceIDA("__QNDSNDMIDI"), 0u);
+  EXPECT_FALSE(sndShowRunning());
+}
+
 TEST_F(SoundPortTest, StoredScriptsRunRestricted) {
   WriteWave(Path("script.wav"), 800);
   ASSERT_EQ(mciSendStringA(("open " + Path("script.wav") + " alias scripted").c_str(), nullptr, 0, 0), 0u);
