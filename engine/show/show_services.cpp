@@ -1,5 +1,6 @@
 #include "show/show_services.h"
 
+#include "show/voices.h"
 #include "sndport/sndport.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ void ShowServices::sndSetShowRunning(BOOL running) {
 }
 
 void ShowServices::sndEnableErrorBoxes(BOOL enable) { ::sndEnableErrorBoxes(enable); }
+BOOL ShowServices::sndCreateVoices(shwShowRecord* show) { return shwCreateVoices(show); }
+void ShowServices::sndFreeVoices(shwShowRecord* show) { shwFreeVoices(show); }
+void ShowServices::sndPauseVoices(shwShowRecord* show, BOOL pause) { shwPauseVoices(show, pause); }
+BOOL ShowServices::shwMediaIdle(shwShowRecord* show) { return !shwWaitingVoice(show); }
 
 // Until the slide renderer paints shows, the slide is white and each item a
 // block of its first style colour.

@@ -21,14 +21,14 @@ class ShowServices {
   virtual void sndOpenKeepAlive();
   virtual void sndSetShowRunning(BOOL running);
   virtual void sndEnableErrorBoxes(BOOL enable);
-  virtual BOOL sndCreateVoices(shwShowRecord* show) { (void)show; return TRUE; }
-  virtual void sndFreeVoices(shwShowRecord* show) { (void)show; }
-  virtual void sndPauseVoices(shwShowRecord* show, BOOL pause) { (void)show; (void)pause; }
+  virtual BOOL sndCreateVoices(shwShowRecord* show);
+  virtual void sndFreeVoices(shwShowRecord* show);
+  virtual void sndPauseVoices(shwShowRecord* show, BOOL pause);
   virtual void shwSlideSounds(shwShowRecord* show, qxPage* from, qxPage* to, LONG phase) {
     (void)show; (void)from; (void)to; (void)phase;
   }
   // Whether the show's media are idle (no play window open, no waiting voice).
-  virtual BOOL shwMediaIdle(shwShowRecord* show) { (void)show; return TRUE; }
+  virtual BOOL shwMediaIdle(shwShowRecord* show);
   // Item media: preparation at slide start and reset at its end.
   virtual void shwPrepareItem(shwShowRecord* show, qxItem* item) { (void)show; (void)item; }
   virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide) { (void)show; (void)slide; }

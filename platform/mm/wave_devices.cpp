@@ -20,6 +20,8 @@ namespace {
 constexpr size_t kPlayedLimit = 64u << 20;  // what the null output keeps
 constexpr BYTE kSilence = 0x80;
 constexpr UINT kTickMs = 10;
+// Devices mix into one output: each open gets its own stream.
+constexpr UINT kDevices = 8;
 
 // Bytes due after `ms` of a run at the format's rate, less those already moved.
 struct RateClock {
@@ -203,7 +205,7 @@ template <class T>
 MMRESULT OpenDevice(platform::HandleTable<T>& table, std::vector<HANDLE>& open, HANDLE* out, UINT device,
                     LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR instance, DWORD flags,
                     UINT openMessage) {
-  if (device != WAVE_MAPPER && device != 0) return MMSYSERR_BADDEVICEID;
+  if (device != WAVE_MAPPER && device >= kDevices) return MMSYSERR_BADDEVICEID;
   if (!Supported(format)) return WAVERR_BADFORMAT;
   if (flags & WAVE_FORMAT_QUERY) return MMSYSERR_NOERROR;
   if (out == nullptr) return MMSYSERR_INVALPARAM;
@@ -301,7 +303,7 @@ void ScriptNullWaveInput(const std::vector<BYTE>& bytes) {
 
 extern "C" {
 
-UINT waveOutGetNumDevs() { return 1; }
+UINT waveOutGetNumDevs() { return kDevices; }
 
 MMRESULT waveOutOpen(HWAVEOUT* out, UINT device, LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR instance,
                      DWORD flags) {
@@ -395,7 +397,7 @@ MMRESULT waveOutSetVolume(HWAVEOUT out, DWORD volume) {
   return MMSYSERR_NOERROR;
 }
 
-UINT waveInGetNumDevs() { return 1; }
+UINT waveInGetNumDevs() { return kDevices; }
 
 MMRESULT waveInOpen(HWAVEIN* in, UINT device, LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR instance,
                     DWORD flags) {

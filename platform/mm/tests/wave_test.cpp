@@ -151,7 +151,7 @@ TEST_F(WaveTest, FormatsOutsideTheDeviceAreRefused) {
   f = Format();
   f.wFormatTag = 2;
   EXPECT_EQ(waveOutOpen(&out, 0, &f, 0, 0, 0), static_cast<MMRESULT>(WAVERR_BADFORMAT));
-  EXPECT_EQ(waveOutOpen(&out, 5, &f, 0, 0, 0), static_cast<MMRESULT>(MMSYSERR_BADDEVICEID));
+  EXPECT_EQ(waveOutOpen(&out, 99, &f, 0, 0, 0), static_cast<MMRESULT>(MMSYSERR_BADDEVICEID));
   EXPECT_EQ(waveOutWrite(0x1234, nullptr, 0), static_cast<MMRESULT>(MMSYSERR_INVALHANDLE));
 }
 
