@@ -228,6 +228,11 @@ BOOL sndErrorBoxesEnabled();
 // `readData` the samples too. 0 or 513/514/515.
 LONG sndReadSoundFile(sndObject* object, HMMIO stream, LONG* dataOffset, BOOL readData, BOOL foreign);
 
+// The recorder (the engine's template serves as its record): records in
+// the format of a narration key (0x001 ... 0x800) until stopped.
+BOOL sndStartRecording(sndTemplate* recorder, HWND window, LONG formatKey, WORD port);
+sndObject* sndStopRecording(sndTemplate* recorder);
+
 // The drivers of records 1 to 5.
 const sndPortDriver& sndWaveDriver();
 const sndPortDriver& sndMidiDriver();

@@ -204,8 +204,8 @@ void OnInputData(sndObject* o, WAVEHDR* h) {
   sndWaveArea& w = o->waveArea;
   waveInUnprepareHeader(w.in, h, sizeof *h);
   --w.queued;
-  const bool recording = (w.state & kWaveRecording) != 0 && (w.state & kWaveRecordFailed) == 0;
-  if (recording && h->dwBytesRecorded > 0) {
+  // What a stop returns is kept too; after a failure nothing more is.
+  if ((w.state & kWaveRecordFailed) == 0 && h->dwBytesRecorded > 0) {
     UnlockData(o);
     HGLOBAL grown = engine::soundMemory().grow(o->wave, w.dataLength + h->dwBytesRecorded);
     if (grown == 0) {

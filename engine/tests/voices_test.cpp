@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <platform/clock.h>
+#include <platform/memory.h>
 #include <platform/mm.h>
 #include <platform/user.h>
 
@@ -169,3 +170,39 @@ TEST(Narration, NamesAndEndPosition) {
 }
 
 }  // namespace voices_test
+
+namespace recorder_test {
+
+TEST(Recorder, RecordsScriptedInputUntilStopped) {
+  auto clock = std::make_shared<platform::VirtualClock>(20);
+  platform::SetClockSource(clock);
+  sndEnableErrorBoxes(FALSE);
+  sndWaveDriver().init(0);
+  std::vector<BYTE> script(20000);
+  for (size_t i = 0; i < script.size(); ++i) script[i] = static_cast<BYTE>(i % 200);
+  platform::mm::ScriptNullWaveInput(script);
+  sndTemplate* recorder = sndNewTemplate(0);
+  ASSERT_TRUE(sndStartRecording(recorder, 0, 0x001, 2));
+  ASSERT_NE(recorder->statusWindow, 0u);
+  EXPECT_EQ(recorder->recorded->format.rate, 11025u);
+  for (int i = 0; i < 10; ++i) {
+    clock->advance(100);
+    platform::mm::AdvanceWaveDevices();
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  EXPECT_FALSE(sndStartRecording(recorder, 0, 0x001, 2));  // one recording at a time
+  sndObject* sound = sndStopRecording(recorder);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(recorder->recording);
+  EXPECT_EQ(sound->format.length, 11025u);
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(sound->wave));
+  EXPECT_EQ(std::vector<BYTE>(bytes, bytes + 11025), std::vector<BYTE>(script.begin(), script.begin() + 11025));
+  GlobalUnlock(sound->wave);
+  EXPECT_EQ(sound->port, 0);
+  sndReleaseSound(sound);
+  sndFreeTemplate(recorder);
+  platform::SetClockSource(nullptr);
+}
+
+}  // namespace recorder_test
