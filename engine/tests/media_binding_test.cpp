@@ -93,7 +93,7 @@ TEST_F(MediaBindingTest, ModesAndKinds) {
 }
 
 TEST_F(MediaBindingTest, DrawingRendererStartsFromItsTable) {
-  g_drawingStart = reinterpret_cast<FARPROC>(&DrawingStop);
+  g_drawingStart = platform::AsFarProc(&DrawingStop);
   Table<6> t(13);
   ASSERT_EQ(engBindLibraryCalls(BXLC_BIND, t.calls()), 1);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"start", "init with slot 0"}));
