@@ -1,6 +1,7 @@
 // Start and stop of the engine's modules. Each module keeps the engine's
 // instance handle for its resources; the subsystems that own the modules
 // add their own work here as they arrive.
+#include "library/media_binding.h"
 #include "library/module_table.h"
 
 namespace {
@@ -10,7 +11,6 @@ struct ModuleInstances {
   HINSTANCE textures = 0;
   HINSTANCE actors = 0;
   HINSTANCE movies = 0;
-  HINSTANCE sounds = 0;
 };
 
 ModuleInstances g_instances;
@@ -28,5 +28,8 @@ LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   return Keep(g_instances.textures, instance, reason);
 }
 LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.actors, instance, reason); }
-LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.movies, instance, reason); }
-LONG sndModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.sounds, instance, reason); }
+// The movie module also registers the binder of the engine's media tables.
+LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
+  engRegisterBinder(reason == DLL_PROCESS_ATTACH);
+  return Keep(g_instances.movies, instance, reason);
+}

@@ -6,7 +6,7 @@
 
 EngModuleEntry engModuleTable[kEngModuleCount] = {
     {0, vwModuleInit},  {0, gfxDrawingModuleInit}, {0, gfxTextureModuleInit}, {0, actModuleInit},
-    {0, vidModuleInit}, {0, sndModuleInit},        {0, txModuleInit},         {0, chtModuleInit},
+    {0, vidModuleInit}, {0, sndInit},              {0, txModuleInit},         {0, chtModuleInit},
 };
 
 namespace {

@@ -30,7 +30,7 @@ LONG gfxDrawingModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
 LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
 LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
 LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
-LONG sndModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
+LONG sndInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
 LONG txModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
 LONG chtModuleInit(HINSTANCE instance, DWORD reason, LPVOID reserved);
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include <platform/mm.h>
 #include <platform/user.h>
 
 #include <qndul50/filekinds.h>
@@ -108,6 +109,9 @@ class ChartService {
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
   // The layout record of a chart record; null when it keeps none.
   virtual qxChartLayout* chtLayoutRecord(qxObject* chart);
+  // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a
+  // snapshot, 3 the show's build step); 5 when the item rebuilt itself.
+  virtual LONG chtRebuildChartItem(qxItem* item, LONG mode);
 };
 
 // Playback: slide shows started from a show request.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "render/fill_style.h"
+
 namespace {
 
 constexpr LONG kCallerDirection = 0x12345678;
@@ -161,4 +163,23 @@ void trnTransitionByName(const CHAR* name, LONG number, trnTransitionRecord* rec
   } else if (record->kind == transition_kind::kShape && ((static_cast<DWORD>(record->a) >> 16) == kShapeMoving)) {
     record->a = (trnMapBitDirection(bits) << 16) | (record->a & 0xFFFF);
   }
+}
+
+void trnTextEffectFromStored(trnTransitionRecord* record, LONG bits, LONG speed, LONG effect, LONG value) {
+  static constexpr std::array<WORD, 5> kUnits{3, 2, 1, 4, 0};
+  static constexpr std::array<WORD, 6> kEffects{0, 3, 4, 1, 2, 0};
+  constexpr LONG kCentre = 8;
+  constexpr LONG kInPlace = 9;
+  constexpr LONG kTextEffect = 1;
+  qxBuildParams params{};
+  const LONG direction = trnMapBitDirection(bits);
+  params.direction = static_cast<WORD>(direction == kCentre ? kInPlace : direction);
+  // An index outside its table (a damaged file) takes the first entry.
+  params.unit = speed >= 0 && speed < static_cast<LONG>(kUnits.size()) ? kUnits[speed] : kUnits[0];
+  params.effect = effect >= 0 && effect < static_cast<LONG>(kEffects.size()) ? kEffects[effect] : kEffects[0];
+  params.interaction = static_cast<WORD>(value);
+  objConvertFillStyle(&params, 1);
+  record->kind = kTextEffect;
+  record->a = static_cast<LONG>(params.packed[0]);
+  record->b = static_cast<LONG>(params.packed[1]);
 }

@@ -34,3 +34,6 @@ void trnTransitionByNumber(LONG number, LONG bits, trnTransitionRecord* record);
 void trnRandomTransition(trnTransitionRecord* record, qnd::dib::CrtRand& rand);
 void trnTransitionByName(const CHAR* name, LONG number, trnTransitionRecord* record, LONG bits, LONG choice,
                          LONG index);
+// The text effect (kind 1) that older files store as a direction bit set, a
+// speed index (0-4), an effect index (0-5) and a value.
+void trnTextEffectFromStored(trnTransitionRecord* record, LONG bits, LONG speed, LONG effect, LONG value);

@@ -1,5 +1,7 @@
 #include "show/show_playback.h"
 
+#include <platform/mm.h>
+
 #include "show/show.h"
 
 namespace engine {
@@ -43,6 +45,14 @@ BOOL ShowPlayback::shwItemPassed(void* show, const qxItem* item) {
   // Slides of the show's chain before the current one are behind it.
   const LONG index = shwSlideIndex(s, page);
   return shwSlideAtIndex(s, index) == page && index < shwSlideIndex(s, s->currentSlide);
+}
+
+LONG ShowPlayback::mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window) {
+  return static_cast<LONG>(platform::mm::SendStringRestricted(command, returnString, size, window));
+}
+
+BOOL ShowPlayback::mciGetErrorString(LONG error, CHAR* text, UINT size) {
+  return ::mciGetErrorStringA(static_cast<MCIERROR>(error), text, size);
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ class ShowPlayback : public PlaybackService {
   BOOL shwCountsMediaUse(void* show) override;
   BOOL shwItemPassed(void* show, const qxItem* item) override;
   WNDPROC shwScreenSlideWndProc() override;
+  // Stored MCI scripts run in the MCI layer's restricted mode.
+  LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window) override;
+  BOOL mciGetErrorString(LONG error, CHAR* text, UINT size) override;
 };
 
 }  // namespace engine

@@ -7,11 +7,13 @@
 #include <qndul50/crt_rand.h>
 
 #include <array>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "model/records.h"
 #include "show/effects.h"
+#include "show/voices.h"
 
 // Indexes of the 25 parameter words a show starts from.
 namespace show_param {
@@ -181,6 +183,7 @@ struct shwShowRecord {
   // The generator of the random motion families and transitions.
   qnd::dib::CrtRand rand;
   std::unordered_map<const qxItem*, shwItemRun> items;
+  std::unique_ptr<shwVoiceTable> voices;  // none while the show plays no sound
 
   LONG param(int index) const { return params[index]; }
   bool windowed() const { return params[show_param::kWindowed] != 0; }

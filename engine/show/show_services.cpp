@@ -2,6 +2,8 @@
 
 #include "loader/media_loader.h"
 #include "show/show_record.h"
+#include "show/voices.h"
+#include "sndport/sndport.h"
 
 namespace engine {
 
@@ -13,6 +15,19 @@ ShowServices* g_installed = nullptr;
 COLORREF ColorOf(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
 
 }  // namespace
+
+void ShowServices::sndOpenKeepAlive() { sndMidiKeepAliveOpen(); }
+
+void ShowServices::sndSetShowRunning(BOOL running) {
+  if (running) ::sndSetShowRunning(TRUE);
+  else sndMidiKeepAliveClose();
+}
+
+void ShowServices::sndEnableErrorBoxes(BOOL enable) { ::sndEnableErrorBoxes(enable); }
+BOOL ShowServices::sndCreateVoices(shwShowRecord* show) { return shwCreateVoices(show); }
+void ShowServices::sndFreeVoices(shwShowRecord* show) { shwFreeVoices(show); }
+void ShowServices::sndPauseVoices(shwShowRecord* show, BOOL pause) { shwPauseVoices(show, pause); }
+BOOL ShowServices::shwMediaIdle(shwShowRecord* show) { return !shwWaitingVoice(show); }
 
 // Until the slide renderer paints shows, the slide is white and each item a
 // block of its first style colour.

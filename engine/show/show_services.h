@@ -15,19 +15,20 @@ namespace engine {
 class ShowServices {
  public:
   virtual ~ShowServices() = default;
-  // Sounds: the MIDI keep-alive device, the show-running flag, error boxes,
-  // the voice table and the sounds of a slide (phase 0 start, 1 stop).
-  virtual void sndOpenKeepAlive() {}
-  virtual void sndSetShowRunning(BOOL running) { (void)running; }
-  virtual void sndEnableErrorBoxes(BOOL enable) { (void)enable; }
-  virtual BOOL sndCreateVoices(shwShowRecord* show) { (void)show; return TRUE; }
-  virtual void sndFreeVoices(shwShowRecord* show) { (void)show; }
-  virtual void sndPauseVoices(shwShowRecord* show, BOOL pause) { (void)show; (void)pause; }
+  // Sounds: the MIDI keep-alive device (closed when the show stops
+  // running), error boxes, the voice table and the sounds of a slide
+  // (phase 0 start, 1 stop).
+  virtual void sndOpenKeepAlive();
+  virtual void sndSetShowRunning(BOOL running);
+  virtual void sndEnableErrorBoxes(BOOL enable);
+  virtual BOOL sndCreateVoices(shwShowRecord* show);
+  virtual void sndFreeVoices(shwShowRecord* show);
+  virtual void sndPauseVoices(shwShowRecord* show, BOOL pause);
   virtual void shwSlideSounds(shwShowRecord* show, qxPage* from, qxPage* to, LONG phase) {
     (void)show; (void)from; (void)to; (void)phase;
   }
   // Whether the show's media are idle (no play window open, no waiting voice).
-  virtual BOOL shwMediaIdle(shwShowRecord* show) { (void)show; return TRUE; }
+  virtual BOOL shwMediaIdle(shwShowRecord* show);
   // Item media: preparation at slide start and reset at its end.
   virtual void shwPrepareItem(shwShowRecord* show, qxItem* item) { (void)show; (void)item; }
   virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide) { (void)show; (void)slide; }

@@ -2,6 +2,7 @@
 // painting (the tick repaints from the back buffer).
 #include "show/show.h"
 #include "show/show_services.h"
+#include "show/voices.h"
 
 namespace {
 
@@ -29,6 +30,16 @@ LRESULT CALLBACK shwSlideShowWndProc(HWND window, UINT message, WPARAM wparam, L
       return 0;
     }
     case WM_ERASEBKGND: return 1;
+    case MM_MCINOTIFY:
+    case MM_WOM_OPEN:
+    case MM_WOM_CLOSE:
+    case MM_WOM_DONE:
+    case MM_WIM_OPEN:
+    case MM_WIM_CLOSE:
+    case MM_WIM_DATA:
+    case kStreamedAudioNotify:
+      shwVoiceNotify(show, message, wparam, lparam);
+      return 0;
     default: return DefWindowProcA(window, message, wparam, lparam);
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "render/fill_style.h"
 #include "show/catalogues.h"
 
 TEST(TransitionCatalogue, ByNumber) {
@@ -98,4 +99,57 @@ TEST(TransitionCatalogue, RandomChoiceAvoidsSnakeAndOtherDissolves) {
   }
   platform::SetClockSource(nullptr);
   EXPECT_EQ(kinds, (std::set<LONG>{2, 4, 5, 7}));
+}
+
+TEST(TransitionCatalogue, TextEffectFromStoredPacksTheBuildFields) {
+  struct Case {
+    LONG bits, speed, effect, value;
+    WORD unit, effectCode, direction;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 0, 3, 3, 9},   // centre becomes "in place"
+      {2, 4, 4, 1, 0, 2, 4},
+      {16, 2, 5, 0, 1, 0, 9},
+      {1, 9, -1, 0, 3, 0, 0},  // indexes outside the tables take their first entries
+  };
+  for (const Case& c : cases) {
+    trnTransitionRecord r{};
+    trnTextEffectFromStored(&r, c.bits, c.speed, c.effect, c.value);
+    EXPECT_EQ(r.kind, 1);
+    qxBuildParams p{};
+    p.packed[0] = static_cast<DWORD>(r.a);
+    p.packed[1] = static_cast<DWORD>(r.b);
+    objConvertFillStyle(&p, 0);
+    EXPECT_EQ(p.unit, c.unit) << c.speed;
+    EXPECT_EQ(p.effect, c.effectCode) << c.effect;
+    EXPECT_EQ(p.direction, c.direction) << c.bits;
+    EXPECT_EQ(p.interaction, c.value);
+    EXPECT_EQ(p.withColor, 0);
+  }
+}
+
+TEST(TransitionCatalogue, BuildParamsPackBothWays) {
+  qxBuildParams p{};
+  p.unit = 2;
+  p.effect = 7;
+  p.direction = 3;
+  p.interaction = 1;
+  p.withColor = 1;
+  p.afterColor = 1;  // not written beside the with-colour flag
+  p.color = {255, 100, 4, 0};
+  objConvertFillStyle(&p, 1);
+  EXPECT_EQ(p.packed[0], 7u | 1u << 16 | 1u << 17 | 13u << 22 | 31u << 27);
+  EXPECT_EQ(p.packed[1], 2u | 1u << 8 | 3u << 16);
+  qxBuildParams back{};
+  back.packed[0] = p.packed[0];
+  back.packed[1] = p.packed[1];
+  objConvertFillStyle(&back, 0);
+  EXPECT_EQ(back.color.red, 248);
+  EXPECT_EQ(back.color.green, 104);
+  EXPECT_EQ(back.color.blue, 8);
+  EXPECT_EQ(back.afterColor, 0);
+  back.packed[0] = 0;
+  back.packed[1] = 0x40000000u;
+  objConvertFillStyle(&back, 0);
+  EXPECT_EQ(back.afterColor, 1);
 }

@@ -42,6 +42,8 @@ enum class HandleKind : uint32_t {
   PropSheetPage = 25,
   Datasheet = 26,
   Heap = 27,
+  WaveOut = 28,
+  WaveIn = 29,
 };
 
 template <class T>

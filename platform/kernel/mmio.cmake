@@ -3,6 +3,7 @@
 target_sources(platform_kernel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mmio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mmio_procs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mmio_chunks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mapping.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources.cpp)

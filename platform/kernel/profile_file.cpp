@@ -34,16 +34,18 @@ constexpr std::string_view kWinIniSeed =
     "[mci extensions]\n"
     "wav=waveaudio\n"
     "mid=sequencer\n"
-    "avi=avivideo\n"
+    "avi=AviVideo\n"
     "mpg=MPEGVideo\n"
-    "mov=MPEGVideo\n";
+    "mov=QTWVideo\n"
+    "qt=QTWVideo\n";
 
 constexpr std::string_view kSystemIniSeed =
     "[mci]\n"
     "waveaudio=mciwave.drv\n"
     "sequencer=mciseq.drv\n"
-    "avivideo=mciavi.drv\n"
-    "MPEGVideo=mciqtz.drv\n";
+    "AviVideo=mciavi.drv\n"
+    "MPEGVideo=mciqtz.drv\n"
+    "QTWVideo=mciqtw.drv\n";
 
 std::mutex& EditMutex() {
   static std::mutex mutex;

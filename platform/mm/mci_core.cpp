@@ -165,11 +165,11 @@ MCIERROR SysInfo(Core& core, const std::string& target, const std::vector<std::s
   return 0;
 }
 
+}  // namespace
+
 void Notify(HWND window, UINT status, MCIDEVICEID id) {
   if (window != 0) PostMessageA(window, MM_MCINOTIFY, status, static_cast<LPARAM>(id));
 }
-
-}  // namespace
 
 void RegisterDeviceType(const std::string& type, DeviceFactory factory, const std::vector<std::string>& extensions) {
   Core& core = Core::get();
@@ -202,9 +202,9 @@ HWND DeviceWindow(MCIDEVICEID device) {
 using platform::mm::Core;
 using platform::mm::SameWord;
 
-extern "C" {
+namespace {
 
-MCIERROR mciSendStringA(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback) {
+MCIERROR SendString(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback, bool restricted) {
   if (returnString != nullptr && returnLength > 0) returnString[0] = '\0';
   if (command == nullptr) return MCIERR_MISSING_COMMAND_STRING;
   auto split = platform::mm::SplitCommand(command);
@@ -215,6 +215,9 @@ MCIERROR mciSendStringA(LPCSTR command, LPSTR returnString, UINT returnLength, H
   std::string verb = words[0];
   std::transform(verb.begin(), verb.end(), verb.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::string target = words[1];
+  for (const char* refused : {"save", "record", "capture", "delete"}) {
+    if (restricted && SameWord(verb, refused)) return MCIERR_UNSUPPORTED_FUNCTION;
+  }
   bool notify = false;
   std::vector<std::string> rest;
   for (size_t i = 2; i < words.size(); ++i) {
@@ -252,12 +255,36 @@ MCIERROR mciSendStringA(LPCSTR command, LPSTR returnString, UINT returnLength, H
     platform::mm::OpenDevice* device = core.byName(target);
     if (device == nullptr) return MCIERR_INVALID_DEVICE_NAME;
     id = device->id;
-    if (SameWord(verb, "close")) error = core.closeDevice(id);
-    else error = device->device->command(verb, rest, reply);
+    if (SameWord(verb, "close")) {
+      error = core.closeDevice(id);
+    } else {
+      platform::mm::Device& d = *device->device;
+      d.beginCommand(notify ? callback : 0, id);
+      error = d.command(verb, rest, reply);
+      // A device that answers later has taken the notification.
+      if (error == 0 && notify && callback != 0 && d.notifyTaken()) notify = false;
+      d.beginCommand(0, id);
+    }
   }
   if (notify) platform::mm::Notify(callback, error == 0 ? MCI_NOTIFY_SUCCESSFUL : MCI_NOTIFY_FAILURE, id);
   if (error != 0) return error;
   return platform::mm::Reply(reply, returnString, returnLength);
+}
+
+}  // namespace
+
+namespace platform::mm {
+
+MCIERROR SendStringRestricted(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback) {
+  return SendString(command, returnString, returnLength, callback, true);
+}
+
+}  // namespace platform::mm
+
+extern "C" {
+
+MCIERROR mciSendStringA(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback) {
+  return SendString(command, returnString, returnLength, callback, false);
 }
 
 MCIERROR mciSendCommandA(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWORD_PTR params) {

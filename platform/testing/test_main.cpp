@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ShardSettingsEnd);
   setenv("QND_DISPLAY", "headless", 1);
+  setenv("QND_AUDIO", "null", 1);
   setenv("FONTCONFIG_FILE", QND_FONTS_CONF, 1);
 
   std::string pattern = (std::filesystem::temp_directory_path() / "qnd-test-XXXXXX").string();

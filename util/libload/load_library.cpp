@@ -15,7 +15,7 @@ namespace {
 std::string suiteFileName(LONG type, LPCSTR given) {
   auto named = [](const char* letters) { return std::string("qnd") + letters + "50"; };
   switch (type) {
-    case 1: case 2: case 3: case 5: case 13: case 16: return named("en");
+    case 1: case 2: case 3: case 4: case 5: case 13: case 16: return named("en");
     case 6: return named("ft");
     case 7: return named("pp");
     case 8: return named("fl");

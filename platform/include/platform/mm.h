@@ -63,6 +63,7 @@ typedef UINT MCIDEVICEID;
 #define MCIERR_DEVICE_TYPE_REQUIRED (MCIERR_BASE + 31)
 #define MCIERR_DUPLICATE_ALIAS (MCIERR_BASE + 33)
 #define MCIERR_MISSING_DEVICE_NAME (MCIERR_BASE + 36)
+#define MCIERR_INVALID_FILE (MCIERR_BASE + 40)
 
 struct MCI_GENERIC_PARMS {
   DWORD_PTR dwCallback;
@@ -114,7 +115,32 @@ class Device {
   virtual MCIERROR open(const std::string& element, const std::vector<std::string>& words) = 0;
   // The verb arrives in lower case; the words as they were given.
   virtual MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string& reply) = 0;
+
+  // Set by the core before each command: the window a "notify" names (0
+  // without one) and the device's id. A device that finishes the command
+  // later takes the window and posts through Notify itself.
+  void beginCommand(HWND notify, MCIDEVICEID id) {
+    notify_ = notify;
+    id_ = id;
+  }
+  HWND takeNotify() {
+    const HWND window = notify_;
+    notify_ = 0;
+    return window;
+  }
+  bool notifyTaken() const { return notify_ == 0; }
+  MCIDEVICEID id() const { return id_; }
+
+ private:
+  HWND notify_ = 0;
+  MCIDEVICEID id_ = 0;
 };
+
+// Posts MM_MCINOTIFY with the status to the window (nothing for 0).
+PLATFORM_API void Notify(HWND window, UINT status, MCIDEVICEID id);
+// A command string in the restricted mode in which stored scripts run:
+// save, record, capture and delete are refused.
+PLATFORM_API MCIERROR SendStringRestricted(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback);
 
 using DeviceFactory = std::unique_ptr<Device> (*)();
 // Makes a device type known by its name ("waveaudio"), with the file

@@ -152,6 +152,45 @@ PLATFORM_API FOURCC mmioStringToFOURCCA(LPCSTR text, UINT flags);
 
 #define MMIO_TOUPPER 0x0010
 
+// RIFF chunks: the head of a chunk (identifier, size of its data) and, for
+// "RIFF" and "LIST" chunks, the form or list type that begins the data.
+struct MMCKINFO {
+  FOURCC ckid;
+  DWORD cksize;
+  FOURCC fccType;
+  DWORD dwDataOffset;  // file offset of the data
+  DWORD dwFlags;       // MMIO_DIRTY: the size is to be written at the ascent
+};
+typedef MMCKINFO* LPMMCKINFO;
+typedef const MMCKINFO* LPCMMCKINFO;
+
+#define FOURCC_RIFF mmioFOURCC('R', 'I', 'F', 'F')
+#define FOURCC_LIST mmioFOURCC('L', 'I', 'S', 'T')
+
+// mmioDescend and mmioCreateChunk flags.
+#define MMIO_FINDCHUNK 0x0010
+#define MMIO_FINDRIFF 0x0020
+#define MMIO_FINDLIST 0x0040
+#define MMIO_CREATERIFF 0x0020
+#define MMIO_CREATELIST 0x0040
+
+extern "C" {
+
+// Reads the chunk head at the current position, or with a FIND flag
+// searches forward for the first chunk (inside `parent` when given) whose
+// identifier (and form or list type) matches; leaves the file at the data,
+// after the type for RIFF and LIST. MMIOERR_CHUNKNOTFOUND at the end of the
+// file or of the parent; a chunk that runs past the parent is not found.
+PLATFORM_API UINT mmioDescend(HMMIO mmio, LPMMCKINFO chunk, LPCMMCKINFO parent, UINT flags);
+// Leaves the chunk: writes its size back when dirty, pads to an even length
+// and moves past it.
+PLATFORM_API UINT mmioAscend(HMMIO mmio, LPMMCKINFO chunk, UINT flags);
+// Writes a chunk head at the current position with the given size (its
+// final size is written at the ascent) and marks the chunk dirty.
+PLATFORM_API UINT mmioCreateChunk(HMMIO mmio, LPMMCKINFO chunk, UINT flags);
+
+}  // extern "C"
+
 #define mmioOpen mmioOpenA
 #define mmioInstallIOProc mmioInstallIOProcA
 #define mmioStringToFOURCC mmioStringToFOURCCA

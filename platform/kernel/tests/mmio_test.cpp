@@ -281,3 +281,70 @@ TEST(MmioBuffer, CallerWorksInTheBufferDirectly) {
 }
 
 }  // namespace
+
+namespace {
+
+HMMIO MemoryFile(std::vector<char>& bytes, DWORD flags) {
+  MMIOINFO info{};
+  info.fccIOProc = FOURCC_MEM;
+  info.pchBuffer = bytes.data();
+  info.cchBuffer = static_cast<LONG>(bytes.size());
+  return mmioOpenA(nullptr, &info, flags);
+}
+
+}  // namespace
+
+TEST(MmioChunks, WrittenChunksAreFoundAgain) {
+  std::string path = TempPath("chunks.wav");
+  HMMIO h = mmioOpenA(path.data(), nullptr, MMIO_READWRITE | MMIO_CREATE);
+  ASSERT_NE(h, 0u);
+  MMCKINFO riff{};
+  riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
+  ASSERT_EQ(mmioCreateChunk(h, &riff, MMIO_CREATERIFF), 0u);
+  MMCKINFO junk{mmioFOURCC('j', 'u', 'n', 'k'), 0, 0, 0, 0};
+  ASSERT_EQ(mmioCreateChunk(h, &junk, 0), 0u);
+  ASSERT_EQ(mmioWrite(h, "abc", 3), 3);
+  ASSERT_EQ(mmioAscend(h, &junk, 0), 0u);
+  EXPECT_EQ(junk.cksize, 3u);
+  MMCKINFO data{mmioFOURCC('d', 'a', 't', 'a'), 0, 0, 0, 0};
+  ASSERT_EQ(mmioCreateChunk(h, &data, 0), 0u);
+  ASSERT_EQ(mmioWrite(h, "0123", 4), 4);
+  ASSERT_EQ(mmioAscend(h, &data, 0), 0u);
+  ASSERT_EQ(mmioAscend(h, &riff, 0), 0u);
+  EXPECT_EQ(riff.cksize, 4u + 8 + 3 + 1 + 8 + 4);
+  ASSERT_EQ(mmioSeek(h, 0, SEEK_SET), 0);
+
+  MMCKINFO found{};
+  found.fccType = mmioFOURCC('W', 'A', 'V', 'E');
+  ASSERT_EQ(mmioDescend(h, &found, nullptr, MMIO_FINDRIFF), 0u);
+  EXPECT_EQ(found.dwDataOffset, 8u);
+  MMCKINFO chunk{mmioFOURCC('d', 'a', 't', 'a'), 0, 0, 0, 0};
+  ASSERT_EQ(mmioDescend(h, &chunk, &found, MMIO_FINDCHUNK), 0u);
+  EXPECT_EQ(chunk.cksize, 4u);
+  char bytes[4];
+  ASSERT_EQ(mmioRead(h, bytes, 4), 4);
+  EXPECT_EQ(std::string(bytes, 4), "0123");
+  ASSERT_EQ(mmioAscend(h, &chunk, 0), 0u);
+  MMCKINFO missing{mmioFOURCC('f', 'm', 't', ' '), 0, 0, 0, 0};
+  EXPECT_EQ(mmioDescend(h, &missing, &found, MMIO_FINDCHUNK), static_cast<UINT>(MMIOERR_CHUNKNOTFOUND));
+  mmioClose(h, 0);
+}
+
+TEST(MmioChunks, ChunkRunningPastItsParentIsNotFound) {
+  // A RIFF of 16 bytes holding a chunk that claims 100 bytes.
+  std::vector<char> bytes = {'R', 'I', 'F', 'F', 16, 0, 0, 0, 'W', 'A', 'V', 'E',
+                             'd', 'a', 't', 'a', 100, 0, 0, 0, 1, 2, 3, 4};
+  HMMIO h = MemoryFile(bytes, MMIO_READ);
+  ASSERT_NE(h, 0u);
+  MMCKINFO riff{};
+  riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
+  ASSERT_EQ(mmioDescend(h, &riff, nullptr, MMIO_FINDRIFF), 0u);
+  MMCKINFO data{mmioFOURCC('d', 'a', 't', 'a'), 0, 0, 0, 0};
+  EXPECT_EQ(mmioDescend(h, &data, &riff, MMIO_FINDCHUNK), static_cast<UINT>(MMIOERR_CHUNKNOTFOUND));
+  mmioClose(h, 0);
+  // A truncated head at the end of the file.
+  std::vector<char> shortFile = {'R', 'I', 'F'};
+  h = MemoryFile(shortFile, MMIO_READ);
+  EXPECT_EQ(mmioDescend(h, &riff, nullptr, MMIO_FINDRIFF), static_cast<UINT>(MMIOERR_CHUNKNOTFOUND));
+  mmioClose(h, 0);
+}

@@ -1,0 +1,15 @@
+// Three entries of the texture table that live beside the sound module.
+#pragma once
+
+#include <platform/types.h>
+
+using texProgressBegin = void (*)(LONG total);
+using texProgressStep = void (*)(LONG increment);
+using texProgressEnd = void (*)();
+
+void texSetProgress(texProgressBegin begin, texProgressStep step, texProgressEnd end);
+// Sizes above 1024 (as 16 bits) are held to 1024.
+void texSetSizeLimit(LONG size);
+LONG texSizeLimit();
+// The length of (a, b) from a 129 x 129 table of lengths.
+LONG texHypot(LONG a, LONG b);

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <platform/clock.h>
+#include <platform/memory.h>
+#include <platform/mm.h>
+#include <platform/user.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "show/show_record.h"
+#include "show/voices.h"
+
+namespace voices_test {
+
+shwShowRecord* g_show = nullptr;
+
+LRESULT CALLBACK ShowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_show != nullptr && (message == MM_MCINOTIFY || (message >= MM_WOM_OPEN && message <= MM_WIM_DATA))) {
+    shwVoiceNotify(g_show, message, wParam, lParam);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+class VoicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClockSource(clock);
+    sndEnableErrorBoxes(FALSE);
+    sndWaveDriver().init(0);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ShowProc;
+    wc.lpszClassName = "VoicesTestWindow";
+    RegisterClassA(&wc);
+    show.window = CreateWindowExA(0, "VoicesTestWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    g_show = &show;
+    owner = sndNewTemplate(0);
+    ASSERT_TRUE(shwCreateVoices(&show));
+    WriteWave("voice.wav", 800);
+  }
+  void TearDown() override {
+    shwFreeVoices(&show);
+    for (qxSound* s : sounds) {
+      sndReleaseSound(static_cast<sndObject*>(s->port));
+      objFreeResource(&s->head);
+    }
+    g_show = nullptr;
+    sndFreeTemplate(owner);
+    DestroyWindow(show.window);
+    platform::SetClockSource(nullptr);
+  }
+  std::string Path(const std::string& name) { return std::string(std::getenv("QND_TEST_TMP")) + "/" + name; }
+  void WriteWave(const std::string& name, DWORD samples) {
+    std::vector<BYTE> data(samples, 0x90);
+    HMMIO mmio = mmioOpenA(const_cast<LPSTR>(Path(name).c_str()), nullptr, MMIO_CREATE | MMIO_WRITE);
+    sndWriteWaveFile(mmio, sndFormatBlock{kWaveFormatPcm, 1, 8000, 8000, 1, 8, {}}, static_cast<LONG>(samples),
+                     data.data(), samples);
+    mmioClose(mmio, 0);
+  }
+  qxSound* Sound(const std::string& file, WORD kind) {
+    auto* s = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+    sndObject* o = sndNewSound(owner);
+    std::strncpy(o->fileName, Path(file).c_str(), sizeof o->fileName - 1);
+    o->format.deviceKind = kind;
+    s->port = o;
+    sounds.push_back(s);
+    return s;
+  }
+  void Run(DWORD ms) {
+    clock->advance(ms);
+    platform::mm::AdvanceWaveDevices();
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>(50);
+  shwShowRecord show;
+  sndTemplate* owner = nullptr;
+  std::vector<qxSound*> sounds;
+};
+
+TEST_F(VoicesTest, FailedChannelStaysUnusableButWaveformIsRetried) {
+  LONG voice = 0;
+  EXPECT_EQ(shwOpenVoice(&show, Sound("missing.mid", kSndMidi), &voice, FALSE), 1);
+  EXPECT_EQ(show.voices->channels[3], -1);
+  EXPECT_EQ(shwOpenVoice(&show, Sound("voice.wav", kSndMidi), &voice, FALSE), 1);
+  EXPECT_EQ(show.voices->channels[3], -1);
+  EXPECT_EQ(shwOpenVoice(&show, Sound("missing.wav", kSndWaveform), &voice, FALSE), 1);
+  EXPECT_EQ(show.voices->channels[2], -1);
+  qxSound* good = Sound("voice.wav", kSndWaveform);
+  ASSERT_EQ(shwOpenVoice(&show, good, &voice, FALSE), 0);
+  EXPECT_EQ(voice, kVoiceBase);
+  EXPECT_EQ(show.voices->channels[2], 1);
+  LONG again = 0;
+  EXPECT_EQ(shwAddVoice(&show, good, &again), 1);  // one voice a sound
+}
+
+TEST_F(VoicesTest, VoicesEndLoopAndStop) {
+  LONG once = 0, looping = 0;
+  ASSERT_EQ(shwOpenVoice(&show, Sound("voice.wav", kSndWaveform), &once, FALSE), 0);
+  WriteWave("loop.wav", 400);
+  ASSERT_EQ(shwOpenVoice(&show, Sound("loop.wav", kSndWaveform), &looping, FALSE), 0);
+  EXPECT_NE(once, looping);
+  EXPECT_TRUE(shwWaitingVoice(&show));
+  ASSERT_EQ(shwPlayVoice(&show, once, FALSE), 0);
+  ASSERT_EQ(shwPlayVoice(&show, looping, TRUE), 0);
+  EXPECT_TRUE(shwVoicePlaying(&show, once));
+  Run(150);  // the looping sound ended and plays again; the other ends at 100 ms
+  EXPECT_FALSE(shwVoicePlaying(&show, once));
+  EXPECT_TRUE(shwVoicePlaying(&show, looping));
+  EXPECT_TRUE(shwStopVoice(&show, looping));
+  Run(10);
+  EXPECT_EQ(show.voices->voices[static_cast<size_t>(looping - kVoiceBase)].node, nullptr);  // freed at the stop
+  shwSetVoiceKeep(&show, once, TRUE);
+  EXPECT_FALSE(shwWaitingVoice(&show));
+  EXPECT_TRUE(shwStopVoice(&show, once));
+  EXPECT_EQ(show.voices->channels[2], 0);
+}
+
+TEST_F(VoicesTest, HoldPausesAndResumes) {
+  LONG voice = 0;
+  ASSERT_EQ(shwOpenVoice(&show, Sound("voice.wav", kSndWaveform), &voice, FALSE), 0);
+  ASSERT_EQ(shwPlayVoice(&show, voice, FALSE), 0);
+  Run(40);
+  shwPauseVoices(&show, TRUE);
+  Run(500);
+  EXPECT_TRUE(shwVoicePlaying(&show, voice));
+  shwPauseVoices(&show, FALSE);
+  Run(59);
+  EXPECT_TRUE(shwVoicePlaying(&show, voice));
+  Run(2);
+  EXPECT_FALSE(shwVoicePlaying(&show, voice));
+}
+
+TEST_F(VoicesTest, VolumeRule) {
+  EXPECT_EQ(shwVoiceVolume(&show, 0x2000), 0x2000);
+  show.volume = 0x2000;
+  EXPECT_EQ(shwVoiceVolume(&show, 0x4000), 0x2000);
+  show.muted = TRUE;
+  EXPECT_EQ(shwVoiceVolume(&show, 0x4000), 0);
+  LONG voice = 0;
+  EXPECT_EQ(shwOpenVoice(&show, Sound("voice.wav", kSndWaveform), &voice, FALSE), kSoundOff);
+  show.muted = FALSE;
+  show.active = FALSE;
+  show.params[show_param::kMuteWhenInactive] = 1;
+  EXPECT_EQ(shwVoiceVolume(&show, 0x4000), 0);
+}
+
+TEST(Narration, NamesAndEndPosition) {
+  qxPresentation* p = objNewPresentation();
+  EXPECT_EQ(shwNarrationName(p), "Sound");
+  auto* first = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+  auto* second = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+  std::strcpy(first->name, "Sound");
+  std::strcpy(second->name, "sound2");
+  first->head.next = &second->head;
+  p->firstSound = &first->head;
+  EXPECT_EQ(shwNarrationName(p), "Sound3");
+  p->firstSound = nullptr;
+  objFreeResource(&first->head);
+  objFreeResource(&second->head);
+  objFreePresentation(p);
+  // Two seconds of an 11025-byte-a-second sound on a 16-second slide.
+  EXPECT_EQ(shwNarrationEnd(1000, 22050, 11025, 16000), 4999);
+  EXPECT_EQ(shwNarrationEnd(30000, 22050, 11025, 16000), 32000);
+}
+
+}  // namespace voices_test
+
+namespace recorder_test {
+
+TEST(Recorder, RecordsScriptedInputUntilStopped) {
+  auto clock = std::make_shared<platform::VirtualClock>(20);
+  platform::SetClockSource(clock);
+  sndEnableErrorBoxes(FALSE);
+  sndWaveDriver().init(0);
+  std::vector<BYTE> script(20000);
+  for (size_t i = 0; i < script.size(); ++i) script[i] = static_cast<BYTE>(i % 200);
+  platform::mm::ScriptNullWaveInput(script);
+  sndTemplate* recorder = sndNewTemplate(0);
+  ASSERT_TRUE(sndStartRecording(recorder, 0, 0x001, 2));
+  ASSERT_NE(recorder->statusWindow, 0u);
+  EXPECT_EQ(recorder->recorded->format.rate, 11025u);
+  for (int i = 0; i < 10; ++i) {
+    clock->advance(100);
+    platform::mm::AdvanceWaveDevices();
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  EXPECT_FALSE(sndStartRecording(recorder, 0, 0x001, 2));  // one recording at a time
+  sndObject* sound = sndStopRecording(recorder);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(recorder->recording);
+  EXPECT_EQ(sound->format.length, 11025u);
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(sound->wave));
+  EXPECT_EQ(std::vector<BYTE>(bytes, bytes + 11025), std::vector<BYTE>(script.begin(), script.begin() + 11025));
+  GlobalUnlock(sound->wave);
+  EXPECT_EQ(sound->port, 0);
+  sndReleaseSound(sound);
+  sndFreeTemplate(recorder);
+  platform::SetClockSource(nullptr);
+}
+
+}  // namespace recorder_test
