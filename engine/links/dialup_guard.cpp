@@ -116,9 +116,9 @@ HINTERNET expOpenInternetSession(const expInternetSettings* settings, DWORD conn
       LONG dialled = dialup->Dial(*settings);
       if (error) *error = dialled;
       allowed = dialled == 0;
+      // A connection this process dialled is its to hang up; one found up belongs to its dialler.
+      if (allowed) guard.connection = std::move(dialup);
     }
-    // A connection this process dialled is its to hang up; one found up is shared.
-    if (allowed) guard.connection = std::move(dialup);
   }
   if (!allowed) return 0;
 

@@ -7,10 +7,16 @@
 #include <platform/registry.h>
 #include <qnden50/links.h>
 #include <qndul50/memory.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,8 @@
 #include "model/model.h"
 #include "tests/fakes.h"
 #include "tests/file_fixture.h"
+
+extern char** environ;
 
 namespace {
 
@@ -298,6 +306,76 @@ TEST_F(LinkCheckTest, DialledConnectionHangsUpAfterThirtyIdleSeconds) {
   expHangUpIfIdle(false);
   EXPECT_EQ(FakeDialup::hangUps, 1);
   EXPECT_FALSE(FakeDialup::up);
+}
+
+// A stand-in dial-up whose line is a file, so that processes share it.
+struct SharedFakeDialup : expDialup {
+  static std::filesystem::path Line() { return std::getenv("QND_FAKE_DIALUP_DIR"); }
+  static int Count(const char* name) {
+    std::ifstream in(Line() / name);
+    return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+  }
+  LONG ActiveConnection(std::string& entryName) override {
+    entryName = "Work";
+    return std::filesystem::exists(Line() / "up") ? 0 : 668;
+  }
+  LONG Dial(const expInternetSettings&) override {
+    std::ofstream(Line() / "dials", std::ios::app) << getpid() << "\n";
+    std::ofstream(Line() / "up") << "up";
+    return 0;
+  }
+  void HangUp() override {
+    std::ofstream(Line() / "hangups", std::ios::app) << getpid() << "\n";
+    std::filesystem::remove(Line() / "up");
+  }
+};
+
+// The second process of DialUpIsSharedBetweenProcesses; skipped on its own.
+TEST_F(LinkCheckTest, SecondProcessChecksOverTheSharedLine) {
+  const char* address = std::getenv("QND_LINK_CHILD_URL");
+  if (!address) GTEST_SKIP() << "run by DialUpIsSharedBetweenProcesses";
+  expSetDialupFactory([]() -> std::unique_ptr<expDialup> { return std::make_unique<SharedFakeDialup>(); });
+  WriteSettings({{"ConnectType", 2}}, {{"Profile", "Work"}});
+  Link(address);
+  EXPECT_EQ(Check(), qxOK);
+  EXPECT_EQ(Status(address), 0);
+}
+
+TEST_F(LinkCheckTest, DialUpIsSharedBetweenProcesses) {
+  if (std::getenv("QND_LINK_CHILD_URL")) GTEST_SKIP();
+  char pattern[] = "/tmp/qnd-dialup-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  setenv("QND_FAKE_DIALUP_DIR", pattern, 1);
+  auto clock = std::make_shared<platform::VirtualClock>(1000);
+  platform::SetClockSource(clock);
+  expSetDialupFactory([]() -> std::unique_ptr<expDialup> { return std::make_unique<SharedFakeDialup>(); });
+  WriteSettings({{"ConnectType", 2}}, {{"Profile", "Work"}});
+  const std::string address = server_.url("/good");
+  Link(address);
+  EXPECT_EQ(Check(), qxOK);
+  EXPECT_EQ(SharedFakeDialup::Count("dials"), 1);
+
+  setenv("QND_LINK_CHILD_URL", address.c_str(), 1);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=LinkCheckTest.SecondProcessChecksOverTheSharedLine";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ), 0);
+  unsetenv("QND_LINK_CHILD_URL");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(SharedFakeDialup::Count("dials"), 1);  // the second process did not dial
+  EXPECT_EQ(SharedFakeDialup::Count("hangups"), 0);
+
+  clock->advance(29999);
+  expHangUpIfIdle(false);
+  EXPECT_EQ(SharedFakeDialup::Count("hangups"), 0);
+  clock->advance(1);
+  expHangUpIfIdle(false);
+  EXPECT_EQ(SharedFakeDialup::Count("hangups"), 1);
+  unsetenv("QND_FAKE_DIALUP_DIR");
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace
