@@ -210,6 +210,38 @@ TEST_F(UploadTest, RefusedStoreAndMissingDirectoryFail) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(UploadTest, ConnectionFailuresShowTheBoxAndAnswerTheirCode) {
+  qndtest::FtpServer server;
+  QND_REQUIRE_FTP_SERVER(server);
+  std::string list = Local("a.txt", "a") + "\n";
+  std::ofstream(local_ / "upload.lst") << list;
+  struct Case {
+    std::string address;
+    const char* password;
+    int result;
+  };
+  const Case cases[] = {
+      {server.address(), "wrong", 4},
+      {"127.0.0.1:" + std::to_string(qndtest::ClosedPort()), "secret", 5},
+  };
+  for (const Case& c : cases) {
+    boxes_.clear();
+    std::string listPath = Windows(local_ / "upload.lst");
+    char target[QND_FTP_DIRECTORY_SIZE] = "/";
+    qndFtpRequest request{};
+    request.version = 1;
+    request.size = QND_FTP_REQUEST_SIZE;
+    request.directory = target;
+    request.listFile = listPath.c_str();
+    request.server = c.address.c_str();
+    request.userName = "good";
+    request.password = c.password;
+    EXPECT_EQ(put_(&request), c.result) << c.address;
+    EXPECT_EQ(boxes_, std::vector<std::string>{"Could not connect to the FTP server."});
+  }
+  EXPECT_FALSE(fs::exists(server.root() / "a.txt"));
+}
+
 TEST_F(UploadTest, NewerOnlyReplacesOnlyOlderServerCopies) {
   qndtest::FtpServer server;
   QND_REQUIRE_FTP_SERVER(server);
