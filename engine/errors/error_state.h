@@ -15,6 +15,7 @@ constexpr DWORD kSpfile = 7;
 constexpr DWORD kEngutil = 14;
 constexpr DWORD kExpmain = 18;
 constexpr DWORD kQxcontnt = 19;
+constexpr DWORD kLinkTable = 20;
 }  // namespace engine_module
 
 namespace engine_message {

@@ -1,5 +1,7 @@
 #include "library/module_table.h"
 
+#include "links/dialup_guard.h"
+
 #include <platform/core.h>
 
 #include <qnden50/objects.h>
@@ -54,6 +56,8 @@ void engDetachModules(HINSTANCE instance, LPVOID reserved) {
     }
     entry.result = 0;
   }
+  // The shared internet session goes, and a dial-up connection is hung up.
+  expShutdownDialupGuard();
   g_attach = Attach::NotRun;
 }
 

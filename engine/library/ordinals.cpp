@@ -1,5 +1,6 @@
 // The engine's numbered entry points.
 #include <platform/modules.h>
+#include <qnden50/links.h>
 #include <qnden50/objects.h>
 
 QND_ORDINAL_TABLE = {
@@ -23,5 +24,7 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(140, qxInsertPageTime),      QND_ORDINAL(200, qxAddMeasure),
     QND_ORDINAL(201, qxCompareMeasure),      QND_ORDINAL(202, qxConvertMeasure),
     QND_ORDINAL(203, qxScaleMeasure),        QND_ORDINAL(364, qxFilePropertiesHook),
+    QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
+    QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
     QND_ORDINAL_END,
 };

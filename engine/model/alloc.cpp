@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "links/link_table.h"
 #include "model/page_names.h"
 #include "ole/ole.h"
 

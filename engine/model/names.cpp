@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "links/link_table.h"
 #include "model/page_names.h"
 
 namespace {

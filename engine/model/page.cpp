@@ -5,6 +5,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "links/link_table.h"
 #include "model/page_names.h"
 #include "model/refs.h"
 #include "services/services.h"

@@ -6,6 +6,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "links/link_table.h"
 #include "model/page_names.h"
 #include "model/refs.h"
 #include "services/services.h"
@@ -133,6 +134,7 @@ void objFreePresentation(qxPresentation* p) {
   qxPage* printMasters = std::exchange(p->firstPrintMaster, nullptr);
   qxPictograph* pictographs = std::exchange(p->firstPictograph, nullptr);
   p->pageNames.reset();
+  expLinkTableFree(p);
   FreePageList(slides);
   FreePageList(masters);
   FreePageList(printMasters);

@@ -74,6 +74,7 @@ inline bool IsResourceType(DWORD type) {
 struct qxPage;
 struct qxItem;
 class PageNames;
+class qxLinkTable;
 struct qxPresentation;
 struct qxMediaResource;
 
@@ -582,6 +583,8 @@ struct qxPresentation {
   signed char cursorMode;
   // The names in the page lists, built when a page is first named; constructed in place by objAlloc.
   std::unique_ptr<PageNames> pageNames;
+  // The web addresses of the last link check, made on first use.
+  std::unique_ptr<qxLinkTable> linkTable;
 };
 
 // A handle standing for several objects of one member type.

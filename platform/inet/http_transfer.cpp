@@ -1,4 +1,6 @@
 #include "inet/http_transfer.h"
+#include "inet/net_overrides.h"
+#include "inet/url_parts.h"
 
 #include <platform/core.h>
 #include <platform/inet.h>
@@ -19,7 +21,9 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-DWORD ErrorFor(CURLcode code) {
+}  // namespace
+
+DWORD InternetErrorFor(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY: return ERROR_INTERNET_NAME_NOT_RESOLVED;
@@ -43,6 +47,8 @@ DWORD ErrorFor(CURLcode code) {
   }
 }
 
+namespace {
+
 std::string Trim(std::string_view text) {
   size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string_view::npos) return {};
@@ -57,9 +63,11 @@ HttpTransfer::~HttpTransfer() {
   if (easy_) curl_easy_cleanup(easy_);
   if (multi_) curl_multi_cleanup(multi_);
   curl_slist_free_all(requestHeaders_);
+  curl_slist_free_all(resolve_);
 }
 
-bool HttpTransfer::start(const SessionSettings& session, const std::string& url, const std::string& extraHeaders, DWORD flags) {
+bool HttpTransfer::start(const SessionSettings& session, const std::string& url, const std::string& extraHeaders, DWORD flags,
+                         const std::string& verb) {
   GlobalInit();
   multi_ = curl_multi_init();
   easy_ = curl_easy_init();
@@ -68,6 +76,11 @@ bool HttpTransfer::start(const SessionSettings& session, const std::string& url,
     return false;
   }
   curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+  if (verb == "HEAD") curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+  DWORD error = 0;
+  if (std::optional<UrlParts> parts = SplitUrl(url, &error)) {
+    if (!ApplyHostMapping(easy_, &resolve_, std::string(parts->host), parts->port)) return false;
+  }
   // Only web addresses are fetched, also after a redirect (never file: or others).
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -78,15 +91,22 @@ bool HttpTransfer::start(const SessionSettings& session, const std::string& url,
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, 60L);
-  // A transfer that stalls for a minute is given up.
+  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, CappedTimeout(static_cast<long>(session.connectTimeout)));
+  // A transfer that stalls for the receive time-out is given up.
+  long stall = CappedTimeout(static_cast<long>(session.receiveTimeout));
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, (stall + 999) / 1000));
   if (!session.agent.empty()) curl_easy_setopt(easy_, CURLOPT_USERAGENT, session.agent.c_str());
   if (session.accessType == INTERNET_OPEN_TYPE_DIRECT) curl_easy_setopt(easy_, CURLOPT_NOPROXY, "*");
   if (session.accessType == INTERNET_OPEN_TYPE_PROXY && !session.proxy.empty()) {
     curl_easy_setopt(easy_, CURLOPT_PROXY, session.proxy.c_str());
-    if (!session.proxyBypass.empty()) curl_easy_setopt(easy_, CURLOPT_NOPROXY, session.proxyBypass.c_str());
+    // The bypass list is separated by ";" or blanks here, by "," in libcurl.
+    if (!session.proxyBypass.empty()) {
+      std::string bypass = session.proxyBypass;
+      std::replace_if(bypass.begin(), bypass.end(), [](char c) { return c == ';' || c == ' '; }, ',');
+      proxyBypass_ = bypass;
+      curl_easy_setopt(easy_, CURLOPT_NOPROXY, proxyBypass_.c_str());
+    }
   }
 
   size_t start = 0;
@@ -109,7 +129,7 @@ bool HttpTransfer::start(const SessionSettings& session, const std::string& url,
   while (!headersDone_ && pump()) {
   }
   if (!headersDone_) {
-    SetLastError(result_ == CURLE_OK ? ERROR_INTERNET_CONNECTION_RESET : ErrorFor(result_));
+    SetLastError(result_ == CURLE_OK ? ERROR_INTERNET_CONNECTION_RESET : InternetErrorFor(result_));
     return false;
   }
   return true;
@@ -183,7 +203,7 @@ bool HttpTransfer::read(char* buffer, size_t size, size_t& got) {
   }
   if (buffered() < size && finished_ && result_ != CURLE_OK) {
     // What arrived before the break is not handed out as if it were all.
-    SetLastError(ErrorFor(result_));
+    SetLastError(InternetErrorFor(result_));
     return false;
   }
   got = std::min(size, buffered());

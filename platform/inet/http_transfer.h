@@ -13,12 +13,21 @@
 
 namespace platform::inet {
 
+// Time-outs are in milliseconds; 0 keeps the default (a minute).
 struct SessionSettings {
   std::string agent;
   DWORD accessType = 0;
   std::string proxy;
   std::string proxyBypass;
+  DWORD connectTimeout = 0;
+  DWORD sendTimeout = 0;
+  DWORD receiveTimeout = 0;
+  DWORD dataSendTimeout = 0;
+  DWORD dataReceiveTimeout = 0;
 };
+
+// The Internet error for a failed transfer.
+DWORD InternetErrorFor(CURLcode code);
 
 class HttpTransfer {
  public:
@@ -29,7 +38,9 @@ class HttpTransfer {
 
   // Sends the request and waits for the final response's headers. FALSE
   // with the last error set when no response came.
-  bool start(const SessionSettings& session, const std::string& url, const std::string& extraHeaders, DWORD flags);
+  // `verb` "HEAD" asks for the headers only.
+  bool start(const SessionSettings& session, const std::string& url, const std::string& extraHeaders, DWORD flags,
+             const std::string& verb = "GET");
   // Up to `size` bytes, fewer only at the end. FALSE with the last error
   // set when the transfer broke off.
   bool read(char* buffer, size_t size, size_t& got);
@@ -50,6 +61,8 @@ class HttpTransfer {
   CURLM* multi_ = nullptr;
   CURL* easy_ = nullptr;
   curl_slist* requestHeaders_ = nullptr;
+  curl_slist* resolve_ = nullptr;
+  std::string proxyBypass_;
   bool followRedirects_ = true;
   bool headersDone_ = false;
   bool finished_ = false;

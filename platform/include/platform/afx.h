@@ -23,6 +23,7 @@
 #include <platform/afx/font_dialog.h>
 #include <platform/afx/file_dialog.h>
 #include <platform/afx/gdi_objects.h>
+#include <platform/afx/internet.h>
 #include <platform/afx/geometry.h>
 #include <platform/afx/image_list.h>
 #include <platform/afx/invalid_arg_exception.h>

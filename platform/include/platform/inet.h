@@ -1,9 +1,11 @@
 // The Internet functions: splitting, canonicalising and combining addresses
-// (the platform's rules and buffer limits), and HTTP downloads over libcurl
-// with certificate checks always on. Only http and https are fetched.
+// (the platform's rules and buffer limits), HTTP requests over libcurl with
+// certificate checks always on (only http and https are fetched), and FTP
+// sessions that keep one control connection per connect.
 #pragma once
 
 #include <platform/core.h>
+#include <platform/files.h>
 #include <platform/ole.h>
 #include <platform/types.h>
 
@@ -82,11 +84,27 @@ typedef URL_COMPONENTSA* LPURL_COMPONENTSA;
 #define INTERNET_OPEN_TYPE_DIRECT 1
 #define INTERNET_OPEN_TYPE_PROXY 3
 
+#define INTERNET_SERVICE_FTP 1
+#define INTERNET_SERVICE_HTTP 3
+
+#define INTERNET_OPTION_CONNECT_TIMEOUT 2
+#define INTERNET_OPTION_SEND_TIMEOUT 5
+#define INTERNET_OPTION_CONTROL_SEND_TIMEOUT 5
+#define INTERNET_OPTION_RECEIVE_TIMEOUT 6
+#define INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT 6
+#define INTERNET_OPTION_DATA_SEND_TIMEOUT 7
+#define INTERNET_OPTION_DATA_RECEIVE_TIMEOUT 8
+
+#define FTP_TRANSFER_TYPE_UNKNOWN 0x00000000u
+#define FTP_TRANSFER_TYPE_ASCII 0x00000001u
+#define FTP_TRANSFER_TYPE_BINARY 0x00000002u
+
 #define INTERNET_FLAG_RELOAD 0x80000000u
 #define INTERNET_FLAG_RAW_DATA 0x40000000u
 #define INTERNET_FLAG_EXISTING_CONNECT 0x20000000u
 #define INTERNET_FLAG_ASYNC 0x10000000u
 #define INTERNET_FLAG_NO_CACHE_WRITE 0x04000000u
+#define INTERNET_FLAG_PASSIVE 0x08000000u
 #define INTERNET_FLAG_SECURE 0x00800000u
 #define INTERNET_FLAG_KEEP_CONNECTION 0x00400000u
 #define INTERNET_FLAG_NO_AUTO_REDIRECT 0x00200000u
@@ -112,13 +130,19 @@ typedef URL_COMPONENTSA* LPURL_COMPONENTSA;
 
 #define ERROR_INTERNET_OUT_OF_HANDLES 12001L
 #define ERROR_INTERNET_TIMEOUT 12002L
+#define ERROR_INTERNET_EXTENDED_ERROR 12003L
 #define ERROR_INTERNET_INTERNAL_ERROR 12004L
 #define ERROR_INTERNET_INVALID_URL 12005L
 #define ERROR_INTERNET_UNRECOGNIZED_SCHEME 12006L
 #define ERROR_INTERNET_NAME_NOT_RESOLVED 12007L
+#define ERROR_INTERNET_INVALID_OPTION 12009L
+#define ERROR_INTERNET_BAD_OPTION_LENGTH 12010L
+#define ERROR_INTERNET_INCORRECT_USER_NAME 12013L
+#define ERROR_INTERNET_INCORRECT_PASSWORD 12014L
 #define ERROR_INTERNET_INVALID_OPERATION 12016L
 #define ERROR_INTERNET_OPERATION_CANCELLED 12017L
 #define ERROR_INTERNET_INCORRECT_HANDLE_TYPE 12018L
+#define ERROR_INTERNET_INCORRECT_HANDLE_STATE 12019L
 #define ERROR_INTERNET_CANNOT_CONNECT 12029L
 #define ERROR_INTERNET_CONNECTION_ABORTED 12030L
 #define ERROR_INTERNET_CONNECTION_RESET 12031L
@@ -166,6 +190,45 @@ PLATFORM_API BOOL HttpQueryInfoA(HINTERNET request, DWORD infoLevel, LPVOID buff
 // the target's folder that replaces the target only when complete. HTTP
 // errors fail (INET_E_RESOURCE_NOT_FOUND for 404). Progress callbacks are
 // not supported (E_NOTIMPL when one is given).
+// Options 2 and 5 to 8 (time-outs in milliseconds, a DWORD) on a session or
+// connection; a connection takes its session's values when it is made.
+PLATFORM_API BOOL InternetSetOptionA(HINTERNET handle, DWORD option, LPVOID buffer, DWORD bufferLength);
+// FTP: logs in at once (ERROR_INTERNET_INCORRECT_USER_NAME or _PASSWORD for a
+// refused login). HTTP: connects at the first request. A server given as
+// "host:port" reaches that port when the port asked is the default (or 0).
+PLATFORM_API HINTERNET InternetConnectA(HINTERNET session, LPCSTR serverName, INTERNET_PORT port, LPCSTR userName,
+                                        LPCSTR password, DWORD service, DWORD flags, DWORD_PTR context);
+PLATFORM_API HINTERNET HttpOpenRequestA(HINTERNET connection, LPCSTR verb, LPCSTR objectName, LPCSTR version,
+                                        LPCSTR referrer, LPCSTR* acceptTypes, DWORD flags, DWORD_PTR context);
+PLATFORM_API BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LPVOID optional,
+                                   DWORD optionalLength);
+
+// FTP calls. A server's refusal fails with ERROR_INTERNET_EXTENDED_ERROR and
+// its reply is kept for InternetGetLastResponseInfoA (per thread).
+PLATFORM_API BOOL FtpSetCurrentDirectoryA(HINTERNET connection, LPCSTR directory);
+PLATFORM_API BOOL FtpGetCurrentDirectoryA(HINTERNET connection, LPSTR directory, LPDWORD length);
+PLATFORM_API BOOL FtpCreateDirectoryA(HINTERNET connection, LPCSTR directory);
+PLATFORM_API BOOL FtpRemoveDirectoryA(HINTERNET connection, LPCSTR directory);
+PLATFORM_API BOOL FtpDeleteFileA(HINTERNET connection, LPCSTR fileName);
+PLATFORM_API BOOL FtpRenameFileA(HINTERNET connection, LPCSTR existing, LPCSTR newName);
+// Sends a local file (Windows-form path) in binary; ASCII is not offered.
+PLATFORM_API BOOL FtpPutFileA(HINTERNET connection, LPCSTR localFile, LPCSTR newRemoteFile, DWORD flags,
+                              DWORD_PTR context);
+// A command of the caller's; only commands without a data transfer
+// (fExpectResponse FALSE) are offered.
+PLATFORM_API BOOL FtpCommandA(HINTERNET connection, BOOL expectResponse, DWORD flags, LPCSTR command,
+                              DWORD_PTR context, HINTERNET* ftpCommand);
+// Lists the current directory (a null pattern, "*" or "*.*"), or the entries
+// of it that match a pattern with * and ?, or a named directory's entries
+// ("dir/*"). ERROR_NO_MORE_FILES when nothing matches. The listing is read
+// whole when the find starts.
+PLATFORM_API HINTERNET FtpFindFirstFileA(HINTERNET connection, LPCSTR searchFile, LPWIN32_FIND_DATAA findData,
+                                         DWORD flags, DWORD_PTR context);
+PLATFORM_API BOOL InternetFindNextFileA(HINTERNET find, LPVOID findData);
+// The last FTP reply on this thread. `length` in: the buffer's size; out: the
+// text's length, or the size needed (ERROR_INSUFFICIENT_BUFFER).
+PLATFORM_API BOOL InternetGetLastResponseInfoA(LPDWORD error, LPSTR buffer, LPDWORD length);
+
 PLATFORM_API HRESULT URLDownloadToFileA(LPVOID caller, LPCSTR url, LPCSTR fileName, DWORD reserved, LPVOID callback);
 
 }  // extern "C"
@@ -177,3 +240,18 @@ PLATFORM_API HRESULT URLDownloadToFileA(LPVOID caller, LPCSTR url, LPCSTR fileNa
 #define InternetOpenUrl InternetOpenUrlA
 #define HttpQueryInfo HttpQueryInfoA
 #define URLDownloadToFile URLDownloadToFileA
+#define InternetSetOption InternetSetOptionA
+#define InternetConnect InternetConnectA
+#define HttpOpenRequest HttpOpenRequestA
+#define HttpSendRequest HttpSendRequestA
+#define FtpSetCurrentDirectory FtpSetCurrentDirectoryA
+#define FtpGetCurrentDirectory FtpGetCurrentDirectoryA
+#define FtpCreateDirectory FtpCreateDirectoryA
+#define FtpRemoveDirectory FtpRemoveDirectoryA
+#define FtpDeleteFile FtpDeleteFileA
+#define FtpRenameFile FtpRenameFileA
+#define FtpPutFile FtpPutFileA
+#define FtpCommand FtpCommandA
+#define FtpFindFirstFile FtpFindFirstFileA
+#define InternetFindNextFile InternetFindNextFileA
+#define InternetGetLastResponseInfo InternetGetLastResponseInfoA

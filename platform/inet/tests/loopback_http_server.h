@@ -21,7 +21,9 @@ namespace qnd::testing {
 
 class LoopbackHttpServer {
  public:
-  enum class Delivery { Whole, ShortPieces, CutMidBody, ChunkedWhole, ChunkedCut };
+  // Garbage: a first line that is no HTTP status line. Stall: no answer for
+  // three seconds, then the connection closes.
+  enum class Delivery { Whole, ShortPieces, CutMidBody, ChunkedWhole, ChunkedCut, Garbage, Stall };
 
   struct Response {
     int status = 200;
@@ -95,6 +97,16 @@ class LoopbackHttpServer {
       else
         response = {404, "not here", Delivery::Whole, {}};
     }
+    if (response.delivery == Delivery::Garbage) {
+      const char garbage[] = "HTXP/1.1 two hundred\r\n\r\n";
+      send(connection, garbage, sizeof garbage - 1, MSG_NOSIGNAL);
+      shutdown(connection, SHUT_WR);
+      return;
+    }
+    if (response.delivery == Delivery::Stall) {
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      return;
+    }
     bool chunked = response.delivery == Delivery::ChunkedWhole || response.delivery == Delivery::ChunkedCut;
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + (response.status < 400 ? " OK" : " Failed") + "\r\n";
     out += chunked ? "Transfer-Encoding: chunked\r\n" : "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
@@ -115,6 +127,8 @@ class LoopbackHttpServer {
       case Delivery::CutMidBody:
         send(connection, body.data(), body.size() / 2, MSG_NOSIGNAL);
         break;
+      case Delivery::Garbage:
+      case Delivery::Stall: break;
       case Delivery::ChunkedWhole:
       case Delivery::ChunkedCut: {
         size_t limit = response.delivery == Delivery::ChunkedCut ? body.size() / 2 : body.size();

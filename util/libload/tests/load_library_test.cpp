@@ -24,10 +24,7 @@ TEST(LoadLibrary, TypedLoadFindsTheSiblingBesideTheUtilityLibrary) {
   HMODULE module = 0;
   ASSERT_EQ(bxLoadLibrary(BXLIB_FTP, nullptr, &module), 1u);
   ASSERT_NE(module, 0u);
-  using Answer = int (*)();
-  auto answer = platform::ProcAs<Answer>(GetProcAddress(module, "SiblingAnswer"));
-  ASSERT_NE(answer, nullptr);
-  EXPECT_EQ(answer(), 42);
+  EXPECT_NE(GetProcAddress(module, "qndValidateFTP"), nullptr);
   FreeLibrary(module);
 }
 
