@@ -128,4 +128,21 @@ TEST_F(TextWindowTest, UndoTwiceRedoes) {
   EXPECT_EQ(txModeFlags(text, 1), 0);
 }
 
+TEST_F(TextWindowTest, FitToBoxGrowsAShortWordTo72Points) {
+  text->displayFlags |= 0x200;
+  Chars("Hi");
+  EXPECT_EQ(tx::FormatAt(text, 1).size, 1152);
+  EXPECT_EQ(tx::FormatAt(text, 2).size, 1152);
+  ASSERT_EQ(text->lines.size(), 1u);
+  EXPECT_LT(text->lines[0].width, 4 * tx::kInch * 8 / 10);
+}
+
+TEST_F(TextWindowTest, FitToBoxLeavesAMultiLineTextAlone) {
+  Chars("a text far too long to stand on one line of four inches at twelve points, whatever its size");
+  ASSERT_GT(text->lines.size(), 1u);
+  text->displayFlags |= 0x200;
+  txRelayout(text, 0);
+  EXPECT_EQ(tx::FormatAt(text, 1).size, 192);
+}
+
 }  // namespace

@@ -107,6 +107,30 @@ void SaveUndo(qxTextInstance* t) {
   if (t->undoCopy != nullptr && first) txNotifyHost(t, 7, nullptr);
 }
 
+bool TypeAtCaret(qxTextInstance* t, std::string_view bytes) {
+  if (int64_t{t->End()} + static_cast<int64_t>(bytes.size()) > kLastStoredPosition) return false;
+  const CharFormat format = t->insertion;
+  SaveUndo(t);
+  if (!InsertText(t, t->caret, bytes, format)) return false;
+  t->caret = t->anchor = t->caret + static_cast<LONG>(bytes.size());
+  txRelayout(t, bytes.size() == 1 ? 1 : 0);
+  ReadInsertionFormat(t);
+  return true;
+}
+
+bool DeleteAt(qxTextInstance* t, LONG position) {
+  if (position < 1 || position >= t->End() || (t->insertion.inherit & 0x80)) return false;
+  SaveUndo(t);
+  const CharFormat kept = FormatAt(t, position);
+  DeleteText(t, position, 1);
+  t->caret = t->anchor = position;
+  txRelayout(t, 3);
+  ReadInsertionFormat(t);
+  t->insertion = CharFormat{kept.inherit | kFormatValid, kept.font, kept.size, kept.attrs, kept.color, kept.style,
+                            kept.link};
+  return true;
+}
+
 }  // namespace tx
 
 using namespace tx;

@@ -58,6 +58,13 @@ struct txSnapshot {
   std::vector<txPiece> pieces;
 };
 
+// The font files collected while one font's styles are embedded.
+struct txEmbedState {
+  std::array<std::string, 4> data;
+};
+constexpr LONG txEmbedOpen = -9;
+constexpr LONG txEmbedClose = -10;
+
 extern "C" {
 
 // Records.
@@ -84,6 +91,12 @@ QNDEN_API BOOL txSetTabs(void* record, LONG count, const tx::TabEntry* entries);
 QNDEN_API BOOL txSetDefaultTab(void* record, BYTE kind, LONG fill, LONG interval);
 QNDEN_API void txScaleFontSizes(void* instance, void* context, LONG numerator, LONG denominator);
 QNDEN_API BOOL txUpdateStyles(void* record, LONG number, LONG flag);
+// Copies chosen fields of the ten built-in styles; mask holds one word per
+// style number (null: everything). 1 when every colour found a place.
+QNDEN_API BOOL txCopyStyles(void* target, void* source, const DWORD* mask);
+// Moves every instance of the first context into the second.
+QNDEN_API BOOL txCopyContextStyles(void* context, void* other);
+QNDEN_API void txMoveToContext(void* instance, void* context);
 
 // Fonts.
 QNDEN_API LONG txFindFont(void* record, LPCSTR face);
@@ -99,6 +112,17 @@ QNDEN_API void txCountFontUses(void* context);
 QNDEN_API BOOL txReplaceFont(void* record, LONG oldIndex, LONG newIndex);
 QNDEN_API BOOL txCanEmbedFont(void* context, LONG font, BOOL allowReadOnly, BOOL* readOnly);
 QNDEN_API BOOL txRemoveEmbeddedFonts(void* context);
+// Flag 4 clears the out array first; 1 does not ask for embeddable fonts, 2
+// allows read-only embedding. 1 when every font used is available (and
+// embeddable), else 0 with the fonts in the out array.
+QNDEN_API BOOL txCollectMissingFonts(void* instance, DWORD flags, std::vector<LONG>* out);
+// Style 0..3 of a font into the stream: 1 written, 2 the same file as an
+// earlier style's (nothing written), 0 none or a failure. Commands
+// txEmbedOpen and txEmbedClose begin and end a font's embedding state.
+QNDEN_API LONG txWriteFontData(LONG stream, void* context, LONG font, LONG style, BOOL write, BOOL* readOnly,
+                               txEmbedState* state);
+// Installs `length` bytes of TrueType data from the stream for the entry.
+QNDEN_API BOOL txInstallEmbeddedFont(LONG stream, LONG length, void* context, tx::FontEntry* entry);
 
 // Editing.
 QNDEN_API LONG txGetSelection(void* instance, txSelection* out);

@@ -122,9 +122,8 @@ void TypeCharacter(qxTextInstance* t, BYTE ch) {
   if (selected) txDeleteSelection(t, TRUE);
   if (ch == '\t' || ch == ' ') t->insertion.link = 0;
   if (!(t->insertion.inherit & kFormatValid)) return;
-  const char bytes[2] = {static_cast<char>(ch), '\0'};
-  txReplaceSelection(t, bytes);
-  Redraw(t);
+  const char bytes[1] = {static_cast<char>(ch)};
+  TypeAtCaret(t, std::string_view(bytes, 1));
 }
 
 void KeyDown(HWND window, qxTextInstance* t, UINT key) {
@@ -139,18 +138,16 @@ void KeyDown(HWND window, qxTextInstance* t, UINT key) {
       } else if (selected) {
         txDeleteSelection(t, FALSE);
       } else if (t->caret > 1 && !(t->insertion.inherit & 0x10)) {
-        const txSelection one{t->caret - 1, t->caret - 1, 1};
-        txSetSelection(t, &one);
-        txDeleteSelection(t, TRUE);
+        DeleteAt(t, t->caret - 1);
+        return;
       }
       break;
     case VK_DELETE:
       if (selected) {
         txDeleteSelection(t, FALSE);
       } else if (t->caret < t->End()) {
-        const txSelection one{t->caret, t->caret, 1};
-        txSetSelection(t, &one);
-        txDeleteSelection(t, TRUE);
+        DeleteAt(t, t->caret);
+        return;
       }
       break;
     case VK_ESCAPE: txNotifyHost(t, 10, nullptr); break;
