@@ -128,6 +128,10 @@ QNDEN_API BOOL txInstallEmbeddedFont(LONG stream, LONG length, void* context, tx
 QNDEN_API LONG txGetSelection(void* instance, txSelection* out);
 QNDEN_API BOOL txSetSelection(void* instance, const txSelection* selection);
 QNDEN_API LONG txReplaceSelection(void* instance, LPCSTR text);
+// The line, the offset in it and the x (units) of a position.
+QNDEN_API BOOL txLocate(void* instance, LONG position, LONG* line, LONG* offset, LONG* x);
+// The position whose caret boundary lies nearest a point in units.
+QNDEN_API LONG txPointToPosition(void* instance, LONG x, LONG y);
 QNDEN_API BOOL txDeleteSelection(void* instance, BOOL keepFormat);
 QNDEN_API BOOL txSetFont(void* instance, LONG index);
 QNDEN_API BOOL txSetFontSize(void* instance, LONG size);

@@ -195,6 +195,8 @@ struct qxTextContext {
   // file it was added under.
   std::vector<std::pair<std::string, std::string>> installedFonts;
   DWORD flags = 0;  // 1 embed fonts, 2 do not install embedded fonts, 4 allow read-only embedding
+  // The format under the caret as last told to the host.
+  CharFormat lastReported;
 };
 
 struct qxTextInstance {
@@ -234,6 +236,14 @@ struct qxTextInstance {
   LONG factorX = 0;
   LONG factorY = 0;
   LONG anchorX = 0;  // the block's horizontal move from anchoring, in units
+  // The caret bar in the edit window's pixels, its blinking and hiding.
+  LONG caretPx = 0, caretPy = 0, caretPh = 0;
+  bool caretTimer = false;
+  bool caretShown = false;  // inverted on the window now
+  LONG caretHidden = 0;
+  bool mouseSelecting = false;
+  bool menuOpen = false;
+  LONG rangeX = 0, rangeY = 0;  // scroll ranges in pixels
 
   // Position of the terminating zero byte: the end position of the text.
   LONG End() const { return static_cast<LONG>(text.size()) - 1; }
