@@ -62,6 +62,17 @@ class Painter {
       origin_.x += o->offsetX;
       origin_.y += o->offsetY;
     }
+    // A rotated text turns about the middle of its unrotated block, and the
+    // rotated block's bounding box is then moved to the origin.
+    degrees_ = (t->angle != 0 && !(o->flags & 0x20000)) ? t->angle / 10 : 0;
+    if (degrees_ != 0) {
+      RECT bounds{};
+      txGetTextBounds(t, &bounds, 1 | 4);
+      RECT block{origin_.x, origin_.y, origin_.x + bounds.right - bounds.left, origin_.y + bounds.bottom - bounds.top};
+      centre_ = {(block.left + block.right) / 2, (block.top + block.bottom) / 2};
+      bxRotateRect(degrees_, &block, nullptr, &centre_);
+      shift_ = {origin_.x - block.left, origin_.y - block.top};
+    }
   }
 
   void Draw() {
@@ -78,8 +89,10 @@ class Painter {
     for (const Line& line : t_->lines) {
       const LONG top = origin_.y + Pixels(line.top, ppiY_);
       const LONG bottom = origin_.y + Pixels(line.top + line.height, ppiY_);
-      if (bottom <= clip_.top) continue;
-      if (top >= clip_.bottom) break;
+      if (degrees_ == 0) {
+        if (bottom <= clip_.top) continue;
+        if (top >= clip_.bottom) break;
+      }
       if (!SelectionTouches(line)) {
         if ((o_->flags & 0x80000) && line.start > o_->selectionEnd) break;
         continue;
@@ -96,6 +109,21 @@ class Painter {
   // Units (16.16 inches) times pixels per inch (16.16) to whole pixels.
   static LONG Pixels(LONG units, LONG ppi) {
     return static_cast<LONG>((int64_t{units} * ppi + (int64_t{1} << 31)) >> 32);
+  }
+
+  POINT Turned(LONG x, LONG y) const {
+    POINT p{x, y};
+    if (degrees_ == 0) return p;
+    bxRotatePoint(degrees_, &p, centre_.x, centre_.y);
+    return {p.x + shift_.x, p.y + shift_.y};
+  }
+  // A rectangle's bounds after turning.
+  RECT Turned(const RECT& r) const {
+    if (degrees_ == 0) return r;
+    RECT out = r;
+    bxRotateRect(degrees_, &out, nullptr, &centre_);
+    OffsetRect(&out, shift_.x, shift_.y);
+    return out;
   }
 
   bool SelectionTouches(const Line& line) const {
@@ -120,7 +148,7 @@ class Painter {
     top_ = top;
     bottom_ = bottom;
     baseline_ = top + Pixels(line.ascent, ppiY_);
-    clipped_ = top < clip_.top || bottom > clip_.bottom;
+    clipped_ = degrees_ == 0 && (top < clip_.top || bottom > clip_.bottom);
     LONG position = line.start;
     for (const Cell& cell : cells) {
       if (!(cell.flags & kCellBullet)) ++position;
@@ -185,9 +213,10 @@ class Painter {
     const LONG widthPx = Pixels(endUnits_ - startUnits_, ppiX_);
     RECT run{origin_.x + first, top_, origin_.x + first + widthPx, bottom_};
     RECT shown{};
-    if (Intersect(&shown, run, clip_)) {
+    if (Intersect(&shown, Turned(run), clip_)) {
       HFONT previous = 0;
       if (txSelectRunFont(t_, dc_, &format_, &previous) != nullptr) {
+        MatchEscapement();
         const COLORREF color = RunColor();
         const LONG x = origin_.x + first;
         const LONG y = baseline_ + Pixels(yOffset_, ppiY_);
@@ -197,13 +226,19 @@ class Painter {
         }
         if (shadows_ && (format_.attrs & 0x80)) {
           const COLORREF shadow = (o_->flags & 0x400) ? o_->shadowColor : RGB(0, 0, 0);
-          Copy(x + o_->shadowX, y + o_->shadowY, shadow, advances, shown, false, 0);
+          if ((o_->flags & 0x200000) && o_->shadowBrush != 0)
+            BrushCopy(x + o_->shadowX, y + o_->shadowY, o_->shadowBrush, advances, shown);
+          else
+            Copy(x + o_->shadowX, y + o_->shadowY, shadow, advances, shown, false, 0);
         }
         if (!(o_->flags & (2 | 8))) {
           const bool highlight = selected_ && !(o_->flags & 0x100);
           const bool opaque = highlight || (o_->flags & 0x800);
           const COLORREF back = highlight ? GetSysColor(COLOR_HIGHLIGHT) : o_->background;
-          Copy(x, y, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, advances, shown, opaque, back);
+          if ((o_->flags & 0x8000) && o_->fillBrush != 0 && !highlight)
+            BrushCopy(x, y, o_->fillBrush, advances, shown);
+          else
+            Copy(x, y, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, advances, shown, opaque, back);
           const bool underline = (format_.attrs & 4) || ((o_->flags & 0x40) && format_.link != 0);
           if (underline) Underline(x, widthPx, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, shown);
         }
@@ -213,15 +248,38 @@ class Painter {
     xs_.clear();
   }
 
+  // The run's font turned with the text, or upright when the text's angle
+  // is ignored.
+  void MatchEscapement() {
+    HGDIOBJ current = GetCurrentObject(dc_, OBJ_FONT);
+    LOGFONTA lf{};
+    if (GetObjectA(current, sizeof lf, &lf) == 0) return;
+    const LONG wanted = degrees_ * 10;
+    if (lf.lfEscapement == wanted) return;
+    lf.lfEscapement = lf.lfOrientation = wanted;
+    if (HFONT turned = txCachedFont(dc_, &lf)) SelectObject(dc_, turned);
+  }
+
   void Copy(LONG x, LONG y, COLORREF color, const std::vector<INT>& advances, const RECT& shown, bool opaque,
             COLORREF back) {
     SetTextColor(dc_, color);
     UINT options = clipped_ ? ETO_CLIPPED : 0;
-    if (opaque) {
+    if (opaque && degrees_ == 0) {
       SetBkColor(dc_, back);
       options |= ETO_OPAQUE;
     }
-    ExtTextOutA(dc_, x, y, options, &shown, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+    const POINT at = Turned(x, y);
+    ExtTextOutA(dc_, at.x, at.y, options, &shown, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+  }
+
+  // The brush's pattern inside the glyphs: the run's box inverted with the
+  // brush, the glyphs drawn black, and the box inverted again.
+  void BrushCopy(LONG x, LONG y, HBRUSH brush, const std::vector<INT>& advances, const RECT& shown) {
+    HGDIOBJ old = SelectObject(dc_, brush);
+    PatBlt(dc_, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, PATINVERT);
+    Copy(x, y, RGB(0, 0, 0), advances, shown, false, 0);
+    PatBlt(dc_, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, PATINVERT);
+    SelectObject(dc_, old);
   }
 
   // The bar lies max(1, p / 180) pixels below the baseline and is
@@ -234,7 +292,17 @@ class Painter {
     RECT bar{x, y, x + widthPx + 1, y + thick};
     if (clipped_ && !Intersect(&bar, bar, shown)) return;
     HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc_, &bar, brush);
+    if (degrees_ == 0) {
+      FillRect(dc_, &bar, brush);
+    } else {
+      const POINT corners[4] = {Turned(bar.left, bar.top), Turned(bar.right, bar.top), Turned(bar.right, bar.bottom),
+                                Turned(bar.left, bar.bottom)};
+      HGDIOBJ oldBrush = SelectObject(dc_, brush);
+      HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+      Polygon(dc_, corners, 4);
+      SelectObject(dc_, oldPen);
+      SelectObject(dc_, oldBrush);
+    }
     DeleteObject(brush);
   }
 
@@ -244,6 +312,9 @@ class Painter {
   LONG ppiX_ = 0;
   LONG ppiY_ = 0;
   POINT origin_{};
+  LONG degrees_ = 0;
+  POINT centre_{};
+  POINT shift_{};
   RECT clip_{};
   bool shadows_ = false;
   LONG emboss_ = 1;
