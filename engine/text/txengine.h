@@ -168,7 +168,12 @@ QNDEN_API BOOL txInsertFrom(void* source, void* target, BOOL copyStyles);
 // RTF: plain conversion into a new memory block (bxDisposPtr), null when the
 // RTF is damaged; text that is not RTF comes back whole.
 QNDEN_API char* txRtfToText(LONG stream);
+// Without an out pointer: formatted import at the instance's caret from the
+// stream (RTF, else text), or from the clipboard with stream 0; 1 when a
+// line went in.
 QNDEN_API BOOL txImportRtf(void* instance, LONG stream, char** text);
+QNDEN_API BOOL txPasteRtf(void* instance);
+QNDEN_API BOOL txCanPasteRtf();
 
 // Persistence: flag 1 reads, otherwise writes; 4 with an instance includes
 // its context.

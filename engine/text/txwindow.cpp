@@ -498,7 +498,7 @@ BOOL txInsertFrom(void* source, void* target, BOOL copyStyles) {
 BOOL txPaste(void* instance) {
   qxTextInstance* t = AsInstance(instance);
   const UINT own = OwnFormat();
-  if (t == nullptr) return IsClipboardFormatAvailable(own) || IsClipboardFormatAvailable(CF_TEXT);
+  if (t == nullptr) return IsClipboardFormatAvailable(own) || txCanPasteRtf();
   HWND owner = ClipboardWindow();
   if (owner == 0 || !OpenClipboard(owner)) return 0;
   BOOL pasted = 0;
@@ -520,19 +520,20 @@ BOOL txPaste(void* instance) {
     if (stream != -1) bxClose(stream, nullptr);
     txDestroy(temporary);
     txDestroyContext(context);
-  } else if (HGLOBAL text = GetClipboardData(CF_TEXT)) {
-    std::string plain;
-    if (const auto* data = static_cast<const char*>(GlobalLock(text))) {
-      for (const char* p = data; *p != '\0'; ++p)
-        if (!(p[0] == '\r' && p[1] == '\n')) plain += *p;
-      GlobalUnlock(text);
-    }
-    const LONG at = std::min(t->anchor, t->caret);
-    if (!plain.empty() && txReplaceSelection(t, plain.c_str()) > 0) {
-      const txSelection inserted{at, at + static_cast<LONG>(plain.size()) - 1, 1};
+  } else if (txCanPasteRtf()) {
+    // RTF or text goes through formatted import, which opens the clipboard
+    // itself; what came in is selected.
+    CloseClipboard();
+    SaveUndo(t);
+    if (t->anchor != t->caret) txDeleteSelection(t, TRUE);
+    const LONG at = t->caret;
+    pasted = txPasteRtf(t);
+    if (pasted && t->caret > at) {
+      const txSelection inserted{at, t->caret - 1, 1};
       txSetSelection(t, &inserted);
-      pasted = 1;
     }
+    Redraw(t);
+    return pasted;
   }
   CloseClipboard();
   Redraw(t);

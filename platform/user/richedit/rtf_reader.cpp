@@ -3,6 +3,8 @@
 // font and colour tables are read, other destinations skipped whole.
 #include "rtf_reader.h"
 
+#include <platform/core.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -37,6 +39,15 @@ struct Group {
 };
 
 // Destinations whose content is never text.
+// A Unicode character in the ANSI code page, "?" when it has no place there.
+char Ansi(LONG code) {
+  const WCHAR wide = static_cast<WCHAR>(code);
+  char out[4] = {};
+  BOOL lost = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, 0, &wide, 1, out, sizeof out, nullptr, &lost);
+  return n == 1 && !lost ? out[0] : '?';
+}
+
 bool SkippedDestination(std::string_view word) {
   static constexpr std::string_view kSkipped[] = {
       "stylesheet", "info",   "pict",     "object",  "header",   "headerl",   "headerr",    "headerf",
@@ -253,8 +264,7 @@ class Reader {
     else if (w == "rdblquote") Text(static_cast<char>(148));
     else if (w == "uc" && hasParam) g.unicodeSkip = std::max<LONG>(v, 0);
     else if (w == "u" && hasParam) {
-      const LONG code = v < 0 ? v + 65536 : v;
-      Text(code < 256 ? static_cast<char>(code) : '?');
+      Text(Ansi(v < 0 ? v + 65536 : v));
       pendingSkip_ = g.unicodeSkip;
     } else if (ignorable) g.dest = Dest::Skip;
   }

@@ -84,7 +84,8 @@ TEST(RtfReader, EscapesDestinationsAndDamage) {
   const Row rows[] = {
       {"{\\rtf1 caf\\'e9}", "caf\xe9"},
       {"{\\rtf1 na\\u239?ve}", "na\xefve"},
-      {"{\\rtf1\\uc2 x\\u8364 ab y}", "x? y"},
+      {"{\\rtf1\\uc2 x\\u8364 ab y}", "x\x80 y"},
+      {"{\\rtf1 \\u1049?}", "?"},
       {"{\\rtf1 a{\\*\\unknown skipped}b}", "ab"},
       {"{\\rtf1 a{\\*\\fldinst HYPERLINK}{\\fldrslt b}c}", "abc"},
       {"{\\rtf1{\\stylesheet{\\s1 Heading;}}\\ldblquote q\\rdblquote\\tab\\emdash}", "\x93q\x94\t\x97"},
