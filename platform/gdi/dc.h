@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gdi/objects.h"
+#include "gdi/path.h"
 
 #include <functional>
 #include <memory>
@@ -72,6 +73,8 @@ struct DeviceContext {
   // once when it closes, instead of once per row.
   int drawn_batch_depth = 0;
   RECT drawn_batch{0, 0, 0, 0};
+  // Between BeginPath and EndPath drawing calls add figures here.
+  Path path;
 
   // The surface drawn on: the selected bitmap's or the device's. For a
   // memory DC device_surface is the device it is compatible with.
