@@ -227,4 +227,42 @@ TEST_F(TextDrawTest, FillBrushPatternsTheGlyphs) {
   EXPECT_EQ(plain.Count(RGB(255, 0, 0)), 0);
 }
 
+// Collecting outlines draws nothing and hands out closed polygons that
+// cover what drawing would ink.
+TEST_F(TextDrawTest, OutlinesComeBackAsClosedPolygons) {
+  At72Dpi();
+  Type("Ol");
+  Select(1, 2);
+  ASSERT_TRUE(txSetFontSize(text, 48 * 16));
+  Canvas drawn(200, 100), collected(200, 100);
+  txDrawOptions o = OptionsFor(drawn.dc(), {10, 10, 200, 100});
+  txDrawText(text, &o);
+  o = OptionsFor(collected.dc(), {10, 10, 200, 100});
+  o.flags = 0x400000;
+  txDrawText(text, &o);
+  EXPECT_TRUE(collected.Blank());
+  ASSERT_NE(o.polygons, nullptr);
+  EXPECT_EQ(o.polygonCount, static_cast<LONG>(o.polygons->polygons.size()));
+  // "O" has an outer and an inner contour, "l" one.
+  EXPECT_GE(o.polygonCount, 3);
+  RECT bounds{1000, 1000, -1000, -1000};
+  for (const auto& polygon : o.polygons->polygons) {
+    ASSERT_GE(polygon.size(), 4u);
+    EXPECT_EQ(polygon.front().x, polygon.back().x);
+    EXPECT_EQ(polygon.front().y, polygon.back().y);
+    for (const POINT& p : polygon) {
+      bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+                std::max(bounds.bottom, p.y)};
+    }
+  }
+  const RECT ink = drawn.InkBounds();
+  EXPECT_NEAR(bounds.left, ink.left, 2);
+  EXPECT_NEAR(bounds.top, ink.top, 2);
+  EXPECT_NEAR(bounds.right, ink.right, 2);
+  EXPECT_NEAR(bounds.bottom, ink.bottom, 2);
+  txFreePolygons(&o);
+  EXPECT_EQ(o.polygons, nullptr);
+  EXPECT_EQ(o.polygonCount, 0);
+}
+
 }  // namespace

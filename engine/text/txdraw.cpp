@@ -8,6 +8,7 @@
 #include <qndul50/fixed.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,17 +55,24 @@ namespace {
 
 class Painter {
  public:
-  Painter(qxTextInstance* t, txDrawOptions* o) : t_(t), o_(o), dc_(o->dc) {
+  Painter(qxTextInstance* t, txDrawOptions* o) : t_(t), o_(o), dc_(o->dc), flags_(o->flags) {
+    // Collecting outlines: one character a copy, upright, no shadows,
+    // emboss copies or background.
+    if (flags_ & 0x400000) {
+      flags_ &= ~(0x100000u | 0x800u);
+      flags_ |= 0x20000 | 0x40 | 0x10 | 0x4;
+      polygons_ = std::make_unique<txPolygonList>();
+    }
     ppiX_ = bxFixMul(t->scaleX, t->context->dpiFixX);
     ppiY_ = bxFixMul(t->scaleY, t->context->dpiFixY);
     origin_ = {o->box.left, o->box.top};
-    if (o->flags & 0x4000) {
+    if (flags_ & 0x4000) {
       origin_.x += o->offsetX;
       origin_.y += o->offsetY;
     }
     // A rotated text turns about the middle of its unrotated block, and the
     // rotated block's bounding box is then moved to the origin.
-    degrees_ = (t->angle != 0 && !(o->flags & 0x20000)) ? t->angle / 10 : 0;
+    degrees_ = (t->angle != 0 && !(flags_ & 0x20000)) ? t->angle / 10 : 0;
     if (degrees_ != 0) {
       RECT bounds{};
       txGetTextBounds(t, &bounds, 1 | 4);
@@ -76,16 +84,16 @@ class Painter {
   }
 
   void Draw() {
-    const RECT wanted = (o_->flags & 0x80) ? o_->clip : o_->box;
+    const RECT wanted = (flags_ & 0x80) ? o_->clip : o_->box;
     RECT deviceClip{};
     if (GetClipBox(dc_, &deviceClip) == 0 || !Intersect(&clip_, wanted, deviceClip)) return;
-    shadows_ = (o_->flags & 0x100000) && !(o_->flags & 4) && (o_->shadowX != 0 || o_->shadowY != 0);
-    emboss_ = (o_->flags & 0x10) ? 0 : 1;
+    shadows_ = (flags_ & 0x100000) && !(flags_ & 4) && (o_->shadowX != 0 || o_->shadowY != 0);
+    emboss_ = (flags_ & 0x10) ? 0 : 1;
     const UINT align = SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
     const int mode = SetBkMode(dc_, TRANSPARENT);
     const COLORREF color = GetTextColor(dc_);
     HGDIOBJ font = GetCurrentObject(dc_, OBJ_FONT);
-    if (o_->flags & 1) FillBox();
+    if (flags_ & 1) FillBox();
     for (const Line& line : t_->lines) {
       const LONG top = origin_.y + Pixels(line.top, ppiY_);
       const LONG bottom = origin_.y + Pixels(line.top + line.height, ppiY_);
@@ -94,7 +102,7 @@ class Painter {
         if (top >= clip_.bottom) break;
       }
       if (!SelectionTouches(line)) {
-        if ((o_->flags & 0x80000) && line.start > o_->selectionEnd) break;
+        if ((flags_ & 0x80000) && line.start > o_->selectionEnd) break;
         continue;
       }
       DrawLine(line, top, bottom);
@@ -103,6 +111,10 @@ class Painter {
     SetTextColor(dc_, color);
     SetBkMode(dc_, mode);
     SetTextAlign(dc_, align);
+    if (polygons_) {
+      o_->polygonCount = static_cast<LONG>(polygons_->polygons.size());
+      o_->polygons = polygons_.release();
+    }
   }
 
  private:
@@ -127,7 +139,7 @@ class Painter {
   }
 
   bool SelectionTouches(const Line& line) const {
-    if (!(o_->flags & 0x80000)) return true;
+    if (!(flags_ & 0x80000)) return true;
     return line.start <= o_->selectionEnd && line.start + std::max<LONG>(line.count, 1) > o_->selectionStart;
   }
   bool InSelection(LONG position) const {
@@ -154,10 +166,10 @@ class Painter {
       if (!(cell.flags & kCellBullet)) ++position;
       const LONG at = (cell.flags & kCellBullet) ? line.start : position - 1;
       const bool linked = cell.format.link != 0;
-      const bool skip = cell.advance == 0 || (cell.flags & kCellEnd) || ((o_->flags & 0x20) && !linked) ||
-                        ((o_->flags & 0x1000000) && linked) || ((o_->flags & 0x80000) && !InSelection(at)) ||
-                        ((cell.flags & kCellBullet) && (o_->flags & 0x20));
-      const bool selected = (o_->flags & 0x40000) && InSelection(at);
+      const bool skip = cell.advance == 0 || (cell.flags & kCellEnd) || ((flags_ & 0x20) && !linked) ||
+                        ((flags_ & 0x1000000) && linked) || ((flags_ & 0x80000) && !InSelection(at)) ||
+                        ((cell.flags & kCellBullet) && (flags_ & 0x20));
+      const bool selected = (flags_ & 0x40000) && InSelection(at);
       if (skip || !(cell.format == format_) || cell.yOffset != yOffset_ || selected != selected_ ||
           (cell.flags & kCellTab))
         Flush();
@@ -176,6 +188,7 @@ class Painter {
       chars_.push_back(static_cast<char>(cell.ch & 0xFF));
       xs_.push_back(PixelX(cell.x));
       endUnits_ = cell.x + cell.advance;
+      if (polygons_) Flush();
     }
     Flush();
   }
@@ -197,8 +210,8 @@ class Painter {
   }
 
   COLORREF RunColor() const {
-    if ((o_->flags & 0x200) && format_.link != 0) return o_->linkColor;
-    if (o_->flags & 0x100) return o_->textColor;
+    if ((flags_ & 0x200) && format_.link != 0) return o_->linkColor;
+    if (flags_ & 0x100) return o_->textColor;
     const ColorEntry* entry = txGetColor(t_, format_.color);
     if (entry == nullptr) return 0;
     qxTextContext* c = t_->context;
@@ -225,21 +238,21 @@ class Painter {
           Copy(x + emboss_, y + emboss_, Shade(color, -0x7FFF), advances, shown, false, 0);
         }
         if (shadows_ && (format_.attrs & 0x80)) {
-          const COLORREF shadow = (o_->flags & 0x400) ? o_->shadowColor : RGB(0, 0, 0);
-          if ((o_->flags & 0x200000) && o_->shadowBrush != 0)
+          const COLORREF shadow = (flags_ & 0x400) ? o_->shadowColor : RGB(0, 0, 0);
+          if ((flags_ & 0x200000) && o_->shadowBrush != 0)
             BrushCopy(x + o_->shadowX, y + o_->shadowY, o_->shadowBrush, advances, shown);
           else
             Copy(x + o_->shadowX, y + o_->shadowY, shadow, advances, shown, false, 0);
         }
-        if (!(o_->flags & (2 | 8))) {
-          const bool highlight = selected_ && !(o_->flags & 0x100);
-          const bool opaque = highlight || (o_->flags & 0x800);
+        if (!(flags_ & (2 | 8))) {
+          const bool highlight = selected_ && !(flags_ & 0x100);
+          const bool opaque = highlight || (flags_ & 0x800);
           const COLORREF back = highlight ? GetSysColor(COLOR_HIGHLIGHT) : o_->background;
-          if ((o_->flags & 0x8000) && o_->fillBrush != 0 && !highlight)
+          if ((flags_ & 0x8000) && o_->fillBrush != 0 && !highlight)
             BrushCopy(x, y, o_->fillBrush, advances, shown);
           else
             Copy(x, y, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, advances, shown, opaque, back);
-          const bool underline = (format_.attrs & 4) || ((o_->flags & 0x40) && format_.link != 0);
+          const bool underline = (format_.attrs & 4) || ((flags_ & 0x40) && format_.link != 0);
           if (underline) Underline(x, widthPx, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, shown);
         }
       }
@@ -269,7 +282,45 @@ class Painter {
       options |= ETO_OPAQUE;
     }
     const POINT at = Turned(x, y);
+    if (polygons_) {
+      Collect(at, advances);
+      return;
+    }
     ExtTextOutA(dc_, at.x, at.y, options, &shown, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+  }
+
+  // The run's glyphs drawn into a path, flattened, each figure a closed
+  // polygon.
+  void Collect(POINT at, const std::vector<INT>& advances) {
+    if (!BeginPath(dc_)) return;
+    ExtTextOutA(dc_, at.x, at.y, 0, nullptr, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+    if (!EndPath(dc_) || !FlattenPath(dc_)) {
+      AbortPath(dc_);
+      return;
+    }
+    const int n = GetPath(dc_, nullptr, nullptr, 0);
+    std::vector<POINT> points(static_cast<size_t>(std::max(n, 0)));
+    std::vector<BYTE> types(points.size());
+    if (n <= 0 || GetPath(dc_, points.data(), types.data(), n) != n) {
+      AbortPath(dc_);
+      return;
+    }
+    AbortPath(dc_);
+    auto& out = polygons_->polygons;
+    auto close = [&out] {
+      if (!out.empty() && out.back().size() > 1 &&
+          (out.back().front().x != out.back().back().x || out.back().front().y != out.back().back().y))
+        out.back().push_back(out.back().front());
+    };
+    for (size_t i = 0; i < points.size(); ++i) {
+      if ((types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO) {
+        close();
+        out.emplace_back();
+      }
+      if (out.empty()) out.emplace_back();
+      out.back().push_back(points[i]);
+    }
+    close();
   }
 
   // The brush's pattern inside the glyphs: the run's box inverted with the
@@ -291,6 +342,11 @@ class Painter {
     const LONG y = baseline_ + Pixels(yOffset_, ppiY_) + below;
     RECT bar{x, y, x + widthPx + 1, y + thick};
     if (clipped_ && !Intersect(&bar, bar, shown)) return;
+    if (polygons_) {
+      polygons_->polygons.push_back({Turned(bar.left, bar.top), Turned(bar.right, bar.top), Turned(bar.right, bar.bottom),
+                                     Turned(bar.left, bar.bottom), Turned(bar.left, bar.top)});
+      return;
+    }
     HBRUSH brush = CreateSolidBrush(color);
     if (degrees_ == 0) {
       FillRect(dc_, &bar, brush);
@@ -309,6 +365,8 @@ class Painter {
   qxTextInstance* t_;
   txDrawOptions* o_;
   HDC dc_;
+  DWORD flags_;
+  std::unique_ptr<txPolygonList> polygons_;
   LONG ppiX_ = 0;
   LONG ppiY_ = 0;
   POINT origin_{};
@@ -331,6 +389,13 @@ class Painter {
 
 }  // namespace
 }  // namespace tx
+
+extern "C" void txFreePolygons(txDrawOptions* options) {
+  if (options == nullptr) return;
+  delete options->polygons;
+  options->polygons = nullptr;
+  options->polygonCount = 0;
+}
 
 extern "C" void txDrawText(void* instance, txDrawOptions* options) {
   qxTextInstance* t = tx::AsInstance(instance);

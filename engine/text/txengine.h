@@ -13,6 +13,8 @@ struct txSelection {
   LONG flags;
 };
 
+struct txPolygonList;
+
 // What txDrawText draws where: the device, flags, the text box in device
 // pixels (its top left is the text's origin), clip, selection, colours.
 struct txDrawOptions {
@@ -34,7 +36,12 @@ struct txDrawOptions {
   LONG shadowY;
   HBRUSH shadowBrush;
   LONG polygonCount;
-  void* polygons;
+  txPolygonList* polygons;  // flag 0x400000: handed out, freed with txFreePolygons
+};
+
+// Glyph outlines as closed polygons in device pixels.
+struct txPolygonList {
+  std::vector<std::vector<POINT>> polygons;
 };
 
 // A piece of a snapshot: bullet pieces have flags 1 (bullet) or 2 (symbol
@@ -156,6 +163,7 @@ QNDEN_API BOOL txFindPiece(void* instance, DWORD flags, LONG position, txSelecti
 
 // Drawing.
 QNDEN_API void txDrawText(void* instance, txDrawOptions* options);
+QNDEN_API void txFreePolygons(txDrawOptions* options);
 
 // The edit window and the clipboard.
 QNDEN_API BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus);
