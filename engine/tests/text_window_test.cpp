@@ -308,4 +308,20 @@ TEST_F(TextWindowTest, TheBulletMenuWithoutPicturesEndsInTheBulletDialog) {
   EXPECT_EQ(tx::ParagraphStyle(text, 1).bullet, 0);
 }
 
+TEST_F(TextWindowTest, ASpaceWhereTheLineBrokeAtASpaceStepsOverIt) {
+  txSetLayoutSize(text, tx::kInch, 2 * tx::kInch);
+  Chars("wrapping words here");
+  ASSERT_GT(text->lines.size(), 1u);
+  const tx::Line first = text->lines[0];
+  ASSERT_EQ(text->text[static_cast<size_t>(first.start + first.count - 1)], ' ');
+  const LONG before = first.start + first.count - 1;
+  const txSelection caret{before, before, 0};
+  ASSERT_TRUE(txSetSelection(text, &caret));
+  Chars(" ");
+  EXPECT_EQ(TextTest::Chars(text), "wrapping words here");
+  EXPECT_EQ(text->caret, before + 1);
+  Chars(" ");
+  EXPECT_EQ(TextTest::Chars(text).size(), 20u) << "elsewhere a space is typed";
+}
+
 }  // namespace

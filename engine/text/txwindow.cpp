@@ -145,6 +145,16 @@ void TypeCharacter(qxTextInstance* t, BYTE ch) {
   }
   if (selected) txDeleteSelection(t, TRUE);
   if (ch == '\t' || ch == ' ') t->insertion.link = 0;
+  // Where a line broke at a space, a typed space steps over that space.
+  if (ch == ' ' && !selected) {
+    const Line* line = LineOf(t, t->caret);
+    if (line != nullptr && !(line->flags & 2) && t->caret == line->start + line->count - 1 &&
+        t->text[static_cast<size_t>(t->caret)] == ' ') {
+      MoveCaret(t, t->caret + 1, false);
+      PlaceCaretBar(t);
+      return;
+    }
+  }
   if (!(t->insertion.inherit & kFormatValid)) return;
   const char bytes[1] = {static_cast<char>(ch)};
   ShowCaretBar(t, false);

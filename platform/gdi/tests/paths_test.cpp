@@ -14,7 +14,9 @@ std::vector<BYTE> PathTypes(HDC dc) {
   const int n = GetPath(dc, nullptr, nullptr, 0);
   std::vector<POINT> points(static_cast<size_t>(std::max(n, 0)));
   std::vector<BYTE> types(points.size());
-  if (n > 0) EXPECT_EQ(GetPath(dc, points.data(), types.data(), n), n);
+  if (n > 0) {
+    EXPECT_EQ(GetPath(dc, points.data(), types.data(), n), n);
+  }
   return types;
 }
 

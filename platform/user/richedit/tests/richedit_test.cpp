@@ -98,7 +98,9 @@ TEST(RtfReader, EscapesDestinationsAndDamage) {
     SCOPED_TRACE(r.rtf);
     const auto d = ReadRtf(r.rtf);
     ASSERT_EQ(d.has_value(), r.text != nullptr);
-    if (d) EXPECT_EQ(TextOf(*d, 0), r.text);
+    if (d) {
+      EXPECT_EQ(TextOf(*d, 0), r.text);
+    }
   }
 }
 
