@@ -37,3 +37,22 @@
 #define ENG_IDC_PEN 12028
 #define ENG_IDC_HAND 12029
 #define ENG_IDC_POINT 12030
+
+// The text engine: the name its clipboard format is registered under, and
+// the edit window's bullet and edit menus with their commands.
+#define ENG_IDS_TEXT_FORMAT 2222
+#define ENG_IDM_TEXT_BULLET 10300
+#define ENG_IDM_TEXT_EDIT 10301
+#define ENG_ID_BULLET_NONE 10100
+#define ENG_ID_BULLET_DASH 10101
+#define ENG_ID_BULLET_DOT 10102
+#define ENG_ID_BULLET_MORE 10104
+#define ENG_ID_BULLET_PICTURE 10105  // to 10114: the pictures "A" to "J"
+#define ENG_ID_TEXT_CUT 10120
+#define ENG_ID_TEXT_COPY 10121
+#define ENG_ID_TEXT_PASTE 10122
+#define ENG_ID_TEXT_INTERACTION 10124
+#define ENG_ID_TEXT_FONT 10125
+#define ENG_ID_TEXT_CUT2 10132
+#define ENG_ID_TEXT_COPY2 10133
+#define ENG_ID_TEXT_FONT2 10135

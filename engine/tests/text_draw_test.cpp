@@ -6,6 +6,7 @@
 #include <platform/gdi/png.h>
 #include <qndtest/outside_tools.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,6 +45,25 @@ class Canvas {
     for (int x = 0; x < width_; ++x)
       if (Ink(x, y)) return true;
     return false;
+  }
+  int Count(COLORREF color) const {
+    int n = 0;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const BYTE* p = bits_ + static_cast<size_t>(y) * Stride() + static_cast<size_t>(x) * 3;
+        n += RGB(p[2], p[1], p[0]) == color ? 1 : 0;
+      }
+    }
+    return n;
+  }
+  // The box around every pixel with ink; empty when there is none.
+  RECT InkBounds() const {
+    RECT r{width_, height_, 0, 0};
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (Ink(x, y)) r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
+                            std::max<LONG>(r.bottom, y + 1)};
+    return r;
   }
   bool Blank() const {
     for (int y = 0; y < height_; ++y)
@@ -148,6 +168,101 @@ TEST_F(TextDrawTest, StyledParagraphMatchesItsGolden) {
   char out[64] = {};
   ASSERT_NE(std::fgets(out, sizeof out, pipe.get()), nullptr);
   EXPECT_STREQ(out, "0") << "drawn picture: " << drawn;
+}
+
+// Turned a quarter, the block stands upright in the box: its bounding box
+// starts at the box's origin, taller than wide, and reads bottom to top.
+TEST_F(TextDrawTest, QuarterTurnedTextStandsAtTheBoxOrigin) {
+  At72Dpi();
+  Type("Turned text");
+  Canvas flat(300, 300);
+  txDrawOptions o = OptionsFor(flat.dc(), {20, 30, 300, 300});
+  txDrawText(text, &o);
+  const RECT level = flat.InkBounds();
+  text->angle = 900;
+  txRelayout(text, 0);
+  Canvas turned(300, 300);
+  o.dc = turned.dc();
+  txDrawText(text, &o);
+  const RECT up = turned.InkBounds();
+  ASSERT_LT(up.left, up.right);
+  EXPECT_NEAR(up.left, 20, 4);
+  EXPECT_NEAR(up.top, 30, 4);
+  EXPECT_NEAR(up.bottom - up.top, level.right - level.left, 3);
+  EXPECT_NEAR(up.right - up.left, level.bottom - level.top, 3);
+  EXPECT_GT(up.bottom - up.top, up.right - up.left);
+  // Ignoring the angle draws it level again.
+  Canvas ignored(300, 300);
+  o.dc = ignored.dc();
+  o.flags = 0x20000;
+  txDrawText(text, &o);
+  const RECT again = ignored.InkBounds();
+  EXPECT_EQ(again.right - again.left, level.right - level.left);
+}
+
+// A fill brush shows its pattern inside the glyphs and nowhere else.
+TEST_F(TextDrawTest, FillBrushPatternsTheGlyphs) {
+  At72Dpi();
+  Type("Filled");
+  Select(1, 6);
+  ASSERT_TRUE(txSetFontSize(text, 72 * 16));
+  Canvas plain(400, 120), filled(400, 120);
+  txDrawOptions o = OptionsFor(plain.dc(), {0, 0, 400, 120});
+  txDrawText(text, &o);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  o.dc = filled.dc();
+  o.flags = 0x8000;
+  o.fillBrush = red;
+  txDrawText(text, &o);
+  DeleteObject(red);
+  int inkPixels = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      EXPECT_EQ(plain.Ink(x, y), filled.Ink(x, y)) << x << "," << y;
+      inkPixels += filled.Ink(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inkPixels, 100);
+  EXPECT_GT(filled.Count(RGB(255, 0, 0)), inkPixels / 2);
+  EXPECT_EQ(plain.Count(RGB(255, 0, 0)), 0);
+}
+
+// Collecting outlines draws nothing and hands out closed polygons that
+// cover what drawing would ink.
+TEST_F(TextDrawTest, OutlinesComeBackAsClosedPolygons) {
+  At72Dpi();
+  Type("Ol");
+  Select(1, 2);
+  ASSERT_TRUE(txSetFontSize(text, 48 * 16));
+  Canvas drawn(200, 100), collected(200, 100);
+  txDrawOptions o = OptionsFor(drawn.dc(), {10, 10, 200, 100});
+  txDrawText(text, &o);
+  o = OptionsFor(collected.dc(), {10, 10, 200, 100});
+  o.flags = 0x400000;
+  txDrawText(text, &o);
+  EXPECT_TRUE(collected.Blank());
+  ASSERT_NE(o.polygons, nullptr);
+  EXPECT_EQ(o.polygonCount, static_cast<LONG>(o.polygons->polygons.size()));
+  // "O" has an outer and an inner contour, "l" one.
+  EXPECT_GE(o.polygonCount, 3);
+  RECT bounds{1000, 1000, -1000, -1000};
+  for (const auto& polygon : o.polygons->polygons) {
+    ASSERT_GE(polygon.size(), 4u);
+    EXPECT_EQ(polygon.front().x, polygon.back().x);
+    EXPECT_EQ(polygon.front().y, polygon.back().y);
+    for (const POINT& p : polygon) {
+      bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+                std::max(bounds.bottom, p.y)};
+    }
+  }
+  const RECT ink = drawn.InkBounds();
+  EXPECT_NEAR(bounds.left, ink.left, 2);
+  EXPECT_NEAR(bounds.top, ink.top, 2);
+  EXPECT_NEAR(bounds.right, ink.right, 2);
+  EXPECT_NEAR(bounds.bottom, ink.bottom, 2);
+  txFreePolygons(&o);
+  EXPECT_EQ(o.polygons, nullptr);
+  EXPECT_EQ(o.polygonCount, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -131,6 +132,76 @@ TEST_F(TextEmbeddingTest, StoredDataInstallsForTheReaderUntilItsContextGoes) {
       EXPECT_FALSE(fs::exists(resource));
     }
   }
+}
+
+TEST_F(TextEmbeddingTest, StreamFormWritesEachDistinctStyleFileAndInstallsIt) {
+  const fs::path ttf = dir_ / "private.ttf";
+  ASSERT_TRUE(qndtest::WritePrivateFont(ttf));
+  ASSERT_EQ(AddFontResourceA(ttf.c_str()), 1);
+  const LONG font = txLookupFont(context, qndtest::kPrivateFontFamily, nullptr, TRUETYPE_FONTTYPE);
+  txEmbedState state;
+  LONG stream = bxOpenMemFileEx(nullptr, 0x1002, 0);
+  EXPECT_EQ(txWriteFontData(stream, context, font, 0, TRUE, nullptr, &state), 0) << "the context does not embed";
+  context->flags = 1;
+  ASSERT_EQ(txWriteFontData(stream, context, font, txEmbedOpen, TRUE, nullptr, &state), 1);
+  BOOL readOnly = TRUE;
+  EXPECT_EQ(txWriteFontData(stream, context, font, 0, TRUE, &readOnly, &state), 1);
+  EXPECT_FALSE(readOnly);
+  EXPECT_EQ(txWriteFontData(stream, context, font, 1, TRUE, nullptr, &state), 2);
+  EXPECT_EQ(txWriteFontData(stream, context, font, 4, TRUE, nullptr, &state), 0);
+  EXPECT_EQ(txWriteFontData(stream, context, font, txEmbedClose, TRUE, nullptr, &state), 1);
+  ASSERT_TRUE(RemoveFontResourceA(ttf.c_str()));
+  const EmbedBytes written = EmbedStreamBytes(stream);
+  EXPECT_EQ(written, font_);
+
+  for (const DWORD flags : {2u, 0u}) {
+    SCOPED_TRACE(flags);
+    qxTextContext* reader = txNewContext();
+    reader->flags = flags;
+    tx::FontEntry entry{};
+    std::strncpy(entry.logfont.lfFaceName, qndtest::kPrivateFontFamily, LF_FACESIZE - 1);
+    bxSetPos(stream, 0, 0);
+    EXPECT_EQ(txInstallEmbeddedFont(stream, static_cast<LONG>(written.size()), reader, &entry), flags == 0);
+    bool same = false;
+    EXPECT_EQ(DrawnFace(qndtest::kPrivateFontFamily, font_, &same) == qndtest::kPrivateFontFamily, flags == 0);
+    txDestroyContext(reader);
+  }
+  // Data shorter than its stated length installs nothing.
+  qxTextContext* reader = txNewContext();
+  tx::FontEntry entry{};
+  bxSetPos(stream, 0, 0);
+  EXPECT_FALSE(txInstallEmbeddedFont(stream, static_cast<LONG>(written.size()) + 1, reader, &entry));
+  EXPECT_TRUE(reader->installedFonts.empty());
+  txDestroyContext(reader);
+  bxClose(stream, nullptr);
+}
+
+TEST_F(TextEmbeddingTest, MissingFontsAreCollectedFromStylesAndRuns) {
+  Type("ab");
+  std::vector<LONG> missing{99};
+  EXPECT_TRUE(txCollectMissingFonts(text, 1 | 4, &missing));
+  EXPECT_TRUE(missing.empty());
+
+  const LONG absent = txLookupFont(context, "No Such Face", nullptr, TRUETYPE_FONTTYPE);
+  ASSERT_NE(absent, 0);
+  ASSERT_EQ(context->fonts[static_cast<size_t>(absent - 1)].available, 0);
+  Select(1, 1);
+  ASSERT_TRUE(txSetFont(text, absent));
+  EXPECT_FALSE(txCollectMissingFonts(text, 1, nullptr));
+  EXPECT_FALSE(txCollectMissingFonts(text, 1 | 4, &missing));
+  EXPECT_EQ(missing, std::vector<LONG>{absent});
+
+  // A style's bullet font counts when the style has a bullet.
+  ASSERT_TRUE(txFindOrAddStyle(text, txGetStyleByNumber(context, 1)) >= 0);
+  tx::Style bulleted = *txGetStyleByNumber(context, 6);
+  bulleted.bulletFormat.font = absent;
+  text->runs[tx::kFontRun] = {{0, tx::kInherit}};
+  text->runs[tx::kStyleRun] = {{0, txFindOrAddStyle(text, &bulleted)}};
+  EXPECT_FALSE(txCollectMissingFonts(text, 1 | 4, &missing));
+  EXPECT_EQ(missing, std::vector<LONG>{absent});
+  bulleted.bullet = 0;
+  text->runs[tx::kStyleRun] = {{0, txFindOrAddStyle(text, &bulleted)}};
+  EXPECT_TRUE(txCollectMissingFonts(text, 1 | 4, &missing));
 }
 
 }  // namespace

@@ -112,4 +112,90 @@ TEST_F(TextLayoutTest, InsertedTextTakesTheInsertionFormat) {
   EXPECT_EQ(limit, 3);
 }
 
+bool SameLines(const std::vector<tx::Line>& a, const std::vector<tx::Line>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const tx::Line &x = a[i], &y = b[i];
+    if (x.start != y.start || x.count != y.count || x.flags != y.flags || x.paragraph != y.paragraph ||
+        x.left != y.left || x.top != y.top || x.width != y.width || x.height != y.height)
+      return false;
+  }
+  return true;
+}
+
+// Typing and deleting one character lays out from two lines above the
+// change and reuses the old lines once they line up: the result is the
+// layout a full pass gives.
+TEST_F(TextLayoutTest, IncrementalRelayoutMatchesAFullOne) {
+  txSetLayoutSize(text, 2 * tx::kInch, 20 * tx::kInch);
+  const std::string body =
+      "one two three four five six seven eight nine ten eleven twelve\nshort\n"
+      "thirteen fourteen fifteen sixteen seventeen eighteen nineteen twenty";
+  struct Row {
+    const char* what;
+    LONG position;
+    const char* typed;  // null: delete the character at the position
+  };
+  const Row rows[] = {
+      {"a letter at the start", 1, "x"},       {"a letter mid-paragraph", 20, "W"},
+      {"a space that rewraps", 30, " "},       {"a paragraph end", 40, "\n"},
+      {"a letter at the end", 0, "z"},         {"a deleted letter", 25, nullptr},
+      {"a deleted paragraph end", 64, nullptr}, {"a deleted space", 4, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Select(1, text->End() - 1);
+    Type(body.c_str());
+    const LONG at = r.position == 0 ? text->End() : r.position;
+    const txSelection caret{at, at, 0};
+    ASSERT_TRUE(txSetSelection(text, &caret));
+    const size_t before = text->lines.size();
+    ASSERT_GT(before, 6u);
+    if (r.typed != nullptr) ASSERT_TRUE(tx::TypeAtCaret(text, r.typed));
+    else ASSERT_TRUE(tx::DeleteAt(text, at));
+    const std::vector<tx::Line> incremental = text->lines;
+    const std::vector<tx::Paragraph> paragraphs = text->paragraphs;
+    txRelayout(text, 0);
+    EXPECT_TRUE(SameLines(incremental, text->lines));
+    ASSERT_EQ(paragraphs.size(), text->paragraphs.size());
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+      EXPECT_EQ(paragraphs[i].start, text->paragraphs[i].start);
+      EXPECT_EQ(paragraphs[i].length, text->paragraphs[i].length);
+    }
+  }
+}
+
+// Anchoring moves the block inside the layout box; rotated text is never
+// anchored vertically.
+TEST_F(TextLayoutTest, AnchoringMovesTheBlock) {
+  txSetLayoutSize(text, 4 * tx::kInch, 2 * tx::kInch);
+  Type("anchored");
+  const tx::Line plain = text->lines[0];
+  const LONG width = plain.width;
+  struct Row {
+    DWORD bits;
+    LONG left, top;
+  };
+  const LONG limit = plain.rightLimit;
+  const Row rows[] = {
+      {0, plain.left, 0},
+      {4, limit - width, 0},
+      {1 | 4, plain.left + (limit - width) / 2 - plain.left, 0},
+      {8, plain.left, 2 * tx::kInch - plain.height},
+      {2 | 8, plain.left, (2 * tx::kInch - plain.height) / 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bits);
+    text->anchoring = r.bits;
+    txRelayout(text, 0);
+    EXPECT_EQ(text->lines[0].left, r.left);
+    EXPECT_EQ(text->lines[0].top, r.top);
+    EXPECT_EQ(text->lines[0].width, width);
+  }
+  text->angle = 450;
+  text->anchoring = 8;
+  txRelayout(text, 0);
+  EXPECT_EQ(text->lines[0].top, 0);
+}
+
 }  // namespace

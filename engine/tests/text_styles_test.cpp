@@ -136,4 +136,79 @@ TEST_F(TextStylesTest, ScalingSizesLeavesStyleSizesAlone) {
   EXPECT_EQ(txGetStyleByNumber(context, 1)->format.size, 288);
 }
 
+TEST_F(TextStylesTest, CopyingStylesTakesTheMaskedFieldsAndPlacesColours) {
+  qxTextContext* other = txNewContext();
+  ASSERT_NE(other, nullptr);
+  tx::Style* source = txGetStyleByNumber(other, 5);
+  source->format.size = 400;
+  source->lineSpacing = 150;
+  source->alignment = 3;
+  const tx::ColorEntry teal{RGB(0, 128, 128), 0};
+  LONG tealRef = 0;
+  ASSERT_EQ(txFindOrAddColor(other, &teal, &tealRef), 2);
+  source->format.color = tealRef;
+  const LONG stamp = txGetStyleByNumber(context, 5)->stamp;
+
+  DWORD mask[10] = {};
+  mask[4] = 0x20 | 0x40;  // size and colour of style 5
+  EXPECT_TRUE(txCopyStyles(context, other, mask));
+  const tx::Style* copied = txGetStyleByNumber(context, 5);
+  EXPECT_EQ(copied->format.size, 400);
+  EXPECT_EQ(copied->lineSpacing, 100);
+  EXPECT_EQ(copied->alignment, 1);
+  EXPECT_EQ(txGetColor(context, copied->format.color)->rgb, RGB(0, 128, 128));
+  EXPECT_GT(copied->stamp, stamp);
+
+  EXPECT_TRUE(txCopyStyles(context, other, nullptr));
+  EXPECT_EQ(copied->lineSpacing, 150);
+  EXPECT_EQ(copied->alignment, 3);
+  EXPECT_EQ(context->colors.size(), 9u) << "the colour is found the second time";
+  EXPECT_FALSE(txCopyStyles(context, nullptr, nullptr));
+  txDestroyContext(other);
+}
+
+// A text moved to another context keeps its faces, colours and styles, and
+// outlives the context it came from.
+TEST_F(TextStylesTest, MovedTextKeepsItsLookInTheNewContext) {
+  qxTextContext* other = txNewContext();
+  ASSERT_NE(other, nullptr);
+  const tx::ColorEntry olive{RGB(128, 128, 0), 0};
+  LONG oliveRef = 0;
+  ASSERT_EQ(txFindOrAddColor(context, &olive, &oliveRef), 2);
+  const tx::ColorEntry other1{RGB(1, 2, 3), 0}, other2{RGB(4, 5, 6), 0};
+  txFindOrAddColor(other, &other1, nullptr);
+  txFindOrAddColor(other, &other2, nullptr);
+  const LONG odd = txLookupFont(context, "Odd Face", nullptr, TRUETYPE_FONTTYPE);
+  Type("ab\ncd");
+  Select(1, 1);
+  ASSERT_TRUE(txSetFont(text, odd));
+  ASSERT_TRUE(txSetRunColor(text, oliveRef));
+  ASSERT_TRUE(txApplyStyle(text, 7, 0));
+  qxTextInstance* second = txNewInstance(context);
+
+  txMoveToContext(text, other);
+  EXPECT_EQ(text->context, other);
+  EXPECT_EQ(other->firstInstance, text);
+  EXPECT_EQ(context->firstInstance, second);
+  EXPECT_EQ(second->next, nullptr);
+  const tx::CharFormat f = tx::FormatAt(text, 1);
+  ASSERT_GT(f.font, 0);
+  EXPECT_STREQ(other->fonts[static_cast<size_t>(f.font - 1)].logfont.lfFaceName, "Odd Face");
+  EXPECT_EQ(txGetColor(text, f.color)->rgb, RGB(128, 128, 0));
+  EXPECT_EQ(tx::ParagraphStyle(text, 1).number, 7);
+  EXPECT_EQ(&tx::ParagraphStyle(text, 1), txGetStyleByNumber(other, 7));
+
+  // Moving every text of a context: the second text follows, stamps part.
+  EXPECT_FALSE(txCopyContextStyles(context, nullptr));
+  EXPECT_TRUE(txCopyContextStyles(context, other));
+  EXPECT_EQ(context->firstInstance, nullptr);
+  EXPECT_EQ(second->context, other);
+  EXPECT_NE(other->nextStamp, context->nextStamp);
+  txDestroyContext(context);
+  context = other;
+  txDestroy(second);
+  EXPECT_EQ(txRelayout(text, 0), 1);
+  EXPECT_EQ(Chars(text), "ab\ncd");
+}
+
 }  // namespace

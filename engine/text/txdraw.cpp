@@ -8,6 +8,7 @@
 #include <qndul50/fixed.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,34 +55,54 @@ namespace {
 
 class Painter {
  public:
-  Painter(qxTextInstance* t, txDrawOptions* o) : t_(t), o_(o), dc_(o->dc) {
+  Painter(qxTextInstance* t, txDrawOptions* o) : t_(t), o_(o), dc_(o->dc), flags_(o->flags) {
+    // Collecting outlines: one character a copy, upright, no shadows,
+    // emboss copies or background.
+    if (flags_ & 0x400000) {
+      flags_ &= ~(0x100000u | 0x800u);
+      flags_ |= 0x20000 | 0x40 | 0x10 | 0x4;
+      polygons_ = std::make_unique<txPolygonList>();
+    }
     ppiX_ = bxFixMul(t->scaleX, t->context->dpiFixX);
     ppiY_ = bxFixMul(t->scaleY, t->context->dpiFixY);
     origin_ = {o->box.left, o->box.top};
-    if (o->flags & 0x4000) {
+    if (flags_ & 0x4000) {
       origin_.x += o->offsetX;
       origin_.y += o->offsetY;
+    }
+    // A rotated text turns about the middle of its unrotated block, and the
+    // rotated block's bounding box is then moved to the origin.
+    degrees_ = (t->angle != 0 && !(flags_ & 0x20000)) ? t->angle / 10 : 0;
+    if (degrees_ != 0) {
+      RECT bounds{};
+      txGetTextBounds(t, &bounds, 1 | 4);
+      RECT block{origin_.x, origin_.y, origin_.x + bounds.right - bounds.left, origin_.y + bounds.bottom - bounds.top};
+      centre_ = {(block.left + block.right) / 2, (block.top + block.bottom) / 2};
+      bxRotateRect(degrees_, &block, nullptr, &centre_);
+      shift_ = {origin_.x - block.left, origin_.y - block.top};
     }
   }
 
   void Draw() {
-    const RECT wanted = (o_->flags & 0x80) ? o_->clip : o_->box;
+    const RECT wanted = (flags_ & 0x80) ? o_->clip : o_->box;
     RECT deviceClip{};
     if (GetClipBox(dc_, &deviceClip) == 0 || !Intersect(&clip_, wanted, deviceClip)) return;
-    shadows_ = (o_->flags & 0x100000) && !(o_->flags & 4) && (o_->shadowX != 0 || o_->shadowY != 0);
-    emboss_ = (o_->flags & 0x10) ? 0 : 1;
+    shadows_ = (flags_ & 0x100000) && !(flags_ & 4) && (o_->shadowX != 0 || o_->shadowY != 0);
+    emboss_ = (flags_ & 0x10) ? 0 : 1;
     const UINT align = SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
     const int mode = SetBkMode(dc_, TRANSPARENT);
     const COLORREF color = GetTextColor(dc_);
     HGDIOBJ font = GetCurrentObject(dc_, OBJ_FONT);
-    if (o_->flags & 1) FillBox();
+    if (flags_ & 1) FillBox();
     for (const Line& line : t_->lines) {
       const LONG top = origin_.y + Pixels(line.top, ppiY_);
       const LONG bottom = origin_.y + Pixels(line.top + line.height, ppiY_);
-      if (bottom <= clip_.top) continue;
-      if (top >= clip_.bottom) break;
+      if (degrees_ == 0) {
+        if (bottom <= clip_.top) continue;
+        if (top >= clip_.bottom) break;
+      }
       if (!SelectionTouches(line)) {
-        if ((o_->flags & 0x80000) && line.start > o_->selectionEnd) break;
+        if ((flags_ & 0x80000) && line.start > o_->selectionEnd) break;
         continue;
       }
       DrawLine(line, top, bottom);
@@ -90,6 +111,10 @@ class Painter {
     SetTextColor(dc_, color);
     SetBkMode(dc_, mode);
     SetTextAlign(dc_, align);
+    if (polygons_) {
+      o_->polygonCount = static_cast<LONG>(polygons_->polygons.size());
+      o_->polygons = polygons_.release();
+    }
   }
 
  private:
@@ -98,8 +123,23 @@ class Painter {
     return static_cast<LONG>((int64_t{units} * ppi + (int64_t{1} << 31)) >> 32);
   }
 
+  POINT Turned(LONG x, LONG y) const {
+    POINT p{x, y};
+    if (degrees_ == 0) return p;
+    bxRotatePoint(degrees_, &p, centre_.x, centre_.y);
+    return {p.x + shift_.x, p.y + shift_.y};
+  }
+  // A rectangle's bounds after turning.
+  RECT Turned(const RECT& r) const {
+    if (degrees_ == 0) return r;
+    RECT out = r;
+    bxRotateRect(degrees_, &out, nullptr, &centre_);
+    OffsetRect(&out, shift_.x, shift_.y);
+    return out;
+  }
+
   bool SelectionTouches(const Line& line) const {
-    if (!(o_->flags & 0x80000)) return true;
+    if (!(flags_ & 0x80000)) return true;
     return line.start <= o_->selectionEnd && line.start + std::max<LONG>(line.count, 1) > o_->selectionStart;
   }
   bool InSelection(LONG position) const {
@@ -120,16 +160,16 @@ class Painter {
     top_ = top;
     bottom_ = bottom;
     baseline_ = top + Pixels(line.ascent, ppiY_);
-    clipped_ = top < clip_.top || bottom > clip_.bottom;
+    clipped_ = degrees_ == 0 && (top < clip_.top || bottom > clip_.bottom);
     LONG position = line.start;
     for (const Cell& cell : cells) {
       if (!(cell.flags & kCellBullet)) ++position;
       const LONG at = (cell.flags & kCellBullet) ? line.start : position - 1;
       const bool linked = cell.format.link != 0;
-      const bool skip = cell.advance == 0 || (cell.flags & kCellEnd) || ((o_->flags & 0x20) && !linked) ||
-                        ((o_->flags & 0x1000000) && linked) || ((o_->flags & 0x80000) && !InSelection(at)) ||
-                        ((cell.flags & kCellBullet) && (o_->flags & 0x20));
-      const bool selected = (o_->flags & 0x40000) && InSelection(at);
+      const bool skip = cell.advance == 0 || (cell.flags & kCellEnd) || ((flags_ & 0x20) && !linked) ||
+                        ((flags_ & 0x1000000) && linked) || ((flags_ & 0x80000) && !InSelection(at)) ||
+                        ((cell.flags & kCellBullet) && (flags_ & 0x20));
+      const bool selected = (flags_ & 0x40000) && InSelection(at);
       if (skip || !(cell.format == format_) || cell.yOffset != yOffset_ || selected != selected_ ||
           (cell.flags & kCellTab))
         Flush();
@@ -148,6 +188,7 @@ class Painter {
       chars_.push_back(static_cast<char>(cell.ch & 0xFF));
       xs_.push_back(PixelX(cell.x));
       endUnits_ = cell.x + cell.advance;
+      if (polygons_) Flush();
     }
     Flush();
   }
@@ -169,8 +210,8 @@ class Painter {
   }
 
   COLORREF RunColor() const {
-    if ((o_->flags & 0x200) && format_.link != 0) return o_->linkColor;
-    if (o_->flags & 0x100) return o_->textColor;
+    if ((flags_ & 0x200) && format_.link != 0) return o_->linkColor;
+    if (flags_ & 0x100) return o_->textColor;
     const ColorEntry* entry = txGetColor(t_, format_.color);
     if (entry == nullptr) return 0;
     qxTextContext* c = t_->context;
@@ -185,9 +226,10 @@ class Painter {
     const LONG widthPx = Pixels(endUnits_ - startUnits_, ppiX_);
     RECT run{origin_.x + first, top_, origin_.x + first + widthPx, bottom_};
     RECT shown{};
-    if (Intersect(&shown, run, clip_)) {
+    if (Intersect(&shown, Turned(run), clip_)) {
       HFONT previous = 0;
       if (txSelectRunFont(t_, dc_, &format_, &previous) != nullptr) {
+        MatchEscapement();
         const COLORREF color = RunColor();
         const LONG x = origin_.x + first;
         const LONG y = baseline_ + Pixels(yOffset_, ppiY_);
@@ -196,15 +238,21 @@ class Painter {
           Copy(x + emboss_, y + emboss_, Shade(color, -0x7FFF), advances, shown, false, 0);
         }
         if (shadows_ && (format_.attrs & 0x80)) {
-          const COLORREF shadow = (o_->flags & 0x400) ? o_->shadowColor : RGB(0, 0, 0);
-          Copy(x + o_->shadowX, y + o_->shadowY, shadow, advances, shown, false, 0);
+          const COLORREF shadow = (flags_ & 0x400) ? o_->shadowColor : RGB(0, 0, 0);
+          if ((flags_ & 0x200000) && o_->shadowBrush != 0)
+            BrushCopy(x + o_->shadowX, y + o_->shadowY, o_->shadowBrush, advances, shown);
+          else
+            Copy(x + o_->shadowX, y + o_->shadowY, shadow, advances, shown, false, 0);
         }
-        if (!(o_->flags & (2 | 8))) {
-          const bool highlight = selected_ && !(o_->flags & 0x100);
-          const bool opaque = highlight || (o_->flags & 0x800);
+        if (!(flags_ & (2 | 8))) {
+          const bool highlight = selected_ && !(flags_ & 0x100);
+          const bool opaque = highlight || (flags_ & 0x800);
           const COLORREF back = highlight ? GetSysColor(COLOR_HIGHLIGHT) : o_->background;
-          Copy(x, y, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, advances, shown, opaque, back);
-          const bool underline = (format_.attrs & 4) || ((o_->flags & 0x40) && format_.link != 0);
+          if ((flags_ & 0x8000) && o_->fillBrush != 0 && !highlight)
+            BrushCopy(x, y, o_->fillBrush, advances, shown);
+          else
+            Copy(x, y, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, advances, shown, opaque, back);
+          const bool underline = (format_.attrs & 4) || ((flags_ & 0x40) && format_.link != 0);
           if (underline) Underline(x, widthPx, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color, shown);
         }
       }
@@ -213,15 +261,76 @@ class Painter {
     xs_.clear();
   }
 
+  // The run's font turned with the text, or upright when the text's angle
+  // is ignored.
+  void MatchEscapement() {
+    HGDIOBJ current = GetCurrentObject(dc_, OBJ_FONT);
+    LOGFONTA lf{};
+    if (GetObjectA(current, sizeof lf, &lf) == 0) return;
+    const LONG wanted = degrees_ * 10;
+    if (lf.lfEscapement == wanted) return;
+    lf.lfEscapement = lf.lfOrientation = wanted;
+    if (HFONT turned = txCachedFont(dc_, &lf)) SelectObject(dc_, turned);
+  }
+
   void Copy(LONG x, LONG y, COLORREF color, const std::vector<INT>& advances, const RECT& shown, bool opaque,
             COLORREF back) {
     SetTextColor(dc_, color);
     UINT options = clipped_ ? ETO_CLIPPED : 0;
-    if (opaque) {
+    if (opaque && degrees_ == 0) {
       SetBkColor(dc_, back);
       options |= ETO_OPAQUE;
     }
-    ExtTextOutA(dc_, x, y, options, &shown, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+    const POINT at = Turned(x, y);
+    if (polygons_) {
+      Collect(at, advances);
+      return;
+    }
+    ExtTextOutA(dc_, at.x, at.y, options, &shown, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+  }
+
+  // The run's glyphs drawn into a path, flattened, each figure a closed
+  // polygon.
+  void Collect(POINT at, const std::vector<INT>& advances) {
+    if (!BeginPath(dc_)) return;
+    ExtTextOutA(dc_, at.x, at.y, 0, nullptr, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+    if (!EndPath(dc_) || !FlattenPath(dc_)) {
+      AbortPath(dc_);
+      return;
+    }
+    const int n = GetPath(dc_, nullptr, nullptr, 0);
+    std::vector<POINT> points(static_cast<size_t>(std::max(n, 0)));
+    std::vector<BYTE> types(points.size());
+    if (n <= 0 || GetPath(dc_, points.data(), types.data(), n) != n) {
+      AbortPath(dc_);
+      return;
+    }
+    AbortPath(dc_);
+    auto& out = polygons_->polygons;
+    auto close = [&out] {
+      if (!out.empty() && out.back().size() > 1 &&
+          (out.back().front().x != out.back().back().x || out.back().front().y != out.back().back().y))
+        out.back().push_back(out.back().front());
+    };
+    for (size_t i = 0; i < points.size(); ++i) {
+      if ((types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO) {
+        close();
+        out.emplace_back();
+      }
+      if (out.empty()) out.emplace_back();
+      out.back().push_back(points[i]);
+    }
+    close();
+  }
+
+  // The brush's pattern inside the glyphs: the run's box inverted with the
+  // brush, the glyphs drawn black, and the box inverted again.
+  void BrushCopy(LONG x, LONG y, HBRUSH brush, const std::vector<INT>& advances, const RECT& shown) {
+    HGDIOBJ old = SelectObject(dc_, brush);
+    PatBlt(dc_, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, PATINVERT);
+    Copy(x, y, RGB(0, 0, 0), advances, shown, false, 0);
+    PatBlt(dc_, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, PATINVERT);
+    SelectObject(dc_, old);
   }
 
   // The bar lies max(1, p / 180) pixels below the baseline and is
@@ -233,17 +342,37 @@ class Painter {
     const LONG y = baseline_ + Pixels(yOffset_, ppiY_) + below;
     RECT bar{x, y, x + widthPx + 1, y + thick};
     if (clipped_ && !Intersect(&bar, bar, shown)) return;
+    if (polygons_) {
+      polygons_->polygons.push_back({Turned(bar.left, bar.top), Turned(bar.right, bar.top), Turned(bar.right, bar.bottom),
+                                     Turned(bar.left, bar.bottom), Turned(bar.left, bar.top)});
+      return;
+    }
     HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc_, &bar, brush);
+    if (degrees_ == 0) {
+      FillRect(dc_, &bar, brush);
+    } else {
+      const POINT corners[4] = {Turned(bar.left, bar.top), Turned(bar.right, bar.top), Turned(bar.right, bar.bottom),
+                                Turned(bar.left, bar.bottom)};
+      HGDIOBJ oldBrush = SelectObject(dc_, brush);
+      HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+      Polygon(dc_, corners, 4);
+      SelectObject(dc_, oldPen);
+      SelectObject(dc_, oldBrush);
+    }
     DeleteObject(brush);
   }
 
   qxTextInstance* t_;
   txDrawOptions* o_;
   HDC dc_;
+  DWORD flags_;
+  std::unique_ptr<txPolygonList> polygons_;
   LONG ppiX_ = 0;
   LONG ppiY_ = 0;
   POINT origin_{};
+  LONG degrees_ = 0;
+  POINT centre_{};
+  POINT shift_{};
   RECT clip_{};
   bool shadows_ = false;
   LONG emboss_ = 1;
@@ -260,6 +389,13 @@ class Painter {
 
 }  // namespace
 }  // namespace tx
+
+extern "C" void txFreePolygons(txDrawOptions* options) {
+  if (options == nullptr) return;
+  delete options->polygons;
+  options->polygons = nullptr;
+  options->polygonCount = 0;
+}
 
 extern "C" void txDrawText(void* instance, txDrawOptions* options) {
   qxTextInstance* t = tx::AsInstance(instance);

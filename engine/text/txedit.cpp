@@ -3,6 +3,7 @@
 #include "text/txengine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -107,6 +108,53 @@ void SaveUndo(qxTextInstance* t) {
   if (t->undoCopy != nullptr && first) txNotifyHost(t, 7, nullptr);
 }
 
+// The caret boundaries of a line: (x, offset) of every cell a caret can
+// stand before, in order, the last one after the line's last character
+// only on the text's last line.
+std::vector<std::pair<LONG, LONG>> Boundaries(qxTextInstance* t, size_t index) {
+  std::vector<std::pair<LONG, LONG>> out;
+  const Line& line = t->lines[index];
+  Line laid;
+  if (LayoutLine(t, line.start, line.top, &laid, false) < 0) return {{line.left, 0}};
+  const bool lastLine = index + 1 == t->lines.size();
+  const LONG most = lastLine ? line.count : std::max<LONG>(line.count - 1, 0);
+  LONG offset = 0;
+  LONG end = line.left;
+  for (const Cell& cell : t->cells) {
+    if (cell.flags & kCellBullet) continue;
+    if (offset <= most) out.emplace_back(cell.x, offset);
+    end = cell.x + cell.advance;
+    offset += (cell.flags & 0x10) ? 2 : 1;
+  }
+  if (offset <= most) out.emplace_back(end, offset);
+  if (out.empty()) out.emplace_back(line.boxLeft, 0);
+  return out;
+}
+
+bool TypeAtCaret(qxTextInstance* t, std::string_view bytes) {
+  if (int64_t{t->End()} + static_cast<int64_t>(bytes.size()) > kLastStoredPosition) return false;
+  const CharFormat format = t->insertion;
+  SaveUndo(t);
+  if (!InsertText(t, t->caret, bytes, format)) return false;
+  t->caret = t->anchor = t->caret + static_cast<LONG>(bytes.size());
+  txRelayout(t, bytes.size() == 1 ? 1 : 0);
+  ReadInsertionFormat(t);
+  return true;
+}
+
+bool DeleteAt(qxTextInstance* t, LONG position) {
+  if (position < 1 || position >= t->End() || (t->insertion.inherit & 0x80)) return false;
+  SaveUndo(t);
+  const CharFormat kept = FormatAt(t, position);
+  DeleteText(t, position, 1);
+  t->caret = t->anchor = position;
+  txRelayout(t, 3);
+  ReadInsertionFormat(t);
+  t->insertion = CharFormat{kept.inherit | kFormatValid, kept.font, kept.size, kept.attrs, kept.color, kept.style,
+                            kept.link};
+  return true;
+}
+
 }  // namespace tx
 
 using namespace tx;
@@ -131,6 +179,47 @@ BOOL txSetSelection(void* instance, const txSelection* selection) {
     PlaceCaret(t, end, true);
   }
   return 1;
+}
+
+BOOL txLocate(void* instance, LONG position, LONG* line, LONG* offset, LONG* x) {
+  qxTextInstance* t = AsInstance(instance);
+  if (t == nullptr || t->lines.empty()) return 0;
+  size_t index = 0;
+  while (index + 1 < t->lines.size() && t->lines[index + 1].start <= position) ++index;
+  const Line& l = t->lines[index];
+  const LONG at = std::clamp<LONG>(position - l.start, 0, l.count);
+  LONG cellX = l.boxLeft;
+  for (const auto& [bx, bo] : Boundaries(t, index)) {
+    if (bo > at) break;
+    cellX = bx;
+  }
+  if (line) *line = static_cast<LONG>(index);
+  if (offset) *offset = at;
+  if (x) *x = cellX;
+  return 1;
+}
+
+LONG txPointToPosition(void* instance, LONG x, LONG y) {
+  qxTextInstance* t = AsInstance(instance);
+  if (t == nullptr || t->lines.empty()) return 0;
+  if (y < t->lines.front().top) return t->lines.front().start;
+  size_t index = t->lines.size() - 1;
+  for (size_t i = 0; i < t->lines.size(); ++i) {
+    if (y < t->lines[i].top + t->lines[i].height) {
+      index = i;
+      break;
+    }
+  }
+  LONG best = 0;
+  LONG distance = 0x7FFFFFFF;
+  for (const auto& [bx, bo] : Boundaries(t, index)) {
+    const LONG d = std::abs(x - bx);
+    if (d < distance) {
+      distance = d;
+      best = bo;
+    }
+  }
+  return t->lines[index].start + best;
 }
 
 LONG txReplaceSelection(void* instance, LPCSTR text) {

@@ -4,8 +4,10 @@
 #include "text/txengine.h"
 
 #include <platform/core.h>
+#include <qndul50/compress.h>
 #include <qndul50/tempfiles.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -62,15 +64,11 @@ std::string StyleData(const FontEntry& entry, LONG attrs) {
 
 std::vector<std::string> EmbeddableFontData(qxTextContext* c, LONG font) {
   std::vector<std::string> files;
-  BOOL readOnly = FALSE;
-  if (!(c->flags & 1) || !txCanEmbedFont(c, font, (c->flags & 4) != 0, &readOnly)) return files;
-  const FontEntry& entry = c->fonts[static_cast<size_t>(font - 1)];
+  txEmbedState state;
   for (LONG style = 0; style < 4; ++style) {
-    std::string data = StyleData(entry, style);
-    if (data.empty()) break;
-    bool seen = false;
-    for (const std::string& earlier : files) seen = seen || earlier == data;
-    if (!seen) files.push_back(std::move(data));
+    const LONG result = txWriteFontData(0, c, font, style, FALSE, nullptr, &state);
+    if (result == 0) break;
+    if (result == 1) files.push_back(state.data[static_cast<size_t>(style)]);
   }
   return files;
 }
@@ -118,6 +116,65 @@ BOOL txCanEmbedFont(void* context, LONG font, BOOL allowReadOnly, BOOL* readOnly
   if (entry.embedding == 0) entry.embedding = MeasureEmbedding(entry);
   if (readOnly) *readOnly = (entry.embedding & 2) ? TRUE : FALSE;
   return (entry.embedding & (allowReadOnly ? 1 : 3)) == 1 ? TRUE : FALSE;
+}
+
+LONG txWriteFontData(LONG stream, void* context, LONG font, LONG style, BOOL write, BOOL* readOnly,
+                     txEmbedState* state) {
+  qxTextContext* c = AsContext(context);
+  if (c == nullptr || state == nullptr) return 0;
+  if (style == txEmbedOpen || style == txEmbedClose) {
+    state->data = {};
+    return 1;
+  }
+  if (style < 0 || style > 3 || !(c->flags & 1) || !txCanEmbedFont(c, font, (c->flags & 4) != 0, readOnly)) return 0;
+  std::string& data = state->data[static_cast<size_t>(style)];
+  if (data.empty()) {
+    std::string file = StyleData(c->fonts[static_cast<size_t>(font - 1)], style);
+    if (file.empty()) return 0;
+    for (LONG earlier = 0; earlier < style; ++earlier)
+      if (state->data[static_cast<size_t>(earlier)] == file) return 2;
+    data = std::move(file);
+  }
+  if (write && bxHwrite(stream, data.data(), static_cast<LONG>(data.size())) != static_cast<LONG>(data.size())) return 0;
+  return 1;
+}
+
+BOOL txInstallEmbeddedFont(LONG stream, LONG length, void* context, FontEntry* entry) {
+  qxTextContext* c = AsContext(context);
+  if (c == nullptr || entry == nullptr || length <= 0 || (c->flags & 2)) return FALSE;
+  std::string data(static_cast<size_t>(length), '\0');
+  if (bxHread(stream, data.data(), length) != length) return FALSE;
+  if (!InstallEmbeddedFont(c, data, *entry)) return FALSE;
+  entry->available = 1;
+  return TRUE;
+}
+
+BOOL txCollectMissingFonts(void* instance, DWORD flags, std::vector<LONG>* out) {
+  qxTextInstance* t = AsInstance(instance);
+  if (t == nullptr) return FALSE;
+  qxTextContext* c = t->context;
+  if (out != nullptr && (flags & 4)) out->clear();
+  BOOL complete = TRUE;
+  auto check = [&](LONG font) {
+    if (font < 1 || font > static_cast<LONG>(c->fonts.size())) return true;
+    const FontEntry& e = c->fonts[static_cast<size_t>(font - 1)];
+    if (e.available && ((flags & 1) || txCanEmbedFont(c, font, (flags & 2) != 0, nullptr))) return true;
+    complete = FALSE;
+    if (out == nullptr) return false;
+    if (std::find(out->begin(), out->end(), font) == out->end()) out->push_back(font);
+    return true;
+  };
+  // Style runs start only at paragraph starts: their values are the
+  // paragraphs' styles.
+  for (const RunPair& p : t->runs[kStyleRun]) {
+    const Style* s = txGetStyle(t, p.value);
+    if (s == nullptr) continue;
+    if (!check(s->format.font)) return FALSE;
+    if (s->bullet != 0 && !check(s->bulletFormat.font)) return FALSE;
+  }
+  for (const RunPair& p : t->runs[kFontRun])
+    if (p.value != kInherit && !check(p.value)) return FALSE;
+  return complete;
 }
 
 BOOL txRemoveEmbeddedFonts(void* context) {

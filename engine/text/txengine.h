@@ -13,6 +13,8 @@ struct txSelection {
   LONG flags;
 };
 
+struct txPolygonList;
+
 // What txDrawText draws where: the device, flags, the text box in device
 // pixels (its top left is the text's origin), clip, selection, colours.
 struct txDrawOptions {
@@ -34,7 +36,12 @@ struct txDrawOptions {
   LONG shadowY;
   HBRUSH shadowBrush;
   LONG polygonCount;
-  void* polygons;
+  txPolygonList* polygons;  // flag 0x400000: handed out, freed with txFreePolygons
+};
+
+// Glyph outlines as closed polygons in device pixels.
+struct txPolygonList {
+  std::vector<std::vector<POINT>> polygons;
 };
 
 // A piece of a snapshot: bullet pieces have flags 1 (bullet) or 2 (symbol
@@ -57,6 +64,13 @@ struct txSnapshot {
   LONG count;  // pieces that are not bullet pieces
   std::vector<txPiece> pieces;
 };
+
+// The font files collected while one font's styles are embedded.
+struct txEmbedState {
+  std::array<std::string, 4> data;
+};
+constexpr LONG txEmbedOpen = -9;
+constexpr LONG txEmbedClose = -10;
 
 extern "C" {
 
@@ -84,6 +98,12 @@ QNDEN_API BOOL txSetTabs(void* record, LONG count, const tx::TabEntry* entries);
 QNDEN_API BOOL txSetDefaultTab(void* record, BYTE kind, LONG fill, LONG interval);
 QNDEN_API void txScaleFontSizes(void* instance, void* context, LONG numerator, LONG denominator);
 QNDEN_API BOOL txUpdateStyles(void* record, LONG number, LONG flag);
+// Copies chosen fields of the ten built-in styles; mask holds one word per
+// style number (null: everything). 1 when every colour found a place.
+QNDEN_API BOOL txCopyStyles(void* target, void* source, const DWORD* mask);
+// Moves every instance of the first context into the second.
+QNDEN_API BOOL txCopyContextStyles(void* context, void* other);
+QNDEN_API void txMoveToContext(void* instance, void* context);
 
 // Fonts.
 QNDEN_API LONG txFindFont(void* record, LPCSTR face);
@@ -99,11 +119,26 @@ QNDEN_API void txCountFontUses(void* context);
 QNDEN_API BOOL txReplaceFont(void* record, LONG oldIndex, LONG newIndex);
 QNDEN_API BOOL txCanEmbedFont(void* context, LONG font, BOOL allowReadOnly, BOOL* readOnly);
 QNDEN_API BOOL txRemoveEmbeddedFonts(void* context);
+// Flag 4 clears the out array first; 1 does not ask for embeddable fonts, 2
+// allows read-only embedding. 1 when every font used is available (and
+// embeddable), else 0 with the fonts in the out array.
+QNDEN_API BOOL txCollectMissingFonts(void* instance, DWORD flags, std::vector<LONG>* out);
+// Style 0..3 of a font into the stream: 1 written, 2 the same file as an
+// earlier style's (nothing written), 0 none or a failure. Commands
+// txEmbedOpen and txEmbedClose begin and end a font's embedding state.
+QNDEN_API LONG txWriteFontData(LONG stream, void* context, LONG font, LONG style, BOOL write, BOOL* readOnly,
+                               txEmbedState* state);
+// Installs `length` bytes of TrueType data from the stream for the entry.
+QNDEN_API BOOL txInstallEmbeddedFont(LONG stream, LONG length, void* context, tx::FontEntry* entry);
 
 // Editing.
 QNDEN_API LONG txGetSelection(void* instance, txSelection* out);
 QNDEN_API BOOL txSetSelection(void* instance, const txSelection* selection);
 QNDEN_API LONG txReplaceSelection(void* instance, LPCSTR text);
+// The line, the offset in it and the x (units) of a position.
+QNDEN_API BOOL txLocate(void* instance, LONG position, LONG* line, LONG* offset, LONG* x);
+// The position whose caret boundary lies nearest a point in units.
+QNDEN_API LONG txPointToPosition(void* instance, LONG x, LONG y);
 QNDEN_API BOOL txDeleteSelection(void* instance, BOOL keepFormat);
 QNDEN_API BOOL txSetFont(void* instance, LONG index);
 QNDEN_API BOOL txSetFontSize(void* instance, LONG size);
@@ -128,6 +163,7 @@ QNDEN_API BOOL txFindPiece(void* instance, DWORD flags, LONG position, txSelecti
 
 // Drawing.
 QNDEN_API void txDrawText(void* instance, txDrawOptions* options);
+QNDEN_API void txFreePolygons(txDrawOptions* options);
 
 // The edit window and the clipboard.
 QNDEN_API BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus);
@@ -140,7 +176,12 @@ QNDEN_API BOOL txInsertFrom(void* source, void* target, BOOL copyStyles);
 // RTF: plain conversion into a new memory block (bxDisposPtr), null when the
 // RTF is damaged; text that is not RTF comes back whole.
 QNDEN_API char* txRtfToText(LONG stream);
+// Without an out pointer: formatted import at the instance's caret from the
+// stream (RTF, else text), or from the clipboard with stream 0; 1 when a
+// line went in.
 QNDEN_API BOOL txImportRtf(void* instance, LONG stream, char** text);
+QNDEN_API BOOL txPasteRtf(void* instance);
+QNDEN_API BOOL txCanPasteRtf();
 
 // Persistence: flag 1 reads, otherwise writes; 4 with an instance includes
 // its context.

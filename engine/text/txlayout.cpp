@@ -6,6 +6,8 @@
 
 #include <qndul50/fixed.h>
 
+#include <platform/core.h>
+
 #include <algorithm>
 
 namespace tx {
@@ -107,7 +109,7 @@ LONG LayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool wordMo
   t->cellStart = -1;
   const bool paraStart = t->text[static_cast<size_t>(start - 1)] == '\n';
   const Style& style = ParagraphStyle(t, start);
-  LONG x = paraStart ? style.firstIndent : style.leftIndent;
+  LONG x = (paraStart ? style.firstIndent : style.leftIndent) + t->anchorX;
   *line = Line{};
   line->start = start;
   line->top = top;
@@ -119,6 +121,7 @@ LONG LayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool wordMo
     if (style.rightIndent > 0) limit = style.rightIndent;
     else limit += style.rightIndent;
   }
+  limit += t->anchorX;
   line->rightLimit = limit;
   LONG spacing = style.charSpacing == 0 ? 100 : std::clamp<LONG>(style.charSpacing, 75, 500);
 
@@ -295,28 +298,30 @@ LONG LayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool wordMo
   return next;
 }
 
-void RebuildLines(qxTextInstance* t) {
-  if (t->angle % 3600 == 0) t->angle = 0;
-  t->lines.clear();
+namespace {
+
+// One line laid out from `start`; false when a font cannot be measured.
+struct Laid {
+  Line line;
+  LONG next = 0;
+  LONG advance = 0;  // to the next line's top
+  bool last = false;
+};
+bool LayOutOne(qxTextInstance* t, LONG start, LONG top, LONG paragraph, Laid* out) {
+  out->next = LayoutLine(t, start, top, &out->line, false);
+  if (out->next < 0) return false;
+  out->line.paragraph = paragraph;
+  out->last = t->cells.back().ch == 0 && (t->cells.back().flags & kCellEnd);
+  const Style& style = ParagraphStyle(t, start);
+  const LONG spacing = (out->line.flags & 2) ? style.spaceAfter : style.lineSpacing;
+  if (out->last) out->line.height = out->line.height * (spacing + 8) / 100;
+  out->advance = out->line.height * spacing / 100;
+  if (out->next <= start) out->last = true;
+  return true;
+}
+
+void IndexParagraphs(qxTextInstance* t) {
   t->paragraphs.clear();
-  LONG start = 1;
-  LONG top = 0;
-  LONG paragraph = 0;
-  while (true) {
-    Line line;
-    const LONG next = LayoutLine(t, start, top, &line, false);
-    if (next < 0) break;
-    line.paragraph = paragraph;
-    const bool last = t->cells.back().ch == 0 && (t->cells.back().flags & kCellEnd);
-    const Style& style = ParagraphStyle(t, start);
-    const LONG spacing = (line.flags & 2) ? style.spaceAfter : style.lineSpacing;
-    if (last) line.height = line.height * (spacing + 8) / 100;
-    t->lines.push_back(line);
-    if (line.flags & 2) ++paragraph;
-    if (last || next <= start) break;
-    top += line.height * spacing / 100;
-    start = next;
-  }
   LONG index = 0;
   for (const Line& line : t->lines) {
     if (line.flags & 1 || t->paragraphs.empty()) t->paragraphs.push_back({index, line.start, 0});
@@ -324,6 +329,172 @@ void RebuildLines(qxTextInstance* t) {
     ++index;
   }
   t->cellStart = -1;
+}
+
+void LayOutAll(qxTextInstance* t) {
+  t->lines.clear();
+  LONG start = 1;
+  LONG top = 0;
+  LONG paragraph = 0;
+  Laid laid;
+  while (LayOutOne(t, start, top, paragraph, &laid)) {
+    t->lines.push_back(laid.line);
+    if (laid.line.flags & 2) ++paragraph;
+    if (laid.last) break;
+    top += laid.advance;
+    start = laid.next;
+  }
+}
+
+// Moves the block inside the layout box as its anchoring bits ask: 1 and 4
+// centre it across, 4 alone aligns it right; 2 and 8 centre it down, 8
+// alone puts it at the bottom (never for rotated text).
+void Anchor(qxTextInstance* t) {
+  if (t->lines.empty()) return;
+  LONG left = 20000 * kInch, right = -20000 * kInch, limit = -20000 * kInch;
+  LONG top = 20000 * kInch, bottom = -20000 * kInch;
+  for (const Line& line : t->lines) {
+    left = std::min(left, line.left);
+    right = std::max(right, line.left + line.width);
+    limit = std::max(limit, line.rightLimit);
+    top = std::min(top, line.top);
+    bottom = std::max(bottom, line.top + line.height);
+  }
+  const DWORD a = t->anchoring;
+  LONG dx = 0, dy = 0;
+  if (a & 4) dx = (a & 1) ? (limit - (right - left)) / 2 - left : limit - left - (right - left);
+  if ((a & 8) && t->angle == 0) {
+    const LONG height = bottom - top;
+    dy = (a & 2) ? (t->layoutHeight - height) / 2 - top : t->layoutHeight - top - height;
+  }
+  dx = std::max<LONG>(dx, 0);
+  dy = std::max<LONG>(dy, 0);
+  t->anchorX = dx;
+  for (Line& line : t->lines) {
+    line.left += dx;
+    line.boxLeft += dx;
+    line.rightLimit += dx;
+    line.top += dy;
+  }
+  t->cellStart = -1;
+}
+
+constexpr LONG kFitSizes[] = {1152, 768, 576, 384, 288, 192};
+
+// Gives the paragraph style's character format the size and lets every
+// character follow it (sizes set on runs would hide the style's); true when
+// anything changed.
+bool SetFitSize(qxTextInstance* t, LONG size) {
+  CharFormat format;
+  txParagraphAttr(t, reinterpret_cast<LONG_PTR>(&format), 14 | 0x4000);
+  const bool runsFollow = t->runs[kSizeRun].size() == 1 && t->runs[kSizeRun].front().value == kInherit;
+  if (format.size == size && runsFollow) return false;
+  const LONG anchor = t->anchor, caret = t->caret;
+  t->anchor = 1;
+  t->caret = t->End();
+  t->runs[kSizeRun] = {{0, kInherit}};
+  format.size = size;
+  if (!txParagraphAttr(t, reinterpret_cast<LONG_PTR>(&format), 14)) RebuildLines(t);
+  t->anchor = anchor;
+  t->caret = caret;
+  t->insertion.size = size;
+  t->insertion.inherit |= kInheritSize;
+  return true;
+}
+
+// Fit to box: a text that lays out as one line takes the largest of the
+// sizes above at which it stays below 80 percent of the box both ways.
+// True when the size changed (and the text was laid out again).
+bool FitToBox(qxTextInstance* t) {
+  if (!(t->displayFlags & 0x200) || t->editWindow == 0 || (t->displayFlags & 0x1000)) return false;
+  t->displayFlags |= 0x1000;
+  qxTextInstance* clone = txClone(t);
+  bool changed = false;
+  if (clone != nullptr) {
+    txSetLayoutSize(clone, 1000 * kInch, 1000 * kInch);
+    if (clone->lines.size() == 1) {
+      for (const LONG size : kFitSizes) {
+        SetFitSize(clone, size);
+        const Line& line = clone->lines.front();
+        if (MulDiv(100, line.width, t->layoutWidth) < 80 && MulDiv(100, line.height, t->layoutHeight) < 80) {
+          changed = SetFitSize(t, size);
+          break;
+        }
+      }
+    }
+    txDestroy(clone);
+  }
+  t->displayFlags &= ~0x1000u;
+  return changed;
+}
+
+}  // namespace
+
+void RebuildLines(qxTextInstance* t) {
+  if (t->angle % 3600 == 0) t->angle = 0;
+  t->anchorX = 0;
+  LayOutAll(t);
+  if (FitToBox(t)) return;  // laid out again at the fitting size
+  if (t->anchoring & (4 | 8)) Anchor(t);
+  IndexParagraphs(t);
+}
+
+Relaid RelayoutAt(qxTextInstance* t, LONG kind, LONG changed) {
+  Relaid out;
+  if (t->angle % 3600 == 0) t->angle = 0;
+  if (t->lines.empty() || (t->anchoring & (4 | 8)) || (t->displayFlags & 0x200)) {
+    RebuildLines(t);
+    out.bottom = 0x7FFFFFFF;
+    return out;
+  }
+  const LONG delta = kind == 1 ? 1 : -1;
+  // The change's line in the old layout, and the line two above it.
+  size_t at = 0;
+  while (at + 1 < t->lines.size() && t->lines[at + 1].start <= changed) ++at;
+  const size_t restart = at >= 2 ? at - 2 : 0;
+  std::vector<Line> old = std::move(t->lines);
+  t->lines.assign(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(restart));
+  LONG start = old[restart].start;
+  LONG top = old[restart].top;
+  LONG paragraph = old[restart].paragraph;
+  out.top = top;
+  size_t reuse = old.size();
+  Laid laid;
+  while (LayOutOne(t, start, top, paragraph, &laid)) {
+    t->lines.push_back(laid.line);
+    if (laid.line.flags & 2) ++paragraph;
+    if (laid.last) break;
+    top += laid.advance;
+    start = laid.next;
+    // An old line after the change that starts where the next line does,
+    // shifted by the change, continues the layout unchanged.
+    const LONG paraStart = (laid.line.flags & 2) ? 1 : 0;
+    for (size_t j = restart + 1; j < old.size(); ++j) {
+      if (old[j].start >= changed + (kind == 1 ? 0 : 1) && old[j].start + delta == start && (old[j].flags & 1) == paraStart) {
+        reuse = j;
+        break;
+      }
+    }
+    if (reuse < old.size()) break;
+  }
+  out.bottom = top;
+  if (reuse < old.size()) {
+    const LONG dy = top - old[reuse].top;
+    const LONG dp = paragraph - old[reuse].paragraph;
+    out.moved = dy != 0;
+    if (!out.moved) out.bottom = top;
+    for (size_t j = reuse; j < old.size(); ++j) {
+      Line line = old[j];
+      line.start += delta;
+      line.top += dy;
+      line.paragraph += dp;
+      t->lines.push_back(line);
+    }
+  } else {
+    out.bottom = 0x7FFFFFFF;
+  }
+  IndexParagraphs(t);
+  return out;
 }
 
 }  // namespace tx
@@ -336,7 +507,19 @@ LONG txRelayout(void* instance, LONG kind) {
   qxTextInstance* t = AsInstance(instance);
   if (t == nullptr || (kind == 5 && (t->layoutFlags & 0x40))) return 0;
   if (kind == 5) ReadInsertionFormat(t);
-  RebuildLines(t);
+  if (kind != 1 && kind != 3) {
+    RebuildLines(t);
+    if (t->editWindow != 0) InvalidateRect(t->editWindow, nullptr, FALSE);
+    return 1;
+  }
+  // Typing redraws only the lines that changed, and what moved below them.
+  const Relaid relaid = RelayoutAt(t, kind, kind == 1 ? t->caret - 1 : t->caret);
+  if (t->editWindow != 0) {
+    auto px = [t](LONG v) { return static_cast<LONG>((bxFixMul(v, t->factorY) + 127) >> 8); };
+    RECT changed{0, px(relaid.top) - t->scrollY, t->viewWidth, t->viewHeight};
+    if (!relaid.moved) changed.bottom = std::min<LONG>(changed.bottom, px(relaid.bottom) - t->scrollY + 1);
+    InvalidateRect(t->editWindow, &changed, FALSE);
+  }
   return 1;
 }
 

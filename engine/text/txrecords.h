@@ -195,6 +195,8 @@ struct qxTextContext {
   // file it was added under.
   std::vector<std::pair<std::string, std::string>> installedFonts;
   DWORD flags = 0;  // 1 embed fonts, 2 do not install embedded fonts, 4 allow read-only embedding
+  // The format under the caret as last told to the host.
+  CharFormat lastReported;
 };
 
 struct qxTextInstance {
@@ -233,6 +235,15 @@ struct qxTextInstance {
   LONG cellCounter = -1;
   LONG factorX = 0;
   LONG factorY = 0;
+  LONG anchorX = 0;  // the block's horizontal move from anchoring, in units
+  // The caret bar in the edit window's pixels, its blinking and hiding.
+  LONG caretPx = 0, caretPy = 0, caretPh = 0;
+  bool caretTimer = false;
+  bool caretShown = false;  // inverted on the window now
+  LONG caretHidden = 0;
+  bool mouseSelecting = false;
+  bool menuOpen = false;
+  LONG rangeX = 0, rangeY = 0;  // scroll ranges in pixels
 
   // Position of the terminating zero byte: the end position of the text.
   LONG End() const { return static_cast<LONG>(text.size()) - 1; }
@@ -267,7 +278,23 @@ void ResetInsertionFormat(qxTextInstance* t);
 // undo (only while it has an edit window).
 void SaveUndo(qxTextInstance* t);
 void ReadInsertionFormat(qxTextInstance* t);
+// Typing: bytes in at the caret with the insertion format, laid out again
+// from just above the caret.
+bool TypeAtCaret(qxTextInstance* t, std::string_view bytes);
+// Backspace and Delete without a selection: the one character at a
+// position, keeping its format for what is typed next.
+bool DeleteAt(qxTextInstance* t, LONG position);
 void RebuildLines(qxTextInstance* t);
+// Relayout after typing (kind 1) or deleting (kind 3) one character at
+// `changed`: lines before the change are kept, and old lines after it are
+// reused once the new ones line up with them again. The first changed pixel
+// row, and whether the lines after the change moved.
+struct Relaid {
+  LONG top = 0;
+  LONG bottom = 0;
+  bool moved = true;
+};
+Relaid RelayoutAt(qxTextInstance* t, LONG kind, LONG changed);
 bool FindTabStop(const qxTextInstance* t, LONG x, LONG limit, TabEntry* out);
 // Lays out the line from `start` into the instance's cells and fills its
 // line record; the next line's start, or -1 when a font cannot be measured.
@@ -286,6 +313,13 @@ bool SameFace(const char* a, const char* b);
 std::vector<std::string> EmbeddableFontData(qxTextContext* c, LONG font);
 // Installs embedded TrueType data for this process until the context goes.
 bool InstallEmbeddedFont(qxTextContext* c, const std::string& data, const FontEntry& entry);
+
+// A font index of one context as the index of the same face in another
+// (added there when missing).
+LONG PlaceFont(qxTextContext* from, qxTextContext* into, LONG font);
+// A colour reference of one record found or added in another record's
+// table: the new reference, or -1 when that table cannot take it.
+LONG PlaceColor(void* from, void* into, LONG reference);
 
 // Styles of a context.
 bool AddBuiltInStyles(qxTextContext* c);

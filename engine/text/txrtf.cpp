@@ -313,12 +313,3 @@ extern "C" char* txRtfToText(LONG stream) {
   std::optional<std::string> whole = tx::ReadFrom(stream, 0);
   return whole ? tx::Block(*whole) : nullptr;
 }
-
-// With an out pointer: plain conversion. Formatted import goes through a
-// RichEdit control, which this platform layer does not offer: it answers 0
-// and changes nothing, as when the control cannot be loaded.
-extern "C" BOOL txImportRtf(void*, LONG stream, char** text) {
-  if (text == nullptr) return 0;
-  *text = txRtfToText(stream);
-  return *text != nullptr ? 1 : 0;
-}

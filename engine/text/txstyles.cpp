@@ -318,6 +318,51 @@ void txScaleFontSizes(void* instance, void* context, LONG numerator, LONG denomi
   if (qxTextContext* c = AsContext(context)) ScaleStyles(c->styles, numerator, denominator);
 }
 
+BOOL txCopyStyles(void* target, void* source, const DWORD* mask) {
+  Owner to = OwnerOf(target);
+  Owner from = OwnerOf(source);
+  if (to.context == nullptr || from.context == nullptr) return 0;
+  if (to.instance != nullptr) txUpdateStyles(to.instance, 0, 1);
+  BOOL placedAll = 1;
+  for (LONG n = 1; n <= 10; ++n) {
+    const Style* src = txGetStyleByNumber(source, n);
+    LONG id = 0;
+    Style* dst = ByNumber(to, n, &id);
+    if (src == nullptr || dst == nullptr || dst == src) continue;
+    const DWORD bits = mask != nullptr ? mask[n - 1] : 0xFFFFFFFFu;
+    // A colour reference lives in the table of the record that holds the style.
+    void* colors = id >= kOwnBase ? static_cast<void*>(to.instance) : static_cast<void*>(to.context);
+    auto color = [&](LONG reference, LONG& into) {
+      const LONG placed = PlaceColor(source, colors, reference);
+      if (placed < 0) placedAll = 0;
+      else into = placed;
+    };
+    if (bits & 1) dst->lineSpacing = src->lineSpacing;
+    if (bits & 2) dst->charSpacing = src->charSpacing;
+    if (bits & 4) dst->spaceAfter = src->spaceAfter;
+    if (bits & 8) dst->format.font = PlaceFont(from.context, to.context, src->format.font);
+    if (bits & 0x10) dst->format.attrs = src->format.attrs;
+    if (bits & 0x20) dst->format.size = src->format.size;
+    if (bits & 0x40) color(src->format.color, dst->format.color);
+    if (bits & 0x80) dst->bullet = src->bullet;
+    if (bits & 0x100) dst->bulletFormat.font = PlaceFont(from.context, to.context, src->bulletFormat.font);
+    if (bits & 0x200) dst->bulletFormat.attrs = src->bulletFormat.attrs;
+    if (bits & 0x400) dst->bulletFormat.size = src->bulletFormat.size;
+    if (bits & 0x800) color(src->bulletFormat.color, dst->bulletFormat.color);
+    if (bits & 0x1000) dst->firstIndent = src->firstIndent;
+    if (bits & 0x2000) dst->leftIndent = src->leftIndent;
+    if (bits & 0x4000) dst->spaceBefore = src->spaceBefore;
+    if (bits & 0x8000) dst->rightIndent = src->rightIndent;
+    if (bits & 0x10000) dst->alignment = src->alignment;
+    dst->defines = src->defines;
+    dst->stamp = NewStamp(to.context);
+  }
+  if (to.instance != nullptr) RebuildLines(to.instance);
+  else
+    for (qxTextInstance* t = to.context->firstInstance; t != nullptr; t = t->next) RebuildLines(t);
+  return placedAll;
+}
+
 BOOL txUpdateStyles(void* record, LONG, LONG flag) {
   if (qxTextContext* c = AsContext(record)) return AddBuiltInStyles(c);
   qxTextInstance* t = AsInstance(record);

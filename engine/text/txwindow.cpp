@@ -2,8 +2,10 @@
 // draws the text, takes keys and characters, reports to the host through
 // message 5389, and copies and pastes through the clipboard as OEM text and
 // the engine's own stored form.
+#include "errors/message_box.h"
 #include "library/module_table.h"
-#include "text/txengine.h"
+#include "resources/engine_ids.h"
+#include "text/txview.h"
 
 #include <platform/clipboard.h>
 #include <platform/core.h>
@@ -19,7 +21,6 @@ namespace {
 
 constexpr char kEditClass[] = "TxEngineEditWindowV1.0";
 constexpr char kClipboardClass[] = "TxEngClpWnd1.00";
-constexpr char kOwnFormat[] = "Quendar 4.0 Text";
 constexpr UINT kNoticeMessage = 5389;
 constexpr WPARAM kUndoCommand = 0xE12B;
 
@@ -56,7 +57,11 @@ HWND ClipboardWindow() {
   return s.clipboard;
 }
 
-UINT OwnFormat() { return RegisterClipboardFormatA(kOwnFormat); }
+// The engine's own clipboard format, under the name its string table gives.
+UINT OwnFormat() {
+  static const UINT format = RegisterClipboardFormatA(engString(ENG_IDS_TEXT_FORMAT).c_str());
+  return format;
+}
 
 qxTextInstance* InstanceOf(HWND window) {
   return AsInstance(reinterpret_cast<void*>(GetWindowLongPtrA(window, GWLP_USERDATA)));
@@ -65,8 +70,12 @@ qxTextInstance* InstanceOf(HWND window) {
 bool Down(int key) { return GetKeyState(key) < 0; }
 
 void Redraw(qxTextInstance* t) {
-  if (t->editWindow != 0) InvalidateRect(t->editWindow, nullptr, FALSE);
+  if (t->editWindow == 0) return;
+  InvalidateRect(t->editWindow, nullptr, FALSE);
+  PlaceCaretBar(t);
+  txUpdateScrollBars(t);
 }
+
 
 void MoveCaret(qxTextInstance* t, LONG position, bool extend) {
   const txSelection to{std::clamp<LONG>(position, 1, t->End()), 0, 0};
@@ -77,6 +86,21 @@ void MoveCaret(qxTextInstance* t, LONG position, bool extend) {
     ReadInsertionFormat(t);
   }
   Redraw(t);
+}
+
+// Up and down a line, or a page, at the caret's x.
+void MoveVertically(qxTextInstance* t, LONG lines, LONG distance, bool extend) {
+  LONG line = 0, x = 0;
+  if (!txLocate(t, t->caret, &line, nullptr, &x)) return;
+  LONG y = 0;
+  if (distance != 0) {
+    y = t->lines[static_cast<size_t>(line)].top + distance;
+  } else {
+    const LONG target = line + lines;
+    if (target < 0 || target >= static_cast<LONG>(t->lines.size())) return;
+    y = t->lines[static_cast<size_t>(target)].top;
+  }
+  MoveCaret(t, txPointToPosition(t, x, y), extend);
 }
 
 const Line* LineOf(const qxTextInstance* t, LONG position) {
@@ -121,10 +145,22 @@ void TypeCharacter(qxTextInstance* t, BYTE ch) {
   }
   if (selected) txDeleteSelection(t, TRUE);
   if (ch == '\t' || ch == ' ') t->insertion.link = 0;
+  // Where a line broke at a space, a typed space steps over that space.
+  if (ch == ' ' && !selected) {
+    const Line* line = LineOf(t, t->caret);
+    if (line != nullptr && !(line->flags & 2) && t->caret == line->start + line->count - 1 &&
+        t->text[static_cast<size_t>(t->caret)] == ' ') {
+      MoveCaret(t, t->caret + 1, false);
+      PlaceCaretBar(t);
+      return;
+    }
+  }
   if (!(t->insertion.inherit & kFormatValid)) return;
-  const char bytes[2] = {static_cast<char>(ch), '\0'};
-  txReplaceSelection(t, bytes);
-  Redraw(t);
+  const char bytes[1] = {static_cast<char>(ch)};
+  ShowCaretBar(t, false);
+  TypeAtCaret(t, std::string_view(bytes, 1));
+  PlaceCaretBar(t);
+  txUpdateScrollBars(t);
 }
 
 void KeyDown(HWND window, qxTextInstance* t, UINT key) {
@@ -139,18 +175,22 @@ void KeyDown(HWND window, qxTextInstance* t, UINT key) {
       } else if (selected) {
         txDeleteSelection(t, FALSE);
       } else if (t->caret > 1 && !(t->insertion.inherit & 0x10)) {
-        const txSelection one{t->caret - 1, t->caret - 1, 1};
-        txSetSelection(t, &one);
-        txDeleteSelection(t, TRUE);
+        ShowCaretBar(t, false);
+        DeleteAt(t, t->caret - 1);
+        PlaceCaretBar(t);
+        txUpdateScrollBars(t);
+        return;
       }
       break;
     case VK_DELETE:
       if (selected) {
         txDeleteSelection(t, FALSE);
       } else if (t->caret < t->End()) {
-        const txSelection one{t->caret, t->caret, 1};
-        txSetSelection(t, &one);
-        txDeleteSelection(t, TRUE);
+        ShowCaretBar(t, false);
+        DeleteAt(t, t->caret);
+        PlaceCaretBar(t);
+        txUpdateScrollBars(t);
+        return;
       }
       break;
     case VK_ESCAPE: txNotifyHost(t, 10, nullptr); break;
@@ -166,6 +206,10 @@ void KeyDown(HWND window, qxTextInstance* t, UINT key) {
       }
       break;
     }
+    case VK_UP:
+    case VK_DOWN: MoveVertically(t, key == VK_UP ? -1 : 1, 0, shift); break;
+    case VK_PRIOR:
+    case VK_NEXT: MoveVertically(t, 0, key == VK_PRIOR ? -t->layoutHeight : t->layoutHeight, shift); break;
     case VK_HOME:
     case VK_END: {
       const Line* line = LineOf(t, t->caret);
@@ -210,6 +254,7 @@ void KeyDown(HWND window, qxTextInstance* t, UINT key) {
 }
 
 void Paint(HWND window, qxTextInstance* t) {
+  ShowCaretBar(t, false);
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(window, &ps);
   t->displayFlags &= ~3u;
@@ -227,6 +272,24 @@ void Paint(HWND window, qxTextInstance* t) {
   }
   txDrawText(t, &o);
   EndPaint(window, &ps);
+  PlaceCaretBar(t);
+  ShowCaretBar(t, true);
+}
+
+// The window's cursor: the cross over a bullet, the arrow while a menu is
+// open, none outside the text, else the I-beam.
+bool SetTextCursor(HWND window, qxTextInstance* t, LPARAM lParam) {
+  const int area = LOWORD(lParam);
+  if (area == HTHSCROLL || area == HTVSCROLL) return false;
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(window, &at);
+  switch (txHitTest(t, at.x, at.y, nullptr)) {
+    case 1: SetCursor(LoadCursorA(0, IDC_CROSS)); return true;
+    case 3: SetCursor(LoadCursorA(0, IDC_ARROW)); return true;
+    case 4: return false;
+    default: SetCursor(LoadCursorA(0, IDC_IBEAM)); return true;
+  }
 }
 
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -240,16 +303,39 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_DESTROY:
       t->editWindow = 0;
+      t->caretTimer = t->caretShown = false;
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       return 0;
-    case WM_SETFOCUS: txNotifyHost(t, 16, reinterpret_cast<void*>(wParam)); return 0;
+    case WM_SETFOCUS:
+      txRelayout(t, 0);
+      txNotifyHost(t, 16, reinterpret_cast<void*>(wParam));
+      StartCaretTimer(t);
+      return 0;
     case WM_KILLFOCUS:
-      if (static_cast<HWND>(wParam) != window) txNotifyHost(t, 15, reinterpret_cast<void*>(wParam));
+      if (static_cast<HWND>(wParam) != window) {
+        txNotifyHost(t, 15, reinterpret_cast<void*>(wParam));
+        StopCaretTimer(t);
+      }
       return 0;
     case WM_PAINT: Paint(window, t); return 0;
     case WM_KEYDOWN: KeyDown(window, t, static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: TypeCharacter(t, static_cast<BYTE>(wParam)); return 0;
-    case WM_LBUTTONDOWN: SetFocus(window); return 0;
+    case WM_TIMER:
+      if (wParam == kCaretTimer) CaretTick(t);
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      ScrollMessage(t, message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_MOUSEMOVE: MouseMove(t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_LBUTTONDOWN: MouseDown(window, t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & MK_SHIFT) != 0); return 0;
+    case WM_LBUTTONUP: MouseUp(t); return 0;
+    case WM_LBUTTONDBLCLK: DoubleClick(t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_RBUTTONUP: ContextMenu(window, t, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 1;
+    case WM_COMMAND: MenuCommand(t, LOWORD(wParam)); return 0;
+    case WM_SETCURSOR:
+      if (SetTextCursor(window, t, lParam)) return TRUE;
+      return DefWindowProcA(window, message, wParam, lParam);
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
@@ -352,7 +438,9 @@ BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus) {
   if (t == nullptr || (t->displayFlags & 0x1000)) return 0;
   if (parent == 0) {
     if (t->editWindow == 0) return 1;
-    txNotifyHost(t, 8, nullptr);
+    StopCaretTimer(t);
+    const LONG leaving = 1;
+    txNotifyHost(t, 8, const_cast<LONG*>(&leaving));
     t->context->hostWindow = 0;
     HWND window = std::exchange(t->editWindow, 0);
     if (IsWindow(window)) DestroyWindow(window);
@@ -374,8 +462,12 @@ BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus) {
     MoveWindow(t->editWindow, t->viewX, t->viewY, t->viewWidth, t->viewHeight, TRUE);
   }
   if (takeFocus && !IsIconic(parent) && IsWindowVisible(parent)) SetFocus(t->editWindow);
-  if (created) txNotifyHost(t, 0, nullptr);
-  txNotifyHost(t, 1, &t->insertion);
+  if (created) {
+    if (GetFocus() == t->editWindow && !t->caretTimer) StartCaretTimer(t);
+    txNotifyHost(t, 0, nullptr);
+  }
+  txUpdateScrollBars(t);
+  ReportFormat(t, true);
   return 1;
 }
 
@@ -416,7 +508,7 @@ BOOL txInsertFrom(void* source, void* target, BOOL copyStyles) {
 BOOL txPaste(void* instance) {
   qxTextInstance* t = AsInstance(instance);
   const UINT own = OwnFormat();
-  if (t == nullptr) return IsClipboardFormatAvailable(own) || IsClipboardFormatAvailable(CF_TEXT);
+  if (t == nullptr) return IsClipboardFormatAvailable(own) || txCanPasteRtf();
   HWND owner = ClipboardWindow();
   if (owner == 0 || !OpenClipboard(owner)) return 0;
   BOOL pasted = 0;
@@ -438,19 +530,20 @@ BOOL txPaste(void* instance) {
     if (stream != -1) bxClose(stream, nullptr);
     txDestroy(temporary);
     txDestroyContext(context);
-  } else if (HGLOBAL text = GetClipboardData(CF_TEXT)) {
-    std::string plain;
-    if (const auto* data = static_cast<const char*>(GlobalLock(text))) {
-      for (const char* p = data; *p != '\0'; ++p)
-        if (!(p[0] == '\r' && p[1] == '\n')) plain += *p;
-      GlobalUnlock(text);
-    }
-    const LONG at = std::min(t->anchor, t->caret);
-    if (!plain.empty() && txReplaceSelection(t, plain.c_str()) > 0) {
-      const txSelection inserted{at, at + static_cast<LONG>(plain.size()) - 1, 1};
+  } else if (txCanPasteRtf()) {
+    // RTF or text goes through formatted import, which opens the clipboard
+    // itself; what came in is selected.
+    CloseClipboard();
+    SaveUndo(t);
+    if (t->anchor != t->caret) txDeleteSelection(t, TRUE);
+    const LONG at = t->caret;
+    pasted = txPasteRtf(t);
+    if (pasted && t->caret > at) {
+      const txSelection inserted{at, t->caret - 1, 1};
       txSetSelection(t, &inserted);
-      pasted = 1;
     }
+    Redraw(t);
+    return pasted;
   }
   CloseClipboard();
   Redraw(t);

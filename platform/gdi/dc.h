@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gdi/objects.h"
+#include "gdi/path.h"
 
 #include <functional>
 #include <memory>
@@ -74,6 +75,8 @@ struct DeviceContext {
   RECT drawn_batch{0, 0, 0, 0};
   // The surface while a batch is open.
   Surface* batch_surface = nullptr;
+  // Between BeginPath and EndPath drawing calls add figures here.
+  Path path;
 
   // The surface drawn on: the selected bitmap's or the device's. For a
   // memory DC device_surface is the device it is compatible with.

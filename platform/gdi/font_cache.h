@@ -5,6 +5,7 @@
 
 #include <platform/gdi/records.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,13 @@ class FontInstance {
   // of a degree (0 to 3599). The reference stays valid while the font lives.
   const Glyph& glyph(char32_t c, int angle = 0);
   int advance(char32_t c) { return glyph(c).advance; }
+
+  // Receives a glyph outline upright, in device pixels from the pen with y
+  // downwards: PT_MOVETO, PT_LINETO and (three at a time) PT_BEZIERTO
+  // points, and PT_CLOSEFIGURE at the end of each contour.
+  using OutlineSink = std::function<void(int type, double u, double v)>;
+  // False for a face without outlines.
+  virtual bool Outline(char32_t, const OutlineSink&) { return false; }
 
  protected:
   // Renders a glyph upright, or turned by an angle that is not a multiple

@@ -3,10 +3,12 @@
 // hhea tables the way the suite's platform reports them.
 #include "gdi/font_sources.h"
 
+#include <platform/gdi/paths.h>
 #include <platform/gdi/text.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -201,6 +203,64 @@ class FreeTypeFont : public FontInstance {
     }
     FT_Set_Transform(ft, nullptr, nullptr);
     return glyph;
+  }
+
+  bool Outline(char32_t c, const OutlineSink& sink) override {
+    std::lock_guard lock(face_->mutex());
+    FT_Face ft = face_->face();
+    FT_Set_Transform(ft, nullptr, nullptr);
+    if (FT_Load_Char(ft, c, LoadFlags() | FT_LOAD_NO_BITMAP) != 0) return false;
+    FT_GlyphSlot slot = ft->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    if (embolden_) FT_GlyphSlot_Embolden(slot);
+    if (slant_) FT_GlyphSlot_Oblique(slot);
+    struct Walk {
+      const OutlineSink* sink;
+      FT_Vector last{};
+      bool open = false;
+      void Emit(int type, const FT_Vector& p) { (*sink)(type, p.x / 64.0, -p.y / 64.0); }
+      void Close() {
+        if (open) (*sink)(PT_CLOSEFIGURE, 0, 0);
+        open = false;
+      }
+    } walk{&sink};
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = [](const FT_Vector* to, void* user) {
+      auto* w = static_cast<Walk*>(user);
+      w->Close();
+      w->Emit(PT_MOVETO, *to);
+      w->last = *to;
+      w->open = true;
+      return 0;
+    };
+    funcs.line_to = [](const FT_Vector* to, void* user) {
+      auto* w = static_cast<Walk*>(user);
+      w->Emit(PT_LINETO, *to);
+      w->last = *to;
+      return 0;
+    };
+    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
+      auto* w = static_cast<Walk*>(user);
+      // A quadratic as the cubic with the same curve.
+      const FT_Vector c1{w->last.x + 2 * (control->x - w->last.x) / 3, w->last.y + 2 * (control->y - w->last.y) / 3};
+      const FT_Vector c2{to->x + 2 * (control->x - to->x) / 3, to->y + 2 * (control->y - to->y) / 3};
+      w->Emit(PT_BEZIERTO, c1);
+      w->Emit(PT_BEZIERTO, c2);
+      w->Emit(PT_BEZIERTO, *to);
+      w->last = *to;
+      return 0;
+    };
+    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+      auto* w = static_cast<Walk*>(user);
+      w->Emit(PT_BEZIERTO, *c1);
+      w->Emit(PT_BEZIERTO, *c2);
+      w->Emit(PT_BEZIERTO, *to);
+      w->last = *to;
+      return 0;
+    };
+    const bool ok = FT_Outline_Decompose(&slot->outline, &funcs, &walk) == 0;
+    walk.Close();
+    return ok;
   }
 
  private:

@@ -74,6 +74,10 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
   if (!dc) return FALSE;
   if (previous) *previous = dc->state.position;
   dc->state.position = {x, y};
+  if (dc->path.Recording()) {
+    const POINT p = ToDevice(*dc, POINT{x, y});
+    dc->path.MoveTo({static_cast<double>(p.x), static_cast<double>(p.y)});
+  }
   return TRUE;
 }
 
@@ -89,7 +93,12 @@ BOOL LineTo(HDC hdc, int x, int y) {
   DeviceContext* dc = DrawingDc(hdc);
   if (!dc) return FALSE;
   const POINT points[2] = {ToDevice(*dc, dc->state.position), ToDevice(*dc, POINT{x, y})};
-  Stroker(*dc).polyline(points);
+  if (dc->path.Recording()) {
+    if (dc->path.points.empty()) dc->path.MoveTo({static_cast<double>(points[0].x), static_cast<double>(points[0].y)});
+    dc->path.LineTo({static_cast<double>(points[1].x), static_cast<double>(points[1].y)});
+  } else {
+    Stroker(*dc).polyline(points);
+  }
   dc->state.position = {x, y};
   return TRUE;
 }

@@ -133,6 +133,18 @@ BOOL DrawPolygons(HDC hdc, const POINT* points, const INT* counts, int polygons)
     total += static_cast<size_t>(counts[i]);
   }
   const std::vector<POINT> device = DevicePoints(*dc, points, total);
+  if (dc->path.Recording()) {
+    size_t at = 0;
+    for (int i = 0; i < polygons; ++i) {
+      for (int k = 0; k < counts[i]; ++k, ++at) {
+        const PathPoint p{static_cast<double>(device[at].x), static_cast<double>(device[at].y)};
+        if (k == 0) dc->path.MoveTo(p);
+        else dc->path.LineTo(p);
+      }
+      dc->path.CloseFigure();
+    }
+    return TRUE;
+  }
   if (const std::optional<Paint> brush = BrushPaint(*dc))
     FillPolygons(*dc, device, {counts, static_cast<size_t>(polygons)}, dc->state.poly_fill_mode, *brush,
                  dc->state.rop2);

@@ -69,6 +69,10 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
     device_rect = ToDeviceOrdered(*dc, *rect);
     run.rect = &device_rect;
   }
+  if (dc->path.Recording()) {
+    OutlineTextRun(*dc, *font, EscapementOf(*dc), run);
+    return TRUE;
+  }
   const POINT end = DrawTextRun(*dc, *font, EscapementOf(*dc), run);
   if (update) dc->state.position = ToLogical(*dc, end);
   return TRUE;

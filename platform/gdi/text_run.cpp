@@ -6,6 +6,7 @@
 #include "gdi/raster.h"
 
 #include <platform/core.h>
+#include <platform/gdi/paths.h>
 #include <platform/gdi/text.h>
 
 #include <algorithm>
@@ -60,6 +61,9 @@ class Orientation {
   }
   int angle() const { return angle_; }
   bool quarter() const { return angle_ % 900 == 0; }
+  PathPoint MapExact(POINT origin, double u, double v) const {
+    return {origin.x + u * cos_ + v * sin_, origin.y - u * sin_ + v * cos_};
+  }
   POINT Map(POINT origin, double u, double v) const {
     return POINT{origin.x + static_cast<LONG>(std::lround(u * cos_ + v * sin_)),
                  origin.y + static_cast<LONG>(std::lround(-u * sin_ + v * cos_))};
@@ -177,25 +181,64 @@ int LogicalY(const DeviceContext& dc, int device_length) {
   return std::abs(ToLogical(dc, POINT{0, device_length}).y - ToLogical(dc, POINT{0, 0}).y);
 }
 
-POINT DrawTextRun(DeviceContext& dc, FontInstance& font, int escapement, const TextRun& run) {
-  DrawnBatch batch(dc);
-  const Orientation orientation(escapement);
-  const TEXTMETRICA& tm = font.metrics();
+namespace {
+
+// The run's total advance and the pen's start on the baseline, from the
+// reference point and the alignment.
+POINT RunOrigin(const Orientation& orientation, const TEXTMETRICA& tm, const TextRun& run, int* total) {
   long long sum = 0;
   for (int a : run.advances) sum += a;
-  const int total = static_cast<int>(std::clamp<long long>(sum, INT_MIN / 4, INT_MAX / 4));
-
+  *total = static_cast<int>(std::clamp<long long>(sum, INT_MIN / 4, INT_MAX / 4));
   int start = 0;
   if ((run.align & TA_CENTER) == TA_CENTER)
-    start = -total / 2;
+    start = -*total / 2;
   else if (run.align & TA_RIGHT)
-    start = -total;
+    start = -*total;
   int drop = tm.tmAscent;
   if ((run.align & TA_BASELINE) == TA_BASELINE)
     drop = 0;
   else if (run.align & TA_BOTTOM)
     drop = -tm.tmDescent;
-  const POINT origin = orientation.Map(run.reference, start, drop);
+  return orientation.Map(run.reference, start, drop);
+}
+
+}  // namespace
+
+void OutlineTextRun(DeviceContext& dc, FontInstance& font, int escapement, const TextRun& run) {
+  const Orientation orientation(escapement);
+  int total = 0;
+  const POINT origin = RunOrigin(orientation, font.metrics(), run, &total);
+  Path& path = dc.path;
+  long long pen = 0;
+  std::vector<PathPoint> controls;
+  for (size_t i = 0; i < run.chars.size(); ++i) {
+    const double at = static_cast<double>(pen);
+    font.Outline(run.chars[i].code, [&](int type, double u, double v) {
+      const PathPoint p = orientation.MapExact(origin, at + u, v);
+      switch (type) {
+        case PT_MOVETO: path.MoveTo(p); break;
+        case PT_LINETO: path.LineTo(p); break;
+        case PT_BEZIERTO:
+          controls.push_back(p);
+          if (controls.size() == 3) {
+            path.BezierTo(controls[0], controls[1], controls[2]);
+            controls.clear();
+          }
+          break;
+        case PT_CLOSEFIGURE: path.CloseFigure(); break;
+        default: break;
+      }
+    });
+    pen += run.advances[i];
+  }
+}
+
+POINT DrawTextRun(DeviceContext& dc, FontInstance& font, int escapement, const TextRun& run) {
+  DrawnBatch batch(dc);
+  const Orientation orientation(escapement);
+  const TEXTMETRICA& tm = font.metrics();
+  int total = 0;
+  const POINT origin = RunOrigin(orientation, tm, run, &total);
 
   const RECT* clip = run.options & ETO_CLIPPED ? run.rect : nullptr;
   if ((run.options & ETO_OPAQUE) && run.rect) FillRect(dc, *run.rect, dc.state.bk_color, nullptr);

@@ -44,6 +44,8 @@ struct TextRun {
   UINT options = 0;
   const RECT* rect = nullptr;  // device rectangle of ETO_OPAQUE and ETO_CLIPPED
 };
+// Adds the run's glyph outlines to the DC's path instead of drawing.
+void OutlineTextRun(DeviceContext& dc, FontInstance& font, int escapement, const TextRun& run);
 POINT DrawTextRun(DeviceContext& dc, FontInstance& font, int escapement, const TextRun& run);
 
 // Fills the device rectangle of a bar below characters in the text colour,

@@ -16,4 +16,5 @@
 #include <platform/gdi/draw.h>
 #include <platform/gdi/region.h>
 #include <platform/gdi/metafile.h>
+#include <platform/gdi/paths.h>
 #include <platform/rect.h>
