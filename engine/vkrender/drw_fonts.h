@@ -20,11 +20,15 @@ struct drwTechnology {
   int32_t word = 0;
 };
 
+struct drwGlyphSet;
+
+// Glyph sets are owned by the renderer's glyph store, not by the variant.
 struct drwFontVariant {
   uint16_t styleName = 0;
   uint16_t faceName = 0;
   uint16_t faceName2 = 0;
   uint16_t fullName = 0;
+  drwGlyphSet* sets[4] = {};
   int32_t word = 0;
   uint8_t byte = 0;
 };

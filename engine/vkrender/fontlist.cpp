@@ -11,6 +11,7 @@
 
 #include "vkrender/drw_fonts.h"
 #include "vkrender/drw_settings.h"
+#include "vkrender/drw_text.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ int drwLoadFontList(HGLOBAL block) {
 }
 
 void drwUnloadFontList() {
+  if (!Loaded()) return;
+  drwReleaseGlyphSets();
   Loaded().reset();
 }
 

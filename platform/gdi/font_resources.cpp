@@ -265,8 +265,9 @@ DWORD GetGlyphOutlineA(HDC hdc, UINT character, UINT format, LPGLYPHMETRICS metr
   if (!selected || (format != GGO_NATIVE && format != GGO_METRICS) || !matrix) return GDI_ERROR;
   FreeTypeFace ft(selected->font->file_path(), selected->font->file_index());
   if (!ft.face || !FT_IS_SCALABLE(ft.face)) return GDI_ERROR;
+  // A character the face lacks gets its missing-glyph outline.
   FT_UInt index = GlyphIndexOf(ft.face, character);
-  if (index == 0 || FT_Load_Glyph(ft.face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+  if (FT_Load_Glyph(ft.face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
       ft.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
     return GDI_ERROR;
   const double scale = EmOf(selected->logfont, ft.face) / ft.face->units_per_EM;

@@ -40,6 +40,7 @@
 #define CLIP_CHARACTER_PRECIS 1
 #define CLIP_STROKE_PRECIS 2
 #define CLIP_LH_ANGLES 0x10
+#define CLIP_TT_ALWAYS 0x20
 #define CLIP_EMBEDDED 0x80
 #define DEFAULT_QUALITY 0
 #define DRAFT_QUALITY 1
@@ -310,8 +311,8 @@ PLATFORM_API UINT GetOutlineTextMetricsA(HDC hdc, UINT size, LPOUTLINETEXTMETRIC
 // height, through the matrix: GGO_NATIVE gives TrueType contours with
 // quadratic splines (cubic curves of other faces become one quadratic each).
 // With no buffer, the size needed; GDI_ERROR when the font has no outline
-// or no glyph for the character, or the buffer is too small. A character
-// without contours (the space) has size 0.
+// or the buffer is too small. A character the face lacks has the face's
+// missing-glyph outline; one without contours (the space) has size 0.
 PLATFORM_API DWORD GetGlyphOutlineA(HDC hdc, UINT character, UINT format, LPGLYPHMETRICS metrics, DWORD size,
                                     LPVOID buffer, const MAT2* matrix);
 // The selected font's kerning pairs between ANSI characters, in logical
