@@ -60,8 +60,13 @@ int drwBeginPostScript(HDC dc) {
   g_opened = false;
   std::string folder, prolog;
   if (!drwDataSettings(&folder, &prolog)) return 0;
+  return drwBeginPostScriptFrom(dc, (folder + prolog).c_str());
+}
+
+int drwBeginPostScriptFrom(HDC dc, const char* prologPath) {
+  g_opened = false;
   std::array<char, 260> path{};
-  std::snprintf(path.data(), path.size(), "%s%s", folder.c_str(), prolog.c_str());
+  std::snprintf(path.data(), path.size(), "%s", prologPath);
   LONG file = bxOpenEx(path.data(), BXF_READ);
   if (file == -1) return 0;
   g_opened = drwPassThrough(dc,

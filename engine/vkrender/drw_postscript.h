@@ -8,6 +8,9 @@
 // characters per call.
 int drwPassThrough(HDC dc, const char* text);
 int drwBeginPostScript(HDC dc);
+// The opening block with the prolog file at a path; nothing when the file
+// cannot be opened.
+int drwBeginPostScriptFrom(HDC dc, const char* prologPath);
 void drwEndPostScript(HDC dc);
 void drwClipPolygon(HDC dc, const POINT* points, int count, POINT viewportOrigin);
 void drwClipPolygons(HDC dc, const POINT* points, const int* counts, int polygons, POINT viewportOrigin);
