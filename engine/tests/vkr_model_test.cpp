@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 #include <platform/memory.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "vkrender/drw_connector.h"
 #include "vkrender/drw_fonts.h"
 #include "vkrender/drw_model.h"
+#include "vkrender/drw_settings.h"
 #include "vkrender/strtable.h"
 
 namespace {
@@ -271,6 +276,53 @@ TEST(DrawingFonts, DamagedBlocksLoadNothing) {
   std::vector<uint8_t> many = good;
   many[names] = 11;
   EXPECT_FALSE(drwParseFontList(many.data(), many.size(), out));
+}
+
+TEST(DrawingFonts, CacheFileOlderThanTheEngineIsIgnored) {
+  std::string folder;
+  ASSERT_TRUE(drwDataSettings(&folder, nullptr));
+  // The folder comes in Windows form, drive C: standing for the root.
+  ASSERT_EQ(folder.rfind("C:", 0), 0u);
+  std::string host = folder.substr(2);
+  std::replace(host.begin(), host.end(), '\\', '/');
+  const std::filesystem::path cache = host + "FONTS.VKI";
+  // The file is the block without its signature: 4 bytes, then the tables.
+  std::vector<uint8_t> block = Bytes(drwWriteFontList(SampleList()));
+  std::vector<uint8_t> file(block.begin() + 4, block.end());
+  std::ofstream(cache, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+  const auto now = std::filesystem::file_time_type::clock::now();
+
+  std::filesystem::last_write_time(cache, now + std::chrono::hours(1));
+  HGLOBAL used = 0;
+  ASSERT_EQ(drwBuildFontList(&used), 1);
+  std::vector<uint8_t> expected{static_cast<uint8_t>(file.size()), static_cast<uint8_t>(file.size() >> 8), 0, 0};
+  expected.insert(expected.end(), file.begin(), file.end());
+  EXPECT_EQ(Bytes(used), expected);
+
+  std::filesystem::last_write_time(cache, now - std::chrono::hours(24 * 365 * 20));
+  HGLOBAL built = 0;
+  ASSERT_EQ(drwBuildFontList(&built), 1);
+  std::filesystem::remove(cache);
+  EXPECT_NE(Bytes(built), expected);
+  // Built from the installed fonts under the names the system's drawings
+  // use: Arial lists its Regular first.
+  ASSERT_EQ(drwLoadFontList(built), 1);
+  drwFontList* list = drwLoadedFontList();
+  uint8_t font = 0, style = 0;
+  drwFindFontVariant("Arial", 1, &font, &style);
+  drwFontVariant* variant = nullptr;
+  ASSERT_NE(drwFontFamilyOf(font, style, &variant), nullptr);
+  EXPECT_STREQ(drwStrGet(list->names, variant->styleName), "Regular");
+  // Its variants come Regular first, the others by style name.
+  drwFontFamily* family = drwFontFamilyOf(font, static_cast<uint8_t>(style & 0xF0), &variant);
+  std::vector<std::string> styles;
+  for (const drwFontVariant& v : family->variants) styles.push_back(drwStrGet(list->names, v.styleName));
+  EXPECT_EQ(styles, (std::vector<std::string>{"Regular", "Bold", "Bold Italic", "Italic"}));
+  drwFindFontVariant("Arial Bold", 1, &font, &style);
+  EXPECT_EQ(style & 0x0F, 1);
+  drwUnloadFontList();
+  GlobalFree(used);
+  GlobalFree(built);
 }
 
 }  // namespace

@@ -233,10 +233,13 @@ struct Enumeration {
   drwFontList* list;
   HDC dc;
   std::vector<std::string> families;
-  int faces = 0;
 };
 
-void AddFace(Enumeration& e, const LOGFONTA& face) {
+constexpr const char* kStyles[4] = {"Regular", "Italic", "Bold", "Bold Italic"};
+
+// Adds the face a style of a family realises, named after the family and
+// the style asked for where the outline metrics carry no names.
+void AddFace(Enumeration& e, const LOGFONTA& face, const char* styleLabel) {
   HFONT font = CreateFontIndirectA(&face);
   if (font == 0) return;
   HGDIOBJ old = SelectObject(e.dc, font);
@@ -256,8 +259,12 @@ void AddFace(Enumeration& e, const LOGFONTA& face) {
       if (weightMatches || italicMatches) {
         std::string family = text(otm->otmpFamilyName);
         if (family.empty()) family = face.lfFaceName;
-        drwAddFontVariant(*e.list, family, text(otm->otmpStyleName), text(otm->otmpFaceName),
-                          text(otm->otmpFullName), 1);
+        std::string style = text(otm->otmpStyleName);
+        if (style.empty()) style = styleLabel;
+        std::string faceName = text(otm->otmpFaceName);
+        if (faceName.empty()) faceName = style == "Regular" ? family : family + " " + style;
+        std::string full = text(otm->otmpFullName);
+        drwAddFontVariant(*e.list, family, style, faceName, full.empty() ? faceName : full, 1);
       }
     }
   }
@@ -270,15 +277,6 @@ int CALLBACK OnFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPAR
   if ((type & TRUETYPE_FONTTYPE) &&
       std::find(e.families.begin(), e.families.end(), font->lfFaceName) == e.families.end())
     e.families.emplace_back(font->lfFaceName);
-  return 1;
-}
-
-int CALLBACK OnFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM data) {
-  auto& e = *reinterpret_cast<Enumeration*>(data);
-  if (type & TRUETYPE_FONTTYPE) {
-    ++e.faces;
-    AddFace(e, *font);
-  }
   return 1;
 }
 
@@ -298,23 +296,20 @@ int drwBuildFontList(HGLOBAL* out) {
   drwStrAdd(list.names, "TrueType", 0, nullptr);
   HDC dc = GetDC(0);
   if (dc != 0) {
-    Enumeration e{&list, dc, {}, 0};
+    Enumeration e{&list, dc, {}};
     LOGFONTA all{};
     all.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExA(dc, &all, OnFamily, reinterpret_cast<LPARAM>(&e), 0);
+    // The platform lists one face per family: each family is tried in its
+    // four styles.
     for (const std::string& name : e.families) {
-      LOGFONTA family{};
-      family.lfCharSet = DEFAULT_CHARSET;
-      std::strncpy(family.lfFaceName, name.c_str(), LF_FACESIZE - 1);
-      e.faces = 0;
-      EnumFontFamiliesExA(dc, &family, OnFace, reinterpret_cast<LPARAM>(&e), 0);
-      if (e.faces > 0) continue;
-      // Without faces of its own the family is tried in its four styles.
       for (int style = 0; style < 4; ++style) {
-        LOGFONTA face = family;
+        LOGFONTA face{};
+        face.lfCharSet = DEFAULT_CHARSET;
+        std::strncpy(face.lfFaceName, name.c_str(), LF_FACESIZE - 1);
         face.lfItalic = (style & 1) ? 255 : 0;
         face.lfWeight = (style & 2) ? FW_BOLD : FW_NORMAL;
-        AddFace(e, face);
+        AddFace(e, face, kStyles[style]);
       }
     }
     ReleaseDC(0, dc);
