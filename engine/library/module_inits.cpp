@@ -3,6 +3,7 @@
 // add their own work here as they arrive.
 #include "library/media_binding.h"
 #include "library/module_table.h"
+#include "vkrender/drw_settings.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ LONG Keep(HINSTANCE& slot, HINSTANCE instance, DWORD reason) {
 }  // namespace
 
 LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.views, instance, reason); }
-LONG gfxDrawingModuleInit(HINSTANCE, DWORD, LPVOID) { return 1; }
+LONG gfxDrawingModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return drwModuleInit(instance, reason); }
 LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   return Keep(g_instances.textures, instance, reason);
 }

@@ -6,18 +6,22 @@
 #include "gdi/text_run.h"
 
 #include <platform/core.h>
+#include <platform/gdi/drawing_objects.h>
 #include <platform/gdi/text.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -83,6 +87,141 @@ void FontsChanged() {
   ForgetRealizedFonts();
 }
 
+
+// Em size in logical units of a logical font height: negative heights are
+// the em itself, positive ones the cell (ascender to descender).
+double EmOf(const LOGFONTA& logfont, FT_Face face) {
+  if (logfont.lfHeight < 0) return -logfont.lfHeight;
+  if (logfont.lfHeight == 0) return 16;
+  double cell = face->ascender - face->descender;
+  return cell > 0 ? logfont.lfHeight * double(face->units_per_EM) / cell : logfont.lfHeight;
+}
+
+struct OutlineFont {
+  std::shared_ptr<FontInstance> font;
+  LOGFONTA logfont{};
+};
+
+std::optional<OutlineFont> SelectedOutlineFont(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return std::nullopt;
+  }
+  OutlineFont out;
+  out.font = DcFont(*dc);
+  if (out.font->file_path().empty()) return std::nullopt;
+  if (GetObjectA(GetCurrentObject(hdc, OBJ_FONT), sizeof out.logfont, &out.logfont) == 0) return std::nullopt;
+  return out;
+}
+
+FT_UInt GlyphIndexOf(FT_Face face, UINT character) {
+  const char byte = static_cast<char>(character & 0xFF);
+  auto chars = DecodeAnsi(std::string_view(&byte, 1));
+  return chars.empty() ? 0 : FT_Get_Char_Index(face, chars[0].code);
+}
+
+// GGO_NATIVE contours of a glyph loaded in font units.
+class NativeWriter {
+ public:
+  using Point = std::pair<double, double>;
+  NativeWriter(double scale, const MAT2& m) : scale_(scale), m_(m) {}
+  std::vector<uint8_t> bytes;
+
+  void Contour(const FT_Outline& outline, int first, int last) {
+    const int n = last - first + 1;
+    if (n < 2) return;
+    auto tag = [&](int i) { return FT_CURVE_TAG(outline.tags[first + i % n]); };
+    auto pt = [&](int i) {
+      const FT_Vector& v = outline.points[first + i % n];
+      return Point(v.x, v.y);
+    };
+    // Start on a point on the curve, or halfway between two control points.
+    int start = 0;
+    while (start < n && tag(start) != FT_CURVE_TAG_ON) ++start;
+    Point origin;
+    int steps;
+    if (start == n) {
+      origin = {(pt(0).first + pt(n - 1).first) / 2, (pt(0).second + pt(n - 1).second) / 2};
+      start = 0;
+      steps = n;
+    } else {
+      origin = pt(start);
+      start += 1;
+      steps = n - 1;
+    }
+    const size_t header = bytes.size();
+    bytes.resize(header + sizeof(TTPOLYGONHEADER));
+    Store(header + 8, origin);
+    current_ = origin;
+    std::vector<Point> lines, controls;
+    for (int k = 0; k < steps; ++k) {
+      const int i = start + k;
+      if (tag(i) == FT_CURVE_TAG_ON) {
+        if (controls.empty()) {
+          lines.push_back(pt(i));
+          current_ = pt(i);
+        } else {
+          controls.push_back(pt(i));
+          Curve(TT_PRIM_QSPLINE, controls);
+        }
+      } else if (tag(i) == FT_CURVE_TAG_CONIC) {
+        Curve(TT_PRIM_LINE, lines);
+        controls.push_back(pt(i));
+      } else {
+        // A cubic segment becomes one quadratic: its control point is where
+        // the two cubic controls' tangents balance.
+        Curve(TT_PRIM_LINE, lines);
+        const Point c1 = pt(i), c2 = pt(i + 1);
+        const Point end = k + 2 < steps ? pt(i + 2) : origin;
+        controls.push_back({(3 * (c1.first + c2.first) - current_.first - end.first) / 4,
+                            (3 * (c1.second + c2.second) - current_.second - end.second) / 4});
+        controls.push_back(end);
+        Curve(TT_PRIM_QSPLINE, controls);
+        k += 2;
+      }
+    }
+    Curve(TT_PRIM_LINE, lines);
+    if (!controls.empty()) {
+      controls.push_back(origin);
+      Curve(TT_PRIM_QSPLINE, controls);
+    }
+    const DWORD cb = static_cast<DWORD>(bytes.size() - header);
+    const DWORD type = TT_POLYGON_TYPE;
+    std::memcpy(bytes.data() + header, &cb, 4);
+    std::memcpy(bytes.data() + header + 4, &type, 4);
+  }
+
+ private:
+  // Writes one TTPOLYCURVE of the points (nothing for none) and empties them.
+  void Curve(WORD type, std::vector<Point>& points) {
+    if (points.empty()) return;
+    const size_t at = bytes.size();
+    bytes.resize(at + 4 + points.size() * sizeof(POINTFX));
+    const WORD count = static_cast<WORD>(points.size());
+    std::memcpy(bytes.data() + at, &type, 2);
+    std::memcpy(bytes.data() + at + 2, &count, 2);
+    for (size_t i = 0; i < points.size(); ++i) Store(at + 4 + i * sizeof(POINTFX), points[i]);
+    current_ = points.back();
+    points.clear();
+  }
+
+  static double Value(const FIXED& f) { return f.value + f.fract / 65536.0; }
+
+  void Store(size_t at, Point p) {
+    const double x = p.first * scale_, y = p.second * scale_;
+    for (double v : {Value(m_.eM11) * x + Value(m_.eM21) * y, Value(m_.eM12) * x + Value(m_.eM22) * y}) {
+      const int32_t raw = static_cast<int32_t>(std::lround(v * 65536));
+      std::memcpy(bytes.data() + at, &raw, 4);
+      at += 4;
+    }
+  }
+
+  double scale_;
+  MAT2 m_;
+  Point current_{};
+};
+
 }  // namespace
 
 extern "C" {
@@ -118,6 +257,67 @@ UINT GetOutlineTextMetricsA(HDC hdc, UINT size, LPOUTLINETEXTMETRICA metrics) {
   }
   *metrics = otm;
   return sizeof(OUTLINETEXTMETRICA);
+}
+
+DWORD GetGlyphOutlineA(HDC hdc, UINT character, UINT format, LPGLYPHMETRICS metrics, DWORD size, LPVOID buffer,
+                       const MAT2* matrix) {
+  auto selected = SelectedOutlineFont(hdc);
+  if (!selected || (format != GGO_NATIVE && format != GGO_METRICS) || !matrix) return GDI_ERROR;
+  FreeTypeFace ft(selected->font->file_path(), selected->font->file_index());
+  if (!ft.face || !FT_IS_SCALABLE(ft.face)) return GDI_ERROR;
+  // A character the face lacks gets its missing-glyph outline.
+  FT_UInt index = GlyphIndexOf(ft.face, character);
+  if (FT_Load_Glyph(ft.face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+      ft.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return GDI_ERROR;
+  const double scale = EmOf(selected->logfont, ft.face) / ft.face->units_per_EM;
+  const FT_Outline& outline = ft.face->glyph->outline;
+  if (metrics) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    GLYPHMETRICS gm{};
+    gm.gmBlackBoxX = static_cast<UINT>(std::lround((box.xMax - box.xMin) * scale));
+    gm.gmBlackBoxY = static_cast<UINT>(std::lround((box.yMax - box.yMin) * scale));
+    gm.gmptGlyphOrigin = {static_cast<LONG>(std::lround(box.xMin * scale)), static_cast<LONG>(std::lround(box.yMax * scale))};
+    gm.gmCellIncX = static_cast<short>(std::lround(ft.face->glyph->metrics.horiAdvance * scale));
+    *metrics = gm;
+  }
+  if (format == GGO_METRICS) return 0;
+  NativeWriter writer(scale, *matrix);
+  int first = 0;
+  for (int c = 0; c < outline.n_contours; ++c) {
+    writer.Contour(outline, first, outline.contours[c]);
+    first = outline.contours[c] + 1;
+  }
+  const DWORD needed = static_cast<DWORD>(writer.bytes.size());
+  if (!buffer || size == 0) return needed;
+  if (size < needed) return GDI_ERROR;
+  std::memcpy(buffer, writer.bytes.data(), needed);
+  return needed;
+}
+
+DWORD GetKerningPairsA(HDC hdc, DWORD count, LPKERNINGPAIR pairs) {
+  auto selected = SelectedOutlineFont(hdc);
+  if (!selected) return 0;
+  FreeTypeFace ft(selected->font->file_path(), selected->font->file_index());
+  if (!ft.face || !FT_HAS_KERNING(ft.face)) return 0;
+  const double scale = EmOf(selected->logfont, ft.face) / ft.face->units_per_EM;
+  std::vector<KERNINGPAIR> found;
+  std::vector<FT_UInt> glyphs(256);
+  for (UINT c = 32; c < 256; ++c) glyphs[c] = GlyphIndexOf(ft.face, c);
+  for (UINT a = 32; a < 256; ++a) {
+    if (glyphs[a] == 0) continue;
+    for (UINT b = 32; b < 256; ++b) {
+      FT_Vector kern;
+      if (glyphs[b] == 0 || FT_Get_Kerning(ft.face, glyphs[a], glyphs[b], FT_KERNING_UNSCALED, &kern) != 0 || kern.x == 0)
+        continue;
+      found.push_back({static_cast<WORD>(a), static_cast<WORD>(b), static_cast<int>(std::lround(kern.x * scale))});
+    }
+  }
+  if (!pairs) return static_cast<DWORD>(found.size());
+  const DWORD copied = std::min<DWORD>(count, static_cast<DWORD>(found.size()));
+  std::copy_n(found.begin(), copied, pairs);
+  return copied;
 }
 
 DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, LPVOID buffer, DWORD size) {

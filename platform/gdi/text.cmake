@@ -26,6 +26,7 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/text_render_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/text_font_resources_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/paths_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/text_glyph_outline_test.cpp
     LIBS platform PkgConfig::QND_FREETYPE)
   target_include_directories(platform_gdi_text_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 endif()

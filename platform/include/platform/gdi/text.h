@@ -40,6 +40,7 @@
 #define CLIP_CHARACTER_PRECIS 1
 #define CLIP_STROKE_PRECIS 2
 #define CLIP_LH_ANGLES 0x10
+#define CLIP_TT_ALWAYS 0x20
 #define CLIP_EMBEDDED 0x80
 #define DEFAULT_QUALITY 0
 #define DRAFT_QUALITY 1
@@ -221,6 +222,53 @@ struct OUTLINETEXTMETRICA {
 };
 typedef OUTLINETEXTMETRICA* LPOUTLINETEXTMETRICA;
 
+// Glyph outlines (GetGlyphOutline): 16.16 coordinates, y growing upwards.
+#define GGO_METRICS 0
+#define GGO_NATIVE 2
+#define TT_POLYGON_TYPE 24
+#define TT_PRIM_LINE 1
+#define TT_PRIM_QSPLINE 2
+struct FIXED {
+  WORD fract;
+  short value;
+};
+struct MAT2 {
+  FIXED eM11;
+  FIXED eM12;
+  FIXED eM21;
+  FIXED eM22;
+};
+struct POINTFX {
+  FIXED x;
+  FIXED y;
+};
+struct GLYPHMETRICS {
+  UINT gmBlackBoxX;
+  UINT gmBlackBoxY;
+  POINT gmptGlyphOrigin;
+  short gmCellIncX;
+  short gmCellIncY;
+};
+typedef GLYPHMETRICS* LPGLYPHMETRICS;
+// One contour: its byte size (header included), type and start point, then
+// TTPOLYCURVE records up to cb.
+struct TTPOLYGONHEADER {
+  DWORD cb;
+  DWORD dwType;
+  POINTFX pfxStart;
+};
+struct TTPOLYCURVE {
+  WORD wType;
+  WORD cpfx;
+  POINTFX apfx[1];
+};
+struct KERNINGPAIR {
+  WORD wFirst;
+  WORD wSecond;
+  int iKernAmount;
+};
+typedef KERNINGPAIR* LPKERNINGPAIR;
+
 typedef int(CALLBACK* FONTENUMPROCA)(const LOGFONTA* logfont, const TEXTMETRICA* metrics, DWORD fontType, LPARAM lParam);
 
 extern "C" {
@@ -259,6 +307,17 @@ PLATFORM_API int EnumFontFamiliesA(HDC hdc, LPCSTR family, FONTENUMPROCA proc, L
 // Outline metrics of the selected font: the size needed with a null record,
 // 0 when the font is no outline font or the record is too small.
 PLATFORM_API UINT GetOutlineTextMetricsA(HDC hdc, UINT size, LPOUTLINETEXTMETRICA metrics);
+// The outline of an ANSI character of the selected font at its logical
+// height, through the matrix: GGO_NATIVE gives TrueType contours with
+// quadratic splines (cubic curves of other faces become one quadratic each).
+// With no buffer, the size needed; GDI_ERROR when the font has no outline
+// or the buffer is too small. A character the face lacks has the face's
+// missing-glyph outline; one without contours (the space) has size 0.
+PLATFORM_API DWORD GetGlyphOutlineA(HDC hdc, UINT character, UINT format, LPGLYPHMETRICS metrics, DWORD size,
+                                    LPVOID buffer, const MAT2* matrix);
+// The selected font's kerning pairs between ANSI characters, in logical
+// units: with no buffer the number there are, else the number copied.
+PLATFORM_API DWORD GetKerningPairsA(HDC hdc, DWORD count, LPKERNINGPAIR pairs);
 // Bytes of the selected font's file: one table by its tag, or with table 0
 // the whole file; GDI_ERROR when the font has no file or the range is bad.
 PLATFORM_API DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, LPVOID buffer, DWORD size);
