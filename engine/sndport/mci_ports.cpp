@@ -5,6 +5,7 @@
 #include <platform/core.h>
 #include <platform/mm.h>
 #include <platform/profile.h>
+#include <platform/wave.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -189,7 +190,12 @@ struct Port {
     Send("set " + alias + " time format milliseconds");
     o->format.length = static_cast<DWORD>(Status(alias, "length"));
     o->format.unitsPerSecond = 1000;
-    a.savedVolume = CurrentVolume(alias, a);
+    if (K.kind == kSndMidi) {
+      // The sequencer plays at the MIDI output's volume, restored at close.
+      if (midiOutGetVolume(0, &a.savedVolume) != 0) a.savedVolume = 0;
+    } else {
+      a.savedVolume = CurrentVolume(alias, a);
+    }
     return TRUE;
   }
 
@@ -244,6 +250,7 @@ struct Port {
     if (o->mciArea.openFailed) return TRUE;
     Stop(o);
     Send("close " + Alias(K, o));
+    if (K.kind == kSndMidi) midiOutSetVolume(0, o->mciArea.savedVolume);
     o->mciArea.device = 0;
     return TRUE;
   }
@@ -298,7 +305,9 @@ struct Port {
   static BOOL Prepare(sndObject* o) { return !o->mciArea.openFailed; }
 
   static void Volume(sndObject* o, DWORD left, DWORD right) {
-    SetVolume(Alias(K, o), o->mciArea, (left & 0xFFFF) | (right << 16));
+    const DWORD packed = (left & 0xFFFF) | (right << 16);
+    if (K.kind == kSndMidi) midiOutSetVolume(0, packed);
+    else SetVolume(Alias(K, o), o->mciArea, packed);
   }
 
   static void Release(sndObject*) {}

@@ -316,7 +316,15 @@ TEST_F(SoundPortTest, MidiSoundPlaysThroughTheSequencer) {
   ASSERT_TRUE(sndPlay(o, -1, -1));
   Run(500);
   EXPECT_EQ(g_log, (std::vector<std::string>{"mci 1", "command 41"}));
+  // The MIDI output's volume is the sound's while it is open.
+  midiOutSetVolume(0, 0x80008000);
+  sndSetVolume(o, 0x1000, 0x2000);
+  DWORD volume = 0;
+  midiOutGetVolume(0, &volume);
+  EXPECT_EQ(volume, 0x20001000u);
   Close(o);
+  midiOutGetVolume(0, &volume);
+  EXPECT_EQ(volume, 0xFFFFFFFFu);  // as it was at the open
   sndMidiKeepAliveOpen();
   EXPECT_NE(mciGetDeviceIDA("__QNDSNDMIDI"), 0u);
   EXPECT_TRUE(sndShowRunning());

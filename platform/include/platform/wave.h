@@ -121,6 +121,16 @@ PLATFORM_API MMRESULT waveInStop(HWAVEIN in);
 PLATFORM_API MMRESULT waveInReset(HWAVEIN in);
 PLATFORM_API MMRESULT waveInGetPosition(HWAVEIN in, LPMMTIME time, UINT size);
 
+// The MIDI output the sequencer plays through and the auxiliary output:
+// their volumes (left in the low word, right in the high word), by device id.
+PLATFORM_API UINT midiOutGetNumDevs();
+PLATFORM_API UINT midiInGetNumDevs();
+PLATFORM_API MMRESULT midiOutGetVolume(UINT device, LPDWORD volume);
+PLATFORM_API MMRESULT midiOutSetVolume(UINT device, DWORD volume);
+PLATFORM_API UINT auxGetNumDevs();
+PLATFORM_API MMRESULT auxGetVolume(UINT device, LPDWORD volume);
+PLATFORM_API MMRESULT auxSetVolume(UINT device, DWORD volume);
+
 }  // extern "C"
 
 namespace platform::mm {
