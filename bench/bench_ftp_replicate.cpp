@@ -123,7 +123,7 @@ double RunLftp(const std::string& target) {
 
 double RunOurs(const std::string& target) {
   static HMODULE library = LoadLibraryA("QNDFT50.DLL");
-  auto replicate = reinterpret_cast<int (*)(qndFtpRequest*)>(GetProcAddress(library, "qndReplicateDirectoryToFTP"));
+  auto replicate = platform::ProcAs<int (*)(qndFtpRequest*)>(GetProcAddress(library, "qndReplicateDirectoryToFTP"));
   if (!replicate) return -1;
   Site& site = TheSite();
   std::string server = "127.0.0.1:" + std::to_string(site.port);

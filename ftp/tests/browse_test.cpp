@@ -125,7 +125,7 @@ class BrowseTest : public ::testing::Test {
     });
     module_ = LoadLibraryA("QNDFT50.DLL");
     ASSERT_NE(module_, 0u);
-    browse_ = reinterpret_cast<int (*)(qndFtpRequest*)>(GetProcAddress(module_, "qndBrowseFTPDirectory"));
+    browse_ = platform::ProcAs<int (*)(qndFtpRequest*)>(GetProcAddress(module_, "qndBrowseFTPDirectory"));
     ASSERT_NE(browse_, nullptr);
   }
   void TearDown() override {

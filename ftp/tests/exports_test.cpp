@@ -28,7 +28,7 @@ class FtpLibrary {
   }
   template <class F>
   F* Function(const char* name) const {
-    return reinterpret_cast<F*>(GetProcAddress(module_, name));
+    return platform::ProcAs<F*>(GetProcAddress(module_, name));
   }
   HMODULE module() const { return module_; }
 

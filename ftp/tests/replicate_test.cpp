@@ -46,7 +46,7 @@ class ReplicateTest : public ::testing::Test {
     setenv("QND_INET_TIMEOUT_CAP_MS", "3000", 1);
     module_ = LoadLibraryA("QNDFT50.DLL");
     ASSERT_NE(module_, 0u);
-    replicate_ = reinterpret_cast<int (*)(qndFtpRequest*)>(GetProcAddress(module_, "qndReplicateDirectoryToFTP"));
+    replicate_ = platform::ProcAs<int (*)(qndFtpRequest*)>(GetProcAddress(module_, "qndReplicateDirectoryToFTP"));
     ASSERT_NE(replicate_, nullptr);
     char pattern[] = "/tmp/qnd-replicate-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -120,7 +120,7 @@ class UploadTest : public ::testing::Test {
     });
     module_ = LoadLibraryA("QNDFT50.DLL");
     ASSERT_NE(module_, 0u);
-    put_ = reinterpret_cast<int (*)(qndFtpRequest*)>(GetProcAddress(module_, "qndPutFilesToFTPDirectory"));
+    put_ = platform::ProcAs<int (*)(qndFtpRequest*)>(GetProcAddress(module_, "qndPutFilesToFTPDirectory"));
     ASSERT_NE(put_, nullptr);
     char pattern[] = "/tmp/qnd-upload-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -42,7 +42,9 @@ TEST_F(InternetClassesTest, FtpConnectionFindsAndRefusesByException) {
   while (more) {
     more = finder.FindNextFile();
     seen.push_back(std::string(static_cast<LPCSTR>(finder.GetFileName())) + (finder.IsDirectory() ? "/" : ""));
-    if (seen.back() == "a.txt") EXPECT_EQ(finder.GetLength(), 5u);
+    if (seen.back() == "a.txt") {
+      EXPECT_EQ(finder.GetLength(), 5u);
+    }
   }
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{".hidden", "a.txt", "sub/"}));

@@ -156,7 +156,9 @@ TEST_F(FtpTest, WorksInOneActiveControlConnection) {
   std::vector<std::string> names;
   do {
     names.push_back(std::string(found.cFileName) + ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? "/" : ""));
-    if (names.back() == "copy.bin") EXPECT_EQ(found.nFileSizeLow, 70000u);
+    if (names.back() == "copy.bin") {
+      EXPECT_EQ(found.nFileSizeLow, 70000u);
+    }
   } while (InternetFindNextFileA(find, &found));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
   InternetCloseHandle(find);
