@@ -211,4 +211,35 @@ TEST_F(TextStylesTest, MovedTextKeepsItsLookInTheNewContext) {
   EXPECT_EQ(Chars(text), "ab\ncd");
 }
 
+// A shared style that is not built in goes along as one of the text's own,
+// with its face found in the new context.
+TEST_F(TextStylesTest, MovingEveryTextCarriesTheirSharedStylesAlong) {
+  qxTextContext* other = txNewContext();
+  ASSERT_NE(other, nullptr);
+  txLookupFont(other, "Filler Face", nullptr, TRUETYPE_FONTTYPE);
+  tx::Style shared = context->styles[0];
+  shared.number = 0;
+  shared.leftIndent = tx::kInch / 3;
+  shared.format.font = txLookupFont(context, "Carried Face", nullptr, TRUETYPE_FONTTYPE);
+  shared.id = static_cast<LONG>(context->styles.size());
+  context->styles.push_back(shared);
+  Type("styled");
+  text->runs[tx::kStyleRun] = {{0, shared.id}};
+  txRelayout(text, 0);
+
+  ASSERT_TRUE(txCopyContextStyles(context, other));
+  const tx::Style& moved = tx::ParagraphStyle(text, 1);
+  EXPECT_EQ(moved.leftIndent, tx::kInch / 3);
+  ASSERT_GT(moved.format.font, 0);
+  EXPECT_STREQ(other->fonts[static_cast<size_t>(moved.format.font - 1)].logfont.lfFaceName, "Carried Face");
+  EXPECT_GE(text->runs[tx::kStyleRun][0].value, 0x4000);
+  EXPECT_STREQ(context->fonts[static_cast<size_t>(context->styles.back().format.font - 1)].logfont.lfFaceName,
+               "Carried Face")
+      << "the first context keeps its own fonts";
+  txDestroy(text);
+  text = txNewInstance(other);
+  txDestroyContext(context);
+  context = other;
+}
+
 }  // namespace

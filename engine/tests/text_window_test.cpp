@@ -26,9 +26,25 @@ std::vector<WPARAM>& Notices() {
   return notices;
 }
 
+// The host's answer to notice 19 (may a paragraph take a built-in style),
+// and the last notice record it saw.
+LONG& StyleAnswer() {
+  static LONG answer = 1;
+  return answer;
+}
+txNotice& LastNotice() {
+  static txNotice notice{};
+  return notice;
+}
+
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) Commands().push_back(wParam);
-  if (message == 5389) Notices().push_back(wParam);
+  if (message == 5389) {
+    Notices().push_back(wParam);
+    auto* notice = reinterpret_cast<txNotice*>(lParam);
+    if (wParam == 19) notice->result = StyleAnswer();
+    LastNotice() = *notice;
+  }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -48,6 +64,7 @@ class TextWindowTest : public TextTest {
     ASSERT_NE(text->editWindow, 0);
     Commands().clear();
     Notices().clear();
+    StyleAnswer() = 1;
   }
   void TearDown() override {
     txAttachWindow(text, 0, FALSE);
@@ -322,6 +339,34 @@ TEST_F(TextWindowTest, ASpaceWhereTheLineBrokeAtASpaceStepsOverIt) {
   EXPECT_EQ(text->caret, before + 1);
   Chars(" ");
   EXPECT_EQ(TextTest::Chars(text).size(), 20u) << "elsewhere a space is typed";
+}
+
+// The host sees each notice as a record naming the text, its window and
+// the code, and decides whether a paragraph takes a built-in style.
+TEST_F(TextWindowTest, TheHostAnswersInTheNoticeRecord) {
+  Chars("para");
+  StyleAnswer() = 0;
+  EXPECT_FALSE(txApplyStyle(text, 4, 0));
+  EXPECT_EQ(tx::ParagraphStyle(text, 1).number, 1);
+  EXPECT_EQ(LastNotice().code, 19);
+  EXPECT_EQ(LastNotice().instance, text);
+  EXPECT_EQ(LastNotice().window, text->editWindow);
+  EXPECT_EQ(LastNotice().data[0], 1);
+  EXPECT_EQ(LastNotice().data[1], 4);
+  StyleAnswer() = 1;
+  EXPECT_TRUE(txApplyStyle(text, 4, 0));
+  EXPECT_EQ(tx::ParagraphStyle(text, 1).number, 4);
+
+  ASSERT_TRUE(txSetRunAttr(text, 1, 1));
+  SendMessageA(text->editWindow, WM_TIMER, 1, 0);
+  EXPECT_EQ(LastNotice().code, 1);
+  EXPECT_EQ(LastNotice().data[0], 28);
+  EXPECT_EQ(reinterpret_cast<const tx::CharFormat*>(LastNotice().data[1])->attrs & 1, 1);
+  // Without a live host window nothing is sent.
+  txNotice notice{};
+  DestroyWindow(frame);
+  frame = 0;
+  EXPECT_FALSE(txNotifyHost(text, 10, &notice));
 }
 
 }  // namespace

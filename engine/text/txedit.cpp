@@ -105,7 +105,7 @@ void SaveUndo(qxTextInstance* t) {
   t->undoCopy = txClone(t);
   t->editWindow = window;
   t->undoMode &= ~2u;
-  if (t->undoCopy != nullptr && first) txNotifyHost(t, 7, nullptr);
+  if (t->undoCopy != nullptr && first) NotifyHost(t, 7);
 }
 
 // The caret boundaries of a line: (x, offset) of every cell a caret can
@@ -400,6 +400,8 @@ BOOL txApplyStyle(void* instance, LONG kind, LONG) {
     const LONG number = kind == 20 ? current.demote : kind == 21 ? current.promote : kind;
     LONG ref = 0;
     if (number < 1 || number > 10 || txGetStyleEntry(t, kNumberBase + number, &ref) == nullptr) continue;
+    // In the edit window the host allows each paragraph's new style.
+    if (t->editWindow != 0 && NotifyHost(t, 19, {current.number, number}) != 1) continue;
     SaveUndo(t);
     SetRunRange(t, kStyleRun, para.from, para.to, ref);
     applied = true;

@@ -112,10 +112,8 @@ BOOL txCopyContextStyles(void* context, void* other) {
   qxTextContext* into = AsContext(other);
   if (from == nullptr || into == nullptr) return 0;
   if (from == into) return 1;
-  for (Style& s : from->styles) {
-    s.format.font = PlaceFont(from, into, s.format.font);
-    s.bulletFormat.font = PlaceFont(from, into, s.bulletFormat.font);
-  }
+  // The first context's own styles keep indices of its own font table: the
+  // texts take what they use of them along as they move.
   while (qxTextInstance* t = from->firstInstance) {
     Rehome(t, into);
     txUpdateStyles(t, 0, 1);

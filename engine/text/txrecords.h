@@ -8,6 +8,7 @@
 #include <platform/user.h>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -320,6 +321,10 @@ LONG PlaceFont(qxTextContext* from, qxTextContext* into, LONG font);
 // A colour reference of one record found or added in another record's
 // table: the new reference, or -1 when that table cannot take it.
 LONG PlaceColor(void* from, void* into, LONG reference);
+
+// Tells the host (message 5389) with up to five data words: the host's
+// answer, or -1 when no notice could be sent.
+LONG NotifyHost(qxTextInstance* t, LONG code, std::initializer_list<LONG_PTR> data = {});
 
 // Styles of a context.
 bool AddBuiltInStyles(qxTextContext* c);

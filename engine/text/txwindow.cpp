@@ -193,7 +193,7 @@ void KeyDown(HWND window, qxTextInstance* t, UINT key) {
         return;
       }
       break;
-    case VK_ESCAPE: txNotifyHost(t, 10, nullptr); break;
+    case VK_ESCAPE: NotifyHost(t, 10); break;
     case VK_LEFT:
     case VK_RIGHT: {
       txSelection word{};
@@ -308,12 +308,12 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_SETFOCUS:
       txRelayout(t, 0);
-      txNotifyHost(t, 16, reinterpret_cast<void*>(wParam));
+      NotifyHost(t, 16, {static_cast<LONG_PTR>(wParam)});
       StartCaretTimer(t);
       return 0;
     case WM_KILLFOCUS:
       if (static_cast<HWND>(wParam) != window) {
-        txNotifyHost(t, 15, reinterpret_cast<void*>(wParam));
+        NotifyHost(t, 15, {static_cast<LONG_PTR>(wParam)});
         StopCaretTimer(t);
       }
       return 0;
@@ -408,6 +408,13 @@ void CopyRuns(qxTextInstance* source, qxTextInstance* target, LONG at, bool copy
 }
 
 }  // namespace
+
+LONG NotifyHost(qxTextInstance* t, LONG code, std::initializer_list<LONG_PTR> data) {
+  txNotice notice{};
+  std::copy_n(data.begin(), std::min<size_t>(data.size(), std::size(notice.data)), std::begin(notice.data));
+  return txNotifyHost(t, code, &notice) ? notice.result : -1;
+}
+
 }  // namespace tx
 
 using namespace tx;
@@ -426,9 +433,17 @@ LONG txModuleInit(HINSTANCE, DWORD reason, LPVOID) {
 
 extern "C" {
 
-BOOL txNotifyHost(void* instance, LONG code, void* record) {
+BOOL txNotifyHost(void* instance, LONG code, txNotice* record) {
   qxTextInstance* t = AsInstance(instance);
-  if (t == nullptr || t->context->hostWindow == 0 || !IsWindow(t->context->hostWindow)) return 0;
+  if (t == nullptr || record == nullptr || t->editWindow == 0 || !IsWindow(t->editWindow) ||
+      t->context->hostWindow == 0 || !IsWindow(t->context->hostWindow))
+    return 0;
+  const txNotice given = *record;
+  *record = txNotice{};
+  record->instance = t;
+  record->window = t->editWindow;
+  record->code = code;
+  std::copy(std::begin(given.data), std::end(given.data), std::begin(record->data));
   SendMessageA(t->context->hostWindow, kNoticeMessage, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(record));
   return 1;
 }
@@ -439,8 +454,7 @@ BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus) {
   if (parent == 0) {
     if (t->editWindow == 0) return 1;
     StopCaretTimer(t);
-    const LONG leaving = 1;
-    txNotifyHost(t, 8, const_cast<LONG*>(&leaving));
+    NotifyHost(t, 8, {1});
     t->context->hostWindow = 0;
     HWND window = std::exchange(t->editWindow, 0);
     if (IsWindow(window)) DestroyWindow(window);
@@ -464,7 +478,7 @@ BOOL txAttachWindow(void* instance, HWND parent, BOOL takeFocus) {
   if (takeFocus && !IsIconic(parent) && IsWindowVisible(parent)) SetFocus(t->editWindow);
   if (created) {
     if (GetFocus() == t->editWindow && !t->caretTimer) StartCaretTimer(t);
-    txNotifyHost(t, 0, nullptr);
+    NotifyHost(t, 0);
   }
   txUpdateScrollBars(t);
   ReportFormat(t, true);
@@ -481,7 +495,7 @@ BOOL txCopy(void* instance) {
   if (HGLOBAL text = OemText(t)) ok = SetClipboardData(CF_OEMTEXT, text) != 0;
   if (HGLOBAL stored = StoredForm(t)) SetClipboardData(OwnFormat(), stored);
   CloseClipboard();
-  txNotifyHost(t, 6, nullptr);
+  NotifyHost(t, 6);
   return ok ? 1 : 0;
 }
 
