@@ -33,8 +33,8 @@ void FillWith(HDC dc, uint32_t cmyk, const POINT* points, int count) {
   DeleteObject(brush);
 }
 
-int32_t LargerSide(const drwRect& b) {
-  return std::max(b.right - b.left, b.bottom - b.top);
+int64_t LargerSide(const drwRect& b) {
+  return std::max(int64_t{b.right} - b.left, int64_t{b.bottom} - b.top);
 }
 
 int Limit(const drwGradient& g) {
@@ -51,8 +51,8 @@ int drwGradientSteps(const drwNode& node, const drwObject& object) {
     POINT s = drwToDevice(g.a), e = drwToDevice(g.b);
     span = drwApproxLength(e.x - s.x, e.y - s.y);
   } else {
-    int64_t units = std::llabs(static_cast<int64_t>(g.radiusA - g.radiusB) * LargerSide(object.bounds) / 65536);
-    span = drwLengthToPixels(static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX)));
+    int64_t units = std::llabs((int64_t{g.radiusA} - g.radiusB) * LargerSide(object.bounds) / 65536);
+    span = drwLengthToPixels(units);
   }
   return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(Limit(g), span)));
 }
@@ -125,20 +125,20 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
       previous = at;
     }
   } else {
-    int32_t side = LargerSide(object.bounds);
-    auto radius = [&](int32_t r) { return static_cast<int64_t>(r) * side / 65536; };
+    int64_t side = LargerSide(object.bounds);
+    auto radius = [&](int32_t r) { return static_cast<int64_t>(static_cast<__int128>(r) * side / 65536); };
     HBRUSH last = CreateSolidBrush(drwDeviceColor(drwGradientColor(g, n, n)));
     FillRect(dc, &box, last);
     DeleteObject(last);
     for (int t = n; t >= 0; --t) {
       int32_t u = ShapedFraction(t, n, g.interpolation);
-      drwPoint centre{g.b.x + static_cast<int32_t>((static_cast<int64_t>(g.a.x - g.b.x) * u) >> 16),
-                      g.b.y + static_cast<int32_t>((static_cast<int64_t>(g.a.y - g.b.y) * u) >> 16)};
+      drwPoint centre{drwSaturate(g.b.x + ((int64_t{g.a.x} - g.b.x) * u >> 16)),
+                      drwSaturate(g.b.y + ((int64_t{g.a.y} - g.b.y) * u >> 16))};
       int64_t r = radius(g.radiusB) + ((radius(g.radiusA) - radius(g.radiusB)) * u >> 16);
       POINT circle[61];
       int32_t c = 0x10000, sn = 0;
       for (int k = 0; k < 60; ++k) {
-        circle[k] = drwToDevice({centre.x + static_cast<int32_t>((r * c) >> 16), centre.y + static_cast<int32_t>((r * sn) >> 16)});
+        circle[k] = drwToDevice({drwSaturate(centre.x + ((r * c) >> 16)), drwSaturate(centre.y + ((r * sn) >> 16))});
         int32_t nc = static_cast<int32_t>((static_cast<int64_t>(c) * kCos6 - static_cast<int64_t>(sn) * kSin6) >> 16);
         sn = static_cast<int32_t>((static_cast<int64_t>(sn) * kCos6 + static_cast<int64_t>(c) * kSin6) >> 16);
         c = nc;

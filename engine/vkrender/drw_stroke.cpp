@@ -142,8 +142,8 @@ drwPoint PointAt(const std::vector<drwPoint>& points, const std::vector<double>&
     if (at[i] < d) continue;
     double span = at[i] - at[i - 1];
     double t = span > 0 ? (d - at[i - 1]) / span : 0;
-    return {static_cast<int32_t>(std::lround(points[i - 1].x + (points[i].x - points[i - 1].x) * t)),
-            static_cast<int32_t>(std::lround(points[i - 1].y + (points[i].y - points[i - 1].y) * t))};
+    return {drwSaturate(points[i - 1].x + (double(points[i].x) - points[i - 1].x) * t),
+            drwSaturate(points[i - 1].y + (double(points[i].y) - points[i - 1].y) * t)};
   }
   return points.back();
 }
@@ -157,6 +157,8 @@ std::vector<drwPoint> Piece(const std::vector<drwPoint>& points, const std::vect
   return out;
 }
 
+constexpr double kMaxDashes = 1 << 20;
+
 // Walks the dash pattern: calls draw(from, to) for each drawn dash.
 template <typename Draw>
 void WalkDashes(const std::vector<drwPoint>& points, const drwDashPattern& dash, double firstDash, double dashDelta,
@@ -167,6 +169,8 @@ void WalkDashes(const std::vector<drwPoint>& points, const drwDashPattern& dash,
   double position = 0;
   bool drawn = true;
   double length = std::max(minimum, firstDash);
+  // However long the path, the pattern ends after a bounded number of dashes.
+  minimum = std::max(minimum, total / kMaxDashes);
   while (position < total) {
     double next = std::min(total, position + length);
     if (drawn) draw(Piece(points, at, position, next));
@@ -183,15 +187,15 @@ int32_t ExtraSize(const drwObject& object, const drwNode& node) {
 }
 
 int32_t Inset(const drwLineEnd& e, int32_t extra) {
-  int32_t base = extra + e.length;
+  int64_t base = int64_t{extra} + e.length;
   bool doubled = e.placement & 0x10;
   switch (e.style) {
     case 2002:
-    case 2003: return doubled ? 2 * base : base;
+    case 2003: return drwSaturate(doubled ? 2 * base : base);
     case 2004:
-    case 2005: return doubled ? 2 * (base - base / 4) : base - base / 4;
+    case 2005: return drwSaturate(doubled ? 2 * (base - base / 4) : base - base / 4);
     case 2006:
-    case 2007: return doubled ? base + base / 2 : base / 2;
+    case 2007: return drwSaturate(doubled ? base + base / 2 : base / 2);
     default: return 0;
   }
 }
@@ -201,8 +205,7 @@ struct Frame {
   double ux = 1;
   double uy = 0;
   drwPoint map(double x, double y) const {
-    return {static_cast<int32_t>(std::lround(anchor.x + x * ux - y * uy)),
-            static_cast<int32_t>(std::lround(anchor.y + x * uy + y * ux))};
+    return {drwSaturate(anchor.x + x * ux - y * uy), drwSaturate(anchor.y + x * uy + y * ux)};
   }
 };
 
@@ -245,8 +248,8 @@ void DrawShape(HDC dc, const drwLineEnd& e, const Frame& frame, double L, double
         f.xAxisY = static_cast<int32_t>(std::lround(frame.uy * 65536));
         f.yAxisX = -f.xAxisY;
         f.yAxisY = f.xAxisX;
-        f.halfWidth = static_cast<int32_t>(std::lround(L / 2));
-        f.halfHeight = static_cast<int32_t>(std::lround(W));
+        f.halfWidth = drwSaturate(L / 2);
+        f.halfHeight = drwSaturate(W);
         drwPath path;
         drwEllipsePath(f, path);
         for (const drwPoint& p : path.points) shape.push_back(drwToDevice(p));
