@@ -25,12 +25,12 @@ int32_t ShapedFraction(int t, int n, int interpolation) {
   return static_cast<int32_t>(std::lround(u * 65536));
 }
 
+// Steps paint through the DC's own brush colour: no brush per step.
 void FillWith(HDC dc, uint32_t cmyk, const POINT* points, int count) {
-  HBRUSH brush = CreateSolidBrush(drwDeviceColor(cmyk));
-  HGDIOBJ old = SelectObject(dc, brush);
+  SetDCBrushColor(dc, drwDeviceColor(cmyk));
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DC_BRUSH));
   Polygon(dc, points, count);
   SelectObject(dc, old);
-  DeleteObject(brush);
 }
 
 int64_t LargerSide(const drwRect& b) {
@@ -114,6 +114,14 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
                      static_cast<LONG>(std::lround(s.y + uy * d + ux * half * side))};
       };
       POINT quad[4] = {at(from, 1), at(from, -1), at(to, -1), at(to, 1)};
+      // Bands across a horizontal or vertical axis are rectangles.
+      if (uy == 0 || ux == 0) {
+        RECT r{std::min(quad[0].x, quad[2].x), std::min(quad[0].y, quad[2].y), std::max(quad[0].x, quad[2].x),
+               std::max(quad[0].y, quad[2].y)};
+        SetDCBrushColor(dc, drwDeviceColor(cmyk));
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        return;
+      }
       FillWith(dc, cmyk, quad, 4);
     };
     band(before - 1, 0, drwGradientColor(g, 0, n));

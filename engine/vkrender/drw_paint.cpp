@@ -444,6 +444,13 @@ RECT BoundsOf(const std::vector<std::vector<POINT>>& polygons) {
   return r;
 }
 
+bool IsUprightRectangle(const std::vector<POINT>& p) {
+  if (p.size() != 5 || p[0].x != p[4].x || p[0].y != p[4].y) return false;
+  for (int i = 0; i < 4; ++i)
+    if (p[i].x != p[i + 1].x && p[i].y != p[i + 1].y) return false;
+  return true;
+}
+
 // Fills and clips that are not one solid polygon: gradients, and the fill
 // colour of kinds 16 to 31 and of gradient kinds without their node.
 void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<POINT>>& polygons) {
@@ -482,6 +489,16 @@ void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<
   for (const auto& p : polygons) {
     all.insert(all.end(), p.begin(), p.end());
     counts.push_back(static_cast<INT>(p.size()));
+  }
+  // An unrotated rectangle clips without a region.
+  if (polygons.size() == 1 && IsUprightRectangle(polygons[0])) {
+    RECT r = BoundsOf(polygons);
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, r.left, r.top, r.right - 1, r.bottom - 1);
+    drwPaintGradient(dc, object, *node);
+    RestoreDC(dc, saved);
+    DeleteObject(fill);
+    return;
   }
   HRGN region = CreatePolyPolygonRgn(all.data(), counts.data(), static_cast<int>(counts.size()), ALTERNATE);
   if (region != 0) {
