@@ -2,6 +2,7 @@
 // the object's bounds and shrinking circles.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "vkrender/drw_paint.h"
 
@@ -107,21 +108,33 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
       half = std::max(half, std::abs(across));
     }
     half += 1;
+    // Across a horizontal or vertical axis the bands are one strip of
+    // colours, stretched over the other direction in a single blit.
+    const bool strip = uy == 0 || ux == 0;
+    const bool horizontal = uy == 0;
+    const double stripFrom = std::min(horizontal ? s.x + ux * (before - 1) : s.y + uy * (before - 1),
+                                      horizontal ? s.x + ux * (after + 1) : s.y + uy * (after + 1));
+    const double stripTo = std::max(horizontal ? s.x + ux * (before - 1) : s.y + uy * (before - 1),
+                                    horizontal ? s.x + ux * (after + 1) : s.y + uy * (after + 1));
+    const LONG origin = static_cast<LONG>(std::floor(stripFrom));
+    std::vector<uint32_t> colours(strip ? static_cast<size_t>(std::max(1.0, std::ceil(stripTo) - origin)) : 0, 0xFFFFFF);
     auto band = [&](double from, double to, uint32_t cmyk) {
       if (to <= from) return;
+      if (strip) {
+        double base = horizontal ? s.x : s.y, dir = horizontal ? ux : uy;
+        double a = base + dir * from, b = base + dir * to;
+        LONG first = std::clamp<LONG>(static_cast<LONG>(std::lround(std::min(a, b))) - origin, 0, static_cast<LONG>(colours.size()));
+        LONG last = std::clamp<LONG>(static_cast<LONG>(std::lround(std::max(a, b))) - origin, 0, static_cast<LONG>(colours.size()));
+        COLORREF c = drwDeviceColor(cmyk);
+        std::fill(colours.begin() + first, colours.begin() + last,
+                  static_cast<uint32_t>(GetBValue(c) | (GetGValue(c) << 8) | (GetRValue(c) << 16)));
+        return;
+      }
       auto at = [&](double d, double side) {
         return POINT{static_cast<LONG>(std::lround(s.x + ux * d - uy * half * side)),
                      static_cast<LONG>(std::lround(s.y + uy * d + ux * half * side))};
       };
       POINT quad[4] = {at(from, 1), at(from, -1), at(to, -1), at(to, 1)};
-      // Bands across a horizontal or vertical axis are rectangles.
-      if (uy == 0 || ux == 0) {
-        RECT r{std::min(quad[0].x, quad[2].x), std::min(quad[0].y, quad[2].y), std::max(quad[0].x, quad[2].x),
-               std::max(quad[0].y, quad[2].y)};
-        SetDCBrushColor(dc, drwDeviceColor(cmyk));
-        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-        return;
-      }
       FillWith(dc, cmyk, quad, 4);
     };
     band(before - 1, 0, drwGradientColor(g, 0, n));
@@ -131,6 +144,23 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
       double at = length * Position(i, n, g.interpolation) / 65536.0;
       band(previous, at, drwGradientColor(g, i, n));
       previous = at;
+    }
+    if (strip) {
+      const LONG count = static_cast<LONG>(colours.size());
+      const LONG across = horizontal ? s.y : s.x;
+      const LONG extent = static_cast<LONG>(std::ceil(half));
+      BITMAPINFO info{};
+      info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+      info.bmiHeader.biWidth = horizontal ? count : 1;
+      info.bmiHeader.biHeight = horizontal ? 1 : -count;
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 32;
+      if (horizontal)
+        StretchDIBits(dc, origin, across - extent, count, 2 * extent, 0, 0, count, 1, colours.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+      else
+        StretchDIBits(dc, across - extent, origin, 2 * extent, count, 0, 0, 1, count, colours.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
     }
   } else {
     int64_t side = LargerSide(object.bounds);
