@@ -99,7 +99,8 @@ std::map<DWORD, int> Records(const std::string& text, std::vector<int>* penWidth
       [](HDC, LPHANDLETABLE, const ENHMETARECORD* record, int, LPARAM data) -> int {
         auto* o = reinterpret_cast<Out*>(data);
         DWORD type = record->iType;
-        if (type == EMR_POLYGON16) type = EMR_POLYGON;
+        // Filled outlines, whichever record carries them.
+        if (type == EMR_POLYGON16 || type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16) type = EMR_POLYGON;
         if (type == EMR_POLYLINE16) type = EMR_POLYLINE;
         (*o->counts)[type]++;
         if (type == EMR_CREATEPEN && o->widths != nullptr) {
