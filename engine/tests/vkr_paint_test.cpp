@@ -99,7 +99,8 @@ std::map<DWORD, int> Records(const std::string& text, std::vector<int>* penWidth
       [](HDC, LPHANDLETABLE, const ENHMETARECORD* record, int, LPARAM data) -> int {
         auto* o = reinterpret_cast<Out*>(data);
         DWORD type = record->iType;
-        if (type == EMR_POLYGON16) type = EMR_POLYGON;
+        // Filled outlines, whichever record carries them.
+        if (type == EMR_POLYGON16 || type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16) type = EMR_POLYGON;
         if (type == EMR_POLYLINE16) type = EMR_POLYLINE;
         (*o->counts)[type]++;
         if (type == EMR_CREATEPEN && o->widths != nullptr) {
@@ -158,6 +159,25 @@ TEST(DrawingHandler, SmallDrawingsScaleUp) {
   EXPECT_TRUE(s.dark(5, 5));
   EXPECT_TRUE(s.dark(190, 190));
   EXPECT_TRUE(s.dark(100, 100));
+}
+
+TEST(DrawingHandler, LastSelectedPageDrawsInTheFirstPagesExtent) {
+  const std::string text =
+      "gsd1 14 op pages u16 2 u16 0 "
+      "u16 1 u16 1 u16 0 u16 1 i32 0 i32 0 zero 36 u16 1 u16 1 u16 0 u16 1 i32 0 i32 0 zero 36 "
+      "op poly u16 0 u16 2 style 0 0 0 0 0 0 0 u16 0 u16 2 pt 0 0 pt 199 199 "
+      "op page u16 1 op rect u16 0 style 0 0 1 0 0 0 0xFF000000 frame 150 150 20 20 op end";
+  Surface s;
+  ASSERT_EQ(s.Draw(text), 0);
+  EXPECT_TRUE(s.dark(150, 150));
+  EXPECT_FALSE(s.dark(20, 20));
+  std::vector<uint8_t> bytes = vkrAssemble(text);
+  LONG stream = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
+  LONG l = -1, t = -1, r = -1, b = -1;
+  ASSERT_EQ(drwGetDrawingBounds(stream, &l, &t, &r, &b), 0);
+  EXPECT_EQ(r, 199);
+  EXPECT_EQ(b, 199);
+  bxClose(stream, nullptr);
 }
 
 TEST(DrawingHandler, TableHoldsTheOperations) {
@@ -285,6 +305,19 @@ TEST(DrawingStrokes, ArrowAtTheEndShortensTheLine) {
   EXPECT_TRUE(s.dark(165, 96));
   EXPECT_FALSE(s.dark(165, 90));
   EXPECT_TRUE(s.dark(100, 100));
+}
+
+TEST(DrawingStrokes, MiddleMarkSitsBetweenTwoPoints) {
+  Surface s;
+  ASSERT_EQ(s.Draw(Canvas(256) + "op nodes u16 13 u16 8 u8 1 u8 0 u8 1 u16 2002 i32 5120 i32 2048 u16 0 " +
+                   "op line u16 0 style 0 1 0 0 0xFF000000 0 0 pt 5120 25600 pt 46080 25600 op end"),
+            0);
+  // Its far end lies on the middle point (100, 100); it points back along
+  // the line, its tip 20 pixels further on.
+  EXPECT_TRUE(s.dark(110, 97));
+  EXPECT_TRUE(s.dark(102, 93));
+  EXPECT_FALSE(s.dark(90, 97));
+  EXPECT_FALSE(s.dark(118, 93));
 }
 
 TEST(DrawingStrokes, DashesShorterThanAPixelDrawOnePixelEach) {

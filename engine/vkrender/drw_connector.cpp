@@ -18,8 +18,8 @@ drwObject* FindNear(drwList& list, drwPoint at, int32_t reach) {
   for (auto& owned : list.objects) {
     drwObject& object = *owned;
     if (object.flags & kFlagSkip) continue;
-    if (object.type == kObjConnectionPoint && std::abs(object.start.x - at.x) <= reach &&
-        std::abs(object.start.y - at.y) <= reach)
+    if (object.type == kObjConnectionPoint && std::llabs(int64_t{object.start.x} - at.x) <= reach &&
+        std::llabs(int64_t{object.start.y} - at.y) <= reach)
       return &object;
     if (object.type == kObjGroup && object.members)
       if (drwObject* found = FindNear(*object.members, at, reach)) return found;
@@ -92,17 +92,18 @@ drwRect drwConnectorBounds(const drwObject& connector, bool withLine) {
     r.right = std::max(r.right, p.x);
   }
   const drwConnectorSettings& s = connector.connector;
-  int32_t grow = 0;
+  int64_t grow = 0;
   if (s.style != 0) grow += s.width;
   if (s.style == 2) grow += s.width / 4;
   if (s.endFlags != 0) grow += s.cap;
   if (withLine) {
-    int32_t line = connector.style.lineDrawn() ? connector.style.lineUnits() / 2 : 0;
+    int64_t line = connector.style.lineDrawn() ? connector.style.lineUnits() / 2 : 0;
     if (const drwNode* ends = connector.findNode(kNodeLineEnds))
-      for (const drwLineEnd& e : ends->ends.entries) line = std::max(line, e.width);
+      for (const drwLineEnd& e : ends->ends.entries) line = std::max<int64_t>(line, e.width);
     grow += line;
   }
-  return {r.top - grow, r.left - grow, r.bottom + grow, r.right + grow};
+  auto sat = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  return {sat(r.top - grow), sat(r.left - grow), sat(r.bottom + grow), sat(r.right + grow)};
 }
 
 void drwCenterGradientAxis(drwObject& connector) {
@@ -117,10 +118,10 @@ void drwCenterGradientAxis(drwObject& connector) {
   if (length2 == 0) return;
   // The foot of the perpendicular from the centre onto the axis.
   double t = static_cast<double>((cx - g.a.x) * dx + (cy - g.a.y) * dy) / static_cast<double>(length2);
-  int32_t shiftX = static_cast<int32_t>(cx - (g.a.x + t * dx));
-  int32_t shiftY = static_cast<int32_t>(cy - (g.a.y + t * dy));
-  g.a = {g.a.x + shiftX, g.a.y + shiftY};
-  g.b = {g.b.x + shiftX, g.b.y + shiftY};
+  auto sat = [](double v) { return static_cast<int32_t>(std::clamp<double>(v, INT32_MIN, INT32_MAX)); };
+  double shiftX = cx - (g.a.x + t * dx), shiftY = cy - (g.a.y + t * dy);
+  g.a = {sat(g.a.x + shiftX), sat(g.a.y + shiftY)};
+  g.b = {sat(g.b.x + shiftX), sat(g.b.y + shiftY)};
 }
 
 namespace {
@@ -238,7 +239,7 @@ void drwConnectorPath(const drwObject& connector, drwPath& path) {
       x = p.x * axis.x - p.y * axis.y + origin.x;
       y = p.x * axis.y + p.y * axis.x + origin.y;
     }
-    path.points.push_back({static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))});
+    path.points.push_back({drwSaturate(x), drwSaturate(y)});
   }
   for (size_t v : vertices) path.vertices.push_back(first + v);
   path.vertices.push_back(path.points.size() - 1);
@@ -255,7 +256,8 @@ void drwPaintConnector(HDC dc, drwObject& connector) {
   if (drwRender().outline) context.flags |= kCtxOutline;
   if (s.style == 2 && !drwRender().outline) {
     std::vector<POINT> shadow;
-    for (const drwPoint& p : path.points) shadow.push_back(drwToDevice({p.x + s.width / 2, p.y + s.width / 2}));
+    for (const drwPoint& p : path.points)
+      shadow.push_back(drwToDevice({drwSaturate(int64_t{p.x} + s.width / 2), drwSaturate(int64_t{p.y} + s.width / 2)}));
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     Polygon(dc, shadow.data(), static_cast<int>(shadow.size()));

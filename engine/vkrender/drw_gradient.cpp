@@ -2,6 +2,7 @@
 // the object's bounds and shrinking circles.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "vkrender/drw_paint.h"
 
@@ -25,16 +26,16 @@ int32_t ShapedFraction(int t, int n, int interpolation) {
   return static_cast<int32_t>(std::lround(u * 65536));
 }
 
+// Steps paint through the DC's own brush colour: no brush per step.
 void FillWith(HDC dc, uint32_t cmyk, const POINT* points, int count) {
-  HBRUSH brush = CreateSolidBrush(drwDeviceColor(cmyk));
-  HGDIOBJ old = SelectObject(dc, brush);
+  SetDCBrushColor(dc, drwDeviceColor(cmyk));
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DC_BRUSH));
   Polygon(dc, points, count);
   SelectObject(dc, old);
-  DeleteObject(brush);
 }
 
-int32_t LargerSide(const drwRect& b) {
-  return std::max(b.right - b.left, b.bottom - b.top);
+int64_t LargerSide(const drwRect& b) {
+  return std::max(int64_t{b.right} - b.left, int64_t{b.bottom} - b.top);
 }
 
 int Limit(const drwGradient& g) {
@@ -51,8 +52,8 @@ int drwGradientSteps(const drwNode& node, const drwObject& object) {
     POINT s = drwToDevice(g.a), e = drwToDevice(g.b);
     span = drwApproxLength(e.x - s.x, e.y - s.y);
   } else {
-    int64_t units = std::llabs(static_cast<int64_t>(g.radiusA - g.radiusB) * LargerSide(object.bounds) / 65536);
-    span = drwLengthToPixels(static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX)));
+    int64_t units = std::llabs((int64_t{g.radiusA} - g.radiusB) * LargerSide(object.bounds) / 65536);
+    span = drwLengthToPixels(units);
   }
   return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(Limit(g), span)));
 }
@@ -107,8 +108,28 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
       half = std::max(half, std::abs(across));
     }
     half += 1;
+    // Across a horizontal or vertical axis the bands are one strip of
+    // colours, stretched over the other direction in a single blit.
+    const bool strip = uy == 0 || ux == 0;
+    const bool horizontal = uy == 0;
+    const double stripFrom = std::min(horizontal ? s.x + ux * (before - 1) : s.y + uy * (before - 1),
+                                      horizontal ? s.x + ux * (after + 1) : s.y + uy * (after + 1));
+    const double stripTo = std::max(horizontal ? s.x + ux * (before - 1) : s.y + uy * (before - 1),
+                                    horizontal ? s.x + ux * (after + 1) : s.y + uy * (after + 1));
+    const LONG origin = static_cast<LONG>(std::floor(stripFrom));
+    std::vector<uint32_t> colours(strip ? static_cast<size_t>(std::max(1.0, std::ceil(stripTo) - origin)) : 0, 0xFFFFFF);
     auto band = [&](double from, double to, uint32_t cmyk) {
       if (to <= from) return;
+      if (strip) {
+        double base = horizontal ? s.x : s.y, dir = horizontal ? ux : uy;
+        double a = base + dir * from, b = base + dir * to;
+        LONG first = std::clamp<LONG>(static_cast<LONG>(std::lround(std::min(a, b))) - origin, 0, static_cast<LONG>(colours.size()));
+        LONG last = std::clamp<LONG>(static_cast<LONG>(std::lround(std::max(a, b))) - origin, 0, static_cast<LONG>(colours.size()));
+        COLORREF c = drwDeviceColor(cmyk);
+        std::fill(colours.begin() + first, colours.begin() + last,
+                  static_cast<uint32_t>(GetBValue(c) | (GetGValue(c) << 8) | (GetRValue(c) << 16)));
+        return;
+      }
       auto at = [&](double d, double side) {
         return POINT{static_cast<LONG>(std::lround(s.x + ux * d - uy * half * side)),
                      static_cast<LONG>(std::lround(s.y + uy * d + ux * half * side))};
@@ -124,21 +145,38 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
       band(previous, at, drwGradientColor(g, i, n));
       previous = at;
     }
+    if (strip) {
+      const LONG count = static_cast<LONG>(colours.size());
+      const LONG across = horizontal ? s.y : s.x;
+      const LONG extent = static_cast<LONG>(std::ceil(half));
+      BITMAPINFO info{};
+      info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+      info.bmiHeader.biWidth = horizontal ? count : 1;
+      info.bmiHeader.biHeight = horizontal ? 1 : -count;
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 32;
+      if (horizontal)
+        StretchDIBits(dc, origin, across - extent, count, 2 * extent, 0, 0, count, 1, colours.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+      else
+        StretchDIBits(dc, across - extent, origin, 2 * extent, count, 0, 0, 1, count, colours.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+    }
   } else {
-    int32_t side = LargerSide(object.bounds);
-    auto radius = [&](int32_t r) { return static_cast<int64_t>(r) * side / 65536; };
+    int64_t side = LargerSide(object.bounds);
+    auto radius = [&](int32_t r) { return static_cast<int64_t>(static_cast<__int128>(r) * side / 65536); };
     HBRUSH last = CreateSolidBrush(drwDeviceColor(drwGradientColor(g, n, n)));
     FillRect(dc, &box, last);
     DeleteObject(last);
     for (int t = n; t >= 0; --t) {
       int32_t u = ShapedFraction(t, n, g.interpolation);
-      drwPoint centre{g.b.x + static_cast<int32_t>((static_cast<int64_t>(g.a.x - g.b.x) * u) >> 16),
-                      g.b.y + static_cast<int32_t>((static_cast<int64_t>(g.a.y - g.b.y) * u) >> 16)};
+      drwPoint centre{drwSaturate(g.b.x + ((int64_t{g.a.x} - g.b.x) * u >> 16)),
+                      drwSaturate(g.b.y + ((int64_t{g.a.y} - g.b.y) * u >> 16))};
       int64_t r = radius(g.radiusB) + ((radius(g.radiusA) - radius(g.radiusB)) * u >> 16);
       POINT circle[61];
       int32_t c = 0x10000, sn = 0;
       for (int k = 0; k < 60; ++k) {
-        circle[k] = drwToDevice({centre.x + static_cast<int32_t>((r * c) >> 16), centre.y + static_cast<int32_t>((r * sn) >> 16)});
+        circle[k] = drwToDevice({drwSaturate(centre.x + ((r * c) >> 16)), drwSaturate(centre.y + ((r * sn) >> 16))});
         int32_t nc = static_cast<int32_t>((static_cast<int64_t>(c) * kCos6 - static_cast<int64_t>(sn) * kSin6) >> 16);
         sn = static_cast<int32_t>((static_cast<int64_t>(sn) * kCos6 + static_cast<int64_t>(c) * kSin6) >> 16);
         c = nc;

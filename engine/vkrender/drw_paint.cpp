@@ -14,13 +14,20 @@ namespace {
 constexpr int32_t kCos3 = 65446;
 constexpr int32_t kSin3 = 3430;
 
-int32_t Mul16(int64_t a, int64_t b) { return static_cast<int32_t>((a * b + 0x8000) >> 16); }
+int64_t Mul16(int64_t a, int64_t b) { return (a * b + 0x8000) >> 16; }
+
+// Coordinates from a file can be anything: sums saturate instead of wrapping.
+int32_t Saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// A frame point from a position in the frame's own axes.
+drwPoint FrameAt(const drwFrame& f, int64_t u, int64_t v) {
+  return {Saturate(f.cx + Mul16(u, f.xAxisX) + Mul16(v, f.yAxisX)),
+          Saturate(f.cy + Mul16(u, f.xAxisY) + Mul16(v, f.yAxisY))};
+}
 
 // A frame point from a unit-circle position (16.16 cosine and sine).
 drwPoint FramePoint(const drwFrame& f, int32_t c, int32_t s, int32_t hw, int32_t hh) {
-  int32_t u = Mul16(c, hw);
-  int32_t v = Mul16(s, hh);
-  return {f.cx + Mul16(u, f.xAxisX) + Mul16(v, f.yAxisX), f.cy + Mul16(u, f.xAxisY) + Mul16(v, f.yAxisY)};
+  return FrameAt(f, Mul16(c, hw), Mul16(s, hh));
 }
 
 void Rotate3(int32_t& c, int32_t& s) {
@@ -120,7 +127,8 @@ int32_t ToPixels(int64_t units) {
   __int128 v = static_cast<__int128>(units) * drwRender().mapping.scale;
   v += static_cast<__int128>(1) << 31;
   v >>= 32;
-  return static_cast<int32_t>(std::clamp<__int128>(v, -0x3FFFFFFF, 0x3FFFFFFF));
+  // Device values stay small enough that their sums and differences fit.
+  return static_cast<int32_t>(std::clamp<__int128>(v, -0x1FFFFFFF, 0x1FFFFFFF));
 }
 
 }  // namespace
@@ -147,7 +155,7 @@ drwRect drwRectToUnits(const RECT& r) {
           units(r.bottom, m.deviceY, m.originY), units(r.right, m.deviceX, m.originX)};
 }
 
-int32_t drwLengthToPixels(int32_t units) { return ToPixels(units); }
+int32_t drwLengthToPixels(int64_t units) { return ToPixels(units); }
 
 int32_t drwUnitsPerPixel() {
   int64_t h = ((int64_t{1} << 32) + drwRender().mapping.scale / 2) / drwRender().mapping.scale;
@@ -197,22 +205,19 @@ void RectanglePath(const drwFrame& frame, drwPath& path) {
 }  // namespace
 
 void drwRoundRectPath(const drwFrame& frame, int32_t radius, drwPath& path) {
-  int32_t r = std::min({std::abs(frame.halfWidth), std::abs(frame.halfHeight), std::abs(radius)});
+  int64_t r = std::min({std::llabs(frame.halfWidth), std::llabs(frame.halfHeight), std::llabs(radius)});
   if (r == 0) {
     RectanglePath(frame, path);
     return;
   }
   size_t first = path.points.size();
-  int32_t ix = std::abs(frame.halfWidth) - r, iy = std::abs(frame.halfHeight) - r;
-  const int32_t centres[4][2] = {{ix, iy}, {-ix, iy}, {-ix, -iy}, {ix, -iy}};
+  int64_t ix = std::llabs(frame.halfWidth) - r, iy = std::llabs(frame.halfHeight) - r;
+  const int64_t centres[4][2] = {{ix, iy}, {-ix, iy}, {-ix, -iy}, {ix, -iy}};
   int32_t c = 0x10000, s = 0;
   for (int corner = 0; corner < 4; ++corner) {
     path.vertices.push_back(path.points.size());
     for (int step = 0; step <= 30; ++step) {
-      int32_t u = centres[corner][0] + Mul16(c, r);
-      int32_t v = centres[corner][1] + Mul16(s, r);
-      path.points.push_back({frame.cx + Mul16(u, frame.xAxisX) + Mul16(v, frame.yAxisX),
-                             frame.cy + Mul16(u, frame.xAxisY) + Mul16(v, frame.yAxisY)});
+      path.points.push_back(FrameAt(frame, centres[corner][0] + Mul16(c, r), centres[corner][1] + Mul16(s, r)));
       if (step < 30) Rotate3(c, s);
     }
     path.vertices.push_back(path.points.size() - 1);
@@ -270,15 +275,16 @@ void drwFlattenBezier(const std::vector<drwPoint>& controls, drwPath& path) {
       path.points.push_back(p3);
       continue;
     }
-    int64_t legs = drwApproxLength(p1.x - p0.x, p1.y - p0.y) + drwApproxLength(p2.x - p1.x, p2.y - p1.y) +
-                   drwApproxLength(p3.x - p2.x, p3.y - p2.y);
-    int32_t pixels = drwLengthToPixels(static_cast<int32_t>(std::min<int64_t>(legs, INT32_MAX)));
+    int64_t legs = drwApproxLength(int64_t{p1.x} - p0.x, int64_t{p1.y} - p0.y) +
+                   drwApproxLength(int64_t{p2.x} - p1.x, int64_t{p2.y} - p1.y) +
+                   drwApproxLength(int64_t{p3.x} - p2.x, int64_t{p3.y} - p2.y);
+    int32_t pixels = drwLengthToPixels(legs);
     int steps = pixels <= 47 ? 8 : pixels <= 95 ? 16 : pixels < 150 ? 32 : 64;
     for (int k = 1; k <= steps; ++k) {
       double t = static_cast<double>(k) / steps, u = 1 - t;
       double w0 = u * u * u, w1 = 3 * t * u * u, w2 = 3 * t * t * u, w3 = t * t * t;
-      path.points.push_back({static_cast<int32_t>(std::lround(w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x)),
-                             static_cast<int32_t>(std::lround(w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y))});
+      path.points.push_back({Saturate(std::llround(w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x)),
+                             Saturate(std::llround(w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y))});
     }
   }
 }
@@ -438,6 +444,13 @@ RECT BoundsOf(const std::vector<std::vector<POINT>>& polygons) {
   return r;
 }
 
+bool IsUprightRectangle(const std::vector<POINT>& p) {
+  if (p.size() != 5 || p[0].x != p[4].x || p[0].y != p[4].y) return false;
+  for (int i = 0; i < 4; ++i)
+    if (p[i].x != p[i + 1].x && p[i].y != p[i + 1].y) return false;
+  return true;
+}
+
 // Fills and clips that are not one solid polygon: gradients, and the fill
 // colour of kinds 16 to 31 and of gradient kinds without their node.
 void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<POINT>>& polygons) {
@@ -476,6 +489,16 @@ void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<
   for (const auto& p : polygons) {
     all.insert(all.end(), p.begin(), p.end());
     counts.push_back(static_cast<INT>(p.size()));
+  }
+  // An unrotated rectangle clips without a region.
+  if (polygons.size() == 1 && IsUprightRectangle(polygons[0])) {
+    RECT r = BoundsOf(polygons);
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, r.left, r.top, r.right - 1, r.bottom - 1);
+    drwPaintGradient(dc, object, *node);
+    RestoreDC(dc, saved);
+    DeleteObject(fill);
+    return;
   }
   HRGN region = CreatePolyPolygonRgn(all.data(), counts.data(), static_cast<int>(counts.size()), ALTERNATE);
   if (region != 0) {

@@ -5,9 +5,19 @@
 
 #include <platform/gdi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "vkrender/drw_model.h"
+
+// Coordinates from a file can be anything: results saturate at the ends of
+// the 32-bit range instead of wrapping.
+inline int32_t drwSaturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+inline int32_t drwSaturate(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp<double>(std::round(v), INT32_MIN, INT32_MAX));
+}
 
 // Output modes of one call.
 enum : int { kOutputRaster = 0, kOutputPrinter = 1, kOutputPostScript = 2 };
@@ -40,7 +50,7 @@ bool drwSetMapping(const RECT& dest, const drwRect& extent);
 POINT drwToDevice(drwPoint p);
 RECT drwRectToDevice(const drwRect& r);
 drwRect drwRectToUnits(const RECT& r);
-int32_t drwLengthToPixels(int32_t units);
+int32_t drwLengthToPixels(int64_t units);
 // Units per pixel, at least 1.
 int32_t drwUnitsPerPixel();
 COLORREF drwDeviceColor(uint32_t cmyk);

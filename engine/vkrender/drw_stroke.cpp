@@ -50,15 +50,37 @@ Vec Normal(Vec d, double half) {
   return {-d.y / length * half, d.x / length * half};
 }
 
-void Fill(HDC dc, const std::vector<POINT>& polygon) {
+// The polygons of one outline, sent in one call: all turned the same way,
+// so that the winding rule fills their union.
+struct Pieces {
+  HDC dc;
+  std::vector<POINT> points;
+  std::vector<INT> counts;
+  ~Pieces() {
+    if (counts.empty()) return;
+    int old = SetPolyFillMode(dc, WINDING);
+    PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+    SetPolyFillMode(dc, old);
+  }
+};
+
+void Fill(Pieces& out, const std::vector<POINT>& polygon) {
   if (polygon.size() < 3) return;
-  int old = SetPolyFillMode(dc, WINDING);
-  Polygon(dc, polygon.data(), static_cast<int>(polygon.size()));
-  SetPolyFillMode(dc, old);
+  double area = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const POINT& a = polygon[i];
+    const POINT& b = polygon[(i + 1) % polygon.size()];
+    area += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  if (area < 0)
+    out.points.insert(out.points.end(), polygon.rbegin(), polygon.rend());
+  else
+    out.points.insert(out.points.end(), polygon.begin(), polygon.end());
+  out.counts.push_back(static_cast<INT>(polygon.size()));
 }
 
 // One run's outline: forward along the left side, back along the right.
-void FillRun(HDC dc, const std::vector<POINT>& run, double half) {
+void FillRun(Pieces& out, const std::vector<POINT>& run, double half) {
   std::vector<POINT> points;
   for (const POINT& p : run)
     if (points.empty() || points.back().x != p.x || points.back().y != p.y) points.push_back(p);
@@ -75,7 +97,7 @@ void FillRun(HDC dc, const std::vector<POINT>& run, double half) {
   std::vector<POINT> polygon;
   for (size_t i = 0; i < n; ++i) polygon.push_back(At(points[i], offsets[i]));
   for (size_t i = n; i-- > 0;) polygon.push_back(At(points[i], offsets[i], -1));
-  Fill(dc, polygon);
+  Fill(out, polygon);
 }
 
 void Circle(HDC dc, POINT c, double half) {
@@ -83,25 +105,25 @@ void Circle(HDC dc, POINT c, double half) {
   Ellipse(dc, c.x - r, c.y - r, c.x + r + 1, c.y + r + 1);
 }
 
-void JoinAt(HDC dc, POINT v, Vec a, Vec b, double half, const LineStyle& style) {
+void JoinAt(Pieces& out, POINT v, Vec a, Vec b, double half, const LineStyle& style) {
   Vec na = Normal(a, half), nb = Normal(b, half);
   if ((na.x == 0 && na.y == 0) || (nb.x == 0 && nb.y == 0)) return;
   if (style.join == Join::Round) {
-    Circle(dc, v, half);
+    Circle(out.dc, v, half);
     return;
   }
   std::vector<POINT> bevel{At(v, na), At(v, nb), At(v, nb, -1), At(v, na, -1)};
   double cross = a.x * b.y - a.y * b.x;
   double dot = a.x * b.x + a.y * b.y;
   if (std::abs(cross) < 1e-9) {
-    if (dot < 0) Fill(dc, bevel);
+    if (dot < 0) Fill(out, bevel);
     return;
   }
   double la2 = a.x * a.x + a.y * a.y, lb2 = b.x * b.x + b.y * b.y;
   double bound = 1 - 2 / (style.limit * style.limit);
   bool sharp = dot < 0 && dot * dot / (la2 * lb2) > bound * bound;
   if (style.join == Join::Bevel || sharp) {
-    Fill(dc, bevel);
+    Fill(out, bevel);
     return;
   }
   // Where the two outer edges meet, on each side.
@@ -111,19 +133,19 @@ void JoinAt(HDC dc, POINT v, Vec a, Vec b, double half, const LineStyle& style) 
     double t = ((pb.x - pa.x) * b.y - (pb.y - pa.y) * b.x) / cross;
     return POINT{static_cast<LONG>(std::lround(pa.x + a.x * t)), static_cast<LONG>(std::lround(pa.y + a.y * t))};
   };
-  Fill(dc, {At(v, na), mitre(1), At(v, nb), At(v, nb, -1), mitre(-1), At(v, na, -1)});
+  Fill(out, {At(v, na), mitre(1), At(v, nb), At(v, nb, -1), mitre(-1), At(v, na, -1)});
 }
 
-void CapAt(HDC dc, POINT end, Vec outward, double half, Cap cap) {
+void CapAt(Pieces& out, POINT end, Vec outward, double half, Cap cap) {
   if (cap == Cap::Round) {
-    Circle(dc, end, half);
+    Circle(out.dc, end, half);
   } else if (cap == Cap::Square) {
     Vec n = Normal(outward, half);
     double length = std::hypot(outward.x, outward.y);
     if (length < 1e-9) return;
     Vec ext{outward.x / length * half, outward.y / length * half};
     POINT far = At(end, ext);
-    Fill(dc, {At(end, n), At(far, n), At(far, n, -1), At(end, n, -1)});
+    Fill(out, {At(end, n), At(far, n), At(far, n, -1), At(end, n, -1)});
   }
 }
 
@@ -142,8 +164,8 @@ drwPoint PointAt(const std::vector<drwPoint>& points, const std::vector<double>&
     if (at[i] < d) continue;
     double span = at[i] - at[i - 1];
     double t = span > 0 ? (d - at[i - 1]) / span : 0;
-    return {static_cast<int32_t>(std::lround(points[i - 1].x + (points[i].x - points[i - 1].x) * t)),
-            static_cast<int32_t>(std::lround(points[i - 1].y + (points[i].y - points[i - 1].y) * t))};
+    return {drwSaturate(points[i - 1].x + (double(points[i].x) - points[i - 1].x) * t),
+            drwSaturate(points[i - 1].y + (double(points[i].y) - points[i - 1].y) * t)};
   }
   return points.back();
 }
@@ -157,6 +179,8 @@ std::vector<drwPoint> Piece(const std::vector<drwPoint>& points, const std::vect
   return out;
 }
 
+constexpr double kMaxDashes = 1 << 20;
+
 // Walks the dash pattern: calls draw(from, to) for each drawn dash.
 template <typename Draw>
 void WalkDashes(const std::vector<drwPoint>& points, const drwDashPattern& dash, double firstDash, double dashDelta,
@@ -167,6 +191,8 @@ void WalkDashes(const std::vector<drwPoint>& points, const drwDashPattern& dash,
   double position = 0;
   bool drawn = true;
   double length = std::max(minimum, firstDash);
+  // However long the path, the pattern ends after a bounded number of dashes.
+  minimum = std::max(minimum, total / kMaxDashes);
   while (position < total) {
     double next = std::min(total, position + length);
     if (drawn) draw(Piece(points, at, position, next));
@@ -183,15 +209,15 @@ int32_t ExtraSize(const drwObject& object, const drwNode& node) {
 }
 
 int32_t Inset(const drwLineEnd& e, int32_t extra) {
-  int32_t base = extra + e.length;
+  int64_t base = int64_t{extra} + e.length;
   bool doubled = e.placement & 0x10;
   switch (e.style) {
     case 2002:
-    case 2003: return doubled ? 2 * base : base;
+    case 2003: return drwSaturate(doubled ? 2 * base : base);
     case 2004:
-    case 2005: return doubled ? 2 * (base - base / 4) : base - base / 4;
+    case 2005: return drwSaturate(doubled ? 2 * (base - base / 4) : base - base / 4);
     case 2006:
-    case 2007: return doubled ? base + base / 2 : base / 2;
+    case 2007: return drwSaturate(doubled ? base + base / 2 : base / 2);
     default: return 0;
   }
 }
@@ -201,8 +227,7 @@ struct Frame {
   double ux = 1;
   double uy = 0;
   drwPoint map(double x, double y) const {
-    return {static_cast<int32_t>(std::lround(anchor.x + x * ux - y * uy)),
-            static_cast<int32_t>(std::lround(anchor.y + x * uy + y * ux))};
+    return {drwSaturate(anchor.x + x * ux - y * uy), drwSaturate(anchor.y + x * uy + y * ux)};
   }
 };
 
@@ -245,8 +270,8 @@ void DrawShape(HDC dc, const drwLineEnd& e, const Frame& frame, double L, double
         f.xAxisY = static_cast<int32_t>(std::lround(frame.uy * 65536));
         f.yAxisX = -f.xAxisY;
         f.yAxisY = f.xAxisX;
-        f.halfWidth = static_cast<int32_t>(std::lround(L / 2));
-        f.halfHeight = static_cast<int32_t>(std::lround(W));
+        f.halfWidth = drwSaturate(L / 2);
+        f.halfHeight = drwSaturate(W);
         drwPath path;
         drwEllipsePath(f, path);
         for (const drwPoint& p : path.points) shape.push_back(drwToDevice(p));
@@ -299,10 +324,11 @@ void drwStrokeThick(HDC dc, int widthPixels, uint8_t styleByte, const std::vecto
     if (v > 0 && v + 1 < points.size()) cuts.push_back(v);
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  Pieces out{dc, {}, {}};
   size_t start = 0;
   cuts.push_back(points.size() - 1);
   for (size_t cut : cuts) {
-    FillRun(dc, std::vector<POINT>(points.begin() + start, points.begin() + cut + 1), half);
+    FillRun(out, std::vector<POINT>(points.begin() + start, points.begin() + cut + 1), half);
     start = cut;
   }
   // Directions into and out of each joint, skipping repeated points.
@@ -315,14 +341,14 @@ void drwStrokeThick(HDC dc, int widthPixels, uint8_t styleByte, const std::vecto
   };
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     size_t v = cuts[i];
-    JoinAt(dc, points[v], direction(v, -1), direction(v, 1), half, style);
+    JoinAt(out, points[v], direction(v, -1), direction(v, 1), half, style);
   }
   if (closed) {
-    JoinAt(dc, points.front(), direction(points.size() - 1, -1), direction(0, 1), half, style);
+    JoinAt(out, points.front(), direction(points.size() - 1, -1), direction(0, 1), half, style);
   } else {
     Vec out0 = direction(0, 1);
-    CapAt(dc, points.front(), {-out0.x, -out0.y}, half, style.cap);
-    CapAt(dc, points.back(), direction(points.size() - 1, -1), half, style.cap);
+    CapAt(out, points.front(), {-out0.x, -out0.y}, half, style.cap);
+    CapAt(out, points.back(), direction(points.size() - 1, -1), half, style.cap);
   }
 }
 
@@ -343,10 +369,11 @@ void drwStrokeDashedThin(HDC dc, int widthPixels, const std::vector<drwPoint>& p
 void drwStrokeDashedThick(HDC dc, int widthPixels, uint8_t, const drwDashPattern& dash,
                           const std::vector<drwPoint>& points) {
   if (dash.lengths.empty() || points.size() < 2) return;
+  Pieces out{dc, {}, {}};
   WalkDashes(points, dash, dash.lengths[0], 0, 0, drwUnitsPerPixel(), [&](const std::vector<drwPoint>& piece) {
     std::vector<POINT> device;
     for (const drwPoint& p : piece) device.push_back(drwToDevice(p));
-    FillRun(dc, device, widthPixels / 2.0);
+    FillRun(out, device, widthPixels / 2.0);
   });
 }
 

@@ -226,7 +226,7 @@ GlyphCache& Cache() {
 }
 
 POINT DeviceVector(drwPoint from, drwPoint to) {
-  return {drwLengthToPixels(to.x - from.x), drwLengthToPixels(to.y - from.y)};
+  return {drwLengthToPixels(int64_t{to.x} - from.x), drwLengthToPixels(int64_t{to.y} - from.y)};
 }
 
 // A heap block, making room by dropping the least recently used entries.
@@ -297,8 +297,8 @@ struct Bilinear {
     double g = width != 0 ? (x - left) / width : 0;
     double k = height != 0 ? (y - top) / height : 0;
     double w1 = (1 - g) * (1 - k), w2 = g * (1 - k), w3 = g * k, w0 = (1 - g) * k;
-    return {static_cast<int32_t>(std::lround(q[1].x * w1 + q[2].x * w2 + q[3].x * w3 + q[0].x * w0)),
-            static_cast<int32_t>(std::lround(q[1].y * w1 + q[2].y * w2 + q[3].y * w3 + q[0].y * w0))};
+    return {drwSaturate(q[1].x * w1 + q[2].x * w2 + q[3].x * w3 + q[0].x * w0),
+            drwSaturate(q[1].y * w1 + q[2].y * w2 + q[3].y * w3 + q[0].y * w0)};
   }
 };
 
@@ -400,8 +400,9 @@ void drwPaintGlyph(HDC dc, const drwGlyphSet* set, int code, const std::array<dr
     const auto* vertices = static_cast<const size_t*>(hit->vertices.data);
     path.subpaths.assign(subpaths, subpaths + hit->subpathCount);
     path.vertices.assign(vertices, vertices + hit->vertexCount);
-    int32_t dx = quad[0].x - hit->p0.x, dy = quad[0].y - hit->p0.y;
-    for (size_t i = 0; i < hit->pointCount; ++i) path.points.push_back({points[i].x + dx, points[i].y + dy});
+    int64_t dx = int64_t{quad[0].x} - hit->p0.x, dy = int64_t{quad[0].y} - hit->p0.y;
+    for (size_t i = 0; i < hit->pointCount; ++i)
+      path.points.push_back({drwSaturate(points[i].x + dx), drwSaturate(points[i].y + dy)});
   } else {
     ++Cache().stats.misses;
     Flat flat;

@@ -65,6 +65,12 @@ bool GetString(LONG stream, std::string& s) {
 
 bool StyleFirst(const char* style) { return std::strcmp(style, "Regular") == 0 || std::strcmp(style, "Roman") == 0; }
 
+// A string of the table, or "" for a number a damaged block made up.
+const char* Name(const drwStringTable& table, int number) {
+  const char* text = drwStrGet(table, number);
+  return text != nullptr ? text : "";
+}
+
 }  // namespace
 
 drwFontList* drwLoadedFontList() { return Loaded().get(); }
@@ -194,7 +200,7 @@ void drwAddFontVariant(drwFontList& list, const std::string& familyName, const s
     family->technology = technology;
   }
   for (const drwFontVariant& v : family->variants)
-    if (std::strcmp(drwStrGet(list.names, v.styleName), style.c_str()) == 0) return;
+    if (std::strcmp(Name(list.names, v.styleName), style.c_str()) == 0) return;
   int styleNumber, faceNumber, fullNumber;
   if (!drwStrAddUnique(list.names, style.c_str(), 0, &styleNumber) ||
       !drwStrAddUnique(list.names, face.c_str(), 0, &faceNumber) ||
@@ -212,8 +218,8 @@ void drwFinishFontList(drwFontList& list) {
   for (drwFontFamily& family : list.families) {
     std::stable_sort(family.variants.begin(), family.variants.end(),
                      [&](const drwFontVariant& a, const drwFontVariant& b) {
-                       const char* sa = drwStrGet(list.names, a.styleName);
-                       const char* sb = drwStrGet(list.names, b.styleName);
+                       const char* sa = Name(list.names, a.styleName);
+                       const char* sb = Name(list.names, b.styleName);
                        bool fa = StyleFirst(sa), fb = StyleFirst(sb);
                        if (fa != fb) return fa;
                        return std::strcmp(sa, sb) < 0;

@@ -10,9 +10,10 @@
 
 namespace {
 
-int32_t Scale16(int32_t length, int32_t axis) {
-  return static_cast<int32_t>((static_cast<int64_t>(length) * axis + 0x8000) >> 16);
-}
+// Coordinates from a file can be anything: sums saturate instead of wrapping.
+int32_t Saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+int64_t Scale16(int64_t length, int64_t axis) { return (length * axis + 0x8000) >> 16; }
 
 struct Box {
   bool any = false;
@@ -38,29 +39,30 @@ struct Box {
   }
 };
 
-drwRect Grow(drwRect r, int32_t by) {
-  return {r.top - by, r.left - by, r.bottom + by, r.right + by};
+drwRect Grow(drwRect r, int64_t by) {
+  return {Saturate(r.top - by), Saturate(r.left - by), Saturate(r.bottom + by), Saturate(r.right + by)};
 }
 
-int32_t HalfLine(const drwObject& object) {
+int64_t HalfLine(const drwObject& object) {
   return object.style.lineDrawn() ? object.style.lineUnits() / 2 : 0;
 }
 
-int32_t WidestLineEnd(const drwObject& object) {
+int64_t WidestLineEnd(const drwObject& object) {
   const drwNode* node = object.findNode(kNodeLineEnds);
   if (node == nullptr) return 0;
-  int32_t widest = 0;
-  for (const drwLineEnd& entry : node->ends.entries) widest = std::max(widest, entry.width);
+  int64_t widest = 0;
+  for (const drwLineEnd& entry : node->ends.entries) widest = std::max<int64_t>(widest, entry.width);
   return widest;
 }
 
 }  // namespace
 
 std::array<drwPoint, 4> drwFrame::corners() const {
-  auto at = [&](int sx, int sy) {
-    int32_t hw = sx * halfWidth;
-    int32_t hh = sy * halfHeight;
-    return drwPoint{cx + Scale16(hw, xAxisX) + Scale16(hh, yAxisX), cy + Scale16(hw, xAxisY) + Scale16(hh, yAxisY)};
+  auto at = [&](int64_t sx, int64_t sy) {
+    int64_t hw = sx * halfWidth;
+    int64_t hh = sy * halfHeight;
+    return drwPoint{Saturate(cx + Scale16(hw, xAxisX) + Scale16(hh, yAxisX)),
+                    Saturate(cy + Scale16(hw, xAxisY) + Scale16(hh, yAxisY))};
   };
   return {at(-1, -1), at(1, -1), at(1, 1), at(-1, 1)};
 }
@@ -230,7 +232,7 @@ void drwObjectBounds(drwObject& object) {
   }
   const drwNode* outline = object.findNode(kNodeOutline);
   if ((object.flags & kFlagOutlinePaths) && outline != nullptr) {
-    int32_t half = object.style.lineUnits() / 2;
+    int64_t half = object.style.lineUnits() / 2;
     for (const auto& group : outline->outline)
       for (const auto& path : group) {
         Box one;
@@ -246,7 +248,7 @@ void drwObjectBounds(drwObject& object) {
     case kObjRoundRect:
     case kObjArc: {
       for (const drwPoint& p : object.frame.corners()) box.add(p.x, p.y);
-      int32_t grow = HalfLine(object);
+      int64_t grow = HalfLine(object);
       if (object.type == kObjArc) grow = std::max(grow, WidestLineEnd(object));
       object.bounds = Grow(box.r, grow);
       break;
@@ -294,8 +296,8 @@ void drwObjectBounds(drwObject& object) {
   }
   if (object.type == kObjConnector) return;
   if (const drwNode* ends = object.findNode(kNodeLineEnds)) {
-    int32_t grow = WidestLineEnd(object);
-    int32_t extra = object.style.lineUnits() - 0x10000;
+    int64_t grow = WidestLineEnd(object);
+    int64_t extra = object.style.lineUnits() - 0x10000;
     if ((ends->ends.flags & 2) && extra > 0) grow += extra;
     object.bounds = Grow(object.bounds, grow);
   }
@@ -321,7 +323,7 @@ drwRect drwLayerBounds(const drwList& list) {
     const drwObject& object = *owned;
     if (object.flags & (kFlagHidden | kFlagSkip)) continue;
     drwRect r = object.bounds;
-    if (object.type == kObjConnectionPoint) r = Grow(r, 7 * drwState().unitsPerPixel);
+    if (object.type == kObjConnectionPoint) r = Grow(r, 7 * static_cast<int64_t>(drwState().unitsPerPixel));
     box.add(r);
   }
   return box.any ? box.r : drwRect{};
