@@ -6,10 +6,12 @@
 #include <qndul50/memory.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "sndport/sndport.h"
 #include "sndport/stream_mmio.h"
 #include "sndport/texture_entries.h"
+#include "vkrender/drw_handler.h"
 
 namespace {
 
@@ -62,16 +64,19 @@ LONG BindSound(std::span<FARPROC> slots) {
   return 1;
 }
 
-using DrawingStart = LONG (*)(void*, void*);
-using DrawingInit = LONG (*)(FARPROC);
-using DrawingStop = LONG (*)(LONG);
+using DrawingBuild = LONG (*)(LONG, HGLOBAL*);
+using DrawingLoad = LONG (*)(HGLOBAL);
+using DrawingUnload = void (*)();
 using MovieDispatch = LONG (*)(LONG, void*);
 
 LONG BindDrawing(std::span<FARPROC> slots) {
   if (slots.size() < 6 || !engine::mediaModules().drawingCalls(slots.subspan<1, 5>())) return 0;
-  // The renderer learns its table, then starts from what it left in slot 0.
-  platform::ProcAs<DrawingStart>(slots[4])(nullptr, slots.data());
-  platform::ProcAs<DrawingInit>(slots[2])(slots[0]);
+  // The renderer builds its font list into slot 0, then loads it from there.
+  HGLOBAL fonts = 0;
+  platform::ProcAs<DrawingBuild>(slots[4])(0, &fonts);
+  slots[0] = nullptr;
+  std::memcpy(slots.data(), &fonts, sizeof fonts);
+  platform::ProcAs<DrawingLoad>(slots[2])(fonts);
   return 1;
 }
 
@@ -87,6 +92,16 @@ bxLibraryCalls g_movieTable{sizeof(bxLibraryCalls), 0, kMovie, 0, {}};
 }  // namespace
 
 namespace engine {
+BOOL MediaModules::drawingCalls(std::span<FARPROC, 5> slots) {
+  const drwHandlerTable renderer = drwGetHandlerTable();
+  slots[0] = platform::AsFarProc(renderer.draw);
+  slots[1] = platform::AsFarProc(renderer.loadFontList);
+  slots[2] = platform::AsFarProc(renderer.unloadFontList);
+  slots[3] = platform::AsFarProc(renderer.buildFontList);
+  slots[4] = platform::AsFarProc(renderer.measure);
+  return TRUE;
+}
+
 MediaModules& mediaModules() { return g_modules != nullptr ? *g_modules : g_defaultModules; }
 void InstallMediaModules(MediaModules* modules) { g_modules = modules; }
 }  // namespace engine
@@ -98,7 +113,7 @@ LONG engBindLibraryCalls(LONG mode, bxLibraryCalls* table) {
     if (table->type == kMovie && !slots.empty() && slots[0] != nullptr) {
       platform::ProcAs<MovieDispatch>(slots[0])(kVidShutdown, nullptr);
     } else if (table->type == kDrawing && slots.size() > 3 && slots[3] != nullptr) {
-      platform::ProcAs<DrawingStop>(slots[3])(0);
+      platform::ProcAs<DrawingUnload>(slots[3])();
     }
     return 0;
   }

@@ -35,8 +35,9 @@ class MediaModules {
   virtual FARPROC vidMovieDispatch() { return nullptr; }
   // Kind 5: the animation-file player's ten operations.
   virtual BOOL actorCalls(std::span<FARPROC, 10> slots) { (void)slots; return FALSE; }
-  // Kind 13: the drawing renderer's entries 1 to 5.
-  virtual BOOL drawingCalls(std::span<FARPROC, 5> slots) { (void)slots; return FALSE; }
+  // Kind 13: the drawing renderer's entries 1 to 5 (draw, load, unload and
+  // build the font list, measure).
+  virtual BOOL drawingCalls(std::span<FARPROC, 5> slots);
   // Kind 16: the texture module's sixteen entries.
   virtual BOOL textureCalls(std::span<FARPROC, 16> slots) { (void)slots; return FALSE; }
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <platform/memory.h>
 #include <platform/modules.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,37 +12,35 @@
 #include "model/model.h"
 #include "sndport/sndport.h"
 #include "sndport/texture_entries.h"
+#include "vkrender/drw_handler.h"
 
 namespace media_binding_test {
 
 std::vector<std::string> g_calls;
-FARPROC g_drawingStart = nullptr;
+constexpr HGLOBAL kFontList = 0x80001234;
 
 LONG Movie(LONG operation, void*) {
   g_calls.push_back("movie " + std::to_string(operation));
   return 7;
 }
-LONG DrawingInit(FARPROC first) {
-  g_calls.push_back(first == g_drawingStart ? "init with slot 0" : "init");
+LONG LoadFonts(HGLOBAL list) {
+  g_calls.push_back(list == kFontList ? "load the built list" : "load?");
   return 1;
 }
-LONG DrawingStop(LONG value) {
-  g_calls.push_back("stop " + std::to_string(value));
-  return 0;
-}
-LONG DrawingStart(void* none, void* slots) {
-  g_calls.push_back(none == nullptr && slots != nullptr ? "start" : "start?");
-  static_cast<FARPROC*>(slots)[0] = g_drawingStart;
-  return 0;
+void UnloadFonts() { g_calls.push_back("unload"); }
+LONG BuildFonts(LONG, HGLOBAL* out) {
+  g_calls.push_back("build");
+  *out = kFontList;
+  return 1;
 }
 
 class RecordingModules : public engine::MediaModules {
  public:
   FARPROC vidMovieDispatch() override { return platform::AsFarProc(&Movie); }
   BOOL drawingCalls(std::span<FARPROC, 5> slots) override {
-    slots[1] = platform::AsFarProc(&DrawingInit);   // table slot 2
-    slots[2] = platform::AsFarProc(&DrawingStop);   // table slot 3
-    slots[3] = platform::AsFarProc(&DrawingStart);  // table slot 4
+    slots[1] = platform::AsFarProc(&LoadFonts);    // table slot 2
+    slots[2] = platform::AsFarProc(&UnloadFonts);  // table slot 3
+    slots[3] = platform::AsFarProc(&BuildFonts);   // table slot 4
     return TRUE;
   }
 };
@@ -92,13 +92,27 @@ TEST_F(MediaBindingTest, ModesAndKinds) {
   EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, texture.calls()), 0);
 }
 
-TEST_F(MediaBindingTest, DrawingRendererStartsFromItsTable) {
-  g_drawingStart = platform::AsFarProc(&DrawingStop);
+TEST_F(MediaBindingTest, DrawingRendererLoadsTheFontListItBuilt) {
   Table<6> t(13);
   ASSERT_EQ(engBindLibraryCalls(BXLC_BIND, t.calls()), 1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"start", "init with slot 0"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"build", "load the built list"}));
+  HGLOBAL slot0 = 0;
+  std::memcpy(&slot0, &t.slots[0], sizeof slot0);
+  EXPECT_EQ(slot0, kFontList);
   engBindLibraryCalls(BXLC_UNBIND, t.calls());
-  EXPECT_EQ(g_calls.back(), "stop 0");
+  EXPECT_EQ(g_calls.back(), "unload");
+}
+
+TEST(DrawingBinding, TheEngineBindsItsOwnRenderer) {
+  Table<6> t(13);
+  ASSERT_EQ(engBindLibraryCalls(BXLC_BIND, t.calls()), 1);
+  EXPECT_EQ(platform::ProcAs<decltype(&drwDrawDrawing)>(t.slots[1]), &drwDrawDrawing);
+  EXPECT_EQ(platform::ProcAs<decltype(&drwGetDrawingBounds)>(t.slots[5]), &drwGetDrawingBounds);
+  HGLOBAL fonts = 0;
+  std::memcpy(&fonts, &t.slots[0], sizeof fonts);
+  EXPECT_NE(fonts, 0u);  // a "GSFL" block built from the system's fonts
+  engBindLibraryCalls(BXLC_UNBIND, t.calls());
+  GlobalFree(fonts);
 }
 
 TEST_F(MediaBindingTest, MovieDispatcherBindsAgainAfterShutdown) {
