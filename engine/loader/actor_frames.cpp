@@ -2,8 +2,10 @@
 // its data lies; the data pass reads its bits, masks and DIB.
 #include <platform/gdi.h>
 #include <platform/memory.h>
+#include <qndul50/halftone.h>
 #include <qndul50/streams.h>
 
+#include "loader/dib16.h"
 #include "loader/flburst.h"
 #include "loader/record_io.h"
 #include "services/services.h"
@@ -99,6 +101,26 @@ LONG ReadDataTag(LONG stream, DWORD tag, qxMediaInstance* frame, const spPixMapR
   }
 }
 
+// A masked frame's DIB at 16 bits, its clear pixels 0 and its opaque black
+// pixels lifted off 0, so that 0 alone means transparent. A compressed DIB,
+// or a mask of another size than the DIB, leaves the DIB as read.
+LONG MaskDib(qxMediaInstance* frame) {
+  if (frame->dib == 0) return 0;
+  auto* dib = static_cast<bxPackedDib>(GlobalLock(frame->dib));
+  BITMAPINFOHEADER info{};
+  const bool plain = bxDibInfo(dib, &info) && info.biCompression == BI_RGB;
+  bxPackedDib masked = plain ? flbDibTo16Bits(dib) : nullptr;
+  GlobalUnlock(frame->dib);
+  if (!plain) return 0;
+  if (masked == nullptr) return FLB_FAIL(engine_message::kNoMemory);
+  if (!dib8MakeTransparent(masked, frame->mask, 0)) {
+    bxFreeDibBlock(masked);
+    return 0;
+  }
+  ReplaceDib(frame, GlobalHandle(masked));
+  return 0;
+}
+
 }  // namespace
 
 LONG flbReadActorFrame(LONG stream, qxMediaInstance* frame, LONG pass, HPALETTE palette) {
@@ -123,9 +145,10 @@ LONG flbReadActorFrame(LONG stream, qxMediaInstance* frame, LONG pass, HPALETTE 
     if (failed != 0) return failed;
   }
   if (pass != kHeaderPass) {
+    if (frame->mask == 0) return 0;
     // Transparency comes from the mask from now on.
-    if (frame->mask != 0) frame->transparent = qxColor{};
-    return 0;
+    frame->transparent = qxColor{};
+    return MaskDib(frame);
   }
   flbSetMediaLocation(&frame->state, nullptr, nullptr, media_kind::kActorFrame, stream, start, FALSE);
   if (!InMemoryFile(stream)) return 0;

@@ -3,7 +3,9 @@
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <qndul50/dib.h>
+#include <qndul50/halftone.h>
 
+#include "loader/dib16.h"
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
 
@@ -29,25 +31,6 @@ Device DescribeDevice(HDC dc) {
   return device;
 }
 
-// The engine's 16-bit form: 5-5-5 pixels without a colour table.
-bxPackedDib To16Bits(bxPackedDib dib, const BITMAPINFOHEADER& info) {
-  const LONG width = info.biWidth;
-  const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
-  bxPackedDib out = bxCreateDib(16, width, height);
-  if (out == nullptr) return nullptr;
-  const LONG step = info.biBitCount / 8;
-  for (LONG y = 0; y < height; ++y) {
-    const BYTE* from = bxDibXY(dib, 0, y);
-    BYTE* to = bxDibXY(out, 0, y);
-    for (LONG x = 0; x < width; ++x, from += step, to += 2) {
-      const WORD pixel = static_cast<WORD>((from[2] >> 3) << 10 | (from[1] >> 3) << 5 | from[0] >> 3);
-      to[0] = static_cast<BYTE>(pixel);
-      to[1] = static_cast<BYTE>(pixel >> 8);
-    }
-  }
-  return out;
-}
-
 HGLOBAL* DibSlot(qxMediaState* state, void* resource) {
   if (state->kind == media_kind::kActorFrame) return &static_cast<qxMediaInstance*>(resource)->dib;
   auto* object = static_cast<qxObject*>(resource);
@@ -61,6 +44,10 @@ HPALETTE ActorPalette(qxMediaState* state, void* resource) {
   return actor != nullptr ? actor->palette : HPALETTE{};
 }
 
+HBITMAP FrameMask(qxMediaState* state, void* resource) {
+  return state->kind == media_kind::kActorFrame ? static_cast<qxMediaInstance*>(resource)->mask : HBITMAP{};
+}
+
 // Replaces the DIB by its form for the device; the flag bits say which.
 void FitDib(qxMediaState* state, void* resource, HDC dc, const Device& device) {
   HGLOBAL* slot = DibSlot(state, resource);
@@ -71,13 +58,19 @@ void FitDib(qxMediaState* state, void* resource, HDC dc, const Device& device) {
   bxPackedDib fitted = nullptr;
   LONG mark = 0;
   if (deep && device.raster && device.bits == 16 && info.biBitCount >= 24) {
-    fitted = To16Bits(dib, info);
+    fitted = flbDibTo16Bits(dib);
     mark = kConverted16;
   } else if (deep && device.raster && (device.bits == 4 || (device.palette && device.bits == 8))) {
     HPALETTE palette = ActorPalette(state, resource);
     if (palette == 0 && dc != 0) palette = static_cast<HPALETTE>(GetCurrentObject(dc, OBJ_PAL));
     fitted = bxConvertDib(dib, palette, BXCONV_TO8 | BXCONV_KEEPSOURCE);
     mark = kConverted;
+    // A masked frame's clear pixels take the transparent index 0.
+    HBITMAP mask = FrameMask(state, resource);
+    if (fitted != nullptr && fitted != dib && mask != 0 && !dib8MakeTransparent(fitted, mask, 0)) {
+      bxFreeDibBlock(fitted);
+      fitted = nullptr;
+    }
   }
   GlobalUnlock(*slot);
   if (fitted == nullptr || fitted == dib) return;

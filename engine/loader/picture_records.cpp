@@ -313,7 +313,8 @@ LONG flbReadPictureMedia(qxPicture** slot, LONG pass) {
   if (slot == nullptr) return FLB_FAIL(engine_message::kDataMissing);
   const LONG stream = spCurrentFile().file;
   LONG start = 0;
-  if (LONG failed = spGetPos(stream, &start)) return failed;
+  if (pass == kHeaderPass)
+    if (LONG failed = spGetPos(stream, &start)) return failed;
   LONG size = 0;
   if (LONG failed = ReadRecordSize(stream, &size)) return failed;
   if (pass == kHeaderPass) return size == 0 ? 0 : ReadHeader(stream, slot, start, size);

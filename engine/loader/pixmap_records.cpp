@@ -72,8 +72,9 @@ HGLOBAL DibHandle(bxPackedDib dib) { return dib != nullptr ? GlobalHandle(dib) :
 
 // Decodes a DIB payload held in memory: JFIF through the picture-file reader,
 // anything else through the DIB reader with or without its file header.
-LONG DecodeDib(BYTE* data, LONG size, HGLOBAL* dib) {
-  const LONG memory = bxOpenMemFileEx(data, BXF_MEMPTR, size);
+LONG DecodeDib(const BYTE* data, LONG size, HGLOBAL* dib) {
+  // The readers only read through this stream.
+  const LONG memory = bxOpenMemFileEx(const_cast<BYTE*>(data), BXF_MEMPTR, size);
   if (memory == -1) return FLB_FAIL(engine_message::kNoMemory);
   LONG result = 0;
   if (size >= 10 && std::memcmp(data, kJfifSignature, sizeof kJfifSignature) == 0) {
@@ -111,6 +112,9 @@ LONG flbReadDib(LONG stream, HGLOBAL* dib) {
     LONG size = 0;
     if (LONG failed = ReadCheckedCount(stream, 1, &size)) return failed;
     if (size == 0) return FLB_FAIL(engine_message::kReadFailed);
+    // Bytes the stream holds in its buffer are decoded where they lie.
+    if (const void* bytes = bxLreadInPlace(stream, size))
+      return DecodeDib(static_cast<const BYTE*>(bytes), size, dib);
     std::vector<BYTE> large;
     std::vector<BYTE>& buffer = size <= kReusedPayload ? reused : large;
     buffer.resize(static_cast<size_t>(size));

@@ -33,14 +33,18 @@ std::array<char, 260> NameBuffer(LPCSTR path) {
 namespace spfileio {
 
 int64_t BytesLeft(LONG handle) {
-  const LONG mode = bxFileCompressed(handle, BX_COMPRESS_QUERY);
   const LONG position = bxGetPos(handle);
-  // Asking a stream its size moves it and drops its buffer, so a load asks once.
+  // Asking a stream its size moves it, drops its buffer and ends its
+  // compression mode, so a load asks once and the mode is put back.
   spFileState& state = spCurrentFile();
   const bool cached = state.loading && state.file == handle;
-  const LONG size = cached && state.loadSize >= 0 ? state.loadSize : bxGetSize(handle);
-  if (cached) state.loadSize = size;
-  if (mode != BX_COMPRESS_NONE) bxFileCompressed(handle, mode);
+  LONG size = cached ? state.loadSize : -1;
+  if (size < 0) {
+    const LONG mode = bxFileCompressed(handle, BX_COMPRESS_QUERY);
+    size = bxGetSize(handle);
+    if (mode != BX_COMPRESS_NONE) bxFileCompressed(handle, mode);
+    if (cached) state.loadSize = size;
+  }
   if (position < 0 || size < 0) return -1;
   return std::max<int64_t>(0, int64_t{size} - position);
 }

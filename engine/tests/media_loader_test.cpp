@@ -424,6 +424,38 @@ TEST_F(MediaTreeTest, MediaFitTheDeviceAndComeBackInFullColour) {
   flbState().busy = false;
 }
 
+TEST_F(MediaTreeTest, MaskedFrameKeepsItsTransparencyOnAPaletteDisplay) {
+  // A loaded 16-bit frame: a colour and a clear pixel, the mask says which.
+  qxMediaInstance frame{};
+  frame.state.kind = media_kind::kActorFrame;
+  frame.state.flags = media_flag::kLoaded | media_flag::kReloadable;
+  bxPackedDib dib = bxCreateDib(16, 2, 1);
+  bxDibXY(dib, 0, 0)[0] = 0x1F;
+  frame.dib = GlobalHandle(dib);
+  const BYTE maskRow[2] = {0x40, 0x00};
+  frame.mask = CreateBitmap(2, 1, 1, 1, maskRow);
+
+  struct RestoreScreen {
+    ~RestoreScreen() { platform::display::SetHeadlessScreenSize(1024, 768); }
+  } restore;
+  ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(64, 48, 8));
+  ASSERT_EQ(flbMediaForDC(&frame.state, presentation, &frame, 0), 1);
+  EXPECT_EQ(frame.state.flags & media_flag::kConverted, media_flag::kConverted);
+  auto* fitted = static_cast<bxPackedDib>(GlobalLock(frame.dib));
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(fitted, &info));
+  EXPECT_EQ(info.biBitCount, 8);
+  EXPECT_EQ(info.biClrImportant, 1u) << "index 0 is transparent";
+  EXPECT_EQ(bxDibXY(fitted, 1, 0)[0], 0);
+  const BYTE opaque = bxDibXY(fitted, 0, 0)[0];
+  EXPECT_NE(opaque, 0);
+  const auto* colors = static_cast<const RGBQUAD*>(bxDibPalettePtr(fitted));
+  EXPECT_GT(colors[opaque].rgbBlue, 0xC0);
+  GlobalUnlock(frame.dib);
+  GlobalFree(frame.dib);
+  DeleteObject(frame.mask);
+}
+
 Bytes NamedDibRecord(WORD index) {
   return Block(Concat({Text("SHPI"), Bytes{static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(index)},
                        Text("DBPX"), Block(DibBytes(9)), Text("END ")}));

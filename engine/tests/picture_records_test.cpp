@@ -523,6 +523,46 @@ TEST_F(PictureRecordTest, ActorFrameHeaderAndData) {
   GlobalFree(frame.dib);
 }
 
+// Pixels of a 16-bit DIB in global memory, bottom row first.
+std::vector<WORD> Pixels16(HGLOBAL block) {
+  auto* dib = static_cast<bxPackedDib>(GlobalLock(block));
+  BITMAPINFOHEADER info{};
+  std::vector<WORD> pixels;
+  if (bxDibInfo(dib, &info) && info.biBitCount == 16)
+    for (LONG y = 0; y < info.biHeight; ++y)
+      for (LONG x = 0; x < info.biWidth; ++x) pixels.push_back(bxDibXY(dib, x, y)[0] | bxDibXY(dib, x, y)[1] << 8);
+  GlobalUnlock(block);
+  return pixels;
+}
+
+TEST_F(PictureRecordTest, MaskedFrameTurnsSixteenBitTransparent) {
+  // Black, a colour and white; the mask clears the third pixel.
+  Out mask;
+  mask.tag("HAPM").raw(PixMapHeader(3, 1, 2, 1).b).tag("PRBA").block({0x20, 0x00});
+  Out frameRecord;
+  frameRecord.tag("CLAC").color(255, 255, 255).tag("HAPM").raw(PixMapHeader(3, 1, 9, 24).b);
+  frameRecord.tag("PRBA").block({0, 0, 0, 0x10, 0x20, 0x40, 255, 255, 255}).tag("BMMK").record(mask);
+  MemStream s(Out{}.record(frameRecord).b);
+  session(s.handle());
+  qxMediaInstance frame{};
+  ASSERT_EQ(flbReadActorFrame(s.handle(), &frame, kHeaderPass, 0), 0);
+  ASSERT_NE(frame.mask, HBITMAP{});
+  EXPECT_EQ(Pixels16(frame.dib), (std::vector<WORD>{0x0008, 8 << 10 | 4 << 5 | 2, 0}));
+  EXPECT_EQ(frame.transparent.red, 0) << "the mask says what is transparent";
+  DeleteObject(frame.mask);
+  GlobalFree(frame.dib);
+
+  // Without a mask the frame keeps its depth and its transparent colour.
+  MemStream plain(Out{}.record(Out{}.tag("CLAC").color(255, 255, 255).tag("HAPM").raw(PixMapHeader(3, 1, 9, 24).b)
+                                  .tag("PRBA").block({0, 0, 0, 0x10, 0x20, 0x40, 255, 255, 255})).b);
+  session(plain.handle());
+  qxMediaInstance unmasked{};
+  ASSERT_EQ(flbReadActorFrame(plain.handle(), &unmasked, kHeaderPass, 0), 0);
+  EXPECT_TRUE(Pixels16(unmasked.dib).empty());
+  EXPECT_EQ(unmasked.transparent.red, 255);
+  GlobalFree(unmasked.dib);
+}
+
 TEST_F(PictureRecordTest, ActorFrameBitsBeyondTheFileAreDamage) {
   const Bytes bytes = Out{}.record(Out{}.tag("HABA").u32(0x100000).u32(0)).b;
   MemStream s(bytes);

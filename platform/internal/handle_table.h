@@ -3,11 +3,14 @@
 // A handle packs the table's kind (5 bits), a slot generation (7 bits) and a
 // slot index (20 bits). Lookups check all three, so a handle of another
 // kind, a freed handle or a made-up value is refused instead of trusted.
-// 0 and 0xFFFFFFFF are never issued.
+// 0 and 0xFFFFFFFF are never issued. Lookups take no lock; adding and
+// removing do.
 #pragma once
 
 #include <platform/types.h>
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -61,21 +64,35 @@ class HandleTable {
       index = free_.back();
       free_.pop_back();
     } else {
-      if (slots_.size() >= kMaxSlots) return 0;
-      index = static_cast<uint32_t>(slots_.size());
-      slots_.push_back({});
+      if (count_ >= kMaxSlots) return 0;
+      index = count_;
+      if (index % kChunkSlots == 0) {
+        owned_.push_back(std::make_unique<Chunk>());
+        chunks_[index / kChunkSlots].store(owned_.back().get(), std::memory_order_release);
+      }
+      ++count_;
     }
-    Slot& slot = slots_[index];
+    Slot& slot = at(index);
     slot.object = std::move(object);
+    slot.live.store(slot.object.get(), std::memory_order_release);
     ++live_;
-    return make(index, slot.generation);
+    return make(index, slot.generation.load(std::memory_order_relaxed));
   }
 
-  // The object behind a live handle of this table, else null.
+  // The object behind a live handle of this table, else null. Takes no
+  // lock: slots never move, and a generation read on both sides of the
+  // object refuses a slot that was freed or reused meanwhile.
   T* get(HANDLE handle) const {
-    std::lock_guard lock(mutex_);
-    const Slot* slot = find(handle);
-    return slot ? slot->object.get() : nullptr;
+    if (kind_of(handle) != kind_) return nullptr;
+    const uint32_t index = index_of(handle);
+    const Chunk* chunk = chunks_[index / kChunkSlots].load(std::memory_order_acquire);
+    if (!chunk) return nullptr;
+    const Slot& slot = (*chunk)[index % kChunkSlots];
+    const uint32_t wanted = generation_of(handle);
+    if (slot.generation.load(std::memory_order_acquire) != wanted) return nullptr;
+    T* object = slot.live.load(std::memory_order_acquire);
+    if (slot.generation.load(std::memory_order_acquire) != wanted) return nullptr;
+    return object;
   }
 
   bool contains(HANDLE handle) const { return get(handle) != nullptr; }
@@ -83,11 +100,13 @@ class HandleTable {
   // Removes the object and hands it back; null for a handle that is not live.
   std::unique_ptr<T> remove(HANDLE handle) {
     std::lock_guard lock(mutex_);
-    Slot* slot = const_cast<Slot*>(find(handle));
+    Slot* slot = find(handle);
     if (!slot) return nullptr;
     std::unique_ptr<T> object = std::move(slot->object);
-    slot->generation = (slot->generation + 1) & kGenerationMask;
-    if (slot->generation == 0) slot->generation = 1;
+    slot->live.store(nullptr, std::memory_order_release);
+    uint32_t generation = (slot->generation.load(std::memory_order_relaxed) + 1) & kGenerationMask;
+    if (generation == 0) generation = 1;
+    slot->generation.store(generation, std::memory_order_release);
     free_.push_back(index_of(handle));
     --live_;
     return object;
@@ -96,8 +115,8 @@ class HandleTable {
   // The handle that currently holds this object, or 0.
   HANDLE handle_of(const T* object) const {
     std::lock_guard lock(mutex_);
-    for (size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].object.get() == object) return make(static_cast<uint32_t>(i), slots_[i].generation);
+    for (uint32_t i = 0; i < count_; ++i)
+      if (at(i).object.get() == object) return make(i, at(i).generation.load(std::memory_order_relaxed));
     return 0;
   }
 
@@ -112,8 +131,8 @@ class HandleTable {
     std::vector<std::pair<HANDLE, T*>> live;
     {
       std::lock_guard lock(mutex_);
-      for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].object) live.emplace_back(make(static_cast<uint32_t>(i), slots_[i].generation), slots_[i].object.get());
+      for (uint32_t i = 0; i < count_; ++i)
+        if (at(i).object) live.emplace_back(make(i, at(i).generation.load(std::memory_order_relaxed)), at(i).object.get());
     }
     for (auto& [h, p] : live) f(h, *p);
   }
@@ -124,29 +143,40 @@ class HandleTable {
   static constexpr uint32_t kIndexBits = 20;
   static constexpr uint32_t kMaxSlots = 1u << kIndexBits;
   static constexpr uint32_t kGenerationMask = 0x7F;
+  static constexpr uint32_t kChunkSlots = 1024;
 
+  // `object` owns and is touched under the lock; `live` and `generation`
+  // are what lock-free lookups read.
   struct Slot {
     std::unique_ptr<T> object;
-    uint32_t generation = 1;
+    std::atomic<T*> live{nullptr};
+    std::atomic<uint32_t> generation{1};
   };
+  using Chunk = std::array<Slot, kChunkSlots>;
 
   HANDLE make(uint32_t index, uint32_t generation) const {
     return (kind_ << 27) | (generation << kIndexBits) | index;
   }
   static uint32_t index_of(HANDLE handle) { return handle & (kMaxSlots - 1); }
+  static uint32_t generation_of(HANDLE handle) { return (handle >> kIndexBits) & kGenerationMask; }
 
-  const Slot* find(HANDLE handle) const {
+  Slot& at(uint32_t index) const { return (*chunks_[index / kChunkSlots].load(std::memory_order_relaxed))[index % kChunkSlots]; }
+
+  // Under the lock: the slot of a live handle of this table, else null.
+  Slot* find(HANDLE handle) const {
     if (kind_of(handle) != kind_) return nullptr;
-    uint32_t index = index_of(handle);
-    if (index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[index];
-    if (!slot.object || slot.generation != ((handle >> kIndexBits) & kGenerationMask)) return nullptr;
+    const uint32_t index = index_of(handle);
+    if (index >= count_) return nullptr;
+    Slot& slot = at(index);
+    if (!slot.object || slot.generation.load(std::memory_order_relaxed) != generation_of(handle)) return nullptr;
     return &slot;
   }
 
   uint32_t kind_;
   mutable std::mutex mutex_;
-  std::vector<Slot> slots_;
+  std::array<std::atomic<Chunk*>, kMaxSlots / kChunkSlots> chunks_{};
+  std::vector<std::unique_ptr<Chunk>> owned_;
+  uint32_t count_ = 0;
   std::vector<uint32_t> free_;
   size_t live_ = 0;
 };

@@ -25,6 +25,7 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/crt_paths_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_io_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_ops_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/handle_table_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/host_path_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/memory_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/private_heap_test.cpp

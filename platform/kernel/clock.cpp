@@ -35,7 +35,20 @@ std::atomic<std::shared_ptr<ClockSource>>& Source() {
   return source;
 }
 
-uint64_t Now() { return Source().load()->nanoseconds(); }
+// Counts the sources set, so that a thread reloads its copy of the source
+// only after a change instead of on every reading.
+std::atomic<uint64_t> g_sourceChanges{0};
+
+uint64_t Now() {
+  thread_local std::shared_ptr<ClockSource> source;
+  thread_local uint64_t seen = ~uint64_t{0};
+  const uint64_t changes = g_sourceChanges.load(std::memory_order_acquire);
+  if (changes != seen || !source) {
+    source = Source().load();
+    seen = changes;
+  }
+  return source->nanoseconds();
+}
 
 }  // namespace
 
@@ -72,6 +85,7 @@ uint64_t WallClockFileTime() {
 
 void SetClockSource(std::shared_ptr<ClockSource> source) {
   Source().store(source ? std::move(source) : std::make_shared<HostClock>());
+  g_sourceChanges.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace platform

@@ -295,6 +295,24 @@ extern "C" LONG bxLread(LONG handle, void* buffer, LONG count) {
   return n;
 }
 
+extern "C" const void* bxLreadInPlace(LONG handle, LONG count) {
+  bxFileHandle* s = UsableStream(handle);
+  if (!s || count <= 0 || s->compression != 0) return nullptr;
+  MMIOINFO info{};
+  if (mmioGetInfo(s->mmio, &info, 0) != 0) return nullptr;
+  if (info.pchEndRead - info.pchNext < count) {
+    // Refill the buffer from the current position when it is large enough.
+    if (s->memory || count > info.cchBuffer || mmioAdvance(s->mmio, &info, MMIO_READ) != 0) return nullptr;
+    if (info.pchEndRead - info.pchNext < count) return nullptr;
+  }
+  const char* bytes = info.pchNext;
+  info.pchNext += count;
+  if (mmioSetInfo(s->mmio, &info, 0) != 0) return nullptr;
+  s->progress.bytesRead += count;
+  reportProgress(*s, handle);
+  return bytes;
+}
+
 extern "C" LONG bxLwrite(LONG handle, const void* buffer, LONG count) {
   bxFileHandle* s = UsableStream(handle);
   if (!s || count < 0) return -1;

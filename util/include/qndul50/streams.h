@@ -76,6 +76,12 @@ QNDUL_API LONG bxOpenEx(LPSTR name, DWORD flags);
 QNDUL_API LONG bxClose(LONG handle, HGLOBAL* memory);
 // Raw bytes read (0 at the end), or -1. Drives the progress callback.
 QNDUL_API LONG bxLread(LONG handle, void* buffer, LONG count);
+// The next `count` raw bytes read in place: their address in the stream's
+// own buffer, valid until the stream is next used, the stream moved past
+// them and the progress callback driven as by bxLread. Null, with nothing
+// read, when a buffer cannot hold them all or the stream is in a
+// compression mode.
+QNDUL_API const void* bxLreadInPlace(LONG handle, LONG count);
 // Raw bytes written, or -1. Count 0 with a null buffer flushes: 1 or 0.
 QNDUL_API LONG bxLwrite(LONG handle, const void* buffer, LONG count);
 QNDUL_API LONG bxGetPos(LONG handle);

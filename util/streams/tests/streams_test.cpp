@@ -189,6 +189,54 @@ TEST(StreamIo, WriteReadSeekAndSize) {
   EXPECT_EQ(bxGetSize(0x12345678), -1);
 }
 
+TEST(StreamIo, ReadsInPlaceWhatTheBufferCanHold) {
+  std::string bytes(40000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13);
+  NameBuffer name(WriteScratch("inplace.bin", bytes));
+  LONG h = bxOpenEx(name.text, 0);
+  ASSERT_NE(h, -1);
+  std::vector<char> head(32000);
+  ASSERT_EQ(bxLread(h, head.data(), 32000), 32000);
+  // Past the buffered bytes: the buffer is refilled from the position.
+  const auto* view = static_cast<const char*>(bxLreadInPlace(h, 1000));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::string(view, 1000), bytes.substr(32000, 1000));
+  EXPECT_EQ(bxGetPos(h), 33000);
+  char next = 0;
+  ASSERT_EQ(bxLread(h, &next, 1), 1);
+  EXPECT_EQ(next, bytes[33000]);
+
+  // Nothing is read when the bytes cannot all be held.
+  struct Case {
+    const char* what;
+    LONG at;
+    LONG count;
+    LONG mode;
+  };
+  const Case refused[] = {{"beyond the end", 39990, 20, 0},
+                          {"larger than the buffer", 0, 32769, 0},
+                          {"in a compression mode", 0, 10, 1},
+                          {"no bytes", 0, 0, 0}};
+  for (const Case& c : refused) {
+    ASSERT_EQ(bxSetPos(h, c.at, 0), c.at);
+    bxFileCompressed(h, c.mode);
+    EXPECT_EQ(bxLreadInPlace(h, c.count), nullptr) << c.what;
+    EXPECT_EQ(bxGetPos(h), c.at) << c.what;
+  }
+  bxClose(h, nullptr);
+  EXPECT_EQ(bxLreadInPlace(h, 1), nullptr);
+
+  // A memory stream hands out its own bytes.
+  LONG memory = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
+  ASSERT_NE(memory, -1);
+  ASSERT_EQ(bxSetPos(memory, 100, 0), 100);
+  view = static_cast<const char*>(bxLreadInPlace(memory, 39900));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::string(view, 39900), bytes.substr(100));
+  EXPECT_EQ(bxLreadInPlace(memory, 1), nullptr);
+  bxClose(memory, nullptr);
+}
+
 TEST(StreamIo, SeeksAndSizeQueriesEndTheCompressionMode) {
   NameBuffer name(WriteScratch("modes.bin", std::string(64, 'm')));
   LONG h = bxOpenEx(name.text, 0);
