@@ -87,6 +87,9 @@ class GeometryServices {
   virtual void SetRenderFlagsMode(int mode) = 0;
   virtual void RenderDeviceLensHook(float lens) = 0;
   virtual void ComputeOutputRect(int rect[4]) = 0;
+  // Renderer: the four background values (the colour of a symbol redrawn
+  // for a temporary camera change).
+  virtual void GetBackgroundValues(std::uint16_t values[4]) = 0;
   // Views: holds (0) and resumes (1) their updates while a change is recorded.
   virtual void SetViewUpdates(int on) = 0;
   // Renderer: its reduced view zoom, switched together with the automatic
@@ -144,5 +147,5 @@ class GeometryServices {
 void InstallGeometryServices(GeometryServices* services);
 // The installed services. Before the program installs its own, an inert set
 // answers: no view, actions recorded in the installed undo journal (if any), no pools to reset, lights updated,
-// nothing drawn, no camera created, zero screen rectangles.
+// light and camera symbols drawn and outlined, no camera created, screen rectangles computed by object kind.
 GeometryServices& Services();

@@ -98,7 +98,11 @@ class RecordingServices : public GeometryServices {
   void ComputeOutputRect(int rect[4]) override {
     for (int i = 0; i < 4; ++i) rect[i] = outputRect[i];
   }
+  void GetBackgroundValues(std::uint16_t values[4]) override {
+    for (int i = 0; i < 4; ++i) values[i] = backgroundValues[i];
+  }
 
+  std::uint16_t backgroundValues[4] = {0, 0, 0, 0};
   void SetViewUpdates(int on) override { Record("SetViewUpdates", on, -1); }
   void ResetRendererCaches() override { Record("ResetRendererCaches", 0, -1); }
   int IsReducedZoomOn() override { return reducedZoom; }
