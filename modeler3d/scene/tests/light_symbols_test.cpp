@@ -10,6 +10,7 @@
 #include "geometry/scene_state.h"
 #include "scene/camera_objects.h"
 #include "scene/camera_records.h"
+#include "scene/current_object.h"
 #include "scene/display_producer.h"
 #include "scene/light_records.h"
 #include "scene/light_symbols.h"
