@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "geometry/camera_view.h"
+#include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "model_builder.h"
 #include "scene/current_object.h"
 #include "scene/light_aiming.h"
 #include "scene/light_records.h"
+#include "scene/screen_rects.h"
 #include "scene/undo_scene.h"
 #include "scene_fixture.h"
 
@@ -109,6 +114,71 @@ TEST_F(LightAimingTest, OneUndoBringsTheOldLightsBack) {
   const std::vector<std::string> restored = LightNames();
   for (const std::string& name : before)
     EXPECT_NE(std::find(restored.begin(), restored.end(), name), restored.end()) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// Squares in the z = depth plane around (cx, cy), in world space.
+std::vector<ModelVertex> Square(float cx, float cy, float half, float depth) {
+  return {{cx - half, cy - half, depth}, {cx + half, cy - half, depth}, {cx + half, cy + half, depth},
+          {cx - half, cy + half, depth}};
+}
+
+class SurfacePickTest : public SceneFixture {
+ protected:
+  // The screen point and view depth of a world point seen through the object.
+  static void Seen(std::int16_t object, const ModelVertex& p, float* sx, float* sy, float* depth) {
+    Matrix4 m;
+    ComputeObjectViewMatrix(&m, GetObjectRecord(object));
+    Vector3 v;
+    m.TransformPoint(v, p);
+    ViewPointToScreenF(v.x, v.y, v.z, sx, sy);
+    *depth = v.z;
+  }
+};
+
+TEST_F(SurfacePickTest, TheNearerOfTwoPolygonsIsPicked) {
+  std::vector<ModelVertex> vertices = Square(0, 0, 5, 0);
+  const std::vector<ModelVertex> back = Square(0, 0, 5, -10);
+  vertices.insert(vertices.end(), back.begin(), back.end());
+  const BuiltModel m = BuildModel(vertices, {{0, 1, 2, 3}, {4, 5, 6, 7}});
+  float sx = 0, sy = 0, nearDepth = 0, farDepth = 0;
+  Seen(m.object, {1, 1, -10}, &sx, &sy, &farDepth);
+  Seen(m.object, {1, 1, 0}, &sx, &sy, &nearDepth);
+  ASSERT_GT(std::fabs(nearDepth - farDepth), 1.0f);
+  double x = 0, y = 0, z = 0;
+  ASSERT_EQ(PickSurfacePoint(m.object, sx, sy, &x, &y, &z), 1);
+  EXPECT_NEAR(z, std::min(nearDepth, farDepth), 1e-2);
+  EXPECT_EQ(CurrentEditCursor.polygonFirst, nearDepth < farDepth ? 0 : 1);
+}
+
+TEST_F(SurfacePickTest, HolesAndMissesGiveNothing) {
+  std::vector<ModelVertex> vertices = Square(0, 0, 10, 0);
+  const std::vector<ModelVertex> hole = Square(0, 0, 3, 0);
+  vertices.insert(vertices.end(), hole.rbegin(), hole.rend());
+  const BuiltModel m = BuildModel(vertices, {{0, 1, 2, 3}, {4, 5, 6, 7}});
+  GetModelPolygon(m.model, 1)->flags |= 0x2;
+  float sx = 0, sy = 0, depth = 0;
+  double x = 0, y = 0, z = 0;
+  Seen(m.object, {0, 0, 0}, &sx, &sy, &depth);
+  EXPECT_EQ(PickSurfacePoint(m.object, sx, sy, &x, &y, &z), 0);
+  Seen(m.object, {7, 7, 0}, &sx, &sy, &depth);
+  EXPECT_EQ(PickSurfacePoint(m.object, sx, sy, &x, &y, &z), 1);
+  Seen(m.object, {30, 30, 0}, &sx, &sy, &depth);
+  EXPECT_EQ(PickSurfacePoint(m.object, sx, sy, &x, &y, &z), 0);
+}
+
+TEST_F(SurfacePickTest, ARayParallelToThePlaneNeverHits) {
+  const BuiltModel m = BuildModel(Square(0, 0, 5, 0), {{0, 1, 2, 3}});
+  Matrix4 identity;
+  identity.SetIdentity();
+  // The plane x = 0 and a ray along z within it, then beside it.
+  const double plane[4] = {1, 0, 0, 0};
+  Vector3 hit{};
+  EXPECT_EQ(IntersectRayWithPolygonPlane(plane, {0, 0, 1}, {0, 0, -5}, m.model, 0, identity, &hit), 0);
+  EXPECT_EQ(IntersectRayWithPolygonPlane(plane, {0, 0, 1}, {2, 0, -5}, m.model, 0, identity, &hit), 0);
 }
 
 }  // namespace
