@@ -5,7 +5,6 @@
 #include "images/scene_context.h"
 #include "scene/default_lights.h"
 #include "scene/light_symbols.h"
-#include "scene/screen_rects.h"
 #include "scene/undo_journal.h"
 
 namespace {
@@ -53,9 +52,6 @@ class InertServices final : public GeometryServices {
   void AnimUpdateObject(std::int16_t) override {}
   void AutoSmoothCurrentModel(int) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
-  void ComputeObjectScreenRect(SelectionManager&, const Matrix4& combined, ObjectRecord* record) override {
-    ComputeScreenRectByKind(combined, record);
-  }
   void RedrawScene() override {}
   void SetRenderFlagsMode(int mode) override { RenderFlagsMode = mode; }
   void RenderDeviceLensHook(float) override {}

@@ -11,7 +11,6 @@
 #include "geometry/object_record.h"
 #include "images/image_registry.h"
 
-class SelectionManager;
 struct LinkRecord;
 
 class GeometryServices {
@@ -77,9 +76,6 @@ class GeometryServices {
   // camera) in the first free camera slot, its handle or -1.
   virtual void AnimForgetLight(std::int16_t handle) = 0;
   virtual std::int16_t CreateCameraObject(int kind) = 0;
-  // Scene objects: stores the object's screen rectangle (upward y) computed
-  // through the combined world-and-view matrix, and sets its valid bit.
-  virtual void ComputeObjectScreenRect(SelectionManager& manager, const Matrix4& combined, ObjectRecord* record) = 0;
   // Renderer: redraws the scene, sets the four per-frame option flags from a
   // mode, the render device's projection hook, and the output rectangle
   // (left, top, right, bottom) of a render.
@@ -147,5 +143,5 @@ class GeometryServices {
 void InstallGeometryServices(GeometryServices* services);
 // The installed services. Before the program installs its own, an inert set
 // answers: no view, actions recorded in the installed undo journal (if any), no pools to reset, lights updated,
-// light and camera symbols drawn and outlined, no camera created, screen rectangles computed by object kind.
+// light and camera symbols drawn and outlined, no camera created.
 GeometryServices& Services();

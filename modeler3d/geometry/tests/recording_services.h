@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -90,8 +89,6 @@ class RecordingServices : public GeometryServices {
   void AnimUpdateObject(std::int16_t handle) override { Record("AnimUpdateObject", 0, handle); }
   void AutoSmoothCurrentModel(int mode) override { Record("AutoSmoothCurrentModel", mode, CurrentModelIndex); }
   std::int16_t CreateCameraObject(int kind) override;
-  // Takes the rectangle from screenRects (by handle), a zero one when none is given.
-  void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override;
   void RedrawScene() override { Record("RedrawScene", 0, -1); }
   void SetRenderFlagsMode(int mode) override { Record("SetRenderFlagsMode", mode, -1); }
   void RenderDeviceLensHook(float) override { Record("RenderDeviceLensHook", 0, -1); }
@@ -175,7 +172,6 @@ class RecordingServices : public GeometryServices {
   int mapOptionBit = 0;
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
-  std::map<std::int16_t, std::array<std::int32_t, 4>> screenRects;
   int outputRect[4] = {0, 0, 639, 479};
   int reducedZoom = 0;
   int visibleAnimation = 0;
