@@ -30,13 +30,6 @@ class InertServices final : public GeometryServices {
   void SetBackgroundValues(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) override {}
   void MarkSceneNew() override {}
   int DrawObjectWithMatrix(std::int16_t, const Matrix4&) override { return 0; }
-  void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int mode) override {
-    ::DrawLightSymbol(handle, matrix, mode);
-  }
-  void BuildObjectSymbolOutline(const Matrix4& world) override { AddSymbolToBoundingBoxes(world); }
-  void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int mode) override {
-    ::DrawCameraSymbol(handle, matrix, mode);
-  }
   void DrawObjectTree(std::int16_t, const Matrix4&) override {}
   void SetLastCommandId(int id) override {
     if (UndoJournal* journal = InstalledUndoJournal()) journal->SetLastCommandId(id);

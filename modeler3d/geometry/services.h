@@ -44,12 +44,9 @@ class GeometryServices {
   virtual void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) = 0;
   virtual void MarkSceneNew() = 0;
 
-  // Wireframe drawing of a mesh object or a light's symbol through the matrix.
+  // Wireframe drawing of a mesh object through the matrix.
   virtual int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) = 0;
-  virtual void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
-  // A camera's symbol, and the objects from first on (each with its
-  // children), drawn through the matrix.
-  virtual void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
+  // The objects from first on (each with its children), drawn through the matrix.
   virtual void DrawObjectTree(std::int16_t first, const Matrix4& matrix) = 0;
   // Undo journal: the command whose steps were just recorded.
   virtual void SetLastCommandId(int id) = 0;
@@ -67,9 +64,6 @@ class GeometryServices {
   virtual void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) = 0;
   // Re-derives the world positions of the lights after a light moved.
   virtual void UpdateLightTransforms() = 0;
-  // Appends the current light's or camera's symbol, mapped by its world
-  // matrix, to the selection outline.
-  virtual void BuildObjectSymbolOutline(const Matrix4& world) = 0;
 
   // Animation engine: a deleted light leaves its buffers, which renumber
   // their stored lights; a new camera object of the kind (1 the light
@@ -143,5 +137,5 @@ class GeometryServices {
 void InstallGeometryServices(GeometryServices* services);
 // The installed services. Before the program installs its own, an inert set
 // answers: no view, actions recorded in the installed undo journal (if any), no pools to reset, lights updated,
-// light and camera symbols drawn and outlined, no camera created.
+// nothing drawn, no camera created.
 GeometryServices& Services();

@@ -58,12 +58,6 @@ class RecordingServices : public GeometryServices {
     Record("DrawObjectWithMatrix", static_cast<int>(matrix.m[3]), handle);
     return 0;
   }
-  void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
-    Record("DrawLightSymbol", static_cast<int>(matrix.m[3]), handle);
-  }
-  void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
-    Record("DrawCameraSymbol", static_cast<int>(matrix.m[3]), handle);
-  }
   void DrawObjectTree(std::int16_t first, const Matrix4& matrix) override {
     Record("DrawObjectTree", static_cast<int>(matrix.m[3]), first);
   }
@@ -81,9 +75,6 @@ class RecordingServices : public GeometryServices {
   int HasVisibleAnimatedObject() override { return visibleAnimation; }
   void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) override {
     Record("RenderDeviceForgetObjects", static_cast<int>(handles.size()), handles.empty() ? -1 : handles[0]);
-  }
-  void BuildObjectSymbolOutline(const Matrix4&) override {
-    Record("BuildObjectSymbolOutline", 0, CurrentObjectHandle);
   }
   void AnimForgetLight(std::int16_t handle) override { Record("AnimForgetLight", 0, handle); }
   void AnimUpdateObject(std::int16_t handle) override { Record("AnimUpdateObject", 0, handle); }
