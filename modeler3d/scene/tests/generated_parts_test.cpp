@@ -5,8 +5,10 @@
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/part_records.h"
+#include "geometry/services.h"
 #include "model_builder.h"
 #include "scene/generated_parts.h"
+#include "scene/undo_scene.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -125,6 +127,18 @@ TEST_F(GeneratedPartsTest, ACapThatLeavesItsPlaneIsRemoved) {
   // With the first cap gone, the last ring is copied right behind the grid.
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(GetModelVertex(b.model, 8 + i)->z, GetModelVertex(b.model, 4 + i)->z);
   EXPECT_EQ(VertexRingIsPlanar(b.model, 4, 7), 1);
+}
+
+TEST_F(GeneratedPartsTest, UndoingAnAnimationStateRegeneratesThePart) {
+  SceneUndo undo;
+  const std::vector<Vector3> square = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+  const Built ring = Make(8, Triangles(1, 8), square, 4, 2, kPartGenerated | kPartKindRing | kPartWrapColumns);
+  ASSERT_EQ(RegeneratePartMesh(ring.part), 1);
+  const float before = GetModelVertex(ring.model, 0)->x;
+  Services().RecordUndo(30, ring.object, {});
+  GetPartEntry(ring.part, 2)->x = 100;
+  undo.Journal().PerformUndo();
+  EXPECT_GT(GetModelVertex(ring.model, 0)->x, before + 1);
 }
 
 TEST_F(GeneratedPartsTest, ACoincidentRingIsNotPlanar) {
