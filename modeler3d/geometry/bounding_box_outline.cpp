@@ -20,6 +20,7 @@
 #include "scene/current_object.h"
 #include "scene/light_records.h"
 #include "scene/selection_filters.h"
+#include "scene/light_symbols.h"
 
 std::vector<int> OutlinePolygons;
 std::vector<int> OutlineEntries;
@@ -410,7 +411,7 @@ void BuildBoundingBoxes(ObjectFilter filter) {
     SetCurrentObject(handle);
     const Matrix4 w = WorldMatrixOf(handle);
     if (kind == kKindLight || kind == kKindCamera) {
-      Services().BuildObjectSymbolOutline(w);
+      AddSymbolToBoundingBoxes(w);
       continue;
     }
     builder.AddMesh(w, info[static_cast<std::size_t>(i)], allowanceA, allowanceB);

@@ -4,6 +4,7 @@
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
 #include "scene/current_object.h"
+#include "scene/light_symbols.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void DrawObjectTree(std::int16_t handle) {
       break;
     case kKindLight:
       SetCurrentObject(handle);
-      services.DrawLightSymbol(handle, ViewMatrix, 0);
+      DrawLightSymbol(handle, ViewMatrix, 0);
       break;
     case kKindGroup:
       for (std::int16_t child = record.firstChild; child != -1;) {

@@ -12,6 +12,7 @@
 #include "scene/camera_records.h"
 #include "scene/current_object.h"
 #include "scene/light_records.h"
+#include "scene/light_symbols.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ void DrawObjectOutline(std::int16_t object) {
   services.SetRenderFlagsMode(0);
   switch (kind) {
     case kKindLight:
-      if (services.RenderDeviceIsReady() == 0) services.DrawLightSymbol(object, ViewMatrix, 0);
+      if (services.RenderDeviceIsReady() == 0) DrawLightSymbol(object, ViewMatrix, 0);
       break;
     case kKindCamera:
-      services.DrawCameraSymbol(object, ViewMatrix, 0);
+      DrawCameraSymbol(object, ViewMatrix, 0);
       return;
     case kKindGroup:
       for (std::int16_t child = record.firstChild; child != -1; child = GetObjectRecord(child)->nextSibling) {

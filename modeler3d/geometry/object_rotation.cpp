@@ -22,6 +22,7 @@
 #include "scene/display_producer.h"
 #include "scene/light_records.h"
 #include "scene/selection_filters.h"
+#include "scene/light_symbols.h"
 
 int SceneChangedFlag = 0;
 int MoveSharedVerticesTogether = 0;
@@ -270,10 +271,10 @@ void RedrawCurrentObject(int mode) {
           services.DrawObjectWithMatrix(CurrentObjectHandle, ViewMatrix);
           break;
         case kKindCamera:
-          services.DrawCameraSymbol(CurrentObjectHandle, ViewMatrix, 1);
+          DrawCameraSymbol(CurrentObjectHandle, ViewMatrix, 1);
           break;
         case kKindLight:
-          if (LightsVisible != 0) services.DrawLightSymbol(CurrentObjectHandle, ViewMatrix, 1);
+          if (LightsVisible != 0) DrawLightSymbol(CurrentObjectHandle, ViewMatrix, 1);
           break;
         default:
           break;

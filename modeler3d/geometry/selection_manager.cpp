@@ -9,6 +9,7 @@
 #include "geometry/object_store.h"
 #include "geometry/services.h"
 #include "scene/light_records.h"
+#include "scene/screen_rects.h"
 #include "scene/selection_filters.h"
 
 namespace {
@@ -92,15 +93,9 @@ void SelectionManager::ClearRectBelow(std::int16_t first) {
 void SelectionManager::EnsureScreenRect(std::int16_t handle) {
   ObjectRecord* record = GetObjectRecord(handle);
   if ((record->state & kStateScreenRectValid) != 0) return;
-  Matrix4 world = record->transform;
-  for (std::int16_t parent = ParentOf(handle); parent != -1; parent = ParentOf(parent))
-    world.Concatenate(GetObjectRecord(parent)->transform);
-  Matrix4 cameraTransform, view, combined;
-  GetCameraTransform(&cameraTransform);
-  ComputeViewMatrix(&cameraTransform, &view);
-  world.MultiplyInto(combined, view);
-  Services().ComputeObjectScreenRect(*this, combined, GetObjectRecord(handle));
-  GetObjectRecord(handle)->state |= kStateScreenRectValid;
+  Matrix4 combined;
+  ComputeObjectViewMatrix(&combined, record);
+  ComputeScreenRectByKind(combined, record);
 }
 
 std::int16_t SelectionManager::NextHit() {

@@ -4,6 +4,7 @@
 #include "geometry/map_installation.h"
 #include "images/scene_context.h"
 #include "scene/default_lights.h"
+#include "scene/light_symbols.h"
 #include "scene/undo_journal.h"
 
 namespace {
@@ -29,9 +30,6 @@ class InertServices final : public GeometryServices {
   void SetBackgroundValues(std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t) override {}
   void MarkSceneNew() override {}
   int DrawObjectWithMatrix(std::int16_t, const Matrix4&) override { return 0; }
-  void DrawLightSymbol(std::int16_t, const Matrix4&, int) override {}
-  void BuildObjectSymbolOutline(const Matrix4&) override {}
-  void DrawCameraSymbol(std::int16_t, const Matrix4&, int) override {}
   void DrawObjectTree(std::int16_t, const Matrix4&) override {}
   void SetLastCommandId(int id) override {
     if (UndoJournal* journal = InstalledUndoJournal()) journal->SetLastCommandId(id);
@@ -47,14 +45,11 @@ class InertServices final : public GeometryServices {
   void AnimUpdateObject(std::int16_t) override {}
   void AutoSmoothCurrentModel(int) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
-  void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override {
-    for (std::int32_t& side : record->screenRect) side = 0;
-    record->state |= kStateScreenRectValid;
-  }
   void RedrawScene() override {}
-  void SetRenderFlagsMode(int) override {}
+  void SetRenderFlagsMode(int mode) override { RenderFlagsMode = mode; }
   void RenderDeviceLensHook(float) override {}
   void ComputeOutputRect(int rect[4]) override { rect[0] = rect[1] = rect[2] = rect[3] = 0; }
+  void GetBackgroundValues(std::uint16_t values[4]) override { values[0] = values[1] = values[2] = values[3] = 0; }
   void SetViewUpdates(int) override {}
   void ResetRendererCaches() override {}
   int IsReducedZoomOn() override { return 0; }

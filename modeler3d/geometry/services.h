@@ -11,7 +11,6 @@
 #include "geometry/object_record.h"
 #include "images/image_registry.h"
 
-class SelectionManager;
 struct LinkRecord;
 
 class GeometryServices {
@@ -45,12 +44,9 @@ class GeometryServices {
   virtual void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) = 0;
   virtual void MarkSceneNew() = 0;
 
-  // Wireframe drawing of a mesh object or a light's symbol through the matrix.
+  // Wireframe drawing of a mesh object through the matrix.
   virtual int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) = 0;
-  virtual void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
-  // A camera's symbol, and the objects from first on (each with its
-  // children), drawn through the matrix.
-  virtual void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int mode) = 0;
+  // The objects from first on (each with its children), drawn through the matrix.
   virtual void DrawObjectTree(std::int16_t first, const Matrix4& matrix) = 0;
   // Undo journal: the command whose steps were just recorded.
   virtual void SetLastCommandId(int id) = 0;
@@ -68,18 +64,12 @@ class GeometryServices {
   virtual void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) = 0;
   // Re-derives the world positions of the lights after a light moved.
   virtual void UpdateLightTransforms() = 0;
-  // Appends the current light's or camera's symbol, mapped by its world
-  // matrix, to the selection outline.
-  virtual void BuildObjectSymbolOutline(const Matrix4& world) = 0;
 
   // Animation engine: a deleted light leaves its buffers, which renumber
   // their stored lights; a new camera object of the kind (1 the light
   // camera) in the first free camera slot, its handle or -1.
   virtual void AnimForgetLight(std::int16_t handle) = 0;
   virtual std::int16_t CreateCameraObject(int kind) = 0;
-  // Scene objects: stores the object's screen rectangle (upward y) computed
-  // through the combined world-and-view matrix, and sets its valid bit.
-  virtual void ComputeObjectScreenRect(SelectionManager& manager, const Matrix4& combined, ObjectRecord* record) = 0;
   // Renderer: redraws the scene, sets the four per-frame option flags from a
   // mode, the render device's projection hook, and the output rectangle
   // (left, top, right, bottom) of a render.
@@ -87,6 +77,9 @@ class GeometryServices {
   virtual void SetRenderFlagsMode(int mode) = 0;
   virtual void RenderDeviceLensHook(float lens) = 0;
   virtual void ComputeOutputRect(int rect[4]) = 0;
+  // Renderer: the four background values (the colour of a symbol redrawn
+  // for a temporary camera change).
+  virtual void GetBackgroundValues(std::uint16_t values[4]) = 0;
   // Views: holds (0) and resumes (1) their updates while a change is recorded.
   virtual void SetViewUpdates(int on) = 0;
   // Renderer: its reduced view zoom, switched together with the automatic
@@ -144,5 +137,5 @@ class GeometryServices {
 void InstallGeometryServices(GeometryServices* services);
 // The installed services. Before the program installs its own, an inert set
 // answers: no view, actions recorded in the installed undo journal (if any), no pools to reset, lights updated,
-// nothing drawn, no camera created, zero screen rectangles.
+// nothing drawn, no camera created.
 GeometryServices& Services();

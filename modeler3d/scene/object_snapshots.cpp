@@ -16,6 +16,7 @@
 #include "geometry/vector_records.h"
 #include "images/simple_string.h"
 #include "scene/camera_records.h"
+#include "scene/generated_parts.h"
 #include "scene/light_records.h"
 
 std::uint8_t ModelChangedSwitch = 1;
@@ -393,5 +394,7 @@ int ObjectSnapshots::RestoreAnimationState(const UndoEntryHeader& header, Journa
   }
   record->animCursor = 0;
   Services().AnimUpdateObjectTree(header.handle, 0);
+  // A generated part's mesh follows its control points as they now are.
+  if (record->partIndex >= 0) RegeneratePartMesh(record->partIndex);
   return 0;
 }

@@ -14,8 +14,9 @@ class SceneSystem {
   SceneSystem(const SceneSystem&) = delete;
   SceneSystem& operator=(const SceneSystem&) = delete;
 
-  // The context's start-up: its services, then the first new scene.
-  int Startup() { return context_.Startup(); }
+  // The light and camera symbols, then the context's start-up: its services
+  // and the first new scene. A failed symbol build leaves lights without symbols.
+  int Startup();
   UndoJournal& Journal() { return undo_.Journal(); }
 
  private:

@@ -14,6 +14,8 @@
 #include "geometry/scene_state.h"
 #include "geometry/vertex_insertion.h"
 #include "scene/current_object.h"
+#include "scene/display_producer.h"
+#include "scene/light_records.h"
 #include "model_builder.h"
 #include "recording_services.h"
 
@@ -26,6 +28,13 @@ std::int16_t Named(const std::string& name) {
   SetObjectAttr(h, 2, name.c_str());
   return h;
 }
+
+class ColorCounter : public ImageBase {
+ public:
+  void GetSize(int size[2]) override { size[0] = size[1] = 0; }
+  void SetColor(int, int, int, int) override { ++colors; }
+  int colors = 0;
+};
 
 std::int16_t OfKind(std::uint32_t kind) {
   const std::int16_t h = CreateObjectRecord(0, -1);
@@ -101,17 +110,25 @@ TEST_F(ObjectEditingTest, DrawsHierarchyThroughEachObjectsEditMatrix) {
     return all;
   };
   const Case cases[] = {
-      {group, concat({drawn("DrawObjectWithMatrix", mesh), drawn("DrawLightSymbol", light),
-                      drawn("DrawObjectWithMatrix", inner)})},
+      {group, concat({drawn("DrawObjectWithMatrix", mesh), drawn("DrawObjectWithMatrix", inner)})},
       {mesh, drawn("DrawObjectWithMatrix", mesh)},
       {camera, {}},
   };
+  // The light's symbol is drawn on the display: it starts with its colour.
+  ColorCounter display;
+  TheDisplayProducer().AddConsumer(&display, FlagWord(0));
+  GetObjectRecord(light)->flags |= kObjectDrawn;
+  LightsVisible = 1;
+  const int lightPasses[] = {1, 0, 0};
+  int at = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
     SetCurrentObject(c.current);
     const Matrix4 before = ViewMatrix;
     services.Clear();
+    display.colors = 0;
     DrawCurrentObjectHierarchy();
+    EXPECT_EQ(display.colors, lightPasses[at++]);
     ASSERT_EQ(services.calls.size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
       EXPECT_EQ(services.calls[i].name, c.expected[i].name) << i;
@@ -121,6 +138,7 @@ TEST_F(ObjectEditingTest, DrawsHierarchyThroughEachObjectsEditMatrix) {
     EXPECT_EQ(CurrentObjectHandle, c.current);
     EXPECT_EQ(std::memcmp(&before, &ViewMatrix, sizeof before), 0);
   }
+  TheDisplayProducer().RemoveLastConsumer();
 }
 
 TEST_F(ObjectEditingTest, InsertedVertexEndsTheCurrentModelAndLaterModelsMoveUp) {

@@ -26,13 +26,6 @@ std::int16_t RecordingServices::CreateCameraObject(int kind) {
   return -1;
 }
 
-void RecordingServices::ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) {
-  const auto handle = static_cast<std::int16_t>(record - GetObjectRecord(0));
-  const auto found = screenRects.find(handle);
-  for (int i = 0; i < 4; ++i) record->screenRect[i] = found != screenRects.end() ? found->second[i] : 0;
-  record->state |= kStateScreenRectValid;
-}
-
 void GeometryFixture::SetUp() {
   InstallGeometryServices(&services);
   SetMemoryStatusSource(&memory);

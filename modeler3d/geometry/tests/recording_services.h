@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -59,12 +58,6 @@ class RecordingServices : public GeometryServices {
     Record("DrawObjectWithMatrix", static_cast<int>(matrix.m[3]), handle);
     return 0;
   }
-  void DrawLightSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
-    Record("DrawLightSymbol", static_cast<int>(matrix.m[3]), handle);
-  }
-  void DrawCameraSymbol(std::int16_t handle, const Matrix4& matrix, int) override {
-    Record("DrawCameraSymbol", static_cast<int>(matrix.m[3]), handle);
-  }
   void DrawObjectTree(std::int16_t first, const Matrix4& matrix) override {
     Record("DrawObjectTree", static_cast<int>(matrix.m[3]), first);
   }
@@ -83,22 +76,21 @@ class RecordingServices : public GeometryServices {
   void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) override {
     Record("RenderDeviceForgetObjects", static_cast<int>(handles.size()), handles.empty() ? -1 : handles[0]);
   }
-  void BuildObjectSymbolOutline(const Matrix4&) override {
-    Record("BuildObjectSymbolOutline", 0, CurrentObjectHandle);
-  }
   void AnimForgetLight(std::int16_t handle) override { Record("AnimForgetLight", 0, handle); }
   void AnimUpdateObject(std::int16_t handle) override { Record("AnimUpdateObject", 0, handle); }
   void AutoSmoothCurrentModel(int mode) override { Record("AutoSmoothCurrentModel", mode, CurrentModelIndex); }
   std::int16_t CreateCameraObject(int kind) override;
-  // Takes the rectangle from screenRects (by handle), a zero one when none is given.
-  void ComputeObjectScreenRect(SelectionManager&, const Matrix4&, ObjectRecord* record) override;
   void RedrawScene() override { Record("RedrawScene", 0, -1); }
   void SetRenderFlagsMode(int mode) override { Record("SetRenderFlagsMode", mode, -1); }
   void RenderDeviceLensHook(float) override { Record("RenderDeviceLensHook", 0, -1); }
   void ComputeOutputRect(int rect[4]) override {
     for (int i = 0; i < 4; ++i) rect[i] = outputRect[i];
   }
+  void GetBackgroundValues(std::uint16_t values[4]) override {
+    for (int i = 0; i < 4; ++i) values[i] = backgroundValues[i];
+  }
 
+  std::uint16_t backgroundValues[4] = {0, 0, 0, 0};
   void SetViewUpdates(int on) override { Record("SetViewUpdates", on, -1); }
   void ResetRendererCaches() override { Record("ResetRendererCaches", 0, -1); }
   int IsReducedZoomOn() override { return reducedZoom; }
@@ -171,7 +163,6 @@ class RecordingServices : public GeometryServices {
   int mapOptionBit = 0;
   std::uint16_t ambientPercent[3] = {100, 50, 0};
   std::vector<std::uint16_t> background;
-  std::map<std::int16_t, std::array<std::int32_t, 4>> screenRects;
   int outputRect[4] = {0, 0, 639, 479};
   int reducedZoom = 0;
   int visibleAnimation = 0;

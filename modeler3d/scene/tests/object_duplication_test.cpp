@@ -148,7 +148,6 @@ TEST_F(ObjectDuplicationTest, AMirroredCopyIsAReflectionInWorldSpace) {
   GetObjectRecord(t)->transform.Translate(3, 4, 5);
   GetObjectRecord(t)->pivot = {1, 1, 1};
   const std::int16_t zeroPivot = Tetrahedron();
-  services.screenRects[t] = {10, 20, 110, 220};
   TheSelectionManager().Reset();
   TheSelectionManager().Select(t, 0);
   TheSelectionManager().Select(zeroPivot, 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "geometry/camera_view.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
@@ -16,27 +17,38 @@ constexpr int kHeight = 480;
 
 // G{A{A1}, B} and C overlapping A, with screen rectangles in upward y:
 // A (100,100)-(200,200), A1 (120,120)-(140,140), B (300,100)-(400,200),
-// C (180,150)-(260,250); G covers its children.
+// C (180,150)-(260,250); G covers its children. Each is a triangle spanning
+// its rectangle, seen through a plain view mapping (screen = view x, y) and
+// placed by the inverse of the camera's view matrix.
 class SelectionTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    const std::vector<ModelVertex> triangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    a = BuildModel(triangle, {{0, 1, 2}}).object;
-    a1 = BuildModel(triangle, {{0, 1, 2}}).object;
-    b = BuildModel(triangle, {{0, 1, 2}}).object;
+    PerspectiveOn = 0;
+    ViewXMin = ViewYMin = 0;
+    ScaleX = ScaleY = 1;
+    Viewport = {0, 0, 640, kHeight};
+    a = Spanning(100, 100, 200, 200);
+    a1 = Spanning(120, 120, 140, 140);
+    b = Spanning(300, 100, 400, 200);
     g = Group();
-    c = BuildModel(triangle, {{0, 1, 2}}).object;
+    c = Spanning(180, 150, 260, 250);
     Link(g, a);
     Link(g, b);
     Link(a, a1);
-    services.screenRects[a] = {100, 100, 200, 200};
-    services.screenRects[a1] = {120, 120, 140, 140};
-    services.screenRects[b] = {300, 100, 400, 200};
-    services.screenRects[c] = {180, 150, 260, 250};
-    // A group's rectangle is the union of its children's.
-    services.screenRects[g] = {100, 100, 400, 200};
+    GetObjectRecord(g)->transform = Unview();
+    GetObjectRecord(c)->transform = Unview();
     manager.SetViewSize(640, kHeight);
+  }
+  static std::int16_t Spanning(float left, float top, float right, float bottom) {
+    return BuildModel({{left, top, 0}, {right, top, 0}, {left, bottom, 0}}, {{0, 1, 2}}).object;
+  }
+  static Matrix4 Unview() {
+    Matrix4 transform, view, inverse;
+    GetCameraTransform(&transform);
+    ComputeViewMatrix(&transform, &view);
+    view.GetInverse(inverse);
+    return inverse;
   }
   bool Selected(std::int16_t h) const { return (GetObjectRecord(h)->flags & kObjectSelected) != 0; }
   std::vector<std::int16_t> SelectedSet() const {
@@ -185,7 +197,8 @@ TEST_F(SelectionTest, InvalidationClearsCachedRectanglesUpAndDown) {
   EXPECT_EQ(GetObjectRecord(a)->state & kStateScreenRectValid, 0u);
   EXPECT_EQ(GetObjectRecord(g)->state & kStateScreenRectValid, 0u);
   EXPECT_NE(GetObjectRecord(b)->state & kStateScreenRectValid, 0u);
-  services.screenRects[a] = {50, 50, 60, 60};
+  GetObjectRecord(a)->transform.Scale(0.1, 0.1, 1);
+  GetObjectRecord(a)->transform.Translate(40, 40, 0);
   EXPECT_EQ(manager.GetBoundsRect(0).left, 50);
   manager.SetViewSize(640, kHeight);
   for (std::int16_t h : {g, a, a1, b, c}) EXPECT_EQ(GetObjectRecord(h)->state & kStateScreenRectValid, 0u) << h;
