@@ -301,6 +301,11 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     return (*convert)(value & DepthMask(source->bits_per_pixel()));
   };
 
+  // Without source, destination, mask or pattern bitmap every pixel gets one value.
+  std::optional<uint32_t> constant;
+  if (!use_s && !use_d && !masked && (!use_p || !paint->pattern))
+    constant = ApplyRop(index, use_p ? paint->value : 0, 0, 0) & depth_mask;
+
   CopyRun run;
   DrawnArea drawn;
   for (int64_t step = first_y; step < end_y; ++step) {
@@ -309,6 +314,11 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     const int sy_source = source ? ymap[static_cast<size_t>(r - first_y)] : 0;
     if (source && sy_source == kSkip && !shrink_combine) continue;
     ForEachClippedSpan(dc, y, visible_x0, visible_x1, [&](int sy, int a, int b) {
+      if (constant) {
+        FillSurfaceRow(*target, sy, a, b, *constant);
+        drawn.add(a, sy, b);
+        return;
+      }
       const int n = b - a;
       const int64_t i0 = a - dc.device_origin.x - request.dest_x.lo;
       const int m0 = static_cast<int>(i0 - first_x);  // xmap entry of the span's first pixel

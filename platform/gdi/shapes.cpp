@@ -132,14 +132,16 @@ BOOL DrawPolygons(HDC hdc, const POINT* points, const INT* counts, int polygons)
     }
     total += static_cast<size_t>(counts[i]);
   }
-  const std::vector<POINT> device = DevicePoints(*dc, points, total);
+  DevicePointBuffer device;
+  DevicePoints(*dc, points, total, device);
+  const std::span<const POINT> path = device;
   if (const std::optional<Paint> brush = BrushPaint(*dc))
-    FillPolygons(*dc, device, {counts, static_cast<size_t>(polygons)}, dc->state.poly_fill_mode, *brush,
+    FillPolygons(*dc, path, {counts, static_cast<size_t>(polygons)}, dc->state.poly_fill_mode, *brush,
                  dc->state.rop2);
   Stroker pen(*dc);
   size_t start = 0;
   for (int i = 0; i < polygons; ++i) {
-    pen.polyline(std::span(device).subspan(start, static_cast<size_t>(counts[i])), true);
+    pen.polyline(path.subspan(start, static_cast<size_t>(counts[i])), true);
     start += static_cast<size_t>(counts[i]);
   }
   return TRUE;
