@@ -234,6 +234,13 @@ SpanPainter::SpanPainter(DeviceContext& dc, const Paint& paint, int rop2) : dc_(
   direct_ = true;
 }
 
+std::optional<SpanPainter::DirectRows> SpanPainter::direct_rows() const {
+  if (!direct_ || !deep_) return std::nullopt;
+  uint8_t* row0 = surface_->row(0);
+  const ptrdiff_t step = surface_->height() > 1 ? surface_->row(1) - row0 : 0;
+  return DirectRows{row0, step, limit_, origin_, value_};
+}
+
 void SpanPainter::grow(const RECT& r) {
   if (drawn_.left >= drawn_.right) {
     drawn_ = r;

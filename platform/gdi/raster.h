@@ -5,8 +5,10 @@
 
 #include "gdi/dc.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace platform::gdi {
 
@@ -94,6 +96,24 @@ class SpanPainter {
   }
   // Reports what was painted directly since the last flush.
   void flush();
+
+  // Where direct 32-bit painting writes: device pixel (x, y) inside limit is
+  // the 4 bytes at row0 + (y + origin.y) * step + 4 (x + origin.x).
+  struct DirectRows {
+    uint8_t* row0;
+    ptrdiff_t step;
+    RECT limit;
+    POINT origin;
+    uint32_t value;
+  };
+  // Set only when pixels may be written straight to a 32-bit surface.
+  std::optional<DirectRows> direct_rows() const;
+  // Records a device rectangle painted through direct_rows().
+  void painted(const RECT& device_rect) {
+    if (notify_ && device_rect.left < device_rect.right && device_rect.top < device_rect.bottom)
+      grow({device_rect.left + origin_.x, device_rect.top + origin_.y, device_rect.right + origin_.x,
+            device_rect.bottom + origin_.y});
+  }
 
  private:
   void grow(const RECT& r);

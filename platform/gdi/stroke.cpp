@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform::gdi {
 
@@ -165,15 +167,48 @@ void Stroker::cosmetic_segment(POINT a, POINT b) {
   // |minor_delta| <= steps: a step moves the offset by -1, 0 or 1 before the carry.
   const int64_t step_offset = minor_delta < 0 ? -1 : 2 * minor_delta / denominator;
   const int64_t step_rest = 2 * minor_delta - step_offset * denominator;
-  for (int64_t i = first; i < last; ++i) {
-    const int64_t major = major_start + major_sign * i;
-    const int64_t minor = minor_start + offset;
+  auto step = [&] {
     offset += step_offset;
     rest += step_rest;
     if (rest >= denominator) {
       rest -= denominator;
       ++offset;
     }
+  };
+  // A level undashed line is one span.
+  if (x_major && minor_delta == 0 && !dash_period_) {
+    if (first < last) {
+      const int64_t from = major_start + major_sign * first, to = major_start + major_sign * (last - 1);
+      painter_->span(static_cast<int>(minor_start), static_cast<int>(std::min(from, to)),
+                     static_cast<int>(std::max(from, to) + 1));
+    }
+    dash_position_ += steps;
+    return;
+  }
+  // Steep undashed lines on a plain 32-bit surface: pixel by pixel straight
+  // into the rows, the addresses and bounds kept in registers.
+  if (!x_major && !dash_period_ && first < last)
+    if (const std::optional<SpanPainter::DirectRows> direct = painter_->direct_rows()) {
+      const SpanPainter::DirectRows rows = *direct;
+      const RECT limit = rows.limit;
+      RECT drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+      for (int64_t i = first; i < last; ++i) {
+        const int64_t y = major_start + major_sign * i;
+        const int64_t x = minor_start + offset;
+        step();
+        if (x < limit.left || x >= limit.right || y < limit.top || y >= limit.bottom) continue;
+        std::memcpy(rows.row0 + (y + rows.origin.y) * rows.step + 4 * (x + rows.origin.x), &rows.value, 4);
+        drawn = {std::min<LONG>(drawn.left, static_cast<LONG>(x)), std::min<LONG>(drawn.top, static_cast<LONG>(y)),
+                 std::max<LONG>(drawn.right, static_cast<LONG>(x + 1)), std::max<LONG>(drawn.bottom, static_cast<LONG>(y + 1))};
+      }
+      painter_->painted(drawn);
+      dash_position_ += steps;
+      return;
+    }
+  for (int64_t i = first; i < last; ++i) {
+    const int64_t major = major_start + major_sign * i;
+    const int64_t minor = minor_start + offset;
+    step();
     const int x = static_cast<int>(x_major ? major : minor);
     const int y = static_cast<int>(x_major ? minor : major);
     if (runs) {
