@@ -133,6 +133,23 @@ void ScanPolygons(std::span<const POINT> points, std::span<const int> counts, in
       y = static_cast<int>(edges[next].y_top) - 1;
       continue;
     }
+    if (active.size() == 2) {
+      // Two edges and nothing starting or ending before `until`: each row is
+      // at most the one span between them.
+      int until = std::min({active[0].y_bottom, active[1].y_bottom, y_end});
+      if (next < edges.size()) until = std::min(until, static_cast<int>(edges[next].y_top));
+      ActiveEdge& a = active[0];
+      ActiveEdge& b = active[1];
+      const bool filled = fill_mode != WINDING || a.direction != b.direction;
+      for (; y < until; ++y) {
+        const Span row{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::max(a.x, b.x))};
+        if (filled && row.x0 < row.x1) sink(y, std::span<const Span>(&row, 1));
+        Step(a);
+        Step(b);
+      }
+      --y;
+      continue;
+    }
     crossings.clear();
     for (ActiveEdge& e : active) {
       crossings.push_back({static_cast<int>(e.x), e.direction});
