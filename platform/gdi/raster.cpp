@@ -15,23 +15,22 @@ int Wrap(int value, int size) {
 
 }  // namespace
 
+void FillPixels32(uint8_t* p, size_t count, uint32_t value) {
+  if ((value & 0xFF) * 0x01010101u == value) {
+    std::memset(p, static_cast<int>(value & 0xFF), 4 * count);
+    return;
+  }
+  // wchar_t is 32 bits here: the C library's wide fill stores several pixels at once.
+  static_assert(sizeof(wchar_t) == 4);
+  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value), count);
+}
+
 // Deep formats are written byte-wise or a word at a time, packed ones bit by bit.
 void FillSurfaceRow(Surface& surface, int y, int x0, int x1, uint32_t value) {
   uint8_t* row = surface.row(y);
   switch (surface.bits_per_pixel()) {
     case 8: std::memset(row + x0, static_cast<int>(value & 0xFF), x1 - x0); return;
-    case 32: {
-      uint8_t* p = row + 4 * static_cast<size_t>(x0);
-      const size_t n = static_cast<size_t>(x1 - x0);
-      if ((value & 0xFF) * 0x01010101u == value) {
-        std::memset(p, static_cast<int>(value & 0xFF), 4 * n);
-        return;
-      }
-      // wchar_t is 32 bits here: the C library's wide fill stores several pixels at once.
-      static_assert(sizeof(wchar_t) == 4);
-      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value), n);
-      return;
-    }
+    case 32: FillPixels32(row + 4 * static_cast<size_t>(x0), static_cast<size_t>(x1 - x0), value); return;
     case 24: {
       uint8_t* p = row + 3 * x0;
       for (int x = x0; x < x1; ++x, p += 3) {

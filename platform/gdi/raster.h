@@ -58,6 +58,8 @@ void PaintPixel(DeviceContext& dc, int x, int y, const Paint& paint, int rop2);
 
 // Fills [x0, x1) of surface row y, already clipped, with one raw value.
 void FillSurfaceRow(Surface& surface, int y, int x0, int x1, uint32_t value);
+// Fills count 32-bit pixels from p with one raw value.
+void FillPixels32(uint8_t* p, size_t count, uint32_t value);
 
 // Paints many spans of one paint for one drawing call. A solid copy on a DC
 // without a visible region and with at most a rectangular clip is written
