@@ -68,8 +68,12 @@ extern "C" LONG chtAutoscale(chtChart* c, const chtBox* frameBox) {
   c->pointCount = c->rangePoints;
   LONG o = 1;
   const bool threeValueScatter = (type & CHT_3D) || (type & CHT_BUBBLE);
+  const bool acrossLabels = c->transpose ? c->labelsInFirstColumn : c->labelsInFirstRow;
+  // A shared x row of a 2D scatter (no point numbers from labels) is no series.
+  const LONG sharedXRows = base == CHT_SCATTER && !threeValueScatter && !acrossLabels ? 1 : 0;
   if (c->alternateLayout) {
     if (base == CHT_SCATTER && threeValueScatter) { o = 3; c->seriesCount = c->rangeSeries / 3; }
+    else if (base == CHT_SCATTER) c->seriesCount = c->rangeSeries - sharedXRows;
     else if (base == CHT_HLC) { o = 0; c->seriesCount = 3; }
     else if (base == CHT_HLOC) { o = 0; c->seriesCount = 4; }
     else c->seriesCount = c->rangeSeries;
@@ -163,7 +167,6 @@ extern "C" LONG chtAutoscale(chtChart* c, const chtBox* frameBox) {
         if ((r = chtAutoScaleAxis(c, 3, 1))) return r;
       }
       double lo = 0, hi = 0;
-      bool acrossLabels = c->transpose ? c->labelsInFirstColumn : c->labelsInFirstRow;
       if (c->alternateLayout && acrossLabels) {
         lo = 0;
         hi = c->rangePoints;
@@ -172,7 +175,7 @@ extern "C" LONG chtAutoscale(chtChart* c, const chtBox* frameBox) {
       }
       AutoEnds(x, lo, hi);
       if ((r = chtAutoScaleAxis(c, 0, 1))) return r;
-      if (c->alternateLayout) r = LineExtremes(c, 0, 1, c->rangeSeries, lo, hi);
+      if (c->alternateLayout) r = LineExtremes(c, sharedXRows, 1, c->rangeSeries - sharedXRows, lo, hi);
       else r = LineExtremes(c, 1, o, c->seriesCount, lo, hi);
       if (r) return r;
       AutoEnds(y1, lo, hi);

@@ -53,6 +53,15 @@ inline const std::vector<GoldenChart>& GoldenCharts() {
          c->labelsInFirstRow = 1;  // x runs over the point numbers
          chtRebuildSeries(c);
        }},
+      {"scatter_shared_x", 6, {{1, 3, 4, 7, 9}, {2, 8, 5, 9, 4}, {1, 2, 2, 5, 3}},
+       [](chtChart* c) {
+         GoldenLegendAndGrid(c);
+         c->alternateLayout = 1;
+         c->showMarkers = 1;
+         c->showSeriesLine = 1;
+         c->blockSize = 20;
+         chtRebuildSeries(c);  // row 0 holds the x values of both series
+       }},
       {"bubble", 0x0406, {{1, 3, 5, 7}, {10, 30, 20, 40}, {1, 4, 2, 8}},
        [](chtChart* c) {
          GoldenLegendAndGrid(c);

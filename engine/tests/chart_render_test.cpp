@@ -1,5 +1,6 @@
 // Builds charts and checks the primitives their passes hand the operations
 // table against reviewed streams in tests/data/chart_streams.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -169,6 +170,28 @@ TEST_F(ChartRenderTest, EveryTwoDimensionalType) {
   EXPECT_EQ(build_, CHT_OK);
   ExpectStream("table", stream);
   EXPECT_NE(stream.find("\"East\""), std::string::npos);
+}
+
+TEST_F(ChartRenderTest, ScatterWithASharedXRowDrawsOneSeriesPerYRow) {
+  // Row 0 holds the x values, rows 1 and 2 one series each; no labels.
+  chtChart* chart = Chart(6, {{10, 30, 40, 70, 90}, {2, 8, 5, 9, 4}, {1, 2, 2, 5, 3}});
+  chart->alternateLayout = 1;
+  chart->showMarkers = 1;
+  chtRebuildSeries(chart);
+  const std::string stream = BuildAndDraw(chart);
+  EXPECT_EQ(build_, CHT_OK);
+  EXPECT_EQ(pass_, CHT_OK);
+  EXPECT_EQ(chart->seriesCount, 2);
+  // Y scales over the series only, X over the x row.
+  EXPECT_EQ(chart->axes[1].maximum, 10);
+  EXPECT_EQ(chart->axes[0].maximum, 100);
+  for (uint32_t point = 0; point < 5; ++point)
+    for (uint32_t series = 0; series < 2; ++series) {
+      char id[32];
+      std::snprintf(id, sizeof id, "id=%08X", 0x80008000u | point << 16 | series);
+      EXPECT_NE(stream.find(id), std::string::npos) << id;
+    }
+  EXPECT_EQ(stream.find("id=80008002"), std::string::npos);
 }
 
 TEST_F(ChartRenderTest, ThreeDimensionalBoxWallsAndGrid) {

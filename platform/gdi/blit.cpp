@@ -301,6 +301,24 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     return (*convert)(value & DepthMask(source->bits_per_pixel()));
   };
 
+  // Without source, destination, mask or pattern bitmap every pixel gets one value.
+  std::optional<uint32_t> constant;
+  if (!use_s && !use_d && !masked && (!use_p || !paint->pattern))
+    constant = ApplyRop(index, use_p ? paint->value : 0, 0, 0) & depth_mask;
+
+  // Whole rows of an unclipped 32-bit surface lie next to each other in
+  // memory: one fill covers them all.
+  const int sy_first = static_cast<int>(request.dest_y.lo + first_y) + dc.device_origin.y;
+  const int sy_end = static_cast<int>(request.dest_y.lo + end_y) + dc.device_origin.y;
+  if (constant && !dc.visible && !dc.state.clip && target->bits_per_pixel() == 32 &&
+      target->stride() == 4 * target->width() && visible_x0 + dc.device_origin.x == 0 &&
+      visible_x1 + dc.device_origin.x == target->width()) {
+    uint8_t* start = target->bottom_up() ? target->row(sy_end - 1) : target->row(sy_first);
+    FillPixels32(start, static_cast<size_t>(sy_end - sy_first) * static_cast<size_t>(target->width()), *constant);
+    NotifyDrawn(dc, RECT{0, sy_first, target->width(), sy_end});
+    return true;
+  }
+
   CopyRun run;
   DrawnArea drawn;
   for (int64_t step = first_y; step < end_y; ++step) {
@@ -309,6 +327,11 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     const int sy_source = source ? ymap[static_cast<size_t>(r - first_y)] : 0;
     if (source && sy_source == kSkip && !shrink_combine) continue;
     ForEachClippedSpan(dc, y, visible_x0, visible_x1, [&](int sy, int a, int b) {
+      if (constant) {
+        FillSurfaceRow(*target, sy, a, b, *constant);
+        drawn.add(a, sy, b);
+        return;
+      }
       const int n = b - a;
       const int64_t i0 = a - dc.device_origin.x - request.dest_x.lo;
       const int m0 = static_cast<int>(i0 - first_x);  // xmap entry of the span's first pixel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gdi/coords.h"
+#include "gdi/small_buffer.h"
 
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace platform::gdi {
 DeviceContext* DrawingDc(HDC hdc);
 
 std::vector<POINT> DevicePoints(const DeviceContext& dc, const POINT* points, size_t count);
+// The same into a buffer that holds small shapes without allocating.
+using DevicePointBuffer = SmallBuffer<POINT, 64>;
+void DevicePoints(const DeviceContext& dc, const POINT* points, size_t count, DevicePointBuffer& out);
 
 
 }  // namespace platform::gdi

@@ -66,15 +66,46 @@ void PaintRegion(DeviceContext& dc, const Region& region, const Paint& paint, in
   }
 }
 
+namespace {
+
+// An axis-aligned rectangle given as 4 corners (or 5, closed), as pixels:
+// the centres inside are those of [left, right) x [top, bottom).
+bool AsRectangle(std::span<const POINT> points, std::span<const int> counts, RECT& out) {
+  if (counts.size() != 1 || points.size() < static_cast<size_t>(counts[0])) return false;
+  const int n = counts[0];
+  if (n == 5 && (points[4].x != points[0].x || points[4].y != points[0].y)) return false;
+  if (n != 4 && n != 5) return false;
+  const POINT& a = points[0];
+  const POINT& b = points[1];
+  const POINT& c = points[2];
+  const POINT& d = points[3];
+  const bool across_first = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+  const bool down_first = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+  if (!across_first && !down_first) return false;
+  out = {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+  return true;
+}
+
+}  // namespace
+
 void FillPolygons(DeviceContext& dc, std::span<const POINT> points, std::span<const int> counts, int fill_mode,
                   const Paint& paint, int rop2) {
   DrawnBatch batch(dc);
   const RECT reach = ReachBounds(dc);
   if (reach.left >= reach.right || reach.top >= reach.bottom) return;
+  SpanPainter painter(dc, paint, rop2);
+  if (RECT r; AsRectangle(points, counts, r)) {
+    // The scan's coordinate limit holds here too.
+    constexpr LONG kLimit = LONG{1} << 28;
+    r = {std::clamp(r.left, -kLimit, kLimit), std::max(std::clamp(r.top, -kLimit, kLimit), reach.top),
+         std::clamp(r.right, -kLimit, kLimit), std::min(std::clamp(r.bottom, -kLimit, kLimit), reach.bottom)};
+    for (int y = r.top; y < r.bottom; ++y) painter.span(y, r.left, r.right);
+    return;
+  }
   ScanPolygons(
       points, counts, fill_mode,
       [&](int y, std::span<const Span> spans) {
-        for (const Span& s : spans) PaintSpan(dc, y, s.x0, s.x1, paint, rop2);
+        for (const Span& s : spans) painter.span(y, s.x0, s.x1);
       },
       RowRange{reach.top, reach.bottom});
 }

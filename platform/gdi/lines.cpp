@@ -25,6 +25,11 @@ std::vector<POINT> DevicePoints(const DeviceContext& dc, const POINT* points, si
   return out;
 }
 
+void DevicePoints(const DeviceContext& dc, const POINT* points, size_t count, DevicePointBuffer& out) {
+  out.resize(count);
+  for (size_t i = 0; i < count; ++i) out[i] = ToDevice(dc, points[i]);
+}
+
 }  // namespace platform::gdi
 
 using namespace platform::gdi;
@@ -135,7 +140,9 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Stroker(*dc).polyline(DevicePoints(*dc, points, static_cast<size_t>(count)));
+  DevicePointBuffer device;
+  DevicePoints(*dc, points, static_cast<size_t>(count), device);
+  Stroker(*dc).polyline(device);
   return TRUE;
 }
 

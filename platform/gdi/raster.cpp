@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace platform::gdi {
 
@@ -12,17 +13,24 @@ int Wrap(int value, int size) {
   return m < 0 ? m + size : m;
 }
 
-// Fills [x0, x1) of a surface row with one raw value, byte-wise for the
-// deep formats and bit by bit for the packed ones.
-void FillRow(Surface& surface, int y, int x0, int x1, uint32_t value) {
+}  // namespace
+
+void FillPixels32(uint8_t* p, size_t count, uint32_t value) {
+  if ((value & 0xFF) * 0x01010101u == value) {
+    std::memset(p, static_cast<int>(value & 0xFF), 4 * count);
+    return;
+  }
+  // wchar_t is 32 bits here: the C library's wide fill stores several pixels at once.
+  static_assert(sizeof(wchar_t) == 4);
+  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value), count);
+}
+
+// Deep formats are written byte-wise or a word at a time, packed ones bit by bit.
+void FillSurfaceRow(Surface& surface, int y, int x0, int x1, uint32_t value) {
   uint8_t* row = surface.row(y);
   switch (surface.bits_per_pixel()) {
     case 8: std::memset(row + x0, static_cast<int>(value & 0xFF), x1 - x0); return;
-    case 32: {
-      uint32_t* p = reinterpret_cast<uint32_t*>(row) + x0;
-      for (int x = x0; x < x1; ++x) *p++ = value;
-      return;
-    }
+    case 32: FillPixels32(row + 4 * static_cast<size_t>(x0), static_cast<size_t>(x1 - x0), value); return;
     case 24: {
       uint8_t* p = row + 3 * x0;
       for (int x = x0; x < x1; ++x, p += 3) {
@@ -36,8 +44,6 @@ void FillRow(Surface& surface, int y, int x0, int x1, uint32_t value) {
       for (int x = x0; x < x1; ++x) surface.set_pixel(x, y, value);
   }
 }
-
-}  // namespace
 
 bool Paint::at(int x, int y, POINT origin, uint32_t& out) const {
   if (!pattern) {
@@ -187,7 +193,7 @@ DrawnBatch::~DrawnBatch() {
 void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b, const Paint& paint, int rop2) {
   const uint32_t mask = DepthMask(surface.bits_per_pixel());
   if (!paint.pattern && rop2 == R2_COPYPEN) {
-    FillRow(surface, sy, a, b, paint.value & mask);
+    FillSurfaceRow(surface, sy, a, b, paint.value & mask);
   } else {
     // Pattern coordinates are device coordinates.
     const int dx = dc.device_origin.x;
@@ -207,6 +213,48 @@ void PaintSpan(DeviceContext& dc, int y, int x0, int x1, const Paint& paint, int
   if (!surface) return;
   ForEachClippedSpan(dc, y, x0, x1,
                      [&](int sy, int a, int b) { PaintSurfaceSpan(dc, *surface, sy, a, b, paint, rop2); });
+}
+
+SpanPainter::SpanPainter(DeviceContext& dc, const Paint& paint, int rop2) : dc_(dc), paint_(paint), rop2_(rop2) {
+  surface_ = dc.surface();
+  if (!surface_ || !surface_->valid() || paint.pattern || rop2 != R2_COPYPEN || dc.visible) return;
+  if (dc.state.clip && dc.state.clip->rects().size() > 1) return;
+  origin_ = dc.device_origin;
+  limit_ = {-origin_.x, -origin_.y, surface_->width() - origin_.x, surface_->height() - origin_.y};
+  if (dc.state.clip) {
+    const std::vector<RECT>& clip = dc.state.clip->rects();
+    const RECT c = clip.empty() ? RECT{0, 0, 0, 0} : clip.front();
+    limit_ = {std::max(limit_.left, c.left), std::max(limit_.top, c.top), std::min(limit_.right, c.right),
+              std::min(limit_.bottom, c.bottom)};
+  }
+  value_ = paint.value & DepthMask(surface_->bits_per_pixel());
+  deep_ = surface_->bits_per_pixel() == 32;
+  notify_ = static_cast<bool>(dc.on_draw);
+  direct_ = true;
+}
+
+std::optional<SpanPainter::DirectRows> SpanPainter::direct_rows() const {
+  if (!direct_ || !deep_) return std::nullopt;
+  uint8_t* row0 = surface_->row(0);
+  const ptrdiff_t step = surface_->height() > 1 ? surface_->row(1) - row0 : 0;
+  return DirectRows{row0, step, limit_, origin_, value_};
+}
+
+void SpanPainter::grow(const RECT& r) {
+  if (drawn_.left >= drawn_.right) {
+    drawn_ = r;
+    return;
+  }
+  drawn_.left = std::min(drawn_.left, r.left);
+  drawn_.top = std::min(drawn_.top, r.top);
+  drawn_.right = std::max(drawn_.right, r.right);
+  drawn_.bottom = std::max(drawn_.bottom, r.bottom);
+}
+
+void SpanPainter::flush() {
+  if (drawn_.left >= drawn_.right) return;
+  NotifyDrawn(dc_, drawn_);
+  drawn_ = RECT{0, 0, 0, 0};
 }
 
 void PaintPixel(DeviceContext& dc, int x, int y, const Paint& paint, int rop2) {

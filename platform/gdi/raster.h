@@ -5,7 +5,10 @@
 
 #include "gdi/dc.h"
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace platform::gdi {
 
@@ -52,6 +55,83 @@ void PaintSpan(DeviceContext& dc, int y, int x0, int x1, const Paint& paint, int
 // Paints [a, b) of surface row sy, already clipped, and reports it.
 void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b, const Paint& paint, int rop2);
 void PaintPixel(DeviceContext& dc, int x, int y, const Paint& paint, int rop2);
+
+// Fills [x0, x1) of surface row y, already clipped, with one raw value.
+void FillSurfaceRow(Surface& surface, int y, int x0, int x1, uint32_t value);
+// Fills count 32-bit pixels from p with one raw value.
+void FillPixels32(uint8_t* p, size_t count, uint32_t value);
+
+// Paints many spans of one paint for one drawing call. A solid copy on a DC
+// without a visible region and with at most a rectangular clip is written
+// straight to the surface rows; anything else goes through PaintSpan. The
+// drawn bounds are reported by flush() and the destructor.
+class SpanPainter {
+ public:
+  SpanPainter(DeviceContext& dc, const Paint& paint, int rop2);
+  ~SpanPainter() { flush(); }
+  SpanPainter(const SpanPainter&) = delete;
+  SpanPainter& operator=(const SpanPainter&) = delete;
+
+  // Paints [x0, x1) of row y in device coordinates.
+  void span(int y, int x0, int x1) {
+    if (!direct_) {
+      PaintSpan(dc_, y, x0, x1, paint_, rop2_);
+      return;
+    }
+    if (y < limit_.top || y >= limit_.bottom) return;
+    if (x0 < limit_.left) x0 = limit_.left;
+    if (x1 > limit_.right) x1 = limit_.right;
+    if (x0 >= x1) return;
+    FillSurfaceRow(*surface_, y + origin_.y, x0 + origin_.x, x1 + origin_.x, value_);
+    if (notify_) grow({x0 + origin_.x, y + origin_.y, x1 + origin_.x, y + origin_.y + 1});
+  }
+  // Paints the pixel at x, y in device coordinates.
+  void pixel(int x, int y) {
+    if (!direct_ || !deep_) {
+      span(y, x, x + 1);
+      return;
+    }
+    if (y < limit_.top || y >= limit_.bottom || x < limit_.left || x >= limit_.right) return;
+    const int sx = x + origin_.x, sy = y + origin_.y;
+    std::memcpy(surface_->row(sy) + 4 * static_cast<size_t>(sx), &value_, 4);
+    if (notify_) grow({sx, sy, sx + 1, sy + 1});
+  }
+  // Reports what was painted directly since the last flush.
+  void flush();
+
+  // Where direct 32-bit painting writes: device pixel (x, y) inside limit is
+  // the 4 bytes at row0 + (y + origin.y) * step + 4 (x + origin.x).
+  struct DirectRows {
+    uint8_t* row0;
+    ptrdiff_t step;
+    RECT limit;
+    POINT origin;
+    uint32_t value;
+  };
+  // Set only when pixels may be written straight to a 32-bit surface.
+  std::optional<DirectRows> direct_rows() const;
+  // Records a device rectangle painted through direct_rows().
+  void painted(const RECT& device_rect) {
+    if (notify_ && device_rect.left < device_rect.right && device_rect.top < device_rect.bottom)
+      grow({device_rect.left + origin_.x, device_rect.top + origin_.y, device_rect.right + origin_.x,
+            device_rect.bottom + origin_.y});
+  }
+
+ private:
+  void grow(const RECT& r);
+
+  DeviceContext& dc_;
+  const Paint& paint_;
+  int rop2_;
+  bool direct_ = false;
+  bool deep_ = false;  // 32 bits per pixel
+  bool notify_ = false;
+  Surface* surface_ = nullptr;
+  RECT limit_{};  // device coordinates that reach the surface through the clip
+  POINT origin_{};
+  uint32_t value_ = 0;
+  RECT drawn_{};
+};
 
 // Applies a binary raster operation to raw values.
 uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest);

@@ -5,20 +5,187 @@
 #pragma once
 
 #include "gdi/region.h"
+#include "gdi/small_buffer.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstdint>
 #include <span>
 
 namespace platform::gdi {
 
 using Span = RegionBuilder::Span;
-// Receives one row: y and its spans, sorted, disjoint and not touching.
-using RowSink = std::function<void(int y, std::span<const Span> spans)>;
+
+namespace scan_detail {
+
+// Coordinates are held to 28 bits so the exact crossing arithmetic fits in
+// 64 bits.
+constexpr int64_t kCoordLimit = int64_t{1} << 28;
+
+inline int64_t ClampCoord(LONG v) { return std::clamp<int64_t>(v, -kCoordLimit, kCoordLimit); }
+
+struct Edge {
+  int64_t x_top, y_top, dx, dy;  // dy > 0
+  int y_bottom;
+  int direction;  // +1 for an edge drawn downwards
+};
+
+// An edge on the current row: its crossing pixel, stepped row by row in
+// integers. x is the first pixel whose centre lies at or right of the edge,
+// rest = x * 2dy - numerator in [0, 2dy).
+struct ActiveEdge {
+  int64_t x, rest, step_x, step_rest, denominator;
+  int y_bottom;
+  int direction;
+};
+
+struct Crossing {
+  int x;
+  int direction;
+};
+
+inline int64_t CeilDiv(int64_t num, int64_t den) {  // den > 0
+  int64_t q = num / den;
+  if (num % den != 0 && num > 0) ++q;
+  return q;
+}
+
+inline int64_t FloorDiv(int64_t num, int64_t den) {  // den > 0
+  int64_t q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+
+// The edge's crossing on row y: x(y + 0.5) - 0.5, rounded up.
+inline ActiveEdge Activate(const Edge& e, int y) {
+  const int64_t denominator = 2 * e.dy;
+  const int64_t num = 2 * e.x_top * e.dy - e.dy + e.dx * (2 * (y - e.y_top) + 1);
+  ActiveEdge a;
+  a.x = CeilDiv(num, denominator);
+  a.rest = a.x * denominator - num;
+  // Each row adds 2dx to the numerator.
+  a.step_x = FloorDiv(2 * e.dx, denominator);
+  a.step_rest = 2 * e.dx - a.step_x * denominator;
+  a.denominator = denominator;
+  a.y_bottom = e.y_bottom;
+  a.direction = e.direction;
+  return a;
+}
+
+inline void Step(ActiveEdge& a) {
+  a.x += a.step_x;
+  a.rest -= a.step_rest;
+  if (a.rest < 0) {
+    a.rest += a.denominator;
+    ++a.x;
+  }
+}
+
+}  // namespace scan_detail
 
 // Rows of one or more closed polygons (counts gives the points of each)
-// under ALTERNATE or WINDING, limited to the rows of range.
-void ScanPolygons(std::span<const POINT> points, std::span<const int> counts, int fill_mode, const RowSink& sink,
-                  RowRange range = {});
+// under ALTERNATE or WINDING, limited to the rows of range. sink(y, spans)
+// receives each row's spans, sorted, disjoint and not touching.
+template <class Sink>
+void ScanPolygons(std::span<const POINT> points, std::span<const int> counts, int fill_mode, Sink&& sink,
+                  RowRange range = {}) {
+  using namespace scan_detail;
+  SmallBuffer<Edge, 32> edges;
+  size_t start = 0;
+  for (int count : counts) {
+    if (count < 0 || start + static_cast<size_t>(count) > points.size()) break;
+    for (int i = 0; i < count; ++i) {
+      const POINT& p = points[start + i];
+      const POINT& q = points[start + (i + 1) % count];
+      const int64_t py = ClampCoord(p.y), qy = ClampCoord(q.y);
+      if (py == qy) continue;
+      const bool down = py < qy;
+      const POINT& top = down ? p : q;
+      const POINT& bottom = down ? q : p;
+      Edge e;
+      e.x_top = ClampCoord(top.x);
+      e.y_top = ClampCoord(top.y);
+      e.dx = ClampCoord(bottom.x) - e.x_top;
+      e.dy = ClampCoord(bottom.y) - e.y_top;
+      e.y_bottom = static_cast<int>(ClampCoord(bottom.y));
+      e.direction = down ? 1 : -1;
+      edges.push_back(e);
+    }
+    start += static_cast<size_t>(count);
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y_top < b.y_top; });
+
+  int y_max = edges[0].y_bottom;
+  for (const Edge& e : edges) y_max = std::max(y_max, e.y_bottom);
+  int y = std::max(static_cast<int>(edges[0].y_top), range.top);
+  const int y_end = std::min(y_max, range.bottom);
+
+  SmallBuffer<ActiveEdge, 32> active;
+  SmallBuffer<Crossing, 32> crossings;
+  SmallBuffer<Span, 16> spans;
+  size_t next = 0;
+  for (; y < y_end; ++y) {
+    while (next < edges.size() && edges[next].y_top <= y) active.push_back(Activate(edges[next++], y));
+    active.erase_if([y](const ActiveEdge& e) { return e.y_bottom <= y; });
+    if (active.empty()) {
+      // Jump over a gap between separate polygons.
+      if (next == edges.size()) break;
+      y = static_cast<int>(edges[next].y_top) - 1;
+      continue;
+    }
+    if (active.size() == 2) {
+      // Two edges and nothing starting or ending before `until`: each row is
+      // at most the one span between them.
+      int until = std::min({active[0].y_bottom, active[1].y_bottom, y_end});
+      if (next < edges.size()) until = std::min(until, static_cast<int>(edges[next].y_top));
+      ActiveEdge& a = active[0];
+      ActiveEdge& b = active[1];
+      const bool filled = fill_mode != WINDING || a.direction != b.direction;
+      for (; y < until; ++y) {
+        const Span row{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::max(a.x, b.x))};
+        if (filled && row.x0 < row.x1) sink(y, std::span<const Span>(&row, 1));
+        Step(a);
+        Step(b);
+      }
+      --y;
+      continue;
+    }
+    crossings.clear();
+    for (ActiveEdge& e : active) {
+      crossings.push_back({static_cast<int>(e.x), e.direction});
+      Step(e);
+    }
+    const auto by_x = [](const Crossing& a, const Crossing& b) { return a.x < b.x; };
+    if (crossings.size() <= 16) {
+      for (size_t i = 1; i < crossings.size(); ++i)
+        for (size_t j = i; j > 0 && by_x(crossings[j], crossings[j - 1]); --j) std::swap(crossings[j], crossings[j - 1]);
+    } else {
+      std::sort(crossings.begin(), crossings.end(), by_x);
+    }
+
+    spans.clear();
+    auto add = [&spans](int x0, int x1) {
+      if (x0 >= x1) return;
+      if (!spans.empty() && spans.back().x1 >= x0)
+        spans.back().x1 = std::max(spans.back().x1, x1);
+      else
+        spans.push_back({x0, x1});
+    };
+    if (fill_mode == WINDING) {
+      int winding = 0;
+      int span_start = 0;
+      for (const Crossing& c : crossings) {
+        const int before = winding;
+        winding += c.direction;
+        if (before == 0 && winding != 0) span_start = c.x;
+        if (before != 0 && winding == 0) add(span_start, c.x);
+      }
+    } else {
+      for (size_t i = 0; i + 1 < crossings.size(); i += 2) add(crossings[i].x, crossings[i + 1].x);
+    }
+    if (!spans.empty()) sink(y, std::span<const Span>(spans));
+  }
+}
 
 // Span [x0, x1) of row (0-based, from the top of the box) of the ellipse
 // inscribed in a width x height box, relative to the box; empty (x0 == x1)

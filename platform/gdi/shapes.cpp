@@ -132,12 +132,14 @@ BOOL DrawPolygons(HDC hdc, const POINT* points, const INT* counts, int polygons)
     }
     total += static_cast<size_t>(counts[i]);
   }
-  const std::vector<POINT> device = DevicePoints(*dc, points, total);
+  DevicePointBuffer device;
+  DevicePoints(*dc, points, total, device);
+  const std::span<const POINT> path = device;
   if (dc->path.Recording()) {
     size_t at = 0;
     for (int i = 0; i < polygons; ++i) {
       for (int k = 0; k < counts[i]; ++k, ++at) {
-        const PathPoint p{static_cast<double>(device[at].x), static_cast<double>(device[at].y)};
+        const PathPoint p{static_cast<double>(path[at].x), static_cast<double>(path[at].y)};
         if (k == 0) dc->path.MoveTo(p);
         else dc->path.LineTo(p);
       }
@@ -146,12 +148,12 @@ BOOL DrawPolygons(HDC hdc, const POINT* points, const INT* counts, int polygons)
     return TRUE;
   }
   if (const std::optional<Paint> brush = BrushPaint(*dc))
-    FillPolygons(*dc, device, {counts, static_cast<size_t>(polygons)}, dc->state.poly_fill_mode, *brush,
+    FillPolygons(*dc, path, {counts, static_cast<size_t>(polygons)}, dc->state.poly_fill_mode, *brush,
                  dc->state.rop2);
   Stroker pen(*dc);
   size_t start = 0;
   for (int i = 0; i < polygons; ++i) {
-    pen.polyline(std::span(device).subspan(start, static_cast<size_t>(counts[i])), true);
+    pen.polyline(path.subspan(start, static_cast<size_t>(counts[i])), true);
     start += static_cast<size_t>(counts[i]);
   }
   return TRUE;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform::gdi {
 
@@ -57,6 +59,7 @@ Stroker::Stroker(DeviceContext& dc) : dc_(dc), rop2_(dc.state.rop2) {
     }
   }
   reach_ = ReachBounds(dc);
+  painter_.emplace(dc, *paint_, rop2_);
 }
 
 void Stroker::polyline(std::span<const POINT> points, bool closed) {
@@ -66,6 +69,7 @@ void Stroker::polyline(std::span<const POINT> points, bool closed) {
   const size_t segments = closed ? n : n - 1;
   if (width_ == 1) {
     for (size_t i = 0; i < segments; ++i) cosmetic_segment(points[i], points[(i + 1) % n]);
+    painter_->flush();
     return;
   }
   for (size_t i = 0; i < segments; ++i) wide_segment(points[i], points[(i + 1) % n]);
@@ -149,16 +153,62 @@ void Stroker::cosmetic_segment(POINT a, POINT b) {
   const bool runs = x_major && !dash_period_;
   int run_y = 0, run_x0 = 0, run_x1 = 0;
   auto flush = [&] {
-    if (run_x0 < run_x1) PaintSpan(dc_, run_y, run_x0, run_x1, *paint_, rop2_);
+    if (run_x0 < run_x1) painter_->span(run_y, run_x0, run_x1);
     run_x0 = run_x1 = 0;
   };
+  // Minor coordinate rounded to nearest, halves towards +infinity:
+  // floor((2 minor_delta i + steps) / 2 steps), stepped in integers with
+  // rest = numerator - offset * 2 steps in [0, 2 steps).
+  const int64_t denominator = 2 * steps;
+  const int64_t start_num = 2 * minor_delta * first + steps;
+  int64_t offset = start_num / denominator;
+  if (start_num % denominator != 0 && start_num < 0) --offset;
+  int64_t rest = start_num - offset * denominator;
+  // |minor_delta| <= steps: a step moves the offset by -1, 0 or 1 before the carry.
+  const int64_t step_offset = minor_delta < 0 ? -1 : 2 * minor_delta / denominator;
+  const int64_t step_rest = 2 * minor_delta - step_offset * denominator;
+  auto step = [&] {
+    offset += step_offset;
+    rest += step_rest;
+    if (rest >= denominator) {
+      rest -= denominator;
+      ++offset;
+    }
+  };
+  // A level undashed line is one span.
+  if (x_major && minor_delta == 0 && !dash_period_) {
+    if (first < last) {
+      const int64_t from = major_start + major_sign * first, to = major_start + major_sign * (last - 1);
+      painter_->span(static_cast<int>(minor_start), static_cast<int>(std::min(from, to)),
+                     static_cast<int>(std::max(from, to) + 1));
+    }
+    dash_position_ += steps;
+    return;
+  }
+  // Steep undashed lines on a plain 32-bit surface: pixel by pixel straight
+  // into the rows, the addresses and bounds kept in registers.
+  if (!x_major && !dash_period_ && first < last)
+    if (const std::optional<SpanPainter::DirectRows> direct = painter_->direct_rows()) {
+      const SpanPainter::DirectRows rows = *direct;
+      const RECT limit = rows.limit;
+      RECT drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+      for (int64_t i = first; i < last; ++i) {
+        const int64_t y = major_start + major_sign * i;
+        const int64_t x = minor_start + offset;
+        step();
+        if (x < limit.left || x >= limit.right || y < limit.top || y >= limit.bottom) continue;
+        std::memcpy(rows.row0 + (y + rows.origin.y) * rows.step + 4 * (x + rows.origin.x), &rows.value, 4);
+        drawn = {std::min<LONG>(drawn.left, static_cast<LONG>(x)), std::min<LONG>(drawn.top, static_cast<LONG>(y)),
+                 std::max<LONG>(drawn.right, static_cast<LONG>(x + 1)), std::max<LONG>(drawn.bottom, static_cast<LONG>(y + 1))};
+      }
+      painter_->painted(drawn);
+      dash_position_ += steps;
+      return;
+    }
   for (int64_t i = first; i < last; ++i) {
     const int64_t major = major_start + major_sign * i;
-    // Minor coordinate rounded to nearest, halves towards +infinity.
-    const int64_t num = 2 * minor_delta * i + steps;
-    int64_t offset = num / (2 * steps);
-    if (num % (2 * steps) != 0 && num < 0) --offset;
     const int64_t minor = minor_start + offset;
+    step();
     const int x = static_cast<int>(x_major ? major : minor);
     const int y = static_cast<int>(x_major ? minor : major);
     if (runs) {
@@ -173,17 +223,16 @@ void Stroker::cosmetic_segment(POINT a, POINT b) {
       }
       continue;
     }
-    const Paint* paint = &*paint_;
     if (dash_period_) {
       int64_t phase = (dash_position_ + i) % dash_period_;
       size_t k = 0;
       while (phase >= dashes_[k]) phase -= dashes_[k++];
       if (k % 2) {
-        if (!gap_paint_) continue;
-        paint = &*gap_paint_;
+        if (gap_paint_) PaintPixel(dc_, x, y, *gap_paint_, rop2_);
+        continue;
       }
     }
-    PaintPixel(dc_, x, y, *paint, rop2_);
+    painter_->pixel(x, y);
   }
   flush();
   dash_position_ += steps;

@@ -55,6 +55,8 @@ class Stroker {
   int dash_period_ = 0;
   int64_t dash_position_ = 0;
   RECT reach_{};
+  // Paints the pen's solid pixels and runs.
+  std::optional<SpanPainter> painter_;
   // Pieces of a wide pen's figure: quadrilaterals filled by winding, and
   // the round joins.
   std::vector<POINT> quad_points_;

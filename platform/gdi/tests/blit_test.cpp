@@ -109,6 +109,45 @@ TEST_P(RopTest, EveryCodeMatchesItsTruthTable) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, RopTest, ::testing::Values(1, 8, 24));
 
+TEST(Blit, ConstantFillsOfWholeAndPartRowsAndThroughAClip) {
+  // Bottom-up and top-down 32-bit sections; a colour whose bytes differ.
+  for (LONG height : {7L, -7L}) {
+    SCOPED_TRACE(height);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 13, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC dc = CreateCompatibleDC(0);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HGDIOBJ old_brush = SelectObject(dc, brush);
+    auto expect = [&](auto want) {
+      for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 13; ++x) ASSERT_EQ(GetPixel(dc, x, y), want(x, y)) << x << "," << y;
+    };
+    ASSERT_TRUE(PatBlt(dc, -2, -1, 20, 10, PATCOPY));
+    expect([](int, int) { return RGB(1, 2, 3); });
+    ASSERT_TRUE(PatBlt(dc, 0, 2, 13, 3, WHITENESS));
+    expect([](int, int y) { return y >= 2 && y < 5 ? RGB(255, 255, 255) : RGB(1, 2, 3); });
+    ASSERT_TRUE(PatBlt(dc, 3, 0, 4, 7, BLACKNESS));
+    expect([](int x, int y) {
+      return x >= 3 && x < 7 ? RGB(0, 0, 0) : y >= 2 && y < 5 ? RGB(255, 255, 255) : RGB(1, 2, 3);
+    });
+    IntersectClipRect(dc, 1, 1, 12, 6);
+    ASSERT_TRUE(PatBlt(dc, 0, 0, 13, 7, PATCOPY));
+    SelectClipRgn(dc, 0);  // GetPixel reads through the clip
+    expect([](int x, int y) {
+      if (x >= 1 && x < 12 && y >= 1 && y < 6) return RGB(1, 2, 3);
+      return x >= 3 && x < 7 ? RGB(0, 0, 0) : y >= 2 && y < 5 ? RGB(255, 255, 255) : RGB(1, 2, 3);
+    });
+    SelectObject(dc, old_brush);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 TEST(Blit, MonochromeToColourTakesTextAndBackground) {
   const BYTE bits[2] = {0xA0, 0x00};  // one row: 1 0 1 0 0 0 0 0
   HBITMAP mono = CreateBitmap(8, 1, 1, 1, bits);

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -229,6 +234,100 @@ TEST_F(Canvas, LineDDAVisitsThePixelsOfALine) {
     TearDown();
   }
   EXPECT_FALSE(LineDDA(0, 0, 4, 4, nullptr, 0));
+}
+
+// The clips the drawing paths tell apart: none, one rectangle, and a
+// rectangle with a hole (two or more bands).
+enum class ClipKind { None, Rectangle, Holed };
+
+void ApplyClip(HDC dc, ClipKind kind) {
+  if (kind == ClipKind::None) return;
+  IntersectClipRect(dc, 3, 2, 33, 27);
+  if (kind == ClipKind::Holed) ExcludeClipRect(dc, 10, 8, 20, 16);
+}
+
+bool InClip(ClipKind kind, int x, int y) {
+  if (kind == ClipKind::None) return true;
+  const bool in_rect = x >= 3 && x < 33 && y >= 2 && y < 27;
+  const bool in_hole = x >= 10 && x < 20 && y >= 8 && y < 16;
+  return in_rect && !(kind == ClipKind::Holed && in_hole);
+}
+
+TEST_F(Canvas, OnePixelLinesPaintTheLineDDAPixelsThroughAnyClip) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(-15, 55);
+  for (ClipKind clip : {ClipKind::None, ClipKind::Rectangle, ClipKind::Holed})
+    for (int n = 0; n < 60; ++n) {
+      const RECT line{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+      std::vector<POINT> visited;
+      LineDDA(line.left, line.top, line.right, line.bottom,
+              [](int x, int y, LPARAM data) { reinterpret_cast<std::vector<POINT>*>(data)->push_back({x, y}); },
+              reinterpret_cast<LPARAM>(&visited));
+      std::set<std::pair<int, int>> expected;
+      for (const POINT& p : visited)
+        if (p.x >= 0 && p.x < 40 && p.y >= 0 && p.y < 30 && InClip(clip, p.x, p.y)) expected.insert({p.x, p.y});
+      Make(40, 30);
+      ApplyClip(dc_, clip);
+      MoveToEx(dc_, line.left, line.top, nullptr);
+      LineTo(dc_, line.right, line.bottom);
+      std::set<std::pair<int, int>> painted;
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+          if (At(x, y) == kBlack) painted.insert({x, y});
+      EXPECT_EQ(painted, expected) << line.left << "," << line.top << " - " << line.right << "," << line.bottom;
+      TearDown();
+    }
+}
+
+// Whether the centre of pixel (x, y) lies in the polygon: the edges whose
+// crossing of the row lies at or left of the centre, counted by the rule.
+bool CentreInside(const std::vector<POINT>& polygon, int rule, int x, int y) {
+  int crossings = 0, winding = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    POINT a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    if (a.y == b.y) continue;
+    const int direction = a.y < b.y ? 1 : -1;
+    if (a.y > b.y) std::swap(a, b);
+    if (y < a.y || y >= b.y) continue;
+    // Edge x at y + 1/2 at or left of x + 1/2, times 2 dy.
+    const int64_t dy = b.y - a.y, dx = b.x - a.x;
+    if (2 * a.x * dy + dx * (2 * (y - a.y) + 1) <= (2 * int64_t{x} + 1) * dy) {
+      ++crossings;
+      winding += direction;
+    }
+  }
+  return rule == WINDING ? winding != 0 : crossings % 2 == 1;
+}
+
+TEST_F(Canvas, PolygonsFillThePixelsWhoseCentresTheyHoldThroughAnyClip) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-6, 45), corners(3, 8);
+  std::vector<std::vector<POINT>> polygons;
+  for (int n = 0; n < 40; ++n) {
+    std::vector<POINT> polygon(static_cast<size_t>(corners(random)));
+    for (POINT& p : polygon) p = {coordinate(random), coordinate(random)};
+    polygons.push_back(polygon);
+  }
+  // Rectangles, corner lists of 4 and of 5 (closed), either way round, empty ones too.
+  polygons.push_back({{5, 4}, {30, 4}, {30, 20}, {5, 20}});
+  polygons.push_back({{30, 20}, {30, 4}, {5, 4}, {5, 20}, {30, 20}});
+  polygons.push_back({{-8, -3}, {-8, 50}, {60, 50}, {60, -3}});
+  polygons.push_back({{7, 7}, {7, 7}, {7, 9}, {7, 9}});
+  for (ClipKind clip : {ClipKind::None, ClipKind::Rectangle, ClipKind::Holed})
+    for (int rule : {ALTERNATE, WINDING})
+      for (const std::vector<POINT>& polygon : polygons) {
+        Make(40, 30);
+        ApplyClip(dc_, clip);
+        SelectObject(dc_, GetStockObject(NULL_PEN));
+        SetPolyFillMode(dc_, rule);
+        Polygon(dc_, polygon.data(), static_cast<int>(polygon.size()));
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+          for (int x = 0; x < 40; ++x)
+            wrong += (At(x, y) == kRed) != (InClip(clip, x, y) && CentreInside(polygon, rule, x, y));
+        EXPECT_EQ(wrong, 0) << "polygon of " << polygon.size() << " from " << polygon[0].x << "," << polygon[0].y;
+        TearDown();
+      }
 }
 
 TEST_F(Canvas, InsideFramePensStayInTheBounds) {
