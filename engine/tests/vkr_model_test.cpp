@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -278,32 +280,80 @@ TEST(DrawingFonts, DamagedBlocksLoadNothing) {
   EXPECT_FALSE(drwParseFontList(many.data(), many.size(), out));
 }
 
-TEST(DrawingFonts, CacheFileOlderThanTheEngineIsIgnored) {
-  std::string folder;
-  ASSERT_TRUE(drwDataSettings(&folder, nullptr));
-  // The folder comes in Windows form, drive C: standing for the root.
-  ASSERT_EQ(folder.rfind("C:", 0), 0u);
-  std::string host = folder.substr(2);
-  std::replace(host.begin(), host.end(), '\\', '/');
-  const std::filesystem::path cache = host + "FONTS.VKI";
-  // The file is the block without its signature: 4 bytes, then the tables.
-  std::vector<uint8_t> block = Bytes(drwWriteFontList(SampleList()));
-  std::vector<uint8_t> file(block.begin() + 4, block.end());
-  std::ofstream(cache, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
-  const auto now = std::filesystem::file_time_type::clock::now();
+std::vector<uint8_t> FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
-  std::filesystem::last_write_time(cache, now + std::chrono::hours(1));
-  HGLOBAL used = 0;
-  ASSERT_EQ(drwBuildFontList(&used), 1);
-  std::vector<uint8_t> expected{static_cast<uint8_t>(file.size()), static_cast<uint8_t>(file.size() >> 8), 0, 0};
-  expected.insert(expected.end(), file.begin(), file.end());
-  EXPECT_EQ(Bytes(used), expected);
+// The block a cache file gives: its length, then its bytes.
+std::vector<uint8_t> CachedBlock(const std::vector<uint8_t>& file) {
+  std::vector<uint8_t> block{static_cast<uint8_t>(file.size()), static_cast<uint8_t>(file.size() >> 8),
+                             static_cast<uint8_t>(file.size() >> 16), 0};
+  block.insert(block.end(), file.begin(), file.end());
+  return block;
+}
 
-  std::filesystem::last_write_time(cache, now - std::chrono::hours(24 * 365 * 20));
+// The sample list as a cache file holds it: the block without its signature.
+std::vector<uint8_t> SampleCacheFile() {
+  HGLOBAL written = drwWriteFontList(SampleList());
+  std::vector<uint8_t> block = Bytes(written);
+  GlobalFree(written);
+  return {block.begin() + 4, block.end()};
+}
+
+// The test run's settings folder holds the cache.
+std::filesystem::path CacheFile() { return std::filesystem::path(std::getenv("QND_CONFIG_DIR")) / "FONTS.VKI"; }
+
+TEST(DrawingFonts, BuildingWritesTheCacheAndTheNextBuildReadsIt) {
+  const std::filesystem::path cache = CacheFile();
+  std::filesystem::remove(cache);
+  EXPECT_TRUE(drwFontCachePath().ends_with("\\FONTS.VKI")) << drwFontCachePath();
   HGLOBAL built = 0;
   ASSERT_EQ(drwBuildFontList(&built), 1);
-  std::filesystem::remove(cache);
+  // The file is the block without its signature: 4 bytes, then the tables.
+  std::vector<uint8_t> block = Bytes(built);
+  ASSERT_TRUE(std::filesystem::exists(cache));
+  EXPECT_EQ(FileBytes(cache), std::vector<uint8_t>(block.begin() + 4, block.end()));
+
+  // The next build takes the file as it is: a planted list shows it is read.
+  std::vector<uint8_t> planted = SampleCacheFile();
+  std::ofstream(cache, std::ios::binary).write(reinterpret_cast<const char*>(planted.data()), planted.size());
+  HGLOBAL read = 0;
+  ASSERT_EQ(drwBuildFontList(&read), 1);
+  EXPECT_EQ(Bytes(read), CachedBlock(planted));
+  ASSERT_EQ(drwLoadFontList(read), 1);
+  drwUnloadFontList();
+  GlobalFree(built);
+  GlobalFree(read);
+}
+
+TEST(DrawingFonts, DamagedCacheIsRebuilt) {
+  const std::filesystem::path cache = CacheFile();
+  std::vector<uint8_t> cut = SampleCacheFile();
+  cut.resize(16);
+  std::ofstream(cache, std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), cut.size());
+  HGLOBAL built = 0;
+  ASSERT_EQ(drwBuildFontList(&built), 1);
+  std::vector<uint8_t> block = Bytes(built);
+  EXPECT_EQ(std::string(block.begin(), block.begin() + 4), "GSFL");
+  EXPECT_EQ(FileBytes(cache), std::vector<uint8_t>(block.begin() + 4, block.end()));
+  GlobalFree(built);
+}
+
+TEST(DrawingFonts, CacheFileOlderThanTheEngineIsIgnoredAndRewritten) {
+  const std::filesystem::path cache = CacheFile();
+  std::vector<uint8_t> file = SampleCacheFile();
+  std::ofstream(cache, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(cache, now - std::chrono::hours(24 * 365 * 20));
+  const std::vector<uint8_t> expected = CachedBlock(file);
+
+  HGLOBAL built = 0;
+  ASSERT_EQ(drwBuildFontList(&built), 1);
   EXPECT_NE(Bytes(built), expected);
+  std::vector<uint8_t> rebuilt = Bytes(built);
+  EXPECT_EQ(FileBytes(cache), std::vector<uint8_t>(rebuilt.begin() + 4, rebuilt.end()));
+  EXPECT_GT(std::filesystem::last_write_time(cache), now - std::chrono::hours(1));
   // Built from the installed fonts under the names the system's drawings
   // use: Arial lists its Regular first.
   ASSERT_EQ(drwLoadFontList(built), 1);
@@ -321,7 +371,6 @@ TEST(DrawingFonts, CacheFileOlderThanTheEngineIsIgnored) {
   drwFindFontVariant("Arial Bold", 1, &font, &style);
   EXPECT_EQ(style & 0x0F, 1);
   drwUnloadFontList();
-  GlobalFree(used);
   GlobalFree(built);
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/vkr_assembler.h"
@@ -423,3 +424,38 @@ TEST(DrawingPixels, ShapesMatchImageMagick) {
 }
 
 }  // namespace
+
+// Printers composite a gradient with the XOR mix instead of clipping to a
+// region: the same pixels inside the shape as on the screen, and the
+// background left as it was outside, on any background.
+TEST(DrawingGradients, PrintersCompositeTheGradientInsideTheShape) {
+  const std::string stops = "u8 0 u8 0 i32 0 i32 0 u8 0 u8 0 i32 0xFF000000 i32 0x10000 u16 0 ";
+  const std::pair<int, std::string> cases[] = {
+      {2, "op nodes u16 40 u16 3 u16 0x8020 u8 2 u8 0 pt 2000 0 pt 18000 3000 " + stops},
+      {3, "op nodes u16 48 u16 2 u16 0x8020 u8 2 u8 0 pt 10000 10000 pt 10000 10000 i32 0x8000 i32 0 " + stops},
+  };
+  for (const auto& [kind, node] : cases) {
+    SCOPED_TRACE(kind);
+    const std::string drawing = Canvas(100) + node + "op ellipse u16 0 style 0 0 " + std::to_string(kind) +
+                                " 0 0 0 0 frame 10000 10000 9000 9000 op end";
+    Surface screen, printer;
+    for (Surface* s : {&screen, &printer}) {
+      RECT left{0, 0, 100, 200}, right{100, 0, 200, 200};
+      HBRUSH blue = CreateSolidBrush(RGB(40, 90, 160)), yellow = CreateSolidBrush(RGB(200, 180, 30));
+      FillRect(s->dc(), &left, blue);
+      FillRect(s->dc(), &right, yellow);
+      DeleteObject(blue);
+      DeleteObject(yellow);
+    }
+    ASSERT_EQ(screen.Draw(drawing, 0), 0);
+    ASSERT_EQ(printer.Draw(drawing, 1), 0);
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) differ += screen.at(x, y) != printer.at(x, y);
+    EXPECT_LT(differ, 400) << "in all but 1 % of the pixels";
+    // Inside the bounds, outside the ellipse: the background.
+    EXPECT_EQ(printer.at(14, 14), 0x00A05A28u);
+    EXPECT_EQ(printer.at(186, 186), 0x001EB4C8u);
+    EXPECT_NE(printer.at(100, 100), 0x001EB4C8u);
+  }
+}

@@ -34,6 +34,44 @@ void FillWith(HDC dc, uint32_t cmyk, const POINT* points, int count) {
   SelectObject(dc, old);
 }
 
+// Two outlines filled as one shape, the part inside both left out.
+void FillPieces(HDC dc, uint32_t cmyk, const POINT* points, int first, int second) {
+  SetDCBrushColor(dc, drwDeviceColor(cmyk));
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DC_BRUSH));
+  const INT counts[2] = {first, second};
+  PolyPolygon(dc, points, counts, 2);
+  SelectObject(dc, old);
+}
+
+// Pieces that never overlap, for printers and the XOR pass: the box around
+// the largest circle, each ring between a circle and the next smaller one
+// (in the larger circle's colour), then the smallest circle whole.
+template <typename CircleOf>
+void PaintRings(HDC dc, const drwGradient& g, int n, RECT box, CircleOf circleOf) {
+  int oldMode = SetPolyFillMode(dc, ALTERNATE);
+  POINT outer[61];
+  circleOf(n, outer);
+  for (const POINT& p : outer) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  POINT piece[66] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom},
+                     {box.left, box.top}};
+  std::copy(std::begin(outer), std::end(outer), piece + 5);
+  FillPieces(dc, drwGradientColor(g, n, n), piece, 5, 61);
+  for (int t = n - 1; t >= 0; --t) {
+    POINT ring[122];
+    std::copy(std::begin(outer), std::end(outer), ring);
+    circleOf(t, ring + 61);
+    FillPieces(dc, drwGradientColor(g, t + 1, n), ring, 61, 61);
+    std::copy(ring + 61, ring + 122, outer);
+  }
+  FillWith(dc, drwGradientColor(g, 0, n), outer, 61);
+  SetPolyFillMode(dc, oldMode);
+}
+
 int64_t LargerSide(const drwRect& b) {
   return std::max(int64_t{b.right} - b.left, int64_t{b.bottom} - b.top);
 }
@@ -155,25 +193,22 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
       info.bmiHeader.biHeight = horizontal ? 1 : -count;
       info.bmiHeader.biPlanes = 1;
       info.bmiHeader.biBitCount = 32;
+      const DWORD rop = drwRender().xorPass ? SRCINVERT : SRCCOPY;
       if (horizontal)
         StretchDIBits(dc, origin, across - extent, count, 2 * extent, 0, 0, count, 1, colours.data(), &info,
-                      DIB_RGB_COLORS, SRCCOPY);
+                      DIB_RGB_COLORS, rop);
       else
         StretchDIBits(dc, across - extent, origin, 2 * extent, count, 0, 0, 1, count, colours.data(), &info,
-                      DIB_RGB_COLORS, SRCCOPY);
+                      DIB_RGB_COLORS, rop);
     }
   } else {
     int64_t side = LargerSide(object.bounds);
     auto radius = [&](int32_t r) { return static_cast<int64_t>(static_cast<__int128>(r) * side / 65536); };
-    HBRUSH last = CreateSolidBrush(drwDeviceColor(drwGradientColor(g, n, n)));
-    FillRect(dc, &box, last);
-    DeleteObject(last);
-    for (int t = n; t >= 0; --t) {
+    auto circleOf = [&](int t, POINT* circle) {
       int32_t u = ShapedFraction(t, n, g.interpolation);
       drwPoint centre{drwSaturate(g.b.x + ((int64_t{g.a.x} - g.b.x) * u >> 16)),
                       drwSaturate(g.b.y + ((int64_t{g.a.y} - g.b.y) * u >> 16))};
       int64_t r = radius(g.radiusB) + ((radius(g.radiusA) - radius(g.radiusB)) * u >> 16);
-      POINT circle[61];
       int32_t c = 0x10000, sn = 0;
       for (int k = 0; k < 60; ++k) {
         circle[k] = drwToDevice({drwSaturate(centre.x + ((r * c) >> 16)), drwSaturate(centre.y + ((r * sn) >> 16))});
@@ -182,7 +217,18 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
         c = nc;
       }
       circle[60] = circle[0];
-      FillWith(dc, drwGradientColor(g, t, n), circle, 61);
+    };
+    if (drwRender().printer || drwRender().xorPass) {
+      PaintRings(dc, g, n, box, circleOf);
+    } else {
+      HBRUSH last = CreateSolidBrush(drwDeviceColor(drwGradientColor(g, n, n)));
+      FillRect(dc, &box, last);
+      DeleteObject(last);
+      for (int t = n; t >= 0; --t) {
+        POINT circle[61];
+        circleOf(t, circle);
+        FillWith(dc, drwGradientColor(g, t, n), circle, 61);
+      }
     }
   }
   SelectObject(dc, oldPen);

@@ -175,7 +175,7 @@ COLORREF drwDeviceColor(uint32_t cmyk) {
     rgb = RGB(std::max(0, 255 - c - k), std::max(0, 255 - m - k), std::max(0, 255 - y - k));
   }
   if ((rgb & 0xFFFFFF) == 0 || (rgb & 0xFFFFFF) == 0xFFFFFF) return rgb & 0xFFFFFF;
-  return drwRender().palette ? (rgb | 0x02000000u) : rgb;
+  return drwRender().palette && !drwRender().xorPass ? (rgb | 0x02000000u) : rgb;
 }
 
 void drwEllipsePath(const drwFrame& frame, drwPath& path) {
@@ -451,6 +451,11 @@ bool IsUprightRectangle(const std::vector<POINT>& p) {
   return true;
 }
 
+void CompositeGradient(HDC dc, const drwObject& object, const drwNode& node,
+                       const std::vector<std::vector<POINT>>& polygons);
+bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
+                     const std::vector<std::vector<POINT>>& polygons);
+
 // Fills and clips that are not one solid polygon: gradients, and the fill
 // colour of kinds 16 to 31 and of gradient kinds without their node.
 void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<POINT>>& polygons) {
@@ -484,6 +489,36 @@ void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<
     DeleteObject(fill);
     return;
   }
+  DeleteObject(fill);
+  if (drwRender().output == kOutputPrinter || !FillThroughClip(dc, object, *node, polygons)) CompositeGradient(dc, object, *node, polygons);
+}
+
+// The gradient drawn XOR, the shape filled black, the gradient drawn XOR
+// again: the gradient stays inside the shape and the outside comes back, on
+// devices that cannot clip to a region.
+void CompositeGradient(HDC dc, const drwObject& object, const drwNode& node,
+                       const std::vector<std::vector<POINT>>& polygons) {
+  drwRenderState& render = drwRender();
+  int saved = SaveDC(dc);
+  render.xorPass = true;
+  SetROP2(dc, R2_XORPEN);
+  drwPaintGradient(dc, object, node);
+  SetROP2(dc, R2_COPYPEN);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  FillPolygons(dc, polygons);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  SetROP2(dc, R2_XORPEN);
+  drwPaintGradient(dc, object, node);
+  render.xorPass = false;
+  RestoreDC(dc, saved);
+}
+
+// The gradient clipped to the shape; false when the clip region could not
+// be made, so the caller composites instead.
+bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
+                     const std::vector<std::vector<POINT>>& polygons) {
   std::vector<POINT> all;
   std::vector<INT> counts;
   for (const auto& p : polygons) {
@@ -495,23 +530,21 @@ void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<
     RECT r = BoundsOf(polygons);
     int saved = SaveDC(dc);
     IntersectClipRect(dc, r.left, r.top, r.right - 1, r.bottom - 1);
-    drwPaintGradient(dc, object, *node);
+    drwPaintGradient(dc, object, node);
     RestoreDC(dc, saved);
-    DeleteObject(fill);
-    return;
+    return true;
   }
   HRGN region = CreatePolyPolygonRgn(all.data(), counts.data(), static_cast<int>(counts.size()), ALTERNATE);
-  if (region != 0) {
-    POINT origin{};
-    GetViewportOrgEx(dc, &origin);
-    OffsetRgn(region, origin.x, origin.y);
-    int saved = SaveDC(dc);
-    ExtSelectClipRgn(dc, region, RGN_AND);
-    drwPaintGradient(dc, object, *node);
-    RestoreDC(dc, saved);
-    DeleteObject(region);
-  }
-  DeleteObject(fill);
+  if (region == 0) return false;
+  POINT origin{};
+  GetViewportOrgEx(dc, &origin);
+  OffsetRgn(region, origin.x, origin.y);
+  int saved = SaveDC(dc);
+  bool clipped = ExtSelectClipRgn(dc, region, RGN_AND) != ERROR;
+  if (clipped) drwPaintGradient(dc, object, node);
+  RestoreDC(dc, saved);
+  DeleteObject(region);
+  return clipped;
 }
 
 void StrokeThin(HDC dc, const drwObject& object, const std::vector<std::vector<POINT>>& polygons,

@@ -40,6 +40,9 @@ struct drwRenderState {
   bool printer = false;
   bool palette = false;
   int depth = 24;
+  // A gradient is being composited with the XOR mix: nothing may be painted
+  // twice or with a raster operation that ignores the mix.
+  bool xorPass = false;
 };
 
 drwRenderState& drwRender();

@@ -60,10 +60,16 @@ bool drwDataSettings(std::string* folder, std::string* prolog) {
   return true;
 }
 
+std::string drwFontCachePath() {
+  char folder[MAX_PATH] = "";
+  UINT length = GetWindowsDirectoryA(folder, sizeof folder);
+  if (length == 0 || length >= sizeof folder) return {};
+  return std::string(folder) + "\\FONTS.VKI";
+}
+
 HGLOBAL drwReadFontCache() {
-  std::string folder;
-  if (!drwDataSettings(&folder, nullptr)) return 0;
-  std::string path = folder + "FONTS.VKI";
+  std::string path = drwFontCachePath();
+  if (path.empty()) return 0;
   FILETIME cache{}, engine{};
   char module[MAX_PATH] = "";
   HMODULE self = g_module.instance != 0 ? g_module.instance : GetModuleHandleA("qnden50");
@@ -82,6 +88,23 @@ HGLOBAL drwReadFontCache() {
   }
   bxDisposPtr(bytes);
   return block;
+}
+
+bool drwWriteFontCache(HGLOBAL block) {
+  std::string path = drwFontCachePath();
+  if (path.empty() || block == 0) return false;
+  const auto* data = static_cast<const uint8_t*>(GlobalLock(block));
+  SIZE_T size = GlobalSize(block);
+  if (data == nullptr) return false;
+  // Written beside the cache and renamed over it, so a reader never meets
+  // half a file.
+  std::string temporary = path + ".new";
+  bool written = size > 4 && size - 4 <= 0x7FFFFFFF &&
+                 bxCreateFileFromPtr(temporary.c_str(), data + 4, static_cast<LONG>(size - 4));
+  GlobalUnlock(block);
+  if (written && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  DeleteFileA(temporary.c_str());
+  return false;
 }
 
 HANDLE drwPrivateHeap() { return g_module.heap; }

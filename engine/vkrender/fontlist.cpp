@@ -1,5 +1,6 @@
-// The font list: built from the installed TrueType faces (or "FONTS.VKI"),
-// kept as a "GSFL" block, loaded before each drawing and unloaded after.
+// The font list: built from the installed TrueType faces and cached in
+// "FONTS.VKI", kept as a "GSFL" block, loaded before each drawing and
+// unloaded after.
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <platform/user.h>
@@ -292,8 +293,16 @@ int drwBuildFontList(HGLOBAL* out) {
   if (out == nullptr) return 0;
   *out = 0;
   if (HGLOBAL cached = drwReadFontCache()) {
-    *out = cached;
-    return 1;
+    // A damaged cache is dropped and rebuilt like an outdated one.
+    drwFontList check;
+    auto* data = static_cast<const uint8_t*>(GlobalLock(cached));
+    bool usable = data != nullptr && drwParseFontList(data, GlobalSize(cached), check);
+    if (data != nullptr) GlobalUnlock(cached);
+    if (usable) {
+      *out = cached;
+      return 1;
+    }
+    GlobalFree(cached);
   }
   drwFontList list;
   drwStrInit(list.keys, kStrIndexHash);
@@ -322,6 +331,7 @@ int drwBuildFontList(HGLOBAL* out) {
   }
   drwFinishFontList(list);
   *out = drwWriteFontList(list);
+  if (*out != 0) drwWriteFontCache(*out);
   return 1;
 }
 

@@ -2,7 +2,9 @@
 // and each change is written back before the call returns.
 #include <platform/profile.h>
 
+#include "internal/host_path.h"
 #include "kernel/profile_file.h"
+#include "kernel/registry_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -244,4 +246,16 @@ extern "C" UINT GetProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue) {
 
 extern "C" BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR text) {
   return WritePrivateProfileStringA(section, key, text, "win.ini");
+}
+
+extern "C" UINT GetWindowsDirectoryA(LPSTR buffer, UINT size) {
+  std::filesystem::path folder = platform::SettingsFolder();
+  std::string path = platform::EnsureSettingsFolder(folder) ? platform::WindowsPath(folder.string()) : std::string();
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  if (!buffer || path.size() + 1 > size) return static_cast<UINT>(path.size() + 1);
+  std::memcpy(buffer, path.c_str(), path.size() + 1);
+  return static_cast<UINT>(path.size());
 }

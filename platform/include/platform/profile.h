@@ -33,6 +33,11 @@ PLATFORM_API DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultT
 PLATFORM_API UINT GetProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue);
 PLATFORM_API BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR text);
 
+// The settings folder, where WIN.INI lives, created when missing, in Windows
+// form without a trailing separator: its length, the size needed when the
+// buffer is too small, 0 when the folder cannot be made or named.
+PLATFORM_API UINT GetWindowsDirectoryA(LPSTR buffer, UINT size);
+
 }  // extern "C"
 
 #define GetPrivateProfileString GetPrivateProfileStringA
@@ -46,3 +51,4 @@ PLATFORM_API BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR text);
 #define GetProfileString GetProfileStringA
 #define GetProfileInt GetProfileIntA
 #define WriteProfileString WriteProfileStringA
+#define GetWindowsDirectory GetWindowsDirectoryA

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +275,24 @@ TEST(ProfileSettingsFolder, BareNamesLiveInTheSettingsFolder) {
   setenv("QND_CONFIG_DIR", folder.c_str(), 1);
   ASSERT_TRUE(written);
   EXPECT_EQ(ReadText(folder / "moved" / "Fresh.ini"), "[S]\nk=v\n");
+}
+
+TEST(ProfileSettingsFolder, WindowsDirectoryIsTheSettingsFolder) {
+  fs::path folder = std::getenv("QND_CONFIG_DIR");
+  std::string expected = "C:" + folder.string();
+  std::replace(expected.begin(), expected.end(), '/', '\\');
+  char buffer[MAX_PATH];
+  EXPECT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), expected.size());
+  EXPECT_EQ(std::string(buffer), expected);
+  EXPECT_EQ(GetWindowsDirectoryA(buffer, 4), expected.size() + 1) << "too small a buffer gets the size needed";
+
+  // A settings folder that does not exist yet is made.
+  fs::path moved = folder / "fresh";
+  setenv("QND_CONFIG_DIR", moved.c_str(), 1);
+  UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
+  setenv("QND_CONFIG_DIR", folder.c_str(), 1);
+  EXPECT_EQ(length, expected.size() + 6);
+  EXPECT_TRUE(fs::is_directory(moved));
 }
 
 }  // namespace
