@@ -304,6 +304,24 @@ TEST_F(TextWindowTest, AViewThatMayGrowGrowsWithItsText) {
   EXPECT_EQ(text->scrollY, 0);
 }
 
+// Scrolling a view that may grow in height first grows it by the new
+// position; a view that may not grow keeps its size.
+TEST_F(TextWindowTest, ScrollingOffersAGrowingViewTheNewPositionAsGrowth) {
+  for (const bool grows : {true, false}) {
+    SCOPED_TRACE(grows ? "grows" : "fixed");
+    text->displayFlags &= ~(4u | 0x10u);
+    if (grows) text->displayFlags |= 0x10;
+    text->scrollY = 0;
+    text->rangeY = 100;
+    const LONG height = text->viewHeight;
+    Notices().clear();
+    ASSERT_TRUE(txScrollTo(text, 0, 30, FALSE));
+    EXPECT_EQ(text->scrollY, 30);
+    EXPECT_EQ(text->viewHeight, grows ? height + 30 : height);
+    EXPECT_EQ(Count(9), grows ? 1 : 0);
+  }
+}
+
 TEST_F(TextWindowTest, DraggingSelectsAndADoubleClickTakesTheWord) {
   Chars("one two three");
   Mouse(WM_LBUTTONDOWN, PixelOf(5), MK_LBUTTON);
