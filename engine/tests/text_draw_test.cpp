@@ -2,6 +2,7 @@
 // underlines, clipping, and a styled paragraph against its golden picture.
 #include "tests/text_fixture.h"
 
+#include <platform/core.h>
 #include <platform/gdi.h>
 #include <platform/gdi/png.h>
 #include <qndtest/outside_tools.h>
@@ -225,6 +226,90 @@ TEST_F(TextDrawTest, FillBrushPatternsTheGlyphs) {
   EXPECT_GT(inkPixels, 100);
   EXPECT_GT(filled.Count(RGB(255, 0, 0)), inkPixels / 2);
   EXPECT_EQ(plain.Count(RGB(255, 0, 0)), 0);
+}
+
+// The frame of a metafile that plays back pixel for pixel into a w x h
+// rectangle of the display.
+RECT DisplayFrame(int w, int h) {
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  const int mx = GetDeviceCaps(screen, HORZSIZE) * 100, my = GetDeviceCaps(screen, VERTSIZE) * 100;
+  const int px = GetDeviceCaps(screen, HORZRES), py = GetDeviceCaps(screen, VERTRES);
+  DeleteDC(screen);
+  return RECT{0, 0, MulDiv(w, mx, px), MulDiv(h, my, py)};
+}
+
+// On a metafile a brush fill goes out as filled paths of at most four
+// characters each, and plays back inside the glyphs the raster drawing
+// inks: a solid brush the same glyphs, a hatched one its lines inside them.
+TEST_F(TextDrawTest, FillBrushOnMetafileGoesThroughPaths) {
+  At72Dpi();
+  Type("Patterned text");
+  Select(1, 14);
+  ASSERT_TRUE(txSetFontSize(text, 48 * 16));
+  constexpr int kW = 420, kH = 80;
+  constexpr COLORREF kBlue = RGB(0, 0, 200);
+  for (const bool hatched : {false, true}) {
+    SCOPED_TRACE(hatched ? "hatched" : "solid");
+    HBRUSH brush = hatched ? CreateHatchBrush(HS_DIAGCROSS, kBlue) : CreateSolidBrush(kBlue);
+    Canvas direct(kW, kH), played(kW, kH);
+    txDrawOptions o = OptionsFor(direct.dc(), {0, 0, kW, kH});
+    o.flags = 0x8000;
+    o.fillBrush = brush;
+    txDrawText(text, &o);
+    const RECT frame = DisplayFrame(kW, kH);
+    HDC mf = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+    ASSERT_NE(mf, 0u);
+    o.dc = mf;
+    txDrawText(text, &o);
+    HENHMETAFILE emf = CloseEnhMetaFile(mf);
+    ASSERT_NE(emf, 0u);
+    struct Seen {
+      int paths = 0, fills = 0, texts = 0;
+      DWORD longest = 0;
+    } seen;
+    auto collect = [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+      auto* s = reinterpret_cast<Seen*>(data);
+      s->paths += record->iType == EMR_BEGINPATH;
+      s->fills += record->iType == EMR_FILLPATH;
+      if (record->iType == EMR_EXTTEXTOUTW) {
+        ++s->texts;
+        // The character count follows the bounds, mode, scales and reference point.
+        s->longest = std::max<DWORD>(s->longest, record->dParm[9]);
+      }
+      return 1;
+    };
+    ASSERT_TRUE(EnumEnhMetaFile(0, emf, collect, &seen, nullptr));
+    EXPECT_EQ(seen.texts, 4) << "14 characters cut every 4";
+    EXPECT_EQ(seen.paths, seen.texts);
+    EXPECT_EQ(seen.fills, seen.texts);
+    EXPECT_LE(seen.longest, 4u);
+    const RECT rect{0, 0, kW, kH};
+    ASSERT_TRUE(PlayEnhMetaFile(played.dc(), emf, &rect));
+    DeleteEnhMetaFile(emf);
+    DeleteObject(brush);
+    int ink = 0, outside = 0, missing = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        ink += direct.Ink(x, y) ? 1 : 0;
+        outside += played.Ink(x, y) && !direct.Ink(x, y) ? 1 : 0;
+        missing += direct.Ink(x, y) && !played.Ink(x, y) ? 1 : 0;
+      }
+    }
+    const int blue = played.Count(kBlue);
+    int playedInk = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) playedInk += played.Ink(x, y) ? 1 : 0;
+    EXPECT_GT(ink, 300);
+    EXPECT_EQ(blue, playedInk) << "only the brush's colour is played";
+    // Filled outlines stay inside the glyph bitmaps, which are up to a pixel
+    // bolder along their edges.
+    EXPECT_LT(outside, ink / 20);
+    if (hatched) {
+      EXPECT_GT(blue, ink / 8);
+    } else {
+      EXPECT_LT(missing, ink / 3);
+    }
+  }
 }
 
 // Collecting outlines draws nothing and hands out closed polygons that

@@ -254,6 +254,45 @@ TEST_F(TextWindowTest, ScrollingALineMoves32PixelsAndStopsAtTheEnd) {
   EXPECT_EQ(text->scrollY, 40);
 }
 
+// A new paragraph above other lines scrolls their pixels down and repaints
+// only the changed lines, and the window then shows what a full repaint
+// shows.
+TEST_F(TextWindowTest, LinesThatOnlyMovedAreScrolledNotRepainted) {
+  text->displayFlags &= ~(4u | 0x10u);
+  txSetLayoutSize(text, 4 * tx::kInch, 2 * tx::kInch);
+  SetWindowPos(text->editWindow, 0, 0, 0, text->viewWidth, text->viewHeight, SWP_NOMOVE | SWP_NOZORDER);
+  Chars("one\rtwo\rthree\rfour");
+  Key(VK_HOME, true);
+  Key(VK_END);
+  UpdateWindow(text->editWindow);
+  const tx::Line last = text->lines.back();
+  Chars("\r");
+  ASSERT_EQ(text->lines.size(), 5u);
+  RECT update{};
+  ASSERT_TRUE(GetUpdateRect(text->editWindow, &update, FALSE));
+  const LONG lastTop = tx::PixelsY(text, text->lines.back().top) - text->scrollY;
+  EXPECT_GT(tx::PixelsY(text, text->lines.back().top), tx::PixelsY(text, last.top));
+  EXPECT_LE(update.bottom, tx::PixelsY(text, text->lines[2].top) + 1) << "the moved lines are not repainted";
+  EXPECT_LT(update.bottom, lastTop);
+  UpdateWindow(text->editWindow);
+  RECT client{};
+  GetClientRect(text->editWindow, &client);
+  auto capture = [&] {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(text->editWindow);
+    for (LONG y = 0; y < client.bottom; ++y)
+      for (LONG x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(text->editWindow, dc);
+    return pixels;
+  };
+  const std::vector<COLORREF> scrolled = capture();
+  EXPECT_NE(std::count(scrolled.begin(), scrolled.end(), scrolled.front()), static_cast<std::ptrdiff_t>(scrolled.size()))
+      << "the text shows";
+  InvalidateRect(text->editWindow, nullptr, TRUE);
+  UpdateWindow(text->editWindow);
+  EXPECT_EQ(scrolled, capture());
+}
+
 TEST_F(TextWindowTest, AViewThatMayGrowGrowsWithItsText) {
   const LONG height = text->viewHeight;
   for (int i = 0; i < 15; ++i) Chars("grow\r");
@@ -263,6 +302,24 @@ TEST_F(TextWindowTest, AViewThatMayGrowGrowsWithItsText) {
   GetClientRect(text->editWindow, &window);
   EXPECT_EQ(window.bottom, text->viewHeight);
   EXPECT_EQ(text->scrollY, 0);
+}
+
+// Scrolling a view that may grow in height first grows it by the new
+// position; a view that may not grow keeps its size.
+TEST_F(TextWindowTest, ScrollingOffersAGrowingViewTheNewPositionAsGrowth) {
+  for (const bool grows : {true, false}) {
+    SCOPED_TRACE(grows ? "grows" : "fixed");
+    text->displayFlags &= ~(4u | 0x10u);
+    if (grows) text->displayFlags |= 0x10;
+    text->scrollY = 0;
+    text->rangeY = 100;
+    const LONG height = text->viewHeight;
+    Notices().clear();
+    ASSERT_TRUE(txScrollTo(text, 0, 30, FALSE));
+    EXPECT_EQ(text->scrollY, 30);
+    EXPECT_EQ(text->viewHeight, grows ? height + 30 : height);
+    EXPECT_EQ(Count(9), grows ? 1 : 0);
+  }
 }
 
 TEST_F(TextWindowTest, DraggingSelectsAndADoubleClickTakesTheWord) {

@@ -63,6 +63,12 @@ class Painter {
       flags_ |= 0x20000 | 0x40 | 0x10 | 0x4;
       polygons_ = std::make_unique<txPolygonList>();
     }
+    // Printers and metafiles cannot be relied on for raster operations:
+    // brush fills go to them as filled paths, in short runs.
+    const DWORD kind = GetObjectType(dc_);
+    const bool raster = bxIsRasterDC(dc_) && kind != OBJ_ENHMETADC && kind != OBJ_METADC;
+    pathFills_ = (flags_ & (0x8000 | 0x200000)) && !raster;
+    runLimit_ = polygons_ ? 1 : pathFills_ ? 4 : 32000;
     ppiX_ = bxFixMul(t->scaleX, t->context->dpiFixX);
     ppiY_ = bxFixMul(t->scaleY, t->context->dpiFixY);
     origin_ = {o->box.left, o->box.top};
@@ -188,7 +194,7 @@ class Painter {
       chars_.push_back(static_cast<char>(cell.ch & 0xFF));
       xs_.push_back(PixelX(cell.x));
       endUnits_ = cell.x + cell.advance;
-      if (polygons_) Flush();
+      if (chars_.size() >= runLimit_) Flush();
     }
     Flush();
   }
@@ -205,6 +211,11 @@ class Painter {
       chars_.push_back(static_cast<char>(cell.ch & 0xFF));
       xs_.push_back(PixelX(x));
       endUnits_ = x + cell.fillStep;
+      if (chars_.size() >= runLimit_) {
+        Flush();
+        startUnits_ = endUnits_;
+        bias_ = 0;
+      }
     }
     Flush();
   }
@@ -323,10 +334,21 @@ class Painter {
     close();
   }
 
-  // The brush's pattern inside the glyphs: the run's box inverted with the
-  // brush, the glyphs drawn black, and the box inverted again.
+  // The brush's pattern inside the glyphs: the glyphs' path filled with it,
+  // or, on raster devices, the run's box inverted with the brush, the glyphs
+  // drawn black, and the box inverted again.
   void BrushCopy(LONG x, LONG y, HBRUSH brush, const std::vector<INT>& advances, const RECT& shown) {
     HGDIOBJ old = SelectObject(dc_, brush);
+    if (pathFills_ && !polygons_) {
+      const POINT at = Turned(x, y);
+      if (BeginPath(dc_)) {
+        ExtTextOutA(dc_, at.x, at.y, 0, nullptr, chars_.data(), static_cast<UINT>(chars_.size()), advances.data());
+        if (EndPath(dc_)) FillPath(dc_);
+        else AbortPath(dc_);
+      }
+      SelectObject(dc_, old);
+      return;
+    }
     PatBlt(dc_, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, PATINVERT);
     Copy(x, y, RGB(0, 0, 0), advances, shown, false, 0);
     PatBlt(dc_, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, PATINVERT);
@@ -367,6 +389,8 @@ class Painter {
   HDC dc_;
   DWORD flags_;
   std::unique_ptr<txPolygonList> polygons_;
+  bool pathFills_ = false;
+  size_t runLimit_ = 32000;
   LONG ppiX_ = 0;
   LONG ppiY_ = 0;
   POINT origin_{};

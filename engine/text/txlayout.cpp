@@ -482,7 +482,9 @@ Relaid RelayoutAt(qxTextInstance* t, LONG kind, LONG changed) {
     const LONG dy = top - old[reuse].top;
     const LONG dp = paragraph - old[reuse].paragraph;
     out.moved = dy != 0;
-    if (!out.moved) out.bottom = top;
+    out.kept = true;
+    out.keptTop = old[reuse].top;
+    out.shift = dy;
     for (size_t j = reuse; j < old.size(); ++j) {
       Line line = old[j];
       line.start += delta;
@@ -517,7 +519,18 @@ LONG txRelayout(void* instance, LONG kind) {
   if (t->editWindow != 0) {
     auto px = [t](LONG v) { return static_cast<LONG>((bxFixMul(v, t->factorY) + 127) >> 8); };
     RECT changed{0, px(relaid.top) - t->scrollY, t->viewWidth, t->viewHeight};
-    if (!relaid.moved) changed.bottom = std::min<LONG>(changed.bottom, px(relaid.bottom) - t->scrollY + 1);
+    RECT pending{};
+    // Lines that only moved keep their pixels: they are scrolled to their new
+    // place, unless a redraw is pending there already.
+    if (relaid.moved && relaid.kept && !(t->displayFlags & 1) && !GetUpdateRect(t->editWindow, &pending, FALSE)) {
+      const LONG from = px(relaid.keptTop) - t->scrollY;
+      const LONG to = px(relaid.keptTop + relaid.shift) - t->scrollY;
+      const RECT area{0, std::max<LONG>(std::min(from, to), 0), t->viewWidth, t->viewHeight};
+      if (to != from && area.top < area.bottom) ScrollWindow(t->editWindow, 0, to - from, &area, &area);
+      changed.bottom = std::min<LONG>(changed.bottom, std::max(to, changed.top) + 1);
+    } else if (!relaid.moved) {
+      changed.bottom = std::min<LONG>(changed.bottom, px(relaid.bottom) - t->scrollY + 1);
+    }
     InvalidateRect(t->editWindow, &changed, FALSE);
   }
   return 1;

@@ -294,6 +294,11 @@ struct Relaid {
   LONG top = 0;
   LONG bottom = 0;
   bool moved = true;
+  // With lines kept from the old layout: the old top of the first of them
+  // and how far they all moved.
+  bool kept = false;
+  LONG keptTop = 0;
+  LONG shift = 0;
 };
 Relaid RelayoutAt(qxTextInstance* t, LONG kind, LONG changed);
 bool FindTabStop(const qxTextInstance* t, LONG x, LONG limit, TabEntry* out);

@@ -194,6 +194,8 @@ BOOL txScrollTo(void* instance, LONG x, LONG y, BOOL showCaret) {
   if (x == t->scrollX && y == t->scrollY) return 1;
   const bool shown = t->caretShown;
   ShowCaretBar(t, false);
+  // A view that may grow takes the new position as growth first.
+  txAutoGrow(t, FALSE, x, y);
   const LONG dx = t->scrollX - x, dy = t->scrollY - y;
   t->scrollX = x;
   t->scrollY = y;

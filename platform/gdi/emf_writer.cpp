@@ -231,6 +231,15 @@ void EmfWriter::PaintRegion(const Region& region) {
   End(s);
 }
 
+void EmfWriter::PathCall(PathStep step, int mode) {
+  static constexpr DWORD kTypes[] = {EMR_BEGINPATH,  EMR_ENDPATH,   EMR_ABORTPATH,         EMR_CLOSEFIGURE,   EMR_FLATTENPATH,
+                                     EMR_FILLPATH, EMR_STROKEPATH, EMR_STROKEANDFILLPATH, EMR_SELECTCLIPPATH};
+  const size_t s = Begin(kTypes[static_cast<size_t>(step)]);
+  if (step == PathStep::Fill || step == PathStep::Stroke || step == PathStep::StrokeAndFill) out_.rect(record_bounds_);
+  if (step == PathStep::SelectClip) out_.u32(static_cast<uint32_t>(mode));
+  End(s);
+}
+
 void EmfWriter::TextOut(POINT p, UINT options, const RECT* rect, std::string_view text, std::span<const INT> dx) {
   const std::vector<WCHAR> wide = Widen(text);
   const size_t s = Begin(EMR_EXTTEXTOUTW);

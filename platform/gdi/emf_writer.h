@@ -68,6 +68,7 @@ class EmfWriter : public RecordSink {
   void PatBlt(const RECT& area, DWORD rop) override;
   void StretchDib(const BlitArea& area, DWORD rop, const DibData& dib) override;
   void SetDibToDevice(const BlitArea& area, UINT start_scan, UINT scan_lines, const DibData& dib) override;
+  void PathCall(PathStep step, int mode) override;
 
  private:
   size_t Begin(DWORD type);

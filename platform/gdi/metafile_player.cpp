@@ -326,6 +326,20 @@ void Player::PaintRegion(const Region& region) {
   ::DeleteObject(h);
 }
 
+void Player::PathCall(PathStep step, int mode) {
+  switch (step) {
+    case PathStep::Begin: ::BeginPath(target_); break;
+    case PathStep::End: ::EndPath(target_); break;
+    case PathStep::Abort: ::AbortPath(target_); break;
+    case PathStep::CloseFigure: ::CloseFigure(target_); break;
+    case PathStep::Flatten: ::FlattenPath(target_); break;
+    case PathStep::Fill: ::FillPath(target_); break;
+    case PathStep::Stroke: ::StrokePath(target_); break;
+    case PathStep::StrokeAndFill: ::StrokeAndFillPath(target_); break;
+    case PathStep::SelectClip: ::SelectClipPath(target_, mode); break;
+  }
+}
+
 void Player::TextOut(POINT p, UINT options, const RECT* rect, std::string_view text, std::span<const INT> dx) {
   const POINT m = Map(p);
   RECT mapped_rect{};

@@ -70,6 +70,7 @@ class Player : public RecordSink, public WmfObjects {
   void PatBlt(const RECT& area, DWORD rop) override;
   void StretchDib(const BlitArea& area, DWORD rop, const DibData& dib) override;
   void SetDibToDevice(const BlitArea& area, UINT start_scan, UINT scan_lines, const DibData& dib) override;
+  void PathCall(PathStep step, int mode) override;
 
   // Windows metafiles: new objects take the first empty slot, and regions
   // are kept in slots as region handles.

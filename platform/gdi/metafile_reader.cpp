@@ -415,6 +415,19 @@ bool ReadEmfRecord(std::span<const uint8_t> record, RecordSink& sink) {
       sink.PaintRegion(*region);
       return true;
     }
+    case EMR_BEGINPATH: sink.PathCall(PathStep::Begin, 0); return true;
+    case EMR_ENDPATH: sink.PathCall(PathStep::End, 0); return true;
+    case EMR_ABORTPATH: sink.PathCall(PathStep::Abort, 0); return true;
+    case EMR_CLOSEFIGURE: sink.PathCall(PathStep::CloseFigure, 0); return true;
+    case EMR_FLATTENPATH: sink.PathCall(PathStep::Flatten, 0); return true;
+    case EMR_FILLPATH: { r.rect(8); return done([&] { sink.PathCall(PathStep::Fill, 0); }); }
+    case EMR_STROKEPATH: { r.rect(8); return done([&] { sink.PathCall(PathStep::Stroke, 0); }); }
+    case EMR_STROKEANDFILLPATH: { r.rect(8); return done([&] { sink.PathCall(PathStep::StrokeAndFill, 0); }); }
+    case EMR_SELECTCLIPPATH: {
+      const DWORD v = value();
+      if (v < RGN_AND || v > RGN_COPY) return false;
+      return done([&] { sink.PathCall(PathStep::SelectClip, static_cast<int>(v)); });
+    }
     case EMR_EXTTEXTOUTW: return ReadText(r, sink, true);
     case EMR_EXTTEXTOUTA: return ReadText(r, sink, false);
     case EMR_BITBLT: return ReadBlt(r, sink, false);

@@ -55,6 +55,7 @@ class MetafileRecorder {
 
   // State calls: recorded; the caller then changes the DC as usual.
   void MoveTo(int x, int y) { sink_->MoveTo(POINT{x, y}); }
+  void PathCall(PathStep step, int mode = 0) { sink_->PathCall(step, mode); }
   void SelectObject(HGDIOBJ object);
   void SelectPalette(HPALETTE palette);
   void SelectClipRgn(HRGN region, int mode);

@@ -18,6 +18,8 @@ namespace platform::gdi {
 
 enum class PolyKind { Polyline, PolylineTo, Polygon, PolyBezier, PolyBezierTo };
 enum class ArcKind { Arc, ArcTo, Chord, Pie };
+// The path calls, each one record of the enhanced format.
+enum class PathStep { Begin, End, Abort, CloseFigure, Flatten, Fill, Stroke, StrokeAndFill, SelectClip };
 
 // A device-independent bitmap as records carry it: the header with its
 // colour table (or masks), and the pixel bytes.
@@ -85,6 +87,8 @@ class RecordSink {
   virtual void PatBlt(const RECT& area, DWORD rop) = 0;  // area: x, y, width, height
   virtual void StretchDib(const BlitArea& area, DWORD rop, const DibData& dib) = 0;
   virtual void SetDibToDevice(const BlitArea& area, UINT start_scan, UINT scan_lines, const DibData& dib) = 0;
+  // mode is the clip combination of SelectClip, 0 for the other steps.
+  virtual void PathCall(PathStep step, int mode) = 0;
 };
 
 // Stock objects of a DC: the id GetStockObject takes, or -1.

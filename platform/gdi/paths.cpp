@@ -4,10 +4,12 @@
 #include "gdi/curves.h"
 #include "gdi/draw_common.h"
 #include "gdi/fill.h"
+#include "gdi/metafile_recorder.h"
 #include "gdi/raster.h"
+#include "gdi/stroke.h"
 
 #include <platform/core.h>
-#include <platform/gdi/paths.h>
+#include <platform/gdi.h>
 
 #include <cmath>
 
@@ -72,6 +74,59 @@ Path Flattened(const Path& path) {
 
 POINT Rounded(PathPoint p) { return {static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))}; }
 
+// The flattened figures of a path in device pixels: their points one after
+// another, the count of each, and whether each was closed.
+struct Figures {
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  std::vector<bool> closed;
+};
+
+Figures FiguresOf(const Path& path) {
+  const Path flat = Flattened(path);
+  Figures out;
+  for (size_t i = 0; i < flat.points.size(); ++i) {
+    if ((flat.types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO || out.counts.empty()) {
+      out.counts.push_back(0);
+      out.closed.push_back(false);
+    }
+    out.points.push_back(Rounded(flat.points[i]));
+    ++out.counts.back();
+    if (flat.types[i] & PT_CLOSEFIGURE) out.closed.back() = true;
+  }
+  return out;
+}
+
+// A metafile DC writes the call as a record and draws nothing itself.
+bool Record(HDC hdc, PathStep step, int mode = 0) {
+  MetafileRecorder* mf = RecorderOf(hdc);
+  if (mf) mf->PathCall(step, mode);
+  return mf != nullptr;
+}
+
+// Uses up the closed path.
+void Discard(Path& path) {
+  path.Reset();
+  path.stage = Path::Stage::None;
+}
+
+void Fill(DeviceContext& dc, const Figures& figures) {
+  if (figures.points.empty()) return;
+  if (const std::optional<Paint> brush = BrushPaint(dc))
+    FillPolygons(dc, figures.points, figures.counts, dc.state.poly_fill_mode, *brush, dc.state.rop2);
+}
+
+void Stroke(DeviceContext& dc, const Figures& figures) {
+  Stroker stroker(dc);
+  if (!stroker.visible()) return;
+  size_t at = 0;
+  for (size_t f = 0; f < figures.counts.size(); ++f) {
+    const auto n = static_cast<size_t>(figures.counts[f]);
+    stroker.polyline(std::span<const POINT>(figures.points).subspan(at, n), figures.closed[f]);
+    at += n;
+  }
+}
+
 }  // namespace
 }  // namespace platform::gdi
 
@@ -82,6 +137,7 @@ extern "C" {
 BOOL BeginPath(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
+  Record(hdc, PathStep::Begin);
   dc->path.Reset();
   dc->path.stage = Path::Stage::Open;
   return TRUE;
@@ -93,6 +149,7 @@ BOOL EndPath(HDC hdc) {
     SetLastError(ERROR_CAN_NOT_COMPLETE);
     return FALSE;
   }
+  Record(hdc, PathStep::End);
   dc->path.stage = Path::Stage::Closed;
   return TRUE;
 }
@@ -100,8 +157,8 @@ BOOL EndPath(HDC hdc) {
 BOOL AbortPath(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
-  dc->path.Reset();
-  dc->path.stage = Path::Stage::None;
+  Record(hdc, PathStep::Abort);
+  Discard(dc->path);
   return TRUE;
 }
 
@@ -111,6 +168,7 @@ BOOL CloseFigure(HDC hdc) {
     SetLastError(ERROR_CAN_NOT_COMPLETE);
     return FALSE;
   }
+  Record(hdc, PathStep::CloseFigure);
   dc->path.CloseFigure();
   return TRUE;
 }
@@ -118,6 +176,7 @@ BOOL CloseFigure(HDC hdc) {
 BOOL FlattenPath(HDC hdc) {
   Path* path = ClosedPath(hdc);
   if (!path) return FALSE;
+  Record(hdc, PathStep::Flatten);
   *path = Flattened(*path);
   return TRUE;
 }
@@ -142,21 +201,55 @@ int GetPath(HDC hdc, LPPOINT points, LPBYTE types, int size) {
 BOOL FillPath(HDC hdc) {
   Path* path = ClosedPath(hdc);
   if (!path) return FALSE;
-  DeviceContext& dc = *DcOf(hdc);
-  const Path flat = Flattened(*path);
-  std::vector<POINT> points;
-  std::vector<int> counts;
-  for (size_t i = 0; i < flat.points.size(); ++i) {
-    if ((flat.types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO || counts.empty()) counts.push_back(0);
-    points.push_back(Rounded(flat.points[i]));
-    ++counts.back();
-  }
-  path->Reset();
-  path->stage = Path::Stage::None;
-  if (points.empty()) return TRUE;
-  if (const std::optional<Paint> brush = BrushPaint(dc))
-    FillPolygons(dc, points, counts, dc.state.poly_fill_mode, *brush, dc.state.rop2);
+  const bool recorded = Record(hdc, PathStep::Fill);
+  const Figures figures = FiguresOf(*path);
+  Discard(*path);
+  if (recorded) return TRUE;
+  Fill(*DcOf(hdc), figures);
   return TRUE;
+}
+
+BOOL StrokePath(HDC hdc) {
+  Path* path = ClosedPath(hdc);
+  if (!path) return FALSE;
+  const bool recorded = Record(hdc, PathStep::Stroke);
+  const Figures figures = FiguresOf(*path);
+  Discard(*path);
+  if (recorded) return TRUE;
+  Stroke(*DcOf(hdc), figures);
+  return TRUE;
+}
+
+BOOL StrokeAndFillPath(HDC hdc) {
+  Path* path = ClosedPath(hdc);
+  if (!path) return FALSE;
+  const bool recorded = Record(hdc, PathStep::StrokeAndFill);
+  const Figures figures = FiguresOf(*path);
+  Discard(*path);
+  if (recorded) return TRUE;
+  Fill(*DcOf(hdc), figures);
+  Stroke(*DcOf(hdc), figures);
+  return TRUE;
+}
+
+BOOL SelectClipPath(HDC hdc, int mode) {
+  if (mode < RGN_AND || mode > RGN_COPY) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Path* path = ClosedPath(hdc);
+  if (!path) return FALSE;
+  const Figures figures = FiguresOf(*path);
+  Discard(*path);
+  if (Record(hdc, PathStep::SelectClip, mode)) return TRUE;
+  const DeviceContext& dc = *DcOf(hdc);
+  HRGN region = figures.points.empty() ? CreateRectRgn(0, 0, 0, 0)
+                                       : CreatePolyPolygonRgn(figures.points.data(), figures.counts.data(),
+                                                              static_cast<int>(figures.counts.size()),
+                                                              dc.state.poly_fill_mode);
+  const int result = ExtSelectClipRgn(hdc, region, mode);
+  DeleteObject(region);
+  return result != ERROR;
 }
 
 }  // extern "C"

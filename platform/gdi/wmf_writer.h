@@ -70,6 +70,8 @@ class WmfWriter : public RecordSink {
   void PatBlt(const RECT& area, DWORD rop) override;
   void StretchDib(const BlitArea& area, DWORD rop, const DibData& dib) override;
   void SetDibToDevice(const BlitArea& area, UINT start_scan, UINT scan_lines, const DibData& dib) override;
+  // The Windows format has no path records: figures inside a path are kept as drawn.
+  void PathCall(PathStep, int) override {}
 
  private:
   size_t Begin(WORD function);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +49,68 @@ TEST(EnhMetafile, PlaybackMatchesDirectDrawing) {
     QndSaveDCPng(played.dc(), (std::string(dir) + "/emf_played.png").c_str());
   }
   EXPECT_EQ(Differences(direct, played, kWidth, kHeight), 0);
+  DeleteEnhMetaFile(emf);
+}
+
+// Text filled as a path with a hatched brush, a stroked figure and a clip
+// made of a path.
+void DrawPaths(HDC hdc) {
+  HFONT font = CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Liberation Sans");
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 128, 0));
+  HGDIOBJ old_font = SelectObject(hdc, font);
+  HGDIOBJ old_brush = SelectObject(hdc, hatch);
+  SetBkMode(hdc, TRANSPARENT);
+  BeginPath(hdc);
+  TextOutA(hdc, 4, 4, "Wa", 2);
+  EndPath(hdc);
+  FillPath(hdc);
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(200, 0, 0));
+  HGDIOBJ old_pen = SelectObject(hdc, pen);
+  BeginPath(hdc);
+  MoveToEx(hdc, 70, 10, nullptr);
+  LineTo(hdc, 110, 20);
+  LineTo(hdc, 90, 40);
+  CloseFigure(hdc);
+  EndPath(hdc);
+  StrokePath(hdc);
+  SaveDC(hdc);
+  BeginPath(hdc);
+  Ellipse(hdc, 10, 50, 60, 88);
+  EndPath(hdc);
+  SelectClipPath(hdc, RGN_COPY);
+  PatBlt(hdc, 0, 40, 120, 50, BLACKNESS);
+  RestoreDC(hdc, -1);
+  SelectObject(hdc, old_pen);
+  SelectObject(hdc, old_brush);
+  SelectObject(hdc, old_font);
+  DeleteObject(pen);
+  DeleteObject(hatch);
+  DeleteObject(font);
+}
+
+TEST(EnhMetafile, PathsAreRecordedAndPlayLikeDirectDrawing) {
+  DibDC direct(kWidth, kHeight, 32), played(kWidth, kHeight, 32);
+  Clear(direct, kWidth, kHeight);
+  Clear(played, kWidth, kHeight);
+  DrawPaths(direct.dc());
+  const RECT frame = FrameOf(kWidth, kHeight);
+  HDC mf = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+  DrawPaths(mf);
+  HENHMETAFILE emf = CloseEnhMetaFile(mf);
+  ASSERT_NE(emf, 0u);
+  std::vector<DWORD> types;
+  auto collect = [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+    reinterpret_cast<std::vector<DWORD>*>(data)->push_back(record->iType);
+    return 1;
+  };
+  ASSERT_TRUE(EnumEnhMetaFile(0, emf, collect, &types, nullptr));
+  for (DWORD type : {EMR_BEGINPATH, EMR_ENDPATH, EMR_FILLPATH, EMR_CLOSEFIGURE, EMR_STROKEPATH, EMR_SELECTCLIPPATH})
+    EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << "record " << type;
+  const RECT rect{0, 0, kWidth, kHeight};
+  ASSERT_TRUE(PlayEnhMetaFile(played.dc(), emf, &rect));
+  EXPECT_EQ(Differences(direct, played, kWidth, kHeight), 0);
+  EXPECT_NE(direct.get(30, 70) & 0xFFFFFF, 0xFFFFFFu) << "the clip path let the blackness in";
+  EXPECT_EQ(direct.get(2, 86) & 0xFFFFFF, 0xFFFFFFu) << "the clip path kept the corner out";
   DeleteEnhMetaFile(emf);
 }
 

@@ -455,6 +455,7 @@ struct Calls : RecordSink, WmfObjects {
   void SetPixel(POINT, COLORREF) override {}
   void FillRegion(const platform::gdi::Region&, DWORD) override {}
   void PaintRegion(const platform::gdi::Region&) override {}
+  void PathCall(platform::gdi::PathStep, int) override {}
   void TextOut(POINT, UINT, const RECT*, std::string_view text, std::span<const INT>) override {
     seen.push_back("text " + std::string(text));
   }

@@ -1,6 +1,7 @@
 // Paths: between BeginPath and EndPath, text, lines and polygons add
 // figures to the device context's path instead of drawing; the closed path
-// can be flattened into lines, read back, or filled with the brush.
+// can be flattened into lines, read back, filled with the brush, stroked
+// with the pen or made the clip; metafile DCs record each call.
 #pragma once
 
 #include <platform/types.h>
@@ -30,5 +31,12 @@ PLATFORM_API int GetPath(HDC hdc, LPPOINT points, LPBYTE types, int size);
 // Fills the closed path with the brush in the polygon fill mode, closing
 // open figures, and discards it.
 PLATFORM_API BOOL FillPath(HDC hdc);
+// Draws the closed path's figures with the pen, and discards it.
+PLATFORM_API BOOL StrokePath(HDC hdc);
+// Fills, then strokes, the closed path, and discards it.
+PLATFORM_API BOOL StrokeAndFillPath(HDC hdc);
+// Combines the clip region with the closed path's area (mode as for
+// ExtSelectClipRgn, RGN_COPY replacing the clip), and discards the path.
+PLATFORM_API BOOL SelectClipPath(HDC hdc, int mode);
 
 }  // extern "C"
