@@ -146,6 +146,7 @@ struct qxDataLink {
   qxDataLink* prev;
   qxDataLink* next;
   qxDataPair* pair;
+  LONG position;  // 1-based, set when the link is added by objDataLinkIndex
 };
 
 struct qxStyleGroup {
@@ -210,6 +211,25 @@ struct qxTextRecord {
   LONG scaleY;
 };
 
+// A parameter of an internet component item: its name, description, prompt
+// and value texts and its five values.
+struct qxEntry {
+  CHAR* name;
+  CHAR* texts[3];
+  LONG values[4];
+  LONG lastValue;
+};
+
+// The parameter table of an internet component item: its head and `count` entries.
+struct qxEntryTable {
+  LONG kind;
+  CHAR* strings[5];
+  LONG alternativeCount;
+  CHAR** alternatives;
+  LONG count;
+  qxEntry* entries;
+};
+
 struct qxItem {
   DWORD type;
   qxPage* page;
@@ -244,7 +264,7 @@ struct qxItem {
   qxMediaResource* mciScript;
   qxMediaResource* sound;
   void* buffer;
-  void* entryTable;
+  qxEntryTable* entryTable;
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
 };
 

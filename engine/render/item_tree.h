@@ -22,6 +22,8 @@ void objCopyName(const qxPresentation* presentation, const CHAR* source, CHAR* o
 qxMediaResource* objCopyPicture(const qxMediaResource* picture);
 qxMediaResource* objCopyStylePicture(qxMediaResource* picture);
 qxMarker* objCopyMarker(const qxMarker* marker);
+// The chart subsystem copies the record it owns; null for none or on failure.
+qxObject* objCopyChartRecord(qxObject* chart);
 qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy);
 qxPage* objCopySlide(const qxPage* page);
 void objReparentGroup(qxItem* group);

@@ -114,6 +114,8 @@ void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}
 qxObject* ChartService::chtNewChartData(qxObject*) { return nullptr; }
+qxObject* ChartService::chtCopyChartRecord(qxObject*) { return nullptr; }
+LONG ChartService::chtSetUserData(qxObject*, qxItem*) { return 2; }
 LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
 void ChartService::chtFreeChartData(qxObject* chart) { objFreeRecord(chart); }
 BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }

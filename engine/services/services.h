@@ -103,6 +103,12 @@ class ChartService {
   virtual BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags);
   virtual void chtFreeEngine(qxPresentation* presentation);
   virtual qxObject* chtNewChartData(qxObject* source);
+  // A deep copy of a chart record (its blocks, its description or its styles
+  // and its chart instance); null when any part cannot be copied.
+  virtual qxObject* chtCopyChartRecord(qxObject* chart);
+  // Makes the item the user data of the record's chart instance; 2 when the
+  // record has no instance, else 0.
+  virtual LONG chtSetUserData(qxObject* chart, qxItem* item);
   virtual void chtFreeChartData(qxObject* chart);
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
