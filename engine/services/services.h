@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <platform/mm.h>
 #include <platform/user.h>
@@ -93,6 +95,8 @@ class TextService {
   // The instance's layout size in 16.16 inches and its drawing scale (16.16).
   virtual void txSetLayoutSize(qxObject* instance, LONG width, LONG height);
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
+  // The text's colour runs in order: each run's colour and its character count.
+  virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
 };
 
 // The chart engine.
