@@ -184,6 +184,8 @@ struct qxInteraction {
   BYTE oneByte;
   qxMediaRef media;
   CHAR* texts[3];
+  qxItem* ownerItem;  // the item whose own interaction this is, or none
+  LONG objectSet;     // the object set whose items it targets; 0 targets the group of itemTargets[0]
 };
 
 struct qxFillRecord {
@@ -265,6 +267,7 @@ struct qxItem {
   qxMediaResource* sound;
   void* buffer;
   qxEntryTable* entryTable;
+  LONG objectSet;  // the object set interactions can target the item by; 0 none
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
 };
 

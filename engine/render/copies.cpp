@@ -233,6 +233,7 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
     ok = outline == nullptr || outline->count == 0 || copy->outlines[i] != nullptr;
   }
   ok = ok && (item->interaction == nullptr || (copy->interaction = objCopyInteraction(item->interaction)) != nullptr);
+  if (ok && copy->interaction != nullptr && copy->interaction->ownerItem == item) copy->interaction->ownerItem = copy;
   if (ok && item->text != nullptr) {
     qxObject* instance = item->text->instance != nullptr ? engine::text().txClone(item->text->instance) : nullptr;
     copy->text = objNewTextRecord(instance);

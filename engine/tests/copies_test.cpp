@@ -578,3 +578,50 @@ TEST_F(CopiesTest, DataLinkIndexFindsAnEqualPairOrAppendsACopy) {
   objFreeDataPair(first);
   objFreePresentation(presentation);
 }
+
+TEST_F(CopiesTest, InteractionTargetsComeFromTheGroupOrTheObjectSet) {
+  qxPage* master = objNewSlide();
+  qxPage* page = objNewSlide();
+  page->master = master;
+  qxItem* onMaster = AddItem(master);
+  qxItem* owner = AddItem(page);
+  qxItem* group = AddGroup(page);
+  qxItem* m1 = AddItem(group->groupContents, group);
+  qxItem* m2 = AddItem(group->groupContents, group);
+  qxItem* loose = AddItem(page);
+  qxInteraction* interaction = objNewInteraction();
+  interaction->ownerItem = owner;
+  owner->interaction = interaction;
+  const auto walk = [&](LONG counter) {
+    std::vector<qxItem*> targets;
+    while (qxItem* item = objIterateItems(page, interaction, &counter)) {
+      targets.push_back(item);
+      if (targets.size() > 8) break;
+    }
+    return targets;
+  };
+
+  interaction->itemTargets[0] = group;
+  EXPECT_EQ(walk(0x10000), (std::vector<qxItem*>{owner, group, m1, m2}));
+  EXPECT_EQ(walk(0), (std::vector<qxItem*>{group, m1, m2}));
+  interaction->itemTargets[0] = nullptr;
+  EXPECT_TRUE(walk(0).empty());
+
+  interaction->objectSet = 3;
+  onMaster->objectSet = 3;
+  group->objectSet = 3;  // its members count through it
+  loose->objectSet = 4;
+  EXPECT_EQ(walk(0), (std::vector<qxItem*>{onMaster, group, m1, m2}));
+  LONG counter = 0x10002;
+  EXPECT_EQ(objIterateItems(page, interaction, &counter), owner);
+  EXPECT_EQ(counter, 2);
+  EXPECT_EQ(objIterateItems(page, interaction, &counter), m1);
+  EXPECT_EQ(counter, 3);
+
+  qxItem* copy = objCopyItemTo(owner, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->interaction->ownerItem, copy);
+  objFreeItem(copy);
+  objFreeSlide(page);
+  objFreeSlide(master);
+}
