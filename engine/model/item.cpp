@@ -103,7 +103,7 @@ void objFreeItem(qxItem* item) {
   objFreeOleRecord(item);
   Release(item->buffer);
   gfxFreeOutline(static_cast<qxShapeOutline*>(item->outline3));
-  Release(item->entryTable);
+  objFreeEntryTable(item->entryTable);
   if (item->page != nullptr && item->page->presentation != nullptr &&
       item->page->presentation->currentItem == item) {
     item->page->presentation->currentItem = nullptr;

@@ -54,6 +54,14 @@ BOOL objAddDataLink(qxPresentation* presentation, const qxDataPair* pair);
 void objAddPresentationLink(qxDataLink* link, qxPresentation* presentation);
 // The presentation link whose pair equals `pair`; null when none.
 qxDataLink* objFindDataLink(const qxDataPair* pair, qxPresentation* presentation);
+// A zeroed parameter table of n entries; null when memory runs out.
+qxEntryTable* objNewEntryTable(LONG n);
+void objFreeEntryTable(qxEntryTable* table);
+// A copy with every text duplicated; null when memory runs out.
+qxEntryTable* objCopyEntryTable(const qxEntryTable* table);
+// The 1-based position of the presentation link holding a pair equal to
+// `pair`, appending a link with a copy of it when none does; 0 on failure.
+LONG objDataLinkIndex(const qxDataPair* pair, qxPresentation* presentation);
 qxInteraction* objNewInteraction();
 void objFreeInteraction(qxInteraction* interaction);
 // Frees a media marker array and tells the holders of its elements.

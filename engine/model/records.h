@@ -146,6 +146,7 @@ struct qxDataLink {
   qxDataLink* prev;
   qxDataLink* next;
   qxDataPair* pair;
+  LONG position;  // 1-based, set when the link is added by objDataLinkIndex
 };
 
 struct qxStyleGroup {
@@ -183,6 +184,8 @@ struct qxInteraction {
   BYTE oneByte;
   qxMediaRef media;
   CHAR* texts[3];
+  qxItem* ownerItem;  // the item whose own interaction this is, or none
+  LONG objectSet;     // the object set whose items it targets; 0 targets the group of itemTargets[0]
 };
 
 struct qxFillRecord {
@@ -208,6 +211,25 @@ struct qxTextRecord {
   void* ranges;  // arrArray of interactions, owned by the text engine
   LONG scaleX;   // 16.16: the scale the text was last laid out for
   LONG scaleY;
+};
+
+// A parameter of an internet component item: its name, description, prompt
+// and value texts and its five values.
+struct qxEntry {
+  CHAR* name;
+  CHAR* texts[3];
+  LONG values[4];
+  LONG lastValue;
+};
+
+// The parameter table of an internet component item: its head and `count` entries.
+struct qxEntryTable {
+  LONG kind;
+  CHAR* strings[5];
+  LONG alternativeCount;
+  CHAR** alternatives;
+  LONG count;
+  qxEntry* entries;
 };
 
 struct qxItem {
@@ -244,7 +266,8 @@ struct qxItem {
   qxMediaResource* mciScript;
   qxMediaResource* sound;
   void* buffer;
-  void* entryTable;
+  qxEntryTable* entryTable;
+  LONG objectSet;  // the object set interactions can target the item by; 0 none
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
 };
 

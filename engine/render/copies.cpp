@@ -196,6 +196,10 @@ void objReparentGroup(qxItem* group) {
   }
 }
 
+qxObject* objCopyChartRecord(qxObject* chart) {
+  return chart == nullptr ? nullptr : engine::chart().chtCopyChartRecord(chart);
+}
+
 qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
   if (item == nullptr) return nullptr;
   qxItem* copy = objNewItem(nullptr);
@@ -218,7 +222,8 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
   copy->exit = {};
   copy->parent = copy->next = copy->prev = copy->masterItem = nullptr;
   copy->inUse = 0;
-  bool ok = item->oleRecord == nullptr || objCopyOleRecord(item, copy) != nullptr;
+  bool ok = item->entryTable == nullptr || (copy->entryTable = objCopyEntryTable(item->entryTable)) != nullptr;
+  ok = ok && (item->oleRecord == nullptr || objCopyOleRecord(item, copy) != nullptr);
   ok = ok && (item->style == nullptr || (copy->style = objCopyItemStyle(item->style)) != nullptr);
   ok = ok && Dup(copy->buffer, item->buffer) && Dup(copy->button, item->button);
   ok = ok && objCopyTransition(&copy->entry, item->entry) && objCopyTransition(&copy->exit, item->exit);
@@ -228,6 +233,7 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
     ok = outline == nullptr || outline->count == 0 || copy->outlines[i] != nullptr;
   }
   ok = ok && (item->interaction == nullptr || (copy->interaction = objCopyInteraction(item->interaction)) != nullptr);
+  if (ok && copy->interaction != nullptr && copy->interaction->ownerItem == item) copy->interaction->ownerItem = copy;
   if (ok && item->text != nullptr) {
     qxObject* instance = item->text->instance != nullptr ? engine::text().txClone(item->text->instance) : nullptr;
     copy->text = objNewTextRecord(instance);
@@ -239,7 +245,11 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
       ok = ok && (item->text->picture == nullptr || copy->text->picture != nullptr);
     }
   }
-  if (ok && item->chart != nullptr) ok = (copy->chart = engine::chart().chtNewChartData(item->chart)) != nullptr;
+  if (ok && item->chart != nullptr) {
+    copy->chart = objCopyChartRecord(item->chart);
+    ok = copy->chart != nullptr;
+    if (ok && engine::chart().chtSetUserData(copy->chart, copy) == 0) engine::chart().chtRebuildChartItem(copy, 0);
+  }
   if (ok && (dx != 0 || dy != 0)) {
     for (qxScaledRect* r : {&copy->frame, &copy->bounds}) {
       OffsetRect(&r->unscaled, dx, dy);

@@ -48,6 +48,46 @@ qxItem* objNextItemInGroup(const qxItem* item, const qxItem* group) {
   return nullptr;
 }
 
+namespace {
+
+constexpr LONG kIterateStart = 0x10000;
+constexpr LONG kIterateCount = 0xFFFF;
+
+bool CarriesObjectSet(const qxItem* item, LONG set) {
+  for (const qxItem* at = item; at != nullptr; at = at->parent) {
+    if (at->objectSet == set) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+qxItem* objIterateItems(const qxPage* page, const qxInteraction* interaction, LONG* counter) {
+  if (interaction == nullptr || counter == nullptr) return nullptr;
+  if ((*counter & kIterateStart) != 0) {
+    *counter &= ~kIterateStart;
+    if (interaction->ownerItem != nullptr) return interaction->ownerItem;
+  }
+  const LONG n = *counter & kIterateCount;
+  *counter = (*counter & ~kIterateCount) | ((n + 1) & kIterateCount);
+  if (interaction->objectSet == 0) {
+    const qxItem* group = interaction->itemTargets[0];
+    qxItem* item = interaction->itemTargets[0];
+    for (LONG i = 0; item != nullptr && i < n; ++i) item = objNextItemInGroup(item, group);
+    return item;
+  }
+  if (page == nullptr) return nullptr;
+  LONG counted = 0;
+  const qxPage* master = page->master != page ? page->master : nullptr;
+  for (const qxPage* list : {master, page}) {
+    if (list == nullptr) continue;
+    for (qxItem* item = list->firstItem; item != nullptr; item = objNextItemInTree(item)) {
+      if (CarriesObjectSet(item, interaction->objectSet) && ++counted > n) return item;
+    }
+  }
+  return nullptr;
+}
+
 BOOL objClippedFrame(const qxItem* item, RECT* out) {
   if (item == nullptr || out == nullptr) return FALSE;
   RECT r = item->bounds.unscaled;

@@ -8,6 +8,9 @@ qxItem* objNextItemInTree(const qxItem* item);
 qxItem* objPrevItemInTree(const qxItem* item);
 qxItem* objLastItemInTree(const qxPage* page);
 qxItem* objNextItemInGroup(const qxItem* item, const qxItem* group);
+// The next target of an interaction; `counter` counts the targets returned in
+// its low 16 bits, and 0x10000 marks the first call.
+qxItem* objIterateItems(const qxPage* page, const qxInteraction* interaction, LONG* counter);
 // The bounds intersected with every enclosing group's; FALSE when empty.
 BOOL objClippedFrame(const qxItem* item, RECT* out);
 // Milliseconds: the page's duration, else its master's, else 15000.
@@ -22,6 +25,8 @@ void objCopyName(const qxPresentation* presentation, const CHAR* source, CHAR* o
 qxMediaResource* objCopyPicture(const qxMediaResource* picture);
 qxMediaResource* objCopyStylePicture(qxMediaResource* picture);
 qxMarker* objCopyMarker(const qxMarker* marker);
+// The chart subsystem copies the record it owns; null for none or on failure.
+qxObject* objCopyChartRecord(qxObject* chart);
 qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy);
 qxPage* objCopySlide(const qxPage* page);
 void objReparentGroup(qxItem* group);

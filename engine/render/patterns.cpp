@@ -103,6 +103,13 @@ constexpr WORD kFills = 0x0001;
 constexpr WORD kGradient = 0x0200;
 constexpr WORD kShadowGradient = 0x0400;
 constexpr WORD kPlacementFour = 0x0800;
+constexpr SHORT kPlacementTiled = 2;
+
+// A generated texture's description carries a tiling byte ("BLTL"); the
+// texture fill record has no such choice and is stretched.
+bool TextureAsksForTiling(const qxPictureExtra* extra) {
+  return extra->kind == kTextureDescription && extra->flag != 0;
+}
 
 }  // namespace
 
@@ -203,7 +210,9 @@ BOOL objBuildDrawOptions(const qxItemStyle* style, const gfxStyleFill& fill, qxP
   if (out->picture != nullptr) {
     out->hasFill = TRUE;
     const auto* picture = reinterpret_cast<const qxPicture*>(out->picture);
-    if (TypeOf(out->picture) == type_code::kPicture && picture->texture != nullptr) out->placement = 0;
+    if (TypeOf(out->picture) == type_code::kPicture && picture->texture != nullptr) {
+      out->placement = TextureAsksForTiling(reinterpret_cast<const qxPictureExtra*>(picture->texture)) ? kPlacementTiled : 0;
+    }
     if ((style->flags & kPlacementFour) != 0 && out->placement == 0) out->placement = 4;
   } else {
     out->dataFill = style->dataPair;

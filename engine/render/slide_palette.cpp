@@ -15,6 +15,7 @@
 #include "render/fill.h"
 #include "render/item_tree.h"
 #include "render/palettes.h"
+#include "services/services.h"
 #include "show/show_record.h"
 
 namespace {
@@ -93,6 +94,18 @@ void AddPicture(Histogram& h, qxMediaResource* resource) {
   }
 }
 
+// Each run's colour weighs its share of the text's characters.
+void AddText(Histogram& h, const qxItem* item, LONG weight) {
+  if (item->text == nullptr || item->text->instance == nullptr) return;
+  const auto runs = engine::text().txRunColours(item->text->instance);
+  int64_t characters = 0;
+  for (const auto& run : runs) characters += std::max<LONG>(run.second, 0);
+  if (characters == 0) return;
+  for (const auto& [colour, count] : runs) {
+    h.Add(colour, static_cast<LONG>(int64_t{weight} * std::max<LONG>(count, 0) / characters));
+  }
+}
+
 int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * int64_t{r.bottom - r.top}; }
 
 void AddItem(Histogram& h, const qxItem* item, int64_t slideArea, bool background) {
@@ -114,6 +127,7 @@ void AddItem(Histogram& h, const qxItem* item, int64_t slideArea, bool backgroun
     const LONG pen = style->groups[1].value + style->groups[2].value;
     AddModeColours(h, style->colors[2], style->colors[3], style->linePattern, pen < 5 ? weight / 32 : weight / 4);
   }
+  AddText(h, item, weight);
 }
 
 }  // namespace

@@ -110,10 +110,27 @@ void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
   ::txSetLayoutSize(instance, width, height);
 }
 void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
+std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* instance) {
+  std::vector<std::pair<COLORREF, LONG>> runs;
+  const tx::qxTextInstance* text = tx::AsInstance(instance);
+  if (text == nullptr) return runs;
+  const LONG end = text->End();
+  for (LONG position = 1; position < end;) {
+    tx::CharFormat format;
+    LONG limit = end;
+    if (!::txGetFormatAt(instance, position, 0, &format, &limit) || limit <= position) break;
+    const tx::ColorEntry* colour = ::txGetColor(instance, format.color);
+    runs.emplace_back(colour != nullptr ? colour->rgb : 0, limit - position);
+    position = limit;
+  }
+  return runs;
+}
 
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}
 qxObject* ChartService::chtNewChartData(qxObject*) { return nullptr; }
+qxObject* ChartService::chtCopyChartRecord(qxObject*) { return nullptr; }
+LONG ChartService::chtSetUserData(qxObject*, qxItem*) { return 2; }
 LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
 void ChartService::chtFreeChartData(qxObject* chart) { objFreeRecord(chart); }
 BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }

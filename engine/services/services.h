@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <platform/mm.h>
 #include <platform/user.h>
@@ -93,6 +95,8 @@ class TextService {
   // The instance's layout size in 16.16 inches and its drawing scale (16.16).
   virtual void txSetLayoutSize(qxObject* instance, LONG width, LONG height);
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
+  // The text's colour runs in order: each run's colour and its character count.
+  virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
 };
 
 // The chart engine.
@@ -103,6 +107,12 @@ class ChartService {
   virtual BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags);
   virtual void chtFreeEngine(qxPresentation* presentation);
   virtual qxObject* chtNewChartData(qxObject* source);
+  // A deep copy of a chart record (its blocks, its description or its styles
+  // and its chart instance); null when any part cannot be copied.
+  virtual qxObject* chtCopyChartRecord(qxObject* chart);
+  // Makes the item the user data of the record's chart instance; 2 when the
+  // record has no instance, else 0.
+  virtual LONG chtSetUserData(qxObject* chart, qxItem* item);
   virtual void chtFreeChartData(qxObject* chart);
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <platform/gdi.h>
@@ -402,4 +403,225 @@ TEST_F(CopiesTest, OleItemCopiesCarryTheirStoredObject) {
   EXPECT_EQ(copied->storageSize, 9);
   objFreeItem(copy);
   objFreeItem(item);
+}
+
+namespace {
+
+qxChartHead* NewChartHead() {
+  auto* head = static_cast<qxChartHead*>(bxNewPtrN(sizeof(qxChartHead)));
+  head->type = type_code::kChart;
+  return head;
+}
+
+// Copies chart records as bare records and records what the copy asks of the chart engine.
+class RecordingChartCopies : public engine::ChartService {
+ public:
+  qxObject* chtCopyChartRecord(qxObject* chart) override {
+    copied.push_back(chart);
+    if (failCopy) return nullptr;
+    auto* copy = NewChartHead();
+    copy->presentation = reinterpret_cast<qxChartHead*>(chart)->presentation;
+    return reinterpret_cast<qxObject*>(copy);
+  }
+  LONG chtSetUserData(qxObject* chart, qxItem* item) override {
+    users.emplace_back(chart, item);
+    return hasInstance ? 0 : 2;
+  }
+  LONG chtRebuildChartItem(qxItem* item, LONG mode) override {
+    rebuilt.emplace_back(item, mode);
+    return 0;
+  }
+  bool failCopy = false;
+  bool hasInstance = true;
+  std::vector<qxObject*> copied;
+  std::vector<std::pair<qxObject*, qxItem*>> users;
+  std::vector<std::pair<qxItem*, LONG>> rebuilt;
+};
+
+qxItem* NewChartItem() {
+  qxItem* item = objNewItem(nullptr);
+  item->type = type_code::kItemClass | item_kind::kChart;
+  item->chart = reinterpret_cast<qxObject*>(NewChartHead());
+  return item;
+}
+
+}  // namespace
+
+TEST_F(CopiesTest, ChartItemCopiesOwnACopiedChartRecordBoundToTheCopy) {
+  struct Case {
+    bool hasInstance;
+    size_t rebuilds;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+    RecordingChartCopies chart;
+    chart.hasInstance = c.hasInstance;
+    engine::InstallChart(&chart);
+    qxItem* item = NewChartItem();
+    qxItem* copy = objCopyItemTo(item, 0, 0);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(chart.copied, std::vector<qxObject*>{item->chart});
+    EXPECT_NE(copy->chart, item->chart);
+    ASSERT_EQ(chart.users.size(), 1u);
+    EXPECT_EQ(chart.users[0], std::make_pair(copy->chart, copy));
+    ASSERT_EQ(chart.rebuilt.size(), c.rebuilds);
+    if (c.rebuilds == 1) EXPECT_EQ(chart.rebuilt[0], std::make_pair(copy, LONG{0}));
+    objFreeItem(copy);
+    objFreeItem(item);
+    engine::InstallChart(nullptr);
+  }
+}
+
+TEST_F(CopiesTest, AChartRecordThatCannotBeCopiedFailsTheWholeCopy) {
+  RecordingChartCopies chart;
+  chart.failCopy = true;
+  engine::InstallChart(&chart);
+  qxPage* page = objNewSlide();
+  qxItem* group = AddGroup(page);
+  qxItem* member = NewChartItem();
+  member->page = group->groupContents;
+  member->parent = group;
+  objLinkItem(group->groupContents, member, kInsertLast, nullptr);
+  EXPECT_EQ(objCopyItemTo(group, 3, 3), nullptr);
+  EXPECT_EQ(objCopyChartRecord(nullptr), nullptr);
+  EXPECT_TRUE(chart.users.empty());
+  EXPECT_TRUE(chart.rebuilt.empty());
+  objFreeSlide(page);
+  engine::InstallChart(nullptr);
+}
+
+namespace {
+
+CHAR* Text(const char* text) {
+  CHAR* slot = nullptr;
+  engSetString(&slot, text);
+  return slot;
+}
+
+}  // namespace
+
+TEST_F(CopiesTest, ComponentParameterTablesAreCopiedTextByText) {
+  qxEntryTable* table = objNewEntryTable(2);
+  ASSERT_NE(table, nullptr);
+  table->kind = 3;
+  table->strings[0] = Text("Clock");
+  table->strings[4] = Text("clock.class");
+  table->alternativeCount = 2;
+  table->alternatives = static_cast<CHAR**>(bxNewPtrN(2 * sizeof(CHAR*)));
+  table->alternatives[1] = Text("No applets here");
+  table->entries[1].name = Text("face");
+  table->entries[1].texts[2] = Text("round");
+  table->entries[1].values[3] = -7;
+  table->entries[1].lastValue = 9;
+  qxItem* item = objNewItem(nullptr);
+  item->entryTable = table;
+
+  qxItem* copy = objCopyItemTo(item, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  const qxEntryTable* copied = copy->entryTable;
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied, table);
+  EXPECT_EQ(copied->kind, 3);
+  EXPECT_EQ(copied->count, 2);
+  EXPECT_STREQ(copied->strings[0], "Clock");
+  EXPECT_NE(copied->strings[0], table->strings[0]);
+  EXPECT_EQ(copied->strings[1], nullptr);
+  EXPECT_STREQ(copied->strings[4], "clock.class");
+  ASSERT_EQ(copied->alternativeCount, 2);
+  EXPECT_EQ(copied->alternatives[0], nullptr);
+  EXPECT_STREQ(copied->alternatives[1], "No applets here");
+  EXPECT_NE(copied->alternatives[1], table->alternatives[1]);
+  EXPECT_EQ(copied->entries[0].name, nullptr);
+  EXPECT_STREQ(copied->entries[1].name, "face");
+  EXPECT_STREQ(copied->entries[1].texts[2], "round");
+  EXPECT_EQ(copied->entries[1].values[3], -7);
+  EXPECT_EQ(copied->entries[1].lastValue, 9);
+  objFreeItem(copy);
+  objFreeItem(item);
+
+  qxEntryTable* empty = objNewEntryTable(0);
+  qxEntryTable* emptyCopy = objCopyEntryTable(empty);
+  ASSERT_NE(emptyCopy, nullptr);
+  EXPECT_EQ(emptyCopy->count, 0);
+  EXPECT_EQ(emptyCopy->entries, nullptr);
+  EXPECT_EQ(objCopyEntryTable(nullptr), nullptr);
+  EXPECT_EQ(objNewEntryTable(-1), nullptr);
+  objFreeEntryTable(emptyCopy);
+  objFreeEntryTable(empty);
+}
+
+TEST_F(CopiesTest, DataLinkIndexFindsAnEqualPairOrAppendsACopy) {
+  qxPresentation* presentation = objNewPresentation();
+  qxDataPair* first = objNewDataPair();
+  first->reference = 4;
+  qxDataPair* second = objNewDataPair();
+  second->reference = 5;
+  qxDataPair* equalToFirst = objCopyDataPair(first);
+
+  EXPECT_EQ(objDataLinkIndex(first, presentation), 1);
+  EXPECT_EQ(objDataLinkIndex(second, presentation), 2);
+  EXPECT_EQ(objDataLinkIndex(equalToFirst, presentation), 1);
+  EXPECT_EQ(objDataLinkIndex(second, presentation), 2);
+  const qxDataLink* head = presentation->firstPresentationLink;
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(head->next, nullptr);
+  EXPECT_EQ(head->next->next, nullptr);
+  EXPECT_NE(head->pair, first);
+  EXPECT_EQ(head->pair->reference, 4);
+  EXPECT_EQ(head->position, 1);
+  EXPECT_EQ(head->next->position, 2);
+  EXPECT_EQ(head->presentation, presentation);
+  EXPECT_EQ(objDataLinkIndex(nullptr, presentation), 0);
+  EXPECT_EQ(objDataLinkIndex(first, nullptr), 0);
+
+  objFreeDataPair(equalToFirst);
+  objFreeDataPair(second);
+  objFreeDataPair(first);
+  objFreePresentation(presentation);
+}
+
+TEST_F(CopiesTest, InteractionTargetsComeFromTheGroupOrTheObjectSet) {
+  qxPage* master = objNewSlide();
+  qxPage* page = objNewSlide();
+  page->master = master;
+  qxItem* onMaster = AddItem(master);
+  qxItem* owner = AddItem(page);
+  qxItem* group = AddGroup(page);
+  qxItem* m1 = AddItem(group->groupContents, group);
+  qxItem* m2 = AddItem(group->groupContents, group);
+  qxItem* loose = AddItem(page);
+  qxInteraction* interaction = objNewInteraction();
+  interaction->ownerItem = owner;
+  owner->interaction = interaction;
+  const auto walk = [&](LONG counter) {
+    std::vector<qxItem*> targets;
+    while (qxItem* item = objIterateItems(page, interaction, &counter)) {
+      targets.push_back(item);
+      if (targets.size() > 8) break;
+    }
+    return targets;
+  };
+
+  interaction->itemTargets[0] = group;
+  EXPECT_EQ(walk(0x10000), (std::vector<qxItem*>{owner, group, m1, m2}));
+  EXPECT_EQ(walk(0), (std::vector<qxItem*>{group, m1, m2}));
+  interaction->itemTargets[0] = nullptr;
+  EXPECT_TRUE(walk(0).empty());
+
+  interaction->objectSet = 3;
+  onMaster->objectSet = 3;
+  group->objectSet = 3;  // its members count through it
+  loose->objectSet = 4;
+  EXPECT_EQ(walk(0), (std::vector<qxItem*>{onMaster, group, m1, m2}));
+  LONG counter = 0x10002;
+  EXPECT_EQ(objIterateItems(page, interaction, &counter), owner);
+  EXPECT_EQ(counter, 2);
+  EXPECT_EQ(objIterateItems(page, interaction, &counter), m1);
+  EXPECT_EQ(counter, 3);
+
+  qxItem* copy = objCopyItemTo(owner, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->interaction->ownerItem, copy);
+  objFreeItem(copy);
+  objFreeSlide(page);
+  objFreeSlide(master);
 }

@@ -60,6 +60,8 @@ class MediaBindingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_calls.clear();
+    // Tests that stop the engine's modules unregister the binder the movie module set up.
+    engRegisterBinder(TRUE);
     engine::InstallMediaModules(&modules);
   }
   void TearDown() override {

@@ -4,6 +4,7 @@
 
 #include <bit>
 
+#include "model/alloc.h"
 #include "model/model.h"
 #include "render/patterns.h"
 #include "render/pen_state.h"
@@ -150,5 +151,37 @@ TEST_F(PatternsTest, DrawOptionsFromTheStyle) {
     EXPECT_EQ(options.colour2.red, c.red2);
   }
   objFreeSlide(page);
+  objFreeItemStyle(style);
+}
+
+TEST_F(PatternsTest, TexturePicturesAreTiledWhenTheirDescriptionAsksForIt) {
+  qxItemStyle* style = objNewItemStyle();
+  qxMediaResource* resource = objNewResource(type_code::kPicture);
+  auto* picture = reinterpret_cast<qxPicture*>(resource);
+  auto* extra = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  picture->texture = reinterpret_cast<qxObject*>(extra);
+  style->picture = resource;
+  qxDrawOptions options{};
+  const struct {
+    LONG kind;
+    BYTE tiling;
+    WORD flags;
+    SHORT stylePlacement, placement;
+  } cases[] = {
+      {kTextureDescription, 1, 0x0001, 0, 2},  // the description asks for tiles
+      {kTextureDescription, 0, 0x0001, 1, 0},  // a texture ignores the style's placement
+      {kTextureDescription, 0, 0x0801, 5, 4},  // four-corner mapping of a stretched texture
+      {kTextureDescription, 1, 0x0801, 0, 2},  // tiles are never mapped
+      {kTextureFill, 1, 0x0001, 2, 0},         // fill records are stretched
+  };
+  for (const auto& c : cases) {
+    extra->kind = c.kind;
+    extra->flag = c.tiling;
+    style->flags = c.flags;
+    EXPECT_TRUE(objBuildDrawOptions(style, {0, c.stylePlacement, false}, nullptr, nullptr, &options));
+    EXPECT_EQ(options.placement, c.placement) << c.kind << "/" << int{c.tiling} << "/" << c.flags;
+  }
+  style->picture = nullptr;
+  objFreeResource(resource);
   objFreeItemStyle(style);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "model/model.h"
@@ -429,4 +430,40 @@ TEST_F(PalettesTest, AShowRealisesTheEnginePaletteForEachSlide) {
   shwApplyPalette(kShowPaletteReset, &show);
   EXPECT_EQ(GetCurrentObject(back.dc, OBJ_PAL), before);
   DeleteDC(screen);
+}
+
+namespace {
+
+class RunColoursText : public engine::TextService {
+ public:
+  std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance) override {
+    asked.push_back(instance);
+    return runs;
+  }
+  std::vector<std::pair<COLORREF, LONG>> runs;
+  std::vector<qxObject*> asked;
+};
+
+}  // namespace
+
+TEST_F(PalettesTest, TextRunsCountByTheirShareOfTheText) {
+  RunColoursText text;
+  text.runs = {{RGB(220, 30, 120), 60}, {RGB(30, 120, 220), 40}, {RGB(120, 220, 30), 0}};
+  engine::InstallText(&text);
+  qxPage* slide = SlideOf({RGB(250, 250, 250)});
+  qxItem* item = slide->firstItem;
+  item->style->flags = 0;
+  item->text = objNewTextRecord(nullptr);
+  qxObject* instance = reinterpret_cast<qxObject*>(&text);
+  item->text->instance = instance;
+  HPALETTE optimal = gfxSlideOptimalPalette(slide);
+  ASSERT_NE(optimal, 0u);
+  EXPECT_EQ(text.asked, std::vector<qxObject*>{instance});
+  EXPECT_TRUE(HasEntry(optimal, RGB(220, 30, 120), 8));
+  EXPECT_TRUE(HasEntry(optimal, RGB(30, 120, 220), 8));
+  EXPECT_FALSE(HasEntry(optimal, RGB(120, 220, 30), 8));  // an empty run adds nothing
+  DeleteObject(optimal);
+  item->text->instance = nullptr;
+  objFreeSlide(slide);
+  engine::InstallText(nullptr);
 }

@@ -1,6 +1,8 @@
 // Built-in styles, style references, own styles, colours and tab stops.
 #include "tests/text_fixture.h"
 
+#include "services/services.h"
+
 namespace {
 
 using TextStylesTest = TextTest;
@@ -243,3 +245,19 @@ TEST_F(TextStylesTest, MovingEveryTextCarriesTheirSharedStylesAlong) {
 }
 
 }  // namespace
+
+TEST_F(TextStylesTest, RunColoursCoverTheTextInOrder) {
+  Type("abcdefgh");
+  const tx::ColorEntry teal{RGB(0, 128, 128), 0};
+  LONG ref = 0;
+  txFindOrAddColor(text, &teal, &ref);
+  Select(3, 6);
+  ASSERT_TRUE(txSetRunColor(text, ref));
+  const auto runs = engine::TextService{}.txRunColours(reinterpret_cast<qxObject*>(text));
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].second, 2);
+  EXPECT_EQ(runs[1], std::make_pair(COLORREF{RGB(0, 128, 128)}, LONG{4}));
+  EXPECT_EQ(runs[2].second, 2);
+  EXPECT_EQ(runs[0].first, runs[2].first);
+  EXPECT_TRUE(engine::TextService{}.txRunColours(nullptr).empty());
+}
