@@ -57,6 +57,12 @@ class Surface {
     COLORREF c = at(x, y);
     return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
   }
+  std::vector<COLORREF> pixels() const {
+    std::vector<COLORREF> all;
+    for (int y = 0; y < size_; ++y)
+      for (int x = 0; x < size_; ++x) all.push_back(at(x, y));
+    return all;
+  }
   int painted() const {
     int n = 0;
     for (int y = 0; y < size_; ++y)
@@ -319,6 +325,62 @@ TEST(DrawingStrokes, MiddleMarkSitsBetweenTwoPoints) {
   EXPECT_TRUE(s.dark(102, 93));
   EXPECT_FALSE(s.dark(90, 97));
   EXPECT_FALSE(s.dark(118, 93));
+}
+
+TEST(DrawingStrokes, LineEndNodesUseEveryEntry) {
+  drwObject line;
+  line.type = kObjLine;
+  line.style.lineWidth = 1;
+  drwNode node;
+  node.kind = kNodeLineEnds;
+  node.ends.entries = {{2, 2002, 3000, 800}, {1, 2001, 3000, 800}, {2, 2006, 4000, 800}, {0, 2004, 4000, 800}};
+  line.nodes.push_back(node);
+  drwPaintContext context;
+  context.flags = kCtxMayShorten;
+  int32_t start = -1, end = -1;
+  drwLineEndInsets(line, context, &start, &end);
+  // The fourth entry cuts the start; the deeper of the two end marks wins.
+  EXPECT_EQ(start, 3000);
+  EXPECT_EQ(end, 3000);
+  std::swap(line.nodes[0].ends.entries[0], line.nodes[0].ends.entries[2]);
+  drwLineEndInsets(line, context, &start, &end);
+  EXPECT_EQ(end, 3000);
+
+  Surface s;
+  const std::string arrow = "u16 2002 i32 5120 i32 2048 ";
+  ASSERT_EQ(s.Draw(Canvas(256) + "op nodes u16 46 u16 8 u8 4 u8 0 u8 2 " + arrow + "u8 1 u16 2001 i32 5120 i32 2048 " +
+                   "u8 2 u16 2001 i32 5120 i32 2048 u8 0 " + arrow + "u16 0 " +
+                   "op line u16 0 style 0 1 0 0 0xFF000000 0 0 pt 5120 25600 pt 46080 25600 op end"),
+            0);
+  // The fourth entry's arrow has its tip on the start point (20, 100).
+  EXPECT_TRUE(s.dark(21, 100));
+  EXPECT_FALSE(s.dark(17, 100));
+  EXPECT_TRUE(s.dark(35, 96));
+  EXPECT_FALSE(s.dark(35, 90));
+  EXPECT_TRUE(s.dark(179, 100));
+}
+
+TEST(DrawingStrokes, UndefinedLineStylesDrawRoundCapsAndJoins) {
+  auto draw = [](int style) {
+    Surface s;
+    EXPECT_EQ(s.Draw(Canvas(256) + "op poly u16 0 u16 3 style " + std::to_string(style) +
+                     " 13 0 0 0xFF000000 0 0 u16 0 u16 3 pt 5120 10240 pt 38400 10240 pt 38400 40960 op end"),
+              0);
+    return s.pixels();
+  };
+  auto dark = [](const std::vector<COLORREF>& pixels, int x, int y) {
+    COLORREF c = pixels[y * 200 + x];
+    return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+  };
+  std::vector<COLORREF> butt = draw(48), round = draw(53);
+  // A 13-pixel line: past its start point (20, 40) and outside its corner
+  // at (150, 40).
+  EXPECT_FALSE(dark(butt, 16, 40));
+  EXPECT_FALSE(dark(butt, 154, 36));
+  EXPECT_TRUE(dark(round, 16, 40));
+  EXPECT_TRUE(dark(round, 154, 36));
+  for (int style = 54; style <= 63; ++style) EXPECT_EQ(draw(style), round) << style;
+  EXPECT_EQ(draw(0xC0 | 58), round);
 }
 
 TEST(DrawingStrokes, DashesShorterThanAPixelDrawOnePixelEach) {
