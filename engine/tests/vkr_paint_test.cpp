@@ -33,15 +33,24 @@ std::string Canvas(int h) {
 
 class Surface {
  public:
-  explicit Surface(int size = 200) : size_(size) {
+  // 8-bit surfaces have a table of the 256 greys.
+  explicit Surface(int size = 200, int bitCount = 32) : size_(size) {
     dc_ = CreateCompatibleDC(0);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, 0, 0);
+    std::vector<uint8_t> buffer(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(buffer.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = size;
+    info->bmiHeader.biHeight = -size;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = static_cast<WORD>(bitCount);
+    if (bitCount == 8) {
+      info->bmiHeader.biClrUsed = 256;
+      for (int i = 0; i < 256; ++i) {
+        auto level = static_cast<BYTE>(i);
+        info->bmiColors[i] = RGBQUAD{level, level, level, 0};
+      }
+    }
+    bitmap_ = CreateDIBSection(dc_, info, DIB_RGB_COLORS, &bits_, 0, 0);
     old_ = SelectObject(dc_, bitmap_);
     RECT all{0, 0, size, size};
     FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -438,6 +447,32 @@ TEST(DrawingGradients, ColoursRunBetweenTheStops) {
   EXPECT_GT(GetRValue(s.at(100, 100)), GetRValue(s.at(180, 100)));
   EXPECT_EQ(s.at(5, 100), 0xFFFFFFu);
   EXPECT_EQ(s.at(100, 5), 0xFFFFFFu);
+}
+
+TEST(DrawingGradients, ShallowDevicesCopyAPreRenderedGradient) {
+  // Black to white, across an upright rectangle and an ellipse (clipped
+  // through a region), one of them partly outside the surface.
+  const std::string drawing =
+      Canvas(100) +
+      "op nodes u16 40 u16 3 u16 0 u8 2 u8 0 pt 1000 0 pt 19000 0 "
+      "u8 0 u8 0 i32 0xFF000000 i32 0 u8 0 u8 0 i32 0 i32 0x10000 u16 0 "
+      "op rect u16 0 style 0 0 2 0 0 0 0 frame 7000 6000 6000 4000 "
+      "op nodes u16 40 u16 3 u16 0 u8 2 u8 0 pt 0 10000 pt 0 22000 "
+      "u8 0 u8 0 i32 0 i32 0 u8 0 u8 0 i32 0xFF000000 i32 0x10000 u16 0 "
+      "op ellipse u16 0 style 0 0 2 0 0 0 0 frame 13000 16000 6000 5000 op end";
+  Surface straight;
+  ASSERT_EQ(straight.Draw(drawing), 0);
+  for (int bits : {8, 16}) {
+    SCOPED_TRACE(bits);
+    // The deep surface's pixels in the shallow format, as the straight path
+    // would have drawn them.
+    Surface expected(200, bits), shallow(200, bits);
+    ASSERT_TRUE(BitBlt(expected.dc(), 0, 0, 200, 200, straight.dc(), 0, 0, SRCCOPY));
+    ASSERT_EQ(shallow.Draw(drawing), 0);
+    EXPECT_EQ(shallow.pixels(), expected.pixels());
+    EXPECT_NE(shallow.at(40, 60), shallow.at(100, 60));
+    EXPECT_EQ(shallow.at(5, 5), 0xFFFFFFu);
+  }
 }
 
 TEST(DrawingFills, FillKindsWithoutTheirNodePaintTheFillColour) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "vkrender/drw_postscript.h"
 #include "vkrender/drw_text.h"
@@ -451,10 +452,44 @@ bool IsUprightRectangle(const std::vector<POINT>& p) {
   return true;
 }
 
+// The gradient drawn once into a memory bitmap of the shape's visible device
+// box, for raster devices of 14 bits or less; copied through the shape.
+class PreRendered {
+ public:
+  PreRendered(HDC dc, const RECT& box) : box_(box) {
+    memory_ = CreateCompatibleDC(dc);
+    if (memory_ == 0) return;
+    bitmap_ = CreateCompatibleBitmap(dc, box.right - box.left, box.bottom - box.top);
+    if (bitmap_ == 0) return;
+    old_ = SelectObject(memory_, bitmap_);
+    // Device coordinates of the drawing land in the bitmap.
+    SetViewportOrgEx(memory_, -box.left, -box.top, nullptr);
+  }
+  PreRendered(const PreRendered&) = delete;
+  PreRendered& operator=(const PreRendered&) = delete;
+  ~PreRendered() {
+    if (old_ != 0) SelectObject(memory_, old_);
+    if (bitmap_ != 0) DeleteObject(bitmap_);
+    if (memory_ != 0) DeleteDC(memory_);
+  }
+  bool ready() const { return old_ != 0; }
+  HDC dc() const { return memory_; }
+  void copyTo(HDC dc, DWORD rop) const {
+    BitBlt(dc, box_.left, box_.top, box_.right - box_.left, box_.bottom - box_.top, memory_, box_.left, box_.top, rop);
+  }
+
+ private:
+  RECT box_;
+  HDC memory_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+};
+
 void CompositeGradient(HDC dc, const drwObject& object, const drwNode& node,
                        const std::vector<std::vector<POINT>>& polygons);
+void CompositeBitmap(HDC dc, const PreRendered& bitmap, const std::vector<std::vector<POINT>>& polygons);
 bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
-                     const std::vector<std::vector<POINT>>& polygons);
+                     const std::vector<std::vector<POINT>>& polygons, const PreRendered* bitmap);
 
 // Fills and clips that are not one solid polygon: gradients, and the fill
 // colour of kinds 16 to 31 and of gradient kinds without their node.
@@ -490,7 +525,42 @@ void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<
     return;
   }
   DeleteObject(fill);
-  if (drwRender().output == kOutputPrinter || !FillThroughClip(dc, object, *node, polygons)) CompositeGradient(dc, object, *node, polygons);
+  const drwRenderState& render = drwRender();
+  if (render.output == kOutputPrinter) {
+    CompositeGradient(dc, object, *node, polygons);
+    return;
+  }
+  std::optional<PreRendered> bitmap;
+  if (render.depth <= 14 && !render.xorPass) {
+    RECT visible{};
+    RECT clipBox{};
+    if (GetClipBox(dc, &clipBox) == ERROR) clipBox = box;
+    if (!IntersectRect(&visible, &box, &clipBox)) return;
+    bitmap.emplace(dc, visible);
+    if (bitmap->ready())
+      drwPaintGradient(bitmap->dc(), object, *node);
+    else
+      bitmap.reset();
+  }
+  const PreRendered* prepared = bitmap ? &*bitmap : nullptr;
+  if (FillThroughClip(dc, object, *node, polygons, prepared)) return;
+  if (prepared != nullptr)
+    CompositeBitmap(dc, *prepared, polygons);
+  else
+    CompositeGradient(dc, object, *node, polygons);
+}
+
+// The bitmap copied in inverting, the shape filled black, the bitmap copied
+// in inverting again: the gradient stays inside the shape.
+void CompositeBitmap(HDC dc, const PreRendered& bitmap, const std::vector<std::vector<POINT>>& polygons) {
+  int saved = SaveDC(dc);
+  bitmap.copyTo(dc, SRCINVERT);
+  SetROP2(dc, R2_COPYPEN);
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  FillPolygons(dc, polygons);
+  bitmap.copyTo(dc, SRCINVERT);
+  RestoreDC(dc, saved);
 }
 
 // The gradient drawn XOR, the shape filled black, the gradient drawn XOR
@@ -518,7 +588,13 @@ void CompositeGradient(HDC dc, const drwObject& object, const drwNode& node,
 // The gradient clipped to the shape; false when the clip region could not
 // be made, so the caller composites instead.
 bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
-                     const std::vector<std::vector<POINT>>& polygons) {
+                     const std::vector<std::vector<POINT>>& polygons, const PreRendered* bitmap) {
+  auto paint = [&] {
+    if (bitmap != nullptr)
+      bitmap->copyTo(dc, SRCCOPY);
+    else
+      drwPaintGradient(dc, object, node);
+  };
   std::vector<POINT> all;
   std::vector<INT> counts;
   for (const auto& p : polygons) {
@@ -530,7 +606,7 @@ bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
     RECT r = BoundsOf(polygons);
     int saved = SaveDC(dc);
     IntersectClipRect(dc, r.left, r.top, r.right - 1, r.bottom - 1);
-    drwPaintGradient(dc, object, node);
+    paint();
     RestoreDC(dc, saved);
     return true;
   }
@@ -541,7 +617,7 @@ bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
   OffsetRgn(region, origin.x, origin.y);
   int saved = SaveDC(dc);
   bool clipped = ExtSelectClipRgn(dc, region, RGN_AND) != ERROR;
-  if (clipped) drwPaintGradient(dc, object, node);
+  if (clipped) paint();
   RestoreDC(dc, saved);
   DeleteObject(region);
   return clipped;
