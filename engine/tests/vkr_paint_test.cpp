@@ -228,6 +228,36 @@ TEST(DrawingPaths, RoundRectOfRadiusZeroIsARectangle) {
   }
 }
 
+TEST(DrawingPaths, BezierStepsFollowTheCurveExactly) {
+  ASSERT_TRUE(drwSetMapping(RECT{0, 0, 999, 999}, drwRect{0, 0, 999, 999}));
+  struct Case {
+    std::vector<drwPoint> controls;
+    size_t steps;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {10, 0}, {20, 10}, {20, 20}}, 8},
+      {{{0, 0}, {30, -5}, {40, 30}, {25, 50}}, 16},
+      {{{0, 0}, {40, 0}, {80, 0}, {120, 10}}, 32},
+      {{{0, 0}, {400, 0}, {400, 300}, {-7, 301}}, 64},
+      {{{-2000000000, 2000000000}, {2000000000, 2000000000}, {-2000000000, -2000000000}, {2000000000, -1999999999}}, 64},
+  };
+  for (const Case& c : cases) {
+    drwPath path;
+    drwFlattenBezier(c.controls, path);
+    ASSERT_EQ(path.points.size(), c.steps + 1);
+    EXPECT_EQ(path.points.back(), c.controls[3]);
+    for (size_t k = 0; k <= c.steps; ++k) {
+      long double t = static_cast<long double>(k) / c.steps, u = 1 - t;
+      auto at = [&](auto member) {
+        return u * u * u * (c.controls[0].*member) + 3 * t * u * u * (c.controls[1].*member) +
+               3 * t * t * u * (c.controls[2].*member) + t * t * t * (c.controls[3].*member);
+      };
+      EXPECT_NEAR(path.points[k].x, at(&drwPoint::x), 0.5) << k;
+      EXPECT_NEAR(path.points[k].y, at(&drwPoint::y), 0.5) << k;
+    }
+  }
+}
+
 TEST(DrawingPaths, EqualArcAnglesMakeTheWholeEllipse) {
   drwObject arc;
   arc.type = kObjArc;

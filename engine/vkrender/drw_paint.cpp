@@ -262,6 +262,37 @@ void drwArcPath(const drwObject& arc, drwPath& path) {
   path.addSubpath(first, closed);
 }
 
+namespace {
+
+// One coordinate of a cubic stepped in n = 2^shift equal steps of t by
+// forward differences, in integers scaled by n^3 so that every point is exact.
+class ForwardDifferences {
+ public:
+  ForwardDifferences(int64_t p0, int64_t p1, int64_t p2, int64_t p3, int shift) : shift_(3 * shift) {
+    int64_t n = int64_t{1} << shift;
+    int64_t a = p3 - p0 + 3 * (p1 - p2), b = 3 * (p0 - 2 * p1 + p2), c = 3 * (p1 - p0);
+    value_ = p0 << shift_;
+    first_ = a + b * n + c * n * n;
+    second_ = 6 * a + 2 * b * n;
+    third_ = 6 * a;
+  }
+  int32_t next() {
+    value_ += first_;
+    first_ += second_;
+    second_ += third_;
+    return Saturate((value_ + (int64_t{1} << (shift_ - 1))) >> shift_);
+  }
+
+ private:
+  int shift_;
+  int64_t value_;
+  int64_t first_;
+  int64_t second_;
+  int64_t third_;
+};
+
+}  // namespace
+
 void drwFlattenBezier(const std::vector<drwPoint>& controls, drwPath& path) {
   if (controls.empty()) return;
   path.points.push_back(controls[0]);
@@ -280,13 +311,9 @@ void drwFlattenBezier(const std::vector<drwPoint>& controls, drwPath& path) {
                    drwApproxLength(int64_t{p2.x} - p1.x, int64_t{p2.y} - p1.y) +
                    drwApproxLength(int64_t{p3.x} - p2.x, int64_t{p3.y} - p2.y);
     int32_t pixels = drwLengthToPixels(legs);
-    int steps = pixels <= 47 ? 8 : pixels <= 95 ? 16 : pixels < 150 ? 32 : 64;
-    for (int k = 1; k <= steps; ++k) {
-      double t = static_cast<double>(k) / steps, u = 1 - t;
-      double w0 = u * u * u, w1 = 3 * t * u * u, w2 = 3 * t * t * u, w3 = t * t * t;
-      path.points.push_back({Saturate(std::llround(w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x)),
-                             Saturate(std::llround(w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y))});
-    }
+    int shift = pixels <= 47 ? 3 : pixels <= 95 ? 4 : pixels < 150 ? 5 : 6;
+    ForwardDifferences x(p0.x, p1.x, p2.x, p3.x, shift), y(p0.y, p1.y, p2.y, p3.y, shift);
+    for (int k = 1; k <= (1 << shift); ++k) path.points.push_back({x.next(), y.next()});
   }
 }
 
