@@ -258,6 +258,43 @@ TEST(DrawingPaths, BezierStepsFollowTheCurveExactly) {
   }
 }
 
+// Winding number of a closed device polygon around a pixel centre.
+static int Winding(const std::vector<POINT>& polygon, double x, double y) {
+  int winding = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const POINT& a = polygon[i];
+    const POINT& b = polygon[(i + 1) % polygon.size()];
+    double cross = (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y);
+    if (a.y <= y && b.y > y && cross > 0) ++winding;
+    if (a.y > y && b.y <= y && cross < 0) --winding;
+  }
+  return winding;
+}
+
+TEST(DrawingPaths, PointsBeyondTheClipBoxDropWithoutChangingWhatShows) {
+  const RECT box{20, 20, 60, 60};
+  // A star wandering round and through the box, with long runs outside it.
+  std::vector<POINT> star;
+  for (int i = 0; i < 90; ++i) {
+    double angle = i * 3.14159265358979 * 2 / 90, radius = i % 2 ? 30 : 70 + (i % 7) * 9;
+    star.push_back({static_cast<LONG>(std::lround(40 + radius * std::cos(angle))),
+                    static_cast<LONG>(std::lround(50 + radius * std::sin(angle)))});
+  }
+  std::vector<POINT> culled = star;
+  drwCullOutside(culled, box);
+  EXPECT_LT(culled.size(), star.size());
+  EXPECT_EQ(culled.front().x, star.front().x);
+  EXPECT_EQ(culled.back().y, star.back().y);
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      ASSERT_EQ(Winding(culled, x + 0.5, y + 0.5), Winding(star, x + 0.5, y + 0.5)) << x << "," << y;
+  // Two points, or a path wholly inside, keep every point.
+  std::vector<POINT> inside{{25, 25}, {50, 30}, {30, 55}};
+  std::vector<POINT> same = inside;
+  drwCullOutside(same, box);
+  EXPECT_EQ(same.size(), inside.size());
+}
+
 TEST(DrawingPaths, EqualArcAnglesMakeTheWholeEllipse) {
   drwObject arc;
   arc.type = kObjArc;

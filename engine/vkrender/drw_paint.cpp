@@ -70,7 +70,7 @@ class Gdi {
 
 // Device points of one subpath: repeated points dropped, collinear runs
 // merged, closed subpaths closed in device space.
-std::vector<POINT> DevicePoints(const drwPath& path, const drwPathSubpath& sub) {
+std::vector<POINT> DevicePoints(const drwPath& path, const drwPathSubpath& sub, const RECT* cull) {
   std::vector<POINT> out;
   for (size_t i = sub.first; i < sub.first + sub.count; ++i) {
     POINT p = drwToDevice(path.points[i]);
@@ -89,10 +89,42 @@ std::vector<POINT> DevicePoints(const drwPath& path, const drwPathSubpath& sub) 
   }
   if (sub.closed && out.size() > 1 && (out.front().x != out.back().x || out.front().y != out.back().y))
     out.push_back(out.front());
+  if (cull != nullptr) drwCullOutside(out, *cull);
   return out;
 }
 
+// The box outside which points of the object's paths may be dropped: the
+// DC's clip box grown by the pen width; none during the XOR pass.
+std::optional<RECT> CullBox(HDC dc, int penWidth) {
+  RECT box{};
+  if (drwRender().xorPass || GetClipBox(dc, &box) == ERROR) return std::nullopt;
+  InflateRect(&box, penWidth + 1, penWidth + 1);
+  return box;
+}
+
 }  // namespace
+
+void drwCullOutside(std::vector<POINT>& points, const RECT& box) {
+  auto outside = [&](const POINT& p) {
+    return (p.x < box.left ? 1 : 0) | (p.x >= box.right ? 2 : 0) | (p.y < box.top ? 4 : 0) | (p.y >= box.bottom ? 8 : 0);
+  };
+  if (points.size() < 3) return;
+  size_t kept = 1;
+  int before = outside(points[0]);
+  int here = outside(points[1]);
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    int after = outside(points[i + 1]);
+    // The triangle of the three points lies beyond that edge, so the path
+    // without the middle point covers the box the same.
+    if ((before & here & after) == 0) {
+      points[kept++] = points[i];
+      before = here;
+    }
+    here = after;
+  }
+  points[kept++] = points.back();
+  points.resize(kept);
+}
 
 drwRenderState& drwRender() {
   static drwRenderState state;
@@ -720,8 +752,10 @@ void drwPaintPath(HDC dc, const drwObject& object, drwPaintContext& context, drw
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     int rop = SetROP2(dc, R2_COPYPEN);
+    std::optional<RECT> cull = CullBox(dc, 1);
+    bool single = path.subpaths.size() == 1;
     for (const drwPathSubpath& sub : path.subpaths) {
-      std::vector<POINT> device = DevicePoints(path, sub);
+      std::vector<POINT> device = DevicePoints(path, sub, cull && (single || !sub.closed) ? &*cull : nullptr);
       Polyline(dc, device.data(), static_cast<int>(device.size()));
     }
     if (withEnds) drwPaintLineEnds(dc, object, context, path.points, path.vertices);
@@ -735,7 +769,10 @@ void drwPaintPath(HDC dc, const drwObject& object, drwPaintContext& context, drw
   bool fill = HasFill(object);
   if (fill || !object.style.lineDrawn() || width < 4) {
     std::vector<std::vector<POINT>> closed, open;
-    for (const drwPathSubpath& sub : path.subpaths) (sub.closed ? closed : open).push_back(DevicePoints(path, sub));
+    std::optional<RECT> cull = CullBox(dc, width);
+    bool single = path.subpaths.size() == 1;
+    for (const drwPathSubpath& sub : path.subpaths)
+      (sub.closed ? closed : open).push_back(DevicePoints(path, sub, cull && (single || !sub.closed) ? &*cull : nullptr));
     std::vector<std::vector<POINT>> all = closed;
     all.insert(all.end(), open.begin(), open.end());
     if (fill && !all.empty()) {
