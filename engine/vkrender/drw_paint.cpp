@@ -521,12 +521,16 @@ class PreRendered {
     bitmap_ = CreateCompatibleBitmap(dc, box.right - box.left, box.bottom - box.top);
     if (bitmap_ == 0) return;
     old_ = SelectObject(memory_, bitmap_);
+    // Palette-relative colours match as they would on the device.
+    auto palette = static_cast<HPALETTE>(GetCurrentObject(dc, OBJ_PAL));
+    if (palette != 0) oldPalette_ = SelectPalette(memory_, palette, TRUE);
     // Device coordinates of the drawing land in the bitmap.
     SetViewportOrgEx(memory_, -box.left, -box.top, nullptr);
   }
   PreRendered(const PreRendered&) = delete;
   PreRendered& operator=(const PreRendered&) = delete;
   ~PreRendered() {
+    if (oldPalette_ != 0) SelectPalette(memory_, oldPalette_, TRUE);
     if (old_ != 0) SelectObject(memory_, old_);
     if (bitmap_ != 0) DeleteObject(bitmap_);
     if (memory_ != 0) DeleteDC(memory_);
@@ -542,6 +546,7 @@ class PreRendered {
   HDC memory_ = 0;
   HBITMAP bitmap_ = 0;
   HGDIOBJ old_ = 0;
+  HPALETTE oldPalette_ = 0;
 };
 
 void CompositeGradient(HDC dc, const drwObject& object, const drwNode& node,
