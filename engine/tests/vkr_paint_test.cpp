@@ -33,15 +33,24 @@ std::string Canvas(int h) {
 
 class Surface {
  public:
-  explicit Surface(int size = 200) : size_(size) {
+  // 8-bit surfaces have a table of the 256 greys.
+  explicit Surface(int size = 200, int bitCount = 32) : size_(size) {
     dc_ = CreateCompatibleDC(0);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, 0, 0);
+    std::vector<uint8_t> buffer(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(buffer.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = size;
+    info->bmiHeader.biHeight = -size;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = static_cast<WORD>(bitCount);
+    if (bitCount == 8) {
+      info->bmiHeader.biClrUsed = 256;
+      for (int i = 0; i < 256; ++i) {
+        auto level = static_cast<BYTE>(i);
+        info->bmiColors[i] = RGBQUAD{level, level, level, 0};
+      }
+    }
+    bitmap_ = CreateDIBSection(dc_, info, DIB_RGB_COLORS, &bits_, 0, 0);
     old_ = SelectObject(dc_, bitmap_);
     RECT all{0, 0, size, size};
     FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -56,6 +65,12 @@ class Surface {
   bool dark(int x, int y) const {
     COLORREF c = at(x, y);
     return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+  }
+  std::vector<COLORREF> pixels() const {
+    std::vector<COLORREF> all;
+    for (int y = 0; y < size_; ++y)
+      for (int x = 0; x < size_; ++x) all.push_back(at(x, y));
+    return all;
   }
   int painted() const {
     int n = 0;
@@ -213,6 +228,73 @@ TEST(DrawingPaths, RoundRectOfRadiusZeroIsARectangle) {
   }
 }
 
+TEST(DrawingPaths, BezierStepsFollowTheCurveExactly) {
+  ASSERT_TRUE(drwSetMapping(RECT{0, 0, 999, 999}, drwRect{0, 0, 999, 999}));
+  struct Case {
+    std::vector<drwPoint> controls;
+    size_t steps;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {10, 0}, {20, 10}, {20, 20}}, 8},
+      {{{0, 0}, {30, -5}, {40, 30}, {25, 50}}, 16},
+      {{{0, 0}, {40, 0}, {80, 0}, {120, 10}}, 32},
+      {{{0, 0}, {400, 0}, {400, 300}, {-7, 301}}, 64},
+      {{{-2000000000, 2000000000}, {2000000000, 2000000000}, {-2000000000, -2000000000}, {2000000000, -1999999999}}, 64},
+  };
+  for (const Case& c : cases) {
+    drwPath path;
+    drwFlattenBezier(c.controls, path);
+    ASSERT_EQ(path.points.size(), c.steps + 1);
+    EXPECT_EQ(path.points.back(), c.controls[3]);
+    for (size_t k = 0; k <= c.steps; ++k) {
+      long double t = static_cast<long double>(k) / c.steps, u = 1 - t;
+      auto at = [&](auto member) {
+        return u * u * u * (c.controls[0].*member) + 3 * t * u * u * (c.controls[1].*member) +
+               3 * t * t * u * (c.controls[2].*member) + t * t * t * (c.controls[3].*member);
+      };
+      EXPECT_NEAR(path.points[k].x, at(&drwPoint::x), 0.5) << k;
+      EXPECT_NEAR(path.points[k].y, at(&drwPoint::y), 0.5) << k;
+    }
+  }
+}
+
+// Winding number of a closed device polygon around a pixel centre.
+static int Winding(const std::vector<POINT>& polygon, double x, double y) {
+  int winding = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const POINT& a = polygon[i];
+    const POINT& b = polygon[(i + 1) % polygon.size()];
+    double cross = (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y);
+    if (a.y <= y && b.y > y && cross > 0) ++winding;
+    if (a.y > y && b.y <= y && cross < 0) --winding;
+  }
+  return winding;
+}
+
+TEST(DrawingPaths, PointsBeyondTheClipBoxDropWithoutChangingWhatShows) {
+  const RECT box{20, 20, 60, 60};
+  // A star wandering round and through the box, with long runs outside it.
+  std::vector<POINT> star;
+  for (int i = 0; i < 90; ++i) {
+    double angle = i * 3.14159265358979 * 2 / 90, radius = i % 2 ? 30 : 70 + (i % 7) * 9;
+    star.push_back({static_cast<LONG>(std::lround(40 + radius * std::cos(angle))),
+                    static_cast<LONG>(std::lround(50 + radius * std::sin(angle)))});
+  }
+  std::vector<POINT> culled = star;
+  drwCullOutside(culled, box);
+  EXPECT_LT(culled.size(), star.size());
+  EXPECT_EQ(culled.front().x, star.front().x);
+  EXPECT_EQ(culled.back().y, star.back().y);
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      ASSERT_EQ(Winding(culled, x + 0.5, y + 0.5), Winding(star, x + 0.5, y + 0.5)) << x << "," << y;
+  // Two points, or a path wholly inside, keep every point.
+  std::vector<POINT> inside{{25, 25}, {50, 30}, {30, 55}};
+  std::vector<POINT> same = inside;
+  drwCullOutside(same, box);
+  EXPECT_EQ(same.size(), inside.size());
+}
+
 TEST(DrawingPaths, EqualArcAnglesMakeTheWholeEllipse) {
   drwObject arc;
   arc.type = kObjArc;
@@ -321,6 +403,62 @@ TEST(DrawingStrokes, MiddleMarkSitsBetweenTwoPoints) {
   EXPECT_FALSE(s.dark(118, 93));
 }
 
+TEST(DrawingStrokes, LineEndNodesUseEveryEntry) {
+  drwObject line;
+  line.type = kObjLine;
+  line.style.lineWidth = 1;
+  drwNode node;
+  node.kind = kNodeLineEnds;
+  node.ends.entries = {{2, 2002, 3000, 800}, {1, 2001, 3000, 800}, {2, 2006, 4000, 800}, {0, 2004, 4000, 800}};
+  line.nodes.push_back(node);
+  drwPaintContext context;
+  context.flags = kCtxMayShorten;
+  int32_t start = -1, end = -1;
+  drwLineEndInsets(line, context, &start, &end);
+  // The fourth entry cuts the start; the deeper of the two end marks wins.
+  EXPECT_EQ(start, 3000);
+  EXPECT_EQ(end, 3000);
+  std::swap(line.nodes[0].ends.entries[0], line.nodes[0].ends.entries[2]);
+  drwLineEndInsets(line, context, &start, &end);
+  EXPECT_EQ(end, 3000);
+
+  Surface s;
+  const std::string arrow = "u16 2002 i32 5120 i32 2048 ";
+  ASSERT_EQ(s.Draw(Canvas(256) + "op nodes u16 46 u16 8 u8 4 u8 0 u8 2 " + arrow + "u8 1 u16 2001 i32 5120 i32 2048 " +
+                   "u8 2 u16 2001 i32 5120 i32 2048 u8 0 " + arrow + "u16 0 " +
+                   "op line u16 0 style 0 1 0 0 0xFF000000 0 0 pt 5120 25600 pt 46080 25600 op end"),
+            0);
+  // The fourth entry's arrow has its tip on the start point (20, 100).
+  EXPECT_TRUE(s.dark(21, 100));
+  EXPECT_FALSE(s.dark(17, 100));
+  EXPECT_TRUE(s.dark(35, 96));
+  EXPECT_FALSE(s.dark(35, 90));
+  EXPECT_TRUE(s.dark(179, 100));
+}
+
+TEST(DrawingStrokes, UndefinedLineStylesDrawRoundCapsAndJoins) {
+  auto draw = [](int style) {
+    Surface s;
+    EXPECT_EQ(s.Draw(Canvas(256) + "op poly u16 0 u16 3 style " + std::to_string(style) +
+                     " 13 0 0 0xFF000000 0 0 u16 0 u16 3 pt 5120 10240 pt 38400 10240 pt 38400 40960 op end"),
+              0);
+    return s.pixels();
+  };
+  auto dark = [](const std::vector<COLORREF>& pixels, int x, int y) {
+    COLORREF c = pixels[y * 200 + x];
+    return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+  };
+  std::vector<COLORREF> butt = draw(48), round = draw(53);
+  // A 13-pixel line: past its start point (20, 40) and outside its corner
+  // at (150, 40).
+  EXPECT_FALSE(dark(butt, 16, 40));
+  EXPECT_FALSE(dark(butt, 154, 36));
+  EXPECT_TRUE(dark(round, 16, 40));
+  EXPECT_TRUE(dark(round, 154, 36));
+  for (int style = 54; style <= 63; ++style) EXPECT_EQ(draw(style), round) << style;
+  EXPECT_EQ(draw(0xC0 | 58), round);
+}
+
 TEST(DrawingStrokes, DashesShorterThanAPixelDrawOnePixelEach) {
   Surface s;
   ASSERT_EQ(s.Draw(Canvas(256) + "op nodes u16 18 u16 5 u8 0 zero 7 u16 2 i32 64 i32 64 u16 0 " +
@@ -376,6 +514,32 @@ TEST(DrawingGradients, ColoursRunBetweenTheStops) {
   EXPECT_GT(GetRValue(s.at(100, 100)), GetRValue(s.at(180, 100)));
   EXPECT_EQ(s.at(5, 100), 0xFFFFFFu);
   EXPECT_EQ(s.at(100, 5), 0xFFFFFFu);
+}
+
+TEST(DrawingGradients, ShallowDevicesCopyAPreRenderedGradient) {
+  // Black to white, across an upright rectangle and an ellipse (clipped
+  // through a region), one of them partly outside the surface.
+  const std::string drawing =
+      Canvas(100) +
+      "op nodes u16 40 u16 3 u16 0 u8 2 u8 0 pt 1000 0 pt 19000 0 "
+      "u8 0 u8 0 i32 0xFF000000 i32 0 u8 0 u8 0 i32 0 i32 0x10000 u16 0 "
+      "op rect u16 0 style 0 0 2 0 0 0 0 frame 7000 6000 6000 4000 "
+      "op nodes u16 40 u16 3 u16 0 u8 2 u8 0 pt 0 10000 pt 0 22000 "
+      "u8 0 u8 0 i32 0 i32 0 u8 0 u8 0 i32 0xFF000000 i32 0x10000 u16 0 "
+      "op ellipse u16 0 style 0 0 2 0 0 0 0 frame 13000 16000 6000 5000 op end";
+  Surface straight;
+  ASSERT_EQ(straight.Draw(drawing), 0);
+  for (int bits : {8, 16}) {
+    SCOPED_TRACE(bits);
+    // The deep surface's pixels in the shallow format, as the straight path
+    // would have drawn them.
+    Surface expected(200, bits), shallow(200, bits);
+    ASSERT_TRUE(BitBlt(expected.dc(), 0, 0, 200, 200, straight.dc(), 0, 0, SRCCOPY));
+    ASSERT_EQ(shallow.Draw(drawing), 0);
+    EXPECT_EQ(shallow.pixels(), expected.pixels());
+    EXPECT_NE(shallow.at(40, 60), shallow.at(100, 60));
+    EXPECT_EQ(shallow.at(5, 5), 0xFFFFFFu);
+  }
 }
 
 TEST(DrawingFills, FillKindsWithoutTheirNodePaintTheFillColour) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "vkrender/drw_postscript.h"
 #include "vkrender/drw_text.h"
@@ -69,7 +70,7 @@ class Gdi {
 
 // Device points of one subpath: repeated points dropped, collinear runs
 // merged, closed subpaths closed in device space.
-std::vector<POINT> DevicePoints(const drwPath& path, const drwPathSubpath& sub) {
+std::vector<POINT> DevicePoints(const drwPath& path, const drwPathSubpath& sub, const RECT* cull) {
   std::vector<POINT> out;
   for (size_t i = sub.first; i < sub.first + sub.count; ++i) {
     POINT p = drwToDevice(path.points[i]);
@@ -88,10 +89,42 @@ std::vector<POINT> DevicePoints(const drwPath& path, const drwPathSubpath& sub) 
   }
   if (sub.closed && out.size() > 1 && (out.front().x != out.back().x || out.front().y != out.back().y))
     out.push_back(out.front());
+  if (cull != nullptr) drwCullOutside(out, *cull);
   return out;
 }
 
+// The box outside which points of the object's paths may be dropped: the
+// DC's clip box grown by the pen width; none during the XOR pass.
+std::optional<RECT> CullBox(HDC dc, int penWidth) {
+  RECT box{};
+  if (drwRender().xorPass || GetClipBox(dc, &box) == ERROR) return std::nullopt;
+  InflateRect(&box, penWidth + 1, penWidth + 1);
+  return box;
+}
+
 }  // namespace
+
+void drwCullOutside(std::vector<POINT>& points, const RECT& box) {
+  auto outside = [&](const POINT& p) {
+    return (p.x < box.left ? 1 : 0) | (p.x >= box.right ? 2 : 0) | (p.y < box.top ? 4 : 0) | (p.y >= box.bottom ? 8 : 0);
+  };
+  if (points.size() < 3) return;
+  size_t kept = 1;
+  int before = outside(points[0]);
+  int here = outside(points[1]);
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    int after = outside(points[i + 1]);
+    // The triangle of the three points lies beyond that edge, so the path
+    // without the middle point covers the box the same.
+    if ((before & here & after) == 0) {
+      points[kept++] = points[i];
+      before = here;
+    }
+    here = after;
+  }
+  points[kept++] = points.back();
+  points.resize(kept);
+}
 
 drwRenderState& drwRender() {
   static drwRenderState state;
@@ -261,6 +294,37 @@ void drwArcPath(const drwObject& arc, drwPath& path) {
   path.addSubpath(first, closed);
 }
 
+namespace {
+
+// One coordinate of a cubic stepped in n = 2^shift equal steps of t by
+// forward differences, in integers scaled by n^3 so that every point is exact.
+class ForwardDifferences {
+ public:
+  ForwardDifferences(int64_t p0, int64_t p1, int64_t p2, int64_t p3, int shift) : shift_(3 * shift) {
+    int64_t n = int64_t{1} << shift;
+    int64_t a = p3 - p0 + 3 * (p1 - p2), b = 3 * (p0 - 2 * p1 + p2), c = 3 * (p1 - p0);
+    value_ = p0 << shift_;
+    first_ = a + b * n + c * n * n;
+    second_ = 6 * a + 2 * b * n;
+    third_ = 6 * a;
+  }
+  int32_t next() {
+    value_ += first_;
+    first_ += second_;
+    second_ += third_;
+    return Saturate((value_ + (int64_t{1} << (shift_ - 1))) >> shift_);
+  }
+
+ private:
+  int shift_;
+  int64_t value_;
+  int64_t first_;
+  int64_t second_;
+  int64_t third_;
+};
+
+}  // namespace
+
 void drwFlattenBezier(const std::vector<drwPoint>& controls, drwPath& path) {
   if (controls.empty()) return;
   path.points.push_back(controls[0]);
@@ -279,13 +343,9 @@ void drwFlattenBezier(const std::vector<drwPoint>& controls, drwPath& path) {
                    drwApproxLength(int64_t{p2.x} - p1.x, int64_t{p2.y} - p1.y) +
                    drwApproxLength(int64_t{p3.x} - p2.x, int64_t{p3.y} - p2.y);
     int32_t pixels = drwLengthToPixels(legs);
-    int steps = pixels <= 47 ? 8 : pixels <= 95 ? 16 : pixels < 150 ? 32 : 64;
-    for (int k = 1; k <= steps; ++k) {
-      double t = static_cast<double>(k) / steps, u = 1 - t;
-      double w0 = u * u * u, w1 = 3 * t * u * u, w2 = 3 * t * t * u, w3 = t * t * t;
-      path.points.push_back({Saturate(std::llround(w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x)),
-                             Saturate(std::llround(w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y))});
-    }
+    int shift = pixels <= 47 ? 3 : pixels <= 95 ? 4 : pixels < 150 ? 5 : 6;
+    ForwardDifferences x(p0.x, p1.x, p2.x, p3.x, shift), y(p0.y, p1.y, p2.y, p3.y, shift);
+    for (int k = 1; k <= (1 << shift); ++k) path.points.push_back({x.next(), y.next()});
   }
 }
 
@@ -451,10 +511,49 @@ bool IsUprightRectangle(const std::vector<POINT>& p) {
   return true;
 }
 
+// The gradient drawn once into a memory bitmap of the shape's visible device
+// box, for raster devices of 14 bits or less; copied through the shape.
+class PreRendered {
+ public:
+  PreRendered(HDC dc, const RECT& box) : box_(box) {
+    memory_ = CreateCompatibleDC(dc);
+    if (memory_ == 0) return;
+    bitmap_ = CreateCompatibleBitmap(dc, box.right - box.left, box.bottom - box.top);
+    if (bitmap_ == 0) return;
+    old_ = SelectObject(memory_, bitmap_);
+    // Palette-relative colours match as they would on the device.
+    auto palette = static_cast<HPALETTE>(GetCurrentObject(dc, OBJ_PAL));
+    if (palette != 0) oldPalette_ = SelectPalette(memory_, palette, TRUE);
+    // Device coordinates of the drawing land in the bitmap.
+    SetViewportOrgEx(memory_, -box.left, -box.top, nullptr);
+  }
+  PreRendered(const PreRendered&) = delete;
+  PreRendered& operator=(const PreRendered&) = delete;
+  ~PreRendered() {
+    if (oldPalette_ != 0) SelectPalette(memory_, oldPalette_, TRUE);
+    if (old_ != 0) SelectObject(memory_, old_);
+    if (bitmap_ != 0) DeleteObject(bitmap_);
+    if (memory_ != 0) DeleteDC(memory_);
+  }
+  bool ready() const { return old_ != 0; }
+  HDC dc() const { return memory_; }
+  void copyTo(HDC dc, DWORD rop) const {
+    BitBlt(dc, box_.left, box_.top, box_.right - box_.left, box_.bottom - box_.top, memory_, box_.left, box_.top, rop);
+  }
+
+ private:
+  RECT box_;
+  HDC memory_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+  HPALETTE oldPalette_ = 0;
+};
+
 void CompositeGradient(HDC dc, const drwObject& object, const drwNode& node,
                        const std::vector<std::vector<POINT>>& polygons);
+void CompositeBitmap(HDC dc, const PreRendered& bitmap, const std::vector<std::vector<POINT>>& polygons);
 bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
-                     const std::vector<std::vector<POINT>>& polygons);
+                     const std::vector<std::vector<POINT>>& polygons, const PreRendered* bitmap);
 
 // Fills and clips that are not one solid polygon: gradients, and the fill
 // colour of kinds 16 to 31 and of gradient kinds without their node.
@@ -490,7 +589,42 @@ void FillComplex(HDC dc, const drwObject& object, const std::vector<std::vector<
     return;
   }
   DeleteObject(fill);
-  if (drwRender().output == kOutputPrinter || !FillThroughClip(dc, object, *node, polygons)) CompositeGradient(dc, object, *node, polygons);
+  const drwRenderState& render = drwRender();
+  if (render.output == kOutputPrinter) {
+    CompositeGradient(dc, object, *node, polygons);
+    return;
+  }
+  std::optional<PreRendered> bitmap;
+  if (render.depth <= 14 && !render.xorPass) {
+    RECT visible{};
+    RECT clipBox{};
+    if (GetClipBox(dc, &clipBox) == ERROR) clipBox = box;
+    if (!IntersectRect(&visible, &box, &clipBox)) return;
+    bitmap.emplace(dc, visible);
+    if (bitmap->ready())
+      drwPaintGradient(bitmap->dc(), object, *node);
+    else
+      bitmap.reset();
+  }
+  const PreRendered* prepared = bitmap ? &*bitmap : nullptr;
+  if (FillThroughClip(dc, object, *node, polygons, prepared)) return;
+  if (prepared != nullptr)
+    CompositeBitmap(dc, *prepared, polygons);
+  else
+    CompositeGradient(dc, object, *node, polygons);
+}
+
+// The bitmap copied in inverting, the shape filled black, the bitmap copied
+// in inverting again: the gradient stays inside the shape.
+void CompositeBitmap(HDC dc, const PreRendered& bitmap, const std::vector<std::vector<POINT>>& polygons) {
+  int saved = SaveDC(dc);
+  bitmap.copyTo(dc, SRCINVERT);
+  SetROP2(dc, R2_COPYPEN);
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  FillPolygons(dc, polygons);
+  bitmap.copyTo(dc, SRCINVERT);
+  RestoreDC(dc, saved);
 }
 
 // The gradient drawn XOR, the shape filled black, the gradient drawn XOR
@@ -518,7 +652,13 @@ void CompositeGradient(HDC dc, const drwObject& object, const drwNode& node,
 // The gradient clipped to the shape; false when the clip region could not
 // be made, so the caller composites instead.
 bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
-                     const std::vector<std::vector<POINT>>& polygons) {
+                     const std::vector<std::vector<POINT>>& polygons, const PreRendered* bitmap) {
+  auto paint = [&] {
+    if (bitmap != nullptr)
+      bitmap->copyTo(dc, SRCCOPY);
+    else
+      drwPaintGradient(dc, object, node);
+  };
   std::vector<POINT> all;
   std::vector<INT> counts;
   for (const auto& p : polygons) {
@@ -530,7 +670,7 @@ bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
     RECT r = BoundsOf(polygons);
     int saved = SaveDC(dc);
     IntersectClipRect(dc, r.left, r.top, r.right - 1, r.bottom - 1);
-    drwPaintGradient(dc, object, node);
+    paint();
     RestoreDC(dc, saved);
     return true;
   }
@@ -541,7 +681,7 @@ bool FillThroughClip(HDC dc, const drwObject& object, const drwNode& node,
   OffsetRgn(region, origin.x, origin.y);
   int saved = SaveDC(dc);
   bool clipped = ExtSelectClipRgn(dc, region, RGN_AND) != ERROR;
-  if (clipped) drwPaintGradient(dc, object, node);
+  if (clipped) paint();
   RestoreDC(dc, saved);
   DeleteObject(region);
   return clipped;
@@ -617,8 +757,10 @@ void drwPaintPath(HDC dc, const drwObject& object, drwPaintContext& context, drw
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     int rop = SetROP2(dc, R2_COPYPEN);
+    std::optional<RECT> cull = CullBox(dc, 1);
+    bool single = path.subpaths.size() == 1;
     for (const drwPathSubpath& sub : path.subpaths) {
-      std::vector<POINT> device = DevicePoints(path, sub);
+      std::vector<POINT> device = DevicePoints(path, sub, cull && (single || !sub.closed) ? &*cull : nullptr);
       Polyline(dc, device.data(), static_cast<int>(device.size()));
     }
     if (withEnds) drwPaintLineEnds(dc, object, context, path.points, path.vertices);
@@ -632,7 +774,10 @@ void drwPaintPath(HDC dc, const drwObject& object, drwPaintContext& context, drw
   bool fill = HasFill(object);
   if (fill || !object.style.lineDrawn() || width < 4) {
     std::vector<std::vector<POINT>> closed, open;
-    for (const drwPathSubpath& sub : path.subpaths) (sub.closed ? closed : open).push_back(DevicePoints(path, sub));
+    std::optional<RECT> cull = CullBox(dc, width);
+    bool single = path.subpaths.size() == 1;
+    for (const drwPathSubpath& sub : path.subpaths)
+      (sub.closed ? closed : open).push_back(DevicePoints(path, sub, cull && (single || !sub.closed) ? &*cull : nullptr));
     std::vector<std::vector<POINT>> all = closed;
     all.insert(all.end(), open.begin(), open.end());
     if (fill && !all.empty()) {

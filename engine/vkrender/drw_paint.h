@@ -95,6 +95,10 @@ struct drwPaintContext {
   int32_t endInset = 0;
 };
 
+// Drops the points of a device path that lie, with both their neighbours,
+// beyond one edge of the box: what the path covers inside the box stays.
+void drwCullOutside(std::vector<POINT>& points, const RECT& box);
+
 // The object walk.
 HDC drwPaintLayer(HDC dc, drwList& list, const drwRect& clipUnits, bool markDrawn);
 void drwPaintObject(HDC dc, drwObject& object, const drwRect& clipUnits);

@@ -16,19 +16,20 @@ struct LineStyle {
   double limit = 4;
 };
 
-// Values 54 to 63 define nothing; they draw as butt caps with bevelled joins.
+// Values 54 to 63 define nothing; they draw with round caps and round joins,
+// as the pen draws lines under 4 pixels, so a line looks the same either side.
 LineStyle StyleOf(uint8_t byte) {
   int s = byte & 0x3F;
   if (s <= 15) return {Cap::Butt, Join::Mitre, double(s + 1)};
   if (s <= 31) return {Cap::Round, Join::Mitre, double(s - 15)};
   if (s <= 47) return {Cap::Square, Join::Mitre, double(s - 31)};
   switch (s) {
+    case 48: return {Cap::Butt, Join::Bevel, 4};
     case 49: return {Cap::Square, Join::Bevel, 4};
     case 50: return {Cap::Round, Join::Bevel, 4};
     case 51: return {Cap::Butt, Join::Round, 4};
     case 52: return {Cap::Square, Join::Round, 4};
-    case 53: return {Cap::Round, Join::Round, 4};
-    default: return {Cap::Butt, Join::Bevel, 4};
+    default: return {Cap::Round, Join::Round, 4};
   }
 }
 
@@ -382,12 +383,12 @@ void drwLineEndInsets(const drwObject& object, const drwPaintContext& context, i
   const drwNode* node = object.findNode(kNodeLineEnds);
   if (node == nullptr || !(context.flags & kCtxMayShorten)) return;
   int32_t extra = ExtraSize(object, *node);
-  size_t used = std::min<size_t>(3, node->ends.entries.size());
-  for (size_t i = 0; i < used; ++i) {
-    const drwLineEnd& e = node->ends.entries[i];
+  // Every entry counts; where several sit at one end, the path is cut back
+  // by the deepest of them so that the line shows through none.
+  for (const drwLineEnd& e : node->ends.entries) {
     int place = e.placement & 0x0F;
-    if (place == 0) *start = Inset(e, extra);
-    if (place == 2) *end = Inset(e, extra);
+    if (place == 0) *start = std::max(*start, Inset(e, extra));
+    if (place == 2) *end = std::max(*end, Inset(e, extra));
   }
 }
 
@@ -418,12 +419,10 @@ void drwPaintLineEnds(HDC dc, const drwObject& object, const drwPaintContext& co
     spans.clear();
     for (size_t i = 0; i + 1 < points.size(); ++i) spans.push_back({i, i + 1});
   }
-  size_t used = std::min<size_t>(3, node->ends.entries.size());
   for (auto [first, last] : spans) {
     std::vector<drwPoint> span(points.begin() + first, points.begin() + last + 1);
     bool whole = spans.size() == 1;
-    for (size_t i = 0; i < used; ++i) {
-      drwLineEnd e = node->ends.entries[i];
+    for (drwLineEnd e : node->ends.entries) {
       if (outline) {
         e.style = 2001;
         e.length = 0x90000;
