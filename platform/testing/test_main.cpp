@@ -1,6 +1,8 @@
-// Each test run gets a settings folder of its own (registry, INI stand-ins),
-// removed afterwards, so runs never share or leave settings behind; every
-// run sees the same pinned fonts.
+// Each test run gets a settings folder (registry, INI stand-ins) and a
+// temporary folder of its own, removed afterwards, so runs never share or
+// leave files behind and a checkout that lies in the system's temporary
+// folder is not taken for temporary files; every run sees the same pinned
+// fonts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(config);
   setenv("QND_CONFIG_DIR", config.c_str(), 1);
   setenv("QND_TEST_TMP", dir, 1);
+  std::string temporary = std::string(dir) + "/tmp";
+  std::filesystem::create_directories(temporary);
+  setenv("TMPDIR", temporary.c_str(), 1);
 
   int result = RUN_ALL_TESTS();
 
