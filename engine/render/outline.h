@@ -62,6 +62,9 @@ void gfxClipOutlineToRect(qxShapeOutline* outline, const RECT* rect);
 // ending at the reference's end keeps ending at the target's end.
 void gfxMapSpan(LONG a0, LONG a1, LONG b0, LONG b1, LONG* p, LONG* q);
 RECT gfxMapRectBetween(const RECT& rect, const RECT& from, const RECT& to);
+// The rectangle with swapped edges exchanged, each swap toggling its flip bit
+// (1 across, 2 down): a rectangle given with swapped edges is a flipped one.
+RECT gfxOrderedRect(RECT rect, LONG& flips);
 // Maps with the flips of both references; returns the flip bits that changed
 // (0xFF when the flips were not usable and the mapping was plain).
 LONG gfxMapRectFlip(RECT* rect, const RECT* from, const RECT* to, LONG fromFlips, LONG toFlips);

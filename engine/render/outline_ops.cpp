@@ -208,26 +208,26 @@ RECT gfxMapRectBetween(const RECT& rect, const RECT& from, const RECT& to) {
   return r;
 }
 
+RECT gfxOrderedRect(RECT rect, LONG& flips) {
+  if (rect.left > rect.right) {
+    std::swap(rect.left, rect.right);
+    flips ^= 1;
+  }
+  if (rect.top > rect.bottom) {
+    std::swap(rect.top, rect.bottom);
+    flips ^= 2;
+  }
+  return rect;
+}
+
 LONG gfxMapRectFlip(RECT* rect, const RECT* from, const RECT* to, LONG fromFlips, LONG toFlips) {
   auto plain = [](LONG flips) { return (flips & 0x80) != 0 || flips > 3 || flips < 0; };
   if (plain(fromFlips) || plain(toFlips)) {
     *rect = gfxMapRectBetween(*rect, *from, *to);
     return 0xFF;
   }
-  // A reference given with swapped edges is a flipped one.
-  auto order = [](RECT r, LONG& flips) {
-    if (r.left > r.right) {
-      std::swap(r.left, r.right);
-      flips ^= 1;
-    }
-    if (r.top > r.bottom) {
-      std::swap(r.top, r.bottom);
-      flips ^= 2;
-    }
-    return r;
-  };
-  const RECT a = order(*from, fromFlips);
-  const RECT b = order(*to, toFlips);
+  const RECT a = gfxOrderedRect(*from, fromFlips);
+  const RECT b = gfxOrderedRect(*to, toFlips);
   const LONG changed = fromFlips ^ toFlips;
   RECT r = *rect;
   if (changed & 1) {

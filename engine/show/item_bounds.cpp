@@ -3,7 +3,6 @@
 #include <platform/rect.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "model/model.h"
 #include "render/outline.h"
@@ -24,19 +23,6 @@ bool IsGroup(const qxItem* item) {
 
 RECT& Frame(qxItem* item) { return item->frame.unscaled; }
 RECT& Display(qxItem* item) { return item->bounds.unscaled; }
-
-// Swapped edges are exchanged, each swap toggling its flip bit.
-RECT Ordered(RECT r, LONG& flips) {
-  if (r.left > r.right) {
-    std::swap(r.left, r.right);
-    flips ^= 1;
-  }
-  if (r.top > r.bottom) {
-    std::swap(r.top, r.bottom);
-    flips ^= 2;
-  }
-  return r;
-}
 
 void Unite(RECT& into, const RECT& r, bool& first) {
   if (first) {
@@ -140,7 +126,7 @@ LONG objSetItemBounds(qxItem* item, const RECT* rect, LONG flips, BOOL updatePar
   qxPage* page = item->page;
   objNotifyChange(page != nullptr ? page->presentation : nullptr, page, 10);
   const bool line = KindOf(item) == kLine;
-  RECT next = Ordered(*rect, flips);
+  RECT next = gfxOrderedRect(*rect, flips);
   if (!line) {
     if (next.right == next.left) next.right = next.left + 1;
     if (next.bottom == next.top) next.bottom = next.top + 1;
@@ -155,7 +141,7 @@ LONG objSetItemBounds(qxItem* item, const RECT* rect, LONG flips, BOOL updatePar
     display = Display(item);
     gfxMapRectFlip(&display, &oldFrame, &next, item->boundsFlags, flips);
     LONG ignored = 0;
-    display = Ordered(display, ignored);
+    display = gfxOrderedRect(display, ignored);
   }
   const LONG changed = (flips ^ item->boundsFlags) & 3;
   for (void* o : item->outlines) {
