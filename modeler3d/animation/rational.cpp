@@ -1,6 +1,7 @@
 #include "animation/rational.h"
 
 #include <bit>
+#include <concepts>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -24,20 +25,8 @@ std::uint64_t Magnitude(std::int64_t v) {
 }
 
 // Binary (Stein) greatest common divisor; gcd(a, 0) = a.
-std::uint64_t Gcd(std::uint64_t a, std::uint64_t b) {
-  if (a == 0) return b;
-  if (b == 0) return a;
-  const int shift = std::countr_zero(a | b);
-  a >>= std::countr_zero(a);
-  do {
-    b >>= std::countr_zero(b);
-    if (a > b) std::swap(a, b);
-    b -= a;
-  } while (b != 0);
-  return a << shift;
-}
-
-std::uint32_t Gcd32(std::uint32_t a, std::uint32_t b) {
+template <std::unsigned_integral U>
+U Gcd(U a, U b) {
   if (a == 0) return b;
   if (b == 0) return a;
   const int shift = std::countr_zero(a | b);
@@ -86,7 +75,7 @@ int AddOrSubtract(Rational x, Rational y, int sign, Rational* result) {
   }
   const std::int64_t xd = x.denominator;
   const std::int64_t yd = y.denominator;
-  const std::int64_t g = Gcd32(static_cast<std::uint32_t>(xd), static_cast<std::uint32_t>(yd));
+  const std::int64_t g = Gcd(static_cast<std::uint32_t>(xd), static_cast<std::uint32_t>(yd));
   if (g == 1) {
     return Store(x.numerator * yd + sign * (y.numerator * xd), xd * yd, result);
   }
@@ -193,8 +182,8 @@ int RationalMultiply(Rational x, Rational y, Rational* result) {
     *result = {(x.numerator < 0) == (y.numerator < 0) ? 1 : -1, 0};
     return kRationalOk;
   }
-  const std::int64_t g1 = Gcd32(static_cast<std::uint32_t>(Magnitude(x.numerator)), static_cast<std::uint32_t>(y.denominator));
-  const std::int64_t g2 = Gcd32(static_cast<std::uint32_t>(x.denominator), static_cast<std::uint32_t>(Magnitude(y.numerator)));
+  const std::int64_t g1 = Gcd(static_cast<std::uint32_t>(Magnitude(x.numerator)), static_cast<std::uint32_t>(y.denominator));
+  const std::int64_t g2 = Gcd(static_cast<std::uint32_t>(x.denominator), static_cast<std::uint32_t>(Magnitude(y.numerator)));
   const std::int64_t n = (x.numerator / g1) * (y.numerator / g2);
   const std::int64_t d = (x.denominator / g2) * (y.denominator / g1);
   if (n == 0) {
@@ -333,7 +322,7 @@ int RationalFormat(Rational x, char* buffer, char** end) {
 }
 
 std::uint32_t RationalGcd(std::int32_t a, std::int32_t b) {
-  return Gcd32(static_cast<std::uint32_t>(Magnitude(a)), static_cast<std::uint32_t>(Magnitude(b)));
+  return Gcd(static_cast<std::uint32_t>(Magnitude(a)), static_cast<std::uint32_t>(Magnitude(b)));
 }
 
 int RationalProductOverflows(Rational x, Rational y) {
