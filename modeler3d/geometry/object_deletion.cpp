@@ -32,16 +32,6 @@ void Relink(std::int16_t old, std::int16_t back, std::int16_t replacement) {
   }
 }
 
-std::int16_t LastTopLevelObject() {
-  std::int16_t last = FirstRootObject;
-  for (std::uint32_t steps = 0; last != -1 && steps <= ObjectTable.count; ++steps) {
-    const std::int16_t next = GetObjectRecord(last)->nextSibling;
-    if (next == -1) break;
-    last = next;
-  }
-  return last;
-}
-
 void FreeRecord(std::int16_t handle) {
   ObjectRecord* record = GetObjectRecord(handle);
   if (record->partIndex != -1) DeletePartRecord(0, record->partIndex);

@@ -4,6 +4,16 @@
 
 std::int16_t WorldReferenceObject = -1;
 
+std::int16_t LastTopLevelObject() {
+  std::int16_t last = FirstRootObject;
+  for (std::uint32_t steps = 0; last != -1 && steps <= ObjectTable.count; ++steps) {
+    const std::int16_t next = GetObjectRecord(last)->nextSibling;
+    if (next == -1) break;
+    last = next;
+  }
+  return last;
+}
+
 std::int16_t GetParentHandle(std::int16_t handle) {
   std::int16_t node = handle;
   // Bounded by the object count so that a damaged chain cannot loop forever.

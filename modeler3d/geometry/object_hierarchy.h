@@ -15,6 +15,8 @@ extern std::int16_t WorldReferenceObject;
 std::int16_t GetParentHandle(std::int16_t handle);
 // The same for a record of the object pool (or the scratch object, which has none).
 std::int16_t GetParentHandle(const ObjectRecord* record);
+// The last object of the top-level chain; -1 when the scene has none.
+std::int16_t LastTopLevelObject();
 // Flag 0: the product of the ancestors' transforms without the object's own.
 // Flag 1: with its own, stopping below WorldReferenceObject.
 void ComputeObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out);

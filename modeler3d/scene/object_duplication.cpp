@@ -85,16 +85,6 @@ void Attach(std::int16_t anchor, std::int16_t copy, int linkMode) {
   if (displaced != -1) GetObjectRecord(displaced)->backLink = copy;
 }
 
-std::int16_t LastTopLevelObject() {
-  std::int16_t last = FirstRootObject;
-  for (std::uint32_t steps = 0; last != -1 && steps <= ObjectTable.count; ++steps) {
-    const std::int16_t next = GetObjectRecord(last)->nextSibling;
-    if (next == -1) break;
-    last = next;
-  }
-  return last;
-}
-
 bool MakeRoom(ElementTable& table, int (*reserve)(std::int32_t), std::int64_t n) {
   if (table.count + n <= table.capacity) return true;
   return reserve(static_cast<std::int32_t>(table.count + n - table.capacity)) == 0 && table.count + n <= table.capacity;
