@@ -2,6 +2,7 @@
 #include <platform/modules.h>
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
+#include <qnden50/properties.h>
 
 QND_ORDINAL_TABLE = {
     QND_ORDINAL(2, qxCreateObject),          QND_ORDINAL(3, qxDisposeObject),
@@ -26,5 +27,7 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(203, qxScaleMeasure),        QND_ORDINAL(364, qxFilePropertiesHook),
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
+    // Properties by kind, styles, interactions, options, usage and page setups.
+    QND_ORDINAL(112, qxGetPageSetup),        QND_ORDINAL(113, qxSetPageSetup),
     QND_ORDINAL_END,
 };
