@@ -49,6 +49,7 @@ void DropInInteraction(const RefTargets& gone, qxInteraction* interaction) {
     interaction->secondFlags &= ~0x3F;
   }
   Clear(gone, interaction->itemTargets[1]);
+  Clear(gone, interaction->soundItem);
 }
 
 void DropInItem(const RefTargets& gone, qxItem* item) {

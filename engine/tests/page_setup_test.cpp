@@ -64,25 +64,25 @@ TEST_F(PageSetupTest, SetupThreeIsABarePortraitLetterPage) {
   a.setup = 3;
   a.all = 1;
   ASSERT_EQ(qxGetPageSetup(Presentation(), &a), qxOK);
-  EXPECT_EQ(a.sizeCode, 2);
-  EXPECT_EQ(a.landscape, 0);
+  EXPECT_EQ(+a.sizeCode, 2);
+  EXPECT_EQ(+a.landscape, 0);
   for (const qxMeasure& m : {a.left, a.right, a.top, a.bottom, a.width, a.height}) {
     EXPECT_EQ(m.unit, 1);
     EXPECT_EQ(m.value, 0);
   }
   EXPECT_TRUE(a.header.IsEmpty());
   EXPECT_TRUE(a.footer.IsEmpty());
-  EXPECT_EQ(a.sizeCodeState, 1);
+  EXPECT_EQ(+a.sizeCodeState, 1);
 }
 
 TEST_F(PageSetupTest, DefaultsAreWrittenToTheRegistryWhenMissing) {
   qxPageSetupAttrs a{};
   a.all = 1;
   ASSERT_EQ(qxGetPageSetup(Presentation(), &a), qxOK);
-  EXPECT_EQ(a.sizeCode, 9);
-  EXPECT_EQ(a.landscape, 1);
-  EXPECT_EQ(a.width.value, 0x6AAAB);  // 640 pixels at 96 dpi
-  EXPECT_EQ(a.height.value, 0x50000);
+  EXPECT_EQ(+a.sizeCode, 9);
+  EXPECT_EQ(+a.landscape, 1);
+  EXPECT_EQ(+a.width.value, 0x6AAAB);  // 640 pixels at 96 dpi
+  EXPECT_EQ(+a.height.value, 0x50000);
   for (const char* name : {"Slides", "Handouts", "Outlines"}) {
     const auto stored = StoredValue(name);
     ASSERT_EQ(stored.size(), kPageSetupBytes) << name;
@@ -102,9 +102,9 @@ TEST_F(PageSetupTest, AStoredValueRoundTripsByteForByte) {
   a.all = 1;
   ASSERT_EQ(qxGetPageSetup(Presentation(), &a), qxOK);
   EXPECT_EQ(std::string(a.header), "Quarterly review");
-  EXPECT_EQ(a.sizeCode, 4);
-  EXPECT_EQ(a.landscape, 1);
-  EXPECT_EQ(a.top.value, 0x4000);
+  EXPECT_EQ(+a.sizeCode, 4);
+  EXPECT_EQ(+a.landscape, 1);
+  EXPECT_EQ(+a.top.value, 0x4000);
   const BYTE* table = objPageSetupTable(reinterpret_cast<qxPresentation*>(presentation));
   const auto back = objWritePageSetupValue(objGetPageSetupEntry(table, 1));
   EXPECT_EQ(back, sample);
@@ -118,8 +118,8 @@ TEST_F(PageSetupTest, AValueOfAnotherSizeIsReplacedByTheDefaults) {
   a.setup = 2;
   a.all = 1;
   ASSERT_EQ(qxGetPageSetup(Presentation(), &a), qxOK);
-  EXPECT_EQ(a.sizeCode, 2);
-  EXPECT_EQ(a.left.value, 0x10000);
+  EXPECT_EQ(+a.sizeCode, 2);
+  EXPECT_EQ(+a.left.value, 0x10000);
   const auto defaults = objWritePageSetupValue(objDefaultPageSetup(2));
   EXPECT_EQ(StoredValue("Outlines"), std::vector<BYTE>(defaults.begin(), defaults.end()));
 }
@@ -155,11 +155,11 @@ TEST_F(PageSetupTest, SetConvertsMeasuresAndCutsLongTexts) {
   a.all = 1;
   ASSERT_EQ(qxGetPageSetup(presentation, &a), qxOK);
   EXPECT_EQ(std::string(a.header), std::string(253, 'x'));
-  EXPECT_EQ(a.right.value, 0x8000);
-  EXPECT_EQ(a.left.value, 0x10000);  // left needs its state or the switch
-  EXPECT_EQ(a.landscape, 1);
-  EXPECT_EQ(a.footerOn, 1);
-  EXPECT_EQ(a.width.value, 0x88000);
+  EXPECT_EQ(+a.right.value, 0x8000);
+  EXPECT_EQ(+a.left.value, 0x10000);  // left needs its state or the switch
+  EXPECT_EQ(+a.landscape, 1);
+  EXPECT_EQ(+a.footerOn, 1);
+  EXPECT_EQ(+a.width.value, 0x88000);
   // The switch writes the left margin, and only it.
   qxPageSetupAttrs all{};
   all.setup = 1;
@@ -167,8 +167,8 @@ TEST_F(PageSetupTest, SetConvertsMeasuresAndCutsLongTexts) {
   all.left = {1, 0x4000};
   ASSERT_EQ(qxSetPageSetup(presentation, &all), qxOK);
   ASSERT_EQ(qxGetPageSetup(presentation, &a), qxOK);
-  EXPECT_EQ(a.left.value, 0x4000);
-  EXPECT_EQ(a.right.value, 0x8000);
+  EXPECT_EQ(+a.left.value, 0x4000);
+  EXPECT_EQ(+a.right.value, 0x8000);
 }
 
 TEST_F(PageSetupTest, RefusesBadArguments) {

@@ -40,7 +40,200 @@ struct qxPageSetupFields {
   qxMeasure bottom;
 };
 
+// The presentation's own properties (type 0x0200).
+struct qxPresentationFields {
+  LONG all;
+  WORD ownerState;
+  WORD showGridState;
+  WORD snapState;
+  WORD autoGridState;
+  WORD gridXState;
+  WORD gridYState;
+  WORD linkOptionState;
+  WORD underlineState;
+  WORD linkColorOnState;
+  WORD linkColorState;
+  WORD modifiedState;
+  WORD documentState;
+  WORD currentItemState;
+  void* owner;
+  LONG showGrid;
+  LONG snapToGrid;
+  LONG autoGrid;
+  qxMeasure gridX;
+  qxMeasure gridY;
+  LONG linkOption;
+  LONG linksUnderlined;
+  LONG linkColorOn;
+  DWORD linkColor;  // a qxColor: red, green, blue, link byte
+  LONG modified;
+  qxObject* currentItem;
+  LONG documentValue1;
+  LONG documentValues[4];
+  LONG reserved;
+};
+
+// A page's own properties (types 0x0300, 0x0301, 0x0303).
+struct qxPageFields {
+  LONG all;
+  WORD soundState;
+  WORD volumeState;
+  WORD loopState;
+  WORD nextSlideState;
+  WORD nextMarkerState;
+  WORD hiddenState;
+  WORD printLayoutState;
+  WORD contentsState;
+  WORD topHtmlState;
+  WORD bottomHtmlState;
+  WORD extensionState;
+  qxObject* sound;
+  LONG volume;  // percent
+  LONG loop;
+  LONG_PTR nextSlide;  // 0 the following slide, -1 none, else a slide
+  LONG_PTR nextMarker;
+  LONG hidden;
+  LONG printLayout;
+  LONG contents;
+  LONG reserved;
+};
+
+// A button's edge (type 0x0110).
+struct qxButtonProps {
+  LONG useDefaults;  // the presentation's default button edge
+  LONG all;
+  WORD shapeState;
+  WORD insideState;
+  WORD outsideState;
+  WORD depthState;
+  LONG shape;
+  LONG inside;
+  LONG outside;
+  LONG depth;
+};
+
+// A marker's timing (0x0501), or a media timeline record's (0x0502), read only.
+struct qxMarkerFields {
+  LONG all;
+  WORD nameState;
+  WORD timeState;
+  WORD positionState;
+  WORD waitState;
+  WORD hasWaitState;
+  WORD valueState;
+  LONG time;       // milliseconds
+  SHORT position;  // 1/32000 of the slide's duration
+  LONG forever;
+  LONG wait;  // milliseconds
+  LONG hasWait;
+  LONG value;
+  LONG reserved;
+};
+
+// An OLE item's record (0xFF08).
+struct qxOleProps {
+  LONG all;
+  WORD objectState;
+  WORD valueState;
+  WORD verbState;
+  void* object;
+  LONG value;
+  LONG showVerb;  // -1 none
+};
+
+// An item's interaction (#92, #93).
+struct qxActionFields {
+  LONG all;
+  WORD noneState;
+  WORD triggerState;
+  WORD keyState;
+  WORD finishState;
+  WORD pauseState;
+  WORD soundState;
+  WORD volumeState;
+  WORD actionState;
+  WORD controlledState;
+  WORD hideState;
+  WORD commandState;
+  WORD movieCommandState;
+  WORD text1State;
+  WORD text2State;
+  WORD text3State;
+  WORD flowState;
+  WORD valueAState;
+  WORD valueBState;
+  WORD markerState;
+  WORD webAddressState;
+  WORD text4State;
+  WORD text5State;
+  WORD optionState;
+  WORD fingerState;
+  WORD text6State;
+  WORD triggerLookState;
+  WORD rolloverLookState;
+  WORD alternateState;
+  WORD pauseVariantState;
+  WORD rangeLinkState;
+  WORD valueCState;
+  LONG none;     // 1: the object has no interaction; a set removes it
+  LONG trigger;  // 1 click, 2 double click, 4 right click, 8 right double click, 0x10 the key
+  LONG keyCode;
+  LONG keyModifiers;  // 1 Shift, 2 Ctrl, 4 Alt
+  LONG scanCode;
+  LONG finishSlide;
+  LONG pauseMode;  // 0 none, 1 until an interactive object fires, 2 until any input
+  LONG soundCode;  // 0 the sound, 1 the system beep
+  qxObject* sound;
+  LONG reserved1;
+  LONG volume;
+  LONG action;
+  qxObject* controlled;
+  LONG hideUntilTriggered;
+  LONG command;
+  LONG movieCommand;
+  LONG flow;
+  LONG_PTR valueA;  // slides of flow codes 6 and 25
+  LONG_PTR valueB;
+  qxObject* marker;
+  LONG option;
+  LONG pointingFinger;
+  LONG triggerLook;   // 0 normal, 1 depressed, 2 shaded, 3 highlighted
+  LONG rolloverLook;  // the same, or 4 the alternate image
+  qxObject* alternateImage;
+  LONG pauseVariant;
+  LONG rangeLink;
+  LONG valueC;
+  LONG reserved2;
+};
+
 #pragma pack(pop)
+
+// Program, arguments and working directory hold at most 259 characters each.
+constexpr int kActionTextMax = 259;
+
+struct qxActionProps : qxActionFields {
+  CString text1;
+  CString text2;
+  CString text3;
+  CString webAddress;
+  CString text5;
+  CString text6;
+  CString text4;
+};
+
+struct qxPresentationProps : qxPresentationFields {
+  CString texts[8];
+};
+
+struct qxPageProps : qxPageFields {
+  CString topHtml;
+  CString bottomHtml;
+  CString extension;  // without its dot
+};
+
+struct qxMarkerProps : qxMarkerFields {
+  CString name;
+};
 
 struct qxPageSetupAttrs : qxPageSetupFields {
   CString header;
@@ -51,6 +244,12 @@ struct qxPageSetupAttrs : qxPageSetupFields {
 
 extern "C" {
 
+// The properties of the object's (or the list's member) type: 4 for a type without them.
+QNDEN_API LONG qxGetObjectProperties(qxObject* object, void* record);
+QNDEN_API LONG qxSetObjectProperties(qxObject* object, void* record);
+
+QNDEN_API LONG qxGetInteraction(qxObject* object, qxActionProps* attrs);
+QNDEN_API LONG qxSetInteraction(qxObject* object, qxActionProps* attrs);
 QNDEN_API LONG qxGetPageSetup(qxObject* presentation, qxPageSetupAttrs* attrs);
 QNDEN_API LONG qxSetPageSetup(qxObject* presentation, qxPageSetupAttrs* attrs);
 
