@@ -196,7 +196,7 @@ LONG GetPage(LONG index, qxObject* object, qxPageProps* a) {
   const auto target = reinterpret_cast<LONG_PTR>(page->target);
   Merge(index, all, &a->nextSlideState, &a->nextSlide, toMarker ? LONG_PTR{0} : target);
   Merge(index, all, &a->nextMarkerState, &a->nextMarker, toMarker ? target : LONG_PTR{0});
-  Merge(index, all, &a->hiddenState, &a->hidden, page->hidden);
+  Merge(index, all, &a->hiddenState, &a->hidden, page->one == 0 ? LONG{1} : LONG{0});
   NotApplicable(all, &a->printLayoutState);
   if (attrWanted(all, a->contentsState)) {
     if (index == 0) {
@@ -308,7 +308,7 @@ LONG SetPage(qxObject* object, qxPageProps* a) {
     flags |= 0x10;
   }
   if (Given(a->hiddenState)) {
-    page->hidden = a->hidden;
+    page->one = a->hidden != 0 ? 0 : 1;  // the page's show switch
     flags |= 0x20;
   }
   if (Given(a->printLayoutState) && type == type_code::kPrintMaster && a->printLayout >= 1 && a->printLayout <= 18) {

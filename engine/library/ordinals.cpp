@@ -28,7 +28,9 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
     // Properties by kind, styles, interactions, options, usage and page setups.
+    QND_ORDINAL(88, qxGetPresentationOptions), QND_ORDINAL(89, qxSetPresentationOptions),
     QND_ORDINAL(92, qxGetInteraction),       QND_ORDINAL(93, qxSetInteraction),
+    QND_ORDINAL(139, qxGetResourceUsage),    QND_ORDINAL(368, qxEnumReferences),
     QND_ORDINAL(110, qxGetObjectProperties), QND_ORDINAL(111, qxSetObjectProperties),
     QND_ORDINAL(112, qxGetPageSetup),        QND_ORDINAL(113, qxSetPageSetup),
     QND_ORDINAL_END,

@@ -328,7 +328,6 @@ struct qxPage {
   LONG changeStamp;
   void* lastBuffer;
   WORD advanceMode;  // 0-4: what a click and the end of the timeline do
-  LONG hidden;       // non-zero: left out when the presentation plays as a show
 };
 
 // A 60-byte element of a movie's or sound's marker array; the array ends
@@ -630,6 +629,14 @@ struct qxPresentation {
   // eight texts are buffers 1 to 8.
   LONG documentValues[5];
   LONG hasDocumentInfo;
+  // Show option words beside the named ones above (#88, #89).
+  LONG optionGroupA[4];
+  BYTE optionGroupB[4];
+  BYTE optionGroupC[4];
+  LONG option8;
+  SHORT option8Value;
+  LONG option11;
+  LONG option13;
 };
 
 // A handle standing for several objects of one member type.

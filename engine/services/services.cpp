@@ -160,6 +160,7 @@ qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
 BOOL PlaybackService::shwCountsMediaUse(void*) { return FALSE; }
 BOOL PlaybackService::shwItemPassed(void*, const qxItem*) { return FALSE; }
 BOOL PlaybackService::shwPageRefersTo(qxPage*, qxItem*) { return FALSE; }
+BOOL PlaybackService::objSlideReferencesAny(qxItem*, qxPage*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}

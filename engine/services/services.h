@@ -155,6 +155,8 @@ class PlaybackService {
   virtual BOOL shwItemPassed(void* show, const qxItem* item);
   // Whether the page holds a reference to a sound or MCI item of its master.
   virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
+  // Whether the page already refers to one of the records of the item's chain.
+  virtual BOOL objSlideReferencesAny(qxItem* item, qxPage* page);
   // The window procedure of "spScreenSlideWnd", the show window.
   virtual WNDPROC shwScreenSlideWndProc();
   // The sound subsystem's record, made at start-up; FALSE on failure.

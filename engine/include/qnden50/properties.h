@@ -206,6 +206,38 @@ struct qxActionFields {
   LONG reserved2;
 };
 
+// The presentation's show options (#88, #89).
+struct qxOptionsAttrs {
+  LONG all;
+  WORD reserved1;
+  WORD optionStates[7];  // options 1 to 7
+  WORD groupAStates[4];
+  WORD groupBStates[4];
+  WORD groupCStates[4];
+  WORD laterStates[9];  // options 8 to 16
+  WORD reserved2[2];
+  LONG options[7];  // options 1 to 7
+  LONG groupC[4];
+  LONG option8;       // inverted word
+  LONG option8Value;  // x 1000
+  LONG laterOptions[8];  // options 9 to 16
+  LONG reserved3;
+  LONG groupA[4];
+  qxMeasure groupB[4];  // unit 3, base 100
+};
+
+// Whether and by which items a resource is used (#139).
+struct qxUsageAttrs {
+  WORD all;
+  WORD inUseState;
+  WORD usersState;
+  WORD refusedState;  // always refused
+  WORD countState;
+  LONG inUse;
+  qxObject* users;  // an object list the caller disposes, or null
+  LONG count;
+};
+
 #pragma pack(pop)
 
 // Program, arguments and working directory hold at most 259 characters each.
@@ -250,6 +282,13 @@ QNDEN_API LONG qxSetObjectProperties(qxObject* object, void* record);
 
 QNDEN_API LONG qxGetInteraction(qxObject* object, qxActionProps* attrs);
 QNDEN_API LONG qxSetInteraction(qxObject* object, qxActionProps* attrs);
+QNDEN_API LONG qxGetPresentationOptions(qxObject* presentation, qxOptionsAttrs* attrs);
+QNDEN_API LONG qxSetPresentationOptions(qxObject* presentation, qxOptionsAttrs* attrs);
+QNDEN_API LONG qxGetResourceUsage(qxObject* object, qxUsageAttrs* attrs);
+// Calls back (user value, object, kind) for each slide a presentation or page
+// leads to (kind 0x0300) and each media reference (0xFF0A) until the callback answers 0.
+using qxReferenceCallback = LONG (*)(LONG_PTR user, qxObject* object, DWORD kind);
+QNDEN_API LONG qxEnumReferences(qxObject* object, qxReferenceCallback callback, LONG_PTR user);
 QNDEN_API LONG qxGetPageSetup(qxObject* presentation, qxPageSetupAttrs* attrs);
 QNDEN_API LONG qxSetPageSetup(qxObject* presentation, qxPageSetupAttrs* attrs);
 
