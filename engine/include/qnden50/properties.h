@@ -206,6 +206,79 @@ struct qxActionFields {
   LONG reserved2;
 };
 
+// The drawing style of items, page backgrounds and item styles (#86, #87):
+// fill, line, shadow and display switches; measures in twips.
+struct qxStyleAttrs {
+  qxObject* announce;  // set only: the view port named in the notices
+  LONG unused1;
+  LONG all;
+  WORD fillKindState;
+  WORD fillDataState;
+  WORD fillColor1State;
+  WORD fillColor2State;
+  WORD fillSwitchState;
+  WORD fillValueState;
+  WORD lineKindState;
+  WORD lineModeState;
+  WORD lineColor1State;
+  WORD lineColor2State;
+  WORD lineMeasureStates[3];
+  WORD styleSwitch1State;
+  WORD styleSwitch2State;
+  WORD styleMeasureStates[3];
+  WORD shadowKindState;
+  WORD shadowModeState;
+  WORD shadowColor1State;
+  WORD shadowColor2State;
+  WORD shadowOffsetXState;
+  WORD shadowOffsetYState;
+  WORD display10State;
+  WORD flipHState;
+  WORD flipVState;
+  WORD display6State;
+  WORD display7State;
+  WORD transparencyState;
+  WORD hasMediaState;
+  WORD display8State;
+  WORD pointCountState;
+  WORD display12State;
+  WORD hiddenState;
+  WORD layerState;
+  LONG fillKind;  // 0 none, 1 special, 2 colours, 3 mode byte, 4 pattern, 5 texture, 6 picture
+  void* fillData;  // the mode byte, a copy of the pattern data pair, the texture description or the picture
+  LONG fillSwitch;
+  LONG fillValue;
+  LONG lineKind;  // 0 none, 1 line, 2 line with a mode byte
+  LONG lineMode;
+  LONG styleSwitch1;
+  LONG styleSwitch2;
+  LONG shadowKind;
+  LONG shadowMode;
+  LONG display10;
+  LONG flipH;
+  LONG flipV;
+  LONG display6;
+  LONG display7;
+  LONG transparency;
+  LONG hasMedia;
+  LONG display8;
+  LONG pointCount;
+  LONG display12;
+  LONG hidden;
+  LONG layer;
+  LONG unused2;
+  DWORD fillColor1;  // qxColor records
+  DWORD fillColor2;
+  DWORD lineColor1;
+  DWORD lineColor2;
+  qxMeasure lineMeasures[3];
+  qxMeasure styleMeasures[3];
+  DWORD shadowColor1;
+  DWORD shadowColor2;
+  qxMeasure shadowOffsetX;
+  qxMeasure shadowOffsetY;
+};
+
 // The presentation's show options (#88, #89).
 struct qxOptionsAttrs {
   LONG all;
@@ -282,6 +355,8 @@ QNDEN_API LONG qxSetObjectProperties(qxObject* object, void* record);
 
 QNDEN_API LONG qxGetInteraction(qxObject* object, qxActionProps* attrs);
 QNDEN_API LONG qxSetInteraction(qxObject* object, qxActionProps* attrs);
+QNDEN_API LONG qxGetObjectStyle(qxObject* object, qxStyleAttrs* attrs);
+QNDEN_API LONG qxSetObjectStyle(qxObject* object, qxStyleAttrs* attrs);
 QNDEN_API LONG qxGetPresentationOptions(qxObject* presentation, qxOptionsAttrs* attrs);
 QNDEN_API LONG qxSetPresentationOptions(qxObject* presentation, qxOptionsAttrs* attrs);
 QNDEN_API LONG qxGetResourceUsage(qxObject* object, qxUsageAttrs* attrs);
