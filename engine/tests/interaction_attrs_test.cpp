@@ -45,7 +45,9 @@ TEST_F(InteractionTest, AnItemWithoutOneReportsEveryFieldButTheRangeLinkAsNotApp
   EXPECT_EQ(a.rangeLinkState, 1);
   EXPECT_EQ(+a.rangeLink, 0);
   for (const WORD* state = &a.triggerState; state <= &a.valueCState; ++state) {
-    if (state != &a.rangeLinkState) EXPECT_EQ(*state, 3) << (state - &a.triggerState);
+    if (state != &a.rangeLinkState) {
+      EXPECT_EQ(*state, 3) << (state - &a.triggerState);
+    }
   }
   EXPECT_EQ(qxGetInteraction(slide, const_cast<qxActionProps*>(&a)), qxWrongType);
   EXPECT_EQ(qxSetInteraction(presentation, const_cast<qxActionProps*>(&a)), qxWrongType);

@@ -49,11 +49,15 @@ class PageSetupTest : public EngineTest {
     bxCUserRegSettings().DeleteSection(kSection);
   }
   void TearDown() override {
-    if (presentation != nullptr) EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    if (presentation != nullptr) {
+      EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    }
     EngineTest::TearDown();
   }
   qxObject* Presentation() {
-    if (presentation == nullptr) EXPECT_EQ(qxCreateObject(0x0200, &presentation, nullptr), qxOK);
+    if (presentation == nullptr) {
+      EXPECT_EQ(qxCreateObject(0x0200, &presentation, nullptr), qxOK);
+    }
     return presentation;
   }
   qxObject* presentation = nullptr;
