@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "attributes/attr_apply.h"
 #include "attributes/attr_texts.h"
@@ -379,6 +380,128 @@ LONG SetButton(qxObject* object, qxButtonProps* a) {
   return qxOK;
 }
 
+// Internet components -----------------------------------------------------
+
+constexpr DWORD kComponentType = type_code::kItemClass | 0x45;
+
+qxEntryTable* ComponentData(qxItem* item) {
+  if (item->entryTable == nullptr) item->entryTable = objNewEntryTable(0);
+  return item->entryTable;
+}
+
+// The component's data texts 2 to 6 as the record names them B, C, A, D, E.
+struct ComponentText {
+  WORD qxComponentFields::*state;
+  CString qxComponentProps::*text;
+  int slot;
+};
+constexpr ComponentText kComponentTexts[] = {
+    {&qxComponentFields::textBState, &qxComponentProps::textB, 0},
+    {&qxComponentFields::textCState, &qxComponentProps::textC, 1},
+    {&qxComponentFields::textAState, &qxComponentProps::textA, 2},
+    {&qxComponentFields::textDState, &qxComponentProps::textD, 3},
+    {&qxComponentFields::textEState, &qxComponentProps::textE, 4},
+};
+
+const CHAR* OrEmpty(const CHAR* text) { return text != nullptr ? text : ""; }
+
+void DropParameters(CPtrArray& parameters) {
+  for (INT_PTR i = 0; i < parameters.GetSize(); ++i) delete static_cast<qxComponentParameter*>(parameters[i]);
+  parameters.RemoveAll();
+}
+
+LONG GetComponent(LONG index, qxObject* object, qxComponentProps* a) {
+  if (TypeOf(object) != kComponentType) return qxOK;
+  qxEntryTable* data = ComponentData(reinterpret_cast<qxItem*>(object));
+  if (data == nullptr) return qxOutOfMemory;
+  const LONG all = a->all;
+  Merge(index, all, &a->valueState, &a->value, data->kind);
+  for (const ComponentText& t : kComponentTexts) MergeText(index, all, &(a->*t.state), &(a->*t.text), data->strings[t.slot]);
+  if (attrWanted(all, a->parametersState) && index == 0) {
+    DropParameters(a->parameters);
+    for (LONG i = 0; i < data->count; ++i) {
+      const qxEntry& entry = data->entries[i];
+      auto* parameter = new qxComponentParameter{};
+      parameter->texts[0] = OrEmpty(entry.name);
+      for (int t = 0; t < 3; ++t) parameter->texts[1 + t] = OrEmpty(entry.texts[t]);
+      std::copy(std::begin(entry.values), std::end(entry.values), parameter->values);
+      parameter->last = static_cast<SHORT>(entry.lastValue);
+      a->parameters.Add(parameter);
+    }
+    attrSetValid(&a->parametersState);
+  }
+  if (attrWanted(all, a->textListState)) {
+    for (LONG i = 0; i < data->alternativeCount; ++i) a->textList.Add(CString(OrEmpty(data->alternatives[i])));
+    attrSetValid(&a->textListState);
+  }
+  return qxOK;
+}
+
+LONG SetParameters(qxItem* item, const CPtrArray& parameters) {
+  const auto count = static_cast<LONG>(parameters.GetSize());
+  qxEntryTable* data = item->entryTable;
+  if (data->count != count) {
+    qxEntryTable* rebuilt = objNewEntryTable(count);
+    if (rebuilt == nullptr) return qxOutOfMemory;
+    std::swap(rebuilt->kind, data->kind);
+    std::swap(rebuilt->strings, data->strings);
+    std::swap(rebuilt->alternativeCount, data->alternativeCount);
+    std::swap(rebuilt->alternatives, data->alternatives);
+    objFreeEntryTable(data);
+    item->entryTable = data = rebuilt;
+  }
+  for (LONG i = 0; i < count; ++i) {
+    const auto* from = static_cast<const qxComponentParameter*>(parameters[i]);
+    qxEntry& to = data->entries[i];
+    if (!objReplaceText(reinterpret_cast<void*&>(to.name), from->texts[0])) return qxOutOfMemory;
+    for (int t = 0; t < 3; ++t) {
+      if (!objReplaceText(reinterpret_cast<void*&>(to.texts[t]), from->texts[1 + t])) return qxOutOfMemory;
+    }
+    std::copy(std::begin(from->values), std::end(from->values), to.values);
+    to.lastValue = from->last;
+  }
+  return qxOK;
+}
+
+LONG SetTextList(qxEntryTable* data, const CStringArray& list) {
+  for (LONG i = 0; i < data->alternativeCount; ++i) bxDisposPtr(data->alternatives[i]);
+  bxDisposPtr(std::exchange(data->alternatives, nullptr));
+  data->alternativeCount = 0;
+  const auto count = static_cast<LONG>(list.GetSize());
+  if (count == 0) return qxOK;
+  data->alternatives = static_cast<CHAR**>(bxNewPtrN(static_cast<LONG>(sizeof(CHAR*)) * count));
+  if (data->alternatives == nullptr) return qxOutOfMemory;
+  data->alternativeCount = count;
+  for (LONG i = 0; i < count; ++i) {
+    // An empty text still takes its place in the list.
+    const CHAR* text = list[i];
+    data->alternatives[i] = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(std::strlen(text) + 1)));
+    if (data->alternatives[i] == nullptr) return qxOutOfMemory;
+    std::memcpy(data->alternatives[i], text, std::strlen(text) + 1);
+  }
+  return qxOK;
+}
+
+LONG SetComponent(qxObject* object, qxComponentProps* a) {
+  if (TypeOf(object) != kComponentType) return qxOK;
+  auto* item = reinterpret_cast<qxItem*>(object);
+  qxEntryTable* data = ComponentData(item);
+  if (data == nullptr) return qxOutOfMemory;
+  if (Given(a->valueState)) data->kind = a->value;
+  for (const ComponentText& t : kComponentTexts) {
+    if (Given(a->*t.state) && !objReplaceText(reinterpret_cast<void*&>(data->strings[t.slot]), a->*t.text))
+      return qxOutOfMemory;
+  }
+  if (Given(a->parametersState)) {
+    if (LONG status = SetParameters(item, a->parameters)) return status;
+  }
+  if (Given(a->textListState)) {
+    if (LONG status = SetTextList(item->entryTable, a->textList)) return status;
+  }
+  objNotifyChange(item->page != nullptr ? item->page->presentation : nullptr, item->page, kPageChanged);
+  return qxOK;
+}
+
 // Markers -----------------------------------------------------------------
 
 void MarkLocked(WORD* state) { *state = kLocked; }
@@ -525,6 +648,7 @@ LONG GetMember(LONG index, qxObject* object, void* record) {
     case PropsKind::Presentation: return GetPresentation(index, object, static_cast<qxPresentationProps*>(record));
     case PropsKind::Page: return GetPage(index, object, static_cast<qxPageProps*>(record));
     case PropsKind::Button: return GetButton(index, object, static_cast<qxButtonProps*>(record));
+    case PropsKind::Component: return GetComponent(index, object, static_cast<qxComponentProps*>(record));
     case PropsKind::Marker:
     case PropsKind::TimelineRecord: return GetMarker(index, object, static_cast<qxMarkerProps*>(record));
     case PropsKind::Ole: return GetOle(index, object, static_cast<qxOleProps*>(record));
@@ -537,6 +661,7 @@ LONG SetMember(LONG index, qxObject* object, void* record) {
     case PropsKind::Presentation: return SetPresentation(object, static_cast<qxPresentationProps*>(record));
     case PropsKind::Page: return SetPage(object, static_cast<qxPageProps*>(record));
     case PropsKind::Button: return SetButton(object, static_cast<qxButtonProps*>(record));
+    case PropsKind::Component: return SetComponent(object, static_cast<qxComponentProps*>(record));
     case PropsKind::Marker: return SetMarker(index, object, static_cast<qxMarkerProps*>(record));
     case PropsKind::Ole: return SetOle(object, static_cast<qxOleProps*>(record));
     default: return qxOK;
@@ -558,6 +683,7 @@ LONG Dispatch(qxObject* object, void* record, bool set) {
 PropsKind objPropertiesKind(DWORD type) {
   switch (type) {
     case kButtonType: return PropsKind::Button;
+    case kComponentType: return PropsKind::Component;
     case type_code::kPresentation: return PropsKind::Presentation;
     case type_code::kSlide:
     case type_code::kMaster:

@@ -324,3 +324,55 @@ TEST_F(ObjectPropsTest, OleRecordVerbAndTheTimelineRecordIsReadOnly) {
   qxMarkerProps m{};
   EXPECT_EQ(qxSetObjectProperties(reinterpret_cast<qxObject*>(&timeline), &m), qxWrongType);
 }
+
+TEST_F(ObjectPropsTest, ComponentParametersAndTexts) {
+  qxObject* component = Add(slide, 0x0145);
+  qxComponentProps set{};
+  set.valueState = set.textAState = set.textEState = set.parametersState = set.textListState = 1;
+  set.value = 77;
+  set.textA = "applet.class";
+  set.textE = "codebase";
+  for (int i = 0; i < 2; ++i) {
+    auto* parameter = new qxComponentParameter{};
+    parameter->texts[0] = i == 0 ? "width" : "height";
+    parameter->texts[3] = "100";
+    parameter->values[2] = i + 1;
+    parameter->last = 9;
+    set.parameters.Add(parameter);
+  }
+  set.textList.Add(CString("one"));
+  set.textList.Add(CString(""));
+  ASSERT_EQ(qxSetObjectProperties(component, &set), qxOK);
+  const qxEntryTable* data = reinterpret_cast<qxItem*>(component)->entryTable;
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(data->strings[2], "applet.class");
+  EXPECT_EQ(data->count, 2);
+  EXPECT_EQ(data->alternativeCount, 2);
+  for (INT_PTR i = 0; i < set.parameters.GetSize(); ++i) delete static_cast<qxComponentParameter*>(set.parameters[i]);
+
+  qxComponentProps got{};
+  got.all = 1;
+  got.parameters.Add(new qxComponentParameter{});  // an old entry: destroyed when the walk starts
+  ASSERT_EQ(qxGetObjectProperties(component, &got), qxOK);
+  EXPECT_EQ(+got.value, 77);
+  EXPECT_EQ(std::string(got.textA), "applet.class");
+  EXPECT_EQ(std::string(got.textE), "codebase");
+  EXPECT_TRUE(got.textB.IsEmpty());
+  ASSERT_EQ(got.parameters.GetSize(), 2);
+  const auto* height = static_cast<qxComponentParameter*>(got.parameters[1]);
+  EXPECT_EQ(std::string(height->texts[0]), "height");
+  EXPECT_EQ(std::string(height->texts[3]), "100");
+  EXPECT_EQ(height->values[2], 2);
+  EXPECT_EQ(height->last, 9);
+  ASSERT_EQ(got.textList.GetSize(), 2);
+  EXPECT_EQ(std::string(got.textList[0]), "one");
+  for (INT_PTR i = 0; i < got.parameters.GetSize(); ++i) delete static_cast<qxComponentParameter*>(got.parameters[i]);
+
+  qxComponentProps fewer{};
+  fewer.parametersState = fewer.textListState = 1;
+  ASSERT_EQ(qxSetObjectProperties(component, &fewer), qxOK);
+  data = reinterpret_cast<qxItem*>(component)->entryTable;
+  EXPECT_EQ(data->count, 0);
+  EXPECT_EQ(data->alternatives, nullptr);
+  EXPECT_STREQ(data->strings[2], "applet.class");
+}

@@ -112,6 +112,22 @@ struct qxButtonProps {
   LONG depth;
 };
 
+// An internet component's parameters and texts (type 0x0145).
+struct qxComponentFields {
+  LONG all;
+  WORD valueState;
+  WORD reservedState;
+  WORD textBState;
+  WORD textAState;
+  WORD textCState;
+  WORD textDState;
+  WORD textEState;
+  WORD parametersState;
+  WORD textListState;
+  LONG value;
+  LONG reserved;
+};
+
 // A marker's timing (0x0501), or a media timeline record's (0x0502), read only.
 struct qxMarkerFields {
   LONG all;
@@ -334,6 +350,23 @@ struct qxPageProps : qxPageFields {
   CString topHtml;
   CString bottomHtml;
   CString extension;  // without its dot
+};
+
+struct qxComponentProps : qxComponentFields {
+  CString textA;
+  CString textB;
+  CString textC;
+  CString textD;
+  CString textE;
+  CPtrArray parameters;  // of qxComponentParameter, which the caller deletes
+  CStringArray textList;
+};
+
+// One parameter of an internet component as a get hands it to the caller.
+struct qxComponentParameter {
+  CString texts[4];
+  LONG values[4];
+  SHORT last;
 };
 
 struct qxMarkerProps : qxMarkerFields {
