@@ -11,6 +11,7 @@
 #include "library/module_table.h"
 #include "model/model.h"
 #include "model/page_sound.h"
+#include "model/range_interactions.h"
 #include "services/services.h"
 
 namespace {
@@ -46,11 +47,6 @@ void MergeText(LONG index, LONG all, WORD* state, CString* slot, const CHAR* tex
   if (attrWanted(all, *state)) attrMergeText(index, state, slot, text != nullptr ? text : "");
 }
 
-bool EditedInPlace(const qxItem* item) {
-  if ((item->type & 0xFF) != item_kind::kText || item->text == nullptr || item->text->instance == nullptr) return false;
-  return reinterpret_cast<const qxTextObject*>(item->text->instance)->editWindow != 0;
-}
-
 const CHAR* ProgramText(const qxInteraction* interaction, int part) {
   return interaction->text != nullptr ? interaction->text + part * kTextPart : nullptr;
 }
@@ -66,13 +62,14 @@ void ReportNone(LONG index, qxActionProps* a, const qxItem* item) {
   for (WORD* state = states; state <= &a->valueCState; ++state) {
     if (state != &a->rangeLinkState) NotApplicable(all, state);
   }
-  Merge(index, all, &a->rangeLinkState, &a->rangeLink, EditedInPlace(item) ? LONG{1} : LONG{0});
+  Merge(index, all, &a->rangeLinkState, &a->rangeLink, objTextEditedInPlace(item) ? LONG{1} : LONG{0});
 }
 
 LONG GetAction(LONG index, qxObject* object, void* record) {
   auto* a = static_cast<qxActionProps*>(record);
   auto* item = reinterpret_cast<qxItem*>(object);
-  const qxInteraction* it = item->interaction;
+  qxInteraction** slot = objInteractionSlot(item, FALSE, TRUE, FALSE);
+  const qxInteraction* it = slot != nullptr ? *slot : nullptr;
   if (it == nullptr) {
     ReportNone(index, a, item);
     return qxOK;
@@ -251,17 +248,20 @@ LONG SetAction(LONG, qxObject* object, void* record) {
   auto* item = reinterpret_cast<qxItem*>(object);
   if (LONG status = CheckAction(a)) return status;
   if (Given(a->noneState) && a->none != 0) {
-    objFreeInteraction(std::exchange(item->interaction, nullptr));
+    if (qxInteraction** slot = objInteractionSlot(item, FALSE, TRUE, TRUE)) objFreeInteraction(std::exchange(*slot, nullptr));
     return qxOK;
   }
-  const bool created = item->interaction == nullptr;
-  if (created) {
-    item->interaction = objNewInteraction();
-    if (item->interaction == nullptr) return qxOutOfMemory;
-    item->interaction->ownerItem = item;
+  qxInteraction** existing = objInteractionSlot(item, FALSE, TRUE, FALSE);
+  const bool created = existing == nullptr || *existing == nullptr;
+  qxInteraction** slot = objInteractionSlot(item, TRUE, TRUE, FALSE);
+  if (slot == nullptr) return qxOutOfMemory;
+  if (*slot == nullptr) {
+    *slot = objNewInteraction();
+    if (*slot == nullptr) return qxOutOfMemory;
+    (*slot)->ownerItem = item;
   }
-  const LONG status = ApplyAction(item, item->interaction, a);
-  if (status == qxOutOfMemory && created) objFreeInteraction(std::exchange(item->interaction, nullptr));
+  const LONG status = ApplyAction(item, *slot, a);
+  if (status == qxOutOfMemory && created) objFreeInteraction(std::exchange(*slot, nullptr));
   if (status != qxOK) return status;
   engine::rendering().vwUpdateNotice(nullptr, object, kUpdateInteraction);
   objNotifyChange(item->page != nullptr ? item->page->presentation : nullptr, item->page, kPageChanged);

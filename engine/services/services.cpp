@@ -16,6 +16,7 @@
 #include <qndul50/dib.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -110,6 +111,17 @@ void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
   ::txSetLayoutSize(instance, width, height);
 }
 void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
+LONG TextService::txSelectionLink(qxObject* instance) {
+  txSelection selection{};
+  if (tx::AsInstance(instance) == nullptr || !::txGetSelection(instance, &selection)) return 0;
+  tx::CharFormat format;
+  LONG limit = 0;
+  if (!::txGetFormatAt(instance, std::min(selection.start, selection.end), 0, &format, &limit)) return 0;
+  return format.link;
+}
+void TextService::txSetSelectionLink(qxObject* instance, LONG link) {
+  if (tx::AsInstance(instance) != nullptr) ::txSetLink(instance, link);
+}
 std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* instance) {
   std::vector<std::pair<COLORREF, LONG>> runs;
   const tx::qxTextInstance* text = tx::AsInstance(instance);

@@ -97,6 +97,10 @@ class TextService {
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
   // The text's colour runs in order: each run's colour and its character count.
   virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
+  // The link identifier on the selected text range (0 none), and linking the
+  // selection to one (0 unlinks).
+  virtual LONG txSelectionLink(qxObject* instance);
+  virtual void txSetSelectionLink(qxObject* instance, LONG link);
 };
 
 // The chart engine.

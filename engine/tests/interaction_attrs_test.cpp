@@ -4,9 +4,11 @@
 #include <qnden50/properties.h>
 
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "model/page_sound.h"
+#include "model/range_interactions.h"
 #include "tests/fakes.h"
 
 class InteractionTest : public EngineTest {
@@ -202,4 +204,71 @@ TEST_F(InteractionTest, AListMergesTheMembers) {
   EXPECT_EQ(a.flowState, 2);
   EXPECT_EQ(a.triggerState, 1);
   EXPECT_EQ(qxDisposeObject(list), qxOK);
+}
+
+namespace {
+
+// The text engine's selection as a link identifier the test sets.
+class FakeLinks : public engine::TextService {
+ public:
+  LONG selectionLink = 0;
+  std::vector<LONG> linked;
+  LONG txSelectionLink(qxObject*) override { return selectionLink; }
+  void txSetSelectionLink(qxObject*, LONG link) override {
+    linked.push_back(link);
+    selectionLink = link;
+  }
+  FakeLinks() { engine::InstallText(this); }
+  ~FakeLinks() override { engine::InstallText(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(InteractionTest, TextRangesEditedInPlaceGetTheirOwnInteractions) {
+  FakeLinks links;
+  qxObject* text = Add(slide, 0x0108);
+  auto* record = reinterpret_cast<qxItem*>(text)->text;
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(record->instance, nullptr);
+  auto* instance = reinterpret_cast<qxTextObject*>(record->instance);
+  qxActionProps probe{};
+  probe.rangeLinkState = 1;
+  ASSERT_EQ(qxGetInteraction(text, &probe), qxOK);
+  EXPECT_EQ(+probe.rangeLink, 0);
+
+  instance->editWindow = HWND{1};
+  ASSERT_EQ(qxGetInteraction(text, &probe), qxOK);
+  EXPECT_EQ(+probe.rangeLink, 1);  // no interaction, but edited in place
+  // Ranges linked 1 and 3 exist; a new one takes 2.
+  for (LONG link : {1L, 3L}) {
+    qxInteraction** slot = objNewRangeSlot(record);
+    ASSERT_NE(slot, nullptr);
+    *slot = objNewInteraction();
+    (*slot)->rangeLink = link;
+  }
+  qxActionProps set{};
+  set.flowState = 1;
+  set.flow = 2;
+  ASSERT_EQ(qxSetInteraction(text, &set), qxOK);
+  EXPECT_EQ(links.linked, std::vector<LONG>{2});
+  EXPECT_EQ(reinterpret_cast<qxItem*>(text)->interaction, nullptr);
+  ASSERT_EQ(objRangeInteractions(record).size(), 3u);
+  qxActionProps got{};
+  got.flowState = got.rangeLinkState = 1;
+  ASSERT_EQ(qxGetInteraction(text, &got), qxOK);
+  EXPECT_EQ(+got.flow, 2);
+  EXPECT_EQ(+got.rangeLink, 2);
+  // Removing unlinks the selection and frees that range's interaction.
+  qxActionProps remove{};
+  remove.noneState = 1;
+  remove.none = 1;
+  ASSERT_EQ(qxSetInteraction(text, &remove), qxOK);
+  EXPECT_EQ(links.linked.back(), 0);
+  EXPECT_EQ(objRangeInteractions(record)[2], nullptr);
+  // The freed slot is taken again first.
+  links.selectionLink = 0;
+  ASSERT_EQ(qxSetInteraction(text, &set), qxOK);
+  EXPECT_EQ(objRangeInteractions(record).size(), 3u);
+  EXPECT_EQ(objRangeInteractions(record)[2]->rangeLink, 2);
+  instance->editWindow = 0;
 }
