@@ -9,6 +9,7 @@
 #include "attributes/attr_apply.h"
 #include "library/module_table.h"
 #include "model/model.h"
+#include "attributes/geometry_shapes.h"
 #include "model/page_background.h"
 #include "objects/style_capabilities.h"
 #include "render/scale.h"
@@ -34,7 +35,7 @@ constexpr BYTE kBackgroundCapabilities = 0x07;
 constexpr LONG kTwips = 2;
 constexpr DWORD kPageChanged = 10;
 constexpr LONG kNoticeChanged = 0;
-constexpr LONG kTextFillAttribute = 516;
+constexpr LONG kTextFillAttributes = 516;  // colour and the further attributes
 
 enum FillKind : LONG { kNoFill, kSpecial, kColours, kModeByte, kPattern, kTexture, kPicture };
 
@@ -216,8 +217,9 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
     NotApplicable(all, &a->flipHState);
     NotApplicable(all, &a->flipVState);
   }
-  // Point counts and layers are kept by the drawing subsystem, not in the style.
-  NotApplicable(all, &a->pointCountState);
+  if (IsKind(item, 11) || IsKind(item, 13)) Merge(index, all, &a->pointCountState, &a->pointCount, objItemPointCount(item));
+  else NotApplicable(all, &a->pointCountState);
+  // Items keep no layer number of their own: every item lies on the one layer.
   NotApplicable(all, &a->layerState);
 }
 
@@ -307,8 +309,23 @@ LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
     default: return qxNotFound;
   }
   if (IsKind(item, item_kind::kText) && kind != kColours && item->text != nullptr && item->text->instance != nullptr)
-    engine::text().txApplyCharFormat(item->text->instance, 0, kTextFillAttribute);
+    engine::text().txClearCharAttrs(item->text->instance, kTextFillAttributes);
   return qxOK;
+}
+
+// Flips mirror the item's outline in its frame; a new point count rebuilds a star or regular polygon.
+void WriteShape(qxStyleAttrs* a, qxItem* item) {
+  const BYTE before = item->boundsFlags;
+  BYTE flips = before;
+  if (Given(a->flipHState)) flips = static_cast<BYTE>(Read<LONG>(&a->flipH) != 0 ? (flips | 0x1) : (flips & ~0x1));
+  if (Given(a->flipVState)) flips = static_cast<BYTE>(Read<LONG>(&a->flipV) != 0 ? (flips | 0x2) : (flips & ~0x2));
+  item->boundsFlags = flips;
+  bool reshaped = objMirrorItemOutline(item, static_cast<BYTE>(flips ^ before)) != FALSE;
+  if (flips != before) reshaped = objRebuildItemShape(item) != FALSE || reshaped;
+  const LONG count = Read<LONG>(&a->pointCount);
+  if (Given(a->pointCountState) && (IsKind(item, 11) || IsKind(item, 13)) && count > 0 && count != objItemPointCount(item))
+    reshaped = objRebuildItemShape(item, count) != FALSE || reshaped;
+  if (reshaped) engine::rendering().objRescaleItemTo(item, ScaleOf(item), ScaleOf(item));
 }
 
 LONG WriteStyle(qxStyleAttrs* a, qxItemStyle* style, qxItem* item, WriteResult& r) {
@@ -372,12 +389,7 @@ LONG WriteStyle(qxStyleAttrs* a, qxItemStyle* style, qxItem* item, WriteResult& 
   if (Given(a->display8State) && (style->mode & kHasMedia)) SetBit(style->mode, kDisplay8, Read<LONG>(&a->display8) != 0);
   r.display = r.display || before != style->mode;
   if (Given(a->hiddenState)) SetBit(style->flags, kStyleHidden, Read<LONG>(&a->hidden) != 0);
-  if (item != nullptr) {
-    BYTE flips = item->boundsFlags;
-    if (Given(a->flipHState)) flips = static_cast<BYTE>(Read<LONG>(&a->flipH) != 0 ? (flips | 0x1) : (flips & ~0x1));
-    if (Given(a->flipVState)) flips = static_cast<BYTE>(Read<LONG>(&a->flipV) != 0 ? (flips | 0x2) : (flips & ~0x2));
-    item->boundsFlags = flips;
-  }
+  if (item != nullptr) WriteShape(a, item);
   return qxOK;
 }
 

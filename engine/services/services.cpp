@@ -119,6 +119,9 @@ LONG TextService::txSelectionLink(qxObject* instance) {
   if (!::txGetFormatAt(instance, std::min(selection.start, selection.end), 0, &format, &limit)) return 0;
   return format.link;
 }
+void TextService::txClearCharAttrs(qxObject* instance, LONG bits) {
+  if (tx::AsInstance(instance) != nullptr) ::txSetRunAttr(instance, tx::kInherit, bits);
+}
 void TextService::txSetSelectionLink(qxObject* instance, LONG link) {
   if (tx::AsInstance(instance) != nullptr) ::txSetLink(instance, link);
 }

@@ -100,6 +100,9 @@ class TextService {
   // The link identifier on the selected text range (0 none), and linking the
   // selection to one (0 unlinks).
   virtual LONG txSelectionLink(qxObject* instance);
+  // Resets character attributes of the selection (1 font, 2 size, 4 colour,
+  // 8 style, 0x200 further ones) to the style's values.
+  virtual void txClearCharAttrs(qxObject* instance, LONG bits);
   virtual void txSetSelectionLink(qxObject* instance, LONG link);
 };
 

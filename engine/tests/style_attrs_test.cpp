@@ -4,6 +4,8 @@
 #include <qnden50/properties.h>
 
 #include "model/model.h"
+#include "render/outline.h"
+#include "render/shapes.h"
 #include "tests/fakes.h"
 
 class StyleTest : public EngineTest {
@@ -138,4 +140,29 @@ TEST_F(StyleTest, UnhidingTellsTheViews) {
   ASSERT_EQ(rendering.notices.size(), 1u);
   EXPECT_EQ(rendering.notices[0].object, rectangle);
   EXPECT_EQ(rendering.notices[0].kind, 0);
+}
+
+TEST_F(StyleTest, StarPointsAndFlipsReshapeTheOutline) {
+  qxObject* star = Add(slide, 0x010D);
+  auto* item = reinterpret_cast<qxItem*>(star);
+  item->frame.unscaled = item->bounds.unscaled = {0, 0, 100, 100};
+  item->outlines[0] = gfxShapeOutline(item->frame.unscaled, 13, nullptr, 0);
+  ASSERT_NE(item->outlines[0], nullptr);
+  qxStyleAttrs a{};
+  a.pointCountState = 1;
+  ASSERT_EQ(qxGetObjectStyle(star, &a), qxOK);
+  EXPECT_EQ(+a.pointCount, 5);
+  qxStyleAttrs set{};
+  set.pointCountState = set.flipVState = 1;
+  set.pointCount = 7;
+  set.flipV = 1;
+  ASSERT_EQ(qxSetObjectStyle(star, &set), qxOK);
+  EXPECT_EQ(static_cast<qxShapeOutline*>(item->outlines[0])->count, 15);
+  EXPECT_EQ(item->boundsFlags & 0x2, 0x2);
+  ASSERT_EQ(qxGetObjectStyle(star, &a), qxOK);
+  EXPECT_EQ(+a.pointCount, 7);
+  qxStyleAttrs rectangle{};
+  rectangle.pointCountState = 1;
+  ASSERT_EQ(qxGetObjectStyle(Add(slide, 0x0101), &rectangle), qxOK);
+  EXPECT_EQ(rectangle.pointCountState, 3);
 }
