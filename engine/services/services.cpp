@@ -11,6 +11,7 @@
 #include "show/show_playback.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
+#include "undo/undo_manager.h"
 
 #include <platform/memory.h>
 #include <qndul50/dib.h>
@@ -176,8 +177,8 @@ BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
   return FALSE;
 }
 
-BOOL UndoService::undoCreateManager(qxPresentation*) { return TRUE; }
-void UndoService::undoDestroyManager(qxPresentation*) {}
+BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
+void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }
 
 void HostService::setModifiedFlag(void*, BOOL) {}
 void HostService::engMessageBoxOk(LONG) {}
