@@ -11,7 +11,7 @@
 #include "objects/object_list.h"
 #include "tests/fakes.h"
 
-namespace {
+namespace undo_test {
 
 constexpr LONG kInch = 0x10000;
 
@@ -314,4 +314,4 @@ TEST_F(UndoCacheTest, FlushKeepsWhatTheActionRefersToAndPurgesOnceASecond) {
   EXPECT_FALSE(Listed(kept));
 }
 
-}  // namespace
+}  // namespace undo_test
