@@ -234,6 +234,7 @@ extern "C" LONG qxDrawShapePreview(LONG kind, const qxShapePreviewTarget* target
       temporary->colors[4] = colour(style->shadow.colors[0]);
       temporary->colors[5] = colour(style->shadow.colors[1]);
       temporary->shadowPattern = style->shadow.mode;
+      temporary->flags = kStyleFills;
       RECT moved = rect;
       OffsetRect(&moved, style->shadow.dx, style->shadow.dy);
       gfxDrawShapeItem(moved, kind, outline, 0, temporary, FALSE, nullptr);
@@ -244,6 +245,8 @@ extern "C" LONG qxDrawShapePreview(LONG kind, const qxShapePreviewTarget* target
     temporary->colors[0] = colour(style->fill.colors[0]);
     temporary->colors[1] = colour(style->fill.colors[1]);
     temporary->fillPattern = style->fill.mode;
+    temporary->flags = static_cast<WORD>((style->fill.kind != 0 ? kStyleFills : 0) |
+                                         (style->line.kind != 0 ? kStyleFrames : 0));
     gfxDrawShapeItem(rect, kind, outline, 0, temporary, FALSE, nullptr);
   }
   objFreeItemStyle(temporary);
