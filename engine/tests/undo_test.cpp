@@ -261,6 +261,33 @@ TEST_F(UndoTest, StyleSwapRestoresTheRecord) {
   EXPECT_EQ(item->style->colors[0].red, 9);
 }
 
+TEST_F(UndoTest, SlideTransitionAndPlayNextSwap) {
+  slide->code = 3;
+  slide->values[2] = 40;
+  qxObject* next = nullptr;
+  ASSERT_EQ(qxAddNewObject(presentation, nullptr, 0x0300, &next), qxOK);
+  ASSERT_EQ(qxRecordUndo(presentation, AsObject(slide), 16, nullptr), qxOK);
+  slide->code = 14;
+  slide->values[2] = 0;
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(slide->code, 3);
+  EXPECT_EQ(slide->values[2], 40);
+
+  ASSERT_EQ(qxRecordUndo(presentation, AsObject(slide), 18, nullptr), qxOK);
+  slide->target = next;
+  slide->one = 0;
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(slide->target, nullptr);
+  EXPECT_EQ(slide->one, 1);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(slide->target, next);
+  // The target slide goes: the action that would put it back is dropped.
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  slide->target = next;
+  ASSERT_EQ(qxDeleteObject(presentation, next), qxOK);
+  EXPECT_EQ(State(), St(1, 0));
+}
+
 class UndoCacheTest : public UndoTest {
  protected:
   void SetUp() override {

@@ -361,6 +361,65 @@ class InteractionAction : public ListAction<InteractionEntry> {
   }
 };
 
+// A page's transition: its code and the four values after its duration.
+struct SlideTransitionEntry {
+  qxPage* object;
+  LONG code;
+  std::array<LONG, 4> values;
+};
+
+class SlideTransitionAction : public ListAction<SlideTransitionEntry> {
+ public:
+  SlideTransitionAction(qxUndoManager* manager, qxObject* target) : ListAction(manager) {
+    for (qxObject* object : objListMembers(target)) {
+      if (!IsPageType(TypeOf(object))) continue;
+      auto* page = reinterpret_cast<qxPage*>(object);
+      SlideTransitionEntry e{page, page->code, {}};
+      std::copy(std::begin(page->values), std::end(page->values), e.values.begin());
+      entries_.push_back(e);
+    }
+  }
+  LONG Apply() override {
+    for (SlideTransitionEntry& e : entries_) {
+      std::swap(e.object->code, e.code);
+      for (size_t i = 0; i < e.values.size(); ++i) std::swap(e.object->values[i], e.values[i]);
+    }
+    return 1;
+  }
+};
+
+// What plays after the slide and whether the show passes it over.
+struct SlidePlayEntry {
+  qxPage* object;
+  LONG targetIsMarker;
+  void* target;
+  LONG setting;
+};
+
+class SlidePlayAction : public ListAction<SlidePlayEntry> {
+ public:
+  SlidePlayAction(qxUndoManager* manager, qxObject* target) : ListAction(manager) {
+    for (qxObject* object : objListMembers(target)) {
+      if (!IsPageType(TypeOf(object))) continue;
+      auto* page = reinterpret_cast<qxPage*>(object);
+      entries_.push_back({page, page->targetIsMarker, page->target, page->one});
+    }
+  }
+  LONG Apply() override {
+    for (SlidePlayEntry& e : entries_) {
+      std::swap(e.object->targetIsMarker, e.targetIsMarker);
+      std::swap(e.object->target, e.target);
+      std::swap(e.object->one, e.setting);
+    }
+    return 1;
+  }
+
+ protected:
+  void CollectHeld(std::vector<const void*>& out) const override {
+    for (const SlidePlayEntry& e : entries_) out.insert(out.end(), {e.object, e.target});
+  }
+};
+
 // The path changes: a geometry and a transition record of the same items.
 class PathAction : public qxUndoAction {
  public:
@@ -419,6 +478,12 @@ std::unique_ptr<qxUndoAction> undoNewBackgroundSwap(qxUndoManager* manager, qxOb
 }
 std::unique_ptr<qxUndoAction> undoNewInteraction(qxUndoManager* manager, qxObject* target) {
   return std::make_unique<InteractionAction>(manager, target);
+}
+std::unique_ptr<qxUndoAction> undoNewSlideTransition(qxUndoManager* manager, qxObject* target) {
+  return std::make_unique<SlideTransitionAction>(manager, target);
+}
+std::unique_ptr<qxUndoAction> undoNewSlidePlay(qxUndoManager* manager, qxObject* target) {
+  return std::make_unique<SlidePlayAction>(manager, target);
 }
 std::unique_ptr<qxUndoAction> undoNewPath(qxUndoManager* manager, qxObject* target) {
   return std::make_unique<PathAction>(manager, target);

@@ -125,6 +125,8 @@ std::unique_ptr<qxUndoAction> undoMakeAction(qxUndoManager* manager, LONG kind, 
     case 11: return undoNewOrder(manager, target);
     case 8: return undoNewTransition(manager, target);
     case 9: return undoNewInteraction(manager, target);
+    case 16: return undoNewSlideTransition(manager, target);
+    case 17: case 18: case 19: return undoNewSlidePlay(manager, target);
     case 10: return undoNewFlip(manager, target);
     case 15: return undoNewBackgroundSwap(manager, target);
     case 24: return undoNewStyleSwap(manager, target);
