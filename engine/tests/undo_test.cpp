@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <platform/clock.h>
+#include <qnden50/editing.h>
 #include <qnden50/undo.h>
 
 #include <memory>
@@ -285,6 +286,39 @@ TEST_F(UndoTest, SlideTransitionAndPlayNextSwap) {
   ASSERT_EQ(qxUndo(presentation), qxOK);
   slide->target = next;
   ASSERT_EQ(qxDeleteObject(presentation, next), qxOK);
+  EXPECT_EQ(State(), St(1, 0));
+}
+
+TEST_F(UndoTest, ResourceReplacementAndItemReplacement) {
+  qxObject* movie = nullptr;
+  qxObject* other = nullptr;
+  ASSERT_EQ(qxCreateObject(type_code::kMovie, &movie, nullptr), qxOK);
+  ASSERT_EQ(qxCreateObject(type_code::kMovie, &other, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(presentation, movie, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(presentation, other, nullptr), qxOK);
+  qxItem* player = AddItem();
+  player->movie = reinterpret_cast<qxMediaResource*>(movie);
+  ASSERT_EQ(qxRecordUndo(presentation, movie, 58, nullptr), qxOK);
+  ASSERT_EQ(qxAssignResource(movie, other), qxOK);
+  ASSERT_EQ(player->movie, reinterpret_cast<qxMediaResource*>(other));
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(player->movie, reinterpret_cast<qxMediaResource*>(movie));
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(player->movie, reinterpret_cast<qxMediaResource*>(other));
+
+  qxItem* before = AddItem();
+  qxItem* current = AddItem();
+  qxItem* after = AddItem();
+  qxObject* spare = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0101, &spare, nullptr), qxOK);
+  qxObject* const extra[2] = {nullptr, spare};
+  ASSERT_EQ(qxRecordUndo(presentation, AsObject(current), 46, const_cast<qxObject**>(extra)), qxOK);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(Items(), (std::vector<qxItem*>{player, before, reinterpret_cast<qxItem*>(spare), after}));
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(Items(), (std::vector<qxItem*>{player, before, current, after}));
+  // The item off the page goes with the action (LeakSanitizer).
+  EXPECT_EQ(qxRecordUndo(presentation, AsObject(current), 46, nullptr), qxOK);
   EXPECT_EQ(State(), St(1, 0));
 }
 
