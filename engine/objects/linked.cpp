@@ -11,6 +11,8 @@
 #include "objects/object_list.h"
 #include "render/media_copies.h"
 #include "render/outline.h"
+#include "render/scale.h"
+#include "render/shapes.h"
 #include "services/services.h"
 
 namespace {
@@ -31,6 +33,26 @@ bool IsOutlineKind(BYTE kind) {
          (kind >= 21 && kind <= 31) || (kind >= 35 && kind <= 47) || kind == 60;
 }
 
+const qxScaleRecord* ScaleOf(const qxItem* item) {
+  if (item->page != nullptr && item->page->presentation != nullptr) return &item->page->presentation->scale;
+  return gfxScreenScale();
+}
+
+// Ellipses, rounded rectangles, arcs and oblongs have a second outline, traced when asked.
+bool HasSecondOutline(BYTE kind) { return kind == 2 || kind == 4 || kind == 12 || kind == 31; }
+
+// The item's outline in the slot, traced from its shape into its frame when missing.
+void* Outline(qxItem* item, int slot) {
+  const BYTE kind = KindOf(item);
+  if (!IsOutlineKind(kind)) return nullptr;
+  if (item->outlines[slot] != nullptr || (slot == 1 && !HasSecondOutline(kind))) return item->outlines[slot];
+  qxShapeOutline* outline = gfxShapeOutline(item->frame.unscaled, kind, nullptr, item->boundsFlags & 0x3);
+  if (outline == nullptr) return nullptr;
+  engine::rendering().objRescaleOutline(outline, slot == 0 ? ScaleOf(item) : gfxScreenScale(), gfxScreenScale());
+  item->outlines[slot] = outline;
+  return outline;
+}
+
 qxMediaResource* StylePicture(const qxItem* item) { return item->style != nullptr ? item->style->picture : nullptr; }
 
 void* ItemRelated(qxItem* item, DWORD kind) {
@@ -39,8 +61,8 @@ void* ItemRelated(qxItem* item, DWORD kind) {
   switch (kind) {
     case type_code::kItemClass: return item->masterItem;
     case 0x0505: return item->groupContents;
-    case type_code::kShapeOutline: return IsOutlineKind(itemKind) ? item->outlines[0] : nullptr;
-    case 0xFF09: return IsOutlineKind(itemKind) ? item->outlines[1] : nullptr;
+    case type_code::kShapeOutline: return Outline(item, 0);
+    case 0xFF09: return Outline(item, 1);
     case type_code::kOleRecord: return itemKind == item_kind::kOle ? item->oleRecord : nullptr;
     default: break;
   }

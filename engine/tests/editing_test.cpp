@@ -116,6 +116,25 @@ TEST_F(EditingTest, LinkedMovieOverAList) {
   EXPECT_EQ(out, nullptr);
 }
 
+TEST_F(EditingTest, OutlinesAreTracedOnFirstUse) {
+  qxItem* ellipse = AddItem(2);
+  Place(ellipse, kInch, kInch, 2 * kInch, kInch);
+  qxObject* first = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(AsObject(ellipse), type_code::kShapeOutline, &first), qxOK);
+  ASSERT_NE(first, nullptr);
+  qxObject* again = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(AsObject(ellipse), type_code::kShapeOutline, &again), qxOK);
+  EXPECT_EQ(again, first);
+  qxObject* second = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(AsObject(ellipse), 0xFF09, &second), qxOK);
+  EXPECT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  ASSERT_EQ(qxGetLinkedObject(AsObject(AddItem(1)), 0xFF09, &second), qxOK);
+  EXPECT_EQ(second, nullptr);
+  ASSERT_EQ(qxGetLinkedObject(AsObject(AddItem(item_kind::kPicture)), type_code::kShapeOutline, &second), qxOK);
+  EXPECT_EQ(second, nullptr);
+}
+
 TEST_F(EditingTest, ClearingTheMasterLinkLeavesNoPlaceholder) {
   qxItem* master = AddItem();
   qxItem* follower = AddItem();
