@@ -187,6 +187,20 @@ TEST_F(UndoTest, DeletionComesBackInOrderWithInteractionTargets) {
   EXPECT_EQ(qxRecordUndo(presentation, nullptr, 0, nullptr), qxOK);
 }
 
+TEST_F(UndoTest, ADeletionNeverCarriedOutLeavesTheItems) {
+  qxItem* a = AddItem();
+  qxItem* b = AddItem();
+  ASSERT_EQ(qxRecordUndo(presentation, AsObject(b), 25, nullptr), qxOK);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(Items(), (std::vector<qxItem*>{a, b}));
+  ASSERT_EQ(qxRecordUndo(presentation, AsObject(a), 25, nullptr), qxOK);
+  EXPECT_EQ(Items(), (std::vector<qxItem*>{a, b}));
+  EXPECT_EQ(b->inUse, 0);
+  ASSERT_EQ(qxRecordUndo(presentation, nullptr, 0, nullptr), qxOK);
+  EXPECT_EQ(a->inUse, 0);
+  EXPECT_EQ(Items(), (std::vector<qxItem*>{a, b}));
+}
+
 TEST_F(UndoTest, UndoingAnInsertRemovesTheItemsAndANewRecordFreesThem) {
   qxItem* a = AddItem();
   qxItem* inserted = AddItem();

@@ -67,11 +67,11 @@ class InsertDeleteAction : public qxUndoAction {
   }
 
   ~InsertDeleteAction() override {
-    if (!detached_) return;
     for (InsertEntry& e : entries_) {
       if (IsLost(e.item)) continue;
-      e.item->inUse = 0;
-      objFreeItem(e.item);
+      if (e.item->inUse == kHeldByUndo) e.item->inUse = 0;
+      // A deletion the host never carried out leaves the item on its page, and the page's.
+      if (detached_ && !objItemOnPage(e.item, e.item->page)) objFreeItem(e.item);
     }
   }
 
@@ -80,6 +80,7 @@ class InsertDeleteAction : public qxUndoAction {
     engine::RenderingService& views = engine::rendering();
     if (detached_) {
       for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
+        if (objItemOnPage(e->item, e->item->page)) continue;
         qxPage* list = e->group != nullptr ? e->group->groupContents : e->page;
         e->item->page = e->page;
         e->item->parent = e->group;
