@@ -1,10 +1,28 @@
 // The engine's numbered entry points.
 #include <platform/modules.h>
+#include <qnden50/drawing.h>
+#include <qnden50/editing.h>
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
+#include <qnden50/undo.h>
 
 QND_ORDINAL_TABLE = {
+    // Undo and redo, and the resource cache.
+    QND_ORDINAL(55, qxFlushResourceCache),   QND_ORDINAL(360, qxUndo),
+    QND_ORDINAL(361, qxGetUndoState),        QND_ORDINAL(362, qxRecordUndo),
+    // Linked objects, placeholders and reference replacement.
+    QND_ORDINAL(23, qxAssignResource),       QND_ORDINAL(24, qxRefreshObject),
+    QND_ORDINAL(25, qxGetLinkedObject),      QND_ORDINAL(26, qxSetLinkedObject),
+    QND_ORDINAL(27, qxGetPlaceholderKind),   QND_ORDINAL(28, qxSetPlaceholderKind),
+    // Grouping, rotation, capabilities and masters.
+    QND_ORDINAL(22, qxCompareColorSchemes),  QND_ORDINAL(29, qxCanRotate),
+    QND_ORDINAL(35, qxGroupObjects),         QND_ORDINAL(36, qxUngroupObjects),
+    QND_ORDINAL(37, qxRotateObjects),        QND_ORDINAL(38, qxQueryCapabilities),
+    QND_ORDINAL(39, qxMakeMaster),           QND_ORDINAL(122, qxReapplyMaster),
+    // Drawing and printing.
+    QND_ORDINAL(60, qxDrawObject),           QND_ORDINAL(61, qxDrawShapePreview),
+    QND_ORDINAL(62, qxPrintPage),            QND_ORDINAL(63, qxSetPrintMode),
     QND_ORDINAL(2, qxCreateObject),          QND_ORDINAL(3, qxDisposeObject),
     QND_ORDINAL(4, qxCopyObject),            QND_ORDINAL(5, qxAddNewObject),
     QND_ORDINAL(6, qxDeleteObject),          QND_ORDINAL(7, qxInsertObject),

@@ -226,3 +226,17 @@ LONG objListForEachOfType(qxObjectList* list, ListCallback callback, DWORD type,
   }
   return objListForEach(list, callback, user);
 }
+
+std::vector<qxObject*> objListMembers(qxObject* target) {
+  std::vector<qxObject*> out;
+  if (target == nullptr) return out;
+  if (TypeOf(target) != type_code::kObjectList) {
+    out.push_back(target);
+    return out;
+  }
+  objListForEach(reinterpret_cast<qxObjectList*>(target), [](LONG, qxObject* member, void* user) {
+    static_cast<std::vector<qxObject*>*>(user)->push_back(member);
+    return LONG{0};
+  }, &out);
+  return out;
+}

@@ -1,5 +1,6 @@
 // Which parts of the item style apply to an item kind: 0x01 fill, 0x02
-// line, 0x04 shadow offsets, 0x08 shadow, 0x10 the display switches.
+// line, 0x04 shadow offsets, 0x08 shadow, 0x10 the display switches. The
+// table lies with grouping and capabilities (grouping.cpp).
 #pragma once
 
 #include "model/records.h"

@@ -4,6 +4,7 @@
 #include "model/alloc.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
+#include "render/outline.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "render/rescale.h"
@@ -11,6 +12,7 @@
 #include "show/show_playback.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
+#include "undo/undo_manager.h"
 
 #include <platform/memory.h>
 #include <qndul50/dib.h>
@@ -62,6 +64,11 @@ void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation
 }
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
+void RenderingService::objRotateItemContent(qxItem* item, LONG angle, LONG) {
+  for (void* outline : item->outlines) {
+    if (outline != nullptr) gfxRotateOutline(static_cast<qxShapeOutline*>(outline), angle);
+  }
+}
 BOOL RenderingService::gfxCreateSharedObjects() { return gfxInitPalettes(); }
 void RenderingService::gfxFreeSharedObjects() {
   gfxSetPenState(0, 0, nullptr, 0);
@@ -192,11 +199,18 @@ BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
   return FALSE;
 }
 
-BOOL UndoService::undoCreateManager(qxPresentation*) { return TRUE; }
-void UndoService::undoDestroyManager(qxPresentation*) {}
+BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
+void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }
 
 void HostService::setModifiedFlag(void*, BOOL) {}
 void HostService::engMessageBoxOk(LONG) {}
+LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
+void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
+void RenderingService::gfxSetPrintSettings(const LONG*) {}
+void RenderingService::objSetPrintedSlide(qxItem*, qxObject*) {}
+qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
+void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
+void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
