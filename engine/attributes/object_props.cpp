@@ -595,8 +595,10 @@ LONG SetMarker(LONG index, qxObject* object, qxMarkerProps* a) {
   }
   LONG position = marker->position;
   if (marker->page != nullptr) {
+    const LONG duration = objPageDuration(marker->page);
     if (Given(a->timeState)) {
-      position = static_cast<LONG>(static_cast<int64_t>(a->time) * kTimelineEnd / objPageDuration(marker->page));
+      // A page of no duration has no time to convert: the marker stays where it is.
+      if (duration > 0) position = static_cast<LONG>(static_cast<int64_t>(a->time) * kTimelineEnd / duration);
     } else if (Given(a->positionState)) {
       position = a->position;
     }

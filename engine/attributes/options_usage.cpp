@@ -12,6 +12,7 @@
 #include "model/engine_state.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "objects/object_list.h"
 #include "services/services.h"
 
@@ -239,14 +240,22 @@ qxMediaRef* ItemMedia(qxItem* item) {
   return nullptr;
 }
 
+// The slide an interaction leads to, and the media file it opens.
+bool EnumInteraction(qxInteraction* it, qxPage* page, Enumeration& e) {
+  if (it == nullptr) return true;
+  if (!e.tell(InteractionTarget(it, page), type_code::kSlide)) return false;
+  return (it->secondFlags & 0x3F) != 9 || it->media.data == nullptr || e.tell(&it->media, type_code::kMediaRef);
+}
+
 bool EnumItems(qxPage* list, qxPage* page, bool onPage, Enumeration& e) {
   for (qxItem* item = list->firstItem; item != nullptr; item = item->next) {
     if (!onPage && engine::playback().objSlideReferencesAny(item, page)) continue;
     if (!e.tell(ItemMedia(item), type_code::kMediaRef)) return false;
-    if (qxInteraction* it = item->interaction; it != nullptr && onPage) {
-      if (!e.tell(InteractionTarget(it, page), type_code::kSlide)) return false;
-      if ((it->secondFlags & 0x3F) == 9 && it->media.data != nullptr && !e.tell(&it->media, type_code::kMediaRef))
-        return false;
+    if (onPage) {
+      if (!EnumInteraction(item->interaction, page, e)) return false;
+      for (qxInteraction* range : objRangeInteractions(item->text)) {
+        if (!EnumInteraction(range, page, e)) return false;
+      }
     }
     if (item->groupContents != nullptr && !EnumItems(item->groupContents, page, onPage, e)) return false;
   }

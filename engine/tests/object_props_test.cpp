@@ -240,6 +240,10 @@ TEST_F(ObjectPropsTest, LockedMarkerPositionIsKeptAndReported) {
   marker->locks = 0;
   ASSERT_EQ(qxSetObjectProperties(object, &a), qxOK);
   EXPECT_EQ(marker->position, 8000);
+  page->duration = 0;
+  a.time = 100;
+  ASSERT_EQ(qxSetObjectProperties(object, &a), qxOK);
+  EXPECT_EQ(marker->position, 8000);
 }
 
 TEST_F(ObjectPropsTest, SwitchingAWaitOnGivesASecondOnce) {
