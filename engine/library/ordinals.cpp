@@ -5,6 +5,7 @@
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
 #include <qnden50/undo.h>
+#include <qnden50/properties.h>
 
 QND_ORDINAL_TABLE = {
     // Undo and redo, and the resource cache.
@@ -44,5 +45,12 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(203, qxScaleMeasure),        QND_ORDINAL(364, qxFilePropertiesHook),
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
+    // Properties by kind, styles, interactions, options, usage and page setups.
+    QND_ORDINAL(86, qxGetObjectStyle),       QND_ORDINAL(87, qxSetObjectStyle),
+    QND_ORDINAL(88, qxGetPresentationOptions), QND_ORDINAL(89, qxSetPresentationOptions),
+    QND_ORDINAL(92, qxGetInteraction),       QND_ORDINAL(93, qxSetInteraction),
+    QND_ORDINAL(139, qxGetResourceUsage),    QND_ORDINAL(368, qxEnumReferences),
+    QND_ORDINAL(110, qxGetObjectProperties), QND_ORDINAL(111, qxSetObjectProperties),
+    QND_ORDINAL(112, qxGetPageSetup),        QND_ORDINAL(113, qxSetPageSetup),
     QND_ORDINAL_END,
 };

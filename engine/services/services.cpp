@@ -118,6 +118,17 @@ void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
   ::txSetLayoutSize(instance, width, height);
 }
 void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
+LONG TextService::txSelectionLink(qxObject* instance) {
+  txSelection selection{};
+  if (tx::AsInstance(instance) == nullptr || !::txGetSelection(instance, &selection)) return 0;
+  tx::CharFormat format;
+  LONG limit = 0;
+  if (!::txGetFormatAt(instance, std::min(selection.start, selection.end), 0, &format, &limit)) return 0;
+  return format.link;
+}
+void TextService::txSetSelectionLink(qxObject* instance, LONG link) {
+  if (tx::AsInstance(instance) != nullptr) ::txSetLink(instance, link);
+}
 std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* instance) {
   std::vector<std::pair<COLORREF, LONG>> runs;
   const tx::qxTextInstance* text = tx::AsInstance(instance);
@@ -168,6 +179,7 @@ qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
 BOOL PlaybackService::shwCountsMediaUse(void*) { return FALSE; }
 BOOL PlaybackService::shwItemPassed(void*, const qxItem*) { return FALSE; }
 BOOL PlaybackService::shwPageRefersTo(qxPage*, qxItem*) { return FALSE; }
+BOOL PlaybackService::objSlideReferencesAny(qxItem*, qxPage*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}

@@ -112,6 +112,10 @@ class TextService {
   virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
   // Formats the context for the printer's DC and device mode, or for the screen when both are none.
   virtual void txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode);
+  // The link identifier on the selected text range (0 none), and linking the
+  // selection to one (0 unlinks).
+  virtual LONG txSelectionLink(qxObject* instance);
+  virtual void txSetSelectionLink(qxObject* instance, LONG link);
 };
 
 // The chart engine.
@@ -170,6 +174,8 @@ class PlaybackService {
   virtual BOOL shwItemPassed(void* show, const qxItem* item);
   // Whether the page holds a reference to a sound or MCI item of its master.
   virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
+  // Whether the page already refers to one of the records of the item's chain.
+  virtual BOOL objSlideReferencesAny(qxItem* item, qxPage* page);
   // The window procedure of "spScreenSlideWnd", the show window.
   virtual WNDPROC shwScreenSlideWndProc();
   // The sound subsystem's record, made at start-up; FALSE on failure.
