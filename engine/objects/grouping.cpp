@@ -14,6 +14,7 @@
 #include "model/lookups.h"
 #include "model/model.h"
 #include "objects/object_list.h"
+#include "objects/style_capabilities.h"
 #include "render/item_tree.h"
 #include "render/scale.h"
 #include "resources/engine_ids.h"
@@ -213,35 +214,6 @@ bool CanRotate(const qxItem* item) {
   return HoldsDib(item) || IsGroup(kind) || (kind == item_kind::kActor && item->actor != nullptr) || HasText(item) ||
          IsVectorShape(kind);
 }
-
-}  // namespace
-
-// One capability byte per item kind; groups AND their members'.
-BYTE objStyleCapabilities(const qxItem* item) {
-  const BYTE kind = KindOf(item);
-  if (IsGroup(kind)) {
-    if (item->groupContents == nullptr || item->groupContents->firstItem == nullptr) return 0;
-    BYTE all = 0x1F;
-    for (const qxItem* m = item->groupContents->firstItem; m != nullptr; m = m->next) all &= objStyleCapabilities(m);
-    return all;
-  }
-  if ((kind >= 1 && kind <= 2) || (kind >= 4 && kind <= 6) || (kind >= 11 && kind <= 13) ||
-      (kind >= 21 && kind <= 31) || kind == 33 || (kind >= 35 && kind <= 47) || kind == 60 || kind == 62 ||
-      kind == 63) {
-    return 0x07;
-  }
-  switch (kind) {
-    case 3: return 0x0E;
-    case item_kind::kText: return 0x15;
-    case item_kind::kActor: return 0x04;
-    case item_kind::kButton: return 0x01;
-    case 65:
-    case 66: return 0x06;
-    default: return 0;
-  }
-}
-
-namespace {
 
 // The mask bits the item keeps for the query.
 DWORD Capabilities(const qxItem* item, LONG query) {
