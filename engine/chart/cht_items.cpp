@@ -1,0 +1,110 @@
+// The chart engine behind the object model's chart records.
+#include "chart/cht_items.h"
+
+#include <new>
+
+#include "chart/chart.h"
+#include "model/alloc.h"
+#include "model/model.h"
+
+namespace {
+
+chtChart* Instance(void* instance) { return static_cast<chtChart*>(instance); }
+
+chtDocument* DocumentOf(const qxPresentation* presentation) {
+  return presentation != nullptr ? static_cast<chtDocument*>(presentation->chartEngine) : nullptr;
+}
+
+}  // namespace
+
+ChartEngineService& chtEngineService() {
+  static ChartEngineService service;
+  return service;
+}
+
+BOOL ChartEngineService::chtAttachPresentation(qxPresentation* presentation, HWND, LONG) {
+  if (presentation == nullptr) return FALSE;
+  if (presentation->chartEngine != nullptr) return TRUE;
+  auto* document = new (std::nothrow) chtDocument;
+  if (document == nullptr) return FALSE;
+  document->Init();
+  chtInitOperations(&document->operations);
+  presentation->chartEngine = document;
+  return TRUE;
+}
+
+void ChartEngineService::chtFreeEngine(qxPresentation* presentation) {
+  chtDocument* document = DocumentOf(presentation);
+  if (document == nullptr) return;
+  document->Destroy();
+  delete document;
+  presentation->chartEngine = nullptr;
+}
+
+qxObject* ChartEngineService::chtNewChartData(qxObject* source) {
+  auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
+  if (chart == nullptr) return nullptr;
+  bool ok = chtResetElementStyles(chart) != FALSE;
+  if (ok && source != nullptr) {
+    ok = chtDuplicate(&chart->instance, source) == CHT_OK;
+    if (ok) chtSetItemOwned(Instance(chart->instance), 1);
+  }
+  if (!ok) {
+    chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+    return nullptr;
+  }
+  return reinterpret_cast<qxObject*>(chart);
+}
+
+LONG ChartEngineService::chtDuplicate(void** out, void* source) {
+  if (out == nullptr) return CHT_BAD_ARGUMENT;
+  chtChart* copy = nullptr;
+  const LONG result = ::chtDuplicate(&copy, Instance(source));
+  *out = copy;
+  return result;
+}
+
+LONG ChartEngineService::chtSetUserData(qxObject* chart, qxItem* item) {
+  auto* record = reinterpret_cast<qxChart*>(chart);
+  if (record == nullptr) return CHT_BAD_ARGUMENT;
+  record->item = item;
+  return record->instance != nullptr ? CHT_OK : CHT_BAD_ARGUMENT;
+}
+
+void ChartEngineService::chtFreeChartData(qxObject* chart) {
+  auto* record = reinterpret_cast<qxChart*>(chart);
+  if (record == nullptr) return;
+  if (chtChart* instance = Instance(record->instance)) {
+    chtDocument* owner = chtOwner(instance);
+    if (owner == nullptr || chtDelete(owner, instance) != CHT_OK) delete instance;
+  }
+  objFreeChartRecord(record);
+}
+
+BOOL ChartEngineService::chtHasUnusedChartData(qxPresentation* presentation) {
+  chtDocument* document = DocumentOf(presentation);
+  return document != nullptr && ::chtHasUnusedDatasheet(document) != 0;
+}
+
+void ChartEngineService::chtDropUnusedChartData(qxPresentation* presentation) {
+  if (chtDocument* document = DocumentOf(presentation)) ::chtPurgeUnusedDatasheets(document);
+}
+
+LONG ChartEngineService::chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) {
+  return ::chtGetAttr(Instance(instance), code, element, buffer, size);
+}
+
+LONG ChartEngineService::chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size) {
+  return ::chtSetAttr(Instance(instance), code, element, buffer, size);
+}
+
+LONG ChartEngineService::chtCopyFormat(void* source, void* target, LONG flags) {
+  return ::chtApplyFormat(Instance(source), Instance(target), flags);
+}
+
+LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, LONG options, LONG, LONG, void* instance) {
+  chtChart* chart = Instance(instance);
+  if (chart == nullptr || dc == 0 || rect == nullptr) return CHT_BAD_ARGUMENT;
+  const WORD passes = options != 0 ? static_cast<WORD>(options) : WORD{CHT_PASS_FRAME | CHT_PASS_PLOT};
+  return chtDrawPass(chart, dc, rect, passes, nullptr);
+}
