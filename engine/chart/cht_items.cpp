@@ -102,9 +102,10 @@ LONG ChartEngineService::chtCopyFormat(void* source, void* target, LONG flags) {
   return ::chtApplyFormat(Instance(source), Instance(target), flags);
 }
 
-LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, LONG options, LONG, LONG, void* instance) {
+// The engine's passes draw the laid-out chart whole; the host's drawing
+// options and values have no pass of their own to choose.
+LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, const void*, LONG, LONG, void* instance) {
   chtChart* chart = Instance(instance);
   if (chart == nullptr || dc == 0 || rect == nullptr) return CHT_BAD_ARGUMENT;
-  const WORD passes = options != 0 ? static_cast<WORD>(options) : WORD{CHT_PASS_FRAME | CHT_PASS_PLOT};
-  return chtDrawPass(chart, dc, rect, passes, nullptr);
+  return chtDrawPass(chart, dc, rect, CHT_PASS_FRAME | CHT_PASS_PLOT, nullptr);
 }

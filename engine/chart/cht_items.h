@@ -17,7 +17,7 @@ class ChartEngineService : public engine::ChartService {
   LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) override;
   LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size) override;
   LONG chtCopyFormat(void* source, void* target, LONG flags) override;
-  LONG chtDraw(HDC dc, const RECT* rect, LONG options, LONG first, LONG second, void* instance) override;
+  LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance) override;
 };
 
 // The one service the engine installs at start-up.

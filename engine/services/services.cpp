@@ -140,7 +140,7 @@ void ChartService::chtFreeChartData(qxObject* chart) { objFreeChartRecord(reinte
 LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }
 LONG ChartService::chtSetAttr(void*, LONG, LONG, const void*, LONG) { return 2; }
 LONG ChartService::chtCopyFormat(void*, void*, LONG) { return 2; }
-LONG ChartService::chtDraw(HDC, const RECT*, LONG, LONG, LONG, void*) { return 2; }
+LONG ChartService::chtDraw(HDC, const RECT*, const void*, LONG, LONG, void*) { return 2; }
 BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }
 BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
 void ChartService::chtDropUnusedChartData(qxPresentation*) {}

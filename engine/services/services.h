@@ -123,7 +123,7 @@ class ChartService {
   // Copies the formatting groups that the flags choose and re-plots the target.
   virtual LONG chtCopyFormat(void* source, void* target, LONG flags);
   // Draws the chart instance into the device context inside the rectangle.
-  virtual LONG chtDraw(HDC dc, const RECT* rect, LONG options, LONG first, LONG second, void* instance);
+  virtual LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance);
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
