@@ -556,6 +556,28 @@ TEST_F(CopiesTest, ChartRecordsCopyTheirStylesAndBlocksButOnlyTheDescriptionWhen
   engine::InstallChart(nullptr);
 }
 
+TEST_F(CopiesTest, RebindingAChartItemMovesItsRecordAndTheStylePicturesAlong) {
+  RecordingChartCopies chart;
+  engine::InstallChart(&chart);
+  qxPresentation* from = objNewPresentation();
+  qxPresentation* to = objNewPresentation();
+  qxPage* page = objNewSlide();
+  qxItem* item = NewChartItem(false);
+  objLinkItem(page, item, kInsertLast, nullptr);
+  auto* record = reinterpret_cast<qxChart*>(item->chart);
+  record->head.presentation = from;
+  record->styles[kChartPlotStyle]->picture = AddPicture(from, "Backdrop");
+  objRebindSlide(page, to);
+  EXPECT_EQ(record->head.presentation, to);
+  EXPECT_TRUE(objResourceInList(to, record->styles[kChartPlotStyle]->picture));
+  ASSERT_EQ(chart.users.size(), 1u);
+  EXPECT_EQ(chart.users[0], std::make_pair(item->chart, item));
+  objFreeSlide(page);
+  objFreePresentation(from);
+  objFreePresentation(to);
+  engine::InstallChart(nullptr);
+}
+
 namespace {
 
 CHAR* Text(const char* text) {
