@@ -1,6 +1,9 @@
 // The chart engine behind the object model's chart records.
 #include "chart/cht_items.h"
 
+#include <platform/core.h>
+#include <platform/gdi.h>
+
 #include <new>
 
 #include "chart/chart.h"
@@ -102,10 +105,16 @@ LONG ChartEngineService::chtCopyFormat(void* source, void* target, LONG flags) {
   return ::chtApplyFormat(Instance(source), Instance(target), flags);
 }
 
-// The engine's passes draw the laid-out chart whole; the host's drawing
-// options and values have no pass of their own to choose.
+// The chart is laid out over the rectangle's size in inches at the device's
+// resolution and drawn whole; the host's drawing options and values have no
+// pass of their own to choose.
 LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, const void*, LONG, LONG, void* instance) {
   chtChart* chart = Instance(instance);
   if (chart == nullptr || dc == 0 || rect == nullptr) return CHT_BAD_ARGUMENT;
-  return chtDrawPass(chart, dc, rect, CHT_PASS_FRAME | CHT_PASS_PLOT, nullptr);
+  const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+  const chtBox frame{0, 0, 0, MulDiv(rect->right - rect->left, 65536, dpiX > 0 ? dpiX : 96),
+                     MulDiv(rect->bottom - rect->top, 65536, dpiY > 0 ? dpiY : 96), 0};
+  if (const LONG result = chtSetScale(chart, &frame); result != CHT_OK) return result;
+  const LONG data[4] = {frame.x0, frame.y0, frame.x1, frame.y1};
+  return chtDrawPass(chart, dc, rect, CHT_PASS_FRAME | CHT_PASS_PLOT, data);
 }

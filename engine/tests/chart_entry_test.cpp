@@ -178,6 +178,32 @@ TEST_F(ChartEntryTest, WithoutAnEngineInstanceEveryAttributeEntryAnswers4AndDraw
   objFreeItem(item);
 }
 
+TEST_F(ChartEntryTest, DrawingAChartPaintsIntoTheRectangle) {
+  const HDC dc = CreateCompatibleDC(0);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 320, -240, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, 320, 240, WHITENESS);
+  const RECT rect{20, 10, 300, 230};
+  const LONG options = 0;
+  EXPECT_EQ(qxDrawChart(Item(), dc, &rect, &options, 0, 0), qxOK);
+  int painted = 0, outside = 0;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (GetPixel(dc, x, y) == RGB(255, 255, 255)) continue;
+      const POINT at{x, y};
+      (PtInRect(&rect, at) ? painted : outside) += 1;
+    }
+  }
+  EXPECT_GT(painted, 0);
+  EXPECT_EQ(outside, 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 TEST_F(ChartEntryTest, CopyingTheFormatTakesTheChartsSettingsBlocksAndStyles) {
   qxItem* source = objNewItem(nullptr);
   source->type = type_code::kItemClass | item_kind::kChart;
