@@ -85,6 +85,20 @@ TEST_F(ChartItemsTest, CopyingAChartItemDuplicatesItsInstanceInTheSameDocument) 
   EXPECT_EQ(Count(document_->charts), 0);
 }
 
+TEST_F(ChartItemsTest, DatasheetsNoChartUsesAnyMoreAreFoundAndDropped) {
+  uint32_t sheet = 0;
+  ASSERT_EQ(chtNewDatasheet(document_, &sheet), CHT_OK);
+  gallery_->datasheet = sheet;
+  qxObject* chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(chtEngineService().chtHasUnusedChartData(presentation_));
+  chtEngineService().chtFreeChartData(chart);
+  EXPECT_TRUE(chtEngineService().chtHasUnusedChartData(presentation_));
+  chtEngineService().chtDropUnusedChartData(presentation_);
+  EXPECT_FALSE(chtEngineService().chtHasUnusedChartData(presentation_));
+  EXPECT_EQ(chtFirstDatasheet(document_), 0u);
+}
+
 TEST_F(ChartItemsTest, ResettingElementStylesReplacesEveryStyle) {
   auto* chart = reinterpret_cast<qxChart*>(chtEngineService().chtNewChartData(nullptr));
   ASSERT_NE(chart, nullptr);
