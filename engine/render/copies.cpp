@@ -225,7 +225,7 @@ qxObject* objCopyChartRecord(qxObject* chart) {
   if (ok && source->info != nullptr) {
     copy->info = objCopyChartInfo(source->info);
     ok = copy->info != nullptr;
-  } else {
+  } else if (ok) {
     for (int i = 0; ok && i < kChartStyleCount; ++i) {
       copy->styles[i] = objCopyItemStyle(source->styles[i]);
       ok = source->styles[i] == nullptr || copy->styles[i] != nullptr;
