@@ -471,7 +471,9 @@ TEST_F(CopiesTest, ChartItemCopiesOwnACopiedChartRecordBoundToTheCopy) {
     ASSERT_EQ(chart.users.size(), 1u);
     EXPECT_EQ(chart.users[0], std::make_pair(copy->chart, copy));
     ASSERT_EQ(chart.rebuilt.size(), c.rebuilds);
-    if (c.rebuilds == 1) EXPECT_EQ(chart.rebuilt[0], std::make_pair(copy, LONG{0}));
+    if (c.rebuilds == 1) {
+      EXPECT_EQ(chart.rebuilt[0], std::make_pair(copy, LONG{0}));
+    }
     reinterpret_cast<qxChart*>(copy->chart)->instance = nullptr;
     reinterpret_cast<qxChart*>(item->chart)->instance = nullptr;
     objFreeItem(copy);

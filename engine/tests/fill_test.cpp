@@ -132,6 +132,8 @@ TEST_F(FillTest, EveryFillOnAOneBitDCIsWhite) {
   EXPECT_EQ(canvas.at(10, 10), RGB(255, 255, 255));
 }
 
+namespace {
+
 std::vector<std::pair<LONG, LONG>> Bands(LONG top, LONG bottom, bool printer, LONG regionRows = 1 << 30) {
   std::vector<std::pair<LONG, LONG>> bands;
   gfxForClipBands(top, bottom, printer, [&](LONG from, LONG to) {
@@ -140,6 +142,8 @@ std::vector<std::pair<LONG, LONG>> Bands(LONG top, LONG bottom, bool printer, LO
   });
   return bands;
 }
+
+}  // namespace
 
 TEST_F(FillTest, PrinterBandsOverlapByARow) {
   const auto bands = Bands(0, 1500, true);
