@@ -2,6 +2,7 @@
 #include <platform/modules.h>
 #include <qnden50/drawing.h>
 #include <qnden50/editing.h>
+#include <qnden50/charts.h>
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
@@ -43,6 +44,11 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(140, qxInsertPageTime),      QND_ORDINAL(200, qxAddMeasure),
     QND_ORDINAL(201, qxCompareMeasure),      QND_ORDINAL(202, qxConvertMeasure),
     QND_ORDINAL(203, qxScaleMeasure),        QND_ORDINAL(364, qxFilePropertiesHook),
+    QND_ORDINAL(300, qxCopyChartFormat),     QND_ORDINAL(303, qxGetChartTextAttrs),
+    QND_ORDINAL(304, qxSetChartTextAttrs),   QND_ORDINAL(305, qxGetChartAxisAttrs),
+    QND_ORDINAL(306, qxSetChartAxisAttrs),   QND_ORDINAL(307, qxGetChartNumberFormat),
+    QND_ORDINAL(308, qxSetChartNumberFormat), QND_ORDINAL(311, qxGetChartGridAttrs),
+    QND_ORDINAL(312, qxSetChartGridAttrs),   QND_ORDINAL(325, qxDrawChart),
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
     // Properties by kind, styles, interactions, options, usage and page setups.

@@ -37,6 +37,15 @@ qxMarker* objNewMarker();
 void objFreeMarker(qxMarker* marker);
 // Takes the marker out of its page and clears the targets naming it.
 void objUnlinkMarker(qxMarker* marker);
+// The description record of a chart of an earlier version at its defaults.
+qxChartInfo* chtNewChartInfo();
+void objFreeChartInfo(qxChartInfo* info);
+// Gives the chart record a fresh default style for every chart element,
+// freeing the previous ones; FALSE when memory runs out (the record keeps
+// what it had).
+BOOL chtResetElementStyles(qxChart* chart);
+// Frees the chart record and what it owns, except its chart instance.
+void objFreeChartRecord(qxChart* chart);
 qxPictograph* objNewSlidePair();
 void objFreeSlidePair(qxPictograph* pictograph);
 qxColorScheme* objNewAuxRecord();

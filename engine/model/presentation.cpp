@@ -145,6 +145,12 @@ void objFreePresentation(qxPresentation* p) {
     objFreeSlidePair(pictographs);
     pictographs = next;
   }
+  // Chart element styles may hold listed pictures: they go before the pictures.
+  for (qxChartHead* chart = std::exchange(p->firstChart, nullptr); chart != nullptr;) {
+    qxChartHead* next = chart->next;
+    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+    chart = next;
+  }
   FreeResourceList(std::exchange(p->firstPicture, nullptr));
   FreeDataLinks(std::exchange(p->firstPresentationLink, nullptr));
   FreeDataLinks(std::exchange(p->firstDataLink, nullptr));
@@ -152,11 +158,6 @@ void objFreePresentation(qxPresentation* p) {
   FreeResourceList(std::exchange(p->firstActor, nullptr));
   FreeResourceList(std::exchange(p->firstSound, nullptr));
   FreeResourceList(std::exchange(p->firstMCIScript, nullptr));
-  for (qxChartHead* chart = std::exchange(p->firstChart, nullptr); chart != nullptr;) {
-    qxChartHead* next = chart->next;
-    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
-    chart = next;
-  }
   objFreeRecord(p->scheme);
   engine::TextService& text = engine::text();
   text.txDestroy(p->defaultText);

@@ -520,6 +520,45 @@ struct qxChartHead {
   qxPresentation* presentation;
 };
 
+// The description record that a chart of an earlier version keeps instead
+// of element styles and an engine instance: sizes and limits, unset values
+// and the blocks it owns.
+struct qxChartInfo {
+  double extents[2];  // 10000.0 at creation
+  SHORT sizes[4];     // 12
+  SHORT limits[3];    // 201
+  SHORT levels[2];    // 6 and 3
+  SHORT ones[2];
+  LONG unset[6];      // -32000
+  void* buffers[4];
+  void* blocks[2];
+};
+
+struct qxChartLayout;
+
+// Element styles of a chart record in slot order.
+constexpr int kChartSeriesStyles = 32;
+constexpr int kChartAxisStyles = 12;  // four axes, three parts each
+constexpr int kChartPlotStyle = kChartSeriesStyles + kChartAxisStyles;
+constexpr int kChartTextStyles = kChartPlotStyle + 1;     // three texts
+constexpr int kChartLegendStyles = kChartTextStyles + 3;  // five legend and frame elements
+constexpr int kChartStyleCount = kChartLegendStyles + 5;
+
+// A chart record (type 0x0504): the chart engine instance that draws it,
+// its element styles, its two shared data blocks, and the description and
+// layout records of a chart of an earlier version.
+struct qxChart {
+  qxChartHead head;
+  void* instance;  // the chart engine's chart, or none
+  qxChartInfo* info;
+  qxItemStyle* styles[kChartStyleCount];
+  void* blocks[2];
+  qxChartLayout* layout;
+  qxItem* item;  // the item the instance draws for; the engine's user word is 32 bits wide
+  CHAR name[32];
+  SHORT id;
+};
+
 // A button's bevel (held in the item's bevel block): its kind, what it
 // paints, and three band widths, outermost first, each stored with its
 // shadow and unscaled copy; a negative width is a sunken band.

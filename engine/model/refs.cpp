@@ -135,10 +135,17 @@ void objCollectPresentationRecords(qxPresentation* p, RefTargets& gone) {
 }
 
 void objWalkResourceSlots(qxPresentation* p, const ResourceSlotVisitor& visit) {
+  auto visitChart = [&](qxObject* chart) {
+    if (chart == nullptr) return;
+    for (qxItemStyle* style : reinterpret_cast<qxChart*>(chart)->styles) {
+      if (style != nullptr) visit(style->picture);
+    }
+  };
   auto visitItem = [&](qxItem* item) {
     for (qxMediaResource** slot : {&item->movie, &item->actor, &item->mciScript, &item->sound}) visit(*slot);
     if (item->style != nullptr) visit(item->style->picture);
     if (item->text != nullptr) visit(item->text->picture);
+    visitChart(item->chart);
   };
   auto visitPage = [&](qxPage* page) {
     if (page == nullptr) return;
@@ -146,6 +153,9 @@ void objWalkResourceSlots(qxPresentation* p, const ResourceSlotVisitor& visit) {
     for (qxItem* item = page->firstItem; item != nullptr; item = NextInTree(item)) visitItem(item);
   };
   if (p->defaultStyle != nullptr) visit(p->defaultStyle->picture);
+  for (qxChartHead* chart = p->firstChart; chart != nullptr; chart = chart->next) {
+    visitChart(reinterpret_cast<qxObject*>(chart));
+  }
   for (qxPage* head : {p->firstSlide, p->firstMaster, p->firstPrintMaster}) {
     for (qxPage* page = head; page != nullptr; page = page->next) {
       visitPage(page);

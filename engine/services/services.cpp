@@ -2,6 +2,7 @@
 
 #include "errors/error_state.h"
 #include "model/alloc.h"
+#include "model/model.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
@@ -151,14 +152,23 @@ std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* insta
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}
 qxObject* ChartService::chtNewChartData(qxObject*) { return nullptr; }
-qxObject* ChartService::chtCopyChartRecord(qxObject*) { return nullptr; }
+LONG ChartService::chtDuplicate(void** out, void* source) {
+  if (out != nullptr) *out = nullptr;
+  return out == nullptr || source == nullptr ? 2 : 4;
+}
 LONG ChartService::chtSetUserData(qxObject*, qxItem*) { return 2; }
 LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
-void ChartService::chtFreeChartData(qxObject* chart) { objFreeRecord(chart); }
+void ChartService::chtFreeChartData(qxObject* chart) { objFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
+LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }
+LONG ChartService::chtSetAttr(void*, LONG, LONG, const void*, LONG) { return 2; }
+LONG ChartService::chtCopyFormat(void*, void*, LONG) { return 2; }
+LONG ChartService::chtDraw(HDC, const RECT*, const void*, LONG, LONG, void*) { return 2; }
 BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }
 BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
 void ChartService::chtDropUnusedChartData(qxPresentation*) {}
-qxChartLayout* ChartService::chtLayoutRecord(qxObject*) { return nullptr; }
+qxChartLayout* ChartService::chtLayoutRecord(qxObject* chart) {
+  return chart != nullptr ? reinterpret_cast<qxChart*>(chart)->layout : nullptr;
+}
 
 LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
 LONG PlaybackService::shwService(void*) { return engine_message::kBadData; }

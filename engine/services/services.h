@@ -128,14 +128,24 @@ class ChartService {
   // Gives the presentation its chart engine instance; FALSE on failure.
   virtual BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags);
   virtual void chtFreeEngine(qxPresentation* presentation);
+  // A chart record (0x0504) with fresh element styles and, for a source
+  // chart instance, its own duplicate of it; null on failure.
   virtual qxObject* chtNewChartData(qxObject* source);
-  // A deep copy of a chart record (its blocks, its description or its styles
-  // and its chart instance); null when any part cannot be copied.
-  virtual qxObject* chtCopyChartRecord(qxObject* chart);
+  // A new chart instance of the source's chart document with the source's
+  // formatting; 0, 2 without a source, 4 when it cannot be made.
+  virtual LONG chtDuplicate(void** out, void* source);
   // Makes the item the user data of the record's chart instance; 2 when the
   // record has no instance, else 0.
   virtual LONG chtSetUserData(qxObject* chart, qxItem* item);
+  // Frees the chart record, its instance and everything it owns.
   virtual void chtFreeChartData(qxObject* chart);
+  // One attribute of a chart element (0 the chart itself); 0 or a chart result.
+  virtual LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size);
+  virtual LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size);
+  // Copies the formatting groups that the flags choose and re-plots the target.
+  virtual LONG chtCopyFormat(void* source, void* target, LONG flags);
+  // Draws the chart instance into the device context inside the rectangle.
+  virtual LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance);
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
