@@ -147,6 +147,7 @@ struct qxDataLink {
   qxDataLink* next;
   qxDataPair* pair;
   LONG position;  // 1-based, set when the link is added by objDataLinkIndex
+  LONG saveId;    // "SHGI"
 };
 
 struct qxStyleGroup {
@@ -427,18 +428,43 @@ struct qxMediaInstance {
   qxMediaState state;
 };
 
+// A movie's player record: the settings stored with the movie and what the
+// movie player made of them.
+struct qxMoviePlayer {
+  CHAR device[64];           // "STVD"
+  CHAR fileName[MAX_PATH];   // the file the player opens
+  BYTE useFile;              // "BLUF"
+  BYTE useFileGiven;
+  BYTE ceFlag;               // "BLCE"
+  BYTE vs;                   // "BLVS"
+  LONG ce;                   // "LOCE"
+  WORD ks;                   // "SHKS"
+  LONG kk;                   // "LOKK"
+  WORD dt;                   // "SHDT"
+  WORD openState;            // "SHVT": 0 not yet opened
+  POINT ex;                  // "PTEX"
+  HGLOBAL poster;            // "DBPV": a DIB
+  HPALETTE palette;          // made by the player, taken over by the movie
+  void* instance;            // the player library's own record
+};
+
 struct qxMovie {
   qxMediaResource head;
   CHAR name[32];
   CHAR copyPath[MAX_PATH];
   void* buffer;
   BYTE nameKept;
-  void* player;
+  qxMoviePlayer* player;  // the player's stored settings, made by the reader
   LONG playOption;
   qxMediaMarker* markers;
   CHAR path[MAX_PATH];
   LONG width;
   LONG height;
+  LONG saveId;              // between a save's numbering or a load and the fix-up
+  HPALETTE palette;
+  LONG embeddedSize;        // bytes of the movie file the presentation file held
+  BYTE ownsTempCopy;        // path names a temporary copy, deleted with the movie
+  CHAR earlierPath[MAX_PATH];  // the source path before the temporary copy
 };
 
 struct qxActor {
@@ -452,6 +478,14 @@ struct qxActor {
   CHAR fileName[MAX_PATH];
   RECT rect;
   void* finalLink;  // set by playback; the resource walk skips such actors
+  LONG saveId;
+  SHORT kd;         // "SHKD"
+  WORD bn;          // "SHBN": not 0 writes the record as "AHBL"
+  WORD lo;          // "SHLO"
+  BYTE framesInFile;
+  LONG recordLength;  // the length of the record it was read from
+  DWORD stampTime;    // identity stamp ("TMAC")
+  WORD stampSequence;
 };
 
 struct qxSound {
@@ -467,6 +501,17 @@ struct qxSound {
   qxMediaRef media;
   qxMediaMarker* markers;
   CHAR sourceFile[MAX_PATH];
+  LONG saveId;
+  WORD deviceKind;     // 516 CD track, 522 wave, 523 MIDI, 4176 streamed, 4177 other
+  BYTE na;             // "BLNA"
+  BYTE embedded;       // the data lies in the presentation file at dataPosition
+  LONG dataPosition;   // "LOFR"
+  LONG toValue;        // "LOTO": 1 for a temporary copy
+  LONG embeddedSize;
+  BYTE cdTrack[28];
+  CHAR* streamAddress;  // "STUR"
+  DWORD stampTime;      // identity stamp ("TMSD")
+  WORD stampSequence;
 };
 
 struct qxStringNode {
@@ -480,6 +525,7 @@ struct qxMCIScript {
   CHAR name[32];
   BYTE nameKept;
   BYTE repeatFlags;
+  LONG saveId;
 };
 
 struct qxPictograph {

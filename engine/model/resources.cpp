@@ -1,3 +1,4 @@
+#include <platform/files.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <qndul50/memory.h>
@@ -122,12 +123,20 @@ void objFreeResource(qxMediaResource* resource) {
       auto* movie = reinterpret_cast<qxMovie*>(resource);
       bxDisposPtr(movie->buffer);
       objFreeMediaMarkerArray(movie->markers);
+      if (qxMoviePlayer* player = movie->player) {
+        FreeGlobal(player->poster);
+        FreeObject(player->palette);
+        bxDisposPtr(player);
+      }
+      FreeObject(movie->palette);
+      if (movie->ownsTempCopy) DeleteFileA(movie->path);
       break;
     }
     case type_code::kSound: {
       auto* sound = reinterpret_cast<qxSound*>(resource);
       bxDisposPtr(sound->buffer);
       bxDisposPtr(sound->media.data);
+      bxDisposPtr(sound->streamAddress);
       objFreeMediaMarkerArray(sound->markers);
       break;
     }
