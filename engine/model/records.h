@@ -131,6 +131,10 @@ struct qxMediaRef {
   LONG loader[4];
 };
 
+// A gradient data record: `kind` colours (four-byte colour records) in
+// `values`, the stop positions (an array record) in `first`, the gradient
+// type in `reference` and its subtype in `value`, the focus rectangle in
+// thousandths, then the further values the file stores with it.
 struct qxDataPair {
   DWORD type;
   LONG kind;
@@ -139,6 +143,11 @@ struct qxDataPair {
   LONG reference;
   LONG value;
   RECT rect;
+  qxColor color;  // "CLEC"
+  BYTE mc;        // "BLMC"
+  BYTE ed;        // "BYED"
+  BYTE et;        // "BYET"
+  SHORT es;       // "SHES"
 };
 
 struct qxDataLink {

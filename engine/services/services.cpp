@@ -9,6 +9,9 @@
 #include "render/rescale.h"
 #include "loader/media_loader.h"
 #include "show/show_playback.h"
+#include "metafile/metafile.h"
+#include "spmacfl/spmacfl.h"
+#include "transdib/transdib.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
 
@@ -22,7 +25,6 @@ namespace engine {
 
 namespace {
 constexpr LONG kMciNoDevice = 263;
-constexpr LONG kNotAvailable = engine_message::kNotAvailable;
 }  // namespace
 
 qxObject* RenderingService::vwNewViewPort(DWORD) { return nullptr; }
@@ -197,22 +199,17 @@ LONG FilesService::spSaveSwitches() {
 void FilesService::spClearLoadMarks(qxPresentation*) {}
 std::string FilesService::spCurrentPath() { return {}; }
 void FilesService::spAssignSaveIds(qxPresentation*) {}
-// Until the file subsystem reads picture payloads, they are not available.
-LONG FilesService::spReadPixMap(LONG, spPixMapRecord*) { return kNotAvailable; }
-LONG FilesService::spReadPalette(LONG, HPALETTE* palette) {
-  *palette = 0;
-  return kNotAvailable;
+// Picture payloads: the Macintosh picture data readers.
+LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
+LONG FilesService::spReadPalette(LONG stream, HPALETTE* palette) { return spReadPaletteFrom(stream, palette); }
+LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert) {
+  return spReadRegionMaskFrom(stream, bitmap, rect, invert);
 }
-LONG FilesService::spReadRegionMask(LONG, HBITMAP* bitmap, RECT*, BOOL) {
-  *bitmap = 0;
-  return kNotAvailable;
+void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
+  return ::spBuildDib(bits, length, header, palette);
 }
-void* FilesService::spBuildDib(HGLOBAL bits, LONG, const spPixMapRecord*, HPALETTE) {
-  if (bits != 0) GlobalFree(bits);
-  return nullptr;
-}
-LONG FilesService::spReadPictMedia(qxPicture*) { return kNotAvailable; }
-LONG FilesService::spReadMetafileMedia(qxPicture*) { return kNotAvailable; }
+LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(picture); }
+LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 // Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
