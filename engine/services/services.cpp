@@ -178,6 +178,12 @@ BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
   return FALSE;
 }
 
+// Until playback makes sound ports, a sound gets its port when it first plays.
+LONG PlaybackService::sndCreatePort(qxSound*, WORD, LONG) { return 0; }
+// Without the chart engine's readers the block is passed over whole.
+LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
+LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
+
 BOOL UndoService::undoCreateManager(qxPresentation*) { return TRUE; }
 void UndoService::undoDestroyManager(qxPresentation*) {}
 
