@@ -81,6 +81,18 @@ void objFreeMediaMarkerArray(qxMediaMarker* array);
 LONG objMediaMarkerCount(const qxMediaMarker* array);
 qxMediaMarker** objMediaMarkerSlot(qxMediaResource* resource);
 
+// What the file reader adds to a presentation and its pages.
+void objAddSlidePair(qxPresentation* presentation, qxPictograph* pictograph);
+void objAddMarker(qxPage* page, qxMarker* marker);
+// The page's background item, made on first use; null without memory.
+qxItem* objGetBackgroundItem(qxPage* page);
+// Gives the page its own copy of its page rectangle; FALSE without memory.
+BOOL objOwnPageRect(qxPage* page);
+// Appends the item at the end of the page's item list.
+void objInsertItem(qxPage* page, qxItem* item);
+// Resizes the page's items from a page of size `from` to one of size `to` (16.16 inches).
+void objResizePage(qxPresentation* presentation, qxPage* page, const SIZE& to, const SIZE& from);
+
 // Page and item lists.
 qxPage** objPageListHead(qxPresentation* presentation, DWORD pageType);
 void objLinkPage(qxPresentation* presentation, qxPage* page, LONG mode, qxPage* anchor);

@@ -8,6 +8,8 @@
 struct qxShapeOutline;
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace type_code {
@@ -179,8 +181,37 @@ struct qxItemStyle {
   BYTE shadowPattern;
   WORD mode;   // display word: 3 at creation, 1 for background items
   WORD flags;  // drawing flags; kStyleHidden hides the item
+  // The presentation file's ids of the style's fill data and picture, and
+  // values only files carry ("SHIK", "SHS2", "BYSO").
+  LONG dataLinkId;
+  LONG pictureId;
+  SHORT fileValues[2];
+  BYTE fileByte;
 };
 constexpr WORD kStyleHidden = 0x0100;
+
+// The action of an interaction as the presentation file holds it, with the
+// save ids of its targets (until the fix-up).
+struct qxInteractionFile {
+  WORD action;     // action code in bits 0-5, flags above
+  WORD parameter;
+  LONG values[3];  // "LOSC", "LOF2"; the SB switch
+  LONG targetItemId;
+  LONG soundItemId;
+  LONG pictureId;
+  LONG pageId;
+  LONG markerId;
+  LONG page2Id;
+  WORD tg;
+  WORD ky;
+  WORD ks;
+  BYTE tk;
+  BYTE sq;
+  BYTE wt;
+  BYTE hs;
+  LONG layer;
+  CHAR* extraTexts[3];  // "STTG", "STps", "STTT"
+};
 
 struct qxInteraction {
   DWORD type;
@@ -196,6 +227,7 @@ struct qxInteraction {
   CHAR* texts[3];
   qxItem* ownerItem;  // the item whose own interaction this is, or none
   LONG objectSet;     // the object set whose items it targets; 0 targets the group of itemTargets[0]
+  qxInteractionFile file;
 };
 
 struct qxFillRecord {
@@ -242,6 +274,26 @@ struct qxEntryTable {
   qxEntry* entries;
 };
 
+// What the presentation file keeps of an item: its save id and the ids of
+// the records it refers to (until the fix-up), and values only files carry.
+struct qxItemFile {
+  LONG saveId;
+  LONG itemRefIds[2];  // "LOMI", "LODI"
+  LONG movieId;
+  LONG actorId;
+  LONG mciScriptId;
+  LONG soundId;
+  LONG chartId;
+  LONG values[2];  // "LOCI", "LOFP"
+  LONG lpSwitch;   // "BLLP", "BLLS"
+  BYTE bytes[2];   // "BYDR", "BYCP"
+  LONG pointCount;  // "SHis"; -1 until counted
+  LONG layer;       // set-name index; 0 none
+  LONG volume;      // 16.16, 1.0 full
+  BYTE soundSwitches[3];  // BS, TR, RP
+  LONG soundValue;
+};
+
 struct qxItem {
   DWORD type;
   qxPage* page;
@@ -279,6 +331,7 @@ struct qxItem {
   qxEntryTable* entryTable;
   LONG objectSet;  // the object set interactions can target the item by; 0 none
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
+  qxItemFile file;
 };
 
 struct qxMarker {
@@ -292,9 +345,30 @@ struct qxMarker {
   DWORD pauseTime;  // ms; kMarkerNoPause: no pause, 0x7FFFFFFF: until resumed
   LONG pauseKind;   // non-zero: resumed by a click, else by the user
   BYTE fired;       // run time: the show paused at it on this pass
+  LONG saveId;      // the presentation file's number, until the fix-up
+  SHORT fileValue;  // "SHWH"
+  BYTE fileSwitch;  // "BLBR"
 };
 constexpr LONG kMarkerNotPlaced = 0x7FFFFFFE;
 constexpr DWORD kMarkerNoPause = 0x7FFFFFFE;
+
+// What the presentation file keeps of a page: save ids (live between
+// numbering or a load and the fix-up), the media reference of its contents
+// read on demand, and values that only the file carries.
+struct qxPageFile {
+  LONG saveId;
+  LONG masterId;
+  LONG continuationId;
+  LONG mark;
+  WORD mediaKind;
+  WORD mediaFlags;  // 0x20 contents deferred, 0x40 header read
+  LONG mediaPosition;
+  BYTE waitByte;     // "BYWT"
+  BYTE srSwitch;     // "BLSR"
+  BYTE holdSwitch;   // "BLHP"
+};
+constexpr WORD kPageContentsDeferred = 0x20;
+constexpr WORD kPageHeaderRead = 0x40;
 
 struct qxPage {
   DWORD type;
@@ -321,6 +395,7 @@ struct qxPage {
   LONG changeStamp;
   void* lastBuffer;
   WORD advanceMode;  // 0-4: what a click and the end of the timeline do
+  qxPageFile file;
 };
 
 // A 60-byte element of a movie's or sound's marker array; the array ends
@@ -548,6 +623,7 @@ struct qxPictograph {
   SHORT scale;  // 1024
   LONG filterWord;
   LONG startWord;
+  LONG saveId;  // the presentation file's number, until the fix-up
 };
 
 
@@ -604,6 +680,46 @@ struct qxLayoutRecord {
 };
 // Bevel blocks are allocated as layout records.
 static_assert(sizeof(qxBevel) <= sizeof(qxLayoutRecord));
+
+// A page setup of the presentation's table ("PSPS").
+struct qxPageSetupEntry {
+  std::string header;
+  std::string footer;
+  BOOL showHeader = 0;
+  BOOL showFooter = 0;
+  LONG value = 0;
+  POINT paper{};
+  RECT margins{};
+  BOOL flag = 0;
+};
+
+// The document information block ("DIST").
+struct qxDocumentInfo {
+  std::string texts[8];  // "STcp", "SThp", "STfo", "STfu", "STfp", "STfd", "STdx", "STsu"
+  LONG value = 0;        // "LOdb"
+  BYTE flags[4] = {};    // "BLrp", "BLus", "BLwi", "BLuj"
+  bool present = false;
+};
+
+// What the presentation file keeps of a presentation beside its model
+// fields: the scales it was read and last drawn at, the resolution of the
+// file's stored values, page setups, document information, and the switches
+// and values stored under their tags.
+struct qxPresentationFile {
+  std::string path;         // the file it was loaded from
+  std::string description;
+  qxScaleRecord readScale{};
+  qxScaleRecord drawnScale{};
+  LONG fileResolution[2] = {96, 96};
+  BOOL keepStoredResolution = 0;
+  LONG switches = 0;    // "SHSP" bits 0-2
+  LONG optionWord = 0;  // "BLCN", "BLAE"
+  BOOL pagesOnDemand = 0;
+  BOOL onDemandPaging = 0;
+  std::vector<std::pair<DWORD, LONG>> tagValues;  // by tag, last value kept
+  std::vector<qxPageSetupEntry> pageSetups;
+  qxDocumentInfo info;
+};
 
 struct qxPresentation {
   DWORD type;
@@ -663,6 +779,7 @@ struct qxPresentation {
   std::unique_ptr<PageNames> pageNames;
   // The web addresses of the last link check, made on first use.
   std::unique_ptr<qxLinkTable> linkTable;
+  qxPresentationFile file;
 };
 
 // A handle standing for several objects of one member type.
