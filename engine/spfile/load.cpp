@@ -17,9 +17,11 @@
 #include "model/model.h"
 #include "render/rescale.h"
 #include "render/scale.h"
+#include "spfile/save_index.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 #include "spload/readers.h"
+#include "spload/resource_readers.h"
 
 spLoadOptions& spOptions() {
   static spLoadOptions options;
@@ -146,6 +148,56 @@ LONG ReadTopItem(LONG file, DWORD tag) {
   return r;
 }
 
+spResourceLoad ResourceLoad() { return {Target(), spLoad().flags}; }
+
+// A movie, actor or sound equal to one of the target's gives that one its
+// save id and goes; any other resource joins the target's list.
+template <class Resource>
+LONG MergeResource(Resource* resource) {
+  if (resource == nullptr) return 0;
+  qxPresentation* p = Target();
+  auto* head = reinterpret_cast<qxMediaResource*>(resource);
+  const DWORD type = TypeOf(resource);
+  if (type == type_code::kMovie || type == type_code::kActor || type == type_code::kSound) {
+    head->presentation = p;
+    if (qxMediaResource* same = objFindSameResource(head)) {
+      spSetResourceSaveId(same, spResourceSaveId(head));
+      head->presentation = nullptr;
+      objFreeResource(head);
+      return 0;
+    }
+  }
+  objAddResource(p, head);
+  return 0;
+}
+
+template <class Resource>
+LONG ReadResource(LONG (*reader)(const spResourceLoad*, Resource**)) {
+  const spResourceLoad load = ResourceLoad();
+  Resource* resource = nullptr;
+  const LONG r = reader(&load, &resource);
+  if (r != 0) return r;
+  return MergeResource(resource);
+}
+
+LONG ReadDataLink() {
+  const spResourceLoad load = ResourceLoad();
+  qxDataPair* pair = nullptr;
+  qxDataLink* link = nullptr;
+  const LONG r = spReadFillData(&load, &pair, &link);
+  if (r == 0 && link != nullptr) {
+    objAddPresentationLink(link, Target());
+    if (pair != nullptr && !objAddDataLink(Target(), pair)) {
+      objFreeDataPair(pair);
+      return SPF_FAIL(engine_message::kNoMemory);
+    }
+  } else {
+    objFreeDataLink(link);
+  }
+  objFreeDataPair(pair);
+  return r;
+}
+
 LONG Dispatch(LONG file, DWORD tag) {
   qxPresentation* p = Target();
   const WORD family = spFamilyOf(tag);
@@ -158,6 +210,16 @@ LONG Dispatch(LONG file, DWORD tag) {
     const LONG r = spReadPictograph(file, &pair);
     if (r == 0 && pair != nullptr) objAddSlidePair(p, pair);
     return r;
+  }
+  if (family == spFamily("AH")) return ReadResource(spReadActor);
+  if (family == spFamily("QH")) return ReadResource(spReadMovie);
+  if (family == spFamily("SS")) return ReadResource(spReadSound);
+  if (family == spFamily("PH")) return ReadResource(spReadPicture);
+  if (family == spFamily("MC")) return ReadResource(spReadMCIScript);
+  if (family == spFamily("GH")) return ReadDataLink();
+  if (family == spFamily("GM") || tag == spTag("DTSS")) {
+    const spResourceLoad load = ResourceLoad();
+    return spReadChartBlock(&load, tag);
   }
   if (tag == spTag("CSCS")) return spReadColorScheme(file, &spLoad().context->scheme);
   if (tag == spTag("DIST")) return spReadDocumentInfo(file, p);
@@ -309,5 +371,18 @@ extern "C" LONG spLoadColorScheme(LONG file, qxPresentation* target, qxColorSche
   if (r == 0 && context.scheme == nullptr) r = SPF_FAIL(engine_message::kDataMissing);
   if (r != 0) return r;
   if (scheme != nullptr) *scheme = std::exchange(context.scheme, nullptr);
+  return 0;
+}
+
+extern "C" LONG spLoadPictureRecords(LONG file, qxPresentation* target, qxMediaResource** first) {
+  if (first != nullptr) *first = nullptr;
+  if (target == nullptr) return SPF_FAIL(engine_message::kDataMissing);
+  qxMediaResource* last = nullptr;
+  for (qxMediaResource* r = target->firstPicture; r != nullptr; r = r->next) last = r;
+  spLoadContext context;
+  if (LONG r = spLoadRecords(&context, file, target, nullptr)) return r;
+  qxMediaResource* added = last != nullptr ? last->next : target->firstPicture;
+  if (added == nullptr) return SPF_FAIL(engine_message::kDataMissing);
+  if (first != nullptr) *first = added;
   return 0;
 }

@@ -187,6 +187,7 @@ LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
   if (field == spTag("TETE")) return spReadItemText(file, item);
   if (field == spTag("MINF")) return spReadMediaSettings(file, item);
   if (field == spTag("MPIM")) return spReadScaleRecord(file, &read.scale);
+  if (field == spTag("PHIP")) return spReadStylePicture(item->style);
   if (field == spTag("STIN")) {
     LPSTR text = nullptr;
     const LONG r = spReadNewString(file, &text);

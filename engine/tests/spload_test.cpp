@@ -438,4 +438,43 @@ TEST_F(Load, DeeplyNestedGroupsAreRefused) {
   EXPECT_EQ(p, nullptr);
 }
 
+TEST_F(Load, AnActorOfTheSameNameAndFileMergesIntoTheTargets) {
+  qxPresentation* p = objNewPresentation();
+  ASSERT_NE(p, nullptr);
+  PresentationPtr owner(p);
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} AHDA{STNM \"Walker\" STPN \"walk.act\"} "
+                     "AHDA{STNM \"Runner\" STPN \"run.act\"} END",
+                     p),
+            0);
+  qxMediaResource* walker = p->firstActor;
+  ASSERT_NE(walker, nullptr);
+  ASSERT_NE(walker->next, nullptr);
+  MemStream in(qsd::Assemble(
+      "KTND{LO 0x40000} AHDA{STNM \"Walker\" STPN \"walk.act\" SHAI 6} "
+      "SLSL{ITIT{SHTY 15 SHAI 6}} END"));
+  qxPage* first = nullptr;
+  ASSERT_EQ(spLoadPages(in.handle(), p, &first), 0);
+  LONG actors = 0;
+  for (qxMediaResource* r = p->firstActor; r != nullptr; r = r->next) ++actors;
+  EXPECT_EQ(actors, 2) << "no actor is added";
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->firstItem->actor, walker);
+}
+
+TEST_F(Load, DataLinksJoinTheTargetsFillDataOnce) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{ATIT{SHGI 3}}}} GHDG{SHGI 3 BYBD 2} GHDG{SHGI 4 BYBD 2} END");
+  ASSERT_NE(p, nullptr);
+  LONG links = 0;
+  for (qxDataLink* link = p->firstPresentationLink; link != nullptr; link = link->next) ++links;
+  EXPECT_EQ(links, 2);
+  LONG pairs = 0;
+  for (qxDataLink* link = p->firstDataLink; link != nullptr; link = link->next) ++pairs;
+  EXPECT_EQ(pairs, 1) << "equal pairs are kept once";
+  const qxItem* item = onlyItem(p);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->style->dataPair, nullptr) << "the style takes the pair of the data link it names";
+  EXPECT_EQ(item->style->dataPair->value, 2);
+}
+
 }  // namespace spload_test
