@@ -12,6 +12,7 @@
 #include "metafile/metafile.h"
 #include "spmacfl/spmacfl.h"
 #include "transdib/transdib.h"
+#include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
 
@@ -202,9 +203,13 @@ LONG FilesService::spSaveSwitches() {
   if (file.olderFormatWrite) return sp_save::kNoMediaCopy;
   return file.compressionAllowed ? sp_save::kJpegPixmaps : 0;
 }
-void FilesService::spClearLoadMarks(qxPresentation*) {}
-std::string FilesService::spCurrentPath() { return {}; }
-void FilesService::spAssignSaveIds(qxPresentation*) {}
+void FilesService::spClearLoadMarks(qxPresentation* presentation) { ::spClearLoadMarks(presentation); }
+// While a presentation loads, the file it comes from.
+std::string FilesService::spCurrentPath() {
+  const qxPresentation* presentation = spLoadPresentation();
+  return presentation != nullptr ? presentation->file.path : std::string();
+}
+void FilesService::spAssignSaveIds(qxPresentation* presentation) { ::spAssignSaveIds(presentation); }
 // Picture payloads: the Macintosh picture data readers.
 LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
 LONG FilesService::spReadPalette(LONG stream, HPALETTE* palette) { return spReadPaletteFrom(stream, palette); }
