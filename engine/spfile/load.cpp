@@ -124,6 +124,7 @@ LONG ReadTopPage(LONG file, DWORD tag) {
   load.soundPage = page;
   const LONG r = spReadPageRecord(file, tag, &page);
   load.soundPage = nullptr;
+  if (r != 0) objFreeSlide(page);
   if (r != 0 || page == nullptr) return r;
   if (tag == spTag("SLMS") || tag == spTag("SLHM")) return FinishMaster(page, tag);
   load.context->current = reinterpret_cast<qxObject*>(page);
@@ -145,6 +146,7 @@ LONG ReadTopItem(LONG file, DWORD tag) {
   if (item == nullptr) return SPF_FAIL(engine_message::kNoMemory);
   const LONG r = spFamilyOf(tag) == spFamily("SN") ? spReadSoundItem(file, &item) : spReadItemRecord(file, &item);
   if (r == 0 && item != nullptr) objInsertItem(page, item);
+  if (r != 0) objFreeItem(item);
   return r;
 }
 

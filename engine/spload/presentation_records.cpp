@@ -129,6 +129,7 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
       if (page == nullptr) return SPL_FAIL(engine_message::kNoMemory);
       r = spReadPageRecord(file, field, &page);
       if (r == 0 && page != nullptr) objLinkPage(p, page, kInsertLast, nullptr);
+      if (r != 0) objFreeSlide(page);
     } else if (field == spTag("CUST")) {
       qxPictograph* pair = nullptr;
       r = spReadPictograph(file, &pair);
