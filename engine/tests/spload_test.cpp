@@ -8,6 +8,8 @@
 #include "load_fixture.h"
 #include "model/lookups.h"
 #include "spload/transitions.h"
+#include "text/txengine.h"
+#include "text/txrecords.h"
 
 namespace spload_test {
 
@@ -176,6 +178,59 @@ TEST_F(Load, StoredValuesOfAnotherResolutionAreConvertedWhenAsked) {
   EXPECT_EQ(p->pageSetup.unscaled.right, 192);
   EXPECT_EQ(p->scale.resolutionX, 72) << "the presentation keeps its own scale";
   EXPECT_EQ(p->file.keepStoredResolution, TRUE);
+}
+
+// A text instance of "Hello" in 24 points, as the text engine stores it, in
+// the assembler's hex form.
+std::string TwentyFourPointText() {
+  void* context = txNewContext();
+  void* text = txNewInstance(context);
+  txReplaceSelection(text, "Hello");
+  txSelection all{0, 5, 0};
+  txSetSelection(text, &all);
+  txSetFontSize(text, 24 * 16);
+  MemStream out;
+  txSerialize(out.handle(), text, 0);
+  txDestroy(text);
+  txDestroyContext(context);
+  std::string hex = "<";
+  char digits[4];
+  for (BYTE b : out.bytes()) {
+    std::snprintf(digits, sizeof digits, "%02X ", b);
+    hex += digits;
+  }
+  return hex + ">";
+}
+
+LONG FirstSize(const qxItem* item) {
+  const auto* text = reinterpret_cast<const qxTextInstance*>(item->text->instance);
+  return tx::RunValue(text->runs[tx::kSizeRun], 0);
+}
+
+TEST_F(Load, FontSizesAreConvertedWithTheStoredResolution) {
+  qxPresentation* p = objNewPresentation();
+  ASSERT_NE(p, nullptr);
+  PresentationPtr owner(p);
+  p->scale.resolutionX = p->scale.resolutionY = 72;
+  const std::string text = TwentyFourPointText();
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} DCDC{reDR 0 0 0x10000 0x20000 SHRX 96 SHRY 96 BLDP 1 "
+                     "SLSL{ITIT{SHTY 8 reDR 0 0 0x10000 0x10000 TETE{TXIT " + text + "}}}} END",
+                     p),
+            0);
+  const qxItem* item = p->firstSlide->firstItem;
+  ASSERT_NE(item->text, nullptr);
+  ASSERT_NE(item->text->instance, nullptr);
+  EXPECT_EQ(FirstSize(item), 32 * 16) << "24 points written at 96 dpi are 32 at 72";
+
+  qxPresentation* same = objNewPresentation();
+  ASSERT_NE(same, nullptr);
+  PresentationPtr sameOwner(same);
+  same->scale.resolutionX = same->scale.resolutionY = 96;
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} DCDC{reDR 0 0 0x10000 0x20000 SHRX 96 SHRY 96 BLDP 1 "
+                     "SLSL{ITIT{SHTY 8 reDR 0 0 0x10000 0x10000 TETE{TXIT " + text + "}}}} END",
+                     same),
+            0);
+  EXPECT_EQ(FirstSize(same->firstSlide->firstItem), 24 * 16);
 }
 
 TEST_F(Load, WithoutTheFlagThePresentationsResolutionHolds) {
