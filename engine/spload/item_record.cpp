@@ -271,8 +271,7 @@ LONG BuildOldPath(qxItem* item, const ItemRead& read) {
     return SPL_FAIL(engine_message::kNoMemory);
   }
   SetPath(item, path, copy);
-  const auto sum = static_cast<int64_t>(std::max(1.0, d1 + d2));
-  const auto split = static_cast<LONG>(static_cast<int64_t>(d1) * 0x640000 / sum);
+  const auto split = static_cast<LONG>(d1 * 0x640000 / std::max(1.0, d1 + d2));
   for (qxFillRecord* r : {&item->entry, &item->exit}) {
     if (r->extra == nullptr) r->extra = bxNewPtrN(sizeof(qxFillExtra));
     if (r->extra == nullptr) return SPL_FAIL(engine_message::kNoMemory);
