@@ -52,6 +52,7 @@ class Fixup {
       f.masterId = 0;
     }
     for (qxItem* item = page->firstItem; item != nullptr; item = item->next) this->item(item);
+    objLayoutSoundIcons(page);
   }
 
   void item(qxItem* item) {
