@@ -11,6 +11,10 @@
 #include "render/rescale.h"
 #include "loader/media_loader.h"
 #include "show/show_playback.h"
+#include "metafile/metafile.h"
+#include "spmacfl/spmacfl.h"
+#include "transdib/transdib.h"
+#include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
 #include "undo/undo_manager.h"
@@ -26,7 +30,6 @@ namespace engine {
 
 namespace {
 constexpr LONG kMciNoDevice = 263;
-constexpr LONG kNotAvailable = engine_message::kNotAvailable;
 }  // namespace
 
 qxObject* RenderingService::vwNewViewPort(DWORD) { return nullptr; }
@@ -209,6 +212,12 @@ BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
   return FALSE;
 }
 
+// Until playback makes sound ports, a sound gets its port when it first plays.
+LONG PlaybackService::sndCreatePort(qxSound*, WORD, LONG) { return 0; }
+// Without the chart engine's readers the block is passed over whole.
+LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
+LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
+
 BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
 void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }
 
@@ -234,25 +243,24 @@ LONG FilesService::spSaveSwitches() {
   if (file.olderFormatWrite) return sp_save::kNoMediaCopy;
   return file.compressionAllowed ? sp_save::kJpegPixmaps : 0;
 }
-void FilesService::spClearLoadMarks(qxPresentation*) {}
-std::string FilesService::spCurrentPath() { return {}; }
-void FilesService::spAssignSaveIds(qxPresentation*) {}
-// Until the file subsystem reads picture payloads, they are not available.
-LONG FilesService::spReadPixMap(LONG, spPixMapRecord*) { return kNotAvailable; }
-LONG FilesService::spReadPalette(LONG, HPALETTE* palette) {
-  *palette = 0;
-  return kNotAvailable;
+void FilesService::spClearLoadMarks(qxPresentation* presentation) { ::spClearLoadMarks(presentation); }
+// While a presentation loads, the file it comes from.
+std::string FilesService::spCurrentPath() {
+  const qxPresentation* presentation = spLoadPresentation();
+  return presentation != nullptr ? presentation->file.path : std::string();
 }
-LONG FilesService::spReadRegionMask(LONG, HBITMAP* bitmap, RECT*, BOOL) {
-  *bitmap = 0;
-  return kNotAvailable;
+void FilesService::spAssignSaveIds(qxPresentation* presentation) { ::spAssignSaveIds(presentation); }
+// Picture payloads: the Macintosh picture data readers.
+LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
+LONG FilesService::spReadPalette(LONG stream, HPALETTE* palette) { return spReadPaletteFrom(stream, palette); }
+LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert) {
+  return spReadRegionMaskFrom(stream, bitmap, rect, invert);
 }
-void* FilesService::spBuildDib(HGLOBAL bits, LONG, const spPixMapRecord*, HPALETTE) {
-  if (bits != 0) GlobalFree(bits);
-  return nullptr;
+void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
+  return ::spBuildDib(bits, length, header, palette);
 }
-LONG FilesService::spReadPictMedia(qxPicture*) { return kNotAvailable; }
-LONG FilesService::spReadMetafileMedia(qxPicture*) { return kNotAvailable; }
+LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(picture); }
+LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 // Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {

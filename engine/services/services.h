@@ -36,6 +36,14 @@ struct spPixMapRecord {
   LONG reserved;
 };
 
+// The stream operations the chart engine reads and writes its blocks with.
+struct chtStreamOps {
+  LONG (*read)(void* context, void* buffer, LONG n, LONG* read);
+  LONG (*write)(void* context, const void* data, LONG n);
+  LONG (*seek)(void* context, LONG offset, LONG origin, LONG* position);
+  void* context;
+};
+
 namespace engine {
 
 // Slide rendering: view ports, selections, change notices, item visibility,
@@ -154,6 +162,10 @@ class ChartService {
   // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a
   // snapshot, 3 the show's build step); 5 when the item rebuilt itself.
   virtual LONG chtRebuildChartItem(qxItem* item, LONG mode);
+  // The chart set reads its "GM" block (chtLoadChartSet) or its "DTSS" data
+  // (chtLoadChartSetData) through the stream operations; a chart status.
+  virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);
+  virtual LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream);
 };
 
 // Playback: slide shows started from a show request.
@@ -203,6 +215,9 @@ class PlaybackService {
   // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
   virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
   virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
+  // Makes the sound resource's port for its device kind (flag 1: opened
+  // and closed once to check the file); 0 or an engine message.
+  virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a
