@@ -49,7 +49,7 @@ void Copy(char (&field)[64], const std::string& text) {
 // The alias: "__bxvid30" and the record's address.
 std::string AliasOf(const vidPlayer* p) {
   char text[40];
-  std::snprintf(text, sizeof text, "__bxvid30%0.8lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
+  std::snprintf(text, sizeof text, "__bxvid30%.8lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(p)));
   return text;
 }
 

@@ -147,7 +147,7 @@ TEST_F(MovieTest, PlacesPlaysPausesStepsAndStops) {
   // Placing again with the same parent, frame and display sends nothing to the device.
   const std::string alias = "__bxvid30" + [&] {
     char t[32];
-    std::snprintf(t, sizeof t, "%0.8lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(player.get())));
+    std::snprintf(t, sizeof t, "%.8lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(player.get())));
     return std::string(t);
   }();
   ASSERT_EQ(mciSendStringA(("put " + alias + " destination at 1 2 3 4").c_str(), nullptr, 0, 0), 0u);

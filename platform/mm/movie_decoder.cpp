@@ -16,6 +16,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 namespace platform::mm {
 
@@ -102,7 +103,7 @@ struct MovieDecoder::State {
   int audioIndex = -1;
   AVRational timeBase{1, 1000};
   int64_t startPts = 0;
-  SwsContext* scale = nullptr;
+  std::vector<SwsContext*> bands;  // one converter per band of rows
   AVPacket* packet = av_packet_alloc();
   FramePtr shown{av_frame_alloc()};
   FramePtr ahead{av_frame_alloc()};
@@ -118,7 +119,7 @@ struct MovieDecoder::State {
   MovieFrame picture;
 
   ~State() {
-    sws_freeContext(scale);
+    for (SwsContext* band : bands) sws_freeContext(band);
     av_packet_free(&packet);
     avcodec_free_context(&video);
     avformat_close_input(&format);
@@ -157,6 +158,49 @@ struct MovieDecoder::State {
         if (sent < 0 && sent != AVERROR(EAGAIN)) return false;
       }
     }
+  }
+
+  // The frame as bottom-up 32-bit rows. Planar YUV pictures of some height
+  // are converted in bands on threads of their own (whole chroma rows each,
+  // so the bands join exactly); other pictures in one piece.
+  bool convert(const AVFrame* f, uint8_t* bits, int width, int height) {
+    const auto format = static_cast<AVPixelFormat>(f->format);
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
+    if (d == nullptr) return false;
+    const bool planarYuv = (d->flags & AV_PIX_FMT_FLAG_PLANAR) != 0 && (d->flags & AV_PIX_FMT_FLAG_RGB) == 0;
+    const int align = 1 << d->log2_chroma_h;
+    const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    const int count = planarYuv && f->height == height && f->width == width && height >= 256 ? static_cast<int>(threads) : 1;
+    bands.resize(static_cast<size_t>(std::max<int>(count, static_cast<int>(bands.size()))), nullptr);
+    const int stride = width * 4;
+    std::vector<int> starts;
+    for (int b = 0; b <= count; ++b) starts.push_back(b == count ? f->height : (f->height * b / count) / align * align);
+    auto band = [&](int b) {
+      const int y0 = starts[b];
+      const int rows = starts[b + 1] - y0;
+      const int outRows = count == 1 ? height : rows;
+      bands[b] = sws_getCachedContext(bands[b], f->width, rows, format, width, outRows, AV_PIX_FMT_BGR0, SWS_BICUBIC,
+                                      nullptr, nullptr, nullptr);
+      if (bands[b] == nullptr) return false;
+      const uint8_t* planes[4] = {};
+      for (int i = 0; i < 4; ++i) {
+        if (f->data[i] == nullptr) continue;
+        const int shift = i == 1 || i == 2 ? d->log2_chroma_h : 0;
+        planes[i] = f->data[i] + static_cast<ptrdiff_t>(y0 >> shift) * f->linesize[i];
+      }
+      // Bottom-up: a band's first row is the picture's row y0 from the top.
+      uint8_t* rowsOut[1] = {bits + static_cast<size_t>(stride) * (height - 1 - y0)};
+      const int strides[1] = {-stride};
+      sws_scale(bands[b], planes, f->linesize, 0, rows, rowsOut, strides);
+      return true;
+    };
+    if (count == 1) return band(0);
+    std::vector<std::thread> workers;
+    std::vector<char> done(static_cast<size_t>(count), 0);
+    for (int b = 1; b < count; ++b) workers.emplace_back([&, b] { done[b] = band(b); });
+    done[0] = band(0);
+    for (std::thread& t : workers) t.join();
+    return std::all_of(done.begin(), done.end(), [](char ok) { return ok != 0; });
   }
 
   // To the key frame at or before a time; with fromFirstByte to the file's
@@ -339,23 +383,17 @@ const MovieFrame* MovieDecoder::frameAt(DWORD ms) {
   if (!s.shownValid) return nullptr;
   if (!s.converted) {
     AVFrame* f = s.shown.get();
-    s.scale = sws_getCachedContext(s.scale, f->width, f->height, static_cast<AVPixelFormat>(f->format), width_, height_,
-                                   AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (s.scale == nullptr) return nullptr;
     MovieFrame& p = s.picture;
-    const int stride = (width_ * 3 + 3) & ~3;
+    const int stride = width_ * 4;
     p.bits.resize(static_cast<size_t>(stride) * height_);
     p.header = {};
     p.header.biSize = sizeof(BITMAPINFOHEADER);
     p.header.biWidth = width_;
     p.header.biHeight = height_;
     p.header.biPlanes = 1;
-    p.header.biBitCount = 24;
+    p.header.biBitCount = 32;
     p.header.biSizeImage = static_cast<DWORD>(p.bits.size());
-    // Bottom-up rows: start at the last row and step back.
-    uint8_t* rows[1] = {p.bits.data() + static_cast<size_t>(stride) * (height_ - 1)};
-    const int strides[1] = {-stride};
-    sws_scale(s.scale, f->data, f->linesize, 0, f->height, rows, strides);
+    if (!s.convert(f, p.bits.data(), width_, height_)) return nullptr;
     p.ms = s.shownMs;
     s.converted = true;
   }

@@ -1,5 +1,5 @@
 // A movie file decoded with FFmpeg's libraries: the picture at any time as a
-// bottom-up 24-bit DIB, and the whole sound track as PCM for the waveform
+// bottom-up 32-bit DIB, and the whole sound track as PCM for the waveform
 // output. Bytes are read through the kernel's buffered files, so movie names
 // are the system's own paths.
 #pragma once
@@ -15,8 +15,8 @@
 namespace platform::mm {
 
 struct MovieFrame {
-  BITMAPINFOHEADER header{};  // 24 bits, bottom-up
-  std::vector<BYTE> bits;     // rows padded to four bytes
+  BITMAPINFOHEADER header{};  // 32 bits, bottom-up
+  std::vector<BYTE> bits;     // blue, green, red and an unused byte
   DWORD ms = 0;               // the time the frame is shown from
 };
 

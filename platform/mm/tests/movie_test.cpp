@@ -59,9 +59,9 @@ class MovieDeviceTest : public ::testing::Test {
     platform::SetClockSource(nullptr);
   }
   // A two-second 160 x 120 test picture at 25 frames a second, with a tone unless silent.
-  std::string Make(const std::string& name, const std::string& codecs, bool sound = true) {
+  std::string Make(const std::string& name, const std::string& codecs, bool sound = true, const char* size = "160x120") {
     const std::string path = Tmp() + "/" + name;
-    std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=2 ";
+    std::string command = std::string("ffmpeg -v error -y -f lavfi -i testsrc=size=") + size + ":rate=25:duration=2 ";
     if (sound) command += "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=2 ";
     EXPECT_EQ(std::system((command + codecs + " " + path).c_str()), 0);
     return path;
@@ -85,15 +85,15 @@ class MovieDeviceTest : public ::testing::Test {
     return codes;
   }
   // The device's current frame drawn by "update" into a bitmap, as a PPM file.
-  std::string Grab(const std::string& alias, const std::string& path) {
+  std::string Grab(const std::string& alias, const std::string& path, int width = 160, int height = 120) {
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 160, 120, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(0);
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    Send("update " + alias + " hdc " + std::to_string(dc) + " at 0 0 160 120");
-    WritePpm(path, static_cast<const BYTE*>(bits), 160, 120);
+    Send("update " + alias + " hdc " + std::to_string(dc) + " at 0 0 " + std::to_string(width) + " " + std::to_string(height));
+    WritePpm(path, static_cast<const BYTE*>(bits), width, height);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -179,6 +179,15 @@ TEST_F(MovieDeviceTest, FramesAtChosenTimesEqualFfmpegsOwn) {
     }
     Send("close m");
   }
+}
+
+// Large pictures are converted in bands on several threads; the bands join exactly.
+TEST_F(MovieDeviceTest, LargeFramesEqualFfmpegsOwn) {
+  const std::string path = Make("large.avi", "-c:v mpeg4 -q:v 2", false, "640x480");
+  Send("open " + path + " alias m");
+  Send("seek m to 1000");
+  const std::string picture = Grab("m", Tmp() + "/large.ppm", 640, 480);
+  EXPECT_GE(Psnr(path, picture, 1000, false), 40.0);
 }
 
 TEST_F(MovieDeviceTest, StepsSeeksLoopsAndPlaysBackwards) {
