@@ -313,8 +313,8 @@ struct qxPage {
   WORD advanceMode;  // 0-4: what a click and the end of the timeline do
 };
 
-// A 60-byte element of a movie's or sound's marker array; the array ends
-// with an element of all 0xFF bytes. Packed to 4 so elements lie 60 bytes apart.
+// An element of a movie's or sound's cue array; the array ends with an
+// element of all 0xFF bytes. Packed to 4 so elements lie 64 bytes apart.
 #pragma pack(push, 4)
 struct qxMediaMarker {
   DWORD type;
@@ -322,10 +322,12 @@ struct qxMediaMarker {
   BYTE markerByte;
   BYTE flags;
   qxMediaResource* owner;
-  BYTE payload[44];
+  LONG positions[2];     // a sound's cue in its own units; -1, -1 for a movie
+  LONG milliseconds[2];  // the same cue in milliseconds
+  CHAR name[32];
 };
 #pragma pack(pop)
-static_assert(sizeof(qxMediaMarker) == 60);
+static_assert(sizeof(qxMediaMarker) == 64);
 
 struct qxMediaResource {
   DWORD type;
@@ -467,6 +469,15 @@ struct qxSound {
   qxMediaRef media;
   qxMediaMarker* markers;
   CHAR sourceFile[MAX_PATH];
+  CHAR* streamAddress;  // a streamed sound's address (owned), else null
+  WORD deviceKind;      // 516 CD track, 522 wave, 523 MIDI, 4176 streamed, 4177 other
+  BYTE embedded;        // the data is in the presentation file
+  LONG dataPosition;    // where the data starts in its file
+  BYTE cdTrack[28];     // a CD sound's disc signature
+  LONG trackStart;
+  LONG trackEnd;
+  BYTE noSourceFile;    // set when the sound has no file of its own
+  BYTE recorded;        // made by narration
 };
 
 struct qxStringNode {

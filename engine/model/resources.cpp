@@ -128,6 +128,7 @@ void objFreeResource(qxMediaResource* resource) {
       auto* sound = reinterpret_cast<qxSound*>(resource);
       bxDisposPtr(sound->buffer);
       bxDisposPtr(sound->media.data);
+      bxDisposPtr(sound->streamAddress);
       objFreeMediaMarkerArray(sound->markers);
       break;
     }

@@ -196,6 +196,8 @@ LONG FilesService::spSaveSwitches() {
 }
 void FilesService::spClearLoadMarks(qxPresentation*) {}
 std::string FilesService::spCurrentPath() { return {}; }
+// Until the file subsystem records where each presentation came from, none has a file.
+BOOL FilesService::spPresentationSource(qxPresentation*, std::string*, std::string*) { return FALSE; }
 void FilesService::spAssignSaveIds(qxPresentation*) {}
 // Until the file subsystem reads picture payloads, they are not available.
 LONG FilesService::spReadPixMap(LONG, spPixMapRecord*) { return kNotAvailable; }
