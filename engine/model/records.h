@@ -415,8 +415,8 @@ struct qxPage {
   qxPageFile file;
 };
 
-// A 60-byte element of a movie's or sound's marker array; the array ends
-// with an element of all 0xFF bytes. Packed to 4 so elements lie 60 bytes apart.
+// An element of a movie's or sound's cue array; the array ends with an
+// element of all 0xFF bytes. Packed to 4 so elements lie 64 bytes apart.
 #pragma pack(push, 4)
 struct qxMediaMarker {
   DWORD type;
@@ -424,10 +424,12 @@ struct qxMediaMarker {
   BYTE markerByte;
   BYTE flags;
   qxMediaResource* owner;
-  BYTE payload[44];
+  LONG positions[2];     // a sound's cue in its own units; -1, -1 for a movie
+  LONG milliseconds[2];  // the same cue in milliseconds
+  CHAR name[32];
 };
 #pragma pack(pop)
-static_assert(sizeof(qxMediaMarker) == 60);
+static_assert(sizeof(qxMediaMarker) == 64);
 
 struct qxMediaResource {
   DWORD type;
@@ -613,6 +615,10 @@ struct qxSound {
   CHAR* streamAddress;  // "STUR"
   DWORD stampTime;      // identity stamp ("TMSD")
   WORD stampSequence;
+  LONG trackStart;
+  LONG trackEnd;
+  BYTE noSourceFile;    // set when the sound has no file of its own
+  BYTE recorded;        // made by narration
 };
 
 struct qxStringNode {

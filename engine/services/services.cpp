@@ -249,6 +249,14 @@ std::string FilesService::spCurrentPath() {
   const qxPresentation* presentation = spLoadPresentation();
   return presentation != nullptr ? presentation->file.path : std::string();
 }
+// A loaded presentation's file; the storage stream name stays empty until
+// presentations are read from compound files.
+BOOL FilesService::spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream) {
+  if (presentation == nullptr || presentation->file.path.empty()) return FALSE;
+  *file = presentation->file.path;
+  stream->clear();
+  return TRUE;
+}
 void FilesService::spAssignSaveIds(qxPresentation* presentation) { ::spAssignSaveIds(presentation); }
 // Picture payloads: the Macintosh picture data readers.
 LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }

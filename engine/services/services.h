@@ -263,6 +263,9 @@ class FilesService {
   virtual void spClearLoadMarks(qxPresentation* presentation);
   // The path of the presentation file being read or written; empty when none.
   virtual std::string spCurrentPath();
+  // The file a presentation was read from and its storage stream name inside
+  // that file (empty for a plain file); FALSE when it has no file.
+  virtual BOOL spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream);
   // The markers and items of every slide and master are numbered for saving.
   virtual void spAssignSaveIds(qxPresentation* presentation);
   // Picture payloads of the presentation file, read from the stream: a pixel
