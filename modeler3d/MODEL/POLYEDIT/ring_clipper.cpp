@@ -235,7 +235,10 @@ void InsertCrossings(std::vector<RingPoint>& ring, bool onA, std::vector<Crossin
   std::stable_sort(order.begin(), order.end(), [&](std::int32_t l, std::int32_t r) {
     if (edgeOf(l) != edgeOf(r)) return edgeOf(l) < edgeOf(r);
     const RingPoint& start = ring[edgeOf(l)];
-    return Distance(start.x, start.y, cs[l].x, cs[l].y) < Distance(start.x, start.y, cs[r].x, cs[r].y);
+    auto squared = [&](const Crossing& c) {
+      return (double{c.x} - start.x) * (double{c.x} - start.x) + (double{c.y} - start.y) * (double{c.y} - start.y);
+    };
+    return squared(cs[l]) < squared(cs[r]);
   });
   std::vector<RingPoint>& out = Work.ring;
   out.clear();
@@ -494,16 +497,28 @@ bool Classify(const std::vector<RingPoint>& a, const std::vector<RingPoint>& b) 
 int PointInRing(std::span<const RingPoint> ring, float x, float y) {
   const std::size_t n = ring.size();
   const double limit = std::sqrt(kOnBoundary);
+  // Points on an edge by the distance-sum test lie within this margin of
+  // the edge's box; the exact test runs only there.
+  double longest = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const RingPoint& v = ring[i];
+    const RingPoint& w = ring[(i + 1) % n];
+    longest = std::max(longest, std::fabs(double{w.x} - v.x) + std::fabs(double{w.y} - v.y));
+  }
+  const double margin = std::sqrt(longest * limit + kOnBoundary) + limit;
   bool inside = false;
   for (std::size_t i = 0; i < n; ++i) {
     const RingPoint& v = ring[i];
     const RingPoint& w = ring[(i + 1) % n];
-    const double pv = Distance(x, y, v.x, v.y);
-    if (pv < limit) return 2;
-    const double vw = Distance(v.x, v.y, w.x, w.y);
-    if (vw > limit) {
-      const double excess = pv + Distance(x, y, w.x, w.y) - vw;
-      if (excess * excess < kOnBoundary) return 2;
+    if (x >= std::min(v.x, w.x) - margin && x <= std::max(v.x, w.x) + margin &&
+        y >= std::min(v.y, w.y) - margin && y <= std::max(v.y, w.y) + margin) {
+      const double pv = Distance(x, y, v.x, v.y);
+      if (pv < limit) return 2;
+      const double vw = Distance(v.x, v.y, w.x, w.y);
+      if (vw > limit) {
+        const double excess = pv + Distance(x, y, w.x, w.y) - vw;
+        if (excess * excess < kOnBoundary) return 2;
+      }
     }
     if ((v.y > y) != (w.y > y)) {
       const double cx = v.x + (double{w.x} - v.x) * (double{y} - v.y) / (double{w.y} - v.y);
