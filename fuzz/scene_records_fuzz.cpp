@@ -1,10 +1,11 @@
-// The scene record readers over arbitrary bytes: a selector byte picks the
+// The scene and map record readers over arbitrary bytes: a selector byte picks the
 // record and the file variant, then records are read until the bytes run out.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "images/memory_stream.h"
+#include "scene/map_records.h"
 #include "scene/scene_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryStream in(region.get() + 1, static_cast<std::int32_t>(size - 1));
   SceneReadFormat.variant = (data[0] & 0x80) != 0 ? 2 : 9;
   for (int round = 0; round < 64 && in.GetError() == 0; ++round) {
-    switch ((data[0] + round) % 12) {
+    switch ((data[0] + round) % 13) {
       case 0: { ObjectRecord r{}; ReadObjectRecord(in, &r); break; }
       case 1: { ObjectRecord r{}; ReadObjectRecordOld(in, &r); std::int32_t a = 0, b = 0; ConvertSurfaceLinkOld(&r, &a, &b); break; }
       case 2: { ModelRecord r{}; ReadModelHeader(in, &r); break; }
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 8: { PartRecord r{}; ReadPartRecord(in, &r); break; }
       case 9: { PartEntry r{}; ReadPartEntry(in, &r); break; }
       case 10: { LightRecord r{}; ReadLightRecord(in, &r); break; }
-      default: { CameraRecord r{}; ReadCameraRecord(in, &r); break; }
+      case 11: { CameraRecord r{}; ReadCameraRecord(in, &r); break; }
+      default: { MapRecord r{}; std::uint8_t extra = 0; ReadMapRecord(in, &r, &extra); break; }
     }
   }
   return 0;

@@ -11,27 +11,11 @@
 #include "images/host_files.h"
 #include "images/memory_stream.h"
 #include "images/tests/test_files.h"
+#include "golden_bytes.h"
 
 namespace {
 
-// Bytes of a record set down field by field from the record's table.
-struct Golden {
-  std::vector<std::uint8_t> b;
-  Golden& U8(std::uint8_t v) { return b.push_back(v), *this; }
-  Golden& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
-  Golden& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-  Golden& F32(float v) { return U32(std::bit_cast<std::uint32_t>(v)); }
-  Golden& Vec(const Vector3& v) { return F32(v.x).F32(v.y).F32(v.z); }
-  Golden& Mat(const Matrix4& m) {
-    for (const float f : m.m) F32(f);
-    return *this;
-  }
-  Golden& Text(const char* s, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) U8(static_cast<std::uint8_t>(s[i]));
-    return *this;
-  }
-  Golden& Zeros(std::size_t n) { return b.insert(b.end(), n, 0), *this; }
-};
+using Golden = GoldenBytes;
 
 Matrix4 Counting(float start) {
   Matrix4 m{};
@@ -39,7 +23,7 @@ Matrix4 Counting(float start) {
   return m;
 }
 
-std::string ScratchName(const std::string& name) { return WindowsFolderName(ScratchPath("")) + name; }
+std::string RecordScratchName(const std::string& name) { return WindowsFolderName(ScratchPath("")) + name; }
 
 // What the stream form and the buffered-file form of a writer put down.
 template <typename T>
@@ -48,7 +32,7 @@ void ExpectBothForms(int (*streamWriter)(ByteStream&, const T*), int (*fileWrite
   MemoryStream out;
   ASSERT_EQ(streamWriter(out, &record), 0);
   EXPECT_EQ(std::vector<std::uint8_t>(out.GetData(), out.GetData() + out.GetSize()), golden);
-  const std::string name = ScratchName("record.bin");
+  const std::string name = RecordScratchName("record.bin");
   BufferedFile* file = BufferedFileCreate(name.c_str());
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(fileWriter(file, &record), 0);
@@ -65,7 +49,7 @@ std::pair<T, T> ReadBothForms(int (*streamReader)(ByteStream&, T*), int (*fileRe
   EXPECT_EQ(streamReader(in, &out.first), 0);
   EXPECT_EQ(in.TellRead(), static_cast<std::int32_t>(bytes.size()));
   WriteBytes(ScratchPath("record.bin"), bytes);
-  BufferedFile* file = BufferedFileOpen(ScratchName("record.bin").c_str());
+  BufferedFile* file = BufferedFileOpen(RecordScratchName("record.bin").c_str());
   EXPECT_NE(file, nullptr);
   if (file != nullptr) {
     EXPECT_EQ(fileReader(file, &out.second), 0);
