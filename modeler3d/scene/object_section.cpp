@@ -66,8 +66,9 @@ int WriteSection(ByteStream& stream, const std::vector<std::int16_t>& walk, std:
   return failed != 0 ? -4 : 0;
 }
 
-// Takes the objects of a failed read out again and gives the scene back its chain.
-void Discard(const std::vector<std::int16_t>& handles, std::int16_t lastTop, std::uint32_t countBefore) {
+}  // namespace
+
+void DiscardLoadedObjects(const std::vector<std::int16_t>& handles, std::int16_t lastTop, std::uint32_t countBefore) {
   for (const std::int16_t h : handles) {
     ObjectRecord* r = GetObjectRecord(h);
     r->flags &= ~(kObjectInUse | kObjectLoading);
@@ -80,8 +81,6 @@ void Discard(const std::vector<std::int16_t>& handles, std::int16_t lastTop, std
   }
   if (ObjectTable.count > countBefore) ObjectTable.count = countBefore;
 }
-
-}  // namespace
 
 std::int16_t NthObjectDepthFirst(std::int16_t start, int n) {
   std::vector<std::int16_t> stack;
@@ -150,7 +149,7 @@ int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int pos
     const int failed = header.variant == 2 ? ReadObjectRecordOld(stream, &r) : ReadObjectRecord(stream, &r);
     const std::int16_t handle = failed == 0 ? AllocObjectRecord() : std::int16_t{-1};
     if (handle < 0) {
-      Discard(*handles, lastTop, countBefore);
+      DiscardLoadedObjects(*handles, lastTop, countBefore);
       return 0;
     }
     const bool childFollows = r.firstChild != -1, siblingFollows = r.nextSibling != -1;
@@ -171,7 +170,7 @@ int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int pos
       attachTo = lastTop;
     } else if (previousChild) {
       if (ancestors.size() >= kMaxObjectNesting) {
-        Discard(*handles, lastTop, countBefore);
+        DiscardLoadedObjects(*handles, lastTop, countBefore);
         return 0;
       }
       ancestors.emplace_back(previous, previousSibling);
@@ -183,7 +182,7 @@ int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int pos
         ancestors.pop_back();
       }
       if (attachTo == -1) {
-        Discard(*handles, lastTop, countBefore);
+        DiscardLoadedObjects(*handles, lastTop, countBefore);
         return 0;
       }
     }

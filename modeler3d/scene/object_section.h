@@ -37,3 +37,6 @@ int WriteSceneObjectSection(ByteStream& stream, std::int16_t first);
 // every object of the read taken out again.
 int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int position, std::int16_t modelsBefore,
                       std::vector<std::int16_t>* handles);
+// Takes the objects of a failed load out again: free, unlinked, the scene's
+// top-level chain ending at lastTop and the object count back to countBefore.
+void DiscardLoadedObjects(const std::vector<std::int16_t>& handles, std::int16_t lastTop, std::uint32_t countBefore);
