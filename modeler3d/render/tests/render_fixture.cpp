@@ -1,0 +1,28 @@
+#include "render_fixture.h"
+
+#include <algorithm>
+
+#include "geometry/camera_view.h"
+#include "render/render_state.h"
+
+bool RecordingRenderServices::Called(const std::string& call) const {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+void RenderFixture::SetUp() {
+  GeometryFixture::SetUp();
+  ResetRendererGlobals();
+  PerspectiveOn = 1;
+  ViewZoom = 1.0;
+  ASSERT_EQ(InitViewAndCamera(), 0);
+  UpdateViewMatrix();
+  UpdateCameraMatrix();
+  InstallRenderServices(&renderer);
+  services.Clear();
+}
+
+void RenderFixture::TearDown() {
+  InstallRenderServices(nullptr);
+  ResetRendererGlobals();
+  GeometryFixture::TearDown();
+}
