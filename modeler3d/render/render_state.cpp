@@ -4,8 +4,12 @@
 #include "render/background.h"
 #include "render/highlight_tables.h"
 #include "render/light_tables.h"
+#include "render/frame_execution.h"
+#include "render/pass_state.h"
 #include "render/point_projection.h"
+#include "render/render_job.h"
 #include "render/view_panes.h"
+#include "render/wire_preview.h"
 #include "scene/camera_objects.h"
 #include "scene/light_symbols.h"
 
@@ -31,6 +35,8 @@ int SetRenderFlagsMode(int mode) {
   }
   return 0;
 }
+
+int PollRenderAbort(int row) { return g_sceneContext ? g_sceneContext->PollAbort(row) : (RenderStatus != 0 ? 1 : 0); }
 
 void ResetRendererGlobals() {
   RenderStatus = 0;
@@ -75,4 +81,12 @@ void ResetRendererGlobals() {
   ResetSphericalAngles();
   FrameDepthSpan = 0;
   HalfWindowSize[0] = HalfWindowSize[1] = 0;
+
+  ResetPassState();
+  ObjectScanExtents.clear();
+  LastFrameResult = 0;
+  FrameTooLargeFlag = 0;
+  DoubledViewportLeft = -1;
+  ResetRenderJob();
+  ResetWirePreview();
 }

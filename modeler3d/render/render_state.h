@@ -60,5 +60,8 @@ int SetRenderFlagsMode(int mode);
 // Set by the normal routines when a normal cannot be formed.
 extern std::uint8_t GeometryErrorFlag;
 
+// The scene context's interrupt poll; 1 when the render is to stop.
+int PollRenderAbort(int row);
+
 // Puts every process-wide renderer variable back to its start-up value.
 void ResetRendererGlobals();

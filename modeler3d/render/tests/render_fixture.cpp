@@ -9,6 +9,11 @@ bool RecordingRenderServices::Called(const std::string& call) const {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
+int RecordingPicture::Count(const std::string& prefix) const {
+  return static_cast<int>(std::count_if(steps.begin(), steps.end(),
+                                        [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+}
+
 void RenderFixture::SetUp() {
   GeometryFixture::SetUp();
   ResetRendererGlobals();

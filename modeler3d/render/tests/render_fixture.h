@@ -8,8 +8,69 @@
 #include <string>
 #include <vector>
 
+#include "geometry/model_records.h"
+#include "images/image_base.h"
+#include "images/image_producer.h"
+#include "images/message_records.h"
 #include "recording_services.h"
 #include "render/render_services.h"
+
+// A picture that records what reaches it: notifications, drawing and messages.
+class RecordingPicture : public ImageBase {
+ public:
+  RecordingPicture(int width, int height) : width(width), height(height) {}
+  void GetSize(int size[2]) override {
+    size[0] = width;
+    size[1] = height;
+  }
+  int BeginUpdate(const Rect* r) override {
+    Record("Rect " + std::to_string(r->left) + " " + std::to_string(r->top) + " " + std::to_string(r->right) + " " +
+           std::to_string(r->bottom));
+    return 0;
+  }
+  int SetPalette(Palette*) override {
+    Record("Notify5");
+    return 0;
+  }
+  int EndUpdate() override {
+    Record("NotifyConsumers");
+    return 0;
+  }
+  int BeginFrame(int mode) override {
+    Record("Mode " + std::to_string(mode));
+    return 0;
+  }
+  int EndFrame() override {
+    Record("EndFrame");
+    return 0;
+  }
+  void AbortUpdate() override { Record("EndOfOutput"); }
+  void MoveTo(int x, int y) override { Record("MoveTo " + std::to_string(x) + " " + std::to_string(y)); }
+  void LineTo(int x, int y) override { Record("LineTo " + std::to_string(x) + " " + std::to_string(y)); }
+  void DrawLine(int x1, int y1, int x2, int y2, IntPair) override {
+    Record("DrawLine " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+           std::to_string(y2));
+  }
+  void Clear(IntPair colour) override { Record("Clear " + std::to_string(colour.pixel)); }
+  void HandleMessage(PointerArray* message) override { Record("Message " + std::to_string(message->code)); }
+  void ShowProgress(PointerArray3* progress) override { Record("Progress " + std::to_string(progress->code)); }
+  void Record(std::string step) { steps.push_back(std::move(step)); }
+  int Count(const std::string& prefix) const;
+
+  int width;
+  int height;
+  std::vector<std::string> steps;
+};
+
+// A producer of a fixed size for the renderer's drawing calls.
+class SizedProducer : public ImageProducer {
+ public:
+  SizedProducer(int width, int height) : width(width), height(height) {}
+  void GetBounds(Rect* out) override { *out = Rect{0, 0, width, height}; }
+  int Produce() override { return 0; }
+  int width;
+  int height;
+};
 
 class RecordingRenderServices : public RenderServices {
  public:
@@ -88,6 +149,12 @@ class RecordingRenderServices : public RenderServices {
   int passAResult = 1;
   ImageBase* surface = nullptr;
 };
+
+// A cube of side 2 about the origin, corner i at bit 0 x, bit 1 y, bit 2 z.
+inline const std::vector<ModelVertex> kCube = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                               {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+inline const std::vector<std::vector<std::uint16_t>> kCubeFaces = {
+    {0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
 
 class RenderFixture : public GeometryFixture {
  protected:
