@@ -2,7 +2,6 @@
 
 #include "images/image_producer.h"
 
-ImageProducer* ActiveDisplayProducer = nullptr;
 int PassState = 0;
 int RenderOverrideSwitch = 0;
 std::uint8_t MapRenderFlag = 0;

@@ -5,6 +5,7 @@
 #include "render/highlight_tables.h"
 #include "render/light_tables.h"
 #include "render/frame_execution.h"
+#include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
 #include "render/render_job.h"
@@ -83,6 +84,7 @@ void ResetRendererGlobals() {
   HalfWindowSize[0] = HalfWindowSize[1] = 0;
 
   ResetPassState();
+  ResetOffscreenState();
   ObjectScanExtents.clear();
   LastFrameResult = 0;
   FrameTooLargeFlag = 0;

@@ -85,10 +85,7 @@ class RecordingRenderServices : public RenderServices {
     return 0;
   }
   bool RasterOutOfMemory() override { return outOfMemory; }
-  int RenderFrameRows() override {
-    Record("RenderFrameRows");
-    return frameResult;
-  }
+  int RenderFrameRows() override;
   std::uint16_t SoftDiffuseLobe(int softness, int dot) override {
     return static_cast<std::uint16_t>(softness * 1000 + dot + 255);
   }
@@ -106,10 +103,7 @@ class RecordingRenderServices : public RenderServices {
   void ResetObjectRenderMatrices() override { Record("ResetObjectRenderMatrices"); }
   void PrepareEnvironmentLinks() override { Record("PrepareEnvironmentLinks"); }
   int CountEnvironmentMapsToBuild() override { return mapsToBuild; }
-  int RunEnvironmentPassA(int total, int*) override {
-    Record("PassA " + std::to_string(total));
-    return passAResult;
-  }
+  int RunEnvironmentPassA(int total, int*) override;
   int RunEnvironmentPassB(int total, int*) override {
     Record("PassB " + std::to_string(total));
     return 1;
@@ -120,9 +114,8 @@ class RecordingRenderServices : public RenderServices {
   void RunVideoFilter(int mode, ImageBase*, std::span<ImageBase* const> consumers, const Rect&) override {
     Record("VideoFilter " + std::to_string(mode) + " " + std::to_string(consumers.size()));
   }
-  void RunPaletteFilter(int colours, ImageBase*, std::span<ImageBase* const> consumers, const Rect&) override {
-    Record("PaletteFilter " + std::to_string(colours) + " " + std::to_string(consumers.size()));
-  }
+  void RunPaletteFilter(int colours, ImageBase* source, std::span<ImageBase* const> consumers,
+                        const Rect&) override;
   void RunTilingStage(ImageBase*, int, int, double, int, int, const Rect&, const Rect&,
                       std::span<ImageBase* const> consumers) override {
     Record("TilingStage " + std::to_string(consumers.size()));
@@ -147,6 +140,10 @@ class RecordingRenderServices : public RenderServices {
   bool outOfMemory = false;
   int mapsToBuild = 0;
   int passAResult = 1;
+  // Set as the frame's status while its rows are drawn.
+  std::uint8_t statusDuringFrame = 0;
+  int backgroundModeInPassA = -1;
+  std::string paletteSourceName;
   ImageBase* surface = nullptr;
 };
 
