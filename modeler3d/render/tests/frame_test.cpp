@@ -5,6 +5,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/object_store.h"
 #include "model_builder.h"
+#include "render/background.h"
 #include "render/frame_execution.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
