@@ -37,7 +37,9 @@ bool SceneIsEmpty() {
 
 // The object-to-camera matrix scaled like the point projection's normalised
 // view matrix, so that x / z and y / z run from -1 to 1 across the view.
+// The spherical projection of an environment map works on plain camera space.
 Matrix4 NormalisedCameraMatrix() {
+  if (SphericalProjectionOn) return RenderCameraMatrix;
   double xmin, xmax, ymin, ymax;
   GetProjectionFactors(&xmin, &xmax, &ymin, &ymax);
   const double scales[3] = {2 / (xmax - xmin), 2 / (ymax - ymin), 1 / CameraDistance};
@@ -66,6 +68,38 @@ ObjectScanExtent& ExtentOf(std::int16_t handle) {
 
 bool DrawnMesh(const ObjectRecord& object, bool drawn) {
   return drawn && (object.flags & kObjectDrawn) && ObjectKind(object) == kKindMesh;
+}
+
+// The extent of an object seen by the spherical camera: its vertices
+// projected one by one.
+int SphericalExtent(const ObjectRecord& object, const Matrix4& toCamera, const ModelRecord& model,
+                    ObjectScanExtent* extent) {
+  double lowY = 1e33, highY = -1e33, lowKey = 1e33, highKey = -1e33;
+  for (int i = 0; i < model.vertexCount; ++i) {
+    Vector3 v{};
+    if (GetModelVertexCopy(object.dataIndex, i, &v) != 0) return 0;
+    toCamera.TransformPoint(v, v);
+    float p[3] = {v.x, v.y, v.z};
+    SphericalProject(p);
+    lowY = std::min(lowY, double{p[1]});
+    highY = std::max(highY, double{p[1]});
+    const double key = PerspectiveOn ? -1 / std::max(double{p[2]}, 0.1) : p[2];
+    lowKey = std::min(lowKey, key);
+    highKey = std::max(highKey, key);
+  }
+  *extent = kNoExtent;
+  if (model.vertexCount == 0) return 1;
+  const double half = (highKey - lowKey) / 2;
+  DepthRange[0] = std::min(DepthRange[0], lowKey - half);
+  DepthRange[1] = std::max(DepthRange[1], highKey + half);
+  const double toWindow = 2 / (ProjectionWindow[3] - ProjectionWindow[2]);
+  const double first = (ProjectionCentre[1] + ProjectionScale[1] * lowY * toWindow) * 0.25;
+  const double last = (ProjectionCentre[1] + ProjectionScale[1] * highY * toWindow) * 0.25;
+  int firstLine = static_cast<int>(first);
+  if (firstLine <= RenderRegion.top + (RenderRegion.bottom - RenderRegion.top) / 2) firstLine = RenderRegion.top;
+  extent->firstLine = extent->groupFirstLine = static_cast<std::int16_t>(firstLine);
+  extent->lastLine = extent->groupLastLine = static_cast<std::int16_t>(last);
+  return 1;
 }
 
 }  // namespace
@@ -263,6 +297,7 @@ int ComputeObjectExtent(const ObjectRecord& object, const Matrix4& toCamera, Obj
     ComputeModelBoundingBox(object.dataIndex);
     if (GetModelRecordCopy(object.dataIndex, &model) != 0) return 0;
   }
+  if (SphericalProjectionOn) return SphericalExtent(object, toCamera, model, extent);
   // The camera-space box by interval arithmetic, row by row.
   double low[3], high[3];
   const float boxLow[3] = {model.minCorner.x, model.minCorner.y, model.minCorner.z};

@@ -7,6 +7,9 @@
 #include "geometry/camera_view.h"
 #include "images/scene_context.h"
 #include "render/background.h"
+#include "render/display_drawing.h"
+#include "render/pass_state.h"
+#include "scene/display_producer.h"
 #include "render/render_state.h"
 #include "render/view_panes.h"
 #include "render_fixture.h"
@@ -158,6 +161,34 @@ TEST_F(QualityTest, PaneLayoutIsFixedAndPanesSitInsideIt) {
   int l, t, r, b;
   GetViewport(&l, &t, &r, &b);
   EXPECT_EQ(l, 427);
+}
+
+TEST_F(QualityTest, DisplayDrawingTurnsYUpward) {
+  RecordingPicture overlay(640, 480);
+  TheDisplayProducer().AddConsumer(&overlay, 0);
+  DisplayHeight = 480;
+  DisplayMoveTo(0, 0);
+  SetLineColor(1, 2, 3, 4);
+  TheDisplayProducer().RemoveLastConsumer();
+  EXPECT_EQ(overlay.steps.front(), "MoveTo 0 479");
+  std::uint16_t c[4];
+  GetLineColor(&c[0], &c[1], &c[2], &c[3]);
+  EXPECT_EQ(c[3], 4);
+
+  class PixelPicture : public RecordingPicture {
+   public:
+    PixelPicture() : RecordingPicture(8, 8) {}
+    void SetPixel(int x, int y, int r, int g, int b) override {
+      Record("SetPixel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(r + g + b));
+    }
+  } pixels;
+  SizedProducer display(8, 8);
+  display.AddConsumer(&pixels, 0);
+  ActiveDisplayProducer = &display;
+  DisplaySetPixel(2, 0, 0x0100, 0x0200, 0x03FF);
+  ActiveDisplayProducer = nullptr;
+  ASSERT_EQ(pixels.steps.size(), 1u);
+  EXPECT_EQ(pixels.steps[0], "SetPixel 2 7 6");
 }
 
 }  // namespace

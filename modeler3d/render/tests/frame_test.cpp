@@ -141,6 +141,23 @@ TEST_F(FrameTest, HiddenParentEntersByItsGroupsFirstLine) {
   EXPECT_EQ(bucket->line, c.groupFirstLine);
 }
 
+TEST_F(FrameTest, SphericalCameraProjectsVerticesAndOpensAtTheTop) {
+  const std::int16_t cube = CubeAt(10);
+  Matrix4 identity{};
+  identity.SetIdentity();
+  SetCameraTransform(&identity);
+  SetCameraRotation(&identity);
+  ResetSphericalAngles();
+  SphericalProjectionOn = 1;
+  PrepareIdentityCamera();
+  ASSERT_EQ(PrepareObjectExtents(), 1);
+  const ObjectScanExtent& e = ObjectScanExtents[static_cast<std::size_t>(cube)];
+  EXPECT_EQ(e.firstLine, RenderRegion.top);
+  EXPECT_GE(e.lastLine, e.firstLine);
+  EXPECT_LT(DepthRange[0], DepthRange[1]);
+  ASSERT_NE(BucketOf(cube), nullptr);
+}
+
 TEST_F(FrameTest, DoubledViewportReaching8192RendersUndoubled) {
   SetRenderFlagsMode(2);
   RenderOptionByte |= kRasterDoubleResolution;
