@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <platform/clock.h>
+
 #include <cstring>
+#include <memory>
 
 #include "geometry/camera_view.h"
 #include "geometry/object_store.h"
@@ -12,6 +15,8 @@
 #include "render/render_job.h"
 #include "render/render_state.h"
 #include "render/scene_redraw.h"
+#include "images/scene_context.h"
+#include "render/wire_preview.h"
 #include "render_fixture.h"
 #include "scene/camera_objects.h"
 #include "scene/light_records.h"
@@ -55,6 +60,72 @@ class FrameTest : public RenderFixture {
   SizedProducer display{640, 480};
   RecordingPicture picture{640, 480};
 };
+
+// A clock that moves on by a fixed step at every reading.
+class SteppingClock : public platform::ClockSource {
+ public:
+  explicit SteppingClock(std::uint64_t stepMs) : step_(stepMs * 1'000'000) {}
+  std::uint64_t nanoseconds() override { return now_ += step_; }
+  void sleep(std::uint64_t ns) override { now_ += ns; }
+
+ private:
+  std::uint64_t step_;
+  std::uint64_t now_ = 0;
+};
+
+// Counts the polls and stops the render from the given poll on.
+class CountingContext : public SceneContext {
+ public:
+  explicit CountingContext(int stopAt) : stopAt_(stopAt) {}
+  int PollAbort(int) override {
+    if (++polls >= stopAt_) RenderStatus = 1;
+    return RenderStatus != 0 ? 1 : 0;
+  }
+  int polls = 0;
+
+ private:
+  int stopAt_;
+};
+
+TEST_F(FrameTest, FrameTimeIsReadFromThePlatformClock) {
+  CubeAt(10);
+  SetRenderFlagsMode(1);
+  platform::SetClockSource(std::make_shared<SteppingClock>(7));
+  const int elapsed = RenderFrame();
+  platform::SetClockSource(nullptr);
+  EXPECT_EQ(elapsed, 7);
+}
+
+TEST_F(FrameTest, OutlinesPollAtMostOnceASecond) {
+  std::vector<std::vector<std::uint16_t>> faces(40, std::vector<std::uint16_t>{0, 1, 3});
+  const BuiltModel built = BuildModel(kCube, faces);
+  GetObjectRecord(built.object)->transform.m[11] = 10;
+  GetObjectRecord(built.object)->flags |= kObjectDrawn;
+  CountingContext context(1000);
+  SetRenderFlagsMode(0);
+  platform::SetClockSource(std::make_shared<SteppingClock>(0));
+  RenderFrame();
+  // One poll per object of the walk (the scene camera and the mesh), none
+  // inside the outlines while the clock stands still.
+  const int still = context.polls;
+  EXPECT_EQ(still, 2);
+  platform::SetClockSource(std::make_shared<SteppingClock>(1000));
+  context.polls = 0;
+  RenderFrame();
+  platform::SetClockSource(nullptr);
+  EXPECT_EQ(context.polls, still + 4);
+}
+
+TEST_F(FrameTest, AbortAfterSomePollsStopsThePreviewWalk) {
+  for (int i = 0; i < 5; ++i) CubeAt(10);
+  CountingContext context(3);
+  SetRenderFlagsMode(0);
+  RenderFrame();
+  EXPECT_EQ(context.polls, 3);
+  EXPECT_EQ(RenderStatus, 1);
+  EXPECT_EQ(FrameInProgress, 0);
+  RenderStatus = 0;
+}
 
 TEST_F(FrameTest, FrameAskedForWhileOneRunsChangesNothing) {
   CubeAt(10);

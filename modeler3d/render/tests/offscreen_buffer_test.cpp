@@ -278,6 +278,19 @@ TEST_F(DiskPictureTest, WithNoDiskPictureEitherThePassAnswersTwoAndPutsEverythin
   EXPECT_EQ(buffer.GetConsumer(0), &picture);
 }
 
+TEST_F(OffscreenTest, InterruptBeforeTheRenderDrawsNothing) {
+  class StoppedContext : public SceneContext {
+   public:
+    int PollAbort(int) override { return 1; }
+  } context;
+  OffscreenBuffer buffer;
+  buffer.Setup(1, 0, 256);
+  buffer.AddConsumer(&picture, 0);
+  EXPECT_EQ(buffer.Render(), 0);
+  EXPECT_TRUE(picture.steps.empty());
+  EXPECT_TRUE(renderer.calls.empty());
+}
+
 TEST_F(OffscreenTest, KeptPictureOutlivesTheRender) {
   TestContext context(false);
   context.Init();
