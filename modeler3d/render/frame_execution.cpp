@@ -236,7 +236,8 @@ int PrepareObjectExtents() {
     if (ObjectInUse(object)) {
       const Matrix4 toCamera = ObjectToCamera(object, camera);
       const bool drawn = !IsMarkedPass() || TheSelectionManager().IndexOf(handle, IsObjectSelected) >= 0;
-      ObjectScanExtent& extent = ExtentOf(handle);
+      // Worked on as a copy: the walk below the object may grow the table.
+      ObjectScanExtent extent = ExtentOf(handle);
       if (DrawnMesh(object, drawn)) {
         if (!ComputeObjectExtent(object, toCamera, &extent)) return 0;
       } else {
@@ -246,15 +247,13 @@ int PrepareObjectExtents() {
       }
       std::int16_t entryLine = -1;
       if (object.firstChild != -1) {
-        ObjectScanExtent group = extent;
-        if (!ComputeChildExtents(object.firstChild, toCamera, drawn, &group)) return 0;
-        extent.groupFirstLine = group.groupFirstLine;
-        extent.groupLastLine = group.groupLastLine;
+        if (!ComputeChildExtents(object.firstChild, toCamera, drawn, &extent)) return 0;
         if (extent.lastLine != -1) TakeInto(&extent, extent.firstLine, extent.lastLine);
         if (extent.groupLastLine != -1) entryLine = extent.groupFirstLine;
       } else if (extent.lastLine != -1) {
         entryLine = extent.firstLine;
       }
+      ExtentOf(handle) = extent;
       if (entryLine != -1 &&
           Renderer().PushBucketEntry(entryLine, static_cast<std::uint16_t>(handle) | 0x8000u) != 0)
         return 0;
@@ -271,19 +270,14 @@ int ComputeChildExtents(std::int16_t first, const Matrix4& parent, int parentDra
     if (ObjectInUse(child)) {
       const bool drawn = parentDrawn || handle == CurrentObjectHandle;
       const Matrix4 toCamera = ObjectToCamera(child, parent);
-      ObjectScanExtent& extent = ExtentOf(handle);
-      if (DrawnMesh(child, drawn)) {
-        if (!ComputeObjectExtent(child, toCamera, &extent)) return 0;
-      } else {
-        extent = kNoExtent;
-      }
+      ObjectScanExtent extent = kNoExtent;
+      if (DrawnMesh(child, drawn) && !ComputeObjectExtent(child, toCamera, &extent)) return 0;
       if (extent.lastLine != -1) TakeInto(group, extent.firstLine, extent.lastLine);
       if (child.firstChild != -1) {
-        ObjectScanExtent own = extent;
-        if (!ComputeChildExtents(child.firstChild, toCamera, drawn, &own)) return 0;
-        ExtentOf(handle) = own;
-        if (own.groupLastLine != -1) TakeInto(group, own.groupFirstLine, own.groupLastLine);
+        if (!ComputeChildExtents(child.firstChild, toCamera, drawn, &extent)) return 0;
+        if (extent.groupLastLine != -1) TakeInto(group, extent.groupFirstLine, extent.groupLastLine);
       }
+      ExtentOf(handle) = extent;
     }
     handle = child.nextSibling;
   }

@@ -39,6 +39,8 @@ constexpr std::int16_t kMarked = static_cast<std::int16_t>(0x8000);
 constexpr std::uint32_t kPolygonOwnColour = 0x1;
 constexpr std::uint32_t kPolygonContour = 0x2;
 constexpr std::uint32_t kPolygonOpen = 0x100;
+// The part point array holds at most this many points.
+constexpr std::uint32_t kPartPointCapacity = 65535;
 
 std::vector<ProjectedPoint> projected;
 std::vector<std::uint8_t> drawnPairs;
@@ -394,8 +396,12 @@ void DrawPartGrid(std::int16_t handle, const Matrix4& world) {
   int shared = 0xFF;
   for (ProjectedPoint& c : corners) shared &= ProjectPoint(&c, kProjectCodes);
   if (shared != 0 || part.pointsPerRow <= 0) return;
+  if (part.entryCount > kPartPointCapacity) {
+    Renderer().ReportError(21);
+    return;
+  }
   std::vector<ProjectedPoint> points;
-  points.reserve(std::min<std::uint32_t>(part.entryCount, 65535));
+  points.reserve(part.entryCount);
   for (std::uint32_t i = 0; i < part.entryCount; ++i) {
     PartEntry entry{};
     if (GetPartEntryCopy(object.partIndex, i, &entry) != 0) return;
