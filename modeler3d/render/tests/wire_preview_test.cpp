@@ -9,6 +9,7 @@
 #include "render/wire_preview.h"
 #include "render_fixture.h"
 #include "geometry/model_store.h"
+#include "geometry/part_records.h"
 
 namespace {
 
@@ -107,6 +108,38 @@ TEST_F(WirePreviewTest, ClosedPartRowsGetOneMoreSegment) {
   picture.steps.clear();
   DrawPointGrid(row, 2, 0x400);
   EXPECT_EQ(picture.Count("LineTo"), 2 + 4);
+}
+
+TEST_F(WirePreviewTest, PartGridOfAnObjectIsDrawnRowsThenColumns) {
+  std::uint32_t capacity = 0;
+  ASSERT_EQ(SizeScratchBuffers(&capacity), kScratchPart);
+  PartRecord record{};
+  record.entryCount = 8;
+  record.pointsPerRow = 4;
+  record.flags = 0x20 | 0x40 | 0x200;
+  record.boxMin = {-1, -1, 0};
+  record.boxMax = {1, 1, 0};
+  ASSERT_EQ(SetPartRecord(kScratchPart, &record), 0);
+  for (std::uint32_t i = 0; i < 8; ++i) {
+    PartEntry entry;
+    InitPartEntry(&entry);
+    entry.x = static_cast<float>(i % 4) * 0.5f - 0.75f;
+    entry.y = i < 4 ? -0.5f : 0.5f;
+    entry.z = 0;
+    ASSERT_EQ(SetPartEntry(kScratchPart, i, &entry), 0);
+  }
+  std::int16_t part = -1;
+  ASSERT_EQ(CommitScratchPart(&part), 0);
+  const BuiltModel built = BuildModel(kCube, kCubeFaces);
+  GetObjectRecord(built.object)->partIndex = part;
+  DrawPartGrid(built.object, world);
+  EXPECT_EQ(picture.Count("LineTo"), 2 * 4 + 4 * 1);
+  EXPECT_EQ(picture.Count("MoveTo"), 2 + 4);
+
+  picture.steps.clear();
+  world.m[3] = static_cast<float>(CameraDistance * 100);
+  DrawPartGrid(built.object, world);
+  EXPECT_EQ(picture.Count("LineTo"), 0);
 }
 
 TEST_F(WirePreviewTest, ObjectOutsideTheViewDrawsNothing) {
