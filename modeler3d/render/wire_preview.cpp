@@ -14,6 +14,7 @@
 #include "geometry/scene_state.h"
 #include "images/image_producer.h"
 #include "render/background.h"
+#include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
@@ -213,8 +214,10 @@ int WalkPreviewTree(const Matrix4& parent, std::int16_t first, int mode, int sel
               DrawPartGrid(handle, world);
           }
         } else if (kind == kKindLight && LightsVisible) {
+          const SymbolRoute route;
           DrawLightSymbol(handle, world, 0);
         } else if (kind == kKindCamera) {
+          const SymbolRoute route;
           DrawCameraSymbol(handle, world, 0);
         }
       } else if (kind == kKindMesh || (kind == kKindLight && LightsVisible) || kind == kKindCamera) {
@@ -453,6 +456,32 @@ int TestAndMarkPair(int a, int b) {
   if (drawnPairs[index] & bit) return 1;
   drawnPairs[index] |= bit;
   return 0;
+}
+
+SymbolRoute::SymbolRoute() {
+  ImageProducer* target = ActiveDisplayProducer;
+  ImageProducer& overlay = TheDisplayProducer();
+  if (!target || target == &overlay || target == &DefaultDisplayBuffer()) return;
+  routed_ = true;
+  height_ = DisplayHeight;
+  for (int i = 0; i < overlay.GetConsumerCount(); ++i)
+    saved_.emplace_back(overlay.GetConsumer(static_cast<unsigned>(i)), overlay.GetCookie(static_cast<unsigned>(i)).value);
+  overlay.Reset();
+  // Consumers are told the producer's hints when added: the buffer's own.
+  flags_ = overlay.GetProductionFlags();
+  overlay.SetProductionFlags(target->GetProductionFlags());
+  for (int i = 0; i < target->GetConsumerCount(); ++i)
+    overlay.AddConsumer(target->GetConsumer(static_cast<unsigned>(i)), target->GetCookie(static_cast<unsigned>(i)));
+  DisplayHeight = DisplayProducerHeight();
+}
+
+SymbolRoute::~SymbolRoute() {
+  if (!routed_) return;
+  ImageProducer& overlay = TheDisplayProducer();
+  overlay.Reset();
+  overlay.SetProductionFlags(flags_);
+  for (const auto& [consumer, cookie] : saved_) overlay.AddConsumer(consumer, cookie);
+  DisplayHeight = height_;
 }
 
 void ResetWirePreview() {

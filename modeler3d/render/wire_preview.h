@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "geometry/matrix4.h"
 #include "geometry/object_record.h"
 #include "geometry/vector3.h"
 #include "render/point_projection.h"
+
+class ImageBase;
 
 inline constexpr int kPreviewDraw = 1;
 inline constexpr int kPreviewMeasure = 0;
@@ -49,3 +53,20 @@ int TestAndMarkPair(int a, int b);
 // Sets up an empty drawn-pair matrix for the vertex count.
 void ClearDrawnPairs(int vertexCount);
 void ResetWirePreview();
+
+// While a render driver call draws, the scene's overlay producer (which the
+// light and camera symbols draw through) is pointed at the buffer being
+// rendered: its consumers and cookies and its height, put back afterwards.
+class SymbolRoute {
+ public:
+  SymbolRoute();
+  ~SymbolRoute();
+  SymbolRoute(const SymbolRoute&) = delete;
+  SymbolRoute& operator=(const SymbolRoute&) = delete;
+
+ private:
+  bool routed_ = false;
+  int height_ = 0;
+  int flags_ = 0;
+  std::vector<std::pair<ImageBase*, int>> saved_;
+};

@@ -7,6 +7,7 @@
 #include "render/point_projection.h"
 #include "render/render_state.h"
 #include "render/wire_preview.h"
+#include "scene/display_producer.h"
 #include "render_fixture.h"
 #include "geometry/model_store.h"
 #include "geometry/part_records.h"
@@ -140,6 +141,21 @@ TEST_F(WirePreviewTest, PartGridOfAnObjectIsDrawnRowsThenColumns) {
   world.m[3] = static_cast<float>(CameraDistance * 100);
   DrawPartGrid(built.object, world);
   EXPECT_EQ(picture.Count("LineTo"), 0);
+}
+
+TEST_F(WirePreviewTest, SymbolsReachTheBufferBeingRendered) {
+  RecordingPicture view(640, 480);
+  TheDisplayProducer().AddConsumer(&view, 0);
+  DisplayHeight = 100;
+  {
+    const SymbolRoute route;
+    DisplayMoveTo(3, 0);
+  }
+  DisplayMoveTo(4, 0);
+  TheDisplayProducer().RemoveLastConsumer();
+  EXPECT_EQ(picture.steps, std::vector<std::string>{"MoveTo 3 479"});
+  EXPECT_EQ(view.steps, std::vector<std::string>{"MoveTo 4 99"});
+  EXPECT_EQ(DisplayHeight, 100);
 }
 
 TEST_F(WirePreviewTest, ObjectOutsideTheViewDrawsNothing) {
