@@ -145,6 +145,50 @@ void BM_ScaledPictureVsPixmanScale(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaledPictureVsPixmanScale)->Unit(benchmark::kMillisecond);
 
+// A tiled background in a movie: the first frame tiles the picture into the
+// background cache (through the tiling stage of the picture services), the
+// following frames copy the cache; pixman tiles the picture every time.
+void BM_TiledPictureFromCacheVsPixmanTile(benchmark::State& state) {
+  Scene scene;
+  auto* picture = new ImageBuffer(Desc(kPictureWide / 4, kPictureHigh / 4));
+  for (int y = 0; y < kPictureHigh / 4; ++y) {
+    uint8_t* row = picture->GetRowAddress(y);
+    for (int x = 0; x < kPictureWide; ++x) row[x] = static_cast<uint8_t>((x * 5 + y * 11) & 0xFF);
+  }
+  ImageHandle handle;
+  scene.context.Registry().FindOrAdd(picture, &handle);
+  SetBackgroundPicture(handle);
+  BackgroundMode = kBackgroundPicture;
+  BackgroundLayout = kLayoutTiled;
+  OutputWidth = kWide;
+  OutputHeight = kHigh;
+  ImageBuffer target(Desc(kWide, kHigh));
+  EnableBackgroundCache();
+  RenderOnce(target, 1);
+
+  std::vector<uint32_t> peerPixels(size_t{kWide} * kHigh);
+  pixman_image_t* source =
+      pixman_image_create_bits(PIXMAN_x8r8g8b8, kPictureWide / 4, kPictureHigh / 4,
+                               reinterpret_cast<uint32_t*>(picture->GetData()), kPictureWide);
+  pixman_image_set_repeat(source, PIXMAN_REPEAT_NORMAL);
+  pixman_image_t* peer = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWide, kHigh, peerPixels.data(), kWide * 4);
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    ours += Seconds([&] { RenderOnce(target, 1); });
+    theirs += Seconds([&] {
+      pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, peer, 0, 0, 0, 0, 0, 0, kWide, kHigh);
+    });
+    benchmark::DoNotOptimize(target.GetData());
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(source);
+  pixman_image_unref(peer);
+  DisableBackgroundCache(1);
+  ResetBackground();
+  state.counters["ratio_vs_pixman"] = theirs / ours;
+}
+BENCHMARK(BM_TiledPictureFromCacheVsPixmanTile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
