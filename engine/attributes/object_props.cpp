@@ -510,13 +510,11 @@ LONG GetMarker(LONG index, qxObject* object, qxMarkerProps* a) {
   const LONG all = a->all;
   if (TypeOf(object) == type_code::kMediaMarker) {
     auto* record = reinterpret_cast<qxMediaMarker*>(object);
-    LONG start = 0;
-    LONG end = 0;
-    std::memcpy(&start, record->payload, sizeof start);
-    std::memcpy(&end, record->payload + 4, sizeof end);
-    const CHAR* name = reinterpret_cast<const CHAR*>(record->payload + 8);
+    const LONG start = record->milliseconds[0];
+    const LONG end = record->milliseconds[1];
+    const CHAR* name = record->name;
     if (attrWanted(all, a->nameState)) {
-      attrMergeText(index, &a->nameState, &a->name, std::string(name, strnlen(name, 36)).c_str());
+      attrMergeText(index, &a->nameState, &a->name, std::string(name, strnlen(name, sizeof record->name)).c_str());
       MarkLocked(&a->nameState);
     }
     if (attrWanted(all, a->timeState)) {

@@ -87,8 +87,6 @@ LONG CopyToTempFile(LONG file, LONG n, const std::string& model, DWORD flags, ch
   return result;
 }
 
-qxCueFields* CueFields(qxMediaMarker* marker) { return reinterpret_cast<qxCueFields*>(marker->payload); }
-
 LONG ReadCueTable(LONG file, LONG entrySize, qxMediaResource* owner, qxMediaMarker** markers) {
   *markers = nullptr;
   void* block = nullptr;
@@ -115,22 +113,21 @@ LONG ReadCueTable(LONG file, LONG entrySize, qxMediaResource* owner, qxMediaMark
     qxMediaMarker& marker = array[i];
     marker = qxMediaMarker{};
     marker.type = type_code::kMediaMarker;
-    qxCueFields* fields = CueFields(&marker);
     const LONG a = big32(entry + skip);
     const LONG b = big32(entry + skip + 4);
     if (entrySize == 44) {
-      fields->first[0] = a;
-      fields->first[1] = b;
+      marker.positions[0] = a;
+      marker.positions[1] = b;
     } else {
-      fields->second[0] = a;
-      fields->second[1] = b;
-      fields->first[0] = -1;
-      fields->first[1] = -1;
+      marker.milliseconds[0] = a;
+      marker.milliseconds[1] = b;
+      marker.positions[0] = -1;
+      marker.positions[1] = -1;
     }
     const BYTE* name = entry + skip + 8;
-    const size_t length = std::min<size_t>({name[0], 31, sizeof fields->name - 1});
-    std::memcpy(fields->name, name + 1, length);
-    fields->name[length] = '\0';
+    const size_t length = std::min<size_t>({name[0], 31, sizeof marker.name - 1});
+    std::memcpy(marker.name, name + 1, length);
+    marker.name[length] = '\0';
   }
   std::memset(&array[count], 0xFF, sizeof(qxMediaMarker));
   bxDisposPtr(block);

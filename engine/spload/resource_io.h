@@ -52,13 +52,5 @@ LONG CopyToTempFile(LONG file, LONG n, const std::string& model, DWORD flags, ch
 // an array of cue records ended by an all-0xFF record; null for an empty block.
 LONG ReadCueTable(LONG file, LONG entrySize, qxMediaResource* owner, qxMediaMarker** markers);
 
-// The cue record's fields inside its payload.
-struct qxCueFields {
-  LONG first[2];
-  LONG second[2];
-  CHAR name[28];
-};
-static_assert(sizeof(qxCueFields) <= sizeof(qxMediaMarker::payload));
-qxCueFields* CueFields(qxMediaMarker* marker);
 
 }  // namespace spload
