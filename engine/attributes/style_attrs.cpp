@@ -3,6 +3,7 @@
 // (#86, #87).
 #include <qnden50/properties.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -39,9 +40,18 @@ constexpr LONG kTextFillAttributes = 516;  // colour and the further attributes
 
 enum FillKind : LONG { kNoFill, kSpecial, kColours, kModeByte, kPattern, kTexture, kPicture };
 
+// The last conversion of each of the nine measures: items of a list mostly
+// share their values and scale.
+struct MeasureCache {
+  const qxScaleRecord* scale = nullptr;
+  SHORT value = 0;
+  qxMeasure twips{};
+};
+
 struct StyleWalk {
   qxStyleAttrs* a;
   LONG leaves = 0;
+  MeasureCache measures[9];
 };
 
 qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
@@ -49,9 +59,23 @@ bool Given(WORD state) { return attrState(state) == kStateValid; }
 void NotApplicable(LONG all, WORD* state) {
   if (attrWanted(all, *state)) *state = kStateNotApplicable;
 }
+// Merges a value into a (possibly unaligned) slot; a merge over a long list
+// compares fixed-size values in place and skips fields already mixed.
 template <typename T>
-void Merge(LONG index, LONG all, WORD* state, void* slot, T value) {
-  if (attrWanted(all, *state)) attrMergeBytes(index, state, slot, &value, sizeof value);
+void Merge(LONG index, LONG all, WORD* state, void* slot, const T& value) {
+  if (!attrWanted(all, *state)) return;
+  if (index == 0) {
+    std::memcpy(slot, &value, sizeof value);
+    attrSetValid(state);
+  } else if (attrState(*state) == kStateValid && std::memcmp(slot, &value, sizeof value) != 0) {
+    *state = kStateMixed;
+    std::memset(slot, 0, sizeof value);
+  }
+}
+// The same for a value worth computing only while the field can still agree.
+template <typename Compute>
+void MergeComputed(LONG index, LONG all, WORD* state, void* slot, Compute compute) {
+  if (attrWanted(all, *state) && (index == 0 || attrState(*state) == kStateValid)) Merge(index, all, state, slot, compute());
 }
 template <typename T>
 T Read(const void* slot) {
@@ -86,8 +110,13 @@ const qxScaleRecord* ScaleOf(const qxItem* item) {
   return gfxScreenScale();
 }
 
-qxMeasure ToTwips(const qxStyleGroup& g, const qxScaleRecord* scale, LONG axis) {
-  return {kTwips, MulDiv(gfxCoordToUnits(g.value, scale, axis), 1440, 0x10000)};
+qxMeasure ToTwips(const qxStyleGroup& g, const qxScaleRecord* scale, LONG axis, MeasureCache& cache) {
+  if (cache.scale == scale && cache.value == g.value) return cache.twips;
+  // 16.16 inches to twips, rounded half away from zero.
+  const int64_t product = static_cast<int64_t>(gfxCoordToUnits(g.value, scale, axis)) * 1440;
+  const int64_t half = 0x8000;
+  cache = {scale, g.value, {kTwips, static_cast<LONG>(product >= 0 ? (product + half) >> 16 : -((-product + half) >> 16))}};
+  return cache.twips;
 }
 
 void FromMeasure(qxStyleGroup& g, const qxMeasure& m, const qxScaleRecord* scale, LONG axis) {
@@ -160,9 +189,10 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
     Merge(index, all, &a->lineColor2State, &a->lineColor2, ColorWord(style->colors[3]));
     constexpr LONG kLineAxes[3] = {kAxisLengthBoth, kAxisLengthX, kAxisLengthY};
     for (int i = 0; i < 3; ++i) {
-      Merge(index, all, &a->lineMeasureStates[i], &a->lineMeasures[i], ToTwips(style->groups[i], scale, kLineAxes[i]));
-      Merge(index, all, &a->styleMeasureStates[i], &a->styleMeasures[i],
-            ToTwips(style->lateGroups[i], scale, kAxisLengthBoth));
+      MergeComputed(index, all, &a->lineMeasureStates[i], &a->lineMeasures[i],
+                    [&] { return ToTwips(style->groups[i], scale, kLineAxes[i], w.measures[i]); });
+      MergeComputed(index, all, &a->styleMeasureStates[i], &a->styleMeasures[i],
+                    [&] { return ToTwips(style->lateGroups[i], scale, kAxisLengthBoth, w.measures[3 + i]); });
     }
     Merge(index, all, &a->styleSwitch1State, &a->styleSwitch1, static_cast<LONG>(style->arrowKind & 0x1));
     Merge(index, all, &a->styleSwitch2State, &a->styleSwitch2, static_cast<LONG>((style->arrowKind >> 1) & 0x1));
@@ -174,8 +204,10 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
       NotApplicable(all, s);
   }
   if (caps & kStyleCapShadowOffsets) {
-    Merge(index, all, &a->shadowOffsetXState, &a->shadowOffsetX, ToTwips(style->groups[3], scale, kAxisLengthX));
-    Merge(index, all, &a->shadowOffsetYState, &a->shadowOffsetY, ToTwips(style->groups[4], scale, kAxisLengthY));
+    MergeComputed(index, all, &a->shadowOffsetXState, &a->shadowOffsetX,
+                  [&] { return ToTwips(style->groups[3], scale, kAxisLengthX, w.measures[6]); });
+    MergeComputed(index, all, &a->shadowOffsetYState, &a->shadowOffsetY,
+                  [&] { return ToTwips(style->groups[4], scale, kAxisLengthY, w.measures[7]); });
   } else {
     NotApplicable(all, &a->shadowOffsetXState);
     NotApplicable(all, &a->shadowOffsetYState);
@@ -436,7 +468,7 @@ LONG SetStyle(LONG, qxObject* object, void* record) {
 LONG Apply(qxObject* object, qxStyleAttrs* attrs, AttrCallback callback) {
   if (LONG status = engEntryStatus()) return status;
   if (object == nullptr || attrs == nullptr) return qxBadArgument;
-  StyleWalk walk{attrs};
+  StyleWalk walk{attrs, 0, {}};
   return attrApply(object, &walk, callback, 0, false);
 }
 

@@ -1,6 +1,7 @@
 // Item styles read and written through #86 and #87.
 #include <gtest/gtest.h>
 
+#include <qnden50/editing.h>
 #include <qnden50/properties.h>
 
 #include "model/model.h"
@@ -165,4 +166,29 @@ TEST_F(StyleTest, StarPointsAndFlipsReshapeTheOutline) {
   rectangle.pointCountState = 1;
   ASSERT_EQ(qxGetObjectStyle(Add(slide, 0x0101), &rectangle), qxOK);
   EXPECT_EQ(rectangle.pointCountState, 3);
+}
+
+TEST_F(StyleTest, AGroupIsReadAndWrittenThroughItsMembers) {
+  qxObject* line = Add(slide, 0x0103);
+  qxObject* rectangle = Add(slide, 0x0101);
+  StyleOf(rectangle)->colors[2].red = 0x40;
+  qxObject* list = List({line, rectangle}, 0x0100);
+  qxObject* group = nullptr;
+  ASSERT_EQ(qxGroupObjects(list, &group), qxOK);
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
+  qxStyleAttrs a{};
+  a.all = 1;
+  ASSERT_EQ(qxGetObjectStyle(group, &a), qxOK);
+  EXPECT_EQ(a.fillKindState, 3);  // the line has no fill
+  EXPECT_EQ(a.lineKindState, 1);
+  EXPECT_EQ(a.lineColor1State, 2);
+  rendering.notices.clear();
+  qxStyleAttrs set{};
+  set.lineColor1State = 1;
+  set.lineColor1 = 0x00112233;
+  ASSERT_EQ(qxSetObjectStyle(group, &set), qxOK);
+  EXPECT_EQ(StyleOf(line)->colors[2].red, 0x33);
+  EXPECT_EQ(StyleOf(rectangle)->colors[2].red, 0x33);
+  ASSERT_EQ(rendering.notices.size(), 1u);  // the group, not each member
+  EXPECT_EQ(rendering.notices[0].object, group);
 }
