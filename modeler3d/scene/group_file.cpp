@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "scene/record_io.h"
+
 
 namespace {
 
@@ -86,7 +88,7 @@ int GroupFileWriter::Begin() {
   for (const std::int16_t size : kNominalSizes) failed |= stream_.WriteShort(static_cast<std::uint16_t>(size));
   failed |= stream_.WriteShort(kGroupDirectoryCount);
   for (const std::int16_t type : kGroupSectionOrder)
-    failed |= stream_.WriteShort(static_cast<std::uint16_t>(type)) | stream_.WriteLong(0);
+    failed |= AnyFailed({stream_.WriteShort(static_cast<std::uint16_t>(type)), stream_.WriteLong(0)});
   failed |= stream_.WriteShort(static_cast<std::uint16_t>(kDirectoryEnd));
   return failed != 0 || stream_.GetError() != 0 ? 1 : 0;
 }
@@ -117,8 +119,7 @@ int GroupFileWriter::Finish() {
     next = offsets[i];
   }
   for (std::size_t i = 0; i < kGroupDirectoryCount; ++i)
-    failed |= stream_.WriteShort(static_cast<std::uint16_t>(kGroupSectionOrder[i])) |
-              stream_.WriteLong(static_cast<std::uint32_t>(offsets[i]));
+    failed |= AnyFailed({stream_.WriteShort(static_cast<std::uint16_t>(kGroupSectionOrder[i])), stream_.WriteLong(static_cast<std::uint32_t>(offsets[i]))});
   failed |= stream_.SeekWrite(end, 0);
   return failed != 0 || stream_.GetError() != 0 ? 1 : 0;
 }

@@ -21,6 +21,7 @@
 #include "scene/safe_save.h"
 #include "scene/scene_records.h"
 #include "scene/selection_filters.h"
+#include "scene/record_io.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
     if (r->partIndex != -1) ++c[5], c[6] += GetPartRecord(r->partIndex)->entryCount;
   }
   GroupFileWriter writer(stream);
-  int failed = writer.Begin() | writer.BeginSection(kSectionCounts) | writer.WriteCounts(counts);
+  int failed = AnyFailed({writer.Begin(), writer.BeginSection(kSectionCounts), writer.WriteCounts(counts)});
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
   // Materials go with their link records; until those are written a model using one is refused.
@@ -110,21 +111,21 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
   if (const int result = WriteGroupObjectSection(stream, root, modelMap); result != 0) return result;
 
-  failed = writer.BeginSection(kSectionParts) | stream.WriteShort(static_cast<std::uint16_t>(counts.values[5]));
+  failed = AnyFailed({writer.BeginSection(kSectionParts), stream.WriteShort(static_cast<std::uint16_t>(counts.values[5]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
     if (GetObjectRecord(walk[i])->partIndex == -1) continue;
     failed |= stream.WriteShort(static_cast<std::uint16_t>(i));
     if (const int result = WritePartSectionToStream(stream, walk[i]); result != 0) return result == -1 ? -1 : -4;
   }
-  failed |= writer.BeginSection(kSectionMaps) | stream.WriteShort(0);
-  failed |= writer.BeginSection(kSectionLinks) | stream.WriteShort(0);
-  failed |= writer.BeginSection(kSectionLights) | stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]));
+  failed |= AnyFailed({writer.BeginSection(kSectionMaps), stream.WriteShort(0)});
+  failed |= AnyFailed({writer.BeginSection(kSectionLinks), stream.WriteShort(0)});
+  failed |= AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
     const ObjectRecord* r = GetObjectRecord(walk[i]);
     if (ObjectKind(*r) != kKindLight) continue;
     LightRecord light{};
     if (GetLightRecordCopy(static_cast<std::uint16_t>(r->dataIndex), &light) != 0) return -1;
-    failed |= stream.WriteShort(static_cast<std::uint16_t>(i)) | WriteLightRecord(stream, &light);
+    failed |= AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(i)), WriteLightRecord(stream, &light)});
   }
   failed |= writer.Finish();
   return failed != 0 ? -4 : 0;

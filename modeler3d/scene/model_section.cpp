@@ -7,6 +7,7 @@
 #include "geometry/model_tables.h"
 #include "geometry/vector_records.h"
 #include "scene/scene_records.h"
+#include "scene/record_io.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr std::uint32_t kLinkIndexNominal = 2;
 constexpr std::int64_t kRunHead = 5;
 
 int Run(ByteStream& stream, std::uint8_t tag, std::uint32_t count, std::uint32_t nominal) {
-  return stream.WriteUChar(tag) | stream.WriteLong(count * nominal);
+  return AnyFailed({stream.WriteUChar(tag), stream.WriteLong(count * nominal)});
 }
 
 // The store's table counts, to give back after a failed read.
@@ -113,7 +114,7 @@ bool ReadModel(ByteStream& stream, const GroupFileHeader& header, std::int64_t b
 int WriteModelWithElements(ByteStream& stream, std::int16_t model, const LinkNumbering& number) {
   ModelRecord m{};
   if (GetModelRecordCopy(model, &m) != 0) return -1;
-  int failed = stream.WriteShort(static_cast<std::uint16_t>(model)) | WriteModelHeader(stream, &m);
+  int failed = AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(model)), WriteModelHeader(stream, &m)});
   failed |= Run(stream, kPolygonsTag, m.polygonCount, kPolygonNominal);
   for (std::int32_t i = 0; i < m.polygonCount; ++i) failed |= WritePolygonRecord(stream, GetModelPolygon(model, i));
   failed |= Run(stream, kEdgesTag, m.edgeCount, kEdgeNominal);
@@ -134,7 +135,7 @@ int WriteModelWithElements(ByteStream& stream, std::int16_t model, const LinkNum
 }
 
 int WriteModelSection(ByteStream& stream, std::span<const std::int16_t> models, const LinkNumbering& number) {
-  if ((stream.WriteUChar(kModelsTag) | stream.WriteLong(static_cast<std::uint32_t>(models.size()) * kNominalSizes[1])) != 0)
+  if (AnyFailed({stream.WriteUChar(kModelsTag), stream.WriteLong(static_cast<std::uint32_t>(models.size()) * kNominalSizes[1])}) != 0)
     return -4;
   for (const std::int16_t model : models)
     if (const int result = WriteModelWithElements(stream, model, number); result != 0) return result;

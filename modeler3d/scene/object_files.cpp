@@ -33,8 +33,10 @@ int WritePart(Io& io, std::int16_t object, WriteRecord writeRecord, WriteEntry w
   if (part == -1) return 0;
   PartRecord record{};
   if (GetPartRecordCopy(part, &record) != 0) return -1;
-  if ((io.PutShort(kPartSectionTag) | io.PutShort(kPartRecordNominal)) != 0 || writeRecord(&record) != 0) return -2;
-  if ((io.PutShort(kPartEntriesTag) | io.PutShort(kPartEntryNominal)) != 0) return -2;
+  // The records are written by their own writers, so the tags go out first.
+  if (AnyFailed({io.PutShort(kPartSectionTag), io.PutShort(kPartRecordNominal), io.Flush()}) != 0 || writeRecord(&record) != 0)
+    return -2;
+  if (AnyFailed({io.PutShort(kPartEntriesTag), io.PutShort(kPartEntryNominal), io.Flush()}) != 0) return -2;
   for (std::uint32_t i = 0; i < record.entryCount; ++i) {
     PartEntry entry{};
     if (GetPartEntryCopy(part, i, &entry) != 0) return -1;
@@ -58,8 +60,8 @@ int WriteModelSection(BufferedFile* file, std::int16_t object, std::vector<std::
   if (GetModelRecordCopy(model, &m) != 0) return -1;
   m.firstPolygon = m.firstEdge = m.firstVertex = 0;
   FileRecordIo io(file);
-  auto run = [&](std::uint16_t tag, std::uint16_t nominal) { return io.PutShort(tag) | io.PutShort(nominal); };
-  int failed = run(1, 64) | BufferedFileWriteModelHeader(file, &m);
+  auto run = [&](std::uint16_t tag, std::uint16_t nominal) { return AnyFailed({io.PutShort(tag), io.PutShort(nominal)}); };
+  int failed = AnyFailed({run(1, 64), BufferedFileWriteModelHeader(file, &m)});
   failed |= run(2, 16);
   for (std::int32_t i = 0; i < m.polygonCount; ++i) failed |= BufferedFileWritePolygonRecord(file, GetModelPolygon(model, i));
   failed |= run(3, 20);
@@ -91,8 +93,8 @@ int SaveObjectFile(const FilePath& path, std::int16_t object) {
     FileRecordIo io(file);
     std::uint8_t header[kObjectFileHeaderSize] = {};
     std::memcpy(header, kHeaderText, sizeof kHeaderText);
-    int failed = io.PutBytes(header, sizeof header) | io.PutShort(1) | io.PutShort(kSectionCount);
-    for (std::uint16_t i = 0; i < kSectionCount; ++i) failed |= io.PutShort(0xFFFF) | io.PutLong(0xFFFFFFFF);
+    int failed = AnyFailed({io.PutBytes(header, sizeof header), io.PutShort(1), io.PutShort(kSectionCount)});
+    for (std::uint16_t i = 0; i < kSectionCount; ++i) failed |= AnyFailed({io.PutShort(0xFFFF), io.PutLong(0xFFFFFFFF)});
     std::int32_t offsets[kSectionCount] = {};
 
     offsets[0] = BufferedFileTellWrite(file);
@@ -102,7 +104,7 @@ int SaveObjectFile(const FilePath& path, std::int16_t object) {
     Matrix4 placed;
     Mat4Multiply(record.transform.m, world.m, placed.m);
     record.transform = placed;
-    failed |= io.PutShort(kObjectTag) | io.PutShort(kObjectNominal) | BufferedFileWriteObjectRecord(file, &record);
+    failed |= AnyFailed({io.PutShort(kObjectTag), io.PutShort(kObjectNominal), BufferedFileWriteObjectRecord(file, &record)});
 
     std::vector<std::uint16_t> links;
     offsets[1] = BufferedFileTellWrite(file);
@@ -110,15 +112,15 @@ int SaveObjectFile(const FilePath& path, std::int16_t object) {
     offsets[2] = BufferedFileTellWrite(file);
     if (WritePartSection(file, object) != 0 || !links.empty()) return BufferedFileClose(file), 1;
     offsets[3] = BufferedFileTellWrite(file);
-    failed |= io.PutShort(kMapsTag) | io.PutShort(0);
+    failed |= AnyFailed({io.PutShort(kMapsTag), io.PutShort(0)});
     offsets[4] = BufferedFileTellWrite(file);
-    failed |= io.PutShort(kLinksTag) | io.PutShort(0);
+    failed |= AnyFailed({io.PutShort(kLinksTag), io.PutShort(0)});
 
     const std::int32_t end = BufferedFileTellWrite(file);
     constexpr std::uint16_t kTags[kSectionCount] = {kObjectTag, 1, kPartSectionTag, kMapsTag, kLinksTag};
     failed |= BufferedFileSeekWrite(file, kObjectFileDirectoryAt, 0);
     for (std::uint16_t i = 0; i < kSectionCount; ++i)
-      failed |= io.PutShort(kTags[i]) | io.PutLong(static_cast<std::uint32_t>(offsets[i]));
+      failed |= AnyFailed({io.PutShort(kTags[i]), io.PutLong(static_cast<std::uint32_t>(offsets[i]))});
     failed |= BufferedFileSeekWrite(file, end, 0);
     for (const std::int32_t offset : offsets) failed |= offset < 0 ? 1 : 0;
     failed |= BufferedFileFlushClose(file);

@@ -11,6 +11,7 @@
 #include "images/memory_stream.h"
 #include "model_builder.h"
 #include "scene/light_records.h"
+#include "scene/record_io.h"
 #include "scene/scene_records.h"
 #include "scene_fixture.h"
 
@@ -108,7 +109,7 @@ TEST_F(ObjectSectionTest, NestingDeeperThan499LevelsIsNeitherWrittenNorRead) {
 
   // A hand-made section of 501 records, each announcing a first child.
   const std::vector<std::uint8_t> bytes = Container([&](ByteStream& s) {
-    int failed = s.WriteUChar(5) | s.WriteLong(501u * 184);
+    int failed = AnyFailed({s.WriteUChar(5), s.WriteLong(501u * 184)});
     ObjectRecord r{};
     r.flags = kKindGroup << 9;
     r.firstChild = 1;
@@ -129,7 +130,7 @@ TEST_F(ObjectSectionTest, NestingDeeperThan499LevelsIsNeitherWrittenNorRead) {
 
 TEST_F(ObjectSectionTest, ARecordCountBeyondTheSectionIsRefusedBeforeAnythingIsMade) {
   const std::vector<std::uint8_t> bytes = Container([&](ByteStream& s) {
-    return s.WriteUChar(5) | s.WriteLong(1000u * 184);
+    return AnyFailed({s.WriteUChar(5), s.WriteLong(1000u * 184)});
   });
   const std::uint32_t count = ObjectTable.count;
   std::vector<std::int16_t> loaded;
