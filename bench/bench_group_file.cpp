@@ -3,9 +3,9 @@
 // exporting and importing the same meshes as binary PLY.
 #include <benchmark/benchmark.h>
 
+#include <assimp/scene.h>
 #include <assimp/Exporter.hpp>
 #include <assimp/Importer.hpp>
-#include <assimp/scene.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -85,7 +85,7 @@ std::unique_ptr<aiScene> AssimpScene() {
   auto scene = std::make_unique<aiScene>();
   scene->mRootNode = new aiNode();
   scene->mNumMaterials = 1;
-  scene->mMaterials = new aiMaterial*[1]{new aiMaterial()};
+  scene->mMaterials = new aiMaterial* [1] { new aiMaterial() };
   scene->mNumMeshes = kMeshes;
   scene->mMeshes = new aiMesh*[kMeshes];
   scene->mRootNode->mNumMeshes = kMeshes;

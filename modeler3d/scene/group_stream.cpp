@@ -18,10 +18,10 @@
 #include "scene/model_section.h"
 #include "scene/object_files.h"
 #include "scene/object_section.h"
+#include "scene/record_io.h"
 #include "scene/safe_save.h"
 #include "scene/scene_records.h"
 #include "scene/selection_filters.h"
-#include "scene/record_io.h"
 
 namespace {
 
@@ -107,11 +107,13 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
   // Materials go with their link records; until those are written a model using one is refused.
-  if (const int result = WriteModelSection(stream, models, [](std::uint16_t) { return -1; }); result != 0) return result;
+  if (const int result = WriteModelSection(stream, models, [](std::uint16_t) { return -1; }); result != 0)
+    return result;
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
   if (const int result = WriteGroupObjectSection(stream, root, modelMap); result != 0) return result;
 
-  failed = AnyFailed({writer.BeginSection(kSectionParts), stream.WriteShort(static_cast<std::uint16_t>(counts.values[5]))});
+  failed =
+      AnyFailed({writer.BeginSection(kSectionParts), stream.WriteShort(static_cast<std::uint16_t>(counts.values[5]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
     if (GetObjectRecord(walk[i])->partIndex == -1) continue;
     failed |= stream.WriteShort(static_cast<std::uint16_t>(i));
@@ -119,7 +121,8 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   }
   failed |= AnyFailed({writer.BeginSection(kSectionMaps), stream.WriteShort(0)});
   failed |= AnyFailed({writer.BeginSection(kSectionLinks), stream.WriteShort(0)});
-  failed |= AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
+  failed |=
+      AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
     const ObjectRecord* r = GetObjectRecord(walk[i]);
     if (ObjectKind(*r) != kKindLight) continue;
@@ -143,7 +146,8 @@ struct SceneCounts {
   void Restore(const std::vector<std::int16_t>& loaded) const {
     DiscardLoadedObjects(loaded, lastTop, objects);
     ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
-    if (VectorRecordTable.count > normals) ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
+    if (VectorRecordTable.count > normals)
+      ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
     if (LinkIndexTable.count > linkIndexes)
       ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
     PartTable.count = parts, PartEntryTable.count = entries;
@@ -155,7 +159,8 @@ std::int16_t OwnerAt(const std::vector<std::int16_t>& handles, std::uint16_t pos
   return position < handles.size() ? handles[position] : std::int16_t{-1};
 }
 
-bool ReadParts(ByteStream& stream, const GroupFileHeader& header, int position, const std::vector<std::int16_t>& handles) {
+bool ReadParts(ByteStream& stream, const GroupFileHeader& header, int position,
+               const std::vector<std::int16_t>& handles) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   const std::uint16_t count = stream.ReadShort();
@@ -175,7 +180,8 @@ bool ReadParts(ByteStream& stream, const GroupFileHeader& header, int position, 
   return stream.GetError() == 0;
 }
 
-bool ReadLights(ByteStream& stream, const GroupFileHeader& header, int position, const std::vector<std::int16_t>& handles) {
+bool ReadLights(ByteStream& stream, const GroupFileHeader& header, int position,
+                const std::vector<std::int16_t>& handles) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   const std::uint16_t count = stream.ReadShort();
@@ -217,13 +223,20 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
         ok = ReadSectionCounts(stream, header, at, &counts) == 1;
         break;
       }
-      case kSectionModels: ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1; break;
+      case kSectionModels:
+        ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1;
+        break;
       case kSectionObjects:
         ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded) == 1;
         break;
-      case kSectionParts: ok = ReadParts(stream, header, at, loaded); break;
-      case kSectionLights: ok = ReadLights(stream, header, at, loaded); break;
-      default: break;
+      case kSectionParts:
+        ok = ReadParts(stream, header, at, loaded);
+        break;
+      case kSectionLights:
+        ok = ReadLights(stream, header, at, loaded);
+        break;
+      default:
+        break;
     }
     if (!ok) return false;
   }

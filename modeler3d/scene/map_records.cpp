@@ -37,7 +37,8 @@ class FileSeek {
 
 template <typename Io>
 int PutText(Io& io, const char* text, std::size_t length) {
-  return AnyFailed({io.PutShort(static_cast<std::uint16_t>(length)), io.PutBytes(text, static_cast<std::uint32_t>(length))});
+  return AnyFailed(
+      {io.PutShort(static_cast<std::uint16_t>(length)), io.PutBytes(text, static_cast<std::uint32_t>(length))});
 }
 
 template <typename Io, typename Seek>
@@ -56,8 +57,10 @@ int WriteMap(Io& io, Seek seek, const MapRecord* r, std::uint16_t number, std::u
   const std::int32_t blockAt = seek.Tell();
   std::uint32_t flags = 0;
   for (int bit = 0; bit < 6; ++bit) flags |= ((r->flags >> kOrder[bit]) & 1u) << bit;
-  failed |= AnyFailed({io.PutShort(number), io.PutShort(r->type), io.PutShort(r->valueA), io.PutShort(static_cast<std::uint16_t>(flags))});
-  if ((r->type & kMapTypeShortBlock) == 0) failed |= AnyFailed({io.PutFloat(r->value), io.PutShort(r->valueB), io.PutByte(extra)});
+  failed |= AnyFailed({io.PutShort(number), io.PutShort(r->type), io.PutShort(r->valueA),
+                       io.PutShort(static_cast<std::uint16_t>(flags))});
+  if ((r->type & kMapTypeShortBlock) == 0)
+    failed |= AnyFailed({io.PutFloat(r->value), io.PutShort(r->valueB), io.PutByte(extra)});
   failed |= io.Flush();
   const std::int32_t end = seek.Tell();
   if (lengthAt < 0 || end < 0 || seek.Seek(lengthAt) != 0) return 1;

@@ -9,8 +9,8 @@
 #include "geometry/object_store.h"
 #include "geometry/part_records.h"
 #include "geometry/vector_records.h"
-#include "scene/safe_save.h"
 #include "scene/record_io.h"
+#include "scene/safe_save.h"
 #include "scene/scene_records.h"
 
 namespace {
@@ -34,7 +34,8 @@ int WritePart(Io& io, std::int16_t object, WriteRecord writeRecord, WriteEntry w
   PartRecord record{};
   if (GetPartRecordCopy(part, &record) != 0) return -1;
   // The records are written by their own writers, so the tags go out first.
-  if (AnyFailed({io.PutShort(kPartSectionTag), io.PutShort(kPartRecordNominal), io.Flush()}) != 0 || writeRecord(&record) != 0)
+  if (AnyFailed({io.PutShort(kPartSectionTag), io.PutShort(kPartRecordNominal), io.Flush()}) != 0 ||
+      writeRecord(&record) != 0)
     return -2;
   if (AnyFailed({io.PutShort(kPartEntriesTag), io.PutShort(kPartEntryNominal), io.Flush()}) != 0) return -2;
   for (std::uint32_t i = 0; i < record.entryCount; ++i) {
@@ -60,16 +61,21 @@ int WriteModelSection(BufferedFile* file, std::int16_t object, std::vector<std::
   if (GetModelRecordCopy(model, &m) != 0) return -1;
   m.firstPolygon = m.firstEdge = m.firstVertex = 0;
   FileRecordIo io(file);
-  auto run = [&](std::uint16_t tag, std::uint16_t nominal) { return AnyFailed({io.PutShort(tag), io.PutShort(nominal)}); };
+  auto run = [&](std::uint16_t tag, std::uint16_t nominal) {
+    return AnyFailed({io.PutShort(tag), io.PutShort(nominal)});
+  };
   int failed = AnyFailed({run(1, 64), BufferedFileWriteModelHeader(file, &m)});
   failed |= run(2, 16);
-  for (std::int32_t i = 0; i < m.polygonCount; ++i) failed |= BufferedFileWritePolygonRecord(file, GetModelPolygon(model, i));
+  for (std::int32_t i = 0; i < m.polygonCount; ++i)
+    failed |= BufferedFileWritePolygonRecord(file, GetModelPolygon(model, i));
   failed |= run(3, 20);
   for (std::int32_t i = 0; i < m.edgeCount; ++i) failed |= BufferedFileWriteEdgeRecord(file, GetModelEdge(model, i));
   failed |= run(4, 12);
-  for (std::int32_t i = 0; i < m.vertexCount; ++i) failed |= BufferedFileWriteVertexRecord(file, GetModelVertex(model, i));
+  for (std::int32_t i = 0; i < m.vertexCount; ++i)
+    failed |= BufferedFileWriteVertexRecord(file, GetModelVertex(model, i));
   failed |= run(11, 12);
-  for (std::int32_t i = 0; i < m.vectorRecordCount; ++i) failed |= BufferedFileWriteNormalRecord(file, GetModelNormal(model, i));
+  for (std::int32_t i = 0; i < m.vectorRecordCount; ++i)
+    failed |= BufferedFileWriteNormalRecord(file, GetModelNormal(model, i));
   failed |= run(12, 2);
   for (std::int32_t i = 0; i < m.linkCount; ++i) {
     std::uint16_t link = 0;
@@ -94,7 +100,8 @@ int SaveObjectFile(const FilePath& path, std::int16_t object) {
     std::uint8_t header[kObjectFileHeaderSize] = {};
     std::memcpy(header, kHeaderText, sizeof kHeaderText);
     int failed = AnyFailed({io.PutBytes(header, sizeof header), io.PutShort(1), io.PutShort(kSectionCount)});
-    for (std::uint16_t i = 0; i < kSectionCount; ++i) failed |= AnyFailed({io.PutShort(0xFFFF), io.PutLong(0xFFFFFFFF)});
+    for (std::uint16_t i = 0; i < kSectionCount; ++i)
+      failed |= AnyFailed({io.PutShort(0xFFFF), io.PutLong(0xFFFFFFFF)});
     std::int32_t offsets[kSectionCount] = {};
 
     offsets[0] = BufferedFileTellWrite(file);
@@ -104,7 +111,8 @@ int SaveObjectFile(const FilePath& path, std::int16_t object) {
     Matrix4 placed;
     Mat4Multiply(record.transform.m, world.m, placed.m);
     record.transform = placed;
-    failed |= AnyFailed({io.PutShort(kObjectTag), io.PutShort(kObjectNominal), BufferedFileWriteObjectRecord(file, &record)});
+    failed |=
+        AnyFailed({io.PutShort(kObjectTag), io.PutShort(kObjectNominal), BufferedFileWriteObjectRecord(file, &record)});
 
     std::vector<std::uint16_t> links;
     offsets[1] = BufferedFileTellWrite(file);

@@ -154,9 +154,15 @@ int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int pos
     }
     const bool childFollows = r.firstChild != -1, siblingFollows = r.nextSibling != -1;
     switch (ObjectKind(r)) {
-      case kKindMesh: r.dataIndex = static_cast<std::int16_t>(r.dataIndex + modelsBefore - 1); break;
-      case kKindGroup: r.dataIndex = -1; break;
-      default: r.dataIndex = 0; break;
+      case kKindMesh:
+        r.dataIndex = static_cast<std::int16_t>(r.dataIndex + modelsBefore - 1);
+        break;
+      case kKindGroup:
+        r.dataIndex = -1;
+        break;
+      default:
+        r.dataIndex = 0;
+        break;
     }
     r.name[sizeof r.name - 1] = '\0';
     r.animIndexA = r.animIndexB = 0, r.animCursor = 0, r.animValue = 0, r.animFirst = 0;

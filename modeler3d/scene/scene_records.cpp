@@ -66,7 +66,8 @@ int WriteObject(Io& io, const ObjectRecord* r) {
     failed |= io.PutShort(static_cast<std::uint16_t>(v));
   const std::uint32_t f = r->flags;
   const std::uint32_t word2 = Field(f, 15, 5, 0) | Field(f, 23, 7, 5) | Field(f, 20, 3, 12) | Field(f, 30, 1, 15);
-  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(f & 0x3FFF)), io.PutShort(static_cast<std::uint16_t>(word2))});
+  failed |=
+      AnyFailed({io.PutShort(static_cast<std::uint16_t>(f & 0x3FFF)), io.PutShort(static_cast<std::uint16_t>(word2))});
   failed |= io.PutShort(static_cast<std::uint16_t>(r->state & 0x1FFF));
   failed |= io.PutShort(static_cast<std::uint16_t>(r->animIndexB));
   failed |= AnyFailed({io.PutLong(static_cast<std::uint32_t>(r->animCursor)), io.PutFloat(r->animValue)});
@@ -142,7 +143,8 @@ int ReadModel(Io& io, ModelRecord* r) {
 template <typename Io>
 int WriteModel(Io& io, const ModelRecord* r) {
   int failed = AnyFailed({io.PutVector(r->minCorner), io.PutVector(r->maxCorner)});
-  failed |= AnyFailed({io.PutLong(static_cast<std::uint32_t>(r->firstPolygon)), io.PutLong(static_cast<std::uint32_t>(r->firstEdge))});
+  failed |= AnyFailed(
+      {io.PutLong(static_cast<std::uint32_t>(r->firstPolygon)), io.PutLong(static_cast<std::uint32_t>(r->firstEdge))});
   failed |= io.PutLong(static_cast<std::uint32_t>(r->firstVertex));
   failed |= io.PutShort(static_cast<std::uint16_t>(r->firstLinkEntry));
   failed |= io.PutLong(static_cast<std::uint32_t>(r->firstVectorRecord));
@@ -151,7 +153,8 @@ int WriteModel(Io& io, const ModelRecord* r) {
   failed |= io.PutLong(static_cast<std::uint32_t>(r->vectorRecordCount));
   failed |= io.PutShort(r->byteValue);
   const std::uint32_t f = r->flags;
-  const std::uint32_t word = Field(f, 0, 1, 0) | Field(f, 1, 1, 2) | Field(f, 2, 1, 3) | Field(f, 3, 1, 4) | Field(f, 4, 1, 5);
+  const std::uint32_t word =
+      Field(f, 0, 1, 0) | Field(f, 1, 1, 2) | Field(f, 2, 1, 3) | Field(f, 3, 1, 4) | Field(f, 4, 1, 5);
   failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(word)), io.PutByte(r->leadingLinkCount), io.PutZeros(7)});
   return Finish(io, failed);
 }
@@ -212,7 +215,8 @@ int ReadEdge(Io& io, ModelEdge* r, bool withLast) {
 
 template <typename Io>
 int WriteEdge(Io& io, const ModelEdge* r) {
-  const int failed = AnyFailed({io.PutShort(r->vertex), io.PutLong(static_cast<std::uint32_t>(r->vectorIndex)), io.PutShort(static_cast<std::uint16_t>(r->value))});
+  const int failed = AnyFailed({io.PutShort(r->vertex), io.PutLong(static_cast<std::uint32_t>(r->vectorIndex)),
+                                io.PutShort(static_cast<std::uint16_t>(r->value))});
   return Finish(io, failed);
 }
 
@@ -249,11 +253,15 @@ int ReadPart(Io& io, PartRecord* r) {
 
 template <typename Io>
 int WritePart(Io& io, const PartRecord* r) {
-  int failed = AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->owner)), io.PutLong(static_cast<std::uint32_t>(r->firstEntry))});
-  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->entryCount)), io.PutShort(static_cast<std::uint16_t>(r->pointsPerRow))});
+  int failed = AnyFailed(
+      {io.PutShort(static_cast<std::uint16_t>(r->owner)), io.PutLong(static_cast<std::uint32_t>(r->firstEntry))});
+  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->entryCount)),
+                       io.PutShort(static_cast<std::uint16_t>(r->pointsPerRow))});
   failed |= io.PutByte(r->subdivisions);
-  failed |= AnyFailed({io.PutVector(r->tripleA), io.PutVector(r->tripleB), io.PutVector(r->boxMin), io.PutVector(r->boxMax)});
-  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->flags & 0x3FFF)), io.PutVector(r->tripleC), io.PutZeros(3)});
+  failed |=
+      AnyFailed({io.PutVector(r->tripleA), io.PutVector(r->tripleB), io.PutVector(r->boxMin), io.PutVector(r->boxMax)});
+  failed |=
+      AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->flags & 0x3FFF)), io.PutVector(r->tripleC), io.PutZeros(3)});
   return Finish(io, failed);
 }
 
@@ -273,7 +281,8 @@ int ReadEntry(Io& io, PartEntry* r) {
 template <typename Io>
 int WriteEntry(Io& io, const PartEntry* r) {
   int failed = AnyFailed({io.PutFloat(r->x), io.PutFloat(r->y), io.PutFloat(r->z), io.PutFloat(r->w)});
-  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->valueF)), io.PutShort(static_cast<std::uint16_t>(r->flags & 0x7))});
+  failed |= AnyFailed(
+      {io.PutShort(static_cast<std::uint16_t>(r->valueF)), io.PutShort(static_cast<std::uint16_t>(r->flags & 0x7))});
   failed |= AnyFailed({io.PutFloat(r->valueD), io.PutFloat(r->valueE)});
   return Finish(io, failed);
 }
@@ -297,9 +306,12 @@ int ReadLight(Io& io, LightRecord* r) {
 
 template <typename Io>
 int WriteLight(Io& io, const LightRecord* r) {
-  int failed = AnyFailed({io.PutVector(r->position), io.PutVector(r->worldPosition), io.PutVector(r->target), io.PutVector(r->worldTarget)});
-  failed |= AnyFailed({io.PutFloat(r->coneAngle), io.PutFloat(r->fallOff), io.PutFloat(r->hotSpotRatio), io.PutFloat(r->intensity), io.PutFloat(r->rangeValue)});
-  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(Field(r->flags, 0, 7, 2))), io.PutByte(r->kind), io.PutZeros(1)});
+  int failed = AnyFailed({io.PutVector(r->position), io.PutVector(r->worldPosition), io.PutVector(r->target),
+                          io.PutVector(r->worldTarget)});
+  failed |= AnyFailed({io.PutFloat(r->coneAngle), io.PutFloat(r->fallOff), io.PutFloat(r->hotSpotRatio),
+                       io.PutFloat(r->intensity), io.PutFloat(r->rangeValue)});
+  failed |= AnyFailed(
+      {io.PutShort(static_cast<std::uint16_t>(Field(r->flags, 0, 7, 2))), io.PutByte(r->kind), io.PutZeros(1)});
   return Finish(io, failed);
 }
 
@@ -343,14 +355,14 @@ int WriteVertex(Io& io, const Vector3* r) {
 
 }  // namespace
 
-#define QND_SCENE_RECORD_PAIR(Name, Impl, Type)                                          \
-  int Name(ByteStream& stream, Type* record) {                                           \
-    StreamRecordIo io(stream);                                                           \
-    return Impl(io, record);                                                             \
-  }                                                                                      \
-  int BufferedFile##Name(BufferedFile* file, Type* record) {                             \
-    FileRecordIo io(file);                                                               \
-    return Impl(io, record);                                                             \
+#define QND_SCENE_RECORD_PAIR(Name, Impl, Type)              \
+  int Name(ByteStream& stream, Type* record) {               \
+    StreamRecordIo io(stream);                               \
+    return Impl(io, record);                                 \
+  }                                                          \
+  int BufferedFile##Name(BufferedFile* file, Type* record) { \
+    FileRecordIo io(file);                                   \
+    return Impl(io, record);                                 \
   }
 
 QND_SCENE_RECORD_PAIR(ReadObjectRecord, ReadObject, ObjectRecord)
