@@ -209,6 +209,14 @@ bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header) {
   return false;
 }
 
+// Whether a model read from the models before on names materials, which come
+// with link records that are not read yet.
+bool NamesMaterials(std::uint32_t modelsBefore) {
+  for (std::uint32_t m = modelsBefore; m < ModelTable.count; ++m)
+    if (GetModelRecord(static_cast<std::int16_t>(m))->linkCount != 0) return true;
+  return false;
+}
+
 // The sections a group load handles, in directory order; false on any failure.
 bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<std::int16_t>& loaded,
                const SceneCounts& before) {
@@ -224,7 +232,7 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
         break;
       }
       case kSectionModels:
-        ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1;
+        ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1 && !NamesMaterials(before.models);
         break;
       case kSectionObjects:
         ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded) == 1;

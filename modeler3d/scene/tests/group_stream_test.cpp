@@ -23,6 +23,10 @@
 
 namespace {
 
+std::uint32_t U32At(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
+}
+
 struct Shape {
   std::string name;
   std::int16_t parent;
@@ -184,6 +188,23 @@ TEST_F(GroupStreamTest, NothingSelectedSavesNothingAndReplacesNothing) {
   EXPECT_EQ(ReadBytes(ScratchPath("kept.grp")), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
   MemoryStream out;
   EXPECT_EQ(SaveGroupToStream(out), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupStreamTest, AModelNamingMaterialsIsRefusedUntilTheirRecordsAreRead) {
+  TheSelectionManager().SelectOnly(group, 1);
+  std::vector<std::uint8_t> bytes = Saved();
+  // The mesh's model header in section 3 (after its tag, length and index): link count at 48.
+  const std::size_t models = U32At(bytes, 62 + 6 * 2 + 2);
+  const std::size_t linkCountAt = models + 1 + 4 + 2 + 48;
+  bytes[linkCountAt] = 1;
+  const std::uint32_t count = ModelTable.count;
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  EXPECT_EQ(ReadGroupStream(in, 1), 0);
+  EXPECT_EQ(ModelTable.count, count);
 }
 
 }  // namespace
