@@ -15,6 +15,7 @@
 #include "scene/current_object.h"
 #include "scene/group_file.h"
 #include "scene/light_records.h"
+#include "scene/load_support.h"
 #include "scene/model_section.h"
 #include "scene/object_files.h"
 #include "scene/object_section.h"
@@ -290,6 +291,7 @@ int ReadGroupStream(ByteStream& stream, int) {
   stream.Close();
   for (const std::int16_t h : loaded) GetObjectRecord(h)->flags &= ~kObjectLoading;
   SetCurrentObject(before.current);
+  CheckModelLinks(FirstRootObject);
   if (ok && !loaded.empty()) TheSelectionManager().SelectOnly(loaded.front(), 1);
   return ok ? 1 : 0;
 }

@@ -126,9 +126,11 @@ TEST_F(GroupStreamTest, AGroupReadsBackThroughMemoryAndFileStreams) {
   const std::string folder = WindowsFolderName(ScratchPath(""));
   FilePath path;
   ASSERT_NE(path.Set((folder + "group.grp").c_str()), nullptr);
+  // The load's link check tidied the models, so the file is compared with a stream save made now.
   TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> now = Saved();
   ASSERT_EQ(SaveGroupFile(path), 1);
-  EXPECT_EQ(ReadBytes(ScratchPath("group.grp")), bytes);
+  EXPECT_EQ(ReadBytes(ScratchPath("group.grp")), now);
   objects = ObjectTable.count;
   ASSERT_EQ(LoadGroupFile(path, 1), 1);
   ExpectLoadedCopy(static_cast<std::int16_t>(objects));
