@@ -220,7 +220,7 @@ bool NamesMaterials(std::uint32_t modelsBefore) {
 
 // The sections a group load handles, in directory order; false on any failure.
 bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<std::int16_t>& loaded,
-               const SceneCounts& before) {
+               const SceneCounts& before, bool withMaps) {
   if (CarriesMaterials(stream, header)) return false;
   std::int32_t modelsRead = 0;
   for (std::size_t i = 0; i + 1 < header.directory.size(); ++i) {
@@ -236,7 +236,7 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
         ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1 && !NamesMaterials(before.models);
         break;
       case kSectionObjects:
-        ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded) == 1;
+        ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded, withMaps) == 1;
         break;
       case kSectionParts:
         ok = ReadParts(stream, header, at, loaded);
@@ -278,7 +278,7 @@ int SaveGroupFile(const FilePath& target) {
   return SaveStreamSafely(target, [](ByteStream& stream) { return WriteGroupStream(stream); });
 }
 
-int ReadGroupStream(ByteStream& stream, int) {
+int ReadGroupStream(ByteStream& stream, int withMaps) {
   GroupFileHeader header;
   if (ReadGroupDirectory(stream, &header) == 0) {
     stream.Close();
@@ -286,7 +286,7 @@ int ReadGroupStream(ByteStream& stream, int) {
   }
   const SceneCounts before;
   std::vector<std::int16_t> loaded;
-  const bool ok = ReadGroup(stream, header, loaded, before);
+  const bool ok = ReadGroup(stream, header, loaded, before, withMaps != 0);
   if (!ok) before.Restore(loaded);
   stream.Close();
   for (const std::int16_t h : loaded) GetObjectRecord(h)->flags &= ~kObjectLoading;

@@ -1,5 +1,9 @@
 #include "scene/load_support.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "geometry/link_lists.h"
@@ -12,6 +16,17 @@
 namespace {
 
 constexpr std::uint32_t kRecountFrom = 255;
+constexpr std::size_t kShortName = 8;
+
+bool NameTaken(const std::string& name, std::int16_t except, std::uint32_t count) {
+  for (std::uint32_t h = 1; h < count && h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (static_cast<std::int16_t>(h) != except && ObjectInUse(*r) &&
+        name == std::string(r->name, strnlen(r->name, sizeof r->name)))
+      return true;
+  }
+  return false;
+}
 
 // Repairs one mesh's model; the number of repairs.
 int RepairModel(std::int16_t model) {
@@ -89,5 +104,31 @@ void RecountLinkUses() {
       LinkRecord* link = GetLinkRecord(GetLinkIndex(model->firstLinkEntry + i));
       if (link != nullptr) ++link->useCount;
     }
+  }
+}
+
+int MakeLoadedNameUnique(const char* name, std::int16_t handle, std::uint32_t count) {
+  ObjectRecord record{};
+  if (GetObjectRecordCopy(handle, &record) != 0) return 0;
+  const std::string current(name, strnlen(name, sizeof record.name - 1));
+  if (!NameTaken(current, handle, count)) return 1;
+  // The base is the name without its trailing digits; the names in use are gathered once.
+  std::size_t end = current.size();
+  while (end > 0 && current[end - 1] >= '0' && current[end - 1] <= '9') --end;
+  const std::string base = current.substr(0, end);
+  std::unordered_set<std::string> used;
+  for (std::uint32_t h = 1; h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (static_cast<std::int16_t>(h) != handle && ObjectInUse(*r))
+      used.emplace(r->name, strnlen(r->name, sizeof r->name));
+  }
+  for (std::uint32_t k = 1;; ++k) {
+    const std::string number = std::to_string(k);
+    const std::string candidate = base.substr(0, kShortName - std::min(number.size(), kShortName)) + number;
+    if (used.contains(candidate)) continue;
+    ObjectRecord* r = GetObjectRecord(handle);
+    std::memset(r->name, 0, sizeof r->name);
+    std::memcpy(r->name, candidate.data(), std::min(candidate.size(), sizeof r->name - 1));
+    return 1;
   }
 }

@@ -15,3 +15,7 @@ int CheckModelLinks(std::int16_t handle);
 // With 255 or more link indexes: every link's use count becomes the number
 // of link indexes of the models from 1 on that name it.
 void RecountLinkUses();
+// When another in-use object among handles 1 .. count - 1 bears exactly the
+// name, the object is renamed with the name's base and the lowest number no
+// object uses. 1, or 0 when the object record cannot be read.
+int MakeLoadedNameUnique(const char* name, std::int16_t handle, std::uint32_t count);

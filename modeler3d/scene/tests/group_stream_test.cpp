@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -207,6 +208,28 @@ TEST_F(GroupStreamTest, AModelNamingMaterialsIsRefusedUntilTheirRecordsAreRead) 
   MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   EXPECT_EQ(ReadGroupStream(in, 1), 0);
   EXPECT_EQ(ModelTable.count, count);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupStreamTest, PastingTwiceGivesDistinctNames) {
+  TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> bytes = Saved();
+  for (int paste = 0; paste < 2; ++paste) {
+    MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    ASSERT_EQ(ReadGroupStream(in, 1), 1);
+  }
+  std::vector<std::string> names;
+  for (std::uint32_t h = 1; h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (ObjectInUse(*r) && ObjectKind(*r) != kKindCamera) names.emplace_back(r->name);
+  }
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_EQ(names.size(), 12u);
 }
 
 }  // namespace

@@ -88,7 +88,10 @@ TEST_F(ObjectSectionTest, AGroupReadsBackWithItsStructureAfterTheScene) {
   EXPECT_EQ(GetObjectRecord(loaded[1])->nextSibling, loaded[3]);
   EXPECT_EQ(GetObjectRecord(loaded[2])->nextSibling, -1);
   EXPECT_EQ(GetObjectRecord(loaded[3])->backLink, loaded[1]);
-  EXPECT_STREQ(GetObjectRecord(loaded[2])->name, std::string(GetObjectRecord(mesh)->name).substr(0, 9).c_str());
+  // Names the scene already has are renamed on the same base.
+  const std::string original = GetObjectRecord(mesh)->name, copy = GetObjectRecord(loaded[2])->name;
+  EXPECT_NE(copy, original);
+  EXPECT_EQ(copy.substr(0, copy.find_first_of("0123456789")), original.substr(0, original.find_first_of("0123456789")));
   // The mesh names model 1 of the file, which the reader puts after the models before it.
   EXPECT_EQ(GetObjectRecord(loaded[2])->dataIndex, 1);
   EXPECT_EQ(GetObjectRecord(loaded[1])->dataIndex, -1);
