@@ -62,7 +62,9 @@ const std::vector<Pair>& Pairs() {
     CountingBuilder builder;
     while (out.size() < kPairs) {
       Pair p{StarRing(random, 0, 0, 10, sides(random), true),
-             StarRing(random, offset(random), offset(random), 7, sides(random), false), {}, {}};
+             StarRing(random, offset(random), offset(random), 7, sides(random), false),
+             {},
+             {}};
       std::vector<RingPoint> a = p.a, b = p.b;
       RingClip.pass = ClipPass::Difference;
       RingClip.collect = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "scene/record_io.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ int GroupFileHeader::Find(std::int16_t type) const {
 
 std::int32_t GroupFileHeader::SectionSize(int position) const {
   if (position < 0 || static_cast<std::size_t>(position) + 1 >= directory.size()) return 0;
-  return directory[static_cast<std::size_t>(position) + 1].offset - directory[static_cast<std::size_t>(position)].offset;
+  return directory[static_cast<std::size_t>(position) + 1].offset -
+         directory[static_cast<std::size_t>(position)].offset;
 }
 
 int ReadGroupDirectory(ByteStream& stream, GroupFileHeader* header) {
@@ -86,7 +88,7 @@ int GroupFileWriter::Begin() {
   for (const std::int16_t size : kNominalSizes) failed |= stream_.WriteShort(static_cast<std::uint16_t>(size));
   failed |= stream_.WriteShort(kGroupDirectoryCount);
   for (const std::int16_t type : kGroupSectionOrder)
-    failed |= stream_.WriteShort(static_cast<std::uint16_t>(type)) | stream_.WriteLong(0);
+    failed |= AnyFailed({stream_.WriteShort(static_cast<std::uint16_t>(type)), stream_.WriteLong(0)});
   failed |= stream_.WriteShort(static_cast<std::uint16_t>(kDirectoryEnd));
   return failed != 0 || stream_.GetError() != 0 ? 1 : 0;
 }
@@ -117,8 +119,8 @@ int GroupFileWriter::Finish() {
     next = offsets[i];
   }
   for (std::size_t i = 0; i < kGroupDirectoryCount; ++i)
-    failed |= stream_.WriteShort(static_cast<std::uint16_t>(kGroupSectionOrder[i])) |
-              stream_.WriteLong(static_cast<std::uint32_t>(offsets[i]));
+    failed |= AnyFailed({stream_.WriteShort(static_cast<std::uint16_t>(kGroupSectionOrder[i])),
+                         stream_.WriteLong(static_cast<std::uint32_t>(offsets[i]))});
   failed |= stream_.SeekWrite(end, 0);
   return failed != 0 || stream_.GetError() != 0 ? 1 : 0;
 }

@@ -35,11 +35,11 @@ enum GroupSection : std::int16_t {
 };
 
 // The order in which the writer lays the sections down.
-inline constexpr std::array<std::int16_t, kGroupDirectoryCount> kGroupSectionOrder{1, 2, 3, 13, 8, 4,
-                                                                                   10, 6, 7, 9, 11, 12};
+inline constexpr std::array<std::int16_t, kGroupDirectoryCount> kGroupSectionOrder{1,  2, 3, 13, 8,  4,
+                                                                                   10, 6, 7, 9,  11, 12};
 // Nominal record sizes by kind: object, model, polygon, edge, vertex, part,
 // part entry, camera, light, normal, link, link index.
-inline constexpr std::array<std::int16_t, kSizeTableCount> kNominalSizes{184, 64, 16, 20, 12, 76,
+inline constexpr std::array<std::int16_t, kSizeTableCount> kNominalSizes{184, 64,  16, 20, 12,  76,
                                                                          28,  156, 72, 12, 254, 2};
 
 struct GroupDirectoryEntry {

@@ -15,9 +15,11 @@
 #include "scene/current_object.h"
 #include "scene/group_file.h"
 #include "scene/light_records.h"
+#include "scene/load_support.h"
 #include "scene/model_section.h"
 #include "scene/object_files.h"
 #include "scene/object_section.h"
+#include "scene/record_io.h"
 #include "scene/safe_save.h"
 #include "scene/scene_records.h"
 #include "scene/selection_filters.h"
@@ -102,29 +104,32 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
     if (r->partIndex != -1) ++c[5], c[6] += GetPartRecord(r->partIndex)->entryCount;
   }
   GroupFileWriter writer(stream);
-  int failed = writer.Begin() | writer.BeginSection(kSectionCounts) | writer.WriteCounts(counts);
+  int failed = AnyFailed({writer.Begin(), writer.BeginSection(kSectionCounts), writer.WriteCounts(counts)});
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
   // Materials go with their link records; until those are written a model using one is refused.
-  if (const int result = WriteModelSection(stream, models, [](std::uint16_t) { return -1; }); result != 0) return result;
+  if (const int result = WriteModelSection(stream, models, [](std::uint16_t) { return -1; }); result != 0)
+    return result;
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
   if (const int result = WriteGroupObjectSection(stream, root, modelMap); result != 0) return result;
 
-  failed = writer.BeginSection(kSectionParts) | stream.WriteShort(static_cast<std::uint16_t>(counts.values[5]));
+  failed =
+      AnyFailed({writer.BeginSection(kSectionParts), stream.WriteShort(static_cast<std::uint16_t>(counts.values[5]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
     if (GetObjectRecord(walk[i])->partIndex == -1) continue;
     failed |= stream.WriteShort(static_cast<std::uint16_t>(i));
     if (const int result = WritePartSectionToStream(stream, walk[i]); result != 0) return result == -1 ? -1 : -4;
   }
-  failed |= writer.BeginSection(kSectionMaps) | stream.WriteShort(0);
-  failed |= writer.BeginSection(kSectionLinks) | stream.WriteShort(0);
-  failed |= writer.BeginSection(kSectionLights) | stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]));
+  failed |= AnyFailed({writer.BeginSection(kSectionMaps), stream.WriteShort(0)});
+  failed |= AnyFailed({writer.BeginSection(kSectionLinks), stream.WriteShort(0)});
+  failed |=
+      AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
     const ObjectRecord* r = GetObjectRecord(walk[i]);
     if (ObjectKind(*r) != kKindLight) continue;
     LightRecord light{};
     if (GetLightRecordCopy(static_cast<std::uint16_t>(r->dataIndex), &light) != 0) return -1;
-    failed |= stream.WriteShort(static_cast<std::uint16_t>(i)) | WriteLightRecord(stream, &light);
+    failed |= AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(i)), WriteLightRecord(stream, &light)});
   }
   failed |= writer.Finish();
   return failed != 0 ? -4 : 0;
@@ -142,7 +147,8 @@ struct SceneCounts {
   void Restore(const std::vector<std::int16_t>& loaded) const {
     DiscardLoadedObjects(loaded, lastTop, objects);
     ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
-    if (VectorRecordTable.count > normals) ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
+    if (VectorRecordTable.count > normals)
+      ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
     if (LinkIndexTable.count > linkIndexes)
       ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
     PartTable.count = parts, PartEntryTable.count = entries;
@@ -154,7 +160,8 @@ std::int16_t OwnerAt(const std::vector<std::int16_t>& handles, std::uint16_t pos
   return position < handles.size() ? handles[position] : std::int16_t{-1};
 }
 
-bool ReadParts(ByteStream& stream, const GroupFileHeader& header, int position, const std::vector<std::int16_t>& handles) {
+bool ReadParts(ByteStream& stream, const GroupFileHeader& header, int position,
+               const std::vector<std::int16_t>& handles) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   const std::uint16_t count = stream.ReadShort();
@@ -174,7 +181,8 @@ bool ReadParts(ByteStream& stream, const GroupFileHeader& header, int position, 
   return stream.GetError() == 0;
 }
 
-bool ReadLights(ByteStream& stream, const GroupFileHeader& header, int position, const std::vector<std::int16_t>& handles) {
+bool ReadLights(ByteStream& stream, const GroupFileHeader& header, int position,
+                const std::vector<std::int16_t>& handles) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   const std::uint16_t count = stream.ReadShort();
@@ -202,9 +210,17 @@ bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header) {
   return false;
 }
 
+// Whether a model read from the models before on names materials, which come
+// with link records that are not read yet.
+bool NamesMaterials(std::uint32_t modelsBefore) {
+  for (std::uint32_t m = modelsBefore; m < ModelTable.count; ++m)
+    if (GetModelRecord(static_cast<std::int16_t>(m))->linkCount != 0) return true;
+  return false;
+}
+
 // The sections a group load handles, in directory order; false on any failure.
 bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<std::int16_t>& loaded,
-               const SceneCounts& before) {
+               const SceneCounts& before, bool withMaps) {
   if (CarriesMaterials(stream, header)) return false;
   std::int32_t modelsRead = 0;
   for (std::size_t i = 0; i + 1 < header.directory.size(); ++i) {
@@ -216,13 +232,20 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
         ok = ReadSectionCounts(stream, header, at, &counts) == 1;
         break;
       }
-      case kSectionModels: ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1; break;
-      case kSectionObjects:
-        ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded) == 1;
+      case kSectionModels:
+        ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1 && !NamesMaterials(before.models);
         break;
-      case kSectionParts: ok = ReadParts(stream, header, at, loaded); break;
-      case kSectionLights: ok = ReadLights(stream, header, at, loaded); break;
-      default: break;
+      case kSectionObjects:
+        ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded, withMaps) == 1;
+        break;
+      case kSectionParts:
+        ok = ReadParts(stream, header, at, loaded);
+        break;
+      case kSectionLights:
+        ok = ReadLights(stream, header, at, loaded);
+        break;
+      default:
+        break;
     }
     if (!ok) return false;
   }
@@ -255,7 +278,7 @@ int SaveGroupFile(const FilePath& target) {
   return SaveStreamSafely(target, [](ByteStream& stream) { return WriteGroupStream(stream); });
 }
 
-int ReadGroupStream(ByteStream& stream, int) {
+int ReadGroupStream(ByteStream& stream, int withMaps) {
   GroupFileHeader header;
   if (ReadGroupDirectory(stream, &header) == 0) {
     stream.Close();
@@ -263,11 +286,12 @@ int ReadGroupStream(ByteStream& stream, int) {
   }
   const SceneCounts before;
   std::vector<std::int16_t> loaded;
-  const bool ok = ReadGroup(stream, header, loaded, before);
+  const bool ok = ReadGroup(stream, header, loaded, before, withMaps != 0);
   if (!ok) before.Restore(loaded);
   stream.Close();
   for (const std::int16_t h : loaded) GetObjectRecord(h)->flags &= ~kObjectLoading;
   SetCurrentObject(before.current);
+  CheckModelLinks(FirstRootObject);
   if (ok && !loaded.empty()) TheSelectionManager().SelectOnly(loaded.front(), 1);
   return ok ? 1 : 0;
 }

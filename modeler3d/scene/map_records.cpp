@@ -37,7 +37,8 @@ class FileSeek {
 
 template <typename Io>
 int PutText(Io& io, const char* text, std::size_t length) {
-  return io.PutShort(static_cast<std::uint16_t>(length)) | io.PutBytes(text, static_cast<std::uint32_t>(length));
+  return AnyFailed(
+      {io.PutShort(static_cast<std::uint16_t>(length)), io.PutBytes(text, static_cast<std::uint32_t>(length))});
 }
 
 template <typename Io, typename Seek>
@@ -47,19 +48,23 @@ int WriteMap(Io& io, Seek seek, const MapRecord* r, std::uint16_t number, std::u
   std::string directory = p.drive != 0 ? std::string{p.drive, ':'} : std::string{};
   directory.append(p.directory, strnlen(p.directory, sizeof p.directory - 1));
   const std::string_view extension = p.Extension();
-  int failed = PutText(io, p.name, nameLength) | PutText(io, directory.data(), directory.size());
+  int failed = AnyFailed({PutText(io, p.name, nameLength), PutText(io, directory.data(), directory.size())});
   failed |= PutText(io, extension.data(), extension.size());
   // The block length is patched once the block is written.
+  failed |= io.Flush();
   const std::int32_t lengthAt = seek.Tell();
-  failed |= io.PutShort(0);
+  failed |= AnyFailed({io.PutShort(0), io.Flush()});
   const std::int32_t blockAt = seek.Tell();
   std::uint32_t flags = 0;
   for (int bit = 0; bit < 6; ++bit) flags |= ((r->flags >> kOrder[bit]) & 1u) << bit;
-  failed |= io.PutShort(number) | io.PutShort(r->type) | io.PutShort(r->valueA) | io.PutShort(static_cast<std::uint16_t>(flags));
-  if ((r->type & kMapTypeShortBlock) == 0) failed |= io.PutFloat(r->value) | io.PutShort(r->valueB) | io.PutByte(extra);
+  failed |= AnyFailed({io.PutShort(number), io.PutShort(r->type), io.PutShort(r->valueA),
+                       io.PutShort(static_cast<std::uint16_t>(flags))});
+  if ((r->type & kMapTypeShortBlock) == 0)
+    failed |= AnyFailed({io.PutFloat(r->value), io.PutShort(r->valueB), io.PutByte(extra)});
+  failed |= io.Flush();
   const std::int32_t end = seek.Tell();
   if (lengthAt < 0 || end < 0 || seek.Seek(lengthAt) != 0) return 1;
-  failed |= io.PutShort(static_cast<std::uint16_t>(end - blockAt));
+  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(end - blockAt)), io.Flush()});
   failed |= seek.Seek(end);
   return (failed | io.Error()) != 0 ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
 #include "geometry/vector_records.h"
+#include "scene/record_io.h"
 #include "scene/scene_records.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr std::uint32_t kLinkIndexNominal = 2;
 constexpr std::int64_t kRunHead = 5;
 
 int Run(ByteStream& stream, std::uint8_t tag, std::uint32_t count, std::uint32_t nominal) {
-  return stream.WriteUChar(tag) | stream.WriteLong(count * nominal);
+  return AnyFailed({stream.WriteUChar(tag), stream.WriteLong(count * nominal)});
 }
 
 // The store's table counts, to give back after a failed read.
@@ -33,8 +34,10 @@ struct TableCounts {
                 vertices = VertexTable.count, normals = VectorRecordTable.count, links = LinkIndexTable.count;
   void Restore() const {
     ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
-    if (VectorRecordTable.count > normals) ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
-    if (LinkIndexTable.count > links) ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - links, sizeof(std::uint16_t));
+    if (VectorRecordTable.count > normals)
+      ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
+    if (LinkIndexTable.count > links)
+      ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - links, sizeof(std::uint16_t));
   }
 };
 
@@ -61,8 +64,8 @@ bool ReadModel(ByteStream& stream, const GroupFileHeader& header, std::int64_t b
                             std::int64_t{m.vertexCount} * 12 + std::int64_t{m.vectorRecordCount} * 12 +
                             std::int64_t{std::max<std::int16_t>(m.linkCount, 0)} * 2;
   if (need > bytesLeft - kModelHeaderSize - 2 || !MakeRoom(ModelTable, ReserveModelPool, 1) ||
-      !MakeRoom(PolygonTable, ReservePolygonPool, m.polygonCount) || !MakeRoom(EdgeTable, ReserveEdgePool, m.edgeCount) ||
-      !MakeRoom(VertexTable, ReserveVertexPool, m.vertexCount))
+      !MakeRoom(PolygonTable, ReservePolygonPool, m.polygonCount) ||
+      !MakeRoom(EdgeTable, ReserveEdgePool, m.edgeCount) || !MakeRoom(VertexTable, ReserveVertexPool, m.vertexCount))
     return false;
   m.firstPolygon = static_cast<std::int32_t>(PolygonTable.count);
   m.firstEdge = static_cast<std::int32_t>(EdgeTable.count);
@@ -83,15 +86,20 @@ bool ReadModel(ByteStream& stream, const GroupFileHeader& header, std::int64_t b
   for (std::uint32_t i = 0; i < m.vertexCount; ++i) {
     ModelVertex* v = TableElement<ModelVertex>(VertexTable, VertexTable.count++);
     if (ReadVertexRecord(stream, v) != 0) return false;
-    m.minCorner = i == 0 ? *v : Vector3{std::min(m.minCorner.x, v->x), std::min(m.minCorner.y, v->y), std::min(m.minCorner.z, v->z)};
-    m.maxCorner = i == 0 ? *v : Vector3{std::max(m.maxCorner.x, v->x), std::max(m.maxCorner.y, v->y), std::max(m.maxCorner.z, v->z)};
+    m.minCorner =
+        i == 0 ? *v
+               : Vector3{std::min(m.minCorner.x, v->x), std::min(m.minCorner.y, v->y), std::min(m.minCorner.z, v->z)};
+    m.maxCorner =
+        i == 0 ? *v
+               : Vector3{std::max(m.maxCorner.x, v->x), std::max(m.maxCorner.y, v->y), std::max(m.maxCorner.z, v->z)};
   }
   if (!Tag(stream, kNormalsTag)) return false;
   const std::uint32_t normalsAt = VectorRecordTable.count;
   if (m.vectorRecordCount > 0 && GrowVectorRecords(m.vectorRecordCount) != 0) return false;
   for (std::int32_t i = 0; i < m.vectorRecordCount; ++i) {
     ModelNormal n{};
-    if (ReadNormalRecord(stream, &n) != 0 || SetModelNormalPoolElement(&n, normalsAt + static_cast<std::uint32_t>(i)) != 0)
+    if (ReadNormalRecord(stream, &n) != 0 ||
+        SetModelNormalPoolElement(&n, normalsAt + static_cast<std::uint32_t>(i)) != 0)
       return false;
   }
   if (!Tag(stream, kLinkIndexesTag)) return false;
@@ -113,7 +121,7 @@ bool ReadModel(ByteStream& stream, const GroupFileHeader& header, std::int64_t b
 int WriteModelWithElements(ByteStream& stream, std::int16_t model, const LinkNumbering& number) {
   ModelRecord m{};
   if (GetModelRecordCopy(model, &m) != 0) return -1;
-  int failed = stream.WriteShort(static_cast<std::uint16_t>(model)) | WriteModelHeader(stream, &m);
+  int failed = AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(model)), WriteModelHeader(stream, &m)});
   failed |= Run(stream, kPolygonsTag, m.polygonCount, kPolygonNominal);
   for (std::int32_t i = 0; i < m.polygonCount; ++i) failed |= WritePolygonRecord(stream, GetModelPolygon(model, i));
   failed |= Run(stream, kEdgesTag, m.edgeCount, kEdgeNominal);
@@ -122,7 +130,8 @@ int WriteModelWithElements(ByteStream& stream, std::int16_t model, const LinkNum
   for (std::int32_t i = 0; i < m.vertexCount; ++i) failed |= WriteVertexRecord(stream, GetModelVertex(model, i));
   failed |= Run(stream, kNormalsTag, static_cast<std::uint32_t>(m.vectorRecordCount), kVertexNominal);
   for (std::int32_t i = 0; i < m.vectorRecordCount; ++i) failed |= WriteNormalRecord(stream, GetModelNormal(model, i));
-  failed |= Run(stream, kLinkIndexesTag, static_cast<std::uint32_t>(std::max<std::int16_t>(m.linkCount, 0)), kLinkIndexNominal);
+  failed |= Run(stream, kLinkIndexesTag, static_cast<std::uint32_t>(std::max<std::int16_t>(m.linkCount, 0)),
+                kLinkIndexNominal);
   for (std::int32_t i = 0; i < m.linkCount; ++i) {
     std::uint16_t link = 0;
     if (GetModelLinkIndex(model, i, &link) != 0) return -1;
@@ -134,7 +143,8 @@ int WriteModelWithElements(ByteStream& stream, std::int16_t model, const LinkNum
 }
 
 int WriteModelSection(ByteStream& stream, std::span<const std::int16_t> models, const LinkNumbering& number) {
-  if ((stream.WriteUChar(kModelsTag) | stream.WriteLong(static_cast<std::uint32_t>(models.size()) * kNominalSizes[1])) != 0)
+  if (AnyFailed({stream.WriteUChar(kModelsTag),
+                 stream.WriteLong(static_cast<std::uint32_t>(models.size()) * kNominalSizes[1])}) != 0)
     return -4;
   for (const std::int16_t model : models)
     if (const int result = WriteModelWithElements(stream, model, number); result != 0) return result;

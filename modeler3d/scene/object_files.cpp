@@ -1,8 +1,16 @@
 #include "scene/object_files.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "geometry/link_lists.h"
+#include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/part_records.h"
+#include "geometry/vector_records.h"
 #include "scene/record_io.h"
+#include "scene/safe_save.h"
 #include "scene/scene_records.h"
 
 namespace {
@@ -11,6 +19,13 @@ constexpr int kFormatDigitAt = 17;
 constexpr std::uint16_t kPartRecordNominal = 76;
 constexpr std::uint16_t kPartEntryNominal = 28;
 constexpr std::int32_t kDirectoryCountAt = 130;
+constexpr char kHeaderText[] = "ZT Object file V 9\nScene object of the 3D program.\x1a";
+constexpr std::uint16_t kSectionCount = 5;
+constexpr std::uint16_t kObjectTag = 5;
+constexpr std::uint16_t kObjectNominal = 184;
+constexpr std::uint16_t kMapsTag = 9;
+constexpr std::uint16_t kLinksTag = 10;
+constexpr std::size_t kLinkTableLimit = 255;
 
 template <typename Io, typename WriteRecord, typename WriteEntry>
 int WritePart(Io& io, std::int16_t object, WriteRecord writeRecord, WriteEntry writeEntry) {
@@ -18,8 +33,11 @@ int WritePart(Io& io, std::int16_t object, WriteRecord writeRecord, WriteEntry w
   if (part == -1) return 0;
   PartRecord record{};
   if (GetPartRecordCopy(part, &record) != 0) return -1;
-  if ((io.PutShort(kPartSectionTag) | io.PutShort(kPartRecordNominal)) != 0 || writeRecord(&record) != 0) return -2;
-  if ((io.PutShort(kPartEntriesTag) | io.PutShort(kPartEntryNominal)) != 0) return -2;
+  // The records are written by their own writers, so the tags go out first.
+  if (AnyFailed({io.PutShort(kPartSectionTag), io.PutShort(kPartRecordNominal), io.Flush()}) != 0 ||
+      writeRecord(&record) != 0)
+    return -2;
+  if (AnyFailed({io.PutShort(kPartEntriesTag), io.PutShort(kPartEntryNominal), io.Flush()}) != 0) return -2;
   for (std::uint32_t i = 0; i < record.entryCount; ++i) {
     PartEntry entry{};
     if (GetPartEntryCopy(part, i, &entry) != 0) return -1;
@@ -35,6 +53,88 @@ std::uint32_t EntryCapacity(std::int16_t part) {
 }
 
 }  // namespace
+
+int WriteModelSection(BufferedFile* file, std::int16_t object, std::vector<std::uint16_t>& links) {
+  const std::int16_t model = GetObjectRecord(object)->dataIndex;
+  if (model == -1) return 0;
+  ModelRecord m{};
+  if (GetModelRecordCopy(model, &m) != 0) return -1;
+  m.firstPolygon = m.firstEdge = m.firstVertex = 0;
+  FileRecordIo io(file);
+  auto run = [&](std::uint16_t tag, std::uint16_t nominal) {
+    return AnyFailed({io.PutShort(tag), io.PutShort(nominal)});
+  };
+  int failed = AnyFailed({run(1, 64), BufferedFileWriteModelHeader(file, &m)});
+  failed |= run(2, 16);
+  for (std::int32_t i = 0; i < m.polygonCount; ++i)
+    failed |= BufferedFileWritePolygonRecord(file, GetModelPolygon(model, i));
+  failed |= run(3, 20);
+  for (std::int32_t i = 0; i < m.edgeCount; ++i) failed |= BufferedFileWriteEdgeRecord(file, GetModelEdge(model, i));
+  failed |= run(4, 12);
+  for (std::int32_t i = 0; i < m.vertexCount; ++i)
+    failed |= BufferedFileWriteVertexRecord(file, GetModelVertex(model, i));
+  failed |= run(11, 12);
+  for (std::int32_t i = 0; i < m.vectorRecordCount; ++i)
+    failed |= BufferedFileWriteNormalRecord(file, GetModelNormal(model, i));
+  failed |= run(12, 2);
+  for (std::int32_t i = 0; i < m.linkCount; ++i) {
+    std::uint16_t link = 0;
+    if (GetModelLinkIndex(model, i, &link) != 0) return -1;
+    auto at = std::find(links.begin(), links.end(), link);
+    if (at == links.end()) {
+      if (links.size() >= kLinkTableLimit) return -2;
+      at = links.insert(links.end(), link);
+    }
+    failed |= io.PutShort(static_cast<std::uint16_t>(at - links.begin()));
+  }
+  return failed != 0 ? -2 : 0;
+}
+
+int SaveObjectFile(const FilePath& path, std::int16_t object) {
+  ObjectRecord record{};
+  if (GetObjectRecordCopy(object, &record) != 0) return 0;
+  return SaveFileSafely(path, [object, record](const char* temporary) mutable {
+    BufferedFile* file = BufferedFileCreate(temporary);
+    if (file == nullptr) return 1;
+    FileRecordIo io(file);
+    std::uint8_t header[kObjectFileHeaderSize] = {};
+    std::memcpy(header, kHeaderText, sizeof kHeaderText);
+    int failed = AnyFailed({io.PutBytes(header, sizeof header), io.PutShort(1), io.PutShort(kSectionCount)});
+    for (std::uint16_t i = 0; i < kSectionCount; ++i)
+      failed |= AnyFailed({io.PutShort(0xFFFF), io.PutLong(0xFFFFFFFF)});
+    std::int32_t offsets[kSectionCount] = {};
+
+    offsets[0] = BufferedFileTellWrite(file);
+    ++record.partIndex;
+    Matrix4 world;
+    GetObjectWorldMatrix(object, 0, &world);
+    Matrix4 placed;
+    Mat4Multiply(record.transform.m, world.m, placed.m);
+    record.transform = placed;
+    failed |=
+        AnyFailed({io.PutShort(kObjectTag), io.PutShort(kObjectNominal), BufferedFileWriteObjectRecord(file, &record)});
+
+    std::vector<std::uint16_t> links;
+    offsets[1] = BufferedFileTellWrite(file);
+    if (failed != 0 || WriteModelSection(file, object, links) != 0) return BufferedFileClose(file), 1;
+    offsets[2] = BufferedFileTellWrite(file);
+    if (WritePartSection(file, object) != 0 || !links.empty()) return BufferedFileClose(file), 1;
+    offsets[3] = BufferedFileTellWrite(file);
+    failed |= AnyFailed({io.PutShort(kMapsTag), io.PutShort(0)});
+    offsets[4] = BufferedFileTellWrite(file);
+    failed |= AnyFailed({io.PutShort(kLinksTag), io.PutShort(0)});
+
+    const std::int32_t end = BufferedFileTellWrite(file);
+    constexpr std::uint16_t kTags[kSectionCount] = {kObjectTag, 1, kPartSectionTag, kMapsTag, kLinksTag};
+    failed |= BufferedFileSeekWrite(file, kObjectFileDirectoryAt, 0);
+    for (std::uint16_t i = 0; i < kSectionCount; ++i)
+      failed |= AnyFailed({io.PutShort(kTags[i]), io.PutLong(static_cast<std::uint32_t>(offsets[i]))});
+    failed |= BufferedFileSeekWrite(file, end, 0);
+    for (const std::int32_t offset : offsets) failed |= offset < 0 ? 1 : 0;
+    failed |= BufferedFileFlushClose(file);
+    return failed != 0 ? 1 : 0;
+  });
+}
 
 int ReadStreamObjectFileVersion(ByteStream& stream) {
   std::uint8_t header[kObjectFileHeaderSize];

@@ -5,14 +5,27 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "images/buffered_file.h"
 #include "images/byte_stream.h"
+#include "images/file_path.h"
 
 inline constexpr int kObjectFileHeaderSize = 128;
 inline constexpr int kObjectFileDirectoryAt = 132;
 inline constexpr std::uint16_t kPartSectionTag = 6;
 inline constexpr std::uint16_t kPartEntriesTag = 7;
+
+// Saves the object with its model and part as an object file that replaces
+// the target only after a complete write; 1 on success, 0 with the old file
+// kept. Materials go with their link records, which this save does not carry
+// yet: a model that uses any is refused.
+int SaveObjectFile(const FilePath& path, std::int16_t object);
+// The model of the object with its element runs, its link indexes written as
+// positions in the table of distinct links (appended in order of first use,
+// at most 255); 0, -1 when the model store refuses, -2 on a write failure or
+// a full table.
+int WriteModelSection(BufferedFile* file, std::int16_t object, std::vector<std::uint16_t>& links);
 
 // Reads the 128-byte header and sets the record variant of SceneReadFormat
 // from the digit at offset 17 ("9" 9, "3" 3, else 2); -2 when it cannot be read.

@@ -5,6 +5,7 @@
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "scene/camera_objects.h"
+#include "scene/load_support.h"
 #include "scene/scene_records.h"
 
 namespace {
@@ -127,7 +128,7 @@ int WriteSceneObjectSection(ByteStream& stream, std::int16_t first) {
 }
 
 int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int position, std::int16_t modelsBefore,
-                      std::vector<std::int16_t>* handles) {
+                      std::vector<std::int16_t>* handles, bool renameLights) {
   handles->clear();
   if (position < 0 || header.sizes[0] <= 0) return 0;
   const std::int32_t size = header.SectionSize(position);
@@ -154,9 +155,15 @@ int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int pos
     }
     const bool childFollows = r.firstChild != -1, siblingFollows = r.nextSibling != -1;
     switch (ObjectKind(r)) {
-      case kKindMesh: r.dataIndex = static_cast<std::int16_t>(r.dataIndex + modelsBefore - 1); break;
-      case kKindGroup: r.dataIndex = -1; break;
-      default: r.dataIndex = 0; break;
+      case kKindMesh:
+        r.dataIndex = static_cast<std::int16_t>(r.dataIndex + modelsBefore - 1);
+        break;
+      case kKindGroup:
+        r.dataIndex = -1;
+        break;
+      default:
+        r.dataIndex = 0;
+        break;
     }
     r.name[sizeof r.name - 1] = '\0';
     r.animIndexA = r.animIndexB = 0, r.animCursor = 0, r.animValue = 0, r.animFirst = 0;
@@ -188,6 +195,9 @@ int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int pos
     }
     r.backLink = attachTo;
     *GetObjectRecord(handle) = r;
+    const std::uint32_t kind = ObjectKind(r);
+    if (kind == kKindMesh || kind == kKindGroup || (renameLights && kind == kKindLight))
+      MakeLoadedNameUnique(r.name, handle, ObjectTable.count);
     if (attachTo == -1) {
       FirstRootObject = handle;
     } else if (asChild) {

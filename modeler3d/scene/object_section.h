@@ -33,10 +33,12 @@ int WriteGroupObjectSection(ByteStream& stream, std::int16_t root, std::span<con
 int WriteSceneObjectSection(ByteStream& stream, std::int16_t first);
 
 // Reads section 13 at the directory position; meshes name the models from
-// modelsBefore on. The new handles in file order go to handles. 1, or 0 with
-// every object of the read taken out again.
+// modelsBefore on. Meshes, groups and (with renameLights) lights whose name an
+// object already bears are renamed. The new handles in file order go to
+// handles. 1, or 0 with every object of the read taken out again.
 int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int position, std::int16_t modelsBefore,
-                      std::vector<std::int16_t>* handles);
+                      std::vector<std::int16_t>* handles, bool renameLights = false);
+
 // Takes the objects of a failed load out again: free, unlinked, the scene's
 // top-level chain ending at lastTop and the object count back to countBefore.
 void DiscardLoadedObjects(const std::vector<std::int16_t>& handles, std::int16_t lastTop, std::uint32_t countBefore);

@@ -59,19 +59,20 @@ template <typename Io>
 int WriteObject(Io& io, const ObjectRecord* r) {
   int failed = io.PutMatrix(r->transform);
   failed |= io.PutBytes(r->name, kStoredNameBytes);
-  failed |= io.PutVector(r->pointA) | io.PutVector(r->pointB) | io.PutVector(r->pivot);
-  failed |= io.PutFloat(r->surfaceLevel) | io.PutFloat(r->surfaceSpread) | io.PutFloat(r->userValue);
+  failed |= AnyFailed({io.PutVector(r->pointA), io.PutVector(r->pointB), io.PutVector(r->pivot)});
+  failed |= AnyFailed({io.PutFloat(r->surfaceLevel), io.PutFloat(r->surfaceSpread), io.PutFloat(r->userValue)});
   failed |= io.PutBytes(r->color, 4);
   for (const std::int16_t v : {r->dataIndex, r->partIndex, r->backLink, r->nextSibling, r->firstChild, r->auxIndex})
     failed |= io.PutShort(static_cast<std::uint16_t>(v));
   const std::uint32_t f = r->flags;
   const std::uint32_t word2 = Field(f, 15, 5, 0) | Field(f, 23, 7, 5) | Field(f, 20, 3, 12) | Field(f, 30, 1, 15);
-  failed |= io.PutShort(static_cast<std::uint16_t>(f & 0x3FFF)) | io.PutShort(static_cast<std::uint16_t>(word2));
+  failed |=
+      AnyFailed({io.PutShort(static_cast<std::uint16_t>(f & 0x3FFF)), io.PutShort(static_cast<std::uint16_t>(word2))});
   failed |= io.PutShort(static_cast<std::uint16_t>(r->state & 0x1FFF));
   failed |= io.PutShort(static_cast<std::uint16_t>(r->animIndexB));
-  failed |= io.PutLong(static_cast<std::uint32_t>(r->animCursor)) | io.PutFloat(r->animValue);
+  failed |= AnyFailed({io.PutLong(static_cast<std::uint32_t>(r->animCursor)), io.PutFloat(r->animValue)});
   failed |= io.PutLong(static_cast<std::uint32_t>(r->animFirst));
-  failed |= io.PutShort(static_cast<std::uint16_t>(r->animIndexA)) | io.PutZeros(2);
+  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->animIndexA)), io.PutZeros(2)});
   return Finish(io, failed);
 }
 
@@ -141,18 +142,20 @@ int ReadModel(Io& io, ModelRecord* r) {
 
 template <typename Io>
 int WriteModel(Io& io, const ModelRecord* r) {
-  int failed = io.PutVector(r->minCorner) | io.PutVector(r->maxCorner);
-  failed |= io.PutLong(static_cast<std::uint32_t>(r->firstPolygon)) | io.PutLong(static_cast<std::uint32_t>(r->firstEdge));
+  int failed = AnyFailed({io.PutVector(r->minCorner), io.PutVector(r->maxCorner)});
+  failed |= AnyFailed(
+      {io.PutLong(static_cast<std::uint32_t>(r->firstPolygon)), io.PutLong(static_cast<std::uint32_t>(r->firstEdge))});
   failed |= io.PutLong(static_cast<std::uint32_t>(r->firstVertex));
   failed |= io.PutShort(static_cast<std::uint16_t>(r->firstLinkEntry));
   failed |= io.PutLong(static_cast<std::uint32_t>(r->firstVectorRecord));
-  failed |= io.PutShort(r->polygonCount) | io.PutShort(r->edgeCount) | io.PutShort(r->vertexCount);
+  failed |= AnyFailed({io.PutShort(r->polygonCount), io.PutShort(r->edgeCount), io.PutShort(r->vertexCount)});
   failed |= io.PutShort(static_cast<std::uint16_t>(r->linkCount));
   failed |= io.PutLong(static_cast<std::uint32_t>(r->vectorRecordCount));
   failed |= io.PutShort(r->byteValue);
   const std::uint32_t f = r->flags;
-  const std::uint32_t word = Field(f, 0, 1, 0) | Field(f, 1, 1, 2) | Field(f, 2, 1, 3) | Field(f, 3, 1, 4) | Field(f, 4, 1, 5);
-  failed |= io.PutShort(static_cast<std::uint16_t>(word)) | io.PutByte(r->leadingLinkCount) | io.PutZeros(7);
+  const std::uint32_t word =
+      Field(f, 0, 1, 0) | Field(f, 1, 1, 2) | Field(f, 2, 1, 3) | Field(f, 3, 1, 4) | Field(f, 4, 1, 5);
+  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(word)), io.PutByte(r->leadingLinkCount), io.PutZeros(7)});
   return Finish(io, failed);
 }
 
@@ -191,14 +194,14 @@ int ReadPolygon(Io& io, ModelPolygon* r) {
 
 template <typename Io>
 int WritePolygon(Io& io, const ModelPolygon* r) {
-  int failed = io.PutShort(r->sideCount) | io.PutShort(static_cast<std::uint16_t>(r->linkSlot));
+  int failed = AnyFailed({io.PutShort(r->sideCount), io.PutShort(static_cast<std::uint16_t>(r->linkSlot))});
   failed |= io.PutShort(static_cast<std::uint16_t>(r->vectorsPerSide));
   std::uint8_t carried[4];
   const std::int32_t value = r->value;
   std::memcpy(carried, &value, 4);
   failed |= io.PutBytes(carried, 4);
   const std::uint32_t word = (r->flags & 0xFF) | Field(r->flags, 8, 3, 9);
-  failed |= io.PutShort(static_cast<std::uint16_t>(word)) | io.PutZeros(4);
+  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(word)), io.PutZeros(4)});
   return Finish(io, failed);
 }
 
@@ -212,8 +215,8 @@ int ReadEdge(Io& io, ModelEdge* r, bool withLast) {
 
 template <typename Io>
 int WriteEdge(Io& io, const ModelEdge* r) {
-  const int failed = io.PutShort(r->vertex) | io.PutLong(static_cast<std::uint32_t>(r->vectorIndex)) |
-                     io.PutShort(static_cast<std::uint16_t>(r->value));
+  const int failed = AnyFailed({io.PutShort(r->vertex), io.PutLong(static_cast<std::uint32_t>(r->vectorIndex)),
+                                io.PutShort(static_cast<std::uint16_t>(r->value))});
   return Finish(io, failed);
 }
 
@@ -250,11 +253,15 @@ int ReadPart(Io& io, PartRecord* r) {
 
 template <typename Io>
 int WritePart(Io& io, const PartRecord* r) {
-  int failed = io.PutShort(static_cast<std::uint16_t>(r->owner)) | io.PutLong(static_cast<std::uint32_t>(r->firstEntry));
-  failed |= io.PutShort(static_cast<std::uint16_t>(r->entryCount)) | io.PutShort(static_cast<std::uint16_t>(r->pointsPerRow));
+  int failed = AnyFailed(
+      {io.PutShort(static_cast<std::uint16_t>(r->owner)), io.PutLong(static_cast<std::uint32_t>(r->firstEntry))});
+  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->entryCount)),
+                       io.PutShort(static_cast<std::uint16_t>(r->pointsPerRow))});
   failed |= io.PutByte(r->subdivisions);
-  failed |= io.PutVector(r->tripleA) | io.PutVector(r->tripleB) | io.PutVector(r->boxMin) | io.PutVector(r->boxMax);
-  failed |= io.PutShort(static_cast<std::uint16_t>(r->flags & 0x3FFF)) | io.PutVector(r->tripleC) | io.PutZeros(3);
+  failed |=
+      AnyFailed({io.PutVector(r->tripleA), io.PutVector(r->tripleB), io.PutVector(r->boxMin), io.PutVector(r->boxMax)});
+  failed |=
+      AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->flags & 0x3FFF)), io.PutVector(r->tripleC), io.PutZeros(3)});
   return Finish(io, failed);
 }
 
@@ -273,9 +280,10 @@ int ReadEntry(Io& io, PartEntry* r) {
 
 template <typename Io>
 int WriteEntry(Io& io, const PartEntry* r) {
-  int failed = io.PutFloat(r->x) | io.PutFloat(r->y) | io.PutFloat(r->z) | io.PutFloat(r->w);
-  failed |= io.PutShort(static_cast<std::uint16_t>(r->valueF)) | io.PutShort(static_cast<std::uint16_t>(r->flags & 0x7));
-  failed |= io.PutFloat(r->valueD) | io.PutFloat(r->valueE);
+  int failed = AnyFailed({io.PutFloat(r->x), io.PutFloat(r->y), io.PutFloat(r->z), io.PutFloat(r->w)});
+  failed |= AnyFailed(
+      {io.PutShort(static_cast<std::uint16_t>(r->valueF)), io.PutShort(static_cast<std::uint16_t>(r->flags & 0x7))});
+  failed |= AnyFailed({io.PutFloat(r->valueD), io.PutFloat(r->valueE)});
   return Finish(io, failed);
 }
 
@@ -298,11 +306,12 @@ int ReadLight(Io& io, LightRecord* r) {
 
 template <typename Io>
 int WriteLight(Io& io, const LightRecord* r) {
-  int failed = io.PutVector(r->position) | io.PutVector(r->worldPosition) | io.PutVector(r->target) |
-               io.PutVector(r->worldTarget);
-  failed |= io.PutFloat(r->coneAngle) | io.PutFloat(r->fallOff) | io.PutFloat(r->hotSpotRatio) |
-            io.PutFloat(r->intensity) | io.PutFloat(r->rangeValue);
-  failed |= io.PutShort(static_cast<std::uint16_t>(Field(r->flags, 0, 7, 2))) | io.PutByte(r->kind) | io.PutZeros(1);
+  int failed = AnyFailed({io.PutVector(r->position), io.PutVector(r->worldPosition), io.PutVector(r->target),
+                          io.PutVector(r->worldTarget)});
+  failed |= AnyFailed({io.PutFloat(r->coneAngle), io.PutFloat(r->fallOff), io.PutFloat(r->hotSpotRatio),
+                       io.PutFloat(r->intensity), io.PutFloat(r->rangeValue)});
+  failed |= AnyFailed(
+      {io.PutShort(static_cast<std::uint16_t>(Field(r->flags, 0, 7, 2))), io.PutByte(r->kind), io.PutZeros(1)});
   return Finish(io, failed);
 }
 
@@ -321,9 +330,9 @@ int ReadCamera(Io& io, CameraRecord* r) {
 
 template <typename Io>
 int WriteCamera(Io& io, const CameraRecord* r) {
-  int failed = io.PutShort(r->owner) | io.PutMatrix(r->transform) | io.PutMatrix(r->rotation);
-  failed |= io.PutVector(r->position) | io.PutFloat(r->distance) | io.PutFloat(r->lens);
-  failed |= io.PutShort(static_cast<std::uint16_t>(r->kind)) | io.PutFloat(r->symbolScale);
+  int failed = AnyFailed({io.PutShort(r->owner), io.PutMatrix(r->transform), io.PutMatrix(r->rotation)});
+  failed |= AnyFailed({io.PutVector(r->position), io.PutFloat(r->distance), io.PutFloat(r->lens)});
+  failed |= AnyFailed({io.PutShort(static_cast<std::uint16_t>(r->kind)), io.PutFloat(r->symbolScale)});
   return Finish(io, failed);
 }
 
@@ -341,19 +350,19 @@ int ReadNormal(Io& io, ModelNormal* r) {
 
 template <typename Io>
 int WriteVertex(Io& io, const Vector3* r) {
-  return Finish(io, io.PutFloat(r->x) | io.PutFloat(r->y) | io.PutFloat(r->z));
+  return Finish(io, AnyFailed({io.PutFloat(r->x), io.PutFloat(r->y), io.PutFloat(r->z)}));
 }
 
 }  // namespace
 
-#define QND_SCENE_RECORD_PAIR(Name, Impl, Type)                                          \
-  int Name(ByteStream& stream, Type* record) {                                           \
-    StreamRecordIo io(stream);                                                           \
-    return Impl(io, record);                                                             \
-  }                                                                                      \
-  int BufferedFile##Name(BufferedFile* file, Type* record) {                             \
-    FileRecordIo io(file);                                                               \
-    return Impl(io, record);                                                             \
+#define QND_SCENE_RECORD_PAIR(Name, Impl, Type)              \
+  int Name(ByteStream& stream, Type* record) {               \
+    StreamRecordIo io(stream);                               \
+    return Impl(io, record);                                 \
+  }                                                          \
+  int BufferedFile##Name(BufferedFile* file, Type* record) { \
+    FileRecordIo io(file);                                   \
+    return Impl(io, record);                                 \
   }
 
 QND_SCENE_RECORD_PAIR(ReadObjectRecord, ReadObject, ObjectRecord)

@@ -1,8 +1,8 @@
 #include "scene/shadow_objects.h"
 
+#include <strings.h>
 #include <bit>
 #include <cstring>
-#include <strings.h>
 
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"

@@ -201,7 +201,9 @@ void AddSharedStretchCrossings(std::span<const RingPoint> a, std::span<const Rin
     const double dx = double{r.x} - s.x, dy = double{r.y} - s.y;
     const double length = std::hypot(dx, dy);
     if (length < kTolerance) continue;
-    auto offLine = [&](const RingPoint& p) { return std::fabs((dx * (p.y - s.y) - dy * (p.x - s.x)) / length) > kTolerance; };
+    auto offLine = [&](const RingPoint& p) {
+      return std::fabs((dx * (p.y - s.y) - dy * (p.x - s.x)) / length) > kTolerance;
+    };
     auto along = [&](const RingPoint& p) { return ((p.x - s.x) * dx + (p.y - s.y) * dy) / (length * length); };
     for (std::int32_t j = 0; j < nB; ++j) {
       const RingPoint& p = b[j];
@@ -291,7 +293,9 @@ void MergeCrossings(std::vector<RingPoint>& a, std::vector<CrossingEntry>& list)
 // A cutter point within 0.001 of a crossing on it is swallowed by the crossing.
 void MarkCoincidentPoints(std::vector<RingPoint>& b, const std::vector<CrossingEntry>& list) {
   const auto n = static_cast<std::int32_t>(b.size());
-  auto near = [](const RingPoint& p, const RingPoint& q) { return std::fabs(p.x - q.x) + std::fabs(p.y - q.y) < kTolerance; };
+  auto near = [](const RingPoint& p, const RingPoint& q) {
+    return std::fabs(p.x - q.x) + std::fabs(p.y - q.y) < kTolerance;
+  };
   auto swallowable = [](const RingPoint& p) { return p.tag != kCrossingTag && p.tag != kSwallowedTag; };
   for (const CrossingEntry& e : list) {
     RingPoint& x = b[e.position];
@@ -299,7 +303,7 @@ void MarkCoincidentPoints(std::vector<RingPoint>& b, const std::vector<CrossingE
     RingPoint& after = b[(e.position + 1) % n];
     RingPoint* other = swallowable(before) && near(before, x) ? &before
                        : swallowable(after) && near(after, x) ? &after
-                                                             : nullptr;
+                                                              : nullptr;
     if (other == nullptr) continue;
     x.tag = -other->tag;
     other->tag = kSwallowedTag;
@@ -361,7 +365,8 @@ bool LoopEnclosesAll(std::int32_t start, const std::vector<RingPoint>& a, const 
     bool switched = false;
     std::int32_t crossingOnA = 0;
     const RingPoint p = Step(w, a, b, 1, &switched, &crossingOnA);
-    if (!Work.loop.empty() && std::fabs(p.x - Work.loop[0].x) < kTolerance && std::fabs(p.y - Work.loop[0].y) < kTolerance) {
+    if (!Work.loop.empty() && std::fabs(p.x - Work.loop[0].x) < kTolerance &&
+        std::fabs(p.y - Work.loop[0].y) < kTolerance) {
       closed = true;
       break;
     }
@@ -510,8 +515,8 @@ int PointInRing(std::span<const RingPoint> ring, float x, float y) {
   for (std::size_t i = 0; i < n; ++i) {
     const RingPoint& v = ring[i];
     const RingPoint& w = ring[(i + 1) % n];
-    if (x >= std::min(v.x, w.x) - margin && x <= std::max(v.x, w.x) + margin &&
-        y >= std::min(v.y, w.y) - margin && y <= std::max(v.y, w.y) + margin) {
+    if (x >= std::min(v.x, w.x) - margin && x <= std::max(v.x, w.x) + margin && y >= std::min(v.y, w.y) - margin &&
+        y <= std::max(v.y, w.y) + margin) {
       const double pv = Distance(x, y, v.x, v.y);
       if (pv < limit) return 2;
       const double vw = Distance(v.x, v.y, w.x, w.y);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,10 @@
 #include "scene_fixture.h"
 
 namespace {
+
+std::uint32_t U32At(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
+}
 
 struct Shape {
   std::string name;
@@ -122,9 +127,11 @@ TEST_F(GroupStreamTest, AGroupReadsBackThroughMemoryAndFileStreams) {
   const std::string folder = WindowsFolderName(ScratchPath(""));
   FilePath path;
   ASSERT_NE(path.Set((folder + "group.grp").c_str()), nullptr);
+  // The load's link check tidied the models, so the file is compared with a stream save made now.
   TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> now = Saved();
   ASSERT_EQ(SaveGroupFile(path), 1);
-  EXPECT_EQ(ReadBytes(ScratchPath("group.grp")), bytes);
+  EXPECT_EQ(ReadBytes(ScratchPath("group.grp")), now);
   objects = ObjectTable.count;
   ASSERT_EQ(LoadGroupFile(path, 1), 1);
   ExpectLoadedCopy(static_cast<std::int16_t>(objects));
@@ -184,6 +191,45 @@ TEST_F(GroupStreamTest, NothingSelectedSavesNothingAndReplacesNothing) {
   EXPECT_EQ(ReadBytes(ScratchPath("kept.grp")), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
   MemoryStream out;
   EXPECT_EQ(SaveGroupToStream(out), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupStreamTest, AModelNamingMaterialsIsRefusedUntilTheirRecordsAreRead) {
+  TheSelectionManager().SelectOnly(group, 1);
+  std::vector<std::uint8_t> bytes = Saved();
+  // The mesh's model header in section 3 (after its tag, length and index): link count at 48.
+  const std::size_t models = U32At(bytes, 62 + 6 * 2 + 2);
+  const std::size_t linkCountAt = models + 1 + 4 + 2 + 48;
+  bytes[linkCountAt] = 1;
+  const std::uint32_t count = ModelTable.count;
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  EXPECT_EQ(ReadGroupStream(in, 1), 0);
+  EXPECT_EQ(ModelTable.count, count);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupStreamTest, PastingTwiceGivesDistinctNames) {
+  TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> bytes = Saved();
+  for (int paste = 0; paste < 2; ++paste) {
+    MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    ASSERT_EQ(ReadGroupStream(in, 1), 1);
+  }
+  std::vector<std::string> names;
+  for (std::uint32_t h = 1; h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (ObjectInUse(*r) && ObjectKind(*r) != kKindCamera) names.emplace_back(r->name);
+  }
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_EQ(names.size(), 12u);
 }
 
 }  // namespace

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "golden_bytes.h"
 #include "images/host_files.h"
 #include "images/memory_stream.h"
 #include "images/tests/test_files.h"
-#include "golden_bytes.h"
 
 namespace {
-
 
 MapRecord Sample(std::uint16_t type) {
   MapRecord r{};
@@ -42,7 +41,17 @@ int ReadBack(const std::vector<std::uint8_t>& bytes, MapRecord* r, std::uint8_t*
 
 TEST(MapRecords, GoldenBytesWithTheLongAndShortBlocks) {
   GoldenBytes g;
-  g.Counted("BRICK").Counted("C:\\MAPS\\").Counted("BMP").U16(15).U16(7).U16(14).U16(3).U16(0x0D).F32(0.5f).U16(4).U8(9);
+  g.Counted("BRICK")
+      .Counted("C:\\MAPS\\")
+      .Counted("BMP")
+      .U16(15)
+      .U16(7)
+      .U16(14)
+      .U16(3)
+      .U16(0x0D)
+      .F32(0.5f)
+      .U16(4)
+      .U8(9);
   EXPECT_EQ(StreamBytes(Sample(14), 7, 9), g.b);
   // The buffered-file form writes the same bytes.
   const std::string name = WindowsFolderName(ScratchPath("")) + "map.bin";
@@ -96,9 +105,17 @@ TEST(MapRecords, LengthsThatDoNotFitAreRefused) {
         std::tuple{std::string("A"), std::string("\\"), std::string("BMP"), 7},
         std::tuple{std::string("A"), std::string("\\"), std::string("BMP"), 12}}) {
     GoldenBytes g;
-    g.Counted(name).Counted(directory).Counted(extension).U16(static_cast<std::uint16_t>(block)).U16(1).U16(14).U16(0).U16(0);
+    g.Counted(name)
+        .Counted(directory)
+        .Counted(extension)
+        .U16(static_cast<std::uint16_t>(block))
+        .U16(1)
+        .U16(14)
+        .U16(0)
+        .U16(0);
     g.F32(1).U16(0).U8(0);
-    EXPECT_EQ(ReadBack(g.b, &back, &extra), 1) << name.size() << " " << directory.size() << " " << extension << " " << block;
+    EXPECT_EQ(ReadBack(g.b, &back, &extra), 1)
+        << name.size() << " " << directory.size() << " " << extension << " " << block;
   }
   // A directory of exactly 255 characters after its drive is read.
   GoldenBytes g;

@@ -58,7 +58,8 @@ TEST_F(ModelSectionTest, AModelReadsBackAfterTheStoresModels) {
     const std::uint32_t fa = GetModelPolygon(m.model, i)->flags, fb = GetModelPolygon(copy, i)->flags;
     EXPECT_EQ(fa & 0x7FF, fb);
   }
-  for (std::int32_t i = 0; i < a->edgeCount; ++i) EXPECT_EQ(GetModelEdge(copy, i)->vertex, GetModelEdge(m.model, i)->vertex);
+  for (std::int32_t i = 0; i < a->edgeCount; ++i)
+    EXPECT_EQ(GetModelEdge(copy, i)->vertex, GetModelEdge(m.model, i)->vertex);
   for (std::int32_t i = 0; i < a->vertexCount; ++i)
     EXPECT_EQ(std::memcmp(GetModelVertex(copy, i), GetModelVertex(m.model, i), sizeof(ModelVertex)), 0);
 }

@@ -11,6 +11,7 @@
 #include "images/memory_stream.h"
 #include "model_builder.h"
 #include "scene/light_records.h"
+#include "scene/record_io.h"
 #include "scene/scene_records.h"
 #include "scene_fixture.h"
 
@@ -87,7 +88,10 @@ TEST_F(ObjectSectionTest, AGroupReadsBackWithItsStructureAfterTheScene) {
   EXPECT_EQ(GetObjectRecord(loaded[1])->nextSibling, loaded[3]);
   EXPECT_EQ(GetObjectRecord(loaded[2])->nextSibling, -1);
   EXPECT_EQ(GetObjectRecord(loaded[3])->backLink, loaded[1]);
-  EXPECT_STREQ(GetObjectRecord(loaded[2])->name, std::string(GetObjectRecord(mesh)->name).substr(0, 9).c_str());
+  // Names the scene already has are renamed on the same base.
+  const std::string original = GetObjectRecord(mesh)->name, copy = GetObjectRecord(loaded[2])->name;
+  EXPECT_NE(copy, original);
+  EXPECT_EQ(copy.substr(0, copy.find_first_of("0123456789")), original.substr(0, original.find_first_of("0123456789")));
   // The mesh names model 1 of the file, which the reader puts after the models before it.
   EXPECT_EQ(GetObjectRecord(loaded[2])->dataIndex, 1);
   EXPECT_EQ(GetObjectRecord(loaded[1])->dataIndex, -1);
@@ -108,7 +112,7 @@ TEST_F(ObjectSectionTest, NestingDeeperThan499LevelsIsNeitherWrittenNorRead) {
 
   // A hand-made section of 501 records, each announcing a first child.
   const std::vector<std::uint8_t> bytes = Container([&](ByteStream& s) {
-    int failed = s.WriteUChar(5) | s.WriteLong(501u * 184);
+    int failed = AnyFailed({s.WriteUChar(5), s.WriteLong(501u * 184)});
     ObjectRecord r{};
     r.flags = kKindGroup << 9;
     r.firstChild = 1;
@@ -129,7 +133,7 @@ TEST_F(ObjectSectionTest, NestingDeeperThan499LevelsIsNeitherWrittenNorRead) {
 
 TEST_F(ObjectSectionTest, ARecordCountBeyondTheSectionIsRefusedBeforeAnythingIsMade) {
   const std::vector<std::uint8_t> bytes = Container([&](ByteStream& s) {
-    return s.WriteUChar(5) | s.WriteLong(1000u * 184);
+    return AnyFailed({s.WriteUChar(5), s.WriteLong(1000u * 184)});
   });
   const std::uint32_t count = ObjectTable.count;
   std::vector<std::int16_t> loaded;

@@ -54,16 +54,16 @@ TEST_F(SafeSaveTest, AWriterThatFailsHalfWayLeavesTheOldFile) {
 TEST_F(SafeSaveTest, AFileSizeLimitReachedHalfWayLeavesTheOldFile) {
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previous);
   rlimit small = saved;
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const std::vector<std::uint8_t> big(100000, 0x5A);
-  const int result = SaveStreamSafely(target, [&big](ByteStream& s) {
-    return s.Write(big.data(), static_cast<std::uint32_t>(big.size()));
-  });
+  const int result = SaveStreamSafely(
+      target, [&big](ByteStream& s) { return s.Write(big.data(), static_cast<std::uint32_t>(big.size())); });
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &previous, nullptr);
   EXPECT_EQ(result, 0);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "golden_bytes.h"
 #include "images/host_files.h"
 #include "images/memory_stream.h"
 #include "images/tests/test_files.h"
-#include "golden_bytes.h"
 
 namespace {
 

@@ -167,8 +167,7 @@ TEST_F(CutPolygonTest, TargetHolesInsideOutsideAndCrossed) {
   std::vector<ModelVertex> v = Square(0, 0, 40, 40, 0);
   for (const auto& h : {Square(12, 12, 14, 14, 0), Square(30, 30, 34, 34, 0), Square(18, 2, 24, 6, 0)})
     v.insert(v.end(), h.rbegin(), h.rend());
-  const BuiltModel target =
-      Target(v, {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}}, {1, 2, 3});
+  const BuiltModel target = Target(v, {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}}, {1, 2, 3});
   const BuiltModel cutter = BuildModel(Square(10, 4, 20, 20, 0), {{0, 1, 2, 3}});
   Cut(cutter.object, {target.object});
   // The crossed hole merged into the cut; the inside one went with it; the apart one stays.
@@ -301,10 +300,10 @@ TEST_P(CutPolygonTest, TheCutterIsPushedAlongTheLineOfSight) {
       Vector3 e;
       toView.TransformPoint(e, c);
       // Without perspective the two share x and y; with it they lie on one ray from the eye.
-      const double miss = PerspectiveOn != 0
-                              ? std::hypot(double{hole.x} * e.z - double{e.x} * hole.z, double{hole.y} * e.z - double{e.y} * hole.z) /
-                                    std::fabs(e.z)
-                              : std::hypot(double{hole.x} - e.x, double{hole.y} - e.y);
+      const double miss = PerspectiveOn != 0 ? std::hypot(double{hole.x} * e.z - double{e.x} * hole.z,
+                                                          double{hole.y} * e.z - double{e.y} * hole.z) /
+                                                   std::fabs(e.z)
+                                             : std::hypot(double{hole.x} - e.x, double{hole.y} - e.y);
       best = std::min(best, miss);
     }
     EXPECT_LT(best, 1e-2);

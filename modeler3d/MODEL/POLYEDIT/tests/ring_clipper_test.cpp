@@ -1,8 +1,8 @@
 #include "MODEL/POLYEDIT/ring_clipper.h"
 
-#include <clipper.hpp>
 #include <gtest/gtest.h>
 #include <platform/user.h>
+#include <clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -104,9 +104,15 @@ Result RunPass(ClipPass pass, const Ring& a, const Ring& b) {
         r.area += std::fabs(Area(c)), r.count += 1;
         break;
       }
-      case ClipOutcome::CutterInsideRingA: r.area = std::fabs(Area(a)), r.count = 1; break;
-      case ClipOutcome::RingAInsideCutter: r.area = std::fabs(Area(b)), r.count = 1; break;
-      case ClipOutcome::Disjoint: r.area = std::fabs(Area(a)) + std::fabs(Area(b)), r.count = 2; break;
+      case ClipOutcome::CutterInsideRingA:
+        r.area = std::fabs(Area(a)), r.count = 1;
+        break;
+      case ClipOutcome::RingAInsideCutter:
+        r.area = std::fabs(Area(b)), r.count = 1;
+        break;
+      case ClipOutcome::Disjoint:
+        r.area = std::fabs(Area(a)) + std::fabs(Area(b)), r.count = 2;
+        break;
     }
   }
   RingClip.builder = nullptr;
@@ -156,7 +162,8 @@ const Ring kCShape{{0, 0}, {10, 0}, {10, 3}, {3, 3}, {3, 7}, {10, 7}, {10, 10}, 
 const std::vector<RingCase> kCases{
     {"convex_overlap", Box(0, 0, 10, 10), Box(5, 5, 15, 15)},
     {"convex_diamond", Box(0, 0, 10, 10), {{5, -3}, {13, 5}, {5, 13}, {-3, 5}}},
-    {"concave_target_two_pieces", {{0, 0}, {12, 0}, {12, 10}, {8, 10}, {8, 4}, {4, 4}, {4, 10}, {0, 10}},
+    {"concave_target_two_pieces",
+     {{0, 0}, {12, 0}, {12, 10}, {8, 10}, {8, 4}, {4, 4}, {4, 10}, {0, 10}},
      Box(-2, 6, 14, 8)},
     {"concave_cutter", Box(0, 0, 10, 10), {{-2, 2}, {12, 2}, {12, 8}, {6, 8}, {6, 4}, {4, 4}, {4, 8}, {-2, 8}}},
     {"touching_at_a_vertex", Box(0, 0, 10, 10), Box(10, 10, 20, 20)},
@@ -170,9 +177,24 @@ const std::vector<RingCase> kCases{
     {"target_inside", Box(3, 3, 6, 6), Box(0, 0, 10, 10)},
     {"disjoint", Box(0, 0, 10, 10), Box(12, 0, 20, 10)},
     {"cutter_through_both_sides", Box(0, 0, 10, 10), Box(-5, 4, 15, 6)},
-    {"comb_cutter", Box(0, 0, 10, 10),
-     {{-1, 12}, {-1, 5}, {2, 5}, {2, -2}, {3, -2}, {3, 5}, {5, 5}, {5, -2}, {6, -2}, {6, 5}, {8, 5}, {8, -2},
-      {9, -2}, {9, 5}, {11, 5}, {11, 12}}},
+    {"comb_cutter",
+     Box(0, 0, 10, 10),
+     {{-1, 12},
+      {-1, 5},
+      {2, 5},
+      {2, -2},
+      {3, -2},
+      {3, 5},
+      {5, 5},
+      {5, -2},
+      {6, -2},
+      {6, 5},
+      {8, 5},
+      {8, -2},
+      {9, -2},
+      {9, 5},
+      {11, 5},
+      {11, 12}}},
 };
 
 class RingClipperOracle : public ::testing::TestWithParam<std::tuple<RingCase, ClipPass>> {};
@@ -193,20 +215,22 @@ TEST_P(RingClipperOracle, MatchesClipperInAreaAndPieces) {
 
 std::string PassName(ClipPass pass) {
   switch (pass) {
-    case ClipPass::Union: return "union";
-    case ClipPass::Difference: return "difference";
-    case ClipPass::Intersection: return "intersection";
-    default: return "other";
+    case ClipPass::Union:
+      return "union";
+    case ClipPass::Difference:
+      return "difference";
+    case ClipPass::Intersection:
+      return "intersection";
+    default:
+      return "other";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RingPairs, RingClipperOracle,
-                         ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values(ClipPass::Difference, ClipPass::Intersection,
-                                                              ClipPass::Union)),
-                         [](const auto& info) {
-                           return std::get<0>(info.param).name + "_" + PassName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    RingPairs, RingClipperOracle,
+    ::testing::Combine(::testing::ValuesIn(kCases),
+                       ::testing::Values(ClipPass::Difference, ClipPass::Intersection, ClipPass::Union)),
+    [](const auto& info) { return std::get<0>(info.param).name + "_" + PassName(std::get<1>(info.param)); });
 
 // A comb across the target: two crossings a tooth and two where its back enters and leaves.
 Ring Comb(int teeth) {
@@ -289,8 +313,8 @@ TEST(RingClipper, PointInRingTellsInsideOutsideAndBoundary) {
     float x, y;
     int expected;
   };
-  for (const Row& row : std::vector<Row>{{2, 2, 1}, {5, 8, 0}, {-1, 5, 0}, {10, 5, 2}, {5, 5, 2}, {0, 0, 2},
-                                         {7.5f, 7.5f, 2}, {5, 0, 2}, {11, 0, 0}})
+  for (const Row& row : std::vector<Row>{
+           {2, 2, 1}, {5, 8, 0}, {-1, 5, 0}, {10, 5, 2}, {5, 5, 2}, {0, 0, 2}, {7.5f, 7.5f, 2}, {5, 0, 2}, {11, 0, 0}})
     EXPECT_EQ(PointInRing(ring, row.x, row.y), row.expected) << row.x << "," << row.y;
 }
 
