@@ -21,6 +21,7 @@
 namespace {
 
 constexpr LONG kNoticeChanged = 0;
+constexpr LONG kNoticeAdded = 1;
 constexpr LONG kUpdateTiming = 4;
 constexpr size_t kButtonBytes = 32;
 
@@ -320,10 +321,22 @@ class BackgroundSwapAction : public ListAction<BackgroundEntry> {
   }
 };
 
+// The sound an interaction plays through its hidden sound item.
+struct HiddenSound {
+  qxMediaResource* sound;
+  LONG playOption;
+};
+
+HiddenSound SoundOf(const qxInteraction* interaction) {
+  const qxItem* holder = interaction != nullptr ? interaction->soundItem : nullptr;
+  return holder != nullptr ? HiddenSound{holder->sound, holder->playOption} : HiddenSound{nullptr, 0};
+}
+
 struct InteractionEntry {
   qxItem* object;
   qxInteraction* interaction;
   bool copied;
+  HiddenSound sound;
 };
 
 class InteractionAction : public ListAction<InteractionEntry> {
@@ -333,7 +346,9 @@ class InteractionAction : public ListAction<InteractionEntry> {
       qxItem* item = AsItem(object);
       if (item == nullptr) continue;
       qxInteraction* copy = objCopyInteraction(item->interaction);
-      entries_.push_back({item, copy, item->interaction == nullptr || copy != nullptr});
+      // The copy plays through a sound item of its own, made when it is put back.
+      if (copy != nullptr) copy->soundItem = nullptr;
+      entries_.push_back({item, copy, item->interaction == nullptr || copy != nullptr, SoundOf(item->interaction)});
     }
   }
   ~InteractionAction() override {
@@ -342,8 +357,14 @@ class InteractionAction : public ListAction<InteractionEntry> {
   LONG Apply() override {
     for (InteractionEntry& e : entries_) {
       if (!e.copied) continue;
+      const HiddenSound current = SoundOf(e.object->interaction);
       std::swap(e.object->interaction, e.interaction);
-      if (e.object->interaction != nullptr) e.object->interaction->ownerItem = e.object;
+      if (qxInteraction* restored = e.object->interaction) {
+        restored->ownerItem = e.object;
+        if (e.sound.sound != nullptr) restored->soundItem = NewSoundItem(e.object, e.sound);
+      }
+      if (e.interaction != nullptr) e.interaction->soundItem = nullptr;
+      e.sound = current;
     }
     return 1;
   }
@@ -351,13 +372,28 @@ class InteractionAction : public ListAction<InteractionEntry> {
  protected:
   void CollectHeld(std::vector<const void*>& out) const override {
     for (const InteractionEntry& e : entries_) {
-      out.push_back(e.object);
+      out.insert(out.end(), {e.object, e.sound.sound});
       // The items and pages the saved interaction leads to are restored verbatim.
       if (const qxInteraction* saved = e.interaction) {
         out.insert(out.end(), {saved->itemTargets[0], saved->itemTargets[1], saved->pageTargets[0],
                                saved->pageTargets[1], saved->markerTarget});
       }
     }
+  }
+
+ private:
+  // A plain sound item on the item's page that plays the saved sound; none without memory.
+  static qxItem* NewSoundItem(qxItem* item, const HiddenSound& sound) {
+    if (item->page == nullptr) return nullptr;
+    qxItem* holder = objNewItem(item->page);
+    if (holder == nullptr) return nullptr;
+    holder->type = type_code::kItemClass | item_kind::kSound;
+    holder->sound = sound.sound;
+    holder->playOption = sound.playOption;
+    holder->style->flags = 0;
+    objLinkItem(item->page, holder, kInsertLast, nullptr);
+    engine::rendering().vwChangeNotice(nullptr, AsObject(item->page), AsObject(holder), kNoticeAdded);
+    return holder;
   }
 };
 
