@@ -8,6 +8,7 @@
 
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "model/timeline.h"
 #include "objects/object_list.h"
 #include "tests/fakes.h"
@@ -363,6 +364,28 @@ TEST_F(UndoTest, InteractionComesBackWithItsHiddenSound) {
   EXPECT_EQ(Items().back(), made);
   ASSERT_EQ(qxUndo(presentation), qxOK);
   EXPECT_EQ(button->interaction, nullptr);
+}
+
+TEST_F(UndoTest, TextRecordsSwapWithTheirRanges) {
+  qxItem* item = AddItem();
+  item->type = type_code::kItemClass | item_kind::kText;
+  item->text = objNewTextRecord(nullptr);
+  item->text->scaleX = 7;
+  qxInteraction** slot = objNewRangeSlot(item->text);
+  ASSERT_NE(slot, nullptr);
+  *slot = objNewInteraction();
+  (*slot)->rangeLink = 3;
+  qxTextRecord* original = item->text;
+  ASSERT_EQ(qxRecordUndo(presentation, AsObject(item), 61, nullptr), qxOK);
+  original->scaleX = 9;
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  ASSERT_NE(item->text, original);
+  EXPECT_EQ(item->text->scaleX, 7);
+  ASSERT_EQ(objRangeInteractions(item->text).size(), 1u);
+  EXPECT_EQ(objRangeInteractions(item->text)[0]->rangeLink, 3);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(item->text, original);
+  EXPECT_EQ(item->text->scaleX, 9);
 }
 
 class UndoCacheTest : public UndoTest {

@@ -10,6 +10,7 @@
 
 #include "attributes/geometry_shapes.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "model/timeline.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
@@ -397,6 +398,68 @@ class InteractionAction : public ListAction<InteractionEntry> {
   }
 };
 
+// A copy of a text record: its instance cloned, its buffers and its ranges'
+// interactions copied; null when a part cannot be copied.
+qxTextRecord* CopyText(const qxTextRecord* text) {
+  qxObject* instance = text->instance != nullptr ? engine::text().txClone(text->instance) : nullptr;
+  if (text->instance != nullptr && instance == nullptr) return nullptr;
+  qxTextRecord* copy = objNewTextRecord(instance);
+  if (copy == nullptr) {
+    engine::text().txDestroy(instance);
+    return nullptr;
+  }
+  bool ok = true;
+  for (int i = 0; i < 2; ++i) {
+    if (text->buffers[i] == nullptr) continue;
+    copy->buffers[i] = objDupBlock(text->buffers[i]);
+    ok = ok && copy->buffers[i] != nullptr;
+  }
+  copy->scaleX = text->scaleX;
+  copy->scaleY = text->scaleY;
+  if (text->picture != nullptr) {
+    copy->picture = objCopyStylePicture(text->picture);
+    ok = ok && copy->picture != nullptr;
+  }
+  for (qxInteraction* range : objRangeInteractions(text)) {
+    if (!ok || range == nullptr) continue;
+    qxInteraction** slot = objNewRangeSlot(copy);
+    if (slot != nullptr) *slot = objCopyInteraction(range);
+    ok = slot != nullptr && *slot != nullptr;
+  }
+  if (ok) return copy;
+  objFreeTextRecord(copy);
+  return nullptr;
+}
+
+struct TextEntry {
+  qxItem* object;
+  qxTextRecord* text;
+};
+
+class TextAction : public ListAction<TextEntry> {
+ public:
+  TextAction(qxUndoManager* manager, qxObject* target) : ListAction(manager) {
+    for (qxObject* object : objListMembers(target)) {
+      qxItem* item = AsItem(object);
+      if (item == nullptr || item->text == nullptr) continue;
+      // A copy that failed leaves the entry without a record: apply skips it.
+      entries_.push_back({item, CopyText(item->text)});
+    }
+  }
+  ~TextAction() override {
+    for (TextEntry& e : entries_) objFreeTextRecord(e.text);
+  }
+  LONG Apply() override {
+    for (TextEntry& e : entries_) {
+      // Text open in an edit window belongs to the editor's own undo.
+      if (e.text == nullptr || e.object->text == nullptr || objTextEditedInPlace(e.object)) continue;
+      std::swap(e.object->text, e.text);
+      TellChanged(e.object);
+    }
+    return 1;
+  }
+};
+
 // A page's transition: its code and the four values after its duration.
 struct SlideTransitionEntry {
   qxPage* object;
@@ -520,6 +583,9 @@ std::unique_ptr<qxUndoAction> undoNewSlideTransition(qxUndoManager* manager, qxO
 }
 std::unique_ptr<qxUndoAction> undoNewSlidePlay(qxUndoManager* manager, qxObject* target) {
   return std::make_unique<SlidePlayAction>(manager, target);
+}
+std::unique_ptr<qxUndoAction> undoNewText(qxUndoManager* manager, qxObject* target) {
+  return std::make_unique<TextAction>(manager, target);
 }
 std::unique_ptr<qxUndoAction> undoNewPath(qxUndoManager* manager, qxObject* target) {
   return std::make_unique<PathAction>(manager, target);
