@@ -1,6 +1,7 @@
 // Undo of a Move over 500 slides of 40 items: the action recorded, the items
-// moved with #85, the move undone and redone, beside the bare work of saving,
-// moving and restoring the same rectangles in a std::vector. BM_UndoVsBare
+// moved with #85, the move undone and redone and their style read with #86,
+// beside the bare work of saving, moving and restoring the same rectangles in
+// a std::vector and copying the same style fields. BM_UndoVsBare
 // runs both in turns and prints their ratios (target: time within 3x, the
 // action's memory within 1.5x of the saved rectangles).
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <qnden50/objects.h>
+#include <qnden50/properties.h>
 #include <qnden50/undo.h>
 
 #include "model/records.h"
@@ -82,6 +84,10 @@ size_t UndoPass(Deck& deck) {
   qxSetObjectGeometry(deck.list, &move);
   qxUndo(deck.presentation);
   qxUndo(deck.presentation);
+  qxStyleAttrs style{};
+  style.all = 1;
+  qxGetObjectStyle(deck.list, &style);
+  benchmark::DoNotOptimize(style.fillColor1);
   qxRecordUndo(deck.presentation, nullptr, 0, nullptr);
   return action;
 }

@@ -205,14 +205,22 @@ qxObjectList* objListCopy(qxObjectList* source, bool snapshot) {
 LONG objListForEach(qxObjectList* list, ListCallback callback, void* user) {
   LONG index = 0;
   if (IsPointerList(list)) {
-    // The members are taken first so the callback may remove some; while the
-    // list is unchanged each member is still in place, and only after a change
-    // is it looked for.
+    // The members are taken first so the callback may remove some.
     const std::vector<qxObject*> members = list->pointers;
-    for (size_t i = 0; i < members.size(); ++i) {
-      qxObject* member = members[i];
-      const bool inPlace = i < list->pointers.size() && list->pointers[i] == member;
-      if (!inPlace && objListFind(list, member) == 0) continue;
+    // Where the next member stands while callbacks leave the list alone (or
+    // just removed the current one), so a walk stays linear.
+    size_t at = 0;
+    for (qxObject* member : members) {
+      const std::vector<qxObject*>& live = list->pointers;
+      if (at < live.size() && live[at] == member) {
+        ++at;
+      } else if (at > 0 && at - 1 < live.size() && live[at - 1] == member) {
+        // at already stands after it
+      } else if (const LONG place = objListFind(list, member); place != 0) {
+        at = static_cast<size_t>(place);
+      } else {
+        continue;
+      }
       if (LONG result = callback(index++, member, user)) return result;
     }
     return qxOK;
@@ -238,7 +246,9 @@ std::vector<qxObject*> objListMembers(qxObject* target) {
     out.push_back(target);
     return out;
   }
-  objListForEach(reinterpret_cast<qxObjectList*>(target), [](LONG, qxObject* member, void* user) {
+  auto* list = reinterpret_cast<qxObjectList*>(target);
+  if (list->kind == kListPointers) return list->pointers;
+  objListForEach(list, [](LONG, qxObject* member, void* user) {
     static_cast<std::vector<qxObject*>*>(user)->push_back(member);
     return LONG{0};
   }, &out);

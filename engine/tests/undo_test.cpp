@@ -8,6 +8,7 @@
 
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "model/timeline.h"
 #include "objects/object_list.h"
 #include "tests/fakes.h"
@@ -163,8 +164,8 @@ TEST_F(UndoTest, DeletionComesBackInOrderWithInteractionTargets) {
   qxItem* e = AddItem();
   qxInteraction* interaction = objNewInteraction();
   interaction->itemTargets[0] = c;
-  interaction->secondFlags = 0x01;
-  interaction->one = 6;
+  interaction->secondFlags = 0x06;
+  interaction->controlCommand = 2;
   interaction->ownerItem = e;
   e->interaction = interaction;
   ASSERT_EQ(qxRecordUndo(presentation, List({b, c}), 25, nullptr), qxOK);
@@ -172,13 +173,13 @@ TEST_F(UndoTest, DeletionComesBackInOrderWithInteractionTargets) {
   ASSERT_EQ(qxDeleteObject(nullptr, AsObject(c)), qxOK);
   ASSERT_EQ(Items(), (std::vector<qxItem*>{a, d, e}));
   ASSERT_EQ(interaction->itemTargets[0], nullptr);
-  interaction->one = 2;
+  ASSERT_EQ(interaction->secondFlags & 0x3F, 0);
 
   ASSERT_EQ(qxUndo(presentation), qxOK);
   EXPECT_EQ(Items(), (std::vector<qxItem*>{a, b, c, d, e}));
   EXPECT_EQ(interaction->itemTargets[0], c);
-  EXPECT_EQ(interaction->one, 6);
-  EXPECT_EQ(interaction->secondFlags & 0x3F, 0x01);
+  EXPECT_EQ(interaction->secondFlags, 0x06);
+  EXPECT_EQ(interaction->controlCommand, 2);
   EXPECT_EQ(rendering.notices.back().kind, 1);
   // Redo takes them off again; the action owns them until it goes.
   ASSERT_EQ(qxUndo(presentation), qxOK);
@@ -334,6 +335,57 @@ TEST_F(UndoTest, ResourceReplacementAndItemReplacement) {
   // The item off the page goes with the action (LeakSanitizer).
   EXPECT_EQ(qxRecordUndo(presentation, AsObject(current), 46, nullptr), qxOK);
   EXPECT_EQ(State(), St(1, 0));
+}
+
+TEST_F(UndoTest, InteractionComesBackWithItsHiddenSound) {
+  qxItem* button = AddItem();
+  qxItem* holder = AddItem();
+  holder->type = type_code::kItemClass | item_kind::kSound;
+  qxObject* sound = nullptr;
+  ASSERT_EQ(qxCreateObject(type_code::kSound, &sound, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(presentation, sound, nullptr), qxOK);
+  holder->sound = reinterpret_cast<qxMediaResource*>(sound);
+  holder->playOption = 0x8003;
+  button->interaction = objNewInteraction();
+  button->interaction->ownerItem = button;
+  button->interaction->soundItem = holder;
+  button->interaction->secondFlags = 9;
+  ASSERT_EQ(qxRecordUndo(presentation, AsObject(button), 9, nullptr), qxOK);
+  // The command removes the interaction and its sound item.
+  objFreeInteraction(std::exchange(button->interaction, nullptr));
+  ASSERT_EQ(qxDeleteObject(nullptr, AsObject(holder)), qxOK);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  ASSERT_NE(button->interaction, nullptr);
+  EXPECT_EQ(button->interaction->secondFlags, 9);
+  qxItem* made = button->interaction->soundItem;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->sound, reinterpret_cast<qxMediaResource*>(sound));
+  EXPECT_EQ(made->playOption, 0x8003);
+  EXPECT_EQ(Items().back(), made);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(button->interaction, nullptr);
+}
+
+TEST_F(UndoTest, TextRecordsSwapWithTheirRanges) {
+  qxItem* item = AddItem();
+  item->type = type_code::kItemClass | item_kind::kText;
+  item->text = objNewTextRecord(nullptr);
+  item->text->scaleX = 7;
+  qxInteraction** slot = objNewRangeSlot(item->text);
+  ASSERT_NE(slot, nullptr);
+  *slot = objNewInteraction();
+  (*slot)->rangeLink = 3;
+  qxTextRecord* original = item->text;
+  ASSERT_EQ(qxRecordUndo(presentation, AsObject(item), 61, nullptr), qxOK);
+  original->scaleX = 9;
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  ASSERT_NE(item->text, original);
+  EXPECT_EQ(item->text->scaleX, 7);
+  ASSERT_EQ(objRangeInteractions(item->text).size(), 1u);
+  EXPECT_EQ(objRangeInteractions(item->text)[0]->rangeLink, 3);
+  ASSERT_EQ(qxUndo(presentation), qxOK);
+  EXPECT_EQ(item->text, original);
+  EXPECT_EQ(item->text->scaleX, 9);
 }
 
 class UndoCacheTest : public UndoTest {

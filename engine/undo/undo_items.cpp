@@ -10,6 +10,7 @@
 
 #include "attributes/geometry_shapes.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "model/timeline.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr LONG kNoticeChanged = 0;
+constexpr LONG kNoticeAdded = 1;
 constexpr LONG kUpdateTiming = 4;
 constexpr size_t kButtonBytes = 32;
 
@@ -320,10 +322,22 @@ class BackgroundSwapAction : public ListAction<BackgroundEntry> {
   }
 };
 
+// The sound an interaction plays through its hidden sound item.
+struct HiddenSound {
+  qxMediaResource* sound;
+  LONG playOption;
+};
+
+HiddenSound SoundOf(const qxInteraction* interaction) {
+  const qxItem* holder = interaction != nullptr ? interaction->soundItem : nullptr;
+  return holder != nullptr ? HiddenSound{holder->sound, holder->playOption} : HiddenSound{nullptr, 0};
+}
+
 struct InteractionEntry {
   qxItem* object;
   qxInteraction* interaction;
   bool copied;
+  HiddenSound sound;
 };
 
 class InteractionAction : public ListAction<InteractionEntry> {
@@ -333,7 +347,9 @@ class InteractionAction : public ListAction<InteractionEntry> {
       qxItem* item = AsItem(object);
       if (item == nullptr) continue;
       qxInteraction* copy = objCopyInteraction(item->interaction);
-      entries_.push_back({item, copy, item->interaction == nullptr || copy != nullptr});
+      // The copy plays through a sound item of its own, made when it is put back.
+      if (copy != nullptr) copy->soundItem = nullptr;
+      entries_.push_back({item, copy, item->interaction == nullptr || copy != nullptr, SoundOf(item->interaction)});
     }
   }
   ~InteractionAction() override {
@@ -342,8 +358,14 @@ class InteractionAction : public ListAction<InteractionEntry> {
   LONG Apply() override {
     for (InteractionEntry& e : entries_) {
       if (!e.copied) continue;
+      const HiddenSound current = SoundOf(e.object->interaction);
       std::swap(e.object->interaction, e.interaction);
-      if (e.object->interaction != nullptr) e.object->interaction->ownerItem = e.object;
+      if (qxInteraction* restored = e.object->interaction) {
+        restored->ownerItem = e.object;
+        if (e.sound.sound != nullptr) restored->soundItem = NewSoundItem(e.object, e.sound);
+      }
+      if (e.interaction != nullptr) e.interaction->soundItem = nullptr;
+      e.sound = current;
     }
     return 1;
   }
@@ -351,13 +373,90 @@ class InteractionAction : public ListAction<InteractionEntry> {
  protected:
   void CollectHeld(std::vector<const void*>& out) const override {
     for (const InteractionEntry& e : entries_) {
-      out.push_back(e.object);
+      out.insert(out.end(), {e.object, e.sound.sound});
       // The items and pages the saved interaction leads to are restored verbatim.
       if (const qxInteraction* saved = e.interaction) {
         out.insert(out.end(), {saved->itemTargets[0], saved->itemTargets[1], saved->pageTargets[0],
                                saved->pageTargets[1], saved->markerTarget});
       }
     }
+  }
+
+ private:
+  // A plain sound item on the item's page that plays the saved sound; none without memory.
+  static qxItem* NewSoundItem(qxItem* item, const HiddenSound& sound) {
+    if (item->page == nullptr) return nullptr;
+    qxItem* holder = objNewItem(item->page);
+    if (holder == nullptr) return nullptr;
+    holder->type = type_code::kItemClass | item_kind::kSound;
+    holder->sound = sound.sound;
+    holder->playOption = sound.playOption;
+    holder->style->flags = 0;
+    objLinkItem(item->page, holder, kInsertLast, nullptr);
+    engine::rendering().vwChangeNotice(nullptr, AsObject(item->page), AsObject(holder), kNoticeAdded);
+    return holder;
+  }
+};
+
+// A copy of a text record: its instance cloned, its buffers and its ranges'
+// interactions copied; null when a part cannot be copied.
+qxTextRecord* CopyText(const qxTextRecord* text) {
+  qxObject* instance = text->instance != nullptr ? engine::text().txClone(text->instance) : nullptr;
+  if (text->instance != nullptr && instance == nullptr) return nullptr;
+  qxTextRecord* copy = objNewTextRecord(instance);
+  if (copy == nullptr) {
+    engine::text().txDestroy(instance);
+    return nullptr;
+  }
+  bool ok = true;
+  for (int i = 0; i < 2; ++i) {
+    if (text->buffers[i] == nullptr) continue;
+    copy->buffers[i] = objDupBlock(text->buffers[i]);
+    ok = ok && copy->buffers[i] != nullptr;
+  }
+  copy->scaleX = text->scaleX;
+  copy->scaleY = text->scaleY;
+  if (text->picture != nullptr) {
+    copy->picture = objCopyStylePicture(text->picture);
+    ok = ok && copy->picture != nullptr;
+  }
+  for (qxInteraction* range : objRangeInteractions(text)) {
+    if (!ok || range == nullptr) continue;
+    qxInteraction** slot = objNewRangeSlot(copy);
+    if (slot != nullptr) *slot = objCopyInteraction(range);
+    ok = slot != nullptr && *slot != nullptr;
+  }
+  if (ok) return copy;
+  objFreeTextRecord(copy);
+  return nullptr;
+}
+
+struct TextEntry {
+  qxItem* object;
+  qxTextRecord* text;
+};
+
+class TextAction : public ListAction<TextEntry> {
+ public:
+  TextAction(qxUndoManager* manager, qxObject* target) : ListAction(manager) {
+    for (qxObject* object : objListMembers(target)) {
+      qxItem* item = AsItem(object);
+      if (item == nullptr || item->text == nullptr) continue;
+      // A copy that failed leaves the entry without a record: apply skips it.
+      entries_.push_back({item, CopyText(item->text)});
+    }
+  }
+  ~TextAction() override {
+    for (TextEntry& e : entries_) objFreeTextRecord(e.text);
+  }
+  LONG Apply() override {
+    for (TextEntry& e : entries_) {
+      // Text open in an edit window belongs to the editor's own undo.
+      if (e.text == nullptr || e.object->text == nullptr || objTextEditedInPlace(e.object)) continue;
+      std::swap(e.object->text, e.text);
+      TellChanged(e.object);
+    }
+    return 1;
   }
 };
 
@@ -484,6 +583,9 @@ std::unique_ptr<qxUndoAction> undoNewSlideTransition(qxUndoManager* manager, qxO
 }
 std::unique_ptr<qxUndoAction> undoNewSlidePlay(qxUndoManager* manager, qxObject* target) {
   return std::make_unique<SlidePlayAction>(manager, target);
+}
+std::unique_ptr<qxUndoAction> undoNewText(qxUndoManager* manager, qxObject* target) {
+  return std::make_unique<TextAction>(manager, target);
 }
 std::unique_ptr<qxUndoAction> undoNewPath(qxUndoManager* manager, qxObject* target) {
   return std::make_unique<PathAction>(manager, target);

@@ -130,6 +130,7 @@ std::unique_ptr<qxUndoAction> undoMakeAction(qxUndoManager* manager, LONG kind, 
     case 10: return undoNewFlip(manager, target);
     case 15: return undoNewBackgroundSwap(manager, target);
     case 24: return undoNewStyleSwap(manager, target);
+    case 38: case 39: case 40: case 42: case 61: case 62: case 63: return undoNewText(manager, target);
     case 46:
       if (extra == nullptr) return nullptr;
       return undoNewItemReplace(manager, target, extra);

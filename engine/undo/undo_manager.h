@@ -92,6 +92,7 @@ std::unique_ptr<qxUndoAction> undoNewBackgroundSwap(qxUndoManager* manager, qxOb
 std::unique_ptr<qxUndoAction> undoNewInteraction(qxUndoManager* manager, qxObject* target);
 std::unique_ptr<qxUndoAction> undoNewSlideTransition(qxUndoManager* manager, qxObject* target);
 std::unique_ptr<qxUndoAction> undoNewSlidePlay(qxUndoManager* manager, qxObject* target);
+std::unique_ptr<qxUndoAction> undoNewText(qxUndoManager* manager, qxObject* target);
 std::unique_ptr<qxUndoAction> undoNewPath(qxUndoManager* manager, qxObject* target);
 std::unique_ptr<qxUndoAction> undoNewInsertDelete(qxUndoManager* manager, qxObject* target, bool insert);
 std::unique_ptr<qxUndoAction> undoNewOrder(qxUndoManager* manager, qxObject* container);

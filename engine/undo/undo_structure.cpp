@@ -38,12 +38,13 @@ struct InsertEntry {
   LONG refCount;
 };
 
-// An interaction of another item on the page that targets an entry's item.
+// An interaction of another item on the page that targets an entry's item,
+// with its action word, which dropping the target clears.
 struct InteractionRef {
   qxInteraction* interaction;
-  SHORT actionKind;
+  BYTE actionLow;
+  BYTE actionHigh;
   BYTE slot;
-  BYTE flags;  // the slot's target-set bits
 };
 
 class InsertDeleteAction : public qxUndoAction {
@@ -93,8 +94,8 @@ class InsertDeleteAction : public qxUndoAction {
         for (LONG i = 0; i < e.refCount; ++i, ++ref) {
           const InteractionRef& r = refs_[ref];
           r.interaction->itemTargets[r.slot] = e.item;
-          r.interaction->one = r.actionKind;
-          if (r.slot == 0) r.interaction->secondFlags |= r.flags;
+          r.interaction->secondFlags = r.actionLow;
+          r.interaction->controlCommand = r.actionHigh;
         }
         views.vwChangeNotice(nullptr, AsObject(e.page), AsObject(e.item), kNoticeAdded);
         objNotifyChange(e.page->presentation, e.page, 10);
@@ -135,8 +136,7 @@ class InsertDeleteAction : public qxUndoAction {
       if (interaction == nullptr) continue;
       for (BYTE slot = 0; slot < 2; ++slot) {
         if (interaction->itemTargets[slot] != e.item) continue;
-        const BYTE flags = slot == 0 ? static_cast<BYTE>(interaction->secondFlags & 0x3F) : 0;
-        refs_.push_back({interaction, interaction->one, slot, flags});
+        refs_.push_back({interaction, interaction->secondFlags, interaction->controlCommand, slot});
         ++e.refCount;
       }
     }
