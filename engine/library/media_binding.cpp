@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "movies/vid_player.h"
 #include "sndport/sndport.h"
 #include "sndport/stream_mmio.h"
 #include "sndport/texture_entries.h"
@@ -92,6 +93,8 @@ bxLibraryCalls g_movieTable{sizeof(bxLibraryCalls), 0, kMovie, 0, {}};
 }  // namespace
 
 namespace engine {
+FARPROC MediaModules::vidMovieDispatch() { return platform::AsFarProc(&::vidMovieDispatch); }
+
 BOOL MediaModules::drawingCalls(std::span<FARPROC, 5> slots) {
   const drwHandlerTable renderer = drwGetHandlerTable();
   slots[0] = platform::AsFarProc(renderer.draw);

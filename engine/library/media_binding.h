@@ -32,7 +32,7 @@ class MediaModules {
  public:
   virtual ~MediaModules() = default;
   // Kind 2: the movie module's dispatcher (operation, player instance) -> result.
-  virtual FARPROC vidMovieDispatch() { return nullptr; }
+  virtual FARPROC vidMovieDispatch();
   // Kind 5: the animation-file player's ten operations.
   virtual BOOL actorCalls(std::span<FARPROC, 10> slots) { (void)slots; return FALSE; }
   // Kind 13: the drawing renderer's entries 1 to 5 (draw, load, unload and

@@ -3,6 +3,7 @@
 // add their own work here as they arrive.
 #include "library/media_binding.h"
 #include "library/module_table.h"
+#include "movies/vid_player.h"
 #include "vkrender/drw_settings.h"
 
 namespace {
@@ -32,5 +33,6 @@ LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_ins
 // The movie module also registers the binder of the engine's media tables.
 LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   engRegisterBinder(reason == DLL_PROCESS_ATTACH);
+  vidMovieModuleInit(instance, reason == DLL_PROCESS_ATTACH);
   return Keep(g_instances.movies, instance, reason);
 }

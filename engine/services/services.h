@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <platform/gdi/devmode.h>
 #include <platform/mm.h>
 #include <platform/user.h>
 
@@ -33,6 +34,14 @@ struct spPixMapRecord {
   LONG planeBytes;
   LONG colorTable;
   LONG reserved;
+};
+
+// The stream operations the chart engine reads and writes its blocks with.
+struct chtStreamOps {
+  LONG (*read)(void* context, void* buffer, LONG n, LONG* read);
+  LONG (*write)(void* context, const void* data, LONG n);
+  LONG (*seek)(void* context, LONG offset, LONG origin, LONG* position);
+  void* context;
 };
 
 namespace engine {
@@ -74,6 +83,18 @@ class RenderingService {
   virtual BOOL gfxCreateSharedObjects();
   virtual void gfxFreeSharedObjects();
   virtual void gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight);
+  // Turns the item's content (outline points, picture or actor image) by the angle in degrees.
+  virtual void objRotateItemContent(qxItem* item, LONG angle, LONG flags);
+  // The renderer's six print settings: the print value, three print options
+  // and two print switches.
+  virtual void gfxGetPrintSettings(LONG settings[6]);
+  virtual void gfxSetPrintSettings(const LONG settings[6]);
+  // The slide a printed-slide or speaker-notes placeholder shows (none clears
+  // it), and the slide list a printed-page item prints.
+  virtual void objSetPrintedSlide(qxItem* placeholder, qxObject* slide);
+  virtual qxObject* objSetPrintList(qxItem* item, qxObject* list);
+  // The engine's output mode: the printer bit and the renderer's print colour.
+  virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
 };
 
 // The rich-text engine.
@@ -97,6 +118,15 @@ class TextService {
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
   // The text's colour runs in order: each run's colour and its character count.
   virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
+  // The link identifier on the selected text range (0 none), and linking the
+  // selection to one (0 unlinks).
+  virtual LONG txSelectionLink(qxObject* instance);
+  virtual void txSetSelectionLink(qxObject* instance, LONG link);
+  // Resets character attributes of the selection (1 font, 2 size, 4 colour,
+  // 8 style, 0x200 further ones) to the style's values.
+  virtual void txClearCharAttrs(qxObject* instance, LONG bits);
+  // Formats the context for the printer's DC and device mode, or for the screen when both are none.
+  virtual void txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode);
 };
 
 // The chart engine.
@@ -134,6 +164,10 @@ class ChartService {
   // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a
   // snapshot, 3 the show's build step); 5 when the item rebuilt itself.
   virtual LONG chtRebuildChartItem(qxItem* item, LONG mode);
+  // The chart set reads its "GM" block (chtLoadChartSet) or its "DTSS" data
+  // (chtLoadChartSetData) through the stream operations; a chart status.
+  virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);
+  virtual LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream);
 };
 
 // Playback: slide shows started from a show request.
@@ -167,6 +201,8 @@ class PlaybackService {
   virtual BOOL shwItemPassed(void* show, const qxItem* item);
   // Whether the page holds a reference to a sound or MCI item of its master.
   virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
+  // Whether the page already refers to one of the records of the item's chain.
+  virtual BOOL objSlideReferencesAny(qxItem* item, qxPage* page);
   // The window procedure of "spScreenSlideWnd", the show window.
   virtual WNDPROC shwScreenSlideWndProc();
   // The sound subsystem's record, made at start-up; FALSE on failure.
@@ -181,6 +217,9 @@ class PlaybackService {
   // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
   virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
   virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
+  // Makes the sound resource's port for its device kind (flag 1: opened
+  // and closed once to check the file); 0 or an engine message.
+  virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a
@@ -226,6 +265,9 @@ class FilesService {
   virtual void spClearLoadMarks(qxPresentation* presentation);
   // The path of the presentation file being read or written; empty when none.
   virtual std::string spCurrentPath();
+  // The file a presentation was read from and its storage stream name inside
+  // that file (empty for a plain file); FALSE when it has no file.
+  virtual BOOL spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream);
   // The markers and items of every slide and master are numbered for saving.
   virtual void spAssignSaveIds(qxPresentation* presentation);
   // Picture payloads of the presentation file, read from the stream: a pixel
@@ -257,6 +299,9 @@ class HostService {
   virtual ~HostService() = default;
   virtual void setModifiedFlag(void* document, BOOL modified);
   virtual void engMessageBoxOk(LONG stringId);
+  // A message box with the text of the engine's string and the style's
+  // buttons and icon; -1 when none is shown.
+  virtual LONG engMessageBoxId(LONG stringId, UINT style);
 };
 
 RenderingService& rendering();

@@ -128,7 +128,7 @@ struct sndMciArea {
   LONG nominalRight;
   DWORD cdStart;
   DWORD cdEnd;
-  std::array<DWORD, 6> disc;
+  std::array<BYTE, 28> disc;  // the disc's signature
 };
 
 struct sndObject {
@@ -220,6 +220,14 @@ BOOL sndPrepare(sndObject* object);
 void sndSetVolume(sndObject* object, DWORD left, DWORD right);
 void sndErrorBox(WORD port, HWND window, LONG code, UINT stringId);
 BOOL sndCanRecord(sndObject* object);
+
+struct qxSound;
+// Gives a sound resource its sound object for a device kind; 0, or engine
+// error 2204 when no object can be made.
+LONG sndCreatePort(qxSound* resource, WORD kind);
+// The file (or, when asked, the stream address) the resource's sound comes
+// from; null for sounds kept in the presentation's own file or without one.
+const char* sndSourceFileName(qxSound* resource, BOOL wantStreamAddress);
 void sndEnableErrorBoxes(BOOL on);
 BOOL sndErrorBoxesEnabled();
 

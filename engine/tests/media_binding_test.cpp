@@ -125,7 +125,7 @@ TEST_F(MediaBindingTest, MovieDispatcherBindsAgainAfterShutdown) {
   EXPECT_EQ(g_calls.back(), "movie 6");
   engine::InstallMediaModules(nullptr);
   vidDispatch(kVidShutdown, nullptr);
-  EXPECT_EQ(vidDispatch(6, nullptr), 0);  // no movie module
+  EXPECT_EQ(vidDispatch(6, nullptr), 0);  // the engine's own module: no player
 }
 
 TEST(TextureEntries, HypotenuseAndSizeLimit) {

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <qndul50/memory.h>
+
+#include "model/model.h"
+#include "services/services.h"
 #include "sndport/sndport.h"
 #include "show/show_playback.h"
 #include "sndport/sound_errors.h"
@@ -344,6 +348,123 @@ TEST_F(SoundPortTest, StoredScriptsRunRestricted) {
     EXPECT_EQ(playback.mciSendString(refused, reply, sizeof reply, 0), MCIERR_UNSUPPORTED_FUNCTION) << refused;
   }
   mciSendStringA("close scripted", nullptr, 0, 0);
+}
+
+// The presentation that owns the resources was read from one file.
+class PresentationFile : public engine::FilesService {
+ public:
+  explicit PresentationFile(std::string path) : path_(std::move(path)) {}
+  BOOL spPresentationSource(qxPresentation*, std::string* file, std::string* stream) override {
+    *file = path_;
+    *stream = "Contents";
+    return TRUE;
+  }
+
+ private:
+  std::string path_;
+};
+
+class SoundResourceTest : public SoundPortTest {
+ protected:
+  void TearDown() override {
+    engine::InstallFiles(nullptr);
+    for (qxSound* s : made) {
+      sndReleaseSound(static_cast<sndObject*>(s->port));
+      s->head.presentation = nullptr;
+      objFreeResource(&s->head);
+    }
+    objFreePresentation(presentation);
+    SoundPortTest::TearDown();
+  }
+  qxSound* Resource(const std::string& file) {
+    auto* s = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+    std::snprintf(s->sourceFile, sizeof s->sourceFile, "%s", file.c_str());
+    std::snprintf(s->name, sizeof s->name, "Chime");
+    s->head.presentation = presentation;
+    made.push_back(s);
+    return s;
+  }
+  static sndObject* ObjectOf(qxSound* s) { return static_cast<sndObject*>(s->port); }
+  std::vector<qxSound*> made;
+  qxPresentation* presentation = objNewPresentation();  // the owner; the resources stay out of its lists
+};
+
+TEST_F(SoundResourceTest, AWaveResourceGetsItsFormatAndCueTimes) {
+  if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
+  WriteWave(Path("cues.wav"), 16000);
+  qxSound* s = Resource(Path("cues.wav"));
+  // Two cues (in samples at 8000 per second) and the terminator.
+  auto* cues = static_cast<qxMediaMarker*>(bxNewPtrN(3 * sizeof(qxMediaMarker)));
+  cues[0].positions[0] = 4000, cues[0].positions[1] = 8000;
+  cues[1].positions[0] = 12000, cues[1].positions[1] = 16000;
+  std::memset(&cues[2], 0xFF, sizeof cues[2]);
+  s->markers = cues;
+  ASSERT_EQ(sndCreatePort(s, kSndWaveform), 0);
+  sndObject* o = ObjectOf(s);
+  ASSERT_NE(o, nullptr);
+  EXPECT_STREQ(o->name, "Chime");
+  EXPECT_STREQ(o->fileName, Path("cues.wav").c_str());
+  EXPECT_EQ(o->flags & (kSndValid | kSndReadThroughSource), kSndValid | kSndReadThroughSource);
+  EXPECT_EQ(o->callback, &sndDataSource);
+  EXPECT_EQ(o->port, 0);  // opened once for its format, then closed
+  EXPECT_EQ(o->format.unitsPerSecond, 8000u);
+  EXPECT_EQ(o->format.length, 16000u);
+  EXPECT_EQ(cues[0].milliseconds[0], 500);
+  EXPECT_EQ(cues[0].milliseconds[1], 1000);
+  EXPECT_EQ(cues[1].milliseconds[0], 1500);
+  EXPECT_EQ(cues[1].milliseconds[1], 2000);
+  EXPECT_STREQ(sndSourceFileName(s, FALSE), Path("cues.wav").c_str());
+  // Each object reads through the data source with a number of its own.
+  qxSound* second = Resource(Path("cues.wav"));
+  ASSERT_EQ(sndCreatePort(second, kSndWaveform), 0);
+  EXPECT_NE(ObjectOf(second)->callbackUser, o->callbackUser);
+}
+
+TEST_F(SoundResourceTest, ASoundInThePresentationsOwnFileReadsAtItsDataPosition) {
+  if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
+  // The presentation file holds 100 bytes of its own, then the wave file.
+  WriteWave(Path("inner.wav"), 800);
+  std::ifstream in(Path("inner.wav"), std::ios::binary);
+  std::string wave((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(Path("show.qsd"), std::ios::binary) << std::string(100, 'x') << wave;
+  PresentationFile files(Path("show.qsd"));
+  engine::InstallFiles(&files);
+  qxSound* s = Resource(Path("show.qsd"));
+  s->dataPosition = 100;
+  ASSERT_EQ(sndCreatePort(s, kSndWaveform), 0);
+  EXPECT_EQ(ObjectOf(s)->dataOffset, 100);
+  EXPECT_EQ(ObjectOf(s)->streamName, "Contents");
+  EXPECT_EQ(ObjectOf(s)->format.length, 800u);
+  // Kept in the presentation's own file: no source file of its own.
+  EXPECT_EQ(sndSourceFileName(s, FALSE), nullptr);
+  EXPECT_EQ(s->noSourceFile, 1);
+}
+
+TEST_F(SoundResourceTest, StreamedAndCdSounds) {
+  if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
+  qxSound* streamed = Resource("");
+  const char address[] = "http://127.0.0.1/radio.ra";
+  streamed->streamAddress = static_cast<CHAR*>(bxNewPtrN(sizeof address));
+  std::memcpy(streamed->streamAddress, address, sizeof address);
+  ASSERT_EQ(sndCreatePort(streamed, kSndStreamed), 0);
+  EXPECT_STREQ(ObjectOf(streamed)->fileName, address);
+  EXPECT_STREQ(sndSourceFileName(streamed, TRUE), address);
+  EXPECT_EQ(sndSourceFileName(streamed, FALSE), nullptr);
+  streamed->streamAddress[0] = 0;  // an empty address is dropped
+  EXPECT_EQ(sndSourceFileName(streamed, TRUE), nullptr);
+  EXPECT_EQ(streamed->streamAddress, nullptr);
+
+  qxSound* cd = Resource("");
+  cd->trackStart = 0x0102;
+  cd->trackEnd = 0x0305;
+  for (int i = 0; i < 28; ++i) cd->cdTrack[i] = static_cast<BYTE>(i + 1);
+  ASSERT_EQ(sndCreatePort(cd, kSndCdAudio), 0);
+  EXPECT_EQ(ObjectOf(cd)->mciArea.cdStart, 0x0102u);
+  EXPECT_EQ(ObjectOf(cd)->mciArea.cdEnd, 0x0305u);
+  EXPECT_EQ(ObjectOf(cd)->mciArea.disc[27], 28);
+  EXPECT_EQ(ObjectOf(cd)->fileName, std::string("SOUND.WAV"));  // no file for a CD track
+  EXPECT_EQ(sndSourceFileName(cd, FALSE), nullptr);
+  EXPECT_EQ(cd->noSourceFile, 1);
 }
 
 }  // namespace sound_port_test

@@ -28,6 +28,7 @@ const char* TextOf(MCIERROR error) {
     case MCIERR_DEVICE_TYPE_REQUIRED: return "The specified device cannot be opened without a device type.";
     case MCIERR_DUPLICATE_ALIAS: return "The specified alias is already being used in this application.";
     case MCIERR_MISSING_DEVICE_NAME: return "The specified command requires a device name.";
+    case MCIERR_NO_WINDOW: return "There is no display window.";
     default: return nullptr;
   }
 }

@@ -105,6 +105,8 @@ Detected FromSignatures(std::span<const BYTE> b, DWORD extensionKind, std::strin
   if (startsWith(b, ".ra\xFD")) return {25, 0x88};
   if (startsWith(b, "BM")) return {1, 0x41};
   if (startsWith(b, "moov", 4)) return {19, 0x5C2};
+  // A file-type box naming QuickTime as its major brand.
+  if (startsWith(b, "ftyp", 4) && startsWith(b, "qt  ", 8)) return {19, 0x5C2};
   if (startsWith(b, "mdat", 4)) {
     uint64_t next = big32(b, 0);
     if (next + 8 <= b.size() && startsWith(b, "moov", static_cast<size_t>(next) + 4)) return {19, 0x5C2};

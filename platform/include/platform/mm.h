@@ -64,6 +64,18 @@ typedef UINT MCIDEVICEID;
 #define MCIERR_DUPLICATE_ALIAS (MCIERR_BASE + 33)
 #define MCIERR_MISSING_DEVICE_NAME (MCIERR_BASE + 36)
 #define MCIERR_INVALID_FILE (MCIERR_BASE + 40)
+#define MCIERR_NO_WINDOW (MCIERR_BASE + 90)
+
+// Device modes (status mode) and device types (capability device type).
+#define MCI_MODE_NOT_READY 524
+#define MCI_MODE_STOP 525
+#define MCI_MODE_PLAY 526
+#define MCI_MODE_RECORD 527
+#define MCI_MODE_SEEK 528
+#define MCI_MODE_PAUSE 529
+#define MCI_MODE_OPEN 530
+#define MCI_DEVTYPE_OVERLAY 515
+#define MCI_DEVTYPE_DIGITAL_VIDEO 520
 
 struct MCI_GENERIC_PARMS {
   DWORD_PTR dwCallback;
@@ -150,5 +162,8 @@ PLATFORM_API void RegisterDeviceType(const std::string& type, DeviceFactory fact
 PLATFORM_API void UnregisterDeviceType(const std::string& type);
 // The window the device was opened for (0 when it was opened without one).
 PLATFORM_API HWND DeviceWindow(MCIDEVICEID device);
+// Moves every open movie device on to the clock's time (their window timers
+// do this while messages are dispatched).
+PLATFORM_API void AdvanceMovieDevices();
 
 }  // namespace platform::mm

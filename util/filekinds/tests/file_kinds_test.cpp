@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"riff dib", std::string("RIFF\x10\0\0\0DIB data", 16), 1, 0x40041},
                     KindCase{"midi", "MThd" + bytesOf({0, 0, 0, 6}), 23, 0x88},
                     KindCase{"quicktime", std::string("\0\0\0\x10moovdata", 12), 19, 0x5C2},
+                    KindCase{"quicktime file type", std::string("\0\0\0\x14" "ftypqt  \0\0\x02\0", 16), 19, 0x5C2},
                     KindCase{"indeo", "IVDVdata", 20, 0x5C2},
                     KindCase{"realmedia", ".RMFdata", 25, 0x1C8},
                     KindCase{"realaudio", ".ra\xFD" "data", 25, 0x88},

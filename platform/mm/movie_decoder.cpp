@@ -1,0 +1,403 @@
+// FFmpeg behind the movie devices: demuxing through a custom reader over the
+// kernel's buffered files, picture decoding with one frame of look-ahead so
+// that playing in order never decodes a frame twice, and the sound track
+// resampled to 16-bit PCM once at open.
+#include "mm/movie_decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+namespace platform::mm {
+
+namespace {
+
+constexpr int kIoBuffer = 64 * 1024;
+// Sound tracks beyond this many bytes of PCM are not kept (about 25 minutes of CD sound).
+constexpr size_t kMaxAudioBytes = 256u * 1024 * 1024;
+
+// Where the demuxer's bytes come from.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual int read(uint8_t* buffer, int size) = 0;
+  virtual int64_t seek(int64_t offset, int whence) = 0;
+};
+
+class MmioSource : public ByteSource {
+ public:
+  explicit MmioSource(HMMIO mmio) : mmio_(mmio) {}
+  ~MmioSource() override { mmioClose(mmio_, 0); }
+  int read(uint8_t* buffer, int size) override {
+    const LONG n = mmioRead(mmio_, reinterpret_cast<HPSTR>(buffer), size);
+    return n > 0 ? n : AVERROR_EOF;
+  }
+  int64_t seek(int64_t offset, int whence) override {
+    if (whence == AVSEEK_SIZE) {
+      const LONG here = mmioSeek(mmio_, 0, SEEK_CUR);
+      const LONG end = mmioSeek(mmio_, 0, SEEK_END);
+      mmioSeek(mmio_, here, SEEK_SET);
+      return end;
+    }
+    if (offset < 0 || offset > std::numeric_limits<LONG>::max()) return -1;
+    return mmioSeek(mmio_, static_cast<LONG>(offset), whence & ~AVSEEK_FORCE);
+  }
+
+ private:
+  HMMIO mmio_;
+};
+
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::vector<BYTE> bytes) : bytes_(std::move(bytes)) {}
+  int read(uint8_t* buffer, int size) override {
+    const size_t n = std::min<size_t>(static_cast<size_t>(size), bytes_.size() - position_);
+    if (n == 0) return AVERROR_EOF;
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return static_cast<int>(n);
+  }
+  int64_t seek(int64_t offset, int whence) override {
+    whence &= ~AVSEEK_FORCE;
+    if (whence == AVSEEK_SIZE) return static_cast<int64_t>(bytes_.size());
+    int64_t base = whence == SEEK_CUR ? static_cast<int64_t>(position_) : whence == SEEK_END ? static_cast<int64_t>(bytes_.size()) : 0;
+    const int64_t target = base + offset;
+    if (target < 0 || target > static_cast<int64_t>(bytes_.size())) return -1;
+    position_ = static_cast<size_t>(target);
+    return target;
+  }
+
+ private:
+  std::vector<BYTE> bytes_;
+  size_t position_ = 0;
+};
+
+int ReadPacket(void* opaque, uint8_t* buffer, int size) { return static_cast<ByteSource*>(opaque)->read(buffer, size); }
+int64_t SeekSource(void* opaque, int64_t offset, int whence) {
+  return static_cast<ByteSource*>(opaque)->seek(offset, whence);
+}
+
+struct FrameDeleter {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+
+}  // namespace
+
+struct MovieDecoder::State {
+  std::unique_ptr<ByteSource> source;
+  AVIOContext* io = nullptr;
+  AVFormatContext* format = nullptr;
+  AVCodecContext* video = nullptr;
+  int videoIndex = -1;
+  int audioIndex = -1;
+  AVRational timeBase{1, 1000};
+  int64_t startPts = 0;
+  std::vector<SwsContext*> bands;  // one converter per band of rows
+  AVPacket* packet = av_packet_alloc();
+  FramePtr shown{av_frame_alloc()};
+  FramePtr ahead{av_frame_alloc()};
+  bool shownValid = false;
+  bool aheadValid = false;
+  bool endOfStream = false;
+  bool converted = false;
+  DWORD shownMs = 0;
+  DWORD aheadMs = 0;
+  DWORD lastMs = 0;
+  bool decoded = false;  // a frame was decoded since the last seek
+  DWORD frameTime = 40;
+  MovieFrame picture;
+
+  ~State() {
+    for (SwsContext* band : bands) sws_freeContext(band);
+    av_packet_free(&packet);
+    avcodec_free_context(&video);
+    avformat_close_input(&format);
+    if (io != nullptr) av_freep(&io->buffer);
+    avio_context_free(&io);
+  }
+
+  DWORD toMs(int64_t pts) const {
+    if (pts == AV_NOPTS_VALUE) return lastMs;
+    const int64_t ms = av_rescale_q(pts - startPts, timeBase, AVRational{1, 1000});
+    return static_cast<DWORD>(std::clamp<int64_t>(ms, 0, std::numeric_limits<LONG>::max()));
+  }
+
+  // The next picture of the stream into frame; false at its end or on an error.
+  bool decodeNext(AVFrame* frame, DWORD* ms) {
+    for (;;) {
+      const int got = avcodec_receive_frame(video, frame);
+      if (got == 0) {
+        // Frames without a time of their own, or out of order (program
+        // streams time only some packets), follow the last at the nominal rate.
+        const int64_t pts = frame->best_effort_timestamp;
+        DWORD at = toMs(pts);
+        if (decoded && (pts == AV_NOPTS_VALUE || at <= lastMs)) at = lastMs + frameTime;
+        *ms = lastMs = at;
+        decoded = true;
+        return true;
+      }
+      if (got != AVERROR(EAGAIN)) return false;
+      int read = 0;
+      while ((read = av_read_frame(format, packet)) == 0 && packet->stream_index != videoIndex) av_packet_unref(packet);
+      if (read < 0) {
+        avcodec_send_packet(video, nullptr);  // drains the frames held back
+      } else {
+        const int sent = avcodec_send_packet(video, packet);
+        av_packet_unref(packet);
+        if (sent < 0 && sent != AVERROR(EAGAIN)) return false;
+      }
+    }
+  }
+
+  // The frame as bottom-up 32-bit rows. Planar YUV pictures of some height
+  // are converted in bands on threads of their own (whole chroma rows each,
+  // so the bands join exactly); other pictures in one piece.
+  bool convert(const AVFrame* f, uint8_t* bits, int width, int height) {
+    const auto format = static_cast<AVPixelFormat>(f->format);
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
+    if (d == nullptr) return false;
+    const bool planarYuv = (d->flags & AV_PIX_FMT_FLAG_PLANAR) != 0 && (d->flags & AV_PIX_FMT_FLAG_RGB) == 0;
+    const int align = 1 << d->log2_chroma_h;
+    const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    const int count = planarYuv && f->height == height && f->width == width && height >= 256 ? static_cast<int>(threads) : 1;
+    bands.resize(static_cast<size_t>(std::max<int>(count, static_cast<int>(bands.size()))), nullptr);
+    const int stride = width * 4;
+    std::vector<int> starts;
+    for (int b = 0; b <= count; ++b) starts.push_back(b == count ? f->height : (f->height * b / count) / align * align);
+    auto band = [&](int b) {
+      const int y0 = starts[b];
+      const int rows = starts[b + 1] - y0;
+      const int outRows = count == 1 ? height : rows;
+      bands[b] = sws_getCachedContext(bands[b], f->width, rows, format, width, outRows, AV_PIX_FMT_BGR0, SWS_BICUBIC,
+                                      nullptr, nullptr, nullptr);
+      if (bands[b] == nullptr) return false;
+      const uint8_t* planes[4] = {};
+      for (int i = 0; i < 4; ++i) {
+        if (f->data[i] == nullptr) continue;
+        const int shift = i == 1 || i == 2 ? d->log2_chroma_h : 0;
+        planes[i] = f->data[i] + static_cast<ptrdiff_t>(y0 >> shift) * f->linesize[i];
+      }
+      // Bottom-up: a band's first row is the picture's row y0 from the top.
+      uint8_t* rowsOut[1] = {bits + static_cast<size_t>(stride) * (height - 1 - y0)};
+      const int strides[1] = {-stride};
+      sws_scale(bands[b], planes, f->linesize, 0, rows, rowsOut, strides);
+      return true;
+    };
+    if (count == 1) return band(0);
+    std::vector<std::thread> workers;
+    std::vector<char> done(static_cast<size_t>(count), 0);
+    for (int b = 1; b < count; ++b) workers.emplace_back([&, b] { done[b] = band(b); });
+    done[0] = band(0);
+    for (std::thread& t : workers) t.join();
+    return std::all_of(done.begin(), done.end(), [](char ok) { return ok != 0; });
+  }
+
+  // To the key frame at or before a time; with fromFirstByte to the file's
+  // start (streams without an index may land late on a time seek).
+  void seek(LONG ms, bool fromFirstByte = false) {
+    const int64_t target = startPts + av_rescale_q(std::max<LONG>(ms, 0), AVRational{1, 1000}, timeBase);
+    if (fromFirstByte || av_seek_frame(format, videoIndex, target, AVSEEK_FLAG_BACKWARD) < 0) {
+      if (av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE) < 0) {
+        av_seek_frame(format, videoIndex, startPts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+      }
+    }
+    avcodec_flush_buffers(video);
+    shownValid = aheadValid = endOfStream = decoded = false;
+    lastMs = 0;
+  }
+};
+
+MovieDecoder::MovieDecoder() : state_(std::make_unique<State>()) {}
+MovieDecoder::~MovieDecoder() = default;
+
+std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& element) {
+  std::string name = element;
+  HMMIO mmio = mmioOpenA(name.data(), nullptr, MMIO_READ | MMIO_ALLOCBUF);
+  if (mmio == 0) return nullptr;
+  std::unique_ptr<MovieDecoder> movie(new MovieDecoder);
+  movie->state_->source = std::make_unique<MmioSource>(mmio);
+  if (!movie->start()) return nullptr;
+  return movie;
+}
+
+std::unique_ptr<MovieDecoder> MovieDecoder::OpenBytes(std::vector<BYTE> bytes) {
+  std::unique_ptr<MovieDecoder> movie(new MovieDecoder);
+  movie->state_->source = std::make_unique<MemorySource>(std::move(bytes));
+  if (!movie->start()) return nullptr;
+  return movie;
+}
+
+namespace {
+
+// Decodes every packet of the sound stream into 16-bit PCM at the stream's rate.
+bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::vector<char>* pcm) {
+  const AVStream* stream = format->streams[index];
+  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+  if (codec == nullptr) return false;
+  AVCodecContext* context = avcodec_alloc_context3(codec);
+  SwrContext* resample = nullptr;
+  AVPacket* packet = av_packet_alloc();
+  FramePtr frame(av_frame_alloc());
+  bool ok = avcodec_parameters_to_context(context, stream->codecpar) >= 0 && avcodec_open2(context, codec, nullptr) >= 0 &&
+            context->sample_rate > 0 && context->ch_layout.nb_channels > 0;
+  AVChannelLayout layout{};
+  if (ok) {
+    const int channels = std::min(context->ch_layout.nb_channels, 2);
+    av_channel_layout_default(&layout, channels);
+    ok = swr_alloc_set_opts2(&resample, &layout, AV_SAMPLE_FMT_S16, context->sample_rate, &context->ch_layout,
+                             context->sample_fmt, context->sample_rate, 0, nullptr) == 0 &&
+         swr_init(resample) >= 0;
+    *wave = {WAVE_FORMAT_PCM, static_cast<WORD>(channels), static_cast<DWORD>(context->sample_rate),
+             static_cast<DWORD>(context->sample_rate * channels * 2), static_cast<WORD>(channels * 2), 16, 0};
+  }
+  auto drain = [&] {
+    while (ok && avcodec_receive_frame(context, frame.get()) == 0) {
+      const int room = swr_get_out_samples(resample, frame->nb_samples);
+      const size_t bytes = static_cast<size_t>(std::max(room, 0)) * wave->nBlockAlign;
+      if (pcm->size() + bytes > kMaxAudioBytes) {
+        ok = false;
+        break;
+      }
+      const size_t at = pcm->size();
+      pcm->resize(at + bytes);
+      auto* out = reinterpret_cast<uint8_t*>(pcm->data() + at);
+      const int made = swr_convert(resample, &out, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+      pcm->resize(at + static_cast<size_t>(std::max(made, 0)) * wave->nBlockAlign);
+    }
+  };
+  while (ok && av_read_frame(format, packet) == 0) {
+    if (packet->stream_index == index && avcodec_send_packet(context, packet) >= 0) drain();
+    av_packet_unref(packet);
+  }
+  if (ok && avcodec_send_packet(context, nullptr) >= 0) drain();
+  av_channel_layout_uninit(&layout);
+  av_packet_free(&packet);
+  swr_free(&resample);
+  avcodec_free_context(&context);
+  if (!ok) pcm->clear();
+  return ok;
+}
+
+}  // namespace
+
+bool MovieDecoder::start() {
+  State& s = *state_;
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBuffer));
+  if (buffer == nullptr) return false;
+  s.io = avio_alloc_context(buffer, kIoBuffer, 0, s.source.get(), &ReadPacket, nullptr, &SeekSource);
+  if (s.io == nullptr) {
+    av_free(buffer);
+    return false;
+  }
+  s.format = avformat_alloc_context();
+  if (s.format == nullptr) return false;
+  s.format->pb = s.io;
+  s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+  if (avformat_open_input(&s.format, nullptr, nullptr, nullptr) < 0) return false;  // frees the context on failure
+  if (avformat_find_stream_info(s.format, nullptr) < 0) return false;
+  s.videoIndex = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (s.videoIndex < 0) return false;
+  const AVStream* stream = s.format->streams[s.videoIndex];
+  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+  if (codec == nullptr) return false;
+  s.video = avcodec_alloc_context3(codec);
+  if (s.video == nullptr || avcodec_parameters_to_context(s.video, stream->codecpar) < 0) return false;
+  s.video->thread_count = 0;  // as many as the machine has
+  if (avcodec_open2(s.video, codec, nullptr) < 0) return false;
+  if (s.video->width <= 0 || s.video->height <= 0 || s.video->width > 16384 || s.video->height > 16384) return false;
+  width_ = s.video->width;
+  height_ = s.video->height;
+  s.timeBase = stream->time_base;
+  if (s.timeBase.num <= 0 || s.timeBase.den <= 0) return false;
+  s.startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+
+  AVRational rate = stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+  if (rate.num <= 0 || rate.den <= 0) rate = {25, 1};
+  frameRate_ = static_cast<DWORD>(std::clamp<int64_t>(av_rescale(rate.num, 1000, rate.den), 1, 1000000));
+  frameTime_ = static_cast<DWORD>(std::clamp<int64_t>(av_rescale(rate.den, 1000, rate.num), 1, 10000));
+
+  int64_t duration = 0;
+  if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
+    duration = av_rescale_q(stream->duration, s.timeBase, AVRational{1, 1000});
+  } else if (s.format->duration != AV_NOPTS_VALUE && s.format->duration > 0) {
+    duration = av_rescale(s.format->duration, 1000, AV_TIME_BASE);
+  } else if (stream->nb_frames > 0) {
+    duration = stream->nb_frames * static_cast<int64_t>(frameTime_);
+  }
+  s.frameTime = frameTime_;
+  length_ = static_cast<DWORD>(std::clamp<int64_t>(duration, 0, std::numeric_limits<LONG>::max()));
+
+  s.audioIndex = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, s.videoIndex, nullptr, 0);
+  if (s.audioIndex >= 0) {
+    DecodeSound(s.format, s.audioIndex, &audioFormat_, &audio_);
+    s.seek(0);
+  }
+  // Only the picture stream is read from here on.
+  for (unsigned i = 0; i < s.format->nb_streams; ++i) {
+    s.format->streams[i]->discard = static_cast<int>(i) == s.videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+  }
+  return frameAt(0) != nullptr;
+}
+
+const MovieFrame* MovieDecoder::frameAt(DWORD ms) {
+  State& s = *state_;
+  const bool covered = s.shownValid && ms >= s.shownMs && (s.aheadValid ? ms < s.aheadMs : s.endOfStream);
+  if (!covered) {
+    // Backwards, or further ahead than a short run of decoding: seek to the key frame before.
+    const bool near = s.shownValid && ms >= s.shownMs && ms - s.shownMs <= 1000;
+    LONG seekTo = static_cast<LONG>(std::min<DWORD>(ms, std::numeric_limits<LONG>::max()));
+    if (!near) s.seek(seekTo);
+    for (;;) {
+      if (!s.aheadValid) {
+        if (s.endOfStream || !s.decodeNext(s.ahead.get(), &s.aheadMs)) {
+          s.endOfStream = true;
+          break;
+        }
+        s.aheadValid = true;
+      }
+      if (!s.shownValid && s.aheadMs > ms && seekTo >= 0) {
+        // The seek landed after the time: go back further, at last to the first byte.
+        seekTo = seekTo > 0 ? std::max<LONG>(seekTo - 1000, 0) : -1;
+        s.seek(seekTo, seekTo < 0);
+        continue;
+      }
+      if (s.shownValid && s.aheadMs > ms) break;
+      std::swap(s.shown, s.ahead);
+      s.shownMs = s.aheadMs;
+      s.shownValid = true;
+      s.aheadValid = false;
+      s.converted = false;
+    }
+  }
+  if (!s.shownValid) return nullptr;
+  if (!s.converted) {
+    AVFrame* f = s.shown.get();
+    MovieFrame& p = s.picture;
+    const int stride = width_ * 4;
+    p.bits.resize(static_cast<size_t>(stride) * height_);
+    p.header = {};
+    p.header.biSize = sizeof(BITMAPINFOHEADER);
+    p.header.biWidth = width_;
+    p.header.biHeight = height_;
+    p.header.biPlanes = 1;
+    p.header.biBitCount = 32;
+    p.header.biSizeImage = static_cast<DWORD>(p.bits.size());
+    if (!s.convert(f, p.bits.data(), width_, height_)) return nullptr;
+    p.ms = s.shownMs;
+    s.converted = true;
+  }
+  return &s.picture;
+}
+
+}  // namespace platform::mm
