@@ -39,6 +39,13 @@ BOOL ChartEngineService::chtAttachPresentation(qxPresentation* presentation, HWN
 void ChartEngineService::chtFreeEngine(qxPresentation* presentation) {
   chtDocument* document = DocumentOf(presentation);
   if (document == nullptr) return;
+  // Charts of records that outlive the presentation (copies held elsewhere)
+  // stay with their records until they are freed or rebound.
+  for (chtChart* chart = document->charts; chart != nullptr;) {
+    chtChart* next = chart->next;
+    if (chart->itemOwned) document->RemoveChart(chart, 0);
+    chart = next;
+  }
   document->Destroy();
   delete document;
   presentation->chartEngine = nullptr;
@@ -48,10 +55,7 @@ qxObject* ChartEngineService::chtNewChartData(qxObject* source) {
   auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
   if (chart == nullptr) return nullptr;
   bool ok = chtResetElementStyles(chart) != FALSE;
-  if (ok && source != nullptr) {
-    ok = chtDuplicate(&chart->instance, source) == CHT_OK;
-    if (ok) chtSetItemOwned(Instance(chart->instance), 1);
-  }
+  if (ok && source != nullptr) ok = chtDuplicate(&chart->instance, source) == CHT_OK;
   if (!ok) {
     chtFreeChartData(reinterpret_cast<qxObject*>(chart));
     return nullptr;
@@ -63,6 +67,8 @@ LONG ChartEngineService::chtDuplicate(void** out, void* source) {
   if (out == nullptr) return CHT_BAD_ARGUMENT;
   chtChart* copy = nullptr;
   const LONG result = ::chtDuplicate(&copy, Instance(source));
+  // Every duplicate belongs to a chart record.
+  if (copy != nullptr) chtSetItemOwned(copy, 1);
   *out = copy;
   return result;
 }
@@ -82,6 +88,15 @@ void ChartEngineService::chtFreeChartData(qxObject* chart) {
     if (owner == nullptr || chtDelete(owner, instance) != CHT_OK) delete instance;
   }
   objFreeChartRecord(record);
+}
+
+void ChartEngineService::chtRebindChart(qxObject* chart, qxPresentation* presentation) {
+  auto* record = reinterpret_cast<qxChart*>(chart);
+  chtChart* instance = record != nullptr ? Instance(record->instance) : nullptr;
+  chtDocument* document = DocumentOf(presentation);
+  if (instance == nullptr || document == nullptr || instance->owner == document) return;
+  if (instance->owner != nullptr) instance->owner->RemoveChart(instance, 0);
+  document->AddChart(instance, 0);
 }
 
 BOOL ChartEngineService::chtHasUnusedChartData(qxPresentation* presentation) {

@@ -12,6 +12,7 @@ class ChartEngineService : public engine::ChartService {
   LONG chtDuplicate(void** out, void* source) override;
   LONG chtSetUserData(qxObject* chart, qxItem* item) override;
   void chtFreeChartData(qxObject* chart) override;
+  void chtRebindChart(qxObject* chart, qxPresentation* presentation) override;
   BOOL chtHasUnusedChartData(qxPresentation* presentation) override;
   void chtDropUnusedChartData(qxPresentation* presentation) override;
   LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) override;

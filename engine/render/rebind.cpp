@@ -39,6 +39,7 @@ class QuietChanges {
 void RebindChart(qxChart* chart, qxItem* item, qxPresentation* presentation) {
   if (chart == nullptr) return;
   chart->head.presentation = presentation;
+  engine::chart().chtRebindChart(reinterpret_cast<qxObject*>(chart), presentation);
   if (item != nullptr) engine::chart().chtSetUserData(reinterpret_cast<qxObject*>(chart), item);
   for (qxItemStyle* style : chart->styles) {
     if (style != nullptr) Adopt(style->picture, presentation);

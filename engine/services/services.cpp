@@ -162,6 +162,7 @@ LONG ChartService::chtDuplicate(void** out, void* source) {
 LONG ChartService::chtSetUserData(qxObject*, qxItem*) { return 2; }
 LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
 void ChartService::chtFreeChartData(qxObject* chart) { objFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
+void ChartService::chtRebindChart(qxObject*, qxPresentation*) {}
 LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }
 LONG ChartService::chtSetAttr(void*, LONG, LONG, const void*, LONG) { return 2; }
 LONG ChartService::chtCopyFormat(void*, void*, LONG) { return 2; }

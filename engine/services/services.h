@@ -147,6 +147,8 @@ class ChartService {
   virtual LONG chtSetUserData(qxObject* chart, qxItem* item);
   // Frees the chart record, its instance and everything it owns.
   virtual void chtFreeChartData(qxObject* chart);
+  // Moves the record's chart instance into the presentation's chart engine.
+  virtual void chtRebindChart(qxObject* chart, qxPresentation* presentation);
   // One attribute of a chart element (0 the chart itself); 0 or a chart result.
   virtual LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size);
   virtual LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size);

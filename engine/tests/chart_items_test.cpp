@@ -99,6 +99,38 @@ TEST_F(ChartItemsTest, DatasheetsNoChartUsesAnyMoreAreFoundAndDropped) {
   EXPECT_EQ(chtFirstDatasheet(document_), 0u);
 }
 
+TEST_F(ChartItemsTest, ACopyOutlivesItsPresentationAndMovesIntoTheOneItIsReboundTo) {
+  qxItem* item = objNewItem(nullptr);
+  item->type = type_code::kItemClass | item_kind::kChart;
+  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  qxItem* copy = objCopyItemTo(item, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  auto* instance = static_cast<chtChart*>(reinterpret_cast<qxChart*>(copy->chart)->instance);
+  objFreeItem(item);
+  objFreePresentation(presentation_);
+  EXPECT_EQ(instance->owner, nullptr);
+
+  presentation_ = objNewPresentation();
+  qxPage* page = objNewSlide();
+  objLinkPage(presentation_, page, kInsertLast, nullptr);
+  objLinkItem(page, copy, kInsertLast, nullptr);
+  objRebindSlide(page, presentation_);
+  EXPECT_EQ(instance->owner, presentation_->chartEngine);
+  EXPECT_EQ(Count(static_cast<chtDocument*>(presentation_->chartEngine)->charts), 1);
+}
+
+TEST_F(ChartItemsTest, ACopyFreedAfterItsPresentationFreesItsInstance) {
+  qxItem* item = objNewItem(nullptr);
+  item->type = type_code::kItemClass | item_kind::kChart;
+  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  qxItem* copy = objCopyItemTo(item, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  objFreeItem(item);
+  objFreePresentation(presentation_);
+  presentation_ = objNewPresentation();
+  objFreeItem(copy);
+}
+
 TEST_F(ChartItemsTest, ResettingElementStylesReplacesEveryStyle) {
   auto* chart = reinterpret_cast<qxChart*>(chtEngineService().chtNewChartData(nullptr));
   ASSERT_NE(chart, nullptr);
