@@ -173,13 +173,32 @@ namespace {
 // included), then forward from it.
 qxPage* FindPageByName(const CHAR* name) {
   qxPage* from = spLoad().soundPage;
-  for (qxPage* page = from; page != nullptr; page = page->prev) {
+  if (from != nullptr && std::strcmp(from->name, name) == 0) return from;
+  // The page being read joins its list at its end: the pages read before it stand behind it.
+  qxPresentation* p = spLoadPresentation();
+  const bool listed = from != nullptr && (from->prev != nullptr || from->next != nullptr);
+  qxPage* back = listed ? from->prev : (p != nullptr ? p->lastSlide : nullptr);
+  for (qxPage* page = back; page != nullptr; page = page->prev) {
     if (std::strcmp(page->name, name) == 0) return page;
   }
-  for (qxPage* page = from != nullptr ? from->next : nullptr; page != nullptr; page = page->next) {
+  for (qxPage* page = listed ? from->next : nullptr; page != nullptr; page = page->next) {
     if (std::strcmp(page->name, name) == 0) return page;
   }
   return nullptr;
+}
+
+// A sound item on the page being read that plays the sound of that save id.
+LONG NewSoundItem(qxInteraction* e, WORD soundId) {
+  qxPage* page = spLoad().soundPage;
+  if (page == nullptr) return 0;
+  qxItem* item = objNewItem(page);
+  if (item == nullptr) return SPL_FAIL(engine_message::kNoMemory);
+  item->type = (item->type & 0xFFFFFF00u) | item_kind::kSound;
+  item->style->mode = 1;
+  item->file.soundId = soundId;
+  objInsertItem(page, item);
+  e->itemTargets[1] = item;
+  return 0;
 }
 
 LONG ReadLaunchText(LONG file, qxInteraction* e, int index) {
@@ -240,7 +259,7 @@ LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target) {
       if (w != 0) (field == spTag("SHCI") ? f.targetItemId : f.soundItemId) = w | (field == spTag("SHCI") ? 0x2000000 : 0x1000000);
     } else if (field == spTag("SHNI")) {
       r = spReadWord(file, &w);
-      if (f.soundItemId == 0 && w != 0) f.soundItemId = -static_cast<LONG>(w);
+      if (r == 0 && f.soundItemId == 0 && w != 0) r = NewSoundItem(e, w);
     } else if (field == spTag("SHPI")) {
       r = spReadWord(file, &w);
       if (w != 0) f.pictureId = w;

@@ -554,6 +554,25 @@ class RecordingConverters : public spTransitionConverters {
   std::vector<std::string> calls;
 };
 
+TEST_F(Load, InteractionsFindTheirPagesAndSounds) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{STNM \"Start\"} "
+      "SLSL{STNM \"Quiz\" SNSS{SHID 3 SHSI 1} ITIT{EVIT{STSI \"Start\" SHNI 4}} ITIT{EVIT{SHDI 3 BYHS 1}}}} END");
+  ASSERT_NE(p, nullptr);
+  qxPage* quiz = p->firstSlide->next;
+  ASSERT_NE(quiz, nullptr);
+  ASSERT_EQ(CountItems(quiz), 4) << "the sound item made for the interaction joins the page";
+  const qxItem* made = quiz->firstItem->next;
+  const qxItem* asker = made->next;
+  ASSERT_NE(asker->interaction, nullptr);
+  EXPECT_EQ(asker->interaction->pageTargets[0], p->firstSlide);
+  EXPECT_EQ(asker->interaction->itemTargets[1], made);
+  EXPECT_EQ(KindOf(made), item_kind::kSound);
+  const qxItem* player = asker->next;
+  EXPECT_EQ(player->interaction->itemTargets[1], quiz->firstItem);
+  EXPECT_EQ(quiz->firstItem->style->mode, 0) << "a sound item that only its interaction plays is not shown";
+}
+
 struct ReadOnlyCase {
   const char* record;
   std::string text;
