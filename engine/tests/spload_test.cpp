@@ -573,6 +573,30 @@ TEST_F(Load, InteractionsFindTheirPagesAndSounds) {
   EXPECT_EQ(quiz->firstItem->style->mode, 0) << "a sound item that only its interaction plays is not shown";
 }
 
+TEST_F(Load, PagesOnDemandDeferTheirContents) {
+  qxPresentation* p = objNewPresentation();
+  ASSERT_NE(p, nullptr);
+  PresentationPtr owner(p);
+  p->file.onDemandPaging = TRUE;
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} SLSL{STNM \"Later\" LOTM 300 ITIT{SHTY 2} CSCS{STNM \"S\"}} END", p), 0);
+  const qxPage* page = p->firstSlide;
+  ASSERT_NE(page, nullptr);
+  EXPECT_STREQ(page->name, "Later");
+  EXPECT_EQ(page->duration, 300);
+  EXPECT_EQ(page->firstItem, nullptr) << "the contents are read when the page is needed";
+  EXPECT_EQ(page->scheme, nullptr);
+  EXPECT_EQ(page->file.mediaFlags, kPageHeaderRead);
+  EXPECT_GT(page->file.mediaPosition, 0);
+  EXPECT_TRUE(p->file.pagesOnDemand);
+
+  qxPresentation* older = objNewPresentation();
+  ASSERT_NE(older, nullptr);
+  PresentationPtr olderOwner(older);
+  older->file.onDemandPaging = TRUE;
+  ASSERT_EQ(loadInto("SLSL{ITIT{SHTY 2}} END", older), 0);
+  EXPECT_NE(older->firstSlide->firstItem, nullptr) << "files without a header are read whole";
+}
+
 struct ReadOnlyCase {
   const char* record;
   std::string text;
