@@ -11,6 +11,7 @@
 #include "links/link_table.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/page_background.h"
 #include "qnden50/links.h"
 #include "render/rescale.h"
 #include "render/scale.h"
