@@ -190,11 +190,10 @@ struct qxItemStyle {
 };
 constexpr WORD kStyleHidden = 0x0100;
 
-// The action of an interaction as the presentation file holds it, with the
-// save ids of its targets (until the fix-up).
+// What the presentation file keeps of an interaction beside the object
+// model's fields: the save ids of its targets (until the fix-up) and the
+// values no object-model field holds.
 struct qxInteractionFile {
-  WORD action;     // action code in bits 0-5, flags above
-  WORD parameter;
   LONG values[3];  // "LOSC", "LOF2"; the SB switch
   LONG targetItemId;
   LONG soundItemId;
@@ -202,15 +201,10 @@ struct qxInteractionFile {
   LONG pageId;
   LONG markerId;
   LONG page2Id;
-  WORD tg;
-  WORD ky;
-  WORD ks;
   BYTE tk;
   BYTE sq;
-  BYTE wt;
   BYTE hs;
   LONG layer;
-  CHAR* extraTexts[3];  // "STTG", "STps", "STTT"
 };
 
 struct qxInteraction {
@@ -710,18 +704,10 @@ struct qxPageSetupEntry {
   BOOL flag = 0;
 };
 
-// The document information block ("DIST").
-struct qxDocumentInfo {
-  std::string texts[8];  // "STcp", "SThp", "STfo", "STfu", "STfp", "STfd", "STdx", "STsu"
-  LONG value = 0;        // "LOdb"
-  BYTE flags[4] = {};    // "BLrp", "BLus", "BLwi", "BLuj"
-  bool present = false;
-};
-
 // What the presentation file keeps of a presentation beside its model
 // fields: the scales it was read and last drawn at, the resolution of the
-// file's stored values, page setups, document information, and the switches
-// and values stored under their tags.
+// file's stored values, page setups, and the switches and values stored
+// under their tags.
 struct qxPresentationFile {
   std::string path;         // the file it was loaded from
   std::string description;
@@ -735,7 +721,6 @@ struct qxPresentationFile {
   BOOL onDemandPaging = 0;
   std::vector<std::pair<DWORD, LONG>> tagValues;  // by tag, last value kept
   std::vector<qxPageSetupEntry> pageSetups;
-  qxDocumentInfo info;
 };
 
 struct qxPresentation {

@@ -97,11 +97,11 @@ class Fixup {
     if (f.page2Id != 0) e->pageTargets[1] = index_.page(f.page2Id);
     // A sound item named as the target plays for the interaction instead.
     if (qxItem* target = index_.item(f.targetItemId)) {
-      (IsSoundItem(target) ? e->itemTargets[1] : e->itemTargets[0]) = target;
+      (IsSoundItem(target) ? e->soundItem : e->itemTargets[0]) = target;
     }
     if (qxItem* sound = index_.item(f.soundItemId); sound != nullptr && IsSoundItem(sound)) {
       if (!objRecordInUse(sound) && f.hs != 0) sound->style->mode = 0;
-      e->itemTargets[1] = sound;
+      e->soundItem = sound;
     }
     f.markerId = f.pageId = f.page2Id = f.targetItemId = f.soundItemId = f.pictureId = 0;
   }
