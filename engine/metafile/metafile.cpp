@@ -142,22 +142,42 @@ struct WalkState {
   LONG rowsFilled = 0;
 };
 
-// A strip as a packed DIB of plain rows, RLE expanded.
+// A strip as a DIB of plain rows, RLE expanded. The record's own layout is
+// not trusted: the colour table and the rows are copied as far as it holds them.
 bxPackedDib PlainStrip(const StripView& strip) {
   const BITMAPINFOHEADER& h = *strip.header;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(strip.infoSize + strip.bitsSize));
-  if (block == 0) return nullptr;
-  auto* packed = static_cast<BYTE*>(GlobalLock(block));
-  std::memcpy(packed, strip.info, static_cast<size_t>(strip.infoSize));
-  std::memcpy(packed + strip.infoSize, strip.bits, static_cast<size_t>(strip.bitsSize));
-  auto* header = reinterpret_cast<BITMAPINFOHEADER*>(packed);
+  const LONG bits = h.biBitCount;
+  const LONG table = bits <= 8 ? (h.biClrUsed != 0 ? std::min<LONG>(static_cast<LONG>(h.biClrUsed), 1 << bits) : 1 << bits) : 0;
+  const LONG headerSize = static_cast<LONG>(std::min<int64_t>(h.biSize, strip.infoSize));
+  const LONG tableBytes = std::min<LONG>(table * 4, strip.infoSize - headerSize);
+  const BYTE* colors = strip.info + headerSize;
+  bxPackedDib plain = bxCreateDib(bits, h.biWidth, h.biHeight);
+  if (plain == nullptr) return nullptr;
+  const LONG room = bxDibNumColors(plain) * 4;
+  if (room > 0) std::memcpy(bxDibPalettePtr(plain), colors, static_cast<size_t>(std::min(room, tableBytes)));
   if (h.biCompression == BI_RGB) {
-    header->biSizeImage = static_cast<DWORD>(strip.bitsSize);
-    return packed;
+    const LONG rowBytes = RowBytes(h.biWidth, bits);
+    for (LONG r = 0; r < h.biHeight && int64_t{r + 1} * rowBytes <= strip.bitsSize; ++r)
+      std::memcpy(bxDibXY(plain, 0, r), strip.bits + static_cast<size_t>(r) * static_cast<size_t>(rowBytes),
+                  static_cast<size_t>(rowBytes));
+    return plain;
   }
+  // RLE data is expanded from a packed DIB laid out as its header says.
+  const SIZE_T size = sizeof(BITMAPINFOHEADER) + static_cast<SIZE_T>(table) * 4 + static_cast<SIZE_T>(strip.bitsSize);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  if (block == 0) {
+    bxFreeDibBlock(plain);
+    return nullptr;
+  }
+  auto* packed = static_cast<BYTE*>(GlobalLock(block));
+  auto* header = reinterpret_cast<BITMAPINFOHEADER*>(packed);
+  *header = h;
+  header->biSize = sizeof(BITMAPINFOHEADER);
+  header->biClrUsed = static_cast<DWORD>(table);
   header->biSizeImage = static_cast<DWORD>(strip.bitsSize);
-  bxPackedDib plain = bxCreateDib(h.biBitCount, h.biWidth, h.biHeight);
-  const bool ok = plain != nullptr && dibPlayRLEDib(plain, packed, TRUE);
+  std::memcpy(packed + sizeof(BITMAPINFOHEADER), colors, static_cast<size_t>(tableBytes));
+  std::memcpy(packed + sizeof(BITMAPINFOHEADER) + table * 4, strip.bits, static_cast<size_t>(strip.bitsSize));
+  const bool ok = dibPlayRLEDib(plain, packed, FALSE) != FALSE;
   GlobalUnlock(block);
   GlobalFree(block);
   if (!ok) {

@@ -1,6 +1,6 @@
 // Object operations the presentation file reader needs: appending
-// pictographs and markers, a page's own page
-// rectangle, and resizing a page's items to another page size.
+// pictographs and markers, a page's own page rectangle, and resizing a
+// page's items to another page size.
 #include <platform/core.h>
 #include <qndul50/memory.h>
 

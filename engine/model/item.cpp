@@ -135,7 +135,6 @@ void objFreeInteraction(qxInteraction* interaction) {
   if (interaction == nullptr) return;
   bxDisposPtr(interaction->text);
   for (CHAR* text : interaction->texts) bxDisposPtr(text);
-  for (CHAR* text : interaction->file.extraTexts) bxDisposPtr(text);
   bxDisposPtr(interaction->media.data);
   objFreeRecord(interaction);
 }

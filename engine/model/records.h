@@ -190,11 +190,10 @@ struct qxItemStyle {
 };
 constexpr WORD kStyleHidden = 0x0100;
 
-// The action of an interaction as the presentation file holds it, with the
-// save ids of its targets (until the fix-up).
+// What the presentation file keeps of an interaction beside the object
+// model's fields: the save ids of its targets (until the fix-up) and the
+// values no object-model field holds.
 struct qxInteractionFile {
-  WORD action;     // action code in bits 0-5, flags above
-  WORD parameter;
   LONG values[3];  // "LOSC", "LOF2"; the SB switch
   LONG targetItemId;
   LONG soundItemId;
@@ -202,15 +201,10 @@ struct qxInteractionFile {
   LONG pageId;
   LONG markerId;
   LONG page2Id;
-  WORD tg;
-  WORD ky;
-  WORD ks;
   BYTE tk;
   BYTE sq;
-  BYTE wt;
   BYTE hs;
   LONG layer;
-  CHAR* extraTexts[3];  // "STTG", "STps", "STTT"
 };
 
 struct qxInteraction {
@@ -227,6 +221,7 @@ struct qxInteraction {
   CHAR* texts[3];
   qxItem* ownerItem;  // the item whose own interaction this is, or none
   LONG objectSet;     // the object set whose items it targets; 0 targets the group of itemTargets[0]
+  qxInteractionFile file;
   // What the interaction attributes keep besides: `one` is the trigger word,
   // `targetFlags` the flow byte, `secondFlags` the action word's low byte,
   // `text` the three program texts, the media reference's data the web address.
@@ -243,7 +238,6 @@ struct qxInteraction {
   qxItem* soundItem;  // a sound item on the page; not owned
   qxObject* alternateImage;
   LONG rangeLink;
-  qxInteractionFile file;
 };
 
 struct qxFillRecord {
@@ -361,10 +355,10 @@ struct qxMarker {
   DWORD pauseTime;  // ms; kMarkerNoPause: no pause, 0x7FFFFFFF: until resumed
   LONG pauseKind;   // non-zero: resumed by a click, else by the user
   BYTE fired;       // run time: the show paused at it on this pass
-  BYTE locks;       // 0x1 the name, 0x2 the time and position, 0x4 the wait and value
   LONG saveId;      // the presentation file's number, until the fix-up
   SHORT fileValue;  // "SHWH"
   BYTE fileSwitch;  // "BLBR"
+  BYTE locks;       // 0x1 the name, 0x2 the time and position, 0x4 the wait and value
 };
 constexpr LONG kMarkerNotPlaced = 0x7FFFFFFE;
 constexpr DWORD kMarkerNoPause = 0x7FFFFFFE;
@@ -755,18 +749,10 @@ struct qxPageSetupEntry {
   BOOL flag = 0;
 };
 
-// The document information block ("DIST").
-struct qxDocumentInfo {
-  std::string texts[8];  // "STcp", "SThp", "STfo", "STfu", "STfp", "STfd", "STdx", "STsu"
-  LONG value = 0;        // "LOdb"
-  BYTE flags[4] = {};    // "BLrp", "BLus", "BLwi", "BLuj"
-  bool present = false;
-};
-
 // What the presentation file keeps of a presentation beside its model
 // fields: the scales it was read and last drawn at, the resolution of the
-// file's stored values, page setups, document information, and the switches
-// and values stored under their tags.
+// file's stored values, page setups, and the switches and values stored
+// under their tags.
 struct qxPresentationFile {
   std::string path;         // the file it was loaded from
   std::string description;
@@ -780,7 +766,6 @@ struct qxPresentationFile {
   BOOL onDemandPaging = 0;
   std::vector<std::pair<DWORD, LONG>> tagValues;  // by tag, last value kept
   std::vector<qxPageSetupEntry> pageSetups;
-  qxDocumentInfo info;
 };
 
 struct qxPresentation {
@@ -841,6 +826,7 @@ struct qxPresentation {
   std::unique_ptr<PageNames> pageNames;
   // The web addresses of the last link check, made on first use.
   std::unique_ptr<qxLinkTable> linkTable;
+  qxPresentationFile file;
   // Document information: its five values and whether any was given; its
   // eight texts are buffers 1 to 8.
   LONG documentValues[5];
@@ -853,7 +839,6 @@ struct qxPresentation {
   SHORT option8Value;
   LONG option11;
   LONG option13;
-  qxPresentationFile file;
 };
 
 // A handle standing for several objects of one member type.

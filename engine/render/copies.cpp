@@ -72,8 +72,6 @@ qxInteraction* objCopyInteraction(const qxInteraction* interaction) {
   copy->media = {type_code::kMediaRef, copy, nullptr, {}};
   bool ok = Dup(copy->text, interaction->text) && Dup(copy->media.data, interaction->media.data);
   for (int i = 0; ok && i < 3; ++i) ok = Dup(copy->texts[i], interaction->texts[i]);
-  for (int i = 0; i < 3; ++i) copy->file.extraTexts[i] = nullptr;
-  for (int i = 0; ok && i < 3; ++i) ok = Dup(copy->file.extraTexts[i], interaction->file.extraTexts[i]);
   if (!ok) {
     objFreeInteraction(copy);
     return nullptr;

@@ -325,13 +325,16 @@ extern "C" LONG spLoadItemsFromStream(LONG file, qxPage* page, qxItem** first) {
   LONG r = spLoadRecords(&context, file, page->presentation, reinterpret_cast<qxObject*>(page));
   if (r == 0 && page->firstItem == nullptr) r = SPF_FAIL(engine_message::kDataMissing);
   if (r != 0) {
-    for (qxItem* item = page->firstItem; item != nullptr;) {
-      qxItem* next = item->next;
-      objFreeItem(item);
-      item = next;
-    }
+    // The page gets its own items back before the new ones go, so that no walk meets them.
+    qxItem* added = page->firstItem;
     page->firstItem = oldFirst;
     page->lastItem = oldLast;
+    while (added != nullptr) {
+      qxItem* next = added->next;
+      added->prev = added->next = nullptr;
+      objFreeItem(added);
+      added = next;
+    }
     return r;
   }
   spFixupLoaded(page->presentation, page);

@@ -173,23 +173,58 @@ namespace {
 // included), then forward from it.
 qxPage* FindPageByName(const CHAR* name) {
   qxPage* from = spLoad().soundPage;
-  for (qxPage* page = from; page != nullptr; page = page->prev) {
+  if (from != nullptr && std::strcmp(from->name, name) == 0) return from;
+  // The page being read joins its list at its end: the pages read before it stand behind it.
+  qxPresentation* p = spLoadPresentation();
+  const bool listed = from != nullptr && (from->prev != nullptr || from->next != nullptr);
+  qxPage* back = listed ? from->prev : (p != nullptr ? p->lastSlide : nullptr);
+  for (qxPage* page = back; page != nullptr; page = page->prev) {
     if (std::strcmp(page->name, name) == 0) return page;
   }
-  for (qxPage* page = from != nullptr ? from->next : nullptr; page != nullptr; page = page->next) {
+  for (qxPage* page = listed ? from->next : nullptr; page != nullptr; page = page->next) {
     if (std::strcmp(page->name, name) == 0) return page;
   }
   return nullptr;
 }
 
+// A sound item on the page being read that plays the sound of that save id.
+LONG NewSoundItem(qxInteraction* e, WORD soundId) {
+  qxPage* page = spLoad().soundPage;
+  if (page == nullptr) return 0;
+  qxItem* item = objNewItem(page);
+  if (item == nullptr) return SPL_FAIL(engine_message::kNoMemory);
+  item->type = (item->type & 0xFFFFFF00u) | item_kind::kSound;
+  item->style->mode = 1;
+  item->file.soundId = soundId;
+  objInsertItem(page, item);
+  e->soundItem = item;
+  return 0;
+}
+
+// The three launch texts share one block of 260 characters each.
+constexpr LONG kLaunchPart = 260;
+
 LONG ReadLaunchText(LONG file, qxInteraction* e, int index) {
-  for (CHAR*& text : e->texts) {
-    if (text == nullptr) {
-      text = static_cast<CHAR*>(bxNewPtrN(260));
-      if (text == nullptr) return SPL_FAIL(engine_message::kNoMemory);
-    }
+  if (e->text == nullptr) {
+    e->text = static_cast<CHAR*>(bxNewPtrN(3 * kLaunchPart));
+    if (e->text == nullptr) return SPL_FAIL(engine_message::kNoMemory);
   }
-  return spReadStringMax(file, e->texts[index], 260);
+  return spReadStringMax(file, e->text + index * kLaunchPart, kLaunchPart);
+}
+
+// The action word: its code in bits 0-5 and flags above, kept as the
+// interaction's low byte and its control command.
+WORD ActionWord(const qxInteraction* e) { return static_cast<WORD>(e->secondFlags | e->controlCommand << 8); }
+void SetActionWord(qxInteraction* e, WORD word) {
+  e->secondFlags = static_cast<BYTE>(word);
+  e->controlCommand = static_cast<BYTE>(word >> 8);
+}
+void SetActionCode(qxInteraction* e, LONG code) {
+  e->secondFlags = static_cast<BYTE>((e->secondFlags & ~0x3F) | (code & 0x3F));
+}
+// The action parameter: where the show goes, in the low six bits of the flow byte.
+void SetParameter(qxInteraction* e, LONG parameter) {
+  e->targetFlags = static_cast<BYTE>((e->targetFlags & ~0x3F) | (parameter & 0x3F));
 }
 
 constexpr BYTE kOldParameters[13] = {0, 2, 1, 4, 5, 12, 3, 6, 7, 8, 9, 10, 11};
@@ -206,7 +241,7 @@ LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target) {
   }
   qxInteraction* e = *slot;
   qxInteractionFile& f = e->file;
-  f.wt = 0;
+  e->pauseByte = 0;
   bool hsRead = false;
   LONG oldAction = -1;
   LONG oldParameter = 0;
@@ -225,9 +260,11 @@ LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target) {
     BYTE b = 0;
     CHAR name[33] = {};
     if (field == spTag("SHAC")) {
-      r = spReadWord(file, &f.action);
+      r = spReadWord(file, &w);
+      SetActionWord(e, w);
     } else if (field == spTag("SHMC")) {
-      r = spReadWord(file, &f.parameter);
+      r = spReadWord(file, &w);
+      SetParameter(e, w);
     } else if (field == spTag("LOSC") || field == spTag("LOF2")) {
       r = spReadDword(file, &f.values[field == spTag("LOSC") ? 0 : 1]);
     } else if (field == spTag("LOSB")) {
@@ -240,7 +277,7 @@ LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target) {
       if (w != 0) (field == spTag("SHCI") ? f.targetItemId : f.soundItemId) = w | (field == spTag("SHCI") ? 0x2000000 : 0x1000000);
     } else if (field == spTag("SHNI")) {
       r = spReadWord(file, &w);
-      if (f.soundItemId == 0 && w != 0) f.soundItemId = -static_cast<LONG>(w);
+      if (r == 0 && f.soundItemId == 0 && w != 0) r = NewSoundItem(e, w);
     } else if (field == spTag("SHPI")) {
       r = spReadWord(file, &w);
       if (w != 0) f.pictureId = w;
@@ -270,34 +307,35 @@ LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target) {
     } else if (field == spTag("STAD")) {
       r = ReadLaunchText(file, e, 2);
     } else if (field == spTag("STTG") || field == spTag("STps") || field == spTag("STTT")) {
-      CHAR*& text = f.extraTexts[field == spTag("STTG") ? 0 : field == spTag("STps") ? 1 : 2];
+      CHAR*& text = e->texts[field == spTag("STTG") ? 0 : field == spTag("STps") ? 1 : 2];
       LPSTR read = nullptr;
       r = spReadNewString(file, &read);
       if (r == 0) bxDisposPtr(std::exchange(text, read));
     } else if (field == spTag("SHTG")) {
-      r = spReadWord(file, &f.tg);
+      r = spReadWord(file, &w);
+      e->one = static_cast<SHORT>(w);
     } else if (field == spTag("SHKY") || field == spTag("SHKS")) {
-      r = spReadWord(file, field == spTag("SHKY") ? &f.ky : &f.ks);
+      r = spReadWord(file, field == spTag("SHKY") ? &e->keyCode : &e->keyModifiers);
     } else if (field == spTag("BYTK")) {
       r = spReadChar(file, &f.tk);
     } else if (field == spTag("BYSQ")) {
       r = spReadChar(file, &f.sq);
     } else if (field == spTag("BYWT")) {
-      r = spReadChar(file, &f.wt);
-      if (f.tg == 0) f.tg = 1;
+      r = spReadChar(file, &e->pauseByte);
+      if (e->one == 0) e->one = 1;
     } else if (field == spTag("BYHS")) {
       r = spReadChar(file, &f.hs);
       hsRead = true;
     } else if (field == spTag("BLCR")) {
       r = spReadByte(file, &v);
-      f.tg &= static_cast<WORD>(~0x60);
-      if (v != 0) f.tg |= 0x20;
+      e->one = static_cast<SHORT>(e->one & ~0x60);
+      if (v != 0) e->one = static_cast<SHORT>(e->one | 0x20);
     } else if (field == spTag("BLFS")) {
       r = spReadByte(file, &v);
       if (v != 0) f.tk |= 0x40;
     } else if (field == spTag("BLQT")) {
       r = spReadByte(file, &v);
-      if (v != 0) f.parameter = 12;
+      if (v != 0) SetParameter(e, 12);
     } else if (field == spTag("BYAC")) {
       r = spReadChar(file, &b);
       oldAction = b;
@@ -310,7 +348,7 @@ LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target) {
     } else if (field == spTag("BYMC")) {
       r = spReadChar(file, &b);
       oldParameter = b;
-      if (b != 0) f.action = static_cast<WORD>((f.action & ~0x3F) | 2);
+      if (b != 0) SetActionCode(e, 2);
     } else if (field == spTag("STly")) {
       r = spReadStringMax(file, name, 32);
       if (r == 0 && spLoad().soundPage != nullptr) f.layer = qxAddSetName(reinterpret_cast<qxObject*>(spLoad().soundPage), name);
@@ -322,30 +360,33 @@ LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target) {
     }
     if (r != 0) return r;
   }
+  // Earlier versions kept the trigger in their action code and the flow in their parameter.
   if (keyLast) {
     switch (oldAction) {
-      case 2: e->targetFlags |= 1; break;
-      case 3: e->targetFlags |= 2; break;
-      case 4: e->targetFlags |= 3; break;
-      case 5: f.action = static_cast<WORD>((f.action & ~0x3F) | 8); break;
-      case 6: e->targetFlags |= 4; break;
+      case 2: e->one = static_cast<SHORT>(e->one | 1); break;
+      case 3: e->one = static_cast<SHORT>(e->one | 2); break;
+      case 4: e->one = static_cast<SHORT>(e->one | 3); break;
+      case 5: SetActionCode(e, 8); break;
+      case 6: e->one = static_cast<SHORT>(e->one | 4); break;
       default: break;
     }
-    if (oldParameter >= 0 && oldParameter < 13) f.parameter = kOldParameters[oldParameter];
+    if (oldParameter >= 0 && oldParameter < 13) SetParameter(e, kOldParameters[oldParameter]);
   } else if (actionLast && (oldAction & 8) != 0) {
-    f.wt = 1;
+    e->pauseByte = 1;
   }
-  const LONG code = f.action & 0x3F;
+  const LONG code = e->secondFlags & 0x3F;
   if (code == 1) {
-    if (!hsRead && (f.action & 0x40) != 0) f.hs = 1;
-    f.action &= static_cast<WORD>(~0x3F);
+    if (!hsRead && (e->secondFlags & 0x40) != 0) f.hs = 1;
+    SetActionCode(e, 0);
   }
-  if (code == 8 && e->texts[0] != nullptr && std::strcmp(e->texts[0], "http") == 0) {
-    if (!engSetString(&e->text, e->texts[1])) return SPL_FAIL(engine_message::kNoMemory);
-    f.action = static_cast<WORD>((f.action & ~0x3F) | 9);
-    for (CHAR*& text : e->texts) bxDisposPtr(std::exchange(text, nullptr));
+  if (code == 8 && e->text != nullptr && std::strcmp(e->text, "http") == 0) {
+    if (!engSetString(reinterpret_cast<CHAR**>(&e->media.data), e->text + kLaunchPart)) {
+      return SPL_FAIL(engine_message::kNoMemory);
+    }
+    SetActionCode(e, 9);
+    bxDisposPtr(std::exchange(e->text, nullptr));
   }
-  if (spCurrentFile().olderFileRead && target != nullptr) f.action |= 0x40;
+  if (spCurrentFile().olderFileRead && target != nullptr) e->secondFlags |= 0x40;
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "errors/error_report.h"
 #include "links/link_table.h"
@@ -127,7 +128,9 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
       engState().fileContext = p;
       qxPage* page = objNewSlide();
       if (page == nullptr) return SPL_FAIL(engine_message::kNoMemory);
+      qxPage* const outer = std::exchange(load.soundPage, page);
       r = spReadPageRecord(file, field, &page);
+      load.soundPage = outer;
       if (r == 0 && page != nullptr) objLinkPage(p, page, kInsertLast, nullptr);
       if (r != 0) objFreeSlide(page);
     } else if (field == spTag("CUST")) {
@@ -353,13 +356,14 @@ LONG spReadMarker(LONG file, qxMarker** slot) {
   }
 }
 
+// The document information: its eight texts are the presentation's buffers
+// 1 to 8, its value and four flags the document values.
 LONG spReadDocumentInfo(LONG file, qxPresentation* p) {
   bool empty = false;
   if (LONG failed = spBeginCompound(file, &empty)) return failed;
   if (empty) return 0;
   static constexpr const char* kTexts[8] = {"STcp", "SThp", "STfo", "STfu", "STfp", "STfd", "STdx", "STsu"};
   static constexpr const char* kFlags[4] = {"BLrp", "BLus", "BLwi", "BLuj"};
-  qxDocumentInfo& info = p->file.info;
   for (;;) {
     DWORD field = 0;
     bool end = false;
@@ -370,20 +374,17 @@ LONG spReadDocumentInfo(LONG file, qxPresentation* p) {
       if (field != spTag(*reinterpret_cast<const char(*)[5]>(kTexts[i]))) continue;
       LPSTR text = nullptr;
       r = spReadNewString(file, &text);
-      if (r == 0) info.texts[i] = text != nullptr ? text : "";
-      bxDisposPtr(text);
+      if (r == 0) bxDisposPtr(std::exchange(p->buffers[1 + i], text));
     }
     for (int i = 0; i < 4 && r < 0; ++i) {
       if (field != spTag(*reinterpret_cast<const char(*)[5]>(kFlags[i]))) continue;
-      LONG v = 0;
-      r = spReadByte(file, &v);
-      info.flags[i] = static_cast<BYTE>(v);
+      r = spReadByte(file, &p->documentValues[1 + i]);
     }
-    if (r < 0 && field == spTag("LOdb")) r = spReadDword(file, &info.value);
+    if (r < 0 && field == spTag("LOdb")) r = spReadDword(file, &p->documentValues[0]);
     if (r < 0) {
       r = spTagPayloadSize(file, field);
     } else if (r == 0) {
-      info.present = true;
+      p->hasDocumentInfo = 1;
     }
     if (r != 0) return r;
   }

@@ -147,9 +147,9 @@ TEST_F(Load, AnHttpLaunchBecomesAnAddress) {
   const qxItem* item = onlyItem(p);
   ASSERT_NE(item, nullptr);
   ASSERT_NE(item->interaction, nullptr);
-  EXPECT_EQ(item->interaction->file.action & 0x3F, 9);
-  EXPECT_STREQ(item->interaction->text, "www.example.com/talk");
-  EXPECT_EQ(item->interaction->texts[0], nullptr) << "the launch block is freed";
+  EXPECT_EQ(item->interaction->secondFlags & 0x3F, 9);
+  EXPECT_STREQ(static_cast<const CHAR*>(item->interaction->media.data), "www.example.com/talk");
+  EXPECT_EQ(item->interaction->text, nullptr) << "the launch block is freed";
 }
 
 TEST_F(Load, GroupContentsAreReadAfterTheRestOfTheItem) {
@@ -554,6 +554,49 @@ class RecordingConverters : public spTransitionConverters {
   std::vector<std::string> calls;
 };
 
+TEST_F(Load, InteractionsFindTheirPagesAndSounds) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{STNM \"Start\"} "
+      "SLSL{STNM \"Quiz\" SNSS{SHID 3 SHSI 1} ITIT{EVIT{STSI \"Start\" SHNI 4}} ITIT{EVIT{SHDI 3 BYHS 1}}}} END");
+  ASSERT_NE(p, nullptr);
+  qxPage* quiz = p->firstSlide->next;
+  ASSERT_NE(quiz, nullptr);
+  ASSERT_EQ(CountItems(quiz), 4) << "the sound item made for the interaction joins the page";
+  const qxItem* made = quiz->firstItem->next;
+  const qxItem* asker = made->next;
+  ASSERT_NE(asker->interaction, nullptr);
+  EXPECT_EQ(asker->interaction->pageTargets[0], p->firstSlide);
+  EXPECT_EQ(asker->interaction->soundItem, made);
+  EXPECT_EQ(KindOf(made), item_kind::kSound);
+  const qxItem* player = asker->next;
+  EXPECT_EQ(player->interaction->soundItem, quiz->firstItem);
+  EXPECT_EQ(quiz->firstItem->style->mode, 0) << "a sound item that only its interaction plays is not shown";
+}
+
+TEST_F(Load, PagesOnDemandDeferTheirContents) {
+  qxPresentation* p = objNewPresentation();
+  ASSERT_NE(p, nullptr);
+  PresentationPtr owner(p);
+  p->file.onDemandPaging = TRUE;
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} SLSL{STNM \"Later\" LOTM 300 ITIT{SHTY 2} CSCS{STNM \"S\"}} END", p), 0);
+  const qxPage* page = p->firstSlide;
+  ASSERT_NE(page, nullptr);
+  EXPECT_STREQ(page->name, "Later");
+  EXPECT_EQ(page->duration, 300);
+  EXPECT_EQ(page->firstItem, nullptr) << "the contents are read when the page is needed";
+  EXPECT_EQ(page->scheme, nullptr);
+  EXPECT_EQ(page->file.mediaFlags, kPageHeaderRead);
+  EXPECT_GT(page->file.mediaPosition, 0);
+  EXPECT_TRUE(p->file.pagesOnDemand);
+
+  qxPresentation* older = objNewPresentation();
+  ASSERT_NE(older, nullptr);
+  PresentationPtr olderOwner(older);
+  older->file.onDemandPaging = TRUE;
+  ASSERT_EQ(loadInto("SLSL{ITIT{SHTY 2}} END", older), 0);
+  EXPECT_NE(older->firstSlide->firstItem, nullptr) << "files without a header are read whole";
+}
+
 struct ReadOnlyCase {
   const char* record;
   std::string text;
@@ -591,10 +634,10 @@ TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
       {"document information",
        head + "DCDC{SLSL{}} DIST{LOdb 7 BLwi 1 BLuj 1 BLrp 1 BLus 1 STsu \"Plans\" STdx \"x\"} END",
        [](qxPresentation* p, const auto&) {
-         EXPECT_TRUE(p->file.info.present);
-         EXPECT_EQ(p->file.info.value, 7);
-         EXPECT_EQ(p->file.info.texts[7], "Plans");
-         EXPECT_EQ((std::vector<int>(p->file.info.flags, p->file.info.flags + 4)), (std::vector<int>{1, 1, 1, 1}));
+         EXPECT_EQ(p->hasDocumentInfo, 1);
+         EXPECT_EQ(p->documentValues[0], 7);
+         EXPECT_STREQ(static_cast<const CHAR*>(p->buffers[8]), "Plans");
+         EXPECT_EQ((std::vector<LONG>(p->documentValues + 1, p->documentValues + 5)), (std::vector<LONG>{1, 1, 1, 1}));
        }},
       {"item",
        head + "DCDC{SLSL{ITIT{REDR 0 0 100 200 BYMI 10 BYTI 20 BYTO 50 BYMO 100 PTEN 0 0 PTEX 100 200}}} END",
@@ -615,10 +658,10 @@ TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
        [](qxPresentation* p, const auto&) {
          const qxInteraction* e = p->firstSlide->firstItem->interaction;
          ASSERT_NE(e, nullptr);
-         EXPECT_EQ(e->targetFlags & 3, 2) << "earlier action 3 sets flag 2";
-         EXPECT_EQ(e->file.parameter, 1) << "earlier parameter 2 maps to 1";
-         EXPECT_EQ(e->file.tg & 0x60, 0x20);
-         EXPECT_STREQ(e->texts[0], "run.exe");
+         EXPECT_EQ(e->one & 0x1F, 3) << "earlier action 3 adds trigger 2 to the default 1";
+         EXPECT_EQ(e->targetFlags & 0x3F, 1) << "earlier parameter 2 maps to 1";
+         EXPECT_EQ(e->one & 0x60, 0x20);
+         EXPECT_STREQ(e->text, "run.exe");
          EXPECT_EQ(e->file.layer, 2);
        }},
       {"transition",
