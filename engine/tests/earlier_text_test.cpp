@@ -171,4 +171,29 @@ TEST_F(EarlierTextTest, TextThatDoesNotEndInZerosIsRefused) {
   EXPECT_EQ(spReadEarlierText(instance()), 2200);
 }
 
+TEST_F(EarlierTextTest, TypedBulletsBecomeListStyles) {
+  Type("*First\nPlain\n*Second");
+  // Level 0 takes the bullet "*" with the indents of the text's paragraphs.
+  const tx::Style* body = txGetStyleByNumber(text, 1);
+  tx::Style* level = txGetStyleByNumber(text, 5);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(level, nullptr);
+  level->bullet = '*';
+  level->leftIndent = body->leftIndent;
+  level->firstIndent = body->firstIndent;
+  level->rightIndent = body->rightIndent;
+  qxTextRecord record{};
+  record.instance = instance();
+  qxItem item{};
+  item.text = &record;
+  EXPECT_EQ(spConvertBullets(&item), 0);
+  EXPECT_EQ(Chars(text), "First\nPlain\nSecond");
+  const txSelection last{14, 14, 0};
+  txSetSelection(text, &last);
+  EXPECT_EQ(Paragraph(12), '*');
+  const txSelection plain{8, 8, 0};
+  txSetSelection(text, &plain);
+  EXPECT_EQ(Paragraph(12), 0);
+}
+
 }  // namespace
