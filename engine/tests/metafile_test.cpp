@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
+#include <platform/user.h>
 #include <qndul50/dib.h>
 #include <qndul50/imagefiles.h>
+#include <qndul50/memory.h>
 #include <qndul50/streams.h>
 
 #include <cstring>
@@ -296,6 +298,41 @@ TEST_F(MetafileTest, DibPayloadForThePreviousVersion) {
   header->biClrImportant = 1;
   EXPECT_EQ(gfxDibMarkCheck(dib), 0);
   bxFreeDibBlock(dib);
+}
+
+TEST_F(MetafileTest, PlayedWithThePicturesColourSubstitutions) {
+  const RECT frame{0, 0, 1000, 1000};
+  HDC recorder = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(recorder, red);
+  Rectangle(recorder, 0, 0, 40, 40);
+  SelectObject(recorder, old);
+  DeleteObject(red);
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  picture->metafile = CloseEnhMetaFile(recorder);
+
+  auto play = [&] {
+    HDC screen = GetDC(0);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+    ReleaseDC(0, screen);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    const RECT target{0, 0, 40, 40};
+    emfPlayPicture(dc, &target, picture);
+    const COLORREF centre = GetPixel(dc, 20, 20);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return centre;
+  };
+  EXPECT_EQ(play(), RGB(255, 0, 0));
+  auto* entries = static_cast<qxColorEntry*>(bxNewPtrN(sizeof(qxColorEntry)));
+  entries[0].firstColor = qxColor{255, 0, 0, 0};
+  entries[0].replacement = qxColor{0, 128, 0, 0};
+  picture->colorEntries = entries;
+  picture->colorCount = 1;
+  EXPECT_EQ(play(), RGB(0, 128, 0));
+  objFreeResource(&picture->head);
 }
 
 }  // namespace
