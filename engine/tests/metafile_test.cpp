@@ -12,6 +12,7 @@
 
 #include "loader/flburst.h"
 #include "metafile/metafile.h"
+#include "transdib/picture_writer.h"
 #include "model/model.h"
 #include "tests/file_fixture.h"
 
@@ -332,6 +333,42 @@ TEST_F(MetafileTest, PlayedWithThePicturesColourSubstitutions) {
   picture->colorEntries = entries;
   picture->colorCount = 1;
   EXPECT_EQ(play(), RGB(0, 128, 0));
+  objFreeResource(&picture->head);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MetafileTest, PictureDibWrittenAsItsRecord) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  MemStream none;
+  session(none.handle(), spFileSession::Kind::Save);
+  EXPECT_EQ(spWritePicture(nullptr), 2200);
+
+  bxPackedDib dib = bxCreateDib(24, 3, 2);
+  *bxDibXY(dib, 0, 1) = 99;
+  picture->dib = GlobalHandle(dib);
+  GlobalUnlock(picture->dib);
+  MemStream out;
+  session(out.handle(), spFileSession::Kind::Save);
+  ASSERT_EQ(spWritePicture(picture), 0);
+  const Bytes written = out.bytes();
+  ASSERT_GT(written.size(), 12u);
+  EXPECT_EQ(std::string(written.begin(), written.begin() + 4), "DBBM");
+  EXPECT_EQ(std::string(written.end() - 4, written.end()), "END ");
+  // The payload reads back through the media loader's DIB reader.
+  MemStream in(Bytes(written.begin() + 4, written.end() - 4));
+  session(in.handle());
+  HGLOBAL back = 0;
+  ASSERT_EQ(flbReadDib(in.handle(), &back), 0);
+  void* bits = GlobalLock(back);
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(bits, &info));
+  EXPECT_EQ(info.biWidth, 3);
+  EXPECT_EQ(*bxDibXY(bits, 0, 1), 99);
+  GlobalUnlock(back);
+  GlobalFree(back);
   objFreeResource(&picture->head);
 }
 
