@@ -147,9 +147,10 @@ struct WalkState {
 bxPackedDib PlainStrip(const StripView& strip) {
   const BITMAPINFOHEADER& h = *strip.header;
   const LONG bits = h.biBitCount;
-  const LONG table = bits <= 8 ? (h.biClrUsed != 0 ? std::min<LONG>(static_cast<LONG>(h.biClrUsed), 1 << bits) : 1 << bits) : 0;
+  const DWORD full = bits <= 8 ? DWORD{1} << bits : 0;
+  const LONG table = static_cast<LONG>(h.biClrUsed != 0 && h.biClrUsed < full ? h.biClrUsed : full);
   const LONG headerSize = static_cast<LONG>(std::min<int64_t>(h.biSize, strip.infoSize));
-  const LONG tableBytes = std::min<LONG>(table * 4, strip.infoSize - headerSize);
+  const LONG tableBytes = std::max<LONG>(std::min<LONG>(table * 4, strip.infoSize - headerSize), 0);
   const BYTE* colors = strip.info + headerSize;
   bxPackedDib plain = bxCreateDib(bits, h.biWidth, h.biHeight);
   if (plain == nullptr) return nullptr;

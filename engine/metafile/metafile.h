@@ -48,6 +48,10 @@ LONG emfRecordClass(DWORD type);
 // assemble: the DIB made of the strips, or null.
 bxPackedDib emfSingleBitmap(HENHMETAFILE metafile, BITMAPINFOHEADER* header, BOOL assemble);
 
+// Plays the picture's metafile into the rectangle with the picture's colour
+// substitutions; nothing when it has no metafile or the rectangle is hidden.
+void emfPlayPicture(HDC dc, const RECT* rect, const qxPicture* picture);
+
 // The "DB" payload: the DIB as a DIB file, 8-bit DIBs widened to 256
 // colours (and RLE expanded) for the player and the previous version.
 LONG spWriteDib(LONG stream, bxPackedDib dib);

@@ -548,7 +548,7 @@ struct qxMoviePlayer {
 struct qxMovie {
   qxMediaResource head;
   CHAR name[32];
-  CHAR copyPath[MAX_PATH];
+  CHAR copyPath[MAX_PATH];  // the source path it had before a temporary copy was made
   void* buffer;
   BYTE nameKept;
   qxMoviePlayer* player;  // the player's stored settings, made by the reader
@@ -561,7 +561,6 @@ struct qxMovie {
   HPALETTE palette;
   LONG embeddedSize;        // bytes of the movie file the presentation file held
   BYTE ownsTempCopy;        // path names a temporary copy, deleted with the movie
-  CHAR earlierPath[MAX_PATH];  // the source path before the temporary copy
 };
 
 struct qxActor {
@@ -588,7 +587,7 @@ struct qxActor {
 struct qxSound {
   qxMediaResource head;
   void* port;
-  LONG deleteTemp;
+  LONG deleteTemp;  // "LOTO": 1 when the file is a temporary copy
   CHAR tempPath[MAX_PATH];
   void* buffer;
   CHAR name[32];
@@ -603,7 +602,6 @@ struct qxSound {
   BYTE na;             // "BLNA"
   BYTE embedded;       // the data lies in the presentation file at dataPosition
   LONG dataPosition;   // "LOFR"
-  LONG toValue;        // "LOTO": 1 for a temporary copy
   LONG embeddedSize;
   BYTE cdTrack[28];
   CHAR* streamAddress;  // "STUR"

@@ -107,7 +107,7 @@ LONG ReadFields(LONG file, const spResourceLoad* load, qxMovie* movie, bool& emb
         failed = CopyToTempFile(file, n, PlainFileName(movie->path), kEmbeddedMovieFlags, temp);
         if (failed == 0) {
           if (movie->ownsTempCopy) DeleteFileA(movie->path);
-          std::strcpy(movie->earlierPath, movie->path);
+          std::strcpy(movie->copyPath, movie->path);
           std::strcpy(movie->path, temp);
           movie->ownsTempCopy = 1;
           embedded = true;
@@ -150,7 +150,7 @@ LONG objPrepareMovieSource(qxMovie* movie) {
         std::string model = PlainFileName(movie->path);
         if (bxGetTempFile(nullptr, copy, model.empty() ? nullptr : model.data(), 0, kMovieCopyFlags) == 0 &&
             CopyFileA(movie->path, copy, FALSE)) {
-          std::strcpy(movie->earlierPath, movie->path);
+          std::strcpy(movie->copyPath, movie->path);
           std::strcpy(movie->path, copy);
           std::strcpy(player->fileName, copy);
           movie->ownsTempCopy = 1;

@@ -75,7 +75,7 @@ LONG ReadFields(LONG file, const spResourceLoad* load, qxSound* sound, LONG end,
       case spTag("BLNA"): failed = spReadChar(file, &sound->na); break;
       case spTag("BLEM"): failed = spReadChar(file, &sound->embedded); break;
       case spTag("LOFR"): failed = spReadDword(file, &sound->dataPosition); break;
-      case spTag("LOTO"): failed = spReadDword(file, &sound->toValue); break;
+      case spTag("LOTO"): failed = spReadDword(file, &sound->deleteTemp); break;
       case spTag("ARID"): {
         arrArray array{};
         failed = spReadArray(file, &array);
@@ -172,7 +172,7 @@ LONG spReadEmbeddedSound(qxSound* sound, WORD kind) {
   char temp[MAX_PATH] = {};
   if (LONG failed = CopyToTempFile(file, n, "SOUND." + extension, kSoundCopyFlags, temp)) return failed;
   std::strcpy(sound->sourceFile, temp);
-  sound->toValue = 1;
+  sound->deleteTemp = 1;
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "spload/earlier_text.h"
@@ -167,6 +169,31 @@ TEST_F(EarlierTextTest, TextThatDoesNotEndInZerosIsRefused) {
   tiny.raw(Bytes(10, 0));
   Read(tiny.record(false));
   EXPECT_EQ(spReadEarlierText(instance()), 2200);
+}
+
+TEST_F(EarlierTextTest, TypedBulletsBecomeListStyles) {
+  Type("*First\nPlain\n*Second");
+  // Level 0 takes the bullet "*" with the indents of the text's paragraphs.
+  const tx::Style* body = txGetStyleByNumber(text, 1);
+  tx::Style* level = txGetStyleByNumber(text, 5);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(level, nullptr);
+  level->bullet = '*';
+  level->leftIndent = body->leftIndent;
+  level->firstIndent = body->firstIndent;
+  level->rightIndent = body->rightIndent;
+  qxTextRecord record{};
+  record.instance = instance();
+  qxItem item{};
+  item.text = &record;
+  EXPECT_EQ(spConvertBullets(&item), 0);
+  EXPECT_EQ(Chars(text), "First\nPlain\nSecond");
+  const txSelection last{14, 14, 0};
+  txSetSelection(text, &last);
+  EXPECT_EQ(Paragraph(12), '*');
+  const txSelection plain{8, 8, 0};
+  txSetSelection(text, &plain);
+  EXPECT_EQ(Paragraph(12), 0);
 }
 
 }  // namespace

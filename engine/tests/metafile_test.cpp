@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
+#include <platform/user.h>
 #include <qndul50/dib.h>
 #include <qndul50/imagefiles.h>
+#include <qndul50/memory.h>
 #include <qndul50/streams.h>
 
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "loader/flburst.h"
 #include "metafile/metafile.h"
+#include "transdib/picture_writer.h"
 #include "model/model.h"
 #include "tests/file_fixture.h"
 
@@ -296,6 +299,77 @@ TEST_F(MetafileTest, DibPayloadForThePreviousVersion) {
   header->biClrImportant = 1;
   EXPECT_EQ(gfxDibMarkCheck(dib), 0);
   bxFreeDibBlock(dib);
+}
+
+TEST_F(MetafileTest, PlayedWithThePicturesColourSubstitutions) {
+  const RECT frame{0, 0, 1000, 1000};
+  HDC recorder = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(recorder, red);
+  Rectangle(recorder, 0, 0, 40, 40);
+  SelectObject(recorder, old);
+  DeleteObject(red);
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  picture->metafile = CloseEnhMetaFile(recorder);
+
+  auto play = [&] {
+    HDC screen = GetDC(0);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+    ReleaseDC(0, screen);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    const RECT target{0, 0, 40, 40};
+    emfPlayPicture(dc, &target, picture);
+    const COLORREF centre = GetPixel(dc, 20, 20);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return centre;
+  };
+  EXPECT_EQ(play(), RGB(255, 0, 0));
+  auto* entries = static_cast<qxColorEntry*>(bxNewPtrN(sizeof(qxColorEntry)));
+  entries[0].firstColor = qxColor{255, 0, 0, 0};
+  entries[0].replacement = qxColor{0, 128, 0, 0};
+  picture->colorEntries = entries;
+  picture->colorCount = 1;
+  EXPECT_EQ(play(), RGB(0, 128, 0));
+  objFreeResource(&picture->head);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MetafileTest, PictureDibWrittenAsItsRecord) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  MemStream none;
+  session(none.handle(), spFileSession::Kind::Save);
+  EXPECT_EQ(spWritePicture(nullptr), 2200);
+
+  bxPackedDib dib = bxCreateDib(24, 3, 2);
+  *bxDibXY(dib, 0, 1) = 99;
+  picture->dib = GlobalHandle(dib);
+  GlobalUnlock(picture->dib);
+  MemStream out;
+  session(out.handle(), spFileSession::Kind::Save);
+  ASSERT_EQ(spWritePicture(picture), 0);
+  const Bytes written = out.bytes();
+  ASSERT_GT(written.size(), 12u);
+  EXPECT_EQ(std::string(written.begin(), written.begin() + 4), "DBBM");
+  EXPECT_EQ(std::string(written.end() - 4, written.end()), "END ");
+  // The payload reads back through the media loader's DIB reader.
+  MemStream in(Bytes(written.begin() + 4, written.end() - 4));
+  session(in.handle());
+  HGLOBAL back = 0;
+  ASSERT_EQ(flbReadDib(in.handle(), &back), 0);
+  void* bits = GlobalLock(back);
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(bits, &info));
+  EXPECT_EQ(info.biWidth, 3);
+  EXPECT_EQ(*bxDibXY(bits, 0, 1), 99);
+  GlobalUnlock(back);
+  GlobalFree(back);
+  objFreeResource(&picture->head);
 }
 
 }  // namespace

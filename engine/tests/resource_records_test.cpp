@@ -118,7 +118,7 @@ TEST_F(ResourceRecordTest, MovieFieldsEmbeddedFileAndCues) {
   EXPECT_EQ(movie->player->ex.y, 10);
   EXPECT_EQ(movie->embeddedSize, static_cast<LONG>(movieFile.size()));
   // The movie plays from a temporary copy named like the source file, in no other folder.
-  EXPECT_STREQ(movie->earlierPath, "C:\\media\\..\\..\\clips\\intro.avi");
+  EXPECT_STREQ(movie->copyPath, "C:\\media\\..\\..\\clips\\intro.avi");
   EXPECT_TRUE(movie->ownsTempCopy);
   const std::string copy = movie->path;
   EXPECT_EQ(copy.find(".."), std::string::npos) << copy;
@@ -204,7 +204,7 @@ TEST_F(ResourceRecordTest, EmbeddedSoundsGoToTemporaryFiles) {
   EXPECT_EQ(sound->saveId, 3);
   EXPECT_EQ(std::filesystem::path(sound->sourceFile).extension(), ".WAVE");
   EXPECT_EQ(FileBytes(sound->sourceFile), data);
-  EXPECT_EQ(sound->toValue, 1);
+  EXPECT_EQ(sound->deleteTemp, 1);
   ASSERT_EQ(objMediaMarkerCount(sound->markers), 1);
   EXPECT_EQ(spload::CueFields(&sound->markers[0])->first[1], 22);
   objFreeResource(&sound->head);
@@ -240,7 +240,7 @@ TEST_F(ResourceRecordTest, EmbeddedWaveStaysInTheNamedFile) {
   EXPECT_EQ(std::filesystem::path(sound->sourceFile).filename(), "embedded_wave.qsd");
   // After the length, the tag, the name, "BLEM" with its byte, "HASS" and the count.
   EXPECT_EQ(sound->dataPosition, 4 + 4 + 4 + 1 + 5 + 4 + 1 + 4 + 4);
-  EXPECT_EQ(sound->toValue, 0);
+  EXPECT_EQ(sound->deleteTemp, 0);
   LONG at = 0;
   spGetPos(handle, &at);
   EXPECT_EQ(at, 4 + static_cast<LONG>(record.size()));
