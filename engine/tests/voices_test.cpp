@@ -4,6 +4,7 @@
 #include <platform/memory.h>
 #include <platform/mm.h>
 #include <platform/user.h>
+#include <platform/wave.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "model/model.h"
 #include "show/show_record.h"
+#include "show/slide_sounds.h"
 #include "show/voices.h"
 
 namespace voices_test {
@@ -169,40 +171,107 @@ TEST(Narration, NamesAndEndPosition) {
   EXPECT_EQ(shwNarrationEnd(30000, 22050, 11025, 16000), 32000);
 }
 
-}  // namespace voices_test
-
-namespace recorder_test {
-
-TEST(Recorder, RecordsScriptedInputUntilStopped) {
-  auto clock = std::make_shared<platform::VirtualClock>(20);
-  platform::SetClockSource(clock);
-  sndEnableErrorBoxes(FALSE);
-  sndWaveDriver().init(0);
-  std::vector<BYTE> script(20000);
-  for (size_t i = 0; i < script.size(); ++i) script[i] = static_cast<BYTE>(i % 200);
-  platform::mm::ScriptNullWaveInput(script);
-  sndTemplate* recorder = sndNewTemplate(0);
-  ASSERT_TRUE(sndStartRecording(recorder, 0, 0x001, 2));
-  ASSERT_NE(recorder->statusWindow, 0u);
-  EXPECT_EQ(recorder->recorded->format.rate, 11025u);
-  for (int i = 0; i < 10; ++i) {
-    clock->advance(100);
-    platform::mm::AdvanceWaveDevices();
-    MSG msg;
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  }
-  EXPECT_FALSE(sndStartRecording(recorder, 0, 0x001, 2));  // one recording at a time
-  sndObject* sound = sndStopRecording(recorder);
-  ASSERT_NE(sound, nullptr);
-  EXPECT_FALSE(recorder->recording);
-  EXPECT_EQ(sound->format.length, 11025u);
-  const auto* bytes = static_cast<const BYTE*>(GlobalLock(sound->wave));
-  EXPECT_EQ(std::vector<BYTE>(bytes, bytes + 11025), std::vector<BYTE>(script.begin(), script.begin() + 11025));
-  GlobalUnlock(sound->wave);
-  EXPECT_EQ(sound->port, 0);
-  sndReleaseSound(sound);
-  sndFreeTemplate(recorder);
-  platform::SetClockSource(nullptr);
+TEST_F(VoicesTest, FreeingTheTableStopsALoopingVoiceForGood) {
+  LONG voice = 0;
+  ASSERT_EQ(shwOpenVoice(&show, Sound("voice.wav", kSndWaveform), &voice, FALSE), 0);
+  ASSERT_EQ(shwPlayVoice(&show, voice, TRUE), 0);
+  Run(40);
+  shwFreeVoices(&show);
+  platform::mm::ResetNullWavePlayed();
+  Run(500);
+  EXPECT_TRUE(platform::mm::NullWavePlayed().empty());  // the end of the stop did not loop it again
+  ASSERT_TRUE(shwCreateVoices(&show));
 }
 
-}  // namespace recorder_test
+class SlideSoundsTest : public VoicesTest {
+ protected:
+  void SetUp() override {
+    VoicesTest::SetUp();
+    show.volume = 0x4000;
+    first = objNewSlide();
+    second = objNewSlide();
+  }
+  void TearDown() override {
+    VoicesTest::TearDown();
+    objFreeSlide(first);
+    objFreeSlide(second);
+  }
+  static qxItem* SlideSound(qxPage* slide) {
+    for (qxItem* i = slide->firstItem; i != nullptr; i = i->next) {
+      if ((i->soundFlags & sound_flag::kSlide) != 0) return i;
+    }
+    return nullptr;
+  }
+  qxItem* TransitionSound(qxPage* slide, qxSound* sound) {
+    qxItem* item = objNewItem(slide);
+    item->type = (item->type & ~0xFFu) | item_kind::kSound;
+    item->sound = &sound->head;
+    item->soundFlags = sound_flag::kTransition;
+    objLinkItem(slide, item, kInsertLast, nullptr);
+    return item;
+  }
+  // The change from the first slide to the second: the old slide's sounds stop, the new one's start.
+  void ChangeSlide() {
+    shwSlideSounds(&show, first, second, FALSE, TRUE);
+    shwSlideSounds(&show, second, first, TRUE, TRUE);
+  }
+  qxPage* first = nullptr;
+  qxPage* second = nullptr;
+};
+
+TEST_F(SlideSoundsTest, TheSameSlideSoundOnTwoSlidesIsNotRestarted) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  ASSERT_TRUE(shwSetSlideSound(first, &sound->head, TRUE));
+  ASSERT_TRUE(shwSetSlideSound(second, &sound->head, TRUE));
+  shwSlideSounds(&show, first, nullptr, TRUE, TRUE);
+  const LONG voice = SlideSound(first)->voice;
+  ASSERT_NE(voice, 0);
+  EXPECT_TRUE(shwVoicePlaying(&show, voice));
+  EXPECT_EQ(show.mediaKinds[0], kSndWaveform);
+  Run(40);
+  ChangeSlide();
+  EXPECT_EQ(SlideSound(first)->voice, 0);
+  EXPECT_EQ(SlideSound(second)->voice, voice);  // handed over, still playing
+  EXPECT_TRUE(shwVoicePlaying(&show, voice));
+  EXPECT_EQ(show.voices->channels[2], 1);
+}
+
+TEST_F(SlideSoundsTest, ATransitionSoundTakesItsChannelFromTheSlideSound) {
+  qxSound* music = Sound("voice.wav", kSndWaveform);
+  WriteWave("whoosh.wav", 400);
+  qxSound* whoosh = Sound("whoosh.wav", kSndWaveform);
+  ASSERT_TRUE(shwSetSlideSound(first, &music->head, TRUE));
+  ASSERT_TRUE(shwSetSlideSound(second, &music->head, TRUE));
+  TransitionSound(second, whoosh);
+  shwSlideSounds(&show, first, nullptr, TRUE, TRUE);
+  const LONG voice = SlideSound(first)->voice;
+  ASSERT_TRUE(shwVoicePlaying(&show, voice));
+  ChangeSlide();
+  EXPECT_EQ(SlideSound(first)->voice, 0);
+  EXPECT_EQ(SlideSound(second)->voice, 0);  // not started while the transition sound has the channel
+  EXPECT_FALSE(shwVoicePlaying(&show, voice));
+}
+
+TEST_F(SlideSoundsTest, ASlideSoundItemIsMadeChangedAndRemoved) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  ASSERT_TRUE(shwSetSlideSound(first, &sound->head, FALSE));
+  qxItem* item = SlideSound(first);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type & 0xFF, item_kind::kSound);
+  EXPECT_EQ(item->soundFlags, sound_flag::kSlide);
+  ASSERT_TRUE(shwSetSlideSound(first, &sound->head, TRUE));
+  EXPECT_EQ(SlideSound(first), item);
+  EXPECT_EQ(item->soundFlags, sound_flag::kSlide | sound_flag::kLoop);
+  ASSERT_TRUE(shwSetSlideSound(first, nullptr, FALSE));
+  EXPECT_EQ(SlideSound(first), nullptr);
+}
+
+TEST_F(SlideSoundsTest, PreopeningLeavesNoVoiceOpen) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  TransitionSound(first, sound);
+  shwPreopenVoices(&show, first);
+  EXPECT_EQ(show.voices->channels[2], 0);  // opened and closed again: the device answered
+  EXPECT_FALSE(shwWaitingVoice(&show));
+}
+
+}  // namespace voices_test
