@@ -16,3 +16,6 @@ void shwSlideSounds(shwShowRecord* show, qxPage* slide, qxPage* other, BOOL star
 void shwPreopenVoices(shwShowRecord* show, qxPage* slide);
 // Gives a slide its slide-sound item, or removes it for a null resource.
 BOOL shwSetSlideSound(qxPage* slide, qxMediaResource* resource, BOOL loop);
+// Ends the recording of a narration begun at a slide position: TRUE when it
+// became a sound item of the slide.
+BOOL shwFinishNarration(qxPage* slide, LONG start);

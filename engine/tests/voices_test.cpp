@@ -171,6 +171,43 @@ TEST(Narration, NamesAndEndPosition) {
   EXPECT_EQ(shwNarrationEnd(30000, 22050, 11025, 16000), 32000);
 }
 
+TEST(Narration, TheRecordingBecomesASoundItemOfTheSlide) {
+  if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
+  qxPresentation* p = objNewPresentation();
+  qxPage* slide = objNewSlide();
+  slide->presentation = p;
+  slide->duration = 16000;
+  for (const char* taken : {"Sound", "Sound2"}) {
+    auto* s = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+    std::strcpy(s->name, taken);
+    s->nameKept = 1;
+    objAddResource(p, &s->head);
+  }
+  EXPECT_FALSE(shwFinishNarration(slide, 1000));  // nothing was recorded
+  // Two seconds at 11025 bytes a second, as the recorder leaves them.
+  sndObject* recording = sndNewSound(sndEngineTemplate());
+  recording->format = {22050, 11025, 11025, kSndWaveform, 1, 1, 8};
+  sndEngineTemplate()->recorded = recording;
+  ASSERT_TRUE(shwFinishNarration(slide, 1000));
+  qxItem* item = slide->lastItem;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type & 0xFF, item_kind::kSound);
+  auto* sound = reinterpret_cast<qxSound*>(item->sound);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_STREQ(sound->name, "Sound3");
+  EXPECT_EQ(sound->recorded, 1);
+  EXPECT_EQ(sound->port, recording);
+  EXPECT_EQ(sound->head.presentation, p);
+  EXPECT_EQ(item->entry.start, 1000);
+  EXPECT_EQ(item->entry.end, 1000);
+  EXPECT_EQ(item->exit.start, 4999);
+  EXPECT_EQ(item->exit.end, 4999);
+  sndReleaseSound(recording);
+  sound->port = nullptr;
+  objFreeSlide(slide);
+  objFreePresentation(p);
+}
+
 TEST_F(VoicesTest, FreeingTheTableStopsALoopingVoiceForGood) {
   LONG voice = 0;
   ASSERT_EQ(shwOpenVoice(&show, Sound("voice.wav", kSndWaveform), &voice, FALSE), 0);
