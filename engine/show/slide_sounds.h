@@ -16,6 +16,16 @@ void shwSlideSounds(shwShowRecord* show, qxPage* slide, qxPage* other, BOOL star
 void shwPreopenVoices(shwShowRecord* show, qxPage* slide);
 // Gives a slide its slide-sound item, or removes it for a null resource.
 BOOL shwSetSlideSound(qxPage* slide, qxMediaResource* resource, BOOL loop);
+// Timed sound items. Start: TRUE when the item's sound started (or plays on
+// at the given volume); stop: TRUE when a voice was stopped (slide sounds are
+// not stopped here); update: what the item painter calls for a sound item.
+BOOL shwStartSoundItem(shwShowRecord* show, qxItem* item, const LONG* volume);
+BOOL shwStopSoundItem(shwShowRecord* show, qxItem* item);
+void shwUpdateSoundItem(shwShowRecord* show, qxItem* item);
+// Stops the sound items of a slide's list, or only those in the port group of one item.
+void shwStopSlideSounds(shwShowRecord* show, qxPage* slide, const qxItem* only);
+// Channels 3 and 4 are groups of their own, every other channel group 2; -1 without sound.
+LONG shwPortGroup(const qxItem* item);
 // Ends the recording of a narration begun at a slide position: TRUE when it
 // became a sound item of the slide.
 BOOL shwFinishNarration(qxPage* slide, LONG start);

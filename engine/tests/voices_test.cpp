@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "show/show.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
@@ -239,11 +240,11 @@ class SlideSoundsTest : public VoicesTest {
     }
     return nullptr;
   }
-  qxItem* TransitionSound(qxPage* slide, qxSound* sound) {
+  qxItem* SoundItem(qxPage* slide, qxSound* sound, BYTE flags) {
     qxItem* item = objNewItem(slide);
     item->type = (item->type & ~0xFFu) | item_kind::kSound;
     item->sound = &sound->head;
-    item->soundFlags = sound_flag::kTransition;
+    item->soundFlags = flags;
     objLinkItem(slide, item, kInsertLast, nullptr);
     return item;
   }
@@ -279,7 +280,7 @@ TEST_F(SlideSoundsTest, ATransitionSoundTakesItsChannelFromTheSlideSound) {
   qxSound* whoosh = Sound("whoosh.wav", kSndWaveform);
   ASSERT_TRUE(shwSetSlideSound(first, &music->head, TRUE));
   ASSERT_TRUE(shwSetSlideSound(second, &music->head, TRUE));
-  TransitionSound(second, whoosh);
+  SoundItem(second, whoosh, sound_flag::kTransition);
   shwSlideSounds(&show, first, nullptr, TRUE, TRUE);
   const LONG voice = SlideSound(first)->voice;
   ASSERT_TRUE(shwVoicePlaying(&show, voice));
@@ -305,10 +306,55 @@ TEST_F(SlideSoundsTest, ASlideSoundItemIsMadeChangedAndRemoved) {
 
 TEST_F(SlideSoundsTest, PreopeningLeavesNoVoiceOpen) {
   qxSound* sound = Sound("voice.wav", kSndWaveform);
-  TransitionSound(first, sound);
+  SoundItem(first, sound, sound_flag::kTransition);
   shwPreopenVoices(&show, first);
   EXPECT_EQ(show.voices->channels[2], 0);  // opened and closed again: the device answered
   EXPECT_FALSE(shwWaitingVoice(&show));
+}
+
+TEST_F(SlideSoundsTest, ATimedSoundFollowsItsItemsSpanAndFades) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  qxItem* item = SoundItem(first, sound, sound_flag::kLoop);
+  item->soundVolume = 0x4000;
+  item->entry.start = 1000;
+  item->exit.start = item->exit.end = 5000;
+  shwItemRun& run = shwRunOf(&show, item);
+  auto update = [&](SHORT position, SHORT numerator, SHORT denominator) {
+    show.position = position;
+    run.numerator = numerator;
+    run.denominator = denominator;
+    run.runFlags |= run_flag::kAnimating;
+    shwUpdateSoundItem(&show, item);
+  };
+  update(500, 1, 1);
+  EXPECT_EQ(item->voice, 0);  // before its span
+  update(2000, 1, 2);
+  ASSERT_NE(item->voice, 0);
+  EXPECT_TRUE(shwVoicePlaying(&show, item->voice));
+  const shwVoice& voice = show.voices->voices[static_cast<size_t>(item->voice - kVoiceBase)];
+  EXPECT_EQ(voice.lastVolume, 0x2000u);  // half way through its entry step
+  update(3000, 1, 1);
+  EXPECT_EQ(voice.lastVolume, 0x4000u);
+  const LONG group = shwPortGroup(item);
+  EXPECT_EQ(group, 2);
+  update(4999, 1, 1);
+  EXPECT_EQ(item->voice, 0);  // its span ended
+  update(2000, 1, 1);
+  EXPECT_EQ(item->voice, 0);  // a sound plays once in a slide
+}
+
+TEST_F(SlideSoundsTest, StoppingASlidesSoundsKeepsItsSlideSound) {
+  qxSound* music = Sound("voice.wav", kSndWaveform);
+  WriteWave("tick.wav", 400);
+  qxSound* tick = Sound("tick.wav", kSndWaveform);
+  ASSERT_TRUE(shwSetSlideSound(first, &music->head, TRUE));
+  qxItem* timed = SoundItem(first, tick, 0);
+  shwSlideSounds(&show, first, nullptr, TRUE, FALSE);
+  ASSERT_TRUE(shwStartSoundItem(&show, timed, nullptr));
+  shwStopSlideSounds(&show, first, timed);
+  EXPECT_EQ(timed->voice, 0);
+  EXPECT_NE(SlideSound(first)->voice, 0);
+  EXPECT_TRUE(shwVoicePlaying(&show, SlideSound(first)->voice));
 }
 
 }  // namespace voices_test
