@@ -26,6 +26,9 @@ void shwUpdateSoundItem(shwShowRecord* show, qxItem* item);
 void shwStopSlideSounds(shwShowRecord* show, qxPage* slide, const qxItem* only);
 // Channels 3 and 4 are groups of their own, every other channel group 2; -1 without sound.
 LONG shwPortGroup(const qxItem* item);
+// An MCI-script item's command sets at entry start, entry end, exit start and
+// exit end (the final call runs what is left, as at the end of the slide).
+void shwRunMciScript(shwShowRecord* show, qxItem* item, BOOL final);
 // Ends the recording of a narration begun at a slide position: TRUE when it
 // became a sound item of the slide.
 BOOL shwFinishNarration(qxPage* slide, LONG start);

@@ -1,9 +1,11 @@
 // Timed sound items: a sound that starts when the timeline enters its item's
 // span, fades with the item's entry and exit steps and stops when the span
-// ends; and stopping the sounds of a slide, or of one port group.
+// ends; stopping the sounds of a slide, or of one port group; and MCI-script
+// items, whose four command sets run at the four points of their span.
 #include <platform/core.h>
 
 #include "services/services.h"
+#include "show/mci_script.h"
 #include "show/show.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
@@ -88,4 +90,48 @@ void shwStopSlideSounds(shwShowRecord* show, qxPage* slide, const qxItem* only) 
   for (qxItem* i = slide->firstItem; i != nullptr; i = i->next) {
     if (IsSoundItem(i) && (only == nullptr || shwPortGroup(i) == group)) shwStopSoundItem(show, i);
   }
+}
+
+namespace {
+
+constexpr WORD kScriptStarted = 0x0400;
+constexpr WORD kStageBits[4] = {0x1000, 0x2000, 0x4000, 0x8000};
+constexpr LONG kMciScriptMedia = 521;
+
+void RunCommands(shwShowRecord* show, const qxMCIScript* script, int set) {
+  if (script->commands[set] == nullptr) return;
+  qxMciRequest request{};
+  request.window = show->window;
+  request.commands = script->commands[set];
+  mciRunScript(&request, FALSE);
+}
+
+}  // namespace
+
+void shwRunMciScript(shwShowRecord* show, qxItem* item, BOOL final) {
+  const auto* script = reinterpret_cast<const qxMCIScript*>(item != nullptr ? item->mciScript : nullptr);
+  if (script == nullptr) return;
+  shwItemRun& run = shwRunOf(show, item);
+  LONG position = kNever;
+  if (!final) {
+    if (!engine::rendering().objIsItemVisible(item) || (run.runFlags & run_flag::kAnimating) == 0) return;
+    run.runFlags &= ~run_flag::kAnimating;
+    position = show->position;
+  }
+  // Each set runs once as the position passes its point, unless its repeat bit asks for every pass.
+  auto stage = [&](int set, bool due) {
+    if (!due || (run.runFlags & kStageBits[set]) != 0) return;
+    RunCommands(show, script, set);
+    if (set == 3 || (script->repeatFlags & (1 << set)) == 0) run.runFlags |= kStageBits[set];
+  };
+  if (item->entry.start <= position && position < item->exit.end && (run.runFlags & kStageBits[0]) == 0) {
+    stage(0, true);
+    run.runFlags |= kScriptStarted;
+  }
+  if ((run.runFlags & kScriptStarted) != 0) {
+    stage(1, position >= item->entry.end);
+    stage(2, position >= item->exit.start);
+    stage(3, position >= item->exit.end);
+  }
+  if ((run.runFlags & kStageBits[3]) == 0) shwAddMediaKind(show, kMciScriptMedia, FALSE);
 }

@@ -357,4 +357,61 @@ TEST_F(SlideSoundsTest, StoppingASlidesSoundsKeepsItsSlideSound) {
   EXPECT_TRUE(shwVoicePlaying(&show, SlideSound(first)->voice));
 }
 
+std::vector<std::string> g_scriptLog;
+
+// A device that notes the verbs it receives.
+class NotingDevice : public platform::mm::Device {
+ public:
+  MCIERROR open(const std::string&, const std::vector<std::string>&) override { return 0; }
+  MCIERROR command(const std::string& verb, const std::vector<std::string>&, std::string&) override {
+    g_scriptLog.push_back(verb);
+    return 0;
+  }
+};
+
+TEST_F(SlideSoundsTest, AnMciScriptItemRunsItsFourSetsAtTheirPoints) {
+  platform::mm::RegisterDeviceType("notingdevice", [] { return std::unique_ptr<platform::mm::Device>(new NotingDevice); });
+  ASSERT_EQ(mciSendStringA("open notingdevice alias noted", nullptr, 0, 0), 0u);
+  qxStringNode sets[4] = {{nullptr, const_cast<CHAR*>("play noted")},
+                          {nullptr, const_cast<CHAR*>("pause noted")},
+                          {nullptr, const_cast<CHAR*>("resume noted")},
+                          {nullptr, const_cast<CHAR*>("stop noted")}};
+  auto* script = reinterpret_cast<qxMCIScript*>(objNewResource(type_code::kMCIScript));
+  for (int i = 0; i < 4; ++i) script->commands[i] = &sets[i];
+  qxItem* item = objNewItem(first);
+  item->type = (item->type & ~0xFFu) | 67;
+  item->mciScript = &script->head;
+  item->entry.start = 1000;
+  item->entry.end = 2000;
+  item->exit.start = 5000;
+  item->exit.end = 6000;
+  objLinkItem(first, item, kInsertLast, nullptr);
+  auto at = [&](SHORT position) {
+    show.position = position;
+    shwRunOf(&show, item).runFlags |= run_flag::kAnimating;
+    shwRunMciScript(&show, item, FALSE);
+  };
+  at(500);
+  EXPECT_TRUE(g_scriptLog.empty());
+  EXPECT_EQ(show.mediaKinds[0], 521);
+  at(1500);
+  at(1600);  // the entry-start set runs once
+  at(2500);
+  at(5500);
+  EXPECT_EQ(g_scriptLog, (std::vector<std::string>{"play", "pause", "resume"}));
+  shwRunMciScript(&show, item, TRUE);
+  EXPECT_EQ(g_scriptLog, (std::vector<std::string>{"play", "pause", "resume", "stop"}));
+  // With repeat bit 0 the entry-start set runs every time the position passes.
+  g_scriptLog.clear();
+  script->repeatFlags = 1;
+  shwRunOf(&show, item).runFlags = 0;
+  at(1500);
+  at(1600);
+  EXPECT_EQ(g_scriptLog, (std::vector<std::string>{"play", "play"}));
+  for (auto& c : script->commands) c = nullptr;
+  objFreeResource(&script->head);
+  mciSendStringA("close noted", nullptr, 0, 0);
+  platform::mm::UnregisterDeviceType("notingdevice");
+}
+
 }  // namespace voices_test
