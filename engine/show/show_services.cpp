@@ -2,6 +2,7 @@
 
 #include "loader/media_loader.h"
 #include "show/show_record.h"
+#include "show/slide_sounds.h"
 #include "show/voices.h"
 #include "sndport/sndport.h"
 
@@ -26,6 +27,11 @@ void ShowServices::sndSetShowRunning(BOOL running) {
 void ShowServices::sndEnableErrorBoxes(BOOL enable) { ::sndEnableErrorBoxes(enable); }
 BOOL ShowServices::sndCreateVoices(shwShowRecord* show) { return shwCreateVoices(show); }
 void ShowServices::sndFreeVoices(shwShowRecord* show) { shwFreeVoices(show); }
+// Phase 0 starts the new slide's sounds (to) after the old (from); phase 1 stops the old slide's.
+void ShowServices::shwSlideSounds(shwShowRecord* show, qxPage* from, qxPage* to, LONG phase) {
+  if (phase == 0) ::shwSlideSounds(show, to, from, TRUE, TRUE);
+  else ::shwSlideSounds(show, from, to, FALSE, TRUE);
+}
 void ShowServices::sndPauseVoices(shwShowRecord* show, BOOL pause) { shwPauseVoices(show, pause); }
 BOOL ShowServices::shwMediaIdle(shwShowRecord* show) { return !shwWaitingVoice(show); }
 

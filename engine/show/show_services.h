@@ -24,9 +24,7 @@ class ShowServices {
   virtual BOOL sndCreateVoices(shwShowRecord* show);
   virtual void sndFreeVoices(shwShowRecord* show);
   virtual void sndPauseVoices(shwShowRecord* show, BOOL pause);
-  virtual void shwSlideSounds(shwShowRecord* show, qxPage* from, qxPage* to, LONG phase) {
-    (void)show; (void)from; (void)to; (void)phase;
-  }
+  virtual void shwSlideSounds(shwShowRecord* show, qxPage* from, qxPage* to, LONG phase);
   // Whether the show's media are idle (no play window open, no waiting voice).
   virtual BOOL shwMediaIdle(shwShowRecord* show);
   // Item media: preparation at slide start and reset at its end.

@@ -68,8 +68,12 @@ void shwFreeVoices(shwShowRecord* show) {
   if (t == nullptr) return;
   for (shwVoice& v : t->voices) {
     if (v.node == nullptr) continue;
+    // Marked as stopping, so that the end the stop reports does not loop the sound again.
+    v.state = kVoiceStopping;
+    v.loop = FALSE;
+    v.object->loop = FALSE;
     sndStop(v.object);
-    Free(show, v);
+    if (v.node != nullptr) Free(show, v);  // the stop's notification may have freed it
   }
   show->voices.reset();
 }

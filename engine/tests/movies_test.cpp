@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "movies/vid_player.h"
 
@@ -319,6 +320,68 @@ TEST(MovieWindows, TheModulesClassesAndTheHiddenDigitalParent) {
   vidDigitalParent(FALSE);
   EXPECT_FALSE(IsWindow(hidden));
   EXPECT_EQ(vidMovieDispatch(kVidRelease, nullptr), 0);
+}
+
+// A "DigitalVideo" device that keeps only its window and its mode.
+class DigitalVideoStandIn : public platform::mm::Device {
+ public:
+  ~DigitalVideoStandIn() override {
+    if (IsWindow(window_)) DestroyWindow(window_);
+  }
+  MCIERROR open(const std::string&, const std::vector<std::string>& words) override {
+    HWND parent = 0;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+      if (words[i] == "parent") parent = static_cast<HWND>(std::strtoul(words[i + 1].c_str(), nullptr, 10));
+    }
+    window_ = CreateWindowExA(0, "MovieOwnerWindow", "", parent != 0 ? WS_CHILD : WS_POPUP, 0, 0, 64, 48, parent, 0, 0,
+                              nullptr);
+    return window_ != 0 ? 0 : MCIERR_HARDWARE;
+  }
+  MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string& reply) override {
+    const std::string item = words.empty() ? "" : words[0];
+    if (verb == "status" && item == "window") reply = std::to_string(window_);
+    else if (verb == "status" && item == "mode") reply = mode_;
+    else if (verb == "where") reply = "0 0 64 48";
+    else if (verb == "play") mode_ = "playing";
+    else if (verb == "pause") mode_ = "paused";
+    else if (verb == "stop") mode_ = "stopped";
+    return 0;
+  }
+
+ private:
+  HWND window_ = 0;
+  std::string mode_ = "stopped";
+};
+
+TEST_F(MovieTest, OneDigitalVideoDeviceAtATimeAndItsPausedMode) {
+  platform::mm::RegisterDeviceType("DigitalVideoStandIn", [] { return std::unique_ptr<platform::mm::Device>(new DigitalVideoStandIn); },
+                                   {"dvs"});
+  auto prepare = [&](vidPlayer& p) {
+    std::memset(&p, 0, sizeof p);
+    std::snprintf(p.deviceName, sizeof p.deviceName, "DigitalVideo");
+    std::snprintf(p.file, sizeof p.file, "%s/clip.dvs", Tmp().c_str());
+    ASSERT_EQ(vidMovieDispatch(kVidOpen, &p), 1);  // classifies
+    EXPECT_EQ(p.keyMode, 4);
+  };
+  vidPlayer second{};
+  prepare(*player);
+  prepare(second);
+  ASSERT_EQ(Call(kVidOpen), 1);
+  EXPECT_EQ(player->naturalWidth, 64);
+  EXPECT_EQ(GetParent(player->window), vidDigitalParent(TRUE));
+  EXPECT_EQ(vidMovieDispatch(kVidOpen, &second), 0);  // the one device is taken
+  player->parent = parent;
+  EXPECT_EQ(Call(kVidPlay, {0, 0, 1}), 1);
+  EXPECT_EQ(Call(kVidMode), kVidModePlaying);
+  EXPECT_EQ(Call(kVidPause), 1);
+  EXPECT_EQ(Call(kVidMode), kVidModePaused);  // a looping player
+  player->loop = 0;
+  EXPECT_EQ(Call(kVidMode), kVidModeStopped);  // paused without a loop counts as stopped
+  EXPECT_EQ(Call(kVidCloseRelease), 1);
+  EXPECT_EQ(vidMovieDispatch(kVidOpen, &second), 1);  // free again
+  vidMovieDispatch(kVidCloseRelease, &second);
+  vidDigitalParent(FALSE);
+  platform::mm::UnregisterDeviceType("DigitalVideoStandIn");
 }
 
 }  // namespace movies_test

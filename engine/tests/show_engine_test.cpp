@@ -7,6 +7,7 @@
 #include <platform/display.h>
 #include <platform/mm.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -264,6 +265,9 @@ TEST_F(ShowEngineTest, EndClosesOnlyTheShowsDevices) {
   wc.lpszClassName = "ShowTestHost";
   RegisterClassA(&wc);
   HWND host = CreateWindowExA(0, "ShowTestHost", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  // Devices other modules keep open (the sound ports' shared device) are not the show's.
+  char before[16];
+  mciSendStringA("sysinfo all quantity open", before, sizeof before, 0);
   ASSERT_EQ(mciSendStringA("open host.fmv alias hostclip", nullptr, 0, host), 0u);
   ASSERT_EQ(qxPlay(presentation, &play), qxOK);
   shwShowRecord* show = Show();
@@ -275,7 +279,7 @@ TEST_F(ShowEngineTest, EndClosesOnlyTheShowsDevices) {
   RunUntilEnded();
   char reply[16];
   mciSendStringA("sysinfo all quantity open", reply, sizeof reply, 0);
-  EXPECT_STREQ(reply, "1");
+  EXPECT_EQ(std::atoi(reply), std::atoi(before) + 1);
   EXPECT_NE(mciGetDeviceIDA("hostclip"), 0u);
   mciSendStringA("close all", nullptr, 0, 0);
   DestroyWindow(host);

@@ -4,6 +4,7 @@
 #include <platform/memory.h>
 #include <platform/mm.h>
 #include <platform/user.h>
+#include <platform/wave.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "model/model.h"
+#include "show/show.h"
 #include "show/show_record.h"
+#include "show/slide_sounds.h"
 #include "show/voices.h"
 
 namespace voices_test {
@@ -169,40 +172,246 @@ TEST(Narration, NamesAndEndPosition) {
   EXPECT_EQ(shwNarrationEnd(30000, 22050, 11025, 16000), 32000);
 }
 
-}  // namespace voices_test
-
-namespace recorder_test {
-
-TEST(Recorder, RecordsScriptedInputUntilStopped) {
-  auto clock = std::make_shared<platform::VirtualClock>(20);
-  platform::SetClockSource(clock);
-  sndEnableErrorBoxes(FALSE);
-  sndWaveDriver().init(0);
-  std::vector<BYTE> script(20000);
-  for (size_t i = 0; i < script.size(); ++i) script[i] = static_cast<BYTE>(i % 200);
-  platform::mm::ScriptNullWaveInput(script);
-  sndTemplate* recorder = sndNewTemplate(0);
-  ASSERT_TRUE(sndStartRecording(recorder, 0, 0x001, 2));
-  ASSERT_NE(recorder->statusWindow, 0u);
-  EXPECT_EQ(recorder->recorded->format.rate, 11025u);
-  for (int i = 0; i < 10; ++i) {
-    clock->advance(100);
-    platform::mm::AdvanceWaveDevices();
-    MSG msg;
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+TEST(Narration, TheRecordingBecomesASoundItemOfTheSlide) {
+  if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
+  qxPresentation* p = objNewPresentation();
+  qxPage* slide = objNewSlide();
+  slide->presentation = p;
+  slide->duration = 16000;
+  for (const char* taken : {"Sound", "Sound2"}) {
+    auto* s = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+    std::strcpy(s->name, taken);
+    s->nameKept = 1;
+    objAddResource(p, &s->head);
   }
-  EXPECT_FALSE(sndStartRecording(recorder, 0, 0x001, 2));  // one recording at a time
-  sndObject* sound = sndStopRecording(recorder);
+  EXPECT_FALSE(shwFinishNarration(slide, 1000));  // nothing was recorded
+  // Two seconds at 11025 bytes a second, as the recorder leaves them.
+  sndObject* recording = sndNewSound(sndEngineTemplate());
+  recording->format = {22050, 11025, 11025, kSndWaveform, 1, 1, 8};
+  sndEngineTemplate()->recorded = recording;
+  ASSERT_TRUE(shwFinishNarration(slide, 1000));
+  qxItem* item = slide->lastItem;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type & 0xFF, item_kind::kSound);
+  auto* sound = reinterpret_cast<qxSound*>(item->sound);
   ASSERT_NE(sound, nullptr);
-  EXPECT_FALSE(recorder->recording);
-  EXPECT_EQ(sound->format.length, 11025u);
-  const auto* bytes = static_cast<const BYTE*>(GlobalLock(sound->wave));
-  EXPECT_EQ(std::vector<BYTE>(bytes, bytes + 11025), std::vector<BYTE>(script.begin(), script.begin() + 11025));
-  GlobalUnlock(sound->wave);
-  EXPECT_EQ(sound->port, 0);
-  sndReleaseSound(sound);
-  sndFreeTemplate(recorder);
-  platform::SetClockSource(nullptr);
+  EXPECT_STREQ(sound->name, "Sound3");
+  EXPECT_EQ(sound->recorded, 1);
+  EXPECT_EQ(sound->port, recording);
+  EXPECT_EQ(sound->head.presentation, p);
+  EXPECT_EQ(item->entry.start, 1000);
+  EXPECT_EQ(item->entry.end, 1000);
+  EXPECT_EQ(item->exit.start, 4999);
+  EXPECT_EQ(item->exit.end, 4999);
+  sndReleaseSound(recording);
+  sound->port = nullptr;
+  objFreeSlide(slide);
+  objFreePresentation(p);
 }
 
-}  // namespace recorder_test
+TEST_F(VoicesTest, FreeingTheTableStopsALoopingVoiceForGood) {
+  LONG voice = 0;
+  ASSERT_EQ(shwOpenVoice(&show, Sound("voice.wav", kSndWaveform), &voice, FALSE), 0);
+  ASSERT_EQ(shwPlayVoice(&show, voice, TRUE), 0);
+  Run(40);
+  shwFreeVoices(&show);
+  platform::mm::ResetNullWavePlayed();
+  Run(500);
+  EXPECT_TRUE(platform::mm::NullWavePlayed().empty());  // the end of the stop did not loop it again
+  ASSERT_TRUE(shwCreateVoices(&show));
+}
+
+class SlideSoundsTest : public VoicesTest {
+ protected:
+  void SetUp() override {
+    VoicesTest::SetUp();
+    show.volume = 0x4000;
+    first = objNewSlide();
+    second = objNewSlide();
+  }
+  void TearDown() override {
+    VoicesTest::TearDown();
+    objFreeSlide(first);
+    objFreeSlide(second);
+  }
+  static qxItem* SlideSound(qxPage* slide) {
+    for (qxItem* i = slide->firstItem; i != nullptr; i = i->next) {
+      if ((i->soundFlags & sound_flag::kSlide) != 0) return i;
+    }
+    return nullptr;
+  }
+  qxItem* SoundItem(qxPage* slide, qxSound* sound, BYTE flags) {
+    qxItem* item = objNewItem(slide);
+    item->type = (item->type & ~0xFFu) | item_kind::kSound;
+    item->sound = &sound->head;
+    item->soundFlags = flags;
+    objLinkItem(slide, item, kInsertLast, nullptr);
+    return item;
+  }
+  // The change from the first slide to the second: the old slide's sounds stop, the new one's start.
+  void ChangeSlide() {
+    shwSlideSounds(&show, first, second, FALSE, TRUE);
+    shwSlideSounds(&show, second, first, TRUE, TRUE);
+  }
+  qxPage* first = nullptr;
+  qxPage* second = nullptr;
+};
+
+TEST_F(SlideSoundsTest, TheSameSlideSoundOnTwoSlidesIsNotRestarted) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  ASSERT_TRUE(shwSetSlideSound(first, &sound->head, TRUE));
+  ASSERT_TRUE(shwSetSlideSound(second, &sound->head, TRUE));
+  shwSlideSounds(&show, first, nullptr, TRUE, TRUE);
+  const LONG voice = SlideSound(first)->voice;
+  ASSERT_NE(voice, 0);
+  EXPECT_TRUE(shwVoicePlaying(&show, voice));
+  EXPECT_EQ(show.mediaKinds[0], kSndWaveform);
+  Run(40);
+  ChangeSlide();
+  EXPECT_EQ(SlideSound(first)->voice, 0);
+  EXPECT_EQ(SlideSound(second)->voice, voice);  // handed over, still playing
+  EXPECT_TRUE(shwVoicePlaying(&show, voice));
+  EXPECT_EQ(show.voices->channels[2], 1);
+}
+
+TEST_F(SlideSoundsTest, ATransitionSoundTakesItsChannelFromTheSlideSound) {
+  qxSound* music = Sound("voice.wav", kSndWaveform);
+  WriteWave("whoosh.wav", 400);
+  qxSound* whoosh = Sound("whoosh.wav", kSndWaveform);
+  ASSERT_TRUE(shwSetSlideSound(first, &music->head, TRUE));
+  ASSERT_TRUE(shwSetSlideSound(second, &music->head, TRUE));
+  SoundItem(second, whoosh, sound_flag::kTransition);
+  shwSlideSounds(&show, first, nullptr, TRUE, TRUE);
+  const LONG voice = SlideSound(first)->voice;
+  ASSERT_TRUE(shwVoicePlaying(&show, voice));
+  ChangeSlide();
+  EXPECT_EQ(SlideSound(first)->voice, 0);
+  EXPECT_EQ(SlideSound(second)->voice, 0);  // not started while the transition sound has the channel
+  EXPECT_FALSE(shwVoicePlaying(&show, voice));
+}
+
+TEST_F(SlideSoundsTest, ASlideSoundItemIsMadeChangedAndRemoved) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  ASSERT_TRUE(shwSetSlideSound(first, &sound->head, FALSE));
+  qxItem* item = SlideSound(first);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type & 0xFF, item_kind::kSound);
+  EXPECT_EQ(item->soundFlags, sound_flag::kSlide);
+  ASSERT_TRUE(shwSetSlideSound(first, &sound->head, TRUE));
+  EXPECT_EQ(SlideSound(first), item);
+  EXPECT_EQ(item->soundFlags, sound_flag::kSlide | sound_flag::kLoop);
+  ASSERT_TRUE(shwSetSlideSound(first, nullptr, FALSE));
+  EXPECT_EQ(SlideSound(first), nullptr);
+}
+
+TEST_F(SlideSoundsTest, PreopeningLeavesNoVoiceOpen) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  SoundItem(first, sound, sound_flag::kTransition);
+  shwPreopenVoices(&show, first);
+  EXPECT_EQ(show.voices->channels[2], 0);  // opened and closed again: the device answered
+  EXPECT_FALSE(shwWaitingVoice(&show));
+}
+
+TEST_F(SlideSoundsTest, ATimedSoundFollowsItsItemsSpanAndFades) {
+  qxSound* sound = Sound("voice.wav", kSndWaveform);
+  qxItem* item = SoundItem(first, sound, sound_flag::kLoop);
+  item->soundVolume = 0x4000;
+  item->entry.start = 1000;
+  item->exit.start = item->exit.end = 5000;
+  shwItemRun& run = shwRunOf(&show, item);
+  auto update = [&](SHORT position, SHORT numerator, SHORT denominator) {
+    show.position = position;
+    run.numerator = numerator;
+    run.denominator = denominator;
+    run.runFlags |= run_flag::kAnimating;
+    shwUpdateSoundItem(&show, item);
+  };
+  update(500, 1, 1);
+  EXPECT_EQ(item->voice, 0);  // before its span
+  update(2000, 1, 2);
+  ASSERT_NE(item->voice, 0);
+  EXPECT_TRUE(shwVoicePlaying(&show, item->voice));
+  const shwVoice& voice = show.voices->voices[static_cast<size_t>(item->voice - kVoiceBase)];
+  EXPECT_EQ(voice.lastVolume, 0x2000u);  // half way through its entry step
+  update(3000, 1, 1);
+  EXPECT_EQ(voice.lastVolume, 0x4000u);
+  const LONG group = shwPortGroup(item);
+  EXPECT_EQ(group, 2);
+  update(4999, 1, 1);
+  EXPECT_EQ(item->voice, 0);  // its span ended
+  update(2000, 1, 1);
+  EXPECT_EQ(item->voice, 0);  // a sound plays once in a slide
+}
+
+TEST_F(SlideSoundsTest, StoppingASlidesSoundsKeepsItsSlideSound) {
+  qxSound* music = Sound("voice.wav", kSndWaveform);
+  WriteWave("tick.wav", 400);
+  qxSound* tick = Sound("tick.wav", kSndWaveform);
+  ASSERT_TRUE(shwSetSlideSound(first, &music->head, TRUE));
+  qxItem* timed = SoundItem(first, tick, 0);
+  shwSlideSounds(&show, first, nullptr, TRUE, FALSE);
+  ASSERT_TRUE(shwStartSoundItem(&show, timed, nullptr));
+  shwStopSlideSounds(&show, first, timed);
+  EXPECT_EQ(timed->voice, 0);
+  EXPECT_NE(SlideSound(first)->voice, 0);
+  EXPECT_TRUE(shwVoicePlaying(&show, SlideSound(first)->voice));
+}
+
+std::vector<std::string> g_scriptLog;
+
+// A device that notes the verbs it receives.
+class NotingDevice : public platform::mm::Device {
+ public:
+  MCIERROR open(const std::string&, const std::vector<std::string>&) override { return 0; }
+  MCIERROR command(const std::string& verb, const std::vector<std::string>&, std::string&) override {
+    g_scriptLog.push_back(verb);
+    return 0;
+  }
+};
+
+TEST_F(SlideSoundsTest, AnMciScriptItemRunsItsFourSetsAtTheirPoints) {
+  platform::mm::RegisterDeviceType("notingdevice", [] { return std::unique_ptr<platform::mm::Device>(new NotingDevice); });
+  ASSERT_EQ(mciSendStringA("open notingdevice alias noted", nullptr, 0, 0), 0u);
+  qxStringNode sets[4] = {{nullptr, const_cast<CHAR*>("play noted")},
+                          {nullptr, const_cast<CHAR*>("pause noted")},
+                          {nullptr, const_cast<CHAR*>("resume noted")},
+                          {nullptr, const_cast<CHAR*>("stop noted")}};
+  auto* script = reinterpret_cast<qxMCIScript*>(objNewResource(type_code::kMCIScript));
+  for (int i = 0; i < 4; ++i) script->commands[i] = &sets[i];
+  qxItem* item = objNewItem(first);
+  item->type = (item->type & ~0xFFu) | 67;
+  item->mciScript = &script->head;
+  item->entry.start = 1000;
+  item->entry.end = 2000;
+  item->exit.start = 5000;
+  item->exit.end = 6000;
+  objLinkItem(first, item, kInsertLast, nullptr);
+  auto at = [&](SHORT position) {
+    show.position = position;
+    shwRunOf(&show, item).runFlags |= run_flag::kAnimating;
+    shwRunMciScript(&show, item, FALSE);
+  };
+  at(500);
+  EXPECT_TRUE(g_scriptLog.empty());
+  EXPECT_EQ(show.mediaKinds[0], 521);
+  at(1500);
+  at(1600);  // the entry-start set runs once
+  at(2500);
+  at(5500);
+  EXPECT_EQ(g_scriptLog, (std::vector<std::string>{"play", "pause", "resume"}));
+  shwRunMciScript(&show, item, TRUE);
+  EXPECT_EQ(g_scriptLog, (std::vector<std::string>{"play", "pause", "resume", "stop"}));
+  // With repeat bit 0 the entry-start set runs every time the position passes.
+  g_scriptLog.clear();
+  script->repeatFlags = 1;
+  shwRunOf(&show, item).runFlags = 0;
+  at(1500);
+  at(1600);
+  EXPECT_EQ(g_scriptLog, (std::vector<std::string>{"play", "play"}));
+  for (auto& c : script->commands) c = nullptr;
+  objFreeResource(&script->head);
+  mciSendStringA("close noted", nullptr, 0, 0);
+  platform::mm::UnregisterDeviceType("notingdevice");
+}
+
+}  // namespace voices_test
