@@ -1,5 +1,7 @@
 #include "raster/raster_memory.h"
 
+#include "raster/raster_records.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -104,6 +106,9 @@ class SingleLevelList {
 };
 
 TwoLevelList<RasterWorkRecord, 262136, 262136> workRecords;
+TwoLevelList<RasterEdge, 131064, 65528> edges;
+TwoLevelList<EdgeMapDeltas, 65528, 65528> mapDeltas;
+TwoLevelList<RasterPolygon, 65528, 65528> polygons;
 TwoLevelList<FragmentRecord, 16376, 16376> fragments;
 SingleLevelList<RasterNode, 65528> nodes;
 SingleLevelList<BucketEntry, 65528> bucketEntries;
@@ -114,6 +119,9 @@ std::uint32_t depthRowsLeft = 0;
 
 void ClearFreeLists() {
   workRecords.head = nullptr;
+  edges.head = nullptr;
+  mapDeltas.head = nullptr;
+  polygons.head = nullptr;
   fragments.head = nullptr;
   nodes.head = nullptr;
   bucketEntries.head = nullptr;
@@ -152,6 +160,27 @@ void FreeRasterNodeList(RasterNode* node) {
     last = n;
   }
   nodes.Push(node, last);
+}
+
+RasterEdge* AllocEdgeRecord() { return edges.Alloc(); }
+
+RasterEdge* FreeEdgeRecord(RasterEdge* edge) {
+  edges.Push(edge->owner, edge->owner);
+  return edge;
+}
+
+EdgeMapDeltas* AllocEdgeMapDeltas() { return mapDeltas.Alloc(); }
+
+EdgeMapDeltas* FreeEdgeMapDeltas(EdgeMapDeltas* deltas) {
+  mapDeltas.Push(deltas->owner, deltas->owner);
+  return deltas;
+}
+
+RasterPolygon* AllocPolygonRecord() { return polygons.Alloc(); }
+
+RasterPolygon* FreePolygonRecordWithLinks(RasterPolygon* polygon) {
+  polygons.Push(polygon->owner, polygon->owner);
+  return polygon;
 }
 
 FragmentRecord* AllocFragmentRecord() { return fragments.Alloc(); }

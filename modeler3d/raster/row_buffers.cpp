@@ -18,7 +18,7 @@ void SizeRowBuffers(int width) {
   ColourRow.assign(n * 4, 0);
   DepthRow.assign(n, 0xFFFF);
   SurfaceIdRow.assign(n, 0);
-  CoverageRow.assign(n, 0);
+  CoverageRow.assign(n + 1, 0);
   FragmentRow.assign(n, nullptr);
   FragmentsPresent = false;
   RowFirstPixel = 0;

@@ -24,5 +24,6 @@ extern int TouchedLast;
 extern int CurrentRow;
 extern std::uint16_t DepthTolerance;
 
-// Sizes every row buffer for pixels 0..width-1 and empties the fragment lists.
+// Sizes every row buffer for pixels 0..width-1 (the coverage row one more, as
+// its clear runs one past the last pixel) and empties the fragment lists.
 void SizeRowBuffers(int width);

@@ -1,0 +1,33 @@
+// The span stages that the coverage builder hands each closed group of edges
+// to: the per-pixel shaded span, the flat span kernel and the pair kernel of
+// rows without anti-aliasing. The program installs its stages; tests install
+// recording fakes.
+#pragma once
+
+#include <cstdint>
+
+#include "raster/raster_records.h"
+
+inline constexpr int kCrossingsPerSubRow = 128;
+// Where each edge crosses the middle of each of the row's four sub-rows (x
+// in 16.16 quarter pixels), with a count per sub-row.
+struct CrossingTable {
+  std::uint32_t x[4][kCrossingsPerSubRow];
+  int count[4];
+};
+
+class SpanStages {
+ public:
+  virtual ~SpanStages() = default;
+  virtual void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
+                                   const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
+                                   const CrossingTable& crossings) = 0;
+  virtual void FlatSpanKernel(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
+                              const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
+                              const CrossingTable& crossings) = 0;
+  virtual void PairSpanKernel(RecordLink* first, RecordLink* second, int appliedLayers) = 0;
+};
+
+// Installs the stages (null restores the inert ones, which draw nothing).
+void InstallSpanStages(SpanStages* stages);
+SpanStages& Spans();
