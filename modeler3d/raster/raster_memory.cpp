@@ -107,6 +107,7 @@ class SingleLevelList {
 
 TwoLevelList<RasterWorkRecord, 262136, 262136> workRecords;
 TwoLevelList<RasterEdge, 131064, 65528> edges;
+TwoLevelList<QuickEdgeRecord, 131064, 65528> quickEdges;
 TwoLevelList<EdgeMapDeltas, 65528, 65528> mapDeltas;
 TwoLevelList<RasterPolygon, 65528, 65528> polygons;
 TwoLevelList<FragmentRecord, 16376, 16376> fragments;
@@ -120,6 +121,7 @@ std::uint32_t depthRowsLeft = 0;
 void ClearFreeLists() {
   workRecords.head = nullptr;
   edges.head = nullptr;
+  quickEdges.head = nullptr;
   mapDeltas.head = nullptr;
   polygons.head = nullptr;
   fragments.head = nullptr;
@@ -166,6 +168,13 @@ RasterEdge* AllocEdgeRecord() { return edges.Alloc(); }
 
 RasterEdge* FreeEdgeRecord(RasterEdge* edge) {
   edges.Push(edge->owner, edge->owner);
+  return edge;
+}
+
+QuickEdgeRecord* AllocQuickEdgeRecord() { return quickEdges.Alloc(); }
+
+QuickEdgeRecord* FreeQuickEdgeRecord(QuickEdgeRecord* edge) {
+  quickEdges.Push(edge->owner, edge->owner);
   return edge;
 }
 

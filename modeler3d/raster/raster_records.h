@@ -71,6 +71,23 @@ struct RasterEdge {
   std::int32_t slope;
 };
 
+// A quick edge, stepped once per row by the span fill: 16.16 column, depth and
+// red, green, blue, alpha, each with its step per row.
+struct QuickEdgeRecord {
+  RecordLink* owner;
+  std::int32_t rowsLeft;
+  std::int32_t column;
+  std::int32_t columnStep;
+  std::int32_t depth;
+  std::int32_t depthStep;
+  std::int32_t colour[4][2];
+  RecordLink* layers;
+};
+inline constexpr int kRed = 0, kGreen = 1, kBlue = 2, kAlpha = 3;
+
+QuickEdgeRecord* AllocQuickEdgeRecord();
+QuickEdgeRecord* FreeQuickEdgeRecord(QuickEdgeRecord* edge);
+
 RasterEdge* AllocEdgeRecord();
 RasterEdge* FreeEdgeRecord(RasterEdge* edge);
 EdgeMapDeltas* AllocEdgeMapDeltas();

@@ -8,6 +8,7 @@
 #include "render/render_services.h"
 #include "render/render_state.h"
 #include "raster/row_buffers.h"
+#include "raster/span_fill.h"
 
 RecordLink* ActivePolygonList = nullptr;
 std::uint32_t CoverageOptions = kCoverageEdgeFractions;
@@ -271,4 +272,69 @@ int ScanActivePolygons() {
     link = next;
   }
   return 0;
+}
+
+void StepPolygonEdgePairs() {
+  RecordLink* previousPolygon = nullptr;
+  for (RecordLink* polygonLink = ActivePolygonList; polygonLink;) {
+    RecordLink* nextPolygon = polygonLink->next;
+    auto& polygon = *static_cast<RasterPolygon*>(polygonLink->record);
+    RecordLink* previous = nullptr;
+    bool resort = false, anyKept = false;
+    std::int16_t largest = 0;
+    auto keepOrRetire = [&](RecordLink* node) {
+      auto& edge = *static_cast<QuickEdgeRecord*>(node->record);
+      if (edge.rowsLeft < 1) {
+        (previous ? previous->next : polygon.edgeList) = node->next;
+        if (edge.layers) FreeRasterRecordChain(edge.layers);
+        FreeQuickEdgeRecord(&edge);
+        return;
+      }
+      const auto x = static_cast<std::int16_t>(edge.column >> 16);
+      if (anyKept && x < largest)
+        resort = true;
+      else
+        largest = x;
+      anyKept = true;
+      previous = node;
+    };
+    for (RecordLink* first = polygon.edgeList; first;) {
+      RecordLink* second = first->next;
+      if (!second) {
+        --static_cast<QuickEdgeRecord*>(first->record)->rowsLeft;
+        break;
+      }
+      FillSpanBetweenEdges(*static_cast<QuickEdgeRecord*>(first->record),
+                           *static_cast<QuickEdgeRecord*>(second->record), polygon.appliedLayerCount);
+      if (RasterOutOfMemory) return;
+      RecordLink* following = second->next;
+      keepOrRetire(first);
+      keepOrRetire(second);
+      first = following;
+    }
+    if (resort) {
+      for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (RecordLink** slot = &polygon.edgeList; *slot && (*slot)->next; slot = &(*slot)->next) {
+          RecordLink* a = *slot;
+          RecordLink* b = a->next;
+          if (static_cast<std::int16_t>(static_cast<QuickEdgeRecord*>(b->record)->column >> 16) <
+              static_cast<std::int16_t>(static_cast<QuickEdgeRecord*>(a->record)->column >> 16)) {
+            a->next = b->next;
+            b->next = a;
+            *slot = b;
+            swapped = true;
+          }
+        }
+      }
+    }
+    if (!polygon.edgeList) {
+      (previousPolygon ? previousPolygon->next : ActivePolygonList) = nextPolygon;
+      polygon.flags &= ~kPolygonActive;
+      if (polygon.pendingEdgeCount == 0) FreePolygonRecordWithLinks(&polygon);
+    } else {
+      previousPolygon = polygonLink;
+    }
+    polygonLink = nextPolygon;
+  }
 }

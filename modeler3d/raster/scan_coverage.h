@@ -24,5 +24,8 @@ extern std::uint8_t PerPixelShading;
 int ScanActivePolygons();
 // 0; 14 when memory ran out after a group; 15 at a sub-row's 129th crossing.
 int ScanPolygonRow(RasterPolygon& polygon);
+// Rows without anti-aliasing: each active polygon's quick edges filled in
+// pairs and stepped; finished edges and polygons retired.
+void StepPolygonEdgePairs();
 // Adds the coverage of sub-row r's sorted crossing pairs to the CoverageRow.
 void FillSubRowCoverage(int r, const std::uint32_t* crossings, int count);

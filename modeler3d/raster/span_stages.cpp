@@ -8,7 +8,7 @@ class InertSpanStages : public SpanStages {
                            const RasterEdge&, int, const CrossingTable&) override {}
   void FlatSpanKernel(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&, int,
                       const CrossingTable&) override {}
-  void PairSpanKernel(RecordLink*, RecordLink*, int) override {}
+  void ShadeLayeredSpan(int, std::uint16_t, int, std::uint16_t, QuickEdgeRecord&, QuickEdgeRecord&, int) override {}
 };
 
 InertSpanStages inert;

@@ -1,6 +1,6 @@
 // The span stages that the coverage builder hands each closed group of edges
-// to: the per-pixel shaded span, the flat span kernel and the pair kernel of
-// rows without anti-aliasing. The program installs its stages; tests install
+// to: the per-pixel shaded span and the flat span kernel; and the layer
+// shading of the quick spans. The program installs its stages; tests install
 // recording fakes.
 #pragma once
 
@@ -25,7 +25,9 @@ class SpanStages {
   virtual void FlatSpanKernel(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
                               const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
                               const CrossingTable& crossings) = 0;
-  virtual void PairSpanKernel(RecordLink* first, RecordLink* second, int appliedLayers) = 0;
+  // The layer-by-layer shading of a quick span's visible pixels.
+  virtual void ShadeLayeredSpan(int leftColumn, std::uint16_t leftDepth, int rightColumn, std::uint16_t rightDepth,
+                                QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) = 0;
 };
 
 // Installs the stages (null restores the inert ones, which draw nothing).

@@ -26,7 +26,7 @@ class RecordingSpans : public SpanStages {
     right = rightAfter.x;
     fogFlag = fog;
   }
-  void PairSpanKernel(RecordLink*, RecordLink*, int) override {}
+  void ShadeLayeredSpan(int, std::uint16_t, int, std::uint16_t, QuickEdgeRecord&, QuickEdgeRecord&, int) override {}
   int shaded = 0;
   int flat = 0;
   int fogFlag = 0;
