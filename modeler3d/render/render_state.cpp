@@ -27,6 +27,7 @@ std::uint8_t SubPixelMode = 0;
 std::uint8_t HighQualityFlag = 0;
 std::uint8_t HighlightsFlag = 0;
 std::uint8_t GeometryErrorFlag = 0;
+std::uint8_t ShadowsOn = 0;
 
 int SetRenderFlagsMode(int mode) {
   RenderFlagsMode = mode;
@@ -51,6 +52,7 @@ void ResetRendererGlobals() {
   StandardViewFlag = 0;
   SetRenderFlagsMode(0);
   GeometryErrorFlag = 0;
+  ShadowsOn = 0;
   CurrentViewKind = 1;
 
   ResetBackground();

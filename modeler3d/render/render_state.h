@@ -57,6 +57,9 @@ extern std::uint8_t HighlightsFlag;
 // the program's RenderFlagsMode.
 int SetRenderFlagsMode(int mode);
 
+// The render setting "shadows on": lights with the shadow bit cast shadows.
+extern std::uint8_t ShadowsOn;
+
 // Set by the normal routines when a normal cannot be formed.
 extern std::uint8_t GeometryErrorFlag;
 

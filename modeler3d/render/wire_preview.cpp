@@ -30,6 +30,7 @@ std::uint8_t EraseMode = 0;
 std::uint8_t SingleEdgeMode = 0;
 int PreviewStyle = 0;
 std::uint8_t FastPreview = 0;
+std::uint8_t PreviewOverlay = 0;
 std::uint32_t LastPreviewPoll = 0;
 Vector3 SceneBoxMin{1e30f, 1e30f, 1e30f};
 Vector3 SceneBoxMax{-1e30f, -1e30f, -1e30f};
@@ -202,7 +203,8 @@ int WalkPreviewTree(const Matrix4& parent, std::int16_t first, int mode, int sel
     const std::uint32_t kind = ObjectKind(object);
     const bool keeps = !(object.flags & kObjectSelected) || kind == kKindCamera || kind == kKindSystemCamera;
     const int value = keeps ? inherited : 1;
-    if (object.firstChild != -1 && WalkPreviewTree(world, object.firstChild, mode, selectedOnly, value) != 0)
+    const int childValue = SingleEdgeMode && kind != kKindGroup && PreviewOverlay ? 0 : value;
+    if (object.firstChild != -1 && WalkPreviewTree(world, object.firstChild, mode, selectedOnly, childValue) != 0)
       return 1;
     if ((object.flags & kObjectDrawn) && ObjectInUse(object) && (!selectedOnly || value == 1)) {
       if (mode == kPreviewDraw) {
@@ -387,7 +389,7 @@ void DrawBoxEdges(int cued, const ProjectedPoint corners[8]) {
 }
 
 void DrawPartGrid(std::int16_t handle, const Matrix4& world) {
-  if (RenderStatus == 1) return;
+  if (RenderStatus == 1 || PreviewOverlay) return;
   PreviewDepthNear = 1e33;
   PreviewDepthFar = -1e33;
   ObjectRecord object{};
@@ -400,7 +402,7 @@ void DrawPartGrid(std::int16_t handle, const Matrix4& world) {
   for (ProjectedPoint& c : corners) shared &= ProjectPoint(&c, kProjectCodes);
   if (shared != 0 || part.pointsPerRow <= 0) return;
   if (part.entryCount > kPartPointCapacity) {
-    Renderer().ReportError(21);
+    Renderer().ReportError(ShadowsOn ? 21 : 22);
     return;
   }
   std::vector<ProjectedPoint> points;
@@ -488,7 +490,7 @@ void ResetWirePreview() {
   PreviewDepthNear = 1e33;
   PreviewDepthFar = -1e33;
   PreviewDepthSpan = 0;
-  DepthCueing = EraseMode = SingleEdgeMode = FastPreview = 0;
+  DepthCueing = EraseMode = SingleEdgeMode = FastPreview = PreviewOverlay = 0;
   PreviewStyle = 0;
   LastPreviewPoll = 0;
   SceneBoxMin = {1e30f, 1e30f, 1e30f};

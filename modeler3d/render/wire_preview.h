@@ -30,6 +30,9 @@ extern std::uint8_t EraseMode;
 extern std::uint8_t SingleEdgeMode;
 extern int PreviewStyle;
 extern std::uint8_t FastPreview;
+// Set while the editing overlay draws the preview: part grids are left out
+// and, in single-edge mode, the children of a mesh do not inherit its selection.
+extern std::uint8_t PreviewOverlay;
 extern std::uint32_t LastPreviewPoll;
 extern Vector3 SceneBoxMin;
 extern Vector3 SceneBoxMax;

@@ -173,4 +173,50 @@ TEST_F(WirePreviewTest, FlatSceneSeenEdgeOnDrawsWithoutCueing) {
   EXPECT_EQ(picture.Count("LineTo"), 4);
 }
 
+TEST_F(WirePreviewTest, OverlayInSingleEdgeModeKeepsASelectedMeshsChildrenOut) {
+  SingleEdgeMode = 1;
+  const std::vector<ModelVertex> triangle = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}};
+  const BuiltModel parent = BuildModel(triangle, {{0, 1, 2}});
+  const BuiltModel child = BuildModel(triangle, {{0, 1, 2}});
+  GetObjectRecord(parent.object)->flags |= kObjectSelected;
+  GetObjectRecord(parent.object)->firstChild = child.object;
+  GetObjectRecord(parent.object)->nextSibling = -1;
+  GetObjectRecord(child.object)->nextSibling = -1;
+  for (const std::uint8_t overlay : {0, 1}) {
+    PreviewOverlay = overlay;
+    picture.steps.clear();
+    ASSERT_EQ(WalkPreviewTree(world, parent.object, kPreviewDraw, 1, 0), 0);
+    EXPECT_EQ(picture.Count("DrawLine"), overlay ? 3 : 6) << int{overlay};
+  }
+}
+
+TEST_F(WirePreviewTest, TooManyPartPointsReportTheShadowSwitchVariant) {
+  std::uint32_t capacity = 0;
+  ASSERT_EQ(SizeScratchBuffers(&capacity), kScratchPart);
+  PartRecord record{};
+  record.entryCount = 1;
+  record.pointsPerRow = 1;
+  record.flags = 0x20 | 0x40;
+  record.boxMin = {-1, -1, 0};
+  record.boxMax = {1, 1, 0};
+  ASSERT_EQ(SetPartRecord(kScratchPart, &record), 0);
+  PartEntry entry;
+  InitPartEntry(&entry);
+  ASSERT_EQ(SetPartEntry(kScratchPart, 0, &entry), 0);
+  std::int16_t part = -1;
+  ASSERT_EQ(CommitScratchPart(&part), 0);
+  const BuiltModel built = BuildModel(kCube, kCubeFaces);
+  GetObjectRecord(built.object)->partIndex = part;
+  ASSERT_EQ(GetPartRecordCopy(part, &record), 0);
+  record.entryCount = 65536;
+  ASSERT_EQ(SetPartRecord(part, &record), 0);
+  for (const std::uint8_t shadows : {1, 0}) {
+    ShadowsOn = shadows;
+    renderer.calls.clear();
+    DrawPartGrid(built.object, world);
+    EXPECT_EQ(renderer.calls, std::vector<std::string>{shadows ? "ReportError 21" : "ReportError 22"});
+    EXPECT_EQ(picture.Count("LineTo"), 0);
+  }
+}
+
 }  // namespace

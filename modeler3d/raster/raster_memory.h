@@ -1,0 +1,103 @@
+// The scan converter's per-frame work memory: typed free lists whose records
+// come from geometry-core pools in large blocks, every block registered in a
+// frame list and given back in one sweep when the frame is over. Any failed
+// allocation sets RasterOutOfMemory; records are never returned one by one.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/pools.h"
+
+extern std::int32_t RasterOutOfMemory;
+
+inline constexpr int kFramePoolCapacity = 256;
+struct FramePoolRecord {
+  PoolHandle handles[kFramePoolCapacity];
+  std::uint16_t count;
+};
+// Every block of the allocators below, and separately the depth-row blocks.
+extern FramePoolRecord FramePoolList;
+extern FramePoolRecord DepthRowPoolList;
+
+// The owner link of a two-level record: the record's first field points back
+// to it; a free link may keep its record attached for reuse.
+struct RecordLink {
+  RecordLink* next;
+  void* record;
+};
+
+struct LayerRecord;
+
+// One applied surface layer's three map coordinates along an edge: at a
+// pending edge (start, end, unused) each, once active (value, slope, base).
+struct RasterWorkRecord {
+  RecordLink* owner;
+  std::int32_t coordinate[3][3];
+  LayerRecord* layer;
+};
+
+// A partly covered or transparent surface piece of one pixel.
+struct FragmentRecord {
+  RecordLink* owner;
+  std::uint8_t blue;
+  std::uint8_t green;
+  std::uint8_t red;
+  std::uint8_t transparency;
+  std::uint16_t depth;
+  std::uint16_t mask;
+  std::uint8_t highlightBlue;
+  std::uint8_t highlightGreen;
+  std::uint8_t highlightRed;
+  std::uint8_t flags;
+  std::uint16_t fogFlag;
+  std::uint16_t surfaceId;
+};
+inline constexpr std::uint8_t kFragmentCoverageOnly = 0x1;
+inline constexpr std::uint8_t kFragmentOverBackground = 0x2;
+
+// A node of a list of RasterWorkRecord chains (one per polygon vertex).
+struct RasterNode {
+  RasterNode* next;
+  RecordLink* chain;
+};
+
+// One entry of a per-row bucket list.
+struct BucketEntry {
+  BucketEntry* next;
+  std::uint32_t value;
+};
+
+// A 16-byte record of the vertex preparation, chained through its first field.
+struct Record16 {
+  Record16* next;
+  std::uint8_t data[8];
+};
+
+RasterWorkRecord* AllocRasterRecords(int n);
+// Puts a chain of work-record links, records attached, at the head of the free list.
+void FreeRasterRecordChain(RecordLink* link);
+RasterNode* AllocRasterNode();
+void FreeRasterNodeList(RasterNode* node);
+
+FragmentRecord* AllocFragmentRecord();
+// Gives back a pixel's whole list of fragments (linked through their owner links).
+RecordLink* FreeFragmentChain(RecordLink* first);
+
+// 1, or 0 when no entry could be had. Popping an empty list answers 0.
+int PushBucketEntry(BucketEntry** list, std::uint32_t value);
+std::uint32_t PopBucketEntry(BucketEntry** list);
+
+// n records chained through their first field, the last taken first; NULL for 0.
+Record16* AllocRecord16Chain(int n);
+
+// A row of 4096 depths filled with 0xFFFF, from the depth-row blocks.
+std::uint16_t* AllocDepthRow();
+// n 32-bit zeros in a frame block, in a depth-row block.
+std::int32_t* AllocZeroedFrameInts(std::uint32_t n);
+std::int32_t* AllocZeroedDepthArray(std::uint32_t n);
+
+// Clears the flag for a new frame and starts the free lists empty.
+int PrepareFrameTables();
+void ResetFrameTables();
+void ReleaseFramePools();
+void ReleaseDepthRows();

@@ -1,0 +1,103 @@
+#include "raster/span_fill.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "raster/row_buffers.h"
+#include "raster/span_stages.h"
+
+int ScanClipMaxX = 0x7FFF;
+
+namespace {
+
+int Column(std::int32_t fixed) { return static_cast<int>(static_cast<std::uint32_t>(fixed) >> 16); }
+std::uint16_t Upper(std::int32_t fixed) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(fixed) >> 16); }
+
+void MarkDirty(int xl, int xr) {
+  TouchedFirst = std::min(TouchedFirst, xl);
+  if (TouchedLast < xr) TouchedLast = xr - 1;
+}
+
+// One past the last column written: the right column, the clip or the row's end.
+int SpanEnd(int xr) {
+  return std::min({xr, ScanClipMaxX + 1, static_cast<int>(DepthRow.size())});
+}
+
+void Put(int x, const std::uint8_t bgra[4], std::uint16_t depth) {
+  std::copy(bgra, bgra + 4, &ColourRow[static_cast<std::size_t>(x) * 4]);
+  DepthRow[static_cast<std::size_t>(x)] = depth;
+}
+
+}  // namespace
+
+Dda DdaSetup(std::int32_t a, std::int32_t b, std::int32_t n) {
+  return {static_cast<std::int32_t>((static_cast<std::uint32_t>(a) << 16) | 0x800),
+          n ? static_cast<std::int32_t>(std::int64_t{b - a} * 65536 / n) : 0};
+}
+
+std::int32_t StepScanEdge(QuickEdgeRecord& edge) {
+  edge.column += edge.columnStep;
+  edge.depth += edge.depthStep;
+  if (edge.layers) {
+    for (RecordLink* link = edge.layers; link; link = link->next) {
+      auto& record = *static_cast<RasterWorkRecord*>(link->record);
+      for (auto& triple : record.coordinate) triple[0] += triple[1];
+    }
+  } else {
+    for (auto& channel : edge.colour) channel[0] += channel[1];
+  }
+  return --edge.rowsLeft;
+}
+
+void FillLayeredSpan(int leftColumn, std::uint16_t leftDepth, int rightColumn, std::uint16_t rightDepth,
+                     QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) {
+  if (leftColumn >= rightColumn) return;
+  MarkDirty(leftColumn, rightColumn);
+  Spans().ShadeLayeredSpan(leftColumn, leftDepth, rightColumn, rightDepth, left, right, layerCount);
+}
+
+std::int32_t FillSpanBetweenEdges(QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) {
+  const int xl = Column(left.column), xr = Column(right.column);
+  if (layerCount != 0) {
+    FillLayeredSpan(xl, Upper(left.depth), xr, Upper(right.depth), left, right, layerCount);
+  } else if (xl < xr) {
+    MarkDirty(xl, xr);
+    const int end = SpanEnd(xr);
+    const int n = xr - xl;
+    bool sameColour = true;
+    for (int c = 0; c < 4; ++c) sameColour = sameColour && Upper(left.colour[c][0]) == Upper(right.colour[c][0]);
+    if (sameColour) {
+      const std::uint8_t bgra[4] = {static_cast<std::uint8_t>(Upper(left.colour[kBlue][0])),
+                                    static_cast<std::uint8_t>(Upper(left.colour[kGreen][0])),
+                                    static_cast<std::uint8_t>(Upper(left.colour[kRed][0])),
+                                    static_cast<std::uint8_t>(Upper(left.colour[kAlpha][0]))};
+      const std::uint16_t dl = Upper(left.depth), dr = Upper(right.depth);
+      if (dl == dr) {
+        for (int x = std::max(xl, 0); x < end; ++x)
+          if (DepthRow[static_cast<std::size_t>(x)] > dl) Put(x, bgra, dl);
+      } else {
+        Dda depth = DdaSetup(dl, dr, n);
+        depth.value += depth.step / 2;
+        for (int x = xl; x < end; ++x, depth.value += depth.step)
+          if (x >= 0 && Upper(depth.value) < DepthRow[static_cast<std::size_t>(x)]) Put(x, bgra, Upper(depth.value));
+      }
+    } else {
+      Dda channel[4];
+      for (int c = 0; c < 4; ++c) channel[c] = DdaSetup(Upper(left.colour[c][0]), Upper(right.colour[c][0]), n);
+      Dda depth = DdaSetup(Upper(left.depth), Upper(right.depth), n);
+      for (int x = xl; x < end; ++x) {
+        if (x >= 0 && Upper(depth.value) < DepthRow[static_cast<std::size_t>(x)]) {
+          const std::uint8_t bgra[4] = {static_cast<std::uint8_t>(Upper(channel[kBlue].value)),
+                                        static_cast<std::uint8_t>(Upper(channel[kGreen].value)),
+                                        static_cast<std::uint8_t>(Upper(channel[kRed].value)),
+                                        static_cast<std::uint8_t>(Upper(channel[kAlpha].value))};
+          Put(x, bgra, Upper(depth.value));
+        }
+        depth.value += depth.step;
+        for (Dda& c : channel) c.value += c.step;
+      }
+    }
+  }
+  StepScanEdge(left);
+  return StepScanEdge(right);
+}

@@ -1,0 +1,35 @@
+// The span stages that the coverage builder hands each closed group of edges
+// to: the per-pixel shaded span and the flat span kernel; and the layer
+// shading of the quick spans. The program installs its stages; tests install
+// recording fakes.
+#pragma once
+
+#include <cstdint>
+
+#include "raster/raster_records.h"
+
+inline constexpr int kCrossingsPerSubRow = 128;
+// Where each edge crosses the middle of each of the row's four sub-rows (x
+// in 16.16 quarter pixels), with a count per sub-row.
+struct CrossingTable {
+  std::uint32_t x[4][kCrossingsPerSubRow];
+  int count[4];
+};
+
+class SpanStages {
+ public:
+  virtual ~SpanStages() = default;
+  virtual void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
+                                   const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
+                                   const CrossingTable& crossings) = 0;
+  virtual void FlatSpanKernel(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
+                              const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
+                              const CrossingTable& crossings) = 0;
+  // The layer-by-layer shading of a quick span's visible pixels.
+  virtual void ShadeLayeredSpan(int leftColumn, std::uint16_t leftDepth, int rightColumn, std::uint16_t rightDepth,
+                                QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) = 0;
+};
+
+// Installs the stages (null restores the inert ones, which draw nothing).
+void InstallSpanStages(SpanStages* stages);
+SpanStages& Spans();
