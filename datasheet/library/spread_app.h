@@ -5,6 +5,7 @@
 #include <platform/types.h>
 
 #include <cstdint>
+#include <string>
 
 class bxCSpreadsheetDoc;
 
@@ -25,6 +26,7 @@ class bxCSpreadApp {
   void Replot(bxCSpreadsheetDoc& sheet) const;
 
   HWND m_hostWindow = 0;
+  std::string m_helpFilePath;
   int32_t m_createChartAnswer = 0;
   dshReplotCallback m_replot = nullptr;
   UINT m_cfDatasheet = 0;
