@@ -1,23 +1,23 @@
 // The Select Worksheet dialog, and the chooser that stands in for it.
 #include "import/worksheet_chooser.h"
 
-#include <platform/afx/dialog.h>
 #include <platform/user.h>
 
 #include <qndsh50/dshstrings.h>
 
+#include "dialogs/ss_dialog.h"
 #include "import/excel_import.h"
 #include "library/spread_app.h"
 
 namespace {
 
-class bxCSelectWorksheetDlg : public CDialog {
+class bxCSelectWorksheetDlg : public bxCssDialog {
  public:
   explicit bxCSelectWorksheetDlg(const std::vector<std::string>& names, CWnd* parent)
-      : CDialog(DSH_IDD_SELECT_WORKSHEET, parent), names_(names) {}
+      : bxCssDialog(DSH_IDD_SELECT_WORKSHEET, parent), names_(names) {}
 
   BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
+    bxCssDialog::OnInitDialog();
     for (const std::string& name : names_)
       SendDlgItemMessage(DSH_IDC_WORKSHEET_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SendDlgItemMessage(DSH_IDC_WORKSHEET_LIST, LB_SETCURSEL, 0);
@@ -39,7 +39,7 @@ class bxCSelectWorksheetDlg : public CDialog {
         return TRUE;
       }
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return bxCssDialog::OnCommand(wParam, lParam);
   }
 
   void OnOK() override {

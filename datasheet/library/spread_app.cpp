@@ -3,6 +3,8 @@
 
 #include <platform/afx/module_state.h>
 #include <platform/clipboard.h>
+#include <platform/core.h>
+#include <platform/gdi.h>
 #include <platform/modules.h>
 
 #include "document/spread_doc.h"
@@ -12,6 +14,25 @@ bxCSpreadApp::bxCSpreadApp()
     : m_cfDatasheet(RegisterClipboardFormatA("Quendar Datasheet")),
       m_cfBiff3(RegisterClipboardFormatA("Biff3")),
       m_cfWk1(RegisterClipboardFormatA("Wk1")) {}
+
+bxCSpreadApp::~bxCSpreadApp() {
+  for (HGDIOBJ object : {static_cast<HGDIOBJ>(m_paint.cellFont), static_cast<HGDIOBJ>(m_boldFont),
+                         static_cast<HGDIOBJ>(m_paint.rangePen)})
+    if (object) DeleteObject(object);
+}
+
+// "MS Sans Serif" at 8 points of a 96-dpi screen; the face goes through the
+// layer's face mapping.
+const bxGridPaintObjects& bxCSpreadApp::PaintObjects() {
+  if (!m_paint.cellFont) {
+    const int height = -MulDiv(8, 96, 72);
+    m_paint.cellFont = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    m_boldFont = CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    m_paint.headerFont = m_boldFont;
+    m_paint.rangePen = CreatePen(PS_DASH, 1, RGB(0, 0, 192));
+  }
+  return m_paint;
+}
 
 int bxCSpreadApp::RunEditor(bxCSpreadsheetDoc*&) { return 0; }
 

@@ -4,7 +4,10 @@
 
 #include <platform/types.h>
 
+#include "view/grid_paint.h"
+
 #include <cstdint>
+#include <string>
 
 class bxCSpreadsheetDoc;
 
@@ -15,21 +18,29 @@ using dshReplotCallback = dshReplotProc;
 class bxCSpreadApp {
  public:
   bxCSpreadApp();
+  ~bxCSpreadApp();
   bxCSpreadApp(const bxCSpreadApp&) = delete;
   bxCSpreadApp& operator=(const bxCSpreadApp&) = delete;
 
   // Runs the editor on the sheet (a new one when null); 0 while the editor
   // is not part of the library.
   int RunEditor(bxCSpreadsheetDoc*& sheet);
+  // The fonts and the plot-range pen of the grid views, made at first use.
+  const bxGridPaintObjects& PaintObjects();
   // Calls the host's re-plot callback for the sheet, when one is set.
   void Replot(bxCSpreadsheetDoc& sheet) const;
 
   HWND m_hostWindow = 0;
+  std::string m_helpFilePath;
   int32_t m_createChartAnswer = 0;
   dshReplotCallback m_replot = nullptr;
   UINT m_cfDatasheet = 0;
   UINT m_cfBiff3 = 0;
   UINT m_cfWk1 = 0;
+
+ private:
+  bxGridPaintObjects m_paint;
+  HFONT m_boldFont = 0;
 };
 
 bxCSpreadApp& dshApp();
