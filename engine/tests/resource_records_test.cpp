@@ -126,10 +126,10 @@ TEST_F(ResourceRecordTest, MovieFieldsEmbeddedFileAndCues) {
   EXPECT_STREQ(movie->player->fileName, movie->path);
   // Two cues and the terminator.
   ASSERT_EQ(objMediaMarkerCount(movie->markers), 2);
-  const spload::qxCueFields* second = spload::CueFields(&movie->markers[1]);
-  EXPECT_EQ(second->second[0], 300);
-  EXPECT_EQ(second->second[1], 400);
-  EXPECT_EQ(second->first[0], -1);
+  const qxMediaMarker* second = &movie->markers[1];
+  EXPECT_EQ(second->milliseconds[0], 300);
+  EXPECT_EQ(second->milliseconds[1], 400);
+  EXPECT_EQ(second->positions[0], -1);
   EXPECT_STREQ(second->name, "End");
   EXPECT_EQ(movie->markers[1].index, 1);
   const qxMediaResource* owner = movie->markers[1].owner;
@@ -206,7 +206,7 @@ TEST_F(ResourceRecordTest, EmbeddedSoundsGoToTemporaryFiles) {
   EXPECT_EQ(FileBytes(sound->sourceFile), data);
   EXPECT_EQ(sound->deleteTemp, 1);
   ASSERT_EQ(objMediaMarkerCount(sound->markers), 1);
-  EXPECT_EQ(spload::CueFields(&sound->markers[0])->first[1], 22);
+  EXPECT_EQ(sound->markers[0].positions[1], 22);
   objFreeResource(&sound->head);
   sound = nullptr;
 
