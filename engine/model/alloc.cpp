@@ -35,6 +35,7 @@ LONG RecordSize(DWORD type) {
     case kInteraction: return sizeof(qxInteraction);
     case kOleRecord: return sizeof(qxOleRecord);
     case kPictureExtra: return sizeof(qxPictureExtra);
+    case kChart: return sizeof(qxChart);
     default: return 0;
   }
 }

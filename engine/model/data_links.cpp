@@ -72,6 +72,23 @@ BOOL objAddDataLink(qxPresentation* presentation, const qxDataPair* pair) {
   return TRUE;
 }
 
+qxDataLink* objNewDataLink(const qxDataPair* pair) {
+  auto* link = static_cast<qxDataLink*>(bxNewPtrN(sizeof(qxDataLink)));
+  if (link == nullptr || pair == nullptr) return link;
+  link->pair = objCopyDataPair(pair);
+  if (link->pair == nullptr) {
+    bxDisposPtr(link);
+    return nullptr;
+  }
+  return link;
+}
+
+void objFreeDataLink(qxDataLink* link) {
+  if (link == nullptr) return;
+  objFreeDataPair(link->pair);
+  bxDisposPtr(link);
+}
+
 void objAddPresentationLink(qxDataLink* link, qxPresentation* presentation) {
   if (link != nullptr && presentation != nullptr) Append(&presentation->firstPresentationLink, link, presentation);
 }

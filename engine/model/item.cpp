@@ -3,6 +3,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "model/refs.h"
 #include "ole/ole.h"
 #include "render/outline.h"
@@ -60,8 +61,18 @@ qxTextRecord* objNewTextRecord(qxObject* instance) {
 void objFreeTextRecord(qxTextRecord* record) {
   if (record == nullptr) return;
   engine::text().txDestroy(record->instance);
+  objFreeRangeInteractions(record);
   bxDisposPtr(record->buffers[0]);
   bxDisposPtr(record->buffers[1]);
+  // The interactions of the text's ranges, read from a presentation file.
+  if (auto* ranges = static_cast<arrArray*>(record->ranges)) {
+    for (LONG i = 0; i < ranges->count; ++i) {
+      qxInteraction* interaction = nullptr;
+      if (arrElem(ranges, i, &interaction)) objFreeInteraction(interaction);
+    }
+    arrFree(ranges);
+    bxDisposPtr(ranges);
+  }
   if (record->picture != nullptr && record->picture->presentation == nullptr) objFreeResource(record->picture);
   bxDisposPtr(record);
 }
@@ -124,6 +135,7 @@ void objFreeInteraction(qxInteraction* interaction) {
   if (interaction == nullptr) return;
   bxDisposPtr(interaction->text);
   for (CHAR* text : interaction->texts) bxDisposPtr(text);
+  for (CHAR* text : interaction->file.extraTexts) bxDisposPtr(text);
   bxDisposPtr(interaction->media.data);
   objFreeRecord(interaction);
 }

@@ -33,10 +33,27 @@ void objFreePictureExtra(qxPictureExtra* extra);
 void objFreePictureMedia(qxPicture* picture);
 // An actor frame with its bitmaps and DIB.
 void objFreeMediaInstance(qxMediaInstance* frame);
+// A new zeroed media instance (actor frame); null without memory.
+qxMediaInstance* objNewMediaInstance();
+// Appends the instance to the actor's instances.
+void objAddMediaInstance(qxMediaResource* actor, qxMediaInstance* frame);
+// Appends a node holding a copy of `text` to the chain (the slot when the
+// chain is empty); the node, or null without memory.
+qxStringNode* objAppendString(qxMediaResource* owner, qxStringNode* chain, qxStringNode** slot, LPCSTR text);
+void objFreeStringList(qxStringNode* chain);
 qxMarker* objNewMarker();
 void objFreeMarker(qxMarker* marker);
 // Takes the marker out of its page and clears the targets naming it.
 void objUnlinkMarker(qxMarker* marker);
+// The description record of a chart of an earlier version at its defaults.
+qxChartInfo* chtNewChartInfo();
+void objFreeChartInfo(qxChartInfo* info);
+// Gives the chart record a fresh default style for every chart element,
+// freeing the previous ones; FALSE when memory runs out (the record keeps
+// what it had).
+BOOL chtResetElementStyles(qxChart* chart);
+// Frees the chart record and what it owns, except its chart instance.
+void objFreeChartRecord(qxChart* chart);
 qxPictograph* objNewSlidePair();
 void objFreeSlidePair(qxPictograph* pictograph);
 qxColorScheme* objNewAuxRecord();
@@ -52,6 +69,10 @@ bool objDataPairsEqual(const qxDataPair* a, const qxDataPair* b);
 BOOL objAddDataLink(qxPresentation* presentation, const qxDataPair* pair);
 // Appends a presentation link.
 void objAddPresentationLink(qxDataLink* link, qxPresentation* presentation);
+// A new data link holding a copy of the pair (none without a pair); null without memory.
+qxDataLink* objNewDataLink(const qxDataPair* pair);
+// Frees a data link that is in no list, with its pair.
+void objFreeDataLink(qxDataLink* link);
 // The presentation link whose pair equals `pair`; null when none.
 qxDataLink* objFindDataLink(const qxDataPair* pair, qxPresentation* presentation);
 // A zeroed parameter table of n entries; null when memory runs out.
@@ -68,6 +89,16 @@ void objFreeInteraction(qxInteraction* interaction);
 void objFreeMediaMarkerArray(qxMediaMarker* array);
 LONG objMediaMarkerCount(const qxMediaMarker* array);
 qxMediaMarker** objMediaMarkerSlot(qxMediaResource* resource);
+
+// What the file reader adds to a presentation and its pages.
+void objAddSlidePair(qxPresentation* presentation, qxPictograph* pictograph);
+void objAddMarker(qxPage* page, qxMarker* marker);
+// Gives the page its own copy of its page rectangle; FALSE without memory.
+BOOL objOwnPageRect(qxPage* page);
+// Appends the item at the end of the page's item list.
+void objInsertItem(qxPage* page, qxItem* item);
+// Resizes the page's items from a page of size `from` to one of size `to` (16.16 inches).
+void objResizePage(qxPresentation* presentation, qxPage* page, const SIZE& to, const SIZE& from);
 
 // Page and item lists.
 qxPage** objPageListHead(qxPresentation* presentation, DWORD pageType);

@@ -117,6 +117,8 @@ void objFreePresentation(qxPresentation* p) {
   // Previews and lists let go first; then links from other presentations
   // (copied items) and the engine state to records of this one are cleared.
   objNotifyDisposed(p);
+  // The recorded action lets go of its items while their pages still stand.
+  engine::undo().undoDestroyManager(p);
   objForgetPresentation(p);
   if (objRefFixupsOn() && (objLivePresentationCount() > 0 || state.currentPage != nullptr)) {
     RefTargets gone;
@@ -143,6 +145,12 @@ void objFreePresentation(qxPresentation* p) {
     objFreeSlidePair(pictographs);
     pictographs = next;
   }
+  // Chart element styles may hold listed pictures: they go before the pictures.
+  for (qxChartHead* chart = std::exchange(p->firstChart, nullptr); chart != nullptr;) {
+    qxChartHead* next = chart->next;
+    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+    chart = next;
+  }
   FreeResourceList(std::exchange(p->firstPicture, nullptr));
   FreeDataLinks(std::exchange(p->firstPresentationLink, nullptr));
   FreeDataLinks(std::exchange(p->firstDataLink, nullptr));
@@ -150,11 +158,6 @@ void objFreePresentation(qxPresentation* p) {
   FreeResourceList(std::exchange(p->firstActor, nullptr));
   FreeResourceList(std::exchange(p->firstSound, nullptr));
   FreeResourceList(std::exchange(p->firstMCIScript, nullptr));
-  for (qxChartHead* chart = std::exchange(p->firstChart, nullptr); chart != nullptr;) {
-    qxChartHead* next = chart->next;
-    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
-    chart = next;
-  }
   objFreeRecord(p->scheme);
   engine::TextService& text = engine::text();
   text.txDestroy(p->defaultText);
@@ -163,7 +166,6 @@ void objFreePresentation(qxPresentation* p) {
   bxDisposPtr(p->layout);
   objFreeItemStyle(p->defaultStyle);
   engine::chart().chtFreeEngine(p);
-  engine::undo().undoDestroyManager(p);
   for (void* buffer : p->buffers) bxDisposPtr(buffer);
   objFreeRecord(p);
 

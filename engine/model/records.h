@@ -8,6 +8,8 @@
 struct qxShapeOutline;
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace type_code {
@@ -131,6 +133,10 @@ struct qxMediaRef {
   LONG loader[4];
 };
 
+// A gradient data record: `kind` colours (four-byte colour records) in
+// `values`, the stop positions (an array record) in `first`, the gradient
+// type in `reference` and its subtype in `value`, the focus rectangle in
+// thousandths, then the further values the file stores with it.
 struct qxDataPair {
   DWORD type;
   LONG kind;
@@ -139,6 +145,11 @@ struct qxDataPair {
   LONG reference;
   LONG value;
   RECT rect;
+  qxColor color;  // "CLEC"
+  BYTE mc;        // "BLMC"
+  BYTE ed;        // "BYED"
+  BYTE et;        // "BYET"
+  SHORT es;       // "SHES"
 };
 
 struct qxDataLink {
@@ -147,6 +158,7 @@ struct qxDataLink {
   qxDataLink* next;
   qxDataPair* pair;
   LONG position;  // 1-based, set when the link is added by objDataLinkIndex
+  LONG saveId;    // "SHGI"
 };
 
 struct qxStyleGroup {
@@ -169,8 +181,37 @@ struct qxItemStyle {
   BYTE shadowPattern;
   WORD mode;   // display word: 3 at creation, 1 for background items
   WORD flags;  // drawing flags; kStyleHidden hides the item
+  // The presentation file's ids of the style's fill data and picture, and
+  // values only files carry ("SHIK", "SHS2", "BYSO").
+  LONG dataLinkId;
+  LONG pictureId;
+  SHORT fileValues[2];
+  BYTE fileByte;
 };
 constexpr WORD kStyleHidden = 0x0100;
+
+// The action of an interaction as the presentation file holds it, with the
+// save ids of its targets (until the fix-up).
+struct qxInteractionFile {
+  WORD action;     // action code in bits 0-5, flags above
+  WORD parameter;
+  LONG values[3];  // "LOSC", "LOF2"; the SB switch
+  LONG targetItemId;
+  LONG soundItemId;
+  LONG pictureId;
+  LONG pageId;
+  LONG markerId;
+  LONG page2Id;
+  WORD tg;
+  WORD ky;
+  WORD ks;
+  BYTE tk;
+  BYTE sq;
+  BYTE wt;
+  BYTE hs;
+  LONG layer;
+  CHAR* extraTexts[3];  // "STTG", "STps", "STTT"
+};
 
 struct qxInteraction {
   DWORD type;
@@ -186,6 +227,23 @@ struct qxInteraction {
   CHAR* texts[3];
   qxItem* ownerItem;  // the item whose own interaction this is, or none
   LONG objectSet;     // the object set whose items it targets; 0 targets the group of itemTargets[0]
+  // What the interaction attributes keep besides: `one` is the trigger word,
+  // `targetFlags` the flow byte, `secondFlags` the action word's low byte,
+  // `text` the three program texts, the media reference's data the web address.
+  WORD keyCode;
+  WORD keyModifiers;
+  LONG scanCode;
+  BYTE pauseByte;
+  BYTE controlCommand;  // the action word's high byte
+  BYTE lookWord;        // bits 0-1 the stored trigger look, 2-4 the rollover look
+  BYTE optionByte;
+  WORD movieCommand;
+  LONG valueC;
+  LONG soundCode;
+  qxItem* soundItem;  // a sound item on the page; not owned
+  qxObject* alternateImage;
+  LONG rangeLink;
+  qxInteractionFile file;
 };
 
 struct qxFillRecord {
@@ -232,6 +290,26 @@ struct qxEntryTable {
   qxEntry* entries;
 };
 
+// What the presentation file keeps of an item: its save id and the ids of
+// the records it refers to (until the fix-up), and values only files carry.
+struct qxItemFile {
+  LONG saveId;
+  LONG itemRefIds[2];  // "LOMI", "LODI"
+  LONG movieId;
+  LONG actorId;
+  LONG mciScriptId;
+  LONG soundId;
+  LONG chartId;
+  LONG values[2];  // "LOCI", "LOFP"
+  LONG lpSwitch;   // "BLLP", "BLLS"
+  BYTE bytes[2];   // "BYDR", "BYCP"
+  LONG pointCount;  // "SHis"; -1 until counted
+  LONG layer;       // set-name index; 0 none
+  LONG volume;      // 16.16, 1.0 full
+  BYTE soundSwitches[3];  // BS, TR, RP
+  LONG soundValue;
+};
+
 struct qxItem {
   DWORD type;
   qxPage* page;
@@ -269,17 +347,9 @@ struct qxItem {
   qxEntryTable* entryTable;
   LONG objectSet;  // the object set interactions can target the item by; 0 none
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
-  // Sound items (kind 64): how the show plays the sound.
-  BYTE soundFlags;   // sound_flag::kSlide, kTransition, kLoop
-  WORD soundVolume;  // 0 to 0x4000, scaled by the show's volume
-  LONG voice;        // the voice playing it in a show; 0 none
+  qxItemFile file;
+  LONG voice;  // a sound item's voice while a show plays it; 0 none
 };
-
-namespace sound_flag {
-constexpr BYTE kSlide = 0x01;       // plays under the whole slide, carries over
-constexpr BYTE kTransition = 0x02;  // plays while the slide's transition runs
-constexpr BYTE kLoop = 0x04;
-}  // namespace sound_flag
 
 struct qxMarker {
   DWORD type;
@@ -292,9 +362,31 @@ struct qxMarker {
   DWORD pauseTime;  // ms; kMarkerNoPause: no pause, 0x7FFFFFFF: until resumed
   LONG pauseKind;   // non-zero: resumed by a click, else by the user
   BYTE fired;       // run time: the show paused at it on this pass
+  BYTE locks;       // 0x1 the name, 0x2 the time and position, 0x4 the wait and value
+  LONG saveId;      // the presentation file's number, until the fix-up
+  SHORT fileValue;  // "SHWH"
+  BYTE fileSwitch;  // "BLBR"
 };
 constexpr LONG kMarkerNotPlaced = 0x7FFFFFFE;
 constexpr DWORD kMarkerNoPause = 0x7FFFFFFE;
+
+// What the presentation file keeps of a page: save ids (live between
+// numbering or a load and the fix-up), the media reference of its contents
+// read on demand, and values that only the file carries.
+struct qxPageFile {
+  LONG saveId;
+  LONG masterId;
+  LONG continuationId;
+  LONG mark;
+  WORD mediaKind;
+  WORD mediaFlags;  // 0x20 contents deferred, 0x40 header read
+  LONG mediaPosition;
+  BYTE waitByte;     // "BYWT"
+  BYTE srSwitch;     // "BLSR"
+  BYTE holdSwitch;   // "BLHP"
+};
+constexpr WORD kPageContentsDeferred = 0x20;
+constexpr WORD kPageHeaderRead = 0x40;
 
 struct qxPage {
   DWORD type;
@@ -321,6 +413,7 @@ struct qxPage {
   LONG changeStamp;
   void* lastBuffer;
   WORD advanceMode;  // 0-4: what a click and the end of the timeline do
+  qxPageFile file;
 };
 
 // An element of a movie's or sound's cue array; the array ends with an
@@ -439,18 +532,43 @@ struct qxMediaInstance {
   qxMediaState state;
 };
 
+// A movie's player record: the settings stored with the movie and what the
+// movie player made of them.
+struct qxMoviePlayer {
+  CHAR device[64];           // "STVD"
+  CHAR fileName[MAX_PATH];   // the file the player opens
+  BYTE useFile;              // "BLUF"
+  BYTE useFileGiven;
+  BYTE ceFlag;               // "BLCE"
+  BYTE vs;                   // "BLVS"
+  LONG ce;                   // "LOCE"
+  WORD ks;                   // "SHKS"
+  LONG kk;                   // "LOKK"
+  WORD dt;                   // "SHDT"
+  WORD openState;            // "SHVT": 0 not yet opened
+  POINT ex;                  // "PTEX"
+  HGLOBAL poster;            // "DBPV": a DIB
+  HPALETTE palette;          // made by the player, taken over by the movie
+  void* instance;            // the player library's own record
+};
+
 struct qxMovie {
   qxMediaResource head;
   CHAR name[32];
   CHAR copyPath[MAX_PATH];
   void* buffer;
   BYTE nameKept;
-  void* player;
+  qxMoviePlayer* player;  // the player's stored settings, made by the reader
   LONG playOption;
   qxMediaMarker* markers;
   CHAR path[MAX_PATH];
   LONG width;
   LONG height;
+  LONG saveId;              // between a save's numbering or a load and the fix-up
+  HPALETTE palette;
+  LONG embeddedSize;        // bytes of the movie file the presentation file held
+  BYTE ownsTempCopy;        // path names a temporary copy, deleted with the movie
+  CHAR earlierPath[MAX_PATH];  // the source path before the temporary copy
 };
 
 struct qxActor {
@@ -464,6 +582,14 @@ struct qxActor {
   CHAR fileName[MAX_PATH];
   RECT rect;
   void* finalLink;  // set by playback; the resource walk skips such actors
+  LONG saveId;
+  SHORT kd;         // "SHKD"
+  WORD bn;          // "SHBN": not 0 writes the record as "AHBL"
+  WORD lo;          // "SHLO"
+  BYTE framesInFile;
+  LONG recordLength;  // the length of the record it was read from
+  DWORD stampTime;    // identity stamp ("TMAC")
+  WORD stampSequence;
 };
 
 struct qxSound {
@@ -479,11 +605,17 @@ struct qxSound {
   qxMediaRef media;
   qxMediaMarker* markers;
   CHAR sourceFile[MAX_PATH];
-  CHAR* streamAddress;  // a streamed sound's address (owned), else null
-  WORD deviceKind;      // 516 CD track, 522 wave, 523 MIDI, 4176 streamed, 4177 other
-  BYTE embedded;        // the data is in the presentation file
-  LONG dataPosition;    // where the data starts in its file
-  BYTE cdTrack[28];     // a CD sound's disc signature
+  LONG saveId;
+  WORD deviceKind;     // 516 CD track, 522 wave, 523 MIDI, 4176 streamed, 4177 other
+  BYTE na;             // "BLNA"
+  BYTE embedded;       // the data lies in the presentation file at dataPosition
+  LONG dataPosition;   // "LOFR"
+  LONG toValue;        // "LOTO": 1 for a temporary copy
+  LONG embeddedSize;
+  BYTE cdTrack[28];
+  CHAR* streamAddress;  // "STUR"
+  DWORD stampTime;      // identity stamp ("TMSD")
+  WORD stampSequence;
   LONG trackStart;
   LONG trackEnd;
   BYTE noSourceFile;    // set when the sound has no file of its own
@@ -501,6 +633,7 @@ struct qxMCIScript {
   CHAR name[32];
   BYTE nameKept;
   BYTE repeatFlags;
+  LONG saveId;
 };
 
 struct qxPictograph {
@@ -514,6 +647,7 @@ struct qxPictograph {
   SHORT scale;  // 1024
   LONG filterWord;
   LONG startWord;
+  LONG saveId;  // the presentation file's number, until the fix-up
 };
 
 
@@ -522,6 +656,45 @@ struct qxChartHead {
   DWORD type;
   qxChartHead* next;
   qxPresentation* presentation;
+};
+
+// The description record that a chart of an earlier version keeps instead
+// of element styles and an engine instance: sizes and limits, unset values
+// and the blocks it owns.
+struct qxChartInfo {
+  double extents[2];  // 10000.0 at creation
+  SHORT sizes[4];     // 12
+  SHORT limits[3];    // 201
+  SHORT levels[2];    // 6 and 3
+  SHORT ones[2];
+  LONG unset[6];      // -32000
+  void* buffers[4];
+  void* blocks[2];
+};
+
+struct qxChartLayout;
+
+// Element styles of a chart record in slot order.
+constexpr int kChartSeriesStyles = 32;
+constexpr int kChartAxisStyles = 12;  // four axes, three parts each
+constexpr int kChartPlotStyle = kChartSeriesStyles + kChartAxisStyles;
+constexpr int kChartTextStyles = kChartPlotStyle + 1;     // three texts
+constexpr int kChartLegendStyles = kChartTextStyles + 3;  // five legend and frame elements
+constexpr int kChartStyleCount = kChartLegendStyles + 5;
+
+// A chart record (type 0x0504): the chart engine instance that draws it,
+// its element styles, its two shared data blocks, and the description and
+// layout records of a chart of an earlier version.
+struct qxChart {
+  qxChartHead head;
+  void* instance;  // the chart engine's chart, or none
+  qxChartInfo* info;
+  qxItemStyle* styles[kChartStyleCount];
+  void* blocks[2];
+  qxChartLayout* layout;
+  qxItem* item;  // the item the instance draws for; the engine's user word is 32 bits wide
+  CHAR name[32];
+  SHORT id;
 };
 
 // A button's bevel (held in the item's bevel block): its kind, what it
@@ -570,6 +743,46 @@ struct qxLayoutRecord {
 };
 // Bevel blocks are allocated as layout records.
 static_assert(sizeof(qxBevel) <= sizeof(qxLayoutRecord));
+
+// A page setup of the presentation's table ("PSPS").
+struct qxPageSetupEntry {
+  std::string header;
+  std::string footer;
+  BOOL showHeader = 0;
+  BOOL showFooter = 0;
+  LONG value = 0;
+  POINT paper{};
+  RECT margins{};
+  BOOL flag = 0;
+};
+
+// The document information block ("DIST").
+struct qxDocumentInfo {
+  std::string texts[8];  // "STcp", "SThp", "STfo", "STfu", "STfp", "STfd", "STdx", "STsu"
+  LONG value = 0;        // "LOdb"
+  BYTE flags[4] = {};    // "BLrp", "BLus", "BLwi", "BLuj"
+  bool present = false;
+};
+
+// What the presentation file keeps of a presentation beside its model
+// fields: the scales it was read and last drawn at, the resolution of the
+// file's stored values, page setups, document information, and the switches
+// and values stored under their tags.
+struct qxPresentationFile {
+  std::string path;         // the file it was loaded from
+  std::string description;
+  qxScaleRecord readScale{};
+  qxScaleRecord drawnScale{};
+  LONG fileResolution[2] = {96, 96};
+  BOOL keepStoredResolution = 0;
+  LONG switches = 0;    // "SHSP" bits 0-2
+  LONG optionWord = 0;  // "BLCN", "BLAE"
+  BOOL pagesOnDemand = 0;
+  BOOL onDemandPaging = 0;
+  std::vector<std::pair<DWORD, LONG>> tagValues;  // by tag, last value kept
+  std::vector<qxPageSetupEntry> pageSetups;
+  qxDocumentInfo info;
+};
 
 struct qxPresentation {
   DWORD type;
@@ -629,6 +842,19 @@ struct qxPresentation {
   std::unique_ptr<PageNames> pageNames;
   // The web addresses of the last link check, made on first use.
   std::unique_ptr<qxLinkTable> linkTable;
+  // Document information: its five values and whether any was given; its
+  // eight texts are buffers 1 to 8.
+  LONG documentValues[5];
+  LONG hasDocumentInfo;
+  // Show option words beside the named ones above (#88, #89).
+  LONG optionGroupA[4];
+  BYTE optionGroupB[4];
+  BYTE optionGroupC[4];
+  LONG option8;
+  SHORT option8Value;
+  LONG option11;
+  LONG option13;
+  qxPresentationFile file;
 };
 
 // A handle standing for several objects of one member type.

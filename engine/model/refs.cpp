@@ -9,6 +9,7 @@
 
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void DropInInteraction(const RefTargets& gone, qxInteraction* interaction) {
     interaction->secondFlags &= ~0x3F;
   }
   Clear(gone, interaction->itemTargets[1]);
+  Clear(gone, interaction->soundItem);
 }
 
 void DropInItem(const RefTargets& gone, qxItem* item) {
@@ -58,6 +60,7 @@ void DropInItem(const RefTargets& gone, qxItem* item) {
   for (qxMediaResource** slot : {&item->movie, &item->actor, &item->mciScript, &item->sound}) Clear(gone, *slot);
   if (item->style != nullptr) Clear(gone, item->style->picture);
   if (item->text != nullptr) Clear(gone, item->text->picture);
+  for (qxInteraction* range : objRangeInteractions(item->text)) DropInInteraction(gone, range);
 }
 
 void DropInPage(const RefTargets& gone, qxPage* page) {
@@ -132,10 +135,17 @@ void objCollectPresentationRecords(qxPresentation* p, RefTargets& gone) {
 }
 
 void objWalkResourceSlots(qxPresentation* p, const ResourceSlotVisitor& visit) {
+  auto visitChart = [&](qxObject* chart) {
+    if (chart == nullptr) return;
+    for (qxItemStyle* style : reinterpret_cast<qxChart*>(chart)->styles) {
+      if (style != nullptr) visit(style->picture);
+    }
+  };
   auto visitItem = [&](qxItem* item) {
     for (qxMediaResource** slot : {&item->movie, &item->actor, &item->mciScript, &item->sound}) visit(*slot);
     if (item->style != nullptr) visit(item->style->picture);
     if (item->text != nullptr) visit(item->text->picture);
+    visitChart(item->chart);
   };
   auto visitPage = [&](qxPage* page) {
     if (page == nullptr) return;
@@ -143,6 +153,9 @@ void objWalkResourceSlots(qxPresentation* p, const ResourceSlotVisitor& visit) {
     for (qxItem* item = page->firstItem; item != nullptr; item = NextInTree(item)) visitItem(item);
   };
   if (p->defaultStyle != nullptr) visit(p->defaultStyle->picture);
+  for (qxChartHead* chart = p->firstChart; chart != nullptr; chart = chart->next) {
+    visitChart(reinterpret_cast<qxObject*>(chart));
+  }
   for (qxPage* head : {p->firstSlide, p->firstMaster, p->firstPrintMaster}) {
     for (qxPage* page = head; page != nullptr; page = page->next) {
       visitPage(page);

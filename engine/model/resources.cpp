@@ -1,3 +1,4 @@
+#include <platform/files.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <qndul50/memory.h>
@@ -64,6 +65,43 @@ void objFreeMediaInstance(qxMediaInstance* frame) {
   bxDisposPtr(frame);
 }
 
+qxMediaInstance* objNewMediaInstance() {
+  return static_cast<qxMediaInstance*>(bxNewPtrN(sizeof(qxMediaInstance)));
+}
+
+void objAddMediaInstance(qxMediaResource* resource, qxMediaInstance* frame) {
+  if (resource == nullptr || frame == nullptr || TypeOf(resource) != type_code::kActor) return;
+  auto* actor = reinterpret_cast<qxActor*>(resource);
+  qxMediaInstance* last = nullptr;
+  for (qxMediaInstance* at = actor->firstFrame; at != nullptr; at = at->next) last = at;
+  frame->actor = resource;
+  frame->prev = last;
+  frame->next = nullptr;
+  (last != nullptr ? last->next : actor->firstFrame) = frame;
+}
+
+qxStringNode* objAppendString(qxMediaResource* owner, qxStringNode* chain, qxStringNode** slot, LPCSTR text) {
+  auto* node = static_cast<qxStringNode*>(bxNewPtrN(sizeof(qxStringNode)));
+  const size_t length = text != nullptr ? std::strlen(text) : 0;
+  auto* copy = node != nullptr ? static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(length + 1))) : nullptr;
+  if (copy == nullptr) {
+    bxDisposPtr(node);
+    return nullptr;
+  }
+  if (length != 0) std::memcpy(copy, text, length);
+  node->text = copy;
+  if (chain == nullptr) {
+    if (slot != nullptr) *slot = node;
+  } else {
+    while (chain->next != nullptr) chain = chain->next;
+    chain->next = node;
+  }
+  if (owner != nullptr && owner->presentation != nullptr) objNotifyChange(owner->presentation, nullptr, 0);
+  return node;
+}
+
+void objFreeStringList(qxStringNode* chain) { FreeStringList(chain); }
+
 qxMediaResource* objNewResource(DWORD type) {
   auto* resource = static_cast<qxMediaResource*>(objAlloc(type));
   if (resource == nullptr) return nullptr;
@@ -122,6 +160,13 @@ void objFreeResource(qxMediaResource* resource) {
       auto* movie = reinterpret_cast<qxMovie*>(resource);
       bxDisposPtr(movie->buffer);
       objFreeMediaMarkerArray(movie->markers);
+      if (qxMoviePlayer* player = movie->player) {
+        FreeGlobal(player->poster);
+        FreeObject(player->palette);
+        bxDisposPtr(player);
+      }
+      FreeObject(movie->palette);
+      if (movie->ownsTempCopy) DeleteFileA(movie->path);
       break;
     }
     case type_code::kSound: {

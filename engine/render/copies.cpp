@@ -72,6 +72,8 @@ qxInteraction* objCopyInteraction(const qxInteraction* interaction) {
   copy->media = {type_code::kMediaRef, copy, nullptr, {}};
   bool ok = Dup(copy->text, interaction->text) && Dup(copy->media.data, interaction->media.data);
   for (int i = 0; ok && i < 3; ++i) ok = Dup(copy->texts[i], interaction->texts[i]);
+  for (int i = 0; i < 3; ++i) copy->file.extraTexts[i] = nullptr;
+  for (int i = 0; ok && i < 3; ++i) ok = Dup(copy->file.extraTexts[i], interaction->file.extraTexts[i]);
   if (!ok) {
     objFreeInteraction(copy);
     return nullptr;
@@ -196,8 +198,47 @@ void objReparentGroup(qxItem* group) {
   }
 }
 
+qxChartInfo* objCopyChartInfo(const qxChartInfo* info) {
+  if (info == nullptr) return nullptr;
+  auto* copy = static_cast<qxChartInfo*>(bxNewPtrN(sizeof(qxChartInfo)));
+  if (copy == nullptr) return nullptr;
+  *copy = *info;
+  for (void*& buffer : copy->buffers) buffer = nullptr;
+  for (void*& block : copy->blocks) block = nullptr;
+  bool ok = true;
+  for (int i = 0; ok && i < 4; ++i) ok = Dup(copy->buffers[i], info->buffers[i]);
+  for (int i = 0; ok && i < 2; ++i) ok = Dup(copy->blocks[i], info->blocks[i]);
+  if (!ok) {
+    objFreeChartInfo(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
 qxObject* objCopyChartRecord(qxObject* chart) {
-  return chart == nullptr ? nullptr : engine::chart().chtCopyChartRecord(chart);
+  const auto* source = reinterpret_cast<const qxChart*>(chart);
+  if (source == nullptr) return nullptr;
+  auto* copy = static_cast<qxChart*>(objAlloc(type_code::kChart));
+  if (copy == nullptr) return nullptr;
+  copy->head.presentation = source->head.presentation;
+  std::memcpy(copy->name, source->name, sizeof copy->name);
+  copy->id = source->id;
+  bool ok = Dup(copy->blocks[0], source->blocks[0]) && Dup(copy->blocks[1], source->blocks[1]);
+  if (ok && source->info != nullptr) {
+    copy->info = objCopyChartInfo(source->info);
+    ok = copy->info != nullptr;
+  } else if (ok) {
+    for (int i = 0; ok && i < kChartStyleCount; ++i) {
+      copy->styles[i] = objCopyItemStyle(source->styles[i]);
+      ok = source->styles[i] == nullptr || copy->styles[i] != nullptr;
+    }
+    ok = ok && (source->instance == nullptr || engine::chart().chtDuplicate(&copy->instance, source->instance) == 0);
+  }
+  if (!ok) {
+    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(copy));
+    return nullptr;
+  }
+  return reinterpret_cast<qxObject*>(copy);
 }
 
 qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {

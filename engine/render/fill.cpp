@@ -26,6 +26,10 @@
 namespace {
 
 constexpr LONG kPrinterBandRows = 600;
+// A band whose region cannot be made is halved while it is taller than this
+// or has been halved no more than four times.
+constexpr LONG kSmallestRetriedBand = 4;
+constexpr int kMostHalvings = 4;
 
 COLORREF ColorRefOf(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
 
@@ -486,15 +490,22 @@ BOOL gfxFillBand(const gfxGradientState& s, const RECT& rect, COLORREF colour) {
   return TRUE;
 }
 
-std::vector<std::pair<LONG, LONG>> gfxClipBands(LONG top, LONG bottom, bool printer) {
-  std::vector<std::pair<LONG, LONG>> bands;
-  const LONG rows = printer && bottom - top > kPrinterBandRows ? kPrinterBandRows : bottom - top;
-  if (rows <= 0) return bands;
-  for (LONG at = top;; at += rows - 1) {
-    bands.emplace_back(at, std::min(bottom, at + rows));
-    if (at + rows >= bottom) break;
+void gfxForClipBands(LONG top, LONG bottom, bool printer, const std::function<gfxBandResult(LONG, LONG)>& band) {
+  LONG rows = printer && bottom - top > kPrinterBandRows ? kPrinterBandRows : bottom - top;
+  int halvings = 0;
+  for (LONG at = top; rows > 0;) {
+    const LONG end = std::min(bottom, at + rows);
+    if (band(at, end) == gfxBandResult::kNoRegion) {
+      // A smaller region may still be made; a band of no rows ends the fill.
+      if (rows > kSmallestRetriedBand || halvings <= kMostHalvings) {
+        rows /= 2;
+        ++halvings;
+        continue;
+      }
+    }
+    if (end >= bottom) break;
+    at = std::max(at + 1, end - 1);
   }
-  return bands;
 }
 
 BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const gfxFillSpec& fill, BOOL invert) {
@@ -579,13 +590,14 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
   POINT window{}, viewport{};
   GetWindowOrgEx(dc, &window);
   GetViewportOrgEx(dc, &viewport);
-  for (auto [top, bottom] : gfxClipBands(rect.top, rect.bottom, s.printer)) {
+  gfxForClipBands(rect.top, rect.bottom, s.printer, [&](LONG top, LONG bottom) {
     qxShapeOutline* piece = gfxCopyOutline(outline);
-    if (piece == nullptr) break;
+    if (piece == nullptr) return gfxBandResult::kDone;
     if (s.printer && (top != rect.top || bottom != rect.bottom)) {
       const RECT band{rect.left, top, rect.right, bottom};
       gfxClipOutlineToRect(piece, &band);
     }
+    gfxBandResult result = gfxBandResult::kDone;
     if (piece->count >= 3) {
       std::vector<POINT> polygon = PolygonOf(piece);
       for (POINT& p : polygon) {
@@ -599,10 +611,13 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
         Dispatch(s, fill, outline);
         RestoreDC(dc, saved);
         DeleteObject(region);
+      } else {
+        result = gfxBandResult::kNoRegion;
       }
     }
     gfxFreeOutline(piece);
-  }
+    return result;
+  });
   gfxFreeOutline(temporary);
   return TRUE;
 }

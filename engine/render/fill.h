@@ -1,6 +1,7 @@
 // Fills: solid colours and gradients painted inside a shape outline.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "model/records.h"
@@ -79,8 +80,11 @@ HBRUSH gfxBrushForFill(const gfxGradientState& state, COLORREF colour);
 // when no bitmap could be made.
 BOOL gfxDrawGradientStrip(const gfxGradientState& state);
 BOOL gfxFillBand(const gfxGradientState& state, const RECT& rect, COLORREF colour);
-// Rows of the clip bands: 600 rows on printers for taller fills, overlapping by a row.
-std::vector<std::pair<LONG, LONG>> gfxClipBands(LONG top, LONG bottom, bool printer);
+enum class gfxBandResult { kDone, kNoRegion };
+// Calls `band` for the rows of each clip band: 600 rows on printers for
+// taller fills, overlapping by a row. A band whose clip region cannot be
+// made is tried again at half the height.
+void gfxForClipBands(LONG top, LONG bottom, bool printer, const std::function<gfxBandResult(LONG, LONG)>& band);
 BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const gfxFillSpec& fill, BOOL invert);
 BOOL gfxSideRect(const RECT& outer, const RECT& inner, RECT* out, LONG side);
 void gfxSetColors(const qxColor& line, const qxColor& fill, BYTE mode);

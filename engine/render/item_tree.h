@@ -25,7 +25,10 @@ void objCopyName(const qxPresentation* presentation, const CHAR* source, CHAR* o
 qxMediaResource* objCopyPicture(const qxMediaResource* picture);
 qxMediaResource* objCopyStylePicture(qxMediaResource* picture);
 qxMarker* objCopyMarker(const qxMarker* marker);
-// The chart subsystem copies the record it owns; null for none or on failure.
+// A chart description record with its four buffers and two blocks.
+qxChartInfo* objCopyChartInfo(const qxChartInfo* info);
+// A chart record with its blocks and either its description or its element
+// styles and a duplicate of its chart instance; null for none or on failure.
 qxObject* objCopyChartRecord(qxObject* chart);
 qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy);
 qxPage* objCopySlide(const qxPage* page);

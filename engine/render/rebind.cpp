@@ -1,6 +1,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "render/item_tree.h"
+#include "services/services.h"
 
 namespace {
 
@@ -33,6 +34,17 @@ class QuietChanges {
   bool notices_;
 };
 
+// The chart record follows its item into the presentation with the
+// pictures of its element styles.
+void RebindChart(qxChart* chart, qxItem* item, qxPresentation* presentation) {
+  if (chart == nullptr) return;
+  chart->head.presentation = presentation;
+  if (item != nullptr) engine::chart().chtSetUserData(reinterpret_cast<qxObject*>(chart), item);
+  for (qxItemStyle* style : chart->styles) {
+    if (style != nullptr) Adopt(style->picture, presentation);
+  }
+}
+
 }  // namespace
 
 void objRebindItem(qxItem* item, qxPage* page, qxPresentation* presentation) {
@@ -42,6 +54,7 @@ void objRebindItem(qxItem* item, qxPage* page, qxPresentation* presentation) {
   Adopt(item->actor, presentation);
   Adopt(item->sound, presentation);
   if (item->style != nullptr) Adopt(item->style->picture, presentation);
+  RebindChart(reinterpret_cast<qxChart*>(item->chart), item, presentation);
   if (item->groupContents != nullptr) objRebindSlideEx(item->groupContents, presentation, TRUE, item);
 }
 
@@ -116,6 +129,6 @@ void objRebindPresentation(qxPresentation* presentation) {
     link->presentation = presentation;
   }
   for (qxChartHead* chart = presentation->firstChart; chart != nullptr; chart = chart->next) {
-    chart->presentation = presentation;
+    RebindChart(reinterpret_cast<qxChart*>(chart), nullptr, presentation);
   }
 }

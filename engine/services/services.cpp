@@ -2,27 +2,34 @@
 
 #include "errors/error_state.h"
 #include "model/alloc.h"
+#include "model/model.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
+#include "render/outline.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "render/rescale.h"
 #include "loader/media_loader.h"
 #include "show/show_playback.h"
+#include "metafile/metafile.h"
+#include "spmacfl/spmacfl.h"
+#include "transdib/transdib.h"
+#include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
+#include "undo/undo_manager.h"
 
 #include <platform/memory.h>
 #include <qndul50/dib.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr LONG kMciNoDevice = 263;
-constexpr LONG kNotAvailable = engine_message::kNotAvailable;
 }  // namespace
 
 qxObject* RenderingService::vwNewViewPort(DWORD) { return nullptr; }
@@ -61,6 +68,11 @@ void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation
 }
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
+void RenderingService::objRotateItemContent(qxItem* item, LONG angle, LONG) {
+  for (void* outline : item->outlines) {
+    if (outline != nullptr) gfxRotateOutline(static_cast<qxShapeOutline*>(outline), angle);
+  }
+}
 BOOL RenderingService::gfxCreateSharedObjects() { return gfxInitPalettes(); }
 void RenderingService::gfxFreeSharedObjects() {
   gfxSetPenState(0, 0, nullptr, 0);
@@ -110,6 +122,20 @@ void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
   ::txSetLayoutSize(instance, width, height);
 }
 void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
+LONG TextService::txSelectionLink(qxObject* instance) {
+  txSelection selection{};
+  if (tx::AsInstance(instance) == nullptr || !::txGetSelection(instance, &selection)) return 0;
+  tx::CharFormat format;
+  LONG limit = 0;
+  if (!::txGetFormatAt(instance, std::min(selection.start, selection.end), 0, &format, &limit)) return 0;
+  return format.link;
+}
+void TextService::txClearCharAttrs(qxObject* instance, LONG bits) {
+  if (tx::AsInstance(instance) != nullptr) ::txSetRunAttr(instance, tx::kInherit, bits);
+}
+void TextService::txSetSelectionLink(qxObject* instance, LONG link) {
+  if (tx::AsInstance(instance) != nullptr) ::txSetLink(instance, link);
+}
 std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* instance) {
   std::vector<std::pair<COLORREF, LONG>> runs;
   const tx::qxTextInstance* text = tx::AsInstance(instance);
@@ -129,14 +155,23 @@ std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* insta
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}
 qxObject* ChartService::chtNewChartData(qxObject*) { return nullptr; }
-qxObject* ChartService::chtCopyChartRecord(qxObject*) { return nullptr; }
+LONG ChartService::chtDuplicate(void** out, void* source) {
+  if (out != nullptr) *out = nullptr;
+  return out == nullptr || source == nullptr ? 2 : 4;
+}
 LONG ChartService::chtSetUserData(qxObject*, qxItem*) { return 2; }
 LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
-void ChartService::chtFreeChartData(qxObject* chart) { objFreeRecord(chart); }
+void ChartService::chtFreeChartData(qxObject* chart) { objFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
+LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }
+LONG ChartService::chtSetAttr(void*, LONG, LONG, const void*, LONG) { return 2; }
+LONG ChartService::chtCopyFormat(void*, void*, LONG) { return 2; }
+LONG ChartService::chtDraw(HDC, const RECT*, const void*, LONG, LONG, void*) { return 2; }
 BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }
 BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
 void ChartService::chtDropUnusedChartData(qxPresentation*) {}
-qxChartLayout* ChartService::chtLayoutRecord(qxObject*) { return nullptr; }
+qxChartLayout* ChartService::chtLayoutRecord(qxObject* chart) {
+  return chart != nullptr ? reinterpret_cast<qxChart*>(chart)->layout : nullptr;
+}
 
 LONG PlaybackService::shwStartShow(qxPage*, const LONG*) { return engine_message::kNotAvailable; }
 LONG PlaybackService::shwService(void*) { return engine_message::kBadData; }
@@ -160,6 +195,7 @@ qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
 BOOL PlaybackService::shwCountsMediaUse(void*) { return FALSE; }
 BOOL PlaybackService::shwItemPassed(void*, const qxItem*) { return FALSE; }
 BOOL PlaybackService::shwPageRefersTo(qxPage*, qxItem*) { return FALSE; }
+BOOL PlaybackService::objSlideReferencesAny(qxItem*, qxPage*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}
@@ -176,11 +212,24 @@ BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
   return FALSE;
 }
 
-BOOL UndoService::undoCreateManager(qxPresentation*) { return TRUE; }
-void UndoService::undoDestroyManager(qxPresentation*) {}
+// Until playback makes sound ports, a sound gets its port when it first plays.
+LONG PlaybackService::sndCreatePort(qxSound*, WORD, LONG) { return 0; }
+// Without the chart engine's readers the block is passed over whole.
+LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
+LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
+
+BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
+void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }
 
 void HostService::setModifiedFlag(void*, BOOL) {}
 void HostService::engMessageBoxOk(LONG) {}
+LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
+void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
+void RenderingService::gfxSetPrintSettings(const LONG*) {}
+void RenderingService::objSetPrintedSlide(qxItem*, qxObject*) {}
+qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
+void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
+void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
@@ -194,27 +243,32 @@ LONG FilesService::spSaveSwitches() {
   if (file.olderFormatWrite) return sp_save::kNoMediaCopy;
   return file.compressionAllowed ? sp_save::kJpegPixmaps : 0;
 }
-void FilesService::spClearLoadMarks(qxPresentation*) {}
-std::string FilesService::spCurrentPath() { return {}; }
-// Until the file subsystem records where each presentation came from, none has a file.
-BOOL FilesService::spPresentationSource(qxPresentation*, std::string*, std::string*) { return FALSE; }
-void FilesService::spAssignSaveIds(qxPresentation*) {}
-// Until the file subsystem reads picture payloads, they are not available.
-LONG FilesService::spReadPixMap(LONG, spPixMapRecord*) { return kNotAvailable; }
-LONG FilesService::spReadPalette(LONG, HPALETTE* palette) {
-  *palette = 0;
-  return kNotAvailable;
+void FilesService::spClearLoadMarks(qxPresentation* presentation) { ::spClearLoadMarks(presentation); }
+// While a presentation loads, the file it comes from.
+std::string FilesService::spCurrentPath() {
+  const qxPresentation* presentation = spLoadPresentation();
+  return presentation != nullptr ? presentation->file.path : std::string();
 }
-LONG FilesService::spReadRegionMask(LONG, HBITMAP* bitmap, RECT*, BOOL) {
-  *bitmap = 0;
-  return kNotAvailable;
+// A loaded presentation's file; the storage stream name stays empty until
+// presentations are read from compound files.
+BOOL FilesService::spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream) {
+  if (presentation == nullptr || presentation->file.path.empty()) return FALSE;
+  *file = presentation->file.path;
+  stream->clear();
+  return TRUE;
 }
-void* FilesService::spBuildDib(HGLOBAL bits, LONG, const spPixMapRecord*, HPALETTE) {
-  if (bits != 0) GlobalFree(bits);
-  return nullptr;
+void FilesService::spAssignSaveIds(qxPresentation* presentation) { ::spAssignSaveIds(presentation); }
+// Picture payloads: the Macintosh picture data readers.
+LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
+LONG FilesService::spReadPalette(LONG stream, HPALETTE* palette) { return spReadPaletteFrom(stream, palette); }
+LONG FilesService::spReadRegionMask(LONG stream, HBITMAP* bitmap, RECT* rect, BOOL invert) {
+  return spReadRegionMaskFrom(stream, bitmap, rect, invert);
 }
-LONG FilesService::spReadPictMedia(qxPicture*) { return kNotAvailable; }
-LONG FilesService::spReadMetafileMedia(qxPicture*) { return kNotAvailable; }
+void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* header, HPALETTE palette) {
+  return ::spBuildDib(bits, length, header, palette);
+}
+LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(picture); }
+LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 // Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <platform/gdi/devmode.h>
 #include <platform/mm.h>
 #include <platform/user.h>
 
@@ -33,6 +34,14 @@ struct spPixMapRecord {
   LONG planeBytes;
   LONG colorTable;
   LONG reserved;
+};
+
+// The stream operations the chart engine reads and writes its blocks with.
+struct chtStreamOps {
+  LONG (*read)(void* context, void* buffer, LONG n, LONG* read);
+  LONG (*write)(void* context, const void* data, LONG n);
+  LONG (*seek)(void* context, LONG offset, LONG origin, LONG* position);
+  void* context;
 };
 
 namespace engine {
@@ -74,6 +83,18 @@ class RenderingService {
   virtual BOOL gfxCreateSharedObjects();
   virtual void gfxFreeSharedObjects();
   virtual void gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight);
+  // Turns the item's content (outline points, picture or actor image) by the angle in degrees.
+  virtual void objRotateItemContent(qxItem* item, LONG angle, LONG flags);
+  // The renderer's six print settings: the print value, three print options
+  // and two print switches.
+  virtual void gfxGetPrintSettings(LONG settings[6]);
+  virtual void gfxSetPrintSettings(const LONG settings[6]);
+  // The slide a printed-slide or speaker-notes placeholder shows (none clears
+  // it), and the slide list a printed-page item prints.
+  virtual void objSetPrintedSlide(qxItem* placeholder, qxObject* slide);
+  virtual qxObject* objSetPrintList(qxItem* item, qxObject* list);
+  // The engine's output mode: the printer bit and the renderer's print colour.
+  virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
 };
 
 // The rich-text engine.
@@ -97,6 +118,15 @@ class TextService {
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
   // The text's colour runs in order: each run's colour and its character count.
   virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
+  // The link identifier on the selected text range (0 none), and linking the
+  // selection to one (0 unlinks).
+  virtual LONG txSelectionLink(qxObject* instance);
+  virtual void txSetSelectionLink(qxObject* instance, LONG link);
+  // Resets character attributes of the selection (1 font, 2 size, 4 colour,
+  // 8 style, 0x200 further ones) to the style's values.
+  virtual void txClearCharAttrs(qxObject* instance, LONG bits);
+  // Formats the context for the printer's DC and device mode, or for the screen when both are none.
+  virtual void txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode);
 };
 
 // The chart engine.
@@ -106,14 +136,24 @@ class ChartService {
   // Gives the presentation its chart engine instance; FALSE on failure.
   virtual BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags);
   virtual void chtFreeEngine(qxPresentation* presentation);
+  // A chart record (0x0504) with fresh element styles and, for a source
+  // chart instance, its own duplicate of it; null on failure.
   virtual qxObject* chtNewChartData(qxObject* source);
-  // A deep copy of a chart record (its blocks, its description or its styles
-  // and its chart instance); null when any part cannot be copied.
-  virtual qxObject* chtCopyChartRecord(qxObject* chart);
+  // A new chart instance of the source's chart document with the source's
+  // formatting; 0, 2 without a source, 4 when it cannot be made.
+  virtual LONG chtDuplicate(void** out, void* source);
   // Makes the item the user data of the record's chart instance; 2 when the
   // record has no instance, else 0.
   virtual LONG chtSetUserData(qxObject* chart, qxItem* item);
+  // Frees the chart record, its instance and everything it owns.
   virtual void chtFreeChartData(qxObject* chart);
+  // One attribute of a chart element (0 the chart itself); 0 or a chart result.
+  virtual LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size);
+  virtual LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size);
+  // Copies the formatting groups that the flags choose and re-plots the target.
+  virtual LONG chtCopyFormat(void* source, void* target, LONG flags);
+  // Draws the chart instance into the device context inside the rectangle.
+  virtual LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance);
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
@@ -122,6 +162,10 @@ class ChartService {
   // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a
   // snapshot, 3 the show's build step); 5 when the item rebuilt itself.
   virtual LONG chtRebuildChartItem(qxItem* item, LONG mode);
+  // The chart set reads its "GM" block (chtLoadChartSet) or its "DTSS" data
+  // (chtLoadChartSetData) through the stream operations; a chart status.
+  virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);
+  virtual LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream);
 };
 
 // Playback: slide shows started from a show request.
@@ -155,6 +199,8 @@ class PlaybackService {
   virtual BOOL shwItemPassed(void* show, const qxItem* item);
   // Whether the page holds a reference to a sound or MCI item of its master.
   virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
+  // Whether the page already refers to one of the records of the item's chain.
+  virtual BOOL objSlideReferencesAny(qxItem* item, qxPage* page);
   // The window procedure of "spScreenSlideWnd", the show window.
   virtual WNDPROC shwScreenSlideWndProc();
   // The sound subsystem's record, made at start-up; FALSE on failure.
@@ -169,6 +215,9 @@ class PlaybackService {
   // An MCI command string: 0 or an MCI error; the reply goes into the buffer.
   virtual LONG mciSendString(const CHAR* command, CHAR* returnString, UINT size, HWND window);
   virtual BOOL mciGetErrorString(LONG error, CHAR* text, UINT size);
+  // Makes the sound resource's port for its device kind (flag 1: opened
+  // and closed once to check the file); 0 or an engine message.
+  virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a
@@ -248,6 +297,9 @@ class HostService {
   virtual ~HostService() = default;
   virtual void setModifiedFlag(void* document, BOOL modified);
   virtual void engMessageBoxOk(LONG stringId);
+  // A message box with the text of the engine's string and the style's
+  // buttons and icon; -1 when none is shown.
+  virtual LONG engMessageBoxId(LONG stringId, UINT style);
 };
 
 RenderingService& rendering();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "chart/cht_items.h"
 #include "library/strings.h"
 #include "loader/aliases.h"
 #include "loader/media_loader.h"
@@ -87,6 +88,7 @@ LONG engStartup() {
   flbCloseFile();
   CopyString(state.untitled, ENG_IDS_UNTITLED);
   state.screenDpiX = state.screenDpiY = ScreenResolution();
+  engine::InstallChart(&chtEngineService());
   engine::RenderingService& rendering = engine::rendering();
   if (!rendering.gfxCreateSharedObjects()) return 0;
   state.waitCursor = LoadCursorA(0, IDC_WAIT);
@@ -122,6 +124,7 @@ void engShutdown() {
   // A stopped engine describes no files and binds no media libraries.
   SetFileKindHook(nullptr);
   bxLoadLibraryCalls(BXLC_SETBINDER, nullptr);
+  engine::InstallChart(nullptr);
   state.defaultPageSetup.unscaled = {0, 0, 640, 480};
   state.defaultPageSetup.cached = {-32000, 0, 0, 0};
   state.defaultPageSetup.reference = state.defaultPageSetup.unscaled;

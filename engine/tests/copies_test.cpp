@@ -407,42 +407,50 @@ TEST_F(CopiesTest, OleItemCopiesCarryTheirStoredObject) {
 
 namespace {
 
-qxChartHead* NewChartHead() {
-  auto* head = static_cast<qxChartHead*>(bxNewPtrN(sizeof(qxChartHead)));
-  head->type = type_code::kChart;
-  return head;
-}
+int g_instances[2];
 
-// Copies chart records as bare records and records what the copy asks of the chart engine.
+// Duplicates chart instances as addresses of its own and records what the
+// copy asks of the chart engine.
 class RecordingChartCopies : public engine::ChartService {
  public:
-  qxObject* chtCopyChartRecord(qxObject* chart) override {
-    copied.push_back(chart);
-    if (failCopy) return nullptr;
-    auto* copy = NewChartHead();
-    copy->presentation = reinterpret_cast<qxChartHead*>(chart)->presentation;
-    return reinterpret_cast<qxObject*>(copy);
+  LONG chtDuplicate(void** out, void* source) override {
+    duplicated.push_back(source);
+    *out = failCopy ? nullptr : &g_instances[1];
+    return failCopy ? 4 : 0;
   }
   LONG chtSetUserData(qxObject* chart, qxItem* item) override {
     users.emplace_back(chart, item);
-    return hasInstance ? 0 : 2;
+    return reinterpret_cast<qxChart*>(chart)->instance != nullptr ? 0 : 2;
   }
   LONG chtRebuildChartItem(qxItem* item, LONG mode) override {
     rebuilt.emplace_back(item, mode);
     return 0;
   }
   bool failCopy = false;
-  bool hasInstance = true;
-  std::vector<qxObject*> copied;
+  std::vector<void*> duplicated;
   std::vector<std::pair<qxObject*, qxItem*>> users;
   std::vector<std::pair<qxItem*, LONG>> rebuilt;
 };
 
-qxItem* NewChartItem() {
+qxChart* NewChart(bool withInstance) {
+  auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
+  EXPECT_TRUE(chtResetElementStyles(chart));
+  if (withInstance) chart->instance = &g_instances[0];
+  return chart;
+}
+
+qxItem* NewChartItem(bool withInstance = true) {
   qxItem* item = objNewItem(nullptr);
   item->type = type_code::kItemClass | item_kind::kChart;
-  item->chart = reinterpret_cast<qxObject*>(NewChartHead());
+  item->chart = reinterpret_cast<qxObject*>(NewChart(withInstance));
   return item;
+}
+
+// Fills a block of the given size with its own index.
+void* Block(LONG size, BYTE fill) {
+  void* block = bxNewPtrN(size);
+  std::memset(block, fill, static_cast<size_t>(size));
+  return block;
 }
 
 }  // namespace
@@ -454,17 +462,20 @@ TEST_F(CopiesTest, ChartItemCopiesOwnACopiedChartRecordBoundToTheCopy) {
   };
   for (const Case c : {Case{true, 1}, Case{false, 0}}) {
     RecordingChartCopies chart;
-    chart.hasInstance = c.hasInstance;
     engine::InstallChart(&chart);
-    qxItem* item = NewChartItem();
+    qxItem* item = NewChartItem(c.hasInstance);
     qxItem* copy = objCopyItemTo(item, 0, 0);
     ASSERT_NE(copy, nullptr);
-    ASSERT_EQ(chart.copied, std::vector<qxObject*>{item->chart});
     EXPECT_NE(copy->chart, item->chart);
+    EXPECT_EQ(chart.duplicated.size(), c.hasInstance ? 1u : 0u);
     ASSERT_EQ(chart.users.size(), 1u);
     EXPECT_EQ(chart.users[0], std::make_pair(copy->chart, copy));
     ASSERT_EQ(chart.rebuilt.size(), c.rebuilds);
-    if (c.rebuilds == 1) EXPECT_EQ(chart.rebuilt[0], std::make_pair(copy, LONG{0}));
+    if (c.rebuilds == 1) {
+      EXPECT_EQ(chart.rebuilt[0], std::make_pair(copy, LONG{0}));
+    }
+    reinterpret_cast<qxChart*>(copy->chart)->instance = nullptr;
+    reinterpret_cast<qxChart*>(item->chart)->instance = nullptr;
     objFreeItem(copy);
     objFreeItem(item);
     engine::InstallChart(nullptr);
@@ -483,9 +494,89 @@ TEST_F(CopiesTest, AChartRecordThatCannotBeCopiedFailsTheWholeCopy) {
   objLinkItem(group->groupContents, member, kInsertLast, nullptr);
   EXPECT_EQ(objCopyItemTo(group, 3, 3), nullptr);
   EXPECT_EQ(objCopyChartRecord(nullptr), nullptr);
+  EXPECT_EQ(objCopyChartInfo(nullptr), nullptr);
   EXPECT_TRUE(chart.users.empty());
   EXPECT_TRUE(chart.rebuilt.empty());
+  reinterpret_cast<qxChart*>(member->chart)->instance = nullptr;
   objFreeSlide(page);
+  engine::InstallChart(nullptr);
+}
+
+TEST_F(CopiesTest, ChartRecordsCopyTheirStylesAndBlocksButOnlyTheDescriptionWhenTheyHaveOne) {
+  RecordingChartCopies chart;
+  engine::InstallChart(&chart);
+  qxChart* source = NewChart(true);
+  std::strcpy(source->name, "Sales");
+  source->id = 7;
+  source->blocks[1] = Block(12, 0x5A);
+  source->styles[kChartSeriesStyles + 1]->colors[0].red = 0x56;
+
+  auto* copy = reinterpret_cast<qxChart*>(objCopyChartRecord(reinterpret_cast<qxObject*>(source)));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(TypeOf(copy), type_code::kChart);
+  EXPECT_STREQ(copy->name, "Sales");
+  EXPECT_EQ(copy->id, 7);
+  EXPECT_EQ(copy->blocks[0], nullptr);
+  ASSERT_NE(copy->blocks[1], nullptr);
+  EXPECT_NE(copy->blocks[1], source->blocks[1]);
+  EXPECT_EQ(bxSizePtr(copy->blocks[1]), 12);
+  EXPECT_EQ(std::memcmp(copy->blocks[1], source->blocks[1], 12), 0);
+  for (int i = 0; i < kChartStyleCount; ++i) {
+    ASSERT_NE(copy->styles[i], nullptr);
+    EXPECT_NE(copy->styles[i], source->styles[i]);
+  }
+  EXPECT_EQ(copy->styles[kChartSeriesStyles + 1]->colors[0].red, 0x56);
+  EXPECT_EQ(chart.duplicated, std::vector<void*>{&g_instances[0]});
+  EXPECT_EQ(copy->instance, &g_instances[1]);
+  EXPECT_EQ(copy->info, nullptr);
+
+  // A chart of an earlier version copies its description alone.
+  source->info = chtNewChartInfo();
+  source->info->buffers[2] = Block(5, 0x11);
+  source->info->blocks[0] = Block(3, 0x22);
+  chart.duplicated.clear();
+  auto* old = reinterpret_cast<qxChart*>(objCopyChartRecord(reinterpret_cast<qxObject*>(source)));
+  ASSERT_NE(old, nullptr);
+  ASSERT_NE(old->info, nullptr);
+  EXPECT_NE(old->info, source->info);
+  EXPECT_EQ(old->info->extents[0], 10000.0);
+  EXPECT_EQ(old->info->unset[5], -32000);
+  EXPECT_EQ(old->info->buffers[0], nullptr);
+  ASSERT_NE(old->info->buffers[2], nullptr);
+  EXPECT_NE(old->info->buffers[2], source->info->buffers[2]);
+  EXPECT_EQ(std::memcmp(old->info->buffers[2], source->info->buffers[2], 5), 0);
+  ASSERT_NE(old->info->blocks[0], nullptr);
+  EXPECT_EQ(std::memcmp(old->info->blocks[0], source->info->blocks[0], 3), 0);
+  EXPECT_EQ(old->styles[0], nullptr);
+  EXPECT_EQ(old->instance, nullptr);
+  EXPECT_TRUE(chart.duplicated.empty());
+
+  for (qxChart* c : {copy, old, source}) {
+    c->instance = nullptr;
+    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(c));
+  }
+  engine::InstallChart(nullptr);
+}
+
+TEST_F(CopiesTest, RebindingAChartItemMovesItsRecordAndTheStylePicturesAlong) {
+  RecordingChartCopies chart;
+  engine::InstallChart(&chart);
+  qxPresentation* from = objNewPresentation();
+  qxPresentation* to = objNewPresentation();
+  qxPage* page = objNewSlide();
+  qxItem* item = NewChartItem(false);
+  objLinkItem(page, item, kInsertLast, nullptr);
+  auto* record = reinterpret_cast<qxChart*>(item->chart);
+  record->head.presentation = from;
+  record->styles[kChartPlotStyle]->picture = AddPicture(from, "Backdrop");
+  objRebindSlide(page, to);
+  EXPECT_EQ(record->head.presentation, to);
+  EXPECT_TRUE(objResourceInList(to, record->styles[kChartPlotStyle]->picture));
+  ASSERT_EQ(chart.users.size(), 1u);
+  EXPECT_EQ(chart.users[0], std::make_pair(item->chart, item));
+  objFreeSlide(page);
+  objFreePresentation(from);
+  objFreePresentation(to);
   engine::InstallChart(nullptr);
 }
 

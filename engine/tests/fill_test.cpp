@@ -132,13 +132,45 @@ TEST_F(FillTest, EveryFillOnAOneBitDCIsWhite) {
   EXPECT_EQ(canvas.at(10, 10), RGB(255, 255, 255));
 }
 
+namespace {
+
+std::vector<std::pair<LONG, LONG>> Bands(LONG top, LONG bottom, bool printer, LONG regionRows = 1 << 30) {
+  std::vector<std::pair<LONG, LONG>> bands;
+  gfxForClipBands(top, bottom, printer, [&](LONG from, LONG to) {
+    bands.emplace_back(from, to);
+    return to - from > regionRows ? gfxBandResult::kNoRegion : gfxBandResult::kDone;
+  });
+  return bands;
+}
+
+}  // namespace
+
 TEST_F(FillTest, PrinterBandsOverlapByARow) {
-  const auto bands = gfxClipBands(0, 1500, true);
+  const auto bands = Bands(0, 1500, true);
   ASSERT_EQ(bands.size(), 3u);
   EXPECT_EQ(bands[0], (std::pair<LONG, LONG>{0, 600}));
   EXPECT_EQ(bands[1], (std::pair<LONG, LONG>{599, 1199}));
   EXPECT_EQ(bands[2], (std::pair<LONG, LONG>{1198, 1500}));
-  EXPECT_EQ(gfxClipBands(0, 1500, false).size(), 1u);
+  EXPECT_EQ(Bands(0, 1500, false).size(), 1u);
+}
+
+TEST_F(FillTest, ABandWhoseRegionCannotBeMadeIsHalvedAndTriedAgain) {
+  // Regions of at most 200 rows: 600 fails, 300 fails, then bands of 150.
+  const auto bands = Bands(0, 700, true, 200);
+  const std::vector<std::pair<LONG, LONG>> expected{{0, 600},     {0, 300},     {0, 150},     {149, 299},
+                                                    {298, 448},   {447, 597},   {596, 700}};
+  EXPECT_EQ(bands, expected);
+}
+
+TEST_F(FillTest, RegionsThatNeverComeEndTheFillAtABandOfNoRows) {
+  const std::vector<std::pair<LONG, LONG>> tiny{{0, 3}, {0, 1}};
+  EXPECT_EQ(Bands(0, 3, false, -1), tiny);
+  // After four halvings a band of four rows or less is passed over.
+  const auto bands = Bands(0, 40, false, -1);
+  ASSERT_EQ(bands.size(), 6u + 39u);
+  const std::vector<std::pair<LONG, LONG>> first{{0, 40}, {0, 20}, {0, 10}, {0, 5}, {0, 2}, {0, 1}};
+  EXPECT_EQ(std::vector(bands.begin(), bands.begin() + 6), first);
+  EXPECT_EQ(bands.back(), (std::pair<LONG, LONG>{39, 40}));
 }
 
 TEST_F(FillTest, SideRectangles) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/lookups.h"
+#include "model/alloc.h"
 #include "model/model.h"
 #include "model/refs.h"
 #include "tests/fakes.h"
@@ -122,6 +123,27 @@ TEST_F(LookupsTest, SameResourcesAndMergedReferences) {
   EXPECT_EQ(qxRemoveObject(nullptr, reinterpret_cast<qxObject*>(second)), qxOK);
   for (qxItem* item : items) EXPECT_EQ(item->style->picture, nullptr);
   EXPECT_EQ(qxDisposeObject(reinterpret_cast<qxObject*>(second)), qxOK);
+}
+
+TEST_F(LookupsTest, PicturesOfChartElementStylesAreInUse) {
+  auto* onItem = Add<qxPicture>(p, 0x0403);
+  auto* onHolder = Add<qxPicture>(p, 0x0403);
+  auto* item = Add<qxItem>(slide, 0x0101);
+  auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
+  ASSERT_TRUE(chtResetElementStyles(chart));
+  chart->styles[kChartSeriesStyles - 1]->picture = &onItem->head;
+  item->chart = reinterpret_cast<qxObject*>(chart);
+  EXPECT_TRUE(objResourceInUse(&onItem->head));
+  EXPECT_FALSE(objResourceInUse(&onHolder->head));
+
+  auto* holder = static_cast<qxChart*>(objAlloc(type_code::kChart));
+  ASSERT_TRUE(chtResetElementStyles(holder));
+  holder->styles[kChartLegendStyles + 4]->picture = &onHolder->head;
+  holder->head.next = p->firstChart;
+  p->firstChart = &holder->head;
+  EXPECT_TRUE(objResourceInUse(&onHolder->head));
+  objMergeResourceRefs(&onItem->head, &onHolder->head);
+  EXPECT_EQ(chart->styles[kChartSeriesStyles - 1]->picture, &onHolder->head);
 }
 
 TEST_F(LookupsTest, DataLinksStayUnique) {

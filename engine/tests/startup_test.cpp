@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "chart/cht_items.h"
+#include "model/model.h"
 #include "startup/startup.h"
 #include "tests/fakes.h"
 #include "tests/file_fixture.h"
@@ -79,6 +81,17 @@ TEST_F(StartupTest, TheRunningEngineTellsFileKindsAndBindsMediaLibraries) {
   fresh.type = BXLIB_DRAWING;
   EXPECT_EQ(bxLoadLibraryCalls(BXLC_BIND, &fresh), 0);
   EXPECT_EQ(binding.binds.size(), 2u);
+}
+
+TEST_F(StartupTest, TheRunningEngineServesChartsThroughTheChartEngine) {
+  ASSERT_EQ(engStartup(), 1);
+  EXPECT_EQ(&engine::chart(), &chtEngineService());
+  qxPresentation* presentation = objNewPresentation();
+  ASSERT_NE(presentation, nullptr);
+  EXPECT_NE(presentation->chartEngine, nullptr);
+  objFreePresentation(presentation);
+  engShutdown();
+  EXPECT_NE(&engine::chart(), &chtEngineService());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "geometry/link_records.h"
 #include "geometry/map_installation.h"
 #include "images/scene_context.h"
+#include "geometry/object_store.h"
 #include "scene/default_lights.h"
+#include "scene/light_aiming.h"
 #include "scene/light_symbols.h"
 #include "scene/undo_journal.h"
 
@@ -83,6 +85,10 @@ class InertServices final : public GeometryServices {
   void ProcessSurfaceLinks(std::uint32_t, int, int) override {}
   ImageHandle CreateEnvironmentPicture(int, int) override { return ImageHandle(); }
   void AnimCopyObjectAnimation(std::int16_t, std::int16_t) override {}
+  void GatherPolygonVertexNormals(std::int16_t handle, std::int32_t polygon, const Matrix4& toView,
+                                  std::vector<Vector3>& out) override {
+    PolygonFlatNormals(GetObjectRecord(handle)->dataIndex, polygon, toView, out);
+  }
 };
 
 InertServices inertServices;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "geometry/matrix4.h"
 #include "geometry/object_record.h"
@@ -130,6 +131,10 @@ class GeometryServices {
   // Animation engine: the source's keyframe records onto the destination
   // (path motions re-derived for it), its old ones freed.
   virtual void AnimCopyObjectAnimation(std::int16_t destination, std::int16_t source) = 0;
+  // Renderer: the vertex normals of one polygon of the object's model in the
+  // frame of the matrix, as its polygon preparation shades them, one a side.
+  virtual void GatherPolygonVertexNormals(std::int16_t handle, std::int32_t polygon, const Matrix4& toView,
+                                          std::vector<Vector3>& out) = 0;
 };
 
 // Installs the services (null restores the inert ones); the caller keeps the

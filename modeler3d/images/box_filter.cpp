@@ -145,22 +145,26 @@ void BoxFilter::Accumulate(const uint8_t* row, const PixelFormat& format, int v)
     pixels = converted ? converted : expanded_.data();
   }
   const int vh = v >> 3, vl = v & 7;
+  const uint8_t* coverage = coverage_.data();
+  const size_t coverageSize = coverage_.size();
+  const uint16_t* products = products_.data();
+  uint16_t* sums = sums_.data();
+  uint32_t* weights = weights_.data();
   size_t c = 0;
   int d = 0;
   for (int i = 0; i < sw_; ++i) {
     const uint8_t* p = pixels + static_cast<size_t>(i) * 4;
-    for (; c < coverage_.size() && coverage_[c] != kEnd; ++c) {
-      const int h = coverage_[c] & 0x7F;
+    for (; c < coverageSize && coverage[c] != kEnd; ++c) {
+      const int h = coverage[c] & 0x7F;
       if (d < dw_) {
         const int hh = h >> 3, hl = h & 7;
-        const uint16_t* low = &products_[static_cast<size_t>(9 * hl + vl) * 256];
-        const uint16_t* high = &products_[static_cast<size_t>(9 * hh + vh) * 256];
-        uint16_t* sum = &sums_[static_cast<size_t>(d) * 4];
+        const uint16_t* low = &products[static_cast<size_t>(9 * hl + vl) * 256];
+        const uint16_t* high = &products[static_cast<size_t>(9 * hh + vh) * 256];
+        uint16_t* sum = &sums[static_cast<size_t>(d) * 4];
         for (int j = 0; j < 4; ++j) sum[j] = static_cast<uint16_t>(sum[j] + low[p[j]] / 8 + high[p[j]]);
-        weights_[static_cast<size_t>(d)] += weightTable_[static_cast<size_t>(9 * hl + vl)] +
-                                            8u * weightTable_[static_cast<size_t>(9 * hh + vh)];
+        weights[d] += weightTable_[static_cast<size_t>(9 * hl + vl)] + 8u * weightTable_[static_cast<size_t>(9 * hh + vh)];
       }
-      if (coverage_[c] & kComplete) ++d;
+      if (coverage[c] & kComplete) ++d;
     }
     ++c;  // past this pixel's 0xFF
   }
@@ -168,13 +172,20 @@ void BoxFilter::Accumulate(const uint8_t* row, const PixelFormat& format, int v)
 }
 
 void BoxFilter::SendRow(const RowSink& sink, int times) {
+  // Local pointers: stores through the byte output would otherwise make the
+  // compiler reload every vector's data on each pixel.
+  const uint32_t* weights = weights_.data();
+  const uint16_t* sums = sums_.data();
+  uint8_t* output = output_.data();
+  const bool down = s_ >= 0;
+  const int downShift = std::min(r_ + s_, 31), upShift = std::min(4 - s_, 31), r = r_;
   for (int d = 0; d < dw_; ++d) {
-    const uint32_t e = std::max<uint32_t>(weights_[static_cast<size_t>(d)], 1);
+    const uint32_t e = std::max<uint32_t>(weights[d], 1);
+    const double reciprocal = 1.0 / e;
     for (int j = 0; j < 4; ++j) {
-      const uint32_t index = sums_[static_cast<size_t>(d) * 4 + j] >> 4;
-      const uint32_t t = s_ >= 0 ? (index * 8192u) >> std::min(r_ + s_, 31)
-                                 : ((index << std::min(4 - s_, 31)) << 9) >> r_;
-      output_[static_cast<size_t>(d) * 4 + j] = static_cast<uint8_t>((t + e - 1) / e);
+      const uint32_t index = sums[d * 4 + j] >> 4;
+      const uint32_t t = down ? (index * 8192u) >> downShift : ((index << upShift) << 9) >> r;
+      output[d * 4 + j] = static_cast<uint8_t>(DivideRoundingUp(t, e, reciprocal));
     }
   }
   for (int i = 0; i < times && rowsSent_ < dh_; ++i, ++rowsSent_) sink(output_.data());

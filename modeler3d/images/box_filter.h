@@ -62,5 +62,15 @@ class BoxFilter {
   int rowsSent_ = 0;
 };
 
+// (t + e - 1) / e for e >= 1, by one multiplication with 1 / e where that is
+// exact: with a quotient below 2^27 the product is off by less than 2^-25,
+// so the nudge of 2^-24 lifts whole quotients back and leaves those at least
+// 1 / e (more than 2^-20) below the next integer under it.
+inline uint32_t DivideRoundingUp(uint32_t t, uint32_t e, double reciprocal) {
+  const uint64_t n = uint64_t{t} + e - 1;
+  if (e >= (1u << 20) || n >= (uint64_t{e} << 27)) return static_cast<uint32_t>(n / e);
+  return static_cast<uint32_t>(static_cast<double>(n) * reciprocal + 0x1p-24);
+}
+
 // Writes the consistency trace of the scaling code to standard output.
 void ScalingTrace();

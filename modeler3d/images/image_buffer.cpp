@@ -188,10 +188,18 @@ void ImageBuffer::FillRect(int x1, int y1, int x2, int y2, IntPair colour) {
   const int left = std::max(0, x1);
   const int right = std::min<int>(width_, x2);
   if (height_ - y1 >= height_ - y2 || right <= left) return;
+  // The first row is filled pixel by pixel, the others are copies of it.
+  const uint8_t* filled = nullptr;
+  const size_t bytes = static_cast<size_t>(right - left) * bytesPerPixel_;
   for (int y = first; y <= last; ++y) {
     uint8_t* p = GetPixelAddress(left, y);
     if (!p) return;
+    if (filled) {
+      if (p != filled) std::memcpy(p, filled, bytes);
+      continue;
+    }
     for (int x = left; x < right; ++x, p += bytesPerPixel_) StorePixel(p, value);
+    filled = p - bytes;
   }
 }
 

@@ -34,6 +34,7 @@ class ImageProducer {
 
   void Reset();
   int GetConsumerCount() const { return static_cast<int>(consumers_.size()); }
+  FlagWord GetCookie(unsigned i) const { return i < cookies_.size() ? cookies_[i] : FlagWord(0); }
   int GetSourceCount() const { return static_cast<int>(sources_.size()); }
   int GetProductionFlags() const { return productionFlags_; }
   void SetProductionFlags(int flags) { productionFlags_ = flags; }

@@ -7,15 +7,18 @@
 
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_rotation.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_deletion.h"
+#include "geometry/selection_manager.h"
 #include "geometry/services.h"
 #include "scene/current_object.h"
 #include "scene/default_lights.h"
 #include "scene/light_records.h"
 #include "scene/screen_rects.h"
+#include "solids/polygon_point.h"
 
 namespace {
 
@@ -27,6 +30,9 @@ constexpr int kUndoGroupClose = 47;
 constexpr int kUndoRotate = 5;
 constexpr int kUndoDeleteObject = 20;
 constexpr int kAnimRotate = 3;
+constexpr int kUndoLightMove = 23;
+constexpr int kAnimMoveX = 35;
+constexpr double kShortVector = 0.00001;
 constexpr std::uint32_t kPolygonHole = 0x2;
 
 constexpr double kPlaneTolerance = 0.001;
@@ -76,6 +82,46 @@ bool PolygonPlane(std::int16_t model, std::int32_t polygon, const Matrix4& toVie
     plane[3] = -(nx * a.x + ny * a.y + nz * a.z);
   }
   return best > 0.0;
+}
+
+struct Point3 {
+  double x, y, z;
+  Point3 operator+(const Point3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  Point3 operator-(const Point3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  Point3 operator*(double k) const { return {x * k, y * k, z * k}; }
+  double Dot(const Point3& o) const { return x * o.x + y * o.y + z * o.z; }
+  double Length() const { return std::sqrt(Dot(*this)); }
+  Vector3 ToVector() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+};
+
+// Divides by the length, or scales a vector too short for that up instead.
+Point3 Normalised(const Point3& v) {
+  const double length = v.Length();
+  return length > kShortVector ? v * (1.0 / length) : v * 100000.0;
+}
+
+Point3 ThroughCamera(const Vector3& p) {
+  Point3 out{};
+  UnprojectThroughCamera(p.x, p.y, p.z, &out.x, &out.y, &out.z);
+  return out;
+}
+
+Point3 Apply(const Matrix4& m, const Point3& p) {
+  Vector3 out;
+  m.TransformPoint(out, p.ToVector());
+  return {out.x, out.y, out.z};
+}
+
+// The mesh under the window point becomes the selection and the current
+// object; -1 when there is none.
+std::int16_t SelectMeshUnder(double x, double y) {
+  SelectionManager& selection = TheSelectionManager();
+  std::unique_ptr<std::int16_t[]> hits;
+  if (selection.ListHitsByDepth(&hits, static_cast<int>(x), static_cast<int>(y)) <= 0) return -1;
+  const std::int16_t object = hits[0];
+  selection.SelectOnly(object, 1);
+  SetCurrentObject(object);
+  return ObjectKind(*GetObjectRecord(object)) == kKindMesh ? object : -1;
 }
 
 }  // namespace
@@ -239,4 +285,96 @@ int RotateObjectToFace(const Vector3& pivot, const Vector3& from, const Vector3&
   if (recordAnimation != 0) Services().AnimRecordChange(kAnimRotate, CurrentObjectHandle, values);
   if (recordUndo != 0) Services().RecordUndo(kUndoRotate, CurrentObjectHandle, values);
   return 1;
+}
+
+int PointLightAtSurfacePoint(std::int16_t light, double x, double y, [[maybe_unused]] int width, int height) {
+  const std::int16_t mesh = SelectMeshUnder(x, y);
+  if (mesh < 0) return 0;
+  Point3 hit{};
+  if (PickSurfacePoint(mesh, x, height - y, &hit.x, &hit.y, &hit.z) == 0) return 0;
+  Matrix4 transform, view, inverse;
+  GetCameraTransform(&transform);
+  ComputeViewMatrix(&transform, &view);
+  Mat4Invert(view.m, inverse.m);
+  hit = Apply(inverse, hit);
+
+  SetCurrentObject(light);
+  const LightRecord* record = GetLightRecord(static_cast<std::uint16_t>(GetObjectRecord(light)->dataIndex));
+  if (record == nullptr) return 0;
+  const Point3 position = ThroughCamera(record->position), target = ThroughCamera(record->target);
+  RotateObjectToFace(position.ToVector(), target.ToVector(), hit.ToVector(), 1, 1);
+  UpdateCurrentObjectViewMatrix();
+  Services().UpdateLightTransforms();
+  return 1;
+}
+
+int MoveLightToCastHighlight(std::int16_t light, double x, double y, [[maybe_unused]] int width, int height) {
+  SetCurrentObject(light);
+  const auto lightIndex = static_cast<std::uint16_t>(GetObjectRecord(light)->dataIndex);
+  if (GetLightRecord(lightIndex) == nullptr) return 0;
+  const Point3 position = ThroughCamera(GetLightRecord(lightIndex)->position);
+  const std::int16_t mesh = SelectMeshUnder(x, y);
+  if (mesh < 0) return 0;
+  Point3 h{};
+  if (PickSurfacePoint(mesh, x, height - y, &h.x, &h.y, &h.z) == 0) return 0;
+  const std::int32_t polygon = CurrentEditCursor.polygonFirst;
+  float centre[3] = {};
+  ComputeObjectCenter(mesh, centre, 1);
+  const Point3 m = ThroughCamera({centre[0], centre[1], centre[2]});
+  const double d = (position - m).Length();
+
+  // The mirror of the eye direction about the surface normal at the spot.
+  Matrix4 toView;
+  ComputeObjectViewMatrix(&toView, GetObjectRecord(mesh));
+  std::vector<Vector3> normals;
+  Services().GatherPolygonVertexNormals(mesh, polygon, toView, normals);
+  if (normals.empty()) return 0;
+  float sx = 0, sy = 0;
+  ViewPointToScreenF(h.x, h.y, h.z, &sx, &sy);
+  Vector3 under{};
+  PointOnPolygonUnder(mesh, polygon, normals, sx, sy, h.z, &under);
+  const Point3 n = Normalised({under.x, under.y, under.z});
+  const Point3 v = Normalised(h * -1.0);
+  Point3 r = n * (2.0 * v.Dot(n)) - v;
+
+  UpdateViewMatrix();
+  const Point3 spot = Apply(ViewMatrixInverse, h);
+  r = Normalised(Apply(ViewMatrixInverse, h + r) - spot);
+  const double reach = d - (spot - m).Length();
+  const Point3 goal = spot + r * reach;
+
+  Services().RecordUndo(kUndoLightMove, light, {});
+  SetCurrentObject(light);
+  const int kind = GetLightRecord(lightIndex)->kind;
+  if (kind == kLightDistant || kind == kLightSpot) {
+    Services().UpdateLightTransforms();
+    const Point3 from = ThroughCamera(GetLightRecord(lightIndex)->position);
+    const Point3 target = ThroughCamera(GetLightRecord(lightIndex)->target);
+    RotateObjectToFace(from.ToVector(), target.ToVector(), (from - r * reach).ToVector(), 0, 0);
+    UpdateCurrentObjectViewMatrix();
+    Services().UpdateLightTransforms();
+  }
+  const Point3 now = ThroughCamera(GetLightRecord(lightIndex)->position);
+  const Point3 move = goal - now;
+  GetObjectRecord(light)->transform.Translate(move.x, move.y, move.z);
+  TheSelectionManager().InvalidateScreenRect(light);
+  const double moves[3] = {move.x, move.y, move.z};
+  for (int axis = 0; axis < 3; ++axis)
+    Services().AnimRecordChange(kAnimMoveX + axis, light, std::span<const double>(&moves[axis], 1));
+  Services().UpdateLightTransforms();
+  return 1;
+}
+
+void PolygonFlatNormals(std::int16_t model, std::int32_t polygon, const Matrix4& toView, std::vector<Vector3>& out) {
+  out.clear();
+  const std::int32_t n = GetModelPolygon(model, polygon)->sideCount;
+  double plane[4];
+  if (n <= 0 || !PolygonPlane(model, polygon, toView, plane)) return;
+  std::int16_t first = 0;
+  GetPolygonFirstEdge(model, polygon, &first);
+  const Vector3 corner = ViewVertex(model, first, 0, toView);
+  Point3 normal = Normalised({plane[0], plane[1], plane[2]});
+  // The eye sits at the view frame's origin.
+  if (normal.Dot({corner.x, corner.y, corner.z}) > 0.0) normal = normal * -1.0;
+  out.assign(static_cast<std::size_t>(n), normal.ToVector());
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "geometry/matrix4.h"
 #include "geometry/vector3.h"
@@ -16,6 +17,15 @@ struct ScreenPointF {
 
 // Deletes every light (one undo step) and creates the default light; 0.
 int ReplaceAllLightsWithDefault();
+// Turns the light so that its target direction points at the surface spot
+// under the window point (x, y) of a view of that size; 1 when it turned.
+int PointLightAtSurfacePoint(std::int16_t light, double x, double y, int width, int height);
+// Moves the light, at its distance from the picked mesh's centre, to where it
+// casts its highlight on the surface spot under (x, y); 1 when it moved.
+int MoveLightToCastHighlight(std::int16_t light, double x, double y, int width, int height);
+// One normal per side of the polygon in the frame of the matrix: the
+// polygon's own normal, turned towards the eye.
+void PolygonFlatNormals(std::int16_t model, std::int32_t polygon, const Matrix4& toView, std::vector<Vector3>& out);
 // The view-frame point where the ray through screen point (x, y) first meets
 // the object's model (holes excluded); the edit cursor is set to the polygon
 // hit. 1 on a hit, else 0.

@@ -9,6 +9,7 @@
 #include "geometry/scene_state.h"
 #include "geometry/scratch_model.h"
 #include "scene/camera_records.h"
+#include "scene/light_aiming.h"
 
 int RecordingServices::Count(const std::string& name) const {
   return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const RecordedCall& c) { return c.name == name; }));
@@ -40,4 +41,10 @@ void GeometryFixture::TearDown() {
   EndScratchModel();
   SetMemoryStatusSource(nullptr);
   InstallGeometryServices(nullptr);
+}
+
+void RecordingServices::GatherPolygonVertexNormals(std::int16_t handle, std::int32_t polygon, const Matrix4& toView,
+                                                   std::vector<Vector3>& out) {
+  Record("GatherPolygonVertexNormals", handle, polygon);
+  PolygonFlatNormals(GetObjectRecord(handle)->dataIndex, polygon, toView, out);
 }

@@ -140,6 +140,8 @@ class RecordingServices : public GeometryServices {
   void AnimCopyObjectAnimation(std::int16_t destination, std::int16_t source) override {
     Record("AnimCopyObjectAnimation", source, destination);
   }
+  void GatherPolygonVertexNormals(std::int16_t handle, std::int32_t polygon, const Matrix4& toView,
+                                  std::vector<Vector3>& out) override;
 
   int Count(const std::string& name) const;
   void Clear() {

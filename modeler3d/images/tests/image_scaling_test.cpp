@@ -392,3 +392,16 @@ TEST(ImageResamplerTest, RowsOfTwoBytePixelsAreNotReadPastTheirEnd) {
   ASSERT_EQ(out.rows.size(), 1u);
   EXPECT_EQ(out.formats[0], kRgba32);
 }
+
+TEST(BoxFilterTest, RoundingUpDivisionByReciprocalIsExact) {
+  for (uint32_t e = 1; e < 3000; e += (e < 300 ? 1 : 7)) {
+    const double reciprocal = 1.0 / e;
+    for (uint32_t k = 0; k < 300; ++k)
+      for (uint32_t t : {k * e, k * e + 1, k * e + e - 1, k * e + e / 2}) {
+        ASSERT_EQ(DivideRoundingUp(t, e, reciprocal), (uint64_t{t} + e - 1) / e) << t << " / " << e;
+      }
+  }
+  for (uint32_t e : {1u, 3u, 65535u, 1u << 20, 0xFFFFFFFFu})
+    for (uint32_t t : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu})
+      ASSERT_EQ(DivideRoundingUp(t, e, 1.0 / e), (uint64_t{t} + e - 1) / e) << t << " / " << e;
+}

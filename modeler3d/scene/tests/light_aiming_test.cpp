@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <Eigen/Dense>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +11,8 @@
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
+#include "scene/default_lights.h"
 #include "model_builder.h"
 #include "scene/current_object.h"
 #include "scene/light_aiming.h"
@@ -179,6 +183,101 @@ TEST_F(SurfacePickTest, ARayParallelToThePlaneNeverHits) {
   Vector3 hit{};
   EXPECT_EQ(IntersectRayWithPolygonPlane(plane, {0, 0, 1}, {0, 0, -5}, m.model, 0, identity, &hit), 0);
   EXPECT_EQ(IntersectRayWithPolygonPlane(plane, {0, 0, 1}, {2, 0, -5}, m.model, 0, identity, &hit), 0);
+}
+
+constexpr int kViewWidth = 640, kViewHeight = 480;
+
+// A square mesh tilted about the x axis, seen through the scene camera, and a spot light.
+class LightPointingTest : public SurfacePickTest {
+ protected:
+  void SetUp() override {
+    SurfacePickTest::SetUp();
+    TheSelectionManager().SetViewSize(kViewWidth, kViewHeight);
+    const std::vector<ModelVertex> square{{-20, -20, -10}, {20, -20, 10}, {20, 20, 10}, {-20, 20, -10}};
+    mesh = BuildModel(square, {{0, 1, 2, 3}}).object;
+    LightRecord record;
+    LightRecord::SetDefaults(&record);
+    record.kind = kLightSpot;
+    record.position = {60, 40, 80};
+    record.target = {60, 40, 70};
+    light = CreateLight(&record);
+    ::UpdateLightTransforms();
+  }
+  // The window point (y down) over a point of the mesh.
+  void WindowPointOver(const ModelVertex& p, double* x, double* y) const {
+    float sx = 0, sy = 0, depth = 0;
+    Seen(mesh, p, &sx, &sy, &depth);
+    *x = std::round(sx), *y = kViewHeight - std::round(sy);
+  }
+  const LightRecord& Record() const {
+    return *GetLightRecord(static_cast<std::uint16_t>(GetObjectRecord(light)->dataIndex));
+  }
+  // The world point of the mesh's plane under the window point.
+  Eigen::Vector3d SpotUnder(double x, double y) const {
+    double hx = 0, hy = 0, hz = 0;
+    EXPECT_EQ(PickSurfacePoint(mesh, x, kViewHeight - y, &hx, &hy, &hz), 1);
+    Matrix4 transform, view, inverse;
+    GetCameraTransform(&transform);
+    ComputeViewMatrix(&transform, &view);
+    Mat4Invert(view.m, inverse.m);
+    Vector3 world;
+    inverse.TransformPoint(world, {static_cast<float>(hx), static_cast<float>(hy), static_cast<float>(hz)});
+    return {world.x, world.y, world.z};
+  }
+  static Eigen::Vector3d E(const Vector3& v) { return {v.x, v.y, v.z}; }
+
+  std::int16_t mesh = -1;
+  std::int16_t light = -1;
+};
+
+TEST_F(LightPointingTest, ASpotLightTurnsToPointAtTheSurface) {
+  double x = 0, y = 0;
+  WindowPointOver({5, 5, 2.5f}, &x, &y);
+  const Eigen::Vector3d spot = SpotUnder(x, y);
+  ASSERT_EQ(PointLightAtSurfacePoint(light, x, y, kViewWidth, kViewHeight), 1);
+  ::UpdateLightTransforms();
+  const Eigen::Vector3d from = E(Record().worldPosition);
+  const Eigen::Vector3d along = (E(Record().worldTarget) - from).normalized();
+  EXPECT_GT(along.dot((spot - from).normalized()), 0.9999);
+  EXPECT_NEAR((E(Record().worldPosition) - Eigen::Vector3d(60, 40, 80)).norm(), 0.0, 1e-3);
+  EXPECT_EQ(services.Count("RecordUndo"), 1);
+}
+
+TEST_F(LightPointingTest, NothingUnderTheCursorLeavesTheLight) {
+  const LightRecord before = Record();
+  EXPECT_EQ(PointLightAtSurfacePoint(light, 2, 2, kViewWidth, kViewHeight), 0);
+  EXPECT_EQ(MoveLightToCastHighlight(light, 2, 2, kViewWidth, kViewHeight), 0);
+  ::UpdateLightTransforms();
+  EXPECT_EQ(E(Record().worldPosition), E(before.worldPosition));
+  EXPECT_EQ(E(Record().worldTarget), E(before.worldTarget));
+  EXPECT_EQ(services.Count("RecordUndo"), 0);
+}
+
+TEST_F(LightPointingTest, TheHighlightMoveMirrorsTheEyeAboutTheNormal) {
+  double x = 0, y = 0;
+  WindowPointOver({-6, 4, -3}, &x, &y);
+  const Eigen::Vector3d spot = SpotUnder(x, y);
+  // The eye, the surface normal facing it, and the light's reach before the move.
+  Vector3 eyeTarget, eyePosition;
+  GetCameraTarget(&eyeTarget, &eyePosition);
+  const Eigen::Vector3d corner0(-20, -20, -10), corner1(20, -20, 10), corner3(-20, 20, -10);
+  Eigen::Vector3d n = (corner1 - corner0).cross(corner3 - corner0).normalized();
+  const Eigen::Vector3d v = (E(eyePosition) - spot).normalized();
+  if (n.dot(v) < 0) n = -n;
+  const Eigen::Vector3d r = 2 * v.dot(n) * n - v;
+  const Eigen::Vector3d centre(0, 0, 0);
+  const double reach = (Eigen::Vector3d(60, 40, 80) - centre).norm() - (spot - centre).norm();
+  const Eigen::Vector3d expected = spot + reach * r;
+  ASSERT_GT((expected - Eigen::Vector3d(60, 40, 80)).norm(), 10.0);
+
+  ASSERT_EQ(MoveLightToCastHighlight(light, x, y, kViewWidth, kViewHeight), 1);
+  ::UpdateLightTransforms();
+  EXPECT_NEAR((E(Record().worldPosition) - expected).norm(), 0.0, 0.05);
+  // The spot light now faces back along the mirror direction towards the spot.
+  const Eigen::Vector3d along = (E(Record().worldTarget) - E(Record().worldPosition)).normalized();
+  EXPECT_GT(along.dot(-r), 0.9999);
+  EXPECT_EQ(services.Count("RecordUndo"), 1);
+  EXPECT_EQ(services.Count("GatherPolygonVertexNormals"), 1);
 }
 
 }  // namespace

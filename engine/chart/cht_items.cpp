@@ -1,0 +1,120 @@
+// The chart engine behind the object model's chart records.
+#include "chart/cht_items.h"
+
+#include <platform/core.h>
+#include <platform/gdi.h>
+
+#include <new>
+
+#include "chart/chart.h"
+#include "model/alloc.h"
+#include "model/model.h"
+
+namespace {
+
+chtChart* Instance(void* instance) { return static_cast<chtChart*>(instance); }
+
+chtDocument* DocumentOf(const qxPresentation* presentation) {
+  return presentation != nullptr ? static_cast<chtDocument*>(presentation->chartEngine) : nullptr;
+}
+
+}  // namespace
+
+ChartEngineService& chtEngineService() {
+  static ChartEngineService service;
+  return service;
+}
+
+BOOL ChartEngineService::chtAttachPresentation(qxPresentation* presentation, HWND, LONG) {
+  if (presentation == nullptr) return FALSE;
+  if (presentation->chartEngine != nullptr) return TRUE;
+  auto* document = new (std::nothrow) chtDocument;
+  if (document == nullptr) return FALSE;
+  document->Init();
+  chtInitOperations(&document->operations);
+  presentation->chartEngine = document;
+  return TRUE;
+}
+
+void ChartEngineService::chtFreeEngine(qxPresentation* presentation) {
+  chtDocument* document = DocumentOf(presentation);
+  if (document == nullptr) return;
+  document->Destroy();
+  delete document;
+  presentation->chartEngine = nullptr;
+}
+
+qxObject* ChartEngineService::chtNewChartData(qxObject* source) {
+  auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
+  if (chart == nullptr) return nullptr;
+  bool ok = chtResetElementStyles(chart) != FALSE;
+  if (ok && source != nullptr) {
+    ok = chtDuplicate(&chart->instance, source) == CHT_OK;
+    if (ok) chtSetItemOwned(Instance(chart->instance), 1);
+  }
+  if (!ok) {
+    chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+    return nullptr;
+  }
+  return reinterpret_cast<qxObject*>(chart);
+}
+
+LONG ChartEngineService::chtDuplicate(void** out, void* source) {
+  if (out == nullptr) return CHT_BAD_ARGUMENT;
+  chtChart* copy = nullptr;
+  const LONG result = ::chtDuplicate(&copy, Instance(source));
+  *out = copy;
+  return result;
+}
+
+LONG ChartEngineService::chtSetUserData(qxObject* chart, qxItem* item) {
+  auto* record = reinterpret_cast<qxChart*>(chart);
+  if (record == nullptr) return CHT_BAD_ARGUMENT;
+  record->item = item;
+  return record->instance != nullptr ? CHT_OK : CHT_BAD_ARGUMENT;
+}
+
+void ChartEngineService::chtFreeChartData(qxObject* chart) {
+  auto* record = reinterpret_cast<qxChart*>(chart);
+  if (record == nullptr) return;
+  if (chtChart* instance = Instance(record->instance)) {
+    chtDocument* owner = chtOwner(instance);
+    if (owner == nullptr || chtDelete(owner, instance) != CHT_OK) delete instance;
+  }
+  objFreeChartRecord(record);
+}
+
+BOOL ChartEngineService::chtHasUnusedChartData(qxPresentation* presentation) {
+  chtDocument* document = DocumentOf(presentation);
+  return document != nullptr && ::chtHasUnusedDatasheet(document) != 0;
+}
+
+void ChartEngineService::chtDropUnusedChartData(qxPresentation* presentation) {
+  if (chtDocument* document = DocumentOf(presentation)) ::chtPurgeUnusedDatasheets(document);
+}
+
+LONG ChartEngineService::chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) {
+  return ::chtGetAttr(Instance(instance), code, element, buffer, size);
+}
+
+LONG ChartEngineService::chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size) {
+  return ::chtSetAttr(Instance(instance), code, element, buffer, size);
+}
+
+LONG ChartEngineService::chtCopyFormat(void* source, void* target, LONG flags) {
+  return ::chtApplyFormat(Instance(source), Instance(target), flags);
+}
+
+// The chart is laid out over the rectangle's size in inches at the device's
+// resolution and drawn whole; the host's drawing options and values have no
+// pass of their own to choose.
+LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, const void*, LONG, LONG, void* instance) {
+  chtChart* chart = Instance(instance);
+  if (chart == nullptr || dc == 0 || rect == nullptr) return CHT_BAD_ARGUMENT;
+  const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+  const chtBox frame{0, 0, 0, MulDiv(rect->right - rect->left, 65536, dpiX > 0 ? dpiX : 96),
+                     MulDiv(rect->bottom - rect->top, 65536, dpiY > 0 ? dpiY : 96), 0};
+  if (const LONG result = chtSetScale(chart, &frame); result != CHT_OK) return result;
+  const LONG data[4] = {frame.x0, frame.y0, frame.x1, frame.y1};
+  return chtDrawPass(chart, dc, rect, CHT_PASS_FRAME | CHT_PASS_PLOT, data);
+}

@@ -1,0 +1,24 @@
+// The chart engine as the object model's chart service: a chart document
+// per presentation and the chart instances of chart records.
+#pragma once
+
+#include "services/services.h"
+
+class ChartEngineService : public engine::ChartService {
+ public:
+  BOOL chtAttachPresentation(qxPresentation* presentation, HWND window, LONG flags) override;
+  void chtFreeEngine(qxPresentation* presentation) override;
+  qxObject* chtNewChartData(qxObject* source) override;
+  LONG chtDuplicate(void** out, void* source) override;
+  LONG chtSetUserData(qxObject* chart, qxItem* item) override;
+  void chtFreeChartData(qxObject* chart) override;
+  BOOL chtHasUnusedChartData(qxPresentation* presentation) override;
+  void chtDropUnusedChartData(qxPresentation* presentation) override;
+  LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) override;
+  LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size) override;
+  LONG chtCopyFormat(void* source, void* target, LONG flags) override;
+  LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance) override;
+};
+
+// The one service the engine installs at start-up.
+ChartEngineService& chtEngineService();

@@ -1,0 +1,134 @@
+// The chart entry points of the object model: a chart item's (or chart
+// record's) titles, axes, number formats and grid read and written through
+// the chart engine's attributes, its element styles, its formatting copied
+// from another chart, and the chart drawn into a device context.
+#pragma once
+
+#include <platform/afx/string.h>
+#include <platform/types.h>
+#include <qnden50/export.h>
+#include <qnden50/objects.h>
+
+// Element mask bits of the axis record (#305, #306).
+enum : DWORD {
+  qxChartAxisX = 0x10,
+  qxChartAxisY1 = 0x20,
+  qxChartAxisY2 = 0x40,
+  qxChartAxisZ = 0x80,
+  qxChartMainTitle = 0x1000,
+  qxChartSubtitle = 0x2000,
+  qxChartFootnote = 0x4000,
+};
+
+// The records' numbers are packed on 2-byte boundaries; their texts, string
+// objects that the caller constructs and the engine assigns, follow at the
+// string's own alignment.
+#pragma pack(push, 2)
+
+// Axis record (#305, #306): an element mask, the all-fields switch and one
+// state per row; rows 1 to 17, 20 and 21 apply to axes only, rows 18 and
+// 19 (the shown switch and the title) to every element.
+struct qxChartAxisFields {
+  DWORD mask;
+  LONG reserved;
+  LONG all;
+  WORD states[21];
+  LONG reserved2;
+  LONG majorGrid;           // 1: attribute 28
+  LONG autoDivisions;       // 2: 32
+  LONG divisions;           // 3: 30, a 16-bit number
+  LONG minorGrid;           // 4: 29
+  LONG autoMinorDivisions;  // 5: 33
+  LONG minorDivisions;      // 6: 31, a 16-bit number
+  LONG ticksInside;         // 7: 26
+  LONG ticksOutside;        // 8: 27
+  LONG autoMinimum;         // 9: 39
+  double minimum;           // 10: 41
+  LONG autoMaximum;         // 11: 40
+  double maximum;           // 12: 42
+  LONG goalBand;            // 13: 34
+  LONG autoGoalMinimum;     // 14: 35
+  double goalMinimum;       // 15: 37
+  LONG autoGoalMaximum;     // 16: 36
+  double goalMaximum;       // 17: 38
+  LONG titleShown;          // 18: 69, 70 or 71 for the titles, 23 for axes
+  LONG labelsShown;         // 20: 24
+  LONG labelsPerpendicular; // 21: 25
+  LONG reserved3;
+};
+
+// Text record (#303, #304): the font of the selected elements.
+struct qxChartTextFields {
+  DWORD mask;
+  LONG reserved;
+  LONG all;
+  WORD states[6];
+  LONG reserved2;
+  LONG size;       // 1: 124, a 16-bit number
+  LONG bold;       // 2: 128
+  LONG italic;     // 3: 127
+  LONG underline;  // 4: 126
+  LONG reserved3;
+};
+
+// Number-format record (#307, #308).
+struct qxChartFormatFields {
+  DWORD mask;
+  LONG reserved;
+  LONG all;
+  WORD states[10];
+  LONG reserved2;
+  LONG decimals;              // 1: 7, a 16-bit number
+  LONG kind;                  // 2: 0 plain, 1 attribute 10, 2 attribute 11
+  LONG value3;                // 3: 9, a 16-bit number
+  LONG value4;                // 4: 8, a 16-bit number
+  LONG value5;                // 5: 15, a 16-bit number
+  LONG value6;                // 6: 16, a 16-bit number
+  LONG value7;                // 7: 17
+  LONG reserved3;
+};
+
+// Grid record (#311, #312), chart-wide.
+struct qxChartGridAttrs {
+  LONG reserved;
+  LONG all;
+  WORD states[7];
+  LONG reserved2;
+  LONG switches[5];  // 1 to 5: attributes 102, 106, 103, 107, 104
+  BYTE block6[8];    // 6: 108
+  BYTE block7[8];    // 7: 109
+};
+
+#pragma pack(pop)
+
+struct qxChartAxisAttrs : qxChartAxisFields {
+  CString title;  // 19: 6
+};
+
+struct qxChartTextAttrs : qxChartTextFields {
+  CString face;  // 5: 123
+  DWORD color;   // 6: 125
+};
+
+struct qxChartNumberFormat : qxChartFormatFields {
+  CString decimalSymbol;   // 8: 13
+  CString groupingSymbol;  // 9: 14
+  CString currencySymbol;  // 10: 12
+};
+
+extern "C" {
+
+QNDEN_API LONG qxCopyChartFormat(qxObject* target, qxObject* source, LONG flags, LONG refresh);
+QNDEN_API LONG qxGetChartTextAttrs(qxObject* chart, qxChartTextAttrs* attrs);
+QNDEN_API LONG qxSetChartTextAttrs(qxObject* chart, qxChartTextAttrs* attrs);
+QNDEN_API LONG qxGetChartAxisAttrs(qxObject* chart, qxChartAxisAttrs* attrs);
+QNDEN_API LONG qxSetChartAxisAttrs(qxObject* chart, qxChartAxisAttrs* attrs);
+QNDEN_API LONG qxGetChartNumberFormat(qxObject* chart, qxChartNumberFormat* attrs);
+QNDEN_API LONG qxSetChartNumberFormat(qxObject* chart, qxChartNumberFormat* attrs);
+QNDEN_API LONG qxGetChartGridAttrs(qxObject* chart, qxChartGridAttrs* attrs);
+QNDEN_API LONG qxSetChartGridAttrs(qxObject* chart, qxChartGridAttrs* attrs);
+// Draws the chart item into the device context inside the rectangle with
+// the drawing options and two further values the chart engine takes.
+QNDEN_API LONG qxDrawChart(qxObject* item, HDC dc, const RECT* rect, const void* options, LONG first, LONG second);
+
+}  // extern "C"

@@ -1,0 +1,144 @@
+// The fix-up after a load: references read as save ids become links.
+#include <qndul50/memory.h>
+
+#include "progress/progress.h"
+#include "model/model.h"
+#include "services/services.h"
+#include "spfile/save_index.h"
+#include "spfile/spfile.h"
+
+namespace {
+
+class Fixup {
+ public:
+  explicit Fixup(qxPresentation* p) : p_(p), index_(p) {}
+
+  void style(qxItemStyle* style) {
+    if (style == nullptr) return;
+    if (style->dataPair != nullptr) {
+      if (objFindDataLink(style->dataPair, p_) == nullptr) objAddDataLink(p_, style->dataPair);
+    } else if (style->dataLinkId != 0) {
+      if (qxDataLink* link = index_.dataLink(style->dataLinkId); link != nullptr && link->pair != nullptr) {
+        style->dataPair = objCopyDataPair(link->pair);
+      }
+      style->dataLinkId = 0;
+    }
+    if (style->pictureId > 0) {
+      if (qxMediaResource* picture = index_.picture(style->pictureId)) style->picture = picture;
+      style->pictureId = 0;
+    }
+  }
+
+  void pictographs() {
+    for (qxPictograph* g = p_->firstPictograph; g != nullptr; g = g->next) {
+      page(g->pages[0]);
+      page(g->pages[1]);
+    }
+  }
+
+  void page(qxPage* page) {
+    if (page == nullptr) return;
+    this->page(page->notes);
+    item(page->background);
+    qxPageFile& f = page->file;
+    if (f.continuationId != 0 && f.continuationId != -1) {
+      page->target = page->targetIsMarker != 0 ? static_cast<void*>(index_.marker(f.continuationId))
+                                               : static_cast<void*>(index_.page(f.continuationId));
+    }
+    f.continuationId = 0;
+    if (f.masterId != 0) {
+      qxPage* master = index_.master(f.masterId);
+      page->master = master != page ? master : nullptr;
+      f.masterId = 0;
+    }
+    for (qxItem* item = page->firstItem; item != nullptr; item = item->next) this->item(item);
+    objLayoutSoundIcons(page);
+  }
+
+  void item(qxItem* item) {
+    if (item == nullptr) return;
+    style(item->style);
+    page(item->groupContents);
+    if (item->chart != nullptr && engine::chart().chtSetUserData(item->chart, item) == 0) {
+      engine::chart().chtRebuildChartItem(item, 0);
+    }
+    qxItemFile& f = item->file;
+    if (f.itemRefIds[0] != 0) {
+      qxItem* other = index_.item(f.itemRefIds[0]);
+      item->masterItem = other != item ? other : nullptr;
+    }
+    if (f.itemRefIds[1] != 0) {
+      qxItem* other = index_.item(f.itemRefIds[1]);
+      item->linkedItem = other != item ? other : nullptr;
+    }
+    if (f.movieId != 0) item->movie = index_.movie(f.movieId);
+    if (f.actorId != 0) item->actor = index_.actor(f.actorId);
+    if (f.mciScriptId != 0) item->mciScript = index_.mciScript(f.mciScriptId);
+    if (f.soundId != 0) item->sound = index_.sound(f.soundId);
+    f.itemRefIds[0] = f.itemRefIds[1] = f.movieId = f.actorId = f.mciScriptId = f.soundId = 0;
+    interaction(item->interaction);
+    if (item->text != nullptr && item->text->ranges != nullptr) {
+      auto* ranges = static_cast<arrArray*>(item->text->ranges);
+      for (LONG i = 0; i < ranges->count; ++i) {
+        qxInteraction* e = nullptr;
+        if (arrElem(ranges, i, &e)) interaction(e);
+      }
+    }
+  }
+
+  void interaction(qxInteraction* e) {
+    if (e == nullptr) return;
+    qxInteractionFile& f = e->file;
+    if (f.markerId != 0) e->markerTarget = index_.marker(f.markerId);
+    if (f.pageId != 0) e->pageTargets[0] = index_.page(f.pageId);
+    if (f.page2Id != 0) e->pageTargets[1] = index_.page(f.page2Id);
+    if (f.targetItemId != 0) e->itemTargets[0] = index_.item(f.targetItemId);
+    if (f.soundItemId > 0) e->itemTargets[1] = index_.item(f.soundItemId);
+    f.markerId = f.pageId = f.page2Id = f.targetItemId = f.soundItemId = f.pictureId = 0;
+  }
+
+ private:
+  qxPresentation* p_;
+  spSaveIndex index_;
+};
+
+}  // namespace
+
+extern "C" void spFixupPresentation(qxPresentation* p) {
+  if (p == nullptr) return;
+  Fixup fix(p);
+  if (p->defaultStyle != nullptr) p->defaultStyle->dataLinkId = 0;
+  fix.style(p->defaultStyle);
+  fix.pictographs();
+  LONG count = 0;
+  for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) {
+    engProgressUpdate(++count, 1, nullptr);
+    fix.page(page);
+  }
+  for (qxPage* page = p->firstMaster; page != nullptr; page = page->next) {
+    engProgressUpdate(++count, 1, nullptr);
+    page->file.masterId = 0;
+    fix.page(page);
+  }
+  for (qxPage* page = p->firstPrintMaster; page != nullptr; page = page->next) {
+    page->file.masterId = 0;
+    fix.page(page);
+  }
+}
+
+extern "C" void spFixupPageWithMaster(qxPresentation* p, qxPage* page) {
+  if (p == nullptr || page == nullptr) return;
+  Fixup fix(p);
+  fix.pictographs();
+  const LONG masterId = page->file.masterId;
+  fix.page(page);
+  if (masterId != 0 && page->master != nullptr) fix.page(page->master);
+}
+
+extern "C" void spFixupLoaded(qxPresentation* p, qxPage* page) {
+  if (page == nullptr) {
+    spFixupPresentation(p);
+  } else {
+    spFixupPageWithMaster(p, page);
+  }
+}

@@ -1,0 +1,112 @@
+// Chart records of presentations bound to the real chart engine.
+#include <gtest/gtest.h>
+
+#include <qndul50/memory.h>
+
+#include "chart/chart.h"
+#include "chart/cht_items.h"
+#include "model/model.h"
+#include "render/item_tree.h"
+#include "services/services.h"
+
+namespace {
+
+class ChartItemsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::InstallChart(&chtEngineService());
+    presentation_ = objNewPresentation();
+    ASSERT_NE(presentation_, nullptr);
+    document_ = static_cast<chtDocument*>(presentation_->chartEngine);
+    ASSERT_NE(document_, nullptr);
+    ASSERT_EQ(chtNewFormat(document_, &gallery_), CHT_OK);
+  }
+  void TearDown() override {
+    objFreePresentation(presentation_);
+    engine::InstallChart(nullptr);
+  }
+
+  static LONG Count(chtChart* head) {
+    LONG n = 0;
+    for (; head != nullptr; head = head->next) ++n;
+    return n;
+  }
+
+  qxPresentation* presentation_ = nullptr;
+  chtDocument* document_ = nullptr;
+  chtChart* gallery_ = nullptr;
+};
+
+TEST_F(ChartItemsTest, ANewChartRecordOwnsADuplicateOfItsSourceAndFreshStyles) {
+  gallery_->type = CHT_BAR;
+  auto* chart = reinterpret_cast<qxChart*>(chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_)));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(TypeOf(chart), type_code::kChart);
+  auto* instance = static_cast<chtChart*>(chart->instance);
+  ASSERT_NE(instance, nullptr);
+  EXPECT_NE(instance, gallery_);
+  EXPECT_EQ(instance->type, CHT_BAR);
+  EXPECT_EQ(instance->owner, document_);
+  EXPECT_EQ(instance->itemOwned, 1);
+  for (qxItemStyle* style : chart->styles) EXPECT_NE(style, nullptr);
+  EXPECT_EQ(Count(document_->charts), 1);
+  chtEngineService().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+  EXPECT_EQ(Count(document_->charts), 0);
+}
+
+TEST_F(ChartItemsTest, ARecordWithoutSourceHasNoInstanceAndAnswersUserDataWith2) {
+  qxObject* chart = chtEngineService().chtNewChartData(nullptr);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(reinterpret_cast<qxChart*>(chart)->instance, nullptr);
+  qxItem* item = objNewItem(nullptr);
+  EXPECT_EQ(chtEngineService().chtSetUserData(chart, item), 2);
+  EXPECT_EQ(reinterpret_cast<qxChart*>(chart)->item, item);
+  objFreeItem(item);
+  chtEngineService().chtFreeChartData(chart);
+}
+
+TEST_F(ChartItemsTest, CopyingAChartItemDuplicatesItsInstanceInTheSameDocument) {
+  gallery_->pieStartAngle = 45;
+  qxItem* item = objNewItem(nullptr);
+  item->type = type_code::kItemClass | item_kind::kChart;
+  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  ASSERT_NE(item->chart, nullptr);
+  qxItem* copy = objCopyItemTo(item, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  const auto* copied = reinterpret_cast<const qxChart*>(copy->chart);
+  const auto* source = reinterpret_cast<const qxChart*>(item->chart);
+  ASSERT_NE(copied->instance, nullptr);
+  EXPECT_NE(copied->instance, source->instance);
+  EXPECT_EQ(static_cast<chtChart*>(copied->instance)->pieStartAngle, 45);
+  EXPECT_EQ(copied->item, copy);
+  EXPECT_EQ(Count(document_->charts), 2);
+  objFreeItem(copy);
+  objFreeItem(item);
+  EXPECT_EQ(Count(document_->charts), 0);
+}
+
+TEST_F(ChartItemsTest, DatasheetsNoChartUsesAnyMoreAreFoundAndDropped) {
+  uint32_t sheet = 0;
+  ASSERT_EQ(chtNewDatasheet(document_, &sheet), CHT_OK);
+  gallery_->datasheet = sheet;
+  qxObject* chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(chtEngineService().chtHasUnusedChartData(presentation_));
+  chtEngineService().chtFreeChartData(chart);
+  EXPECT_TRUE(chtEngineService().chtHasUnusedChartData(presentation_));
+  chtEngineService().chtDropUnusedChartData(presentation_);
+  EXPECT_FALSE(chtEngineService().chtHasUnusedChartData(presentation_));
+  EXPECT_EQ(chtFirstDatasheet(document_), 0u);
+}
+
+TEST_F(ChartItemsTest, ResettingElementStylesReplacesEveryStyle) {
+  auto* chart = reinterpret_cast<qxChart*>(chtEngineService().chtNewChartData(nullptr));
+  ASSERT_NE(chart, nullptr);
+  chart->styles[3]->mode = 9;
+  ASSERT_TRUE(chtResetElementStyles(chart));
+  EXPECT_EQ(chart->styles[3]->mode, 3);
+  EXPECT_FALSE(chtResetElementStyles(nullptr));
+  chtEngineService().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+}
+
+}  // namespace

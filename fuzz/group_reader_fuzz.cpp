@@ -1,0 +1,19 @@
+// The group reader over arbitrary bytes, as pasted from the clipboard block,
+// into a fresh scene each time.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "geometry/model_reset.h"
+#include "images/memory_stream.h"
+#include "scene/group_stream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ResetModelStore();
+  // A copy of exactly the input's size, so a read outside it is caught.
+  auto region = std::make_unique<std::uint8_t[]>(size ? size : 1);
+  for (std::size_t i = 0; i < size; ++i) region[i] = data[i];
+  MemoryStream in(region.get(), static_cast<std::int32_t>(size));
+  ReadGroupStream(in, 1);
+  return 0;
+}

@@ -1,0 +1,189 @@
+#include "scene/group_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "geometry/model_store.h"
+#include "geometry/model_tables.h"
+#include "geometry/object_store.h"
+#include "geometry/part_records.h"
+#include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
+#include "images/host_files.h"
+#include "images/memory_stream.h"
+#include "images/tests/test_files.h"
+#include "model_builder.h"
+#include "scene/current_object.h"
+#include "scene/light_records.h"
+#include "scene_fixture.h"
+
+namespace {
+
+struct Shape {
+  std::string name;
+  std::int16_t parent;
+  bool inUse;
+  std::int16_t next, child;
+};
+
+class GroupStreamTest : public SceneFixture {
+ protected:
+  // group > (subgroup > mesh with a part, bulb light)
+  void SetUp() override {
+    SceneFixture::SetUp();
+    group = Group();
+    subgroup = Group();
+    const BuiltModel m = BuildModel({{0, 0, 0}, {2, 0, 0}, {2, 2, 1}, {0, 2, 1}}, {{0, 1, 2, 3}});
+    mesh = m.object;
+    std::uint32_t capacity = 0;
+    SizeScratchBuffers(&capacity);
+    PartRecord part{};
+    part.entryCount = 2, part.pointsPerRow = 2;
+    PartEntry entry{};
+    entry.x = 3, entry.valueD = 25;
+    SetPartEntry(kScratchPart, 0, &entry);
+    SetPartEntry(kScratchPart, 1, &entry);
+    SetPartRecord(kScratchPart, &part);
+    std::int16_t index = -1;
+    CommitScratchPart(&index);
+    GetObjectRecord(mesh)->partIndex = index;
+    LightRecord light{};
+    LightRecord::SetDefaults(&light);
+    light.position = {7, 8, 9};
+    lamp = CreateLight(&light);
+    Link(group, subgroup);
+    Link(subgroup, mesh);
+    Link(group, lamp);
+  }
+  static std::vector<Shape> Snapshot() {
+    std::vector<Shape> out;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+      out.push_back({r->name, r->backLink, ObjectInUse(*r), r->nextSibling, r->firstChild});
+    }
+    return out;
+  }
+  static void ExpectSame(const std::vector<Shape>& a, const std::vector<Shape>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].name, b[i].name) << i;
+      EXPECT_EQ(a[i].parent, b[i].parent) << i;
+      EXPECT_EQ(a[i].inUse, b[i].inUse) << i;
+      EXPECT_EQ(a[i].next, b[i].next) << i;
+      EXPECT_EQ(a[i].child, b[i].child) << i;
+    }
+  }
+  static std::vector<std::uint8_t> Saved() {
+    MemoryStream out;
+    EXPECT_EQ(SaveGroupToStream(out), 1);
+    return {out.GetData(), out.GetData() + out.GetSize()};
+  }
+  // The objects the last load added, in walk order from the new root.
+  void ExpectLoadedCopy(std::int16_t root) const {
+    const ObjectRecord* g = GetObjectRecord(root);
+    ASSERT_TRUE(ObjectInUse(*g));
+    EXPECT_EQ(ObjectKind(*g), kKindGroup);
+    const std::int16_t sub = g->firstChild;
+    ASSERT_NE(sub, -1);
+    const std::int16_t meshCopy = GetObjectRecord(sub)->firstChild;
+    const std::int16_t lampCopy = GetObjectRecord(sub)->nextSibling;
+    ASSERT_NE(meshCopy, -1);
+    ASSERT_NE(lampCopy, -1);
+    const ObjectRecord* m = GetObjectRecord(meshCopy);
+    EXPECT_EQ(ObjectKind(*m), kKindMesh);
+    EXPECT_NE(m->dataIndex, GetObjectRecord(mesh)->dataIndex);
+    EXPECT_EQ(GetModelRecord(m->dataIndex)->vertexCount, 4);
+    EXPECT_EQ(GetModelVertex(m->dataIndex, 2)->z, 1.0f);
+    ASSERT_NE(m->partIndex, -1);
+    EXPECT_NE(m->partIndex, GetObjectRecord(mesh)->partIndex);
+    EXPECT_EQ(GetPartRecord(m->partIndex)->entryCount, 2u);
+    EXPECT_EQ(GetPartEntry(m->partIndex, 1)->valueD, 25.0f);
+    const ObjectRecord* l = GetObjectRecord(lampCopy);
+    EXPECT_EQ(ObjectKind(*l), kKindLight);
+    EXPECT_EQ(GetLightRecord(static_cast<std::uint16_t>(l->dataIndex))->position.z, 9.0f);
+    EXPECT_EQ(g->flags & (1u << 15), 0u);
+  }
+  std::int16_t group = -1, subgroup = -1, mesh = -1, lamp = -1;
+};
+
+TEST_F(GroupStreamTest, AGroupReadsBackThroughMemoryAndFileStreams) {
+  TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> bytes = Saved();
+  std::uint32_t objects = ObjectTable.count;
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  ASSERT_EQ(ReadGroupStream(in, 1), 1);
+  EXPECT_EQ(ObjectTable.count, objects + 4);
+  ExpectLoadedCopy(static_cast<std::int16_t>(objects));
+
+  const std::string folder = WindowsFolderName(ScratchPath(""));
+  FilePath path;
+  ASSERT_NE(path.Set((folder + "group.grp").c_str()), nullptr);
+  TheSelectionManager().SelectOnly(group, 1);
+  ASSERT_EQ(SaveGroupFile(path), 1);
+  EXPECT_EQ(ReadBytes(ScratchPath("group.grp")), bytes);
+  objects = ObjectTable.count;
+  ASSERT_EQ(LoadGroupFile(path, 1), 1);
+  ExpectLoadedCopy(static_cast<std::int16_t>(objects));
+}
+
+TEST_F(GroupStreamTest, RefusedFilesLeaveTheSceneAsItWas) {
+  TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> good = Saved();
+  SetCurrentObject(mesh);
+  const std::vector<Shape> before = Snapshot();
+  const std::uint32_t models = ModelTable.count, parts = PartTable.count;
+  const std::uint16_t lights = LightCount;
+  auto refused = [&](const std::vector<std::uint8_t>& bytes) {
+    MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(ReadGroupStream(in, 1), 0);
+    ExpectSame(Snapshot(), before);
+    EXPECT_EQ(ModelTable.count, models);
+    EXPECT_EQ(PartTable.count, parts);
+    EXPECT_EQ(LightCount, lights);
+    EXPECT_EQ(CurrentObjectHandle, mesh);
+  };
+  std::vector<std::uint8_t> b = good;
+  b[0] = 'X';
+  refused(b);
+  b = good;
+  b[36] = 161, b[37] = 0;
+  refused(b);
+  // Every truncation that cuts into the lights, the last section, fails without a trace.
+  for (std::size_t n = good.size() - 20; n < good.size(); ++n)
+    refused(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+}
+
+TEST_F(GroupStreamTest, AMultipleSelectionIsSavedUnderATemporaryGroupThatGoesAgain) {
+  const std::int16_t other = BuildModel({{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, {{0, 1, 2}}).object;
+  SelectionManager& selection = TheSelectionManager();
+  selection.SelectOnly(group, 1);
+  selection.Select(other, 1);
+  const std::vector<Shape> before = Snapshot();
+  const std::vector<std::uint8_t> bytes = Saved();
+  ExpectSame(Snapshot(), before);
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  const std::uint32_t objects = ObjectTable.count;
+  ASSERT_EQ(ReadGroupStream(in, 1), 1);
+  // The temporary group holding the group's four objects and the other mesh.
+  EXPECT_EQ(ObjectTable.count, objects + 6);
+  const ObjectRecord* root = GetObjectRecord(static_cast<std::int16_t>(objects));
+  EXPECT_EQ(ObjectKind(*root), kKindGroup);
+  EXPECT_NE(root->firstChild, -1);
+}
+
+TEST_F(GroupStreamTest, NothingSelectedSavesNothingAndReplacesNothing) {
+  TheSelectionManager().Reset();
+  WriteBytes(ScratchPath("kept.grp"), {'O', 'L', 'D'});
+  FilePath path;
+  ASSERT_NE(path.Set((WindowsFolderName(ScratchPath("")) + "kept.grp").c_str()), nullptr);
+  EXPECT_EQ(SaveGroupFile(path), 0);
+  EXPECT_EQ(ReadBytes(ScratchPath("kept.grp")), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
+  MemoryStream out;
+  EXPECT_EQ(SaveGroupToStream(out), 0);
+}
+
+}  // namespace
