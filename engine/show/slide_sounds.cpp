@@ -5,13 +5,12 @@
 
 #include "model/lookups.h"
 #include "model/model.h"
+#include "model/page_sound.h"
 #include "show/show.h"
 #include "show/show_record.h"
 #include "show/voices.h"
 
 namespace {
-
-bool IsSoundItem(const qxItem* item) { return item != nullptr && (item->type & 0xFF) == item_kind::kSound; }
 
 bool IsSlideSound(const qxItem* item) { return shwIsSlideSound(item); }
 bool IsTransitionSound(const qxItem* item) { return shwIsTransitionSound(item); }
@@ -107,32 +106,13 @@ void shwPreopenVoices(shwShowRecord* show, qxPage* slide) {
 }
 
 BOOL shwSetSlideSound(qxPage* slide, qxMediaResource* resource, BOOL loop) {
-  if (slide == nullptr) return FALSE;
-  qxItem* item = nullptr;
-  for (qxItem* i = slide->firstItem; i != nullptr; i = i->next) {
-    if (IsSoundItem(i) && IsSlideSound(i)) {
-      item = i;
-      break;
-    }
+  if (slide == nullptr || !objSetPageSound(slide, resource, loop)) return FALSE;
+  // The page's sound item plays under the whole slide.
+  if (qxItem* item = resource != nullptr ? objPageSoundItem(slide) : nullptr) {
+    item->file.soundSwitches[0] = 1;
+    item->file.soundSwitches[1] = 0;
+    item->file.soundSwitches[2] = loop ? 1 : 0;
+    if (item->file.volume == 0) item->file.volume = 0x10000;
   }
-  if (resource == nullptr) {
-    if (item != nullptr) {
-      objUnlinkItem(item, TRUE);
-      objFreeItem(item);
-    }
-    return TRUE;
-  }
-  if (item == nullptr) {
-    item = objNewItem(slide);
-    if (item == nullptr) return FALSE;
-    item->type = (item->type & ~0xFFu) | item_kind::kSound;
-    item->file.volume = 0x10000;
-    item->page = slide;
-    objLinkItem(slide, item, kInsertLast, nullptr);
-  }
-  item->sound = resource;
-  item->file.soundSwitches[0] = 1;
-  item->file.soundSwitches[1] = 0;
-  item->file.soundSwitches[2] = loop ? 1 : 0;
   return TRUE;
 }
