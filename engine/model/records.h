@@ -342,17 +342,8 @@ struct qxItem {
   LONG objectSet;  // the object set interactions can target the item by; 0 none
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
   qxItemFile file;
-  // Sound items (kind 64): how the show plays the sound.
-  BYTE soundFlags;   // sound_flag::kSlide, kTransition, kLoop
-  WORD soundVolume;  // 0 to 0x4000, scaled by the show's volume
-  LONG voice;        // the voice playing it in a show; 0 none
+  LONG voice;  // a sound item's voice while a show plays it; 0 none
 };
-
-namespace sound_flag {
-constexpr BYTE kSlide = 0x01;       // plays under the whole slide, carries over
-constexpr BYTE kTransition = 0x02;  // plays while the slide's transition runs
-constexpr BYTE kLoop = 0x04;
-}  // namespace sound_flag
 
 struct qxMarker {
   DWORD type;

@@ -163,6 +163,7 @@ void objFreeResource(qxMediaResource* resource) {
       if (qxMoviePlayer* player = movie->player) {
         FreeGlobal(player->poster);
         FreeObject(player->palette);
+        bxDisposPtr(player->instance);  // the dispatcher's closed player record
         bxDisposPtr(player);
       }
       FreeObject(movie->palette);

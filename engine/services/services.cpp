@@ -11,6 +11,7 @@
 #include "render/rescale.h"
 #include "loader/media_loader.h"
 #include "show/show_playback.h"
+#include "sndport/sndport.h"
 #include "metafile/metafile.h"
 #include "spmacfl/spmacfl.h"
 #include "transdib/transdib.h"
@@ -214,7 +215,7 @@ BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
 }
 
 // Until playback makes sound ports, a sound gets its port when it first plays.
-LONG PlaybackService::sndCreatePort(qxSound*, WORD, LONG) { return 0; }
+LONG PlaybackService::sndCreatePort(qxSound* sound, WORD deviceKind, LONG) { return ::sndCreatePort(sound, deviceKind); }
 // Without the chart engine's readers the block is passed over whole.
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }

@@ -31,7 +31,7 @@ BOOL shwFinishNarration(qxPage* slide, LONG start) {
   item->type = (item->type & ~0xFFu) | item_kind::kSound;
   item->page = slide;
   item->sound = &sound->head;
-  item->soundVolume = 0x4000;
+  item->file.volume = 0x10000;
   item->entry.start = item->entry.end = static_cast<WORD>(start);
   item->exit.start = item->exit.end = static_cast<WORD>(end);
   objLinkItem(slide, item, kInsertLast, nullptr);

@@ -5,20 +5,15 @@
 
 #include "model/lookups.h"
 #include "model/model.h"
+#include "model/page_sound.h"
 #include "show/show.h"
 #include "show/show_record.h"
 #include "show/voices.h"
 
 namespace {
 
-bool IsSoundItem(const qxItem* item) { return item != nullptr && (item->type & 0xFF) == item_kind::kSound; }
-
-bool IsSlideSound(const qxItem* item) {
-  return (item->soundFlags & sound_flag::kSlide) != 0 && (item->soundFlags & sound_flag::kTransition) == 0;
-}
-bool IsTransitionSound(const qxItem* item) {
-  return (item->soundFlags & sound_flag::kTransition) != 0 && (item->soundFlags & sound_flag::kSlide) == 0;
-}
+bool IsSlideSound(const qxItem* item) { return shwIsSlideSound(item); }
+bool IsTransitionSound(const qxItem* item) { return shwIsTransitionSound(item); }
 
 qxSound* SoundOf(const qxItem* item) { return reinterpret_cast<qxSound*>(item->sound); }
 sndObject* ObjectOf(const qxItem* item) {
@@ -54,8 +49,8 @@ void StartSlideSound(shwShowRecord* show, qxItem* item, qxPage* slide, qxPage* o
     if (shwOpenVoice(show, SoundOf(item), &voice, FALSE) != 0) return;
     item->voice = voice;
   }
-  shwSetVoiceVolume(show, item->voice, shwVoiceVolume(show, item->soundVolume));
-  shwPlayVoice(show, item->voice, (item->soundFlags & sound_flag::kLoop) != 0);
+  shwSetVoiceVolume(show, item->voice, shwVoiceVolume(show, shwSoundItemVolume(item)));
+  shwPlayVoice(show, item->voice, shwSoundLoops(item));
   if (const sndObject* object = ObjectOf(item)) shwAddMediaKind(show, object->format.deviceKind, TRUE);
 }
 
@@ -111,30 +106,13 @@ void shwPreopenVoices(shwShowRecord* show, qxPage* slide) {
 }
 
 BOOL shwSetSlideSound(qxPage* slide, qxMediaResource* resource, BOOL loop) {
-  if (slide == nullptr) return FALSE;
-  qxItem* item = nullptr;
-  for (qxItem* i = slide->firstItem; i != nullptr; i = i->next) {
-    if (IsSoundItem(i) && IsSlideSound(i)) {
-      item = i;
-      break;
-    }
+  if (slide == nullptr || !objSetPageSound(slide, resource, loop)) return FALSE;
+  // The page's sound item plays under the whole slide.
+  if (qxItem* item = resource != nullptr ? objPageSoundItem(slide) : nullptr) {
+    item->file.soundSwitches[0] = 1;
+    item->file.soundSwitches[1] = 0;
+    item->file.soundSwitches[2] = loop ? 1 : 0;
+    if (item->file.volume == 0) item->file.volume = 0x10000;
   }
-  if (resource == nullptr) {
-    if (item != nullptr) {
-      objUnlinkItem(item, TRUE);
-      objFreeItem(item);
-    }
-    return TRUE;
-  }
-  if (item == nullptr) {
-    item = objNewItem(slide);
-    if (item == nullptr) return FALSE;
-    item->type = (item->type & ~0xFFu) | item_kind::kSound;
-    item->soundVolume = 0x4000;
-    item->page = slide;
-    objLinkItem(slide, item, kInsertLast, nullptr);
-  }
-  item->sound = resource;
-  item->soundFlags = static_cast<BYTE>(sound_flag::kSlide | (loop ? sound_flag::kLoop : 0));
   return TRUE;
 }

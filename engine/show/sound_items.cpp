@@ -30,7 +30,7 @@ LONG shwPortGroup(const qxItem* item) {
 }
 
 BOOL shwStopSoundItem(shwShowRecord* show, qxItem* item) {
-  if (item == nullptr || item->voice == 0 || (item->soundFlags & sound_flag::kSlide) != 0) return FALSE;
+  if (item == nullptr || item->voice == 0 || shwIsSlideSound(item)) return FALSE;
   shwStopVoice(show, item->voice);
   item->voice = 0;
   return TRUE;
@@ -39,7 +39,7 @@ BOOL shwStopSoundItem(shwShowRecord* show, qxItem* item) {
 BOOL shwStartSoundItem(shwShowRecord* show, qxItem* item, const LONG* volume) {
   if (item == nullptr || item->sound == nullptr) return FALSE;
   if (item->voice != 0) {
-    const bool ended = (item->soundFlags & sound_flag::kLoop) == 0 && !shwVoicePlaying(show, item->voice);
+    const bool ended = !shwSoundLoops(item) && !shwVoicePlaying(show, item->voice);
     if (ended || shwVoiceVolume(show, 0x4000) == 0) {
       shwStopSoundItem(show, item);
       return FALSE;
@@ -51,8 +51,8 @@ BOOL shwStartSoundItem(shwShowRecord* show, qxItem* item, const LONG* volume) {
   if ((run.runFlags & kSoundPlayed) != 0) return FALSE;
   LONG voice = 0;
   if (shwOpenVoice(show, SoundOf(item), &voice, FALSE) != 0) return FALSE;
-  shwSetVoiceVolume(show, voice, shwVoiceVolume(show, volume != nullptr ? *volume : item->soundVolume));
-  if (shwPlayVoice(show, voice, (item->soundFlags & sound_flag::kLoop) != 0) != 0) {
+  shwSetVoiceVolume(show, voice, shwVoiceVolume(show, volume != nullptr ? *volume : shwSoundItemVolume(item)));
+  if (shwPlayVoice(show, voice, shwSoundLoops(item)) != 0) {
     shwStopVoice(show, voice);
     return FALSE;
   }
@@ -67,7 +67,7 @@ void shwUpdateSoundItem(shwShowRecord* show, qxItem* item) {
     return;
   }
   if (const sndObject* object = ObjectOf(item)) shwAddMediaKind(show, object->format.deviceKind, FALSE);
-  if ((item->soundFlags & (sound_flag::kSlide | sound_flag::kTransition)) != 0) return;
+  if (item->file.soundSwitches[0] != 0 || item->file.soundSwitches[1] != 0) return;
   shwItemRun& run = shwRunOf(show, item);
   if ((run.runFlags & run_flag::kAnimating) == 0) return;
   run.runFlags &= ~run_flag::kAnimating;
@@ -76,7 +76,7 @@ void shwUpdateSoundItem(shwShowRecord* show, qxItem* item) {
   if (position < exitEnd - 1) {
     if (position < item->entry.start) return;
     // The sound fades in and out with its item's entry and exit steps.
-    LONG volume = item->soundVolume;
+    LONG volume = shwSoundItemVolume(item);
     if (run.denominator != 0) volume = MulDiv(volume, run.numerator, run.denominator);
     shwStartSoundItem(show, item, &volume);
   } else if (position < kNever || item->exit.start != item->exit.end) {

@@ -15,6 +15,7 @@
 #include "loader/media_file.h"
 #include "loader/record_io.h"
 #include "model/model.h"
+#include "movies/vid_player.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 #include "spload/movie_source.h"
@@ -26,11 +27,6 @@ using namespace spload;
 
 namespace {
 
-// Movie player dispatcher operations.
-constexpr LONG kVidOpen = 0;
-constexpr LONG kVidGiveData = 1;
-constexpr LONG kVidAfterOpen1 = 17;
-constexpr LONG kVidAfterOpen2 = 18;
 
 constexpr DWORD kEmbeddedMovieFlags = BXT_REMEMBER | BXT_OPEN | BXT_SIZED | BXT_FOLDER_IS_NAME | BXT_TEMPLATE_EXT;
 constexpr DWORD kMovieCopyFlags = BXT_REMEMBER | BXT_FOLDER_IS_NAME | BXT_TEMPLATE_EXT;
@@ -162,13 +158,29 @@ LONG objPrepareMovieSource(qxMovie* movie) {
     }
   }
   if (player->openState == 0) {
-    if (vidDispatch(kVidOpen, player) == 0 || vidDispatch(kVidGiveData, player) == 0) {
+    // The dispatcher works on a player record of its own, kept with the settings.
+    auto* record = static_cast<vidPlayer*>(player->instance);
+    if (record == nullptr) record = static_cast<vidPlayer*>(player->instance = bxNewPtrN(sizeof(vidPlayer)));
+    if (record == nullptr) return 0;
+    std::memcpy(record->deviceName, player->device, sizeof record->deviceName);
+    record->deviceName[sizeof record->deviceName - 1] = 0;
+    std::memcpy(record->file, player->fileName, sizeof record->file);
+    record->file[sizeof record->file - 1] = 0;
+    if (vidDispatch(kVidProbe, record) == 0 || vidDispatch(kVidOpen, record) == 0) {
       player->openState = 0;
       player->dt = 0;
       return 0;
     }
-    vidDispatch(kVidAfterOpen1, player);
-    vidDispatch(kVidAfterOpen2, player);
+    vidDispatch(kVidGetPoster, record);
+    // The palette and the first frame the player made stay with the settings.
+    SetPalette(player->palette, record->palette);
+    record->palette = 0;
+    if (record->poster != nullptr) {
+      if (player->poster != 0) GlobalFree(player->poster);
+      player->poster = GlobalHandle(record->poster);
+      record->poster = nullptr;
+    }
+    vidDispatch(kVidCloseRelease, record);
   }
   if (movie->palette != 0) return 1;
   if (player->palette != 0) {

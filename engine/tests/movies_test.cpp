@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "model/model.h"
 #include "movies/vid_player.h"
+#include "spload/movie_source.h"
 
 namespace movies_test {
 
@@ -382,6 +384,26 @@ TEST_F(MovieTest, OneDigitalVideoDeviceAtATimeAndItsPausedMode) {
   vidMovieDispatch(kVidCloseRelease, &second);
   vidDigitalParent(FALSE);
   platform::mm::UnregisterDeviceType("DigitalVideoStandIn");
+}
+
+TEST_F(MovieTest, TheReadersMovieGetsItsPaletteAndFirstFrameFromThePlayer) {
+  QND_REQUIRE_PROGRAMS("ffmpeg");
+  const std::string path = Make("read.avi", "-c:v mpeg4 -q:v 2");
+  auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+  std::snprintf(movie->path, sizeof movie->path, "%s", path.c_str());
+  ASSERT_EQ(objPrepareMovieSource(movie), 1);
+  ASSERT_NE(movie->player, nullptr);
+  const auto* record = static_cast<const vidPlayer*>(movie->player->instance);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->deviceKind, 2);
+  EXPECT_EQ(record->opened, 0);  // closed again after the poster
+  EXPECT_NE(movie->palette, 0u);
+  ASSERT_NE(movie->player->poster, 0u);
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(GlobalLock(movie->player->poster), &info));
+  GlobalUnlock(movie->player->poster);
+  EXPECT_EQ(info.biWidth, 160);
+  objFreeResource(&movie->head);
 }
 
 }  // namespace movies_test

@@ -6,6 +6,8 @@
 #include <platform/user.h>
 #include <platform/wave.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -236,15 +238,17 @@ class SlideSoundsTest : public VoicesTest {
   }
   static qxItem* SlideSound(qxPage* slide) {
     for (qxItem* i = slide->firstItem; i != nullptr; i = i->next) {
-      if ((i->soundFlags & sound_flag::kSlide) != 0) return i;
+      if (i->file.soundSwitches[0] != 0) return i;
     }
     return nullptr;
   }
-  qxItem* SoundItem(qxPage* slide, qxSound* sound, BYTE flags) {
+  // switches: BS, TR, RP.
+  qxItem* SoundItem(qxPage* slide, qxSound* sound, std::array<BYTE, 3> switches) {
     qxItem* item = objNewItem(slide);
     item->type = (item->type & ~0xFFu) | item_kind::kSound;
     item->sound = &sound->head;
-    item->soundFlags = flags;
+    std::copy(switches.begin(), switches.end(), item->file.soundSwitches);
+    item->file.volume = 0x10000;
     objLinkItem(slide, item, kInsertLast, nullptr);
     return item;
   }
@@ -280,7 +284,7 @@ TEST_F(SlideSoundsTest, ATransitionSoundTakesItsChannelFromTheSlideSound) {
   qxSound* whoosh = Sound("whoosh.wav", kSndWaveform);
   ASSERT_TRUE(shwSetSlideSound(first, &music->head, TRUE));
   ASSERT_TRUE(shwSetSlideSound(second, &music->head, TRUE));
-  SoundItem(second, whoosh, sound_flag::kTransition);
+  SoundItem(second, whoosh, {0, 1, 0});
   shwSlideSounds(&show, first, nullptr, TRUE, TRUE);
   const LONG voice = SlideSound(first)->voice;
   ASSERT_TRUE(shwVoicePlaying(&show, voice));
@@ -296,17 +300,18 @@ TEST_F(SlideSoundsTest, ASlideSoundItemIsMadeChangedAndRemoved) {
   qxItem* item = SlideSound(first);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->type & 0xFF, item_kind::kSound);
-  EXPECT_EQ(item->soundFlags, sound_flag::kSlide);
+  EXPECT_EQ(item->file.soundSwitches[0], 1);
+  EXPECT_EQ(item->file.soundSwitches[2], 0);
   ASSERT_TRUE(shwSetSlideSound(first, &sound->head, TRUE));
   EXPECT_EQ(SlideSound(first), item);
-  EXPECT_EQ(item->soundFlags, sound_flag::kSlide | sound_flag::kLoop);
+  EXPECT_EQ(item->file.soundSwitches[2], 1);  // now it repeats
   ASSERT_TRUE(shwSetSlideSound(first, nullptr, FALSE));
   EXPECT_EQ(SlideSound(first), nullptr);
 }
 
 TEST_F(SlideSoundsTest, PreopeningLeavesNoVoiceOpen) {
   qxSound* sound = Sound("voice.wav", kSndWaveform);
-  SoundItem(first, sound, sound_flag::kTransition);
+  SoundItem(first, sound, {0, 1, 0});
   shwPreopenVoices(&show, first);
   EXPECT_EQ(show.voices->channels[2], 0);  // opened and closed again: the device answered
   EXPECT_FALSE(shwWaitingVoice(&show));
@@ -314,8 +319,7 @@ TEST_F(SlideSoundsTest, PreopeningLeavesNoVoiceOpen) {
 
 TEST_F(SlideSoundsTest, ATimedSoundFollowsItsItemsSpanAndFades) {
   qxSound* sound = Sound("voice.wav", kSndWaveform);
-  qxItem* item = SoundItem(first, sound, sound_flag::kLoop);
-  item->soundVolume = 0x4000;
+  qxItem* item = SoundItem(first, sound, {0, 0, 1});
   item->entry.start = 1000;
   item->exit.start = item->exit.end = 5000;
   shwItemRun& run = shwRunOf(&show, item);
@@ -348,7 +352,7 @@ TEST_F(SlideSoundsTest, StoppingASlidesSoundsKeepsItsSlideSound) {
   WriteWave("tick.wav", 400);
   qxSound* tick = Sound("tick.wav", kSndWaveform);
   ASSERT_TRUE(shwSetSlideSound(first, &music->head, TRUE));
-  qxItem* timed = SoundItem(first, tick, 0);
+  qxItem* timed = SoundItem(first, tick, {0, 0, 0});
   shwSlideSounds(&show, first, nullptr, TRUE, FALSE);
   ASSERT_TRUE(shwStartSoundItem(&show, timed, nullptr));
   shwStopSlideSounds(&show, first, timed);
