@@ -38,10 +38,11 @@ BOOL objSetPageSound(qxPage* page, qxMediaResource* sound, LONG loop) {
     item->type = type_code::kItemClass | item_kind::kSound;
     item->style->mode = 0;
     item->frame.unscaled = item->bounds.unscaled = {0, 0, 0, 0};
+    objItemVolume(item) = 0x10000;
     objLinkItem(page, item, kInsertLast, nullptr);
     engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeAdded);
   }
   item->sound = sound;
-  objItemLoop(item) = loop;
+  objItemLoop(item) = loop != 0 ? 1 : 0;
   return TRUE;
 }

@@ -1,6 +1,6 @@
 // A page's background sound: an invisible sound item (kind 64, display word
-// 0) that plays the page's sound resource; its loop switch and its volume
-// (16.16) live in the item.
+// 0) that plays the page's sound resource. A sound item's loop switch and
+// volume (16.16) are the ones its file record carries and the show plays.
 #pragma once
 
 #include "model/records.h"
@@ -10,5 +10,5 @@ qxItem* objPageSoundItem(qxPage* page);
 // the item when missing; a null sound removes and frees it. FALSE without memory.
 BOOL objSetPageSound(qxPage* page, qxMediaResource* sound, LONG loop);
 
-inline LONG& objItemLoop(qxItem* item) { return item->minusOne2; }
-inline LONG& objItemVolume(qxItem* item) { return item->playOption; }
+inline BYTE& objItemLoop(qxItem* item) { return item->file.soundSwitches[2]; }
+inline LONG& objItemVolume(qxItem* item) { return item->file.volume; }
