@@ -36,16 +36,25 @@ BOOL objMirrorItemOutline(qxItem* item, BYTE flips) {
   return TRUE;
 }
 
-BOOL objRebuildItemShape(qxItem* item) {
+LONG objItemPointCount(const qxItem* item) {
+  const LONG kind = KindOf(item);
+  const auto* outline = static_cast<const qxShapeOutline*>(item->outlines[0]);
+  if ((kind != 11 && kind != 13) || outline == nullptr) return 0;
+  const LONG closedCount = outline->count - 1;
+  if (kind == 11) return closedCount >= 3 ? closedCount : 0;
+  return closedCount >= 4 ? closedCount / 2 : 5;
+}
+
+BOOL objRebuildItemShape(qxItem* item, LONG count) {
   const LONG kind = KindOf(item);
   auto* old = static_cast<qxShapeOutline*>(item->outlines[0]);
   if (old == nullptr || !IsReadyMadeShape(kind)) return FALSE;
   // The builders take their counts from the shape settings: lend them the item's own.
   gfxShapeSettings& settings = gfxShapes();
   const gfxShapeSettings saved = settings;
-  const LONG closedCount = old->count - 1;
-  if (kind == 11 && closedCount >= 3) settings.sides = closedCount;
-  if (kind == 13) settings.starPoints = closedCount >= 4 ? closedCount / 2 : 5;
+  const LONG own = objItemPointCount(item);
+  if (kind == 11 && (count > 0 || own > 0)) settings.sides = count > 0 ? count : own;
+  if (kind == 13) settings.starPoints = count > 0 ? count : own;
   qxShapeOutline* rebuilt = gfxShapeOutline(item->frame.unscaled, kind, nullptr, item->boundsFlags & 0x3);
   settings = saved;
   if (rebuilt == nullptr) return FALSE;

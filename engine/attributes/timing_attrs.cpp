@@ -9,15 +9,8 @@
 
 namespace {
 
-constexpr LONG kDefaultDuration = 15000;
 constexpr LONG kUpdateTiming = 4;
 constexpr DWORD kPageChanged = 10;
-
-LONG SlideTiming(const qxPage* page) {
-  if (page->duration != -1) return page->duration;
-  if (page->master != nullptr && page->master->duration != -1) return page->master->duration;
-  return kDefaultDuration;
-}
 
 void NotApplicable(LONG all, WORD* state) {
   if (attrWanted(all, *state)) *state = kStateNotApplicable;
@@ -30,9 +23,9 @@ LONG GetTiming(LONG index, qxObject* object, void* record) {
   if (attrWanted(a->all, a->durationState)) {
     if (item) {
       const qxPage* page = reinterpret_cast<qxItem*>(object)->page;
-      attrMergeInt(index, &a->durationState, &a->duration, page != nullptr ? SlideTiming(page) : kDefaultDuration);
+      attrMergeInt(index, &a->durationState, &a->duration, objPageDuration(page));
     } else if (IsPageType(type)) {
-      attrMergeInt(index, &a->durationState, &a->duration, SlideTiming(reinterpret_cast<qxPage*>(object)));
+      attrMergeInt(index, &a->durationState, &a->duration, objPageDuration(reinterpret_cast<qxPage*>(object)));
     } else {
       a->durationState = kStateNotApplicable;
       a->duration = 0;

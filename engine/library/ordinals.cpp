@@ -1,9 +1,28 @@
 // The engine's numbered entry points.
 #include <platform/modules.h>
+#include <qnden50/drawing.h>
+#include <qnden50/editing.h>
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
+#include <qnden50/properties.h>
+#include <qnden50/undo.h>
 
 QND_ORDINAL_TABLE = {
+    // Undo and redo, and the resource cache.
+    QND_ORDINAL(55, qxFlushResourceCache),   QND_ORDINAL(360, qxUndo),
+    QND_ORDINAL(361, qxGetUndoState),        QND_ORDINAL(362, qxRecordUndo),
+    // Linked objects, placeholders and reference replacement.
+    QND_ORDINAL(23, qxAssignResource),       QND_ORDINAL(24, qxRefreshObject),
+    QND_ORDINAL(25, qxGetLinkedObject),      QND_ORDINAL(26, qxSetLinkedObject),
+    QND_ORDINAL(27, qxGetPlaceholderKind),   QND_ORDINAL(28, qxSetPlaceholderKind),
+    // Grouping, rotation, capabilities and masters.
+    QND_ORDINAL(22, qxCompareColorSchemes),  QND_ORDINAL(29, qxCanRotate),
+    QND_ORDINAL(35, qxGroupObjects),         QND_ORDINAL(36, qxUngroupObjects),
+    QND_ORDINAL(37, qxRotateObjects),        QND_ORDINAL(38, qxQueryCapabilities),
+    QND_ORDINAL(39, qxMakeMaster),           QND_ORDINAL(122, qxReapplyMaster),
+    // Drawing and printing.
+    QND_ORDINAL(60, qxDrawObject),           QND_ORDINAL(61, qxDrawShapePreview),
+    QND_ORDINAL(62, qxPrintPage),            QND_ORDINAL(63, qxSetPrintMode),
     QND_ORDINAL(2, qxCreateObject),          QND_ORDINAL(3, qxDisposeObject),
     QND_ORDINAL(4, qxCopyObject),            QND_ORDINAL(5, qxAddNewObject),
     QND_ORDINAL(6, qxDeleteObject),          QND_ORDINAL(7, qxInsertObject),
@@ -26,5 +45,12 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(203, qxScaleMeasure),        QND_ORDINAL(364, qxFilePropertiesHook),
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
+    // Properties by kind, styles, interactions, options, usage and page setups.
+    QND_ORDINAL(86, qxGetObjectStyle),       QND_ORDINAL(87, qxSetObjectStyle),
+    QND_ORDINAL(88, qxGetPresentationOptions), QND_ORDINAL(89, qxSetPresentationOptions),
+    QND_ORDINAL(92, qxGetInteraction),       QND_ORDINAL(93, qxSetInteraction),
+    QND_ORDINAL(139, qxGetResourceUsage),    QND_ORDINAL(368, qxEnumReferences),
+    QND_ORDINAL(110, qxGetObjectProperties), QND_ORDINAL(111, qxSetObjectProperties),
+    QND_ORDINAL(112, qxGetPageSetup),        QND_ORDINAL(113, qxSetPageSetup),
     QND_ORDINAL_END,
 };

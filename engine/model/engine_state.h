@@ -50,6 +50,7 @@ struct EngState {
   HCURSOR engineCursors[5] = {};
   HBITMAP scratchBitmap = 0;
   LONG presentationValue = 1;
+  LONG sharedShowOption = 0;  // the show option all presentations share (#88, #89)
   bool suppressChanges = false;
   bool suppressNotices = false;
   qxPresentation* fileContext = nullptr;  // set while a presentation loads or saves

@@ -1,6 +1,6 @@
 // Object operations the presentation file reader needs: appending
-// pictographs and markers, a page's background item and own page
-// rectangle, and resizing a page's items to another page size.
+// pictographs and markers, a page's own page rectangle, and resizing a
+// page's items to another page size.
 #include <platform/core.h>
 #include <qndul50/memory.h>
 
@@ -35,16 +35,6 @@ void objAddMarker(qxPage* page, qxMarker* marker) {
   marker->next = nullptr;
   marker->page = page;
   if (marker->name[0] == '\0') objMakeMarkerName(page, marker->name);
-}
-
-qxItem* objGetBackgroundItem(qxPage* page) {
-  if (page->background != nullptr) return page->background;
-  qxItem* item = objNewItem(page);
-  if (item == nullptr) return nullptr;
-  if (page->pageSetup != nullptr) item->frame = item->bounds = *page->pageSetup;
-  item->style->mode = 1;
-  page->background = item;
-  return item;
 }
 
 BOOL objOwnPageRect(qxPage* page) {

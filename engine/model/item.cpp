@@ -3,6 +3,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "model/refs.h"
 #include "ole/ole.h"
 #include "render/outline.h"
@@ -60,6 +61,7 @@ qxTextRecord* objNewTextRecord(qxObject* instance) {
 void objFreeTextRecord(qxTextRecord* record) {
   if (record == nullptr) return;
   engine::text().txDestroy(record->instance);
+  objFreeRangeInteractions(record);
   bxDisposPtr(record->buffers[0]);
   bxDisposPtr(record->buffers[1]);
   // The interactions of the text's ranges, read from a presentation file.

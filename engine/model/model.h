@@ -84,8 +84,6 @@ qxMediaMarker** objMediaMarkerSlot(qxMediaResource* resource);
 // What the file reader adds to a presentation and its pages.
 void objAddSlidePair(qxPresentation* presentation, qxPictograph* pictograph);
 void objAddMarker(qxPage* page, qxMarker* marker);
-// The page's background item, made on first use; null without memory.
-qxItem* objGetBackgroundItem(qxPage* page);
 // Gives the page its own copy of its page rectangle; FALSE without memory.
 BOOL objOwnPageRect(qxPage* page);
 // Appends the item at the end of the page's item list.

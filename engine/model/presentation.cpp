@@ -117,6 +117,8 @@ void objFreePresentation(qxPresentation* p) {
   // Previews and lists let go first; then links from other presentations
   // (copied items) and the engine state to records of this one are cleared.
   objNotifyDisposed(p);
+  // The recorded action lets go of its items while their pages still stand.
+  engine::undo().undoDestroyManager(p);
   objForgetPresentation(p);
   if (objRefFixupsOn() && (objLivePresentationCount() > 0 || state.currentPage != nullptr)) {
     RefTargets gone;
@@ -163,7 +165,6 @@ void objFreePresentation(qxPresentation* p) {
   bxDisposPtr(p->layout);
   objFreeItemStyle(p->defaultStyle);
   engine::chart().chtFreeEngine(p);
-  engine::undo().undoDestroyManager(p);
   for (void* buffer : p->buffers) bxDisposPtr(buffer);
   objFreeRecord(p);
 

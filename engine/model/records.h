@@ -228,6 +228,22 @@ struct qxInteraction {
   qxItem* ownerItem;  // the item whose own interaction this is, or none
   LONG objectSet;     // the object set whose items it targets; 0 targets the group of itemTargets[0]
   qxInteractionFile file;
+  // What the interaction attributes keep besides: `one` is the trigger word,
+  // `targetFlags` the flow byte, `secondFlags` the action word's low byte,
+  // `text` the three program texts, the media reference's data the web address.
+  WORD keyCode;
+  WORD keyModifiers;
+  LONG scanCode;
+  BYTE pauseByte;
+  BYTE controlCommand;  // the action word's high byte
+  BYTE lookWord;        // bits 0-1 the stored trigger look, 2-4 the rollover look
+  BYTE optionByte;
+  WORD movieCommand;
+  LONG valueC;
+  LONG soundCode;
+  qxItem* soundItem;  // a sound item on the page; not owned
+  qxObject* alternateImage;
+  LONG rangeLink;
 };
 
 struct qxFillRecord {
@@ -348,6 +364,7 @@ struct qxMarker {
   LONG saveId;      // the presentation file's number, until the fix-up
   SHORT fileValue;  // "SHWH"
   BYTE fileSwitch;  // "BLBR"
+  BYTE locks;       // 0x1 the name, 0x2 the time and position, 0x4 the wait and value
 };
 constexpr LONG kMarkerNotPlaced = 0x7FFFFFFE;
 constexpr DWORD kMarkerNoPause = 0x7FFFFFFE;
@@ -778,6 +795,18 @@ struct qxPresentation {
   // The web addresses of the last link check, made on first use.
   std::unique_ptr<qxLinkTable> linkTable;
   qxPresentationFile file;
+  // Document information: its five values and whether any was given; its
+  // eight texts are buffers 1 to 8.
+  LONG documentValues[5];
+  LONG hasDocumentInfo;
+  // Show option words beside the named ones above (#88, #89).
+  LONG optionGroupA[4];
+  BYTE optionGroupB[4];
+  BYTE optionGroupC[4];
+  LONG option8;
+  SHORT option8Value;
+  LONG option11;
+  LONG option13;
 };
 
 // A handle standing for several objects of one member type.

@@ -9,6 +9,7 @@
 
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void DropInInteraction(const RefTargets& gone, qxInteraction* interaction) {
     interaction->secondFlags &= ~0x3F;
   }
   Clear(gone, interaction->itemTargets[1]);
+  Clear(gone, interaction->soundItem);
 }
 
 void DropInItem(const RefTargets& gone, qxItem* item) {
@@ -58,6 +60,7 @@ void DropInItem(const RefTargets& gone, qxItem* item) {
   for (qxMediaResource** slot : {&item->movie, &item->actor, &item->mciScript, &item->sound}) Clear(gone, *slot);
   if (item->style != nullptr) Clear(gone, item->style->picture);
   if (item->text != nullptr) Clear(gone, item->text->picture);
+  for (qxInteraction* range : objRangeInteractions(item->text)) DropInInteraction(gone, range);
 }
 
 void DropInPage(const RefTargets& gone, qxPage* page) {

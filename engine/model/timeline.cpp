@@ -104,3 +104,11 @@ qxItem* objUpdateGroupBounds(qxItem* item) {
   }
   return outer;
 }
+
+LONG objPageDuration(const qxPage* page) {
+  constexpr LONG kDefaultDuration = 15000;
+  if (page == nullptr) return kDefaultDuration;
+  if (page->duration != -1) return page->duration;
+  if (page->master != nullptr && page->master->duration != -1) return page->master->duration;
+  return kDefaultDuration;
+}

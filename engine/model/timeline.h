@@ -6,6 +6,9 @@
 
 constexpr LONG kTimelineEnd = 32000;
 
+// The page's duration in milliseconds: its own, else its master's, else 15000.
+LONG objPageDuration(const qxPage* page);
+
 struct qxSpan {
   LONG entryStart;
   LONG entryEnd;

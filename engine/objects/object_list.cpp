@@ -205,10 +205,14 @@ qxObjectList* objListCopy(qxObjectList* source, bool snapshot) {
 LONG objListForEach(qxObjectList* list, ListCallback callback, void* user) {
   LONG index = 0;
   if (IsPointerList(list)) {
-    // The next member is taken first so the callback may remove the current one.
+    // The members are taken first so the callback may remove some; while the
+    // list is unchanged each member is still in place, and only after a change
+    // is it looked for.
     const std::vector<qxObject*> members = list->pointers;
-    for (qxObject* member : members) {
-      if (objListFind(list, member) == 0) continue;
+    for (size_t i = 0; i < members.size(); ++i) {
+      qxObject* member = members[i];
+      const bool inPlace = i < list->pointers.size() && list->pointers[i] == member;
+      if (!inPlace && objListFind(list, member) == 0) continue;
       if (LONG result = callback(index++, member, user)) return result;
     }
     return qxOK;
@@ -225,4 +229,18 @@ LONG objListForEachOfType(qxObjectList* list, ListCallback callback, DWORD type,
     if (classes ? ClassOf(list->memberType) != ClassOf(type) : list->memberType != type) return qxWrongType;
   }
   return objListForEach(list, callback, user);
+}
+
+std::vector<qxObject*> objListMembers(qxObject* target) {
+  std::vector<qxObject*> out;
+  if (target == nullptr) return out;
+  if (TypeOf(target) != type_code::kObjectList) {
+    out.push_back(target);
+    return out;
+  }
+  objListForEach(reinterpret_cast<qxObjectList*>(target), [](LONG, qxObject* member, void* user) {
+    static_cast<std::vector<qxObject*>*>(user)->push_back(member);
+    return LONG{0};
+  }, &out);
+  return out;
 }

@@ -2,6 +2,8 @@
 // that never keep a member that has been freed.
 #pragma once
 
+#include <vector>
+
 #include "model/records.h"
 
 qxObjectList* objListNew();
@@ -27,3 +29,5 @@ LONG objListForEach(qxObjectList* list, ListCallback callback, void* user);
 LONG objListForEachOfType(qxObjectList* list, ListCallback callback, DWORD type, bool byClass, void* user);
 // A kind 1 list's stored walk: container and iterator.
 void objListSetWalk(qxObjectList* list, qxObject* container, const qxIterator& walk);
+// The objects a handle names: none, the object itself, or a list's members in order.
+std::vector<qxObject*> objListMembers(qxObject* object);

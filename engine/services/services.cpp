@@ -4,6 +4,7 @@
 #include "model/alloc.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
+#include "render/outline.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "render/rescale.h"
@@ -12,13 +13,16 @@
 #include "metafile/metafile.h"
 #include "spmacfl/spmacfl.h"
 #include "transdib/transdib.h"
+#include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
+#include "undo/undo_manager.h"
 
 #include <platform/memory.h>
 #include <qndul50/dib.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -63,6 +67,11 @@ void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation
 }
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
+void RenderingService::objRotateItemContent(qxItem* item, LONG angle, LONG) {
+  for (void* outline : item->outlines) {
+    if (outline != nullptr) gfxRotateOutline(static_cast<qxShapeOutline*>(outline), angle);
+  }
+}
 BOOL RenderingService::gfxCreateSharedObjects() { return gfxInitPalettes(); }
 void RenderingService::gfxFreeSharedObjects() {
   gfxSetPenState(0, 0, nullptr, 0);
@@ -112,6 +121,20 @@ void TextService::txSetLayoutSize(qxObject* instance, LONG width, LONG height) {
   ::txSetLayoutSize(instance, width, height);
 }
 void TextService::txSetScale(qxObject* instance, LONG x, LONG y) { ::txSetScale(instance, x, y); }
+LONG TextService::txSelectionLink(qxObject* instance) {
+  txSelection selection{};
+  if (tx::AsInstance(instance) == nullptr || !::txGetSelection(instance, &selection)) return 0;
+  tx::CharFormat format;
+  LONG limit = 0;
+  if (!::txGetFormatAt(instance, std::min(selection.start, selection.end), 0, &format, &limit)) return 0;
+  return format.link;
+}
+void TextService::txClearCharAttrs(qxObject* instance, LONG bits) {
+  if (tx::AsInstance(instance) != nullptr) ::txSetRunAttr(instance, tx::kInherit, bits);
+}
+void TextService::txSetSelectionLink(qxObject* instance, LONG link) {
+  if (tx::AsInstance(instance) != nullptr) ::txSetLink(instance, link);
+}
 std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* instance) {
   std::vector<std::pair<COLORREF, LONG>> runs;
   const tx::qxTextInstance* text = tx::AsInstance(instance);
@@ -162,6 +185,7 @@ qxPage* PlaybackService::shwSlideByNumber(void*, LONG) { return nullptr; }
 BOOL PlaybackService::shwCountsMediaUse(void*) { return FALSE; }
 BOOL PlaybackService::shwItemPassed(void*, const qxItem*) { return FALSE; }
 BOOL PlaybackService::shwPageRefersTo(qxPage*, qxItem*) { return FALSE; }
+BOOL PlaybackService::objSlideReferencesAny(qxItem*, qxPage*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}
@@ -184,11 +208,18 @@ LONG PlaybackService::sndCreatePort(qxSound*, WORD, LONG) { return 0; }
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
 
-BOOL UndoService::undoCreateManager(qxPresentation*) { return TRUE; }
-void UndoService::undoDestroyManager(qxPresentation*) {}
+BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
+void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }
 
 void HostService::setModifiedFlag(void*, BOOL) {}
 void HostService::engMessageBoxOk(LONG) {}
+LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
+void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
+void RenderingService::gfxSetPrintSettings(const LONG*) {}
+void RenderingService::objSetPrintedSlide(qxItem*, qxObject*) {}
+qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
+void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
+void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
@@ -202,9 +233,13 @@ LONG FilesService::spSaveSwitches() {
   if (file.olderFormatWrite) return sp_save::kNoMediaCopy;
   return file.compressionAllowed ? sp_save::kJpegPixmaps : 0;
 }
-void FilesService::spClearLoadMarks(qxPresentation*) {}
-std::string FilesService::spCurrentPath() { return {}; }
-void FilesService::spAssignSaveIds(qxPresentation*) {}
+void FilesService::spClearLoadMarks(qxPresentation* presentation) { ::spClearLoadMarks(presentation); }
+// While a presentation loads, the file it comes from.
+std::string FilesService::spCurrentPath() {
+  const qxPresentation* presentation = spLoadPresentation();
+  return presentation != nullptr ? presentation->file.path : std::string();
+}
+void FilesService::spAssignSaveIds(qxPresentation* presentation) { ::spAssignSaveIds(presentation); }
 // Picture payloads: the Macintosh picture data readers.
 LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
 LONG FilesService::spReadPalette(LONG stream, HPALETTE* palette) { return spReadPaletteFrom(stream, palette); }

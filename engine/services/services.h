@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <platform/gdi/devmode.h>
 #include <platform/mm.h>
 #include <platform/user.h>
 
@@ -82,6 +83,18 @@ class RenderingService {
   virtual BOOL gfxCreateSharedObjects();
   virtual void gfxFreeSharedObjects();
   virtual void gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight);
+  // Turns the item's content (outline points, picture or actor image) by the angle in degrees.
+  virtual void objRotateItemContent(qxItem* item, LONG angle, LONG flags);
+  // The renderer's six print settings: the print value, three print options
+  // and two print switches.
+  virtual void gfxGetPrintSettings(LONG settings[6]);
+  virtual void gfxSetPrintSettings(const LONG settings[6]);
+  // The slide a printed-slide or speaker-notes placeholder shows (none clears
+  // it), and the slide list a printed-page item prints.
+  virtual void objSetPrintedSlide(qxItem* placeholder, qxObject* slide);
+  virtual qxObject* objSetPrintList(qxItem* item, qxObject* list);
+  // The engine's output mode: the printer bit and the renderer's print colour.
+  virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
 };
 
 // The rich-text engine.
@@ -105,6 +118,15 @@ class TextService {
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
   // The text's colour runs in order: each run's colour and its character count.
   virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
+  // The link identifier on the selected text range (0 none), and linking the
+  // selection to one (0 unlinks).
+  virtual LONG txSelectionLink(qxObject* instance);
+  virtual void txSetSelectionLink(qxObject* instance, LONG link);
+  // Resets character attributes of the selection (1 font, 2 size, 4 colour,
+  // 8 style, 0x200 further ones) to the style's values.
+  virtual void txClearCharAttrs(qxObject* instance, LONG bits);
+  // Formats the context for the printer's DC and device mode, or for the screen when both are none.
+  virtual void txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode);
 };
 
 // The chart engine.
@@ -167,6 +189,8 @@ class PlaybackService {
   virtual BOOL shwItemPassed(void* show, const qxItem* item);
   // Whether the page holds a reference to a sound or MCI item of its master.
   virtual BOOL shwPageRefersTo(qxPage* page, qxItem* item);
+  // Whether the page already refers to one of the records of the item's chain.
+  virtual BOOL objSlideReferencesAny(qxItem* item, qxPage* page);
   // The window procedure of "spScreenSlideWnd", the show window.
   virtual WNDPROC shwScreenSlideWndProc();
   // The sound subsystem's record, made at start-up; FALSE on failure.
@@ -260,6 +284,9 @@ class HostService {
   virtual ~HostService() = default;
   virtual void setModifiedFlag(void* document, BOOL modified);
   virtual void engMessageBoxOk(LONG stringId);
+  // A message box with the text of the engine's string and the style's
+  // buttons and icon; -1 when none is shown.
+  virtual LONG engMessageBoxId(LONG stringId, UINT style);
 };
 
 RenderingService& rendering();

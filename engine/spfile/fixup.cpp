@@ -2,12 +2,15 @@
 #include <qndul50/memory.h>
 
 #include "progress/progress.h"
+#include "model/lookups.h"
 #include "model/model.h"
 #include "services/services.h"
 #include "spfile/save_index.h"
 #include "spfile/spfile.h"
 
 namespace {
+
+bool IsSoundItem(const qxItem* item) { return (item->type & 0xFF) == item_kind::kSound; }
 
 class Fixup {
  public:
@@ -52,6 +55,7 @@ class Fixup {
       f.masterId = 0;
     }
     for (qxItem* item = page->firstItem; item != nullptr; item = item->next) this->item(item);
+    objLayoutSoundIcons(page);
   }
 
   void item(qxItem* item) {
@@ -91,8 +95,14 @@ class Fixup {
     if (f.markerId != 0) e->markerTarget = index_.marker(f.markerId);
     if (f.pageId != 0) e->pageTargets[0] = index_.page(f.pageId);
     if (f.page2Id != 0) e->pageTargets[1] = index_.page(f.page2Id);
-    if (f.targetItemId != 0) e->itemTargets[0] = index_.item(f.targetItemId);
-    if (f.soundItemId > 0) e->itemTargets[1] = index_.item(f.soundItemId);
+    // A sound item named as the target plays for the interaction instead.
+    if (qxItem* target = index_.item(f.targetItemId)) {
+      (IsSoundItem(target) ? e->itemTargets[1] : e->itemTargets[0]) = target;
+    }
+    if (qxItem* sound = index_.item(f.soundItemId); sound != nullptr && IsSoundItem(sound)) {
+      if (!objRecordInUse(sound) && f.hs != 0) sound->style->mode = 0;
+      e->itemTargets[1] = sound;
+    }
     f.markerId = f.pageId = f.page2Id = f.targetItemId = f.soundItemId = f.pictureId = 0;
   }
 

@@ -17,9 +17,11 @@
 #include "model/model.h"
 #include "render/rescale.h"
 #include "render/scale.h"
+#include "spfile/save_index.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 #include "spload/readers.h"
+#include "spload/resource_readers.h"
 
 spLoadOptions& spOptions() {
   static spLoadOptions options;
@@ -122,6 +124,7 @@ LONG ReadTopPage(LONG file, DWORD tag) {
   load.soundPage = page;
   const LONG r = spReadPageRecord(file, tag, &page);
   load.soundPage = nullptr;
+  if (r != 0) objFreeSlide(page);
   if (r != 0 || page == nullptr) return r;
   if (tag == spTag("SLMS") || tag == spTag("SLHM")) return FinishMaster(page, tag);
   load.context->current = reinterpret_cast<qxObject*>(page);
@@ -143,6 +146,57 @@ LONG ReadTopItem(LONG file, DWORD tag) {
   if (item == nullptr) return SPF_FAIL(engine_message::kNoMemory);
   const LONG r = spFamilyOf(tag) == spFamily("SN") ? spReadSoundItem(file, &item) : spReadItemRecord(file, &item);
   if (r == 0 && item != nullptr) objInsertItem(page, item);
+  if (r != 0) objFreeItem(item);
+  return r;
+}
+
+spResourceLoad ResourceLoad() { return {Target(), spLoad().flags}; }
+
+// A movie, actor or sound equal to one of the target's gives that one its
+// save id and goes; any other resource joins the target's list.
+template <class Resource>
+LONG MergeResource(Resource* resource) {
+  if (resource == nullptr) return 0;
+  qxPresentation* p = Target();
+  auto* head = reinterpret_cast<qxMediaResource*>(resource);
+  const DWORD type = TypeOf(resource);
+  if (type == type_code::kMovie || type == type_code::kActor || type == type_code::kSound) {
+    head->presentation = p;
+    if (qxMediaResource* same = objFindSameResource(head)) {
+      spSetResourceSaveId(same, spResourceSaveId(head));
+      head->presentation = nullptr;
+      objFreeResource(head);
+      return 0;
+    }
+  }
+  objAddResource(p, head);
+  return 0;
+}
+
+template <class Resource>
+LONG ReadResource(LONG (*reader)(const spResourceLoad*, Resource**)) {
+  const spResourceLoad load = ResourceLoad();
+  Resource* resource = nullptr;
+  const LONG r = reader(&load, &resource);
+  if (r != 0) return r;
+  return MergeResource(resource);
+}
+
+LONG ReadDataLink() {
+  const spResourceLoad load = ResourceLoad();
+  qxDataPair* pair = nullptr;
+  qxDataLink* link = nullptr;
+  const LONG r = spReadFillData(&load, &pair, &link);
+  if (r == 0 && link != nullptr) {
+    objAddPresentationLink(link, Target());
+    if (pair != nullptr && !objAddDataLink(Target(), pair)) {
+      objFreeDataPair(pair);
+      return SPF_FAIL(engine_message::kNoMemory);
+    }
+  } else {
+    objFreeDataLink(link);
+  }
+  objFreeDataPair(pair);
   return r;
 }
 
@@ -158,6 +212,16 @@ LONG Dispatch(LONG file, DWORD tag) {
     const LONG r = spReadPictograph(file, &pair);
     if (r == 0 && pair != nullptr) objAddSlidePair(p, pair);
     return r;
+  }
+  if (family == spFamily("AH")) return ReadResource(spReadActor);
+  if (family == spFamily("QH")) return ReadResource(spReadMovie);
+  if (family == spFamily("SS")) return ReadResource(spReadSound);
+  if (family == spFamily("PH")) return ReadResource(spReadPicture);
+  if (family == spFamily("MC")) return ReadResource(spReadMCIScript);
+  if (family == spFamily("GH")) return ReadDataLink();
+  if (family == spFamily("GM") || tag == spTag("DTSS")) {
+    const spResourceLoad load = ResourceLoad();
+    return spReadChartBlock(&load, tag);
   }
   if (tag == spTag("CSCS")) return spReadColorScheme(file, &spLoad().context->scheme);
   if (tag == spTag("DIST")) return spReadDocumentInfo(file, p);
@@ -261,13 +325,16 @@ extern "C" LONG spLoadItemsFromStream(LONG file, qxPage* page, qxItem** first) {
   LONG r = spLoadRecords(&context, file, page->presentation, reinterpret_cast<qxObject*>(page));
   if (r == 0 && page->firstItem == nullptr) r = SPF_FAIL(engine_message::kDataMissing);
   if (r != 0) {
-    for (qxItem* item = page->firstItem; item != nullptr;) {
-      qxItem* next = item->next;
-      objFreeItem(item);
-      item = next;
-    }
+    // The page gets its own items back before the new ones go, so that no walk meets them.
+    qxItem* added = page->firstItem;
     page->firstItem = oldFirst;
     page->lastItem = oldLast;
+    while (added != nullptr) {
+      qxItem* next = added->next;
+      added->prev = added->next = nullptr;
+      objFreeItem(added);
+      added = next;
+    }
     return r;
   }
   spFixupLoaded(page->presentation, page);
@@ -309,5 +376,18 @@ extern "C" LONG spLoadColorScheme(LONG file, qxPresentation* target, qxColorSche
   if (r == 0 && context.scheme == nullptr) r = SPF_FAIL(engine_message::kDataMissing);
   if (r != 0) return r;
   if (scheme != nullptr) *scheme = std::exchange(context.scheme, nullptr);
+  return 0;
+}
+
+extern "C" LONG spLoadPictureRecords(LONG file, qxPresentation* target, qxMediaResource** first) {
+  if (first != nullptr) *first = nullptr;
+  if (target == nullptr) return SPF_FAIL(engine_message::kDataMissing);
+  qxMediaResource* last = nullptr;
+  for (qxMediaResource* r = target->firstPicture; r != nullptr; r = r->next) last = r;
+  spLoadContext context;
+  if (LONG r = spLoadRecords(&context, file, target, nullptr)) return r;
+  qxMediaResource* added = last != nullptr ? last->next : target->firstPicture;
+  if (added == nullptr) return SPF_FAIL(engine_message::kDataMissing);
+  if (first != nullptr) *first = added;
   return 0;
 }

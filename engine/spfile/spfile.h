@@ -28,6 +28,7 @@ LONG spLoadRecords(spLoadContext* context, LONG file, qxPresentation* presentati
 LONG spLoadPresentationFile(LONG file, LPCSTR path, LPCSTR description, DWORD mainTag, qxPresentation** out);
 LONG spLoadPages(LONG file, qxPresentation* target, qxPage** first);
 LONG spLoadItemsFromStream(LONG file, qxPage* page, qxItem** first);
+LONG spLoadPictureRecords(LONG file, qxPresentation* target, qxMediaResource** first);
 LONG spLoadPictographs(LONG file, qxPresentation* target, qxPictograph** first);
 LONG spLoadColorScheme(LONG file, qxPresentation* target, qxColorScheme** scheme);
 

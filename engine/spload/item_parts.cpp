@@ -14,6 +14,7 @@
 #include "spfileio/spfileio.h"
 #include "spload/load_state.h"
 #include "spload/readers.h"
+#include "spload/resource_readers.h"
 #include "spload/transitions.h"
 
 namespace {
@@ -42,6 +43,18 @@ qxStyleGroup* GroupOf(qxItemStyle* style, DWORD field) {
 }
 
 }  // namespace
+
+LONG spReadStylePicture(qxItemStyle* style) {
+  const spResourceLoad load{spLoadPresentation(), spLoad().flags};
+  qxPicture* picture = nullptr;
+  if (LONG r = spReadPicture(&load, &picture)) return r;
+  if (picture == nullptr) return 0;
+  // A picture read into a style is its own, freed with it.
+  picture->head.presentation = nullptr;
+  if (style->picture != nullptr && style->picture->presentation == nullptr) objFreeResource(style->picture);
+  style->picture = &picture->head;
+  return 0;
+}
 
 LONG spReadItemStyle(LONG file, qxItemStyle** slot) {
   bool empty = false;
@@ -74,10 +87,14 @@ LONG spReadItemStyle(LONG file, qxItemStyle** slot) {
       r = spReadColor(file, &style->colors[c]);
       colorGiven[c] = true;
     } else if (field == spTag("GHGR")) {
-      LONG length = 0;
-      r = spReadDword(file, &length);
-      if (r == 0 && length > 0) r = spSetPos(file, 1, length);
-      fillData = true;
+      const spResourceLoad load{p, spLoad().flags};
+      qxDataPair* pair = nullptr;
+      r = spReadFillData(&load, &pair, nullptr);
+      if (r == 0 && pair != nullptr) {
+        objFreeDataPair(std::exchange(style->dataPair, pair));
+        if (p != nullptr && !objAddDataLink(p, pair)) r = SPL_FAIL(engine_message::kNoMemory);
+        fillData = true;
+      }
     } else if (field == spTag("SHGI")) {
       r = spReadWord(file, &w);
       if (w != 0) {
@@ -87,6 +104,8 @@ LONG spReadItemStyle(LONG file, qxItemStyle** slot) {
     } else if (field == spTag("SHPI")) {
       r = spReadWord(file, &w);
       if (w != 0) style->pictureId = w;
+    } else if (field == spTag("PHIP")) {
+      r = spReadStylePicture(style);
     } else if (qxStyleGroup* g = GroupOf(style, field); g != nullptr && (family == spFamily("SH") || family == spFamily("LO"))) {
       if (family == spFamily("SH")) {
         r = spReadWordInt(file, &v);
@@ -145,7 +164,6 @@ LONG spReadItemStyle(LONG file, qxItemStyle** slot) {
   if (vb & 1) style->mode |= 0x40;
   if (vb & 2) style->mode |= 0x80;
   if (vb & 4) style->mode |= 0x20;
-  (void)p;
   return 0;
 }
 
@@ -155,13 +173,32 @@ namespace {
 // included), then forward from it.
 qxPage* FindPageByName(const CHAR* name) {
   qxPage* from = spLoad().soundPage;
-  for (qxPage* page = from; page != nullptr; page = page->prev) {
+  if (from != nullptr && std::strcmp(from->name, name) == 0) return from;
+  // The page being read joins its list at its end: the pages read before it stand behind it.
+  qxPresentation* p = spLoadPresentation();
+  const bool listed = from != nullptr && (from->prev != nullptr || from->next != nullptr);
+  qxPage* back = listed ? from->prev : (p != nullptr ? p->lastSlide : nullptr);
+  for (qxPage* page = back; page != nullptr; page = page->prev) {
     if (std::strcmp(page->name, name) == 0) return page;
   }
-  for (qxPage* page = from != nullptr ? from->next : nullptr; page != nullptr; page = page->next) {
+  for (qxPage* page = listed ? from->next : nullptr; page != nullptr; page = page->next) {
     if (std::strcmp(page->name, name) == 0) return page;
   }
   return nullptr;
+}
+
+// A sound item on the page being read that plays the sound of that save id.
+LONG NewSoundItem(qxInteraction* e, WORD soundId) {
+  qxPage* page = spLoad().soundPage;
+  if (page == nullptr) return 0;
+  qxItem* item = objNewItem(page);
+  if (item == nullptr) return SPL_FAIL(engine_message::kNoMemory);
+  item->type = (item->type & 0xFFFFFF00u) | item_kind::kSound;
+  item->style->mode = 1;
+  item->file.soundId = soundId;
+  objInsertItem(page, item);
+  e->itemTargets[1] = item;
+  return 0;
 }
 
 LONG ReadLaunchText(LONG file, qxInteraction* e, int index) {
@@ -222,7 +259,7 @@ LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target) {
       if (w != 0) (field == spTag("SHCI") ? f.targetItemId : f.soundItemId) = w | (field == spTag("SHCI") ? 0x2000000 : 0x1000000);
     } else if (field == spTag("SHNI")) {
       r = spReadWord(file, &w);
-      if (f.soundItemId == 0 && w != 0) f.soundItemId = -static_cast<LONG>(w);
+      if (r == 0 && f.soundItemId == 0 && w != 0) r = NewSoundItem(e, w);
     } else if (field == spTag("SHPI")) {
       r = spReadWord(file, &w);
       if (w != 0) f.pictureId = w;

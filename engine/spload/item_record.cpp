@@ -17,7 +17,9 @@
 #include "spfileio/spfileio.h"
 #include "spload/load_state.h"
 #include "spload/readers.h"
+#include "spload/resource_readers.h"
 #include "spload/transitions.h"
+#include "text/txengine.h"
 
 namespace {
 
@@ -77,6 +79,24 @@ void SetPath(qxItem* item, qxShapeOutline* path, qxShapeOutline* copy) {
   item->exit.outlines[0] = copy;
   item->entry.flags |= kPathFlag;
   item->exit.flags |= kPathFlag;
+}
+
+// The item's text record with its instance in the presentation's text context, made on first need.
+LONG EnsureText(qxItem* item) {
+  if (item->text != nullptr && item->text->instance != nullptr) return 0;
+  qxPresentation* p = spLoadPresentation();
+  qxObject* instance = p != nullptr ? static_cast<qxObject*>(static_cast<void*>(txNewInstance(p->textContext))) : nullptr;
+  if (instance == nullptr) return SPL_FAIL(engine_message::kNoMemory);
+  if (item->text == nullptr) {
+    item->text = objNewTextRecord(instance);
+    if (item->text == nullptr) {
+      txDestroy(instance);
+      return SPL_FAIL(engine_message::kNoMemory);
+    }
+  } else {
+    item->text->instance = instance;
+  }
+  return 0;
 }
 
 LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
@@ -187,6 +207,7 @@ LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
   if (field == spTag("TETE")) return spReadItemText(file, item);
   if (field == spTag("MINF")) return spReadMediaSettings(file, item);
   if (field == spTag("MPIM")) return spReadScaleRecord(file, &read.scale);
+  if (field == spTag("PHIP")) return spReadStylePicture(item->style);
   if (field == spTag("STIN")) {
     LPSTR text = nullptr;
     const LONG r = spReadNewString(file, &text);
@@ -237,6 +258,12 @@ LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
     if (LONG r = spGetPos(file, &read.groupPosition)) return r;
     return spTagPayloadSize(file, field);
   }
+  if (field == spTag("LHTF") || field == spTag("WSRL")) {
+    if (LONG r = EnsureText(item)) return r;
+    if (field == spTag("WSRL")) return spReadEarlierText(item->text->instance);
+    if ((item->type & 0xFF) != item_kind::kButton) read.bulletConversion = true;
+    return spReadListFormats(item->text->instance);
+  }
   if (field == spTag("BYTX")) {
     read.textKindGiven = true;
     return spTagPayloadSize(file, field);
@@ -270,8 +297,7 @@ LONG BuildOldPath(qxItem* item, const ItemRead& read) {
     return SPL_FAIL(engine_message::kNoMemory);
   }
   SetPath(item, path, copy);
-  const auto sum = static_cast<int64_t>(std::max(1.0, d1 + d2));
-  const auto split = static_cast<LONG>(static_cast<int64_t>(d1) * 0x640000 / sum);
+  const auto split = static_cast<LONG>(d1 * 0x640000 / std::max(1.0, d1 + d2));
   for (qxFillRecord* r : {&item->entry, &item->exit}) {
     if (r->extra == nullptr) r->extra = bxNewPtrN(sizeof(qxFillExtra));
     if (r->extra == nullptr) return SPL_FAIL(engine_message::kNoMemory);
@@ -319,6 +345,9 @@ LONG FinishItem(LONG file, qxItem* item, ItemRead& read) {
   --load.depth;
   if (!read.frameGiven) item->frame = item->bounds;
   if (kind == item_kind::kActor && !read.lpGiven) item->file.lpSwitch = 1;
+  if (read.bulletConversion) {
+    if (LONG r = spConvertBullets(item)) return r;
+  }
   if (read.start || read.end) {
     if (LONG r = BuildOldPath(item, read)) return r;
   }

@@ -11,6 +11,7 @@
 #include "links/link_table.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/page_background.h"
 #include "qnden50/links.h"
 #include "render/rescale.h"
 #include "render/scale.h"
@@ -46,6 +47,7 @@ LONG ReadItemInto(LONG file, DWORD tag, qxPage* page) {
   if (item == nullptr) return SPL_FAIL(engine_message::kNoMemory);
   const LONG r = spFamilyOf(tag) == spFamily("SN") ? spReadSoundItem(file, &item) : spReadItemRecord(file, &item);
   if (r == 0 && item != nullptr) objInsertItem(page, item);
+  if (r != 0) objFreeItem(item);
   return r;
 }
 
@@ -168,6 +170,7 @@ LONG ReadField(LONG file, DWORD field, qxPage* page, PageRead& read) {
     load.notesOf = page;
     const LONG r = spReadPageRecord(file, field, &notes);
     load.notesOf = outer;
+    if (r != 0 && notes != page->notes) objFreeSlide(notes);
     if (r == 0 && notes != nullptr) {
       notes->type = type_code::kNotes;
       notes->presentation = page->presentation;

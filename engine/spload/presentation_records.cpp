@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "errors/error_report.h"
 #include "links/link_table.h"
@@ -127,8 +128,11 @@ LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* p) {
       engState().fileContext = p;
       qxPage* page = objNewSlide();
       if (page == nullptr) return SPL_FAIL(engine_message::kNoMemory);
+      qxPage* const outer = std::exchange(load.soundPage, page);
       r = spReadPageRecord(file, field, &page);
+      load.soundPage = outer;
       if (r == 0 && page != nullptr) objLinkPage(p, page, kInsertLast, nullptr);
+      if (r != 0) objFreeSlide(page);
     } else if (field == spTag("CUST")) {
       qxPictograph* pair = nullptr;
       r = spReadPictograph(file, &pair);

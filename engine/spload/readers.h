@@ -37,6 +37,8 @@ LONG spReadDocumentInfo(LONG file, qxPresentation* presentation);
 LONG spReadItemRecord(LONG file, qxItem** slot);
 LONG spReadSoundItem(LONG file, qxItem** slot);
 LONG spReadItemStyle(LONG file, qxItemStyle** slot);
+// A picture record ("PHIP") into the style's own picture slot.
+LONG spReadStylePicture(qxItemStyle* style);
 LONG spReadInteraction(LONG file, qxInteraction** slot, qxItem* target);
 LONG spReadTransition(LONG file, qxFillRecord* transition);
 LONG spReadBevel(LONG file, qxBevel** slot);

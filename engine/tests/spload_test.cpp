@@ -2,12 +2,17 @@
 // presentation and page records, items with their styles, interactions and
 // transitions, the rules for files of earlier versions, and the fix-up by
 // save ids after the load.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "errors/error_ids.h"
 #include "load_fixture.h"
 #include "model/lookups.h"
+#include "render/outline.h"
 #include "spload/transitions.h"
+#include "text/txengine.h"
+#include "text/txrecords.h"
 
 namespace spload_test {
 
@@ -176,6 +181,59 @@ TEST_F(Load, StoredValuesOfAnotherResolutionAreConvertedWhenAsked) {
   EXPECT_EQ(p->pageSetup.unscaled.right, 192);
   EXPECT_EQ(p->scale.resolutionX, 72) << "the presentation keeps its own scale";
   EXPECT_EQ(p->file.keepStoredResolution, TRUE);
+}
+
+// A text instance of "Hello" in 24 points, as the text engine stores it, in
+// the assembler's hex form.
+std::string TwentyFourPointText() {
+  void* context = txNewContext();
+  void* text = txNewInstance(context);
+  txReplaceSelection(text, "Hello");
+  txSelection all{0, 5, 0};
+  txSetSelection(text, &all);
+  txSetFontSize(text, 24 * 16);
+  MemStream out;
+  txSerialize(out.handle(), text, 0);
+  txDestroy(text);
+  txDestroyContext(context);
+  std::string hex = "<";
+  char digits[4];
+  for (BYTE b : out.bytes()) {
+    std::snprintf(digits, sizeof digits, "%02X ", b);
+    hex += digits;
+  }
+  return hex + ">";
+}
+
+LONG FirstSize(const qxItem* item) {
+  const auto* text = reinterpret_cast<const qxTextInstance*>(item->text->instance);
+  return tx::RunValue(text->runs[tx::kSizeRun], 0);
+}
+
+TEST_F(Load, FontSizesAreConvertedWithTheStoredResolution) {
+  qxPresentation* p = objNewPresentation();
+  ASSERT_NE(p, nullptr);
+  PresentationPtr owner(p);
+  p->scale.resolutionX = p->scale.resolutionY = 72;
+  const std::string text = TwentyFourPointText();
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} DCDC{reDR 0 0 0x10000 0x20000 SHRX 96 SHRY 96 BLDP 1 "
+                     "SLSL{ITIT{SHTY 8 reDR 0 0 0x10000 0x10000 TETE{TXIT " + text + "}}}} END",
+                     p),
+            0);
+  const qxItem* item = p->firstSlide->firstItem;
+  ASSERT_NE(item->text, nullptr);
+  ASSERT_NE(item->text->instance, nullptr);
+  EXPECT_EQ(FirstSize(item), 32 * 16) << "24 points written at 96 dpi are 32 at 72";
+
+  qxPresentation* same = objNewPresentation();
+  ASSERT_NE(same, nullptr);
+  PresentationPtr sameOwner(same);
+  same->scale.resolutionX = same->scale.resolutionY = 96;
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} DCDC{reDR 0 0 0x10000 0x20000 SHRX 96 SHRY 96 BLDP 1 "
+                     "SLSL{ITIT{SHTY 8 reDR 0 0 0x10000 0x10000 TETE{TXIT " + text + "}}}} END",
+                     same),
+            0);
+  EXPECT_EQ(FirstSize(same->firstSlide->firstItem), 24 * 16);
 }
 
 TEST_F(Load, WithoutTheFlagThePresentationsResolutionHolds) {
@@ -436,6 +494,211 @@ TEST_F(Load, DeeplyNestedGroupsAreRefused) {
   qxPresentation* p = nullptr;
   EXPECT_EQ(loadPresentation(text, &p), 2202);
   EXPECT_EQ(p, nullptr);
+}
+
+TEST_F(Load, AnActorOfTheSameNameAndFileMergesIntoTheTargets) {
+  qxPresentation* p = objNewPresentation();
+  ASSERT_NE(p, nullptr);
+  PresentationPtr owner(p);
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} AHDA{STNM \"Walker\" STPN \"walk.act\"} "
+                     "AHDA{STNM \"Runner\" STPN \"run.act\"} END",
+                     p),
+            0);
+  qxMediaResource* walker = p->firstActor;
+  ASSERT_NE(walker, nullptr);
+  ASSERT_NE(walker->next, nullptr);
+  MemStream in(qsd::Assemble(
+      "KTND{LO 0x40000} AHDA{STNM \"Walker\" STPN \"walk.act\" SHAI 6} "
+      "SLSL{ITIT{SHTY 15 SHAI 6}} END"));
+  qxPage* first = nullptr;
+  ASSERT_EQ(spLoadPages(in.handle(), p, &first), 0);
+  LONG actors = 0;
+  for (qxMediaResource* r = p->firstActor; r != nullptr; r = r->next) ++actors;
+  EXPECT_EQ(actors, 2) << "no actor is added";
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->firstItem->actor, walker);
+}
+
+TEST_F(Load, DataLinksJoinTheTargetsFillDataOnce) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{ATIT{SHGI 3}}}} GHDG{SHGI 3 BYBD 2} GHDG{SHGI 4 BYBD 2} END");
+  ASSERT_NE(p, nullptr);
+  LONG links = 0;
+  for (qxDataLink* link = p->firstPresentationLink; link != nullptr; link = link->next) ++links;
+  EXPECT_EQ(links, 2);
+  LONG pairs = 0;
+  for (qxDataLink* link = p->firstDataLink; link != nullptr; link = link->next) ++pairs;
+  EXPECT_EQ(pairs, 1) << "equal pairs are kept once";
+  const qxItem* item = onlyItem(p);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->style->dataPair, nullptr) << "the style takes the pair of the data link it names";
+  EXPECT_EQ(item->style->dataPair->value, 2);
+}
+
+// Playback's converters, recorded.
+class RecordingConverters : public spTransitionConverters {
+ public:
+  void shwConvertPageTransition(LONG effect, LONG direction, qxPage* page) override {
+    calls.push_back("page " + std::to_string(effect) + " " + std::to_string(direction));
+    page->code = 100 + effect;
+  }
+  void shwConvertItemTransition(const CHAR* name, LONG number, qxFillRecord*, LONG direction, LONG kind,
+                                LONG speed) override {
+    calls.push_back("item " + std::string(name) + " " + std::to_string(number) + " " + std::to_string(direction) +
+                    " " + std::to_string(kind) + " " + std::to_string(speed));
+  }
+  void shwConvertTransitionTiming(qxFillRecord*, LONG direction, LONG speed, LONG effect, LONG flag) override {
+    calls.push_back("timing " + std::to_string(direction) + " " + std::to_string(speed) + " " +
+                    std::to_string(effect) + " " + std::to_string(flag));
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(Load, InteractionsFindTheirPagesAndSounds) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{STNM \"Start\"} "
+      "SLSL{STNM \"Quiz\" SNSS{SHID 3 SHSI 1} ITIT{EVIT{STSI \"Start\" SHNI 4}} ITIT{EVIT{SHDI 3 BYHS 1}}}} END");
+  ASSERT_NE(p, nullptr);
+  qxPage* quiz = p->firstSlide->next;
+  ASSERT_NE(quiz, nullptr);
+  ASSERT_EQ(CountItems(quiz), 4) << "the sound item made for the interaction joins the page";
+  const qxItem* made = quiz->firstItem->next;
+  const qxItem* asker = made->next;
+  ASSERT_NE(asker->interaction, nullptr);
+  EXPECT_EQ(asker->interaction->pageTargets[0], p->firstSlide);
+  EXPECT_EQ(asker->interaction->itemTargets[1], made);
+  EXPECT_EQ(KindOf(made), item_kind::kSound);
+  const qxItem* player = asker->next;
+  EXPECT_EQ(player->interaction->itemTargets[1], quiz->firstItem);
+  EXPECT_EQ(quiz->firstItem->style->mode, 0) << "a sound item that only its interaction plays is not shown";
+}
+
+TEST_F(Load, PagesOnDemandDeferTheirContents) {
+  qxPresentation* p = objNewPresentation();
+  ASSERT_NE(p, nullptr);
+  PresentationPtr owner(p);
+  p->file.onDemandPaging = TRUE;
+  ASSERT_EQ(loadInto("KTND{LO 0x40000} SLSL{STNM \"Later\" LOTM 300 ITIT{SHTY 2} CSCS{STNM \"S\"}} END", p), 0);
+  const qxPage* page = p->firstSlide;
+  ASSERT_NE(page, nullptr);
+  EXPECT_STREQ(page->name, "Later");
+  EXPECT_EQ(page->duration, 300);
+  EXPECT_EQ(page->firstItem, nullptr) << "the contents are read when the page is needed";
+  EXPECT_EQ(page->scheme, nullptr);
+  EXPECT_EQ(page->file.mediaFlags, kPageHeaderRead);
+  EXPECT_GT(page->file.mediaPosition, 0);
+  EXPECT_TRUE(p->file.pagesOnDemand);
+
+  qxPresentation* older = objNewPresentation();
+  ASSERT_NE(older, nullptr);
+  PresentationPtr olderOwner(older);
+  older->file.onDemandPaging = TRUE;
+  ASSERT_EQ(loadInto("SLSL{ITIT{SHTY 2}} END", older), 0);
+  EXPECT_NE(older->firstSlide->firstItem, nullptr) << "files without a header are read whole";
+}
+
+struct ReadOnlyCase {
+  const char* record;
+  std::string text;
+  std::function<void(qxPresentation*, const std::vector<std::string>&)> check;
+};
+
+// The fields that only the reader takes (files of earlier versions and
+// records the writer no longer makes), one fixture for each record.
+TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
+  const std::string head = "KTND{LO 0x40000} ";
+  const ReadOnlyCase cases[] = {
+      {"presentation",
+       head + "DCDC{BUTN{BYTY 2 SHD0 4} CUST{STNM \"Bars\" SHID 2} BLCN 0 BLAE 1 HATF <01 02> SLSL{}} END",
+       [](qxPresentation* p, const auto&) {
+         ASSERT_NE(p->layout, nullptr);
+         EXPECT_EQ(reinterpret_cast<qxBevel*>(p->layout)->kind, 2);
+         EXPECT_EQ(reinterpret_cast<qxBevel*>(p->layout)->widths[0].value, 4);
+         ASSERT_NE(p->firstPictograph, nullptr);
+         EXPECT_STREQ(p->firstPictograph->name, "Bars");
+         EXPECT_EQ(p->file.optionWord, 2);
+       }},
+      {"page",
+       head + "DCDC{SLSL{BYTR 3 SHTM -1 STly \"Back\" SNES{SHID 2}}} END",
+       [](qxPresentation* p, const auto& calls) {
+         EXPECT_EQ(p->firstSlide->code, 103);
+         EXPECT_EQ(p->firstSlide->duration, -1);
+         EXPECT_EQ(calls, (std::vector<std::string>{"page 3 1"})) << "the direction is 1 when absent";
+         ASSERT_NE(p->firstSlide->firstItem, nullptr);
+         EXPECT_EQ(KindOf(p->firstSlide->firstItem), item_kind::kSound);
+         EXPECT_EQ(p->firstSlide->firstItem->file.saveId, 0x1000002);
+       }},
+      {"marker",
+       head + "DCDC{SLSL{PAWS{SHID 9 STPN \"Here\"}}} END",
+       [](qxPresentation* p, const auto&) { EXPECT_EQ(p->firstSlide->firstMarker->saveId, 9); }},
+      {"document information",
+       head + "DCDC{SLSL{}} DIST{LOdb 7 BLwi 1 BLuj 1 BLrp 1 BLus 1 STsu \"Plans\" STdx \"x\"} END",
+       [](qxPresentation* p, const auto&) {
+         EXPECT_TRUE(p->file.info.present);
+         EXPECT_EQ(p->file.info.value, 7);
+         EXPECT_EQ(p->file.info.texts[7], "Plans");
+         EXPECT_EQ((std::vector<int>(p->file.info.flags, p->file.info.flags + 4)), (std::vector<int>{1, 1, 1, 1}));
+       }},
+      {"item",
+       head + "DCDC{SLSL{ITIT{REDR 0 0 100 200 BYMI 10 BYTI 20 BYTO 50 BYMO 100 PTEN 0 0 PTEX 100 200}}} END",
+       [](qxPresentation* p, const auto&) {
+         const qxItem* item = p->firstSlide->firstItem;
+         EXPECT_EQ((std::vector<LONG>{item->entry.start, item->entry.end, item->exit.start, item->exit.end}),
+                   (std::vector<LONG>{3200, 6400, 16000, 32000}));
+         const auto* path = static_cast<const qxShapeOutline*>(item->entry.outlines[0]);
+         ASSERT_NE(path, nullptr);
+         EXPECT_EQ(path->count, 3);
+         EXPECT_EQ(path->points[1].x, 100) << "the frame's centre";
+         EXPECT_NE(item->exit.outlines[0], nullptr);
+         EXPECT_EQ(item->entry.flags & 0x200, 0x200u);
+         EXPECT_EQ(static_cast<const qxFillExtra*>(item->entry.extra)->pathEnd, 0x320000) << "half way";
+       }},
+      {"interaction",
+       head + "DCDC{SLSL{ITIT{EVIT{BYAC 3 BYMC 2 BYKP 0 BLCR 1 BLQT 0 LOII 4 STAN \"run.exe\" SHPI 3 BYly 2}}}} END",
+       [](qxPresentation* p, const auto&) {
+         const qxInteraction* e = p->firstSlide->firstItem->interaction;
+         ASSERT_NE(e, nullptr);
+         EXPECT_EQ(e->targetFlags & 3, 2) << "earlier action 3 sets flag 2";
+         EXPECT_EQ(e->file.parameter, 1) << "earlier parameter 2 maps to 1";
+         EXPECT_EQ(e->file.tg & 0x60, 0x20);
+         EXPECT_STREQ(e->texts[0], "run.exe");
+         EXPECT_EQ(e->file.layer, 2);
+       }},
+      {"transition",
+       head + "DCDC{SLSL{ITIT{TRTI{STNM \"Wipe\" SHRI 4 BYDR 2 SHWH 1 SHDS 3 TTTT{BYSP 2 BYDR 1 BYFX 5 BLWC 1} "
+              "<4E 45 57 54>}}}} END",
+       [](qxPresentation*, const auto& calls) {
+         EXPECT_EQ(calls, (std::vector<std::string>{"timing 1 2 5 1", "item Wipe 4 2 1 3"}));
+       }},
+      {"button bevel",
+       head + "DCDC{SLSL{ITIT{SHTY 16 BUTN{BYTY 3 BYSH 1 LOD1 0x20000}}}} END",
+       [](qxPresentation* p, const auto&) {
+         const auto* bevel = static_cast<const qxBevel*>(p->firstSlide->firstItem->button);
+         ASSERT_NE(bevel, nullptr);
+         EXPECT_EQ(bevel->kind, 3);
+         EXPECT_EQ(bevel->flags, 1);
+         EXPECT_EQ(bevel->widths[1].length, 0x20000);
+       }},
+      {"sound item",
+       head + "DCDC{SLSL{SNSS{BYMI 25 BYTI 50 BYTO 75 BYMO 100 BLBS 1 LONS 5}}} END",
+       [](qxPresentation* p, const auto&) {
+         const qxItem* item = p->firstSlide->firstItem;
+         EXPECT_EQ((std::vector<LONG>{item->entry.start, item->entry.end, item->exit.start, item->exit.end}),
+                   (std::vector<LONG>{8000, 16000, 24000, 32000}));
+         EXPECT_EQ(item->file.soundValue, -5);
+       }},
+  };
+  for (const ReadOnlyCase& c : cases) {
+    RecordingConverters converters;
+    spInstallConverters(&converters);
+    qxPresentation* p = nullptr;
+    const LONG r = loadPresentation(c.text, &p);
+    spInstallConverters(nullptr);
+    PresentationPtr owner(p);
+    ASSERT_EQ(r, 0) << c.record;
+    SCOPED_TRACE(c.record);
+    c.check(p, converters.calls);
+  }
 }
 
 }  // namespace spload_test

@@ -1,0 +1,8 @@
+// Which properties record the #110 and #111 dispatch gives a type code.
+#pragma once
+
+#include "model/records.h"
+
+enum class PropsKind { None, Presentation, Page, Button, Component, Marker, TimelineRecord, Ole };
+
+PropsKind objPropertiesKind(DWORD type);

@@ -1,0 +1,29 @@
+// Editing entry points over items, pages and resources: related objects and
+// placeholders, reference replacement, grouping, rotation, capabilities and
+// masters.
+#pragma once
+
+#include <qnden50/objects.h>
+
+// Pseudo handles of qxSetLinkedObject.
+inline qxObject* const kLinkClear = reinterpret_cast<qxObject*>(0x7FFFFFFE);
+inline qxObject* const kLinkNone = reinterpret_cast<qxObject*>(0x7FFFFFFF);
+
+extern "C" {
+
+QNDEN_API LONG qxCompareColorSchemes(qxObject* first, qxObject* second);
+QNDEN_API LONG qxAssignResource(qxObject* replaced, qxObject* replacement);
+QNDEN_API LONG qxRefreshObject(qxObject* item);
+QNDEN_API LONG qxGetLinkedObject(qxObject* object, DWORD kind, qxObject** out);
+QNDEN_API LONG qxSetLinkedObject(qxObject* object, qxObject* related, qxObject* viewPort);
+QNDEN_API LONG qxGetPlaceholderKind(qxObject* object, LONG* kind);
+QNDEN_API LONG qxSetPlaceholderKind(qxObject* object, LONG kind);
+QNDEN_API LONG qxCanRotate(qxObject* object);
+QNDEN_API LONG qxGroupObjects(qxObject* object, qxObject** group);
+QNDEN_API LONG qxUngroupObjects(qxObject* object, qxObject** members);
+QNDEN_API LONG qxRotateObjects(qxObject* object, LONG angle);
+QNDEN_API LONG qxQueryCapabilities(qxObject* object, LONG query, DWORD* mask);
+QNDEN_API LONG qxMakeMaster(qxObject* object, DWORD type);
+QNDEN_API LONG qxReapplyMaster(qxObject* object);
+
+}  // extern "C"

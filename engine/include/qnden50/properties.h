@@ -1,0 +1,403 @@
+// Attribute records and entry points of the object kinds' own properties,
+// item styles, interactions, presentation options, resource usage,
+// references and page setups. Switches, states and values are packed on
+// 2-byte boundaries; the framework strings and arrays that follow them
+// (owned by the caller) sit at their own alignment, in a record derived
+// from the packed part, since their members cannot run from a 2-byte
+// boundary.
+#pragma once
+
+#include <platform/afx.h>
+#include <qnden50/objects.h>
+
+#pragma pack(push, 2)
+
+// One of a presentation's page setups (#112, #113): setups 0 slides,
+// 1 handouts, 2 outlines and 3; measures in unit 1 on a get.
+struct qxPageSetupFields {
+  LONG setup;
+  LONG all;
+  WORD leftState;
+  WORD rightState;
+  WORD topState;
+  WORD bottomState;
+  WORD headerOnState;
+  WORD headerState;
+  WORD footerOnState;
+  WORD footerState;
+  WORD sizeCodeState;
+  WORD landscapeState;
+  WORD widthState;
+  WORD heightState;
+  LONG headerOn;
+  LONG footerOn;
+  LONG sizeCode;
+  LONG landscape;
+  LONG reserved;
+  qxMeasure left;
+  qxMeasure right;
+  qxMeasure top;
+  qxMeasure bottom;
+};
+
+// The presentation's own properties (type 0x0200).
+struct qxPresentationFields {
+  LONG all;
+  WORD ownerState;
+  WORD showGridState;
+  WORD snapState;
+  WORD autoGridState;
+  WORD gridXState;
+  WORD gridYState;
+  WORD linkOptionState;
+  WORD underlineState;
+  WORD linkColorOnState;
+  WORD linkColorState;
+  WORD modifiedState;
+  WORD documentState;
+  WORD currentItemState;
+  void* owner;
+  LONG showGrid;
+  LONG snapToGrid;
+  LONG autoGrid;
+  qxMeasure gridX;
+  qxMeasure gridY;
+  LONG linkOption;
+  LONG linksUnderlined;
+  LONG linkColorOn;
+  DWORD linkColor;  // a qxColor: red, green, blue, link byte
+  LONG modified;
+  qxObject* currentItem;
+  LONG documentValue1;
+  LONG documentValues[4];
+  LONG reserved;
+};
+
+// A page's own properties (types 0x0300, 0x0301, 0x0303).
+struct qxPageFields {
+  LONG all;
+  WORD soundState;
+  WORD volumeState;
+  WORD loopState;
+  WORD nextSlideState;
+  WORD nextMarkerState;
+  WORD hiddenState;
+  WORD printLayoutState;
+  WORD contentsState;
+  WORD topHtmlState;
+  WORD bottomHtmlState;
+  WORD extensionState;
+  qxObject* sound;
+  LONG volume;  // percent
+  LONG loop;
+  LONG_PTR nextSlide;  // 0 the following slide, -1 none, else a slide
+  LONG_PTR nextMarker;
+  LONG hidden;
+  LONG printLayout;
+  LONG contents;
+  LONG reserved;
+};
+
+// A button's edge (type 0x0110).
+struct qxButtonProps {
+  LONG useDefaults;  // the presentation's default button edge
+  LONG all;
+  WORD shapeState;
+  WORD insideState;
+  WORD outsideState;
+  WORD depthState;
+  LONG shape;
+  LONG inside;
+  LONG outside;
+  LONG depth;
+};
+
+// An internet component's parameters and texts (type 0x0145).
+struct qxComponentFields {
+  LONG all;
+  WORD valueState;
+  WORD reservedState;
+  WORD textBState;
+  WORD textAState;
+  WORD textCState;
+  WORD textDState;
+  WORD textEState;
+  WORD parametersState;
+  WORD textListState;
+  LONG value;
+  LONG reserved;
+};
+
+// A marker's timing (0x0501), or a media timeline record's (0x0502), read only.
+struct qxMarkerFields {
+  LONG all;
+  WORD nameState;
+  WORD timeState;
+  WORD positionState;
+  WORD waitState;
+  WORD hasWaitState;
+  WORD valueState;
+  LONG time;       // milliseconds
+  SHORT position;  // 1/32000 of the slide's duration
+  LONG forever;
+  LONG wait;  // milliseconds
+  LONG hasWait;
+  LONG value;
+  LONG reserved;
+};
+
+// An OLE item's record (0xFF08).
+struct qxOleProps {
+  LONG all;
+  WORD objectState;
+  WORD valueState;
+  WORD verbState;
+  void* object;
+  LONG value;
+  LONG showVerb;  // -1 none
+};
+
+// An item's interaction (#92, #93).
+struct qxActionFields {
+  LONG all;
+  WORD noneState;
+  WORD triggerState;
+  WORD keyState;
+  WORD finishState;
+  WORD pauseState;
+  WORD soundState;
+  WORD volumeState;
+  WORD actionState;
+  WORD controlledState;
+  WORD hideState;
+  WORD commandState;
+  WORD movieCommandState;
+  WORD text1State;
+  WORD text2State;
+  WORD text3State;
+  WORD flowState;
+  WORD valueAState;
+  WORD valueBState;
+  WORD markerState;
+  WORD webAddressState;
+  WORD text4State;
+  WORD text5State;
+  WORD optionState;
+  WORD fingerState;
+  WORD text6State;
+  WORD triggerLookState;
+  WORD rolloverLookState;
+  WORD alternateState;
+  WORD pauseVariantState;
+  WORD rangeLinkState;
+  WORD valueCState;
+  LONG none;     // 1: the object has no interaction; a set removes it
+  LONG trigger;  // 1 click, 2 double click, 4 right click, 8 right double click, 0x10 the key
+  LONG keyCode;
+  LONG keyModifiers;  // 1 Shift, 2 Ctrl, 4 Alt
+  LONG scanCode;
+  LONG finishSlide;
+  LONG pauseMode;  // 0 none, 1 until an interactive object fires, 2 until any input
+  LONG soundCode;  // 0 the sound, 1 the system beep
+  qxObject* sound;
+  LONG reserved1;
+  LONG volume;
+  LONG action;
+  qxObject* controlled;
+  LONG hideUntilTriggered;
+  LONG command;
+  LONG movieCommand;
+  LONG flow;
+  LONG_PTR valueA;  // slides of flow codes 6 and 25
+  LONG_PTR valueB;
+  qxObject* marker;
+  LONG option;
+  LONG pointingFinger;
+  LONG triggerLook;   // 0 normal, 1 depressed, 2 shaded, 3 highlighted
+  LONG rolloverLook;  // the same, or 4 the alternate image
+  qxObject* alternateImage;
+  LONG pauseVariant;
+  LONG rangeLink;
+  LONG valueC;
+  LONG reserved2;
+};
+
+// The drawing style of items, page backgrounds and item styles (#86, #87):
+// fill, line, shadow and display switches; measures in twips.
+struct qxStyleAttrs {
+  qxObject* announce;  // set only: the view port named in the notices
+  LONG unused1;
+  LONG all;
+  WORD fillKindState;
+  WORD fillDataState;
+  WORD fillColor1State;
+  WORD fillColor2State;
+  WORD fillSwitchState;
+  WORD fillValueState;
+  WORD lineKindState;
+  WORD lineModeState;
+  WORD lineColor1State;
+  WORD lineColor2State;
+  WORD lineMeasureStates[3];
+  WORD styleSwitch1State;
+  WORD styleSwitch2State;
+  WORD styleMeasureStates[3];
+  WORD shadowKindState;
+  WORD shadowModeState;
+  WORD shadowColor1State;
+  WORD shadowColor2State;
+  WORD shadowOffsetXState;
+  WORD shadowOffsetYState;
+  WORD display10State;
+  WORD flipHState;
+  WORD flipVState;
+  WORD display6State;
+  WORD display7State;
+  WORD transparencyState;
+  WORD hasMediaState;
+  WORD display8State;
+  WORD pointCountState;
+  WORD display12State;
+  WORD hiddenState;
+  WORD layerState;
+  LONG fillKind;  // 0 none, 1 special, 2 colours, 3 mode byte, 4 pattern, 5 texture, 6 picture
+  void* fillData;  // the mode byte, a copy of the pattern data pair, the texture description or the picture
+  LONG fillSwitch;
+  LONG fillValue;
+  LONG lineKind;  // 0 none, 1 line, 2 line with a mode byte
+  LONG lineMode;
+  LONG styleSwitch1;
+  LONG styleSwitch2;
+  LONG shadowKind;
+  LONG shadowMode;
+  LONG display10;
+  LONG flipH;
+  LONG flipV;
+  LONG display6;
+  LONG display7;
+  LONG transparency;
+  LONG hasMedia;
+  LONG display8;
+  LONG pointCount;
+  LONG display12;
+  LONG hidden;
+  LONG layer;
+  LONG unused2;
+  DWORD fillColor1;  // qxColor records
+  DWORD fillColor2;
+  DWORD lineColor1;
+  DWORD lineColor2;
+  qxMeasure lineMeasures[3];
+  qxMeasure styleMeasures[3];
+  DWORD shadowColor1;
+  DWORD shadowColor2;
+  qxMeasure shadowOffsetX;
+  qxMeasure shadowOffsetY;
+};
+
+// The presentation's show options (#88, #89).
+struct qxOptionsAttrs {
+  LONG all;
+  WORD reserved1;
+  WORD optionStates[7];  // options 1 to 7
+  WORD groupAStates[4];
+  WORD groupBStates[4];
+  WORD groupCStates[4];
+  WORD laterStates[9];  // options 8 to 16
+  WORD reserved2[2];
+  LONG options[7];  // options 1 to 7
+  LONG groupC[4];
+  LONG option8;       // inverted word
+  LONG option8Value;  // x 1000
+  LONG laterOptions[8];  // options 9 to 16
+  LONG reserved3;
+  LONG groupA[4];
+  qxMeasure groupB[4];  // unit 3, base 100
+};
+
+// Whether and by which items a resource is used (#139).
+struct qxUsageAttrs {
+  WORD all;
+  WORD inUseState;
+  WORD usersState;
+  WORD refusedState;  // always refused
+  WORD countState;
+  LONG inUse;
+  qxObject* users;  // an object list the caller disposes, or null
+  LONG count;
+};
+
+#pragma pack(pop)
+
+// Program, arguments and working directory hold at most 259 characters each.
+constexpr int kActionTextMax = 259;
+
+struct qxActionProps : qxActionFields {
+  CString text1;
+  CString text2;
+  CString text3;
+  CString webAddress;
+  CString text5;
+  CString text6;
+  CString text4;
+};
+
+struct qxPresentationProps : qxPresentationFields {
+  CString texts[8];
+};
+
+struct qxPageProps : qxPageFields {
+  CString topHtml;
+  CString bottomHtml;
+  CString extension;  // without its dot
+};
+
+struct qxComponentProps : qxComponentFields {
+  CString textA;
+  CString textB;
+  CString textC;
+  CString textD;
+  CString textE;
+  CPtrArray parameters;  // of qxComponentParameter, which the caller deletes
+  CStringArray textList;
+};
+
+// One parameter of an internet component as a get hands it to the caller.
+struct qxComponentParameter {
+  CString texts[4];
+  LONG values[4];
+  SHORT last;
+};
+
+struct qxMarkerProps : qxMarkerFields {
+  CString name;
+};
+
+struct qxPageSetupAttrs : qxPageSetupFields {
+  CString header;
+  CString footer;
+  qxMeasure width;
+  qxMeasure height;
+};
+
+extern "C" {
+
+// The properties of the object's (or the list's member) type: 4 for a type without them.
+QNDEN_API LONG qxGetObjectProperties(qxObject* object, void* record);
+QNDEN_API LONG qxSetObjectProperties(qxObject* object, void* record);
+
+QNDEN_API LONG qxGetInteraction(qxObject* object, qxActionProps* attrs);
+QNDEN_API LONG qxSetInteraction(qxObject* object, qxActionProps* attrs);
+QNDEN_API LONG qxGetObjectStyle(qxObject* object, qxStyleAttrs* attrs);
+QNDEN_API LONG qxSetObjectStyle(qxObject* object, qxStyleAttrs* attrs);
+QNDEN_API LONG qxGetPresentationOptions(qxObject* presentation, qxOptionsAttrs* attrs);
+QNDEN_API LONG qxSetPresentationOptions(qxObject* presentation, qxOptionsAttrs* attrs);
+QNDEN_API LONG qxGetResourceUsage(qxObject* object, qxUsageAttrs* attrs);
+// Calls back (user value, object, kind) for each slide a presentation or page
+// leads to (kind 0x0300) and each media reference (0xFF0A) until the callback answers 0.
+using qxReferenceCallback = LONG (*)(LONG_PTR user, qxObject* object, DWORD kind);
+QNDEN_API LONG qxEnumReferences(qxObject* object, qxReferenceCallback callback, LONG_PTR user);
+QNDEN_API LONG qxGetPageSetup(qxObject* presentation, qxPageSetupAttrs* attrs);
+QNDEN_API LONG qxSetPageSetup(qxObject* presentation, qxPageSetupAttrs* attrs);
+
+}  // extern "C"

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <platform/gdi.h>
+#include <qnden50/drawing.h>
+#include <qndtest/outside_tools.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "model/model.h"
+#include "objects/object_list.h"
+#include "render/shapes.h"
+#include "tests/fakes.h"
+
+namespace drawing_test {
+
+qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
+
+// A 24-bit top-down bitmap selected into a memory DC, white to start.
+class Canvas {
+ public:
+  Canvas(LONG width, LONG height) : width_(width), height_(height) {
+    dc_ = CreateCompatibleDC(0);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    bits_ = static_cast<BYTE*>(bits);
+    old_ = SelectObject(dc_, bitmap_);
+    PatBlt(dc_, 0, 0, width, height, WHITENESS);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  // Red, green, blue of each pixel, rows top to bottom.
+  std::vector<BYTE> Rgb() const {
+    std::vector<BYTE> out;
+    const LONG stride = (width_ * 3 + 3) & ~3;
+    for (LONG y = 0; y < height_; ++y) {
+      for (LONG x = 0; x < width_; ++x) {
+        const BYTE* p = bits_ + y * stride + x * 3;
+        out.insert(out.end(), {p[2], p[1], p[0]});
+      }
+    }
+    return out;
+  }
+
+ private:
+  LONG width_;
+  LONG height_;
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+  BYTE* bits_ = nullptr;
+};
+
+class PrintRendering : public FakeRendering {
+ public:
+  std::vector<std::pair<const qxItem*, qxObject*>> handed;
+  std::vector<std::array<LONG, 6>> settings;
+  std::array<LONG, 6> current{1, 2, 3, 4, 5, 6};
+  std::vector<std::pair<BOOL, COLORREF>> outputs;
+  void gfxGetPrintSettings(LONG out[6]) override { std::copy(current.begin(), current.end(), out); }
+  void gfxSetPrintSettings(const LONG in[6]) override {
+    std::copy(in, in + 6, current.begin());
+    settings.push_back(current);
+  }
+  void objSetPrintedSlide(qxItem* item, qxObject* slide) override { handed.emplace_back(item, slide); }
+  void gfxSetPrinterOutput(BOOL on, COLORREF colour) override { outputs.emplace_back(on, colour); }
+};
+
+class PrintPainting : public engine::PaintingService {
+ public:
+  std::vector<const qxItem*> painted;
+  qxObject* nested = nullptr;
+  const qxPrintRequest* request = nullptr;
+  LONG nestedStatus = -1;
+  void gfxPaintItemMapped(qxItem* item, const RECT&, const RECT&, BOOL) override {
+    painted.push_back(item);
+    if (nested != nullptr) nestedStatus = qxPrintPage(nested, request);
+  }
+};
+
+class PrintText : public engine::TextService {
+ public:
+  std::vector<std::pair<qxObject*, HDC>> devices;
+  void txSetPrintDevice(qxObject* context, HDC dc, const DEVMODEA*) override { devices.emplace_back(context, dc); }
+};
+
+class DrawingTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::InstallRendering(&rendering);
+    engine::InstallPainting(&painting);
+    ASSERT_EQ(qxCreateObject(type_code::kPresentation, &presentation, nullptr), qxOK);
+    slide = reinterpret_cast<qxPresentation*>(presentation)->firstSlide;
+  }
+  void TearDown() override {
+    for (qxObjectList* list : lists) objListDestroy(list);
+    EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    engine::InstallPainting(nullptr);
+    engine::InstallText(nullptr);
+    EngineTest::TearDown();
+  }
+  qxObject* AddObject(qxObject* container, DWORD type) {
+    qxObject* object = nullptr;
+    EXPECT_EQ(qxAddNewObject(container, nullptr, type, &object), qxOK);
+    return object;
+  }
+  qxObject* Sound() {
+    qxObject* sound = nullptr;
+    EXPECT_EQ(qxCreateObject(type_code::kSound, &sound, nullptr), qxOK);
+    EXPECT_EQ(qxInsertObject(presentation, sound, nullptr), qxOK);
+    return sound;
+  }
+  qxObject* presentation = nullptr;
+  qxPage* slide = nullptr;
+  std::vector<qxObjectList*> lists;
+  PrintRendering rendering;
+  PrintPainting painting;
+};
+
+TEST_F(DrawingTest, SoundDrawsItsBitmapTwiceItsSize) {
+  QND_REQUIRE_PROGRAMS("convert");
+  Canvas canvas(48, 48);
+  qxContext context{type_code::kContext, canvas.dc()};
+  qxDrawRequest request{};
+  request.context = &context;
+  qxObject* sound = Sound();
+  // An empty rectangle draws nothing.
+  request.right = 48;
+  EXPECT_EQ(qxDrawObject(sound, &request), qxOK);
+  EXPECT_EQ(canvas.Rgb(), std::vector<BYTE>(48 * 48 * 3, 0xFF));
+  request.bottom = 48;
+  ASSERT_EQ(qxDrawObject(sound, &request), qxOK);
+
+  const std::string raw = ::testing::TempDir() + "sound_item_200.rgb";
+  const std::string command = std::string("convert ") + QND_ENGINE_RESOURCES + "/sound_item.bmp -filter point -resize 200% -depth 8 rgb:" + raw;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(raw, std::ios::binary);
+  const std::vector<BYTE> theirs{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::remove(raw.c_str());
+  EXPECT_EQ(canvas.Rgb(), theirs);
+}
+
+TEST_F(DrawingTest, RequestsAndAvailability) {
+  qxDrawRequest request{};
+  EXPECT_EQ(qxDrawObject(Sound(), &request), qxBadArgument);
+  request.flags = kDrawCheckOnly;
+  EXPECT_EQ(qxDrawObject(Sound(), &request), qxOK);
+  qxObject chart{type_code::kChart};
+  EXPECT_EQ(qxDrawObject(&chart, &request), qxWrongType);
+  qxObject* picture = nullptr;
+  ASSERT_EQ(qxCreateObject(type_code::kPicture, &picture, nullptr), qxOK);
+  reinterpret_cast<qxPicture*>(picture)->state.flags = 1;
+  EXPECT_EQ(qxDrawObject(picture, &request), qxNoMedia);
+  reinterpret_cast<qxPicture*>(picture)->state.flags = 2;
+  EXPECT_EQ(qxDrawObject(picture, &request), qxOK);
+  EXPECT_EQ(qxDisposeObject(picture), qxOK);
+  EXPECT_EQ(qxDrawObject(nullptr, &request), qxBadArgument);
+}
+
+TEST_F(DrawingTest, PrintMasterHandsTheSlidesToItsPlaceholders) {
+  qxObject* master = AddObject(presentation, type_code::kPrintMaster);
+  qxObject* placeholders[3];
+  for (qxObject*& p : placeholders) p = AddObject(master, 0x0100 | item_kind::kPrintedSlide);
+  qxObject* second = AddObject(presentation, type_code::kSlide);
+  qxObjectList* list = objListNew();
+  lists.push_back(list);
+  list->memberType = type_code::kSlide;
+  objListAddTail(list, AsObject(slide));
+  objListAddTail(list, second);
+  Canvas canvas(64, 48);
+  qxPrinterDC printer{nullptr, canvas.dc()};
+  qxPrintRequest request{};
+  request.printer = &printer;
+  request.clip = {0, 0, 64, 48};
+  request.printValue = 7;
+  request.switches[0] = 1;
+  request.slides = AsObject(list);
+  ASSERT_EQ(qxPrintPage(master, &request), qxOK);
+  using Hand = std::pair<const qxItem*, qxObject*>;
+  auto item = [&](int i) { return reinterpret_cast<const qxItem*>(placeholders[i]); };
+  EXPECT_EQ(rendering.handed, (std::vector<Hand>{{item(0), AsObject(slide)}, {item(1), second}, {item(2), nullptr},
+                                                 {item(0), nullptr}, {item(1), nullptr}, {item(2), nullptr}}));
+  EXPECT_EQ(painting.painted.size(), 3u);
+  ASSERT_EQ(rendering.settings.size(), 2u);
+  EXPECT_EQ(rendering.settings[0], (std::array<LONG, 6>{7, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(rendering.current, (std::array<LONG, 6>{1, 2, 3, 4, 5, 6}));
+
+  // A print started from inside a print does nothing and says so.
+  painting.nested = master;
+  painting.request = &request;
+  ASSERT_EQ(qxPrintPage(master, &request), qxOK);
+  EXPECT_EQ(painting.nestedStatus, qxNothingDone);
+  EXPECT_EQ(qxPrintPage(AsObject(placeholders[0]), &request), qxWrongType);
+  request.printer = nullptr;
+  EXPECT_EQ(qxPrintPage(master, &request), qxBadArgument);
+}
+
+TEST_F(DrawingTest, PrintModeTellsTheTextEngineAndTheRenderer) {
+  PrintText text;
+  engine::InstallText(&text);
+  auto* p = reinterpret_cast<qxPresentation*>(presentation);
+  qxTextObject context{type_code::kTextContext, 0, nullptr, nullptr, 0, 0};
+  qxObject* own = std::exchange(p->textContext, AsObject(&context));
+  Canvas canvas(8, 8);
+  DEVMODEA mode{};
+  qxPrinterInfo printer{canvas.dc(), &mode};
+  EXPECT_EQ(qxSetPrintMode(presentation, &printer, 1), qxOK);
+  mode.dmFields = 0x08000000;
+  mode.dmMediaType = 2;
+  EXPECT_EQ(qxSetPrintMode(presentation, &printer, 1), qxOK);
+  EXPECT_EQ(qxSetPrintMode(presentation, &printer, 0), qxOK);
+  p->textContext = own;
+  using Device = std::pair<qxObject*, HDC>;
+  EXPECT_EQ(text.devices, (std::vector<Device>{{AsObject(&context), canvas.dc()}, {AsObject(&context), canvas.dc()},
+                                               {AsObject(&context), 0}}));
+  using Output = std::pair<BOOL, COLORREF>;
+  EXPECT_EQ(rendering.outputs, (std::vector<Output>{{TRUE, 0xFFFFFF}, {TRUE, 0}, {FALSE, 0}}));
+  EXPECT_EQ(qxSetPrintMode(AsObject(slide), &printer, 1), qxWrongType);
+  EXPECT_EQ(qxSetPrintMode(presentation, nullptr, 1), qxBadArgument);
+  engine::InstallText(nullptr);
+}
+
+TEST_F(DrawingTest, StarPreviewWithoutAPointCountHasFivePoints) {
+  auto draw = [](LONG points) {
+    auto canvas = std::make_unique<Canvas>(40, 40);
+    qxPrinterDC dc{nullptr, canvas->dc()};
+    const qxShapePreviewTarget target{&dc, {2, 2, 38, 38}, nullptr};
+    qxShapePreviewStyle style{};
+    style.fill.kind = 1;
+    style.line.kind = 1;
+    style.pointCount = points;
+    EXPECT_EQ(qxDrawShapePreview(13, &target, &style), qxOK);
+    return canvas->Rgb();
+  };
+  const LONG before = gfxShapes().starPoints;
+  const std::vector<BYTE> five = draw(5);
+  EXPECT_NE(five, std::vector<BYTE>(40 * 40 * 3, 0xFF));
+  EXPECT_EQ(draw(0), five);
+  EXPECT_NE(draw(7), five);
+  EXPECT_EQ(gfxShapes().starPoints, before);
+  EXPECT_EQ(qxDrawShapePreview(13, nullptr, nullptr), qxBadArgument);
+}
+
+}  // namespace drawing_test

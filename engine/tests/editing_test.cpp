@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <qnden50/editing.h>
+
+#include <cstring>
+
+#include "model/alloc.h"
+#include "model/model.h"
+#include "objects/object_list.h"
+#include "render/media_copies.h"
+#include "tests/fakes.h"
+
+namespace editing_test {
+
+constexpr LONG kInch = 0x10000;
+
+qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
+bool EqualRect(const RECT* a, const RECT* b) {
+  return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+
+class RecordingHost : public FakeHost {
+ public:
+  std::vector<std::pair<LONG, UINT>> boxes;
+  LONG engMessageBoxId(LONG id, UINT style) override {
+    boxes.emplace_back(id, style);
+    return IDOK;
+  }
+};
+
+class TurningRendering : public FakeRendering {
+ public:
+  std::vector<std::pair<const qxItem*, LONG>> turned;
+  void objRotateItemContent(qxItem* item, LONG angle, LONG) override { turned.emplace_back(item, angle); }
+  void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
+    RenderingService::objRescaleItemTo(item, from, to);
+  }
+};
+
+class EditingTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::InstallRendering(&rendering);
+    engine::InstallHost(&host);
+    ASSERT_EQ(qxCreateObject(type_code::kPresentation, &presentation, nullptr), qxOK);
+    slide = reinterpret_cast<qxPresentation*>(presentation)->firstSlide;
+  }
+  void TearDown() override {
+    for (qxObjectList* list : lists) objListDestroy(list);
+    EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    EngineTest::TearDown();
+  }
+  qxItem* AddItem(BYTE kind = 1, qxPage* page = nullptr) {
+    qxObject* item = nullptr;
+    EXPECT_EQ(qxAddNewObject(AsObject(page != nullptr ? page : slide), nullptr, 0x0100 | kind, &item), qxOK);
+    return reinterpret_cast<qxItem*>(item);
+  }
+  qxMediaResource* AddResource(DWORD type) {
+    qxObject* resource = nullptr;
+    EXPECT_EQ(qxCreateObject(type, &resource, nullptr), qxOK);
+    EXPECT_EQ(qxInsertObject(presentation, resource, nullptr), qxOK);
+    return reinterpret_cast<qxMediaResource*>(resource);
+  }
+  qxPage* AddPage(DWORD type = type_code::kSlide, const char* name = nullptr) {
+    qxObject* page = nullptr;
+    const qxPlacement placement{2, nullptr, 0, 0, name};
+    EXPECT_EQ(qxAddNewObject(presentation, &placement, type, &page), qxOK);
+    return reinterpret_cast<qxPage*>(page);
+  }
+  qxObject* List(std::initializer_list<void*> members, DWORD memberType = 0x0100) {
+    qxObjectList* list = objListNew();
+    lists.push_back(list);
+    list->memberType = memberType;
+    list->classOnly = 1;
+    for (void* member : members) EXPECT_EQ(objListAddTail(list, AsObject(member)), qxOK);
+    return AsObject(list);
+  }
+  static void Place(qxItem* item, LONG left, LONG top, LONG width, LONG height) {
+    qxGeometryAttrs g{};
+    const LONG v[4] = {left, top, width, height};
+    for (int i = 0; i < 4; ++i) {
+      g.frameStates[i] = g.boundsStates[i] = 1;
+      g.frame[i] = g.bounds[i] = {1, v[i]};
+    }
+    ASSERT_EQ(qxSetObjectGeometry(AsObject(item), &g), qxOK);
+  }
+  std::vector<qxItem*> Items(qxPage* page) {
+    std::vector<qxItem*> out;
+    for (qxItem* item = page->firstItem; item != nullptr; item = item->next) out.push_back(item);
+    return out;
+  }
+  qxObject* presentation = nullptr;
+  qxPage* slide = nullptr;
+  std::vector<qxObjectList*> lists;
+  TurningRendering rendering;
+  RecordingHost host;
+};
+
+TEST_F(EditingTest, LinkedMovieOverAList) {
+  qxItem* a = AddItem(item_kind::kMovie);
+  qxItem* b = AddItem(item_kind::kMovie);
+  qxMediaResource* movie = AddResource(type_code::kMovie);
+  qxMediaResource* other = AddResource(type_code::kMovie);
+  ASSERT_EQ(qxSetLinkedObject(List({a, b}), AsObject(movie), nullptr), qxOK);
+  qxObject* out = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(List({a, b}), type_code::kMovie, &out), qxOK);
+  EXPECT_EQ(out, AsObject(movie));
+  ASSERT_EQ(qxGetLinkedObject(AsObject(a), type_code::kResourceClass, &out), qxOK);
+  EXPECT_EQ(out, AsObject(movie));
+  b->movie = other;
+  ASSERT_EQ(qxGetLinkedObject(List({a, b}), type_code::kMovie, &out), qxOK);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(qxGetLinkedObject(nullptr, type_code::kMovie, &out), qxBadArgument);
+  EXPECT_EQ(qxGetLinkedObject(AsObject(a), type_code::kSound, &out), qxOK);
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(EditingTest, OutlinesAreTracedOnFirstUse) {
+  qxItem* ellipse = AddItem(2);
+  Place(ellipse, kInch, kInch, 2 * kInch, kInch);
+  qxObject* first = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(AsObject(ellipse), type_code::kShapeOutline, &first), qxOK);
+  ASSERT_NE(first, nullptr);
+  qxObject* again = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(AsObject(ellipse), type_code::kShapeOutline, &again), qxOK);
+  EXPECT_EQ(again, first);
+  qxObject* second = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(AsObject(ellipse), 0xFF09, &second), qxOK);
+  EXPECT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  ASSERT_EQ(qxGetLinkedObject(AsObject(AddItem(1)), 0xFF09, &second), qxOK);
+  EXPECT_EQ(second, nullptr);
+  ASSERT_EQ(qxGetLinkedObject(AsObject(AddItem(item_kind::kPicture)), type_code::kShapeOutline, &second), qxOK);
+  EXPECT_EQ(second, nullptr);
+}
+
+TEST_F(EditingTest, ClearingTheMasterLinkLeavesNoPlaceholder) {
+  qxItem* master = AddItem();
+  qxItem* follower = AddItem();
+  follower->masterItem = master;
+  follower->placeholderKind = 2;
+  ASSERT_EQ(qxSetLinkedObject(AsObject(follower), kLinkClear, nullptr), qxOK);
+  EXPECT_EQ(follower->masterItem, nullptr);
+  EXPECT_EQ(follower->placeholderKind, 0);
+  EXPECT_FALSE(rendering.updates.empty());
+  EXPECT_EQ(qxSetLinkedObject(AsObject(follower), nullptr, nullptr), qxBadArgument);
+}
+
+TEST_F(EditingTest, PlaceholderKindsOverAList) {
+  struct Case {
+    WORD first;
+    WORD second;
+    LONG expected;
+  };
+  for (const Case& c : {Case{2, 2, 2}, Case{1, 2, -1}, Case{0, 3, -1}}) {
+    qxItem* a = AddItem();
+    qxItem* b = AddItem();
+    a->placeholderKind = c.first;
+    b->placeholderKind = c.second;
+    LONG kind = 99;
+    EXPECT_EQ(qxGetPlaceholderKind(List({a, b}), &kind), qxOK);
+    EXPECT_EQ(kind, c.expected);
+  }
+  LONG kind = 99;
+  EXPECT_EQ(qxGetPlaceholderKind(List({slide, AddPage()}, type_code::kSlide), &kind), qxOK);
+  EXPECT_EQ(kind, 99);
+  // An item following a master item reports and sets the master's.
+  qxItem* master = AddItem();
+  qxItem* follower = AddItem();
+  follower->masterItem = master;
+  EXPECT_EQ(qxSetPlaceholderKind(List({follower, slide}), 5), qxOK);
+  EXPECT_EQ(master->placeholderKind, 5);
+  EXPECT_EQ(follower->placeholderKind, 0);
+  EXPECT_EQ(qxSetPlaceholderKind(AsObject(AddResource(type_code::kSound)), 1), qxWrongType);
+}
+
+TEST_F(EditingTest, AssignResourceRedirectsReferences) {
+  qxMediaResource* movie = AddResource(type_code::kMovie);
+  qxMediaResource* sound = AddResource(type_code::kSound);
+  EXPECT_EQ(qxAssignResource(AsObject(movie), AsObject(sound)), qxWrongType);
+  EXPECT_EQ(qxAssignResource(nullptr, AsObject(sound)), qxBadArgument);
+  qxMediaResource* second = AddResource(type_code::kMovie);
+  qxItem* player = AddItem(item_kind::kMovie);
+  player->movie = movie;
+  EXPECT_EQ(qxAssignResource(AsObject(movie), AsObject(second)), qxOK);
+  EXPECT_EQ(player->movie, second);
+
+  qxItem* old = AddItem();
+  qxItem* replacement = AddItem();
+  qxItem* follower = AddItem();
+  qxItem* clicker = AddItem();
+  follower->masterItem = old;
+  clicker->interaction = objNewInteraction();
+  clicker->interaction->itemTargets[1] = old;
+  EXPECT_EQ(qxAssignResource(AsObject(old), AsObject(replacement)), qxOK);
+  EXPECT_EQ(follower->masterItem, replacement);
+  EXPECT_EQ(clicker->interaction->itemTargets[1], replacement);
+}
+
+TEST_F(EditingTest, LaterPicturesGetTheirOwnTextureCopies) {
+  qxMediaResource* first = AddResource(type_code::kPicture);
+  qxMediaResource* second = AddResource(type_code::kPicture);
+  auto* description = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  description->kind = kTextureDescription;
+  std::strcpy(description->name, "Marble");
+  ASSERT_EQ(qxSetLinkedObject(List({first, second}, type_code::kPicture), AsObject(description), nullptr), qxOK);
+  const auto* a = reinterpret_cast<qxPicture*>(first);
+  const auto* b = reinterpret_cast<qxPicture*>(second);
+  EXPECT_EQ(a->texture, AsObject(description));
+  ASSERT_NE(b->texture, nullptr);
+  EXPECT_NE(b->texture, a->texture);
+  EXPECT_STREQ(reinterpret_cast<qxPictureExtra*>(b->texture)->name, "Marble");
+  // Disposing the presentation frees each description once (AddressSanitizer).
+}
+
+TEST_F(EditingTest, RotationAngles) {
+  qxItem* item = AddItem();
+  Place(item, kInch, kInch, 2 * kInch, kInch);
+  qxItem* twin = AddItem();
+  const RECT before = item->frame.reference;
+  // 720 is no turn at all.
+  EXPECT_EQ(qxRotateObjects(AsObject(item), 720), qxOK);
+  EXPECT_TRUE(rendering.turned.empty());
+  EXPECT_TRUE(EqualRect(&item->frame.reference, &before));
+  // 45 turns the content only.
+  EXPECT_EQ(qxRotateObjects(AsObject(item), 45), qxOK);
+  ASSERT_EQ(rendering.turned.size(), 1u);
+  EXPECT_EQ(rendering.turned[0].second, 45);
+  EXPECT_TRUE(EqualRect(&item->frame.reference, &before));
+  // -90 is 270: a 2 x 1 inch frame about its centre (2, 1.5) becomes 1 x 2.
+  rendering.turned.clear();
+  EXPECT_EQ(qxRotateObjects(AsObject(item), -90), qxOK);
+  ASSERT_EQ(rendering.turned.size(), 1u);
+  EXPECT_EQ(rendering.turned[0].second, 270);
+  const RECT turned{3 * kInch / 2, kInch / 2, 5 * kInch / 2, 5 * kInch / 2};
+  EXPECT_TRUE(EqualRect(&item->frame.reference, &turned));
+  EXPECT_EQ(qxRotateObjects(AsObject(AddResource(type_code::kSound)), 90), qxWrongType);
+  (void)twin;
+}
+
+TEST_F(EditingTest, GroupingRefusesAFollowerOfAMaster) {
+  qxItem* a = AddItem();
+  qxItem* b = AddItem();
+  b->masterItem = AddItem();
+  qxObject* group = nullptr;
+  EXPECT_EQ(qxGroupObjects(List({a, b}), &group), qxWrongType);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].first, 57);
+  EXPECT_EQ(host.boxes[0].second, static_cast<UINT>(MB_OK | MB_ICONHAND));
+  EXPECT_EQ(a->parent, nullptr);
+  EXPECT_EQ(group, nullptr);
+  EXPECT_EQ(qxGroupObjects(List({}), &group), qxBadArgument);
+}
+
+TEST_F(EditingTest, GroupAndUngroupKeepTheStackingOrder) {
+  qxItem* a = AddItem();
+  qxItem* b = AddItem();
+  qxItem* c = AddItem();
+  Place(a, kInch, kInch, kInch, kInch);
+  Place(c, 3 * kInch, 2 * kInch, kInch, kInch);
+  a->entry.start = 100;
+  c->entry.start = 200;
+  c->exit.end = 30000;
+  qxObject* group = nullptr;
+  ASSERT_EQ(qxGroupObjects(List({c, a}), &group), qxOK);
+  auto* g = reinterpret_cast<qxItem*>(group);
+  EXPECT_EQ(g->type & 0xFF, item_kind::kGroup);
+  EXPECT_EQ(Items(slide), (std::vector<qxItem*>{b, g}));
+  EXPECT_EQ(Items(g->groupContents), (std::vector<qxItem*>{a, c}));
+  EXPECT_EQ(a->parent, g);
+  EXPECT_EQ(g->frame.reference.left, kInch);
+  EXPECT_EQ(g->frame.reference.bottom, 3 * kInch);
+  EXPECT_EQ(g->entry.start, 100);
+  EXPECT_EQ(g->exit.end, 32000);
+  EXPECT_EQ(rendering.notices.back().kind, 1);
+
+  qxObject* members = nullptr;
+  ASSERT_EQ(qxUngroupObjects(group, &members), qxOK);
+  EXPECT_EQ(Items(slide), (std::vector<qxItem*>{b, a, c}));
+  EXPECT_EQ(a->parent, nullptr);
+  EXPECT_EQ(objListMembers(members), (std::vector<qxObject*>{AsObject(a), AsObject(c)}));
+  objListDestroy(reinterpret_cast<qxObjectList*>(members));
+}
+
+TEST_F(EditingTest, UngroupingWithoutAGroup) {
+  qxItem* a = AddItem();
+  qxObject* members = nullptr;
+  EXPECT_EQ(qxUngroupObjects(List({a}), &members), qxWrongType);
+  ASSERT_NE(members, nullptr);
+  EXPECT_TRUE(objListMembers(members).empty());
+  objListDestroy(reinterpret_cast<qxObjectList*>(members));
+}
+
+TEST_F(EditingTest, MakeMasterNamesEachNewMaster) {
+  std::strcpy(slide->name, "Intro");
+  qxPage* second = AddPage(type_code::kSlide, "A rather long title for a slide");
+  AddItem(1, second);
+  EXPECT_EQ(qxMakeMaster(List({slide, second}, type_code::kSlide), type_code::kMaster), qxOK);
+  auto* p = reinterpret_cast<qxPresentation*>(presentation);
+  std::vector<std::string> names;
+  for (qxPage* m = p->firstMaster; m != nullptr; m = m->next) names.emplace_back(m->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Master:Intro", "Master:A rather long title for"}));
+  EXPECT_EQ(second->master, p->firstMaster->next);
+  EXPECT_EQ(second->firstItem, nullptr);
+  EXPECT_NE(second->master->firstItem, nullptr);
+  EXPECT_EQ(qxMakeMaster(AsObject(slide), type_code::kSlide), qxWrongType);
+}
+
+TEST_F(EditingTest, ColorSchemesCompareNamesWithoutCase) {
+  auto* a = static_cast<qxColorScheme*>(objAlloc(type_code::kColorScheme));
+  auto* b = static_cast<qxColorScheme*>(objAlloc(type_code::kColorScheme));
+  std::strcpy(a->name, "Default");
+  std::strcpy(b->name, "DEFAULT");
+  a->count = 3;
+  EXPECT_EQ(qxCompareColorSchemes(AsObject(a), AsObject(b)), qxOK);
+  b->colors[7].red = 1;
+  EXPECT_EQ(qxCompareColorSchemes(AsObject(a), AsObject(b)), qxNo);
+  EXPECT_EQ(qxCompareColorSchemes(AsObject(a), AsObject(a)), qxOK);
+  EXPECT_EQ(qxCompareColorSchemes(AsObject(a), nullptr), qxNo);
+  EXPECT_EQ(qxCompareColorSchemes(AsObject(a), AsObject(slide)), qxNo);
+  objFreeRecord(a);
+  objFreeRecord(b);
+}
+
+TEST_F(EditingTest, CapabilitiesByKindAndQuery) {
+  struct Case {
+    BYTE kind;
+    LONG query;
+    DWORD kept;
+  };
+  const Case cases[] = {
+      {1, 1, 0x09},   {item_kind::kText, 1, 0x0A}, {3, 2, 0x10E},     {item_kind::kText, 2, 0x195},
+      {1, 2, 0x177},  {item_kind::kSound, 3, 0x00}, {1, 3, 0x1F},     {item_kind::kSound, 4, 0x28},
+      {item_kind::kMovie, 4, 0x6D}, {1, 4, 0x6F},  {1, 5, 0x00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << " query " << c.query);
+    qxItem* item = AddItem(c.kind);
+    DWORD mask = 0xFFFFFFFF;
+    EXPECT_EQ(qxQueryCapabilities(AsObject(item), c.query, &mask), qxOK);
+    EXPECT_EQ(mask, c.kept);
+  }
+  DWORD mask = 0xFF;
+  EXPECT_EQ(qxQueryCapabilities(AsObject(slide), 1, &mask), qxOK);
+  EXPECT_EQ(mask, 0u);
+  EXPECT_EQ(qxQueryCapabilities(AsObject(slide), 1, nullptr), qxBadArgument);
+}
+
+TEST_F(EditingTest, CanRotate) {
+  EXPECT_EQ(qxCanRotate(AsObject(AddItem(1))), qxOK);
+  EXPECT_EQ(qxCanRotate(List({AddItem(1), AddItem(item_kind::kSound)})), qxNo);
+  EXPECT_EQ(qxCanRotate(AsObject(AddItem(item_kind::kText))), qxOK);
+  EXPECT_EQ(qxCanRotate(AsObject(AddItem(item_kind::kPicture))), qxNo);
+  EXPECT_EQ(qxCanRotate(List({})), qxNo);
+  EXPECT_EQ(qxCanRotate(nullptr), qxNo);
+}
+
+}  // namespace editing_test

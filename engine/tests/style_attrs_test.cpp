@@ -1,0 +1,194 @@
+// Item styles read and written through #86 and #87.
+#include <gtest/gtest.h>
+
+#include <qnden50/editing.h>
+#include <qnden50/properties.h>
+
+#include "model/model.h"
+#include "render/outline.h"
+#include "render/shapes.h"
+#include "tests/fakes.h"
+
+class StyleTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_EQ(qxCreateObject(0x0200, &presentation, nullptr), qxOK);
+    slide = reinterpret_cast<qxObject*>(reinterpret_cast<qxPresentation*>(presentation)->firstSlide);
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxDisposeObject(presentation), qxOK);
+    EngineTest::TearDown();
+  }
+  qxObject* Add(qxObject* container, DWORD type) {
+    qxObject* object = nullptr;
+    EXPECT_EQ(qxAddNewObject(container, nullptr, type, &object), qxOK) << std::hex << type;
+    return object;
+  }
+  qxObject* List(std::vector<qxObject*> members, DWORD type) {
+    qxObject* list = nullptr;
+    EXPECT_EQ(qxCreateObject(0xFF02, &list, nullptr), qxOK);
+    reinterpret_cast<qxObjectList*>(list)->memberType = type;
+    reinterpret_cast<qxObjectList*>(list)->pointers = std::move(members);
+    return list;
+  }
+  static qxItemStyle* StyleOf(qxObject* item) { return reinterpret_cast<qxItem*>(item)->style; }
+  qxObject* presentation = nullptr;
+  qxObject* slide = nullptr;
+};
+
+TEST_F(StyleTest, ALineHasNoFill) {
+  qxObject* line = Add(slide, 0x0103);
+  qxStyleAttrs a{};
+  a.all = 1;
+  ASSERT_EQ(qxGetObjectStyle(line, &a), qxOK);
+  for (WORD state : {a.fillKindState, a.fillDataState, a.fillColor1State, a.fillColor2State, a.fillSwitchState,
+                     a.fillValueState})
+    EXPECT_EQ(state, 3);
+  EXPECT_EQ(a.lineKindState, 1);
+  EXPECT_EQ(a.shadowKindState, 1);
+  EXPECT_EQ(a.display10State, 3);  // no display switches for lines
+  EXPECT_EQ(qxGetObjectStyle(presentation, &a), qxWrongType);
+}
+
+TEST_F(StyleTest, WrittenFieldsReadBack) {
+  qxObject* rectangle = Add(slide, 0x0101);
+  qxStyleAttrs set{};
+  set.fillKindState = set.fillColor1State = set.lineKindState = set.lineModeState = 1;
+  set.lineMeasureStates[1] = set.shadowOffsetXState = set.transparencyState = set.styleSwitch2State = 1;
+  set.fillKind = 2;
+  set.fillColor1 = 0x00336699;
+  set.lineKind = 2;
+  set.lineMode = 5;
+  set.lineMeasures[1] = {2, 60};  // a pen four pixels wide at 96 dpi
+  set.shadowOffsetX = {2, 150};
+  set.transparency = 127;
+  set.styleSwitch2 = 1;
+  ASSERT_EQ(qxSetObjectStyle(rectangle, &set), qxOK);
+  const qxItemStyle* style = StyleOf(rectangle);
+  EXPECT_EQ(style->groups[1].value, 4);
+  EXPECT_EQ(style->linePattern, 5);
+  EXPECT_EQ(style->arrowKind, 2);
+  EXPECT_EQ(style->mode & 0x20, 0x20);
+  ASSERT_FALSE(rendering.updates.empty());
+
+  qxStyleAttrs a{};
+  a.all = 1;
+  ASSERT_EQ(qxGetObjectStyle(rectangle, &a), qxOK);
+  EXPECT_EQ(+a.fillKind, 2);
+  EXPECT_EQ(+a.fillColor1, 0x00336699u);
+  EXPECT_EQ(+a.lineKind, 2);
+  EXPECT_EQ(+a.lineMeasures[1].unit, 2);
+  EXPECT_EQ(+a.lineMeasures[1].value, 60);
+  EXPECT_EQ(+a.shadowOffsetX.value, 150);
+  EXPECT_EQ(+a.transparency, 127);
+  EXPECT_EQ(+a.styleSwitch2, 1);
+  EXPECT_EQ(a.pointCountState, 3);
+}
+
+TEST_F(StyleTest, AListReportsDifferencesAsMixed) {
+  qxObject* first = Add(slide, 0x0101);
+  qxObject* second = Add(slide, 0x0101);
+  StyleOf(second)->colors[0].red = 0x12;
+  qxDataPair* pattern = objNewDataPair();
+  pattern->kind = 3;
+  for (qxObject* item : {first, second}) {
+    StyleOf(item)->dataPair = objCopyDataPair(pattern);
+    StyleOf(item)->flags |= 0x01;
+  }
+  objFreeDataPair(pattern);
+  qxObject* list = List({first, second}, 0x0101);
+  qxStyleAttrs a{};
+  a.all = 1;
+  ASSERT_EQ(qxGetObjectStyle(list, &a), qxOK);
+  EXPECT_EQ(a.fillColor1State, 2);
+  EXPECT_EQ(a.fillColor2State, 1);
+  EXPECT_EQ(+a.fillKind, 4);
+  EXPECT_EQ(a.fillDataState, 1);  // equal patterns by content
+  objFreeDataPair(static_cast<qxDataPair*>(+a.fillData));
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
+}
+
+TEST_F(StyleTest, FillKindZeroOnAPageRemovesItsBackground) {
+  auto* page = reinterpret_cast<qxPage*>(slide);
+  qxStyleAttrs set{};
+  set.fillKindState = set.fillColor1State = 1;
+  set.fillKind = 2;
+  set.fillColor1 = 0x00FF0000;
+  ASSERT_EQ(qxSetObjectStyle(slide, &set), qxOK);
+  ASSERT_NE(page->background, nullptr);
+  EXPECT_EQ(page->background->style->mode, 1);
+  EXPECT_EQ(page->background->style->colors[0].blue, 0xFF);
+  qxStyleAttrs none{};
+  none.fillKindState = 1;
+  ASSERT_EQ(qxSetObjectStyle(slide, &none), qxOK);
+  EXPECT_EQ(page->background, nullptr);
+  qxStyleAttrs a{};
+  a.fillKindState = 1;
+  ASSERT_EQ(qxGetObjectStyle(slide, &a), qxOK);
+  EXPECT_EQ(+a.fillKind, 0);
+}
+
+TEST_F(StyleTest, UnhidingTellsTheViews) {
+  qxObject* rectangle = Add(slide, 0x0101);
+  StyleOf(rectangle)->flags |= kStyleHidden;
+  rendering.notices.clear();
+  qxStyleAttrs set{};
+  set.hiddenState = 1;
+  set.hidden = 0;
+  ASSERT_EQ(qxSetObjectStyle(rectangle, &set), qxOK);
+  EXPECT_EQ(StyleOf(rectangle)->flags & kStyleHidden, 0);
+  ASSERT_EQ(rendering.notices.size(), 1u);
+  EXPECT_EQ(rendering.notices[0].object, rectangle);
+  EXPECT_EQ(rendering.notices[0].kind, 0);
+}
+
+TEST_F(StyleTest, StarPointsAndFlipsReshapeTheOutline) {
+  qxObject* star = Add(slide, 0x010D);
+  auto* item = reinterpret_cast<qxItem*>(star);
+  item->frame.unscaled = item->bounds.unscaled = {0, 0, 100, 100};
+  item->outlines[0] = gfxShapeOutline(item->frame.unscaled, 13, nullptr, 0);
+  ASSERT_NE(item->outlines[0], nullptr);
+  qxStyleAttrs a{};
+  a.pointCountState = 1;
+  ASSERT_EQ(qxGetObjectStyle(star, &a), qxOK);
+  EXPECT_EQ(+a.pointCount, 5);
+  qxStyleAttrs set{};
+  set.pointCountState = set.flipVState = 1;
+  set.pointCount = 7;
+  set.flipV = 1;
+  ASSERT_EQ(qxSetObjectStyle(star, &set), qxOK);
+  EXPECT_EQ(static_cast<qxShapeOutline*>(item->outlines[0])->count, 15);
+  EXPECT_EQ(item->boundsFlags & 0x2, 0x2);
+  ASSERT_EQ(qxGetObjectStyle(star, &a), qxOK);
+  EXPECT_EQ(+a.pointCount, 7);
+  qxStyleAttrs rectangle{};
+  rectangle.pointCountState = 1;
+  ASSERT_EQ(qxGetObjectStyle(Add(slide, 0x0101), &rectangle), qxOK);
+  EXPECT_EQ(rectangle.pointCountState, 3);
+}
+
+TEST_F(StyleTest, AGroupIsReadAndWrittenThroughItsMembers) {
+  qxObject* line = Add(slide, 0x0103);
+  qxObject* rectangle = Add(slide, 0x0101);
+  StyleOf(rectangle)->colors[2].red = 0x40;
+  qxObject* list = List({line, rectangle}, 0x0100);
+  qxObject* group = nullptr;
+  ASSERT_EQ(qxGroupObjects(list, &group), qxOK);
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
+  qxStyleAttrs a{};
+  a.all = 1;
+  ASSERT_EQ(qxGetObjectStyle(group, &a), qxOK);
+  EXPECT_EQ(a.fillKindState, 3);  // the line has no fill
+  EXPECT_EQ(a.lineKindState, 1);
+  EXPECT_EQ(a.lineColor1State, 2);
+  rendering.notices.clear();
+  qxStyleAttrs set{};
+  set.lineColor1State = 1;
+  set.lineColor1 = 0x00112233;
+  ASSERT_EQ(qxSetObjectStyle(group, &set), qxOK);
+  EXPECT_EQ(StyleOf(line)->colors[2].red, 0x33);
+  EXPECT_EQ(StyleOf(rectangle)->colors[2].red, 0x33);
+  ASSERT_EQ(rendering.notices.size(), 1u);  // the group, not each member
+  EXPECT_EQ(rendering.notices[0].object, group);
+}
