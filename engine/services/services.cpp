@@ -272,6 +272,10 @@ void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* 
 LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(picture); }
 LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
+// Until the save writes tagged records, none can be written.
+LONG FilesService::spWriteTaggedRecord(DWORD, void*) { return engine_message::kNotAvailable; }
+// Until slide previews are rendered, a page has none.
+qxPicture* RenderingService::objGetSlidePreview(qxPage*) { return nullptr; }
 // Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;

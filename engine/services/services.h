@@ -76,6 +76,8 @@ class RenderingService {
   virtual void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to);
   virtual void objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to);
   virtual void objFreeSlidePreview(qxPage* page, LONG mode);
+  // The page's preview picture, built when missing; null when none can be had.
+  virtual qxPicture* objGetSlidePreview(qxPage* page);
   virtual void objRebindSlide(qxPage* page, qxPresentation* presentation);
   virtual void gfxTidyPresentationCache(qxPresentation* presentation);
   virtual void objFitGroupToMembers(qxItem* group);
@@ -286,6 +288,8 @@ class FilesService {
   // The bounds of drawing data (a global block headed by its size) at the
   // unscaled scale in 1/96 inch; FALSE when the drawing renderer cannot tell.
   virtual BOOL drwGetDrawingBounds(HGLOBAL data, RECT* bounds);
+  // The save's writer of one tagged record of the object; 0 or an engine message.
+  virtual LONG spWriteTaggedRecord(DWORD tag, void* object);
   // The host's OLE site callbacks: a verb on the site (an OLE result), closing
   // and destroying the site.
   virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);

@@ -5,11 +5,17 @@
 #include <qndul50/memory.h>
 
 #include <cstring>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "library/media_binding.h"
 #include "model/model.h"
+#include "errors/error_state.h"
+#include "services/services.h"
+#include "spfileio/spfileio.h"
+#include "transdib/slide_previews.h"
 #include "transdib/texture_picture.h"
 
 namespace texture_picture_test {
@@ -170,3 +176,67 @@ TEST_F(TexturePictureTest, AModuleWithoutTexturesCannotGenerate) {
 }
 
 }  // namespace texture_picture_test
+
+namespace slide_previews_test {
+
+class PreviewRendering : public engine::RenderingService {
+ public:
+  qxPicture* objGetSlidePreview(qxPage* page) override {
+    auto it = previews.find(page);
+    return it == previews.end() ? nullptr : it->second;
+  }
+  std::map<const qxPage*, qxPicture*> previews;
+};
+
+class RecordingFiles : public engine::FilesService {
+ public:
+  LONG spWriteTaggedRecord(DWORD tag, void* object) override {
+    written.emplace_back(tag, object);
+    return 0;
+  }
+  std::vector<std::pair<DWORD, void*>> written;
+};
+
+TEST(SlidePreviews, EachPagesPreviewByItsForm) {
+  PreviewRendering rendering;
+  RecordingFiles files;
+  engine::InstallRendering(&rendering);
+  engine::InstallFiles(&files);
+  qxPresentation* presentation = objNewPresentation();
+  qxPage* first = objNewSlide();
+  qxPage* second = objNewSlide();
+  qxPicture metafile{};
+  metafile.metafile = static_cast<HENHMETAFILE>(1);
+  qxPicture dib{};
+  dib.dib = static_cast<HGLOBAL>(1);
+  rendering.previews = {{first, &metafile}, {second, &dib}};
+  qxPage* slides = presentation->firstSlide;
+  presentation->firstSlide = first;
+  first->next = second;
+
+  EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 0);
+  ASSERT_EQ(files.written.size(), 2u);
+  EXPECT_EQ(files.written[0], (std::pair<DWORD, void*>{spTag("MFPV"), &metafile}));
+  EXPECT_EQ(files.written[1], (std::pair<DWORD, void*>{spTag("PMMP"), &dib}));
+
+  // One page alone; a page without a preview, or with one of another form, stops the writing.
+  files.written.clear();
+  EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(second), 1, presentation), 0);
+  EXPECT_EQ(files.written.size(), 1u);
+  rendering.previews.erase(first);
+  EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 2100);
+  qxPicture empty{};
+  rendering.previews[first] = &empty;
+  EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 2201);
+
+  first->next = nullptr;
+  presentation->firstSlide = slides;
+  objFreeSlide(first);
+  objFreeSlide(second);
+  objDisposePresentation(presentation);
+  engine::InstallFiles(nullptr);
+  engine::InstallRendering(nullptr);
+  engSetError(0, 0);
+}
+
+}  // namespace slide_previews_test

@@ -1,0 +1,39 @@
+// The slides' or masters' preview pictures written into the file being saved.
+#include <vector>
+
+#include "errors/error_state.h"
+#include "progress/progress.h"
+#include "services/services.h"
+#include "spfileio/spfileio.h"
+#include "transdib/slide_previews.h"
+#include "transdib/transdib.h"
+
+#define PRV_FAIL(id) engSetError((id), EngWhere(engine_module::kTransdib, __LINE__))
+
+extern "C" LONG spWriteSlidePreviews(qxObject* target, LONG kind, qxPresentation* presentation) {
+  if (target == nullptr) return PRV_FAIL(engine_message::kDataMissing);
+  std::vector<qxPage*> pages;
+  if (IsPageType(TypeOf(target))) {
+    pages.push_back(reinterpret_cast<qxPage*>(target));
+  } else {
+    const qxPresentation* source = presentation != nullptr ? presentation : reinterpret_cast<qxPresentation*>(target);
+    for (qxPage* page = kind == 2 ? source->firstMaster : source->firstSlide; page != nullptr; page = page->next)
+      pages.push_back(page);
+  }
+  engProgressBegin(static_cast<LONG>(pages.size()), "Saving file previews...");
+  LONG result = 0;
+  for (size_t i = 0; i < pages.size() && result == 0; ++i) {
+    engProgressUpdate(static_cast<LONG>(i + 1), -1, nullptr);
+    qxPicture* preview = engine::rendering().objGetSlidePreview(pages[i]);
+    if (preview == nullptr)
+      result = PRV_FAIL(engine_message::kNoMemory);
+    else if (preview->metafile != 0)
+      result = engine::files().spWriteTaggedRecord(spTag("MFPV"), preview);
+    else if (preview->dib != 0)
+      result = engine::files().spWriteTaggedRecord(spTag("PMMP"), preview);
+    else
+      result = PRV_FAIL(engine_message::kUnspecified);
+  }
+  engProgressEnd();
+  return result;
+}
