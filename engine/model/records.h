@@ -357,7 +357,6 @@ struct qxMarker {
   LONG pauseKind;   // non-zero: resumed by a click, else by the user
   BYTE fired;       // run time: the show paused at it on this pass
   LONG saveId;      // the presentation file's number, until the fix-up
-  SHORT fileValue;  // "SHWH"
   BYTE fileSwitch;  // "BLBR"
   BYTE locks;       // 0x1 the name, 0x2 the time and position, 0x4 the wait and value
 };

@@ -337,8 +337,7 @@ LONG spReadMarker(LONG file, qxMarker** slot) {
       } else if (field == spTag("LOTM")) {
         r = spReadDword(file, &marker->position);
       } else if (field == spTag("SHWH")) {
-        r = spReadWordInt(file, &v);
-        marker->fileValue = static_cast<SHORT>(v);
+        r = spReadWordInt(file, &marker->pauseKind);
       } else if (field == spTag("BLBR")) {
         r = spReadByte(file, &v);
         marker->fileSwitch = static_cast<BYTE>(v);
