@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "model/alloc.h"
+#include "model/range_interactions.h"
 #include "ole/ole.h"
 #include "render/item_tree.h"
 #include "render/media_copies.h"
@@ -454,6 +455,32 @@ void* Block(LONG size, BYTE fill) {
 }
 
 }  // namespace
+
+TEST_F(CopiesTest, ATextItemCopyTakesCopiesOfItsRangeInteractions) {
+  qxItem* item = objNewItem(nullptr);
+  item->text = objNewTextRecord(nullptr);
+  for (LONG link : {4, 9}) {
+    qxInteraction** slot = objNewRangeSlot(item->text);
+    ASSERT_NE(slot, nullptr);
+    *slot = objNewInteraction();
+    (*slot)->rangeLink = link;
+    engSetString(&(*slot)->texts[0], link == 4 ? "four" : "nine");
+  }
+  qxItem* copy = objCopyItemTo(item, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  const auto source = objRangeInteractions(item->text);
+  const auto copied = objRangeInteractions(copy->text);
+  ASSERT_EQ(copied.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_NE(copied[i], nullptr);
+    EXPECT_NE(copied[i], source[i]);
+    EXPECT_EQ(copied[i]->rangeLink, source[i]->rangeLink);
+    EXPECT_NE(copied[i]->texts[0], source[i]->texts[0]);
+    EXPECT_STREQ(copied[i]->texts[0], source[i]->texts[0]);
+  }
+  objFreeItem(copy);
+  objFreeItem(item);
+}
 
 TEST_F(CopiesTest, ChartItemCopiesOwnACopiedChartRecordBoundToTheCopy) {
   struct Case {
