@@ -2,6 +2,7 @@
 // records translated field by field into chart engine attributes of the
 // elements a mask selects, and the chart's formatting and drawing.
 #include <qnden50/charts.h>
+#include <qnden50/editing.h>
 
 #include <qndul50/memory.h>
 
@@ -480,8 +481,7 @@ LONG qxCopyChartFormat(qxObject* target, qxObject* source, LONG flags, LONG refr
         !objAddDataLink(presentation, style->dataPair))
       return qxOutOfMemory;
   }
-  if (refresh != 0 && item != nullptr) return engine::chart().chtRebuildChartItem(item, 1);
-  return qxOK;
+  return refresh != 0 ? qxRefreshObject(target) : qxOK;
 }
 
 LONG qxDrawChart(qxObject* item, HDC dc, const RECT* rect, const void* options, LONG first, LONG second) {

@@ -229,6 +229,10 @@ TEST_F(ChartEntryTest, CopyingTheFormatTakesTheChartsSettingsBlocksAndStyles) {
   EXPECT_EQ(Record()->styles[5]->mode, 11);
   EXPECT_EQ(Record()->styles[6], nullptr);
 
+  // A refresh answers as #24 does: a chart record is no item.
+  EXPECT_EQ(qxCopyChartFormat(reinterpret_cast<qxObject*>(Record()), reinterpret_cast<qxObject*>(from), 1, 1),
+            qxNotFound);
+  EXPECT_EQ(qxCopyChartFormat(Item(), reinterpret_cast<qxObject*>(from), 1, 1), qxOK);
   EXPECT_EQ(qxCopyChartFormat(nullptr, reinterpret_cast<qxObject*>(from), 1, 0), qxBadArgument);
   qxItem* plain = objNewItem(nullptr);
   EXPECT_EQ(qxCopyChartFormat(reinterpret_cast<qxObject*>(plain), reinterpret_cast<qxObject*>(from), 1, 0),
