@@ -2,14 +2,17 @@
 // records translated field by field into chart engine attributes of the
 // elements a mask selects, and the chart's formatting and drawing.
 #include <qnden50/charts.h>
+#include <qnden50/editing.h>
 
 #include <qndul50/memory.h>
 
 #include <cstring>
+#include <memory>
 #include <span>
 
 #include "attributes/attr_apply.h"
 #include "model/model.h"
+#include "objects/object_list.h"
 #include "render/item_tree.h"
 #include "services/services.h"
 
@@ -368,9 +371,66 @@ bool ReplaceBlocks(qxChart* target, const qxChart* source) {
   return true;
 }
 
+// Element bits of the element styles after the 32 series styles, in slot
+// order, and the bit of the series style an index selects.
+constexpr DWORD kElementStyleBits[] = {0x1,    0x2,    0x4,     0x8,     0x10,     0x20,     0x40,
+                                       0x80,   0x100,  0x200,   0x400,   0x800,    0x1000,   0x2000,
+                                       0x4000, 0x80000, 0x100000, 0x200000, 0x400000, 0x800000, 0x1000000};
+static_assert(std::size(kElementStyleBits) == kChartStyleCount - kChartSeriesStyles);
+constexpr DWORD kSeriesStyleBit = 0x2000000;
+
+struct ListDeleter {
+  void operator()(qxObjectList* list) const { objListDestroy(list); }
+};
+using ListPtr = std::unique_ptr<qxObjectList, ListDeleter>;
+
+// The selected element styles in bit order as a list; 2 when one is missing.
+LONG SelectStyles(const qxChart* chart, DWORD elements, LONG series, ListPtr& out) {
+  out.reset(objListNew());
+  if (out == nullptr) return qxOutOfMemory;
+  auto add = [&](qxItemStyle* style) -> LONG {
+    if (style == nullptr) return qxBadArgument;
+    return objListAddTail(out.get(), reinterpret_cast<qxObject*>(style));
+  };
+  for (size_t i = 0; i < std::size(kElementStyleBits); ++i) {
+    if ((elements & kElementStyleBits[i]) == 0) continue;
+    if (const LONG status = add(chart->styles[kChartSeriesStyles + i]); status != qxOK) return status;
+  }
+  if ((elements & kSeriesStyleBit) != 0 && series >= 0) return add(chart->styles[series % kChartSeriesStyles]);
+  return qxOK;
+}
+
 }  // namespace
 
 extern "C" {
+
+LONG qxGetChartElementStyle(qxObject* chart, DWORD elements, LONG series, qxStyleAttrs* attrs) {
+  if (chart == nullptr || attrs == nullptr) return qxBadArgument;
+  qxChart* record = nullptr;
+  if (const LONG status = ChartOf(chart, &record); status != qxOK) return status;
+  ListPtr styles;
+  if (const LONG status = SelectStyles(record, elements, series, styles); status != qxOK) return status;
+  return objListFirst(styles.get()) == nullptr ? qxOK : qxGetObjectStyle(reinterpret_cast<qxObject*>(styles.get()), attrs);
+}
+
+LONG qxSetChartElementStyle(qxObject* chart, DWORD elements, LONG series, qxStyleAttrs* attrs) {
+  if (chart == nullptr || attrs == nullptr) return qxBadArgument;
+  qxChart* record = nullptr;
+  if (const LONG status = ChartOf(chart, &record); status != qxOK) return status;
+  ListPtr styles;
+  if (const LONG status = SelectStyles(record, elements, series, styles); status != qxOK) return status;
+  if (objListFirst(styles.get()) == nullptr) return qxOK;
+  if (const LONG status = qxSetObjectStyle(reinterpret_cast<qxObject*>(styles.get()), attrs); status != qxOK)
+    return status;
+  qxItem* item = IsItemType(TypeOf(chart)) ? reinterpret_cast<qxItem*>(chart) : record->item;
+  qxPresentation* presentation = item != nullptr && item->page != nullptr ? item->page->presentation : nullptr;
+  if (presentation == nullptr) return qxOK;
+  for (qxObject* style = objListFirst(styles.get()); style != nullptr; style = objListNext(styles.get(), style)) {
+    const qxDataPair* pair = reinterpret_cast<qxItemStyle*>(style)->dataPair;
+    if (pair != nullptr && !objAddDataLink(presentation, pair)) return qxOutOfMemory;
+  }
+  return qxOK;
+}
 
 LONG qxGetChartAxisAttrs(qxObject* chart, qxChartAxisAttrs* attrs) {
   return attrs == nullptr ? qxBadArgument : Walk(chart, attrs, AxisFamily(attrs), GetAxis);
@@ -421,8 +481,7 @@ LONG qxCopyChartFormat(qxObject* target, qxObject* source, LONG flags, LONG refr
         !objAddDataLink(presentation, style->dataPair))
       return qxOutOfMemory;
   }
-  if (refresh != 0 && item != nullptr) return engine::chart().chtRebuildChartItem(item, 1);
-  return qxOK;
+  return refresh != 0 ? qxRefreshObject(target) : qxOK;
 }
 
 LONG qxDrawChart(qxObject* item, HDC dc, const RECT* rect, const void* options, LONG first, LONG second) {

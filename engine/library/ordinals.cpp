@@ -48,7 +48,8 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(304, qxSetChartTextAttrs),   QND_ORDINAL(305, qxGetChartAxisAttrs),
     QND_ORDINAL(306, qxSetChartAxisAttrs),   QND_ORDINAL(307, qxGetChartNumberFormat),
     QND_ORDINAL(308, qxSetChartNumberFormat), QND_ORDINAL(311, qxGetChartGridAttrs),
-    QND_ORDINAL(312, qxSetChartGridAttrs),   QND_ORDINAL(325, qxDrawChart),
+    QND_ORDINAL(312, qxSetChartGridAttrs),   QND_ORDINAL(316, qxGetChartElementStyle),
+    QND_ORDINAL(317, qxSetChartElementStyle), QND_ORDINAL(325, qxDrawChart),
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
     // Properties by kind, styles, interactions, options, usage and page setups.

@@ -12,6 +12,7 @@
 #include "loader/media_loader.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "render/item_tree.h"
 #include "render/media_copies.h"
 #include "render/outline.h"
@@ -50,6 +51,17 @@ void* CounterpartMarker(const qxPage* source, const qxPage* copy, void* target) 
     if (s == target) return c;
   }
   return target;
+}
+
+// A copy of each of the text's range interactions, found again by its link
+// identifier; false when memory runs out.
+bool CopyRangeInteractions(qxTextRecord* copy, const qxTextRecord* source) {
+  for (const qxInteraction* range : objRangeInteractions(source)) {
+    if (range == nullptr) continue;
+    qxInteraction** slot = objNewRangeSlot(copy);
+    if (slot == nullptr || (*slot = objCopyInteraction(range)) == nullptr) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -282,6 +294,7 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
       ok = Dup(copy->text->buffers[0], item->text->buffers[0]) && Dup(copy->text->buffers[1], item->text->buffers[1]);
       copy->text->picture = objCopyStylePicture(item->text->picture);
       ok = ok && (item->text->picture == nullptr || copy->text->picture != nullptr);
+      ok = ok && CopyRangeInteractions(copy->text, item->text);
     }
   }
   if (ok && item->chart != nullptr) {

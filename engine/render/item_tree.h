@@ -13,6 +13,20 @@ qxItem* objNextItemInGroup(const qxItem* item, const qxItem* group);
 qxItem* objIterateItems(const qxPage* page, const qxInteraction* interaction, LONG* counter);
 // The bounds intersected with every enclosing group's; FALSE when empty.
 BOOL objClippedFrame(const qxItem* item, RECT* out);
+// A clickable region of an item, for the image maps of the web export.
+struct qxRegionEntry {
+  qxInteraction* interaction;
+  RECT rect;  // relative to the top left of the reference rectangle
+  LONG first;  // the text range, 0 and 0 for an item's own region
+  LONG end;
+  LONG shape;  // 0 rectangle, 1 polygon, 2 ellipse
+  qxShapeOutline* outline;  // shape 1: the item's shape outline
+  BOOL whole;  // shape 0: the region is the whole reference rectangle
+};
+// The regions of the item (with members: and of its members in depth-first
+// order) against the item's bounds; the entries are handed over in a new
+// block that the caller frees with bxDisposPtr, none for 0.
+LONG objCollectItemRegions(qxItem* item, qxRegionEntry** out, BOOL withMembers);
 // Milliseconds: the page's duration, else its master's, else 15000.
 LONG objSlideTiming(const qxPage* page);
 

@@ -137,6 +137,22 @@ void TextService::txClearCharAttrs(qxObject* instance, LONG bits) {
 void TextService::txSetSelectionLink(qxObject* instance, LONG link) {
   if (tx::AsInstance(instance) != nullptr) ::txSetLink(instance, link);
 }
+std::vector<txLinkRange> TextService::txLinkRanges(qxObject* instance) {
+  std::vector<txLinkRange> ranges;
+  txSnapshot* snapshot = tx::AsInstance(instance) != nullptr ? ::txNewSnapshot(instance, nullptr, 0x1006) : nullptr;
+  if (snapshot == nullptr) return ranges;
+  for (const txPiece& piece : snapshot->pieces) {
+    if (piece.flags != 0) continue;  // a bullet
+    tx::CharFormat format;
+    LONG limit = 0;
+    const LONG link = ::txGetFormatAt(instance, piece.first, 0, &format, &limit) ? format.link : 0;
+    ranges.push_back({piece.first, piece.last + 1, {piece.left, piece.top, piece.right, piece.bottom}, link});
+  }
+  ::txNewSnapshot(instance, snapshot, 0x2000);
+  const txSelection caret{1, 1, 1};
+  ::txSetSelection(instance, &caret);
+  return ranges;
+}
 std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* instance) {
   std::vector<std::pair<COLORREF, LONG>> runs;
   const tx::qxTextInstance* text = tx::AsInstance(instance);

@@ -99,6 +99,15 @@ class RenderingService {
   virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
 };
 
+// A text range that carries a link: its first position, its end, its
+// rectangle in the text's pixels from its top left and its link identifier.
+struct txLinkRange {
+  LONG first;
+  LONG end;
+  RECT rect;
+  LONG link;
+};
+
 // The rich-text engine.
 class TextService {
  public:
@@ -118,6 +127,9 @@ class TextService {
   // The instance's layout size in 16.16 inches and its drawing scale (16.16).
   virtual void txSetLayoutSize(qxObject* instance, LONG width, LONG height);
   virtual void txSetScale(qxObject* instance, LONG x, LONG y);
+  // The ranges of a links snapshot (kind 6) in order; the caret is then left
+  // at position 1.
+  virtual std::vector<txLinkRange> txLinkRanges(qxObject* instance);
   // The text's colour runs in order: each run's colour and its character count.
   virtual std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject* instance);
   // The link identifier on the selected text range (0 none), and linking the

@@ -229,12 +229,73 @@ TEST_F(ChartEntryTest, CopyingTheFormatTakesTheChartsSettingsBlocksAndStyles) {
   EXPECT_EQ(Record()->styles[5]->mode, 11);
   EXPECT_EQ(Record()->styles[6], nullptr);
 
+  // A refresh answers as #24 does: a chart record is no item.
+  EXPECT_EQ(qxCopyChartFormat(reinterpret_cast<qxObject*>(Record()), reinterpret_cast<qxObject*>(from), 1, 1),
+            qxNotFound);
+  EXPECT_EQ(qxCopyChartFormat(Item(), reinterpret_cast<qxObject*>(from), 1, 1), qxOK);
   EXPECT_EQ(qxCopyChartFormat(nullptr, reinterpret_cast<qxObject*>(from), 1, 0), qxBadArgument);
   qxItem* plain = objNewItem(nullptr);
   EXPECT_EQ(qxCopyChartFormat(reinterpret_cast<qxObject*>(plain), reinterpret_cast<qxObject*>(from), 1, 0),
             qxBadArgument);
   objFreeItem(plain);
   objFreeItem(source);
+}
+
+TEST_F(ChartEntryTest, ElementStylesAreReadByBitAndTheSeriesStyleByIndexModulo32) {
+  Record()->styles[1]->flags = 0x01;  // series 1 fills
+  struct Case {
+    DWORD elements;
+    LONG series;
+    LONG status;
+    WORD state;
+    LONG fillKind;
+  };
+  const Case cases[] = {
+      {0x2000000, 33, qxOK, 1, 2},        // series style 1
+      {0x2000000, 32, qxOK, 1, 0},        // series style 0
+      {0x2000000, -1, qxOK, 0, 77},       // none selected: untouched
+      {0, 1, qxOK, 0, 77},                //
+      {0x1 | 0x2000000, 1, qxOK, 2, 0},   // a title without fill and series 1 differ
+  };
+  for (const Case& c : cases) {
+    qxStyleAttrs attrs{};
+    attrs.fillKindState = 1;
+    attrs.fillKind = 77;
+    if (c.state == 0) attrs.fillKindState = 0;
+    EXPECT_EQ(qxGetChartElementStyle(Item(), c.elements, c.series, &attrs), c.status) << c.elements << " " << c.series;
+    EXPECT_EQ(attrs.fillKindState & 0xFF, c.state) << c.elements << " " << c.series;
+    EXPECT_EQ(+attrs.fillKind, c.fillKind) << c.elements << " " << c.series;
+  }
+  objFreeItemStyle(Record()->styles[kChartSeriesStyles + 8]);
+  Record()->styles[kChartSeriesStyles + 8] = nullptr;
+  qxStyleAttrs attrs{};
+  EXPECT_EQ(qxGetChartElementStyle(Item(), 0x100, 0, &attrs), qxBadArgument);
+  EXPECT_EQ(qxGetChartElementStyle(Item(), 0x1, 0, nullptr), qxBadArgument);
+  qxObject* bare = chtEngineService().chtNewChartData(nullptr);
+  EXPECT_EQ(qxGetChartElementStyle(bare, 0x1, 0, &attrs), qxWrongType);
+  EXPECT_EQ(qxSetChartElementStyle(bare, 0x1, 0, &attrs), qxWrongType);
+  chtEngineService().chtFreeChartData(bare);
+}
+
+TEST_F(ChartEntryTest, SettingElementStylesWritesEachAndGivesTheirDataToThePresentation) {
+  qxPage* page = objNewSlide();
+  objLinkPage(presentation_, page, kInsertLast, nullptr);
+  objLinkItem(page, item_, kInsertLast, nullptr);
+  item_->page = page;
+  for (int slot : {1, 2, kChartSeriesStyles}) Record()->styles[slot]->flags = 0x03;
+  qxDataPair* pair = objNewDataPair();
+  pair->kind = 4;
+  Record()->styles[1]->dataPair = pair;
+  qxStyleAttrs attrs{};
+  attrs.lineKindState = 1;
+  attrs.lineKind = 0;
+  EXPECT_EQ(qxSetChartElementStyle(Item(), 0x1 | 0x2000000, 33, &attrs), qxOK);
+  EXPECT_EQ(Record()->styles[1]->flags, 0x01);
+  EXPECT_EQ(Record()->styles[kChartSeriesStyles]->flags, 0x01);
+  EXPECT_EQ(Record()->styles[2]->flags, 0x03);
+  const qxDataLink* link = presentation_->firstDataLink;
+  EXPECT_TRUE(link != nullptr && link->pair->kind == 4);
+  objUnlinkItem(item_, FALSE);
 }
 
 // Answers every attribute access with a chosen result and records the calls.

@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "model/alloc.h"
+#include "model/range_interactions.h"
 #include "ole/ole.h"
 #include "render/item_tree.h"
 #include "render/media_copies.h"
@@ -455,6 +456,32 @@ void* Block(LONG size, BYTE fill) {
 
 }  // namespace
 
+TEST_F(CopiesTest, ATextItemCopyTakesCopiesOfItsRangeInteractions) {
+  qxItem* item = objNewItem(nullptr);
+  item->text = objNewTextRecord(nullptr);
+  for (LONG link : {4, 9}) {
+    qxInteraction** slot = objNewRangeSlot(item->text);
+    ASSERT_NE(slot, nullptr);
+    *slot = objNewInteraction();
+    (*slot)->rangeLink = link;
+    engSetString(&(*slot)->texts[0], link == 4 ? "four" : "nine");
+  }
+  qxItem* copy = objCopyItemTo(item, 0, 0);
+  ASSERT_NE(copy, nullptr);
+  const auto source = objRangeInteractions(item->text);
+  const auto copied = objRangeInteractions(copy->text);
+  ASSERT_EQ(copied.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_NE(copied[i], nullptr);
+    EXPECT_NE(copied[i], source[i]);
+    EXPECT_EQ(copied[i]->rangeLink, source[i]->rangeLink);
+    EXPECT_NE(copied[i]->texts[0], source[i]->texts[0]);
+    EXPECT_STREQ(copied[i]->texts[0], source[i]->texts[0]);
+  }
+  objFreeItem(copy);
+  objFreeItem(item);
+}
+
 TEST_F(CopiesTest, ChartItemCopiesOwnACopiedChartRecordBoundToTheCopy) {
   struct Case {
     bool hasInstance;
@@ -715,4 +742,99 @@ TEST_F(CopiesTest, InteractionTargetsComeFromTheGroupOrTheObjectSet) {
   objFreeItem(copy);
   objFreeSlide(page);
   objFreeSlide(master);
+}
+
+namespace {
+
+// Hands out the link ranges it was given for any text instance.
+class LinkRangesText : public engine::TextService {
+ public:
+  std::vector<engine::txLinkRange> txLinkRanges(qxObject* instance) override {
+    asked.push_back(instance);
+    return ranges;
+  }
+  std::vector<engine::txLinkRange> ranges;
+  std::vector<qxObject*> asked;
+};
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+qxInteraction* AddRange(qxItem* item, LONG link) {
+  qxInteraction** slot = objNewRangeSlot(item->text);
+  *slot = objNewInteraction();
+  (*slot)->rangeLink = link;
+  return *slot;
+}
+
+}  // namespace
+
+TEST_F(CopiesTest, LinkedTextRangesAreTheRegionsOfATextItem) {
+  LinkRangesText text;
+  engine::InstallText(&text);
+  qxPage* page = objNewSlide();
+  qxItem* item = AddItem(page);
+  item->frame.unscaled = {100, 50, 300, 150};
+  item->bounds.unscaled = {100, 50, 300, 150};
+  item->text = objNewTextRecord(reinterpret_cast<qxObject*>(&text));
+  qxInteraction* four = AddRange(item, 4);
+  AddRange(item, 9);
+  item->interaction = objNewInteraction();
+  text.ranges = {{1, 6, {10, 5, 60, 25}, 4},      // inside
+                 {8, 12, {0, 0, 40, 20}, 0},      // no link
+                 {14, 20, {10, 30, 50, 45}, 7},   // no interaction of that link
+                 {22, 30, {150, 80, 260, 120}, 4}};  // cut at the item's right and bottom
+  qxRegionEntry* regions = nullptr;
+  ASSERT_EQ(objCollectItemRegions(item, &regions, FALSE), 2);
+  ASSERT_NE(regions, nullptr);
+  EXPECT_EQ(regions[0].interaction, four);
+  EXPECT_TRUE(SameRect(regions[0].rect, {10, 5, 60, 25}));
+  EXPECT_EQ(regions[0].first, 1);
+  EXPECT_EQ(regions[0].end, 6);
+  EXPECT_EQ(regions[0].shape, 0);
+  EXPECT_TRUE(SameRect(regions[1].rect, {150, 80, 200, 100}));
+  bxDisposPtr(regions);
+
+  // Without a linked range the item's own interaction is its region.
+  text.ranges.clear();
+  ASSERT_EQ(objCollectItemRegions(item, &regions, FALSE), 1);
+  EXPECT_EQ(regions[0].interaction, item->interaction);
+  EXPECT_TRUE(SameRect(regions[0].rect, {0, 0, 200, 100}));
+  EXPECT_EQ(regions[0].first, 0);
+  EXPECT_EQ(regions[0].end, 0);
+  EXPECT_TRUE(regions[0].whole);
+  bxDisposPtr(regions);
+  item->text->instance = nullptr;
+  objFreeSlide(page);
+  engine::InstallText(nullptr);
+}
+
+TEST_F(CopiesTest, MembersOfAnImageMapGiveEllipseAndPolygonRegionsLatestFirst) {
+  qxPage* page = objNewSlide();
+  qxItem* group = AddGroup(page);
+  group->bounds.unscaled = {0, 0, 100, 100};
+  group->style->mode |= 0x1000;
+  qxItem* ellipse = AddItem(group->groupContents, group);
+  ellipse->type = type_code::kItemClass | 2;
+  qxItem* polygon = AddItem(group->groupContents, group);
+  polygon->type = type_code::kItemClass | 5;
+  polygon->outlines[0] = gfxNewOutline(4);
+  qxItem* plain = AddItem(group->groupContents, group);
+  qxItem* silent = AddItem(group->groupContents, group);
+  for (qxItem* member : {ellipse, polygon, plain, silent}) member->bounds.unscaled = {10, 10, 40, 120};
+  for (qxItem* member : {ellipse, polygon, plain}) member->interaction = objNewInteraction();
+
+  qxRegionEntry* regions = nullptr;
+  EXPECT_EQ(objCollectItemRegions(group, &regions, FALSE), 0);
+  EXPECT_EQ(regions, nullptr);
+  ASSERT_EQ(objCollectItemRegions(group, &regions, TRUE), 3);
+  EXPECT_EQ(regions[0].interaction, plain->interaction);
+  EXPECT_EQ(regions[0].shape, 0);
+  EXPECT_FALSE(regions[0].whole);
+  EXPECT_EQ(regions[1].interaction, polygon->interaction);
+  EXPECT_EQ(regions[1].shape, 1);
+  EXPECT_EQ(regions[1].outline, polygon->outlines[0]);
+  EXPECT_EQ(regions[2].shape, 2);
+  EXPECT_TRUE(SameRect(regions[2].rect, {10, 10, 40, 100}));
+  bxDisposPtr(regions);
+  objFreeSlide(page);
 }

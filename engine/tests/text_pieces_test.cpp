@@ -1,6 +1,8 @@
 // Snapshots of the layout as pieces, and the piece search.
 #include "tests/text_fixture.h"
 
+#include "services/services.h"
+
 #include <memory>
 
 namespace {
@@ -56,6 +58,22 @@ TEST_F(TextPiecesTest, WordsCharactersAndLinks) {
   ASSERT_EQ(links->count, 1);
   EXPECT_EQ(links->pieces[0].first, 4);
   EXPECT_EQ(links->pieces[0].last, 5);
+}
+
+TEST_F(TextPiecesTest, TheTextServiceListsLinkedRangesAndLeavesTheCaretAtTheStart) {
+  Type("ab cd, ef");
+  Select(4, 5);
+  ASSERT_TRUE(txSetLink(text, 12));
+  const auto ranges = engine::text().txLinkRanges(reinterpret_cast<qxObject*>(text));
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].first, 4);
+  EXPECT_EQ(ranges[0].end, 6);
+  EXPECT_EQ(ranges[0].link, 12);
+  EXPECT_LT(ranges[0].rect.left, ranges[0].rect.right);
+  txSelection caret{};
+  ASSERT_TRUE(txGetSelection(text, &caret));
+  EXPECT_EQ(caret.start, 1);
+  EXPECT_EQ(caret.end, 1);
 }
 
 TEST_F(TextPiecesTest, SymbolBulletGivesAPieceNumberedFromItsLetter) {

@@ -8,6 +8,7 @@
 #include <platform/types.h>
 #include <qnden50/export.h>
 #include <qnden50/objects.h>
+#include <qnden50/properties.h>
 
 // Element mask bits of the axis record (#305, #306).
 enum : DWORD {
@@ -127,6 +128,11 @@ QNDEN_API LONG qxGetChartNumberFormat(qxObject* chart, qxChartNumberFormat* attr
 QNDEN_API LONG qxSetChartNumberFormat(qxObject* chart, qxChartNumberFormat* attrs);
 QNDEN_API LONG qxGetChartGridAttrs(qxObject* chart, qxChartGridAttrs* attrs);
 QNDEN_API LONG qxSetChartGridAttrs(qxObject* chart, qxChartGridAttrs* attrs);
+// The drawing styles of the chart elements that the bits select: bits 1 to
+// 0x4000 and 0x80000 to 0x1000000 in that order, then 0x2000000 for the
+// series style of the index (modulo 32; none for a negative index).
+QNDEN_API LONG qxGetChartElementStyle(qxObject* chart, DWORD elements, LONG series, qxStyleAttrs* attrs);
+QNDEN_API LONG qxSetChartElementStyle(qxObject* chart, DWORD elements, LONG series, qxStyleAttrs* attrs);
 // Draws the chart item into the device context inside the rectangle with
 // the drawing options and two further values the chart engine takes.
 QNDEN_API LONG qxDrawChart(qxObject* item, HDC dc, const RECT* rect, const void* options, LONG first, LONG second);
