@@ -1,6 +1,7 @@
 #include "raster/frame_renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "raster/edge_table.h"
 #include "raster/pixel_fragments.h"
 #include "raster/raster_memory.h"
+#include "raster/raster_records.h"
 #include "raster/row_buffers.h"
 #include "raster/scan_coverage.h"
 #include "render/background.h"
@@ -65,6 +67,56 @@ void AverageRowPair(const std::vector<std::uint8_t>& even, int first, int last) 
     }
 }
 
+// (a << 16) + 0x800 stepped toward b over c rows, the step truncated toward zero.
+void Stepper(std::int32_t pair[2], std::int32_t a, std::int32_t b, int c) {
+  pair[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) << 16) + 0x800;
+  if (a == b || c == 0) {
+    pair[1] = 0;
+    return;
+  }
+  const std::int64_t magnitude = std::abs(std::int64_t{b} - a) * 65536 / c;
+  pair[1] = static_cast<std::int32_t>(b < a ? -magnitude : magnitude);
+}
+
+// Rows without anti-aliasing: each pending edge of the row becomes a quick
+// edge in its polygon's list, after every edge whose column is not greater.
+void ActivateQuickEdges(int row) {
+  BucketEntry*& bucket = PolygonBuckets[static_cast<std::size_t>(row)];
+  while (bucket) {
+    auto* pending = reinterpret_cast<PendingEdge*>(PopBucketEntry(&bucket));
+    QuickEdgeRecord* edge = AllocQuickEdgeRecord();
+    if (!edge) return;
+    RasterPolygon& polygon = *pending->polygon;
+    const int rows = static_cast<std::int16_t>((pending->endY >> 16) - (pending->startY >> 16));
+    edge->rowsLeft = rows;
+    std::int32_t pair[2];
+    Stepper(pair, static_cast<std::int16_t>(pending->startX >> 16), static_cast<std::int16_t>(pending->endX >> 16), rows);
+    edge->column = pair[0];
+    edge->columnStep = pair[1];
+    Stepper(pair, pending->startDepth, pending->endDepth, rows);
+    edge->depth = pair[0];
+    edge->depthStep = pair[1];
+    edge->layers = (polygon.flags & kPolygonSimple) ? nullptr : pending->layers;
+    if (!edge->layers)
+      for (int c = 0; c < 4; ++c) Stepper(edge->colour[c], pending->firstStart[c], pending->firstEnd[c], rows);
+    if (!polygon.edgeList) {
+      polygon.owner->next = ActivePolygonList;
+      ActivePolygonList = polygon.owner;
+      polygon.flags &= ~kPolygonActive;
+    }
+    const auto column = [](const RecordLink* link) {
+      return static_cast<std::uint16_t>(static_cast<std::uint32_t>(static_cast<const QuickEdgeRecord*>(link->record)->column) >> 16);
+    };
+    RecordLink** slot = &polygon.edgeList;
+    while (*slot && column(*slot) <= column(edge->owner)) slot = &(*slot)->next;
+    edge->owner->next = *slot;
+    *slot = edge->owner;
+    --polygon.pendingEdgeCount;
+    if (pending->texture) FreeTextureEnds(pending->texture);
+    FreePendingEdge(pending);
+  }
+}
+
 }  // namespace
 
 void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &inert; }
@@ -117,6 +169,7 @@ int RenderFrameRows() {
         ActivateRowEdges(y);
         if (const int code = ScanActivePolygons()) result = code;
       } else {
+        if (edges) ActivateQuickEdges(y);
         StepPolygonEdgePairs();
       }
       if (SupersampleRows) {

@@ -176,3 +176,31 @@ TEST_F(FrameRendererTest, AStopDuringTheRowsIsNoFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameRendererTest, RowsWithoutAntiAliasingFillQuickEdgePairs) {
+  EdgeAntiAliasing = 0;
+  PrepareFrameTables(4);
+  RasterPolygon* polygon = AllocPolygonRecord();
+  RecordLink* owner = polygon->owner;
+  *polygon = RasterPolygon{};
+  polygon->owner = owner;
+  const std::uint16_t red[3] = {255, 0, 0};
+  AddPolygonEdge({1 << 16, 1 << 16, 0}, {1 << 16, 3 << 16, 0}, red, red, polygon, 0, red, red, 5, 5);
+  AddPolygonEdge({5 << 16, 1 << 16, 0}, {5 << 16, 3 << 16, 0}, red, red, polygon, 0, red, red, 5, 5);
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_TRUE(AllBackground(frame.rows[0]));
+  for (const int row : {1, 2}) {
+    const std::vector<std::uint8_t>& pixels = frame.rows[row];
+    EXPECT_EQ(pixels[0 * 4 + 2], 0xC8) << row;
+    EXPECT_EQ(pixels[1 * 4 + 2], 255) << row;
+    EXPECT_EQ(pixels[4 * 4 + 2], 255) << row;
+    EXPECT_EQ(pixels[4 * 4 + 1], 0) << row;
+    EXPECT_EQ(pixels[5 * 4 + 2], 0xC8) << row;
+  }
+  EXPECT_TRUE(AllBackground(frame.rows[3]));
+  EXPECT_EQ(ActivePolygonList, nullptr);
+}
+
+}  // namespace
