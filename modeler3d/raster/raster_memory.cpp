@@ -8,6 +8,8 @@
 std::int32_t RasterOutOfMemory = 0;
 FramePoolRecord FramePoolList{};
 FramePoolRecord DepthRowPoolList{};
+std::vector<BucketEntry*> ObjectBuckets;
+std::vector<BucketEntry*> PolygonBuckets;
 
 namespace {
 
@@ -110,6 +112,8 @@ TwoLevelList<RasterEdge, 131064, 65528> edges;
 TwoLevelList<QuickEdgeRecord, 131064, 65528> quickEdges;
 TwoLevelList<EdgeMapDeltas, 65528, 65528> mapDeltas;
 TwoLevelList<RasterPolygon, 65528, 65528> polygons;
+TwoLevelList<PendingEdge, 131064, 65528> pendingEdges;
+TwoLevelList<TextureEnds, 65528, 65528> textureEnds;
 TwoLevelList<FragmentRecord, 16376, 16376> fragments;
 SingleLevelList<RasterNode, 65528> nodes;
 SingleLevelList<BucketEntry, 65528> bucketEntries;
@@ -124,6 +128,8 @@ void ClearFreeLists() {
   quickEdges.head = nullptr;
   mapDeltas.head = nullptr;
   polygons.head = nullptr;
+  pendingEdges.head = nullptr;
+  textureEnds.head = nullptr;
   fragments.head = nullptr;
   nodes.head = nullptr;
   bucketEntries.head = nullptr;
@@ -192,6 +198,20 @@ RasterPolygon* FreePolygonRecordWithLinks(RasterPolygon* polygon) {
   return polygon;
 }
 
+PendingEdge* AllocPendingEdge() { return pendingEdges.Alloc(); }
+
+PendingEdge* FreePendingEdge(PendingEdge* edge) {
+  pendingEdges.Push(edge->owner, edge->owner);
+  return edge;
+}
+
+TextureEnds* AllocTextureEnds() { return textureEnds.Alloc(); }
+
+TextureEnds* FreeTextureEnds(TextureEnds* ends) {
+  textureEnds.Push(ends->owner, ends->owner);
+  return ends;
+}
+
 FragmentRecord* AllocFragmentRecord() { return fragments.Alloc(); }
 
 RecordLink* FreeFragmentChain(RecordLink* first) {
@@ -199,7 +219,7 @@ RecordLink* FreeFragmentChain(RecordLink* first) {
   return first;
 }
 
-int PushBucketEntry(BucketEntry** list, std::uint32_t value) {
+int PushBucketEntry(BucketEntry** list, std::uintptr_t value) {
   BucketEntry* entry = bucketEntries.Alloc();
   if (!entry) return 0;
   entry->value = value;
@@ -208,11 +228,11 @@ int PushBucketEntry(BucketEntry** list, std::uint32_t value) {
   return 1;
 }
 
-std::uint32_t PopBucketEntry(BucketEntry** list) {
+std::uintptr_t PopBucketEntry(BucketEntry** list) {
   BucketEntry* entry = *list;
   if (!entry) return 0;
   *list = entry->next;
-  const std::uint32_t value = entry->value;
+  const std::uintptr_t value = entry->value;
   bucketEntries.Push(entry, entry);
   return value;
 }
@@ -254,9 +274,11 @@ std::int32_t* AllocZeroedDepthArray(std::uint32_t n) {
   return ints;
 }
 
-int PrepareFrameTables() {
+int PrepareFrameTables(int rows) {
   RasterOutOfMemory = 0;
   ClearFreeLists();
+  ObjectBuckets.assign(static_cast<std::size_t>(std::max(rows, 0)), nullptr);
+  PolygonBuckets.assign(static_cast<std::size_t>(std::max(rows, 0)), nullptr);
   return 1;
 }
 
@@ -267,6 +289,8 @@ void ResetFrameTables() {
 
 void ReleaseFramePools() {
   ReleaseList(FramePoolList);
+  ObjectBuckets.clear();
+  PolygonBuckets.clear();
   ClearFreeLists();
 }
 

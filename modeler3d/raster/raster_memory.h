@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geometry/pools.h"
 
@@ -61,10 +62,10 @@ struct RasterNode {
   RecordLink* chain;
 };
 
-// One entry of a per-row bucket list.
+// One entry of a per-row bucket list: an object entry or a pending edge's address.
 struct BucketEntry {
   BucketEntry* next;
-  std::uint32_t value;
+  std::uintptr_t value;
 };
 
 // A 16-byte record of the vertex preparation, chained through its first field.
@@ -84,8 +85,8 @@ FragmentRecord* AllocFragmentRecord();
 RecordLink* FreeFragmentChain(RecordLink* first);
 
 // 1, or 0 when no entry could be had. Popping an empty list answers 0.
-int PushBucketEntry(BucketEntry** list, std::uint32_t value);
-std::uint32_t PopBucketEntry(BucketEntry** list);
+int PushBucketEntry(BucketEntry** list, std::uintptr_t value);
+std::uintptr_t PopBucketEntry(BucketEntry** list);
 
 // n records chained through their first field, the last taken first; NULL for 0.
 Record16* AllocRecord16Chain(int n);
@@ -96,8 +97,26 @@ std::uint16_t* AllocDepthRow();
 std::int32_t* AllocZeroedFrameInts(std::uint32_t n);
 std::int32_t* AllocZeroedDepthArray(std::uint32_t n);
 
-// Clears the flag for a new frame and starts the free lists empty.
-int PrepareFrameTables();
+// The texture values of an edge's two vertices.
+struct TextureEnds {
+  RecordLink* owner;
+  std::int32_t start[3];
+  std::uint16_t startWord;
+  std::int32_t end[3];
+  std::uint16_t endWord;
+};
+
+TextureEnds* AllocTextureEnds();
+TextureEnds* FreeTextureEnds(TextureEnds* ends);
+
+// The per-row object and polygon bucket heads of the frame's rows.
+extern std::vector<BucketEntry*> ObjectBuckets;
+extern std::vector<BucketEntry*> PolygonBuckets;
+
+// Clears the flag for a new frame, starts the free lists empty and gives
+// each of the rows an empty object and polygon bucket. 1, or 0 with the
+// flag set when the tables cannot be had.
+int PrepareFrameTables(int rows = 0);
 void ResetFrameTables();
 void ReleaseFramePools();
 void ReleaseDepthRows();

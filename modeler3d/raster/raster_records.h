@@ -88,6 +88,26 @@ inline constexpr int kRed = 0, kGreen = 1, kBlue = 2, kAlpha = 3;
 QuickEdgeRecord* AllocQuickEdgeRecord();
 QuickEdgeRecord* FreeQuickEdgeRecord(QuickEdgeRecord* edge);
 
+// An edge waiting in the polygon bucket of its start row.
+struct PendingEdge {
+  RecordLink* owner;
+  RasterPolygon* polygon;
+  std::int32_t startX;
+  std::int32_t startY;
+  std::int32_t startDepth;
+  std::int32_t endX;
+  std::int32_t endY;
+  std::int32_t endDepth;
+  std::uint16_t firstStart[4];
+  std::uint16_t firstEnd[4];
+  std::uint16_t secondStart[3];
+  std::uint16_t secondEnd[3];
+  TextureEnds* texture;
+  RecordLink* layers;
+};
+
+PendingEdge* AllocPendingEdge();
+PendingEdge* FreePendingEdge(PendingEdge* edge);
 RasterEdge* AllocEdgeRecord();
 RasterEdge* FreeEdgeRecord(RasterEdge* edge);
 EdgeMapDeltas* AllocEdgeMapDeltas();

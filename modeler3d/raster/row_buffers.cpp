@@ -17,7 +17,7 @@ void SizeRowBuffers(int width) {
   const auto n = static_cast<std::size_t>(width > 0 ? width : 0);
   ColourRow.assign(n * 4, 0);
   DepthRow.assign(n, 0xFFFF);
-  SurfaceIdRow.assign(n, 0);
+  SurfaceIdRow.assign(n, 0xFFFF);
   CoverageRow.assign(n + 1, 0);
   FragmentRow.assign(n, nullptr);
   FragmentsPresent = false;

@@ -7,6 +7,7 @@
 
 #include "render/render_services.h"
 #include "render/render_state.h"
+#include "raster/band_pixels.h"
 #include "raster/row_buffers.h"
 #include "raster/span_fill.h"
 
@@ -242,7 +243,7 @@ int ScanPolygonRow(RasterPolygon& polygon) {
       if (PerPixelShading && !SimpleShading)
         Spans().RasteriseShadedSpan(polygon, leftBefore, leftAfter, rightBefore, rightAfter, 1, scan.crossings);
       else
-        Spans().FlatSpanKernel(polygon, leftBefore, leftAfter, rightBefore, rightAfter, 1, scan.crossings);
+        RenderBandPixels(polygon, leftBefore, leftAfter, rightBefore, rightAfter, 1, polygon.layerList);
     }
     if (RasterOutOfMemory) return 14;
   }

@@ -6,8 +6,8 @@ class InertSpanStages : public SpanStages {
  public:
   void RasteriseShadedSpan(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
                            const RasterEdge&, int, const CrossingTable&) override {}
-  void FlatSpanKernel(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&, int,
-                      const CrossingTable&) override {}
+  void ShadeLayeredBand(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
+                        int, const void*) override {}
   void ShadeLayeredSpan(int, std::uint16_t, int, std::uint16_t, QuickEdgeRecord&, QuickEdgeRecord&, int) override {}
 };
 

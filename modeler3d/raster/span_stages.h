@@ -1,6 +1,6 @@
 // The span stages that the coverage builder hands each closed group of edges
-// to: the per-pixel shaded span and the flat span kernel; and the layer
-// shading of the quick spans. The program installs its stages; tests install
+// to when it is shaded per pixel, and the layer shading of the flat bands
+// and the quick spans. The program installs its stages; tests install
 // recording fakes.
 #pragma once
 
@@ -22,9 +22,10 @@ class SpanStages {
   virtual void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
                                    const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
                                    const CrossingTable& crossings) = 0;
-  virtual void FlatSpanKernel(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
-                              const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
-                              const CrossingTable& crossings) = 0;
+  // The layer-by-layer shading of an anti-aliased band's pixels.
+  virtual void ShadeLayeredBand(RasterPolygon& polygon, const RasterEdge& topLeft, const RasterEdge& bottomLeft,
+                                const RasterEdge& topRight, const RasterEdge& bottomRight, int fog,
+                                const void* layerEntries) = 0;
   // The layer-by-layer shading of a quick span's visible pixels.
   virtual void ShadeLayeredSpan(int leftColumn, std::uint16_t leftDepth, int rightColumn, std::uint16_t rightDepth,
                                 QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) = 0;

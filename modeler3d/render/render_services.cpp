@@ -1,19 +1,37 @@
 #include "render/render_services.h"
 
+#include <cstddef>
+
+#include "raster/frame_renderer.h"
+#include "raster/position_clip.h"
+#include "raster/raster_memory.h"
+#include "render/frame_execution.h"
+#include "render/pass_state.h"
 
 namespace {
 
-class InertRenderServices final : public RenderServices {
+// The scan converter's own frame tables, rows and depth clip; the stages
+// that other parts of the program build do nothing.
+class BuiltInRenderServices final : public RenderServices {
  public:
   void ReportError(int) override {}
-  int PrepareFrameTables() override { return 0; }
-  void ResetFrameTables() override {}
-  int PushBucketEntry(int, std::uint16_t) override { return 0; }
-  bool RasterOutOfMemory() override { return false; }
-  int RenderFrameRows() override { return kFrameDone; }
+  // Rows for the display's height, doubled for a supersampled frame.
+  int PrepareFrameTables() override {
+    return ::PrepareFrameTables(2 * DisplayProducerHeight() + 2) ? kFrameDone : kFrameOutOfMemory;
+  }
+  void ResetFrameTables() override { ::ResetFrameTables(); }
+  int PushBucketEntry(int line, std::uint16_t entry) override {
+    if (line < 0 || static_cast<std::size_t>(line) >= ObjectBuckets.size()) return kFrameDone;
+    return ::PushBucketEntry(&ObjectBuckets[static_cast<std::size_t>(line)], entry) ? kFrameDone : kFrameOutOfMemory;
+  }
+  bool RasterOutOfMemory() override { return ::RasterOutOfMemory != 0; }
+  int RenderFrameRows() override {
+    SupersampleRows = DoubledViewportLeft != -1;
+    return ::RenderFrameRows();
+  }
   std::uint16_t SoftDiffuseLobe(int, int) override { return 0; }
   void ResetLightEvaluationCache() override {}
-  void ClipPolygonDepths(std::span<const Vector3>) override {}
+  void ClipPolygonDepths(std::span<const Vector3> corners) override { ClipPolygonPositions(corners); }
   void SetScreenClipBounds(int, int, int, int) override {}
   void GetNormalisedWindow(double* left, double* right, double* bottom, double* top) override {
     *left = *right = *bottom = *top = 1.0;
@@ -35,11 +53,11 @@ class InertRenderServices final : public RenderServices {
   ImageBase* GetActiveViewSurface() override { return nullptr; }
 };
 
-InertRenderServices inert;
-RenderServices* installed = &inert;
+BuiltInRenderServices builtIn;
+RenderServices* installed = &builtIn;
 
 }  // namespace
 
-void InstallRenderServices(RenderServices* services) { installed = services ? services : &inert; }
+void InstallRenderServices(RenderServices* services) { installed = services ? services : &builtIn; }
 
 RenderServices& Renderer() { return *installed; }

@@ -76,7 +76,7 @@ class RenderServices {
   virtual ImageBase* GetActiveViewSurface() = 0;
 };
 
-// Installs the services (null restores the inert ones, which do nothing,
-// have memory for every frame and draw no rows).
+// Installs the services (null restores the built-in ones: the scan
+// converter's frame tables, rows and depth clip, the other stages inert).
 void InstallRenderServices(RenderServices* services);
 RenderServices& Renderer();

@@ -13,22 +13,19 @@ namespace {
 
 class RecordingSpans : public SpanStages {
  public:
-  void RasteriseShadedSpan(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
-                           const RasterEdge&, int, const CrossingTable&) override {
+  void RasteriseShadedSpan(RasterPolygon&, const RasterEdge& leftBefore, const RasterEdge&, const RasterEdge&,
+                           const RasterEdge& rightAfter, int fog, const CrossingTable& crossings) override {
     ++shaded;
-  }
-  void FlatSpanKernel(RasterPolygon&, const RasterEdge& leftBefore, const RasterEdge&, const RasterEdge&,
-                      const RasterEdge& rightAfter, int fog, const CrossingTable& crossings) override {
-    ++flat;
     table = crossings;
     coverage = CoverageRow;
     left = leftBefore.x;
     right = rightAfter.x;
     fogFlag = fog;
   }
+  void ShadeLayeredBand(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
+                        int, const void*) override {}
   void ShadeLayeredSpan(int, std::uint16_t, int, std::uint16_t, QuickEdgeRecord&, QuickEdgeRecord&, int) override {}
   int shaded = 0;
-  int flat = 0;
   int fogFlag = 0;
   std::int32_t left = 0;
   std::int32_t right = 0;
@@ -62,6 +59,7 @@ class ScanCoverageTest : public GeometryFixture {
     RecordLink* owner = polygon->owner;
     *polygon = RasterPolygon{};
     polygon->owner = owner;
+    polygon->flags = kPolygonPerPixel;
   }
   void TearDown() override {
     InstallSpanStages(nullptr);
@@ -115,7 +113,7 @@ TEST_F(ScanCoverageTest, EdgePairCoversBetweenItsCrossingsOnEverySubRow) {
   Edge(Quarter(5.5), 0, 10);
   Edge(Quarter(22.5), Quarter(0.25), 10);
   ASSERT_EQ(ScanPolygonRow(*polygon), 0);
-  ASSERT_EQ(spans.flat, 1);
+  ASSERT_EQ(spans.shaded, 1);
   EXPECT_EQ(spans.fogFlag, 1);
   std::vector<std::pair<std::int64_t, std::int64_t>> pairs[4];
   for (int r = 0; r < 4; ++r) {
@@ -180,7 +178,7 @@ TEST_F(ScanCoverageTest, TheSubRowsHundredAndTwentyNinthCrossingAnswers15) {
 TEST_F(ScanCoverageTest, GroupLeftOddDrawsNothingButStepsItsEdges) {
   RasterEdge* lone = Edge(Quarter(4), Quarter(1), 9);
   ASSERT_EQ(ScanPolygonRow(*polygon), 0);
-  ASSERT_EQ(spans.flat, 1);
+  ASSERT_EQ(spans.shaded, 1);
   for (const std::uint16_t word : spans.coverage) EXPECT_EQ(word, 0);
   EXPECT_EQ(lone->x, Quarter(8));
   EXPECT_EQ(lone->count, 5);
@@ -214,18 +212,17 @@ TEST_F(ScanCoverageTest, HiddenPolygonBehindTheStoredDepthsIsSkipped) {
   Edge(Quarter(4), 0, 7);
   Edge(Quarter(20), 0, 7);
   ASSERT_EQ(ScanPolygonRow(*polygon), 0);
-  EXPECT_EQ(spans.flat, 0);
+  EXPECT_EQ(spans.shaded, 0);
   EXPECT_TRUE(polygon->flags & kPolygonHidden);
   DepthRow[3] = 0xFFFF;
   ASSERT_EQ(ScanPolygonRow(*polygon), 0);
-  EXPECT_EQ(spans.flat, 1);
+  EXPECT_EQ(spans.shaded, 1);
   EXPECT_FALSE(polygon->flags & kPolygonHidden);
 }
 
 TEST_F(ScanCoverageTest, RowDriverReleasesAFinishedPolygon) {
   Edge(Quarter(4), 0, 3);
   Edge(Quarter(20), 0, 3);
-  polygon->flags |= kPolygonPerPixel;
   polygon->owner->next = nullptr;
   ActivePolygonList = polygon->owner;
   ASSERT_EQ(ScanActivePolygons(), 0);

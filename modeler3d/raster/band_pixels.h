@@ -1,0 +1,25 @@
+// The flat span of the anti-aliased rows: one band of a polygon (its four
+// corners on the row's top and bottom edges) drawn pixel by pixel from the
+// coverage row, with depth from the polygon's plane, written straight,
+// cross-faded with a surface within the depth tolerance, or handed to the
+// fragment store when partly covered or transparent.
+#pragma once
+
+#include <cstdint>
+
+#include "raster/raster_records.h"
+
+// Set while the silhouette pass draws: visible pixels become opaque black.
+extern std::uint8_t SilhouettePass;
+
+inline constexpr std::uint32_t kPolygonConstantColour = 0x20;
+inline constexpr std::uint32_t kPolygonHighlights = 0x40;
+// Shading-word bits that send a polygon through its material layers.
+inline constexpr std::uint32_t kLayeredShadingBits = 0x3303 | 0xC0 | 0xC00;
+
+std::uint16_t RenderBandPixels(RasterPolygon& polygon, const RasterEdge& topLeft, const RasterEdge& bottomLeft,
+                               const RasterEdge& topRight, const RasterEdge& bottomRight, int one,
+                               const void* layerEntries);
+// Mode 1: the new surface is level with or behind the stored one; mode 2:
+// in front (it then takes the depth).
+void BlendNearDepth(int mode, int x, std::uint16_t z, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -1,0 +1,165 @@
+#include "raster/edge_table.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "geometry/camera_view.h"
+#include "raster/scan_coverage.h"
+#include "render/render_state.h"
+
+std::uint8_t EdgeAntiAliasing = 1;
+double DepthScale = 1.0;
+std::uint32_t AntiAliasOptions = 0;
+std::int32_t ActiveInsertions = 0;
+std::int32_t FrameEdgeCount = 0;
+
+namespace {
+
+constexpr std::int32_t kNearestKey = 0x4000;
+constexpr std::int32_t kFarthestKey = 0xBFFF;
+
+// A 16.16 step over dy rows: the whole difference over no rows, saturated
+// when a steep difference would overflow.
+std::int32_t StepOver(std::int64_t difference, double dy) {
+  if (dy == 0) return static_cast<std::int32_t>(difference);
+  if (dy <= 1 && std::abs(static_cast<double>(difference)) >= dy * 2147483647.0)
+    return difference < 0 ? static_cast<std::int32_t>(0x80000001u) : 0x7FFFFFFF;
+  return static_cast<std::int32_t>(std::trunc(static_cast<double>(difference) / dy));
+}
+
+void StepPair(std::int32_t pair[2], std::uint16_t start, std::uint16_t end, double dy) {
+  pair[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(start) << 16);
+  pair[1] = StepOver((std::int64_t{end} - start) * 65536, dy);
+}
+
+std::uint16_t IntegerX(const RasterEdge& e) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(e.x) >> 16); }
+
+void InsertEdge(RasterPolygon& polygon, RasterEdge& edge) {
+  RecordLink** slot = &polygon.edgeList;
+  for (; *slot; slot = &(*slot)->next) {
+    const RasterEdge& other = *static_cast<RasterEdge*>((*slot)->record);
+    if (IntegerX(other) > IntegerX(edge) || (IntegerX(other) == IntegerX(edge) && other.slope > edge.slope)) break;
+  }
+  edge.owner->next = *slot;
+  *slot = edge.owner;
+}
+
+void ActivatePolygon(RasterPolygon& polygon, const RasterEdge& edge) {
+  const int depth = edge.depth >> 16;
+  RecordLink** slot = &ActivePolygonList;
+  for (; *slot; slot = &(*slot)->next) {
+    ++ActiveInsertions;
+    const auto& other = *static_cast<RasterPolygon*>((*slot)->record);
+    if (other.edgeList && (static_cast<RasterEdge*>(other.edgeList->record)->depth >> 16) >= depth) break;
+  }
+  polygon.owner->next = *slot;
+  *slot = polygon.owner;
+  polygon.flags |= kPolygonActive;
+}
+
+}  // namespace
+
+std::int32_t EncodeDepth(double z) {
+  const double key = PerspectiveOn ? -1 / z : z;
+  if (key < DepthRange[0]) return kNearestKey;
+  if (key > DepthRange[1]) return kFarthestKey;
+  return kNearestKey + static_cast<std::int32_t>((key - DepthRange[0]) / DepthScale * 65535.0);
+}
+
+void AddPolygonEdge(const ScreenVertex& first, const ScreenVertex& second, const std::uint16_t firstColour[3],
+                    const std::uint16_t secondColour[3], RasterPolygon* polygon, int appliedLayers,
+                    const std::uint16_t firstNormal[3], const std::uint16_t secondNormal[3], double firstDepth,
+                    double secondDepth) {
+  const std::int32_t d0 = EncodeDepth(firstDepth), d1 = EncodeDepth(secondDepth);
+  const bool sameRow = (first.y >> 16) == (second.y >> 16);
+  const bool halvesDiffer = ((first.y >> 15) & 1) != ((second.y >> 15) & 1);
+  if (!sameRow || (EdgeAntiAliasing && halvesDiffer)) {
+    PendingEdge* edge = AllocPendingEdge();
+    if (!edge) return;
+    const bool swap = second.y < first.y;
+    const ScreenVertex& top = swap ? second : first;
+    const ScreenVertex& bottom = swap ? first : second;
+    const std::uint16_t* topColour = swap ? secondColour : firstColour;
+    const std::uint16_t* bottomColour = swap ? firstColour : secondColour;
+    const std::uint16_t* topNormal = swap ? secondNormal : firstNormal;
+    const std::uint16_t* bottomNormal = swap ? firstNormal : secondNormal;
+    edge->startX = top.x;
+    edge->startY = top.y;
+    edge->endX = bottom.x;
+    edge->endY = bottom.y;
+    for (int c = 0; c < 3; ++c) {
+      edge->firstStart[c] = topColour[c];
+      edge->firstEnd[c] = bottomColour[c];
+      edge->secondStart[c] = EdgeAntiAliasing ? topNormal[c] : 0;
+      edge->secondEnd[c] = EdgeAntiAliasing ? bottomNormal[c] : 0;
+    }
+    edge->firstStart[3] = edge->firstEnd[3] = 0;
+    edge->texture = nullptr;
+    edge->layers = nullptr;
+    ++polygon->pendingEdgeCount;
+    edge->polygon = polygon;
+    if (!EdgeAntiAliasing) edge->secondEnd[0] = static_cast<std::uint16_t>(appliedLayers);
+    edge->startDepth = swap ? d1 : d0;
+    edge->endDepth = swap ? d0 : d1;
+    const int row = EdgeAntiAliasing ? (top.y >> 16) >> 2 : top.y >> 16;
+    if (row < 0 || static_cast<std::size_t>(row) >= PolygonBuckets.size() ||
+        !PushBucketEntry(&PolygonBuckets[static_cast<std::size_t>(row)], reinterpret_cast<std::uintptr_t>(edge))) {
+      --polygon->pendingEdgeCount;
+      FreePendingEdge(edge);
+      if (RasterOutOfMemory) return;
+    } else {
+      ++FrameEdgeCount;
+    }
+  }
+  const double x0 = first.x / 65536.0, y0 = first.y / 65536.0, x1 = second.x / 65536.0, y1 = second.y / 65536.0;
+  polygon->plane[0] += static_cast<float>((d0 + d1) * (y0 - y1));
+  polygon->plane[1] += static_cast<float>((x0 + x1) * (d0 - d1));
+  polygon->plane[2] += static_cast<float>((x0 - x1) * (y0 + y1));
+}
+
+int ActivateRowEdges(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= PolygonBuckets.size()) return 0;
+  BucketEntry*& bucket = PolygonBuckets[static_cast<std::size_t>(row)];
+  while (bucket) {
+    auto* pending = reinterpret_cast<PendingEdge*>(PopBucketEntry(&bucket));
+    RasterEdge* edge = AllocEdgeRecord();
+    if (!edge) return 0;
+    RecordLink* owner = edge->owner;
+    *edge = RasterEdge{};
+    edge->owner = owner;
+    RasterPolygon& polygon = *pending->polygon;
+    edge->count = static_cast<std::int16_t>((pending->endY >> 16) - (pending->startY >> 16));
+    edge->y = static_cast<std::uint16_t>(pending->startY >> 16);
+    edge->startFraction = static_cast<std::uint16_t>(pending->startY & 0xFFFF);
+    edge->endFraction = static_cast<std::uint16_t>(pending->endY & 0xFFFF);
+    const double dy = (std::int64_t{pending->endY} - pending->startY) / 65536.0;
+    const std::int64_t dx = std::int64_t{pending->endX} - pending->startX;
+    edge->x = pending->startX;
+    edge->dx = StepOver(dx, dy);
+    edge->slope = pending->startY == pending->endY
+                      ? 0
+                      : static_cast<std::int32_t>(std::trunc(static_cast<double>(dx) /
+                                                             static_cast<double>(std::int64_t{pending->endY} - pending->startY) * 65536));
+    edge->depth = static_cast<std::int32_t>(static_cast<std::uint32_t>(pending->startDepth) << 16);
+    edge->depthStep = StepOver((std::int64_t{pending->endDepth} - pending->startDepth) * 65536, dy);
+    edge->layers = pending->layers;
+    const bool simple = (polygon.flags & kPolygonSimple) != 0;
+    for (int c = 0; c < 3; ++c) StepPair(edge->normal[c], pending->firstStart[c], pending->firstEnd[c], dy);
+    std::int32_t fourth[2];
+    StepPair(fourth, pending->firstStart[3], pending->firstEnd[3], dy);
+    edge->fourth = fourth[0];
+    edge->fourthStep = fourth[1];
+    const bool perPixel = (polygon.flags & kPolygonPerPixel) && !simple;
+    const bool second = perPixel ? (polygon.flags & kPolygonSecondaryStepped) != 0
+                                 : !simple && ((polygon.shadingWord & 0x3FC3) || (polygon.flags & kPolygonPlainSecondary));
+    if (second)
+      for (int c = 0; c < 3; ++c) StepPair(edge->secondary[c], pending->secondStart[c], pending->secondEnd[c], dy);
+    if (!(polygon.flags & kPolygonActive)) ActivatePolygon(polygon, *edge);
+    InsertEdge(polygon, *edge);
+    --polygon.pendingEdgeCount;
+    if (pending->texture) FreeTextureEnds(pending->texture);
+    FreePendingEdge(pending);
+  }
+  return 0;
+}

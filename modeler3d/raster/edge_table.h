@@ -1,0 +1,34 @@
+// Polygons enter the scan converter as edges: each edge oriented top to
+// bottom with its depth encoded to 16 bits waits in the polygon bucket of
+// its start row, and the polygon's depth plane is summed; on that row the
+// edge becomes a RasterEdge with per-sub-row steps, inserted into its
+// polygon's edge list in x order, the polygon onto the active list by depth.
+#pragma once
+
+#include <cstdint>
+
+#include "raster/raster_records.h"
+
+// Frame state of the frame renderer: edge anti-aliasing (x and y in quarter
+// pixels), the nearest depth key and the depth scale of the frame.
+extern std::uint8_t EdgeAntiAliasing;
+extern double DepthScale;
+// Anti-aliasing option bit 0: exact edge ends.
+extern std::uint32_t AntiAliasOptions;
+// Counts the steps of the active-list search and the edges entered.
+extern std::int32_t ActiveInsertions;
+extern std::int32_t FrameEdgeCount;
+
+struct ScreenVertex {
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t value;
+};
+
+// 0x4000 .. 0xBFFF for a camera-space depth.
+std::int32_t EncodeDepth(double z);
+void AddPolygonEdge(const ScreenVertex& first, const ScreenVertex& second, const std::uint16_t firstColour[3],
+                    const std::uint16_t secondColour[3], RasterPolygon* polygon, int appliedLayers,
+                    const std::uint16_t firstNormal[3], const std::uint16_t secondNormal[3], double firstDepth,
+                    double secondDepth);
+int ActivateRowEdges(int row);

@@ -1,0 +1,217 @@
+#include "raster/frame_renderer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstddef>
+#include <vector>
+
+#include "geometry/camera_view.h"
+#include "raster/edge_table.h"
+#include "raster/pixel_fragments.h"
+#include "raster/raster_memory.h"
+#include "raster/raster_records.h"
+#include "raster/row_buffers.h"
+#include "raster/scan_coverage.h"
+#include "render/background.h"
+#include "render/render_state.h"
+
+std::uint8_t SupersampleRows = 0;
+
+namespace {
+
+class InertFrameStages : public FrameStages {
+ public:
+  int PrepareFrame() override { return 0; }
+  int SetupLights() override { return 0; }
+  void RenderObject(std::uintptr_t) override {}
+  int Progress(int) override { return 0; }
+  int OutputWidth() override { return 0; }
+  int OutputHeight() override { return 0; }
+  void WriteRow(int, int, std::span<const std::uint8_t>) override {}
+};
+
+InertFrameStages inert;
+FrameStages* stages = &inert;
+
+void Background(std::uint8_t out[4]) {
+  std::uint16_t red = 0, green = 0, blue = 0, fourth = 0;
+  GetBackgroundValues(&red, &green, &blue, &fourth);
+  const bool black = BackgroundMode == kBackgroundSuperblack;
+  out[0] = black ? 0 : static_cast<std::uint8_t>(blue >> 8);
+  out[1] = black ? 0 : static_cast<std::uint8_t>(green >> 8);
+  out[2] = black ? 0 : static_cast<std::uint8_t>(red >> 8);
+  out[3] = 0xFF;
+}
+
+void ClearRow(int first, int last) {
+  std::uint8_t colour[4];
+  Background(colour);
+  for (int x = std::max(first, 0); x <= last && x < static_cast<int>(DepthRow.size()); ++x) {
+    std::copy(colour, colour + 4, &ColourRow[static_cast<std::size_t>(x) * 4]);
+    DepthRow[static_cast<std::size_t>(x)] = 0xFFFF;
+    SurfaceIdRow[static_cast<std::size_t>(x)] = 0xFFFF;
+  }
+}
+
+std::span<const std::uint8_t> Pixels(int first, int last) {
+  return {&ColourRow[static_cast<std::size_t>(first) * 4], static_cast<std::size_t>(last - first + 1) * 4};
+}
+
+// Each output pixel k is the mean of columns 2k and 2k + 1 of both rows, per byte.
+void AverageRowPair(const std::vector<std::uint8_t>& even, int first, int last) {
+  for (int x = first & ~1; x + 1 <= (last | 1); x += 2)
+    for (int c = 0; c < 4; ++c) {
+      const auto at = [&](const std::uint8_t* row, int column) { return row[static_cast<std::size_t>(column) * 4 + c]; };
+      const int sum = at(even.data(), x) + at(even.data(), x + 1) + at(ColourRow.data(), x) + at(ColourRow.data(), x + 1);
+      ColourRow[static_cast<std::size_t>(x / 2) * 4 + c] = static_cast<std::uint8_t>(sum / 4);
+    }
+}
+
+// (a << 16) + 0x800 stepped toward b over c rows, the step truncated toward zero.
+void Stepper(std::int32_t pair[2], std::int32_t a, std::int32_t b, int c) {
+  pair[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) << 16) + 0x800;
+  if (a == b || c == 0) {
+    pair[1] = 0;
+    return;
+  }
+  const std::int64_t magnitude = std::abs(std::int64_t{b} - a) * 65536 / c;
+  pair[1] = static_cast<std::int32_t>(b < a ? -magnitude : magnitude);
+}
+
+// Rows without anti-aliasing: each pending edge of the row becomes a quick
+// edge in its polygon's list, after every edge whose column is not greater.
+void ActivateQuickEdges(int row) {
+  BucketEntry*& bucket = PolygonBuckets[static_cast<std::size_t>(row)];
+  while (bucket) {
+    auto* pending = reinterpret_cast<PendingEdge*>(PopBucketEntry(&bucket));
+    QuickEdgeRecord* edge = AllocQuickEdgeRecord();
+    if (!edge) return;
+    RasterPolygon& polygon = *pending->polygon;
+    const int rows = static_cast<std::int16_t>((pending->endY >> 16) - (pending->startY >> 16));
+    edge->rowsLeft = rows;
+    std::int32_t pair[2];
+    Stepper(pair, static_cast<std::int16_t>(pending->startX >> 16), static_cast<std::int16_t>(pending->endX >> 16), rows);
+    edge->column = pair[0];
+    edge->columnStep = pair[1];
+    Stepper(pair, pending->startDepth, pending->endDepth, rows);
+    edge->depth = pair[0];
+    edge->depthStep = pair[1];
+    edge->layers = (polygon.flags & kPolygonSimple) ? nullptr : pending->layers;
+    if (!edge->layers)
+      for (int c = 0; c < 4; ++c) Stepper(edge->colour[c], pending->firstStart[c], pending->firstEnd[c], rows);
+    if (!polygon.edgeList) {
+      polygon.owner->next = ActivePolygonList;
+      ActivePolygonList = polygon.owner;
+      polygon.flags &= ~kPolygonActive;
+    }
+    const auto column = [](const RecordLink* link) {
+      return static_cast<std::uint16_t>(static_cast<std::uint32_t>(static_cast<const QuickEdgeRecord*>(link->record)->column) >> 16);
+    };
+    RecordLink** slot = &polygon.edgeList;
+    while (*slot && column(*slot) <= column(edge->owner)) slot = &(*slot)->next;
+    edge->owner->next = *slot;
+    *slot = edge->owner;
+    --polygon.pendingEdgeCount;
+    if (pending->texture) FreeTextureEnds(pending->texture);
+    FreePendingEdge(pending);
+  }
+}
+
+}  // namespace
+
+void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &inert; }
+
+int RenderFrameRows() {
+  ActivePolygonList = nullptr;
+  ActiveInsertions = 0;
+  const RegionRect region = RenderRegion;
+  const int divisor = SupersampleRows ? 2 : 1;
+  const int outLeft = region.left / divisor, outRight = region.right / divisor;
+  const int outBottom = region.bottom / divisor;
+  RenderStatus = 0;
+  if (stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight || stages->OutputHeight() <= outBottom)
+    return 13;
+  if (const int lights = stages->SetupLights(); lights != 0) return lights;
+
+  const double margin = std::max((DepthRange[1] - DepthRange[0]) * 0.25, 1.0);
+  DepthRange[0] -= margin;
+  DepthRange[1] += margin;
+  if (PerspectiveOn)
+    DepthRange[1] = std::min(DepthRange[1], -0.0001);
+  else
+    DepthRange[0] = std::max(DepthRange[0], 0.0001);
+  DepthScale = (DepthRange[1] - DepthRange[0]) * 1.000015259254738 * 2.0;
+  if (DepthScale == 0) DepthScale = 1.0;
+
+  SizeRowBuffers(region.right + 2);
+  std::vector<std::uint8_t> evenRow;
+  bool evenSaved = false;
+  int result = 0;
+  int y = region.top;
+  for (; y <= region.bottom; ++y) {
+    if (y % 4 == 0 && stages->Progress(y) != 0) break;
+    if (RenderStatus != 0 || RasterOutOfMemory) break;
+    CurrentRow = y;
+    const auto row = static_cast<std::size_t>(y);
+    if (row < ObjectBuckets.size())
+      while (ObjectBuckets[row]) stages->RenderObject(PopBucketEntry(&ObjectBuckets[row]));
+    if (RasterOutOfMemory) break;
+    const int outRow = y / divisor;
+    const bool odd = (y & 1) != 0;
+    const bool edges = row < PolygonBuckets.size() && PolygonBuckets[row];
+    RowFirstPixel = region.left;
+    RowLastPixel = region.right;
+    if (ActivePolygonList || edges || Fog.on) {
+      ClearRow(region.left, region.right);
+      TouchedFirst = region.right;
+      TouchedLast = region.left;
+      if (EdgeAntiAliasing) {
+        ActivateRowEdges(y);
+        if (const int code = ScanActivePolygons()) result = code;
+      } else {
+        if (edges) ActivateQuickEdges(y);
+        StepPolygonEdgePairs();
+      }
+      if (SupersampleRows) {
+        TouchedFirst = region.left;
+        TouchedLast = region.right;
+      }
+      if (Fog.on)
+        for (int x = region.left; x <= region.right; ++x) {
+          const int d = DepthRow[static_cast<std::size_t>(x)];
+          if (d == 0xFFFF) continue;
+          const int fogDepth = 2 * std::clamp(d, 0x4000, 0xBFFF) - 0x18000;
+          ApplyFogRun(&ColourRow[static_cast<std::size_t>(x) * 4], static_cast<std::uint16_t>(fogDepth), 1);
+        }
+      if (EdgeAntiAliasing) ResolveFragmentRow();
+      if (SupersampleRows) {
+        if (!odd) {
+          evenRow = ColourRow;
+          evenSaved = true;
+          continue;
+        }
+        if (!evenSaved) {
+          evenRow = ColourRow;
+          ClearRow(region.left, region.right);
+        }
+        AverageRowPair(evenRow, region.left, region.right);
+        evenSaved = false;
+      }
+    } else if (SupersampleRows) {
+      if (!odd) continue;
+      ClearRow(region.left, region.right);
+      if (evenSaved) {
+        AverageRowPair(evenRow, region.left, region.right);
+        evenSaved = false;
+      }
+    } else {
+      ClearRow(region.left, region.right);
+    }
+    stages->WriteRow(outRow, outLeft, Pixels(outLeft, outRight));
+  }
+  if (RasterOutOfMemory && y <= region.bottom) {
+    ClearRow(region.left, region.right);
+    stages->WriteRow(y / divisor, outLeft, Pixels(outLeft, outRight));
+  }
+  return result;
+}

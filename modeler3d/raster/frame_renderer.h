@@ -1,0 +1,38 @@
+// One frame of the software renderer, row by row from the top of the render
+// rectangle: objects handed to the object pass on their first row, edges
+// activated and scanned (with 4 x 4 coverage or as quick edge pairs),
+// fragments resolved, fog applied, and with 2 x 2 supersampling each pair
+// of rendered rows averaged into one output row.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// What the frame needs of stages built elsewhere (the map entries and the
+// shadow set-up, the frame lights, the object pass) and of the output
+// picture. The program installs its stages; tests install recording fakes.
+class FrameStages {
+ public:
+  virtual ~FrameStages() = default;
+  // 0, or nonzero when the map entries or the shadow set-up failed.
+  virtual int PrepareFrame() = 0;
+  // 0; 12 when the user stopped the light set-up; 14 out of memory.
+  virtual int SetupLights() = 0;
+  // An object bucket entry reached on its first row.
+  virtual void RenderObject(std::uintptr_t entry) = 0;
+  // Nonzero stops the rows.
+  virtual int Progress(int row) = 0;
+  virtual int OutputWidth() = 0;
+  virtual int OutputHeight() = 0;
+  // Output pixels (blue, green, red, alpha) from column first onward.
+  virtual void WriteRow(int row, int first, std::span<const std::uint8_t> pixels) = 0;
+};
+void InstallFrameStages(FrameStages* stages);
+
+// Set for 2 x 2 supersampling: the render rectangle is already doubled.
+extern std::uint8_t SupersampleRows;
+
+// 0 done (also after a stop or lack of memory during the rows, which the
+// flags tell); 12 and 14 from the light set-up; 13 not prepared; or the
+// coverage row stage's code.
+int RenderFrameRows();

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "raster/band_pixels.h"
+#include "raster/pixel_fragments.h"
+#include "raster/raster_memory.h"
+#include "raster/row_buffers.h"
+#include "recording_services.h"
+
+namespace {
+
+constexpr std::int32_t Whole16(int whole) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole) << 16); }
+
+class BandPixelsTest : public GeometryFixture {
+ protected:
+  void SetUp() override {
+    GeometryFixture::SetUp();
+    PrepareFrameTables();
+    SizeRowBuffers(8);
+    std::fill(CoverageRow.begin(), CoverageRow.end(), 0xFFFF);
+    DepthTolerance = 32;
+    CurrentRow = 0;
+    SilhouettePass = 0;
+    polygon.surfaceId = 3;
+    polygon.plane[2] = -1;
+    polygon.plane[3] = -1000;
+    for (RasterEdge* e : {&topLeft, &bottomLeft}) *e = Corner(4, 1000, 0);
+    for (RasterEdge* e : {&topRight, &bottomRight}) *e = Corner(20, 1000, 160);
+  }
+  void TearDown() override {
+    SilhouettePass = 0;
+    FragmentRow.clear();
+    ResetFrameTables();
+    GeometryFixture::TearDown();
+  }
+  static RasterEdge Corner(int subColumn, int depth, int red) {
+    RasterEdge e{};
+    e.x = Whole16(subColumn);
+    e.depth = Whole16(depth);
+    e.normal[0][0] = Whole16(red);
+    return e;
+  }
+  void Draw() { RenderBandPixels(polygon, topLeft, bottomLeft, topRight, bottomRight, 1, nullptr); }
+  static int Red(int x) { return ColourRow[static_cast<std::size_t>(x) * 4 + 2]; }
+
+  RasterPolygon polygon{};
+  RasterEdge topLeft{}, bottomLeft{}, topRight{}, bottomRight{};
+};
+
+TEST_F(BandPixelsTest, OpaqueCoveredPixelsAreWrittenWithTheirIdentity) {
+  Draw();
+  EXPECT_EQ(Red(1), 0);
+  EXPECT_EQ(Red(2), 40);
+  EXPECT_EQ(Red(4), 120);
+  EXPECT_EQ(DepthRow[2], 1000);
+  EXPECT_EQ(SurfaceIdRow[2], 3);
+  EXPECT_EQ(ColourRow[2 * 4 + 3], 0);
+  EXPECT_FALSE(polygon.flags & kPolygonHidden);
+  EXPECT_EQ(TouchedFirst, 0);
+}
+
+TEST_F(BandPixelsTest, AnotherSurfaceAtEqualDepthCrossFadesHalfAndHalf) {
+  DepthRow[2] = 1000;
+  SurfaceIdRow[2] = 9;
+  ColourRow[2 * 4 + 2] = 200;
+  topRight = bottomRight = Corner(20, 1000, 0);
+  for (int c = 0; c < 3; ++c) topLeft.normal[c][0] = bottomLeft.normal[c][0] = topRight.normal[c][0] = bottomRight.normal[c][0] = Whole16(100);
+  Draw();
+  EXPECT_EQ(Red(2), 150);
+  EXPECT_EQ(DepthRow[2], 1000);
+  EXPECT_EQ(SurfaceIdRow[2], 3);
+}
+
+TEST_F(BandPixelsTest, TheSameSurfaceAtEqualDepthIsHidden) {
+  std::fill(DepthRow.begin(), DepthRow.end(), 1000);
+  std::fill(SurfaceIdRow.begin(), SurfaceIdRow.end(), 3);
+  Draw();
+  EXPECT_EQ(Red(2), 0);
+  EXPECT_TRUE(polygon.flags & kPolygonHidden);
+}
+
+TEST_F(BandPixelsTest, MaskZeroDrawsNothingButTheColoursAdvance) {
+  CoverageRow[2] = 0;
+  ColourRow[2 * 4 + 2] = 7;
+  Draw();
+  EXPECT_EQ(Red(2), 7);
+  EXPECT_EQ(DepthRow[2], 0xFFFF);
+  EXPECT_EQ(Red(3), 80);
+}
+
+TEST_F(BandPixelsTest, PlaneFacingAwayDrawsNothing) {
+  polygon.plane[2] = 0;
+  Draw();
+  EXPECT_EQ(DepthRow[2], 0xFFFF);
+  EXPECT_TRUE(polygon.flags & kPolygonHidden);
+}
+
+TEST_F(BandPixelsTest, CornerDepthsWithinSixClampToTheirMean) {
+  polygon.plane[3] = -5000;
+  topLeft.depth = Whole16(1000);
+  bottomLeft.depth = Whole16(1002);
+  topRight.depth = Whole16(1004);
+  bottomRight.depth = Whole16(1005);
+  Draw();
+  for (int x = 1; x <= 5; ++x) EXPECT_EQ(DepthRow[static_cast<std::size_t>(x)], 1002) << x;
+}
+
+TEST_F(BandPixelsTest, SilhouettePassWritesOpaqueBlack) {
+  SilhouettePass = 1;
+  topLeft.fourth = bottomLeft.fourth = topRight.fourth = bottomRight.fourth = Whole16(128);
+  Draw();
+  EXPECT_EQ(ColourRow[2 * 4 + 0], 0);
+  EXPECT_EQ(Red(3), 0);
+  EXPECT_EQ(ColourRow[2 * 4 + 3], 255);
+  EXPECT_EQ(DepthRow[2], 1000);
+  EXPECT_EQ(SurfaceIdRow[2], 3);
+}
+
+TEST_F(BandPixelsTest, PartialCoverageAddsAFragment) {
+  CoverageRow[3] = 0x00FF;
+  Draw();
+  ASSERT_NE(FragmentRow[3], nullptr);
+  const auto& fragment = *static_cast<FragmentRecord*>(FragmentRow[3]->record);
+  EXPECT_EQ(fragment.mask, 0x00FF);
+  EXPECT_EQ(fragment.red, 80);
+  EXPECT_EQ(fragment.surfaceId, 3);
+  EXPECT_EQ(DepthRow[3], 0xFFFF);
+  EXPECT_EQ(FragmentRow[2], nullptr);
+}
+
+}  // namespace

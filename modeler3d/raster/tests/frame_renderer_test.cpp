@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "raster/edge_table.h"
+#include "raster/frame_renderer.h"
+#include "raster/raster_memory.h"
+#include "raster/raster_records.h"
+#include "raster/scan_coverage.h"
+#include "render/background.h"
+#include "render/render_state.h"
+#include "recording_services.h"
+
+namespace {
+
+class RecordingFrame : public FrameStages {
+ public:
+  int PrepareFrame() override { return prepareResult; }
+  int SetupLights() override { return lightsResult; }
+  void RenderObject(std::uintptr_t entry) override {
+    objects.push_back(entry);
+    if (onObject) onObject();
+  }
+  int Progress(int row) override { return row >= stopAtRow ? 1 : 0; }
+  int OutputWidth() override { return width; }
+  int OutputHeight() override { return height; }
+  void WriteRow(int row, int first, std::span<const std::uint8_t> pixels) override {
+    rows[row].assign(pixels.begin(), pixels.end());
+    order.push_back(row);
+    EXPECT_EQ(first, 0);
+  }
+  int prepareResult = 0;
+  int lightsResult = 0;
+  int stopAtRow = 1 << 30;
+  int width = 8;
+  int height = 4;
+  std::function<void()> onObject;
+  std::vector<std::uintptr_t> objects;
+  std::map<int, std::vector<std::uint8_t>> rows;
+  std::vector<int> order;
+};
+
+class FrameRendererTest : public GeometryFixture {
+ protected:
+  void SetUp() override {
+    GeometryFixture::SetUp();
+    InstallFrameStages(&frame);
+    SetBackgroundValues(0xC800, 0x6400, 0x3200, 0);
+    RenderRegion = {0, 0, 7, 3};
+    DepthRange[0] = 1;
+    DepthRange[1] = 10;
+    SupersampleRows = 0;
+    EdgeAntiAliasing = 1;
+  }
+  void TearDown() override {
+    InstallFrameStages(nullptr);
+    SupersampleRows = 0;
+    RenderStatus = 0;
+    ActivePolygonList = nullptr;
+    ResetFrameTables();
+    GeometryFixture::TearDown();
+  }
+  static bool AllBackground(const std::vector<std::uint8_t>& row) {
+    for (std::size_t i = 0; i < row.size(); i += 4)
+      if (row[i] != 0x32 || row[i + 1] != 0x64 || row[i + 2] != 0xC8) return false;
+    return !row.empty();
+  }
+  // A red polygon covering the whole of the current pixel row, columns 0 to right.
+  static void RedBand(int right) {
+    RasterPolygon* polygon = AllocPolygonRecord();
+    RecordLink* owner = polygon->owner;
+    *polygon = RasterPolygon{};
+    polygon->owner = owner;
+    polygon->plane[2] = -1;
+    polygon->plane[3] = -1000;
+    polygon->surfaceId = 1;
+    RecordLink** slot = &polygon->edgeList;
+    for (const int subColumn : {0, 4 * (right + 1)}) {
+      RasterEdge* edge = AllocEdgeRecord();
+      RecordLink* link = edge->owner;
+      *edge = RasterEdge{};
+      edge->owner = link;
+      edge->x = subColumn << 16;
+      edge->count = 4;
+      edge->y = static_cast<std::uint16_t>(4 * CurrentRow);
+      edge->depth = 0x5000 << 16;
+      edge->normal[0][0] = 255 << 16;
+      link->next = nullptr;
+      *slot = link;
+      slot = &link->next;
+    }
+    polygon->flags |= kPolygonActive;
+    owner->next = ActivePolygonList;
+    ActivePolygonList = owner;
+  }
+  RecordingFrame frame;
+};
+
+TEST_F(FrameRendererTest, NoPolygonsGiveTheBackgroundEverywhere) {
+  for (const std::uint8_t supersample : {0, 1}) {
+    frame.rows.clear();
+    SupersampleRows = supersample;
+    RenderRegion = supersample ? RegionRect{0, 0, 15, 7} : RegionRect{0, 0, 7, 3};
+    PrepareFrameTables(RenderRegion.bottom + 1);
+    EXPECT_EQ(RenderFrameRows(), 0);
+    ASSERT_EQ(frame.rows.size(), 4u) << int{supersample};
+    for (const auto& [row, pixels] : frame.rows) {
+      EXPECT_EQ(pixels.size(), 32u);
+      EXPECT_TRUE(AllBackground(pixels)) << row;
+    }
+    ResetFrameTables();
+  }
+}
+
+TEST_F(FrameRendererTest, OutputSmallerThanTheRenderSizeIsNotPrepared) {
+  frame.width = 7;
+  PrepareFrameTables(4);
+  EXPECT_EQ(RenderFrameRows(), 13);
+  EXPECT_TRUE(frame.rows.empty());
+  frame.width = 8;
+  frame.prepareResult = 1;
+  EXPECT_EQ(RenderFrameRows(), 13);
+  frame.prepareResult = 0;
+  frame.lightsResult = 12;
+  EXPECT_EQ(RenderFrameRows(), 12);
+  EXPECT_TRUE(frame.rows.empty());
+}
+
+TEST_F(FrameRendererTest, PolygonRowIsDrawnOverTheBackground) {
+  PrepareFrameTables(4);
+  ASSERT_EQ(PushBucketEntry(&ObjectBuckets[1], 5), 1);
+  frame.onObject = [] { RedBand(7); };
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_EQ(frame.objects, std::vector<std::uintptr_t>{5});
+  EXPECT_TRUE(AllBackground(frame.rows[0]));
+  EXPECT_EQ(frame.rows[1][2], 255);
+  EXPECT_EQ(frame.rows[1][1], 0);
+  EXPECT_TRUE(AllBackground(frame.rows[2]));
+  EXPECT_EQ(ActivePolygonList, nullptr);
+}
+
+TEST_F(FrameRendererTest, SupersampledPolygonOnTheEvenRowOnlyIsHalvedTowardTheBackground) {
+  SupersampleRows = 1;
+  RenderRegion = {0, 0, 15, 7};
+  PrepareFrameTables(8);
+  ASSERT_EQ(PushBucketEntry(&ObjectBuckets[2], 1), 1);
+  frame.onObject = [] { RedBand(15); };
+  EXPECT_EQ(RenderFrameRows(), 0);
+  const std::vector<std::uint8_t>& row = frame.rows[1];
+  ASSERT_EQ(row.size(), 32u);
+  EXPECT_EQ(row[2], (2 * 255 + 2 * 0xC8) / 4);
+  EXPECT_EQ(row[1], (2 * 0x64) / 4);
+  EXPECT_EQ(row[0], (2 * 0x32) / 4);
+  EXPECT_TRUE(AllBackground(frame.rows[0]));
+  EXPECT_TRUE(AllBackground(frame.rows[2]));
+}
+
+TEST_F(FrameRendererTest, LackOfMemoryDuringTheRowsIsNoFailureAndLeavesNoGap) {
+  PrepareFrameTables(4);
+  ASSERT_EQ(PushBucketEntry(&ObjectBuckets[2], 1), 1);
+  frame.onObject = [] { RasterOutOfMemory = 1; };
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_EQ(frame.order, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(AllBackground(frame.rows[2]));
+  ResetFrameTables();
+  EXPECT_EQ(FramePoolList.count, 0);
+}
+
+TEST_F(FrameRendererTest, AStopDuringTheRowsIsNoFailure) {
+  frame.stopAtRow = 0;
+  PrepareFrameTables(4);
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_TRUE(frame.rows.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameRendererTest, RowsWithoutAntiAliasingFillQuickEdgePairs) {
+  EdgeAntiAliasing = 0;
+  PrepareFrameTables(4);
+  RasterPolygon* polygon = AllocPolygonRecord();
+  RecordLink* owner = polygon->owner;
+  *polygon = RasterPolygon{};
+  polygon->owner = owner;
+  const std::uint16_t red[3] = {255, 0, 0};
+  AddPolygonEdge({1 << 16, 1 << 16, 0}, {1 << 16, 3 << 16, 0}, red, red, polygon, 0, red, red, 5, 5);
+  AddPolygonEdge({5 << 16, 1 << 16, 0}, {5 << 16, 3 << 16, 0}, red, red, polygon, 0, red, red, 5, 5);
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_TRUE(AllBackground(frame.rows[0]));
+  for (const int row : {1, 2}) {
+    const std::vector<std::uint8_t>& pixels = frame.rows[row];
+    EXPECT_EQ(pixels[0 * 4 + 2], 0xC8) << row;
+    EXPECT_EQ(pixels[1 * 4 + 2], 255) << row;
+    EXPECT_EQ(pixels[4 * 4 + 2], 255) << row;
+    EXPECT_EQ(pixels[4 * 4 + 1], 0) << row;
+    EXPECT_EQ(pixels[5 * 4 + 2], 0xC8) << row;
+  }
+  EXPECT_TRUE(AllBackground(frame.rows[3]));
+  EXPECT_EQ(ActivePolygonList, nullptr);
+}
+
+}  // namespace
