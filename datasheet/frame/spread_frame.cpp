@@ -228,20 +228,13 @@ void bxCSpreadFrame::RunCommand(UINT id) {
       PostMessage(WM_CLOSE);
       break;
     case 57602: PostMessage(WM_CLOSE); break;
+    case 57600: ClearAll(); break;
     case DSH_ID_SET_DATA_RANGE: sheet.OnSetDataRange(); break;
     case DSH_ID_AUTOMATIC_RANGE: sheet.OnAutomaticRange(); break;
     case 57642: sheet.OnSelectAll(); break;
-    case 57634: CopyRange(sheet); break;
-    case 57635: CutRange(sheet); break;
-    case 57637: {
-      bxCellRect pasted;
-      if (PasteFromClipboard(sheet, pasted)) {
-        dshApp().Replot(sheet);
-        bxCRectHint hint(pasted);
-        sheet.UpdateAllViews(nullptr, kDshHintRedrawAll, &hint);
-      }
-      break;
-    }
+    case 57634:
+    case 57635:
+    case 57637: Clipboard(id); break;
     case 57632: {
       bxCClearDlg dialog(this);
       if (dialog.DoModal() == IDOK) dshClearSelection(sheet, static_cast<bxClearKind>(dialog.m_nClear));
@@ -300,6 +293,35 @@ void bxCSpreadFrame::CreateChart() {
   sheet.m_bSeriesInRows = dialog.m_bSeriesInRows;
   dshApp().m_createChartAnswer = 1;
   PostMessage(WM_CLOSE);
+}
+
+// The clipboard is open only around the transfer itself.
+void bxCSpreadFrame::Clipboard(UINT id) {
+  if (!OpenClipboard(m_hWnd)) return;
+  bxCSpreadsheetDoc& sheet = *m_sheet;
+  if (id == 57634) {
+    CopyRange(sheet);
+  } else if (id == 57635) {
+    CutRange(sheet);
+    bxCRectHint hint(sheet.m_rcSelection);
+    sheet.UpdateAllViews(nullptr, kDshHintRedrawRange, &hint);
+  } else if (bxCellRect pasted; PasteFromClipboard(sheet, pasted)) {
+    bxCRectHint hint(pasted);
+    sheet.UpdateAllViews(nullptr, kDshHintRedrawAll, &hint);
+  }
+  CloseClipboard();
+}
+
+void bxCSpreadFrame::ClearAll() {
+  if (m_sheet->m_cells.RowCount() > 0) {
+    char text[256] = {};
+    char caption[64] = {};
+    LoadStringA(dshLibraryInstance(), DSH_IDS_CLEAR_ALL_QUESTION, text, sizeof text);
+    LoadStringA(dshLibraryInstance(), DSH_IDS_APP_TITLE, caption, sizeof caption);
+    if (::MessageBoxA(m_hWnd, text, caption, MB_YESNO | MB_ICONSTOP) != IDYES) return;
+  }
+  m_sheet->DeleteContents();
+  m_sheet->UpdateAllViews(nullptr, kDshHintRedrawAll);
 }
 
 void bxCSpreadFrame::GoTo() {

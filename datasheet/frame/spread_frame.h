@@ -28,6 +28,8 @@ class bxCSpreadFrame : public CWnd, public bxCEditorSink {
 
   void AcceptEdit();
   void CancelEdit();
+  // Runs a menu or toolbar command.
+  void RunCommand(UINT id);
 
   bxCSpreadView& View() { return m_view; }
   CEdit& EditBox() { return m_edit; }
@@ -45,9 +47,10 @@ class bxCSpreadFrame : public CWnd, public bxCEditorSink {
 
  private:
   void Layout(int cx, int cy);
-  void RunCommand(UINT id);
   void CreateChart();
   void GoTo();
+  void ClearAll();
+  void Clipboard(UINT id);
   void ShowActiveText();
 
   bxCSpreadsheetDoc* m_sheet = nullptr;
