@@ -130,3 +130,47 @@ TEST_F(SpreadFrameTest, EditBoxKeysAcceptCancelAndIdleTheAccelerators) {
   EXPECT_EQ(sheet_.m_cells.FindCell(0, 0), nullptr);
   EXPECT_EQ(frame_.EditBox().SendMessage(EM_GETLIMITTEXT), static_cast<LRESULT>(200));
 }
+
+namespace {
+
+std::string Capture(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 256> buffer{};
+  while (pipe && fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get())) out += buffer.data();
+  return out;
+}
+
+}  // namespace
+
+// The editor on a 3x3 sheet with a selection and a plot range, pinned by a
+// golden image; QND_UPDATE_GOLDEN=1 rewrites it after a deliberate change.
+TEST_F(SpreadFrameTest, EditorMatchesGoldenImage) {
+  QND_REQUIRE_PROGRAMS("compare");
+  sheet_.m_strSheetTitle = "Sales";
+  const std::vector<std::vector<const char*>> cells{{"", "East", "West"}, {"'2024", "12.5", "40"}, {"'2025", "7", "19"}};
+  for (int32_t r = 0; r < 3; ++r)
+    for (int32_t c = 0; c < 3; ++c) sheet_.m_cells.SetCellText(r, c, cells[r][c], 0, true);
+  sheet_.m_rcPlotRange = {0, 0, 2, 2};
+  const bxCellRect selection{1, 1, 2, 2};
+  sheet_.SetSelection(&selection);
+  sheet_.SetActiveCell(1, 1);
+  Open();
+  frame_.MoveWindow(40, 40, 480, 260);
+  Pump();
+  frame_.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string snapshot =
+      (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/datasheet_editor.png";
+  ASSERT_TRUE(platform::display::SaveWindowPng(frame_.m_hWnd, snapshot));
+  const std::string golden = std::string(DSH_GOLDEN_DIR) + "/editor_3x3.png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) {
+    std::filesystem::copy_file(snapshot, golden, std::filesystem::copy_options::overwrite_existing);
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+}
