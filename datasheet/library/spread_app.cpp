@@ -8,7 +8,15 @@
 #include <platform/modules.h>
 
 #include "document/spread_doc.h"
+#include "dialogs/help_topic.h"
+#include "dialogs/ss_dialog.h"
+#include "frame/spread_frame.h"
 #include "library/sheet_handles.h"
+
+#include <platform/user.h>
+#include <qndul50/settings.h>
+
+#include <memory>
 
 bxCSpreadApp::bxCSpreadApp()
     : m_cfDatasheet(RegisterClipboardFormatA("Quendar Datasheet")),
@@ -34,7 +42,42 @@ const bxGridPaintObjects& bxCSpreadApp::PaintObjects() {
   return m_paint;
 }
 
-int bxCSpreadApp::RunEditor(bxCSpreadsheetDoc*&) { return 0; }
+// The editor's own message loop runs until its frame is gone; it never
+// posts a quit message, and one posted by others is handed back to the host.
+int bxCSpreadApp::RunEditor(bxCSpreadsheetDoc*& sheet) {
+  bxCMachineRegSettings machine;
+  if (const std::string help = dshReadHelpPath(machine); !help.empty()) {
+    m_helpFilePath = help;
+    SetHelpFilePath(help.c_str());
+  }
+  std::unique_ptr<bxCSpreadsheetDoc> created;
+  if (!sheet) {
+    created = std::make_unique<bxCSpreadsheetDoc>();
+    sheet = created.get();
+  }
+  bxCSpreadFrame frame;
+  if (!frame.CreateFrame(*sheet, m_hostWindow)) {
+    if (created) sheet = nullptr;
+    return 0;
+  }
+  if (created) dshAddSheet(std::move(created));
+  m_editorRunning = 1;
+  MSG msg;
+  bool quit = false;
+  while (::IsWindow(frame.m_hWnd)) {
+    if (GetMessageA(&msg, 0, 0, 0) <= 0) {
+      quit = true;
+      break;
+    }
+    if (frame.PreTranslate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  if (::IsWindow(frame.m_hWnd)) frame.DestroyWindow();
+  m_editorRunning = 0;
+  if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
+  return 1;
+}
 
 void bxCSpreadApp::Replot(bxCSpreadsheetDoc& sheet) const {
   if (m_replot) m_replot(sheet.m_dwOwner, dshHandleOf(&sheet));

@@ -22,8 +22,8 @@ class bxCSpreadApp {
   bxCSpreadApp(const bxCSpreadApp&) = delete;
   bxCSpreadApp& operator=(const bxCSpreadApp&) = delete;
 
-  // Runs the editor on the sheet (a new one when null); 0 while the editor
-  // is not part of the library.
+  // Runs the editor on the sheet (a new one, handed back, when null) and
+  // returns when its window has closed; 0 when it could not open.
   int RunEditor(bxCSpreadsheetDoc*& sheet);
   // The fonts and the plot-range pen of the grid views, made at first use.
   const bxGridPaintObjects& PaintObjects();
@@ -34,6 +34,7 @@ class bxCSpreadApp {
   std::string m_helpFilePath;
   int32_t m_createChartAnswer = 0;
   dshReplotCallback m_replot = nullptr;
+  int32_t m_editorRunning = 0;
   UINT m_cfDatasheet = 0;
   UINT m_cfBiff3 = 0;
   UINT m_cfWk1 = 0;

@@ -182,11 +182,10 @@ TEST(EntryPoints, OwnerAndSheetId) {
   Delete(sheet);
 }
 
-TEST(EntryPoints, EditIsNotAvailableYetAndLinksAreNeverStale) {
-  uint32_t sheet = 0;
-  EXPECT_EQ(Command(DSH_EDIT, sheet), 0);
-  EXPECT_EQ(sheet, 0u);
-  sheet = NewSheet();
+TEST(EntryPoints, EditRefusesAStaleSheetAndLinksAreNeverStale) {
+  uint32_t stale = 0x7777;
+  EXPECT_EQ(Command(DSH_EDIT, stale), 0);
+  uint32_t sheet = NewSheet();
   int32_t result = -1;
   EXPECT_EQ(Command(DSH_HAS_STALE_LINKS, sheet, &result), 1);
   EXPECT_EQ(result, 0);

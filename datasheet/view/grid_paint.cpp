@@ -124,34 +124,44 @@ class PaintState {
   }
 
  private:
-  // A checkerboard of single pixels gives the dotted lines.
+  // A checkerboard of single pixels gives the dotted lines. It is laid once
+  // into a two-pixel strip of each direction, and every line is copied
+  // from the strip at the offset that keeps the checkerboard's phase.
   void GridLines() {
     const std::array<uint8_t, 16> bits{0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
     const HBITMAP pattern = CreateBitmap(8, 8, 1, 1, bits.data());
     const HBRUSH dots = pattern ? CreatePatternBrush(pattern) : 0;
-    if (dots) {
-      const HGDIOBJ oldBrush = SelectObject(dc_, dots);
-      const HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
-      const COLORREF oldText = SetTextColor(dc_, RGB(255, 255, 255));
-      const COLORREF oldBack = SetBkColor(dc_, RGB(0, 0, 0));
-      const RECT& client = pane_.client;
-      LONG x = area_.left;
-      for (int32_t c = pane_.firstVisibleColumn; x < client.right && c <= kDshLastColumn; ++c) {
-        x += layout_.GetColumnWidth(c);
-        PatBlt(dc_, x - 1, area_.top, 1, client.bottom - area_.top, PATCOPY);
-      }
+    const RECT& client = pane_.client;
+    const int width = std::max<LONG>(client.right - area_.left, 0) + 2;
+    const int height = std::max<LONG>(client.bottom - area_.top, 0) + 2;
+    const HDC strips = dots ? CreateCompatibleDC(dc_) : 0;
+    const HBITMAP across = strips ? CreateCompatibleBitmap(dc_, width, 2) : 0;
+    const HBITMAP down = strips ? CreateCompatibleBitmap(dc_, 2, height) : 0;
+    if (across && down) {
+      const HGDIOBJ oldBitmap = SelectObject(strips, across);
+      const HGDIOBJ oldBrush = SelectObject(strips, dots);
+      SetTextColor(strips, RGB(255, 255, 255));
+      SetBkColor(strips, RGB(0, 0, 0));
+      PatBlt(strips, 0, 0, width, 2, PATCOPY);
       LONG y = area_.top;
       for (int32_t r = pane_.firstVisibleRow; y < client.bottom && r <= kDshLastRow; ++r) {
         y += layout_.GetRowHeight(r);
-        PatBlt(dc_, area_.left, y - 1, client.right - area_.left, 1, PATCOPY);
+        BitBlt(dc_, area_.left, y - 1, client.right - area_.left, 1, strips, area_.left & 1, (y - 1) & 1, SRCCOPY);
       }
-      SetBkColor(dc_, oldBack);
-      SetTextColor(dc_, oldText);
-      SelectObject(dc_, oldPen);
-      SelectObject(dc_, oldBrush);
-      DeleteObject(dots);
+      SelectObject(strips, down);
+      PatBlt(strips, 0, 0, 2, height, PATCOPY);
+      LONG x = area_.left;
+      for (int32_t c = pane_.firstVisibleColumn; x < client.right && c <= kDshLastColumn; ++c) {
+        x += layout_.GetColumnWidth(c);
+        BitBlt(dc_, x - 1, area_.top, 1, client.bottom - area_.top, strips, (x - 1) & 1, area_.top & 1, SRCCOPY);
+      }
+      SelectObject(strips, oldBrush);
+      SelectObject(strips, oldBitmap);
     }
-    if (pattern) DeleteObject(pattern);
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(down), static_cast<HGDIOBJ>(across), static_cast<HGDIOBJ>(dots),
+                           static_cast<HGDIOBJ>(pattern)})
+      if (object) DeleteObject(object);
+    if (strips) DeleteDC(strips);
   }
 
   // The sides of the plot range passing through one cell; broken between

@@ -1,0 +1,73 @@
+// bxCSpreadView: the editor's grid window over a sheet. It paints through
+// the grid painter and turns mouse and keys into the grid's rules.
+#pragma once
+
+#include <platform/afx/document.h>
+
+#include "document/spread_doc.h"
+#include "view/grid_geometry.h"
+#include "view/grid_input.h"
+
+#include <memory>
+#include <string>
+
+// What the view asks of its frame: the edit bar and the status bar's
+// cell-reference pane.
+class bxCEditorSink {
+ public:
+  virtual ~bxCEditorSink() = default;
+  // With a text: the typed characters, caret at the end; without: the
+  // active cell's text, all selected.
+  virtual void StartEdit(const std::string* text) = 0;
+  virtual void ShowCellReference(const std::string& reference) = 0;
+  // Opens the context menu at a screen point; the menu is the caller's.
+  virtual void ShowContextMenu(HMENU menu, POINT screen) = 0;
+};
+
+class bxCSpreadView : public CView {
+ public:
+  bxCSpreadView();
+  ~bxCSpreadView() override;
+
+  BOOL CreateGrid(CWnd* parent, const RECT& rect, UINT id, bxCSpreadsheetDoc* sheet, bxCEditorSink* sink);
+  bxCSpreadsheetDoc* GetSheet() const { return static_cast<bxCSpreadsheetDoc*>(m_pDocument); }
+  void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+
+  // Where the pane sits in a splitter (0 by 0 outside one).
+  void SetPanePlace(int paneRows, int paneColumns, int row, int column);
+  const bxGridPane& Pane() const { return pane_; }
+  // Scrolls to the position a scroll-bar code gives; true when it moved.
+  bool ScrollTo(int code, int32_t position, bool horizontal);
+  void MakeCellVisible(int32_t column, int32_t row);
+  void ShowReference();
+  // The context menu with the column or row items the selection rules out removed.
+  HMENU BuildContextMenu() const;
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnLButtonDown(UINT flags, POINT point);
+  afx_msg void OnRButtonDown(UINT flags, POINT point);
+  afx_msg void OnMouseMove(UINT flags, POINT point);
+  afx_msg void OnLButtonUp(UINT flags, POINT point);
+  afx_msg void OnRButtonUp(UINT flags, POINT point);
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+  afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ButtonDown(POINT point, UINT flags);
+  void ButtonUp(POINT point);
+  void DrawXorLine(LONG position, bool vertical);
+  POINT ClampToClient(POINT point) const;
+
+  bxGridPane pane_;
+  bxCEditorSink* sink_ = nullptr;
+  std::unique_ptr<bxCGridTracker> tracker_;
+  int32_t anchorColumn_ = 0;
+  int32_t anchorRow_ = 0;
+};
