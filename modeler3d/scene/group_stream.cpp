@@ -15,6 +15,7 @@
 #include "scene/current_object.h"
 #include "scene/group_file.h"
 #include "scene/light_records.h"
+#include "scene/load_sections.h"
 #include "scene/load_support.h"
 #include "scene/model_section.h"
 #include "scene/object_files.h"
@@ -27,11 +28,9 @@
 namespace {
 
 constexpr int kNothingSelected = 1;
-constexpr std::int16_t kOldMarker = -1;
-constexpr std::uint32_t kOldLightBits = 0x78;
 
 // The selected objects that are not inside another selected object.
-int IsSelectedTop(const ObjectRecord* record) {
+int IsSelectedTop(const ObjectRecord *record) {
   if (IsObjectSelected(record) == 0) return 0;
   const std::int16_t parent = GetParentHandle(record);
   return parent == -1 || IsObjectSelected(GetObjectRecord(parent)) == 0 ? 1 : 0;
@@ -48,7 +47,7 @@ class TemporaryGroup {
   TemporaryGroup() {
     count_ = ObjectTable.count;
     for (std::uint32_t h = 0; h < count_; ++h) {
-      const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+      const ObjectRecord *r = GetObjectRecord(static_cast<std::int16_t>(h));
       saved_.push_back({r->backLink, r->nextSibling, r->firstChild, ObjectInUse(*r)});
     }
     firstRoot_ = FirstRootObject;
@@ -59,16 +58,16 @@ class TemporaryGroup {
   ~TemporaryGroup() {
     ObjectTable.count = count_;
     for (std::uint32_t h = 0; h < count_; ++h) {
-      ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
-      const Hierarchy& s = saved_[h];
+      ObjectRecord *r = GetObjectRecord(static_cast<std::int16_t>(h));
+      const Hierarchy &s = saved_[h];
       r->backLink = s.backLink, r->nextSibling = s.nextSibling, r->firstChild = s.firstChild;
       r->flags = s.inUse ? r->flags | kObjectInUse : r->flags & ~kObjectInUse;
     }
     FirstRootObject = firstRoot_;
     if (depth_ >= 0) TheSelectionManager().PopState();
   }
-  TemporaryGroup(const TemporaryGroup&) = delete;
-  TemporaryGroup& operator=(const TemporaryGroup&) = delete;
+  TemporaryGroup(const TemporaryGroup &) = delete;
+  TemporaryGroup &operator=(const TemporaryGroup &) = delete;
   std::int16_t root = -1;
 
  private:
@@ -78,21 +77,21 @@ class TemporaryGroup {
   int depth_ = -1;
 };
 
-int WriteGroup(ByteStream& stream, std::int16_t root) {
+int WriteGroup(ByteStream &stream, std::int16_t root) {
   const std::vector<std::int16_t> walk = GroupObjectWalk(root);
   if (walk.empty()) return -5;
   SectionCounts counts;
   std::vector<std::int16_t> models;
   std::vector<std::int16_t> modelMap(ModelTable.count, -1);
   for (const std::int16_t h : walk) {
-    const ObjectRecord* r = GetObjectRecord(h);
-    auto& c = counts.values;
+    const ObjectRecord *r = GetObjectRecord(h);
+    auto &c = counts.values;
     ++c[0];
     const std::uint32_t kind = ObjectKind(*r);
     if (kind == kKindCamera || kind == kKindSystemCamera) ++c[7];
     if (kind == kKindLight) ++c[8];
     if (kind == kKindMesh && r->dataIndex >= 0 && static_cast<std::uint32_t>(r->dataIndex) < ModelTable.count) {
-      const ModelRecord* m = GetModelRecord(r->dataIndex);
+      const ModelRecord *m = GetModelRecord(r->dataIndex);
       ++c[1];
       c[2] += m->polygonCount, c[3] += m->edgeCount, c[4] += m->vertexCount;
       c[9] += static_cast<std::uint32_t>(m->vectorRecordCount);
@@ -107,7 +106,8 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   int failed = AnyFailed({writer.Begin(), writer.BeginSection(kSectionCounts), writer.WriteCounts(counts)});
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
-  // Materials go with their link records; until those are written a model using one is refused.
+  // Materials go with their link records; until those are written a model using
+  // one is refused.
   if (const int result = WriteModelSection(stream, models, [](std::uint16_t) { return -1; }); result != 0)
     return result;
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
@@ -125,7 +125,7 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   failed |=
       AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
-    const ObjectRecord* r = GetObjectRecord(walk[i]);
+    const ObjectRecord *r = GetObjectRecord(walk[i]);
     if (ObjectKind(*r) != kKindLight) continue;
     LightRecord light{};
     if (GetLightRecordCopy(static_cast<std::uint16_t>(r->dataIndex), &light) != 0) return -1;
@@ -135,92 +135,9 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   return failed != 0 ? -4 : 0;
 }
 
-// What the scene held before a load, to give back when it fails.
-struct SceneCounts {
-  std::uint32_t objects = ObjectTable.count, models = ModelTable.count, polygons = PolygonTable.count,
-                edges = EdgeTable.count, vertices = VertexTable.count, normals = VectorRecordTable.count,
-                linkIndexes = LinkIndexTable.count, parts = PartTable.count, entries = PartEntryTable.count;
-  std::uint16_t lights = LightCount;
-  std::int16_t current = CurrentObjectHandle;
-  std::int16_t lastTop = LastTopLevelObject();
-
-  void Restore(const std::vector<std::int16_t>& loaded) const {
-    DiscardLoadedObjects(loaded, lastTop, objects);
-    ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
-    if (VectorRecordTable.count > normals)
-      ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
-    if (LinkIndexTable.count > linkIndexes)
-      ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
-    PartTable.count = parts, PartEntryTable.count = entries;
-    LightCount = lights;
-  }
-};
-
-std::int16_t OwnerAt(const std::vector<std::int16_t>& handles, std::uint16_t position) {
-  return position < handles.size() ? handles[position] : std::int16_t{-1};
-}
-
-bool ReadParts(ByteStream& stream, const GroupFileHeader& header, int position,
-               const std::vector<std::int16_t>& handles) {
-  if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
-  if (header.SectionSize(position) == 0) return true;
-  const std::uint16_t count = stream.ReadShort();
-  for (std::uint16_t i = 0; i < count && stream.GetError() == 0; ++i) {
-    const std::int16_t owner = OwnerAt(handles, stream.ReadShort());
-    std::uint32_t capacity = 0;
-    if (SizeScratchBuffers(&capacity) != kScratchPart) return false;
-    const int result = ReadPartSectionFromStream(stream, stream.TellRead(), kScratchPart, owner);
-    std::int16_t part = -1;
-    if (result != 0) {
-      CancelScratchPart();
-      return result != -2;
-    }
-    if (CommitScratchPart(&part) != 0) return false;
-    if (owner != -1) GetObjectRecord(owner)->partIndex = part;
-  }
-  return stream.GetError() == 0;
-}
-
-bool ReadLights(ByteStream& stream, const GroupFileHeader& header, int position,
-                const std::vector<std::int16_t>& handles) {
-  if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
-  if (header.SectionSize(position) == 0) return true;
-  const std::uint16_t count = stream.ReadShort();
-  if (std::int64_t{count} * (2 + kLightRecordDiskSize) > header.SectionSize(position) - 2) return false;
-  for (std::uint16_t i = 0; i < count; ++i) {
-    const std::int16_t owner = OwnerAt(handles, stream.ReadShort());
-    LightRecord light{};
-    if (ReadLightRecord(stream, &light) != 0) return false;
-    if (header.marker == kOldMarker) light.flags &= ~kOldLightBits;
-    std::uint16_t index = 0;
-    if (AppendLightRecord(&index, &light) != 0) return false;
-    if (owner != -1) GetObjectRecord(owner)->dataIndex = static_cast<std::int16_t>(index);
-  }
-  return true;
-}
-
-// Materials and their pictures are not read yet: a group that carries any is refused.
-bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header) {
-  for (const std::int16_t type : {kSectionMaps, kSectionLinks}) {
-    const int at = header.Find(type);
-    if (at < 0 || header.SectionSize(at) == 0) continue;
-    if (stream.SeekRead(header.directory[static_cast<std::size_t>(at)].offset, 0) != 0 || stream.ReadShort() != 0)
-      return true;
-  }
-  return false;
-}
-
-// Whether a model read from the models before on names materials, which come
-// with link records that are not read yet.
-bool NamesMaterials(std::uint32_t modelsBefore) {
-  for (std::uint32_t m = modelsBefore; m < ModelTable.count; ++m)
-    if (GetModelRecord(static_cast<std::int16_t>(m))->linkCount != 0) return true;
-  return false;
-}
-
 // The sections a group load handles, in directory order; false on any failure.
-bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<std::int16_t>& loaded,
-               const SceneCounts& before, bool withMaps) {
+bool ReadGroup(ByteStream &stream, const GroupFileHeader &header, std::vector<std::int16_t> &loaded,
+               const LoadSnapshot &before, bool withMaps) {
   if (CarriesMaterials(stream, header)) return false;
   std::int32_t modelsRead = 0;
   for (std::size_t i = 0; i + 1 < header.directory.size(); ++i) {
@@ -239,10 +156,10 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
         ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded, withMaps) == 1;
         break;
       case kSectionParts:
-        ok = ReadParts(stream, header, at, loaded);
+        ok = ReadPartsSection(stream, header, at, loaded);
         break;
       case kSectionLights:
-        ok = ReadLights(stream, header, at, loaded);
+        ok = ReadLightsSection(stream, header, at, loaded);
         break;
       default:
         break;
@@ -254,8 +171,8 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
 
 }  // namespace
 
-int WriteGroupStream(ByteStream& stream) {
-  SelectionManager& selection = TheSelectionManager();
+int WriteGroupStream(ByteStream &stream) {
+  SelectionManager &selection = TheSelectionManager();
   const int selected = selection.Count(IsSelectedTop);
   if (selected == 0) return kNothingSelected;
   if (selected == 1) {
@@ -267,24 +184,24 @@ int WriteGroupStream(ByteStream& stream) {
   return WriteGroup(stream, group.root);
 }
 
-int SaveGroupToStream(ByteStream& stream) {
+int SaveGroupToStream(ByteStream &stream) {
   const int written = WriteGroupStream(stream);
   const int closed = stream.FlushClose();
   return written == 0 && closed == 0 ? 1 : 0;
 }
 
-int SaveGroupFile(const FilePath& target) {
+int SaveGroupFile(const FilePath &target) {
   if (TheSelectionManager().Count(IsSelectedTop) == 0) return 0;
-  return SaveStreamSafely(target, [](ByteStream& stream) { return WriteGroupStream(stream); });
+  return SaveStreamSafely(target, [](ByteStream &stream) { return WriteGroupStream(stream); });
 }
 
-int ReadGroupStream(ByteStream& stream, int withMaps) {
+int ReadGroupStream(ByteStream &stream, int withMaps) {
   GroupFileHeader header;
   if (ReadGroupDirectory(stream, &header) == 0) {
     stream.Close();
     return 0;
   }
-  const SceneCounts before;
+  const LoadSnapshot before;
   std::vector<std::int16_t> loaded;
   const bool ok = ReadGroup(stream, header, loaded, before, withMaps != 0);
   if (!ok) before.Restore(loaded);
@@ -296,7 +213,7 @@ int ReadGroupStream(ByteStream& stream, int withMaps) {
   return ok ? 1 : 0;
 }
 
-int LoadGroupFile(const FilePath& path, int withMaps) {
+int LoadGroupFile(const FilePath &path, int withMaps) {
   char name[512];
   if (path.GetFullPath(name, sizeof name) == nullptr) return 0;
   FileStream stream;
