@@ -30,7 +30,7 @@ namespace {
 constexpr int kNothingSelected = 1;
 
 // The selected objects that are not inside another selected object.
-int IsSelectedTop(const ObjectRecord *record) {
+int IsSelectedTop(const ObjectRecord* record) {
   if (IsObjectSelected(record) == 0) return 0;
   const std::int16_t parent = GetParentHandle(record);
   return parent == -1 || IsObjectSelected(GetObjectRecord(parent)) == 0 ? 1 : 0;
@@ -47,7 +47,7 @@ class TemporaryGroup {
   TemporaryGroup() {
     count_ = ObjectTable.count;
     for (std::uint32_t h = 0; h < count_; ++h) {
-      const ObjectRecord *r = GetObjectRecord(static_cast<std::int16_t>(h));
+      const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
       saved_.push_back({r->backLink, r->nextSibling, r->firstChild, ObjectInUse(*r)});
     }
     firstRoot_ = FirstRootObject;
@@ -58,16 +58,16 @@ class TemporaryGroup {
   ~TemporaryGroup() {
     ObjectTable.count = count_;
     for (std::uint32_t h = 0; h < count_; ++h) {
-      ObjectRecord *r = GetObjectRecord(static_cast<std::int16_t>(h));
-      const Hierarchy &s = saved_[h];
+      ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+      const Hierarchy& s = saved_[h];
       r->backLink = s.backLink, r->nextSibling = s.nextSibling, r->firstChild = s.firstChild;
       r->flags = s.inUse ? r->flags | kObjectInUse : r->flags & ~kObjectInUse;
     }
     FirstRootObject = firstRoot_;
     if (depth_ >= 0) TheSelectionManager().PopState();
   }
-  TemporaryGroup(const TemporaryGroup &) = delete;
-  TemporaryGroup &operator=(const TemporaryGroup &) = delete;
+  TemporaryGroup(const TemporaryGroup&) = delete;
+  TemporaryGroup& operator=(const TemporaryGroup&) = delete;
   std::int16_t root = -1;
 
  private:
@@ -77,21 +77,21 @@ class TemporaryGroup {
   int depth_ = -1;
 };
 
-int WriteGroup(ByteStream &stream, std::int16_t root) {
+int WriteGroup(ByteStream& stream, std::int16_t root) {
   const std::vector<std::int16_t> walk = GroupObjectWalk(root);
   if (walk.empty()) return -5;
   SectionCounts counts;
   std::vector<std::int16_t> models;
   std::vector<std::int16_t> modelMap(ModelTable.count, -1);
   for (const std::int16_t h : walk) {
-    const ObjectRecord *r = GetObjectRecord(h);
-    auto &c = counts.values;
+    const ObjectRecord* r = GetObjectRecord(h);
+    auto& c = counts.values;
     ++c[0];
     const std::uint32_t kind = ObjectKind(*r);
     if (kind == kKindCamera || kind == kKindSystemCamera) ++c[7];
     if (kind == kKindLight) ++c[8];
     if (kind == kKindMesh && r->dataIndex >= 0 && static_cast<std::uint32_t>(r->dataIndex) < ModelTable.count) {
-      const ModelRecord *m = GetModelRecord(r->dataIndex);
+      const ModelRecord* m = GetModelRecord(r->dataIndex);
       ++c[1];
       c[2] += m->polygonCount, c[3] += m->edgeCount, c[4] += m->vertexCount;
       c[9] += static_cast<std::uint32_t>(m->vectorRecordCount);
@@ -125,7 +125,7 @@ int WriteGroup(ByteStream &stream, std::int16_t root) {
   failed |=
       AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
-    const ObjectRecord *r = GetObjectRecord(walk[i]);
+    const ObjectRecord* r = GetObjectRecord(walk[i]);
     if (ObjectKind(*r) != kKindLight) continue;
     LightRecord light{};
     if (GetLightRecordCopy(static_cast<std::uint16_t>(r->dataIndex), &light) != 0) return -1;
@@ -136,8 +136,8 @@ int WriteGroup(ByteStream &stream, std::int16_t root) {
 }
 
 // The sections a group load handles, in directory order; false on any failure.
-bool ReadGroup(ByteStream &stream, const GroupFileHeader &header, std::vector<std::int16_t> &loaded,
-               const LoadSnapshot &before, bool withMaps) {
+bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<std::int16_t>& loaded,
+               const LoadSnapshot& before, bool withMaps) {
   if (CarriesMaterials(stream, header)) return false;
   std::int32_t modelsRead = 0;
   for (std::size_t i = 0; i + 1 < header.directory.size(); ++i) {
@@ -171,8 +171,8 @@ bool ReadGroup(ByteStream &stream, const GroupFileHeader &header, std::vector<st
 
 }  // namespace
 
-int WriteGroupStream(ByteStream &stream) {
-  SelectionManager &selection = TheSelectionManager();
+int WriteGroupStream(ByteStream& stream) {
+  SelectionManager& selection = TheSelectionManager();
   const int selected = selection.Count(IsSelectedTop);
   if (selected == 0) return kNothingSelected;
   if (selected == 1) {
@@ -184,18 +184,18 @@ int WriteGroupStream(ByteStream &stream) {
   return WriteGroup(stream, group.root);
 }
 
-int SaveGroupToStream(ByteStream &stream) {
+int SaveGroupToStream(ByteStream& stream) {
   const int written = WriteGroupStream(stream);
   const int closed = stream.FlushClose();
   return written == 0 && closed == 0 ? 1 : 0;
 }
 
-int SaveGroupFile(const FilePath &target) {
+int SaveGroupFile(const FilePath& target) {
   if (TheSelectionManager().Count(IsSelectedTop) == 0) return 0;
-  return SaveStreamSafely(target, [](ByteStream &stream) { return WriteGroupStream(stream); });
+  return SaveStreamSafely(target, [](ByteStream& stream) { return WriteGroupStream(stream); });
 }
 
-int ReadGroupStream(ByteStream &stream, int withMaps) {
+int ReadGroupStream(ByteStream& stream, int withMaps) {
   GroupFileHeader header;
   if (ReadGroupDirectory(stream, &header) == 0) {
     stream.Close();
@@ -213,7 +213,7 @@ int ReadGroupStream(ByteStream &stream, int withMaps) {
   return ok ? 1 : 0;
 }
 
-int LoadGroupFile(const FilePath &path, int withMaps) {
+int LoadGroupFile(const FilePath& path, int withMaps) {
   char name[512];
   if (path.GetFullPath(name, sizeof name) == nullptr) return 0;
   FileStream stream;

@@ -10,13 +10,13 @@ namespace {
 constexpr std::int16_t kOldMarker = -1;
 constexpr std::uint32_t kOldLightBits = 0x78;
 
-std::int16_t OwnerAt(const std::vector<std::int16_t> &handles, std::uint16_t position) {
+std::int16_t OwnerAt(const std::vector<std::int16_t>& handles, std::uint16_t position) {
   return position < handles.size() ? handles[position] : std::int16_t{-1};
 }
 
 }  // namespace
 
-void LoadSnapshot::Restore(const std::vector<std::int16_t> &loaded) const {
+void LoadSnapshot::Restore(const std::vector<std::int16_t>& loaded) const {
   DiscardLoadedObjects(loaded, lastTop, objects);
   ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
   if (VectorRecordTable.count > normals)
@@ -27,8 +27,8 @@ void LoadSnapshot::Restore(const std::vector<std::int16_t> &loaded) const {
   LightCount = lights;
 }
 
-bool ReadPartsSection(ByteStream &stream, const GroupFileHeader &header, int position,
-                      const std::vector<std::int16_t> &handles) {
+bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                      const std::vector<std::int16_t>& handles) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   const std::uint16_t count = stream.ReadShort();
@@ -48,8 +48,8 @@ bool ReadPartsSection(ByteStream &stream, const GroupFileHeader &header, int pos
   return stream.GetError() == 0;
 }
 
-bool ReadLightsSection(ByteStream &stream, const GroupFileHeader &header, int position,
-                       const std::vector<std::int16_t> &handles) {
+bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                       const std::vector<std::int16_t>& handles) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   const std::uint16_t count = stream.ReadShort();
@@ -66,7 +66,7 @@ bool ReadLightsSection(ByteStream &stream, const GroupFileHeader &header, int po
   return true;
 }
 
-bool CarriesMaterials(ByteStream &stream, const GroupFileHeader &header) {
+bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header) {
   for (const std::int16_t type : {kSectionMaps, kSectionLinks}) {
     const int at = header.Find(type);
     if (at < 0 || header.SectionSize(at) == 0) continue;

@@ -24,16 +24,16 @@ struct LoadSnapshot {
   std::int16_t lastTop = LastTopLevelObject();
 
   // Takes the loaded objects out and cuts every store back.
-  void Restore(const std::vector<std::int16_t> &loaded) const;
+  void Restore(const std::vector<std::int16_t>& loaded) const;
 };
 
 // Section 8 (parts) and section 12 (lights) at the directory position, their
 // owners given as positions in handles; false on any failure.
-bool ReadPartsSection(ByteStream &stream, const GroupFileHeader &header, int position,
-                      const std::vector<std::int16_t> &handles);
-bool ReadLightsSection(ByteStream &stream, const GroupFileHeader &header, int position,
-                       const std::vector<std::int16_t> &handles);
+bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                      const std::vector<std::int16_t>& handles);
+bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                       const std::vector<std::int16_t>& handles);
 // Whether the maps or links sections hold records, which are not read yet.
-bool CarriesMaterials(ByteStream &stream, const GroupFileHeader &header);
+bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header);
 // Whether a model read from modelsBefore on names materials.
 bool NamesMaterials(std::uint32_t modelsBefore);
