@@ -1,12 +1,15 @@
 // Saving and loading a scene of 1,000,000 polygons (a hundred meshes of 10,000
-// triangles) in the group container that model files use, beside assimp
-// exporting and importing the same meshes as binary PLY.
-#include <benchmark/benchmark.h>
-
+// triangles) as a model file and as a group file, beside assimp exporting and
+// importing the same meshes as binary PLY. Each also reports the peak memory
+// one save or load adds to what the process held before it ("peak_mb").
 #include <assimp/scene.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
 #include <assimp/Exporter.hpp>
 #include <assimp/Importer.hpp>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "images/file_path.h"
 #include "images/host_files.h"
 #include "scene/group_stream.h"
+#include "scene/model_file.h"
 
 namespace {
 
@@ -75,6 +79,32 @@ bool BuildScene() {
   return true;
 }
 
+// A value in kB of /proc/self/status.
+double StatusKb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size()));
+  return 0;
+}
+
+// The peak resident memory the operation adds, in MB: freed memory goes back
+// to the system and the process's peak is reset to its current size first.
+template <class Operation>
+double PeakAddedMb(Operation&& operation) {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const double before = StatusKb("VmRSS:");
+  operation();
+  return (StatusKb("VmHWM:") - before) / 1024.0;
+}
+
+FilePath ModelPath() {
+  FilePath path;
+  path.Set((WindowsFolderName(Folder().string() + "/") + "million.mdl").c_str());
+  return path;
+}
+
 FilePath GroupPath() {
   FilePath path;
   path.Set((WindowsFolderName(Folder().string() + "/") + "million.grp").c_str());
@@ -112,6 +142,31 @@ std::unique_ptr<aiScene> AssimpScene() {
 
 std::string PlyPath() { return (Folder() / "million.ply").string(); }
 
+void BM_ModelFileSave(benchmark::State& state) {
+  if (!BuildScene()) return state.SkipWithError("scene build failed");
+  for (auto _ : state) {
+    if (SaveModelFile(ModelPath()) != 1) return state.SkipWithError("save failed");
+  }
+  state.counters["polygons"] = static_cast<double>(PolygonTable.count);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Folder() / "million.mdl"));
+  state.counters["peak_mb"] = PeakAddedMb([] { SaveModelFile(ModelPath()); });
+}
+BENCHMARK(BM_ModelFileSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ModelFileLoad(benchmark::State& state) {
+  if (!BuildScene() || SaveModelFile(ModelPath()) != 1) return state.SkipWithError("save failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetModelStore();
+    state.ResumeTiming();
+    if (LoadModelStream(ModelPath()) != 1) return state.SkipWithError("load failed");
+  }
+  state.counters["polygons"] = static_cast<double>(PolygonTable.count);
+  ResetModelStore();
+  state.counters["peak_mb"] = PeakAddedMb([] { LoadModelStream(ModelPath()); });
+}
+BENCHMARK(BM_ModelFileLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_GroupFileSave(benchmark::State& state) {
   if (!BuildScene()) return state.SkipWithError("scene build failed");
   for (auto _ : state) {
@@ -129,6 +184,7 @@ void BM_AssimpPlySave(benchmark::State& state) {
     if (exporter.Export(scene.get(), "plyb", PlyPath()) != AI_SUCCESS) return state.SkipWithError("export failed");
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(PlyPath()));
+  state.counters["peak_mb"] = PeakAddedMb([&] { exporter.Export(scene.get(), "plyb", PlyPath()); });
 }
 BENCHMARK(BM_AssimpPlySave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -156,6 +212,10 @@ void BM_AssimpPlyLoad(benchmark::State& state) {
     if (read == nullptr) return state.SkipWithError("import failed");
     benchmark::DoNotOptimize(read->mNumMeshes);
   }
+  state.counters["peak_mb"] = PeakAddedMb([] {
+    Assimp::Importer importer;
+    benchmark::DoNotOptimize(importer.ReadFile(PlyPath(), 0));
+  });
 }
 BENCHMARK(BM_AssimpPlyLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 

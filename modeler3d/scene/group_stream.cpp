@@ -15,6 +15,7 @@
 #include "scene/current_object.h"
 #include "scene/group_file.h"
 #include "scene/light_records.h"
+#include "scene/load_sections.h"
 #include "scene/load_support.h"
 #include "scene/model_section.h"
 #include "scene/object_files.h"
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr int kNothingSelected = 1;
-constexpr std::int16_t kOldMarker = -1;
-constexpr std::uint32_t kOldLightBits = 0x78;
 
 // The selected objects that are not inside another selected object.
 int IsSelectedTop(const ObjectRecord* record) {
@@ -107,7 +106,8 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   int failed = AnyFailed({writer.Begin(), writer.BeginSection(kSectionCounts), writer.WriteCounts(counts)});
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
-  // Materials go with their link records; until those are written a model using one is refused.
+  // Materials go with their link records; until those are written a model using
+  // one is refused.
   if (const int result = WriteModelSection(stream, models, [](std::uint16_t) { return -1; }); result != 0)
     return result;
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
@@ -135,92 +135,9 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   return failed != 0 ? -4 : 0;
 }
 
-// What the scene held before a load, to give back when it fails.
-struct SceneCounts {
-  std::uint32_t objects = ObjectTable.count, models = ModelTable.count, polygons = PolygonTable.count,
-                edges = EdgeTable.count, vertices = VertexTable.count, normals = VectorRecordTable.count,
-                linkIndexes = LinkIndexTable.count, parts = PartTable.count, entries = PartEntryTable.count;
-  std::uint16_t lights = LightCount;
-  std::int16_t current = CurrentObjectHandle;
-  std::int16_t lastTop = LastTopLevelObject();
-
-  void Restore(const std::vector<std::int16_t>& loaded) const {
-    DiscardLoadedObjects(loaded, lastTop, objects);
-    ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
-    if (VectorRecordTable.count > normals)
-      ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
-    if (LinkIndexTable.count > linkIndexes)
-      ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
-    PartTable.count = parts, PartEntryTable.count = entries;
-    LightCount = lights;
-  }
-};
-
-std::int16_t OwnerAt(const std::vector<std::int16_t>& handles, std::uint16_t position) {
-  return position < handles.size() ? handles[position] : std::int16_t{-1};
-}
-
-bool ReadParts(ByteStream& stream, const GroupFileHeader& header, int position,
-               const std::vector<std::int16_t>& handles) {
-  if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
-  if (header.SectionSize(position) == 0) return true;
-  const std::uint16_t count = stream.ReadShort();
-  for (std::uint16_t i = 0; i < count && stream.GetError() == 0; ++i) {
-    const std::int16_t owner = OwnerAt(handles, stream.ReadShort());
-    std::uint32_t capacity = 0;
-    if (SizeScratchBuffers(&capacity) != kScratchPart) return false;
-    const int result = ReadPartSectionFromStream(stream, stream.TellRead(), kScratchPart, owner);
-    std::int16_t part = -1;
-    if (result != 0) {
-      CancelScratchPart();
-      return result != -2;
-    }
-    if (CommitScratchPart(&part) != 0) return false;
-    if (owner != -1) GetObjectRecord(owner)->partIndex = part;
-  }
-  return stream.GetError() == 0;
-}
-
-bool ReadLights(ByteStream& stream, const GroupFileHeader& header, int position,
-                const std::vector<std::int16_t>& handles) {
-  if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
-  if (header.SectionSize(position) == 0) return true;
-  const std::uint16_t count = stream.ReadShort();
-  if (std::int64_t{count} * (2 + kLightRecordDiskSize) > header.SectionSize(position) - 2) return false;
-  for (std::uint16_t i = 0; i < count; ++i) {
-    const std::int16_t owner = OwnerAt(handles, stream.ReadShort());
-    LightRecord light{};
-    if (ReadLightRecord(stream, &light) != 0) return false;
-    if (header.marker == kOldMarker) light.flags &= ~kOldLightBits;
-    std::uint16_t index = 0;
-    if (AppendLightRecord(&index, &light) != 0) return false;
-    if (owner != -1) GetObjectRecord(owner)->dataIndex = static_cast<std::int16_t>(index);
-  }
-  return true;
-}
-
-// Materials and their pictures are not read yet: a group that carries any is refused.
-bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header) {
-  for (const std::int16_t type : {kSectionMaps, kSectionLinks}) {
-    const int at = header.Find(type);
-    if (at < 0 || header.SectionSize(at) == 0) continue;
-    if (stream.SeekRead(header.directory[static_cast<std::size_t>(at)].offset, 0) != 0 || stream.ReadShort() != 0)
-      return true;
-  }
-  return false;
-}
-
-// Whether a model read from the models before on names materials, which come
-// with link records that are not read yet.
-bool NamesMaterials(std::uint32_t modelsBefore) {
-  for (std::uint32_t m = modelsBefore; m < ModelTable.count; ++m)
-    if (GetModelRecord(static_cast<std::int16_t>(m))->linkCount != 0) return true;
-  return false;
-}
-
 // The sections a group load handles, in directory order; false on any failure.
 bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<std::int16_t>& loaded,
-               const SceneCounts& before, bool withMaps) {
+               const LoadSnapshot& before, bool withMaps) {
   if (CarriesMaterials(stream, header)) return false;
   std::int32_t modelsRead = 0;
   for (std::size_t i = 0; i + 1 < header.directory.size(); ++i) {
@@ -239,10 +156,10 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
         ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded, withMaps) == 1;
         break;
       case kSectionParts:
-        ok = ReadParts(stream, header, at, loaded);
+        ok = ReadPartsSection(stream, header, at, loaded);
         break;
       case kSectionLights:
-        ok = ReadLights(stream, header, at, loaded);
+        ok = ReadLightsSection(stream, header, at, loaded);
         break;
       default:
         break;
@@ -284,7 +201,7 @@ int ReadGroupStream(ByteStream& stream, int withMaps) {
     stream.Close();
     return 0;
   }
-  const SceneCounts before;
+  const LoadSnapshot before;
   std::vector<std::int16_t> loaded;
   const bool ok = ReadGroup(stream, header, loaded, before, withMaps != 0);
   if (!ok) before.Restore(loaded);

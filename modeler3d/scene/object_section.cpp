@@ -47,16 +47,30 @@ int WriteSection(ByteStream& stream, const std::vector<std::int16_t>& walk, std:
                  std::span<const std::int16_t> modelMap) {
   int failed = stream.WriteUChar(kObjectsTag);
   failed |= stream.WriteLong(static_cast<std::uint32_t>(walk.size()) * kNominalSizes[0]);
+  // The link fields are written as walk positions, so the bytes do not depend
+  // on how the store numbers its objects; readers only test them against -1.
+  std::vector<std::int16_t> position(ObjectTable.count, -1);
+  for (std::size_t i = 0; i < walk.size(); ++i)
+    position[static_cast<std::size_t>(walk[i])] = static_cast<std::int16_t>(i);
+  const auto positionOf = [&](std::int16_t h) {
+    return h >= 0 && static_cast<std::uint32_t>(h) < ObjectTable.count ? position[static_cast<std::size_t>(h)]
+                                                                       : std::int16_t{-1};
+  };
   for (const std::int16_t handle : walk) {
     ObjectRecord r = *GetObjectRecord(handle);
     r.partIndex = -1;
-    r.nextSibling = PastSkipped(r.nextSibling);
-    r.firstChild = PastSkipped(r.firstChild);
+    r.backLink = positionOf(r.backLink == LightCameraHandle && r.backLink != -1 ? GetObjectRecord(r.backLink)->backLink
+                                                                                : r.backLink);
+    r.nextSibling = positionOf(PastSkipped(r.nextSibling));
+    r.firstChild = positionOf(PastSkipped(r.firstChild));
+    // Readers give lights and cameras their records' new places.
+    if (const std::uint32_t kind = ObjectKind(r); kind != kKindMesh && kind != kKindGroup) r.dataIndex = 0;
     if (!modelMap.empty() && ObjectKind(r) == kKindMesh && r.dataIndex >= 0 &&
         static_cast<std::size_t>(r.dataIndex) < modelMap.size())
       r.dataIndex = modelMap[static_cast<std::size_t>(r.dataIndex)];
     if (handle == root && !modelMap.empty()) {
-      // The saved root keeps its place in the world and loads as a top-level object.
+      // The saved root keeps its place in the world and loads as a top-level
+      // object.
       Matrix4 world;
       GetObjectWorldMatrix(handle, 0, &world);
       r.transform.Concatenate(world);
@@ -141,7 +155,8 @@ int ReadObjectSection(ByteStream& stream, const GroupFileHeader& header, int pos
 
   const std::uint32_t countBefore = ObjectTable.count;
   const std::int16_t lastTop = LastTopLevelObject();
-  // Ancestors whose children are being read, with whether a sibling follows each.
+  // Ancestors whose children are being read, with whether a sibling follows
+  // each.
   std::vector<std::pair<std::int16_t, bool>> ancestors;
   std::int16_t previous = -1;
   bool previousChild = false, previousSibling = false;

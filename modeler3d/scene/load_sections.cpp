@@ -1,0 +1,83 @@
+#include "scene/load_sections.h"
+
+#include "geometry/model_store.h"
+#include "scene/object_files.h"
+#include "scene/object_section.h"
+#include "scene/scene_records.h"
+
+namespace {
+
+constexpr std::int16_t kOldMarker = -1;
+constexpr std::uint32_t kOldLightBits = 0x78;
+
+std::int16_t OwnerAt(const std::vector<std::int16_t>& handles, std::uint16_t position) {
+  return position < handles.size() ? handles[position] : std::int16_t{-1};
+}
+
+}  // namespace
+
+void LoadSnapshot::Restore(const std::vector<std::int16_t>& loaded) const {
+  DiscardLoadedObjects(loaded, lastTop, objects);
+  ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
+  if (VectorRecordTable.count > normals)
+    ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
+  if (LinkIndexTable.count > linkIndexes)
+    ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
+  PartTable.count = parts, PartEntryTable.count = entries;
+  LightCount = lights;
+}
+
+bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                      const std::vector<std::int16_t>& handles) {
+  if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
+  if (header.SectionSize(position) == 0) return true;
+  const std::uint16_t count = stream.ReadShort();
+  for (std::uint16_t i = 0; i < count && stream.GetError() == 0; ++i) {
+    const std::int16_t owner = OwnerAt(handles, stream.ReadShort());
+    std::uint32_t capacity = 0;
+    if (SizeScratchBuffers(&capacity) != kScratchPart) return false;
+    const int result = ReadPartSectionFromStream(stream, stream.TellRead(), kScratchPart, owner);
+    std::int16_t part = -1;
+    if (result != 0) {
+      CancelScratchPart();
+      return result != -2;
+    }
+    if (CommitScratchPart(&part) != 0) return false;
+    if (owner != -1) GetObjectRecord(owner)->partIndex = part;
+  }
+  return stream.GetError() == 0;
+}
+
+bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                       const std::vector<std::int16_t>& handles) {
+  if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
+  if (header.SectionSize(position) == 0) return true;
+  const std::uint16_t count = stream.ReadShort();
+  if (std::int64_t{count} * (2 + kLightRecordDiskSize) > header.SectionSize(position) - 2) return false;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    const std::int16_t owner = OwnerAt(handles, stream.ReadShort());
+    LightRecord light{};
+    if (ReadLightRecord(stream, &light) != 0) return false;
+    if (header.marker == kOldMarker) light.flags &= ~kOldLightBits;
+    std::uint16_t index = 0;
+    if (AppendLightRecord(&index, &light) != 0) return false;
+    if (owner != -1) GetObjectRecord(owner)->dataIndex = static_cast<std::int16_t>(index);
+  }
+  return true;
+}
+
+bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header) {
+  for (const std::int16_t type : {kSectionMaps, kSectionLinks}) {
+    const int at = header.Find(type);
+    if (at < 0 || header.SectionSize(at) == 0) continue;
+    if (stream.SeekRead(header.directory[static_cast<std::size_t>(at)].offset, 0) != 0 || stream.ReadShort() != 0)
+      return true;
+  }
+  return false;
+}
+
+bool NamesMaterials(std::uint32_t modelsBefore) {
+  for (std::uint32_t m = modelsBefore; m < ModelTable.count; ++m)
+    if (GetModelRecord(static_cast<std::int16_t>(m))->linkCount != 0) return true;
+  return false;
+}
