@@ -1,6 +1,7 @@
 #include "raster/frame_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstddef>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "render/render_state.h"
 
 std::uint8_t SupersampleRows = 0;
+std::uint16_t DepthToleranceSetting = 16;
 
 namespace {
 
@@ -53,7 +55,10 @@ void ClearRow(int first, int last) {
   }
 }
 
+// The output pixels with their alpha turned the right way round: the row
+// buffer holds it inverted.
 std::span<const std::uint8_t> Pixels(int first, int last) {
+  for (int x = first; x <= last; ++x) ColourRow[static_cast<std::size_t>(x) * 4 + 3] ^= 0xFF;
   return {&ColourRow[static_cast<std::size_t>(first) * 4], static_cast<std::size_t>(last - first + 1) * 4};
 }
 
@@ -142,6 +147,10 @@ int RenderFrameRows() {
     DepthRange[0] = std::max(DepthRange[0], 0.0001);
   DepthScale = (DepthRange[1] - DepthRange[0]) * 1.000015259254738 * 2.0;
   if (DepthScale == 0) DepthScale = 1.0;
+  double lens = 0;
+  GetCameraLens(&lens);
+  DepthTolerance = lens != 0 ? static_cast<std::uint16_t>(std::min(std::trunc(DepthToleranceSetting / (lens * DepthScale)), 15872.0))
+                             : 32;
 
   SizeRowBuffers(region.right + 2);
   std::vector<std::uint8_t> evenRow;

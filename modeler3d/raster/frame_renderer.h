@@ -31,6 +31,8 @@ void InstallFrameStages(FrameStages* stages);
 
 // Set for 2 x 2 supersampling: the render rectangle is already doubled.
 extern std::uint8_t SupersampleRows;
+// The render setting the depth tolerance is derived from with a lens.
+extern std::uint16_t DepthToleranceSetting;
 
 // 0 done (also after a stop or lack of memory during the rows, which the
 // flags tell); 12 and 14 from the light set-up; 13 not prepared; or the

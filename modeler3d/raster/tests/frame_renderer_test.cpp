@@ -137,6 +137,8 @@ TEST_F(FrameRendererTest, PolygonRowIsDrawnOverTheBackground) {
   EXPECT_TRUE(AllBackground(frame.rows[0]));
   EXPECT_EQ(frame.rows[1][2], 255);
   EXPECT_EQ(frame.rows[1][1], 0);
+  EXPECT_EQ(frame.rows[1][3], 255);
+  EXPECT_EQ(frame.rows[0][3], 0);
   EXPECT_TRUE(AllBackground(frame.rows[2]));
   EXPECT_EQ(ActivePolygonList, nullptr);
 }
