@@ -225,6 +225,7 @@ void bxCSpreadFrame::RunCommand(UINT id) {
     case DSH_ID_CREATE_CHART: CreateChart(); break;
     case DSH_ID_REPLOT_CHARTS:
       AcceptEdit();
+      if (sheet.m_bChartAttached && !AskLayout()) break;
       PostMessage(WM_CLOSE);
       break;
     case 57602: PostMessage(WM_CLOSE); break;
@@ -278,19 +279,26 @@ void bxCSpreadFrame::RunCommand(UINT id) {
   m_view.ShowReference();
 }
 
-void bxCSpreadFrame::CreateChart() {
+// The plot range from the data or the selection, then the layout dialog;
+// true when it closed with OK and its answers are stored.
+bool bxCSpreadFrame::AskLayout() {
   bxCSpreadsheetDoc& sheet = *m_sheet;
-  AcceptEdit();
   const bxCellRect& s = sheet.m_rcSelection;
   if (sheet.m_bAutoRange) sheet.PlotRangeFromData();
   else if (s.left != s.right || s.top != s.bottom) sheet.OnSetDataRange();
   bxCRowColumnLayoutDlg dialog(this);
   dialog.m_pSheet = &sheet;
   dialog.m_bSeriesInRows = 1;
-  if (dialog.DoModal() != IDOK) return;
+  if (dialog.DoModal() != IDOK) return false;
   sheet.m_bFirstRowLabels = dialog.m_bFirstRowLabels;
   sheet.m_bFirstColLabels = dialog.m_bFirstColumnLabels;
   sheet.m_bSeriesInRows = dialog.m_bSeriesInRows;
+  return true;
+}
+
+void bxCSpreadFrame::CreateChart() {
+  AcceptEdit();
+  if (!AskLayout()) return;
   dshApp().m_createChartAnswer = 1;
   PostMessage(WM_CLOSE);
 }

@@ -47,6 +47,7 @@ class bxCSpreadFrame : public CWnd, public bxCEditorSink {
 
  private:
   void Layout(int cx, int cy);
+  bool AskLayout();
   void CreateChart();
   void GoTo();
   void ClearAll();

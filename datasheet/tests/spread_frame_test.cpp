@@ -83,6 +83,26 @@ TEST_F(SpreadFrameTest, ClearAllAsksOnlyWhenRowsExist) {
   platform::user::SetMessageBoxHandler(previous);
 }
 
+TEST_F(SpreadFrameTest, ReplotAsksTheLayoutOnlyForAnAttachedChartThenCloses) {
+  Open();
+  sheet_.m_cells.SetCellText(0, 0, "1", 0, true);
+  sheet_.m_cells.SetCellText(1, 0, "2", 0, true);
+  sheet_.m_bChartAttached = 1;
+  // The layout dialog is cancelled: the editor stays.
+  const UINT_PTR timer = SetTimer(0, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (const HWND layout = FindWindowA(nullptr, "Row and Column Layout")) PostMessageA(layout, WM_COMMAND, IDCANCEL, 0);
+  });
+  frame_.RunCommand(DSH_ID_REPLOT_CHARTS);
+  KillTimer(0, timer);
+  Pump();
+  EXPECT_TRUE(IsWindow(frame_.m_hWnd));
+  sheet_.m_bChartAttached = 0;
+  frame_.RunCommand(DSH_ID_REPLOT_CHARTS);
+  Pump();
+  EXPECT_EQ(frame_.m_hWnd, 0u);
+  EXPECT_EQ(dshApp().m_createChartAnswer, 0);
+}
+
 TEST_F(SpreadFrameTest, CopyAndPasteThroughThePrivateFormatReplot) {
   Open();
   sheet_.m_cells.SetCellText(0, 0, "1", 0, true);
