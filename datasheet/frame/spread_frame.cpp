@@ -2,6 +2,7 @@
 #include "frame/spread_frame.h"
 
 #include <platform/afx/msg_map.h>
+#include <platform/shell.h>
 #include <platform/user.h>
 
 #include <qndsh50/dshstrings.h>
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(bxCSpreadFrame, CWnd)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_SETFOCUS()
+  ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 bxCSpreadFrame::~bxCSpreadFrame() {
@@ -82,6 +84,7 @@ BOOL bxCSpreadFrame::CreateFrame(bxCSpreadsheetDoc& sheet, HWND host) {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   Layout(client.right, client.bottom);
+  DragAcceptFiles(m_hWnd, TRUE);
   ShowWindow(SW_SHOW);
   m_view.SetFocus();
   m_view.ShowReference();
@@ -123,6 +126,19 @@ void bxCSpreadFrame::OnDestroy() {
   }
   if (m_view.m_hWnd) m_view.DestroyWindow();
   CWnd::OnDestroy();
+}
+
+// A dropped file is opened into the sheet, as Import opens a chosen one.
+void bxCSpreadFrame::OnDropFiles(HANDLE drop) {
+  const HDROP files = static_cast<HDROP>(drop);
+  if (DragQueryFileA(files, 0xFFFFFFFFu, nullptr, 0) > 0) {
+    std::string path(DragQueryFileA(files, 0, nullptr, 0), '\0');
+    DragQueryFileA(files, 0, path.data(), static_cast<UINT>(path.size() + 1));
+    ::SetForegroundWindow(m_hWnd);
+    CancelEdit();
+    if (m_sheet->OnOpenDocument(path.c_str())) m_sheet->UpdateAllViews(nullptr, kDshHintRedrawAll);
+  }
+  DragFinish(files);
 }
 
 void bxCSpreadFrame::StartEdit(const std::string* text) {

@@ -42,6 +42,7 @@ class bxCSpreadFrame : public CWnd, public bxCEditorSink {
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg void OnDropFiles(HANDLE drop);
 
   DECLARE_MESSAGE_MAP()
 

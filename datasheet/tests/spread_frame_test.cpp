@@ -3,6 +3,7 @@
 #include "library/spread_app.h"
 
 #include <platform/display.h>
+#include <platform/shell.h>
 #include <platform/user.h>
 
 #include <qndsh50/dshstrings.h>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +104,19 @@ TEST_F(SpreadFrameTest, ReplotAsksTheLayoutOnlyForAnAttachedChartThenCloses) {
   Pump();
   EXPECT_EQ(frame_.m_hWnd, 0u);
   EXPECT_EQ(dshApp().m_createChartAnswer, 0);
+}
+
+TEST_F(SpreadFrameTest, ADroppedFileIsOpenedIntoTheSheet) {
+  bxCSpreadsheetDoc other;
+  other.m_cells.SetCellText(2, 3, "dropped", 0, true);
+  const std::string path = std::filesystem::temp_directory_path().string() + "/datasheet_drop_" +
+                           std::to_string(::getpid()) + ".qds";
+  ASSERT_EQ(other.SaveFile(path.c_str()), 0);
+  Open();
+  ASSERT_TRUE(platform::InjectDroppedFiles(frame_.View().m_hWnd, {path}, {5, 5}));
+  Pump();
+  EXPECT_EQ(Text(2, 3), "dropped");
+  std::filesystem::remove(path);
 }
 
 TEST_F(SpreadFrameTest, CopyAndPasteThroughThePrivateFormatReplot) {
