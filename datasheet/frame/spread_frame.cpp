@@ -2,6 +2,7 @@
 #include "frame/spread_frame.h"
 
 #include <platform/afx/msg_map.h>
+#include <platform/shell.h>
 #include <platform/user.h>
 
 #include <qndsh50/dshstrings.h>
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(bxCSpreadFrame, CWnd)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_SETFOCUS()
+  ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 bxCSpreadFrame::~bxCSpreadFrame() {
@@ -82,6 +84,7 @@ BOOL bxCSpreadFrame::CreateFrame(bxCSpreadsheetDoc& sheet, HWND host) {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   Layout(client.right, client.bottom);
+  DragAcceptFiles(m_hWnd, TRUE);
   ShowWindow(SW_SHOW);
   m_view.SetFocus();
   m_view.ShowReference();
@@ -123,6 +126,19 @@ void bxCSpreadFrame::OnDestroy() {
   }
   if (m_view.m_hWnd) m_view.DestroyWindow();
   CWnd::OnDestroy();
+}
+
+// A dropped file is opened into the sheet, as Import opens a chosen one.
+void bxCSpreadFrame::OnDropFiles(HANDLE drop) {
+  const HDROP files = static_cast<HDROP>(drop);
+  if (DragQueryFileA(files, 0xFFFFFFFFu, nullptr, 0) > 0) {
+    std::string path(DragQueryFileA(files, 0, nullptr, 0), '\0');
+    DragQueryFileA(files, 0, path.data(), static_cast<UINT>(path.size() + 1));
+    ::SetForegroundWindow(m_hWnd);
+    CancelEdit();
+    if (m_sheet->OnOpenDocument(path.c_str())) m_sheet->UpdateAllViews(nullptr, kDshHintRedrawAll);
+  }
+  DragFinish(files);
 }
 
 void bxCSpreadFrame::StartEdit(const std::string* text) {
@@ -225,6 +241,7 @@ void bxCSpreadFrame::RunCommand(UINT id) {
     case DSH_ID_CREATE_CHART: CreateChart(); break;
     case DSH_ID_REPLOT_CHARTS:
       AcceptEdit();
+      if (sheet.m_bChartAttached && !AskLayout()) break;
       PostMessage(WM_CLOSE);
       break;
     case 57602: PostMessage(WM_CLOSE); break;
@@ -278,19 +295,26 @@ void bxCSpreadFrame::RunCommand(UINT id) {
   m_view.ShowReference();
 }
 
-void bxCSpreadFrame::CreateChart() {
+// The plot range from the data or the selection, then the layout dialog;
+// true when it closed with OK and its answers are stored.
+bool bxCSpreadFrame::AskLayout() {
   bxCSpreadsheetDoc& sheet = *m_sheet;
-  AcceptEdit();
   const bxCellRect& s = sheet.m_rcSelection;
   if (sheet.m_bAutoRange) sheet.PlotRangeFromData();
   else if (s.left != s.right || s.top != s.bottom) sheet.OnSetDataRange();
   bxCRowColumnLayoutDlg dialog(this);
   dialog.m_pSheet = &sheet;
   dialog.m_bSeriesInRows = 1;
-  if (dialog.DoModal() != IDOK) return;
+  if (dialog.DoModal() != IDOK) return false;
   sheet.m_bFirstRowLabels = dialog.m_bFirstRowLabels;
   sheet.m_bFirstColLabels = dialog.m_bFirstColumnLabels;
   sheet.m_bSeriesInRows = dialog.m_bSeriesInRows;
+  return true;
+}
+
+void bxCSpreadFrame::CreateChart() {
+  AcceptEdit();
+  if (!AskLayout()) return;
   dshApp().m_createChartAnswer = 1;
   PostMessage(WM_CLOSE);
 }

@@ -42,11 +42,13 @@ class bxCSpreadFrame : public CWnd, public bxCEditorSink {
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg void OnDropFiles(HANDLE drop);
 
   DECLARE_MESSAGE_MAP()
 
  private:
   void Layout(int cx, int cy);
+  bool AskLayout();
   void CreateChart();
   void GoTo();
   void ClearAll();

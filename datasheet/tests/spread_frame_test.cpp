@@ -3,6 +3,7 @@
 #include "library/spread_app.h"
 
 #include <platform/display.h>
+#include <platform/shell.h>
 #include <platform/user.h>
 
 #include <qndsh50/dshstrings.h>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +84,39 @@ TEST_F(SpreadFrameTest, ClearAllAsksOnlyWhenRowsExist) {
   frame_.RunCommand(57600);
   EXPECT_EQ(sheet_.m_cells.RowCount(), 0);
   platform::user::SetMessageBoxHandler(previous);
+}
+
+TEST_F(SpreadFrameTest, ReplotAsksTheLayoutOnlyForAnAttachedChartThenCloses) {
+  Open();
+  sheet_.m_cells.SetCellText(0, 0, "1", 0, true);
+  sheet_.m_cells.SetCellText(1, 0, "2", 0, true);
+  sheet_.m_bChartAttached = 1;
+  // The layout dialog is cancelled: the editor stays.
+  const UINT_PTR timer = SetTimer(0, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (const HWND layout = FindWindowA(nullptr, "Row and Column Layout")) PostMessageA(layout, WM_COMMAND, IDCANCEL, 0);
+  });
+  frame_.RunCommand(DSH_ID_REPLOT_CHARTS);
+  KillTimer(0, timer);
+  Pump();
+  EXPECT_TRUE(IsWindow(frame_.m_hWnd));
+  sheet_.m_bChartAttached = 0;
+  frame_.RunCommand(DSH_ID_REPLOT_CHARTS);
+  Pump();
+  EXPECT_EQ(frame_.m_hWnd, 0u);
+  EXPECT_EQ(dshApp().m_createChartAnswer, 0);
+}
+
+TEST_F(SpreadFrameTest, ADroppedFileIsOpenedIntoTheSheet) {
+  bxCSpreadsheetDoc other;
+  other.m_cells.SetCellText(2, 3, "dropped", 0, true);
+  const std::string path = std::filesystem::temp_directory_path().string() + "/datasheet_drop_" +
+                           std::to_string(::getpid()) + ".qds";
+  ASSERT_EQ(other.SaveFile(path.c_str()), 0);
+  Open();
+  ASSERT_TRUE(platform::InjectDroppedFiles(frame_.View().m_hWnd, {path}, {5, 5}));
+  Pump();
+  EXPECT_EQ(Text(2, 3), "dropped");
+  std::filesystem::remove(path);
 }
 
 TEST_F(SpreadFrameTest, CopyAndPasteThroughThePrivateFormatReplot) {

@@ -81,10 +81,11 @@ BOOL bxCSpreadView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void bxCSpreadView::OnSize(UINT, int cx, int cy) { pane_.client = {0, 0, cx, cy}; }
 
+// The editor shows one grid, which is always its active view.
 void bxCSpreadView::OnPaint() {
   CPaintDC dc(this);
   if (bxCSpreadsheetDoc* sheet = GetSheet())
-    dshPaintGrid(dc.m_hDC, pane_, *sheet, dshApp().PaintObjects(), ::GetFocus() == m_hWnd || !sink_);
+    dshPaintGrid(dc.m_hDC, pane_, *sheet, dshApp().PaintObjects(), true);
 }
 
 void bxCSpreadView::ShowReference() {

@@ -194,6 +194,15 @@ void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b,
   const uint32_t mask = DepthMask(surface.bits_per_pixel());
   if (!paint.pattern && rop2 == R2_COPYPEN) {
     FillSurfaceRow(surface, sy, a, b, paint.value & mask);
+  } else if (rop2 == R2_NOT && surface.bits_per_pixel() == 32) {
+    // Inverting ignores the paint, so whole rows flip without a pixel walk.
+    uint8_t* p = surface.row(sy) + 4 * static_cast<size_t>(a);
+    for (int sx = a; sx < b; ++sx, p += 4) {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      v = ~v & mask;
+      std::memcpy(p, &v, 4);
+    }
   } else {
     // Pattern coordinates are device coordinates.
     const int dx = dc.device_origin.x;

@@ -441,6 +441,25 @@ TEST_F(Canvas, LogicalCoordinatesAreMapped) {
   EXPECT_EQ(At(2, 5), kWhite);
 }
 
+TEST_F(Canvas, InvertingTwiceRestoresEveryPixelInsideTheClip) {
+  Make(8, 4);
+  const RECT left{0, 0, 3, 4};
+  FillRect(dc_, &left, brush_);
+  const HRGN clip = CreateRectRgn(1, 0, 7, 4);
+  SelectClipRgn(dc_, clip);
+  const RECT all{0, 0, 8, 4};
+  InvertRect(dc_, &all);
+  EXPECT_EQ(At(0, 0), kRed);
+  EXPECT_EQ(At(1, 1), RGB(0, 255, 255));
+  EXPECT_EQ(At(5, 2), kBlack);
+  EXPECT_EQ(At(7, 3), kWhite);
+  InvertRect(dc_, &all);
+  EXPECT_EQ(At(1, 1), kRed);
+  EXPECT_EQ(At(5, 2), kWhite);
+  SelectClipRgn(dc_, 0);
+  DeleteObject(clip);
+}
+
 TEST_F(Canvas, BeziersStartAndEndOnTheirPoints) {
   Make(12, 12);
   const POINT curve[] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};

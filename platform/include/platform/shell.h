@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+typedef HANDLE HDROP;
+
 struct SHITEMID {
   USHORT cb;
   BYTE abID[1];
@@ -173,6 +175,15 @@ PLATFORM_API LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA lpbi);
 // list, newest first; a null pv clears the list.
 PLATFORM_API void SHAddToRecentDocs(UINT uFlags, LPCVOID pv);
 
+// Files dropped on a window: WS_EX_ACCEPTFILES windows get WM_DROPFILES
+// with an HDROP (a global block: the 20-byte DROPFILES header, then the
+// zero-terminated ANSI paths and one more zero).
+PLATFORM_API void DragAcceptFiles(HWND hwnd, BOOL accept);
+// 0xFFFFFFFF as index gives the count; a null buffer the length of a path.
+PLATFORM_API UINT DragQueryFileA(HDROP drop, UINT index, LPSTR file, UINT size);
+PLATFORM_API BOOL DragQueryPoint(HDROP drop, POINT* point);
+PLATFORM_API void DragFinish(HDROP drop);
+
 }  // extern "C"
 
 #define SHGetPathFromIDList SHGetPathFromIDListA
@@ -180,11 +191,17 @@ PLATFORM_API void SHAddToRecentDocs(UINT uFlags, LPCVOID pv);
 #define SHGetFileInfo SHGetFileInfoA
 #define SHBrowseForFolder SHBrowseForFolderA
 #define ILCreateFromPath ILCreateFromPathA
+#define DragQueryFile DragQueryFileA
 
 namespace platform {
 
 // The recent-documents list, newest first (at most kMaxRecentDocs paths).
 inline constexpr size_t kMaxRecentDocs = 15;
 PLATFORM_API std::vector<std::string> RecentDocs();
+
+// Drops files on a window as a user would: the window, or the nearest
+// ancestor that accepts files, is posted WM_DROPFILES with the point in its
+// client coordinates. False when none accepts them.
+PLATFORM_API bool InjectDroppedFiles(HWND window, const std::vector<std::string>& paths, POINT point);
 
 }  // namespace platform
