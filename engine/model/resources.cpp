@@ -172,6 +172,7 @@ void objFreeResource(qxMediaResource* resource) {
     }
     case type_code::kSound: {
       auto* sound = reinterpret_cast<qxSound*>(resource);
+      if (sound->port != nullptr) engine::playback().sndReleasePort(sound);
       bxDisposPtr(sound->buffer);
       bxDisposPtr(sound->media.data);
       bxDisposPtr(sound->streamAddress);

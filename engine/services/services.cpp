@@ -230,8 +230,11 @@ BOOL PlaybackService::mciGetErrorString(LONG, CHAR* text, UINT size) {
   return FALSE;
 }
 
-// Until playback makes sound ports, a sound gets its port when it first plays.
 LONG PlaybackService::sndCreatePort(qxSound* sound, WORD deviceKind, LONG) { return ::sndCreatePort(sound, deviceKind); }
+void PlaybackService::sndReleasePort(qxSound* sound) {
+  sndReleaseSound(static_cast<sndObject*>(sound->port));
+  sound->port = nullptr;
+}
 // Without the chart engine's readers the block is passed over whole.
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }

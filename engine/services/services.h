@@ -234,6 +234,8 @@ class PlaybackService {
   // Makes the sound resource's port for its device kind (flag 1: opened
   // and closed once to check the file); 0 or an engine message.
   virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
+  // Releases the sound resource's port as the resource is freed.
+  virtual void sndReleasePort(qxSound* sound);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "library/media_binding.h"
 #include "model/model.h"
 #include "movies/vid_player.h"
 #include "spload/movie_source.h"
@@ -54,6 +55,8 @@ TEST(MovieKinds, DeviceNamesClassifyByTheTableAndTheExtensionSettings) {
 class MovieTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Tests that stop the engine's modules unregister the binder the movie module set up.
+    engRegisterBinder(TRUE);
     platform::SetClockSource(clock);
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;

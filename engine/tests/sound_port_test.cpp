@@ -369,7 +369,6 @@ class SoundResourceTest : public SoundPortTest {
   void TearDown() override {
     engine::InstallFiles(nullptr);
     for (qxSound* s : made) {
-      sndReleaseSound(static_cast<sndObject*>(s->port));
       s->head.presentation = nullptr;
       objFreeResource(&s->head);
     }

@@ -51,7 +51,6 @@ class VoicesTest : public ::testing::Test {
   void TearDown() override {
     shwFreeVoices(&show);
     for (qxSound* s : sounds) {
-      sndReleaseSound(static_cast<sndObject*>(s->port));
       objFreeResource(&s->head);
     }
     g_show = nullptr;
