@@ -232,4 +232,43 @@ TEST_F(ModelFileTest, AFailedWriteKeepsTheOldModelFile) {
   EXPECT_EQ(ReadBytes(ScratchPath("kept.mdl")), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
 }
 
+TEST_F(ModelFileTest, ASceneOfOnlyTheCameraAndALightTakesTheFilesCamerasAndLights) {
+  const std::vector<std::uint8_t> bytes = Saved();
+  NewScene();
+  ASSERT_TRUE(ResetLightPool());
+  const std::int16_t oldCamera = SceneCameraHandle;
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  const std::int16_t oldLight = CreateLight(&light);
+  ASSERT_EQ(ModelTable.count, 1u);
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  ASSERT_EQ(ReadSceneStream(in, nullptr), 1);
+  EXPECT_FALSE(ObjectInUse(*GetObjectRecord(oldCamera)));
+  EXPECT_FALSE(ObjectInUse(*GetObjectRecord(oldLight)));
+  EXPECT_EQ(LightCount, 1);
+  EXPECT_NE(SceneCameraHandle, oldCamera);
+  EXPECT_EQ(ActiveCameraHandle, SceneCameraHandle);
+  EXPECT_EQ(GetObjectRecord(SceneCameraHandle)->dataIndex, 0);
+  EXPECT_EQ(CameraSlotTable[0], SceneCameraHandle);
+  EXPECT_EQ(GetCameraRecord(0)->lens, 0.5f);
+}
+
+TEST_F(ModelFileTest, ASceneWithContentKeepsItsCamerasAndLights) {
+  const std::vector<std::uint8_t> bytes = Saved();
+  const std::int16_t oldCamera = SceneCameraHandle;
+  const std::uint32_t objects = ObjectTable.count;
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  ASSERT_EQ(ReadSceneStream(in, nullptr), 1);
+  EXPECT_EQ(ObjectTable.count, objects + 5);
+  EXPECT_TRUE(ObjectInUse(*GetObjectRecord(oldCamera)));
+  EXPECT_TRUE(ObjectInUse(*GetObjectRecord(lamp)));
+  EXPECT_EQ(LightCount, 2);
+  EXPECT_EQ(CameraSlotTable[0], oldCamera);
+  // The loaded light takes a name of its own beside the old one.
+  for (std::uint32_t h = objects; h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (ObjectKind(*r) == kKindLight) EXPECT_STRNE(r->name, GetObjectRecord(lamp)->name);
+  }
+}
+
 }  // namespace
