@@ -267,7 +267,9 @@ TEST_F(ModelFileTest, ASceneWithContentKeepsItsCamerasAndLights) {
   // The loaded light takes a name of its own beside the old one.
   for (std::uint32_t h = objects; h < ObjectTable.count; ++h) {
     const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
-    if (ObjectKind(*r) == kKindLight) EXPECT_STRNE(r->name, GetObjectRecord(lamp)->name);
+    if (ObjectKind(*r) == kKindLight) {
+      EXPECT_STRNE(r->name, GetObjectRecord(lamp)->name);
+    }
   }
 }
 
