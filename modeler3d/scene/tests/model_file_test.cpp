@@ -223,11 +223,23 @@ TEST_F(ModelFileTest, RefusedFilesLeaveTheSceneAndItsSettingsAsTheyWere) {
                                     good.begin() + static_cast<std::ptrdiff_t>(SectionAt(good, kSectionCameras) + 40)));
 }
 
-TEST_F(ModelFileTest, AFailedWriteKeepsTheOldModelFile) {
+TEST_F(ModelFileTest, AFailedSaveKeepsTheOldModelFile) {
   WriteBytes(ScratchPath("kept.mdl"), {'O', 'L', 'D'});
   FilePath target;
   ASSERT_NE(target.Set((WindowsFolderName(ScratchPath("")) + "kept.mdl").c_str()), nullptr);
   GetModelRecord(GetObjectRecord(mesh)->dataIndex)->linkCount = 1;
+  EXPECT_EQ(SaveModelFile(target), 0);
+  EXPECT_EQ(ReadBytes(ScratchPath("kept.mdl")), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
+  GetModelRecord(GetObjectRecord(mesh)->dataIndex)->linkCount = 0;
+  // A tree nested 500 levels deep is not written either.
+  std::int16_t parent = mesh;
+  for (int i = 0; i < 500; ++i) {
+    const std::int16_t child = Group();
+    Link(parent, child);
+    parent = child;
+  }
+  MemoryStream out;
+  EXPECT_EQ(WriteSceneStream(out), -5);
   EXPECT_EQ(SaveModelFile(target), 0);
   EXPECT_EQ(ReadBytes(ScratchPath("kept.mdl")), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
 }
