@@ -196,7 +196,7 @@ bool ReadScene(ByteStream& stream, const GroupFileHeader& header, const LoadSnap
         ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1 && !NamesMaterials(before.models);
         break;
       case kSectionObjects:
-        ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &read.loaded, true) == 1;
+        ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &read.loaded) == 1;
         break;
       case kSectionParts:
         ok = ReadPartsSection(stream, header, at, read.loaded);
@@ -222,6 +222,64 @@ bool ReadScene(ByteStream& stream, const GroupFileHeader& header, const LoadSnap
     if (!ok) return false;
   }
   return cameras < 0 || ReadCameras(stream, header, cameras, read);
+}
+
+// Gives a camera its fixed slot: 0 for the scene camera, 1 for the first
+// system camera, and 2 (1 without the first) for the light camera.
+bool ReslotCamera(std::int16_t handle) {
+  if (handle < 0 || static_cast<std::uint32_t>(handle) >= ObjectTable.count) return false;
+  ObjectRecord* r = GetObjectRecord(handle);
+  CameraRecord camera{};
+  if (!ObjectInUse(*r) || GetCameraRecordCopy(static_cast<std::uint16_t>(r->dataIndex), &camera) != 0) return false;
+  int slot = r->dataIndex;
+  if (ObjectKind(*r) == kKindCamera) slot = 0;
+  if (ObjectKind(*r) == kKindSystemCamera) slot = handle == LightCameraHandle && DCCameraHandle != -1 ? 2 : 1;
+  CameraSlotTable[r->dataIndex] = -1;
+  CameraSlotTable[slot] = handle;
+  r->dataIndex = static_cast<std::int16_t>(slot);
+  return SetCameraRecord(static_cast<std::uint16_t>(slot), &camera) == 0;
+}
+
+// Deletes an object of the scene from before the load, with its camera slot.
+void DeleteOldObject(std::int16_t handle) {
+  ObjectRecord* r = GetObjectRecord(handle);
+  const std::uint32_t kind = ObjectKind(*r);
+  if ((kind == kKindCamera || kind == kKindSystemCamera) && r->dataIndex >= 0 && r->dataIndex < kCameraSlotCount &&
+      CameraSlotTable[r->dataIndex] == handle)
+    CameraSlotTable[r->dataIndex] = -1;
+  DeleteObjectRecord(0, handle);
+}
+
+// A scene that held no more than the scene camera and a light takes the
+// file's cameras and lights in place of its own (mode 5); one with content
+// keeps them beside the file's (cameras mode 2, lights mode 4). 0 when the
+// file brings a system camera while the scene has another.
+int MergeLoadedCamerasAndLights(const LoadSnapshot& before, std::int16_t systemBefore) {
+  const bool replace = !(before.objects > 2 && before.models > 1);
+  if (systemBefore != -1 && systemBefore != DCCameraHandle) return 0;
+  if (replace) {
+    for (std::uint32_t h = 1; h < before.objects; ++h) {
+      const auto handle = static_cast<std::int16_t>(h);
+      const ObjectRecord* r = GetObjectRecord(handle);
+      if (!ObjectInUse(*r) || (r->flags & kObjectLoading) != 0) continue;
+      if (ObjectKind(*r) == kKindLight) {
+        if (DeleteLightRecord(handle) != 0) return 0;
+        DeleteOldObject(handle);
+      } else if (ObjectKind(*r) == kKindCamera) {
+        DeleteOldObject(handle);
+      }
+    }
+    if (SceneCameraHandle == -1 || !ReslotCamera(SceneCameraHandle)) return 2;
+    if (LightCameraHandle != -1 && !ReslotCamera(LightCameraHandle)) LightCameraHandle = -1;
+    ActiveCameraHandle = SceneCameraHandle;
+    if (DCCameraHandle != -1 && !ReslotCamera(DCCameraHandle)) return 4;
+  }
+  for (std::uint32_t h = before.objects; h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (ObjectInUse(*r) && ObjectKind(*r) == kKindLight)
+      MakeLoadedNameUnique(r->name, static_cast<std::int16_t>(h), before.objects);
+  }
+  return replace ? 5 : 4;
 }
 
 }  // namespace
@@ -303,14 +361,17 @@ int ReadSceneStream(ByteStream& stream, const char* name) {
   const LoadSnapshot before;
   const CameraSnapshot cameras;
   SceneRead read;
-  const bool ok = ReadScene(stream, header, before, read);
+  const bool ok = ReadScene(stream, header, before, read) && MergeLoadedCamerasAndLights(before, cameras.system) != 0;
   if (!ok) {
     before.Restore(read.loaded);
     cameras.Restore();
   }
   stream.Close();
   for (const std::int16_t h : read.loaded) GetObjectRecord(h)->flags &= ~kObjectLoading;
-  SetCurrentObject(before.current);
+  const std::int16_t current = before.current;
+  const bool currentKept =
+      current >= 0 && static_cast<std::uint32_t>(current) < ObjectTable.count && ObjectInUse(*GetObjectRecord(current));
+  SetCurrentObject(currentKept ? current : FirstRootObject);
   CheckModelLinks(FirstRootObject);
   if (!ok) return 0;
   TheSceneFileSettings() = std::move(read.settings);

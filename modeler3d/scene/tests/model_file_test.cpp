@@ -223,13 +223,66 @@ TEST_F(ModelFileTest, RefusedFilesLeaveTheSceneAndItsSettingsAsTheyWere) {
                                     good.begin() + static_cast<std::ptrdiff_t>(SectionAt(good, kSectionCameras) + 40)));
 }
 
-TEST_F(ModelFileTest, AFailedWriteKeepsTheOldModelFile) {
+TEST_F(ModelFileTest, AFailedSaveKeepsTheOldModelFile) {
   WriteBytes(ScratchPath("kept.mdl"), {'O', 'L', 'D'});
   FilePath target;
   ASSERT_NE(target.Set((WindowsFolderName(ScratchPath("")) + "kept.mdl").c_str()), nullptr);
   GetModelRecord(GetObjectRecord(mesh)->dataIndex)->linkCount = 1;
   EXPECT_EQ(SaveModelFile(target), 0);
   EXPECT_EQ(ReadBytes(ScratchPath("kept.mdl")), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
+  GetModelRecord(GetObjectRecord(mesh)->dataIndex)->linkCount = 0;
+  // A tree nested 500 levels deep is not written either.
+  std::int16_t parent = mesh;
+  for (int i = 0; i < 500; ++i) {
+    const std::int16_t child = Group();
+    Link(parent, child);
+    parent = child;
+  }
+  MemoryStream out;
+  EXPECT_EQ(WriteSceneStream(out), -5);
+  EXPECT_EQ(SaveModelFile(target), 0);
+  EXPECT_EQ(ReadBytes(ScratchPath("kept.mdl")), (std::vector<std::uint8_t>{'O', 'L', 'D'}));
+}
+
+TEST_F(ModelFileTest, ASceneOfOnlyTheCameraAndALightTakesTheFilesCamerasAndLights) {
+  const std::vector<std::uint8_t> bytes = Saved();
+  NewScene();
+  ASSERT_TRUE(ResetLightPool());
+  const std::int16_t oldCamera = SceneCameraHandle;
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  const std::int16_t oldLight = CreateLight(&light);
+  ASSERT_EQ(ModelTable.count, 1u);
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  ASSERT_EQ(ReadSceneStream(in, nullptr), 1);
+  EXPECT_FALSE(ObjectInUse(*GetObjectRecord(oldCamera)));
+  EXPECT_FALSE(ObjectInUse(*GetObjectRecord(oldLight)));
+  EXPECT_EQ(LightCount, 1);
+  EXPECT_NE(SceneCameraHandle, oldCamera);
+  EXPECT_EQ(ActiveCameraHandle, SceneCameraHandle);
+  EXPECT_EQ(GetObjectRecord(SceneCameraHandle)->dataIndex, 0);
+  EXPECT_EQ(CameraSlotTable[0], SceneCameraHandle);
+  EXPECT_EQ(GetCameraRecord(0)->lens, 0.5f);
+}
+
+TEST_F(ModelFileTest, ASceneWithContentKeepsItsCamerasAndLights) {
+  const std::vector<std::uint8_t> bytes = Saved();
+  const std::int16_t oldCamera = SceneCameraHandle;
+  const std::uint32_t objects = ObjectTable.count;
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  ASSERT_EQ(ReadSceneStream(in, nullptr), 1);
+  EXPECT_EQ(ObjectTable.count, objects + 5);
+  EXPECT_TRUE(ObjectInUse(*GetObjectRecord(oldCamera)));
+  EXPECT_TRUE(ObjectInUse(*GetObjectRecord(lamp)));
+  EXPECT_EQ(LightCount, 2);
+  EXPECT_EQ(CameraSlotTable[0], oldCamera);
+  // The loaded light takes a name of its own beside the old one.
+  for (std::uint32_t h = objects; h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (ObjectKind(*r) == kKindLight) {
+      EXPECT_STRNE(r->name, GetObjectRecord(lamp)->name);
+    }
+  }
 }
 
 }  // namespace
