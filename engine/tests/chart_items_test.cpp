@@ -11,6 +11,7 @@
 #include "model/pictographs.h"
 #include "render/item_tree.h"
 #include "services/services.h"
+#include "spfile/spfile.h"
 
 namespace {
 
@@ -161,8 +162,9 @@ TEST_F(ChartItemsTest, ALoadedChartLinkIsRelinkedToItsPictographAndCountsAsUse) 
   instance->series = new chtSeries("Sales");
   instance->series->pictograph = 3;  // the save id the file gave
   EXPECT_FALSE(chtEngineService().chtPictographInUse(presentation_, pictograph));
+  pictograph->saveId = 3;
+  spFixupPresentation(presentation_);
   const DWORD number = objPictographNumber(pictograph);
-  EXPECT_EQ(chtEngineService().chtRelinkPictograph(presentation_, 3, number, 0), 0);
   EXPECT_EQ(instance->series->pictograph, number);
   EXPECT_TRUE(chtEngineService().chtPictographInUse(presentation_, pictograph));
   EXPECT_EQ(chtEngineService().chtRelinkPictograph(presentation_, 3, number, 0), 2);
