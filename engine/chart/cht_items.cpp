@@ -4,11 +4,13 @@
 #include <platform/core.h>
 #include <platform/gdi.h>
 
+#include <algorithm>
 #include <new>
 
 #include "chart/chart.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/pictographs.h"
 
 namespace {
 
@@ -106,6 +108,29 @@ BOOL ChartEngineService::chtHasUnusedChartData(qxPresentation* presentation) {
 
 void ChartEngineService::chtDropUnusedChartData(qxPresentation* presentation) {
   if (chtDocument* document = DocumentOf(presentation)) ::chtPurgeUnusedDatasheets(document);
+}
+
+BOOL ChartEngineService::chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph) {
+  chtDocument* document = DocumentOf(presentation);
+  return document != nullptr && pictograph != nullptr &&
+         ::chtUsesPictograph(document, objPictographNumber(pictograph)) != 0;
+}
+
+LONG ChartEngineService::chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify) {
+  return ::chtReplacePictograph(DocumentOf(presentation), number, value, notify);
+}
+
+std::vector<DWORD> ChartEngineService::chtChartPictographs(qxObject* chart) {
+  std::vector<DWORD> numbers;
+  auto* record = reinterpret_cast<qxChart*>(chart);
+  const chtChart* instance = record != nullptr ? Instance(record->instance) : nullptr;
+  if (instance == nullptr) return numbers;
+  for (const chtSeries* s = instance->series; s != nullptr; s = s->next) {
+    if (s->pictograph != 0 && std::find(numbers.begin(), numbers.end(), s->pictograph) == numbers.end()) {
+      numbers.push_back(s->pictograph);
+    }
+  }
+  return numbers;
 }
 
 LONG ChartEngineService::chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) {

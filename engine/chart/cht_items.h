@@ -15,6 +15,9 @@ class ChartEngineService : public engine::ChartService {
   void chtRebindChart(qxObject* chart, qxPresentation* presentation) override;
   BOOL chtHasUnusedChartData(qxPresentation* presentation) override;
   void chtDropUnusedChartData(qxPresentation* presentation) override;
+  BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph) override;
+  LONG chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify) override;
+  std::vector<DWORD> chtChartPictographs(qxObject* chart) override;
   LONG chtGetAttr(void* instance, LONG code, LONG element, void* buffer, LONG size) override;
   LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size) override;
   LONG chtCopyFormat(void* source, void* target, LONG flags) override;

@@ -639,6 +639,7 @@ struct qxPictograph {
   LONG filterWord;
   LONG startWord;
   LONG saveId;  // the presentation file's number, until the fix-up
+  DWORD number;  // how chart series name it (objPictographNumber); 0 until first asked
 };
 
 

@@ -8,6 +8,7 @@
 #include "model/alloc.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/pictographs.h"
 #include "model/refs.h"
 #include "services/services.h"
 
@@ -293,6 +294,7 @@ void objFreeSlidePair(qxPictograph* pictograph) {
   if (pictograph == nullptr) return;
   objFreeSlide(pictograph->pages[0]);
   objFreeSlide(pictograph->pages[1]);
+  objForgetPictographNumber(pictograph);
   objFreeRecord(pictograph);
 }
 

@@ -33,8 +33,10 @@ HPALETTE gfxSelectEnginePalette(HDC dc, const HPALETTE* palette);
 HDC gfxCreateMemDC(HDC dc);
 void gfxDeleteMemDC(HDC dc);
 
-// The palette of a picture record's DIB (kind 4), made from its colour table
-// once its media is loaded and kept in the record; the load's error, or 0.
+// The palette of a picture record's DIB (kind 4) or of a texture picture's
+// generated DIB (kind 12: the picture that owns the texture record), made from
+// its colour table once its media is loaded and kept in the record; the
+// load's error, or 0.
 LONG gfxDibPalette(void* record, LONG kind);
 // 236 colours for the slide's fills, lines and pictures, weighted by area,
 // less the static colours; none when the slide holds too many colours.

@@ -1,5 +1,6 @@
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/pictographs.h"
 #include "render/item_tree.h"
 #include "services/services.h"
 
@@ -43,6 +44,13 @@ void RebindChart(qxChart* chart, qxItem* item, qxPresentation* presentation) {
   if (item != nullptr) engine::chart().chtSetUserData(reinterpret_cast<qxObject*>(chart), item);
   for (qxItemStyle* style : chart->styles) {
     if (style != nullptr) Adopt(style->picture, presentation);
+  }
+  if (presentation == nullptr) return;
+  for (DWORD number : engine::chart().chtChartPictographs(reinterpret_cast<qxObject*>(chart))) {
+    qxPictograph* pictograph = objPictographOfNumber(number);
+    if (pictograph == nullptr || pictograph->presentation == presentation) continue;
+    objMoveSlidePair(pictograph, presentation);
+    for (qxPage* page : pictograph->pages) objRebindSlideEx(page, presentation, TRUE, nullptr);
   }
 }
 

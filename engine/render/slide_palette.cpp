@@ -21,6 +21,7 @@
 namespace {
 
 constexpr LONG kRecordPicture = 4;
+constexpr LONG kRecordTexture = 12;
 constexpr LONG kSlideWeight = 2000;
 constexpr LONG kGradientSamples = 32;
 constexpr LONG kOptimalColours = 236;
@@ -106,6 +107,15 @@ void AddText(Histogram& h, const qxItem* item, LONG weight) {
   }
 }
 
+// A chart item's element styles (series, axes, plot, texts and legend) each
+// paint with their fill colours, so every one counts at the item's weight.
+void AddChartStyles(Histogram& h, const qxItem* item, LONG weight) {
+  if (item->chart == nullptr || TypeOf(item->chart) != type_code::kChart) return;
+  for (const qxItemStyle* style : reinterpret_cast<const qxChart*>(item->chart)->styles) {
+    if (style != nullptr) AddModeColours(h, style->colors[0], style->colors[1], style->fillPattern, weight);
+  }
+}
+
 int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * int64_t{r.bottom - r.top}; }
 
 void AddItem(Histogram& h, const qxItem* item, int64_t slideArea, bool background) {
@@ -128,13 +138,26 @@ void AddItem(Histogram& h, const qxItem* item, int64_t slideArea, bool backgroun
     AddModeColours(h, style->colors[2], style->colors[3], style->linePattern, pen < 5 ? weight / 32 : weight / 4);
   }
   AddText(h, item, weight);
+  AddChartStyles(h, item, weight);
+}
+
+// A texture record keeps no link to its picture, so kind 12 takes the
+// picture that owns the texture record; loading it generates the texture.
+qxPicture* PictureOfKind(void* record, LONG kind) {
+  if (record == nullptr || TypeOf(record) != type_code::kPicture) return nullptr;
+  auto* picture = static_cast<qxPicture*>(record);
+  if (kind == kRecordPicture) return picture;
+  if (kind == kRecordTexture && picture->texture != nullptr && TypeOf(picture->texture) == type_code::kPictureExtra) {
+    return picture;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 LONG gfxDibPalette(void* record, LONG kind) {
-  if (record == nullptr || kind != kRecordPicture || TypeOf(record) != type_code::kPicture) return 0;
-  auto* picture = static_cast<qxPicture*>(record);
+  qxPicture* picture = PictureOfKind(record, kind);
+  if (picture == nullptr) return 0;
   if (picture->palette != 0) return 0;
   if (picture->dib == 0) {
     const LONG result = flbLoadMedia(&picture->state, picture->head.presentation, picture);

@@ -185,6 +185,8 @@ LONG ChartService::chtSetAttr(void*, LONG, LONG, const void*, LONG) { return 2; 
 LONG ChartService::chtCopyFormat(void*, void*, LONG) { return 2; }
 LONG ChartService::chtDraw(HDC, const RECT*, const void*, LONG, LONG, void*) { return 2; }
 BOOL ChartService::chtPictographInUse(qxPresentation*, qxPictograph*) { return FALSE; }
+LONG ChartService::chtRelinkPictograph(qxPresentation*, DWORD, DWORD, LONG) { return 2; }
+std::vector<DWORD> ChartService::chtChartPictographs(qxObject*) { return {}; }
 BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
 void ChartService::chtDropUnusedChartData(qxPresentation*) {}
 qxChartLayout* ChartService::chtLayoutRecord(qxObject* chart) {

@@ -171,6 +171,12 @@ class ChartService {
   // Draws the chart instance into the device context inside the rectangle.
   virtual LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance);
   virtual BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph);
+  // Every series link of the presentation's charts that names pictograph
+  // `number` names `value` instead; with `notify` each changed chart
+  // replots. 0 when some link changed, else 2.
+  virtual LONG chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify);
+  // The pictograph numbers the record's chart series use, each once.
+  virtual std::vector<DWORD> chtChartPictographs(qxObject* chart);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
   // The layout record of a chart record; null when it keeps none.

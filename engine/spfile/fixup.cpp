@@ -4,6 +4,7 @@
 #include "progress/progress.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "model/pictographs.h"
 #include "services/services.h"
 #include "spfile/save_index.h"
 #include "spfile/spfile.h"
@@ -36,6 +37,7 @@ class Fixup {
     for (qxPictograph* g = p_->firstPictograph; g != nullptr; g = g->next) {
       page(g->pages[0]);
       page(g->pages[1]);
+      if (g->saveId != 0) engine::chart().chtRelinkPictograph(p_, static_cast<DWORD>(g->saveId), objPictographNumber(g), 1);
     }
   }
 

@@ -3,11 +3,15 @@
 
 #include <qndul50/memory.h>
 
+#include <vector>
+
 #include "chart/chart.h"
 #include "chart/cht_items.h"
 #include "model/model.h"
+#include "model/pictographs.h"
 #include "render/item_tree.h"
 #include "services/services.h"
+#include "spfile/spfile.h"
 
 namespace {
 
@@ -129,6 +133,75 @@ TEST_F(ChartItemsTest, ACopyFreedAfterItsPresentationFreesItsInstance) {
   objFreePresentation(presentation_);
   presentation_ = objNewPresentation();
   objFreeItem(copy);
+}
+
+TEST_F(ChartItemsTest, PictographNumbersAreStableDistinctAndForgottenWhenFreed) {
+  qxPictograph* first = objNewSlidePair();
+  qxPictograph* second = objNewSlidePair();
+  const DWORD a = objPictographNumber(first);
+  const DWORD b = objPictographNumber(second);
+  EXPECT_GE(a, 0x40000000u);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(objPictographNumber(first), a);
+  EXPECT_EQ(objPictographOfNumber(a), first);
+  EXPECT_EQ(objPictographOfNumber(b), second);
+  EXPECT_EQ(objPictographOfNumber(1), nullptr);
+  EXPECT_EQ(objPictographNumber(nullptr), 0u);
+  objFreeSlidePair(first);
+  EXPECT_EQ(objPictographOfNumber(a), nullptr);
+  EXPECT_EQ(objPictographOfNumber(b), second);
+  objFreeSlidePair(second);
+}
+
+TEST_F(ChartItemsTest, ALoadedChartLinkIsRelinkedToItsPictographAndCountsAsUse) {
+  qxPictograph* pictograph = objNewSlidePair();
+  objAddSlidePair(presentation_, pictograph);
+  auto* chart = reinterpret_cast<qxChart*>(chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_)));
+  ASSERT_NE(chart, nullptr);
+  auto* instance = static_cast<chtChart*>(chart->instance);
+  instance->series = new chtSeries("Sales");
+  instance->series->pictograph = 3;  // the save id the file gave
+  EXPECT_FALSE(chtEngineService().chtPictographInUse(presentation_, pictograph));
+  pictograph->saveId = 3;
+  spFixupPresentation(presentation_);
+  const DWORD number = objPictographNumber(pictograph);
+  EXPECT_EQ(instance->series->pictograph, number);
+  EXPECT_TRUE(chtEngineService().chtPictographInUse(presentation_, pictograph));
+  EXPECT_EQ(chtEngineService().chtRelinkPictograph(presentation_, 3, number, 0), 2);
+  EXPECT_EQ(chtEngineService().chtChartPictographs(reinterpret_cast<qxObject*>(chart)), std::vector<DWORD>{number});
+  chtEngineService().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+  EXPECT_FALSE(chtEngineService().chtPictographInUse(presentation_, pictograph));
+}
+
+TEST_F(ChartItemsTest, RebindingAChartMovesItsPictographsOfAnotherPresentation) {
+  qxPresentation* other = objNewPresentation();
+  ASSERT_NE(other, nullptr);
+  qxPictograph* kept = objNewSlidePair();
+  qxPictograph* used = objNewSlidePair();
+  qxPictograph* last = objNewSlidePair();
+  for (qxPictograph* g : {kept, used, last}) objAddSlidePair(other, g);
+  used->pages[0] = objNewSlide();
+  used->pages[0]->presentation = other;
+
+  qxItem* item = objNewItem(nullptr);
+  item->type = type_code::kItemClass | item_kind::kChart;
+  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  auto* instance = static_cast<chtChart*>(reinterpret_cast<qxChart*>(item->chart)->instance);
+  instance->series = new chtSeries("Units");
+  instance->series->pictograph = objPictographNumber(used);
+  qxPage* page = objNewSlide();
+  objLinkPage(presentation_, page, kInsertLast, nullptr);
+  objLinkItem(page, item, kInsertLast, nullptr);
+  objRebindSlide(page, presentation_);
+
+  EXPECT_EQ(used->presentation, presentation_);
+  EXPECT_EQ(presentation_->firstPictograph, used);
+  EXPECT_EQ(used->pages[0]->presentation, presentation_);
+  EXPECT_EQ(other->firstPictograph, kept);
+  EXPECT_EQ(kept->next, last);
+  EXPECT_EQ(last->prev, kept);
+  EXPECT_TRUE(chtEngineService().chtPictographInUse(presentation_, used));
+  objFreePresentation(other);
 }
 
 TEST_F(ChartItemsTest, ResettingElementStylesReplacesEveryStyle) {

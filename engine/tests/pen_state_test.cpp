@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/alloc.h"
 #include "model/model.h"
 #include "show/show_record.h"
 #include "render/draw_state.h"
@@ -367,8 +368,40 @@ TEST_F(PalettesTest, APicturesPaletteComesFromItsDibOnce) {
   const HPALETTE kept = picture->palette;
   EXPECT_EQ(gfxDibPalette(picture, 4), 0);
   EXPECT_EQ(picture->palette, kept);
-  EXPECT_EQ(gfxDibPalette(picture, 12), 0);  // not a picture record of that kind
   objFreeResource(&picture->head);
+}
+
+TEST_F(PalettesTest, KindTwelveTakesOnlyAPictureThatOwnsATextureRecord) {
+  struct Case {
+    bool textured;
+    LONG kind;
+    bool paletteMade;
+  };
+  for (const Case c : {Case{true, 12, true}, Case{false, 12, false}, Case{true, 4, true}, Case{true, 5, false}}) {
+    SCOPED_TRACE(testing::Message() << "textured " << c.textured << " kind " << c.kind);
+    auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+    ASSERT_NE(picture, nullptr);
+    if (c.textured) {
+      auto* extra = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+      ASSERT_NE(extra, nullptr);
+      extra->kind = kTextureDescription;
+      picture->texture = reinterpret_cast<qxObject*>(extra);
+    }
+    bxPackedDib dib = bxCreateDib(8, 2, 2);
+    static_cast<RGBQUAD*>(bxDibPalettePtr(dib))[0] = {40, 80, 120, 0};
+    picture->dib = GlobalHandle(dib);
+    GlobalUnlock(picture->dib);
+    EXPECT_EQ(gfxDibPalette(picture, c.kind), 0);
+    EXPECT_EQ(picture->palette != 0, c.paletteMade);
+    if (c.paletteMade) {
+      PALETTEENTRY entry{};
+      GetPaletteEntries(picture->palette, 0, 1, &entry);
+      EXPECT_EQ(entry.peRed, 120);
+      EXPECT_EQ(entry.peBlue, 40);
+    }
+    objFreeResource(&picture->head);
+  }
+  EXPECT_EQ(gfxDibPalette(nullptr, 12), 0);
 }
 
 TEST_F(PalettesTest, ASlidesOptimalPaletteHoldsItsColours) {
@@ -400,6 +433,26 @@ TEST_F(PalettesTest, ASlidesOptimalPaletteHoldsItsColours) {
   busy->firstItem->style->picture = nullptr;
   objFreeResource(&picture->head);
   objFreeSlide(busy);
+}
+
+TEST_F(PalettesTest, AChartItemsElementStylesColourTheOptimalPalette) {
+  qxPage* slide = SlideOf({RGB(0, 0, 0)});
+  auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(chtResetElementStyles(chart));
+  const COLORREF series[] = {RGB(230, 120, 20), RGB(30, 160, 150), RGB(140, 60, 200)};
+  for (int i = 0; i < 3; ++i) {
+    chart->styles[i]->colors[0] = {GetRValue(series[i]), GetGValue(series[i]), GetBValue(series[i]), 0};
+    chart->styles[i]->fillPattern = 0;
+  }
+  slide->firstItem->chart = reinterpret_cast<qxObject*>(chart);
+  HPALETTE optimal = gfxSlideOptimalPalette(slide);
+  ASSERT_NE(optimal, 0u);
+  for (COLORREF c : series) EXPECT_TRUE(HasEntry(optimal, c, 8));
+  DeleteObject(optimal);
+  slide->firstItem->chart = nullptr;
+  objFreeChartRecord(chart);
+  objFreeSlide(slide);
 }
 
 TEST_F(PalettesTest, AShowRealisesTheEnginePaletteForEachSlide) {
