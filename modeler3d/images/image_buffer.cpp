@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "images/image_resampler.h"
 #include "images/image_scaler.h"
@@ -17,7 +22,42 @@ using namespace pixel_code;
 namespace {
 // Storage beyond this is refused: row and pixel offsets stay within int.
 constexpr uint64_t kMaxStorageBytes = std::numeric_limits<int32_t>::max();
+// Rows stored into a picture at least this large bypass the caches: the
+// picture cannot stay cached while it is filled, and a cached store would
+// first read the line it overwrites.
+constexpr uint32_t kStreamingStorageBytes = 2u << 20;
+
+void CopyRow(uint8_t* destination, const uint8_t* source, size_t bytes, bool streaming) {
+#if defined(__SSE2__)
+  const uintptr_t to = reinterpret_cast<uintptr_t>(destination), from = reinterpret_cast<uintptr_t>(source);
+  const bool apart = to + bytes <= from || from + bytes <= to;
+  if (streaming && apart) {
+    while (bytes > 0 && (reinterpret_cast<uintptr_t>(destination) & 15) != 0) {
+      *destination++ = *source++;
+      --bytes;
+    }
+    for (; bytes >= 64; bytes -= 64, destination += 64, source += 64) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 16));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 32));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 48));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(destination), a);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(destination + 16), b);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(destination + 32), c);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(destination + 48), d);
+    }
+    std::memcpy(destination, source, bytes);
+    _mm_sfence();
+    return;
+  }
+#else
+  (void)streaming;
+#endif
+  std::memmove(destination, source, bytes);
+}
 }  // namespace
+
+bool ImageBuffer::StreamsRows() const { return storage_ && storage_->UsedSize() >= kStreamingStorageBytes; }
 
 void ImageSource::SetCodec(std::unique_ptr<PictureCodec> codec, int option) {
   codec_ = std::move(codec);
@@ -61,6 +101,30 @@ int ImageBuffer::Allocate(int width, int height, const PixelFormat* format, doub
     return codec_error::kOutOfMemory;
   }
   storage_ = std::move(block);
+  SetLayout(width, height, format, aspect, aux);
+  return 0;
+}
+
+int ImageBuffer::AllocateReusing(ImageBuffer& donor, int width, int height, const PixelFormat* format, double aspect,
+                                 int aux) {
+  const bool fits = &donor != this && donor.width_ == width && donor.height_ == height && donor.format_.IsSame(*format) &&
+                    donor.storage_ && donor.storage_->HoldsMemory();
+  if (!fits) return Allocate(width, height, format, aspect, aux);
+  TakeStorage(donor);
+  aspect_ = aspect;
+  aux_ = aux;
+  return 0;
+}
+
+void ImageBuffer::TakeStorage(ImageBuffer& donor) {
+  if (&donor == this) return;
+  storage_ = std::move(donor.storage_);
+  SetLayout(donor.width_, donor.height_, &donor.format_, donor.aspect_, donor.aux_);
+  donor.MakeEmpty();
+}
+
+void ImageBuffer::SetLayout(int width, int height, const PixelFormat* format, double aspect, int aux) {
+  const int bpp = format->BytesPerPixel();
   width_ = static_cast<uint16_t>(width);
   height_ = static_cast<uint16_t>(height);
   const Rect bounds{0, 0, width, height};
@@ -73,7 +137,6 @@ int ImageBuffer::Allocate(int width, int height, const PixelFormat* format, doub
   fileHeight_ = height;
   aspect_ = aspect;
   aux_ = aux;
-  return 0;
 }
 
 void ImageBuffer::GetSize(int size[2]) {
@@ -137,7 +200,7 @@ void ImageBuffer::PutRow(int y, const uint8_t* row, const PixelFormat* format) {
   uint8_t* d = GetRowAddress(y);
   if (!d) return;
   if (format_.IsSame(*format)) {
-    std::memmove(d, row, static_cast<size_t>(width_) * format->BytesPerPixel());
+    CopyRow(d, row, static_cast<size_t>(width_) * format->BytesPerPixel(), StreamsRows());
   } else {
     format_.ConvertRow(d, row, format, width_, y);
   }
@@ -151,7 +214,7 @@ void ImageBuffer::PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFo
   uint8_t* d = SpanAddress(rect, count);
   if (!d) return;
   if (format_.IsSame(*format)) {
-    std::memmove(d, row, static_cast<size_t>(count) * format->BytesPerPixel());
+    CopyRow(d, row, static_cast<size_t>(count) * format->BytesPerPixel(), StreamsRows());
   } else {
     format_.ConvertRow(d, row, format, count, rect->top);
   }

@@ -89,6 +89,11 @@ class ImageBuffer : public ImageSource {
   virtual uint8_t* GetData();
   virtual uint8_t* GetRowAddress(int y);
   virtual int Allocate(int width, int height, const PixelFormat* format, double aspect, int aux);
+  // Allocate that takes over donor's storage, pixels as they are, when it has
+  // exactly this size and format (donor is left empty); else allocates afresh.
+  int AllocateReusing(ImageBuffer& donor, int width, int height, const PixelFormat* format, double aspect, int aux);
+  // Takes over donor's storage as it is, with its size and format; donor is left empty.
+  void TakeStorage(ImageBuffer& donor);
   // Scales the picture to the size (area-averaged, stretched); the aux
   // value becomes 0. Answers 0; out of memory leaves the buffer as it was,
   // or empty when its new storage cannot be had.
@@ -123,6 +128,9 @@ class ImageBuffer : public ImageSource {
   bool ColourValue(uint32_t colour, uint32_t& value);
   void StorePixel(uint8_t* p, uint32_t value) const;
   void MakeEmpty();
+  void SetLayout(int width, int height, const PixelFormat* format, double aspect, int aux);
+  // Whether rows stored into this picture bypass the caches (large pictures).
+  bool StreamsRows() const;
   // Where a one-row rectangle reads and writes: the band row in banded mode.
   uint8_t* SpanAddress(const Rect* rect, int& count);
 

@@ -1,5 +1,7 @@
 #include "images/scene_services.h"
 
+#include <utility>
+
 #include "images/crt_random.h"
 #include "images/image_buffer.h"
 
@@ -36,10 +38,23 @@ std::unique_ptr<ImageBuffer> ImageServices::CreateImageFromPictureFile(const Sim
 }
 
 std::unique_ptr<ImageBuffer> ImageServices::CreateImage(const ImageDesc& desc) {
-  return std::make_unique<ImageBuffer>(desc);
+  if (!spareImage_) return std::make_unique<ImageBuffer>(desc);
+  auto image = std::make_unique<ImageBuffer>();
+  image->AllocateReusing(*spareImage_, desc.width, desc.height, &desc.format, desc.aspect, desc.aux);
+  spareImage_.reset();
+  return image;
 }
 
-void ImageServices::SetHeldImage(std::unique_ptr<ImageBase> image) { heldImage_ = std::move(image); }
+void ImageServices::SetHeldImage(std::unique_ptr<ImageBase> image) {
+  const std::unique_ptr<ImageBase> released = std::exchange(heldImage_, std::move(image));
+  // The storage of a picture in memory is kept for the next one: a render
+  // lets its temporary picture go after every frame.
+  if (auto* buffer = dynamic_cast<ImageBuffer*>(released.get()); buffer && buffer->GetData()) {
+    auto spare = std::make_unique<ImageBuffer>();
+    spare->TakeStorage(*buffer);
+    spareImage_ = std::move(spare);
+  }
+}
 
 const int* LightRenderOptions::KindFlags(int kind) const {
   switch (kind) {

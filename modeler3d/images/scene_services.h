@@ -31,6 +31,9 @@ class ImageServices {
 
   virtual std::unique_ptr<ImageBuffer> CreateImageFromFile(const SimpleString& name);
   virtual std::unique_ptr<ImageBuffer> CreateImageFromPictureFile(const SimpleString& name, PictureFile file);
+  // A picture of the description; one made after a held picture of the same
+  // size and format was let go takes over its storage, pixels as they were
+  // (as a held picture kept from frame to frame keeps them).
   virtual std::unique_ptr<ImageBuffer> CreateImage(const ImageDesc& desc);
   virtual int GetSetting() { return setting_; }
   virtual void SetSetting(int value) { setting_ = value; }
@@ -47,6 +50,8 @@ class ImageServices {
 
  private:
   std::unique_ptr<ImageBase> heldImage_;
+  // The last held picture let go, kept for its storage.
+  std::unique_ptr<ImageBuffer> spareImage_;
   int setting_ = 0;
   std::array<uint32_t, 256> ditherTable_;
   Palette systemPalette_{0};

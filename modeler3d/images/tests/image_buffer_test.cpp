@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "images/image_buffer.h"
 #include "images/palette.h"
+#include "images/scene_services.h"
 #include "images/tga_codec.h"
 #include "test_files.h"
 
@@ -156,4 +158,51 @@ TEST(PictureFileImageTest, ReadingImageNeverDeletesItsFile) {
     EXPECT_TRUE(std::filesystem::exists(temp));
   }
   EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+TEST(ImageBufferTest, ServicesReuseTheStorageOfALetGoPictureOfTheSameSize) {
+  ImageServices services;
+  ImageDesc desc;
+  desc.width = 8;
+  desc.height = 4;
+  desc.format = PixelFormat(kRgba32);
+  std::unique_ptr<ImageBuffer> first = services.CreateImage(desc);
+  ASSERT_NE(first->GetData(), nullptr);
+  const uint8_t* storage = first->GetData();
+  std::memset(first->GetData(), 0xAB, first->GetStorageSize());
+  services.SetHeldImage(std::move(first));
+  services.SetHeldImage(nullptr);
+
+  std::unique_ptr<ImageBuffer> second = services.CreateImage(desc);
+  ASSERT_EQ(second->GetData(), storage);
+  int size[2] = {0, 0};
+  second->GetSize(size);
+  EXPECT_EQ(size[0], 8);
+  EXPECT_EQ(size[1], 4);
+
+  services.SetHeldImage(std::move(second));
+  services.SetHeldImage(nullptr);
+  desc.width = 5;
+  std::unique_ptr<ImageBuffer> other = services.CreateImage(desc);
+  other->GetSize(size);
+  EXPECT_EQ(size[0], 5);
+  EXPECT_EQ(other->GetStorageSize(), 5u * 4 * 4);
+}
+
+TEST(ImageBufferTest, LargePicturesStoreRowsAndSpansExactly) {
+  ImageBuffer buffer = MakeBuffer(1024, 600, kRgba32);
+  ASSERT_GE(buffer.GetStorageSize(), 2u << 20);
+  const PixelFormat rgba(kRgba32);
+  std::vector<uint8_t> row(1024 * 4);
+  for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(i * 7 + 3);
+  buffer.PutRow(10, row.data(), &rgba);
+  EXPECT_EQ(std::memcmp(buffer.GetRowAddress(10), row.data(), row.size()), 0);
+
+  std::memset(buffer.GetRowAddress(20), 0x11, row.size());
+  const Rect span{3, 20, 3 + 1001, 21};
+  buffer.PutRowSpan(&span, row.data() + 1, &rgba);
+  const uint8_t* stored = buffer.GetRowAddress(20);
+  EXPECT_EQ(stored[3 * 4 - 1], 0x11);
+  EXPECT_EQ(std::memcmp(stored + 3 * 4, row.data() + 1, 1001 * 4), 0);
+  EXPECT_EQ(stored[1004 * 4], 0x11);
 }
