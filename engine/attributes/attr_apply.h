@@ -31,3 +31,6 @@ void attrMergeShort(LONG index, WORD* state, SHORT* slot, SHORT value);
 void attrMergeBytes(LONG index, WORD* state, void* slot, const void* source, size_t length);
 // A null source empties the text and reports 3; 2 when text or state is missing.
 LONG attrMergeText(LONG index, WORD* state, CString* text, const CHAR* source);
+
+// An item's frame and bounds in 16.16 inches, as #84 reads them.
+void attrItemRects(const qxItem* item, RECT* frame, RECT* bounds);

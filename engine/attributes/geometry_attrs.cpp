@@ -48,9 +48,15 @@ RECT RectUnits(const qxScaledRect& r, const qxScaleRecord* scale) {
           EdgeUnits(r.unscaled.bottom, r.cached.bottom, r.reference.bottom, valid, scale, kAxisPositionY)};
 }
 
+// attrMergeBytes for one measure in inches, kept inline: it runs for every edge of every item.
 void MergeMeasure(LONG index, WORD* state, qxMeasure* slot, LONG value) {
-  const qxMeasure m{kInches, value};
-  attrMergeBytes(index, state, slot, &m, sizeof m);
+  if (index == 0) {
+    *slot = {kInches, value};
+    attrSetValid(state);
+  } else if (attrState(*state) == kStateValid && (slot->unit != kInches || slot->value != value)) {
+    *state = kStateMixed;
+    *slot = {};
+  }
 }
 
 // Left, top, width and height of `r`; with `relative` the members' box.
@@ -286,8 +292,9 @@ LONG MoveItem(qxItem* item, const MoveStep& step) {
 }
 
 LONG SetItemsGeometry(qxObject* object, const qxGeometryAttrs& asked) {
+  // Only the frame and bounds are needed to work out the move.
   qxGeometryAttrs current{};
-  current.all = 1;
+  for (int i = 0; i < 4; ++i) current.frameStates[i] = current.boundsStates[i] = kStateValid;
   current.relative = asked.relative;
   if (LONG status = attrApply(object, &current, GetGeometry, 0, false)) return status;
   std::vector<qxItem*> items;
@@ -299,11 +306,18 @@ LONG SetItemsGeometry(qxObject* object, const qxGeometryAttrs& asked) {
   } else {
     items.push_back(reinterpret_cast<qxItem*>(object));
   }
+  // The views hear of the items before and after the move.
   auto tell = [&] {
-    for (qxItem* item : items) {
-      qxPage* page = item->page;
+    for (qxItem* item : items) engine::rendering().vwUpdateNotice(asked.announce, reinterpret_cast<qxObject*>(item), 0);
+  };
+  // Each run of items on one page takes one change stamp, once the move is done.
+  auto stamp = [&] {
+    const qxPage* stamped = nullptr;
+    for (size_t i = 0; i < items.size(); ++i) {
+      qxPage* page = items[i]->page;
+      if (i > 0 && page == stamped) continue;
       objNotifyChange(page != nullptr ? page->presentation : nullptr, page, kPageChanged);
-      engine::rendering().vwUpdateNotice(asked.announce, reinterpret_cast<qxObject*>(item), 0);
+      stamped = page;
     }
   };
   tell();
@@ -317,11 +331,14 @@ LONG SetItemsGeometry(qxObject* object, const qxGeometryAttrs& asked) {
                       delta(asked.boundsStates[0], asked.bounds[0], current.bounds[0]),
                       delta(asked.boundsStates[1], asked.bounds[1], current.bounds[1]),
                       items.size() == 1 ? items.front() : nullptr};
+  LONG status = qxOK;
   for (qxItem* item : items) {
-    if (LONG status = MoveItem(item, step)) return status;
+    status = MoveItem(item, step);
+    if (status != qxOK) break;
   }
-  tell();
-  return qxOK;
+  stamp();
+  if (status == qxOK) tell();
+  return status;
 }
 
 LONG SetItemGeometry(LONG, qxObject* object, void* record) {
@@ -409,6 +426,12 @@ LONG SetTextureGeometry(LONG, qxObject* object, void* record) {
 }
 
 }  // namespace
+
+void attrItemRects(const qxItem* item, RECT* frame, RECT* bounds) {
+  const qxScaleRecord* scale = ScaleOf(item);
+  *frame = RectUnits(item->frame, scale);
+  *bounds = RectUnits(item->bounds, scale);
+}
 
 extern "C" LONG qxGetObjectGeometry(qxObject* object, qxGeometryAttrs* attrs) {
   if (LONG status = engEntryStatus()) return status;

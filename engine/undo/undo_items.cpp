@@ -8,7 +8,9 @@
 #include <cstring>
 #include <utility>
 
+#include "attributes/attr_apply.h"
 #include "attributes/geometry_shapes.h"
+#include "library/module_table.h"
 #include "model/model.h"
 #include "model/range_interactions.h"
 #include "model/timeline.h"
@@ -59,13 +61,8 @@ class ListAction : public qxUndoAction {
 }  // namespace
 
 bool undoReadGeometry(qxItem* item, RECT* frame, RECT* bounds) {
-  qxGeometryAttrs g{};
-  g.all = 1;
-  if (qxGetObjectGeometry(AsObject(item), &g) != qxOK) return false;
-  *frame = {g.frame[0].value, g.frame[1].value, g.frame[0].value + g.frame[2].value,
-            g.frame[1].value + g.frame[3].value};
-  *bounds = {g.bounds[0].value, g.bounds[1].value, g.bounds[0].value + g.bounds[2].value,
-             g.bounds[1].value + g.bounds[3].value};
+  if (engEntryStatus() != qxOK || item == nullptr) return false;
+  attrItemRects(item, frame, bounds);
   return true;
 }
 

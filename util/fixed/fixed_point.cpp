@@ -40,7 +40,18 @@ uint32_t floorSqrt(uint32_t value) {
 
 extern "C" {
 
-LONG bxFixMul(LONG a, LONG b) { return MulDiv(a, b, 0x10000); }
+// MulDiv(a, b, 0x10000) done with shifts, as every scaled coordinate goes
+// through it: halves round away from zero, results past 32 bits give -1.
+LONG bxFixMul(LONG a, LONG b) {
+  const int64_t product = int64_t{a} * b;
+  const bool negative = product < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(product) : static_cast<uint64_t>(product);
+  uint64_t quotient = magnitude >> 16;
+  if ((magnitude & 0xFFFF) >= 0x8000) ++quotient;
+  const uint64_t limit = negative ? uint64_t{1} << 31 : uint64_t{INT32_MAX};
+  if (quotient > limit) return -1;
+  return negative ? static_cast<LONG>(-static_cast<int64_t>(quotient)) : static_cast<LONG>(quotient);
+}
 
 LONG bxFixDiv(LONG a, LONG b) { return MulDiv(a, 0x10000, b); }
 

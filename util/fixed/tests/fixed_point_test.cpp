@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // a zero divisor gives -1
                     FixCase{0x10000, 0, 0, -1}, FixCase{0, 0, 0, -1},
                     // results beyond 32 bits give -1
-                    FixCase{0x7FFF0000, 0x7FFF0000, -1, 0x10000}, FixCase{0x7FFFFFFF, 1, 0x8000, -1}));
+                    FixCase{0x7FFF0000, 0x7FFF0000, -1, 0x10000}, FixCase{0x7FFFFFFF, 1, 0x8000, -1},
+                    FixCase{INT32_MIN, 0x10000, INT32_MIN, INT32_MIN}));
 
 struct HypotCase {
   LONG x, y, z;
