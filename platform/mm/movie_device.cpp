@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,40 @@ bool Rectangle(const std::vector<std::string>& words, size_t i, RECT& r) {
 std::string RectText(const RECT& r) {
   return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
          std::to_string(r.bottom - r.top);
+}
+
+void Put16(std::vector<BYTE>& out, WORD v) {
+  out.push_back(static_cast<BYTE>(v));
+  out.push_back(static_cast<BYTE>(v >> 8));
+}
+
+void Put32(std::vector<BYTE>& out, DWORD v) {
+  Put16(out, static_cast<WORD>(v));
+  Put16(out, static_cast<WORD>(v >> 16));
+}
+
+// A frame as a BMP file: file header, 40-byte information header and the 32-bit bottom-up rows.
+bool WriteBitmapFile(const std::string& path, const MovieFrame& frame) {
+  constexpr DWORD kBitsOffset = 14 + 40;
+  const auto size = static_cast<DWORD>(frame.bits.size());
+  std::vector<BYTE> out;
+  out.reserve(kBitsOffset + size);
+  Put16(out, 0x4D42);
+  Put32(out, kBitsOffset + size);
+  Put32(out, 0);
+  Put32(out, kBitsOffset);
+  Put32(out, 40);
+  Put32(out, static_cast<DWORD>(frame.header.biWidth));
+  Put32(out, static_cast<DWORD>(frame.header.biHeight));
+  Put16(out, 1);
+  Put16(out, 32);
+  Put32(out, BI_RGB);
+  Put32(out, size);
+  for (int i = 0; i < 4; ++i) Put32(out, 0);
+  out.insert(out.end(), frame.bits.begin(), frame.bits.end());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  return static_cast<bool>(file);
 }
 
 class MovieDevice;
@@ -133,6 +168,7 @@ class MovieDevice : public Device {
     if (verb == "put") return put(words);
     if (verb == "window") return windowCommand(words);
     if (verb == "update") return update(words);
+    if (verb == "capture") return capture(words);
     if (verb == "capability") return capability(words, reply);
     if (verb == "info") return info(words, reply);
     if (verb == "realize" || verb == "cue") return 0;
@@ -474,6 +510,27 @@ class MovieDevice : public Device {
     const MovieFrame* frame = movie_->frameAt(position());
     if (frame == nullptr) return MCIERR_HARDWARE;
     draw(dc, r, *frame);
+    return 0;
+  }
+
+  // "capture as file": the current frame into a BMP file; "test" only answers that it can.
+  MCIERROR capture(const std::vector<std::string>& words) {
+    std::string file;
+    bool test = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (SameWord(words[i], "as")) {
+        if (i + 1 >= words.size()) return MCIERR_MISSING_STRING_ARGUMENT;
+        file = words[++i];
+      } else if (SameWord(words[i], "test")) {
+        test = true;
+      } else {
+        return MCIERR_UNRECOGNIZED_KEYWORD;
+      }
+    }
+    if (test) return 0;
+    if (file.empty()) return MCIERR_MISSING_PARAMETER;
+    const MovieFrame* frame = movie_->frameAt(position());
+    if (frame == nullptr || !WriteBitmapFile(file, *frame)) return MCIERR_HARDWARE;
     return 0;
   }
 
