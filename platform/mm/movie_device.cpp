@@ -6,11 +6,11 @@
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/mm.h>
+#include <platform/mmio.h>
 #include <platform/user.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -86,9 +86,12 @@ bool WriteBitmapFile(const std::string& path, const MovieFrame& frame) {
   Put32(out, size);
   for (int i = 0; i < 4; ++i) Put32(out, 0);
   out.insert(out.end(), frame.bits.begin(), frame.bits.end());
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  return static_cast<bool>(file);
+  std::string name = path;
+  HMMIO file = mmioOpenA(name.data(), nullptr, MMIO_CREATE | MMIO_WRITE);
+  if (file == 0) return false;
+  const LONG wanted = static_cast<LONG>(out.size());
+  const bool written = mmioWrite(file, reinterpret_cast<const char*>(out.data()), wanted) == wanted;
+  return mmioClose(file, 0) == 0 && written;
 }
 
 class MovieDevice;
