@@ -238,6 +238,9 @@ struct qxInteraction {
   qxItem* soundItem;  // a sound item on the page; not owned
   qxObject* alternateImage;
   LONG rangeLink;
+  // Show-time state bits: 0x01 made by the show, 0x02 hidden until the
+  // interaction, 0x04 and 0x40 shown, 0x08 stopped, 0x10 prepared target, 0x20 fired.
+  WORD state;
 };
 
 struct qxFillRecord {

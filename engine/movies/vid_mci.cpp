@@ -1,14 +1,19 @@
 // The MCI movie families: window devices (AVI, MPEG, QuickTime through MCI
 // and other digital-video devices), overlays behind a key colour, the one
 // "DigitalVideo" device with its hidden parent, and the placeholder for
-// streamed video. Every command is a string that waits for its device.
+// streamed video. Commands go as strings, or as command structures where the
+// device takes one; every one waits for its device.
 #include <platform/core.h>
+#include <platform/files.h>
 #include <platform/gdi.h>
 #include <platform/mm.h>
 #include <platform/profile.h>
 #include <platform/user.h>
 #include <qndul50/dcutil.h>
 #include <qndul50/dib.h>
+#include <qndul50/imagefiles.h>
+#include <qndul50/streams.h>
+#include <qndul50/tempfiles.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,19 +48,16 @@ LONG Status(const std::string& alias, const char* item, bool* ok = nullptr) {
   return static_cast<LONG>(std::strtoul(reply.c_str(), nullptr, 10));
 }
 
+// A command as a command structure to the device open by the alias; every one waits.
+MCIERROR Command(const std::string& alias, UINT message, DWORD flags = 0, void* parms = nullptr) {
+  return mciSendCommandA(mciGetDeviceIDA(alias.c_str()), message, flags | MCI_WAIT, reinterpret_cast<DWORD_PTR>(parms));
+}
+
 LONG Mode(const std::string& alias) {
-  std::string reply;
-  if (Send("status " + alias + " mode", &reply) != 0) return kVidModeNotReady;
-  struct Named {
-    const char* text;
-    LONG mode;
-  };
-  static constexpr Named kModes[] = {{"not ready", 524}, {"stopped", 525}, {"playing", 526}, {"recording", 527},
-                                     {"seeking", 528},   {"paused", 529},  {"open", 530}};
-  for (const Named& m : kModes) {
-    if (lstrcmpiA(reply.c_str(), m.text) == 0) return m.mode;
-  }
-  return kVidModeNotReady;
+  MCI_STATUS_PARMS status{};
+  status.dwItem = MCI_STATUS_MODE;
+  if (Command(alias, MCI_STATUS, MCI_STATUS_ITEM, &status) != 0) return kVidModeNotReady;
+  return static_cast<LONG>(status.dwReturn);
 }
 
 // The natural size from "where source": third number minus first, fourth minus second.
@@ -338,7 +340,7 @@ LONG Play(vidPlayer* p, const std::string& alias) {
       LONG error = 0;
       if (g_digitalDevice == 0 && !OpenDigital(p, alias, &error)) return 0;
       PlaceDigital(p, alias);
-      Send("seek " + alias + " to start");
+      Command(alias, MCI_SEEK, MCI_SEEK_TO_START);
     }
     Send("set " + alias + " audio all " + (mute ? "off" : "on"));
     if (Send("play " + alias + (p->loop ? " repeat" : "")) != 0) {
@@ -372,7 +374,7 @@ LONG Stop(vidPlayer* p, const std::string& alias) {
     p->parent = 0;
     PlaceDigital(p, alias);
     p->parent = parent;
-    Send("stop " + alias);
+    Command(alias, MCI_STOP);
     CloseDigital(alias);
     return 1;
   }
@@ -383,7 +385,7 @@ LONG Stop(vidPlayer* p, const std::string& alias) {
     }
     if (p->window != 0 && IsWindow(p->window)) ShowWindow(p->window, SW_HIDE);
   }
-  return Send("stop " + alias) == 0 ? 1 : 0;
+  return Command(alias, MCI_STOP) == 0 ? 1 : 0;
 }
 
 LONG Control(vidPlayer* p, const std::string& alias) {
@@ -418,8 +420,8 @@ LONG Control(vidPlayer* p, const std::string& alias) {
       break;
     case 4: Send("step " + alias); break;
     case 5: Send("step " + alias + " reverse"); break;
-    case 6: Send("seek " + alias + " to start"); break;
-    case 7: Send("seek " + alias + " to end"); break;
+    case 6: Command(alias, MCI_SEEK, MCI_SEEK_TO_START); break;
+    case 7: Command(alias, MCI_SEEK, MCI_SEEK_TO_END); break;
     default: break;
   }
   const LONG now = Mode(alias);
@@ -430,7 +432,7 @@ LONG Control(vidPlayer* p, const std::string& alias) {
       SetWindowPos(p->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
   }
-  if (now != kVidModePaused && paused) Send("pause " + alias);
+  if (now != kVidModePaused && paused) Command(alias, MCI_PAUSE);
   p->playing = playing;
   p->paused = paused;
   p->forward = forward;
@@ -523,7 +525,40 @@ bool OverlayDriverInstalled() {
   return GetPrivateProfileStringA("mci", "overlay", "", value, sizeof value, "system.ini") > 0;
 }
 
-// The poster: the device draws its current frame into an off-screen bitmap.
+// The device captures its current frame into a temporary bitmap file, which
+// becomes the poster after a pass through an off-screen bitmap.
+void CapturePoster(vidPlayer* p, const std::string& alias) {
+  if (Send("capture " + alias + " test") != MCIERR_UNSUPPORTED_FUNCTION) Send("cue " + alias + " output");
+  char name[MAX_PATH] = "";
+  if (bxGetTempFile(nullptr, name, "poster.bmp", 0, BXT_SYSTEM_TEMP | BXT_TEMPLATE_EXT) != 0) return;
+  if (Send("capture " + alias + " as \"" + std::string(name) + "\"") == 0) {
+    const LONG stream = bxOpenEx(name, BXF_READ | BXF_DENYNONE);
+    bxPackedDib captured = stream != -1 ? bxReadDIBEx(stream, FALSE) : nullptr;
+    if (stream != -1) bxClose(stream, nullptr);
+    BITMAPINFOHEADER info{};
+    if (captured != nullptr && bxDibInfo(captured, &info)) {
+      uiBitmapDCRecord bitmap{};
+      bitmap.width = info.biWidth;
+      bitmap.height = std::abs(info.biHeight);
+      if (uiBitmapDC(0, UIBDC_SETUP | UIBDC_DIBSECTION, &bitmap)) {
+        bxBltParams blt{};
+        blt.flags = BXBLT_SOURCE;
+        blt.dc = bitmap.dc;
+        blt.dib = captured;
+        blt.width = bitmap.width;
+        blt.height = bitmap.height;
+        blt.source = {0, 0, bitmap.width, bitmap.height};
+        const bool drawn = bxBltDIB(&blt) != 0;
+        uiBitmapDC(0, UIBDC_RELEASE | (drawn ? UIBDC_MAKEDIB : 0), &bitmap);
+        if (drawn) p->poster = bitmap.dib;
+      }
+    }
+    if (captured != nullptr) GlobalFree(GlobalHandle(captured));
+  }
+  DeleteFileA(name);
+}
+
+// The poster: captured by the device, or drawn by it into an off-screen bitmap.
 LONG GetPoster(vidPlayer* p, const std::string& alias) {
   if (!IsWindowDevice(p)) return p->poster != nullptr ? 1 : 0;
   if (p->palette == 0) {
@@ -531,6 +566,7 @@ LONG GetPoster(vidPlayer* p, const std::string& alias) {
     const auto palette = static_cast<HPALETTE>(Status(alias, "palette handle", &ok));
     if (ok && palette != 0) p->palette = bxCopyPalette(palette);
   }
+  if (p->poster == nullptr && p->deviceKind != 2 && p->deviceKind != 6) CapturePoster(p, alias);
   if (vidMediaKind(p) == 2 && p->deviceKind == 2 && OverlayDriverInstalled()) return p->poster != nullptr ? 1 : 0;
   if (p->poster == nullptr && p->naturalWidth > 0 && p->naturalHeight > 0) {
     uiBitmapDCRecord bitmap{};
@@ -600,9 +636,9 @@ LONG MciOperation(LONG operation, vidPlayer* p, const std::string& alias, LONG* 
     case kVidOpen: return Open(p, alias, error, locked);
     case kVidClose: return Close(p, alias);
     case kVidPlay: return Play(p, alias);
-    case kVidPause: return Send("pause " + alias) == 0 ? 1 : 0;
+    case kVidPause: return Command(alias, MCI_PAUSE) == 0 ? 1 : 0;
     case kVidStop: return Stop(p, alias);
-    case kVidRewind: return Send("seek " + alias + " to start") == 0 ? 1 : 0;
+    case kVidRewind: return Command(alias, MCI_SEEK, MCI_SEEK_TO_START) == 0 ? 1 : 0;
     case kVidPlace:
       if (p->deviceKind == 7) return PlaceDigital(p, alias);
       if (p->deviceKind == 3) return PlaceOverlay(p, alias);

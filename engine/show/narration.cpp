@@ -4,9 +4,18 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "services/services.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
 #include "sndport/sndport.h"
+
+namespace {
+
+constexpr LONG kNoticeAdded = 1;
+
+qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
+
+}  // namespace
 
 BOOL shwFinishNarration(qxPage* slide, LONG start) {
   sndObject* object = sndStopRecording(sndEngineTemplate());
@@ -35,5 +44,8 @@ BOOL shwFinishNarration(qxPage* slide, LONG start) {
   item->entry.start = item->entry.end = static_cast<WORD>(start);
   item->exit.start = item->exit.end = static_cast<WORD>(end);
   objLinkItem(slide, item, kInsertLast, nullptr);
+  engine::RenderingService& views = engine::rendering();
+  views.vwChangeNotice(nullptr, AsObject(presentation), AsObject(sound), kNoticeAdded);
+  views.vwChangeNotice(nullptr, AsObject(slide), AsObject(item), kNoticeAdded);
   return TRUE;
 }

@@ -140,6 +140,7 @@ struct shwShowRecord {
   BOOL menuOpen = FALSE;
   SHORT stopPosition = kEndOfSlide;
   SHORT stopPoint = kNever;
+  qxItem* waitSound = nullptr;  // the sound item the end of the slide waits for
   qxPage* returnSlide = nullptr;
   qxPage* savedTarget = nullptr;
   BOOL returnToSelf = FALSE;

@@ -21,6 +21,18 @@ sndObject* ObjectOf(const qxItem* item) {
 }
 bool IsSoundItem(const qxItem* item) { return (item->type & 0xFF) == item_kind::kSound; }
 
+constexpr WORD kInteractionStateHidden = 0x02;
+constexpr WORD kInteractionStateStopped = 0x08;
+
+void MarkInteraction(qxItem* item, WORD bits) {
+  if (item->interaction != nullptr) item->interaction->state |= bits;
+}
+
+// The slide no longer waits for this sound: its stop position becomes the current position.
+void EndSoundWait(shwShowRecord* show, const qxItem* item) {
+  if (show->waitSound == item) show->stopPosition = show->position;
+}
+
 }  // namespace
 
 LONG shwPortGroup(const qxItem* item) {
@@ -30,9 +42,12 @@ LONG shwPortGroup(const qxItem* item) {
 }
 
 BOOL shwStopSoundItem(shwShowRecord* show, qxItem* item) {
-  if (item == nullptr || item->voice == 0 || shwIsSlideSound(item)) return FALSE;
+  if (item == nullptr || item->voice == 0) return FALSE;
+  EndSoundWait(show, item);
+  if (shwIsSlideSound(item)) return FALSE;
   shwStopVoice(show, item->voice);
   item->voice = 0;
+  MarkInteraction(item, kInteractionStateStopped);
   return TRUE;
 }
 
@@ -50,7 +65,10 @@ BOOL shwStartSoundItem(shwShowRecord* show, qxItem* item, const LONG* volume) {
   shwItemRun& run = shwRunOf(show, item);
   if ((run.runFlags & kSoundPlayed) != 0) return FALSE;
   LONG voice = 0;
-  if (shwOpenVoice(show, SoundOf(item), &voice, FALSE) != 0) return FALSE;
+  if (shwOpenVoice(show, SoundOf(item), &voice, FALSE) != 0) {
+    EndSoundWait(show, item);
+    return FALSE;
+  }
   shwSetVoiceVolume(show, voice, shwVoiceVolume(show, volume != nullptr ? *volume : shwSoundItemVolume(item)));
   if (shwPlayVoice(show, voice, shwSoundLoops(item)) != 0) {
     shwStopVoice(show, voice);
@@ -132,6 +150,7 @@ void shwRunMciScript(shwShowRecord* show, qxItem* item, BOOL final) {
     stage(1, position >= item->entry.end);
     stage(2, position >= item->exit.start);
     stage(3, position >= item->exit.end);
+    if (position >= item->exit.end) MarkInteraction(item, kInteractionStateHidden);
   }
   if ((run.runFlags & kStageBits[3]) == 0) shwAddMediaKind(show, kMciScriptMedia, FALSE);
 }

@@ -289,6 +289,7 @@ void shwEnterSlide(shwShowRecord* show) {
   show->duration = shwSlideDuration(show);
   show->position = 0;
   show->stopPosition = kEndOfSlide;
+  show->waitSound = nullptr;
   show->stopPoint = kNever;
   show->clockBase = timeGetTime();
   show->endCounter = 0;

@@ -195,37 +195,47 @@ TEST_F(MovieTest, PlacesPlaysPausesStepsAndStops) {
   EXPECT_STREQ(reply, "0");
 }
 
+// AVI draws its poster through the device's update; MPEG captures it into a bitmap file.
 TEST_F(MovieTest, ThePosterIsTheFirstFrameAsFfmpegExtractsIt) {
   QND_REQUIRE_PROGRAMS("ffmpeg", "compare");
-  const std::string path = Make("poster.avi", "-c:v mpeg4 -q:v 2");
-  ASSERT_EQ(Open(path), 1);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 160, 120, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(0);
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  EXPECT_EQ(Call(kVidDrawPoster, {static_cast<LONG>(dc), 0, 0, 160, 120, 0, 0, 0x10000}), 1);
-  ASSERT_NE(player->poster, nullptr);
-  const std::string picture = Tmp() + "/poster.ppm";
-  {
-    std::ofstream out(picture, std::ios::binary);
-    out << "P6\n160 120\n255\n";
-    const auto* b = static_cast<const BYTE*>(bits);
-    for (int y = 119; y >= 0; --y) {
-      for (int x = 0; x < 160; ++x) {
-        const BYTE* px = b + y * 480 + x * 3;
-        out.put(static_cast<char>(px[2])).put(static_cast<char>(px[1])).put(static_cast<char>(px[0]));
+  struct Case {
+    const char* file;
+    const char* codecs;
+  };
+  const Case cases[] = {{"poster.avi", "-c:v mpeg4 -q:v 2"}, {"poster.mpg", "-c:v mpeg1video -q:v 2 -c:a mp2 -f mpeg"}};
+  for (const Case& c : cases) {
+    const std::string path = Make(c.file, c.codecs);
+    ASSERT_EQ(Open(path), 1) << c.file;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 160, 120, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(Call(kVidDrawPoster, {static_cast<LONG>(dc), 0, 0, 160, 120, 0, 0, 0x10000}), 1);
+    EXPECT_NE(player->poster, nullptr) << c.file;
+    const std::string picture = Tmp() + "/" + c.file + ".ppm";
+    {
+      std::ofstream out(picture, std::ios::binary);
+      out << "P6\n160 120\n255\n";
+      const auto* b = static_cast<const BYTE*>(bits);
+      for (int y = 119; y >= 0; --y) {
+        for (int x = 0; x < 160; ++x) {
+          const BYTE* px = b + y * 480 + x * 3;
+          out.put(static_cast<char>(px[2])).put(static_cast<char>(px[1])).put(static_cast<char>(px[0]));
+        }
       }
     }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    const std::string reference = picture + ".ref.ppm";
+    Output("ffmpeg -v error -y -i " + path + " -frames:v 1 " + reference);
+    const std::string psnr = Output("compare -metric PSNR " + picture + " " + reference + " null: 2>&1");
+    EXPECT_TRUE(psnr.find("inf") != std::string::npos || std::atof(psnr.c_str()) >= 40.0) << c.file << ": " << psnr;
+    vidMovieDispatch(kVidCloseRelease, player.get());
+    std::memset(player.get(), 0, sizeof(vidPlayer));
   }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  const std::string reference = Tmp() + "/poster.ref.ppm";
-  Output("ffmpeg -v error -y -ss 0 -i " + path + " -frames:v 1 " + reference);
-  const std::string psnr = Output("compare -metric PSNR " + picture + " " + reference + " null: 2>&1");
-  EXPECT_TRUE(psnr.find("inf") != std::string::npos || std::atof(psnr.c_str()) >= 40.0) << psnr;
 }
 
 TEST_F(MovieTest, NonMoviesAndUnknownFilesFailWithTheirErrorInA1) {

@@ -19,6 +19,7 @@
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
+#include "tests/fakes.h"
 
 namespace voices_test {
 
@@ -175,6 +176,8 @@ TEST(Narration, NamesAndEndPosition) {
 
 TEST(Narration, TheRecordingBecomesASoundItemOfTheSlide) {
   if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
+  FakeRendering rendering;
+  engine::InstallRendering(&rendering);
   qxPresentation* p = objNewPresentation();
   qxPage* slide = objNewSlide();
   slide->presentation = p;
@@ -204,6 +207,13 @@ TEST(Narration, TheRecordingBecomesASoundItemOfTheSlide) {
   EXPECT_EQ(item->entry.end, 1000);
   EXPECT_EQ(item->exit.start, 4999);
   EXPECT_EQ(item->exit.end, 4999);
+  ASSERT_EQ(rendering.notices.size(), 2u);
+  EXPECT_EQ(rendering.notices[0].container, reinterpret_cast<qxObject*>(p));
+  EXPECT_EQ(rendering.notices[0].object, reinterpret_cast<qxObject*>(sound));
+  EXPECT_EQ(rendering.notices[1].container, reinterpret_cast<qxObject*>(slide));
+  EXPECT_EQ(rendering.notices[1].object, reinterpret_cast<qxObject*>(item));
+  EXPECT_EQ(rendering.notices[1].kind, 1);
+  engine::InstallRendering(nullptr);
   sndReleaseSound(recording);
   sound->port = nullptr;
   objFreeSlide(slide);
@@ -360,6 +370,27 @@ TEST_F(SlideSoundsTest, StoppingASlidesSoundsKeepsItsSlideSound) {
   EXPECT_TRUE(shwVoicePlaying(&show, SlideSound(first)->voice));
 }
 
+TEST_F(SlideSoundsTest, TheSoundTheSlideWaitsForEndsTheWaitWhenItStopsOrCannotOpen) {
+  qxInteraction interaction{};
+  qxItem* played = SoundItem(first, Sound("voice.wav", kSndWaveform), {0, 0, 0});
+  qxItem* missing = SoundItem(first, Sound("missing.wav", kSndWaveform), {0, 0, 0});
+  played->interaction = &interaction;
+  show.position = 3000;
+  show.waitSound = played;
+  ASSERT_TRUE(shwStartSoundItem(&show, played, nullptr));
+  EXPECT_EQ(show.stopPosition, kEndOfSlide);  // still waiting while it plays
+  show.position = 3500;
+  ASSERT_TRUE(shwStopSoundItem(&show, played));
+  EXPECT_EQ(show.stopPosition, 3500);
+  EXPECT_EQ(interaction.state, 0x08);
+  show.stopPosition = kEndOfSlide;
+  show.waitSound = missing;
+  show.position = 4000;
+  EXPECT_FALSE(shwStartSoundItem(&show, missing, nullptr));
+  EXPECT_EQ(show.stopPosition, 4000);
+  played->interaction = nullptr;
+}
+
 std::vector<std::string> g_scriptLog;
 
 // A device that notes the verbs it receives.
@@ -394,6 +425,8 @@ TEST_F(SlideSoundsTest, AnMciScriptItemRunsItsFourSetsAtTheirPoints) {
     shwRunOf(&show, item).runFlags |= run_flag::kAnimating;
     shwRunMciScript(&show, item, FALSE);
   };
+  qxInteraction interaction{};
+  item->interaction = &interaction;
   at(500);
   EXPECT_TRUE(g_scriptLog.empty());
   EXPECT_EQ(show.mediaKinds[0], 521);
@@ -402,8 +435,11 @@ TEST_F(SlideSoundsTest, AnMciScriptItemRunsItsFourSetsAtTheirPoints) {
   at(2500);
   at(5500);
   EXPECT_EQ(g_scriptLog, (std::vector<std::string>{"play", "pause", "resume"}));
+  EXPECT_EQ(interaction.state, 0);
   shwRunMciScript(&show, item, TRUE);
   EXPECT_EQ(g_scriptLog, (std::vector<std::string>{"play", "pause", "resume", "stop"}));
+  EXPECT_EQ(interaction.state, 0x02);
+  item->interaction = nullptr;
   // With repeat bit 0 the entry-start set runs every time the position passes.
   g_scriptLog.clear();
   script->repeatFlags = 1;

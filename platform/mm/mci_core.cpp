@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "mm/mci_words.h"
 
@@ -271,6 +272,60 @@ MCIERROR SendString(LPCSTR command, LPSTR returnString, UINT returnLength, HWND 
   return platform::mm::Reply(reply, returnString, returnLength);
 }
 
+// The command a command structure stands for, as the verb and words a device
+// takes from a command string; false for a message without one.
+bool CommandWords(UINT message, DWORD_PTR flags, DWORD_PTR params, std::string& verb, std::vector<std::string>& words) {
+  switch (message) {
+    case MCI_PLAY: {
+      verb = "play";
+      const auto* play = reinterpret_cast<const MCI_PLAY_PARMS*>(params);
+      if ((flags & (MCI_FROM | MCI_TO)) != 0 && play == nullptr) return false;
+      if (flags & MCI_FROM) words.insert(words.end(), {"from", std::to_string(play->dwFrom)});
+      if (flags & MCI_TO) words.insert(words.end(), {"to", std::to_string(play->dwTo)});
+      return true;
+    }
+    case MCI_SEEK: {
+      verb = "seek";
+      const auto* seek = reinterpret_cast<const MCI_SEEK_PARMS*>(params);
+      if (flags & MCI_SEEK_TO_START) words = {"to", "start"};
+      else if (flags & MCI_SEEK_TO_END) words = {"to", "end"};
+      else if ((flags & MCI_TO) && seek != nullptr) words = {"to", std::to_string(seek->dwTo)};
+      else return false;
+      return true;
+    }
+    case MCI_STOP: verb = "stop"; return true;
+    case MCI_PAUSE: verb = "pause"; return true;
+    case MCI_RESUME: verb = "resume"; return true;
+    case MCI_STATUS: {
+      const auto* status = reinterpret_cast<const MCI_STATUS_PARMS*>(params);
+      if (!(flags & MCI_STATUS_ITEM) || status == nullptr) return false;
+      verb = "status";
+      switch (status->dwItem) {
+        case MCI_STATUS_LENGTH: words = {"length"}; return true;
+        case MCI_STATUS_POSITION: words = {"position"}; return true;
+        case MCI_STATUS_MODE: words = {"mode"}; return true;
+        default: return false;
+      }
+    }
+    default: return false;
+  }
+}
+
+// A status reply as the number a command structure returns: modes by their codes.
+DWORD StatusNumber(DWORD item, const std::string& reply) {
+  if (item == MCI_STATUS_MODE) {
+    static constexpr std::pair<const char*, DWORD> kModes[] = {
+        {"not ready", MCI_MODE_NOT_READY}, {"stopped", MCI_MODE_STOP}, {"playing", MCI_MODE_PLAY},
+        {"recording", MCI_MODE_RECORD},   {"seeking", MCI_MODE_SEEK}, {"paused", MCI_MODE_PAUSE},
+        {"open", MCI_MODE_OPEN}};
+    for (const auto& [word, code] : kModes) {
+      if (SameWord(reply, word)) return code;
+    }
+    return MCI_MODE_NOT_READY;
+  }
+  return static_cast<DWORD>(std::strtoul(reply.c_str(), nullptr, 10));
+}
+
 }  // namespace
 
 namespace platform::mm {
@@ -331,9 +386,31 @@ MCIERROR mciSendCommandA(MCIDEVICEID device, UINT message, DWORD_PTR flags, DWOR
       }
       break;
     }
-    default:
-      error = core.byId(device) == nullptr ? MCIERR_INVALID_DEVICE_ID : MCIERR_UNSUPPORTED_FUNCTION;
+    default: {
+      platform::mm::OpenDevice* open = core.byId(device);
+      std::string verb;
+      std::vector<std::string> words;
+      if (open == nullptr) {
+        error = MCIERR_INVALID_DEVICE_ID;
+      } else if (!CommandWords(message, flags, params, verb, words)) {
+        error = MCIERR_UNSUPPORTED_FUNCTION;
+      } else {
+        const bool notify = (flags & MCI_NOTIFY) != 0 && callback != 0;
+        platform::mm::Device& d = *open->device;
+        std::string reply;
+        d.beginCommand(notify ? callback : 0, device);
+        error = d.command(verb, words, reply);
+        // A device that answers later has taken the notification.
+        const bool taken = error == 0 && notify && d.notifyTaken();
+        d.beginCommand(0, device);
+        if (error == 0 && message == MCI_STATUS) {
+          auto* status = reinterpret_cast<MCI_STATUS_PARMS*>(params);
+          status->dwReturn = StatusNumber(status->dwItem, reply);
+        }
+        if (taken) return error;
+      }
       break;
+    }
   }
   if (flags & MCI_NOTIFY) platform::mm::Notify(callback, error == 0 ? MCI_NOTIFY_SUCCESSFUL : MCI_NOTIFY_FAILURE, id);
   return error;

@@ -6,6 +6,7 @@
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/mm.h>
+#include <platform/mmio.h>
 #include <platform/user.h>
 
 #include <algorithm>
@@ -54,6 +55,43 @@ bool Rectangle(const std::vector<std::string>& words, size_t i, RECT& r) {
 std::string RectText(const RECT& r) {
   return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
          std::to_string(r.bottom - r.top);
+}
+
+void Put16(std::vector<BYTE>& out, WORD v) {
+  out.push_back(static_cast<BYTE>(v));
+  out.push_back(static_cast<BYTE>(v >> 8));
+}
+
+void Put32(std::vector<BYTE>& out, DWORD v) {
+  Put16(out, static_cast<WORD>(v));
+  Put16(out, static_cast<WORD>(v >> 16));
+}
+
+// A frame as a BMP file: file header, 40-byte information header and the 32-bit bottom-up rows.
+bool WriteBitmapFile(const std::string& path, const MovieFrame& frame) {
+  constexpr DWORD kBitsOffset = 14 + 40;
+  const auto size = static_cast<DWORD>(frame.bits.size());
+  std::vector<BYTE> out;
+  out.reserve(kBitsOffset + size);
+  Put16(out, 0x4D42);
+  Put32(out, kBitsOffset + size);
+  Put32(out, 0);
+  Put32(out, kBitsOffset);
+  Put32(out, 40);
+  Put32(out, static_cast<DWORD>(frame.header.biWidth));
+  Put32(out, static_cast<DWORD>(frame.header.biHeight));
+  Put16(out, 1);
+  Put16(out, 32);
+  Put32(out, BI_RGB);
+  Put32(out, size);
+  for (int i = 0; i < 4; ++i) Put32(out, 0);
+  out.insert(out.end(), frame.bits.begin(), frame.bits.end());
+  std::string name = path;
+  HMMIO file = mmioOpenA(name.data(), nullptr, MMIO_CREATE | MMIO_WRITE);
+  if (file == 0) return false;
+  const LONG wanted = static_cast<LONG>(out.size());
+  const bool written = mmioWrite(file, reinterpret_cast<const char*>(out.data()), wanted) == wanted;
+  return mmioClose(file, 0) == 0 && written;
 }
 
 class MovieDevice;
@@ -133,6 +171,7 @@ class MovieDevice : public Device {
     if (verb == "put") return put(words);
     if (verb == "window") return windowCommand(words);
     if (verb == "update") return update(words);
+    if (verb == "capture") return capture(words);
     if (verb == "capability") return capability(words, reply);
     if (verb == "info") return info(words, reply);
     if (verb == "realize" || verb == "cue") return 0;
@@ -474,6 +513,27 @@ class MovieDevice : public Device {
     const MovieFrame* frame = movie_->frameAt(position());
     if (frame == nullptr) return MCIERR_HARDWARE;
     draw(dc, r, *frame);
+    return 0;
+  }
+
+  // "capture as file": the current frame into a BMP file; "test" only answers that it can.
+  MCIERROR capture(const std::vector<std::string>& words) {
+    std::string file;
+    bool test = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (SameWord(words[i], "as")) {
+        if (i + 1 >= words.size()) return MCIERR_MISSING_STRING_ARGUMENT;
+        file = words[++i];
+      } else if (SameWord(words[i], "test")) {
+        test = true;
+      } else {
+        return MCIERR_UNRECOGNIZED_KEYWORD;
+      }
+    }
+    if (test) return 0;
+    if (file.empty()) return MCIERR_MISSING_PARAMETER;
+    const MovieFrame* frame = movie_->frameAt(position());
+    if (frame == nullptr || !WriteBitmapFile(file, *frame)) return MCIERR_HARDWARE;
     return 0;
   }
 

@@ -35,6 +35,14 @@ typedef UINT MCIDEVICEID;
 
 #define MCI_NOTIFY 0x00000001L
 #define MCI_WAIT 0x00000002L
+#define MCI_FROM 0x00000004L
+#define MCI_TO 0x00000008L
+#define MCI_STATUS_ITEM 0x00000100L
+#define MCI_SEEK_TO_START 0x00000100L
+#define MCI_SEEK_TO_END 0x00000200L
+#define MCI_STATUS_LENGTH 0x00000001L
+#define MCI_STATUS_POSITION 0x00000002L
+#define MCI_STATUS_MODE 0x00000004L
 #define MCI_OPEN_SHAREABLE 0x00000100L
 #define MCI_OPEN_ELEMENT 0x00000200L
 #define MCI_OPEN_ALIAS 0x00000400L
@@ -87,6 +95,24 @@ struct MCI_OPEN_PARMSA {
   LPCSTR lpstrDeviceType;
   LPCSTR lpstrElementName;
   LPCSTR lpstrAlias;
+};
+
+struct MCI_PLAY_PARMS {
+  DWORD_PTR dwCallback;
+  DWORD dwFrom;
+  DWORD dwTo;
+};
+
+struct MCI_SEEK_PARMS {
+  DWORD_PTR dwCallback;
+  DWORD dwTo;
+};
+
+struct MCI_STATUS_PARMS {
+  DWORD_PTR dwCallback;
+  DWORD_PTR dwReturn;
+  DWORD dwItem;
+  DWORD dwTrack;
 };
 
 struct MCI_SYSINFO_PARMSA {

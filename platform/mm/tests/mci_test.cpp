@@ -12,6 +12,7 @@ namespace {
 // A device that records what reaches it and answers "status ... mode".
 struct Log {
   std::vector<std::string> lines;
+  std::vector<std::string> commands;  // each verb with its words
 };
 Log g_log;
 
@@ -26,7 +27,11 @@ class FakeDevice : public platform::mm::Device {
   }
   MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string& reply) override {
     g_log.lines.push_back(verb);
+    std::string command = verb;
+    for (const std::string& w : words) command += " " + w;
+    g_log.commands.push_back(command);
     if (verb == "status" && !words.empty() && words[0] == "mode") reply = "stopped";
+    if (verb == "status" && !words.empty() && words[0] == "length") reply = "2000";
     if (verb == "status" && !words.empty() && words[0] == "long") reply = std::string(40, 'x');
     return verb == "explode" ? MCIERR_UNRECOGNIZED_COMMAND : 0;
   }
@@ -36,6 +41,7 @@ class MciTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log.lines.clear();
+    g_log.commands.clear();
     platform::mm::RegisterDeviceType("fakevideo", [] { return std::unique_ptr<platform::mm::Device>(new FakeDevice); },
                                      {"fak"});
   }
@@ -167,4 +173,56 @@ TEST_F(MciTest, CommandMessages) {
   EXPECT_EQ(mciSendCommandA(open.wDeviceID, MCI_CLOSE, 0, 0), 0u);
   EXPECT_EQ(mciGetDeviceIDA("movie"), 0u);
   EXPECT_EQ(mciSendCommandA(open.wDeviceID, MCI_CLOSE, 0, 0), static_cast<MCIERROR>(MCIERR_INVALID_DEVICE_ID));
+}
+
+TEST_F(MciTest, CommandStructuresReachTheDeviceAsItsCommands) {
+  MCIERROR error = 0;
+  Send("open e.bin type fakevideo alias movie", &error);
+  ASSERT_EQ(error, 0u);
+  const MCIDEVICEID id = mciGetDeviceIDA("movie");
+  MCI_PLAY_PARMS play{};
+  play.dwFrom = 100;
+  play.dwTo = 900;
+  MCI_SEEK_PARMS seek{};
+  seek.dwTo = 500;
+  const auto at = [](auto& parms) { return reinterpret_cast<DWORD_PTR>(&parms); };
+  EXPECT_EQ(mciSendCommandA(id, MCI_PLAY, MCI_FROM | MCI_TO | MCI_WAIT, at(play)), 0u);
+  EXPECT_EQ(mciSendCommandA(id, MCI_PLAY, 0, 0), 0u);
+  EXPECT_EQ(mciSendCommandA(id, MCI_PAUSE, MCI_WAIT, 0), 0u);
+  EXPECT_EQ(mciSendCommandA(id, MCI_RESUME, 0, 0), 0u);
+  EXPECT_EQ(mciSendCommandA(id, MCI_SEEK, MCI_SEEK_TO_START, at(seek)), 0u);
+  EXPECT_EQ(mciSendCommandA(id, MCI_SEEK, MCI_SEEK_TO_END, at(seek)), 0u);
+  EXPECT_EQ(mciSendCommandA(id, MCI_SEEK, MCI_TO, at(seek)), 0u);
+  EXPECT_EQ(mciSendCommandA(id, MCI_STOP, 0, 0), 0u);
+  EXPECT_EQ(g_log.commands, (std::vector<std::string>{"play from 100 to 900", "play", "pause", "resume", "seek to start",
+                                                      "seek to end", "seek to 500", "stop"}));
+  MCI_STATUS_PARMS status{};
+  status.dwItem = MCI_STATUS_MODE;
+  EXPECT_EQ(mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, at(status)), 0u);
+  EXPECT_EQ(status.dwReturn, static_cast<DWORD_PTR>(MCI_MODE_STOP));
+  status.dwItem = MCI_STATUS_LENGTH;
+  EXPECT_EQ(mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, at(status)), 0u);
+  EXPECT_EQ(status.dwReturn, 2000u);
+  // No item, an item or message without a command, and a seek with nowhere to go are refused.
+  const MCIERROR unsupported = MCIERR_UNSUPPORTED_FUNCTION;
+  EXPECT_EQ(mciSendCommandA(id, MCI_STATUS, 0, at(status)), unsupported);
+  status.dwItem = 0x77;
+  EXPECT_EQ(mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, at(status)), unsupported);
+  EXPECT_EQ(mciSendCommandA(id, MCI_SEEK, 0, at(seek)), unsupported);
+  EXPECT_EQ(mciSendCommandA(id, MCI_PLAY, MCI_FROM, 0), unsupported);
+  EXPECT_EQ(mciSendCommandA(id, 0x0999, 0, 0), unsupported);
+  // A notifying command posts its result to the callback window.
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "MciCommandWindow";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, "MciCommandWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  MCI_GENERIC_PARMS generic{};
+  generic.dwCallback = static_cast<DWORD_PTR>(window);
+  EXPECT_EQ(mciSendCommandA(id, MCI_STOP, MCI_NOTIFY, at(generic)), 0u);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, window, MM_MCINOTIFY, MM_MCINOTIFY, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
+  EXPECT_EQ(msg.lParam, static_cast<LPARAM>(id));
+  DestroyWindow(window);
 }

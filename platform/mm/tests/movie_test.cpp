@@ -181,6 +181,24 @@ TEST_F(MovieDeviceTest, FramesAtChosenTimesEqualFfmpegsOwn) {
   }
 }
 
+TEST_F(MovieDeviceTest, CapturesTheCurrentFrameIntoABitmapFile) {
+  const std::string path = Make("capture.mpg", "-c:v mpeg1video -q:v 2 -f mpeg", false);
+  Send("open " + path + " alias m");
+  Send("capture m test");
+  Send("seek m to 1000");
+  const std::string bitmap = Tmp() + "/capture.bmp";
+  Send("capture m as " + bitmap);
+  EXPECT_EQ(Output("identify -format '%m %w %h' " + bitmap), "BMP3 160 120");
+  const std::string picture = Tmp() + "/capture.ppm";
+  Output("convert " + bitmap + " -alpha off " + picture);
+  EXPECT_GE(Psnr(path, picture, 1000, true), 40.0);
+  MCIERROR e = 0;
+  Send("capture m", &e);
+  EXPECT_EQ(e, static_cast<MCIERROR>(MCIERR_MISSING_PARAMETER));
+  Send("capture m as " + Tmp() + "/no/such/folder/x.bmp", &e);
+  EXPECT_EQ(e, static_cast<MCIERROR>(MCIERR_HARDWARE));
+}
+
 // Large pictures are converted in bands on several threads; the bands join exactly.
 TEST_F(MovieDeviceTest, LargeFramesEqualFfmpegsOwn) {
   const std::string path = Make("large.avi", "-c:v mpeg4 -q:v 2", false, "640x480");
