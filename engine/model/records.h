@@ -757,6 +757,7 @@ struct qxPresentationFile {
   qxScaleRecord readScale{};
   qxScaleRecord drawnScale{};
   LONG fileResolution[2] = {96, 96};
+  qxMediaState media{};  // where the presentation's own media lie
   BOOL keepStoredResolution = 0;
   LONG switches = 0;    // "SHSP" bits 0-2
   LONG optionWord = 0;  // "BLCN", "BLAE"

@@ -15,6 +15,7 @@
 #include "model/alloc.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "render/cursors.h"
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "spfile/save_index.h"
@@ -274,12 +275,15 @@ extern "C" LONG spLoadRecords(spLoadContext* context, LONG file, qxPresentation*
 extern "C" LONG spLoadPresentationFile(LONG file, LPCSTR path, LPCSTR description, DWORD mainTag,
                                        qxPresentation** out) {
   if (out != nullptr) *out = nullptr;
+  gfxBeginWaitCursor();
   engSetError(0, 0);
   qxPresentation* p = objNewPresentation();
   LONG r = p == nullptr ? SPF_FAIL(engine_message::kNoMemory) : 0;
   if (r == 0) {
     p->file.path = path != nullptr ? path : "";
     p->file.description = description != nullptr ? description : "";
+    if (p->file.media.fileAlias == 0)
+      flbSetMediaLocation(&p->file.media, p, nullptr, media_kind::kPresentation, file, 0, FALSE);
     spLoadContext context;
     r = spLoadRecords(&context, file, p, nullptr);
     if (r == 0 && p->firstSlide == nullptr && mainTag != spTag("DCMS")) r = SPF_FAIL(engine_message::kDataMissing);
@@ -290,6 +294,7 @@ extern "C" LONG spLoadPresentationFile(LONG file, LPCSTR path, LPCSTR descriptio
     }
   }
   if (out != nullptr) *out = p;
+  gfxEndWaitCursor();
   spReportError(r, FALSE);
   return r;
 }

@@ -8,7 +8,9 @@
 
 #include "errors/error_ids.h"
 #include "load_fixture.h"
+#include "loader/flburst.h"
 #include "model/lookups.h"
+#include "render/cursors.h"
 #include "render/outline.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
@@ -445,6 +447,33 @@ TEST_F(Load, ACorruptItemSkippedThroughTheDialogLeavesTheRestOfItsSlide) {
   EXPECT_EQ(KindOf(p->firstSlide->lastItem), 4);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "1 objects could not be loaded and were skipped.");
+}
+
+TEST_F(Load, TheWaitCursorShowsWhileAPresentationLoadsAndItsFileHoldsItsMedia) {
+  const HCURSOR before = LoadCursorA(0, IDC_IBEAM);
+  SetCursor(before);
+  HCURSOR during = 0;
+  answer = [&during](HWND dialog) {
+    if (during == 0) during = GetCursor();
+    if (GetDlgItem(dialog, ENG_IDC_OBJECT_SKIP_ALL) != 0) {
+      ClickButton(dialog, IDCANCEL);
+    } else {
+      EndDialog(dialog, 0);
+    }
+  };
+  auto p = load("KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 2} ITIT{SHTY 3 EVIT{STMI \"Nowhere\"}}}} END");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(during, LoadCursorA(0, IDC_WAIT));
+  EXPECT_EQ(GetCursor(), before);
+  EXPECT_EQ(gfxWaitCursorLevel(), 0);
+  EXPECT_EQ(p->file.media.kind, media_kind::kPresentation);
+  EXPECT_NE(p->file.media.fileAlias, 0);
+  EXPECT_EQ(p->file.media.filePosition, 0);
+
+  qxPresentation* failed = nullptr;
+  EXPECT_EQ(loadPresentation("KTND{LO 0x40000} DCDC{SLSL{}}", &failed), 2000);
+  EXPECT_EQ(GetCursor(), before) << "a failed load gives the cursor back too";
+  EXPECT_EQ(gfxWaitCursorLevel(), 0);
 }
 
 TEST_F(Load, ComponentTablesRefuseEntriesBeyondTheirCount) {
