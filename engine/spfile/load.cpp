@@ -18,6 +18,7 @@
 #include "render/cursors.h"
 #include "render/rescale.h"
 #include "render/scale.h"
+#include "services/services.h"
 #include "spfile/save_index.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
@@ -201,6 +202,14 @@ LONG ReadDataLink() {
   return r;
 }
 
+LONG ReadChartHolder(LONG file) {
+  qxObject* holder = nullptr;
+  const LONG r = spReadChartStyleSet(file, &holder);
+  if (r == 0 && objAttachClient(reinterpret_cast<qxChart*>(holder), Target())) return 0;
+  engine::chart().chtFreeChartData(holder);
+  return r;
+}
+
 LONG Dispatch(LONG file, DWORD tag) {
   qxPresentation* p = Target();
   const WORD family = spFamilyOf(tag);
@@ -220,6 +229,7 @@ LONG Dispatch(LONG file, DWORD tag) {
   if (family == spFamily("PH")) return ReadResource(spReadPicture);
   if (family == spFamily("MC")) return ReadResource(spReadMCIScript);
   if (family == spFamily("GH")) return ReadDataLink();
+  if (family == spFamily("GF")) return ReadChartHolder(file);
   if (family == spFamily("GM") || tag == spTag("DTSS")) {
     const spResourceLoad load = ResourceLoad();
     return spReadChartBlock(&load, tag);
