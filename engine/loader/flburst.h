@@ -32,6 +32,7 @@ constexpr LONG kCgm = 6;
 constexpr LONG kBitmapMask = 15;
 constexpr LONG kMetafile = 16;
 constexpr LONG kDrawing = 17;
+constexpr LONG kPresentation = 42;  // a presentation's own media: the file it was read from
 }  // namespace media_kind
 
 // Data lies elsewhere: the reader moved to it; not an error.

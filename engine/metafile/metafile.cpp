@@ -17,6 +17,7 @@
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
 #include "loader/record_io.h"
+#include "render/rescale.h"
 #include "render/scale.h"
 #include "spfileio/file_state.h"
 #include "spfileio/io_internal.h"
@@ -486,6 +487,9 @@ LONG flbLoadMetafileMedia(qxPicture* picture) {
     }
   }
   picture->frameCopy.left = kUnsetShadow;
+  const qxScaleRecord* from = nullptr;
+  const qxScaleRecord* to = nullptr;
+  if (objDefaultScales(picture->head.presentation, &from, &to)) objRescalePictureRect(&picture->head, from, to, FALSE);
   return 0;
 }
 

@@ -28,7 +28,7 @@ LONG RecordSize(DWORD type) {
     case kMediaMarker: return sizeof(qxMediaMarker);
     case kColorScheme: return sizeof(qxColorScheme);
     case kPictograph: return sizeof(qxPictograph);
-    case kSharedRecord: return sizeof(qxSharedRecord);
+    case kSharedRecord: return sizeof(qx3DText);
     case kObjectList: return sizeof(qxObjectList);
     case kDataPair: return sizeof(qxDataPair);
     case kItemStyle: return sizeof(qxItemStyle);

@@ -44,11 +44,24 @@ BOOL chtResetElementStyles(qxChart* chart) {
   return TRUE;
 }
 
+BOOL objAttachClient(qxChart* client, qxPresentation* presentation) {
+  if (client == nullptr || presentation == nullptr) return FALSE;
+  qxChartHead** at = &presentation->firstChart;
+  for (; *at != nullptr; at = &(*at)->next) {
+    if (*at == &client->head) return FALSE;
+  }
+  client->head.next = nullptr;
+  client->head.presentation = presentation;
+  *at = &client->head;
+  return TRUE;
+}
+
 void objFreeChartRecord(qxChart* chart) {
   if (chart == nullptr) return;
   objFreeChartInfo(chart->info);
   for (qxItemStyle* style : chart->styles) objFreeItemStyle(style);
   for (void* block : chart->blocks) bxDisposPtr(block);
   bxDisposPtr(chart->layout);
+  for (qxFillRecord& transition : chart->transitions) objFreeTransition(&transition);
   objFreeRecord(chart);
 }

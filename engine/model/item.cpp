@@ -18,15 +18,15 @@ void Release(void* block) {
   if (block != nullptr) bxDisposPtr(block);
 }
 
-void FreeFill(qxFillRecord& fill) {
-  Release(fill.pattern);
-  gfxFreeOutline(static_cast<qxShapeOutline*>(fill.outlines[0]));
-  gfxFreeOutline(static_cast<qxShapeOutline*>(fill.outlines[1]));
-  Release(fill.extra);
-  fill = {};
-}
-
 }  // namespace
+
+void objFreeTransition(qxFillRecord* fill) {
+  Release(fill->pattern);
+  gfxFreeOutline(static_cast<qxShapeOutline*>(fill->outlines[0]));
+  gfxFreeOutline(static_cast<qxShapeOutline*>(fill->outlines[1]));
+  Release(fill->extra);
+  *fill = {};
+}
 
 qxItemStyle* objNewItemStyle() {
   auto* style = static_cast<qxItemStyle*>(objAlloc(type_code::kItemStyle));
@@ -106,8 +106,8 @@ void objFreeItem(qxItem* item) {
   objFreeItemStyle(item->style);
   objFreeInteraction(item->interaction);
   Release(item->button);
-  FreeFill(item->entry);
-  FreeFill(item->exit);
+  objFreeTransition(&item->entry);
+  objFreeTransition(&item->exit);
   objFreeTextRecord(item->text);
   gfxFreeOutline(static_cast<qxShapeOutline*>(item->outlines[0]));
   gfxFreeOutline(static_cast<qxShapeOutline*>(item->outlines[1]));
@@ -115,6 +115,7 @@ void objFreeItem(qxItem* item) {
   Release(item->buffer);
   gfxFreeOutline(static_cast<qxShapeOutline*>(item->outline3));
   objFreeEntryTable(item->entryTable);
+  objFree3DText(item->text3D);
   if (item->page != nullptr && item->page->presentation != nullptr &&
       item->page->presentation->currentItem == item) {
     item->page->presentation->currentItem = nullptr;

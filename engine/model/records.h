@@ -79,6 +79,7 @@ class PageNames;
 class qxLinkTable;
 struct qxPresentation;
 struct qxMediaResource;
+struct qx3DText;
 
 struct qxColor {
   BYTE red;
@@ -342,6 +343,7 @@ struct qxItem {
   qxMediaResource* sound;
   void* buffer;
   qxEntryTable* entryTable;
+  qx3DText* text3D;  // a 3D text item's record
   LONG objectSet;  // the object set interactions can target the item by; 0 none
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
   qxItemFile file;
@@ -690,6 +692,7 @@ struct qxChart {
   qxItem* item;  // the item the instance draws for; the engine's user word is 32 bits wide
   CHAR name[32];
   SHORT id;
+  qxFillRecord transitions[2];  // entry and exit
 };
 
 // A button's bevel (held in the item's bevel block): its kind, what it
@@ -729,9 +732,18 @@ struct qxTextObject {
   HWND editWindow;
   DWORD displayFlags;
 };
-struct qxSharedRecord {
+// A 3D text item's record (type 0x050A): its name, the main file's path and
+// two embedded files, each a name and an owned block of contents.
+struct qx3DTextFile {
+  CHAR name[260];
+  void* data;
+  LONG size;
+};
+struct qx3DText {
   DWORD type;
-  BYTE data[124];
+  CHAR name[32];
+  CHAR mainFile[260];
+  qx3DTextFile files[2];
 };
 struct qxLayoutRecord {
   LONG values[16];
@@ -761,6 +773,7 @@ struct qxPresentationFile {
   qxScaleRecord readScale{};
   qxScaleRecord drawnScale{};
   LONG fileResolution[2] = {96, 96};
+  qxMediaState media{};  // where the presentation's own media lie
   BOOL keepStoredResolution = 0;
   LONG switches = 0;    // "SHSP" bits 0-2
   LONG optionWord = 0;  // "BLCN", "BLAE"

@@ -247,7 +247,7 @@ extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
       case type_code::kMCIScript: record = objNewResource(type); break;
       case type_code::kMarker: record = objNewMarker(); break;
       case type_code::kColorScheme: record = objNewAuxRecord(); break;
-      case type_code::kSharedRecord: record = objAlloc(type); break;
+      case type_code::kSharedRecord: record = objNew3DText(); break;
       case type_code::kDataPair: record = objNewDataPair(); break;
       case type_code::kItemStyle: record = objNewItemStyle(); break;
       case type_code::kMediaMarker: record = objAlloc(type); break;
@@ -287,8 +287,8 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
   } else {
     switch (type) {
       case type_code::kMarker: objFreeMarker(reinterpret_cast<qxMarker*>(object)); break;
+      case type_code::kSharedRecord: objFree3DText(reinterpret_cast<qx3DText*>(object)); break;
       case type_code::kColorScheme:
-      case type_code::kSharedRecord:
       case type_code::kPictureExtra: objFreePictureExtra(reinterpret_cast<qxPictureExtra*>(object)); break;
       case type_code::kChart: engine::chart().chtFreeChartData(object); break;
       case type_code::kPictograph: objFreeSlidePair(reinterpret_cast<qxPictograph*>(object)); break;
@@ -333,8 +333,8 @@ extern "C" LONG qxCopyObject(qxObject* object, qxObject** out) {
         copy = resource;
         break;
       }
-      case type_code::kColorScheme:
-      case type_code::kSharedRecord: {
+      case type_code::kSharedRecord: copy = objCopy3DText(reinterpret_cast<const qx3DText*>(object)); break;
+      case type_code::kColorScheme: {
         copy = objAlloc(type);
         if (copy != nullptr) std::memcpy(copy, object, bxSizePtr(object));
         break;

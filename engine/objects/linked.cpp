@@ -84,7 +84,7 @@ void* ItemRelated(qxItem* item, DWORD kind) {
         case type_code::kPicture: return StylePicture(item);
         case type_code::kMovie: return item->movie;
         case type_code::kActor: return item->actor;
-        case type_code::kSharedRecord: return item->oleRecord;
+        case type_code::kSharedRecord: return item->text3D;
         default: return nullptr;
       }
     default: return nullptr;
@@ -145,7 +145,10 @@ LONG LinkItem(qxItem* item, qxObject* related, DWORD relatedType, qxObject* view
     if (slot != outline) gfxFreeOutline(static_cast<qxShapeOutline*>(slot));
     slot = own;
   } else if (kind == 72 && relatedType == type_code::kSharedRecord) {
-    item->oleRecord = related;
+    auto* record = reinterpret_cast<qx3DText*>(related);
+    qx3DText* own = first ? record : objCopy3DText(record);
+    if (own == nullptr) return qxOutOfMemory;
+    if (item->text3D != own) objFree3DText(std::exchange(item->text3D, own));
     TellChanged(viewPort, page, item);
     slotChanged = true;
   } else {

@@ -233,7 +233,9 @@ qxObject* objCopyChartRecord(qxObject* chart) {
   copy->head.presentation = source->head.presentation;
   std::memcpy(copy->name, source->name, sizeof copy->name);
   copy->id = source->id;
-  bool ok = Dup(copy->blocks[0], source->blocks[0]) && Dup(copy->blocks[1], source->blocks[1]);
+  bool ok = Dup(copy->blocks[0], source->blocks[0]) && Dup(copy->blocks[1], source->blocks[1]) &&
+            objCopyTransition(&copy->transitions[0], source->transitions[0]) &&
+            objCopyTransition(&copy->transitions[1], source->transitions[1]);
   if (ok && source->info != nullptr) {
     copy->info = objCopyChartInfo(source->info);
     ok = copy->info != nullptr;
@@ -268,12 +270,14 @@ qxItem* objCopyItemTo(const qxItem* item, LONG dx, LONG dy) {
   copy->outline3 = nullptr;
   copy->outlines[0] = copy->outlines[1] = nullptr;
   copy->entryTable = nullptr;
+  copy->text3D = nullptr;
   copy->buffer = nullptr;
   copy->entry = {};
   copy->exit = {};
   copy->parent = copy->next = copy->prev = copy->masterItem = nullptr;
   copy->inUse = 0;
   bool ok = item->entryTable == nullptr || (copy->entryTable = objCopyEntryTable(item->entryTable)) != nullptr;
+  ok = ok && (item->text3D == nullptr || (copy->text3D = objCopy3DText(item->text3D)) != nullptr);
   ok = ok && (item->oleRecord == nullptr || objCopyOleRecord(item, copy) != nullptr);
   ok = ok && (item->style == nullptr || (copy->style = objCopyItemStyle(item->style)) != nullptr);
   ok = ok && Dup(copy->buffer, item->buffer) && Dup(copy->button, item->button);

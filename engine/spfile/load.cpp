@@ -15,8 +15,10 @@
 #include "model/alloc.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "render/cursors.h"
 #include "render/rescale.h"
 #include "render/scale.h"
+#include "services/services.h"
 #include "spfile/save_index.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
@@ -200,6 +202,14 @@ LONG ReadDataLink() {
   return r;
 }
 
+LONG ReadChartHolder(LONG file) {
+  qxObject* holder = nullptr;
+  const LONG r = spReadChartStyleSet(file, &holder);
+  if (r == 0 && objAttachClient(reinterpret_cast<qxChart*>(holder), Target())) return 0;
+  engine::chart().chtFreeChartData(holder);
+  return r;
+}
+
 LONG Dispatch(LONG file, DWORD tag) {
   qxPresentation* p = Target();
   const WORD family = spFamilyOf(tag);
@@ -219,6 +229,7 @@ LONG Dispatch(LONG file, DWORD tag) {
   if (family == spFamily("PH")) return ReadResource(spReadPicture);
   if (family == spFamily("MC")) return ReadResource(spReadMCIScript);
   if (family == spFamily("GH")) return ReadDataLink();
+  if (family == spFamily("GF")) return ReadChartHolder(file);
   if (family == spFamily("GM") || tag == spTag("DTSS")) {
     const spResourceLoad load = ResourceLoad();
     return spReadChartBlock(&load, tag);
@@ -274,12 +285,15 @@ extern "C" LONG spLoadRecords(spLoadContext* context, LONG file, qxPresentation*
 extern "C" LONG spLoadPresentationFile(LONG file, LPCSTR path, LPCSTR description, DWORD mainTag,
                                        qxPresentation** out) {
   if (out != nullptr) *out = nullptr;
+  gfxBeginWaitCursor();
   engSetError(0, 0);
   qxPresentation* p = objNewPresentation();
   LONG r = p == nullptr ? SPF_FAIL(engine_message::kNoMemory) : 0;
   if (r == 0) {
     p->file.path = path != nullptr ? path : "";
     p->file.description = description != nullptr ? description : "";
+    if (p->file.media.fileAlias == 0)
+      flbSetMediaLocation(&p->file.media, p, nullptr, media_kind::kPresentation, file, 0, FALSE);
     spLoadContext context;
     r = spLoadRecords(&context, file, p, nullptr);
     if (r == 0 && p->firstSlide == nullptr && mainTag != spTag("DCMS")) r = SPF_FAIL(engine_message::kDataMissing);
@@ -290,6 +304,7 @@ extern "C" LONG spLoadPresentationFile(LONG file, LPCSTR path, LPCSTR descriptio
     }
   }
   if (out != nullptr) *out = p;
+  gfxEndWaitCursor();
   spReportError(r, FALSE);
   return r;
 }

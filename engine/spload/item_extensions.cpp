@@ -1,5 +1,6 @@
-// Item extension records: the parameter table of internet component items
-// in its current ("ICIT") and earlier ("JVIT") forms.
+// Item extension records: the 3D text record with its embedded files, and
+// the parameter table of internet component items in its current ("ICIT")
+// and earlier ("JVIT") forms.
 #include <qndul50/memory.h>
 
 #include <cstring>
@@ -65,6 +66,39 @@ LONG Fail(qxEntryTable** slot, qxEntryTable* table, LONG r) {
 }
 
 }  // namespace
+
+LONG spRead3DText(LONG file, qx3DText** slot) {
+  objFree3DText(std::exchange(*slot, nullptr));
+  qx3DText* record = objNew3DText();
+  if (record == nullptr) return SPL_FAIL(engine_message::kNoMemory);
+  *slot = record;
+  bool empty = false;
+  if (LONG failed = spBeginCompound(file, &empty)) return failed;
+  if (empty) return 0;
+  for (;;) {
+    DWORD field = 0;
+    bool end = false;
+    if (LONG r = spNextField(file, &field, &end)) return r;
+    if (end) return 0;
+    LONG r = 0;
+    if (field == spTag("STNM")) {
+      r = spReadStringMax(file, record->name, sizeof(record->name));
+    } else if (field == spTag("STRS")) {
+      r = spReadStringMax(file, record->mainFile, sizeof(record->mainFile));
+    } else if (field == spTag("STF1") || field == spTag("STF2")) {
+      qx3DTextFile& embedded = record->files[field == spTag("STF1") ? 0 : 1];
+      r = spReadStringMax(file, embedded.name, sizeof(embedded.name));
+    } else if (field == spTag("PRF1") || field == spTag("PRF2")) {
+      qx3DTextFile& embedded = record->files[field == spTag("PRF1") ? 0 : 1];
+      bxDisposPtr(std::exchange(embedded.data, nullptr));
+      embedded.size = 0;
+      r = spReadBlock(file, &embedded.data, &embedded.size);
+    } else {
+      r = spTagPayloadSize(file, field);
+    }
+    if (r != 0) return r;
+  }
+}
 
 LONG spReadComponentTable(LONG file, qxEntryTable** slot) {
   objFreeEntryTable(std::exchange(*slot, nullptr));

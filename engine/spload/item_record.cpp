@@ -229,6 +229,8 @@ LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
     objFreeEntryTable(std::exchange(item->entryTable, nullptr));
     return spReadComponentTable(file, &item->entryTable);
   }
+  if (field == spTag("GEPC")) return spReadChartStyleSet(file, &item->chart);
+  if (field == spTag("3TEX")) return spRead3DText(file, &item->text3D);
   if (field == spTag("JVIT")) {
     if (item->entryTable != nullptr) return spTagPayloadSize(file, field);
     return spReadEarlierParameters(file, &item->entryTable);

@@ -49,9 +49,11 @@ LONG spReadTextInstance(LONG file, qxObject** slot, qxObject* context);
 LONG spReadTextContext(LONG file, qxObject** slot);
 
 // Item extension records.
-LONG spRead3DText(LONG file, qxSharedRecord** slot);
+LONG spRead3DText(LONG file, qx3DText** slot);
 LONG spReadComponentTable(LONG file, qxEntryTable** slot);
 LONG spReadEarlierParameters(LONG file, qxEntryTable** slot);
+// A chart style set into a new chart record that takes the slot.
+LONG spReadChartStyleSet(LONG file, qxObject** slot);
 
 // Text-size conversion from resolution a to b of a presentation, a page or an item.
 void spConvertTextSizes(qxPresentation* presentation, LONG a, LONG b);

@@ -12,6 +12,7 @@
 
 #include "loader/flburst.h"
 #include "metafile/metafile.h"
+#include "render/scale.h"
 #include "transdib/picture_writer.h"
 #include "model/model.h"
 #include "tests/file_fixture.h"
@@ -259,13 +260,25 @@ TEST_F(MetafileTest, BitmapStripsBecomeOneDib) {
   EXPECT_EQ(emfSingleBitmap(mixed, nullptr, FALSE), nullptr);
   DeleteEnhMetaFile(mixed);
 
-  // A drawing besides the strips keeps the metafile.
+  // A drawing besides the strips keeps the metafile; as a presentation's
+  // picture its size is taken from the header and scaled to the presentation.
   const RECT frame{0, 0, 100, 100};
   HDC dc = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
   Rectangle(dc, 0, 0, 5, 5);
   HENHMETAFILE drawn = CloseEnhMetaFile(dc);
   EXPECT_EQ(emfSingleBitmap(drawn, nullptr, FALSE), nullptr);
-  DeleteEnhMetaFile(drawn);
+  qxPresentation* owner = objNewPresentation();
+  ASSERT_NE(owner, nullptr);
+  auto* kept = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  kept->head.presentation = owner;
+  kept->metafile = drawn;
+  kept->frame.left = kUnsetShadow;
+  ASSERT_EQ(flbLoadMetafileMedia(kept), 0);
+  EXPECT_EQ(kept->metafile, drawn);
+  EXPECT_GT(kept->frame.right, 0);
+  EXPECT_NE(kept->frameCopy.left, kUnsetShadow) << "the stored rectangle is made anew at the presentation's scale";
+  objFreeResource(&kept->head);
+  objDisposePresentation(owner);
   EXPECT_EQ(emfRecordClass(EMR_STRETCHDIBITS), emf_class::kDrawing);
   EXPECT_EQ(emfRecordClass(EMR_SELECTOBJECT), emf_class::kSelection);
   EXPECT_EQ(emfRecordClass(EMR_CREATEPEN), emf_class::kCreation);

@@ -8,8 +8,11 @@
 
 #include "errors/error_ids.h"
 #include "load_fixture.h"
+#include "loader/flburst.h"
 #include "model/lookups.h"
+#include "render/cursors.h"
 #include "render/outline.h"
+#include "spload/load_state.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
@@ -445,6 +448,114 @@ TEST_F(Load, ACorruptItemSkippedThroughTheDialogLeavesTheRestOfItsSlide) {
   EXPECT_EQ(KindOf(p->firstSlide->lastItem), 4);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "1 objects could not be loaded and were skipped.");
+}
+
+TEST_F(Load, TheWaitCursorShowsWhileAPresentationLoadsAndItsFileHoldsItsMedia) {
+  const HCURSOR before = LoadCursorA(0, IDC_IBEAM);
+  SetCursor(before);
+  HCURSOR during = 0;
+  answer = [&during](HWND dialog) {
+    if (during == 0) during = GetCursor();
+    if (GetDlgItem(dialog, ENG_IDC_OBJECT_SKIP_ALL) != 0) {
+      ClickButton(dialog, IDCANCEL);
+    } else {
+      EndDialog(dialog, 0);
+    }
+  };
+  auto p = load("KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 2} ITIT{SHTY 3 EVIT{STMI \"Nowhere\"}}}} END");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(during, LoadCursorA(0, IDC_WAIT));
+  EXPECT_EQ(GetCursor(), before);
+  EXPECT_EQ(gfxWaitCursorLevel(), 0);
+  EXPECT_EQ(p->file.media.kind, media_kind::kPresentation);
+  EXPECT_NE(p->file.media.fileAlias, 0);
+  EXPECT_EQ(p->file.media.filePosition, 0);
+
+  qxPresentation* failed = nullptr;
+  EXPECT_EQ(loadPresentation("KTND{LO 0x40000} DCDC{SLSL{}}", &failed), 2000);
+  EXPECT_EQ(GetCursor(), before) << "a failed load gives the cursor back too";
+  EXPECT_EQ(gfxWaitCursorLevel(), 0);
+}
+
+TEST_F(Load, ChartStyleSetsFillTheirChartRecordsSlots) {
+  struct Slot {
+    const char* tag;
+    int slot;
+  };
+  const Slot slots[] = {{"AT07", 7},
+                        {"AT31", 31},
+                        {"ATG2", kChartSeriesStyles + 2},
+                        {"ATJ0", kChartSeriesStyles + 4},
+                        {"ATN3", kChartSeriesStyles + 11},
+                        {"ATLD", kChartPlotStyle},
+                        {"ATP1", kChartTextStyles},
+                        {"ATP3", kChartTextStyles + 2},
+                        {"ATPN", kChartTextStyles + 1},
+                        {"ATT0", kChartLegendStyles},
+                        {"ATTB", kChartLegendStyles + 4}};
+  std::string styles;
+  for (size_t i = 0; i < std::size(slots); ++i) {
+    styles += std::string(slots[i].tag) + "{CLFF " + std::to_string((i + 1) << 8) + " 0 0} ";
+  }
+  auto p = load("KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 34 GEPC{SHID 3 STNM \"Sales\" " + styles +
+                "AT32{CLFF 0xFF00 0 0} ATX1{CLFF 0xFF00 0 0} TRTI{SHDT 5}}} ITIT{SHTY 34 GEPC{}}}} "
+                "GFPC{STNM \"Holder\" ATLD{CLFF 0xFF00 0 0}} END");
+  ASSERT_NE(p, nullptr);
+  const qxItem* item = p->firstSlide->firstItem;
+  ASSERT_NE(item->chart, nullptr);
+  const auto* chart = reinterpret_cast<const qxChart*>(item->chart);
+  EXPECT_EQ(chart->head.type, type_code::kChart);
+  EXPECT_STREQ(chart->name, "Sales");
+  EXPECT_EQ(chart->id, 3);
+  int filled = 0;
+  for (const qxItemStyle* style : chart->styles) filled += style != nullptr;
+  EXPECT_EQ(filled, static_cast<int>(std::size(slots))) << "AT32 and ATX1 name no slot";
+  for (size_t i = 0; i < std::size(slots); ++i) {
+    const qxItemStyle* style = chart->styles[slots[i].slot];
+    ASSERT_NE(style, nullptr) << slots[i].tag;
+    EXPECT_EQ(style->colors[0].red, static_cast<int>(i + 1)) << slots[i].tag;
+  }
+  ASSERT_NE(chart->transitions[0].pattern, nullptr);
+  EXPECT_EQ(static_cast<const qxTransitionParams*>(chart->transitions[0].pattern)->effect, 5);
+  EXPECT_EQ(chart->transitions[1].pattern, nullptr);
+
+  const qxItem* empty = item->next;
+  ASSERT_NE(empty, nullptr) << "reading goes on after an empty style set";
+  ASSERT_NE(empty->chart, nullptr);
+  for (const qxItemStyle* style : reinterpret_cast<const qxChart*>(empty->chart)->styles) EXPECT_EQ(style, nullptr);
+
+  ASSERT_NE(p->firstChart, nullptr);
+  const auto* holder = reinterpret_cast<const qxChart*>(p->firstChart);
+  EXPECT_STREQ(holder->name, "Holder");
+  EXPECT_EQ(holder->head.presentation, p.get());
+  ASSERT_NE(holder->styles[kChartPlotStyle], nullptr);
+  EXPECT_EQ(holder->styles[kChartPlotStyle]->colors[0].red, 0xFF);
+  EXPECT_FALSE(spLoad().chartStyles);
+}
+
+TEST_F(Load, ThreeDTextRecordsOwnTheirEmbeddedFiles) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 72 3TEX{STNM \"Logo\" STF1 \"logo.obj\" PRF1 <6F 62 6A> "
+      "STF2 \"logo.mtl\" PRF2 <> STRS \"C:\\\\art\\\\logo.3d\" SHXX 7}}}} END");
+  const qxItem* item = onlyItem(p);
+  ASSERT_NE(item, nullptr);
+  const qx3DText* record = item->text3D;
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->type, type_code::kSharedRecord);
+  EXPECT_STREQ(record->name, "Logo");
+  EXPECT_STREQ(record->mainFile, "C:\\art\\logo.3d");
+  EXPECT_STREQ(record->files[0].name, "logo.obj");
+  ASSERT_EQ(record->files[0].size, 3);
+  EXPECT_EQ(std::string(static_cast<const char*>(record->files[0].data), 3), "obj");
+  EXPECT_STREQ(record->files[1].name, "logo.mtl");
+  EXPECT_EQ(record->files[1].data, nullptr);
+
+  qxObject* copy = nullptr;
+  ASSERT_EQ(qxCopyObject(reinterpret_cast<qxObject*>(item->text3D), &copy), qxOK);
+  const auto* copied = reinterpret_cast<const qx3DText*>(copy);
+  ASSERT_NE(copied->files[0].data, record->files[0].data) << "the copy owns its own contents";
+  EXPECT_EQ(std::string(static_cast<const char*>(copied->files[0].data), 3), "obj");
+  EXPECT_EQ(qxDisposeObject(copy), qxOK);
 }
 
 TEST_F(Load, ComponentTablesRefuseEntriesBeyondTheirCount) {
