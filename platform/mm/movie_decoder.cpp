@@ -358,6 +358,9 @@ const MovieFrame* MovieDecoder::frameAt(DWORD ms) {
     const bool near = s.shownValid && ms >= s.shownMs && ms - s.shownMs <= 1000;
     LONG seekTo = static_cast<LONG>(std::min<DWORD>(ms, std::numeric_limits<LONG>::max()));
     if (!near) s.seek(seekTo);
+    // How far each retry steps back; it doubles, so a late-landing seek
+    // reaches the first byte after a few tries even in a very long movie.
+    LONG back = 1000;
     for (;;) {
       if (!s.aheadValid) {
         if (s.endOfStream || !s.decodeNext(s.ahead.get(), &s.aheadMs)) {
@@ -368,7 +371,8 @@ const MovieFrame* MovieDecoder::frameAt(DWORD ms) {
       }
       if (!s.shownValid && s.aheadMs > ms && seekTo >= 0) {
         // The seek landed after the time: go back further, at last to the first byte.
-        seekTo = seekTo > 0 ? std::max<LONG>(seekTo - 1000, 0) : -1;
+        seekTo = seekTo > back ? seekTo - back : seekTo > 0 ? 0 : -1;
+        back = back > std::numeric_limits<LONG>::max() / 2 ? std::numeric_limits<LONG>::max() : back * 2;
         s.seek(seekTo, seekTo < 0);
         continue;
       }
