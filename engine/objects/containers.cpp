@@ -148,16 +148,7 @@ LONG InsertIntoPresentation(qxPresentation* p, qxObject* object, const qxPlaceme
   } else if (IsResourceType(type)) {
     objAddResource(p, reinterpret_cast<qxMediaResource*>(object));
   } else if (type == type_code::kPictograph) {
-    auto* pictograph = reinterpret_cast<qxPictograph*>(object);
-    qxPictograph** at = &p->firstPictograph;
-    qxPictograph* last = nullptr;
-    while (*at != nullptr) {
-      last = *at;
-      at = &(*at)->next;
-    }
-    *at = pictograph;
-    pictograph->prev = last;
-    pictograph->presentation = p;
+    objAddSlidePair(p, reinterpret_cast<qxPictograph*>(object));
   } else if (IsViewPortType(type)) {
     reinterpret_cast<qxViewPortHead*>(object)->owner = AsObject(p);
     return qxOK;

@@ -19,18 +19,6 @@ namespace {
 
 constexpr LONG kActorMediaKind = 12;
 
-// Another actor of the presentation with the same identity stamp and no save id yet.
-qxActor* SameStamp(qxPresentation* presentation, const qxActor* actor) {
-  if (presentation == nullptr) return nullptr;
-  const spIdStamp stamp{actor->stampTime, actor->stampSequence};
-  for (qxMediaResource* r = presentation->firstActor; r != nullptr; r = r->next) {
-    auto* other = reinterpret_cast<qxActor*>(r);
-    const spIdStamp theirs{other->stampTime, other->stampSequence};
-    if (other != actor && other->saveId == 0 && spSameId(&stamp, &theirs)) return other;
-  }
-  return nullptr;
-}
-
 enum class Outcome { Read, Merged };
 
 LONG ReadFields(LONG file, const spResourceLoad* load, qxActor* actor, LONG end, Outcome& outcome) {
@@ -91,7 +79,7 @@ LONG ReadFields(LONG file, const spResourceLoad* load, qxActor* actor, LONG end,
         if ((failed = spReadId(file, &stamp)) != 0) break;
         actor->stampTime = stamp.time;
         actor->stampSequence = stamp.sequence;
-        if (qxActor* same = SameStamp(load->presentation, actor)) {
+        if (qxActor* same = load->presentation != nullptr ? SameStampIn(load->presentation->firstActor, actor) : nullptr) {
           same->saveId = actor->saveId;
           outcome = Outcome::Merged;
           return spSetPos(file, 0, end);

@@ -9,6 +9,7 @@
 
 #include "errors/error_state.h"
 #include "model/records.h"
+#include "spfileio/spfileio.h"
 
 #define SPR_FAIL(id) engSetError((id), EngWhere(engine_module::kSpload, __LINE__))
 
@@ -52,5 +53,17 @@ LONG CopyToTempFile(LONG file, LONG n, const std::string& model, DWORD flags, ch
 // an array of cue records ended by an all-0xFF record; null for an empty block.
 LONG ReadCueTable(LONG file, LONG entrySize, qxMediaResource* owner, qxMediaMarker** markers);
 
+// Another record of the list (actors or sounds) with the same identity stamp
+// and no save id yet: the one a loaded record merges into.
+template <class Record>
+Record* SameStampIn(qxMediaResource* first, const Record* record) {
+  const spIdStamp stamp{record->stampTime, record->stampSequence};
+  for (qxMediaResource* r = first; r != nullptr; r = r->next) {
+    auto* other = reinterpret_cast<Record*>(r);
+    const spIdStamp theirs{other->stampTime, other->stampSequence};
+    if (other != record && other->saveId == 0 && spSameId(&stamp, &theirs)) return other;
+  }
+  return nullptr;
+}
 
 }  // namespace spload

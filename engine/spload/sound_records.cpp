@@ -28,17 +28,6 @@ constexpr WORD kStreamed = 4176;
 constexpr WORD kOtherFile = 4177;
 constexpr DWORD kSoundCopyFlags = BXT_REMEMBER | BXT_OPEN | BXT_SIZED | BXT_TEMPLATE_EXT;
 
-qxSound* SameStamp(qxPresentation* presentation, const qxSound* sound) {
-  if (presentation == nullptr) return nullptr;
-  const spIdStamp stamp{sound->stampTime, sound->stampSequence};
-  for (qxMediaResource* r = presentation->firstSound; r != nullptr; r = r->next) {
-    auto* other = reinterpret_cast<qxSound*>(r);
-    const spIdStamp theirs{other->stampTime, other->stampSequence};
-    if (other != sound && other->saveId == 0 && spSameId(&stamp, &theirs)) return other;
-  }
-  return nullptr;
-}
-
 enum class Outcome { Read, Merged };
 
 LONG ReadFields(LONG file, const spResourceLoad* load, qxSound* sound, LONG end, Outcome& outcome) {
@@ -108,7 +97,7 @@ LONG ReadFields(LONG file, const spResourceLoad* load, qxSound* sound, LONG end,
         if ((failed = spReadId(file, &stamp)) != 0) break;
         sound->stampTime = stamp.time;
         sound->stampSequence = stamp.sequence;
-        if (qxSound* same = SameStamp(load->presentation, sound)) {
+        if (qxSound* same = load->presentation != nullptr ? SameStampIn(load->presentation->firstSound, sound) : nullptr) {
           same->saveId = sound->saveId;
           outcome = Outcome::Merged;
           return spSetPos(file, 0, end);
