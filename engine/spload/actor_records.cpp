@@ -71,18 +71,12 @@ LONG ReadFields(LONG file, const spResourceLoad* load, qxActor* actor, LONG end,
         break;
       }
       case spTag("TMAC"): {
-        if ((load->loadFlags & sp_load_flag::kDocument) != 0) {
-          failed = spTagPayloadSize(file, tag);
-          break;
-        }
-        spIdStamp stamp{};
-        if ((failed = spReadId(file, &stamp)) != 0) break;
-        actor->stampTime = stamp.time;
-        actor->stampSequence = stamp.sequence;
-        if (qxActor* same = load->presentation != nullptr ? SameStampIn(load->presentation->firstActor, actor) : nullptr) {
-          same->saveId = actor->saveId;
+        bool merged = false;
+        failed = ReadStampAndMerge(file, tag, load, actor,
+                                   load->presentation != nullptr ? load->presentation->firstActor : nullptr, end, &merged);
+        if (merged) {
           outcome = Outcome::Merged;
-          return spSetPos(file, 0, end);
+          return failed;
         }
         break;
       }

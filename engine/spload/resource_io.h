@@ -10,6 +10,7 @@
 #include "errors/error_state.h"
 #include "model/records.h"
 #include "spfileio/spfileio.h"
+#include "spload/resource_readers.h"
 
 #define SPR_FAIL(id) engSetError((id), EngWhere(engine_module::kSpload, __LINE__))
 
@@ -64,6 +65,24 @@ Record* SameStampIn(qxMediaResource* first, const Record* record) {
     if (other != record && other->saveId == 0 && spSameId(&stamp, &theirs)) return other;
   }
   return nullptr;
+}
+
+// Reads a record's identity stamp. When another record of `first`'s list has
+// it, that record takes the loaded one's save id, the file moves to `end` and
+// `merged` is set. A document load passes the stamp over.
+template <class Record>
+LONG ReadStampAndMerge(LONG file, DWORD tag, const spResourceLoad* load, Record* record, qxMediaResource* first,
+                       LONG end, bool* merged) {
+  if ((load->loadFlags & sp_load_flag::kDocument) != 0) return spTagPayloadSize(file, tag);
+  spIdStamp stamp{};
+  if (LONG failed = spReadId(file, &stamp)) return failed;
+  record->stampTime = stamp.time;
+  record->stampSequence = stamp.sequence;
+  Record* same = SameStampIn(first, record);
+  if (same == nullptr) return 0;
+  same->saveId = record->saveId;
+  *merged = true;
+  return spSetPos(file, 0, end);
 }
 
 }  // namespace spload

@@ -89,18 +89,12 @@ LONG ReadFields(LONG file, const spResourceLoad* load, qxSound* sound, LONG end,
         break;
       }
       case spTag("TMSD"): {
-        if ((load->loadFlags & sp_load_flag::kDocument) != 0) {
-          failed = spTagPayloadSize(file, tag);
-          break;
-        }
-        spIdStamp stamp{};
-        if ((failed = spReadId(file, &stamp)) != 0) break;
-        sound->stampTime = stamp.time;
-        sound->stampSequence = stamp.sequence;
-        if (qxSound* same = load->presentation != nullptr ? SameStampIn(load->presentation->firstSound, sound) : nullptr) {
-          same->saveId = sound->saveId;
+        bool merged = false;
+        failed = ReadStampAndMerge(file, tag, load, sound,
+                                   load->presentation != nullptr ? load->presentation->firstSound : nullptr, end, &merged);
+        if (merged) {
           outcome = Outcome::Merged;
-          return spSetPos(file, 0, end);
+          return failed;
         }
         break;
       }
