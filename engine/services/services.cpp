@@ -323,6 +323,7 @@ void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, 
 }
 
 void PaintingService::gfxPaintItemMapped(qxItem*, const RECT&, const RECT&, BOOL) {}
+LONG PaintingService::objPaintItemText(const RECT&, qxItem*) { return 0; }
 
 LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
 void FilesService::hostOleClose(void*) {}

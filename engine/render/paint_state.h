@@ -1,0 +1,19 @@
+// The engine-wide painting modes that sit beside the drawing state, and the
+// reset every painter runs before and after an item.
+#pragma once
+
+#include "model/records.h"
+
+struct gfxPaintModes {
+  BOOL shadowMode = FALSE;      // an item's shadow is being painted
+  BOOL silhouetteMode = FALSE;  // backgrounds and see-through fills become one colour
+  COLORREF silhouetteColour = 0;
+  LONG renderToBitmap = 0;      // 1 or 2 while pages are rendered into bitmaps
+  BOOL previewDrawing = FALSE;  // a slide preview is being built
+};
+gfxPaintModes& gfxPaintState();
+
+// Line colour black, fill colour white, solid lines, copy pen, pen 1 by 1.
+void gfxResetDrawState();
+void gfxSetFillColor(const qxColor& colour);
+void gfxSetLineColor(const qxColor& colour);
