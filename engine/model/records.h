@@ -348,6 +348,7 @@ struct qxItem {
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
   qxItemFile file;
   LONG voice;  // a sound item's voice while a show plays it; 0 none
+  WORD showState;  // show-state flags: 0x0040 and 0x0800 together show a button pressed
 };
 
 struct qxMarker {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "errors/message_box.h"
+#include "render/button_paint.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
@@ -21,7 +22,6 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "render/shape_item.h"
-#include "render/text_item_paint.h"
 #include "resources/engine_ids.h"
 #include "services/services.h"
 #include "show/show_record.h"
@@ -74,9 +74,9 @@ qxDrawOptions gfxItemDrawOptions(qxItem* item, shwShowRecord* show) {
   qxDrawOptions options{};
   const qxItemStyle* style = item->style;
   if (style == nullptr) return options;
-  const gfxStyleFill fill{style->fillPattern, static_cast<SHORT>(style->fileByte), gfxPaintingState().shadowMode != 0};
+  const gfxStyleFill fill{style->fillPattern, static_cast<SHORT>(style->fileByte), gfxPaintState().shadowMode != 0};
   objBuildDrawOptions(style, fill, item->page, show, &options);
-  const gfxPaintState& paint = gfxPaintingState();
+  const gfxPaintModes& paint = gfxPaintState();
   if (paint.pageRectOverride) options.pageRect = paint.pageRect;
   if (!paint.print.pictureFills && options.picture != nullptr) options.picture = nullptr;
   if (!paint.print.dataFills) options.dataFill = nullptr;
@@ -104,7 +104,7 @@ void PaintMembers(qxItem* item) {
 
 void PaintText(qxItem* item) {
   const bool placeholder = IsPlaceholder(item);
-  if (!placeholder || Raster()) objPaintItemText(item->frame.unscaled, item);
+  if (!placeholder || Raster()) engine::painting().objPaintItemText(item->frame.unscaled, item);
   if (placeholder) gfxPaintPlaceholder(item, item->frame.unscaled);
 }
 
@@ -132,7 +132,7 @@ void PaintPrintedSlide(qxItem* item, const RECT& rect) {
   qxPage* slide = gfxPrintedSlide(item);
   if (slide == nullptr) return;
   qxPresentation* presentation = slide->presentation;
-  gfxPaintState& paint = gfxPaintingState();
+  gfxPaintModes& paint = gfxPaintState();
   const qxScaleRecord saved = presentation != nullptr ? presentation->scale : qxScaleRecord{};
   if (presentation != nullptr) presentation->scale = paint.documentScale;
   gfxDrawSlide(slide, &rect, TRUE, nullptr, nullptr, FALSE);
@@ -179,7 +179,7 @@ void PaintSpeakerNotes(qxItem* item, const RECT& rect) {
   const RECT area{rect.left + penX, rule2 + MulDiv(5, dpiY, 72), rect.right - penX, rect.bottom - penY};
   for (qxItem* text = notes->firstItem; text != nullptr; text = text->next) {
     if (KindByte(text) == item_kind::kText && text->text != nullptr) {
-      objPaintItemText(area, text);
+      engine::painting().objPaintItemText(area, text);
       break;
     }
   }
@@ -187,7 +187,7 @@ void PaintSpeakerNotes(qxItem* item, const RECT& rect) {
 
 void PaintByKind(qxItem* item, LONG kind, shwShowRecord* show) {
   const RECT& frame = item->frame.unscaled;
-  const gfxPrintOptions& print = gfxPaintingState().print;
+  const gfxPrintOptions& print = gfxPaintState().print;
   if (kind == kMembers) {
     if (item->chart != nullptr && item->groupContents->firstItem == nullptr) {
       gfxDrawLabel(engString(ENG_IDS_CHART_NO_DATA).c_str(), frame);
@@ -236,9 +236,9 @@ void PaintByKind(qxItem* item, LONG kind, shwShowRecord* show) {
       if (Raster()) gfxPaintPlaceholder(item, frame);
       else if (!print.noRulesAndNotes) PaintSpeakerNotes(item, frame);
       return;
-    // Buttons, old charts, OLE objects, internet components and 3D text
-    // without media show their placeholder.
-    case item_kind::kButton:
+    case item_kind::kButton: gfxPaintButtonItem(item, frame); return;
+    // Old charts, OLE objects, internet components and 3D text without
+    // media show their placeholder.
     case item_kind::kOldChart:
     case item_kind::kOle:
     case kComponent:
@@ -321,7 +321,7 @@ LONG gfxPaintingKind(const qxItem* item) {
     else if (item->actor != nullptr) kind = item_kind::kActor;
     else if (item->movie != nullptr) kind = item_kind::kMovie;
   }
-  if (gfxPaintingState().shadowMode &&
+  if (gfxPaintState().shadowMode &&
       (kind == item_kind::kPicture || kind == item_kind::kMovie || kind == item_kind::kButton)) {
     kind = item_kind::kRectangle;
   }
@@ -369,7 +369,7 @@ void gfxPaintItemShadow(qxItem* item) {
   qxItemStyle* style = item->style;
   const LONG dx = style->groups[3].value;
   const LONG dy = style->groups[4].value;
-  gfxPaintState& paint = gfxPaintingState();
+  gfxPaintModes& paint = gfxPaintState();
   if ((style->flags & kShadowFlag) == 0 || (dx == 0 && dy == 0) || paint.shadowMode || item->groupContents != nullptr ||
       IsBackgroundItem(item)) {
     return;
@@ -400,7 +400,7 @@ void gfxPaintItemKind(qxItem* item) {
   const WORD flags = StyleFlags(item);
   if ((flags & kNotInShows) != 0 && show != nullptr) return;
   if (!Raster()) {
-    const gfxPrintOptions& print = gfxPaintingState().print;
+    const gfxPrintOptions& print = gfxPaintState().print;
     if ((flags & kRasterOnly) != 0) return;
     if (item->interaction != nullptr && print.noInteractive) return;
     if (KindByte(item) == item_kind::kButton && print.noButtons) return;

@@ -1,38 +1,11 @@
-// Painting pages and items on the current DC: the engine-wide painting
-// state, the page painter, the item painter with its kind dispatch, shadows,
-// clipping and placeholders.
+// Painting pages and items on the current DC: the page painter, the item
+// painter with its kind dispatch, shadows, clipping and placeholders.
 #pragma once
 
 #include <string>
 
 #include "model/records.h"
-
-// What printing asks of the painters; picture and data fills start on.
-struct gfxPrintOptions {
-  BOOL noBackground = FALSE;
-  BOOL noButtons = FALSE;
-  BOOL noInteractive = FALSE;
-  BOOL noPrintedSlides = FALSE;
-  BOOL noRulesAndNotes = FALSE;
-  BOOL hasPrintColour = FALSE;
-  COLORREF printColour = 0;  // for see-through fills
-  BOOL pictureFills = TRUE;
-  BOOL dataFills = TRUE;
-};
-
-// Engine-wide painting state beside the drawing state.
-struct gfxPaintState {
-  BOOL shadowMode = FALSE;          // an item's shadow is being painted
-  qxScaleRecord documentScale{};    // the presentation's own record while gfxDrawSlide maps a page
-  BOOL silhouette = FALSE;          // backgrounds and see-through fills become one colour
-  COLORREF silhouetteColour = 0;
-  gfxPrintOptions print;
-  BOOL pageRectOverride = FALSE;    // a view paint's page rectangle for see-through fills
-  RECT pageRect{};
-  LONG renderToBitmap = 0;          // 1 or 2 while pages are rendered into bitmaps
-  const qxItem* editedItem = nullptr;  // its placeholder is drawn highlighted
-};
-gfxPaintState& gfxPaintingState();
+#include "render/paint_state.h"
 
 // Device tests of the current DC.
 BOOL gfxIsRasterDevice(HDC dc);
@@ -41,9 +14,6 @@ BOOL gfxIsPrinterDevice(HDC dc);
 // Decides whether a filtered painter paints an item.
 using gfxItemFilter = BOOL (*)(qxItem* item, void* data);
 
-void gfxResetDrawState();
-void gfxSetFillColor(const qxColor& colour);
-void gfxSetLineColor(const qxColor& colour);
 HRGN gfxNewEmptyRegion();
 void gfxSetRegionRect(HRGN region, const RECT& rect);
 void gfxOffsetRect(RECT* rect, LONG dx, LONG dy);

@@ -1,5 +1,7 @@
-// The engine-wide painting state and the small drawing-state, region and
+// The engine-wide painting modes and the small drawing-state, region and
 // rectangle helpers the painters share.
+#include "render/paint_state.h"
+
 #include <platform/gdi.h>
 
 #include <qndul50/dcutil.h>
@@ -9,15 +11,13 @@
 #include "render/draw_state.h"
 #include "render/paint.h"
 
-gfxPaintState& gfxPaintingState() {
-  static gfxPaintState state;
-  return state;
+gfxPaintModes& gfxPaintState() {
+  static gfxPaintModes modes;
+  return modes;
 }
 
-BOOL gfxIsRasterDevice(HDC dc) { return dc != 0 && bxIsRasterDC(dc); }
-BOOL gfxIsPrinterDevice(HDC dc) { return dc != 0 && bxIsPrinterDC(dc); }
-
 void gfxSetFillColor(const qxColor& colour) { gfxState().fill = colour; }
+
 void gfxSetLineColor(const qxColor& colour) { gfxState().line = colour; }
 
 void gfxResetDrawState() {
@@ -27,6 +27,9 @@ void gfxResetDrawState() {
   gfxSetDrawMode(13);
   gfxSetPenSize(1, 1);
 }
+
+BOOL gfxIsRasterDevice(HDC dc) { return dc != 0 && bxIsRasterDC(dc); }
+BOOL gfxIsPrinterDevice(HDC dc) { return dc != 0 && bxIsPrinterDC(dc); }
 
 HRGN gfxNewEmptyRegion() { return CreateRectRgn(0, 0, 0, 0); }
 

@@ -20,7 +20,7 @@ const CHAR* gfxResourceName(const qxMediaResource* resource) {
 }
 
 LONG gfxDrawPictureResource(qxMediaResource* resource, const RECT& rect, const qxDrawOptions* options) {
-  if (resource == nullptr || TypeOf(resource) != type_code::kPicture || gfxPaintingState().shadowMode) return 0;
+  if (resource == nullptr || TypeOf(resource) != type_code::kPicture || gfxPaintState().shadowMode) return 0;
   auto* picture = reinterpret_cast<qxPicture*>(resource);
   if (const LONG error = flbLoadMedia(&picture->state, picture->head.presentation, picture)) return error;
   engine::painting().gfxDrawPictureResource(gfxState().dc, resource, nullptr, rect,

@@ -166,7 +166,7 @@ std::string gfxPlaceholderLabel(const qxItem* item) {
 
 void gfxPaintPlaceholder(qxItem* item, const RECT& rect) {
   if (item == nullptr) return;
-  const gfxPaintState& paint = gfxPaintingState();
+  const gfxPaintModes& paint = gfxPaintState();
   HDC dc = gfxState().dc;
   if (!gfxIsRasterDevice(dc) || objItemShow(item) != nullptr || paint.shadowMode || paint.renderToBitmap != 0) return;
   if (item->text != nullptr && item->text->instance != nullptr &&

@@ -95,11 +95,11 @@ void gfxPaintSlideBackground(qxPage* page) { gfxPaintBackgroundFiltered(page, nu
 
 void gfxPaintBackgroundFiltered(qxPage* page, gfxItemFilter filter, void* filterData) {
   gfxResetDrawState();
-  const gfxPaintState& paint = gfxPaintingState();
+  const gfxPaintModes& paint = gfxPaintState();
   if (page == nullptr || paint.print.noBackground) return;
   HDC dc = gfxState().dc;
   const RECT pageRect = StoredPageRect(page);
-  if (paint.silhouette) {
+  if (paint.silhouetteMode) {
     const HBRUSH brush = CreateSolidBrush(paint.silhouetteColour);
     FillRect(dc, &pageRect, brush);
     DeleteObject(brush);
@@ -149,7 +149,7 @@ void gfxDrawSlide(qxPage* page, const RECT* target, BOOL fit, gfxItemFilter filt
     const RECT pageRect = StoredPageRect(page);
     visible = RectVisible(dc, &pageRect) != 0;
   }
-  gfxPaintState& paint = gfxPaintingState();
+  gfxPaintModes& paint = gfxPaintState();
   const qxScaleRecord previousDocument = paint.documentScale;
   if (target != nullptr && presentation != nullptr) {
     paint.documentScale = presentation->scale;

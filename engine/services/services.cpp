@@ -7,6 +7,7 @@
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/paint.h"
+#include "render/text_item_paint.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "render/rescale.h"
@@ -331,7 +332,10 @@ void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, 
   if (locked != 0) GlobalUnlock(locked);
 }
 
-void PaintingService::gfxPaintItemMapped(qxItem*, const RECT&, const RECT&, BOOL) {}
+void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
+  ::gfxPaintItemMapped(item, source, target, sameSize);
+}
+LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
 LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
 void FilesService::hostOleClose(void*) {}

@@ -267,6 +267,9 @@ class PaintingService {
   // rectangle by its placement.
   virtual void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement);
   virtual void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
+  // The item's text painted into the rectangle on the current DC; the text
+  // painter's status.
+  virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
 };
 
 // Undo managers of presentations.

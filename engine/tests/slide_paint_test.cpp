@@ -102,7 +102,7 @@ class SlidePaintTest : public EngineTest {
   void TearDown() override {
     gfxSetCurrentDC(previous_);
     gfxSetPenState(0, 0, nullptr, 0);
-    gfxPaintingState() = gfxPaintState{};
+    gfxPaintState() = gfxPaintModes{};
     objFreePresentation(presentation_);
     EngineTest::TearDown();
   }
@@ -362,8 +362,8 @@ TEST_F(SlidePaintTest, NoPlaceholdersWhileRenderingIntoBitmapsOrInShadowMode) {
   qxItem* item = AddRect(slide_, {10, 10, 200, 100}, kWhite);
   item->type = type_code::kItemClass | item_kind::kMovie;
   for (int mode = 0; mode < 2; ++mode) {
-    gfxPaintingState().renderToBitmap = mode == 0 ? 1 : 0;
-    gfxPaintingState().shadowMode = mode == 1;
+    gfxPaintState().renderToBitmap = mode == 0 ? 1 : 0;
+    gfxPaintState().shadowMode = mode == 1;
     Canvas canvas(300, 200, kWhite);
     gfxSetCurrentDC(canvas.dc());
     gfxPaintPlaceholder(item, item->frame.unscaled);
