@@ -1,0 +1,258 @@
+// Text builds: packing of the build parameters and the show pieces of a text
+// item, each a text item showing one range of the source text in its own
+// slot of the transition's time.
+#include "render/text_builds.h"
+
+#include <platform/core.h>
+#include <platform/gdi.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "model/model.h"
+#include "render/item_tree.h"
+#include "services/services.h"
+#include "spload/transitions.h"
+#include "text/txengine.h"
+
+namespace {
+
+constexpr WORD kEffectKinds[10] = {4, 5, 1, 9, 8, 10, 2, 6, 12, 0};
+constexpr WORD kDirectionBits[5] = {0, 32, 96, 16, 80};
+constexpr LONG kTextBuild = 1;
+
+DWORD Quantise(BYTE c) { return c > 250 ? 31u : (static_cast<DWORD>(c) + 4) >> 3; }
+
+using Snapshot = std::unique_ptr<txSnapshot, void (*)(txSnapshot*)>;
+
+Snapshot NewSnapshot(qxObject* instance, DWORD flags) {
+  return Snapshot(txNewSnapshot(instance, nullptr, 0x1000 | flags), [](txSnapshot* s) {
+    if (s != nullptr) txNewSnapshot(nullptr, s, 0x2000);
+  });
+}
+
+// The text build parameters of a transition, or none.
+const qxTransitionParams* BuildBlock(const qxFillRecord* transition) {
+  const auto* block = transition != nullptr ? static_cast<const qxTransitionParams*>(transition->pattern) : nullptr;
+  return block != nullptr && block->effect == kTextBuild ? block : nullptr;
+}
+
+qxPresentation* PresentationOf(const qxItem* item) {
+  return item->page != nullptr ? item->page->presentation : nullptr;
+}
+
+// The item's contents, made when missing.
+qxPage* Contents(qxItem* item) {
+  if (item->groupContents == nullptr) {
+    item->groupContents = objNewSlide();
+    if (item->groupContents != nullptr) item->groupContents->presentation = PresentationOf(item);
+  }
+  return item->groupContents;
+}
+
+struct PieceRequest {
+  LONG index;
+  LONG count;
+  LONG first;
+  LONG last;
+  RECT rect;
+  const qxColor* colour;
+  const qxFillRecord* transition;
+  LONG which;
+  DWORD kindBits;
+  bool second;
+  const qxTransitionParams* data;
+};
+
+// One text piece (objNewTextPiece): a member showing the range in its slot.
+qxItem* NewTextPiece(qxItem* item, const PieceRequest& r) {
+  qxPage* contents = Contents(item);
+  if (contents == nullptr) return nullptr;
+  qxItem* piece = objNewItem(item->page);
+  if (piece == nullptr) return nullptr;
+  piece->type = type_code::kItemClass | item_kind::kText;
+  piece->parent = item;
+  piece->text = objNewTextRecord(nullptr);
+  qxItemStyle* style = objCopyItemStyle(item->style);
+  if (piece->text == nullptr || style == nullptr) {
+    objFreeItemStyle(style);
+    objFreeItem(piece);
+    return nullptr;
+  }
+  objFreeItemStyle(piece->style);
+  piece->style = style;
+  style->flags &= static_cast<WORD>(~(0x0010 | 0x0100));
+  objLinkItem(contents, piece, kInsertLast, nullptr);
+  piece->text->source = item;
+  piece->text->piece = 1;
+  piece->text->first = r.first;
+  piece->text->last = r.last;
+  piece->text->pieceRect = r.rect;
+  if (r.colour != nullptr) {
+    style->flags |= 0x0001;
+    style->colors[0] = style->colors[1] = *r.colour;
+    style->fillPattern = 0;
+  }
+  const LONG k = r.which == 1 ? r.count - r.index - 1 : r.index;
+  const LONG start = r.transition->start, end = r.transition->end;
+  const LONG s = start + MulDiv(k, end - start, r.count);
+  const LONG e = start + MulDiv(k + 1, end - start, r.count);
+  qxFillRecord& side = r.which == 1 ? piece->exit : piece->entry;
+  if (r.second) {
+    piece->entry.start = piece->entry.end = static_cast<WORD>(e);
+    piece->exit.start = piece->exit.end = item->exit.start;
+  } else {
+    side.start = static_cast<WORD>(s);
+    side.end = static_cast<WORD>(s < e ? e - 1 : e);
+    if (r.data != nullptr) {
+      if (qxTransitionParams* own = spTransitionParams(&side)) {
+        *own = *r.data;
+        own->effect = 0;
+        own->parameters[0] = own->parameters[1] = 0;
+      }
+    }
+    qxFillRecord& other = r.which == 1 ? piece->entry : piece->exit;
+    other.start = other.end = item->exit.start;
+  }
+  RECT frame = r.rect;
+  OffsetRect(&frame, item->frame.unscaled.left, item->frame.unscaled.top);
+  IntersectRect(&frame, &frame, &item->bounds.unscaled);
+  piece->frame.unscaled = piece->bounds.unscaled = frame;
+  side.flags = r.second ? 0 : r.kindBits;
+  return piece;
+}
+
+bool HasSymbolBullets(qxObject* instance) {
+  Snapshot s = NewSnapshot(instance, 0x20 | 5);
+  if (!s) return false;
+  return std::any_of(s->pieces.begin(), s->pieces.end(), [](const txPiece& p) { return (p.flags & 2) != 0; });
+}
+
+}  // namespace
+
+extern "C" {
+
+void objPackTransitionParams(qxBuildParams* p) {
+  if (p == nullptr) return;
+  p->packed[0] = (p->effect & 0xFFFFu) | (p->withColor != 0 ? 1u << 16 : 0u) | Quantise(p->color.blue) << 17 |
+                 Quantise(p->color.green) << 22 | Quantise(p->color.red) << 27;
+  p->packed[1] = (p->unit & 0xFFu) | (p->interaction != 0 ? 1u << 8 : 0u) | (p->direction & 0xFFu) << 16 |
+                 (p->afterColor != 0 && p->withColor == 0 ? 1u << 24 : 0u);
+}
+
+void objUnpackTransitionParams(qxBuildParams* p, BOOL map) {
+  if (p == nullptr) return;
+  const DWORD a = p->packed[0], b = p->packed[1];
+  p->unit = static_cast<WORD>(std::min<DWORD>(b & 0xFF, 4));
+  p->effect = static_cast<WORD>(std::min<DWORD>(a & 0xFFFF, 9));
+  p->direction = static_cast<WORD>(std::min<DWORD>((b >> 16) & 0xFF, 4));
+  p->interaction = static_cast<WORD>((b >> 8) & 1);
+  p->withColor = static_cast<WORD>((a >> 16) & 1);
+  p->afterColor = static_cast<WORD>(p->withColor == 0 && (b >> 24) != 0 ? 1 : 0);
+  p->color = {static_cast<BYTE>(((a >> 27) & 31) * 8), static_cast<BYTE>(((a >> 22) & 31) * 8),
+              static_cast<BYTE>(((a >> 17) & 31) * 8), 0};
+  if (map) {
+    p->effect = kEffectKinds[p->effect];
+    p->direction = kDirectionBits[p->direction];
+  }
+}
+
+void objConvertTransitionParams(qxBuildParams* params, LONG direction) {
+  if (direction == 1) objPackTransitionParams(params);
+  else objUnpackTransitionParams(params, FALSE);
+}
+
+LONG objUnitToSnapshotKind(LONG unit) {
+  switch (unit) {
+    case 1: return 3;
+    case 2: return 2;
+    case 3: return 1;
+    case 4: return 4;
+    default: return 5;
+  }
+}
+
+LONG objTextPieceCount(qxObject* instance, LONG unit) {
+  Snapshot s = NewSnapshot(instance, static_cast<DWORD>(objUnitToSnapshotKind(unit)));
+  return s ? s->count : 0;
+}
+
+BOOL objItemElementCount(qxItem* item, const qxFillRecord* transition, LONG* count) {
+  LONG n = 0;
+  const auto* chart = item != nullptr ? reinterpret_cast<const qxChart*>(item->chart) : nullptr;
+  const qxTransitionParams* block = BuildBlock(transition);
+  if (chart != nullptr && chart->instance != nullptr) {
+    LONG rows = 0, columns = 0;
+    engine::chart().chtGetAttr(chart->instance, 129, 0, &rows, sizeof rows);
+    engine::chart().chtGetAttr(chart->instance, 130, 0, &columns, sizeof columns);
+    n = rows * columns;
+  } else if (block != nullptr && item->text != nullptr) {
+    qxBuildParams params{};
+    params.packed[0] = static_cast<DWORD>(block->parameters[0]);
+    params.packed[1] = static_cast<DWORD>(block->parameters[1]);
+    objUnpackTransitionParams(&params, FALSE);
+    n = objTextPieceCount(item->text->instance, params.unit);
+  } else {
+    if (count != nullptr) *count = 0;
+    return FALSE;
+  }
+  if (count != nullptr) *count = n;
+  return TRUE;
+}
+
+BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL test) {
+  const qxFillRecord& transition = which == 1 ? item->exit : item->entry;
+  qxBuildParams params{};
+  const qxTransitionParams* data = static_cast<const qxTransitionParams*>(transition.pattern);
+  if (const qxTransitionParams* block = BuildBlock(&transition)) {
+    params.packed[0] = static_cast<DWORD>(block->parameters[0]);
+    params.packed[1] = static_cast<DWORD>(block->parameters[1]);
+    objUnpackTransitionParams(&params, TRUE);
+  }
+  if (data != nullptr && data->da == 0) data = nullptr;
+  if (which != 0) params.afterColor = params.withColor = 0;
+  const bool links = which == 0 && text->ranges != nullptr;
+  bool needed = (params.unit >= 1 && params.unit <= 4) || params.afterColor != 0 || params.withColor != 0 ||
+                params.effect != 0 || links;
+  if (!needed) needed = text->picture == nullptr && HasSymbolBullets(text->instance);
+  if (test) return needed ? TRUE : FALSE;
+  Snapshot s = NewSnapshot(text->instance, 0x20 | static_cast<DWORD>(objUnitToSnapshotKind(params.unit)));
+  if (!s || Contents(item) == nullptr) return FALSE;
+  const LONG n = s->count;
+  LONG k = 0;
+  const DWORD kindBits = params.effect | static_cast<DWORD>(params.direction);
+  for (const txPiece& entry : s->pieces) {
+    if ((entry.flags & 3) != 0) continue;
+    const RECT rect{entry.left, entry.top, entry.right, entry.bottom};
+    PieceRequest request{k, n, entry.first, entry.last, rect, params.withColor != 0 ? &params.color : nullptr,
+                         &transition, which, kindBits, false, data};
+    NewTextPiece(item, request);
+    if (params.afterColor != 0 || params.withColor != 0) {
+      request.colour = params.afterColor != 0 ? &params.color : nullptr;
+      request.kindBits = 0;
+      request.second = true;
+      request.data = nullptr;
+      NewTextPiece(item, request);
+    }
+    ++k;
+  }
+  return TRUE;
+}
+
+void objBuildTextPieces(qxItem* item) {
+  if (item == nullptr || item->text == nullptr || PresentationOf(item) == nullptr) return;
+  if (item->parent != nullptr && item->parent->text != nullptr) return;
+  if (item->style != nullptr && (item->style->flags & 0x0010) != 0) return;
+  if (!objBuildTransitionPieces(item, item->text, 0, TRUE) && !objBuildTransitionPieces(item, item->text, 1, TRUE))
+    return;
+  objBuildTransitionPieces(item, item->text, 0, FALSE);
+  objBuildTransitionPieces(item, item->text, 1, FALSE);
+}
+
+void objFreeTextPieces(qxItem* item) {
+  if (item == nullptr || item->text == nullptr || item->groupContents == nullptr) return;
+  objFreeSlide(item->groupContents);
+  item->groupContents = nullptr;
+}
+
+}  // extern "C"
