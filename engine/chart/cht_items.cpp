@@ -161,9 +161,11 @@ LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, const void*, LONG, LO
   return chtDrawPass(chart, dc, rect, CHT_PASS_FRAME | CHT_PASS_PLOT, data);
 }
 
-// The object model's rebuilds keep the drawing current: they build the items.
+// The object model's rebuilds keep the drawing current: an item on a page of
+// a presentation gets its items built; one on no page is only laid out.
 LONG ChartEngineService::chtRebuildChartItem(qxItem* item, LONG mode) {
-  return ::chtRebuildChartItem(item, mode | chart_rebuild::kBuildItems);
+  const bool placed = item != nullptr && item->page != nullptr && item->page->presentation != nullptr;
+  return ::chtRebuildChartItem(item, placed ? mode | chart_rebuild::kBuildItems : mode);
 }
 
 LONG ChartEngineService::chtSetScale(void* instance, const LONG* layout) {

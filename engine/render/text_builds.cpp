@@ -6,10 +6,19 @@
 #include <platform/core.h>
 #include <platform/gdi.h>
 
-#include <algorithm>
-#include <memory>
+#include <qndul50/fixed.h>
+#include <qndul50/libload.h>
+#include <qndul50/memory.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "loader/flburst.h"
+#include "loader/media_loader.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "render/item_tree.h"
 #include "services/services.h"
 #include "spload/transitions.h"
@@ -128,9 +137,101 @@ bool HasSymbolBullets(qxObject* instance) {
   return std::any_of(s->pieces.begin(), s->pieces.end(), [](const txPiece& p) { return (p.flags & 2) != 0; });
 }
 
+// An actor item for every symbol bullet whose actor can be had, timed
+// like the first text piece at or after it (or the list's first).
+void AddBulletPieces(qxItem* item, const std::vector<txPiece>& pieces, const std::vector<qxItem*>& made) {
+  qxPage* contents = item->groupContents;
+  qxPresentation* presentation = contents != nullptr ? contents->presentation : nullptr;
+  const auto first = std::find_if(made.begin(), made.end(), [](qxItem* m) { return m != nullptr; });
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if ((pieces[i].flags & 2) == 0) continue;
+    qxMediaResource* actor = objBulletActor(presentation, pieces[i].number);
+    if (actor == nullptr) continue;
+    const auto after = std::find_if(made.begin() + static_cast<std::ptrdiff_t>(i), made.end(),
+                                    [](qxItem* m) { return m != nullptr; });
+    qxItem* partner = after != made.end() ? *after : first != made.end() ? *first : nullptr;
+    qxItem* member = objNewItem(item->page);
+    if (member == nullptr) continue;
+    member->parent = item;
+    objLinkItem(contents, member, kInsertLast, nullptr);
+    if (partner == nullptr) continue;
+    objCopyTransition(&member->entry, partner->entry);
+    objCopyTransition(&member->exit, partner->exit);
+    member->type = type_code::kItemClass | item_kind::kActor;
+    member->actor = actor;
+    const RECT slot{pieces[i].left, pieces[i].top, pieces[i].right, pieces[i].bottom};
+    RECT frame{};
+    bxScaleCenterRect(&frame, &slot, &reinterpret_cast<qxActor*>(actor)->rect);
+    OffsetRect(&frame, item->frame.unscaled.left, item->frame.unscaled.top);
+    member->frame.unscaled = member->bounds.unscaled = frame;
+    member->file.lpSwitch = 1;
+    member->file.values[1] = 6;
+  }
+}
+
+// Region pieces (objAddRegionPieces): a piece for every linked range of the
+// source's text, clickable from the end of the item's entry.
+void AddRegionPieces(qxItem* item, qxItem* source) {
+  qxRegionEntry* regions = nullptr;
+  const LONG count = objCollectItemRegions(source, &regions, FALSE);
+  const qxPresentation* presentation = PresentationOf(item);
+  for (LONG i = 0; i < count; ++i) {
+    const qxRegionEntry& region = regions[i];
+    RECT rect = region.rect;
+    OffsetRect(&rect, source->bounds.unscaled.left - source->frame.unscaled.left,
+               source->bounds.unscaled.top - source->frame.unscaled.top);
+    const PieceRequest request{1, 10, region.first, region.end, rect, nullptr, &item->entry, 0, 0, true, nullptr};
+    qxItem* piece = NewTextPiece(item, request);
+    if (piece == nullptr) continue;
+    piece->interaction = objCopyInteraction(region.interaction);
+    piece->entry.start = piece->entry.end = std::max<WORD>(item->entry.end, 1);
+    piece->exit.start = piece->exit.end = item->exit.start;
+    if (source != item) piece->text->source = source;
+    if (presentation != nullptr && presentation->webOne != 0 && piece->interaction != nullptr &&
+        (piece->interaction->one & 0x03) == 0) {
+      piece->interaction->one = static_cast<SHORT>(piece->interaction->one | 0x03);
+    }
+  }
+  bxDisposPtr(regions);
+}
+
 }  // namespace
 
 extern "C" {
+
+qxMediaResource* objBulletActor(qxPresentation* presentation, LONG number) {
+  if (presentation == nullptr || number == 0) return nullptr;
+  for (qxMediaResource* r = presentation->firstActor; r != nullptr; r = r->next) {
+    if (reinterpret_cast<qxActor*>(r)->bn == number) return r;
+  }
+  auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  if (actor == nullptr) return nullptr;
+  actor->bn = static_cast<WORD>(number);
+  std::snprintf(actor->fileName, sizeof actor->fileName, "bullet%02.2d.act", static_cast<int>(number));
+  std::snprintf(actor->name, sizeof actor->name, "%s", actor->fileName);
+  objAddResource(presentation, &actor->head);
+  CHAR path[MAX_PATH];
+  std::snprintf(path, sizeof path, "%s", actor->fileName);
+  const bool loaded = bxLoadLibrary(BXLIB_LOCATE, path, nullptr) == static_cast<HMODULE>(BXLIB_FOUND) &&
+                      flbSetMediaLocation(&actor->state, presentation, path, 12, -1, 0, FALSE) >= 0 &&
+                      flbLoadMedia(&actor->state, presentation, actor) == 0;
+  if (!loaded) {
+    objUnlinkResource(&actor->head);
+    objFreeResource(&actor->head);
+    return nullptr;
+  }
+  return &actor->head;
+}
+
+BOOL objLoadBulletActors(qxItem* item) {
+  if (item == nullptr || item->text == nullptr) return TRUE;
+  Snapshot s = NewSnapshot(item->text->instance, 0x20 | 5);
+  if (!s) return FALSE;
+  for (const txPiece& p : s->pieces) {
+    if ((p.flags & 2) != 0 && objBulletActor(PresentationOf(item), p.number) == nullptr) return FALSE;
+  }
+  return TRUE;
+}
 
 void objPackTransitionParams(qxBuildParams* p) {
   if (p == nullptr) return;
@@ -211,7 +312,7 @@ BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL
   }
   if (data != nullptr && data->da == 0) data = nullptr;
   if (which != 0) params.afterColor = params.withColor = 0;
-  const bool links = which == 0 && text->ranges != nullptr;
+  const bool links = which == 0 && !objRangeInteractions(text).empty();
   bool needed = (params.unit >= 1 && params.unit <= 4) || params.afterColor != 0 || params.withColor != 0 ||
                 params.effect != 0 || links;
   if (!needed) needed = text->picture == nullptr && HasSymbolBullets(text->instance);
@@ -221,12 +322,26 @@ BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL
   const LONG n = s->count;
   LONG k = 0;
   const DWORD kindBits = params.effect | static_cast<DWORD>(params.direction);
-  for (const txPiece& entry : s->pieces) {
+  const qxInteraction* own = item->interaction;
+  BYTE mode = own != nullptr && own->pauseByte == 4 ? 4 : params.interaction != 0 ? 2 : 0;
+  // The item made for each entry of the list; bullets have none.
+  std::vector<qxItem*> made(s->pieces.size(), nullptr);
+  for (size_t i = 0; i < s->pieces.size(); ++i) {
+    const txPiece& entry = s->pieces[i];
     if ((entry.flags & 3) != 0) continue;
     const RECT rect{entry.left, entry.top, entry.right, entry.bottom};
     PieceRequest request{k, n, entry.first, entry.last, rect, params.withColor != 0 ? &params.color : nullptr,
                          &transition, which, kindBits, false, data};
-    NewTextPiece(item, request);
+    qxItem* piece = NewTextPiece(item, request);
+    made[i] = piece;
+    if (piece != nullptr && mode != 0) {
+      piece->interaction = objNewInteraction();
+      if (piece->interaction != nullptr) {
+        piece->interaction->pauseByte = mode;
+        piece->interaction->one = static_cast<SHORT>((piece->interaction->one & ~0x1C) | 0x03);
+      }
+      if (params.interaction == 0) mode = 0;
+    }
     if (params.afterColor != 0 || params.withColor != 0) {
       request.colour = params.afterColor != 0 ? &params.color : nullptr;
       request.kindBits = 0;
@@ -236,6 +351,7 @@ BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL
     }
     ++k;
   }
+  AddBulletPieces(item, s->pieces, made);
   return TRUE;
 }
 
@@ -247,6 +363,7 @@ void objBuildTextPieces(qxItem* item) {
     return;
   objBuildTransitionPieces(item, item->text, 0, FALSE);
   objBuildTransitionPieces(item, item->text, 1, FALSE);
+  AddRegionPieces(item, item);
 }
 
 void objFreeTextPieces(qxItem* item) {

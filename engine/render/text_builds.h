@@ -35,5 +35,10 @@ void objFreeTextPieces(qxItem* item);
 // The pieces of the item's entry (which 0) or exit (1); in test mode only
 // whether any are needed. FALSE when the pieces cannot be listed.
 BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL test);
+// The presentation's actor of a symbol bullet (1 to 10), loaded from
+// "bullet%02.2d.act" on first use; none for 0 or when it cannot be loaded.
+qxMediaResource* objBulletActor(qxPresentation* presentation, LONG number);
+// Every symbol bullet of the item's text has its actor; TRUE without text.
+BOOL objLoadBulletActors(qxItem* item);
 
 }  // extern "C"

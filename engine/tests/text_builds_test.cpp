@@ -5,6 +5,7 @@
 
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "render/text_builds.h"
 #include "spload/transitions.h"
 #include "tests/fakes.h"
@@ -206,6 +207,72 @@ TEST_F(TextBuildTest, ElementCountsOfTextsAndCharts) {
   record->instance = nullptr;
   objFreeItem(chartItem);
   engine::InstallChart(nullptr);
+}
+
+TEST_F(TextBuildTest, PiecesGetClickInteractionsByTheFlagOrOnlyTheFirstByTheItemsWait) {
+  // The interaction flag: every piece waits for a click.
+  WordBuild(item->entry, 0, 3000);
+  static_cast<qxTransitionParams*>(item->entry.pattern)->parameters[1] = 2 | 0x100;
+  objBuildTextPieces(item);
+  auto pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 4u);
+  for (size_t k = 0; k < 3; ++k) {
+    ASSERT_NE(pieces[k]->interaction, nullptr) << k;
+    EXPECT_EQ(pieces[k]->interaction->pauseByte, 2);
+    EXPECT_EQ(pieces[k]->interaction->one & 0x1F, 0x03);
+  }
+  objFreeTextPieces(item);
+  // Without it, an item waiting with WT byte 4 hands its wait to the first piece only.
+  static_cast<qxTransitionParams*>(item->entry.pattern)->parameters[1] = 2;
+  item->interaction = objNewInteraction();
+  item->interaction->pauseByte = 4;
+  objBuildTextPieces(item);
+  pieces = Pieces();
+  // The item's own interaction also makes its region a piece, last.
+  ASSERT_EQ(pieces.size(), 5u);
+  ASSERT_NE(pieces[0]->interaction, nullptr);
+  EXPECT_EQ(pieces[0]->interaction->pauseByte, 4);
+  EXPECT_EQ(pieces[1]->interaction, nullptr);
+  EXPECT_EQ(pieces[2]->interaction, nullptr);
+}
+
+TEST_F(TextBuildTest, ALinkedRangeBecomesAClickablePieceAfterTheEntry) {
+  auto* text = reinterpret_cast<qxTextInstance*>(item->text->instance);
+  const txSelection word{5, 8, 1};
+  ASSERT_TRUE(txSetSelection(text, &word));
+  txSetLink(text, 4);
+  qxInteraction** slot = objNewRangeSlot(item->text);
+  ASSERT_NE(slot, nullptr);
+  *slot = objNewInteraction();
+  (*slot)->rangeLink = 4;
+  (*slot)->one = 0;
+  item->entry.start = 0;
+  item->entry.end = 0;
+  presentation->webOne = 1;
+  objBuildTextPieces(item);
+  const auto pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 3u);
+  const qxItem* region = pieces[2];
+  EXPECT_EQ(region->text->first, 5);
+  ASSERT_NE(region->interaction, nullptr);
+  EXPECT_NE(region->interaction, *slot);
+  EXPECT_EQ(region->interaction->rangeLink, 4);
+  // The presentation's link option makes a copied range link clickable.
+  EXPECT_EQ(region->interaction->one & 0x03, 0x03);
+  EXPECT_EQ(region->entry.start, 1);
+  EXPECT_EQ(region->exit.start, item->exit.start);
+}
+
+TEST_F(TextBuildTest, BulletActorsAreSharedAndAMissingFileGivesNone) {
+  EXPECT_EQ(objBulletActor(presentation, 0), nullptr);
+  EXPECT_EQ(objBulletActor(nullptr, 3), nullptr);
+  EXPECT_EQ(objBulletActor(presentation, 7), nullptr);
+  EXPECT_EQ(presentation->firstActor, nullptr);
+  auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  actor->bn = 3;
+  objAddResource(presentation, &actor->head);
+  EXPECT_EQ(objBulletActor(presentation, 3), &actor->head);
+  EXPECT_TRUE(objLoadBulletActors(item));
 }
 
 }  // namespace
