@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "loader/flburst.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr WORD kEffectKinds[10] = {4, 5, 1, 9, 8, 10, 2, 6, 12, 0};
 constexpr WORD kDirectionBits[5] = {0, 32, 96, 16, 80};
 constexpr LONG kTextBuild = 1;
+// The file of bullet actor n, its number in two digits.
+const std::string kBulletFile = "bullet%02.2d.act";
 
 DWORD Quantise(BYTE c) { return c > 250 ? 31u : (static_cast<DWORD>(c) + 4) >> 3; }
 
@@ -207,7 +210,7 @@ qxMediaResource* objBulletActor(qxPresentation* presentation, LONG number) {
   auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
   if (actor == nullptr) return nullptr;
   actor->bn = static_cast<WORD>(number);
-  std::snprintf(actor->fileName, sizeof actor->fileName, "bullet%02.2d.act", static_cast<int>(number));
+  std::snprintf(actor->fileName, sizeof actor->fileName, kBulletFile.c_str(), static_cast<int>(number));
   std::snprintf(actor->name, sizeof actor->name, "%s", actor->fileName);
   objAddResource(presentation, &actor->head);
   CHAR path[MAX_PATH];

@@ -1,5 +1,6 @@
 // Chart item rebuild with a chart engine that emits chosen primitives.
 #include <gtest/gtest.h>
+#include <platform/core.h>
 
 #include <cstring>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "model/alloc.h"
 #include "model/model.h"
 #include "render/chart_rebuild.h"
+#include "render/outline.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
 
