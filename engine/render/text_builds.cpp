@@ -21,6 +21,7 @@
 #include "model/model.h"
 #include "model/range_interactions.h"
 #include "render/item_tree.h"
+#include "render/rescale.h"
 #include "services/services.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
@@ -198,6 +199,59 @@ void AddRegionPieces(qxItem* item, qxItem* source) {
   bxDisposPtr(regions);
 }
 
+// The whole-text path of a looping or linked text: a laid-out copy of the
+// item stands in for it, and the copy's linked ranges become region pieces.
+void WholeTextPieces(qxItem* item) {
+  const BYTE loop = item->file.lpSwitch;
+  if (loop == 0 && objRangeInteractions(item->text).empty()) return;
+  qxPage* contents = Contents(item);
+  qxItem* copy = contents != nullptr ? objCopyItemTo(item, 0, 0) : nullptr;
+  if (copy == nullptr) return;
+  objFreeInteraction(copy->interaction);
+  copy->interaction = nullptr;
+  objLinkItem(contents, copy, kInsertLast, nullptr);
+  copy->parent = item;
+  copy->page = item->page;
+  copy->bounds = copy->frame;
+  void* instance = copy->text != nullptr ? copy->text->instance : nullptr;
+  if (loop != 0 && instance != nullptr) {
+    const bool vertical = (item->boundsFlags & 2) != 0;
+    if (!vertical) {
+      engine::text().txSelectAll(static_cast<qxObject*>(instance));
+      tx::qxTextInstance* text = tx::AsInstance(instance);
+      text->displayFlags &= ~0x40u;
+      text->anchoring = 3;
+      const std::pair<LONG, LONG> paragraph[] = {{1, 1}, {0, 10}, {0, 11}, {0, 12}, {100, 5}, {0, 15}, {0x3E80000, 9}};
+      for (const auto& [value, code] : paragraph) txParagraphAttr(instance, value, code);
+    }
+    txRelayout(instance, 0);
+    RECT extent{};
+    txGetTextBounds(instance, &extent, 0);
+    const LONG width = extent.right - extent.left, height = extent.bottom - extent.top;
+    RECT& frame = copy->frame.unscaled;
+    if (vertical) {
+      if (frame.top + height > frame.bottom) frame.bottom = frame.top + height + 10;
+    } else {
+      if (frame.left + width > frame.right) frame.right = frame.left + width + 10;
+      frame.bottom = copy->bounds.unscaled.bottom = frame.top + height + 10;
+    }
+    if (loop != 2 && copy->entry.start == 0) copy->entry.start = 1;
+    copy->entry.end = copy->entry.start;
+    copy->exit.start = copy->exit.end;
+  }
+  // No region may be cut while the pieces are made.
+  const qxScaledRect itemBounds = item->bounds, copyBounds = copy->bounds;
+  RECT grown = copy->frame.unscaled;
+  grown.right += 5000;
+  grown.bottom += 5000;
+  item->bounds.unscaled = copy->bounds.unscaled = grown;
+  AddRegionPieces(item, copy);
+  item->bounds = itemBounds;
+  copy->bounds = copyBounds;
+  qxPresentation* presentation = PresentationOf(item);
+  objRescaleItemTo(copy, &presentation->scale, &presentation->scale, FALSE, TRUE);
+}
+
 }  // namespace
 
 extern "C" {
@@ -361,7 +415,10 @@ BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL
 void objBuildTextPieces(qxItem* item) {
   if (item == nullptr || item->text == nullptr || PresentationOf(item) == nullptr) return;
   if (item->parent != nullptr && item->parent->text != nullptr) return;
-  if (item->style != nullptr && (item->style->flags & 0x0010) != 0) return;
+  if (item->style != nullptr && (item->style->flags & 0x0010) != 0) {
+    WholeTextPieces(item);
+    return;
+  }
   if (!objBuildTransitionPieces(item, item->text, 0, TRUE) && !objBuildTransitionPieces(item, item->text, 1, TRUE))
     return;
   objBuildTransitionPieces(item, item->text, 0, FALSE);

@@ -275,4 +275,47 @@ TEST_F(TextBuildTest, BulletActorsAreSharedAndAMissingFileGivesNone) {
   EXPECT_TRUE(objLoadBulletActors(item));
 }
 
+TEST_F(TextBuildTest, ALoopingTextIsReplacedByACopyOnOneLine) {
+  item->style->flags |= 0x0010;
+  item->frame.unscaled = item->bounds.unscaled = {100, 50, 110, 300};
+  item->interaction = objNewInteraction();
+  objBuildTextPieces(item);
+  EXPECT_EQ(item->groupContents, nullptr);
+  item->file.lpSwitch = 1;
+  objBuildTextPieces(item);
+  const auto pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 1u);
+  const qxItem* copy = pieces[0];
+  EXPECT_EQ(copy->interaction, nullptr);
+  EXPECT_EQ(copy->parent, item);
+  // One unwrapped line wider than the frame, and a line high.
+  EXPECT_GT(copy->frame.unscaled.right, 120);
+  EXPECT_LT(copy->frame.unscaled.bottom, 300);
+  EXPECT_EQ(copy->bounds.unscaled.bottom, copy->frame.unscaled.bottom);
+  EXPECT_EQ(copy->entry.start, 1);
+  EXPECT_EQ(copy->entry.end, 1);
+  EXPECT_EQ(copy->exit.start, copy->exit.end);
+  // The item's own bounds are back once the regions were made.
+  EXPECT_EQ(item->bounds.unscaled.right, 110);
+}
+
+TEST_F(TextBuildTest, AWholeTextWithLinksGetsRegionPiecesOfItsCopy) {
+  item->style->flags |= 0x0010;
+  auto* text = reinterpret_cast<qxTextInstance*>(item->text->instance);
+  const txSelection word{9, 14, 1};
+  ASSERT_TRUE(txSetSelection(text, &word));
+  txSetLink(text, 7);
+  qxInteraction** slot = objNewRangeSlot(item->text);
+  ASSERT_NE(slot, nullptr);
+  *slot = objNewInteraction();
+  (*slot)->rangeLink = 7;
+  objBuildTextPieces(item);
+  const auto pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[1]->text->source, pieces[0]);
+  EXPECT_EQ(pieces[1]->text->first, 9);
+  ASSERT_NE(pieces[1]->interaction, nullptr);
+  EXPECT_EQ(pieces[1]->interaction->rangeLink, 7);
+}
+
 }  // namespace
