@@ -262,7 +262,7 @@ struct qxFillExtra {
 
 struct qxTextRecord {
   qxObject* instance;
-  void* buffers[2];
+  void* buffers[2];  // a text kept as a picture: its per-character rectangles and its break positions
   qxMediaResource* picture;
   void* ranges;  // arrArray of interactions, owned by the text engine
   LONG scaleX;   // 16.16: the scale the text was last laid out for

@@ -280,6 +280,73 @@ qxMediaResource* objBulletActor(qxPresentation* presentation, LONG number) {
   return &actor->head;
 }
 
+BOOL objPictureTextPieces(std::vector<txPiece>* list, qxItem* item, qxTextRecord* text, void* instance, LONG kind) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  const auto* rects = text != nullptr ? static_cast<const RECT*>(text->buffers[0]) : nullptr;
+  const auto* picture = text != nullptr ? reinterpret_cast<const qxPicture*>(text->picture) : nullptr;
+  if (list == nullptr || t == nullptr || rects == nullptr || picture == nullptr) return FALSE;
+  const LONG count = bxSizePtr(text->buffers[0]) / static_cast<LONG>(sizeof(RECT));
+  const auto* breaks = static_cast<const LONG*>(text->buffers[1]);
+  const LONG breakCount = breaks != nullptr ? bxSizePtr(text->buffers[1]) / static_cast<LONG>(sizeof(LONG)) : 0;
+  LONG nextBreak = 0;
+  const LONG pictureWidth = picture->frame.right - picture->frame.left;
+  const LONG pictureHeight = picture->frame.bottom - picture->frame.top;
+  const RECT& frame = item->frame.unscaled;
+  const LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
+  auto scaled = [&](RECT r) {
+    if (pictureWidth != 0 && pictureHeight != 0) {
+      r = {MulDiv(r.left, width, pictureWidth), MulDiv(r.top, height, pictureHeight),
+           MulDiv(r.right, width, pictureWidth), MulDiv(r.bottom, height, pictureHeight)};
+    }
+    return r;
+  };
+  const LONG textLength = t->End() - 1;
+  bool open = false;
+  txPiece piece{};
+  for (LONG position = 0; position < count && position < textLength;) {
+    const auto c = static_cast<BYTE>(t->text[static_cast<size_t>(position) + 1]);
+    const bool wide = IsDBCSLeadByte(c) && position + 1 < count;
+    const bool last = position >= count - 1 || c == 0;
+    const bool lineEnd = c == '\n' || c == '\r';
+    const bool visible = c != 0 && c != '\t' && c != ' ' && !lineEnd;
+    bool broken = false;
+    if (breaks != nullptr) {
+      if (nextBreak < breakCount && breaks[nextBreak] <= position) {
+        broken = true;
+        ++nextBreak;
+      }
+    } else if (position > 0) {
+      broken = rects[position].top >= rects[position - 1].bottom;
+    }
+    const bool wordEnd = !visible || broken || wide || lineEnd;
+    const bool ends = kind == 1 || (kind == 2 && wordEnd) || (kind == 3 && (lineEnd || broken)) ||
+                      (kind == 4 && lineEnd) || (kind == 5 && last);
+    if (visible) {
+      RECT r = rects[position];
+      if (wide) UnionRect(&r, &r, &rects[position + 1]);
+      const LONG lastPosition = position + (wide ? 2 : 1);
+      if (!open) {
+        piece = {0, 0, position + 1, lastPosition, r.left, r.top, r.right, r.bottom};
+        open = true;
+      } else {
+        RECT u{piece.left, piece.top, piece.right, piece.bottom};
+        UnionRect(&u, &u, &r);
+        piece.last = lastPosition;
+        piece.left = u.left, piece.top = u.top, piece.right = u.right, piece.bottom = u.bottom;
+      }
+    }
+    if ((ends || last) && open) {
+      const RECT r = scaled({piece.left, piece.top, piece.right, piece.bottom});
+      piece.left = r.left, piece.top = r.top, piece.right = r.right, piece.bottom = r.bottom;
+      list->push_back(piece);
+      open = false;
+    }
+    if (last) break;
+    position += wide ? 2 : 1;
+  }
+  return TRUE;
+}
+
 BOOL objLoadBulletActors(qxItem* item) {
   if (item == nullptr || item->text == nullptr) return TRUE;
   Snapshot s = NewSnapshot(item->text->instance, 0x20 | 5);
@@ -374,17 +441,26 @@ BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL
                 params.effect != 0 || links;
   if (!needed) needed = text->picture == nullptr && HasSymbolBullets(text->instance);
   if (test) return needed ? TRUE : FALSE;
-  Snapshot s = NewSnapshot(text->instance, 0x20 | static_cast<DWORD>(objUnitToSnapshotKind(params.unit)));
-  if (!s || Contents(item) == nullptr) return FALSE;
-  const LONG n = s->count;
+  const LONG kind = objUnitToSnapshotKind(params.unit);
+  std::vector<txPiece> list;
+  if (text->picture != nullptr) {
+    if (!objPictureTextPieces(&list, item, text, text->instance, kind)) return FALSE;
+  } else {
+    Snapshot snapshot = NewSnapshot(text->instance, 0x20 | static_cast<DWORD>(kind));
+    if (!snapshot) return FALSE;
+    list = std::move(snapshot->pieces);
+  }
+  if (Contents(item) == nullptr) return FALSE;
+  const auto n = static_cast<LONG>(
+      std::count_if(list.begin(), list.end(), [](const txPiece& p) { return (p.flags & 3) == 0; }));
   LONG k = 0;
   const DWORD kindBits = params.effect | static_cast<DWORD>(params.direction);
   const qxInteraction* own = item->interaction;
   BYTE mode = own != nullptr && own->pauseByte == 4 ? 4 : params.interaction != 0 ? 2 : 0;
   // The item made for each entry of the list; bullets have none.
-  std::vector<qxItem*> made(s->pieces.size(), nullptr);
-  for (size_t i = 0; i < s->pieces.size(); ++i) {
-    const txPiece& entry = s->pieces[i];
+  std::vector<qxItem*> made(list.size(), nullptr);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const txPiece& entry = list[i];
     if ((entry.flags & 3) != 0) continue;
     const RECT rect{entry.left, entry.top, entry.right, entry.bottom};
     PieceRequest request{k, n, entry.first, entry.last, rect, params.withColor != 0 ? &params.color : nullptr,
@@ -408,7 +484,7 @@ BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL
     }
     ++k;
   }
-  AddBulletPieces(item, s->pieces, made);
+  AddBulletPieces(item, list, made);
   return TRUE;
 }
 

@@ -3,7 +3,10 @@
 // item enters and leaves by.
 #pragma once
 
+#include <vector>
+
 #include "model/records.h"
+#include "text/txengine.h"
 
 // The unpacked build parameters.
 struct qxBuildParams {
@@ -35,6 +38,11 @@ void objFreeTextPieces(qxItem* item);
 // The pieces of the item's entry (which 0) or exit (1); in test mode only
 // whether any are needed. FALSE when the pieces cannot be listed.
 BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL test);
+// The pieces of the snapshot kind of a text kept as a picture, from the
+// per-character rectangles (text buffer 0, one rectangle per byte in the
+// picture's coordinates) and the break positions (buffer 1), scaled to the
+// item's frame; FALSE without the rectangles.
+BOOL objPictureTextPieces(std::vector<txPiece>* list, qxItem* item, qxTextRecord* text, void* instance, LONG kind);
 // The presentation's actor of a symbol bullet (1 to 10), loaded from
 // "bullet%02.2d.act" on first use; none for 0 or when it cannot be loaded.
 qxMediaResource* objBulletActor(qxPresentation* presentation, LONG number);

@@ -1,6 +1,8 @@
 // Text builds: packed parameters and the timing of word pieces.
 #include <gtest/gtest.h>
 
+#include <qndul50/memory.h>
+
 #include <vector>
 
 #include "model/alloc.h"
@@ -316,6 +318,75 @@ TEST_F(TextBuildTest, AWholeTextWithLinksGetsRegionPiecesOfItsCopy) {
   EXPECT_EQ(pieces[1]->text->first, 9);
   ASSERT_NE(pieces[1]->interaction, nullptr);
   EXPECT_EQ(pieces[1]->interaction->rangeLink, 7);
+}
+
+class PictureTextTest : public TextBuildTest {
+ protected:
+  // "one two three" kept as a 200 x 100 picture: ten units a character,
+  // "three" on a second line.
+  void SetUp() override {
+    TextBuildTest::SetUp();
+    auto* rects = static_cast<RECT*>(bxNewPtrN(13 * sizeof(RECT)));
+    for (LONG i = 0; i < 13; ++i) {
+      rects[i] = i < 8 ? RECT{10 * i, 0, 10 * i + 10, 20} : RECT{10 * (i - 8), 20, 10 * (i - 8) + 10, 40};
+    }
+    item->text->buffers[0] = rects;
+    picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+    picture->frame = {0, 0, 200, 100};
+    item->text->picture = &picture->head;
+  }
+  void TearDown() override {
+    item->text->picture = nullptr;
+    objFreeResource(&picture->head);
+    TextBuildTest::TearDown();
+  }
+  std::vector<txPiece> Pieces(LONG kind) {
+    std::vector<txPiece> list;
+    EXPECT_TRUE(objPictureTextPieces(&list, item, item->text, item->text->instance, kind));
+    return list;
+  }
+  qxPicture* picture = nullptr;
+};
+
+TEST_F(PictureTextTest, CharactersAndTheWholeTextScaleToTheFrame) {
+  EXPECT_EQ(Pieces(1).size(), 11u);
+  const auto whole = Pieces(5);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].first, 1);
+  EXPECT_EQ(whole[0].last, 13);
+  // 200 x 100 onto the item's 400 x 250 frame.
+  EXPECT_EQ(whole[0].right, 140);
+  EXPECT_EQ(whole[0].bottom, 100);
+}
+
+TEST_F(PictureTextTest, TheFirstCharacterAfterASoftBreakJoinsTheLineItEnds) {
+  const auto lines = Pieces(3);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].first, 1);
+  EXPECT_EQ(lines[0].last, 9);
+  EXPECT_EQ(lines[1].first, 10);
+  EXPECT_EQ(lines[1].last, 13);
+  // A break list names the break instead of the rectangles.
+  auto* breaks = static_cast<LONG*>(bxNewPtrN(sizeof(LONG)));
+  breaks[0] = 4;
+  item->text->buffers[1] = breaks;
+  const auto listed = Pieces(3);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].last, 5);
+}
+
+TEST_F(PictureTextTest, WordBuildsOfAPictureTextUseItsPieces) {
+  WordBuild(item->entry, 0, 3000);
+  objBuildTextPieces(item);
+  auto pieces = TextBuildTest::Pieces();
+  ASSERT_GE(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0]->text->first, 1);
+  EXPECT_EQ(pieces[0]->frame.unscaled.left, 100);
+  EXPECT_EQ(pieces[0]->frame.unscaled.right, 160);
+  bxDisposPtr(item->text->buffers[0]);
+  item->text->buffers[0] = nullptr;
+  std::vector<txPiece> none;
+  EXPECT_FALSE(objPictureTextPieces(&none, item, item->text, item->text->instance, 2));
 }
 
 }  // namespace
