@@ -192,8 +192,8 @@ void AddRegionPieces(qxItem* item, qxItem* source) {
     piece->exit.start = piece->exit.end = item->exit.start;
     if (source != item) piece->text->source = source;
     if (presentation != nullptr && presentation->webOne != 0 && piece->interaction != nullptr &&
-        (piece->interaction->one & 0x03) == 0) {
-      piece->interaction->one = static_cast<SHORT>(piece->interaction->one | 0x03);
+        (piece->interaction->state & 0x03) == 0) {
+      piece->interaction->state |= 0x03;
     }
   }
   bxDisposPtr(regions);
@@ -471,7 +471,7 @@ BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL
       piece->interaction = objNewInteraction();
       if (piece->interaction != nullptr) {
         piece->interaction->pauseByte = mode;
-        piece->interaction->one = static_cast<SHORT>((piece->interaction->one & ~0x1C) | 0x03);
+        piece->interaction->state = static_cast<WORD>((piece->interaction->state & ~0x1C) | 0x03);
       }
       if (params.interaction == 0) mode = 0;
     }

@@ -266,6 +266,21 @@ TEST_F(ChartRebuildTest, TextSizesAreClampedToTheEnginesRange) {
   }
 }
 
+TEST_F(ChartRebuildTest, ASchemeIndexAbove24IsDroppedFromTheTextColour) {
+  for (const auto& [index, kept] : {std::pair{24u, 24}, {25u, 0}}) {
+    const chtTextAttrs attrs{0x00204080u | index << 24, 12, "Arial", 0};
+    qxItem* text = TextItem(attrs, 0);
+    ASSERT_NE(text, nullptr);
+    tx::CharFormat format{};
+    LONG limit = 0;
+    ASSERT_TRUE(txGetFormatAt(text->text->instance, 1, 0, &format, &limit));
+    const tx::ColorEntry* colour = txGetColor(text->text->instance, format.color);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->user, kept) << index;
+    EXPECT_EQ(colour->rgb, RGB(0x80, 0x40, 0x20));
+  }
+}
+
 TEST_F(ChartRebuildTest, AlignmentCodesGiveAnchoringOrRotatedAlignment) {
   const chtTextAttrs attrs{0, 12, "Arial", 0};
   for (const auto& [code, anchoring] : {std::pair{6, 13u}, {0, 3u}, {9, 14u}, {3, 15u}}) {

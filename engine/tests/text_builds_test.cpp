@@ -221,7 +221,7 @@ TEST_F(TextBuildTest, PiecesGetClickInteractionsByTheFlagOrOnlyTheFirstByTheItem
   for (size_t k = 0; k < 3; ++k) {
     ASSERT_NE(pieces[k]->interaction, nullptr) << k;
     EXPECT_EQ(pieces[k]->interaction->pauseByte, 2);
-    EXPECT_EQ(pieces[k]->interaction->one & 0x1F, 0x03);
+    EXPECT_EQ(pieces[k]->interaction->state & 0x1F, 0x03);
   }
   objFreeTextPieces(item);
   // Without it, an item waiting with WT byte 4 hands its wait to the first piece only.
@@ -247,7 +247,6 @@ TEST_F(TextBuildTest, ALinkedRangeBecomesAClickablePieceAfterTheEntry) {
   ASSERT_NE(slot, nullptr);
   *slot = objNewInteraction();
   (*slot)->rangeLink = 4;
-  (*slot)->one = 0;
   item->entry.start = 0;
   item->entry.end = 0;
   presentation->webOne = 1;
@@ -260,7 +259,7 @@ TEST_F(TextBuildTest, ALinkedRangeBecomesAClickablePieceAfterTheEntry) {
   EXPECT_NE(region->interaction, *slot);
   EXPECT_EQ(region->interaction->rangeLink, 4);
   // The presentation's link option makes a copied range link clickable.
-  EXPECT_EQ(region->interaction->one & 0x03, 0x03);
+  EXPECT_EQ(region->interaction->state & 0x03, 0x03);
   EXPECT_EQ(region->entry.start, 1);
   EXPECT_EQ(region->exit.start, item->exit.start);
 }
