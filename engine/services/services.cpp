@@ -181,6 +181,11 @@ LONG ChartService::chtDuplicate(void** out, void* source) {
 }
 LONG ChartService::chtSetUserData(qxObject*, qxItem*) { return 2; }
 LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
+LONG ChartService::chtSetScale(void*, const LONG*) { return 2; }
+LONG ChartService::chtBuild(void*, LONG) { return 2; }
+LONG ChartService::chtDrawItems(void*) { return 2; }
+LONG ChartService::chtFinishBuild(void* instance) { return instance != nullptr ? 0 : 2; }
+qxItem* ChartService::chtBuildSymbolItems(const chtPrimitive*, LONG, LONG, LONG) { return nullptr; }
 void ChartService::chtFreeChartData(qxObject* chart) { objFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
 void ChartService::chtRebindChart(qxObject*, qxPresentation*) {}
 LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }

@@ -45,6 +45,7 @@ struct chtStreamOps {
 };
 
 struct txDrawOptions;
+struct chtPrimitive;
 
 namespace engine {
 
@@ -191,6 +192,17 @@ class ChartService {
   // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a
   // snapshot, 3 the show's build step); 5 when the item rebuilt itself.
   virtual LONG chtRebuildChartItem(qxItem* item, LONG mode);
+  // What a chart item rebuild asks of a chart instance: its drawing box (the
+  // six-value layout record, 16.16 inches about the centre) with the layout
+  // status, its layout, its drawing through the item callbacks (the first
+  // callback's failure stops it), its finishing hook; 2 for a missing chart.
+  virtual LONG chtSetScale(void* instance, const LONG* layout);
+  virtual LONG chtBuild(void* instance, LONG flags);
+  virtual LONG chtDrawItems(void* instance);
+  virtual LONG chtFinishBuild(void* instance);
+  // A group of items drawing the primitive's symbol about the chart origin;
+  // none when it has no symbol or the items cannot be made.
+  virtual qxItem* chtBuildSymbolItems(const chtPrimitive* primitive, LONG originX, LONG originY, LONG halfWidth);
   // The chart set reads its "GM" block (chtLoadChartSet) or its "DTSS" data
   // (chtLoadChartSetData) through the stream operations; a chart status.
   virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);
