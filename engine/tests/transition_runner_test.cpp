@@ -100,7 +100,9 @@ class RunnerTest : public TransitionTest {
 
 TEST_F(RunnerTest, EveryKindEndsOnTheNewPicture) {
   for (auto [kind, a, b, tenths] : {std::tuple{trn::kDissolve, 0L, 0L, 0L}, {trn::kDissolve, 9L, 0L, 5L},
-                                    {trn::kBlock, 0x00100010L, 0x00040004L, 0L}, {trn::kRandom, 0L, 0L, 0L}}) {
+                                    {trn::kBlock, 0x00100010L, 0x00040004L, 0L}, {trn::kRandom, 0L, 0L, 0L},
+                                    {trn::kWipe, 5L, 0x00040004L, 0L}, {trn::kWipe, 2L, 2L, 3L},
+                                    {trn::kRollDown, 0L, 0L, 0L}, {trn::kSnakeIn, 0L, 0L, 0L}}) {
     Canvas window(64, 48, kBlack), fresh(64, 48, kWhite);
     Run(kind, a, b, tenths, window, fresh);
     EXPECT_EQ(window.Count(kWhite), 64 * 48) << kind;

@@ -17,11 +17,14 @@ struct HandlerEntry {
   trnHandler handler;
 };
 
-constexpr std::array<HandlerEntry, 4> kHandlers{{
+constexpr std::array<HandlerEntry, 7> kHandlers{{
     {trn::kBlock, trnBlockHandler},
     {trn::kWipe, trnWipeHandler},
     {trn::kDissolve, trnDissolveHandler},
     {trn::kShape, trnShapeHandler},
+    {trn::kRollDown, trnRollDownHandler},
+    {trn::kSnakeIn, trnSnakeInHandler},
+    {trn::kSlider, trnSliderHandler},
 }};
 
 constexpr DWORD kQueuedInput = QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_PAINT | QS_SENDMESSAGE;
@@ -282,8 +285,8 @@ void trnRunTransition(shwShowRecord* show, LONG kind, LONG a, LONG b, LONG tenth
       trnCopyRect(window, dest, destRect);
       if (pump) trn::PumpMediaMessages(showWindow);
       if (progressMode) {
-        // A handler that still asks for more at full progress is done anyway.
-        if (progress >= trn::kFull) break;
+        // At full progress the handler is called again until it is done
+        // (Snake In moves a few pieces per call whatever the progress).
         progress = trn::NextUntimedProgress(kind, progress);
       } else {
         // Gives the clock a moment between frames instead of spinning.
