@@ -35,11 +35,7 @@ class ShowServices {
   }
   // The slide transition from the back buffer onto the window.
   virtual void trnRunTransition(shwShowRecord* show, const LONG record[5], HDC source, HDC target,
-                                const RECT& rect) {
-    (void)show; (void)record;
-    BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, rect.left, rect.top,
-           SRCCOPY);
-  }
+                                const RECT& rect);
   virtual void shwUpdateCursor(shwShowRecord* show) { (void)show; }
   virtual void shwHideTip(shwShowRecord* show) { (void)show; }
   // The chart-build registry (operation 2 without an item frees it).
