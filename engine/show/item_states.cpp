@@ -198,6 +198,7 @@ void shwItemPass(shwShowRecord* show, BOOL timed) {
   ForEachDrawn(show, [&](qxItem* item) {
     if (item->interaction != nullptr && item->entry.start <= show->position && show->position <= item->exit.end) {
       show->hasHotSpots = TRUE;
+      shwTrackHotSpot(show, item);
     }
   });
 }

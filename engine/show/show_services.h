@@ -6,6 +6,11 @@
 #include <platform/gdi.h>
 #include <platform/user.h>
 
+#include <qndul50/web.h>
+
+#include <string>
+#include <vector>
+
 #include "model/records.h"
 
 struct shwShowRecord;
@@ -28,8 +33,8 @@ class ShowServices {
   // Whether the show's media are idle (no play window open, no waiting voice).
   virtual BOOL shwMediaIdle(shwShowRecord* show);
   // Item media: preparation at slide start and reset at its end.
-  virtual void shwPrepareItem(shwShowRecord* show, qxItem* item) { (void)show; (void)item; }
-  virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide) { (void)show; (void)slide; }
+  virtual void shwPrepareItem(shwShowRecord* show, qxItem* item);
+  virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide);
   virtual void shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation) {
     (void)show; (void)item; (void)operation;
   }
@@ -40,8 +45,15 @@ class ShowServices {
     BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, rect.left, rect.top,
            SRCCOPY);
   }
-  virtual void shwUpdateCursor(shwShowRecord* show) { (void)show; }
-  virtual void shwHideTip(shwShowRecord* show) { (void)show; }
+  // The movie dispatcher, and the control operation (14) on a movie item's player.
+  virtual LONG vidDispatch(LONG operation, void* player);
+  virtual void shwMovieControl(shwShowRecord* show, qxItem* item, LONG command, LONG option);
+  // Programs and web addresses of interactions: whether the user allows
+  // launches for the presentation file, the start of a program from its
+  // argument vector in a folder, the browser.
+  virtual BOOL shwAskLaunchPermission(shwShowRecord* show, const CHAR* file);
+  virtual BOOL shwStartProgram(const std::vector<std::string>& argv, const std::string& folder);
+  virtual BOOL bxOpenUrlInBrowser(bxUrlRequest* request);
   // The chart-build registry (operation 2 without an item frees it).
   virtual void shwEffectCommand(qxItem* item, shwShowRecord* show, LONG operation) {
     (void)item; (void)show; (void)operation;

@@ -1,0 +1,399 @@
+// The show window's input, hot spots, the pop-up menu, interactions and
+// the safe forms of program launches and web addresses, headless.
+#include <gtest/gtest.h>
+
+#include <platform/clock.h>
+#include <platform/core.h>
+#include <platform/user/menus.h>
+#include <qndul50/memory.h>
+
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "show/interactions.h"
+#include "show/item_media.h"
+#include "show/show.h"
+#include "tests/show_fixture.h"
+
+namespace {
+
+class InputServices : public RecordingShowServices {
+ public:
+  std::vector<std::vector<std::string>> started;
+  std::vector<std::string> opened;
+  BOOL allow = FALSE;
+  int asked = 0;
+  std::vector<LONG> movieOps;
+  BOOL shwAskLaunchPermission(shwShowRecord*, const CHAR*) override {
+    ++asked;
+    return allow;
+  }
+  BOOL shwStartProgram(const std::vector<std::string>& argv, const std::string&) override {
+    started.push_back(argv);
+    return TRUE;
+  }
+  BOOL bxOpenUrlInBrowser(bxUrlRequest* request) override {
+    opened.emplace_back(reinterpret_cast<LPCSTR>(request->indexOrAddress));
+    return TRUE;
+  }
+  LONG vidDispatch(LONG operation, void*) override {
+    movieOps.push_back(operation);
+    return operation == 12 ? 525 : 1;
+  }
+};
+
+class ShowInputTest : public ShowEngineTest {
+ protected:
+  void SetUp() override {
+    ShowEngineTest::SetUp();
+    engine::InstallShowServices(&input);
+  }
+  void Start(bool windowed = false) {
+    if (windowed) {
+      play.mode = 0;
+      play.rect = {0, 0, 640, 480};
+      play.owner = HostWindow();
+    }
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    for (int i = 0; i < 3; ++i) Step();
+  }
+  LRESULT Send(UINT message, WPARAM w, LPARAM l = 0) { return SendMessageA(Show()->window, message, w, l); }
+  void Keys(bool ctrl, bool shift) {
+    BYTE keys[256] = {};
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+  }
+  qxInteraction* Interact(qxItem* item, WORD trigger) {
+    item->interaction = objNewInteraction();
+    item->interaction->one = static_cast<SHORT>(trigger);
+    return item->interaction;
+  }
+  InputServices input;
+};
+
+TEST_F(ShowInputTest, KeyTable) {
+  Start();
+  shwShowRecord* show = Show();
+  Keys(false, false);
+  const LONG speed = show->speed;
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_UP), 0);
+  EXPECT_EQ(show->speed, speed + 0x2000);
+  for (int i = 0; i < 100; ++i) Send(WM_KEYDOWN, VK_UP);
+  EXPECT_EQ(show->speed, 0x80000);
+  for (int i = 0; i < 100; ++i) Send(WM_KEYDOWN, VK_DOWN);
+  EXPECT_EQ(show->speed, 0x2000);
+  struct Case {
+    WPARAM key;
+    LONG pen;
+  };
+  for (const Case& c : {Case{'0', -1}, Case{'3', 2}, Case{VK_NUMPAD1, 0}, Case{'4', 3}}) {
+    Send(WM_KEYDOWN, c.key);
+    EXPECT_EQ(show->penIndex, c.pen) << c.key;
+  }
+  Keys(false, true);
+  Send(WM_KEYDOWN, '2');
+  EXPECT_EQ(show->penIndex, 3);
+  EXPECT_EQ(show->eventMask & 16, 16u);
+  EXPECT_EQ(show->keyCode, '2');
+  Keys(false, false);
+  // Characters and Alt combinations are swallowed.
+  EXPECT_EQ(Send(WM_SYSKEYDOWN, 'F'), 0);
+  EXPECT_EQ(Send(WM_CHAR, 'a'), 0);
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_RIGHT), 0);
+  EXPECT_EQ(show->position, kEndOfSlide);
+  Send(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_TRUE(show->quit);
+}
+
+TEST_F(ShowInputTest, EnterEndsTheSlideOnlyWhenClicksAdvance) {
+  Start();
+  shwShowRecord* show = Show();
+  Keys(false, false);
+  for (const bool wait : {true, false}) {
+    show->params[show_param::kWaitAtSlideEnd] = wait ? 1 : 0;
+    show->clickBits = 1;
+    show->position = 100;
+    show->endCounter = 0;
+    Send(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(show->position == kEndOfSlide, !wait) << wait;
+  }
+  show->clickBits = 0;
+  show->position = 100;
+  Send(WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(show->position, 100);
+}
+
+TEST_F(ShowInputTest, WindowedShowsIgnoreInput) {
+  Start(true);
+  shwShowRecord* show = Show();
+  ASSERT_TRUE(show->windowed());
+  const LONG speed = show->speed;
+  Send(WM_KEYDOWN, VK_UP);
+  Send(WM_LBUTTONDOWN, 0, MAKELONG(10, 10));
+  Send(WM_LBUTTONUP, 0, MAKELONG(10, 10));
+  EXPECT_EQ(show->speed, speed);
+  EXPECT_FALSE(show->mouseEvent);
+  EXPECT_FALSE(shwPopupMenu(show, FALSE));
+}
+
+TEST_F(ShowInputTest, ClicksAndThePen) {
+  Start();
+  shwShowRecord* show = Show();
+  show->drawing = FALSE;
+  // A plain click raises the left click event.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(100, 100));
+  Send(WM_LBUTTONUP, 0, MAKELONG(100, 100));
+  EXPECT_TRUE(show->mouseEvent);
+  EXPECT_EQ(show->eventMask, 1u);
+  show->mouseEvent = FALSE;
+  show->eventMask = 0;
+  // A stroke that draws makes no click.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(100, 100));
+  for (int x = 100; x <= 160; x += 10) Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(x, 100));
+  Send(WM_LBUTTONUP, 0, MAKELONG(160, 100));
+  EXPECT_FALSE(show->mouseEvent);
+  EXPECT_FALSE(show->drawing);
+  EXPECT_EQ(show->holdBits & hold::kPen, 0);
+  // With the pen off the same movement ends in a click.
+  Keys(false, false);
+  Send(WM_KEYDOWN, '0');
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(100, 100));
+  for (int x = 100; x <= 160; x += 10) Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELONG(x, 100));
+  Send(WM_LBUTTONUP, 0, MAKELONG(160, 100));
+  EXPECT_TRUE(show->mouseEvent);
+}
+
+TEST_F(ShowInputTest, ShiftRightTogglesThePanelWithoutAClick) {
+  Start();
+  shwShowRecord* show = Show();
+  Send(WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, MAKELONG(10, 10));
+  Send(WM_RBUTTONUP, MK_SHIFT, MAKELONG(10, 10));
+  EXPECT_FALSE(show->mouseEvent);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, show->window, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, kShowPanelCommand);
+  // A short right click is a right click event.
+  Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(10, 10));
+  Send(WM_RBUTTONUP, 0, MAKELONG(10, 10));
+  EXPECT_TRUE(show->mouseEvent);
+  EXPECT_EQ(show->eventMask, 4u);
+}
+
+std::vector<std::string> g_menuLines;
+WNDPROC g_showProc = nullptr;
+LRESULT CALLBACK WatchMenu(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_INITMENUPOPUP) {
+    const auto menu = static_cast<HMENU>(w);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      CHAR text[64] = {};
+      GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      g_menuLines.emplace_back(text);
+    }
+  }
+  return CallWindowProcA(g_showProc, window, message, w, l);
+}
+
+TEST_F(ShowInputTest, MenuListsTenSlidesAndMoreOnlyFromEleven) {
+  for (int i = 0; i < 7; ++i) {
+    qxObject* slide = nullptr;
+    ASSERT_EQ(qxAddNewObject(presentation, nullptr, 0x0300, &slide), qxOK);
+  }
+  for (const int slides : {10, 11}) {
+    if (slides == 11) {
+      qxObject* slide = nullptr;
+      ASSERT_EQ(qxAddNewObject(presentation, nullptr, 0x0300, &slide), qxOK);
+    }
+    Start();
+    shwShowRecord* show = Show();
+    g_showProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(show->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenu)));
+    g_menuLines.clear();
+    platform::user::SetMenuTrackCommand(0);
+    EXPECT_TRUE(shwPopupMenu(show, FALSE));
+    ASSERT_GE(g_menuLines.size(), 4u);
+    EXPECT_EQ(g_menuLines[0], "&Pause Show");
+    EXPECT_EQ(g_menuLines[2], "&Quit Show");
+    const bool more = g_menuLines.back() == "&More...";
+    EXPECT_EQ(more, slides == 11);
+    EXPECT_EQ(g_menuLines.size(), slides == 11 ? 4u + 10u + 2u : 4u + 10u);
+    EXPECT_FALSE(show->menuOpen);
+    EXPECT_EQ(show->holdBits & hold::kMenu, 0);
+    shwEndShow(show);
+  }
+}
+
+TEST_F(ShowInputTest, TinyItemsHaveATenPixelHitFrame) {
+  qxItem* item = AddItem(Slide(0), {100, 100, 102, 102}, RGB(255, 0, 0));
+  Interact(item, 1);
+  Start();
+  shwShowRecord* show = Show();
+  struct Case {
+    POINT p;
+    bool hit;
+  };
+  for (const Case& c : {Case{{96, 96}, true}, Case{{105, 105}, true}, Case{{106, 101}, false}, Case{{95, 101}, false}}) {
+    show->hotSpotItem = nullptr;
+    show->mouseEvent = TRUE;
+    show->eventMask = 1;
+    show->clickPoint = c.p;
+    shwTrackHotSpot(show, item);
+    EXPECT_EQ(show->hotSpotItem == item, c.hit) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(show->activatedItem == item, c.hit);
+    show->activatedItem = nullptr;
+  }
+  show->mouseEvent = FALSE;
+}
+
+TEST_F(ShowInputTest, KeyTriggersMatchKeyAndModifiers) {
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(item, 0x10);
+  it->keyCode = 'K';
+  it->keyModifiers = 2;
+  Start();
+  shwShowRecord* show = Show();
+  for (const BYTE modifiers : {0, 2}) {
+    show->eventMask = 16;
+    show->keyCode = 'K';
+    show->modifiers = modifiers;
+    show->activatedItem = nullptr;
+    shwTrackHotSpot(show, item);
+    EXPECT_EQ(show->activatedItem == item, modifiers == 2);
+  }
+}
+
+TEST_F(ShowInputTest, MovieCommandsMapToTheControlOperation) {
+  const LONG expected[13][2] = {{0, 0},      {0, 0}, {3, 3},      {3, 0x1003}, {3, 1}, {3, 0x1001}, {3, 2},
+                                {3, 0x1002}, {4, 0}, {5, 0},      {6, 0},      {7, 0}, {2, 0}};
+  for (LONG c = 1; c <= 12; ++c) {
+    LONG command = -1;
+    LONG option = -1;
+    ASSERT_TRUE(shwMovieControl(c, &command, &option));
+    EXPECT_EQ(command, expected[c][0]) << c;
+    EXPECT_EQ(option, expected[c][1]) << c;
+  }
+  LONG command = 0;
+  LONG option = 0;
+  EXPECT_FALSE(shwMovieControl(13, &command, &option));
+  EXPECT_FALSE(shwMovieControl(0, &command, &option));
+}
+
+TEST_F(ShowInputTest, ProgramsStartFromAnArgumentVectorOnlyWhenAllowed) {
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(item, 1);
+  it->secondFlags = 8;
+  it->text = static_cast<CHAR*>(bxNewPtrN(3 * 260));
+  std::strcpy(it->text, "viewer");
+  std::strcpy(it->text + 260, "\"my file.txt\" ; rm -rf x");
+  Start();
+  shwShowRecord* show = Show();
+  EXPECT_FALSE(shwLaunchProgram(show, it));
+  EXPECT_EQ(input.asked, 1);
+  EXPECT_TRUE(input.started.empty());
+  input.allow = TRUE;
+  EXPECT_TRUE(shwLaunchProgram(show, it));
+  ASSERT_EQ(input.started.size(), 1u);
+  EXPECT_EQ(input.started[0], (std::vector<std::string>{"viewer", "my file.txt", ";", "rm", "-rf", "x"}));
+  EXPECT_TRUE(show->programLaunched);
+  // Once allowed, the same presentation is not asked again.
+  show->programLaunched = FALSE;
+  input.allow = FALSE;
+  EXPECT_TRUE(shwLaunchProgram(show, it));
+  EXPECT_EQ(input.asked, 2);
+}
+
+TEST_F(ShowInputTest, ProgramNamesRelativeToThePresentation) {
+  EXPECT_EQ(shwProgramArguments(".\\tools\\run.", "a b", ".\\tools"), (std::vector<std::string>{"run.exe", "a", "b"}));
+  EXPECT_EQ(shwProgramArguments(".\\tools\\run.", "", "C:\\x"), (std::vector<std::string>{".\\tools\\run."}));
+}
+
+TEST_F(ShowInputTest, OnlyWebAndMailAddressesOpen) {
+  Start();
+  shwShowRecord* show = Show();
+  struct Case {
+    const char* address;
+    bool opens;
+  };
+  for (const Case& c : {Case{"http://example.com/a b", true}, Case{"HTTPS://example.com", true},
+                        Case{"mailto:someone@example.com", true}, Case{"javascript:alert(1)", false},
+                        Case{"file:///etc/passwd", false}, Case{"http:", false}, Case{"ftp://x", false}}) {
+    input.opened.clear();
+    EXPECT_EQ(shwOpenWebAddress(show, c.address, FALSE) != FALSE, c.opens) << c.address;
+    EXPECT_EQ(input.opened.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_EQ(input.opened[0], c.address);
+    }
+  }
+}
+
+TEST_F(ShowInputTest, HiddenTargetsWaitForTheirInteraction) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxItem* target = AddItem(Slide(0), {300, 100, 400, 200}, RGB(0, 0, 255), 0, 1000, 5000, 6000);
+  qxInteraction* it = Interact(button, 1);
+  it->itemTargets[0] = target;
+  it->secondFlags = 0x40;
+  Start();
+  shwShowRecord* show = Show();
+  EXPECT_EQ(target->entry.start, kNever);
+  EXPECT_EQ(target->exit.end, kNever);
+  ASSERT_NE(target->interaction, nullptr);
+  EXPECT_NE(target->interaction->state & kStateHiddenUntil, 0);
+  // The interaction starts the target now, its windows moved to the position.
+  show->position = 2000;
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(target->entry.start, 2000);
+  EXPECT_EQ(target->entry.end, 3000);
+  EXPECT_EQ(target->exit.start, 7000);
+  EXPECT_EQ(target->exit.end, 8000);
+  EXPECT_EQ(target->interaction->state & kStateHiddenUntil, 0);
+  EXPECT_NE(target->interaction->state & kStateShown, 0);
+  EXPECT_EQ(show->targetExitEnd, 8000);
+  // The state the show made for the target is freed at the slide's end.
+  shwResetSlideItems(Slide(0), show);
+  EXPECT_EQ(target->interaction, nullptr);
+  EXPECT_NE(button->interaction, nullptr);
+}
+
+TEST_F(ShowInputTest, NavigationStopsAtTheTargetsExitEnd) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxItem* target = AddItem(Slide(0), {300, 100, 400, 200}, RGB(0, 0, 255), 0, 1000, 5000, 6000);
+  qxInteraction* it = Interact(button, 1);
+  it->itemTargets[0] = target;
+  it->targetFlags = 6;
+  it->pageTargets[0] = Slide(2);
+  Start();
+  shwShowRecord* show = Show();
+  show->position = 2000;
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  shwNavigateInteraction(show);
+  EXPECT_EQ(show->targetSlide, Slide(2));
+  EXPECT_EQ(show->stopPosition, 8000);
+  EXPECT_EQ(show->endCounter, 2);
+  // With "finish the slide first" the slide plays on to its end.
+  show->stopPosition = kEndOfSlide;
+  show->endCounter = 0;
+  it->targetFlags = 6 | 0x40;
+  show->activatedItem = button;
+  shwNavigateInteraction(show);
+  EXPECT_EQ(show->stopPosition, kEndOfSlide);
+  EXPECT_EQ(show->endCounter, 0);
+}
+
+TEST_F(ShowInputTest, NavigationWithReturnRemembersBothSlides) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(button, 1);
+  it->targetFlags = 25;
+  it->pageTargets[0] = Slide(2);
+  it->pageTargets[1] = Slide(2);
+  Start();
+  shwShowRecord* show = Show();
+  show->activatedItem = button;
+  shwNavigateInteraction(show);
+  EXPECT_EQ(show->targetSlide, Slide(2));
+  EXPECT_EQ(show->returnSlide, Slide(2));
+  EXPECT_EQ(show->savedTarget, Slide(0));
+}
+
+}  // namespace
