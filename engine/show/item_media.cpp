@@ -198,6 +198,7 @@ void shwStartMovieItem(qxItem* item, shwShowRecord* show, BOOL restart) {
     }
   }
   shwHold(show, hold::kMovieStart | hold::kSet);
+  run.runFlags &= ~kRunMovieStopped;
   if (!restart) services.vidDispatch(kVidRewind, player);
   const bool mute = show->narration != 0 || show->param(show_param::kNoSound) != 0 || show->muted ||
                     (!show->active && show->param(show_param::kMuteWhenInactive) != 0) || player->volume == 0;

@@ -4,6 +4,7 @@
 
 #include <platform/clock.h>
 #include <platform/core.h>
+#include <platform/memory_status.h>
 #include <platform/user/menus.h>
 #include <qndul50/memory.h>
 
@@ -394,6 +395,221 @@ TEST_F(ShowInputTest, NavigationWithReturnRemembersBothSlides) {
   EXPECT_EQ(show->targetSlide, Slide(2));
   EXPECT_EQ(show->returnSlide, Slide(2));
   EXPECT_EQ(show->savedTarget, Slide(0));
+}
+
+}  // namespace
+
+namespace {
+
+class ShowMediaTest : public ShowInputTest {
+ protected:
+  qxItem* MovieItem(bool loop) {
+    qxItem* item = AddItem(Slide(0), {100, 100, 300, 250}, RGB(0, 0, 0), 0, 0, 5000, 5000);
+    item->type = type_code::kItemClass | item_kind::kMovie;
+    movie = {};
+    std::strcpy(movie.path, "clip.avi");
+    item->movie = reinterpret_cast<qxMediaResource*>(&movie);
+    item->playOption = loop ? 1 : 0;
+    return item;
+  }
+  void TearDown() override {
+    for (qxItem* i = Slide(0)->firstItem; i != nullptr; i = i->next) {
+      if (i->movie == reinterpret_cast<qxMediaResource*>(&movie)) i->movie = nullptr;
+    }
+    ShowInputTest::TearDown();
+  }
+  qxMovie movie{};
+};
+
+TEST_F(ShowMediaTest, MovieItemsOpenPlayAndStopThroughTheDispatcher) {
+  for (const bool loop : {false, true}) {
+    qxItem* item = MovieItem(loop);
+    Start();
+    shwShowRecord* show = Show();
+    show->params[show_param::kPlayMovies] = 1;
+    input.movieOps.clear();
+    shwPrepareItem(show, item);
+    EXPECT_EQ(input.movieOps, (std::vector<LONG>{1, 6}));
+    ASSERT_NE(shwItemPlayer(show, item), nullptr);
+    input.movieOps.clear();
+    show->position = 1000;
+    shwItemPass(show, FALSE);
+    EXPECT_EQ(input.movieOps, (std::vector<LONG>{10, 6, 3}));
+    // The player reports it stopped: a looping movie starts again, another stops.
+    input.movieOps.clear();
+    shwItemPass(show, FALSE);
+    EXPECT_EQ(input.movieOps, loop ? (std::vector<LONG>{12, 6, 3}) : (std::vector<LONG>{12, 5, 14})) << loop;
+    input.movieOps.clear();
+    shwResetSlideItems(Slide(0), show);
+    EXPECT_EQ(input.movieOps.back(), 2);
+    EXPECT_EQ(shwItemPlayer(show, item), nullptr);
+    shwEndShow(show);
+    item->movie = nullptr;
+  }
+}
+
+MEMORYSTATUS g_memory{};
+void MemoryFigures(LPMEMORYSTATUS status) { *status = g_memory; }
+
+TEST_F(ShowMediaTest, MemoryCheckAllocatesOnlyUnderLoad) {
+  platform::SetMemoryStatusSource(MemoryFigures);
+  g_memory.dwMemoryLoad = 50;
+  EXPECT_TRUE(shwMemoryCheck());
+  g_memory.dwMemoryLoad = 90;
+  g_memory.dwAvailPageFile = 8 << 20;
+  EXPECT_TRUE(shwMemoryCheck());
+  platform::SetMemoryStatusSource(nullptr);
+}
+
+TEST_F(ShowInputTest, StopActionLeavesTargetsThatAreNotShown) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxItem* target = AddItem(Slide(0), {300, 100, 400, 200}, RGB(0, 0, 255), 3000, 3000, 6000, 6000);
+  qxInteraction* it = Interact(button, 1);
+  it->itemTargets[0] = target;
+  it->controlCommand = 1;  // stop the targets
+  Start();
+  shwShowRecord* show = Show();
+  show->activatedItem = button;
+  show->position = 1000;  // before the target's window
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(target->entry.start, 3000);
+  EXPECT_EQ(target->interaction->state & kStateStopped, 0);
+  show->position = 4000;
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(target->entry.start, 0);
+  EXPECT_EQ(target->exit.end, 0);
+  EXPECT_NE(target->interaction->state & kStateStopped, 0);
+  // A toggle starts it again.
+  it->controlCommand = 2;
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(target->entry.start, 4000);
+  EXPECT_EQ(target->exit.end, 7000);
+}
+
+TEST_F(ShowInputTest, APendingWebAddressOpensAfterTwoTimedTicks) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(button, 1);
+  it->secondFlags = 9;
+  it->media.data = bxNewPtrN(32);
+  std::strcpy(static_cast<CHAR*>(it->media.data), "https://example.com/");
+  Start();
+  shwShowRecord* show = Show();
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(show->addressCountdown, 2);
+  shwServiceWebAddress(show);
+  EXPECT_TRUE(input.opened.empty());
+  shwServiceWebAddress(show);
+  ASSERT_EQ(input.opened.size(), 1u);
+  EXPECT_EQ(input.opened[0], "https://example.com/");
+  EXPECT_TRUE(show->pendingAddress.empty());
+}
+
+TEST_F(ShowInputTest, APixelTestMissesTheHoleOfAShape) {
+  struct HoleServices : InputServices {
+    void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
+      RECT hole = rect;
+      InflateRect(&hole, -(rect.right - rect.left) / 4, -(rect.bottom - rect.top) / 4);
+      const int saved = SaveDC(dc);
+      ExcludeClipRect(dc, hole.left, hole.top, hole.right, hole.bottom);
+      InputServices::gfxPaintItem(dc, item, rect);
+      RestoreDC(dc, saved);
+    }
+  } holes;
+  engine::InstallShowServices(&holes);
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  item->type = type_code::kItemClass | 3;
+  Interact(item, 1 | kTriggerPixels);
+  Start();
+  shwShowRecord* show = Show();
+  for (const auto& [p, hit] : {std::pair{POINT{150, 150}, false}, std::pair{POINT{110, 110}, true}}) {
+    show->hotSpotItem = nullptr;
+    show->mouseEvent = TRUE;
+    show->clickPoint = p;
+    shwHitTestItem(show, item);
+    EXPECT_EQ(show->hotSpotItem == item, hit) << p.x;
+  }
+  show->mouseEvent = FALSE;
+  shwEndShow(show);
+  engine::InstallShowServices(&input);
+}
+
+TEST_F(ShowInputTest, CursorModeTwoHidesThePointerAtRest) {
+  Start();
+  shwShowRecord* show = Show();
+  show->params[show_param::kCursorMode] = 2;
+  show->slideStartPending = show->endWait = show->clockRestart = FALSE;
+  SetCursorPos(500, 500);
+  shwUpdateCursor(show);
+  EXPECT_NE(GetCursor(), static_cast<HCURSOR>(0));
+  clock->advance(1400);
+  shwUpdateCursor(show);
+  EXPECT_NE(GetCursor(), static_cast<HCURSOR>(0));
+  clock->advance(200);
+  shwUpdateCursor(show);
+  EXPECT_EQ(GetCursor(), static_cast<HCURSOR>(0));
+  SetCursorPos(510, 500);
+  shwUpdateCursor(show);
+  EXPECT_NE(GetCursor(), static_cast<HCURSOR>(0));
+}
+
+TEST_F(ShowInputTest, ATipShowsBelowThePointerForTenSeconds) {
+  Start();
+  shwShowRecord* show = Show();
+  SetCursorPos(400, 300);
+  shwShowTip(show, "Next chapter");
+  ASSERT_NE(show->tipWindow, static_cast<HWND>(0));
+  const HWND tip = show->tipWindow;
+  EXPECT_TRUE(IsWindowVisible(tip));
+  RECT r{};
+  GetWindowRect(tip, &r);
+  EXPECT_EQ(r.left, 400);
+  EXPECT_EQ(r.top, 317);
+  for (int i = 0; i < 110 && IsWindowVisible(tip); ++i) {
+    clock->advance(100);
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  EXPECT_FALSE(IsWindowVisible(tip));
+  shwShowTip(show, nullptr);
+  EXPECT_FALSE(IsWindow(tip));
+}
+
+WNDPROC g_moreProc = nullptr;
+int g_moreLines = 0;
+LRESULT CALLBACK AnswerMore(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_ENTERIDLE && w == MSGF_DIALOGBOX) {
+    const auto dialog = static_cast<HWND>(l);
+    HWND list = GetDlgItem(dialog, 7250);
+    g_moreLines = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    SendMessageA(list, LB_SETCURSEL, 2, 0);
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return 0;
+  }
+  return CallWindowProcA(g_moreProc, window, message, w, l);
+}
+
+TEST_F(ShowInputTest, TheMoreDialogChoosesAVisibleSlide) {
+  Start();
+  shwShowRecord* show = Show();
+  g_moreProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(show->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerMore)));
+  EXPECT_EQ(shwMoreDialog(show->window, show), Slide(2));
+  EXPECT_EQ(g_moreLines, 3);
+  Send(WM_COMMAND, kShowMoreCommand);
+  EXPECT_EQ(show->targetSlide, Slide(2));
+}
+
+TEST_F(ShowInputTest, PanelToggleAndSlideCommands) {
+  Start();
+  shwShowRecord* show = Show();
+  Send(WM_COMMAND, 501);
+  EXPECT_EQ(show->targetSlide, Slide(1));
+  Send(WM_COMMAND, kShowPauseCommand);
+  EXPECT_EQ(show->pauseKind, 3);
+  Send(WM_COMMAND, kShowContinueCommand);
+  EXPECT_EQ(show->pauseKind, 0);
+  Send(WM_COMMAND, kShowQuitCommand);
+  EXPECT_TRUE(show->quit);
 }
 
 }  // namespace
