@@ -267,6 +267,11 @@ struct qxTextRecord {
   void* ranges;  // arrArray of interactions, owned by the text engine
   LONG scaleX;   // 16.16: the scale the text was last laid out for
   LONG scaleY;
+  // A scrolling text box in the show: whether it crawls by itself, its
+  // speed in steps per second (0: the default) and its flags (2: upwards).
+  BYTE autoScroll;
+  WORD scrollSpeed;
+  WORD scrollFlags;
 };
 
 // A parameter of an internet component item: its name, description, prompt

@@ -232,7 +232,9 @@ LONG shwStopItemMedia(shwShowRecord* show, qxItem* item, LONG mode) {
         if ((mode & kStopRewind) != 0) services.vidDispatch(kVidRewind, player);
       }
       break;
-    default: break;
+    default:
+      if (shwIsScrollingText(item)) shwScrollBar(show, item, 2, nullptr);
+      break;
   }
   if (qxInteraction* it = item->interaction; it != nullptr && (it->state & (kStateShown | kStateShownByDesign)) != 0) {
     it->state |= kStateStopped;

@@ -202,6 +202,10 @@ void shwItemPass(shwShowRecord* show, BOOL timed) {
       show->hasHotSpots = TRUE;
       shwTrackHotSpot(show, item);
     }
+    if (visible && shwIsScrollingText(item)) {
+      shwScrollBar(show, item, 1, nullptr);
+      show->hasHotSpots = TRUE;
+    }
     // Movies play while they are on the timeline and stop when they leave it.
     if (KindOf(item) == item_kind::kMovie && shwRunOf(show, item).player != nullptr) {
       if (visible) shwStartMovieItem(item, show, FALSE);

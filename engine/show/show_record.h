@@ -14,6 +14,7 @@
 
 #include "model/records.h"
 #include "show/effects.h"
+#include "show/scrolling.h"
 #include "show/voices.h"
 
 // Indexes of the 25 parameter words a show starts from.
@@ -217,6 +218,7 @@ struct shwShowRecord {
   // The items' timeline windows as designed (entry start and end, exit
   // start and end), kept while the show moves them.
   std::unordered_map<const qxItem*, std::array<SHORT, 4>> designed;
+  std::unique_ptr<shwScrollRecord> scrollers;  // the scrolling text boxes
 
   LONG param(int index) const { return params[index]; }
   bool windowed() const { return params[show_param::kWindowed] != 0; }

@@ -6,6 +6,8 @@
 #include "movies/vid_player.h"
 #include "loader/media_loader.h"
 #include "show/item_media.h"
+#include "text/txengine.h"
+#include "text/txview.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
@@ -50,6 +52,30 @@ BOOL ShowServices::shwStartProgram(const std::vector<std::string>& argv, const s
 }
 
 BOOL ShowServices::bxOpenUrlInBrowser(bxUrlRequest* request) { return ::bxOpenUrlInBrowser(request); }
+
+LONG ShowServices::txFullHeightLayout(qxItem* item) {
+  if (item->text == nullptr || item->text->instance == nullptr) return 0;
+  txSetViewRect(item->text->instance, nullptr);
+  RECT bounds{};
+  return txGetTextBounds(item->text->instance, &bounds, 0) ? bounds.bottom - bounds.top : 0;
+}
+
+SIZE ShowServices::txLineSize(qxItem* item) {
+  SIZE size{0, 0};
+  if (item->text == nullptr || item->text->instance == nullptr) return size;
+  txSnapshot* snapshot = txNewSnapshot(item->text->instance, nullptr, 0x1001);
+  if (snapshot == nullptr) return size;
+  bool first = true;
+  for (const txPiece& piece : snapshot->pieces) {
+    const LONG w = piece.right - piece.left;
+    const LONG h = piece.bottom - piece.top;
+    if (w <= 0 || h <= 0) continue;
+    size = first ? SIZE{w, h} : SIZE{(size.cx + w) / 2, (size.cy + h) / 2};
+    first = false;
+  }
+  txNewSnapshot(item->text->instance, snapshot, 0x2000);
+  return size;
+}
 
 void ShowServices::sndOpenKeepAlive() { sndMidiKeepAliveOpen(); }
 

@@ -54,6 +54,11 @@ class ShowServices {
   virtual BOOL shwAskLaunchPermission(shwShowRecord* show, const CHAR* file);
   virtual BOOL shwStartProgram(const std::vector<std::string>& argv, const std::string& folder);
   virtual BOOL bxOpenUrlInBrowser(bxUrlRequest* request);
+  // The text engine for scrolling boxes: a box laid out at its full
+  // height (the height of its text, 0 when unknown), and the average size
+  // of its text's lines (0 x 0 when none).
+  virtual LONG txFullHeightLayout(qxItem* item);
+  virtual SIZE txLineSize(qxItem* item);
   // The chart-build registry (operation 2 without an item frees it).
   virtual void shwEffectCommand(qxItem* item, shwShowRecord* show, LONG operation) {
     (void)item; (void)show; (void)operation;

@@ -97,6 +97,9 @@ LRESULT CALLBACK shwSlideShowWndProc(HWND window, UINT message, WPARAM wparam, L
       return shwOnKey(window, message, wparam) ? 0 : DefWindowProcA(window, message, wparam, lparam);
     case WM_COMMAND: return OnCommand(window, show, wparam, lparam);
     case WM_CLOSE: shwQuit(show); return 0;
+    case WM_VSCROLL:
+      if (shwOnScroll(show, static_cast<HWND>(lparam), LOWORD(wparam), HIWORD(wparam))) return 0;
+      return DefWindowProcA(window, message, wparam, lparam);
     case WM_QUERYNEWPALETTE:
     case WM_PALETTECHANGED: show->repaintPending = TRUE; return 0;
     case WM_ERASEBKGND:

@@ -96,6 +96,7 @@ void EndOfSlide(shwShowRecord* show) {
       show->quit = TRUE;
     }
   }
+  shwFreeScrollers(show, show->quit ? nullptr : show->currentSlide);
   show->endWait = TRUE;
   show->slideStartPending = FALSE;
   if (!show->quit) {

@@ -8,12 +8,14 @@
 #include <platform/user/menus.h>
 #include <qndul50/memory.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "model/model.h"
 #include "show/interactions.h"
 #include "show/item_media.h"
+#include "show/scrolling.h"
 #include "show/show.h"
 #include "tests/show_fixture.h"
 
@@ -610,6 +612,144 @@ TEST_F(ShowInputTest, PanelToggleAndSlideCommands) {
   EXPECT_EQ(show->pauseKind, 0);
   Send(WM_COMMAND, kShowQuitCommand);
   EXPECT_TRUE(show->quit);
+}
+
+}  // namespace
+
+namespace {
+
+class TextServices : public InputServices {
+ public:
+  LONG textHeight = 0;
+  SIZE line{0, 0};
+  int layouts = 0;
+  LONG txFullHeightLayout(qxItem*) override {
+    ++layouts;
+    return textHeight;
+  }
+  SIZE txLineSize(qxItem*) override { return line; }
+};
+
+class ShowScrollTest : public ShowInputTest {
+ protected:
+  void SetUp() override {
+    ShowInputTest::SetUp();
+    engine::InstallShowServices(&text);
+  }
+  qxItem* TextBox(RECT frame, bool automatic = false, WORD flags = 0) {
+    qxItem* item = AddItem(Slide(0), frame, RGB(0, 0, 0));
+    item->type = type_code::kItemClass | item_kind::kText;
+    item->style->flags |= kStyleScrolling;
+    item->text = objNewTextRecord(nullptr);
+    item->text->autoScroll = automatic ? 1 : 0;
+    item->text->scrollFlags = flags;
+    return item;
+  }
+  LONG Query(qxItem* item, LONG operation) {
+    LONG_PTR value = 0;
+    EXPECT_TRUE(shwScrollBar(Show(), item, operation, &value));
+    return static_cast<LONG>(value);
+  }
+  TextServices text;
+};
+
+TEST_F(ShowScrollTest, AManualBoxWhoseTextFitsShowsNoBar) {
+  for (const LONG height : {80, 300}) {
+    qxItem* item = TextBox({100, 100, 300, 200});
+    text.textHeight = height;
+    Start();
+    shwShowRecord* show = Show();
+    ASSERT_TRUE(shwScrollBar(show, item, 1, nullptr));
+    const auto bar = static_cast<HWND>(Query(item, 4));
+    ASSERT_NE(bar, static_cast<HWND>(0));
+    EXPECT_EQ(IsWindowVisible(bar) != FALSE, height == 300) << height;
+    EXPECT_EQ(Query(item, 8), 100);
+    EXPECT_EQ(Query(item, 7), std::max<LONG>(height, 100) - 1);
+    LONG_PTR asked = static_cast<LONG_PTR>(bar);
+    EXPECT_TRUE(shwScrollBar(show, nullptr, 3, &asked));
+    EXPECT_EQ(asked, reinterpret_cast<LONG_PTR>(item));
+    // A second creation keeps the record.
+    EXPECT_TRUE(shwScrollBar(show, item, 1, nullptr));
+    EXPECT_EQ(text.layouts, 1);
+    text.layouts = 0;
+    shwEndShow(show);
+  }
+}
+
+TEST_F(ShowScrollTest, PositionsClampToTheTextsLastRowAndMoveTheFrames) {
+  qxItem* item = TextBox({100, 100, 300, 200});
+  text.textHeight = 300;
+  Start();
+  shwShowRecord* show = Show();
+  ASSERT_TRUE(shwScrollBar(show, item, 1, nullptr));
+  struct Case {
+    LONG asked;
+    LONG got;
+  };
+  for (const Case& c : {Case{50, 50}, Case{1000, 200}, Case{-5, 0}}) {
+    LONG_PTR value = c.asked;
+    ASSERT_TRUE(shwScrollBar(show, item, 5, &value));
+    EXPECT_EQ(Query(item, 6), c.got) << c.asked;
+    EXPECT_EQ(item->frame.unscaled.top, 100 - c.got);
+    EXPECT_EQ(item->bounds.unscaled.top, 100);
+    EXPECT_EQ(item->bounds.unscaled.bottom, 200);
+  }
+  // The bar's line and page commands through the show window.
+  const auto bar = static_cast<HWND>(Query(item, 4));
+  Send(WM_VSCROLL, SB_LINEDOWN, static_cast<LPARAM>(bar));
+  EXPECT_EQ(Query(item, 6), 25);
+  Send(WM_VSCROLL, SB_PAGEDOWN, static_cast<LPARAM>(bar));
+  EXPECT_EQ(Query(item, 6), 125);
+  Send(WM_VSCROLL, SB_BOTTOM, static_cast<LPARAM>(bar));
+  EXPECT_EQ(Query(item, 6), 200);
+  Send(WM_VSCROLL, MAKELONG(SB_THUMBTRACK, 70), static_cast<LPARAM>(bar));
+  EXPECT_EQ(Query(item, 6), 70);
+  // Stopping the box's media destroys the bar and puts the frame back.
+  shwStopItemMedia(show, item, 0);
+  EXPECT_FALSE(IsWindow(bar));
+  EXPECT_EQ(item->frame.unscaled.top, 100);
+}
+
+TEST_F(ShowScrollTest, ACrawlRestartsBelowItsBoxForever) {
+  qxItem* item = TextBox({100, 100, 300, 160}, true, kScrollVertical);
+  item->text->scrollSpeed = 10;
+  text.line = {100, 20};
+  Start();
+  shwShowRecord* show = Show();
+  ASSERT_TRUE(shwScrollBar(show, item, 1, nullptr));
+  EXPECT_EQ(Query(item, 4), 0);
+  EXPECT_EQ(Query(item, 6), 0);  // no time has passed
+  clock->advance(100);
+  EXPECT_EQ(Query(item, 6), -60);  // the first step starts just below the box
+  std::vector<LONG> seen;
+  for (int i = 0; i < 80; ++i) {
+    clock->advance(100);
+    seen.push_back(Query(item, 6));
+  }
+  // Steps of (20 + 5) / 10 = 2 pixels up to the range of 60, then below again.
+  EXPECT_EQ(seen[0], -58);
+  EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 60);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), -60), 1);
+  EXPECT_EQ(item->frame.unscaled.top, 100 - seen.back());
+}
+
+TEST_F(ShowScrollTest, FreeingKeepsTheRecordsOfTheSlideAsked) {
+  qxItem* first = TextBox({100, 100, 300, 200});
+  qxItem* other = AddItem(Slide(1), {100, 100, 300, 200}, RGB(0, 0, 0));
+  other->type = type_code::kItemClass | item_kind::kText;
+  other->style->flags |= kStyleScrolling;
+  other->text = objNewTextRecord(nullptr);
+  text.textHeight = 400;
+  Start();
+  shwShowRecord* show = Show();
+  ASSERT_TRUE(shwScrollBar(show, first, 1, nullptr));
+  ASSERT_TRUE(shwScrollBar(show, other, 1, nullptr));
+  shwFreeScrollers(show, Slide(1));
+  LONG_PTR value = 0;
+  EXPECT_FALSE(shwScrollBar(show, first, 7, &value));
+  EXPECT_TRUE(shwScrollBar(show, other, 7, &value));
+  shwFreeScrollers(show, nullptr);
+  EXPECT_FALSE(shwScrollBar(show, other, 7, &value));
 }
 
 }  // namespace
