@@ -274,6 +274,11 @@ struct qxTextRecord {
   LONG first;
   LONG last;
   RECT pieceRect;
+  // A scrolling text box in the show: whether it crawls by itself, its
+  // speed in steps per second (0: the default) and its flags (2: upwards).
+  BYTE autoScroll;
+  WORD scrollSpeed;
+  WORD scrollFlags;
 };
 
 // A parameter of an internet component item: its name, description, prompt
