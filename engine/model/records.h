@@ -267,6 +267,7 @@ struct qxTextRecord {
   void* ranges;  // arrArray of interactions, owned by the text engine
   LONG scaleX;   // 16.16: the scale the text was last laid out for
   LONG scaleY;
+  BYTE keptSelection;  // 3 while the item keeps its text selection (#153)
 };
 
 // A parameter of an internet component item: its name, description, prompt

@@ -18,6 +18,7 @@
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
+#include "text/txview.h"
 #include "undo/undo_manager.h"
 
 #include <platform/memory.h>
@@ -265,6 +266,36 @@ BOOL TextService::txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG new
   return ::txReplaceFont(instance, oldFont, newFont);
 }
 BOOL TextService::txUpdateStyle(qxObject* instance, LONG number) { return ::txUpdateStyles(instance, number, 1); }
+void TextService::txSetViewRect(qxObject* instance, const RECT* rect) { ::txSetViewRect(instance, rect); }
+void TextService::txGetScale(qxObject* instance, LONG* x, LONG* y) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  *x = t != nullptr ? t->scaleX : 0;
+  *y = t != nullptr ? t->scaleY : 0;
+}
+DWORD TextService::txModeWord(qxObject* instance) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  return t != nullptr ? t->displayFlags : 0;
+}
+void TextService::txSetModeWord(qxObject* instance, DWORD mode) {
+  if (auto* t = tx::AsInstance(instance)) t->displayFlags = mode;
+}
+DWORD TextService::txFlagBits(qxObject* instance) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  return t != nullptr ? t->layoutFlags : 0;
+}
+void TextService::txSetFlagBits(qxObject* instance, DWORD flags) {
+  if (auto* t = tx::AsInstance(instance)) t->layoutFlags = flags;
+}
+void TextService::txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) {
+  if (auto* t = tx::AsInstance(instance)) {
+    t->context->colorHook = hook;
+    t->context->hookUser = user;
+  }
+}
+BOOL TextService::txOpenEditor(qxObject* instance, HWND parent, LONG) {
+  if (!::txAttachWindow(instance, parent, parent != 0)) return FALSE;
+  return parent == 0 || txEditWindow(instance) != 0;
+}
 
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}

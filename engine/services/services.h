@@ -130,6 +130,9 @@ struct txBulletFormat {
   LONG color;
 };
 
+// Resolves a colour-scheme entry (value 1 to 24) for the text engine.
+using txColorHook = COLORREF (*)(LONG_PTR user, COLORREF rgb, LONG value);
+
 struct txTabStop {
   LONG position;
   BYTE kind;
@@ -226,6 +229,19 @@ class TextService {
   virtual BOOL txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG newFont);
   // The instance's format becomes the definition of style `number`.
   virtual BOOL txUpdateStyle(qxObject* instance, LONG number);
+
+  // In-place editing: the rectangle the text lays out and shows in, its
+  // scale, its mode word and flag bits, the resolver of colour-scheme
+  // entries, and the editor window opened as a child of the parent (closed
+  // with none); TRUE when done.
+  virtual void txSetViewRect(qxObject* instance, const RECT* rect);
+  virtual void txGetScale(qxObject* instance, LONG* x, LONG* y);
+  virtual DWORD txModeWord(qxObject* instance);
+  virtual void txSetModeWord(qxObject* instance, DWORD mode);
+  virtual DWORD txFlagBits(qxObject* instance);
+  virtual void txSetFlagBits(qxObject* instance, DWORD flags);
+  virtual void txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user);
+  virtual BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option);
 };
 
 // The chart engine.

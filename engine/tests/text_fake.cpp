@@ -543,3 +543,48 @@ BOOL FakeText::txUpdateStyle(qxObject* instance, LONG number) {
   Log("update-style", instance, number);
   return TRUE;
 }
+
+void FakeText::txSetViewRect(qxObject* instance, const RECT* rect) {
+  if (FakeTextInstance* t = Live(instance); t != nullptr && rect != nullptr) t->view = *rect;
+}
+
+void FakeText::txGetScale(qxObject* instance, LONG* x, LONG* y) {
+  FakeTextInstance* t = Live(instance);
+  *x = t != nullptr ? t->scaleX : 0;
+  *y = t != nullptr ? t->scaleY : 0;
+}
+
+DWORD FakeText::txModeWord(qxObject* instance) {
+  FakeTextInstance* t = Live(instance);
+  return t != nullptr ? t->displayFlags : 0;
+}
+
+void FakeText::txSetModeWord(qxObject* instance, DWORD mode) {
+  if (FakeTextInstance* t = Live(instance)) t->displayFlags = mode;
+}
+
+DWORD FakeText::txFlagBits(qxObject* instance) {
+  FakeTextInstance* t = Live(instance);
+  return t != nullptr ? t->flagBits : 0;
+}
+
+void FakeText::txSetFlagBits(qxObject* instance, DWORD flags) {
+  if (FakeTextInstance* t = Live(instance)) t->flagBits = flags;
+}
+
+void FakeText::txSetColorHook(qxObject* instance, engine::txColorHook hook, LONG_PTR user) {
+  if (FakeTextInstance* t = Live(instance)) {
+    t->hook = hook;
+    t->hookUser = user;
+  }
+}
+
+BOOL FakeText::txOpenEditor(qxObject* instance, HWND parent, LONG option) {
+  FakeTextInstance* t = Live(instance);
+  if (t == nullptr || (parent != 0 && failOpen)) return FALSE;
+  Log(parent != 0 ? "open" : "close", instance, static_cast<LONG>(parent), option);
+  t->parent = parent;
+  t->editorOption = option;
+  t->window = parent != 0 ? nextWindow_++ : 0;
+  return TRUE;
+}

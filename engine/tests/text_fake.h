@@ -72,6 +72,12 @@ struct FakeTextInstance {
   std::vector<engine::txTabStop> tabs;
   FakeTextInstance* child = nullptr;
   LONG relayouts = 0;
+  RECT view{};
+  DWORD flagBits = 0;
+  engine::txColorHook hook = nullptr;
+  LONG_PTR hookUser = 0;
+  HWND parent = 0;
+  LONG editorOption = 0;
 };
 
 class FakeText : public engine::TextService {
@@ -81,6 +87,7 @@ class FakeText : public engine::TextService {
   std::vector<std::string> calls;
   LONG refuse = 0;  // a code of txApplyCharFormat to refuse (0: none)
   bool failClone = false;
+  bool failOpen = false;
 
   FakeTextContext* context() { return defaultContext_; }
   static FakeTextInstance* Of(qxObject* instance) { return reinterpret_cast<FakeTextInstance*>(instance); }
@@ -142,6 +149,14 @@ class FakeText : public engine::TextService {
   LONG txFontUses(qxObject* context, LONG index) override;
   BOOL txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG newFont) override;
   BOOL txUpdateStyle(qxObject* instance, LONG number) override;
+  void txSetViewRect(qxObject* instance, const RECT* rect) override;
+  void txGetScale(qxObject* instance, LONG* x, LONG* y) override;
+  DWORD txModeWord(qxObject* instance) override;
+  void txSetModeWord(qxObject* instance, DWORD mode) override;
+  DWORD txFlagBits(qxObject* instance) override;
+  void txSetFlagBits(qxObject* instance, DWORD flags) override;
+  void txSetColorHook(qxObject* instance, engine::txColorHook hook, LONG_PTR user) override;
+  BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option) override;
 
   // Resolved values of a character.
   LONG SizeAt(FakeTextInstance* t, size_t i) const;
@@ -159,6 +174,7 @@ class FakeText : public engine::TextService {
   std::map<void*, std::unique_ptr<FakeTextContext>> contexts_;
   FakeTextContext* defaultContext_ = nullptr;
   std::string clipboard_;
+  HWND nextWindow_ = 0x80000001;  // handle ids may have the top bit set
 };
 
 // Installs a FakeText for the scope.

@@ -41,7 +41,6 @@ class TextFormatTest : public TextItemsTest {
     for (qxObject* list : lists) EXPECT_EQ(qxDisposeObject(list), qxOK);
     TextItemsTest::TearDown();
   }
-  static qxObject* O(qxItem* item) { return reinterpret_cast<qxObject*>(item); }
   std::vector<qxObject*> lists;
 };
 

@@ -37,6 +37,7 @@ class TextItemsTest : public EngineTest {
     item->placeholderKind = placeholderKind;
     return item;
   }
+  static qxObject* O(void* record) { return static_cast<qxObject*>(record); }
   static FakeTextInstance* Text(const qxItem* item) { return FakeText::Of(item->text->instance); }
 
   FakeText text;
