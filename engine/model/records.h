@@ -279,6 +279,7 @@ struct qxTextRecord {
   BYTE autoScroll;
   WORD scrollSpeed;
   WORD scrollFlags;
+  BYTE keptSelection;  // 3 while the item keeps its text selection (#153)
 };
 
 // A parameter of an internet component item: its name, description, prompt
