@@ -1,4 +1,4 @@
-#include "atm_outline.h"
+#include <platform/atm.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <platform/core.h>
+#include <platform/gdi.h>
 
 #define ATM_EXPORT [[gnu::visibility("default")]]
 

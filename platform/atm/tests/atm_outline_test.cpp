@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "atm_outline.h"
+#include <platform/atm.h>
 
 namespace {
 

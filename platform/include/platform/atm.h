@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include <platform/gdi.h>
+#include <platform/types.h>
 
 struct ATMFixedMatrix {
   std::int32_t a, b, c, d, tx, ty;
