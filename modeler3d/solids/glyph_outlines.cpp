@@ -284,9 +284,13 @@ int Type1TextFont::BuildGlyph(HDC dc, MeshBuilder& builder, float depth) {
   curveSteps = 4.0f;
   emptyBox = 1;
   if (const int result = DecodeAtmOutline(data, builder, depth); result != 0) return result;
-  // A glyph without contours advances by nothing.
-  const double x = emptyBox ? 0 : std::trunc((maxX - minX) * 1.2);
-  const double y = emptyBox ? 0 : std::trunc((maxY - minY) * 1.2);
+  // A glyph without contours has no box; it advances like a space.
+  if (emptyBox) {
+    AdvancePen(averageWidth, lineHeight);
+    return 0;
+  }
+  const double x = std::trunc((maxX - minX) * 1.2);
+  const double y = std::trunc((maxY - minY) * 1.2);
   AdvancePen(static_cast<std::int32_t>(ScaleForSize(x) + 0.5), static_cast<std::int32_t>(ScaleForSize(y) + 0.5));
   return 0;
 }
@@ -469,10 +473,10 @@ bool AtmIsRunning() {
   if (!GetVersionExA(&version) || version.dwPlatformId != VER_PLATFORM_WIN32_NT) return false;
   atm.library = LoadLibraryA("ATMLIB");
   if (atm.library != 0) {
-    atm.properlyLoaded = reinterpret_cast<AtmProperlyLoadedProc>(GetProcAddress(atm.library, "ATMProperlyLoaded"));
-    atm.finish = reinterpret_cast<AtmFinishProc>(GetProcAddress(atm.library, "ATMFinish"));
-    atm.fontSelected = reinterpret_cast<AtmFontSelectedProc>(GetProcAddress(atm.library, "ATMFontSelected"));
-    atm.getOutline = reinterpret_cast<AtmGetOutlineProc>(GetProcAddress(atm.library, "ATMGetOutlineA"));
+    atm.properlyLoaded = platform::ProcAs<AtmProperlyLoadedProc>(GetProcAddress(atm.library, "ATMProperlyLoaded"));
+    atm.finish = platform::ProcAs<AtmFinishProc>(GetProcAddress(atm.library, "ATMFinish"));
+    atm.fontSelected = platform::ProcAs<AtmFontSelectedProc>(GetProcAddress(atm.library, "ATMFontSelected"));
+    atm.getOutline = platform::ProcAs<AtmGetOutlineProc>(GetProcAddress(atm.library, "ATMGetOutlineA"));
   }
   if (atm.properlyLoaded && atm.fontSelected && atm.getOutline && atm.properlyLoaded()) {
     atm.bound = true;

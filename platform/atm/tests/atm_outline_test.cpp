@@ -46,10 +46,10 @@ class AtmLibraryTest : public ::testing::Test {
   void SetUp() override {
     module = LoadLibraryA("ATMLIB");
     ASSERT_NE(module, static_cast<HMODULE>(0));
-    loaded = reinterpret_cast<int (*)()>(GetProcAddress(module, "ATMProperlyLoaded"));
-    finish = reinterpret_cast<void (*)()>(GetProcAddress(module, "ATMFinish"));
-    selected = reinterpret_cast<int (*)(HDC)>(GetProcAddress(module, "ATMFontSelected"));
-    outline = reinterpret_cast<decltype(&ATMGetOutlineA)>(GetProcAddress(module, "ATMGetOutlineA"));
+    loaded = platform::ProcAs<int (*)()>(GetProcAddress(module, "ATMProperlyLoaded"));
+    finish = platform::ProcAs<void (*)()>(GetProcAddress(module, "ATMFinish"));
+    selected = platform::ProcAs<int (*)(HDC)>(GetProcAddress(module, "ATMFontSelected"));
+    outline = platform::ProcAs<decltype(&ATMGetOutlineA)>(GetProcAddress(module, "ATMGetOutlineA"));
     ASSERT_TRUE(loaded && finish && selected && outline);
     ASSERT_EQ(loaded(), 1);
     dc = CreateCompatibleDC(0);
