@@ -111,6 +111,10 @@ TEST_F(FlatnessTestFixture, FlatOutlinesWithHolesAreFlatAndACubeIsNot) {
   EXPECT_EQ(HandleOrSelectionNotFlat(cube.object), 1);
   const BuiltModel degenerate = BuildModel({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1}}, {{0, 1, 2}, {0, 1, 3}});
   EXPECT_EQ(FlatnessTest(degenerate.object).IsNotFlat(), -1);
+  const BuiltModel empty = BuildModel({}, {});
+  ASSERT_GE(empty.object, 0);
+  EXPECT_EQ(FlatnessTest(empty.object).IsNotFlat(), -1);
+  EXPECT_EQ(FlatnessTest(static_cast<ObjectRecord*>(nullptr)).IsNotFlat(), -1);
 }
 
 TEST_F(FlatnessTestFixture, NormalsDifferNegatesAnOppositeNormal) {

@@ -301,6 +301,23 @@ TEST_F(TextFontTest, TheLayoutGrowsPastItsFirstThousandEntries) {
   EXPECT_EQ(copy->xAdvances[1099], font->xAdvances[1099] * 2);
 }
 
+TEST_F(TextFontTest, ANewFontRetypesTheKeptCodes) {
+  auto old = Make("DejaVu Sans", 72);
+  Type(*old, "A\rB");
+  auto font = Make("Nimbus Sans", 72);
+  ASSERT_EQ(font->CopyLayoutFrom(*old, 0, 1.0), 3);
+  text.requests.clear();
+  font->RebuildText(dc);
+  EXPECT_EQ(font->EntryCount(), 3);
+  EXPECT_EQ(font->codes[2], 13);
+  EXPECT_EQ(font->modelEntries[2], -2);
+  EXPECT_GT(font->modelEntries[1], 0);
+  EXPECT_GT(font->modelEntries[3], 0);
+  EXPECT_GE(font->GetGroupObject(), 0);
+  // Each retyped entry refreshed the view.
+  EXPECT_EQ(text.requests, (std::vector<int>{11, 11, 11, 11}));
+}
+
 TEST_F(TextFontTest, AnEnterRecordsTheLineBreakAndStartsANewLine) {
   auto font = Make("DejaVu Sans", 72);
   LineStartX = 10;
