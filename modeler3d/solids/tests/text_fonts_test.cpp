@@ -400,7 +400,7 @@ TEST_F(TextFontTest, NativeSplinesFlattenInFourStepsThroughMidpoints) {
   }
 }
 
-TEST_F(TextFontTest, DamagedNativeRecordsFailWithoutMovingThePen) {
+TEST_F(TextFontTest, DamagedNativeRecordsAreRefused) {
   auto font = Make("DejaVu Sans", 72);
   auto bad = NativeRecords(0, 0).Curve(7, {{1, 1}});
   MeshBuilder b;
