@@ -452,48 +452,15 @@ void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], doub
 }
 
 void OffsetDirectionAtVertex(OffsetVertexRecord* r) {
-  const SolidHalfEdge* e[4];
-  e[0] = r->node;
-  for (int i = 1; i < 4; ++i) e[i] = e[i - 1]->next;
-  const double sigma = r->orientation != 0 ? -1.0 : 1.0;
-  const auto turn = [&](int i) {
-    double a[3], b[3], t[3];
-    DirectionOf(e[i], a);
-    DirectionOf(e[i + 1], b);
-    Cross(r->axis, a, t);
-    NormalizeVector3d(t);
-    return DotVector3(t, b);
-  };
-  const double s0 = sigma * turn(0), s1 = sigma * turn(1), s2 = sigma * turn(2);
-  double cw[3];
-  Cross(r->u, r->w, cw);
-  double R[3] = {};
-  bool haveR = false;
-  if (s1 < 0.004 || (s1 < 0.25 && s2 < 0.004)) {
-    if (s0 <= 0.001) {
-      for (int k = 0; k < 3; ++k) R[k] = -cw[k];
-      haveR = true;
-    }
-  } else {
-    const double sign = s0 < 0.001 ? -1.0 : 1.0;
-    for (int k = 0; k < 3; ++k) R[k] = sign * cw[k];
-    haveR = true;
-  }
-  if (haveR && DotVector3(R, R) < 1e-12) haveR = false;
-  if (haveR && r->angle > 0.0) NegateVector3(R);
-  if (haveR && s1 >= 0.25) {
-    double e0[3], e1[3];
-    DirectionOf(e[0], e0);
-    DirectionOf(e[1], e1);
-    const double straight = DotVector3(e0, e1);
-    if (!(turn(0) <= 0.0 || straight <= 0.001 || straight >= 0.1)) haveR = false;
-  }
-  if (haveR) {
-    NormalizeVector3d(R);
-    for (int k = 0; k < 3; ++k) r->out[k] = R[k];
-    r->resultFlag = 1;
-  } else {
+  double R[3];
+  Cross(r->u, r->w, R);
+  if (DotVector3(R, R) < 1e-12) {
     for (int k = 0; k < 3; ++k) r->out[k] = r->fallback[k];
     r->resultFlag = 0;
+    return;
   }
+  NormalizeVector3d(R);
+  if (DotVector3(R, r->fallback) < 0.0) NegateVector3(R);
+  for (int k = 0; k < 3; ++k) r->out[k] = R[k];
+  r->resultFlag = 1;
 }

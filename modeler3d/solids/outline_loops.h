@@ -36,19 +36,15 @@ void ModelToOutlineSpace(const double in[3], double out[3]);
 void OutlineToModelSpace(const double in[3], double out[3]);
 
 struct OffsetVertexRecord {
-  SolidHalfEdge* node;
-  int resultFlag;      // out: 1 when the direction was derived
-  int orientation;     // non-zero: turns count the other way
-  double axis[3];      // the layer axis A
-  double fallback[3];  // the default direction
-  double u[3], w[3];
-  double spare1[3], spare2[3];
+  int resultFlag;      // out: 1 when the faces' meeting line was taken
+  double fallback[3];  // the default direction: the step within the incoming face
+  double u[3], w[3];   // the step faces before and after the vertex
   double out[3];
-  double angle;  // the layer angle
 };
 
-// The direction in which a bevel layer offsets the vertex at the end of the
-// record's node (the meeting line of the faces u and w, or the default).
+// The direction in which a bevel layer offsets an outline vertex: the line
+// in which the step faces u and w meet, pointing the way the step goes,
+// or the default where the faces are parallel.
 void OffsetDirectionAtVertex(OffsetVertexRecord* record);
 // A x d of the node's direction d turned about d by -(angle ± a quarter
 // turn), normalised; negated with flip.

@@ -156,34 +156,34 @@ TEST_F(OutlineLoopsTest, RotatedDirectionIsTheStepFaceNormal) {
 }
 
 TEST_F(OutlineLoopsTest, OffsetDirectionMeetsTheFacesOrFallsBack) {
-  // A convex square corner and a straight run, for a 45 degree step.
-  SolidLoop* square = LoopOf(Square(0, 0, 1));
-  SolidLoop* straight = LoopOf({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {0, 1, 0}});
+  // Step faces of a 45 degree step over edges along +x, +y and again +y.
   const double a = -0.785398;
-  auto face = [&](const SolidHalfEdge* e, double f[3]) {
-    double w[3] = {-e->dy, e->dx, 0};
+  auto face = [&](double ex, double ey, double f[3]) {
+    const double w[3] = {-ey, ex, 0};
     for (int k = 0; k < 3; ++k) f[k] = std::sin(a) * w[k] + std::cos(a) * kUp[k];
   };
   OffsetVertexRecord r{};
-  r.node = square->first;
-  r.axis[2] = 1;
-  r.fallback[0] = 9;
-  r.angle = a;
-  face(r.node, r.u);
-  face(r.node->next, r.w);
+  face(1, 0, r.u);
+  face(0, 1, r.w);
+  // The step within the first face: inwards (+y) and up.
+  r.fallback[1] = r.fallback[2] = std::sqrt(0.5);
   OffsetDirectionAtVertex(&r);
   EXPECT_EQ(r.resultFlag, 1);
-  // At (1, 0) the faces meet along the line inwards and up.
+  // At a convex corner the faces meet along the line inwards and up.
   EXPECT_NEAR(r.out[0], -1 / std::sqrt(3.0), 1e-6);
   EXPECT_NEAR(r.out[1], 1 / std::sqrt(3.0), 1e-6);
   EXPECT_NEAR(r.out[2], 1 / std::sqrt(3.0), 1e-6);
-
-  r.node = straight->first;
-  face(r.node, r.u);
-  face(r.node->next, r.w);
+  // A concave corner (the turn the other way) still points the way the step goes.
+  face(0, -1, r.w);
+  OffsetDirectionAtVertex(&r);
+  EXPECT_EQ(r.resultFlag, 1);
+  EXPECT_GT(r.out[1], 0);
+  EXPECT_GT(r.out[2], 0);
+  // A straight run keeps the default.
+  face(1, 0, r.w);
   OffsetDirectionAtVertex(&r);
   EXPECT_EQ(r.resultFlag, 0);
-  EXPECT_EQ(r.out[0], 9);
+  EXPECT_EQ(r.out[1], r.fallback[1]);
 }
 
 class ScratchRegionsTest : public GeometryFixture {};
