@@ -78,7 +78,7 @@ TEST_F(BevelLayersTest, AStraightExtrusionMovesTheCapAlongTheNormal) {
   const SolidFace* cap = entry->slots[1];
   // The outline is read facing its own normal: -z in the outline frame.
   EXPECT_DOUBLE_EQ(cap->nz, -1);
-  for (const Point& p : PointsOf(cap->firstLoop)) EXPECT_NEAR(p[2], -6, 1e-4);
+  for (const Pt3& p : PointsOf(cap->firstLoop)) EXPECT_NEAR(p[2], -6, 1e-4);
   // -1.5708 lies a little past a quarter turn: the walls lean out by 6 cos(1.5708).
   const double lean = 6 * std::cos(static_cast<double>(-1.5708f));
   EXPECT_NEAR(std::fabs(CapArea(cap)), (1 - 2 * lean) * (1 - 2 * lean), 1e-9);
@@ -123,7 +123,7 @@ TEST_F(BevelLayersTest, LateralStepsGiveMitredInwardOffsets) {
         double nearest = 1e9;
         for (const SolidFace* r = cap; r != nullptr; r = r->next) {
           for (const SolidLoop* l = r->firstLoop; l != nullptr; l = l->next) {
-            for (const Point& p : PointsOf(l)) {
+            for (const Pt3& p : PointsOf(l)) {
               nearest = std::min(nearest, std::hypot(p[0] - q.X / kClipperScale, p[1] - q.Y / kClipperScale));
             }
           }
@@ -144,7 +144,7 @@ TEST_F(BevelLayersTest, ABevelledSquareKeepsItsHoleThroughTwoLayers) {
   const double inset = 4.0 * std::cos(static_cast<double>(-1.5708f)) + 2.0 * std::cos(static_cast<double>(-0.785398f));
   const double outer = (30 - 2 * inset) * (30 - 2 * inset), hole = (10 + 2 * inset) * (10 + 2 * inset);
   EXPECT_NEAR(-CapArea(cap), outer - hole, 1e-6);
-  for (const Point& p : PointsOf(cap->firstLoop)) EXPECT_NEAR(p[2], -(4 + 2 * std::sin(0.785398)), 1e-4);
+  for (const Pt3& p : PointsOf(cap->firstLoop)) EXPECT_NEAR(p[2], -(4 + 2 * std::sin(0.785398)), 1e-4);
   // 4 + 4 walls a layer.
   EXPECT_EQ(RegionCount(table.FirstEntry()->slots[0]), 16);
 }
@@ -190,7 +190,7 @@ TEST_F(BevelLayersTest, TheSecondPassFillsTheGivenEntry) {
   WorkingProfile[0].angle = 1.5708f;
   ASSERT_EQ(BevelOutlineGroup(1, 0, &table, &counter, 1, entry), 0);
   ASSERT_NE(entry->slots[3], nullptr);
-  for (const Point& p : PointsOf(entry->slots[3]->firstLoop)) EXPECT_NEAR(p[2], 3, 1e-4);
+  for (const Pt3& p : PointsOf(entry->slots[3]->firstLoop)) EXPECT_NEAR(p[2], 3, 1e-4);
   EXPECT_EQ(RegionCount(entry->slots[2]), 4);
   EXPECT_EQ(entry->next, nullptr);
 }

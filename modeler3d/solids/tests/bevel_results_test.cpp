@@ -12,9 +12,9 @@ class BevelResultsTest : public ::testing::Test {
 
 TEST_F(BevelResultsTest, RepeatedFillingsGoToTheSecondSlotsThenOverwriteThem) {
   BevelResultEntry entry(3);
-  SolidFace* a = RegionOf({Square(0, 0, 1)});
-  SolidFace* b = RegionOf({Square(0, 0, 2)});
-  SolidFace* c = RegionOf({Square(0, 0, 3)});
+  SolidFace* a = RegionOf({SquareLoop(0, 0, 1)});
+  SolidFace* b = RegionOf({SquareLoop(0, 0, 2)});
+  SolidFace* c = RegionOf({SquareLoop(0, 0, 3)});
   entry.AddFirstRegions(a);
   entry.AddFirstRegions(b);
   entry.AddFirstRegions(c);
@@ -39,9 +39,9 @@ TEST_F(BevelResultsTest, MergedListCopiesSlotsInOrderOnceAndKeepsEmptyEntries) {
   BevelResultTable table;
   BevelResultEntry* full = table.AppendBevelResultEntry(std::make_unique<BevelResultEntry>(0));
   table.AppendBevelResultEntry(std::make_unique<BevelResultEntry>(1));
-  SolidFace* sides = Chain({RegionOf({Square(0, 0, 1)}), RegionOf({Square(0, 0, 2)})});
-  SolidFace* front = RegionOf({Square(0, 0, 3)});
-  SolidFace* back = RegionOf({Square(0, 0, 4)});
+  SolidFace* sides = Chain({RegionOf({SquareLoop(0, 0, 1)}), RegionOf({SquareLoop(0, 0, 2)})});
+  SolidFace* front = RegionOf({SquareLoop(0, 0, 3)});
+  SolidFace* back = RegionOf({SquareLoop(0, 0, 4)});
   full->AddFirstRegions(sides);
   full->AddSecondRegions(front);
   full->SetSlot3Regions(back);

@@ -8,12 +8,12 @@
 #include "animation/solid_faces.h"
 #include "solids/outline_loops.h"
 
-using Point = std::array<double, 3>;
-using Ring = std::vector<Point>;
+using Pt3 = std::array<double, 3>;
+using LoopRing = std::vector<Pt3>;
 
-inline SolidLoop* LoopOf(const Ring& ring) {
+inline SolidLoop* LoopOf(const LoopRing& ring) {
   std::vector<SolidVertex*> vertices;
-  for (const Point& p : ring) {
+  for (const Pt3& p : ring) {
     SolidVertex* v = NewSolidVertex();
     v->x = p[0];
     v->y = p[1];
@@ -24,9 +24,9 @@ inline SolidLoop* LoopOf(const Ring& ring) {
 }
 
 // A region whose first ring is the outer loop; its plane from that ring.
-inline SolidFace* RegionOf(const std::vector<Ring>& rings) {
+inline SolidFace* RegionOf(const std::vector<LoopRing>& rings) {
   SolidFace* region = NewSolidFace();
-  for (const Ring& ring : rings) AppendLoop(region, LoopOf(ring));
+  for (const LoopRing& ring : rings) AppendLoop(region, LoopOf(ring));
   ComputeFacePlane(region);
   return region;
 }
@@ -51,8 +51,8 @@ inline int LoopCount(const SolidFace* region) {
   return n;
 }
 
-inline Ring PointsOf(const SolidLoop* loop) {
-  Ring out;
+inline LoopRing PointsOf(const SolidLoop* loop) {
+  LoopRing out;
   const SolidHalfEdge* e = loop->first;
   do {
     out.push_back({e->start->x, e->start->y, e->start->z});
@@ -63,29 +63,29 @@ inline Ring PointsOf(const SolidLoop* loop) {
 
 // The signed area of a loop in the x-y plane.
 inline double AreaXY(const SolidLoop* loop) {
-  const Ring r = PointsOf(loop);
+  const LoopRing r = PointsOf(loop);
   double a = 0;
   for (std::size_t i = 0; i < r.size(); ++i) {
-    const Point& p = r[i];
-    const Point& q = r[(i + 1) % r.size()];
+    const Pt3& p = r[i];
+    const Pt3& q = r[(i + 1) % r.size()];
     a += p[0] * q[1] - q[0] * p[1];
   }
   return a / 2;
 }
 
 // The walls of a prism over a ring (counter-clockwise about +z) from z0 to z1.
-inline std::vector<SolidFace*> PrismWalls(const Ring& ring, double z0, double z1) {
+inline std::vector<SolidFace*> PrismWalls(const LoopRing& ring, double z0, double z1) {
   std::vector<SolidFace*> faces;
   for (std::size_t i = 0; i < ring.size(); ++i) {
-    const Point& a = ring[i];
-    const Point& b = ring[(i + 1) % ring.size()];
+    const Pt3& a = ring[i];
+    const Pt3& b = ring[(i + 1) % ring.size()];
     faces.push_back(RegionOf({{{a[0], a[1], z0}, {b[0], b[1], z0}, {b[0], b[1], z1}, {a[0], a[1], z1}}}));
   }
   return faces;
 }
 
-inline Ring Square(double x0, double y0, double size) {
+inline LoopRing SquareLoop(double x0, double y0, double size) {
   return {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};
 }
 
-inline Ring Reversed(Ring r) { return Ring(r.rbegin(), r.rend()); }
+inline LoopRing Reversed(LoopRing r) { return LoopRing(r.rbegin(), r.rend()); }

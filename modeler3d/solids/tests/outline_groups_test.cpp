@@ -44,7 +44,7 @@ TEST_F(OutlineGroupsTest, RepeatedPointsAreReadOnceAndTheHoleIsFlattened) {
   double n[3];
   ASSERT_EQ(ComputeRegionPlane(region, n), 0);
   const double offset = RegionPlaneOffset(region, n);
-  for (const Point& p : PointsOf(region->firstLoop->next)) EXPECT_NEAR(n[0] * p[0] + n[1] * p[1] + n[2] * p[2], offset, 1e-12);
+  for (const Pt3& p : PointsOf(region->firstLoop->next)) EXPECT_NEAR(n[0] * p[0] + n[1] * p[1] + n[2] * p[2], offset, 1e-12);
   // The outer loop and the hole wind opposite ways about the plane normal.
   EXPECT_LT(AreaXY(region->firstLoop) * AreaXY(region->firstLoop->next), 0);
   EXPECT_NEAR(std::fabs(AreaXY(region->firstLoop)), 16, 1e-9);
@@ -57,8 +57,8 @@ TEST_F(OutlineGroupsTest, RepeatedPointsAreReadOnceAndTheHoleIsFlattened) {
 TEST_F(OutlineGroupsTest, TheOrientationSwitchReversesEveryLoop) {
   const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}});
   Current(built, 0, 0);
-  const Ring plain = PointsOf(ReadOutlineGroup(0)->firstLoop);
-  const Ring switched = PointsOf(ReadOutlineGroup(1)->firstLoop);
+  const LoopRing plain = PointsOf(ReadOutlineGroup(0)->firstLoop);
+  const LoopRing switched = PointsOf(ReadOutlineGroup(1)->firstLoop);
   EXPECT_EQ(plain.size(), 4u);
   EXPECT_EQ(AreaXY(LoopOf(plain)), -AreaXY(LoopOf(switched)));
   EXPECT_DOUBLE_EQ(OutlineWeldTolerance, 1e-7);

@@ -19,7 +19,7 @@ class OutlineLoopsTest : public ::testing::Test {
   void TearDown() override { FreeSolidPools(); }
 
   // The segment a-b added to the chains of the list.
-  int Add(const Point& a, const Point& b) {
+  int Add(const Pt3& a, const Pt3& b) {
     SolidLoop* segment = LoopOf({a, b});
     SolidHalfEdge* first = nullptr;
     SolidHalfEdge* second = nullptr;
@@ -66,7 +66,7 @@ TEST_F(OutlineLoopsTest, ASegmentBetweenTwoChainsMergesThem) {
   ASSERT_EQ(Add({1, 0, 0}, {2, 0, 0}), 0);
   ASSERT_EQ(RegionCount(chains), 1);
   EXPECT_FALSE(Closed(chains));
-  EXPECT_EQ(PointsOf(chains->firstLoop), (Ring{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+  EXPECT_EQ(PointsOf(chains->firstLoop), (LoopRing{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
   DropOpenChains(&chains);
   EXPECT_EQ(chains, nullptr);
 }
@@ -89,8 +89,8 @@ TEST_F(OutlineLoopsTest, ACancelStopsTheChaining) {
 
 TEST_F(OutlineLoopsTest, PrismWallsGiveTheTopOutlineWithItsHole) {
   // A 4 x 4 square with a 2 x 2 hole (running clockwise), walls from 0 to 1.
-  std::vector<SolidFace*> walls = PrismWalls(Square(0, 0, 4), 0, 1);
-  for (SolidFace* f : PrismWalls(Reversed(Square(1, 1, 2)), 0, 1)) walls.push_back(f);
+  std::vector<SolidFace*> walls = PrismWalls(SquareLoop(0, 0, 4), 0, 1);
+  for (SolidFace* f : PrismWalls(Reversed(SquareLoop(1, 1, 2)), 0, 1)) walls.push_back(f);
   SolidFace* list = Chain(walls);
   SolidFace* out = nullptr;
   // The walls' top edges run against the outline, so the plane is seen from below.
@@ -118,7 +118,7 @@ TEST_F(OutlineLoopsTest, APlaneThroughAVertexOnlyGivesNoRegion) {
 }
 
 TEST_F(OutlineLoopsTest, AnOpenOutlineIsReportedOrDropped) {
-  std::vector<SolidFace*> walls = PrismWalls(Square(0, 0, 1), 0, 1);
+  std::vector<SolidFace*> walls = PrismWalls(SquareLoop(0, 0, 1), 0, 1);
   walls.pop_back();
   SolidFace* list = Chain(walls);
   SolidFace* out = nullptr;
@@ -219,7 +219,7 @@ TEST_F(ScratchRegionsTest, OuterAndHoleFlagsFollowTheFlip) {
   for (const int flip : {0, 1}) {
     SetCurrentObject(built.object);
     ViewMatrix.SetIdentity();
-    SolidFace* region = RegionOf({Square(0, 0, 4), Reversed(Square(1, 1, 2))});
+    SolidFace* region = RegionOf({SquareLoop(0, 0, 4), Reversed(SquareLoop(1, 1, 2))});
     const std::int32_t before = GetModelRecord(built.model)->polygonCount;
     ASSERT_EQ(RegionsToScratchPolygons(region, flip, 0, 0), 0);
     const std::uint32_t outer = GetModelPolygon(built.model, before)->flags & 0x42;
@@ -233,7 +233,7 @@ TEST_F(ScratchRegionsTest, ANewModelBecomesTheCurrentObject) {
   const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
   SetCurrentObject(built.object);
   ViewMatrix.SetIdentity();
-  SolidFace* region = RegionOf({Square(0, 0, 4)});
+  SolidFace* region = RegionOf({SquareLoop(0, 0, 4)});
   ASSERT_EQ(RegionsToScratchPolygons(region, 0, 1, 1), 0);
   EXPECT_NE(CurrentObjectHandle, built.object);
   EXPECT_EQ(GetModelRecord(CurrentModelIndex)->vertexCount, 4);

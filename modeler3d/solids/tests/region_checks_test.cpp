@@ -16,13 +16,13 @@ class RegionChecksTest : public ::testing::Test {
 TEST_F(RegionChecksTest, CrossingEdgesAreFoundAndSharedCornersAreNot) {
   const struct {
     const char* name;
-    std::vector<Ring> rings;
+    std::vector<LoopRing> rings;
     int crosses;
   } cases[] = {
-      {"square", {Square(0, 0, 1)}, 0},
+      {"square", {SquareLoop(0, 0, 1)}, 0},
       {"bow tie", {{{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}}}, 1},
-      {"hole inside", {Square(0, 0, 4), Reversed(Square(1, 1, 2))}, 0},
-      {"hole across the outline", {Square(0, 0, 4), Reversed(Square(3, 1, 2))}, 1},
+      {"hole inside", {SquareLoop(0, 0, 4), Reversed(SquareLoop(1, 1, 2))}, 0},
+      {"hole across the outline", {SquareLoop(0, 0, 4), Reversed(SquareLoop(3, 1, 2))}, 1},
       {"spike back along an edge", {{{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 1, 0}}}, 1},
       {"L shape", {{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}}, 0},
   };
@@ -33,7 +33,7 @@ TEST_F(RegionChecksTest, CrossingEdgesAreFoundAndSharedCornersAreNot) {
 }
 
 TEST_F(RegionChecksTest, FacesThatCutThroughEachOtherCross) {
-  SolidFace* floor = RegionOf({Square(0, 0, 2)});
+  SolidFace* floor = RegionOf({SquareLoop(0, 0, 2)});
   // A wall standing across the floor's middle, one beside it, one on its edge.
   SolidFace* through = RegionOf({{{1, -1, -1}, {1, 3, -1}, {1, 3, 1}, {1, -1, 1}}});
   SolidFace* beside = RegionOf({{{3, -1, -1}, {3, 3, -1}, {3, 3, 1}, {3, -1, 1}}});
