@@ -129,6 +129,48 @@ bool FindSegment(SolidFace* list, const SolidVertex* a, const SolidVertex* b, So
   return false;
 }
 
+SolidFace* LastOf(SolidFace* list) {
+  while (list != nullptr && list->next != nullptr) list = list->next;
+  return list;
+}
+
+// Regions of one loop each become outer regions (their loop winds with n on
+// its dominant axis) holding the holes (the others) that lie inside them.
+void SortPlaneLoops(SolidFace** out, const double n[3]) {
+  std::vector<SolidFace*> outer, holes;
+  for (SolidFace* f = *out; f != nullptr; f = f->next) {
+    double ln[3];
+    NewellNormal(f->firstLoop, ln);
+    if (std::sqrt(DotVector3(ln, ln)) >= 1e-4) NormalizeVector3d(ln);
+    (DominantSign(ln, n) > 0 ? outer : holes).push_back(f);
+  }
+  for (SolidFace* hole : holes) {
+    double first[3];
+    PointOf(hole->firstLoop->first->start, first);
+    for (SolidFace* o : outer) {
+      if (PointInLoop(first, o->firstLoop, n) != 0) {
+        SolidLoop* loop = hole->firstLoop;
+        hole->firstLoop = nullptr;
+        AppendLoop(o, loop);
+        break;
+      }
+    }
+    FreeSolidFace(hole);
+  }
+  *out = nullptr;
+  SolidFace* last = nullptr;
+  for (SolidFace* f : outer) {
+    f->previous = last;
+    f->next = nullptr;
+    if (last != nullptr) {
+      last->next = f;
+    } else {
+      *out = f;
+    }
+    last = f;
+  }
+}
+
 }  // namespace
 
 int LoopNodeCount(const SolidLoop* loop) {
@@ -332,37 +374,43 @@ int ExtractPlaneRegions(SolidFace* list, SolidFace** out, const double n[3], dou
     f = nextRegion;
   }
 
-  std::vector<SolidFace*> outer, holes;
-  for (SolidFace* f = *out; f != nullptr; f = f->next) {
-    double ln[3];
-    NewellNormal(f->firstLoop, ln);
-    if (std::sqrt(DotVector3(ln, ln)) >= 1e-4) NormalizeVector3d(ln);
-    (DominantSign(ln, n) > 0 ? outer : holes).push_back(f);
-  }
-  for (SolidFace* hole : holes) {
-    double first[3];
-    PointOf(hole->firstLoop->first->start, first);
-    for (SolidFace* o : outer) {
-      if (PointInLoop(first, o->firstLoop, n) != 0) {
-        SolidLoop* loop = hole->firstLoop;
-        hole->firstLoop = nullptr;
-        AppendLoop(o, loop);
-        break;
+  SortPlaneLoops(out, n);
+  return 0;
+}
+
+int CompleteRegionLists(SolidFaceList* merged) {
+  for (SolidFaceList* entry = merged; entry != nullptr; entry = entry->next) {
+    if (SolidServices().CheckCancel() != 0) return -1;
+    std::vector<SolidHalfEdge*> edges;
+    if (CollectOutlineEdges(entry->faces, nullptr, 0, &edges) != 0) return -1;
+    SolidFace* chains = nullptr;
+    for (SolidHalfEdge* e : edges) {
+      SolidHalfEdge* first = nullptr;
+      SolidHalfEdge* second = nullptr;
+      if (const int r = MakeSegmentHalves(&first, &second, e)) return r;
+      if (const int r = AddSegmentToChains(second, first, &chains)) return r;
+    }
+    DropOpenChains(&chains);
+    if (chains == nullptr) continue;
+    // The largest loop gives the plane's facing.
+    double reference[3] = {0, 0, 0};
+    for (SolidFace* f = chains; f != nullptr; f = f->next) {
+      double ln[3];
+      NewellNormal(f->firstLoop, ln);
+      if (DotVector3(ln, ln) > DotVector3(reference, reference)) {
+        for (int k = 0; k < 3; ++k) reference[k] = ln[k];
       }
     }
-    FreeSolidFace(hole);
-  }
-  *out = nullptr;
-  SolidFace* last = nullptr;
-  for (SolidFace* f : outer) {
-    f->previous = last;
-    f->next = nullptr;
+    NormalizeVector3d(reference);
+    SortPlaneLoops(&chains, reference);
+    for (SolidFace* f = chains; f != nullptr; f = f->next) ComputeFacePlane(f);
+    SolidFace* last = LastOf(entry->faces);
     if (last != nullptr) {
-      last->next = f;
+      last->next = chains;
+      if (chains != nullptr) chains->previous = last;
     } else {
-      *out = f;
+      entry->faces = chains;
     }
-    last = f;
   }
   return 0;
 }

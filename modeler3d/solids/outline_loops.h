@@ -24,6 +24,12 @@ void DropOpenChains(SolidFace** regions);
 // region; the list's region and loop holding its first segment when found).
 int ExtractPlaneRegions(SolidFace* list, SolidFace** out, const double n[3], double c, int drop, SolidFace** openRegion,
                         SolidLoop** openLoop);
+// For each entry of the merged list (after a cancel test, -1), the edges
+// that no other region of the entry holds, chained against their direction
+// into closed loops (open chains dropped) and sorted into outer loops and
+// holes, are appended to the entry's regions as the faces that close it.
+// 0, or the first failure of the chaining.
+int CompleteRegionLists(SolidFaceList* merged);
 // Every loop of every region as a polygon of the scratch model, in the
 // current object's model space; vertex mode -1 reuses points' vertices
 // unless a new model is made, 0 never, others always. 0, or -1 when the
