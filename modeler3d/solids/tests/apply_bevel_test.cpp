@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "geometry/model_store.h"
+#include "geometry/object_grouping.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
@@ -82,6 +83,14 @@ class ApplyBevelTest : public SceneFixture {
 
   RecordingBevelView view;
 };
+
+std::vector<std::int16_t> InUse() {
+  std::vector<std::int16_t> out;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    if (ObjectInUse(*GetObjectRecord(static_cast<std::int16_t>(h)))) out.push_back(static_cast<std::int16_t>(h));
+  }
+  return out;
+}
 
 const std::vector<std::vector<std::array<float, 2>>> kUnitSquare = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
 
@@ -287,6 +296,75 @@ TEST_F(ApplyBevelTest, UndoRestoresTheScene) {
   undo.Journal().PerformUndo();
   EXPECT_EQ(GetModelRecord(GetObjectRecord(object)->dataIndex)->polygonCount, 1);
   EXPECT_EQ(GetModelRecord(GetObjectRecord(object)->dataIndex)->vertexCount, 4);
+}
+
+TEST_F(ApplyBevelTest, TwoSidedInPlaceReplacesTheFlatOutline) {
+  const std::int16_t object = Outline({{{0, 0}, {30, 0}, {30, 30}, {0, 30}}, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}});
+  BevelStyle style = Style({{-1.5708f, 4.0f}, {-0.785398f, 2.0f}}, 2.0f, 8.0f);
+  style.bothSides = 1;
+  ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
+  const std::int16_t model = GetObjectRecord(object)->dataIndex;
+  EXPECT_EQ(EulerCharacteristic(model), 0);
+  float lowest = 0, highest = 0;
+  for (std::int32_t v = 0; v < GetModelRecord(model)->vertexCount; ++v) {
+    lowest = std::min(lowest, GetModelVertex(model, v)->z);
+    highest = std::max(highest, GetModelVertex(model, v)->z);
+  }
+  // Each half rises its bevel (2) and half the leftover depth (3).
+  EXPECT_NEAR(highest - lowest, 10.0f, 1e-3);
+  EXPECT_NEAR(highest + lowest, 0.0f, 1e-3);
+}
+
+TEST_F(ApplyBevelTest, TwoSidedPartsReplaceTheObject) {
+  const std::int16_t object = Outline(kUnitSquare);
+  const std::int16_t other = BuildModel({{5, 5, 0}, {6, 5, 0}, {6, 6, 0}}, {{0, 1, 2}}).object;
+  const std::int16_t parent = GroupObjects(object, other);
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(object, 1);
+  BevelStyle style = Style({{-1.5708f, 6.0f}}, 1.0f, 6.0f, 3);
+  style.bothSides = 1;
+  ASSERT_EQ(ApplyBevelToSelection(style, 1, 1), 1);
+  EXPECT_FALSE(ObjectInUse(*GetObjectRecord(object)));
+  const std::int16_t group = CurrentObjectHandle;
+  EXPECT_EQ(GetParentHandle(group), parent);
+  int members = 0, faces = 0;
+  for (std::int16_t child = GetObjectRecord(group)->firstChild; child >= 0; child = GetObjectRecord(child)->nextSibling) {
+    ++members;
+    faces += GetModelRecord(GetObjectRecord(child)->dataIndex)->polygonCount;
+  }
+  EXPECT_EQ(members, 3);
+  EXPECT_EQ(faces, 1 + 1 + 8);
+}
+
+TEST_F(ApplyBevelTest, LaterOutlineGroupsJoinTheFirstGroupsParts) {
+  // An i: a stem and a dot, each its own outline group.
+  Outline({{{0, 0}, {2, 0}, {2, 8}, {0, 8}}, {{0, 10}, {2, 10}, {2, 12}, {0, 12}}});
+  GetModelPolygon(GetObjectRecord(CurrentObjectHandle)->dataIndex, 1)->flags &= ~0x2u;
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(CurrentObjectHandle, 0);
+  ASSERT_EQ(ApplyBevelToSelection(Style({{-1.5708f, 3.0f}, {-0.785398f, 0.5f}}, 0.5f, 4.0f, 3), 0, 0), 1);
+  const std::int16_t group = CurrentObjectHandle;
+  const std::string groupName = GetObjectRecord(group)->name;
+  for (std::int16_t child = GetObjectRecord(group)->firstChild; child >= 0; child = GetObjectRecord(child)->nextSibling) {
+    const std::string name = GetObjectRecord(child)->name;
+    const int polygons = GetModelRecord(GetObjectRecord(child)->dataIndex)->polygonCount;
+    if (name == groupName + " - front") EXPECT_EQ(polygons, 2);
+    if (name == groupName + " - side") EXPECT_EQ(polygons, 2 * (4 + 4));
+    if (name == groupName + " - back") EXPECT_EQ(polygons, 2);
+  }
+}
+
+TEST_F(ApplyBevelTest, UndoTakesSeparatePartsAway) {
+  SceneUndo undo;
+  const std::int16_t object = Outline(kUnitSquare, "Tile");
+  const std::vector<std::int16_t> before = InUse();
+  ASSERT_EQ(BevelsGalleryCommand(Style({{-1.5708f, 6.0f}}, 1.0f, 6.0f), 6.0f, 1.0f, 1, 1), 1);
+  EXPECT_FALSE(ObjectInUse(*GetObjectRecord(object)));
+  undo.Journal().PerformUndo();
+  std::int16_t found = -1;
+  ASSERT_EQ(FindObjectByName("Tile", &found), 0);
+  EXPECT_EQ(GetModelRecord(GetObjectRecord(found)->dataIndex)->polygonCount, 1);
+  EXPECT_EQ(InUse(), before);
 }
 
 }  // namespace
