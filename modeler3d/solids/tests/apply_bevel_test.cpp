@@ -348,9 +348,8 @@ TEST_F(ApplyBevelTest, LaterOutlineGroupsJoinTheFirstGroupsParts) {
   for (std::int16_t child = GetObjectRecord(group)->firstChild; child >= 0; child = GetObjectRecord(child)->nextSibling) {
     const std::string name = GetObjectRecord(child)->name;
     const int polygons = GetModelRecord(GetObjectRecord(child)->dataIndex)->polygonCount;
-    if (name == groupName + " - front") EXPECT_EQ(polygons, 2);
-    if (name == groupName + " - side") EXPECT_EQ(polygons, 2 * (4 + 4));
-    if (name == groupName + " - back") EXPECT_EQ(polygons, 2);
+    const int expected = name == groupName + " - side" ? 2 * (4 + 4) : 2;
+    EXPECT_EQ(polygons, expected) << name;
   }
 }
 
