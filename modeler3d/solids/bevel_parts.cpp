@@ -1,6 +1,8 @@
 #include "solids/bevel_parts.h"
 
+#include <array>
 #include <cstdio>
+#include <map>
 #include <cstring>
 
 #include "geometry/matrix4.h"
@@ -49,6 +51,31 @@ void ResetPointIndexes(SolidFace* regions) {
       if (e == nullptr) continue;
       do {
         e->start->index = -1;
+        e = e->next;
+      } while (e != l->first);
+    }
+  }
+}
+
+// Points of the second walls at the very positions of first-wall points
+// take those points' vertices.
+void AdoptSeamIndexes(SolidFace* from, SolidFace* to) {
+  std::map<std::array<double, 3>, std::int16_t> seam;
+  for (SolidFace* f = from; f != nullptr; f = f->next) {
+    for (SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
+      SolidHalfEdge* e = l->first;
+      do {
+        if (e->start->index >= 0) seam.emplace(std::array<double, 3>{e->start->x, e->start->y, e->start->z}, e->start->index);
+        e = e->next;
+      } while (e != l->first);
+    }
+  }
+  for (SolidFace* f = to; f != nullptr; f = f->next) {
+    for (SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
+      SolidHalfEdge* e = l->first;
+      do {
+        const auto found = seam.find({e->start->x, e->start->y, e->start->z});
+        if (found != seam.end()) e->start->index = found->second;
         e = e->next;
       } while (e != l->first);
     }
@@ -208,10 +235,19 @@ void AssembleBevelParts(BevelResultTable& table, const BevelAssembly& settings) 
       side = s;
       if (first != nullptr) AddShared(s, first->slots[0], orient, settings.redraw);
     }
-    for (const auto& range : settings.groups) {
-      BevelResultEntry* entry = EntryOf(table, range.first);
-      if (entry == nullptr || entry->slots[2] == nullptr || side < 0) continue;
-      if (front >= 0) ResetPointIndexes(entry->slots[2]);
+    // Each group's second walls meet its first ones along the outline: the
+    // seam shares their vertices, so the side part stays closed.
+    for (std::size_t g = 0; g < settings.groups.size() && side >= 0; ++g) {
+      BevelResultEntry* entry = EntryOf(table, settings.groups[g].first);
+      if (entry == nullptr) continue;
+      if (g > 0) {
+        // Inside s the points keep the vertices they were read from.
+        if (side != s) ResetPointIndexes(entry->slots[0]);
+        AddShared(side, entry->slots[0], orient, settings.redraw);
+      }
+      if (entry->slots[2] == nullptr) continue;
+      ResetPointIndexes(entry->slots[2]);
+      AdoptSeamIndexes(entry->slots[0], entry->slots[2]);
       AddShared(side, entry->slots[2], orient2, settings.redraw);
       SetCurrentObject(s);
     }
@@ -234,7 +270,7 @@ void AssembleBevelParts(BevelResultTable& table, const BevelAssembly& settings) 
       SetCurrentObject(front);
       AddRegionsToObject(entry->slots[1], flip, settings.a0, settings.redraw);
     }
-    if (side >= 0 && side != s) {
+    if (settings.bothSides == 0 && side >= 0) {
       ResetPointIndexes(entry->slots[0]);
       AddShared(side, entry->slots[0], orient, settings.redraw);
     }
