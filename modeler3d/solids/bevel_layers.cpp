@@ -23,6 +23,7 @@ constexpr int kAttempts = 5;
 constexpr int kStartShift = 33;
 constexpr int kPollEvery = 17;
 constexpr double kNoMeeting = 1e20;
+constexpr std::size_t kLoopLimit = 1000;
 
 using V3 = std::array<double, 3>;
 
@@ -123,9 +124,10 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, std::uint32_t* counter, in
   std::vector<SolidHalfEdge*> nodes;
   SolidHalfEdge* e = loop->first;
   do {
+    if (nodes.size() == kLoopLimit) return -12;
     nodes.push_back(e);
     e = e->next;
-  } while (e != loop->first && nodes.size() <= 1000);
+  } while (e != loop->first);
   const std::size_t count = nodes.size();
   if (count < 2) return 0;
   std::vector<V3> face(count), inward(count), along(count);

@@ -25,8 +25,9 @@ extern std::int16_t WorkingLayerCount;
 // Bevels the current polygon range of the current object: 0 done (also when
 // the group has no plane); -1 cancelled; -3 no outline record memory; -5 too
 // many elements or crossing faces; -8 the outline intersects itself; -9 face
-// merging failed; -4 the kernel's face limit; -5, -12, -13 or -14 when the
-// moved outline cannot be built in five attempts. The first pass records a
+// merging failed; -4 the kernel's face limit; -12 a loop of more than 1000
+// nodes; -5, -12, -13 or -14 when the moved outline cannot be built in five
+// attempts. The first pass records a
 // new entry keyed by the group's first polygon; the second fills entry's
 // slots 2 and 3.
 int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable* table, std::uint32_t* counter,

@@ -366,4 +366,31 @@ TEST_F(ApplyBevelTest, UndoTakesSeparatePartsAway) {
   EXPECT_EQ(InUse(), before);
 }
 
+TEST_F(ApplyBevelTest, CurvedRingsKeepTheirHoleInEveryStyle) {
+  // An O: a 64-sided ring around a 48-sided hole, as a glyph outline would be.
+  std::vector<std::vector<std::array<float, 2>>> o(2);
+  for (int i = 0; i < 64; ++i) {
+    const double t = 2 * std::numbers::pi * i / 64;
+    o[0].push_back({static_cast<float>(30 * std::cos(t)), static_cast<float>(40 * std::sin(t))});
+  }
+  for (int i = 0; i < 48; ++i) {
+    const double t = 2 * std::numbers::pi * i / 48;
+    o[1].push_back({static_cast<float>(18 * std::cos(t)), static_cast<float>(28 * std::sin(t))});
+  }
+  for (const int index : {0, 4, 7}) {
+    for (const int both : {0, 1}) {
+      const std::int16_t object = Outline(o, "O");
+      BevelStyle style{};
+      BuiltInBevelStyle(index, &style);
+      style.bevelSize = 2.0f;
+      style.depth = 10.0f;
+      style.bothSides = both;
+      view.calls.clear();
+      ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
+      EXPECT_EQ(view.calls.size(), 1u) << index << " " << both;
+      EXPECT_EQ(EulerCharacteristic(GetObjectRecord(object)->dataIndex), 0) << index << " " << both;
+    }
+  }
+}
+
 }  // namespace
