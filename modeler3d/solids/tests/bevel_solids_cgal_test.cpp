@@ -1,14 +1,19 @@
 // Bevelled outlines judged by CGAL: no part of a bevel may cut through itself.
 #include <gtest/gtest.h>
 
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/orient_polygon_soup.h>
 #include <CGAL/Polygon_mesh_processing/polygon_soup_to_polygon_mesh.h>
 #include <CGAL/Polygon_mesh_processing/self_intersections.h>
 #include <CGAL/Surface_mesh.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -30,62 +35,111 @@ using Ring2 = std::vector<std::array<float, 2>>;
 
 struct Shape {
   const char* name;
-  std::vector<Ring2> groups;  // each ring its own outline group
+  std::vector<Ring2> rings;
+  std::vector<int> holes;  // rings that are holes of the ring before them
 };
+
+Ring2 Ellipse(float cx, float cy, float rx, float ry, int sides, bool clockwise = false) {
+  Ring2 ring;
+  for (int i = 0; i < sides; ++i) {
+    const double t = 2 * 3.141592653589793 * (clockwise ? sides - i : i) / sides;
+    ring.push_back({static_cast<float>(cx + rx * std::cos(t)), static_cast<float>(cy + ry * std::sin(t))});
+  }
+  return ring;
+}
 
 const Shape kShapes[] = {
     {"AV",
      {{{0, 0}, {3, 0}, {4, 3}, {6, 3}, {7, 0}, {10, 0}, {6, 12}, {4, 12}},
-      {{11, 12}, {14, 12}, {16, 4}, {18, 12}, {21, 12}, {17.5f, 0}, {14.5f, 0}}}},
+      {{11, 12}, {14, 12}, {16, 4}, {18, 12}, {21, 12}, {17.5f, 0}, {14.5f, 0}}},
+     {}},
     {"rn",
      {{{0, 0}, {2, 0}, {2, 6}, {4, 7}, {5, 7}, {5, 9}, {3, 9}, {2, 8}, {2, 9}, {0, 9}},
-      {{7, 0}, {9, 0}, {9, 6}, {11, 7}, {12, 6}, {12, 0}, {14, 0}, {14, 7}, {12, 9}, {10, 9}, {9, 8}, {9, 9}, {7, 9}}}},
-    {"i", {{{0, 0}, {2, 0}, {2, 8}, {0, 8}}, {{0, 10}, {2, 10}, {2, 12}, {0, 12}}}},
+      {{7, 0}, {9, 0}, {9, 6}, {11, 7}, {12, 6}, {12, 0}, {14, 0}, {14, 7}, {12, 9}, {10, 9}, {9, 8}, {9, 9}, {7, 9}}},
+     {}},
+    {"i", {{{0, 0}, {2, 0}, {2, 8}, {0, 8}}, {{0, 10}, {2, 10}, {2, 12}, {0, 12}}}, {}},
+    {"A", {{{0, 0}, {3, 0}, {4, 3}, {6, 3}, {7, 0}, {10, 0}, {6, 12}, {4, 12}}, {{4.5f, 5}, {5.5f, 5}, {5, 8}}}, {1}},
+    {"8", {Ellipse(5, 8, 5, 8, 40), Ellipse(5, 4.5f, 2.5f, 2, 24), Ellipse(5, 11.5f, 2.5f, 2, 24)}, {1, 2}},
+    {"%",
+     {Ellipse(3, 10, 3, 3, 24), Ellipse(3, 10, 1.5f, 1.5f, 16), {{1, 0}, {3, 0}, {13, 13}, {11, 13}}, Ellipse(11, 3, 3, 3, 24),
+      Ellipse(11, 3, 1.5f, 1.5f, 16)},
+     {1, 4}},
 };
 
-// Ear clipping of one simple polygon, seen along its Newell normal.
-std::vector<std::array<std::size_t, 3>> Triangulate(const std::vector<Kernel::Point_3>& points) {
+struct FaceInfo {
+  int nesting = -1;
+};
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::size_t, Kernel>;
+using FaceBase =
+    CGAL::Constrained_triangulation_face_base_2<Kernel, CGAL::Triangulation_face_base_with_info_2<FaceInfo, Kernel>>;
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>,
+                                                       CGAL::Exact_predicates_tag>;
+
+// Nesting depth of every face across the constrained edges: odd depths lie inside the polygon.
+void MarkNesting(Cdt& cdt) {
+  for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info().nesting = -1;
+  std::list<Cdt::Edge> border;
+  const auto flood = [&](Cdt::Face_handle start, int depth) {
+    std::list<Cdt::Face_handle> queue{start};
+    while (!queue.empty()) {
+      Cdt::Face_handle f = queue.front();
+      queue.pop_front();
+      if (f->info().nesting != -1) continue;
+      f->info().nesting = depth;
+      for (int i = 0; i < 3; ++i) {
+        Cdt::Face_handle n = f->neighbor(i);
+        if (n->info().nesting != -1) continue;
+        if (cdt.is_constrained(Cdt::Edge(f, i))) {
+          border.emplace_back(f, i);
+        } else {
+          queue.push_back(n);
+        }
+      }
+    }
+  };
+  flood(cdt.infinite_face(), 0);
+  while (!border.empty()) {
+    const Cdt::Edge e = border.front();
+    border.pop_front();
+    Cdt::Face_handle n = e.first->neighbor(e.second);
+    if (n->info().nesting == -1) flood(n, e.first->info().nesting + 1);
+  }
+}
+
+// One face with its holes (rings of vertex indexes) as triangles, seen along the outer ring's normal.
+void TriangulateFace(const std::vector<Kernel::Point_3>& points, const std::vector<std::vector<std::size_t>>& rings,
+                     std::vector<std::vector<std::size_t>>* triangles) {
   double n[3] = {0, 0, 0};
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const auto& p = points[i];
-    const auto& q = points[(i + 1) % points.size()];
+  const std::vector<std::size_t>& outer = rings.front();
+  for (std::size_t i = 0; i < outer.size(); ++i) {
+    const auto& p = points[outer[i]];
+    const auto& q = points[outer[(i + 1) % outer.size()]];
     n[0] += (p.y() - q.y()) * (p.z() + q.z());
     n[1] += (p.z() - q.z()) * (p.x() + q.x());
     n[2] += (p.x() - q.x()) * (p.y() + q.y());
   }
   const int drop = std::fabs(n[0]) > std::fabs(n[1]) && std::fabs(n[0]) > std::fabs(n[2]) ? 0 : (std::fabs(n[1]) > std::fabs(n[2]) ? 1 : 2);
-  const double sign = n[drop] >= 0 ? 1 : -1;
-  const auto u = [&](std::size_t i) { return points[i][(drop + 1) % 3]; };
-  const auto v = [&](std::size_t i) { return points[i][(drop + 2) % 3]; };
-  const auto cross = [&](std::size_t a, std::size_t b, std::size_t c) {
-    return sign * ((u(b) - u(a)) * (v(c) - v(a)) - (v(b) - v(a)) * (u(c) - u(a)));
-  };
-  std::vector<std::size_t> left(points.size());
-  for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
-  std::vector<std::array<std::size_t, 3>> out;
-  while (left.size() > 3) {
-    bool clipped = false;
-    for (std::size_t k = 0; k < left.size() && !clipped; ++k) {
-      const std::size_t a = left[(k + left.size() - 1) % left.size()], b = left[k], c = left[(k + 1) % left.size()];
-      if (cross(a, b, c) <= 1e-12) continue;
-      bool inside = false;
-      for (const std::size_t p : left) {
-        if (p == a || p == b || p == c) continue;
-        if (cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0) inside = true;
-      }
-      if (inside) continue;
-      out.push_back({a, b, c});
-      left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
-      clipped = true;
+  Cdt cdt;
+  for (const auto& ring : rings) {
+    std::vector<Cdt::Vertex_handle> handles;
+    for (const std::size_t v : ring) {
+      const auto& p = points[v];
+      Cdt::Vertex_handle h = cdt.insert(Kernel::Point_2(p[(drop + 1) % 3], p[(drop + 2) % 3]));
+      h->info() = v;
+      handles.push_back(h);
     }
-    if (!clipped) break;
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+      if (handles[i] != handles[(i + 1) % handles.size()]) cdt.insert_constraint(handles[i], handles[(i + 1) % handles.size()]);
+    }
   }
-  if (left.size() == 3) out.push_back({left[0], left[1], left[2]});
-  return out;
+  MarkNesting(cdt);
+  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+    if (f->info().nesting % 2 == 1) triangles->push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
+  }
 }
 
-// The object's model as a CGAL mesh of triangles; false when a polygon has a hole.
-bool ToMesh(std::int16_t object, Mesh* mesh) {
+// The object's model as a CGAL mesh of triangles, holes left open.
+void ToMesh(std::int16_t object, Mesh* mesh) {
   const std::int16_t model = GetObjectRecord(object)->dataIndex;
   const ModelRecord* record = GetModelRecord(model);
   std::vector<Kernel::Point_3> points;
@@ -94,22 +148,22 @@ bool ToMesh(std::int16_t object, Mesh* mesh) {
     points.emplace_back(p->x, p->y, p->z);
   }
   std::vector<std::vector<std::size_t>> triangles;
-  for (std::int32_t p = 0; p < record->polygonCount; ++p) {
+  std::vector<std::vector<std::size_t>> face;
+  for (std::int32_t p = 0; p <= record->polygonCount; ++p) {
+    const bool hole = p < record->polygonCount && (GetModelPolygon(model, p)->flags & 0x2) != 0;
+    if (!hole && !face.empty()) {
+      TriangulateFace(points, face, &triangles);
+      face.clear();
+    }
+    if (p == record->polygonCount) break;
     const ModelPolygon* polygon = GetModelPolygon(model, p);
-    if ((polygon->flags & 0x2) != 0) return false;
     std::int16_t first = 0;
     GetPolygonFirstEdge(model, p, &first);
-    std::vector<std::size_t> ring;
-    std::vector<Kernel::Point_3> corners;
-    for (int i = 0; i < polygon->sideCount; ++i) {
-      ring.push_back(GetModelEdge(model, std::uint16_t(first) + i)->vertex);
-      corners.push_back(points[ring.back()]);
-    }
-    for (const auto& t : Triangulate(corners)) triangles.push_back({ring[t[0]], ring[t[1]], ring[t[2]]});
+    face.emplace_back();
+    for (int i = 0; i < polygon->sideCount; ++i) face.back().push_back(GetModelEdge(model, std::uint16_t(first) + i)->vertex);
   }
   PMP::orient_polygon_soup(points, triangles);
   PMP::polygon_soup_to_polygon_mesh(points, triangles, *mesh);
-  return true;
 }
 
 class BevelSolidsCgalTest : public SceneFixture {};
@@ -120,14 +174,17 @@ TEST_F(BevelSolidsCgalTest, NoPartCutsThroughItself) {
       for (const int both : {0, 1}) {
         std::vector<ModelVertex> vertices;
         std::vector<std::vector<std::uint16_t>> polygons;
-        for (const Ring2& ring : shape.groups) {
+        for (const Ring2& ring : shape.rings) {
           polygons.emplace_back();
           for (const auto& p : ring) {
             polygons.back().push_back(static_cast<std::uint16_t>(vertices.size()));
             vertices.push_back({p[0], p[1], 0});
           }
         }
-        const std::int16_t object = BuildModel(vertices, polygons).object;
+        const BuiltModel built = BuildModel(vertices, polygons);
+        const std::int16_t object = built.object;
+        // Holes wind as their outline does and carry the hole bit alone.
+        for (const int h : shape.holes) GetModelPolygon(built.model, h)->flags |= 0x2;
         TheSelectionManager().Reset();
         TheSelectionManager().Select(object, 0);
         BevelStyle style{};
@@ -148,7 +205,7 @@ TEST_F(BevelSolidsCgalTest, NoPartCutsThroughItself) {
         ASSERT_FALSE(parts.empty()) << what;
         for (const std::int16_t part : parts) {
           Mesh mesh;
-          ASSERT_TRUE(ToMesh(part, &mesh)) << what;
+          ToMesh(part, &mesh);
           EXPECT_GT(mesh.number_of_faces(), 0u) << what;
           EXPECT_FALSE(PMP::does_self_intersect(mesh)) << what << " part " << GetObjectRecord(part)->name;
         }
