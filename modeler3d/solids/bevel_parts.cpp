@@ -223,7 +223,8 @@ void AssembleBevelParts(BevelResultTable& table, const BevelAssembly& settings) 
       NameBevelPart(front, group, " - front");
     }
     back = MakeBevelPart(table, orient == 0 ? 1 : 0, s, 2, settings.withUndo, -1, key);
-    if (back >= 0 && group >= 0) NameBevelPart(back, group, " - back");
+    if (back >= 0 && group < 0) group = GroupObjects(-1, back);
+    if (back >= 0) NameBevelPart(back, group, " - back");
     if (front >= 0 && back >= 0) {
       if (first != nullptr) ResetPointIndexes(first->slots[0]);
       side = MakeBevelPart(table, orient, s, 0, settings.withUndo, 1, key);
@@ -252,7 +253,8 @@ void AssembleBevelParts(BevelResultTable& table, const BevelAssembly& settings) 
       SetCurrentObject(s);
     }
     if (group >= 0) {
-      if (side >= 0 && side != s) AttachObjectToParent(group, side);
+      // With one cap missing s keeps the walls and joins the group in the side part's place.
+      if (side >= 0) AttachObjectToParent(group, side);
       if (back >= 0) AttachObjectToParent(group, back);
       if (parent >= 0) {
         AttachObjectToParent(parent, group);
