@@ -17,7 +17,7 @@
 #include "render/outline.h"
 #include "render/rescale.h"
 #include "render/scale.h"
-#include "model/text_color.h"
+#include "model/item_text.h"
 #include "startup/colors.h"
 #include "services/services.h"
 #include "text/txengine.h"
