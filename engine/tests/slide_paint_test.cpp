@@ -332,7 +332,9 @@ TEST_F(SlidePaintTest, HandoutRulesOnA300DpiPrinterEvery50PixelsWithA2PixelPen) 
   ASSERT_EQ(starts.size(), 7u);
   for (size_t i = 0; i < starts.size(); ++i) {
     EXPECT_EQ(widths[i], 2) << i;
-    if (i > 0) EXPECT_EQ(starts[i] - starts[i - 1], 50) << i;
+    if (i > 0) {
+      EXPECT_EQ(starts[i] - starts[i - 1], 50) << i;
+    }
   }
   Canvas screen(400, 400, kWhite);
   gfxSetCurrentDC(screen.dc());
