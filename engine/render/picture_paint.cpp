@@ -362,7 +362,9 @@ void gfxPaintPictureItem(qxItem* item, const RECT& rect) {
     gfxPaintPlaceholder(item, rect);
     return;
   }
-  const qxDrawOptions options = gfxItemDrawOptions(item, objItemShow(item));
+  qxDrawOptions options = gfxItemDrawOptions(item, objItemShow(item));
+  // A picture item places its picture by the style's placement byte whether or not it fills.
+  if (options.placement == 0 && (item->style->flags & 0x0800) == 0) options.placement = item->style->fileByte;
   if (gfxDrawPictureResource(picture, rect, &options) != 0) gfxDrawLabel(gfxResourceName(picture), rect);
   if (item->placeholderKind != 0) gfxPaintPlaceholder(item, rect);
 }
