@@ -6,6 +6,8 @@
 #include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
+#include "render/paint.h"
+#include "render/text_item_paint.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "render/preview_cache.h"
@@ -250,10 +252,18 @@ void HostService::engMessageBoxOk(LONG) {}
 LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
 void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
 void RenderingService::gfxSetPrintSettings(const LONG*) {}
-void RenderingService::objSetPrintedSlide(qxItem*, qxObject*) {}
+void RenderingService::objSetPrintedSlide(qxItem* placeholder, qxObject* slide) {
+  gfxSetPrintedSlide(placeholder, slide != nullptr && IsPageType(TypeOf(slide)) ? reinterpret_cast<qxPage*>(slide) : nullptr);
+}
 qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
 void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
 void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
+LONG TextService::txTextLength(qxObject* instance) {
+  const qxTextInstance* record = tx::AsInstance(instance);
+  return record != nullptr ? record->Length() : 0;
+}
+void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
+void PlaybackService::shwChartPicture(qxItem*, LONG) {}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
@@ -322,8 +332,10 @@ void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, 
   if (locked != 0) GlobalUnlock(locked);
 }
 
-void PaintingService::gfxPaintItemMapped(qxItem*, const RECT&, const RECT&, BOOL) {}
-LONG PaintingService::objPaintItemText(const RECT&, qxItem*) { return 0; }
+void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
+  ::gfxPaintItemMapped(item, source, target, sameSize);
+}
+LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
 LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
 void FilesService::hostOleClose(void*) {}

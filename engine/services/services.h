@@ -44,6 +44,8 @@ struct chtStreamOps {
   void* context;
 };
 
+struct txDrawOptions;
+
 namespace engine {
 
 // Slide rendering: view ports, selections, change notices, item visibility,
@@ -142,6 +144,10 @@ class TextService {
   virtual void txClearCharAttrs(qxObject* instance, LONG bits);
   // Formats the context for the printer's DC and device mode, or for the screen when both are none.
   virtual void txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode);
+  // The number of characters of the instance's text (0 for an empty text).
+  virtual LONG txTextLength(qxObject* instance);
+  // Draws the instance's text as the options say.
+  virtual void txDrawText(qxObject* instance, txDrawOptions* options);
 };
 
 // The chart engine.
@@ -243,6 +249,10 @@ class PlaybackService {
   virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
   // Releases the sound resource's port as the resource is freed.
   virtual void sndReleasePort(qxSound* sound);
+  // Makes a chart item's built items and cached picture current (build 1),
+  // or frees a private chart picture (build 0); nothing while a show runs
+  // on the item's page. The stand-in leaves the chart as it is.
+  virtual void shwChartPicture(qxItem* item, LONG build);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a
@@ -259,7 +269,7 @@ class PaintingService {
   virtual void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement);
   virtual void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
   // The item's text painted into the rectangle on the current DC; the text
-  // painter's status. The stand-in paints nothing.
+  // painter's status.
   virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
 };
 
