@@ -13,6 +13,7 @@
 #include "metafile/metafile.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "render/button_paint.h"
 #include "render/draw_state.h"
 #include "render/item_collect.h"
 #include "render/paint.h"
@@ -258,6 +259,20 @@ bxPackedDib gfxRenderItemsToDIB(const gfxRenderRequest* request) {
   if (dib != nullptr && (request->lookFlags & (kLookDarken | kLookLighten)) != 0) {
     dib = Shade(dib, (request->lookFlags & kLookDarken) != 0);
   }
+  return dib;
+}
+
+bxPackedDib gfxRenderButtonState(qxItem* item, LONG state, const qxButtonState states[3]) {
+  if (item == nullptr || states == nullptr || state < 0 || state > 2) return nullptr;
+  const qxButtonState& s = states[state];
+  if (state == 1 && s.flags == states[2].flags && s.picture == states[2].picture) return nullptr;
+  const bool pressed = (s.flags & kStatePressed) != 0;
+  if (pressed) item->showState |= kButtonPressed;
+  qxItem* items[1] = {item};
+  const gfxRenderRequest request{items, 1, s.flags & ~kStatePressed, s.picture,
+                                 kRenderTransparent | kRenderShortcuts | kRenderTo24};
+  bxPackedDib dib = gfxRenderItemsToDIB(&request);
+  if (pressed) item->showState &= ~kButtonPressed;
   return dib;
 }
 

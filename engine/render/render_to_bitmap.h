@@ -47,6 +47,17 @@ bxPackedDib gfxRenderSlideToDIB(qxPage* page, const RECT* size);
 HENHMETAFILE gfxSlideToMetafile(qxPage* page);
 HENHMETAFILE gfxItemsToMetafile(qxItem** items, LONG count);
 
+// A button state of the web export: its flags (0x40 pressed, the others look
+// flags) and its picture.
+struct qxButtonState {
+  LONG flags;
+  qxMediaResource* picture;
+};
+constexpr LONG kStatePressed = 0x40;
+// The image of the button in state `state` of `states` (states 0 to 2);
+// none for state 1 when it looks like state 2.
+bxPackedDib gfxRenderButtonState(qxItem* item, LONG state, const qxButtonState states[3]);
+
 constexpr LONG kConvertWarped = 1;
 constexpr LONG kConvertOnColour = 2;
 constexpr LONG kConvertTransparentColour = 3;

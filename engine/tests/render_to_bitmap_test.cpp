@@ -229,3 +229,32 @@ TEST_F(RenderTest, ASlideRendersAtAGivenWidthAndIntoAMetafile) {
 }
 
 }  // namespace render_to_bitmap
+
+namespace render_to_bitmap {
+
+TEST_F(RenderTest, ButtonStatesRenderPressedAndSkipARepeatedState) {
+  qxItem* button = Add(item_kind::kButton, {0, 0, 40, 20}, RGB(128, 128, 128));
+  qxBevel* bevel = static_cast<qxBevel*>(bxNewPtrN(sizeof(qxLayoutRecord)));
+  bevel->flags = 0x03;
+  bevel->widths[0].value = 3;
+  button->button = bevel;
+  const qxButtonState same[3] = {{0, nullptr}, {0x40, nullptr}, {0x40, nullptr}};
+  EXPECT_EQ(gfxRenderButtonState(button, 1, same), nullptr);
+  bxPackedDib up = gfxRenderButtonState(button, 0, same);
+  bxPackedDib down = gfxRenderButtonState(button, 2, same);
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(button->showState, 0);  // the pressed flags are for the rendering only
+  // Raised, the top band is lighter than the bottom one; pressed, the other way round.
+  auto sum = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+  EXPECT_GT(sum(DibView(up).Colour(20, 1)), sum(DibView(up).Colour(20, 18)));
+  EXPECT_LT(sum(DibView(down).Colour(20, 1)), sum(DibView(down).Colour(20, 18)));
+  bxFreeDibBlock(up);
+  bxFreeDibBlock(down);
+  const qxButtonState differ[3] = {{0, nullptr}, {0x04, nullptr}, {0x40, nullptr}};
+  bxPackedDib hover = gfxRenderButtonState(button, 1, differ);
+  EXPECT_NE(hover, nullptr);
+  bxFreeDibBlock(hover);
+}
+
+}  // namespace render_to_bitmap
