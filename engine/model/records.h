@@ -413,6 +413,7 @@ struct qxPage {
   void* lastBuffer;
   WORD advanceMode;  // 0-4: what a click and the end of the timeline do
   qxPageFile file;
+  void* preview;  // the page's slide preview (render/preview_cache), or none
 };
 
 // An element of a movie's or sound's cue array; the array ends with an
@@ -855,6 +856,7 @@ struct qxPresentation {
   SHORT option8Value;
   LONG option11;
   LONG option13;
+  qxPage* pendingPreview;  // the page whose preview is built in idle time
 };
 
 // A handle standing for several objects of one member type.

@@ -11,6 +11,7 @@
 #include "render/text_item_paint.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
+#include "render/preview_cache.h"
 #include "render/rescale.h"
 #include "loader/media_loader.h"
 #include "show/show_playback.h"
@@ -66,7 +67,7 @@ void RenderingService::objRescaleItemTo(qxItem* item, const qxScaleRecord* from,
 void RenderingService::objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to) {
   ::objRescaleOutline(outline, from, to, FALSE);
 }
-void RenderingService::objFreeSlidePreview(qxPage*, LONG) {}
+void RenderingService::objFreeSlidePreview(qxPage* page, LONG mode) { ::objFreeSlidePreview(page, mode); }
 void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation) {
   ::objRebindSlide(page, presentation);
 }
@@ -306,8 +307,7 @@ LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafi
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 // Until the save writes tagged records, none can be written.
 LONG FilesService::spWriteTaggedRecord(DWORD, void*) { return engine_message::kNotAvailable; }
-// Until slide previews are rendered, a page has none.
-qxPicture* RenderingService::objGetSlidePreview(qxPage*) { return nullptr; }
+qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
 // Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;

@@ -77,6 +77,7 @@ class RenderingService {
   virtual qxMediaResource* objCopyResource(const qxMediaResource* resource);
   virtual void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to);
   virtual void objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to);
+  // Mode -1: the page is being freed and its preview goes with it.
   virtual void objFreeSlidePreview(qxPage* page, LONG mode);
   // The page's preview picture, built when missing; null when none can be had.
   virtual qxPicture* objGetSlidePreview(qxPage* page);
