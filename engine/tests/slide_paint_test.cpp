@@ -11,6 +11,7 @@
 #include "render/draw_state.h"
 #include "render/paint.h"
 #include "render/pen_state.h"
+#include "show/show_services.h"
 #include "tests/fakes.h"
 
 namespace slide_paint {
@@ -377,6 +378,21 @@ TEST_F(SlidePaintTest, APrintedSlideItemPrintsItsSlideFitted) {
   gfxSetPrintedSlide(itself, nullptr);
   gfxSetCurrentDC(0);
   DeleteDC(printer);
+}
+
+TEST_F(SlidePaintTest, AShowPaintsItsItemsWhereItsTransitionsPutThem) {
+  qxItem* item = AddRect(slide_, {100, 100, 200, 150}, kBlue);
+  const HDC before = gfxState().dc;
+  Canvas canvas(640, 480, kGrey);
+  engine::showServices().gfxPaintSlideBackground(canvas.dc(), slide_, {0, 0, 640, 480});
+  EXPECT_EQ(canvas.At(5, 5), kWhite);
+  engine::showServices().gfxPaintItem(canvas.dc(), item, {300, 300, 400, 350});  // moved by its entry
+  EXPECT_EQ(canvas.At(350, 325), kBlue);
+  EXPECT_EQ(canvas.At(150, 125), kWhite);
+  engine::showServices().gfxPaintItem(canvas.dc(), item, item->frame.unscaled);
+  EXPECT_EQ(canvas.At(150, 125), kBlue);
+  EXPECT_EQ(gfxState().dc, before);
+  EXPECT_EQ(item->frame.unscaled.left, 100);
 }
 
 TEST_F(SlidePaintTest, ANarrowTitlePlaceholderHasNoLabel) {
