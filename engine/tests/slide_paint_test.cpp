@@ -13,6 +13,7 @@
 #include "render/pen_state.h"
 #include "show/show_services.h"
 #include "tests/fakes.h"
+#include "text/txengine.h"
 
 namespace slide_paint {
 
@@ -409,6 +410,21 @@ TEST_F(SlidePaintTest, ANarrowTitlePlaceholderHasNoLabel) {
   };
   EXPECT_EQ(darkInside(40), 0);
   EXPECT_GT(darkInside(300), 0);
+}
+
+TEST_F(SlidePaintTest, ATitleLabelKeepsClearOfTextInTheTopLeft) {
+  qxItem* title = AddRect(slide_, {0, 0, 300, 100}, kWhite);
+  title->type = type_code::kItemClass | item_kind::kText;
+  title->placeholderKind = 2;
+  title->style->colors[0] = ColorOf(RGB(200, 200, 200));
+  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  ASSERT_GT(txReplaceSelection(instance, "Hi"), 0);
+  title->text = objNewTextRecord(instance);
+  Canvas canvas(300, 100, kWhite);
+  gfxSetCurrentDC(canvas.dc());
+  gfxPaintPlaceholder(title, title->frame.unscaled);
+  EXPECT_EQ(canvas.Dark({3, 3, 150, 50}), 0);
+  EXPECT_GT(canvas.Dark({150, 50, 297, 97}), 0);
 }
 
 TEST_F(SlidePaintTest, NoPlaceholdersWhileRenderingIntoBitmapsOrInShadowMode) {
