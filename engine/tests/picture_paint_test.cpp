@@ -6,6 +6,9 @@
 
 #include <qndul50/dib.h>
 
+#include <qndtest/outside_tools.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -322,6 +325,38 @@ TEST_F(PicturePaintTest, AMovieItemWithoutAMovieShowsItsPlaceholder) {
   gfxPaintMovieItem(&item, {0, 0, 200, 100});
   const RECT inked = canvas.Inked();
   EXPECT_FALSE(IsRectEmpty(&inked));
+}
+
+TEST_F(PicturePaintTest, APrintedMovieItemShowsItsStoredFrame) {
+  QND_REQUIRE_PROGRAMS("ffmpeg");
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string dir = tmp != nullptr ? tmp : "/tmp";
+  const std::string path = dir + "/green.avi";
+  const std::string command =
+      "ffmpeg -v error -y -f lavfi -i color=c=0x00C000:size=64x48:rate=25:duration=1 -c:v mpeg4 -q:v 2 '" + path + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+  std::snprintf(movie->path, sizeof movie->path, "%s", path.c_str());
+  std::snprintf(movie->name, sizeof movie->name, "%s", "Green");
+  qxItem item{};
+  item.type = type_code::kItemClass | item_kind::kMovie;
+  item.movie = &movie->head;
+  const std::string out = dir + "/movie-printed.png";
+  WriteProfileStringA("devices", "Movie Printer", "qndraster,LPT1:");
+  WriteProfileStringA("Movie Printer", "Resolution", "72");
+  HDC printer = CreateDCA(nullptr, "Movie Printer", out.c_str(), nullptr);
+  ASSERT_NE(printer, 0u);
+  const HDC previous = gfxSetCurrentDC(printer);
+  gfxPaintMovieItem(&item, {10, 10, 210, 160});
+  ASSERT_NE(movie->player, nullptr);
+  ASSERT_NE(movie->player->poster, 0u);
+  const COLORREF middle = GetPixel(printer, 110, 85) & 0xFFFFFF;
+  EXPECT_LT(GetRValue(middle), 40);
+  EXPECT_GT(GetGValue(middle), 150);
+  EXPECT_LT(GetBValue(middle), 40);
+  gfxSetCurrentDC(previous);
+  DeleteDC(printer);
+  objFreeResource(&movie->head);
 }
 
 TEST(EngineMessageBoxes, AMissingStringShowsNothing) { EXPECT_EQ(engMessageBoxId(64999, 0), -1); }
