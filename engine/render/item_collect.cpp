@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/item_tree.h"
+#include "render/paint.h"
 #include "render/shapes.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
@@ -63,17 +64,6 @@ bool Keep(const qxItem* item, const qxPage* page, LONG flags) {
   }
 }
 
-// Whether an item of the page, at any depth, stands for the master item or one of its groups.
-bool HiddenByPage(const qxItem* masterItem, const qxPage* page) {
-  for (const qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
-    if (item->masterItem == nullptr) continue;
-    for (const qxItem* at = masterItem; at != nullptr; at = at->parent) {
-      if (item->masterItem == at) return true;
-    }
-  }
-  return false;
-}
-
 template <class Visit>
 void Walk(qxItem* first, LONG flags, Visit visit) {
   for (qxItem* item = first; item != nullptr;
@@ -84,11 +74,7 @@ void Walk(qxItem* first, LONG flags, Visit visit) {
 
 }  // namespace
 
-qxItem* objSlideBackgroundItem(const qxPage* page) {
-  if (page == nullptr) return nullptr;
-  if (page->background != nullptr) return page->background;
-  return page->master != nullptr ? page->master->background : nullptr;
-}
+qxItem* objSlideBackgroundItem(const qxPage* page) { return gfxPageBackgroundItem(page); }
 
 BOOL objIsBackgroundItem(const qxItem* item) {
   return item != nullptr && item->page != nullptr && item->page->background == item;
@@ -116,7 +102,7 @@ qxItem** objCollectSlideItems(qxPage* page, LONG* count, LONG flags) {
     }
     if (page->master != nullptr) {
       Walk(page->master->firstItem, flags, [&](qxItem* item) {
-        if (!HiddenByPage(item, page) && Keep(item, page, flags)) items.push_back(item);
+        if (!gfxMasterItemHidden(item, page) && Keep(item, page, flags)) items.push_back(item);
       });
     }
     Walk(page->firstItem, flags, [&](qxItem* item) {

@@ -13,7 +13,9 @@
 #include "render/item_tree.h"
 #include "render/paint.h"
 #include "render/patterns.h"
+#include "render/text_item_paint.h"
 #include "resources/engine_ids.h"
+#include "services/services.h"
 
 namespace {
 
@@ -141,6 +143,26 @@ void DrawIcon(HDC dc, LONG icon, bool edited, LONG x, const RECT& r) {
   DeleteObject(bitmap);
 }
 
+// Where a text placeholder's label goes so that it keeps clear of the text:
+// right when the text begins in the left fifth, bottom when in the top fifth.
+struct TextCorner {
+  bool right = false;
+  bool bottom = false;
+};
+
+TextCorner CornerOfText(qxItem* item, const RECT& frame) {
+  TextCorner corner;
+  if (KindByte(item) != item_kind::kText || item->text == nullptr || item->text->instance == nullptr ||
+      engine::text().txTextLength(item->text->instance) == 0) {
+    return corner;
+  }
+  RECT laid{};
+  if (!objMeasureItemText(item, nullptr, &laid, 2)) return corner;
+  corner.right = laid.left < frame.left + (frame.right - frame.left) / 5;
+  corner.bottom = laid.top < frame.top + (frame.bottom - frame.top) / 5;
+  return corner;
+}
+
 }  // namespace
 
 std::string gfxPlaceholderLabel(const qxItem* item) {
@@ -187,16 +209,16 @@ void gfxPaintPlaceholder(qxItem* item, const RECT& rect) {
   const std::string label = gfxPlaceholderLabel(item);
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-  LONG textLeft = r.left;
-  if (look.icon != kNoIcon) {
-    DrawIcon(dc, look.icon, edited, r.left, r);
-    textLeft += kCell + 1;
-  }
+  const TextCorner corner = CornerOfText(item, rect);
   const LONG height = KindByte(item) == item_kind::kSound ? 14 : 10;
   const HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
   const HGDIOBJ oldFont = SelectObject(dc, font);
   SIZE extent{};
   GetTextExtentPoint32A(dc, label.c_str(), static_cast<int>(label.size()), &extent);
+  const LONG iconWidth = look.icon != kNoIcon ? kCell + 1 : 0;
+  if (look.icon != kNoIcon) DrawIcon(dc, look.icon, edited, corner.right ? r.right - kCell : r.left, r);
+  const LONG textLeft = corner.right ? r.right - iconWidth - extent.cx : r.left + iconWidth;
+  const LONG textTop = corner.bottom ? r.bottom - extent.cy - 1 : r.top;
   const LONG width = r.right - r.left;
   const LONG tall = r.bottom - r.top;
   const bool fits = !label.empty() && width >= 2 * extent.cx && tall >= 2 * extent.cy;
@@ -206,11 +228,11 @@ void gfxPaintPlaceholder(qxItem* item, const RECT& rect) {
     const int oldMode = SetBkMode(dc, edited ? OPAQUE : TRANSPARENT);
     const COLORREF oldText = SetTextColor(dc, first);
     const COLORREF oldBack = SetBkColor(dc, second);
-    TextOutA(dc, textLeft + 1, r.top + 1, label.c_str(), static_cast<int>(label.size()));
+    TextOutA(dc, textLeft + 1, textTop + 1, label.c_str(), static_cast<int>(label.size()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, second);
     SetBkColor(dc, first);
-    TextOutA(dc, textLeft, r.top, label.c_str(), static_cast<int>(label.size()));
+    TextOutA(dc, textLeft, textTop, label.c_str(), static_cast<int>(label.size()));
     SetBkColor(dc, oldBack);
     SetTextColor(dc, oldText);
     SetBkMode(dc, oldMode);

@@ -89,6 +89,9 @@ struct shwItemRun {
   BOOL drawn = FALSE;
   RECT drawnRect{};
   void* player = nullptr;  // a movie item's player for this slide
+  // An actor item's current frame and when it became current (timeGetTime).
+  qxMediaInstance* frame = nullptr;
+  DWORD frameStart = 0;
 };
 
 // Item run flags.

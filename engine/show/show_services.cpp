@@ -8,6 +8,8 @@
 #include "show/item_media.h"
 #include "text/txengine.h"
 #include "text/txview.h"
+#include "render/draw_state.h"
+#include "render/paint.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
@@ -20,8 +22,6 @@ namespace {
 
 ShowServices g_defaults;
 ShowServices* g_installed = nullptr;
-
-COLORREF ColorOf(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
 
 }  // namespace
 
@@ -103,17 +103,26 @@ void ShowServices::shwSlideSounds(shwShowRecord* show, qxPage* from, qxPage* to,
 void ShowServices::sndPauseVoices(shwShowRecord* show, BOOL pause) { shwPauseVoices(show, pause); }
 BOOL ShowServices::shwMediaIdle(shwShowRecord* show) { return !shwWaitingVoice(show); }
 
-// Until the slide renderer paints shows, the slide is white and each item a
-// block of its first style colour.
+// The slide painter draws the show's background and items on the show's DC;
+// an item moved or sized by its transition is mapped into its rectangle.
 void ShowServices::gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect) {
-  (void)slide;
-  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  if (slide == nullptr) {
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    return;
+  }
+  const HDC previous = gfxSetCurrentDC(dc);
+  ::gfxPaintSlideBackground(slide);
+  gfxSetCurrentDC(previous);
 }
 
 void ShowServices::gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) {
-  HBRUSH brush = CreateSolidBrush(item->style != nullptr ? ColorOf(item->style->colors[0]) : RGB(128, 128, 128));
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
+  const HDC previous = gfxSetCurrentDC(dc);
+  if (EqualRect(&rect, &item->frame.unscaled)) {
+    ::gfxPaintItem(item);
+  } else {
+    gfxPaintItemMapped(item, item->frame.unscaled, rect, TRUE);
+  }
+  gfxSetCurrentDC(previous);
 }
 
 void ShowServices::objCountMediaUse(shwShowRecord* show) { flbCountUses(show->presentation); }

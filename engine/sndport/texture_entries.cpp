@@ -11,9 +11,9 @@ constexpr LONG kTableSide = 129;
 constexpr LONG kMaxLimit = 1024;
 
 struct TextureState {
-  texProgressBegin begin = nullptr;
-  texProgressStep step = nullptr;
-  texProgressEnd end = nullptr;
+  texProgressBeginProc begin = nullptr;
+  texProgressStepProc step = nullptr;
+  texProgressEndProc end = nullptr;
   LONG sizeLimit = kMaxLimit;
 };
 
@@ -35,7 +35,7 @@ const std::array<BYTE, kTableSide * kTableSide>& Lengths() {
 
 }  // namespace
 
-void texSetProgress(texProgressBegin begin, texProgressStep step, texProgressEnd end) {
+void texSetProgress(texProgressBeginProc begin, texProgressStepProc step, texProgressEndProc end) {
   state().begin = begin;
   state().step = step;
   state().end = end;

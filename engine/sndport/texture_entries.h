@@ -3,11 +3,11 @@
 
 #include <platform/types.h>
 
-using texProgressBegin = void (*)(LONG total);
-using texProgressStep = void (*)(LONG increment);
-using texProgressEnd = void (*)();
+using texProgressBeginProc = void (*)(LONG total);
+using texProgressStepProc = void (*)(LONG increment);
+using texProgressEndProc = void (*)();
 
-void texSetProgress(texProgressBegin begin, texProgressStep step, texProgressEnd end);
+void texSetProgress(texProgressBeginProc begin, texProgressStepProc step, texProgressEndProc end);
 // Sizes above 1024 (as 16 bits) are held to 1024.
 void texSetSizeLimit(LONG size);
 LONG texSizeLimit();

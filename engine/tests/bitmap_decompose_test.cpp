@@ -3,9 +3,12 @@
 #include <platform/gdi.h>
 #include <platform/user.h>
 
+#include <string>
 #include <vector>
 
+#include "progress/progress.h"
 #include "render/bitmap_decompose.h"
+#include "render/texture_progress.h"
 
 namespace {
 
@@ -215,3 +218,33 @@ TEST(AddRectToRegion, OrsNonEmptyRectanglesThroughTheScratchRegion) {
   gfxAddRectToRegion(nullptr, 0);
   DeleteObject(region);
 }
+
+namespace texture_progress {
+
+class ProgressRecorder : public qxProgressSink {
+ public:
+  std::vector<std::string> calls;
+  void begin(const CHAR* text, LONG total) override { calls.push_back(std::string(text) + " " + std::to_string(total)); }
+  LONG update(const CHAR*, LONG value) override {
+    calls.push_back(std::to_string(value));
+    return 0;
+  }
+  void end() override { calls.push_back("end"); }
+};
+
+TEST(TextureProgress, ReportsOnlyPastFiveHundredUnits) {
+  ProgressRecorder sink;
+  qxProgressSink* previous = engSetProgressSink(&sink);
+  texSetProgressName("Marble");
+  texProgressBegin(2000);
+  EXPECT_EQ(texProgressStep(200), 200);
+  EXPECT_EQ(texProgressStep(300), 500);  // exactly 500 is not yet past
+  EXPECT_EQ(texProgressStep(1), 0);
+  EXPECT_EQ(texProgressStep(600), 0);
+  engProgressEnd();
+  texSetProgressName(nullptr);
+  engSetProgressSink(previous);
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"Generating Texture 'Marble'... 2000", "501", "1101", "end"}));
+}
+
+}  // namespace texture_progress

@@ -40,6 +40,12 @@ class RecordingShowServices : public engine::ShowServices {
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
   }
+  void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
+    const qxColor c = item->style != nullptr ? item->style->colors[0] : qxColor{128, 128, 128, 0};
+    HBRUSH brush = CreateSolidBrush(RGB(c.red, c.green, c.blue));
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+  }
 };
 
 class NullDevice : public platform::mm::Device {

@@ -11,7 +11,9 @@
 #include "render/draw_state.h"
 #include "render/paint.h"
 #include "render/pen_state.h"
+#include "show/show_services.h"
 #include "tests/fakes.h"
+#include "text/txengine.h"
 
 namespace slide_paint {
 
@@ -332,7 +334,9 @@ TEST_F(SlidePaintTest, HandoutRulesOnA300DpiPrinterEvery50PixelsWithA2PixelPen) 
   ASSERT_EQ(starts.size(), 7u);
   for (size_t i = 0; i < starts.size(); ++i) {
     EXPECT_EQ(widths[i], 2) << i;
-    if (i > 0) EXPECT_EQ(starts[i] - starts[i - 1], 50) << i;
+    if (i > 0) {
+      EXPECT_EQ(starts[i] - starts[i - 1], 50) << i;
+    }
   }
   Canvas screen(400, 400, kWhite);
   gfxSetCurrentDC(screen.dc());
@@ -340,6 +344,56 @@ TEST_F(SlidePaintTest, HandoutRulesOnA300DpiPrinterEvery50PixelsWithA2PixelPen) 
   EXPECT_EQ(screen.At(200, 50), kWhite);
   gfxSetCurrentDC(0);
   DeleteDC(printer);
+}
+
+TEST_F(SlidePaintTest, APrintedSlideItemPrintsItsSlideFitted) {
+  AddRect(slide_, {0, 0, 640, 480}, kBlue);
+  qxPage* handout = objNewSlide();
+  handout->type = type_code::kPrintMaster;
+  objLinkPage(presentation_, handout, kInsertLast, nullptr);
+  qxItem* printed = objNewItem(handout);
+  Place(printed, {100, 100, 300, 200});
+  printed->type = type_code::kItemClass | item_kind::kPrintedSlide;
+  objInsertItem(handout, printed);
+  qxItem* itself = objNewItem(handout);
+  Place(itself, {400, 100, 500, 200});
+  itself->type = type_code::kItemClass | item_kind::kPrintedSlide;
+  objInsertItem(handout, itself);
+  gfxSetPrintedSlide(printed, slide_);
+  gfxSetPrintedSlide(itself, handout);  // a page printing itself draws nothing
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string out = std::string(tmp != nullptr ? tmp : "/tmp") + "/printed-slide.png";
+  WriteProfileStringA("devices", "Slide Printer", "qndraster,LPT1:");
+  WriteProfileStringA("Slide Printer", "Resolution", "96");
+  HDC printer = CreateDCA(nullptr, "Slide Printer", out.c_str(), nullptr);
+  ASSERT_NE(printer, 0u);
+  gfxSetCurrentDC(printer);
+  const RECT page{0, 0, 640, 480};
+  gfxDrawSlide(handout, &page, FALSE, nullptr, nullptr, FALSE);
+  // 4:3 into 2:1: 133 pixels wide around x = 200.
+  EXPECT_EQ(GetPixel(printer, 200, 150) & 0xFFFFFF, kBlue);
+  EXPECT_EQ(GetPixel(printer, 105, 150) & 0xFFFFFF, kWhite);
+  EXPECT_EQ(GetPixel(printer, 450, 150) & 0xFFFFFF, kWhite);
+  EXPECT_EQ(gfxPaintState().printedSlideDepth, 0);
+  gfxSetPrintedSlide(printed, nullptr);
+  gfxSetPrintedSlide(itself, nullptr);
+  gfxSetCurrentDC(0);
+  DeleteDC(printer);
+}
+
+TEST_F(SlidePaintTest, AShowPaintsItsItemsWhereItsTransitionsPutThem) {
+  qxItem* item = AddRect(slide_, {100, 100, 200, 150}, kBlue);
+  const HDC before = gfxState().dc;
+  Canvas canvas(640, 480, kGrey);
+  engine::showServices().gfxPaintSlideBackground(canvas.dc(), slide_, {0, 0, 640, 480});
+  EXPECT_EQ(canvas.At(5, 5), kWhite);
+  engine::showServices().gfxPaintItem(canvas.dc(), item, {300, 300, 400, 350});  // moved by its entry
+  EXPECT_EQ(canvas.At(350, 325), kBlue);
+  EXPECT_EQ(canvas.At(150, 125), kWhite);
+  engine::showServices().gfxPaintItem(canvas.dc(), item, item->frame.unscaled);
+  EXPECT_EQ(canvas.At(150, 125), kBlue);
+  EXPECT_EQ(gfxState().dc, before);
+  EXPECT_EQ(item->frame.unscaled.left, 100);
 }
 
 TEST_F(SlidePaintTest, ANarrowTitlePlaceholderHasNoLabel) {
@@ -356,6 +410,21 @@ TEST_F(SlidePaintTest, ANarrowTitlePlaceholderHasNoLabel) {
   };
   EXPECT_EQ(darkInside(40), 0);
   EXPECT_GT(darkInside(300), 0);
+}
+
+TEST_F(SlidePaintTest, ATitleLabelKeepsClearOfTextInTheTopLeft) {
+  qxItem* title = AddRect(slide_, {0, 0, 300, 100}, kWhite);
+  title->type = type_code::kItemClass | item_kind::kText;
+  title->placeholderKind = 2;
+  title->style->colors[0] = ColorOf(RGB(200, 200, 200));
+  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  ASSERT_GT(txReplaceSelection(instance, "Hi"), 0);
+  title->text = objNewTextRecord(instance);
+  Canvas canvas(300, 100, kWhite);
+  gfxSetCurrentDC(canvas.dc());
+  gfxPaintPlaceholder(title, title->frame.unscaled);
+  EXPECT_EQ(canvas.Dark({3, 3, 150, 50}), 0);
+  EXPECT_GT(canvas.Dark({150, 50, 297, 97}), 0);
 }
 
 TEST_F(SlidePaintTest, NoPlaceholdersWhileRenderingIntoBitmapsOrInShadowMode) {

@@ -11,6 +11,7 @@
 
 #include "errors/error_state.h"
 #include "progress/progress.h"
+#include "render/texture_progress.h"
 #include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
 
@@ -70,17 +71,7 @@ F Call(Slot slot) {
   return platform::ProcAs<F>(Module().table.slots[slot]);
 }
 
-// The progress phase of one generation: begun with the total, advanced by steps.
-LONG g_progressDone = 0;
-std::string g_progressText;
-void ProgressBegin(LONG total) {
-  g_progressDone = 0;
-  engProgressBegin(total, g_progressText.c_str());
-}
-void ProgressStep(LONG increment) {
-  g_progressDone += increment;
-  engProgressUpdate(g_progressDone, -1, nullptr);
-}
+void ProgressStep(LONG increment) { texProgressStep(increment); }
 void ProgressEnd() { engProgressEnd(); }
 
 // The module's colour word: byte 0 from red, byte 1 from blue, byte 2 from
@@ -152,11 +143,12 @@ extern "C" LONG flbGenerateTexture(qxPicture* picture) {
       return TEX_FAIL(kUnableToGenerate);
     module.checked = true;
   }
-  g_progressText = "Generating Texture '" + std::string(extra.name, strnlen(extra.name, sizeof extra.name)) + "'...";
+  texSetProgressName(std::string(extra.name, strnlen(extra.name, sizeof extra.name)).c_str());
   using Callbacks = void (*)(void (*)(LONG), void (*)(LONG), void (*)());
-  Call<Callbacks>(kSetProgressCallbacks)(&ProgressBegin, &ProgressStep, &ProgressEnd);
+  Call<Callbacks>(kSetProgressCallbacks)(&texProgressBegin, &ProgressStep, &ProgressEnd);
   const LONG result = Generate(picture, extra);
   Call<Callbacks>(kSetProgressCallbacks)(nullptr, nullptr, nullptr);
+  texSetProgressName(nullptr);
   Call<LONG (*)(LONG, LONG)>(kSetOutputSize)(32, 32);
   return result;
 }

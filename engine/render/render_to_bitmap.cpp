@@ -1,0 +1,409 @@
+#include "render/render_to_bitmap.h"
+
+#include <platform/core.h>
+#include <platform/gdi.h>
+#include <qndul50/dcutil.h>
+#include <qndul50/halftone.h>
+#include <qndul50/memory.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "errors/error_state.h"
+#include "metafile/metafile.h"
+#include "model/lookups.h"
+#include "model/model.h"
+#include "render/button_paint.h"
+#include "render/draw_state.h"
+#include "render/item_collect.h"
+#include "render/paint.h"
+#include "render/pen_state.h"
+#include "render/picture_paint.h"
+#include "render/rescale.h"
+#include "render/scale.h"
+#include "services/services.h"
+#include "startup/colors.h"
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0;
+constexpr LONG kNoResources = 2100;
+constexpr LONG kBadArgument = 2200;
+constexpr LONG kShadeStep = 13107;
+
+// An off-screen 24-bit DIB section DC, released at the end unless its DIB is taken.
+class BitmapDC {
+ public:
+  BitmapDC(LONG width, LONG height) {
+    record_.width = width;
+    record_.height = height;
+    ok_ = width > 0 && height > 0 && uiBitmapDC(0, UIBDC_SETUP | UIBDC_DIBSECTION, &record_) != FALSE;
+  }
+  BitmapDC(const BitmapDC&) = delete;
+  BitmapDC& operator=(const BitmapDC&) = delete;
+  ~BitmapDC() {
+    if (ok_) uiBitmapDC(0, UIBDC_RELEASE, &record_);
+  }
+  bool ok() const { return ok_; }
+  HDC dc() const { return record_.dc; }
+  void Clear(COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT all{0, 0, record_.width, record_.height};
+    FillRect(record_.dc, &all, brush);
+    DeleteObject(brush);
+  }
+  bxPackedDib TakeDib() {
+    if (!ok_) return nullptr;
+    ok_ = false;
+    uiBitmapDC(0, UIBDC_RELEASE | UIBDC_MAKEDIB, &record_);
+    return std::exchange(record_.dib, nullptr);
+  }
+
+ private:
+  uiBitmapDCRecord record_{};
+  bool ok_ = false;
+};
+
+LONG Width(const RECT& r) { return r.right - r.left; }
+LONG Height(const RECT& r) { return r.bottom - r.top; }
+
+RECT VisibleRect(const qxItem* item) {
+  RECT rect = item->frame.unscaled;
+  gfxItemExtentInRect(item, &rect);
+  return rect;
+}
+
+// Each item mapped from its frame onto its place in the bitmap, backgrounds
+// and see-through fills in the background colour so they drop out of the mask.
+void PaintItems(HDC dc, const gfxPaintParams* p, COLORREF background) {
+  const HDC previous = gfxSetCurrentDC(dc);
+  gfxPaintModes& modes = gfxPaintState();
+  const BOOL silhouette = std::exchange(modes.silhouetteMode, TRUE);
+  const COLORREF colour = std::exchange(modes.silhouetteColour, background);
+  if (p->statePicture != nullptr && p->stateRectMode) {
+    gfxDrawPictureResource(p->statePicture, p->stateRect, nullptr);
+  } else {
+    for (LONG i = 0; i < p->count; ++i) {
+      qxItem* item = p->items[i];
+      if (item == nullptr) continue;
+      const RECT source = item->frame.unscaled;
+      if (p->stateRectMode) {
+        qxItemStyle* style = item->style;
+        const BYTE placement = style != nullptr ? std::exchange(style->fileByte, BYTE{0}) : 0;
+        gfxPaintItemMapped(item, source, p->stateRect, FALSE);
+        if (style != nullptr) style->fileByte = placement;
+      } else {
+        RECT target = source;
+        OffsetRect(&target, p->offset.x, p->offset.y);
+        gfxPaintItemMapped(item, source, target, TRUE);
+      }
+    }
+  }
+  modes.silhouetteMode = silhouette;
+  modes.silhouetteColour = colour;
+  gfxSetCurrentDC(previous);
+}
+
+void PaintPage(HDC dc, const gfxPaintParams* p, COLORREF) {
+  const HDC previous = gfxSetCurrentDC(dc);
+  gfxPaintModes& modes = gfxPaintState();
+  const LONG rendering = std::exchange(modes.renderToBitmap, objIsNormalSlide(p->page) ? 2 : 1);
+  gfxDrawSlide(p->page, &p->stateRect, TRUE, nullptr, nullptr, FALSE);
+  modes.renderToBitmap = rendering;
+  gfxSetCurrentDC(previous);
+}
+
+// Every palette entry that is not black in any channel moves in luminance by a fifth of the range.
+bxPackedDib Shade(bxPackedDib dib, bool darker) {
+  dib = bxConvertDib(dib, 0, BXCONV_TO8);
+  if (dib == nullptr) return nullptr;
+  auto* colours = static_cast<RGBQUAD*>(bxDibPalettePtr(dib));
+  const LONG n = bxDibNumColors(dib);
+  for (LONG i = 0; colours != nullptr && i < n; ++i) {
+    RGBQUAD& c = colours[i];
+    if (c.rgbRed == 0 || c.rgbGreen == 0 || c.rgbBlue == 0) continue;
+    qxColor colour{c.rgbRed, c.rgbGreen, c.rgbBlue, 0};
+    bxHSL hsl{};
+    clrToHSL(&colour, &hsl);
+    hsl.luminance = std::clamp<LONG>(hsl.luminance + (darker ? -kShadeStep : kShadeStep), 0, 0xFFFF);
+    clrFromHSL(&hsl, &colour);
+    c = {colour.blue, colour.green, colour.red, 0};
+  }
+  return dib;
+}
+
+// Makes the item's presentation and the item itself work at the screen's scale for the duration.
+class ScreenScale {
+ public:
+  explicit ScreenScale(qxItem* item) : item_(item), presentation_(item->page->presentation) {
+    saved_ = presentation_->scale;
+    objRescaleItemTo(item_, &saved_, gfxScreenScale(), FALSE, FALSE);
+    presentation_->scale = *gfxScreenScale();
+    gfxSetPenState(0, 0, nullptr, 0);
+  }
+  ScreenScale(const ScreenScale&) = delete;
+  ScreenScale& operator=(const ScreenScale&) = delete;
+  ~ScreenScale() {
+    presentation_->scale = saved_;
+    if (item_->page != nullptr) objRescaleItemTo(item_, gfxScreenScale(), &saved_, TRUE, FALSE);
+    gfxSetPenState(0, 0, nullptr, 0);
+  }
+
+ private:
+  qxItem* item_;
+  qxPresentation* presentation_;
+  qxScaleRecord saved_{};
+};
+
+}  // namespace
+
+bxPackedDib gfxRenderToDIB(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params, bxPackedDib* mask) {
+  gfxSetPenState(0, 0, nullptr, 0);
+  const LONG w = Width(rect), h = Height(rect);
+  BitmapDC white(w, h);
+  if (!white.ok()) return nullptr;
+  white.Clear(kWhite);
+  paint(white.dc(), params, kWhite);
+  if (mask != nullptr) {
+    *mask = nullptr;
+    BitmapDC black(w, h);
+    if (!black.ok()) return nullptr;
+    black.Clear(kBlack);
+    paint(black.dc(), params, kBlack);
+    BitBlt(black.dc(), 0, 0, w, h, white.dc(), 0, 0, SRCINVERT);
+    *mask = black.TakeDib();
+    if (*mask == nullptr) return nullptr;
+  }
+  bxPackedDib dib = white.TakeDib();
+  gfxSetPenState(0, 0, nullptr, 0);
+  return dib;
+}
+
+bxPackedDib gfxRenderMasked(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params) {
+  bxPackedDib difference = nullptr;
+  bxPackedDib dib = gfxRenderToDIB(rect, paint, params, &difference);
+  if (dib == nullptr || difference == nullptr) {
+    bxFreeDibBlock(difference);
+    return dib;
+  }
+  // The mask marks where both paintings agree (black in the difference); the
+  // bounds are those of the uncovered pixels.
+  HBITMAP mask = 0;
+  RECT uncovered{};
+  const BOOL made = bxMaskFromDIB(&difference, BXKEY_COLOR | kBlack, 0, &mask, &uncovered);
+  bxFreeDibBlock(difference);
+  if (!made || mask == 0) return dib;
+  if (!IsRectEmpty(&uncovered)) {
+    bxPackedDib eight = bxConvertDib(dib, 0, BXCONV_TO8 | BXCONV_SOURCEONFAIL);
+    if (eight != nullptr) {
+      dib = eight;
+      dib8MakeTransparent(dib, mask, DIB8_REVERSE);
+    }
+  }
+  DeleteObject(mask);
+  return dib;
+}
+
+bxPackedDib gfxRenderItemsToDIB(const gfxRenderRequest* request) {
+  if (request == nullptr || request->items == nullptr || request->count < 1) return nullptr;
+  qxItem* first = request->items[0];
+  if (first == nullptr) return nullptr;
+  const bool dataFilled = request->count == 1 && first->style != nullptr && first->style->dataPair != nullptr;
+  RECT area{}, frames{};
+  for (LONG i = 0; i < request->count; ++i) {
+    const qxItem* item = request->items[i];
+    if (item == nullptr) continue;
+    const RECT visible = VisibleRect(item);
+    UnionRect(&area, &area, &visible);
+    UnionRect(&frames, &frames, &item->frame.unscaled);
+  }
+  if ((request->lookFlags & kLookMargin) != 0) {
+    area.right += 2;
+    area.bottom += 1;
+  }
+  gfxPaintParams params{request->items, request->count, {-area.left, -area.top}, FALSE, {}, request->statePicture,
+                        nullptr};
+  RECT bitmap{0, 0, Width(area), Height(area)};
+  bool chosen = false;
+  if ((request->lookFlags & kLookFrameInset) != 0) {
+    params.stateRectMode = TRUE;
+    params.stateRect = {6, 6, Width(first->frame.unscaled) - 6, Height(first->frame.unscaled) - 6};
+    chosen = true;
+  } else if (request->statePicture != nullptr) {
+    params.stateRectMode = TRUE;
+    params.stateRect = bitmap;
+    chosen = true;
+  }
+  LONG options = request->options;
+  if ((options & kRenderShortcuts) != 0 && request->count == 1 && !chosen && EqualRect(&frames, &area) &&
+      objIsBackgroundItem(first) && first->style != nullptr && first->style->picture == nullptr) {
+    // A background that varies in one direction only is rendered as a strip of 8 pixels.
+    const qxDataPair* fill = first->style->dataPair;
+    const LONG kind = fill != nullptr ? fill->reference : -1;
+    if (kind == 1 || kind == 2) bitmap.right = std::min<LONG>(bitmap.right, 8);
+    else if (kind == 4 || kind == 8) bitmap.bottom = std::min<LONG>(bitmap.bottom, 8);
+    else if (fill == nullptr && first->style->fillPattern != 0) bitmap = {0, 0, 8, 8};
+    if (!EqualRect(&bitmap, &area)) {
+      params.stateRectMode = TRUE;
+      params.stateRect = bitmap;
+    }
+    options &= ~kRenderTransparent;
+  }
+  bxPackedDib dib = (options & kRenderTransparent) != 0 ? gfxRenderMasked(bitmap, PaintItems, &params)
+                                                         : gfxRenderToDIB(bitmap, PaintItems, &params, nullptr);
+  // A picture that carries the transparent colour keeps its 8 bits.
+  if (dib != nullptr && (options & kRenderTo24) != 0 && !dataFilled && gfxDibMarkCheck(dib) != 0) {
+    dib = bxConvertDib(dib, 0, BXCONV_TO24);
+  }
+  if (dib != nullptr && (request->lookFlags & (kLookDarken | kLookLighten)) != 0) {
+    dib = Shade(dib, (request->lookFlags & kLookDarken) != 0);
+  }
+  return dib;
+}
+
+bxPackedDib gfxRenderButtonState(qxItem* item, LONG state, const qxButtonState states[3]) {
+  if (item == nullptr || states == nullptr || state < 0 || state > 2) return nullptr;
+  const qxButtonState& s = states[state];
+  if (state == 1 && s.flags == states[2].flags && s.picture == states[2].picture) return nullptr;
+  const bool pressed = (s.flags & kStatePressed) != 0;
+  if (pressed) item->showState |= kButtonPressed;
+  qxItem* items[1] = {item};
+  const gfxRenderRequest request{items, 1, s.flags & ~kStatePressed, s.picture,
+                                 kRenderTransparent | kRenderShortcuts | kRenderTo24};
+  bxPackedDib dib = gfxRenderItemsToDIB(&request);
+  if (pressed) item->showState &= ~kButtonPressed;
+  return dib;
+}
+
+bxPackedDib gfxRenderSlideToDIB(qxPage* page, const RECT* size) {
+  if (page == nullptr) return nullptr;
+  const RECT pageRect = page->pageSetup != nullptr ? page->pageSetup->unscaled : RECT{0, 0, 640, 480};
+  RECT target{0, 0, Width(pageRect), Height(pageRect)};
+  if (size != nullptr && Width(pageRect) > 0) target = {0, 0, Width(*size), MulDiv(Width(*size), Height(pageRect), Width(pageRect))};
+  gfxPaintParams params{};
+  params.page = page;
+  params.stateRect = target;
+  return gfxRenderToDIB(target, PaintPage, &params, nullptr);
+}
+
+HENHMETAFILE gfxSlideToMetafile(qxPage* page) {
+  if (page == nullptr) return 0;
+  const RECT pageRect = page->pageSetup != nullptr ? page->pageSetup->unscaled : RECT{0, 0, 640, 480};
+  HDC dc = bxCreateMetafileDC(&pageRect, nullptr);
+  if (dc == 0) return 0;
+  gfxSetPenState(0, 0, nullptr, 0);
+  const HDC previous = gfxSetCurrentDC(dc);
+  gfxDrawSlide(page, &pageRect, TRUE, nullptr, nullptr, FALSE);
+  gfxSetCurrentDC(previous);
+  gfxSetPenState(0, 0, nullptr, 0);
+  return bxCloseMetafileDC(dc);
+}
+
+HENHMETAFILE gfxItemsToMetafile(qxItem** items, LONG count) {
+  if (items == nullptr || count < 1) return 0;
+  HDC dc = bxCreateMetafileDC(nullptr, nullptr);
+  if (dc == 0) return 0;
+  gfxSetPenState(0, 0, nullptr, 0);
+  const HDC previous = gfxSetCurrentDC(dc);
+  for (LONG i = 0; i < count; ++i) {
+    if (items[i] != nullptr) gfxPaintItem(items[i]);
+  }
+  gfxSetCurrentDC(previous);
+  gfxSetPenState(0, 0, nullptr, 0);
+  return bxCloseMetafileDC(dc);
+}
+
+LONG gfxRenderItem(qxItem* item, LONG conversion, COLORREF parameter) {
+  if (item == nullptr || item->page == nullptr || item->page->presentation == nullptr) return kBadArgument;
+  if (conversion < kConvertOnColour || conversion > kConvertAutomatic) {
+    // The warped conversion needs the image warper's flood-filled mask, which this build does not draw.
+    return conversion == kConvertWarped ? kNoResources : kBadArgument;
+  }
+  ScreenScale screen(item);
+  bxPackedDib dib = nullptr;
+  HBITMAP mask = 0;
+  if (conversion == kConvertOnColour) {
+    const RECT visible = VisibleRect(item);
+    BitmapDC canvas(Width(visible), Height(visible));
+    if (!canvas.ok()) return kNoResources;
+    canvas.Clear(parameter & 0xFFFFFF);
+    qxItem* items[1] = {item};
+    const gfxPaintParams params{items, 1, {-visible.left, -visible.top}, FALSE, {}, nullptr, nullptr};
+    const HDC previous = gfxSetCurrentDC(canvas.dc());
+    RECT target = item->frame.unscaled;
+    OffsetRect(&target, params.offset.x, params.offset.y);
+    gfxPaintItemMapped(item, item->frame.unscaled, target, TRUE);
+    gfxSetCurrentDC(previous);
+    dib = canvas.TakeDib();
+  } else {
+    qxItem* items[1] = {item};
+    const gfxRenderRequest request{items, 1, 0, nullptr, kRenderTransparent | kRenderTo24};
+    dib = gfxRenderItemsToDIB(&request);
+    if (dib == nullptr) return kNoResources;
+    const bool marked = gfxDibMarkCheck(dib) == 0;
+    if (conversion == kConvertTransparentColour || marked) {
+      const DWORD key = marked ? BXKEY_INDEX | 0 : BXKEY_COLOR | (parameter & 0xFFFFFF);
+      // The utility's mask is already white where the picture is transparent, as the picture painter wants it.
+      bxMaskFromDIB(&dib, key, BXMFD_BLACKEN | BXMFD_TOP5, &mask, nullptr);
+    }
+  }
+  if (dib == nullptr) {
+    if (mask != 0) DeleteObject(mask);
+    return kNoResources;
+  }
+  if (!objItemToPicture(item, dib, mask, FALSE)) return kNoResources;
+  return 0;
+}
+
+BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMask) {
+  auto dropAll = [&] {
+    if (mask != 0) DeleteObject(mask);
+    bxFreeDibBlock(dib);
+    return FALSE;
+  };
+  if (item == nullptr || item->style == nullptr || item->page == nullptr || item->page->presentation == nullptr ||
+      bxDIBAccessPTR(dib, FALSE) == nullptr || (invertMask && mask == 0)) {
+    return dropAll();
+  }
+  qxPresentation* presentation = item->page->presentation;
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  if (picture == nullptr) return dropAll();
+  picture->head.presentation = nullptr;
+  objAddResource(presentation, &picture->head);
+  const RECT visible = VisibleRect(item);
+  item->frame.unscaled = visible;
+  item->bounds.unscaled = visible;
+  qxMediaResource* old = item->style->picture;
+  if (old != nullptr && old->presentation == nullptr) objFreeResource(old);
+  item->style->picture = &picture->head;
+  item->type = (item->type & ~0xFFu) | item_kind::kPicture;
+  item->style->flags = 1;
+  picture->mask = mask;
+  picture->dib = GlobalHandle(dib);
+  picture->state.flags |= 1;
+  if (invertMask && mask != 0) {
+    uiBitmapDCRecord record{};
+    record.bitmap = mask;
+    if (uiBitmapDC(0, UIBDC_SETUP | UIBDC_USEBITMAP | UIBDC_NOTOWNED, &record)) {
+      PatBlt(record.dc, 0, 0, record.width, record.height, DSTINVERT);
+      uiBitmapDC(0, UIBDC_RELEASE | UIBDC_NOTOWNED, &record);
+    }
+  }
+  // Whatever belonged to the old kind goes.
+  item->boundsFlags &= ~3;
+  item->placeholderKind = 0;
+  if (item->chart != nullptr) engine::chart().chtFreeChartData(std::exchange(item->chart, nullptr));
+  if (item->groupContents != nullptr) objFreeSlide(std::exchange(item->groupContents, nullptr));
+  if (item->style->dataPair != nullptr) objFreeDataPair(std::exchange(item->style->dataPair, nullptr));
+  item->movie = nullptr;
+  item->actor = nullptr;
+  bxDisposPtr(std::exchange(item->button, nullptr));
+  for (void*& outline : item->outlines) {
+    gfxFreeOutline(static_cast<qxShapeOutline*>(outline));
+    outline = nullptr;
+  }
+  if (item->text != nullptr) objFreeTextRecord(std::exchange(item->text, nullptr));
+  engine::rendering().vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
+  return TRUE;
+}
