@@ -5,6 +5,7 @@
 #include <qndul50/dcutil.h>
 #include <qndul50/halftone.h>
 #include <qndul50/memory.h>
+#include <qndul50/warp.h>
 
 #include <algorithm>
 #include <utility>
@@ -31,6 +32,8 @@ constexpr COLORREF kBlack = 0;
 constexpr LONG kNoResources = 2100;
 constexpr LONG kBadArgument = 2200;
 constexpr LONG kShadeStep = 13107;
+constexpr LONG kWarpMargin = 8;
+constexpr COLORREF kOutside = 0xFF0000;  // blue
 
 // An off-screen 24-bit DIB section DC, released at the end unless its DIB is taken.
 class BitmapDC {
@@ -155,6 +158,59 @@ class ScreenScale {
   qxPresentation* presentation_;
   qxScaleRecord saved_{};
 };
+
+// The item painted with an 8-pixel margin on white and on black; the outside,
+// flood-filled from the corner on the difference, becomes the mask, and the
+// painting on black is cut to the item's frame with it.
+LONG Warped(qxItem* item) {
+  RECT area = VisibleRect(item);
+  InflateRect(&area, kWarpMargin, kWarpMargin);
+  const LONG w = Width(area), h = Height(area);
+  RECT target = item->frame.unscaled;
+  OffsetRect(&target, -area.left, -area.top);
+  BitmapDC white(w, h), black(w, h);
+  if (!white.ok() || !black.ok()) return kNoResources;
+  white.Clear(kWhite);
+  black.Clear(kBlack);
+  for (BitmapDC* canvas : {&white, &black}) {
+    const HDC previous = gfxSetCurrentDC(canvas->dc());
+    gfxPaintItemMapped(item, item->frame.unscaled, target, TRUE);
+    gfxSetCurrentDC(previous);
+  }
+  BitBlt(white.dc(), 0, 0, w, h, black.dc(), 0, 0, SRCINVERT);
+  HBRUSH blue = CreateSolidBrush(kOutside);
+  const HGDIOBJ oldBrush = SelectObject(white.dc(), blue);
+  ExtFloodFill(white.dc(), 0, 0, kWhite, FLOODFILLSURFACE);
+  SelectObject(white.dc(), oldBrush);
+  DeleteObject(blue);
+  bxPackedDib difference = white.TakeDib();
+  bxPackedDib painting = black.TakeDib();
+  HBITMAP mask = 0;
+  if (difference != nullptr) bxMaskFromDIB(&difference, BXKEY_COLOR | kOutside, 0, &mask, nullptr);
+  bxFreeDibBlock(difference);
+  if (painting == nullptr || mask == 0) {
+    bxFreeDibBlock(painting);
+    if (mask != 0) DeleteObject(mask);
+    return kNoResources;
+  }
+  bxWarpParams params{};
+  params.picture = painting;
+  params.mask = mask;
+  params.flags = BXWARP_IN_PICTURE | BXWARP_OUT_PICTURE | BXWARP_MASK | BXWARP_FREE_PICTURE;
+  params.mode = BXWARP_CROP;
+  params.parameters[0] = target.left;
+  params.parameters[1] = target.top;
+  params.parameters[2] = target.right;
+  params.parameters[3] = target.bottom;
+  if (!warpImageWithMask(&params)) {
+    bxFreeDibBlock(painting);
+    DeleteObject(mask);
+    return kNoResources;
+  }
+  if (params.mask != mask) DeleteObject(mask);
+  // The utility's mask is already white where the picture is transparent, as the picture painter wants it.
+  return objItemToPicture(item, params.picture, params.mask, FALSE) ? 0 : kNoResources;
+}
 
 }  // namespace
 
@@ -316,11 +372,9 @@ HENHMETAFILE gfxItemsToMetafile(qxItem** items, LONG count) {
 
 LONG gfxRenderItem(qxItem* item, LONG conversion, COLORREF parameter) {
   if (item == nullptr || item->page == nullptr || item->page->presentation == nullptr) return kBadArgument;
-  if (conversion < kConvertOnColour || conversion > kConvertAutomatic) {
-    // The warped conversion needs the image warper's flood-filled mask, which this build does not draw.
-    return conversion == kConvertWarped ? kNoResources : kBadArgument;
-  }
+  if (conversion < kConvertWarped || conversion > kConvertAutomatic) return kBadArgument;
   ScreenScale screen(item);
+  if (conversion == kConvertWarped) return Warped(item);
   bxPackedDib dib = nullptr;
   HBITMAP mask = 0;
   if (conversion == kConvertOnColour) {
