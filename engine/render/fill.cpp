@@ -547,10 +547,11 @@ BOOL gfxFillShape(HDC dc, const RECT& rect, const qxShapeOutline* outline, const
     }
     return TRUE;
   }
-  // Without gradient or picture a missing outline stands for the rectangle.
+  // Without a picture a missing outline stands for the rectangle, so that a
+  // rectangle (a page background above all) shows its gradient.
   qxShapeOutline* temporary = nullptr;
-  if (fill.gradient == nullptr && fill.picture == nullptr) {
-    degenerate = 0;
+  if (fill.picture == nullptr) {
+    if (fill.gradient == nullptr) degenerate = 0;
     if (outline == nullptr && (temporary = gfxNewOutline(5)) != nullptr) {
       for (POINT p : {POINT{rect.left, rect.top}, POINT{rect.right, rect.top}, POINT{rect.right, rect.bottom},
                       POINT{rect.left, rect.bottom}, POINT{rect.left, rect.top}}) {

@@ -130,13 +130,16 @@ std::unordered_map<const qxItem*, qxPage*>& PrintedSlides() {
 
 void PaintPrintedSlide(qxItem* item, const RECT& rect) {
   qxPage* slide = gfxPrintedSlide(item);
-  if (slide == nullptr) return;
-  qxPresentation* presentation = slide->presentation;
   gfxPaintModes& paint = gfxPaintState();
+  // A page that shows itself (directly or through another printed slide) would never end.
+  if (slide == nullptr || slide == item->page || paint.printedSlideDepth > 0) return;
+  ++paint.printedSlideDepth;
+  qxPresentation* presentation = slide->presentation;
   const qxScaleRecord saved = presentation != nullptr ? presentation->scale : qxScaleRecord{};
   if (presentation != nullptr) presentation->scale = paint.documentScale;
   gfxDrawSlide(slide, &rect, TRUE, nullptr, nullptr, FALSE);
   if (presentation != nullptr) presentation->scale = saved;
+  --paint.printedSlideDepth;
 }
 
 // The notes frame: a green frame, two red rules, the page's name above the

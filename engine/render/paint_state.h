@@ -28,6 +28,7 @@ struct gfxPaintModes {
   BOOL pageRectOverride = FALSE;  // a view paint's page rectangle for see-through fills
   RECT pageRect{};
   const qxItem* editedItem = nullptr;  // its placeholder is drawn highlighted
+  LONG printedSlideDepth = 0;          // printed-slide items being painted
 };
 gfxPaintModes& gfxPaintState();
 

@@ -13,7 +13,9 @@
 #include "render/item_tree.h"
 #include "render/paint.h"
 #include "render/picture_paint.h"
+#include "render/scale.h"
 #include "services/services.h"
+#include "startup/colors.h"
 #include "text/txengine.h"
 
 namespace {
@@ -25,7 +27,10 @@ constexpr WORD kScrolling = 0x0010;
 constexpr LONG kOne = 0x10000;
 constexpr LONG kMeasureArea = 8192;
 constexpr DWORD kClipToRect = 0x80;
+constexpr DWORD kOneColour = 0x100;
+constexpr DWORD kShadowColour = 0x400;
 constexpr DWORD kShadowPass = 0x100000;
+constexpr LONG kSchemeSlots = 24;
 
 LONG g_colourMode = 0;
 
@@ -46,6 +51,43 @@ void SetUpInstance(qxItem* item, qxTextRecord* record) {
   const RECT& frame = item->frame.reference;
   text.txSetLayoutSize(record->instance, frame.right - frame.left, frame.bottom - frame.top);
 }
+
+// Colour n of the text is entry n - 1 of the page's colour scheme.
+COLORREF SchemeColour(LONG_PTR user, COLORREF rgb, LONG value) {
+  const auto* scheme = reinterpret_cast<const qxColorScheme*>(user);
+  if (scheme == nullptr || value < 1 || value > kSchemeSlots) return rgb;
+  const qxColor& c = scheme->colors[value - 1];
+  return RGB(c.red, c.green, c.blue);
+}
+
+// The text's context resolves colour numbers through the page's scheme while it draws.
+class SchemeHook {
+ public:
+  SchemeHook(qxObject* instance, const qxPage* page) {
+    qxTextInstance* t = tx::AsInstance(instance);
+    context_ = t != nullptr ? t->context : nullptr;
+    const qxColorScheme* scheme = page != nullptr ? clrGetScheme(page) : nullptr;
+    if (context_ == nullptr || scheme == nullptr) return;
+    hook_ = context_->colorHook;
+    user_ = context_->hookUser;
+    context_->colorHook = &SchemeColour;
+    context_->hookUser = reinterpret_cast<LONG_PTR>(scheme);
+    set_ = true;
+  }
+  ~SchemeHook() {
+    if (!set_) return;
+    context_->colorHook = hook_;
+    context_->hookUser = user_;
+  }
+  SchemeHook(const SchemeHook&) = delete;
+  SchemeHook& operator=(const SchemeHook&) = delete;
+
+ private:
+  qxTextContext* context_ = nullptr;
+  COLORREF (*hook_)(LONG_PTR, COLORREF, LONG) = nullptr;
+  LONG_PTR user_ = 0;
+  bool set_ = false;
+};
 
 void FrameBox(HDC dc, const RECT& r) { FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }
 
@@ -79,10 +121,11 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
   o.dc = dc;
   o.box = rect;
   o.clip = rect;
-  o.background = CLR_INVALID;
+  o.background = RGB(255, 255, 255);
   if (g_colourMode == 1 || g_colourMode == 2) {
     const COLORREF c = g_colourMode == 1 ? RGB(0, 0, 0) : RGB(255, 255, 255);
     o.textColor = o.linkColor = o.shadowColor = o.background = c;
+    o.flags |= kOneColour | kShadowColour;
   } else if (style != nullptr && (style->flags & kFillFlag) != 0 && style->fillPattern == 0 &&
              style->dataPair == nullptr && style->picture == nullptr) {
     o.background = Ref(style->colors[0]);
@@ -109,11 +152,12 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
     IntersectClipRect(dc, o.clip.left, o.clip.top, o.clip.right, o.clip.bottom);
   }
   if (style != nullptr && (style->flags & kShadowFlag) != 0) {
-    o.flags |= kShadowPass;
+    o.flags |= kShadowPass | kShadowColour;
     o.shadowX = style->groups[3].value;
     o.shadowY = style->groups[4].value;
     if (g_colourMode == 0) o.shadowColor = Ref(style->colors[4]);
   }
+  const SchemeHook hook(record->instance, item->page);
   text.txDrawText(record->instance, &o);
   RestoreDC(dc, saved);
   return 0;
@@ -131,8 +175,15 @@ BOOL objMeasureItemText(qxItem* item, qxObject* instance, RECT* rect, LONG flags
   RECT area{0, 0, kMeasureArea, kMeasureArea};
   if ((flags & 2) != 0) area = item->frame.unscaled;
   else if ((flags & 1) != 0) area = *rect;
+  // The area in stored units, laid out in 16.16 inches through the presentation's record.
+  const qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
+  const qxScaleRecord* scale = p != nullptr ? &p->scale : gfxScreenScale();
+  const auto units = [&](LONG n, LONG axis) {
+    return gfxCoordToUnits(static_cast<SHORT>(std::clamp<LONG>(n, 0, 0x7FFF)), scale, axis);
+  };
   engine::text().txSetScale(used, record->scaleX, record->scaleY);
-  engine::text().txSetLayoutSize(used, MulDiv(area.right - area.left, kOne, 72), MulDiv(area.bottom - area.top, kOne, 72));
+  engine::text().txSetLayoutSize(used, units(area.right - area.left, kAxisLengthX),
+                                 units(area.bottom - area.top, kAxisLengthY));
   txRelayout(used, 0);
   RECT bounds{};
   if (!txGetTextBounds(used, &bounds, 0)) SetRectEmpty(&bounds);

@@ -7,6 +7,7 @@
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/paint.h"
+#include "render/picture_paint.h"
 #include "render/text_item_paint.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
@@ -315,21 +316,23 @@ LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   return picture->dib != 0 ? 1 : 0;
 }
 
-void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, void* dib, const RECT& rect, LONG) {
-  HGLOBAL locked = 0;
-  if (dib == nullptr && resource != nullptr && TypeOf(resource) == type_code::kPicture) {
-    locked = reinterpret_cast<qxPicture*>(resource)->dib;
-    dib = locked != 0 ? GlobalLock(locked) : nullptr;
+void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, void* dib, const RECT& rect,
+                                             LONG placement) {
+  if (dib == nullptr) {
+    // The picture itself, by its placement (four corners without a warped copy stretch).
+    qxDrawOptions options{};
+    options.placement = static_cast<SHORT>(placement == 4 ? 0 : placement);
+    ::gfxDrawPictureInRect(dc, resource, rect, options);
+    return;
   }
   BITMAPINFOHEADER info{};
-  if (dib != nullptr && bxDibInfo(dib, &info)) {
+  if (bxDibInfo(dib, &info)) {
     const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
     // Drawing mode 6 (not) makes every block operation an XOR, pictures included.
     bxBltParams blt{BXBLT_ROP, dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                     static_cast<DWORD>(gfxState().drawMode == 6 ? SRCINVERT : SRCCOPY), dib, {0, 0, info.biWidth, height}};
     bxBltDIB(&blt);
   }
-  if (locked != 0) GlobalUnlock(locked);
 }
 
 void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {

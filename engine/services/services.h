@@ -256,9 +256,9 @@ class PlaybackService {
 };
 
 // Pictures and items painted on devices: the media loader's fit of a
-// picture to a DC and the painters of pictures and of items mapped into
-// another rectangle. The stand-in loads through the media loader and draws
-// a picture's DIB stretched over the rectangle; it paints no items.
+// picture to a DC and the painters of pictures, of items mapped into
+// another rectangle and of item texts. The stand-in is the engine's own
+// painters.
 class PaintingService {
  public:
   virtual ~PaintingService() = default;

@@ -86,6 +86,9 @@ struct shwItemRun {
   LONG exitCode = 0;
   BOOL drawn = FALSE;
   RECT drawnRect{};
+  // An actor item's current frame and when it became current (timeGetTime).
+  qxMediaInstance* frame = nullptr;
+  DWORD frameStart = 0;
 };
 
 // Item run flags.

@@ -332,12 +332,49 @@ TEST_F(SlidePaintTest, HandoutRulesOnA300DpiPrinterEvery50PixelsWithA2PixelPen) 
   ASSERT_EQ(starts.size(), 7u);
   for (size_t i = 0; i < starts.size(); ++i) {
     EXPECT_EQ(widths[i], 2) << i;
-    if (i > 0) EXPECT_EQ(starts[i] - starts[i - 1], 50) << i;
+    if (i > 0) {
+      EXPECT_EQ(starts[i] - starts[i - 1], 50) << i;
+    }
   }
   Canvas screen(400, 400, kWhite);
   gfxSetCurrentDC(screen.dc());
   gfxPaintItem(rules);  // on the screen: its placeholder instead
   EXPECT_EQ(screen.At(200, 50), kWhite);
+  gfxSetCurrentDC(0);
+  DeleteDC(printer);
+}
+
+TEST_F(SlidePaintTest, APrintedSlideItemPrintsItsSlideFitted) {
+  AddRect(slide_, {0, 0, 640, 480}, kBlue);
+  qxPage* handout = objNewSlide();
+  handout->type = type_code::kPrintMaster;
+  objLinkPage(presentation_, handout, kInsertLast, nullptr);
+  qxItem* printed = objNewItem(handout);
+  Place(printed, {100, 100, 300, 200});
+  printed->type = type_code::kItemClass | item_kind::kPrintedSlide;
+  objInsertItem(handout, printed);
+  qxItem* itself = objNewItem(handout);
+  Place(itself, {400, 100, 500, 200});
+  itself->type = type_code::kItemClass | item_kind::kPrintedSlide;
+  objInsertItem(handout, itself);
+  gfxSetPrintedSlide(printed, slide_);
+  gfxSetPrintedSlide(itself, handout);  // a page printing itself draws nothing
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string out = std::string(tmp != nullptr ? tmp : "/tmp") + "/printed-slide.png";
+  WriteProfileStringA("devices", "Slide Printer", "qndraster,LPT1:");
+  WriteProfileStringA("Slide Printer", "Resolution", "96");
+  HDC printer = CreateDCA(nullptr, "Slide Printer", out.c_str(), nullptr);
+  ASSERT_NE(printer, 0u);
+  gfxSetCurrentDC(printer);
+  const RECT page{0, 0, 640, 480};
+  gfxDrawSlide(handout, &page, FALSE, nullptr, nullptr, FALSE);
+  // 4:3 into 2:1: 133 pixels wide around x = 200.
+  EXPECT_EQ(GetPixel(printer, 200, 150) & 0xFFFFFF, kBlue);
+  EXPECT_EQ(GetPixel(printer, 105, 150) & 0xFFFFFF, kWhite);
+  EXPECT_EQ(GetPixel(printer, 450, 150) & 0xFFFFFF, kWhite);
+  EXPECT_EQ(gfxPaintState().printedSlideDepth, 0);
+  gfxSetPrintedSlide(printed, nullptr);
+  gfxSetPrintedSlide(itself, nullptr);
   gfxSetCurrentDC(0);
   DeleteDC(printer);
 }

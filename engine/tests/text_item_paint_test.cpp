@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include <vector>
+
+#include "model/model.h"
+#include "render/draw_state.h"
+#include "render/paint.h"
+#include "render/pen_state.h"
+#include "render/text_item_paint.h"
+#include "tests/fakes.h"
+#include "text/txengine.h"
+
+namespace text_item_paint {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A text engine that records what the painter sets up and draws.
+class RecordingText : public engine::TextService {
+ public:
+  struct Drawn {
+    qxObject* instance;
+    txDrawOptions options;
+  };
+  LONG length = 5;
+  std::vector<Drawn> drawn;
+  std::vector<std::pair<LONG, LONG>> scales;
+  std::vector<std::pair<LONG, LONG>> layouts;
+  LONG txTextLength(qxObject*) override { return length; }
+  void txDrawText(qxObject* instance, txDrawOptions* options) override { drawn.push_back({instance, *options}); }
+  void txSetScale(qxObject*, LONG x, LONG y) override { scales.emplace_back(x, y); }
+  void txSetLayoutSize(qxObject*, LONG width, LONG height) override { layouts.emplace_back(width, height); }
+};
+
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height) {
+    dc_ = CreateCompatibleDC(0);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    PatBlt(dc_, 0, 0, width, height, WHITENESS);
+    previous_ = gfxSetCurrentDC(dc_);
+  }
+  ~Canvas() {
+    gfxSetCurrentDC(previous_);
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  HDC dc() const { return dc_; }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
+  int NotWhite(const RECT& area) const {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) n += At(x, y) != kWhite;
+    }
+    return n;
+  }
+  int NotWhite() const { return NotWhite({0, 0, width_, height_}); }
+
+ private:
+  int width_;
+  int height_;
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+  HDC previous_ = 0;
+};
+
+class TextItemPaintTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    presentation_ = objNewPresentation();
+    page_ = objNewSlide();
+    objLinkPage(presentation_, page_, kInsertLast, nullptr);
+    item_ = objNewItem(page_);
+    item_->type = type_code::kItemClass | item_kind::kText;
+    item_->frame.unscaled = item_->bounds.unscaled = {10, 10, 210, 110};
+    item_->style->flags = 0;
+    objInsertItem(page_, item_);
+  }
+  void TearDown() override {
+    engine::InstallText(nullptr);
+    gfxSetPenState(0, 0, nullptr, 0);
+    gfxSetTextColourMode(0);
+    objFreePresentation(presentation_);
+    EngineTest::TearDown();
+  }
+  // Gives the item a text record; with the recording engine its instance is a stand-in.
+  void GiveText(qxObject* instance) { item_->text = objNewTextRecord(instance); }
+  qxPresentation* presentation_ = nullptr;
+  qxPage* page_ = nullptr;
+  qxItem* item_ = nullptr;
+};
+
+TEST_F(TextItemPaintTest, EmptyTextShowsThePicturePainterExceptOnButtons) {
+  Canvas text(300, 150);
+  EXPECT_EQ(objPaintItemText(item_->frame.unscaled, item_), 0);
+  EXPECT_GT(text.NotWhite(), 0);  // the picture painter's placeholder
+  item_->type = type_code::kItemClass | item_kind::kButton;
+  Canvas button(300, 150);
+  EXPECT_EQ(objPaintItemText(item_->frame.unscaled, item_), 0);
+  EXPECT_EQ(button.NotWhite(), 0);
+}
+
+TEST_F(TextItemPaintTest, TheInstanceIsScaledAndSizedBeforeItIsDrawn) {
+  RecordingText recorder;
+  engine::InstallText(&recorder);
+  qxObject fake{};
+  GiveText(&fake);
+  item_->frame.reference = {0, 0, 3 << 16, 1 << 16};
+  Canvas canvas(300, 150);
+  objPaintItemText(item_->frame.unscaled, item_);
+  ASSERT_EQ(recorder.drawn.size(), 1u);
+  // The cached scale pair comes from the presentation's record the first time.
+  ASSERT_EQ(recorder.scales.size(), 1u);
+  EXPECT_EQ(recorder.scales[0].first, presentation_->scale.scaleX);
+  EXPECT_EQ(item_->text->scaleX, presentation_->scale.scaleX);
+  ASSERT_EQ(recorder.layouts.size(), 1u);
+  EXPECT_EQ(recorder.layouts[0], std::make_pair(LONG{3 << 16}, LONG{1 << 16}));
+  const txDrawOptions& o = recorder.drawn[0].options;
+  EXPECT_EQ(o.dc, canvas.dc());
+  const RECT frame{10, 10, 210, 110};
+  EXPECT_TRUE(EqualRect(&o.box, &frame));
+  EXPECT_EQ(o.flags & 0x80, 0u);
+  objFreeTextRecord(item_->text);
+  item_->text = nullptr;
+}
+
+TEST_F(TextItemPaintTest, AScrollingFieldOutsideAShowGetsAnInactiveScrollBar) {
+  RecordingText recorder;
+  engine::InstallText(&recorder);
+  qxObject fake{};
+  GiveText(&fake);
+  item_->style->flags = 0x0010 | 0x0002;
+  Canvas canvas(300, 150);
+  objPaintItemText(item_->frame.unscaled, item_);
+  ASSERT_EQ(recorder.drawn.size(), 1u);
+  const txDrawOptions& o = recorder.drawn[0].options;
+  const LONG bar = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_NE(o.flags & 0x80, 0u);
+  EXPECT_EQ(o.clip.right, 210 - bar - 1);
+  EXPECT_GT(canvas.NotWhite({210 - bar, 10, 210, 110}), 0);  // the bar
+  EXPECT_EQ(canvas.At(10, 50), RGB(0, 0, 0));                // the field's frame
+  EXPECT_EQ(canvas.At(210 - bar - 2, 50), RGB(0, 0, 0));     // the text area's frame
+  objFreeTextRecord(item_->text);
+  item_->text = nullptr;
+}
+
+TEST_F(TextItemPaintTest, AShadowStyleAsksForTheShadowPass) {
+  RecordingText recorder;
+  engine::InstallText(&recorder);
+  qxObject fake{};
+  GiveText(&fake);
+  item_->style->flags = 0x0004;
+  item_->style->groups[3].value = 3;
+  item_->style->groups[4].value = 2;
+  item_->style->colors[4] = {0, 128, 0, 0};
+  Canvas canvas(300, 150);
+  objPaintItemText(item_->frame.unscaled, item_);
+  ASSERT_EQ(recorder.drawn.size(), 1u);
+  const txDrawOptions& o = recorder.drawn[0].options;
+  EXPECT_NE(o.flags & 0x100000, 0u);
+  EXPECT_EQ(o.shadowX, 3);
+  EXPECT_EQ(o.shadowY, 2);
+  EXPECT_EQ(o.shadowColor, RGB(0, 128, 0));
+  // Colour mode 1 draws everything black.
+  gfxSetTextColourMode(1);
+  objPaintItemText(item_->frame.unscaled, item_);
+  EXPECT_NE(recorder.drawn[1].options.flags & 0x100, 0u);
+  EXPECT_EQ(recorder.drawn[1].options.textColor, RGB(0, 0, 0));
+  EXPECT_EQ(recorder.drawn[1].options.shadowColor, RGB(0, 0, 0));
+  objFreeTextRecord(item_->text);
+  item_->text = nullptr;
+}
+
+TEST_F(TextItemPaintTest, ARealTextIsDrawnInsideItsItem) {
+  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  ASSERT_NE(instance, nullptr);
+  ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
+  GiveText(instance);
+  Canvas canvas(300, 150);
+  gfxPaintItem(item_);
+  EXPECT_GT(canvas.NotWhite({10, 10, 210, 110}), 20);
+  EXPECT_EQ(canvas.NotWhite({220, 0, 300, 150}), 0);
+  RECT measured{};
+  EXPECT_TRUE(objMeasureItemText(item_, nullptr, &measured, 2));
+  EXPECT_GE(measured.left, 10 - 1);
+  EXPECT_LT(measured.right - measured.left, 200);
+}
+
+TEST_F(TextItemPaintTest, MeasuringWithoutFlagsLaysOutInAWideSquare) {
+  RecordingText recorder;
+  engine::InstallText(&recorder);
+  qxObject fake{};
+  GiveText(&fake);
+  RECT r{0, 0, 5, 5};
+  objMeasureItemText(item_, nullptr, &r, 0);
+  ASSERT_EQ(recorder.layouts.size(), 1u);
+  EXPECT_EQ(recorder.layouts[0].first, recorder.layouts[0].second);
+  recorder.layouts.clear();
+  objMeasureItemText(item_, nullptr, &r, 2);
+  EXPECT_LT(recorder.layouts[0].first, recorder.layouts[0].second * 3);
+  RECT none{1, 1, 2, 2};
+  item_->text->instance = nullptr;
+  EXPECT_FALSE(objMeasureItemText(item_, nullptr, &none, 0));
+  EXPECT_TRUE(IsRectEmpty(&none));
+  objFreeTextRecord(item_->text);
+  item_->text = nullptr;
+}
+
+TEST_F(TextItemPaintTest, AShortScrollBarSplitsItsHeightBetweenTheArrows) {
+  const LONG arrow = GetSystemMetrics(SM_CYHSCROLL);
+  Canvas canvas(40, 200);
+  const COLORREF body = GetSysColor(COLOR_SCROLLBAR) & 0xFFFFFF;
+  gfxDrawScrollBar(canvas.dc(), {0, 0, 16, 4 * arrow}, FALSE);
+  EXPECT_EQ(canvas.At(8, 2 * arrow), body);
+  Canvas shorter(40, 200);
+  gfxDrawScrollBar(shorter.dc(), {0, 0, 16, arrow}, FALSE);
+  for (int y = 0; y < arrow; ++y) {
+    const COLORREF c = shorter.At(1, y);
+    EXPECT_TRUE(c != body || body == GetSysColor(COLOR_BTNFACE)) << y;
+  }
+  EXPECT_EQ(shorter.At(8, arrow + 2), kWhite);
+}
+
+}  // namespace text_item_paint
