@@ -283,3 +283,32 @@ TEST_F(RenderTest, AWarpedConversionCutsTheItemWithItsOutsideMasked) {
 }
 
 }  // namespace render_to_bitmap
+
+namespace render_to_bitmap {
+
+TEST_F(RenderTest, AnUntiledPictureRendersAtItsNaturalSizeWithTheShortcut) {
+  qxItem* item = Add(item_kind::kPicture, {100, 100, 200, 180}, RGB(0, 0, 0));
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  picture->head.presentation = nullptr;
+  bxPackedDib source = bxCreateDib(24, 30, 20);
+  picture->dib = GlobalHandle(source);
+  GlobalUnlock(picture->dib);
+  picture->state.flags = media_flag::kLoaded;
+  item->style->picture = &picture->head;
+  qxItem* items[1] = {item};
+  struct Case {
+    LONG options;
+    LONG width;
+  };
+  for (const Case& c : {Case{kRenderShortcuts, 30}, Case{0, 100}}) {
+    const gfxRenderRequest request{items, 1, 0, nullptr, c.options};
+    bxPackedDib dib = gfxRenderItemsToDIB(&request);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(DibView(dib).info.biWidth, c.width);
+    bxFreeDibBlock(dib);
+  }
+  item->style->picture = nullptr;
+  objFreeResource(&picture->head);
+}
+
+}  // namespace render_to_bitmap
