@@ -5,6 +5,7 @@
 #include <qndul50/dcutil.h>
 #include <qndul50/halftone.h>
 #include <qndul50/memory.h>
+#include <qndul50/warp.h>
 
 #include <algorithm>
 #include <utility>
@@ -31,6 +32,8 @@ constexpr COLORREF kBlack = 0;
 constexpr LONG kNoResources = 2100;
 constexpr LONG kBadArgument = 2200;
 constexpr LONG kShadeStep = 13107;
+constexpr LONG kWarpMargin = 8;
+constexpr COLORREF kOutside = 0xFF0000;  // blue
 
 // An off-screen 24-bit DIB section DC, released at the end unless its DIB is taken.
 class BitmapDC {
@@ -68,10 +71,57 @@ class BitmapDC {
 LONG Width(const RECT& r) { return r.right - r.left; }
 LONG Height(const RECT& r) { return r.bottom - r.top; }
 
-RECT VisibleRect(const qxItem* item) {
-  RECT rect = item->frame.unscaled;
-  gfxItemExtentInRect(item, &rect);
+RECT VisibleRect(qxItem* item, BOOL* cut = nullptr) {
+  RECT rect{};
+  const BOOL wasCut = objItemVisibleRect(item, &rect);
+  if (cut != nullptr) *cut = wasCut;
   return rect;
+}
+
+constexpr SHORT kPlacementTiled = 2;
+
+// The shortcut sizes of a single item: a picture at its natural size (one
+// tile of a tiled background), an actor at its first frame, a background
+// that varies one way as a strip of 8 pixels. Empty when none applies.
+RECT ShortcutArea(qxItem* item, const RECT& area) {
+  const qxItemStyle* style = item->style;
+  const BYTE kind = static_cast<BYTE>(item->type & 0xFF);
+  const RECT none{};
+  if (style == nullptr) return none;
+  if ((kind == item_kind::kRectangle || kind == item_kind::kPicture) && style->picture != nullptr) {
+    qxMediaResource* picture = style->picture;
+    RECT natural{};
+    if (TypeOf(picture) != type_code::kPicture || engine::painting().flbMediaForDC(picture, 0) == 0 ||
+        objItemNaturalSize(picture, &natural) == 0) {
+      return none;
+    }
+    const LONG w = Width(natural), h = Height(natural);
+    const SHORT placement = static_cast<SHORT>(style->fileByte);
+    const bool dib = reinterpret_cast<const qxPicture*>(picture)->dib != 0;
+    if (objIsBackgroundItem(item) ? placement == kPlacementTiled
+                                  : placement == 0 && dib && w <= Width(area) && h <= Height(area)) {
+      return {0, 0, w, h};
+    }
+    return none;
+  }
+  if (kind == item_kind::kActor && item->actor != nullptr && TypeOf(item->actor) == type_code::kActor) {
+    const auto* actor = reinterpret_cast<const qxActor*>(item->actor);
+    if (actor->firstFrame == nullptr) return none;
+    RECT frame{};
+    gfxActorFrameRect(actor->firstFrame, item->frame.unscaled, &frame);
+    return frame;
+  }
+  if (objIsBackgroundItem(item) && style->picture == nullptr) {
+    const qxDataPair* fill = style->dataPair;
+    const LONG fillKind = fill != nullptr ? fill->reference : -1;
+    RECT strip{0, 0, Width(area), Height(area)};
+    if (fillKind == 1 || fillKind == 2) strip.right = std::min<LONG>(strip.right, 8);
+    else if (fillKind == 4 || fillKind == 8) strip.bottom = std::min<LONG>(strip.bottom, 8);
+    else if (fill == nullptr && style->fillPattern != 0) strip = {0, 0, 8, 8};
+    else return none;
+    return strip;
+  }
+  return none;
 }
 
 // Each item mapped from its frame onto its place in the bitmap, backgrounds
@@ -156,6 +206,59 @@ class ScreenScale {
   qxScaleRecord saved_{};
 };
 
+// The item painted with an 8-pixel margin on white and on black; the outside,
+// flood-filled from the corner on the difference, becomes the mask, and the
+// painting on black is cut to the item's frame with it.
+LONG Warped(qxItem* item) {
+  RECT area = VisibleRect(item);
+  InflateRect(&area, kWarpMargin, kWarpMargin);
+  const LONG w = Width(area), h = Height(area);
+  RECT target = item->frame.unscaled;
+  OffsetRect(&target, -area.left, -area.top);
+  BitmapDC white(w, h), black(w, h);
+  if (!white.ok() || !black.ok()) return kNoResources;
+  white.Clear(kWhite);
+  black.Clear(kBlack);
+  for (BitmapDC* canvas : {&white, &black}) {
+    const HDC previous = gfxSetCurrentDC(canvas->dc());
+    gfxPaintItemMapped(item, item->frame.unscaled, target, TRUE);
+    gfxSetCurrentDC(previous);
+  }
+  BitBlt(white.dc(), 0, 0, w, h, black.dc(), 0, 0, SRCINVERT);
+  HBRUSH blue = CreateSolidBrush(kOutside);
+  const HGDIOBJ oldBrush = SelectObject(white.dc(), blue);
+  ExtFloodFill(white.dc(), 0, 0, kWhite, FLOODFILLSURFACE);
+  SelectObject(white.dc(), oldBrush);
+  DeleteObject(blue);
+  bxPackedDib difference = white.TakeDib();
+  bxPackedDib painting = black.TakeDib();
+  HBITMAP mask = 0;
+  if (difference != nullptr) bxMaskFromDIB(&difference, BXKEY_COLOR | kOutside, 0, &mask, nullptr);
+  bxFreeDibBlock(difference);
+  if (painting == nullptr || mask == 0) {
+    bxFreeDibBlock(painting);
+    if (mask != 0) DeleteObject(mask);
+    return kNoResources;
+  }
+  bxWarpParams params{};
+  params.picture = painting;
+  params.mask = mask;
+  params.flags = BXWARP_IN_PICTURE | BXWARP_OUT_PICTURE | BXWARP_MASK | BXWARP_FREE_PICTURE;
+  params.mode = BXWARP_CROP;
+  params.parameters[0] = target.left;
+  params.parameters[1] = target.top;
+  params.parameters[2] = target.right;
+  params.parameters[3] = target.bottom;
+  if (!warpImageWithMask(&params)) {
+    bxFreeDibBlock(painting);
+    DeleteObject(mask);
+    return kNoResources;
+  }
+  if (params.mask != mask) DeleteObject(mask);
+  // The utility's mask is already white where the picture is transparent, as the picture painter wants it.
+  return objItemToPicture(item, params.picture, params.mask, FALSE) ? 0 : kNoResources;
+}
+
 }  // namespace
 
 bxPackedDib gfxRenderToDIB(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params, bxPackedDib* mask) {
@@ -211,10 +314,13 @@ bxPackedDib gfxRenderItemsToDIB(const gfxRenderRequest* request) {
   if (first == nullptr) return nullptr;
   const bool dataFilled = request->count == 1 && first->style != nullptr && first->style->dataPair != nullptr;
   RECT area{}, frames{};
+  BOOL cut = FALSE;
   for (LONG i = 0; i < request->count; ++i) {
-    const qxItem* item = request->items[i];
+    qxItem* item = request->items[i];
     if (item == nullptr) continue;
-    const RECT visible = VisibleRect(item);
+    BOOL itemCut = FALSE;
+    const RECT visible = VisibleRect(item, &itemCut);
+    cut = cut || itemCut;
     UnionRect(&area, &area, &visible);
     UnionRect(&frames, &frames, &item->frame.unscaled);
   }
@@ -236,19 +342,20 @@ bxPackedDib gfxRenderItemsToDIB(const gfxRenderRequest* request) {
     chosen = true;
   }
   LONG options = request->options;
-  if ((options & kRenderShortcuts) != 0 && request->count == 1 && !chosen && EqualRect(&frames, &area) &&
-      objIsBackgroundItem(first) && first->style != nullptr && first->style->picture == nullptr) {
-    // A background that varies in one direction only is rendered as a strip of 8 pixels.
-    const qxDataPair* fill = first->style->dataPair;
-    const LONG kind = fill != nullptr ? fill->reference : -1;
-    if (kind == 1 || kind == 2) bitmap.right = std::min<LONG>(bitmap.right, 8);
-    else if (kind == 4 || kind == 8) bitmap.bottom = std::min<LONG>(bitmap.bottom, 8);
-    else if (fill == nullptr && first->style->fillPattern != 0) bitmap = {0, 0, 8, 8};
-    if (!EqualRect(&bitmap, &area)) {
-      params.stateRectMode = TRUE;
-      params.stateRect = bitmap;
+  if ((options & kRenderShortcuts) != 0 && request->count == 1 && !cut && !chosen && EqualRect(&frames, &area)) {
+    const RECT shortcut = ShortcutArea(first, area);
+    if (!IsRectEmpty(&shortcut)) {
+      options &= ~kRenderTransparent;
+      if ((first->type & 0xFF) == item_kind::kActor) {
+        // The actor's first frame is the area; the item keeps its place relative to it.
+        bitmap = {0, 0, Width(shortcut), Height(shortcut)};
+        params.offset = {-shortcut.left, -shortcut.top};
+      } else {
+        bitmap = shortcut;
+        params.stateRectMode = TRUE;
+        params.stateRect = shortcut;
+      }
     }
-    options &= ~kRenderTransparent;
   }
   bxPackedDib dib = (options & kRenderTransparent) != 0 ? gfxRenderMasked(bitmap, PaintItems, &params)
                                                          : gfxRenderToDIB(bitmap, PaintItems, &params, nullptr);
@@ -316,11 +423,9 @@ HENHMETAFILE gfxItemsToMetafile(qxItem** items, LONG count) {
 
 LONG gfxRenderItem(qxItem* item, LONG conversion, COLORREF parameter) {
   if (item == nullptr || item->page == nullptr || item->page->presentation == nullptr) return kBadArgument;
-  if (conversion < kConvertOnColour || conversion > kConvertAutomatic) {
-    // The warped conversion needs the image warper's flood-filled mask, which this build does not draw.
-    return conversion == kConvertWarped ? kNoResources : kBadArgument;
-  }
+  if (conversion < kConvertWarped || conversion > kConvertAutomatic) return kBadArgument;
   ScreenScale screen(item);
+  if (conversion == kConvertWarped) return Warped(item);
   bxPackedDib dib = nullptr;
   HBITMAP mask = 0;
   if (conversion == kConvertOnColour) {

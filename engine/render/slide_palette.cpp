@@ -6,13 +6,17 @@
 #include <qndul50/colorreduce.h>
 #include <qndul50/dcutil.h>
 #include <qndul50/dib.h>
+#include <qndul50/memory.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "loader/media_loader.h"
 #include "model/color_records.h"
+#include "render/button_paint.h"
 #include "render/fill.h"
+#include "render/item_collect.h"
 #include "render/item_tree.h"
 #include "render/palettes.h"
 #include "services/services.h"
@@ -116,6 +120,18 @@ void AddChartStyles(Histogram& h, const qxItem* item, LONG weight) {
   }
 }
 
+// A button's bands paint in the shades of both fill colours.
+void AddBevel(Histogram& h, const qxItem* item, LONG weight) {
+  if ((item->type & 0xFF) != item_kind::kButton || item->button == nullptr) return;
+  const auto* bevel = static_cast<const qxBevel*>(item->button);
+  if ((bevel->flags & kBevelBands) == 0) return;
+  qxColor set1[5], set2[5];
+  gfxBevelColors(item->style->colors[0], item->style->colors[1], set1, set2, FALSE, FALSE);
+  for (int i : {0, 1, 3, 4}) {
+    AddModeColours(h, set1[i], set2[i], bevel->solid != 0 ? 0 : item->style->fillPattern, weight / 8);
+  }
+}
+
 int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * int64_t{r.bottom - r.top}; }
 
 void AddItem(Histogram& h, const qxItem* item, int64_t slideArea, bool background) {
@@ -139,6 +155,7 @@ void AddItem(Histogram& h, const qxItem* item, int64_t slideArea, bool backgroun
   }
   AddText(h, item, weight);
   AddChartStyles(h, item, weight);
+  AddBevel(h, item, weight);
 }
 
 // A texture record keeps no link to its picture, so kind 12 takes the
@@ -180,15 +197,10 @@ HPALETTE gfxSlideOptimalPalette(qxPage* slide) {
                     : presentation != nullptr  ? presentation->pageSetup.unscaled
                                                : RECT{};
   const int64_t slideArea = Area(page);
-  qxItem* background = slide->background;
-  if (background == nullptr && slide->master != nullptr) background = slide->master->background;
-  if (background != nullptr) AddItem(h, background, slideArea, true);
-  for (const qxPage* p : {slide->master != slide ? slide->master : nullptr, slide}) {
-    if (p == nullptr) continue;
-    for (qxItem* item = p->firstItem; item != nullptr; item = objNextItemInTree(item)) {
-      AddItem(h, item, slideArea, false);
-    }
-  }
+  const std::unique_ptr<qxItem*[], void (*)(qxItem**)> items(
+      objCollectSlideItems(slide, nullptr, kCollectRasterOnly), [](qxItem** block) { bxDisposPtr(block); });
+  if (items == nullptr) return 0;
+  for (LONG i = 0; items[i] != nullptr; ++i) AddItem(h, items[i], slideArea, items[i] == objSlideBackgroundItem(slide));
   // The static colours every display keeps need no entries of their own.
   PALETTEENTRY statics[20]{};
   GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 20, statics);

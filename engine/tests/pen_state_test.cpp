@@ -14,6 +14,7 @@
 #include "show/show_record.h"
 #include "render/draw_state.h"
 #include "render/outline.h"
+#include "render/button_paint.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "tests/fakes.h"
@@ -455,6 +456,24 @@ TEST_F(PalettesTest, AChartItemsElementStylesColourTheOptimalPalette) {
   objFreeSlide(slide);
 }
 
+TEST_F(PalettesTest, AButtonsBevelShadesAreInTheOptimalPalette) {
+  qxPage* slide = SlideOf({RGB(40, 90, 160)});
+  qxItem* button = slide->firstItem;
+  button->type = type_code::kItemClass | item_kind::kButton;
+  qxBevel bevel{};
+  bevel.flags = kBevelFace | kBevelBands;
+  bevel.widths[0].value = 4;
+  button->button = &bevel;
+  qxColor set1[5], set2[5];
+  gfxBevelColors(button->style->colors[0], button->style->colors[1], set1, set2, FALSE, FALSE);
+  HPALETTE optimal = gfxSlideOptimalPalette(slide);
+  ASSERT_NE(optimal, 0u);
+  for (int i : {0, 4}) EXPECT_TRUE(HasEntry(optimal, RGB(set1[i].red, set1[i].green, set1[i].blue), 8)) << i;
+  DeleteObject(optimal);
+  button->button = nullptr;
+  objFreeSlide(slide);
+}
+
 TEST_F(PalettesTest, AShowRealisesTheEnginePaletteForEachSlide) {
   ASSERT_TRUE(gfxInitPalettes());
   PaletteDevice window, back;
@@ -505,7 +524,7 @@ TEST_F(PalettesTest, TextRunsCountByTheirShareOfTheText) {
   engine::InstallText(&text);
   qxPage* slide = SlideOf({RGB(250, 250, 250)});
   qxItem* item = slide->firstItem;
-  item->style->flags = 0;
+  item->style->flags = 0x0002;  // a black frame (a static colour) and no fill: only the text counts
   item->text = objNewTextRecord(nullptr);
   qxObject* instance = reinterpret_cast<qxObject*>(&text);
   item->text->instance = instance;

@@ -258,3 +258,57 @@ TEST_F(RenderTest, ButtonStatesRenderPressedAndSkipARepeatedState) {
 }
 
 }  // namespace render_to_bitmap
+
+namespace render_to_bitmap {
+
+TEST_F(RenderTest, AWarpedConversionCutsTheItemWithItsOutsideMasked) {
+  qxItem* ellipse = Add(2, {20, 20, 60, 50}, RGB(0, 160, 0));
+  EXPECT_EQ(gfxRenderItem(ellipse, kConvertWarped, 0), 0);
+  EXPECT_EQ(ellipse->type & 0xFF, item_kind::kPicture);
+  const auto* picture = reinterpret_cast<qxPicture*>(ellipse->style->picture);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->mask, HBITMAP{0});
+  ASSERT_NE(picture->dib, HGLOBAL{0});
+  const DibView view(GlobalLock(picture->dib));
+  EXPECT_EQ(view.info.biWidth, 40);
+  EXPECT_EQ(view.info.biHeight, 30);
+  EXPECT_EQ(view.Colour(20, 15), RGB(0, 160, 0));
+  GlobalUnlock(picture->dib);
+  HDC dc = CreateCompatibleDC(0);
+  const HGDIOBJ old = SelectObject(dc, picture->mask);
+  EXPECT_EQ(GetPixel(dc, 0, 0) & 0xFFFFFF, RGB(255, 255, 255));  // outside the ellipse
+  EXPECT_EQ(GetPixel(dc, 20, 15) & 0xFFFFFF, RGB(0, 0, 0));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+}
+
+}  // namespace render_to_bitmap
+
+namespace render_to_bitmap {
+
+TEST_F(RenderTest, AnUntiledPictureRendersAtItsNaturalSizeWithTheShortcut) {
+  qxItem* item = Add(item_kind::kPicture, {100, 100, 200, 180}, RGB(0, 0, 0));
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  picture->head.presentation = nullptr;
+  bxPackedDib source = bxCreateDib(24, 30, 20);
+  picture->dib = GlobalHandle(source);
+  GlobalUnlock(picture->dib);
+  picture->state.flags = media_flag::kLoaded;
+  item->style->picture = &picture->head;
+  qxItem* items[1] = {item};
+  struct Case {
+    LONG options;
+    LONG width;
+  };
+  for (const Case& c : {Case{kRenderShortcuts, 30}, Case{0, 100}}) {
+    const gfxRenderRequest request{items, 1, 0, nullptr, c.options};
+    bxPackedDib dib = gfxRenderItemsToDIB(&request);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(DibView(dib).info.biWidth, c.width);
+    bxFreeDibBlock(dib);
+  }
+  item->style->picture = nullptr;
+  objFreeResource(&picture->head);
+}
+
+}  // namespace render_to_bitmap

@@ -6,6 +6,7 @@ target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/curves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fill_rect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flood_fill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rect.cpp

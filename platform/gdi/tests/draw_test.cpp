@@ -533,6 +533,29 @@ TEST_F(Canvas, FarCoordinatesAreCutToTheSurface) {
   EXPECT_TRUE(Ellipse(dc_, -1000000, -1000000, 1000000, 1000000));
 }
 
+TEST_F(Canvas, FloodFillsStopAtABorderOrKeepToASurfaceColour) {
+  Make(20, 20);
+  UsePen(PS_SOLID, 1, kBlack);
+  SelectObject(dc_, GetStockObject(NULL_BRUSH));
+  Rectangle(dc_, 2, 2, 12, 12);  // a black frame around white
+  SelectObject(dc_, brush_);
+  EXPECT_TRUE(ExtFloodFill(dc_, 5, 5, kBlack, FLOODFILLBORDER));
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(2, 5), kBlack);
+  EXPECT_EQ(At(15, 15), kWhite);  // outside the frame
+  // The surface form fills the white outside around the frame, and nothing inside it.
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  SelectObject(dc_, blue);
+  EXPECT_TRUE(ExtFloodFill(dc_, 0, 0, kWhite, FLOODFILLSURFACE));
+  EXPECT_EQ(At(19, 19), RGB(0, 0, 255));
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_FALSE(ExtFloodFill(dc_, 5, 5, kWhite, FLOODFILLSURFACE));  // the point is not that colour
+  EXPECT_FALSE(ExtFloodFill(dc_, 50, 5, kWhite, FLOODFILLSURFACE));
+  SelectObject(dc_, brush_);
+  DeleteObject(blue);
+}
+
 TEST_F(Canvas, StaleHandlesAreRefused) {
   Make(2, 2);
   EXPECT_FALSE(LineTo(0x4321, 1, 1));

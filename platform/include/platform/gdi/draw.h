@@ -55,6 +55,14 @@ PLATFORM_API BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count);
 
 // Rectangles painted with a brush regardless of the DC's raster operation.
 PLATFORM_API int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+// Fills the 4-connected area around the point with the DC's brush: up to
+// the border colour (FLOODFILLBORDER) or where the surface has the colour
+// (FLOODFILLSURFACE). FALSE when the point is outside or does not qualify,
+// and on metafile DCs.
+#define FLOODFILLBORDER 0
+#define FLOODFILLSURFACE 1
+PLATFORM_API BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type);
+PLATFORM_API BOOL FloodFill(HDC hdc, int x, int y, COLORREF color);
 // A one-unit border inside the rectangle.
 PLATFORM_API int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 PLATFORM_API BOOL InvertRect(HDC hdc, const RECT* rect);
