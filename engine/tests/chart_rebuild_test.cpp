@@ -293,10 +293,26 @@ TEST_F(ChartRebuildTest, AlignmentCodesGiveAnchoringOrRotatedAlignment) {
   EXPECT_EQ(tx::AsInstance(rotated->text->instance)->angle, 900);
 }
 
-TEST_F(ChartRebuildTest, ATextWithoutFormatIsRefused) {
+TEST_F(ChartRebuildTest, CallbacksOutsideARebuildMakeNothing) {
   chtPrimitive p = Rect(0, 0, kInch, kInch);
+  const chtTextAttrs attrs{0, 12, "Arial", 0};
+  p.textAttrs = &attrs;
+  p.text = "lost";
+  EXPECT_EQ(chart_items::chtDrawRect(nullptr, &p), 2);
   EXPECT_EQ(chart_items::chtDrawText(nullptr, &p), 2);
-  EXPECT_EQ(chart_items::chtDrawText(nullptr, nullptr), 2);
+  EXPECT_EQ(chart_items::chtBeginGroup(1, 0), 2);
+  EXPECT_EQ(chart_items::chtEndGroup(), 2);
+}
+
+TEST_F(ChartRebuildTest, ATextWithoutFormatIsRefused) {
+  chart.emit = [&]() {
+    chtPrimitive p = Rect(0, 0, kInch, kInch);
+    const LONG a = chart_items::chtDrawText(nullptr, &p);
+    const LONG b = chart_items::chtDrawText(nullptr, nullptr);
+    return a == 2 && b == 2 ? 0 : 1;
+  };
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
+  EXPECT_EQ(Members(item).size(), 1u);
 }
 
 TEST_F(ChartRebuildTest, TimesAggregateOverNestedGroups) {
