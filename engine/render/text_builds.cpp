@@ -34,8 +34,6 @@ constexpr LONG kTextBuild = 1;
 // The file of bullet actor n, its number in two digits.
 const std::string kBulletFile = "bullet%02.2d.act";
 
-DWORD Quantise(BYTE c) { return c > 250 ? 31u : (static_cast<DWORD>(c) + 4) >> 3; }
-
 using Snapshot = std::unique_ptr<txSnapshot, void (*)(txSnapshot*)>;
 
 Snapshot NewSnapshot(qxObject* instance, DWORD flags) {
@@ -357,34 +355,16 @@ BOOL objLoadBulletActors(qxItem* item) {
   return TRUE;
 }
 
-void objPackTransitionParams(qxBuildParams* p) {
-  if (p == nullptr) return;
-  p->packed[0] = (p->effect & 0xFFFFu) | (p->withColor != 0 ? 1u << 16 : 0u) | Quantise(p->color.blue) << 17 |
-                 Quantise(p->color.green) << 22 | Quantise(p->color.red) << 27;
-  p->packed[1] = (p->unit & 0xFFu) | (p->interaction != 0 ? 1u << 8 : 0u) | (p->direction & 0xFFu) << 16 |
-                 (p->afterColor != 0 && p->withColor == 0 ? 1u << 24 : 0u);
-}
-
 void objUnpackTransitionParams(qxBuildParams* p, BOOL map) {
   if (p == nullptr) return;
-  const DWORD a = p->packed[0], b = p->packed[1];
-  p->unit = static_cast<WORD>(std::min<DWORD>(b & 0xFF, 4));
-  p->effect = static_cast<WORD>(std::min<DWORD>(a & 0xFFFF, 9));
-  p->direction = static_cast<WORD>(std::min<DWORD>((b >> 16) & 0xFF, 4));
-  p->interaction = static_cast<WORD>((b >> 8) & 1);
-  p->withColor = static_cast<WORD>((a >> 16) & 1);
-  p->afterColor = static_cast<WORD>(p->withColor == 0 && (b >> 24) != 0 ? 1 : 0);
-  p->color = {static_cast<BYTE>(((a >> 27) & 31) * 8), static_cast<BYTE>(((a >> 22) & 31) * 8),
-              static_cast<BYTE>(((a >> 17) & 31) * 8), 0};
+  objConvertFillStyle(p, 0);
+  p->unit = std::min<WORD>(p->unit, 4);
+  p->effect = std::min<WORD>(p->effect, 9);
+  p->direction = std::min<WORD>(p->direction, 4);
   if (map) {
     p->effect = kEffectKinds[p->effect];
     p->direction = kDirectionBits[p->direction];
   }
-}
-
-void objConvertTransitionParams(qxBuildParams* params, LONG direction) {
-  if (direction == 1) objPackTransitionParams(params);
-  else objUnpackTransitionParams(params, FALSE);
 }
 
 LONG objUnitToSnapshotKind(LONG unit) {
