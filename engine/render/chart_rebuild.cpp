@@ -316,9 +316,9 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
   using namespace chart_rebuild;
   qxChart* chart = ChartOf(item);
   if (item == nullptr || KindOf(item) != item_kind::kChart || chart == nullptr) return 2;
-  // No chart record holds native Macintosh chart data, so only charts of the
-  // engine's own format are acted on.
-  if ((flags & kMacOnly) != 0 && (flags & kOfferConvert) == 0) return 2;
+  // No chart record holds native Macintosh chart data: a request to act on
+  // such a chart only finds none.
+  if ((flags & kMacOnly) != 0) return 2;
   if (chart->instance == nullptr) return 0;
   objFreeSlide(item->groupContents);
   item->groupContents = nullptr;

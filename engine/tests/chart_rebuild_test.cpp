@@ -171,7 +171,7 @@ TEST_F(ChartRebuildTest, RefusalsAndFailures) {
   item->type = type_code::kItemClass | item_kind::kGroup;
   EXPECT_EQ(chtRebuildChartItem(item, 1), 2);
   item->type = type_code::kItemClass | item_kind::kChart;
-  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kMacOnly), 2);
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kMacOnly | chart_rebuild::kOfferConvert), 2);
   chart.emit = [] { return LONG{4}; };
   EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 4);
   chart.layoutStatus = 7;
