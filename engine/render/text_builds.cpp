@@ -118,8 +118,11 @@ qxItem* NewTextPiece(qxItem* item, const PieceRequest& r) {
     if (r.data != nullptr) {
       if (qxTransitionParams* own = spTransitionParams(&side)) {
         *own = *r.data;
-        own->effect = 0;
-        own->parameters[0] = own->parameters[1] = 0;
+        // A text build's own words stay with the item.
+        if (own->effect == kTextBuild) {
+          own->effect = 0;
+          own->parameters[0] = own->parameters[1] = 0;
+        }
       }
     }
     qxFillRecord& other = r.which == 1 ? piece->entry : piece->exit;
@@ -408,13 +411,17 @@ BOOL objItemElementCount(qxItem* item, const qxFillRecord* transition, LONG* cou
 BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL test) {
   const qxFillRecord& transition = which == 1 ? item->exit : item->entry;
   qxBuildParams params{};
+  // The transition's own data: what follows a text build's words, or any
+  // other parameter block whole; none when its first word is 0.
   const qxTransitionParams* data = static_cast<const qxTransitionParams*>(transition.pattern);
   if (const qxTransitionParams* block = BuildBlock(&transition)) {
     params.packed[0] = static_cast<DWORD>(block->parameters[0]);
     params.packed[1] = static_cast<DWORD>(block->parameters[1]);
     objUnpackTransitionParams(&params, TRUE);
+    if (block->da == 0) data = nullptr;
+  } else if (data != nullptr && data->effect == 0) {
+    data = nullptr;
   }
-  if (data != nullptr && data->da == 0) data = nullptr;
   if (which != 0) params.afterColor = params.withColor = 0;
   const bool links = which == 0 && !objRangeInteractions(text).empty();
   bool needed = (params.unit >= 1 && params.unit <= 4) || params.afterColor != 0 || params.withColor != 0 ||

@@ -140,6 +140,27 @@ TEST_F(TextBuildTest, AWordBuildTimesEachWordInItsOwnSlot) {
   EXPECT_EQ(item->groupContents, nullptr);
 }
 
+TEST_F(TextBuildTest, PiecesCarryTheTransitionsOwnDataWithoutTheBuildWords) {
+  WordBuild(item->entry, 0, 3000);
+  static_cast<qxTransitionParams*>(item->entry.pattern)->da = 5;
+  static_cast<qxTransitionParams*>(item->entry.pattern)->values[0] = 77;
+  objBuildTextPieces(item);
+  const auto pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 4u);
+  const auto* own = static_cast<const qxTransitionParams*>(pieces[0]->entry.pattern);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->effect, 0);
+  EXPECT_EQ(own->parameters[1], 0);
+  EXPECT_EQ(own->da, 5);
+  EXPECT_EQ(own->values[0], 77);
+  // The kind and direction bits of the build go into the piece's first word.
+  EXPECT_EQ(pieces[0]->entry.flags, 4u);
+  objFreeTextPieces(item);
+  static_cast<qxTransitionParams*>(item->entry.pattern)->da = 0;
+  objBuildTextPieces(item);
+  EXPECT_EQ(Pieces()[0]->entry.pattern, nullptr);
+}
+
 TEST_F(TextBuildTest, AsAnExitTheLastWordLeavesFirst) {
   WordBuild(item->exit, 0, 3000);
   objBuildTextPieces(item);
