@@ -22,6 +22,7 @@
 #include "model/range_interactions.h"
 #include "render/item_tree.h"
 #include "render/rescale.h"
+#include "render/text_item_paint.h"
 #include "services/services.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
@@ -225,9 +226,8 @@ void WholeTextPieces(qxItem* item) {
       const std::pair<LONG, LONG> paragraph[] = {{1, 1}, {0, 10}, {0, 11}, {0, 12}, {100, 5}, {0, 15}, {0x3E80000, 9}};
       for (const auto& [value, code] : paragraph) txParagraphAttr(instance, value, code);
     }
-    txRelayout(instance, 0);
     RECT extent{};
-    txGetTextBounds(instance, &extent, 0);
+    objMeasureItemText(copy, static_cast<qxObject*>(instance), &extent, vertical ? 2 : 4);
     const LONG width = extent.right - extent.left, height = extent.bottom - extent.top;
     RECT& frame = copy->frame.unscaled;
     if (vertical) {

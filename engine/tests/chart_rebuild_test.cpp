@@ -48,11 +48,18 @@ class EmittingChart : public engine::ChartService {
 
 int g_instance;
 
+class ChartPictures : public FakePlayback {
+ public:
+  void shwChartPicture(qxItem* item, LONG build) override { calls.emplace_back(item, build); }
+  std::vector<std::pair<qxItem*, LONG>> calls;
+};
+
 class ChartRebuildTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     engine::InstallChart(&chart);
+    engine::InstallPlayback(&pictures);
     presentation = objNewPresentation();
     ASSERT_NE(presentation, nullptr);
     page = objNewSlide();
@@ -114,6 +121,7 @@ class ChartRebuildTest : public EngineTest {
   }
 
   EmittingChart chart;
+  ChartPictures pictures;
   qxPresentation* presentation = nullptr;
   qxPage* page = nullptr;
   qxItem* item = nullptr;
@@ -139,6 +147,9 @@ TEST_F(ChartRebuildTest, ARebuildKeepsFrameBoundsAndTimesAndBuildsTheMembers) {
   EXPECT_EQ(chart.attrs[100], kInch);
   EXPECT_EQ(chart.layout, (std::vector<LONG>{-2 * kInch, -kInch, -2 * kInch, 2 * kInch, kInch, 2 * kInch}));
   EXPECT_EQ(chart.builds, std::vector<LONG>{0x20000});
+  // The item's cached show picture is dropped.
+  ASSERT_EQ(pictures.calls.size(), 1u);
+  EXPECT_EQ(pictures.calls[0], std::make_pair(item, LONG{0}));
   const auto members = Members(item);
   ASSERT_EQ(members.size(), 3u);
   // The root member spans the chart and paints nothing.
