@@ -331,7 +331,7 @@ struct qxItem {
   qxItem* masterItem;
   qxScaledRect frame;
   qxScaledRect bounds;
-  LONG drawing[4];
+  LONG drawing[4];  // [0]: the element value a chart gives the member it drew
   qxInteraction* interaction;
   qxItem* linkedItem;
   qxItemStyle* style;

@@ -183,6 +183,9 @@ LONG NewPolyItem(const chtPrimitive* p, const int32_t* points, int stride, bool 
 
 const int32_t* PointWords(const chtPrimitive* p) { return reinterpret_cast<const int32_t*>(p->points); }
 
+// A callback outside a rebuild has no group to build into.
+bool Building() { return State().group != nullptr; }
+
 }  // namespace
 
 extern "C" {
@@ -313,9 +316,9 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
   using namespace chart_rebuild;
   qxChart* chart = ChartOf(item);
   if (item == nullptr || KindOf(item) != item_kind::kChart || chart == nullptr) return 2;
-  // No chart record holds native Macintosh chart data, so only charts of the
-  // engine's own format are acted on.
-  if ((flags & kMacOnly) != 0 && (flags & kOfferConvert) == 0) return 2;
+  // No chart record holds native Macintosh chart data: a request to act on
+  // such a chart only finds none.
+  if ((flags & kMacOnly) != 0) return 2;
   if (chart->instance == nullptr) return 0;
   objFreeSlide(item->groupContents);
   item->groupContents = nullptr;
@@ -340,6 +343,7 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
     }
     engineCalls.chtFinishBuild(chart->instance);
   }
+  engine::playback().shwChartPicture(item, 0);
   SetTimes(item, times);
   item->frame = frame;
   item->bounds = frame;
@@ -368,26 +372,30 @@ BOOL chtInstallItemCallbacks(chtOperations* ops) {
 
 namespace chart_items {
 
-LONG chtDrawRect(chtDocument*, chtPrimitive* p) { return p != nullptr ? NewPrimitiveItem(1, p, nullptr) : 2; }
-LONG chtDrawRoundRect(chtDocument*, chtPrimitive* p) { return p != nullptr ? NewPrimitiveItem(4, p, nullptr) : 2; }
-LONG chtDrawEllipse(chtDocument*, chtPrimitive* p) { return p != nullptr ? NewPrimitiveItem(2, p, nullptr) : 2; }
+LONG chtDrawRect(chtDocument*, chtPrimitive* p) { return p != nullptr && Building() ? NewPrimitiveItem(1, p, nullptr) : 2; }
+LONG chtDrawRoundRect(chtDocument*, chtPrimitive* p) {
+  return p != nullptr && Building() ? NewPrimitiveItem(4, p, nullptr) : 2;
+}
+LONG chtDrawEllipse(chtDocument*, chtPrimitive* p) {
+  return p != nullptr && Building() ? NewPrimitiveItem(2, p, nullptr) : 2;
+}
 
 LONG chtDrawPolygon(chtDocument*, chtPrimitive* p) {
-  return p != nullptr ? NewPolyItem(p, PointWords(p), 8, false) : 2;
+  return p != nullptr && Building() ? NewPolyItem(p, PointWords(p), 8, false) : 2;
 }
 
 LONG chtDrawPolyline(chtDocument*, chtPrimitive* p) {
-  return p != nullptr ? NewPolyItem(p, PointWords(p), 8, true) : 2;
+  return p != nullptr && Building() ? NewPolyItem(p, PointWords(p), 8, true) : 2;
 }
 
 LONG chtDrawFace(chtDocument*, chtPrimitive* p) {
-  if (p == nullptr || p->points3D == nullptr) return 2;
+  if (p == nullptr || p->points3D == nullptr || !Building()) return 2;
   if (p->reference == nullptr || !chtFaceVisible(p->reference, p->reference + 3, p->oblique, p->viewQuadrant)) return 0;
   return NewPolyItem(p, p->points3D, 12, false);
 }
 
 LONG chtDrawPolyline3D(chtDocument*, chtPrimitive* p) {
-  return p != nullptr ? NewPolyItem(p, p->points3D, 12, true) : 2;
+  return p != nullptr && Building() ? NewPolyItem(p, p->points3D, 12, true) : 2;
 }
 
 // Anchoring flags of an unrotated text by its alignment code.
@@ -406,7 +414,7 @@ DWORD TextAnchoring(LONG code) {
 }
 
 LONG chtDrawText(chtDocument*, chtPrimitive* p) {
-  if (p == nullptr || p->textAttrs == nullptr) return 2;
+  if (p == nullptr || p->textAttrs == nullptr || !Building()) return 2;
   const auto* format = static_cast<const chtTextAttrs*>(p->textAttrs);
   qxPresentation* presentation = chtCurrentPresentation();
   qxItem* item = nullptr;
@@ -461,7 +469,7 @@ LONG chtDrawText(chtDocument*, chtPrimitive* p) {
 }
 
 LONG chtDrawSymbol(chtDocument*, chtPrimitive* p) {
-  if (p == nullptr || p->picture == 0) return 0;
+  if (p == nullptr || p->picture == 0 || !Building()) return 0;
   const BuildState& s = State();
   if (qxItem* symbol = engine::chart().chtBuildSymbolItems(p, s.originX, s.originY, s.halfWidth)) {
     chtAppendItem(symbol, s.group);
@@ -472,6 +480,7 @@ LONG chtDrawSymbol(chtDocument*, chtPrimitive* p) {
 
 LONG chtBeginGroup(LONG, LONG id) {
   BuildState& s = State();
+  if (!Building()) return 2;
   qxItem* group = objNewItem(chtCurrentSlide());
   if (group == nullptr) return 4;
   qxPage* contents = objNewSlide();

@@ -22,6 +22,7 @@
 #include "model/range_interactions.h"
 #include "render/item_tree.h"
 #include "render/rescale.h"
+#include "render/text_item_paint.h"
 #include "services/services.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
@@ -33,8 +34,6 @@ constexpr WORD kDirectionBits[5] = {0, 32, 96, 16, 80};
 constexpr LONG kTextBuild = 1;
 // The file of bullet actor n, its number in two digits.
 const std::string kBulletFile = "bullet%02.2d.act";
-
-DWORD Quantise(BYTE c) { return c > 250 ? 31u : (static_cast<DWORD>(c) + 4) >> 3; }
 
 using Snapshot = std::unique_ptr<txSnapshot, void (*)(txSnapshot*)>;
 
@@ -120,8 +119,11 @@ qxItem* NewTextPiece(qxItem* item, const PieceRequest& r) {
     if (r.data != nullptr) {
       if (qxTransitionParams* own = spTransitionParams(&side)) {
         *own = *r.data;
-        own->effect = 0;
-        own->parameters[0] = own->parameters[1] = 0;
+        // A text build's own words stay with the item.
+        if (own->effect == kTextBuild) {
+          own->effect = 0;
+          own->parameters[0] = own->parameters[1] = 0;
+        }
       }
     }
     qxFillRecord& other = r.which == 1 ? piece->entry : piece->exit;
@@ -224,9 +226,8 @@ void WholeTextPieces(qxItem* item) {
       const std::pair<LONG, LONG> paragraph[] = {{1, 1}, {0, 10}, {0, 11}, {0, 12}, {100, 5}, {0, 15}, {0x3E80000, 9}};
       for (const auto& [value, code] : paragraph) txParagraphAttr(instance, value, code);
     }
-    txRelayout(instance, 0);
     RECT extent{};
-    txGetTextBounds(instance, &extent, 0);
+    objMeasureItemText(copy, static_cast<qxObject*>(instance), &extent, vertical ? 2 : 4);
     const LONG width = extent.right - extent.left, height = extent.bottom - extent.top;
     RECT& frame = copy->frame.unscaled;
     if (vertical) {
@@ -357,34 +358,16 @@ BOOL objLoadBulletActors(qxItem* item) {
   return TRUE;
 }
 
-void objPackTransitionParams(qxBuildParams* p) {
-  if (p == nullptr) return;
-  p->packed[0] = (p->effect & 0xFFFFu) | (p->withColor != 0 ? 1u << 16 : 0u) | Quantise(p->color.blue) << 17 |
-                 Quantise(p->color.green) << 22 | Quantise(p->color.red) << 27;
-  p->packed[1] = (p->unit & 0xFFu) | (p->interaction != 0 ? 1u << 8 : 0u) | (p->direction & 0xFFu) << 16 |
-                 (p->afterColor != 0 && p->withColor == 0 ? 1u << 24 : 0u);
-}
-
 void objUnpackTransitionParams(qxBuildParams* p, BOOL map) {
   if (p == nullptr) return;
-  const DWORD a = p->packed[0], b = p->packed[1];
-  p->unit = static_cast<WORD>(std::min<DWORD>(b & 0xFF, 4));
-  p->effect = static_cast<WORD>(std::min<DWORD>(a & 0xFFFF, 9));
-  p->direction = static_cast<WORD>(std::min<DWORD>((b >> 16) & 0xFF, 4));
-  p->interaction = static_cast<WORD>((b >> 8) & 1);
-  p->withColor = static_cast<WORD>((a >> 16) & 1);
-  p->afterColor = static_cast<WORD>(p->withColor == 0 && (b >> 24) != 0 ? 1 : 0);
-  p->color = {static_cast<BYTE>(((a >> 27) & 31) * 8), static_cast<BYTE>(((a >> 22) & 31) * 8),
-              static_cast<BYTE>(((a >> 17) & 31) * 8), 0};
+  objConvertFillStyle(p, 0);
+  p->unit = std::min<WORD>(p->unit, 4);
+  p->effect = std::min<WORD>(p->effect, 9);
+  p->direction = std::min<WORD>(p->direction, 4);
   if (map) {
     p->effect = kEffectKinds[p->effect];
     p->direction = kDirectionBits[p->direction];
   }
-}
-
-void objConvertTransitionParams(qxBuildParams* params, LONG direction) {
-  if (direction == 1) objPackTransitionParams(params);
-  else objUnpackTransitionParams(params, FALSE);
 }
 
 LONG objUnitToSnapshotKind(LONG unit) {
@@ -428,13 +411,17 @@ BOOL objItemElementCount(qxItem* item, const qxFillRecord* transition, LONG* cou
 BOOL objBuildTransitionPieces(qxItem* item, qxTextRecord* text, LONG which, BOOL test) {
   const qxFillRecord& transition = which == 1 ? item->exit : item->entry;
   qxBuildParams params{};
+  // The transition's own data: what follows a text build's words, or any
+  // other parameter block whole; none when its first word is 0.
   const qxTransitionParams* data = static_cast<const qxTransitionParams*>(transition.pattern);
   if (const qxTransitionParams* block = BuildBlock(&transition)) {
     params.packed[0] = static_cast<DWORD>(block->parameters[0]);
     params.packed[1] = static_cast<DWORD>(block->parameters[1]);
     objUnpackTransitionParams(&params, TRUE);
+    if (block->da == 0) data = nullptr;
+  } else if (data != nullptr && data->effect == 0) {
+    data = nullptr;
   }
-  if (data != nullptr && data->da == 0) data = nullptr;
   if (which != 0) params.afterColor = params.withColor = 0;
   const bool links = which == 0 && !objRangeInteractions(text).empty();
   bool needed = (params.unit >= 1 && params.unit <= 4) || params.afterColor != 0 || params.withColor != 0 ||

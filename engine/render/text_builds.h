@@ -6,28 +6,14 @@
 #include <vector>
 
 #include "model/records.h"
+#include "render/fill_style.h"
 #include "text/txengine.h"
-
-// The unpacked build parameters.
-struct qxBuildParams {
-  DWORD packed[2];
-  WORD unit;  // 0 the whole text, 1 lines, 2 words, 3 characters, 4 paragraphs
-  WORD effect;
-  WORD direction;
-  WORD interaction;
-  WORD afterColor;
-  WORD withColor;
-  qxColor color;
-};
-static_assert(sizeof(qxBuildParams) == 24);
 
 extern "C" {
 
-// Direction 1 packs the fields into the two words, 0 unpacks the words.
-void objConvertTransitionParams(qxBuildParams* params, LONG direction);
-void objPackTransitionParams(qxBuildParams* params);
-// With the map flag the effect and direction codes become transition kind
-// and direction bits.
+// Unpacks the words (objConvertFillStyle packs them) with the unit, effect
+// and direction clamped to their ranges; with the map flag the effect and
+// direction codes become transition kind and direction bits.
 void objUnpackTransitionParams(qxBuildParams* params, BOOL map);
 LONG objUnitToSnapshotKind(LONG unit);
 // Rows times columns of a chart, or the text pieces of a text build's unit.

@@ -48,11 +48,18 @@ class EmittingChart : public engine::ChartService {
 
 int g_instance;
 
+class ChartPictures : public FakePlayback {
+ public:
+  void shwChartPicture(qxItem* item, LONG build) override { calls.emplace_back(item, build); }
+  std::vector<std::pair<qxItem*, LONG>> calls;
+};
+
 class ChartRebuildTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     engine::InstallChart(&chart);
+    engine::InstallPlayback(&pictures);
     presentation = objNewPresentation();
     ASSERT_NE(presentation, nullptr);
     page = objNewSlide();
@@ -114,6 +121,7 @@ class ChartRebuildTest : public EngineTest {
   }
 
   EmittingChart chart;
+  ChartPictures pictures;
   qxPresentation* presentation = nullptr;
   qxPage* page = nullptr;
   qxItem* item = nullptr;
@@ -139,6 +147,9 @@ TEST_F(ChartRebuildTest, ARebuildKeepsFrameBoundsAndTimesAndBuildsTheMembers) {
   EXPECT_EQ(chart.attrs[100], kInch);
   EXPECT_EQ(chart.layout, (std::vector<LONG>{-2 * kInch, -kInch, -2 * kInch, 2 * kInch, kInch, 2 * kInch}));
   EXPECT_EQ(chart.builds, std::vector<LONG>{0x20000});
+  // The item's cached show picture is dropped.
+  ASSERT_EQ(pictures.calls.size(), 1u);
+  EXPECT_EQ(pictures.calls[0], std::make_pair(item, LONG{0}));
   const auto members = Members(item);
   ASSERT_EQ(members.size(), 3u);
   // The root member spans the chart and paints nothing.
@@ -171,7 +182,7 @@ TEST_F(ChartRebuildTest, RefusalsAndFailures) {
   item->type = type_code::kItemClass | item_kind::kGroup;
   EXPECT_EQ(chtRebuildChartItem(item, 1), 2);
   item->type = type_code::kItemClass | item_kind::kChart;
-  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kMacOnly), 2);
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kMacOnly | chart_rebuild::kOfferConvert), 2);
   chart.emit = [] { return LONG{4}; };
   EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 4);
   chart.layoutStatus = 7;
@@ -293,10 +304,26 @@ TEST_F(ChartRebuildTest, AlignmentCodesGiveAnchoringOrRotatedAlignment) {
   EXPECT_EQ(tx::AsInstance(rotated->text->instance)->angle, 900);
 }
 
-TEST_F(ChartRebuildTest, ATextWithoutFormatIsRefused) {
+TEST_F(ChartRebuildTest, CallbacksOutsideARebuildMakeNothing) {
   chtPrimitive p = Rect(0, 0, kInch, kInch);
+  const chtTextAttrs attrs{0, 12, "Arial", 0};
+  p.textAttrs = &attrs;
+  p.text = "lost";
+  EXPECT_EQ(chart_items::chtDrawRect(nullptr, &p), 2);
   EXPECT_EQ(chart_items::chtDrawText(nullptr, &p), 2);
-  EXPECT_EQ(chart_items::chtDrawText(nullptr, nullptr), 2);
+  EXPECT_EQ(chart_items::chtBeginGroup(1, 0), 2);
+  EXPECT_EQ(chart_items::chtEndGroup(), 2);
+}
+
+TEST_F(ChartRebuildTest, ATextWithoutFormatIsRefused) {
+  chart.emit = [&]() {
+    chtPrimitive p = Rect(0, 0, kInch, kInch);
+    const LONG a = chart_items::chtDrawText(nullptr, &p);
+    const LONG b = chart_items::chtDrawText(nullptr, nullptr);
+    return a == 2 && b == 2 ? 0 : 1;
+  };
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
+  EXPECT_EQ(Members(item).size(), 1u);
 }
 
 TEST_F(ChartRebuildTest, TimesAggregateOverNestedGroups) {

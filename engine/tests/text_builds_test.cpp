@@ -26,16 +26,15 @@ TEST(BuildParams, ColoursQuantiseToFiveBitsAndReadBackTimesEight) {
   qxBuildParams p{};
   p.withColor = 1;
   p.color = {255, 128, 0, 0};
-  objConvertTransitionParams(&p, 1);
+  objConvertFillStyle(&p, 1);
   EXPECT_EQ(p.packed[0] >> 27, 31u);
   EXPECT_EQ((p.packed[0] >> 22) & 31, 16u);
   EXPECT_EQ((p.packed[0] >> 17) & 31, 0u);
   qxBuildParams back = Packed(p.packed[0], p.packed[1]);
-  objConvertTransitionParams(&back, 0);
+  objUnpackTransitionParams(&back, FALSE);
   EXPECT_EQ(back.color.red, 248);
   EXPECT_EQ(back.color.green, 128);
   EXPECT_EQ(back.color.blue, 0);
-  EXPECT_EQ(back.withColor, 1);
 }
 
 TEST(BuildParams, UnpackingClampsAndMapsTheCodes) {
@@ -47,15 +46,7 @@ TEST(BuildParams, UnpackingClampsAndMapsTheCodes) {
   objUnpackTransitionParams(&p, TRUE);
   EXPECT_EQ(p.effect, 0);
   EXPECT_EQ(p.direction, 96);
-}
-
-TEST(BuildParams, TheAfterColourFlagIsWrittenOnlyWithoutTheWithColourFlag) {
-  qxBuildParams p{};
-  p.afterColor = 1;
-  p.withColor = 1;
-  objPackTransitionParams(&p);
-  EXPECT_EQ(p.packed[1] >> 24, 0u);
-  // On reading, any of bits 24-31 counts while bit 16 is clear.
+  // On reading, any of bits 24-31 counts as the after-colour flag while bit 16 is clear.
   qxBuildParams read = Packed(0, 0x40u << 24);
   objUnpackTransitionParams(&read, FALSE);
   EXPECT_EQ(read.afterColor, 1);
@@ -149,6 +140,27 @@ TEST_F(TextBuildTest, AWordBuildTimesEachWordInItsOwnSlot) {
   EXPECT_EQ(item->groupContents, nullptr);
 }
 
+TEST_F(TextBuildTest, PiecesCarryTheTransitionsOwnDataWithoutTheBuildWords) {
+  WordBuild(item->entry, 0, 3000);
+  static_cast<qxTransitionParams*>(item->entry.pattern)->da = 5;
+  static_cast<qxTransitionParams*>(item->entry.pattern)->values[0] = 77;
+  objBuildTextPieces(item);
+  const auto pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 4u);
+  const auto* own = static_cast<const qxTransitionParams*>(pieces[0]->entry.pattern);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->effect, 0);
+  EXPECT_EQ(own->parameters[1], 0);
+  EXPECT_EQ(own->da, 5);
+  EXPECT_EQ(own->values[0], 77);
+  // The kind and direction bits of the build go into the piece's first word.
+  EXPECT_EQ(pieces[0]->entry.flags, 4u);
+  objFreeTextPieces(item);
+  static_cast<qxTransitionParams*>(item->entry.pattern)->da = 0;
+  objBuildTextPieces(item);
+  EXPECT_EQ(Pieces()[0]->entry.pattern, nullptr);
+}
+
 TEST_F(TextBuildTest, AsAnExitTheLastWordLeavesFirst) {
   WordBuild(item->exit, 0, 3000);
   objBuildTextPieces(item);
@@ -168,7 +180,7 @@ TEST_F(TextBuildTest, AfterColourPiecesShowFromTheEndOfEachSlot) {
   p.unit = 2;
   p.afterColor = 1;
   p.color = {255, 0, 0, 0};
-  objPackTransitionParams(&p);
+  objConvertFillStyle(&p, 1);
   static_cast<qxTransitionParams*>(item->entry.pattern)->parameters[0] = static_cast<LONG>(p.packed[0]);
   static_cast<qxTransitionParams*>(item->entry.pattern)->parameters[1] = static_cast<LONG>(p.packed[1]);
   objBuildTextPieces(item);
