@@ -12,6 +12,7 @@
 #include "show/slide_sounds.h"
 #include "show/voices.h"
 #include "sndport/sndport.h"
+#include "transitions/transition.h"
 
 namespace engine {
 
@@ -82,6 +83,13 @@ void ShowServices::sndOpenKeepAlive() { sndMidiKeepAliveOpen(); }
 void ShowServices::sndSetShowRunning(BOOL running) {
   if (running) ::sndSetShowRunning(TRUE);
   else sndMidiKeepAliveClose();
+}
+
+// record: kind, parameters a and b, a reserved word, tenths of a second.
+void ShowServices::trnRunTransition(shwShowRecord* show, const LONG record[5], HDC source, HDC target,
+                                    const RECT& rect) {
+  ::trnRunTransition(show, record[0], record[1], record[2], record[4], source, target, show->effectDC, &rect, &rect,
+                     TRUE);
 }
 
 void ShowServices::sndEnableErrorBoxes(BOOL enable) { ::sndEnableErrorBoxes(enable); }

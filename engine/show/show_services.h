@@ -40,11 +40,7 @@ class ShowServices {
   }
   // The slide transition from the back buffer onto the window.
   virtual void trnRunTransition(shwShowRecord* show, const LONG record[5], HDC source, HDC target,
-                                const RECT& rect) {
-    (void)show; (void)record;
-    BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, rect.left, rect.top,
-           SRCCOPY);
-  }
+                                const RECT& rect);
   // The movie dispatcher, and the control operation (14) on a movie item's player.
   virtual LONG vidDispatch(LONG operation, void* player);
   virtual void shwMovieControl(shwShowRecord* show, qxItem* item, LONG command, LONG option);
