@@ -215,6 +215,8 @@ void shwNavigateInteraction(shwShowRecord* show) {
       if (it->pageTargets[0] != nullptr) {
         show->returnSlide = it->pageTargets[1];
         show->savedTarget = current;
+        // A return slide that is the slide on show returns after its next pass.
+        show->returnToSelf = it->pageTargets[1] == current;
         show->targetSlide = it->pageTargets[0];
       } else {
         navigated = false;

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "movies/vid_player.h"
 #include "render/item_tree.h"
+#include "render/palettes.h"
 #include "show/interactions.h"
 #include "show/item_media.h"
 #include "show/show.h"
@@ -68,6 +69,7 @@ void ClosePlayer(shwShowRecord* show, qxItem* item) {
   shwItemRun& run = shwRunOf(show, item);
   auto* player = static_cast<vidPlayer*>(run.player);
   if (player == nullptr) return;
+  if (show->moviePalette == player->palette) show->moviePalette = 0;
   engine::showServices().vidDispatch(kVidClose, player);
   delete player;
   run.player = nullptr;
@@ -89,6 +91,12 @@ void OpenMovie(shwShowRecord* show, qxItem* item) {
   engine::ShowServices& services = engine::showServices();
   if (services.vidDispatch(kVidOpen, player.get()) == 0) return;
   services.vidDispatch(kVidRewind, player.get());
+  // Palette movies bring their palette; the slide's first one is the show's.
+  const LONG kind = player->deviceKind;
+  if (kind == 2 || kind == 6 || kind == 8) {
+    services.vidDispatch(kVidGetPoster, player.get());
+    if (show->moviePalette == 0 && kind != 6) show->moviePalette = player->palette;
+  }
   shwRunOf(show, item).player = player.release();
 }
 
@@ -159,6 +167,12 @@ void shwPrepareItem(shwShowRecord* show, qxItem* item) {
     }
     if (KindOf(item) != item_kind::kSound || item->style == nullptr || item->style->flags != 0) shwSetWindows(item, w);
   }
+  engine::ShowServices& services = engine::showServices();
+  if (KindOf(item) == item_kind::kChart) services.shwEffectCommand(item, show, 64);
+  if (KindOf(item) == item_kind::kText && !(show->ordinarySlides && item->placeholderKind != 0 && item->page != nullptr &&
+                                           item->page == show->currentSlide->master)) {
+    services.gfxPrepareTextItem(item);
+  }
   if (KindOf(item) == item_kind::kMovie && show->param(show_param::kPlayMovies) != 0) {
     OpenMovie(show, item);
   }
@@ -206,6 +220,7 @@ void shwStartMovieItem(qxItem* item, shwShowRecord* show, BOOL restart) {
   player->args[1] = 0;
   player->args[2] = player->loop;
   services.vidDispatch(kVidPlay, player);
+  shwApplyPalette(0, show);
   shwHold(show, hold::kMovieStart | hold::kRelease);
 }
 
@@ -268,5 +283,6 @@ void shwResetSlideItems(qxPage* slide, shwShowRecord* show) {
   for (qxItem* item = slide->firstItem; item != nullptr; item = objNextItemInTree(item)) {
     shwResetItem(item, show);
     services.shwEffectCommand(item, show, 2);
+    if (KindOf(item) == item_kind::kText) services.gfxReleaseTextItem(item);
   }
 }

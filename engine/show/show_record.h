@@ -219,6 +219,7 @@ struct shwShowRecord {
   // start and end), kept while the show moves them.
   std::unordered_map<const qxItem*, std::array<SHORT, 4>> designed;
   std::unique_ptr<shwScrollRecord> scrollers;  // the scrolling text boxes
+  HPALETTE moviePalette = 0;  // the first palette movie of the slide's; not owned
 
   LONG param(int index) const { return params[index]; }
   bool windowed() const { return params[show_param::kWindowed] != 0; }

@@ -55,6 +55,10 @@ class ShowServices {
   // of its text's lines (0 x 0 when none).
   virtual LONG txFullHeightLayout(qxItem* item);
   virtual SIZE txLineSize(qxItem* item);
+  // The rendering's show-time copy of a text item, made at slide start and
+  // released at its end.
+  virtual void gfxPrepareTextItem(qxItem* item) { (void)item; }
+  virtual void gfxReleaseTextItem(qxItem* item) { (void)item; }
   // The chart-build registry (operation 2 without an item frees it).
   virtual void shwEffectCommand(qxItem* item, shwShowRecord* show, LONG operation) {
     (void)item; (void)show; (void)operation;

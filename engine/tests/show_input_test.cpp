@@ -753,3 +753,30 @@ TEST_F(ShowScrollTest, FreeingKeepsTheRecordsOfTheSlideAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, AClickOnAHotSpotGoesToASlideAndReturns) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(button, 1);
+  it->targetFlags = 25;
+  it->pageTargets[0] = Slide(2);
+  it->pageTargets[1] = Slide(2);
+  Start();
+  shwShowRecord* show = Show();
+  ASSERT_EQ(show->currentSlide, Slide(0));
+  POINT origin{};
+  GetWindowOrgEx(show->windowDC, &origin);
+  const LPARAM at = MAKELONG(150 - origin.x, 150 - origin.y);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  Send(WM_LBUTTONUP, 0, at);
+  std::vector<qxPage*> seen{Slide(0)};
+  for (int i = 0; i < 3000 && Presentation()->show != nullptr; ++i) {
+    if (Show()->currentSlide != seen.back()) seen.push_back(Show()->currentSlide);
+    Step();
+    clock->advance(50);
+  }
+  EXPECT_EQ(seen, (std::vector<qxPage*>{Slide(0), Slide(2), Slide(0), Slide(1), Slide(2)}));
+}
+
+}  // namespace
