@@ -780,3 +780,61 @@ TEST_F(ShowInputTest, AClickOnAHotSpotGoesToASlideAndReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+class PreparingServices : public InputServices {
+ public:
+  std::vector<std::string> seen;
+  void shwEffectCommand(qxItem*, shwShowRecord*, LONG operation) override {
+    seen.push_back("chart " + std::to_string(operation));
+  }
+  void gfxPrepareTextItem(qxItem*) override { seen.push_back("text prepared"); }
+  void gfxReleaseTextItem(qxItem*) override { seen.push_back("text released"); }
+};
+
+TEST_F(ShowInputTest, ChartsRegisterAndTextsGetTheirShowCopies) {
+  PreparingServices preparing;
+  engine::InstallShowServices(&preparing);
+  qxItem* chart = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  chart->type = type_code::kItemClass | item_kind::kChart;
+  qxItem* words = AddItem(Slide(0), {300, 100, 400, 200}, RGB(0, 0, 255));
+  words->type = type_code::kItemClass | item_kind::kText;
+  Start();
+  shwShowRecord* show = Show();
+  EXPECT_EQ(std::count(preparing.seen.begin(), preparing.seen.end(), "chart 64"), 1);
+  EXPECT_EQ(std::count(preparing.seen.begin(), preparing.seen.end(), "text prepared"), 1);
+  preparing.seen.clear();
+  shwResetSlideItems(Slide(0), show);
+  EXPECT_EQ(std::count(preparing.seen.begin(), preparing.seen.end(), "text released"), 1);
+  EXPECT_EQ(std::count(preparing.seen.begin(), preparing.seen.end(), "chart 2"), 2);
+  shwEndShow(show);
+  engine::InstallShowServices(&input);
+}
+
+TEST_F(ShowInputTest, TheSoundOfAnInteractionStartsInTheSecondPassAndIsWaitedFor) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxItem* sound = AddItem(Slide(0), {0, 0, 0, 0}, RGB(0, 0, 0), 0, 0, 0, 0);
+  sound->type = type_code::kItemClass | item_kind::kSound;
+  sound->style->flags = 0;
+  qxInteraction* it = Interact(button, 1);
+  it->soundItem = sound;
+  it->targetFlags = 1;
+  Start();
+  shwShowRecord* show = Show();
+  EXPECT_EQ(sound->entry.start, kNever);
+  ASSERT_NE(sound->interaction, nullptr);
+  EXPECT_NE(sound->interaction->state & kStateMadeByShow, 0);
+  show->position = 3000;
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(sound->entry.start, 3000);
+  EXPECT_EQ(sound->exit.start, kEndOfSlide);
+  EXPECT_EQ(sound->exit.end, kEndOfSlide);
+  EXPECT_EQ(show->targetSound, sound);
+  shwNavigateInteraction(show);
+  EXPECT_EQ(show->targetSlide, Slide(1));
+  EXPECT_EQ(show->waitSound, sound);
+}
+
+}  // namespace
