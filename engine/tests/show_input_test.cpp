@@ -8,7 +8,11 @@
 #include <platform/user/menus.h>
 #include <qndul50/memory.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -835,6 +839,43 @@ TEST_F(ShowInputTest, TheSoundOfAnInteractionStartsInTheSecondPassAndIsWaitedFor
   shwNavigateInteraction(show);
   EXPECT_EQ(show->targetSlide, Slide(1));
   EXPECT_EQ(show->waitSound, sound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, ARelativeProgramStartsFromThePresentationsFolder) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("qnd_launch_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder / "tools");
+  std::ofstream(folder / "tools" / "run.exe") << "#!/bin/sh\n";
+  Presentation()->file.path = "C:" + folder.string() + "/talk.qsd";
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(item, 1);
+  it->secondFlags = 8;
+  it->text = static_cast<CHAR*>(bxNewPtrN(3 * 260));
+  std::strcpy(it->text, ".\\tools\\run.");
+  std::strcpy(it->text + 520, ".\\tools");
+  input.allow = TRUE;
+  Start();
+  ASSERT_TRUE(shwLaunchProgram(Show(), it));
+  ASSERT_EQ(input.started.size(), 1u);
+  EXPECT_EQ(input.started[0].size(), 1u);
+  const std::string& program = input.started[0][0];
+  EXPECT_EQ(program.substr(program.size() - 16), "\\.\\tools\\run.exe");
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ShowInputTest, HoldingTheRightButtonOpensTheMenuInsteadOfAClick) {
+  Start();
+  shwShowRecord* show = Show();
+  platform::user::SetMenuTrackCommand(0);
+  Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(10, 10));
+  clock->advance(600);
+  Step();
+  EXPECT_EQ(show->rightPressTime, 0u);
+  Send(WM_RBUTTONUP, 0, MAKELONG(10, 10));
+  EXPECT_FALSE(show->mouseEvent);
 }
 
 }  // namespace
