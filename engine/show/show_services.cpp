@@ -27,6 +27,10 @@ COLORREF ColorOf(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
 
 void ShowServices::shwPrepareItem(shwShowRecord* show, qxItem* item) { ::shwPrepareItem(show, item); }
 void ShowServices::shwResetSlideItems(shwShowRecord* show, qxPage* slide) { ::shwResetSlideItems(slide, show); }
+void ShowServices::shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation) {
+  if (void* player = shwItemPlayer(show, item); player != nullptr) vidDispatch(operation, player);
+}
+
 LONG ShowServices::vidDispatch(LONG operation, void* player) { return ::vidDispatch(operation, player); }
 
 void ShowServices::shwMovieControl(shwShowRecord* show, qxItem* item, LONG command, LONG option) {

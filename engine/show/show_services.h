@@ -35,9 +35,8 @@ class ShowServices {
   // Item media: preparation at slide start and reset at its end.
   virtual void shwPrepareItem(shwShowRecord* show, qxItem* item);
   virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide);
-  virtual void shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation) {
-    (void)show; (void)item; (void)operation;
-  }
+  // A movie operation on a movie item's player (none: nothing happens).
+  virtual void shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation);
   // The slide transition from the back buffer onto the window.
   virtual void trnRunTransition(shwShowRecord* show, const LONG record[5], HDC source, HDC target,
                                 const RECT& rect);

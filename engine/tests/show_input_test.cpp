@@ -879,3 +879,20 @@ TEST_F(ShowInputTest, HoldingTheRightButtonOpensTheMenuInsteadOfAClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShowMediaTest, PausingTheShowHidesAndShowsItsMovies) {
+  qxItem* item = MovieItem(false);
+  Start();
+  shwShowRecord* show = Show();
+  show->params[show_param::kPlayMovies] = 1;
+  shwPrepareItem(show, item);
+  input.movieOps.clear();
+  shwHold(show, hold::kMediaPause | hold::kSet);
+  shwHold(show, hold::kMediaPause | hold::kRelease);
+  EXPECT_EQ(input.movieOps, (std::vector<LONG>{15, 16}));
+  shwResetSlideItems(Slide(0), show);
+}
+
+}  // namespace
