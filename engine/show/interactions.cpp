@@ -110,8 +110,9 @@ void shwApplyInteraction(shwShowRecord* show, qxInteraction* it) {
   engine::ShowServices& services = engine::showServices();
   shwHold(show, hold::kInteraction | hold::kSet);
   show->eventConsumed = TRUE;
-  shwRunOf(show, item).runFlags |= 0x41;
-  it->valueC = static_cast<LONG>(timeGetTime() + kHighlightTime);
+  shwItemRun& run = shwRunOf(show, item);
+  run.runFlags |= 0x41;
+  run.highlightEnd = timeGetTime() + kHighlightTime;
   gfxResetDrawMode();
   if (it->soundCode != 0) MessageBeep(MB_ICONASTERISK);
 

@@ -40,7 +40,7 @@ inline const CHAR* ProgramTextOf(const qxInteraction* it, int part) {
   return it->text != nullptr ? it->text + part * 260 : "";
 }
 inline const CHAR* WebAddressOf(const qxInteraction* it) { return static_cast<const CHAR*>(it->media.data); }
-inline const CHAR* TipTextOf(const qxInteraction* it) { return it->texts[0]; }
+inline const CHAR* TipTextOf(const qxInteraction* it) { return it->texts[2]; }
 
 // The movie module's control operation for an interaction's movie command
 // 1-12; FALSE for other commands.

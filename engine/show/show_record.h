@@ -89,6 +89,7 @@ struct shwItemRun {
   BOOL drawn = FALSE;
   RECT drawnRect{};
   void* player = nullptr;  // a movie item's player for this slide
+  DWORD highlightEnd = 0;  // when the highlight of a click ends
 };
 
 // Item run flags.

@@ -896,3 +896,26 @@ TEST_F(ShowMediaTest, PausingTheShowHidesAndShowsItsMovies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, TheHotSpotUnderThePointerShowsItsTip) {
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(item, 1);
+  it->texts[2] = static_cast<CHAR*>(bxNewPtrN(16));
+  std::strcpy(it->texts[2], "Go on");
+  Start();
+  shwShowRecord* show = Show();
+  show->hotSpotItem = item;
+  shwUpdateTip(show);
+  ASSERT_NE(show->tipWindow, static_cast<HWND>(0));
+  CHAR text[32] = {};
+  GetWindowTextA(show->tipWindow, text, sizeof text);
+  EXPECT_STREQ(text, "Go on");
+  // Without mouse triggers there is no tip.
+  it->one = 0x10;
+  shwUpdateTip(show);
+  EXPECT_EQ(show->tipWindow, static_cast<HWND>(0));
+}
+
+}  // namespace
