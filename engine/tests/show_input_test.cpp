@@ -919,3 +919,23 @@ TEST_F(ShowInputTest, TheHotSpotUnderThePointerShowsItsTip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, AClickHighlightLastsHalfASecond) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(button, 1);
+  Start();
+  shwShowRecord* show = Show();
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  EXPECT_NE(shwRunOf(show, button).runFlags & kRunHighlighted, 0);
+  clock->advance(400);
+  shwItemPass(show, FALSE);
+  EXPECT_NE(shwRunOf(show, button).runFlags & kRunHighlighted, 0);
+  clock->advance(100);
+  shwItemPass(show, FALSE);
+  EXPECT_EQ(shwRunOf(show, button).runFlags & kRunHighlighted, 0);
+}
+
+}  // namespace
