@@ -939,3 +939,22 @@ TEST_F(ShowInputTest, AClickHighlightLastsHalfASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShowScrollTest, HoldingTheBarKeepsTheShowGoing) {
+  qxItem* item = TextBox({100, 100, 300, 200});
+  text.textHeight = 300;
+  Start();
+  shwShowRecord* show = Show();
+  ASSERT_TRUE(shwScrollBar(show, item, 1, nullptr));
+  const auto bar = static_cast<HWND>(Query(item, 4));
+  const SHORT before = show->position;
+  for (int i = 0; i < 10; ++i) {
+    clock->advance(100);
+    SendMessageA(bar, WM_TIMER, 500, 0);
+  }
+  EXPECT_GT(show->position, before);
+}
+
+}  // namespace
