@@ -152,7 +152,9 @@ void shwPrepareItem(shwShowRecord* show, qxItem* item) {
   const bool target = it != nullptr && (it->state & (kStatePrepared | kStateMadeByShow)) != 0;
   if (it != nullptr && (it->state & kStateMadeByShow) == 0) {
     if ((it->one & kTriggerHand) != 0) show->hotSpotCursor = TRUE;
-    WORD cleared = kStateFired | kStateStopped | kStateShownByDesign | kStateShown;
+    // A target prepared by an item before it keeps the state that gave it.
+    WORD cleared = kStateFired | kStateStopped;
+    if ((it->state & kStatePrepared) == 0) cleared |= kStateShownByDesign | kStateShown;
     it->state = static_cast<WORD>((it->state | kStatePreparedForSlide) & ~cleared);
     if (qxItem* sound = it->soundItem; sound != nullptr) {
       Never(sound);

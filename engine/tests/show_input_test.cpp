@@ -958,3 +958,24 @@ TEST_F(ShowScrollTest, HoldingTheBarKeepsTheShowGoing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, ATargetWithAnInteractionOfItsOwnKeepsItsPreparedState) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxItem* target = AddItem(Slide(0), {300, 100, 400, 200}, RGB(0, 0, 255), 0, 1000, 5000, 6000);
+  qxInteraction* it = Interact(button, 1);
+  qxInteraction* own = Interact(target, 1);
+  it->itemTargets[0] = target;
+  it->controlCommand = 1;
+  Start();
+  EXPECT_NE(own->state & kStateShownByDesign, 0);
+  EXPECT_NE(own->state & kStatePreparedForSlide, 0);
+  shwShowRecord* show = Show();
+  show->position = 2000;
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(target->exit.end, 0);
+}
+
+}  // namespace
