@@ -979,3 +979,22 @@ TEST_F(ShowInputTest, ATargetWithAnInteractionOfItsOwnKeepsItsPreparedState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, LeftGoesBackInTheHistoryOrToTheLastSlide) {
+  Start();
+  shwShowRecord* show = Show();
+  show->history = {Slide(0), Slide(2), Slide(1)};
+  show->historyIndex = 2;
+  Keys(true, false);
+  Send(WM_KEYDOWN, VK_LEFT);
+  EXPECT_EQ(show->targetSlide, Slide(2));
+  Keys(false, false);
+  show->params[show_param::kSingleSlide] = 1;
+  show->targetSlide = nullptr;
+  Send(WM_KEYDOWN, VK_LEFT);
+  EXPECT_EQ(show->targetSlide, show->lastSlide);
+}
+
+}  // namespace
