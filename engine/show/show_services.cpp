@@ -44,7 +44,7 @@ void ShowServices::shwMovieControl(shwShowRecord* show, qxItem* item, LONG comma
 
 BOOL ShowServices::shwAskLaunchPermission(shwShowRecord* show, const CHAR* file) {
   const std::string text = std::string("The presentation \"") + file + "\" wants to start a program.\nAllow programs of this presentation to start?";
-  return MessageBoxA(show != nullptr ? show->window : 0, text.c_str(), "Quendar", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageBoxA(show != nullptr ? show->window : 0, text.c_str(), "Quendar", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 BOOL ShowServices::shwStartProgram(const std::vector<std::string>& argv, const std::string& folder) {

@@ -6,6 +6,7 @@
 #include <platform/core.h>
 #include <platform/memory_status.h>
 #include <platform/user/menus.h>
+#include <platform/user/message_box.h>
 #include <qndul50/memory.h>
 
 #include <unistd.h>
@@ -995,6 +996,20 @@ TEST_F(ShowInputTest, LeftGoesBackInTheHistoryOrToTheLastSlide) {
   show->targetSlide = nullptr;
   Send(WM_KEYDOWN, VK_LEFT);
   EXPECT_EQ(show->targetSlide, show->lastSlide);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, AnUnansweredLaunchQuestionRefuses) {
+  Start();
+  platform::user::ClearMessageBoxRecord();
+  engine::ShowServices plain;
+  EXPECT_FALSE(plain.shwAskLaunchPermission(Show(), "C:\\talks\\talk.qsd"));
+  const auto boxes = platform::user::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("talk.qsd"), std::string::npos);
 }
 
 }  // namespace
