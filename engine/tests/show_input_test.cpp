@@ -708,7 +708,10 @@ TEST_F(ShowScrollTest, PositionsClampToTheTextsLastRowAndMoveTheFrames) {
   Send(WM_VSCROLL, SB_BOTTOM, static_cast<LPARAM>(bar));
   EXPECT_EQ(Query(item, 6), 200);
   Send(WM_VSCROLL, MAKELONG(SB_THUMBTRACK, 70), static_cast<LPARAM>(bar));
-  EXPECT_EQ(Query(item, 6), 70);
+  LONG offset = 0;
+  EXPECT_TRUE(shwItemScroll(show, item, 6, &offset));
+  EXPECT_EQ(offset, 70);
+  EXPECT_FALSE(shwItemScroll(show, item, 7, &offset));
   // Stopping the box's media destroys the bar and puts the frame back.
   shwStopItemMedia(show, item, 0);
   EXPECT_FALSE(IsWindow(bar));
