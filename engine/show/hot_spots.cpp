@@ -59,6 +59,8 @@ qxInteraction* shwFindInteraction(shwShowRecord* show, const qxItem* item, LONG 
   for (const qxItem* at = item; at != nullptr; at = at->parent) {
     qxInteraction* it = at->interaction;
     if (it == nullptr || HiddenByStyle(at)) continue;
+    // A record the show made only to keep a target's state takes no input.
+    if ((it->state & kStateMadeByShow) != 0) continue;
     WORD state = it->state;
     if (!((lookup & 1) != 0 && (state & kStateStopped) == 0)) state &= ~WORD{0x44};
     if ((lookup & 2) != 0 && (state & kStateFired) != 0) continue;

@@ -110,8 +110,9 @@ void shwApplyInteraction(shwShowRecord* show, qxInteraction* it) {
   engine::ShowServices& services = engine::showServices();
   shwHold(show, hold::kInteraction | hold::kSet);
   show->eventConsumed = TRUE;
-  shwRunOf(show, item).runFlags |= 0x41;
-  it->valueC = static_cast<LONG>(timeGetTime() + kHighlightTime);
+  shwItemRun& run = shwRunOf(show, item);
+  run.runFlags |= 0x41;
+  run.highlightEnd = timeGetTime() + kHighlightTime;
   gfxResetDrawMode();
   if (it->soundCode != 0) MessageBeep(MB_ICONASTERISK);
 
@@ -215,6 +216,8 @@ void shwNavigateInteraction(shwShowRecord* show) {
       if (it->pageTargets[0] != nullptr) {
         show->returnSlide = it->pageTargets[1];
         show->savedTarget = current;
+        // A return slide that is the slide on show returns after its next pass.
+        show->returnToSelf = it->pageTargets[1] == current;
         show->targetSlide = it->pageTargets[0];
       } else {
         navigated = false;

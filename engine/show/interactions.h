@@ -29,9 +29,6 @@ constexpr WORD kStatePreparedForSlide = 0x100;
 inline LONG NavigationOf(const qxInteraction* it) { return it->targetFlags & 0x3F; }
 inline bool FinishFirst(const qxInteraction* it) { return (it->targetFlags & 0x40) != 0; }
 // Command word: the command, 0x40 keep the targets hidden, 0xF00 the target action.
-inline WORD CommandWordOf(const qxInteraction* it) {
-  return static_cast<WORD>(it->secondFlags | ((it->controlCommand & 0x0F) << 8));
-}
 inline LONG CommandOf(const qxInteraction* it) { return it->secondFlags & 0x3F; }
 inline LONG TargetActionOf(const qxInteraction* it) { return (it->controlCommand & 0x0F) << 8; }
 inline bool KeepHidden(const qxInteraction* it) { return (it->secondFlags & 0x40) != 0; }
@@ -40,7 +37,7 @@ inline const CHAR* ProgramTextOf(const qxInteraction* it, int part) {
   return it->text != nullptr ? it->text + part * 260 : "";
 }
 inline const CHAR* WebAddressOf(const qxInteraction* it) { return static_cast<const CHAR*>(it->media.data); }
-inline const CHAR* TipTextOf(const qxInteraction* it) { return it->texts[0]; }
+inline const CHAR* TipTextOf(const qxInteraction* it) { return it->texts[2]; }
 
 // The movie module's control operation for an interaction's movie command
 // 1-12; FALSE for other commands.

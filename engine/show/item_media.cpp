@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "movies/vid_player.h"
 #include "render/item_tree.h"
+#include "render/palettes.h"
 #include "show/interactions.h"
 #include "show/item_media.h"
 #include "show/show.h"
@@ -68,6 +69,7 @@ void ClosePlayer(shwShowRecord* show, qxItem* item) {
   shwItemRun& run = shwRunOf(show, item);
   auto* player = static_cast<vidPlayer*>(run.player);
   if (player == nullptr) return;
+  if (show->moviePalette == player->palette) show->moviePalette = 0;
   engine::showServices().vidDispatch(kVidClose, player);
   delete player;
   run.player = nullptr;
@@ -89,6 +91,12 @@ void OpenMovie(shwShowRecord* show, qxItem* item) {
   engine::ShowServices& services = engine::showServices();
   if (services.vidDispatch(kVidOpen, player.get()) == 0) return;
   services.vidDispatch(kVidRewind, player.get());
+  // Palette movies bring their palette; the slide's first one is the show's.
+  const LONG kind = player->deviceKind;
+  if (kind == 2 || kind == 6 || kind == 8) {
+    services.vidDispatch(kVidGetPoster, player.get());
+    if (show->moviePalette == 0 && kind != 6) show->moviePalette = player->palette;
+  }
   shwRunOf(show, item).player = player.release();
 }
 
@@ -144,7 +152,9 @@ void shwPrepareItem(shwShowRecord* show, qxItem* item) {
   const bool target = it != nullptr && (it->state & (kStatePrepared | kStateMadeByShow)) != 0;
   if (it != nullptr && (it->state & kStateMadeByShow) == 0) {
     if ((it->one & kTriggerHand) != 0) show->hotSpotCursor = TRUE;
-    WORD cleared = kStateFired | kStateStopped | kStateShownByDesign | kStateShown;
+    // A target prepared by an item before it keeps the state that gave it.
+    WORD cleared = kStateFired | kStateStopped;
+    if ((it->state & kStatePrepared) == 0) cleared |= kStateShownByDesign | kStateShown;
     it->state = static_cast<WORD>((it->state | kStatePreparedForSlide) & ~cleared);
     if (qxItem* sound = it->soundItem; sound != nullptr) {
       Never(sound);
@@ -158,6 +168,12 @@ void shwPrepareItem(shwShowRecord* show, qxItem* item) {
       for (SHORT& v : w.values) v = std::max<SHORT>(v, 2);
     }
     if (KindOf(item) != item_kind::kSound || item->style == nullptr || item->style->flags != 0) shwSetWindows(item, w);
+  }
+  engine::ShowServices& services = engine::showServices();
+  if (KindOf(item) == item_kind::kChart) services.shwEffectCommand(item, show, 64);
+  if (KindOf(item) == item_kind::kText && !(show->ordinarySlides && item->placeholderKind != 0 && item->page != nullptr &&
+                                           item->page == show->currentSlide->master)) {
+    services.gfxPrepareTextItem(item);
   }
   if (KindOf(item) == item_kind::kMovie && show->param(show_param::kPlayMovies) != 0) {
     OpenMovie(show, item);
@@ -191,6 +207,11 @@ void shwStartMovieItem(qxItem* item, shwShowRecord* show, BOOL restart) {
     player->displayFlag = EqualRect(&player->frame, &player->display) ? 0 : 1;
     services.vidDispatch(kVidPlace, player);
   } else if (!restart) {
+    // The movie learns the size its player found.
+    if (auto* movie = reinterpret_cast<qxMovie*>(item->movie); movie != nullptr && movie->width == 0 && movie->height == 0) {
+      movie->width = player->naturalWidth;
+      movie->height = player->naturalHeight;
+    }
     if (services.vidDispatch(kVidMode, player) != kVidModeStopped) return;
     if (player->loop == 0) {
       shwStopItemMedia(show, item, 0);
@@ -206,6 +227,7 @@ void shwStartMovieItem(qxItem* item, shwShowRecord* show, BOOL restart) {
   player->args[1] = 0;
   player->args[2] = player->loop;
   services.vidDispatch(kVidPlay, player);
+  shwApplyPalette(0, show);
   shwHold(show, hold::kMovieStart | hold::kRelease);
 }
 
@@ -268,5 +290,6 @@ void shwResetSlideItems(qxPage* slide, shwShowRecord* show) {
   for (qxItem* item = slide->firstItem; item != nullptr; item = objNextItemInTree(item)) {
     shwResetItem(item, show);
     services.shwEffectCommand(item, show, 2);
+    if (KindOf(item) == item_kind::kText) services.gfxReleaseTextItem(item);
   }
 }

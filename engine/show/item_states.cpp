@@ -1,6 +1,7 @@
 // Item states during the show: the build state and step of each item from
 // the slide position, static items, and the passes that draw the due items
 // at their entry or exit motion into the back buffer.
+#include <platform/clock.h>
 #include <platform/core.h>
 
 #include "render/item_tree.h"
@@ -196,8 +197,14 @@ void shwPrepareSlideItems(shwShowRecord* show) {
 
 void shwItemPass(shwShowRecord* show, BOOL timed) {
   (void)timed;
+  const DWORD now = timeGetTime();
   ForEachDrawn(show, [&](qxItem* item) {
     const bool visible = item->entry.start <= show->position && show->position <= item->exit.end;
+    // The highlight of a click goes once its time is up.
+    shwItemRun& run = shwRunOf(show, item);
+    if ((run.runFlags & kRunHighlighted) != 0 && static_cast<LONG>(now - run.highlightEnd) >= 0) {
+      run.runFlags = static_cast<WORD>((run.runFlags & ~kRunHighlighted) | run_flag::kRedraw);
+    }
     if (item->interaction != nullptr && visible) {
       show->hasHotSpots = TRUE;
       shwTrackHotSpot(show, item);

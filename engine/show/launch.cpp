@@ -98,7 +98,12 @@ BOOL shwLaunchProgram(shwShowRecord* show, qxInteraction* it) {
     folder = relative && !folder.empty() ? folder + "\\" + directory : directory;
   }
   shwSchedule(show, kWaitForUncover);
-  const std::vector<std::string> argv = shwProgramArguments(program.c_str(), ProgramTextOf(it, 1), directory.c_str());
+  std::vector<std::string> argv = shwProgramArguments(program.c_str(), ProgramTextOf(it, 1), directory.c_str());
+  // A bare name is looked for in the working folder first, as the current directory would be.
+  if (!folder.empty() && argv[0].find_first_of("\\/:") == std::string::npos) {
+    const std::string local = folder + "\\" + argv[0];
+    if (GetFileAttributesA(local.c_str()) != INVALID_FILE_ATTRIBUTES) argv[0] = local;
+  }
   if (!engine::showServices().shwStartProgram(argv, folder)) return FALSE;
   show->programLaunched = TRUE;
   return TRUE;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "render/draw_state.h"
 #include "show/show.h"
 
 namespace {
@@ -72,6 +73,7 @@ BOOL shwPenStroke(shwShowRecord* show, LONG x, LONG y, LONG phase) {
     if (show->penIndex < 0) return FALSE;
     show->drawing = TRUE;
     shwHold(show, hold::kPen | hold::kSet);
+    gfxSetCurrentDC(show->windowDC);
     Draw(show, point);
     return g_stroke.drew ? TRUE : FALSE;
   }

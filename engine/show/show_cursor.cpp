@@ -63,6 +63,11 @@ void shwUpdateCursor(shwShowRecord* show) {
   }
   bool hidden = false;
   if (!show->menuOpen && !show->panelShown) {
+    POINT screen{};
+    RECT window{};
+    GetCursorPos(&screen);
+    GetWindowRect(show->window, &window);
+    if (!PtInRect(&window, screen)) return;
     switch (show->param(show_param::kCursorMode)) {
       case 1: hidden = true; break;
       case 2: hidden = now - show->lastMoveTime > kHideAfter; break;

@@ -92,6 +92,7 @@ struct shwItemRun {
   // An actor item's current frame and when it became current (timeGetTime).
   qxMediaInstance* frame = nullptr;
   DWORD frameStart = 0;
+  DWORD highlightEnd = 0;  // when the highlight of a click ends
 };
 
 // Item run flags.
@@ -222,6 +223,7 @@ struct shwShowRecord {
   // start and end), kept while the show moves them.
   std::unordered_map<const qxItem*, std::array<SHORT, 4>> designed;
   std::unique_ptr<shwScrollRecord> scrollers;  // the scrolling text boxes
+  HPALETTE moviePalette = 0;  // the first palette movie of the slide's; not owned
 
   LONG param(int index) const { return params[index]; }
   bool windowed() const { return params[show_param::kWindowed] != 0; }

@@ -27,6 +27,10 @@ ShowServices* g_installed = nullptr;
 
 void ShowServices::shwPrepareItem(shwShowRecord* show, qxItem* item) { ::shwPrepareItem(show, item); }
 void ShowServices::shwResetSlideItems(shwShowRecord* show, qxPage* slide) { ::shwResetSlideItems(slide, show); }
+void ShowServices::shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation) {
+  if (void* player = shwItemPlayer(show, item); player != nullptr) vidDispatch(operation, player);
+}
+
 LONG ShowServices::vidDispatch(LONG operation, void* player) { return ::vidDispatch(operation, player); }
 
 void ShowServices::shwMovieControl(shwShowRecord* show, qxItem* item, LONG command, LONG option) {
@@ -40,7 +44,7 @@ void ShowServices::shwMovieControl(shwShowRecord* show, qxItem* item, LONG comma
 
 BOOL ShowServices::shwAskLaunchPermission(shwShowRecord* show, const CHAR* file) {
   const std::string text = std::string("The presentation \"") + file + "\" wants to start a program.\nAllow programs of this presentation to start?";
-  return MessageBoxA(show != nullptr ? show->window : 0, text.c_str(), "Quendar", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageBoxA(show != nullptr ? show->window : 0, text.c_str(), "Quendar", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 BOOL ShowServices::shwStartProgram(const std::vector<std::string>& argv, const std::string& folder) {

@@ -35,9 +35,8 @@ class ShowServices {
   // Item media: preparation at slide start and reset at its end.
   virtual void shwPrepareItem(shwShowRecord* show, qxItem* item);
   virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide);
-  virtual void shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation) {
-    (void)show; (void)item; (void)operation;
-  }
+  // A movie operation on a movie item's player (none: nothing happens).
+  virtual void shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation);
   // The slide transition from the back buffer onto the window.
   virtual void trnRunTransition(shwShowRecord* show, const LONG record[5], HDC source, HDC target,
                                 const RECT& rect);
@@ -55,6 +54,10 @@ class ShowServices {
   // of its text's lines (0 x 0 when none).
   virtual LONG txFullHeightLayout(qxItem* item);
   virtual SIZE txLineSize(qxItem* item);
+  // The rendering's show-time copy of a text item, made at slide start and
+  // released at its end.
+  virtual void gfxPrepareTextItem(qxItem* item) { (void)item; }
+  virtual void gfxReleaseTextItem(qxItem* item) { (void)item; }
   // The chart-build registry (operation 2 without an item frees it).
   virtual void shwEffectCommand(qxItem* item, shwShowRecord* show, LONG operation) {
     (void)item; (void)show; (void)operation;

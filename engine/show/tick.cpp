@@ -252,6 +252,7 @@ void shwStartSlide(shwShowRecord* show) {
   show->keyCode = 0;
   show->hotSpotItem = show->previousHotSpot = show->activatedItem = nullptr;
   show->hotSpotCursor = FALSE;
+  show->moviePalette = 0;
   shwRecordHistory(show);
   qxPage* master = show->currentSlide->master;
   if (master != nullptr) services.flbLoadMedia(master);

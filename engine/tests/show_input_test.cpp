@@ -6,9 +6,14 @@
 #include <platform/core.h>
 #include <platform/memory_status.h>
 #include <platform/user/menus.h>
+#include <platform/user/message_box.h>
 #include <qndul50/memory.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -703,7 +708,10 @@ TEST_F(ShowScrollTest, PositionsClampToTheTextsLastRowAndMoveTheFrames) {
   Send(WM_VSCROLL, SB_BOTTOM, static_cast<LPARAM>(bar));
   EXPECT_EQ(Query(item, 6), 200);
   Send(WM_VSCROLL, MAKELONG(SB_THUMBTRACK, 70), static_cast<LPARAM>(bar));
-  EXPECT_EQ(Query(item, 6), 70);
+  LONG offset = 0;
+  EXPECT_TRUE(shwItemScroll(show, item, 6, &offset));
+  EXPECT_EQ(offset, 70);
+  EXPECT_FALSE(shwItemScroll(show, item, 7, &offset));
   // Stopping the box's media destroys the bar and puts the frame back.
   shwStopItemMedia(show, item, 0);
   EXPECT_FALSE(IsWindow(bar));
@@ -750,6 +758,261 @@ TEST_F(ShowScrollTest, FreeingKeepsTheRecordsOfTheSlideAsked) {
   EXPECT_TRUE(shwScrollBar(show, other, 7, &value));
   shwFreeScrollers(show, nullptr);
   EXPECT_FALSE(shwScrollBar(show, other, 7, &value));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, AClickOnAHotSpotGoesToASlideAndReturns) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(button, 1);
+  it->targetFlags = 25;
+  it->pageTargets[0] = Slide(2);
+  it->pageTargets[1] = Slide(2);
+  Start();
+  shwShowRecord* show = Show();
+  ASSERT_EQ(show->currentSlide, Slide(0));
+  POINT origin{};
+  GetWindowOrgEx(show->windowDC, &origin);
+  const LPARAM at = MAKELONG(150 - origin.x, 150 - origin.y);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  Send(WM_LBUTTONUP, 0, at);
+  std::vector<qxPage*> seen{Slide(0)};
+  for (int i = 0; i < 3000 && Presentation()->show != nullptr; ++i) {
+    if (Show()->currentSlide != seen.back()) seen.push_back(Show()->currentSlide);
+    Step();
+    clock->advance(50);
+  }
+  EXPECT_EQ(seen, (std::vector<qxPage*>{Slide(0), Slide(2), Slide(0), Slide(1), Slide(2)}));
+}
+
+}  // namespace
+
+namespace {
+
+class PreparingServices : public InputServices {
+ public:
+  std::vector<std::string> seen;
+  void shwEffectCommand(qxItem*, shwShowRecord*, LONG operation) override {
+    seen.push_back("chart " + std::to_string(operation));
+  }
+  void gfxPrepareTextItem(qxItem*) override { seen.push_back("text prepared"); }
+  void gfxReleaseTextItem(qxItem*) override { seen.push_back("text released"); }
+};
+
+TEST_F(ShowInputTest, ChartsRegisterAndTextsGetTheirShowCopies) {
+  PreparingServices preparing;
+  engine::InstallShowServices(&preparing);
+  qxItem* chart = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  chart->type = type_code::kItemClass | item_kind::kChart;
+  qxItem* words = AddItem(Slide(0), {300, 100, 400, 200}, RGB(0, 0, 255));
+  words->type = type_code::kItemClass | item_kind::kText;
+  Start();
+  shwShowRecord* show = Show();
+  EXPECT_EQ(std::count(preparing.seen.begin(), preparing.seen.end(), "chart 64"), 1);
+  EXPECT_EQ(std::count(preparing.seen.begin(), preparing.seen.end(), "text prepared"), 1);
+  preparing.seen.clear();
+  shwResetSlideItems(Slide(0), show);
+  EXPECT_EQ(std::count(preparing.seen.begin(), preparing.seen.end(), "text released"), 1);
+  EXPECT_EQ(std::count(preparing.seen.begin(), preparing.seen.end(), "chart 2"), 2);
+  shwEndShow(show);
+  engine::InstallShowServices(&input);
+}
+
+TEST_F(ShowInputTest, TheSoundOfAnInteractionStartsInTheSecondPassAndIsWaitedFor) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxItem* sound = AddItem(Slide(0), {0, 0, 0, 0}, RGB(0, 0, 0), 0, 0, 0, 0);
+  sound->type = type_code::kItemClass | item_kind::kSound;
+  sound->style->flags = 0;
+  qxInteraction* it = Interact(button, 1);
+  it->soundItem = sound;
+  it->targetFlags = 1;
+  Start();
+  shwShowRecord* show = Show();
+  EXPECT_EQ(sound->entry.start, kNever);
+  ASSERT_NE(sound->interaction, nullptr);
+  EXPECT_NE(sound->interaction->state & kStateMadeByShow, 0);
+  show->position = 3000;
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(sound->entry.start, 3000);
+  EXPECT_EQ(sound->exit.start, kEndOfSlide);
+  EXPECT_EQ(sound->exit.end, kEndOfSlide);
+  EXPECT_EQ(show->targetSound, sound);
+  shwNavigateInteraction(show);
+  EXPECT_EQ(show->targetSlide, Slide(1));
+  EXPECT_EQ(show->waitSound, sound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, ARelativeProgramStartsFromThePresentationsFolder) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("qnd_launch_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder / "tools");
+  std::ofstream(folder / "tools" / "run.exe") << "#!/bin/sh\n";
+  Presentation()->file.path = "C:" + folder.string() + "/talk.qsd";
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(item, 1);
+  it->secondFlags = 8;
+  it->text = static_cast<CHAR*>(bxNewPtrN(3 * 260));
+  std::strcpy(it->text, ".\\tools\\run.");
+  std::strcpy(it->text + 520, ".\\tools");
+  input.allow = TRUE;
+  Start();
+  ASSERT_TRUE(shwLaunchProgram(Show(), it));
+  ASSERT_EQ(input.started.size(), 1u);
+  EXPECT_EQ(input.started[0].size(), 1u);
+  const std::string& program = input.started[0][0];
+  EXPECT_EQ(program.substr(program.size() - 16), "\\.\\tools\\run.exe");
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ShowInputTest, HoldingTheRightButtonOpensTheMenuInsteadOfAClick) {
+  Start();
+  shwShowRecord* show = Show();
+  platform::user::SetMenuTrackCommand(0);
+  Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELONG(10, 10));
+  clock->advance(600);
+  Step();
+  EXPECT_EQ(show->rightPressTime, 0u);
+  Send(WM_RBUTTONUP, 0, MAKELONG(10, 10));
+  EXPECT_FALSE(show->mouseEvent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowMediaTest, PausingTheShowHidesAndShowsItsMovies) {
+  qxItem* item = MovieItem(false);
+  Start();
+  shwShowRecord* show = Show();
+  show->params[show_param::kPlayMovies] = 1;
+  shwPrepareItem(show, item);
+  input.movieOps.clear();
+  shwHold(show, hold::kMediaPause | hold::kSet);
+  shwHold(show, hold::kMediaPause | hold::kRelease);
+  EXPECT_EQ(input.movieOps, (std::vector<LONG>{15, 16}));
+  shwResetSlideItems(Slide(0), show);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, TheHotSpotUnderThePointerShowsItsTip) {
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(item, 1);
+  it->texts[2] = static_cast<CHAR*>(bxNewPtrN(16));
+  std::strcpy(it->texts[2], "Go on");
+  Start();
+  shwShowRecord* show = Show();
+  show->hotSpotItem = item;
+  shwUpdateTip(show);
+  ASSERT_NE(show->tipWindow, static_cast<HWND>(0));
+  CHAR text[32] = {};
+  GetWindowTextA(show->tipWindow, text, sizeof text);
+  EXPECT_STREQ(text, "Go on");
+  // Without mouse triggers there is no tip.
+  it->one = 0x10;
+  shwUpdateTip(show);
+  EXPECT_EQ(show->tipWindow, static_cast<HWND>(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, AClickHighlightLastsHalfASecond) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxInteraction* it = Interact(button, 1);
+  Start();
+  shwShowRecord* show = Show();
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  EXPECT_NE(shwRunOf(show, button).runFlags & kRunHighlighted, 0);
+  clock->advance(400);
+  shwItemPass(show, FALSE);
+  EXPECT_NE(shwRunOf(show, button).runFlags & kRunHighlighted, 0);
+  clock->advance(100);
+  shwItemPass(show, FALSE);
+  EXPECT_EQ(shwRunOf(show, button).runFlags & kRunHighlighted, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowScrollTest, HoldingTheBarKeepsTheShowGoing) {
+  qxItem* item = TextBox({100, 100, 300, 200});
+  text.textHeight = 300;
+  Start();
+  shwShowRecord* show = Show();
+  ASSERT_TRUE(shwScrollBar(show, item, 1, nullptr));
+  const auto bar = static_cast<HWND>(Query(item, 4));
+  const SHORT before = show->position;
+  for (int i = 0; i < 10; ++i) {
+    clock->advance(100);
+    SendMessageA(bar, WM_TIMER, 500, 0);
+  }
+  EXPECT_GT(show->position, before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, ATargetWithAnInteractionOfItsOwnKeepsItsPreparedState) {
+  qxItem* button = AddItem(Slide(0), {100, 100, 200, 200}, RGB(255, 0, 0));
+  qxItem* target = AddItem(Slide(0), {300, 100, 400, 200}, RGB(0, 0, 255), 0, 1000, 5000, 6000);
+  qxInteraction* it = Interact(button, 1);
+  qxInteraction* own = Interact(target, 1);
+  it->itemTargets[0] = target;
+  it->controlCommand = 1;
+  Start();
+  EXPECT_NE(own->state & kStateShownByDesign, 0);
+  EXPECT_NE(own->state & kStatePreparedForSlide, 0);
+  shwShowRecord* show = Show();
+  show->position = 2000;
+  show->activatedItem = button;
+  shwApplyInteraction(show, it);
+  EXPECT_EQ(target->exit.end, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, LeftGoesBackInTheHistoryOrToTheLastSlide) {
+  Start();
+  shwShowRecord* show = Show();
+  show->history = {Slide(0), Slide(2), Slide(1)};
+  show->historyIndex = 2;
+  Keys(true, false);
+  Send(WM_KEYDOWN, VK_LEFT);
+  EXPECT_EQ(show->targetSlide, Slide(2));
+  Keys(false, false);
+  show->params[show_param::kSingleSlide] = 1;
+  show->targetSlide = nullptr;
+  Send(WM_KEYDOWN, VK_LEFT);
+  EXPECT_EQ(show->targetSlide, show->lastSlide);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowInputTest, AnUnansweredLaunchQuestionRefuses) {
+  Start();
+  platform::user::ClearMessageBoxRecord();
+  engine::ShowServices plain;
+  EXPECT_FALSE(plain.shwAskLaunchPermission(Show(), "C:\\talks\\talk.qsd"));
+  const auto boxes = platform::user::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("talk.qsd"), std::string::npos);
 }
 
 }  // namespace

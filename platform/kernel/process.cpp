@@ -261,6 +261,18 @@ extern "C" BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECU
   return TRUE;
 }
 
+extern "C" UINT WinExec(LPCSTR commandLine, UINT) {
+  const std::vector<std::string> argv = platform::SplitCommandLine(commandLine ? commandLine : "");
+  if (argv.empty() || argv[0].empty()) return ERROR_FILE_NOT_FOUND;
+  HANDLE process = platform::StartProcess(argv);
+  if (process == 0) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? error : 0;
+  }
+  CloseHandle(process);
+  return 33;
+}
+
 extern "C" BOOL GetExitCodeProcess(HANDLE handle, LPDWORD exitCode) {
   auto process = platform::FindProcess(handle);
   if (!process || !exitCode) {

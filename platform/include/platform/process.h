@@ -85,6 +85,10 @@ PLATFORM_API DWORD GetCurrentProcessId();
 // opener as its one argument; a program is started with `parameters`.
 // Returns a value above 32, or SE_ERR_FNF, SE_ERR_NOASSOC (no opener, other
 // verbs), SE_ERR_ACCESSDENIED.
+// The command line split into an argument vector by the platform's rules
+// (never a shell); above 31 when the program started, else 2 (file not
+// found), 3 (path not found) or 0.
+PLATFORM_API UINT WinExec(LPCSTR commandLine, UINT showCommand);
 PLATFORM_API HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                                      INT showCommand);
 

@@ -86,6 +86,20 @@ TEST(CreateProcess, PassesTheArgumentsWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(scratch.path() / "pwned"));
 }
 
+TEST(WinExec, StartsFromTheSplitArgumentsWithoutAShell) {
+  platform::testing::ScratchDir scratch;
+  std::string record = scratch.host("args.txt");
+  std::string script = platform::WindowsPath(WriteRecorder(scratch, record));
+  std::string line = platform::QuoteArgument(script) + R"( "a b" x;touch\ pwned $(id))";
+  EXPECT_GT(WinExec(line.c_str(), SW_SHOWNORMAL), 31u);
+  for (int i = 0; i < 500 && ReadLines(record).size() < 4; ++i) Sleep(10);
+  EXPECT_EQ(ReadLines(record), (Args{"a b", R"(x;touch\)", "pwned", "$(id)"}));
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "pwned"));
+  EXPECT_EQ(WinExec("qnd-no-such-program-anywhere arg", SW_SHOWNORMAL), static_cast<UINT>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(WinExec(R"(C:\no\such\folder\prog.exe)", SW_SHOWNORMAL), static_cast<UINT>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(WinExec("", SW_SHOWNORMAL), static_cast<UINT>(ERROR_FILE_NOT_FOUND));
+}
+
 TEST(CreateProcess, ReportsTheExitCode) {
   char line[] = "sh -c \"exit 7\"";
   PROCESS_INFORMATION info{};
