@@ -6,8 +6,10 @@
 
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
 #include "images/image_buffer.h"
 #include "recording_services.h"
 #include "solids/picture_tracing.h"
@@ -41,6 +43,8 @@ class PictureTracingTest : public GeometryFixture {
  protected:
   void SetUp() override {
     GeometryFixture::SetUp();
+    ASSERT_EQ(InitViewAndCamera(), 0);
+    TheSelectionManager().Reset();
     PerspectiveOn = 0;
     ViewXMin = ViewYMin = 0;
     ScaleX = ScaleY = 1;
@@ -50,6 +54,7 @@ class PictureTracingTest : public GeometryFixture {
   }
   void TearDown() override {
     InstallTraceServices(nullptr);
+    WorldReferenceObject = -1;
     GeometryFixture::TearDown();
   }
   BreakAfter poll;

@@ -11,8 +11,10 @@
 
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
 #include "recording_services.h"
 #include "solids/text_fonts.h"
 
@@ -42,6 +44,8 @@ class TextFontTest : public GeometryFixture {
   void SetUp() override {
     GeometryFixture::SetUp();
     InstallTextFontServices(&text);
+    ASSERT_EQ(InitViewAndCamera(), 0);
+    TheSelectionManager().Reset();
     // A plain view: world = view, screen = view x, y, no perspective.
     PerspectiveOn = 0;
     ViewXMin = ViewYMin = 0;
@@ -57,6 +61,8 @@ class TextFontTest : public GeometryFixture {
     RemoveFontResourceA(kFixtureFont.c_str());
     DeleteDC(dc);
     InstallTextFontServices(nullptr);
+    // Grouping sets the world reference, which other tests' world matrices read.
+    WorldReferenceObject = -1;
     GeometryFixture::TearDown();
   }
   std::unique_ptr<TextFont> Make(const char* face, double size) {
