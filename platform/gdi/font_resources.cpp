@@ -53,17 +53,25 @@ struct FreeTypeFace {
   }
 };
 
-// The face that glyph outlines were last read from on this thread, kept open:
-// text builders ask for one character after another of the same font.
+// The face that glyph outlines were last read from on this thread, kept open
+// while its file stays the same: text builders ask for one character after
+// another of the same font.
 FreeTypeFace& OutlineFace(const std::string& path, int index) {
+  struct Key {
+    std::string path;
+    int index = -1;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const Key&) const = default;
+  };
   thread_local std::unique_ptr<FreeTypeFace> face;
-  thread_local std::string facePath;
-  thread_local int faceIndex = -1;
-  if (!face || facePath != path || faceIndex != index) {
+  thread_local Key kept;
+  std::error_code error;
+  Key key{path, index, std::filesystem::file_size(path, error), std::filesystem::last_write_time(path, error)};
+  if (!face || !(key == kept)) {
     face.reset();
     face = std::make_unique<FreeTypeFace>(path, index);
-    facePath = path;
-    faceIndex = index;
+    kept = std::move(key);
   }
   return *face;
 }
