@@ -324,6 +324,35 @@ TEST_F(TextFontTest, ANewFontRetypesTheKeptCodes) {
   EXPECT_EQ(text.requests, (std::vector<int>{11, 11, 11, 11}));
 }
 
+TEST_F(TextFontTest, APlacementColoursOrientsAndRotatesTheImportedText) {
+  auto font = Make("DejaVu Sans", 72);
+  TextPlacement placement;
+  placement.orientation = 1;
+  placement.color[0] = 200;
+  placement.color[1] = 10;
+  placement.color[2] = 20;
+  placement.angle = 90;
+  placement.axisStart[2] = 0;
+  placement.axisEnd[2] = 1;
+  font->TypeKey(dc, 'L', 1, &placement);
+  EXPECT_EQ(TextOrientation, 1);
+  EXPECT_LT(PenX, 0);
+  EXPECT_EQ(text.requests, (std::vector<int>{9, 10}));
+  const std::int16_t first = font->GetFirstObject();
+  EXPECT_EQ(CurrentObjectHandle, first);
+  EXPECT_EQ(GetObjectRecord(first)->color[0], 200);
+  EXPECT_EQ(GetObjectRecord(first)->color[3], 1);
+  // A quarter turn about z: the transform's x axis now points along y.
+  EXPECT_NEAR(std::fabs(GetObjectRecord(first)->transform.m[4]), 1.0, 1e-4);
+  placement.angle = std::nan("");
+  font->TypeKey(dc, 'L', 1, &placement);
+  const std::int16_t second = font->modelEntries[2] > 0 ? CurrentObjectHandle : -1;
+  ASSERT_GE(font->GetGroupObject(), 0);
+  EXPECT_EQ(second, font->GetGroupObject());
+  for (std::int16_t c = GetObjectRecord(second)->firstChild; c != -1; c = GetObjectRecord(c)->nextSibling)
+    for (float v : GetObjectRecord(c)->transform.m) EXPECT_TRUE(std::isfinite(v));
+}
+
 TEST_F(TextFontTest, AnEnterRecordsTheLineBreakAndStartsANewLine) {
   auto font = Make("DejaVu Sans", 72);
   LineStartX = 10;
