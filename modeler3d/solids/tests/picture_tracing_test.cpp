@@ -122,6 +122,24 @@ TEST_F(PictureTracingTest, ShapesTouchingTheBorderAreClosedAlongIt) {
   EXPECT_LE(std::fabs(first.y - last.y), 3);
 }
 
+TEST_F(PictureTracingTest, EveryShapeOfALargePictureIsTraced) {
+  // Six discs and a square frame with a hole, on a 640 x 480 picture.
+  auto image = Picture(640, 480, [](int x, int y) {
+    for (int i = 0; i < 6; ++i)
+      if (std::hypot(x - (60 + 100 * i), y - 80) < 30) return true;
+    const bool frame = x > 100 && x < 500 && y > 200 && y < 440;
+    const bool hole = x > 200 && x < 400 && y > 260 && y < 380;
+    return frame && !hole;
+  });
+  PictureTracer tracer;
+  tracer.SetKeyColor(0);
+  tracer.SetTolerance(10);
+  ASSERT_EQ(tracer.TraceImage(image.get()), 0);
+  EXPECT_EQ(tracer.ContourCount(), 8);
+  ASSERT_EQ(tracer.BuildTraced(17), 0);
+  EXPECT_EQ(Children(CurrentObjectHandle).size(), 7u);
+}
+
 TEST_F(PictureTracingTest, TheRangeIsClampedToTheByteRange) {
   PictureTracer tracer;
   tracer.SetKeyColor(0x0A0A0A);
