@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "geometry/camera_view.h"
 #include "images/pixel_format.h"
@@ -168,7 +169,10 @@ int PictureTracer::TraceContour(int x0, int y0) {
   auto add = [this](int x, int y) {
     lastX = static_cast<float>(x);
     lastY = static_cast<float>(y);
-    return AddPoint({lastX, lastY, 0}) == 0;
+    if (AddPoint({lastX, lastY, 0}) != 0) return false;
+    if (x >= 0 && y >= 0 && x < width && y < height && !traced_.empty())
+      traced_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = 1;
+    return true;
   };
   if (!add(x0, y0)) return 0;
   std::int32_t n = 1;
@@ -197,9 +201,29 @@ int PictureTracer::TraceContour(int x0, int y0) {
   return 1;
 }
 
+int PictureTracer::Clear() {
+  std::fill(traced_.begin(), traced_.end(), 0);
+  return MeshBuilder::Clear();
+}
+
+int PictureTracer::HasPoint(const MeshPoint& point, float tol) {
+  const bool onGrid = point.z == 0 && point.x == std::floor(point.x) && point.y == std::floor(point.y) &&
+                      (tol == 0 || tol == 1.0f) && !traced_.empty();
+  if (!onGrid) return MeshBuilder::HasPoint(point, tol);
+  const int reach = tol == 0 ? 0 : 1;
+  const int px = static_cast<int>(point.x), py = static_cast<int>(point.y);
+  for (int y = py - reach; y <= py + reach; ++y)
+    for (int x = px - reach; x <= px + reach; ++x)
+      if (x >= 0 && y >= 0 && x < width && y < height &&
+          traced_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)])
+        return 1;
+  return 0;
+}
+
 int PictureTracer::TraceImage(ImageBase* image) {
   if (!MakeCurrent(image)) return kMeshNoContour;
   ComputeRange();
+  traced_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   Clear();
   int failed = 0;
   for (int y = 0; y < height && failed < kMaxFailedContours; ++y) {
@@ -224,6 +248,8 @@ int PictureTracer::TraceImage(ImageBase* image) {
   view.SetIdentity();
   if (GetCameraTransform(&transform) == 0) ComputeViewMatrix(&transform, &view);
   if (Mat4Invert(view.m, pictureToWorld.m) == 0) pictureToWorld.SetIdentity();
+  // The map serves the scan only; later lookups walk the thinned contours.
+  traced_.clear();
   if (failed > 0) return kMeshNoContour;
   return SimplifyContours();
 }

@@ -38,6 +38,10 @@ class PictureTracer : public MeshBuilder {
 
   int AddVertex(float x, float y, float z, std::int16_t model, std::int32_t* vertexCounter,
                 std::int32_t* edgeCounter) override;
+  // Pixel positions are looked up in a map of the traced pixels rather than
+  // by walking every contour.
+  int HasPoint(const MeshPoint& point, float tolerance) override;
+  int Clear() override;
   virtual int SetTolerance(int percent);
   virtual int SetKeyColor(std::uint32_t color);
   virtual int TraceImage(ImageBase* image);
@@ -78,4 +82,6 @@ class PictureTracer : public MeshBuilder {
   bool IsLastPoint(int x, int y) const;
 
   std::vector<std::uint8_t> pixels_;
+  // One byte per pixel: 1 where a contour point of this trace lies.
+  std::vector<std::uint8_t> traced_;
 };

@@ -245,7 +245,8 @@ void TextFont::AddCharacter(HDC dc, int code, int quiet, const TextPlacement* pl
     SelectCurrentAlone();
     ScaleSelection(glyphOriginX, glyphOriginY, pointSize * 0.02, 1, 0, 0, 0);
   }
-  if (placement && placement->angle != 0) {
+  // A rotation that is not a finite number is refused like none at all.
+  if (placement && placement->angle != 0 && std::isfinite(placement->angle)) {
     SelectCurrentAlone();
     RotateSelectionAboutAxis(placement->angle, placement->axisStart, placement->axisEnd, 1, 1);
   }

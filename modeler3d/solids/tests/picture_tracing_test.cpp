@@ -6,8 +6,10 @@
 
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
 #include "images/image_buffer.h"
 #include "recording_services.h"
 #include "solids/picture_tracing.h"
@@ -41,6 +43,8 @@ class PictureTracingTest : public GeometryFixture {
  protected:
   void SetUp() override {
     GeometryFixture::SetUp();
+    ASSERT_EQ(InitViewAndCamera(), 0);
+    TheSelectionManager().Reset();
     PerspectiveOn = 0;
     ViewXMin = ViewYMin = 0;
     ScaleX = ScaleY = 1;
@@ -50,6 +54,7 @@ class PictureTracingTest : public GeometryFixture {
   }
   void TearDown() override {
     InstallTraceServices(nullptr);
+    WorldReferenceObject = -1;
     GeometryFixture::TearDown();
   }
   BreakAfter poll;
@@ -115,6 +120,24 @@ TEST_F(PictureTracingTest, ShapesTouchingTheBorderAreClosedAlongIt) {
   const MeshPoint first = points[0], last = points[static_cast<std::size_t>(n - 1)];
   EXPECT_LE(std::fabs(first.x - last.x), 3);
   EXPECT_LE(std::fabs(first.y - last.y), 3);
+}
+
+TEST_F(PictureTracingTest, EveryShapeOfALargePictureIsTraced) {
+  // Six discs and a square frame with a hole, on a 640 x 480 picture.
+  auto image = Picture(640, 480, [](int x, int y) {
+    for (int i = 0; i < 6; ++i)
+      if (std::hypot(x - (60 + 100 * i), y - 80) < 30) return true;
+    const bool frame = x > 100 && x < 500 && y > 200 && y < 440;
+    const bool hole = x > 200 && x < 400 && y > 260 && y < 380;
+    return frame && !hole;
+  });
+  PictureTracer tracer;
+  tracer.SetKeyColor(0);
+  tracer.SetTolerance(10);
+  ASSERT_EQ(tracer.TraceImage(image.get()), 0);
+  EXPECT_EQ(tracer.ContourCount(), 8);
+  ASSERT_EQ(tracer.BuildTraced(17), 0);
+  EXPECT_EQ(Children(CurrentObjectHandle).size(), 7u);
 }
 
 TEST_F(PictureTracingTest, TheRangeIsClampedToTheByteRange) {

@@ -11,8 +11,10 @@
 
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
 #include "recording_services.h"
 #include "solids/text_fonts.h"
 
@@ -42,6 +44,8 @@ class TextFontTest : public GeometryFixture {
   void SetUp() override {
     GeometryFixture::SetUp();
     InstallTextFontServices(&text);
+    ASSERT_EQ(InitViewAndCamera(), 0);
+    TheSelectionManager().Reset();
     // A plain view: world = view, screen = view x, y, no perspective.
     PerspectiveOn = 0;
     ViewXMin = ViewYMin = 0;
@@ -57,6 +61,8 @@ class TextFontTest : public GeometryFixture {
     RemoveFontResourceA(kFixtureFont.c_str());
     DeleteDC(dc);
     InstallTextFontServices(nullptr);
+    // Grouping sets the world reference, which other tests' world matrices read.
+    WorldReferenceObject = -1;
     GeometryFixture::TearDown();
   }
   std::unique_ptr<TextFont> Make(const char* face, double size) {
@@ -316,6 +322,35 @@ TEST_F(TextFontTest, ANewFontRetypesTheKeptCodes) {
   EXPECT_GE(font->GetGroupObject(), 0);
   // Each retyped entry refreshed the view.
   EXPECT_EQ(text.requests, (std::vector<int>{11, 11, 11, 11}));
+}
+
+TEST_F(TextFontTest, APlacementColoursOrientsAndRotatesTheImportedText) {
+  auto font = Make("DejaVu Sans", 72);
+  TextPlacement placement;
+  placement.orientation = 1;
+  placement.color[0] = 200;
+  placement.color[1] = 10;
+  placement.color[2] = 20;
+  placement.angle = 90;
+  placement.axisStart[2] = 0;
+  placement.axisEnd[2] = 1;
+  font->TypeKey(dc, 'L', 1, &placement);
+  EXPECT_EQ(TextOrientation, 1);
+  EXPECT_LT(PenX, 0);
+  EXPECT_EQ(text.requests, (std::vector<int>{9, 10}));
+  const std::int16_t first = font->GetFirstObject();
+  EXPECT_EQ(CurrentObjectHandle, first);
+  EXPECT_EQ(GetObjectRecord(first)->color[0], 200);
+  EXPECT_EQ(GetObjectRecord(first)->color[3], 1);
+  // A quarter turn about z: the transform's x axis now points along y.
+  EXPECT_NEAR(std::fabs(GetObjectRecord(first)->transform.m[4]), 1.0, 1e-4);
+  placement.angle = std::nan("");
+  font->TypeKey(dc, 'L', 1, &placement);
+  const std::int16_t second = font->modelEntries[2] > 0 ? CurrentObjectHandle : -1;
+  ASSERT_GE(font->GetGroupObject(), 0);
+  EXPECT_EQ(second, font->GetGroupObject());
+  for (std::int16_t c = GetObjectRecord(second)->firstChild; c != -1; c = GetObjectRecord(c)->nextSibling)
+    for (float v : GetObjectRecord(c)->transform.m) EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST_F(TextFontTest, AnEnterRecordsTheLineBreakAndStartsANewLine) {
