@@ -1,6 +1,7 @@
 #include "solids/edge_smoothing.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "geometry/model_store.h"
@@ -163,4 +164,22 @@ int SetObjectEdgesClassified(std::int16_t handle, int value) {
   ObjectRecord* object = GetObjectRecord(handle);
   object->state = (value & 1) ? object->state | kStateSmoothingComputed : object->state & ~kStateSmoothingComputed;
   return 0;
+}
+
+RendererSettingGroups RenderSettingGroups;
+
+void ResetRendererSettingGroups() {
+  static constexpr std::uint16_t kFirst[7] = {37, 121, 21, 0, 57, 30, 90};
+  static constexpr std::uint8_t kSecond[4] = {6, 21, 12, 0};
+  static constexpr std::uint8_t kSecondFirstMask = 0xF;
+  RendererSettingGroups& g = RenderSettingGroups;
+  std::copy(std::begin(kFirst), std::end(kFirst), g.first);
+  g.firstExtra = 0;
+  std::copy(std::begin(kSecond), std::end(kSecond), g.second);
+  g.third = 0;
+  g.secondSwitch = 0;
+  g.thirdSwitch = 0;
+  // The first group is on only when the default's bits where the second
+  // group's first value sits are all set.
+  g.firstSwitch = (kSecond[0] & kSecondFirstMask) == kSecondFirstMask ? 1 : 0;
 }

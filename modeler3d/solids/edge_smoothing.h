@@ -22,3 +22,20 @@ int ClassifyMeshEdges(int mode);
 int PolygonSharesVertex(std::int16_t model, std::int32_t polygon);
 int SetObjectMixedSmoothing(std::int16_t handle, int value);
 int SetObjectEdgesClassified(std::int16_t handle, int value);
+
+// The renderer's optional setting groups of the scene settings, each behind
+// its switch: seven values (two 16-bit, four 6-bit, one 9-bit) with a 3-bit
+// value beside them; four values of 4, 5, 5 and 6 bits; one 3-bit value.
+struct RendererSettingGroups {
+  std::uint8_t firstSwitch = 0;
+  std::uint16_t first[7] = {};
+  std::uint8_t firstExtra = 0;
+  std::uint8_t secondSwitch = 0;
+  std::uint8_t second[4] = {};
+  std::uint8_t thirdSwitch = 0;
+  std::uint8_t third = 0;
+};
+extern RendererSettingGroups RenderSettingGroups;
+
+// Puts the built-in defaults back for a new scene.
+void ResetRendererSettingGroups();

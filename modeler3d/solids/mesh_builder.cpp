@@ -41,22 +41,25 @@ bool SamePoint(const MeshPoint& a, const MeshPoint& b, float tolerance) {
 MeshContour::~MeshContour() = default;
 
 int MeshContour::AppendPoint(const MeshPoint& point) {
-  const std::uint32_t size = static_cast<std::uint32_t>(pointCount + 1) * sizeof(MeshPoint);
-  if (points.Resize(size) != kBlockOk) return 0;
-  std::memcpy(points.Base() + static_cast<std::size_t>(pointCount) * sizeof(MeshPoint), &point, sizeof point);
+  try {
+    if (static_cast<std::size_t>(pointCount) < points.size()) {
+      points[static_cast<std::size_t>(pointCount)] = point;
+    } else {
+      points.push_back(point);
+    }
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   ++pointCount;
   return 1;
 }
 
 void MeshContour::SetPoint(const MeshPoint& point, std::int32_t i) {
-  if (i < 0 || i >= pointCount) return;
-  std::memcpy(points.Base() + static_cast<std::size_t>(i) * sizeof(MeshPoint), &point, sizeof point);
+  if (i >= 0 && i < pointCount) points[static_cast<std::size_t>(i)] = point;
 }
 
 MeshPoint MeshContour::GetPoint(std::int32_t i) const {
-  MeshPoint p{};
-  if (i >= 0 && i < pointCount) std::memcpy(&p, points.Base() + static_cast<std::size_t>(i) * sizeof(MeshPoint), sizeof p);
-  return p;
+  return i >= 0 && i < pointCount ? points[static_cast<std::size_t>(i)] : MeshPoint{};
 }
 
 std::int32_t MeshContour::FindPoint(const MeshPoint& point, float tol) const {
@@ -195,9 +198,8 @@ int MeshContour::Simplify() {
     }
     const auto m = static_cast<std::int32_t>(kept.size());
     for (int pass = 0; pass < kNudgePasses; ++pass) NudgePoints(kept.data(), indices.data(), m);
-    if (points.Resize(static_cast<std::uint32_t>(m) * sizeof(MeshPoint)) != kBlockOk) return 0;
+    points = std::move(kept);
     pointCount = m;
-    for (std::int32_t i = 0; i < m; ++i) SetPoint(kept[static_cast<std::size_t>(i)], i);
     return 1;
   }
   return 0;

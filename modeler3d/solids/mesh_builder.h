@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "geometry/memory_block.h"
 #include "scene/owning_list.h"
 
 struct MeshPoint {
@@ -30,8 +30,6 @@ extern std::int32_t SimplifyStepCount;
 
 class MeshContour : public OwningListNode {
  public:
-  static constexpr std::uint32_t kReserveQuantum = 12000;
-
   MeshContour() = default;
   ~MeshContour() override;
 
@@ -53,7 +51,8 @@ class MeshContour : public OwningListNode {
   int Simplify();
 
   std::int32_t reserved = 0;
-  VirtualBlock points{kReserveQuantum};
+  // Grown by doubling; only the first pointCount entries are the contour.
+  std::vector<MeshPoint> points;
   std::int32_t pointCount = 0;
   float tolerance = 0.01f;
   std::int32_t hole = 0;

@@ -53,6 +53,21 @@ struct FreeTypeFace {
   }
 };
 
+// The face that glyph outlines were last read from on this thread, kept open:
+// text builders ask for one character after another of the same font.
+FreeTypeFace& OutlineFace(const std::string& path, int index) {
+  thread_local std::unique_ptr<FreeTypeFace> face;
+  thread_local std::string facePath;
+  thread_local int faceIndex = -1;
+  if (!face || facePath != path || faceIndex != index) {
+    face.reset();
+    face = std::make_unique<FreeTypeFace>(path, index);
+    facePath = path;
+    faceIndex = index;
+  }
+  return *face;
+}
+
 std::optional<std::vector<char>> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -263,7 +278,7 @@ DWORD GetGlyphOutlineA(HDC hdc, UINT character, UINT format, LPGLYPHMETRICS metr
                        const MAT2* matrix) {
   auto selected = SelectedOutlineFont(hdc);
   if (!selected || (format != GGO_NATIVE && format != GGO_METRICS) || !matrix) return GDI_ERROR;
-  FreeTypeFace ft(selected->font->file_path(), selected->font->file_index());
+  FreeTypeFace& ft = OutlineFace(selected->font->file_path(), selected->font->file_index());
   if (!ft.face || !FT_IS_SCALABLE(ft.face)) return GDI_ERROR;
   // A character the face lacks gets its missing-glyph outline.
   FT_UInt index = GlyphIndexOf(ft.face, character);

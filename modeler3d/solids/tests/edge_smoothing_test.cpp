@@ -95,6 +95,21 @@ TEST_F(EdgeSmoothingTest, SharingAVertexConnectsAPolygon) {
   EXPECT_EQ(SetObjectMixedSmoothing(4000, 1), -1);
 }
 
+TEST(RendererSettingGroupsTest, ANewSceneTakesTheBuiltInDefaults) {
+  RenderSettingGroups.firstSwitch = RenderSettingGroups.secondSwitch = RenderSettingGroups.thirdSwitch = 1;
+  RenderSettingGroups.first[6] = 511;
+  RenderSettingGroups.third = 7;
+  ResetRendererSettingGroups();
+  const RendererSettingGroups& g = RenderSettingGroups;
+  EXPECT_EQ(std::vector<int>(std::begin(g.first), std::end(g.first)), (std::vector<int>{37, 121, 21, 0, 57, 30, 90}));
+  EXPECT_EQ(std::vector<int>(std::begin(g.second), std::end(g.second)), (std::vector<int>{6, 21, 12, 0}));
+  EXPECT_EQ(g.firstExtra, 0);
+  EXPECT_EQ(g.third, 0);
+  EXPECT_EQ(g.firstSwitch, 0);
+  EXPECT_EQ(g.secondSwitch, 0);
+  EXPECT_EQ(g.thirdSwitch, 0);
+}
+
 using FlatnessTestFixture = GeometryFixture;
 
 TEST_F(FlatnessTestFixture, FlatOutlinesWithHolesAreFlatAndACubeIsNot) {
@@ -111,6 +126,10 @@ TEST_F(FlatnessTestFixture, FlatOutlinesWithHolesAreFlatAndACubeIsNot) {
   EXPECT_EQ(HandleOrSelectionNotFlat(cube.object), 1);
   const BuiltModel degenerate = BuildModel({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 1}}, {{0, 1, 2}, {0, 1, 3}});
   EXPECT_EQ(FlatnessTest(degenerate.object).IsNotFlat(), -1);
+  const BuiltModel empty = BuildModel({}, {});
+  ASSERT_GE(empty.object, 0);
+  EXPECT_EQ(FlatnessTest(empty.object).IsNotFlat(), -1);
+  EXPECT_EQ(FlatnessTest(static_cast<ObjectRecord*>(nullptr)).IsNotFlat(), -1);
 }
 
 TEST_F(FlatnessTestFixture, NormalsDifferNegatesAnOppositeNormal) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/scratch_model.h"
@@ -41,7 +42,14 @@ double PolygonArea(std::int16_t model, std::int32_t polygon) {
   return s / 2;
 }
 
-using MeshBuilderTest = GeometryFixture;
+class MeshBuilderTest : public GeometryFixture {
+ protected:
+  // Grouping sets the world reference, which other tests' world matrices read.
+  void TearDown() override {
+    WorldReferenceObject = -1;
+    GeometryFixture::TearDown();
+  }
+};
 
 TEST_F(MeshBuilderTest, ASquareWithASquareInsideIsOneObjectWithAHole) {
   MeshBuilder b;
