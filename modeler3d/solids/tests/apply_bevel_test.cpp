@@ -266,12 +266,16 @@ TEST_F(ApplyBevelTest, AFailingOutlineIsRetriedAtSmallerSizesThenReported) {
     const double t = 2 * std::numbers::pi * i / 1001;
     many[0].push_back({static_cast<float>(100 * std::cos(t)), static_cast<float>(100 * std::sin(t))});
   }
-  Outline(many, "Wheel");
-  ASSERT_EQ(ApplyBevelToSelection(Style({{-1.5708f, 4.0f}, {-0.785398f, 2.0f}}, 1.0f, 6.0f), 0, 1), 1);
-  // 1.0, 0.8, 0.7 ... 0.1 and 0.
-  EXPECT_EQ(Count("RecordUndo", 24), 11);
-  ASSERT_EQ(view.calls.size(), 2u);
-  EXPECT_EQ(view.calls[1], std::make_pair(12, std::string("Wheel")));
+  // 1.0, 0.8, 0.7 ... 0.1 and 0; 2.0, 1.7, 1.5, 1.3, 1.1, 0.9, 0.8 ... 0.
+  for (const auto& [size, attempts] : {std::pair{1.0f, 10}, std::pair{2.0f, 15}}) {
+    Outline(many, "Wheel");
+    services.calls.clear();
+    view.calls.clear();
+    ASSERT_EQ(ApplyBevelToSelection(Style({{-1.5708f, 4.0f}, {-0.785398f, 2.0f}}, size, 6.0f), 0, 1), 1);
+    EXPECT_EQ(Count("RecordUndo", 24), attempts) << size;
+    ASSERT_EQ(view.calls.size(), 2u);
+    EXPECT_EQ(view.calls[1], std::make_pair(12, std::string("Wheel")));
+  }
   EXPECT_STREQ(BevelMessageFormat(12),
                "The object [ %1 ] could not be beveled.  Try scaling the object up before beveling.\n\nPress OK to "
                "continue, Press CANCEL to stop.");
