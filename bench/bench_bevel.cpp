@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kSize = 72.0f;
 constexpr float kDepth = 12.0f;
-constexpr float kBevel = 2.0f;
+constexpr float kBevel = 1.0f;
 constexpr int kCurveSteps = 8;
 
 using Ring = std::vector<MeshPoint>;
