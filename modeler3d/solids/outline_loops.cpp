@@ -142,7 +142,7 @@ void SortPlaneLoops(SolidFace** out, const double n[3]) {
   std::vector<SolidFace*> outer, holes;
   for (SolidFace* f = *out; f != nullptr; f = f->next) {
     double ln[3];
-    NewellNormal(f->firstLoop, ln);
+    LoopNewellNormal(f->firstLoop, ln);
     if (std::sqrt(DotVector3(ln, ln)) >= 1e-4) NormalizeVector3d(ln);
     (DominantSign(ln, n) > 0 ? outer : holes).push_back(f);
   }
@@ -237,7 +237,7 @@ void AppendLoop(SolidFace* region, SolidLoop* loop) {
   loop->previous = last;
 }
 
-void NewellNormal(const SolidLoop* loop, double n[3]) {
+void LoopNewellNormal(const SolidLoop* loop, double n[3]) {
   n[0] = n[1] = n[2] = 0.0;
   if (loop == nullptr || loop->first == nullptr) return;
   const SolidHalfEdge* e = loop->first;
@@ -435,7 +435,7 @@ int CompleteRegionLists(SolidFaceList* merged) {
     double reference[3] = {0, 0, 0};
     for (SolidFace* f = chains; f != nullptr; f = f->next) {
       double ln[3];
-      NewellNormal(f->firstLoop, ln);
+      LoopNewellNormal(f->firstLoop, ln);
       if (DotVector3(ln, ln) > DotVector3(reference, reference)) {
         for (int k = 0; k < 3; ++k) reference[k] = ln[k];
       }
@@ -457,13 +457,6 @@ int CompleteRegionLists(SolidFaceList* merged) {
 void ModelToOutlineSpace(const double in[3], double out[3]) {
   Transform(ViewMatrix, in, out);
   out[2] = -out[2];
-}
-
-void OutlineToModelSpace(const double in[3], double out[3]) {
-  Matrix4 source = ViewMatrix, inverse;
-  Mat4Invert(source.m, inverse.m);
-  const double view[3] = {in[0], in[1], -in[2]};
-  Transform(inverse, view, out);
 }
 
 int RegionsToScratchPolygons(SolidFace* regions, int flip, int newModel, int vertexMode, int redraw) {
