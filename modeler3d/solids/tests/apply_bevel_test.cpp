@@ -19,6 +19,8 @@
 #include "scene/current_object.h"
 #include "scene/undo_scene.h"
 #include "solids/apply_bevel.h"
+#include "solids/bevel_parts.h"
+#include "geometry/polygon_drawing.h"
 #include "solids/work_monitor.h"
 
 namespace {
@@ -395,6 +397,37 @@ TEST_F(ApplyBevelTest, CurvedRingsKeepTheirHoleInEveryStyle) {
       EXPECT_EQ(EulerCharacteristic(GetObjectRecord(object)->dataIndex), 0) << index << " " << both;
     }
   }
+}
+
+class CancelAtCompletion final : public SolidKernelServices {
+ public:
+  int MakeEdgePair(SolidHalfEdge*, SolidHalfEdge**) override { return -5; }
+  int StitchEdgePair(SolidHalfEdge*, SolidFace**) override { return -5; }
+  void SweepEmptyLoops(SolidFace**) override {}
+  int CheckCancel() override { return 1; }
+};
+
+TEST_F(ApplyBevelTest, AFailedCompletionLeavesTheObjectAsItWas) {
+  const std::int16_t object = Outline(kUnitSquare);
+  const std::int16_t model = GetObjectRecord(object)->dataIndex;
+  SetCurrentObject(object);
+  RedrawEdit();
+  WorkingProfile[0] = {-1.5708f, 6.0f};
+  BevelResultTable table;
+  std::uint32_t counter = 0;
+  ASSERT_EQ(BevelOutlineGroup(1, 0, &table, &counter, 0, nullptr), 0);
+  BevelAssembly assembly;
+  assembly.groups = OutlineGroupRanges(model);
+  assembly.a0 = -1.5708f;
+  CancelAtCompletion cancelling;
+  InstallSolidKernelServices(&cancelling);
+  SetCurrentObject(object);
+  EXPECT_EQ(AssembleInPlace(table, assembly), -1);
+  InstallSolidKernelServices(nullptr);
+  EXPECT_EQ(GetModelRecord(model)->polygonCount, 1);
+  EXPECT_EQ(GetModelRecord(model)->vertexCount, 4);
+  EXPECT_EQ(GetModelPolygon(model, 0)->flags & 0x40u, 0u);
+  FreeSolidPools();
 }
 
 }  // namespace
