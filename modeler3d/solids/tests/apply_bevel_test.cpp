@@ -430,4 +430,19 @@ TEST_F(ApplyBevelTest, AFailedCompletionLeavesTheObjectAsItWas) {
   FreeSolidPools();
 }
 
+TEST_F(ApplyBevelTest, AnObjectThatIsNotFlatIsSkippedQuietly) {
+  const BuiltModel tetra =
+      BuildModel({{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 4}}, {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}});
+  std::snprintf(GetObjectRecord(tetra.object)->name, 32, "Tetra");
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(tetra.object, 0);
+  ASSERT_EQ(ApplyBevelToSelection(Style({{-1.5708f, 6.0f}}, 1.0f, 6.0f), 1, 1), 1);
+  EXPECT_EQ(GetModelRecord(tetra.model)->polygonCount, 4);
+  ASSERT_EQ(view.calls.size(), 1u);
+  EXPECT_EQ(view.calls[0], std::make_pair(13, std::string("Tetra")));
+  EXPECT_EQ(Count("RecordUndo", 24), 0);
+  // It stays selected with the results.
+  EXPECT_NE(GetObjectRecord(tetra.object)->flags & kObjectSelected, 0u);
+}
+
 }  // namespace
