@@ -1,9 +1,11 @@
 #include "animation/solid_faces.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 
 #include "animation/scratch_edit.h"
@@ -800,9 +802,49 @@ int WeldVertices(SolidFace* list) {
       } while (e != loop->first);
     }
   }
+  // Each later half-edge whose start coincides with an earlier one's takes
+  // that vertex. Starts are found through a grid of cells twice as wide as
+  // the coincidence distance, filed by the vertex each half-edge starts at
+  // now: the points near a start lie in at most two cells along each axis.
+  const double reach = std::sqrt(kCoincide), cell = 2.0 * reach;
+  using Cell = std::array<std::int64_t, 3>;
+  struct CellHash {
+    std::size_t operator()(const Cell& c) const {
+      return std::hash<std::int64_t>()(c[0] * 73856093 ^ c[1] * 19349663 ^ c[2] * 83492791);
+    }
+  };
+  const auto cellAt = [cell](double x, double y, double z) {
+    return Cell{static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)),
+                static_cast<std::int64_t>(std::floor(z / cell))};
+  };
+  const auto cellOf = [&](const SolidVertex* v) { return cellAt(v->x, v->y, v->z); };
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> grid;
+  grid.reserve(all.size());
+  for (std::size_t j = 0; j < all.size(); ++j) grid[cellOf(all[j]->start)].push_back(j);
+  std::vector<std::size_t> near;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    for (std::size_t j = i + 1; j < all.size(); ++j) {
-      if (all[j]->start != all[i]->start && Coincide(all[i]->start, all[j]->start)) all[j]->start = all[i]->start;
+    const SolidVertex* v = all[i]->start;
+    const Cell lo = cellAt(v->x - reach, v->y - reach, v->z - reach), hi = cellAt(v->x + reach, v->y + reach, v->z + reach);
+    near.clear();
+    for (std::int64_t cx = lo[0]; cx <= hi[0]; ++cx) {
+      for (std::int64_t cy = lo[1]; cy <= hi[1]; ++cy) {
+        for (std::int64_t cz = lo[2]; cz <= hi[2]; ++cz) {
+          const auto found = grid.find({cx, cy, cz});
+          if (found == grid.end()) continue;
+          for (const std::size_t j : found->second) {
+            if (j > i) near.push_back(j);
+          }
+        }
+      }
+    }
+    std::sort(near.begin(), near.end());
+    const Cell at = cellOf(v);
+    for (const std::size_t j : near) {
+      if (all[j]->start == all[i]->start || !Coincide(all[i]->start, all[j]->start)) continue;
+      std::vector<std::size_t>& from = grid[cellOf(all[j]->start)];
+      from.erase(std::find(from.begin(), from.end(), j));
+      all[j]->start = all[i]->start;
+      grid[at].push_back(j);
     }
   }
   for (SolidFace* f = list; f != nullptr; f = f->next) {

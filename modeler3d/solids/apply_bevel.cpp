@@ -70,9 +70,11 @@ void RestoreProfile(const BevelStyle& style, float size) {
 }
 
 // The next smaller size of a retry: 1.0 gives 0.8, 2.0 gives 1.7, 0 ends.
+// The product is taken in double precision, so that 1.0 x 0.9 x 10 stays
+// just below 9 instead of rounding up to it in single precision.
 float SmallerSize(float size) {
   if (size == 0.0f) return -1.0f;
-  const int n = static_cast<int>(size * 0.9f * 10.0f);
+  const int n = static_cast<int>(static_cast<double>(size) * static_cast<double>(0.9f) * 10.0);
   return static_cast<float>(n) * 0.1f;
 }
 

@@ -120,7 +120,7 @@ struct LayerStep {
 
 // The side faces of one loop, appended to the layer's list. 0 or a status.
 int LoopFaces(SolidLoop* loop, const LayerStep& step, std::uint32_t* counter, int* countdown, SolidFace** faces,
-              SolidFace** last) {
+              SolidFace** last, FaceCrossingIndex* index) {
   std::vector<SolidHalfEdge*> nodes;
   SolidHalfEdge* e = loop->first;
   do {
@@ -175,12 +175,13 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, std::uint32_t* counter, in
       made = MakeFace({v, x, b, a}, {1, 0, 2, 0}, face[i], step.tolerance);
     }
     if (made == nullptr) return -3;
-    if (CheckFaceCrossing(made, *faces) != 0) return -5;
+    if (index->Check(made) != 0) return -5;
     if (--*countdown <= 0) {
       *countdown = kPollEvery;
       if (PollCancel(0) != 0) return -1;
     }
     AppendFace(faces, last, made);
+    index->Add(made);
   }
   return 0;
 }
@@ -226,6 +227,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
       faces = nullptr;
       SolidFace* last = nullptr;
       int countdown = kPollEvery;
+      FaceCrossingIndex crossings;
       for (SolidFace* region = current; region != nullptr && !failed; region = region->next) {
         if (RegionSelfIntersects(region) != 0) {
           if (layer == 0) return -8;
@@ -236,7 +238,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
           if (attempt > 1) {
             for (int k = 0; k < kStartShift; ++k) loop->first = loop->first->next;
           }
-          if (const int r = LoopFaces(loop, step, counter, &countdown, &faces, &last)) return r;
+          if (const int r = LoopFaces(loop, step, counter, &countdown, &faces, &last, &crossings)) return r;
         }
       }
       if (failed) break;

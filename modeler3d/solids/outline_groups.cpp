@@ -80,7 +80,7 @@ SolidHalfEdge* ReadLoopBackward(std::int32_t first, std::int32_t end, double off
 
 int ComputeRegionPlane(const SolidFace* region, double normal[3]) {
   if (region == nullptr || region->firstLoop == nullptr) return -5;
-  NewellNormal(region->firstLoop, normal);
+  LoopNewellNormal(region->firstLoop, normal);
   if (std::sqrt(DotVector3(normal, normal)) < 0.0001) return -5;
   NormalizeVector3d(normal);
   return 0;

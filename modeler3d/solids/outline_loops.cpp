@@ -1,7 +1,9 @@
 #include "solids/outline_loops.h"
 
+#include <array>
 #include <cmath>
-#include <unordered_set>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "geometry/matrix4.h"
@@ -140,7 +142,7 @@ void SortPlaneLoops(SolidFace** out, const double n[3]) {
   std::vector<SolidFace*> outer, holes;
   for (SolidFace* f = *out; f != nullptr; f = f->next) {
     double ln[3];
-    NewellNormal(f->firstLoop, ln);
+    LoopNewellNormal(f->firstLoop, ln);
     if (std::sqrt(DotVector3(ln, ln)) >= 1e-4) NormalizeVector3d(ln);
     (DominantSign(ln, n) > 0 ? outer : holes).push_back(f);
   }
@@ -171,6 +173,44 @@ void SortPlaneLoops(SolidFace** out, const double n[3]) {
   }
 }
 
+// The edges of each region's outer loop that no other region holds in any
+// of its loops, the same segment meaning the same end positions either way.
+std::vector<SolidHalfEdge*> UnsharedOuterEdges(SolidFace* list) {
+  using End = std::array<double, 3>;
+  const auto key = [](const SolidHalfEdge* e) {
+    End a{e->start->x, e->start->y, e->start->z}, b{e->next->start->x, e->next->start->y, e->next->start->z};
+    return a < b ? std::pair<End, End>{a, b} : std::pair<End, End>{b, a};
+  };
+  // The regions holding each segment, each counted once.
+  std::map<std::pair<End, End>, std::pair<const SolidFace*, int>> holders;
+  for (const SolidFace* f = list; f != nullptr; f = f->next) {
+    for (const SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
+      const SolidHalfEdge* e = l->first;
+      if (e == nullptr) continue;
+      int steps = 0;
+      do {
+        auto [it, added] = holders.try_emplace(key(e), f, 1);
+        if (!added && it->second.first != f) {
+          it->second.first = f;
+          ++it->second.second;
+        }
+        e = e->next;
+      } while (e != l->first && ++steps < kLoopLimit);
+    }
+  }
+  std::vector<SolidHalfEdge*> edges;
+  for (SolidFace* f = list; f != nullptr; f = f->next) {
+    if (f->firstLoop == nullptr || f->firstLoop->first == nullptr) continue;
+    SolidHalfEdge* e = f->firstLoop->first;
+    int steps = 0;
+    do {
+      if (holders.at(key(e)).second == 1) edges.push_back(e);
+      e = e->next;
+    } while (e != f->firstLoop->first && ++steps < kLoopLimit);
+  }
+  return edges;
+}
+
 }  // namespace
 
 int LoopNodeCount(const SolidLoop* loop) {
@@ -197,7 +237,7 @@ void AppendLoop(SolidFace* region, SolidLoop* loop) {
   loop->previous = last;
 }
 
-void NewellNormal(const SolidLoop* loop, double n[3]) {
+void LoopNewellNormal(const SolidLoop* loop, double n[3]) {
   n[0] = n[1] = n[2] = 0.0;
   if (loop == nullptr || loop->first == nullptr) return;
   const SolidHalfEdge* e = loop->first;
@@ -381,9 +421,8 @@ int ExtractPlaneRegions(SolidFace* list, SolidFace** out, const double n[3], dou
 int CompleteRegionLists(SolidFaceList* merged) {
   for (SolidFaceList* entry = merged; entry != nullptr; entry = entry->next) {
     if (SolidServices().CheckCancel() != 0) return -1;
-    std::vector<SolidHalfEdge*> edges;
-    if (CollectOutlineEdges(entry->faces, nullptr, 0, &edges) != 0) return -1;
     SolidFace* chains = nullptr;
+    const std::vector<SolidHalfEdge*> edges = UnsharedOuterEdges(entry->faces);
     for (SolidHalfEdge* e : edges) {
       SolidHalfEdge* first = nullptr;
       SolidHalfEdge* second = nullptr;
@@ -396,7 +435,7 @@ int CompleteRegionLists(SolidFaceList* merged) {
     double reference[3] = {0, 0, 0};
     for (SolidFace* f = chains; f != nullptr; f = f->next) {
       double ln[3];
-      NewellNormal(f->firstLoop, ln);
+      LoopNewellNormal(f->firstLoop, ln);
       if (DotVector3(ln, ln) > DotVector3(reference, reference)) {
         for (int k = 0; k < 3; ++k) reference[k] = ln[k];
       }
@@ -418,13 +457,6 @@ int CompleteRegionLists(SolidFaceList* merged) {
 void ModelToOutlineSpace(const double in[3], double out[3]) {
   Transform(ViewMatrix, in, out);
   out[2] = -out[2];
-}
-
-void OutlineToModelSpace(const double in[3], double out[3]) {
-  Matrix4 source = ViewMatrix, inverse;
-  Mat4Invert(source.m, inverse.m);
-  const double view[3] = {in[0], in[1], -in[2]};
-  Transform(inverse, view, out);
 }
 
 int RegionsToScratchPolygons(SolidFace* regions, int flip, int newModel, int vertexMode, int redraw) {

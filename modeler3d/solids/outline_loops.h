@@ -37,9 +37,9 @@ int CompleteRegionLists(SolidFaceList* merged);
 int RegionsToScratchPolygons(SolidFace* regions, int flip, int newModel, int vertexMode, int redraw = 0);
 
 // The view-space frame of the current object's outlines: positions read
-// from the model go through the edit matrix with z negated, and back.
+// from the model go through the edit matrix with z negated (regions are
+// written back through its inverse).
 void ModelToOutlineSpace(const double in[3], double out[3]);
-void OutlineToModelSpace(const double in[3], double out[3]);
 
 struct OffsetVertexRecord {
   int resultFlag;      // out: 1 when the faces' meeting line was taken
@@ -59,6 +59,6 @@ void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], doub
 // Loop helpers over the kernel records.
 int LoopNodeCount(const SolidLoop* loop);
 void AppendLoop(SolidFace* region, SolidLoop* loop);
-void NewellNormal(const SolidLoop* loop, double n[3]);
+void LoopNewellNormal(const SolidLoop* loop, double n[3]);
 // The outer-ring containment of a point (the kernel's parity test).
 int PointInLoop(const double point[3], const SolidLoop* loop, const double normal[3]);

@@ -129,28 +129,78 @@ int RegionSelfIntersects(const SolidFace* region) {
     } while (e != loop->first && ++steps < kLoopLimit);
   }
   const double eps = 1e-12 * std::max(1.0, extent * extent);
+  // Sweep along the first axis: only segments whose spans overlap there can meet.
+  const double slack = 1e-9 * std::max(1.0, extent);
+  std::sort(segments.begin(), segments.end(),
+            [](const Segment& p, const Segment& q) { return std::min(p.ax, p.bx) < std::min(q.ax, q.bx); });
   for (std::size_t a = 0; a < segments.size(); ++a) {
-    for (std::size_t b = a + 1; b < segments.size(); ++b) {
+    const double end = std::max(segments[a].ax, segments[a].bx) + slack;
+    for (std::size_t b = a + 1; b < segments.size() && std::min(segments[b].ax, segments[b].bx) <= end; ++b) {
       if (Cross2D(segments[a], segments[b], eps)) return 1;
     }
   }
   return 0;
 }
 
+namespace {
+
+// Whether two faces cut through each other.
+bool FacesCross(const SolidFace* face, const SolidFace* g) {
+  if (g == face || g->firstLoop == nullptr || g->firstLoop->first == nullptr) return false;
+  const double tf = std::max(face->tolerance, kOnPlane), tg = std::max(g->tolerance, kOnPlane);
+  if (!Straddles(face, g, tg) || !Straddles(g, face, tf)) return false;
+  const double nf[3] = {face->nx, face->ny, face->nz}, ng[3] = {g->nx, g->ny, g->nz};
+  double u[3] = {nf[1] * ng[2] - nf[2] * ng[1], nf[2] * ng[0] - nf[0] * ng[2], nf[0] * ng[1] - nf[1] * ng[0]};
+  if (NormalizeVector3d(u) == 0) return false;
+  const double p[3] = {face->firstLoop->first->start->x, face->firstLoop->first->start->y,
+                       face->firstLoop->first->start->z};
+  double flo, fhi, glo, ghi;
+  if (!Stretch(face, g, p, u, tg, &flo, &fhi) || !Stretch(g, face, p, u, tf, &glo, &ghi)) return false;
+  return std::min(fhi, ghi) - std::max(flo, glo) > std::max(tf, tg);
+}
+
+bool Usable(const SolidFace* face) { return face != nullptr && face->firstLoop != nullptr && face->firstLoop->first != nullptr; }
+
+}  // namespace
+
 int CheckFaceCrossing(const SolidFace* face, const SolidFace* list) {
-  if (face == nullptr || face->firstLoop == nullptr || face->firstLoop->first == nullptr) return 0;
-  for (const SolidFace* g = list; g != nullptr; g = g->next) {
-    if (g == face || g->firstLoop == nullptr || g->firstLoop->first == nullptr) continue;
-    const double tf = std::max(face->tolerance, kOnPlane), tg = std::max(g->tolerance, kOnPlane);
-    if (!Straddles(face, g, tg) || !Straddles(g, face, tf)) continue;
-    const double nf[3] = {face->nx, face->ny, face->nz}, ng[3] = {g->nx, g->ny, g->nz};
-    double u[3] = {nf[1] * ng[2] - nf[2] * ng[1], nf[2] * ng[0] - nf[0] * ng[2], nf[0] * ng[1] - nf[1] * ng[0]};
-    if (NormalizeVector3d(u) == 0) continue;
-    const double p[3] = {face->firstLoop->first->start->x, face->firstLoop->first->start->y,
-                         face->firstLoop->first->start->z};
-    double flo, fhi, glo, ghi;
-    if (!Stretch(face, g, p, u, tg, &flo, &fhi) || !Stretch(g, face, p, u, tf, &glo, &ghi)) continue;
-    if (std::min(fhi, ghi) - std::max(flo, glo) > std::max(tf, tg)) return -5;
+  if (!Usable(face)) return 0;
+  FaceCrossingIndex index;
+  for (const SolidFace* g = list; g != nullptr; g = g->next) index.Add(g);
+  return index.Check(face);
+}
+
+FaceCrossingIndex::Filed FaceCrossingIndex::Box(const SolidFace* face) {
+  Filed box{{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}, face};
+  const SolidHalfEdge* e = face->firstLoop->first;
+  int steps = 0;
+  do {
+    const double p[3] = {e->start->x, e->start->y, e->start->z};
+    for (int k = 0; k < 3; ++k) {
+      box.lo[k] = std::min(box.lo[k], p[k]);
+      box.hi[k] = std::max(box.hi[k], p[k]);
+    }
+    e = e->next;
+  } while (e != face->firstLoop->first && ++steps < kLoopLimit);
+  // The faces' own tolerances widen the boxes.
+  for (int k = 0; k < 3; ++k) {
+    box.lo[k] -= std::max(face->tolerance, kOnPlane);
+    box.hi[k] += std::max(face->tolerance, kOnPlane);
+  }
+  return box;
+}
+
+void FaceCrossingIndex::Add(const SolidFace* face) {
+  if (Usable(face)) filed_.push_back(Box(face));
+}
+
+int FaceCrossingIndex::Check(const SolidFace* face) const {
+  if (!Usable(face)) return 0;
+  const Filed box = Box(face);
+  for (const Filed& other : filed_) {
+    bool apart = false;
+    for (int k = 0; k < 3 && !apart; ++k) apart = box.lo[k] > other.hi[k] || other.lo[k] > box.hi[k];
+    if (!apart && FacesCross(face, other.face)) return -5;
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 // faces made before it.
 #pragma once
 
+#include <vector>
+
 #include "animation/solid_faces.h"
 
 // Non-zero when two edges of the region's loops cross or overlap (edges
@@ -11,3 +13,20 @@ int RegionSelfIntersects(const SolidFace* region);
 // -5 when the face cuts through a face of the list (both straddle each
 // other's plane and overlap along the planes' common line), else 0.
 int CheckFaceCrossing(const SolidFace* face, const SolidFace* list);
+
+// The faces made so far in one layer with their boxes, so that a new face
+// is tested only against the faces near it.
+class FaceCrossingIndex {
+ public:
+  // CheckFaceCrossing against the filed faces.
+  int Check(const SolidFace* face) const;
+  void Add(const SolidFace* face);
+
+ private:
+  struct Filed {
+    double lo[3], hi[3];
+    const SolidFace* face;
+  };
+  static Filed Box(const SolidFace* face);
+  std::vector<Filed> filed_;
+};

@@ -19,6 +19,8 @@
 #include "scene/current_object.h"
 #include "scene/undo_scene.h"
 #include "solids/apply_bevel.h"
+#include "solids/bevel_parts.h"
+#include "geometry/polygon_drawing.h"
 #include "solids/work_monitor.h"
 
 namespace {
@@ -266,12 +268,16 @@ TEST_F(ApplyBevelTest, AFailingOutlineIsRetriedAtSmallerSizesThenReported) {
     const double t = 2 * std::numbers::pi * i / 1001;
     many[0].push_back({static_cast<float>(100 * std::cos(t)), static_cast<float>(100 * std::sin(t))});
   }
-  Outline(many, "Wheel");
-  ASSERT_EQ(ApplyBevelToSelection(Style({{-1.5708f, 4.0f}, {-0.785398f, 2.0f}}, 1.0f, 6.0f), 0, 1), 1);
-  // 1.0, 0.8, 0.7 ... 0.1 and 0.
-  EXPECT_EQ(Count("RecordUndo", 24), 11);
-  ASSERT_EQ(view.calls.size(), 2u);
-  EXPECT_EQ(view.calls[1], std::make_pair(12, std::string("Wheel")));
+  // 1.0, 0.8, 0.7 ... 0.1 and 0; 2.0, 1.7, 1.5, 1.3, 1.1, 0.9, 0.8 ... 0.
+  for (const auto& [size, attempts] : {std::pair{1.0f, 10}, std::pair{2.0f, 15}}) {
+    Outline(many, "Wheel");
+    services.calls.clear();
+    view.calls.clear();
+    ASSERT_EQ(ApplyBevelToSelection(Style({{-1.5708f, 4.0f}, {-0.785398f, 2.0f}}, size, 6.0f), 0, 1), 1);
+    EXPECT_EQ(Count("RecordUndo", 24), attempts) << size;
+    ASSERT_EQ(view.calls.size(), 2u);
+    EXPECT_EQ(view.calls[1], std::make_pair(12, std::string("Wheel")));
+  }
   EXPECT_STREQ(BevelMessageFormat(12),
                "The object [ %1 ] could not be beveled.  Try scaling the object up before beveling.\n\nPress OK to "
                "continue, Press CANCEL to stop.");
@@ -391,6 +397,52 @@ TEST_F(ApplyBevelTest, CurvedRingsKeepTheirHoleInEveryStyle) {
       EXPECT_EQ(EulerCharacteristic(GetObjectRecord(object)->dataIndex), 0) << index << " " << both;
     }
   }
+}
+
+class CancelAtCompletion final : public SolidKernelServices {
+ public:
+  int MakeEdgePair(SolidHalfEdge*, SolidHalfEdge**) override { return -5; }
+  int StitchEdgePair(SolidHalfEdge*, SolidFace**) override { return -5; }
+  void SweepEmptyLoops(SolidFace**) override {}
+  int CheckCancel() override { return 1; }
+};
+
+TEST_F(ApplyBevelTest, AFailedCompletionLeavesTheObjectAsItWas) {
+  const std::int16_t object = Outline(kUnitSquare);
+  const std::int16_t model = GetObjectRecord(object)->dataIndex;
+  SetCurrentObject(object);
+  RedrawEdit();
+  WorkingProfile[0] = {-1.5708f, 6.0f};
+  BevelResultTable table;
+  std::uint32_t counter = 0;
+  ASSERT_EQ(BevelOutlineGroup(1, 0, &table, &counter, 0, nullptr), 0);
+  BevelAssembly assembly;
+  assembly.groups = OutlineGroupRanges(model);
+  assembly.a0 = -1.5708f;
+  CancelAtCompletion cancelling;
+  InstallSolidKernelServices(&cancelling);
+  SetCurrentObject(object);
+  EXPECT_EQ(AssembleInPlace(table, assembly), -1);
+  InstallSolidKernelServices(nullptr);
+  EXPECT_EQ(GetModelRecord(model)->polygonCount, 1);
+  EXPECT_EQ(GetModelRecord(model)->vertexCount, 4);
+  EXPECT_EQ(GetModelPolygon(model, 0)->flags & 0x40u, 0u);
+  FreeSolidPools();
+}
+
+TEST_F(ApplyBevelTest, AnObjectThatIsNotFlatIsSkippedQuietly) {
+  const BuiltModel tetra =
+      BuildModel({{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 4}}, {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}});
+  std::snprintf(GetObjectRecord(tetra.object)->name, 32, "Tetra");
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(tetra.object, 0);
+  ASSERT_EQ(ApplyBevelToSelection(Style({{-1.5708f, 6.0f}}, 1.0f, 6.0f), 1, 1), 1);
+  EXPECT_EQ(GetModelRecord(tetra.model)->polygonCount, 4);
+  ASSERT_EQ(view.calls.size(), 1u);
+  EXPECT_EQ(view.calls[0], std::make_pair(13, std::string("Tetra")));
+  EXPECT_EQ(Count("RecordUndo", 24), 0);
+  // It stays selected with the results.
+  EXPECT_NE(GetObjectRecord(tetra.object)->flags & kObjectSelected, 0u);
 }
 
 }  // namespace

@@ -13,17 +13,27 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include <platform/gdi.h>
+
 #include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
+#include "geometry/scene_state.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "model_builder.h"
 #include "scene/current_object.h"
 #include "scene_fixture.h"
 #include "solids/apply_bevel.h"
+#include "solids/text_fonts.h"
 
 namespace {
 
@@ -166,6 +176,37 @@ void ToMesh(std::int16_t object, Mesh* mesh) {
   PMP::polygon_soup_to_polygon_mesh(points, triangles, *mesh);
 }
 
+// V - E + F of a model's surface; a face with holes is not a disk, so each
+// hole ring takes one away.
+int EulerCharacteristic(std::int16_t model) {
+  const ModelRecord* record = GetModelRecord(model);
+  std::set<std::pair<int, int>> edges;
+  int faces = 0;
+  for (std::int32_t p = 0; p < record->polygonCount; ++p) {
+    const ModelPolygon* polygon = GetModelPolygon(model, p);
+    faces += (polygon->flags & 0x2) == 0 ? 1 : -1;
+    std::int16_t first = 0;
+    GetPolygonFirstEdge(model, p, &first);
+    for (int i = 0; i < polygon->sideCount; ++i) {
+      const int a = GetModelEdge(model, std::uint16_t(first) + i)->vertex;
+      const int b = GetModelEdge(model, std::uint16_t(first) + (i + 1) % polygon->sideCount)->vertex;
+      edges.insert({std::min(a, b), std::max(a, b)});
+    }
+  }
+  return record->vertexCount - static_cast<int>(edges.size()) + faces;
+}
+
+// The objects below a result: its parts, or the object itself.
+std::vector<std::int16_t> PartsOf(std::int16_t result) {
+  std::vector<std::int16_t> parts;
+  if (ObjectKind(*GetObjectRecord(result)) == kKindGroup) {
+    for (std::int16_t c = GetObjectRecord(result)->firstChild; c >= 0; c = GetObjectRecord(c)->nextSibling) parts.push_back(c);
+  } else {
+    parts.push_back(result);
+  }
+  return parts;
+}
+
 class BevelSolidsCgalTest : public SceneFixture {};
 
 TEST_F(BevelSolidsCgalTest, NoPartCutsThroughItself) {
@@ -194,13 +235,7 @@ TEST_F(BevelSolidsCgalTest, NoPartCutsThroughItself) {
         style.partMode = partMode;
         style.bothSides = both;
         ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
-        const std::int16_t result = CurrentObjectHandle;
-        std::vector<std::int16_t> parts;
-        if (ObjectKind(*GetObjectRecord(result)) == kKindGroup) {
-          for (std::int16_t c = GetObjectRecord(result)->firstChild; c >= 0; c = GetObjectRecord(c)->nextSibling) parts.push_back(c);
-        } else {
-          parts.push_back(result);
-        }
+        const std::vector<std::int16_t> parts = PartsOf(CurrentObjectHandle);
         const std::string what = std::string(shape.name) + " mode " + std::to_string(partMode) + " both " + std::to_string(both);
         ASSERT_FALSE(parts.empty()) << what;
         for (const std::int16_t part : parts) {
@@ -212,6 +247,72 @@ TEST_F(BevelSolidsCgalTest, NoPartCutsThroughItself) {
       }
     }
   }
+}
+
+class PlainTextServices final : public TextFontServices {
+ public:
+  HWND ActiveModelView() override { return 0; }
+  void Request(int) override {}
+  void Report(int) override {}
+  double Zoom() override { return 1.0; }
+  std::string OrientationSetting() override { return "LeftToRight"; }
+  float GlyphDepth() override { return 0; }
+  Vector3 ScreenPointToWorld(float x, float y, float depth) override { return {x, y, depth}; }
+};
+
+// DejaVu Sans glyphs typed by the text tool, then bevelled one by one.
+TEST_F(BevelSolidsCgalTest, DejaVuGlyphsBevelIntoCleanSolids) {
+  PlainTextServices text;
+  InstallTextFontServices(&text);
+  HDC dc = CreateCompatibleDC(0);
+  FontDescription description;
+  description.faceName = "DejaVu Sans";
+  description.pointSize = 72;
+  const std::unique_ptr<TextFont> font = CreateTextFont(description, 0);
+  ASSERT_TRUE(font && font->GetGdiFont());
+  SelectObject(dc, font->GetGdiFont());
+  // Holes of each closed glyph solid: V - E + F = 2 - 2h over its components.
+  const std::map<char, int> euler = {{'O', 0}, {'A', 0}, {'B', -2}, {'8', -2}, {'i', 4}, {'r', 2}, {'n', 2}, {'V', 2}};
+  for (const char* word : {"AV", "rn", "i", "%", "O", "B", "8"}) {
+    for (const int partMode : {1, 3}) {
+      font->Clear();
+      PenX = PenY = 0;
+      for (const char* c = word; *c != 0; ++c) font->TypeKey(dc, static_cast<unsigned char>(*c), 1, nullptr);
+      // One character stands alone; more are grouped.
+      const std::int16_t group = font->GetGroupObject();
+      std::vector<std::pair<char, std::int16_t>> glyphs;
+      const char* c = word;
+      if (group < 0) {
+        glyphs.emplace_back(*c, font->GetFirstObject());
+      } else {
+        for (std::int16_t g = GetObjectRecord(group)->firstChild; g >= 0; g = GetObjectRecord(g)->nextSibling) glyphs.emplace_back(*c++, g);
+      }
+      ASSERT_EQ(glyphs.size(), std::strlen(word));
+      for (const auto& [ch, glyph] : glyphs) {
+        TheSelectionManager().Reset();
+        TheSelectionManager().Select(glyph, 1);
+        BevelStyle style{};
+        BuiltInBevelStyle(0, &style);
+        style.bevelSize = 1.0f;
+        style.depth = 8.0f;
+        style.partMode = partMode;
+        ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
+        const std::string what = std::string(1, ch) + " mode " + std::to_string(partMode);
+        if (partMode == 1 && euler.count(ch) != 0) {
+          EXPECT_EQ(EulerCharacteristic(GetObjectRecord(glyph)->dataIndex), euler.at(ch)) << what;
+        }
+        for (const std::int16_t part : PartsOf(CurrentObjectHandle)) {
+          Mesh mesh;
+          ToMesh(part, &mesh);
+          EXPECT_GT(mesh.number_of_faces(), 0u) << what;
+          EXPECT_FALSE(PMP::does_self_intersect(mesh)) << what << " part " << GetObjectRecord(part)->name;
+        }
+      }
+    }
+  }
+  DeleteDC(dc);
+  InstallTextFontServices(nullptr);
+  WorldReferenceObject = -1;
 }
 
 }  // namespace
