@@ -659,6 +659,12 @@ LONG GetMember(LONG index, qxObject* object, void* record) {
       return propGetOutline(index, reinterpret_cast<qxShapeOutline*>(object), static_cast<qxOutlineProps*>(record));
     case PropsKind::Texture:
       return propGetTexture(index, reinterpret_cast<qxPictureExtra*>(object), static_cast<qxTextureProps*>(record));
+    case PropsKind::Text3D:
+      return propGet3DText(index, reinterpret_cast<qx3DText*>(object), static_cast<qx3DTextProps*>(record));
+    case PropsKind::Mci:
+      return propGetMci(index, reinterpret_cast<qxMCIScript*>(object), static_cast<qxMciProps*>(record));
+    case PropsKind::Sound:
+      return propGetSound(index, reinterpret_cast<qxSound*>(object), static_cast<qxSoundProps*>(record));
     default: return qxOK;
   }
 }
@@ -677,6 +683,10 @@ LONG SetMember(LONG index, qxObject* object, void* record) {
       return propSetOutline(reinterpret_cast<qxShapeOutline*>(object), static_cast<qxOutlineProps*>(record));
     case PropsKind::Texture:
       return propSetTexture(index, reinterpret_cast<qxPictureExtra*>(object), static_cast<qxTextureProps*>(record));
+    case PropsKind::Text3D:
+      return propSet3DText(reinterpret_cast<qx3DText*>(object), static_cast<qx3DTextProps*>(record));
+    case PropsKind::Mci: return propSetMci(reinterpret_cast<qxMCIScript*>(object), static_cast<qxMciProps*>(record));
+    case PropsKind::Sound: return propSetSound(reinterpret_cast<qxSound*>(object), static_cast<qxSoundProps*>(record));
     default: return qxOK;
   }
 }
@@ -707,6 +717,9 @@ PropsKind objPropertiesKind(DWORD type) {
     case type_code::kDataPair: return PropsKind::Gradient;
     case type_code::kShapeOutline: return PropsKind::Outline;
     case type_code::kPictureExtra: return PropsKind::Texture;
+    case type_code::kSharedRecord: return PropsKind::Text3D;
+    case type_code::kMCIScript: return PropsKind::Mci;
+    case type_code::kSound: return PropsKind::Sound;
     default: return PropsKind::None;
   }
 }

@@ -208,6 +208,43 @@ struct qxTextureFields {
   LONG reserved;
 };
 
+// A sound resource's port (0x0404): its kind, a CD track's range and its source.
+struct qxSoundFields {
+  LONG all;
+  LONG kind;  // 1 wave, 2 MIDI, 3 CD track, 4 stream, 5 other; read and written whatever the states
+  WORD rangeState;
+  WORD reservedState;
+  WORD startState;
+  WORD endState;
+  WORD sourceState;
+  BYTE cdRange[28];
+  LONG hasRange;
+  LONG start;  // track, minutes, seconds, frames from the low byte up
+  LONG end;
+  LONG reserved;
+};
+
+// An MCI script resource (0x0406): its value, name and four command sections.
+struct qxMciFields {
+  LONG all;
+  WORD valueState;
+  WORD nameState;
+  WORD sectionStates[4];  // beginning, entry, exit, ending
+  LONG value;
+  LONG reserved;
+};
+
+// A 3D text record (0x050A): its name, its two embedded files and its main file.
+struct qx3DTextFields {
+  LONG all;
+  WORD nameState;
+  WORD firstFileState;
+  WORD secondFileState;
+  WORD mainFileState;
+  SHORT reservedShort;
+  LONG reserved;
+};
+
 // An item's interaction (#92, #93).
 struct qxActionFields {
   LONG all;
@@ -452,6 +489,22 @@ struct qxTextureProps : qxTextureFields {
   CWordArray firstTablePositions;
   CDWordArray secondTableColors;
   CWordArray secondTablePositions;
+};
+
+struct qxSoundProps : qxSoundFields {
+  CString source;  // at most 253 characters on a set
+};
+
+struct qxMciProps : qxMciFields {
+  CString name;  // at most 30 characters on a set
+  CStringArray sections[4];  // one command a string
+};
+
+struct qx3DTextProps : qx3DTextFields {
+  CString name;  // at most 30 characters on a set
+  CString firstFile;
+  CString secondFile;
+  CString mainFile;
 };
 
 struct qxMarkerProps : qxMarkerFields {
