@@ -203,3 +203,31 @@ TEST_F(EngineTest, OutlinePointsAreSetAndRead) {
   EXPECT_EQ(got.points[2].y.value, 0x40000);
   EXPECT_EQ(qxDisposeObject(object), qxOK);
 }
+
+TEST_F(FillPropsTest, DifferentStopsOverAListAreMixed) {
+  qxObject* other = nullptr;
+  ASSERT_EQ(qxCreateObject(0xFF04, &other, nullptr), qxOK);
+  qxGradientProps a{};
+  a.multiColorState = 1;
+  a.multiColor = 1;
+  GiveStops(&a, {{1, 0}, {2, 0x8000}});
+  ASSERT_EQ(qxSetObjectProperties(gradient, &a), qxOK);
+  qxGradientProps b{};
+  b.multiColorState = 1;
+  b.multiColor = 1;
+  GiveStops(&b, {{1, 0}, {3, 0x8000}});
+  ASSERT_EQ(qxSetObjectProperties(other, &b), qxOK);
+  qxObject* list = nullptr;
+  ASSERT_EQ(qxCreateObject(0xFF02, &list, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(list, gradient, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(list, other, nullptr), qxOK);
+  qxGradientProps got{};
+  got.stopsState = got.multiColorState = 1;
+  ASSERT_EQ(qxGetObjectProperties(list, &got), qxOK);
+  EXPECT_EQ(got.stopsState & 0xFF, 2);
+  EXPECT_EQ(got.stopColors.GetSize(), 0);
+  EXPECT_EQ(got.stopPositions.GetSize(), 0);
+  EXPECT_EQ(got.multiColorState & 0xFF, 1);
+  EXPECT_EQ(qxDisposeObject(list), qxOK);
+  EXPECT_EQ(qxDisposeObject(other), qxOK);
+}
