@@ -11,6 +11,7 @@
 
 #include "attributes/attr_apply.h"
 #include "attributes/attr_texts.h"
+#include "attributes/fill_props.h"
 #include "attributes/object_props.h"
 #include "library/module_table.h"
 #include "model/alloc.h"
@@ -652,6 +653,18 @@ LONG GetMember(LONG index, qxObject* object, void* record) {
     case PropsKind::Marker:
     case PropsKind::TimelineRecord: return GetMarker(index, object, static_cast<qxMarkerProps*>(record));
     case PropsKind::Ole: return GetOle(index, object, static_cast<qxOleProps*>(record));
+    case PropsKind::Gradient:
+      return propGetGradient(index, reinterpret_cast<qxDataPair*>(object), static_cast<qxGradientProps*>(record));
+    case PropsKind::Outline:
+      return propGetOutline(index, reinterpret_cast<qxShapeOutline*>(object), static_cast<qxOutlineProps*>(record));
+    case PropsKind::Texture:
+      return propGetTexture(index, reinterpret_cast<qxPictureExtra*>(object), static_cast<qxTextureProps*>(record));
+    case PropsKind::Text3D:
+      return propGet3DText(index, reinterpret_cast<qx3DText*>(object), static_cast<qx3DTextProps*>(record));
+    case PropsKind::Mci:
+      return propGetMci(index, reinterpret_cast<qxMCIScript*>(object), static_cast<qxMciProps*>(record));
+    case PropsKind::Sound:
+      return propGetSound(index, reinterpret_cast<qxSound*>(object), static_cast<qxSoundProps*>(record));
     default: return qxOK;
   }
 }
@@ -664,6 +677,16 @@ LONG SetMember(LONG index, qxObject* object, void* record) {
     case PropsKind::Component: return SetComponent(object, static_cast<qxComponentProps*>(record));
     case PropsKind::Marker: return SetMarker(index, object, static_cast<qxMarkerProps*>(record));
     case PropsKind::Ole: return SetOle(object, static_cast<qxOleProps*>(record));
+    case PropsKind::Gradient:
+      return propSetGradient(reinterpret_cast<qxDataPair*>(object), static_cast<qxGradientProps*>(record));
+    case PropsKind::Outline:
+      return propSetOutline(reinterpret_cast<qxShapeOutline*>(object), static_cast<qxOutlineProps*>(record));
+    case PropsKind::Texture:
+      return propSetTexture(index, reinterpret_cast<qxPictureExtra*>(object), static_cast<qxTextureProps*>(record));
+    case PropsKind::Text3D:
+      return propSet3DText(reinterpret_cast<qx3DText*>(object), static_cast<qx3DTextProps*>(record));
+    case PropsKind::Mci: return propSetMci(reinterpret_cast<qxMCIScript*>(object), static_cast<qxMciProps*>(record));
+    case PropsKind::Sound: return propSetSound(reinterpret_cast<qxSound*>(object), static_cast<qxSoundProps*>(record));
     default: return qxOK;
   }
 }
@@ -691,6 +714,12 @@ PropsKind objPropertiesKind(DWORD type) {
     case type_code::kMarker: return PropsKind::Marker;
     case type_code::kMediaMarker: return PropsKind::TimelineRecord;
     case type_code::kOleRecord: return PropsKind::Ole;
+    case type_code::kDataPair: return PropsKind::Gradient;
+    case type_code::kShapeOutline: return PropsKind::Outline;
+    case type_code::kPictureExtra: return PropsKind::Texture;
+    case type_code::kSharedRecord: return PropsKind::Text3D;
+    case type_code::kMCIScript: return PropsKind::Mci;
+    case type_code::kSound: return PropsKind::Sound;
     default: return PropsKind::None;
   }
 }

@@ -5,11 +5,13 @@
 
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/text3d_dirs.h"
 
 qx3DText* objNew3DText() { return static_cast<qx3DText*>(objAlloc(type_code::kSharedRecord)); }
 
 void objFree3DText(qx3DText* record) {
   if (record == nullptr) return;
+  obj3DTextDropWorkDir(record);
   for (qx3DTextFile& file : record->files) bxDisposPtr(file.data);
   objFreeRecord(record);
 }

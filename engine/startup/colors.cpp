@@ -42,6 +42,14 @@ void clrSetRGB(qxColor* color, COLORREF value) {
             static_cast<BYTE>((value >> 16) & 0xFF), 0};
 }
 
+qxColor clrTextureColor(DWORD word) {
+  const LONG dark = static_cast<LONG>(word >> 24);
+  const auto channel = [&](int shift) {
+    return static_cast<BYTE>(std::max<LONG>(0, 255 - static_cast<LONG>((word >> shift) & 0xFF) - dark));
+  };
+  return {channel(0), channel(16), channel(8), 0};
+}
+
 COLORREF clrToColorRef(const qxColor* color, LONG mode) {
   const COLORREF plain = RGB(color->red, color->green, color->blue);
   switch (mode) {

@@ -8,6 +8,10 @@ void clrSetRGB(qxColor* color, COLORREF value);
 // Mode 0 a plain colour value, 1 the nearest entry of the engine palette,
 // 2 palette-relative; 0 for any other mode.
 COLORREF clrToColorRef(const qxColor* color, LONG mode);
+// The texture module's colour word as a plain colour: its bytes hold red,
+// blue and green inverted, each darkened by the fourth byte (0 white,
+// 0xFF000000 black).
+qxColor clrTextureColor(DWORD word);
 struct bxHSL;
 // Hue, saturation and luminance (0 to 0xFFFF) of the record's plain colour,
 // and back into the record as a plain RGB colour.

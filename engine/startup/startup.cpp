@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "attributes/texture_catalogue.h"
 #include "chart/cht_items.h"
 #include "library/strings.h"
 #include "loader/aliases.h"
@@ -121,6 +122,7 @@ void engShutdown() {
   playback.sndFreeRecord();
   UnregisterClassA(kScreenSlideClass, EngineModule());
   playback.vidShutdown();
+  texFreeCatalogue();
   // A stopped engine describes no files and binds no media libraries.
   SetFileKindHook(nullptr);
   bxLoadLibraryCalls(BXLC_SETBINDER, nullptr);

@@ -13,6 +13,7 @@
 #include "progress/progress.h"
 #include "render/texture_progress.h"
 #include "transdib/texture_picture.h"
+#include "transdib/texture_table.h"
 #include "transdib/transdib.h"
 
 #define TEX_FAIL(id) engSetError((id), EngWhere(engine_module::kTransdib, __LINE__))
@@ -20,41 +21,9 @@
 namespace {
 
 constexpr LONG kUnableToGenerate = 2103;
-constexpr LONG kParamRecordBytes = 77;
-constexpr LONG kCurrentValue = 37;
 constexpr WORD kSwitchParam = 1;
 
-enum Slot {
-  kCountTextures = 0,
-  kEnumTextures = 1,
-  kSelectTexture = 2,
-  kSetOutputSize = 3,
-  kGetParam = 4,
-  kSetParam = 5,
-  kGenerate = 6,
-  kSetColorTable = 7,
-  kReloadTexture = 8,
-  kSetProgressCallbacks = 17,
-  kSlotCount = 18,
-};
-
-struct TextureTable {
-  DWORD size;
-  DWORD reserved;
-  DWORD kind;
-  HMODULE module;
-  FARPROC slots[kSlotCount];
-};
-
-// The module's colour table entry: flags, the colour word, the position.
-#pragma pack(push, 2)
-struct texColorEntry {
-  WORD flags;
-  DWORD color;
-  DWORD position;
-};
-#pragma pack(pop)
-static_assert(sizeof(texColorEntry) == 10);
+using namespace texture_slot;
 
 struct TextureModule {
   TextureTable table{};
@@ -86,10 +55,10 @@ LONG Generate(qxPicture* picture, const qxPictureExtra& extra) {
   Call<void (*)()>(kReloadTexture)();
   for (LONG i = 0; i < extra.pointCount; ++i) {
     const qxTexturePoint& stored = extra.points[i];
-    BYTE record[kParamRecordBytes] = {};
+    BYTE record[kTexParamBytes] = {};
     if (Call<LONG (*)(LONG, BYTE*)>(kGetParam)(stored.code, record) == 0) continue;
     const double value = stored.code == kSwitchParam ? (extra.flag ? 1.0 : 0.0) : stored.x / 65536.0;
-    std::memcpy(record + kCurrentValue, &value, sizeof value);
+    std::memcpy(record + kTexParamValue, &value, sizeof value);
     Call<LONG (*)(const BYTE*)>(kSetParam)(record);
   }
   for (int which = 0; which < 2; ++which) {

@@ -157,6 +157,94 @@ struct qxOleProps {
   LONG showVerb;  // -1 none
 };
 
+// A gradient record's stops and kind (0xFF04).
+struct qxGradientFields {
+  LONG all;
+  WORD multiColorState;
+  WORD baseColorState;
+  WORD intensityState;
+  WORD stopsState;
+  WORD kindState;
+  WORD variantState;
+  WORD kindValuesState;
+  LONG multiColor;
+  LONG intensity;  // 0 to 65535
+  LONG kind;       // 0 to 5
+  LONG variant;
+  LONG kindValues[4];
+  LONG reserved;
+  DWORD baseColor;  // the engine colour's four bytes
+};
+
+// A shape outline's points (0xFF03).
+struct qxOutlineFields {
+  LONG all;
+  WORD pointsState;
+  BYTE reserved[4];
+};
+
+// A procedural texture record (0xFF05): its catalogue entry's parameters
+// and colour tables.
+struct qxTextureFields {
+  LONG all;
+  LONG randomise;  // set only
+  WORD textureNameState;
+  WORD nameState;
+  WORD switch2State;
+  WORD switch1State;
+  WORD parameterNamesState;
+  WORD parameterLimitsState;
+  WORD parametersState;
+  WORD hasSecondTableState;
+  WORD firstTableState;
+  WORD secondTableState;
+  WORD numberState;
+  WORD canRandomiseState;
+  LONG switch2;
+  LONG switch1;
+  LONG hasSecondTable;
+  SHORT number;
+  LONG canRandomise;
+  LONG reserved;
+};
+
+// A sound resource's port (0x0404): its kind, a CD track's range and its source.
+struct qxSoundFields {
+  LONG all;
+  LONG kind;  // 1 wave, 2 MIDI, 3 CD track, 4 stream, 5 other; read and written whatever the states
+  WORD rangeState;
+  WORD reservedState;
+  WORD startState;
+  WORD endState;
+  WORD sourceState;
+  BYTE cdRange[28];
+  LONG hasRange;
+  LONG start;  // track, minutes, seconds, frames from the low byte up
+  LONG end;
+  LONG reserved;
+};
+
+// An MCI script resource (0x0406): its value, name and four command sections.
+struct qxMciFields {
+  LONG all;
+  WORD valueState;
+  WORD nameState;
+  WORD sectionStates[4];  // beginning, entry, exit, ending
+  LONG value;
+  LONG reserved;
+};
+
+// A 3D text record (0x050A): its name, its two embedded files and its main file.
+struct qx3DTextFields {
+  LONG all;
+  WORD nameState;
+  WORD firstFileState;
+  WORD secondFileState;
+  WORD mainFileState;
+  SHORT reservedShort;
+  LONG reserved;
+};
+
 // An item's interaction (#92, #93).
 struct qxActionFields {
   LONG all;
@@ -367,6 +455,56 @@ struct qxComponentParameter {
   CString texts[4];
   LONG values[4];
   SHORT last;
+};
+
+struct qxGradientProps : qxGradientFields {
+  CDWordArray stopColors;
+  CWordArray stopPositions;  // 0 to 0x8000
+};
+
+// One point of an outline: x and y.
+struct qxOutlinePoint {
+  qxMeasure x;
+  qxMeasure y;
+};
+
+struct qxOutlineProps : qxOutlineFields {
+  CArray<qxOutlinePoint, const qxOutlinePoint&> points;
+};
+
+using qxFloatArray = CArray<float, float>;
+
+struct qxTextureProps : qxTextureFields {
+  CString textureName;
+  CString name;  // at most 30 characters on a set
+  CStringArray parameterNames;
+  qxFloatArray parameterMinimum;
+  qxFloatArray parameterMaximum;
+  qxFloatArray parameterThird;
+  qxFloatArray parameterFourth;
+  CWordArray parameterKinds;
+  CWordArray parameterStates;
+  qxFloatArray parameterValues;
+  CDWordArray firstTableColors;
+  CWordArray firstTablePositions;
+  CDWordArray secondTableColors;
+  CWordArray secondTablePositions;
+};
+
+struct qxSoundProps : qxSoundFields {
+  CString source;  // at most 253 characters on a set
+};
+
+struct qxMciProps : qxMciFields {
+  CString name;  // at most 30 characters on a set
+  CStringArray sections[4];  // one command a string
+};
+
+struct qx3DTextProps : qx3DTextFields {
+  CString name;  // at most 30 characters on a set
+  CString firstFile;
+  CString secondFile;
+  CString mainFile;
 };
 
 struct qxMarkerProps : qxMarkerFields {
