@@ -30,6 +30,7 @@
 #include "render/postscript.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "show/item_media.h"
 #include "show/show.h"
 #include "show/show_record.h"
 #include "spload/movie_source.h"
@@ -385,7 +386,7 @@ namespace {
 
 // Draws the movie's poster on printers and metafiles, or asks its player for
 // the current frame on screens (keeping a larger frame as the poster).
-void DrawMovieContent(qxMovie* movie, const RECT& rect, LONG zoom) {
+void DrawMovieContent(qxMovie* movie, const RECT& rect, LONG zoom, vidPlayer* showPlayer) {
   HDC dc = gfxState().dc;
   qxMoviePlayer* player = movie->player;
   if (player == nullptr) return;
@@ -395,7 +396,8 @@ void DrawMovieContent(qxMovie* movie, const RECT& rect, LONG zoom) {
     if (poster.get() != nullptr) BltDib(dc, poster.get(), rect, FALSE, FALSE, BlockRop());
     return;
   }
-  auto* record = static_cast<vidPlayer*>(player->instance);
+  // The player the show keeps for the item on its slide, else the movie's own.
+  auto* record = showPlayer != nullptr ? showPlayer : static_cast<vidPlayer*>(player->instance);
   if (record == nullptr) return;
   record->args[0] = static_cast<LONG>(dc);
   record->args[1] = rect.left;
@@ -434,7 +436,7 @@ void gfxDrawMovieFrame(qxMediaResource* resource, const RECT& rect) {
   InflateRect(&label, -1, -1);
   gfxDrawLabel(movie->name, label);
   if (objPrepareMovieSource(movie) != 1) return;
-  DrawMovieContent(movie, rect, kOne);
+  DrawMovieContent(movie, rect, kOne, nullptr);
 }
 
 void gfxPaintMovieItem(qxItem* item, const RECT& rect) {
@@ -447,8 +449,9 @@ void gfxPaintMovieItem(qxItem* item, const RECT& rect) {
   InflateRect(&label, -1, -1);
   gfxDrawLabel(movie->name, label);
   if (objPrepareMovieSource(movie) != 1) return;
-  const LONG zoom = objItemShow(item) == nullptr ? gfxItemZoom(item, rect) : kOne;
-  DrawMovieContent(movie, rect, zoom);
+  shwShowRecord* show = objItemShow(item);
+  const LONG zoom = show == nullptr ? gfxItemZoom(item, rect) : kOne;
+  DrawMovieContent(movie, rect, zoom, show != nullptr ? static_cast<vidPlayer*>(shwItemPlayer(show, item)) : nullptr);
 }
 
 LONG gfxActorFrameAt(LONG count, LONG rate, LONG loopFrame, BOOL looping, DWORD elapsed) {
