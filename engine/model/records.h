@@ -262,11 +262,24 @@ struct qxFillExtra {
 
 struct qxTextRecord {
   qxObject* instance;
-  void* buffers[2];
+  void* buffers[2];  // a text kept as a picture: its per-character rectangles and its break positions
   qxMediaResource* picture;
   void* ranges;  // arrArray of interactions, owned by the text engine
   LONG scaleX;   // 16.16: the scale the text was last laid out for
   LONG scaleY;
+  // A text build's piece: the item whose text it shows, the piece flag, the
+  // range's first and last position and the range's rectangle.
+  qxItem* source;
+  BYTE piece;
+  LONG first;
+  LONG last;
+  RECT pieceRect;
+  // A scrolling text box in the show: whether it crawls by itself, its
+  // speed in steps per second (0: the default) and its flags (2: upwards).
+  BYTE autoScroll;
+  WORD scrollSpeed;
+  WORD scrollFlags;
+  BYTE keptSelection;  // 3 while the item keeps its text selection (#153)
 };
 
 // A parameter of an internet component item: its name, description, prompt

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "loader/flburst.h"
 #include "model/model.h"
 #include "render/draw_state.h"
 #include "render/paint.h"
