@@ -8,6 +8,7 @@
 #include <qndul50/dib.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "metafile/metafile.h"
 #include "metafile/metafile_strips.h"
@@ -43,11 +44,20 @@ void AddPenAndBrush(bxColorReduce* context, HDC dc) {
     AddColour(context, dc, brush.lbColor);
 }
 
+// An RLE strip expands to at most 255 pixels per two data bytes (deltas
+// aside); one declaring more rows than that is not expanded, so that a
+// damaged record cannot ask for memory out of proportion to its size.
+bool ExpandableStrip(const emf_strips::StripView& strip) {
+  const BITMAPINFOHEADER& h = *strip.header;
+  if (h.biCompression == BI_RGB) return true;
+  return int64_t{h.biWidth} * h.biHeight <= int64_t{strip.bitsSize} * 128 + h.biWidth;
+}
+
 int CALLBACK CollectRecord(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM data) {
   bxColorReduce* context = reinterpret_cast<const CollectState*>(data)->context;
   emf_strips::StripView strip;
   if (emf_strips::FindStrip(record, &strip)) {
-    if (emf_strips::UsableStrip(strip)) {
+    if (emf_strips::UsableStrip(strip) && ExpandableStrip(strip)) {
       if (bxPackedDib plain = emf_strips::PlainStrip(strip)) {
         bxAddColorReduceDib(context, plain);
         bxFreeDibBlock(plain);
