@@ -397,13 +397,22 @@ TEST_F(MetafileTest, CollectsThePenBrushAndBitmapColours) {
   objFreeResource(&picture->head);
 }
 
-TEST_F(MetafileTest, EmptyMetafileAndNoMetafileCollectNothing) {
+TEST_F(MetafileTest, NothingToCollectAddsNothing) {
   const RECT frame{0, 0, 1000, 1000};
   auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
   bxColorReduce* context = bxStartColorReduce();
   emfCollectColors(picture, context);
   EXPECT_EQ(bxEstimateColorReduce(context, 1), 0);
   picture->metafile = CloseEnhMetaFile(CreateEnhMetaFileA(0, nullptr, &frame, nullptr));
+  emfCollectColors(picture, context);
+  EXPECT_EQ(bxEstimateColorReduce(context, 1), 0);
+  DeleteEnhMetaFile(picture->metafile);
+  // A null pen and a hollow brush paint nothing.
+  HDC recorder = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+  SelectObject(recorder, GetStockObject(NULL_PEN));
+  SelectObject(recorder, GetStockObject(NULL_BRUSH));
+  Rectangle(recorder, 0, 0, 40, 40);
+  picture->metafile = CloseEnhMetaFile(recorder);
   emfCollectColors(picture, context);
   EXPECT_EQ(bxEstimateColorReduce(context, 1), 0);
   emfCollectColors(picture, nullptr);
