@@ -1,7 +1,9 @@
 // The metafile readers of the presentation file over arbitrary bytes: a
 // whole separate metafile file (at position 0) or an "MF" record after a
-// leading "M", then the strip walk that makes a bitmap metafile a DIB.
+// leading "M", then the strip walk that makes a bitmap metafile a DIB and
+// the walk that collects its colours.
 #include <platform/gdi.h>
+#include <qndul50/colorreduce.h>
 #include <qndul50/dib.h>
 #include <qndul50/streams.h>
 
@@ -31,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BITMAPINFOHEADER header{};
         if (emfSingleBitmap(picture->metafile, &header, FALSE) != nullptr && int64_t{header.biWidth} * header.biHeight < (1 << 22))
           bxFreeDibBlock(emfSingleBitmap(picture->metafile, nullptr, TRUE));
+        if (bxColorReduce* context = bxStartColorReduce()) {
+          emfCollectColors(picture, context);
+          bxEndColorReduce(context, 0);
+        }
       }
       objFreeResource(&picture->head);
     }

@@ -1,5 +1,6 @@
 // Metafiles in the presentation file and in separate files.
 #include "metafile/metafile.h"
+#include "metafile/metafile_strips.h"
 
 #include <platform/memory.h>
 #include <platform/user.h>
@@ -86,15 +87,6 @@ HENHMETAFILE FromBytes(const BYTE* data, LONG size, const METAFILEPICT* frame) {
   return 0;
 }
 
-// The bitmap that a bitmap record carries: its header and bits inside the record.
-struct StripView {
-  const BITMAPINFOHEADER* header = nullptr;
-  const BYTE* info = nullptr;
-  LONG infoSize = 0;
-  const BYTE* bits = nullptr;
-  LONG bitsSize = 0;
-};
-
 // Where a bitmap record keeps the offset of its bitmap header.
 LONG BitmapInfoOffset(DWORD type) {
   switch (type) {
@@ -105,6 +97,12 @@ LONG BitmapInfoOffset(DWORD type) {
     default: return -1;
   }
 }
+
+LONG RowBytes(LONG width, LONG bits) { return ((width * bits + 31) / 32) * 4; }
+
+}  // namespace
+
+namespace emf_strips {
 
 bool FindStrip(const ENHMETARECORD* record, StripView* out) {
   const LONG at = BitmapInfoOffset(record->iType);
@@ -127,7 +125,7 @@ bool FindStrip(const ENHMETARECORD* record, StripView* out) {
   return true;
 }
 
-LONG RowBytes(LONG width, LONG bits) { return ((width * bits + 31) / 32) * 4; }
+namespace {
 
 bool PlainStripFits(const StripView& strip) {
   const BITMAPINFOHEADER& h = *strip.header;
@@ -135,13 +133,16 @@ bool PlainStripFits(const StripView& strip) {
   return int64_t{RowBytes(h.biWidth, h.biBitCount)} * h.biHeight <= strip.bitsSize;
 }
 
-struct WalkState {
-  LONG mode = 0;    // 2 test, 4 assemble
-  LONG result = 0;  // 0 nothing yet, 1 a bitmap seen, -1 not a single bitmap
-  BITMAPINFOHEADER header{};
-  bxPackedDib dib = nullptr;
-  LONG rowsFilled = 0;
-};
+}  // namespace
+
+bool UsableStrip(const StripView& strip) {
+  const BITMAPINFOHEADER& h = *strip.header;
+  const bool form = h.biCompression == BI_RGB || h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+  const bool depth = h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
+                     h.biBitCount == 24 || h.biBitCount == 32;
+  return form && depth && h.biWidth > 0 && h.biHeight > 0 && h.biHeight <= 32767 && h.biWidth <= 32767 &&
+         PlainStripFits(strip);
+}
 
 // A strip as a DIB of plain rows, RLE expanded. The record's own layout is
 // not trusted: the colour table and the rows are copied as far as it holds them.
@@ -189,6 +190,24 @@ bxPackedDib PlainStrip(const StripView& strip) {
   return plain;
 }
 
+}  // namespace emf_strips
+
+namespace {
+
+using emf_strips::FindStrip;
+using emf_strips::PlainStrip;
+using emf_strips::StripView;
+using emf_strips::UsableStrip;
+
+
+struct WalkState {
+  LONG mode = 0;    // 2 test, 4 assemble
+  LONG result = 0;  // 0 nothing yet, 1 a bitmap seen, -1 not a single bitmap
+  BITMAPINFOHEADER header{};
+  bxPackedDib dib = nullptr;
+  LONG rowsFilled = 0;
+};
+
 void AddStrip(WalkState& s, const StripView& strip) {
   const BITMAPINFOHEADER& h = *strip.header;
   if (s.dib == nullptr) {
@@ -230,11 +249,7 @@ int CALLBACK StripWalk(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPAR
   }
   const BITMAPINFOHEADER& h = *strip.header;
   if (s.mode == 2) {
-    const bool form = h.biCompression == BI_RGB || h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
-    const bool depth = h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
-                       h.biBitCount == 24 || h.biBitCount == 32;
-    if (!form || !depth || h.biWidth <= 0 || h.biHeight <= 0 || h.biHeight > 32767 || h.biWidth > 32767 ||
-        !PlainStripFits(strip) || (s.result == 1 && (h.biWidth != s.header.biWidth || h.biBitCount != s.header.biBitCount)) ||
+    if (!UsableStrip(strip) || (s.result == 1 && (h.biWidth != s.header.biWidth || h.biBitCount != s.header.biBitCount)) ||
         int64_t{s.header.biHeight} + h.biHeight > 32767) {
       s.result = -1;
       return 0;

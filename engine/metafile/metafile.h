@@ -6,6 +6,7 @@
 
 #include <platform/gdi.h>
 #include <platform/types.h>
+#include <qndul50/colorreduce.h>
 #include <qndul50/dib.h>
 
 #include "model/records.h"
@@ -51,6 +52,10 @@ bxPackedDib emfSingleBitmap(HENHMETAFILE metafile, BITMAPINFOHEADER* header, BOO
 // Plays the picture's metafile into the rectangle with the picture's colour
 // substitutions; nothing when it has no metafile or the rectangle is hidden.
 void emfPlayPicture(HDC dc, const RECT* rect, const qxPicture* picture);
+
+// Adds the colours of the picture's metafile to the histogram: its bitmaps'
+// pixels and the pen and brush colour of each drawing; nothing without one.
+void emfCollectColors(const qxPicture* picture, bxColorReduce* context);
 
 // The "DB" payload: the DIB as a DIB file, 8-bit DIBs widened to 256
 // colours (and RLE expanded) for the player and the previous version.

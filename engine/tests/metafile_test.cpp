@@ -2,11 +2,14 @@
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <platform/user.h>
+#include <qndul50/colorreduce.h>
 #include <qndul50/dib.h>
 #include <qndul50/imagefiles.h>
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -349,6 +352,73 @@ TEST_F(MetafileTest, PlayedWithThePicturesColourSubstitutions) {
   objFreeResource(&picture->head);
 }
 
+
+// The histogram's palette holds a colour when one entry lies within the
+// 5-5-5 cell around it.
+bool PaletteHolds(HPALETTE palette, COLORREF colour) {
+  PALETTEENTRY entries[256]{};
+  const UINT n = GetPaletteEntries(palette, 0, 256, entries);
+  return std::any_of(entries, entries + n, [colour](const PALETTEENTRY& e) {
+    return std::abs(e.peRed - GetRValue(colour)) <= 8 && std::abs(e.peGreen - GetGValue(colour)) <= 8 &&
+           std::abs(e.peBlue - GetBValue(colour)) <= 8;
+  });
+}
+
+TEST_F(MetafileTest, CollectsThePenBrushAndBitmapColours) {
+  const RECT frame{0, 0, 1000, 1000};
+  HDC recorder = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ oldPen = SelectObject(recorder, pen);
+  HGDIOBJ oldBrush = SelectObject(recorder, brush);
+  Rectangle(recorder, 0, 0, 40, 40);
+  SelectObject(recorder, oldPen);
+  SelectObject(recorder, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  bxPackedDib green = bxCreateDib(24, 4, 4);
+  for (LONG row = 0; row < 4; ++row)
+    for (LONG x = 0; x < 4; ++x) bxDibXY(green, x, row)[1] = 255;
+  StretchDIBits(recorder, 50, 0, 4, 4, 0, 0, 4, 4, bxDibXY(green, 0, 0), static_cast<BITMAPINFO*>(green),
+                DIB_RGB_COLORS, SRCCOPY);
+  bxFreeDibBlock(green);
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  picture->metafile = CloseEnhMetaFile(recorder);
+
+  bxColorReduce* context = bxStartColorReduce();
+  emfCollectColors(picture, context);
+  EXPECT_EQ(bxEstimateColorReduce(context, 1), 3);
+  const HPALETTE palette = bxEndColorReduce(context, 236);
+  ASSERT_NE(palette, HPALETTE{});
+  EXPECT_TRUE(PaletteHolds(palette, RGB(255, 0, 0)));
+  EXPECT_TRUE(PaletteHolds(palette, RGB(0, 0, 255)));
+  EXPECT_TRUE(PaletteHolds(palette, RGB(0, 255, 0)));
+  DeleteObject(palette);
+  objFreeResource(&picture->head);
+}
+
+TEST_F(MetafileTest, NothingToCollectAddsNothing) {
+  const RECT frame{0, 0, 1000, 1000};
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  bxColorReduce* context = bxStartColorReduce();
+  emfCollectColors(picture, context);
+  EXPECT_EQ(bxEstimateColorReduce(context, 1), 0);
+  picture->metafile = CloseEnhMetaFile(CreateEnhMetaFileA(0, nullptr, &frame, nullptr));
+  emfCollectColors(picture, context);
+  EXPECT_EQ(bxEstimateColorReduce(context, 1), 0);
+  DeleteEnhMetaFile(picture->metafile);
+  // A null pen and a hollow brush paint nothing.
+  HDC recorder = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+  SelectObject(recorder, GetStockObject(NULL_PEN));
+  SelectObject(recorder, GetStockObject(NULL_BRUSH));
+  Rectangle(recorder, 0, 0, 40, 40);
+  picture->metafile = CloseEnhMetaFile(recorder);
+  emfCollectColors(picture, context);
+  EXPECT_EQ(bxEstimateColorReduce(context, 1), 0);
+  emfCollectColors(picture, nullptr);
+  bxEndColorReduce(context, 0);
+  objFreeResource(&picture->head);
+}
 }  // namespace
 
 namespace {
