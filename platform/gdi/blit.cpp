@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace platform::gdi {
@@ -32,6 +33,9 @@ void FetchRow(const Surface& s, int y, const int* xs, int n, uint32_t* out) {
     case 8:
       for (int i = 0; i < n; ++i) out[i] = row[xs[i]];
       return;
+    case 1:
+      for (int i = 0; i < n; ++i) out[i] = (row[xs[i] >> 3] >> (7 - (xs[i] & 7))) & 1;
+      return;
     default:
       for (int i = 0; i < n; ++i) out[i] = s.pixel(xs[i], y);
   }
@@ -43,6 +47,9 @@ void LoadRow(const Surface& s, int y, int x0, int n, uint32_t* out) {
     case 32: std::memcpy(out, row + 4 * x0, 4 * static_cast<size_t>(n)); return;
     case 8:
       for (int i = 0; i < n; ++i) out[i] = row[x0 + i];
+      return;
+    case 1:
+      for (int i = 0, x = x0; i < n; ++i, ++x) out[i] = (row[x >> 3] >> (7 - (x & 7))) & 1;
       return;
     default:
       for (int i = 0; i < n; ++i) out[i] = s.pixel(x0 + i, y);
@@ -63,6 +70,12 @@ void StoreRow(Surface& s, int y, int x0, int n, const uint32_t* values) {
       return;
     case 8:
       for (int i = 0; i < n; ++i) row[x0 + i] = static_cast<uint8_t>(values[i]);
+      return;
+    case 1:
+      for (int i = 0, x = x0; i < n; ++i, ++x) {
+        const auto bit = static_cast<uint8_t>(0x80 >> (x & 7));
+        row[x >> 3] = (values[i] & 1) != 0 ? static_cast<uint8_t>(row[x >> 3] | bit) : static_cast<uint8_t>(row[x >> 3] & ~bit);
+      }
       return;
     default:
       for (int i = 0; i < n; ++i) s.set_pixel(x0 + i, y, values[i]);
@@ -269,6 +282,13 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   std::vector<uint32_t> s_row(static_cast<size_t>(vw)), p_row(static_cast<size_t>(vw)), d_row(static_cast<size_t>(vw));
   std::vector<uint8_t> keep(static_cast<size_t>(vw));
   const POINT origin = dc.state.brush_origin;
+  std::vector<uint32_t> pattern_row;
+  std::vector<uint8_t> pattern_clear;
+  int pattern_y = std::numeric_limits<int>::min();
+  if (use_p && paint->pattern) {
+    pattern_row.resize(static_cast<size_t>(paint->pattern->width()));
+    pattern_clear.resize(static_cast<size_t>(paint->pattern->width()));
+  }
 
   // A pixel of the shrunk source: the covered block combined as the
   // stretch mode says, in the target's format.
@@ -358,7 +378,9 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
           const int* xs = &xmap[static_cast<size_t>(m0)];
           bool all_valid = true;
           for (int k = 0; k < n && all_valid; ++k) all_valid = xs[k] != kSkip;
-          if (all_valid) {
+          if (all_valid && straight_x) {
+            LoadRow(*source, sy_source, xs[0], n, s_row.data());
+          } else if (all_valid) {
             FetchRow(*source, sy_source, xs, n, s_row.data());
           } else {
             for (int k = 0; k < n; ++k) {
@@ -385,12 +407,21 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         if (!paint->pattern) {
           std::fill_n(p_row.begin(), n, paint->value);
         } else {
+          // One period of the pattern's row is read once, then repeated.
+          const int period = paint->pattern->width();
+          if (pattern_y != y) {
+            for (int k = 0; k < period; ++k)
+              pattern_clear[static_cast<size_t>(k)] = !paint->at(k + origin.x, y, origin, pattern_row[static_cast<size_t>(k)]);
+            pattern_y = y;
+          }
+          int at = ((a - dc.device_origin.x - origin.x) % period + period) % period;
           for (int k = 0; k < n; ++k) {
-            const int device_x = a - dc.device_origin.x + k;
-            if (!paint->at(device_x, y, origin, p_row[static_cast<size_t>(k)])) {
+            p_row[static_cast<size_t>(k)] = pattern_row[static_cast<size_t>(at)];
+            if (pattern_clear[static_cast<size_t>(at)]) {
               keep[static_cast<size_t>(k)] = 0;
               skipping = true;
             }
+            if (++at == period) at = 0;
           }
         }
       }
