@@ -281,6 +281,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   const bool reverse = source == target && request.dest_y.lo + dc.device_origin.y > request.source_y.lo;
   std::vector<uint32_t> s_row(static_cast<size_t>(vw)), p_row(static_cast<size_t>(vw)), d_row(static_cast<size_t>(vw));
   std::vector<uint8_t> keep(static_cast<size_t>(vw));
+  std::vector<uint32_t> back_row(masked ? static_cast<size_t>(vw) : 0);
   const POINT origin = dc.state.brush_origin;
   std::vector<uint32_t> pattern_row;
   std::vector<uint8_t> pattern_clear;
@@ -428,6 +429,22 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
       if (use_d || skipping) LoadRow(*target, sy, a, n, d_row.data());
       if (!masked && !skipping) {
         ApplyRopRow(index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
+        StoreRow(*target, sy, a, n, s_row.data());
+        drawn.add(a, sy, b);
+        return;
+      }
+      const int64_t mx0 = request.mask_origin.x + i0, my = request.mask_origin.y + r;
+      if (masked && !skipping && mx0 >= 0 && my >= 0 && mx0 + n <= request.mask->width() &&
+          my < request.mask->height() && request.mask->bits_per_pixel() == 1) {
+        // Both operations run over the whole row; the mask's bits pick per pixel.
+        std::copy_n(s_row.begin(), n, back_row.begin());
+        ApplyRopRow(index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
+        ApplyRopRow(back_index, p_row.data(), back_row.data(), d_row.data(), n, depth_mask);
+        const uint8_t* bits = request.mask->row(static_cast<int>(my));
+        for (int k = 0; k < n; ++k) {
+          const int64_t mx = mx0 + k;
+          if (((bits[mx >> 3] >> (7 - (mx & 7))) & 1) == 0) s_row[static_cast<size_t>(k)] = back_row[static_cast<size_t>(k)];
+        }
         StoreRow(*target, sy, a, n, s_row.data());
         drawn.add(a, sy, b);
         return;
