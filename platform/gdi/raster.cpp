@@ -1,12 +1,16 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cwchar>
 
 namespace platform::gdi {
 
 namespace {
+
+// Pattern widths up to this are cached a row at a time on the stack.
+constexpr int kShortPeriod = 64;
 
 int Wrap(int value, int size) {
   int m = value % size;
@@ -231,6 +235,25 @@ void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b,
     // every bit of the span alike: whole bytes at a time.
     const uint32_t on_clear = Rop2(rop2, paint.value, 0) & 1, on_set = Rop2(rop2, paint.value, 1) & 1;
     if (on_clear != 0 || on_set != 1) UpdateBits(surface.row(sy), a, b, on_clear, on_set);
+  } else if (paint.pattern && surface.bits_per_pixel() == 1 && paint.pattern->width() <= kShortPeriod) {
+    // One period of the pattern's row is read once and repeated along the span.
+    const int y = sy - dc.device_origin.y;
+    const POINT origin = dc.state.brush_origin;
+    const int period = paint.pattern->width();
+    std::array<uint32_t, kShortPeriod> pens{};
+    std::array<bool, kShortPeriod> clear{};
+    for (int k = 0; k < period; ++k) clear[static_cast<size_t>(k)] = !paint.at(k + origin.x, y, origin, pens[static_cast<size_t>(k)]);
+    uint8_t* row = surface.row(sy);
+    int at = Wrap(a - dc.device_origin.x - origin.x, period);
+    for (int sx = a; sx < b; ++sx) {
+      if (!clear[static_cast<size_t>(at)]) {
+        const auto bit = static_cast<uint8_t>(0x80 >> (sx & 7));
+        const uint32_t d = (row[sx >> 3] & bit) != 0 ? 1 : 0;
+        const bool on = (Rop2(rop2, pens[static_cast<size_t>(at)], d) & 1) != 0;
+        row[sx >> 3] = on ? static_cast<uint8_t>(row[sx >> 3] | bit) : static_cast<uint8_t>(row[sx >> 3] & ~bit);
+      }
+      if (++at == period) at = 0;
+    }
   } else {
     // Pattern coordinates are device coordinates.
     const int dx = dc.device_origin.x;

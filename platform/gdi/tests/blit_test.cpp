@@ -152,6 +152,46 @@ TEST(Blit, SolidSpansOnOneBitUnderEveryMixMode) {
   }
 }
 
+// A monochrome pattern brush on one bit under every mix mode, anchored at
+// the brush origin: its 0 bits paint the text colour, its 1 bits the background.
+TEST(Blit, PatternSpansOnOneBitUnderEveryMixMode) {
+  constexpr int kW = 40, kH = 4;
+  const BYTE rows[8] = {0x96, 0x3C, 0xF0, 0x0F, 0x55, 0xAA, 0x81, 0x7E};
+  BYTE bits[16] = {};
+  for (int r = 0; r < 8; ++r) bits[2 * r] = rows[r];
+  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, bits);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  ASSERT_NE(brush, 0u);
+  std::mt19937 rng(11);
+  for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    DibDC dst(kW, kH, 1);
+    ASSERT_TRUE(dst.ok());
+    std::vector<uint32_t> before(kW * kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) dst.set(x, y, before[y * kW + x] = rng() & 1);
+    HGDIOBJ old_brush = SelectObject(dst.dc(), brush);
+    HGDIOBJ old_pen = SelectObject(dst.dc(), GetStockObject(NULL_PEN));
+    SetBrushOrgEx(dst.dc(), 3, 1, nullptr);
+    SetROP2(dst.dc(), mode);
+    ASSERT_TRUE(Rectangle(dst.dc(), 5, 1, 35, 4));  // rows 1-2, columns 5-33
+    SelectObject(dst.dc(), old_pen);
+    SelectObject(dst.dc(), old_brush);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t d = before[y * kW + x];
+        uint32_t want = d;
+        if (y >= 1 && y < 3 && x >= 5 && x < 34) {
+          const uint32_t pen = (rows[(y - 1) % 8] >> (7 - (x - 3) % 8)) & 1;
+          want = (static_cast<unsigned>(mode - 1) >> (pen * 2 + d)) & 1;
+        }
+        ASSERT_EQ(dst.get(x, y), want) << "x " << x << " y " << y;
+      }
+  }
+  DeleteObject(brush);
+  DeleteObject(pattern);
+}
+
 TEST(Blit, ConstantFillsOfWholeAndPartRowsAndThroughAClip) {
   // Bottom-up and top-down 32-bit sections; a colour whose bytes differ.
   for (LONG height : {7L, -7L}) {
