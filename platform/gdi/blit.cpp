@@ -168,6 +168,7 @@ struct DrawnArea {
 void ApplyRopRow(uint8_t index, const uint32_t* p, uint32_t* s, const uint32_t* d, int n, uint32_t mask) {
   switch (index) {
     case 0xCC: break;
+    case 0xAA: std::copy_n(d, n, s); break;
     case 0xF0: for (int i = 0; i < n; ++i) s[i] = p[i]; break;
     case 0x88: for (int i = 0; i < n; ++i) s[i] &= d[i]; break;
     case 0xEE: for (int i = 0; i < n; ++i) s[i] |= d[i]; break;
@@ -195,6 +196,7 @@ void ApplyRopRow(uint8_t index, const uint32_t* p, uint32_t* s, const uint32_t* 
 uint32_t ApplyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
   switch (index) {
     case 0xCC: return s;
+    case 0xAA: return d;
     case 0xF0: return p;
     case 0x88: return s & d;
     case 0xEE: return s | d;
