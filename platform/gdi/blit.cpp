@@ -428,6 +428,21 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
           }
         }
       }
+      const int64_t mx0 = request.mask_origin.x + i0, my = request.mask_origin.y + r;
+      const bool mask_row = masked && !skipping && mx0 >= 0 && my >= 0 && mx0 + n <= request.mask->width() &&
+                            my < request.mask->height() && request.mask->bits_per_pixel() == 1;
+      if (mask_row && index == 0xAA && !RopUsesDest(request.back_rop) && target->bits_per_pixel() == 32) {
+        // The mask's 1 bits keep the destination: only its 0 bits are written.
+        ApplyRopRow(back_index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
+        const uint8_t* bits = request.mask->row(static_cast<int>(my));
+        uint8_t* out = target->row(sy) + 4 * static_cast<size_t>(a);
+        for (int k = 0; k < n; ++k) {
+          const int64_t mx = mx0 + k;
+          if (((bits[mx >> 3] >> (7 - (mx & 7))) & 1) == 0) std::memcpy(out + 4 * static_cast<size_t>(k), &s_row[static_cast<size_t>(k)], 4);
+        }
+        drawn.add(a, sy, b);
+        return;
+      }
       if (use_d || skipping) LoadRow(*target, sy, a, n, d_row.data());
       if (!masked && !skipping) {
         ApplyRopRow(index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
@@ -435,9 +450,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         drawn.add(a, sy, b);
         return;
       }
-      const int64_t mx0 = request.mask_origin.x + i0, my = request.mask_origin.y + r;
-      if (masked && !skipping && mx0 >= 0 && my >= 0 && mx0 + n <= request.mask->width() &&
-          my < request.mask->height() && request.mask->bits_per_pixel() == 1) {
+      if (mask_row) {
         // Both operations run over the whole row; the mask's bits pick per pixel.
         std::copy_n(s_row.begin(), n, back_row.begin());
         ApplyRopRow(index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);

@@ -332,6 +332,10 @@ TEST(Blit, MaskBltPicksOperationByMaskBit) {
   // Foreground SRCCOPY where the mask is 1, background keeps the destination.
   ASSERT_TRUE(MaskBlt(dst.dc(), 0, 0, 8, 1, src.dc(), 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029)));
   for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.get(x, 0), x < 4 ? 0x00AA00u : 0x000011u);
+  // The reverse, read from mask column 2: 1 bits keep the destination.
+  for (int x = 0; x < 8; ++x) dst.set(x, 0, 0x000011);
+  ASSERT_TRUE(MaskBlt(dst.dc(), 1, 0, 6, 1, src.dc(), 0, 0, mask, 2, 0, MAKEROP4(0x00AA0029, SRCCOPY)));
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.get(x, 0), x >= 3 && x < 7 ? 0x00AA00u : 0x000011u) << x;
   DeleteObject(mask);
 }
 
