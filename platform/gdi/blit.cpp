@@ -177,6 +177,7 @@ void ApplyRopRow(uint8_t index, const uint32_t* p, uint32_t* s, const uint32_t* 
     case 0xFF: for (int i = 0; i < n; ++i) s[i] = 0xFFFFFFFFu; break;
     case 0x55: for (int i = 0; i < n; ++i) s[i] = ~d[i]; break;
     case 0x5A: for (int i = 0; i < n; ++i) s[i] = p[i] ^ d[i]; break;
+    case 0xCA: for (int i = 0; i < n; ++i) s[i] = (p[i] & s[i]) | (~p[i] & d[i]); break;
     default: {
       // Every minterm of the truth table as an all-ones or all-zeros mask,
       // so the loop has no branches and vectorises.

@@ -66,6 +66,7 @@ constexpr RopCase kRops[] = {
     {PATINVERT, "PATINVERT"}, {0x00B8074A, "PSDPxax"},  {0x00E20746, "DSPDxax"},  {0x00220326, "DSna"},
     {0x00BB0226, "MERGEPAINT"}, {0x001100A6, "NOTSRCERASE"}, {0x00440328, "SRCERASE"}, {0x00C000CA, "MERGECOPY"},
     {0x00FB0A09, "PATPAINT"}, {0x00330008, "NOTSRCCOPY"}, {0x00960000 | 0x01A9, "DPSxx"}, {0x00690000 | 0x0145, "PDSxxn"},
+    {0x00CA0749, "DPSDxax"},
 };
 
 class RopTest : public ::testing::TestWithParam<int> {};
