@@ -163,19 +163,8 @@ LONG Step(DWORD op, trnInstance* t, LONG start, LONG target, HDC dest, const REC
   }
 
   if (maskMode) {
-    if (source != 0 && sourceRect != nullptr) {
-      const COLORREF text = SetTextColor(dest, RGB(0, 0, 0));
-      const COLORREF back = SetBkColor(dest, RGB(255, 255, 255));
-      const int w = trn::Width(*destRect), h = trn::Height(*destRect);
-      BitBlt(dest, destRect->left, destRect->top, w, h, source, sourceRect->left, sourceRect->top, SRCINVERT);
-      for (LONG ty = 0; ty < h; ty += s.maskHeight)
-        for (LONG tx = 0; tx < w; tx += s.maskWidth)
-          BitBlt(dest, destRect->left + tx, destRect->top + ty, std::min(s.maskWidth, w - tx),
-                 std::min(s.maskHeight, h - ty), target_dc, 0, 0, SRCAND);
-      BitBlt(dest, destRect->left, destRect->top, w, h, source, sourceRect->left, sourceRect->top, SRCINVERT);
-      SetTextColor(dest, text);
-      SetBkColor(dest, back);
-    }
+    if (source != 0 && sourceRect != nullptr)
+      trn::CopyThroughMask(dest, *destRect, source, *sourceRect, s.mask, RECT{0, 0, s.maskWidth, s.maskHeight});
     gfxDeleteMemDC(target_dc);
   }
   t->unitsDone += drawn;

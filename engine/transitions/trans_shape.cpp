@@ -362,12 +362,8 @@ LONG Step(DWORD op, trnInstance* t, LONG start, LONG target, HDC dest, const REC
   }
 
   if (mask != 0 && source != 0) {
-    BitBlt(dest, area.left, area.top, aw, ah, source, sourceRect->left, sourceRect->top, SRCINVERT);
-    for (LONG y = area.top; y < area.bottom; y += tileHeight)
-      for (LONG x = area.left; x < area.right; x += tileWidth)
-        BitBlt(dest, x, y, std::min(tileWidth, area.right - x), std::min(tileHeight, area.bottom - y), mask,
-               g.tile.left, g.tile.top, SRCAND);
-    BitBlt(dest, area.left, area.top, aw, ah, source, sourceRect->left, sourceRect->top, SRCINVERT);
+    const RECT tile{g.tile.left, g.tile.top, g.tile.left + tileWidth, g.tile.top + tileHeight};
+    trn::CopyThroughMask(dest, area, source, *sourceRect, static_cast<HBITMAP>(GetCurrentObject(mask, OBJ_BITMAP)), tile);
   }
   if (mask != 0) {
     SelectObject(mask, oldBrush);

@@ -239,6 +239,9 @@ namespace trn {
 // Dispatches the pending multimedia notifications of a window until a whole
 // pass finds none.
 void PumpMediaMessages(HWND window);
+// The new picture over `area` wherever the mask tile, repeated from the
+// area's corner, holds 0; its 1 bits keep the destination.
+void CopyThroughMask(HDC dest, const RECT& area, HDC source, const RECT& sourceRect, HBITMAP mask, const RECT& tile);
 // The progress an untimed full-screen transition offers after the given one:
 // from 1 by 500 (by 100 for the Wipe) up to 10000.
 LONG NextUntimedProgress(LONG kind, LONG progress);

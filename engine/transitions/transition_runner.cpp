@@ -108,6 +108,17 @@ void PumpMediaMessages(HWND window) {
   }
 }
 
+void CopyThroughMask(HDC dest, const RECT& area, HDC source, const RECT& sourceRect, HBITMAP mask, const RECT& tile) {
+  constexpr DWORD kKeepDest = 0x00AA0029;
+  const LONG tw = Width(tile), th = Height(tile);
+  if (tw <= 0 || th <= 0) return;
+  for (LONG y = area.top; y < area.bottom; y += th)
+    for (LONG x = area.left; x < area.right; x += tw)
+      MaskBlt(dest, x, y, std::min(tw, area.right - x), std::min(th, area.bottom - y), source,
+              sourceRect.left + x - area.left, sourceRect.top + y - area.top, mask, tile.left, tile.top,
+              MAKEROP4(kKeepDest, SRCCOPY));
+}
+
 LONG NextUntimedProgress(LONG kind, LONG progress) {
   return std::min(progress + (kind == kWipe ? kUntimedWipeStep : kUntimedStep), kFull);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace platform::gdi {
@@ -32,6 +33,9 @@ void FetchRow(const Surface& s, int y, const int* xs, int n, uint32_t* out) {
     case 8:
       for (int i = 0; i < n; ++i) out[i] = row[xs[i]];
       return;
+    case 1:
+      for (int i = 0; i < n; ++i) out[i] = (row[xs[i] >> 3] >> (7 - (xs[i] & 7))) & 1;
+      return;
     default:
       for (int i = 0; i < n; ++i) out[i] = s.pixel(xs[i], y);
   }
@@ -43,6 +47,9 @@ void LoadRow(const Surface& s, int y, int x0, int n, uint32_t* out) {
     case 32: std::memcpy(out, row + 4 * x0, 4 * static_cast<size_t>(n)); return;
     case 8:
       for (int i = 0; i < n; ++i) out[i] = row[x0 + i];
+      return;
+    case 1:
+      for (int i = 0, x = x0; i < n; ++i, ++x) out[i] = (row[x >> 3] >> (7 - (x & 7))) & 1;
       return;
     default:
       for (int i = 0; i < n; ++i) out[i] = s.pixel(x0 + i, y);
@@ -63,6 +70,12 @@ void StoreRow(Surface& s, int y, int x0, int n, const uint32_t* values) {
       return;
     case 8:
       for (int i = 0; i < n; ++i) row[x0 + i] = static_cast<uint8_t>(values[i]);
+      return;
+    case 1:
+      for (int i = 0, x = x0; i < n; ++i, ++x) {
+        const auto bit = static_cast<uint8_t>(0x80 >> (x & 7));
+        row[x >> 3] = (values[i] & 1) != 0 ? static_cast<uint8_t>(row[x >> 3] | bit) : static_cast<uint8_t>(row[x >> 3] & ~bit);
+      }
       return;
     default:
       for (int i = 0; i < n; ++i) s.set_pixel(x0 + i, y, values[i]);
@@ -155,6 +168,7 @@ struct DrawnArea {
 void ApplyRopRow(uint8_t index, const uint32_t* p, uint32_t* s, const uint32_t* d, int n, uint32_t mask) {
   switch (index) {
     case 0xCC: break;
+    case 0xAA: std::copy_n(d, n, s); break;
     case 0xF0: for (int i = 0; i < n; ++i) s[i] = p[i]; break;
     case 0x88: for (int i = 0; i < n; ++i) s[i] &= d[i]; break;
     case 0xEE: for (int i = 0; i < n; ++i) s[i] |= d[i]; break;
@@ -163,6 +177,7 @@ void ApplyRopRow(uint8_t index, const uint32_t* p, uint32_t* s, const uint32_t* 
     case 0xFF: for (int i = 0; i < n; ++i) s[i] = 0xFFFFFFFFu; break;
     case 0x55: for (int i = 0; i < n; ++i) s[i] = ~d[i]; break;
     case 0x5A: for (int i = 0; i < n; ++i) s[i] = p[i] ^ d[i]; break;
+    case 0xCA: for (int i = 0; i < n; ++i) s[i] = (p[i] & s[i]) | (~p[i] & d[i]); break;
     default: {
       // Every minterm of the truth table as an all-ones or all-zeros mask,
       // so the loop has no branches and vectorises.
@@ -182,6 +197,7 @@ void ApplyRopRow(uint8_t index, const uint32_t* p, uint32_t* s, const uint32_t* 
 uint32_t ApplyRop(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
   switch (index) {
     case 0xCC: return s;
+    case 0xAA: return d;
     case 0xF0: return p;
     case 0x88: return s & d;
     case 0xEE: return s | d;
@@ -268,7 +284,15 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   const bool reverse = source == target && request.dest_y.lo + dc.device_origin.y > request.source_y.lo;
   std::vector<uint32_t> s_row(static_cast<size_t>(vw)), p_row(static_cast<size_t>(vw)), d_row(static_cast<size_t>(vw));
   std::vector<uint8_t> keep(static_cast<size_t>(vw));
+  std::vector<uint32_t> back_row(masked ? static_cast<size_t>(vw) : 0);
   const POINT origin = dc.state.brush_origin;
+  std::vector<uint32_t> pattern_row;
+  std::vector<uint8_t> pattern_clear;
+  int pattern_y = std::numeric_limits<int>::min();
+  if (use_p && paint->pattern) {
+    pattern_row.resize(static_cast<size_t>(paint->pattern->width()));
+    pattern_clear.resize(static_cast<size_t>(paint->pattern->width()));
+  }
 
   // A pixel of the shrunk source: the covered block combined as the
   // stretch mode says, in the target's format.
@@ -358,7 +382,9 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
           const int* xs = &xmap[static_cast<size_t>(m0)];
           bool all_valid = true;
           for (int k = 0; k < n && all_valid; ++k) all_valid = xs[k] != kSkip;
-          if (all_valid) {
+          if (all_valid && straight_x) {
+            LoadRow(*source, sy_source, xs[0], n, s_row.data());
+          } else if (all_valid) {
             FetchRow(*source, sy_source, xs, n, s_row.data());
           } else {
             for (int k = 0; k < n; ++k) {
@@ -385,18 +411,56 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         if (!paint->pattern) {
           std::fill_n(p_row.begin(), n, paint->value);
         } else {
+          // One period of the pattern's row is read once, then repeated.
+          const int period = paint->pattern->width();
+          if (pattern_y != y) {
+            for (int k = 0; k < period; ++k)
+              pattern_clear[static_cast<size_t>(k)] = !paint->at(k + origin.x, y, origin, pattern_row[static_cast<size_t>(k)]);
+            pattern_y = y;
+          }
+          int at = ((a - dc.device_origin.x - origin.x) % period + period) % period;
           for (int k = 0; k < n; ++k) {
-            const int device_x = a - dc.device_origin.x + k;
-            if (!paint->at(device_x, y, origin, p_row[static_cast<size_t>(k)])) {
+            p_row[static_cast<size_t>(k)] = pattern_row[static_cast<size_t>(at)];
+            if (pattern_clear[static_cast<size_t>(at)]) {
               keep[static_cast<size_t>(k)] = 0;
               skipping = true;
             }
+            if (++at == period) at = 0;
           }
         }
+      }
+      const int64_t mx0 = request.mask_origin.x + i0, my = request.mask_origin.y + r;
+      const bool mask_row = masked && !skipping && mx0 >= 0 && my >= 0 && mx0 + n <= request.mask->width() &&
+                            my < request.mask->height() && request.mask->bits_per_pixel() == 1;
+      if (mask_row && index == 0xAA && !RopUsesDest(request.back_rop) && target->bits_per_pixel() == 32) {
+        // The mask's 1 bits keep the destination: only its 0 bits are written.
+        ApplyRopRow(back_index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
+        const uint8_t* bits = request.mask->row(static_cast<int>(my));
+        uint8_t* out = target->row(sy) + 4 * static_cast<size_t>(a);
+        for (int k = 0; k < n; ++k) {
+          const int64_t mx = mx0 + k;
+          if (((bits[mx >> 3] >> (7 - (mx & 7))) & 1) == 0) std::memcpy(out + 4 * static_cast<size_t>(k), &s_row[static_cast<size_t>(k)], 4);
+        }
+        drawn.add(a, sy, b);
+        return;
       }
       if (use_d || skipping) LoadRow(*target, sy, a, n, d_row.data());
       if (!masked && !skipping) {
         ApplyRopRow(index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
+        StoreRow(*target, sy, a, n, s_row.data());
+        drawn.add(a, sy, b);
+        return;
+      }
+      if (mask_row) {
+        // Both operations run over the whole row; the mask's bits pick per pixel.
+        std::copy_n(s_row.begin(), n, back_row.begin());
+        ApplyRopRow(index, p_row.data(), s_row.data(), d_row.data(), n, depth_mask);
+        ApplyRopRow(back_index, p_row.data(), back_row.data(), d_row.data(), n, depth_mask);
+        const uint8_t* bits = request.mask->row(static_cast<int>(my));
+        for (int k = 0; k < n; ++k) {
+          const int64_t mx = mx0 + k;
+          if (((bits[mx >> 3] >> (7 - (mx & 7))) & 1) == 0) s_row[static_cast<size_t>(k)] = back_row[static_cast<size_t>(k)];
+        }
         StoreRow(*target, sy, a, n, s_row.data());
         drawn.add(a, sy, b);
         return;

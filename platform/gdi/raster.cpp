@@ -1,6 +1,7 @@
 #include "gdi/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cwchar>
 
@@ -8,9 +9,34 @@ namespace platform::gdi {
 
 namespace {
 
+// Pattern widths up to this are cached a row at a time on the stack.
+constexpr int kShortPeriod = 64;
+
 int Wrap(int value, int size) {
   int m = value % size;
   return m < 0 ? m + size : m;
+}
+
+// Bits [a, b) of a 1-bit row, most significant first: a clear bit becomes
+// on_clear, a set bit on_set.
+void UpdateBits(uint8_t* row, int a, int b, uint32_t on_clear, uint32_t on_set) {
+  if (a >= b) return;
+  auto update = [&](uint8_t& byte, uint8_t bits) {
+    uint8_t v = byte;
+    if (on_clear == on_set) v = on_set != 0 ? static_cast<uint8_t>(v | bits) : static_cast<uint8_t>(v & ~bits);
+    else v = static_cast<uint8_t>(v ^ bits);
+    byte = v;
+  };
+  const int first = a >> 3, last = (b - 1) >> 3;
+  const auto head = static_cast<uint8_t>(0xFF >> (a & 7));
+  const auto tail = static_cast<uint8_t>(0xFF << (7 - ((b - 1) & 7)));
+  if (first == last) {
+    update(row[first], static_cast<uint8_t>(head & tail));
+    return;
+  }
+  update(row[first], head);
+  for (int i = first + 1; i < last; ++i) update(row[i], 0xFF);
+  update(row[last], tail);
 }
 
 }  // namespace
@@ -40,6 +66,7 @@ void FillSurfaceRow(Surface& surface, int y, int x0, int x1, uint32_t value) {
       }
       return;
     }
+    case 1: UpdateBits(row, x0, x1, value & 1, value & 1); return;
     default:
       for (int x = x0; x < x1; ++x) surface.set_pixel(x, y, value);
   }
@@ -202,6 +229,30 @@ void PaintSurfaceSpan(DeviceContext& dc, Surface& surface, int sy, int a, int b,
       std::memcpy(&v, p, 4);
       v = ~v & mask;
       std::memcpy(p, &v, 4);
+    }
+  } else if (!paint.pattern && surface.bits_per_pixel() == 1) {
+    // On one bit a solid paint's operation sets, clears, flips or keeps
+    // every bit of the span alike: whole bytes at a time.
+    const uint32_t on_clear = Rop2(rop2, paint.value, 0) & 1, on_set = Rop2(rop2, paint.value, 1) & 1;
+    if (on_clear != 0 || on_set != 1) UpdateBits(surface.row(sy), a, b, on_clear, on_set);
+  } else if (paint.pattern && surface.bits_per_pixel() == 1 && paint.pattern->width() <= kShortPeriod) {
+    // One period of the pattern's row is read once and repeated along the span.
+    const int y = sy - dc.device_origin.y;
+    const POINT origin = dc.state.brush_origin;
+    const int period = paint.pattern->width();
+    std::array<uint32_t, kShortPeriod> pens{};
+    std::array<bool, kShortPeriod> clear{};
+    for (int k = 0; k < period; ++k) clear[static_cast<size_t>(k)] = !paint.at(k + origin.x, y, origin, pens[static_cast<size_t>(k)]);
+    uint8_t* row = surface.row(sy);
+    int at = Wrap(a - dc.device_origin.x - origin.x, period);
+    for (int sx = a; sx < b; ++sx) {
+      if (!clear[static_cast<size_t>(at)]) {
+        const auto bit = static_cast<uint8_t>(0x80 >> (sx & 7));
+        const uint32_t d = (row[sx >> 3] & bit) != 0 ? 1 : 0;
+        const bool on = (Rop2(rop2, pens[static_cast<size_t>(at)], d) & 1) != 0;
+        row[sx >> 3] = on ? static_cast<uint8_t>(row[sx >> 3] | bit) : static_cast<uint8_t>(row[sx >> 3] & ~bit);
+      }
+      if (++at == period) at = 0;
     }
   } else {
     // Pattern coordinates are device coordinates.

@@ -10,6 +10,8 @@ using gdi_test::DibDC;
 using gdi_test::GrayTable;
 
 uint32_t DepthMask(int bpp) { return bpp >= 32 ? 0xFFFFFFFFu : (1u << bpp) - 1; }
+// Random input values: a 32-bit pattern brush keeps colours, not the top byte.
+uint32_t InputMask(int bpp) { return bpp >= 32 ? 0x00FFFFFFu : DepthMask(bpp); }
 
 // The result of a ternary raster operation read straight from the truth
 // table in its index byte, one bit at a time.
@@ -46,6 +48,7 @@ std::vector<uint8_t> PackedPattern(int bpp, const uint32_t (&values)[8][8]) {
         case 1: p[x / 8] = static_cast<uint8_t>(p[x / 8] | ((v & 1) << (7 - x % 8))); break;
         case 8: p[x] = static_cast<uint8_t>(v); break;
         case 24: p[3 * x] = static_cast<uint8_t>(v); p[3 * x + 1] = static_cast<uint8_t>(v >> 8); p[3 * x + 2] = static_cast<uint8_t>(v >> 16); break;
+        case 32: std::memcpy(p + 4 * x, &v, 4); break;
       }
     }
   }
@@ -63,6 +66,7 @@ constexpr RopCase kRops[] = {
     {PATINVERT, "PATINVERT"}, {0x00B8074A, "PSDPxax"},  {0x00E20746, "DSPDxax"},  {0x00220326, "DSna"},
     {0x00BB0226, "MERGEPAINT"}, {0x001100A6, "NOTSRCERASE"}, {0x00440328, "SRCERASE"}, {0x00C000CA, "MERGECOPY"},
     {0x00FB0A09, "PATPAINT"}, {0x00330008, "NOTSRCCOPY"}, {0x00960000 | 0x01A9, "DPSxx"}, {0x00690000 | 0x0145, "PDSxxn"},
+    {0x00CA0749, "DPSDxax"},
 };
 
 class RopTest : public ::testing::TestWithParam<int> {};
@@ -73,7 +77,7 @@ TEST_P(RopTest, EveryCodeMatchesItsTruthTable) {
   std::mt19937 rng(bpp);
   uint32_t pattern[8][8];
   for (auto& row : pattern)
-    for (auto& v : row) v = rng() & DepthMask(bpp);
+    for (auto& v : row) v = rng() & InputMask(bpp);
   std::vector<uint8_t> packed = PackedPattern(bpp, pattern);
   HBRUSH brush = CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS);
   ASSERT_NE(brush, 0u);
@@ -84,8 +88,8 @@ TEST_P(RopTest, EveryCodeMatchesItsTruthTable) {
     std::vector<uint32_t> before((kW + 3) * (kH + 2));
     for (int y = 0; y < kH + 2; ++y)
       for (int x = 0; x < kW + 3; ++x) {
-        if (x < kW && y < kH) src.set(x, y, rng() & DepthMask(bpp));
-        before[y * (kW + 3) + x] = rng() & DepthMask(bpp);
+        if (x < kW && y < kH) src.set(x, y, rng() & InputMask(bpp));
+        before[y * (kW + 3) + x] = rng() & InputMask(bpp);
         dst.set(x, y, before[y * (kW + 3) + x]);
       }
     HGDIOBJ old = SelectObject(dst.dc(), brush);
@@ -107,7 +111,87 @@ TEST_P(RopTest, EveryCodeMatchesItsTruthTable) {
   DeleteObject(brush);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, RopTest, ::testing::Values(1, 8, 24));
+INSTANTIATE_TEST_SUITE_P(Depths, RopTest, ::testing::Values(1, 8, 24, 32));
+
+// Solid fills on one bit under every mix mode: spans inside one byte, across
+// byte edges and over whole bytes change only their own bits.
+TEST(Blit, SolidSpansOnOneBitUnderEveryMixMode) {
+  constexpr int kW = 40, kH = 3;
+  const std::pair<int, int> spans[] = {{2, 6}, {5, 13}, {3, 37}, {0, 40}, {8, 16}};
+  std::mt19937 rng(7);
+  for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+    for (COLORREF colour : {RGB(0, 0, 0), RGB(255, 255, 255)}) {
+      for (const auto& [x0, x1] : spans) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " colour " << colour << " span " << x0 << "-" << x1);
+        DibDC dst(kW, kH, 1);
+        ASSERT_TRUE(dst.ok());
+        std::vector<uint32_t> before(kW * kH);
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) dst.set(x, y, before[y * kW + x] = rng() & 1);
+        HBRUSH brush = CreateSolidBrush(colour);
+        HGDIOBJ old_brush = SelectObject(dst.dc(), brush);
+        HGDIOBJ old_pen = SelectObject(dst.dc(), GetStockObject(NULL_PEN));
+        SetROP2(dst.dc(), mode);
+        // A null pen leaves the right and bottom edges out: one row, x0..x1-1.
+        ASSERT_TRUE(Rectangle(dst.dc(), x0, 1, x1 + 1, 3));
+        SelectObject(dst.dc(), old_pen);
+        SelectObject(dst.dc(), old_brush);
+        DeleteObject(brush);
+        const uint32_t pen = colour == RGB(0, 0, 0) ? 0 : 1;
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) {
+            const uint32_t d = before[y * kW + x];
+            uint32_t want = d;
+            if (y == 1 && x >= x0 && x < x1) {
+              const unsigned table = static_cast<unsigned>(mode - 1);
+              want = (table >> (pen * 2 + d)) & 1;
+            }
+            ASSERT_EQ(dst.get(x, y), want) << "x " << x << " y " << y;
+          }
+      }
+    }
+  }
+}
+
+// A monochrome pattern brush on one bit under every mix mode, anchored at
+// the brush origin: its 0 bits paint the text colour, its 1 bits the background.
+TEST(Blit, PatternSpansOnOneBitUnderEveryMixMode) {
+  constexpr int kW = 40, kH = 4;
+  const BYTE rows[8] = {0x96, 0x3C, 0xF0, 0x0F, 0x55, 0xAA, 0x81, 0x7E};
+  BYTE bits[16] = {};
+  for (int r = 0; r < 8; ++r) bits[2 * r] = rows[r];
+  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, bits);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  ASSERT_NE(brush, 0u);
+  std::mt19937 rng(11);
+  for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    DibDC dst(kW, kH, 1);
+    ASSERT_TRUE(dst.ok());
+    std::vector<uint32_t> before(kW * kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) dst.set(x, y, before[y * kW + x] = rng() & 1);
+    HGDIOBJ old_brush = SelectObject(dst.dc(), brush);
+    HGDIOBJ old_pen = SelectObject(dst.dc(), GetStockObject(NULL_PEN));
+    SetBrushOrgEx(dst.dc(), 3, 1, nullptr);
+    SetROP2(dst.dc(), mode);
+    ASSERT_TRUE(Rectangle(dst.dc(), 5, 1, 35, 4));  // rows 1-2, columns 5-33
+    SelectObject(dst.dc(), old_pen);
+    SelectObject(dst.dc(), old_brush);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t d = before[y * kW + x];
+        uint32_t want = d;
+        if (y >= 1 && y < 3 && x >= 5 && x < 34) {
+          const uint32_t pen = (rows[(y - 1) % 8] >> (7 - (x - 3) % 8)) & 1;
+          want = (static_cast<unsigned>(mode - 1) >> (pen * 2 + d)) & 1;
+        }
+        ASSERT_EQ(dst.get(x, y), want) << "x " << x << " y " << y;
+      }
+  }
+  DeleteObject(brush);
+  DeleteObject(pattern);
+}
 
 TEST(Blit, ConstantFillsOfWholeAndPartRowsAndThroughAClip) {
   // Bottom-up and top-down 32-bit sections; a colour whose bytes differ.
@@ -249,6 +333,10 @@ TEST(Blit, MaskBltPicksOperationByMaskBit) {
   // Foreground SRCCOPY where the mask is 1, background keeps the destination.
   ASSERT_TRUE(MaskBlt(dst.dc(), 0, 0, 8, 1, src.dc(), 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029)));
   for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.get(x, 0), x < 4 ? 0x00AA00u : 0x000011u);
+  // The reverse, read from mask column 2: 1 bits keep the destination.
+  for (int x = 0; x < 8; ++x) dst.set(x, 0, 0x000011);
+  ASSERT_TRUE(MaskBlt(dst.dc(), 1, 0, 6, 1, src.dc(), 0, 0, mask, 2, 0, MAKEROP4(0x00AA0029, SRCCOPY)));
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.get(x, 0), x >= 3 && x < 7 ? 0x00AA00u : 0x000011u) << x;
   DeleteObject(mask);
 }
 
