@@ -166,3 +166,18 @@ TEST_F(TransitionTest, ShapeFinishDrawsTheWholeNewPicture) {
   Op(trn::kFinish, &t, old, fresh);
   EXPECT_EQ(old.Count(kWhite), 900);
 }
+
+TEST_F(TransitionTest, TheClockOpensNothingBeforeItsHandMovesAndEndsWhole) {
+  Canvas old(60, 40, kBlack), fresh(60, 40, kWhite);
+  Mask mask(60, 40);
+  trnInstance t = Shape(6, 1, 1, mask.dc());
+  ASSERT_EQ(Op(trn::kPrepare, &t, old, fresh), 1);
+  Op(kContinuing, &t, old, fresh, 0, 1);
+  EXPECT_EQ(old.Count(kWhite), 0);
+  Op(kContinuing, &t, old, fresh, 0, 1000);
+  const int early = old.Count(kWhite);
+  EXPECT_GT(early, 0);
+  EXPECT_LT(early, 600);
+  EXPECT_EQ(Op(kContinuing, &t, old, fresh, 0, 10000), 0);
+  EXPECT_EQ(old.Count(kWhite), 2400);
+}

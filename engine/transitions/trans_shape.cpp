@@ -69,6 +69,9 @@ void DrawClock(HDC mask, const Geometry& g) {
   } else {
     a = w - MulDiv(w, p - 7500, 2500);
   }
+  // Before the hand has moved its two radials coincide, which would draw the
+  // whole ellipse: nothing is open yet.
+  if (p < 2500 && b == 0) return;
   Pie(mask, x.left, x.top, x.right, x.bottom, g.box.left, g.box.top, g.box.left + a, g.box.top + b);
 }
 

@@ -406,6 +406,20 @@ extern "C" HMODULE GetModuleHandleA(LPCSTR moduleName) {
 
 extern "C" DWORD GetVersion() { return DWORD{2600} << 16 | 1u << 8 | 5u; }
 
+extern "C" BOOL GetVersionExA(LPOSVERSIONINFOA info) {
+  if (!info || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const DWORD version = GetVersion();
+  info->dwMajorVersion = version & 0xFF;
+  info->dwMinorVersion = (version >> 8) & 0xFF;
+  info->dwBuildNumber = version >> 16;
+  info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+  std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
+  return TRUE;
+}
+
 extern "C" DWORD GetModuleFileNameA(HMODULE handle, LPSTR fileName, DWORD size) {
   if (handle == 0) handle = platform::ProgramHandle();
   std::string path;

@@ -90,11 +90,31 @@ PLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size
 // layer reports 5.1, build 2600.
 PLATFORM_API DWORD GetVersion();
 
+#define VER_PLATFORM_WIN32s 0
+#define VER_PLATFORM_WIN32_WINDOWS 1
+#define VER_PLATFORM_WIN32_NT 2
+
+struct OSVERSIONINFOA {
+  DWORD dwOSVersionInfoSize;
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformId;
+  CHAR szCSDVersion[128];
+};
+typedef OSVERSIONINFOA* LPOSVERSIONINFOA;
+
+// The same version as GetVersion, on the NT platform; FALSE with
+// ERROR_INVALID_PARAMETER unless dwOSVersionInfoSize names the record.
+PLATFORM_API BOOL GetVersionExA(LPOSVERSIONINFOA info);
+
 }  // extern "C"
 
 #define LoadLibrary LoadLibraryA
 #define GetModuleHandle GetModuleHandleA
 #define GetModuleFileName GetModuleFileNameA
+#define GetVersionEx GetVersionExA
+#define OSVERSIONINFO OSVERSIONINFOA
 
 namespace platform {
 

@@ -183,3 +183,14 @@ TEST_F(DllMainTest, LibraryInTheProcessAlreadyIsNotAttached) {
 }
 
 }  // namespace
+
+TEST(Modules, VersionExAnswersTheNtPlatform) {
+  OSVERSIONINFOA info{};
+  EXPECT_FALSE(GetVersionExA(&info));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  info.dwOSVersionInfoSize = sizeof info;
+  ASSERT_TRUE(GetVersionExA(&info));
+  EXPECT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
+  EXPECT_EQ(info.dwMajorVersion, GetVersion() & 0xFF);
+  EXPECT_EQ(info.dwBuildNumber, GetVersion() >> 16);
+}

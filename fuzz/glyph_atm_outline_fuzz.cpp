@@ -1,0 +1,20 @@
+// Feeds arbitrary bytes to the reader of the Type 1 font manager's outline records (contour headers with line and cubic segments),
+// as a glyph build hands them on to the mesh builder.
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "solids/mesh_builder.h"
+#include "solids/text_fonts.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::unique_ptr<TextFont> font = [] {
+    FontDescription d;
+    d.faceName = "DejaVu Sans";
+    d.pointSize = 72;
+    return CreateTextFont(d, 0);
+  }();
+  MeshBuilder builder;
+  font->DecodeAtmOutline(std::span<const std::uint8_t>(data, size), builder, 0);
+  return 0;
+}
