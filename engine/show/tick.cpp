@@ -2,6 +2,7 @@
 // the current slide along its timeline and drawing what changed.
 #include <platform/clock.h>
 #include <platform/core.h>
+#include <qndul50/dcutil.h>
 
 #include "render/draw_state.h"
 #include "show/catalogues.h"
@@ -57,7 +58,7 @@ void AdvanceBits(shwShowRecord* show) {
 
 // The slide's transition record; "as the master" takes the master's, and a
 // master that is as the master too gives none.
-void SlideTransition(const qxPage* slide, LONG record[5]) {
+void SlideTransition(const qxPage* slide, LONG record[5], bool paletteDisplay) {
   const qxPage* source = slide;
   if (slide->code == transition_kind::kAsMaster) source = slide->master;
   if (source == nullptr || source->code == transition_kind::kAsMaster) {
@@ -68,7 +69,7 @@ void SlideTransition(const qxPage* slide, LONG record[5]) {
   for (int i = 0; i < 4; ++i) record[i + 1] = source->values[i];
   // The palette-animated kind needs a 256-colour palette display; elsewhere
   // it dissolves.
-  if (record[0] == 3) {
+  if (record[0] == 3 && !paletteDisplay) {
     record[0] = transition_kind::kDissolve;
     record[1] = record[2] = 0;
   }
@@ -295,7 +296,7 @@ void shwEnterSlide(shwShowRecord* show) {
     show->drawMode = 0;
     PaintMargins(show);
     LONG record[5] = {};
-    if (show->startPosition == 0) SlideTransition(show->currentSlide, record);
+    if (show->startPosition == 0) SlideTransition(show->currentSlide, record, bxIs256PaletteDC(show->windowDC) != FALSE);
     if (IsWindowVisible(show->window)) {
       if (record[0] == 0) CopyBackBuffer(show, show->slideRect);
       else services.trnRunTransition(show, record, show->backDC, show->windowDC, show->slideRect);

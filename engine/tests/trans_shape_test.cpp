@@ -94,7 +94,9 @@ TEST_F(TransitionTest, GrowingShapesCoverTheTileAtTheEnd) {
       EXPECT_LT(part, 2400) << shape;
       EXPECT_EQ(old.Count(kBlack) + part, 2400) << shape << " soft " << soft;
       EXPECT_EQ(Op(kProgress, &t, old, fresh, 0, 10000), 0);
-      if (soft == 0) EXPECT_EQ(old.Count(kWhite), 2400) << shape;
+      if (soft == 0) {
+        EXPECT_EQ(old.Count(kWhite), 2400) << shape;
+      }
     }
   }
 }

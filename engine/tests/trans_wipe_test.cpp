@@ -86,7 +86,9 @@ TEST_F(TransitionTest, CoverFromTheLeftScrollsWhatIsShownToTheRight) {
     const int shown = MulDiv(100, p, 10000);
     // The new picture's right end arrives first: column x shows 100 - shown + x.
     for (int x = 0; x < shown; ++x) ASSERT_EQ(old.at(x, 1), RGB(100 - shown + x, 100 - shown + x, 100 - shown + x)) << p << " " << x;
-    if (shown < 100) EXPECT_EQ(old.at(shown, 1), kBlack) << p;
+    if (shown < 100) {
+      EXPECT_EQ(old.at(shown, 1), kBlack) << p;
+    }
   }
 }
 

@@ -151,3 +151,35 @@ TEST_F(RunnerTest, AWindowedShowStopsOnQueuedInputAFullScreenShowDoesNot) {
   }
   DestroyWindow(hwnd);
 }
+
+namespace {
+
+std::vector<UINT>* g_heard = nullptr;
+
+LRESULT CALLBACK Listener(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_heard != nullptr && message >= 0x3B0 && message <= 0x3C0) g_heard->push_back(message);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(RunnerTest, SoundsAndMoviesHearTheirNotificationsDuringATransition) {
+  std::vector<UINT> heard;
+  g_heard = &heard;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = Listener;
+  wc.lpszClassName = "TransitionPumpTest";
+  RegisterClassA(&wc);
+  show.window = CreateWindowExA(0, "TransitionPumpTest", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  for (UINT message : {0x3B9u, 0x3BAu, 0x3BBu, 0x3BCu, 0x3BDu}) PostMessageA(show.window, message, 0, 0);
+  Canvas window(16, 16, kBlack), fresh(16, 16, kWhite);
+  const RECT d = window.rect(), s = fresh.rect();
+  trnRunTransition(&show, trn::kDissolve, 9, 0, 0, fresh.dc(), window.dc(), 0, &d, &s, TRUE);
+  // The four multimedia notifications are dispatched; anything else waits.
+  EXPECT_EQ(heard, (std::vector<UINT>{0x3B9, 0x3BB, 0x3BC, 0x3BD}));
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, show.window, 0x3BA, 0x3BA, PM_REMOVE));
+  EXPECT_EQ(window.Count(kWhite), 256);
+  DestroyWindow(show.window);
+  g_heard = nullptr;
+}

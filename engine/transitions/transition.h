@@ -218,6 +218,12 @@ LONG trnDispatch(DWORD op, trnInstance* t, LONG start, LONG target, HDC dest, co
 void trnBlitPart(DWORD flags, HDC dest, const RECT* part, const RECT* clip, HDC source, const RECT* sourceRect,
                  LONG dx, LONG dy, HBRUSH brush);
 void trnCopyRect(HDC dest, HDC source, const RECT* rect);
+// Draws the source picture into the destination in strips, its pixels the
+// indexes of the animated palette nearest to the source palette's colours.
+BOOL trnPaletteRedraw(HDC dest, HDC source, HPALETTE animated, HPALETTE sourcePalette, const RECT* destRect,
+                      const RECT* sourceRect, BOOL whole);
+// Turns a 256-colour DIB's colour table into indexes of the palette.
+void trnMapDibToPalette(void* dib, HPALETTE palette);
 
 trnInstance* trnNewItemTransition(qxItem* item, LONG kind, LONG a, LONG b, HDC source, const RECT* sourceRect,
                                   HDC dest, const RECT* destRect, LONG build);

@@ -17,8 +17,9 @@ struct HandlerEntry {
   trnHandler handler;
 };
 
-constexpr std::array<HandlerEntry, 7> kHandlers{{
+constexpr std::array<HandlerEntry, 8> kHandlers{{
     {trn::kBlock, trnBlockHandler},
+    {trn::kFade, trnFadeHandler},
     {trn::kWipe, trnWipeHandler},
     {trn::kDissolve, trnDissolveHandler},
     {trn::kShape, trnShapeHandler},

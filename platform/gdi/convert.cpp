@@ -31,6 +31,14 @@ bool SameFormat(const Surface& a, const Surface& b) {
 
 PixelConverter::PixelConverter(const Surface& from, const Surface& to, const ConvertRules& rules)
     : from_(from), to_(to) {
+  if (from.bits_per_pixel() <= 8 && !from.palette_slots().empty() && to.bits_per_pixel() == 8) {
+    table_.resize(size_t{1} << from.bits_per_pixel());
+    for (uint32_t i = 0; i < table_.size(); ++i) {
+      const int slot = i < from.palette_slots().size() ? from.palette_slots()[i] : -1;
+      table_[i] = slot >= 0 && static_cast<size_t>(slot) < to.colors().size() ? static_cast<uint32_t>(slot) : slow(i);
+    }
+    return;
+  }
   const bool mono_in = rules.device_rules && IsMonoDevice(from) && !IsMonoDevice(to);
   const bool mono_out = rules.device_rules && IsMonoDevice(to) && !IsMonoDevice(from);
   if (!mono_in && !mono_out && SameFormat(from, to)) {
@@ -55,11 +63,12 @@ PixelConverter::PixelConverter(const Surface& from, const Surface& to, const Con
 uint32_t PixelConverter::slow(uint32_t raw) const {
   if (direct_rgb_) return raw & 0x00FFFFFF;
   CacheEntry& entry = cache_[(raw ^ (raw >> 12)) & 0xFFF];
-  if (entry.raw == raw) return entry.value;
+  if (entry.filled && entry.raw == raw) return entry.value;
   const COLORREF color = from_.color_of(raw);
   const uint32_t value = to_mono_bk_ ? (color == source_bk_ ? 1u : 0u) : to_.value_of(color);
   entry.raw = raw;
   entry.value = value;
+  entry.filled = true;
   return value;
 }
 

@@ -45,9 +45,12 @@ class PixelConverter {
   bool to_mono_bk_ = false;
   COLORREF source_bk_ = 0;
   std::vector<uint32_t> table_;  // for sources of 8 bits or fewer
+  // Every raw value may occur (WHITENESS writes all ones), so an entry
+  // says itself whether it holds one.
   struct CacheEntry {
-    uint32_t raw = 0xFFFFFFFFu;
+    uint32_t raw = 0;
     uint32_t value = 0;
+    bool filled = false;
   };
   mutable std::array<CacheEntry, 4096> cache_{};
 };

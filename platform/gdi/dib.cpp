@@ -20,13 +20,19 @@ constexpr DWORD kInfoHeaderSize = 40;
 constexpr DWORD kV2HeaderSize = 52;  // first header with the masks inside
 constexpr DWORD kLargestHeader = 124;
 
-std::vector<RGBQUAD> PaletteColors(const uint8_t* table, size_t count, DeviceContext* dc) {
+std::vector<RGBQUAD> PaletteColors(const uint8_t* table, size_t count, DeviceContext* dc,
+                                   std::vector<int16_t>& slots) {
   const Palette* palette = dc ? ObjectAs<Palette>(dc->state.palette, OBJ_PAL) : nullptr;
   const std::vector<PALETTEENTRY>& entries = palette ? palette->entries : DefaultPaletteEntries();
+  // On a palette device the indexes go to the slots the realised palette took.
+  const bool realised = palette && dc && IsPaletteDevice(*dc) && palette->slots.size() == entries.size();
   std::vector<RGBQUAD> colors(count);
+  slots.assign(realised ? count : 0, -1);
   for (size_t i = 0; i < count; ++i) {
     const WORD index = Field<WORD>(table, 2 * i);
-    if (index < entries.size()) colors[i] = RGBQUAD{entries[index].peBlue, entries[index].peGreen, entries[index].peRed, 0};
+    if (index >= entries.size()) continue;
+    colors[i] = RGBQUAD{entries[index].peBlue, entries[index].peGreen, entries[index].peRed, 0};
+    if (realised) slots[i] = palette->slots[index];
   }
   return colors;
 }
@@ -112,7 +118,7 @@ std::optional<DibHeader> ReadDibHeader(const void* info, UINT usage, DeviceConte
   const uint8_t* table = p + offset;
   if (header.bpp <= 8) {
     if (usage == DIB_PAL_COLORS) {
-      header.colors = PaletteColors(table, count, dc);
+      header.colors = PaletteColors(table, count, dc, header.slots);
     } else {
       header.colors.resize(count);
       for (size_t i = 0; i < count; ++i) {
@@ -130,6 +136,7 @@ Surface ViewDib(const DibHeader& header, const void* bits) {
                                !header.top_down);
   if (!view.valid()) return view;
   view.colors() = header.colors;
+  view.palette_slots() = header.slots;
   if (header.bpp == 16 || header.bpp == 32) view.set_masks(header.masks[0], header.masks[1], header.masks[2]);
   return view;
 }
@@ -138,6 +145,7 @@ Surface DecodeRle(const DibHeader& header, std::span<const uint8_t> stream, Surf
   Surface out(header.width, header.height, header.bpp, true);
   if (!out.valid()) return out;
   out.colors() = header.colors;
+  out.palette_slots() = header.slots;
   if (written) *written = Surface(header.width, header.height, 1, true);
   const bool four = header.compression == BI_RLE4;
   int x = 0, y = 0;  // y counts rows from the bottom
@@ -191,6 +199,7 @@ std::optional<Surface> DecodePackedDib(const void* packed, UINT usage, DeviceCon
   if (!view.valid() || !result.valid()) return std::nullopt;
   std::memcpy(result.bits().data(), view.bits().data(), result.bits().size());
   result.colors() = header->colors;
+  result.palette_slots() = header->slots;
   result.set_masks(header->masks[0], header->masks[1], header->masks[2]);
   return result;
 }

@@ -21,6 +21,7 @@ struct DibHeader {
   int stride = 0;
   size_t header_bytes = 0;  // header, masks and colour table: where packed pixels start
   std::vector<RGBQUAD> colors;
+  std::vector<int16_t> slots;  // DIB_PAL_COLORS on a palette device: Surface::palette_slots
   DWORD masks[3] = {0, 0, 0};
 };
 

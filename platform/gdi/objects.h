@@ -48,6 +48,9 @@ struct Font : GdiObject {
 struct Palette : GdiObject {
   Palette() : GdiObject(OBJ_PAL) {}
   std::vector<PALETTEENTRY> entries;
+  // The system palette slot of each entry since it was last realised (-1
+  // for none); empty while it is not realised.
+  std::vector<int16_t> slots;
 };
 
 struct Bitmap : GdiObject {

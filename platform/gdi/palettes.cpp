@@ -77,6 +77,24 @@ UINT NearestEntry(const std::vector<PALETTEENTRY>& entries, COLORREF color) {
   return best;
 }
 
+namespace {
+
+UINT& SystemPaletteUse() {
+  static UINT use = SYSPAL_STATIC;
+  return use;
+}
+
+// Static colours at each end of the system palette under the current use.
+UINT StaticHalf() {
+  switch (SystemPaletteUse()) {
+    case SYSPAL_NOSTATIC: return 1;
+    case SYSPAL_NOSTATIC256: return 0;
+    default: return kStaticHalf;
+  }
+}
+
+}  // namespace
+
 }  // namespace platform::gdi
 
 using namespace platform::gdi;
@@ -168,26 +186,40 @@ UINT RealizePalette(HDC hdc) {
   if (MetafileRecorder* mf = RecorderOf(hdc)) mf->sink().RealizePalette();
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return GDI_ERROR;
-  const Palette* palette = ObjectAs<Palette>(dc->state.palette, OBJ_PAL);
+  Palette* palette = ObjectAs<Palette>(dc->state.palette, OBJ_PAL);
   if (!palette || palette->stock || !IsPaletteDevice(*dc)) return 0;
+  std::vector<PALETTEENTRY>& system = SystemPalette();
+  // A memory DC realises in the background: the system palette and the
+  // slots the display's realisation gave the palette stay as they are.
+  if (dc->type == OBJ_MEMDC) return 0;
   // The realised palette takes the free middle of the system palette; its
   // colours already there are shared unless they ask not to be.
-  std::vector<PALETTEENTRY>& system = SystemPalette();
-  UINT next = kStaticHalf;
-  const UINT last = 256 - kStaticHalf;
+  const UINT statics = StaticHalf();
+  UINT next = statics;
+  const UINT last = 256 - statics;
   UINT mapped = 0;
-  for (const PALETTEENTRY& e : palette->entries) {
-    if (e.peFlags & PC_EXPLICIT) continue;
+  palette->slots.assign(palette->entries.size(), -1);
+  for (size_t index = 0; index < palette->entries.size(); ++index) {
+    const PALETTEENTRY& e = palette->entries[index];
+    if (e.peFlags & PC_EXPLICIT) {
+      const WORD slot = static_cast<WORD>(e.peRed | (e.peGreen << 8));
+      if (slot < 256) palette->slots[index] = static_cast<int16_t>(slot);
+      continue;
+    }
     const COLORREF color = RGB(e.peRed, e.peGreen, e.peBlue);
     const bool shareable = !(e.peFlags & (PC_NOCOLLAPSE | PC_RESERVED));
     if (shareable) {
       auto in_use = [&](UINT i) { return RGB(system[i].peRed, system[i].peGreen, system[i].peBlue) == color; };
-      bool found = false;
-      for (UINT i = 0; i < kStaticHalf && !found; ++i) found = in_use(i) || in_use(255 - i);
-      for (UINT i = kStaticHalf; i < next && !found; ++i) found = in_use(i);
-      if (found) continue;
+      int found = -1;
+      for (UINT i = 0; i < statics && found < 0; ++i) found = in_use(i) ? static_cast<int>(i) : in_use(255 - i) ? static_cast<int>(255 - i) : -1;
+      for (UINT i = statics; i < next && found < 0; ++i) found = in_use(i) ? static_cast<int>(i) : -1;
+      if (found >= 0) {
+        palette->slots[index] = static_cast<int16_t>(found);
+        continue;
+      }
     }
     if (next >= last) break;
+    palette->slots[index] = static_cast<int16_t>(next);
     system[next++] = Entry(e.peRed, e.peGreen, e.peBlue);
     ++mapped;
   }
@@ -204,6 +236,49 @@ UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY ent
   const UINT n = std::min<UINT>(count, static_cast<UINT>(system.size()) - start);
   std::copy_n(system.begin() + start, n, entries);
   return n;
+}
+
+BOOL AnimatePalette(HPALETTE handle, UINT start, UINT count, const PALETTEENTRY* entries) {
+  Palette* palette = ObjectAs<Palette>(handle, OBJ_PAL);
+  if (!palette || palette->stock || !entries) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<PALETTEENTRY>& system = SystemPalette();
+  bool shown = false;
+  for (UINT i = 0; i < count && start + i < palette->entries.size(); ++i) {
+    PALETTEENTRY& entry = palette->entries[start + i];
+    if (!(entry.peFlags & PC_RESERVED)) continue;
+    entry = entries[i];
+    const int slot = start + i < palette->slots.size() ? palette->slots[start + i] : -1;
+    if (slot < 0) continue;
+    system[static_cast<size_t>(slot)] = Entry(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
+    shown = true;
+  }
+  if (shown) RefreshScreenPalette();
+  return TRUE;
+}
+
+UINT SetSystemPaletteUse(HDC hdc, UINT use) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !IsPaletteDevice(*dc) || use < SYSPAL_STATIC || use > SYSPAL_NOSTATIC256) return SYSPAL_ERROR;
+  const UINT previous = SystemPaletteUse();
+  SystemPaletteUse() = use;
+  // Back to the static colours: the 20 of the default palette take their
+  // places at both ends again.
+  if (use == SYSPAL_STATIC && previous != SYSPAL_STATIC) {
+    std::vector<PALETTEENTRY>& system = SystemPalette();
+    const std::vector<PALETTEENTRY>& d = DefaultPaletteEntries();
+    std::copy(d.begin(), d.begin() + kStaticHalf, system.begin());
+    std::copy(d.begin() + kStaticHalf, d.end(), system.end() - kStaticHalf);
+    RefreshScreenPalette();
+  }
+  return previous;
+}
+
+UINT GetSystemPaletteUse(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  return dc && IsPaletteDevice(*dc) ? SystemPaletteUse() : SYSPAL_ERROR;
 }
 
 }  // extern "C"

@@ -105,7 +105,8 @@ Surface::Surface(const Surface& other)
       bits_(other.bits_),
       data_(other.owned_ ? bits_.data() : other.data_),
       size_(other.size_),
-      colors_(other.colors_) {
+      colors_(other.colors_),
+      slots_(other.slots_) {
   std::copy(std::begin(other.masks_), std::end(other.masks_), masks_);
   if (owned_ && bits_.empty()) data_ = nullptr;
 }
@@ -120,7 +121,8 @@ Surface::Surface(Surface&& other) noexcept
       bits_(std::move(other.bits_)),
       data_(other.data_),
       size_(other.size_),
-      colors_(std::move(other.colors_)) {
+      colors_(std::move(other.colors_)),
+      slots_(std::move(other.slots_)) {
   std::copy(std::begin(other.masks_), std::end(other.masks_), masks_);
   other.width_ = other.height_ = 0;
   other.data_ = nullptr;
@@ -144,6 +146,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
   data_ = other.data_;
   size_ = other.size_;
   colors_ = std::move(other.colors_);
+  slots_ = std::move(other.slots_);
   std::copy(std::begin(other.masks_), std::end(other.masks_), masks_);
   other.width_ = other.height_ = 0;
   other.data_ = nullptr;

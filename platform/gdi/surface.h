@@ -47,6 +47,12 @@ class Surface {
   std::vector<RGBQUAD>& colors() { return colors_; }
   const std::vector<RGBQUAD>& colors() const { return colors_; }
 
+  // For a palette-index DIB shown on a palette device: the system palette
+  // slot of each colour-table entry (-1: by colour), so that pixels take
+  // the slots of animated entries rather than equal colours elsewhere.
+  std::vector<int16_t>& palette_slots() { return slots_; }
+  const std::vector<int16_t>& palette_slots() const { return slots_; }
+
   // Channel masks of a 16- or 32-bit surface (5-5-5 and 8-8-8 by default).
   void set_masks(DWORD red, DWORD green, DWORD blue);
   DWORD red_mask() const { return masks_[0]; }
@@ -80,6 +86,7 @@ class Surface {
   uint8_t* data_ = nullptr;  // bits_.data(), or the outside pixels of a view
   size_t size_ = 0;
   std::vector<RGBQUAD> colors_;
+  std::vector<int16_t> slots_;
   DWORD masks_[3] = {0, 0, 0};
 };
 

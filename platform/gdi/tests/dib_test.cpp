@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -323,6 +324,29 @@ TEST(GetDIBits, BitfieldMasksInsideLaterHeaders) {
   }
   DeleteObject(bitmap);
   DeleteDC(screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GetDIBits, AllOnesPixelsConvertAsWhite) {
+  // WHITENESS sets every bit of a 32-bit pixel, which is not a value any
+  // colour conversion may mistake for "not seen yet".
+  HDC memory = CreateCompatibleDC(0);
+  HBITMAP bitmap = CreateBitmap(2, 1, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  PatBlt(memory, 0, 0, 2, 1, WHITENESS);
+  SelectObject(memory, old);
+  std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 1024);
+  auto* header = reinterpret_cast<BITMAPINFO*>(info.data());
+  header->bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 1, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+  BYTE pixels[4] = {};
+  ASSERT_EQ(GetDIBits(memory, bitmap, 0, 1, pixels, header, DIB_RGB_COLORS), 1);
+  const RGBQUAD c = header->bmiColors[pixels[0]];
+  EXPECT_EQ(RGB(c.rgbRed, c.rgbGreen, c.rgbBlue), RGB(255, 255, 255));
+  DeleteObject(bitmap);
+  DeleteDC(memory);
 }
 
 }  // namespace

@@ -82,6 +82,58 @@ TEST_F(ScreenFormat, PaletteDisplayRealizes) {
   DeleteDC(screen);
 }
 
+TEST_F(ScreenFormat, AnimatedEntriesShowThroughPaletteIndexPictures) {
+  ASSERT_TRUE(platform::gdi::SetScreenFormat(8, 2, 8));
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  EXPECT_EQ(SetSystemPaletteUse(screen, SYSPAL_NOSTATIC), static_cast<UINT>(SYSPAL_STATIC));
+  EXPECT_EQ(GetSystemPaletteUse(screen), static_cast<UINT>(SYSPAL_NOSTATIC));
+  HPALETTE pal = MakePalette({{0, 0, 0, PC_RESERVED}, {255, 255, 255, PC_RESERVED}, {200, 0, 0, PC_RESERVED},
+                              {1, 2, 3, 0}});
+  HPALETTE old = SelectPalette(screen, pal, FALSE);
+  // With only black and white static, the reserved entries take slots 1 on.
+  EXPECT_EQ(RealizePalette(screen), 4u);
+  // A picture of palette indexes 0-3 and the same black drawn by colour.
+  struct {
+    BITMAPINFOHEADER header;
+    WORD indexes[4];
+  } info{{sizeof(BITMAPINFOHEADER), 4, 1, 1, 8, BI_RGB, 0, 0, 0, 4, 0}, {0, 1, 2, 3}};
+  const BYTE pixels[4] = {0, 1, 2, 3};
+  StretchDIBits(screen, 0, 0, 4, 1, 0, 0, 4, 1, pixels, reinterpret_cast<BITMAPINFO*>(&info), DIB_PAL_COLORS, SRCCOPY);
+  SetPixel(screen, 0, 1, RGB(0, 0, 0));
+  EXPECT_EQ(platform::gdi::ScreenSurface().pixel(0, 0), 1u);
+  EXPECT_EQ(platform::gdi::ScreenSurface().pixel(2, 0), 3u);
+  const PALETTEENTRY fades[4] = {{10, 20, 30, PC_RESERVED}, {40, 50, 60, PC_RESERVED}, {70, 80, 90, PC_RESERVED},
+                                 {9, 9, 9, PC_RESERVED}};
+  EXPECT_TRUE(AnimatePalette(pal, 0, 4, fades));
+  EXPECT_EQ(GetPixel(screen, 0, 0), RGB(10, 20, 30));
+  EXPECT_EQ(GetPixel(screen, 1, 0), RGB(40, 50, 60));
+  EXPECT_EQ(GetPixel(screen, 2, 0), RGB(70, 80, 90));
+  // Entries without PC_RESERVED, and black drawn by colour, stay.
+  EXPECT_EQ(GetPixel(screen, 3, 0), RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(screen, 0, 1), RGB(0, 0, 0));
+  EXPECT_FALSE(AnimatePalette(0, 0, 1, fades));
+  // A memory DC realises in the background and leaves the slots alone.
+  HDC memory = CreateCompatibleDC(screen);
+  HPALETTE other = MakePalette({{77, 66, 55, 0}});
+  HPALETTE previous = SelectPalette(memory, other, FALSE);
+  EXPECT_EQ(RealizePalette(memory), 0u);
+  EXPECT_EQ(GetPixel(screen, 0, 0), RGB(10, 20, 30));
+  SelectPalette(memory, previous, FALSE);
+  DeleteObject(other);
+  DeleteDC(memory);
+  EXPECT_EQ(SetSystemPaletteUse(screen, SYSPAL_STATIC), static_cast<UINT>(SYSPAL_NOSTATIC));
+  PALETTEENTRY sys[2] = {};
+  GetSystemPaletteEntries(screen, 8, 2, sys);
+  EXPECT_EQ(RGB(sys[0].peRed, sys[0].peGreen, sys[0].peBlue), RGB(192, 220, 192));
+  SelectPalette(screen, old, FALSE);
+  DeleteObject(pal);
+  DeleteDC(screen);
+  HDC plain = CreateCompatibleDC(0);
+  platform::gdi::SetScreenFormat(8, 2, 32);
+  EXPECT_EQ(SetSystemPaletteUse(plain, SYSPAL_NOSTATIC), static_cast<UINT>(SYSPAL_ERROR));
+  DeleteDC(plain);
+}
+
 TEST_F(ScreenFormat, SixteenBitLayouts) {
   ASSERT_TRUE(platform::gdi::SetScreenFormat(8, 8, 16, true));
   HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
