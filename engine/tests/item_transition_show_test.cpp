@@ -1,6 +1,6 @@
-// Items entering with a transition, played by the show's tick on the
-// virtual clock: the back buffer shows the item partly revealed mid-way and
-// whole at the end, and a slide that ends mid-way ends the transition.
+// Items entering and leaving with a transition, played by the show's tick on
+// the virtual clock: the back buffer shows the item partly revealed mid-way
+// and whole at the end, and a slide that ends mid-way ends the transition.
 #include <gtest/gtest.h>
 
 #include "show/item_media.h"
@@ -62,6 +62,13 @@ class ItemTransitionShowTest : public ShowEngineTest {
   int RedColumns() {
     int n = 0;
     for (int x = 100; x < 200; ++x) n += GetPixel(Show()->backDC, x, 150) == kEnteringColour ? 1 : 0;
+    return n;
+  }
+  // Pixels of the item's frame that show the item.
+  int RedPixels() {
+    int n = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 100; x < 200; ++x) n += GetPixel(Show()->backDC, x, y) == kEnteringColour ? 1 : 0;
     return n;
   }
   bool OnlyItemOrBackground() {
@@ -126,4 +133,28 @@ TEST_F(ItemTransitionShowTest, ASlideEndingMidTransitionEndsAndFreesIt) {
   EXPECT_NE(Show()->currentSlide, Slide(0));
   EXPECT_GE(probe.resets, 1);
   EXPECT_FALSE(probe.leftRunning);
+}
+
+TEST_F(ItemTransitionShowTest, ALeavingItemFadesOutThroughItsExitTransition) {
+  struct Case {
+    LONG kind;
+    LONG a;
+  };
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, kEnteringColour, 0, 0, 16000, 32000);
+  qxTransitionParams* params = spTransitionParams(&item->exit);
+  ASSERT_NE(params, nullptr);
+  for (const Case c : {Case{4, 2}, Case{5, 0}}) {
+    SCOPED_TRACE(c.kind);
+    params->effect = c.kind;
+    params->parameters[0] = c.a;
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    PlayTo(20000);
+    EXPECT_NE(Run(item).exitTransition, nullptr);
+    // A quarter of the way out three quarters remain; three quarters out, one.
+    EXPECT_EQ(RedPixels(), 7500);
+    PlayTo(28000);
+    EXPECT_EQ(RedPixels(), 2500);
+    EXPECT_TRUE(OnlyItemOrBackground());
+    shwEndShow(Show());
+  }
 }
