@@ -158,3 +158,31 @@ TEST_F(ItemTransitionShowTest, ALeavingItemFadesOutThroughItsExitTransition) {
     shwEndShow(Show());
   }
 }
+
+TEST_F(ItemTransitionShowTest, EveryItemKindRevealsPartlyMidWayAndWholeAtTheEnd) {
+  struct Case {
+    LONG kind;
+    LONG a;
+    LONG b;
+  };
+  qxItem* item = AddEntering(0, 0, 0);
+  auto* params = static_cast<qxTransitionParams*>(item->entry.pattern);
+  for (const Case c : {Case{2, 0x000A000A, 0x00020002}, Case{4, 0, 0}, Case{5, 3, 0}, Case{6, 0x01010003, 0},
+                       Case{6, 0x00020101, 0}, Case{10, 2, 0}, Case{12, 8, 0}, Case{3, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.a);
+    params->effect = c.kind;
+    params->parameters[0] = c.a;
+    params->parameters[1] = c.b;
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    PlayTo(8000);
+    EXPECT_NE(Run(item).entryTransition, nullptr);
+    const int mid = RedPixels();
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 10000);
+    PlayTo(16000);
+    EXPECT_EQ(Run(item).entryTransition, nullptr);
+    EXPECT_EQ(RedPixels(), 10000);
+    EXPECT_TRUE(OnlyItemOrBackground());
+    shwEndShow(Show());
+  }
+}
