@@ -14,6 +14,7 @@
 #include "render/palettes.h"
 #include "show/interactions.h"
 #include "show/item_media.h"
+#include "show/item_transitions.h"
 #include "show/show.h"
 #include "show/show_services.h"
 #include "show/slide_sounds.h"
@@ -279,8 +280,14 @@ void shwResetItem(qxItem* item, shwShowRecord* show) {
   }
   auto found = show->items.find(item);
   if (found == show->items.end()) return;
+  shwItemRun& run = found->second;
+  run.numerator = 0;
+  run.denominator = 1;
   if (shwStopItemMedia(show, item, kStopFinal) != 0) ClosePlayer(show, item);
-  found->second.runFlags = 0;
+  shwEndItemTransitions(show, item, FALSE);
+  shwFreeMotionCaches(&run.entry);
+  shwFreeMotionCaches(&run.exit);
+  run.runFlags = 0;
 }
 
 void shwResetSlideItems(qxPage* slide, shwShowRecord* show) {

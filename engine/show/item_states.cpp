@@ -6,6 +6,7 @@
 
 #include "render/item_tree.h"
 #include "show/item_media.h"
+#include "show/item_transitions.h"
 #include "show/show.h"
 #include "show/show_services.h"
 
@@ -83,8 +84,13 @@ void DrawItem(shwShowRecord* show, HDC dc, qxItem* item) {
   const BYTE kind = KindOf(item);
   if (kind == item_kind::kGroup2 || kind == 18) return;
   const shwItemRun& run = shwRunOf(show, item);
+  // Shown items are done with their transitions; leaving ones with the entry's.
+  if (IsShown(run.state)) shwEndItemTransitions(show, item, FALSE);
+  else if (run.state == build_state::kLeaving) shwEndItemTransitions(show, item, TRUE);
   if (run.state == build_state::kHidden || run.numerator == 0) return;
-  engine::showServices().gfxPaintItem(dc, item, shwItemDrawRect(show, item));
+  const RECT rect = shwItemDrawRect(show, item);
+  if (shwDrawItemTransition(show, dc, item, rect) != FALSE) return;
+  engine::showServices().gfxPaintItem(dc, item, rect);
 }
 
 }  // namespace
@@ -180,6 +186,7 @@ void shwClassifyStaticItems(shwShowRecord* show, qxPage* page) {
 
 void shwPrepareSlideItems(shwShowRecord* show) {
   for (auto& [item, run] : show->items) {
+    shwEndItemTransitions(show, item, FALSE);
     shwFreeMotionCaches(&run.entry);
     shwFreeMotionCaches(&run.exit);
   }
@@ -244,7 +251,11 @@ void shwDrawPass(shwShowRecord* show) {
     shwItemStateAt(show, item);
     const bool visible = run.state != build_state::kHidden && run.numerator != 0;
     const RECT now = visible ? shwItemDrawRect(show, item) : RECT{0, 0, 0, 0};
-    if (visible == run.drawn && (!visible || EqualRect(&now, &run.drawnRect))) return;
+    // An item revealed by a transition changes with every step, up to the
+    // step that ends it.
+    const bool stepping = run.entryTransition != nullptr || run.exitTransition != nullptr ||
+                          (visible && shwHasItemTransition(show, item) != FALSE);
+    if (!stepping && visible == run.drawn && (!visible || EqualRect(&now, &run.drawnRect))) return;
     for (const RECT* r : {static_cast<const RECT*>(&run.drawnRect), &now}) {
       if (IsRectEmpty(r)) continue;
       HRGN part = CreateRectRgnIndirect(r);

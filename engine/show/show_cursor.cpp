@@ -3,10 +3,7 @@
 #include <platform/clock.h>
 #include <platform/core.h>
 
-#include <array>
-
-#include "errors/message_box.h"
-#include "resources/engine_ids.h"
+#include "model/engine_state.h"
 #include "show/interactions.h"
 #include "show/show.h"
 
@@ -15,20 +12,12 @@ namespace {
 constexpr DWORD kHideAfter = 1500;
 constexpr DWORD kTipAfter = 200;
 
-// 0 wait, 1 arrow, 2 and 3 waiting for a click, 4 pen, 5 hand, 6 pointing hand.
+// The engine's cursor table: 0 wait, 1 arrow, 2 and 3 waiting for a click,
+// 4 pen, 5 hand, 6 pointing hand; the system's arrow stands in for a missing one.
 HCURSOR CursorAt(int index) {
-  static const std::array<HCURSOR, 7> table = [] {
-    std::array<HCURSOR, 7> t{};
-    t[0] = LoadCursorA(0, IDC_WAIT);
-    t[1] = LoadCursorA(0, IDC_ARROW);
-    const int ids[] = {ENG_IDC_CLICK1, ENG_IDC_CLICK2, ENG_IDC_PEN, ENG_IDC_HAND, ENG_IDC_POINT};
-    for (int i = 0; i < 5; ++i) {
-      t[i + 2] = LoadCursorA(engInstance(), MAKEINTRESOURCEA(ids[i]));
-      if (t[i + 2] == 0) t[i + 2] = t[1];
-    }
-    return t;
-  }();
-  return table[static_cast<size_t>(index)];
+  const EngState& state = engState();
+  HCURSOR cursor = index == 0 ? state.waitCursor : index == 1 ? state.arrowCursor : state.engineCursors[index - 2];
+  return cursor != 0 ? cursor : LoadCursorA(0, index == 0 ? IDC_WAIT : IDC_ARROW);
 }
 
 POINT PointerInSlide(const shwShowRecord* show) {

@@ -76,6 +76,8 @@ constexpr BYTE kLeaving = 3;
 constexpr BYTE kStatic = 4;
 }  // namespace build_state
 
+struct trnInstance;
+
 // What the show keeps for one item while its slide plays.
 struct shwItemRun {
   BYTE state = build_state::kHidden;
@@ -93,6 +95,9 @@ struct shwItemRun {
   qxMediaInstance* frame = nullptr;
   DWORD frameStart = 0;
   DWORD highlightEnd = 0;  // when the highlight of a click ends
+  // The running item transitions of its entry and exit, owned here.
+  trnInstance* entryTransition = nullptr;
+  trnInstance* exitTransition = nullptr;
 };
 
 // Item run flags.
@@ -191,6 +196,10 @@ struct shwShowRecord {
   // The generator of the random motion families and transitions.
   qnd::dib::CrtRand rand;
   std::unordered_map<const qxItem*, shwItemRun> items;
+  // The item and rectangle the effect buffer holds drawn, for the item
+  // transitions' new picture.
+  const qxItem* effectItem = nullptr;
+  RECT effectRect{};
   std::unique_ptr<shwVoiceTable> voices;  // none while the show plays no sound
   // Input: modifier bits (1 Shift, 2 Ctrl), the key of a key event, the
   // left button held since its press, the time of a right press (0 none).

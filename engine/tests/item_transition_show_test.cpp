@@ -1,0 +1,188 @@
+// Items entering and leaving with a transition, played by the show's tick on
+// the virtual clock: the back buffer shows the item partly revealed mid-way
+// and whole at the end, and a slide that ends mid-way ends the transition.
+#include <gtest/gtest.h>
+
+#include "show/item_media.h"
+#include "spload/transitions.h"
+#include "tests/show_fixture.h"
+
+namespace {
+
+constexpr COLORREF kSlideGrey = RGB(224, 224, 224);
+constexpr COLORREF kEnteringColour = RGB(200, 30, 30);
+
+// Notes whether an item still holds a transition right after its slide's reset.
+class ResetProbe : public RecordingShowServices {
+ public:
+  const qxItem* watched = nullptr;
+  int resets = 0;
+  bool leftRunning = false;
+  void shwResetSlideItems(shwShowRecord* show, qxPage* slide) override {
+    engine::ShowServices::shwResetSlideItems(show, slide);
+    auto found = show->items.find(watched);
+    if (found == show->items.end()) return;
+    ++resets;
+    if (found->second.entryTransition != nullptr || found->second.exitTransition != nullptr) leftRunning = true;
+  }
+};
+
+class ItemTransitionShowTest : public ShowEngineTest {
+ protected:
+  void SetUp() override {
+    ShowEngineTest::SetUp();
+    engine::InstallShowServices(&probe);
+    Presentation()->showOptions[1] = 1;  // the extra buffers, the effect buffer among them
+  }
+  // A 100 x 100 item entering over the first half of slide 1 with a transition.
+  qxItem* AddEntering(LONG kind, LONG a, LONG b) {
+    qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, kEnteringColour, 0, 16000);
+    qxTransitionParams* params = spTransitionParams(&item->entry);
+    EXPECT_NE(params, nullptr);
+    params->effect = kind;
+    params->parameters[0] = a;
+    params->parameters[1] = b;
+    return item;
+  }
+  void PlayTo(SHORT position) {
+    for (int i = 0; i < 4000; ++i) {
+      shwShowRecord* show = Show();
+      ASSERT_NE(show, nullptr);
+      if (!show->slideStartPending && !show->endWait && !show->repaintPending && show->endCounter == 0) break;
+      Step();
+      clock->advance(20);
+    }
+    shwShowRecord* show = Show();
+    ASSERT_EQ(show->currentSlide, Slide(0));
+    shwSeek(show, position, nullptr);
+    for (int i = 0; i < 10 && (show->seekPending || show->position != position); ++i) Step();
+    ASSERT_EQ(show->position, position);
+  }
+  // Columns of the item's middle row that show the item.
+  int RedColumns() {
+    int n = 0;
+    for (int x = 100; x < 200; ++x) n += GetPixel(Show()->backDC, x, 150) == kEnteringColour ? 1 : 0;
+    return n;
+  }
+  // Pixels of the item's frame that show the item.
+  int RedPixels() {
+    int n = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 100; x < 200; ++x) n += GetPixel(Show()->backDC, x, y) == kEnteringColour ? 1 : 0;
+    return n;
+  }
+  bool OnlyItemOrBackground() {
+    for (int x = 95; x < 205; ++x) {
+      const COLORREF c = GetPixel(Show()->backDC, x, 150);
+      if (c != kEnteringColour && c != kSlideGrey) return false;
+    }
+    return true;
+  }
+  const shwItemRun& Run(const qxItem* item) { return Show()->items.at(item); }
+
+  ResetProbe probe;
+};
+
+}  // namespace
+
+TEST_F(ItemTransitionShowTest, AnEntryWipeRevealsHalfMidWayAndAllAtItsEnd) {
+  qxItem* item = AddEntering(4, 2, 0);  // a Wipe from the left
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  PlayTo(8000);
+  ASSERT_NE(Show()->effectDC, 0);
+  EXPECT_NE(Run(item).entryTransition, nullptr);
+  EXPECT_EQ(RedColumns(), 50);
+  EXPECT_EQ(GetPixel(Show()->backDC, 100, 150), kEnteringColour);
+  EXPECT_EQ(GetPixel(Show()->backDC, 199, 150), kSlideGrey);
+  EXPECT_TRUE(OnlyItemOrBackground());
+  PlayTo(12000);
+  EXPECT_EQ(RedColumns(), 75);
+  PlayTo(16000);
+  EXPECT_EQ(Run(item).entryTransition, nullptr);
+  EXPECT_EQ(RedColumns(), 100);
+  EXPECT_TRUE(OnlyItemOrBackground());
+}
+
+TEST_F(ItemTransitionShowTest, KindsWithoutAHandlerDrawTheItemPlainly) {
+  qxItem* item = AddEntering(0, 0, 0);
+  for (const LONG kind : {9L, 13L}) {
+    SCOPED_TRACE(kind);
+    static_cast<qxTransitionParams*>(item->entry.pattern)->effect = kind;
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    PlayTo(8000);
+    EXPECT_EQ(Run(item).entryTransition, nullptr);
+    EXPECT_EQ(RedColumns(), 100);
+    shwEndShow(Show());
+  }
+}
+
+TEST_F(ItemTransitionShowTest, ASlideEndingMidTransitionEndsAndFreesIt) {
+  qxItem* item = AddEntering(5, 0, 0);  // a Dissolve
+  probe.watched = item;
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  PlayTo(8000);
+  ASSERT_NE(Run(item).entryTransition, nullptr);
+  const int red = RedColumns();
+  EXPECT_GT(red, 0);
+  EXPECT_LT(red, 100);
+  SendMessageA(Show()->window, WM_KEYDOWN, VK_RIGHT, 0);
+  for (int i = 0; i < 200 && Show()->currentSlide == Slide(0); ++i) {
+    Step();
+    clock->advance(20);
+  }
+  EXPECT_NE(Show()->currentSlide, Slide(0));
+  EXPECT_GE(probe.resets, 1);
+  EXPECT_FALSE(probe.leftRunning);
+}
+
+TEST_F(ItemTransitionShowTest, ALeavingItemFadesOutThroughItsExitTransition) {
+  struct Case {
+    LONG kind;
+    LONG a;
+  };
+  qxItem* item = AddItem(Slide(0), {100, 100, 200, 200}, kEnteringColour, 0, 0, 16000, 32000);
+  qxTransitionParams* params = spTransitionParams(&item->exit);
+  ASSERT_NE(params, nullptr);
+  for (const Case c : {Case{4, 2}, Case{5, 0}}) {
+    SCOPED_TRACE(c.kind);
+    params->effect = c.kind;
+    params->parameters[0] = c.a;
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    PlayTo(20000);
+    EXPECT_NE(Run(item).exitTransition, nullptr);
+    // A quarter of the way out three quarters remain; three quarters out, one.
+    EXPECT_EQ(RedPixels(), 7500);
+    PlayTo(28000);
+    EXPECT_EQ(RedPixels(), 2500);
+    EXPECT_TRUE(OnlyItemOrBackground());
+    shwEndShow(Show());
+  }
+}
+
+TEST_F(ItemTransitionShowTest, EveryItemKindRevealsPartlyMidWayAndWholeAtTheEnd) {
+  struct Case {
+    LONG kind;
+    LONG a;
+    LONG b;
+  };
+  qxItem* item = AddEntering(0, 0, 0);
+  auto* params = static_cast<qxTransitionParams*>(item->entry.pattern);
+  for (const Case c : {Case{2, 0x000A000A, 0x00020002}, Case{4, 0, 0}, Case{5, 3, 0}, Case{6, 0x01010003, 0},
+                       Case{6, 0x00020101, 0}, Case{10, 2, 0}, Case{12, 8, 0}, Case{3, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.a);
+    params->effect = c.kind;
+    params->parameters[0] = c.a;
+    params->parameters[1] = c.b;
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    PlayTo(8000);
+    EXPECT_NE(Run(item).entryTransition, nullptr);
+    const int mid = RedPixels();
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 10000);
+    PlayTo(16000);
+    EXPECT_EQ(Run(item).entryTransition, nullptr);
+    EXPECT_EQ(RedPixels(), 10000);
+    EXPECT_TRUE(OnlyItemOrBackground());
+    shwEndShow(Show());
+  }
+}
