@@ -180,6 +180,8 @@ chtShape::chtShape(chtChart* owner, uint32_t styleId) : chtElement(owner) {
 }
 
 chtShape::~chtShape() {
+  // A chart that outlived its document has no one to hand its style back to.
+  if (chart->owner == nullptr) return;
   auto release = Ops(chart).releaseStyle;
   if (style != 0 && release != nullptr) release(style);
 }

@@ -11,6 +11,7 @@
 #include "model/alloc.h"
 #include "model/model.h"
 #include "model/pictographs.h"
+#include "render/chart_rebuild.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ BOOL ChartEngineService::chtAttachPresentation(qxPresentation* presentation, HWN
   if (document == nullptr) return FALSE;
   document->Init();
   chtInitOperations(&document->operations);
+  chtInstallItemCallbacks(&document->operations);
   presentation->chartEngine = document;
   return TRUE;
 }
@@ -154,7 +156,24 @@ LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, const void*, LONG, LO
   const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
   const chtBox frame{0, 0, 0, MulDiv(rect->right - rect->left, 65536, dpiX > 0 ? dpiX : 96),
                      MulDiv(rect->bottom - rect->top, 65536, dpiY > 0 ? dpiY : 96), 0};
-  if (const LONG result = chtSetScale(chart, &frame); result != CHT_OK) return result;
+  if (const LONG result = ::chtSetScale(chart, &frame); result != CHT_OK) return result;
   const LONG data[4] = {frame.x0, frame.y0, frame.x1, frame.y1};
   return chtDrawPass(chart, dc, rect, CHT_PASS_FRAME | CHT_PASS_PLOT, data);
 }
+
+// The object model's rebuilds keep the drawing current: an item on a page of
+// a presentation gets its items built; one on no page is only laid out.
+LONG ChartEngineService::chtRebuildChartItem(qxItem* item, LONG mode) {
+  const bool placed = item != nullptr && item->page != nullptr && item->page->presentation != nullptr;
+  return ::chtRebuildChartItem(item, placed ? mode | chart_rebuild::kBuildItems : mode);
+}
+
+LONG ChartEngineService::chtSetScale(void* instance, const LONG* layout) {
+  if (layout == nullptr) return CHT_BAD_ARGUMENT;
+  const chtBox box{layout[0], layout[1], layout[2], layout[3], layout[4], layout[5]};
+  return ::chtSetScale(Instance(instance), &box);
+}
+
+LONG ChartEngineService::chtBuild(void* instance, LONG flags) { return ::chtBuild(Instance(instance), flags); }
+
+LONG ChartEngineService::chtDrawItems(void* instance) { return ::chtEmit(Instance(instance)); }

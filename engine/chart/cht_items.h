@@ -22,6 +22,10 @@ class ChartEngineService : public engine::ChartService {
   LONG chtSetAttr(void* instance, LONG code, LONG element, const void* buffer, LONG size) override;
   LONG chtCopyFormat(void* source, void* target, LONG flags) override;
   LONG chtDraw(HDC dc, const RECT* rect, const void* options, LONG first, LONG second, void* instance) override;
+  LONG chtRebuildChartItem(qxItem* item, LONG mode) override;
+  LONG chtSetScale(void* instance, const LONG* layout) override;
+  LONG chtBuild(void* instance, LONG flags) override;
+  LONG chtDrawItems(void* instance) override;
 };
 
 // The one service the engine installs at start-up.

@@ -6,6 +6,7 @@
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
+#include <qnden50/text.h>
 #include <qnden50/undo.h>
 
 QND_ORDINAL_TABLE = {
@@ -59,5 +60,17 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(139, qxGetResourceUsage),    QND_ORDINAL(368, qxEnumReferences),
     QND_ORDINAL(110, qxGetObjectProperties), QND_ORDINAL(111, qxSetObjectProperties),
     QND_ORDINAL(112, qxGetPageSetup),        QND_ORDINAL(113, qxSetPageSetup),
+    // Text format, text styles and fonts.
+    QND_ORDINAL(104, qxGetTextFormat),       QND_ORDINAL(105, qxSetTextFormat),
+    QND_ORDINAL(106, qxGetTextStyle),        QND_ORDINAL(107, qxSetTextStyle),
+    QND_ORDINAL(108, qxGetFontInfo),         QND_ORDINAL(109, qxReplaceFont),
+    // Outline text and text objects.
+    QND_ORDINAL(40, qxGetTextObject),        QND_ORDINAL(150, qxGetOutlineParagraph),
+    QND_ORDINAL(151, qxOutlineCommand),      QND_ORDINAL(152, qxGetTextSelection),
+    QND_ORDINAL(153, qxSetTextSelection),    QND_ORDINAL(154, qxImportOutlineText),
+    // In-place text editing.
+    QND_ORDINAL(160, qxBeginTextEdit),       QND_ORDINAL(161, qxIsTextEditing),
+    QND_ORDINAL(162, qxGetTextEditInfo),     QND_ORDINAL(163, qxSetTextEditView),
+    QND_ORDINAL(164, qxEndTextEdit),
     QND_ORDINAL_END,
 };

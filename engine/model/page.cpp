@@ -49,7 +49,7 @@ void objFreeSlide(qxPage* page) {
     page->firstMarker = marker->next;
     objFreeMarker(marker);
   }
-  engine::rendering().objFreeSlidePreview(page, 1);
+  engine::rendering().objFreeSlidePreview(page, -1);
   for (void* buffer : page->buffers) bxDisposPtr(buffer);
   objFreeRecord(page->scheme);
   if (page->pageSetupKind != 0) bxDisposPtr(page->pageSetup);

@@ -262,11 +262,24 @@ struct qxFillExtra {
 
 struct qxTextRecord {
   qxObject* instance;
-  void* buffers[2];
+  void* buffers[2];  // a text kept as a picture: its per-character rectangles and its break positions
   qxMediaResource* picture;
   void* ranges;  // arrArray of interactions, owned by the text engine
   LONG scaleX;   // 16.16: the scale the text was last laid out for
   LONG scaleY;
+  // A text build's piece: the item whose text it shows, the piece flag, the
+  // range's first and last position and the range's rectangle.
+  qxItem* source;
+  BYTE piece;
+  LONG first;
+  LONG last;
+  RECT pieceRect;
+  // A scrolling text box in the show: whether it crawls by itself, its
+  // speed in steps per second (0: the default) and its flags (2: upwards).
+  BYTE autoScroll;
+  WORD scrollSpeed;
+  WORD scrollFlags;
+  BYTE keptSelection;  // 3 while the item keeps its text selection (#153)
 };
 
 // A parameter of an internet component item: its name, description, prompt
@@ -348,6 +361,7 @@ struct qxItem {
   BYTE showFlags;  // kItemVerbRan: an OLE item's verb ran in this show
   qxItemFile file;
   LONG voice;  // a sound item's voice while a show plays it; 0 none
+  WORD showState;  // show-state flags: 0x0040 and 0x0800 together show a button pressed
 };
 
 struct qxMarker {
@@ -412,6 +426,7 @@ struct qxPage {
   void* lastBuffer;
   WORD advanceMode;  // 0-4: what a click and the end of the timeline do
   qxPageFile file;
+  void* preview;  // the page's slide preview (render/preview_cache), or none
 };
 
 // An element of a movie's or sound's cue array; the array ends with an
@@ -854,6 +869,7 @@ struct qxPresentation {
   SHORT option8Value;
   LONG option11;
   LONG option13;
+  qxPage* pendingPreview;  // the page whose preview is built in idle time
 };
 
 // A handle standing for several objects of one member type.

@@ -7,6 +7,7 @@
 #include "library/module_table.h"
 #include "model/model.h"
 #include "model/refs.h"
+#include "render/preview_cache.h"
 #include "services/services.h"
 #include "undo/undo_manager.h"
 
@@ -48,6 +49,8 @@ extern "C" LONG qxFlushResourceCache(qxObject* object) {
   if (IsPageType(type)) return qxOK;
   if (type != type_code::kPresentation) return qxWrongType;
   auto* presentation = reinterpret_cast<qxPresentation*>(object);
+  // Idle time goes to the pending slide preview first.
+  if (objPreviewIdleStep(presentation)) return qxOK;
   engine::rendering().gfxTidyPresentationCache(presentation);
   const DWORD now = GetTickCount();
   if (!PurgeAllowed(now)) return qxOK;

@@ -8,6 +8,7 @@
 #include "render/draw_state.h"
 #include "render/fill.h"
 #include "render/outline.h"
+#include "render/pen_state.h"
 #include "render/postscript.h"
 
 namespace {
@@ -39,8 +40,10 @@ std::vector<POINT> RingOf(LONG kind, const RECT& rect, LONG a, LONG b) {
   const LONG sx = s.penWidth / 2, sy = s.penHeight / 2;
   const RECT outer{rect.left - gx, rect.top - gy, rect.right + gx, rect.bottom + gy};
   const RECT inner{rect.left + sx, rect.top + sy, rect.right - sx, rect.bottom - sy};
-  std::vector<POINT> ring = ChainOf(kind, nullptr, outer, a + gx, b + gx, FALSE, nullptr);
-  std::vector<POINT> hole = ChainOf(kind, nullptr, inner, a - sx, b - sx, FALSE, nullptr);
+  // An arc's a and b are angles and stay; a rounded rectangle's corner grows and shrinks with the pen.
+  const bool arc = kind == kBezierArc;
+  std::vector<POINT> ring = ChainOf(kind, nullptr, outer, arc ? a : a + gx, arc ? b : b + gx, FALSE, nullptr);
+  std::vector<POINT> hole = ChainOf(kind, nullptr, inner, arc ? a : a - sx, arc ? b : b - sx, FALSE, nullptr);
   if (ring.empty() || hole.empty()) return ring;
   const POINT start = ring.front();
   ring.insert(ring.end(), {ring.back(), hole.back(), hole.back()});
@@ -124,6 +127,9 @@ BOOL gfxDrawBezierShape(LONG kind, LONG mode, const POINT* given, const RECT& re
     const qxColor& colour = s.lineMode == 1 ? s.fill : s.line;
     pen = CreatePen(PS_SOLID, 1, ColorOf(colour));
   }
+  // A thick frame is filled as a ring with the brush of the line's mode byte.
+  gfxPenState ringBrush{};
+  if (ring) gfxSetPenState(dc, s.lineMode, &ringBrush, kWantBrush | kSelectBrush);
   const HGDIOBJ oldPen = SelectObject(dc, pen != 0 ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
   const int oldFill = SetPolyFillMode(dc, ALTERNATE);
   gfxBezierOutput previous = nullptr;
@@ -139,6 +145,7 @@ BOOL gfxDrawBezierShape(LONG kind, LONG mode, const POINT* given, const RECT& re
   if (previous != nullptr) gfxSetBezierOutput(previous);
   SetPolyFillMode(dc, oldFill);
   SelectObject(dc, oldPen);
+  if (ring) gfxEndPenState(&ringBrush);
   if (pen != 0) DeleteObject(pen);
   if (resolution > 0) gfxSetBezierResolution(resolution);
   return result != 0 ? TRUE : FALSE;

@@ -348,6 +348,7 @@ qxPage* objCopySlide(const qxPage* page) {
   copy->notes = nullptr;
   for (void*& buffer : copy->buffers) buffer = nullptr;
   copy->lastBuffer = nullptr;
+  copy->preview = nullptr;
   bool ok = true;
   for (int i = 0; ok && i < 3; ++i) ok = Dup(copy->buffers[i], page->buffers[i]);
   ok = ok && Dup(copy->lastBuffer, page->lastBuffer);

@@ -13,6 +13,21 @@
 #define ENG_IDS_SOUND 106
 #define ENG_IDS_MCI_SCRIPT 109
 #define ENG_IDS_IMAGE_MAP 112
+// Placeholder words and the labels of items that cannot be shown.
+#define ENG_IDS_TEXT 96
+#define ENG_IDS_BODY_TEXT 97
+#define ENG_IDS_TITLE 98
+#define ENG_IDS_PLACEHOLDER 99
+#define ENG_IDS_CHART 108
+#define ENG_IDS_SPEAKER_NOTES 110
+#define ENG_IDS_SUBTITLE 111
+#define ENG_IDS_UNKNOWN_ITEM 140
+#define ENG_IDS_CHART_NO_DATA 147
+#define ENG_IDS_HANDOUT_RULE 246
+#define ENG_IDS_OLE_OBJECT 247
+#define ENG_IDS_3D_TEXT 2772
+// Two rows of twelve 12 x 12 placeholder icons; the lower row for the edited item.
+#define ENG_IDB_PLACEHOLDERS 14005
 #define ENG_IDS_MASTER 132
 #define ENG_IDS_HANDOUT_MASTER 148
 #define ENG_IDS_NO_VISIBLE_SLIDE 135
@@ -56,3 +71,10 @@
 #define ENG_ID_TEXT_CUT2 10132
 #define ENG_ID_TEXT_COPY2 10133
 #define ENG_ID_TEXT_FONT2 10135
+
+// The show's pop-up menu.
+#define ENG_IDS_SHOW_PANEL 12100
+#define ENG_IDS_SHOW_PAUSE 12101
+#define ENG_IDS_SHOW_CONTINUE 12102
+#define ENG_IDS_SHOW_QUIT 12103
+#define ENG_IDS_SHOW_MORE 12104

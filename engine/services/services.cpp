@@ -6,8 +6,11 @@
 #include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
+#include "render/paint.h"
+#include "render/text_item_paint.h"
 #include "render/palettes.h"
 #include "render/pen_state.h"
+#include "render/preview_cache.h"
 #include "render/rescale.h"
 #include "loader/media_loader.h"
 #include "show/show_playback.h"
@@ -18,6 +21,7 @@
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
+#include "text/txview.h"
 #include "undo/undo_manager.h"
 
 #include <platform/memory.h>
@@ -63,7 +67,7 @@ void RenderingService::objRescaleItemTo(qxItem* item, const qxScaleRecord* from,
 void RenderingService::objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to) {
   ::objRescaleOutline(outline, from, to, FALSE);
 }
-void RenderingService::objFreeSlidePreview(qxPage*, LONG) {}
+void RenderingService::objFreeSlidePreview(qxPage* page, LONG mode) { ::objFreeSlidePreview(page, mode); }
 void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation) {
   ::objRebindSlide(page, presentation);
 }
@@ -169,6 +173,133 @@ std::vector<std::pair<COLORREF, LONG>> TextService::txRunColours(qxObject* insta
   return runs;
 }
 
+BOOL TextService::txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags) {
+  const txSelection selection{start, end, flags};
+  return ::txSetSelection(instance, &selection);
+}
+BOOL TextService::txGetSelection(qxObject* instance, LONG* start, LONG* end) {
+  txSelection selection{};
+  const BOOL range = ::txGetSelection(instance, &selection);
+  if (start != nullptr) *start = selection.start;
+  if (end != nullptr) *end = selection.end;
+  return range;
+}
+BOOL TextService::txSelectRange(qxObject*, LONG, LONG, LONG, LONG) { return FALSE; }
+LONG TextService::txReplaceSelection(qxObject* instance, const CHAR* text) {
+  return text != nullptr ? ::txReplaceSelection(instance, text) : 0;
+}
+BOOL TextService::txCut(qxObject* instance) { return ::txCut(instance); }
+BOOL TextService::txCopy(qxObject* instance) { return ::txCopy(instance); }
+BOOL TextService::txPaste(qxObject* instance) { return ::txPaste(instance); }
+BOOL TextService::txGetParagraphText(qxObject*, LONG, std::string*, LONG*) { return FALSE; }
+BOOL TextService::txGetSelectionFormat(qxObject*, txSelectionFormat*) { return FALSE; }
+LONG TextService::txQueryAttr(qxObject* instance, LONG code) { return ::txParagraphAttr(instance, 0, code | 0x4000); }
+BOOL TextService::txGetBullet(qxObject*, txBulletFormat*) { return FALSE; }
+BOOL TextService::txSetBullet(qxObject*, const txBulletFormat*) { return FALSE; }
+LONG TextService::txFormatOverrides(qxObject*) { return 0; }
+BOOL TextService::txSetRunAttr(qxObject* instance, LONG bits, LONG mask) { return ::txSetRunAttr(instance, bits, mask); }
+BOOL TextService::txSetFont(qxObject* instance, LONG font) { return ::txSetFont(instance, font); }
+BOOL TextService::txSetFontSize(qxObject* instance, LONG size) { return ::txSetFontSize(instance, size); }
+BOOL TextService::txSetParagraphStyle(qxObject* instance, LONG style) { return ::txApplyStyle(instance, style, 0); }
+LONG TextService::txLayoutCode(qxObject*) { return 0; }
+void TextService::txSetLayoutCode(qxObject*, LONG) {}
+void TextService::txRelayout(qxObject* instance) {
+  if (auto* t = tx::AsInstance(instance)) tx::RebuildLines(t);
+}
+BOOL TextService::txGetTextBounds(qxObject* instance, RECT* bounds) { return ::txGetTextBounds(instance, bounds, 0); }
+BOOL TextService::txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) {
+  const tx::ColorEntry* entry = tx::AsInstance(instance) != nullptr ? ::txGetColor(instance, index) : nullptr;
+  if (entry == nullptr) return FALSE;
+  *rgb = entry->rgb;
+  *link = entry->user;
+  return TRUE;
+}
+LONG TextService::txAddColor(qxObject* instance, COLORREF rgb, LONG link) {
+  const tx::ColorEntry entry{rgb, link};
+  LONG reference = 0;
+  return ::txFindOrAddColor(instance, &entry, &reference) ? reference : -1;
+}
+BOOL TextService::txSetRunColor(qxObject* instance, LONG index) { return ::txSetRunColor(instance, index); }
+void TextService::txTrimColors(qxObject* instance, LONG count) {
+  if (auto* t = tx::AsInstance(instance); t != nullptr && count >= 0 && t->ownColors.size() > static_cast<size_t>(count))
+    t->ownColors.resize(static_cast<size_t>(count));
+}
+void TextService::txResetFormat(qxObject* instance) {
+  if (auto* t = tx::AsInstance(instance)) tx::ResetInsertionFormat(t);
+}
+void TextService::txSetBackground(qxObject*, COLORREF) {}
+BOOL TextService::txSetTabs(qxObject* instance, LONG count, const txTabStop* stops) {
+  std::vector<tx::TabEntry> entries;
+  for (LONG i = 0; i < count; ++i) entries.push_back({stops[i].position, stops[i].kind, stops[i].leader});
+  return ::txSetTabs(instance, count, entries.data());
+}
+qxObject* TextService::txLinkedChild(qxObject*) { return nullptr; }
+HWND TextService::txEditWindow(qxObject* instance) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  return t != nullptr ? t->editWindow : 0;
+}
+LONG TextService::txFontCount(qxObject* context) {
+  const tx::qxTextContext* c = tx::AsContext(context);
+  return c != nullptr ? static_cast<LONG>(c->fonts.size()) : 0;
+}
+BOOL TextService::txGetFontName(qxObject* context, LONG index, std::string* name) {
+  CHAR buffer[LF_FACESIZE + 1] = {};
+  if (!::txGetFontName(context, buffer, nullptr, LF_FACESIZE, index - 1)) return FALSE;
+  *name = buffer;
+  return TRUE;
+}
+LONG TextService::txFontValue(qxObject* context, LONG index) {
+  const tx::qxTextContext* c = tx::AsContext(context);
+  return c != nullptr && index >= 1 && index <= static_cast<LONG>(c->fonts.size()) ? c->fonts[index - 1].type : 0;
+}
+BOOL TextService::txFontMetrics(qxObject*, LONG, LONG metrics[15]) {
+  std::fill(metrics, metrics + 15, 0);
+  return TRUE;
+}
+LONG TextService::txFontClass(qxObject*) { return 0; }
+BOOL TextService::txCountFontUsesStep(qxObject* context) {
+  ::txCountFontUses(context);
+  return FALSE;
+}
+LONG TextService::txFontUses(qxObject* context, LONG index) {
+  const tx::qxTextContext* c = tx::AsContext(context);
+  return c != nullptr && index >= 1 && index <= static_cast<LONG>(c->fonts.size()) ? c->fonts[index - 1].inUse : 0;
+}
+BOOL TextService::txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG newFont) {
+  return ::txReplaceFont(instance, oldFont, newFont);
+}
+BOOL TextService::txUpdateStyle(qxObject* instance, LONG number) { return ::txUpdateStyles(instance, number, 1); }
+void TextService::txSetViewRect(qxObject* instance, const RECT* rect) { ::txSetViewRect(instance, rect); }
+void TextService::txGetScale(qxObject* instance, LONG* x, LONG* y) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  *x = t != nullptr ? t->scaleX : 0;
+  *y = t != nullptr ? t->scaleY : 0;
+}
+DWORD TextService::txModeWord(qxObject* instance) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  return t != nullptr ? t->displayFlags : 0;
+}
+void TextService::txSetModeWord(qxObject* instance, DWORD mode) {
+  if (auto* t = tx::AsInstance(instance)) t->displayFlags = mode;
+}
+DWORD TextService::txFlagBits(qxObject* instance) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  return t != nullptr ? t->layoutFlags : 0;
+}
+void TextService::txSetFlagBits(qxObject* instance, DWORD flags) {
+  if (auto* t = tx::AsInstance(instance)) t->layoutFlags = flags;
+}
+void TextService::txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user) {
+  if (auto* t = tx::AsInstance(instance)) {
+    t->context->colorHook = hook;
+    t->context->hookUser = user;
+  }
+}
+BOOL TextService::txOpenEditor(qxObject* instance, HWND parent, LONG) {
+  if (!::txAttachWindow(instance, parent, parent != 0)) return FALSE;
+  return parent == 0 || txEditWindow(instance) != 0;
+}
+
 BOOL ChartService::chtAttachPresentation(qxPresentation*, HWND, LONG) { return TRUE; }
 void ChartService::chtFreeEngine(qxPresentation*) {}
 qxObject* ChartService::chtNewChartData(qxObject*) { return nullptr; }
@@ -178,6 +309,11 @@ LONG ChartService::chtDuplicate(void** out, void* source) {
 }
 LONG ChartService::chtSetUserData(qxObject*, qxItem*) { return 2; }
 LONG ChartService::chtRebuildChartItem(qxItem*, LONG) { return 0; }
+LONG ChartService::chtSetScale(void*, const LONG*) { return 2; }
+LONG ChartService::chtBuild(void*, LONG) { return 2; }
+LONG ChartService::chtDrawItems(void*) { return 2; }
+LONG ChartService::chtFinishBuild(void* instance) { return instance != nullptr ? 0 : 2; }
+qxItem* ChartService::chtBuildSymbolItems(const chtPrimitive*, LONG, LONG, LONG) { return nullptr; }
 void ChartService::chtFreeChartData(qxObject* chart) { objFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
 void ChartService::chtRebindChart(qxObject*, qxPresentation*) {}
 LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }
@@ -249,10 +385,18 @@ void HostService::engMessageBoxOk(LONG) {}
 LONG HostService::engMessageBoxId(LONG, UINT) { return -1; }
 void RenderingService::gfxGetPrintSettings(LONG settings[6]) { std::fill_n(settings, 6, 0); }
 void RenderingService::gfxSetPrintSettings(const LONG*) {}
-void RenderingService::objSetPrintedSlide(qxItem*, qxObject*) {}
+void RenderingService::objSetPrintedSlide(qxItem* placeholder, qxObject* slide) {
+  gfxSetPrintedSlide(placeholder, slide != nullptr && IsPageType(TypeOf(slide)) ? reinterpret_cast<qxPage*>(slide) : nullptr);
+}
 qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
 void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
 void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
+LONG TextService::txTextLength(qxObject* instance) {
+  const qxTextInstance* record = tx::AsInstance(instance);
+  return record != nullptr ? record->Length() : 0;
+}
+void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
+void PlaybackService::shwChartPicture(qxItem*, LONG) {}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
@@ -295,8 +439,7 @@ LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafi
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 // Until the save writes tagged records, none can be written.
 LONG FilesService::spWriteTaggedRecord(DWORD, void*) { return engine_message::kNotAvailable; }
-// Until slide previews are rendered, a page has none.
-qxPicture* RenderingService::objGetSlidePreview(qxPage*) { return nullptr; }
+qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
 // Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
@@ -322,7 +465,10 @@ void PaintingService::gfxDrawPictureResource(HDC dc, qxMediaResource* resource, 
   if (locked != 0) GlobalUnlock(locked);
 }
 
-void PaintingService::gfxPaintItemMapped(qxItem*, const RECT&, const RECT&, BOOL) {}
+void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize) {
+  ::gfxPaintItemMapped(item, source, target, sameSize);
+}
+LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
 LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
 void FilesService::hostOleClose(void*) {}

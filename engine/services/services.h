@@ -44,6 +44,9 @@ struct chtStreamOps {
   void* context;
 };
 
+struct txDrawOptions;
+struct chtPrimitive;
+
 namespace engine {
 
 // Slide rendering: view ports, selections, change notices, item visibility,
@@ -75,6 +78,7 @@ class RenderingService {
   virtual qxMediaResource* objCopyResource(const qxMediaResource* resource);
   virtual void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to);
   virtual void objRescaleOutline(qxShapeOutline* outline, const qxScaleRecord* from, const qxScaleRecord* to);
+  // Mode -1: the page is being freed and its preview goes with it.
   virtual void objFreeSlidePreview(qxPage* page, LONG mode);
   // The page's preview picture, built when missing; null when none can be had.
   virtual qxPicture* objGetSlidePreview(qxPage* page);
@@ -106,6 +110,37 @@ struct txLinkRange {
   LONG end;
   RECT rect;
   LONG link;
+};
+
+// The character format of a text selection as the object model reads it.
+// `mask` keeps a bit for each attribute the selection holds uniformly (1
+// font, 2 size, 4 colour, 0x1000 style, 0x2000 link); `attrMask` does the
+// same for each run attribute bit.
+struct txSelectionFormat {
+  LONG font;
+  LONG size;  // sixteenths of a point
+  LONG attrs;
+  LONG color;  // colour table index
+  LONG style;
+  LONG link;
+  DWORD mask;
+  DWORD attrMask;
+};
+
+// A paragraph's bullet record: font, size in sixteenths, colour table index.
+struct txBulletFormat {
+  LONG font;
+  LONG size;
+  LONG color;
+};
+
+// Resolves a colour-scheme entry (value 1 to 24) for the text engine.
+using txColorHook = COLORREF (*)(LONG_PTR user, COLORREF rgb, LONG value);
+
+struct txTabStop {
+  LONG position;
+  BYTE kind;
+  LONG leader;
 };
 
 // The rich-text engine.
@@ -141,6 +176,80 @@ class TextService {
   virtual void txClearCharAttrs(qxObject* instance, LONG bits);
   // Formats the context for the printer's DC and device mode, or for the screen when both are none.
   virtual void txSetPrintDevice(qxObject* context, HDC printer, const DEVMODEA* mode);
+  // The number of characters of the instance's text (0 for an empty text).
+  virtual LONG txTextLength(qxObject* instance);
+  // Draws the instance's text as the options say.
+  virtual void txDrawText(qxObject* instance, txDrawOptions* options);
+
+  // Selection: start, end (inclusive) and flag 1 to extend; TRUE when taken.
+  virtual BOOL txSetSelection(qxObject* instance, LONG start, LONG end, LONG flags);
+  // The selection (the caret twice without a range); TRUE when a range is selected.
+  virtual BOOL txGetSelection(qxObject* instance, LONG* start, LONG* end);
+  // Selects from (paragraph, character) to (paragraph, character); FALSE when refused.
+  virtual BOOL txSelectRange(qxObject* instance, LONG startParagraph, LONG startChar, LONG endParagraph, LONG endChar);
+  // Replaces the selection; the inserted length.
+  virtual LONG txReplaceSelection(qxObject* instance, const CHAR* text);
+  virtual BOOL txCut(qxObject* instance);
+  virtual BOOL txCopy(qxObject* instance);
+  virtual BOOL txPaste(qxObject* instance);
+  // A paragraph's text (its newline included) and style number; FALSE after the last.
+  virtual BOOL txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style);
+  // The character format of the selection and the mask of its uniform attributes.
+  virtual BOOL txGetSelectionFormat(qxObject* instance, txSelectionFormat* out);
+  // Reads one attribute code of the selection (the text engine's code | 0x4000 query).
+  virtual LONG txQueryAttr(qxObject* instance, LONG code);
+  virtual BOOL txGetBullet(qxObject* instance, txBulletFormat* out);
+  virtual BOOL txSetBullet(qxObject* instance, const txBulletFormat* bullet);
+  // The attribute bits set on the text itself rather than taken from its style.
+  virtual LONG txFormatOverrides(qxObject* instance);
+  virtual BOOL txSetRunAttr(qxObject* instance, LONG bits, LONG mask);
+  virtual BOOL txSetFont(qxObject* instance, LONG font);
+  virtual BOOL txSetFontSize(qxObject* instance, LONG size);
+  // Paragraph style 1 to 10 (20 and 21 one level down and up) of the selected paragraphs.
+  virtual BOOL txSetParagraphStyle(qxObject* instance, LONG style);
+  virtual LONG txLayoutCode(qxObject* instance);
+  virtual void txSetLayoutCode(qxObject* instance, LONG code);
+  virtual void txRelayout(qxObject* instance);
+  virtual BOOL txGetTextBounds(qxObject* instance, RECT* bounds);
+  // The colour table: an entry's RGB and scheme link; adding (or finding)
+  // one gives its index; trimming keeps the first entries.
+  virtual BOOL txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link);
+  virtual LONG txAddColor(qxObject* instance, COLORREF rgb, LONG link);
+  virtual BOOL txSetRunColor(qxObject* instance, LONG index);
+  virtual void txTrimColors(qxObject* instance, LONG count);
+  // Default paragraph and character format back to the built-in ones, and the background colour.
+  virtual void txResetFormat(qxObject* instance);
+  virtual void txSetBackground(qxObject* instance, COLORREF colour);
+  virtual BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops);
+  virtual qxObject* txLinkedChild(qxObject* instance);
+  // The editor window the instance is shown in; 0 when none.
+  virtual HWND txEditWindow(qxObject* instance);
+  // Fonts of a context: count, face name, the entry's further value and 15 metric words.
+  virtual LONG txFontCount(qxObject* context);
+  virtual BOOL txGetFontName(qxObject* context, LONG index, std::string* name);
+  virtual LONG txFontValue(qxObject* context, LONG index);
+  virtual BOOL txFontMetrics(qxObject* context, LONG index, LONG metrics[15]);
+  // Which kinds of characters the instance's font draws: 2, 1 or 0.
+  virtual LONG txFontClass(qxObject* instance);
+  // One step of counting the font uses; FALSE at the end.
+  virtual BOOL txCountFontUsesStep(qxObject* context);
+  virtual LONG txFontUses(qxObject* context, LONG index);
+  virtual BOOL txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG newFont);
+  // The instance's format becomes the definition of style `number`.
+  virtual BOOL txUpdateStyle(qxObject* instance, LONG number);
+
+  // In-place editing: the rectangle the text lays out and shows in, its
+  // scale, its mode word and flag bits, the resolver of colour-scheme
+  // entries, and the editor window opened as a child of the parent (closed
+  // with none); TRUE when done.
+  virtual void txSetViewRect(qxObject* instance, const RECT* rect);
+  virtual void txGetScale(qxObject* instance, LONG* x, LONG* y);
+  virtual DWORD txModeWord(qxObject* instance);
+  virtual void txSetModeWord(qxObject* instance, DWORD mode);
+  virtual DWORD txFlagBits(qxObject* instance);
+  virtual void txSetFlagBits(qxObject* instance, DWORD flags);
+  virtual void txSetColorHook(qxObject* instance, txColorHook hook, LONG_PTR user);
+  virtual BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option);
 };
 
 // The chart engine.
@@ -184,6 +293,17 @@ class ChartService {
   // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a
   // snapshot, 3 the show's build step); 5 when the item rebuilt itself.
   virtual LONG chtRebuildChartItem(qxItem* item, LONG mode);
+  // What a chart item rebuild asks of a chart instance: its drawing box (the
+  // six-value layout record, 16.16 inches about the centre) with the layout
+  // status, its layout, its drawing through the item callbacks (the first
+  // callback's failure stops it), its finishing hook; 2 for a missing chart.
+  virtual LONG chtSetScale(void* instance, const LONG* layout);
+  virtual LONG chtBuild(void* instance, LONG flags);
+  virtual LONG chtDrawItems(void* instance);
+  virtual LONG chtFinishBuild(void* instance);
+  // A group of items drawing the primitive's symbol about the chart origin;
+  // none when it has no symbol or the items cannot be made.
+  virtual qxItem* chtBuildSymbolItems(const chtPrimitive* primitive, LONG originX, LONG originY, LONG halfWidth);
   // The chart set reads its "GM" block (chtLoadChartSet) or its "DTSS" data
   // (chtLoadChartSetData) through the stream operations; a chart status.
   virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);
@@ -242,6 +362,10 @@ class PlaybackService {
   virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
   // Releases the sound resource's port as the resource is freed.
   virtual void sndReleasePort(qxSound* sound);
+  // Makes a chart item's built items and cached picture current (build 1),
+  // or frees a private chart picture (build 0); nothing while a show runs
+  // on the item's page. The stand-in leaves the chart as it is.
+  virtual void shwChartPicture(qxItem* item, LONG build);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a
@@ -257,6 +381,9 @@ class PaintingService {
   // rectangle by its placement.
   virtual void gfxDrawPictureResource(HDC dc, qxMediaResource* picture, void* dib, const RECT& rect, LONG placement);
   virtual void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
+  // The item's text painted into the rectangle on the current DC; the text
+  // painter's status.
+  virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
 };
 
 // Undo managers of presentations.

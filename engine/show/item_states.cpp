@@ -4,6 +4,7 @@
 #include <platform/core.h>
 
 #include "render/item_tree.h"
+#include "show/item_media.h"
 #include "show/show.h"
 #include "show/show_services.h"
 
@@ -196,8 +197,19 @@ void shwPrepareSlideItems(shwShowRecord* show) {
 void shwItemPass(shwShowRecord* show, BOOL timed) {
   (void)timed;
   ForEachDrawn(show, [&](qxItem* item) {
-    if (item->interaction != nullptr && item->entry.start <= show->position && show->position <= item->exit.end) {
+    const bool visible = item->entry.start <= show->position && show->position <= item->exit.end;
+    if (item->interaction != nullptr && visible) {
       show->hasHotSpots = TRUE;
+      shwTrackHotSpot(show, item);
+    }
+    if (visible && shwIsScrollingText(item)) {
+      shwScrollBar(show, item, 1, nullptr);
+      show->hasHotSpots = TRUE;
+    }
+    // Movies play while they are on the timeline and stop when they leave it.
+    if (KindOf(item) == item_kind::kMovie && shwRunOf(show, item).player != nullptr) {
+      if (visible) shwStartMovieItem(item, show, FALSE);
+      else if ((shwRunOf(show, item).runFlags & kRunMovieStarted) != 0) shwStopItemMedia(show, item, 0);
     }
   });
 }

@@ -71,3 +71,34 @@ void shwItemBuildRect(const qxItem* item, RECT* out, BOOL clipped);
 // The show window's procedure.
 LRESULT CALLBACK shwSlideShowWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 shwShowRecord* shwShowOf(const qxPresentation* presentation);
+shwShowRecord* shwShowOfWindow(HWND window);
+
+// Commands of the show window and its pop-up menu; 500 + n goes to the
+// n-th visible slide.
+constexpr UINT kShowPanelCommand = 496;
+constexpr UINT kShowPauseCommand = 497;
+constexpr UINT kShowContinueCommand = 498;
+constexpr UINT kShowQuitCommand = 499;
+constexpr UINT kShowMoreCommand = 1001;
+
+// Keys, mouse and the pop-up menu.
+BOOL shwOnKey(HWND window, UINT message, WPARAM key);
+BOOL shwOnMouse(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+BOOL shwPopupMenu(shwShowRecord* show, BOOL suppress);
+qxPage* shwMoreDialog(HWND window, shwShowRecord* show);
+// Fills a 138-byte line; FALSE when there are no more.
+using uiListFill = BOOL (*)(CHAR* line, void* data);
+// Runs "IDDLG_MORE": the index of the chosen line, or -1.
+LONG uiListDialog(HWND owner, const CHAR* caption, uiListFill fill, CHAR* text, void* data);
+
+// Cursor, hot spots, tips and pen.
+void shwUpdateCursor(shwShowRecord* show);
+qxInteraction* shwFindInteraction(shwShowRecord* show, const qxItem* item, LONG lookup);
+void shwTrackHotSpot(shwShowRecord* show, qxItem* item);
+void shwHitTestItem(shwShowRecord* show, qxItem* item);
+void shwSetHotSpotItem(shwShowRecord* show, qxItem* item);
+// Marks the item for redraw when its interaction highlights it.
+void shwMarkHighlightRedraw(shwShowRecord* show, const qxItem* item);
+void shwShowTip(shwShowRecord* show, const CHAR* text);
+void shwUpdateTip(shwShowRecord* show);
+BOOL shwPenStroke(shwShowRecord* show, LONG x, LONG y, LONG phase);

@@ -8,11 +8,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "model/records.h"
 #include "show/effects.h"
+#include "show/scrolling.h"
 #include "show/voices.h"
 
 // Indexes of the 25 parameter words a show starts from.
@@ -86,6 +88,7 @@ struct shwItemRun {
   LONG exitCode = 0;
   BOOL drawn = FALSE;
   RECT drawnRect{};
+  void* player = nullptr;  // a movie item's player for this slide
 };
 
 // Item run flags.
@@ -185,6 +188,37 @@ struct shwShowRecord {
   qnd::dib::CrtRand rand;
   std::unordered_map<const qxItem*, shwItemRun> items;
   std::unique_ptr<shwVoiceTable> voices;  // none while the show plays no sound
+  // Input: modifier bits (1 Shift, 2 Ctrl), the key of a key event, the
+  // left button held since its press, the time of a right press (0 none).
+  BYTE modifiers = 0;
+  WORD keyCode = 0;
+  BOOL leftDown = FALSE;
+  DWORD rightPressTime = 0;
+  LONG penIndex = 0;  // -1: the pen is off
+  // Hot spots: the item under the pointer, the one before, the one whose
+  // interaction the next tick applies.
+  qxItem* hotSpotItem = nullptr;
+  qxItem* previousHotSpot = nullptr;
+  qxItem* activatedItem = nullptr;
+  BOOL hotSpotCursor = FALSE;
+  POINT lastPointer{-1, -1};
+  DWORD lastMoveTime = 0;
+  BOOL tipShown = FALSE;
+  HWND tipWindow = 0;
+  // A web address waiting for its countdown, the Shift state of its click
+  // and the item whose sound it waits for.
+  std::string pendingAddress;
+  LONG addressCountdown = 0;
+  BOOL addressShift = FALSE;
+  qxItem* addressItem = nullptr;
+  // The exit end and sound item the targets of the last interaction gave.
+  SHORT targetExitEnd = -1;
+  qxItem* targetSound = nullptr;
+  BOOL deferEndCheck = FALSE;
+  // The items' timeline windows as designed (entry start and end, exit
+  // start and end), kept while the show moves them.
+  std::unordered_map<const qxItem*, std::array<SHORT, 4>> designed;
+  std::unique_ptr<shwScrollRecord> scrollers;  // the scrolling text boxes
 
   LONG param(int index) const { return params[index]; }
   bool windowed() const { return params[show_param::kWindowed] != 0; }

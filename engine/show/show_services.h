@@ -6,6 +6,11 @@
 #include <platform/gdi.h>
 #include <platform/user.h>
 
+#include <qndul50/web.h>
+
+#include <string>
+#include <vector>
+
 #include "model/records.h"
 
 struct shwShowRecord;
@@ -28,20 +33,28 @@ class ShowServices {
   // Whether the show's media are idle (no play window open, no waiting voice).
   virtual BOOL shwMediaIdle(shwShowRecord* show);
   // Item media: preparation at slide start and reset at its end.
-  virtual void shwPrepareItem(shwShowRecord* show, qxItem* item) { (void)show; (void)item; }
-  virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide) { (void)show; (void)slide; }
+  virtual void shwPrepareItem(shwShowRecord* show, qxItem* item);
+  virtual void shwResetSlideItems(shwShowRecord* show, qxPage* slide);
   virtual void shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation) {
     (void)show; (void)item; (void)operation;
   }
   // The slide transition from the back buffer onto the window.
   virtual void trnRunTransition(shwShowRecord* show, const LONG record[5], HDC source, HDC target,
-                                const RECT& rect) {
-    (void)show; (void)record;
-    BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, rect.left, rect.top,
-           SRCCOPY);
-  }
-  virtual void shwUpdateCursor(shwShowRecord* show) { (void)show; }
-  virtual void shwHideTip(shwShowRecord* show) { (void)show; }
+                                const RECT& rect);
+  // The movie dispatcher, and the control operation (14) on a movie item's player.
+  virtual LONG vidDispatch(LONG operation, void* player);
+  virtual void shwMovieControl(shwShowRecord* show, qxItem* item, LONG command, LONG option);
+  // Programs and web addresses of interactions: whether the user allows
+  // launches for the presentation file, the start of a program from its
+  // argument vector in a folder, the browser.
+  virtual BOOL shwAskLaunchPermission(shwShowRecord* show, const CHAR* file);
+  virtual BOOL shwStartProgram(const std::vector<std::string>& argv, const std::string& folder);
+  virtual BOOL bxOpenUrlInBrowser(bxUrlRequest* request);
+  // The text engine for scrolling boxes: a box laid out at its full
+  // height (the height of its text, 0 when unknown), and the average size
+  // of its text's lines (0 x 0 when none).
+  virtual LONG txFullHeightLayout(qxItem* item);
+  virtual SIZE txLineSize(qxItem* item);
   // The chart-build registry (operation 2 without an item frees it).
   virtual void shwEffectCommand(qxItem* item, shwShowRecord* show, LONG operation) {
     (void)item; (void)show; (void)operation;

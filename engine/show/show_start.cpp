@@ -17,6 +17,7 @@
 #include "services/services.h"
 #include "show/show.h"
 #include "show/show_devices.h"
+#include "show/item_media.h"
 #include "show/show_services.h"
 
 namespace {
@@ -276,7 +277,10 @@ LONG shwEndShow(shwShowRecord* show) {
   }
   if (show->currentSlide != nullptr) services.shwResetSlideItems(show, show->currentSlide);
   services.shwEffectCommand(nullptr, show, 2);
-  services.shwUpdateCursor(show);
+  shwShowTip(show, nullptr);
+  shwFreeScrollers(show, nullptr);
+  shwRestoreDesignedWindows(show);
+  shwUpdateCursor(show);
 
   if (show->window != 0 && IsWindow(show->window)) {
     const DWORD started = GetTickCount();

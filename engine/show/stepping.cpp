@@ -83,7 +83,7 @@ LONG shwService(shwShowRecord* show) {
   }
   LONG result = 0;
   if (!show->drawing && !show->menuOpen && !show->programLaunched && !show->blanked) {
-    services.shwUpdateCursor(show);
+    shwUpdateCursor(show);
     const bool shown = show->active && IsWindowVisible(show->window);
     if (show->windowed() || shown) {
       shwHold(show, hold::kInactive | hold::kRelease);

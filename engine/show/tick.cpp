@@ -6,11 +6,13 @@
 #include "render/draw_state.h"
 #include "show/catalogues.h"
 #include "show/show.h"
+#include "show/interactions.h"
 #include "show/show_services.h"
 
 namespace {
 
 constexpr DWORD kEscapeGrace = 1000;
+constexpr DWORD kMenuPress = 500;
 
 bool InteractionsAllowed(const shwShowRecord* show) {
   return !show->windowed() && show->narration == 0 && !show->stopPassed;
@@ -74,7 +76,7 @@ void SlideTransition(const qxPage* slide, LONG record[5]) {
 
 void EndOfSlide(shwShowRecord* show) {
   engine::ShowServices& services = engine::showServices();
-  services.shwHideTip(show);
+  shwShowTip(show, nullptr);
   services.shwResetSlideItems(show, show->currentSlide);
   qxPage* old = show->currentSlide;
   if (show->endAfterSlide) {
@@ -94,6 +96,7 @@ void EndOfSlide(shwShowRecord* show) {
       show->quit = TRUE;
     }
   }
+  shwFreeScrollers(show, show->quit ? nullptr : show->currentSlide);
   show->endWait = TRUE;
   show->slideStartPending = FALSE;
   if (!show->quit) {
@@ -122,6 +125,8 @@ LONG shwPlayerTick(shwShowRecord* show) {
   }
   if (show->repaintPending) {
     PaintMargins(show);
+  } else if (show->deferEndCheck) {
+    show->deferEndCheck = FALSE;
   } else {
     if (show->quit) show->position = kEndOfSlide;
     if (show->clockRestart) {
@@ -161,13 +166,18 @@ LONG shwPlayerTick(shwShowRecord* show) {
   else if (show->pauseKind != 0) shwHold(show, hold::kPaused | hold::kSet);
   shwDrawPass(show);
   show->drawMode = 0;
+  shwServiceWebAddress(show);
+  const bool repainted = show->repaintPending != FALSE;
   if (show->repaintPending) {
     if (show->blanked) {
       FillRect(show->windowDC, &show->slideRect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     } else {
       CopyBackBuffer(show, show->slideRect);
     }
-  } else if (!show->blanked) {
+  } else if (show->activatedItem != nullptr) {
+    shwApplyInteraction(show, shwFindInteraction(show, show->activatedItem, 1));
+  }
+  if (!repainted && !show->blanked) {
     RECT box = show->slideRect;
     if (show->updateRegion != 0 && GetRgnBox(show->updateRegion, &box) == NULLREGION) SetRectEmpty(&box);
     if (!IsRectEmpty(&box)) CopyBackBuffer(show, box);
@@ -184,21 +194,34 @@ LONG shwPlayerTick(shwShowRecord* show) {
   } else if (shwHold(show, 0) != 0 && show->pauseKind == 0) {
     shwRunClock(show);
   }
+  if ((!show->pendingAddress.empty() || show->addressCountdown != 0) && show->endCounter != 0) show->endCounter = 1;
   if (show->pauseKind != 0 &&
       ((show->autoResume != 0 && static_cast<LONG>(timeGetTime() - show->autoResume) >= 0) ||
        (show->pauseKind == 2 && show->mouseEvent && (show->eventMask & 1) != 0))) {
     shwSetPause(show, 0, FALSE);
   }
+  if (!show->quit) shwNavigateInteraction(show);
   if (!show->drawing) {
     if (show->mouseEvent && (show->eventMask & 1) != 0 && show->targetSlide == nullptr && show->pauseKind == 0 &&
         (show->clickBits & 1) != 0 && show->param(show_param::kWaitAtSlideEnd) == 0) {
       shwNextSlide(show);
-    } else if (show->position > show->stopPosition) {
+    } else if (!show->deferEndCheck && show->position > show->stopPosition) {
       show->stopPassed = TRUE;
       show->position = kEndOfSlide;
     }
+    // A right button held down opens the menu instead of clicking.
+    if (show->rightPressTime != 0 && timeGetTime() - show->rightPressTime > kMenuPress) {
+      show->rightPressTime = 0;
+      shwPopupMenu(show, FALSE);
+    }
     show->eventMask = 0;
+    show->activatedItem = nullptr;
     show->mouseEvent = FALSE;
+    show->keyCode = 0;
+    if (show->previousHotSpot != nullptr && show->previousHotSpot != show->hotSpotItem) {
+      shwMarkHighlightRedraw(show, show->previousHotSpot);
+    }
+    show->previousHotSpot = show->hotSpotItem;
   }
   // Escape ends the show only when pressed after the show began: while it
   // is up the deadline keeps moving on.
@@ -225,6 +248,9 @@ void shwStartSlide(shwShowRecord* show) {
   show->pauseKind = 0;
   show->mouseEvent = FALSE;
   show->eventMask = 0;
+  show->keyCode = 0;
+  show->hotSpotItem = show->previousHotSpot = show->activatedItem = nullptr;
+  show->hotSpotCursor = FALSE;
   shwRecordHistory(show);
   qxPage* master = show->currentSlide->master;
   if (master != nullptr) services.flbLoadMedia(master);
@@ -232,7 +258,7 @@ void shwStartSlide(shwShowRecord* show) {
   shwPrepareSlideItems(show);
   services.shwSlideSounds(show, show->previousSlide, show->currentSlide, 0);
   gfxSetCurrentDC(show->backDC != 0 ? show->backDC : show->windowDC);
-  services.shwUpdateCursor(show);
+  shwUpdateCursor(show);
   struct {
     qxPage* slide;
     LONG first;
@@ -293,6 +319,9 @@ void shwEnterSlide(shwShowRecord* show) {
   show->stopPoint = kNever;
   show->clockBase = timeGetTime();
   show->endCounter = 0;
+  show->pendingAddress.clear();
+  show->addressCountdown = 0;
+  show->deferEndCheck = FALSE;
   show->clockRestart = TRUE;
   if (show->startPosition != 0) {
     shwSeek(show, show->startPosition, nullptr);

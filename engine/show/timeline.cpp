@@ -79,6 +79,7 @@ LONG shwSetPause(shwShowRecord* show, LONG kind, BOOL mediaPlay) {
       show->blanked = FALSE;
       if (show->window != 0) InvalidateRect(show->window, nullptr, FALSE);
     }
+    shwShowScrollBars(show, TRUE);
     show->mouseEvent = FALSE;
     show->pauseKind = 0;
     shwSchedule(show, 1);
@@ -198,6 +199,7 @@ LONG shwAdvance(shwShowRecord* show, BOOL fromKey) {
 void shwToggleBlank(shwShowRecord* show) {
   show->blanked = !show->blanked;
   if (show->window != 0) InvalidateRect(show->window, nullptr, FALSE);
+  if (show->blanked) shwShowScrollBars(show, FALSE);
   shwAdvance(show, FALSE);
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/text_color.h"
+#include "model/item_text.h"
 #include "spfileio/file_state.h"
 #include "spfileio/io_internal.h"
 #include "spfileio/spfileio.h"

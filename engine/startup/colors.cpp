@@ -1,6 +1,7 @@
 #include "startup/colors.h"
 
 #include <platform/gdi.h>
+#include <qndul50/dcutil.h>
 
 #include <algorithm>
 
@@ -53,6 +54,14 @@ COLORREF clrToColorRef(const qxColor* color, LONG mode) {
     case 2: return 0x02000000 | plain;
     default: return 0;
   }
+}
+
+void clrToHSL(const qxColor* color, bxHSL* hsl) { bxRGB2HSL(clrToColorRef(color, 0), hsl); }
+
+void clrFromHSL(const bxHSL* hsl, qxColor* color) {
+  COLORREF value = 0;
+  bxHSL2RGB(hsl, &value);
+  clrSetRGB(color, value);
 }
 
 COLORREF clrScale(COLORREF value, LONG percent) {

@@ -8,6 +8,11 @@ void clrSetRGB(qxColor* color, COLORREF value);
 // Mode 0 a plain colour value, 1 the nearest entry of the engine palette,
 // 2 palette-relative; 0 for any other mode.
 COLORREF clrToColorRef(const qxColor* color, LONG mode);
+struct bxHSL;
+// Hue, saturation and luminance (0 to 0xFFFF) of the record's plain colour,
+// and back into the record as a plain RGB colour.
+void clrToHSL(const qxColor* color, bxHSL* hsl);
+void clrFromHSL(const bxHSL* hsl, qxColor* color);
 // Each channel times percent / 100, rounded, at most 255.
 COLORREF clrScale(COLORREF value, LONG percent);
 // A missing source gives black; the link keeps the source's slot, with the

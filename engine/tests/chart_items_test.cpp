@@ -3,12 +3,15 @@
 
 #include <qndul50/memory.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "chart/chart.h"
 #include "chart/cht_items.h"
 #include "model/model.h"
 #include "model/pictographs.h"
+#include "render/chart_rebuild.h"
 #include "render/item_tree.h"
 #include "services/services.h"
 #include "spfile/spfile.h"
@@ -212,6 +215,44 @@ TEST_F(ChartItemsTest, ResettingElementStylesReplacesEveryStyle) {
   EXPECT_EQ(chart->styles[3]->mode, 3);
   EXPECT_FALSE(chtResetElementStyles(nullptr));
   chtEngineService().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+}
+
+TEST_F(ChartItemsTest, AChartOnASlideRebuildsIntoItemsThroughTheEngine) {
+  constexpr LONG kInch = 0x10000;
+  gallery_->type = CHT_BAR;
+  qxPage* page = objNewSlide();
+  page->presentation = presentation_;
+  qxItem* item = objNewItem(page);
+  item->type = type_code::kItemClass | item_kind::kChart;
+  item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery_));
+  ASSERT_NE(item->chart, nullptr);
+  objLinkItem(page, item, kInsertLast, nullptr);
+  auto* chart = static_cast<chtChart*>(reinterpret_cast<qxChart*>(item->chart)->instance);
+  const double values[2][3] = {{1, 4, 2}, {3, 2, 5}};
+  chart->rangeSeries = 2;
+  chart->rangePoints = 3;
+  bxDisposPtr(chart->values);
+  chart->values = static_cast<double*>(bxNewPtrN(sizeof values));
+  std::copy(&values[0][0], &values[0][0] + 6, chart->values);
+  chtRebuildSeries(chart);
+  item->frame = {{0, 0, 384, 288}, {0, 0, 384, 288}, {0, 0, 4 * kInch, 3 * kInch}};
+  item->bounds = item->frame;
+  item->entry.end = 16000;
+  const qxScaledRect before = item->frame;
+  EXPECT_EQ(chtEngineService().chtRebuildChartItem(item, 0), 0);
+  EXPECT_EQ(std::memcmp(&item->frame, &before, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&item->bounds, &before, sizeof before), 0);
+  ASSERT_NE(item->groupContents, nullptr);
+  // The root member and six bars at least, besides the axes and their labels.
+  LONG rectangles = 0, texts = 0;
+  for (qxItem* m = objNextItemInGroup(item, item); m != nullptr; m = objNextItemInGroup(m, item)) {
+    if ((m->type & 0xFF) == item_kind::kRectangle) ++rectangles;
+    if ((m->type & 0xFF) == item_kind::kText) ++texts;
+    EXPECT_EQ(m->page, page);
+  }
+  EXPECT_GE(rectangles, 7);
+  EXPECT_GT(texts, 0);
+  objFreeSlide(page);
 }
 
 }  // namespace

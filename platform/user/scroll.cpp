@@ -1,5 +1,5 @@
 // ScrollWindow and ScrollWindowEx: move the pixels, carry the update region
-// along, and invalidate what was uncovered.
+// along, and invalidate what was uncovered; ScrollDC moves a DC's pixels.
 #include "gdi/region_handle.h"
 #include "user/window.h"
 #include "user/window_dc.h"
@@ -69,6 +69,23 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
   const UINT flags = SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN);
   return ScrollWindowEx(hwnd, dx, dy, scroll, clip, 0, nullptr, flags) != ERROR;
+}
+
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect) {
+  RECT box{};
+  if (GetClipBox(hdc, &box) == ERROR) return FALSE;
+  const RECT area = scroll ? *scroll : box;
+  const RECT limit = clip ? *clip : box;
+  RECT moved = area;
+  OffsetRect(&moved, dx, dy);
+  IntersectRect(&moved, &moved, &limit);
+  if (!IsRectEmpty(&moved) &&
+      !BitBlt(hdc, moved.left, moved.top, Width(moved), Height(moved), hdc, moved.left - dx, moved.top - dy, SRCCOPY))
+    return FALSE;
+  Region uncovered = Region::Combine(Region::Combine(Region(area), Region(limit), RGN_AND), Region(moved), RGN_DIFF);
+  if (Region* out = update ? platform::gdi::RegionOfHandle(update) : nullptr) *out = uncovered;
+  if (updateRect) *updateRect = uncovered.empty() ? RECT{0, 0, 0, 0} : uncovered.bounds();
+  return TRUE;
 }
 
 }  // extern "C"

@@ -239,5 +239,30 @@ TEST_F(PaintTest, GetDCExIntersectsTheGivenRegion) {
   EXPECT_EQ(At(top, 30, 30), kWhite);
 }
 
+TEST_F(PaintTest, ScrollDCMovesPixelsInsideTheClipAndReportsWhatWasUncovered) {
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bitmap = CreateBitmap(10, 4, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 4; ++y) SetPixel(dc, x, y, RGB(x * 20, 0, 0));
+  const RECT scroll{2, 0, 6, 4}, clip{0, 0, 7, 4};
+  RECT uncovered{};
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_TRUE(ScrollDC(dc, 3, 0, &scroll, &clip, update, &uncovered));
+  // Columns 2-5 move to 5-8; column 7 and on lie outside the clip and keep.
+  const int expected[10] = {0, 1, 2, 3, 4, 2, 3, 7, 8, 9};
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(GetPixel(dc, x, 1), RGB(expected[x] * 20, 0, 0)) << x;
+  EXPECT_EQ(uncovered.left, 2);
+  EXPECT_EQ(uncovered.right, 5);
+  RECT box{};
+  GetRgnBox(update, &box);
+  EXPECT_TRUE(EqualRect(&box, &uncovered));
+  EXPECT_FALSE(ScrollDC(0, 1, 1, &scroll, &clip, 0, nullptr));
+  DeleteObject(update);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 }  // namespace
 }  // namespace usertest

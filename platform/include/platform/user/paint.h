@@ -78,6 +78,11 @@ PLATFORM_API HWND WindowFromDC(HDC hdc);
 PLATFORM_API BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 PLATFORM_API int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
                                 LPRECT updateRect, UINT flags);
+// Moves the pixels of scroll (the DC's clip box when null) by dx, dy on the
+// DC itself; only pixels inside clip change. The part of scroll inside clip
+// that nothing moved onto goes to update and updateRect.
+PLATFORM_API BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                           LPRECT updateRect);
 PLATFORM_API BOOL LockWindowUpdate(HWND hwnd);
 
 }  // extern "C"

@@ -1,0 +1,196 @@
+// Text entry points: the character and paragraph format of text items, the
+// presentation's named text styles and font table, outline text, text
+// selections and in-place editing.
+#pragma once
+
+#include <platform/afx.h>
+#include <qnden50/objects.h>
+
+// State words of the text format record, in order.
+enum qxTextFormatField {
+  qxTfFont,
+  qxTfStyle,
+  qxTfRunBit0,
+  qxTfRunBit1,
+  qxTfRunBit2,
+  qxTfRunBit7,
+  qxTfRunBit3,
+  qxTfRunBit6,
+  qxTfSize,
+  qxTfColor,
+  qxTfValue6,
+  qxTfValue7,
+  qxTfValue15,
+  qxTfSpacing,
+  qxTfAlignment,
+  qxTfLayout,
+  qxTfFirstIndent,
+  qxTfRightIndent,
+  qxTfLeftIndent,
+  qxTfBulletOn,
+  qxTfBulletText,
+  qxTfBulletFont,
+  qxTfBulletSize,
+  qxTfBulletColor,
+  qxTfOverrides,
+  qxTfFieldCount
+};
+
+#pragma pack(push, 2)
+
+struct qxTextFormatFields {
+  LONG all;
+  qxObject* notifyPort;  // set only: told of the change when the text has no editor window
+  WORD states[qxTfFieldCount];
+  LONG font;
+  LONG runBit0;
+  LONG style;
+  LONG runBit1;
+  LONG runBit2;
+  LONG runBit7;
+  LONG runBit3;
+  LONG runBit6;
+  LONG size;  // points
+  LONG value6;
+  LONG value7;
+  LONG value15;
+  LONG spacing;
+  LONG alignment;  // 0 to 3
+  LONG layout;     // 0 to 5
+  LONG bulletOn;
+  LONG bulletFont;
+  LONG bulletSize;  // points
+  LONG overrides;
+  LONG reserved;
+};
+
+struct qxFontInfoFields {
+  LONG all;
+  LONG font;  // 1-based
+  WORD nameState;
+  WORD useCountState;
+  WORD valueState;
+  WORD classState;
+  WORD metricsState;
+  LONG useCount;
+  LONG value;
+  LONG fontClass;
+  LONG metrics[15];
+};
+
+// In-place editing (#160, #162, #163); state words 5 to 12 are used.
+struct qxTextEditRec {
+  LONG all;
+  WORD states[12];
+  DWORD parentWindow;
+  DWORD editorWindow;
+  LONG viewRect[4];  // left, top, right, bottom
+  LONG caretPlacement;
+  SHORT zoom;  // per mille
+  LONG editorOption;
+  LONG wordWrap;
+  LONG currentZoom;  // per mille
+};
+
+// Ending an edit (#164).
+struct qxEndTextEditRec {
+  LONG reserved[2];
+  qxObject* notifyPort;
+};
+
+#pragma pack(pop)
+
+// State words of qxTextEditRec.
+constexpr int qxTeParentWindow = 4;
+constexpr int qxTeEditorWindow = 5;
+constexpr int qxTeViewRect = 6;
+constexpr int qxTeCaret = 7;
+constexpr int qxTeZoom = 8;
+constexpr int qxTeOption = 9;
+constexpr int qxTeWordWrap = 10;
+constexpr int qxTeCurrentZoom = 11;
+
+struct qxTextFormat : qxTextFormatFields {
+  CString bulletText;
+  DWORD color;  // a qxColor: red, green, blue, link byte
+  qxMeasure firstIndent;
+  qxMeasure rightIndent;
+  qxMeasure leftIndent;
+  DWORD bulletColor;
+};
+
+// One of the presentation's ten text styles.
+struct qxTextStyleAttrs {
+  LONG all;
+  LONG number;  // 1 to 10
+  WORD nameState;
+  WORD formatState;
+  LONG reserved;
+  CString name;
+  qxTextFormat format;
+};
+
+struct qxFontInfo : qxFontInfoFields {
+  CString name;
+};
+
+// One paragraph of a page's outline (#150): start with a null item; the
+// item is null again after the last paragraph.
+struct qxOutlineParagraph {
+  qxObject* item;
+  LONG index;
+  CString text;
+  LONG title;
+  LONG level;
+  LONG style;
+};
+
+// The pages a sequence of outline commands touched, and the master name new slides take.
+struct qxOutlineEditList;
+
+// An outline command (#151), 0 to 19.
+struct qxOutlineCommandRec {
+  LONG command;
+  qxObject* notifyPort;
+  qxOutlineEditList* editList;
+  qxObject* a;
+  qxObject* b;
+  qxObject* c;
+  LONG style;
+  LONG selection[4];  // start paragraph, start character, end paragraph, end character
+  CString text;
+};
+
+// A text object's selection (#152, #153), in character positions.
+struct qxTextSelection {
+  LONG hasRange;
+  LONG keep;
+  LONG start;
+  LONG end;
+};
+
+extern "C" {
+
+QNDEN_API LONG qxGetTextFormat(qxObject* object, qxTextFormat* format);
+QNDEN_API LONG qxSetTextFormat(qxObject* object, qxTextFormat* format);
+QNDEN_API LONG qxGetTextStyle(qxObject* object, qxTextStyleAttrs* style);
+QNDEN_API LONG qxSetTextStyle(qxObject* object, qxTextStyleAttrs* style);
+QNDEN_API LONG qxGetFontInfo(qxObject* presentation, qxFontInfo* info);
+QNDEN_API LONG qxReplaceFont(qxObject* presentation, LONG oldFont, LONG newFont);
+
+QNDEN_API LONG qxGetTextObject(qxObject* object, qxObject** out);
+QNDEN_API LONG qxGetOutlineParagraph(qxObject* object, qxOutlineParagraph* paragraph);
+QNDEN_API LONG qxOutlineCommand(qxObject* presentation, qxOutlineCommandRec* command);
+QNDEN_API LONG qxGetTextSelection(qxObject* object, qxTextSelection* selection);
+QNDEN_API LONG qxSetTextSelection(qxObject* object, qxTextSelection* selection);
+// Builds slides from lines of text: a line that starts with neither a space,
+// a tab nor character 1 is a slide title, the lines after it that do are its body.
+QNDEN_API LONG qxBeginTextEdit(qxObject* item, qxTextEditRec* edit);
+// 0 while the item's text has an editor window, 24 when it has none.
+QNDEN_API LONG qxIsTextEditing(qxObject* item);
+QNDEN_API LONG qxGetTextEditInfo(qxObject* item, qxTextEditRec* edit);
+QNDEN_API LONG qxSetTextEditView(qxObject* item, qxTextEditRec* edit);
+QNDEN_API LONG qxEndTextEdit(qxObject* item, qxEndTextEditRec* end);
+QNDEN_API LONG qxImportOutlineText(qxObject* presentation, const CHAR* text, LONG separateBodies, const CHAR* masterName);
+
+}  // extern "C"

@@ -1,0 +1,16 @@
+// Painting an item's text into the current DC: set-up of its text instance
+// for the target, scrolling fields with their scroll bar, text kept as a
+// picture, and the text engine's drawing passes.
+#pragma once
+
+#include "model/records.h"
+
+// The engine's colour mode: 0 normal, 1 black, 2 white.
+LONG gfxSetTextColourMode(LONG mode);
+
+// The status of the text engine's last call, or of the picture painter.
+LONG objPaintItemText(const RECT& rect, qxItem* item);
+// Lays the item's text out (flags: 2 in its frame, 1 in the rectangle, else
+// 8192 x 8192; 8 moves the result to the origin); TRUE when not empty.
+BOOL objMeasureItemText(qxItem* item, qxObject* instance, RECT* rect, LONG flags);
+void gfxDrawScrollBar(HDC dc, const RECT& rect, BOOL active);

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <platform/gdi.h>
+#include <platform/profile.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "render/draw_state.h"
+#include "render/paint.h"
+#include "render/pen_state.h"
+#include "tests/fakes.h"
+
+namespace slide_paint {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrey = RGB(90, 90, 90);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// A 24-bit DIB section selected into a memory DC, filled with one colour.
+class Canvas {
+ public:
+  Canvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
+    dc_ = CreateCompatibleDC(0);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    const RECT all{0, 0, width, height};
+    const HBRUSH brush = CreateSolidBrush(fill);
+    FillRect(dc_, &all, brush);
+    DeleteObject(brush);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  HDC dc() const { return dc_; }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
+  int Count(COLORREF colour, const RECT& area) const {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) n += At(x, y) == colour;
+    }
+    return n;
+  }
+  int Count(COLORREF colour) const { return Count(colour, {0, 0, width_, height_}); }
+  // Pixels near black, as the edges of smoothed glyphs are.
+  int Dark(const RECT& area) const {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        const COLORREF c = At(x, y);
+        n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 240;
+      }
+    }
+    return n;
+  }
+
+ private:
+  int width_;
+  int height_;
+  HDC dc_ = 0;
+  HBITMAP bitmap_ = 0;
+  HGDIOBJ old_ = 0;
+};
+
+qxColor ColorOf(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c), 0}; }
+
+void Place(qxItem* item, const RECT& r) {
+  item->frame.unscaled = item->bounds.unscaled = r;
+  item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
+}
+
+
+// A presentation with a 640 x 480 page, a master and one slide, painted
+// into memory DCs with the engine's DC switched to them.
+class SlidePaintTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    presentation_ = objNewPresentation();
+    ASSERT_NE(presentation_, nullptr);
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    master_ = objNewSlide();
+    master_->type = type_code::kMaster;
+    objLinkPage(presentation_, master_, kInsertLast, nullptr);
+    slide_ = objNewSlide();
+    objLinkPage(presentation_, slide_, kInsertLast, nullptr);
+    slide_->master = master_;
+    previous_ = gfxState().dc;
+  }
+  void TearDown() override {
+    gfxSetCurrentDC(previous_);
+    gfxSetPenState(0, 0, nullptr, 0);
+    gfxPaintState() = gfxPaintModes{};
+    objFreePresentation(presentation_);
+    EngineTest::TearDown();
+  }
+  // A filled rectangle item of the colour on the page.
+  qxItem* AddRect(qxPage* page, const RECT& r, COLORREF colour) {
+    qxItem* item = objNewItem(page);
+    Place(item, r);
+    item->style->flags = 0x0001;
+    item->style->colors[0] = ColorOf(colour);
+    objInsertItem(page, item);
+    return item;
+  }
+  void Paint(HDC dc, const RECT* target, BOOL fit) {
+    gfxSetCurrentDC(dc);
+    gfxDrawSlide(slide_, target, fit, nullptr, nullptr, FALSE);
+  }
+  qxPresentation* presentation_ = nullptr;
+  qxPage* master_ = nullptr;
+  qxPage* slide_ = nullptr;
+  HDC previous_ = 0;
+};
+
+TEST_F(SlidePaintTest, ASlideItemLinkedToTheMastersTitleHidesIt) {
+  qxItem* title = AddRect(master_, {100, 100, 200, 150}, kRed);
+  Canvas before(640, 480, kGrey);
+  Paint(before.dc(), nullptr, FALSE);
+  EXPECT_EQ(before.At(150, 120), kRed);
+  qxItem* own = AddRect(slide_, {300, 300, 310, 310}, kBlue);
+  own->masterItem = title;
+  Canvas after(640, 480, kGrey);
+  Paint(after.dc(), nullptr, FALSE);
+  EXPECT_EQ(after.At(150, 120), kWhite);  // only the white page shows there
+  EXPECT_EQ(after.At(305, 305), kBlue);
+}
+
+TEST_F(SlidePaintTest, AMasterItemInAGroupIsHiddenWhenTheSlideLinksTheGroup) {
+  qxItem* group = objNewItem(master_);
+  group->type = type_code::kItemClass | item_kind::kGroup;
+  group->groupContents = objNewSlide();
+  objInsertItem(master_, group);
+  qxItem* member = objNewItem(group->groupContents);
+  objInsertItem(group->groupContents, member);
+  member->parent = group;
+  EXPECT_FALSE(gfxMasterItemHidden(member, slide_));
+  qxItem* link = AddRect(slide_, {0, 0, 10, 10}, kBlue);
+  link->masterItem = group;
+  EXPECT_TRUE(gfxMasterItemHidden(member, slide_));
+  EXPECT_TRUE(gfxMasterItemHidden(group, slide_));
+  link->masterItem = member;
+  EXPECT_FALSE(gfxMasterItemHidden(group, slide_));
+}
+
+TEST_F(SlidePaintTest, FitCentresTheSlideAndNoFitStretchesIt) {
+  AddRect(slide_, {0, 0, 640, 480}, kBlue);
+  const RECT target{0, 0, 200, 100};
+  Canvas fitted(200, 100, kGrey);
+  Paint(fitted.dc(), &target, TRUE);
+  // 4:3 into 2:1: 133 pixels wide, centred.
+  EXPECT_EQ(fitted.At(10, 50), kGrey);
+  EXPECT_EQ(fitted.At(190, 50), kGrey);
+  EXPECT_EQ(fitted.At(100, 50), kBlue);
+  EXPECT_EQ(fitted.At(35, 2), kBlue);
+  EXPECT_EQ(fitted.At(164, 97), kBlue);
+  const int blue = fitted.Count(kBlue);
+  EXPECT_NEAR(blue, 133 * 100, 250);
+  Canvas stretched(200, 100, kGrey);
+  Paint(stretched.dc(), &target, FALSE);
+  EXPECT_EQ(stretched.Count(kBlue), 200 * 100);
+}
+
+TEST_F(SlidePaintTest, PaintingIntoASmallRectangleAndBackRestoresEveryStoredValue) {
+  qxItem* a = AddRect(slide_, {13, 17, 211, 97}, kBlue);
+  a->style->flags |= 0x0006;
+  a->style->groups[1].value = 3;
+  a->style->groups[2].value = 5;
+  a->style->groups[3].value = 7;
+  a->style->groups[4].value = 9;
+  qxItem* b = AddRect(master_, {401, 333, 587, 461}, kRed);
+  struct Stored {
+    RECT frame, bounds;
+    SHORT groups[5];
+  };
+  auto snapshot = [](const qxItem* item) {
+    Stored s{item->frame.unscaled, item->bounds.unscaled, {}};
+    for (int i = 0; i < 5; ++i) s.groups[i] = item->style->groups[i].value;
+    return s;
+  };
+  const Stored beforeA = snapshot(a);
+  const Stored beforeB = snapshot(b);
+  const RECT small{0, 0, 160, 120};
+  Canvas thumbnail(160, 120, kGrey);
+  Paint(thumbnail.dc(), &small, TRUE);
+  EXPECT_EQ(thumbnail.At(120, 100), kRed);  // the master's item, scaled down
+  Canvas window(640, 480, kGrey);
+  Paint(window.dc(), nullptr, FALSE);
+  for (const auto& [item, before] : {std::pair{a, beforeA}, std::pair{b, beforeB}}) {
+    const Stored now = snapshot(item);
+    EXPECT_TRUE(EqualRect(&now.frame, &before.frame));
+    EXPECT_TRUE(EqualRect(&now.bounds, &before.bounds));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(now.groups[i], before.groups[i]) << i;
+  }
+  EXPECT_EQ(slide_->pageSetupKind, 0);
+  EXPECT_EQ(slide_->pageSetup, &presentation_->pageSetup);
+  EXPECT_EQ(window.At(100, 50), kBlue);
+}
+
+TEST_F(SlidePaintTest, AShadowNeedsAnOffset) {
+  qxItem* item = AddRect(slide_, {100, 100, 200, 200}, kBlue);
+  item->style->flags |= 0x0004;
+  item->style->colors[4] = ColorOf(kBlack);
+  item->style->groups[3].value = item->style->groups[4].value = 0;
+  Canvas none(640, 480, kWhite);
+  gfxSetCurrentDC(none.dc());
+  gfxPaintItem(item);
+  EXPECT_EQ(none.Count(kBlack), 0);
+  EXPECT_EQ(none.At(150, 150), kBlue);
+  item->style->groups[3].value = 6;
+  item->style->groups[4].value = 4;
+  Canvas shadowed(640, 480, kWhite);
+  gfxSetCurrentDC(shadowed.dc());
+  gfxPaintItem(item);
+  EXPECT_EQ(shadowed.At(203, 202), kBlack);
+  EXPECT_EQ(shadowed.At(150, 150), kBlue);
+  EXPECT_EQ(shadowed.At(103, 202), kWhite);
+  EXPECT_EQ(shadowed.Count(kBlack), 100 * 100 - 94 * 96);
+  // The style, frame and bounds are what they were.
+  EXPECT_EQ(item->style->colors[0].blue, 255);
+  EXPECT_EQ(item->frame.unscaled.left, 100);
+  EXPECT_EQ(item->bounds.unscaled.top, 100);
+}
+
+TEST_F(SlidePaintTest, AnUnfilledPolygonIsNotClippedByItsBounds) {
+  qxItem* item = AddRect(slide_, {100, 100, 200, 200}, kBlue);
+  item->type = type_code::kItemClass | 5;
+  item->style->flags = 0x0002;
+  item->style->colors[2] = ColorOf(kRed);
+  item->bounds.unscaled = {100, 100, 150, 200};
+  Canvas canvas(640, 480, kWhite);
+  gfxSetCurrentDC(canvas.dc());
+  gfxPaintItem(item);
+  EXPECT_GT(canvas.Count(kRed, {151, 0, 640, 480}), 0);
+  // A filled rectangle is cut where its bounds end.
+  item->type = type_code::kItemClass | item_kind::kRectangle;
+  item->style->flags = 0x0001;
+  Canvas cut(640, 480, kWhite);
+  gfxSetCurrentDC(cut.dc());
+  gfxPaintItem(item);
+  EXPECT_EQ(cut.At(140, 150), kBlue);
+  EXPECT_EQ(cut.At(160, 150), kWhite);
+}
+
+TEST_F(SlidePaintTest, PlaceholderLabelsFollowTheKind) {
+  struct Case {
+    BYTE kind;
+    WORD placeholder;
+    const char* label;
+  };
+  const Case cases[] = {
+      {item_kind::kText, 2, "Title Placeholder"}, {item_kind::kText, 3, "Body Text Placeholder"},
+      {item_kind::kText, 0, "Text"},              {item_kind::kPicture, 0, "Picture"},
+      {item_kind::kSound, 0, "Sound"},            {item_kind::kPrintedSlide, 0, "Slide 1"},
+      {item_kind::kSpeakerNotes, 0, "Speaker Notes 1"}, {72, 0, "3D Text"},
+      {item_kind::kButton, 0, "Untitled"},
+  };
+  for (const Case& c : cases) {
+    qxItem* item = objNewItem(slide_);
+    item->type = type_code::kItemClass | c.kind;
+    item->placeholderKind = c.placeholder;
+    objInsertItem(slide_, item);
+    EXPECT_EQ(gfxPlaceholderLabel(item), c.label) << int{c.kind};
+    objUnlinkItem(item, TRUE);
+    objFreeItem(item);
+  }
+}
+
+TEST_F(SlidePaintTest, AnEmptyPictureItemShowsItsPlaceholderOnScreenOnly) {
+  qxItem* item = AddRect(slide_, {20, 20, 300, 200}, kWhite);
+  item->type = type_code::kItemClass | item_kind::kPicture;
+  item->style->flags = 0;
+  item->style->colors[0] = ColorOf(RGB(200, 200, 200));
+  Canvas screen(400, 300, kWhite);
+  gfxSetCurrentDC(screen.dc());
+  gfxPaintItem(item);
+  // The bevel and the dark half of the label.
+  EXPECT_GT(screen.Count(kBlack, {20, 20, 300, 22}), 0);
+  EXPECT_GT(screen.Dark({40, 22, 298, 40}), 0);
+  EXPECT_EQ(screen.Count(kBlack, {0, 0, 400, 19}), 0);
+
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string out = std::string(tmp != nullptr ? tmp : "/tmp") + "/placeholder-printed.png";
+  WriteProfileStringA("devices", "Paint Printer", "qndraster,LPT1:");
+  WriteProfileStringA("Paint Printer", "Resolution", "72");
+  HDC printer = CreateDCA(nullptr, "Paint Printer", out.c_str(), nullptr);
+  ASSERT_NE(printer, 0u);
+  gfxSetCurrentDC(printer);
+  gfxPaintItem(item);
+  for (int y = 10; y < 210; y += 3) {
+    for (int x = 10; x < 310; x += 3) ASSERT_EQ(GetPixel(printer, x, y) & 0xFFFFFF, kWhite) << x << "," << y;
+  }
+  gfxSetCurrentDC(0);
+  DeleteDC(printer);
+}
+
+TEST_F(SlidePaintTest, HandoutRulesOnA300DpiPrinterEvery50PixelsWithA2PixelPen) {
+  qxItem* rules = AddRect(slide_, {0, 0, 400, 400}, kWhite);
+  rules->type = type_code::kItemClass | item_kind::kHandoutRules;
+  rules->style->flags = 0;
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string out = std::string(tmp != nullptr ? tmp : "/tmp") + "/handout-rules.png";
+  WriteProfileStringA("devices", "Rules Printer", "qndraster,LPT1:");
+  WriteProfileStringA("Rules Printer", "Resolution", "300");
+  HDC printer = CreateDCA(nullptr, "Rules Printer", out.c_str(), nullptr);
+  ASSERT_NE(printer, 0u);
+  gfxSetCurrentDC(printer);
+  gfxPaintItem(rules);
+  std::vector<int> starts;
+  std::vector<int> widths;
+  for (int y = 0; y < 400; ++y) {
+    if ((GetPixel(printer, 200, y) & 0xFFFFFF) != kBlack) continue;
+    if (!starts.empty() && starts.back() + widths.back() == y) {
+      ++widths.back();
+    } else {
+      starts.push_back(y);
+      widths.push_back(1);
+    }
+  }
+  ASSERT_EQ(starts.size(), 7u);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(widths[i], 2) << i;
+    if (i > 0) EXPECT_EQ(starts[i] - starts[i - 1], 50) << i;
+  }
+  Canvas screen(400, 400, kWhite);
+  gfxSetCurrentDC(screen.dc());
+  gfxPaintItem(rules);  // on the screen: its placeholder instead
+  EXPECT_EQ(screen.At(200, 50), kWhite);
+  gfxSetCurrentDC(0);
+  DeleteDC(printer);
+}
+
+TEST_F(SlidePaintTest, ANarrowTitlePlaceholderHasNoLabel) {
+  auto darkInside = [&](LONG width) {
+    qxItem* title = AddRect(slide_, {0, 0, width, 100}, kWhite);
+    title->type = type_code::kItemClass | item_kind::kText;
+    title->placeholderKind = 2;
+    title->style->colors[0] = ColorOf(RGB(200, 200, 200));
+    Canvas canvas(400, 120, kWhite);
+    gfxSetCurrentDC(canvas.dc());
+    gfxPaintPlaceholder(title, title->frame.unscaled);
+    // Past the icon, inside the bevel.
+    return canvas.Dark({2 + 13, 2, width - 2, 98});
+  };
+  EXPECT_EQ(darkInside(40), 0);
+  EXPECT_GT(darkInside(300), 0);
+}
+
+TEST_F(SlidePaintTest, NoPlaceholdersWhileRenderingIntoBitmapsOrInShadowMode) {
+  qxItem* item = AddRect(slide_, {10, 10, 200, 100}, kWhite);
+  item->type = type_code::kItemClass | item_kind::kMovie;
+  for (int mode = 0; mode < 2; ++mode) {
+    gfxPaintState().renderToBitmap = mode == 0 ? 1 : 0;
+    gfxPaintState().shadowMode = mode == 1;
+    Canvas canvas(300, 200, kWhite);
+    gfxSetCurrentDC(canvas.dc());
+    gfxPaintPlaceholder(item, item->frame.unscaled);
+    EXPECT_EQ(canvas.Count(kWhite), 300 * 200) << mode;
+  }
+}
+
+TEST_F(SlidePaintTest, AnUnknownKindIsLabelled) {
+  qxItem* item = AddRect(slide_, {10, 10, 300, 100}, kWhite);
+  item->type = type_code::kItemClass | 99;
+  Canvas canvas(400, 200, kWhite);
+  gfxSetCurrentDC(canvas.dc());
+  gfxPaintItem(item);
+  EXPECT_EQ(canvas.At(10, 10), kBlack);  // the label's outer frame
+  EXPECT_GT(canvas.Dark({16, 16, 294, 94}), 0);  // its text
+}
+
+TEST_F(SlidePaintTest, TheFilterChoosesItems) {
+  qxItem* keep = AddRect(slide_, {10, 10, 50, 50}, kBlue);
+  AddRect(slide_, {100, 10, 150, 50}, kRed);
+  Canvas canvas(640, 480, kGrey);
+  gfxSetCurrentDC(canvas.dc());
+  struct Chosen {
+    static BOOL Only(qxItem* item, void* data) { return item == data ? TRUE : FALSE; }
+  };
+  gfxDrawSlide(slide_, nullptr, FALSE, &Chosen::Only, keep, FALSE);
+  EXPECT_EQ(canvas.At(30, 30), kBlue);
+  EXPECT_EQ(canvas.At(120, 30), kWhite);
+}
+
+TEST(InclusiveIntersection, BothCornersMustLieInsideBoth) {
+  RECT out{};
+  EXPECT_TRUE(gfxIntersectRectIncl({0, 0, 10, 10}, {5, 5, 20, 20}, &out));
+  const RECT overlap{5, 5, 10, 10};
+  EXPECT_TRUE(EqualRect(&out, &overlap));
+  EXPECT_TRUE(gfxIntersectRectIncl({0, 0, 10, 10}, {10, 10, 20, 20}, &out));  // a touching corner
+  EXPECT_FALSE(gfxIntersectRectIncl({0, 0, 10, 10}, {11, 0, 20, 10}, &out));
+  EXPECT_EQ(out.right, 0);
+  EXPECT_TRUE(gfxPointInRect(10, 10, {0, 0, 10, 10}));
+  EXPECT_FALSE(gfxPointInRect(11, 10, {0, 0, 10, 10}));
+}
+
+}  // namespace slide_paint

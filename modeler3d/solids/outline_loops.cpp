@@ -1,0 +1,514 @@
+#include "solids/outline_loops.h"
+
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "geometry/matrix4.h"
+#include "geometry/model_store.h"
+#include "geometry/polygon_drawing.h"
+#include "geometry/scene_state.h"
+
+namespace {
+
+constexpr int kLoopLimit = 1000;
+constexpr double kInPlane = 1e-5;
+constexpr double kQuarterTurn = 1.570796326794895;
+
+// Polygon flag arguments of the scratch drawing: closed, facing, hole.
+constexpr int kArgClosed = 0x02;
+constexpr int kArgFacing = 0x01;
+constexpr int kArgHole = 0x04;
+
+void Cross(const double a[3], const double b[3], double out[3]) {
+  const double x = a[1] * b[2] - a[2] * b[1];
+  const double y = a[2] * b[0] - a[0] * b[2];
+  const double z = a[0] * b[1] - a[1] * b[0];
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+}
+
+void PointOf(const SolidVertex* v, double p[3]) {
+  p[0] = v->x;
+  p[1] = v->y;
+  p[2] = v->z;
+}
+
+void DirectionOf(const SolidHalfEdge* e, double d[3]) {
+  d[0] = e->dx;
+  d[1] = e->dy;
+  d[2] = e->dz;
+}
+
+bool SamePoint(const SolidVertex* a, const SolidVertex* b) {
+  double p[3], q[3];
+  PointOf(a, p);
+  PointOf(b, q);
+  return PointsCoincide(p, q) != 0;
+}
+
+bool IsOpen(const SolidLoop* loop) { return loop->first != nullptr && loop->first->previous == nullptr; }
+
+SolidHalfEdge* ChainEnd(SolidHalfEdge* first) {
+  int steps = 0;
+  while (first->next != nullptr && ++steps <= 4 * kLoopLimit) first = first->next;
+  return first;
+}
+
+void RemoveRegion(SolidFace** list, SolidFace* region) {
+  if (region->previous != nullptr) {
+    region->previous->next = region->next;
+  } else if (*list == region) {
+    *list = region->next;
+  }
+  if (region->next != nullptr) region->next->previous = region->previous;
+  region->next = region->previous = nullptr;
+}
+
+void RemoveLoop(SolidFace* region, SolidLoop* loop) {
+  if (loop->previous != nullptr) {
+    loop->previous->next = loop->next;
+  } else if (region->firstLoop == loop) {
+    region->firstLoop = loop->next;
+  }
+  if (loop->next != nullptr) loop->next->previous = loop->previous;
+  loop->next = loop->previous = nullptr;
+}
+
+struct ChainAt {
+  SolidFace* region = nullptr;
+  SolidLoop* loop = nullptr;
+};
+
+// Replaces a chain's end node by the first half of a new segment.
+void ReplaceEnd(SolidHalfEdge* end, SolidHalfEdge* first) {
+  SolidHalfEdge* before = end->previous;
+  if (before != nullptr) before->next = first;
+  first->previous = before;
+  FreeSolidHalfEdge(end);
+}
+
+void Transform(const Matrix4& m, const double in[3], double out[3]) {
+  for (int r = 0; r < 3; ++r) {
+    out[r] = m.m[4 * r] * in[0] + m.m[4 * r + 1] * in[1] + m.m[4 * r + 2] * in[2] + m.m[4 * r + 3];
+  }
+}
+
+// Newell normal's sign on its dominant axis (ties go to z, then y).
+int DominantSign(const double loopNormal[3], const double planeNormal[3]) {
+  const double ax = std::fabs(loopNormal[0]), ay = std::fabs(loopNormal[1]), az = std::fabs(loopNormal[2]);
+  int k = 2;
+  if (ax > az && ax > ay) {
+    k = 0;
+  } else if (ay > az) {
+    k = 1;
+  }
+  return (loopNormal[k] >= 0) == (planeNormal[k] >= 0) ? 1 : -1;
+}
+
+// The list's region and loop that hold the segment a-b in either direction.
+bool FindSegment(SolidFace* list, const SolidVertex* a, const SolidVertex* b, SolidFace** region, SolidLoop** loop) {
+  for (SolidFace* f = list; f != nullptr; f = f->next) {
+    for (SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
+      SolidHalfEdge* e = l->first;
+      if (e == nullptr) continue;
+      int steps = 0;
+      do {
+        if (e->next == nullptr) break;
+        if ((SamePoint(e->start, a) && SamePoint(e->next->start, b)) ||
+            (SamePoint(e->start, b) && SamePoint(e->next->start, a))) {
+          *region = f;
+          *loop = l;
+          return true;
+        }
+        e = e->next;
+      } while (e != l->first && ++steps < kLoopLimit);
+    }
+  }
+  return false;
+}
+
+SolidFace* LastOf(SolidFace* list) {
+  while (list != nullptr && list->next != nullptr) list = list->next;
+  return list;
+}
+
+// Regions of one loop each become outer regions (their loop winds with n on
+// its dominant axis) holding the holes (the others) that lie inside them.
+void SortPlaneLoops(SolidFace** out, const double n[3]) {
+  std::vector<SolidFace*> outer, holes;
+  for (SolidFace* f = *out; f != nullptr; f = f->next) {
+    double ln[3];
+    NewellNormal(f->firstLoop, ln);
+    if (std::sqrt(DotVector3(ln, ln)) >= 1e-4) NormalizeVector3d(ln);
+    (DominantSign(ln, n) > 0 ? outer : holes).push_back(f);
+  }
+  for (SolidFace* hole : holes) {
+    double first[3];
+    PointOf(hole->firstLoop->first->start, first);
+    for (SolidFace* o : outer) {
+      if (PointInLoop(first, o->firstLoop, n) != 0) {
+        SolidLoop* loop = hole->firstLoop;
+        hole->firstLoop = nullptr;
+        AppendLoop(o, loop);
+        break;
+      }
+    }
+    FreeSolidFace(hole);
+  }
+  *out = nullptr;
+  SolidFace* last = nullptr;
+  for (SolidFace* f : outer) {
+    f->previous = last;
+    f->next = nullptr;
+    if (last != nullptr) {
+      last->next = f;
+    } else {
+      *out = f;
+    }
+    last = f;
+  }
+}
+
+}  // namespace
+
+int LoopNodeCount(const SolidLoop* loop) {
+  if (loop == nullptr || loop->first == nullptr) return 0;
+  int n = 0;
+  const SolidHalfEdge* e = loop->first;
+  do {
+    ++n;
+    e = e->next;
+  } while (e != nullptr && e != loop->first && n <= kLoopLimit);
+  return n;
+}
+
+void AppendLoop(SolidFace* region, SolidLoop* loop) {
+  loop->next = nullptr;
+  loop->previous = nullptr;
+  if (region->firstLoop == nullptr) {
+    region->firstLoop = loop;
+    return;
+  }
+  SolidLoop* last = region->firstLoop;
+  while (last->next != nullptr) last = last->next;
+  last->next = loop;
+  loop->previous = last;
+}
+
+void NewellNormal(const SolidLoop* loop, double n[3]) {
+  n[0] = n[1] = n[2] = 0.0;
+  if (loop == nullptr || loop->first == nullptr) return;
+  const SolidHalfEdge* e = loop->first;
+  int steps = 0;
+  do {
+    const SolidVertex* a = e->start;
+    const SolidVertex* b = e->next->start;
+    n[0] += (a->y - b->y) * (a->z + b->z);
+    n[1] += (a->z - b->z) * (a->x + b->x);
+    n[2] += (a->x - b->x) * (a->y + b->y);
+    e = e->next;
+  } while (e != loop->first && ++steps < kLoopLimit);
+}
+
+int PointInLoop(const double point[3], const SolidLoop* loop, const double normal[3]) {
+  SolidLoop outer{};
+  outer.first = loop->first;
+  SolidFace face{};
+  face.firstLoop = &outer;
+  face.nx = normal[0];
+  face.ny = normal[1];
+  face.nz = normal[2];
+  return PointInFace(&face, point);
+}
+
+int MakeSegmentHalves(SolidHalfEdge** first, SolidHalfEdge** second, SolidHalfEdge* node) {
+  *first = *second = nullptr;
+  if (node == nullptr || node->next == nullptr || node->start == nullptr || node->next->start == nullptr) return -5;
+  SolidHalfEdge* a = NewSolidHalfEdge();
+  SolidHalfEdge* b = a != nullptr ? NewSolidHalfEdge() : nullptr;
+  if (b == nullptr) {
+    FreeSolidHalfEdge(a);
+    return -13;
+  }
+  a->start = node->start;
+  b->start = node->next->start;
+  double d[3] = {b->start->x - a->start->x, b->start->y - a->start->y, b->start->z - a->start->z};
+  NormalizeVector3d(d);
+  a->dx = d[0];
+  a->dy = d[1];
+  a->dz = d[2];
+  b->dx = -d[0];
+  b->dy = -d[1];
+  b->dz = -d[2];
+  *first = a;
+  *second = b;
+  return 0;
+}
+
+int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** regions) {
+  first->next = second;
+  first->previous = nullptr;
+  second->previous = first;
+  second->next = nullptr;
+  ChainAt appendTo, prependTo;
+  for (SolidFace* f = *regions; f != nullptr; f = f->next) {
+    if (SolidServices().CheckCancel() != 0) return -1;
+    for (SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
+      if (!IsOpen(l)) continue;
+      if (appendTo.loop == nullptr && SamePoint(ChainEnd(l->first)->start, first->start)) appendTo = {f, l};
+      if (prependTo.loop == nullptr && SamePoint(l->first->start, second->start)) prependTo = {f, l};
+    }
+  }
+  if (appendTo.loop != nullptr && prependTo.loop != nullptr) {
+    SolidHalfEdge* end = ChainEnd(appendTo.loop->first);
+    ReplaceEnd(end, first);
+    SolidHalfEdge* head = prependTo.loop->first;
+    first->next = head;
+    head->previous = first;
+    FreeSolidHalfEdge(second);
+    if (prependTo.loop != appendTo.loop) {
+      RemoveLoop(prependTo.region, prependTo.loop);
+      FreeSolidLoop(prependTo.loop);
+      if (prependTo.region->firstLoop == nullptr) {
+        RemoveRegion(regions, prependTo.region);
+        FreeSolidFace(prependTo.region);
+      }
+    }
+    return 0;
+  }
+  if (appendTo.loop != nullptr) {
+    ReplaceEnd(ChainEnd(appendTo.loop->first), first);
+    return 0;
+  }
+  if (prependTo.loop != nullptr) {
+    SolidHalfEdge* head = prependTo.loop->first;
+    first->next = head;
+    head->previous = first;
+    FreeSolidHalfEdge(second);
+    prependTo.loop->first = first;
+    return 0;
+  }
+  SolidFace* region = NewSolidFace();
+  SolidLoop* loop = region != nullptr ? NewSolidLoop() : nullptr;
+  if (loop == nullptr) {
+    FreeSolidFace(region);
+    return -3;
+  }
+  loop->first = first;
+  region->firstLoop = loop;
+  region->next = *regions;
+  if (*regions != nullptr) (*regions)->previous = region;
+  *regions = region;
+  return 0;
+}
+
+void DropOpenChains(SolidFace** regions) {
+  for (SolidFace* f = *regions; f != nullptr;) {
+    SolidFace* nextRegion = f->next;
+    for (SolidLoop* l = f->firstLoop; l != nullptr;) {
+      SolidLoop* nextLoop = l->next;
+      if (IsOpen(l) || l->first == nullptr) {
+        RemoveLoop(f, l);
+        FreeSolidLoop(l);
+      }
+      l = nextLoop;
+    }
+    if (f->firstLoop == nullptr) {
+      RemoveRegion(regions, f);
+      FreeSolidFace(f);
+    }
+    f = nextRegion;
+  }
+}
+
+int ExtractPlaneRegions(SolidFace* list, SolidFace** out, const double n[3], double c, int drop, SolidFace** openRegion,
+                        SolidLoop** openLoop) {
+  if (openRegion != nullptr) *openRegion = nullptr;
+  if (openLoop != nullptr) *openLoop = nullptr;
+  const auto inPlane = [&](const SolidVertex* v) { return std::fabs(n[0] * v->x + n[1] * v->y + n[2] * v->z - c) < kInPlane; };
+  for (SolidFace* f = list; f != nullptr; f = f->next) {
+    for (SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
+      SolidHalfEdge* e = l->first;
+      if (e == nullptr) continue;
+      int steps = 0;
+      do {
+        if (++steps > kLoopLimit) return -12;
+        if (e->next == nullptr || e->start == nullptr || e->next->start == nullptr) return -5;
+        if (inPlane(e->start) && inPlane(e->next->start)) {
+          SolidHalfEdge* first = nullptr;
+          SolidHalfEdge* second = nullptr;
+          if (MakeSegmentHalves(&first, &second, e) != 0 || AddSegmentToChains(first, second, out) != 0) return -13;
+        }
+        e = e->next;
+      } while (e != l->first);
+    }
+  }
+
+  for (SolidFace* f = *out; f != nullptr;) {
+    SolidFace* nextRegion = f->next;
+    SolidLoop* open = nullptr;
+    for (SolidLoop* l = f->firstLoop; l != nullptr && open == nullptr; l = l->next) {
+      if (IsOpen(l)) open = l;
+    }
+    if (open == nullptr) {
+      f->nx = n[0];
+      f->ny = n[1];
+      f->nz = n[2];
+      f->d = c;
+    } else if (drop != 0) {
+      RemoveRegion(out, f);
+    } else {
+      SolidFace* region = nullptr;
+      SolidLoop* loop = nullptr;
+      const SolidHalfEdge* head = open->first;
+      if (head->next != nullptr && FindSegment(list, head->start, head->next->start, &region, &loop)) {
+        if (openRegion != nullptr) *openRegion = region;
+        if (openLoop != nullptr) *openLoop = loop;
+        return -14;
+      }
+      RemoveRegion(out, f);
+      if (*out == nullptr) return -14;
+    }
+    f = nextRegion;
+  }
+
+  SortPlaneLoops(out, n);
+  return 0;
+}
+
+int CompleteRegionLists(SolidFaceList* merged) {
+  for (SolidFaceList* entry = merged; entry != nullptr; entry = entry->next) {
+    if (SolidServices().CheckCancel() != 0) return -1;
+    std::vector<SolidHalfEdge*> edges;
+    if (CollectOutlineEdges(entry->faces, nullptr, 0, &edges) != 0) return -1;
+    SolidFace* chains = nullptr;
+    for (SolidHalfEdge* e : edges) {
+      SolidHalfEdge* first = nullptr;
+      SolidHalfEdge* second = nullptr;
+      if (const int r = MakeSegmentHalves(&first, &second, e)) return r;
+      if (const int r = AddSegmentToChains(second, first, &chains)) return r;
+    }
+    DropOpenChains(&chains);
+    if (chains == nullptr) continue;
+    // The largest loop gives the plane's facing.
+    double reference[3] = {0, 0, 0};
+    for (SolidFace* f = chains; f != nullptr; f = f->next) {
+      double ln[3];
+      NewellNormal(f->firstLoop, ln);
+      if (DotVector3(ln, ln) > DotVector3(reference, reference)) {
+        for (int k = 0; k < 3; ++k) reference[k] = ln[k];
+      }
+    }
+    NormalizeVector3d(reference);
+    SortPlaneLoops(&chains, reference);
+    for (SolidFace* f = chains; f != nullptr; f = f->next) ComputeFacePlane(f);
+    SolidFace* last = LastOf(entry->faces);
+    if (last != nullptr) {
+      last->next = chains;
+      if (chains != nullptr) chains->previous = last;
+    } else {
+      entry->faces = chains;
+    }
+  }
+  return 0;
+}
+
+void ModelToOutlineSpace(const double in[3], double out[3]) {
+  Transform(ViewMatrix, in, out);
+  out[2] = -out[2];
+}
+
+void OutlineToModelSpace(const double in[3], double out[3]) {
+  Matrix4 source = ViewMatrix, inverse;
+  Mat4Invert(source.m, inverse.m);
+  const double view[3] = {in[0], in[1], -in[2]};
+  Transform(inverse, view, out);
+}
+
+int RegionsToScratchPolygons(SolidFace* regions, int flip, int newModel, int vertexMode, int redraw) {
+  const bool reuse = vertexMode == -1 ? newModel == 0 : vertexMode != 0;
+  Matrix4 source = ViewMatrix, inverse;
+  Mat4Invert(source.m, inverse.m);
+  const int savedMode = DrawingState.newModelMode;
+  DrawingState.newModelMode = newModel != 0 ? 1 : 0;
+  // References of drawn points run on from the current model's vertices.
+  const std::int32_t base = newModel != 0 || CurrentModelIndex < 0 ? 0 : GetModelRecord(CurrentModelIndex)->vertexCount;
+  std::int32_t drawn = 0;
+  std::vector<SolidVertex*> numbered;
+  bool failed = false;
+  for (SolidFace* f = regions; f != nullptr && !failed; f = f->next) {
+    for (SolidLoop* l = f->firstLoop; l != nullptr && !failed; l = l->next) {
+      SolidHalfEdge* e = l->first;
+      if (e == nullptr) continue;
+      int steps = 0;
+      do {
+        SolidVertex* v = e->start;
+        if (reuse && v->index >= 0) {
+          failed = AddScratchPolygonEdge(v->index) != 0;
+        } else {
+          const double view[3] = {v->x, v->y, -v->z};
+          double model[3];
+          Transform(inverse, view, model);
+          const Vector3 point{static_cast<float>(model[0]), static_cast<float>(model[1]), static_cast<float>(model[2])};
+          failed = AddScratchPoint(&point) != 0;
+          if (reuse && !failed) {
+            v->index = static_cast<std::int16_t>(base + ++drawn);
+            numbered.push_back(v);
+          }
+        }
+        e = e->next;
+      } while (!failed && e != l->first && ++steps < kLoopLimit);
+      if (failed || CloseScratchPolygon() != 0) {
+        failed = true;
+        break;
+      }
+      const bool hole = l != f->firstLoop;
+      int argument = kArgClosed;
+      if (!hole) {
+        if (flip != 0) argument |= kArgFacing;
+      } else {
+        argument |= kArgHole;
+        if (flip == 0) argument |= kArgFacing;
+      }
+      SetScratchPolygonFlags(argument);
+    }
+  }
+  const int result = failed ? -1 : UpdateEditDisplay(redraw, 0);
+  if (failed) ResetScratchDrawing();
+  DrawingState.newModelMode = savedMode;
+  // The drawn references become the committed vertex indexes.
+  for (SolidVertex* v : numbered) v->index = failed || result != 0 ? std::int16_t{-1} : static_cast<std::int16_t>(v->index - 1);
+  return result;
+}
+
+void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], double angle, double out[3], int flip) {
+  double d[3];
+  DirectionOf(node, d);
+  const double alpha = angle >= 0.0 ? angle + kQuarterTurn : angle - kQuarterTurn;
+  double v[3];
+  Cross(axis, d, v);
+  // Rodrigues' rotation of v about the unit vector d by -alpha.
+  const double c = std::cos(-alpha), s = std::sin(-alpha);
+  double dxv[3];
+  Cross(d, v, dxv);
+  const double dv = DotVector3(d, v);
+  for (int k = 0; k < 3; ++k) out[k] = v[k] * c + dxv[k] * s + d[k] * dv * (1.0 - c);
+  NormalizeVector3d(out);
+  if (flip != 0) NegateVector3(out);
+}
+
+void OffsetDirectionAtVertex(OffsetVertexRecord* r) {
+  double R[3];
+  Cross(r->u, r->w, R);
+  if (DotVector3(R, R) < 1e-12) {
+    for (int k = 0; k < 3; ++k) r->out[k] = r->fallback[k];
+    r->resultFlag = 0;
+    return;
+  }
+  NormalizeVector3d(R);
+  if (DotVector3(R, r->fallback) < 0.0) NegateVector3(R);
+  for (int k = 0; k < 3; ++k) r->out[k] = R[k];
+  r->resultFlag = 1;
+}

@@ -1,0 +1,156 @@
+#include "solids/region_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kLoopLimit = 1000;
+constexpr double kOnPlane = 1e-9;
+
+struct Segment {
+  double ax, ay, bx, by;
+  const SolidVertex* a;
+  const SolidVertex* b;
+};
+
+double Orient(double ax, double ay, double bx, double by, double cx, double cy) {
+  return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+bool OnSegment(double ax, double ay, double bx, double by, double px, double py) {
+  return std::min(ax, bx) <= px && px <= std::max(ax, bx) && std::min(ay, by) <= py && py <= std::max(ay, by);
+}
+
+bool SamePosition(const SolidVertex* p, const SolidVertex* q) {
+  const double d[3] = {p->x - q->x, p->y - q->y, p->z - q->z};
+  return DotVector3(d, d) < 1e-14;
+}
+
+// Crossing or touching of two segments that share no end point; touching at
+// a shared end point alone is allowed.
+bool Cross2D(const Segment& s, const Segment& t, double eps) {
+  const bool shareA = SamePosition(s.a, t.a) || SamePosition(s.a, t.b);
+  const bool shareB = SamePosition(s.b, t.a) || SamePosition(s.b, t.b);
+  const double d1 = Orient(t.ax, t.ay, t.bx, t.by, s.ax, s.ay);
+  const double d2 = Orient(t.ax, t.ay, t.bx, t.by, s.bx, s.by);
+  const double d3 = Orient(s.ax, s.ay, s.bx, s.by, t.ax, t.ay);
+  const double d4 = Orient(s.ax, s.ay, s.bx, s.by, t.bx, t.by);
+  if (((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps))) {
+    return true;
+  }
+  if (shareA && shareB) return true;  // the same edge twice
+  if (shareA || shareB) {
+    // Sharing one end S: they overlap only when they leave S the same way.
+    const bool tStartsThere = shareA ? SamePosition(s.a, t.a) : SamePosition(s.b, t.a);
+    const double sx = shareA ? s.ax : s.bx, sy = shareA ? s.ay : s.by;
+    const double px = (shareA ? s.bx : s.ax) - sx, py = (shareA ? s.by : s.ay) - sy;
+    const double qx = (tStartsThere ? t.bx : t.ax) - sx, qy = (tStartsThere ? t.by : t.ay) - sy;
+    return std::fabs(px * qy - py * qx) <= eps && px * qx + py * qy > 0;
+  }
+  if (std::fabs(d1) <= eps && OnSegment(t.ax, t.ay, t.bx, t.by, s.ax, s.ay)) return true;
+  if (std::fabs(d2) <= eps && OnSegment(t.ax, t.ay, t.bx, t.by, s.bx, s.by)) return true;
+  if (std::fabs(d3) <= eps && OnSegment(s.ax, s.ay, s.bx, s.by, t.ax, t.ay)) return true;
+  if (std::fabs(d4) <= eps && OnSegment(s.ax, s.ay, s.bx, s.by, t.bx, t.by)) return true;
+  return false;
+}
+
+// Signed distances of the face's outer points to the other face's plane:
+// true when some lie clearly above and some clearly below.
+bool Straddles(const SolidFace* face, const SolidFace* plane, double tolerance) {
+  bool above = false, below = false;
+  const SolidHalfEdge* e = face->firstLoop->first;
+  int steps = 0;
+  do {
+    const double v = plane->nx * e->start->x + plane->ny * e->start->y + plane->nz * e->start->z - plane->d;
+    above = above || v > tolerance;
+    below = below || v < -tolerance;
+    e = e->next;
+  } while (e != face->firstLoop->first && ++steps < kLoopLimit);
+  return above && below;
+}
+
+// The stretch of the line (p, u) inside the face, from where its outer
+// ring crosses the other plane.
+bool Stretch(const SolidFace* face, const SolidFace* plane, const double p[3], const double u[3], double tolerance,
+             double* lo, double* hi) {
+  *lo = 1e300;
+  *hi = -1e300;
+  const SolidHalfEdge* e = face->firstLoop->first;
+  int steps = 0;
+  const auto distance = [&](const SolidVertex* v) {
+    return plane->nx * v->x + plane->ny * v->y + plane->nz * v->z - plane->d;
+  };
+  const auto take = [&](const double q[3]) {
+    const double t = (q[0] - p[0]) * u[0] + (q[1] - p[1]) * u[1] + (q[2] - p[2]) * u[2];
+    *lo = std::min(*lo, t);
+    *hi = std::max(*hi, t);
+  };
+  do {
+    const SolidVertex* a = e->start;
+    const SolidVertex* b = e->next->start;
+    const double da = distance(a), db = distance(b);
+    if (std::fabs(da) <= tolerance) {
+      const double q[3] = {a->x, a->y, a->z};
+      take(q);
+    }
+    if ((da > tolerance && db < -tolerance) || (da < -tolerance && db > tolerance)) {
+      const double k = da / (da - db);
+      const double q[3] = {a->x + k * (b->x - a->x), a->y + k * (b->y - a->y), a->z + k * (b->z - a->z)};
+      take(q);
+    }
+    e = e->next;
+  } while (e != face->firstLoop->first && ++steps < kLoopLimit);
+  return *lo <= *hi;
+}
+
+}  // namespace
+
+int RegionSelfIntersects(const SolidFace* region) {
+  if (region == nullptr || region->firstLoop == nullptr) return 0;
+  // Project on the plane of the two axes the normal leans on least.
+  const double n[3] = {std::fabs(region->nx), std::fabs(region->ny), std::fabs(region->nz)};
+  const int drop = n[0] > n[1] && n[0] > n[2] ? 0 : (n[1] > n[2] ? 1 : 2);
+  const int i = (drop + 1) % 3, j = (drop + 2) % 3;
+  const auto coord = [](const SolidVertex* v, int k) { return k == 0 ? v->x : (k == 1 ? v->y : v->z); };
+  std::vector<Segment> segments;
+  double extent = 0.0;
+  for (const SolidLoop* loop = region->firstLoop; loop != nullptr; loop = loop->next) {
+    const SolidHalfEdge* e = loop->first;
+    if (e == nullptr) continue;
+    int steps = 0;
+    do {
+      const SolidVertex* a = e->start;
+      const SolidVertex* b = e->next->start;
+      segments.push_back({coord(a, i), coord(a, j), coord(b, i), coord(b, j), a, b});
+      extent = std::max({extent, std::fabs(coord(a, i)), std::fabs(coord(a, j))});
+      e = e->next;
+    } while (e != loop->first && ++steps < kLoopLimit);
+  }
+  const double eps = 1e-12 * std::max(1.0, extent * extent);
+  for (std::size_t a = 0; a < segments.size(); ++a) {
+    for (std::size_t b = a + 1; b < segments.size(); ++b) {
+      if (Cross2D(segments[a], segments[b], eps)) return 1;
+    }
+  }
+  return 0;
+}
+
+int CheckFaceCrossing(const SolidFace* face, const SolidFace* list) {
+  if (face == nullptr || face->firstLoop == nullptr || face->firstLoop->first == nullptr) return 0;
+  for (const SolidFace* g = list; g != nullptr; g = g->next) {
+    if (g == face || g->firstLoop == nullptr || g->firstLoop->first == nullptr) continue;
+    const double tf = std::max(face->tolerance, kOnPlane), tg = std::max(g->tolerance, kOnPlane);
+    if (!Straddles(face, g, tg) || !Straddles(g, face, tf)) continue;
+    const double nf[3] = {face->nx, face->ny, face->nz}, ng[3] = {g->nx, g->ny, g->nz};
+    double u[3] = {nf[1] * ng[2] - nf[2] * ng[1], nf[2] * ng[0] - nf[0] * ng[2], nf[0] * ng[1] - nf[1] * ng[0]};
+    if (NormalizeVector3d(u) == 0) continue;
+    const double p[3] = {face->firstLoop->first->start->x, face->firstLoop->first->start->y,
+                         face->firstLoop->first->start->z};
+    double flo, fhi, glo, ghi;
+    if (!Stretch(face, g, p, u, tg, &flo, &fhi) || !Stretch(g, face, p, u, tf, &glo, &ghi)) continue;
+    if (std::min(fhi, ghi) - std::max(flo, glo) > std::max(tf, tg)) return -5;
+  }
+  return 0;
+}
