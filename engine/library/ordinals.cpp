@@ -22,6 +22,9 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(35, qxGroupObjects),         QND_ORDINAL(36, qxUngroupObjects),
     QND_ORDINAL(37, qxRotateObjects),        QND_ORDINAL(38, qxQueryCapabilities),
     QND_ORDINAL(39, qxMakeMaster),           QND_ORDINAL(122, qxReapplyMaster),
+    // Image maps.
+    QND_ORDINAL(120, qxCreateImageMap),      QND_ORDINAL(121, qxRemoveImageMap),
+    QND_ORDINAL(123, qxIsImageMapObject),    QND_ORDINAL(124, qxGetImageMapBase),
     // Drawing and printing.
     QND_ORDINAL(60, qxDrawObject),           QND_ORDINAL(61, qxDrawShapePreview),
     QND_ORDINAL(62, qxPrintPage),            QND_ORDINAL(63, qxSetPrintMode),
