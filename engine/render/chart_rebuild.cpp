@@ -431,7 +431,7 @@ LONG chtDrawText(chtDocument*, chtPrimitive* p) {
   const BYTE scheme = static_cast<BYTE>(format->color >> 24);
   const qxColor colour{static_cast<BYTE>(format->color), static_cast<BYTE>(format->color >> 8),
                        static_cast<BYTE>(format->color >> 16), scheme <= 24 ? scheme : BYTE{0}};
-  txSetTextColor(static_cast<qxObject*>(instance), &colour, 2);
+  txSetTextColor(static_cast<qxObject*>(instance), &colour, 0);
   const LONG attrs = ((format->style & 4) != 0 ? 1 : 0) | ((format->style & 1) != 0 ? 4 : 0) |
                      ((format->style & 2) != 0 ? 2 : 0);
   txSetRunAttr(instance, attrs, 0x7FF);
