@@ -415,6 +415,46 @@ struct qxUsageAttrs {
   LONG count;
 };
 
+// The transition effect of an item or a page (#102, #103); states are
+// indexed by their number - 1 (39 the sound).
+struct qxTransitionFields {
+  LONG all;
+  LONG exit;  // items: non-zero addresses the exit effect
+  WORD states[39];
+  LONG timed;
+  LONG delay;
+  LONG groupMode;
+  LONG code;
+  LONG code6Value0;
+  LONG code6Value2;
+  LONG code6Value3;
+  LONG direction;
+  LONG code5Value;
+  LONG code2Value1;
+  LONG code2Value2;
+  LONG code2Flags;
+  LONG code10Flags;
+  LONG code4Switch1;
+  LONG code4Switch2;
+  LONG code4Mode;
+  LONG code4Amount;
+  LONG code11Value2;
+  LONG code3Value;
+  LONG code6Flag;
+  LONG code6Value2Second;
+  LONG code11Switches[3];
+  LONG code11Values6[3];
+  LONG code11Value1High;
+  LONG code11Values3[3];
+  LONG origin;      // option B
+  LONG separation;  // option A
+  LONG ending;      // option C
+  LONG pause;       // option D
+  LONG dim;         // option E
+  LONG highlight;   // option F
+  LONG colour;      // option G
+};
+
 #pragma pack(pop)
 
 // Program, arguments and working directory hold at most 259 characters each.
@@ -521,6 +561,12 @@ struct qxPageSetupAttrs : qxPageSetupFields {
 extern "C" {
 
 // The properties of the object's (or the list's member) type: 4 for a type without them.
+struct qxTransitionAttrs : qxTransitionFields {
+  qxObject* sound;  // the effect's sound item
+};
+
+QNDEN_API LONG qxGetTransition(qxObject* object, qxTransitionAttrs* attrs);
+QNDEN_API LONG qxSetTransition(qxObject* object, qxTransitionAttrs* attrs);
 QNDEN_API LONG qxGetObjectProperties(qxObject* object, void* record);
 QNDEN_API LONG qxSetObjectProperties(qxObject* object, void* record);
 
