@@ -60,6 +60,7 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(86, qxGetObjectStyle),       QND_ORDINAL(87, qxSetObjectStyle),
     QND_ORDINAL(88, qxGetPresentationOptions), QND_ORDINAL(89, qxSetPresentationOptions),
     QND_ORDINAL(92, qxGetInteraction),       QND_ORDINAL(93, qxSetInteraction),
+    QND_ORDINAL(100, qxGetMediaProperties),  QND_ORDINAL(101, qxSetMediaProperties),
     QND_ORDINAL(102, qxGetTransition),       QND_ORDINAL(103, qxSetTransition),
     QND_ORDINAL(139, qxGetResourceUsage),    QND_ORDINAL(368, qxEnumReferences),
     QND_ORDINAL(110, qxGetObjectProperties), QND_ORDINAL(111, qxSetObjectProperties),

@@ -362,6 +362,8 @@ class PlaybackService {
   virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
   // Releases the sound resource's port as the resource is freed.
   virtual void sndReleasePort(qxSound* sound);
+  // The sound's length in milliseconds, its port opened and closed once; 0 unknown.
+  virtual LONG sndPortLength(qxSound* sound);
   // Makes a chart item's built items and cached picture current (build 1),
   // or frees a private chart picture (build 0); nothing while a show runs
   // on the item's page. The stand-in leaves the chart as it is.

@@ -455,6 +455,27 @@ struct qxTransitionFields {
   LONG colour;      // option G
 };
 
+// What the host shows about a media item or resource (#100, #101): states
+// are indexed by their number - 1.
+struct qxMediaFields {
+  LONG all;
+  WORD states[16];
+  LONG format;
+  LONG availability;
+  LONG loop;
+  LONG duration;  // milliseconds
+  LONG volume;    // percent
+  LONG waveFormat[3];  // stereo flag, bits per sample, sample rate
+  LONG frameCount;
+  LONG speed;
+  LONG colourDepth;
+  LONG transparent;
+  LONG canBeTransparent;
+  HGLOBAL bitmap;
+  LONG fileSize;
+  LONG reserved;
+};
+
 #pragma pack(pop)
 
 // Program, arguments and working directory hold at most 259 characters each.
@@ -565,6 +586,16 @@ struct qxTransitionAttrs : qxTransitionFields {
   qxObject* sound;  // the effect's sound item
 };
 
+struct qxMediaProps : qxMediaFields {
+  CString address;
+  CString source;
+  DWORD transparentColour;  // a qxColor
+};
+
+QNDEN_API LONG qxGetMediaProperties(qxObject* object, qxMediaProps* attrs);
+QNDEN_API LONG qxSetMediaProperties(qxObject* object, qxMediaProps* attrs);
+// Of two sound items, 1 when the web export should prefer the first, else 0.
+QNDEN_API LONG mediaPrefersFirst(qxObject* first, qxObject* second);
 QNDEN_API LONG qxGetTransition(qxObject* object, qxTransitionAttrs* attrs);
 QNDEN_API LONG qxSetTransition(qxObject* object, qxTransitionAttrs* attrs);
 QNDEN_API LONG qxGetObjectProperties(qxObject* object, void* record);
