@@ -3,6 +3,7 @@
 // as the caller set them.
 #include <platform/memory.h>
 #include <qnden50/properties.h>
+#include <qndul50/dib.h>
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
 
@@ -12,6 +13,7 @@
 
 #include "attributes/attr_apply.h"
 #include "library/module_table.h"
+#include "loader/media_loader.h"
 #include "model/model.h"
 #include "model/page_sound.h"
 #include "services/services.h"
@@ -235,6 +237,19 @@ void GetMovie(Reader& r, qxMediaProps* a, qxItem* item, qxMovie* m) {
   r.Int(kFileSize, FileSize(m->path, sizeof m->path));
 }
 
+// Bits per pixel of the actor's first frame, loaded when needed; 0 unknown.
+LONG FrameDepth(qxActor* actor) {
+  qxMediaInstance* frame = actor->firstFrame;
+  if (frame->dib == 0 && frame->state.kind != 0 && flbLoadMedia(&frame->state, actor->head.presentation, frame) != 0)
+    return 0;
+  void* dib = frame->dib != 0 ? GlobalLock(frame->dib) : nullptr;
+  if (dib == nullptr) return 0;
+  BITMAPINFOHEADER info{};
+  const LONG depth = bxDibInfo(dib, &info) ? info.biBitCount : 0;
+  GlobalUnlock(frame->dib);
+  return depth;
+}
+
 void GetActor(Reader& r, qxMediaProps* a, qxItem* item, qxActor* actor) {
   r.Int(kFormat, 0x10000);
   r.Int(kAvailability, actor->available);
@@ -244,6 +259,7 @@ void GetActor(Reader& r, qxMediaProps* a, qxItem* item, qxActor* actor) {
   for (const qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) ++frames;
   r.Int(kFrameCount, frames);
   r.Int(kSpeed, item != nullptr && item->speed >= 0 ? item->speed : actor->speed);
+  if (r.Wanted(kColourDepth) && actor->firstFrame != nullptr) r.Int(kColourDepth, FrameDepth(actor));
   const LONG size = FileSize(actor->fileName, sizeof actor->fileName);
   r.Int(kFileSize, size != 0 ? size : actor->state.size);
 }

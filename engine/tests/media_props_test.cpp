@@ -180,6 +180,26 @@ TEST_F(MediaPropsTest, ABitmapReplacesARasterPictureButNotAVectorOne) {
   EXPECT_EQ(Get(p).bitmap, dib);
 }
 
+TEST_F(MediaPropsTest, AnActorCountsItsFramesAndReportsTheFirstFramesDepth) {
+  auto* actor = Resource<qxActor>(0x0402);
+  EXPECT_EQ(Get(actor).states[11 - 1], 0x100);
+  for (int i = 0; i < 3; ++i) objAddMediaInstance(&actor->head, objNewMediaInstance());
+  HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 256 * 4 + 4);
+  auto* info = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib));
+  info->biSize = sizeof(BITMAPINFOHEADER);
+  info->biWidth = info->biHeight = 1;
+  info->biPlanes = 1;
+  info->biBitCount = 8;
+  GlobalUnlock(dib);
+  actor->firstFrame->dib = dib;
+  actor->speed = 12;
+  const qxMediaProps a = Get(actor);
+  EXPECT_EQ(+a.format, 0x10000);
+  EXPECT_EQ(+a.frameCount, 3);
+  EXPECT_EQ(+a.colourDepth, 8);
+  EXPECT_EQ(+a.speed, 12);
+}
+
 TEST_F(MediaPropsTest, MciScriptsHaveNoSource) {
   auto* m = Resource<qxMCIScript>(0x0406);
   const qxMediaProps a = Get(m);
