@@ -198,6 +198,14 @@ class Reader {
       a_->bitmap = 0;
     }
   }
+  void Wave(const LONG (&values)[3]) {
+    if (!Wanted(kWaveFormat)) return;
+    LONG slot[3] = {};
+    BYTE* at = reinterpret_cast<BYTE*>(static_cast<qxMediaFields*>(a_)) + offsetof(qxMediaFields, waveFormat);
+    std::memcpy(slot, at, sizeof slot);
+    attrMergeBytes(index_, &a_->states[kWaveFormat - 1], slot, values, sizeof slot);
+    std::memcpy(at, slot, sizeof slot);
+  }
   void Colour(const qxColor& c) {
     if (!Wanted(kTransparentColour)) return;
     DWORD value = 0;
@@ -272,6 +280,12 @@ void GetSound(Reader& r, qxMediaProps* a, qxItem* item, qxSound* s) {
   r.Int(kLoop, item != nullptr ? objItemLoop(item) : s->loop);
   r.Int(kDuration, SoundDuration(s));
   r.Int(kVolume, Percent(item != nullptr ? objItemVolume(item) : s->volume));
+  if (r.Wanted(kWaveFormat)) {
+    LONG port[3] = {};
+    const bool known = engine::playback().sndWaveFormat(s, port) != FALSE;
+    const LONG wave[3] = {known && port[0] == 1 ? 0 : 1, known ? port[1] : 0, known ? port[2] : 0};
+    r.Wave(wave);
+  }
   if (s->deviceKind != kCdTrack) {
     r.Int(kFileSize, s->embeddedSize != 0 ? s->embeddedSize : FileSize(s->sourceFile, sizeof s->sourceFile));
   }

@@ -22,7 +22,14 @@ class LengthPlayback : public FakePlayback {
     ++asked;
     return 4321;
   }
+  BOOL sndWaveFormat(qxSound*, LONG format[3]) override {
+    format[0] = channels;
+    format[1] = 16;
+    format[2] = 22050;
+    return TRUE;
+  }
   int asked = 0;
+  LONG channels = 1;
 };
 
 class MediaPropsTest : public EngineTest {
@@ -130,6 +137,12 @@ TEST_F(MediaPropsTest, SoundFormatsDurationsAndTheLengthAskedOnce) {
   EXPECT_EQ(+Get(s).duration, 4321);
   EXPECT_EQ(+Get(s).duration, 4321);
   EXPECT_EQ(ports.asked, 1);
+  qxMediaProps wave = Get(s);
+  EXPECT_EQ(+wave.waveFormat[0], 0);
+  EXPECT_EQ(+wave.waveFormat[1], 16);
+  EXPECT_EQ(+wave.waveFormat[2], 22050);
+  ports.channels = 2;
+  EXPECT_EQ(+Get(s).waveFormat[0], 1);
 }
 
 TEST_F(MediaPropsTest, LoopAndVolumeOfResourcesAndItems) {
