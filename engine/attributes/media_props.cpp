@@ -397,9 +397,12 @@ LONG SetMedia(LONG, qxObject* object, void* record) {
       if (m.item != nullptr) m.item->transparent = a->transparent != 0 ? 1 : 0;
       else movie->transparent = a->transparent != 0 ? 1 : 0;
     }
-    if (Given(a, kTransparentColour) && (movie->playerKind == 2 || movie->playerKind == 3) && m.item == nullptr) {
-      std::memcpy(&movie->transparentColor, &a->transparentColour, sizeof movie->transparentColor);
-      movie->transparentColor.link = 0;
+    if (Given(a, kTransparentColour) && (movie->playerKind == 2 || movie->playerKind == 3)) {
+      qxColor colour{};
+      std::memcpy(&colour, &a->transparentColour, sizeof colour);
+      colour.link = 0;
+      if (m.item == nullptr) movie->transparentColor = colour;
+      else if (m.item->style != nullptr) m.item->style->colors[0] = m.item->style->colors[1] = colour;
     }
   }
   if (resourceLoop) {

@@ -114,6 +114,36 @@ TEST_F(MediaPropsTest, MovieFormatsAndTheDefaultDuration) {
   EXPECT_EQ(+Get(m).duration, 8000);
 }
 
+TEST_F(MediaPropsTest, AKeyedMovieTakesItsTransparentColour) {
+  auto* m = Resource<qxMovie>(0x0401);
+  qxObject* object = nullptr;
+  ASSERT_EQ(qxAddNewObject(slide, nullptr, 0x010E, &object), qxOK);
+  auto* item = reinterpret_cast<qxItem*>(object);
+  item->movie = &m->head;
+  qxMediaProps a{};
+  a.states[13 - 1] = 1;
+  a.transparentColour = 0x05332211;  // red 0x11, green 0x22, blue 0x33, a link byte
+  a.states[12 - 1] = 1;
+  a.transparent = 1;
+  m->playerKind = 5;
+  const BYTE before = item->style->colors[0].red;
+  ASSERT_EQ(qxSetMediaProperties(object, &a), qxOK);
+  EXPECT_EQ(item->style->colors[0].red, before);
+  EXPECT_EQ(item->transparent, 1);
+  m->playerKind = 2;
+  ASSERT_EQ(qxSetMediaProperties(object, &a), qxOK);
+  for (const qxColor& c : {item->style->colors[0], item->style->colors[1]}) {
+    EXPECT_EQ(c.red, 0x11);
+    EXPECT_EQ(c.blue, 0x33);
+    EXPECT_EQ(c.link, 0);
+  }
+  ASSERT_EQ(qxSetMediaProperties(reinterpret_cast<qxObject*>(m), &a), qxOK);
+  EXPECT_EQ(m->transparentColor.green, 0x22);
+  EXPECT_EQ(m->transparent, 1);
+  EXPECT_EQ(Get(m).transparentColour, 0x00332211u);
+  item->movie = nullptr;
+}
+
 TEST_F(MediaPropsTest, SoundFormatsDurationsAndTheLengthAskedOnce) {
   auto* s = Resource<qxSound>(0x0404);
   const struct {
