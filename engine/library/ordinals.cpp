@@ -22,6 +22,9 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(35, qxGroupObjects),         QND_ORDINAL(36, qxUngroupObjects),
     QND_ORDINAL(37, qxRotateObjects),        QND_ORDINAL(38, qxQueryCapabilities),
     QND_ORDINAL(39, qxMakeMaster),           QND_ORDINAL(122, qxReapplyMaster),
+    // Image maps.
+    QND_ORDINAL(120, qxCreateImageMap),      QND_ORDINAL(121, qxRemoveImageMap),
+    QND_ORDINAL(123, qxIsImageMapObject),    QND_ORDINAL(124, qxGetImageMapBase),
     // Drawing and printing.
     QND_ORDINAL(60, qxDrawObject),           QND_ORDINAL(61, qxDrawShapePreview),
     QND_ORDINAL(62, qxPrintPage),            QND_ORDINAL(63, qxSetPrintMode),
@@ -57,6 +60,8 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(86, qxGetObjectStyle),       QND_ORDINAL(87, qxSetObjectStyle),
     QND_ORDINAL(88, qxGetPresentationOptions), QND_ORDINAL(89, qxSetPresentationOptions),
     QND_ORDINAL(92, qxGetInteraction),       QND_ORDINAL(93, qxSetInteraction),
+    QND_ORDINAL(100, qxGetMediaProperties),  QND_ORDINAL(101, qxSetMediaProperties),
+    QND_ORDINAL(102, qxGetTransition),       QND_ORDINAL(103, qxSetTransition),
     QND_ORDINAL(139, qxGetResourceUsage),    QND_ORDINAL(368, qxEnumReferences),
     QND_ORDINAL(110, qxGetObjectProperties), QND_ORDINAL(111, qxSetObjectProperties),
     QND_ORDINAL(112, qxGetPageSetup),        QND_ORDINAL(113, qxSetPageSetup),

@@ -362,6 +362,8 @@ struct qxItem {
   qxItemFile file;
   LONG voice;  // a sound item's voice while a show plays it; 0 none
   WORD showState;  // show-state flags: 0x0040 and 0x0800 together show a button pressed
+  LONG speed;         // an actor or text item's speed; negative takes the actor's
+  BYTE transparent;   // a movie item's transparent switch
 };
 
 struct qxMarker {
@@ -581,6 +583,13 @@ struct qxMovie {
   HPALETTE palette;
   LONG embeddedSize;        // bytes of the movie file the presentation file held
   BYTE ownsTempCopy;        // path names a temporary copy, deleted with the movie
+  LONG playerKind;          // 2 AVI, 3 overlay, 5 video, 6 QuickTime, 9 the engine's own, 10 animator files
+  BYTE unavailable[2];      // the two marks of a movie that cannot play
+  LONG duration;            // milliseconds; 0 unknown
+  LONG loop;
+  LONG volume;              // 16.16, 1.0 full
+  BYTE transparent;
+  qxColor transparentColor;
 };
 
 struct qxActor {
@@ -602,6 +611,9 @@ struct qxActor {
   LONG recordLength;  // the length of the record it was read from
   DWORD stampTime;    // identity stamp ("TMAC")
   WORD stampSequence;
+  BYTE available;     // the availability flag
+  LONG loop;
+  LONG speed;
 };
 
 struct qxSound {
@@ -631,6 +643,10 @@ struct qxSound {
   LONG trackEnd;
   BYTE noSourceFile;    // set when the sound has no file of its own
   BYTE recorded;        // made by narration
+  LONG loop;
+  LONG volume;          // 16.16, 1.0 full
+  LONG length;          // milliseconds, asked of the port once
+  BYTE described;       // length holds the port's answer
 };
 
 struct qxStringNode {
@@ -645,6 +661,7 @@ struct qxMCIScript {
   BYTE nameKept;
   BYTE repeatFlags;
   LONG saveId;
+  WORD loop;
 };
 
 struct qxPictograph {

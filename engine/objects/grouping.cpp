@@ -13,6 +13,7 @@
 #include "library/strings.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "objects/grouping.h"
 #include "objects/object_list.h"
 #include "objects/style_capabilities.h"
 #include "render/item_tree.h"
@@ -349,6 +350,10 @@ std::vector<qxPage*> Pages(qxObject* object, DWORD type) {
 }
 
 }  // namespace
+
+LONG objGroupItems(qxObject* list, qxObject** group, BOOL grouping) { return GroupItems(list, group, grouping != FALSE); }
+
+bool objIsImageMap(const qxItem* item) { return IsImageMap(item); }
 
 extern "C" LONG qxGroupObjects(qxObject* object, qxObject** group) {
   if (LONG status = engEntryStatus()) return status;

@@ -374,6 +374,8 @@ void PlaybackService::sndReleasePort(qxSound* sound) {
   sndReleaseSound(static_cast<sndObject*>(sound->port));
   sound->port = nullptr;
 }
+LONG PlaybackService::sndPortLength(qxSound*) { return 0; }
+BOOL PlaybackService::sndWaveFormat(qxSound*, LONG*) { return FALSE; }
 // Without the chart engine's readers the block is passed over whole.
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }

@@ -362,6 +362,11 @@ class PlaybackService {
   virtual LONG sndCreatePort(qxSound* sound, WORD deviceKind, LONG flag);
   // Releases the sound resource's port as the resource is freed.
   virtual void sndReleasePort(qxSound* sound);
+  // The sound's length in milliseconds, its port opened and closed once; 0 unknown.
+  virtual LONG sndPortLength(qxSound* sound);
+  // The wave format the sound's port reports: channels, bits per sample and
+  // sample rate in Hz; FALSE when it reports none.
+  virtual BOOL sndWaveFormat(qxSound* sound, LONG format[3]);
   // Makes a chart item's built items and cached picture current (build 1),
   // or frees a private chart picture (build 0); nothing while a show runs
   // on the item's page. The stand-in leaves the chart as it is.

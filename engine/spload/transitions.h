@@ -13,6 +13,7 @@ struct qxTransitionParams {
   LONG values[2];      // "LOA1", "LOA2"
   LONG da;             // "SHDA"
   LONG rotation;       // the rotation switch
+  LONG extended[3];    // the extended form's effect code, parameter and flags
 };
 
 // The block of the record, made on first use; null without memory.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <platform/user/message_box.h>
 
 #include <qnden50/editing.h>
 
@@ -354,6 +355,96 @@ TEST_F(EditingTest, CanRotate) {
   EXPECT_EQ(qxCanRotate(AsObject(AddItem(item_kind::kPicture))), qxNo);
   EXPECT_EQ(qxCanRotate(List({})), qxNo);
   EXPECT_EQ(qxCanRotate(nullptr), qxNo);
+}
+
+
+// Image maps ----------------------------------------------------------------
+
+class ImageMapTest : public EditingTest {
+ protected:
+  void SetUp() override {
+    EditingTest::SetUp();
+    platform::user::ClearMessageBoxRecord();
+  }
+  qxItem* HotSpot() {
+    qxItem* spot = AddItem(1);
+    spot->interaction = objNewInteraction();
+    return spot;
+  }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : platform::user::RecordedMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+TEST_F(ImageMapTest, RefusalsShowTheirMessageOutsideTestMode) {
+  qxItem* picture = AddItem(item_kind::kPicture);
+  qxItem* bare = AddItem(1);
+  qxObject* group = AsObject(slide);
+  EXPECT_EQ(qxCreateImageMap(List({picture, bare}), &group, 1), qxNo);
+  EXPECT_EQ(group, nullptr);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(qxCreateImageMap(List({picture, bare}), &group, 0), qxNo);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{
+                         "An Imagemap could not be created.\nAll objects defining hot-spots must have interaction defined."});
+  platform::user::ClearMessageBoxRecord();
+  EXPECT_EQ(qxCreateImageMap(List({HotSpot()}), &group, 0), qxNo);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{
+                         "An Imagemap could not be created.\nThere is no picture object in the current selection."});
+  EXPECT_EQ(qxCreateImageMap(AsObject(slide), &group, 0), qxWrongType);
+}
+
+TEST_F(ImageMapTest, ASecondPictureIsRefusedByName) {
+  qxItem* first = AddItem(item_kind::kPicture);
+  qxItem* second = AddItem(item_kind::kPicture);
+  ASSERT_TRUE(engSetString(reinterpret_cast<CHAR**>(&second->buffer), "Logo"));
+  qxObject* group = nullptr;
+  EXPECT_EQ(qxCreateImageMap(List({first, second, HotSpot()}), &group, 0), qxNo);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{
+                         "An Imagemap could not be created.\nThe object \x12Logo\x12 cannot be used in an Imagemap."});
+  EXPECT_EQ(first->parent, nullptr);
+}
+
+TEST_F(ImageMapTest, MadeInspectedAndDissolved) {
+  qxItem* spot = HotSpot();
+  qxItem* picture = AddItem(item_kind::kPicture);
+  EXPECT_EQ(qxCreateImageMap(List({spot, picture}), nullptr, 1), qxOK);
+  EXPECT_EQ(picture->parent, nullptr);
+  qxObject* group = nullptr;
+  ASSERT_EQ(qxCreateImageMap(List({spot, picture}), &group, 0), qxOK);
+  auto* map = reinterpret_cast<qxItem*>(group);
+  EXPECT_EQ(map->type & 0xFF, item_kind::kGroup2);
+  EXPECT_STREQ(static_cast<const CHAR*>(map->buffer), "Image Map");
+  EXPECT_EQ(Items(map->groupContents), (std::vector<qxItem*>{picture, spot}));
+  EXPECT_NE(map->style->mode & 0x1000, 0);
+  EXPECT_EQ(spot->style->mode, 0);
+  EXPECT_EQ(qxIsImageMapObject(group), qxOK);
+  EXPECT_EQ(qxIsImageMapObject(AsObject(picture)), qxOK);
+  EXPECT_EQ(qxIsImageMapObject(AsObject(spot)), qxNo);
+  EXPECT_EQ(qxIsImageMapObject(nullptr), qxNo);
+  qxObject* base = nullptr;
+  ASSERT_EQ(qxGetImageMapBase(group, &base), qxOK);
+  EXPECT_EQ(base, AsObject(picture));
+  EXPECT_TRUE(Boxes().empty());
+
+  qxObject* members = nullptr;
+  EXPECT_EQ(qxRemoveImageMap(group, &members, 1), qxOK);
+  EXPECT_EQ(picture->parent, map);
+  ASSERT_EQ(qxRemoveImageMap(group, &members, 0), qxOK);
+  EXPECT_EQ(picture->parent, nullptr);
+  EXPECT_EQ(spot->style->mode, 515);
+  EXPECT_EQ(spot->style->colors[0].red, 0x80);
+  EXPECT_EQ(qxDisposeObject(members), qxOK);
+}
+
+TEST_F(ImageMapTest, AnOrdinaryGroupHasNoBase) {
+  qxObject* group = nullptr;
+  ASSERT_EQ(qxGroupObjects(List({AddItem(), AddItem()}), &group), qxOK);
+  qxObject* base = nullptr;
+  EXPECT_EQ(qxGetImageMapBase(group, &base), qxNotFound);
+  EXPECT_EQ(qxRemoveImageMap(group, &base, 0), qxNotFound);
+  EXPECT_EQ(qxIsImageMapObject(group), qxNo);
 }
 
 }  // namespace editing_test

@@ -21,6 +21,12 @@ QNDEN_API LONG qxSetPlaceholderKind(qxObject* object, LONG kind);
 QNDEN_API LONG qxCanRotate(qxObject* object);
 QNDEN_API LONG qxGroupObjects(qxObject* object, qxObject** group);
 QNDEN_API LONG qxUngroupObjects(qxObject* object, qxObject** members);
+// Image maps: a group of a base picture and hot-spot shapes with interactions.
+// With `test` set only the checks run and no message is shown.
+QNDEN_API LONG qxCreateImageMap(qxObject* list, qxObject** group, LONG test);
+QNDEN_API LONG qxRemoveImageMap(qxObject* group, qxObject** members, LONG test);
+QNDEN_API LONG qxIsImageMapObject(qxObject* item);
+QNDEN_API LONG qxGetImageMapBase(qxObject* group, qxObject** base);
 QNDEN_API LONG qxRotateObjects(qxObject* object, LONG angle);
 QNDEN_API LONG qxQueryCapabilities(qxObject* object, LONG query, DWORD* mask);
 QNDEN_API LONG qxMakeMaster(qxObject* object, DWORD type);

@@ -415,6 +415,67 @@ struct qxUsageAttrs {
   LONG count;
 };
 
+// The transition effect of an item or a page (#102, #103); states are
+// indexed by their number - 1 (39 the sound).
+struct qxTransitionFields {
+  LONG all;
+  LONG exit;  // items: non-zero addresses the exit effect
+  WORD states[39];
+  LONG timed;
+  LONG delay;
+  LONG groupMode;
+  LONG code;
+  LONG code6Value0;
+  LONG code6Value2;
+  LONG code6Value3;
+  LONG direction;
+  LONG code5Value;
+  LONG code2Value1;
+  LONG code2Value2;
+  LONG code2Flags;
+  LONG code10Flags;
+  LONG code4Switch1;
+  LONG code4Switch2;
+  LONG code4Mode;
+  LONG code4Amount;
+  LONG code11Value2;
+  LONG code3Value;
+  LONG code6Flag;
+  LONG code6Value2Second;
+  LONG code11Switches[3];
+  LONG code11Values6[3];
+  LONG code11Value1High;
+  LONG code11Values3[3];
+  LONG origin;      // option B
+  LONG separation;  // option A
+  LONG ending;      // option C
+  LONG pause;       // option D
+  LONG dim;         // option E
+  LONG highlight;   // option F
+  LONG colour;      // option G
+};
+
+// What the host shows about a media item or resource (#100, #101): states
+// are indexed by their number - 1.
+struct qxMediaFields {
+  LONG all;
+  WORD states[16];
+  LONG format;
+  LONG availability;
+  LONG loop;
+  LONG duration;  // milliseconds
+  LONG volume;    // percent
+  LONG waveFormat[3];  // stereo flag, bits per sample, sample rate
+  LONG frameCount;
+  LONG speed;
+  LONG colourDepth;
+  LONG transparent;
+  LONG canBeTransparent;
+  HGLOBAL bitmap;
+  LONG fileSize;
+  LONG reserved;
+};
+
 #pragma pack(pop)
 
 // Program, arguments and working directory hold at most 259 characters each.
@@ -521,6 +582,22 @@ struct qxPageSetupAttrs : qxPageSetupFields {
 extern "C" {
 
 // The properties of the object's (or the list's member) type: 4 for a type without them.
+struct qxTransitionAttrs : qxTransitionFields {
+  qxObject* sound;  // the effect's sound item
+};
+
+struct qxMediaProps : qxMediaFields {
+  CString address;
+  CString source;
+  DWORD transparentColour;  // a qxColor
+};
+
+QNDEN_API LONG qxGetMediaProperties(qxObject* object, qxMediaProps* attrs);
+QNDEN_API LONG qxSetMediaProperties(qxObject* object, qxMediaProps* attrs);
+// Of two sound items, 1 when the web export should prefer the first, else 0.
+QNDEN_API LONG mediaPrefersFirst(qxObject* first, qxObject* second);
+QNDEN_API LONG qxGetTransition(qxObject* object, qxTransitionAttrs* attrs);
+QNDEN_API LONG qxSetTransition(qxObject* object, qxTransitionAttrs* attrs);
 QNDEN_API LONG qxGetObjectProperties(qxObject* object, void* record);
 QNDEN_API LONG qxSetObjectProperties(qxObject* object, void* record);
 
