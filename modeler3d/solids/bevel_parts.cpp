@@ -1,9 +1,10 @@
 #include "solids/bevel_parts.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <map>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "geometry/matrix4.h"
 #include "geometry/model_store.h"
@@ -132,10 +133,12 @@ void InvertedColor(const std::uint8_t in[4], std::uint8_t out[4]) {
 void NameBevelPart(std::int16_t part, std::int16_t group, const char* suffix) {
   ObjectRecord* record = GetObjectRecord(part);
   if (std::strlen(record->name) > kShortName) return;
-  char name[sizeof record->name];
   const char* base = part == group ? record->name : GetObjectRecord(group)->name;
-  std::snprintf(name, sizeof name, "%s%s", base, suffix);
-  std::memcpy(record->name, name, sizeof name);
+  // The joined name is cut to the record's field, as every object name is.
+  const std::string name = std::string(base) + suffix;
+  const std::size_t length = std::min(name.size(), sizeof record->name - 1);
+  std::memcpy(record->name, name.data(), length);
+  std::memset(record->name + length, 0, sizeof record->name - length);
 }
 
 void AddRegionsToObject(SolidFace* slot, int flip, double angle, int redraw) {
