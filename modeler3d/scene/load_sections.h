@@ -18,7 +18,7 @@
 struct LoadSnapshot {
   std::uint32_t objects = ObjectTable.count, models = ModelTable.count, polygons = PolygonTable.count,
                 edges = EdgeTable.count, vertices = VertexTable.count, normals = VectorRecordTable.count,
-                linkIndexes = LinkIndexTable.count, parts = PartTable.count, entries = PartEntryTable.count;
+                linkIndexes = LinkIndexTable.count, links = LinkRecordTable.count, parts = PartTable.count, entries = PartEntryTable.count;
   std::uint16_t lights = LightCount;
   std::int16_t current = CurrentObjectHandle;
   std::int16_t lastTop = LastTopLevelObject();
@@ -33,7 +33,8 @@ bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int pos
                       const std::vector<std::int16_t>& handles);
 bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
                        const std::vector<std::int16_t>& handles);
-// Whether the maps or links sections hold records, which are not read yet.
-bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header);
-// Whether a model read from modelsBefore on names materials.
-bool NamesMaterials(std::uint32_t modelsBefore);
+// Whether the maps section holds records, whose pictures are not loaded yet.
+bool CarriesMaps(ByteStream& stream, const GroupFileHeader& header);
+// Section 11 when the file has one, read ahead of the models that name its
+// links; false on any failure.
+bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header);

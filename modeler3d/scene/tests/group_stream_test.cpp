@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
 #include "geometry/object_store.h"
@@ -197,16 +199,82 @@ TEST_F(GroupStreamTest, NothingSelectedSavesNothingAndReplacesNothing) {
 
 namespace {
 
-TEST_F(GroupStreamTest, AModelNamingMaterialsIsRefusedUntilTheirRecordsAreRead) {
+// Gives the mesh's model a link naming the lamp and a second link naming the
+// first as its other link.
+void AddLinks(std::int16_t model, std::int16_t lamp, std::int32_t* first, std::int32_t* second) {
+  LinkRecord a{};
+  a.flags = 0x100u | (1u << 30);
+  a.values816to819[0] = static_cast<std::uint16_t>(lamp);
+  a.value827 = 0xFFFF;
+  a.block815[0] = 2.5f;
+  a.quad814[2] = 0x10000;
+  ASSERT_EQ(AddModelLink(model, &a, first), 0);
+  LinkRecord b = a;
+  b.values816to819[0] = 0xFFFF;
+  b.value827 = static_cast<std::uint16_t>(*first);
+  b.block815[0] = 4.0f;
+  ASSERT_EQ(AddModelLink(model, &b, second), 0);
+}
+
+TEST_F(GroupStreamTest, LinksGoWithTheirModelsAndComeBackRenumbered) {
+  std::int32_t first = -1, second = -1;
+  AddLinks(GetObjectRecord(mesh)->dataIndex, lamp, &first, &second);
+  TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> bytes = Saved();
+  const std::uint32_t objects = ObjectTable.count, links = LinkRecordTable.count;
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  ASSERT_EQ(ReadGroupStream(in, 1), 1);
+  ASSERT_EQ(LinkRecordTable.count, links + 2);
+  const std::int16_t sub = GetObjectRecord(static_cast<std::int16_t>(objects))->firstChild;
+  const std::int16_t meshCopy = GetObjectRecord(sub)->firstChild;
+  const std::int16_t lampCopy = GetObjectRecord(sub)->nextSibling;
+  const std::int16_t model = GetObjectRecord(meshCopy)->dataIndex;
+  ASSERT_EQ(GetModelRecord(model)->linkCount, 2);
+  std::uint16_t named[2] = {};
+  ASSERT_EQ(GetModelLinkIndex(model, 0, &named[0]), 0);
+  ASSERT_EQ(GetModelLinkIndex(model, 1, &named[1]), 0);
+  const LinkRecord* a = nullptr;
+  const LinkRecord* b = nullptr;
+  for (const std::uint16_t n : named) {
+    ASSERT_GE(n, links);
+    const LinkRecord* r = GetLinkRecord(n);
+    (r->block815[0] == 2.5f ? a : b) = r;
+  }
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  // The object reference names the loaded lamp; the other link the loaded first link.
+  EXPECT_EQ(a->values816to819[0], static_cast<std::uint16_t>(lampCopy));
+  EXPECT_EQ(a->quad814[2], 0x10000);
+  EXPECT_EQ(a->flags & ((1u << 25) | (3u << 30) | 0x100u), 0x100u | (1u << 30));
+  EXPECT_EQ(GetLinkRecord(b->value827), a);
+  // A link naming no object is marked as missing its picture.
+  EXPECT_NE(b->flags & (1u << 25), 0u);
+}
+
+TEST_F(GroupStreamTest, ALinkShowingAPictureIsRefusedUntilMapsAreWritten) {
+  std::int32_t first = -1, second = -1;
+  AddLinks(GetObjectRecord(mesh)->dataIndex, lamp, &first, &second);
+  ImageHandle::Entry entry{};
+  GetLinkRecord(first)->picture = &entry;
+  TheSelectionManager().SelectOnly(group, 1);
+  MemoryStream out;
+  EXPECT_EQ(SaveGroupToStream(out), 0);
+  GetLinkRecord(first)->picture = nullptr;
+}
+
+TEST_F(GroupStreamTest, AFailedLoadTakesItsLinksAway) {
+  std::int32_t first = -1, second = -1;
+  AddLinks(GetObjectRecord(mesh)->dataIndex, lamp, &first, &second);
   TheSelectionManager().SelectOnly(group, 1);
   std::vector<std::uint8_t> bytes = Saved();
-  // The mesh's model header in section 3 (after its tag, length and index): link count at 48.
-  const std::size_t models = U32At(bytes, 62 + 6 * 2 + 2);
-  const std::size_t linkCountAt = models + 1 + 4 + 2 + 48;
-  bytes[linkCountAt] = 1;
-  const std::uint32_t count = ModelTable.count;
+  // The lights section is read last: a light count past its records fails the load after the links.
+  std::size_t at = 62;
+  while (bytes[at] != 12) at += 6;
+  bytes[U32At(bytes, at + 2)] = 9;
+  const std::uint32_t links = LinkRecordTable.count, count = ModelTable.count;
   MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   EXPECT_EQ(ReadGroupStream(in, 1), 0);
+  EXPECT_EQ(LinkRecordTable.count, links);
   EXPECT_EQ(ModelTable.count, count);
 }
 

@@ -1,0 +1,40 @@
+// Section 11 of group and model files: the link records the saved models name,
+// renumbered for the file, their object references as positions in the saved
+// object walk.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "images/byte_stream.h"
+#include "scene/group_file.h"
+
+// Which store links a file holds, in file order, and each store link's file
+// number (-1 when not saved).
+struct LinkNumbers {
+  std::vector<std::int16_t> saved;
+  std::vector<std::int32_t> fileNumber;
+
+  std::int32_t operator()(std::uint16_t link) const {
+    return link < fileNumber.size() ? fileNumber[link] : -1;
+  }
+};
+
+// The distinct links the models use, in order of first use (group files).
+LinkNumbers NumberLinksByFirstUse(std::span<const std::int16_t> models);
+// Every link with its in-use bit set, densely in store order (model files).
+LinkNumbers NumberLinksInUse();
+
+// Writes the count and the records; -1 when a saved link shows a picture,
+// since map pictures are not written yet; -4 when a write failed; else 0.
+int WriteLinkSection(ByteStream& stream, const LinkNumbers& links, const std::vector<std::int16_t>& walk);
+
+// Appends the section's links after the store's; a link naming a map (whose
+// picture is not loaded here) or no object is marked as missing its picture,
+// counted in *missing. False on a read or store failure.
+bool ReadLinkSection(ByteStream& stream, const GroupFileHeader& header, int position, std::uint32_t* missing);
+
+// Turns the walk positions in the object references of links from `first` on
+// into the loaded objects' handles; -1 when one names no loaded object.
+int RemapLinkObjectReferences(std::uint32_t first, const std::vector<std::int16_t>& handles);
