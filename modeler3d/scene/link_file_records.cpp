@@ -62,8 +62,8 @@ int WriteLink(Io& io, const LinkRecord* r, std::int16_t mapNumber) {
   failed |= WriteQuad(io, r->quad813, true) | WriteQuad(io, r->quad814, false);
   failed |= WriteFloatBlock(io, r->block815, 16);
   for (const std::uint16_t v : r->values816to819) failed |= io.PutShort(v);
-  failed |= AnyFailed({io.PutByte(static_cast<std::uint8_t>(r->value812 > 255 ? 255 : r->value812)),
-                       io.PutShort(r->value826)});
+  failed |= AnyFailed({io.PutByte(static_cast<std::uint8_t>(r->useCount > 255 ? 255 : r->useCount)),
+                       io.PutShort(r->value812)});
   for (const Vector3& v : r->vectors831to833) failed |= io.PutVector(v);
   failed |= io.PutLong(r->value834);
   failed |= io.PutBytes(r->bytes828to830, 3);
@@ -83,8 +83,8 @@ int ReadLink(Io& io, LinkRecord* r, std::int16_t* mapNumber) {
   ReadQuad(io, r->quad814, false);
   ReadGuardedMatrix(io, r->block815);
   for (std::uint16_t& v : r->values816to819) v = io.Short();
-  r->value812 = io.Byte();
-  r->value826 = io.Short();
+  r->useCount = io.Byte();
+  r->value812 = io.Short();
   for (Vector3& v : r->vectors831to833) io.Vector(&v);
   r->value834 = io.Long();
   io.Bytes(r->bytes828to830, 3);

@@ -2,7 +2,8 @@
 // in version 8 files, which lack the last float). The picture is written as the
 // number of its map record in the file and the object reference (the first of
 // the four 16-bit values) as the caller leaves it, a walk position in a file.
-// Not stored: the hold word, value0 and the use count, which loading recounts.
+// The use count is stored as a byte, limited to 255. Not stored: the hold
+// word, value0 and value826, which no operation sets.
 #pragma once
 
 #include <cstdint>
