@@ -138,7 +138,7 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
 // The sections a group load handles, in directory order; false on any failure.
 bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<std::int16_t>& loaded,
                const LoadSnapshot& before, bool withMaps) {
-  if ((withMaps && CarriesMaps(stream, header)) || !ReadLinksAhead(stream, header)) return false;
+  if (!ReadLinksAhead(stream, header, withMaps, true)) return false;
   std::int32_t modelsRead = 0;
   for (std::size_t i = 0; i + 1 < header.directory.size(); ++i) {
     const int at = static_cast<int>(i);

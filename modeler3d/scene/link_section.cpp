@@ -6,7 +6,10 @@
 #include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
+#include "images/image_buffer.h"
 #include "scene/link_file_records.h"
+#include "scene/map_pictures.h"
+#include "scene/map_records.h"
 #include "scene/record_io.h"
 #include "scene/scene_records.h"
 
@@ -14,6 +17,8 @@ namespace {
 
 constexpr std::uint32_t kLinkPictureMissing = 1u << 25;
 constexpr std::uint16_t kNone = 0xFFFF;
+// Bits 4 and 5 of a map: the scene's background and environment picture.
+constexpr std::uint32_t kMapScenePictureBits = 0x30;
 
 LinkNumbers EmptyNumbers() {
   LinkNumbers n;
@@ -70,7 +75,29 @@ int WriteLinkSection(ByteStream& stream, const LinkNumbers& links, const std::ve
   return failed != 0 ? -4 : 0;
 }
 
-bool ReadLinkSection(ByteStream& stream, const GroupFileHeader& header, int position, std::uint32_t* missing) {
+bool ReadMapSection(ByteStream& stream, const GroupFileHeader& header, int position, bool keepScenePictures,
+                    std::vector<ImageHandle>* pictures) {
+  if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
+  if (header.SectionSize(position) == 0) return true;
+  const std::uint16_t count = stream.ReadShort();
+  // A map record takes at least its three lengths and a short block.
+  if (std::int64_t{count} * (6 + 2 + kMapBlockShort) > header.SectionSize(position) - 2) return false;
+  bool ok = true;
+  for (std::uint16_t i = 0; i < count && ok; ++i) {
+    MapRecord record{};
+    std::uint8_t extra = 0;
+    ImageHandle picture;
+    ok = ReadMapRecord(stream, &record, &extra) == 0;
+    if (keepScenePictures) record.flags &= ~kMapScenePictureBits;
+    ok = ok && LoadMapPicture(&record, &picture, extra, nullptr) != 0;
+    pictures->push_back(picture);
+  }
+  FreePictureRelocations();
+  return ok;
+}
+
+bool ReadLinkSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                     const std::vector<ImageHandle>& pictures, std::uint32_t* missing) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
   SceneReadFormat.version = header.version, SceneReadFormat.variant = header.variant;
@@ -84,9 +111,15 @@ bool ReadLinkSection(ByteStream& stream, const GroupFileHeader& header, int posi
     std::int16_t map = -1;
     if (ReadLinkRecord(stream, &record, &map) != 0) return false;
     record.flags &= ~kLinkPictureMissing;
-    if (record.values816to819[0] == kNone || map != -1) {
+    if (map >= 0 && static_cast<std::size_t>(map) < pictures.size()) record.picture = pictures[static_cast<std::size_t>(map)].GetEntry();
+    ImageSource* image = ImageHandle(record.picture).GetImage();
+    if (record.values816to819[0] == kNone || (map != -1 && image == nullptr)) {
       record.flags |= kLinkPictureMissing;
       ++*missing;
+    }
+    if (image != nullptr && (record.flags & kLinkPictureMissing) == 0) {
+      image->mapFlags.SetUseCount(static_cast<std::uint16_t>(image->mapFlags.GetUseCount() + 1));
+      image->mapFlags.SetBit4(1);
     }
     if (record.value827 != kNone) record.value827 = static_cast<std::uint16_t>(record.value827 + base);
     if (SetLinkRecord(&record, static_cast<std::int32_t>(base + i)) != 0) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "images/byte_stream.h"
+#include "images/image_registry.h"
 #include "scene/group_file.h"
 
 // Which store links a file holds, in file order, and each store link's file
@@ -30,10 +31,18 @@ LinkNumbers NumberLinksInUse();
 // since map pictures are not written yet; -4 when a write failed; else 0.
 int WriteLinkSection(ByteStream& stream, const LinkNumbers& links, const std::vector<std::int16_t>& walk);
 
-// Appends the section's links after the store's; a link naming a map (whose
-// picture is not loaded here) or no object is marked as missing its picture,
-// counted in *missing. False on a read or store failure.
-bool ReadLinkSection(ByteStream& stream, const GroupFileHeader& header, int position, std::uint32_t* missing);
+// Section 10: loads the picture of each map record, remembered at its position
+// in pictures; with keepScenePictures the background and environment bits are
+// cleared first. False on a read failure or a missing picture that must fail.
+bool ReadMapSection(ByteStream& stream, const GroupFileHeader& header, int position, bool keepScenePictures,
+                    std::vector<ImageHandle>* pictures);
+
+// Appends the section's links after the store's, each taking the picture
+// loaded for its map (one more use of it); a link naming no object, or a map
+// without a picture, is marked as missing its picture, counted in *missing.
+// False on a read or store failure.
+bool ReadLinkSection(ByteStream& stream, const GroupFileHeader& header, int position,
+                     const std::vector<ImageHandle>& pictures, std::uint32_t* missing);
 
 // Turns the walk positions in the object references of links from `first` on
 // into the loaded objects' handles; -1 when one names no loaded object.

@@ -1,5 +1,6 @@
 #include "scene/load_sections.h"
 
+#include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "scene/link_section.h"
 #include "scene/object_files.h"
@@ -22,6 +23,10 @@ void LoadSnapshot::Restore(const std::vector<std::int16_t>& loaded) const {
   ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
   if (VectorRecordTable.count > normals)
     ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
+  for (std::uint32_t i = links; i < LinkRecordTable.count; ++i) {
+    LinkRecord* link = GetLinkRecord(static_cast<std::int32_t>(i));
+    if (link->picture != nullptr && (link->flags & (1u << 25)) == 0) ReleaseLinkPicture(link->picture);
+  }
   if (LinkRecordTable.count > links) ShrinkExactTable(LinkRecordTable, LinkRecordTable.count - links, kLinkRecordSize);
   if (LinkIndexTable.count > linkIndexes)
     ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
@@ -68,14 +73,11 @@ bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int po
   return true;
 }
 
-bool CarriesMaps(ByteStream& stream, const GroupFileHeader& header) {
-  const int at = header.Find(kSectionMaps);
-  if (at < 0 || header.SectionSize(at) == 0) return false;
-  return stream.SeekRead(header.directory[static_cast<std::size_t>(at)].offset, 0) != 0 || stream.ReadShort() != 0;
-}
-
-bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header) {
+bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header, bool withMaps, bool keepScenePictures) {
+  std::vector<ImageHandle> pictures;
+  const int maps = header.Find(kSectionMaps);
+  if (withMaps && maps >= 0 && !ReadMapSection(stream, header, maps, keepScenePictures, &pictures)) return false;
   const int at = header.Find(kSectionLinks);
   std::uint32_t missing = 0;
-  return at < 0 || ReadLinkSection(stream, header, at, &missing);
+  return at < 0 || ReadLinkSection(stream, header, at, pictures, &missing);
 }

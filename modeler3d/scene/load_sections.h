@@ -33,8 +33,6 @@ bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int pos
                       const std::vector<std::int16_t>& handles);
 bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
                        const std::vector<std::int16_t>& handles);
-// Whether the maps section holds records, whose pictures are not loaded yet.
-bool CarriesMaps(ByteStream& stream, const GroupFileHeader& header);
-// Section 11 when the file has one, read ahead of the models that name its
-// links; false on any failure.
-bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header);
+// Sections 10 (with maps asked for) and 11 when the file has them, read ahead
+// of the models that name the links; false on any failure.
+bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header, bool withMaps, bool keepScenePictures);

@@ -178,8 +178,7 @@ bool ReadCameras(ByteStream& stream, const GroupFileHeader& header, int position
 }
 
 bool ReadScene(ByteStream& stream, const GroupFileHeader& header, const LoadSnapshot& before, SceneRead& read) {
-  if (header.version < kOldestSceneVersion || CarriesMaps(stream, header) || !ReadLinksAhead(stream, header))
-    return false;
+  if (header.version < kOldestSceneVersion || !ReadLinksAhead(stream, header, true, false)) return false;
   std::int32_t modelsRead = 0;
   // Cameras name their objects, so they are read once the objects are.
   int cameras = -1;

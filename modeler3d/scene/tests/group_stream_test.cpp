@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,14 @@
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
 #include "images/host_files.h"
+#include "images/image_buffer.h"
 #include "images/memory_stream.h"
 #include "images/tests/test_files.h"
 #include "model_builder.h"
 #include "scene/current_object.h"
+#include "scene/group_file.h"
 #include "scene/light_records.h"
+#include "scene/map_records.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -260,6 +264,71 @@ TEST_F(GroupStreamTest, ALinkShowingAPictureIsRefusedUntilMapsAreWritten) {
   MemoryStream out;
   EXPECT_EQ(SaveGroupToStream(out), 0);
   GetLinkRecord(first)->picture = nullptr;
+}
+
+void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::size_t SectionOffset(const std::vector<std::uint8_t>& b, std::uint8_t type) {
+  std::size_t at = kGroupDirectoryAt;
+  while (b[at] != type) at += 6;
+  return U32At(b, at + 2);
+}
+
+// Puts one map record naming path into section 10 and points the file's first
+// link at it.
+std::vector<std::uint8_t> WithMap(std::vector<std::uint8_t> b, const char* path) {
+  const std::uint32_t mapsAt = static_cast<std::uint32_t>(SectionOffset(b, kSectionMaps));
+  MapRecord r{};
+  r.path.Set(path);
+  r.type = 14, r.value = 1.0f;
+  MemoryStream out;
+  EXPECT_EQ(WriteMapRecord(out, &r, 0, 0), 0);
+  const std::vector<std::uint8_t> record(out.GetData(), out.GetData() + out.GetSize());
+  for (std::size_t e = kGroupDirectoryAt; e < kGroupDirectoryAt + 6 * kGroupDirectoryCount; e += 6)
+    if (U32At(b, e + 2) > mapsAt) PutU32(b, e + 2, U32At(b, e + 2) + static_cast<std::uint32_t>(record.size()));
+  b.insert(b.begin() + mapsAt + 2, record.begin(), record.end());
+  b[mapsAt] = 1;
+  // The map number follows the link's two flag words.
+  const std::size_t linksAt = SectionOffset(b, kSectionLinks);
+  b[linksAt + 2 + 4] = 0, b[linksAt + 2 + 5] = 0;
+  return b;
+}
+
+TEST_F(GroupStreamTest, AMappedLinkTakesTheLoadedPictureWhenMapsAreAskedFor) {
+  std::int32_t first = -1, second = -1;
+  AddLinks(GetObjectRecord(mesh)->dataIndex, lamp, &first, &second);
+  GetLinkRecord(second)->values816to819[0] = static_cast<std::uint16_t>(lamp);
+  ImageDesc desc;
+  desc.width = desc.height = 2;
+  desc.format = PixelFormat(33);
+  ImageRegistry registry;
+  ImageHandle picture;
+  registry.FindOrAdd(std::make_unique<ImageBuffer>(desc).release(), &picture);
+  FilePath path;
+  path.Set("C:\\MAPS\\BRICK.BMP");
+  char key[512];
+  path.GetFullPath(key, sizeof key);
+  services.pictures[key] = picture;
+  TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> bytes = WithMap(Saved(), "C:\\MAPS\\BRICK.BMP");
+  for (const int withMaps : {1, 0}) {
+    const std::uint32_t links = LinkRecordTable.count;
+    MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    ASSERT_EQ(ReadGroupStream(in, withMaps), 1);
+    const LinkRecord* loaded = GetLinkRecord(static_cast<std::int32_t>(links));
+    if (withMaps != 0) {
+      EXPECT_TRUE(loaded->picture == picture.GetEntry());
+      EXPECT_EQ(loaded->flags & (1u << 25), 0u);
+      EXPECT_EQ(picture.GetImage()->mapFlags.GetUseCount(), 1);
+    } else {
+      // Without maps the link's picture is missing.
+      EXPECT_TRUE(loaded->picture == nullptr);
+      EXPECT_NE(loaded->flags & (1u << 25), 0u);
+    }
+  }
+  EXPECT_EQ(services.Count("AskForMapPicture"), 0);
 }
 
 TEST_F(GroupStreamTest, AFailedLoadTakesItsLinksAway) {
