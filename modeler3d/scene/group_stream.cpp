@@ -108,6 +108,8 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
   const LinkNumbers links = NumberLinksByFirstUse(models);
+  std::vector<ImageHandle::Entry*> pictures;
+  if (CollectMapPictures(links, &pictures) != 0) return -1;
   if (const int result = WriteModelSection(stream, models, links); result != 0) return result;
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
   if (const int result = WriteGroupObjectSection(stream, root, modelMap); result != 0) return result;
@@ -119,9 +121,10 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
     failed |= stream.WriteShort(static_cast<std::uint16_t>(i));
     if (const int result = WritePartSectionToStream(stream, walk[i]); result != 0) return result == -1 ? -1 : -4;
   }
-  failed |= AnyFailed({writer.BeginSection(kSectionMaps), stream.WriteShort(0)});
+  failed |= writer.BeginSection(kSectionMaps);
+  if (const int result = WriteMapSection(stream, pictures); result != 0) return result;
   failed |= writer.BeginSection(kSectionLinks);
-  if (const int result = WriteLinkSection(stream, links, walk); result != 0) return result;
+  if (const int result = WriteLinkSection(stream, links, pictures, walk); result != 0) return result;
   failed |=
       AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {

@@ -23,7 +23,8 @@ template <typename Io>
 int WriteQuad(Io& io, const std::int32_t* values, bool narrow) {
   int failed = 0;
   for (int i = 0; i < 4; ++i)
-    failed |= narrow ? io.PutShort(static_cast<std::uint16_t>(values[i])) : io.PutLong(static_cast<std::uint32_t>(values[i]));
+    failed |= narrow ? io.PutShort(static_cast<std::uint16_t>(values[i]))
+                     : io.PutLong(static_cast<std::uint32_t>(values[i]));
   return (failed | io.Error()) != 0 ? 1 : 0;
 }
 

@@ -57,20 +57,60 @@ LinkNumbers NumberLinksByFirstUse(std::span<const std::int16_t> models) {
 LinkNumbers NumberLinksInUse() {
   LinkNumbers n = EmptyNumbers();
   for (std::uint32_t i = 0; i < LinkRecordTable.count; ++i)
-    if ((GetLinkRecord(static_cast<std::int32_t>(i))->flags & kLinkInUse) != 0) Number(n, static_cast<std::uint16_t>(i));
+    if ((GetLinkRecord(static_cast<std::int32_t>(i))->flags & kLinkInUse) != 0)
+      Number(n, static_cast<std::uint16_t>(i));
   return n;
 }
 
-int WriteLinkSection(ByteStream& stream, const LinkNumbers& links, const std::vector<std::int16_t>& walk) {
-  for (const std::int16_t link : links.saved)
-    if (GetLinkRecord(link)->picture != nullptr) return -1;
+int CollectMapPictures(const LinkNumbers& links, std::vector<ImageHandle::Entry*>* pictures) {
+  for (const std::int16_t link : links.saved) {
+    ImageHandle::Entry* picture = GetLinkRecord(link)->picture;
+    if (picture == nullptr || std::find(pictures->begin(), pictures->end(), picture) != pictures->end()) continue;
+    const ImageSource* image = ImageHandle(picture).GetImage();
+    if (image == nullptr || image->GetFileName() == nullptr || pictures->size() == kMaxMapPictures) return -1;
+    pictures->push_back(picture);
+  }
+  return 0;
+}
+
+void FillMapRecordFromPicture(ImageSource* picture, MapRecord* record, std::int32_t* value) {
+  *record = MapRecord{};
+  record->path.Set(picture->GetFileName());
+  const std::int32_t format = record->path.GetTypeFromExtension();
+  record->type = format == 2 ? 22 : format == 3 ? 41 : format == 5 ? 21 : 14;
+  record->valueA = 1;
+  record->value = 1.0f;
+  const MapFlags& f = picture->mapFlags;
+  const bool background = BackgroundPictureHandle.GetImage() == picture;
+  const int bits = f.GetBit0() | f.GetBit1() << 1 | f.GetBit3() << 3 | (background ? 1 : 0) << 4 | f.GetBit5() << 5;
+  record->flags = static_cast<std::uint32_t>(bits);
+  *value = 0;
+}
+
+int WriteMapSection(ByteStream& stream, const std::vector<ImageHandle::Entry*>& pictures) {
+  int failed = stream.WriteShort(static_cast<std::uint16_t>(pictures.size()));
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    MapRecord record{};
+    std::int32_t value = 0;
+    FillMapRecordFromPicture(ImageHandle(pictures[i]).GetImage(), &record, &value);
+    record.number = static_cast<std::uint16_t>(i);
+    failed |= WriteMapRecord(stream, &record, static_cast<std::uint16_t>(i), 0);
+  }
+  return failed != 0 ? -4 : 0;
+}
+
+int WriteLinkSection(ByteStream& stream, const LinkNumbers& links, const std::vector<ImageHandle::Entry*>& pictures,
+                     const std::vector<std::int16_t>& walk) {
   int failed = stream.WriteShort(static_cast<std::uint16_t>(links.saved.size()));
   for (const std::int16_t link : links.saved) {
     LinkRecord record = *GetLinkRecord(link);
     const std::int32_t other = links(record.value827);
     record.value827 = other < 0 ? kNone : static_cast<std::uint16_t>(other);
     record.values816to819[0] = ObjectPosition(record.values816to819[0], walk);
-    failed |= WriteLinkRecord(stream, &record, -1);
+    ImageHandle::Entry* const picture = record.picture;
+    const auto at = std::find(pictures.begin(), pictures.end(), picture);
+    const auto map = at == pictures.end() ? std::int16_t{-1} : static_cast<std::int16_t>(at - pictures.begin());
+    failed |= WriteLinkRecord(stream, &record, map);
   }
   return failed != 0 ? -4 : 0;
 }
@@ -111,7 +151,8 @@ bool ReadLinkSection(ByteStream& stream, const GroupFileHeader& header, int posi
     std::int16_t map = -1;
     if (ReadLinkRecord(stream, &record, &map) != 0) return false;
     record.flags &= ~kLinkPictureMissing;
-    if (map >= 0 && static_cast<std::size_t>(map) < pictures.size()) record.picture = pictures[static_cast<std::size_t>(map)].GetEntry();
+    if (map >= 0 && static_cast<std::size_t>(map) < pictures.size())
+      record.picture = pictures[static_cast<std::size_t>(map)].GetEntry();
     ImageSource* image = ImageHandle(record.picture).GetImage();
     if (record.values816to819[0] == kNone || (map != -1 && image == nullptr)) {
       record.flags |= kLinkPictureMissing;

@@ -10,6 +10,7 @@
 #include "images/byte_stream.h"
 #include "images/image_registry.h"
 #include "scene/group_file.h"
+#include "scene/map_records.h"
 
 // Which store links a file holds, in file order, and each store link's file
 // number (-1 when not saved).
@@ -27,9 +28,22 @@ LinkNumbers NumberLinksByFirstUse(std::span<const std::int16_t> models);
 // Every link with its in-use bit set, densely in store order (model files).
 LinkNumbers NumberLinksInUse();
 
-// Writes the count and the records; -1 when a saved link shows a picture,
-// since map pictures are not written yet; -4 when a write failed; else 0.
-int WriteLinkSection(ByteStream& stream, const LinkNumbers& links, const std::vector<std::int16_t>& walk);
+// The pictures the saved links show, each once, in order of first use; -1
+// past 251 pictures or for a picture read from no file, else 0.
+inline constexpr std::size_t kMaxMapPictures = 251;
+int CollectMapPictures(const LinkNumbers& links, std::vector<ImageHandle::Entry*>* pictures);
+
+// The map record that stands for a picture in a file; *value gets 0, as no
+// picture here keeps a palette mode of its own.
+void FillMapRecordFromPicture(ImageSource* picture, MapRecord* record, std::int32_t* value);
+
+// Section 10: the count and a map record per picture, numbered by position.
+int WriteMapSection(ByteStream& stream, const std::vector<ImageHandle::Entry*>& pictures);
+
+// Writes the count and the records, each naming its picture's position in
+// pictures; -4 when a write failed, else 0.
+int WriteLinkSection(ByteStream& stream, const LinkNumbers& links, const std::vector<ImageHandle::Entry*>& pictures,
+                     const std::vector<std::int16_t>& walk);
 
 // Section 10: loads the picture of each map record, remembered at its position
 // in pictures; with keepScenePictures the background and environment bits are

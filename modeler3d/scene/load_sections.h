@@ -18,7 +18,8 @@
 struct LoadSnapshot {
   std::uint32_t objects = ObjectTable.count, models = ModelTable.count, polygons = PolygonTable.count,
                 edges = EdgeTable.count, vertices = VertexTable.count, normals = VectorRecordTable.count,
-                linkIndexes = LinkIndexTable.count, links = LinkRecordTable.count, parts = PartTable.count, entries = PartEntryTable.count;
+                linkIndexes = LinkIndexTable.count, links = LinkRecordTable.count, parts = PartTable.count,
+                entries = PartEntryTable.count;
   std::uint16_t lights = LightCount;
   std::int16_t current = CurrentObjectHandle;
   std::int16_t lastTop = LastTopLevelObject();

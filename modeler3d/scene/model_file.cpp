@@ -60,7 +60,8 @@ int WriteBytes(ByteStream& stream, const std::vector<std::uint8_t>& bytes) {
 // The sections after the objects: parts, background, maps, raster, render,
 // cameras, links and lights, each record naming its object by walk position.
 int WriteSceneRecords(GroupFileWriter& writer, ByteStream& stream, const std::vector<std::int16_t>& walk,
-                      const SectionCounts& counts, const LinkNumbers& links) {
+                      const SectionCounts& counts, const LinkNumbers& links,
+                      const std::vector<ImageHandle::Entry*>& pictures) {
   const SceneFileSettings& kept = TheSceneFileSettings();
   int failed =
       AnyFailed({writer.BeginSection(kSectionParts), stream.WriteShort(static_cast<std::uint16_t>(counts.values[5]))});
@@ -71,7 +72,8 @@ int WriteSceneRecords(GroupFileWriter& writer, ByteStream& stream, const std::ve
     if (const int result = WritePartSectionToStream(stream, walk[i]); result != 0) return result == -1 ? -1 : -4;
   }
   failed |= AnyFailed({writer.BeginSection(kSectionBackground), WriteBytes(stream, kept.background)});
-  failed |= AnyFailed({writer.BeginSection(kSectionMaps), stream.WriteShort(0)});
+  failed |= writer.BeginSection(kSectionMaps);
+  if (const int result = WriteMapSection(stream, pictures); result != 0) return result;
   failed |= AnyFailed({writer.BeginSection(kSectionRaster), WriteBytes(stream, kept.raster)});
   failed |= AnyFailed({writer.BeginSection(kSectionRender), WriteBytes(stream, kept.render)});
   failed |= AnyFailed(
@@ -86,7 +88,7 @@ int WriteSceneRecords(GroupFileWriter& writer, ByteStream& stream, const std::ve
     failed |= AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(i)), WriteCameraRecord(stream, &camera)});
   }
   failed |= writer.BeginSection(kSectionLinks);
-  if (const int result = WriteLinkSection(stream, links, walk); result != 0) return result;
+  if (const int result = WriteLinkSection(stream, links, pictures, walk); result != 0) return result;
   failed |=
       AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
@@ -335,10 +337,12 @@ int WriteSceneStream(ByteStream& stream) {
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
   const LinkNumbers links = NumberLinksInUse();
+  std::vector<ImageHandle::Entry*> pictures;
+  if (CollectMapPictures(links, &pictures) != 0) return -1;
   if (const int result = WriteModelSection(stream, models, links); result != 0) return result;
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
   if (const int result = WriteSceneObjectSection(stream, first); result != 0) return result;
-  if (const int result = WriteSceneRecords(writer, stream, walk, counts, links); result != 0) return result;
+  if (const int result = WriteSceneRecords(writer, stream, walk, counts, links, pictures); result != 0) return result;
   return writer.Finish() != 0 ? -4 : 0;
 }
 

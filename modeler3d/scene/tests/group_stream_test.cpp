@@ -255,7 +255,7 @@ TEST_F(GroupStreamTest, LinksGoWithTheirModelsAndComeBackRenumbered) {
   EXPECT_NE(b->flags & (1u << 25), 0u);
 }
 
-TEST_F(GroupStreamTest, ALinkShowingAPictureIsRefusedUntilMapsAreWritten) {
+TEST_F(GroupStreamTest, ALinkShowingAPictureOfNoFileIsRefused) {
   std::int32_t first = -1, second = -1;
   AddLinks(GetObjectRecord(mesh)->dataIndex, lamp, &first, &second);
   ImageHandle::Entry entry{};
@@ -329,6 +329,42 @@ TEST_F(GroupStreamTest, AMappedLinkTakesTheLoadedPictureWhenMapsAreAskedFor) {
     }
   }
   EXPECT_EQ(services.Count("AskForMapPicture"), 0);
+}
+
+TEST_F(GroupStreamTest, AMappedLinkIsWrittenWithItsMapAndReadBack) {
+  std::int32_t first = -1, second = -1;
+  AddLinks(GetObjectRecord(mesh)->dataIndex, lamp, &first, &second);
+  ImageRegistry registry;
+  ImageHandle picture;
+  auto file = std::make_unique<ImageBuffer>(PictureFile(picture_type::kBmp, 0), "C:\\MAPS\\BRICK.BMP");
+  registry.FindOrAdd(file.release(), &picture);
+  ASSERT_NE(picture.GetImage()->GetFileName(), nullptr);
+  picture.GetImage()->mapFlags.SetBit1(1);
+  GetLinkRecord(first)->picture = picture.GetEntry();
+  GetLinkRecord(second)->values816to819[0] = static_cast<std::uint16_t>(lamp);
+  GetLinkRecord(second)->picture = picture.GetEntry();
+  services.pictures[picture.GetImage()->GetFileName()] = picture;
+  TheSelectionManager().SelectOnly(group, 1);
+  const std::vector<std::uint8_t> bytes = Saved();
+  // One map record for the picture both links show.
+  const std::size_t mapsAt = SectionOffset(bytes, kSectionMaps);
+  EXPECT_EQ(bytes[mapsAt] | (bytes[mapsAt + 1] << 8), 1);
+  MapRecord map{};
+  std::uint8_t extra = 0;
+  MemoryStream maps(bytes.data() + mapsAt + 2, static_cast<std::int32_t>(bytes.size() - mapsAt - 2));
+  ASSERT_EQ(ReadMapRecord(maps, &map, &extra), 0);
+  EXPECT_STREQ(map.path.name, "BRICK");
+  EXPECT_EQ(map.flags, 0x2u);
+
+  const std::uint32_t links = LinkRecordTable.count;
+  const std::uint16_t uses = picture.GetImage()->mapFlags.GetUseCount();
+  MemoryStream in(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  ASSERT_EQ(ReadGroupStream(in, 1), 1);
+  for (std::uint32_t i = links; i < LinkRecordTable.count; ++i)
+    EXPECT_TRUE(GetLinkRecord(static_cast<std::int32_t>(i))->picture == picture.GetEntry()) << i;
+  EXPECT_EQ(picture.GetImage()->mapFlags.GetUseCount(), uses + 2);
+  for (std::uint32_t i = 0; i < LinkRecordTable.count; ++i)
+    GetLinkRecord(static_cast<std::int32_t>(i))->picture = nullptr;
 }
 
 TEST_F(GroupStreamTest, AFailedLoadTakesItsLinksAway) {
