@@ -1,8 +1,8 @@
 #include "scene/load_sections.h"
 
-#include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "scene/link_section.h"
+#include "scene/load_support.h"
 #include "scene/object_files.h"
 #include "scene/object_section.h"
 #include "scene/scene_records.h"
@@ -21,15 +21,7 @@ std::int16_t OwnerAt(const std::vector<std::int16_t>& handles, std::uint16_t pos
 void LoadSnapshot::Restore(const std::vector<std::int16_t>& loaded) const {
   DiscardLoadedObjects(loaded, lastTop, objects);
   ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
-  if (VectorRecordTable.count > normals)
-    ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
-  for (std::uint32_t i = links; i < LinkRecordTable.count; ++i) {
-    LinkRecord* link = GetLinkRecord(static_cast<std::int32_t>(i));
-    if (link->picture != nullptr && (link->flags & (1u << 25)) == 0) ReleaseLinkPicture(link->picture);
-  }
-  if (LinkRecordTable.count > links) ShrinkExactTable(LinkRecordTable, LinkRecordTable.count - links, kLinkRecordSize);
-  if (LinkIndexTable.count > linkIndexes)
-    ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
+  TruncateLinkPools(links, linkIndexes, normals);
   PartTable.count = parts, PartEntryTable.count = entries;
   LightCount = lights;
 }
