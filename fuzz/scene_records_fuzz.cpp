@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "images/memory_stream.h"
+#include "scene/link_file_records.h"
 #include "scene/map_records.h"
 #include "scene/scene_records.h"
 
@@ -15,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < size; ++i) region[i] = data[i];
   MemoryStream in(region.get() + 1, static_cast<std::int32_t>(size - 1));
   SceneReadFormat.variant = (data[0] & 0x80) != 0 ? 2 : 9;
+  SceneReadFormat.version = (data[0] & 0x40) != 0 ? 8 : 9;
   for (int round = 0; round < 64 && in.GetError() == 0; ++round) {
-    switch ((data[0] + round) % 13) {
+    switch ((data[0] + round) % 14) {
       case 0: {
         ObjectRecord r{};
         ReadObjectRecord(in, &r);
@@ -83,6 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 11: {
         CameraRecord r{};
         ReadCameraRecord(in, &r);
+        break;
+      }
+      case 12: {
+        LinkRecord r{};
+        std::int16_t map = 0;
+        ReadLinkRecord(in, &r, &map);
+        std::int32_t quad[4] = {};
+        ReadShort4(in, quad);
+        ReadLong4(in, quad);
         break;
       }
       default: {

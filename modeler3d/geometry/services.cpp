@@ -64,6 +64,7 @@ class InertServices final : public GeometryServices {
     constexpr int kCannotOpen = 5;
     return g_sceneContext != nullptr ? g_sceneContext->Registry().FindOrLoad(fileName, out) : kCannotOpen;
   }
+  int AskForMapPicture(FilePath*, int) override { return 0; }
   void InitMapRecord(LinkRecord* record) override {
     *record = LinkRecord{};
     record->values816to819[0] = 0xFFFF;

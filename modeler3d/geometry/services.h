@@ -10,6 +10,7 @@
 
 #include "geometry/matrix4.h"
 #include "geometry/object_record.h"
+#include "images/file_path.h"
 #include "images/image_registry.h"
 
 struct LinkRecord;
@@ -105,6 +106,10 @@ class GeometryServices {
   // The program's image registry: the picture of that file name, loaded
   // when it is not registered yet; 0 or the read error.
   virtual int FindOrLoadPicture(const char* fileName, ImageHandle* out) = 0;
+  // Asks the user, through the active view's surface, for a picture file that
+  // was not found (firstTime 1 the first time of a load); 1 when the path was
+  // changed to the user's choice, 0 when declined or no view is active.
+  virtual int AskForMapPicture(FilePath* path, int firstTime) = 0;
 
   // Renderer's map services. InitMapRecord clears a link record, with no
   // picture and no owner and the display's current byte values; the

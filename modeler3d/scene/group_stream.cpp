@@ -15,6 +15,7 @@
 #include "scene/current_object.h"
 #include "scene/group_file.h"
 #include "scene/light_records.h"
+#include "scene/link_section.h"
 #include "scene/load_sections.h"
 #include "scene/load_support.h"
 #include "scene/model_section.h"
@@ -106,10 +107,10 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
   int failed = AnyFailed({writer.Begin(), writer.BeginSection(kSectionCounts), writer.WriteCounts(counts)});
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
-  // Materials go with their link records; until those are written a model using
-  // one is refused.
-  if (const int result = WriteModelSection(stream, models, [](std::uint16_t) { return -1; }); result != 0)
-    return result;
+  const LinkNumbers links = NumberLinksByFirstUse(models);
+  std::vector<ImageHandle::Entry*> pictures;
+  if (CollectMapPictures(links, &pictures) != 0) return -1;
+  if (const int result = WriteModelSection(stream, models, links); result != 0) return result;
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
   if (const int result = WriteGroupObjectSection(stream, root, modelMap); result != 0) return result;
 
@@ -120,8 +121,10 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
     failed |= stream.WriteShort(static_cast<std::uint16_t>(i));
     if (const int result = WritePartSectionToStream(stream, walk[i]); result != 0) return result == -1 ? -1 : -4;
   }
-  failed |= AnyFailed({writer.BeginSection(kSectionMaps), stream.WriteShort(0)});
-  failed |= AnyFailed({writer.BeginSection(kSectionLinks), stream.WriteShort(0)});
+  failed |= writer.BeginSection(kSectionMaps);
+  if (const int result = WriteMapSection(stream, pictures); result != 0) return result;
+  failed |= writer.BeginSection(kSectionLinks);
+  if (const int result = WriteLinkSection(stream, links, pictures, walk); result != 0) return result;
   failed |=
       AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
@@ -138,7 +141,7 @@ int WriteGroup(ByteStream& stream, std::int16_t root) {
 // The sections a group load handles, in directory order; false on any failure.
 bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<std::int16_t>& loaded,
                const LoadSnapshot& before, bool withMaps) {
-  if (CarriesMaterials(stream, header)) return false;
+  if (!ReadLinksAhead(stream, header, withMaps, true)) return false;
   std::int32_t modelsRead = 0;
   for (std::size_t i = 0; i + 1 < header.directory.size(); ++i) {
     const int at = static_cast<int>(i);
@@ -150,7 +153,7 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
         break;
       }
       case kSectionModels:
-        ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1 && !NamesMaterials(before.models);
+        ok = ReadModelSection(stream, header, at, before.links, &modelsRead) == 1;
         break;
       case kSectionObjects:
         ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &loaded, withMaps) == 1;
@@ -166,7 +169,7 @@ bool ReadGroup(ByteStream& stream, const GroupFileHeader& header, std::vector<st
     }
     if (!ok) return false;
   }
-  return true;
+  return RemapLinkObjectReferences(before.links, loaded) == 0;
 }
 
 }  // namespace

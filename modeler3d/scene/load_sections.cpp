@@ -1,6 +1,8 @@
 #include "scene/load_sections.h"
 
 #include "geometry/model_store.h"
+#include "scene/link_section.h"
+#include "scene/load_support.h"
 #include "scene/object_files.h"
 #include "scene/object_section.h"
 #include "scene/scene_records.h"
@@ -19,10 +21,7 @@ std::int16_t OwnerAt(const std::vector<std::int16_t>& handles, std::uint16_t pos
 void LoadSnapshot::Restore(const std::vector<std::int16_t>& loaded) const {
   DiscardLoadedObjects(loaded, lastTop, objects);
   ModelTable.count = models, PolygonTable.count = polygons, EdgeTable.count = edges, VertexTable.count = vertices;
-  if (VectorRecordTable.count > normals)
-    ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
-  if (LinkIndexTable.count > linkIndexes)
-    ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
+  TruncateLinkPools(links, linkIndexes, normals);
   PartTable.count = parts, PartEntryTable.count = entries;
   LightCount = lights;
 }
@@ -66,18 +65,11 @@ bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int po
   return true;
 }
 
-bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header) {
-  for (const std::int16_t type : {kSectionMaps, kSectionLinks}) {
-    const int at = header.Find(type);
-    if (at < 0 || header.SectionSize(at) == 0) continue;
-    if (stream.SeekRead(header.directory[static_cast<std::size_t>(at)].offset, 0) != 0 || stream.ReadShort() != 0)
-      return true;
-  }
-  return false;
-}
-
-bool NamesMaterials(std::uint32_t modelsBefore) {
-  for (std::uint32_t m = modelsBefore; m < ModelTable.count; ++m)
-    if (GetModelRecord(static_cast<std::int16_t>(m))->linkCount != 0) return true;
-  return false;
+bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header, bool withMaps, bool keepScenePictures) {
+  std::vector<ImageHandle> pictures;
+  const int maps = header.Find(kSectionMaps);
+  if (withMaps && maps >= 0 && !ReadMapSection(stream, header, maps, keepScenePictures, &pictures)) return false;
+  const int at = header.Find(kSectionLinks);
+  std::uint32_t missing = 0;
+  return at < 0 || ReadLinkSection(stream, header, at, pictures, &missing);
 }

@@ -18,7 +18,8 @@
 struct LoadSnapshot {
   std::uint32_t objects = ObjectTable.count, models = ModelTable.count, polygons = PolygonTable.count,
                 edges = EdgeTable.count, vertices = VertexTable.count, normals = VectorRecordTable.count,
-                linkIndexes = LinkIndexTable.count, parts = PartTable.count, entries = PartEntryTable.count;
+                linkIndexes = LinkIndexTable.count, links = LinkRecordTable.count, parts = PartTable.count,
+                entries = PartEntryTable.count;
   std::uint16_t lights = LightCount;
   std::int16_t current = CurrentObjectHandle;
   std::int16_t lastTop = LastTopLevelObject();
@@ -33,7 +34,6 @@ bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int pos
                       const std::vector<std::int16_t>& handles);
 bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
                        const std::vector<std::int16_t>& handles);
-// Whether the maps or links sections hold records, which are not read yet.
-bool CarriesMaterials(ByteStream& stream, const GroupFileHeader& header);
-// Whether a model read from modelsBefore on names materials.
-bool NamesMaterials(std::uint32_t modelsBefore);
+// Sections 10 (with maps asked for) and 11 when the file has them, read ahead
+// of the models that name the links; false on any failure.
+bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header, bool withMaps, bool keepScenePictures);

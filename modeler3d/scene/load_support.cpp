@@ -132,3 +132,16 @@ int MakeLoadedNameUnique(const char* name, std::int16_t handle, std::uint32_t co
     return 1;
   }
 }
+
+void TruncateLinkPools(std::uint32_t links, std::uint32_t linkIndexes, std::uint32_t normals) {
+  constexpr std::uint32_t kLinkPictureMissing = 1u << 25;
+  for (std::uint32_t i = links; i < LinkRecordTable.count; ++i) {
+    const LinkRecord* link = GetLinkRecord(static_cast<std::int32_t>(i));
+    if (link->picture != nullptr && (link->flags & kLinkPictureMissing) == 0) ReleaseLinkPicture(link->picture);
+  }
+  if (LinkRecordTable.count > links) ShrinkExactTable(LinkRecordTable, LinkRecordTable.count - links, kLinkRecordSize);
+  if (LinkIndexTable.count > linkIndexes)
+    ShrinkExactTable(LinkIndexTable, LinkIndexTable.count - linkIndexes, sizeof(std::uint16_t));
+  if (VectorRecordTable.count > normals)
+    ShrinkExactTable(VectorRecordTable, VectorRecordTable.count - normals, sizeof(ModelNormal));
+}

@@ -15,6 +15,9 @@ int CheckModelLinks(std::int16_t handle);
 // With 255 or more link indexes: every link's use count becomes the number
 // of link indexes of the models from 1 on that name it.
 void RecountLinkUses();
+// Cuts the link, link-index and normal pools back to the counts given; each
+// link taken away first gives back its use of its picture.
+void TruncateLinkPools(std::uint32_t links, std::uint32_t linkIndexes, std::uint32_t normals);
 // When another in-use object among handles 1 .. count - 1 bears exactly the
 // name, the object is renamed with the name's base and the lowest number no
 // object uses. 1, or 0 when the object record cannot be read.

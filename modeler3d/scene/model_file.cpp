@@ -18,6 +18,7 @@
 #include "scene/group_file.h"
 #include "scene/light_records.h"
 #include "scene/load_sections.h"
+#include "scene/link_section.h"
 #include "scene/load_support.h"
 #include "scene/model_section.h"
 #include "scene/object_files.h"
@@ -59,7 +60,8 @@ int WriteBytes(ByteStream& stream, const std::vector<std::uint8_t>& bytes) {
 // The sections after the objects: parts, background, maps, raster, render,
 // cameras, links and lights, each record naming its object by walk position.
 int WriteSceneRecords(GroupFileWriter& writer, ByteStream& stream, const std::vector<std::int16_t>& walk,
-                      const SectionCounts& counts) {
+                      const SectionCounts& counts, const LinkNumbers& links,
+                      const std::vector<ImageHandle::Entry*>& pictures) {
   const SceneFileSettings& kept = TheSceneFileSettings();
   int failed =
       AnyFailed({writer.BeginSection(kSectionParts), stream.WriteShort(static_cast<std::uint16_t>(counts.values[5]))});
@@ -70,7 +72,8 @@ int WriteSceneRecords(GroupFileWriter& writer, ByteStream& stream, const std::ve
     if (const int result = WritePartSectionToStream(stream, walk[i]); result != 0) return result == -1 ? -1 : -4;
   }
   failed |= AnyFailed({writer.BeginSection(kSectionBackground), WriteBytes(stream, kept.background)});
-  failed |= AnyFailed({writer.BeginSection(kSectionMaps), stream.WriteShort(0)});
+  failed |= writer.BeginSection(kSectionMaps);
+  if (const int result = WriteMapSection(stream, pictures); result != 0) return result;
   failed |= AnyFailed({writer.BeginSection(kSectionRaster), WriteBytes(stream, kept.raster)});
   failed |= AnyFailed({writer.BeginSection(kSectionRender), WriteBytes(stream, kept.render)});
   failed |= AnyFailed(
@@ -84,7 +87,8 @@ int WriteSceneRecords(GroupFileWriter& writer, ByteStream& stream, const std::ve
     camera.owner = static_cast<std::uint16_t>(i);
     failed |= AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(i)), WriteCameraRecord(stream, &camera)});
   }
-  failed |= AnyFailed({writer.BeginSection(kSectionLinks), stream.WriteShort(0)});
+  failed |= writer.BeginSection(kSectionLinks);
+  if (const int result = WriteLinkSection(stream, links, pictures, walk); result != 0) return result;
   failed |=
       AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
   for (std::size_t i = 0; i < walk.size(); ++i) {
@@ -176,7 +180,7 @@ bool ReadCameras(ByteStream& stream, const GroupFileHeader& header, int position
 }
 
 bool ReadScene(ByteStream& stream, const GroupFileHeader& header, const LoadSnapshot& before, SceneRead& read) {
-  if (header.version < kOldestSceneVersion || CarriesMaterials(stream, header)) return false;
+  if (header.version < kOldestSceneVersion || !ReadLinksAhead(stream, header, true, false)) return false;
   std::int32_t modelsRead = 0;
   // Cameras name their objects, so they are read once the objects are.
   int cameras = -1;
@@ -193,7 +197,7 @@ bool ReadScene(ByteStream& stream, const GroupFileHeader& header, const LoadSnap
         ok = ReadSettings(stream, header, at, read);
         break;
       case kSectionModels:
-        ok = ReadModelSection(stream, header, at, 0, &modelsRead) == 1 && !NamesMaterials(before.models);
+        ok = ReadModelSection(stream, header, at, before.links, &modelsRead) == 1;
         break;
       case kSectionObjects:
         ok = ReadObjectSection(stream, header, at, static_cast<std::int16_t>(before.models), &read.loaded) == 1;
@@ -221,6 +225,7 @@ bool ReadScene(ByteStream& stream, const GroupFileHeader& header, const LoadSnap
     }
     if (!ok) return false;
   }
+  if (RemapLinkObjectReferences(before.links, read.loaded) != 0) return false;
   return cameras < 0 || ReadCameras(stream, header, cameras, read);
 }
 
@@ -312,7 +317,7 @@ int WriteSceneStream(ByteStream& stream) {
   c[0] = static_cast<std::uint32_t>(walk.size());
   c[1] = ModelTable.count > 0 ? ModelTable.count - 1 : 0;
   c[2] = PolygonTable.count, c[3] = EdgeTable.count, c[4] = VertexTable.count > 0 ? VertexTable.count - 1 : 0;
-  c[9] = VectorRecordTable.count, c[11] = LinkIndexTable.count;
+  c[9] = VectorRecordTable.count, c[10] = LinkRecordTable.count, c[11] = LinkIndexTable.count;
   for (const std::int16_t h : walk) {
     const ObjectRecord* r = GetObjectRecord(h);
     if (IsSavedCamera(*r, h)) ++c[7];
@@ -331,13 +336,13 @@ int WriteSceneStream(ByteStream& stream) {
   failed |= WriteBytes(stream, TheSceneFileSettings().settings);
   failed |= writer.BeginSection(kSectionModels);
   if (failed != 0) return -4;
-  // Materials go with their link records; until those are written a model using
-  // one is refused.
-  if (const int result = WriteModelSection(stream, models, [](std::uint16_t) { return -1; }); result != 0)
-    return result;
+  const LinkNumbers links = NumberLinksInUse();
+  std::vector<ImageHandle::Entry*> pictures;
+  if (CollectMapPictures(links, &pictures) != 0) return -1;
+  if (const int result = WriteModelSection(stream, models, links); result != 0) return result;
   if (writer.BeginSection(kSectionObjects) != 0) return -4;
   if (const int result = WriteSceneObjectSection(stream, first); result != 0) return result;
-  if (const int result = WriteSceneRecords(writer, stream, walk, counts); result != 0) return result;
+  if (const int result = WriteSceneRecords(writer, stream, walk, counts, links, pictures); result != 0) return result;
   return writer.Finish() != 0 ? -4 : 0;
 }
 

@@ -135,9 +135,7 @@ int WriteModelWithElements(ByteStream& stream, std::int16_t model, const LinkNum
   for (std::int32_t i = 0; i < m.linkCount; ++i) {
     std::uint16_t link = 0;
     if (GetModelLinkIndex(model, i, &link) != 0) return -1;
-    const std::int32_t renumbered = number(link);
-    if (renumbered < 0) return -1;
-    failed |= stream.WriteShort(static_cast<std::uint16_t>(renumbered));
+    failed |= stream.WriteShort(static_cast<std::uint16_t>(number(link)));
   }
   return failed != 0 ? -4 : 0;
 }

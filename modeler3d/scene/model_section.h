@@ -9,7 +9,7 @@
 #include "images/byte_stream.h"
 #include "scene/group_file.h"
 
-// The file's number for a link of the store; -1 when it cannot be given one.
+// The file's number for a link of the store; -1 when the file leaves it out.
 using LinkNumbering = std::function<std::int32_t(std::uint16_t link)>;
 
 // One model: its index, header and the five element runs. 0, -1 when a link

@@ -112,6 +112,15 @@ class RecordingServices : public GeometryServices {
     *out = found->second;
     return 0;
   }
+  // Recorded with its first-time value; the next scripted answer, when there
+  // is one, becomes the path (an empty answer declines).
+  int AskForMapPicture(FilePath* path, int firstTime) override {
+    Record("AskForMapPicture", firstTime, -1);
+    if (pictureAnswers.empty()) return 0;
+    const std::string answer = pictureAnswers.front();
+    pictureAnswers.erase(pictureAnswers.begin());
+    return !answer.empty() && path->Set(answer.c_str()) != nullptr ? 1 : 0;
+  }
   void InitMapRecord(LinkRecord* record) override {
     *record = LinkRecord{};
     record->values816to819[0] = 0xFFFF;
@@ -161,6 +170,7 @@ class RecordingServices : public GeometryServices {
   };
   std::vector<InstalledMap> installed;
   std::map<std::string, ImageHandle> pictures;
+  std::vector<std::string> pictureAnswers;
   ImageHandle environmentPicture;
   int mapOptionBit = 0;
   std::uint16_t ambientPercent[3] = {100, 50, 0};

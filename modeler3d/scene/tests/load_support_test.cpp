@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "geometry/link_lists.h"
 #include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
 #include "geometry/object_store.h"
+#include "images/image_buffer.h"
 #include "model_builder.h"
 #include "scene/light_records.h"
 #include "scene_fixture.h"
@@ -80,6 +83,34 @@ TEST_F(LoadSupportTest, LinkUsesAreRecountedFrom255Indexes) {
   RecountLinkUses();
   EXPECT_EQ(GetLinkRecord(static_cast<std::int32_t>(records))->useCount, 2);
   EXPECT_EQ(GetLinkRecord(static_cast<std::int32_t>(records + 1))->useCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadSupportTest, TruncateLinkPoolsGivesBackThePicturesOfTheLinksItTakes) {
+  ImageDesc desc;
+  desc.width = desc.height = 2;
+  desc.format = PixelFormat(33);
+  ImageRegistry registry;
+  ImageHandle picture;
+  registry.FindOrAdd(std::make_unique<ImageBuffer>(desc).release(), &picture);
+  picture.GetImage()->mapFlags.SetUseCount(2);
+  picture.GetImage()->mapFlags.SetBit4(1);
+  const std::uint32_t links = LinkRecordTable.count;
+  ASSERT_EQ(ReserveLinkRecordPool(3), 0);
+  // The second link misses its picture, so it holds no use of it.
+  GetLinkRecord(static_cast<std::int32_t>(links))->picture = picture.GetEntry();
+  GetLinkRecord(static_cast<std::int32_t>(links + 1))->picture = picture.GetEntry();
+  GetLinkRecord(static_cast<std::int32_t>(links + 1))->flags = 1u << 25;
+  GetLinkRecord(static_cast<std::int32_t>(links + 2))->picture = picture.GetEntry();
+  TruncateLinkPools(links + 1, LinkIndexTable.count, VectorRecordTable.count);
+  EXPECT_EQ(LinkRecordTable.count, links + 1);
+  EXPECT_EQ(picture.GetImage()->mapFlags.GetUseCount(), 1);
+  TruncateLinkPools(links, LinkIndexTable.count, VectorRecordTable.count);
+  EXPECT_EQ(picture.GetImage()->mapFlags.GetUseCount(), 0);
+  EXPECT_EQ(picture.GetImage()->mapFlags.GetBit4(), 0);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
 #include "geometry/new_scene.h"
@@ -187,6 +191,28 @@ TEST_F(ModelFileTest, AFileReadIntoAnEmptySceneWritesTheSameBytes) {
   EXPECT_EQ(FirstDifference(ReadBytes(path), first), -1);
   EmptyScene();
   ASSERT_EQ(LoadModelStream(target), 1);
+  EXPECT_EQ(FirstDifference(Saved(), first), -1);
+}
+
+TEST_F(ModelFileTest, ASceneWithALinkReadsBackWithTheSameBytes) {
+  LinkRecord link{};
+  link.flags = 0x100u | (1u << 30) | 0x5u;
+  link.values816to819[0] = static_cast<std::uint16_t>(lamp);
+  link.value827 = 0xFFFF;
+  link.block815[0] = 2.5f;
+  link.tail = std::bit_cast<std::uint32_t>(1.0f);
+  std::int32_t number = -1;
+  ASSERT_EQ(AddModelLink(GetObjectRecord(mesh)->dataIndex, &link, &number), 0);
+  const std::vector<std::uint8_t> first = Saved();
+  EXPECT_EQ(ShortAt(first, SectionAt(first, kSectionLinks)), 1);
+  EmptyScene();
+  MemoryStream in(first.data(), static_cast<std::int32_t>(first.size()));
+  ASSERT_EQ(ReadSceneStream(in, nullptr), 1);
+  ASSERT_EQ(LinkRecordTable.count, 1u);
+  const std::int16_t sub = GetObjectRecord(2)->firstChild;
+  const std::int16_t lampCopy = GetObjectRecord(sub)->nextSibling;
+  EXPECT_EQ(GetLinkRecord(0)->values816to819[0], static_cast<std::uint16_t>(lampCopy));
+  EXPECT_EQ(GetLinkRecord(0)->block815[0], 2.5f);
   EXPECT_EQ(FirstDifference(Saved(), first), -1);
 }
 
