@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,7 +267,9 @@ qxMediaResource* objBulletActor(qxPresentation* presentation, LONG number) {
   if (actor == nullptr) return nullptr;
   actor->bn = static_cast<WORD>(number);
   std::snprintf(actor->fileName, sizeof actor->fileName, kBulletFile.c_str(), static_cast<int>(number));
-  std::snprintf(actor->name, sizeof actor->name, "%s", actor->fileName);
+  const std::size_t nameLength = strnlen(actor->fileName, sizeof actor->name - 1);
+  std::memcpy(actor->name, actor->fileName, nameLength);
+  actor->name[nameLength] = 0;
   objAddResource(presentation, &actor->head);
   CHAR path[MAX_PATH];
   std::snprintf(path, sizeof path, "%s", actor->fileName);

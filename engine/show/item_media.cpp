@@ -84,7 +84,7 @@ void OpenMovie(shwShowRecord* show, qxItem* item) {
   std::memset(player.get(), 0, sizeof(vidPlayer));
   if (movie->player != nullptr) std::memcpy(player->deviceName, movie->player->device, sizeof player->deviceName);
   player->deviceName[sizeof player->deviceName - 1] = 0;
-  std::strncpy(player->file, movie->path, sizeof player->file - 1);
+  std::memcpy(player->file, movie->path, strnlen(movie->path, sizeof player->file - 1));
   player->loop = (item->playOption & 1) != 0 ? 1 : 0;
   player->volume = kInitialVolume;
   player->parent = show->window;

@@ -153,7 +153,9 @@ TEST(QuadTree, PalettedAndWideSourcesAreRead) {
   LONG red = 0;
   for (const QuadPiece& p : pieces) {
     if (p.colour == kQuadRed) red += (p.source.right - p.source.left) * (p.source.bottom - p.source.top);
-    if (p.colour == kQuadRed) EXPECT_EQ(p.source.top, 0);
+    if (p.colour == kQuadRed) {
+      EXPECT_EQ(p.source.top, 0);
+    }
   }
   EXPECT_EQ(red, 2);
   // 32 bits are read as 24: a uniform source is one rectangle.

@@ -193,7 +193,9 @@ TEST_F(CollectTest, AQueuedPreviewIsBuiltInIdleTimeSlices) {
   while (objSlidePreviewState(slide_) != kPreviewComplete && calls < 20) {
     EXPECT_EQ(qxFlushResourceCache(reinterpret_cast<qxObject*>(p_)), qxOK);
     ++calls;
-    if (calls == 1) EXPECT_EQ(painter_.painted.size(), 3u);
+    if (calls == 1) {
+      EXPECT_EQ(painter_.painted.size(), 3u);
+    }
   }
   EXPECT_EQ(calls, 4);  // 3 + 3 + 1 items, then the completion
   EXPECT_EQ(painter_.painted.size(), 7u);

@@ -59,7 +59,9 @@ TEST_F(SoundPropsTest, KindsFollowThePort) {
     qxSoundProps a{};
     a.all = 1;
     EXPECT_EQ(qxGetObjectProperties(object_, &a), c.status) << c.port;
-    if (c.status == 0) EXPECT_EQ(+a.kind, c.kind) << c.port;
+    if (c.status == 0) {
+      EXPECT_EQ(+a.kind, c.kind) << c.port;
+    }
   }
   sound_->port = nullptr;
   qxSoundProps a{};

@@ -30,7 +30,9 @@ class Text3DPropsTest : public EngineTest {
     record_ = reinterpret_cast<qx3DText*>(object_);
   }
   void TearDown() override {
-    if (object_ != nullptr) EXPECT_EQ(qxDisposeObject(object_), qxOK);
+    if (object_ != nullptr) {
+      EXPECT_EQ(qxDisposeObject(object_), qxOK);
+    }
     EngineTest::TearDown();
   }
   void Embed(int which, const char* name, const char* contents) {

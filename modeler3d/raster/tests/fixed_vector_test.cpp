@@ -25,13 +25,16 @@ TEST(IntSqrtTest, ThirtyTwoBitRootIsTheExactFloorAtBoundariesAndAtRandom) {
   EXPECT_EQ(IntSqrt32(2147483647), 46340);
   for (std::uint32_t k = 1; k <= 46340; ++k)
     for (const std::uint32_t x : {k * k - 1, k * k, k * k + 2 * k})
-      if (x <= 0x7FFFFFFF) ASSERT_EQ(IntSqrt32(static_cast<std::int32_t>(x)), FloorSqrt(x)) << x;
+      if (x <= 0x7FFFFFFF) {
+        ASSERT_EQ(IntSqrt32(static_cast<std::int32_t>(x)), FloorSqrt(x)) << x;
+      }
   for (std::uint32_t x = 0; x <= 0x20000; ++x) ASSERT_EQ(IntSqrt32(static_cast<std::int32_t>(x)), FloorSqrt(x)) << x;
   for (int shift = 0; shift < 31; ++shift)
     for (const std::int64_t delta : {-1, 0, 1}) {
       const std::int64_t x = (std::int64_t{1} << shift) + delta;
-      if (x >= 0 && x <= 0x7FFFFFFF)
+      if (x >= 0 && x <= 0x7FFFFFFF) {
         ASSERT_EQ(IntSqrt32(static_cast<std::int32_t>(x)), FloorSqrt(static_cast<std::uint32_t>(x))) << x;
+      }
     }
   std::mt19937 random(51);
   std::uniform_int_distribution<std::int32_t> any(0, 0x7FFFFFFF);
