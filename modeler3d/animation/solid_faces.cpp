@@ -77,31 +77,10 @@ void Give(FreeList<T>& list, T* record) {
   list.head = record;
 }
 
-void Position(const SolidVertex* v, double p[3]) {
-  p[0] = v->x;
-  p[1] = v->y;
-  p[2] = v->z;
-}
-
-void Direction(const SolidHalfEdge* e, double d[3]) {
-  d[0] = e->dx;
-  d[1] = e->dy;
-  d[2] = e->dz;
-}
-
 void Normal(const SolidFace* f, double n[3]) {
   n[0] = f->nx;
   n[1] = f->ny;
   n[2] = f->nz;
-}
-
-void Cross(const double a[3], const double b[3], double out[3]) {
-  const double x = a[1] * b[2] - a[2] * b[1];
-  const double y = a[2] * b[0] - a[0] * b[2];
-  const double z = a[0] * b[1] - a[1] * b[0];
-  out[0] = x;
-  out[1] = y;
-  out[2] = z;
 }
 
 double DistanceSquared(const double a[3], const double b[3]) {
@@ -111,8 +90,8 @@ double DistanceSquared(const double a[3], const double b[3]) {
 
 bool Coincide(const SolidVertex* a, const SolidVertex* b) {
   double p[3], q[3];
-  Position(a, p);
-  Position(b, q);
+  VertexPoint(a, p);
+  VertexPoint(b, q);
   return PointsCoincide(p, q) != 0;
 }
 
@@ -217,7 +196,7 @@ int CommonClass(const SolidFace* a, const SolidFace* b) {
   int steps = 0;
   do {
     double p[3];
-    Position(e->start, p);
+    VertexPoint(e->start, p);
     const int c = ClassifyAgainstPlane(b, p, b->tolerance);
     if (common == -2) common = c;
     if (c != common) return -1;
@@ -259,11 +238,11 @@ int CollectCrossings(SolidFace* f, const SolidFace* g, const double p[3], const 
     do {
       SolidHalfEdge* e = c->previous;
       double vp[3], pp[3], np[3], ed[3], cd[3], g1[3], g2[3];
-      Position(c->start, vp);
-      Position(e->start, pp);
-      Position(c->next->start, np);
-      Direction(e, ed);
-      Direction(c, cd);
+      VertexPoint(c->start, vp);
+      VertexPoint(e->start, pp);
+      VertexPoint(c->next->start, np);
+      HalfEdgeDirection(e, ed);
+      HalfEdgeDirection(c, cd);
       const int cp = ClassifyAgainstPlane(g, pp, g->tolerance);
       const int cc = ClassifyAgainstPlane(g, vp, g->tolerance);
       const int cn = ClassifyAgainstPlane(g, np, g->tolerance);
@@ -272,7 +251,7 @@ int CollectCrossings(SolidFace* f, const SolidFace* g, const double p[3], const 
         if (cp != 2 && cp != cc) {
           double point[3], t;
           ClosestPointOnLines(p, u, pp, ed, point, &t, 0);
-          Cross(n, ed, g1);
+          CrossVector3(n, ed, g1);
           ok = add(point, s(DotVector3(g1, u)) <= 0 ? 1 : 0, e, loop, 0);
         }
       } else if (cp == 2 && cn == 2) {
@@ -281,9 +260,9 @@ int CollectCrossings(SolidFace* f, const SolidFace* g, const double p[3], const 
           ok = add(vp, type, c, loop, 1) && add(vp, type == 0 ? 3 : 2, c, loop, 1);
         }
       } else if (cp == 2) {
-        Cross(n, ed, g1);
+        CrossVector3(n, ed, g1);
         NormalizeVector3d(g1);
-        Cross(n, cd, g2);
+        CrossVector3(n, cd, g2);
         if (s(DotVector3(g1, cd)) < 0.004) {
           const int type = s(DotVector3(g2, u)) <= 0 ? 1 : 0;
           ok = add(vp, type, c, loop, 1) && add(vp, type == 0 ? 3 : 2, c, loop, 1);
@@ -291,10 +270,10 @@ int CollectCrossings(SolidFace* f, const SolidFace* g, const double p[3], const 
           ok = add(vp, s(DotVector3(g2, u)) <= 0 ? 3 : 2, c, loop, 1);
         }
       } else if (cn != cp) {
-        Cross(n, cd, g2);
+        CrossVector3(n, cd, g2);
         ok = add(vp, s(DotVector3(g2, u)) <= 0 ? 1 : 0, c, loop, 1);
       } else {
-        Cross(n, ed, g1);
+        CrossVector3(n, ed, g1);
         NormalizeVector3d(g1);
         if (s(DotVector3(g1, cd)) < 0.004) ok = add(vp, 0, c, loop, 1) && add(vp, 1, c, loop, 1);
       }
@@ -328,7 +307,7 @@ SolidHalfEdge* RingPoint(SolidFace* f, const double p[3], SolidLoop** on) {
     int steps = 0;
     do {
       double a[3];
-      Position(e->start, a);
+      VertexPoint(e->start, a);
       if (PointsCoincide(a, p)) {
         *on = loop;
         return e;
@@ -342,9 +321,9 @@ SolidHalfEdge* RingPoint(SolidFace* f, const double p[3], SolidLoop** on) {
     int steps = 0;
     do {
       double a[3], b[3], d[3];
-      Position(e->start, a);
-      Position(e->next->start, b);
-      Direction(e, d);
+      VertexPoint(e->start, a);
+      VertexPoint(e->next->start, b);
+      HalfEdgeDirection(e, d);
       const double length = std::sqrt(DistanceSquared(a, b));
       const double t = (p[0] - a[0]) * d[0] + (p[1] - a[1]) * d[1] + (p[2] - a[2]) * d[2];
       const double q[3] = {a[0] + t * d[0], a[1] + t * d[1], a[2] + t * d[2]};
@@ -384,7 +363,7 @@ int WriteSegment(SolidFace* f, const double p1[3], bool onRing1, const double p2
     for (SolidLoop* hole = f->firstLoop->next; hole != nullptr;) {
       SolidLoop* next = hole->next;
       double first[3];
-      Position(hole->first->start, first);
+      VertexPoint(hole->first->start, first);
       if (PointInRings(f, first, true) == 0 && hole != l1) {
         UnlinkLoop(f, hole);
         FreeSolidLoop(hole);
@@ -456,8 +435,8 @@ void CleanFace(SolidFace* f) {
         SolidVertex* a = e->start;
         SolidVertex* b = e->next->start;
         double p[3], q[3];
-        Position(a, p);
-        Position(b, q);
+        VertexPoint(a, p);
+        VertexPoint(b, q);
         const double limit = std::min((a->tolerance + b->tolerance) * (a->tolerance + b->tolerance), kCoincide);
         if (a != b && a->index == -1 && b->index == -1 && DistanceSquared(p, q) < limit) {
           b->tolerance = limit;
@@ -531,6 +510,15 @@ void NegateVector3(double v[3]) {
   for (int c = 0; c < 3; ++c) v[c] = -v[c];
 }
 
+void CrossVector3(const double a[3], const double b[3], double out[3]) {
+  const double x = a[1] * b[2] - a[2] * b[1];
+  const double y = a[2] * b[0] - a[0] * b[2];
+  const double z = a[0] * b[1] - a[1] * b[0];
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+}
+
 double DotVector3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 int PointsCoincide(const double a[3], const double b[3]) { return DistanceSquared(a, b) < kCoincide ? 1 : 0; }
@@ -547,7 +535,7 @@ double LineParameter(const double point[3], const double linePoint[3], const dou
 int ClosestPointOnLines(const double pointA[3], const double dirA[3], const double pointB[3], const double dirB[3],
                         double out[3], double* t, int checkParallel) {
   double cross[3];
-  Cross(dirA, dirB, cross);
+  CrossVector3(dirA, dirB, cross);
   const double a = DotVector3(dirA, dirA), b = DotVector3(dirA, dirB), c = DotVector3(dirB, dirB);
   const double w[3] = {pointA[0] - pointB[0], pointA[1] - pointB[1], pointA[2] - pointB[2]};
   const double d = DotVector3(dirA, w), e = DotVector3(dirB, w);
@@ -567,7 +555,7 @@ int PlaneIntersectionLine(const SolidFace* a, const SolidFace* b, double point[3
   double na[3], nb[3];
   Normal(a, na);
   Normal(b, nb);
-  Cross(na, nb, direction);
+  CrossVector3(na, nb, direction);
   if (std::sqrt(DotVector3(direction, direction)) < kParallelPlanes) return -5;
   NormalizeVector3d(direction);
   int k = 0;
@@ -913,23 +901,23 @@ int MergeCoplanarFaces(SolidFace** list) {
           int inner = 0;
           do {
             double ed[3], od[3], cross[3], a[3], b[3];
-            Direction(e, ed);
-            Direction(o, od);
-            Cross(ed, od, cross);
-            Position(e->start, a);
-            Position(e->next->start, b);
+            HalfEdgeDirection(e, ed);
+            HalfEdgeDirection(o, od);
+            CrossVector3(ed, od, cross);
+            VertexPoint(e->start, a);
+            VertexPoint(e->next->start, b);
             double length = std::sqrt(DistanceSquared(a, b));
             for (const SolidVertex* end : {o->start, o->next->start}) {
               double q3[3];
-              Position(end, q3);
+              VertexPoint(end, q3);
               const double t = (q3[0] - a[0]) * ed[0] + (q3[1] - a[1]) * ed[1] + (q3[2] - a[2]) * ed[2];
               const double foot[3] = {a[0] + t * ed[0], a[1] + t * ed[1], a[2] + t * ed[2]};
               if (DotVector3(cross, cross) >= kParallelLines || DistanceSquared(foot, q3) > kOnLine) continue;
               touched = true;
               if (t > kEdgeParameter && t < length - kEdgeParameter) {
                 if (SplitEdge(e, q3, kEdgeTouching) == nullptr) return -13;
-                Direction(e, ed);
-                Position(e->next->start, b);
+                HalfEdgeDirection(e, ed);
+                VertexPoint(e->next->start, b);
                 length = std::sqrt(DistanceSquared(a, b));
               }
             }
@@ -977,11 +965,11 @@ int MergeCoplanarFaces(SolidFace** list) {
           }
           if (other != nullptr) {
             double cd[3], w[3], sd[3], od[3];
-            Direction(cur, cd);
-            Cross(cd, nq, w);
+            HalfEdgeDirection(cur, cd);
+            CrossVector3(cd, nq, w);
             NormalizeVector3d(w);
-            Direction(succ, sd);
-            Direction(other, od);
+            HalfEdgeDirection(succ, sd);
+            HalfEdgeDirection(other, od);
             if (DotVector3(od, w) > DotVector3(sd, w)) {
               cur->next = other;
               other->previous = cur;

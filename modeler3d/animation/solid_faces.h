@@ -98,6 +98,19 @@ void FreeSolidPools();
 int NormalizeVector3d(double v[3]);
 void NegateVector3(double v[3]);
 double DotVector3(const double a[3], const double b[3]);
+// The cross product a x b; out may be a or b.
+void CrossVector3(const double a[3], const double b[3], double out[3]);
+// A vertex's point and a half-edge's unit direction as vectors.
+inline void VertexPoint(const SolidVertex* v, double p[3]) {
+  p[0] = v->x;
+  p[1] = v->y;
+  p[2] = v->z;
+}
+inline void HalfEdgeDirection(const SolidHalfEdge* e, double d[3]) {
+  d[0] = e->dx;
+  d[1] = e->dy;
+  d[2] = e->dz;
+}
 int PointsCoincide(const double a[3], const double b[3]);
 double LineParameter(const double point[3], const double linePoint[3], const double direction[3]);
 int ClosestPointOnLines(const double pointA[3], const double dirA[3], const double pointB[3], const double dirB[3],

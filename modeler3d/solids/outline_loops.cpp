@@ -22,31 +22,10 @@ constexpr int kArgClosed = 0x02;
 constexpr int kArgFacing = 0x01;
 constexpr int kArgHole = 0x04;
 
-void Cross(const double a[3], const double b[3], double out[3]) {
-  const double x = a[1] * b[2] - a[2] * b[1];
-  const double y = a[2] * b[0] - a[0] * b[2];
-  const double z = a[0] * b[1] - a[1] * b[0];
-  out[0] = x;
-  out[1] = y;
-  out[2] = z;
-}
-
-void PointOf(const SolidVertex* v, double p[3]) {
-  p[0] = v->x;
-  p[1] = v->y;
-  p[2] = v->z;
-}
-
-void DirectionOf(const SolidHalfEdge* e, double d[3]) {
-  d[0] = e->dx;
-  d[1] = e->dy;
-  d[2] = e->dz;
-}
-
 bool SamePoint(const SolidVertex* a, const SolidVertex* b) {
   double p[3], q[3];
-  PointOf(a, p);
-  PointOf(b, q);
+  VertexPoint(a, p);
+  VertexPoint(b, q);
   return PointsCoincide(p, q) != 0;
 }
 
@@ -148,7 +127,7 @@ void SortPlaneLoops(SolidFace** out, const double n[3]) {
   }
   for (SolidFace* hole : holes) {
     double first[3];
-    PointOf(hole->firstLoop->first->start, first);
+    VertexPoint(hole->firstLoop->first->start, first);
     for (SolidFace* o : outer) {
       if (PointInLoop(first, o->firstLoop, n) != 0) {
         SolidLoop* loop = hole->firstLoop;
@@ -517,14 +496,14 @@ int RegionsToScratchPolygons(SolidFace* regions, int flip, int newModel, int ver
 
 void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], double angle, double out[3], int flip) {
   double d[3];
-  DirectionOf(node, d);
+  HalfEdgeDirection(node, d);
   const double alpha = angle >= 0.0 ? angle + kQuarterTurn : angle - kQuarterTurn;
   double v[3];
-  Cross(axis, d, v);
+  CrossVector3(axis, d, v);
   // Rodrigues' rotation of v about the unit vector d by -alpha.
   const double c = std::cos(-alpha), s = std::sin(-alpha);
   double dxv[3];
-  Cross(d, v, dxv);
+  CrossVector3(d, v, dxv);
   const double dv = DotVector3(d, v);
   for (int k = 0; k < 3; ++k) out[k] = v[k] * c + dxv[k] * s + d[k] * dv * (1.0 - c);
   NormalizeVector3d(out);
@@ -533,7 +512,7 @@ void RotateOffsetDirection(const SolidHalfEdge* node, const double axis[3], doub
 
 void OffsetDirectionAtVertex(OffsetVertexRecord* r) {
   double R[3];
-  Cross(r->u, r->w, R);
+  CrossVector3(r->u, r->w, R);
   if (DotVector3(R, R) < 1e-12) {
     for (int k = 0; k < 3; ++k) r->out[k] = r->fallback[k];
     r->resultFlag = 0;
