@@ -5,6 +5,7 @@
 #include "scene/load_support.h"
 #include "scene/object_files.h"
 #include "scene/object_section.h"
+#include "scene/record_io.h"
 #include "scene/scene_records.h"
 
 namespace {
@@ -63,6 +64,18 @@ bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int po
     if (owner != -1) GetObjectRecord(owner)->dataIndex = static_cast<std::int16_t>(index);
   }
   return true;
+}
+
+int WriteLightsSection(ByteStream& stream, const std::vector<std::int16_t>& walk, std::uint32_t count) {
+  int failed = stream.WriteShort(static_cast<std::uint16_t>(count));
+  for (std::size_t i = 0; i < walk.size(); ++i) {
+    const ObjectRecord* r = GetObjectRecord(walk[i]);
+    if (ObjectKind(*r) != kKindLight) continue;
+    LightRecord light{};
+    if (GetLightRecordCopy(static_cast<std::uint16_t>(r->dataIndex), &light) != 0) return -1;
+    failed |= AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(i)), WriteLightRecord(stream, &light)});
+  }
+  return failed != 0 ? 1 : 0;
 }
 
 bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header, bool withMaps, bool keepScenePictures) {

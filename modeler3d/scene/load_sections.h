@@ -34,6 +34,9 @@ bool ReadPartsSection(ByteStream& stream, const GroupFileHeader& header, int pos
                       const std::vector<std::int16_t>& handles);
 bool ReadLightsSection(ByteStream& stream, const GroupFileHeader& header, int position,
                        const std::vector<std::int16_t>& handles);
+// Section 12's body: the count, then each light of the walk with its
+// position. -1 when a light record cannot be read, 1 when a write failed, else 0.
+int WriteLightsSection(ByteStream& stream, const std::vector<std::int16_t>& walk, std::uint32_t count);
 // Sections 10 (with maps asked for) and 11 when the file has them, read ahead
 // of the models that name the links; false on any failure.
 bool ReadLinksAhead(ByteStream& stream, const GroupFileHeader& header, bool withMaps, bool keepScenePictures);

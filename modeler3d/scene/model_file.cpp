@@ -89,15 +89,10 @@ int WriteSceneRecords(GroupFileWriter& writer, ByteStream& stream, const std::ve
   }
   failed |= writer.BeginSection(kSectionLinks);
   if (const int result = WriteLinkSection(stream, links, pictures, walk); result != 0) return result;
-  failed |=
-      AnyFailed({writer.BeginSection(kSectionLights), stream.WriteShort(static_cast<std::uint16_t>(counts.values[8]))});
-  for (std::size_t i = 0; i < walk.size(); ++i) {
-    const ObjectRecord* r = GetObjectRecord(walk[i]);
-    if (ObjectKind(*r) != kKindLight) continue;
-    LightRecord light{};
-    if (GetLightRecordCopy(static_cast<std::uint16_t>(r->dataIndex), &light) != 0) return -1;
-    failed |= AnyFailed({stream.WriteShort(static_cast<std::uint16_t>(i)), WriteLightRecord(stream, &light)});
-  }
+  failed |= writer.BeginSection(kSectionLights);
+  const int lights = WriteLightsSection(stream, walk, static_cast<std::uint32_t>(counts.values[8]));
+  if (lights < 0) return lights;
+  failed |= lights;
   return failed != 0 ? -4 : 0;
 }
 
