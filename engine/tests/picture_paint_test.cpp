@@ -23,6 +23,7 @@
 #include "render/picture_paint.h"
 #include "render/scale.h"
 #include "show/show_record.h"
+#include "tests/engine_canvas.h"
 #include "tests/fakes.h"
 
 namespace picture_paint {
@@ -31,50 +32,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// A 24-bit canvas selected into a memory DC and made the engine's DC.
-class Canvas {
- public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(0);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    PatBlt(dc_, 0, 0, width, height, WHITENESS);
-    previous_ = gfxSetCurrentDC(dc_);
-  }
-  ~Canvas() {
-    gfxSetCurrentDC(previous_);
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  HDC dc() const { return dc_; }
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
-  // The bounds of the pixels that are not white.
-  RECT Inked() const {
-    RECT r{width_, height_, 0, 0};
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        if (At(x, y) == kWhite) continue;
-        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
-             std::max<LONG>(r.bottom, y + 1)};
-      }
-    }
-    return r;
-  }
-
- private:
-  int width_;
-  int height_;
-  HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
-  HDC previous_ = 0;
-};
 
 bxPackedDib SolidDib(LONG w, LONG h, COLORREF inside, COLORREF border) {
   bxPackedDib dib = bxCreateDib(24, w, h);
@@ -133,7 +90,7 @@ TEST_F(PicturePaintTest, PlacementsOfA100By50PictureInA300By300Item) {
       {4, {0, 0, 300, 300}},      // four corners are a fill's; here stretched
   };
   for (const Case& c : cases) {
-    Canvas canvas(300, 300);
+    EngineCanvas canvas(300, 300);
     qxDrawOptions options{};
     options.placement = c.placement;
     EXPECT_EQ(gfxDrawPictureResource(picture.get(), {0, 0, 300, 300}, &options), 0);
@@ -145,7 +102,7 @@ TEST_F(PicturePaintTest, PlacementsOfA100By50PictureInA300By300Item) {
 
 TEST_F(PicturePaintTest, TilesStartAtTheTopLeftAndTheLastAreClipped) {
   TestPicture picture(100, 50);
-  Canvas canvas(320, 320);
+  EngineCanvas canvas(320, 320);
   qxDrawOptions options{};
   options.placement = 2;
   gfxDrawPictureResource(picture.get(), {0, 0, 300, 280}, &options);
@@ -162,7 +119,7 @@ TEST_F(PicturePaintTest, TilesStartAtTheTopLeftAndTheLastAreClipped) {
 
 TEST_F(PicturePaintTest, ShadowModeDrawsNoPicture) {
   TestPicture picture(100, 50);
-  Canvas canvas(300, 300);
+  EngineCanvas canvas(300, 300);
   gfxPaintState().shadowMode = TRUE;
   EXPECT_EQ(gfxDrawPictureResource(picture.get(), {0, 0, 300, 300}, nullptr), 0);
   const RECT inked = canvas.Inked();
@@ -185,7 +142,7 @@ TEST_F(PicturePaintTest, AScreenPictureOnA600DpiPrinterIsPlacedInThePresentation
   EXPECT_TRUE(gfxPictureStoredSize(printer, picture.get(), &size));
   EXPECT_EQ(size.cx, 72);
   EXPECT_EQ(size.cy, 36);
-  Canvas screen(10, 10);
+  EngineCanvas screen(10, 10);
   EXPECT_TRUE(gfxPictureStoredSize(screen.dc(), picture.get(), &size));
   EXPECT_EQ(size.cx, 96);  // on the screen no resolution change
   DeleteDC(printer);
@@ -265,7 +222,7 @@ class ActorPaintTest : public PicturePaintTest {
     platform::SetClockSource(nullptr);
     PicturePaintTest::TearDown();
   }
-  BYTE LevelAt(const Canvas& canvas) const { return GetRValue(canvas.At(20, 20)); }
+  BYTE LevelAt(const EngineCanvas& canvas) const { return GetRValue(canvas.At(20, 20)); }
   std::shared_ptr<platform::VirtualClock> clock_;
   qxPresentation* presentation_ = nullptr;
   qxPage* page_ = nullptr;
@@ -274,7 +231,7 @@ class ActorPaintTest : public PicturePaintTest {
 };
 
 TEST_F(ActorPaintTest, OutsideAShowTheFirstFrameFillsTheItem) {
-  Canvas canvas(40, 40);
+  EngineCanvas canvas(40, 40);
   gfxPaintActorItem(item_, item_->frame.unscaled);
   EXPECT_EQ(canvas.At(1, 1), RGB(0, 0, 0));
   EXPECT_EQ(canvas.At(38, 38), RGB(0, 0, 0));
@@ -284,7 +241,7 @@ TEST_F(ActorPaintTest, DuringAShowTheFrameFollowsTheClockAndLoops) {
   shwShowRecord show;
   show.presentation = presentation_;
   presentation_->show = &show;
-  Canvas canvas(40, 40);
+  EngineCanvas canvas(40, 40);
   gfxPaintActorItem(item_, item_->frame.unscaled);
   EXPECT_EQ(LevelAt(canvas), 0);
   clock_->advance(2000);
@@ -302,7 +259,7 @@ TEST_F(ActorPaintTest, DuringAShowTheFrameFollowsTheClockAndLoops) {
 }
 
 TEST_F(PicturePaintTest, AMaskPaintsItsShapeInTheFillColour) {
-  Canvas canvas(20, 20);
+  EngineCanvas canvas(20, 20);
   // White is transparent, black opaque: a black 10 x 10 square in the middle.
   const HBITMAP mask = CreateBitmap(20, 20, 1, 1, nullptr);
   const HDC memory = CreateCompatibleDC(0);
@@ -321,7 +278,7 @@ TEST_F(PicturePaintTest, AMaskPaintsItsShapeInTheFillColour) {
 TEST_F(PicturePaintTest, AMovieItemWithoutAMovieShowsItsPlaceholder) {
   qxItem item{};
   item.type = type_code::kItemClass | item_kind::kMovie;
-  Canvas canvas(200, 100);
+  EngineCanvas canvas(200, 100);
   gfxPaintMovieItem(&item, {0, 0, 200, 100});
   const RECT inked = canvas.Inked();
   EXPECT_FALSE(IsRectEmpty(&inked));

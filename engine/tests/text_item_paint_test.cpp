@@ -10,6 +10,7 @@
 #include "render/paint.h"
 #include "render/pen_state.h"
 #include "render/text_item_paint.h"
+#include "tests/engine_canvas.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
 
@@ -34,45 +35,6 @@ class RecordingText : public engine::TextService {
   void txSetLayoutSize(qxObject*, LONG width, LONG height) override { layouts.emplace_back(width, height); }
 };
 
-class Canvas {
- public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(0);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    PatBlt(dc_, 0, 0, width, height, WHITENESS);
-    previous_ = gfxSetCurrentDC(dc_);
-  }
-  ~Canvas() {
-    gfxSetCurrentDC(previous_);
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  HDC dc() const { return dc_; }
-  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
-  int NotWhite(const RECT& area) const {
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) n += At(x, y) != kWhite;
-    }
-    return n;
-  }
-  int NotWhite() const { return NotWhite({0, 0, width_, height_}); }
-
- private:
-  int width_;
-  int height_;
-  HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
-  HDC previous_ = 0;
-};
 
 class TextItemPaintTest : public EngineTest {
  protected:
@@ -102,11 +64,11 @@ class TextItemPaintTest : public EngineTest {
 };
 
 TEST_F(TextItemPaintTest, EmptyTextShowsThePicturePainterExceptOnButtons) {
-  Canvas text(300, 150);
+  EngineCanvas text(300, 150);
   EXPECT_EQ(objPaintItemText(item_->frame.unscaled, item_), 0);
   EXPECT_GT(text.NotWhite(), 0);  // the picture painter's placeholder
   item_->type = type_code::kItemClass | item_kind::kButton;
-  Canvas button(300, 150);
+  EngineCanvas button(300, 150);
   EXPECT_EQ(objPaintItemText(item_->frame.unscaled, item_), 0);
   EXPECT_EQ(button.NotWhite(), 0);
 }
@@ -117,7 +79,7 @@ TEST_F(TextItemPaintTest, TheInstanceIsScaledAndSizedBeforeItIsDrawn) {
   qxObject fake{};
   GiveText(&fake);
   item_->frame.reference = {0, 0, 3 << 16, 1 << 16};
-  Canvas canvas(300, 150);
+  EngineCanvas canvas(300, 150);
   objPaintItemText(item_->frame.unscaled, item_);
   ASSERT_EQ(recorder.drawn.size(), 1u);
   // The cached scale pair comes from the presentation's record the first time.
@@ -141,7 +103,7 @@ TEST_F(TextItemPaintTest, AScrollingFieldOutsideAShowGetsAnInactiveScrollBar) {
   qxObject fake{};
   GiveText(&fake);
   item_->style->flags = 0x0010 | 0x0002;
-  Canvas canvas(300, 150);
+  EngineCanvas canvas(300, 150);
   objPaintItemText(item_->frame.unscaled, item_);
   ASSERT_EQ(recorder.drawn.size(), 1u);
   const txDrawOptions& o = recorder.drawn[0].options;
@@ -164,7 +126,7 @@ TEST_F(TextItemPaintTest, AShadowStyleAsksForTheShadowPass) {
   item_->style->groups[3].value = 3;
   item_->style->groups[4].value = 2;
   item_->style->colors[4] = {0, 128, 0, 0};
-  Canvas canvas(300, 150);
+  EngineCanvas canvas(300, 150);
   objPaintItemText(item_->frame.unscaled, item_);
   ASSERT_EQ(recorder.drawn.size(), 1u);
   const txDrawOptions& o = recorder.drawn[0].options;
@@ -187,7 +149,7 @@ TEST_F(TextItemPaintTest, ARealTextIsDrawnInsideItsItem) {
   ASSERT_NE(instance, nullptr);
   ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
   GiveText(instance);
-  Canvas canvas(300, 150);
+  EngineCanvas canvas(300, 150);
   gfxPaintItem(item_);
   EXPECT_GT(canvas.NotWhite({10, 10, 210, 110}), 20);
   EXPECT_EQ(canvas.NotWhite({220, 0, 300, 150}), 0);
@@ -219,11 +181,11 @@ TEST_F(TextItemPaintTest, MeasuringWithoutFlagsLaysOutInAWideSquare) {
 
 TEST_F(TextItemPaintTest, AShortScrollBarSplitsItsHeightBetweenTheArrows) {
   const LONG arrow = GetSystemMetrics(SM_CYHSCROLL);
-  Canvas canvas(40, 200);
+  EngineCanvas canvas(40, 200);
   const COLORREF body = GetSysColor(COLOR_SCROLLBAR) & 0xFFFFFF;
   gfxDrawScrollBar(canvas.dc(), {0, 0, 16, 4 * arrow}, FALSE);
   EXPECT_EQ(canvas.At(8, 2 * arrow), body);
-  Canvas shorter(40, 200);
+  EngineCanvas shorter(40, 200);
   gfxDrawScrollBar(shorter.dc(), {0, 0, 16, arrow}, FALSE);
   for (int y = 0; y < arrow; ++y) {
     const COLORREF c = shorter.At(1, y);
