@@ -13,6 +13,7 @@
 #include "render/cursors.h"
 #include "render/outline.h"
 #include "spload/load_state.h"
+#include "show/effects.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
@@ -780,6 +781,22 @@ TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
               "<4E 45 57 54>}}}} END",
        [](qxPresentation*, const auto& calls) {
          EXPECT_EQ(calls, (std::vector<std::string>{"timing 1 2 5 1", "item Wipe 4 2 1 3"}));
+       }},
+      {"rotation effect",
+       head + "DCDC{SLSL{ITIT{TRTI{SHRT 1 ROTT{BYEF 2 BYFX 1 BYCR 4 BYAX 4 SHXA 30 SHZA 90 BYWX 5}}}}} END",
+       [](qxPresentation* p, const auto&) {
+         const auto* block = static_cast<const qxTransitionParams*>(p->firstSlide->firstItem->entry.pattern);
+         ASSERT_NE(block, nullptr);
+         EXPECT_EQ(block->effect, 11);
+         shwRotateEffect e{};
+         e.packed[0] = static_cast<DWORD>(block->parameters[0]);
+         e.packed[1] = static_cast<DWORD>(block->parameters[1]);
+         shwNormalizeEffect(&e, 6);
+         EXPECT_EQ(e.motionCode, 0x102) << "grow from the top";
+         EXPECT_EQ(e.pivot, 4) << "the right side";
+         EXPECT_EQ((std::vector<LONG>{e.rotationX, e.rotationY, e.rotationZ}), (std::vector<LONG>{0, 0, 90}))
+             << "only the axes of the mask turn";
+         EXPECT_EQ((std::vector<LONG>{e.orderX, e.orderY, e.orderZ}), (std::vector<LONG>{1, 0, 1}));
        }},
       {"button bevel",
        head + "DCDC{SLSL{ITIT{SHTY 16 BUTN{BYTY 3 BYSH 1 LOD1 0x20000}}}} END",
