@@ -1,0 +1,156 @@
+// Saving presentations: the option word, the header and string forms the
+// options choose, and the round trip W(R(W(x))) == W(x) over assembled
+// presentations, compressed and plain.
+#include <qndul50/memory.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "load_fixture.h"
+#include "spsave/save_document.h"
+#include "spsave/save_options.h"
+
+namespace save_test {
+
+struct PresentationDeleter {
+  void operator()(qxPresentation* p) const { objDisposePresentation(p); }
+};
+using PresentationPtr = std::unique_ptr<qxPresentation, PresentationDeleter>;
+
+constexpr DWORD kPinnedTime = 0x5F000000;
+DWORD PinnedClock() { return kPinnedTime; }
+
+struct OptionCase {
+  DWORD word;
+  LONG kind;
+  DWORD expected;
+  LONG pictureCode;
+};
+
+TEST(SaveOptions, ForcedCombinationsAndPictureCodes) {
+  using namespace save_option;
+  const OptionCase cases[] = {
+      {kCompress, 1, kCompress, picture_code::kJpegClass3},
+      {kPlayerExport, 1, kPlayerExport, picture_code::kJpegClass2},
+      {kCompress | kPlayerExport, 1, kCompress | kPlayerExport, picture_code::kJpegClass2},
+      {kCompress | kPreviousVersion, 1, kCompress | kPreviousVersion, picture_code::kNone},
+      {kCompress | kEmbedFonts | kPlayerFormat, 1, kPlayerFormat | kTextAsBitmaps | kTextureBitmaps | kPreviousVersion,
+       picture_code::kNone},
+      {kPlayerProgram, 1, kPlayerProgram | kCompress | kEmbedResources | kPlayerExport, picture_code::kNone},
+      {kPlayerProgram | kPlayerFormat, 1,
+       kPlayerProgram | kPlayerFormat | kTextAsBitmaps | kTextureBitmaps | kPreviousVersion, picture_code::kNone},
+      {kCompress, 7, kPlayerFormat | kTextAsBitmaps | kTextureBitmaps | kPreviousVersion, picture_code::kJpegClass3},
+      {1u << 5 | 1u << 14, 1, 1u << 5 | 1u << 14, picture_code::kNone},
+  };
+  for (const OptionCase& c : cases) {
+    const spSaveOptions options = spDecodeSaveOptions(c.word, c.kind);
+    EXPECT_EQ(options.word, c.expected) << std::hex << c.word << " kind " << c.kind;
+    EXPECT_EQ(options.pictureCode, c.pictureCode) << std::hex << c.word;
+  }
+  EXPECT_EQ(spPictureCodeClass(picture_code::kJpegClass3), 3);
+  EXPECT_EQ(spPictureCodeClass(picture_code::kJpegClass2), 2);
+  EXPECT_EQ(spPictureCodeClass(picture_code::kNone), 0);
+}
+
+class Save : public LoadTest {
+ protected:
+  void SetUp() override {
+    LoadTest::SetUp();
+    spSetSaveClock(PinnedClock);
+  }
+  void TearDown() override {
+    spSetSaveClock(nullptr);
+    LoadTest::TearDown();
+  }
+
+  PresentationPtr load(const std::string& text) {
+    qxPresentation* p = nullptr;
+    EXPECT_EQ(loadPresentation(text, &p), 0) << text;
+    return PresentationPtr(p);
+  }
+  PresentationPtr loadBytes(const Bytes& bytes) {
+    MemStream stream(bytes);
+    qxPresentation* p = nullptr;
+    EXPECT_EQ(spLoadPresentationFile(stream.handle(), "", "", spTag("DCDC"), &p), 0) << qsd::Dump(bytes);
+    return PresentationPtr(p);
+  }
+  // The bytes of a whole-presentation save with the options.
+  Bytes save(qxPresentation* p, DWORD options, LONG expected = 0) {
+    MemStream stream;
+    EXPECT_EQ(spSaveDocument(p, stream.handle(), options, nullptr, 0, save_content::kPresentation), expected);
+    return stream.bytes();
+  }
+};
+
+constexpr const char* kTalk =
+    "KTND{LO 0x40000} DCDC{STNM \"Talk\" reDR 0 0 0x78000 0xA0000 BLCN 1 SHFT 3 BYS2 7 "
+    "CLC1 0x1000 0x2000 0x3000 "
+    "SLSL{SHID 1 STNM \"Opening\" LOTM 5000 NCDT 3 LOP1 1 LOP2 2 NCTI 500 STHB \"before\" "
+    "ITIT{SHTY 1 reDR 0x10000 0x20000 0x30000 0x48000 ATIT{CLFF 0xFF00 0x8000 0x4000 BYFP 1 SHSW 3} "
+    "EVIT{SHAC 9 STAF \"http\" STAP \"http://example.org/\" STAD \"\"} STIN \"note\"} "
+    "ITIT{SHTY 2 reDR 0x40000 0x40000 0x50000 0x60000 SHMI 100 SHTI 900 SHTO 20000 SHMO 30000} "
+    "PAWS{STPN \"cue\" SHMI 1 LOTM 300 SHWH 1 BLBR 0}} "
+    "SLSL{SHID 2 STNM \"Closing\" SHSS 1 ITIT{SHTY 3 reDR 0 0 0x8000 0x8000}}} END";
+
+TEST_F(Save, WritingWhatWasReadWritesTheSameBytes) {
+  for (DWORD options : {0u, save_option::kCompress}) {
+    auto p = load(kTalk);
+    ASSERT_NE(p, nullptr);
+    const Bytes first = save(p.get(), options);
+    auto again = loadBytes(first);
+    ASSERT_NE(again, nullptr);
+    const Bytes second = save(again.get(), options);
+    EXPECT_EQ(qsd::Dump(second), qsd::Dump(first)) << "options " << options;
+    EXPECT_EQ(second, first);
+  }
+}
+
+TEST_F(Save, TheHeaderFollowsThePlayerSwitches) {
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  const Bytes plain = save(p.get(), 0);
+  ASSERT_GE(plain.size(), 20u);
+  EXPECT_EQ(std::string(plain.begin(), plain.begin() + 4), "KTND");
+  EXPECT_EQ(std::string(plain.begin() + 12, plain.begin() + 16), "LOTS");
+  EXPECT_EQ((Bytes(plain.begin() + 16, plain.begin() + 20)), (Bytes{0x5F, 0, 0, 0})) << "the pinned clock";
+  const Bytes player = save(p.get(), save_option::kPlayerFormat);
+  EXPECT_EQ(std::string(player.begin(), player.begin() + 4), "DCDC") << "no header and no save time";
+  const Bytes exported = save(p.get(), save_option::kPlayerExport);
+  EXPECT_EQ(std::string(exported.begin(), exported.begin() + 4), "KTCD");
+  const Bytes previous = save(p.get(), save_option::kPlayerExport | save_option::kPreviousVersion);
+  EXPECT_EQ(std::string(previous.begin(), previous.begin() + 4), "KTND");
+}
+
+TEST_F(Save, LongNamesAreCountedOrCutByFormat) {
+  const std::string name(300, 'n');
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  bxDisposPtr(p->firstSlide->buffers[1]);
+  p->firstSlide->buffers[1] = bxNewPtrN(static_cast<LONG>(name.size() + 1));
+  std::memcpy(p->firstSlide->buffers[1], name.c_str(), name.size() + 1);
+  const std::string current = qsd::Dump(save(p.get(), 0));
+  EXPECT_NE(current.find("NSHB \"" + name + "\""), std::string::npos) << current;
+  const std::string player = qsd::Dump(save(p.get(), save_option::kPreviousVersion));
+  EXPECT_NE(player.find("STHB \"" + name.substr(0, 255) + "\""), std::string::npos) << player;
+}
+
+TEST_F(Save, MagnificationIsStoredAndKept) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Big\" reDR 0 0 0x78000 0xA0000 DOMG 2.0 "
+      "SLSL{SHID 1 ITIT{SHTY 1 reDR 0x10000 0x20000 0x30000 0x48000}}} END");
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->scale.scaleX, 0x20000);
+  const qxScaleRecord before = p->scale;
+  const RECT frame = p->firstSlide->firstItem->frame.unscaled;
+  const Bytes bytes = save(p.get(), 0);
+  EXPECT_EQ(p->scale.scaleX, before.scaleX);
+  EXPECT_EQ(p->firstSlide->firstItem->frame.unscaled.right, frame.right) << "the items are put back";
+  EXPECT_NE(qsd::Dump(bytes).find("DOMG 2"), std::string::npos) << qsd::Dump(bytes);
+  auto again = loadBytes(bytes);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->scale.scaleX, 0x20000);
+  EXPECT_EQ(save(again.get(), 0), bytes);
+}
+
+}  // namespace save_test
