@@ -7,7 +7,16 @@
 #include <memory>
 #include <string>
 
+#include <platform/memory.h>
+#include <qndul50/dib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include "load_fixture.h"
+#include "loader/flburst.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
 
@@ -151,6 +160,99 @@ TEST_F(Save, MagnificationIsStoredAndKept) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->scale.scaleX, 0x20000);
   EXPECT_EQ(save(again.get(), 0), bytes);
+}
+
+// A picture resource of the presentation holding a DIB of the depth with a
+// pattern of colours, shown by the next picture item of the first slide.
+qxPicture* AddPicture(qxPresentation* p, LONG bits, const char* name) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  bxPackedDib dib = bxCreateDib(bits, 16, 12);
+  for (LONG y = 0; y < 12; ++y) {
+    BYTE* row = bxDibXY(dib, 0, y);
+    for (LONG x = 0; x < 16 * bits / 8; ++x) row[x] = static_cast<BYTE>(x * 16 + y * 8);
+  }
+  picture->dib = GlobalHandle(dib);
+  GlobalUnlock(picture->dib);
+  picture->embedded = 1;
+  picture->state.kind = media_kind::kDib;
+  picture->frame = RECT{0, 0, 16, 12};
+  std::snprintf(picture->name, sizeof picture->name, "%s", name);
+  objAddResource(p, &picture->head);
+  for (qxItem* item = p->firstSlide->firstItem; item != nullptr; item = item->next) {
+    if ((item->type & 0xFF) != item_kind::kPicture || item->style->picture != nullptr) continue;
+    item->style->picture = &picture->head;
+    break;
+  }
+  return picture;
+}
+
+// The payload of the first record whose tag begins with `family`.
+Bytes PayloadOf(const Bytes& file, const std::string& family) {
+  for (size_t i = 0; i + 8 <= file.size(); ++i) {
+    if (std::string(file.begin() + i, file.begin() + i + 2) != family) continue;
+    const size_t length = size_t{file[i + 4]} << 24 | size_t{file[i + 5]} << 16 | size_t{file[i + 6]} << 8 | file[i + 7];
+    if (i + 8 + length > file.size()) continue;
+    return Bytes(file.begin() + i + 8, file.begin() + i + 8 + length);
+  }
+  return {};
+}
+
+std::string TagsOf(const Bytes& file) { return qsd::Dump(file); }
+
+constexpr const char* kPictures =
+    "KTND{LO 0x40000} DCDC{STNM \"Album\" reDR 0 0 0x78000 0xA0000 "
+    "SLSL{SHID 1 STNM \"Photos\" ITIT{SHTY 9 reDR 0 0 0x20000 0x18000} ITIT{SHTY 9 reDR 0x20000 0 0x40000 0x18000}}} END";
+
+TEST_F(Save, PicturesGoOutByDepthAndSwitches) {
+  auto p = load(kPictures);
+  ASSERT_NE(p, nullptr);
+  AddPicture(p.get(), 8, "flat");
+  AddPicture(p.get(), 24, "deep");
+  const std::string plain = TagsOf(save(p.get(), 0));
+  EXPECT_NE(plain.find("DBPX"), std::string::npos);
+  EXPECT_EQ(plain.find("DZPX"), std::string::npos);
+  const Bytes compressed = save(p.get(), save_option::kCompress);
+  const std::string packed = TagsOf(compressed);
+  EXPECT_NE(packed.find("DZPX"), std::string::npos) << "an 8-bit picture is imploded";
+  EXPECT_NE(packed.find("DJPX"), std::string::npos) << "a 24-bit one is codec data";
+  const std::string previous = TagsOf(save(p.get(), save_option::kCompress | save_option::kPreviousVersion));
+  EXPECT_EQ(previous.find("DJPX"), std::string::npos) << "the previous version keeps DIBs";
+  EXPECT_NE(TagsOf(save(p.get(), save_option::kPlayerExport)).find("DJPX"), std::string::npos);
+
+  // The codec data is a JPEG file of the picture's size that djpeg reads.
+  const Bytes jpeg = PayloadOf(compressed, "DJ");
+  ASSERT_GT(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  if (std::system("command -v djpeg >/dev/null 2>&1") != 0) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") FAIL() << "djpeg is missing";
+    GTEST_SKIP() << "no djpeg";
+  }
+  const std::string base = "/tmp/save_test_" + std::to_string(getpid());
+  std::ofstream(base + ".jpg", std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
+  ASSERT_EQ(std::system(("djpeg -pnm -outfile " + base + ".ppm " + base + ".jpg").c_str()), 0);
+  std::ifstream ppm(base + ".ppm");
+  std::string magic, width, height;
+  ppm >> magic >> width >> height;
+  EXPECT_EQ(magic + " " + width + " " + height, "P6 16 12");
+  std::remove((base + ".jpg").c_str());
+  std::remove((base + ".ppm").c_str());
+}
+
+TEST_F(Save, PicturesReopenAsTheyWereWritten) {
+  for (DWORD options : {0u, save_option::kCompress}) {
+    auto p = load(kPictures);
+    ASSERT_NE(p, nullptr);
+    AddPicture(p.get(), 8, "flat");
+    AddPicture(p.get(), 4, "few");
+    const Bytes first = save(p.get(), options);
+    auto again = loadBytes(first);
+    ASSERT_NE(again, nullptr);
+    const Bytes second = save(again.get(), options);
+    EXPECT_EQ(qsd::Dump(PayloadOf(second, options != 0 ? "DZ" : "DB")), qsd::Dump(PayloadOf(first, options != 0 ? "DZ" : "DB")));
+    EXPECT_EQ(qsd::Dump(second), qsd::Dump(first)) << "options " << options;
+  }
 }
 
 }  // namespace save_test
