@@ -3,10 +3,14 @@
 // settings and texts, scale records, colour schemes, page setups, markers
 // and the document information. Each writes the payload of its record (the
 // length is written around it) and ends with "END ".
+#include <platform/paths.h>
 #include <qndul50/memory.h>
+#include <qndul50/streams.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "errors/error_report.h"
 #include "links/link_table.h"
@@ -456,9 +460,10 @@ LONG WritePage(const qxPage* page, bool reference) {
     TRY(Word(spTag("SHMI"), master->file.saveId));
     Mark(master);
   }
-  if (slideLike) {
+  // Print masters keep their names too: masters of the same name merge by them.
+  if (slideLike || type == type_code::kPrintMaster) {
     TRY(String(spTag("STNM"), page->name));
-    if (reference) {
+    if (reference && slideLike) {
       TRY(Byte(spTag("BLWB"), 1));
       return End();
     }
@@ -565,7 +570,7 @@ LONG WritePresentation(const qxPresentation* p) {
 LONG spWriteFamilyPayload(LONG stream, DWORD tag, const void* payload) {
   switch (spFamilyOf(tag)) {
     case spFamily("DC"): return WritePresentation(static_cast<const qxPresentation*>(payload));
-    case spFamily("SL"): return WritePage(static_cast<const qxPage*>(payload), false);
+    case spFamily("SL"): return WritePage(static_cast<const qxPage*>(payload), spSave().referenceForm);
     case spFamily("IT"): return WriteItem(static_cast<const qxItem*>(payload));
     case spFamily("SN"): return WriteSoundItem(static_cast<const qxItem*>(payload));
     case spFamily("AT"):
@@ -612,9 +617,45 @@ extern "C" LONG spWriteItemRecord(qxItem* item) {
   return spWriteObjectRecord(spTag("ITIT"), error_object::kItem, item);
 }
 
+extern "C" LONG spSeparateFileName(LPSTR path) {
+  bxFileDesc desc{};
+  std::string folder;
+  if (bxFileDescFromHandle(spSave().stream, &desc) && desc.fileName[0] != '\0') {
+    folder = desc.fileName;
+    const size_t slash = folder.find_last_of("/\\");
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
+  } else {
+    CHAR temp[MAX_PATH] = {};
+    if (GetTempPathA(MAX_PATH, temp) == 0) return SPS_FAIL(engine_message::kUnspecified);
+    folder = temp;
+  }
+  if (GetTempFileNameA(folder.c_str(), "qsd", 0, path) == 0) return SPS_FAIL(engine_message::kDirectoryReadOnly);
+  return 0;
+}
+
 extern "C" LONG spWriteSeparateFile(DWORD tag, LONG errorKind, qxPage* page) {
   if (page == nullptr) return SPS_FAIL(engine_message::kDataMissing);
-  return spWriteObjectRecord(tag, errorKind, page);
+  spSaveState& save = spSave();
+  if (!save.options.has(save_option::kSeparateMasters)) return spWriteObjectRecord(tag, errorKind, page);
+  save.referenceForm = true;
+  LONG result = spWriteObjectRecord(tag, errorKind, page);
+  save.referenceForm = false;
+  if (result != 0) return result;
+  CHAR path[MAX_PATH] = {};
+  TRY(spSeparateFileName(path));
+  LONG separate = -1;
+  TRY(spOpenForWrite(path, &separate));
+  // The separate file takes the record in full; the presentation file gets the output back.
+  spFileState& file = spCurrentFile();
+  const LONG output = std::exchange(file.file, separate);
+  const LONG outputStream = std::exchange(save.stream, separate);
+  result = spWriteTaggedRecord(tag, page);
+  if (result == 0) result = End();
+  file.file = output;
+  save.stream = outputStream;
+  result = spCloseFile(separate, result);
+  save.separateFiles.emplace_back(path);
+  return result;
 }
 
 extern "C" LONG spWritePictureRef(qxMediaResource* picture, const qxItem* holder) {

@@ -34,6 +34,9 @@ LONG spWriteItemRecord(qxItem* item);
 // A page written in place, or with separate master files as a reference
 // record here and in full into a file of its own.
 LONG spWriteSeparateFile(DWORD tag, LONG errorKind, qxPage* page);
+// A new file for a separate record: in the folder of the presentation file
+// (the system's temporary folder for a memory stream); 0 or 2009.
+LONG spSeparateFileName(LPSTR path);
 // A picture inside another record: "SHPI" for a shared picture (marked
 // used), the picture record itself for a private one.
 LONG spWritePictureRef(qxMediaResource* picture, const qxItem* holder);

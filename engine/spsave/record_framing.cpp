@@ -8,6 +8,7 @@
 #include "errors/error_report.h"
 #include "errors/message_box.h"
 #include "render/outline.h"
+#include "resources/engine_ids.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
 #include "spsave/record_writers.h"
@@ -15,12 +16,10 @@
 
 namespace {
 
-constexpr UINT kAbortQuestion = 63;
-
 // Esc pressed since the last look, and the user confirms: 2304.
 LONG CheckAbort() {
   if ((GetAsyncKeyState(VK_ESCAPE) & 1) == 0) return 0;
-  if (engMessageBoxId(kAbortQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return 0;
+  if (engMessageBoxId(ENG_IDS_ABORT_QUESTION, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return 0;
   return SPS_FAIL(engine_message::kUserAborted);
 }
 

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "progress/progress.h"
 #include "render/rescale.h"
+#include "resources/engine_ids.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
@@ -21,8 +22,6 @@
 #include "transdib/slide_previews.h"
 
 namespace {
-
-constexpr UINT kSavingText = 1933;
 
 spSaveClock g_clock = nullptr;
 
@@ -131,7 +130,7 @@ extern "C" void spSaveProgressBegin(qxPresentation* p) {
   }
   total += spWriteResources(p, -1);
   save.progress = 0;
-  engProgressBegin(total, engString(kSavingText).c_str());
+  engProgressBegin(total, engString(ENG_IDS_SAVING).c_str());
   GetAsyncKeyState(VK_ESCAPE);
 }
 

@@ -6,6 +6,9 @@
 
 #include <platform/types.h>
 
+#include <string>
+#include <vector>
+
 #include "errors/error_state.h"
 #include "model/records.h"
 #include "spsave/save_options.h"
@@ -20,7 +23,9 @@ struct spSaveState {
   bool mastersOnly = false;    // kind 2
   bool fullResources = false;  // every resource, used or not
   bool active = false;
-  bool presentationWritten = false;  // a "DC" record went out: the document information follows
+  bool presentationWritten = false;
+  bool referenceForm = false;        // a page goes out as its identity and "BLWB" only
+  std::vector<std::string> separateFiles;  // the files made for separate records, in order  // a "DC" record went out: the document information follows
   LONG progress = 0;           // work done in the current phase
   qxPresentation* presentation = nullptr;
   qxScaleRecord keptScale{};   // the presentation's scale before it was normalised

@@ -7,16 +7,23 @@
 #include <memory>
 #include <string>
 
+#include <platform/display.h>
 #include <platform/memory.h>
+#include <platform/user.h>
 #include <qndul50/dib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "load_fixture.h"
 #include "loader/flburst.h"
+#include "services/services.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
 
@@ -253,6 +260,140 @@ TEST_F(Save, PicturesReopenAsTheyWereWritten) {
     EXPECT_EQ(qsd::Dump(PayloadOf(second, options != 0 ? "DZ" : "DB")), qsd::Dump(PayloadOf(first, options != 0 ? "DZ" : "DB")));
     EXPECT_EQ(qsd::Dump(second), qsd::Dump(first)) << "options " << options;
   }
+}
+
+constexpr const char* kMastered =
+    "KTND{LO 0x40000} DCDC{STNM \"Deck\" reDR 0 0 0x78000 0xA0000 "
+    "SLSL{SHID 1 STNM \"One\" SHMI 1 ITIT{SHTY 9 reDR 0 0 0x20000 0x18000}} "
+    "SLSL{SHID 2 STNM \"Two\" SHMI 2 ITIT{SHTY 9 reDR 0 0 0x20000 0x18000}}} "
+    "SLMS{SHID 1 STNM \"Plain\" ITIT{SHTY 1 reDR 0 0 0x8000 0x8000}} "
+    "SLMS{SHID 2 STNM \"Fancy\" ITIT{SHTY 2 reDR 0 0 0x8000 0x8000}} "
+    "SLHM{SHID 3 STNM \"Handout\" SHMI 1 ITIT{SHTY 3 reDR 0 0 0x8000 0x8000}} END";
+
+// The top-level records of a file, as their tags and names.
+std::vector<std::string> TopLevel(const Bytes& file) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i + 4 <= file.size();) {
+    const std::string tag(file.begin() + i, file.begin() + i + 4);
+    if (tag == "END " || i + 8 > file.size()) {
+      out.push_back(tag);
+      i += 4;
+      continue;
+    }
+    if (tag == "LOTS") {
+      out.push_back(tag);
+      i += 8;
+      continue;
+    }
+    const size_t length = size_t{file[i + 4]} << 24 | size_t{file[i + 5]} << 16 | size_t{file[i + 6]} << 8 | file[i + 7];
+    out.push_back(tag);
+    i += 8 + length;
+  }
+  return out;
+}
+
+TEST_F(Save, SlidesTakeOnlyTheMastersAndPicturesTheyUse) {
+  auto p = load(kMastered);
+  ASSERT_NE(p, nullptr);
+  AddPicture(p.get(), 8, "first");
+  qxPicture* second = AddPicture(p.get(), 8, "unused");
+  qxItem* onSecond = p->firstSlide->next->firstItem;
+  onSecond->style->picture = &second->head;
+  MemStream stream;
+  qxObject* slides[] = {reinterpret_cast<qxObject*>(p->firstSlide->next)};
+  ASSERT_EQ(spSaveDocument(p.get(), stream.handle(), 0, slides, 1, save_content::kSlides), 0);
+  const std::string dump = qsd::Dump(stream.bytes());
+  EXPECT_EQ(TopLevel(stream.bytes()), (std::vector<std::string>{"KTND", "LOTS", "SLSL", "SLMS", "PHDP", "END "})) << dump;
+  EXPECT_NE(dump.find("\"Fancy\""), std::string::npos);
+  EXPECT_EQ(dump.find("\"Plain\""), std::string::npos);
+  EXPECT_NE(dump.find("\"unused\""), std::string::npos) << "the picture of the saved slide";
+  EXPECT_EQ(dump.find("\"first\""), std::string::npos);
+
+  // A whole presentation keeps every resource, used or not, and its print masters.
+  const Bytes whole = save(p.get(), 0);
+  EXPECT_EQ(TopLevel(whole), (std::vector<std::string>{"KTND", "LOTS", "DCDC", "SLMS", "SLMS", "PHDP", "PHDP", "SLHM",
+                                                        "DIST", "END "}));
+}
+
+TEST_F(Save, PrintMastersAreWrittenWithTheirMasters) {
+  auto p = load(kMastered);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->firstPrintMaster, nullptr);
+  p->firstPrintMaster->master = p->firstMaster;
+  MemStream stream;
+  qxObject* pages[] = {reinterpret_cast<qxObject*>(p->firstPrintMaster)};
+  ASSERT_EQ(spSaveDocument(p.get(), stream.handle(), 0, pages, 1, save_content::kPrintMasters), 0);
+  EXPECT_EQ(TopLevel(stream.bytes()), (std::vector<std::string>{"KTND", "LOTS", "SLMS", "SLHM", "END "}))
+      << qsd::Dump(stream.bytes());
+  const std::string dump = qsd::Dump(stream.bytes());
+  EXPECT_NE(dump.find("\"Handout\""), std::string::npos);
+  EXPECT_NE(dump.find("\"Plain\""), std::string::npos);
+}
+
+TEST_F(Save, SeparateMastersLeaveAReferenceAndAFileEach) {
+  auto p = load(kMastered);
+  ASSERT_NE(p, nullptr);
+  char folder[] = "/tmp/save_masters_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/Deck.qsd";
+  LONG file = -1;
+  ASSERT_EQ(spOpenForWrite(path.c_str(), &file), 0);
+  ASSERT_EQ(spSaveDocument(p.get(), file, save_option::kSeparateMasters, nullptr, 0, save_content::kPresentation), 0);
+  bxClose(file, nullptr);
+  std::ifstream in(path, std::ios::binary);
+  const Bytes main((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string dump = qsd::Dump(main);
+  EXPECT_NE(dump.find("SLMS {\n  SHID 1\n  BYWT 0\n  STNM \"Plain\"\n  BLWB 1\n}"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("SHTY 2"), std::string::npos) << "no master's items stay in the presentation file";
+  std::vector<std::string> separate;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path() == path) continue;
+    std::ifstream part(entry.path(), std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(part)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> records = TopLevel(bytes);
+    ASSERT_EQ(records.size(), 2u) << qsd::Dump(bytes);
+    separate.push_back(records[0]);
+    EXPECT_EQ(records[1], "END ");
+  }
+  std::sort(separate.begin(), separate.end());
+  EXPECT_EQ(separate, (std::vector<std::string>{"SLMS", "SLMS", "SLSL", "SLSL"}));
+  std::filesystem::remove_all(folder);
+}
+
+// A preview that presses Esc while the save runs.
+class EscapingRendering : public engine::RenderingService {
+ public:
+  qxPicture* objGetSlidePreview(qxPage*) override {
+    platform::display::InjectKey(VK_ESCAPE, true);
+    platform::display::InjectKey(VK_ESCAPE, false);
+    return &preview;
+  }
+  qxPicture preview{};
+};
+
+TEST_F(Save, EscAndYesAbortTheSave) {
+  EscapingRendering rendering;
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  bxPackedDib dib = bxCreateDib(8, 4, 4);
+  rendering.preview.dib = GlobalHandle(dib);
+  engine::InstallRendering(&rendering);
+  struct Uninstall {
+    ~Uninstall() { engine::InstallRendering(nullptr); }
+  } uninstall;
+  qxObject* source[] = {reinterpret_cast<qxObject*>(p->firstSlide)};
+  boxAnswer = IDYES;
+  MemStream stream;
+  EXPECT_EQ(spSaveDocument(p.get(), stream.handle(), 0, source, 1, save_content::kPresentation), 2304);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(spStatusFromMessage(2304), 25);
+  // No: the save goes on.
+  boxes.clear();
+  boxAnswer = IDNO;
+  MemStream again;
+  EXPECT_EQ(spSaveDocument(p.get(), again.handle(), 0, source, 1, save_content::kPresentation), 0);
+  EXPECT_EQ(boxes.size(), 1u);
+  bxFreeDibBlock(dib);
 }
 
 }  // namespace save_test
