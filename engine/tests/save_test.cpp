@@ -122,6 +122,21 @@ TEST_F(Save, WritingWhatWasReadWritesTheSameBytes) {
   }
 }
 
+// The file of a fixed presentation saved at a pinned time, reviewed with
+// qsddump; QND_UPDATE_GOLDEN=1 rewrites it after a deliberate change.
+TEST_F(Save, AFixedPresentationMatchesItsGoldenFile) {
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  const Bytes bytes = save(p.get(), 0);
+  const std::string path = std::string(QND_ENGINE_TEST_DATA) + "/save/talk.qsd";
+  if (std::getenv("QND_UPDATE_GOLDEN") != nullptr)
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ifstream in(path, std::ios::binary);
+  const Bytes golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(golden.empty()) << path;
+  EXPECT_EQ(qsd::Dump(bytes), qsd::Dump(golden));
+}
+
 TEST_F(Save, TheHeaderFollowsThePlayerSwitches) {
   auto p = load(kTalk);
   ASSERT_NE(p, nullptr);
