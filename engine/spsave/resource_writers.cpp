@@ -3,6 +3,7 @@
 // data, metafile or the stored record copied unchanged), print masters and
 // the document information; and the preview pictures.
 #include <platform/memory.h>
+#include <qndul50/compress.h>
 #include <qndul50/dib.h>
 #include <qndul50/imagefiles.h>
 #include <qndul50/picapi.h>
@@ -14,6 +15,7 @@
 #include "errors/error_report.h"
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
+#include "spfileio/file_state.h"
 #include "metafile/metafile.h"
 #include "model/model.h"
 #include "spfileio/spfileio.h"
@@ -85,7 +87,60 @@ DWORD LinkedKindTag(const qxPicture* picture) {
   }
 }
 
+// The DIB record ("DB", "DZ" or "DJ") stored in the picture's record of the
+// file it was read from, when this save would write that form: its raw
+// bytes, else empty. Codec data then reopens byte for byte.
+std::string StoredDibRecord(qxPicture* picture) {
+  const qxMediaState& state = picture->state;
+  if (picture->dib != 0 || state.kind != media_kind::kDib || state.fileAlias == 0 ||
+      (state.flags & media_flag::kReloadable) == 0 || spSave().options.olderChoices())
+    return {};
+  const bool clear = engGetErrorState().pending == 0;
+  std::string out;
+  std::string record;
+  if (flbOpenFile(&state) == 0) {
+    const LONG source = flbState().openHandle;
+    BYTE length[4] = {};
+    if (bxSetPos(source, state.filePosition, 0) != -1 && bxLread(source, length, 4) == 4) {
+      const LONG size = length[0] << 24 | length[1] << 16 | length[2] << 8 | length[3];
+      if (size > 0 && size <= bxGetSize(source)) {
+        record.resize(static_cast<size_t>(size));
+        if (bxLread(source, record.data(), size) != size) record.clear();
+      }
+    }
+  }
+  if (!record.empty()) {
+    const LONG memory = bxOpenMemFileEx(record.data(), BXF_MEMPTR, static_cast<LONG>(record.size()));
+    spFileSession session(spFileSession::Kind::Load, memory);
+    for (;;) {
+      DWORD tag = 0;
+      if (spReadTag(memory, &tag) != 0 || tag == kSpEndTag) break;
+      if (spFamilyOf(tag) != spFamily("DB")) {
+        if (spTagPayloadSize(memory, tag) != 0) break;
+        continue;
+      }
+      const DWORD raw = session.state().lastTag;
+      const WORD family = spFamilyOf(raw);
+      const spSaveOptions& options = spSave().options;
+      const bool codec = options.pictureCode != picture_code::kNone;
+      const bool same = (family == spFamily("DJ") && codec) || (family == spFamily("DZ") && options.compress() && !codec) ||
+                        (family == spFamily("DB") && !options.compress());
+      LONG size = 0;
+      bxFileCompressed(memory, BX_COMPRESS_NONE);
+      const LONG at = bxGetPos(memory);
+      if (same && spReadDword(memory, &size) == 0 && size >= 0 && at + 4 + size <= static_cast<LONG>(record.size()))
+        out = record.substr(static_cast<size_t>(at) - 4, static_cast<size_t>(size) + 8);
+      break;
+    }
+    bxClose(memory, nullptr);
+  }
+  if (clear) engSetError(0, 0);
+  return out;
+}
+
 LONG WritePictureData(qxPicture* picture) {
+  if (const std::string stored = StoredDibRecord(picture); !stored.empty())
+    return spWriteBytes(spCurrentFile().file, static_cast<LONG>(stored.size()), stored.data());
   if (picture->dib == 0 && picture->metafile == 0 && picture->drawingData == 0)
     flbLoadMedia(&picture->state, picture->head.presentation, picture);
   if (picture->dib != 0) return WriteDib(picture->dib);

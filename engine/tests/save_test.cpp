@@ -277,6 +277,38 @@ TEST_F(Save, PicturesReopenAsTheyWereWritten) {
   }
 }
 
+// A presentation saved into a file and read back from it keeps its stored
+// picture data: codec data and imploded DIBs reopen byte for byte.
+TEST_F(Save, StoredPictureDataReopensByteForByte) {
+  auto p = load(kPictures);
+  ASSERT_NE(p, nullptr);
+  AddPicture(p.get(), 8, "flat");
+  AddPicture(p.get(), 24, "deep");
+  char folder[] = "/tmp/save_pictures_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  auto saveTo = [&](qxPresentation* presentation, const std::string& path) {
+    LONG file = -1;
+    EXPECT_EQ(spOpenForWrite(path.c_str(), &file), 0);
+    EXPECT_EQ(spSaveDocument(presentation, file, save_option::kCompress, nullptr, 0, save_content::kPresentation), 0);
+    bxClose(file, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string first = std::string(folder) + "/first.qsd";
+  const Bytes written = saveTo(p.get(), first);
+  ASSERT_NE(qsd::Dump(written).find("DJPX"), std::string::npos);
+  LONG file = -1;
+  ASSERT_EQ(spOpenForRead(first.c_str(), &file), 0);
+  qxPresentation* reopened = nullptr;
+  ASSERT_EQ(spLoadPresentationFile(file, first.c_str(), "", spTag("DCDC"), &reopened), 0);
+  PresentationPtr again(reopened);
+  const Bytes rewritten = saveTo(again.get(), std::string(folder) + "/second.qsd");
+  EXPECT_EQ(qsd::Dump(rewritten), qsd::Dump(written));
+  again.reset();
+  bxClose(file, nullptr);
+  std::filesystem::remove_all(folder);
+}
+
 constexpr const char* kMastered =
     "KTND{LO 0x40000} DCDC{STNM \"Deck\" reDR 0 0 0x78000 0xA0000 "
     "SLSL{SHID 1 STNM \"One\" SHMI 1 ITIT{SHTY 9 reDR 0 0 0x20000 0x18000}} "
