@@ -14,6 +14,7 @@
 
 #include "errors/error_report.h"
 #include "links/link_table.h"
+#include "model/lookups.h"
 #include "model/model.h"
 #include "render/outline.h"
 #include "spfileio/spfileio.h"
@@ -425,13 +426,16 @@ LONG WriteSoundItem(const qxItem* item) {
   return 0;
 }
 
-// Sound and MCI items the show cannot miss are kept; the others are left out.
+// Sound and MCI items the show cannot miss are kept; a sound item that only
+// an interaction made (and makes again on loading) is left out. A sound that
+// plays in the background or with the transition is the slide's own.
 bool KeepMediaItem(const qxItem* item) {
   if (item->placeholderKind != 0) return true;
   if (KindOf(item) == item_kind::kMCI) return item->mciScript != nullptr;
   if (item->sound == nullptr) return false;
-  return (item->style != nullptr && item->style->flags != 0) || item->file.values[0] != 0 || item->file.values[1] != 0 ||
-         item->file.saveId != 0;
+  return (item->style != nullptr && item->style->flags != 0) || item->file.soundSwitches[0] != 0 ||
+         item->file.soundSwitches[1] != 0 || item->file.values[0] != 0 || item->file.values[1] != 0 ||
+         objRecordInUse(item);
 }
 
 // ---- pages
@@ -595,6 +599,8 @@ LONG spWriteFamilyPayload(LONG stream, DWORD tag, const void* payload) {
     case spFamily("GH"):
     case spFamily("GI"): return WriteDataLink(stream, static_cast<const qxDataLink*>(payload));
     case spFamily("PH"): return WritePictureResource(stream, tag, static_cast<const qxPicture*>(payload), nullptr);
+    case spFamily("SS"):
+    case spFamily("MC"): return WriteResourceRecord(tag, payload);
     case spFamily("DB"): return WriteDibPayload(stream, static_cast<const spDibPayload*>(payload));
     case spFamily("PM"):
     case spFamily("MF"): return WritePreview(stream, tag, static_cast<const qxPicture*>(payload));

@@ -9,6 +9,8 @@
 #include <qndul50/picapi.h>
 #include <qndul50/streams.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,9 +176,127 @@ LONG WriteColorEntries(const qxPicture* picture) {
   return 0;
 }
 
+// A command list: one "STCL" per command.
+LONG WriteCommandList(const qxStringNode* first) {
+  for (const qxStringNode* node = first; node != nullptr; node = node->next) TRY(String(spTag("STCL"), node->text));
+  return End();
+}
+
+LONG WriteMCIScript(const qxMCIScript* script) {
+  TRY(String(spTag("STNM"), script->name));
+  TRY(Word(spTag("SHMI"), script->saveId));
+  static constexpr const char* kLists[4] = {"MLRI", "MLTI", "MLRO", "MLTO"};
+  for (int i = 0; i < 4; ++i) {
+    const spRecordPayload list{script->commands[i], [](LONG, const void* data) {
+                                 return WriteCommandList(static_cast<const qxStringNode*>(data));
+                               }};
+    TRY(spWriteTaggedRecord(spTag(*reinterpret_cast<const char(*)[5]>(kLists[i])), &list));
+  }
+  return End();
+}
+
+// A cue list: 44-byte entries of a sound (a zero word, the first value pair,
+// the counted name), up to the end record whose name begins with 0xFF.
+LONG WriteSoundCues(LONG stream, const qxMediaMarker* markers) {
+  for (const qxMediaMarker* m = markers; static_cast<BYTE>(m->name[0]) != 0xFF; ++m) {
+    BYTE entry[44] = {};
+    auto put = [&](int at, LONG v) {
+      for (int i = 0; i < 4; ++i) entry[at + i] = static_cast<BYTE>(static_cast<DWORD>(v) >> (24 - 8 * i));
+    };
+    put(4, m->positions[0]);
+    put(8, m->positions[1]);
+    const size_t length = std::min<size_t>(std::strlen(m->name), 31);
+    entry[12] = static_cast<BYTE>(length);
+    std::memcpy(entry + 13, m->name, length);
+    TRY(spWriteBytes(stream, sizeof entry, entry));
+  }
+  return 0;
+}
+
+// The sound's data: its bytes in the file it was read from, or its own file.
+LONG WriteSoundData(LONG stream, const qxSound* sound) {
+  const LONG source = bxOpenEx(const_cast<char*>(sound->sourceFile), BXF_READ);
+  if (source == -1) return SPS_FAIL(engine_message::kCannotLoadResource);
+  LONG result = 0;
+  LONG size = bxGetSize(source);
+  if (sound->dataPosition > 0 && sound->embeddedSize > 0) {
+    size = sound->embeddedSize;
+    if (bxSetPos(source, sound->dataPosition, 0) == -1) result = SPS_FAIL(engine_message::kSeekFailed);
+  }
+  if (result == 0 && size > 0) result = spCopyFromFile(source, stream, size);
+  if (bxClose(source, nullptr) != 0 && result == 0) result = SPS_FAIL(engine_message::kCannotClose);
+  return result;
+}
+
+constexpr WORD kCdTrack = 516;
+constexpr WORD kWave = 522;
+constexpr WORD kMidi = 523;
+constexpr WORD kStreamed = 4176;
+constexpr WORD kOtherFile = 4177;
+
+LONG WriteSound(const qxSound* sound) {
+  const spSaveOptions& options = spSave().options;
+  const bool streamedOnly = sound->streamAddress != nullptr && options.has(save_option::kStreamedSounds);
+  const bool embedded = !streamedOnly && sound->deviceKind != kCdTrack &&
+                        (options.has(save_option::kEmbedResources) || sound->embedded != 0);
+  TRY(Word(spTag("NCTY"), sound->deviceKind));
+  TRY(String(spTag("STNM"), sound->name));
+  if (!embedded && sound->deviceKind != kCdTrack) TRY(String(spTag("STPN"), sound->sourceFile));
+  TRY(Word(spTag("SHSI"), sound->saveId));
+  TRY(Byte(spTag("BLEM"), embedded));
+  if (sound->markers != nullptr) {
+    const spRecordPayload cues{sound->markers, [](LONG out, const void* data) {
+                                 return WriteSoundCues(out, static_cast<const qxMediaMarker*>(data));
+                               }};
+    TRY(spWriteTaggedRecord(spTag("HAMK"), &cues));
+  }
+  if (sound->streamAddress != nullptr) TRY(String(spTag("STUR"), sound->streamAddress));
+  if (embedded && !spSave().wholeDocument) {
+    spIdStamp stamp{sound->stampTime, sound->stampSequence};
+    spStampId(&stamp, 0);
+    TRY(spWriteTaggedRecord(spTag("TMSD"), &stamp));
+  }
+  const spRecordPayload data{sound, [](LONG out, const void* s) { return WriteSoundData(out, static_cast<const qxSound*>(s)); }};
+  switch (sound->deviceKind) {
+    case kCdTrack: {
+      TRY(Dword(spTag("LOFR"), sound->dataPosition));
+      TRY(Dword(spTag("LOTO"), sound->deleteTemp));
+      // The track record as the array record of seven 32-bit values it was read from.
+      LONG track[7] = {};
+      std::memcpy(track, sound->cdTrack, sizeof track);
+      TRY(spWriteTag(spCurrentFile().file, spTag("ARID")));
+      TRY(spWriteArray(spCurrentFile().file, track, spFamily("LO"), 7));
+      break;
+    }
+    case kWave:
+      if (embedded) TRY(spWriteTaggedRecord(spTag("HASS"), &data));
+      TRY(Byte(spTag("BLNA"), sound->na));
+      break;
+    case kMidi:
+      if (embedded) TRY(spWriteTaggedRecord(spTag("HAMI"), &data));
+      break;
+    case kStreamed:
+      if (embedded) TRY(spWriteTaggedRecord(spTag("HARA"), &data));
+      break;
+    case kOtherFile:
+      if (embedded) TRY(spWriteTaggedRecord(spTag("HAOT"), &data));
+      break;
+    default: break;
+  }
+  return End();
+}
+
 }  // namespace
 
 namespace spsave {
+
+LONG WriteResourceRecord(DWORD tag, const void* resource) {
+  switch (spFamilyOf(tag)) {
+    case spFamily("SS"): return WriteSound(static_cast<const qxSound*>(resource));
+    case spFamily("MC"): return WriteMCIScript(static_cast<const qxMCIScript*>(resource));
+    default: return SPS_FAIL(engine_message::kBadTag);
+  }
+}
 
 LONG WriteDibPayload(LONG stream, const spDibPayload* payload) {
   if (payload->codec != nullptr)
@@ -300,6 +420,26 @@ extern "C" LONG spWriteResources(qxPresentation* p, LONG mode) {
     }
     TRY(spWriteObjectRecord(spTag("PHDP"), error_object::kPicture, picture));
     spSaveProgressStep(pictureWeight);
+  }
+  const struct {
+    qxMediaResource* first;
+    DWORD tag;
+    LONG errorKind;
+    LONG embeddedWeight;
+  } lists[] = {{p->firstSound, spTag("SSDS"), error_object::kSound, 100},
+               {p->firstMCIScript, spTag("MCID"), error_object::kMCIScript, 10}};
+  for (const auto& list : lists) {
+    for (qxMediaResource* r = list.first; r != nullptr; r = r->next) {
+      if (mode != 0 && !Marked(r)) continue;
+      const bool heavy = list.tag == spTag("MCID") || embed || reinterpret_cast<const qxSound*>(r)->embedded != 0;
+      const LONG resourceWeight = heavy ? list.embeddedWeight : 1;
+      if (counting) {
+        weight += resourceWeight;
+        continue;
+      }
+      TRY(spWriteObjectRecord(list.tag, list.errorKind, r));
+      spSaveProgressStep(resourceWeight);
+    }
   }
   const bool printMasters = !save.options.playerExport() || save.mastersOnly;
   if (printMasters && (mode == 0 || save.mastersOnly || save.kind == save_content::kPrintMasters)) {

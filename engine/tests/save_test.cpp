@@ -219,6 +219,28 @@ Bytes PayloadOf(const Bytes& file, const std::string& family) {
   return {};
 }
 
+// The top-level records of a file, as their tags and names.
+std::vector<std::string> TopLevel(const Bytes& file) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i + 4 <= file.size();) {
+    const std::string tag(file.begin() + i, file.begin() + i + 4);
+    if (tag == "END " || i + 8 > file.size()) {
+      out.push_back(tag);
+      i += 4;
+      continue;
+    }
+    if (tag == "LOTS") {
+      out.push_back(tag);
+      i += 8;
+      continue;
+    }
+    const size_t length = size_t{file[i + 4]} << 24 | size_t{file[i + 5]} << 16 | size_t{file[i + 6]} << 8 | file[i + 7];
+    out.push_back(tag);
+    i += 8 + length;
+  }
+  return out;
+}
+
 std::string TagsOf(const Bytes& file) { return qsd::Dump(file); }
 
 constexpr const char* kPictures =
@@ -309,6 +331,28 @@ TEST_F(Save, StoredPictureDataReopensByteForByte) {
   std::filesystem::remove_all(folder);
 }
 
+// Sounds with their embedded data and MCI scripts with their command lists,
+// and the items that play them.
+TEST_F(Save, SoundsAndScriptsGoOutWithTheirItems) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Sounds\" reDR 0 0 0x78000 0xA0000 "
+      "SLSL{SHID 1 STNM \"Noisy\" SNSS{SHID 1 SHSI 1 BLBS 1 LOVL 0x8000} SNSS{SHID 2 SHIM 1 SHSI 1 SHEV 0}}} "
+      "SSDS{NCTY 522 STNM \"Chime\" SHSI 1 BLEM 1 HAMK <00 00 00 00 00 00 00 05 00 00 00 09 03 63 75 65 "
+      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00> "
+      "HASS <52 49 46 46 24 00 00 00 57 41 56 45> BLNA 0} "
+      "MCID{STNM \"Disc\" SHMI 1 MLTI{STCL \"play cdaudio\" STCL \"stop cdaudio\"} MLTO{STCL \"close cdaudio\"}} END");
+  ASSERT_NE(p, nullptr);
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  EXPECT_EQ(TopLevel(first), (std::vector<std::string>{"KTND", "LOTS", "DCDC", "SSDS", "MCID", "DIST", "END "})) << dump;
+  EXPECT_NE(dump.find("HASS <52 49 46 46 24 00 00 00 57 41 56 45>"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("STCL \"stop cdaudio\""), std::string::npos);
+  EXPECT_NE(dump.find("SHIM 1"), std::string::npos) << "the MCI item";
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
 constexpr const char* kMastered =
     "KTND{LO 0x40000} DCDC{STNM \"Deck\" reDR 0 0 0x78000 0xA0000 "
     "SLSL{SHID 1 STNM \"One\" SHMI 1 ITIT{SHTY 9 reDR 0 0 0x20000 0x18000}} "
@@ -316,28 +360,6 @@ constexpr const char* kMastered =
     "SLMS{SHID 1 STNM \"Plain\" ITIT{SHTY 1 reDR 0 0 0x8000 0x8000}} "
     "SLMS{SHID 2 STNM \"Fancy\" ITIT{SHTY 2 reDR 0 0 0x8000 0x8000}} "
     "SLHM{SHID 3 STNM \"Handout\" SHMI 1 ITIT{SHTY 3 reDR 0 0 0x8000 0x8000}} END";
-
-// The top-level records of a file, as their tags and names.
-std::vector<std::string> TopLevel(const Bytes& file) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i + 4 <= file.size();) {
-    const std::string tag(file.begin() + i, file.begin() + i + 4);
-    if (tag == "END " || i + 8 > file.size()) {
-      out.push_back(tag);
-      i += 4;
-      continue;
-    }
-    if (tag == "LOTS") {
-      out.push_back(tag);
-      i += 8;
-      continue;
-    }
-    const size_t length = size_t{file[i + 4]} << 24 | size_t{file[i + 5]} << 16 | size_t{file[i + 6]} << 8 | file[i + 7];
-    out.push_back(tag);
-    i += 8 + length;
-  }
-  return out;
-}
 
 TEST_F(Save, SlidesTakeOnlyTheMastersAndPicturesTheyUse) {
   auto p = load(kMastered);
