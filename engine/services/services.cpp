@@ -473,6 +473,9 @@ void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const
 }
 LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
+// Until web export lands, no picture can be exported.
+LONG WebExportService::expExportPicture(const expPictureRequest&) { return engine_message::kNotAvailable; }
+
 LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
 void FilesService::hostOleClose(void*) {}
 void FilesService::hostOleDestroy(void*) {}
@@ -499,6 +502,7 @@ Slot<UndoService> g_undo;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
 Slot<PaintingService> g_painting;
+Slot<WebExportService> g_webExport;
 
 }  // namespace
 
@@ -510,6 +514,7 @@ UndoService& undo() { return g_undo.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 PaintingService& painting() { return g_painting.get(); }
+WebExportService& webExport() { return g_webExport.get(); }
 
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
@@ -519,5 +524,6 @@ void InstallUndo(UndoService* service) { g_undo.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
 void InstallPainting(PaintingService* service) { g_painting.installed = service; }
+void InstallWebExport(WebExportService* service) { g_webExport.installed = service; }
 
 }  // namespace engine

@@ -391,6 +391,27 @@ class PaintingService {
   virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
 };
 
+// What a picture export draws: pages or items of a presentation into a
+// picture file of the kind (1 bitmap, 7 JPEG, 41 metafile).
+struct expPictureRequest {
+  qxPresentation* presentation;
+  LPCSTR path;
+  LONG stream;
+  qxItem** items;
+  qxPage** pages;
+  LONG count;
+  LONG kind;
+  RECT rect;
+};
+
+// Web export: pictures of pages and items.
+class WebExportService {
+ public:
+  virtual ~WebExportService() = default;
+  // 0 or an engine message.
+  virtual LONG expExportPicture(const expPictureRequest& request);
+};
+
 // Undo managers of presentations.
 class UndoService {
  public:
@@ -466,6 +487,7 @@ UndoService& undo();
 HostService& host();
 FilesService& files();
 PaintingService& painting();
+WebExportService& webExport();
 
 // Installs an implementation; null restores the stand-in.
 void InstallRendering(RenderingService* service);
@@ -476,5 +498,6 @@ void InstallUndo(UndoService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
 void InstallPainting(PaintingService* service);
+void InstallWebExport(WebExportService* service);
 
 }  // namespace engine
