@@ -440,8 +440,6 @@ void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* 
 LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(picture); }
 LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
-// Until the save writes tagged records, none can be written.
-LONG FilesService::spWriteTaggedRecord(DWORD, void*) { return engine_message::kNotAvailable; }
 qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
 // Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
@@ -475,6 +473,9 @@ void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const
 }
 LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
+// Until web export lands, no picture can be exported.
+LONG WebExportService::expExportPicture(const expPictureRequest&) { return engine_message::kNotAvailable; }
+
 LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
 void FilesService::hostOleClose(void*) {}
 void FilesService::hostOleDestroy(void*) {}
@@ -501,6 +502,7 @@ Slot<UndoService> g_undo;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
 Slot<PaintingService> g_painting;
+Slot<WebExportService> g_webExport;
 
 }  // namespace
 
@@ -512,6 +514,7 @@ UndoService& undo() { return g_undo.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 PaintingService& painting() { return g_painting.get(); }
+WebExportService& webExport() { return g_webExport.get(); }
 
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
@@ -521,5 +524,6 @@ void InstallUndo(UndoService* service) { g_undo.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
 void InstallPainting(PaintingService* service) { g_painting.installed = service; }
+void InstallWebExport(WebExportService* service) { g_webExport.installed = service; }
 
 }  // namespace engine

@@ -391,6 +391,27 @@ class PaintingService {
   virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
 };
 
+// What a picture export draws: pages or items of a presentation into a
+// picture file of the kind (1 bitmap, 7 JPEG, 41 metafile).
+struct expPictureRequest {
+  qxPresentation* presentation;
+  LPCSTR path;
+  LONG stream;
+  qxItem** items;
+  qxPage** pages;
+  LONG count;
+  LONG kind;
+  RECT rect;
+};
+
+// Web export: pictures of pages and items.
+class WebExportService {
+ public:
+  virtual ~WebExportService() = default;
+  // 0 or an engine message.
+  virtual LONG expExportPicture(const expPictureRequest& request);
+};
+
 // Undo managers of presentations.
 class UndoService {
  public:
@@ -440,8 +461,6 @@ class FilesService {
   // The bounds of drawing data (a global block headed by its size) at the
   // unscaled scale in 1/96 inch; FALSE when the drawing renderer cannot tell.
   virtual BOOL drwGetDrawingBounds(HGLOBAL data, RECT* bounds);
-  // The save's writer of one tagged record of the object; 0 or an engine message.
-  virtual LONG spWriteTaggedRecord(DWORD tag, void* object);
   // The host's OLE site callbacks: a verb on the site (an OLE result), closing
   // and destroying the site.
   virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);
@@ -468,6 +487,7 @@ UndoService& undo();
 HostService& host();
 FilesService& files();
 PaintingService& painting();
+WebExportService& webExport();
 
 // Installs an implementation; null restores the stand-in.
 void InstallRendering(RenderingService* service);
@@ -478,5 +498,6 @@ void InstallUndo(UndoService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
 void InstallPainting(PaintingService* service);
+void InstallWebExport(WebExportService* service);
 
 }  // namespace engine
