@@ -440,8 +440,6 @@ void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* 
 LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(picture); }
 LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
-// Until the save writes tagged records, none can be written.
-LONG FilesService::spWriteTaggedRecord(DWORD, void*) { return engine_message::kNotAvailable; }
 qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
 // Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {

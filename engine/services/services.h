@@ -461,8 +461,6 @@ class FilesService {
   // The bounds of drawing data (a global block headed by its size) at the
   // unscaled scale in 1/96 inch; FALSE when the drawing renderer cannot tell.
   virtual BOOL drwGetDrawingBounds(HGLOBAL data, RECT* bounds);
-  // The save's writer of one tagged record of the object; 0 or an engine message.
-  virtual LONG spWriteTaggedRecord(DWORD tag, void* object);
   // The host's OLE site callbacks: a verb on the site (an OLE result), closing
   // and destroying the site.
   virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);
