@@ -19,6 +19,7 @@
 #include "objects/object_list.h"
 #include "render/draw_state.h"
 #include "render/paint.h"
+#include "render/outline.h"
 #include "render/pen_state.h"
 #include "render/shape_item.h"
 #include "services/services.h"
@@ -222,6 +223,25 @@ TEST_F(ViewsPaintTest, SelectionMarksMatchTheirPicture) {
   ASSERT_TRUE(count >> differing) << count.str();
   EXPECT_EQ(differing, 0);
   std::filesystem::remove(ours);
+}
+
+TEST_F(ViewsPaintTest, APolygonsPointsGetBlueMarks) {
+  qxItem* polygon = AddItem(5, {20, 20, 120, 70}, kStyleFrames);
+  qxShapeOutline* outline = gfxNewOutline(3);
+  outline->points[0] = {0, 0};
+  outline->points[1] = {100, 0};
+  outline->points[2] = {50, 50};
+  outline->count = 3;
+  gfxShapeBounds(outline, FALSE);
+  polygon->outlines[0] = outline;
+  Select(polygon);
+  Canvas canvas(kWidth, kHeight);
+  qxDCObject dcObject{nullptr, canvas.dc()};
+  qxPaintRequest request = DrawRequest(&dcObject);
+  ASSERT_EQ(qxPaintView(port, reinterpret_cast<qxObject*>(slide), &request), qxOK);
+  EXPECT_EQ(canvas.At(120, 20), kBlue);
+  EXPECT_EQ(canvas.At(70, 70), kBlue);
+  EXPECT_EQ(canvas.At(20, 20), kBlue);
 }
 
 TEST_F(ViewsPaintTest, CallbackModeHandsOverTheAreasItWouldPaint) {

@@ -229,10 +229,6 @@ void vwNotifyChanged(qxObject* object) {
   vwChangeNotice(nullptr, container, object, kNoticeChanged).Deliver(0, 0);
 }
 
-void vwNotifyAddedOrRemoved(qxObject* container, qxObject* object, BOOL added) {
-  vwChangeNotice(nullptr, container, object, added ? kNoticeAdded : kNoticeRemoved).Deliver(0, 0);
-}
-
 extern "C" LONG qxNotifyObjectChanged(qxObject* sourcePort, qxObject* object) {
   if (LONG status = engEntryStatus()) return status;
   if (object == nullptr) return qxBadArgument;

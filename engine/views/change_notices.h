@@ -80,4 +80,3 @@ void vwSendSelectionNotice(qxViewPort* port, qxViewPort* source, qxObject* conta
 // Clears the selections of every port that shows the presentation.
 void vwClearPresentationSelections(qxObject* presentation);
 void vwNotifyChanged(qxObject* object);
-void vwNotifyAddedOrRemoved(qxObject* container, qxObject* object, BOOL added);

@@ -16,11 +16,13 @@
 #include "render/draw_state.h"
 #include "render/item_collect.h"
 #include "render/item_tree.h"
+#include "render/outline.h"
 #include "render/paint.h"
 #include "render/print_state.h"
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "views/point_editing.h"
 #include "views/view_ports.h"
 
 namespace {
@@ -82,6 +84,9 @@ bool IsGroup(const qxItem* item) {
 }
 
 bool IsPlaceholder(const qxItem* item) { return item->placeholderKind != 0; }
+
+// The anchor a curve's control point belongs to.
+LONG AnchorIndex(LONG index) { return index % 3 == 1 ? index - 1 : index + 1; }
 
 // The page items' handle squares, or the area they may cover, go to the host's callback.
 void Invalidate(const qxPaintRequest& request, RECT rect) {
@@ -152,7 +157,116 @@ struct PaintPass {
   qxSelectionList* selection;
   qxItem* alone;  // the item asked for by itself, or null for the page
   HDC dc;
+  bool pathEdit;  // the port edits its items' entry paths
 };
+
+enum class MarkShape { kSquare, kDiamond, kCircle };
+
+struct PointMark {
+  RECT rect;
+  MarkShape shape;
+  COLORREF colour;
+  POINT anchor;  // a control point's line runs to its anchor; kHitPoint none
+};
+
+constexpr COLORREF kMarkBlue = 0xFF0000;
+constexpr COLORREF kMarkRed = 0x0000FF;
+
+// The marks of the points of the item's outline (or, in path-edit mode, of
+// its entry path) and the path's own line, mapped onto the frame or the page.
+std::vector<PointMark> PointMarks(const qxItem* item, const PaintPass& pass, std::vector<POINT>* pathLine) {
+  std::vector<PointMark> marks;
+  const qxShapeOutline* outline = nullptr;
+  bool curve = false;
+  RECT from{};
+  RECT to{};
+  if (pass.pathEdit) {
+    if ((item->entry.flags & 0x600) == 0 || item->entry.outlines[0] == nullptr) return marks;
+    outline = static_cast<const qxShapeOutline*>(item->entry.outlines[0]);
+    curve = (item->entry.flags & 0x400) != 0;
+    const qxPageSetup* setup = PageSetupOf(pass.page);
+    from = setup != nullptr ? setup->unscaled : outline->bounds;
+    to = pass.request.pageArea;
+  } else {
+    outline = static_cast<const qxShapeOutline*>(item->outlines[0]);
+    if (outline == nullptr) {
+      outline = static_cast<const qxShapeOutline*>(item->outlines[1]);
+      curve = true;
+    }
+    if (outline == nullptr) return marks;
+    from = outline->bounds;
+    to = item->frame.unscaled;
+  }
+  auto map = [&](POINT p) {
+    const LONG w = std::max<LONG>(1, from.right - from.left);
+    const LONG h = std::max<LONG>(1, from.bottom - from.top);
+    return POINT{to.left + MulDiv(p.x - from.left, to.right - to.left, w),
+                 to.top + MulDiv(p.y - from.top, to.bottom - to.top, h)};
+  };
+  const bool white = item->style != nullptr && (item->style->flags & 0x20) != 0;
+  LONG n = outline->count;
+  const bool closed = n > 1 && outline->points[0].x == outline->points[n - 1].x &&
+                      outline->points[0].y == outline->points[n - 1].y;
+  if (closed && !curve) --n;
+  const LONG current = vwCurrentPoint(item) - 1;
+  LONG anchors = 0;
+  for (LONG i = 0; i < n; ++i) {
+    const POINT p = map(outline->points[i]);
+    if (pathLine != nullptr && pass.pathEdit) pathLine->push_back(p);
+    const bool anchor = !curve || i % 3 == 0;
+    if (!anchor && std::abs(i - current) != 1) continue;
+    PointMark mark{HandleSquare(p), MarkShape::kSquare, kMarkBlue, {kHitPoint, kHitPoint}};
+    if (anchor) {
+      if (pass.pathEdit && anchors == 0) mark.shape = MarkShape::kDiamond;
+      if (pass.pathEdit && anchors < 2) mark.colour = kMarkRed;
+      ++anchors;
+    } else {
+      mark.shape = MarkShape::kCircle;
+      mark.anchor = map(outline->points[AnchorIndex(i)]);
+    }
+    if (white) mark.colour = RGB(255, 255, 255);
+    marks.push_back(mark);
+  }
+  return marks;
+}
+
+// Each mark filled without a pen, then outlined white in XOR mode.
+void DrawPointMarks(HDC dc, const std::vector<PointMark>& marks, const std::vector<POINT>& pathLine) {
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
+  const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const int oldRop = SetROP2(dc, R2_XORPEN);
+  if (pathLine.size() > 1) Polyline(dc, pathLine.data(), static_cast<int>(pathLine.size()));
+  for (const PointMark& m : marks) {
+    const LONG cx = (m.rect.left + m.rect.right) / 2;
+    const LONG cy = (m.rect.top + m.rect.bottom) / 2;
+    const POINT diamond[4] = {{cx, m.rect.top}, {m.rect.right, cy}, {cx, m.rect.bottom}, {m.rect.left, cy}};
+    if (m.anchor.x != kHitPoint) {
+      MoveToEx(dc, cx, cy, nullptr);
+      LineTo(dc, m.anchor.x, m.anchor.y);
+    }
+    const HBRUSH fill = CreateSolidBrush(m.colour);
+    SetROP2(dc, R2_COPYPEN);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, fill);
+    switch (m.shape) {
+      case MarkShape::kSquare: FillRect(dc, &m.rect, fill); break;
+      case MarkShape::kDiamond: Polygon(dc, diamond, 4); break;
+      case MarkShape::kCircle: Ellipse(dc, m.rect.left, m.rect.top, m.rect.right, m.rect.bottom); break;
+    }
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    SetROP2(dc, R2_XORPEN);
+    switch (m.shape) {
+      case MarkShape::kSquare: Rectangle(dc, m.rect.left, m.rect.top, m.rect.right, m.rect.bottom); break;
+      case MarkShape::kDiamond: Polygon(dc, diamond, 4); break;
+      case MarkShape::kCircle: Ellipse(dc, m.rect.left, m.rect.top, m.rect.right, m.rect.bottom); break;
+    }
+    DeleteObject(fill);
+  }
+  SetROP2(dc, oldRop);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+}
 
 // One item of a pass: painted in the items pass, its marks in the marks pass,
 // or its areas handed to the host's callback.
@@ -171,13 +285,22 @@ void PaintItemStep(const PaintPass& pass, qxItem* item) {
     if (!selected || request.marksPass == 0) return;
     const bool single = pass.selection->entries.size() == 1;
     const bool framed = (single && (item->type & 0xFF) == item_kind::kText) || IsPlaceholder(item);
+    std::vector<POINT> pathLine;
+    const std::vector<PointMark> marks = PointMarks(item, pass, &pathLine);
     if (draw) {
       if (framed) DrawFrameBars(pass.dc, item);
       DrawHandles(pass.dc, item);
+      DrawPointMarks(pass.dc, marks, pathLine);
       return;
     }
     if (framed) {
       for (const RECT& bar : FrameBars(item)) Invalidate(request, bar);
+    }
+    for (const PointMark& m : marks) Invalidate(request, m.rect);
+    for (size_t i = 1; i < pathLine.size(); ++i) {
+      const RECT segment{std::min(pathLine[i - 1].x, pathLine[i].x), std::min(pathLine[i - 1].y, pathLine[i].y),
+                         std::max(pathLine[i - 1].x, pathLine[i].x) + 1, std::max(pathLine[i - 1].y, pathLine[i].y) + 1};
+      Invalidate(request, Grown(segment, 2));
     }
     for (const POINT& p : vwHandlePoints(item)) {
       if (p.x != kHitPoint) Invalidate(request, HandleSquare(p));
@@ -265,7 +388,9 @@ LONG PaintOne(qxObject* port, qxObject* object, qxPaintRequest& request) {
   // paint runs at the thread's own priority.
   {
     vwDeviceScale scale(page, request.pageArea, dc != 0 ? dc : gfxState().dc);
-    const PaintPass pass{request, page, static_cast<qxSelectionList*>(request.selection), alone, dc};
+    const qxViewPort* viewPort = vwAsViewPort(port);
+    const PaintPass pass{request, page, static_cast<qxSelectionList*>(request.selection), alone, dc,
+                         viewPort != nullptr && viewPort->pathEditMode != 0};
     const LONG hostMarksPass = request.marksPass;
     const LONG hostMarks = request.marks;
     const int passes = draw ? 2 : 1;
@@ -416,7 +541,13 @@ bool PixelHit(qxItem* item, POINT at) {
     const HBRUSH brush = CreateSolidBrush(ground);
     FillRect(dc, &cell, brush);
     DeleteObject(brush);
-    gfxPaintItem(item);
+    // A painter that gives up with an exception counts as a hit.
+    try {
+      gfxPaintItem(item);
+    } catch (...) {
+      hit = true;
+      break;
+    }
     for (int y = cell.top; y < cell.bottom && !hit; ++y) {
       for (int x = cell.left; x < cell.right && !hit; ++x) hit = (GetPixel(dc, x, y) & 0xFFFFFF) != ground;
     }
