@@ -240,6 +240,30 @@ TEST_F(TrackingTest, AWholeGestureLeavesTheWindowAsItWas) {
   EXPECT_EQ(Pixels(), shown);
 }
 
+TEST_F(TrackingTest, ADropTargetIsRepaintedWhenItComesAndGoes) {
+  static std::vector<RECT> invalidated;
+  invalidated.clear();
+  qxItem* moved = AddItem(1, {20, 20, 40, 40});
+  AddItem(1, {120, 90, 160, 130});
+  qxItem* target = slide->lastItem;
+  record.objects = reinterpret_cast<qxObject*>(moved);
+  record.invalidate = [](void*, const RECT* rect, LONG) { invalidated.push_back(*rect); };
+  ASSERT_EQ(Op(qxTrackStart), qxOK);
+  ASSERT_EQ(Op(qxTrackPress), qxOK);
+  record.dropTarget = reinterpret_cast<qxObject*>(target);
+  ASSERT_EQ(Op(qxTrackMove, 100, 80), qxOK);
+  EXPECT_EQ(record.highlighted, record.dropTarget);
+  ASSERT_EQ(invalidated.size(), 1u);
+  // The target's area, in window coordinates.
+  EXPECT_LE(invalidated[0].left, 10 + 120);
+  EXPECT_GE(invalidated[0].right, 10 + 160);
+  ASSERT_EQ(Op(qxTrackMove, 101, 80), qxOK);
+  EXPECT_EQ(invalidated.size(), 1u);
+  ASSERT_EQ(Op(qxTrackRelease, 101, 80), qxOK);
+  EXPECT_EQ(record.highlighted, nullptr);
+  EXPECT_EQ(invalidated.size(), 2u);
+}
+
 TEST_F(TrackingTest, HandleRectanglesOfEveryEntry) {
   record.objects = reinterpret_cast<qxObject*>(AddItem(1, {20, 20, 100, 80}));
   ASSERT_EQ(Op(qxTrackStart), qxOK);

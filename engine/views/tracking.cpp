@@ -1,7 +1,9 @@
 #include "views/tracking.h"
 
+#include <platform/afx/wnd.h>
 #include <platform/core.h>
 #include <platform/gdi.h>
+#include <platform/user.h>
 #include <qndul50/memory.h>
 
 #include <algorithm>
@@ -350,8 +352,42 @@ LONG AppendPolylinePoint(qxTrackRecord& record, POINT p) {
   return qxOK;
 }
 
+// The host's window object of the view: the framework window of its DC.
+CWnd* HostWindow(const qxTrackRecord& record) {
+  if (record.dcObject == nullptr || record.dcObject->dc == 0) return nullptr;
+  const HWND window = WindowFromDC(record.dcObject->dc);
+  return window != 0 ? CWnd::FromHandle(window) : nullptr;
+}
+
+// Repaints the object (highlighted when it is the highlight) through the
+// host's invalidation, so that only its area is redrawn.
+void RepaintTarget(qxObject* viewPort, const qxTrackRecord& record, qxObject* object, qxObject* highlight) {
+  qxPaintRequest request{};
+  request.mode = 1;
+  request.hostWindow = HostWindow(record);
+  request.invalidate = record.invalidate;
+  request.pageRect = record.pageRect;
+  request.highlight = highlight;
+  qxPaintView(viewPort, object, &request);
+}
+
+// The drop target under a moved selection is shown highlighted; a release,
+// or a redraw while one is highlighted, lets it go.
+void FollowDropTarget(qxObject* viewPort, qxTrackRecord& record, LONG op) {
+  if (op == qxTrackPress) record.highlighted = nullptr;
+  const bool none = op == qxTrackRelease || (op == qxTrackRedraw && record.highlighted != nullptr);
+  qxObject* target = none ? nullptr : record.dropTarget;
+  if (target == record.highlighted) return;
+  if (target == nullptr) {
+    if (CWnd* window = HostWindow(record)) UpdateWindow(window->m_hWnd);
+  }
+  if (record.highlighted != nullptr) RepaintTarget(viewPort, record, record.highlighted, nullptr);
+  if (target != nullptr) RepaintTarget(viewPort, record, target, target);
+  record.highlighted = target;
+}
+
 // The two passes of a step: erase at the last delta and flags, then draw at the new ones.
-LONG Step(qxTrackRecord& record, LONG op) {
+LONG Step(qxObject* viewPort, qxTrackRecord& record, LONG op) {
   if (record.entries == nullptr || record.entryCount == 0) return qxNothingDone;
   if (record.kind == qxTrackVertex || record.kind == qxTrackPathPosition) return vwTrackPointStep(record, op);
   const POINT now{record.delta.left, record.delta.top};
@@ -384,8 +420,8 @@ LONG Step(qxTrackRecord& record, LONG op) {
       return status;
     }
   }
-  if (op == qxTrackPress && record.kind == qxTrackMoving) record.highlighted = nullptr;
   if (known) Feedback(record, record.lastDelta, record.countValue, op == qxTrackRelease);
+  if (record.kind == qxTrackMoving) FollowDropTarget(viewPort, record, op);
   return qxOK;
 }
 
@@ -477,7 +513,7 @@ extern "C" LONG qxTrackObjects(qxObject* viewPort, qxTrackRecord* record) {
     case qxTrackPress:
     case qxTrackMove:
     case qxTrackRedraw:
-    case qxTrackRelease: return Step(r, r.operation);
+    case qxTrackRelease: return Step(viewPort, r, r.operation);
     case qxTrackNewPolyline:
       gfxFreeOutline(r.polyline);
       r.polyline = gfxNewOutline(4);
