@@ -338,6 +338,10 @@ TEST_F(TrackingTest, SlidingPastThePathsEndGivesTheWholePath) {
   ASSERT_NE(item->entry.extra, nullptr);
   EXPECT_EQ(static_cast<qxFillExtra*>(item->entry.extra)->pathEnd, 0x640000);
   EXPECT_EQ(static_cast<qxFillExtra*>(item->exit.extra)->pathStart, 0x640000);
+  // The item now rests where its entry ends: centred on the path's end.
+  const RECT& frame = item->frame.unscaled;
+  EXPECT_EQ((frame.left + frame.right) / 2, 100);
+  EXPECT_EQ((frame.top + frame.bottom) / 2, 0);
 }
 
 }  // namespace views_tracking

@@ -3,6 +3,7 @@
 #include <platform/core.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
+#include <qndul50/crt_rand.h>
 #include <qndul50/memory.h>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include "objects/object_list.h"
 #include "render/draw_state.h"
 #include "render/outline.h"
+#include "render/shapes.h"
+#include "show/effects.h"
+#include "show/item_bounds.h"
 #include "views/tracking.h"
 #include "views/view_ports.h"
 
@@ -264,23 +268,6 @@ LONG VertexStep(qxTrackRecord& record, LONG op) {
   return qxOK;
 }
 
-// The point on the path at the place (16.16 percent of its length).
-POINT PointAt(const qxShapeOutline& path, LONG place) {
-  double total = 0;
-  for (LONG i = 1; i < path.count; ++i) total += Distance(path.points[i - 1], path.points[i]);
-  double want = total * place / double(kWholePath);
-  for (LONG i = 1; i < path.count; ++i) {
-    const double d = Distance(path.points[i - 1], path.points[i]);
-    if (want <= d && d > 0) {
-      const double t = want / d;
-      return {path.points[i - 1].x + LONG(std::lround(t * (path.points[i].x - path.points[i - 1].x))),
-              path.points[i - 1].y + LONG(std::lround(t * (path.points[i].y - path.points[i - 1].y)))};
-    }
-    want -= d;
-  }
-  return path.count > 0 ? path.points[path.count - 1] : POINT{};
-}
-
 LONG& EndPlace(qxFillRecord& effect, bool start) {
   if (effect.extra == nullptr) {
     auto* extra = static_cast<qxFillExtra*>(bxNewPtrN(sizeof(qxFillExtra)));
@@ -293,19 +280,40 @@ LONG& EndPlace(qxFillRecord& effect, bool start) {
   return start ? extra->pathStart : extra->pathEnd;
 }
 
+// The item's rectangle where its entry effect ends on the path (step 100 of 100).
+RECT EndRect(qxItem* item, const qxShapeOutline* path) {
+  shwMotionRecord motion{};
+  motion.flags = motion::kPathObject;
+  motion.path = const_cast<qxShapeOutline*>(path);
+  motion.start = EndPlace(item->entry, true);
+  motion.end = EndPlace(item->entry, false);
+  RECT rect = item->frame.unscaled;
+  qnd::dib::CrtRand rand;
+  shwEffectRect(&motion, 100, 100, &rect, nullptr, rand);
+  shwFreeMotionCaches(&motion);
+  return rect;
+}
+
+// Sliding along the entry path: each pass draws the item where its entry
+// ends, then the place follows the pointer.
 LONG PathPositionStep(qxTrackRecord& record, LONG op) {
   qxItem* item = SingleItem(record);
-  qxShapeOutline* path = item != nullptr ? EntryPath(item) : nullptr;
-  if (path == nullptr || path->count < 2) return qxNothingDone;
-  const RECT page = SourceOf(record, *path, true);
+  qxShapeOutline* stored = item != nullptr ? EntryPath(item) : nullptr;
+  if (stored == nullptr || stored->count < 2) return qxNothingDone;
+  // A curve path is walked as the outline it draws.
+  qxShapeOutline* drawn = (item->entry.flags & kPathCurve) != 0 ? gfxShapeOutline(stored->bounds, 60, stored, 0)
+                                                                : nullptr;
+  if ((item->entry.flags & kPathCurve) != 0 && drawn == nullptr) return qxOutOfMemory;
+  const qxShapeOutline& path = drawn != nullptr ? *drawn : *stored;
+  const RECT page = SourceOf(record, path, true);
   const RECT view{0, 0, Width(record.pageRect), Height(record.pageRect)};
   const RECT inner = record.entries[0].inner;
-  // The item's preview and a small inverted square at its resting place on the path.
   auto draw = [&] {
-    const POINT centre = MapPoint(PointAt(*path, EndPlace(item->entry, false)), page, view);
-    RECT at = inner;
-    OffsetRect(&at, centre.x - (inner.left + inner.right) / 2, centre.y - (inner.top + inner.bottom) / 2);
-    vwDrawPreview(1, at, nullptr, 0, 0);
+    const RECT end = EndRect(item, &path);
+    const POINT a = MapPoint({end.left, end.top}, page, view);
+    const POINT b = MapPoint({end.right, end.bottom}, page, view);
+    vwDrawPreview(1, RECT{a.x, a.y, b.x, b.y}, nullptr, 0, 0);
+    const POINT centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
     if (gfxState().dc != 0) PatBlt(gfxState().dc, centre.x - 3, centre.y - 3, 7, 7, DSTINVERT);
   };
   vwInvertScope scope(record);
@@ -318,15 +326,20 @@ LONG PathPositionStep(qxTrackRecord& record, LONG op) {
     record.lastDelta = {record.delta.left, record.delta.top};
     const POINT pointer{(inner.left + inner.right) / 2 + record.lastDelta.x,
                         (inner.top + inner.bottom) / 2 + record.lastDelta.y};
-    const LONG place = vwPathPosition(*path, MapPoint(pointer, view, page));
+    const LONG place = vwPathPosition(path, MapPoint(pointer, view, page));
     EndPlace(item->entry, false) = place;
     EndPlace(item->exit, true) = place;
   }
   if (op == qxTrackRelease) {
-    qxNotifyObjectChanged(nullptr, reinterpret_cast<qxObject*>(item));
-    return qxOK;
+    auto* object = reinterpret_cast<qxObject*>(item);
+    qxNotifyObjectChanged(nullptr, object);
+    const RECT end = EndRect(item, &path);
+    objSetItemBounds(item, &end, item->boundsFlags & 3, TRUE);
+    qxNotifyObjectChanged(nullptr, object);
+  } else if (scope.ok()) {
+    draw();
   }
-  if (scope.ok()) draw();
+  gfxFreeOutline(drawn);
   return qxOK;
 }
 
