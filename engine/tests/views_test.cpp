@@ -190,6 +190,22 @@ TEST_F(ViewsTest, SelectionModes) {
   qxDisposeObject(items[2]);
 }
 
+TEST_F(ViewsTest, SelectingAListSelectsEveryMember) {
+  qxObject* port = Port(0xFE00);
+  qxObject* a = Add(slide, 0x0101);
+  qxObject* b = Add(slide, 0x0101);
+  qxObjectList* both = objListNew();
+  objListAddTail(both, a);
+  objListAddTail(both, b);
+  Received().clear();
+  ASSERT_EQ(qxSelect(port, slide, reinterpret_cast<qxObject*>(both), kSelectOnly), qxOK);
+  EXPECT_EQ(vwGetSelectionList(port, slide, 0)->entries, (std::vector<qxObject*>{b, a}));
+  EXPECT_EQ(NoticesOf(port, kMsgSelectionChanged).size(), 1u);
+  ASSERT_EQ(qxSelect(port, slide, reinterpret_cast<qxObject*>(both), kSelectToggle), qxOK);
+  EXPECT_TRUE(vwGetSelectionList(port, slide, 0)->entries.empty());
+  objListDestroy(both);
+}
+
 TEST_F(ViewsTest, SelectOnlySendsItsPortTheOldSelectionThenTheTarget) {
   qxObject* port = Port(0xFE00);
   qxObject* watcher = Port(0xFE00);

@@ -73,6 +73,17 @@ RECT DrawnArea(const qxItem* item) {
   return Normalised(area);
 }
 
+// The area grown by the paths its entry and exit transitions move it along.
+RECT WithPaths(const qxItem* item, RECT area) {
+  for (const qxFillRecord* effect : {&item->entry, &item->exit}) {
+    const auto* path = static_cast<const qxShapeOutline*>(effect->outlines[0]);
+    if ((effect->flags & 0x600) == 0 || path == nullptr || path->count == 0) continue;
+    const RECT bounds = Normalised(path->bounds);
+    UnionRect(&area, &area, &bounds);
+  }
+  return area;
+}
+
 qxItem* TopLevel(qxItem* item) {
   while (item->parent != nullptr) item = item->parent;
   return item;
@@ -275,7 +286,7 @@ void PaintItemStep(const PaintPass& pass, qxItem* item) {
   qxPaintRequest& request = pass.request;
   const bool draw = request.mode == 0;
   const bool selected = request.marks != 0 && vwIsInSelection(pass.selection, reinterpret_cast<qxObject*>(item));
-  const RECT area = Grown(DrawnArea(item), kGrow);
+  const RECT area = Grown(WithPaths(item, DrawnArea(item)), kGrow);
   if (draw || request.marksPass != 0) {
     const RECT test = request.clip != 0 ? request.updateArea : area;
     if (request.marksPass == 0 && (IsEmpty(area) || Meets(area, test)) &&
@@ -563,6 +574,7 @@ bool PixelHit(qxItem* item, POINT at) {
 struct HitPass {
   const qxHitRequest& request;
   qxPage* page;
+  bool pathEdit;
   bool point;
   POINT at;      // page-relative
   RECT marquee;  // page-relative
@@ -577,7 +589,7 @@ bool Hits(const HitPass& pass, qxItem* item, bool master) {
     if (!IsPlaceholder(item) && !interactive && item->button == nullptr) return false;
     if (gfxMasterItemHidden(item, pass.page)) return false;
   }
-  RECT area = DrawnArea(item);
+  RECT area = pass.pathEdit ? WithPaths(item, DrawnArea(item)) : DrawnArea(item);
   // Thin items are widened to 8 pixels around their centre so they can be hit.
   if (area.right - area.left < 8) {
     const LONG c = (area.left + area.right) / 2;
@@ -597,6 +609,7 @@ bool Hits(const HitPass& pass, qxItem* item, bool master) {
   if (pass.at.x < area.left || pass.at.x >= area.right || pass.at.y < area.top || pass.at.y >= area.bottom) {
     return false;
   }
+  if (pass.pathEdit) return true;
   if (engState().preferences.selectInRect != 0 || IsPlaceholder(item) || HitAnywhere(item)) return true;
   const RECT frame = Normalised(item->bounds.unscaled);
   if (frame.right - frame.left < 3 || frame.bottom - frame.top < 3) return true;
@@ -633,7 +646,8 @@ extern "C" LONG qxHitTest(qxObject* viewPort, const RECT* area, qxHitRequest* re
     request->prepared = 1;
   }
   const bool point = area->right == kHitPoint;
-  const HitPass pass{*request, page, point, {area->left - r.left, area->top - r.top},
+  const qxViewPort* port = vwAsViewPort(viewPort);
+  const HitPass pass{*request, page, port != nullptr && port->pathEditMode != 0, point, {area->left - r.left, area->top - r.top},
                      Moved(Normalised(*area), -r.left, -r.top)};
   std::vector<std::pair<qxItem*, bool>> candidates;
   std::vector<qxItem*> walk;
