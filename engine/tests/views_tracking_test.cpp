@@ -183,6 +183,44 @@ TEST_F(TrackingTest, ALineDraggedOutWithTheConstraintSnapsToAxisOrDiagonal) {
   EXPECT_NE(record.delta.bottom, record.delta.top);
 }
 
+TEST_F(TrackingTest, DraggedOutRectanglesSnapToTheGrid) {
+  presentation->webZeros[1] = 1;
+  presentation->webSizes[0] = presentation->webSizes[1] = 0x10000 / 4;
+  record.type = type_code::kItemClass | 1;
+  record.kind = qxTrackDragOut;
+  record.placement[0] = record.placement[1] = {1, 0};
+  record.placement[2] = record.placement[3] = {1, 0};
+  RECT sizes[3]{};
+  const LONG deltas[3] = {33, 35, 60};
+  for (int i = 0; i < 3; ++i) {
+    Gesture(deltas[i], deltas[i]);
+    sizes[i] = record.delta;
+    ASSERT_EQ(Op(qxTrackEnd), qxOK);
+  }
+  // Nearby pointers land on the same grid line, a farther one on another.
+  EXPECT_TRUE(EqualRect(&sizes[0], &sizes[1]));
+  EXPECT_GT(sizes[2].right, sizes[1].right);
+  EXPECT_EQ(sizes[0].left, 0);
+  presentation->webZeros[1] = 0;
+  Gesture(33, 33);
+  EXPECT_EQ(record.delta.right, 33);
+}
+
+TEST_F(TrackingTest, ShiftDragsTheNearPointsOfAPolygonAlong) {
+  qxItem* item = AddItem(5, {20, 20, 100, 80});
+  item->outlines[0] = Outline({{0, 0}, {4, 0}, {80, 0}, {80, 60}});
+  record.objects = reinterpret_cast<qxObject*>(item);
+  record.kind = qxTrackVertex;
+  record.keys = 1;
+  record.handle = 0;
+  Gesture(0, 12);
+  const auto* o = static_cast<qxShapeOutline*>(item->outlines[0]);
+  EXPECT_GT(o->points[0].y, 0);
+  EXPECT_EQ(o->points[1].y, o->points[0].y);
+  EXPECT_EQ(o->points[2].y, 0);
+  EXPECT_EQ(o->points[3].y, 60);
+}
+
 TEST_F(TrackingTest, ShiftPullsPolylinePointsOntoEightDirections) {
   record.type = type_code::kItemClass | 5;
   record.kind = qxTrackPolyline;
