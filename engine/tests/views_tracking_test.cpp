@@ -14,6 +14,7 @@
 #include "render/pen_state.h"
 #include "render/shape_item.h"
 #include "views/point_editing.h"
+#include "views/tracking.h"
 #include "views/view_ports.h"
 
 namespace views_tracking {
@@ -311,6 +312,31 @@ TEST_F(TrackingTest, HandleRectanglesOfEveryEntry) {
   EXPECT_EQ(rects[0].right - rects[0].left, 7);
   EXPECT_LT(rects[0].left, rects[2].left);
   bxDisposPtr(reinterpret_cast<void*>(record.handle));
+}
+
+TEST_F(TrackingTest, PointHandlesLieOnTheItemAndHideFarControlPoints) {
+  qxItem* item = AddItem(5, {20, 20, 100, 80});
+  item->outlines[1] = Outline({{0, 0}, {10, 0}, {20, 10}, {30, 10}, {40, 0}, {50, 0}, {60, 10}});
+  record.objects = reinterpret_cast<qxObject*>(item);
+  ASSERT_EQ(Op(qxTrackStart), qxOK);
+  record.index = 3;
+  ASSERT_EQ(Op(qxTrackCurrentCurvePoint), qxOK);
+  EXPECT_EQ(vwCurrentPoint(item), 4);
+  ASSERT_EQ(Op(qxTrackPointHandles), qxOK);
+  ASSERT_EQ(record.delta.left, 7);
+  const auto* points = reinterpret_cast<const POINT*>(record.handle);
+  const RECT inner = record.entries[0].inner;
+  EXPECT_EQ(points[0].x, inner.left);
+  EXPECT_EQ(points[6].x, inner.right);
+  // Only the control points beside the current anchor are shown.
+  EXPECT_EQ(points[1].x, kHitPoint);
+  EXPECT_NE(points[2].x, kHitPoint);
+  EXPECT_NE(points[4].x, kHitPoint);
+  EXPECT_EQ(points[5].x, kHitPoint);
+  bxDisposPtr(reinterpret_cast<void*>(record.handle));
+  record.pathEditMode = 1;
+  ASSERT_EQ(Op(qxTrackSetPathEditMode), qxOK);
+  EXPECT_EQ(vwAsViewPort(port)->pathEditMode, 1);
 }
 
 TEST_F(TrackingTest, DeletingNeedsEnoughPointsToRemain) {

@@ -141,6 +141,12 @@ double Share(const qxShapeOutline& original, LONG index, LONG edited, POINT drag
   const double length = std::hypot(double(drag.x), double(drag.y));
   const double distance = Distance(original.points[index], original.points[edited]);
   if (keys & 4) return length > 0 && distance < length ? (length - distance) / length : 0.0;
+  if ((keys & 3) == 3) {
+    // Points within the drag's vertical extent follow whole, farther ones less the farther they lie.
+    const double extent = std::abs(double(drag.y));
+    if (extent <= 0) return 0.0;
+    return std::clamp(1.0 - (distance - extent) / extent, 0.0, 1.0);
+  }
   if (keys & 2) {
     const LONG n = original.count;
     LONG steps = std::abs(index - edited);
@@ -359,7 +365,6 @@ LONG PointHandles(qxObject* viewPort, qxTrackRecord& record) {
     const bool hidden = edited.curve && i % 3 != 0 && std::abs(i - current) != 1;
     points[i] = hidden ? POINT{kHitPoint, kHitPoint} : MapPoint(o.points[i], from, to);
   }
-  bxDisposPtr(reinterpret_cast<void*>(record.handle));
   record.handle = reinterpret_cast<LONG_PTR>(points);
   record.delta.left = o.count;
   return qxOK;

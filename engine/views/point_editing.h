@@ -11,7 +11,7 @@
 
 struct qxShapeOutline;
 
-// Operations 9 to 14.
+// Operations 9 to 14; the handle array of operation 9 is the host's to free.
 LONG vwTrackPointOperation(qxObject* viewPort, qxTrackRecord& record);
 // Press, move, redraw and release of the vertex and path-position kinds.
 LONG vwTrackPointStep(qxTrackRecord& record, LONG operation);
