@@ -269,6 +269,18 @@ TEST_F(ViewsPaintTest, AnUnfilledRectangleIsHitOnItsFrameOnly) {
   EXPECT_EQ(Hit(Point(10, 10), request), nullptr);
 }
 
+TEST_F(ViewsPaintTest, TheLastHitIsTriedFirstWhileItIsStillThere) {
+  qxItem* back = AddItem(1, {20, 20, 100, 100}, kStyleFills);
+  qxItem* front = AddItem(1, {60, 60, 140, 140}, kStyleFills);
+  qxHitRequest request = HitRequest();
+  EXPECT_EQ(Hit(Point(30, 30), request), reinterpret_cast<qxObject*>(back));
+  // Where both lie, the last hit wins over the front one.
+  EXPECT_EQ(Hit(Point(80, 80), request), reinterpret_cast<qxObject*>(back));
+  objUnlinkItem(back, TRUE);
+  objFreeItem(back);
+  EXPECT_EQ(Hit(Point(80, 80), request), reinterpret_cast<qxObject*>(front));
+}
+
 TEST_F(ViewsPaintTest, AThinLineIsHitFromFourPixelsAway) {
   qxItem* line = AddItem(3, {20, 60, 180, 60}, kStyleFrames);
   engState().preferences.selectInRect = 1;

@@ -338,7 +338,7 @@ void FillBackground(const qxPaintRequest& request, HDC dc) {
   DeleteObject(brush);
 }
 
-void Prepare(qxPaintRequest& request, qxObject* port, qxPage* page) {
+void Prepare(qxPaintRequest& request, qxPage* page) {
   if (request.prepared != 0 && request.page == reinterpret_cast<qxObject*>(page)) return;
   const RECT& r = request.pageRect;
   request.pageArea = {0, 0, r.right - r.left, r.bottom - r.top};
@@ -353,7 +353,6 @@ void Prepare(qxPaintRequest& request, qxObject* port, qxPage* page) {
                          MulDiv(request.updateArea.right, 0x10000, std::max<LONG>(1, request.zoomX)),
                          MulDiv(request.updateArea.bottom, 0x10000, std::max<LONG>(1, request.zoomY))};
   request.page = reinterpret_cast<qxObject*>(page);
-  request.selection = vwGetSelectionList(port, reinterpret_cast<qxObject*>(page), 0);
   request.prepared = 1;
 }
 
@@ -371,7 +370,9 @@ LONG PaintOne(qxObject* port, qxObject* object, qxPaintRequest& request) {
     return qxWrongType;
   }
   if (objSlideShow(page) != nullptr) return qxOK;
-  Prepare(request, port, page);
+  Prepare(request, page);
+  // Looked up for every paint: the port's lists go when it leaves its presentation.
+  request.selection = vwGetSelectionList(port, reinterpret_cast<qxObject*>(page), 0);
   const bool draw = request.mode == 0;
   HDC dc = draw && request.dcObject != nullptr ? request.dcObject->dc : 0;
   if (draw && dc == 0) return qxBadArgument;
@@ -651,10 +652,12 @@ extern "C" LONG qxHitTest(qxObject* viewPort, const RECT* area, qxHitRequest* re
                      Moved(Normalised(*area), -r.left, -r.top)};
   std::vector<std::pair<qxItem*, bool>> candidates;
   std::vector<qxItem*> walk;
-  auto* lastHit = reinterpret_cast<qxItem*>(request->lastHit);
-  if (point && request->mastersOnly == 0 && lastHit != nullptr && lastHit->parent == nullptr &&
-      lastHit->page == page && objItemOnPage(lastHit, page)) {
-    candidates.emplace_back(lastHit, false);
+  // The last hit is tried first while it is still one of the page's top-level
+  // items; it is looked for, not read, as the host may have freed it since.
+  if (point && request->mastersOnly == 0 && request->lastHit != nullptr) {
+    for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
+      if (reinterpret_cast<qxObject*>(item) == request->lastHit) candidates.emplace_back(item, false);
+    }
   }
   if (request->mastersOnly == 0) Candidates(page->lastItem, &walk);
   for (qxItem* item : walk) candidates.emplace_back(item, false);
