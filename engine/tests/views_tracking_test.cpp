@@ -388,6 +388,27 @@ TEST_F(TrackingTest, MovingAClosedPolygonsFirstPointMovesItsLast) {
   EXPECT_EQ(o->points[1].x, 100);
 }
 
+TEST_F(TrackingTest, EditingAnEntryPathGivesTheExitPathACopy) {
+  qxItem* item = AddItem(1, {20, 20, 40, 40});
+  item->entry.flags = item->exit.flags = 0x200;
+  item->entry.outlines[0] = Outline({{30, 30}, {150, 100}});
+  item->exit.outlines[0] = Outline({{30, 30}, {150, 100}});
+  record.objects = reinterpret_cast<qxObject*>(item);
+  record.kind = qxTrackVertex;
+  record.pathEditMode = 1;
+  record.handle = 1;
+  const std::vector<COLORREF> before = Pixels();
+  Gesture(-20, 10);
+  EXPECT_EQ(Pixels(), before);
+  const auto* entry = static_cast<qxShapeOutline*>(item->entry.outlines[0]);
+  const auto* exit = static_cast<qxShapeOutline*>(item->exit.outlines[0]);
+  EXPECT_LT(entry->points[1].x, 150);
+  EXPECT_GT(entry->points[1].y, 100);
+  EXPECT_EQ(exit->points[1].x, entry->points[1].x);
+  EXPECT_EQ(exit->points[1].y, entry->points[1].y);
+  EXPECT_NE(exit, entry);
+}
+
 TEST_F(TrackingTest, SlidingPastThePathsEndGivesTheWholePath) {
   qxShapeOutline* path = Outline({{0, 0}, {100, 0}});
   EXPECT_EQ(vwPathPosition(*path, {150, 5}), 0x640000);

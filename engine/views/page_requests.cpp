@@ -318,7 +318,10 @@ void PaintItemStep(const PaintPass& pass, qxItem* item) {
     }
     return;
   }
-  Invalidate(request, area);
+  // The whole area the item may cover, its point marks included.
+  RECT covered = area;
+  for (const PointMark& m : PointMarks(item, pass, nullptr)) UnionRect(&covered, &covered, &m.rect);
+  Invalidate(request, covered);
 }
 
 // Whether the page's background item covers the page, so no fill is needed.
@@ -400,6 +403,12 @@ LONG PaintOne(qxObject* port, qxObject* object, qxPaintRequest& request) {
   // paint runs at the thread's own priority.
   {
     vwDeviceScale scale(page, request.pageArea, dc != 0 ? dc : gfxState().dc);
+    // The item painters see the view's page area for the duration.
+    gfxPaintModes& modes = gfxPaintState();
+    const BOOL overridden = modes.pageRectOverride;
+    const RECT publishedArea = modes.pageRect;
+    modes.pageRectOverride = TRUE;
+    modes.pageRect = request.pageArea;
     const qxViewPort* viewPort = vwAsViewPort(port);
     const PaintPass pass{request, page, static_cast<qxSelectionList*>(request.selection), alone, dc,
                          viewPort != nullptr && viewPort->pathEditMode != 0};
@@ -428,6 +437,8 @@ LONG PaintOne(qxObject* port, qxObject* object, qxPaintRequest& request) {
     }
     request.marksPass = hostMarksPass;
     request.marks = hostMarks;
+    modes.pageRectOverride = overridden;
+    modes.pageRect = publishedArea;
   }
   bxDisposPtr(items);
   restore();

@@ -122,7 +122,17 @@ POINT MapPoint(POINT p, const RECT& from, const RECT& to) {
   return {to.left + MulDiv(p.x - from.left, Width(to), w), to.top + MulDiv(p.y - from.top, Height(to), h)};
 }
 
+// In path-edit mode the feedback is the path's point handles, else the outline itself.
 void DrawOutline(const qxTrackRecord& record, const qxShapeOutline& outline, bool curve, bool pathEdit) {
+  if (pathEdit) {
+    const RECT from = SourceOf(record, outline, true);
+    const RECT to = Target(record, true);
+    for (LONG i = 0; i < outline.count; ++i) {
+      const POINT p = MapPoint(outline.points[i], from, to);
+      vwDrawPreview(1, RECT{p.x - 3, p.y - 3, p.x + 4, p.y + 4}, nullptr, 0, 0);
+    }
+    return;
+  }
   qxShapeOutline* copy = gfxCopyOutline(&outline);
   if (copy == nullptr) return;
   const RECT from = SourceOf(record, outline, pathEdit);
