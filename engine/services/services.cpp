@@ -3,6 +3,7 @@
 #include "errors/error_state.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "objects/containers.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
@@ -24,6 +25,9 @@
 #include "text/txengine.h"
 #include "text/txview.h"
 #include "undo/undo_manager.h"
+#include "views/change_notices.h"
+#include "views/contexts.h"
+#include "views/view_ports.h"
 
 #include <platform/memory.h>
 #include <qndul50/dib.h>
@@ -38,27 +42,58 @@ namespace {
 constexpr LONG kMciNoDevice = 263;
 }  // namespace
 
-qxObject* RenderingService::vwNewViewPort(DWORD) { return nullptr; }
-LONG RenderingService::vwFreeViewPort(qxObject*) { return qxViewPortNotRegistered; }
-void* RenderingService::vwGetSelectionList(qxObject*, qxObject*, LONG) { return nullptr; }
-BOOL RenderingService::vwApplySelection(void*, qxObject*, LONG, DWORD) { return FALSE; }
-qxObject* RenderingService::vwSelectionFirst(void*) { return nullptr; }
-qxObject* RenderingService::vwSelectionNext(void*, qxObject*) { return nullptr; }
-qxObject* RenderingService::vwSelectionLast(void*) { return nullptr; }
-qxObject* RenderingService::vwSelectionPrev(void*, qxObject*) { return nullptr; }
-BOOL RenderingService::vwSelectionContains(void*, qxObject*) { return FALSE; }
-void RenderingService::vwDropSelections(qxObject*) {}
-void RenderingService::vwDropPresentation(qxPresentation*) {}
-void RenderingService::vwForgetOwner(qxPresentation*) {}
-void RenderingService::vwChangeNotice(qxObject*, qxObject*, qxObject*, LONG) {}
-void RenderingService::vwNotifyViews(qxObject*, qxObject*) {}
-void RenderingService::vwUpdateNotice(qxObject*, qxObject*, LONG) {}
-BOOL RenderingService::objIsItemVisible(const qxItem* item) {
-  if (item->style == nullptr) return TRUE;
-  if (item->style->flags & kStyleHidden) return FALSE;
-  if ((item->type & 0xFF) == item_kind::kSound && item->style->mode == 0) return FALSE;
-  return TRUE;
+qxObject* RenderingService::vwCreateViewPort(DWORD code) {
+  qxObject* port = nullptr;
+  ::vwCreateViewPort(code, nullptr, &port);
+  return port;
 }
+LONG RenderingService::vwDisposeViewPort(qxObject* viewPort) { return ::vwDisposeViewPort(viewPort); }
+void* RenderingService::vwGetSelectionList(qxObject* viewPort, qxObject* key, LONG kind) {
+  return ::vwGetSelectionList(viewPort, key, kind);
+}
+BOOL RenderingService::vwApplySelection(void* selection, qxObject* object, LONG mode, DWORD memberType) {
+  return ::vwApplySelection(static_cast<qxSelectionList*>(selection), object, mode, memberType);
+}
+qxObject* RenderingService::vwSelectionFirst(void* selection) {
+  return ::vwSelectionFirst(static_cast<qxSelectionList*>(selection));
+}
+qxObject* RenderingService::vwSelectionNext(void* selection, qxObject* object) {
+  return ::vwSelectionNext(static_cast<qxSelectionList*>(selection), object);
+}
+qxObject* RenderingService::vwSelectionLast(void* selection) {
+  return ::vwSelectionLast(static_cast<qxSelectionList*>(selection));
+}
+qxObject* RenderingService::vwSelectionPrev(void* selection, qxObject* object) {
+  return ::vwSelectionPrev(static_cast<qxSelectionList*>(selection), object);
+}
+BOOL RenderingService::vwSelectionContains(void* selection, qxObject* object) {
+  return ::vwIsInSelection(static_cast<qxSelectionList*>(selection), object);
+}
+void RenderingService::vwDropSelections(qxObject* viewPort) { ::vwClearSelections(viewPort); }
+LONG RenderingService::vwDeselectEverywhere(qxObject* object, qxObject* container) {
+  return ::vwDeselectEverywhere(object, container);
+}
+void RenderingService::vwDropPresentation(qxPresentation* presentation) {
+  ::vwClearPresentationSelections(reinterpret_cast<qxObject*>(presentation));
+}
+void RenderingService::vwForgetOwner(qxPresentation* presentation) {
+  ::vwForgetObject(reinterpret_cast<qxObject*>(presentation));
+}
+void RenderingService::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
+  ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
+}
+void RenderingService::vwNotifyViews(qxObject* container, qxObject* object) {
+  if (object != nullptr && objGetContainer(object) != nullptr) {
+    ::vwNotifyChanged(object);
+  } else if (container != nullptr) {
+    ::vwChangeNotice(nullptr, container, object, kNoticeChanged).Deliver(0, 0);
+  }
+}
+void RenderingService::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
+  qxObject* container = object != nullptr ? objGetContainer(object) : nullptr;
+  ::vwUpdateNotice(vwPresentationOf(container != nullptr ? container : object), object).Deliver(flags);
+}
+BOOL RenderingService::objIsItemVisible(const qxItem* item) { return ::vwIsItemVisible(item); }
 qxItem* RenderingService::objCopyItemTo(const qxItem* item) { return ::objCopyItemTo(item, 0, 0); }
 qxPage* RenderingService::objCopySlide(const qxPage* page) { return ::objCopySlide(page); }
 qxMediaResource* RenderingService::objCopyResource(const qxMediaResource*) { return nullptr; }
@@ -441,7 +476,6 @@ LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(
 LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
 qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
-// Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
   auto* picture = reinterpret_cast<qxPicture*>(resource);
@@ -476,9 +510,21 @@ LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return 
 // Until web export lands, no picture can be exported.
 LONG WebExportService::expExportPicture(const expPictureRequest&) { return engine_message::kNotAvailable; }
 
-LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
-void FilesService::hostOleClose(void*) {}
-void FilesService::hostOleDestroy(void*) {}
+// The host's callback table kept by the open contexts (slots 3, 4 and 5);
+// without one there is no site to run a verb on.
+LONG FilesService::hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host == nullptr || host->activateItem == nullptr) return static_cast<LONG>(0x80004001);
+  return host->activateItem(site, window, verb, rect);
+}
+void FilesService::hostOleClose(void* site) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host != nullptr && host->closeItem != nullptr) host->closeItem(site);
+}
+void FilesService::hostOleDestroy(void* site) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host != nullptr && host->releaseItem != nullptr) host->releaseItem(site);
+}
 
 namespace {
 

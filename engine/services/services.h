@@ -55,8 +55,8 @@ class RenderingService {
  public:
   virtual ~RenderingService() = default;
   // A registered view port of the code, or null on failure.
-  virtual qxObject* vwNewViewPort(DWORD code);
-  virtual LONG vwFreeViewPort(qxObject* viewPort);
+  virtual qxObject* vwCreateViewPort(DWORD code);
+  virtual LONG vwDisposeViewPort(qxObject* viewPort);
   virtual void* vwGetSelectionList(qxObject* viewPort, qxObject* key, LONG kind);
   virtual BOOL vwApplySelection(void* selection, qxObject* object, LONG mode, DWORD memberType);
   virtual qxObject* vwSelectionFirst(void* selection);
@@ -65,6 +65,9 @@ class RenderingService {
   virtual qxObject* vwSelectionPrev(void* selection, qxObject* object);
   virtual BOOL vwSelectionContains(void* selection, qxObject* object);
   virtual void vwDropSelections(qxObject* viewPort);
+  // Takes the object (or a list's members) out of every port's selection in
+  // the container before it leaves it.
+  virtual LONG vwDeselectEverywhere(qxObject* object, qxObject* container);
   virtual void vwDropPresentation(qxPresentation* presentation);
   virtual void vwForgetOwner(qxPresentation* presentation);
   // kind: 0 changed, 1 added, 2 removed, 3 order changed.
