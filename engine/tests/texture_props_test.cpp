@@ -67,7 +67,7 @@ LONG Describe(LONG code, BYTE* record) {
   }
   return 0;
 }
-LONG Table(LONG id, LONG* count, const texColorEntry** entries, LONG) {
+LONG Table(LONG id, LONG* count, const texColorEntry** entries, LPSTR) {
   if (id != 250 || g.firstTable.empty()) return 0;
   *count = static_cast<LONG>(g.firstTable.size());
   *entries = g.firstTable.data();
