@@ -41,7 +41,7 @@ struct Module {
 };
 Module g;
 
-LONG Count(LONG) { return g.textures; }
+LONG Count(LPCSTR) { return g.textures; }
 LONG Enumerate(LPSTR name, LONG first, LPCSTR) {
   if (first != 0) g.enumerated = 0;
   if (g.enumerated >= g.textures) return 0;
@@ -179,12 +179,27 @@ TEST_F(TexturePropsTest, UnusableCataloguesFailAndLoadAgainLater) {
   EXPECT_EQ(qxGetObjectProperties(object_, &a), qxNothingDone);
 }
 
+class NoTextures : public engine::MediaModules {
+ public:
+  BOOL textureCalls(std::span<FARPROC, 16>) override { return FALSE; }
+};
+
 TEST_F(TexturePropsTest, UnboundModuleAnswersOne) {
-  engine::InstallMediaModules(nullptr);
+  NoTextures none;
+  engine::InstallMediaModules(&none);
   texFreeCatalogue();
   qxTextureProps a{};
   a.all = 1;
   EXPECT_EQ(qxGetObjectProperties(object_, &a), qxNothingDone);
+  engine::InstallMediaModules(nullptr);
+}
+
+TEST_F(TexturePropsTest, TheEnginesOwnModuleAnswersFromItsList) {
+  engine::InstallMediaModules(nullptr);
+  texFreeCatalogue();
+  qxTextureProps a{};
+  a.all = 1;
+  EXPECT_EQ(qxGetObjectProperties(object_, &a), qxOK);
 }
 
 TEST_F(TexturePropsTest, SetTakesNameSwitchesAndChosenParameters) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <new>
 
 #include "textures/tex_module.h"
@@ -20,6 +21,7 @@ constexpr char kListSection[] = "TextureList";
 constexpr char kDefaultName[] = "Default Texture";
 constexpr DWORD kKeyBuffer = 1024;
 constexpr DWORD kValueBuffer = 255;
+constexpr DWORD kSectionBuffer = 32768;
 constexpr LONG kDefaultLastUsed = 4;
 constexpr size_t kMaxTableEntries = 255;
 
@@ -98,10 +100,38 @@ void TakeName(char* field, const char* name, BYTE* flags) {
   CopyName(field, 24, name);
 }
 
-void ReadParam(const char* section, const char* file, Param& p) {
+// A texture section's keys and values, read from the file at once.
+class Section {
+ public:
+  Section(const char* section, const char* file) {
+    std::vector<char> buffer(kSectionBuffer);
+    const DWORD length = GetPrivateProfileSectionA(section, buffer.data(), kSectionBuffer, file);
+    for (DWORD at = 0; at < length && buffer[at] != '\0';) {
+      const std::string line(buffer.data() + at);
+      at += static_cast<DWORD>(line.size()) + 1;
+      const size_t equals = line.find('=');
+      if (equals == std::string::npos) continue;
+      values_.emplace(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+    }
+  }
+  // The value as a 255-byte profile read gives it.
+  void Value(LONG key, char* line) const {
+    const auto found = values_.find(std::to_string(key));
+    if (found != values_.end()) std::strncpy(line, found->second.c_str(), kValueBuffer - 1);
+  }
+
+ private:
+  static std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  }
+  std::map<std::string, std::string> values_;
+};
+
+void ReadParam(const Section& section, Param& p) {
   char line[kValueBuffer + 1] = {};
-  const std::string key = std::to_string(p.id);
-  GetPrivateProfileStringA(section, key.c_str(), "", line, kValueBuffer, file);
+  section.Value(p.id, line);
   Tokens tokens(line);
   const char* kind = tokens.Next();
   if (kind == nullptr) {
@@ -127,10 +157,9 @@ BYTE ColorByte(const char* token, BYTE previous) {
   return static_cast<BYTE>(255 - std::clamp<LONG>(bxParse_atoi(token, nullptr), 0, 255));
 }
 
-void ReadColorTable(const char* section, const char* file, ColorTable& table) {
+void ReadColorTable(const Section& section, ColorTable& table) {
   char line[kValueBuffer + 1] = {};
-  const std::string key = std::to_string(table.id);
-  GetPrivateProfileStringA(section, key.c_str(), "", line, kValueBuffer, file);
+  section.Value(table.id, line);
   Tokens tokens(line);
   const char* kind = tokens.Next();
   if (kind == nullptr) {
@@ -189,16 +218,18 @@ void ApplySeedRule(Texture& t) {
 }
 
 void ReadDefinition(Texture& t, const char* file) {
-  const char* section = t.section.c_str();
-  t.composition = static_cast<SHORT>(std::clamp<INT>(static_cast<INT>(GetPrivateProfileIntA(section, "0", 0, file)), 0, 4));
-  for (Param* p : {&t.seamless, &t.mirror, &t.blend, &t.sharedSeed}) ReadParam(section, file, *p);
+  const Section section(t.section.c_str(), file);
+  char composition[kValueBuffer + 1] = {};
+  section.Value(0, composition);
+  t.composition = static_cast<SHORT>(std::clamp<LONG>(bxParse_atoi(composition, nullptr), 0, 4));
+  for (Param* p : {&t.seamless, &t.mirror, &t.blend, &t.sharedSeed}) ReadParam(section, *p);
   for (Layer& layer : t.layers) {
     for (LONG which : kLayerOrder) {
-      ReadParam(section, file, layer.p(static_cast<LayerParam>(which)));
+      ReadParam(section, layer.p(static_cast<LayerParam>(which)));
       if (which == kSeed && &layer == &t.layers[0]) ApplySeedRule(t);
     }
   }
-  for (Layer& layer : t.layers) ReadColorTable(section, file, layer.colors);
+  for (Layer& layer : t.layers) ReadColorTable(section, layer.colors);
   t.flags |= kDefinitionRead;
 }
 
