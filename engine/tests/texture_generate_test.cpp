@@ -214,6 +214,26 @@ TEST_F(TextureGenerateTest, PatternEdgeCases) {
   EXPECT_EQ(Level(10, 63), MulDiv(63, 255, 64));
 }
 
+TEST_F(TextureGenerateTest, AutomatonRuleRowsWrapAround) {
+  Load(0, {{"109", "0 32"}, {"110", "0 0"}, {"104", "0 0.5"}});
+  Generate(32);
+  const std::vector<BYTE> first(textures::module().buffers[0].begin(), textures::module().buffers[0].begin() + 32 * 32);
+  Load(0, {{"109", "0 32"}, {"110", "0 113"}, {"104", "0 0.5"}});
+  Generate(32);
+  const std::vector<BYTE> wrapped(textures::module().buffers[0].begin(), textures::module().buffers[0].begin() + 32 * 32);
+  EXPECT_EQ(first, wrapped);
+}
+
+TEST_F(TextureGenerateTest, SeamlessFractalJoinsItsEdges) {
+  Load(0, {{"109", "0 0"}, {"1", "2 1"}, {"104", "0 1.0"}});
+  Generate(64);
+  const auto& m = textures::module();
+  for (LONG i = 0; i <= 64; ++i) {
+    ASSERT_EQ(m.field[static_cast<size_t>(64) * m.fieldStride + i], m.field[static_cast<size_t>(i)]) << i;
+    ASSERT_EQ(m.field[static_cast<size_t>(i) * m.fieldStride + 64], m.field[static_cast<size_t>(i) * m.fieldStride]) << i;
+  }
+}
+
 LONG g_began = -1;
 LONG g_steps = 0;
 LONG g_ends = 0;

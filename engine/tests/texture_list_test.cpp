@@ -155,6 +155,27 @@ TEST_F(TextureListTest, SetParamClampsAndMarks) {
   EXPECT_DOUBLE_EQ(Current(158), 500);
 }
 
+TEST_F(TextureListTest, ReselectingAndReloading) {
+  Entries(Write(kTwoTextures));
+  ASSERT_EQ(texSelectTexture(11), 1);
+  textures::Texture& t = *textures::module().current;
+  for (auto& layer : t.layers) layer.regenerate = false;
+  EXPECT_EQ(texSelectTexture(11), 1);  // already current: nothing marked
+  EXPECT_FALSE(t.layers[0].regenerate);
+  ASSERT_EQ(Set(102, 0.75), 1);
+  texReloadTexture();
+  EXPECT_DOUBLE_EQ(Current(102), 0.25);  // the file's value again
+}
+
+TEST_F(TextureListTest, CompositionThreeDrawsTheOtherSeedsFromLayerA) {
+  Entries(Write("[TextureList]\nT1=A\nLastUsedTexture=1\n[A]\nID=1\n0=3\n"));
+  ASSERT_EQ(texGetCurrentId(), 1);
+  ASSERT_EQ(Set(108, 12345), 1);
+  // The module's generator seeded with 12345: its first two draws.
+  EXPECT_DOUBLE_EQ(Current(208), 7584);
+  EXPECT_DOUBLE_EQ(Current(158), 19164);
+}
+
 TEST_F(TextureListTest, FitSizes) {
   struct Case {
     LONG w, h, n, ow, oh;

@@ -604,6 +604,11 @@ extern "C" void* texGenerate() {
   Module& m = module();
   Texture* t = m.current;
   if (t == nullptr || t->renderSize < 16 || t->layers[0].buffer == nullptr) return nullptr;
+  // A definition read again may have changed the layers the buffers serve.
+  if (t->composition != m.currentComposition) {
+    if (!SizeBuffers(*t, t->renderSize)) return nullptr;
+    MarkAll(*t);
+  }
   const LONG big = t->renderSize;
   const bool mirror = t->mirror.current() != 0;
   const LONG n = mirror ? big / 2 : big;
