@@ -629,7 +629,7 @@ extern "C" void* texGenerate() {
     for (size_t l = 0; l < t->layers.size(); ++l) {
       if (!generated[l]) continue;
       Mirror(t->layers[l].buffer, big);
-      ReportStep(big);
+      ReportStep(n);
     }
   }
   bxPackedDib dib = Compose(*t, big);
