@@ -19,6 +19,7 @@
 #include "sndport/sndport.h"
 #include "metafile/metafile.h"
 #include "spmacfl/spmacfl.h"
+#include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
@@ -479,6 +480,8 @@ qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetS
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
   auto* picture = reinterpret_cast<qxPicture*>(resource);
+  // A texture picture is generated rather than read.
+  if (picture->dib == 0 && picture->texture != nullptr && flbGenerateTexture(picture) != 0) return 0;
   if (picture->dib == 0 && flbLoadMedia(&picture->state, picture->head.presentation, picture) != 0) return 0;
   return picture->dib != 0 ? 1 : 0;
 }

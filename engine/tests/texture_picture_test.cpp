@@ -19,6 +19,7 @@
 #include "spfileio/spfileio.h"
 #include "transdib/slide_previews.h"
 #include "transdib/texture_picture.h"
+#include "transdib/texture_table.h"
 
 namespace texture_picture_test {
 
@@ -64,9 +65,9 @@ void* Generate() {
   g.log.push_back("generate " + std::to_string(g.width));
   return bxCreateDib(24, g.width, g.height);
 }
-LONG SetColorTable(LONG id, LONG count, const void* entries) {
+LONG SetColorTable(LONG id, LONG count, const texColorEntry* entries) {
   g.log.push_back("table " + std::to_string(id));
-  const auto* bytes = static_cast<const BYTE*>(entries);
+  const auto* bytes = reinterpret_cast<const BYTE*>(entries);
   g.tables.emplace_back(bytes, bytes + 10 * count);
   return 1;
 }
@@ -172,9 +173,26 @@ TEST_F(TexturePictureTest, AModuleWithoutTexturesCannotGenerate) {
   flbForgetTextureModule();
   reinterpret_cast<qxPictureExtra*>(picture->texture)->id = 8;
   EXPECT_EQ(flbGenerateTexture(picture), 2103);
+  // The engine's own module has no texture 999.
   engine::InstallMediaModules(nullptr);
   flbForgetTextureModule();
+  reinterpret_cast<qxPictureExtra*>(picture->texture)->id = 999;
   EXPECT_EQ(flbGenerateTexture(picture), 2103);
+}
+
+TEST_F(TexturePictureTest, TheEnginesOwnModuleGeneratesFromItsList) {
+  engine::InstallMediaModules(nullptr);
+  flbForgetTextureModule();
+  qxPicture* picture = Texture(100, 60);
+  reinterpret_cast<qxPictureExtra*>(picture->texture)->id = 1;
+  ASSERT_EQ(flbGenerateTexture(picture), 0);
+  ASSERT_NE(picture->dib, HGLOBAL{});
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(GlobalLock(picture->dib), &info));
+  GlobalUnlock(picture->dib);
+  EXPECT_EQ(info.biWidth, 128);
+  EXPECT_EQ(info.biHeight, 128);
+  flbForgetTextureModule();
 }
 
 }  // namespace texture_picture_test
