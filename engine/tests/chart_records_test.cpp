@@ -2,7 +2,9 @@
 // fix-up that binds chart records and chart holders to their charts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "chart/chart.h"
@@ -14,10 +16,27 @@
 #include "model/model.h"
 #include "services/services.h"
 #include "spfile/spfile.h"
+#include "spfileio/spfileio.h"
+
+#include <qndul50/streams.h>
+#include <platform/memory.h>
 
 namespace {
 
 struct FakeOlderChart : qxOlderChart {};
+
+// The writer's nested records as tags in order, each written as an empty
+// compound so that the stream stays readable.
+class RecordingFiles : public engine::FilesService {
+ public:
+  LONG file = -1;
+  std::vector<std::pair<std::string, void*>> written;
+  LONG spWriteTaggedRecord(DWORD tag, void* object) override {
+    written.emplace_back(std::string(reinterpret_cast<const char*>(&tag), 4), object);
+    if (LONG r = spWriteTag(file, tag)) return r;
+    return spWriteDword(file, 0);
+  }
+};
 
 class ChartRecordsTest : public ::testing::Test {
  protected:
@@ -172,6 +191,83 @@ TEST_F(ChartRecordsTest, AnOlderDescriptionThatCannotBeConvertedStaysWithItsItem
   ASSERT_NE(item->chart, nullptr);
   EXPECT_EQ(Record(item)->older[older_chart::kGrpc], description);
   EXPECT_EQ(Record(item)->instance, nullptr);
+}
+
+TEST_F(ChartRecordsTest, AChartRecordIsWrittenInTheFilesTagOrderAndMarksItsChart) {
+  chtChart* instance = NewDataChart();
+  chtSetAllSaveMarks(document_, 0);
+  instance->chartId = 4;
+  auto* chart = reinterpret_cast<qxChart*>(engine::chart().chtNewChartData(nullptr));
+  ASSERT_TRUE(chtResetElementStyles(chart));
+  chart->instance = instance;
+  std::memcpy(chart->name, "Sales", 5);
+  RecordingFiles files;
+  files.file = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  engine::InstallFiles(&files);
+  EXPECT_EQ(chtWriteChartRecord(files.file, chart), 0);
+  engine::InstallFiles(nullptr);
+
+  std::vector<std::string> expected;
+  for (int i = 0; i < 32; ++i) expected.push_back("AT" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  for (const char* tag : {"ATG0", "ATG1", "ATG2", "ATG3", "ATJ0", "ATJ1", "ATJ2", "ATJ3", "ATN0", "ATN1", "ATN2",
+                          "ATN3", "ATLD", "ATPN", "ATP1", "ATP2", "ATP3", "ATTB", "ATT0", "ATT1", "ATT2", "ATT3"})
+    expected.push_back(tag);
+  ASSERT_EQ(files.written.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(files.written[i].first, expected[i]) << i;
+  EXPECT_EQ(files.written[45].second, files.written[47].second) << "ATPN holds the style of ATP2";
+  EXPECT_EQ(files.written[45].second, chart->styles[kChartTextStyles + 1]);
+  EXPECT_EQ(chart->id, 4);
+  EXPECT_EQ(instance->saveMark, 1);
+  EXPECT_EQ(document_->datasheets[0].value, 1u);
+
+  // Length, "SHID" 4, "STNM" "Sales", the styles, "END ".
+  const LONG size = bxGetPos(files.file);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  bxSetPos(files.file, 0, 0);
+  bxLread(files.file, bytes.data(), size);
+  HGLOBAL block = 0;
+  bxClose(files.file, &block);
+  if (block != 0) GlobalFree(block);
+  const LONG length = bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+  EXPECT_EQ(length, size - 4);
+  EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 10), std::string("SHID\0\x04", 6));
+  EXPECT_EQ(std::string(bytes.begin() + 10, bytes.begin() + 20), std::string("STNM\x05Sales", 10));
+  EXPECT_EQ(std::string(bytes.end() - 4, bytes.end()), "END ");
+  chart->instance = nullptr;
+  engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
+}
+
+TEST_F(ChartRecordsTest, APartialSaveWritesOnlyWhatItsChartRecordsMarked) {
+  chtChart* kept = NewDataChart();
+  NewDataChart();
+  chtChart* format = nullptr;
+  ASSERT_EQ(chtNewFormat(document_, &format), CHT_OK);
+  spAssignSaveIds(presentation_);
+  ASSERT_EQ(chtSetSaveMode(document_, 1), CHT_OK);
+  ASSERT_EQ(chtMarkChartUsed(kept), CHT_OK);
+  const LONG file = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  ASSERT_EQ(chtWriteChartDocumentRecord(file, document_), 0);
+  const LONG size = bxGetPos(file);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  bxSetPos(file, 0, 0);
+  bxLread(file, bytes.data(), size);
+  HGLOBAL block = 0;
+  bxClose(file, &block);
+  if (block != 0) GlobalFree(block);
+  ASSERT_GE(bytes.size(), 8u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "GMPM");
+  const LONG length = bytes[4] << 24 | bytes[5] << 16 | bytes[6] << 8 | bytes[7];
+  EXPECT_EQ(length, size - 8);
+  const auto count = [&](uint8_t b) {
+    LONG n = 0;
+    for (size_t i = 8; i + 4 <= bytes.size(); ++i)
+      n += bytes[i] == b && bytes[i + 1] == b && bytes[i + 2] == b && bytes[i + 3] == b;
+    return n;
+  };
+  EXPECT_EQ(count(0x44), 2) << "one data chart between its two markers";
+  EXPECT_EQ(count(0x22), 0);
+  EXPECT_EQ(count(0xCC), 2) << "one datasheet";
+  EXPECT_EQ(kept->sheetId, 1);
 }
 
 }  // namespace
