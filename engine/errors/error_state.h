@@ -12,6 +12,7 @@ constexpr DWORD kSpfileio = 1;
 constexpr DWORD kSpload = 2;
 constexpr DWORD kSpsave = 3;
 constexpr DWORD kSpfile = 7;
+constexpr DWORD kChtfnx04 = 11;
 constexpr DWORD kEngutil = 14;
 constexpr DWORD kExpmain = 18;
 constexpr DWORD kQxcontnt = 19;

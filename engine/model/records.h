@@ -703,6 +703,17 @@ struct qxChartInfo {
 
 struct qxChartLayout;
 
+// A chart description of an earlier version ("GRPC", "GRAF" or "TBLE"),
+// kept in its chart record until the chart engine converts it.
+struct qxOlderChart {
+  virtual ~qxOlderChart() = default;
+};
+namespace older_chart {
+constexpr int kGrpc = 0;
+constexpr int kGraf = 1;
+constexpr int kTable = 2;
+}  // namespace older_chart
+
 // Element styles of a chart record in slot order.
 constexpr int kChartSeriesStyles = 32;
 constexpr int kChartAxisStyles = 12;  // four axes, three parts each
@@ -725,6 +736,7 @@ struct qxChart {
   CHAR name[32];
   SHORT id;
   qxFillRecord transitions[2];  // entry and exit
+  qxOlderChart* older[3];       // owned; by older_chart slot
 };
 
 // A button's bevel (held in the item's bevel block): its kind, what it

@@ -415,6 +415,16 @@ BOOL PlaybackService::sndWaveFormat(qxSound*, LONG*) { return FALSE; }
 // Without the chart engine's readers the block is passed over whole.
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
+LONG ChartService::chtSaveChartSet(void*, const chtStreamOps*) { return 2; }
+LONG ChartService::chtWriteChartRecord(LONG, qxObject*) { return engine_message::kNotAvailable; }
+LONG ChartService::chtWriteChartDocument(LONG, qxPresentation*) { return engine_message::kNotAvailable; }
+LONG ChartService::chtAssignChartIds(qxPresentation*) { return 2; }
+LONG ChartService::chtClearChartIds(qxPresentation*) { return 2; }
+LONG ChartService::chtSetSaveMode(qxPresentation*, LONG) { return 2; }
+void* ChartService::chtFindChartById(qxPresentation*, LONG) { return nullptr; }
+void* ChartService::chtFindHolderChartById(qxPresentation*, LONG) { return nullptr; }
+LONG ChartService::chtConvertChartLayout(qxItem*) { return 4; }
+LONG ChartService::chtConvertChartBlock(qxItem*) { return 4; }
 
 BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
 void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }

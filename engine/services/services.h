@@ -42,6 +42,7 @@ struct chtStreamOps {
   LONG (*write)(void* context, const void* data, LONG n);
   LONG (*seek)(void* context, LONG offset, LONG origin, LONG* position);
   void* context;
+  LONG handle;  // the utility stream underneath, on which datasheets read and write themselves
 };
 
 struct txDrawOptions;
@@ -311,6 +312,32 @@ class ChartService {
   // (chtLoadChartSetData) through the stream operations; a chart status.
   virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);
   virtual LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream);
+  // Writes the chart set's "GMPM" payload: its marked charts and datasheets.
+  virtual LONG chtSaveChartSet(void* chartSet, const chtStreamOps* stream);
+  // The presentation writer's chart records: a chart item's record (its
+  // payload after the tag; its chart and datasheet are then marked for
+  // saving) and the presentation's whole "GMPM" record. Before a save the
+  // writer sets the save mode (2 whole, 1 partial) and assigns the save ids.
+  // 0 or an engine message.
+  virtual LONG chtWriteChartRecord(LONG file, qxObject* chart);
+  virtual LONG chtWriteChartDocument(LONG file, qxPresentation* presentation);
+  // The numbering of the presentation's charts and datasheets before a save,
+  // its clearing, and the save mode (0 after a load or save, 1 before a
+  // partial save, 2 before a whole save); 2 without a chart set, else 0.
+  virtual LONG chtAssignChartIds(qxPresentation* presentation);
+  virtual LONG chtClearChartIds(qxPresentation* presentation);
+  virtual LONG chtSetSaveMode(qxPresentation* presentation, LONG mode);
+  // The loaded data chart (chart items) or format chart (chart holders) of
+  // an id, handed to the caller's record once: a chart that a record holds
+  // already is not given again. Null for id 0 or no such chart.
+  virtual void* chtFindChartById(qxPresentation* presentation, LONG id);
+  virtual void* chtFindHolderChartById(qxPresentation* presentation, LONG id);
+  // Turns an item's "GRPC" description (a chart layout of an earlier
+  // version) or "TBLE" description (a chart block) into a chart of the
+  // presentation; 0, or 4 when the chart cannot be made and the description
+  // stays.
+  virtual LONG chtConvertChartLayout(qxItem* item);
+  virtual LONG chtConvertChartBlock(qxItem* item);
 };
 
 // Playback: slide shows started from a show request.

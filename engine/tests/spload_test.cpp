@@ -507,7 +507,7 @@ TEST_F(Load, ChartStyleSetsFillTheirChartRecordsSlots) {
   const auto* chart = reinterpret_cast<const qxChart*>(item->chart);
   EXPECT_EQ(chart->head.type, type_code::kChart);
   EXPECT_STREQ(chart->name, "Sales");
-  EXPECT_EQ(chart->id, 3);
+  EXPECT_EQ(chart->id, 0) << "the fix-up looked chart 3 up and cleared the id";
   int filled = 0;
   for (const qxItemStyle* style : chart->styles) filled += style != nullptr;
   EXPECT_EQ(filled, static_cast<int>(std::size(slots))) << "AT32 and ATX1 name no slot";
