@@ -77,5 +77,9 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(160, qxBeginTextEdit),       QND_ORDINAL(161, qxIsTextEditing),
     QND_ORDINAL(162, qxGetTextEditInfo),     QND_ORDINAL(163, qxSetTextEditView),
     QND_ORDINAL(164, qxEndTextEdit),
+    // Names, the optimizer and conversion to pictures.
+    QND_ORDINAL(80, qxGetObjectName),        QND_ORDINAL(81, qxSetObjectName),
+    QND_ORDINAL(350, qxAnalyzeOptimization), QND_ORDINAL(351, qxApplyOptimization),
+    QND_ORDINAL(352, qxConvertToImage),
     QND_ORDINAL_END,
 };

@@ -145,11 +145,3 @@ extern "C" void spFixupPageWithMaster(qxPresentation* p, qxPage* page) {
   fix.page(page);
   if (masterId != 0 && page->master != nullptr) fix.page(page->master);
 }
-
-extern "C" void spFixupLoaded(qxPresentation* p, qxPage* page) {
-  if (page == nullptr) {
-    spFixupPresentation(p);
-  } else {
-    spFixupPageWithMaster(p, page);
-  }
-}
