@@ -84,5 +84,9 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(73, qxLinkViewPort),         QND_ORDINAL(74, qxUnlinkViewPort),
     QND_ORDINAL(75, qxSetClientData),        QND_ORDINAL(71, qxPaintView),
     QND_ORDINAL(72, qxHitTest),              QND_ORDINAL(76, qxTrackObjects),
+    // Names, the optimizer and conversion to pictures.
+    QND_ORDINAL(80, qxGetObjectName),        QND_ORDINAL(81, qxSetObjectName),
+    QND_ORDINAL(350, qxAnalyzeOptimization), QND_ORDINAL(351, qxApplyOptimization),
+    QND_ORDINAL(352, qxConvertToImage),
     QND_ORDINAL_END,
 };

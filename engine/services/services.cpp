@@ -270,6 +270,13 @@ BOOL TextService::txSetTabs(qxObject* instance, LONG count, const txTabStop* sto
   for (LONG i = 0; i < count; ++i) entries.push_back({stops[i].position, stops[i].kind, stops[i].leader});
   return ::txSetTabs(instance, count, entries.data());
 }
+std::vector<txTabStop> TextService::txGetTabs(qxObject* instance) {
+  std::vector<txTabStop> stops;
+  if (const tx::qxTextInstance* t = tx::AsInstance(instance)) {
+    for (const tx::TabEntry& e : t->tabs) stops.push_back({e.position, e.kind, e.fill});
+  }
+  return stops;
+}
 qxObject* TextService::txLinkedChild(qxObject*) { return nullptr; }
 HWND TextService::txEditWindow(qxObject* instance) {
   const tx::qxTextInstance* t = tx::AsInstance(instance);
@@ -410,8 +417,25 @@ void PlaybackService::sndReleasePort(qxSound* sound) {
   sndReleaseSound(static_cast<sndObject*>(sound->port));
   sound->port = nullptr;
 }
-LONG PlaybackService::sndPortLength(qxSound*) { return 0; }
-BOOL PlaybackService::sndWaveFormat(qxSound*, LONG*) { return FALSE; }
+LONG PlaybackService::sndPortLength(qxSound* sound) {
+  auto* object = static_cast<sndObject*>(sound->port);
+  if (object == nullptr || (object->flags & kSndValid) == 0) return 0;
+  // A port already open (playing) answers as it is.
+  const bool open = object->port != 0;
+  if (!open && !sndOpenPort(0, object)) return 0;
+  LONG length = 0;
+  const BOOL known = sndPortCall(object, &length, nullptr, nullptr, nullptr);
+  if (!open) sndClosePort(object);
+  return known && length > 0 ? length : 0;
+}
+BOOL PlaybackService::sndWaveFormat(qxSound* sound, LONG format[3]) {
+  const auto* object = static_cast<const sndObject*>(sound->port);
+  if (object == nullptr || object->format.deviceKind != kSndWaveform || object->format.rate == 0) return FALSE;
+  format[0] = object->format.channels;
+  format[1] = object->format.bits;
+  format[2] = static_cast<LONG>(object->format.rate);
+  return TRUE;
+}
 // Without the chart engine's readers the block is passed over whole.
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
@@ -439,6 +463,7 @@ void RenderingService::objSetPrintedSlide(qxItem* placeholder, qxObject* slide) 
 }
 qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
 void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
+LONG RenderingService::objConvertItem(qxItem*, LONG, LONG) { return engine_message::kNotAvailable; }
 void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 LONG TextService::txTextLength(qxObject* instance) {
   const qxTextInstance* record = tx::AsInstance(instance);
@@ -446,6 +471,10 @@ LONG TextService::txTextLength(qxObject* instance) {
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
 void PlaybackService::shwChartPicture(qxItem*, LONG) {}
+qxMediaResource* PlaybackService::actTransformActor(qxMediaResource*, LONG, LONG, LONG, LONG, LONG, LONG, LONG, LONG,
+                                                    BOOL, BOOL, BOOL) {
+  return nullptr;
+}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.

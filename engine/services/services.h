@@ -105,6 +105,12 @@ class RenderingService {
   virtual qxObject* objSetPrintList(qxItem* item, qxObject* list);
   // The engine's output mode: the printer bit and the renderer's print colour.
   virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
+  // Renders the item, at the engine's reference scale, into a picture that
+  // it then shows as a picture item in place: mode 1 with a mask from white
+  // and black backgrounds, 2 on the solid colour `value`, 3 masking the
+  // colour `value`, 4 keeping the picture's own transparency. 0 or an
+  // engine message (2200 for another mode).
+  virtual LONG objConvertItem(qxItem* item, LONG mode, LONG value);
 };
 
 // A text range that carries a link: its first position, its end, its
@@ -225,6 +231,8 @@ class TextService {
   virtual void txResetFormat(qxObject* instance);
   virtual void txSetBackground(qxObject* instance, COLORREF colour);
   virtual BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops);
+  // The tab stops of the instance in order.
+  virtual std::vector<txTabStop> txGetTabs(qxObject* instance);
   virtual qxObject* txLinkedChild(qxObject* instance);
   // The editor window the instance is shown in; 0 when none.
   virtual HWND txEditWindow(qxObject* instance);
@@ -397,6 +405,11 @@ class PlaybackService {
   // The wave format the sound's port reports: channels, bits per sample and
   // sample rate in Hz; FALSE when it reports none.
   virtual BOOL sndWaveFormat(qxSound* sound, LONG format[3]);
+  // A new detached actor whose frames are the actor's turned and scaled
+  // step by step (scales in percent, angles in degrees); null on failure.
+  virtual qxMediaResource* actTransformActor(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
+                                             LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
+                                             LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
   // Makes a chart item's built items and cached picture current (build 1),
   // or frees a private chart picture (build 0); nothing while a show runs
   // on the item's page. The stand-in leaves the chart as it is.

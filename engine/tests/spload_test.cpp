@@ -813,7 +813,10 @@ TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
          const qxItem* item = p->firstSlide->firstItem;
          EXPECT_EQ((std::vector<LONG>{item->entry.start, item->entry.end, item->exit.start, item->exit.end}),
                    (std::vector<LONG>{8000, 16000, 24000, 32000}));
-         EXPECT_EQ(item->file.soundValue, -5);
+         // Read as -5 (across five slides); the fix-up after the load copies
+         // it onto the slides that follow (none here) and leaves a count of 1.
+         EXPECT_EQ(item->file.soundValue, 1);
+         EXPECT_EQ(item->next, nullptr);
        }},
   };
   for (const ReadOnlyCase& c : cases) {
