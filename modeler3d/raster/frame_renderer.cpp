@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstddef>
-#include <vector>
 
 #include "geometry/camera_view.h"
+#include "geometry/pools.h"
 #include "raster/edge_table.h"
 #include "raster/pixel_fragments.h"
 #include "raster/raster_memory.h"
@@ -14,6 +14,8 @@
 #include "raster/row_buffers.h"
 #include "raster/scan_coverage.h"
 #include "render/background.h"
+#include "render/frame_execution.h"
+#include "render/render_services.h"
 #include "render/render_state.h"
 
 std::uint8_t SupersampleRows = 0;
@@ -62,14 +64,64 @@ std::span<const std::uint8_t> Pixels(int first, int last) {
   return {&ColourRow[static_cast<std::size_t>(first) * 4], static_cast<std::size_t>(last - first + 1) * 4};
 }
 
+// The rows of the supersampled mode: the saved even colour row and its depth
+// and surface-id rows, each in a pool of its own for the frame.
+class EvenRowPools {
+ public:
+  EvenRowPools() = default;
+  EvenRowPools(const EvenRowPools&) = delete;
+  EvenRowPools& operator=(const EvenRowPools&) = delete;
+  ~EvenRowPools() { Release(); }
+  // False, with every pool obtained given back, when one cannot be had.
+  bool Take(int pixels) {
+    const auto n = static_cast<std::uint32_t>(pixels + 4);
+    const std::uint32_t bytes[3] = {n * 4, n * 2, n * 2};
+    for (int i = 0; i < 3; ++i)
+      if (PoolAlloc(bytes[i], 0, 1, &handles_[i]) != 0) {
+        Release();
+        return false;
+      }
+    return true;
+  }
+  void Release() {
+    for (PoolHandle& handle : handles_)
+      if (handle != -1) PoolFree(&handle);
+  }
+  std::uint8_t* Colour() const { return PoolBase(handles_[0]); }
+  std::uint16_t* Depth() const { return reinterpret_cast<std::uint16_t*>(PoolBase(handles_[1])); }
+  std::uint16_t* SurfaceId() const { return reinterpret_cast<std::uint16_t*>(PoolBase(handles_[2])); }
+
+ private:
+  PoolHandle handles_[3] = {-1, -1, -1};
+};
+
+void SaveEvenRow(const EvenRowPools& pools, int first, int last) {
+  first &= ~1;
+  last |= 1;
+  last = std::min(last, static_cast<int>(DepthRow.size()) - 1);
+  for (int x = std::max(first, 0); x <= last; ++x) {
+    const auto p = static_cast<std::size_t>(x);
+    std::copy_n(&ColourRow[p * 4], 4, pools.Colour() + p * 4);
+    pools.Depth()[p] = DepthRow[p];
+    pools.SurfaceId()[p] = SurfaceIdRow[p];
+  }
+}
+
 // Each output pixel k is the mean of columns 2k and 2k + 1 of both rows, per byte.
-void AverageRowPair(const std::vector<std::uint8_t>& even, int first, int last) {
+void AverageRowPair(const std::uint8_t* even, int first, int last) {
   for (int x = first & ~1; x + 1 <= (last | 1); x += 2)
     for (int c = 0; c < 4; ++c) {
       const auto at = [&](const std::uint8_t* row, int column) { return row[static_cast<std::size_t>(column) * 4 + c]; };
-      const int sum = at(even.data(), x) + at(even.data(), x + 1) + at(ColourRow.data(), x) + at(ColourRow.data(), x + 1);
+      const int sum = at(even, x) + at(even, x + 1) + at(ColourRow.data(), x) + at(ColourRow.data(), x + 1);
       ColourRow[static_cast<std::size_t>(x / 2) * 4 + c] = static_cast<std::uint8_t>(sum / 4);
     }
+}
+
+// Back to the output picture's own rectangle from the doubled viewport.
+void UndoubleViewport() {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  GetViewport(&left, &top, &right, &bottom);
+  SetViewport(left / 2, top / 2, (right - 1) / 2, (bottom - 1) / 2);
 }
 
 // (a << 16) + 0x800 stepped toward b over c rows, the step truncated toward zero.
@@ -135,7 +187,7 @@ int RenderFrameRows() {
   const int outBottom = region.bottom / divisor;
   RenderStatus = 0;
   if (stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight || stages->OutputHeight() <= outBottom)
-    return 13;
+    return kFrameNotPrepared;
   if (const int lights = stages->SetupLights(); lights != 0) return lights;
 
   const double margin = std::max((DepthRange[1] - DepthRange[0]) * 0.25, 1.0);
@@ -153,12 +205,21 @@ int RenderFrameRows() {
                              : 32;
 
   SizeRowBuffers(region.right + 2);
-  std::vector<std::uint8_t> evenRow;
+  EvenRowPools evenPools;
+  if (SupersampleRows && !evenPools.Take(region.right + 2)) {
+    if (DoubledViewportLeft != -1) UndoubleViewport();
+    SupersampleRows = 0;
+    return kFrameOutOfMemory;
+  }
   bool evenSaved = false;
   int result = 0;
   int y = region.top;
+  bool stopped = false;
   for (; y <= region.bottom; ++y) {
-    if (y % 4 == 0 && stages->Progress(y) != 0) break;
+    if (y % 4 == 0 && stages->Progress(y) != 0) {
+      stopped = true;
+      break;
+    }
     if (RenderStatus != 0 || RasterOutOfMemory) break;
     CurrentRow = y;
     const auto row = static_cast<std::size_t>(y);
@@ -195,22 +256,22 @@ int RenderFrameRows() {
       if (EdgeAntiAliasing) ResolveFragmentRow();
       if (SupersampleRows) {
         if (!odd) {
-          evenRow = ColourRow;
+          SaveEvenRow(evenPools, region.left, region.right);
           evenSaved = true;
           continue;
         }
         if (!evenSaved) {
-          evenRow = ColourRow;
+          SaveEvenRow(evenPools, region.left, region.right);
           ClearRow(region.left, region.right);
         }
-        AverageRowPair(evenRow, region.left, region.right);
+        AverageRowPair(evenPools.Colour(), region.left, region.right);
         evenSaved = false;
       }
     } else if (SupersampleRows) {
       if (!odd) continue;
       ClearRow(region.left, region.right);
       if (evenSaved) {
-        AverageRowPair(evenRow, region.left, region.right);
+        AverageRowPair(evenPools.Colour(), region.left, region.right);
         evenSaved = false;
       }
     } else {
@@ -218,9 +279,16 @@ int RenderFrameRows() {
     }
     stages->WriteRow(outRow, outLeft, Pixels(outLeft, outRight));
   }
-  if (RasterOutOfMemory && y <= region.bottom) {
+  const bool outOfMemory = RasterOutOfMemory != 0;
+  if (outOfMemory && y <= region.bottom) {
     ClearRow(region.left, region.right);
     stages->WriteRow(y / divisor, outLeft, Pixels(outLeft, outRight));
   }
+  evenPools.Release();
+  if (SupersampleRows && DoubledViewportLeft != -1) UndoubleViewport();
+  // A stop or lack of memory during the rows is reported like the same
+  // failure during the set-up, not as a finished frame.
+  if (outOfMemory) return kFrameOutOfMemory;
+  if (stopped || RenderStatus != 0) return kFrameAbortedInLights;
   return result;
 }

@@ -4,12 +4,15 @@
 #include <map>
 #include <vector>
 
+#include "geometry/camera_view.h"
+#include "geometry/pools.h"
 #include "raster/edge_table.h"
 #include "raster/frame_renderer.h"
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
 #include "raster/scan_coverage.h"
 #include "render/background.h"
+#include "render/frame_execution.h"
 #include "render/render_state.h"
 #include "recording_services.h"
 
@@ -159,22 +162,54 @@ TEST_F(FrameRendererTest, SupersampledPolygonOnTheEvenRowOnlyIsHalvedTowardTheBa
   EXPECT_TRUE(AllBackground(frame.rows[2]));
 }
 
-TEST_F(FrameRendererTest, LackOfMemoryDuringTheRowsIsNoFailureAndLeavesNoGap) {
+TEST_F(FrameRendererTest, LackOfMemoryDuringTheRowsIsReportedAndLeavesNoGap) {
   PrepareFrameTables(4);
   ASSERT_EQ(PushBucketEntry(&ObjectBuckets[2], 1), 1);
   frame.onObject = [] { RasterOutOfMemory = 1; };
-  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_EQ(RenderFrameRows(), 14);
   EXPECT_EQ(frame.order, (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(AllBackground(frame.rows[2]));
   ResetFrameTables();
   EXPECT_EQ(FramePoolList.count, 0);
 }
 
-TEST_F(FrameRendererTest, AStopDuringTheRowsIsNoFailure) {
+TEST_F(FrameRendererTest, AStopDuringTheRowsIsReportedAsAnAbort) {
   frame.stopAtRow = 0;
   PrepareFrameTables(4);
-  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_EQ(RenderFrameRows(), 12);
   EXPECT_TRUE(frame.rows.empty());
+}
+
+TEST_F(FrameRendererTest, TheAbortFlagDuringTheRowsIsReportedAsAnAbort) {
+  PrepareFrameTables(4);
+  ASSERT_EQ(PushBucketEntry(&ObjectBuckets[1], 1), 1);
+  frame.onObject = [] { RenderStatus = 1; };
+  EXPECT_EQ(RenderFrameRows(), 12);
+  EXPECT_EQ(frame.order, (std::vector<int>{0, 1}));
+}
+
+TEST_F(FrameRendererTest, SupersampledRowsWithoutTheirPoolsAreOutOfMemory) {
+  SupersampleRows = 1;
+  RenderRegion = {0, 0, 15, 7};
+  DoubledViewportLeft = 0;
+  SetViewport(0, 0, 15, 7);
+  PrepareFrameTables(8);
+  std::vector<PoolHandle> filler;
+  for (PoolHandle handle = -1; PoolAlloc(1, 0, 1, &handle) == 0;) filler.push_back(handle);
+  PoolFree(&filler.back());
+  filler.pop_back();
+  EXPECT_EQ(RenderFrameRows(), 14);
+  EXPECT_EQ(SupersampleRows, 0);
+  EXPECT_TRUE(frame.rows.empty());
+  int left = -1, top = -1, right = -1, bottom = -1;
+  GetViewport(&left, &top, &right, &bottom);
+  EXPECT_EQ(right, 7);
+  EXPECT_EQ(bottom, 3);
+  for (PoolHandle& handle : filler) PoolFree(&handle);
+  PoolHandle probe = -1;
+  ASSERT_EQ(PoolAlloc(1, 0, 1, &probe), 0);
+  PoolFree(&probe);
+  DoubledViewportLeft = -1;
 }
 
 }  // namespace
