@@ -8,7 +8,7 @@ class InertSpanStages : public SpanStages {
                            const RasterEdge&, int, const CrossingTable&) override {}
   void ShadeLayeredBand(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
                         int, const void*) override {}
-  void ShadeLayeredSpan(int, std::uint16_t, int, std::uint16_t, QuickEdgeRecord&, QuickEdgeRecord&, int) override {}
+  int SampleLayerTexel(const RasterWorkRecord&, std::int32_t, std::int32_t, std::uint8_t*) override { return 0; }
 };
 
 InertSpanStages inert;

@@ -26,9 +26,11 @@ class SpanStages {
   virtual void ShadeLayeredBand(RasterPolygon& polygon, const RasterEdge& topLeft, const RasterEdge& bottomLeft,
                                 const RasterEdge& topRight, const RasterEdge& bottomRight, int fog,
                                 const void* layerEntries) = 0;
-  // The layer-by-layer shading of a quick span's visible pixels.
-  virtual void ShadeLayeredSpan(int leftColumn, std::uint16_t leftDepth, int rightColumn, std::uint16_t rightDepth,
-                                QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) = 0;
+  // One layer of a quick span's pixel: the layer's material texture read at
+  // texel (u, v) as a point footprint into blue, green, red, alpha. 0 when
+  // the layer's material is disabled (the pixel's later layers are skipped).
+  virtual int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t v,
+                               std::uint8_t bgra[4]) = 0;
 };
 
 // Installs the stages (null restores the inert ones, which draw nothing).

@@ -29,7 +29,7 @@ class RecordingSpans : public SpanStages {
   }
   void ShadeLayeredBand(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
                         int, const void*) override {}
-  void ShadeLayeredSpan(int, std::uint16_t, int, std::uint16_t, QuickEdgeRecord&, QuickEdgeRecord&, int) override {}
+  int SampleLayerTexel(const RasterWorkRecord&, std::int32_t, std::int32_t, std::uint8_t*) override { return 0; }
   int shaded = 0;
   std::vector<RasterEdge> edges;
   std::int32_t layerValues[4] = {};

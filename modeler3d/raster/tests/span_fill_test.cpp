@@ -7,6 +7,7 @@
 #include "raster/row_buffers.h"
 #include "raster/scan_coverage.h"
 #include "raster/span_fill.h"
+#include "raster/span_stages.h"
 #include "recording_services.h"
 
 namespace {
@@ -118,6 +119,96 @@ TEST_F(SpanFillTest, PairsOfQuickEdgesFillAndRetire) {
   EXPECT_EQ(Reds(1, 5), (std::vector<int>{0, 255, 255, 255, 0}));
   EXPECT_EQ(ActivePolygonList, nullptr);
   EXPECT_EQ(AllocPolygonRecord(), polygon);
+}
+
+// Texels of each layer's own colour; a layer whose material index is 0 is disabled.
+class RecordingTexels : public SpanStages {
+ public:
+  void RasteriseShadedSpan(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
+                           int, const CrossingTable&) override {}
+  void ShadeLayeredBand(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
+                        int, const void*) override {}
+  int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]) override {
+    const LayerRecord& record = *layer.layer;
+    calls.push_back({record.layerNumber, u, v});
+    if (record.mapEntry == 0) return 0;
+    bgra[0] = 10;
+    bgra[1] = 20;
+    bgra[2] = static_cast<std::uint8_t>(record.mapEntry);
+    bgra[3] = 0;
+    return 1;
+  }
+  struct Call {
+    int layer;
+    std::int32_t u;
+    std::int32_t v;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+};
+
+// A quick edge with one work record per (u, v) texel pair, 18 fraction bits.
+QuickEdgeRecord LayeredEdge(int column, int depth, std::vector<std::pair<int, int>> texels,
+                            std::vector<LayerRecord>& layers) {
+  QuickEdgeRecord e{};
+  e.rowsLeft = 3;
+  e.column = Fixed(column);
+  e.depth = Fixed(depth);
+  RasterWorkRecord* last = AllocRasterRecords(static_cast<int>(texels.size()));
+  RecordLink* link = last->owner;
+  e.layers = link;
+  for (std::size_t i = 0; i < texels.size(); ++i, link = link->next) {
+    auto& record = *static_cast<RasterWorkRecord*>(link->record);
+    record = RasterWorkRecord{record.owner, {}, &layers[i]};
+    record.coordinate[0][0] = texels[i].first << 18;
+    record.coordinate[1][0] = texels[i].second << 18;
+    record.coordinate[0][1] = 1 << 18;
+  }
+  return e;
+}
+
+TEST_F(SpanFillTest, LayersAreSummedPerVisiblePixelAndClampTo255) {
+  RecordingTexels texels;
+  InstallSpanStages(&texels);
+  std::vector<LayerRecord> layers(2);
+  layers[0].mapEntry = 200;
+  layers[0].layerNumber = 0;
+  layers[1].mapEntry = 100;
+  layers[1].layerNumber = 1;
+  QuickEdgeRecord left = LayeredEdge(2, 100, {{0, 0}, {10, 5}}, layers);
+  QuickEdgeRecord right = LayeredEdge(6, 100, {{8, 4}, {14, 5}}, layers);
+  DepthRow[3] = 50;
+  FillSpanBetweenEdges(left, right, 2);
+  InstallSpanStages(nullptr);
+  EXPECT_EQ(ColourRow[2 * 4 + 2], 255);
+  EXPECT_EQ(ColourRow[2 * 4 + 0], 20);
+  EXPECT_EQ(ColourRow[2 * 4 + 1], 40);
+  EXPECT_EQ(DepthRow[2], 100);
+  EXPECT_EQ(DepthRow[3], 50);
+  EXPECT_EQ(ColourRow[3 * 4 + 2], 0);
+  EXPECT_EQ(DepthRow[6], 0xFFFF);
+  using Call = RecordingTexels::Call;
+  EXPECT_EQ(texels.calls, (std::vector<Call>{{0, 0, 0}, {1, 10, 5}, {0, 4, 2}, {1, 12, 5}, {0, 6, 3}, {1, 13, 5}}));
+  EXPECT_EQ(TouchedFirst, 2);
+  EXPECT_EQ(TouchedLast, 5);
+  EXPECT_EQ(left.rowsLeft, 2);
+  EXPECT_EQ(right.rowsLeft, 2);
+}
+
+TEST_F(SpanFillTest, ADisabledLayerEndsThePixelsLayerWalk) {
+  RecordingTexels texels;
+  InstallSpanStages(&texels);
+  std::vector<LayerRecord> layers(2);
+  layers[0].mapEntry = 0;
+  layers[1].mapEntry = 100;
+  layers[1].layerNumber = 1;
+  QuickEdgeRecord left = LayeredEdge(0, 100, {{0, 0}, {0, 0}}, layers);
+  QuickEdgeRecord right = LayeredEdge(2, 100, {{0, 0}, {0, 0}}, layers);
+  FillSpanBetweenEdges(left, right, 2);
+  InstallSpanStages(nullptr);
+  EXPECT_EQ(texels.calls.size(), 2u);
+  EXPECT_EQ(ColourRow[0 * 4 + 2], 0);
+  EXPECT_EQ(DepthRow[0], 100);
 }
 
 }  // namespace
