@@ -11,11 +11,20 @@
 
 // Set while the silhouette pass draws: visible pixels become opaque black.
 extern std::uint8_t SilhouettePass;
+// Draws each band one pixel wider on both sides.
+extern std::uint8_t BandEdgeWidening;
 
+inline constexpr std::uint32_t kPolygonMetal = 0x8;
 inline constexpr std::uint32_t kPolygonConstantColour = 0x20;
 inline constexpr std::uint32_t kPolygonHighlights = 0x40;
-// Shading-word bits that send a polygon through its material layers.
+// Shading-word bits that send a polygon through its material layers; of
+// them, the lighting multiplied by the layer colour, the reflection mode,
+// the highlight scaling, and the bits that call for the layer modifiers.
 inline constexpr std::uint32_t kLayeredShadingBits = 0x3303 | 0xC0 | 0xC00;
+inline constexpr std::uint32_t kShadeByLayerColour = 0x3;
+inline constexpr std::uint32_t kShadeReflection = 0x300;
+inline constexpr std::uint32_t kShadeHighlightScale = 0xC00;
+inline constexpr std::uint32_t kShadeModifiers = 0xC0 | 0xC00 | 0x3000;
 
 std::uint16_t RenderBandPixels(RasterPolygon& polygon, const RasterEdge& topLeft, const RasterEdge& bottomLeft,
                                const RasterEdge& topRight, const RasterEdge& bottomRight, int one,

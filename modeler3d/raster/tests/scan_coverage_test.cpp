@@ -27,9 +27,6 @@ class RecordingSpans : public SpanStages {
     right = rightAfter.x;
     fogFlag = fog;
   }
-  void ShadeLayeredBand(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
-                        int, const void*) override {}
-  int SampleLayerTexel(const RasterWorkRecord&, std::int32_t, std::int32_t, std::uint8_t*) override { return 0; }
   int shaded = 0;
   std::vector<RasterEdge> edges;
   std::int32_t layerValues[4] = {};

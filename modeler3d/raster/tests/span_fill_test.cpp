@@ -124,10 +124,6 @@ TEST_F(SpanFillTest, PairsOfQuickEdgesFillAndRetire) {
 // Texels of each layer's own colour; a layer whose material index is 0 is disabled.
 class RecordingTexels : public SpanStages {
  public:
-  void RasteriseShadedSpan(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
-                           int, const CrossingTable&) override {}
-  void ShadeLayeredBand(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
-                        int, const void*) override {}
   int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]) override {
     const LayerRecord& record = *layer.layer;
     calls.push_back({record.layerNumber, u, v});
