@@ -135,6 +135,23 @@ void Stepper(std::int32_t pair[2], std::int32_t a, std::int32_t b, int c) {
   pair[1] = static_cast<std::int32_t>(b < a ? -magnitude : magnitude);
 }
 
+// A quick edge's layer pairs (start, end) become (start, step per row): all
+// three by whole units for a plain layer, else u and v in 16.16.
+void StartQuickInterpolants(RecordLink* chain, int rows) {
+  for (RecordLink* link = chain; link; link = link->next) {
+    auto& record = *static_cast<RasterWorkRecord*>(link->record);
+    const bool plain = record.layer && (record.layer->flags & 0x4);
+    for (int q = 0; q < (plain ? 3 : 2); ++q) {
+      auto& pair = record.coordinate[q];
+      const int shift = plain ? 0 : 16;
+      const std::int64_t start = std::int64_t{pair[0]} * (std::int64_t{1} << shift);
+      const std::int64_t end = std::int64_t{pair[1]} * (std::int64_t{1} << shift);
+      pair[0] = static_cast<std::int32_t>(start);
+      pair[1] = rows ? static_cast<std::int32_t>((end - start) / rows) : 0;
+    }
+  }
+}
+
 // Rows without anti-aliasing: each pending edge of the row becomes a quick
 // edge in its polygon's list, after every edge whose column is not greater.
 void ActivateQuickEdges(int row) {
@@ -154,6 +171,7 @@ void ActivateQuickEdges(int row) {
     edge->depth = pair[0];
     edge->depthStep = pair[1];
     edge->layers = (polygon.flags & kPolygonSimple) ? nullptr : pending->layers;
+    StartQuickInterpolants(edge->layers, rows);
     if (!edge->layers)
       for (int c = 0; c < 4; ++c) Stepper(edge->colour[c], pending->firstStart[c], pending->firstEnd[c], rows);
     if (!polygon.edgeList) {
@@ -199,6 +217,7 @@ int RenderFrameRows() {
     DepthRange[0] = std::max(DepthRange[0], 0.0001);
   DepthScale = (DepthRange[1] - DepthRange[0]) * 1.000015259254738 * 2.0;
   if (DepthScale == 0) DepthScale = 1.0;
+  DepthUnscale = DepthScale * 32768.0 / 65535.0;
   double lens = 0;
   GetCameraLens(&lens);
   DepthTolerance = lens != 0 ? static_cast<std::uint16_t>(std::min(std::trunc(DepthToleranceSetting / (lens * DepthScale)), 15872.0))

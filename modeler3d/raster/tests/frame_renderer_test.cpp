@@ -11,6 +11,7 @@
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
 #include "raster/scan_coverage.h"
+#include "raster/span_stages.h"
 #include "render/background.h"
 #include "render/frame_execution.h"
 #include "render/render_state.h"
@@ -224,8 +225,8 @@ TEST_F(FrameRendererTest, RowsWithoutAntiAliasingFillQuickEdgePairs) {
   *polygon = RasterPolygon{};
   polygon->owner = owner;
   const std::uint16_t red[3] = {255, 0, 0};
-  AddPolygonEdge({1 << 16, 1 << 16, 0}, {1 << 16, 3 << 16, 0}, red, red, polygon, 0, red, red, 5, 5);
-  AddPolygonEdge({5 << 16, 1 << 16, 0}, {5 << 16, 3 << 16, 0}, red, red, polygon, 0, red, red, 5, 5);
+  AddPolygonEdge({1 << 16, 1 << 16, 0}, {1 << 16, 3 << 16, 0}, red, red, polygon, 0, red, red, nullptr, nullptr, 5, 5);
+  AddPolygonEdge({5 << 16, 1 << 16, 0}, {5 << 16, 3 << 16, 0}, red, red, polygon, 0, red, red, nullptr, nullptr, 5, 5);
   EXPECT_EQ(RenderFrameRows(), 0);
   EXPECT_TRUE(AllBackground(frame.rows[0]));
   for (const int row : {1, 2}) {
@@ -238,6 +239,58 @@ TEST_F(FrameRendererTest, RowsWithoutAntiAliasingFillQuickEdgePairs) {
   }
   EXPECT_TRUE(AllBackground(frame.rows[3]));
   EXPECT_EQ(ActivePolygonList, nullptr);
+}
+
+class RecordingTexels : public SpanStages {
+ public:
+  int SampleLayerTexel(const RasterWorkRecord&, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]) override {
+    texels.push_back({u, v});
+    bgra[2] = 255;
+    return 1;
+  }
+  std::vector<std::pair<std::int32_t, std::int32_t>> texels;
+};
+
+// Quarter-texel u and v of a layer at one vertex.
+RecordLink* VertexLayer(LayerRecord& layer, std::int32_t u, std::int32_t v) {
+  RasterWorkRecord* record = AllocRasterRecords(1);
+  record->layer = &layer;
+  record->coordinate[0][0] = u;
+  record->coordinate[0][1] = v;
+  record->coordinate[0][2] = 0;
+  return record->owner;
+}
+
+TEST_F(FrameRendererTest, QuickEdgesStepTheirLayersInTexelsAcrossTheSpan) {
+  EdgeAntiAliasing = 0;
+  PrepareFrameTables(4);
+  RecordingTexels texels;
+  InstallSpanStages(&texels);
+  RasterPolygon* polygon = AllocPolygonRecord();
+  RecordLink* owner = polygon->owner;
+  *polygon = RasterPolygon{};
+  polygon->owner = owner;
+  LayerRecord* record = AllocLayerRecord();
+  RecordLink* link = record->owner;
+  *record = LayerRecord{};
+  record->owner = link;
+  link->next = nullptr;
+  LayerRecord& layer = *record;
+  polygon->appliedLayerCount = 1;
+  polygon->layerList = record;
+  const std::uint16_t grey[3] = {0, 0, 0};
+  AddPolygonEdge({1 << 16, 1 << 16, 0}, {1 << 16, 3 << 16, 0}, grey, grey, polygon, 1, grey, grey,
+                 VertexLayer(layer, 0, 0), VertexLayer(layer, 0, 0), 5, 5);
+  AddPolygonEdge({5 << 16, 1 << 16, 0}, {5 << 16, 3 << 16, 0}, grey, grey, polygon, 1, grey, grey,
+                 VertexLayer(layer, 16, 8), VertexLayer(layer, 16, 8), 5, 5);
+  EXPECT_EQ(RenderFrameRows(), 0);
+  InstallSpanStages(nullptr);
+  using Texel = std::pair<std::int32_t, std::int32_t>;
+  const std::vector<Texel> row = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+  std::vector<Texel> both = row;
+  both.insert(both.end(), row.begin(), row.end());
+  EXPECT_EQ(texels.texels, both);
+  EXPECT_EQ(frame.rows[1][2 * 4 + 2], 255);
 }
 
 }  // namespace
