@@ -6,6 +6,8 @@
 #include <cstddef>
 
 #include "geometry/camera_view.h"
+#include "geometry/object_record.h"
+#include "geometry/object_store.h"
 #include "geometry/pools.h"
 #include "raster/edge_table.h"
 #include "raster/pixel_fragments.h"
@@ -22,6 +24,8 @@ std::uint8_t SupersampleRows = 0;
 std::uint16_t DepthToleranceSetting = 16;
 
 namespace {
+
+constexpr std::uintptr_t kGroupEntry = 0x8000;
 
 class InertFrameStages : public FrameStages {
  public:
@@ -192,6 +196,42 @@ void ActivateQuickEdges(int row) {
   }
 }
 
+// The objects that begin on row y go to the object pass; a group entry (top
+// bit set) puts its own object, when drawn, on the row where it begins and
+// each child whose subtree is drawn on the row where that begins.
+void ActivateObjects(int y) {
+  BucketEntry*& bucket = ObjectBuckets[static_cast<std::size_t>(y)];
+  const auto rowOf = [&](int line) { return static_cast<std::size_t>(std::clamp(line, y, static_cast<int>(ObjectBuckets.size()) - 1)); };
+  const auto extentOf = [](std::int16_t handle) -> const ObjectScanExtent* {
+    const auto index = static_cast<std::size_t>(static_cast<std::uint16_t>(handle));
+    return index < ObjectScanExtents.size() ? &ObjectScanExtents[index] : nullptr;
+  };
+  while (bucket) {
+    const std::uintptr_t entry = PopBucketEntry(&bucket);
+    if (!(entry & kGroupEntry)) {
+      stages->RenderObject(entry);
+      if (RasterOutOfMemory) return;
+      continue;
+    }
+    const auto handle = static_cast<std::int16_t>(entry & ~kGroupEntry);
+    ObjectRecord object{};
+    if (GetObjectRecordCopy(handle, &object) != 0) continue;
+    const ObjectScanExtent* own = extentOf(handle);
+    if (own && own->lastLine != -1 && ObjectKind(object) == kKindMesh &&
+        !PushBucketEntry(&ObjectBuckets[rowOf(own->firstLine)], static_cast<std::uint16_t>(handle)))
+      return;
+    for (std::int16_t child = object.firstChild; child != -1;) {
+      ObjectRecord record{};
+      if (GetObjectRecordCopy(child, &record) != 0) break;
+      const ObjectScanExtent* extent = extentOf(child);
+      if (extent && extent->groupLastLine != -1 &&
+          !PushBucketEntry(&ObjectBuckets[rowOf(extent->groupFirstLine)], static_cast<std::uint16_t>(child) | kGroupEntry))
+        return;
+      child = record.nextSibling;
+    }
+  }
+}
+
 }  // namespace
 
 void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &inert; }
@@ -242,8 +282,7 @@ int RenderFrameRows() {
     if (RenderStatus != 0 || RasterOutOfMemory) break;
     CurrentRow = y;
     const auto row = static_cast<std::size_t>(y);
-    if (row < ObjectBuckets.size())
-      while (ObjectBuckets[row]) stages->RenderObject(PopBucketEntry(&ObjectBuckets[row]));
+    if (row < ObjectBuckets.size()) ActivateObjects(y);
     if (RasterOutOfMemory) break;
     const int outRow = y / divisor;
     const bool odd = (y & 1) != 0;

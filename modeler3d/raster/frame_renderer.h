@@ -18,7 +18,7 @@ class FrameStages {
   virtual int PrepareFrame() = 0;
   // 0; 12 when the user stopped the light set-up; 14 out of memory.
   virtual int SetupLights() = 0;
-  // An object bucket entry reached on its first row.
+  // An object (its handle) reached on its first row.
   virtual void RenderObject(std::uintptr_t entry) = 0;
   // Nonzero stops the rows.
   virtual int Progress(int row) = 0;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "geometry/camera_view.h"
+#include "geometry/object_record.h"
+#include "geometry/object_store.h"
 #include "geometry/pools.h"
 #include "raster/edge_table.h"
 #include "raster/frame_renderer.h"
@@ -291,6 +294,40 @@ TEST_F(FrameRendererTest, QuickEdgesStepTheirLayersInTexelsAcrossTheSpan) {
   both.insert(both.end(), row.begin(), row.end());
   EXPECT_EQ(texels.texels, both);
   EXPECT_EQ(frame.rows[1][2 * 4 + 2], 255);
+}
+
+TEST_F(FrameRendererTest, GroupEntriesHandTheirDrawnObjectsOnAtTheirFirstRows) {
+  const std::int16_t group = CreateObjectRecord(0, 0);
+  const std::int16_t drawn = CreateObjectRecord(0, 0);
+  const std::int16_t hidden = CreateObjectRecord(0, 0);
+  const std::int16_t nested = CreateObjectRecord(0, 0);
+  ASSERT_GE(std::min({group, drawn, hidden, nested}), 0);
+  SetObjectKind(*GetObjectRecord(group), kKindGroup);
+  SetObjectKind(*GetObjectRecord(drawn), kKindMesh);
+  SetObjectKind(*GetObjectRecord(hidden), kKindMesh);
+  SetObjectKind(*GetObjectRecord(nested), kKindMesh);
+  GetObjectRecord(group)->firstChild = drawn;
+  GetObjectRecord(drawn)->nextSibling = hidden;
+  GetObjectRecord(hidden)->nextSibling = -1;
+  GetObjectRecord(hidden)->firstChild = nested;
+  GetObjectRecord(nested)->nextSibling = -1;
+  GetObjectRecord(drawn)->firstChild = -1;
+  GetObjectRecord(nested)->firstChild = -1;
+  ObjectScanExtents.assign(static_cast<std::size_t>(std::max({group, drawn, hidden, nested})) + 1,
+                           ObjectScanExtent{0x7FFF, -1, 0x7FFF, -1});
+  ObjectScanExtents[static_cast<std::size_t>(group)] = {0x7FFF, -1, 1, 3};
+  ObjectScanExtents[static_cast<std::size_t>(drawn)] = {1, 2, 1, 2};
+  ObjectScanExtents[static_cast<std::size_t>(hidden)] = {0x7FFF, -1, 3, 3};
+  ObjectScanExtents[static_cast<std::size_t>(nested)] = {3, 3, 3, 3};
+  PrepareFrameTables(4);
+  ASSERT_EQ(PushBucketEntry(&ObjectBuckets[1], static_cast<std::uint16_t>(group) | 0x8000u), 1);
+  std::vector<int> rows;
+  frame.onObject = [&] { rows.push_back(CurrentRow); };
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_EQ(frame.objects, (std::vector<std::uintptr_t>{static_cast<std::uintptr_t>(drawn),
+                                                         static_cast<std::uintptr_t>(nested)}));
+  EXPECT_EQ(rows, (std::vector<int>{1, 3}));
+  ObjectScanExtents.clear();
 }
 
 }  // namespace
