@@ -5,6 +5,7 @@
 
 #include "raster/pixel_fragments.h"
 #include "raster/row_buffers.h"
+#include "raster/scan_coverage.h"
 #include "raster/span_fill.h"
 #include "raster/span_stages.h"
 
@@ -72,7 +73,35 @@ void ShadeThroughLayers(const RasterPolygon& polygon, bool constant, const std::
   transparency = Clamp255(t);
 }
 
+// The depth of a partly covered pixel from the band's outline clipped to its
+// four sub-columns: the mean of the clipped corners; -1 when nothing is left.
+int OutlineDepth(const BandOutlineCorner (&outline)[4], int pixel) {
+  BandOutlineCorner right[5], inside[6];
+  const int n = ClipBandToColumn(4 * pixel, outline, right, 4, kKeepRightOfBoundary);
+  const int m = ClipBandToColumn(4 * pixel + 4, right, inside, n, kKeepLeftOfBoundary);
+  if (m == 0) return -1;
+  std::int64_t sum = 0;
+  for (int i = 0; i < m; ++i) sum += inside[i].depth;
+  return static_cast<int>(sum / m);
+}
+
 }  // namespace
+
+int ClipBandToColumn(int boundary, const BandOutlineCorner* in, BandOutlineCorner* out, int count, int keep) {
+  const std::int64_t line = std::int64_t{boundary} << 16;
+  const auto kept = [&](const BandOutlineCorner& c) { return keep == kKeepRightOfBoundary ? c.column >= line : c.column < line; };
+  int written = 0;
+  for (int i = 0; i < count; ++i) {
+    const BandOutlineCorner& a = in[i];
+    const BandOutlineCorner& b = in[(i + 1) % count];
+    if (kept(a)) out[written++] = a;
+    if (kept(a) != kept(b)) {
+      const double f = static_cast<double>(line - a.column) / (static_cast<double>(b.column) - a.column);
+      out[written++] = {static_cast<std::int32_t>(line), a.depth + static_cast<std::int32_t>(f * (b.depth - a.depth))};
+    }
+  }
+  return written;
+}
 
 void BlendNearDepth(int mode, int x, std::uint16_t z, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   const auto p = static_cast<std::size_t>(x);
@@ -149,6 +178,11 @@ std::uint16_t RenderBandPixels(RasterPolygon& polygon, const RasterEdge& topLeft
   if (shadeLayers && !Spans().SetUpLayeredBand(polygon, topLeft, bottomLeft, topRight, bottomRight)) return 0;
   const std::uint8_t constantColour[3] = {polygon.baseColour[0], polygon.baseColour[1], polygon.baseColour[2]};
   const bool modifiers = (polygon.shadingWord & kShadeModifiers) != 0;
+  const bool exactDepth = (CoverageOptions & kCoverageExactDepth) != 0;
+  const BandOutlineCorner outline[4] = {{topLeft.x, Depth16(topLeft)},
+                                        {topRight.x, Depth16(topRight)},
+                                        {bottomRight.x, Depth16(bottomRight)},
+                                        {bottomLeft.x, Depth16(bottomLeft)}};
   last = std::min({last, ScanClipMaxX, static_cast<int>(CoverageRow.size()) - 1});
   for (int x = from; x <= last; ++x) {
     const std::uint16_t m = x >= 0 ? CoverageRow[static_cast<std::size_t>(x)] : 0;
@@ -156,6 +190,8 @@ std::uint16_t RenderBandPixels(RasterPolygon& polygon, const RasterEdge& topLeft
       int z;
       if (m == 0xFFFF) {
         z = static_cast<int>(d);
+      } else if (const int exact = exactDepth ? OutlineDepth(outline, std::clamp(x, left, right)) : -1; exact >= 0) {
+        z = exact;
       } else {
         int n = 0, sumRow = 0, sumColumn = 0;
         for (int bit = 0; bit < 16; ++bit)

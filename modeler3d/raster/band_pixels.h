@@ -29,6 +29,18 @@ inline constexpr std::uint32_t kShadeModifiers = 0xC0 | 0xC00 | 0x3000;
 std::uint16_t RenderBandPixels(RasterPolygon& polygon, const RasterEdge& topLeft, const RasterEdge& bottomLeft,
                                const RasterEdge& topRight, const RasterEdge& bottomRight, int one,
                                const void* layerEntries);
+// One corner of a band's outline: a 16.16 sub-column and a 16-bit depth.
+struct BandOutlineCorner {
+  std::int32_t column;
+  std::int32_t depth;
+};
+inline constexpr int kKeepRightOfBoundary = 1;
+inline constexpr int kKeepLeftOfBoundary = 2;
+// Clips an outline against the vertical line at a whole sub-column,
+// inserting the crossings; keeps the part at or right of it (1) or left of
+// it (2). Answers the output count (at most count + 1 corners are written).
+int ClipBandToColumn(int boundary, const BandOutlineCorner* in, BandOutlineCorner* out, int count, int keep);
+
 // Mode 1: the new surface is level with or behind the stored one; mode 2:
 // in front (it then takes the depth).
 void BlendNearDepth(int mode, int x, std::uint16_t z, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -15,6 +15,7 @@ extern RecordLink* ActivePolygonList;
 // depth of partly covered pixels.
 extern std::uint32_t CoverageOptions;
 inline constexpr std::uint32_t kCoverageEdgeFractions = 0x1;
+inline constexpr std::uint32_t kCoverageExactDepth = 0x2;
 // Copies of the polygon being scanned: flag bits 7 and 1.
 extern std::uint8_t SimpleShading;
 extern std::uint8_t PerPixelShading;

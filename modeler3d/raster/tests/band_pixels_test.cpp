@@ -6,6 +6,7 @@
 #include "raster/pixel_fragments.h"
 #include "raster/raster_memory.h"
 #include "raster/row_buffers.h"
+#include "raster/scan_coverage.h"
 #include "raster/span_fill.h"
 #include "raster/span_stages.h"
 #include "recording_services.h"
@@ -231,6 +232,32 @@ TEST_F(BandPixelsTest, LayeredPixelsCombineLightingWithTheLayerColour) {
     TearDown();
   }
   SetUp();
+}
+
+TEST(ClipBandToColumnTest, KeepsOneSideAndInsertsTheCrossings) {
+  const BandOutlineCorner square[4] = {{Whole16(0), 100}, {Whole16(8), 900}, {Whole16(8), 900}, {Whole16(0), 100}};
+  BandOutlineCorner out[5];
+  ASSERT_EQ(ClipBandToColumn(4, square, out, 4, kKeepRightOfBoundary), 4);
+  EXPECT_EQ(out[0].column, Whole16(4));
+  EXPECT_EQ(out[0].depth, 500);
+  EXPECT_EQ(out[1].column, Whole16(8));
+  ASSERT_EQ(ClipBandToColumn(4, square, out, 4, kKeepLeftOfBoundary), 4);
+  EXPECT_EQ(out[0].column, Whole16(0));
+  EXPECT_EQ(out[1].depth, 500);
+  EXPECT_EQ(ClipBandToColumn(9, square, out, 4, kKeepRightOfBoundary), 0);
+  EXPECT_EQ(ClipBandToColumn(8, square, out, 4, kKeepLeftOfBoundary), 4);
+  EXPECT_EQ(ClipBandToColumn(0, square, out, 4, kKeepLeftOfBoundary), 0);
+}
+
+TEST_F(BandPixelsTest, ExactEdgeDepthOfAPartlyCoveredPixelIsItsClippedOutlinesMean) {
+  topLeft.depth = bottomLeft.depth = Whole16(1000);
+  topRight.depth = bottomRight.depth = Whole16(1400);
+  CoverageRow[2] = 0x000F;
+  CoverageOptions |= kCoverageExactDepth;
+  Draw();
+  CoverageOptions &= ~kCoverageExactDepth;
+  ASSERT_NE(FragmentRow[2], nullptr);
+  EXPECT_EQ(static_cast<FragmentRecord*>(FragmentRow[2]->record)->depth, 1150);
 }
 
 }  // namespace
