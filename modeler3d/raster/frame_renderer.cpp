@@ -22,6 +22,8 @@
 
 std::uint8_t SupersampleRows = 0;
 std::uint16_t DepthToleranceSetting = 16;
+Matrix4 FrameRenderMatrix{};
+Matrix4 FrameRenderMatrixInverse{};
 
 namespace {
 
@@ -247,6 +249,14 @@ int RenderFrameRows() {
   if (stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight || stages->OutputHeight() <= outBottom)
     return kFrameNotPrepared;
   if (const int lights = stages->SetupLights(); lights != 0) return lights;
+  PerPixelLightPositions = stages->LightsNeedPositions() ? 1 : 0;
+  Matrix4 camera = CameraMatrix, inverse{}, flip{};
+  Mat4Invert(camera.m, inverse.m);
+  flip.SetIdentity();
+  flip.m[10] = -1;
+  Mat4Multiply(inverse.m, flip.m, FrameRenderMatrix.m);
+  Matrix4 render = FrameRenderMatrix;
+  Mat4Invert(render.m, FrameRenderMatrixInverse.m);
 
   const double margin = std::max((DepthRange[1] - DepthRange[0]) * 0.25, 1.0);
   DepthRange[0] -= margin;

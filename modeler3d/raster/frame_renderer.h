@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "geometry/matrix4.h"
+
 // What the frame needs of stages built elsewhere (the map entries and the
 // shadow set-up, the frame lights, the object pass) and of the output
 // picture. The program installs its stages; tests install recording fakes.
@@ -18,6 +20,10 @@ class FrameStages {
   virtual int PrepareFrame() = 0;
   // 0; 12 when the user stopped the light set-up; 14 out of memory.
   virtual int SetupLights() = 0;
+  // After the light set-up: whether a recorded light needs the 3D positions
+  // of the edges (a switched-on light of kind 2, of a kind other than 1
+  // under per-pixel lighting, or casting shadows).
+  virtual bool LightsNeedPositions() { return false; }
   // An object (its handle) reached on its first row.
   virtual void RenderObject(std::uintptr_t entry) = 0;
   // Nonzero stops the rows.
@@ -28,6 +34,11 @@ class FrameStages {
   virtual void WriteRow(int row, int first, std::span<const std::uint8_t> pixels) = 0;
 };
 void InstallFrameStages(FrameStages* stages);
+
+// The inverse of the camera matrix with depth flipped, and its inverse,
+// for the frame's lights.
+extern Matrix4 FrameRenderMatrix;
+extern Matrix4 FrameRenderMatrixInverse;
 
 // Set for 2 x 2 supersampling: the render rectangle is already doubled.
 extern std::uint8_t SupersampleRows;

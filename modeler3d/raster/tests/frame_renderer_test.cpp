@@ -26,6 +26,7 @@ class RecordingFrame : public FrameStages {
  public:
   int PrepareFrame() override { return prepareResult; }
   int SetupLights() override { return lightsResult; }
+  bool LightsNeedPositions() override { return positions; }
   void RenderObject(std::uintptr_t entry) override {
     objects.push_back(entry);
     if (onObject) onObject();
@@ -40,6 +41,7 @@ class RecordingFrame : public FrameStages {
   }
   int prepareResult = 0;
   int lightsResult = 0;
+  bool positions = false;
   int stopAtRow = 1 << 30;
   int width = 8;
   int height = 4;
@@ -328,6 +330,23 @@ TEST_F(FrameRendererTest, GroupEntriesHandTheirDrawnObjectsOnAtTheirFirstRows) {
                                                          static_cast<std::uintptr_t>(nested)}));
   EXPECT_EQ(rows, (std::vector<int>{1, 3}));
   ObjectScanExtents.clear();
+}
+
+TEST_F(FrameRendererTest, SetUpTakesTheLightPositionSwitchAndTheDepthFlippedRenderMatrix) {
+  const Matrix4 camera = CameraMatrix;
+  CameraMatrix.SetIdentity();
+  CameraMatrix.m[3] = 5;
+  frame.positions = true;
+  PrepareFrameTables(4);
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_EQ(PerPixelLightPositions, 1);
+  EXPECT_FLOAT_EQ(FrameRenderMatrix.m[10], -1);
+  EXPECT_FLOAT_EQ(FrameRenderMatrix.m[0], 1);
+  EXPECT_FLOAT_EQ(FrameRenderMatrix.m[3], -5);
+  EXPECT_FLOAT_EQ(FrameRenderMatrixInverse.m[3], 5);
+  EXPECT_FLOAT_EQ(FrameRenderMatrixInverse.m[10], -1);
+  CameraMatrix = camera;
+  PerPixelLightPositions = 0;
 }
 
 }  // namespace
