@@ -18,6 +18,8 @@ std::int32_t FrameEdgeCount = 0;
 std::uint8_t SuppressLayerChains = 0;
 std::uint8_t RowOrderedEdges = 0;
 double DepthUnscale = 1.0;
+OutlinePoint OutlineTable[kOutlineCapacity] = {};
+int OutlineCount = 0;
 
 namespace {
 
@@ -26,6 +28,21 @@ constexpr std::int32_t kFarthestKey = 0xBFFF;
 constexpr std::uint32_t kLayerZero = 0x2;
 constexpr std::uint32_t kLayerPlain = 0x4;
 constexpr std::uint32_t kLayerRowParameter = 0x20;
+constexpr std::uint32_t kLayerBounded = 0x100;
+
+// A bounded layer's box of map coordinates grows to take in u and v; the
+// first edge of a polygon sets it outright.
+void WidenLayerBox(LayerRecord& layer, std::int32_t u, std::int32_t v, bool first) {
+  if (first) {
+    layer.minU = layer.maxU = u;
+    layer.minV = layer.maxV = v;
+    return;
+  }
+  layer.minU = std::min(layer.minU, u);
+  layer.maxU = std::max(layer.maxU, u);
+  layer.minV = std::min(layer.minV, v);
+  layer.maxV = std::max(layer.maxV, v);
+}
 
 RasterWorkRecord& WorkOf(RecordLink* link) { return *static_cast<RasterWorkRecord*>(link->record); }
 
@@ -183,6 +200,7 @@ void AddPolygonEdge(const ScreenVertex& first, const ScreenVertex& second, const
       edge->layers = last->owner;
       RecordLink* from = swap ? secondLayers : firstLayers;
       RecordLink* to = swap ? firstLayers : secondLayers;
+      const bool firstEdge = polygon->pendingEdgeCount == 0 && !polygon->edgeList;
       for (RecordLink* link = edge->layers; link && from && to; link = link->next, from = from->next, to = to->next) {
         RasterWorkRecord& record = WorkOf(link);
         record.layer = WorkOf(from).layer;
@@ -190,6 +208,10 @@ void AddPolygonEdge(const ScreenVertex& first, const ScreenVertex& second, const
           record.coordinate[q][0] = WorkOf(from).coordinate[0][q];
           record.coordinate[q][1] = WorkOf(to).coordinate[0][q];
           record.coordinate[q][2] = 0;
+        }
+        if (record.layer && (record.layer->flags & kLayerBounded)) {
+          WidenLayerBox(*record.layer, record.coordinate[0][0], record.coordinate[1][0], firstEdge);
+          WidenLayerBox(*record.layer, record.coordinate[0][1], record.coordinate[1][1], false);
         }
       }
     }
@@ -209,6 +231,11 @@ void AddPolygonEdge(const ScreenVertex& first, const ScreenVertex& second, const
     }
   }
   const double x0 = first.x / 65536.0, y0 = first.y / 65536.0, x1 = second.x / 65536.0, y1 = second.y / 65536.0;
+  if (OutlineCount < kOutlineCapacity) {
+    const bool down = (!sameRow || (EdgeAntiAliasing && halvesDiffer)) && second.y < first.y;
+    OutlineTable[OutlineCount++] = {static_cast<float>(down ? x1 : x0), static_cast<float>(down ? y1 : y0),
+                                    static_cast<float>(down ? d1 : d0)};
+  }
   polygon->plane[0] += static_cast<float>((d0 + d1) * (y0 - y1));
   polygon->plane[1] += static_cast<float>((x0 + x1) * (d0 - d1));
   polygon->plane[2] += static_cast<float>((x0 - x1) * (y0 + y1));

@@ -25,6 +25,17 @@ extern double DepthUnscale;
 extern std::int32_t ActiveInsertions;
 extern std::int32_t FrameEdgeCount;
 
+// The screen points of the edges added this frame, up to 16 (x and y in
+// pixels, the encoded depth); the caller resets the count.
+struct OutlinePoint {
+  float x;
+  float y;
+  float depth;
+};
+inline constexpr int kOutlineCapacity = 16;
+extern OutlinePoint OutlineTable[kOutlineCapacity];
+extern int OutlineCount;
+
 struct ScreenVertex {
   std::int32_t x;
   std::int32_t y;

@@ -238,6 +238,8 @@ void ActivateObjects(int y) {
 
 void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &inert; }
 
+void ReleaseMapPictures() { stages->ReleaseMapPictures(); }
+
 int RenderFrameRows() {
   ActivePolygonList = nullptr;
   ActiveInsertions = 0;

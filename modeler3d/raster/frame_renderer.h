@@ -18,6 +18,8 @@ class FrameStages {
   virtual ~FrameStages() = default;
   // 0, or nonzero when the map entries or the shadow set-up failed.
   virtual int PrepareFrame() = 0;
+  // Gives back the pictures the frame's prepared map entries hold.
+  virtual void ReleaseMapPictures() {}
   // 0; 12 when the user stopped the light set-up; 14 out of memory.
   virtual int SetupLights() = 0;
   // After the light set-up: whether a recorded light needs the 3D positions
@@ -49,3 +51,5 @@ extern std::uint16_t DepthToleranceSetting;
 // flags tell); 12 and 14 from the light set-up; 13 not prepared; or the
 // coverage row stage's code.
 int RenderFrameRows();
+// The map entries' pictures given back when the frame's tables are reset.
+void ReleaseMapPictures();

@@ -1,5 +1,6 @@
 #include "raster/raster_memory.h"
 
+#include "raster/frame_renderer.h"
 #include "raster/raster_records.h"
 
 #include <algorithm>
@@ -403,6 +404,7 @@ int PrepareFrameTables(int rows) {
 }
 
 void ResetFrameTables() {
+  ReleaseMapPictures();
   ReleaseFramePools();
   ClearFreeLists();
 }

@@ -165,4 +165,39 @@ TEST_F(EdgeTableTest, RowOrderedEdgesGoByStartRowFirst) {
   EXPECT_EQ(first.x, At(20));
 }
 
+TEST_F(EdgeTableTest, OutlineTableTakesEachEdgesStartPointUpToSixteen) {
+  OutlineCount = 0;
+  Add({At(8), At(30), 0}, {At(4), At(9.5), 0}, 100, 0);
+  Add({At(4), At(9), 0}, {At(20), At(9.25), 0}, 0, 100);
+  ASSERT_EQ(OutlineCount, 2);
+  EXPECT_FLOAT_EQ(OutlineTable[0].x, 4);
+  EXPECT_FLOAT_EQ(OutlineTable[0].y, 9.5);
+  EXPECT_FLOAT_EQ(OutlineTable[0].depth, 0x4000);
+  EXPECT_FLOAT_EQ(OutlineTable[1].x, 4);
+  EXPECT_FLOAT_EQ(OutlineTable[1].y, 9);
+  for (int i = 0; i < 20; ++i) Add({At(1), At(9), 0}, {At(2), At(12), 0});
+  EXPECT_EQ(OutlineCount, kOutlineCapacity);
+  OutlineCount = 0;
+}
+
+TEST_F(EdgeTableTest, BoundedLayersTakeInTheirEdgesMapCoordinates) {
+  LayerRecord bounded{};
+  bounded.flags = 0x100 | 0x4;
+  bounded.minU = bounded.minV = -1000;
+  bounded.maxU = bounded.maxV = 1000;
+  polygon->appliedLayerCount = 1;
+  const auto add = [&](std::int32_t u0, std::int32_t v0, std::int32_t u1, std::int32_t v1, std::int32_t top) {
+    AddPolygonEdge({At(2), At(top), 0}, {At(2), At(top + 4), 0}, colour, colour, polygon, 1, colour, colour,
+                   VertexLayers({&bounded}, {{u0, v0, 0}}), VertexLayers({&bounded}, {{u1, v1, 0}}), 50, 50);
+  };
+  add(10, 20, 30, 5, 8);
+  EXPECT_EQ(bounded.minU, 10);
+  EXPECT_EQ(bounded.maxU, 30);
+  EXPECT_EQ(bounded.minV, 5);
+  EXPECT_EQ(bounded.maxV, 20);
+  add(-4, 40, 12, 12, 12);
+  EXPECT_EQ(bounded.minU, -4);
+  EXPECT_EQ(bounded.maxV, 40);
+}
+
 }  // namespace

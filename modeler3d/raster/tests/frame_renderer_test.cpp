@@ -27,6 +27,7 @@ class RecordingFrame : public FrameStages {
   int PrepareFrame() override { return prepareResult; }
   int SetupLights() override { return lightsResult; }
   bool LightsNeedPositions() override { return positions; }
+  void ReleaseMapPictures() override { ++mapReleases; }
   void RenderObject(std::uintptr_t entry) override {
     objects.push_back(entry);
     if (onObject) onObject();
@@ -42,6 +43,7 @@ class RecordingFrame : public FrameStages {
   int prepareResult = 0;
   int lightsResult = 0;
   bool positions = false;
+  int mapReleases = 0;
   int stopAtRow = 1 << 30;
   int width = 8;
   int height = 4;
@@ -347,6 +349,12 @@ TEST_F(FrameRendererTest, SetUpTakesTheLightPositionSwitchAndTheDepthFlippedRend
   EXPECT_FLOAT_EQ(FrameRenderMatrixInverse.m[10], -1);
   CameraMatrix = camera;
   PerPixelLightPositions = 0;
+}
+
+TEST_F(FrameRendererTest, ResettingTheFrameTablesGivesBackTheMapPictures) {
+  PrepareFrameTables(4);
+  ResetFrameTables();
+  EXPECT_EQ(frame.mapReleases, 1);
 }
 
 }  // namespace
