@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstddef>
+#include <vector>
 
 #include "geometry/camera_view.h"
 #include "geometry/object_record.h"
@@ -53,13 +54,31 @@ void Background(std::uint8_t out[4]) {
   out[3] = 0xFF;
 }
 
-void ClearRow(int first, int last) {
+// The row's pixels first..last become the background with an empty depth
+// and surface id; when the rows are drawn over the picture (or over a
+// background picture) the picture's own row is read in instead, at half
+// resolution into column pairs when supersampled.
+void ClearRow(int first, int last, int outputRow, int flags) {
   std::uint8_t colour[4];
   Background(colour);
-  for (int x = std::max(first, 0); x <= last && x < static_cast<int>(DepthRow.size()); ++x) {
+  first = std::max(first, 0);
+  last = std::min(last, static_cast<int>(DepthRow.size()) - 1);
+  for (int x = first; x <= last; ++x) {
     std::copy(colour, colour + 4, &ColourRow[static_cast<std::size_t>(x) * 4]);
     DepthRow[static_cast<std::size_t>(x)] = 0xFFFF;
     SurfaceIdRow[static_cast<std::size_t>(x)] = 0xFFFF;
+  }
+  const bool overPicture = (flags & (kRowsKeepAlpha | kRowsOverPicture)) || BackgroundMode == kBackgroundPicture;
+  if (!overPicture || !BackgroundPictureShown || last < first) return;
+  const bool half = (flags & kRowsSupersampled) != 0;
+  const int from = half ? first / 2 : first, to = half ? last / 2 : last;
+  std::vector<std::uint8_t> picture(static_cast<std::size_t>(to - from + 1) * 4);
+  if (!stages->ReadRow(outputRow, from, picture)) return;
+  for (int x = first; x <= last; ++x) {
+    const std::uint8_t* source = &picture[static_cast<std::size_t>((half ? x / 2 : x) - from) * 4];
+    std::uint8_t* target = &ColourRow[static_cast<std::size_t>(x) * 4];
+    std::copy(source, source + 3, target);
+    target[3] = static_cast<std::uint8_t>(source[3] ^ 0xFF);
   }
 }
 
@@ -282,6 +301,16 @@ int RenderFrameRows() {
     SupersampleRows = 0;
     return kFrameOutOfMemory;
   }
+  const int rowFlags = (stages->PictureRowMode() & (kRowsKeepAlpha | kRowsOverPicture)) |
+                       (SupersampleRows ? kRowsSupersampled : 0);
+  const auto clearRow = [&](int y) { ClearRow(region.left, region.right, y / divisor, rowFlags); };
+  // A whole output row of background (its column pairs averaged when supersampled).
+  const auto clearOutputRow = [&](int y) {
+    clearRow(y);
+    if (!SupersampleRows) return;
+    SaveEvenRow(evenPools, region.left, region.right);
+    AverageRowPair(evenPools.Colour(), region.left, region.right);
+  };
   bool evenSaved = false;
   int result = 0;
   int y = region.top;
@@ -302,7 +331,7 @@ int RenderFrameRows() {
     RowFirstPixel = region.left;
     RowLastPixel = region.right;
     if (ActivePolygonList || edges || Fog.on) {
-      ClearRow(region.left, region.right);
+      clearRow(y);
       TouchedFirst = region.right;
       TouchedLast = region.left;
       if (EdgeAntiAliasing) {
@@ -332,26 +361,28 @@ int RenderFrameRows() {
         }
         if (!evenSaved) {
           SaveEvenRow(evenPools, region.left, region.right);
-          ClearRow(region.left, region.right);
+          clearRow(y);
         }
         AverageRowPair(evenPools.Colour(), region.left, region.right);
         evenSaved = false;
       }
     } else if (SupersampleRows) {
       if (!odd) continue;
-      ClearRow(region.left, region.right);
       if (evenSaved) {
+        clearRow(y);
         AverageRowPair(evenPools.Colour(), region.left, region.right);
         evenSaved = false;
+      } else {
+        clearOutputRow(y);
       }
     } else {
-      ClearRow(region.left, region.right);
+      clearRow(y);
     }
     stages->WriteRow(outRow, outLeft, Pixels(outLeft, outRight));
   }
   const bool outOfMemory = RasterOutOfMemory != 0;
   if (outOfMemory && y <= region.bottom) {
-    ClearRow(region.left, region.right);
+    clearOutputRow(y);
     stages->WriteRow(y / divisor, outLeft, Pixels(outLeft, outRight));
   }
   evenPools.Release();

@@ -34,8 +34,16 @@ class FrameStages {
   virtual int OutputHeight() = 0;
   // Output pixels (blue, green, red, alpha) from column first onward.
   virtual void WriteRow(int row, int first, std::span<const std::uint8_t> pixels) = 0;
+  // How the rows meet the picture: kRowsOverPicture, kRowsKeepAlpha or 0.
+  virtual int PictureRowMode() { return 0; }
+  // The picture's own pixels of an output row from column first onward;
+  // false when they cannot be read.
+  virtual bool ReadRow(int /*row*/, int /*first*/, std::span<std::uint8_t> /*pixels*/) { return false; }
 };
 void InstallFrameStages(FrameStages* stages);
+inline constexpr int kRowsKeepAlpha = 0x1000;
+inline constexpr int kRowsOverPicture = 0x2000;
+inline constexpr int kRowsSupersampled = 0x8000;
 
 // The inverse of the camera matrix with depth flipped, and its inverse,
 // for the frame's lights.

@@ -28,6 +28,18 @@ class RecordingFrame : public FrameStages {
   int SetupLights() override { return lightsResult; }
   bool LightsNeedPositions() override { return positions; }
   void ReleaseMapPictures() override { ++mapReleases; }
+  int PictureRowMode() override { return rowMode; }
+  // A picture whose pixel k of row r is (blue k, green r, red 9, alpha 0).
+  bool ReadRow(int row, int first, std::span<std::uint8_t> pixels) override {
+    reads.push_back(row);
+    for (std::size_t i = 0; i < pixels.size() / 4; ++i) {
+      pixels[4 * i] = static_cast<std::uint8_t>(first + static_cast<int>(i));
+      pixels[4 * i + 1] = static_cast<std::uint8_t>(row);
+      pixels[4 * i + 2] = 9;
+      pixels[4 * i + 3] = 0;
+    }
+    return true;
+  }
   void RenderObject(std::uintptr_t entry) override {
     objects.push_back(entry);
     if (onObject) onObject();
@@ -44,6 +56,8 @@ class RecordingFrame : public FrameStages {
   int lightsResult = 0;
   bool positions = false;
   int mapReleases = 0;
+  int rowMode = 0;
+  std::vector<int> reads;
   int stopAtRow = 1 << 30;
   int width = 8;
   int height = 4;
@@ -355,6 +369,39 @@ TEST_F(FrameRendererTest, ResettingTheFrameTablesGivesBackTheMapPictures) {
   PrepareFrameTables(4);
   ResetFrameTables();
   EXPECT_EQ(frame.mapReleases, 1);
+}
+
+TEST_F(FrameRendererTest, RowsOverABackgroundPictureStartFromThePicturesOwnRow) {
+  const std::uint8_t mode = BackgroundMode;
+  const int shown = BackgroundPictureShown;
+  BackgroundMode = kBackgroundPicture;
+  BackgroundPictureShown = 1;
+  for (const std::uint8_t supersample : {0, 1}) {
+    SupersampleRows = supersample;
+    RenderRegion = supersample ? RegionRect{0, 0, 15, 7} : RegionRect{0, 0, 7, 3};
+    frame.rows.clear();
+    PrepareFrameTables(8);
+    EXPECT_EQ(RenderFrameRows(), 0);
+    for (int row = 0; row < 4; ++row)
+      for (int k = 0; k < 8; ++k) {
+        const std::vector<std::uint8_t>& pixels = frame.rows[row];
+        ASSERT_EQ(pixels.size(), 32u);
+        EXPECT_EQ(pixels[static_cast<std::size_t>(4 * k)], k) << int{supersample} << " " << row;
+        EXPECT_EQ(pixels[static_cast<std::size_t>(4 * k + 1)], row) << int{supersample} << " " << row;
+        EXPECT_EQ(pixels[static_cast<std::size_t>(4 * k + 3)], 0) << int{supersample};
+      }
+    ResetFrameTables();
+  }
+  BackgroundMode = mode;
+  BackgroundPictureShown = shown;
+}
+
+TEST_F(FrameRendererTest, RowsOverTheOutputPictureReadItOnlyWithABackgroundPicture) {
+  frame.rowMode = kRowsOverPicture;
+  PrepareFrameTables(4);
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_TRUE(frame.reads.empty());
+  EXPECT_TRUE(AllBackground(frame.rows[1]));
 }
 
 }  // namespace
