@@ -44,18 +44,6 @@ struct LayerRecord {
   std::int16_t layerNumber;
 };
 
-// The projection words of a map entry: three vectors and one value.
-struct MapProjection {
-  RecordLink* owner;
-  std::int32_t words[10];
-};
-
-// A record of the object render pass.
-struct PassRecord {
-  RecordLink* owner;
-  std::int32_t words[5];
-};
-
 // One applied surface layer's three map coordinates along an edge: at a
 // pending edge (start, end, unused) each, once active (value, slope, base).
 struct RasterWorkRecord {
@@ -123,6 +111,18 @@ std::uint16_t* AllocDepthRow();
 // n 32-bit zeros in a frame block, in a depth-row block.
 std::int32_t* AllocZeroedFrameInts(std::uint32_t n);
 std::int32_t* AllocZeroedDepthArray(std::uint32_t n);
+
+// The projection words of a map entry: three vectors and one value.
+struct MapProjection {
+  RecordLink* owner;
+  std::int32_t words[10];
+};
+
+// A record of the object render pass.
+struct PassRecord {
+  RecordLink* owner;
+  std::int32_t words[5];
+};
 
 // Records of the ray tracer, threaded through their first field while free.
 struct RayTriangle {
