@@ -33,6 +33,12 @@ void MoveOutsideEdge(RasterEdge& e) {
   if (PanoramicProjection && (static_cast<std::uint32_t>(e.x) >> 16) == 0x8000) e.x = kOutsideX;
 }
 
+// Truncated toward zero and held to the 32-bit range (0 for not a number).
+std::int32_t TruncSaturated(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+}
+
 RasterWorkRecord& WorkOf(RecordLink* link) { return *static_cast<RasterWorkRecord*>(link->record); }
 
 // Copies the values of one chain of layer interpolants into another of the same length.
@@ -109,7 +115,8 @@ struct RowScan {
       RasterWorkRecord& layer = WorkOf(link);
       const double parameter = layer.layer && (layer.layer->flags & kLayerRowParameter) ? rows : t;
       for (auto& value : layer.coordinate)
-        value[0] = static_cast<std::int32_t>(std::trunc(value[1] * parameter)) + value[2];
+        value[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncSaturated(value[1] * parameter)) +
+                                             static_cast<std::uint32_t>(value[2]));
     }
   }
 

@@ -301,4 +301,19 @@ TEST_F(ScanCoverageTest, PanoramicEdgesOutsideThePictureMoveToTheFarRight) {
   EXPECT_EQ(spans.right, 0x7FFFFFFF);
 }
 
+TEST_F(ScanCoverageTest, LayerValuesOfAnEdgeParameterOutOfRangeSaturate) {
+  polygon->appliedLayerCount = 1;
+  ProjectionRowScale = 1.0;
+  const int perspective = PerspectiveOn;
+  PerspectiveOn = 0;
+  LayerRecord layer{};
+  RasterEdge* left = Edge(Quarter(2), 0, 10);
+  Edge(Quarter(20), 0, 10);
+  left->direction[1] = -1e-20f;
+  LayerOn(*left, layer, 1000, 7);
+  ASSERT_EQ(ScanPolygonRow(*polygon), 0);
+  PerspectiveOn = perspective;
+  EXPECT_EQ(static_cast<RasterWorkRecord*>(left->layers->record)->coordinate[0][0], -2147483648 + 7);
+}
+
 }  // namespace
