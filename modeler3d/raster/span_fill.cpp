@@ -14,6 +14,12 @@ namespace {
 int Column(std::int32_t fixed) { return static_cast<int>(static_cast<std::uint32_t>(fixed) >> 16); }
 std::uint16_t Upper(std::int32_t fixed) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(fixed) >> 16); }
 
+// Fixed-point values step with 32-bit wrap-around.
+std::int32_t Stepped(std::int32_t value, std::int32_t step, std::int32_t times = 1) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                   static_cast<std::uint32_t>(step) * static_cast<std::uint32_t>(times));
+}
+
 void MarkDirty(int xl, int xr) {
   TouchedFirst = std::min(TouchedFirst, xl);
   if (TouchedLast < xr) TouchedLast = xr - 1;
@@ -42,7 +48,7 @@ std::int32_t StepScanEdge(QuickEdgeRecord& edge) {
   if (edge.layers) {
     for (RecordLink* link = edge.layers; link; link = link->next) {
       auto& record = *static_cast<RasterWorkRecord*>(link->record);
-      for (auto& triple : record.coordinate) triple[0] += triple[1];
+      for (auto& triple : record.coordinate) triple[0] = Stepped(triple[0], triple[1]);
     }
   } else {
     for (auto& channel : edge.colour) channel[0] += channel[1];
@@ -84,11 +90,11 @@ void FillLayeredSpan(int leftColumn, std::uint16_t leftDepth, int rightColumn, s
     int sums[4] = {0, 0, 0, 0};
     for (LayerWalk& walk : walks) {
       auto& uv = walk.record->coordinate;
-      for (int q = 0; q < 2; ++q) uv[q][0] += uv[q][1] * (x - walk.reached);
+      for (int q = 0; q < 2; ++q) uv[q][0] = Stepped(uv[q][0], uv[q][1], x - walk.reached);
       walk.reached = x;
       std::uint8_t texel[4] = {0, 0, 0, 0};
       if (!Spans().SampleLayerTexel(*walk.record, uv[0][0] >> 18, uv[1][0] >> 18, texel)) break;
-      for (int q = 0; q < 2; ++q) uv[q][0] += uv[q][1];
+      for (int q = 0; q < 2; ++q) uv[q][0] = Stepped(uv[q][0], uv[q][1]);
       walk.reached = x + 1;
       for (int c = 0; c < 4; ++c) sums[c] += texel[c];
     }

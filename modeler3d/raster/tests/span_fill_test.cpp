@@ -207,4 +207,22 @@ TEST_F(SpanFillTest, ADisabledLayerEndsThePixelsLayerWalk) {
   EXPECT_EQ(DepthRow[0], 100);
 }
 
+TEST_F(SpanFillTest, LayerCoordinatesWrapAroundTheirThirtyTwoBits) {
+  RecordingTexels texels;
+  InstallSpanStages(&texels);
+  std::vector<LayerRecord> layers(1);
+  layers[0].mapEntry = 1;
+  QuickEdgeRecord left = LayeredEdge(0, 100, {{8191, 0}}, layers);
+  QuickEdgeRecord right = LayeredEdge(4, 100, {{8191, 0}}, layers);
+  auto& u = static_cast<RasterWorkRecord*>(left.layers->record)->coordinate[0];
+  u[0] = 0x7FFFFFFF;
+  static_cast<RasterWorkRecord*>(right.layers->record)->coordinate[0][0] = -0x7FFFFFFF;
+  FillSpanBetweenEdges(left, right, 1);
+  InstallSpanStages(nullptr);
+  ASSERT_EQ(texels.calls.size(), 4u);
+  EXPECT_EQ(texels.calls[0].u, 0x7FFFFFFF >> 18);
+  EXPECT_EQ(texels.calls[3].u, static_cast<std::int32_t>(0x7FFFFFFFu + 3u * static_cast<std::uint32_t>((-0x7FFFFFFF - std::int64_t{0x7FFFFFFF}) / 4)) >> 18);
+  EXPECT_EQ(u[0], static_cast<std::int32_t>(0x7FFFFFFFu + (1u << 18)));
+}
+
 }  // namespace
