@@ -14,11 +14,13 @@ inline constexpr std::uint32_t kMipHeaderBytes = 48;
 inline constexpr std::uint32_t kMipMaxPixels = 0x100000;
 
 // What a frame's map description keeps of a pyramid: its level count, the
-// block that holds it and the level offsets of its header.
+// block that holds it, the level offsets of its header, and 1 while it
+// describes a pyramid.
 struct MipPyramidDescription {
   std::int32_t levelCount;
   MemoryBlock* pyramid;
   std::uint32_t levelOffsets[kMipLevelSlots];
+  std::int32_t inUse;
 };
 
 // Sizes the block (picture storage / 3 + 48, four times that for a paletted

@@ -102,7 +102,7 @@ TEST(PyramidSamplerMembersTest, GreyAndConvertedTexturesReadTheirOwnLevels) {
   MemoryBlock greyBlock, palettedBlock;
   ASSERT_EQ(BuildMipPyramid(grey.get(), &greyBlock), 0);
   ASSERT_EQ(BuildMipPyramid(paletted.get(), &palettedBlock), 0);
-  MipPyramidDescription greyLink{0, &greyBlock, {}}, palettedLink{0, &palettedBlock, {}};
+  MipPyramidDescription greyLink{0, &greyBlock, {}, 1}, palettedLink{0, &palettedBlock, {}, 1};
 
   TextureSampleState state = WholeWindowState(4, 4);
   state.pyramidLink = &greyLink;
