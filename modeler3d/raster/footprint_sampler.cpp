@@ -123,9 +123,8 @@ int SampleTextureFootprint(ImageBuffer* image, TextureSampleState* state, const 
                            int clip, std::int32_t centreU, std::int32_t centreV, std::int32_t size) {
   FootprintRectangle r = rectangle;
   int dims[2] = {0, 0};
-  image->GetSize(dims);
-  const int width = dims[0], height = dims[1];
   if (!state->repeat && clip) {
+    image->GetSize(dims);
     if (!((r.uMin >> 8) < state->windowX1 && state->windowX0 <= (r.uMax >> 8) &&
           (r.vMin >> 8) < state->windowY1 && state->windowY0 <= (r.vMax >> 8))) {
       state->coverage = 0;
@@ -141,22 +140,25 @@ int SampleTextureFootprint(ImageBuffer* image, TextureSampleState* state, const 
     if (state->coverage == 0) return 0;
     r.uMin = std::max(r.uMin, 0);
     r.vMin = std::max(r.vMin, 0);
-    r.uMax = std::min(r.uMax, width * 256);
-    r.vMax = std::min(r.vMax, height * 256);
+    r.uMax = std::min(r.uMax, dims[0] * 256);
+    r.vMax = std::min(r.vMax, dims[1] * 256);
     if (r.uMax < r.uMin || r.vMax < r.vMin) return 0;
   }
   const std::int32_t uLoT = r.uMin >> 8, uHiT = r.uMax >> 8, vLoT = r.vMin >> 8, vHiT = r.vMax >> 8;
   const std::int64_t nu = std::int64_t{uHiT} - uLoT + 1, nv = std::int64_t{vHiT} - vLoT + 1;
 
+  // 4-byte pictures are told by their storage, without a copy of their format.
+  if (state->samplerMode == kSamplerPyramid && image->GetBytesPerPixel() == 4)
+    return PyramidSampleColour(image, state, r.uMin, r.vMin, r.uMax, r.vMax, centreU, centreV, size);
   PixelFormat format;
   image->GetPixelFormat(&format);
   if (state->samplerMode == kSamplerPyramid) {
-    if (format.BytesPerPixel() == 4)
-      return PyramidSampleColour(image, state, r.uMin, r.vMin, r.uMax, r.vMax, centreU, centreV, size);
     if (format.IsSame(PixelFormat(pixel_code::kGrey8)))
       return PyramidSampleGrey(image, state, r.uMin, r.vMin, r.uMax, r.vMax, centreU, centreV, size);
     return PyramidSample(image, state, r.uMin, r.vMin, r.uMax, r.vMax, centreU, centreV, size);
   }
+  image->GetSize(dims);
+  const int width = dims[0], height = dims[1];
   if (width <= 0 || height <= 0 || !image->GetPixelAddress(0, 0) || nu <= 0 || nv <= 0) return 0;
   if (nu * nv <= 64) {
     return ChooseBoxFilter(format, state->edgeWrap != 0)(

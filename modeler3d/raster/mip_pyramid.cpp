@@ -71,12 +71,6 @@ void ReduceEven(const std::vector<const std::uint8_t*>& rows, int w, int h, int 
 
 }  // namespace
 
-std::uint32_t MipHeaderWord(const std::uint8_t* block, int i) {
-  const std::uint8_t* p = block + 4 * i;
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 int FillMipLevels(ImageBuffer* picture, MemoryBlock* block) {
   int size[2] = {0, 0};
   picture->GetSize(size);

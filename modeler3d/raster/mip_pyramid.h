@@ -33,4 +33,8 @@ int BuildMipPyramid(ImageBuffer* picture, MemoryBlock* block);
 int FillMipLevels(ImageBuffer* picture, MemoryBlock* block);
 
 // Header word i of a pyramid block (11 is the level count).
-std::uint32_t MipHeaderWord(const std::uint8_t* block, int i);
+inline std::uint32_t MipHeaderWord(const std::uint8_t* block, int i) {
+  const std::uint8_t* p = block + 4 * i;
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}

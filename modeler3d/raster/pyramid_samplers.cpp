@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <type_traits>
+#include <typeinfo>
 
 #include "geometry/memory_block.h"
 #include "images/image_buffer.h"
@@ -24,33 +27,40 @@ struct LevelSample {
 // t * k / 256 truncated toward zero, k the fraction in 1/256.
 int Part(int t, int k) { return t * k / 256; }
 
+// Level-0 texels of other formats are converted one at a time.
+struct Converter {
+  PixelFormat source;
+  PixelFormat four{pixel_code::kRgb24};
+};
+struct NoConverter {};
+
 template <Member kMember>
 class PyramidReader {
  public:
   static constexpr int kLevelBytes = kMember == Member::kGrey ? 1 : 4;
 
-  PyramidReader(ImageBuffer* image, const TextureSampleState& state, const MemoryBlock& block, int width, int height)
-      : image_(image), state_(state), block_(block), width_(width), height_(height) {
-    if constexpr (kMember == Member::kConverted) image->GetPixelFormat(&source_);
-  }
-
-  // Levels written with pixels in them; a level that the block cannot hold
-  // ends the count there.
-  int UsableLevels() const {
-    const int written = static_cast<int>(MipHeaderWord(block_.Base(), kMipLevelSlots));
-    int n = 0;
-    while (n < std::min(written, kMipLevelSlots)) {
-      const int level = n + 1;
-      const std::uint64_t w = static_cast<std::uint32_t>(width_ >> level);
-      const std::uint64_t h = static_cast<std::uint32_t>(height_ >> level);
-      const std::uint64_t end = MipHeaderWord(block_.Base(), n) + w * h * kLevelBytes;
-      if (w == 0 || h == 0 || end > block_.UsedSize()) break;
-      ++n;
+  PyramidReader(ImageBuffer* image, const std::uint8_t* origin, const TextureSampleState& state,
+                const MemoryBlock& block, int width, int height)
+      : image_(image), state_(state), block_(block.Base()), width_(width), height_(height) {
+    if constexpr (kMember == Member::kConverted) image->GetPixelFormat(&converter_.source);
+    // A plain in-memory picture whose texels are the levels' size is
+    // addressed directly, as its levels are.
+    if constexpr (kMember != Member::kConverted)
+      if (typeid(*image) == typeid(ImageBuffer)) direct_ = origin;
+    // Levels with pixels in them, up to the last one the block holds whole.
+    const int written = std::min(static_cast<int>(MipHeaderWord(block_, kMipLevelSlots)), kMipLevelSlots);
+    levels_ = std::min(written, static_cast<int>(std::bit_width(static_cast<unsigned>(std::min(width, height)))) - 1);
+    while (levels_ > 0) {
+      const std::uint64_t w = static_cast<std::uint32_t>(width >> levels_), h = static_cast<std::uint32_t>(height >> levels_);
+      if (MipHeaderWord(block_, levels_ - 1) + w * h * kLevelBytes <= block.UsedSize()) break;
+      --levels_;
     }
-    return n;
   }
 
-  LevelSample Sample(int level, std::int32_t a, std::int32_t b) {
+  int UsableLevels() const { return levels_; }
+
+  // Inlined: its result is used field by field right away.
+  [[gnu::always_inline]] LevelSample Sample(int level, std::int32_t a, std::int32_t b) {
     const int wL = width_ >> level, hL = height_ >> level;
     const int xa = state_.windowX0 >> level, xb = state_.windowX1 >> level;
     const int ya = state_.windowY0 >> level, yb = state_.windowY1 >> level;
@@ -68,11 +78,10 @@ class PyramidReader {
       s2 = s + 1 >= hL ? 0 : s + 1;
       x2 = x + 1 >= wL ? 0 : x + 1;
     }
-    std::array<std::array<std::uint8_t, 4>, 4> t{};  // A, B, C, D
-    Read(level, x, s, t[0]);
-    Read(level, x2, s, t[1]);
-    Read(level, x, s2, t[2]);
-    Read(level, x2, s2, t[3]);
+    const std::uint8_t* base = level == 0 ? direct_ : block_ + MipHeaderWord(block_, level - 1);
+    std::array<std::array<std::uint8_t, 4>, 4> scratch{};
+    const std::uint8_t* t[4] = {Texel(base, wL, x, s, scratch[0]), Texel(base, wL, x2, s, scratch[1]),
+                                Texel(base, wL, x, s2, scratch[2]), Texel(base, wL, x2, s2, scratch[3])};  // A, B, C, D
 
     LevelSample out{};
     for (int k = 0; k < 4; ++k) {
@@ -92,34 +101,33 @@ class PyramidReader {
  private:
   static int StoredRow(int y, int hL) { return y >= hL ? hL - 1 : std::clamp(hL - 1 - y, 0, hL - 1); }
 
-  int Height(const std::array<std::uint8_t, 4>& t) const {
+  int Height(const std::uint8_t* t) const {
     if constexpr (kMember == Member::kGrey) return t[0] * 256;
     return state_.bumpMode == kBumpFromLuminance ? 77 * t[2] + 151 * t[1] + 28 * t[0] : t[3] * 256;
   }
 
-  void Read(int level, int column, int row, std::array<std::uint8_t, 4>& out) {
-    if (level == 0) {
-      const std::uint8_t* p = image_->GetPixelAddress(column, row);
-      if (!p) return;
-      if constexpr (kMember == Member::kConverted) {
-        const std::uint8_t* c = four_.ConvertRow(out.data(), p, &source_, 1, 0);
-        if (c && c != out.data()) std::copy_n(c, 4, out.begin());
-      } else {
-        std::copy_n(p, kLevelBytes, out.begin());
-      }
-      return;
+  // Texel (column, stored row) of a level stored row after row at base, or of
+  // the picture itself through its own addressing when base is null; texels
+  // that must be converted, or cannot be had, are given in scratch.
+  const std::uint8_t* Texel(const std::uint8_t* base, int levelWidth, int column, int row,
+                            std::array<std::uint8_t, 4>& scratch) {
+    if (base) return base + (static_cast<std::size_t>(row) * levelWidth + column) * kLevelBytes;
+    const std::uint8_t* p = image_->GetPixelAddress(column, row);
+    if (!p) return scratch.data();
+    if constexpr (kMember == Member::kConverted) {
+      const std::uint8_t* c = converter_.four.ConvertRow(scratch.data(), p, &converter_.source, 1, 0);
+      return c ? c : scratch.data();
     }
-    const std::uint32_t offset = MipHeaderWord(block_.Base(), level - 1);
-    const auto index = static_cast<std::uint32_t>(row * (width_ >> level) + column);
-    std::copy_n(block_.Base() + offset + index * kLevelBytes, kLevelBytes, out.begin());
+    return p;
   }
 
   ImageBuffer* image_;
   const TextureSampleState& state_;
-  const MemoryBlock& block_;
+  const std::uint8_t* block_;
   int width_, height_;
-  PixelFormat source_;
-  PixelFormat four_{pixel_code::kRgb24};
+  int levels_ = 0;
+  const std::uint8_t* direct_ = nullptr;
+  [[no_unique_address]] std::conditional_t<kMember == Member::kConverted, Converter, NoConverter> converter_;
 };
 
 template <Member kMember>
@@ -144,8 +152,9 @@ int SamplePyramid(ImageBuffer* image, TextureSampleState* state, std::int32_t a,
   if (!block || !block->HoldsMemory() || block->UsedSize() < kMipHeaderBytes) return -1;
   int dims[2] = {0, 0};
   image->GetSize(dims);
-  if (dims[0] <= 0 || dims[1] <= 0 || !image->GetPixelAddress(0, 0)) return -1;
-  PyramidReader<kMember> reader(image, *state, *block, dims[0], dims[1]);
+  const std::uint8_t* origin = dims[0] > 0 && dims[1] > 0 ? image->GetPixelAddress(0, 0) : nullptr;
+  if (!origin) return -1;
+  PyramidReader<kMember> reader(image, origin, *state, *block, dims[0], dims[1]);
 
   if (state->edgeWrap) {
     const std::int32_t columns = state->windowX1 - state->windowX0 + 1;
@@ -170,7 +179,8 @@ int SamplePyramid(ImageBuffer* image, TextureSampleState* state, std::int32_t a,
     b = (b - 128) >> 1;
   }
   const LevelSample lower = reader.Sample(level, a, b);
-  if (alone) {
+  // A blend of 0 leaves level L's values as they are.
+  if (alone || blend == 0) {
     Store<kMember>(state, lower);
     return 0;
   }

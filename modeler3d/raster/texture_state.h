@@ -79,7 +79,7 @@ extern int GradientSampleCount;
 // first column is where coordinate 0 of the repeat falls back to.
 inline std::int32_t WrapOffset(std::int32_t first, std::int32_t period) {
   if (period <= 0) return 0;
-  const std::int32_t r = first % period;
+  const std::int32_t r = first >= 0 && first < period ? first : first % period;
   return r != 0 ? period - r - 1 : 0;
 }
 
@@ -87,5 +87,6 @@ inline std::int32_t WrapOffset(std::int32_t first, std::int32_t period) {
 // keeps its first column.
 inline std::int32_t WrapIntoWindow(std::int32_t t, std::int32_t first, std::int32_t period) {
   if (period <= 0) return first;
+  if (t >= 0 && t < period) return first + t;
   return t >= 0 ? first + t % period : first + period - 1 + t % period;
 }
