@@ -22,8 +22,8 @@ std::uint8_t EffectiveMask(const LayerColourEntry& mask) {
 int CountMaskBits(std::uint16_t) { return 0; }
 
 int ApplySingleLayerMask(LayerColourEntry* entry, const LayerColourEntry* entries) {
-  if (!CurrentSingleLayer || !CurrentSingleLayer->maskLayer) return 0;
-  const int g = EffectiveMask(entries[CurrentSingleLayer->maskLayer->entryIndex]);
+  if (!CurrentSingleLayer || !CurrentSingleLayer->linked) return 0;
+  const int g = EffectiveMask(entries[CurrentSingleLayer->linked->layerNumber]);
   if (g == 0) {
     entry->blue = entry->green = entry->red = entry->opacity = 0;
     return 0;
@@ -44,7 +44,7 @@ int CompositeLayerColours(const RecordLink* layers, const LayerColourEntry* entr
   for (const RecordLink* link = layers; link; link = link->next) {
     const LayerRecord* layer = LayerOf(link);
     if (!(layer->flags & kLayerColour)) break;
-    const LayerColourEntry& e = entries[layer->entryIndex];
+    const LayerColourEntry& e = entries[layer->layerNumber];
     if (SubSampleSwitch && e.subSampleFlag) {
       const int bits = CountMaskBits(e.subSampleMask);
       if (bits > bestBits) {
@@ -58,8 +58,8 @@ int CompositeLayerColours(const RecordLink* layers, const LayerColourEntry* entr
       continue;
     }
     int a = e.opacity, r = e.red, g = e.green, b = e.blue;
-    if (layer->maskLayer) {
-      const int mask = EffectiveMask(entries[layer->maskLayer->entryIndex]);
+    if (layer->linked) {
+      const int mask = EffectiveMask(entries[layer->linked->layerNumber]);
       if (mask != 0) {
         a = Scale(a, mask);
       } else {
@@ -96,9 +96,9 @@ ShadingFactors* ApplyLayerModifiers(const RecordLink* layers, const LayerColourE
                                     ShadingFactors* factors) {
   for (const RecordLink* link = layers; link; link = link->next) {
     const LayerRecord* layer = LayerOf(link);
-    const LayerColourEntry& e = entries[layer->entryIndex];
-    const bool masked = layer->maskLayer != nullptr;
-    const int g = masked ? EffectiveMask(entries[layer->maskLayer->entryIndex]) : 0;
+    const LayerColourEntry& e = entries[layer->layerNumber];
+    const bool masked = layer->linked != nullptr;
+    const int g = masked ? EffectiveMask(entries[layer->linked->layerNumber]) : 0;
     if (layer->flags & kLayerModifiesThird) {
       int b = (e.maskValue * e.coverage) >> 8;
       if (masked) b = (((g + 1) * b) >> 8) - g + 255;

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "raster/material_layer.h"
-#include "raster/raster_memory.h"
 
 // The mask a mask layer's entry gives: 255 where it does not cover the pixel.
 std::uint8_t EffectiveMask(const LayerColourEntry& mask);

@@ -1,29 +1,23 @@
-// A polygon's material layer as the span stages see it, and the colour entry
-// each layer leaves for the pixel being shaded.
+// What the texture and compositing stages read of a polygon's material layer
+// (the flat pass's LayerRecord: its map entry is the material, its linked
+// record the mask layer, its layer number the entry index), and the colour
+// entry each layer leaves for the pixel being shaded.
 #pragma once
 
 #include <cstdint>
 
-struct LayerRecord {
-  std::uint16_t materialIndex;  // into the frame's material table
-  std::int32_t uOffset;
-  std::int32_t vOffset;
-  std::uint8_t flags;
-  std::uint8_t uShift;
-  std::uint8_t vShift;
-  LayerRecord* maskLayer;  // none: null
-  std::int32_t entryIndex;  // the layer's position in the pixel's layer list
-};
+#include "raster/raster_memory.h"
+
 using MaterialLayer = LayerRecord;
 
-inline constexpr std::uint8_t kLayerForceRepeat = 0x1;
-inline constexpr std::uint8_t kLayerSingleOnly = 0x2;
-inline constexpr std::uint8_t kLayerPoints3D = 0x4;
-inline constexpr std::uint8_t kLayerColour = 0x8;
-inline constexpr std::uint8_t kLayerModifiesThird = 0x10;
-inline constexpr std::uint8_t LayerScreenLinear = 0x20;
-inline constexpr std::uint8_t kLayerModifiesFirst = 0x40;
-inline constexpr std::uint8_t kLayerModifiesSecond = 0x80;
+inline constexpr std::uint32_t kLayerForceRepeat = 0x1;
+inline constexpr std::uint32_t kLayerSingleOnly = 0x2;
+inline constexpr std::uint32_t kLayerPoints3D = 0x4;
+inline constexpr std::uint32_t kLayerColour = 0x8;
+inline constexpr std::uint32_t kLayerModifiesThird = 0x10;
+inline constexpr std::uint32_t LayerScreenLinear = 0x20;
+inline constexpr std::uint32_t kLayerModifiesFirst = 0x40;
+inline constexpr std::uint32_t kLayerModifiesSecond = 0x80;
 
 struct LayerColourEntry {
   std::uint8_t blue;

@@ -27,7 +27,22 @@ struct RecordLink {
   void* record;
 };
 
-struct LayerRecord;
+// One applied surface layer of a polygon, in the polygon's layer list
+// through its owner link: its map entry, the order key of the list, the
+// bounds of its map coordinates (max u reused for two shift bytes), its
+// flags, the record of its linked entry and its layer number.
+struct LayerRecord {
+  RecordLink* owner;
+  std::int16_t mapEntry;
+  std::uint16_t orderKey;
+  std::int32_t minU;
+  std::int32_t minV;
+  std::uint32_t flags;
+  std::int32_t maxU;
+  std::int32_t maxV;
+  LayerRecord* linked;
+  std::int16_t layerNumber;
+};
 
 // One applied surface layer's three map coordinates along an edge: at a
 // pending edge (start, end, unused) each, once active (value, slope, base).

@@ -17,9 +17,12 @@ class LayerCompositingTest : public ::testing::Test {
     CurrentSingleLayer = nullptr;
   }
 
-  LayerRecord* Add(std::uint8_t flags, LayerColourEntry entry, LayerRecord* mask = nullptr) {
+  LayerRecord* Add(std::uint32_t flags, LayerColourEntry entry, LayerRecord* mask = nullptr) {
     const auto i = static_cast<std::int32_t>(count_++);
-    layers_[static_cast<size_t>(i)] = LayerRecord{0, 0, 0, flags, 0, 0, mask, i};
+    layers_[static_cast<size_t>(i)] = LayerRecord{};
+    layers_[static_cast<size_t>(i)].flags = flags;
+    layers_[static_cast<size_t>(i)].linked = mask;
+    layers_[static_cast<size_t>(i)].layerNumber = static_cast<std::int16_t>(i);
     entries_[static_cast<size_t>(i)] = entry;
     return &layers_[static_cast<size_t>(i)];
   }
