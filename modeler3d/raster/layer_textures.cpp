@@ -1,0 +1,220 @@
+#include "raster/layer_textures.h"
+
+#include <array>
+#include <cmath>
+
+#include "images/image_buffer.h"
+#include "raster/material_record.h"
+#include "raster/texture_sampling.h"
+
+PixelFootprintSides FootprintSides{{1, 1}, {1.0, 1.0}};
+std::uint8_t BumpOption = 1;
+
+namespace {
+
+constexpr double kScreenFractionUnit = 0.00390625;
+
+struct MaterialModes {
+  int colour;
+  int bump;
+  int mapping;
+  int maskSource;
+};
+
+// The state's windows, switches and map flags from the material, and the
+// layer's colour and modifier flags.
+MaterialModes FillStateFromMaterial(TextureSampleState* state, LayerRecord* layer, const MaterialRecord& m) {
+  const std::uint32_t f = m.flags;
+  MaterialModes modes{};
+  modes.colour = static_cast<int>(f & 3);
+  modes.bump = BumpOption ? static_cast<int>((f >> 4) & 3) : 0;
+  modes.mapping = static_cast<int>((f >> 8) & 3);
+  modes.maskSource = static_cast<int>(((f >> 2) | (f >> 6) | (f >> 21) | (f >> 23)) & 3);
+  const bool force = (layer->flags & kLayerForceRepeat) != 0;
+  state->windowX0 = m.window[0];
+  state->windowY0 = m.window[1];
+  state->windowX1 = m.window[2];
+  state->windowY1 = m.window[3];
+  state->tileX0 = m.tiling[0];
+  state->tileY0 = m.tiling[1];
+  state->tileX1 = m.tiling[2];
+  state->tileY1 = m.tiling[3];
+  if (modes.mapping != 0) {
+    state->repeat = (f & kMaterialRepeat) || force;
+    state->tiling = (f & kMaterialTiling) != 0;
+  } else {
+    state->repeat = (f & kMaterialRepeat) != 0;
+    state->tiling = (f & kMaterialTiling) || force;
+  }
+  state->edgeWrap = (f & kMaterialEdgeWrap) || force;
+  state->bumpScale = m.bumpScale;
+  state->mapFlags = static_cast<std::uint8_t>(((f & kMaterialTexture) ? kMapHasTexture : 0) |
+                                              ((f & kMaterialSubSample) ? kMapSubSampleMask : 0));
+  if (f & kMaterialSubSample)
+    for (int k = 0; k < 4; ++k) state->subSampleParameters[k] = m.subSampleParameters[k];
+  if (modes.colour != 0)
+    layer->flags |= kLayerColour;
+  else
+    layer->flags &= ~kLayerColour;
+  if (f & 0xC0) layer->flags |= kLayerModifiesThird;
+  return modes;
+}
+
+// Moves a record's current coordinates to start + step x fraction.
+void MoveRecord(RasterWorkRecord* record, double fraction, int coordinates) {
+  for (int k = 0; k < coordinates; ++k)
+    record->coordinate[k][0] =
+        record->coordinate[k][2] + static_cast<std::int32_t>(std::trunc(record->coordinate[k][1] * fraction));
+}
+
+RasterWorkRecord* RecordAt(RecordLink* link) { return static_cast<RasterWorkRecord*>(link->record); }
+
+}  // namespace
+
+void SetUpLayerTextures(int recompute, NormalSum* normals, const FixedVector3& polygonNormal,
+                        TextureSampleState* state, LayerColourEntry* entries, double firstFraction,
+                        double secondFraction, RecordLink* firstList, RecordLink* secondList, int layerCount,
+                        int firstScreenFraction, int secondScreenFraction, BumpEntry* bumpEntries,
+                        std::int16_t* bumpIndices, int* bumpEntryCount, int* bumpIndexCount) {
+  CurrentSingleLayer = nullptr;
+  CurrentSingleLayerIndex = -1;
+  const auto advance = [](RecordLink*& list) {
+    for (int k = 0; k < 2 && list; ++k) list = list->next;
+  };
+  for (int i = 0; i < layerCount && firstList && firstList->next; ++i) {
+    LayerRecord* layer = RecordAt(firstList)->layer;
+    if (!layer || layer->mapEntry < 0 || static_cast<std::size_t>(layer->mapEntry) >= MaterialTable.size()) {
+      advance(firstList);
+      advance(secondList);
+      continue;
+    }
+    layer->layerNumber = static_cast<std::int16_t>(i);
+    const MaterialRecord& material = MaterialTable[static_cast<std::size_t>(layer->mapEntry)];
+    if (layer->flags & kLayerSingleOnly) {
+      if (material.options & kMaterialSingleLayer) {
+        CurrentSingleLayer = layer;
+        CurrentSingleLayerIndex = i;
+      }
+      advance(firstList);
+      advance(secondList);
+      continue;
+    }
+    const MaterialModes modes = FillStateFromMaterial(state, layer, material);
+    if (modes.mapping != 0) {
+      CurrentSingleLayer = layer;
+      CurrentSingleLayerIndex = i;
+    }
+    ImageBuffer* image = nullptr;
+    int width = 0, height = 0;
+    GetMaterialTexture(&image, state, material, &width, &height);
+    if (!(material.flags & kMaterialSubSample)) {
+      --width;
+      --height;
+    }
+    double first = firstFraction, second = secondFraction;
+    if (layer->flags & LayerScreenLinear) {
+      first = firstScreenFraction * kScreenFractionUnit;
+      second = secondScreenFraction * kScreenFractionUnit;
+    }
+
+    // Corners 0 and 1 on the second list's records (top, bottom outline),
+    // corners 2 and 3 on the first list's.
+    const bool points3D = (layer->flags & kLayerPoints3D) != 0;
+    const auto corner = [&](const RasterWorkRecord* r) {
+      if (points3D) return FootprintCorner{r->coordinate[0][0], r->coordinate[1][0], r->coordinate[2][0]};
+      const std::int32_t u = (r->coordinate[0][0] >> (layer->maxU & 0xFF)) + layer->minU;
+      const std::int32_t v = (r->coordinate[1][0] >> ((layer->maxU >> 8) & 0xFF)) + layer->minV;
+      if (modes.mapping == 1)
+        return FootprintCorner{static_cast<std::int32_t>((std::int64_t{u} * material.transform[2]) >> 8) +
+                                   material.transform[0],
+                               static_cast<std::int32_t>((std::int64_t{v} * material.transform[3]) >> 8) +
+                                   material.transform[1],
+                               0};
+      return FootprintCorner{static_cast<std::int32_t>((std::int64_t{u} * static_cast<std::int16_t>(width)) >> 8),
+                             static_cast<std::int32_t>((std::int64_t{v} * static_cast<std::int16_t>(height)) >> 8), 0};
+    };
+    std::array<FootprintCorner, 4> c{};
+    for (int k = 0; k < 2; ++k) {
+      RecordLink* firstLink = k == 0 ? firstList : firstList->next;
+      RecordLink* secondLink = secondList ? (k == 0 ? secondList : secondList->next) : firstLink;
+      if (!secondLink) secondLink = firstLink;
+      if (recompute) MoveRecord(RecordAt(secondLink), second, 3);
+      c[static_cast<size_t>(k)] = corner(RecordAt(secondLink));
+      MoveRecord(RecordAt(firstLink), first, points3D ? 3 : 2);
+      c[static_cast<size_t>(k + 2)] = corner(RecordAt(firstLink));
+    }
+
+    // The texture's change along the footprint's sides per whole pixel; the
+    // extents are the scan converter's and stay as they are for the next layer.
+    if (modes.bump != 0) {
+      const FootprintCorner& a02 = FootprintSides.selector[0] ? c[0] : c[1];
+      const FootprintCorner& b02 = FootprintSides.selector[0] ? c[2] : c[3];
+      const FootprintCorner& a01 = FootprintSides.selector[1] ? c[0] : c[2];
+      const FootprintCorner& b01 = FootprintSides.selector[1] ? c[1] : c[3];
+      const double e02 = FootprintSides.extent[0], e01 = FootprintSides.extent[1];
+      if (e02 == 0) {
+        TextureDerivatives.pu = TextureDerivatives.pv = 1.0;
+      } else {
+        const double scale = 1.0 / (256.0 * e02);
+        TextureDerivatives.pu = (b02.x - a02.x) * scale;
+        TextureDerivatives.pv = (b02.y - a02.y) * scale;
+      }
+      if (e01 == 0) {
+        TextureDerivatives.qu = TextureDerivatives.qv = 1.0;
+      } else {
+        const double scale = 1.0 / (256.0 * e01);
+        TextureDerivatives.qu = (b01.x - a01.x) * scale;
+        TextureDerivatives.qv = (b01.y - a01.y) * scale;
+      }
+    }
+
+    state->bumpMode = static_cast<std::uint8_t>(modes.bump);
+    if (modes.bump != 0 || points3D) state->surfaceNormal = polygonNormal;
+    state->colourWanted = modes.colour | modes.mapping | modes.maskSource;
+    state->singleLayerPass = 0;
+    if (image)
+      SampleTexture(image, state, &c[0], &c[1], &c[2], &c[3], material.widen, material.filterLevel,
+                    layer->linked ? i : -1, bumpEntries, bumpIndices, bumpEntryCount, bumpIndexCount);
+
+    LayerColourEntry& e = entries[i];
+    e.subSampleFlag = SubSampleSwitch && (material.flags & kMaterialSubSample) ? 1 : 0;
+    if (e.subSampleFlag) {
+      e.subSampleValues[0] = state->subSample[0];
+      e.subSampleValues[1] = state->subSample[1];
+      e.subSampleMask = static_cast<std::uint16_t>(state->subSample[2]);
+    }
+    e.coverage = state->coverage;
+    if (e.coverage == 0) {
+      e.blue = e.green = e.red = e.opacity = e.maskValue = 0;
+    } else {
+      if (modes.bump != 0 && normals) {
+        normals->x += state->surfaceNormal.x;
+        normals->y += state->surfaceNormal.y;
+        normals->z += state->surfaceNormal.z;
+        ++normals->count;
+      }
+      e.blue = state->colour[0];
+      e.green = state->colour[1];
+      e.red = state->colour[2];
+      e.opacity = state->colour[3];
+      if (modes.maskSource != 0) {
+        PixelFormat format;
+        if (image) image->GetPixelFormat(&format);
+        if (modes.maskSource == 2)
+          e.maskValue = static_cast<std::uint8_t>((state->colour[0] + state->colour[1] + state->colour[2]) / 3);
+        else if (format.GetCode() == pixel_code::kGrey8)
+          e.maskValue = state->colour[0];
+        else
+          e.maskValue = state->colour[3];
+      }
+      if (e.coverage == 255) {
+        if (modes.colour != 3) e.opacity = 255;
+      } else {
+        e.opacity = modes.colour == 3 ? static_cast<std::uint8_t>((state->colour[3] * (e.coverage + 1)) >> 8)
+                                      : e.coverage;
+      }
+    }
+    advance(firstList);
+    advance(secondList);
+  }
+}

@@ -1,0 +1,37 @@
+// The texture of every material layer of a pixel: each layer's mapping
+// coordinates, moved to the pixel's edges along the band, become a texture
+// footprint; the layer's state is filled from its material, the texture is
+// sampled and the result left in the layer's colour entry.
+#pragma once
+
+#include <cstdint>
+
+#include "raster/material_layer.h"
+#include "raster/texture_state.h"
+
+// Which footprint sides the scan converter measured for the pixel (0 takes
+// the opposite side) and their extents in pixels; bump derivatives divide by them.
+struct PixelFootprintSides {
+  int selector[2];
+  double extent[2];
+};
+extern PixelFootprintSides FootprintSides;
+// The renderer's bump option: without it layers are sampled without bumps.
+extern std::uint8_t BumpOption;
+
+struct NormalSum {
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t z;
+  std::int32_t count;
+};
+
+// The lists are breakpoint chains of the band set-up (two records a layer,
+// top outline first) bounding the pixel; the fractions place its edges in
+// the intervals (screen fractions in 1/256 for screen-linear layers). The
+// second list may be null.
+void SetUpLayerTextures(int recompute, NormalSum* normals, const FixedVector3& polygonNormal,
+                        TextureSampleState* state, LayerColourEntry* entries, double firstFraction,
+                        double secondFraction, RecordLink* firstList, RecordLink* secondList, int layerCount,
+                        int firstScreenFraction, int secondScreenFraction, BumpEntry* bumpEntries,
+                        std::int16_t* bumpIndices, int* bumpEntryCount, int* bumpIndexCount);
