@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/matrix4.h"
 #include "images/image_buffer.h"
+#include "raster/layer_compositing.h"
 #include "raster/material_record.h"
 #include "raster/texture_sampling.h"
 
@@ -217,4 +219,108 @@ void SetUpLayerTextures(int recompute, NormalSum* normals, const FixedVector3& p
     advance(firstList);
     advance(secondList);
   }
+}
+
+int SetUpSingleLayerTexture(int recompute, TextureSampleState* state, LayerColourEntry* entry,
+                            SingleLayerFootprint* footprint, std::int32_t quad[4][3], int* quadReady,
+                            const LayerColourEntry* entries, std::int16_t subSampleValues[2],
+                            std::uint16_t* subSampleMask, BumpEntry* bumpEntries, std::int16_t* bumpIndices,
+                            int* bumpEntryCount, int* bumpIndexCount) {
+  LayerRecord* layer = CurrentSingleLayer;
+  if (!layer || layer->mapEntry < 0 || static_cast<std::size_t>(layer->mapEntry) >= MaterialTable.size()) return 0;
+  const MaterialRecord& material = MaterialTable[static_cast<std::size_t>(layer->mapEntry)];
+  const std::uint32_t f = material.flags;
+  const bool force = (layer->flags & kLayerForceRepeat) != 0;
+  FillStateFromMaterial(state, layer, material);
+  state->repeat = (f & kMaterialRepeat) || force;
+  state->tiling = (f & kMaterialTiling) != 0;
+  ImageBuffer* image = nullptr;
+  int width = 0, height = 0;
+  GetMaterialTexture(&image, state, material, &width, &height);
+  --width;
+  --height;
+  const int mapping = static_cast<int>((f >> 8) & 3);
+
+  // Which stored pairs are converted: corners 0 and 1 (slots 0 and 3) when
+  // fresh or recomputed, corners 2 and 3 (slots 1 and 2) always.
+  const bool slotUsed[4] = {recompute || footprint->fresh0, true, true, recompute || footprint->fresh1};
+  if (mapping == 1 && (f & kMaterialQuadMapping)) {
+    if (*quadReady) {
+      *quadReady = 0;
+      const auto spread = [](std::int32_t s) {
+        return static_cast<std::int32_t>((s & 0xFFFF) / 65535.0 * 262144 - 131072);
+      };
+      const std::int32_t x0 = spread(material.window[0]), y0 = spread(material.window[1]);
+      const std::int32_t x1 = spread(material.window[2]), y1 = spread(material.window[3]);
+      const std::int32_t points[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+      for (int k = 0; k < 4; ++k) {
+        IntPoint3 p{points[k][0], points[k][1], 0};
+        TransformIntPoint(&p, material.quadTransform);
+        quad[k][0] = p.x;
+        quad[k][1] = p.y;
+        quad[k][2] = p.z;
+      }
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+      if (!slotUsed[slot]) continue;
+      std::int32_t* c = footprint->corner[slot];
+      const double s = (c[0] & 0xFFFF) / 65536.0, t = c[1] / 65536.0;
+      for (int k = 0; k < 2; ++k) {
+        const auto a = static_cast<std::int32_t>(quad[0][k] + s * (quad[1][k] - quad[0][k]));
+        const auto b = static_cast<std::int32_t>(quad[3][k] + s * (quad[2][k] - quad[3][k]));
+        c[k] = static_cast<std::int32_t>(a + t * (b - a));
+      }
+    }
+  } else {
+    for (int slot = 0; slot < 4; ++slot) {
+      if (!slotUsed[slot]) continue;
+      std::int32_t* c = footprint->corner[slot];
+      const bool vToo = recompute || slot == 1 || slot == 2;
+      if (mapping == 1) {
+        c[0] = static_cast<std::int32_t>((std::int64_t{c[0]} * material.transform[2]) >> 8) + material.transform[0];
+        if (vToo)
+          c[1] = static_cast<std::int32_t>((std::int64_t{c[1]} * material.transform[3]) >> 8) + material.transform[1];
+      } else {
+        c[0] = static_cast<std::int32_t>((std::int64_t{c[0]} * width) >> 8);
+        if (vToo) c[1] = static_cast<std::int32_t>((std::int64_t{c[1]} * height) >> 8);
+      }
+    }
+  }
+
+  const bool points3D = (layer->flags & kLayerPoints3D) != 0;
+  const auto corner = [&](int slot) {
+    const std::int32_t* c = footprint->corner[slot];
+    return FootprintCorner{c[0], c[1], points3D ? c[2] : 0};
+  };
+  std::array<FootprintCorner, 4> c{corner(0), corner(3), corner(1), corner(2)};
+  state->bumpMode = 0;
+  state->colourWanted = mapping;
+  state->singleLayerPass = 1;
+  if (image)
+    SampleTexture(image, state, &c[0], &c[1], &c[2], &c[3], material.widen, material.filterLevel, 0, bumpEntries,
+                  bumpIndices, bumpEntryCount, bumpIndexCount);
+  state->singleLayerPass = 0;
+
+  if (SubSampleSwitch && (f & kMaterialSubSample)) {
+    entry->subSampleFlag = 1;
+    entry->subSampleValues[0] = subSampleValues[0] = state->subSample[0];
+    entry->subSampleValues[1] = subSampleValues[1] = state->subSample[1];
+    entry->subSampleMask = *subSampleMask = static_cast<std::uint16_t>(state->subSample[2]);
+    entry->coverage = state->coverage;
+    entry->blue = entry->green = entry->red = entry->opacity = entry->maskValue = 0;
+    return 0;
+  }
+  entry->subSampleFlag = 0;
+  entry->coverage = state->coverage;
+  if (entry->coverage == 0) {
+    entry->blue = entry->green = entry->red = entry->opacity = entry->maskValue = 0;
+    return 0;
+  }
+  entry->blue = state->colour[0];
+  entry->green = state->colour[1];
+  entry->red = state->colour[2];
+  entry->opacity = entry->coverage == 255 ? state->colour[3]
+                                          : static_cast<std::uint8_t>(((state->colour[3] + 1) * entry->coverage) >> 8);
+  if (layer->linked) ApplySingleLayerMask(entry, entries);
+  return 0;
 }

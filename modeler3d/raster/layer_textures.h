@@ -35,3 +35,22 @@ void SetUpLayerTextures(int recompute, NormalSum* normals, const FixedVector3& p
                         double secondFraction, RecordLink* firstList, RecordLink* secondList, int layerCount,
                         int firstScreenFraction, int secondScreenFraction, BumpEntry* bumpEntries,
                         std::int16_t* bumpIndices, int* bumpEntryCount, int* bumpIndexCount);
+
+// The footprint of the current single layer as the caller keeps it between
+// pixels: (u, v, w) of corners 0, 2, 3 and 1 in that order, and whether
+// corners 0 and 1 were supplied afresh for this pixel.
+struct SingleLayerFootprint {
+  std::int32_t corner[4][3];
+  std::uint8_t fresh0;
+  std::uint8_t fresh1;
+};
+
+// Samples the current single layer (see SetUpLayerTextures) from the
+// caller's footprint, converted in place to texel coordinates; the quad of a
+// quad-mapped material is built into quad when quadReady is set (which is
+// then cleared). Answers 0; nothing is done without a current single layer.
+int SetUpSingleLayerTexture(int recompute, TextureSampleState* state, LayerColourEntry* entry,
+                            SingleLayerFootprint* footprint, std::int32_t quad[4][3], int* quadReady,
+                            const LayerColourEntry* entries, std::int16_t subSampleValues[2],
+                            std::uint16_t* subSampleMask, BumpEntry* bumpEntries, std::int16_t* bumpIndices,
+                            int* bumpEntryCount, int* bumpIndexCount);

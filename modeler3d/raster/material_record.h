@@ -22,6 +22,7 @@ struct MaterialRecord {
   std::uint8_t textureKind;
   std::int32_t tiling[4];
   std::int32_t subSampleParameters[4];
+  float quadTransform[12];          // 3 x 4 rows taking the quad mapping's corners into texture space
   ImageBuffer* image;               // the material's own picture, or the one its texture resolves to
   std::int16_t pyramidIndex;        // kind 4
   MipPyramidDescription pyramid;    // kind 4

@@ -116,3 +116,48 @@ TEST_F(LayerTexturesTest, ASingleLayerOnlyLayerIsSkippedButMayBecomeTheCurrentSi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayerTexturesTest, TheSingleLayerSamplesTheCallersFootprintAndKeepsItConverted) {
+  CurrentSingleLayer = &layer_;
+  MaterialTable[0].flags |= 0x3u;  // colour mode 3
+  // Corners 0, 2, 3 and 1 around texel (2, 1), in texel units of 24.8 before the half texel.
+  SingleLayerFootprint footprint{{{2 * 256 - 100, 256 - 100, 0}, {2 * 256 - 100, 256 - 90, 0},
+                                  {2 * 256 - 90, 256 - 90, 0}, {2 * 256 - 90, 256 - 100, 0}},
+                                 1, 1};
+  std::int32_t quad[4][3] = {};
+  int quadReady = 1;
+  LayerColourEntry entry{};
+  std::int16_t values[2] = {};
+  std::uint16_t mask = 0;
+  TextureSampleState state{};
+  ASSERT_EQ(SetUpSingleLayerTexture(0, &state, &entry, &footprint, quad, &quadReady, entries_.data(), values, &mask,
+                                    bump_.data(), indices_.data(), &bumpCount_, &indexCount_),
+            0);
+  EXPECT_EQ(entry.blue, 20);
+  EXPECT_EQ(entry.green, 10);
+  EXPECT_EQ(entry.opacity, 202);
+  EXPECT_EQ(state.singleLayerPass, 0);
+  // No quad mapping: the ready flag stays for a later quad-mapped layer.
+  EXPECT_EQ(quadReady, 1);
+
+  // Quad mapping with an identity transform: window halves 0..65535 span -131072..131072.
+  MaterialRecord& m = MaterialTable[0];
+  m.flags |= kMaterialQuadMapping;
+  m.window[0] = m.window[1] = 0;
+  m.window[2] = m.window[3] = 0xFFFF;
+  for (int k = 0; k < 3; ++k) m.quadTransform[k * 4 + k] = 1.0f;
+  footprint = SingleLayerFootprint{{{0x8000, 0x8000, 0}, {0x8000, 0x8000, 0}, {0x8000, 0x8000, 0}, {0x8000, 0x8000, 0}},
+                                   1, 1};
+  ASSERT_EQ(SetUpSingleLayerTexture(1, &state, &entry, &footprint, quad, &quadReady, entries_.data(), values, &mask,
+                                    bump_.data(), indices_.data(), &bumpCount_, &indexCount_),
+            0);
+  EXPECT_EQ(quadReady, 0);
+  EXPECT_EQ(quad[2][0], 131072);
+  // The quad's middle.
+  EXPECT_EQ(footprint.corner[0][0], 0);
+  EXPECT_EQ(footprint.corner[0][1], 0);
+}
+
+}  // namespace
