@@ -324,3 +324,37 @@ int SetUpSingleLayerTexture(int recompute, TextureSampleState* state, LayerColou
   if (layer->linked) ApplySingleLayerMask(entry, entries);
   return 0;
 }
+
+int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]) {
+  const LayerRecord* material = layer.layer;
+  if (!material || material->mapEntry < 0 || static_cast<std::size_t>(material->mapEntry) >= MaterialTable.size())
+    return 0;
+  const MaterialRecord& m = MaterialTable[static_cast<std::size_t>(material->mapEntry)];
+  if ((m.flags & kMaterialColourMode) == 0) return 0;
+  const bool force = (material->flags & kLayerForceRepeat) != 0;
+  TextureSampleState state{};
+  state.windowX0 = m.window[0];
+  state.windowY0 = m.window[1];
+  state.windowX1 = m.window[2];
+  state.windowY1 = m.window[3];
+  state.tileX0 = m.tiling[0];
+  state.tileY0 = m.tiling[1];
+  state.tileX1 = m.tiling[2];
+  state.tileY1 = m.tiling[3];
+  state.edgeWrap = (m.flags & kMaterialEdgeWrap) || force;
+  state.tiling = (m.flags & kMaterialTiling) || force;
+  state.repeat = (m.flags & kMaterialRepeat) != 0;
+  state.mapFlags = (m.flags & kMaterialTexture) ? kMapHasTexture : 0;
+  state.colourWanted = 1;
+  ImageBuffer* image = nullptr;
+  int width = 0, height = 0;
+  GetMaterialTexture(&image, &state, m, &width, &height);
+  std::array<FootprintCorner, 4> c;
+  c.fill(FootprintCorner{u * 256, v * 256, 0});
+  int entryCount = 0, indexCount = 0;
+  if (image)
+    SampleTexture(image, &state, &c[0], &c[1], &c[2], &c[3], m.widen, m.filterLevel, -1, nullptr, nullptr,
+                  &entryCount, &indexCount);
+  for (int k = 0; k < 4; ++k) bgra[k] = state.colour[k];
+  return 1;
+}

@@ -54,3 +54,8 @@ int SetUpSingleLayerTexture(int recompute, TextureSampleState* state, LayerColou
                             const LayerColourEntry* entries, std::int16_t subSampleValues[2],
                             std::uint16_t* subSampleMask, BumpEntry* bumpEntries, std::int16_t* bumpIndices,
                             int* bumpEntryCount, int* bumpIndexCount);
+
+// One layer of a quick span's pixel: the layer's material texture at texel
+// (u, v) as a point footprint, into blue, green, red, alpha. 0 when the
+// layer's material is disabled (colour mode 0), which ends the pixel's layers.
+int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]);

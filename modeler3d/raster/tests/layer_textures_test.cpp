@@ -161,3 +161,19 @@ TEST_F(LayerTexturesTest, TheSingleLayerSamplesTheCallersFootprintAndKeepsItConv
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayerTexturesTest, AQuickSpanLayerReadsItsTexelAndADisabledMaterialStops) {
+  RasterWorkRecord record{};
+  record.layer = &layer_;
+  std::uint8_t bgra[4] = {};
+  ASSERT_EQ(SampleLayerTexel(record, 3, 2, bgra), 1);
+  EXPECT_EQ(bgra[0], 30);
+  EXPECT_EQ(bgra[1], 20);
+  EXPECT_EQ(bgra[3], 203);
+  MaterialTable[0].flags &= ~kMaterialColourMode;
+  EXPECT_EQ(SampleLayerTexel(record, 3, 2, bgra), 0);
+}
+
+}  // namespace
