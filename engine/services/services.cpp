@@ -13,6 +13,7 @@
 #include "render/palettes.h"
 #include "render/pen_state.h"
 #include "render/preview_cache.h"
+#include "render/render_to_bitmap.h"
 #include "render/rescale.h"
 #include "loader/media_loader.h"
 #include "show/show_playback.h"
@@ -463,7 +464,16 @@ void RenderingService::objSetPrintedSlide(qxItem* placeholder, qxObject* slide) 
 }
 qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
 void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
-LONG RenderingService::objConvertItem(qxItem*, LONG, LONG) { return engine_message::kNotAvailable; }
+// Modes 1 and 4 both take the mask the white and black renderings give.
+LONG RenderingService::objConvertItem(qxItem* item, LONG mode, LONG value) {
+  switch (mode) {
+    case 1:
+    case 4: return gfxRenderItem(item, kConvertAutomatic, 0);
+    case 2: return gfxRenderItem(item, kConvertOnColour, static_cast<COLORREF>(value));
+    case 3: return gfxRenderItem(item, kConvertTransparentColour, static_cast<COLORREF>(value));
+    default: return engine_message::kDataMissing;
+  }
+}
 void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 LONG TextService::txTextLength(qxObject* instance) {
   const qxTextInstance* record = tx::AsInstance(instance);

@@ -11,6 +11,7 @@
 #include "render/paint.h"
 #include "render/pen_state.h"
 #include "render/render_to_bitmap.h"
+#include "services/services.h"
 #include "tests/fakes.h"
 
 namespace render_to_bitmap {
@@ -182,6 +183,26 @@ TEST_F(RenderTest, AnAutomaticConversionMasksTheUncoveredPixels) {
   EXPECT_EQ(GetPixel(dc, 20, 20) & 0xFFFFFF, RGB(0, 0, 0));
   SelectObject(dc, old);
   DeleteDC(dc);
+}
+
+TEST_F(RenderTest, TheOptimizersConversionsTurnItemsIntoPictures) {
+  struct Case {
+    LONG mode;
+    bool masked;
+  };
+  engine::RenderingService rendering;
+  for (const Case c : {Case{1, true}, Case{2, false}, Case{3, true}, Case{4, true}}) {
+    SCOPED_TRACE(c.mode);
+    qxItem* ellipse = Add(2, {0, 0, 40, 40}, RGB(200, 0, 0));
+    EXPECT_EQ(rendering.objConvertItem(ellipse, c.mode, RGB(255, 255, 255)), 0);
+    EXPECT_EQ(ellipse->type & 0xFF, item_kind::kPicture);
+    const auto* picture = reinterpret_cast<qxPicture*>(ellipse->style->picture);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->mask != 0, c.masked);
+  }
+  qxItem* other = Add(1, {0, 0, 10, 10}, RGB(0, 0, 0));
+  EXPECT_EQ(rendering.objConvertItem(other, 5, 0), 2200);
+  EXPECT_EQ(other->type & 0xFF, 1);
 }
 
 TEST_F(RenderTest, ASlideRendersAtAGivenWidthAndIntoAMetafile) {
