@@ -19,13 +19,30 @@ constexpr LONG kRotate = 11;
 constexpr BYTE kPolygon = 5;
 constexpr LONG kInPlaceCentre = 8;
 
-const qxTransitionParams* RotateOf(shwShowRecord* show, const qxItem* item) {
+// The item whose Rotate effect moves this one: the item itself, or the
+// outermost enclosing group that turns with its members.
+struct RotateSource {
+  const qxItem* owner = nullptr;
+  const qxTransitionParams* params = nullptr;
+};
+
+const qxTransitionParams* OwnRotate(shwShowRecord* show, const qxItem* item) {
   const shwItemRun& run = shwRunOf(show, item);
   if (run.state != build_state::kEntering && run.state != build_state::kLeaving) return nullptr;
   if (run.denominator <= 0 || run.numerator >= run.denominator) return nullptr;
   const qxFillRecord& record = run.state == build_state::kEntering ? item->entry : item->exit;
   const auto* params = static_cast<const qxTransitionParams*>(record.pattern);
   return params != nullptr && params->effect == kRotate ? params : nullptr;
+}
+
+RotateSource RotateOf(shwShowRecord* show, const qxItem* item) {
+  RotateSource found;
+  if (const qxTransitionParams* own = OwnRotate(show, item)) found = {item, own};
+  for (const qxItem* up = item->parent; up != nullptr; up = up->parent) {
+    if ((up->type & 0xFF) != item_kind::kGroup) continue;
+    if (const qxTransitionParams* group = OwnRotate(show, up)) found = {up, group};
+  }
+  return found;
 }
 
 // The item's outline: its shape's own, or its frame's corners for rectangles
@@ -68,17 +85,20 @@ qxItem* TemporaryShape(const qxItem* item, qxShapeOutline* outline) {
 
 }  // namespace
 
-BOOL shwHasRotateStep(shwShowRecord* show, const qxItem* item) { return RotateOf(show, item) != nullptr ? TRUE : FALSE; }
+BOOL shwHasRotateStep(shwShowRecord* show, const qxItem* item) {
+  return RotateOf(show, item).owner != nullptr ? TRUE : FALSE;
+}
 
 BOOL shwDrawRotateStep(shwShowRecord* show, HDC dc, qxItem* item, RECT* covered) {
-  const qxTransitionParams* params = RotateOf(show, item);
-  if (params == nullptr) return FALSE;
-  const shwItemRun& run = shwRunOf(show, item);
+  const RotateSource source = RotateOf(show, item);
+  if (source.owner == nullptr) return FALSE;
+  const qxItem* owner = source.owner;
+  const shwItemRun& run = shwRunOf(show, owner);
   const LONG n = run.numerator;
   const LONG d = run.denominator;
   shwRotateEffect effect{};
-  effect.packed[0] = static_cast<DWORD>(params->parameters[0]);
-  effect.packed[1] = static_cast<DWORD>(params->parameters[1]);
+  effect.packed[0] = static_cast<DWORD>(source.params->parameters[0]);
+  effect.packed[1] = static_cast<DWORD>(source.params->parameters[1]);
   shwNormalizeEffect(&effect, 0);
   // Growing from the centre turns in place.
   if ((effect.motionCode & 0xFF) == kInPlaceCentre) effect.motionCode |= 1;
@@ -89,17 +109,19 @@ BOOL shwDrawRotateStep(shwShowRecord* show, HDC dc, qxItem* item, RECT* covered)
     angles.angles[i] = full[i] - MulDiv(full[i], n, d);
     angles.flags[i] = order[i] != 0 ? TRUE : FALSE;
   }
-  RECT moving = item->frame.unscaled;
+  // The owner's rectangle at this step; a group's members keep their places in it.
+  RECT moving = owner->frame.unscaled;
   shwEffectRects(effect.motionCode, n, d, &moving, &show->slideRect, show->rand);
   POINT pivot{};
   shwEffectPoint(&moving, effect.pivot, &pivot);
   qxShapeOutline* outline = ItemOutline(item);
   if (outline == nullptr) return FALSE;
-  gfxMapOutlineBetween(outline, item->frame.unscaled, moving);
+  gfxMapOutlineBetween(outline, owner->frame.unscaled, moving);
   gfxRotateOutline3D(outline, angles, &pivot);
   gfxShapeBounds(outline, FALSE);
   if (covered != nullptr) *covered = outline->bounds;
-  if (dc == 0) {
+  // A turning group draws through its members.
+  if (dc == 0 || item->groupContents != nullptr) {
     gfxFreeOutline(outline);
     return TRUE;
   }

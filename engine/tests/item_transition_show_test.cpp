@@ -220,3 +220,35 @@ TEST_F(ItemTransitionShowTest, ARotatingItemGrowsAndTurnsIntoPlace) {
     shwEndShow(Show());
   }
 }
+
+TEST_F(ItemTransitionShowTest, AGroupTurnsWithItsMembers) {
+  qxItem* group = AddEntering(11, 0, 0);
+  group->type = type_code::kItemClass | item_kind::kGroup;
+  group->groupContents = objNewSlide();
+  for (const RECT frame : {RECT{100, 100, 150, 200}, RECT{150, 100, 200, 200}}) {
+    qxItem* member = objNewItem(nullptr);
+    member->type = type_code::kItemClass | item_kind::kRectangle;
+    member->page = group->page;
+    member->parent = group;
+    member->frame.unscaled = member->bounds.unscaled = frame;
+    member->style->colors[0] = {200, 30, 30, 0};
+    objLinkItem(group->groupContents, member, kInsertLast, nullptr);
+  }
+  group->style->colors[0] = {0, 0, 255, 0};
+  shwRotateEffect effect{};
+  shwNormalizeEffect(&effect, 8);
+  shwNormalizeEffect(&effect, 1);
+  auto* params = static_cast<qxTransitionParams*>(group->entry.pattern);
+  params->parameters[0] = static_cast<LONG>(effect.packed[0]);
+  params->parameters[1] = static_cast<LONG>(effect.packed[1]);
+  ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+  // Half way the two halves have grown to half size about the group's centre.
+  PlayTo(8000);
+  EXPECT_NEAR(RedPixels(), 2500, 150);
+  EXPECT_EQ(GetPixel(Show()->backDC, 140, 150), kEnteringColour);
+  EXPECT_EQ(GetPixel(Show()->backDC, 160, 150), kEnteringColour);
+  EXPECT_EQ(GetPixel(Show()->backDC, 110, 110), kSlideGrey);
+  PlayTo(16000);
+  EXPECT_EQ(RedPixels(), 10000);
+  EXPECT_TRUE(OnlyItemOrBackground());
+}
