@@ -65,6 +65,9 @@ class InertServices final : public GeometryServices {
     return g_sceneContext != nullptr ? g_sceneContext->Registry().FindOrLoad(fileName, out) : kCannotOpen;
   }
   int AskForMapPicture(FilePath*, int) override { return 0; }
+  ImageRegistry* PictureRegistry() override { return g_sceneContext != nullptr ? &g_sceneContext->Registry() : nullptr; }
+  int PictureSequencesOn() override { return 0; }
+  void AddRotoscopeSource(const ImageHandle&) override {}
   void InitMapRecord(LinkRecord* record) override {
     *record = LinkRecord{};
     record->values816to819[0] = 0xFFFF;
