@@ -842,10 +842,11 @@ int WeldVertices(SolidFace* list) {
     }
   }
   // Each later half-edge whose start coincides with an earlier one's takes
-  // that vertex. Starts are found through a grid of cells twice as wide as
-  // the coincidence distance, filed by the vertex each half-edge starts at
-  // now: the points near a start lie in at most two cells along each axis.
-  const double reach = std::sqrt(kCoincide), cell = 2.0 * reach;
+  // that vertex. Starts are found through a grid of cells eight times as
+  // wide as the coincidence distance, filed by the vertex each half-edge
+  // starts at now: the points near a start mostly lie in its own cell, and
+  // never in more than two along each axis.
+  const double reach = std::sqrt(kCoincide), cell = 8.0 * reach;
   const auto cellAt = [cell](double x, double y, double z) {
     return GridCell{static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)),
                     static_cast<std::int64_t>(std::floor(z / cell))};
@@ -946,15 +947,30 @@ bool Apart(const RingBox& a, const RingBox& b) {
 }  // namespace
 
 int MergeCoplanarFaces(SolidFace** list) {
-  for (SolidFace* p = *list; p != nullptr; p = p->next) {
-    for (SolidFace* q = p->next; q != nullptr;) {
-      SolidFace* nextQ = q->next;
-      double np[3], nq[3];
-      Normal(p, np);
-      Normal(q, nq);
-      if (std::fabs(p->d - q->d) > kCoplanarOffset || DotVector3(np, nq) <= kCoplanarDot || p->firstLoop == nullptr ||
-          q->firstLoop == nullptr) {
-        q = nextQ;
+  // The faces in list order with their planes, read once, so that the scan
+  // over pairs runs through one array; a face merged away is marked gone.
+  struct Plane {
+    SolidFace* face;
+    double d;
+    double n[3];
+    bool gone;
+  };
+  std::vector<Plane> planes;
+  for (SolidFace* f = *list; f != nullptr; f = f->next) planes.push_back({f, f->d, {f->nx, f->ny, f->nz}, false});
+  for (std::size_t a = 0; a < planes.size(); ++a) {
+    if (planes[a].gone) continue;
+    SolidFace* p = planes[a].face;
+    const double* np = planes[a].n;
+    for (std::size_t b = a + 1; b < planes.size();) {
+      if (planes[b].gone) {
+        ++b;
+        continue;
+      }
+      SolidFace* q = planes[b].face;
+      const double* nq = planes[b].n;
+      if (std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset || DotVector3(np, nq) <= kCoplanarDot ||
+          p->firstLoop == nullptr || q->firstLoop == nullptr) {
+        ++b;
         continue;
       }
       SolidLoop* rings[2] = {p->firstLoop, q->firstLoop};
@@ -967,7 +983,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         } while (e != ring->first);
       }
       if (Apart(BoxOf(rings[0]), BoxOf(rings[1]))) {
-        q = nextQ;
+        ++b;
         continue;
       }
       // Split each edge at the other's ends that fall inside it.
@@ -1008,7 +1024,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         } while (e != mine->first && ++steps < kRingLimit);
       }
       if (!touched) {
-        q = nextQ;
+        ++b;
         continue;
       }
       // Edges whose ends meet the other ring's ends touch it.
@@ -1063,7 +1079,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         cur = cur->next;
       }
       if (!changedRings) {
-        q = nextQ;
+        ++b;
         continue;
       }
       p->firstLoop->first = cur;
@@ -1073,7 +1089,8 @@ int MergeCoplanarFaces(SolidFace** list) {
       UnlinkLoop(q, rings[1]);
       FreeSolidLoop(rings[1]);
       FreeSolidFace(q);
-      q = p->next;
+      planes[b].gone = true;
+      b = a + 1;
     }
   }
   return 0;
