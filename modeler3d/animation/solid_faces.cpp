@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <unordered_map>
 #include <utility>
 
 #include "animation/scratch_edit.h"
@@ -774,6 +773,58 @@ int MergeFacesIntoRegions(SolidFaceList* lists) {
   return 0;
 }
 
+namespace {
+
+using GridCell = std::array<std::int64_t, 3>;
+
+// Lists of half-edge indexes by grid cell: an open-addressed table (a power
+// of two in size, probed linearly) holding at least twice the cells it can
+// be given, so it never fills.
+class CellGrid {
+ public:
+  explicit CellGrid(std::size_t cells) {
+    std::size_t size = 16;
+    while (size < 2 * cells + 2) size <<= 1;
+    slots_.assign(size, kFree);
+    keys_.resize(size);
+    mask_ = size - 1;
+    lists_.reserve(cells);
+  }
+  // Null when nothing was filed in the cell.
+  std::vector<std::size_t>* Find(const GridCell& c) {
+    for (std::size_t s = Hash(c) & mask_;; s = (s + 1) & mask_) {
+      if (slots_[s] == kFree) return nullptr;
+      if (Same(keys_[s], c)) return &lists_[slots_[s]];
+    }
+  }
+  std::vector<std::size_t>& At(const GridCell& c) {
+    std::size_t s = Hash(c) & mask_;
+    for (; slots_[s] != kFree; s = (s + 1) & mask_) {
+      if (Same(keys_[s], c)) return lists_[slots_[s]];
+    }
+    slots_[s] = lists_.size();
+    keys_[s] = c;
+    return lists_.emplace_back();
+  }
+
+ private:
+  static constexpr std::size_t kFree = ~std::size_t{0};
+  static bool Same(const GridCell& a, const GridCell& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+  static std::size_t Hash(const GridCell& c) {
+    std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
+                      static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Fu ^
+                      static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9u;
+    h ^= h >> 31;
+    return static_cast<std::size_t>(h);
+  }
+  std::vector<std::size_t> slots_;
+  std::vector<GridCell> keys_;
+  std::vector<std::vector<std::size_t>> lists_;
+  std::size_t mask_ = 0;
+};
+
+}  // namespace
+
 int WeldVertices(SolidFace* list) {
   std::vector<SolidHalfEdge*> all;
   int faceCount = 0;
@@ -791,48 +842,43 @@ int WeldVertices(SolidFace* list) {
     }
   }
   // Each later half-edge whose start coincides with an earlier one's takes
-  // that vertex. Starts are found through a grid of cells twice as wide as
-  // the coincidence distance, filed by the vertex each half-edge starts at
-  // now: the points near a start lie in at most two cells along each axis.
-  const double reach = std::sqrt(kCoincide), cell = 2.0 * reach;
-  using Cell = std::array<std::int64_t, 3>;
-  struct CellHash {
-    std::size_t operator()(const Cell& c) const {
-      return std::hash<std::int64_t>()(c[0] * 73856093 ^ c[1] * 19349663 ^ c[2] * 83492791);
-    }
-  };
+  // that vertex. Starts are found through a grid of cells eight times as
+  // wide as the coincidence distance, filed by the vertex each half-edge
+  // starts at now: the points near a start mostly lie in its own cell, and
+  // never in more than two along each axis.
+  const double reach = std::sqrt(kCoincide), cell = 8.0 * reach;
   const auto cellAt = [cell](double x, double y, double z) {
-    return Cell{static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)),
-                static_cast<std::int64_t>(std::floor(z / cell))};
+    return GridCell{static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)),
+                    static_cast<std::int64_t>(std::floor(z / cell))};
   };
   const auto cellOf = [&](const SolidVertex* v) { return cellAt(v->x, v->y, v->z); };
-  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> grid;
-  grid.reserve(all.size());
-  for (std::size_t j = 0; j < all.size(); ++j) grid[cellOf(all[j]->start)].push_back(j);
+  CellGrid grid(all.size());
+  for (std::size_t j = 0; j < all.size(); ++j) grid.At(cellOf(all[j]->start)).push_back(j);
   std::vector<std::size_t> near;
   for (std::size_t i = 0; i < all.size(); ++i) {
     const SolidVertex* v = all[i]->start;
-    const Cell lo = cellAt(v->x - reach, v->y - reach, v->z - reach), hi = cellAt(v->x + reach, v->y + reach, v->z + reach);
+    const GridCell lo = cellAt(v->x - reach, v->y - reach, v->z - reach);
+    const GridCell hi = cellAt(v->x + reach, v->y + reach, v->z + reach);
     near.clear();
     for (std::int64_t cx = lo[0]; cx <= hi[0]; ++cx) {
       for (std::int64_t cy = lo[1]; cy <= hi[1]; ++cy) {
         for (std::int64_t cz = lo[2]; cz <= hi[2]; ++cz) {
-          const auto found = grid.find({cx, cy, cz});
-          if (found == grid.end()) continue;
-          for (const std::size_t j : found->second) {
+          const std::vector<std::size_t>* found = grid.Find({cx, cy, cz});
+          if (found == nullptr) continue;
+          for (const std::size_t j : *found) {
             if (j > i) near.push_back(j);
           }
         }
       }
     }
     std::sort(near.begin(), near.end());
-    const Cell at = cellOf(v);
+    const GridCell at = cellOf(v);
     for (const std::size_t j : near) {
       if (all[j]->start == all[i]->start || !Coincide(all[i]->start, all[j]->start)) continue;
-      std::vector<std::size_t>& from = grid[cellOf(all[j]->start)];
+      std::vector<std::size_t>& from = grid.At(cellOf(all[j]->start));
       from.erase(std::find(from.begin(), from.end(), j));
       all[j]->start = all[i]->start;
-      grid[at].push_back(j);
+      grid.At(at).push_back(j);
     }
   }
   for (SolidFace* f = list; f != nullptr; f = f->next) {
@@ -868,16 +914,63 @@ int WeldVertices(SolidFace* list) {
   return 0;
 }
 
+namespace {
+
+// Rings whose boxes stand further apart than this can neither split each
+// other's edges (ends within the on-line distance) nor share a vertex.
+constexpr double kRingsApart = 0.01;
+
+struct RingBox {
+  double lo[3] = {1e300, 1e300, 1e300};
+  double hi[3] = {-1e300, -1e300, -1e300};
+};
+
+RingBox BoxOf(const SolidLoop* ring) {
+  RingBox box;
+  const SolidHalfEdge* e = ring->first;
+  do {
+    double p[3];
+    VertexPoint(e->start, p);
+    for (int c = 0; c < 3; ++c) box.lo[c] = std::min(box.lo[c], p[c]), box.hi[c] = std::max(box.hi[c], p[c]);
+    e = e->next;
+  } while (e != ring->first);
+  return box;
+}
+
+bool Apart(const RingBox& a, const RingBox& b) {
+  for (int c = 0; c < 3; ++c) {
+    if (a.lo[c] > b.hi[c] + kRingsApart || b.lo[c] > a.hi[c] + kRingsApart) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int MergeCoplanarFaces(SolidFace** list) {
-  for (SolidFace* p = *list; p != nullptr; p = p->next) {
-    for (SolidFace* q = p->next; q != nullptr;) {
-      SolidFace* nextQ = q->next;
-      double np[3], nq[3];
-      Normal(p, np);
-      Normal(q, nq);
-      if (std::fabs(p->d - q->d) > kCoplanarOffset || DotVector3(np, nq) <= kCoplanarDot || p->firstLoop == nullptr ||
-          q->firstLoop == nullptr) {
-        q = nextQ;
+  // The faces in list order with their planes, read once, so that the scan
+  // over pairs runs through one array; a face merged away is marked gone.
+  struct Plane {
+    SolidFace* face;
+    double d;
+    double n[3];
+    bool gone;
+  };
+  std::vector<Plane> planes;
+  for (SolidFace* f = *list; f != nullptr; f = f->next) planes.push_back({f, f->d, {f->nx, f->ny, f->nz}, false});
+  for (std::size_t a = 0; a < planes.size(); ++a) {
+    if (planes[a].gone) continue;
+    SolidFace* p = planes[a].face;
+    const double* np = planes[a].n;
+    for (std::size_t b = a + 1; b < planes.size();) {
+      if (planes[b].gone) {
+        ++b;
+        continue;
+      }
+      SolidFace* q = planes[b].face;
+      const double* nq = planes[b].n;
+      if (std::fabs(planes[a].d - planes[b].d) > kCoplanarOffset || DotVector3(np, nq) <= kCoplanarDot ||
+          p->firstLoop == nullptr || q->firstLoop == nullptr) {
+        ++b;
         continue;
       }
       SolidLoop* rings[2] = {p->firstLoop, q->firstLoop};
@@ -888,6 +981,10 @@ int MergeCoplanarFaces(SolidFace** list) {
           e->flags &= static_cast<std::uint16_t>(~(kEdgeTouching | kEdgeVisited));
           e = e->next;
         } while (e != ring->first);
+      }
+      if (Apart(BoxOf(rings[0]), BoxOf(rings[1]))) {
+        ++b;
+        continue;
       }
       // Split each edge at the other's ends that fall inside it.
       bool touched = false;
@@ -927,7 +1024,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         } while (e != mine->first && ++steps < kRingLimit);
       }
       if (!touched) {
-        q = nextQ;
+        ++b;
         continue;
       }
       // Edges whose ends meet the other ring's ends touch it.
@@ -982,7 +1079,7 @@ int MergeCoplanarFaces(SolidFace** list) {
         cur = cur->next;
       }
       if (!changedRings) {
-        q = nextQ;
+        ++b;
         continue;
       }
       p->firstLoop->first = cur;
@@ -992,7 +1089,8 @@ int MergeCoplanarFaces(SolidFace** list) {
       UnlinkLoop(q, rings[1]);
       FreeSolidLoop(rings[1]);
       FreeSolidFace(q);
-      q = p->next;
+      planes[b].gone = true;
+      b = a + 1;
     }
   }
   return 0;

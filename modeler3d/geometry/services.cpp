@@ -8,6 +8,7 @@
 #include "scene/light_aiming.h"
 #include "scene/light_symbols.h"
 #include "scene/undo_journal.h"
+#include "solids/text_settings.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class InertServices final : public GeometryServices {
   void AnimResetScene() override {}
   bool ResetSceneObjectPools() override { return true; }
   void ResetSpecialCameras() override {}
-  void ApplyDefaultTextSettings() override {}
+  void ApplyDefaultTextSettings() override { ::ApplyDefaultTextSettings(); }
   void ApplyDefaultRenderSettings() override {}
   void GetDefaultAmbient(std::uint16_t percent[3], std::uint8_t* fourth) override {
     percent[0] = percent[1] = percent[2] = 0;
@@ -65,6 +66,9 @@ class InertServices final : public GeometryServices {
     return g_sceneContext != nullptr ? g_sceneContext->Registry().FindOrLoad(fileName, out) : kCannotOpen;
   }
   int AskForMapPicture(FilePath*, int) override { return 0; }
+  ImageRegistry* PictureRegistry() override { return g_sceneContext != nullptr ? &g_sceneContext->Registry() : nullptr; }
+  int PictureSequencesOn() override { return 0; }
+  void AddRotoscopeSource(const ImageHandle&) override {}
   void InitMapRecord(LinkRecord* record) override {
     *record = LinkRecord{};
     record->values816to819[0] = 0xFFFF;

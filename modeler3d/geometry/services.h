@@ -110,6 +110,12 @@ class GeometryServices {
   // was not found (firstTime 1 the first time of a load); 1 when the path was
   // changed to the user's choice, 0 when declined or no view is active.
   virtual int AskForMapPicture(FilePath* path, int firstTime) = 0;
+  // The program's image registry; null when there is none.
+  virtual ImageRegistry* PictureRegistry() = 0;
+  // Animation engine: whether picture sequences load as placeholders, and a
+  // picture source for a picture that became a sequence.
+  virtual int PictureSequencesOn() = 0;
+  virtual void AddRotoscopeSource(const ImageHandle& picture) = 0;
 
   // Renderer's map services. InitMapRecord clears a link record, with no
   // picture and no owner and the display's current byte values; the

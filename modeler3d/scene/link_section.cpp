@@ -119,6 +119,7 @@ bool ReadMapSection(ByteStream& stream, const GroupFileHeader& header, int posit
                     std::vector<ImageHandle>* pictures) {
   if (stream.SeekRead(header.directory[static_cast<std::size_t>(position)].offset, 0) != 0) return false;
   if (header.SectionSize(position) == 0) return true;
+  SceneReadFormat.version = header.version, SceneReadFormat.variant = header.variant;
   const std::uint16_t count = stream.ReadShort();
   // A map record takes at least its three lengths and a short block.
   if (std::int64_t{count} * (6 + 2 + kMapBlockShort) > header.SectionSize(position) - 2) return false;

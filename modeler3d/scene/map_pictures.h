@@ -31,7 +31,21 @@ inline constexpr std::uint8_t kPictureLoadMissingFails = 1u << 7;
 
 void FreePictureRelocations();
 
+// Map flag bits: a picture sequence, pixels not read, an empty picture made
+// in memory, the scene's background picture.
+inline constexpr std::uint32_t kMapSequence = 1u << 1;
+inline constexpr std::uint32_t kMapNoPixels = 1u << 2;
+inline constexpr std::uint32_t kMapEmptyPicture = 1u << 3;
+inline constexpr std::uint32_t kMapBackground = 1u << 4;
+// Bit 10 of the type word keeps the switches the picture file sets.
+inline constexpr std::uint16_t kMapKeepFileSwitches = 1u << 10;
+
 // Loads the record's picture into out (left empty when none was loaded);
 // readFlag, when given, becomes 1 when pixels were read. 1, or 0 when a
 // missing picture must fail the load.
 int LoadMapPicture(MapRecord* record, ImageHandle* out, int ignored, int* readFlag);
+
+// Puts a fresh picture of the file name into the registered picture's entry,
+// keeping its switches, after the record's kind and mode are translated to
+// the picture's codes.
+void AdoptRelocatedPicture(const ImageHandle& picture, const char* name, MapRecord* record);

@@ -11,6 +11,7 @@
 #include "geometry/object_store.h"
 #include "geometry/part_records.h"
 #include "geometry/scene_state.h"
+#include "geometry/services.h"
 #include "images/file_stream.h"
 #include "scene/camera_objects.h"
 #include "scene/camera_records.h"
@@ -360,11 +361,13 @@ int ReadSceneStream(ByteStream& stream, const char* name) {
   }
   const LoadSnapshot before;
   const CameraSnapshot cameras;
+  const ImageHandle background = BackgroundPictureHandle;
   SceneRead read;
   const bool ok = ReadScene(stream, header, before, read) && MergeLoadedCamerasAndLights(before, cameras.system) != 0;
   if (!ok) {
     before.Restore(read.loaded);
     cameras.Restore();
+    Services().SetBackgroundPicture(background);
   }
   stream.Close();
   for (const std::int16_t h : read.loaded) GetObjectRecord(h)->flags &= ~kObjectLoading;

@@ -6,6 +6,7 @@
 #include "geometry/model_store.h"
 #include "geometry/model_tables.h"
 #include "geometry/vector_records.h"
+#include "scene/legacy_models.h"
 #include "scene/record_io.h"
 #include "scene/scene_records.h"
 
@@ -57,13 +58,17 @@ bool Tag(ByteStream& stream, std::uint8_t tag) {
 bool ReadModel(ByteStream& stream, const GroupFileHeader& header, std::int64_t bytesLeft, std::uint32_t linksBefore) {
   stream.ReadShort();
   ModelRecord m{};
-  if (ReadModelHeader(stream, &m) != 0) return false;
+  const bool old = header.variant == kOldRecordVariant;
+  if ((old ? ReadModelHeaderOld(stream, &m) : ReadModelHeader(stream, &m)) != 0) return false;
   const bool narrowEdges = header.version == 8;
-  const std::int64_t need = kRunHead * 5 + std::int64_t{m.polygonCount} * kPolygonRecordSize +
-                            std::int64_t{m.edgeCount} * (narrowEdges ? kEdgeRecordV8Size : kEdgeRecordSize) +
-                            std::int64_t{m.vertexCount} * 12 + std::int64_t{m.vectorRecordCount} * 12 +
-                            std::int64_t{std::max<std::int16_t>(m.linkCount, 0)} * 2;
-  if (need > bytesLeft - kModelHeaderSize - 2 || !MakeRoom(ModelTable, ReserveModelPool, 1) ||
+  const std::int64_t need =
+      old ? kRunHead * 3 + std::int64_t{m.polygonCount} * kPolygonRecordOldSize +
+                std::int64_t{m.edgeCount} * kEdgeRecordOldSize + std::int64_t{m.vertexCount} * 12
+          : kRunHead * 5 + std::int64_t{m.polygonCount} * kPolygonRecordSize +
+                std::int64_t{m.edgeCount} * (narrowEdges ? kEdgeRecordV8Size : kEdgeRecordSize) +
+                std::int64_t{m.vertexCount} * 12 + std::int64_t{m.vectorRecordCount} * 12 +
+                std::int64_t{std::max<std::int16_t>(m.linkCount, 0)} * 2;
+  if (need > bytesLeft - (old ? kModelHeaderOldSize : kModelHeaderSize) - 2 || !MakeRoom(ModelTable, ReserveModelPool, 1) ||
       !MakeRoom(PolygonTable, ReservePolygonPool, m.polygonCount) ||
       !MakeRoom(EdgeTable, ReserveEdgePool, m.edgeCount) || !MakeRoom(VertexTable, ReserveVertexPool, m.vertexCount))
     return false;
@@ -74,10 +79,16 @@ bool ReadModel(ByteStream& stream, const GroupFileHeader& header, std::int64_t b
   m.firstLinkEntry = m.linkCount != 0 || m.leadingLinkCount != 0 ? static_cast<std::int16_t>(LinkIndexTable.count) : -1;
 
   if (!Tag(stream, kPolygonsTag)) return false;
-  for (std::uint32_t i = 0; i < m.polygonCount; ++i)
+  if (old) {
+    // No map size reaches this reader: texel coordinates keep the unscaled range.
+    const std::uint16_t noMapSize[2] = {0, 0};
+    if (ReadOldPolygons(stream, m) != 1 || !Tag(stream, kEdgesTag) || ReadOldEdges(stream, noMapSize, 0, m) != 1)
+      return false;
+  }
+  for (std::uint32_t i = 0; i < m.polygonCount && !old; ++i)
     if (ReadPolygonRecord(stream, TableElement<ModelPolygon>(PolygonTable, PolygonTable.count++)) != 0) return false;
-  if (!Tag(stream, kEdgesTag)) return false;
-  for (std::uint32_t i = 0; i < m.edgeCount; ++i) {
+  if (!old && !Tag(stream, kEdgesTag)) return false;
+  for (std::uint32_t i = 0; i < m.edgeCount && !old; ++i) {
     ModelEdge* edge = TableElement<ModelEdge>(EdgeTable, EdgeTable.count++);
     *edge = ModelEdge{};
     if ((narrowEdges ? ReadEdgeRecordV8(stream, edge) : ReadEdgeRecord(stream, edge)) != 0) return false;
@@ -92,6 +103,10 @@ bool ReadModel(ByteStream& stream, const GroupFileHeader& header, std::int64_t b
     m.maxCorner =
         i == 0 ? *v
                : Vector3{std::max(m.maxCorner.x, v->x), std::max(m.maxCorner.y, v->y), std::max(m.maxCorner.z, v->z)};
+  }
+  if (old) {
+    *TableElement<ModelRecord>(ModelTable, ModelTable.count++) = m;
+    return stream.GetError() == 0;
   }
   if (!Tag(stream, kNormalsTag)) return false;
   const std::uint32_t normalsAt = VectorRecordTable.count;
@@ -152,8 +167,7 @@ int WriteModelSection(ByteStream& stream, std::span<const std::int16_t> models, 
 int ReadModelSection(ByteStream& stream, const GroupFileHeader& header, int position, std::uint32_t linksBefore,
                      std::int32_t* modelsRead) {
   *modelsRead = 0;
-  // Older model layouts come with the conversions of older models.
-  if (position < 0 || header.variant == 2 || header.sizes[1] <= 0) return 0;
+  if (position < 0 || header.sizes[1] <= 0) return 0;
   const std::int32_t size = header.SectionSize(position);
   const std::int32_t start = header.directory[static_cast<std::size_t>(position)].offset;
   if (stream.SeekRead(start, 0) != 0 || stream.ReadUChar() != kModelsTag) return 0;

@@ -25,6 +25,9 @@ extern SceneRecordFormat SceneReadFormat;
 
 inline constexpr int kObjectRecordSize = 161;
 inline constexpr int kObjectRecordOldSize = 175;
+inline constexpr int kOldRecordVariant = 2;
+inline constexpr int kPolygonRecordOldSize = 4;
+inline constexpr int kEdgeRecordOldSize = 6;
 inline constexpr int kModelHeaderSize = 66;
 inline constexpr int kModelHeaderOldSize = 57;
 inline constexpr int kPolygonRecordSize = 16;

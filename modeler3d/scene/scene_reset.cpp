@@ -8,6 +8,9 @@
 #include "scene/default_lights.h"
 #include "scene/light_records.h"
 #include "scene/undo_journal.h"
+#include "solids/text_settings.h"
+
+void SceneResetActions::SetupExtrusion() { PrepareExtrusionDefaults(); }
 
 void SceneResetActions::ClearSceneValue(int which) {
   if (which == 2) StoreFullFlag = 0;

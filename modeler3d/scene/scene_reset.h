@@ -7,7 +7,8 @@
 
 class SceneResetActions final : public SceneResetSteps {
  public:
-  void SetupExtrusion() override {}
+  // The default text, extrusion and bevel settings.
+  void SetupExtrusion() override;
   // Value 2 is the store-full flag, value 3 the scene-modified flag.
   void ClearSceneValue(int which) override;
   void ResetLightCamera(int) override {}

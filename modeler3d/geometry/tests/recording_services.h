@@ -121,6 +121,11 @@ class RecordingServices : public GeometryServices {
     pictureAnswers.erase(pictureAnswers.begin());
     return !answer.empty() && path->Set(answer.c_str()) != nullptr ? 1 : 0;
   }
+  ImageRegistry* PictureRegistry() override { return registry; }
+  int PictureSequencesOn() override { return sequencesOn; }
+  void AddRotoscopeSource(const ImageHandle& picture) override {
+    Record("AddRotoscopeSource", picture.GetEntry() == nullptr ? 0 : 1, -1);
+  }
   void InitMapRecord(LinkRecord* record) override {
     *record = LinkRecord{};
     record->values816to819[0] = 0xFFFF;
@@ -170,6 +175,8 @@ class RecordingServices : public GeometryServices {
   };
   std::vector<InstalledMap> installed;
   std::map<std::string, ImageHandle> pictures;
+  ImageRegistry* registry = nullptr;
+  int sequencesOn = 0;
   std::vector<std::string> pictureAnswers;
   ImageHandle environmentPicture;
   int mapOptionBit = 0;

@@ -94,4 +94,94 @@ TEST_F(ModelSectionTest, DamagedSectionsLeaveTheStoreAsItWas) {
   }
 }
 
+// A model in the older record layout, as a file with object size 175 holds
+// it: the 16-bit index, the 57-byte header (first polygon, edge, vertex: 4
+// bytes each; polygon, edge, vertex counts and the byte value: 2 each;
+// minimum and maximum: 12 each; 9 skipped; flags word with bit 1 = model
+// flag 1; 2 skipped), then runs of 4-byte polygons (side count, word with the
+// kind in bits 4-8) and 6-byte edges (16-bit vertex, 32-bit colour or texels,
+// v in the high half) and the vertices. Polygons: a mapped triangle of kind 16
+// with colour index 5, its continuation (kind 32) and an unmapped one (kind 64).
+struct OldModel {
+  std::uint16_t edgeCount = 9;
+  std::int16_t lastVertex = 3;
+};
+std::vector<std::uint8_t> OldContainer(const OldModel& spec) {
+  MemoryStream out;
+  GroupFileWriter writer(out);
+  EXPECT_EQ(writer.Begin(), 0);
+  EXPECT_EQ(writer.BeginSection(kSectionModels), 0);
+  out.WriteUChar(1), out.WriteLong(64);
+  out.WriteShort(1);
+  for (int i = 0; i < 3; ++i) out.WriteLong(0);
+  out.WriteShort(3), out.WriteShort(spec.edgeCount), out.WriteShort(4), out.WriteShort(7);
+  for (int i = 0; i < 6; ++i) out.WriteFloat(0.0f);
+  for (int i = 0; i < 9; ++i) out.WriteUChar(0);
+  out.WriteShort(0x2), out.WriteShort(0);
+  out.WriteUChar(2), out.WriteLong(3 * 4);
+  out.WriteShort(3), out.WriteShort(16 | 5);
+  out.WriteShort(3), out.WriteShort(32);
+  out.WriteShort(3), out.WriteShort(64);
+  out.WriteUChar(3), out.WriteLong(9 * 6);
+  const std::int16_t vertices[9] = {0, 1, 2, 1, 2, 3, 0, 2, spec.lastVertex};
+  for (int i = 0; i < 9; ++i) {
+    out.WriteShort(static_cast<std::uint16_t>(vertices[i]));
+    out.WriteLong(i == 1 ? 32767u | (32767u << 16) : i == 2 ? 32767u : 0x00112233u);
+  }
+  out.WriteUChar(4), out.WriteLong(4 * 12);
+  const float points[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 2}};
+  for (const auto& p : points)
+    for (const float v : p) out.WriteFloat(v);
+  EXPECT_EQ(writer.Finish(), 0);
+  std::vector<std::uint8_t> bytes(out.GetData(), out.GetData() + out.GetSize());
+  // Object record size 175 at offset 36 marks the older variant.
+  bytes[36] = 175;
+  return bytes;
+}
+
+TEST_F(ModelSectionTest, OlderModelsAreConvertedAsTheyAreRead) {
+  const std::uint32_t models = ModelTable.count;
+  std::int32_t read = 0;
+  ASSERT_EQ(Load(OldContainer({}), &read), 1);
+  ASSERT_EQ(read, 1);
+  const auto model = static_cast<std::int16_t>(models);
+  const ModelRecord* m = GetModelRecord(model);
+  EXPECT_EQ(m->polygonCount, 3);
+  EXPECT_EQ(m->edgeCount, 9);
+  EXPECT_EQ(m->vertexCount, 4);
+  EXPECT_EQ(m->byteValue, 7);
+  EXPECT_EQ(m->flags & 0x3u, 0x2u);
+  EXPECT_EQ(m->firstLinkEntry, -1);
+  EXPECT_EQ(m->maxCorner.z, 2.0f);
+  const ModelPolygon* p0 = GetModelPolygon(model, 0);
+  EXPECT_EQ(p0->linkSlot, -1);
+  EXPECT_EQ(p0->flags, 0x4u);
+  EXPECT_EQ(p0->spare1, 5);
+  // The continuation takes the low flags before it and keeps its mark.
+  EXPECT_EQ(GetModelPolygon(model, 1)->flags, 0x6u);
+  EXPECT_EQ(GetModelPolygon(model, 2)->flags, 0x80u);
+  EXPECT_EQ(GetModelEdge(model, 5)->vertex, 3);
+  // Texels of the mapped triangle over the unscaled range.
+  EXPECT_FLOAT_EQ(GetModelEdge(model, 1)->edgeVector.x, 1.0f);
+  EXPECT_FLOAT_EQ(GetModelEdge(model, 1)->edgeVector.y, 1.0f);
+  EXPECT_FLOAT_EQ(GetModelEdge(model, 2)->edgeVector.y, 0.0f);
+  EXPECT_EQ(GetModelEdge(model, 6)->edgeVector.x, 0.0f);
+}
+
+TEST_F(ModelSectionTest, OlderModelsWithStraySidesAreRefused) {
+  const std::uint32_t counts[3] = {ModelTable.count, PolygonTable.count, EdgeTable.count};
+  std::int32_t read = 0;
+  for (const OldModel& bad : {OldModel{8, 3}, OldModel{9, 4}, OldModel{9, -1}}) {
+    EXPECT_EQ(Load(OldContainer(bad), &read), 0);
+    EXPECT_EQ(ModelTable.count, counts[0]);
+    EXPECT_EQ(PolygonTable.count, counts[1]);
+    EXPECT_EQ(EdgeTable.count, counts[2]);
+  }
+  const std::vector<std::uint8_t> good = OldContainer({});
+  // Cut short, the directory or the section is refused.
+  for (std::size_t n = 0; n < good.size(); ++n)
+    EXPECT_NE(Load({good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)}, &read), 1) << n;
+  EXPECT_EQ(ModelTable.count, counts[0]);
+}
+
 }  // namespace
