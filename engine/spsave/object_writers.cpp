@@ -202,6 +202,7 @@ LONG WriteMediaSettings(const qxItem* item) {
 }
 
 LONG WriteInteraction(const qxInteraction* e);
+bool KeepMediaItem(const qxItem* item);
 
 LONG WriteText(const qxItem* item) {
   const qxTextRecord* text = item->text;
@@ -259,8 +260,12 @@ LONG WriteInteraction(const qxInteraction* e) {
       TRY(Dword(spTag("LOID"), targetItem->file.saveId));
     }
   }
-  if (e->soundItem != nullptr && e->soundItem->file.saveId != 0)
-    TRY(Word(spTag("SHDI"), e->soundItem->file.saveId & 0xFFFF));
+  // A sound item written here is named; its sound makes a new one otherwise.
+  if (const qxItem* item = e->soundItem; item != nullptr && item->sound != nullptr) {
+    if (KeepMediaItem(item) && item->file.saveId != 0) TRY(Word(spTag("SHDI"), item->file.saveId & 0xFFFF));
+    TRY(Word(spTag("SHNI"), reinterpret_cast<const qxSound*>(item->sound)->saveId));
+    Mark(item->sound);
+  }
   TRY(Byte(spTag("BYHS"), f.hs));
   TRY(Byte(spTag("BYSQ"), f.sq));
   if (f.values[2] != 0) TRY(Dword(spTag("LOSB"), -1));

@@ -214,15 +214,16 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
 
   spClearLoadMarks(p);
   spAssignSaveIds(p);
-  // Every stored value is written at the reference scale.
+  // Every stored value is written at the reference scale; values changed
+  // since their reference copy was made bring it up to date first.
   save.keptScale = p->scale;
   const qxScaleRecord reference{0, 0, 0x10000, 0x10000, p->scale.resolutionX, p->scale.resolutionY};
-  objRescalePresentation(p, nullptr, &reference, TRUE, FALSE);
+  objRescalePresentation(p, nullptr, &reference, FALSE, FALSE);
 
   LONG result = WriteRecords(p, stream, objects, count);
   spClearLoadMarks(p);
   spSaveProgressBegin(nullptr);
-  objRescalePresentation(p, nullptr, &save.keptScale, TRUE, FALSE);
+  objRescalePresentation(p, nullptr, &save.keptScale, FALSE, FALSE);
   spsave::ClearMarks();
   save = spSaveState{};
   if (webPackage) {

@@ -123,6 +123,37 @@ TEST_F(Save, WritingWhatWasReadWritesTheSameBytes) {
   }
 }
 
+// The presentations of the reader's tests: what is written once is written
+// again the same after reading it back, plain and compressed.
+TEST_F(Save, ReadersFixturesWriteTheSameAfterReadingBack) {
+  const char* const texts[] = {
+      "DCDC{DOMG 2.5 SLSL{ITIT{REDR 10 20 30 40 ATIT{CLFF 0xFF05 0 0 CLFB 0 0xFF00 0 BYFP 2}}}} END",
+      "KTND{LO 0x40000} DCDC{DOMG 2.5 SLSL{}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SLMG{ITIT{SHTY 2} ITIT{SHTY 3}} SHTY 10 ATIT{CLFF 0 0xFF00 0}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{REVR 1 2 3 4}}} END",
+      "KTND{LO 0x40000} DCDC{PSPS{SHLC 2 SHLI 1 STHD \"Head\" BLHD 1 SHLI 0 STFT \"Foot\"} SLSL{}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{SHID 1 SHMI 1 SHSS 2 ITIT{LOII 1 LOMI 1} ITIT{LOII 2 LOMI 3 EVIT{SHSI 2 LOII 1}}}"
+      "SLSL{SHID 2 SHMI 1 SHSM 4 PAWS{SHID 4}}} SLMS{STNM \"Plain\" SHID 1 SHMI 1 ITIT{LOII 3}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{ATIT{SHGI 3}}}} GHDG{SHGI 3 BYBD 2 HACL {CL 0xFF00 0 0 CL 0 0 0xFF00}} "
+      "GHDG{SHGI 4 BYBD 2} END",
+      "KTND{LO 0x40000} DCDC{SLSL{STNM \"Start\"} "
+      "SLSL{STNM \"Quiz\" SNSS{SHID 3 SHSI 1} ITIT{EVIT{STSI \"Start\" SHNI 4}} ITIT{EVIT{SHDI 3 BYHS 1}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 72 3TEX{STNM \"Logo\" STF1 \"logo.obj\" PRF1 <6F 62 6A>}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 11 pgIP [LO 35 SH 0 re 0 0 0x10000 0x10000 BY 0 "
+      "pt 0 0 pt 0x10000 0 pt 0x10000 0x10000] TRTI{NCDT 5 LOP1 2 LOP2 3} TRTO{NCDT 7}}}} END",
+  };
+  for (const char* text : texts) {
+    for (DWORD options : {0u, save_option::kCompress}) {
+      auto p = load(text);
+      ASSERT_NE(p, nullptr) << text;
+      const Bytes first = save(p.get(), options);
+      auto again = loadBytes(first);
+      ASSERT_NE(again, nullptr) << text;
+      EXPECT_EQ(qsd::Dump(save(again.get(), options)), qsd::Dump(first)) << text;
+    }
+  }
+}
+
 // The file of a fixed presentation saved at a pinned time, reviewed with
 // qsddump; QND_UPDATE_GOLDEN=1 rewrites it after a deliberate change.
 TEST_F(Save, AFixedPresentationMatchesItsGoldenFile) {
