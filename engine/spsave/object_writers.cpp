@@ -204,6 +204,54 @@ LONG WriteMediaSettings(const qxItem* item) {
 LONG WriteInteraction(const qxInteraction* e);
 bool KeepMediaItem(const qxItem* item);
 
+// A block of bytes as a "PR" record.
+LONG WriteBlock(DWORD tag, const void* data, LONG size) {
+  const spBlock block{size, data};
+  const spRecordPayload payload{&block, [](LONG stream, const void* b) -> LONG {
+                                  const auto* bytes = static_cast<const spBlock*>(b);
+                                  return bytes->size > 0 ? spWriteBytes(stream, bytes->size, bytes->data) : 0;
+                                }};
+  return spWriteTaggedRecord(tag, &payload);
+}
+
+// A 3D text item's record: its name, main file and two embedded files.
+LONG Write3DText(const qx3DText* record) {
+  TRY(String(spTag("STNM"), record->name));
+  TRY(String(spTag("STRS"), record->mainFile));
+  static constexpr const char* kNames[2] = {"STF1", "STF2"};
+  static constexpr const char* kData[2] = {"PRF1", "PRF2"};
+  for (int i = 0; i < 2; ++i) {
+    const qx3DTextFile& f = record->files[i];
+    if (f.name[0] == '\0' && f.data == nullptr) continue;
+    TRY(String(spTag(*reinterpret_cast<const char(*)[5]>(kNames[i])), f.name));
+    TRY(WriteBlock(spTag(*reinterpret_cast<const char(*)[5]>(kData[i])), f.data, f.data != nullptr ? f.size : 0));
+  }
+  return End();
+}
+
+// An internet component's parameter table: its head, alternatives and entries.
+LONG WriteComponentTable(const qxEntryTable* table) {
+  TRY(Word(spTag("SHNP"), table->count));
+  TRY(Word(spTag("SHNA"), table->alternativeCount));
+  for (LONG i = 0; i < table->alternativeCount; ++i) TRY(String(spTag("STAL"), table->alternatives[i]));
+  TRY(Word(spTag("SHTY"), table->kind));
+  static constexpr const char* kHead[4] = {"STSP", "STDP", "STAT", "STCI"};
+  for (int i = 0; i < 4; ++i) TRY(String(spTag(*reinterpret_cast<const char(*)[5]>(kHead[i])), table->strings[i]));
+  for (LONG i = 0; i < table->count; ++i) {
+    const qxEntry& e = table->entries[i];
+    TRY(String(spTag("STPN"), e.name));
+    TRY(String(spTag("STPD"), e.texts[0]));
+    TRY(String(spTag("STPP"), e.texts[1]));
+    TRY(String(spTag("STPV"), e.texts[2]));
+    TRY(Word(spTag("SHPT"), e.values[0]));
+    TRY(Word(spTag("SHPP"), e.values[1]));
+    TRY(Dword(spTag("LOPF"), e.values[2]));
+    TRY(Dword(spTag("LODI"), e.values[3]));
+    TRY(Word(spTag("SHVT"), e.lastValue));
+  }
+  return End();
+}
+
 LONG WriteText(const qxItem* item) {
   const qxTextRecord* text = item->text;
   qxPresentation* p = spSave().presentation;
@@ -333,6 +381,7 @@ LONG WriteItem(const qxItem* item) {
   const LONG kind = WrittenKind(item, &missingObject);
   if (missingObject) return SPS_FAIL(engine_message::kDataMissing);
   const bool older = Options().olderChoices();
+  if (item->text3D != nullptr) TRY(spWriteTaggedRecord(spTag("3TEX"), item->text3D));
   TRY(Dword(spTag("LOII"), item->file.saveId));
   if (item->movie != nullptr) {
     TRY(Word(spTag("SHQI"), reinterpret_cast<const qxMovie*>(item->movie)->saveId));
@@ -376,6 +425,7 @@ LONG WriteItem(const qxItem* item) {
   TRY(Word(spTag("SHTY"), kind));
   if (item->placeholderKind != 0) TRY(Word(spTag("SHST"), item->placeholderKind == 4 && older ? 3 : item->placeholderKind));
   TRY(Byte(spTag("BYDR"), item->file.bytes[0]));
+  if (KindOf(item) == item_kind::kOle && !older) TRY(spWriteTaggedRecord(spTag("OLE2"), item));
   const bool hasText = item->text != nullptr && item->text->instance != nullptr;
   if (hasText && (item->placeholderKind == 0 || (older && !Options().playerExport())))
     TRY(spWriteTaggedRecord(spTag("TETE"), item));
@@ -393,6 +443,7 @@ LONG WriteItem(const qxItem* item) {
   if (kind == item_kind::kPicture && item->style->picture != nullptr && item->style->picture->presentation != nullptr) {
     TRY(spWritePictureRef(item->style->picture, item));
   }
+  if (item->entryTable != nullptr) TRY(spWriteTaggedRecord(spTag("ICIT"), item->entryTable));
   if (item->file.layer != 0) TRY(Byte(spTag("BYly"), item->file.layer));
   TRY(End());
   spSaveProgressStep(1);
@@ -595,6 +646,8 @@ LONG spWriteFamilyPayload(LONG stream, DWORD tag, const void* payload) {
     case spFamily("TE"): return WriteText(static_cast<const qxItem*>(payload));
     case spFamily("TR"): return WriteTransition(static_cast<const qxFillRecord*>(payload));
     case spFamily("MI"): return WriteMediaSettings(static_cast<const qxItem*>(payload));
+    case spFamily("3T"): return Write3DText(static_cast<const qx3DText*>(payload));
+    case spFamily("IC"): return WriteComponentTable(static_cast<const qxEntryTable*>(payload));
     case spFamily("BU"): return WriteBevel(static_cast<const qxBevel*>(payload));
     case spFamily("MP"): return WriteScaleRecord(static_cast<const qxScaleRecord*>(payload));
     case spFamily("CS"): return WriteColorScheme(static_cast<const qxColorScheme*>(payload));

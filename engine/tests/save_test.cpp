@@ -138,7 +138,12 @@ TEST_F(Save, ReadersFixturesWriteTheSameAfterReadingBack) {
       "GHDG{SHGI 4 BYBD 2} END",
       "KTND{LO 0x40000} DCDC{SLSL{STNM \"Start\"} "
       "SLSL{STNM \"Quiz\" SNSS{SHID 3 SHSI 1} ITIT{EVIT{STSI \"Start\" SHNI 4}} ITIT{EVIT{SHDI 3 BYHS 1}}}} END",
-      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 72 3TEX{STNM \"Logo\" STF1 \"logo.obj\" PRF1 <6F 62 6A>}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 72 3TEX{STNM \"Logo\" STF1 \"logo.obj\" PRF1 <6F 62 6A> "
+      "STF2 \"logo.mtl\" PRF2 <> STRS \"C:\\\\art\\\\logo.3d\" SHXX 7}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 69 ICIT{SHNP 1 SHTY 3 STPN \"speed\" STPV \"fast\" SHVT 1 SHNA 2 "
+      "STAL \"a\" STAL \"b\"}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{JVIT{SHNP 3 STPN \"\\\\NAME\" STPV \"Ticker\" STPN \"rate\" STPV \"5\" "
+      "STPN \"\\\\files\" STPV \"a.class,b.class,\"}}}} END",
       "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 11 pgIP [LO 35 SH 0 re 0 0 0x10000 0x10000 BY 0 "
       "pt 0 0 pt 0x10000 0 pt 0x10000 0x10000] TRTI{NCDT 5 LOP1 2 LOP2 3} TRTO{NCDT 7}}}} END",
   };
@@ -150,6 +155,12 @@ TEST_F(Save, ReadersFixturesWriteTheSameAfterReadingBack) {
       auto again = loadBytes(first);
       ASSERT_NE(again, nullptr) << text;
       EXPECT_EQ(qsd::Dump(save(again.get(), options)), qsd::Dump(first)) << text;
+      if (std::string(text).find("3TEX") != std::string::npos) {
+        EXPECT_NE(qsd::Dump(first).find("STF2 \"logo.mtl\""), std::string::npos) << qsd::Dump(first);
+      }
+      if (std::string(text).find("ICIT") != std::string::npos) {
+        EXPECT_NE(qsd::Dump(first).find("STAL \"b\""), std::string::npos) << qsd::Dump(first);
+      }
     }
   }
 }
