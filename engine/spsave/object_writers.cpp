@@ -662,6 +662,7 @@ LONG spWriteFamilyPayload(LONG stream, DWORD tag, const void* payload) {
     case spFamily("SS"):
     case spFamily("MC"):
     case spFamily("QH"):
+    case spFamily("AH"):
     case spFamily("CU"): return WriteResourceRecord(tag, payload);
     case spFamily("DB"): return WriteDibPayload(stream, static_cast<const spDibPayload*>(payload));
     case spFamily("PM"):

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors/error_report.h"
@@ -65,12 +66,12 @@ bool CodecData(const void* dib, std::string& out) {
   });
 }
 
-LONG WriteDib(HGLOBAL handle) {
+LONG WriteDib(HGLOBAL handle, DWORD tag = spTag("DBPX")) {
   void* dib = GlobalLock(handle);
   if (dib == nullptr) return SPS_FAIL(engine_message::kCannotLoadResource);
   std::string codec;
   const spDibPayload payload{dib, CodecData(dib, codec) ? &codec : nullptr};
-  const LONG result = spWriteTaggedRecord(spTag("DBPX"), &payload);
+  const LONG result = spWriteTaggedRecord(tag, &payload);
   GlobalUnlock(handle);
   return result;
 }
@@ -256,6 +257,58 @@ LONG WriteMovie(const qxMovie* movie) {
   return End();
 }
 
+// An actor's frame (media instance): its offsets, values and rectangle and
+// its DIB, brought into memory for the save.
+LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
+  const bool player = spSave().options.playerFormat();
+  if (frame->dib == 0) flbLoadMedia(&frame->state, actor->head.presentation, frame);
+  if (frame->dib == 0) return SPS_FAIL(engine_message::kCannotLoadResource);
+  TRY(Word(spTag("SHOX"), player ? 0 : frame->offsets[0]));
+  TRY(Word(spTag("SHOY"), player ? 0 : frame->offsets[2]));
+  TRY(Word(spTag("SHRX"), frame->offsets[1]));
+  TRY(Word(spTag("SHRY"), frame->offsets[3]));
+  TRY(Word(spTag("NCKD"), frame->value));
+  TRY(Rect(spTag("REEX"), frame->rect));
+  TRY(WriteDib(frame->dib, spTag("DBCL")));
+  if (frame->secondValue != 0) TRY(Word(spTag("SHRN"), frame->secondValue));
+  if (frame->delay != 0) TRY(Dword(spTag("LODY"), frame->delay));
+  return End();
+}
+
+LONG WriteActor(const qxActor* actor) {
+  const spSaveOptions& options = spSave().options;
+  const bool separate = options.has(save_option::kSeparatePictures);
+  const bool embedded = !separate && (options.has(save_option::kEmbedResources) || actor->framesInFile != 0 ||
+                                      actor->fileName[0] == '\0');
+  TRY(String(spTag("STNM"), actor->name));
+  if (!separate) TRY(String(spTag("STPN"), actor->fileName));
+  TRY(Word(spTag("SHAI"), actor->saveId));
+  TRY(Rect(spTag("REAR"), actor->rect));
+  TRY(Word(spTag("NCKD"), actor->kd));
+  LONG frames = 0;
+  for (const qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) ++frames;
+  if (frames > 1) TRY(Word(spTag("SHLO"), actor->lo));
+  TRY(Byte(spTag("BLEM"), embedded));
+  if (embedded) {
+    if (actor->firstFrame == nullptr) flbLoadMedia(const_cast<qxMediaState*>(&actor->state), actor->head.presentation, const_cast<qxActor*>(actor));
+    for (qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) {
+      const std::pair<const qxActor*, qxMediaInstance*> frame{actor, f};
+      const spRecordPayload payload{&frame, [](LONG, const void* data) {
+                                      const auto* pair = static_cast<const std::pair<const qxActor*, qxMediaInstance*>*>(data);
+                                      return WriteActorFrame(pair->first, pair->second);
+                                    }};
+      TRY(spWriteTaggedRecord(spTag("CHCL"), &payload));
+    }
+    if (!spSave().wholeDocument) {
+      spIdStamp stamp{actor->stampTime, actor->stampSequence};
+      spStampId(&stamp, 0);
+      TRY(spWriteTaggedRecord(spTag("TMAC"), &stamp));
+    }
+    TRY(Word(spTag("SHBN"), actor->bn));
+  }
+  return End();
+}
+
 // A pictograph: its name, number, values and its two pages.
 LONG WritePictograph(const qxPictograph* pair) {
   TRY(String(spTag("STNM"), pair->name));
@@ -368,6 +421,7 @@ LONG WriteResourceRecord(DWORD tag, const void* resource) {
     case spFamily("SS"): return WriteSound(static_cast<const qxSound*>(resource));
     case spFamily("MC"): return WriteMCIScript(static_cast<const qxMCIScript*>(resource));
     case spFamily("QH"): return WriteMovie(static_cast<const qxMovie*>(resource));
+    case spFamily("AH"): return WriteActor(static_cast<const qxActor*>(resource));
     case spFamily("CU"): return WritePictograph(static_cast<const qxPictograph*>(resource));
     default: return SPS_FAIL(engine_message::kBadTag);
   }
@@ -502,19 +556,23 @@ extern "C" LONG spWriteResources(qxPresentation* p, LONG mode) {
     LONG errorKind;
     LONG embeddedWeight;
   } lists[] = {{p->firstMovie, spTag("QHDQ"), error_object::kMovie, 300},
+               {p->firstActor, spTag("AHDA"), error_object::kActor, 50},
                {p->firstSound, spTag("SSDS"), error_object::kSound, 100},
                {p->firstMCIScript, spTag("MCID"), error_object::kMCIScript, 10}};
   for (const auto& list : lists) {
     for (qxMediaResource* r = list.first; r != nullptr; r = r->next) {
       if (mode != 0 && !Marked(r)) continue;
       const bool heavy = list.tag == spTag("MCID") || embed ||
-                         (list.tag == spTag("SSDS") && reinterpret_cast<const qxSound*>(r)->embedded != 0);
+                         (list.tag == spTag("SSDS") && reinterpret_cast<const qxSound*>(r)->embedded != 0) ||
+                         (list.tag == spTag("AHDA") && reinterpret_cast<const qxActor*>(r)->framesInFile != 0);
+      // An actor with a bitmap frame record goes out as "AHBL".
+      const DWORD tag = list.tag == spTag("AHDA") && reinterpret_cast<const qxActor*>(r)->bn != 0 ? spTag("AHBL") : list.tag;
       const LONG resourceWeight = heavy ? list.embeddedWeight : 1;
       if (counting) {
         weight += resourceWeight;
         continue;
       }
-      TRY(spWriteObjectRecord(list.tag, list.errorKind, r));
+      TRY(spWriteObjectRecord(tag, list.errorKind, r));
       spSaveProgressStep(resourceWeight);
     }
   }

@@ -396,6 +396,44 @@ TEST_F(Save, SoundsAndScriptsGoOutWithTheirItems) {
   EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
 }
 
+// An actor with its frames in the file: each frame's DIB and values.
+TEST_F(Save, ActorsGoOutWithTheirFrames) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Cast\" reDR 0 0 0x78000 0xA0000 "
+      "SLSL{SHID 1 STNM \"Stage\" ITIT{SHTY 15 reDR 0 0 0x20000 0x18000}}} END");
+  ASSERT_NE(p, nullptr);
+  auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  std::snprintf(actor->name, sizeof actor->name, "Walker");
+  actor->rect = RECT{0, 0, 8, 6};
+  actor->framesInFile = 1;
+  actor->lo = 1;
+  for (int i = 0; i < 2; ++i) {
+    qxMediaInstance* frame = objNewMediaInstance();
+    bxPackedDib dib = bxCreateDib(8, 8, 6);
+    std::memset(bxDibXY(dib, 0, 0), 10 * (i + 1), 8);
+    frame->dib = GlobalHandle(dib);
+    GlobalUnlock(frame->dib);
+    frame->rect = RECT{0, 0, 8, 6};
+    frame->offsets[1] = static_cast<SHORT>(i);
+    frame->delay = 100;
+    objAddMediaInstance(&actor->head, frame);
+  }
+  objAddResource(p.get(), &actor->head);
+  p->firstSlide->firstItem->actor = &actor->head;
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  EXPECT_EQ(TopLevel(first), (std::vector<std::string>{"KTND", "LOTS", "DCDC", "AHDA", "DIST", "END "})) << dump;
+  size_t frames = 0;
+  for (size_t at = dump.find("CHCL"); at != std::string::npos; at = dump.find("CHCL", at + 4)) ++frames;
+  EXPECT_EQ(frames, 2u) << dump;
+  EXPECT_NE(dump.find("DBCL"), std::string::npos);
+  EXPECT_NE(dump.find("SHAI 1"), std::string::npos);
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->firstActor, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
 // Movies and pictographs go out in the resource section and come back the same.
 TEST_F(Save, MoviesAndPictographsRoundTrip) {
   auto p = load(
