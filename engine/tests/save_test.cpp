@@ -27,6 +27,7 @@
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
 #include "spsave/save_target.h"
+#include "text/txengine.h"
 
 namespace save_test {
 
@@ -391,6 +392,29 @@ TEST_F(Save, SoundsAndScriptsGoOutWithTheirItems) {
   EXPECT_NE(dump.find("HASS <52 49 46 46 24 00 00 00 57 41 56 45>"), std::string::npos) << dump;
   EXPECT_NE(dump.find("STCL \"stop cdaudio\""), std::string::npos);
   EXPECT_NE(dump.find("SHIM 1"), std::string::npos) << "the MCI item";
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
+// A text item's text goes out in the text engine's own form with its item.
+TEST_F(Save, TextsGoOutWithTheirItems) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Words\" reDR 0 0 0x78000 0xA0000 "
+      "SLSL{SHID 1 STNM \"Page\" ITIT{SHTY 8 reDR 0 0 0x40000 0x18000}}} END");
+  ASSERT_NE(p, nullptr);
+  qxItem* item = p->firstSlide->firstItem;
+  void* instance = txNewInstance(p->textContext);
+  ASSERT_NE(instance, nullptr);
+  txReplaceSelection(instance, "Hello");
+  item->text = objNewTextRecord(static_cast<qxObject*>(instance));
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  const size_t text = dump.find("TETE {");
+  ASSERT_NE(text, std::string::npos) << dump;
+  EXPECT_NE(dump.find("TXIT <", text), std::string::npos);
+  EXPECT_NE(dump.find("48 65 6C 6C 6F", text), std::string::npos) << "the characters";
+  EXPECT_NE(dump.find("BYTX 0", text), std::string::npos);
   auto again = loadBytes(first);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
