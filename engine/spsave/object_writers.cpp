@@ -730,9 +730,7 @@ extern "C" LONG spWriteSeparateFile(DWORD tag, LONG errorKind, qxPage* page) {
   if (result == 0) result = End();
   file.file = output;
   save.stream = outputStream;
-  result = spCloseFile(separate, result);
-  save.separateFiles.emplace_back(path);
-  return result;
+  return spCloseFile(separate, result);
 }
 
 extern "C" LONG spWritePictureRef(qxMediaResource* picture, const qxItem* holder) {

@@ -203,7 +203,6 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
                        kind == save_content::kChartHolders || kind == save_content::kPictograph;
   save.mastersOnly = kind == save_content::kTemplate;
   save.presentation = p;
-  save.active = true;
   spsave::ClearMarks();
 
   spFileSession session(spFileSession::Kind::Save, stream);
