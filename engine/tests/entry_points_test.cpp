@@ -1,0 +1,228 @@
+// The load and save entry points over files in a scratch folder: requests
+// that fail before anything is opened, whole presentations and partial
+// files through the loaders, save targets by kind, settings and summaries.
+#include <platform/core.h>
+#include <platform/memory.h>
+#include <qnden50/files.h>
+#include <qnden50/objects.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+#include "qsd_text.h"
+#include "save_fixture.h"
+
+namespace {
+
+class EntryPoints : public SaveFolderTest {
+ protected:
+  void TearDown() override {
+    for (qxObject* o : owned) qxDisposeObject(o);
+    SaveFolderTest::TearDown();
+  }
+  void assemble(const std::string& name, const std::string& text) {
+    const std::vector<uint8_t> bytes = qsd::Assemble(text);
+    write(name, std::string(bytes.begin(), bytes.end()));
+  }
+  qxLoadRequest request(const std::string& name, LONG operation = 1) {
+    paths.push_back(path(name));
+    texts.push_back(paths.back().c_str());
+    qxLoadRequest r{};
+    r.sourceKind = qx_source::kPath;
+    r.source = &texts.back();
+    r.operation = operation;
+    r.selector = 3;
+    return r;
+  }
+  qxPresentation* newPresentation() {
+    qxObject* p = nullptr;
+    EXPECT_EQ(qxCreateObject(type_code::kPresentation, &p, nullptr), qxOK);
+    owned.push_back(p);
+    return reinterpret_cast<qxPresentation*>(p);
+  }
+  std::vector<qxObject*> owned;
+  std::vector<std::string> paths;
+  std::vector<LPCSTR> texts = std::vector<LPCSTR>(0);
+
+  static constexpr char kTalk[] =
+      "KTND{LO 0x40000} DCDC{STNM \"Talk\" reDR 0 0 0x78000 0xA0000 "
+      "SLSL{STNM \"Intro\" ITIT{SHTY 1 reDR 0x10000 0x20000 0x30000 0x48000}} SLSL{STNM \"Plan\"}} END";
+};
+
+TEST_F(EntryPoints, RequestsThatFailBeforeAnythingOpens) {
+  write("notes.txt", std::string("\x01\x02\x03\x04 plain bytes of no kind", 26));
+  EXPECT_EQ(qxLoadPresentation(nullptr), qxBadArgument);
+  struct Case {
+    const char* name;
+    LONG sourceKind;
+    LONG selector;
+    LONG status;
+  } cases[] = {
+      {"Talk.QSD", qx_source::kPath, 4, qxBadMode},
+      {"Missing.QSD", qx_source::kPath, 3, qxFileMissing},
+      {"notes.txt", qx_source::kPath, 3, qxBadFormat},
+      {"Talk.QSD", 5, 3, qxUnknownRequest},
+      {"Talk.QSD", qx_source::kPath, 1, qxBadArgument},
+  };
+  for (const Case& c : cases) {
+    qxLoadRequest r = request(c.name);
+    r.sourceKind = c.sourceKind;
+    r.selector = c.selector;
+    EXPECT_EQ(qxLoadPresentation(&r), c.status) << c.name << " " << c.sourceKind << " " << c.selector;
+    EXPECT_EQ(r.result, nullptr);
+  }
+}
+
+TEST_F(EntryPoints, APresentationLoadsFromAFileAndFromMemory) {
+  assemble("Talk.QSD", kTalk);
+  qxLoadRequest r = request("Talk.QSD");
+  ASSERT_EQ(qxLoadPresentation(&r), qxOK);
+  ASSERT_NE(r.result, nullptr);
+  owned.push_back(r.result);
+  EXPECT_EQ(r.resultKind, 3100);
+  auto* p = reinterpret_cast<qxPresentation*>(r.result);
+  EXPECT_STREQ(p->name, "Talk");
+  ASSERT_NE(p->firstSlide, nullptr);
+  EXPECT_STREQ(p->firstSlide->name, "Intro");
+  EXPECT_EQ(p->file.path, path("Talk.QSD"));
+
+  const std::string bytes = read("Talk.QSD");
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  qxLoadRequest m{};
+  m.sourceKind = qx_source::kMemory;
+  m.source = reinterpret_cast<void*>(static_cast<UINT_PTR>(block));
+  m.operation = 1;
+  m.selector = 3;
+  ASSERT_EQ(qxLoadPresentation(&m), qxOK);
+  owned.push_back(m.result);
+  EXPECT_STREQ(reinterpret_cast<qxPresentation*>(m.result)->name, "Talk");
+  GlobalFree(block);
+}
+
+TEST_F(EntryPoints, ASlidesFileLoadedAsMastersNamesThemAfterTheSlides) {
+  assemble("Parts.QSD", "KTND{LO 0x40000} SLSL{STNM \"Intro\"} SLSL{STNM \"Plan\"} END");
+  qxPresentation* target = newPresentation();
+  qxLoadRequest r = request("Parts.QSD", 1104);
+  r.target = reinterpret_cast<qxObject*>(target);
+  r.selector = 0;
+  ASSERT_EQ(qxLoadPresentation(&r), qxOK);
+  EXPECT_EQ(r.resultKind, 1104);
+  std::vector<std::string> names;
+  for (qxPage* m = target->firstMaster; m; m = m->next) names.push_back(m->name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Master:Intro"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "Master:Plan"), names.end());
+  ASSERT_NE(r.result, nullptr);
+  EXPECT_EQ(TypeOf(r.result), type_code::kObjectList);
+  qxDisposeObject(r.result);
+
+  qxLoadRequest none = request("Parts.QSD", 1104);
+  EXPECT_EQ(qxLoadPresentation(&none), qxBadMode) << "a partial file needs a target";
+}
+
+TEST_F(EntryPoints, SettingsGoToThePreferencesAndThePresentation) {
+  qxPresentation* p = newPresentation();
+  qxPresentationSettings s{};
+  ASSERT_EQ(qxGetPresentationSettings(reinterpret_cast<qxObject*>(p), &s), qxOK);
+  qxPresentationSettings changed = s;
+  changed.backup = 1;
+  changed.embedFonts = 1;
+  changed.timedSaveMinutes = 25;
+  ASSERT_EQ(qxSetPresentationSettings(reinterpret_cast<qxObject*>(p), &changed), qxOK);
+  qxPresentationSettings back{};
+  qxGetPresentationSettings(reinterpret_cast<qxObject*>(p), &back);
+  EXPECT_EQ(back.backup, 1);
+  EXPECT_EQ(back.embedFonts, 1);
+  EXPECT_EQ(back.timedSaveMinutes, 25);
+  EXPECT_EQ(p->file.embedFonts, 1);
+  qxSetPresentationSettings(reinterpret_cast<qxObject*>(p), &s);
+  EXPECT_EQ(qxGetPresentationSettings(nullptr, &s), qxBadArgument);
+  EXPECT_EQ(qxGetPresentationSettings(reinterpret_cast<qxObject*>(p->firstSlide), &s), qxBadArgument);
+  EXPECT_EQ(qxSetPresentationSettings(reinterpret_cast<qxObject*>(p), nullptr), qxBadArgument);
+}
+
+TEST_F(EntryPoints, SummariesOfPlainFiles) {
+  write("REPORT.QSD", "x");
+  write("MyTalk.QSD", "x");
+  qxFileSummary summary;
+  ASSERT_EQ(qxGetFileSummary(path("REPORT.QSD").c_str(), &summary), qxOK);
+  EXPECT_STREQ(summary.title, "Report");
+  EXPECT_STREQ(summary.description, "This file has no associated description.");
+  ASSERT_EQ(qxGetFileSummary(path("MyTalk.QSD").c_str(), &summary), qxOK);
+  EXPECT_STREQ(summary.title, "MyTalk");
+  EXPECT_EQ(qxGetFileSummary(nullptr, &summary), qxBadArgument);
+}
+
+class SaveEntry : public EntryPoints {
+ protected:
+  qxPresentation* loadTalk() {
+    assemble("Talk.QSD", kTalk);
+    qxLoadRequest r = request("Talk.QSD");
+    EXPECT_EQ(qxLoadPresentation(&r), qxOK);
+    owned.push_back(r.result);
+    return reinterpret_cast<qxPresentation*>(r.result);
+  }
+  LONG save(qxPresentation* p, LONG operation, LONG kind, CString* name, qxSaveRequest* out = nullptr) {
+    qxSaveRequest r{};
+    r.targetKind = kind;
+    r.name = name;
+    r.operation = operation;
+    r.container = reinterpret_cast<qxObject*>(p);
+    LONG status = qxSavePresentation(&r, nullptr);
+    if (out) *out = r;
+    return status;
+  }
+};
+
+TEST_F(SaveEntry, ACopyMayNotReplaceThePresentationsOwnFile) {
+  qxPresentation* p = loadTalk();
+  const std::string before = read("Talk.QSD");
+  CString name(path("Talk.QSD").c_str());
+  EXPECT_EQ(save(p, 1100, qx_target::kPath, &name), qxReadOnlyDirectory);
+  EXPECT_EQ(read("Talk.QSD"), before);
+  EXPECT_EQ(save(p, 2100, qx_target::kPath, &name), qxOK);
+  EXPECT_EQ(save(p, 1234, qx_target::kPath, &name), qxNotApplicable);
+  EXPECT_EQ(save(p, 1100, 7, &name), qxUnknownRequest);
+}
+
+TEST_F(SaveEntry, AMemoryTargetGivesItsBlockAndReadsBack) {
+  qxPresentation* p = loadTalk();
+  qxSaveRequest r{};
+  ASSERT_EQ(save(p, 1100, qx_target::kMemory, nullptr, &r), qxOK);
+  ASSERT_NE(r.memory, 0u);
+  qxLoadRequest m{};
+  m.sourceKind = qx_source::kMemory;
+  m.source = reinterpret_cast<void*>(static_cast<UINT_PTR>(r.memory));
+  m.operation = 1;
+  m.selector = 3;
+  ASSERT_EQ(qxLoadPresentation(&m), qxOK);
+  owned.push_back(m.result);
+  auto* back = reinterpret_cast<qxPresentation*>(m.result);
+  EXPECT_STREQ(back->name, "Talk");
+  ASSERT_NE(back->firstSlide, nullptr);
+  EXPECT_STREQ(back->firstSlide->name, "Intro");
+  GlobalFree(r.memory);
+}
+
+TEST_F(SaveEntry, SavingOverTheFileKeepsABackupWhenAsked) {
+  qxPresentation* p = loadTalk();
+  const std::string before = read("Talk.QSD");
+  qxPresentationSettings s{};
+  qxGetPresentationSettings(reinterpret_cast<qxObject*>(p), &s);
+  s.backup = 1;
+  CString name(path("Talk.QSD").c_str());
+  qxSaveRequest r{};
+  r.targetKind = qx_target::kPath;
+  r.name = &name;
+  r.operation = 2100;
+  r.container = reinterpret_cast<qxObject*>(p);
+  ASSERT_EQ(qxSavePresentation(&r, &s), qxOK);
+  EXPECT_EQ(read("Talk.bak"), before);
+  EXPECT_NE(read("Talk.QSD"), "<missing>");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Talk.QSD", "Talk.bak"}));
+}
+
+}  // namespace
