@@ -13,6 +13,7 @@
 #include "model/records.h"
 #include "qsd_text.h"
 #include "save_fixture.h"
+#include "services/services.h"
 
 namespace {
 
@@ -223,6 +224,38 @@ TEST_F(SaveEntry, SavingOverTheFileKeepsABackupWhenAsked) {
   EXPECT_EQ(read("Talk.bak"), before);
   EXPECT_NE(read("Talk.QSD"), "<missing>");
   EXPECT_EQ(names(), (std::vector<std::string>{"Talk.QSD", "Talk.bak"}));
+}
+
+// Stands in for web export's picture exporter.
+class PreviewExport : public engine::WebExportService {
+ public:
+  LONG expExportPicture(const engine::expPictureRequest& r) override {
+    paths.push_back(r.path);
+    return 0;
+  }
+  std::vector<std::string> paths;
+};
+
+TEST_F(SaveEntry, AWebPackageGoesIntoSegmentsBesideItsManifest) {
+  qxPresentation* p = loadTalk();
+  CString name(path("Web.QSD").c_str());
+  EXPECT_EQ(save(p, 14100, qx_target::kPath, &name), qxFileError) << "no package without its preview";
+  PreviewExport exporter;
+  engine::InstallWebExport(&exporter);
+  const LONG status = save(p, 14100, qx_target::kPath, &name);
+  engine::InstallWebExport(nullptr);
+  ASSERT_EQ(status, qxOK);
+  EXPECT_EQ(exporter.paths, std::vector<std::string>{path("Web.jpg")});
+  const std::string manifest = read("Web.QSD");
+  EXPECT_EQ(manifest.rfind("QUENDAR WEB PRESENTATION\r\n", 0), 0u) << manifest;
+  EXPECT_NE(manifest.find("URL: web__000.qsz\r\n"), std::string::npos) << manifest;
+  const std::string records = read("web__000.qsz");
+  ASSERT_NE(records, "<missing>");
+  // Presentation data is packed in implode blocks behind the segment header.
+  ASSERT_GT(records.size(), 32u);
+  EXPECT_EQ(records.substr(0, 4), "\x91\xB6\x05\xAD");
+  EXPECT_EQ(records[8], 1);
+  EXPECT_NE(read("Web.ftp"), "<missing>");
 }
 
 }  // namespace
