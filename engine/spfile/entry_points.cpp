@@ -23,7 +23,6 @@
 #include "services/services.h"
 #include "objects/object_list.h"
 #include "spfile/loaders.h"
-#include "spsave/packages.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
 #include "spsave/save_target.h"
@@ -403,30 +402,6 @@ std::string WithExtension(const std::string& path, const char* extension) {
   return stem + "." + extension;
 }
 
-// The records, into the target's stream, into the web package's segment
-// 000 (with the manifest in the target), or between the player program's
-// sections.
-LONG WriteContent(qxPresentation* p, spSaveTarget& target, const SaveChoice& choice, std::vector<qxObject*>& objects) {
-  qxObject** array = objects.empty() ? nullptr : objects.data();
-  const LONG count = static_cast<LONG>(objects.size());
-  if (choice.options & save_option::kWebPackage) {
-    LONG segmentZero = -1;
-    if (LONG error = spBeginWebPackage(&target, &segmentZero)) return error;
-    const LONG error = spSaveDocument(p, segmentZero, choice.options, array, count, choice.kind);
-    const LONG finished = spFinishWebPackage(&target, p, p->firstChart != nullptr);
-    return error != 0 ? error : finished;
-  }
-  if (choice.options & save_option::kPlayerProgram) {
-    spPlayerPackage player{};
-    LONG error = spBeginPlayerPackage(&player, target.stream, (choice.options & save_option::kPreviousVersion) != 0);
-    if (error == 0) error = spSaveDocument(p, target.stream, choice.options, array, count, choice.kind);
-    if (error == 0) return spFinishPlayerPackage(&player, target.stream, p);
-    if (player.player != -1) bxClose(player.player, nullptr);
-    return error;
-  }
-  return spSaveDocument(p, target.stream, choice.options, array, count, choice.kind);
-}
-
 }  // namespace
 
 extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationSettings* given) {
@@ -519,7 +494,8 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
   }
 
   if (spOpenSaveTarget(&target, 1) == 0)
-    target.error = WriteContent(p, target, choice, objects);
+    target.error = spSaveDocument(p, target.stream, choice.options, objects.empty() ? nullptr : objects.data(),
+                                  static_cast<LONG>(objects.size()), choice.kind);
   if (target.error == 0 && target.storage && request->propertiesValue != 0)
     engine::host().hostWriteSummary(target.workingName, request->propertiesValue);
   spOpenSaveTarget(&target, 0);
