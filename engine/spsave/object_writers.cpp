@@ -8,6 +8,7 @@
 #include <qndul50/streams.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "spfileio/spfileio.h"
 #include "spload/transitions.h"
 #include "spsave/object_writers.h"
+#include "spsave/packages.h"
 #include "spsave/record_writers.h"
 #include "spsave/save_state.h"
 #include "text/txengine.h"
@@ -600,7 +602,9 @@ LONG spWriteFamilyPayload(LONG stream, DWORD tag, const void* payload) {
     case spFamily("GI"): return WriteDataLink(stream, static_cast<const qxDataLink*>(payload));
     case spFamily("PH"): return WritePictureResource(stream, tag, static_cast<const qxPicture*>(payload), nullptr);
     case spFamily("SS"):
-    case spFamily("MC"): return WriteResourceRecord(tag, payload);
+    case spFamily("MC"):
+    case spFamily("QH"):
+    case spFamily("CU"): return WriteResourceRecord(tag, payload);
     case spFamily("DB"): return WriteDibPayload(stream, static_cast<const spDibPayload*>(payload));
     case spFamily("PM"):
     case spFamily("MF"): return WritePreview(stream, tag, static_cast<const qxPicture*>(payload));
@@ -624,6 +628,12 @@ extern "C" LONG spWriteItemRecord(qxItem* item) {
 }
 
 extern "C" LONG spSeparateFileName(LPSTR path) {
+  // In a web package the file is the next segment, which the open hook makes.
+  if (spSave().options.has(save_option::kWebPackage)) {
+    const spWebPackage& web = spCurrentWebPackage();
+    std::snprintf(path, MAX_PATH, web.pattern, static_cast<int>(web.nextSegment));
+    return 0;
+  }
   bxFileDesc desc{};
   std::string folder;
   if (bxFileDescFromHandle(spSave().stream, &desc) && desc.fileName[0] != '\0') {
@@ -642,7 +652,9 @@ extern "C" LONG spSeparateFileName(LPSTR path) {
 extern "C" LONG spWriteSeparateFile(DWORD tag, LONG errorKind, qxPage* page) {
   if (page == nullptr) return SPS_FAIL(engine_message::kDataMissing);
   spSaveState& save = spSave();
-  if (!save.options.has(save_option::kSeparateMasters)) return spWriteObjectRecord(tag, errorKind, page);
+  // Separate files hold masters; slides stay in the presentation file.
+  if (!save.options.has(save_option::kSeparateMasters) || TypeOf(page) != type_code::kMaster)
+    return spWriteObjectRecord(tag, errorKind, page);
   save.referenceForm = true;
   LONG result = spWriteObjectRecord(tag, errorKind, page);
   save.referenceForm = false;

@@ -26,6 +26,7 @@
 #include "services/services.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
+#include "spsave/save_target.h"
 
 namespace save_test {
 
@@ -353,6 +354,30 @@ TEST_F(Save, SoundsAndScriptsGoOutWithTheirItems) {
   EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
 }
 
+// Movies and pictographs go out in the resource section and come back the same.
+TEST_F(Save, MoviesAndPictographsRoundTrip) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Media\" reDR 0 0 0x78000 0xA0000 "
+      "SLSL{SHID 1 STNM \"Show\" ITIT{SHTY 14 SHQI 1 reDR 0 0 0x20000 0x18000}}} "
+      "QHDQ{STNM \"Clip\" STPN \"clip.avi\" SHQI 1 STVD \"avivideo\" BLUF 1 SHKS 2 LOKK 7 "
+      "HAQM <00 00 00 64 00 00 00 C8 05 73 74 61 72 74 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+      "00 00 00 00 00 00 00 00>} "
+      "CUST{STNM \"Bars\" SHID 1 SHHH 1024 SLZR{SHID 1 ITIT{SHTY 1 reDR 0 0 0x8000 0x8000}} "
+      "SLHN{SHID 2 ITIT{SHTY 2 reDR 0 0 0x8000 0x8000}}} END");
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->firstMovie, nullptr);
+  ASSERT_NE(p->firstPictograph, nullptr);
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  EXPECT_EQ(TopLevel(first), (std::vector<std::string>{"KTND", "LOTS", "DCDC", "QHDQ", "CUST", "DIST", "END "})) << dump;
+  EXPECT_NE(dump.find("STVD \"avivideo\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("HAQM <00 00 00 64 00 00 00 C8 05 73 74 61 72 74"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("SLHN {"), std::string::npos);
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
 constexpr const char* kMastered =
     "KTND{LO 0x40000} DCDC{STNM \"Deck\" reDR 0 0 0x78000 0xA0000 "
     "SLSL{SHID 1 STNM \"One\" SHMI 1 ITIT{SHTY 9 reDR 0 0 0x20000 0x18000}} "
@@ -425,7 +450,8 @@ TEST_F(Save, SeparateMastersLeaveAReferenceAndAFileEach) {
     EXPECT_EQ(records[1], "END ");
   }
   std::sort(separate.begin(), separate.end());
-  EXPECT_EQ(separate, (std::vector<std::string>{"SLMS", "SLMS", "SLSL", "SLSL"}));
+  EXPECT_EQ(separate, (std::vector<std::string>{"SLMS", "SLMS"}));
+  EXPECT_NE(dump.find("STNM \"Two\"\n    LOTM"), std::string::npos) << "slides stay whole";
   std::filesystem::remove_all(folder);
 }
 
@@ -463,6 +489,71 @@ TEST_F(Save, EscAndYesAbortTheSave) {
   EXPECT_EQ(spSaveDocument(p.get(), again.handle(), 0, source, 1, save_content::kPresentation), 0);
   EXPECT_EQ(boxes.size(), 1u);
   bxFreeDibBlock(dib);
+}
+
+// Through a save target: an aborted save leaves the old file as it was.
+TEST_F(Save, AnAbortedSaveLeavesTheOldFile) {
+  EscapingRendering rendering;
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  bxPackedDib dib = bxCreateDib(8, 4, 4);
+  rendering.preview.dib = GlobalHandle(dib);
+  engine::InstallRendering(&rendering);
+  struct Uninstall {
+    ~Uninstall() { engine::InstallRendering(nullptr); }
+  } uninstall;
+  char folder[] = "/tmp/save_abort_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/Talk.qsd";
+  std::ofstream(path, std::ios::binary) << "the old content";
+  spSaveTarget target{};
+  std::snprintf(target.targetName, sizeof target.targetName, "%s", path.c_str());
+  ASSERT_EQ(spOpenSaveTarget(&target, 1), 0);
+  qxObject* source[] = {reinterpret_cast<qxObject*>(p->firstSlide)};
+  boxAnswer = IDYES;
+  target.error = spSaveDocument(p.get(), target.stream, 0, source, 1, save_content::kPresentation);
+  EXPECT_EQ(target.error, 2304);
+  spOpenSaveTarget(&target, 0);
+  std::ifstream in(path);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "the old content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+      << "no working file is left";
+  std::filesystem::remove_all(folder);
+  bxFreeDibBlock(dib);
+}
+
+// The web package's preview, made by the web export.
+class NoPreview : public engine::WebExportService {
+ public:
+  LONG expExportPicture(const engine::expPictureRequest&) override { return 0; }
+};
+
+// Separate masters in a web package: the records in segment 000, each master in the next segment.
+TEST_F(Save, SeparateMastersOfAWebPackageAreItsSegments) {
+  NoPreview exporter;
+  engine::InstallWebExport(&exporter);
+  struct Uninstall {
+    ~Uninstall() { engine::InstallWebExport(nullptr); }
+  } uninstall;
+  auto p = load(kMastered);
+  ASSERT_NE(p, nullptr);
+  char folder[] = "/tmp/save_web_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/Deck.qsd";
+  LONG file = -1;
+  ASSERT_EQ(spOpenForWrite(path.c_str(), &file), 0);
+  EXPECT_EQ(spSaveDocument(p.get(), file, save_option::kSeparateMasters | save_option::kWebPackage, nullptr, 0,
+                           save_content::kPresentation),
+            0);
+  bxClose(file, nullptr);
+  std::vector<std::string> segments;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".qsz") segments.push_back(entry.path().filename().string());
+  }
+  std::sort(segments.begin(), segments.end());
+  EXPECT_EQ(segments, (std::vector<std::string>{"deck_000.qsz", "deck_001.qsz", "deck_002.qsz"}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace save_test
