@@ -2,7 +2,9 @@
 // source and offers it to the loaders in turn; the save builds the option
 // word, opens the target and hands the work to the save procedure.
 #include <platform/core.h>
+#include <platform/clipboard.h>
 #include <platform/files.h>
+#include <platform/gdi/metafile.h>
 #include <platform/memory.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
@@ -10,16 +12,19 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors/error_state.h"
 #include "errors/message_box.h"
+#include "clipboard/clipboard.h"
 #include "library/module_table.h"
 #include "loader/media_file.h"
 #include "loader/media_loader.h"
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "progress/progress.h"
+#include "render/render_to_bitmap.h"
 #include "services/services.h"
 #include "objects/object_list.h"
 #include "spfile/loaders.h"
@@ -402,6 +407,49 @@ std::string WithExtension(const std::string& path, const char* extension) {
   return stem + "." + extension;
 }
 
+// Copies to the clipboard: a picture or a metafile of what is copied, and,
+// under a named format, the engine's records. 0 when something went in its
+// own format or under the named one, 2 when only a metafile did.
+LONG SaveToClipboard(const qxSaveRequest& r, qxPresentation* p, const SaveChoice& choice,
+                     std::vector<qxObject*>& objects) {
+  if (!OpenClipboard(engCurrentWindow())) return qxOutOfMemory;
+  if (!r.clipboardAppend) EmptyClipboard();
+  bool ownFormat = false;
+  const LONG op = r.operation;
+  if (op == 5002 && r.object && TypeOf(r.object) == type_code::kPicture) {
+    ownFormat = spPutPictureOnClipboard(reinterpret_cast<qxPicture*>(r.object)) != 0;
+  } else if (choice.kind == save_content::kSlides && objects.size() == 1) {
+    if (HENHMETAFILE picture = gfxSlideToMetafile(reinterpret_cast<qxPage*>(objects.front())))
+      SetClipboardData(CF_ENHMETAFILE, picture);
+  } else if (choice.kind == save_content::kItems) {
+    if (objects.size() == 1) {
+      auto* item = reinterpret_cast<qxItem*>(objects.front());
+      if ((item->type & 0xFF) == item_kind::kPicture && item->style && item->style->picture)
+        ownFormat = spPutPictureOnClipboard(reinterpret_cast<qxPicture*>(item->style->picture)) != 0;
+    }
+    if (!ownFormat) {
+      std::vector<qxItem*> items;
+      for (qxObject* o : objects) items.push_back(reinterpret_cast<qxItem*>(o));
+      if (HENHMETAFILE picture = gfxItemsToMetafile(items.data(), static_cast<LONG>(items.size())))
+        SetClipboardData(CF_ENHMETAFILE, picture);
+    }
+  }
+  CloseClipboard();
+  if (r.clipboardFormat == 0) return ownFormat ? qxOK : qxBadArgument;
+  if (op == 5001 || op == 5002) return qxOK;
+  spSaveTarget target{};
+  target.stream = bxOpenClipboardFile(r.clipboardFormat, BXF_CREATE | BXF_READWRITE);
+  if (target.stream == -1) return qxOutOfMemory;
+  if (spOpenSaveTarget(&target, 1) == 0)
+    target.error = spSaveDocument(p, target.stream, choice.options, objects.empty() ? nullptr : objects.data(),
+                                  static_cast<LONG>(objects.size()), choice.kind);
+  // Closed without taking its block, the stream hands the records to the clipboard.
+  if (bxClose(std::exchange(target.stream, -1), nullptr) != 0 && target.error == 0)
+    target.error = engine_message::kCannotClose;
+  spOpenSaveTarget(&target, 0);
+  return target.error == 0 ? qxOK : spStatusFromMessage(target.error);
+}
+
 }  // namespace
 
 extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationSettings* given) {
@@ -425,7 +473,8 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
                    (settings.textureBitmaps ? save_option::kTextureBitmaps : 0) |
                    (settings.embedFonts ? save_option::kEmbedFonts : 0);
   const LONG operation = request->operation;
-  if (!ChooseContent(operation, choice)) return qxNotApplicable;
+  const bool mediaToClipboard = request->targetKind == qx_target::kClipboard && (operation == 5001 || operation == 5002);
+  if (!mediaToClipboard && !ChooseContent(operation, choice)) return qxNotApplicable;
   BOOL backup = settings.backup && !choice.backupOff;
 
   // What is written: the objects, or for a presentation its preview source.
@@ -441,6 +490,10 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
   } else {
     if (!request->object) return qxBadArgument;
     objects.push_back(request->object);
+  }
+  if (request->targetKind == qx_target::kClipboard) {
+    ProgressScope progress(request->progress);
+    return SaveToClipboard(*request, p, choice, objects);
   }
 
   ProgressScope progress(request->progress);

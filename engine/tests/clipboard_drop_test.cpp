@@ -213,4 +213,54 @@ TEST_F(DropLoad, PicturesGoOnTheClipboardAsDibOrMetafile) {
   EXPECT_EQ(spItemWithTextFormat(), RegisterClipboardFormatA("Quendar Item w/ Text"));
 }
 
+qxObject* AddRectangle(qxPage* slide) {
+  qxObject* item = nullptr;
+  const qxPlacement last{0, nullptr, 0, 0, nullptr};
+  EXPECT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), &last, type_code::kItemClass | item_kind::kRectangle, &item),
+            qxOK);
+  return item;
+}
+
+TEST_F(DropLoad, CopiedItemsGoAsOneMetafileAndAsRecordsUnderANamedFormat) {
+  qxObject* list = nullptr;
+  ASSERT_EQ(qxCreateObject(type_code::kObjectList, &list, nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(list, AddRectangle(slide), nullptr), qxOK);
+  ASSERT_EQ(qxInsertObject(list, AddRectangle(slide), nullptr), qxOK);
+  qxSaveRequest r{};
+  r.targetKind = qx_target::kClipboard;
+  r.operation = 1102;
+  r.object = list;
+  r.container = presentation;
+  EXPECT_EQ(qxSavePresentation(&r, nullptr), qxBadArgument) << "only a metafile went in";
+  ASSERT_TRUE(OpenClipboard(0));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+  CloseClipboard();
+
+  const UINT format = RegisterClipboardFormatA("Quendar 4.0 Item");
+  r.clipboardFormat = format;
+  ASSERT_EQ(qxSavePresentation(&r, nullptr), qxOK);
+  ASSERT_TRUE(OpenClipboard(0));
+  EXPECT_TRUE(IsClipboardFormatAvailable(format));
+  CloseClipboard();
+  qxDisposeObject(list);
+
+  // The records come back as items through a clipboard load.
+  qxObject* other = nullptr;
+  const qxPlacement last{0, nullptr, 0, 0, nullptr};
+  ASSERT_EQ(qxAddNewObject(presentation, &last, type_code::kSlide, &other), qxOK);
+  qxLoadRequest in{};
+  in.sourceKind = qx_source::kClipboard;
+  in.source = reinterpret_cast<void*>(static_cast<UINT_PTR>(format));
+  in.operation = 1102;
+  in.target = other;
+  in.selector = 1;
+  ASSERT_EQ(qxLoadPresentation(&in), qxOK);
+  EXPECT_EQ(in.resultKind, 1102);
+  LONG count = 0;
+  for (qxItem* item = reinterpret_cast<qxPage*>(other)->firstItem; item; item = item->next) ++count;
+  EXPECT_EQ(count, 2);
+  qxDisposeObject(in.result);
+}
+
 }  // namespace

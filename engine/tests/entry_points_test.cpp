@@ -6,6 +6,7 @@
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "model/records.h"
 #include "qsd_text.h"
 #include "save_fixture.h"
+#include "spfileio/spfileio.h"
+#include "spsave/save_document.h"
 #include "services/services.h"
 
 namespace {
@@ -256,6 +259,29 @@ TEST_F(SaveEntry, AWebPackageGoesIntoSegmentsBesideItsManifest) {
   EXPECT_EQ(records.substr(0, 4), "\x91\xB6\x05\xAD");
   EXPECT_EQ(records[8], 1);
   EXPECT_NE(read("Web.ftp"), "<missing>");
+}
+
+DWORD FixedSaveTime() { return 1797584707; }
+
+TEST_F(SaveEntry, TheStorageStreamHoldsThePlainFilesBytes) {
+  qxPresentation* p = loadTalk();
+  spSetSaveClock(FixedSaveTime);
+  spResetStampSequence();
+  qxSaveRequest plain{};
+  ASSERT_EQ(save(p, 1100, qx_target::kMemory, nullptr, &plain), qxOK);
+  spResetStampSequence();
+  CString name(path("Stored.QSD").c_str());
+  ASSERT_EQ(save(p, 2100, qx_target::kPath, &name), qxOK);
+  spSetSaveClock(nullptr);
+  const std::string expected(static_cast<const char*>(GlobalLock(plain.memory)), GlobalSize(plain.memory));
+  GlobalUnlock(plain.memory);
+  GlobalFree(plain.memory);
+
+  const std::string command = "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                              "open(sys.argv[2],'wb').write(f.openstream('Quendar Data').read())\" '" +
+                              host("Stored.QSD") + "' '" + host("stream.bin") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "python3-olefile reads the storage";
+  EXPECT_EQ(read("stream.bin"), expected);
 }
 
 }  // namespace

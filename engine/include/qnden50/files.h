@@ -55,12 +55,12 @@ constexpr LONG kQxLoadRequestSize = sizeof(qxLoadRequest);
 struct qxSaveRequest {
   LONG targetKind;
   // 1, 2, 8, 9: the path (9: the name hint); 8 and 9 receive the path
-  // written. 3, 10: receives the memory block (HGLOBAL). 4: the clipboard
-  // format of the engine's own records, or 0.
+  // written.
   CString* name;
   LONG offset;             // kind 2: where writing begins
   LONG operation;
-  LONG reserved1[2];
+  UINT clipboardFormat;    // kind 4: the format of the engine's own records, or 0
+  LONG reserved1;
   qxObject* object;
   qxObject* container;
   LONG selector;           // 0 the container (or the object), 1 its parent, 2 its parent's parent
