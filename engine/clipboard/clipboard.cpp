@@ -20,6 +20,8 @@
 
 #include "errors/error_state.h"
 #include "loader/flburst.h"
+#include "model/model.h"
+#include "services/services.h"
 #include "loader/media_loader.h"
 #include "progress/progress.h"
 #include "text/txengine.h"
@@ -127,7 +129,7 @@ extern "C" LONG spReadPlainText(qxLoadContext* context, void* instance) {
   auto zero = std::find(bytes.begin(), bytes.end(), BYTE{0});
   const std::string text = spPlainText(std::span(bytes.data(), static_cast<size_t>(zero - bytes.begin())));
   if (text.empty()) return 0;
-  return txReplaceSelection(instance, text.c_str()) == 0 ? 1 : 0;
+  return txReplaceSelection(instance, text.c_str()) > 0 ? 1 : 0;
 }
 
 extern "C" LONG spDownloadDroppedUrl(LPCSTR url, LPSTR path) {
@@ -210,6 +212,37 @@ extern "C" LONG spLoadBrowserDrop(qxLoadContext* context, qxPresentation* presen
   }
   if (r != 0 && !given) FreePicture(presentation, picture);
   return r;
+}
+
+extern "C" LONG spImportText(qxLoadContext* c) {
+  const qxLoadRequest& r = *c->request;
+  const bool clipboard = r.sourceKind == qx_source::kClipboard;
+  const bool plainClipboard = clipboard && reinterpret_cast<UINT_PTR>(r.source) == CF_TEXT;
+  if (r.selector != 2 && c->kind.kind != file_kind::kText && !plainClipboard) return qxBadFormat;
+  qxItem* item = c->item;
+  if (!item || (item->type & 0xFF) != item_kind::kText) return qxBadMode;
+  const LONG op = spPlainOperation(r.operation);
+  if (op != load_op::kAny && op != load_op::kText) return qxBadFormat;
+  if (!item->text) {
+    qxPresentation* p = item->page ? item->page->presentation : nullptr;
+    qxObject* instance = engine::text().txNewInstance(p ? p->textContext : nullptr);
+    qxTextRecord* record = instance ? objNewTextRecord(instance) : nullptr;
+    if (!record) {
+      if (instance) engine::text().txDestroy(instance);
+      return qxOutOfMemory;
+    }
+    item->text = record;
+  }
+  void* instance = item->text->instance;
+  bool read = false;
+  if (clipboard && !plainClipboard) {
+    read = txPaste(instance) != 0;
+  } else {
+    read = spReadPlainText(c, instance) != 0;
+  }
+  if (!read) return qxBadFormat;
+  c->request->resultKind = 0;
+  return qxOK;
 }
 
 extern "C" LONG spPutBlockOnClipboard(UINT format, HGLOBAL block, LONG size) {

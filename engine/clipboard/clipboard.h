@@ -43,6 +43,9 @@ LONG spDownloadDroppedUrl(LPCSTR url, LPSTR path);
 // 0 or an engine message identifier.
 LONG spLoadBrowserDrop(qxLoadContext* context, qxPresentation* presentation, qxPage* slide, qxItem** item,
                        qxPicture* picture);
+// The text loader: text files and clipboard text into the text item the
+// request's selector 2 reaches (operations 1 and 1106).
+LONG spImportText(qxLoadContext* context);
 // 1 when the clipboard took the data.
 LONG spPutBlockOnClipboard(UINT format, HGLOBAL block, LONG size);
 LONG spPutPictureOnClipboard(qxPicture* picture);

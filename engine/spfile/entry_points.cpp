@@ -175,8 +175,10 @@ void NoticeAdded(qxPresentation* p, const Lasts& before) {
 LONG RunLoaders(qxLoadContext& c) {
   if (c.request->previewFlag) return spLoadFilePreviews(&c);
   spDisplayName(c.source.fileName, c.displayName);
+  // An item as target takes only text.
+  if (c.request->selector == 2) return spImportText(&c);
   static constexpr spLoader kChain[] = {spLoadNativePresentation, spLoadPartialFile, spImportPresentation,
-                                        spLoadPicture};
+                                        spLoadPicture, spImportText};
   for (spLoader loader : kChain) {
     LONG status = loader(&c);
     if (status != qxBadFormat) return status;

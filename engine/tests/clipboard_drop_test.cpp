@@ -20,6 +20,7 @@
 #include "clipboard/clipboard.h"
 #include "errors/error_state.h"
 #include "model/records.h"
+#include "text/txrecords.h"
 #include "save_fixture.h"
 
 namespace {
@@ -261,6 +262,33 @@ TEST_F(DropLoad, CopiedItemsGoAsOneMetafileAndAsRecordsUnderANamedFormat) {
   for (qxItem* item = reinterpret_cast<qxPage*>(other)->firstItem; item; item = item->next) ++count;
   EXPECT_EQ(count, 2);
   qxDisposeObject(in.result);
+}
+
+TEST_F(DropLoad, TextFilesGoIntoATextItemWithSingleLineFeeds) {
+  write("notes.txt", "one\r\ntwo\rthree\n\rfour");
+  qxObject* item = nullptr;
+  const qxPlacement last{0, nullptr, 0, 0, nullptr};
+  ASSERT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), &last, type_code::kItemClass | item_kind::kText, &item), qxOK);
+  std::string p = path("notes.txt");
+  LPCSTR text = p.c_str();
+  qxLoadRequest r{};
+  r.sourceKind = qx_source::kPath;
+  r.source = &text;
+  r.operation = 1106;
+  r.target = item;
+  r.selector = 2;
+  ASSERT_EQ(qxLoadPresentation(&r), qxOK);
+  EXPECT_EQ(r.resultKind, 0);
+  auto* record = reinterpret_cast<qxItem*>(item)->text;
+  ASSERT_NE(record, nullptr);
+  const auto* instance = reinterpret_cast<const tx::qxTextInstance*>(record->instance);
+  const std::string stored(instance->text.data());
+  EXPECT_NE(stored.find("one\ntwo\rthree\nfour"), std::string::npos) << stored;
+
+  qxObject* shape = AddRectangle(slide);
+  r.target = shape;
+  r.resultKind = -1;
+  EXPECT_EQ(qxLoadPresentation(&r), qxBadMode) << "only a text item takes text";
 }
 
 }  // namespace
