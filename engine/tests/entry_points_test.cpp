@@ -6,6 +6,7 @@
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -282,6 +283,31 @@ TEST_F(SaveEntry, TheStorageStreamHoldsThePlainFilesBytes) {
                               host("Stored.QSD") + "' '" + host("stream.bin") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << "python3-olefile reads the storage";
   EXPECT_EQ(read("stream.bin"), expected);
+}
+
+TEST_F(SaveEntry, SeventeenMissingPicturesListSixteenAndMore) {
+  qxPresentation* p = loadTalk();
+  for (int i = 0; i < 17; ++i) {
+    qxObject* picture = nullptr;
+    ASSERT_EQ(qxCreateObject(type_code::kPicture, &picture, nullptr), qxOK);
+    auto* record = reinterpret_cast<qxPicture*>(picture);
+    lstrcpynA(record->path, path("gone" + std::to_string(i) + ".bmp").c_str(), sizeof record->path);
+    lstrcpynA(record->name, ("Gone" + std::to_string(i)).c_str(), sizeof record->name);
+    ASSERT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), picture, nullptr), qxOK);
+  }
+  CString name(path("Linked.QSD").c_str());
+  ASSERT_EQ(save(p, 1100, qx_target::kPath, &name), qxOK);
+  shown.clear();
+  qxLoadRequest r = request("Linked.QSD");
+  ASSERT_EQ(qxLoadPresentation(&r), qxOK);
+  owned.push_back(r.result);
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string& text = shown.front();
+  EXPECT_EQ(text.rfind("The following resources could not be located:\n", 0), 0u) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17) << text;
+  EXPECT_NE(text.find(path("gone15.bmp")), std::string::npos);
+  EXPECT_EQ(text.find(path("gone16.bmp")), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 8), "\n + MORE");
 }
 
 }  // namespace
