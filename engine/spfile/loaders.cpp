@@ -22,6 +22,7 @@
 #include "loader/media_loader.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/lookups.h"
 #include "services/services.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
@@ -402,4 +403,71 @@ LONG spLoadFilePreviews(qxLoadContext* c) {
   c->request->result = list;
   c->request->resultKind = load_op::kPicture;
   return qxOK;
+}
+
+namespace {
+
+struct Usage {
+  const qxItem* except;
+  const qxMediaResource* resource;
+  bool used;
+};
+
+// Whether an item other than `except` shows the resource.
+bool UsedElsewhere(qxPresentation* p, const qxItem* except, const qxMediaResource* resource) {
+  Usage usage{except, resource, false};
+  objWalkPresentation(p, [](qxObject* object, void* data) -> LONG {
+    auto* u = static_cast<Usage*>(data);
+    if (!IsItemType(TypeOf(object))) return 0;
+    const auto* item = reinterpret_cast<const qxItem*>(object);
+    if (item == u->except) return 0;
+    if (item->movie == u->resource || item->actor == u->resource ||
+        (item->style && item->style->picture == u->resource)) {
+      u->used = true;
+      return 1;
+    }
+    return 0;
+  }, &usage, 0);
+  return usage.used;
+}
+
+void Release(qxPresentation* p, qxItem* item, qxMediaResource* old) {
+  if (!old || UsedElsewhere(p, item, old)) return;
+  qxRemoveObject(AsObject(p), AsObject(old));
+  qxDisposeObject(AsObject(old));
+}
+
+}  // namespace
+
+BOOL spLoadItemMedia(qxItem* item, LPCSTR path) {
+  if (!item || !path || !item->page || !item->page->presentation) return FALSE;
+  qxPresentation* p = item->page->presentation;
+  qxLoadRequest r{};
+  r.sourceKind = qx_source::kPathAtOffset;
+  r.source = &path;
+  r.operation = load_op::kMedia;
+  r.target = AsObject(p);
+  r.selector = 0;
+  if (qxLoadPresentation(&r) != qxOK || !r.result) return FALSE;
+  qxMediaResource** slot = nullptr;
+  switch (TypeOf(r.result)) {
+    case type_code::kPicture:
+      if (item->style) slot = &item->style->picture;
+      break;
+    case type_code::kMovie:
+      slot = &item->movie;
+      break;
+    case type_code::kActor:
+      slot = &item->actor;
+      break;
+    default:
+      break;
+  }
+  if (!slot || qxInsertObject(AsObject(p), r.result, nullptr) != qxOK) {
+    qxDisposeObject(r.result);
+    return FALSE;
+  }
+  qxMediaResource* old = std::exchange(*slot, reinterpret_cast<qxMediaResource*>(r.result));
+  Release(p, item, old);
+  return TRUE;
 }

@@ -84,6 +84,11 @@ void spDisplayName(LPCSTR path, LPSTR out);
 // position into the picture's DIB; 0, 2000 or 2100.
 LONG spReadBitmapPicture(LONG stream, qxPicture* picture);
 
+// Replaces the item's picture, movie or actor by the media of the file. The
+// new media are loaded first; the old ones are released only after that
+// worked, so a failed replacement leaves the item as it was. TRUE on success.
+BOOL spLoadItemMedia(qxItem* item, LPCSTR path);
+
 LONG spLoadNativePresentation(qxLoadContext* context);
 LONG spImportPresentation(qxLoadContext* context);
 LONG spLoadPartialFile(qxLoadContext* context);

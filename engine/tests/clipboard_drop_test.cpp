@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "clipboard/clipboard.h"
+#include "spfile/loaders.h"
 #include "errors/error_state.h"
 #include "model/records.h"
 #include "text/txrecords.h"
@@ -289,6 +290,34 @@ TEST_F(DropLoad, TextFilesGoIntoATextItemWithSingleLineFeeds) {
   r.target = shape;
   r.resultKind = -1;
   EXPECT_EQ(qxLoadPresentation(&r), qxBadMode) << "only a text item takes text";
+}
+
+TEST_F(DropLoad, ReplacingAnItemsPictureKeepsTheOldOneUntilTheNewOneLoaded) {
+  write("first.bmp", SmallBmp());
+  write("second.bmp", SmallBmp());
+  write("broken.bmp", "BM not a picture at all");
+  qxObject* made = nullptr;
+  const qxPlacement last{0, nullptr, 0, 0, nullptr};
+  ASSERT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), &last, type_code::kItemClass | item_kind::kPicture, &made),
+            qxOK);
+  auto* item = reinterpret_cast<qxItem*>(made);
+  ASSERT_NE(item->style, nullptr);
+  ASSERT_TRUE(spLoadItemMedia(item, path("first.bmp").c_str()));
+  qxMediaResource* first = item->style->picture;
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(reinterpret_cast<qxPicture*>(first)->name, "First");
+
+  EXPECT_FALSE(spLoadItemMedia(item, path("broken.bmp").c_str()));
+  EXPECT_FALSE(spLoadItemMedia(item, path("missing.bmp").c_str()));
+  EXPECT_EQ(item->style->picture, first) << "a failed replacement keeps the old picture";
+  EXPECT_NE(reinterpret_cast<qxPicture*>(first)->dib, 0u);
+
+  ASSERT_TRUE(spLoadItemMedia(item, path("second.bmp").c_str()));
+  EXPECT_NE(item->style->picture, first);
+  EXPECT_STREQ(reinterpret_cast<qxPicture*>(item->style->picture)->name, "Second");
+  LONG pictures = 0;
+  for (qxMediaResource* r = AsPresentation()->firstPicture; r; r = r->next) ++pictures;
+  EXPECT_EQ(pictures, 1) << "the old picture, used nowhere else, is gone";
 }
 
 }  // namespace
