@@ -388,8 +388,8 @@ LONG spLoadFilePreviews(qxLoadContext* c) {
       GlobalFree(dib);
       break;
     }
+    // Not linked into the presentation: the caller keeps or disposes each preview.
     auto* picture = reinterpret_cast<qxPicture*>(object);
-    picture->head.presentation = c->presentation;
     picture->dib = dib;
     picture->embedded = 1;
     pictures.push_back(object);

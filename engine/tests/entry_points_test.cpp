@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "objects/object_list.h"
 #include "qsd_text.h"
 #include "save_fixture.h"
 #include "spfileio/spfileio.h"
@@ -308,6 +309,49 @@ TEST_F(SaveEntry, SeventeenMissingPicturesListSixteenAndMore) {
   EXPECT_NE(text.find(path("gone15.bmp")), std::string::npos);
   EXPECT_EQ(text.find(path("gone16.bmp")), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 8), "\n + MORE");
+}
+
+TEST_F(EntryPoints, AFileForThePackagedPlayerIsRefusedForEditing) {
+  assemble("Player.QSD", "KTCD{LO 0x40000} DCDC{STNM \"Talk\" SLSL{}} END");
+  qxLoadRequest r = request("Player.QSD");
+  EXPECT_EQ(qxLoadPresentation(&r), qxCannotReplace);
+  EXPECT_EQ(r.result, nullptr);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "This presentation was exported for playback only.\nIt cannot be edited."),
+            shown.end());
+}
+
+TEST_F(EntryPoints, APictureFileLoadsAsAPictureAndAsItsPreview) {
+  std::string bmp = "BM";
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp += static_cast<char>(v >> (8 * i));
+  };
+  put32(14 + 40 + 16), put32(0), put32(14 + 40), put32(40), put32(2), put32(2);
+  bmp += std::string("\x01\x00\x18\x00", 4);
+  put32(0), put32(16), put32(2835), put32(2835), put32(0), put32(0);
+  bmp += std::string(16, '\x7F');
+  write("logo.bmp", bmp);
+  qxPresentation* target = newPresentation();
+  qxLoadRequest r = request("logo.bmp");
+  r.target = reinterpret_cast<qxObject*>(target);
+  r.selector = 0;
+  ASSERT_EQ(qxLoadPresentation(&r), qxOK);
+  EXPECT_EQ(r.resultKind, 5002);
+  auto* picture = reinterpret_cast<qxPicture*>(r.result);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_STREQ(picture->name, "Logo");
+  EXPECT_STREQ(picture->path, path("logo.bmp").c_str());
+  EXPECT_NE(picture->dib, 0u);
+  owned.push_back(r.result);
+
+  qxLoadRequest preview = request("logo.bmp");
+  preview.previewFlag = 1;
+  preview.target = reinterpret_cast<qxObject*>(target);
+  preview.selector = 0;
+  ASSERT_EQ(qxLoadPresentation(&preview), qxOK);
+  const std::vector<qxObject*> pictures = objListMembers(preview.result);
+  EXPECT_EQ(pictures.size(), 1u);
+  qxDisposeObject(preview.result);
+  for (qxObject* p : pictures) qxDisposeObject(p);
 }
 
 }  // namespace
