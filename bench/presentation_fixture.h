@@ -136,7 +136,7 @@ struct Fixture {
   size_t exploded = 0;  // plain bytes of the compressed blocks
   std::vector<std::pair<size_t, size_t>> packed;  // where each compressed payload lies
 
-  explicit Fixture(std::string file = "bench_presentation_load.qnd") : path(std::move(file)) {
+  explicit Fixture(std::string name = "bench_presentation_load.qnd") : path(std::move(name)) {
     Bytes slides;
     Bytes pictures;
     const Bytes titles = TextRecord("A title on the slide");

@@ -2,6 +2,7 @@
 #include <platform/modules.h>
 #include <qnden50/drawing.h>
 #include <qnden50/editing.h>
+#include <qnden50/files.h>
 #include <qnden50/charts.h>
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
@@ -11,6 +12,10 @@
 #include <qnden50/views.h>
 
 QND_ORDINAL_TABLE = {
+    // Loading and saving, the save settings and file summaries.
+    QND_ORDINAL(30, qxLoadPresentation),     QND_ORDINAL(31, qxSavePresentation),
+    QND_ORDINAL(32, qxGetPresentationSettings), QND_ORDINAL(33, qxSetPresentationSettings),
+    QND_ORDINAL(34, qxGetFileSummary),
     // Undo and redo, and the resource cache.
     QND_ORDINAL(55, qxFlushResourceCache),   QND_ORDINAL(360, qxUndo),
     QND_ORDINAL(361, qxGetUndoState),        QND_ORDINAL(362, qxRecordUndo),

@@ -830,6 +830,14 @@ struct qxPresentationFile {
   BOOL onDemandPaging = 0;
   std::vector<std::pair<DWORD, LONG>> tagValues;  // by tag, last value kept
   std::vector<qxPageSetupEntry> pageSetups;
+  // The save settings kept with the presentation, and the two questions of a
+  // save about embedding already asked.
+  LONG embedResources = 0;
+  LONG embedFonts = 0;
+  LONG textAsBitmaps = 0;
+  LONG textureBitmaps = 0;
+  BOOL embeddingAsked = 0;
+  BOOL sizeWarningGiven = 0;
 };
 
 struct qxPresentation {

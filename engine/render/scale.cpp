@@ -60,9 +60,10 @@ const qxScaleRecord* gfxScreenScale() {
 LONG gfxCoordToUnits(SHORT value, const qxScaleRecord* record, LONG axis) {
   AxisHalf h{};
   if (record == nullptr || !PickAxis(record, axis, h) || h.scale == 0 || h.resolution == 0) return 0;
-  LONG u = bxFixDiv(static_cast<LONG>(value) * 65536, h.scale);
+  // Rounded in 64 bits: the smallest stored value at a large scale is at the edge of 32 bits.
+  int64_t u = bxFixDiv(static_cast<LONG>(value) * 65536, h.scale);
   u += value >= 0 ? h.resolution / 2 : -(h.resolution / 2);
-  return u / h.resolution - h.origin;
+  return static_cast<LONG>(u / h.resolution - h.origin);
 }
 
 LONG gfxUnitsToCoord(LONG units, const qxScaleRecord* record, LONG axis) {

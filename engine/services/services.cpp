@@ -559,6 +559,11 @@ void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const
 }
 LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
+// Until the host's callback table is kept, no host reads or writes summaries.
+LONG HostService::hostStorageLoaded(LPCSTR, LONG_PTR) { return 0; }
+void HostService::hostWriteSummary(LPCSTR, LONG_PTR) {}
+void HostService::hostReadSummary(LPCSTR, std::string*, std::string*) {}
+
 // Until web export lands, no picture can be exported.
 LONG WebExportService::expExportPicture(const expPictureRequest&) { return engine_message::kNotAvailable; }
 

@@ -520,6 +520,12 @@ class HostService {
   // A message box with the text of the engine's string and the style's
   // buttons and icon; -1 when none is shown.
   virtual LONG engMessageBoxId(LONG stringId, UINT style);
+  // Slot 6: a presentation was read from a compound file; a nonzero answer refuses it.
+  virtual LONG hostStorageLoaded(LPCSTR file, LONG_PTR value);
+  // Slot 7: a compound file was saved; the host writes its summary information.
+  virtual void hostWriteSummary(LPCSTR file, LONG_PTR value);
+  // Slot 8: the title and description of a compound file's summary information.
+  virtual void hostReadSummary(LPCSTR file, std::string* title, std::string* description);
 };
 
 RenderingService& rendering();

@@ -8,6 +8,7 @@
 #include <qndul50/streams.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "spfileio/spfileio.h"
 #include "spload/transitions.h"
 #include "spsave/object_writers.h"
+#include "spsave/packages.h"
 #include "spsave/record_writers.h"
 #include "spsave/save_state.h"
 #include "text/txengine.h"
@@ -200,6 +202,55 @@ LONG WriteMediaSettings(const qxItem* item) {
 }
 
 LONG WriteInteraction(const qxInteraction* e);
+bool KeepMediaItem(const qxItem* item);
+
+// A block of bytes as a "PR" record.
+LONG WriteBlock(DWORD tag, const void* data, LONG size) {
+  const spBlock block{size, data};
+  const spRecordPayload payload{&block, [](LONG stream, const void* b) -> LONG {
+                                  const auto* bytes = static_cast<const spBlock*>(b);
+                                  return bytes->size > 0 ? spWriteBytes(stream, bytes->size, bytes->data) : 0;
+                                }};
+  return spWriteTaggedRecord(tag, &payload);
+}
+
+// A 3D text item's record: its name, main file and two embedded files.
+LONG Write3DText(const qx3DText* record) {
+  TRY(String(spTag("STNM"), record->name));
+  TRY(String(spTag("STRS"), record->mainFile));
+  static constexpr const char* kNames[2] = {"STF1", "STF2"};
+  static constexpr const char* kData[2] = {"PRF1", "PRF2"};
+  for (int i = 0; i < 2; ++i) {
+    const qx3DTextFile& f = record->files[i];
+    if (f.name[0] == '\0' && f.data == nullptr) continue;
+    TRY(String(spTag(*reinterpret_cast<const char(*)[5]>(kNames[i])), f.name));
+    TRY(WriteBlock(spTag(*reinterpret_cast<const char(*)[5]>(kData[i])), f.data, f.data != nullptr ? f.size : 0));
+  }
+  return End();
+}
+
+// An internet component's parameter table: its head, alternatives and entries.
+LONG WriteComponentTable(const qxEntryTable* table) {
+  TRY(Word(spTag("SHNP"), table->count));
+  TRY(Word(spTag("SHNA"), table->alternativeCount));
+  for (LONG i = 0; i < table->alternativeCount; ++i) TRY(String(spTag("STAL"), table->alternatives[i]));
+  TRY(Word(spTag("SHTY"), table->kind));
+  static constexpr const char* kHead[4] = {"STSP", "STDP", "STAT", "STCI"};
+  for (int i = 0; i < 4; ++i) TRY(String(spTag(*reinterpret_cast<const char(*)[5]>(kHead[i])), table->strings[i]));
+  for (LONG i = 0; i < table->count; ++i) {
+    const qxEntry& e = table->entries[i];
+    TRY(String(spTag("STPN"), e.name));
+    TRY(String(spTag("STPD"), e.texts[0]));
+    TRY(String(spTag("STPP"), e.texts[1]));
+    TRY(String(spTag("STPV"), e.texts[2]));
+    TRY(Word(spTag("SHPT"), e.values[0]));
+    TRY(Word(spTag("SHPP"), e.values[1]));
+    TRY(Dword(spTag("LOPF"), e.values[2]));
+    TRY(Dword(spTag("LODI"), e.values[3]));
+    TRY(Word(spTag("SHVT"), e.lastValue));
+  }
+  return End();
+}
 
 LONG WriteText(const qxItem* item) {
   const qxTextRecord* text = item->text;
@@ -257,8 +308,12 @@ LONG WriteInteraction(const qxInteraction* e) {
       TRY(Dword(spTag("LOID"), targetItem->file.saveId));
     }
   }
-  if (e->soundItem != nullptr && e->soundItem->file.saveId != 0)
-    TRY(Word(spTag("SHDI"), e->soundItem->file.saveId & 0xFFFF));
+  // A sound item written here is named; its sound makes a new one otherwise.
+  if (const qxItem* item = e->soundItem; item != nullptr && item->sound != nullptr) {
+    if (KeepMediaItem(item) && item->file.saveId != 0) TRY(Word(spTag("SHDI"), item->file.saveId & 0xFFFF));
+    TRY(Word(spTag("SHNI"), reinterpret_cast<const qxSound*>(item->sound)->saveId));
+    Mark(item->sound);
+  }
   TRY(Byte(spTag("BYHS"), f.hs));
   TRY(Byte(spTag("BYSQ"), f.sq));
   if (f.values[2] != 0) TRY(Dword(spTag("LOSB"), -1));
@@ -326,6 +381,7 @@ LONG WriteItem(const qxItem* item) {
   const LONG kind = WrittenKind(item, &missingObject);
   if (missingObject) return SPS_FAIL(engine_message::kDataMissing);
   const bool older = Options().olderChoices();
+  if (item->text3D != nullptr) TRY(spWriteTaggedRecord(spTag("3TEX"), item->text3D));
   TRY(Dword(spTag("LOII"), item->file.saveId));
   if (item->movie != nullptr) {
     TRY(Word(spTag("SHQI"), reinterpret_cast<const qxMovie*>(item->movie)->saveId));
@@ -369,6 +425,7 @@ LONG WriteItem(const qxItem* item) {
   TRY(Word(spTag("SHTY"), kind));
   if (item->placeholderKind != 0) TRY(Word(spTag("SHST"), item->placeholderKind == 4 && older ? 3 : item->placeholderKind));
   TRY(Byte(spTag("BYDR"), item->file.bytes[0]));
+  if (KindOf(item) == item_kind::kOle && !older) TRY(spWriteTaggedRecord(spTag("OLE2"), item));
   const bool hasText = item->text != nullptr && item->text->instance != nullptr;
   if (hasText && (item->placeholderKind == 0 || (older && !Options().playerExport())))
     TRY(spWriteTaggedRecord(spTag("TETE"), item));
@@ -386,6 +443,7 @@ LONG WriteItem(const qxItem* item) {
   if (kind == item_kind::kPicture && item->style->picture != nullptr && item->style->picture->presentation != nullptr) {
     TRY(spWritePictureRef(item->style->picture, item));
   }
+  if (item->entryTable != nullptr) TRY(spWriteTaggedRecord(spTag("ICIT"), item->entryTable));
   if (item->file.layer != 0) TRY(Byte(spTag("BYly"), item->file.layer));
   TRY(End());
   spSaveProgressStep(1);
@@ -588,6 +646,8 @@ LONG spWriteFamilyPayload(LONG stream, DWORD tag, const void* payload) {
     case spFamily("TE"): return WriteText(static_cast<const qxItem*>(payload));
     case spFamily("TR"): return WriteTransition(static_cast<const qxFillRecord*>(payload));
     case spFamily("MI"): return WriteMediaSettings(static_cast<const qxItem*>(payload));
+    case spFamily("3T"): return Write3DText(static_cast<const qx3DText*>(payload));
+    case spFamily("IC"): return WriteComponentTable(static_cast<const qxEntryTable*>(payload));
     case spFamily("BU"): return WriteBevel(static_cast<const qxBevel*>(payload));
     case spFamily("MP"): return WriteScaleRecord(static_cast<const qxScaleRecord*>(payload));
     case spFamily("CS"): return WriteColorScheme(static_cast<const qxColorScheme*>(payload));
@@ -600,7 +660,10 @@ LONG spWriteFamilyPayload(LONG stream, DWORD tag, const void* payload) {
     case spFamily("GI"): return WriteDataLink(stream, static_cast<const qxDataLink*>(payload));
     case spFamily("PH"): return WritePictureResource(stream, tag, static_cast<const qxPicture*>(payload), nullptr);
     case spFamily("SS"):
-    case spFamily("MC"): return WriteResourceRecord(tag, payload);
+    case spFamily("MC"):
+    case spFamily("QH"):
+    case spFamily("AH"):
+    case spFamily("CU"): return WriteResourceRecord(tag, payload);
     case spFamily("DB"): return WriteDibPayload(stream, static_cast<const spDibPayload*>(payload));
     case spFamily("PM"):
     case spFamily("MF"): return WritePreview(stream, tag, static_cast<const qxPicture*>(payload));
@@ -624,6 +687,12 @@ extern "C" LONG spWriteItemRecord(qxItem* item) {
 }
 
 extern "C" LONG spSeparateFileName(LPSTR path) {
+  // In a web package the file is the next segment, which the open hook makes.
+  if (spSave().options.has(save_option::kWebPackage)) {
+    const spWebPackage& web = spCurrentWebPackage();
+    std::snprintf(path, MAX_PATH, web.pattern, static_cast<int>(web.nextSegment));
+    return 0;
+  }
   bxFileDesc desc{};
   std::string folder;
   if (bxFileDescFromHandle(spSave().stream, &desc) && desc.fileName[0] != '\0') {
@@ -642,7 +711,9 @@ extern "C" LONG spSeparateFileName(LPSTR path) {
 extern "C" LONG spWriteSeparateFile(DWORD tag, LONG errorKind, qxPage* page) {
   if (page == nullptr) return SPS_FAIL(engine_message::kDataMissing);
   spSaveState& save = spSave();
-  if (!save.options.has(save_option::kSeparateMasters)) return spWriteObjectRecord(tag, errorKind, page);
+  // Separate files hold masters; slides stay in the presentation file.
+  if (!save.options.has(save_option::kSeparateMasters) || TypeOf(page) != type_code::kMaster)
+    return spWriteObjectRecord(tag, errorKind, page);
   save.referenceForm = true;
   LONG result = spWriteObjectRecord(tag, errorKind, page);
   save.referenceForm = false;
@@ -659,9 +730,7 @@ extern "C" LONG spWriteSeparateFile(DWORD tag, LONG errorKind, qxPage* page) {
   if (result == 0) result = End();
   file.file = output;
   save.stream = outputStream;
-  result = spCloseFile(separate, result);
-  save.separateFiles.emplace_back(path);
-  return result;
+  return spCloseFile(separate, result);
 }
 
 extern "C" LONG spWritePictureRef(qxMediaResource* picture, const qxItem* holder) {

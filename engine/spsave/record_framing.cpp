@@ -7,6 +7,7 @@
 
 #include "errors/error_report.h"
 #include "errors/message_box.h"
+#include "ole/ole.h"
 #include "render/outline.h"
 #include "resources/engine_ids.h"
 #include "spfileio/spfileio.h"
@@ -101,6 +102,8 @@ extern "C" LONG spWriteTaggedRecord(DWORD tag, const void* payload) {
       const auto* outline = static_cast<const qxShapeOutline*>(payload);
       return tagThen([&] { return family == spFamily("pg") ? spWriteOutline32(stream, outline) : spWriteOutline16(stream, outline); });
     }
+    // An OLE object writes its own length around its records.
+    case spFamily("OL"): return tagThen([&] { return oleWriteItem(stream, static_cast<qxItem*>(const_cast<void*>(payload))); });
     case spFamily("TM"): return tagThen([&] { return spWriteId(stream, static_cast<const spIdStamp*>(payload)); });
     case spFamily("TS"): return spWriteUnavailable(stream);
     default: return WriteCounted(stream, tag, payload);

@@ -48,7 +48,7 @@ LONG WriteDataLink(LONG stream, const qxDataLink* link);
 LONG WriteDataPair(LONG stream, const qxDataPair* pair);
 LONG WriteDibPayload(LONG stream, const spDibPayload* payload);
 LONG WritePreview(LONG stream, DWORD tag, const qxPicture* preview);
-// Sounds ("SS") and MCI scripts ("MC").
+// Movies ("QH"), actors ("AH"), sounds ("SS"), MCI scripts ("MC") and pictographs ("CU").
 LONG WriteResourceRecord(DWORD tag, const void* resource);
 
 }  // namespace spsave

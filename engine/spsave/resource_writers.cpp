@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors/error_report.h"
@@ -65,12 +66,12 @@ bool CodecData(const void* dib, std::string& out) {
   });
 }
 
-LONG WriteDib(HGLOBAL handle) {
+LONG WriteDib(HGLOBAL handle, DWORD tag = spTag("DBPX")) {
   void* dib = GlobalLock(handle);
   if (dib == nullptr) return SPS_FAIL(engine_message::kCannotLoadResource);
   std::string codec;
   const spDibPayload payload{dib, CodecData(dib, codec) ? &codec : nullptr};
-  const LONG result = spWriteTaggedRecord(spTag("DBPX"), &payload);
+  const LONG result = spWriteTaggedRecord(tag, &payload);
   GlobalUnlock(handle);
   return result;
 }
@@ -195,6 +196,131 @@ LONG WriteMCIScript(const qxMCIScript* script) {
   return End();
 }
 
+// A movie's cue list: 40-byte entries (the millisecond pair, the counted
+// name) up to the end record whose name begins with 0xFF.
+LONG WriteMovieCues(LONG stream, const qxMediaMarker* markers) {
+  for (const qxMediaMarker* m = markers; static_cast<BYTE>(m->name[0]) != 0xFF; ++m) {
+    BYTE entry[40] = {};
+    for (int k = 0; k < 2; ++k) {
+      for (int i = 0; i < 4; ++i) entry[4 * k + i] = static_cast<BYTE>(static_cast<DWORD>(m->milliseconds[k]) >> (24 - 8 * i));
+    }
+    const size_t length = std::min<size_t>(std::strlen(m->name), 31);
+    entry[8] = static_cast<BYTE>(length);
+    std::memcpy(entry + 9, m->name, length);
+    TRY(spWriteBytes(stream, sizeof entry, entry));
+  }
+  return 0;
+}
+
+// A movie's own file: the bytes of its stored length, or all of them.
+LONG WriteMovieFile(LONG stream, const qxMovie* movie) {
+  const LONG source = bxOpenEx(const_cast<char*>(movie->path), BXF_READ);
+  if (source == -1) return SPS_FAIL(engine_message::kCannotLoadResource);
+  const LONG size = movie->embeddedSize > 0 ? std::min(movie->embeddedSize, bxGetSize(source)) : bxGetSize(source);
+  LONG result = size > 0 ? spCopyFromFile(source, stream, size) : 0;
+  if (bxClose(source, nullptr) != 0 && result == 0) result = SPS_FAIL(engine_message::kCannotClose);
+  return result;
+}
+
+LONG WriteMovie(const qxMovie* movie) {
+  const spSaveOptions& options = spSave().options;
+  const bool embedded = !options.playerFormat() && (options.has(save_option::kEmbedResources) ||
+                                                    (movie->ownsTempCopy != 0 && movie->embeddedSize > 0));
+  TRY(String(spTag("STNM"), movie->name));
+  // The file it was copied from; an embedded movie keeps only its name.
+  std::string source = movie->ownsTempCopy != 0 && movie->copyPath[0] != '\0' ? movie->copyPath : movie->path;
+  if (embedded) source = source.substr(source.find_last_of("/\\:") + 1);
+  TRY(String(spTag("STPN"), source.c_str()));
+  TRY(Word(spTag("SHQI"), movie->saveId));
+  if (movie->markers != nullptr) {
+    const spRecordPayload cues{movie->markers, [](LONG out, const void* data) {
+                                 return WriteMovieCues(out, static_cast<const qxMediaMarker*>(data));
+                               }};
+    TRY(spWriteTaggedRecord(spTag("HAQM"), &cues));
+  }
+  if (const qxMoviePlayer* player = movie->player; player != nullptr && !options.playerFormat()) {
+    TRY(Word(spTag("SHVT"), player->openState));
+    TRY(String(spTag("STVD"), player->device));
+    TRY(Byte(spTag("BLVS"), player->vs));
+    TRY(Word(spTag("SHDT"), player->dt));
+    TRY(Byte(spTag("BLUF"), player->useFile));
+    TRY(Byte(spTag("BLCE"), player->ceFlag));
+    TRY(Dword(spTag("LOCE"), player->ce));
+    TRY(Word(spTag("SHKS"), player->ks));
+    TRY(Dword(spTag("LOKK"), player->kk));
+    TRY(Point(spTag("PTEX"), player->ex));
+  }
+  if (embedded) {
+    const spRecordPayload data{movie, [](LONG out, const void* m) { return WriteMovieFile(out, static_cast<const qxMovie*>(m)); }};
+    TRY(spWriteTaggedRecord(spTag("HAQF"), &data));
+  }
+  return End();
+}
+
+// An actor's frame (media instance): its offsets, values and rectangle and
+// its DIB, brought into memory for the save.
+LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
+  const bool player = spSave().options.playerFormat();
+  if (frame->dib == 0) flbLoadMedia(&frame->state, actor->head.presentation, frame);
+  if (frame->dib == 0) return SPS_FAIL(engine_message::kCannotLoadResource);
+  TRY(Word(spTag("SHOX"), player ? 0 : frame->offsets[0]));
+  TRY(Word(spTag("SHOY"), player ? 0 : frame->offsets[2]));
+  TRY(Word(spTag("SHRX"), frame->offsets[1]));
+  TRY(Word(spTag("SHRY"), frame->offsets[3]));
+  TRY(Word(spTag("NCKD"), frame->value));
+  TRY(Rect(spTag("REEX"), frame->rect));
+  TRY(WriteDib(frame->dib, spTag("DBCL")));
+  if (frame->secondValue != 0) TRY(Word(spTag("SHRN"), frame->secondValue));
+  if (frame->delay != 0) TRY(Dword(spTag("LODY"), frame->delay));
+  return End();
+}
+
+LONG WriteActor(const qxActor* actor) {
+  const spSaveOptions& options = spSave().options;
+  const bool separate = options.has(save_option::kSeparatePictures);
+  const bool embedded = !separate && (options.has(save_option::kEmbedResources) || actor->framesInFile != 0 ||
+                                      actor->fileName[0] == '\0');
+  TRY(String(spTag("STNM"), actor->name));
+  if (!separate) TRY(String(spTag("STPN"), actor->fileName));
+  TRY(Word(spTag("SHAI"), actor->saveId));
+  TRY(Rect(spTag("REAR"), actor->rect));
+  TRY(Word(spTag("NCKD"), actor->kd));
+  LONG frames = 0;
+  for (const qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) ++frames;
+  if (frames > 1) TRY(Word(spTag("SHLO"), actor->lo));
+  TRY(Byte(spTag("BLEM"), embedded));
+  if (embedded) {
+    if (actor->firstFrame == nullptr) flbLoadMedia(const_cast<qxMediaState*>(&actor->state), actor->head.presentation, const_cast<qxActor*>(actor));
+    for (qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) {
+      const std::pair<const qxActor*, qxMediaInstance*> frame{actor, f};
+      const spRecordPayload payload{&frame, [](LONG, const void* data) {
+                                      const auto* pair = static_cast<const std::pair<const qxActor*, qxMediaInstance*>*>(data);
+                                      return WriteActorFrame(pair->first, pair->second);
+                                    }};
+      TRY(spWriteTaggedRecord(spTag("CHCL"), &payload));
+    }
+    if (!spSave().wholeDocument) {
+      spIdStamp stamp{actor->stampTime, actor->stampSequence};
+      spStampId(&stamp, 0);
+      TRY(spWriteTaggedRecord(spTag("TMAC"), &stamp));
+    }
+    TRY(Word(spTag("SHBN"), actor->bn));
+  }
+  return End();
+}
+
+// A pictograph: its name, number, values and its two pages.
+LONG WritePictograph(const qxPictograph* pair) {
+  TRY(String(spTag("STNM"), pair->name));
+  TRY(Word(spTag("SHID"), pair->saveId));
+  TRY(Word(spTag("SHHH"), pair->scale));
+  TRY(Word(spTag("SHHZ"), pair->filterWord));
+  TRY(Byte(spTag("BLHZ"), pair->zero));
+  if (pair->pages[0] != nullptr) TRY(spWriteTaggedRecord(spTag("SLZR"), pair->pages[0]));
+  if (pair->pages[1] != nullptr) TRY(spWriteTaggedRecord(spTag("SLHN"), pair->pages[1]));
+  return End();
+}
+
 // A cue list: 44-byte entries of a sound (a zero word, the first value pair,
 // the counted name), up to the end record whose name begins with 0xFF.
 LONG WriteSoundCues(LONG stream, const qxMediaMarker* markers) {
@@ -294,6 +420,9 @@ LONG WriteResourceRecord(DWORD tag, const void* resource) {
   switch (spFamilyOf(tag)) {
     case spFamily("SS"): return WriteSound(static_cast<const qxSound*>(resource));
     case spFamily("MC"): return WriteMCIScript(static_cast<const qxMCIScript*>(resource));
+    case spFamily("QH"): return WriteMovie(static_cast<const qxMovie*>(resource));
+    case spFamily("AH"): return WriteActor(static_cast<const qxActor*>(resource));
+    case spFamily("CU"): return WritePictograph(static_cast<const qxPictograph*>(resource));
     default: return SPS_FAIL(engine_message::kBadTag);
   }
 }
@@ -426,20 +555,35 @@ extern "C" LONG spWriteResources(qxPresentation* p, LONG mode) {
     DWORD tag;
     LONG errorKind;
     LONG embeddedWeight;
-  } lists[] = {{p->firstSound, spTag("SSDS"), error_object::kSound, 100},
+  } lists[] = {{p->firstMovie, spTag("QHDQ"), error_object::kMovie, 300},
+               {p->firstActor, spTag("AHDA"), error_object::kActor, 50},
+               {p->firstSound, spTag("SSDS"), error_object::kSound, 100},
                {p->firstMCIScript, spTag("MCID"), error_object::kMCIScript, 10}};
   for (const auto& list : lists) {
     for (qxMediaResource* r = list.first; r != nullptr; r = r->next) {
       if (mode != 0 && !Marked(r)) continue;
-      const bool heavy = list.tag == spTag("MCID") || embed || reinterpret_cast<const qxSound*>(r)->embedded != 0;
+      const bool heavy = list.tag == spTag("MCID") || embed ||
+                         (list.tag == spTag("SSDS") && reinterpret_cast<const qxSound*>(r)->embedded != 0) ||
+                         (list.tag == spTag("AHDA") && reinterpret_cast<const qxActor*>(r)->framesInFile != 0);
+      // An actor with a bitmap frame record goes out as "AHBL".
+      const DWORD tag = list.tag == spTag("AHDA") && reinterpret_cast<const qxActor*>(r)->bn != 0 ? spTag("AHBL") : list.tag;
       const LONG resourceWeight = heavy ? list.embeddedWeight : 1;
       if (counting) {
         weight += resourceWeight;
         continue;
       }
-      TRY(spWriteObjectRecord(list.tag, list.errorKind, r));
+      TRY(spWriteObjectRecord(tag, list.errorKind, r));
       spSaveProgressStep(resourceWeight);
     }
+  }
+  for (qxPictograph* pair = p->firstPictograph; pair != nullptr; pair = pair->next) {
+    if (mode != 0 && !Marked(pair)) continue;
+    if (counting) {
+      weight += 10;
+      continue;
+    }
+    TRY(spWriteObjectRecord(spTag("CUST"), error_object::kPictograph, pair));
+    spSaveProgressStep(10);
   }
   const bool printMasters = !save.options.playerExport() || save.mastersOnly;
   if (printMasters && (mode == 0 || save.mastersOnly || save.kind == save_content::kPrintMasters)) {

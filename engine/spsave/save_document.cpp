@@ -4,6 +4,9 @@
 // whatever happened.
 #include <platform/user.h>
 
+#include <qndul50/streams.h>
+
+#include <cstdio>
 #include <ctime>
 
 #include "errors/error_report.h"
@@ -15,6 +18,7 @@
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
+#include "spsave/packages.h"
 #include "spsave/record_writers.h"
 #include "spsave/resource_writers.h"
 #include "spsave/save_document.h"
@@ -134,6 +138,44 @@ extern "C" void spSaveProgressBegin(qxPresentation* p) {
   GetAsyncKeyState(VK_ESCAPE);
 }
 
+namespace {
+
+// The records of the save, wrapped into the player program when asked.
+LONG WriteRecords(qxPresentation* p, LONG output, qxObject** objects, LONG count) {
+  spSaveState& save = spSave();
+  spPlayerPackage player{};
+  player.player = -1;
+  if (save.options.has(save_option::kPlayerProgram)) {
+    if (LONG failed = spBeginPlayerPackage(&player, output, save.options.previousVersion())) {
+      if (player.player != -1) bxClose(player.player, nullptr);
+      return failed;
+    }
+  }
+  spSaveProgressBegin(p);
+  spPushErrorObject(-1, nullptr);
+  LONG result = WriteDocument(p, objects, count);
+  spPopErrorObject();
+  if (player.player != -1) {
+    if (result == 0) {
+      result = spFinishPlayerPackage(&player, output, p);
+    } else {
+      bxClose(player.player, nullptr);
+    }
+  }
+  return result;
+}
+
+bool HasCharts(const qxPresentation* p) {
+  for (const qxPage* slide = p->firstSlide; slide != nullptr; slide = slide->next) {
+    for (const qxItem* item = slide->firstItem; item != nullptr; item = item->next) {
+      if (item->chart != nullptr) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qxObject** objects, LONG count, LONG kind) {
   if (p == nullptr || stream == -1) return SPS_FAIL(engine_message::kDataMissing);
   if ((kind == save_content::kChartHolders || kind == save_content::kPictograph) &&
@@ -141,6 +183,19 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
     return SPS_FAIL(engine_message::kDataMissing);
   spSaveState& save = spSave();
   save = spSaveState{};
+  // A web package writes its records into segment 000; the target's stream takes the manifest.
+  spSaveTarget web{};
+  web.stream = -1;
+  const bool webPackage = (options & save_option::kWebPackage) != 0;
+  if (webPackage) {
+    bxFileDesc desc{};
+    if (!bxFileDescFromHandle(stream, &desc) || desc.fileName[0] == '\0') return SPS_FAIL(engine_message::kUnspecified);
+    std::snprintf(web.targetName, sizeof web.targetName, "%s", desc.fileName);
+    web.stream = stream;
+    LONG segment = -1;
+    if (LONG failed = spBeginWebPackage(&web, &segment)) return failed;
+    stream = segment;
+  }
   save.stream = stream;
   save.kind = kind;
   save.options = spDecodeSaveOptions(options, kind);
@@ -148,7 +203,6 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
                        kind == save_content::kChartHolders || kind == save_content::kPictograph;
   save.mastersOnly = kind == save_content::kTemplate;
   save.presentation = p;
-  save.active = true;
   spsave::ClearMarks();
 
   spFileSession session(spFileSession::Kind::Save, stream);
@@ -159,19 +213,21 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
 
   spClearLoadMarks(p);
   spAssignSaveIds(p);
-  // Every stored value is written at the reference scale.
+  // Every stored value is written at the reference scale; values changed
+  // since their reference copy was made bring it up to date first.
   save.keptScale = p->scale;
   const qxScaleRecord reference{0, 0, 0x10000, 0x10000, p->scale.resolutionX, p->scale.resolutionY};
-  objRescalePresentation(p, nullptr, &reference, TRUE, FALSE);
+  objRescalePresentation(p, nullptr, &reference, FALSE, FALSE);
 
-  spSaveProgressBegin(p);
-  spPushErrorObject(-1, nullptr);
-  LONG result = WriteDocument(p, objects, count);
-  spPopErrorObject();
+  LONG result = WriteRecords(p, stream, objects, count);
   spClearLoadMarks(p);
   spSaveProgressBegin(nullptr);
-  objRescalePresentation(p, nullptr, &save.keptScale, TRUE, FALSE);
+  objRescalePresentation(p, nullptr, &save.keptScale, FALSE, FALSE);
   spsave::ClearMarks();
   save = spSaveState{};
+  if (webPackage) {
+    const LONG finished = spFinishWebPackage(&web, p, HasCharts(p));
+    if (result == 0) result = finished;
+  }
   return result;
 }

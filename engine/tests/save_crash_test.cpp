@@ -66,7 +66,9 @@ TEST_P(SaveCrash, TheTargetHoldsTheOldOrTheNewContentAtEveryStep) {
       bool killed = RunKilled(syscall, n, path("Talk.QSD"), 'n', backup);
       const std::string now = read("Talk.QSD");
       EXPECT_TRUE(now == oldContent || now == newContent) << syscall << " " << n << ": " << now.size() << " bytes";
-      if (backup && now == newContent) EXPECT_EQ(read("Talk.bak"), oldContent) << syscall << " " << n;
+      if (backup && now == newContent) {
+        EXPECT_EQ(read("Talk.bak"), oldContent) << syscall << " " << n;
+      }
       if (!killed) {
         EXPECT_EQ(now, newContent) << syscall;
         break;

@@ -26,6 +26,8 @@
 #include "services/services.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
+#include "spsave/save_target.h"
+#include "text/txengine.h"
 
 namespace save_test {
 
@@ -119,6 +121,48 @@ TEST_F(Save, WritingWhatWasReadWritesTheSameBytes) {
     const Bytes second = save(again.get(), options);
     EXPECT_EQ(qsd::Dump(second), qsd::Dump(first)) << "options " << options;
     EXPECT_EQ(second, first);
+  }
+}
+
+// The presentations of the reader's tests: what is written once is written
+// again the same after reading it back, plain and compressed.
+TEST_F(Save, ReadersFixturesWriteTheSameAfterReadingBack) {
+  const char* const texts[] = {
+      "DCDC{DOMG 2.5 SLSL{ITIT{REDR 10 20 30 40 ATIT{CLFF 0xFF05 0 0 CLFB 0 0xFF00 0 BYFP 2}}}} END",
+      "KTND{LO 0x40000} DCDC{DOMG 2.5 SLSL{}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SLMG{ITIT{SHTY 2} ITIT{SHTY 3}} SHTY 10 ATIT{CLFF 0 0xFF00 0}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{REVR 1 2 3 4}}} END",
+      "KTND{LO 0x40000} DCDC{PSPS{SHLC 2 SHLI 1 STHD \"Head\" BLHD 1 SHLI 0 STFT \"Foot\"} SLSL{}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{SHID 1 SHMI 1 SHSS 2 ITIT{LOII 1 LOMI 1} ITIT{LOII 2 LOMI 3 EVIT{SHSI 2 LOII 1}}}"
+      "SLSL{SHID 2 SHMI 1 SHSM 4 PAWS{SHID 4}}} SLMS{STNM \"Plain\" SHID 1 SHMI 1 ITIT{LOII 3}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{ATIT{SHGI 3}}}} GHDG{SHGI 3 BYBD 2 HACL {CL 0xFF00 0 0 CL 0 0 0xFF00}} "
+      "GHDG{SHGI 4 BYBD 2} END",
+      "KTND{LO 0x40000} DCDC{SLSL{STNM \"Start\"} "
+      "SLSL{STNM \"Quiz\" SNSS{SHID 3 SHSI 1} ITIT{EVIT{STSI \"Start\" SHNI 4}} ITIT{EVIT{SHDI 3 BYHS 1}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 72 3TEX{STNM \"Logo\" STF1 \"logo.obj\" PRF1 <6F 62 6A> "
+      "STF2 \"logo.mtl\" PRF2 <> STRS \"C:\\\\art\\\\logo.3d\" SHXX 7}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 69 ICIT{SHNP 1 SHTY 3 STPN \"speed\" STPV \"fast\" SHVT 1 SHNA 2 "
+      "STAL \"a\" STAL \"b\"}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{JVIT{SHNP 3 STPN \"\\\\NAME\" STPV \"Ticker\" STPN \"rate\" STPV \"5\" "
+      "STPN \"\\\\files\" STPV \"a.class,b.class,\"}}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 11 pgIP [LO 35 SH 0 re 0 0 0x10000 0x10000 BY 0 "
+      "pt 0 0 pt 0x10000 0 pt 0x10000 0x10000] TRTI{NCDT 5 LOP1 2 LOP2 3} TRTO{NCDT 7}}}} END",
+  };
+  for (const char* text : texts) {
+    for (DWORD options : {0u, save_option::kCompress}) {
+      auto p = load(text);
+      ASSERT_NE(p, nullptr) << text;
+      const Bytes first = save(p.get(), options);
+      auto again = loadBytes(first);
+      ASSERT_NE(again, nullptr) << text;
+      EXPECT_EQ(qsd::Dump(save(again.get(), options)), qsd::Dump(first)) << text;
+      if (std::string(text).find("3TEX") != std::string::npos) {
+        EXPECT_NE(qsd::Dump(first).find("STF2 \"logo.mtl\""), std::string::npos) << qsd::Dump(first);
+      }
+      if (std::string(text).find("ICIT") != std::string::npos) {
+        EXPECT_NE(qsd::Dump(first).find("STAL \"b\""), std::string::npos) << qsd::Dump(first);
+      }
+    }
   }
 }
 
@@ -353,6 +397,91 @@ TEST_F(Save, SoundsAndScriptsGoOutWithTheirItems) {
   EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
 }
 
+// A text item's text goes out in the text engine's own form with its item.
+TEST_F(Save, TextsGoOutWithTheirItems) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Words\" reDR 0 0 0x78000 0xA0000 "
+      "SLSL{SHID 1 STNM \"Page\" ITIT{SHTY 8 reDR 0 0 0x40000 0x18000}}} END");
+  ASSERT_NE(p, nullptr);
+  qxItem* item = p->firstSlide->firstItem;
+  void* instance = txNewInstance(p->textContext);
+  ASSERT_NE(instance, nullptr);
+  txReplaceSelection(instance, "Hello");
+  item->text = objNewTextRecord(static_cast<qxObject*>(instance));
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  const size_t text = dump.find("TETE {");
+  ASSERT_NE(text, std::string::npos) << dump;
+  EXPECT_NE(dump.find("TXIT <", text), std::string::npos);
+  EXPECT_NE(dump.find("48 65 6C 6C 6F", text), std::string::npos) << "the characters";
+  EXPECT_NE(dump.find("BYTX 0", text), std::string::npos);
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
+// An actor with its frames in the file: each frame's DIB and values.
+TEST_F(Save, ActorsGoOutWithTheirFrames) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Cast\" reDR 0 0 0x78000 0xA0000 "
+      "SLSL{SHID 1 STNM \"Stage\" ITIT{SHTY 15 reDR 0 0 0x20000 0x18000}}} END");
+  ASSERT_NE(p, nullptr);
+  auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  std::snprintf(actor->name, sizeof actor->name, "Walker");
+  actor->rect = RECT{0, 0, 8, 6};
+  actor->framesInFile = 1;
+  actor->lo = 1;
+  for (int i = 0; i < 2; ++i) {
+    qxMediaInstance* frame = objNewMediaInstance();
+    bxPackedDib dib = bxCreateDib(8, 8, 6);
+    std::memset(bxDibXY(dib, 0, 0), 10 * (i + 1), 8);
+    frame->dib = GlobalHandle(dib);
+    GlobalUnlock(frame->dib);
+    frame->rect = RECT{0, 0, 8, 6};
+    frame->offsets[1] = static_cast<SHORT>(i);
+    frame->delay = 100;
+    objAddMediaInstance(&actor->head, frame);
+  }
+  objAddResource(p.get(), &actor->head);
+  p->firstSlide->firstItem->actor = &actor->head;
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  EXPECT_EQ(TopLevel(first), (std::vector<std::string>{"KTND", "LOTS", "DCDC", "AHDA", "DIST", "END "})) << dump;
+  size_t frames = 0;
+  for (size_t at = dump.find("CHCL"); at != std::string::npos; at = dump.find("CHCL", at + 4)) ++frames;
+  EXPECT_EQ(frames, 2u) << dump;
+  EXPECT_NE(dump.find("DBCL"), std::string::npos);
+  EXPECT_NE(dump.find("SHAI 1"), std::string::npos);
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->firstActor, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
+// Movies and pictographs go out in the resource section and come back the same.
+TEST_F(Save, MoviesAndPictographsRoundTrip) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Media\" reDR 0 0 0x78000 0xA0000 "
+      "SLSL{SHID 1 STNM \"Show\" ITIT{SHTY 14 SHQI 1 reDR 0 0 0x20000 0x18000}}} "
+      "QHDQ{STNM \"Clip\" STPN \"clip.avi\" SHQI 1 STVD \"avivideo\" BLUF 1 SHKS 2 LOKK 7 "
+      "HAQM <00 00 00 64 00 00 00 C8 05 73 74 61 72 74 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+      "00 00 00 00 00 00 00 00>} "
+      "CUST{STNM \"Bars\" SHID 1 SHHH 1024 SLZR{SHID 1 ITIT{SHTY 1 reDR 0 0 0x8000 0x8000}} "
+      "SLHN{SHID 2 ITIT{SHTY 2 reDR 0 0 0x8000 0x8000}}} END");
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->firstMovie, nullptr);
+  ASSERT_NE(p->firstPictograph, nullptr);
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  EXPECT_EQ(TopLevel(first), (std::vector<std::string>{"KTND", "LOTS", "DCDC", "QHDQ", "CUST", "DIST", "END "})) << dump;
+  EXPECT_NE(dump.find("STVD \"avivideo\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("HAQM <00 00 00 64 00 00 00 C8 05 73 74 61 72 74"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("SLHN {"), std::string::npos);
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
 constexpr const char* kMastered =
     "KTND{LO 0x40000} DCDC{STNM \"Deck\" reDR 0 0 0x78000 0xA0000 "
     "SLSL{SHID 1 STNM \"One\" SHMI 1 ITIT{SHTY 9 reDR 0 0 0x20000 0x18000}} "
@@ -425,7 +554,8 @@ TEST_F(Save, SeparateMastersLeaveAReferenceAndAFileEach) {
     EXPECT_EQ(records[1], "END ");
   }
   std::sort(separate.begin(), separate.end());
-  EXPECT_EQ(separate, (std::vector<std::string>{"SLMS", "SLMS", "SLSL", "SLSL"}));
+  EXPECT_EQ(separate, (std::vector<std::string>{"SLMS", "SLMS"}));
+  EXPECT_NE(dump.find("STNM \"Two\"\n    LOTM"), std::string::npos) << "slides stay whole";
   std::filesystem::remove_all(folder);
 }
 
@@ -463,6 +593,71 @@ TEST_F(Save, EscAndYesAbortTheSave) {
   EXPECT_EQ(spSaveDocument(p.get(), again.handle(), 0, source, 1, save_content::kPresentation), 0);
   EXPECT_EQ(boxes.size(), 1u);
   bxFreeDibBlock(dib);
+}
+
+// Through a save target: an aborted save leaves the old file as it was.
+TEST_F(Save, AnAbortedSaveLeavesTheOldFile) {
+  EscapingRendering rendering;
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  bxPackedDib dib = bxCreateDib(8, 4, 4);
+  rendering.preview.dib = GlobalHandle(dib);
+  engine::InstallRendering(&rendering);
+  struct Uninstall {
+    ~Uninstall() { engine::InstallRendering(nullptr); }
+  } uninstall;
+  char folder[] = "/tmp/save_abort_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/Talk.qsd";
+  std::ofstream(path, std::ios::binary) << "the old content";
+  spSaveTarget target{};
+  std::snprintf(target.targetName, sizeof target.targetName, "%s", path.c_str());
+  ASSERT_EQ(spOpenSaveTarget(&target, 1), 0);
+  qxObject* source[] = {reinterpret_cast<qxObject*>(p->firstSlide)};
+  boxAnswer = IDYES;
+  target.error = spSaveDocument(p.get(), target.stream, 0, source, 1, save_content::kPresentation);
+  EXPECT_EQ(target.error, 2304);
+  spOpenSaveTarget(&target, 0);
+  std::ifstream in(path);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "the old content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+      << "no working file is left";
+  std::filesystem::remove_all(folder);
+  bxFreeDibBlock(dib);
+}
+
+// The web package's preview, made by the web export.
+class NoPreview : public engine::WebExportService {
+ public:
+  LONG expExportPicture(const engine::expPictureRequest&) override { return 0; }
+};
+
+// Separate masters in a web package: the records in segment 000, each master in the next segment.
+TEST_F(Save, SeparateMastersOfAWebPackageAreItsSegments) {
+  NoPreview exporter;
+  engine::InstallWebExport(&exporter);
+  struct Uninstall {
+    ~Uninstall() { engine::InstallWebExport(nullptr); }
+  } uninstall;
+  auto p = load(kMastered);
+  ASSERT_NE(p, nullptr);
+  char folder[] = "/tmp/save_web_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/Deck.qsd";
+  LONG file = -1;
+  ASSERT_EQ(spOpenForWrite(path.c_str(), &file), 0);
+  EXPECT_EQ(spSaveDocument(p.get(), file, save_option::kSeparateMasters | save_option::kWebPackage, nullptr, 0,
+                           save_content::kPresentation),
+            0);
+  bxClose(file, nullptr);
+  std::vector<std::string> segments;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".qsz") segments.push_back(entry.path().filename().string());
+  }
+  std::sort(segments.begin(), segments.end());
+  EXPECT_EQ(segments, (std::vector<std::string>{"deck_000.qsz", "deck_001.qsz", "deck_002.qsz"}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace save_test

@@ -1,0 +1,580 @@
+// The load and save entry points (exports 30 to 34): the load opens its
+// source and offers it to the loaders in turn; the save builds the option
+// word, opens the target and hands the work to the save procedure.
+#include <platform/core.h>
+#include <platform/clipboard.h>
+#include <platform/files.h>
+#include <platform/gdi/metafile.h>
+#include <platform/memory.h>
+#include <qndul50/storage.h>
+#include <qndul50/streams.h>
+#include <qnden50/files.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "errors/error_state.h"
+#include "errors/message_box.h"
+#include "clipboard/clipboard.h"
+#include "library/module_table.h"
+#include "loader/media_file.h"
+#include "loader/media_loader.h"
+#include "model/engine_state.h"
+#include "model/model.h"
+#include "progress/progress.h"
+#include "render/render_to_bitmap.h"
+#include "services/services.h"
+#include "objects/object_list.h"
+#include "spfile/loaders.h"
+#include "spsave/save_document.h"
+#include "spsave/save_options.h"
+#include "spsave/save_target.h"
+
+namespace {
+
+constexpr char kDataStream[] = "Quendar Data";
+constexpr UINT kMissingString = 2904;
+constexpr UINT kMoreString = 2905;
+constexpr UINT kNoDescriptionString = 2872;
+constexpr size_t kMaxMissing = 16;
+constexpr LONG kNoticeAdded = 1;
+
+qxObject* AsObject(void* object) { return static_cast<qxObject*>(object); }
+
+qxObject* ParentOf(qxObject* object) {
+  qxObject* parent = nullptr;
+  if (object == nullptr || qxGetParent(object, &parent) != qxOK) return nullptr;
+  return parent;
+}
+
+// The presentation, slide and item the selector reaches from the target.
+LONG ResolveTargets(qxLoadContext& c) {
+  const qxLoadRequest& r = *c.request;
+  qxObject* presentation = nullptr;
+  switch (r.selector) {
+    case 0:
+      presentation = r.target;
+      break;
+    case 1:
+      if (!r.target) return qxBadArgument;
+      c.slide = reinterpret_cast<qxPage*>(r.target);
+      presentation = ParentOf(r.target);
+      break;
+    case 2:
+      if (!r.target) return qxBadArgument;
+      c.item = reinterpret_cast<qxItem*>(r.target);
+      c.slide = reinterpret_cast<qxPage*>(ParentOf(r.target));
+      presentation = ParentOf(AsObject(c.slide));
+      break;
+    case 3:
+      break;
+    default:
+      return qxBadMode;
+  }
+  if (presentation && TypeOf(presentation) == type_code::kPresentation)
+    c.presentation = reinterpret_cast<qxPresentation*>(presentation);
+  return qxOK;
+}
+
+LONG OpenSource(qxLoadContext& c) {
+  qxLoadRequest& r = *c.request;
+  switch (r.sourceKind) {
+    case qx_source::kPath:
+    case qx_source::kPathAtOffset: {
+      auto* path = static_cast<LPCSTR*>(r.source);
+      if (!path || !*path) return qxBadArgument;
+      char name[MAX_PATH] = {};
+      lstrcpynA(name, *path, MAX_PATH);
+      if (bxOpenEx(name, BXF_EXIST) != 1) return qxFileMissing;
+      c.sourceStream = bxOpenEx(name, BXF_READ | BXF_DENYWRITE);
+      if (c.sourceStream == -1) return qxFileError;
+      if (r.sourceKind == qx_source::kPathAtOffset && bxSetPos(c.sourceStream, r.offset, 0) != r.offset)
+        return qxFileError;
+      c.fromStorage = bxIsStorage(name) == TRUE;
+      return qxOK;
+    }
+    case qx_source::kMemory:
+    case qx_source::kMemoryWithLength:
+      if (!r.source) return qxBadArgument;
+      c.sourceStream = bxOpenMemFileEx(r.source, r.sourceKind == qx_source::kMemoryWithLength ? BXF_MEMLENGTH : 0, 0);
+      return c.sourceStream == -1 ? qxFileError : qxOK;
+    case qx_source::kClipboard:
+      c.sourceStream = bxOpenClipboardFile(static_cast<UINT>(reinterpret_cast<UINT_PTR>(r.source)), 0);
+      return c.sourceStream == -1 ? qxFileMissing : qxOK;
+    default:
+      return qxUnknownRequest;
+  }
+}
+
+// The last object of each list the load may add to, so that what is new can be told afterwards.
+struct Lasts {
+  qxPage* slide = nullptr;
+  qxMediaResource* movie = nullptr;
+  qxMediaResource* actor = nullptr;
+  qxMediaResource* sound = nullptr;
+  qxMediaResource* picture = nullptr;
+};
+
+template <class T>
+T* LastOf(T* first) {
+  T* last = nullptr;
+  for (T* at = first; at; at = at->next) last = at;
+  return last;
+}
+
+template <class T>
+std::vector<T*> AddedAfter(T* first, T* last) {
+  std::vector<T*> out;
+  for (T* at = last ? last->next : first; at; at = at->next) out.push_back(at);
+  return out;
+}
+
+Lasts NoteLasts(qxPresentation* p) {
+  if (!p) return {};
+  return {LastOf(p->firstSlide), LastOf(p->firstMovie), LastOf(p->firstActor), LastOf(p->firstSound),
+          LastOf(p->firstPicture)};
+}
+
+bool FileExists(LPCSTR path) {
+  DWORD attributes = path && *path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Pictures neither loaded nor embedded whose files are gone, by path or name.
+void ReportMissing(qxPresentation* p, const Lasts& before) {
+  if (!p) return;
+  std::vector<std::string> missing;
+  for (qxMediaResource* r : AddedAfter(p->firstPicture, before.picture)) {
+    auto* picture = reinterpret_cast<qxPicture*>(r);
+    if (picture->dib || picture->embedded || FileExists(picture->path)) continue;
+    missing.push_back(picture->path[0] ? picture->path : picture->name);
+  }
+  for (qxMediaResource* r : AddedAfter(p->firstMovie, before.movie)) {
+    auto* movie = reinterpret_cast<qxMovie*>(r);
+    if (movie->embeddedSize > 0 || movie->path[0] == '\0' || FileExists(movie->path)) continue;
+    missing.push_back(movie->path);
+  }
+  if (missing.empty()) return;
+  std::string text = engString(kMissingString);
+  for (size_t i = 0; i < missing.size() && i < kMaxMissing; ++i) text += "\n" + missing[i];
+  if (missing.size() >= kMaxMissing) text += engString(kMoreString);
+  engMessageBox(engCurrentWindow(), text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void NoticeAdded(qxPresentation* p, const Lasts& before) {
+  if (!p) return;
+  engine::RenderingService& rendering = engine::rendering();
+  for (qxPage* page : AddedAfter(p->firstSlide, before.slide)) rendering.vwChangeNotice(nullptr, AsObject(p), AsObject(page), kNoticeAdded);
+  for (auto [first, last] : {std::pair{p->firstMovie, before.movie}, std::pair{p->firstActor, before.actor},
+                             std::pair{p->firstSound, before.sound}})
+    for (qxMediaResource* r : AddedAfter(first, last)) rendering.vwChangeNotice(nullptr, AsObject(p), AsObject(r), kNoticeAdded);
+}
+
+LONG RunLoaders(qxLoadContext& c) {
+  if (c.request->previewFlag) return spLoadFilePreviews(&c);
+  spDisplayName(c.source.fileName, c.displayName);
+  // An item as target takes only text.
+  if (c.request->selector == 2) return spImportText(&c);
+  static constexpr spLoader kChain[] = {spLoadNativePresentation, spLoadPartialFile, spImportPresentation,
+                                        spLoadPicture, spImportText};
+  for (spLoader loader : kChain) {
+    LONG status = loader(&c);
+    if (status != qxBadFormat) return status;
+  }
+  return qxBadFormat;
+}
+
+class ProgressScope {
+ public:
+  explicit ProgressScope(qxProgressSink* sink) : previous_(engSetProgressSink(sink)) {}
+  ~ProgressScope() { engSetProgressSink(previous_); }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+ private:
+  qxProgressSink* previous_;
+};
+
+}  // namespace
+
+extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
+  if (LONG status = engEntryStatus()) return status;
+  if (!request) return qxBadArgument;
+  engSetError(0, 0);
+  qxLoadContext c;
+  c.request = request;
+  request->resultFlags = 0;
+  if (LONG status = ResolveTargets(c)) return status;
+  if (request->previewFlag) request->sourceKind = qx_source::kPath;
+  if (request->sourceKind == qx_source::kMciDevice || request->sourceKind == qx_source::kWindow) return qxUnknownRequest;
+  LONG status = OpenSource(c);
+  if (status == qxOK) {
+    c.dataStream = c.fromStorage ? bxOpenStreamFromHandle(c.sourceStream, kDataStream) : -1;
+    if (c.dataStream == -1) c.dataStream = c.sourceStream;
+    bxFileDescFromHandle(c.dataStream, &c.source);
+    const LONG check = c.source.fileName[0] ? flbCheckMediaFile(nullptr, c.source.fileName) : 1;
+    c.noFileName = check == 1 || check == 3;
+    const Lasts before = NoteLasts(c.presentation);
+    {
+      ProgressScope progress(request->progress);
+      c.kind.size = BXFP_SIZE;
+      c.kind.version = BXFP_VERSION;
+      if (request->previewFlag) {
+        c.kind.request = BXFP_PREVIEW | BXFP_PICTURE | BXFP_FIT;
+        c.kind.target = {0, 0, 320, 240};
+      }
+      bxGetFileProperties(c.dataStream, &c.kind);
+      status = RunLoaders(c);
+    }
+    if (c.dataStream != c.sourceStream) bxClose(c.dataStream, nullptr);
+    bxClose(c.sourceStream, nullptr);
+    if (status == qxOK && !request->previewFlag) {
+      NoticeAdded(c.presentation, before);
+      if (c.loadedPresentation && request->resultKind == load_op::kPresentation && request->resultFlags == 0) {
+        auto* loaded = reinterpret_cast<qxPresentation*>(request->result);
+        if (loaded->changeStamp > 0) request->resultFlags |= 2;
+      }
+    }
+    flbCloseFile();
+    if (status == qxOK && !request->previewFlag) {
+      qxPresentation* involved = c.loadedPresentation ? reinterpret_cast<qxPresentation*>(request->result) : c.presentation;
+      ReportMissing(involved, c.loadedPresentation ? Lasts{} : before);
+    }
+  }
+  return status;
+}
+
+extern "C" LONG qxGetPresentationSettings(qxObject* object, qxPresentationSettings* settings) {
+  if (!object || !settings || TypeOf(object) != type_code::kPresentation) return qxBadArgument;
+  const auto* p = reinterpret_cast<const qxPresentation*>(object);
+  const EngPreferences& prefs = engState().preferences;
+  *settings = qxPresentationSettings{};
+  settings->backup = prefs.backupBeforeSave;
+  settings->compress = prefs.saveCompressed;
+  settings->purgeUnused = prefs.purgeUnusedBeforeSave;
+  settings->promptProperties = prefs.promptFilePropsBeforeSave;
+  settings->savePreviews = prefs.savePreviews;
+  settings->firstPreviewOnly = prefs.savePreviewsOneOnly;
+  settings->embedResources = p->file.embedResources;
+  settings->embedFonts = p->file.embedFonts;
+  settings->textAsBitmaps = p->file.textAsBitmaps;
+  settings->textureBitmaps = p->file.textureBitmaps;
+  settings->timedSave = prefs.timedSave;
+  settings->timedSaveMinutes = prefs.timedSaveMinutes;
+  return qxOK;
+}
+
+extern "C" LONG qxSetPresentationSettings(qxObject* object, const qxPresentationSettings* settings) {
+  if (!object || !settings || TypeOf(object) != type_code::kPresentation) return qxBadArgument;
+  auto* p = reinterpret_cast<qxPresentation*>(object);
+  EngPreferences& prefs = engState().preferences;
+  prefs.backupBeforeSave = settings->backup;
+  prefs.saveCompressed = settings->compress;
+  prefs.purgeUnusedBeforeSave = settings->purgeUnused;
+  prefs.promptFilePropsBeforeSave = settings->promptProperties;
+  prefs.savePreviews = settings->savePreviews;
+  prefs.savePreviewsOneOnly = settings->firstPreviewOnly;
+  p->file.embedResources = settings->embedResources;
+  p->file.embedFonts = settings->embedFonts;
+  p->file.textAsBitmaps = settings->textAsBitmaps;
+  p->file.textureBitmaps = settings->textureBitmaps;
+  prefs.timedSave = settings->timedSave;
+  prefs.timedSaveMinutes = settings->timedSaveMinutes;
+  return qxOK;
+}
+
+extern "C" LONG qxGetFileSummary(LPCSTR path, qxFileSummary* summary) {
+  if (!path || !summary) return qxBadArgument;
+  summary->title.Empty();
+  summary->description.Empty();
+  if (FileExists(path) && bxIsStorage(path) == TRUE) {
+    std::string title, description;
+    engine::host().hostReadSummary(path, &title, &description);
+    summary->title = title.c_str();
+    summary->description = description.c_str();
+  }
+  if (summary->title.IsEmpty() && *path) {
+    std::string name = path;
+    size_t cut = name.find_last_of("\\/:");
+    if (cut != std::string::npos) name.erase(0, cut + 1);
+    size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    std::string upper = name, lower = name;
+    CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+    CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
+    if (!name.empty() && (name == upper || name == lower)) {
+      const size_t first = IsDBCSLeadByte(static_cast<BYTE>(name[0])) && name.size() > 1 ? 2 : 1;
+      std::string rest = name.substr(first);
+      CharLowerBuffA(rest.data(), static_cast<DWORD>(rest.size()));
+      std::string head = name.substr(0, first);
+      if (first == 1) CharUpperBuffA(head.data(), 1);
+      name = head + rest;
+    }
+    summary->title = name.c_str();
+  }
+  if (summary->description.IsEmpty()) summary->description = engString(kNoDescriptionString).c_str();
+  return qxOK;
+}
+
+namespace {
+
+struct SaveChoice {
+  LONG kind = 0;                // save_content
+  DWORD options = 0;
+  bool perObject = false;       // the object (or list) is written as an array
+  bool direct = false;          // written into the target itself
+  bool backupOff = false;
+};
+
+// The content kind and the option bits of an operation; false for one that cannot be saved.
+bool ChooseContent(LONG operation, SaveChoice& choice) {
+  switch (operation) {
+    case 9100: choice.options |= save_option::kPlayerProgram | save_option::kPlayerExport; break;
+    case 10100: choice.options |= save_option::kPlayerProgram | save_option::kPreviousVersion | save_option::kPlayerExport; break;
+    case 11100:
+    case 12100:
+      choice.options |= save_option::kPlayerProgram | save_option::kSeparateMovies | save_option::kSeparateSounds |
+                        (1u << 14) | save_option::kPlayerExport | (operation == 12100 ? save_option::kPreviousVersion : 0);
+      break;
+    case 13100: choice.options |= save_option::kSeparateMovies | save_option::kSeparateSounds | save_option::kPlayerExport; break;
+    case 14100:
+      choice.options |= save_option::kPreviousVersion | save_option::kSeparateMovies | save_option::kSeparateSounds |
+                        0x3F8000u;
+      choice.direct = choice.backupOff = true;
+      break;
+    default: break;
+  }
+  if (operation >= 9100) {
+    choice.kind = save_content::kPresentation;
+    return operation % 1000 == 100 && operation <= 14100;
+  }
+  const LONG flavour = operation / 1000;
+  const LONG content = operation % 1000;
+  if (flavour == 3) choice.options |= save_option::kPreviousVersion;
+  switch (content) {
+    case 100: choice.kind = save_content::kPresentation; return flavour >= 1 && flavour <= 3;
+    case 103:
+      choice.kind = save_content::kTemplate;
+      choice.options |= save_option::kEmbedResources;
+      return flavour >= 1 && flavour <= 3;
+    case 101: choice.kind = save_content::kSlides; break;
+    case 102: choice.kind = save_content::kItems; break;
+    case 104: choice.kind = save_content::kMasters; break;
+    case 112: choice.kind = save_content::kPrintMasters; break;
+    case 107: choice.kind = save_content::kChartHolders; return flavour == 1;
+    case 108: choice.kind = save_content::kPictograph; return flavour == 1;
+    case 109: choice.kind = save_content::kColorScheme; return flavour == 1;
+    case 111: choice.kind = save_content::kPictureRecord; return flavour == 1;
+    default: return false;
+  }
+  choice.perObject = true;
+  return flavour >= 1 && flavour <= 3;
+}
+
+// Items of one slide are written in the order they stand on it; the rest follow.
+std::vector<qxObject*> CollectObjects(qxObject* object) {
+  std::vector<qxObject*> members = objListMembers(object);
+  if (members.size() < 2) return members;
+  std::vector<qxObject*> ordered;
+  auto* first = reinterpret_cast<qxItem*>(members.front());
+  if (!IsItemType(TypeOf(first)) || first->page == nullptr) return members;
+  for (qxItem* item = first->page->firstItem; item; item = item->next)
+    if (std::find(members.begin(), members.end(), AsObject(item)) != members.end()) ordered.push_back(AsObject(item));
+  for (qxObject* member : members)
+    if (std::find(ordered.begin(), ordered.end(), member) == ordered.end()) ordered.push_back(member);
+  return ordered;
+}
+
+qxPresentation* SavedPresentation(const qxSaveRequest& r, LONG* status) {
+  qxObject* at = r.container ? r.container : r.object;
+  if (r.selector < 0 || r.selector > 2) {
+    *status = qxBadMode;
+    return nullptr;
+  }
+  for (LONG up = 0; up < r.selector && at; ++up) at = ParentOf(at);
+  if (!at || TypeOf(at) != type_code::kPresentation) {
+    *status = qxBadArgument;
+    return nullptr;
+  }
+  *status = qxOK;
+  return reinterpret_cast<qxPresentation*>(at);
+}
+
+std::string WithExtension(const std::string& path, const char* extension) {
+  size_t folder = path.find_last_of("\\/");
+  size_t dot = path.find_last_of('.');
+  std::string stem = dot == std::string::npos || (folder != std::string::npos && dot < folder) ? path : path.substr(0, dot);
+  return stem + "." + extension;
+}
+
+// Copies to the clipboard: a picture or a metafile of what is copied, and,
+// under a named format, the engine's records. 0 when something went in its
+// own format or under the named one, 2 when only a metafile did.
+LONG SaveToClipboard(const qxSaveRequest& r, qxPresentation* p, const SaveChoice& choice,
+                     std::vector<qxObject*>& objects) {
+  if (!OpenClipboard(engCurrentWindow())) return qxOutOfMemory;
+  if (!r.clipboardAppend) EmptyClipboard();
+  bool ownFormat = false;
+  const LONG op = r.operation;
+  if (op == 5002 && r.object && TypeOf(r.object) == type_code::kPicture) {
+    ownFormat = spPutPictureOnClipboard(reinterpret_cast<qxPicture*>(r.object)) != 0;
+  } else if (choice.kind == save_content::kSlides && objects.size() == 1) {
+    if (HENHMETAFILE picture = gfxSlideToMetafile(reinterpret_cast<qxPage*>(objects.front())))
+      SetClipboardData(CF_ENHMETAFILE, picture);
+  } else if (choice.kind == save_content::kItems) {
+    if (objects.size() == 1) {
+      auto* item = reinterpret_cast<qxItem*>(objects.front());
+      if ((item->type & 0xFF) == item_kind::kPicture && item->style && item->style->picture)
+        ownFormat = spPutPictureOnClipboard(reinterpret_cast<qxPicture*>(item->style->picture)) != 0;
+    }
+    if (!ownFormat) {
+      std::vector<qxItem*> items;
+      for (qxObject* o : objects) items.push_back(reinterpret_cast<qxItem*>(o));
+      if (HENHMETAFILE picture = gfxItemsToMetafile(items.data(), static_cast<LONG>(items.size())))
+        SetClipboardData(CF_ENHMETAFILE, picture);
+    }
+  }
+  CloseClipboard();
+  if (r.clipboardFormat == 0) return ownFormat ? qxOK : qxBadArgument;
+  if (op == 5001 || op == 5002) return qxOK;
+  spSaveTarget target{};
+  target.stream = bxOpenClipboardFile(r.clipboardFormat, BXF_CREATE | BXF_READWRITE);
+  if (target.stream == -1) return qxOutOfMemory;
+  if (spOpenSaveTarget(&target, 1) == 0)
+    target.error = spSaveDocument(p, target.stream, choice.options, objects.empty() ? nullptr : objects.data(),
+                                  static_cast<LONG>(objects.size()), choice.kind);
+  // Closed without taking its block, the stream hands the records to the clipboard.
+  if (bxClose(std::exchange(target.stream, -1), nullptr) != 0 && target.error == 0)
+    target.error = engine_message::kCannotClose;
+  spOpenSaveTarget(&target, 0);
+  return target.error == 0 ? qxOK : spStatusFromMessage(target.error);
+}
+
+}  // namespace
+
+extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationSettings* given) {
+  if (LONG status = engEntryStatus()) return status;
+  flbCloseFile();
+  if (!request) return qxBadArgument;
+  engSetError(0, 0);
+  LONG status = qxOK;
+  qxPresentation* p = SavedPresentation(*request, &status);
+  if (!p) return status;
+  qxPresentationSettings settings{};
+  if (given) {
+    settings = *given;
+  } else if (LONG got = qxGetPresentationSettings(AsObject(p), &settings)) {
+    return got;
+  }
+  SaveChoice choice;
+  choice.options = (settings.compress ? save_option::kCompress : 0) |
+                   (settings.embedResources ? save_option::kEmbedResources : 0) |
+                   (settings.textAsBitmaps ? save_option::kTextAsBitmaps : 0) |
+                   (settings.textureBitmaps ? save_option::kTextureBitmaps : 0) |
+                   (settings.embedFonts ? save_option::kEmbedFonts : 0);
+  const LONG operation = request->operation;
+  const bool mediaToClipboard = request->targetKind == qx_target::kClipboard && (operation == 5001 || operation == 5002);
+  if (!mediaToClipboard && !ChooseContent(operation, choice)) return qxNotApplicable;
+  BOOL backup = settings.backup && !choice.backupOff;
+
+  // What is written: the objects, or for a presentation its preview source.
+  std::vector<qxObject*> objects;
+  if (choice.perObject) {
+    objects = CollectObjects(request->object);
+    if (objects.empty()) return qxBadArgument;
+  } else if (choice.kind == save_content::kPresentation || choice.kind == save_content::kTemplate) {
+    if (operation < 9100 && settings.savePreviews) {
+      qxPage* first = choice.kind == save_content::kTemplate ? p->firstMaster : p->firstSlide;
+      objects.push_back(settings.firstPreviewOnly ? AsObject(first) : AsObject(p));
+    }
+  } else {
+    if (!request->object) return qxBadArgument;
+    objects.push_back(request->object);
+  }
+  if (request->targetKind == qx_target::kClipboard) {
+    ProgressScope progress(request->progress);
+    return SaveToClipboard(*request, p, choice, objects);
+  }
+
+  ProgressScope progress(request->progress);
+  spSaveTarget target{};
+  target.stream = -1;
+  target.backup = backup;
+  target.storage = operation / 1000 == 2;
+  std::string path;
+  switch (request->targetKind) {
+    case qx_target::kPath: {
+      if (!request->name || request->name->IsEmpty()) return qxBadArgument;
+      path = static_cast<LPCSTR>(*request->name);
+      if (choice.options & save_option::kPlayerProgram) path = WithExtension(path, "exe");
+      if (FileExists(path.c_str())) {
+        const bool own = lstrcmpiA(p->file.path.c_str(), path.c_str()) == 0;
+        const bool mayReplace = operation == 2100 || operation == 2103;
+        char name[MAX_PATH] = {};
+        lstrcpynA(name, path.c_str(), MAX_PATH);
+        if ((own && !mayReplace) || bxOpenEx(name, BXF_EXIST | BXF_WRITE) != 1) return qxReadOnlyDirectory;
+      }
+      lstrcpynA(target.targetName, path.c_str(), MAX_PATH);
+      if (choice.direct) lstrcpynA(target.workingName, "1", MAX_PATH);
+      break;
+    }
+    case qx_target::kPathAtOffset: {
+      if (!request->name || request->name->IsEmpty()) return qxBadArgument;
+      char name[MAX_PATH] = {};
+      lstrcpynA(name, *request->name, MAX_PATH);
+      target.stream = bxOpenEx(name, BXF_READWRITE);
+      if (target.stream == -1) return qxFileError;
+      if (bxSetPos(target.stream, request->offset, 0) != request->offset) {
+        bxClose(target.stream, nullptr);
+        return qxFileError;
+      }
+      target.backup = FALSE;
+      break;
+    }
+    case qx_target::kMemory:
+    case qx_target::kMemoryWithLength:
+      target.stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE |
+                                                   (request->targetKind == qx_target::kMemoryWithLength ? BXF_MEMLENGTH : 0), 0);
+      if (target.stream == -1) return qxOutOfMemory;
+      target.backup = FALSE;
+      break;
+    case qx_target::kTemporary:
+      choice.options |= save_option::kTemporaryCopy;
+      target.backup = FALSE;
+      break;
+    default:
+      return qxUnknownRequest;
+  }
+
+  if (spOpenSaveTarget(&target, 1) == 0)
+    target.error = spSaveDocument(p, target.stream, choice.options, objects.empty() ? nullptr : objects.data(),
+                                  static_cast<LONG>(objects.size()), choice.kind);
+  if (target.error == 0 && target.storage && request->propertiesValue != 0)
+    engine::host().hostWriteSummary(target.workingName, request->propertiesValue);
+  spOpenSaveTarget(&target, 0);
+  if (target.error != 0) {
+    if (target.outHandle) GlobalFree(target.outHandle);
+    return target.error == engine_message::kUserAborted ? qxCannotReplace : qxFileError;
+  }
+  switch (request->targetKind) {
+    case qx_target::kPath:
+      if (operation == 2100) {
+        p->file.path = path;
+        p->changeStamp = 0;
+        objNotifyChange(p, nullptr, 0x20);
+      }
+      break;
+    case qx_target::kMemory:
+    case qx_target::kMemoryWithLength:
+      request->memory = target.outHandle;
+      break;
+    case qx_target::kTemporary:
+      if (request->name) *request->name = target.workingName;
+      break;
+    default:
+      break;
+  }
+  return qxOK;
+}

@@ -1,0 +1,96 @@
+// The loaders the load entry offers a source to, in turn: each looks at the
+// file kind and the operation and either answers 10 (not its file) or loads.
+#pragma once
+
+#include <platform/types.h>
+#include <qndul50/filekinds.h>
+#include <qndul50/streams.h>
+#include <qnden50/files.h>
+
+#include "model/records.h"
+
+namespace file_kind {
+constexpr DWORD kBrowserDrop = 10;
+constexpr DWORD kMasterFile = 27;
+constexpr DWORD kTemplate = 29;
+constexpr DWORD kSlidesFile = 30;
+constexpr DWORD kPrintMasterFile = 31;
+constexpr DWORD kItemsFile = 32;
+constexpr DWORD kPictographFile = 33;
+constexpr DWORD kSchemeFile = 34;
+constexpr DWORD kChartHolderFile = 35;
+constexpr DWORD kPictureRecordFile = 37;
+constexpr DWORD kCgm = 39;
+constexpr DWORD kPict = 40;
+constexpr DWORD kMetafile = 41;
+constexpr DWORD kPresentation = 44;
+constexpr DWORD kOtherPresentation = 45;
+constexpr DWORD kOtherPresentationData = 46;
+constexpr DWORD kText = 49;
+constexpr DWORD kPlainText = 51;
+constexpr DWORD kVector = 52;
+}  // namespace file_kind
+
+// Result kinds and the operations that ask for them.
+namespace load_op {
+constexpr LONG kAny = 1;
+constexpr LONG kSlides = 1101;
+constexpr LONG kItems = 1102;
+constexpr LONG kTemplate = 1103;
+constexpr LONG kMaster = 1104;
+constexpr LONG kText = 1106;
+constexpr LONG kChartHolder = 1107;
+constexpr LONG kPictograph = 1108;
+constexpr LONG kScheme = 1109;
+constexpr LONG kChartData = 1110;
+constexpr LONG kPictureRecord = 1111;
+constexpr LONG kPrintMaster = 1112;
+constexpr LONG kTextFile = 1113;
+constexpr LONG kPresentation = 3100;
+constexpr LONG kMasterSet = 3103;
+constexpr LONG kMedia = 5000;
+constexpr LONG kSound = 5001;
+constexpr LONG kPicture = 5002;
+constexpr LONG kMovie = 5003;
+constexpr LONG kActor = 5004;
+}  // namespace load_op
+
+// One load: the request, what the file-kind service saw, the source and
+// data streams and the targets the selector gave.
+struct qxLoadContext {
+  qxLoadRequest* request = nullptr;
+  bxFileProperties kind{};
+  bxFileDesc source{};
+  LONG sourceStream = -1;
+  LONG dataStream = -1;
+  BOOL fromStorage = FALSE;
+  qxPresentation* presentation = nullptr;
+  qxPage* slide = nullptr;
+  qxItem* item = nullptr;
+  CHAR displayName[31] = {};
+  BOOL noFileName = FALSE;
+  BOOL loadedPresentation = FALSE;
+};
+
+using spLoader = LONG (*)(qxLoadContext* context);
+
+// The operation with its flavour digit dropped: 2101 and 3101 are 1101.
+LONG spPlainOperation(LONG operation);
+// The source's file name without extension, at most 30 characters, first
+// character upper case and the rest lower case.
+void spDisplayName(LPCSTR path, LPSTR out);
+
+// Reads a bitmap picture through the image adapter from the stream's
+// position into the picture's DIB; 0, 2000 or 2100.
+LONG spReadBitmapPicture(LONG stream, qxPicture* picture);
+
+// Replaces the item's picture, movie or actor by the media of the file. The
+// new media are loaded first; the old ones are released only after that
+// worked, so a failed replacement leaves the item as it was. TRUE on success.
+BOOL spLoadItemMedia(qxItem* item, LPCSTR path);
+
+LONG spLoadNativePresentation(qxLoadContext* context);
+LONG spImportPresentation(qxLoadContext* context);
+LONG spLoadPartialFile(qxLoadContext* context);
+LONG spLoadPicture(qxLoadContext* context);
+LONG spLoadFilePreviews(qxLoadContext* context);
