@@ -305,7 +305,8 @@ extern "C" LONG spLoadPresentationFile(LONG file, LPCSTR path, LPCSTR descriptio
   }
   if (out != nullptr) *out = p;
   gfxEndWaitCursor();
-  spReportError(r, FALSE);
+  // A file for the packaged player is refused by the caller with its own message.
+  if (r != engine_message::kCannotReplace) spReportError(r, FALSE);
   return r;
 }
 

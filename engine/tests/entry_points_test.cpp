@@ -316,8 +316,7 @@ TEST_F(EntryPoints, AFileForThePackagedPlayerIsRefusedForEditing) {
   qxLoadRequest r = request("Player.QSD");
   EXPECT_EQ(qxLoadPresentation(&r), qxCannotReplace);
   EXPECT_EQ(r.result, nullptr);
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "This presentation was exported for playback only.\nIt cannot be edited."),
-            shown.end());
+  EXPECT_EQ(shown, std::vector<std::string>{"This presentation was exported for playback only.\nIt cannot be edited."});
 }
 
 TEST_F(EntryPoints, APictureFileLoadsAsAPictureAndAsItsPreview) {
