@@ -38,6 +38,7 @@ class ChartEngineService : public engine::ChartService {
   void* chtFindHolderChartById(qxPresentation* presentation, LONG id) override;
   LONG chtConvertChartLayout(qxItem* item) override;
   LONG chtConvertChartBlock(qxItem* item) override;
+  LONG chtReadOlderChart(LONG file, DWORD tag, qxItem* item) override;
 };
 
 // The one service the engine installs at start-up.

@@ -335,6 +335,9 @@ class ChartService {
   // stays.
   virtual LONG chtConvertChartLayout(qxItem* item);
   virtual LONG chtConvertChartBlock(qxItem* item);
+  // Reads an item's older chart description ("GRPC", "GRAF", "TBLE") from
+  // the open file into the item's chart record; 0 or an engine message.
+  virtual LONG chtReadOlderChart(LONG file, DWORD tag, qxItem* item);
 };
 
 // Playback: slide shows started from a show request.
