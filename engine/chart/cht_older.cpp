@@ -525,6 +525,11 @@ chtChart* NewBoundChart(chtDocument* document, uint32_t sheet, qxChart* record, 
   chtChart* chart = nullptr;
   if (document == nullptr || ::chtNewChart(document, &chart, sheet) != CHT_OK) return nullptr;
   chtSetItemOwned(chart, 1);
+  // A chart the record held before goes; the converted one takes its place.
+  if (auto* previous = static_cast<chtChart*>(record->instance)) {
+    chtDocument* owner = chtOwner(previous);
+    if (owner == nullptr || ::chtDelete(owner, previous) != CHT_OK) delete previous;
+  }
   record->instance = chart;
   record->item = item;
   return chart;

@@ -54,6 +54,11 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(308, qxSetChartNumberFormat), QND_ORDINAL(311, qxGetChartGridAttrs),
     QND_ORDINAL(312, qxSetChartGridAttrs),   QND_ORDINAL(316, qxGetChartElementStyle),
     QND_ORDINAL(317, qxSetChartElementStyle), QND_ORDINAL(325, qxDrawChart),
+    QND_ORDINAL(301, qxGetChartAttrs),       QND_ORDINAL(302, qxSetChartAttrs),
+    QND_ORDINAL(309, qxGetChartSeriesAttrs), QND_ORDINAL(310, qxSetChartSeriesAttrs),
+    QND_ORDINAL(313, qxGetChartLegendAttrs), QND_ORDINAL(314, qxSetChartLegendAttrs),
+    QND_ORDINAL(326, qxSetChartPictograph),  QND_ORDINAL(329, qxConvertMacChart),
+    QND_ORDINAL(330, qxGetPictographProperties), QND_ORDINAL(331, qxSetPictographProperties),
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
     // Properties by kind, styles, interactions, options, usage and page setups.
