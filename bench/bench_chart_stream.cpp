@@ -259,7 +259,7 @@ void BM_ChartDocumentStream(benchmark::State& state) {
   double oursWrite = 0, oursRead = 0, peerWrite = 0, peerRead = 0;
   size_t oursSize = 0, peerSize = 0;
   for (auto _ : state) {
-    const LONG out = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 1 << 22);
+    const LONG out = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 1 << 23);
     const chtStreamOps writeOps = chtHandleStream(out);
     auto t0 = Clock::now();
     if (chtSaveChartDocument(&source.document, &writeOps) != CHT_OK) state.SkipWithError("save failed");
@@ -278,7 +278,7 @@ void BM_ChartDocumentStream(benchmark::State& state) {
     oursWrite += Seconds(t1 - t0);
     oursRead += Seconds(t3 - t2);
 
-    msgpack::sbuffer buffer(1 << 22);
+    msgpack::sbuffer buffer(1 << 23);
     auto p0 = Clock::now();
     msgpack::packer<msgpack::sbuffer> packer(buffer);
     packer.pack_array(kCharts);

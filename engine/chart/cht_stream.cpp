@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <span>
@@ -58,7 +59,15 @@ struct Field {
   void* (*at)(void* record);
   const Schema* nested;
   void* (*second)(void* record) = nullptr;
+  // The member's distance from its record, learnt on first use: the writer
+  // then reaches members without calling `at`.
+  mutable ptrdiff_t offset = -1;
 };
+
+void* At(const Field& f, void* record) {
+  if (f.offset < 0) f.offset = static_cast<char*>(f.at(record)) - static_cast<char*>(record);
+  return static_cast<char*>(record) + f.offset;
+}
 
 struct Schema {
   std::span<const Field> fields;  // in writing order
@@ -339,7 +348,7 @@ class FieldWriter {
   void Clear() { used_ = 0; }
 
   void Put(const void* data, size_t n) {
-    if (used_ + n > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
+    if (used_ + n > buffer_.size()) [[unlikely]] buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
     std::memcpy(buffer_.data() + used_, data, n);
     used_ += n;
   }
@@ -350,16 +359,13 @@ class FieldWriter {
     if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
     Put(b, sizeof(T));
   }
-  void Header(uint16_t id, uint16_t length) {
-    Value(id);
-    Value(length);
-  }
+  void Header(uint16_t id, uint16_t length) { Value(static_cast<uint32_t>(id) | static_cast<uint32_t>(length) << 16); }
 
   void Record(const Schema& schema, void* record, bool styleOnly) {
     for (const Field& f : schema.fields) {
       if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
       if (f.kind == Kind::Nested) {
-        Nested(f.id, *f.nested, f.at(record), styleOnly);
+        Nested(f.id, *f.nested, At(f, record), styleOnly);
       } else if (f.kind == Kind::Series) {
         for (chtSeries* s = static_cast<chtChart*>(record)->series; s != nullptr; s = s->next)
           Nested(f.id, *f.nested, s, styleOnly);
@@ -382,7 +388,7 @@ class FieldWriter {
 
   void Scalar(const Field& f, void* record) {
     Header(f.id, static_cast<uint16_t>(Width(f)));
-    void* at = f.at != nullptr ? f.at(record) : nullptr;
+    void* at = f.at != nullptr ? At(f, record) : nullptr;
     switch (f.kind) {
       case Kind::Byte: Put(at, 1); break;
       case Kind::Word: Value(Load<uint16_t>(at)); break;
@@ -460,7 +466,7 @@ class FieldReader {
     if (f.kind == Kind::Nested || f.kind == Kind::Series) {
       const FieldReader inner(bytes_.subspan(at, length), reversed_);
       if (f.kind == Kind::Nested) {
-        void* sub = f.at(record);
+        void* sub = At(f, record);
         if (const LONG r = inner.Record(*f.nested, sub, nullptr); r != CHT_OK) return r;
         if (f.nested->settle != nullptr) f.nested->settle(sub);
         return CHT_OK;
@@ -477,7 +483,7 @@ class FieldReader {
       return inner.Record(*f.nested, s, nullptr);
     }
     const size_t width = Width(f);
-    void* to = f.at != nullptr ? f.at(record) : nullptr;
+    void* to = f.at != nullptr ? At(f, record) : nullptr;
     switch (f.kind) {
       case Kind::Chars:
       case Kind::Text:

@@ -5,6 +5,7 @@
 #include <platform/user.h>
 #include <qnden50/charts.h>
 
+#include <cstring>
 #include <string>
 
 #include "chart/chart.h"
