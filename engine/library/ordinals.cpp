@@ -59,6 +59,12 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(313, qxGetChartLegendAttrs), QND_ORDINAL(314, qxSetChartLegendAttrs),
     QND_ORDINAL(326, qxSetChartPictograph),  QND_ORDINAL(329, qxConvertMacChart),
     QND_ORDINAL(330, qxGetPictographProperties), QND_ORDINAL(331, qxSetPictographProperties),
+    QND_ORDINAL(318, qxGetFirstDatasheet),   QND_ORDINAL(319, qxGetNextDatasheet),
+    QND_ORDINAL(320, qxGetDatasheetName),    QND_ORDINAL(327, qxSetDatasheetName),
+    QND_ORDINAL(321, qxCountDatasheetUsers), QND_ORDINAL(323, qxGetChartDatasheet),
+    QND_ORDINAL(324, qxNewChartForDatasheet), QND_ORDINAL(480, qxCreateDatasheet),
+    QND_ORDINAL(481, qxDeleteDatasheet),     QND_ORDINAL(482, qxSetChartDatasheet),
+    QND_ORDINAL(322, qxEditDatasheet),
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
     // Properties by kind, styles, interactions, options, usage and page setups.

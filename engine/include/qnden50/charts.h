@@ -12,6 +12,7 @@
 
 struct qxPage;
 struct qxPictograph;
+class CWnd;
 
 // Element mask bits of the axis record (#305, #306).
 enum : DWORD {
@@ -207,6 +208,22 @@ QNDEN_API LONG qxSetChartPictograph(qxObject* item, qxPictograph* pictograph);
 // A chart still in the Macintosh format is converted after the user agrees
 // (with `test` only asked about): 0 done or pending, 24 otherwise.
 QNDEN_API LONG qxConvertMacChart(qxObject* item, LONG test);
+// Datasheets of a presentation's charts, by the library's sheet handles.
+// 318 and 319 answer 1 at the end of the list.
+QNDEN_API LONG qxGetFirstDatasheet(qxObject* presentation, DWORD* sheet);
+QNDEN_API LONG qxGetNextDatasheet(qxObject* presentation, DWORD sheet, DWORD* next);
+QNDEN_API LONG qxGetDatasheetName(DWORD sheet, LPSTR buffer, LONG size);
+QNDEN_API LONG qxSetDatasheetName(DWORD sheet, LPCSTR text);
+QNDEN_API LONG qxCountDatasheetUsers(qxObject* presentation, DWORD sheet, LONG* count);
+QNDEN_API LONG qxGetChartDatasheet(qxObject* item, DWORD* sheet);
+QNDEN_API LONG qxNewChartForDatasheet(qxObject* presentation, DWORD sheet, void** chart);
+QNDEN_API LONG qxCreateDatasheet(qxObject* presentation, DWORD* sheet);
+QNDEN_API LONG qxDeleteDatasheet(qxObject* presentation, DWORD sheet);
+QNDEN_API LONG qxSetChartDatasheet(qxObject* item, DWORD sheet);
+// Runs the datasheet editor over the sheet (or the item's chart's sheet, or
+// a new one) with the item's plot range; `changed` is 1 when the user accepted.
+QNDEN_API LONG qxEditDatasheet(qxObject* presentation, qxObject* item, DWORD sheet, CWnd* owner, LONG editOnly,
+                               LONG* changed);
 QNDEN_API LONG qxGetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs);
 QNDEN_API LONG qxSetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs);
 
