@@ -1,4 +1,4 @@
-// Chart entry points (#301, #302, #309, #310, #313, #314, #326, #329 to
+// Chart entry points (#301, #302, #309, #310, #313, #314, #326, #328 to
 // #331): attribute records whose fields each stand for one chart attribute,
 // pictographs given to series, and the conversion of Macintosh charts.
 #include <qnden50/charts.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "attributes/attr_apply.h"
 #include "chart/chart.h"
@@ -13,6 +14,8 @@
 #include "errors/message_box.h"
 #include "model/model.h"
 #include "model/pictographs.h"
+#include "render/item_tree.h"
+#include "services/services.h"
 
 namespace {
 
@@ -255,5 +258,34 @@ extern "C" LONG qxSetPictographProperties(qxPictograph* pictograph, qxPictograph
   if (attrState(attrs->states[2]) == kStateValid) pictograph->zero = Load<LONG>(&attrs->switchOn) != 0;
   if (attrState(attrs->states[3]) == kStateValid) pictograph->scale = clamp(Load<LONG>(&attrs->scale));
   if (attrState(attrs->states[4]) == kStateValid) pictograph->filterWord = clamp(Load<LONG>(&attrs->secondScale));
+  return qxOK;
+}
+
+extern "C" LONG qxDuplicateChartData(qxObject* object, qxObject** out) {
+  if (out != nullptr) *out = nullptr;
+  if (object == nullptr || out == nullptr || !IsItemType(TypeOf(object))) return qxNotFound;
+  auto* item = reinterpret_cast<qxItem*>(object);
+  auto* record = reinterpret_cast<qxChart*>(item->chart);
+  if (record == nullptr || record->instance == nullptr) return qxNotFound;
+  qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
+  if (p == nullptr) return 6;
+  // The record is copied without its chart, which the copy gets anew.
+  void* instance = std::exchange(record->instance, nullptr);
+  qxObject* copied = objCopyChartRecord(item->chart);
+  record->instance = instance;
+  if (copied == nullptr) return 19;
+  auto* copy = reinterpret_cast<qxChart*>(copied);
+  chtChart* format = nullptr;
+  if (const LONG status = chtNewFormatFrom(&format, static_cast<chtChart*>(instance)); status != CHT_OK) {
+    engine::chart().chtFreeChartData(copied);
+    return Api(status);
+  }
+  chtSetItemOwned(format, 1);
+  copy->instance = format;
+  if (!objAttachClient(copy, p)) {
+    engine::chart().chtFreeChartData(copied);
+    return qxOK;
+  }
+  *out = copied;
   return qxOK;
 }

@@ -64,7 +64,7 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(321, qxCountDatasheetUsers), QND_ORDINAL(323, qxGetChartDatasheet),
     QND_ORDINAL(324, qxNewChartForDatasheet), QND_ORDINAL(480, qxCreateDatasheet),
     QND_ORDINAL(481, qxDeleteDatasheet),     QND_ORDINAL(482, qxSetChartDatasheet),
-    QND_ORDINAL(322, qxEditDatasheet),
+    QND_ORDINAL(322, qxEditDatasheet),       QND_ORDINAL(328, qxDuplicateChartData),
     QND_ORDINAL(401, qxLinkCheckReserved),   QND_ORDINAL(402, qxCheckPageLinks),
     QND_ORDINAL(403, qxGetSetNames),         QND_ORDINAL(404, qxAddSetName),
     // Properties by kind, styles, interactions, options, usage and page setups.

@@ -175,4 +175,28 @@ TEST_F(ChartEntryPointsTest, AMacintoshChartIsConvertedOnlyWhenTheUserAgrees) {
   EXPECT_EQ(qxConvertMacChart(nullptr, 0), qxBadArgument);
 }
 
+TEST_F(ChartEntryPointsTest, AChartsFormatIsKeptAsADocumentLevelRecord) {
+  chart_->pieStartAngle = 33;
+  std::memcpy(reinterpret_cast<qxChart*>(item_->chart)->name, "Sales", 5);
+  qxObject* copy = nullptr;
+  ASSERT_EQ(qxDuplicateChartData(Item(), &copy), qxOK);
+  ASSERT_NE(copy, nullptr);
+  auto* record = reinterpret_cast<qxChart*>(copy);
+  EXPECT_STREQ(record->name, "Sales");
+  auto* format = static_cast<chtChart*>(record->instance);
+  ASSERT_NE(format, nullptr);
+  EXPECT_NE(format, chart_);
+  EXPECT_EQ(format->pieStartAngle, 33);
+  EXPECT_EQ(reinterpret_cast<qxChartHead*>(copy), presentation_->firstChart);
+  EXPECT_EQ(reinterpret_cast<qxChart*>(item_->chart)->instance, chart_) << "the item keeps its chart";
+
+  qxItem* loose = objNewItem(nullptr);
+  loose->type = type_code::kItemClass | item_kind::kChart;
+  loose->chart = engine::chart().chtNewChartData(reinterpret_cast<qxObject*>(chart_));
+  EXPECT_EQ(qxDuplicateChartData(reinterpret_cast<qxObject*>(loose), &copy), 6);
+  EXPECT_EQ(copy, nullptr);
+  objFreeItem(loose);
+  EXPECT_EQ(qxDuplicateChartData(nullptr, &copy), qxNotFound);
+}
+
 }  // namespace

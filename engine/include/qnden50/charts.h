@@ -208,6 +208,10 @@ QNDEN_API LONG qxSetChartPictograph(qxObject* item, qxPictograph* pictograph);
 // A chart still in the Macintosh format is converted after the user agrees
 // (with `test` only asked about): 0 done or pending, 24 otherwise.
 QNDEN_API LONG qxConvertMacChart(qxObject* item, LONG test);
+// A document-level chart record with a format chart copying the item's
+// chart, linked into the presentation's list; 3 missing argument or chart,
+// 6 an item on no page of a presentation, 19 out of memory.
+QNDEN_API LONG qxDuplicateChartData(qxObject* item, qxObject** out);
 // Datasheets of a presentation's charts, by the library's sheet handles.
 // 318 and 319 answer 1 at the end of the list.
 QNDEN_API LONG qxGetFirstDatasheet(qxObject* presentation, DWORD* sheet);
