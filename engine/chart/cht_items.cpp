@@ -244,3 +244,7 @@ LONG ChartEngineService::chtWriteChartRecord(LONG file, qxObject* chart) {
 LONG ChartEngineService::chtWriteChartDocument(LONG file, qxPresentation* presentation) {
   return ::chtWriteChartDocumentRecord(file, DocumentOf(presentation));
 }
+
+LONG ChartEngineService::chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation* presentation) {
+  return spReadDocumentChartInfo(file, tag, presentation);
+}

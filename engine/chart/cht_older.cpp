@@ -515,6 +515,129 @@ void ApplyGrpc(chtChart* c, qxChart* record, const chtGrpcDescription& d) {
   for (int i = 0; i < 3; ++i) Set(c, 94 + i, 0, d.panelValues[i] & 0xFF);
 }
 
+// Applying a "GRAF" description; false for a kind that gives no chart.
+bool ApplyMac(chtChart* c, qxChart* record, const chtMacDescription& d) {
+  const auto sp = [](int v) { return 100 - v * 100 / 15; };
+  const auto pc = [](int v) { return v * 100 / 15; };
+  const bool depth = d.depth != 0;
+  int spacing[6] = {100, 100, 100, 100, 100, 100};  // attributes 52 .. 57
+  uint16_t type = 0;
+  switch (d.kind) {
+    case 1: case 4:
+      type = d.kind == 1 ? (depth ? 0x8001 : 1) : (depth ? 0x8002 : 2);
+      spacing[1] = sp(d.spacing2);
+      spacing[0] = sp(d.spacing);
+      break;
+    case 2: case 5:
+      type = d.kind == 2 ? (depth ? 0xC001 : 0x4001) : (depth ? 0xC002 : 0x4002);
+      spacing[1] = sp(d.spacing);
+      break;
+    case 3: case 6:
+      type = d.kind == 3 ? 0xA001 : 0xA002;
+      spacing[1] = sp(d.spacing);
+      spacing[2] = sp(d.spacing2);
+      break;
+    case 7: type = depth ? 0x8004 : 4; spacing[3] = pc(d.spacing); break;
+    case 8: type = depth ? 0xC003 : 0x4003; break;
+    case 9: case 10: type = depth ? 0x8007 : 7; break;
+    case 12: type = 513; spacing[1] = sp(d.spacing2); break;
+    case 18: case 20: type = 6; spacing[4] = spacing[5] = pc(d.spacing); break;
+    case 19: type = 5; break;
+    default: return false;
+  }
+  Set(c, 1, 0, type);
+  for (int i = 0; i < 6; ++i) Set(c, 52 + i, 0, spacing[i]);
+  if ((type & 0xFF) == 7) {
+    if (depth) {
+      Set(c, 61, 0, d.depth * 45 / 15);
+      Set(c, 62, 0, d.depth * 90 / 15);
+    }
+    Set(c, 65, 0, 1);
+    Set(c, 85, 0, 0);
+  } else {
+    Set(c, 85, 0, 1);
+  }
+  Set(c, 80, 0, Bit(d.cumulative, 0));
+  Set(c, 79, 0, Bit(d.cumulative, 1));
+  Set(c, 84, 0, d.plotEnabled);
+  for (LONG code : {39, 40, 32, 33}) Set(c, code, 176, 1);
+  const bool xLabels = d.hasXLabels;
+  struct Axis {
+    LONG index;
+    unsigned flags;
+    LONG wide;
+    int32_t minimum, maximum;
+    bool labels;
+  };
+  const Axis axes[2] = {{16, d.categoryFlags, 68, d.limits[0], d.limits[1], xLabels},
+                        {32, d.valueFlags, 67, d.limits[2], d.limits[3], true}};
+  for (const Axis& a : axes) {
+    Set(c, 28, a.index, Bit(a.flags, 0));
+    Set(c, 29, a.index, Bit(a.flags, 1));
+    Set(c, 26, a.index, Bit(a.flags, 2));
+    Set(c, 27, a.index, Bit(a.flags, 3));
+    Set(c, a.wide, 0, Bit(a.flags, 6));
+    Set(c, 24, a.index, a.labels && Bit(a.flags, 7));
+    Set(c, 39, a.index, !Bit(a.flags, 4));
+    if (Bit(a.flags, 4)) SetDouble(c, 41, a.index, a.minimum);
+    Set(c, 40, a.index, !Bit(a.flags, 5));
+    if (Bit(a.flags, 5)) SetDouble(c, 42, a.index, a.maximum);
+  }
+  Set(c, 66, 0, Bit(d.chartFlags, 6));
+  if (Bit(d.chartFlags, 7) && d.kind != 12 && xLabels) {
+    for (LONG code : {44, 48, 49}) Set(c, code, 0, 1);
+  }
+  Set(c, 24, 128, 0);
+  Set(c, 23, 128, 0);
+  Set(c, 70, 0, 0);
+  Set(c, 71, 0, 0);
+  if (!d.name.empty()) {
+    char title[50] = {};
+    lstrcpynA(title, d.name.c_str(), sizeof title);
+    ::chtSetAttr(c, 6, 1, title, sizeof title);
+    Set(c, 69, 0, 1);
+  }
+  static constexpr LONG kStyleIndexes[4] = {1, 1056, 528, 8};
+  for (size_t i = 0; i < 4; ++i) {
+    const chtOlderTextStyle& t = d.texts[i];
+    if (!t.given) continue;
+    Set(c, 124, kStyleIndexes[i], t.size);
+    Set(c, 125, kStyleIndexes[i], static_cast<long long>(t.color));
+    Set(c, 128, kStyleIndexes[i], Bit(t.style, 0));
+    Set(c, 127, kStyleIndexes[i], Bit(t.style, 1));
+    Set(c, 126, kStyleIndexes[i], Bit(t.style, 2));
+  }
+  const LONG formatIndexes[2] = {96, 16};
+  for (int i = 0; i < 2; ++i) {
+    const chtOlderNumberFormat& f = d.formats[i];
+    Set(c, 7, formatIndexes[i], std::min<int>(f.places, 7));
+    Set(c, 9, formatIndexes[i], std::min<int>(f.places, 7));
+    Set(c, 17, formatIndexes[i], 1);
+    Set(c, 11, formatIndexes[i], f.kind == 1);
+    Set(c, 10, formatIndexes[i], f.kind == 2);
+    Set(c, 15, formatIndexes[i], f.negative);
+    Set(c, 8, formatIndexes[i], !f.currencyFirst);
+  }
+  Set(c, 50, 0, 100);
+  Set(c, 51, 0, 100);
+  for (LONG code : {72, 73, 74}) Set(c, code, 0, 0);
+  Set(c, 91, 0, d.depth * 60 / 15);
+  Set(c, 90, 0, -(d.depth * 60 / 15));
+  Set(c, 92, 0, d.panel[0] != 0);
+  Set(c, 93, 0, d.panel[1] != 0);
+  Set(c, 95, 0, d.panel[2] & 0xFF);
+  Set(c, 96, 0, d.panel[3] & 0xFF);
+  Set(c, 94, 0, d.panelByte);
+  if (!d.colors.empty()) {
+    FillAndLine(record->styles[kChartTextStyles + 1], d.colors[0]);
+    const size_t series = std::min<size_t>(d.colors.size(), 32);
+    for (size_t i = 1; i < series; ++i) {
+      if (qxItemStyle* style = record->styles[i - 1]) style->colors[0] = Color(d.colors[i]);
+    }
+  }
+  return true;
+}
+
 chtDocument* DocumentOfItem(qxItem* item) {
   qxPresentation* p = item != nullptr && item->page != nullptr ? item->page->presentation : nullptr;
   return p != nullptr ? static_cast<chtDocument*>(p->chartEngine) : nullptr;
@@ -697,9 +820,14 @@ extern "C" LONG chtConvertMacChartItem(qxItem* item) {
   Set(chart, 80, 0, Bit(d->cumulative, 0));
   Set(chart, 79, 0, Bit(d->cumulative, 1));
   Set(chart, 84, 0, d->plotEnabled);
+  if (!ApplyMac(chart, record, *d)) {
+    record->instance = nullptr;
+    ::chtDelete(document, chart);
+    chtDeleteDatasheet(document, sheet);
+    return 0;
+  }
   SetRange(chart, range);
   if (d->kind == 9 || d->kind == 10) {
-    Set(chart, 1, 0, d->depth != 0 ? 0x8007 : CHT_PIE);
     Set(chart, 58, 0, 270);
     const long long explode = d->spacing * 30 / 15;
     for (LONG i = 0; i < std::min<LONG>(chart->rangeSeries, 50); ++i) Set(chart, 60, i, explode);
@@ -709,4 +837,40 @@ extern "C" LONG chtConvertMacChartItem(qxItem* item) {
   MakeChartItem(item);
   DropDescription(record, older_chart::kGraf);
   return 1;
+}
+
+extern "C" LONG spReadDocumentChartInfo(LONG file, DWORD tag, qxPresentation* presentation) {
+  const bool grpc = tag == Tag("GRPC");
+  if (!grpc && tag != Tag("GRAF")) return spTagPayloadSize(file, tag);
+  chtGrpcDescription windows;
+  chtMacDescription mac;
+  if (LONG r = grpc ? ReadGrpc(file, &windows) : ReadMac(file, &mac)) return r;
+  chtDocument* document = presentation != nullptr ? static_cast<chtDocument*>(presentation->chartEngine) : nullptr;
+  if (document == nullptr) return CHT_FAIL(engine_message::kDataMissing);
+  auto* record = static_cast<qxChart*>(objAlloc(type_code::kChart));
+  if (record == nullptr || !chtResetElementStyles(record)) {
+    objFreeChartRecord(record);
+    return CHT_FAIL(engine_message::kNoMemory);
+  }
+  chtChart* format = nullptr;
+  if (const LONG status = chtNewFormat(document, &format); status != CHT_OK) {
+    objFreeChartRecord(record);
+    return chtStatusToEngineError(status);
+  }
+  chtSetItemOwned(format, 1);
+  record->instance = format;
+  if (grpc) {
+    ApplyGrpc(format, record, windows);
+    static constexpr int kMarginOrder[4] = {0, 1, 2, 3};  // "SHMI", "SHTI", "SHTO", "SHMO"
+    for (int i = 0; i < 4; ++i)
+      Set(format, 97 + i, 0, static_cast<long long>(windows.margins[kMarginOrder[i]]) * 65536 / 32000);
+  } else if (!ApplyMac(format, record, mac)) {
+    // A Macintosh kind that draws no chart leaves no format chart behind.
+    engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));
+    return 0;
+  }
+  const std::string& name = grpc ? windows.name : mac.name;
+  std::memcpy(record->name, name.data(), std::min(name.size(), sizeof record->name));
+  if (!objAttachClient(record, presentation)) engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));
+  return 0;
 }

@@ -97,6 +97,10 @@ LONG spReadItemChartInfo(LONG file, qxItem* item);
 LONG spReadItemMacChart(LONG file, qxItem* item);
 LONG spReadItemTableInfo(LONG file, qxItem* item);
 
+// A presentation-level "GRPC" or "GRAF" (any other tag is skipped): a format
+// chart with a document-level chart record; 0 or an engine message.
+LONG spReadDocumentChartInfo(LONG file, DWORD tag, qxPresentation* presentation);
+
 // Conversions of an item's description; 0, or 4 when the chart cannot be
 // made and the description stays.
 LONG chtConvertGrpcItem(qxItem* item);

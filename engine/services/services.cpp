@@ -392,6 +392,7 @@ void* ChartService::chtFindHolderChartById(qxPresentation*, LONG) { return nullp
 LONG ChartService::chtConvertChartLayout(qxItem*) { return 4; }
 LONG ChartService::chtConvertChartBlock(qxItem*) { return 4; }
 LONG ChartService::chtReadOlderChart(LONG file, DWORD tag, qxItem*) { return spTagPayloadSize(file, tag); }
+LONG ChartService::chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation*) { return spTagPayloadSize(file, tag); }
 
 BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
 void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }

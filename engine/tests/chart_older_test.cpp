@@ -191,4 +191,22 @@ TEST_F(OlderChartTest, DamagedMacintoshBlocksFailTheConversionAndKeepTheDescript
   }
 }
 
+TEST_F(OlderChartTest, APresentationLevelDescriptionBecomesAFormatChartHolder) {
+  qxPresentation* loaded = nullptr;
+  ASSERT_EQ(loadPresentation("KTND{LO 0x40000} DCDC{SLSL{}} GRPC{SHCT 256 SHMI 16000 STNM \"Format\"} "
+                             "GRAF{SHKD 99} END",
+                             &loaded),
+            0);
+  Presentation p(loaded);
+  ASSERT_NE(p->firstChart, nullptr);
+  EXPECT_EQ(p->firstChart->next, nullptr) << "a Macintosh kind without a chart leaves none";
+  auto* holder = reinterpret_cast<qxChart*>(p->firstChart);
+  EXPECT_STREQ(holder->name, "Format");
+  auto* format = static_cast<chtChart*>(holder->instance);
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->type, 513);
+  EXPECT_EQ(format->build.sweep[0], 32768) << "16000 of 32000 as 16.16";
+  EXPECT_EQ(static_cast<chtDocument*>(p->chartEngine)->formatCharts, format);
+}
+
 }  // namespace
