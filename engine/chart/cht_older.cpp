@@ -143,16 +143,19 @@ void DefaultColors(std::array<COLORREF, 41>& colors) {
 }
 
 // "TBCL": the payload's 32-bit length, a 16-bit count and the colours.
-// Entries past 40 are read and dropped; a count beyond the payload is bad data.
-LONG ReadColorTable(LONG file, std::array<COLORREF, 41>& colors) {
+// Entries past 40 are read and dropped. A count beyond the payload reads
+// nothing and marks the description damaged, so that its conversion fails.
+LONG ReadColorTable(LONG file, std::array<COLORREF, 41>& colors, bool* damaged) {
   LONG length = 0;
   if (LONG r = spReadDword(file, &length)) return r;
+  if (length < 0) return CHT_FAIL(engine_message::kBadData);
   LONG start = 0;
   if (LONG r = spGetPos(file, &start)) return r;
-  WORD count = 0;
-  if (length < 2) return CHT_FAIL(engine_message::kBadData);
-  if (LONG r = spReadWord(file, &count)) return r;
-  if (static_cast<LONG>(count) * 6 > length - 2) return CHT_FAIL(engine_message::kBadData);
+  int16_t count = 0;
+  if (length < 2 || ReadShort(file, &count) != 0 || count < 0 || static_cast<LONG>(count) * 6 > length - 2) {
+    *damaged = true;
+    return spSetPos(file, 0, start + length);
+  }
   for (LONG i = 0; i < count; ++i) {
     COLORREF c = 0;
     if (LONG r = spReadRGB(file, &c)) return r;
@@ -251,7 +254,7 @@ LONG ReadGrpc(LONG file, chtGrpcDescription* d) {
       d->perspective[1] = static_cast<int16_t>(pt.y);
       return r;
     }
-    if (tag == Tag("TBCL")) return ReadColorTable(file, d->colors);
+    if (tag == Tag("TBCL")) return ReadColorTable(file, d->colors, &d->damaged);
     if (tag == Tag("TBPX")) return ReadPixelTable(file, &d->pixels);
     return spTagPayloadSize(file, tag);
   });
@@ -713,7 +716,7 @@ extern "C" LONG spReadItemTableInfo(LONG file, qxItem* item) {
 extern "C" LONG chtConvertGrpcItem(qxItem* item) {
   auto* d = DescriptionOf<chtGrpcDescription>(item, older_chart::kGrpc);
   chtDocument* document = DocumentOfItem(item);
-  if (d == nullptr || document == nullptr) return CHT_NO_MEMORY;
+  if (d == nullptr || d->damaged || document == nullptr) return CHT_NO_MEMORY;
   auto* record = reinterpret_cast<qxChart*>(item->chart);
   const uint32_t sheet = chtFindDatasheetById(document, d->sheetId);
   chtChart* chart = NewBoundChart(document, sheet, record, item);
@@ -845,6 +848,7 @@ extern "C" LONG spReadDocumentChartInfo(LONG file, DWORD tag, qxPresentation* pr
   chtGrpcDescription windows;
   chtMacDescription mac;
   if (LONG r = grpc ? ReadGrpc(file, &windows) : ReadMac(file, &mac)) return r;
+  if (windows.damaged) return chtStatusToEngineError(CHT_NO_MEMORY);
   chtDocument* document = presentation != nullptr ? static_cast<chtDocument*>(presentation->chartEngine) : nullptr;
   if (document == nullptr) return CHT_FAIL(engine_message::kDataMissing);
   auto* record = static_cast<qxChart*>(objAlloc(type_code::kChart));
@@ -861,9 +865,8 @@ extern "C" LONG spReadDocumentChartInfo(LONG file, DWORD tag, qxPresentation* pr
   record->instance = format;
   if (grpc) {
     ApplyGrpc(format, record, windows);
-    static constexpr int kMarginOrder[4] = {0, 1, 2, 3};  // "SHMI", "SHTI", "SHTO", "SHMO"
-    for (int i = 0; i < 4; ++i)
-      Set(format, 97 + i, 0, static_cast<long long>(windows.margins[kMarginOrder[i]]) * 65536 / 32000);
+    // "SHMI", "SHTI", "SHTO", "SHMO" from 32000ths to 16.16.
+    for (int i = 0; i < 4; ++i) Set(format, 97 + i, 0, static_cast<long long>(windows.margins[i]) * 65536 / 32000);
   } else if (!ApplyMac(format, record, mac)) {
     // A Macintosh kind that draws no chart leaves no format chart behind.
     engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));

@@ -55,6 +55,7 @@ struct chtGrpcDescription : qxOlderChart {
   int16_t perspective[2] = {25, -25};  // "PTOR" x, y
   std::array<COLORREF, 41> colors{};
   std::vector<uint8_t> pixels;
+  bool damaged = false;  // a colour table longer than its payload
 };
 
 struct chtTableDescription : qxOlderChart {

@@ -9,6 +9,7 @@
 #include "errors/error_state.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
+#include "spsave/object_writers.h"
 
 extern "C" LONG chtStatusToMessage(LONG status);
 
@@ -53,7 +54,7 @@ constexpr StyleTag kLetteredStyles[] = {
 };
 
 LONG WriteStyle(DWORD tag, qxItemStyle* style) {
-  return style != nullptr ? engine::files().spWriteTaggedRecord(tag, style) : 0;
+  return style != nullptr ? spWriteTaggedRecord(tag, style) : 0;
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ extern "C" LONG chtWriteChartRecord(LONG file, qxChart* chart) {
   const DWORD texts[2] = {spTag("TRTI"), spTag("TRTO")};
   for (int i = 0; i < 2; ++i) {
     if (chart->transitions[i].pattern == nullptr) continue;
-    if (LONG r = engine::files().spWriteTaggedRecord(texts[i], &chart->transitions[i])) return r;
+    if (LONG r = spWriteTaggedRecord(texts[i], &chart->transitions[i])) return r;
   }
   if (LONG r = spWriteTag(file, kSpEndTag)) return r;
   if (LONG r = spEndLength(file, start)) return r;

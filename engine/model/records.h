@@ -364,6 +364,9 @@ struct qxItem {
   WORD showState;  // show-state flags: 0x0040 and 0x0800 together show a button pressed
   LONG speed;         // an actor or text item's speed; negative takes the actor's
   BYTE transparent;   // a movie item's transparent switch
+  // The optimizer's notice batch (kBatchUnchanged while untouched); apart
+  // from the in-use mark, which the undo history holds.
+  LONG batchMark;
 };
 
 struct qxMarker {
@@ -429,6 +432,8 @@ struct qxPage {
   WORD advanceMode;  // 0-4: what a click and the end of the timeline do
   qxPageFile file;
   void* preview;  // the page's slide preview (render/preview_cache), or none
+  LONG batchMark;  // the optimizer's notice batch, as an item's
+  BYTE named;      // the name was given, not numbered
 };
 
 // An element of a movie's or sound's cue array; the array ends with an

@@ -56,8 +56,8 @@ class RenderingService {
  public:
   virtual ~RenderingService() = default;
   // A registered view port of the code, or null on failure.
-  virtual qxObject* vwNewViewPort(DWORD code);
-  virtual LONG vwFreeViewPort(qxObject* viewPort);
+  virtual qxObject* vwCreateViewPort(DWORD code);
+  virtual LONG vwDisposeViewPort(qxObject* viewPort);
   virtual void* vwGetSelectionList(qxObject* viewPort, qxObject* key, LONG kind);
   virtual BOOL vwApplySelection(void* selection, qxObject* object, LONG mode, DWORD memberType);
   virtual qxObject* vwSelectionFirst(void* selection);
@@ -66,6 +66,9 @@ class RenderingService {
   virtual qxObject* vwSelectionPrev(void* selection, qxObject* object);
   virtual BOOL vwSelectionContains(void* selection, qxObject* object);
   virtual void vwDropSelections(qxObject* viewPort);
+  // Takes the object (or a list's members) out of every port's selection in
+  // the container before it leaves it.
+  virtual LONG vwDeselectEverywhere(qxObject* object, qxObject* container);
   virtual void vwDropPresentation(qxPresentation* presentation);
   virtual void vwForgetOwner(qxPresentation* presentation);
   // kind: 0 changed, 1 added, 2 removed, 3 order changed.
@@ -102,6 +105,12 @@ class RenderingService {
   virtual qxObject* objSetPrintList(qxItem* item, qxObject* list);
   // The engine's output mode: the printer bit and the renderer's print colour.
   virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
+  // Renders the item, at the engine's reference scale, into a picture that
+  // it then shows as a picture item in place: mode 1 with a mask from white
+  // and black backgrounds, 2 on the solid colour `value`, 3 masking the
+  // colour `value`, 4 keeping the picture's own transparency. 0 or an
+  // engine message (2200 for another mode).
+  virtual LONG objConvertItem(qxItem* item, LONG mode, LONG value);
 };
 
 // A text range that carries a link: its first position, its end, its
@@ -222,6 +231,8 @@ class TextService {
   virtual void txResetFormat(qxObject* instance);
   virtual void txSetBackground(qxObject* instance, COLORREF colour);
   virtual BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops);
+  // The tab stops of the instance in order.
+  virtual std::vector<txTabStop> txGetTabs(qxObject* instance);
   virtual qxObject* txLinkedChild(qxObject* instance);
   // The editor window the instance is shown in; 0 when none.
   virtual HWND txEditWindow(qxObject* instance);
@@ -400,6 +411,11 @@ class PlaybackService {
   // The wave format the sound's port reports: channels, bits per sample and
   // sample rate in Hz; FALSE when it reports none.
   virtual BOOL sndWaveFormat(qxSound* sound, LONG format[3]);
+  // A new detached actor whose frames are the actor's turned and scaled
+  // step by step (scales in percent, angles in degrees); null on failure.
+  virtual qxMediaResource* actTransformActor(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
+                                             LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
+                                             LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
   // Makes a chart item's built items and cached picture current (build 1),
   // or frees a private chart picture (build 0); nothing while a show runs
   // on the item's page. The stand-in leaves the chart as it is.
@@ -422,6 +438,27 @@ class PaintingService {
   // The item's text painted into the rectangle on the current DC; the text
   // painter's status.
   virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
+};
+
+// What a picture export draws: pages or items of a presentation into a
+// picture file of the kind (1 bitmap, 7 JPEG, 41 metafile).
+struct expPictureRequest {
+  qxPresentation* presentation;
+  LPCSTR path;
+  LONG stream;
+  qxItem** items;
+  qxPage** pages;
+  LONG count;
+  LONG kind;
+  RECT rect;
+};
+
+// Web export: pictures of pages and items.
+class WebExportService {
+ public:
+  virtual ~WebExportService() = default;
+  // 0 or an engine message.
+  virtual LONG expExportPicture(const expPictureRequest& request);
 };
 
 // Undo managers of presentations.
@@ -473,8 +510,6 @@ class FilesService {
   // The bounds of drawing data (a global block headed by its size) at the
   // unscaled scale in 1/96 inch; FALSE when the drawing renderer cannot tell.
   virtual BOOL drwGetDrawingBounds(HGLOBAL data, RECT* bounds);
-  // The save's writer of one tagged record of the object; 0 or an engine message.
-  virtual LONG spWriteTaggedRecord(DWORD tag, void* object);
   // The host's OLE site callbacks: a verb on the site (an OLE result), closing
   // and destroying the site.
   virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);
@@ -501,6 +536,7 @@ UndoService& undo();
 HostService& host();
 FilesService& files();
 PaintingService& painting();
+WebExportService& webExport();
 
 // Installs an implementation; null restores the stand-in.
 void InstallRendering(RenderingService* service);
@@ -511,5 +547,6 @@ void InstallUndo(UndoService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
 void InstallPainting(PaintingService* service);
+void InstallWebExport(WebExportService* service);
 
 }  // namespace engine

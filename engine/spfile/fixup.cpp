@@ -177,11 +177,3 @@ extern "C" void spFixupPageWithMaster(qxPresentation* p, qxPage* page) {
   if (masterId != 0 && page->master != nullptr) fix.page(page->master);
   fix.chartHolders();
 }
-
-extern "C" void spFixupLoaded(qxPresentation* p, qxPage* page) {
-  if (page == nullptr) {
-    spFixupPresentation(p);
-  } else {
-    spFixupPageWithMaster(p, page);
-  }
-}

@@ -114,6 +114,14 @@ TEST_F(OlderChartTest, AColourTableOf45KeepsTheFirst40) {
   EXPECT_EQ(series31->colors[0].blue, 0xFF);
 }
 
+TEST_F(OlderChartTest, AColourTableCountingPastItsPayloadFailsTheConversion) {
+  Presentation p = WithItem("GRPC{SHCT 1 TBCL <0005ff00ff00ff00> SHGX 10}");
+  qxItem* item = Item(p);
+  ASSERT_NE(Record(item), nullptr);
+  EXPECT_NE(Record(item)->older[older_chart::kGrpc], nullptr) << "the description stays";
+  EXPECT_EQ(Instance(item), nullptr);
+}
+
 TEST_F(OlderChartTest, APixelTableOfMoreThan4000IsBadData) {
   Presentation p = WithItem("GRPC{TBPX <0FA1>}", 2202);
   EXPECT_EQ(p, nullptr);

@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "services/services.h"
 #include "spfile/spfile.h"
+#include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 
 #include <qndul50/streams.h>
@@ -25,18 +26,21 @@ namespace {
 
 struct FakeOlderChart : qxOlderChart {};
 
-// The writer's nested records as tags in order, each written as an empty
-// compound so that the stream stays readable.
-class RecordingFiles : public engine::FilesService {
- public:
-  LONG file = -1;
-  std::vector<std::pair<std::string, void*>> written;
-  LONG spWriteTaggedRecord(DWORD tag, void* object) override {
-    written.emplace_back(std::string(reinterpret_cast<const char*>(&tag), 4), object);
-    if (LONG r = spWriteTag(file, tag)) return r;
-    return spWriteDword(file, 0);
+// The records of a chart record's compound as tags and payload bytes, in
+// order: each is a tag followed by a 32-bit big-endian length and its bytes.
+std::vector<std::pair<std::string, std::string>> NestedRecords(const std::vector<uint8_t>& bytes, size_t at) {
+  std::vector<std::pair<std::string, std::string>> records;
+  while (at + 8 <= bytes.size()) {
+    std::string tag(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
+    if (tag == "END ") break;
+    const size_t length = static_cast<size_t>(bytes[at + 4]) << 24 | bytes[at + 5] << 16 | bytes[at + 6] << 8 | bytes[at + 7];
+    if (at + 8 + length > bytes.size()) break;
+    records.emplace_back(tag, std::string(bytes.begin() + static_cast<long>(at) + 8,
+                                          bytes.begin() + static_cast<long>(at + 8 + length)));
+    at += 8 + length;
   }
-};
+  return records;
+}
 
 class ChartRecordsTest : public ::testing::Test {
  protected:
@@ -203,38 +207,38 @@ TEST_F(ChartRecordsTest, AChartRecordIsWrittenInTheFilesTagOrderAndMarksItsChart
   ASSERT_TRUE(chtResetElementStyles(chart));
   chart->instance = instance;
   std::memcpy(chart->name, "Sales", 5);
-  RecordingFiles files;
-  files.file = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
-  engine::InstallFiles(&files);
-  EXPECT_EQ(chtWriteChartRecord(files.file, chart), 0);
-  engine::InstallFiles(nullptr);
-
-  std::vector<std::string> expected;
-  for (int i = 0; i < 32; ++i) expected.push_back("AT" + std::string(i < 10 ? "0" : "") + std::to_string(i));
-  for (const char* tag : {"ATG0", "ATG1", "ATG2", "ATG3", "ATJ0", "ATJ1", "ATJ2", "ATJ3", "ATN0", "ATN1", "ATN2",
-                          "ATN3", "ATLD", "ATPN", "ATP1", "ATP2", "ATP3", "ATTB", "ATT0", "ATT1", "ATT2", "ATT3"})
-    expected.push_back(tag);
-  ASSERT_EQ(files.written.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(files.written[i].first, expected[i]) << i;
-  EXPECT_EQ(files.written[45].second, files.written[47].second) << "ATPN holds the style of ATP2";
-  EXPECT_EQ(files.written[45].second, chart->styles[kChartTextStyles + 1]);
-  EXPECT_EQ(chart->id, 4);
-  EXPECT_EQ(instance->saveMark, 1);
-  EXPECT_EQ(document_->datasheets[0].value, 1u);
+  const LONG file = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  const LONG previous = spCurrentFile().file;
+  spCurrentFile().file = file;
+  EXPECT_EQ(chtWriteChartRecord(file, chart), 0);
+  spCurrentFile().file = previous;
 
   // Length, "SHID" 4, "STNM" "Sales", the styles, "END ".
-  const LONG size = bxGetPos(files.file);
+  const LONG size = bxGetPos(file);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  bxSetPos(files.file, 0, 0);
-  bxLread(files.file, bytes.data(), size);
+  bxSetPos(file, 0, 0);
+  bxLread(file, bytes.data(), size);
   HGLOBAL block = 0;
-  bxClose(files.file, &block);
+  bxClose(file, &block);
   if (block != 0) GlobalFree(block);
   const LONG length = bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
   EXPECT_EQ(length, size - 4);
   EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 10), std::string("SHID\0\x04", 6));
   EXPECT_EQ(std::string(bytes.begin() + 10, bytes.begin() + 20), std::string("STNM\x05Sales", 10));
   EXPECT_EQ(std::string(bytes.end() - 4, bytes.end()), "END ");
+
+  std::vector<std::string> expected;
+  for (int i = 0; i < 32; ++i) expected.push_back("AT" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  for (const char* tag : {"ATG0", "ATG1", "ATG2", "ATG3", "ATJ0", "ATJ1", "ATJ2", "ATJ3", "ATN0", "ATN1", "ATN2",
+                          "ATN3", "ATLD", "ATPN", "ATP1", "ATP2", "ATP3", "ATTB", "ATT0", "ATT1", "ATT2", "ATT3"})
+    expected.push_back(tag);
+  const auto written = NestedRecords(bytes, 20);
+  ASSERT_EQ(written.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(written[i].first, expected[i]) << i;
+  EXPECT_EQ(written[45].second, written[47].second) << "ATPN holds the style of ATP2";
+  EXPECT_EQ(chart->id, 4);
+  EXPECT_EQ(instance->saveMark, 1);
+  EXPECT_EQ(document_->datasheets[0].value, 1u);
   chart->instance = nullptr;
   engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(chart));
 }
