@@ -8,12 +8,14 @@
 #include <new>
 
 #include "chart/chart.h"
+#include "chart/cht_older.h"
 #include "chart/cht_records.h"
 #include "chart/cht_stream.h"
 #include "model/alloc.h"
 #include "model/model.h"
 #include "model/pictographs.h"
 #include "render/chart_rebuild.h"
+#include "spfileio/spfileio.h"
 
 namespace {
 
@@ -209,9 +211,16 @@ void* ChartEngineService::chtFindHolderChartById(qxPresentation* presentation, L
   return Claimed(::chtFindFormatChartById(DocumentOf(presentation), id));
 }
 
-LONG ChartEngineService::chtConvertChartLayout(qxItem*) { return CHT_NO_MEMORY; }
+LONG ChartEngineService::chtConvertChartLayout(qxItem* item) { return chtConvertGrpcItem(item); }
 
-LONG ChartEngineService::chtConvertChartBlock(qxItem*) { return CHT_NO_MEMORY; }
+LONG ChartEngineService::chtConvertChartBlock(qxItem* item) { return chtConvertTableItem(item); }
+
+LONG ChartEngineService::chtReadOlderChart(LONG file, DWORD tag, qxItem* item) {
+  if (tag == spTag("GRPC")) return spReadItemChartInfo(file, item);
+  if (tag == spTag("GRAF")) return spReadItemMacChart(file, item);
+  if (tag == spTag("TBLE")) return spReadItemTableInfo(file, item);
+  return spTagPayloadSize(file, tag);
+}
 
 LONG ChartEngineService::chtLoadChartSet(void* chartSet, const chtStreamOps* stream) {
   return chtLoadChartDocument(static_cast<chtDocument*>(chartSet), stream);
@@ -234,4 +243,8 @@ LONG ChartEngineService::chtWriteChartRecord(LONG file, qxObject* chart) {
 
 LONG ChartEngineService::chtWriteChartDocument(LONG file, qxPresentation* presentation) {
   return ::chtWriteChartDocumentRecord(file, DocumentOf(presentation));
+}
+
+LONG ChartEngineService::chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation* presentation) {
+  return spReadDocumentChartInfo(file, tag, presentation);
 }

@@ -38,6 +38,8 @@ class ChartEngineService : public engine::ChartService {
   void* chtFindHolderChartById(qxPresentation* presentation, LONG id) override;
   LONG chtConvertChartLayout(qxItem* item) override;
   LONG chtConvertChartBlock(qxItem* item) override;
+  LONG chtReadOlderChart(LONG file, DWORD tag, qxItem* item) override;
+  LONG chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation* presentation) override;
 };
 
 // The one service the engine installs at start-up.

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 void chtPairArray::SetSize(LONG count, LONG growth) {
-  if (count < 0) count = 0;
-  auto wanted = static_cast<size_t>(count);
-  if (wanted > pairs_.capacity()) {
-    size_t step = growth > 0 ? static_cast<size_t>(growth) : std::clamp<size_t>(wanted / 8, 4, 1024);
-    pairs_.reserve(std::max(wanted, pairs_.size() + step));
+  if (growth != -1) growBy_ = growth;
+  if (count <= 0) {
+    std::vector<chtPair>().swap(pairs_);
+    capacity_ = 0;
+    return;
+  }
+  const auto wanted = static_cast<size_t>(count);
+  if (wanted > capacity_) {
+    const size_t step = growBy_ > 0 ? static_cast<size_t>(growBy_) : std::clamp<size_t>(wanted / 8, 4, 1024);
+    capacity_ = std::max(capacity_ + step, wanted);
+    pairs_.reserve(capacity_);
   }
   pairs_.resize(wanted, chtPair{0, 0});
 }

@@ -1,5 +1,6 @@
-// A growable array of (datasheet, value) pairs: the chart document's list of
-// datasheets.
+// A growable array of pairs of 32-bit values: the chart document's list of
+// datasheets (sheet handle, save mark) and the point lists (x, y) of the
+// pictograph editor and the web export.
 #pragma once
 
 #include <platform/types.h>
@@ -14,10 +15,13 @@ struct chtPair {
 
 class chtPairArray {
  public:
-  // Grows or shrinks to `count` pairs (new pairs are zero); the capacity
-  // grows by `growth` pairs, or by count / 8 bounded to 4..1024 when it is
-  // -1. Throws std::bad_alloc when memory is short.
+  // Grows or shrinks to `count` pairs (new pairs are zero; 0 frees the
+  // storage). `growth` sets the step the capacity grows by (-1 keeps the
+  // step set before; without one it is count / 8 held to 4 .. 1024); the new
+  // capacity is the old one plus the step, or the count when that is larger.
+  // Throws std::bad_alloc when memory is short.
   void SetSize(LONG count, LONG growth = -1);
+  LONG GetCapacity() const { return static_cast<LONG>(capacity_); }
   // Appends a pair and answers its index.
   LONG Add(uint32_t sheet, uint32_t value);
   // Removes the pair at the index; the tail moves down.
@@ -29,4 +33,6 @@ class chtPairArray {
 
  private:
   std::vector<chtPair> pairs_;
+  size_t capacity_ = 0;
+  LONG growBy_ = 0;
 };

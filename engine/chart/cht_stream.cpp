@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <span>
@@ -58,7 +59,15 @@ struct Field {
   void* (*at)(void* record);
   const Schema* nested;
   void* (*second)(void* record) = nullptr;
+  // The member's distance from its record, learnt on first use: the writer
+  // then reaches members without calling `at`.
+  mutable ptrdiff_t offset = -1;
 };
+
+void* At(const Field& f, void* record) {
+  if (f.offset < 0) f.offset = static_cast<char*>(f.at(record)) - static_cast<char*>(record);
+  return static_cast<char*>(record) + f.offset;
+}
 
 struct Schema {
   std::span<const Field> fields;  // in writing order
@@ -334,11 +343,14 @@ const Field* FieldOf(const Schema& schema, uint16_t id) {
 // nested record closes.
 class FieldWriter {
  public:
-  std::vector<uint8_t> bytes;
+  const uint8_t* data() const { return buffer_.data(); }
+  size_t size() const { return used_; }
+  void Clear() { used_ = 0; }
 
   void Put(const void* data, size_t n) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), p, p + n);
+    if (used_ + n > buffer_.size()) [[unlikely]] buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
+    std::memcpy(buffer_.data() + used_, data, n);
+    used_ += n;
   }
   template <class T>
   void Value(T v) {
@@ -347,16 +359,13 @@ class FieldWriter {
     if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
     Put(b, sizeof(T));
   }
-  void Header(uint16_t id, uint16_t length) {
-    Value(id);
-    Value(length);
-  }
+  void Header(uint16_t id, uint16_t length) { Value(static_cast<uint32_t>(id) | static_cast<uint32_t>(length) << 16); }
 
   void Record(const Schema& schema, void* record, bool styleOnly) {
     for (const Field& f : schema.fields) {
       if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
       if (f.kind == Kind::Nested) {
-        Nested(f.id, *f.nested, f.at(record), styleOnly);
+        Nested(f.id, *f.nested, At(f, record), styleOnly);
       } else if (f.kind == Kind::Series) {
         for (chtSeries* s = static_cast<chtChart*>(record)->series; s != nullptr; s = s->next)
           Nested(f.id, *f.nested, s, styleOnly);
@@ -370,16 +379,16 @@ class FieldWriter {
  private:
   void Nested(uint16_t id, const Schema& schema, void* record, bool styleOnly) {
     Header(id, 0);
-    const size_t start = bytes.size();
+    const size_t start = used_;
     Record(schema, record, styleOnly);
-    const auto length = static_cast<uint16_t>(bytes.size() - start);
-    bytes[start - 2] = static_cast<uint8_t>(length & 0xFF);
-    bytes[start - 1] = static_cast<uint8_t>(length >> 8);
+    const auto length = static_cast<uint16_t>(used_ - start);
+    buffer_[start - 2] = static_cast<uint8_t>(length & 0xFF);
+    buffer_[start - 1] = static_cast<uint8_t>(length >> 8);
   }
 
   void Scalar(const Field& f, void* record) {
     Header(f.id, static_cast<uint16_t>(Width(f)));
-    void* at = f.at != nullptr ? f.at(record) : nullptr;
+    void* at = f.at != nullptr ? At(f, record) : nullptr;
     switch (f.kind) {
       case Kind::Byte: Put(at, 1); break;
       case Kind::Word: Value(Load<uint16_t>(at)); break;
@@ -409,6 +418,9 @@ class FieldWriter {
     std::memcpy(&v, at, sizeof v);
     return v;
   }
+
+  std::vector<uint8_t> buffer_;
+  size_t used_ = 0;
 };
 
 // Bytes of one field stream in memory, in the stream's byte order.
@@ -424,6 +436,12 @@ class FieldReader {
     T v;
     std::memcpy(&v, b, sizeof v);
     return v;
+  }
+
+  // One field whose payload is the whole of the reader's bytes.
+  LONG ApplyField(const Schema& schema, uint16_t id, void* record, chtSeries*** seriesTail) const {
+    const Field* f = FieldOf(schema, id);
+    return f != nullptr ? Apply(*f, record, 0, bytes_.size(), seriesTail) : CHT_OK;
   }
 
   // Applies every field up to the end mark; 9 when the bytes end first.
@@ -448,7 +466,7 @@ class FieldReader {
     if (f.kind == Kind::Nested || f.kind == Kind::Series) {
       const FieldReader inner(bytes_.subspan(at, length), reversed_);
       if (f.kind == Kind::Nested) {
-        void* sub = f.at(record);
+        void* sub = At(f, record);
         if (const LONG r = inner.Record(*f.nested, sub, nullptr); r != CHT_OK) return r;
         if (f.nested->settle != nullptr) f.nested->settle(sub);
         return CHT_OK;
@@ -465,7 +483,7 @@ class FieldReader {
       return inner.Record(*f.nested, s, nullptr);
     }
     const size_t width = Width(f);
-    void* to = f.at != nullptr ? f.at(record) : nullptr;
+    void* to = f.at != nullptr ? At(f, record) : nullptr;
     switch (f.kind) {
       case Kind::Chars:
       case Kind::Text:
@@ -534,7 +552,7 @@ class Channel {
   LONG WriteMark(uint32_t mark) {
     FieldWriter w;
     w.Value(mark);
-    return Write(w.bytes.data(), 4);
+    return Write(w.data(), 4);
   }
   LONG handle() const { return ops_.handle; }
 
@@ -551,13 +569,10 @@ class Channel {
       const auto id = header.Value<uint16_t>(0);
       const auto length = header.Value<uint16_t>(2);
       if (id == kEndId && length == kEndId) break;
-      payload.resize(4u + length);
-      std::memcpy(payload.data(), head, 4);
-      if (length != 0 && Read(payload.data() + 4, length) != CHT_OK) return CHT_SAVE_FAILED;
-      // The field alone, closed by an end mark, through the record reader.
-      static constexpr uint8_t kEnd[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-      payload.insert(payload.end(), kEnd, kEnd + 4);
-      if (const LONG r = FieldReader(payload, reversed).Record(kChart, chart, &tail); r != CHT_OK) return r;
+      if (payload.size() < length) payload.resize(length);
+      if (length != 0 && Read(payload.data(), length) != CHT_OK) return CHT_SAVE_FAILED;
+      const FieldReader field(std::span<const uint8_t>(payload.data(), length), reversed);
+      if (const LONG r = field.ApplyField(kChart, id, chart, &tail); r != CHT_OK) return r;
     }
     SettleChart(chart);
     return CHT_OK;
@@ -666,12 +681,12 @@ LONG ReadBlocks(chtDocument* document, Channel& channel, bool* sheetLoaded) {
   }
 }
 
-LONG WriteChart(Channel& channel, chtChart* chart, uint32_t mark, bool styleOnly) {
-  FieldWriter w;
+LONG WriteChart(Channel& channel, FieldWriter& w, chtChart* chart, uint32_t mark, bool styleOnly) {
+  w.Clear();
   w.Value(mark);
   w.Record(kChart, chart, styleOnly);
   w.Value(mark);
-  return channel.Write(w.bytes.data(), static_cast<LONG>(w.bytes.size()));
+  return channel.Write(w.data(), static_cast<LONG>(w.size()));
 }
 
 LONG HandleRead(void* context, void* buffer, LONG n, LONG* read) {
@@ -715,15 +730,16 @@ extern "C" LONG chtLoadChartDocument(chtDocument* document, const chtStreamOps* 
 extern "C" LONG chtSaveChartDocument(chtDocument* document, const chtStreamOps* stream) {
   if (document == nullptr || stream == nullptr) return CHT_BAD_ARGUMENT;
   Channel channel(*stream);
+  FieldWriter writer;
   if (const LONG r = channel.WriteMark(kStreamMark); r != CHT_OK) return r;
   for (chtChart* chart = document->charts; chart != nullptr; chart = chart->next) {
     if (!chart->saveMark) continue;
     if (chart->datasheet != 0) chart->sheetId = chtDatasheetLibrary().GetSheetId(chart->datasheet);
-    if (const LONG r = WriteChart(channel, chart, kDataChartMark, false); r != CHT_OK) return r;
+    if (const LONG r = WriteChart(channel, writer, chart, kDataChartMark, false); r != CHT_OK) return r;
   }
   for (chtChart* chart = document->formatCharts; chart != nullptr; chart = chart->next) {
     if (!chart->saveMark) continue;
-    if (const LONG r = WriteChart(channel, chart, kFormatChartMark, true); r != CHT_OK) return r;
+    if (const LONG r = WriteChart(channel, writer, chart, kFormatChartMark, true); r != CHT_OK) return r;
   }
   for (LONG i = 0; i < document->datasheets.GetSize(); ++i) {
     if (document->datasheets[i].value == 0) continue;

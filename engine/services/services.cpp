@@ -1,5 +1,7 @@
 #include "services/services.h"
 
+#include "spfileio/spfileio.h"
+
 #include "errors/error_state.h"
 #include "model/alloc.h"
 #include "model/model.h"
@@ -450,6 +452,8 @@ void* ChartService::chtFindChartById(qxPresentation*, LONG) { return nullptr; }
 void* ChartService::chtFindHolderChartById(qxPresentation*, LONG) { return nullptr; }
 LONG ChartService::chtConvertChartLayout(qxItem*) { return 4; }
 LONG ChartService::chtConvertChartBlock(qxItem*) { return 4; }
+LONG ChartService::chtReadOlderChart(LONG file, DWORD tag, qxItem*) { return spTagPayloadSize(file, tag); }
+LONG ChartService::chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation*) { return spTagPayloadSize(file, tag); }
 
 BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
 void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }

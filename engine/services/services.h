@@ -346,6 +346,12 @@ class ChartService {
   // stays.
   virtual LONG chtConvertChartLayout(qxItem* item);
   virtual LONG chtConvertChartBlock(qxItem* item);
+  // Reads an item's older chart description ("GRPC", "GRAF", "TBLE") from
+  // the open file into the item's chart record; 0 or an engine message.
+  virtual LONG chtReadOlderChart(LONG file, DWORD tag, qxItem* item);
+  // A presentation-level "GRPC" or "GRAF" record into a new chart holder of
+  // the presentation; other tags are skipped. 0 or an engine message.
+  virtual LONG chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation* presentation);
 };
 
 // Playback: slide shows started from a show request.

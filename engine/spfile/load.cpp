@@ -230,6 +230,7 @@ LONG Dispatch(LONG file, DWORD tag) {
   if (family == spFamily("MC")) return ReadResource(spReadMCIScript);
   if (family == spFamily("GH")) return ReadDataLink();
   if (family == spFamily("GF")) return ReadChartHolder(file);
+  if (family == spFamily("GR")) return engine::chart().chtReadTopChartRecord(file, tag, p);
   if (family == spFamily("GM") || tag == spTag("DTSS")) {
     const spResourceLoad load = ResourceLoad();
     return spReadChartBlock(&load, tag);

@@ -230,6 +230,9 @@ LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
     return spReadComponentTable(file, &item->entryTable);
   }
   if (field == spTag("GEPC")) return spReadChartStyleSet(file, &item->chart);
+  if (field == spTag("GRPC") || field == spTag("GRAF") || field == spTag("TBLE")) {
+    return engine::chart().chtReadOlderChart(file, field, item);
+  }
   if (field == spTag("3TEX")) return spRead3DText(file, &item->text3D);
   if (field == spTag("JVIT")) {
     if (item->entryTable != nullptr) return spTagPayloadSize(file, field);

@@ -209,6 +209,29 @@ TEST(ChartPairArrayTest, GrowsAddsAndRemoves) {
   EXPECT_EQ(pairs.GetSize(), 1);
 }
 
+TEST(ChartPairArrayTest, TheCapacityGrowsByItsStep) {
+  const struct {
+    LONG growth, count, capacity;
+  } steps[] = {
+      {-1, 1, 4},        // count / 8 is held to at least 4
+      {-1, 4, 4},        // fits
+      {-1, 5, 8},        // the old capacity plus the step
+      {-1, 100, 100},    // the count when it is larger
+      {-1, 101, 112},    // 101 / 8
+      {-1, 20000, 20000},
+      {-1, 20001, 21024},  // the step held to 1024
+      {10, 21026, 21034},  // a step of its own
+      {-1, 21036, 21044},  // kept
+      {-1, 0, 0},        // storage freed
+  };
+  chtPairArray pairs;
+  for (const auto& s : steps) {
+    pairs.SetSize(s.count, s.growth);
+    EXPECT_EQ(pairs.GetSize(), s.count);
+    EXPECT_EQ(pairs.GetCapacity(), s.capacity) << s.count;
+  }
+}
+
 using ChartElementTest = ChartTest;
 
 TEST_F(ChartElementTest, TreeWalkAndReordering) {

@@ -147,7 +147,9 @@ TEST_F(ChartRecordsTest, StatusesBecomeEngineErrorsOfModule11) {
     engSetError(0, 0);
     EXPECT_EQ(chtStatusToEngineError(c.status), c.message) << c.status;
     EXPECT_EQ(engGetErrorState().pending, c.message) << c.status;
-    if (c.message != 0) EXPECT_STREQ(engGetErrorState().module, "chtfnx04");
+    if (c.message != 0) {
+      EXPECT_STREQ(engGetErrorState().module, "chtfnx04");
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 #include "chart/cht_datasheet.h"
 #include "chart/cht_records.h"
 #include "chart/cht_stream.h"
+#include "tests/chart_library_wrapper.h"
 #include "tests/chart_stream_bytes.h"
 
 namespace {
@@ -56,57 +57,10 @@ class MemoryStream {
   LONG handle_ = -1;
 };
 
-template <class Slot>
-void BindSlot(HMODULE module, WORD ordinal, Slot& slot) {
-  slot = platform::ProcAs<Slot>(GetProcAddress(module, QND_ORDINAL_NUMBER(ordinal)));
-}
-
-// The real library's entries, for a wrapper that changes one request.
-chtDatasheetCalls RealLibrary() {
-  char name[] = "qndsh50";
-  HMODULE module = bxLoadLibrary(BXLIB_NAMED, name, nullptr);
-  chtDatasheetCalls c{};
-  BindSlot(module, 3, c.request);
-  BindSlot(module, 5, c.getCellText);
-  BindSlot(module, 7, c.getCellValue);
-  BindSlot(module, 9, c.setCellText);
-  BindSlot(module, 10, c.setCellValue);
-  BindSlot(module, 16, c.setReplotCallback);
-  BindSlot(module, 20, c.getPlotRange);
-  BindSlot(module, 21, c.setPlotRange);
-  BindSlot(module, 22, c.getTitle);
-  BindSlot(module, 23, c.setTitle);
-  BindSlot(module, 28, c.setOwner);
-  BindSlot(module, 29, c.getOwner);
-  BindSlot(module, 24, c.getSheetId);
-  BindSlot(module, 25, c.setSheetId);
-  BindSlot(module, 26, c.isSameSheet);
-  return c;
-}
-
-std::vector<LONG>& SeenRequests() {
-  static std::vector<LONG> seen;
-  return seen;
-}
-LONG (*g_realRequest)(dshRequestRecord*) = nullptr;
-std::set<LONG> g_silent;  // commands the wrapper fails
-
-LONG WrappedRequest(dshRequestRecord* request) {
-  SeenRequests().push_back(request->command);
-  if (g_silent.count(request->command) != 0) return 0;
-  return g_realRequest(request);
-}
-
 class ChartStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    calls_ = RealLibrary();
-    ASSERT_NE(calls_.request, nullptr);
-    g_realRequest = calls_.request;
-    calls_.request = WrappedRequest;
-    chtDatasheetLibrary().Use(&calls_);
-    SeenRequests().clear();
-    g_silent.clear();
+    chart_library::Install();
     document_.Init();
     chtInitOperations(&document_.operations);
     loaded_.Init();
@@ -162,7 +116,6 @@ class ChartStreamTest : public ::testing::Test {
     return n;
   }
 
-  chtDatasheetCalls calls_{};
   chtDocument document_;
   chtDocument loaded_;
 };
@@ -172,7 +125,7 @@ TEST_F(ChartStreamTest, AnEmptyDocumentIsTwoStreamMarkers) {
   EXPECT_EQ(bytes, (Bytes{0x00, 0x88, 0x00, 0x88, 0x00, 0x88, 0x00, 0x88}));
   EXPECT_EQ(Load(loaded_, bytes), CHT_OK);
   EXPECT_EQ(loaded_.charts, nullptr);
-  EXPECT_EQ(std::count(SeenRequests().begin(), SeenRequests().end(), DSH_HAS_STALE_LINKS), 0);
+  EXPECT_EQ(std::count(chart_library::Wrapped().requests.begin(), chart_library::Wrapped().requests.end(), DSH_HAS_STALE_LINKS), 0);
 }
 
 TEST_F(ChartStreamTest, SaveLoadSaveGivesTheSameBytesAndEqualCharts) {
@@ -331,7 +284,7 @@ TEST_F(ChartStreamTest, AChartWhoseSheetIdMatchesNoSheetStaysWithoutData) {
   ASSERT_NE(loaded_.charts, nullptr);
   EXPECT_EQ(loaded_.charts->datasheet, 0u);
   EXPECT_EQ(loaded_.charts->sheetId, 0);
-  EXPECT_EQ(std::count(SeenRequests().begin(), SeenRequests().end(), DSH_HAS_STALE_LINKS), 0);
+  EXPECT_EQ(std::count(chart_library::Wrapped().requests.begin(), chart_library::Wrapped().requests.end(), DSH_HAS_STALE_LINKS), 0);
 }
 
 TEST_F(ChartStreamTest, TwoSheetsOfOneIdentityLeaveOneAndItsChartsRebind) {
@@ -351,10 +304,10 @@ TEST_F(ChartStreamTest, TwoSheetsOfOneIdentityLeaveOneAndItsChartsRebind) {
 TEST_F(ChartStreamTest, ALibrarySilentOnTheLinkQuestionStillGetsItsChartsBound) {
   DataChart(document_, Sheet(document_, 8));
   const Bytes bytes = Save(document_);
-  g_silent = {DSH_HAS_STALE_LINKS};
+  chart_library::Wrapped().silent = {DSH_HAS_STALE_LINKS};
   ASSERT_EQ(Load(loaded_, bytes), CHT_OK);
-  EXPECT_EQ(std::count(SeenRequests().begin(), SeenRequests().end(), DSH_HAS_STALE_LINKS), 1);
-  EXPECT_EQ(std::count(SeenRequests().begin(), SeenRequests().end(), DSH_ASK_UPDATE_LINKS), 0);
+  EXPECT_EQ(std::count(chart_library::Wrapped().requests.begin(), chart_library::Wrapped().requests.end(), DSH_HAS_STALE_LINKS), 1);
+  EXPECT_EQ(std::count(chart_library::Wrapped().requests.begin(), chart_library::Wrapped().requests.end(), DSH_ASK_UPDATE_LINKS), 0);
   ASSERT_NE(loaded_.charts, nullptr);
   EXPECT_EQ(loaded_.charts->datasheet, loaded_.datasheets[0].sheet);
   ASSERT_NE(loaded_.charts->values, nullptr);
@@ -363,13 +316,13 @@ TEST_F(ChartStreamTest, ALibrarySilentOnTheLinkQuestionStillGetsItsChartsBound) 
 
 TEST_F(ChartStreamTest, ASheetThatCannotBeWrittenEndsTheSaveWithout9AndItsEndMarker) {
   DataChart(document_, Sheet(document_, 2));
-  g_silent = {DSH_SAVE_STREAM};
+  chart_library::Wrapped().silent = {DSH_SAVE_STREAM};
   LONG status = 0;
   const Bytes bytes = Save(document_, &status);
   EXPECT_EQ(status, CHT_SAVE_FAILED);
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_NE(Bytes(bytes.end() - 4, bytes.end()), (Bytes{0x00, 0x88, 0x00, 0x88}));
-  g_silent.clear();
+  chart_library::Wrapped().silent.clear();
   EXPECT_EQ(Load(loaded_, bytes), CHT_SAVE_FAILED);
   // The chart read before the failure stays.
   EXPECT_EQ(Count(loaded_.charts), 1);

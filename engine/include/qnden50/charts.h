@@ -10,6 +10,10 @@
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
 
+struct qxPage;
+struct qxPictograph;
+class CWnd;
+
 // Element mask bits of the axis record (#305, #306).
 enum : DWORD {
   qxChartAxisX = 0x10,
@@ -100,7 +104,59 @@ struct qxChartGridAttrs {
   BYTE block7[8];    // 7: 109
 };
 
+// Chart-wide record (#301, #302): fields 0 to 50 in `values` (attributes
+// 1, 129, 130, 78, 51, 50, 52 to 57, 59, 62, 58, 61, 80, 79, 85, 66, 67, 68,
+// 72, 73, 74, 75, 76, 69, 70, 71, 110, 65, 63, 112, 113, 114, 115, 86, 87,
+// 88, 89, 90, 91, 92 to 96, 83, 82, 81), fields 51 to 53 the three titles.
+struct qxChartFields {
+  LONG all;
+  WORD states[54];
+  LONG values[51];
+};
+
+// Series record (#309, #310) of the series `series`.
+struct qxChartSeriesAttrs {
+  LONG series;
+  LONG all;
+  WORD states[7];
+  LONG plotAs;     // 0: 117
+  LONG axis;       // 1: 116, 1 Y1 or 2 Y2
+  LONG stacked;    // 2: 118
+  LONG cropped;    // 3: 119
+  double units;    // 4: 120, data units per pictograph image
+  qxPictograph* pictograph;  // 5: 121
+  LONG explode;    // 6: 60
+};
+
+// Legend record (#313, #314).
+struct qxChartLegendAttrs {
+  LONG all;
+  WORD states[5];
+  LONG shown;    // 0: 44
+  LONG box;      // 1: 45
+  LONG rounded;  // 2: 46
+  LONG lines;    // 3: 49, the most rows or columns
+  LONG position; // 4: 48
+};
+
+// Pictograph record (#330, #331); the pages are read only.
+struct qxPictographAttrs {
+  LONG all;
+  WORD states[5];
+  qxPage* emptyPage;
+  qxPage* fullPage;
+  LONG switchOn;
+  LONG scale;
+  LONG secondScale;
+};
+
 #pragma pack(pop)
+
+struct qxChartAttrs : qxChartFields {
+  CString title;     // 51: 6, text 1
+  CString subtitle;  // 52: 6, text 2
+  CString footnote;  // 53: 6, text 4
+};
 
 struct qxChartAxisAttrs : qxChartAxisFields {
   CString title;  // 19: 6
@@ -136,5 +192,43 @@ QNDEN_API LONG qxSetChartElementStyle(qxObject* chart, DWORD elements, LONG seri
 // Draws the chart item into the device context inside the rectangle with
 // the drawing options and two further values the chart engine takes.
 QNDEN_API LONG qxDrawChart(qxObject* item, HDC dc, const RECT* rect, const void* options, LONG first, LONG second);
+
+// Chart-wide, series and legend attributes of a chart item or chart record:
+// 0, 2 for a missing argument, 4 when the object holds no chart, else the
+// chart engine's status + 24; a set stops at the first failing field.
+QNDEN_API LONG qxGetChartAttrs(qxObject* chart, qxChartAttrs* attrs);
+QNDEN_API LONG qxSetChartAttrs(qxObject* chart, qxChartAttrs* attrs);
+QNDEN_API LONG qxGetChartSeriesAttrs(qxObject* chart, qxChartSeriesAttrs* attrs);
+QNDEN_API LONG qxSetChartSeriesAttrs(qxObject* chart, qxChartSeriesAttrs* attrs);
+QNDEN_API LONG qxGetChartLegendAttrs(qxObject* chart, qxChartLegendAttrs* attrs);
+QNDEN_API LONG qxSetChartLegendAttrs(qxObject* chart, qxChartLegendAttrs* attrs);
+// Gives the pictograph to every pictograph series without one; with none,
+// 34 when such a series exists.
+QNDEN_API LONG qxSetChartPictograph(qxObject* item, qxPictograph* pictograph);
+// A chart still in the Macintosh format is converted after the user agrees
+// (with `test` only asked about): 0 done or pending, 24 otherwise.
+QNDEN_API LONG qxConvertMacChart(qxObject* item, LONG test);
+// A document-level chart record with a format chart copying the item's
+// chart, linked into the presentation's list; 3 missing argument or chart,
+// 6 an item on no page of a presentation, 19 out of memory.
+QNDEN_API LONG qxDuplicateChartData(qxObject* item, qxObject** out);
+// Datasheets of a presentation's charts, by the library's sheet handles.
+// 318 and 319 answer 1 at the end of the list.
+QNDEN_API LONG qxGetFirstDatasheet(qxObject* presentation, DWORD* sheet);
+QNDEN_API LONG qxGetNextDatasheet(qxObject* presentation, DWORD sheet, DWORD* next);
+QNDEN_API LONG qxGetDatasheetName(DWORD sheet, LPSTR buffer, LONG size);
+QNDEN_API LONG qxSetDatasheetName(DWORD sheet, LPCSTR text);
+QNDEN_API LONG qxCountDatasheetUsers(qxObject* presentation, DWORD sheet, LONG* count);
+QNDEN_API LONG qxGetChartDatasheet(qxObject* item, DWORD* sheet);
+QNDEN_API LONG qxNewChartForDatasheet(qxObject* presentation, DWORD sheet, void** chart);
+QNDEN_API LONG qxCreateDatasheet(qxObject* presentation, DWORD* sheet);
+QNDEN_API LONG qxDeleteDatasheet(qxObject* presentation, DWORD sheet);
+QNDEN_API LONG qxSetChartDatasheet(qxObject* item, DWORD sheet);
+// Runs the datasheet editor over the sheet (or the item's chart's sheet, or
+// a new one) with the item's plot range; `changed` is 1 when the user accepted.
+QNDEN_API LONG qxEditDatasheet(qxObject* presentation, qxObject* item, DWORD sheet, CWnd* owner, LONG editOnly,
+                               LONG* changed);
+QNDEN_API LONG qxGetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs);
+QNDEN_API LONG qxSetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs);
 
 }  // extern "C"
