@@ -8,6 +8,7 @@
 #include <qnden50/properties.h>
 #include <qnden50/text.h>
 #include <qnden50/undo.h>
+#include <qnden50/webexport.h>
 
 QND_ORDINAL_TABLE = {
     // Undo and redo, and the resource cache.
@@ -77,5 +78,7 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(160, qxBeginTextEdit),       QND_ORDINAL(161, qxIsTextEditing),
     QND_ORDINAL(162, qxGetTextEditInfo),     QND_ORDINAL(163, qxSetTextEditView),
     QND_ORDINAL(164, qxEndTextEdit),
+    // Web export and its layout tidying.
+    QND_ORDINAL(366, qxComputeGridDivisions),
     QND_ORDINAL_END,
 };

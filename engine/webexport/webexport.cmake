@@ -1,0 +1,19 @@
+# The web export: static pages laid out as tables, their pictures and the
+# entry points that tidy slide layouts.
+target_sources(qnden50 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_tidy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp)
+
+find_package(LibXml2 REQUIRED)
+qnd_add_test(engine_webexport_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/page_grid_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
+  LIBS qnden50)
+if(TARGET engine_webexport_tests)
+  target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  # The page tables are judged by libxml2's HTML parser.
+  target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2)
+endif()
