@@ -36,5 +36,6 @@ std::string expAppendPageExtension(std::string_view baseName, std::string_view s
 // 4 "file:///", 5 "news://", 6 "telnet://", 7 "gopher://", 8 "wais://", else 0.
 int expUrlScheme(std::string_view address);
 
-// Outside text as HTML character data or a quoted attribute value.
+// Outside text as HTML character data or a double-quoted attribute value
+// (a single quote stays as it is).
 std::string expHtmlEscape(std::string_view text);

@@ -2,9 +2,11 @@
 # entry points that tidy slide layouts.
 target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/image_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_tidy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp)
 
 find_package(LibXml2 REQUIRED)
@@ -13,6 +15,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_grid_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_names_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
   LIBS qnden50)
 if(TARGET engine_webexport_tests)
   target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -68,7 +68,7 @@ TEST(UrlScheme, RecognisedPrefixes) {
 
 TEST(HtmlEscape, MarkupAndQuotes) {
   EXPECT_EQ(expHtmlEscape("<script>alert(\"x\")</script> & 'y'"),
-            "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;y&#39;");
+            "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; 'y'");
 }
 
 }  // namespace
