@@ -56,6 +56,27 @@ struct expExportSettings {
   char playerFilesDirectory[260];
   qxProgressSink* progress;
   DWORD exportFlags;  // expStaticPages | expPlayerPages | expAnimationFiles
+  // Read by the player pages; the static pages read only the image name prefix.
+  char playerPaths[3][260];
+  char channelName[64];
+  char channelTitle[64];
+  char channelAbstract[2048];
+  LONG channelFlags;
+  char playerTexts[2][256];
+  char playerFiles[2][260];
+  LONG playerOptions;
+  char noDhtmlPage[260];
+  char imageNamePrefix[8];
+  LONG slideColours;
+  LONG waitForAllPictures;
+  LONG playerFlavour;
+  char startPageAddress[260];  // out: "file:///" address of the first page when preview is set
+  LONG preview;
+  qxObject* singleSlide;  // null: every slide
+  void* pictureLookupData;  // out, filled by the player pages while they live
+  BOOL (*pictureLookup)(void* data, qxObject* item, char* name, LONG size);
+  LONG errorDetailCode;       // out: status of the last recorded problem
+  char errorDetailText[1024];  // out: the file that goes with it
 };
 
 extern "C" {
