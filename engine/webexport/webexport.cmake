@@ -2,6 +2,7 @@
 # entry points that tidy slide layouts.
 target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/export_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flatten_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_map.cpp
@@ -15,6 +16,7 @@ find_package(LibXml2 REQUIRED)
 qnd_add_test(engine_webexport_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/export_pictures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/flatten_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_grid_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
