@@ -10,7 +10,8 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp)
 
 find_package(LibXml2 REQUIRED)
 qnd_add_test(engine_webexport_tests
@@ -22,6 +23,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_names_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
   LIBS qnden50)
 if(TARGET engine_webexport_tests)
   target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
