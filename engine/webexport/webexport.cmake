@@ -1,6 +1,7 @@
 # The web export: static pages laid out as tables, their pictures and the
 # entry points that tidy slide layouts.
 target_sources(qnden50 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/component_html.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flatten_layout.cpp
@@ -16,6 +17,7 @@ target_sources(qnden50 PRIVATE
 find_package(LibXml2 REQUIRED)
 qnd_add_test(engine_webexport_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/component_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_pictures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/flatten_layout_test.cpp
