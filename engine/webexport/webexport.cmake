@@ -11,6 +11,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp)
 
@@ -25,6 +26,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_names_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
   LIBS qnden50)
 if(TARGET engine_webexport_tests)
