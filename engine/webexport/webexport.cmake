@@ -18,6 +18,7 @@ target_sources(qnden50 PRIVATE
 find_package(LibXml2 REQUIRED)
 qnd_add_test(engine_webexport_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/component_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_pictures_test.cpp
