@@ -5,6 +5,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+namespace {
+
+LONG WriterStatus(LONG result) {
+  switch (result) {
+    case BXIR_OK: return 0;
+    case BXIR_NOMEMORY: return 2100;
+    case BXIR_BADPICTURE: return 2002;
+    case BXIR_UNSUPPORTED: return 2012;
+    default: return 2201;
+  }
+}
+
+}  // namespace
 
 DWORD expPictureFormatWord(LONG jpegQuality) {
   if (jpegQuality < 0 || jpegQuality > 3) jpegQuality = 2;
@@ -74,13 +89,28 @@ LONG expWriteDibPicture(LONG stream, bxPackedDib dib, DWORD format) {
       break;
     }
   }
-  switch (bxSaveFileImage(stream, &request)) {
-    case BXIR_OK: return 0;
-    case BXIR_NOMEMORY: return 2100;
-    case BXIR_BADPICTURE: return 2002;
-    case BXIR_UNSUPPORTED: return 2012;
-    default: return 2201;
+  return WriterStatus(bxSaveFileImage(stream, &request));
+}
+
+LONG expSaveAnimatedGif(LONG stream, std::span<const expActorFrame> frames, bool loop, LONG frameRate) {
+  if (frames.size() < 2) return 2200;
+  std::vector<bxImageRequest> records(frames.size());
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const expActorFrame& frame = frames[i];
+    bxImageRequest& r = records[i];
+    r.format = BXIMG_GIF;
+    r.dib = frame.dib;
+    r.flags = BXIR_DELAY | BXIR_POSITION | (i + 1 < frames.size() ? BXIR_MORE : 0) | (loop ? BXIR_LOOP : 0);
+    r.delay = frameRate > 0 ? static_cast<DWORD>(1000 / frameRate) : frame.duration;
+    r.x = frame.offset.x;
+    r.y = frame.offset.y;
+    if (!frame.hasMask) {
+      r.flags |= BXIR_TRANSPARENT | BXIR_COLOR;
+      r.transparentIndex = -1;
+      r.color = frame.keyColour;
+    }
   }
+  return WriterStatus(bxSaveFileImage(stream, records.data()));
 }
 
 std::string expNumberedPictureName(const std::string& file, int index) {

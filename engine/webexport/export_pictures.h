@@ -45,5 +45,18 @@ BOOL expApplyKeyColour(bxPackedDib dib);
 // Writes `dib` to the stream as the kind of `format`; 0, 2100, 2002, 2012 or 2201.
 LONG expWriteDibPicture(LONG stream, bxPackedDib dib, DWORD format);
 
+// One frame of an animated actor.
+struct expActorFrame {
+  bxPackedDib dib = nullptr;
+  DWORD duration = 0;      // milliseconds
+  bool hasMask = false;    // without a mask, keyColour is transparent
+  COLORREF keyColour = 0;
+  POINT offset{};          // from the actor's rectangle
+};
+
+// Writes the frames (at least 2, else 2200) as one animated GIF; `frameRate`
+// above 0 gives every frame 1000 / frameRate ms instead of its own duration.
+LONG expSaveAnimatedGif(LONG stream, std::span<const expActorFrame> frames, bool loop, LONG frameRate);
+
 // "name%03d.ext" of picture `index` of a numbered series.
 std::string expNumberedPictureName(const std::string& file, int index);

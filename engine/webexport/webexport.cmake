@@ -16,6 +16,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp)
 
 find_package(LibXml2 REQUIRED)
+find_package(GIF REQUIRED)
 qnd_add_test(engine_webexport_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/browser_test.cpp
@@ -32,6 +33,6 @@ qnd_add_test(engine_webexport_tests
   LIBS qnden50)
 if(TARGET engine_webexport_tests)
   target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-  # The page tables are judged by libxml2's HTML parser.
-  target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2)
+  # The page tables are judged by libxml2's HTML parser, animations by giflib.
+  target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2 GIF::GIF)
 endif()

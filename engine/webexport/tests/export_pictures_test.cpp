@@ -2,6 +2,8 @@
 
 #include <qndul50/streams.h>
 
+#include <gif_lib.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -122,6 +124,63 @@ TEST(WriteDibPicture, IdentifyAgreesWithEveryExtension) {
     bxFreeDibBlock(dib);
     EXPECT_EQ(Identify(file), std::string(c.kind) + " 20 10") << file;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// giflib reads the animation back: frame count, delays and the loop block.
+TEST(AnimatedGif, FramesDelaysAndLoopReadBackByGiflib) {
+  fs::path file = fs::path(std::getenv("QND_TEST_TMP")) / "actor.gif";
+  std::vector<bxPackedDib> dibs;
+  std::vector<expActorFrame> frames;
+  for (int i = 0; i < 3; ++i) {
+    dibs.push_back(Picture8(16, 12, false));
+    expActorFrame frame;
+    frame.dib = dibs.back();
+    frame.duration = 100u * static_cast<DWORD>(i + 1);
+    frame.hasMask = true;
+    frame.offset = {i, 2 * i};
+    frames.push_back(frame);
+  }
+  std::string name = "C:" + file.string();
+  for (char& ch : name)
+    if (ch == '/') ch = '\\';
+  name.resize(260);
+  LONG stream = bxOpenEx(name.data(), BXF_WRITE | BXF_CREATE);
+  ASSERT_NE(stream, -1);
+  EXPECT_EQ(expSaveAnimatedGif(stream, std::span(frames).first(1), true, 0), 2200) << "one frame is no animation";
+  ASSERT_EQ(expSaveAnimatedGif(stream, frames, true, 0), 0);
+  bxClose(stream, nullptr);
+  for (bxPackedDib dib : dibs) bxFreeDibBlock(dib);
+
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  ASSERT_EQ(gif->ImageCount, 3);
+  for (int i = 0; i < 3; ++i) {
+    GraphicsControlBlock gcb{};
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &gcb), GIF_OK);
+    EXPECT_EQ(gcb.DelayTime, 10 * (i + 1));
+    EXPECT_EQ(gif->SavedImages[i].ImageDesc.Left, i);
+    EXPECT_EQ(gif->SavedImages[i].ImageDesc.Top, 2 * i);
+  }
+  bool loops = false;
+  for (int i = 0; i < gif->SavedImages[0].ExtensionBlockCount; ++i) {
+    const ExtensionBlock& block = gif->SavedImages[0].ExtensionBlocks[i];
+    if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+        std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0)
+      loops = true;
+  }
+  for (int i = 0; i < gif->ExtensionBlockCount && !loops; ++i) {
+    const ExtensionBlock& block = gif->ExtensionBlocks[i];
+    loops = block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+            std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0;
+  }
+  EXPECT_TRUE(loops);
+  DGifCloseFile(gif, &error);
 }
 
 }  // namespace
