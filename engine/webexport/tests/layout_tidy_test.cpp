@@ -1,5 +1,6 @@
 #include "webexport/layout_tidy.h"
 
+#include <platform/modules.h>
 #include <qnden50/webexport.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,19 @@ TEST(GridDivisions, SuggestionKeptWhileCellsStaySmall) {
     EXPECT_EQ(across, c.wantAcross) << c.across << "x" << c.down;
     EXPECT_EQ(down, c.wantDown) << c.across << "x" << c.down;
   }
+}
+
+TEST(GridDivisions, EntryPoint366) {
+  HMODULE module = LoadLibraryA("qnden50.dll");
+  ASSERT_NE(module, 0u);
+  using Divisions = void (*)(LONG, LONG, LONG, LONG, LONG*, LONG*);
+  auto divisions = platform::ProcAs<Divisions>(GetProcAddress(module, QND_ORDINAL_NUMBER(366)));
+  ASSERT_NE(divisions, nullptr);
+  LONG across = 0, down = 0;
+  divisions(640, 480, 0, 0, &across, &down);
+  EXPECT_EQ(across, 8);
+  EXPECT_EQ(down, 8);
+  FreeLibrary(module);
 }
 
 TEST(ItemsRelation, ContainmentAndPartialOverlap) {
