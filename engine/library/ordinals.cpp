@@ -10,6 +10,7 @@
 #include <qnden50/text.h>
 #include <qnden50/undo.h>
 #include <qnden50/views.h>
+#include <qnden50/webexport.h>
 
 QND_ORDINAL_TABLE = {
     // Loading and saving, the save settings and file summaries.
@@ -104,5 +105,7 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(80, qxGetObjectName),        QND_ORDINAL(81, qxSetObjectName),
     QND_ORDINAL(350, qxAnalyzeOptimization), QND_ORDINAL(351, qxApplyOptimization),
     QND_ORDINAL(352, qxConvertToImage),
+    // Web export and its layout tidying.
+    QND_ORDINAL(366, qxComputeGridDivisions),
     QND_ORDINAL_END,
 };

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the suite reads from the stand-ins: number settings and the MCI
-// devices of media file extensions.
+// What the suite reads from the stand-ins: number, date and time settings
+// and the MCI devices of media file extensions.
 constexpr std::string_view kWinIniSeed =
     "[intl]\n"
     "iCountry=1\n"
@@ -30,6 +30,11 @@ constexpr std::string_view kWinIniSeed =
     "iCurrency=0\n"
     "iCurrDigits=2\n"
     "iNegCurr=0\n"
+    "sShortDate=M/d/yyyy\n"
+    "sLongDate=dddd, MMMM d, yyyy\n"
+    "sTimeFormat=h:mm:ss tt\n"
+    "s1159=AM\n"
+    "s2359=PM\n"
     "\n"
     "[mci extensions]\n"
     "wav=waveaudio\n"

@@ -1,0 +1,32 @@
+// Internet components on static pages: applets, Java and ActiveX objects,
+// plug-ins, scripts and HTML, with the files they need copied next to the page.
+#pragma once
+
+#include "webexport/export_files.h"
+#include "webexport/html_tags.h"
+
+#include <string>
+#include <vector>
+
+struct expComponentParam {
+  std::string name;  // a leading '*' matches too; "#PARAM:" names an HTML parameter
+  std::string value;
+  DWORD flags = 0;   // bit 0: the value is a reference
+};
+
+struct expComponent {
+  int kind = 0;  // 0 applet, 1 Java object, 2 ActiveX, 3 plug-in, 4 JavaScript, 5 VBScript, 6 HTML
+  std::string sourceDirectory;
+  std::string codeBase;  // a sub-folder of the output directory
+  std::string altText;
+  std::string classId;
+  std::vector<expComponentParam> params;
+};
+
+// The value of parameter `name` (any case, a stored leading '*' matching), or null.
+const std::string* expFindComponentParam(const expComponent& component, std::string_view name);
+
+// Writes the component into a cell of `width` x `height` and copies its
+// files; script and HTML text goes in as the author wrote it.
+LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExportSettings& settings,
+                       const expComponent& component, int width, int height);

@@ -1,0 +1,122 @@
+// Pages of the static export as a real browser shows them: headless
+// Chromium on file:// only, with a fresh profile and a time limit per run.
+#include "webexport/page_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BrowserWinPath(const fs::path& p) {
+  std::string name = "C:" + p.string();
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  return name;
+}
+
+bool HaveChromium() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
+
+// The DOM Chromium ends with after `budgetMs` of virtual time.
+std::string DumpDom(const fs::path& page, const fs::path& profile, int budgetMs) {
+  std::string command = "timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
+                        "--disable-background-networking --disable-component-update --disable-sync "
+                        "--user-data-dir='" + profile.string() + "' --virtual-time-budget=" + std::to_string(budgetMs) +
+                        " --dump-dom 'file://" + page.string() + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+class BrowserPages : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveChromium()) {
+      if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << "chromium is missing";
+      GTEST_SKIP() << "chromium is missing";
+    }
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::path(std::getenv("QND_TEST_TMP")) / ("browser_" + std::string(info->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "out");
+    settings_ = std::make_unique<expExportSettings>();
+    std::memset(settings_.get(), 0, sizeof *settings_);
+    files_ = std::make_unique<expOutputFiles>(*settings_, BrowserWinPath(root_ / "out"));
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void WritePages(const std::string (&titles)[2], const std::string (&names)[2]) {
+    std::vector<expPlacedItem> placed(2);
+    for (int i = 0; i < 2; ++i) {
+      placed[static_cast<size_t>(i)].rect = {10, 10, 100, 40};
+      expTextItem text;
+      text.text = titles[i];
+      expTextLine line;
+      line.top = 0;
+      line.bottom = 20;
+      expTextRun run;
+      run.text = titles[i];
+      run.pointSize16 = 12 * 16;
+      line.runs = {run};
+      text.lines = {line};
+      placed[static_cast<size_t>(i)].text = text;
+    }
+    for (int page = 1; page <= 2; ++page) {
+      expPageSpec spec;
+      spec.fileName = names[page - 1];
+      spec.head.title = titles[page - 1];
+      // The second slide does not advance, so the browser settles there.
+      if (page == 1) {
+        spec.head.refreshSeconds = expRefreshSeconds(1000);
+        spec.head.refreshPage = names[1];
+      }
+      spec.navigation.page = page;
+      spec.navigation.pageCount = 2;
+      spec.width = 320;
+      spec.height = 240;
+      spec.onSlide = {static_cast<size_t>(page - 1)};
+      ASSERT_EQ(expWritePage(*files_, *settings_, "", placed, spec), 0);
+    }
+  }
+
+  fs::path root_;
+  std::unique_ptr<expExportSettings> settings_;
+  std::unique_ptr<expOutputFiles> files_;
+};
+
+TEST_F(BrowserPages, OneSecondSlidesRefreshToTheNextPage) {
+  WritePages({"First slide", "Second slide"}, {"First.html", "Second.html"});
+  std::string before = DumpDom(root_ / "out" / "First.html", root_ / "profile1", 200);
+  EXPECT_NE(before.find("First slide"), std::string::npos) << before;
+  std::string after = DumpDom(root_ / "out" / "First.html", root_ / "profile2", 1800);
+  EXPECT_NE(after.find("Second slide"), std::string::npos) << after;
+}
+
+TEST_F(BrowserPages, HostileNamesShowAsText) {
+  const std::string hostile = "<script>document.title='owned'</script>\"quoted\" & 'single'";
+  std::strcpy(settings_->text, "<script>x()</script>");
+  settings_->textLine = 1;
+  WritePages({hostile, "Plain"}, {"Hostile.html", "Plain.html"});
+  std::string dom = DumpDom(root_ / "out" / "Hostile.html", root_ / "profile", 200);
+  ASSERT_FALSE(dom.empty());
+  EXPECT_EQ(dom.find("<script"), std::string::npos) << dom;
+  EXPECT_EQ(dom.find("owned"), dom.find("document.title='owned'") + std::strlen("document.title='")) << dom;
+  EXPECT_NE(dom.find("&lt;script&gt;document.title='owned'&lt;/script&gt;\"quoted\" &amp; 'single'"), std::string::npos)
+      << dom;
+  EXPECT_NE(dom.find("&lt;script&gt;x()&lt;/script&gt;"), std::string::npos) << dom;
+}
+
+}  // namespace

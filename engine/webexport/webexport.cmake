@@ -1,0 +1,38 @@
+# The web export: static pages laid out as tables, their pictures and the
+# entry points that tidy slide layouts.
+target_sources(qnden50 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/component_html.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flatten_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/image_map.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_tidy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp)
+
+find_package(LibXml2 REQUIRED)
+find_package(GIF REQUIRED)
+qnd_add_test(engine_webexport_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/browser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/component_html_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/export_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/export_pictures_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/flatten_layout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/page_grid_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/page_names_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
+  LIBS qnden50)
+if(TARGET engine_webexport_tests)
+  target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  # The page tables are judged by libxml2's HTML parser, animations by giflib.
+  target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2 GIF::GIF)
+endif()
