@@ -23,6 +23,7 @@ typedef HANDLE PAVISTREAM;
 #define AVIERR_FILEOPEN MAKE_AVIERR(111)
 #define AVIERR_READONLY MAKE_AVIERR(114)
 #define AVIERR_NODATA MAKE_AVIERR(115)
+#define AVIERR_BUFFERTOOSMALL MAKE_AVIERR(116)
 
 // AVIFileOpen's mode bit that makes a new file (with OF_WRITE).
 #ifndef OF_CREATE
@@ -55,13 +56,33 @@ struct AVISTREAMINFOA {
 };
 typedef AVISTREAMINFOA* LPAVISTREAMINFOA;
 
+struct AVIFILEINFOA {
+  DWORD dwMaxBytesPerSec;
+  DWORD dwFlags;
+  DWORD dwCaps;
+  DWORD dwStreams;
+  DWORD dwSuggestedBufferSize;
+  DWORD dwWidth;
+  DWORD dwHeight;
+  DWORD dwScale;
+  DWORD dwRate;
+  DWORD dwLength;
+  DWORD dwEditCount;
+  char szFileType[64];
+};
+typedef AVIFILEINFOA* LPAVIFILEINFOA;
+
+typedef HANDLE PGETFRAME;
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 PLATFORM_API void AVIFileInit(void);
 PLATFORM_API void AVIFileExit(void);
-// Modes OF_WRITE with OF_CREATE make a new file; the handler must be null.
+// Modes OF_WRITE with OF_CREATE make a new file; OF_READ (any sharing bits)
+// reads one, refusing every size that does not fit the file or its parent
+// chunk. The handler must be null.
 PLATFORM_API HRESULT AVIFileOpenA(PAVIFILE* file, LPCSTR fileName, UINT mode, const void* handler);
 PLATFORM_API HRESULT AVIFileCreateStreamA(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMINFOA* info);
 // The format (a BITMAPINFOHEADER and its colours for video) is set once,
@@ -72,6 +93,22 @@ PLATFORM_API HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, LPVOID
 PLATFORM_API HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, LPVOID buffer, LONG size,
                                     DWORD flags, LONG* samplesWritten, LONG* bytesWritten);
 PLATFORM_API LONG AVIStreamLength(PAVISTREAM stream);
+// The file's size and rate (those of its first video stream).
+PLATFORM_API HRESULT AVIFileInfoA(PAVIFILE file, LPAVIFILEINFOA info, LONG size);
+// The n-th stream of the kind (0 for any kind) of a file being read.
+PLATFORM_API HRESULT AVIFileGetStream(PAVIFILE file, PAVISTREAM* stream, DWORD type, LONG n);
+PLATFORM_API HRESULT AVIStreamOpenFromFileA(PAVISTREAM* stream, LPCSTR fileName, DWORD type, LONG n, UINT mode,
+                                            const void* handler);
+PLATFORM_API HRESULT AVIStreamInfoA(PAVISTREAM stream, LPAVISTREAMINFOA info, LONG size);
+// With a null format only the format's size is answered.
+PLATFORM_API HRESULT AVIStreamReadFormat(PAVISTREAM stream, LONG position, LPVOID format, LONG* size);
+// Decodes uncompressed 8-, 24- and 32-bit frames into the wanted form (null:
+// 24 bits); 0 for anything else.
+PLATFORM_API PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const void* wanted);
+// A packed DIB (header, colours, rows) valid until the next call; null when
+// the frame cannot be read.
+PLATFORM_API LPVOID AVIStreamGetFrame(PGETFRAME frames, LONG position);
+PLATFORM_API HRESULT AVIStreamGetFrameClose(PGETFRAME frames);
 PLATFORM_API ULONG AVIStreamRelease(PAVISTREAM stream);
 // The last release of a written file completes its headers and index.
 PLATFORM_API ULONG AVIFileRelease(PAVIFILE file);
@@ -82,3 +119,6 @@ PLATFORM_API ULONG AVIFileRelease(PAVIFILE file);
 
 #define AVIFileOpen AVIFileOpenA
 #define AVIFileCreateStream AVIFileCreateStreamA
+#define AVIFileInfo AVIFileInfoA
+#define AVIStreamInfo AVIStreamInfoA
+#define AVIStreamOpenFromFile AVIStreamOpenFromFileA

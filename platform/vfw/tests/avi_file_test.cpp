@@ -169,7 +169,8 @@ TEST_F(AviFileTest, IndexMarksKeyFramesAndHeadersCountPaddedFrames) {
 
 TEST_F(AviFileTest, BadHandlesAndArgumentsAreRefused) {
   PAVIFILE file = 0;
-  EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_READ, nullptr), AVIERR_UNSUPPORTED);
+  EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_READ, nullptr), AVIERR_FILEOPEN) << "no such file";
+  EXPECT_EQ(AVIFileOpenA(&file, path.c_str(), OF_READWRITE, nullptr), AVIERR_UNSUPPORTED);
   EXPECT_EQ(AVIFileOpenA(nullptr, path.c_str(), OF_WRITE | OF_CREATE, nullptr), AVIERR_BADPARAM);
   PAVISTREAM stream = 0;
   AVISTREAMINFOA info{};
@@ -185,6 +186,133 @@ TEST_F(AviFileTest, BadHandlesAndArgumentsAreRefused) {
   EXPECT_EQ(AVIStreamRelease(m.stream), 0u) << "a released stream is refused";
   AVIFileRelease(m.file);
   EXPECT_EQ(AVIFileRelease(m.file), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// A 4 x 3 24-bit movie of two frames written by us.
+void WriteSmallMovie(const std::string& path) {
+  Movie m = Create(path, 4, 3, 25);
+  std::vector<std::uint8_t> header = BitmapHeader(4, 3, 24, 0, 36, 0);
+  AVIStreamSetFormat(m.stream, 0, header.data(), static_cast<LONG>(header.size()));
+  for (int frame = 0; frame < 2; ++frame) {
+    std::vector<std::uint8_t> bits(36);
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<std::uint8_t>(frame * 100 + i);
+    AVIStreamWrite(m.stream, frame, 1, bits.data(), 36, AVIIF_KEYFRAME, nullptr, nullptr);
+  }
+  AVIStreamRelease(m.stream);
+  AVIFileRelease(m.file);
+}
+
+TEST_F(AviFileTest, OwnMovieReadsBackFrameByFrame) {
+  WriteSmallMovie(path);
+  PAVIFILE file = 0;
+  ASSERT_EQ(AVIFileOpenA(&file, path.c_str(), OF_READ | OF_SHARE_DENY_NONE, nullptr), AVIERR_OK);
+  AVIFILEINFOA info{};
+  ASSERT_EQ(AVIFileInfoA(file, &info, sizeof info), AVIERR_OK);
+  EXPECT_EQ(info.dwWidth, 4u);
+  EXPECT_EQ(info.dwHeight, 3u);
+  EXPECT_EQ(info.dwRate / info.dwScale, 25u);
+  PAVISTREAM stream = 0;
+  ASSERT_EQ(AVIFileGetStream(file, &stream, streamtypeVIDEO, 0), AVIERR_OK);
+  AVIFileRelease(file);
+  EXPECT_EQ(AVIStreamLength(stream), 2);
+  LONG size = 0;
+  ASSERT_EQ(AVIStreamReadFormat(stream, 0, nullptr, &size), AVIERR_OK);
+  EXPECT_EQ(size, 40);
+  PGETFRAME frames = AVIStreamGetFrameOpen(stream, nullptr);
+  ASSERT_NE(frames, 0u);
+  const auto* dib = static_cast<const std::uint8_t*>(AVIStreamGetFrame(frames, 1));
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib[0], 40);
+  for (int i = 0; i < 36; ++i) EXPECT_EQ(dib[40 + i], 100 + i) << i;
+  EXPECT_EQ(AVIStreamGetFrame(frames, 2), nullptr);
+  EXPECT_EQ(AVIStreamGetFrame(frames, -1), nullptr);
+  EXPECT_EQ(AVIStreamGetFrameClose(frames), AVIERR_OK);
+  AVIStreamRelease(stream);
+}
+
+TEST_F(AviFileTest, FfmpegMoviesGiveTheirRatesFramesAndStreams) {
+  REQUIRE_TOOL("ffmpeg");
+  ASSERT_EQ(std::system(("ffmpeg -v error -y -f lavfi -i testsrc=size=8x6:rate=2997/100 -frames:v 4 -c:v rawvideo "
+                         "-pix_fmt bgr24 '" + path + "'").c_str()),
+            0);
+  PAVIFILE file = 0;
+  ASSERT_EQ(AVIFileOpenA(&file, path.c_str(), OF_READ, nullptr), AVIERR_OK);
+  AVIFILEINFOA info{};
+  ASSERT_EQ(AVIFileInfoA(file, &info, sizeof info), AVIERR_OK);
+  EXPECT_EQ(info.dwRate / info.dwScale, 29u);
+  PAVISTREAM stream = 0;
+  ASSERT_EQ(AVIFileGetStream(file, &stream, streamtypeVIDEO, 0), AVIERR_OK);
+  EXPECT_EQ(AVIStreamLength(stream), 4);
+  PGETFRAME frames = AVIStreamGetFrameOpen(stream, nullptr);
+  ASSERT_NE(frames, 0u);
+  const auto* dib = static_cast<const std::uint8_t*>(AVIStreamGetFrame(frames, 3));
+  ASSERT_NE(dib, nullptr);
+  // The decoded frame (bottom-up rows) against ffmpeg's own decoding (top row first).
+  const std::string decoded =
+      CommandOutput("ffmpeg -v error -i '" + path + "' -vf 'select=eq(n\\,3)' -frames:v 1 -f rawvideo -pix_fmt bgr24 -");
+  ASSERT_EQ(decoded.size(), 8u * 6 * 3);
+  for (int row = 0; row < 6; ++row)
+    for (int i = 0; i < 24; ++i)
+      EXPECT_EQ(dib[40 + (5 - row) * 24 + i], static_cast<std::uint8_t>(decoded[row * 24 + i])) << row << "," << i;
+  AVIStreamGetFrameClose(frames);
+  AVIStreamRelease(stream);
+  AVIFileRelease(file);
+
+  ASSERT_EQ(std::system(("ffmpeg -v error -y -f lavfi -i sine=duration=0.2 -c:a pcm_s16le '" + path + "'").c_str()), 0);
+  ASSERT_EQ(AVIFileOpenA(&file, path.c_str(), OF_READ, nullptr), AVIERR_OK);
+  EXPECT_EQ(AVIFileGetStream(file, &stream, streamtypeVIDEO, 0), AVIERR_NODATA);
+  AVIFileRelease(file);
+}
+
+TEST_F(AviFileTest, TruncatedAndLyingFilesAreRefused) {
+  WriteSmallMovie(path);
+  const std::vector<std::uint8_t> good = FileBytes(path);
+  const auto opens = [&](const std::vector<std::uint8_t>& bytes) {
+    WriteBytes(path, bytes);
+    PAVIFILE file = 0;
+    const HRESULT result = AVIFileOpenA(&file, path.c_str(), OF_READ, nullptr);
+    if (result == AVIERR_OK) AVIFileRelease(file);
+    return result == AVIERR_OK;
+  };
+  ASSERT_TRUE(opens(good));
+  for (std::size_t cut : {good.size() - 1, good.size() - 20, good.size() / 2, std::size_t{30}, std::size_t{4}}) {
+    EXPECT_FALSE(opens(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(cut)))) << cut;
+  }
+  const std::string text(good.begin(), good.end());
+  const auto lie = [&](std::size_t at, std::uint32_t value) {
+    std::vector<std::uint8_t> bytes = good;
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    return bytes;
+  };
+  const std::size_t strf = text.find("strf");
+  EXPECT_FALSE(opens(lie(strf + 4, 0x7FFFFFF0))) << "strf larger than its list";
+  EXPECT_FALSE(opens(lie(strf + 8 + 32, 257))) << "more than 256 colours";
+  const std::size_t idx1 = text.rfind("idx1");
+  EXPECT_FALSE(opens(lie(idx1 + 8 + 8, 0x100000))) << "index entry outside movi";
+  EXPECT_FALSE(opens(lie(idx1 + 8 + 12, 37))) << "index size differs from the chunk";
+  // A frame chunk smaller than width x height x depth opens but does not decode.
+  WriteBytes(path, lie(strf + 8 + 8, 40));
+  PAVISTREAM stream = 0;
+  ASSERT_EQ(AVIStreamOpenFromFileA(&stream, path.c_str(), streamtypeVIDEO, 0, OF_READ, nullptr), AVIERR_OK);
+  PGETFRAME frames = AVIStreamGetFrameOpen(stream, nullptr);
+  ASSERT_NE(frames, 0u);
+  EXPECT_EQ(AVIStreamGetFrame(frames, 0), nullptr);
+  AVIStreamGetFrameClose(frames);
+  AVIStreamRelease(stream);
 }
 
 }  // namespace
