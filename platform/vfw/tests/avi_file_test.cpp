@@ -278,6 +278,28 @@ TEST_F(AviFileTest, FfmpegMoviesGiveTheirRatesFramesAndStreams) {
   AVIFileRelease(file);
 }
 
+TEST_F(AviFileTest, PalettedFfmpegMovieLooksUpItsColours) {
+  REQUIRE_TOOL("ffmpeg");
+  ASSERT_EQ(std::system(("ffmpeg -v error -y -f lavfi -i testsrc=size=8x6:rate=5 -frames:v 2 -c:v rawvideo "
+                         "-pix_fmt pal8 '" + path + "'").c_str()),
+            0);
+  PAVISTREAM stream = 0;
+  ASSERT_EQ(AVIStreamOpenFromFileA(&stream, path.c_str(), streamtypeVIDEO, 0, OF_READ, nullptr), AVIERR_OK);
+  const std::vector<std::uint8_t> wanted = BitmapHeader(8, 6, 24, 0, 24 * 6, 0);
+  PGETFRAME frames = AVIStreamGetFrameOpen(stream, wanted.data());
+  ASSERT_NE(frames, 0u);
+  const auto* dib = static_cast<const std::uint8_t*>(AVIStreamGetFrame(frames, 1));
+  ASSERT_NE(dib, nullptr);
+  const std::string decoded =
+      CommandOutput("ffmpeg -v error -i '" + path + "' -vf 'select=eq(n\\,1)' -frames:v 1 -f rawvideo -pix_fmt bgr24 -");
+  ASSERT_EQ(decoded.size(), 8u * 6 * 3);
+  for (int row = 0; row < 6; ++row)
+    for (int i = 0; i < 24; ++i)
+      EXPECT_EQ(dib[40 + (5 - row) * 24 + i], static_cast<std::uint8_t>(decoded[row * 24 + i])) << row << "," << i;
+  AVIStreamGetFrameClose(frames);
+  AVIStreamRelease(stream);
+}
+
 TEST_F(AviFileTest, TruncatedAndLyingFilesAreRefused) {
   WriteSmallMovie(path);
   const std::vector<std::uint8_t> good = FileBytes(path);
