@@ -125,7 +125,7 @@ void OurFrame(const std::vector<Triangle>& triangles, int width, int height, boo
       const int j = (k + 1) % 3;
       const ScreenVertex a{static_cast<std::int32_t>(t.x[k] * unit * 65536), static_cast<std::int32_t>(t.y[k] * unit * 65536), 0};
       const ScreenVertex b{static_cast<std::int32_t>(t.x[j] * unit * 65536), static_cast<std::int32_t>(t.y[j] * unit * 65536), 0};
-      AddPolygonEdge(a, b, colour, colour, polygon, 0, colour, colour, t.depth, t.depth);
+      AddPolygonEdge(a, b, colour, colour, polygon, 0, colour, colour, nullptr, nullptr, t.depth, t.depth);
     }
     polygon->plane[0] = polygon->plane[1] = 0;
     polygon->plane[2] = -1;

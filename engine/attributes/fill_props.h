@@ -1,7 +1,7 @@
 // The property records of the records fills and shapes use (gradients
 // 0xFF04, shape outlines 0xFF03, textures 0xFF05), of 3D text records
-// (0x050A), sounds (0x0404) and MCI scripts (0x0406), one member of a list
-// at a time.
+// (0x050A), sounds (0x0404), MCI scripts (0x0406), actors (0x0402) and text
+// objects (0x0407), one member of a list at a time.
 #pragma once
 
 #include <qnden50/properties.h>
@@ -30,3 +30,9 @@ LONG propSetMci(qxMCIScript* script, qxMciProps* a);
 // 2 for a sound without a port, 4 for a port kind the record cannot name.
 LONG propGetSound(LONG index, qxSound* sound, qxSoundProps* a);
 LONG propSetSound(qxSound* sound, qxSoundProps* a);
+// 19 when playback cannot rebuild the actor.
+LONG propGetActor(LONG index, qxActor* actor, qxActorProps* a);
+LONG propSetActor(qxActor* actor, qxActorProps* a);
+// The get appends entries the caller destroys; 3 for a change the text refuses.
+LONG propGetRuler(LONG index, qxObject* text, qxRulerProps* a);
+LONG propSetRuler(qxObject* text, qxRulerProps* a);

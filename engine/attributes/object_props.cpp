@@ -665,6 +665,9 @@ LONG GetMember(LONG index, qxObject* object, void* record) {
       return propGetMci(index, reinterpret_cast<qxMCIScript*>(object), static_cast<qxMciProps*>(record));
     case PropsKind::Sound:
       return propGetSound(index, reinterpret_cast<qxSound*>(object), static_cast<qxSoundProps*>(record));
+    case PropsKind::Actor:
+      return propGetActor(index, reinterpret_cast<qxActor*>(object), static_cast<qxActorProps*>(record));
+    case PropsKind::Ruler: return propGetRuler(index, object, static_cast<qxRulerProps*>(record));
     default: return qxOK;
   }
 }
@@ -687,6 +690,8 @@ LONG SetMember(LONG index, qxObject* object, void* record) {
       return propSet3DText(reinterpret_cast<qx3DText*>(object), static_cast<qx3DTextProps*>(record));
     case PropsKind::Mci: return propSetMci(reinterpret_cast<qxMCIScript*>(object), static_cast<qxMciProps*>(record));
     case PropsKind::Sound: return propSetSound(reinterpret_cast<qxSound*>(object), static_cast<qxSoundProps*>(record));
+    case PropsKind::Actor: return propSetActor(reinterpret_cast<qxActor*>(object), static_cast<qxActorProps*>(record));
+    case PropsKind::Ruler: return propSetRuler(object, static_cast<qxRulerProps*>(record));
     default: return qxOK;
   }
 }
@@ -720,6 +725,8 @@ PropsKind objPropertiesKind(DWORD type) {
     case type_code::kSharedRecord: return PropsKind::Text3D;
     case type_code::kMCIScript: return PropsKind::Mci;
     case type_code::kSound: return PropsKind::Sound;
+    case type_code::kActor: return PropsKind::Actor;
+    case type_code::kTextInstance: return PropsKind::Ruler;
     default: return PropsKind::None;
   }
 }

@@ -3,6 +3,6 @@
 
 #include "model/records.h"
 
-enum class PropsKind { None, Presentation, Page, Button, Component, Marker, TimelineRecord, Ole, Gradient, Outline, Texture, Text3D, Mci, Sound };
+enum class PropsKind { None, Presentation, Page, Button, Component, Marker, TimelineRecord, Ole, Gradient, Outline, Texture, Text3D, Mci, Sound, Actor, Ruler };
 
 PropsKind objPropertiesKind(DWORD type);

@@ -68,8 +68,8 @@ void ReadTables(TextureEntry* entry) {
   for (int which = 0; which < 2; ++which) {
     LONG count = 0;
     const texColorEntry* entries = nullptr;
-    using GetTable = LONG (*)(LONG, LONG*, const texColorEntry**, LONG);
-    if (Call<GetTable>(kGetColorTable)(kFirstTable + which, &count, &entries, 0) == 0 || entries == nullptr) continue;
+    using GetTable = LONG (*)(LONG, LONG*, const texColorEntry**, LPSTR);
+    if (Call<GetTable>(kGetColorTable)(kFirstTable + which, &count, &entries, nullptr) == 0 || entries == nullptr) continue;
     for (LONG i = 0; i < count; ++i) {
       const LONG p = static_cast<LONG>(entries[i].position);
       entry->tables[static_cast<size_t>(which)].push_back(
@@ -79,7 +79,7 @@ void ReadTables(TextureEntry* entry) {
 }
 
 bool Build(std::vector<TextureEntry>* entries) {
-  if (Call<LONG (*)(LONG)>(kCountTextures)(0) <= 0) return false;
+  if (Call<LONG (*)(LPCSTR)>(kCountTextures)(nullptr) <= 0) return false;
   CHAR name[kNameBytes] = {};
   for (LONG first = 1;; first = 0) {
     std::memset(name, 0, sizeof name);

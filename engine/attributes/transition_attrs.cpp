@@ -12,6 +12,7 @@
 #include "attributes/attr_apply.h"
 #include "library/module_table.h"
 #include "model/model.h"
+#include "objects/animation_styles.h"
 #include "objects/walk.h"
 #include "render/fill_style.h"
 #include "services/services.h"
@@ -28,7 +29,7 @@ constexpr DWORD kPresentationChanged = 10;
 constexpr LONG kUpdateTransition = 2;
 constexpr DWORD kChartItem = type_code::kItemClass | item_kind::kChart;
 
-AnimationStyles g_standIn;
+AnimationStyles g_ownStyles;
 AnimationStyles* g_installed = nullptr;
 
 // State numbers of the record.
@@ -453,8 +454,13 @@ LONG ApplyTransition(qxObject* object, qxTransitionAttrs* attrs, AttrCallback ca
 
 }  // namespace
 
-BOOL AnimationStyles::optApplyAnimationStyle(qxItem*, LONG) { return FALSE; }
-AnimationStyles& animationStyles() { return g_installed != nullptr ? *g_installed : g_standIn; }
+// One item styled alone: no pauses, charts animated, its span left in place.
+BOOL AnimationStyles::optApplyAnimationStyle(qxItem* item, LONG style) {
+  qxPage* page = item->page;
+  return ::optApplyAnimationStyle(page != nullptr ? page->presentation : nullptr, page, item, style, FALSE, TRUE, FALSE,
+                                  FALSE);
+}
+AnimationStyles& animationStyles() { return g_installed != nullptr ? *g_installed : g_ownStyles; }
 void InstallAnimationStyles(AnimationStyles* styles) { g_installed = styles; }
 
 extern "C" LONG qxGetTransition(qxObject* object, qxTransitionAttrs* attrs) {

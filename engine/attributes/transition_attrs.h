@@ -7,10 +7,11 @@
 class AnimationStyles {
  public:
   virtual ~AnimationStyles() = default;
-  // Applies style 1 to 18 to the item; FALSE when it cannot.
+  // Applies style 1 to 18 to the item; FALSE when it cannot or the style
+  // leaves it alone.
   virtual BOOL optApplyAnimationStyle(qxItem* item, LONG style);
 };
 
 AnimationStyles& animationStyles();
-// Installs the styles; null puts back the stand-in, which applies none.
+// Installs other styles; null puts back the engine's own.
 void InstallAnimationStyles(AnimationStyles* styles);

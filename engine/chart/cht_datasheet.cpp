@@ -74,6 +74,9 @@ bool chtDatasheet::Bound() {
   Bind(module, 18, calls_.getDefaultColumnWidth);
   Bind(module, 19, calls_.getDefaultRowHeight);
   Bind(module, 27, calls_.isCellNumeric);
+  Bind(module, 24, calls_.getSheetId);
+  Bind(module, 25, calls_.setSheetId);
+  Bind(module, 26, calls_.isSameSheet);
   bound_ = calls_.request && calls_.getCellText && calls_.getCellValue && calls_.setCellText && calls_.setCellValue &&
            calls_.setReplotCallback && calls_.getPlotRange && calls_.setPlotRange && calls_.getTitle &&
            calls_.setTitle && calls_.setOwner && calls_.getOwner;
@@ -107,6 +110,18 @@ LONG chtDatasheet::GetDefaultRowHeight(uint32_t sheet) {
 
 bool chtDatasheet::IsCellNumeric(uint32_t sheet, LONG row, LONG column) {
   return Bound() && calls_.isCellNumeric && calls_.isCellNumeric(sheet, row, column) != 0;
+}
+
+WORD chtDatasheet::GetSheetId(uint32_t sheet) {
+  return Bound() && calls_.getSheetId ? calls_.getSheetId(sheet) : 0;
+}
+
+void chtDatasheet::SetSheetId(uint32_t sheet, WORD id) {
+  if (Bound() && calls_.setSheetId) calls_.setSheetId(sheet, id);
+}
+
+bool chtDatasheet::IsSameSheet(uint32_t sheet, uint32_t other) {
+  return Bound() && calls_.isSameSheet && calls_.isSameSheet(sheet, other) != 0;
 }
 
 LONG chtDatasheet::Request(dshRequestRecord& request) { return Bound() ? calls_.request(&request) : 0; }

@@ -30,6 +30,10 @@ struct chtDatasheetCalls {
   LONG (*getDefaultColumnWidth)(uint32_t sheet);
   LONG (*getDefaultRowHeight)(uint32_t sheet);
   LONG (*isCellNumeric)(uint32_t sheet, LONG row, LONG column);
+  // The sheet id of a file being written or read, and the identity test.
+  WORD (*getSheetId)(uint32_t sheet);
+  void (*setSheetId)(uint32_t sheet, WORD id);
+  LONG (*isSameSheet)(uint32_t sheet, uint32_t other);
 };
 
 class chtDatasheet {
@@ -57,6 +61,9 @@ class chtDatasheet {
   LONG GetDefaultColumnWidth(uint32_t sheet);
   LONG GetDefaultRowHeight(uint32_t sheet);
   bool IsCellNumeric(uint32_t sheet, LONG row, LONG column);
+  WORD GetSheetId(uint32_t sheet);
+  void SetSheetId(uint32_t sheet, WORD id);
+  bool IsSameSheet(uint32_t sheet, uint32_t other);
 
  private:
   chtDatasheetCalls calls_{};

@@ -8,6 +8,8 @@
 #include <new>
 
 #include "chart/chart.h"
+#include "chart/cht_records.h"
+#include "chart/cht_stream.h"
 #include "model/alloc.h"
 #include "model/model.h"
 #include "model/pictographs.h"
@@ -89,7 +91,8 @@ void ChartEngineService::chtFreeChartData(qxObject* chart) {
   if (record == nullptr) return;
   if (chtChart* instance = Instance(record->instance)) {
     chtDocument* owner = chtOwner(instance);
-    if (owner == nullptr || chtDelete(owner, instance) != CHT_OK) delete instance;
+    if (owner == nullptr || (chtDelete(owner, instance) != CHT_OK && chtDeleteFormat(owner, instance) != CHT_OK))
+      delete instance;
   }
   objFreeChartRecord(record);
 }
@@ -177,3 +180,58 @@ LONG ChartEngineService::chtSetScale(void* instance, const LONG* layout) {
 LONG ChartEngineService::chtBuild(void* instance, LONG flags) { return ::chtBuild(Instance(instance), flags); }
 
 LONG ChartEngineService::chtDrawItems(void* instance) { return ::chtEmit(Instance(instance)); }
+
+LONG ChartEngineService::chtAssignChartIds(qxPresentation* presentation) {
+  return ::chtAssignChartIds(DocumentOf(presentation));
+}
+
+LONG ChartEngineService::chtClearChartIds(qxPresentation* presentation) {
+  return ::chtClearChartIds(DocumentOf(presentation));
+}
+
+LONG ChartEngineService::chtSetSaveMode(qxPresentation* presentation, LONG mode) {
+  return ::chtSetSaveMode(DocumentOf(presentation), mode);
+}
+
+// A chart taken by a record becomes the record's: it is freed with it, so a
+// second record naming the same id gets none.
+static void* Claimed(chtChart* chart) {
+  if (chart == nullptr || chart->itemOwned) return nullptr;
+  chtSetItemOwned(chart, 1);
+  return chart;
+}
+
+void* ChartEngineService::chtFindChartById(qxPresentation* presentation, LONG id) {
+  return Claimed(::chtFindChartById(DocumentOf(presentation), id));
+}
+
+void* ChartEngineService::chtFindHolderChartById(qxPresentation* presentation, LONG id) {
+  return Claimed(::chtFindFormatChartById(DocumentOf(presentation), id));
+}
+
+LONG ChartEngineService::chtConvertChartLayout(qxItem*) { return CHT_NO_MEMORY; }
+
+LONG ChartEngineService::chtConvertChartBlock(qxItem*) { return CHT_NO_MEMORY; }
+
+LONG ChartEngineService::chtLoadChartSet(void* chartSet, const chtStreamOps* stream) {
+  return chtLoadChartDocument(static_cast<chtDocument*>(chartSet), stream);
+}
+
+LONG ChartEngineService::chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream) {
+  uint32_t sheet = 0;
+  const LONG result = chtLoadDatasheetStandalone(static_cast<chtDocument*>(chartSet), &sheet, stream);
+  if (value != nullptr) *value = static_cast<LONG>(sheet);
+  return result;
+}
+
+LONG ChartEngineService::chtSaveChartSet(void* chartSet, const chtStreamOps* stream) {
+  return chtSaveChartDocument(static_cast<chtDocument*>(chartSet), stream);
+}
+
+LONG ChartEngineService::chtWriteChartRecord(LONG file, qxObject* chart) {
+  return ::chtWriteChartRecord(file, reinterpret_cast<qxChart*>(chart));
+}
+
+LONG ChartEngineService::chtWriteChartDocument(LONG file, qxPresentation* presentation) {
+  return ::chtWriteChartDocumentRecord(file, DocumentOf(presentation));
+}

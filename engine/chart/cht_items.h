@@ -26,6 +26,18 @@ class ChartEngineService : public engine::ChartService {
   LONG chtSetScale(void* instance, const LONG* layout) override;
   LONG chtBuild(void* instance, LONG flags) override;
   LONG chtDrawItems(void* instance) override;
+  LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream) override;
+  LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream) override;
+  LONG chtSaveChartSet(void* chartSet, const chtStreamOps* stream) override;
+  LONG chtWriteChartRecord(LONG file, qxObject* chart) override;
+  LONG chtWriteChartDocument(LONG file, qxPresentation* presentation) override;
+  LONG chtAssignChartIds(qxPresentation* presentation) override;
+  LONG chtClearChartIds(qxPresentation* presentation) override;
+  LONG chtSetSaveMode(qxPresentation* presentation, LONG mode) override;
+  void* chtFindChartById(qxPresentation* presentation, LONG id) override;
+  void* chtFindHolderChartById(qxPresentation* presentation, LONG id) override;
+  LONG chtConvertChartLayout(qxItem* item) override;
+  LONG chtConvertChartBlock(qxItem* item) override;
 };
 
 // The one service the engine installs at start-up.

@@ -148,6 +148,11 @@ struct chtChartHead {
   chtChart* next;
   chtChart* previous;
   uint32_t dataStale;
+  // Numbers that exist only while a file is written or read: the chart's id
+  // and the id of the datasheet it names, and the mark of charts to save.
+  uint16_t chartId;
+  uint16_t sheetId;
+  uint8_t saveMark;
 };
 
 // The settings block from the type word up to the axes, copied whole by

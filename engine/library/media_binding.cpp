@@ -12,6 +12,7 @@
 #include "sndport/sndport.h"
 #include "sndport/stream_mmio.h"
 #include "sndport/texture_entries.h"
+#include "textures/textures.h"
 #include "vkrender/drw_handler.h"
 
 namespace {
@@ -102,6 +103,11 @@ BOOL MediaModules::drawingCalls(std::span<FARPROC, 5> slots) {
   slots[2] = platform::AsFarProc(renderer.unloadFontList);
   slots[3] = platform::AsFarProc(renderer.buildFontList);
   slots[4] = platform::AsFarProc(renderer.measure);
+  return TRUE;
+}
+
+BOOL MediaModules::textureCalls(std::span<FARPROC, 16> slots) {
+  textures::FillCallTable(slots.data());
   return TRUE;
 }
 

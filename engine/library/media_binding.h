@@ -39,7 +39,7 @@ class MediaModules {
   // build the font list, measure).
   virtual BOOL drawingCalls(std::span<FARPROC, 5> slots);
   // Kind 16: the texture module's sixteen entries.
-  virtual BOOL textureCalls(std::span<FARPROC, 16> slots) { (void)slots; return FALSE; }
+  virtual BOOL textureCalls(std::span<FARPROC, 16> slots);
 };
 
 MediaModules& mediaModules();

@@ -4,6 +4,7 @@
 #include "library/media_binding.h"
 #include "library/module_table.h"
 #include "movies/vid_player.h"
+#include "textures/textures.h"
 #include "vkrender/drw_settings.h"
 
 namespace {
@@ -27,6 +28,7 @@ LONG Keep(HINSTANCE& slot, HINSTANCE instance, DWORD reason) {
 LONG vwModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.views, instance, reason); }
 LONG gfxDrawingModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return drwModuleInit(instance, reason); }
 LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
+  texModuleInit(instance, reason);
   return Keep(g_instances.textures, instance, reason);
 }
 LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.actors, instance, reason); }

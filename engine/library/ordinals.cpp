@@ -8,6 +8,7 @@
 #include <qnden50/properties.h>
 #include <qnden50/text.h>
 #include <qnden50/undo.h>
+#include <qnden50/views.h>
 
 QND_ORDINAL_TABLE = {
     // Undo and redo, and the resource cache.
@@ -77,5 +78,15 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(160, qxBeginTextEdit),       QND_ORDINAL(161, qxIsTextEditing),
     QND_ORDINAL(162, qxGetTextEditInfo),     QND_ORDINAL(163, qxSetTextEditView),
     QND_ORDINAL(164, qxEndTextEdit),
+    // Contexts, view ports, change notices, painting and hit testing of the host's views.
+    QND_ORDINAL(45, qxOpenContext),          QND_ORDINAL(46, qxCloseContext),
+    QND_ORDINAL(47, qxSetContextWindow),     QND_ORDINAL(70, qxNotifyObjectChanged),
+    QND_ORDINAL(73, qxLinkViewPort),         QND_ORDINAL(74, qxUnlinkViewPort),
+    QND_ORDINAL(75, qxSetClientData),        QND_ORDINAL(71, qxPaintView),
+    QND_ORDINAL(72, qxHitTest),              QND_ORDINAL(76, qxTrackObjects),
+    // Names, the optimizer and conversion to pictures.
+    QND_ORDINAL(80, qxGetObjectName),        QND_ORDINAL(81, qxSetObjectName),
+    QND_ORDINAL(350, qxAnalyzeOptimization), QND_ORDINAL(351, qxApplyOptimization),
+    QND_ORDINAL(352, qxConvertToImage),
     QND_ORDINAL_END,
 };

@@ -63,5 +63,6 @@ void objFreeChartRecord(qxChart* chart) {
   for (void* block : chart->blocks) bxDisposPtr(block);
   bxDisposPtr(chart->layout);
   for (qxFillRecord& transition : chart->transitions) objFreeTransition(&transition);
+  for (qxOlderChart* description : chart->older) delete description;
   objFreeRecord(chart);
 }

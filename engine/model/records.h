@@ -364,6 +364,9 @@ struct qxItem {
   WORD showState;  // show-state flags: 0x0040 and 0x0800 together show a button pressed
   LONG speed;         // an actor or text item's speed; negative takes the actor's
   BYTE transparent;   // a movie item's transparent switch
+  // The optimizer's notice batch (kBatchUnchanged while untouched); apart
+  // from the in-use mark, which the undo history holds.
+  LONG batchMark;
 };
 
 struct qxMarker {
@@ -429,6 +432,8 @@ struct qxPage {
   WORD advanceMode;  // 0-4: what a click and the end of the timeline do
   qxPageFile file;
   void* preview;  // the page's slide preview (render/preview_cache), or none
+  LONG batchMark;  // the optimizer's notice batch, as an item's
+  BYTE named;      // the name was given, not numbered
 };
 
 // An element of a movie's or sound's cue array; the array ends with an
@@ -703,6 +708,17 @@ struct qxChartInfo {
 
 struct qxChartLayout;
 
+// A chart description of an earlier version ("GRPC", "GRAF" or "TBLE"),
+// kept in its chart record until the chart engine converts it.
+struct qxOlderChart {
+  virtual ~qxOlderChart() = default;
+};
+namespace older_chart {
+constexpr int kGrpc = 0;
+constexpr int kGraf = 1;
+constexpr int kTable = 2;
+}  // namespace older_chart
+
 // Element styles of a chart record in slot order.
 constexpr int kChartSeriesStyles = 32;
 constexpr int kChartAxisStyles = 12;  // four axes, three parts each
@@ -725,6 +741,7 @@ struct qxChart {
   CHAR name[32];
   SHORT id;
   qxFillRecord transitions[2];  // entry and exit
+  qxOlderChart* older[3];       // owned; by older_chart slot
 };
 
 // A button's bevel (held in the item's bevel block): its kind, what it

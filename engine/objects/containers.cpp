@@ -278,6 +278,9 @@ LONG RemoveOne(qxObject* container, qxObject* object) {
   if (container != nullptr && container != own) return qxKindMismatch;
   container = own;
   const DWORD containerType = TypeOf(container);
+  if (IsItemType(type) || IsPageType(type) || IsResourceType(type)) {
+    if (LONG status = engine::rendering().vwDeselectEverywhere(object, container)) return status;
+  }
   if (containerType == type_code::kPresentation) {
     auto* p = reinterpret_cast<qxPresentation*>(container);
     if (IsViewPortType(type)) {

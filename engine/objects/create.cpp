@@ -236,7 +236,7 @@ extern "C" LONG qxCreateObject(DWORD type, qxObject** out, qxObject* source) {
       page->code = 14;
     }
   } else if (IsViewPortType(type)) {
-    record = engine::rendering().vwNewViewPort(type);
+    record = engine::rendering().vwCreateViewPort(type);
   } else {
     switch (type) {
       case type_code::kPresentation: record = NewPresentationWithSlide(); break;
@@ -281,7 +281,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
     Detach(object);
     objFreeSlide(reinterpret_cast<qxPage*>(object));
   } else if (IsViewPortType(type)) {
-    engine::rendering().vwFreeViewPort(object);
+    engine::rendering().vwDisposeViewPort(object);
   } else if (IsResourceType(type)) {
     objFreeResource(reinterpret_cast<qxMediaResource*>(object));
   } else {

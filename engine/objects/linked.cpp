@@ -8,6 +8,7 @@
 #include "model/lookups.h"
 #include "model/model.h"
 #include "model/refs.h"
+#include "objects/apply_master.h"
 #include "objects/object_list.h"
 #include "render/media_copies.h"
 #include "render/outline.h"
@@ -201,7 +202,7 @@ LONG LinkOne(qxObject* target, qxObject* related, qxObject* viewPort, bool first
   }
   if (IsPageType(targetType) && (relatedType == type_code::kMaster || clear)) {
     auto* page = reinterpret_cast<qxPage*>(target);
-    page->master = clear ? nullptr : reinterpret_cast<qxPage*>(const_cast<qxObject*>(object));
+    objApplyMaster(page, clear ? nullptr : reinterpret_cast<qxPage*>(const_cast<qxObject*>(object)));
     TellChanged(viewPort, page, page);
     objNotifyChange(PresentationOf(page), page, kPageChanged);
   }

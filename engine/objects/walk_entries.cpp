@@ -147,13 +147,8 @@ extern "C" LONG qxSelect(qxObject* viewPort, qxObject* container, qxObject* obje
   engine::RenderingService& views = engine::rendering();
   void* selection = views.vwGetSelectionList(viewPort, key, kind);
   if (selection == nullptr) return qxOutOfMemory;
-  if (!isList) return views.vwApplySelection(selection, object, mode, type) ? qxOK : qxOutOfMemory;
-  auto* list = reinterpret_cast<qxObjectList*>(object);
-  // Last to first, so that mode 0 leaves the members in list order.
-  for (qxObject* member = objListLast(list); member != nullptr; member = objListPrev(list, member)) {
-    if (!views.vwApplySelection(selection, member, mode, type)) return qxOutOfMemory;
-  }
-  return qxOK;
+  // A list is applied whole: a toggle decides once, and one notice tells of it.
+  return views.vwApplySelection(selection, object, mode, type) ? qxOK : qxOutOfMemory;
 }
 
 extern "C" LONG qxIsSelected(qxObject* viewPort, qxObject* container, qxObject* object) {

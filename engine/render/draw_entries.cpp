@@ -16,6 +16,7 @@
 #include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "render/palettes.h"
+#include "render/print_state.h"
 #include "render/shape_item.h"
 #include "render/shapes.h"
 #include "services/services.h"
@@ -32,6 +33,12 @@ constexpr DWORD kTransparencyMedia = 2;
 
 // Set while a page prints: nested print calls and previews do nothing.
 constinit bool g_printing = false;
+
+}  // namespace
+
+BOOL gfxPrintingPage() { return g_printing ? TRUE : FALSE; }
+
+namespace {
 
 bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 

@@ -3,6 +3,7 @@
 #include "errors/error_state.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "objects/containers.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
@@ -18,12 +19,16 @@
 #include "sndport/sndport.h"
 #include "metafile/metafile.h"
 #include "spmacfl/spmacfl.h"
+#include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
 #include "text/txview.h"
 #include "undo/undo_manager.h"
+#include "views/change_notices.h"
+#include "views/contexts.h"
+#include "views/view_ports.h"
 
 #include <platform/memory.h>
 #include <qndul50/dib.h>
@@ -38,27 +43,58 @@ namespace {
 constexpr LONG kMciNoDevice = 263;
 }  // namespace
 
-qxObject* RenderingService::vwNewViewPort(DWORD) { return nullptr; }
-LONG RenderingService::vwFreeViewPort(qxObject*) { return qxViewPortNotRegistered; }
-void* RenderingService::vwGetSelectionList(qxObject*, qxObject*, LONG) { return nullptr; }
-BOOL RenderingService::vwApplySelection(void*, qxObject*, LONG, DWORD) { return FALSE; }
-qxObject* RenderingService::vwSelectionFirst(void*) { return nullptr; }
-qxObject* RenderingService::vwSelectionNext(void*, qxObject*) { return nullptr; }
-qxObject* RenderingService::vwSelectionLast(void*) { return nullptr; }
-qxObject* RenderingService::vwSelectionPrev(void*, qxObject*) { return nullptr; }
-BOOL RenderingService::vwSelectionContains(void*, qxObject*) { return FALSE; }
-void RenderingService::vwDropSelections(qxObject*) {}
-void RenderingService::vwDropPresentation(qxPresentation*) {}
-void RenderingService::vwForgetOwner(qxPresentation*) {}
-void RenderingService::vwChangeNotice(qxObject*, qxObject*, qxObject*, LONG) {}
-void RenderingService::vwNotifyViews(qxObject*, qxObject*) {}
-void RenderingService::vwUpdateNotice(qxObject*, qxObject*, LONG) {}
-BOOL RenderingService::objIsItemVisible(const qxItem* item) {
-  if (item->style == nullptr) return TRUE;
-  if (item->style->flags & kStyleHidden) return FALSE;
-  if ((item->type & 0xFF) == item_kind::kSound && item->style->mode == 0) return FALSE;
-  return TRUE;
+qxObject* RenderingService::vwCreateViewPort(DWORD code) {
+  qxObject* port = nullptr;
+  ::vwCreateViewPort(code, nullptr, &port);
+  return port;
 }
+LONG RenderingService::vwDisposeViewPort(qxObject* viewPort) { return ::vwDisposeViewPort(viewPort); }
+void* RenderingService::vwGetSelectionList(qxObject* viewPort, qxObject* key, LONG kind) {
+  return ::vwGetSelectionList(viewPort, key, kind);
+}
+BOOL RenderingService::vwApplySelection(void* selection, qxObject* object, LONG mode, DWORD memberType) {
+  return ::vwApplySelection(static_cast<qxSelectionList*>(selection), object, mode, memberType);
+}
+qxObject* RenderingService::vwSelectionFirst(void* selection) {
+  return ::vwSelectionFirst(static_cast<qxSelectionList*>(selection));
+}
+qxObject* RenderingService::vwSelectionNext(void* selection, qxObject* object) {
+  return ::vwSelectionNext(static_cast<qxSelectionList*>(selection), object);
+}
+qxObject* RenderingService::vwSelectionLast(void* selection) {
+  return ::vwSelectionLast(static_cast<qxSelectionList*>(selection));
+}
+qxObject* RenderingService::vwSelectionPrev(void* selection, qxObject* object) {
+  return ::vwSelectionPrev(static_cast<qxSelectionList*>(selection), object);
+}
+BOOL RenderingService::vwSelectionContains(void* selection, qxObject* object) {
+  return ::vwIsInSelection(static_cast<qxSelectionList*>(selection), object);
+}
+void RenderingService::vwDropSelections(qxObject* viewPort) { ::vwClearSelections(viewPort); }
+LONG RenderingService::vwDeselectEverywhere(qxObject* object, qxObject* container) {
+  return ::vwDeselectEverywhere(object, container);
+}
+void RenderingService::vwDropPresentation(qxPresentation* presentation) {
+  ::vwClearPresentationSelections(reinterpret_cast<qxObject*>(presentation));
+}
+void RenderingService::vwForgetOwner(qxPresentation* presentation) {
+  ::vwForgetObject(reinterpret_cast<qxObject*>(presentation));
+}
+void RenderingService::vwChangeNotice(qxObject* viewPort, qxObject* container, qxObject* object, LONG kind) {
+  ::vwChangeNotice(vwAsViewPort(viewPort), container, object, kind).Deliver(0, 0);
+}
+void RenderingService::vwNotifyViews(qxObject* container, qxObject* object) {
+  if (object != nullptr && objGetContainer(object) != nullptr) {
+    ::vwNotifyChanged(object);
+  } else if (container != nullptr) {
+    ::vwChangeNotice(nullptr, container, object, kNoticeChanged).Deliver(0, 0);
+  }
+}
+void RenderingService::vwUpdateNotice(qxObject*, qxObject* object, LONG flags) {
+  qxObject* container = object != nullptr ? objGetContainer(object) : nullptr;
+  ::vwUpdateNotice(vwPresentationOf(container != nullptr ? container : object), object).Deliver(flags);
+}
+BOOL RenderingService::objIsItemVisible(const qxItem* item) { return ::vwIsItemVisible(item); }
 qxItem* RenderingService::objCopyItemTo(const qxItem* item) { return ::objCopyItemTo(item, 0, 0); }
 qxPage* RenderingService::objCopySlide(const qxPage* page) { return ::objCopySlide(page); }
 qxMediaResource* RenderingService::objCopyResource(const qxMediaResource*) { return nullptr; }
@@ -234,6 +270,13 @@ BOOL TextService::txSetTabs(qxObject* instance, LONG count, const txTabStop* sto
   for (LONG i = 0; i < count; ++i) entries.push_back({stops[i].position, stops[i].kind, stops[i].leader});
   return ::txSetTabs(instance, count, entries.data());
 }
+std::vector<txTabStop> TextService::txGetTabs(qxObject* instance) {
+  std::vector<txTabStop> stops;
+  if (const tx::qxTextInstance* t = tx::AsInstance(instance)) {
+    for (const tx::TabEntry& e : t->tabs) stops.push_back({e.position, e.kind, e.fill});
+  }
+  return stops;
+}
 qxObject* TextService::txLinkedChild(qxObject*) { return nullptr; }
 HWND TextService::txEditWindow(qxObject* instance) {
   const tx::qxTextInstance* t = tx::AsInstance(instance);
@@ -374,11 +417,38 @@ void PlaybackService::sndReleasePort(qxSound* sound) {
   sndReleaseSound(static_cast<sndObject*>(sound->port));
   sound->port = nullptr;
 }
-LONG PlaybackService::sndPortLength(qxSound*) { return 0; }
-BOOL PlaybackService::sndWaveFormat(qxSound*, LONG*) { return FALSE; }
+LONG PlaybackService::sndPortLength(qxSound* sound) {
+  auto* object = static_cast<sndObject*>(sound->port);
+  if (object == nullptr || (object->flags & kSndValid) == 0) return 0;
+  // A port already open (playing) answers as it is.
+  const bool open = object->port != 0;
+  if (!open && !sndOpenPort(0, object)) return 0;
+  LONG length = 0;
+  const BOOL known = sndPortCall(object, &length, nullptr, nullptr, nullptr);
+  if (!open) sndClosePort(object);
+  return known && length > 0 ? length : 0;
+}
+BOOL PlaybackService::sndWaveFormat(qxSound* sound, LONG format[3]) {
+  const auto* object = static_cast<const sndObject*>(sound->port);
+  if (object == nullptr || object->format.deviceKind != kSndWaveform || object->format.rate == 0) return FALSE;
+  format[0] = object->format.channels;
+  format[1] = object->format.bits;
+  format[2] = static_cast<LONG>(object->format.rate);
+  return TRUE;
+}
 // Without the chart engine's readers the block is passed over whole.
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
+LONG ChartService::chtSaveChartSet(void*, const chtStreamOps*) { return 2; }
+LONG ChartService::chtWriteChartRecord(LONG, qxObject*) { return engine_message::kNotAvailable; }
+LONG ChartService::chtWriteChartDocument(LONG, qxPresentation*) { return engine_message::kNotAvailable; }
+LONG ChartService::chtAssignChartIds(qxPresentation*) { return 2; }
+LONG ChartService::chtClearChartIds(qxPresentation*) { return 2; }
+LONG ChartService::chtSetSaveMode(qxPresentation*, LONG) { return 2; }
+void* ChartService::chtFindChartById(qxPresentation*, LONG) { return nullptr; }
+void* ChartService::chtFindHolderChartById(qxPresentation*, LONG) { return nullptr; }
+LONG ChartService::chtConvertChartLayout(qxItem*) { return 4; }
+LONG ChartService::chtConvertChartBlock(qxItem*) { return 4; }
 
 BOOL UndoService::undoCreateManager(qxPresentation* presentation) { return ::undoCreateManager(presentation); }
 void UndoService::undoDestroyManager(qxPresentation* presentation) { ::undoDestroyManager(presentation); }
@@ -393,6 +463,7 @@ void RenderingService::objSetPrintedSlide(qxItem* placeholder, qxObject* slide) 
 }
 qxObject* RenderingService::objSetPrintList(qxItem*, qxObject*) { return nullptr; }
 void RenderingService::gfxSetPrinterOutput(BOOL, COLORREF) {}
+LONG RenderingService::objConvertItem(qxItem*, LONG, LONG) { return engine_message::kNotAvailable; }
 void TextService::txSetPrintDevice(qxObject*, HDC, const DEVMODEA*) {}
 LONG TextService::txTextLength(qxObject* instance) {
   const qxTextInstance* record = tx::AsInstance(instance);
@@ -400,6 +471,10 @@ LONG TextService::txTextLength(qxObject* instance) {
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
 void PlaybackService::shwChartPicture(qxItem*, LONG) {}
+qxMediaResource* PlaybackService::actTransformActor(qxMediaResource*, LONG, LONG, LONG, LONG, LONG, LONG, LONG, LONG,
+                                                    BOOL, BOOL, BOOL) {
+  return nullptr;
+}
 
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
@@ -440,13 +515,12 @@ void* FilesService::spBuildDib(HGLOBAL bits, LONG length, const spPixMapRecord* 
 LONG FilesService::spReadPictMedia(qxPicture* picture) { return mfImportPicture(picture); }
 LONG FilesService::spReadMetafileMedia(qxPicture* picture) { return mfReadMetafileRecord(picture); }
 BOOL FilesService::drwGetDrawingBounds(HGLOBAL, RECT*) { return FALSE; }
-// Until the save writes tagged records, none can be written.
-LONG FilesService::spWriteTaggedRecord(DWORD, void*) { return engine_message::kNotAvailable; }
 qxPicture* RenderingService::objGetSlidePreview(qxPage* page) { return ::objGetSlidePreview(page, FALSE, TRUE); }
-// Without a host there is no site to run a verb on.
 LONG PaintingService::flbMediaForDC(qxMediaResource* resource, HDC) {
   if (resource == nullptr || TypeOf(resource) != type_code::kPicture) return 0;
   auto* picture = reinterpret_cast<qxPicture*>(resource);
+  // A texture picture is generated rather than read.
+  if (picture->dib == 0 && picture->texture != nullptr && flbGenerateTexture(picture) != 0) return 0;
   if (picture->dib == 0 && flbLoadMedia(&picture->state, picture->head.presentation, picture) != 0) return 0;
   return picture->dib != 0 ? 1 : 0;
 }
@@ -475,9 +549,24 @@ void PaintingService::gfxPaintItemMapped(qxItem* item, const RECT& source, const
 }
 LONG PaintingService::objPaintItemText(const RECT& rect, qxItem* item) { return ::objPaintItemText(rect, item); }
 
-LONG FilesService::hostOleDoVerb(void*, HWND, LONG, const RECT*) { return static_cast<LONG>(0x80004001); }
-void FilesService::hostOleClose(void*) {}
-void FilesService::hostOleDestroy(void*) {}
+// Until web export lands, no picture can be exported.
+LONG WebExportService::expExportPicture(const expPictureRequest&) { return engine_message::kNotAvailable; }
+
+// The host's callback table kept by the open contexts (slots 3, 4 and 5);
+// without one there is no site to run a verb on.
+LONG FilesService::hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host == nullptr || host->activateItem == nullptr) return static_cast<LONG>(0x80004001);
+  return host->activateItem(site, window, verb, rect);
+}
+void FilesService::hostOleClose(void* site) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host != nullptr && host->closeItem != nullptr) host->closeItem(site);
+}
+void FilesService::hostOleDestroy(void* site) {
+  const qxHostCallbacks* host = engHostCallbacks();
+  if (host != nullptr && host->releaseItem != nullptr) host->releaseItem(site);
+}
 
 namespace {
 
@@ -501,6 +590,7 @@ Slot<UndoService> g_undo;
 Slot<HostService> g_host;
 Slot<FilesService> g_files;
 Slot<PaintingService> g_painting;
+Slot<WebExportService> g_webExport;
 
 }  // namespace
 
@@ -512,6 +602,7 @@ UndoService& undo() { return g_undo.get(); }
 HostService& host() { return g_host.get(); }
 FilesService& files() { return g_files.get(); }
 PaintingService& painting() { return g_painting.get(); }
+WebExportService& webExport() { return g_webExport.get(); }
 
 void InstallRendering(RenderingService* service) { g_rendering.installed = service; }
 void InstallText(TextService* service) { g_text.installed = service; }
@@ -521,5 +612,6 @@ void InstallUndo(UndoService* service) { g_undo.installed = service; }
 void InstallHost(HostService* service) { g_host.installed = service; }
 void InstallFiles(FilesService* service) { g_files.installed = service; }
 void InstallPainting(PaintingService* service) { g_painting.installed = service; }
+void InstallWebExport(WebExportService* service) { g_webExport.installed = service; }
 
 }  // namespace engine

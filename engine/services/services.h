@@ -42,6 +42,7 @@ struct chtStreamOps {
   LONG (*write)(void* context, const void* data, LONG n);
   LONG (*seek)(void* context, LONG offset, LONG origin, LONG* position);
   void* context;
+  LONG handle;  // the utility stream underneath, on which datasheets read and write themselves
 };
 
 struct txDrawOptions;
@@ -55,8 +56,8 @@ class RenderingService {
  public:
   virtual ~RenderingService() = default;
   // A registered view port of the code, or null on failure.
-  virtual qxObject* vwNewViewPort(DWORD code);
-  virtual LONG vwFreeViewPort(qxObject* viewPort);
+  virtual qxObject* vwCreateViewPort(DWORD code);
+  virtual LONG vwDisposeViewPort(qxObject* viewPort);
   virtual void* vwGetSelectionList(qxObject* viewPort, qxObject* key, LONG kind);
   virtual BOOL vwApplySelection(void* selection, qxObject* object, LONG mode, DWORD memberType);
   virtual qxObject* vwSelectionFirst(void* selection);
@@ -65,6 +66,9 @@ class RenderingService {
   virtual qxObject* vwSelectionPrev(void* selection, qxObject* object);
   virtual BOOL vwSelectionContains(void* selection, qxObject* object);
   virtual void vwDropSelections(qxObject* viewPort);
+  // Takes the object (or a list's members) out of every port's selection in
+  // the container before it leaves it.
+  virtual LONG vwDeselectEverywhere(qxObject* object, qxObject* container);
   virtual void vwDropPresentation(qxPresentation* presentation);
   virtual void vwForgetOwner(qxPresentation* presentation);
   // kind: 0 changed, 1 added, 2 removed, 3 order changed.
@@ -101,6 +105,12 @@ class RenderingService {
   virtual qxObject* objSetPrintList(qxItem* item, qxObject* list);
   // The engine's output mode: the printer bit and the renderer's print colour.
   virtual void gfxSetPrinterOutput(BOOL printer, COLORREF printColour);
+  // Renders the item, at the engine's reference scale, into a picture that
+  // it then shows as a picture item in place: mode 1 with a mask from white
+  // and black backgrounds, 2 on the solid colour `value`, 3 masking the
+  // colour `value`, 4 keeping the picture's own transparency. 0 or an
+  // engine message (2200 for another mode).
+  virtual LONG objConvertItem(qxItem* item, LONG mode, LONG value);
 };
 
 // A text range that carries a link: its first position, its end, its
@@ -221,6 +231,8 @@ class TextService {
   virtual void txResetFormat(qxObject* instance);
   virtual void txSetBackground(qxObject* instance, COLORREF colour);
   virtual BOOL txSetTabs(qxObject* instance, LONG count, const txTabStop* stops);
+  // The tab stops of the instance in order.
+  virtual std::vector<txTabStop> txGetTabs(qxObject* instance);
   virtual qxObject* txLinkedChild(qxObject* instance);
   // The editor window the instance is shown in; 0 when none.
   virtual HWND txEditWindow(qxObject* instance);
@@ -308,6 +320,32 @@ class ChartService {
   // (chtLoadChartSetData) through the stream operations; a chart status.
   virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);
   virtual LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream);
+  // Writes the chart set's "GMPM" payload: its marked charts and datasheets.
+  virtual LONG chtSaveChartSet(void* chartSet, const chtStreamOps* stream);
+  // The presentation writer's chart records: a chart item's record (its
+  // payload after the tag; its chart and datasheet are then marked for
+  // saving) and the presentation's whole "GMPM" record. Before a save the
+  // writer sets the save mode (2 whole, 1 partial) and assigns the save ids.
+  // 0 or an engine message.
+  virtual LONG chtWriteChartRecord(LONG file, qxObject* chart);
+  virtual LONG chtWriteChartDocument(LONG file, qxPresentation* presentation);
+  // The numbering of the presentation's charts and datasheets before a save,
+  // its clearing, and the save mode (0 after a load or save, 1 before a
+  // partial save, 2 before a whole save); 2 without a chart set, else 0.
+  virtual LONG chtAssignChartIds(qxPresentation* presentation);
+  virtual LONG chtClearChartIds(qxPresentation* presentation);
+  virtual LONG chtSetSaveMode(qxPresentation* presentation, LONG mode);
+  // The loaded data chart (chart items) or format chart (chart holders) of
+  // an id, handed to the caller's record once: a chart that a record holds
+  // already is not given again. Null for id 0 or no such chart.
+  virtual void* chtFindChartById(qxPresentation* presentation, LONG id);
+  virtual void* chtFindHolderChartById(qxPresentation* presentation, LONG id);
+  // Turns an item's "GRPC" description (a chart layout of an earlier
+  // version) or "TBLE" description (a chart block) into a chart of the
+  // presentation; 0, or 4 when the chart cannot be made and the description
+  // stays.
+  virtual LONG chtConvertChartLayout(qxItem* item);
+  virtual LONG chtConvertChartBlock(qxItem* item);
 };
 
 // Playback: slide shows started from a show request.
@@ -367,6 +405,11 @@ class PlaybackService {
   // The wave format the sound's port reports: channels, bits per sample and
   // sample rate in Hz; FALSE when it reports none.
   virtual BOOL sndWaveFormat(qxSound* sound, LONG format[3]);
+  // A new detached actor whose frames are the actor's turned and scaled
+  // step by step (scales in percent, angles in degrees); null on failure.
+  virtual qxMediaResource* actTransformActor(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
+                                             LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
+                                             LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
   // Makes a chart item's built items and cached picture current (build 1),
   // or frees a private chart picture (build 0); nothing while a show runs
   // on the item's page. The stand-in leaves the chart as it is.
@@ -389,6 +432,27 @@ class PaintingService {
   // The item's text painted into the rectangle on the current DC; the text
   // painter's status.
   virtual LONG objPaintItemText(const RECT& rect, qxItem* item);
+};
+
+// What a picture export draws: pages or items of a presentation into a
+// picture file of the kind (1 bitmap, 7 JPEG, 41 metafile).
+struct expPictureRequest {
+  qxPresentation* presentation;
+  LPCSTR path;
+  LONG stream;
+  qxItem** items;
+  qxPage** pages;
+  LONG count;
+  LONG kind;
+  RECT rect;
+};
+
+// Web export: pictures of pages and items.
+class WebExportService {
+ public:
+  virtual ~WebExportService() = default;
+  // 0 or an engine message.
+  virtual LONG expExportPicture(const expPictureRequest& request);
 };
 
 // Undo managers of presentations.
@@ -440,8 +504,6 @@ class FilesService {
   // The bounds of drawing data (a global block headed by its size) at the
   // unscaled scale in 1/96 inch; FALSE when the drawing renderer cannot tell.
   virtual BOOL drwGetDrawingBounds(HGLOBAL data, RECT* bounds);
-  // The save's writer of one tagged record of the object; 0 or an engine message.
-  virtual LONG spWriteTaggedRecord(DWORD tag, void* object);
   // The host's OLE site callbacks: a verb on the site (an OLE result), closing
   // and destroying the site.
   virtual LONG hostOleDoVerb(void* site, HWND window, LONG verb, const RECT* rect);
@@ -468,6 +530,7 @@ UndoService& undo();
 HostService& host();
 FilesService& files();
 PaintingService& painting();
+WebExportService& webExport();
 
 // Installs an implementation; null restores the stand-in.
 void InstallRendering(RenderingService* service);
@@ -478,5 +541,6 @@ void InstallUndo(UndoService* service);
 void InstallHost(HostService* service);
 void InstallFiles(FilesService* service);
 void InstallPainting(PaintingService* service);
+void InstallWebExport(WebExportService* service);
 
 }  // namespace engine

@@ -208,10 +208,13 @@ void shwStartMovieItem(qxItem* item, shwShowRecord* show, BOOL restart) {
     player->displayFlag = EqualRect(&player->frame, &player->display) ? 0 : 1;
     services.vidDispatch(kVidPlace, player);
   } else if (!restart) {
-    // The movie learns the size its player found.
-    if (auto* movie = reinterpret_cast<qxMovie*>(item->movie); movie != nullptr && movie->width == 0 && movie->height == 0) {
-      movie->width = player->naturalWidth;
-      movie->height = player->naturalHeight;
+    // The movie learns the length and size its player found.
+    if (auto* movie = reinterpret_cast<qxMovie*>(item->movie); movie != nullptr) {
+      if (movie->duration <= 0 && player->length > 0) movie->duration = player->length;
+      if (movie->width == 0 && movie->height == 0) {
+        movie->width = player->naturalWidth;
+        movie->height = player->naturalHeight;
+      }
     }
     if (services.vidDispatch(kVidMode, player) != kVidModeStopped) return;
     if (player->loop == 0) {

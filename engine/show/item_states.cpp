@@ -7,6 +7,7 @@
 #include "render/item_tree.h"
 #include "show/item_media.h"
 #include "show/item_transitions.h"
+#include "show/rotate_step.h"
 #include "show/show.h"
 #include "show/show_services.h"
 
@@ -85,12 +86,25 @@ void DrawItem(shwShowRecord* show, HDC dc, qxItem* item) {
   if (kind == item_kind::kGroup2 || kind == 18) return;
   const shwItemRun& run = shwRunOf(show, item);
   // Shown items are done with their transitions; leaving ones with the entry's.
-  if (IsShown(run.state)) shwEndItemTransitions(show, item, FALSE);
-  else if (run.state == build_state::kLeaving) shwEndItemTransitions(show, item, TRUE);
+  if (IsShown(run.state)) {
+    shwEndItemTransitions(show, item, FALSE);
+  } else if (run.state == build_state::kLeaving) {
+    shwEndItemTransitions(show, item, TRUE);
+    shwStopItemMedia(show, item, kStopKeepSounds);
+  }
   if (run.state == build_state::kHidden || run.numerator == 0) return;
+  if (shwDrawRotateStep(show, dc, item, nullptr) != FALSE) return;
   const RECT rect = shwItemDrawRect(show, item);
   if (shwDrawItemTransition(show, dc, item, rect) != FALSE) return;
   engine::showServices().gfxPaintItem(dc, item, rect);
+}
+
+// Where the item is drawn at its step: a rotating item covers its turned
+// outline, every other its motion rectangle.
+RECT DrawnRect(shwShowRecord* show, qxItem* item) {
+  RECT covered{};
+  if (shwDrawRotateStep(show, 0, item, &covered) != FALSE) return covered;
+  return shwItemDrawRect(show, item);
 }
 
 }  // namespace
@@ -235,7 +249,7 @@ void shwDrawSlideItems(shwShowRecord* show, HDC dc) {
     if (run.state != build_state::kStatic) shwItemStateAt(show, item);
     DrawItem(show, dc, item);
     run.drawn = run.state != build_state::kHidden && run.numerator != 0;
-    run.drawnRect = run.drawn ? shwItemDrawRect(show, item) : RECT{0, 0, 0, 0};
+    run.drawnRect = run.drawn ? DrawnRect(show, item) : RECT{0, 0, 0, 0};
   });
 }
 
@@ -250,11 +264,11 @@ void shwDrawPass(shwShowRecord* show) {
     if (run.state == build_state::kStatic) return;
     shwItemStateAt(show, item);
     const bool visible = run.state != build_state::kHidden && run.numerator != 0;
-    const RECT now = visible ? shwItemDrawRect(show, item) : RECT{0, 0, 0, 0};
+    const RECT now = visible ? DrawnRect(show, item) : RECT{0, 0, 0, 0};
     // An item revealed by a transition changes with every step, up to the
     // step that ends it.
     const bool stepping = run.entryTransition != nullptr || run.exitTransition != nullptr ||
-                          (visible && shwHasItemTransition(show, item) != FALSE);
+                          (visible && (shwHasItemTransition(show, item) != FALSE || shwHasRotateStep(show, item) != FALSE));
     if (!stepping && visible == run.drawn && (!visible || EqualRect(&now, &run.drawnRect))) return;
     for (const RECT* r : {static_cast<const RECT*>(&run.drawnRect), &now}) {
       if (IsRectEmpty(r)) continue;

@@ -41,6 +41,8 @@ void texSetProgress(texProgressBeginProc begin, texProgressStepProc step, texPro
   state().end = end;
 }
 
+texProgressProcs texProgress() { return {state().begin, state().step, state().end}; }
+
 void texSetSizeLimit(LONG size) {
   const SHORT s = static_cast<SHORT>(size);
   state().sizeLimit = s > kMaxLimit ? kMaxLimit : s;

@@ -8,6 +8,14 @@ using texProgressStepProc = void (*)(LONG increment);
 using texProgressEndProc = void (*)();
 
 void texSetProgress(texProgressBeginProc begin, texProgressStepProc step, texProgressEndProc end);
+
+struct texProgressProcs {
+  texProgressBeginProc begin;
+  texProgressStepProc step;
+  texProgressEndProc end;
+};
+// The callbacks set last; each may be null.
+texProgressProcs texProgress();
 // Sizes above 1024 (as 16 bits) are held to 1024.
 void texSetSizeLimit(LONG size);
 LONG texSizeLimit();

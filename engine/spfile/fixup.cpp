@@ -64,9 +64,7 @@ class Fixup {
     if (item == nullptr) return;
     style(item->style);
     page(item->groupContents);
-    if (item->chart != nullptr && engine::chart().chtSetUserData(item->chart, item) == 0) {
-      engine::chart().chtRebuildChartItem(item, 0);
-    }
+    chartRecord(item);
     qxItemFile& f = item->file;
     if (f.itemRefIds[0] != 0) {
       qxItem* other = index_.item(f.itemRefIds[0]);
@@ -88,6 +86,38 @@ class Fixup {
         qxInteraction* e = nullptr;
         if (arrElem(ranges, i, &e)) interaction(e);
       }
+    }
+  }
+
+  // Descriptions of earlier versions become charts (a failed conversion
+  // keeps the description and the item's drawing); a loaded id binds the
+  // record to its data chart, whose item the record's styles then draw.
+  void chartRecord(qxItem* item) {
+    engine::ChartService& charts = engine::chart();
+    if (auto* chart = reinterpret_cast<qxChart*>(item->chart); chart != nullptr && chart->older[older_chart::kGrpc]) {
+      charts.chtConvertChartLayout(item);
+    }
+    if (auto* chart = reinterpret_cast<qxChart*>(item->chart); chart != nullptr && chart->older[older_chart::kTable]) {
+      charts.chtConvertChartBlock(item);
+    }
+    auto* chart = reinterpret_cast<qxChart*>(item->chart);
+    if (chart == nullptr) return;
+    if (chart->id != 0) {
+      if (chart->instance == nullptr) chart->instance = charts.chtFindChartById(p_, chart->id);
+      chart->id = 0;
+    }
+    if (charts.chtSetUserData(item->chart, item) != 0) return;
+    for (qxItemStyle* s : chart->styles) style(s);
+    charts.chtRebuildChartItem(item, 0);
+  }
+
+  void chartHolders() {
+    for (qxChartHead* head = p_->firstChart; head != nullptr; head = head->next) {
+      head->presentation = p_;
+      auto* holder = reinterpret_cast<qxChart*>(head);
+      if (holder->id == 0) continue;
+      if (holder->instance == nullptr) holder->instance = engine::chart().chtFindHolderChartById(p_, holder->id);
+      holder->id = 0;
     }
   }
 
@@ -135,6 +165,7 @@ extern "C" void spFixupPresentation(qxPresentation* p) {
     page->file.masterId = 0;
     fix.page(page);
   }
+  fix.chartHolders();
 }
 
 extern "C" void spFixupPageWithMaster(qxPresentation* p, qxPage* page) {
@@ -144,12 +175,5 @@ extern "C" void spFixupPageWithMaster(qxPresentation* p, qxPage* page) {
   const LONG masterId = page->file.masterId;
   fix.page(page);
   if (masterId != 0 && page->master != nullptr) fix.page(page->master);
-}
-
-extern "C" void spFixupLoaded(qxPresentation* p, qxPage* page) {
-  if (page == nullptr) {
-    spFixupPresentation(p);
-  } else {
-    spFixupPageWithMaster(p, page);
-  }
+  fix.chartHolders();
 }

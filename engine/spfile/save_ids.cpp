@@ -1,7 +1,8 @@
 // Save ids: numbering before a save, clearing before a load or save, and
+// the lookups by id.
 #include <qndul50/memory.h>
 
-// the lookups by id.
+#include "services/services.h"
 #include "spfile/save_index.h"
 #include "spfile/spfile.h"
 
@@ -49,6 +50,12 @@ void ClearItem(qxItem* item) {
   qxItemFile& f = item->file;
   f.saveId = f.itemRefIds[0] = f.itemRefIds[1] = f.movieId = f.actorId = f.mciScriptId = f.soundId = f.chartId = 0;
   if (item->style != nullptr) item->style->dataLinkId = item->style->pictureId = 0;
+  if (auto* chart = reinterpret_cast<qxChart*>(item->chart)) {
+    chart->id = 0;
+    for (qxItemStyle* style : chart->styles) {
+      if (style != nullptr) style->dataLinkId = style->pictureId = 0;
+    }
+  }
   ClearInteraction(item->interaction);
   if (item->text != nullptr && item->text->ranges != nullptr) {
     auto* ranges = static_cast<arrArray*>(item->text->ranges);
@@ -138,6 +145,7 @@ extern "C" void spAssignSaveIds(qxPresentation* p) {
   }
   n = 0;
   for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) g->saveId = ++n;
+  engine::chart().chtAssignChartIds(p);
 }
 
 extern "C" void spClearLoadMarks(qxPresentation* p) {
@@ -153,6 +161,8 @@ extern "C" void spClearLoadMarks(qxPresentation* p) {
     ClearPage(g->pages[0]);
     ClearPage(g->pages[1]);
   }
+  engine::chart().chtClearChartIds(p);
+  engine::chart().chtSetSaveMode(p, 0);
 }
 
 extern "C" qxPage* spFindPageById(qxPresentation* p, LONG id) { return spSaveIndex(p).page(id); }

@@ -35,7 +35,7 @@ LONG spReadChartBlock(const spResourceLoad* load, DWORD tag) {
   void* chartSet = load->presentation->chartEngine;
   if (chartSet != nullptr) {
     qxProgressSink* sink = engSetProgressSink(nullptr);
-    const chtStreamOps stream{spStreamRead, spStreamWrite, spStreamSeek, nullptr};
+    const chtStreamOps stream{spStreamRead, spStreamWrite, spStreamSeek, nullptr, file};
     LONG value = 0;
     const LONG status = tag == spTag("DTSS") ? engine::chart().chtLoadChartSetData(chartSet, &value, &stream)
                                              : engine::chart().chtLoadChartSet(chartSet, &stream);

@@ -36,13 +36,15 @@ class spTransitionConverters {
   // Fills an item transition's parameter block from an earlier version's fields.
   virtual void shwConvertItemTransition(const CHAR* name, LONG number, qxFillRecord* block, LONG direction,
                                         LONG kind, LONG speed);
-  // Mode 8 gives the default effect; mode 5 normalises and answers the block's two values.
+  // The Rotate effect between the record's fields and its two packed values:
+  // mode 8 gives the default effect, bit 0 packs, bit 2 translates directions.
   virtual void shwNormalizeEffect(spEffectDescription* effect, LONG mode, LONG values[2]);
   virtual void shwConvertTransitionTiming(qxFillRecord* block, LONG direction, LONG speed, LONG effect, LONG flag);
 };
 
 spTransitionConverters& spConverters();
-// Installs converters; null puts back the stand-in, which keeps the fields as read.
+// Installs converters; null puts back the default, which keeps an earlier
+// version's page and item transition codes as read.
 void spInstallConverters(spTransitionConverters* converters);
 
 inline void shwConvertPageTransition(LONG effect, LONG direction, qxPage* page) {

@@ -129,7 +129,7 @@ class DrawingTest : public EngineTest {
 TEST_F(DrawingTest, SoundDrawsItsBitmapTwiceItsSize) {
   QND_REQUIRE_PROGRAMS("convert");
   Canvas canvas(48, 48);
-  qxContext context{type_code::kContext, canvas.dc()};
+  qxContext context{type_code::kContext, 0, canvas.dc()};
   qxDrawRequest request{};
   request.context = &context;
   qxObject* sound = Sound();

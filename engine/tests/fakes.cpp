@@ -24,6 +24,20 @@ void FakeRendering::vwChangeNotice(qxObject*, qxObject* container, qxObject* obj
   notices.push_back({container, object, kind});
 }
 
+LONG FakeRendering::objConvertItem(qxItem* item, LONG mode, LONG) {
+  conversions.push_back(mode);
+  qxPresentation* presentation = item->page != nullptr ? item->page->presentation : nullptr;
+  qxMediaResource* picture = objNewResource(type_code::kPicture);
+  if (presentation == nullptr || picture == nullptr || item->style == nullptr) {
+    if (picture != nullptr) objFreeResource(picture);
+    return 2200;
+  }
+  objAddResource(presentation, picture);
+  item->style->picture = picture;
+  item->type = type_code::kItemClass | item_kind::kPicture;
+  return 0;
+}
+
 qxItem* FakeRendering::objCopyItemTo(const qxItem* item) {
   Follow(item->masterItem);
   Follow(item->linkedItem);

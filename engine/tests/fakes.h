@@ -36,6 +36,9 @@ class FakeRendering : public engine::RenderingService {
   void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
     rescales.push_back({item, *from, *to});
   }
+  // Records the mode and shows a new picture of the presentation in the item.
+  std::vector<LONG> conversions;
+  LONG objConvertItem(qxItem* item, LONG mode, LONG value) override;
 };
 
 struct FakeShow {

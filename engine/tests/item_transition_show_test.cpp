@@ -3,6 +3,7 @@
 // and whole at the end, and a slide that ends mid-way ends the transition.
 #include <gtest/gtest.h>
 
+#include "show/effects.h"
 #include "show/item_media.h"
 #include "spload/transitions.h"
 #include "tests/show_fixture.h"
@@ -181,6 +182,39 @@ TEST_F(ItemTransitionShowTest, EveryItemKindRevealsPartlyMidWayAndWholeAtTheEnd)
     EXPECT_LT(mid, 10000);
     PlayTo(16000);
     EXPECT_EQ(Run(item).entryTransition, nullptr);
+    EXPECT_EQ(RedPixels(), 10000);
+    EXPECT_TRUE(OnlyItemOrBackground());
+    shwEndShow(Show());
+  }
+}
+
+TEST_F(ItemTransitionShowTest, ARotatingItemGrowsAndTurnsIntoPlace) {
+  struct Case {
+    LONG motion;
+    LONG turn;
+    POINT itemAtMid;
+    POINT backgroundAtMid;
+    int redAtMid;
+  };
+  qxItem* item = AddEntering(11, 0, 0);
+  auto* params = static_cast<qxTransitionParams*>(item->entry.pattern);
+  // Growing from the centre, half its size mid-way; turning a quarter in
+  // place, a diamond mid-way that reaches above the square and leaves its corners.
+  for (const Case c : {Case{0x108, 0, {150, 150}, {110, 110}, 2500}, Case{9, 90, {150, 85}, {103, 103}, -1}}) {
+    SCOPED_TRACE(c.motion);
+    shwRotateEffect effect{};
+    shwNormalizeEffect(&effect, 8);
+    effect.motionCode = c.motion;
+    effect.rotationZ = c.turn;
+    shwNormalizeEffect(&effect, 1);
+    params->parameters[0] = static_cast<LONG>(effect.packed[0]);
+    params->parameters[1] = static_cast<LONG>(effect.packed[1]);
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    PlayTo(8000);
+    EXPECT_EQ(GetPixel(Show()->backDC, c.itemAtMid.x, c.itemAtMid.y), kEnteringColour);
+    EXPECT_EQ(GetPixel(Show()->backDC, c.backgroundAtMid.x, c.backgroundAtMid.y), kSlideGrey);
+    if (c.redAtMid >= 0) EXPECT_NEAR(RedPixels(), c.redAtMid, 150);
+    PlayTo(16000);
     EXPECT_EQ(RedPixels(), 10000);
     EXPECT_TRUE(OnlyItemOrBackground());
     shwEndShow(Show());

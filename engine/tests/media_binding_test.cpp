@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "sndport/sndport.h"
 #include "sndport/texture_entries.h"
+#include "textures/textures.h"
 #include "vkrender/drw_handler.h"
 
 namespace media_binding_test {
@@ -91,7 +92,11 @@ TEST_F(MediaBindingTest, ModesAndKinds) {
   Table<10> actor(5);
   EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, actor.calls()), 0);  // no animation player yet
   Table<18> texture(16);
-  EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, texture.calls()), 0);
+  EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, texture.calls()), 1);
+  EXPECT_EQ(platform::ProcAs<decltype(&texGenerate)>(texture.slots[6]), &texGenerate);
+  EXPECT_EQ(platform::ProcAs<decltype(&texListParams)>(texture.slots[14]), &texListParams);
+  Table<17> shortTexture(16);
+  EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, shortTexture.calls()), 0);
 }
 
 TEST_F(MediaBindingTest, DrawingRendererLoadsTheFontListItBuilt) {

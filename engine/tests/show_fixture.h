@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "render/outline.h"
 #include "show/show.h"
 #include "show/show_services.h"
 #include "tests/fakes.h"
@@ -43,7 +44,17 @@ class RecordingShowServices : public engine::ShowServices {
   void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
     const qxColor c = item->style != nullptr ? item->style->colors[0] : qxColor{128, 128, 128, 0};
     HBRUSH brush = CreateSolidBrush(RGB(c.red, c.green, c.blue));
-    FillRect(dc, &rect, brush);
+    // A polygon fills its outline, every other item its rectangle.
+    const auto* outline = static_cast<const qxShapeOutline*>(item->outlines[0]);
+    if ((item->type & 0xFF) == 5 && outline != nullptr && outline->count >= 3) {
+      const HGDIOBJ oldBrush = SelectObject(dc, brush);
+      const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+      Polygon(dc, outline->points, outline->count);
+      SelectObject(dc, oldPen);
+      SelectObject(dc, oldBrush);
+    } else {
+      FillRect(dc, &rect, brush);
+    }
     DeleteObject(brush);
   }
 };

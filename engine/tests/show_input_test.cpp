@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "movies/vid_player.h"
 #include "show/interactions.h"
 #include "show/item_media.h"
 #include "show/scrolling.h"
@@ -442,10 +443,18 @@ TEST_F(ShowMediaTest, MovieItemsOpenPlayAndStopThroughTheDispatcher) {
     show->position = 1000;
     shwItemPass(show, FALSE);
     EXPECT_EQ(input.movieOps, (std::vector<LONG>{10, 6, 3}));
-    // The player reports it stopped: a looping movie starts again, another stops.
+    // The player reports it stopped: a looping movie starts again, another
+    // stops; the movie learns the length and size the player found.
+    auto* player = static_cast<vidPlayer*>(shwItemPlayer(show, item));
+    player->length = 4000;
+    player->naturalWidth = 320;
+    player->naturalHeight = 240;
     input.movieOps.clear();
     shwItemPass(show, FALSE);
     EXPECT_EQ(input.movieOps, loop ? (std::vector<LONG>{12, 6, 3}) : (std::vector<LONG>{12, 5, 14})) << loop;
+    EXPECT_EQ(movie.duration, 4000);
+    EXPECT_EQ(movie.width, 320);
+    EXPECT_EQ(movie.height, 240);
     input.movieOps.clear();
     shwResetSlideItems(Slide(0), show);
     EXPECT_EQ(input.movieOps.back(), 2);
@@ -453,6 +462,25 @@ TEST_F(ShowMediaTest, MovieItemsOpenPlayAndStopThroughTheDispatcher) {
     shwEndShow(show);
     item->movie = nullptr;
   }
+}
+
+TEST_F(ShowMediaTest, ALeavingMovieStopsAndLeavesItsWindow) {
+  qxItem* item = MovieItem(false);
+  item->exit.start = 3000;
+  item->exit.end = 6000;
+  Start();
+  shwShowRecord* show = Show();
+  show->params[show_param::kPlayMovies] = 1;
+  shwPrepareItem(show, item);
+  show->position = 1000;
+  shwItemPass(show, FALSE);
+  input.movieOps.clear();
+  show->position = 4500;
+  shwDrawSlideItems(show, show->backDC);
+  const std::vector<LONG> stop{5, 10};
+  EXPECT_NE(std::search(input.movieOps.begin(), input.movieOps.end(), stop.begin(), stop.end()), input.movieOps.end());
+  shwEndShow(show);
+  item->movie = nullptr;
 }
 
 MEMORYSTATUS g_memory{};

@@ -419,6 +419,24 @@ TEST_F(SoundResourceTest, AWaveResourceGetsItsFormatAndCueTimes) {
   EXPECT_NE(ObjectOf(second)->callbackUser, o->callbackUser);
 }
 
+// The playback service asks the sound's own port: 16000 samples at 8000 Hz last 2000 ms.
+TEST_F(SoundResourceTest, ThePlaybackServiceAsksThePortForLengthAndFormat) {
+  if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
+  WriteWave(Path("length.wav"), 16000);
+  qxSound* s = Resource(Path("length.wav"));
+  engine::PlaybackService& playback = engine::playback();
+  LONG format[3] = {};
+  EXPECT_EQ(playback.sndPortLength(s), 0);
+  EXPECT_FALSE(playback.sndWaveFormat(s, format));
+  ASSERT_EQ(sndCreatePort(s, kSndWaveform), 0);
+  EXPECT_EQ(playback.sndPortLength(s), 2000);
+  EXPECT_EQ(ObjectOf(s)->port, 0);
+  ASSERT_TRUE(playback.sndWaveFormat(s, format));
+  EXPECT_EQ(format[0], 1);
+  EXPECT_EQ(format[1], 8);
+  EXPECT_EQ(format[2], 8000);
+}
+
 TEST_F(SoundResourceTest, ASoundInThePresentationsOwnFileReadsAtItsDataPosition) {
   if (sndEngineTemplate() == nullptr) GTEST_SKIP() << "the engine's sound module did not start";
   // The presentation file holds 100 bytes of its own, then the wave file.

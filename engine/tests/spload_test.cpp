@@ -13,6 +13,7 @@
 #include "render/cursors.h"
 #include "render/outline.h"
 #include "spload/load_state.h"
+#include "show/effects.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
@@ -506,7 +507,7 @@ TEST_F(Load, ChartStyleSetsFillTheirChartRecordsSlots) {
   const auto* chart = reinterpret_cast<const qxChart*>(item->chart);
   EXPECT_EQ(chart->head.type, type_code::kChart);
   EXPECT_STREQ(chart->name, "Sales");
-  EXPECT_EQ(chart->id, 3);
+  EXPECT_EQ(chart->id, 0) << "the fix-up looked chart 3 up and cleared the id";
   int filled = 0;
   for (const qxItemStyle* style : chart->styles) filled += style != nullptr;
   EXPECT_EQ(filled, static_cast<int>(std::size(slots))) << "AT32 and ATX1 name no slot";
@@ -781,6 +782,22 @@ TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
        [](qxPresentation*, const auto& calls) {
          EXPECT_EQ(calls, (std::vector<std::string>{"timing 1 2 5 1", "item Wipe 4 2 1 3"}));
        }},
+      {"rotation effect",
+       head + "DCDC{SLSL{ITIT{TRTI{SHRT 1 ROTT{BYEF 2 BYFX 1 BYCR 4 BYAX 4 SHXA 30 SHZA 90 BYWX 5}}}}} END",
+       [](qxPresentation* p, const auto&) {
+         const auto* block = static_cast<const qxTransitionParams*>(p->firstSlide->firstItem->entry.pattern);
+         ASSERT_NE(block, nullptr);
+         EXPECT_EQ(block->effect, 11);
+         shwRotateEffect e{};
+         e.packed[0] = static_cast<DWORD>(block->parameters[0]);
+         e.packed[1] = static_cast<DWORD>(block->parameters[1]);
+         shwNormalizeEffect(&e, 6);
+         EXPECT_EQ(e.motionCode, 0x102) << "grow from the top";
+         EXPECT_EQ(e.pivot, 4) << "the right side";
+         EXPECT_EQ((std::vector<LONG>{e.rotationX, e.rotationY, e.rotationZ}), (std::vector<LONG>{0, 0, 90}))
+             << "only the axes of the mask turn";
+         EXPECT_EQ((std::vector<LONG>{e.orderX, e.orderY, e.orderZ}), (std::vector<LONG>{1, 0, 1}));
+       }},
       {"button bevel",
        head + "DCDC{SLSL{ITIT{SHTY 16 BUTN{BYTY 3 BYSH 1 LOD1 0x20000}}}} END",
        [](qxPresentation* p, const auto&) {
@@ -796,7 +813,10 @@ TEST_F(Load, FieldsOnlyTheReaderTakesReadAsTheyShould) {
          const qxItem* item = p->firstSlide->firstItem;
          EXPECT_EQ((std::vector<LONG>{item->entry.start, item->entry.end, item->exit.start, item->exit.end}),
                    (std::vector<LONG>{8000, 16000, 24000, 32000}));
-         EXPECT_EQ(item->file.soundValue, -5);
+         // Read as -5 (across five slides); the fix-up after the load copies
+         // it onto the slides that follow (none here) and leaves a count of 1.
+         EXPECT_EQ(item->file.soundValue, 1);
+         EXPECT_EQ(item->next, nullptr);
        }},
   };
   for (const ReadOnlyCase& c : cases) {

@@ -180,6 +180,11 @@ BOOL FakeText::txPaste(qxObject* instance) {
   return TRUE;
 }
 
+LONG FakeText::txTextLength(qxObject* instance) {
+  FakeTextInstance* t = Live(instance);
+  return t != nullptr ? static_cast<LONG>(t->text.size()) : 0;
+}
+
 BOOL FakeText::txGetParagraphText(qxObject* instance, LONG index, std::string* text, LONG* style) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr || index < 0 || index >= static_cast<LONG>(t->paragraphs.size())) return FALSE;
@@ -445,6 +450,11 @@ void FakeText::txResetFormat(qxObject* instance) {
 
 void FakeText::txSetBackground(qxObject* instance, COLORREF colour) {
   if (FakeTextInstance* t = Live(instance)) t->background = colour;
+}
+
+std::vector<engine::txTabStop> FakeText::txGetTabs(qxObject* instance) {
+  FakeTextInstance* t = Live(instance);
+  return t != nullptr ? t->tabs : std::vector<engine::txTabStop>{};
 }
 
 BOOL FakeText::txSetTabs(qxObject* instance, LONG count, const engine::txTabStop* stops) {

@@ -114,6 +114,7 @@ class FakeText : public engine::TextService {
   BOOL txGetSelection(qxObject* instance, LONG* start, LONG* end) override;
   BOOL txSelectRange(qxObject* instance, LONG sp, LONG sc, LONG ep, LONG ec) override;
   LONG txReplaceSelection(qxObject* instance, const CHAR* text) override;
+  LONG txTextLength(qxObject* instance) override;
   BOOL txCut(qxObject* instance) override;
   BOOL txCopy(qxObject* instance) override;
   BOOL txPaste(qxObject* instance) override;
@@ -138,6 +139,7 @@ class FakeText : public engine::TextService {
   void txResetFormat(qxObject* instance) override;
   void txSetBackground(qxObject* instance, COLORREF colour) override;
   BOOL txSetTabs(qxObject* instance, LONG count, const engine::txTabStop* stops) override;
+  std::vector<engine::txTabStop> txGetTabs(qxObject* instance) override;
   qxObject* txLinkedChild(qxObject* instance) override;
   HWND txEditWindow(qxObject* instance) override;
   LONG txFontCount(qxObject* context) override;

@@ -3,6 +3,8 @@
 #include <platform/modules.h>
 #include <qndul50/dib.h>
 #include <qndul50/memory.h>
+#include <qndul50/streams.h>
+#include <platform/gdi.h>
 
 #include <cstring>
 #include <map>
@@ -17,6 +19,7 @@
 #include "spfileio/spfileio.h"
 #include "transdib/slide_previews.h"
 #include "transdib/texture_picture.h"
+#include "transdib/texture_table.h"
 
 namespace texture_picture_test {
 
@@ -62,9 +65,9 @@ void* Generate() {
   g.log.push_back("generate " + std::to_string(g.width));
   return bxCreateDib(24, g.width, g.height);
 }
-LONG SetColorTable(LONG id, LONG count, const void* entries) {
+LONG SetColorTable(LONG id, LONG count, const texColorEntry* entries) {
   g.log.push_back("table " + std::to_string(id));
-  const auto* bytes = static_cast<const BYTE*>(entries);
+  const auto* bytes = reinterpret_cast<const BYTE*>(entries);
   g.tables.emplace_back(bytes, bytes + 10 * count);
   return 1;
 }
@@ -170,9 +173,26 @@ TEST_F(TexturePictureTest, AModuleWithoutTexturesCannotGenerate) {
   flbForgetTextureModule();
   reinterpret_cast<qxPictureExtra*>(picture->texture)->id = 8;
   EXPECT_EQ(flbGenerateTexture(picture), 2103);
+  // The engine's own module has no texture 999.
   engine::InstallMediaModules(nullptr);
   flbForgetTextureModule();
+  reinterpret_cast<qxPictureExtra*>(picture->texture)->id = 999;
   EXPECT_EQ(flbGenerateTexture(picture), 2103);
+}
+
+TEST_F(TexturePictureTest, TheEnginesOwnModuleGeneratesFromItsList) {
+  engine::InstallMediaModules(nullptr);
+  flbForgetTextureModule();
+  qxPicture* picture = Texture(100, 60);
+  reinterpret_cast<qxPictureExtra*>(picture->texture)->id = 1;
+  ASSERT_EQ(flbGenerateTexture(picture), 0);
+  ASSERT_NE(picture->dib, HGLOBAL{});
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(GlobalLock(picture->dib), &info));
+  GlobalUnlock(picture->dib);
+  EXPECT_EQ(info.biWidth, 128);
+  EXPECT_EQ(info.biHeight, 128);
+  flbForgetTextureModule();
 }
 
 }  // namespace texture_picture_test
@@ -188,43 +208,60 @@ class PreviewRendering : public engine::RenderingService {
   std::map<const qxPage*, qxPicture*> previews;
 };
 
-class RecordingFiles : public engine::FilesService {
- public:
-  LONG spWriteTaggedRecord(DWORD tag, void* object) override {
-    written.emplace_back(tag, object);
-    return 0;
+// The tags of the top-level records of a written stream.
+std::vector<std::string> RecordTags(LONG stream) {
+  std::vector<std::string> tags;
+  const LONG size = bxGetSize(stream);
+  bxSetPos(stream, 0, 0);
+  while (bxGetPos(stream) + 8 <= size) {
+    BYTE head[8] = {};
+    bxLread(stream, head, 8);
+    tags.emplace_back(reinterpret_cast<const char*>(head), 4);
+    const LONG length = head[4] << 24 | head[5] << 16 | head[6] << 8 | head[7];
+    bxSetPos(stream, length, 1);
   }
-  std::vector<std::pair<DWORD, void*>> written;
-};
+  return tags;
+}
 
 TEST(SlidePreviews, EachPagesPreviewByItsForm) {
   PreviewRendering rendering;
-  RecordingFiles files;
   engine::InstallRendering(&rendering);
-  engine::InstallFiles(&files);
   qxPresentation* presentation = objNewPresentation();
   qxPage* first = objNewSlide();
   qxPage* second = objNewSlide();
   qxPicture metafile{};
-  metafile.metafile = static_cast<HENHMETAFILE>(1);
+  const RECT frame{0, 0, 100, 100};
+  HDC recorder = CreateEnhMetaFileA(0, nullptr, &frame, nullptr);
+  Rectangle(recorder, 0, 0, 10, 10);
+  metafile.metafile = CloseEnhMetaFile(recorder);
   qxPicture dib{};
-  dib.dib = static_cast<HGLOBAL>(1);
+  bxPackedDib pixels = bxCreateDib(8, 4, 4);
+  dib.dib = GlobalHandle(pixels);
   rendering.previews = {{first, &metafile}, {second, &dib}};
   qxPage* slides = presentation->firstSlide;
   presentation->firstSlide = first;
   first->next = second;
 
-  EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 0);
-  ASSERT_EQ(files.written.size(), 2u);
-  EXPECT_EQ(files.written[0], (std::pair<DWORD, void*>{spTag("MFPV"), &metafile}));
-  EXPECT_EQ(files.written[1], (std::pair<DWORD, void*>{spTag("PMMP"), &dib}));
+  LONG stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  {
+    spFileSession session(spFileSession::Kind::Save, stream);
+    EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 0);
+  }
+  EXPECT_EQ(RecordTags(stream), (std::vector<std::string>{"MFPV", "PMMP"}));
 
   // One page alone; a page without a preview, or with one of another form, stops the writing.
-  files.written.clear();
-  EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(second), 1, presentation), 0);
-  EXPECT_EQ(files.written.size(), 1u);
-  rendering.previews.erase(first);
-  EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 2100);
+  bxClose(stream, nullptr);
+  stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  {
+    spFileSession session(spFileSession::Kind::Save, stream);
+    EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(second), 1, presentation), 0);
+    EXPECT_EQ(RecordTags(stream).size(), 1u);
+    rendering.previews.erase(first);
+    EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 2100);
+  }
+  bxClose(stream, nullptr);
+  DeleteEnhMetaFile(metafile.metafile);
+  bxFreeDibBlock(pixels);
   qxPicture empty{};
   rendering.previews[first] = &empty;
   EXPECT_EQ(spWriteSlidePreviews(reinterpret_cast<qxObject*>(presentation), 1, nullptr), 2201);
@@ -234,7 +271,6 @@ TEST(SlidePreviews, EachPagesPreviewByItsForm) {
   objFreeSlide(first);
   objFreeSlide(second);
   objDisposePresentation(presentation);
-  engine::InstallFiles(nullptr);
   engine::InstallRendering(nullptr);
   engSetError(0, 0);
 }

@@ -41,7 +41,7 @@ struct Module {
 };
 Module g;
 
-LONG Count(LONG) { return g.textures; }
+LONG Count(LPCSTR) { return g.textures; }
 LONG Enumerate(LPSTR name, LONG first, LPCSTR) {
   if (first != 0) g.enumerated = 0;
   if (g.enumerated >= g.textures) return 0;
@@ -67,7 +67,7 @@ LONG Describe(LONG code, BYTE* record) {
   }
   return 0;
 }
-LONG Table(LONG id, LONG* count, const texColorEntry** entries, LONG) {
+LONG Table(LONG id, LONG* count, const texColorEntry** entries, LPSTR) {
   if (id != 250 || g.firstTable.empty()) return 0;
   *count = static_cast<LONG>(g.firstTable.size());
   *entries = g.firstTable.data();
@@ -179,12 +179,27 @@ TEST_F(TexturePropsTest, UnusableCataloguesFailAndLoadAgainLater) {
   EXPECT_EQ(qxGetObjectProperties(object_, &a), qxNothingDone);
 }
 
+class NoTextures : public engine::MediaModules {
+ public:
+  BOOL textureCalls(std::span<FARPROC, 16>) override { return FALSE; }
+};
+
 TEST_F(TexturePropsTest, UnboundModuleAnswersOne) {
-  engine::InstallMediaModules(nullptr);
+  NoTextures none;
+  engine::InstallMediaModules(&none);
   texFreeCatalogue();
   qxTextureProps a{};
   a.all = 1;
   EXPECT_EQ(qxGetObjectProperties(object_, &a), qxNothingDone);
+  engine::InstallMediaModules(nullptr);
+}
+
+TEST_F(TexturePropsTest, TheEnginesOwnModuleAnswersFromItsList) {
+  engine::InstallMediaModules(nullptr);
+  texFreeCatalogue();
+  qxTextureProps a{};
+  a.all = 1;
+  EXPECT_EQ(qxGetObjectProperties(object_, &a), qxOK);
 }
 
 TEST_F(TexturePropsTest, SetTakesNameSwitchesAndChosenParameters) {

@@ -5,6 +5,7 @@
 #include "progress/progress.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
+#include "spsave/object_writers.h"
 #include "transdib/slide_previews.h"
 #include "transdib/transdib.h"
 
@@ -28,9 +29,9 @@ extern "C" LONG spWriteSlidePreviews(qxObject* target, LONG kind, qxPresentation
     if (preview == nullptr)
       result = PRV_FAIL(engine_message::kNoMemory);
     else if (preview->metafile != 0)
-      result = engine::files().spWriteTaggedRecord(spTag("MFPV"), preview);
+      result = spWriteTaggedRecord(spTag("MFPV"), preview);
     else if (preview->dib != 0)
-      result = engine::files().spWriteTaggedRecord(spTag("PMMP"), preview);
+      result = spWriteTaggedRecord(spTag("PMMP"), preview);
     else
       result = PRV_FAIL(engine_message::kUnspecified);
   }

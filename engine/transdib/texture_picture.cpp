@@ -70,7 +70,7 @@ LONG Generate(qxPicture* picture, const qxPictureExtra& extra) {
       entries[static_cast<size_t>(i)] =
           texColorEntry{0, ModuleColor(stop.color), stop.position == 0 ? 0u : 2u * stop.position + 2u};
     }
-    if (Call<LONG (*)(LONG, LONG, const void*)>(kSetColorTable)(250 + which, count, entries.data()) == 0)
+    if (Call<LONG (*)(LONG, LONG, const texColorEntry*)>(kSetColorTable)(250 + which, count, entries.data()) == 0)
       return TEX_FAIL(engine_message::kNoMemory);
   }
   const LONG n = flbTextureRenderSize(picture->frame.right - picture->frame.left, picture->frame.bottom - picture->frame.top);

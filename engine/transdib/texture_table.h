@@ -6,8 +6,8 @@
 
 namespace texture_slot {
 enum Slot {
-  kCountTextures = 0,     // (0) -> textures, 0 when none
-  kEnumTextures = 1,      // (name out, 1 first or 0 next, 0) -> number, 0 at the end
+  kCountTextures = 0,     // (list file or null) -> textures, 0 when none
+  kEnumTextures = 1,      // (name out, 1 first or 0 next, list file or null) -> number, 0 at the end
   kSelectTexture = 2,     // (number) -> non-zero on success
   kSetOutputSize = 3,     // (width, height)
   kGetParam = 4,          // (code, description out) -> non-zero on success
@@ -15,9 +15,14 @@ enum Slot {
   kGenerate = 6,          // () -> DIB
   kSetColorTable = 7,     // (250 or 251, count, entries)
   kReloadTexture = 8,     // ()
-  kParamCount = 9,        // () -> parameter codes of the selected texture
-  kReadParams = 10,       // (16-bit codes out) -> non-zero on success
-  kGetColorTable = 11,    // (250 or 251, count out, entries out, 0) -> non-zero when the texture has it
+  kFitSize = 9,           // (width in/out, height in/out) -> render size
+  kGetColorTable = 10,    // (250 or 251, count out, entries out, name out or null) -> non-zero when the texture has it
+  kGetCurrentId = 11,     // () -> number, -1 when none
+  kCountColorTables = 12, // () -> tables
+  kParamCount = 13,       // () -> parameter codes of the selected texture
+  kReadParams = 14,       // (16-bit codes out) -> non-zero on success
+  kGetRenderSize = 15,    // () -> render size, 0 when none
+  kSetMaxSize = 16,       // (largest render size)
   kSetProgressCallbacks = 17,
   kSlotCount = 18,
 };

@@ -2,14 +2,11 @@
 
 namespace crt {
 namespace {
-uint32_t g_state = 1;
+RandomSequence g_sequence;
 }  // namespace
 
-int Rand() {
-  g_state = g_state * 214013u + 2531011u;
-  return static_cast<int>((g_state >> 16) & 0x7FFF);
-}
+int Rand() { return g_sequence.Next(); }
 
-void Srand(uint32_t seed) { g_state = seed; }
+void Srand(uint32_t seed) { g_sequence.Seed(seed); }
 
 }  // namespace crt

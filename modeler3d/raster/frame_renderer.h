@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "geometry/matrix4.h"
+
 // What the frame needs of stages built elsewhere (the map entries and the
 // shadow set-up, the frame lights, the object pass) and of the output
 // picture. The program installs its stages; tests install recording fakes.
@@ -16,9 +18,15 @@ class FrameStages {
   virtual ~FrameStages() = default;
   // 0, or nonzero when the map entries or the shadow set-up failed.
   virtual int PrepareFrame() = 0;
+  // Gives back the pictures the frame's prepared map entries hold.
+  virtual void ReleaseMapPictures() {}
   // 0; 12 when the user stopped the light set-up; 14 out of memory.
   virtual int SetupLights() = 0;
-  // An object bucket entry reached on its first row.
+  // After the light set-up: whether a recorded light needs the 3D positions
+  // of the edges (a switched-on light of kind 2, of a kind other than 1
+  // under per-pixel lighting, or casting shadows).
+  virtual bool LightsNeedPositions() { return false; }
+  // An object (its handle) reached on its first row.
   virtual void RenderObject(std::uintptr_t entry) = 0;
   // Nonzero stops the rows.
   virtual int Progress(int row) = 0;
@@ -26,8 +34,21 @@ class FrameStages {
   virtual int OutputHeight() = 0;
   // Output pixels (blue, green, red, alpha) from column first onward.
   virtual void WriteRow(int row, int first, std::span<const std::uint8_t> pixels) = 0;
+  // How the rows meet the picture: kRowsOverPicture, kRowsKeepAlpha or 0.
+  virtual int PictureRowMode() { return 0; }
+  // The picture's own pixels of an output row from column first onward;
+  // false when they cannot be read.
+  virtual bool ReadRow(int /*row*/, int /*first*/, std::span<std::uint8_t> /*pixels*/) { return false; }
 };
 void InstallFrameStages(FrameStages* stages);
+inline constexpr int kRowsKeepAlpha = 0x1000;
+inline constexpr int kRowsOverPicture = 0x2000;
+inline constexpr int kRowsSupersampled = 0x8000;
+
+// The inverse of the camera matrix with depth flipped, and its inverse,
+// for the frame's lights.
+extern Matrix4 FrameRenderMatrix;
+extern Matrix4 FrameRenderMatrixInverse;
 
 // Set for 2 x 2 supersampling: the render rectangle is already doubled.
 extern std::uint8_t SupersampleRows;
@@ -38,3 +59,5 @@ extern std::uint16_t DepthToleranceSetting;
 // flags tell); 12 and 14 from the light set-up; 13 not prepared; or the
 // coverage row stage's code.
 int RenderFrameRows();
+// The map entries' pictures given back when the frame's tables are reset.
+void ReleaseMapPictures();

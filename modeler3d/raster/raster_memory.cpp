@@ -1,5 +1,6 @@
 #include "raster/raster_memory.h"
 
+#include "raster/frame_renderer.h"
 #include "raster/raster_records.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@
 std::int32_t RasterOutOfMemory = 0;
 FramePoolRecord FramePoolList{};
 FramePoolRecord DepthRowPoolList{};
-std::vector<BucketEntry*> ObjectBuckets;
-std::vector<BucketEntry*> PolygonBuckets;
+std::span<BucketEntry*> ObjectBuckets;
+std::span<BucketEntry*> PolygonBuckets;
 
 namespace {
 
@@ -118,6 +119,22 @@ TwoLevelList<FragmentRecord, 16376, 16376> fragments;
 SingleLevelList<RasterNode, 65528> nodes;
 SingleLevelList<BucketEntry, 65528> bucketEntries;
 SingleLevelList<Record16, 65528> records16;
+TwoLevelList<LayerRecord, 65528, 65528> layers;
+TwoLevelList<MapProjection, 16376, 16376> mapProjections;
+TwoLevelList<PassRecord, 16376, 16376> passRecords;
+SingleLevelList<RayTriangle, 262136> rayTriangles;
+SingleLevelList<RayScene, 16376> rayScenes;
+SingleLevelList<RaySurface, 65528> raySurfaces;
+
+// Grid links thread through their second field, so they have their own list.
+GridLink* gridLinks = nullptr;
+
+// Linked depth rows: 63 records of 8196 bytes threaded through a block.
+constexpr std::uint32_t kLinkedRowsPerBlock = kDepthBlockBytes / sizeof(LinkedDepthRow);
+LinkedDepthRow* linkedRows = nullptr;
+
+// The three arrays of the vertex preparation, each in its own pool.
+PoolHandle arrayPools[3] = {-1, -1, -1};
 
 std::uint8_t* depthBlock = nullptr;
 std::uint32_t depthRowsLeft = 0;
@@ -134,6 +151,28 @@ void ClearFreeLists() {
   nodes.head = nullptr;
   bucketEntries.head = nullptr;
   records16.head = nullptr;
+  layers.head = nullptr;
+  mapProjections.head = nullptr;
+  passRecords.head = nullptr;
+  rayTriangles.head = nullptr;
+  rayScenes.head = nullptr;
+  raySurfaces.head = nullptr;
+  gridLinks = nullptr;
+  linkedRows = nullptr;
+}
+
+std::uint8_t* AllocArray(int which, std::uint32_t bytes) {
+  PoolHandle& pool = arrayPools[which];
+  if (pool != -1) PoolFree(&pool);
+  if (PoolAlloc(std::max(bytes, 1u), 0, 1, &pool) != 0) {
+    RasterOutOfMemory = 1;
+    return nullptr;
+  }
+  return PoolBase(pool);
+}
+
+void ReleaseArray(int which) {
+  if (arrayPools[which] != -1) PoolFree(&arrayPools[which]);
 }
 
 RecordLink* ChainEnd(RecordLink* link) {
@@ -194,9 +233,84 @@ EdgeMapDeltas* FreeEdgeMapDeltas(EdgeMapDeltas* deltas) {
 RasterPolygon* AllocPolygonRecord() { return polygons.Alloc(); }
 
 RasterPolygon* FreePolygonRecordWithLinks(RasterPolygon* polygon) {
+  if (polygon->marker == 0) {
+    for (LayerRecord* layer = polygon->layerList; layer;) {
+      RecordLink* link = layer->owner;
+      layer = link->next ? static_cast<LayerRecord*>(link->next->record) : nullptr;
+      layers.Push(link, link);
+    }
+  }
   polygons.Push(polygon->owner, polygon->owner);
   return polygon;
 }
+
+LayerRecord* AllocLayerRecord() { return layers.Alloc(); }
+
+LayerRecord* FreeLayerRecord(LayerRecord* layer) {
+  layers.Push(layer->owner, layer->owner);
+  return layer;
+}
+
+MapProjection* AllocMapProjection() { return mapProjections.Alloc(); }
+
+PassRecord* AllocPassRecord() { return passRecords.Alloc(); }
+
+RayTriangle* AllocRayTriangle() { return rayTriangles.Alloc(); }
+
+RayTriangle* FreeRayTriangle(RayTriangle* triangle) {
+  rayTriangles.Push(triangle, triangle);
+  return triangle;
+}
+
+RayScene* AllocRayScene() { return rayScenes.Alloc(); }
+
+RaySurface* AllocRaySurface() { return raySurfaces.Alloc(); }
+
+GridLink* AllocGridLink() {
+  constexpr std::uint32_t kPerBlock = 65528 / sizeof(GridLink);
+  if (!gridLinks) {
+    auto* block = static_cast<GridLink*>(TakeBlock(FramePoolList, 65528));
+    if (!block) return nullptr;
+    for (std::uint32_t i = 0; i < kPerBlock; ++i) block[i].next = i + 1 < kPerBlock ? &block[i + 1] : nullptr;
+    gridLinks = block;
+  }
+  GridLink* link = gridLinks;
+  gridLinks = link->next;
+  link->next = nullptr;
+  return link;
+}
+
+LinkedDepthRow* AllocLinkedDepthRow() {
+  if (!linkedRows) {
+    auto* block = static_cast<LinkedDepthRow*>(TakeBlock(FramePoolList, kDepthBlockBytes));
+    if (!block) return nullptr;
+    for (std::uint32_t i = 0; i < kLinkedRowsPerBlock; ++i)
+      block[i].next = i + 1 < kLinkedRowsPerBlock ? &block[i + 1] : nullptr;
+    linkedRows = block;
+  }
+  LinkedDepthRow* row = linkedRows;
+  linkedRows = row->next;
+  row->next = nullptr;
+  std::fill(std::begin(row->depths), std::end(row->depths), std::uint16_t{0xFFFF});
+  return row;
+}
+
+LinkedDepthRow* FreeLinkedDepthRow(LinkedDepthRow* row) {
+  row->next = linkedRows;
+  linkedRows = row;
+  return row;
+}
+
+std::int32_t* AllocFramePointers(std::uint32_t n) {
+  return static_cast<std::int32_t*>(TakeBlock(FramePoolList, std::max(n, 1u) * 4));
+}
+
+std::uint8_t* AllocArray44(std::uint32_t n) { return AllocArray(0, n * 44); }
+std::uint8_t* AllocArray32(std::uint32_t n) { return AllocArray(1, n * 32); }
+std::uint8_t* AllocArray12(std::uint32_t n) { return AllocArray(2, n * 12); }
+void ReleaseArray44() { ReleaseArray(0); }
+void ReleaseArray32() { ReleaseArray(1); }
+void ReleaseArray12() { ReleaseArray(2); }
 
 PendingEdge* AllocPendingEdge() { return pendingEdges.Alloc(); }
 
@@ -277,20 +391,27 @@ std::int32_t* AllocZeroedDepthArray(std::uint32_t n) {
 int PrepareFrameTables(int rows) {
   RasterOutOfMemory = 0;
   ClearFreeLists();
-  ObjectBuckets.assign(static_cast<std::size_t>(std::max(rows, 0)), nullptr);
-  PolygonBuckets.assign(static_cast<std::size_t>(std::max(rows, 0)), nullptr);
+  ObjectBuckets = PolygonBuckets = {};
+  const auto count = static_cast<std::size_t>(std::max(rows, 0));
+  if (count == 0) return 1;
+  for (std::span<BucketEntry*>* table : {&ObjectBuckets, &PolygonBuckets}) {
+    void* block = TakeBlock(FramePoolList, static_cast<std::uint32_t>(count * sizeof(BucketEntry*)));
+    if (!block) return 0;
+    *table = {static_cast<BucketEntry**>(block), count};
+    std::fill(table->begin(), table->end(), nullptr);
+  }
   return 1;
 }
 
 void ResetFrameTables() {
+  ReleaseMapPictures();
   ReleaseFramePools();
   ClearFreeLists();
 }
 
 void ReleaseFramePools() {
   ReleaseList(FramePoolList);
-  ObjectBuckets.clear();
-  PolygonBuckets.clear();
+  ObjectBuckets = PolygonBuckets = {};
   ClearFreeLists();
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "geometry/pools.h"
 
@@ -27,7 +27,22 @@ struct RecordLink {
   void* record;
 };
 
-struct LayerRecord;
+// One applied surface layer of a polygon, in the polygon's layer list
+// through its owner link: its map entry, the order key of the list, the
+// bounds of its map coordinates (max u reused for two shift bytes), its
+// flags, the record of its linked entry and its layer number.
+struct LayerRecord {
+  RecordLink* owner;
+  std::int16_t mapEntry;
+  std::uint16_t orderKey;
+  std::int32_t minU;
+  std::int32_t minV;
+  std::uint32_t flags;
+  std::int32_t maxU;
+  std::int32_t maxV;
+  LayerRecord* linked;
+  std::int16_t layerNumber;
+};
 
 // One applied surface layer's three map coordinates along an edge: at a
 // pending edge (start, end, unused) each, once active (value, slope, base).
@@ -97,6 +112,68 @@ std::uint16_t* AllocDepthRow();
 std::int32_t* AllocZeroedFrameInts(std::uint32_t n);
 std::int32_t* AllocZeroedDepthArray(std::uint32_t n);
 
+// The projection words of a map entry: three vectors and one value.
+struct MapProjection {
+  RecordLink* owner;
+  std::int32_t words[10];
+};
+
+// A record of the object render pass.
+struct PassRecord {
+  RecordLink* owner;
+  std::int32_t words[5];
+};
+
+// Records of the ray tracer, threaded through their first field while free.
+struct RayTriangle {
+  RayTriangle* next;
+  std::uint8_t data[140];
+};
+struct RayScene {
+  RayScene* next;
+  std::uint8_t data[92];
+};
+struct RaySurface {
+  RaySurface* next;
+  std::uint8_t data[60];
+};
+// A link of the ray grid's cell lists, threaded through its second field.
+struct GridLink {
+  void* item;
+  GridLink* next;
+};
+
+LayerRecord* AllocLayerRecord();
+LayerRecord* FreeLayerRecord(LayerRecord* layer);
+MapProjection* AllocMapProjection();
+PassRecord* AllocPassRecord();
+RayTriangle* AllocRayTriangle();
+RayTriangle* FreeRayTriangle(RayTriangle* triangle);
+RayScene* AllocRayScene();
+RaySurface* AllocRaySurface();
+GridLink* AllocGridLink();
+
+// A next pointer and 4096 depths filled with 0xFFFF, 63 to a block.
+struct LinkedDepthRow {
+  LinkedDepthRow* next;
+  std::uint16_t depths[4096];
+};
+LinkedDepthRow* AllocLinkedDepthRow();
+LinkedDepthRow* FreeLinkedDepthRow(LinkedDepthRow* row);
+
+// n 32-bit entries in a frame block, not cleared.
+std::int32_t* AllocFramePointers(std::uint32_t n);
+
+// One array each of n x 44, n x 32 and n x 12 bytes in a pool of its own,
+// in no frame list, given back by its own release (NULL with the flag set
+// when the pool cannot be had; a new array replaces the last one).
+std::uint8_t* AllocArray44(std::uint32_t n);
+std::uint8_t* AllocArray32(std::uint32_t n);
+std::uint8_t* AllocArray12(std::uint32_t n);
+void ReleaseArray44();
+void ReleaseArray32();
+void ReleaseArray12();
+
 // The texture values of an edge's two vertices.
 struct TextureEnds {
   RecordLink* owner;
@@ -109,13 +186,15 @@ struct TextureEnds {
 TextureEnds* AllocTextureEnds();
 TextureEnds* FreeTextureEnds(TextureEnds* ends);
 
-// The per-row object and polygon bucket heads of the frame's rows.
-extern std::vector<BucketEntry*> ObjectBuckets;
-extern std::vector<BucketEntry*> PolygonBuckets;
+// The per-row object and polygon bucket heads of the frame's rows, each
+// table in a frame block.
+extern std::span<BucketEntry*> ObjectBuckets;
+extern std::span<BucketEntry*> PolygonBuckets;
 
 // Clears the flag for a new frame, starts the free lists empty and gives
 // each of the rows an empty object and polygon bucket. 1, or 0 with the
-// flag set when the tables cannot be had.
+// flag set when the tables cannot be had (the blocks taken stay in the
+// frame list for the reset).
 int PrepareFrameTables(int rows = 0);
 void ResetFrameTables();
 void ReleaseFramePools();

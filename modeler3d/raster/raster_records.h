@@ -31,6 +31,8 @@ struct RasterPolygon {
   float depthStepPerPixel;
   float depthStepPerColumn;
   float depthStepPerRow;
+  std::uint16_t reflectivity;
+  std::uint16_t tint[3];
 };
 inline constexpr std::uint32_t kPolygonPerPixel = 0x2;
 inline constexpr std::uint32_t kPolygonSecondaryStepped = 0x10;

@@ -1,10 +1,12 @@
 #include "raster/scan_coverage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "geometry/camera_view.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
 #include "raster/band_pixels.h"
@@ -15,11 +17,37 @@ RecordLink* ActivePolygonList = nullptr;
 std::uint32_t CoverageOptions = kCoverageEdgeFractions;
 std::uint8_t SimpleShading = 0;
 std::uint8_t PerPixelShading = 0;
+std::uint8_t PerPixelLightPositions = 0;
+std::uint8_t PanoramicProjection = 0;
+double ProjectionRowScale = 1.0;
 
 namespace {
 
 constexpr int kCrossingError = 15;
 constexpr std::uint32_t kHalf = 32768;
+constexpr std::uint32_t kLayerRowParameter = 0x20;
+constexpr std::int32_t kOutsideX = 0x7FFFFFFF;
+
+// Panoramic edges outside the picture sit at integer x 0x8000.
+void MoveOutsideEdge(RasterEdge& e) {
+  if (PanoramicProjection && (static_cast<std::uint32_t>(e.x) >> 16) == 0x8000) e.x = kOutsideX;
+}
+
+// Truncated toward zero and held to the 32-bit range (0 for not a number).
+std::int32_t TruncSaturated(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+}
+
+RasterWorkRecord& WorkOf(RecordLink* link) { return *static_cast<RasterWorkRecord*>(link->record); }
+
+// Copies the values of one chain of layer interpolants into another of the same length.
+void CopyLayers(RecordLink* from, RecordLink* to) {
+  for (; from && to; from = from->next, to = to->next) {
+    std::copy(&WorkOf(from).coordinate[0][0], &WorkOf(from).coordinate[0][0] + 9, &WorkOf(to).coordinate[0][0]);
+    WorkOf(to).layer = WorkOf(from).layer;
+  }
+}
 
 RasterEdge& EdgeOf(RecordLink* link) { return *static_cast<RasterEdge*>(link->record); }
 
@@ -43,6 +71,54 @@ struct RowScan {
   std::int32_t largestX = 0;
   bool anyKept = false;
   std::vector<RasterEdge*> retired;
+  int activeLayers = 0;
+  bool positions = false;
+  // Snapshots of the current, the leftmost and the rightmost edge's layer interpolants.
+  RecordLink* chains[3] = {nullptr, nullptr, nullptr};
+
+  // False, with the flag set, when a snapshot chain cannot be had.
+  bool TakeChains() {
+    if (activeLayers < 1) return true;
+    for (RecordLink*& chain : chains) {
+      RasterWorkRecord* last = AllocRasterRecords(activeLayers);
+      if (!last) return false;
+      chain = last->owner;
+    }
+    return true;
+  }
+  void ReturnChains() {
+    for (RecordLink*& chain : chains) {
+      FreeRasterRecordChain(chain);
+      chain = nullptr;
+    }
+  }
+
+  // The edge's 3D point at its new row and its layers' map values there.
+  void PlaceEdge(RasterEdge& e, std::uint32_t travel) const {
+    const bool perspective = PerspectiveOn != 0;
+    const double startY = e.start[1], startZ = e.start[2];
+    e.ratio = perspective ? (startZ != 0 ? static_cast<float>(startY / startZ) : 0.0f) : static_cast<float>(startY);
+    e.rowsTravelled = static_cast<float>(e.rowsTravelled + travel / 262144.0);
+    const double k = ProjectionRowScale, rows = e.rowsTravelled;
+    const double dy = e.direction[1], dz = e.direction[2];
+    double denominator = 0, t = 1;
+    if (perspective) {
+      denominator = k * dy - k * e.ratio * dz - dz * rows;
+      if (denominator != 0) t = startZ * rows / denominator;
+    } else {
+      denominator = dy * k;
+      if (denominator != 0) t = rows / denominator;
+    }
+    if (denominator == 0 || !(t <= 1)) t = 1;
+    for (int i = 0; i < 3; ++i) e.point[i] = static_cast<float>(e.direction[i] * t + e.start[i]);
+    for (RecordLink* link = e.layers; link; link = link->next) {
+      RasterWorkRecord& layer = WorkOf(link);
+      const double parameter = layer.layer && (layer.layer->flags & kLayerRowParameter) ? rows : t;
+      for (auto& value : layer.coordinate)
+        value[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncSaturated(value[1] * parameter)) +
+                                             static_cast<std::uint32_t>(value[2]));
+    }
+  }
 
   // Steps one edge through the sub-rows from its current one, recording crossings.
   int Step(RasterEdge& e) {
@@ -88,6 +164,7 @@ struct RowScan {
       }
     }
     AdvanceValues(e, travel);
+    if (positions) PlaceEdge(e, travel);
     const auto whole = static_cast<std::int32_t>(travel >> 16);
     e.count = static_cast<std::int16_t>(e.count - whole);
     e.y = static_cast<std::uint16_t>(e.y + whole);
@@ -192,6 +269,12 @@ int ScanPolygonRow(RasterPolygon& polygon) {
   PerPixelShading = (polygon.flags & kPolygonPerPixel) != 0;
   scan.plainSecondary = !PerPixelShading && !SimpleShading &&
                         ((polygon.shadingWord & 0x3FC3) != 0 || (polygon.flags & kPolygonPlainSecondary) != 0);
+  scan.activeLayers = SimpleShading ? 0 : polygon.appliedLayerCount;
+  scan.positions = !SimpleShading && (scan.activeLayers != 0 || (PerPixelLightPositions && PerPixelShading));
+  if (!scan.TakeChains()) {
+    scan.ReturnChains();
+    return 0;
+  }
   RecordLink* previous = nullptr;
   RecordLink* node = polygon.edgeList;
   while (node) {
@@ -206,16 +289,26 @@ int ScanPolygonRow(RasterPolygon& polygon) {
     while (node) {
       RecordLink* next = node->next;
       RasterEdge& e = EdgeOf(node);
+      MoveOutsideEdge(e);
       const RasterEdge before = e;
+      CopyLayers(e.layers, scan.chains[0]);
       minimumDepth = std::min(minimumDepth, e.depth >> 16);
-      if (const int result = scan.Step(e)) return result;
+      if (const int result = scan.Step(e)) {
+        scan.ReturnChains();
+        return result;
+      }
+      MoveOutsideEdge(e);
       const double sb = before.x, sa = e.x;
       if ((sa - leftAfter.x) + (sb - leftBefore.x) < 0) {
+        CopyLayers(scan.chains[0], scan.chains[1]);
         leftBefore = before;
+        leftBefore.layers = e.layers ? scan.chains[1] : nullptr;
         leftAfter = e;
       }
       if ((rightAfter.x - sa) + (rightBefore.x - sb) <= 0) {
+        CopyLayers(scan.chains[0], scan.chains[2]);
         rightBefore = before;
+        rightBefore.layers = e.layers ? scan.chains[2] : nullptr;
         rightAfter = e;
       }
       minimumDepth = std::min(minimumDepth, e.depth >> 16);
@@ -245,8 +338,12 @@ int ScanPolygonRow(RasterPolygon& polygon) {
       else
         RenderBandPixels(polygon, leftBefore, leftAfter, rightBefore, rightAfter, 1, polygon.layerList);
     }
-    if (RasterOutOfMemory) return 14;
+    if (RasterOutOfMemory) {
+      scan.ReturnChains();
+      return 14;
+    }
   }
+  scan.ReturnChains();
   for (RasterEdge* e : scan.retired) {
     if (e->layers) FreeRasterRecordChain(e->layers);
     if (e->texture) FreeEdgeMapDeltas(e->texture);

@@ -15,9 +15,17 @@ extern RecordLink* ActivePolygonList;
 // depth of partly covered pixels.
 extern std::uint32_t CoverageOptions;
 inline constexpr std::uint32_t kCoverageEdgeFractions = 0x1;
+inline constexpr std::uint32_t kCoverageExactDepth = 0x2;
 // Copies of the polygon being scanned: flag bits 7 and 1.
 extern std::uint8_t SimpleShading;
 extern std::uint8_t PerPixelShading;
+// Set by the frame when its lights need 3D positions along the edges of
+// polygons shaded per pixel.
+extern std::uint8_t PerPixelLightPositions;
+// The panoramic projection: an edge at integer x 0x8000 lies outside the picture.
+extern std::uint8_t PanoramicProjection;
+// The projection's row scale K by which edge parameters turn into rows.
+extern double ProjectionRowScale;
 
 // 0; the first nonzero answer of ScanPolygonRow; 13 when memory ran out or
 // the render was stopped after a polygon.

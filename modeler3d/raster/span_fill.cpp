@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "raster/row_buffers.h"
 #include "raster/span_stages.h"
@@ -12,6 +13,12 @@ namespace {
 
 int Column(std::int32_t fixed) { return static_cast<int>(static_cast<std::uint32_t>(fixed) >> 16); }
 std::uint16_t Upper(std::int32_t fixed) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(fixed) >> 16); }
+
+// Fixed-point values step with 32-bit wrap-around.
+std::int32_t Stepped(std::int32_t value, std::int32_t step, std::int32_t times = 1) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                   static_cast<std::uint32_t>(step) * static_cast<std::uint32_t>(times));
+}
 
 void MarkDirty(int xl, int xr) {
   TouchedFirst = std::min(TouchedFirst, xl);
@@ -41,7 +48,7 @@ std::int32_t StepScanEdge(QuickEdgeRecord& edge) {
   if (edge.layers) {
     for (RecordLink* link = edge.layers; link; link = link->next) {
       auto& record = *static_cast<RasterWorkRecord*>(link->record);
-      for (auto& triple : record.coordinate) triple[0] += triple[1];
+      for (auto& triple : record.coordinate) triple[0] = Stepped(triple[0], triple[1]);
     }
   } else {
     for (auto& channel : edge.colour) channel[0] += channel[1];
@@ -51,9 +58,53 @@ std::int32_t StepScanEdge(QuickEdgeRecord& edge) {
 
 void FillLayeredSpan(int leftColumn, std::uint16_t leftDepth, int rightColumn, std::uint16_t rightDepth,
                      QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) {
-  if (leftColumn >= rightColumn) return;
-  MarkDirty(leftColumn, rightColumn);
-  Spans().ShadeLayeredSpan(leftColumn, leftDepth, rightColumn, rightDepth, left, right, layerCount);
+  const int xl = leftColumn, xr = rightColumn;
+  if (xl >= xr) return;
+  MarkDirty(xl, xr);
+  const int n = xr - xl;
+  Dda depth = DdaSetup(leftDepth, rightDepth, n);
+  depth.value += depth.step / 2;
+  RasterWorkRecord* last = AllocRasterRecords(layerCount);
+  if (!last) return;
+  // Per layer: u and v with their steps across the span, and the column the layer has reached.
+  struct LayerWalk {
+    RasterWorkRecord* record;
+    int reached;
+  };
+  std::vector<LayerWalk> walks;
+  RecordLink* work = last->owner;
+  for (RecordLink *l = left.layers, *r = right.layers, *w = work; l && r && w; l = l->next, r = r->next, w = w->next) {
+    const auto& from = *static_cast<const RasterWorkRecord*>(l->record);
+    const auto& to = *static_cast<const RasterWorkRecord*>(r->record);
+    auto& record = *static_cast<RasterWorkRecord*>(w->record);
+    for (int q = 0; q < 2; ++q) {
+      record.coordinate[q][0] = from.coordinate[q][0];
+      record.coordinate[q][1] = static_cast<std::int32_t>((std::int64_t{to.coordinate[q][0]} - from.coordinate[q][0]) / n);
+    }
+    record.layer = from.layer;
+    walks.push_back({&record, xl});
+  }
+  const int end = SpanEnd(xr);
+  for (int x = xl; x < end; ++x, depth.value += depth.step) {
+    if (x < 0 || Upper(depth.value) >= DepthRow[static_cast<std::size_t>(x)]) continue;
+    int sums[4] = {0, 0, 0, 0};
+    for (LayerWalk& walk : walks) {
+      auto& uv = walk.record->coordinate;
+      for (int q = 0; q < 2; ++q) uv[q][0] = Stepped(uv[q][0], uv[q][1], x - walk.reached);
+      walk.reached = x;
+      std::uint8_t texel[4] = {0, 0, 0, 0};
+      if (!Spans().SampleLayerTexel(*walk.record, uv[0][0] >> 18, uv[1][0] >> 18, texel)) break;
+      for (int q = 0; q < 2; ++q) uv[q][0] = Stepped(uv[q][0], uv[q][1]);
+      walk.reached = x + 1;
+      for (int c = 0; c < 4; ++c) sums[c] += texel[c];
+    }
+    const std::uint8_t bgra[4] = {static_cast<std::uint8_t>(std::min(sums[0], 255)),
+                                  static_cast<std::uint8_t>(std::min(sums[1], 255)),
+                                  static_cast<std::uint8_t>(std::min(sums[2], 255)),
+                                  static_cast<std::uint8_t>(std::min(sums[3], 255))};
+    Put(x, bgra, Upper(depth.value));
+  }
+  FreeRasterRecordChain(work);
 }
 
 std::int32_t FillSpanBetweenEdges(QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) {

@@ -16,21 +16,41 @@ struct CrossingTable {
   int count[4];
 };
 
+// What the layers of one pixel give the band pixel renderer.
+struct LayerShade {
+  std::uint8_t colour[3];
+  std::uint8_t entry[3];
+  int opacity;
+  int highlight;
+  int glow;
+};
+
+// The stages as installed by the program; by themselves they draw nothing
+// (no shaded spans, no layered bands, every layer disabled).
 class SpanStages {
  public:
   virtual ~SpanStages() = default;
   virtual void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
                                    const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
-                                   const CrossingTable& crossings) = 0;
-  // The layer-by-layer shading of an anti-aliased band's pixels.
-  virtual void ShadeLayeredBand(RasterPolygon& polygon, const RasterEdge& topLeft, const RasterEdge& bottomLeft,
-                                const RasterEdge& topRight, const RasterEdge& bottomRight, int fog,
-                                const void* layerEntries) = 0;
-  // The layer-by-layer shading of a quick span's visible pixels.
-  virtual void ShadeLayeredSpan(int leftColumn, std::uint16_t leftDepth, int rightColumn, std::uint16_t rightDepth,
-                                QuickEdgeRecord& left, QuickEdgeRecord& right, int layerCount) = 0;
+                                   const CrossingTable& crossings);
+  // The band set-up of a polygon shaded through its material layers; 0
+  // draws nothing of the band. EndLayeredBand gives back what it took.
+  virtual int SetUpLayeredBand(RasterPolygon& polygon, const RasterEdge& topLeft, const RasterEdge& bottomLeft,
+                               const RasterEdge& topRight, const RasterEdge& bottomRight);
+  virtual void EndLayeredBand();
+  // One visible pixel's layers sampled, masked and composited over the
+  // polygon's constant colour into shade.colour (red, green, blue), with the
+  // current single layer's entry colour; with modifiers, the opacity,
+  // highlight and glow factors adjusted from 255, 255 and 0.
+  virtual void ShadeLayeredPixel(RasterPolygon& polygon, int x, std::uint16_t mask, std::uint16_t depth,
+                                 const void* layerEntries, bool modifiers, LayerShade& shade);
+  // One layer of a quick span's pixel: the layer's material texture read at
+  // texel (u, v) as a point footprint into blue, green, red, alpha. 0 when
+  // the layer's material is disabled (the pixel's later layers are skipped).
+  virtual int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t v,
+                               std::uint8_t bgra[4]);
 };
 
-// Installs the stages (null restores the inert ones, which draw nothing).
+// Installs the stages (null restores the ones that draw nothing).
 void InstallSpanStages(SpanStages* stages);
 SpanStages& Spans();

@@ -53,6 +53,23 @@ struct Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
 };
 
+std::string HostFolder(const std::string& path) {
+  size_t cut = path.find_last_of('/');
+  return cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+}
+
+BOOL SyncFolder(const std::string& folder) {
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0 || ::fsync(dir.fd) != 0) return platform::FailFromErrno(errno, folder);
+  return TRUE;
+}
+
+// Puts a rename on disk: the folders that gained and lost the name are synced.
+BOOL SyncFolders(const std::string& from, const std::string& to) {
+  std::string gained = HostFolder(to), lost = HostFolder(from);
+  return SyncFolder(gained) && (lost == gained || SyncFolder(lost));
+}
+
 // Copies a regular file with its permissions and times. The destination is
 // removed again when the copy fails part way.
 BOOL CopyHostFile(const std::string& from, const std::string& to, bool failIfExists) {
@@ -192,7 +209,7 @@ extern "C" BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD f
                       : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
   if (result != 0 && !exists && (errno == EINVAL || errno == ENOSYS))
     result = ::rename(from.c_str(), to.c_str());  // file systems without no-replace renames
-  if (result == 0) return TRUE;
+  if (result == 0) return (flags & MOVEFILE_WRITE_THROUGH) ? SyncFolders(from, to) : TRUE;
   if (errno == EEXIST) {
     SetLastError(ERROR_ALREADY_EXISTS);
     return FALSE;
@@ -206,6 +223,17 @@ extern "C" BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD f
   if (!CopyHostFile(from, to, !exists)) return FALSE;
   if (::unlink(from.c_str()) != 0) return platform::FailFromErrno(errno);
   return TRUE;
+}
+
+extern "C" BOOL CreateHardLinkA(LPCSTR fileName, LPCSTR existingFileName, LPSECURITY_ATTRIBUTES) {
+  std::string link, target;
+  if (!ToHost(fileName, link) || !ToHost(existingFileName, target)) return FALSE;
+  if (::link(target.c_str(), link.c_str()) == 0) return TRUE;
+  if (errno == EEXIST) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return FALSE;
+  }
+  return platform::FailFromErrno(errno, link);
 }
 
 extern "C" BOOL MoveFileA(LPCSTR existingFileName, LPCSTR newFileName) {

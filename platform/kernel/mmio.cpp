@@ -450,6 +450,17 @@ extern "C" LPMMIOPROC mmioInstallIOProcA(FOURCC code, LPMMIOPROC proc, DWORD fla
   return nullptr;
 }
 
+extern "C" UINT mmioRenameA(LPCSTR fileName, LPCSTR newFileName, LPCMMIOINFO info, DWORD flags) {
+  if (!fileName || !newFileName) return MMIOERR_FILENOTFOUND;
+  LPMMIOPROC proc = info && info->pIOProc ? info->pIOProc : findProc(info && info->fccIOProc ? info->fccIOProc : FOURCC_DOS);
+  if (!proc) return MMIOERR_INVALIDFILE;
+  MMIOINFO scratch{};
+  scratch.dwFlags = flags;
+  if (info) std::copy(std::begin(info->adwInfo), std::end(info->adwInfo), scratch.adwInfo);
+  return static_cast<UINT>(proc(reinterpret_cast<LPSTR>(&scratch), MMIOM_RENAME, reinterpret_cast<LPARAM>(fileName),
+                                reinterpret_cast<LPARAM>(newFileName)));
+}
+
 extern "C" LRESULT mmioSendMessage(HMMIO mmio, UINT message, LPARAM param1, LPARAM param2) {
   MmioFile* f = files().get(mmio);
   if (!f || f->memory || message < MMIOM_USER) return 0;

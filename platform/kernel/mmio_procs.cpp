@@ -75,6 +75,13 @@ LRESULT CALLBACK DosIOProc(LPSTR mmioinfo, UINT message, LPARAM param1, LPARAM p
       info->lDiskOffset = static_cast<LONG>(at);
       return at;
     }
+    case MMIOM_RENAME: {
+      // One step that replaces an existing file and is on disk when it returns.
+      auto* from = reinterpret_cast<LPCSTR>(param1);
+      auto* to = reinterpret_cast<LPCSTR>(param2);
+      if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+      return GetLastError() == ERROR_FILE_NOT_FOUND ? MMIOERR_FILENOTFOUND : MMIOERR_CANNOTWRITE;
+    }
     default:
       return 0;
   }

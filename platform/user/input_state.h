@@ -12,6 +12,7 @@ struct InputState {
   HWND capture = 0;
   BYTE keys[256] = {};        // as of the last input message taken (GetKeyState)
   BYTE async_keys[256] = {};  // as of now (GetAsyncKeyState)
+  BYTE pressed[256] = {};     // pressed since GetAsyncKeyState last asked about the key
   POINT cursor{0, 0};
   bool clipped = false;
   RECT clip{};

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform::user {
 
@@ -98,7 +99,10 @@ void MouseInput(POINT screen, UINT event, int wheel_delta) {
     screen.y = std::clamp(screen.y, in.clip.top, in.clip.bottom - 1);
   }
   in.cursor = screen;
-  if (int key = ButtonKey(event)) SetKey(in.async_keys, key, IsPress(event));
+  if (int key = ButtonKey(event)) {
+    if (IsPress(event)) in.pressed[key] = 1;
+    SetKey(in.async_keys, key, IsPress(event));
+  }
   const DWORD time = GetTickCount();
 
   if (event == WM_MOUSEWHEEL) {
@@ -129,6 +133,7 @@ void MouseInput(POINT screen, UINT event, int wheel_delta) {
 void KeyInput(UINT vk, bool down) {
   InputState& in = Input();
   const bool was_down = IsDown(in.async_keys, static_cast<int>(vk));
+  if (down) in.pressed[vk & 0xFF] = 1;
   SetKeyWithGeneric(in.async_keys, static_cast<int>(vk), down);
   const bool alt = IsDown(in.async_keys, VK_MENU);
   const bool ctrl = IsDown(in.async_keys, VK_CONTROL);
@@ -194,7 +199,12 @@ SHORT GetKeyState(int vk) {
   return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }
 
-SHORT GetAsyncKeyState(int vk) { return (Input().async_keys[vk & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0; }
+// The high bit while the key is down, the low bit when it was pressed since the last call.
+SHORT GetAsyncKeyState(int vk) {
+  InputState& in = Input();
+  const bool since = std::exchange(in.pressed[vk & 0xFF], BYTE{0}) != 0;
+  return static_cast<SHORT>(((in.async_keys[vk & 0xFF] & 0x80) != 0 ? 0x8000 : 0) | (since ? 1 : 0));
+}
 
 BOOL GetKeyboardState(LPBYTE keyState) {
   if (!keyState) return FALSE;

@@ -7,9 +7,11 @@
 
 struct qxShapeOutline;
 
-// A drawing context: the device context that drawing goes into.
+// An engine context (export 45): its window and the device context that
+// drawing goes into (0 without a window).
 struct qxContext {
   DWORD type;  // 0xFF01
+  HWND window;
   HDC dc;
 };
 

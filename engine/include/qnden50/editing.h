@@ -32,4 +32,21 @@ QNDEN_API LONG qxQueryCapabilities(qxObject* object, LONG query, DWORD* mask);
 QNDEN_API LONG qxMakeMaster(qxObject* object, DWORD type);
 QNDEN_API LONG qxReapplyMaster(qxObject* object);
 
+// The optimizer's record: its size (92), the switches of words 2 to 21
+// (switches[n - 2] for word n), the animation style (0 none, 1 to 18) and
+// its option bits.
+struct qxOptimizeRecord {
+  LONG size;
+  LONG switches[20];
+  LONG animationStyle;
+  LONG animationFlags;
+};
+static_assert(sizeof(qxOptimizeRecord) == 92);
+
+// The target is a presentation, a slide or a list of slides.
+QNDEN_API LONG qxAnalyzeOptimization(qxObject* target, qxOptimizeRecord* record);
+QNDEN_API LONG qxApplyOptimization(qxObject* target, qxOptimizeRecord* record);
+// Turns the item (or each item of a list, the last first) into a picture item.
+QNDEN_API LONG qxConvertToImage(qxObject* object, LONG mode, LONG value);
+
 }  // extern "C"

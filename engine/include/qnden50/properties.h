@@ -209,6 +209,43 @@ struct qxTextureFields {
 };
 
 // A sound resource's port (0x0404): its kind, a CD track's range and its source.
+// Names (#80, #81): the name state's high byte carries 0x01 (the kind fixes
+// the name) and 0x02 (no name of its own: the text is a default).
+struct qxNameFields {
+  LONG all;
+  WORD nameState;
+  WORD kindState;
+  qxObject* announce;  // set: the object whose presentation hears of a changed media reference
+  LONG unused;
+};
+constexpr WORD kNameFixed = 0x0100;
+constexpr WORD kNameDefault = 0x0200;
+
+// An actor resource (0x0402): a rebuild of its frames with a new count,
+// rotation and scaling; with the preview state a new detached actor instead.
+struct qxActorProps {
+  LONG all;
+  void* notifyPort;
+  WORD previewState;
+  WORD states[8];  // frame count, cycle, start angle, end angle, direction, open end, start scale, end scale
+  qxObject* newActor;
+  SHORT frameCount;
+  LONG cycleFrames;
+  SHORT startAngle;
+  SHORT endAngle;
+  LONG direction;
+  LONG openEnd;
+  LONG startScale[2];  // percent
+  LONG endScale[2];
+};
+
+// A text object's ruler (0x0407): indents and tab stops of the current paragraph.
+struct qxRulerFields {
+  LONG all;
+  WORD state;
+  BYTE reserved[4];
+};
+
 struct qxSoundFields {
   LONG all;
   LONG kind;  // 1 wave, 2 MIDI, 3 CD track, 4 stream, 5 other; read and written whatever the states
@@ -552,6 +589,28 @@ struct qxTextureProps : qxTextureFields {
   CWordArray secondTablePositions;
 };
 
+struct qxNameAttrs : qxNameFields {
+  CString name;
+  CString kindName;
+};
+
+// Ruler entry kinds beside the tab stops' own (7 bits).
+constexpr LONG kRulerLeftIndent = 5;
+constexpr LONG kRulerFirstIndent = 6;
+constexpr LONG kRulerRightIndent = 7;
+
+// One entry of a ruler, made by the get and destroyed by the caller.
+struct qxRulerEntry {
+  qxMeasure position;
+  LONG kind;
+  LONG reserved;
+  CString leader;  // its first character is the leader
+};
+
+struct qxRulerProps : qxRulerFields {
+  CPtrList entries;  // of qxRulerEntry*
+};
+
 struct qxSoundProps : qxSoundFields {
   CString source;  // at most 253 characters on a set
 };
@@ -598,6 +657,8 @@ QNDEN_API LONG qxSetMediaProperties(qxObject* object, qxMediaProps* attrs);
 QNDEN_API LONG mediaPrefersFirst(qxObject* first, qxObject* second);
 QNDEN_API LONG qxGetTransition(qxObject* object, qxTransitionAttrs* attrs);
 QNDEN_API LONG qxSetTransition(qxObject* object, qxTransitionAttrs* attrs);
+QNDEN_API LONG qxGetObjectName(qxObject* object, qxNameAttrs* attrs);
+QNDEN_API LONG qxSetObjectName(qxObject* object, qxNameAttrs* attrs);
 QNDEN_API LONG qxGetObjectProperties(qxObject* object, void* record);
 QNDEN_API LONG qxSetObjectProperties(qxObject* object, void* record);
 

@@ -4,6 +4,7 @@
 
 #include "geometry/pools.h"
 #include "raster/raster_memory.h"
+#include "raster/raster_records.h"
 #include "recording_services.h"
 
 namespace {
@@ -157,6 +158,95 @@ TEST_F(RasterMemoryTest, TheBlockAfterTheListsCapacityIsRefused) {
   ReleaseDepthRows();
   EXPECT_EQ(FramePoolList.count, 0);
   EXPECT_EQ(DepthRowPoolList.count, 0);
+}
+
+TEST_F(RasterMemoryTest, PolygonGivesBackItsLayerRecordsUnlessItsCreatorMarkedIt) {
+  for (const std::int32_t marker : {0, 1}) {
+    LayerRecord* first = AllocLayerRecord();
+    LayerRecord* second = AllocLayerRecord();
+    first->owner->next = second->owner;
+    second->owner->next = nullptr;
+    RasterPolygon* polygon = AllocPolygonRecord();
+    polygon->marker = marker;
+    polygon->layerList = first;
+    FreePolygonRecordWithLinks(polygon);
+    EXPECT_EQ(AllocPolygonRecord(), polygon);
+    const LayerRecord* next = AllocLayerRecord();
+    if (marker == 0)
+      EXPECT_TRUE(next == first || next == second) << marker;
+    else
+      EXPECT_TRUE(next != first && next != second) << marker;
+  }
+}
+
+TEST_F(RasterMemoryTest, LinkedDepthRowsAreFarAndReusedSixtyThreeToABlock) {
+  const int blocks = FramePoolList.count;
+  LinkedDepthRow* row = AllocLinkedDepthRow();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->next, nullptr);
+  EXPECT_EQ(row->depths[0], 0xFFFF);
+  EXPECT_EQ(row->depths[4095], 0xFFFF);
+  row->depths[7] = 3;
+  FreeLinkedDepthRow(row);
+  EXPECT_EQ(AllocLinkedDepthRow(), row);
+  EXPECT_EQ(row->depths[7], 0xFFFF);
+  for (int i = 1; i < 63; ++i) ASSERT_NE(AllocLinkedDepthRow(), nullptr);
+  EXPECT_EQ(FramePoolList.count, blocks + 1);
+  ASSERT_NE(AllocLinkedDepthRow(), nullptr);
+  EXPECT_EQ(FramePoolList.count, blocks + 2);
+}
+
+TEST_F(RasterMemoryTest, SingleLevelRecordsComeClearedOfTheirLinks) {
+  GridLink* link = AllocGridLink();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->next, nullptr);
+  EXPECT_NE(AllocGridLink(), link);
+  RayTriangle* triangle = AllocRayTriangle();
+  FreeRayTriangle(triangle);
+  EXPECT_EQ(AllocRayTriangle(), triangle);
+  EXPECT_EQ(triangle->next, nullptr);
+  EXPECT_NE(AllocRayScene(), nullptr);
+  EXPECT_NE(AllocRaySurface(), nullptr);
+  EXPECT_NE(AllocMapProjection(), nullptr);
+  EXPECT_NE(AllocPassRecord(), nullptr);
+}
+
+TEST_F(RasterMemoryTest, ArraysHaveTheirOwnPoolsOutsideTheFrameLists) {
+  const int freeAtStart = FreeSlots();
+  ASSERT_NE(AllocArray44(10), nullptr);
+  ASSERT_NE(AllocArray32(10), nullptr);
+  ASSERT_NE(AllocArray12(10), nullptr);
+  ASSERT_NE(AllocArray12(20), nullptr);
+  EXPECT_EQ(FramePoolList.count, 0);
+  EXPECT_EQ(DepthRowPoolList.count, 0);
+  EXPECT_EQ(FreeSlots(), freeAtStart - 3);
+  ResetFrameTables();
+  EXPECT_EQ(FreeSlots(), freeAtStart - 3);
+  ReleaseArray44();
+  ReleaseArray32();
+  ReleaseArray12();
+  EXPECT_EQ(FreeSlots(), freeAtStart);
+}
+
+TEST_F(RasterMemoryTest, BucketTablesLiveInFrameBlocks) {
+  const int freeAtStart = FreeSlots();
+  ASSERT_EQ(PrepareFrameTables(6), 1);
+  EXPECT_EQ(FramePoolList.count, 2);
+  ASSERT_EQ(ObjectBuckets.size(), 6u);
+  ASSERT_EQ(PolygonBuckets.size(), 6u);
+  EXPECT_EQ(ObjectBuckets[5], nullptr);
+  ResetFrameTables();
+  EXPECT_TRUE(ObjectBuckets.empty());
+  EXPECT_EQ(FreeSlots(), freeAtStart);
+  FillPoolTable();
+  PoolFree(&filler.back());
+  filler.pop_back();
+  EXPECT_EQ(PrepareFrameTables(6), 0);
+  EXPECT_EQ(FramePoolList.count, 1);
+  EXPECT_EQ(RasterOutOfMemory, 1);
+  EmptyPoolTable();
+  ResetFrameTables();
+  EXPECT_EQ(FreeSlots(), freeAtStart);
 }
 
 }  // namespace

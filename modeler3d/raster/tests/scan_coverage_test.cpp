@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "geometry/camera_view.h"
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
 #include "raster/row_buffers.h"
@@ -13,19 +14,22 @@ namespace {
 
 class RecordingSpans : public SpanStages {
  public:
-  void RasteriseShadedSpan(RasterPolygon&, const RasterEdge& leftBefore, const RasterEdge&, const RasterEdge&,
-                           const RasterEdge& rightAfter, int fog, const CrossingTable& crossings) override {
+  void RasteriseShadedSpan(RasterPolygon&, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
+                           const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
+                           const CrossingTable& crossings) override {
     ++shaded;
+    edges = {leftBefore, leftAfter, rightBefore, rightAfter};
+    for (int i = 0; i < 4; ++i)
+      layerValues[i] = edges[i].layers ? static_cast<RasterWorkRecord*>(edges[i].layers->record)->coordinate[0][0] : -1;
     table = crossings;
     coverage = CoverageRow;
     left = leftBefore.x;
     right = rightAfter.x;
     fogFlag = fog;
   }
-  void ShadeLayeredBand(RasterPolygon&, const RasterEdge&, const RasterEdge&, const RasterEdge&, const RasterEdge&,
-                        int, const void*) override {}
-  void ShadeLayeredSpan(int, std::uint16_t, int, std::uint16_t, QuickEdgeRecord&, QuickEdgeRecord&, int) override {}
   int shaded = 0;
+  std::vector<RasterEdge> edges;
+  std::int32_t layerValues[4] = {};
   int fogFlag = 0;
   std::int32_t left = 0;
   std::int32_t right = 0;
@@ -229,6 +233,87 @@ TEST_F(ScanCoverageTest, RowDriverReleasesAFinishedPolygon) {
   EXPECT_EQ(spans.shaded, 1);
   EXPECT_EQ(ActivePolygonList, nullptr);
   EXPECT_EQ(AllocPolygonRecord(), polygon);
+}
+
+// One layer interpolant on an edge: first value (value, slope, base).
+RecordLink* LayerOn(RasterEdge& edge, LayerRecord& layer, std::int32_t slope, std::int32_t base) {
+  RasterWorkRecord* record = AllocRasterRecords(1);
+  record->layer = &layer;
+  for (auto& value : record->coordinate) {
+    value[0] = base;
+    value[1] = slope;
+    value[2] = base;
+  }
+  edge.layers = record->owner;
+  return record->owner;
+}
+
+TEST_F(ScanCoverageTest, EdgesCarryTheirPointsAndLayerValuesToTheNewRow) {
+  polygon->appliedLayerCount = 1;
+  ProjectionRowScale = 1.0;
+  const int perspective = PerspectiveOn;
+  PerspectiveOn = 0;
+  LayerRecord byParameter{}, byRow{};
+  byRow.flags = 0x20;
+  RasterEdge* left = Edge(Quarter(2), 0, 10);
+  RasterEdge* right = Edge(Quarter(20), 0, 10);
+  for (RasterEdge* e : {left, right}) {
+    e->direction[1] = 4;
+    e->start[0] = 1;
+  }
+  LayerOn(*left, byParameter, 1000, 7);
+  LayerOn(*right, byRow, 1000, 7);
+  ASSERT_EQ(ScanPolygonRow(*polygon), 0);
+  PerspectiveOn = perspective;
+  ASSERT_EQ(spans.shaded, 1);
+  EXPECT_FLOAT_EQ(left->rowsTravelled, 1.0f);
+  EXPECT_FLOAT_EQ(left->point[0], 1.0f);
+  EXPECT_FLOAT_EQ(left->point[1], 1.0f);
+  EXPECT_EQ(spans.layerValues[0], 7);
+  EXPECT_EQ(spans.layerValues[1], 7 + 250);
+  EXPECT_EQ(spans.layerValues[2], 7);
+  EXPECT_EQ(spans.layerValues[3], 7 + 1000);
+  EXPECT_NE(spans.edges[0].layers, left->layers);
+  EXPECT_EQ(spans.edges[1].layers, left->layers);
+}
+
+TEST_F(ScanCoverageTest, SimplePolygonsStepNoLayerValues) {
+  polygon->appliedLayerCount = 1;
+  polygon->flags = kPolygonSimple;
+  LayerRecord layer{};
+  RasterEdge* left = Edge(Quarter(2), 0, 10);
+  Edge(Quarter(20), 0, 10);
+  left->direction[1] = 4;
+  LayerOn(*left, layer, 1000, 7);
+  ASSERT_EQ(ScanPolygonRow(*polygon), 0);
+  EXPECT_EQ(static_cast<RasterWorkRecord*>(left->layers->record)->coordinate[0][0], 7);
+  EXPECT_EQ(left->rowsTravelled, 0.0f);
+}
+
+TEST_F(ScanCoverageTest, PanoramicEdgesOutsideThePictureMoveToTheFarRight) {
+  PanoramicProjection = 1;
+  RasterEdge* inside = Edge(Quarter(2), 0, 10);
+  RasterEdge* outside = Edge(static_cast<std::int32_t>(0x8000u << 16) | 0x1234, 0, 10);
+  ASSERT_EQ(ScanPolygonRow(*polygon), 0);
+  PanoramicProjection = 0;
+  EXPECT_EQ(inside->x, Quarter(2));
+  EXPECT_EQ(outside->x, 0x7FFFFFFF);
+  EXPECT_EQ(spans.right, 0x7FFFFFFF);
+}
+
+TEST_F(ScanCoverageTest, LayerValuesOfAnEdgeParameterOutOfRangeSaturate) {
+  polygon->appliedLayerCount = 1;
+  ProjectionRowScale = 1.0;
+  const int perspective = PerspectiveOn;
+  PerspectiveOn = 0;
+  LayerRecord layer{};
+  RasterEdge* left = Edge(Quarter(2), 0, 10);
+  Edge(Quarter(20), 0, 10);
+  left->direction[1] = -1e-20f;
+  LayerOn(*left, layer, 1000, 7);
+  ASSERT_EQ(ScanPolygonRow(*polygon), 0);
+  PerspectiveOn = perspective;
+  EXPECT_EQ(static_cast<RasterWorkRecord*>(left->layers->record)->coordinate[0][0], -2147483648 + 7);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "raster/row_buffers.h"
 #include "raster/scan_coverage.h"
 #include "raster/span_fill.h"
+#include "raster/span_stages.h"
 #include "recording_services.h"
 
 namespace {
@@ -118,6 +119,110 @@ TEST_F(SpanFillTest, PairsOfQuickEdgesFillAndRetire) {
   EXPECT_EQ(Reds(1, 5), (std::vector<int>{0, 255, 255, 255, 0}));
   EXPECT_EQ(ActivePolygonList, nullptr);
   EXPECT_EQ(AllocPolygonRecord(), polygon);
+}
+
+// Texels of each layer's own colour; a layer whose material index is 0 is disabled.
+class RecordingTexels : public SpanStages {
+ public:
+  int SampleLayerTexel(const RasterWorkRecord& layer, std::int32_t u, std::int32_t v, std::uint8_t bgra[4]) override {
+    const LayerRecord& record = *layer.layer;
+    calls.push_back({record.layerNumber, u, v});
+    if (record.mapEntry == 0) return 0;
+    bgra[0] = 10;
+    bgra[1] = 20;
+    bgra[2] = static_cast<std::uint8_t>(record.mapEntry);
+    bgra[3] = 0;
+    return 1;
+  }
+  struct Call {
+    int layer;
+    std::int32_t u;
+    std::int32_t v;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+};
+
+// A quick edge with one work record per (u, v) texel pair, 18 fraction bits.
+QuickEdgeRecord LayeredEdge(int column, int depth, std::vector<std::pair<int, int>> texels,
+                            std::vector<LayerRecord>& layers) {
+  QuickEdgeRecord e{};
+  e.rowsLeft = 3;
+  e.column = Fixed(column);
+  e.depth = Fixed(depth);
+  RasterWorkRecord* last = AllocRasterRecords(static_cast<int>(texels.size()));
+  RecordLink* link = last->owner;
+  e.layers = link;
+  for (std::size_t i = 0; i < texels.size(); ++i, link = link->next) {
+    auto& record = *static_cast<RasterWorkRecord*>(link->record);
+    record = RasterWorkRecord{record.owner, {}, &layers[i]};
+    record.coordinate[0][0] = texels[i].first << 18;
+    record.coordinate[1][0] = texels[i].second << 18;
+    record.coordinate[0][1] = 1 << 18;
+  }
+  return e;
+}
+
+TEST_F(SpanFillTest, LayersAreSummedPerVisiblePixelAndClampTo255) {
+  RecordingTexels texels;
+  InstallSpanStages(&texels);
+  std::vector<LayerRecord> layers(2);
+  layers[0].mapEntry = 200;
+  layers[0].layerNumber = 0;
+  layers[1].mapEntry = 100;
+  layers[1].layerNumber = 1;
+  QuickEdgeRecord left = LayeredEdge(2, 100, {{0, 0}, {10, 5}}, layers);
+  QuickEdgeRecord right = LayeredEdge(6, 100, {{8, 4}, {14, 5}}, layers);
+  DepthRow[3] = 50;
+  FillSpanBetweenEdges(left, right, 2);
+  InstallSpanStages(nullptr);
+  EXPECT_EQ(ColourRow[2 * 4 + 2], 255);
+  EXPECT_EQ(ColourRow[2 * 4 + 0], 20);
+  EXPECT_EQ(ColourRow[2 * 4 + 1], 40);
+  EXPECT_EQ(DepthRow[2], 100);
+  EXPECT_EQ(DepthRow[3], 50);
+  EXPECT_EQ(ColourRow[3 * 4 + 2], 0);
+  EXPECT_EQ(DepthRow[6], 0xFFFF);
+  using Call = RecordingTexels::Call;
+  EXPECT_EQ(texels.calls, (std::vector<Call>{{0, 0, 0}, {1, 10, 5}, {0, 4, 2}, {1, 12, 5}, {0, 6, 3}, {1, 13, 5}}));
+  EXPECT_EQ(TouchedFirst, 2);
+  EXPECT_EQ(TouchedLast, 5);
+  EXPECT_EQ(left.rowsLeft, 2);
+  EXPECT_EQ(right.rowsLeft, 2);
+}
+
+TEST_F(SpanFillTest, ADisabledLayerEndsThePixelsLayerWalk) {
+  RecordingTexels texels;
+  InstallSpanStages(&texels);
+  std::vector<LayerRecord> layers(2);
+  layers[0].mapEntry = 0;
+  layers[1].mapEntry = 100;
+  layers[1].layerNumber = 1;
+  QuickEdgeRecord left = LayeredEdge(0, 100, {{0, 0}, {0, 0}}, layers);
+  QuickEdgeRecord right = LayeredEdge(2, 100, {{0, 0}, {0, 0}}, layers);
+  FillSpanBetweenEdges(left, right, 2);
+  InstallSpanStages(nullptr);
+  EXPECT_EQ(texels.calls.size(), 2u);
+  EXPECT_EQ(ColourRow[0 * 4 + 2], 0);
+  EXPECT_EQ(DepthRow[0], 100);
+}
+
+TEST_F(SpanFillTest, LayerCoordinatesWrapAroundTheirThirtyTwoBits) {
+  RecordingTexels texels;
+  InstallSpanStages(&texels);
+  std::vector<LayerRecord> layers(1);
+  layers[0].mapEntry = 1;
+  QuickEdgeRecord left = LayeredEdge(0, 100, {{8191, 0}}, layers);
+  QuickEdgeRecord right = LayeredEdge(4, 100, {{8191, 0}}, layers);
+  auto& u = static_cast<RasterWorkRecord*>(left.layers->record)->coordinate[0];
+  u[0] = 0x7FFFFFFF;
+  static_cast<RasterWorkRecord*>(right.layers->record)->coordinate[0][0] = -0x7FFFFFFF;
+  FillSpanBetweenEdges(left, right, 1);
+  InstallSpanStages(nullptr);
+  ASSERT_EQ(texels.calls.size(), 4u);
+  EXPECT_EQ(texels.calls[0].u, 0x7FFFFFFF >> 18);
+  EXPECT_EQ(texels.calls[3].u, static_cast<std::int32_t>(0x7FFFFFFFu + 3u * static_cast<std::uint32_t>((-0x7FFFFFFF - std::int64_t{0x7FFFFFFF}) / 4)) >> 18);
+  EXPECT_EQ(u[0], static_cast<std::int32_t>(0x7FFFFFFFu + (1u << 18)));
 }
 
 }  // namespace

@@ -123,7 +123,10 @@ PLATFORM_API DWORD GetFileAttributesA(LPCSTR fileName);
 PLATFORM_API BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes);
 PLATFORM_API BOOL DeleteFileA(LPCSTR fileName);
 PLATFORM_API BOOL MoveFileA(LPCSTR existingFileName, LPCSTR newFileName);
+// MOVEFILE_WRITE_THROUGH returns once the rename is on disk (both folders synced).
 PLATFORM_API BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags);
+// A second name for an existing file on the same drive.
+PLATFORM_API BOOL CreateHardLinkA(LPCSTR fileName, LPCSTR existingFileName, LPSECURITY_ATTRIBUTES securityAttributes);
 PLATFORM_API BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists);
 PLATFORM_API BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
 PLATFORM_API BOOL RemoveDirectoryA(LPCSTR pathName);
@@ -166,6 +169,7 @@ PLATFORM_API UINT _lwrite(HFILE file, LPCSTR buffer, UINT count);
 #define DeleteFile DeleteFileA
 #define MoveFile MoveFileA
 #define MoveFileEx MoveFileExA
+#define CreateHardLink CreateHardLinkA
 #define CopyFile CopyFileA
 #define CreateDirectory CreateDirectoryA
 #define RemoveDirectory RemoveDirectoryA

@@ -70,12 +70,14 @@ typedef const MMIOINFO* LPCMMIOINFO;
 // count) and return the count moved or -1; SEEK gets (offset, origin) and
 // returns the new offset or -1; OPEN gets the file name and CLOSE the close
 // flags, both returning 0 or an MMIOERR code. Each keeps lDiskOffset.
+// RENAME gets the old and the new name and returns 0 or an MMIOERR code.
 #define MMIOM_READ MMIO_READ
 #define MMIOM_WRITE MMIO_WRITE
 #define MMIOM_SEEK 2
 #define MMIOM_OPEN 3
 #define MMIOM_CLOSE 4
 #define MMIOM_WRITEFLUSH 5
+#define MMIOM_RENAME 6
 #define MMIOM_USER 0x8000
 
 #define MMIO_DEFAULTBUFFER 8192
@@ -144,6 +146,11 @@ PLATFORM_API UINT mmioAdvance(HMMIO mmio, LPMMIOINFO info, UINT flags);
 // Installs (MMIO_INSTALLPROC), removes (MMIO_REMOVEPROC) or finds
 // (MMIO_FINDPROC) the I/O procedure of a four-character code.
 PLATFORM_API LPMMIOPROC mmioInstallIOProcA(FOURCC code, LPMMIOPROC proc, DWORD flags);
+// Renames a file through the I/O procedure of `info` (the disk procedure
+// without it), which gets MMIOM_RENAME with the two names. The disk procedure
+// replaces an existing file in one step and returns once the rename is on
+// disk. 0, or an MMIOERR code.
+PLATFORM_API UINT mmioRenameA(LPCSTR fileName, LPCSTR newFileName, LPCMMIOINFO info, DWORD flags);
 PLATFORM_API LRESULT mmioSendMessage(HMMIO mmio, UINT message, LPARAM param1, LPARAM param2);
 // Four-character code of a text; MMIO_TOUPPER uppercases it.
 PLATFORM_API FOURCC mmioStringToFOURCCA(LPCSTR text, UINT flags);
@@ -192,5 +199,6 @@ PLATFORM_API UINT mmioCreateChunk(HMMIO mmio, LPMMCKINFO chunk, UINT flags);
 }  // extern "C"
 
 #define mmioOpen mmioOpenA
+#define mmioRename mmioRenameA
 #define mmioInstallIOProc mmioInstallIOProcA
 #define mmioStringToFOURCC mmioStringToFOURCCA

@@ -88,6 +88,23 @@ TEST_F(FileOpsTest, MoveFiles) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
 }
 
+TEST_F(FileOpsTest, HardLinksAndWriteThroughMoves) {
+  write("old.txt", "old");
+  EXPECT_TRUE(CreateHardLinkA("D:\\keep.tmp", "D:\\OLD.TXT", nullptr));
+  EXPECT_EQ(fs::hard_link_count(host("old.txt")), 2u);
+  EXPECT_FALSE(CreateHardLinkA("D:\\keep.tmp", "D:\\old.txt", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_FALSE(CreateHardLinkA("D:\\other.tmp", "D:\\none.txt", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+  fs::create_directory(host("sub"));
+  write("sub/new.txt", "new");
+  EXPECT_TRUE(MoveFileExA("D:\\sub\\new.txt", "D:\\old.txt", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(read("old.txt"), "new");
+  EXPECT_EQ(read("keep.tmp"), "old") << "the second name keeps the replaced content";
+  EXPECT_FALSE(exists("sub/new.txt"));
+}
+
 TEST_F(FileOpsTest, CopyFiles) {
   write("src.txt", "contents");
   EXPECT_TRUE(CopyFileA("D:\\src.txt", "D:\\dst.txt", TRUE));

@@ -348,3 +348,56 @@ TEST(MmioChunks, ChunkRunningPastItsParentIsNotFound) {
   EXPECT_EQ(mmioDescend(h, &riff, nullptr, MMIO_FINDRIFF), static_cast<UINT>(MMIOERR_CHUNKNOTFOUND));
   mmioClose(h, 0);
 }
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return "<missing>";
+  std::string text;
+  char buffer[256];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+void WriteWhole(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+TEST(MmioRename, DiskProcedureReplacesInOneStep) {
+  std::string from = TempPath("rename-new.bin"), to = TempPath("rename-old.bin");
+  WriteWhole(from, "new");
+  WriteWhole(to, "old");
+  EXPECT_EQ(mmioRenameA(from.c_str(), to.c_str(), nullptr, 0), 0u);
+  EXPECT_EQ(ReadWhole(to), "new");
+  EXPECT_EQ(ReadWhole(from), "<missing>");
+  EXPECT_EQ(mmioRenameA(from.c_str(), to.c_str(), nullptr, 0), static_cast<UINT>(MMIOERR_FILENOTFOUND));
+  EXPECT_EQ(ReadWhole(to), "new");
+  EXPECT_EQ(mmioRenameA(to.c_str(), TempPath("no-such-folder/x.bin").c_str(), nullptr, 0),
+            static_cast<UINT>(MMIOERR_CANNOTWRITE));
+}
+
+std::vector<std::string> g_renames;
+LRESULT CALLBACK RecordingProc(LPSTR, UINT message, LPARAM param1, LPARAM param2) {
+  if (message != MMIOM_RENAME) return MMIOERR_CANNOTOPEN;
+  g_renames.push_back(std::string(reinterpret_cast<LPCSTR>(param1)) + ">" + reinterpret_cast<LPCSTR>(param2));
+  return 0;
+}
+
+TEST(MmioRename, GoesToTheInfosProcedure) {
+  FOURCC code = mmioFOURCC('R', 'E', 'N', ' ');
+  ASSERT_NE(mmioInstallIOProcA(code, RecordingProc, MMIO_INSTALLPROC), nullptr);
+  MMIOINFO info{};
+  info.fccIOProc = code;
+  g_renames.clear();
+  EXPECT_EQ(mmioRenameA("a", "b", &info, 0), 0u);
+  EXPECT_EQ(g_renames, std::vector<std::string>{"a>b"});
+  mmioInstallIOProcA(code, nullptr, MMIO_REMOVEPROC);
+  EXPECT_EQ(mmioRenameA("a", "b", &info, 0), static_cast<UINT>(MMIOERR_INVALIDFILE));
+}
+
+}  // namespace

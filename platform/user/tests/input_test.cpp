@@ -190,6 +190,7 @@ TEST_F(InputTest, KeysGoToTheFocusAndKeyStateFollowsTheMessages) {
   InjectKey('A', false);
   InjectKey(VK_SHIFT, false);
   // Physically all keys are up again; the queue still holds them.
+  EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 1) << "up, and pressed since the last look";
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
   EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
   Pump();

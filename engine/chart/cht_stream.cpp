@@ -1,0 +1,745 @@
+// The chart document stream: block markers around charts and datasheets,
+// each chart a field stream (16-bit id, 16-bit length, payload) ended by
+// 0xFFFF 0xFFFF, nested records being fields whose payload is a field
+// stream. One schema per record drives both the writer and the reader.
+#include "chart/cht_stream.h"
+
+#include <qndsh50/datasheet.h>
+#include <qndul50/streams.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/cht_datasheet.h"
+#include "chart/cht_records.h"
+
+namespace {
+
+constexpr uint32_t kStreamMark = 0x88008800;
+constexpr uint32_t kReversedStreamMark = 0x00880088;
+constexpr uint32_t kDataChartMark = 0x44444444;
+constexpr uint32_t kFormatChartMark = 0x22222222;
+constexpr uint32_t kSheetMark = 0xCCCCCCCC;
+constexpr uint16_t kEndId = 0xFFFF;
+// Handed to the chart creation so that it makes no datasheet of its own.
+constexpr uint32_t kNoSheet = 0xFFFFFFFF;
+
+enum class Kind : uint8_t {
+  Byte,        // 1 byte
+  Word,        // 2 bytes
+  Long,        // 4 bytes
+  Double,      // 8 bytes
+  Longs,       // `count` 32-bit values
+  Words,       // `count` 16-bit values
+  Chars,       // `count` bytes, never reversed
+  Text,        // `count` bytes of a zero-terminated text
+  ByteToWord,  // 1 byte in the file, a 16-bit member
+  Bit,         // 1 byte 0 or 1 in the file, bit `count` of a 32-bit member
+  Nested,      // a field stream of `nested`
+  Series,      // the chart's series, one nested record each
+  NoValue,     // a value the core does not keep: written as 0, read and dropped
+  TwoLongs,    // two 32-bit members, the second through `second`
+};
+
+struct Schema;
+
+struct Field {
+  uint16_t id;
+  Kind kind;
+  uint8_t count;
+  bool written;        // false: read but never written
+  bool keptStyleOnly;  // the style-only form keeps it
+  void* (*at)(void* record);
+  const Schema* nested;
+  void* (*second)(void* record) = nullptr;
+};
+
+struct Schema {
+  std::span<const Field> fields;  // in writing order
+  void (*settle)(void* record);   // after reading: values back into their ranges
+};
+
+size_t Width(const Field& f) {
+  switch (f.kind) {
+    case Kind::Byte: case Kind::ByteToWord: case Kind::Bit: return 1;
+    case Kind::Word: return 2;
+    case Kind::Long: return 4;
+    case Kind::Double: case Kind::NoValue: case Kind::TwoLongs: return 8;
+    case Kind::Longs: return 4u * f.count;
+    case Kind::Words: return 2u * f.count;
+    case Kind::Chars: case Kind::Text: return f.count;
+    default: return 0;
+  }
+}
+
+#define CHT_AT(T, member) [](void* r) -> void* { return &static_cast<T*>(r)->member; }
+#define CHT_F(id, kind, count, kept, T, member) \
+  Field { id, Kind::kind, count, true, kept, CHT_AT(T, member), nullptr }
+#define CHT_N(id, kept, T, member, schema) \
+  Field { id, Kind::Nested, 0, true, kept, CHT_AT(T, member), &schema }
+
+void SettleFont(void* record) {
+  auto* font = static_cast<chtTextAttrs*>(record);
+  font->face[sizeof font->face - 1] = 0;
+}
+
+void SettleFormat(void* record) {
+  auto* n = static_cast<chtNumberFormat*>(record);
+  n->decimals = static_cast<int16_t>(std::clamp<int>(n->decimals, 0, 7));
+  n->currencyDecimals = static_cast<int16_t>(std::clamp<int>(n->currencyDecimals, 0, 7));
+  n->currencyPosition = static_cast<int16_t>(std::clamp<int>(n->currencyPosition, 0, 3));
+  n->negativeCurrencyFormat = std::min<uint8_t>(n->negativeCurrencyFormat, 10);
+  n->negativeFormat = std::min<uint8_t>(n->negativeFormat, 4);
+  n->decimalSymbol[1] = n->groupingSymbol[1] = n->currencySymbol[7] = 0;
+}
+
+void SettleAxis(void* record) { static_cast<chtAxis*>(record)->title[49] = 0; }
+
+void SettleChart(void* record) {
+  auto* c = static_cast<chtChart*>(record);
+  c->title[49] = c->subtitle[49] = c->footnote[49] = 0;
+}
+
+const Field kFontFields[] = {
+    CHT_F(1, Long, 0, true, chtTextAttrs, color),  CHT_F(2, Word, 0, true, chtTextAttrs, size),
+    CHT_F(3, Text, 32, true, chtTextAttrs, face),  CHT_F(4, Bit, 0, true, chtTextAttrs, style),
+    CHT_F(5, Bit, 1, true, chtTextAttrs, style),   CHT_F(6, Bit, 2, true, chtTextAttrs, style),
+};
+const Schema kFont{kFontFields, SettleFont};
+
+const Field kFormatFields[] = {
+    CHT_F(1, ByteToWord, 0, true, chtNumberFormat, decimals),
+    CHT_F(2, ByteToWord, 0, true, chtNumberFormat, currencyDecimals),
+    CHT_F(3, ByteToWord, 0, true, chtNumberFormat, currencyPosition),
+    CHT_F(4, Byte, 0, true, chtNumberFormat, negativeCurrencyFormat),
+    CHT_F(5, Byte, 0, true, chtNumberFormat, leadingZero),
+    CHT_F(6, Byte, 0, true, chtNumberFormat, switchA),
+    CHT_F(7, Byte, 0, true, chtNumberFormat, switchB),
+    CHT_F(8, Byte, 0, true, chtNumberFormat, switchC),
+    CHT_F(9, Byte, 0, true, chtNumberFormat, switchD),
+    CHT_F(10, Byte, 0, true, chtNumberFormat, isCurrency),
+    CHT_F(11, Byte, 0, true, chtNumberFormat, isPercent),
+    CHT_F(12, Double, 0, true, chtNumberFormat, auxValue),
+    CHT_F(13, Chars, 2, true, chtNumberFormat, decimalSymbol),
+    CHT_F(14, Chars, 2, true, chtNumberFormat, groupingSymbol),
+    CHT_F(15, Chars, 8, true, chtNumberFormat, currencySymbol),
+    CHT_F(16, Byte, 0, true, chtNumberFormat, negativeFormat),
+};
+const Schema kFormat{kFormatFields, SettleFormat};
+
+const Field kAxisFields[] = {
+    CHT_F(1, Word, 0, false, chtAxis, divisions),
+    CHT_F(2, Word, 0, false, chtAxis, minorDivisions),
+    CHT_F(3, Byte, 0, true, chtAxis, titleShown),
+    CHT_F(4, Byte, 0, true, chtAxis, labelsShown),
+    CHT_F(6, Byte, 0, true, chtAxis, ticksInside),
+    CHT_F(7, Byte, 0, true, chtAxis, ticksOutside),
+    CHT_F(8, Byte, 0, true, chtAxis, majorGrid),
+    CHT_F(9, Byte, 0, true, chtAxis, minorGrid),
+    CHT_F(10, Byte, 0, false, chtAxis, autoMinimum),
+    CHT_F(11, Byte, 0, false, chtAxis, autoMaximum),
+    CHT_F(12, Byte, 0, false, chtAxis, autoDivisions),
+    CHT_F(13, Byte, 0, false, chtAxis, autoMinorDivisions),
+    CHT_F(14, Byte, 0, true, chtAxis, goalBand),
+    CHT_F(15, Byte, 0, false, chtAxis, autoGoalMinimum),
+    CHT_F(16, Byte, 0, false, chtAxis, autoGoalMaximum),
+    CHT_F(17, Double, 0, false, chtAxis, minimum),
+    CHT_F(18, Double, 0, false, chtAxis, maximum),
+    CHT_F(19, Double, 0, false, chtAxis, scaleMinimum),
+    CHT_F(20, Double, 0, false, chtAxis, scaleMaximum),
+    CHT_F(21, Double, 0, false, chtAxis, goalMinimum),
+    CHT_F(22, Double, 0, false, chtAxis, goalMaximum),
+    CHT_N(23, true, chtAxis, format, kFormat),
+    CHT_F(24, Text, 50, true, chtAxis, title),
+    CHT_F(25, Byte, 0, true, chtAxis, labelsPerpendicular),
+    CHT_F(26, Double, 0, false, chtAxis, range),
+    CHT_F(27, Double, 0, false, chtAxis, scaleRange),
+    CHT_F(28, Double, 0, false, chtAxis, goalRange),
+    CHT_N(29, true, chtAxis, titleAttrs, kFont),
+    CHT_N(30, true, chtAxis, labelAttrs, kFont),
+    Field{31, Kind::Byte, 0, false, true, CHT_AT(chtAxis, zeroLine), nullptr},
+};
+const Schema kAxis{kAxisFields, SettleAxis};
+
+const Field kTableFields[] = {
+    CHT_N(1, true, chtTableBlock, format, kFormat),
+    CHT_F(2, Byte, 0, true, chtTableBlock, switch105),
+    CHT_F(3, Byte, 0, true, chtTableBlock, labelRowLine),
+    CHT_F(4, Byte, 0, true, chtTableBlock, rowLines),
+    CHT_F(5, Byte, 0, true, chtTableBlock, labelColumnLine),
+    CHT_F(6, Byte, 0, true, chtTableBlock, columnLines),
+    CHT_F(7, Byte, 0, false, chtTableBlock, frame),
+    CHT_F(8, Longs, 2, true, chtTableBlock, pairA),
+    CHT_F(9, Longs, 2, true, chtTableBlock, pairB),
+    CHT_N(10, true, chtTableBlock, rowAttrs, kFont),
+    CHT_N(11, true, chtTableBlock, columnAttrs, kFont),
+    CHT_N(12, true, chtTableBlock, cellAttrs, kFont),
+};
+const Schema kTable{kTableFields, nullptr};
+
+const Field kPanelFields[] = {
+    CHT_F(1, Byte, 0, true, chtBuildSettings, firstSweep),
+    CHT_F(2, Byte, 0, true, chtBuildSettings, secondSweep),
+    CHT_F(3, Byte, 0, true, chtBuildSettings, stepMode),
+    CHT_F(4, Byte, 0, true, chtBuildSettings, firstSweepOrder),
+    CHT_F(5, Byte, 0, true, chtBuildSettings, secondSweepOrder),
+    CHT_F(6, Long, 0, true, chtBuildSettings, sweep[0]),
+    CHT_F(7, Long, 0, true, chtBuildSettings, sweep[1]),
+    CHT_F(8, Long, 0, true, chtBuildSettings, sweep[2]),
+    CHT_F(9, Long, 0, true, chtBuildSettings, sweep[3]),
+};
+const Schema kPanel{kPanelFields, nullptr};
+
+const Field kSeriesFields[] = {
+    CHT_F(1, Long, 0, true, chtSeries, number),
+    CHT_F(2, Word, 0, true, chtSeries, plotAs),
+    CHT_F(3, Byte, 0, true, chtSeries, axis),
+    CHT_F(4, Double, 0, false, chtSeries, minimum),
+    CHT_F(5, Double, 0, false, chtSeries, maximum),
+    Field{6, Kind::NoValue, 0, true, false, nullptr, nullptr},
+    CHT_F(7, Byte, 0, true, chtSeries, optionA),
+    CHT_F(8, Byte, 0, true, chtSeries, optionB),
+    CHT_F(9, Double, 0, true, chtSeries, value),
+    CHT_F(10, Word, 0, true, chtSeries, pictTop),
+    CHT_F(11, Word, 0, true, chtSeries, pictScale),
+    CHT_F(12, Long, 0, true, chtSeries, pictograph),
+    Field{13, Kind::Byte, 0, false, true, CHT_AT(chtSeries, optionC), nullptr},
+};
+const Schema kSeries{kSeriesFields, nullptr};
+
+const Field kChartFields[] = {
+    CHT_F(1, Word, 0, true, chtChart, type),
+    CHT_F(2, Long, 0, true, chtChart, tickLength),
+    CHT_F(3, Long, 0, false, chtChart, build.gridRows),
+    CHT_F(4, Long, 0, false, chtChart, build.gridColumns),
+    CHT_F(5, Longs, 6, false, chtChart, frameBox),
+    CHT_F(6, Words, 4, false, chtChart, plotRange),
+    CHT_F(7, Byte, 0, true, chtChart, segmentDepth),
+    CHT_F(8, Byte, 0, true, chtChart, interSeries),
+    CHT_F(9, Byte, 0, true, chtChart, interColumnX),
+    CHT_F(10, Byte, 0, true, chtChart, interColumnZ),
+    CHT_F(11, Byte, 0, true, chtChart, lineThickness),
+    CHT_F(12, Byte, 0, true, chtChart, blockSize),
+    CHT_F(13, Byte, 0, true, chtChart, bubbleSize),
+    CHT_F(14, Word, 0, true, chtChart, pieStartAngle),
+    CHT_F(15, Byte, 0, true, chtChart, pieInnerRadius),
+    CHT_F(16, Byte, 0, true, chtChart, pieInclination),
+    CHT_F(17, Byte, 0, true, chtChart, pieThickness),
+    CHT_F(18, Byte, 0, true, chtChart, cumulative),
+    CHT_F(19, Byte, 0, true, chtChart, percent100),
+    CHT_F(20, Byte, 0, false, chtChart, plotEnabled),
+    CHT_F(21, Byte, 0, false, chtChart, transpose),
+    CHT_F(22, Byte, 0, true, chtChart, oblique),
+    CHT_F(23, Byte, 0, true, chtChart, showBackWall),
+    CHT_F(24, Byte, 0, true, chtChart, showFloor),
+    CHT_F(25, Byte, 0, true, chtChart, showSideWalls),
+    CHT_F(26, Byte, 0, true, chtChart, gridOnWallEdges),
+    CHT_F(27, Byte, 0, true, chtChart, switch76),
+    CHT_F(28, Byte, 0, true, chtChart, mainTitleShown),
+    CHT_F(29, Byte, 0, true, chtChart, subtitleShown),
+    CHT_F(30, Byte, 0, true, chtChart, footnoteShown),
+    CHT_F(31, Byte, 0, false, chtChart, labelsInFirstRow),
+    CHT_F(32, Byte, 0, false, chtChart, labelsInFirstColumn),
+    CHT_F(33, Byte, 0, true, chtChart, gridOnTop),
+    CHT_F(34, Byte, 0, true, chtChart, pieLabelsInside),
+    CHT_F(35, Byte, 0, true, chtChart, explodeSegments),
+    CHT_F(36, Byte, 0, true, chtChart, switch64),
+    CHT_F(37, Word, 0, true, chtChart, areaFill),
+    CHT_F(38, Byte, 0, true, chtChart, binRound),
+    CHT_F(39, Byte, 0, true, chtChart, binIncludeBelow),
+    CHT_F(40, Byte, 0, true, chtChart, binIncludeAbove),
+    CHT_F(43, Long, 0, true, chtChart, wallThickness[0]),
+    CHT_F(44, Long, 0, true, chtChart, wallThickness[1]),
+    CHT_F(45, Long, 0, true, chtChart, wallThickness[2]),
+    CHT_F(46, Word, 0, true, chtChart, rotation[0]),
+    CHT_F(47, Word, 0, true, chtChart, rotation[1]),
+    CHT_F(48, Word, 0, true, chtChart, rotation[2]),
+    CHT_F(49, Long, 0, true, chtChart, viewDistance),
+    CHT_F(50, Byte, 0, true, chtChart, obliqueX),
+    CHT_F(51, Byte, 0, true, chtChart, obliqueY),
+    CHT_F(52, Byte, 0, true, chtChart, prismCorners),
+    CHT_F(53, Byte, 0, true, chtChart, legend.show),
+    CHT_F(54, Byte, 0, true, chtChart, legend.showBox),
+    CHT_F(55, Byte, 0, true, chtChart, legend.roundedBox),
+    CHT_F(58, Longs, 2, true, chtChart, legend.anchor),
+    CHT_F(59, Byte, 0, true, chtChart, legend.position),
+    CHT_N(77, true, chtChart, legend.attrs, kFont),
+    CHT_N(60, true, chtChart, axes[0], kAxis),
+    CHT_N(61, true, chtChart, axes[1], kAxis),
+    CHT_N(62, true, chtChart, axes[2], kAxis),
+    CHT_N(63, true, chtChart, axes[3], kAxis),
+    CHT_F(64, Text, 50, false, chtChart, title),
+    CHT_F(65, Text, 50, false, chtChart, subtitle),
+    CHT_F(66, Text, 50, false, chtChart, footnote),
+    CHT_N(68, true, chtChart, build, kPanel),
+    CHT_N(69, true, chtChart, table, kTable),
+    CHT_F(70, Word, 0, false, chtChart, sheetId),
+    CHT_F(71, Word, 0, true, chtChart, chartId),
+    Field{72, Kind::Series, 0, true, true, nullptr, &kSeries},
+    CHT_F(73, Long, 0, false, chtChart, rangeSeries),
+    CHT_F(74, Long, 0, false, chtChart, rangePoints),
+    CHT_F(75, Long, 0, false, chtChart, seriesCount),
+    CHT_F(76, Long, 0, false, chtChart, pointCount),
+    CHT_N(78, true, chtChart, titleAttrs, kFont),
+    CHT_N(79, true, chtChart, subtitleAttrs, kFont),
+    CHT_N(80, true, chtChart, footnoteAttrs, kFont),
+    CHT_F(81, Byte, 0, true, chtChart, chartDepth),
+    CHT_F(82, Longs, 6, false, chtChart, workBox),
+    CHT_F(83, Longs, 6, false, chtChart, innerPlotBox),
+    Field{84, Kind::TwoLongs, 0, true, false, CHT_AT(chtChart, projectScaleX), nullptr, CHT_AT(chtChart, projectScaleY)},
+    CHT_F(85, Longs, 3, false, chtChart, origin),
+    CHT_F(86, Chars, 50, true, chtChart, explode),
+    CHT_F(87, Byte, 0, true, chtChart, pieLabelContent),
+    CHT_F(88, Byte, 0, true, chtChart, showMarkers),
+    CHT_F(89, Byte, 0, true, chtChart, alternateLayout),
+    CHT_F(90, Byte, 0, true, chtChart, heightPercent),
+    CHT_F(91, Byte, 0, true, chtChart, ringPerPoint),
+    CHT_F(92, Byte, 0, true, chtChart, showSeriesLine),
+    CHT_F(93, Byte, 0, true, chtChart, showDropLines),
+    CHT_F(94, Byte, 0, true, chtChart, showValueLines),
+    CHT_F(95, Byte, 0, true, chtChart, centredPoints),
+    CHT_F(96, Byte, 0, true, chtChart, attr144),
+};
+const Schema kChart{kChartFields, SettleChart};
+
+#undef CHT_F
+#undef CHT_N
+#undef CHT_AT
+
+// The field of an id, found through a table built once per schema.
+const Field* FieldOf(const Schema& schema, uint16_t id) {
+  struct Index {
+    const Schema* schema;
+    std::array<const Field*, 128> byId;
+  };
+  static std::array<Index, 8> indexes{};
+  for (Index& index : indexes) {
+    if (index.schema == nullptr) {
+      index.schema = &schema;
+      index.byId.fill(nullptr);
+      for (const Field& f : schema.fields) index.byId[f.id] = &f;
+    }
+    if (index.schema == &schema) return id < index.byId.size() ? index.byId[id] : nullptr;
+  }
+  return nullptr;
+}
+
+// Little-endian field bytes of one chart, nested lengths filled in as each
+// nested record closes.
+class FieldWriter {
+ public:
+  std::vector<uint8_t> bytes;
+
+  void Put(const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + n);
+  }
+  template <class T>
+  void Value(T v) {
+    uint8_t b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
+    Put(b, sizeof(T));
+  }
+  void Header(uint16_t id, uint16_t length) {
+    Value(id);
+    Value(length);
+  }
+
+  void Record(const Schema& schema, void* record, bool styleOnly) {
+    for (const Field& f : schema.fields) {
+      if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
+      if (f.kind == Kind::Nested) {
+        Nested(f.id, *f.nested, f.at(record), styleOnly);
+      } else if (f.kind == Kind::Series) {
+        for (chtSeries* s = static_cast<chtChart*>(record)->series; s != nullptr; s = s->next)
+          Nested(f.id, *f.nested, s, styleOnly);
+      } else {
+        Scalar(f, record);
+      }
+    }
+    Header(kEndId, kEndId);
+  }
+
+ private:
+  void Nested(uint16_t id, const Schema& schema, void* record, bool styleOnly) {
+    Header(id, 0);
+    const size_t start = bytes.size();
+    Record(schema, record, styleOnly);
+    const auto length = static_cast<uint16_t>(bytes.size() - start);
+    bytes[start - 2] = static_cast<uint8_t>(length & 0xFF);
+    bytes[start - 1] = static_cast<uint8_t>(length >> 8);
+  }
+
+  void Scalar(const Field& f, void* record) {
+    Header(f.id, static_cast<uint16_t>(Width(f)));
+    void* at = f.at != nullptr ? f.at(record) : nullptr;
+    switch (f.kind) {
+      case Kind::Byte: Put(at, 1); break;
+      case Kind::Word: Value(Load<uint16_t>(at)); break;
+      case Kind::Long: Value(Load<uint32_t>(at)); break;
+      case Kind::Double: Value(Load<double>(at)); break;
+      case Kind::Longs:
+        for (int i = 0; i < f.count; ++i) Value(Load<uint32_t>(static_cast<uint8_t*>(at) + 4 * i));
+        break;
+      case Kind::Words:
+        for (int i = 0; i < f.count; ++i) Value(Load<uint16_t>(static_cast<uint8_t*>(at) + 2 * i));
+        break;
+      case Kind::Chars: case Kind::Text: Put(at, f.count); break;
+      case Kind::ByteToWord: Value(static_cast<uint8_t>(Load<int16_t>(at))); break;
+      case Kind::Bit: Value(static_cast<uint8_t>((Load<uint32_t>(at) >> f.count) & 1)); break;
+      case Kind::NoValue: Value(0.0); break;
+      case Kind::TwoLongs:
+        Value(Load<uint32_t>(at));
+        Value(Load<uint32_t>(f.second(record)));
+        break;
+      default: break;
+    }
+  }
+
+  template <class T>
+  static T Load(const void* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  }
+};
+
+// Bytes of one field stream in memory, in the stream's byte order.
+class FieldReader {
+ public:
+  FieldReader(std::span<const uint8_t> bytes, bool reversed) : bytes_(bytes), reversed_(reversed) {}
+
+  template <class T>
+  T Value(size_t at) const {
+    uint8_t b[sizeof(T)];
+    std::memcpy(b, bytes_.data() + at, sizeof(T));
+    if (reversed_ != (std::endian::native == std::endian::big)) std::reverse(b, b + sizeof(T));
+    T v;
+    std::memcpy(&v, b, sizeof v);
+    return v;
+  }
+
+  // Applies every field up to the end mark; 9 when the bytes end first.
+  LONG Record(const Schema& schema, void* record, chtSeries*** seriesTail) const {
+    size_t at = 0;
+    for (;;) {
+      if (bytes_.size() - at < 4) return CHT_SAVE_FAILED;
+      const auto id = Value<uint16_t>(at);
+      const auto length = Value<uint16_t>(at + 2);
+      at += 4;
+      if (id == kEndId && length == kEndId) return CHT_OK;
+      if (bytes_.size() - at < length) return CHT_SAVE_FAILED;
+      if (const Field* f = FieldOf(schema, id)) {
+        if (const LONG r = Apply(*f, record, at, length, seriesTail); r != CHT_OK) return r;
+      }
+      at += length;
+    }
+  }
+
+ private:
+  LONG Apply(const Field& f, void* record, size_t at, size_t length, chtSeries*** seriesTail) const {
+    if (f.kind == Kind::Nested || f.kind == Kind::Series) {
+      const FieldReader inner(bytes_.subspan(at, length), reversed_);
+      if (f.kind == Kind::Nested) {
+        void* sub = f.at(record);
+        if (const LONG r = inner.Record(*f.nested, sub, nullptr); r != CHT_OK) return r;
+        if (f.nested->settle != nullptr) f.nested->settle(sub);
+        return CHT_OK;
+      }
+      if (seriesTail == nullptr) return CHT_OK;
+      chtSeries* s = nullptr;
+      try {
+        s = new chtSeries();
+      } catch (const std::bad_alloc&) {
+        return CHT_NO_MEMORY;
+      }
+      **seriesTail = s;
+      *seriesTail = &s->next;
+      return inner.Record(*f.nested, s, nullptr);
+    }
+    const size_t width = Width(f);
+    void* to = f.at != nullptr ? f.at(record) : nullptr;
+    switch (f.kind) {
+      case Kind::Chars:
+      case Kind::Text:
+        std::memcpy(to, bytes_.data() + at, std::min(width, length));
+        return CHT_OK;
+      default: break;
+    }
+    // Scalars are read at exactly their width; a field of another length is passed over.
+    if (length != width) return CHT_OK;
+    switch (f.kind) {
+      case Kind::Byte: std::memcpy(to, bytes_.data() + at, 1); break;
+      case Kind::Word: Store(to, Value<uint16_t>(at)); break;
+      case Kind::Long: Store(to, Value<uint32_t>(at)); break;
+      case Kind::Double: Store(to, Value<double>(at)); break;
+      case Kind::Longs:
+        for (int i = 0; i < f.count; ++i) Store(static_cast<uint8_t*>(to) + 4 * i, Value<uint32_t>(at + 4 * i));
+        break;
+      case Kind::Words:
+        for (int i = 0; i < f.count; ++i) Store(static_cast<uint8_t*>(to) + 2 * i, Value<uint16_t>(at + 2 * i));
+        break;
+      case Kind::ByteToWord: Store(to, static_cast<int16_t>(bytes_[at])); break;
+      case Kind::TwoLongs:
+        Store(to, Value<uint32_t>(at));
+        Store(f.second(record), Value<uint32_t>(at + 4));
+        break;
+      case Kind::Bit: {
+        uint32_t word;
+        std::memcpy(&word, to, 4);
+        const uint32_t bit = 1u << f.count;
+        word = bytes_[at] != 0 ? word | bit : word & ~bit;
+        Store(to, word);
+        break;
+      }
+      default: break;
+    }
+    return CHT_OK;
+  }
+
+  template <class T>
+  static void Store(void* to, T v) {
+    std::memcpy(to, &v, sizeof v);
+  }
+
+  std::span<const uint8_t> bytes_;
+  bool reversed_;
+};
+
+// The stream being read or written, with the byte order its first marker
+// gave; reads deliver exactly what they ask or fail with 9.
+class Channel {
+ public:
+  explicit Channel(const chtStreamOps& ops) : ops_(ops) {}
+  bool reversed = false;
+
+  LONG Read(void* buffer, LONG n) {
+    LONG got = 0;
+    return ops_.read(ops_.context, buffer, n, &got) == 0 && got == n ? CHT_OK : CHT_SAVE_FAILED;
+  }
+  LONG Write(const void* data, LONG n) { return ops_.write(ops_.context, data, n) == 0 ? CHT_OK : CHT_SAVE_FAILED; }
+  LONG ReadMark(uint32_t* mark) {
+    uint8_t b[4];
+    if (Read(b, 4) != CHT_OK) return CHT_SAVE_FAILED;
+    *mark = FieldReader(b, reversed).Value<uint32_t>(0);
+    return CHT_OK;
+  }
+  LONG WriteMark(uint32_t mark) {
+    FieldWriter w;
+    w.Value(mark);
+    return Write(w.bytes.data(), 4);
+  }
+  LONG handle() const { return ops_.handle; }
+
+  // One chart's field stream: each field's header, then its payload.
+  LONG ReadChart(chtChart* chart) {
+    chtFreeSeriesList(chart->series);
+    chart->series = nullptr;
+    chtSeries** tail = &chart->series;
+    std::vector<uint8_t> payload;
+    for (;;) {
+      uint8_t head[4];
+      if (Read(head, 4) != CHT_OK) return CHT_SAVE_FAILED;
+      const FieldReader header(head, reversed);
+      const auto id = header.Value<uint16_t>(0);
+      const auto length = header.Value<uint16_t>(2);
+      if (id == kEndId && length == kEndId) break;
+      payload.resize(4u + length);
+      std::memcpy(payload.data(), head, 4);
+      if (length != 0 && Read(payload.data() + 4, length) != CHT_OK) return CHT_SAVE_FAILED;
+      // The field alone, closed by an end mark, through the record reader.
+      static constexpr uint8_t kEnd[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+      payload.insert(payload.end(), kEnd, kEnd + 4);
+      if (const LONG r = FieldReader(payload, reversed).Record(kChart, chart, &tail); r != CHT_OK) return r;
+    }
+    SettleChart(chart);
+    return CHT_OK;
+  }
+
+ private:
+  const chtStreamOps& ops_;
+};
+
+LONG Request(LONG command, uint32_t sheet, LONG stream, dshRequestRecord* out = nullptr) {
+  dshRequestRecord request{};
+  request.tag = DSH_REQUEST_TAG;
+  request.size = DSH_REQUEST_SIZE;
+  request.command = command;
+  request.sheet = sheet;
+  request.stream = stream;
+  const LONG answered = chtDatasheetLibrary().Request(request);
+  if (out != nullptr) *out = request;
+  return answered;
+}
+
+// A sheet read by the library from the stream joins the document's array.
+LONG LoadSheet(chtDocument* document, Channel& channel, uint32_t* outSheet) {
+  dshRequestRecord request{};
+  if (Request(DSH_LOAD_STREAM, 0, channel.handle(), &request) == 0 || request.sheet == 0) return CHT_SAVE_FAILED;
+  if (const LONG r = chtRegisterDatasheet(document, request.sheet); r != CHT_OK) {
+    Request(DSH_DELETE, request.sheet, -1);
+    return r;
+  }
+  *outSheet = request.sheet;
+  return CHT_OK;
+}
+
+// A library that does not answer request 9, 10 or 11 leaves the links as
+// they are; the load goes on.
+void UpdateSheetLinks(chtDocument* document) {
+  bool stale = false;
+  for (LONG i = 0; i < document->datasheets.GetSize() && !stale; ++i) {
+    dshRequestRecord answer{};
+    stale = Request(DSH_HAS_STALE_LINKS, document->datasheets[i].sheet, -1, &answer) != 0 && answer.result != 0;
+  }
+  if (!stale) return;
+  dshRequestRecord answer{};
+  if (Request(DSH_ASK_UPDATE_LINKS, 0, -1, &answer) == 0 || answer.result == 0) return;
+  for (LONG i = 0; i < document->datasheets.GetSize(); ++i) Request(DSH_UPDATE_LINKS, document->datasheets[i].sheet, -1);
+}
+
+void BindCharts(chtDocument* document) {
+  for (chtChart* chart = document->charts; chart != nullptr; chart = chart->next) {
+    if (chart->datasheet == 0 && chart->sheetId != 0) {
+      if (const uint32_t sheet = chtFindDatasheetById(document, chart->sheetId)) {
+        chart->datasheet = sheet;
+        chtLoadDatasheetData(chart);
+        const chtBox frame = chart->frameBox;
+        chtSetFrame(chart, &frame);
+      }
+    }
+    chart->sheetId = 0;
+  }
+}
+
+void MergeSameSheets(chtDocument* document) {
+  chtDatasheet& library = chtDatasheetLibrary();
+  for (LONG i = 0; i + 1 < document->datasheets.GetSize(); ++i) {
+    const uint32_t kept = document->datasheets[i].sheet;
+    for (LONG j = i + 1; j < document->datasheets.GetSize();) {
+      const uint32_t later = document->datasheets[j].sheet;
+      if (!library.IsSameSheet(kept, later)) {
+        ++j;
+        continue;
+      }
+      for (chtChart* chart = document->charts; chart != nullptr; chart = chart->next)
+        if (chart->datasheet == later) chart->datasheet = kept;
+      chtDeleteDatasheet(document, later);
+      j = i + 1;
+    }
+  }
+}
+
+LONG ReadBlocks(chtDocument* document, Channel& channel, bool* sheetLoaded) {
+  for (;;) {
+    uint32_t mark = 0;
+    if (channel.ReadMark(&mark) != CHT_OK) return CHT_SAVE_FAILED;
+    if (mark == kStreamMark) return CHT_OK;
+    if (mark == kSheetMark) {
+      uint32_t sheet = 0;
+      if (const LONG r = LoadSheet(document, channel, &sheet); r != CHT_OK) return r;
+      *sheetLoaded = true;
+      if (channel.ReadMark(&mark) != CHT_OK || mark != kSheetMark) return CHT_SAVE_FAILED;
+      continue;
+    }
+    if (mark != kDataChartMark && mark != kFormatChartMark) return CHT_SAVE_FAILED;
+    const bool format = mark == kFormatChartMark;
+    chtChart* chart = nullptr;
+    LONG r = format ? chtNewFormat(document, &chart) : chtNewChart(document, &chart, kNoSheet);
+    if (r != CHT_OK) return r;
+    if (!format) chart->datasheet = 0;
+    r = channel.ReadChart(chart);
+    uint32_t closing = 0;
+    if (r == CHT_OK && (channel.ReadMark(&closing) != CHT_OK || closing != mark)) r = CHT_SAVE_FAILED;
+    if (r != CHT_OK) {
+      if (format) chtDeleteFormat(document, chart);
+      else chtDelete(document, chart);
+      return r;
+    }
+  }
+}
+
+LONG WriteChart(Channel& channel, chtChart* chart, uint32_t mark, bool styleOnly) {
+  FieldWriter w;
+  w.Value(mark);
+  w.Record(kChart, chart, styleOnly);
+  w.Value(mark);
+  return channel.Write(w.bytes.data(), static_cast<LONG>(w.bytes.size()));
+}
+
+LONG HandleRead(void* context, void* buffer, LONG n, LONG* read) {
+  const LONG got = bxLread(static_cast<LONG>(reinterpret_cast<intptr_t>(context)), buffer, n);
+  if (read != nullptr) *read = std::max<LONG>(got, 0);
+  return got == n ? CHT_OK : CHT_SAVE_FAILED;
+}
+
+LONG HandleWrite(void* context, const void* data, LONG n) {
+  return bxLwrite(static_cast<LONG>(reinterpret_cast<intptr_t>(context)), data, n) == n ? CHT_OK : CHT_SAVE_FAILED;
+}
+
+LONG HandleSeek(void* context, LONG offset, LONG origin, LONG* position) {
+  const LONG at = bxSetPos(static_cast<LONG>(reinterpret_cast<intptr_t>(context)), offset, static_cast<int>(origin));
+  if (position != nullptr) *position = at;
+  return at == -1 ? CHT_SAVE_FAILED : CHT_OK;
+}
+
+}  // namespace
+
+chtStreamOps chtHandleStream(LONG handle) {
+  return {HandleRead, HandleWrite, HandleSeek, reinterpret_cast<void*>(static_cast<intptr_t>(handle)), handle};
+}
+
+extern "C" LONG chtLoadChartDocument(chtDocument* document, const chtStreamOps* stream) {
+  if (document == nullptr || stream == nullptr) return CHT_BAD_ARGUMENT;
+  chtClearChartIds(document);
+  Channel channel(*stream);
+  uint32_t first = 0;
+  if (channel.ReadMark(&first) != CHT_OK) return CHT_SAVE_FAILED;
+  if (first == kReversedStreamMark) channel.reversed = true;
+  else if (first != kStreamMark) return CHT_SAVE_FAILED;
+  bool sheetLoaded = false;
+  if (const LONG r = ReadBlocks(document, channel, &sheetLoaded); r != CHT_OK) return r;
+  if (sheetLoaded) UpdateSheetLinks(document);
+  BindCharts(document);
+  MergeSameSheets(document);
+  return CHT_OK;
+}
+
+extern "C" LONG chtSaveChartDocument(chtDocument* document, const chtStreamOps* stream) {
+  if (document == nullptr || stream == nullptr) return CHT_BAD_ARGUMENT;
+  Channel channel(*stream);
+  if (const LONG r = channel.WriteMark(kStreamMark); r != CHT_OK) return r;
+  for (chtChart* chart = document->charts; chart != nullptr; chart = chart->next) {
+    if (!chart->saveMark) continue;
+    if (chart->datasheet != 0) chart->sheetId = chtDatasheetLibrary().GetSheetId(chart->datasheet);
+    if (const LONG r = WriteChart(channel, chart, kDataChartMark, false); r != CHT_OK) return r;
+  }
+  for (chtChart* chart = document->formatCharts; chart != nullptr; chart = chart->next) {
+    if (!chart->saveMark) continue;
+    if (const LONG r = WriteChart(channel, chart, kFormatChartMark, true); r != CHT_OK) return r;
+  }
+  for (LONG i = 0; i < document->datasheets.GetSize(); ++i) {
+    if (document->datasheets[i].value == 0) continue;
+    if (const LONG r = channel.WriteMark(kSheetMark); r != CHT_OK) return r;
+    if (Request(DSH_SAVE_STREAM, document->datasheets[i].sheet, channel.handle()) == 0) return CHT_SAVE_FAILED;
+    if (const LONG r = channel.WriteMark(kSheetMark); r != CHT_OK) return r;
+  }
+  return channel.WriteMark(kStreamMark);
+}
+
+extern "C" LONG chtLoadDatasheetStandalone(chtDocument* document, uint32_t* outSheet, const chtStreamOps* stream) {
+  if (outSheet != nullptr) *outSheet = 0;
+  if (document == nullptr || stream == nullptr) return CHT_BAD_ARGUMENT;
+  Channel channel(*stream);
+  uint32_t sheet = 0;
+  if (const LONG r = LoadSheet(document, channel, &sheet); r != CHT_OK) return r;
+  if (outSheet != nullptr) *outSheet = sheet;
+  return CHT_OK;
+}

@@ -1,0 +1,15 @@
+// The object model's side of binding what a load read: the file's own
+// fix-up first, then the repairs and conversions that bring pages and items
+// of older or imported presentations up to the current model.
+#pragma once
+
+#include "model/records.h"
+
+extern "C" {
+
+// A page: binds it (and its notes page) and repairs its items. None: the
+// whole presentation is converted, as an older file when the reader found one.
+void spFixupLoaded(qxPresentation* presentation, qxPage* page);
+void spConvertPresentation(qxPresentation* presentation, BOOL oldFile, BOOL import);
+
+}  // extern "C"

@@ -1,0 +1,14 @@
+// The resource section of a save.
+#pragma once
+
+#include <platform/types.h>
+
+#include "model/records.h"
+
+extern "C" {
+
+// Mode -1 gives the progress weight of the resources; 0 writes every
+// resource; 1 only those this save marked. 0 or the first failure when writing.
+LONG spWriteResources(qxPresentation* presentation, LONG mode);
+
+}  // extern "C"

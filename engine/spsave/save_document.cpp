@@ -1,0 +1,177 @@
+// The save driver: decodes the option word, normalises the presentation's
+// coordinates, writes the header, the previews, the main records of the
+// content kind, the resource section and "END ", and puts everything back
+// whatever happened.
+#include <platform/user.h>
+
+#include <ctime>
+
+#include "errors/error_report.h"
+#include "errors/message_box.h"
+#include "model/model.h"
+#include "progress/progress.h"
+#include "render/rescale.h"
+#include "resources/engine_ids.h"
+#include "spfile/spfile.h"
+#include "spfileio/spfileio.h"
+#include "spsave/object_writers.h"
+#include "spsave/record_writers.h"
+#include "spsave/resource_writers.h"
+#include "spsave/save_document.h"
+#include "spsave/save_state.h"
+#include "transdib/slide_previews.h"
+
+namespace {
+
+spSaveClock g_clock = nullptr;
+
+#define TRY(expression)                              \
+  do {                                               \
+    if (LONG failed_ = (expression)) return failed_; \
+  } while (0)
+
+LONG ItemsOf(qxPage* page) { return page != nullptr ? spCountItems(reinterpret_cast<qxObject*>(page)) : 0; }
+
+void MarkPageForSaving(qxPage* page) {
+  spsave::Mark(page);
+  if (page->master != nullptr) spsave::Mark(page->master);
+}
+
+LONG WriteHeader() {
+  const spSaveState& save = spSave();
+  if (save.options.playerFormat()) return 0;
+  const DWORD header =
+      save.options.playerExport() && !save.options.previousVersion() ? spTag("KTCD") : spTag("KTND");
+  const spRecordPayload version{nullptr, [](LONG stream, const void*) { return spWriteDword(stream, kSpFormatVersion); }};
+  TRY(spWriteTaggedRecord(header, &version));
+  return spsave::Dword(spTag("LOTS"), static_cast<LONG>(spSaveTime()));
+}
+
+LONG WriteMainRecords(qxPresentation* p, qxObject** objects, LONG count) {
+  spSaveState& save = spSave();
+  switch (save.kind) {
+    case save_content::kPresentation:
+    case save_content::kTemplate: {
+      spAssignSaveIds(p);
+      const LONG result = spWriteTaggedRecord(save.kind == save_content::kPresentation ? spTag("DCDC") : spTag("DCMS"), p);
+      save.presentationWritten = result == 0;
+      return result;
+    }
+    case save_content::kSlides:
+      for (LONG i = 0; i < count; ++i) {
+        if (objects[i] != nullptr) TRY(spWriteObjectRecord(spTag("SLSL"), error_object::kSlide, objects[i]));
+      }
+      return 0;
+    case save_content::kItems:
+      for (LONG i = 0; i < count; ++i) {
+        if (objects[i] != nullptr) TRY(spWriteItemRecord(reinterpret_cast<qxItem*>(objects[i])));
+      }
+      return 0;
+    case save_content::kColorScheme:
+      for (LONG i = 0; i < count; ++i) {
+        if (objects[i] != nullptr) TRY(spWriteTaggedRecord(spTag("CSCS"), objects[i]));
+      }
+      return 0;
+    case save_content::kPictureRecord:
+      for (LONG i = 0; i < count; ++i) {
+        if (objects[i] != nullptr) TRY(spWriteTaggedRecord(spTag("PHTD"), objects[i]));
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
+LONG WriteDocument(qxPresentation* p, qxObject** objects, LONG count) {
+  spSaveState& save = spSave();
+  TRY(WriteHeader());
+  if ((save.kind == save_content::kPresentation || save.kind == save_content::kTemplate) && count > 0 &&
+      objects != nullptr && objects[0] != nullptr)
+    TRY(spWriteSlidePreviews(objects[0], save.kind, p));
+  if (save.kind == save_content::kSlides || save.kind == save_content::kMasters ||
+      save.kind == save_content::kPrintMasters) {
+    for (LONG i = 0; i < count; ++i) {
+      if (objects[i] != nullptr && IsPageType(TypeOf(objects[i]))) MarkPageForSaving(reinterpret_cast<qxPage*>(objects[i]));
+    }
+  }
+  TRY(WriteMainRecords(p, objects, count));
+  const bool full = save.kind == save_content::kPresentation && !save.options.playerExport() &&
+                    !save.options.has(save_option::kTemporaryCopy);
+  TRY(spWriteResources(p, full ? 0 : 1));
+  return spsave::End();
+}
+
+}  // namespace
+
+spSaveState& spSave() {
+  static spSaveState state;
+  return state;
+}
+
+void spSaveProgressStep(LONG weight) {
+  spSaveState& save = spSave();
+  save.progress += weight;
+  engProgressUpdate(save.progress, 1, nullptr);
+}
+
+void spSetSaveClock(spSaveClock clock) { g_clock = clock; }
+DWORD spSaveTime() { return g_clock != nullptr ? g_clock() : static_cast<DWORD>(std::time(nullptr)); }
+
+extern "C" void spSaveProgressBegin(qxPresentation* p) {
+  if (p == nullptr) {
+    engProgressEnd();
+    return;
+  }
+  spSaveState& save = spSave();
+  LONG total = 0;
+  if (save.mastersOnly) {
+    for (qxPage* master = p->firstMaster; master != nullptr; master = master->next) total += ItemsOf(master);
+  } else {
+    for (qxPage* slide = p->firstSlide; slide != nullptr; slide = slide->next) total += ItemsOf(slide) + ItemsOf(slide->notes);
+  }
+  total += spWriteResources(p, -1);
+  save.progress = 0;
+  engProgressBegin(total, engString(ENG_IDS_SAVING).c_str());
+  GetAsyncKeyState(VK_ESCAPE);
+}
+
+extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qxObject** objects, LONG count, LONG kind) {
+  if (p == nullptr || stream == -1) return SPS_FAIL(engine_message::kDataMissing);
+  if ((kind == save_content::kChartHolders || kind == save_content::kPictograph) &&
+      (objects == nullptr || count < 1 || objects[0] == nullptr))
+    return SPS_FAIL(engine_message::kDataMissing);
+  spSaveState& save = spSave();
+  save = spSaveState{};
+  save.stream = stream;
+  save.kind = kind;
+  save.options = spDecodeSaveOptions(options, kind);
+  save.wholeDocument = kind == save_content::kPresentation || kind == save_content::kTemplate ||
+                       kind == save_content::kChartHolders || kind == save_content::kPictograph;
+  save.mastersOnly = kind == save_content::kTemplate;
+  save.presentation = p;
+  save.active = true;
+  spsave::ClearMarks();
+
+  spFileSession session(spFileSession::Kind::Save, stream);
+  spFileState& file = session.state();
+  file.olderFormatWrite = save.options.olderChoices();
+  file.compressionAllowed = save.options.compress();
+  file.formatVersion = kSpFormatVersion;
+
+  spClearLoadMarks(p);
+  spAssignSaveIds(p);
+  // Every stored value is written at the reference scale.
+  save.keptScale = p->scale;
+  const qxScaleRecord reference{0, 0, 0x10000, 0x10000, p->scale.resolutionX, p->scale.resolutionY};
+  objRescalePresentation(p, nullptr, &reference, TRUE, FALSE);
+
+  spSaveProgressBegin(p);
+  spPushErrorObject(-1, nullptr);
+  LONG result = WriteDocument(p, objects, count);
+  spPopErrorObject();
+  spClearLoadMarks(p);
+  spSaveProgressBegin(nullptr);
+  objRescalePresentation(p, nullptr, &save.keptScale, TRUE, FALSE);
+  spsave::ClearMarks();
+  save = spSaveState{};
+  return result;
+}

@@ -1,0 +1,46 @@
+// A scratch folder named in Windows form, and an owner window that answers
+// the engine's error dialogs and message boxes, for the save tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <platform/user.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class SaveFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The Windows form of a file in the scratch folder, and its host path.
+  std::string path(const std::string& name) const {
+    std::string windows = "C:" + (folder_ / name).string();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+  }
+  std::string host(const std::string& name) const { return (folder_ / name).string(); }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(host(name), std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(host(name), std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::vector<std::string> names() const;
+
+  std::vector<std::string> shown;  // texts of message boxes, "dialog" for each error dialog
+
+ private:
+  std::filesystem::path folder_;
+  HWND owner_ = 0;
+  platform::user::MessageBoxHandler previous_;
+};

@@ -1,0 +1,64 @@
+// View ports: the host's registered views of a presentation, their
+// selections (one ordered list per container and kind) and their one-way
+// links to other ports that repeat their selection changes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/records.h"
+
+struct qxViewPort;
+
+struct qxSelectionList {
+  std::vector<qxObject*> entries;
+  qxObject* container = nullptr;  // a page, or null for the presentation-level lists
+  LONG kind = 0;                  // 0 items; 1 slides, 2 masters, 3 print masters or media
+  qxViewPort* port = nullptr;
+  // The walking cursor: the last entry returned and its place.
+  qxObject* cursorEntry = nullptr;
+  size_t cursorIndex = 0;
+};
+
+struct qxViewPort {
+  qxViewPortHead head;  // type code and the presentation shown
+  std::vector<std::unique_ptr<qxSelectionList>> selections;
+  std::vector<qxViewPort*> linked;
+  void* clientData = nullptr;  // the host's window object (a framework window)
+  LONG pathEditMode = 0;
+};
+
+// Selection change modes.
+constexpr LONG kSelectOnly = 0;
+constexpr LONG kSelectAdd = 1;
+constexpr LONG kSelectRemove = 2;
+constexpr LONG kSelectClear = 3;
+constexpr LONG kSelectToggle = 4;
+constexpr LONG kSelectAll = 5;
+
+// The registered port of a handle, or null.
+qxViewPort* vwAsViewPort(qxObject* object);
+// Every registered port in creation order.
+const std::vector<std::unique_ptr<qxViewPort>>& vwRegistry();
+
+// 0 and the new registered port, or 19.
+LONG vwCreateViewPort(DWORD type, qxObject* presentation, qxObject** out);
+// 0, or 15 when the port is not registered.
+LONG vwDisposeViewPort(qxObject* port);
+void vwClearSelections(qxObject* port);
+void vwForgetObject(qxObject* object);
+qxSelectionList* vwGetSelectionList(qxObject* port, qxObject* container, LONG kind);
+// 1, or 0 when the change reports an error.
+BOOL vwApplySelection(qxSelectionList* list, qxObject* target, LONG mode, DWORD memberType);
+// 0, 19, 22 or 3.
+LONG vwChangeSelection(qxSelectionList* list, qxObject* target, LONG mode, qxViewPort* port, qxViewPort* source,
+                       DWORD memberType);
+qxObject* vwSelectionFirst(qxSelectionList* list);
+qxObject* vwSelectionLast(qxSelectionList* list);
+qxObject* vwSelectionNext(qxSelectionList* list, qxObject* entry);
+qxObject* vwSelectionPrev(qxSelectionList* list, qxObject* entry);
+BOOL vwIsInSelection(const qxSelectionList* list, const qxObject* object);
+// Removes the object (or a list's members) from every port's selection in the container.
+LONG vwDeselectEverywhere(qxObject* target, qxObject* container);
+// 0 when the item is hidden (style, silent sound or the host's layers), else 1.
+BOOL vwIsItemVisible(const qxItem* item);

@@ -1,0 +1,26 @@
+#include "raster/material_record.h"
+
+#include "images/image_buffer.h"
+
+std::vector<MaterialRecord> MaterialTable;
+
+int GetMaterialTexture(ImageBuffer** image, TextureSampleState* state, const MaterialRecord& material, int* width,
+                       int* height) {
+  *image = material.image;
+  if (material.textureKind == kTexturePyramid) {
+    state->pyramidIndex = material.pyramidIndex;
+    state->pyramidLink = &material.pyramid;
+    state->samplerMode = kSamplerPyramid;
+  } else {
+    state->pyramidIndex = 0;
+    state->pyramidLink = nullptr;
+    state->samplerMode = 0;
+  }
+  if (material.textureKind != kTextureSizeKept && material.image) {
+    int size[2] = {0, 0};
+    material.image->GetSize(size);
+    *width = size[0];
+    *height = size[1];
+  }
+  return 0;
+}
