@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "raster/edge_table.h"
 #include "render/object_state.h"
 
-void FillRasterPolygon(const PolygonShading& shading, RasterPolygon& record, std::span<const Vector3> outline) {
+void FillRasterPolygon(const PolygonShading& shading, RasterPolygon& record) {
   constexpr std::uint32_t kWritten = 0x1 | kPolygonPerPixel | kPolygonCallerB | kPolygonMetal | kPolygonCallerD |
                                      kPolygonUnlit | kPolygonTransparent | kPolygonPlainSurface | 0x100 |
                                      kPolygonComplete | kPolygonScreenLayer | kPolygonFacing;
@@ -62,13 +63,16 @@ void FillRasterPolygon(const PolygonShading& shading, RasterPolygon& record, std
     b = -b;
     c = -c;
   }
-  const std::size_t count = std::min<std::size_t>(outline.size(), 16);
+  const int count = std::clamp(OutlineCount, 0, kOutlineCapacity);
   double sum = 0;
-  for (std::size_t i = 0; i < count; ++i) sum += a * outline[i].x + b * outline[i].y + c * outline[i].z;
+  for (int i = 0; i < count; ++i) {
+    const OutlinePoint& p = OutlineTable[i];
+    sum += a * p.x + b * p.y + c * p.depth;
+  }
   record.plane[0] = static_cast<float>(a);
   record.plane[1] = static_cast<float>(b);
   record.plane[2] = static_cast<float>(c);
-  if (count) record.plane[3] = static_cast<float>(sum / static_cast<double>(count));
+  if (count) record.plane[3] = static_cast<float>(sum / count);
   if (c < -0.0001) {
     record.depthStepPerColumn = static_cast<float>(-a / c);
     record.depthStepPerRow = static_cast<float>(-b / c);

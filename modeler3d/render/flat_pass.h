@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "geometry/vector3.h"
 #include "raster/raster_records.h"
@@ -34,8 +33,8 @@ struct PolygonShading {
 };
 
 // Stores the shading values and turns the accumulated plane normal into the
-// depth plane over the outline points the edge stage recorded (at most 16).
-void FillRasterPolygon(const PolygonShading& shading, RasterPolygon& record, std::span<const Vector3> outline);
+// depth plane over the outline points the edge stage recorded (OutlineTable).
+void FillRasterPolygon(const PolygonShading& shading, RasterPolygon& record);
 // Leading zero bits of the extent less 4, within 0..27 (27 for 0).
 int MapLinkShift(std::uint32_t extent);
 // The u and v shifts of a layer's map bounds.

@@ -93,8 +93,8 @@ void ProjectClipVertex(ClipVertex& vertex) {
   if (stage.hasFirst) {
     const ScreenVertex previous{stage.previousX, stage.previousY, stage.previousValue};
     AddPolygonEdge(point, previous, vertex.colour.data(), stage.previous.colour.data(), vertex.polygon,
-                   PolygonMapLinkCount, vertex.secondary.data(), stage.previous.secondary.data(), depth,
-                   stage.previousDepth);
+                   PolygonMapLinkCount, vertex.secondary.data(), stage.previous.secondary.data(), vertex.map.chain,
+                   stage.previous.map.chain, depth, stage.previousDepth);
   } else {
     stage.hasFirst = 1;
     stage.first = vertex;

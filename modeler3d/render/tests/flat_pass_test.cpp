@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "raster/edge_table.h"
 #include "render/flat_pass.h"
 #include "render/object_state.h"
 
@@ -26,8 +27,18 @@ TEST(FlatPass, MapLinkShiftsFollowTheLeadingZeros) {
 
 class FillPolygonTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetObjectRenderState(); }
-  void TearDown() override { ResetObjectRenderState(); }
+  void SetUp() override {
+    ResetObjectRenderState();
+    OutlineCount = 0;
+  }
+  void TearDown() override {
+    ResetObjectRenderState();
+    OutlineCount = 0;
+  }
+  void Outline(std::initializer_list<OutlinePoint> points) {
+    OutlineCount = 0;
+    for (const OutlinePoint& p : points) OutlineTable[OutlineCount++] = p;
+  }
   PolygonShading Shading() const {
     return PolygonShading{0, centre, 2.5, colour, flat, 0x41, 3, {0, 0, -1}, 0, 1};
   }
@@ -42,8 +53,8 @@ TEST_F(FillPolygonTest, ShortPlaneNormalGivesNoDepthStepsAndCountsAsFacingAway) 
   record.plane[1] = 0.005f;
   record.plane[2] = 0.005f;
   record.depthStepPerRow = 5.0f;
-  const std::vector<Vector3> outline = {{0, 0, 5}};
-  FillRasterPolygon(Shading(), record, outline);
+  Outline({{0, 0, 5}});
+  FillRasterPolygon(Shading(), record);
   EXPECT_EQ(record.plane[2], 0.0f);
   EXPECT_EQ(record.plane[3], 0.0f);
   EXPECT_EQ(record.depthStepPerPixel, 0.0f);
@@ -57,8 +68,8 @@ TEST_F(FillPolygonTest, PlaneIsNormalisedTowardTheViewerWithItsDepthSteps) {
   record.plane[0] = 0;
   record.plane[1] = 3;
   record.plane[2] = 4;  // turned to face the viewer: c <= 0
-  const std::vector<Vector3> outline = {{0, 0, 10}, {1, 0, 10}, {0, 1, 10}};
-  FillRasterPolygon(Shading(), record, outline);
+  Outline({{0, 0, 10}, {1, 0, 10}, {0, 1, 10}});
+  FillRasterPolygon(Shading(), record);
   EXPECT_FLOAT_EQ(record.plane[1], -0.6f);
   EXPECT_FLOAT_EQ(record.plane[2], -0.8f);
   EXPECT_FLOAT_EQ(record.plane[3], (-0.8f * 30 - 0.6f) / 3);
@@ -72,7 +83,7 @@ TEST_F(FillPolygonTest, FlagsAndFlatColourOrCentre) {
   record.flags = 0x1 | 0x100 | 0x8000;
   MetalShading = 1;
   PolygonFeatures = 0x800 | 0x200;
-  FillRasterPolygon(Shading(), record, {});
+  FillRasterPolygon(Shading(), record);
   EXPECT_EQ(record.flags, 0x8000u | kPolygonMetal | kPolygonTransparent | kPolygonComplete | kPolygonScreenLayer |
                               kPolygonFacing);
   std::uint16_t words[3];
@@ -82,7 +93,7 @@ TEST_F(FillPolygonTest, FlagsAndFlatColourOrCentre) {
   EXPECT_EQ(record.appliedLayerCount, 3);
   EXPECT_EQ(record.shadingWord, 0x41u);
   ObjectPerPixel = 1;
-  FillRasterPolygon(Shading(), record, {});
+  FillRasterPolygon(Shading(), record);
   EXPECT_EQ(record.centre[2], 3.0f);
   EXPECT_EQ(record.halfDiagonal, 2.5f);
   EXPECT_TRUE(record.flags & kPolygonPerPixel);
