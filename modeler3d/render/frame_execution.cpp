@@ -15,6 +15,7 @@
 #include "render/highlight_tables.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
+#include "render/raster_projection.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
 #include "render/wire_preview.h"
@@ -306,7 +307,12 @@ int ComputeObjectExtent(const ObjectRecord& object, const Matrix4& toCamera, Obj
   }
   *extent = kNoExtent;
   double left = 1, right = 1, bottom = 1, topLimit = 1;
-  if (IsRegionPass()) Renderer().GetNormalisedWindow(&left, &right, &bottom, &topLimit);
+  if (IsRegionPass()) {
+    left = WindowLimitLeft;
+    right = WindowLimitRight;
+    bottom = WindowLimitBottom;
+    topLimit = WindowLimitTop;
+  }
   const double w = PerspectiveOn ? high[2] : 1.0;
   if ((PerspectiveOn && high[2] < 0) || high[0] < -left * w || low[0] > right * w || low[1] > bottom * w ||
       high[1] < -topLimit * w)

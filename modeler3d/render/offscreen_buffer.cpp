@@ -19,6 +19,7 @@
 #include "images/scene_context.h"
 #include "render/background.h"
 #include "render/pass_state.h"
+#include "render/raster_projection.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
 #include "render/scene_redraw.h"
@@ -276,10 +277,10 @@ int OffscreenBuffer::RunPass(int prePass) {
   if (m != 0) BroadcastBeginUpdate(&region);
   if (hasOutputRect) {
     PassState |= kPassRegion;
-    Renderer().SetScreenClipBounds(outputRect.left, height - outputRect.bottom, outputRect.right - 1,
-                                   height - outputRect.top - 1);
+    SetScreenClipBounds(outputRect.left, height - outputRect.bottom, outputRect.right - 1,
+                        height - outputRect.top - 1);
   } else {
-    Renderer().SetScreenClipBounds(0, 0, width - 1, height - 1);
+    SetScreenClipBounds(0, 0, width - 1, height - 1);
   }
   if (!prePass) {
     if (passFlags & kPassMarkSelected) PassState |= kPassMarked;

@@ -32,10 +32,6 @@ class BuiltInRenderServices final : public RenderServices {
   std::uint16_t SoftDiffuseLobe(int, int) override { return 0; }
   void ResetLightEvaluationCache() override {}
   void ClipPolygonDepths(std::span<const Vector3> corners) override { ClipPolygonPositions(corners); }
-  void SetScreenClipBounds(int, int, int, int) override {}
-  void GetNormalisedWindow(double* left, double* right, double* bottom, double* top) override {
-    *left = *right = *bottom = *top = 1.0;
-  }
   void ResetObjectRenderMatrices() override {}
   void PrepareEnvironmentLinks() override {}
   int CountEnvironmentMapsToBuild() override { return 0; }

@@ -1,6 +1,6 @@
 // What the renderer needs of stages that other parts of the program build:
 // the scan converter's frame (its work memory, row buckets, soft diffuse
-// lobe and depth clip), the screen clip bounds, the environment and mirror
+// lobe and depth clip), the environment and mirror
 // map passes, the post-pass filters and the tiling stage, the shadow
 // objects, the overlays and the active view's surface. The program installs
 // one implementation; tests install recording fakes.
@@ -41,10 +41,6 @@ class RenderServices {
   virtual void ResetLightEvaluationCache() = 0;
   virtual void ClipPolygonDepths(std::span<const Vector3> corners) = 0;
 
-  // The raster projection stage: the screen clip bounds (inclusive, y up)
-  // and the normalised window limits left, right, bottom, top of the region.
-  virtual void SetScreenClipBounds(int left, int bottom, int right, int top) = 0;
-  virtual void GetNormalisedWindow(double* left, double* right, double* bottom, double* top) = 0;
   // The object pass: forgets the object render matrices of the last frame.
   virtual void ResetObjectRenderMatrices() = 0;
 

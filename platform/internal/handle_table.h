@@ -47,6 +47,8 @@ enum class HandleKind : uint32_t {
   Heap = 27,
   WaveOut = 28,
   WaveIn = 29,
+  AviFile = 30,
+  AviStream = 31,
 };
 
 template <class T>

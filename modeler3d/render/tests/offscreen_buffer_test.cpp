@@ -14,6 +14,7 @@
 #include "render/background.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
+#include "render/raster_projection.h"
 #include "render/render_state.h"
 #include "render_fixture.h"
 
@@ -174,7 +175,10 @@ TEST_F(OffscreenTest, StoppedFrameEndsTheOutputInsteadOfNotifying) {
   const std::vector<std::string> expected = {"Rect 10 20 110 120", "Rect 10 20 110 120", "Mode 1", "EndFrame",
                                              "EndOfOutput"};
   EXPECT_EQ(Notifications(), expected);
-  EXPECT_TRUE(renderer.Called("SetScreenClipBounds 10 360 109 459"));
+  EXPECT_EQ(ScreenClipLeft, 10);
+  EXPECT_EQ(ScreenClipBottom, 360);
+  EXPECT_EQ(ScreenClipRight, 109);
+  EXPECT_EQ(ScreenClipTop, 459);
   RenderStatus = 0;
 }
 

@@ -93,13 +93,6 @@ class RecordingRenderServices : public RenderServices {
   void ClipPolygonDepths(std::span<const Vector3> corners) override {
     Record("ClipPolygonDepths " + std::to_string(corners.size()));
   }
-  void SetScreenClipBounds(int left, int bottom, int right, int top) override {
-    Record("SetScreenClipBounds " + std::to_string(left) + " " + std::to_string(bottom) + " " +
-           std::to_string(right) + " " + std::to_string(top));
-  }
-  void GetNormalisedWindow(double* left, double* right, double* bottom, double* top) override {
-    *left = *right = *bottom = *top = 1.0;
-  }
   void ResetObjectRenderMatrices() override { Record("ResetObjectRenderMatrices"); }
   void PrepareEnvironmentLinks() override { Record("PrepareEnvironmentLinks"); }
   int CountEnvironmentMapsToBuild() override { return mapsToBuild; }

@@ -1,0 +1,41 @@
+// AVI reader: open the bytes as a movie, read its information, every
+// stream's format and every frame of each video stream.
+#include <platform/files.h>
+#include <platform/vfw.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = "/tmp/avi_reader_fuzz." + std::to_string(getpid());
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return 0;
+  std::fwrite(data, 1, size, out);
+  std::fclose(out);
+
+  PAVIFILE file = 0;
+  if (AVIFileOpenA(&file, path.c_str(), OF_READ | OF_SHARE_DENY_NONE, nullptr) == AVIERR_OK) {
+    AVIFILEINFOA info{};
+    AVIFileInfoA(file, &info, sizeof info);
+    PAVISTREAM stream = 0;
+    for (LONG n = 0; AVIFileGetStream(file, &stream, 0, n) == AVIERR_OK; ++n) {
+      LONG formatSize = 0;
+      if (AVIStreamReadFormat(stream, 0, nullptr, &formatSize) == AVIERR_OK && formatSize > 0) {
+        std::vector<uint8_t> format(static_cast<size_t>(formatSize));
+        AVIStreamReadFormat(stream, 0, format.data(), &formatSize);
+      }
+      if (PGETFRAME frames = AVIStreamGetFrameOpen(stream, nullptr)) {
+        const LONG length = AVIStreamLength(stream);
+        for (LONG i = 0; i < length && i < 64; ++i) AVIStreamGetFrame(frames, i);
+        AVIStreamGetFrameClose(frames);
+      }
+      AVIStreamRelease(stream);
+    }
+    AVIFileRelease(file);
+  }
+  ::unlink(path.c_str());
+  return 0;
+}

@@ -1,0 +1,166 @@
+#include "render/clip_pipeline.h"
+
+#include <cmath>
+
+#include "geometry/camera_view.h"
+#include "geometry/scalar_math.h"
+#include "render/object_state.h"
+#include "render/pass_state.h"
+#include "render/raster_projection.h"
+#include "render/render_state.h"
+
+ClipPipelineState* CurrentClipState = nullptr;
+std::uint32_t ClipOptionBits = 1;
+float MirrorPlane[4] = {0, 0, 0, 0};
+std::uint32_t PolygonShadingFlags = 0;
+int PolygonMapLinkCount = 0;
+
+void ClipPipelineState::BeginPolygon() {
+  for (ClipStageState& stage : stages) stage.hasFirst = 0;
+  projection.hasFirst = 0;
+}
+
+namespace {
+
+using StageFunction = void (*)(ClipVertex&);
+
+void ToLastStage(ClipVertex& vertex) {
+  if (CurrentClipState->output)
+    CurrentClipState->output(vertex);
+  else
+    ProjectClipVertex(vertex);
+}
+
+StageFunction AfterLeft() { return MirrorFrameFlag ? ClipToMirrorPlane : ClipToUpperYPlane; }
+StageFunction AfterLowerY() { return (ClipOptionBits & 0x1) ? ClipToNearPlane : ToLastStage; }
+
+// The crossing point on the edge from V back to the previous vertex P at t.
+ClipVertex Crossing(const ClipVertex& v, const ClipVertex& p, double t) {
+  ClipVertex x = v;
+  x.position = {static_cast<float>(v.position.x + t * (p.position.x - v.position.x)),
+                static_cast<float>(v.position.y + t * (p.position.y - v.position.y)),
+                static_cast<float>(v.position.z + t * (p.position.z - v.position.z))};
+  if (SubPixelMode) {
+    const std::int32_t t16 = static_cast<std::int32_t>(t * 65535);
+    for (int i = 0; i < 4; ++i) x.colour[i] = static_cast<std::uint16_t>(LerpFixed16(v.colour[i], p.colour[i], t16));
+    if (PolygonShadingFlags) {
+      for (int i = 0; i < 3; ++i)
+        x.secondary[i] = static_cast<std::uint16_t>(LerpFixed16(v.secondary[i], p.secondary[i], t16));
+    }
+  }
+  x.map = {};
+  x.polygonReference = -1;
+  x.sceneVertex = -1;
+  return x;
+}
+
+// One stage: `inside` says where V lies and `crossingT` gives the crossing
+// fraction from V toward the previous vertex.
+template <class CrossingT>
+void RunStage(ClipStage index, ClipVertex& v, bool inside, CrossingT crossingT, StageFunction next) {
+  ClipStageState& stage = CurrentClipState->stages[index];
+  if (!stage.hasFirst) {
+    stage.first = v;
+    stage.hasFirst = 1;
+  } else {
+    if (inside != (stage.previousInside != 0)) {
+      ClipVertex x = Crossing(v, stage.previous, crossingT(v, stage.previous));
+      if (RasterOutOfMemory) return;
+      next(x);
+      v.mapList = x.mapList;
+    }
+    if (!RasterOutOfMemory && inside) {
+      ClipVertex pass = v;
+      next(pass);
+      v.mapList = pass.mapList;
+    }
+  }
+  stage.previousInside = inside ? 1 : 0;
+  stage.previous = v;
+}
+
+double GuardDenominator(double den) {
+  if (std::fabs(den) <= 1e-10) return den < 0 ? -1e-10 : 1e-10;
+  return den;
+}
+
+double WindowLimit(ClipStage stage) {
+  if (!IsRegionPass()) return 1.0;
+  switch (stage) {
+    case kStageLeft: return WindowLimitLeft;
+    case kStageUpperY: return WindowLimitBottom;
+    case kStageRight: return WindowLimitRight;
+    default: return WindowLimitTop;
+  }
+}
+
+// The four side planes: coordinate x (axis 0) or y (axis 1), sign s, inside
+// on the side that `below` names (c <= Q when true).
+void SidePlane(ClipStage index, ClipVertex& v, int axis, double s, bool below, StageFunction next) {
+  const double k = WindowLimit(index);
+  const auto coordinate = [axis](const ClipVertex& c) { return axis == 0 ? c.position.x : c.position.y; };
+  const auto boundary = [&](const ClipVertex& c) { return PerspectiveOn ? s * k * c.position.z : s * k; };
+  const double c = coordinate(v);
+  const double q = boundary(v);
+  const bool inside = below ? c <= q : c >= q;
+  const auto crossingT = [&](const ClipVertex& a, const ClipVertex& p) {
+    double den = coordinate(a) - coordinate(p);
+    if (PerspectiveOn) den -= s * k * (a.position.z - p.position.z);
+    return (coordinate(a) - boundary(a)) / GuardDenominator(den);
+  };
+  RunStage(index, v, inside, crossingT, next);
+}
+
+double MirrorValue(const ClipVertex& v) {
+  return MirrorPlane[0] * double{v.position.x} + MirrorPlane[1] * double{v.position.y} +
+         MirrorPlane[2] * double{v.position.z} + MirrorPlane[3];
+}
+
+}  // namespace
+
+void ClipToLeftPlane(ClipVertex& vertex) { SidePlane(kStageLeft, vertex, 0, -1.0, false, AfterLeft()); }
+void ClipToUpperYPlane(ClipVertex& vertex) { SidePlane(kStageUpperY, vertex, 1, 1.0, true, ClipToRightPlane); }
+void ClipToRightPlane(ClipVertex& vertex) { SidePlane(kStageRight, vertex, 0, 1.0, true, ClipToLowerYPlane); }
+void ClipToLowerYPlane(ClipVertex& vertex) { SidePlane(kStageLowerY, vertex, 1, -1.0, false, AfterLowerY()); }
+
+void ClipToNearPlane(ClipVertex& vertex) {
+  const double nearLimit = NearClipDepth;
+  const auto crossingT = [nearLimit](const ClipVertex& v, const ClipVertex& p) {
+    return (v.position.z - nearLimit) / GuardDenominator(double{v.position.z} - p.position.z);
+  };
+  RunStage(kStageNear, vertex, vertex.position.z >= nearLimit, crossingT, ToLastStage);
+}
+
+void ClipToMirrorPlane(ClipVertex& vertex) {
+  const auto crossingT = [](const ClipVertex& v, const ClipVertex& p) {
+    const double gv = MirrorValue(v);
+    const double den = gv - MirrorValue(p);
+    return std::fabs(den) <= 1e-10 ? 0.0 : std::fabs(gv / den);
+  };
+  RunStage(kStageMirror, vertex, MirrorValue(vertex) < 0.0001, crossingT, ClipToUpperYPlane);
+}
+
+void FlushClipPipeline(ClipVertex& last) {
+  ClipPipelineState& state = *CurrentClipState;
+  const auto feed = [&](ClipStage index, StageFunction stage) {
+    if (!state.stages[index].hasFirst || RasterOutOfMemory) return;
+    ClipVertex first = state.stages[index].first;
+    first.polygon = last.polygon;
+    first.mapList = last.mapList;
+    stage(first);
+    last.mapList = first.mapList;
+  };
+  feed(kStageLeft, ClipToLeftPlane);
+  if (MirrorFrameFlag) feed(kStageMirror, ClipToMirrorPlane);
+  feed(kStageUpperY, ClipToUpperYPlane);
+  feed(kStageRight, ClipToRightPlane);
+  feed(kStageLowerY, ClipToLowerYPlane);
+  if (ClipOptionBits & 0x1) feed(kStageNear, ClipToNearPlane);
+  if (state.projection.hasFirst && !RasterOutOfMemory) {
+    ClipVertex first = state.projection.first;
+    first.polygon = last.polygon;
+    first.mapList = last.mapList;
+    ToLastStage(first);
+    last.mapList = first.mapList;
+  }
+}

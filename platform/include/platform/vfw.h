@@ -1,0 +1,124 @@
+// AVI files (AVI 1.0: hdrl, strl, movi, idx1) written stream by stream.
+// Files and streams are handles; a released, foreign or made-up handle is
+// refused with AVIERR_BADHANDLE.
+#pragma once
+
+#include <platform/mmio.h>
+#include <platform/types.h>
+
+typedef HANDLE PAVIFILE;
+typedef HANDLE PAVISTREAM;
+
+#define MAKE_AVIERR(error) ((HRESULT)(0x80040000u | (0x4000u + (error))))
+#define AVIERR_OK 0
+#define AVIERR_UNSUPPORTED MAKE_AVIERR(101)
+#define AVIERR_BADFORMAT MAKE_AVIERR(102)
+#define AVIERR_MEMORY MAKE_AVIERR(103)
+#define AVIERR_BADFLAGS MAKE_AVIERR(105)
+#define AVIERR_BADPARAM MAKE_AVIERR(106)
+#define AVIERR_BADSIZE MAKE_AVIERR(107)
+#define AVIERR_BADHANDLE MAKE_AVIERR(108)
+#define AVIERR_FILEREAD MAKE_AVIERR(109)
+#define AVIERR_FILEWRITE MAKE_AVIERR(110)
+#define AVIERR_FILEOPEN MAKE_AVIERR(111)
+#define AVIERR_READONLY MAKE_AVIERR(114)
+#define AVIERR_NODATA MAKE_AVIERR(115)
+#define AVIERR_BUFFERTOOSMALL MAKE_AVIERR(116)
+
+// AVIFileOpen's mode bit that makes a new file (with OF_WRITE).
+#ifndef OF_CREATE
+#define OF_CREATE 0x1000
+#endif
+
+#define streamtypeVIDEO mmioFOURCC('v', 'i', 'd', 's')
+#define AVIIF_KEYFRAME 0x00000010L
+#define AVIF_HASINDEX 0x00000010
+
+struct AVISTREAMINFOA {
+  DWORD fccType;
+  DWORD fccHandler;
+  DWORD dwFlags;
+  DWORD dwCaps;
+  WORD wPriority;
+  WORD wLanguage;
+  DWORD dwScale;
+  DWORD dwRate;
+  DWORD dwStart;
+  DWORD dwLength;
+  DWORD dwInitialFrames;
+  DWORD dwSuggestedBufferSize;
+  DWORD dwQuality;
+  DWORD dwSampleSize;
+  RECT rcFrame;
+  DWORD dwEditCount;
+  DWORD dwFormatChangeCount;
+  char szName[64];
+};
+typedef AVISTREAMINFOA* LPAVISTREAMINFOA;
+
+struct AVIFILEINFOA {
+  DWORD dwMaxBytesPerSec;
+  DWORD dwFlags;
+  DWORD dwCaps;
+  DWORD dwStreams;
+  DWORD dwSuggestedBufferSize;
+  DWORD dwWidth;
+  DWORD dwHeight;
+  DWORD dwScale;
+  DWORD dwRate;
+  DWORD dwLength;
+  DWORD dwEditCount;
+  char szFileType[64];
+};
+typedef AVIFILEINFOA* LPAVIFILEINFOA;
+
+typedef HANDLE PGETFRAME;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+PLATFORM_API void AVIFileInit(void);
+PLATFORM_API void AVIFileExit(void);
+// Modes OF_WRITE with OF_CREATE make a new file; OF_READ (any sharing bits)
+// reads one, refusing every size that does not fit the file or its parent
+// chunk. The handler must be null.
+PLATFORM_API HRESULT AVIFileOpenA(PAVIFILE* file, LPCSTR fileName, UINT mode, const void* handler);
+PLATFORM_API HRESULT AVIFileCreateStreamA(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMINFOA* info);
+// The format (a BITMAPINFOHEADER and its colours for video) is set once,
+// before the first frame.
+PLATFORM_API HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, LPVOID format, LONG size);
+// Frames are appended; a start past the end first fills the gap with
+// empty frames.
+PLATFORM_API HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, LPVOID buffer, LONG size,
+                                    DWORD flags, LONG* samplesWritten, LONG* bytesWritten);
+PLATFORM_API LONG AVIStreamLength(PAVISTREAM stream);
+// The file's size and rate (those of its first video stream).
+PLATFORM_API HRESULT AVIFileInfoA(PAVIFILE file, LPAVIFILEINFOA info, LONG size);
+// The n-th stream of the kind (0 for any kind) of a file being read.
+PLATFORM_API HRESULT AVIFileGetStream(PAVIFILE file, PAVISTREAM* stream, DWORD type, LONG n);
+PLATFORM_API HRESULT AVIStreamOpenFromFileA(PAVISTREAM* stream, LPCSTR fileName, DWORD type, LONG n, UINT mode,
+                                            const void* handler);
+PLATFORM_API HRESULT AVIStreamInfoA(PAVISTREAM stream, LPAVISTREAMINFOA info, LONG size);
+// With a null format only the format's size is answered.
+PLATFORM_API HRESULT AVIStreamReadFormat(PAVISTREAM stream, LONG position, LPVOID format, LONG* size);
+// Decodes uncompressed 8-, 24- and 32-bit frames into the wanted form (null:
+// 24 bits); 0 for anything else.
+PLATFORM_API PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const void* wanted);
+// A packed DIB (header, colours, rows) valid until the next call; null when
+// the frame cannot be read.
+PLATFORM_API LPVOID AVIStreamGetFrame(PGETFRAME frames, LONG position);
+PLATFORM_API HRESULT AVIStreamGetFrameClose(PGETFRAME frames);
+PLATFORM_API ULONG AVIStreamRelease(PAVISTREAM stream);
+// The last release of a written file completes its headers and index.
+PLATFORM_API ULONG AVIFileRelease(PAVIFILE file);
+
+#ifdef __cplusplus
+}
+#endif
+
+#define AVIFileOpen AVIFileOpenA
+#define AVIFileCreateStream AVIFileCreateStreamA
+#define AVIFileInfo AVIFileInfoA
+#define AVIStreamInfo AVIStreamInfoA
+#define AVIStreamOpenFromFile AVIStreamOpenFromFileA
