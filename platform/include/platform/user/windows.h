@@ -180,3 +180,9 @@ PLATFORM_API LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPAR
 #define SetWindowLong SetWindowLongA
 #define CallWindowProc CallWindowProcA
 #define DefWindowProc DefWindowProcA
+
+namespace platform::user {
+// Makes GetWindowThreadProcessId report `processId` for the window (0: this
+// process again), so tests can meet a window of another process.
+PLATFORM_API BOOL SetWindowProcessId(HWND hwnd, DWORD processId);
+}  // namespace platform::user
