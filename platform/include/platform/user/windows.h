@@ -123,6 +123,9 @@ PLATFORM_API HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR window
 PLATFORM_API BOOL DestroyWindow(HWND hwnd);
 PLATFORM_API BOOL IsWindow(HWND hwnd);
 PLATFORM_API BOOL IsChild(HWND parent, HWND hwnd);
+// Draws the caption in the other activation state (invert) or its own;
+// returns whether the window was active.
+PLATFORM_API BOOL FlashWindow(HWND hwnd, BOOL invert);
 PLATFORM_API HWND GetDesktopWindow();
 // The parent of a child, the owner of an owned top-level window, else 0.
 PLATFORM_API HWND GetParent(HWND hwnd);
