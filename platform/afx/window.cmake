@@ -7,6 +7,7 @@ target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_exchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/temp_maps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_exception.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win_app.cpp

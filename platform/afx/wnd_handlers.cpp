@@ -13,6 +13,8 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_NCDESTROY()
   ON_WM_DRAWITEM()
   ON_WM_MEASUREITEM()
+  ON_WM_DELETEITEM()
+  ON_WM_COMPAREITEM()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
 END_MESSAGE_MAP()
@@ -98,6 +100,17 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
     if (HWND control = ::GetDlgItem(m_hWnd, id); control && ReflectLastMsg(control)) return;
   }
   Default();
+}
+
+void CWnd::OnDeleteItem(int, LPDELETEITEMSTRUCT item) {
+  if (item && item->hwndItem && ReflectLastMsg(item->hwndItem)) return;
+  Default();
+}
+
+int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT item) {
+  LRESULT order = 0;
+  if (item && item->hwndItem && ReflectLastMsg(item->hwndItem, &order)) return static_cast<int>(order);
+  return static_cast<int>(Default());
 }
 
 int CWnd::OnCharToItem(UINT, CWnd*, UINT) { return static_cast<int>(Default()); }

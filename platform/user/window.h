@@ -38,6 +38,7 @@ struct Window {
   DWORD help_id = 0;  // SetWindowContextHelpId
   std::vector<BYTE> extra;
   DWORD thread = 0;
+  DWORD process = 0;  // 0: this process; tests set another
 
   // Painting: the update region in client coordinates and what is pending.
   gdi::Region update;

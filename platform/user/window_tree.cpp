@@ -272,8 +272,19 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) { return FindWindowExA(0, 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   Window* w = WindowOf(hwnd);
   if (!w) return 0;
-  if (processId) *processId = static_cast<DWORD>(getpid());
+  if (processId) *processId = w->process ? w->process : static_cast<DWORD>(getpid());
   return w->thread;
 }
 
 }  // extern "C"
+
+namespace platform::user {
+
+BOOL SetWindowProcessId(HWND hwnd, DWORD processId) {
+  Window* w = WindowOf(hwnd);
+  if (!w) return FALSE;
+  w->process = processId;
+  return TRUE;
+}
+
+}  // namespace platform::user

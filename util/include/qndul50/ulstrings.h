@@ -1,6 +1,11 @@
 // String ids of the utility library's own string table.
 #pragma once
 
+#define BX_IDS_ROLLUP 60100
+#define BX_IDS_UNROLL 60101
+#define BX_IDS_ROLLUP_CLOSE 60102
+#define BX_IDS_EYEDROPPER 60103
+#define BX_IDS_EYEDROPPER_RGB 60107
 #define BX_IDS_FILEDLG_SECTION 60108
 #define BX_IDS_ALL_KNOWN_TYPES 60109
 #define BX_IDS_BROWSE_FOR_FOLDER 60110

@@ -241,6 +241,9 @@ class PLATFORM_API CWnd : public CCmdTarget {
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
   afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
   afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
+  // Reflected to the list or combo box, whose OnChildNotify sees them.
+  afx_msg void OnDeleteItem(int id, LPDELETEITEMSTRUCT item);
+  afx_msg int OnCompareItem(int id, LPCOMPAREITEMSTRUCT item);
   afx_msg int OnCharToItem(UINT ch, CWnd* listBox, UINT index);
   afx_msg int OnVKeyToItem(UINT key, CWnd* listBox, UINT index);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);

@@ -123,6 +123,9 @@ PLATFORM_API HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR window
 PLATFORM_API BOOL DestroyWindow(HWND hwnd);
 PLATFORM_API BOOL IsWindow(HWND hwnd);
 PLATFORM_API BOOL IsChild(HWND parent, HWND hwnd);
+// Draws the caption in the other activation state (invert) or its own;
+// returns whether the window was active.
+PLATFORM_API BOOL FlashWindow(HWND hwnd, BOOL invert);
 PLATFORM_API HWND GetDesktopWindow();
 // The parent of a child, the owner of an owned top-level window, else 0.
 PLATFORM_API HWND GetParent(HWND hwnd);
@@ -180,3 +183,9 @@ PLATFORM_API LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPAR
 #define SetWindowLong SetWindowLongA
 #define CallWindowProc CallWindowProcA
 #define DefWindowProc DefWindowProcA
+
+namespace platform::user {
+// Makes GetWindowThreadProcessId report `processId` for the window (0: this
+// process again), so tests can meet a window of another process.
+PLATFORM_API BOOL SetWindowProcessId(HWND hwnd, DWORD processId);
+}  // namespace platform::user

@@ -1,0 +1,96 @@
+// bxCSectionComboBox: an owner-drawn combo box whose items are grouped in
+// numbered sections, a line drawn above the first item of every section but
+// the first. Items are addressed by (item, section) or by the two packed in
+// one word: low 16 bits the item within its section, high 16 the section.
+#pragma once
+
+#include <platform/afx/string.h>
+#include <qndul50/numbercombo.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The packed address of (item, section); BX_SECTION_NONE for none.
+#define BX_SECTION_ADDRESS(item, section) ((static_cast<DWORD>(section) << 16) | static_cast<WORD>(item))
+#define BX_SECTION_NONE 0xFFFFFFFFu
+
+class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
+  DECLARE_DYNAMIC(bxCSectionComboBox)
+ public:
+  bxCSectionComboBox();
+  ~bxCSectionComboBox() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, UINT options);
+
+  // The section table: resizing never touches the list.
+  void SetSectionCount(int sections);
+  int GetSectionCount() const { return static_cast<int>(m_sections.size()); }
+  // A negative section gives the list's total count.
+  int GetSectionItemCount(int section) const;
+
+  DWORD AddString(int section, LPCSTR text);
+  DWORD InsertString(int item, int section, LPCSTR text);
+  DWORD InsertString(DWORD address, LPCSTR text);
+  int DeleteString(int item, int section);
+  int DeleteString(DWORD address);
+  void ResetContent();
+
+  DWORD GetCurSel() const;
+  // The selection's section; the item goes to `item` (either may be null).
+  int GetCurSel(short* item, short* section) const;
+  int SetCurSel(int item, int section);
+  int SetCurSel(DWORD address);
+
+  DWORD GetItemValue(int item, int section) const;
+  DWORD GetItemValue(DWORD address) const;
+  int SetItemValue(int item, int section, DWORD value);
+  int SetItemValue(DWORD address, DWORD value);
+
+  int GetLBText(int item, int section, LPSTR text) const;
+  int GetLBText(DWORD address, LPSTR text) const;
+  void GetLBText(int item, int section, CString& text) const;
+  void GetLBText(DWORD address, CString& text) const;
+  int GetLBTextLen(int item, int section) const;
+  int GetLBTextLen(DWORD address) const;
+  int SetItemHeight(DWORD address, int height);
+  int GetItemHeight(DWORD address) const;
+
+  DWORD FindString(DWORD start, LPCSTR text) const;
+  DWORD FindStringExact(DWORD start, LPCSTR text) const;
+  DWORD SelectString(DWORD start, LPCSTR text);
+
+  // List index of (item, section), -1 for a negative item; and back.
+  int IndexOf(int item, int section) const;
+  int IndexOf(DWORD address) const;
+  DWORD AddressOf(int index) const;
+
+  COLORREF m_crText;
+  COLORREF m_crBack;
+
+ protected:
+  // Owner-draw operations: the platform's records with the item's value in
+  // place of the record.
+  virtual void DrawSectionItem(LPDRAWITEMSTRUCT item);
+  virtual void MeasureSectionItem(LPMEASUREITEMSTRUCT item);
+  virtual int CompareSectionItems(LPCOMPAREITEMSTRUCT item);
+  virtual void DeleteSectionItem(LPDELETEITEMSTRUCT item);
+  virtual void DrawSectionSeparator(CDC* dc, const RECT& item);
+
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+  void MeasureItem(LPMEASUREITEMSTRUCT item) override;
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+ private:
+  struct Record {
+    short section;
+    DWORD value;
+  };
+  BOOL HasStrings() const;
+  Record* RecordAt(int index) const;
+  int Compare(int index, LPCSTR text) const;
+  void FreeRecord(ULONG_PTR data);
+
+  std::vector<WORD> m_sections;
+  std::unordered_map<const Record*, std::unique_ptr<Record>> m_records;
+};

@@ -1,0 +1,3 @@
+#pragma once
+#define IDD_ENTERDLG 100
+#define IDC_NUMBER 101
