@@ -70,3 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GlobalFree(block);
   return 0;
 }
+
+// Loading a presentation lists the installed fonts; the font library keeps
+// parts of its configuration unreachable until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
