@@ -9,12 +9,6 @@
 // path ahead of llvmpipe; on the large ones within 2x of it.
 #include <benchmark/benchmark.h>
 
-#include <GL/gl.h>
-#include <GL/osmesa.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -31,9 +25,10 @@
 #include "raster/raster_records.h"
 #include "render/render_state.h"
 
+#include "osmesa_rate.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 struct Triangle {
   float x[3];
@@ -147,59 +142,21 @@ void Ours(benchmark::State& state, bool large, bool coverage) {
   state.counters["pixels/s"] = benchmark::Counter(CoveredPixels(triangles), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Frames per second of one Mesa driver, measured in a child process.
+// Frames per second of one Mesa driver drawing the triangles in flat colour.
 double MesaFramesPerSecond(const char* driver, const std::vector<Triangle>& triangles, int width, int height) {
-  int channel[2];
-  if (pipe(channel) != 0) return 0;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    setenv("GALLIUM_DRIVER", driver, 1);
-    setenv("LP_NUM_THREADS", "0", 1);
-    double rate = 0;
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(width) * height * 4);
-    if (context && OSMesaMakeCurrent(context, buffer.data(), GL_UNSIGNED_BYTE, width, height)) {
-      std::vector<float> vertices;
-      std::vector<std::uint8_t> colours;
-      for (const Triangle& t : triangles)
-        for (int k = 0; k < 3; ++k) {
-          vertices.insert(vertices.end(), {t.x[k], t.y[k], -t.depth / 100});
-          colours.insert(colours.end(), {t.red, t.green, t.blue, 255});
-        }
-      glViewport(0, 0, width, height);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(0, width, 0, height, 0, 1);
-      glEnable(GL_DEPTH_TEST);
-      glEnableClientState(GL_VERTEX_ARRAY);
-      glEnableClientState(GL_COLOR_ARRAY);
-      glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-      glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours.data());
-      auto frame = [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size() * 3));
-        glFinish();
-      };
-      frame();
-      int frames = 0;
-      const auto start = Clock::now();
-      do {
-        frame();
-        ++frames;
-      } while (Clock::now() - start < std::chrono::milliseconds(1500));
-      rate = frames / std::chrono::duration<double>(Clock::now() - start).count();
-      OSMesaDestroyContext(context);
+  std::vector<float> vertices;
+  std::vector<std::uint8_t> colours;
+  for (const Triangle& t : triangles)
+    for (int k = 0; k < 3; ++k) {
+      vertices.insert(vertices.end(), {t.x[k], t.y[k], -t.depth / 100});
+      colours.insert(colours.end(), {t.red, t.green, t.blue, 255});
     }
-    const ssize_t written = write(channel[1], &rate, sizeof rate);
-    _exit(written == sizeof rate ? 0 : 1);
-  }
-  close(channel[1]);
-  double rate = 0;
-  if (child < 0 || read(channel[0], &rate, sizeof rate) != sizeof rate) rate = 0;
-  close(channel[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
-  return rate;
+  return OsMesaFramesPerSecond(driver, width, height, static_cast<int>(triangles.size() * 3), [&] {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours.data());
+  });
 }
 
 void Mesa(benchmark::State& state, const char* driver, bool large) {

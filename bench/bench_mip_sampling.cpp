@@ -8,11 +8,8 @@
 // driver runs in a child process of its own, since OSMesa picks its driver
 // once per process. Targets: ahead of softpipe, within 2x of llvmpipe.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,12 +24,10 @@
 #include "raster/texture_state.h"
 
 // After the program's headers, whose platform types define APIENTRY first.
-#include <GL/gl.h>
-#include <GL/osmesa.h>
+#include "osmesa_rate.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kTexture = 256;
 constexpr int kWidth = 640, kHeight = 480;
 
@@ -170,79 +165,42 @@ void Ours(benchmark::State& state) {
   state.counters["pixels/s"] = benchmark::Counter(CoveredPixels(triangles), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Frames per second of one Mesa driver, measured in a child process.
+// Frames per second of one Mesa driver drawing the triangles with our levels
+// as the texture's mip-map chain.
 double MesaFramesPerSecond(const char* driver, const std::vector<Triangle>& triangles, Texture& texture) {
-  int channel[2];
-  if (pipe(channel) != 0) return 0;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    setenv("GALLIUM_DRIVER", driver, 1);
-    setenv("LP_NUM_THREADS", "0", 1);
-    double rate = 0;
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    if (context && OSMesaMakeCurrent(context, buffer.data(), GL_UNSIGNED_BYTE, kWidth, kHeight)) {
-      // Our levels as the mip-map chain, rows bottom first as GL counts them.
-      GLuint name = 0;
-      glGenTextures(1, &name);
-      glBindTexture(GL_TEXTURE_2D, name);
-      const std::uint8_t* block = texture.pyramid.Base();
-      const int levels = static_cast<int>(MipHeaderWord(block, kMipLevelSlots));
-      std::vector<std::uint8_t> rows;
-      for (int level = 0, size = kTexture; size > 0 && level <= levels; ++level, size /= 2) {
-        const std::uint8_t* base = level == 0 ? texture.image->GetPixelAddress(0, 0) : block + MipHeaderWord(block, level - 1);
-        rows.resize(static_cast<size_t>(size) * size * 4);
-        for (int r = 0; r < size; ++r)
-          std::copy_n(base + static_cast<size_t>(size - 1 - r) * size * 4, static_cast<size_t>(size) * 4,
-                      rows.begin() + static_cast<std::ptrdiff_t>(r) * size * 4);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-      }
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-      glEnable(GL_TEXTURE_2D);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-      std::vector<float> vertices, coordinates;
-      for (const Triangle& t : triangles)
-        for (int k = 0; k < 3; ++k) {
-          vertices.insert(vertices.end(), {t.x[k], t.y[k], -t.depth / 100});
-          coordinates.insert(coordinates.end(), {t.u[k] / kTexture, t.v[k] / kTexture});
-        }
-      glViewport(0, 0, kWidth, kHeight);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(0, kWidth, 0, kHeight, 0, 1);
-      glEnable(GL_DEPTH_TEST);
-      glEnableClientState(GL_VERTEX_ARRAY);
-      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-      glTexCoordPointer(2, GL_FLOAT, 0, coordinates.data());
-      auto frame = [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size() * 3));
-        glFinish();
-      };
-      frame();
-      int frames = 0;
-      const auto start = Clock::now();
-      do {
-        frame();
-        ++frames;
-      } while (Clock::now() - start < std::chrono::milliseconds(1500));
-      rate = frames / std::chrono::duration<double>(Clock::now() - start).count();
-      OSMesaDestroyContext(context);
+  std::vector<float> vertices, coordinates;
+  for (const Triangle& t : triangles)
+    for (int k = 0; k < 3; ++k) {
+      vertices.insert(vertices.end(), {t.x[k], t.y[k], -t.depth / 100});
+      coordinates.insert(coordinates.end(), {t.u[k] / kTexture, t.v[k] / kTexture});
     }
-    const ssize_t written = write(channel[1], &rate, sizeof rate);
-    _exit(written == sizeof rate ? 0 : 1);
-  }
-  close(channel[1]);
-  double rate = 0;
-  if (child < 0 || read(channel[0], &rate, sizeof rate) != sizeof rate) rate = 0;
-  close(channel[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
-  return rate;
+  return OsMesaFramesPerSecond(driver, kWidth, kHeight, static_cast<int>(triangles.size() * 3), [&] {
+    // Rows bottom first, as GL counts them.
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const std::uint8_t* block = texture.pyramid.Base();
+    const int levels = static_cast<int>(MipHeaderWord(block, kMipLevelSlots));
+    std::vector<std::uint8_t> rows;
+    for (int level = 0, size = kTexture; size > 0 && level <= levels; ++level, size /= 2) {
+      const std::uint8_t* base = level == 0 ? texture.image->GetPixelAddress(0, 0) : block + MipHeaderWord(block, level - 1);
+      rows.resize(static_cast<size_t>(size) * size * 4);
+      for (int r = 0; r < size; ++r)
+        std::copy_n(base + static_cast<size_t>(size - 1 - r) * size * 4, static_cast<size_t>(size) * 4,
+                    rows.begin() + static_cast<std::ptrdiff_t>(r) * size * 4);
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, coordinates.data());
+  });
 }
 
 void Mesa(benchmark::State& state, const char* driver) {
