@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <memory>
 #include <vector>
@@ -14,6 +13,8 @@
 
 #include "model/records.h"
 
+#include "thread_clock.h"
+
 namespace {
 
 constexpr int kSlides = 500;
@@ -21,12 +22,6 @@ constexpr int kItemsPerSlide = 40;
 constexpr double kItems = double{kSlides} * kItemsPerSlide;
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
-
-double ThreadNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
 
 // Builds, walks and disposes the presentation; the heap it held at its peak.
 size_t EnginePass() {

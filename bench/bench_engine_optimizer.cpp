@@ -6,8 +6,6 @@
 // within 3x of the bare walk).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <vector>
 
 #include <qnden50/editing.h>
@@ -18,6 +16,8 @@
 #include "objects/load_fixup.h"
 #include "spload/transitions.h"
 
+#include "thread_clock.h"
+
 namespace {
 
 constexpr int kSlides = 500;
@@ -25,12 +25,6 @@ constexpr int kItemsPerSlide = 40;
 constexpr double kItems = double{kSlides} * kItemsPerSlide;
 // Every switch whose check needs no renderer.
 constexpr int kWords[] = {2, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21};
-
-double ThreadNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
 
 struct Deck {
   Deck() {

@@ -3,8 +3,6 @@
 // std::vector. BM_StyleReadVsBare runs both in turns and prints their ratio.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstring>
 #include <vector>
 
@@ -13,17 +11,13 @@
 
 #include "model/records.h"
 
+#include "thread_clock.h"
+
 namespace {
 
 constexpr int kSlides = 500;
 constexpr int kItemsPerSlide = 40;
 constexpr double kItems = double{kSlides} * kItemsPerSlide;
-
-double ThreadNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
 
 struct Deck {
   Deck() {

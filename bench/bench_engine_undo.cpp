@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <utility>
 #include <vector>
@@ -18,6 +17,8 @@
 
 #include "model/records.h"
 
+#include "thread_clock.h"
+
 namespace {
 
 constexpr int kSlides = 500;
@@ -26,12 +27,6 @@ constexpr double kItems = double{kSlides} * kItemsPerSlide;
 constexpr LONG kInch = 0x10000;
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
-
-double ThreadNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
 
 qxGeometryAttrs Frame(LONG left, LONG top) {
   qxGeometryAttrs g{};

@@ -30,6 +30,8 @@
 #include "model/model.h"
 #include "spfileio/spfileio.h"
 
+#include "thread_clock.h"
+
 namespace {
 
 constexpr int kPictures = 500 * 40;
@@ -41,12 +43,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak)
 size_t HeapInUse() {
   if (__sanitizer_get_current_allocated_bytes != nullptr) return __sanitizer_get_current_allocated_bytes();
   return mallinfo2().uordblks;
-}
-
-double ThreadNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
 void PutBig(std::vector<BYTE>& out, uint32_t v) {
