@@ -183,6 +183,8 @@ LONG ChartEngineService::chtBuild(void* instance, LONG flags) { return ::chtBuil
 
 LONG ChartEngineService::chtDrawItems(void* instance) { return ::chtEmit(Instance(instance)); }
 
+LONG ChartEngineService::chtConvertMacChart(qxItem* item) { return ::chtConvertMacChartItem(item); }
+
 LONG ChartEngineService::chtAssignChartIds(qxPresentation* presentation) {
   return ::chtAssignChartIds(DocumentOf(presentation));
 }

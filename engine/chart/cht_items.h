@@ -26,6 +26,8 @@ class ChartEngineService : public engine::ChartService {
   LONG chtSetScale(void* instance, const LONG* layout) override;
   LONG chtBuild(void* instance, LONG flags) override;
   LONG chtDrawItems(void* instance) override;
+  qxItem* chtBuildSymbolItems(const chtPrimitive* primitive, LONG originX, LONG originY, LONG halfWidth) override;
+  LONG chtConvertMacChart(qxItem* item) override;
   LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream) override;
   LONG chtLoadChartSetData(void* chartSet, LONG* value, const chtStreamOps* stream) override;
   LONG chtSaveChartSet(void* chartSet, const chtStreamOps* stream) override;

@@ -11,15 +11,18 @@
 
 #include "chart/cht_model.h"
 #include "chart/cht_ops.h"
+#include "errors/message_box.h"
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "render/item_tree.h"
 #include "render/outline.h"
+#include "render/picture_paint.h"
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "model/item_text.h"
 #include "startup/colors.h"
 #include "services/services.h"
+#include "show/show_record.h"
 #include "text/txengine.h"
 #include "text/txview.h"
 
@@ -27,6 +30,7 @@ namespace {
 
 constexpr LONG kPageTime = 32000;
 constexpr LONG kWholeTime = 0x10000;
+constexpr UINT kMacConversionQuestion = 1936;
 
 // What the callbacks build into; valid only inside chtBuildItems.
 struct BuildState {
@@ -296,7 +300,10 @@ BOOL chtBuildItems(qxItem* item) {
     }
   }
   if (drawn) {
-    const qxScaleRecord target = presentation->scale;
+    qxScaleRecord target = presentation->scale;
+    if (target.scaleX == kWholeTime && target.scaleY == kWholeTime) {
+      target.scaleX = target.scaleY = gfxItemZoom(item, item->frame.unscaled);
+    }
     RECT frame{};
     if (MembersFrame(item, &frame)) UnscaledFrame(item) = UnscaledBounds(item) = frame;
     chtAggregateTimes(item);
@@ -316,9 +323,17 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
   using namespace chart_rebuild;
   qxChart* chart = ChartOf(item);
   if (item == nullptr || KindOf(item) != item_kind::kChart || chart == nullptr) return 2;
-  // No chart record holds native Macintosh chart data: a request to act on
-  // such a chart only finds none.
-  if ((flags & kMacOnly) != 0) return 2;
+  if (chart->older[older_chart::kGraf] != nullptr) {
+    if ((flags & kKeepMacChart) != 0) return 0;
+    if ((flags & kOfferConvert) != 0) {
+      if (engMessageBoxId(kMacConversionQuestion, MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2) != IDYES) return 5;
+      if (engine::chart().chtConvertMacChart(item) == 0) return 5;
+    } else if ((flags & kMacOnly) != 0) {
+      return 0;
+    }
+  } else if ((flags & kMacOnly) != 0) {
+    return 2;
+  }
   if (chart->instance == nullptr) return 0;
   objFreeSlide(item->groupContents);
   item->groupContents = nullptr;
@@ -339,7 +354,11 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
   if ((flags & kBuildItems) != 0) {
     if (!chtBuildItems(item)) result = 4;
     if ((flags & kShowRefresh) == 0) {
-      if (void* show = objItemShow(item)) engine::playback().shwRefreshSlide(show);
+      // The refreshed slide continues from the moment the chart enters.
+      if (shwShowRecord* show = objItemShow(item)) {
+        engine::playback().shwRefreshSlide(show);
+        show->startPosition = static_cast<SHORT>(item->entry.start);
+      }
     }
     engineCalls.chtFinishBuild(chart->instance);
   }

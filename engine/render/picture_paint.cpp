@@ -375,7 +375,13 @@ LONG gfxItemZoom(const qxItem* item, const RECT& rect) {
   const qxPageSetup* setup = page != nullptr ? page->pageSetup : nullptr;
   if (setup == nullptr) return kOne;
   const LONG pageStored = Width(setup->unscaled);
-  const LONG pageUnscaled = Width(setup->reference);
+  // A page rectangle whose shadow is unset has not been rescaled yet: its
+  // width in inches follows from the stored width at the presentation's scale.
+  const qxScaleRecord* scale = page->presentation != nullptr ? &page->presentation->scale : gfxScreenScale();
+  const LONG pageUnscaled = setup->cached.left == kUnsetShadow
+                                ? gfxCoordToUnits(static_cast<SHORT>(std::clamp<LONG>(pageStored, 0, 0x7FFF)), scale,
+                                                  kAxisLengthX)
+                                : Width(setup->reference);
   const LONG itemUnscaled = Width(item->frame.reference);
   if (pageStored == 0 || itemUnscaled == 0) return kOne;
   const LONG zoom = MulDiv(MulDiv(Width(rect), kOne, pageStored), pageUnscaled, itemUnscaled);

@@ -361,6 +361,7 @@ LONG ChartService::chtBuild(void*, LONG) { return 2; }
 LONG ChartService::chtDrawItems(void*) { return 2; }
 LONG ChartService::chtFinishBuild(void* instance) { return instance != nullptr ? 0 : 2; }
 qxItem* ChartService::chtBuildSymbolItems(const chtPrimitive*, LONG, LONG, LONG) { return nullptr; }
+LONG ChartService::chtConvertMacChart(qxItem*) { return 0; }
 void ChartService::chtFreeChartData(qxObject* chart) { objFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
 void ChartService::chtRebindChart(qxObject*, qxPresentation*) {}
 LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }

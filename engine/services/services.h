@@ -316,6 +316,9 @@ class ChartService {
   // A group of items drawing the primitive's symbol about the chart origin;
   // none when it has no symbol or the items cannot be made.
   virtual qxItem* chtBuildSymbolItems(const chtPrimitive* primitive, LONG originX, LONG originY, LONG halfWidth);
+  // Non-zero when the item's native Macintosh chart data became a chart with
+  // its own datasheet; 0 on failure.
+  virtual LONG chtConvertMacChart(qxItem* item);
   // The chart set reads its "GM" block (chtLoadChartSet) or its "DTSS" data
   // (chtLoadChartSetData) through the stream operations; a chart status.
   virtual LONG chtLoadChartSet(void* chartSet, const chtStreamOps* stream);

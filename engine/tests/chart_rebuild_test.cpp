@@ -1,24 +1,34 @@
 // Chart item rebuild with a chart engine that emits chosen primitives.
 #include <gtest/gtest.h>
 #include <platform/core.h>
+#include <platform/user.h>
 
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "chart/cht_model.h"
+#include "chart/cht_older.h"
+#include "chart/cht_symbols.h"
 #include "chart/cht_ops.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/pictographs.h"
 #include "render/chart_rebuild.h"
 #include "render/outline.h"
+#include "render/picture_paint.h"
+#include "render/scale.h"
+#include "show/show_record.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
 
 namespace {
 
 constexpr LONG kInch = 0x10000;
+
+bool SymbolRectIs(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
 
 class EmittingChart : public engine::ChartService {
  public:
@@ -38,6 +48,16 @@ class EmittingChart : public engine::ChartService {
     ++draws;
     return emit ? emit() : 0;
   }
+  LONG chtConvertMacChart(qxItem* item) override {
+    ++conversions;
+    if (converts) delete std::exchange(reinterpret_cast<qxChart*>(item->chart)->older[older_chart::kGraf], nullptr);
+    return converts ? 1 : 0;
+  }
+  qxItem* chtBuildSymbolItems(const chtPrimitive* p, LONG x, LONG y, LONG half) override {
+    return ::chtBuildSymbolItems(p, x, y, half);
+  }
+  int conversions = 0;
+  bool converts = false;
   std::map<LONG, LONG> attrs;
   std::vector<LONG> layout;
   std::vector<LONG> builds;
@@ -51,7 +71,9 @@ int g_instance;
 class ChartPictures : public FakePlayback {
  public:
   void shwChartPicture(qxItem* item, LONG build) override { calls.emplace_back(item, build); }
+  void shwRefreshSlide(void* show) override { refreshed.push_back(show); }
   std::vector<std::pair<qxItem*, LONG>> calls;
+  std::vector<void*> refreshed;
 };
 
 class ChartRebuildTest : public EngineTest {
@@ -64,6 +86,7 @@ class ChartRebuildTest : public EngineTest {
     ASSERT_NE(presentation, nullptr);
     page = objNewSlide();
     page->presentation = presentation;
+    page->pageSetup = &pageRect;
     item = objNewItem(page);
     item->type = type_code::kItemClass | item_kind::kChart;
     auto* record = static_cast<qxChart*>(objAlloc(type_code::kChart));
@@ -120,6 +143,8 @@ class ChartRebuildTest : public EngineTest {
     return members.size() == 2 ? members[1] : nullptr;
   }
 
+  // A 10 x 7.5 inch page stored at 72 dpi, as the chart item's frame: zoom 1.0.
+  qxPageSetup pageRect{{0, 0, 720, 540}, {0, 0, 720, 540}, {0, 0, 10 * kInch, 15 * kInch / 2}};
   EmittingChart chart;
   ChartPictures pictures;
   qxPresentation* presentation = nullptr;
@@ -352,6 +377,136 @@ TEST_F(ChartRebuildTest, TimesAggregateOverNestedGroups) {
   EXPECT_EQ(group->exit.start, 7000);
   EXPECT_EQ(group->exit.end, 12000);
   objFreeItem(group);
+}
+
+TEST_F(ChartRebuildTest, ARebuildDuringAShowResumesTheRefreshedSlideWhereTheChartEnters) {
+  shwShowRecord show;
+  presentation->show = &show;
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
+  ASSERT_EQ(pictures.refreshed, std::vector<void*>{&show});
+  EXPECT_EQ(show.startPosition, 1000);
+  // The show's own refresh step neither refreshes again nor moves the resume time.
+  show.startPosition = 0;
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems | chart_rebuild::kShowRefresh), 0);
+  EXPECT_EQ(pictures.refreshed.size(), 1u);
+  EXPECT_EQ(show.startPosition, 0);
+  presentation->show = nullptr;
+}
+
+TEST_F(ChartRebuildTest, AtScaleOneTheMembersTakeTheItemsZoom) {
+  // The page is shown at half its stored width: the chart item is zoomed 2.0.
+  pageRect.unscaled = pageRect.cached = {0, 0, 360, 270};
+  presentation->scale.scaleX = presentation->scale.scaleY = kInch;
+  chart.emit = [&]() {
+    chtPrimitive a = Rect(-kInch, -kInch / 2, 0, kInch / 2);
+    return chart_items::chtDrawRect(nullptr, &a);
+  };
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
+  const auto members = Members(item);
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[1]->frame.reference.left, kInch);
+  EXPECT_EQ(members[1]->frame.unscaled.left, 2 * presentation->scale.resolutionX);
+  EXPECT_EQ(item->frame.unscaled.right, 288) << "the chart item keeps its frame";
+  // A page rectangle not rescaled yet gives its inches from its stored width.
+  pageRect.cached.left = kUnsetShadow;
+  const LONG inches = gfxCoordToUnits(360, &presentation->scale, kAxisLengthX);
+  EXPECT_EQ(gfxItemZoom(item, item->frame.unscaled), MulDiv(MulDiv(288, kInch, 360), inches, 4 * kInch));
+}
+
+TEST_F(ChartRebuildTest, NativeMacintoshChartsAreKeptOfferedOrConvertedByTheFlags) {
+  auto* record = reinterpret_cast<qxChart*>(item->chart);
+  record->older[older_chart::kGraf] = new chtMacDescription;
+  int asked = 0;
+  int answer = IDNO;
+  UINT style = 0;
+  platform::user::SetMessageBoxHandler([&](const platform::user::MessageBoxRequest& request) {
+    ++asked;
+    style = request.type & ~UINT{MB_TASKMODAL};
+    return answer;
+  });
+  struct Case {
+    LONG flags;
+    int answer;
+    bool converts;
+    LONG result;
+    int draws;
+  };
+  const Case cases[] = {
+      {chart_rebuild::kKeepMacChart | chart_rebuild::kBuildItems, IDYES, true, 0, 0},
+      {chart_rebuild::kMacOnly | chart_rebuild::kBuildItems, IDYES, true, 0, 0},
+      {chart_rebuild::kOfferConvert | chart_rebuild::kBuildItems, IDNO, true, 5, 0},
+      {chart_rebuild::kOfferConvert | chart_rebuild::kBuildItems, IDYES, false, 5, 0},
+      {chart_rebuild::kOfferConvert | chart_rebuild::kMacOnly | chart_rebuild::kBuildItems, IDYES, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    answer = c.answer;
+    chart.converts = c.converts;
+    chart.draws = 0;
+    EXPECT_EQ(chtRebuildChartItem(item, c.flags), c.result) << c.flags << " " << c.answer;
+    EXPECT_EQ(chart.draws, c.draws) << c.flags;
+  }
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(style, static_cast<UINT>(MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2));
+  EXPECT_EQ(chart.conversions, 2);
+  EXPECT_EQ(record->older[older_chart::kGraf], nullptr) << "converted";
+  // A converted chart is no longer asked about.
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kOfferConvert | chart_rebuild::kMacOnly), 2);
+  EXPECT_EQ(asked, 3);
+  platform::user::SetMessageBoxHandler(nullptr);
+}
+
+TEST_F(ChartRebuildTest, APictographSymbolIsACroppedCopyOfItsItemsFittedIntoTheSymbol) {
+  qxPictograph* pictograph = objNewSlidePair();
+  ASSERT_NE(pictograph, nullptr);
+  // Full state: a bar 2 x 4 inches and a marker; empty state: the bar flat at the bottom.
+  pictograph->pages[0] = objNewSlide();
+  pictograph->pages[1] = objNewSlide();
+  const RECT fullRects[2] = {{0, 0, 2 * kInch, 4 * kInch}, {0, 0, kInch, kInch}};
+  const RECT emptyRects[2] = {{0, 4 * kInch, 2 * kInch, 4 * kInch}, {0, 0, kInch, kInch}};
+  for (int state = 0; state < 2; ++state) {
+    for (const RECT& r : state == 0 ? emptyRects : fullRects) {
+      qxItem* part = objNewItem(pictograph->pages[state]);
+      part->frame.reference = part->bounds.reference = r;
+      objLinkItem(pictograph->pages[state], part, kInsertLast, nullptr);
+    }
+  }
+  chart.emit = [&]() {
+    chtPrimitive p = Rect(-kInch, -kInch, 0, kInch);
+    p.picture = objPictographNumber(pictograph);
+    p.pictureScale = kInch / 2;
+    p.cropOrOpen = 1;
+    p.id = 7;
+    return chart_items::chtDrawSymbol(nullptr, &p);
+  };
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
+  const auto members = Members(item);
+  ASSERT_EQ(members.size(), 2u);
+  qxItem* symbol = members[1];
+  EXPECT_EQ(symbol->type & 0xFF, item_kind::kGroup);
+  // The chart origin is the item's centre (2, 1): the symbol fills (1, 0)-(2, 2).
+  EXPECT_TRUE(SymbolRectIs(symbol->frame.reference, RECT{kInch, 0, 2 * kInch, 2 * kInch}));
+  // Half an image: the bar is halfway between its states, and the group shows its lower half.
+  EXPECT_TRUE(SymbolRectIs(symbol->bounds.reference, RECT{kInch, kInch, 2 * kInch, 2 * kInch}));
+  const auto parts = Members(symbol);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_TRUE(SymbolRectIs(parts[0]->frame.reference, RECT{kInch, kInch, 2 * kInch, 2 * kInch}));
+  EXPECT_TRUE(SymbolRectIs(parts[1]->frame.reference, RECT{kInch, 0, kInch * 3 / 2, kInch / 2}));
+  for (qxItem* part : parts) {
+    EXPECT_EQ(part->page, page);
+    EXPECT_EQ(part->entry.end, 16000);
+    EXPECT_EQ(part->exit.end, 32000);
+    EXPECT_EQ(part->drawing[0], 7);
+  }
+  EXPECT_EQ(parts[0]->frame.unscaled.top, presentation->scale.resolutionY) << "stored values follow";
+  // A number that names no pictograph draws nothing.
+  chart.emit = [&]() {
+    chtPrimitive p = Rect(-kInch, -kInch, 0, kInch);
+    p.picture = 0x7FFFFFF0;
+    return chart_items::chtDrawSymbol(nullptr, &p);
+  };
+  EXPECT_EQ(chtRebuildChartItem(item, chart_rebuild::kBuildItems), 0);
+  EXPECT_EQ(Members(item).size(), 1u);
+  objFreeSlidePair(pictograph);
 }
 
 }  // namespace
