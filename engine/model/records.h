@@ -367,6 +367,8 @@ struct qxItem {
   // The optimizer's notice batch (kBatchUnchanged while untouched); apart
   // from the in-use mark, which the undo history holds.
   LONG batchMark;
+  // A text item shows the filled shape behind it as its own background (objTextOverFilledShape).
+  BYTE takesShapeFill;
 };
 
 struct qxMarker {

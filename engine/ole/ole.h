@@ -52,5 +52,11 @@ LRESULT CALLBACK olePlayWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LONG oleReadItem(LONG stream, qxItem* item, BOOL newFormat);
 LONG oleWriteItem(LONG stream, qxItem* item);
 
+// Draws the item into the rectangle (its frame when none) on the current DC:
+// as a plain rectangle of its style in shadow mode, else the object's
+// picture; an item whose picture is missing or cannot be drawn is filled
+// white under its placeholder.
+void oleDrawItem(qxItem* item, const RECT* rect);
+
 // The rectangle grown to at least the frame's size and centred in it.
 void gfxCenterRect(const RECT* rect, const RECT* frame, RECT* out);

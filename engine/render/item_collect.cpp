@@ -7,6 +7,7 @@
 
 #include "render/item_tree.h"
 #include "render/paint.h"
+#include "render/patterns.h"
 #include "render/shapes.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
@@ -20,6 +21,8 @@ constexpr WORD kShowHiddenFlag = 0x0080;
 constexpr WORD kMemberRegionsFlag = 0x1000;
 constexpr LONG kBulletCode = 12;
 constexpr LONG kGetAttr = 0x4000;
+// A text item covers a shape when it overlaps more than this share of each of its sides.
+constexpr LONG kCoverPercent = 80;
 
 BYTE KindOf(const qxItem* item) { return static_cast<BYTE>(item->type & 0xFF); }
 
@@ -92,6 +95,37 @@ BOOL objItemHasText(const qxItem* item) {
 BOOL objIsHotspot(const qxItem* item) {
   return item != nullptr && item->interaction != nullptr && objIsShapeKind(KindOf(item)) &&
          (StyleFlags(item) & (kFillFlag | kSeeThroughFlag)) == 0;
+}
+
+LONG objTextOverFilledShape(qxItem* shape, qxItem* text) {
+  if (shape == nullptr || text == nullptr || !objItemHasText(text)) return 1;
+  text->takesShapeFill = 0;
+  if (objIsBackgroundItem(shape)) return 1;
+  RECT overlap{};
+  const RECT& area = shape->frame.unscaled;
+  if (!IntersectRect(&overlap, &area, &text->frame.unscaled)) return 0;
+  const BYTE kind = KindOf(shape);
+  if (kind != item_kind::kRectangle && kind != item_kind::kButton) return 1;
+  const LONG width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return 1;
+  if (MulDiv(100, overlap.right - overlap.left, width) <= kCoverPercent ||
+      MulDiv(100, overlap.bottom - overlap.top, height) <= kCoverPercent) {
+    return 1;
+  }
+  if (shape->style == nullptr || text->style == nullptr) return 1;
+  // A plain colour fill leaves the options without a fill of their own, with colour 1 set.
+  const qxDrawOptions options = gfxItemDrawOptions(shape, nullptr);
+  if (kind == item_kind::kRectangle) {
+    const bool plain = (StyleFlags(shape) & (kFillFlag | kSeeThroughFlag)) == kFillFlag && !options.hasFill &&
+                       !options.twoColours;
+    if (!plain) return 1;
+  } else {
+    const auto* bevel = static_cast<const qxBevel*>(shape->button);
+    if (bevel == nullptr || (bevel->flags & 0x01) == 0 || objItemHasText(shape)) return 1;
+  }
+  text->style->colors[0] = kind == item_kind::kRectangle ? options.colour1 : shape->style->colors[0];
+  text->takesShapeFill = 1;
+  return 2;
 }
 
 qxItem** objCollectSlideItems(qxPage* page, LONG* count, LONG flags) {

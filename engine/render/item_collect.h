@@ -20,6 +20,10 @@ BOOL objIsBackgroundItem(const qxItem* item);
 BOOL objItemHasText(const qxItem* item);
 // An item with an interaction, of a shape kind, whose style neither fills nor is see-through.
 BOOL objIsHotspot(const qxItem* item);
+// Whether a text item takes a filled shape behind it as its background: 1
+// nothing to do, 0 the two do not overlap, 2 the text item's style took the
+// shape's fill colour and its mark is set.
+LONG objTextOverFilledShape(qxItem* shape, qxItem* text);
 // A new block of item handles in drawing order ending with 0 (the caller
 // frees it with bxDisposPtr), or null without memory; `count` gets the
 // entries including the 0.

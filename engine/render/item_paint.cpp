@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "errors/message_box.h"
+#include "ole/ole.h"
 #include "render/button_paint.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
@@ -240,10 +241,9 @@ void PaintByKind(qxItem* item, LONG kind, shwShowRecord* show) {
       else if (!print.noRulesAndNotes) PaintSpeakerNotes(item, frame);
       return;
     case item_kind::kButton: gfxPaintButtonItem(item, frame); return;
-    // Old charts, OLE objects, internet components and 3D text without
-    // media show their placeholder.
+    case item_kind::kOle: oleDrawItem(item, &frame); return;
+    // Old charts, internet components and 3D text without media show their placeholder.
     case item_kind::kOldChart:
-    case item_kind::kOle:
     case kComponent:
     case k3DText: gfxPaintPlaceholder(item, frame); return;
     default: gfxDrawLabel(engString(ENG_IDS_UNKNOWN_ITEM).c_str(), frame); return;

@@ -14,6 +14,7 @@
 #include "metafile/metafile.h"
 #include "model/lookups.h"
 #include "model/model.h"
+#include "ole/ole.h"
 #include "render/button_paint.h"
 #include "render/draw_state.h"
 #include "render/item_collect.h"
@@ -23,6 +24,7 @@
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "spload/transitions.h"
 #include "startup/colors.h"
 
 namespace {
@@ -34,6 +36,8 @@ constexpr LONG kBadArgument = 2200;
 constexpr LONG kShadeStep = 13107;
 constexpr LONG kWarpMargin = 8;
 constexpr COLORREF kOutside = 0xFF0000;  // blue
+constexpr LONG kTextBuildEffect = 1;
+constexpr LONG kRotateEffect = 11;
 
 // An off-screen 24-bit DIB section DC, released at the end unless its DIB is taken.
 class BitmapDC {
@@ -461,6 +465,24 @@ LONG gfxRenderItem(qxItem* item, LONG conversion, COLORREF parameter) {
   return 0;
 }
 
+namespace {
+
+// A picture has no text to build: a text build's header (its effect code and
+// packed build words; the effect's own values follow them) goes, and a
+// Rotate block, which only a drawn item can turn, is freed.
+void DropTextBuild(qxFillRecord* transition) {
+  auto* block = static_cast<qxTransitionParams*>(transition->pattern);
+  if (block == nullptr) return;
+  if (block->effect == kTextBuildEffect) {
+    block->effect = 0;
+    block->parameters[0] = block->parameters[1] = 0;
+  } else if (block->effect == kRotateEffect) {
+    bxDisposPtr(std::exchange(transition->pattern, nullptr));
+  }
+}
+
+}  // namespace
+
 BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMask) {
   auto dropAll = [&] {
     if (mask != 0) DeleteObject(mask);
@@ -509,6 +531,8 @@ BOOL objItemToPicture(qxItem* item, bxPackedDib dib, HBITMAP mask, BOOL invertMa
     outline = nullptr;
   }
   if (item->text != nullptr) objFreeTextRecord(std::exchange(item->text, nullptr));
+  if (item->oleRecord != nullptr) objFreeOleRecord(item);
+  for (qxFillRecord* transition : {&item->entry, &item->exit}) DropTextBuild(transition);
   engine::rendering().vwNotifyViews(reinterpret_cast<qxObject*>(item->page), reinterpret_cast<qxObject*>(item));
   return TRUE;
 }

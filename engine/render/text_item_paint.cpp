@@ -30,6 +30,7 @@ constexpr DWORD kClipToRect = 0x80;
 constexpr DWORD kOneColour = 0x100;
 constexpr DWORD kShadowColour = 0x400;
 constexpr DWORD kShadowPass = 0x100000;
+constexpr DWORD kRangeOnly = 0x80000;
 constexpr LONG kSchemeSlots = 24;
 
 LONG g_colourMode = 0;
@@ -44,12 +45,21 @@ void EnsureScale(qxItem* item, qxTextRecord* record) {
   record->scaleY = p != nullptr && p->scale.scaleY != 0 ? p->scale.scaleY : kOne;
 }
 
-void SetUpInstance(qxItem* item, qxTextRecord* record) {
-  EnsureScale(item, record);
+// The text is laid out at the cached scale in the frame of the item that owns it.
+void SetUpInstance(qxItem* owner, qxTextRecord* record) {
+  EnsureScale(owner, record);
   engine::TextService& text = engine::text();
   text.txSetScale(record->instance, record->scaleX, record->scaleY);
-  const RECT& frame = item->frame.reference;
+  const RECT& frame = owner->frame.reference;
   text.txSetLayoutSize(record->instance, frame.right - frame.left, frame.bottom - frame.top);
+}
+
+// A linked frame (a build piece) shows its source item's text; the item
+// that owns the text otherwise.
+qxItem* TextOwner(qxItem* item) {
+  const qxTextRecord* record = item->text;
+  qxItem* source = record != nullptr ? record->source : nullptr;
+  return source != nullptr && source != item && source->text != nullptr ? source : item;
 }
 
 // Colour n of the text is entry n - 1 of the page's colour scheme.
@@ -108,19 +118,40 @@ LONG gfxSetTextColourMode(LONG mode) {
 
 LONG objPaintItemText(const RECT& rect, qxItem* item) {
   if (item == nullptr) return 0;
-  qxTextRecord* record = item->text;
+  qxItem* owner = TextOwner(item);
+  qxTextRecord* record = owner->text;
   engine::TextService& text = engine::text();
   if (record == nullptr || record->instance == nullptr || text.txTextLength(record->instance) == 0) {
     if ((item->type & 0xFF) != item_kind::kButton) gfxPaintPictureItem(item, rect);
     return 0;
   }
   HDC dc = gfxState().dc;
-  if (record->picture != nullptr) return gfxDrawPictureResource(record->picture, rect, nullptr);
+  // A piece draws its range of the source's text where the source's frame
+  // lies relative to the piece's, clipped to the piece.
+  const qxTextRecord* piece = owner != item ? item->text : nullptr;
+  RECT box = rect;
+  if (piece != nullptr) {
+    box = owner->frame.unscaled;
+    OffsetRect(&box, rect.left - item->frame.unscaled.left, rect.top - item->frame.unscaled.top);
+  }
+  if (record->picture != nullptr) {
+    if (piece == nullptr) return gfxDrawPictureResource(record->picture, rect, nullptr);
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    const LONG result = gfxDrawPictureResource(record->picture, box, nullptr);
+    RestoreDC(dc, saved);
+    return result;
+  }
   const qxItemStyle* style = item->style;
   txDrawOptions o{};
   o.dc = dc;
-  o.box = rect;
+  o.box = box;
   o.clip = rect;
+  if (piece != nullptr) {
+    o.flags |= kClipToRect | kRangeOnly;
+    o.selectionStart = piece->first;
+    o.selectionEnd = piece->last;
+  }
   o.background = RGB(255, 255, 255);
   if (g_colourMode == 1 || g_colourMode == 2) {
     const COLORREF c = g_colourMode == 1 ? RGB(0, 0, 0) : RGB(255, 255, 255);
@@ -130,7 +161,7 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
              style->dataPair == nullptr && style->picture == nullptr) {
     o.background = Ref(style->colors[0]);
   }
-  SetUpInstance(item, record);
+  SetUpInstance(owner, record);
   const int saved = SaveDC(dc);
   if (style != nullptr && (style->flags & kScrolling) != 0) {
     o.flags |= kClipToRect;
@@ -157,7 +188,7 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
     o.shadowY = style->groups[4].value;
     if (g_colourMode == 0) o.shadowColor = Ref(style->colors[4]);
   }
-  const SchemeHook hook(record->instance, item->page);
+  const SchemeHook hook(record->instance, owner->page);
   text.txDrawText(record->instance, &o);
   RestoreDC(dc, saved);
   return 0;

@@ -10,7 +10,9 @@
 #include "model/model.h"
 #include "render/item_collect.h"
 #include "render/preview_cache.h"
+#include "services/services.h"
 #include "tests/fakes.h"
+#include "text/txengine.h"
 
 namespace {
 
@@ -237,4 +239,52 @@ TEST_F(CollectTest, FreeingABuildingPreviewCancelsAndQueuesIt) {
   slide_ = nullptr;
   EXPECT_FALSE(objPreviewIdleStep(p_));  // the freed page is no longer built
   EXPECT_EQ(p_->pendingPreview, nullptr);
+}
+
+TEST_F(CollectTest, TextOverAPlainFilledShapeTakesItsFill) {
+  qxObject* instance = engine::text().txNewInstance(p_->textContext);
+  ASSERT_NE(instance, nullptr);
+  ASSERT_GT(txReplaceSelection(instance, "Over"), 0);
+  qxItem* text = Add(slide_, item_kind::kText, 0);
+  text->text = objNewTextRecord(instance);
+  text->frame.unscaled = {15, 15, 100, 100};  // covers 85 of the shape's 90 pixels each way
+  slideRect_->style->colors[0] = {10, 20, 30, 0};
+  EXPECT_EQ(objTextOverFilledShape(slideRect_, text), 2);
+  EXPECT_EQ(text->takesShapeFill, 1);
+  EXPECT_EQ(text->style->colors[0].blue, 30);
+
+  struct Case {
+    const char* what;
+    RECT textFrame;
+    WORD shapeFlags;
+    BYTE shapeKind;
+    LONG result;
+  };
+  const Case cases[] = {
+      {"apart", {200, 200, 300, 300}, 1, item_kind::kRectangle, 0},
+      {"80 % is not enough", {28, 10, 100, 100}, 1, item_kind::kRectangle, 1},
+      {"unfilled", {10, 10, 100, 100}, 0, item_kind::kRectangle, 1},
+      {"see-through", {10, 10, 100, 100}, 0x0009, item_kind::kRectangle, 1},
+      {"gradient", {10, 10, 100, 100}, 0x0201, item_kind::kRectangle, 1},
+      {"an ellipse", {10, 10, 100, 100}, 1, 2, 1},
+      {"a button without a bevel", {10, 10, 100, 100}, 1, item_kind::kButton, 1},
+  };
+  for (const Case& c : cases) {
+    text->frame.unscaled = c.textFrame;
+    slideRect_->style->flags = c.shapeFlags;
+    slideRect_->type = type_code::kItemClass | c.shapeKind;
+    EXPECT_EQ(objTextOverFilledShape(slideRect_, text), c.result) << c.what;
+    EXPECT_EQ(text->takesShapeFill, 0) << c.what;
+  }
+  // A button qualifies through a bevel that paints its face.
+  qxBevel bevel{};
+  bevel.flags = 0x01;
+  slideRect_->button = &bevel;
+  text->frame.unscaled = {10, 10, 100, 100};
+  EXPECT_EQ(objTextOverFilledShape(slideRect_, text), 2);
+  slideRect_->button = nullptr;
+  // The background and an empty text have nothing to do.
+  EXPECT_EQ(objTextOverFilledShape(masterBackground_, text), 1);
+  text->takesShapeFill = 1;
+  EXPECT_EQ(objTextOverFilledShape(slideRect_, slideTitle_), 1);
 }

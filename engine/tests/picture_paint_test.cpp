@@ -17,6 +17,7 @@
 #include "errors/message_box.h"
 #include "loader/flburst.h"
 #include "model/model.h"
+#include "ole/ole.h"
 #include "render/draw_state.h"
 #include "render/paint.h"
 #include "render/pen_state.h"
@@ -76,6 +77,34 @@ class PicturePaintTest : public EngineTest {
     EngineTest::TearDown();
   }
 };
+
+TEST_F(PicturePaintTest, AnOleItemShowsItsPictureItsShadowAsARectangleOrItsPlaceholder) {
+  TestPicture picture(100, 50);
+  qxItem* item = objNewItem(static_cast<qxPage*>(nullptr));
+  item->type = type_code::kItemClass | item_kind::kOle;
+  item->frame.unscaled = item->bounds.unscaled = {10, 10, 110, 60};
+  item->style->flags = 0x0001 | 0x0004;
+  item->style->groups[3].value = item->style->groups[4].value = 20;
+  item->style->colors[4] = item->style->colors[5] = {0, 0, 255, 0};
+  item->style->picture = picture.get();
+  {
+    EngineCanvas canvas(200, 100);
+    gfxPaintItem(item);
+    EXPECT_EQ(canvas.At(60, 40), kRed);    // the object's picture, stretched into the frame
+    EXPECT_EQ(canvas.At(120, 70), kBlue);  // its shadow, a plain rectangle
+  }
+  item->style->flags = 0x0001;
+  item->style->picture = nullptr;
+  {
+    EngineCanvas canvas(200, 100);
+    PatBlt(canvas.dc(), 0, 0, 200, 100, BLACKNESS);
+    oleDrawItem(item, nullptr);
+    EXPECT_EQ(canvas.At(100, 45), kWhite) << "no server renders a picture: the frame is filled white";
+    EXPECT_EQ(canvas.At(5, 5), RGB(0, 0, 0));
+    EXPECT_NE(canvas.At(10, 10), kWhite) << "the placeholder's bevel";
+  }
+  objFreeItem(item);
+}
 
 TEST_F(PicturePaintTest, PlacementsOfA100By50PictureInA300By300Item) {
   TestPicture picture(100, 50);

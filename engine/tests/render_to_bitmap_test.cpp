@@ -12,6 +12,7 @@
 #include "render/pen_state.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
+#include "spload/transitions.h"
 #include "tests/fakes.h"
 
 namespace render_to_bitmap {
@@ -147,7 +148,19 @@ TEST_F(RenderTest, ATextItemTurnedIntoAPictureOnWhite) {
   text->placeholderKind = 2;
   text->boundsFlags = 1;
   text->text = objNewTextRecord(nullptr);
+  // A word build in and a Rotate out: the picture keeps the build's effect values, not its header.
+  qxTransitionParams* entry = spTransitionParams(&text->entry);
+  ASSERT_NE(entry, nullptr);
+  entry->effect = 1;
+  entry->parameters[0] = 0x1234;
+  entry->values[0] = 7;
+  ASSERT_NE(spTransitionParams(&text->exit), nullptr);
+  static_cast<qxTransitionParams*>(text->exit.pattern)->effect = 11;
   EXPECT_EQ(gfxRenderItem(text, kConvertOnColour, RGB(255, 255, 255)), 0);
+  EXPECT_EQ(entry->effect, 0);
+  EXPECT_EQ(entry->parameters[0], 0);
+  EXPECT_EQ(entry->values[0], 7);
+  EXPECT_EQ(text->exit.pattern, nullptr);
   EXPECT_EQ(text->type & 0xFF, item_kind::kPicture);
   EXPECT_EQ(text->text, nullptr);
   EXPECT_EQ(text->placeholderKind, 0);

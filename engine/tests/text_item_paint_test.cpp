@@ -97,6 +97,46 @@ TEST_F(TextItemPaintTest, TheInstanceIsScaledAndSizedBeforeItIsDrawn) {
   item_->text = nullptr;
 }
 
+TEST_F(TextItemPaintTest, ABuildPieceDrawsItsRangeOfTheSourcesTextInPlace) {
+  RecordingText recorder;
+  engine::InstallText(&recorder);
+  qxObject fake{};
+  GiveText(&fake);
+  item_->frame.reference = {0, 0, 3 << 16, 1 << 16};
+  // The piece shows positions 6 to 10, which lie 40 pixels right and 20 down in the source.
+  qxItem* piece = objNewItem(page_);
+  piece->type = type_code::kItemClass | item_kind::kText;
+  piece->style->flags = 0;
+  piece->text = objNewTextRecord(nullptr);
+  piece->text->source = item_;
+  piece->text->piece = 1;
+  piece->text->first = 6;
+  piece->text->last = 10;
+  piece->frame.unscaled = {50, 30, 90, 50};
+  EngineCanvas canvas(300, 150);
+  // Painted 5 pixels further right than it rests, as a transition moves it.
+  const RECT moved{55, 30, 95, 50};
+  objPaintItemText(moved, piece);
+  ASSERT_EQ(recorder.drawn.size(), 1u);
+  const txDrawOptions& o = recorder.drawn[0].options;
+  EXPECT_EQ(recorder.drawn[0].instance, &fake);
+  const RECT box{15, 10, 215, 110};
+  EXPECT_TRUE(EqualRect(&o.box, &box));
+  EXPECT_TRUE(EqualRect(&o.clip, &moved));
+  EXPECT_NE(o.flags & 0x80, 0u);
+  EXPECT_NE(o.flags & 0x80000, 0u);
+  EXPECT_EQ(o.selectionStart, 6);
+  EXPECT_EQ(o.selectionEnd, 10);
+  // The source's record keeps the scale pair, laid out in the source's frame.
+  EXPECT_EQ(item_->text->scaleX, presentation_->scale.scaleX);
+  EXPECT_EQ(piece->text->scaleX, 0);
+  ASSERT_EQ(recorder.layouts.size(), 1u);
+  EXPECT_EQ(recorder.layouts[0], std::make_pair(LONG{3 << 16}, LONG{1 << 16}));
+  objFreeItem(piece);
+  objFreeTextRecord(item_->text);
+  item_->text = nullptr;
+}
+
 TEST_F(TextItemPaintTest, AScrollingFieldOutsideAShowGetsAnInactiveScrollBar) {
   RecordingText recorder;
   engine::InstallText(&recorder);
