@@ -247,14 +247,50 @@ TEST_F(TextureGenerateTest, ProgressBracketsTheGeneration) {
   g_began = -1;
   g_steps = g_ends = 0;
   Generate(64);
-  EXPECT_EQ(g_began, 64);  // flat: nothing for the layer, one unit per row of the picture
-  EXPECT_EQ(g_steps, 64);
+  EXPECT_EQ(g_began, 0);  // flat: the generator reports nothing, and composing neither
+  EXPECT_EQ(g_steps, 0);
   EXPECT_EQ(g_ends, 1);
-  Load(0, {{"109", "0 0"}, {"106", "2 1"}});
-  g_steps = 0;
-  Generate(64);
-  EXPECT_EQ(g_began, 4 * 64 + 64);
-  EXPECT_GE(g_steps, g_began);
+}
+
+// The total announced at the start is the estimate table's, and the
+// generators' reports stay within it.
+TEST_F(TextureGenerateTest, ProgressUnitsFollowTheEstimateTable) {
+  texSetProgress(&Began, &Stepped, &Ended);
+  struct Case {
+    std::map<std::string, std::string> keys;
+    int composition;
+    LONG total;
+  };
+  constexpr LONG n = 64;
+  const Case cases[] = {
+      {{{"109", "0 0"}, {"106", "2 1"}}, 0, 4 * n},
+      {{{"109", "0 0"}}, 0, 3 * n},
+      {{{"109", "0 0"}, {"2", "2 1"}}, 0, 3 * n / 2},  // mirror: generated at N / 2
+      {{{"109", "0 16"}}, 0, n},
+      {{{"109", "0 22"}}, 0, 6 * n},
+      {{{"109", "0 27"}}, 0, 3 * n},
+      {{{"109", "0 32"}}, 0, 2 * n},
+      {{{"109", "0 3"}}, 0, 0},
+      {{{"109", "0 0"}, {"209", "0 16"}}, 1, 3 * n + n},
+      {{{"109", "0 0"}, {"209", "0 16"}, {"159", "0 22"}}, 3, 3 * n + n + 6 * n},
+  };
+  for (const Case& c : cases) {
+    Load(c.composition, c.keys);
+    g_began = -1;
+    g_steps = 0;
+    Generate(n);
+    EXPECT_EQ(g_began, c.total) << c.keys.begin()->second << " " << c.composition;
+    EXPECT_GE(g_steps, c.total * 9 / 10) << c.keys.begin()->second << " " << c.composition;
+    EXPECT_LE(g_steps, c.total) << c.keys.begin()->second << " " << c.composition;
+  }
+  // Kinds whose passes report more than their row of the table still end at the total.
+  for (const char* kind : {"0 27", "0 29", "0 34"}) {
+    Load(0, {{"109", kind}, {"106", "2 1"}});
+    g_began = -1;
+    g_steps = 0;
+    Generate(n);
+    EXPECT_LE(g_steps, g_began) << kind;
+  }
 }
 
 // Values the generators were never meant to see still give a picture.

@@ -259,6 +259,30 @@ TEST_F(ViewsPaintTest, CallbackModeHandsOverTheAreasItWouldPaint) {
   EXPECT_LE(areas[0].top, 50 + 20 - 6);
 }
 
+TEST_F(ViewsPaintTest, CallbackModeGrowsTheAreaAroundThePointMarksToo) {
+  static std::vector<RECT> areas;
+  areas.clear();
+  qxItem* polygon = AddItem(5, {20, 20, 120, 70}, kStyleFrames);
+  qxShapeOutline* outline = gfxNewOutline(3);
+  outline->points[0] = {0, 0};
+  outline->points[1] = {100, 0};
+  outline->points[2] = {50, 50};
+  outline->count = 3;
+  gfxShapeBounds(outline, FALSE);
+  polygon->outlines[0] = outline;
+  qxPaintRequest request{};
+  request.mode = 1;
+  request.pageRect = {100, 50, 100 + kWidth, 50 + kHeight};
+  request.invalidate = [](void*, const RECT* rect, LONG) { areas.push_back(*rect); };
+  ASSERT_EQ(qxPaintView(port, reinterpret_cast<qxObject*>(slide), &request), qxOK);
+  ASSERT_EQ(areas.size(), 1u);
+  // The mark of the point at (20, 20) reaches 3 pixels out; the area grows 6 more.
+  EXPECT_LE(areas[0].left, 100 + 20 - 3 - 6);
+  EXPECT_LE(areas[0].top, 50 + 20 - 3 - 6);
+  EXPECT_GE(areas[0].right, 100 + 120 + 4 + 6);
+  EXPECT_GT(areas[0].left, 100 + 20 - 3 - 6 - 4) << "no wider than the pen's extent";
+}
+
 TEST_F(ViewsPaintTest, AnUnfilledRectangleIsHitOnItsFrameOnly) {
   qxItem* frame = AddItem(1, {40, 40, 120, 100}, kStyleFrames);
   qxHitRequest request = HitRequest();

@@ -12,6 +12,7 @@
 #include "render/draw_state.h"
 #include "render/outline.h"
 #include "render/pen_state.h"
+#include "render/scale.h"
 #include "render/shape_item.h"
 #include "views/point_editing.h"
 #include "views/tracking.h"
@@ -393,6 +394,7 @@ TEST_F(TrackingTest, EditingAnEntryPathGivesTheExitPathACopy) {
   item->entry.flags = item->exit.flags = 0x200;
   item->entry.outlines[0] = Outline({{30, 30}, {150, 100}});
   item->exit.outlines[0] = Outline({{30, 30}, {150, 100}});
+  item->exit.outlines[1] = Outline({{0, 0}, {1, 1}});
   record.objects = reinterpret_cast<qxObject*>(item);
   record.kind = qxTrackVertex;
   record.pathEditMode = 1;
@@ -407,6 +409,16 @@ TEST_F(TrackingTest, EditingAnEntryPathGivesTheExitPathACopy) {
   EXPECT_EQ(exit->points[1].x, entry->points[1].x);
   EXPECT_EQ(exit->points[1].y, entry->points[1].y);
   EXPECT_NE(exit, entry);
+  // Both paths' unscaled copies follow the edited points at the presentation's scale.
+  const qxScaleRecord& scale = slide->presentation->scale;
+  for (const qxShapeOutline* path : {entry, exit}) {
+    ASSERT_NE(path->unscaled, nullptr);
+    EXPECT_EQ(path->unscaled[1].x, gfxCoordToUnits(static_cast<SHORT>(entry->points[1].x), &scale, kAxisPositionX));
+    EXPECT_EQ(path->unscaled[1].y, gfxCoordToUnits(static_cast<SHORT>(entry->points[1].y), &scale, kAxisPositionY));
+    EXPECT_EQ(path->unscaled[0].x, gfxCoordToUnits(30, &scale, kAxisPositionX));
+  }
+  EXPECT_EQ(item->entry.outlines[1], nullptr);
+  EXPECT_EQ(item->exit.outlines[1], nullptr) << "the cached position outline is dropped";
 }
 
 TEST_F(TrackingTest, SlidingPastThePathsEndGivesTheWholePath) {

@@ -137,16 +137,21 @@ bool SizeBuffers(Texture& t, LONG n) {
   return true;
 }
 
+// Reports the generators' units, never more than the announced total: the
+// estimate table is what the caller's progress display is sized by.
 void ReportStep(LONG units) {
   Module& m = module();
   const texProgressProcs procs = texProgress();
   if (procs.step == nullptr) return;
-  if (units != 0) {
-    procs.step(units);
-  } else if (++m.zeroReports >= m.progressN) {
+  if (units == 0) {
+    if (++m.zeroReports < m.progressN) return;
     m.zeroReports = 0;
-    procs.step(1);
+    units = 1;
   }
+  units = std::min(units, m.progressLeft);
+  if (units <= 0) return;
+  m.progressLeft -= units;
+  procs.step(units);
 }
 
 double Work::Real(LayerParam which) const {
@@ -413,13 +418,13 @@ bool Generates(const Texture& t, size_t layer) {
   return layer == 0 || (layer == 1 && t.composition != 0) || (layer == 2 && t.composition == 3);
 }
 
-LONG Estimate(const Texture& t, LONG n, bool mirror) {
+// The progress total: the generators' units of the layers generated now;
+// mirroring and composing report nothing.
+LONG Estimate(const Texture& t, LONG n) {
   int64_t total = 0;
   for (size_t l = 0; l < t.layers.size(); ++l) {
     if (Generates(t, l) && t.layers[l].regenerate) total += LayerUnits(t.layers[l], n);
   }
-  if (mirror) total += (1 + (t.composition != 0) + (t.composition == 3)) * static_cast<int64_t>(n);
-  total += t.composition == 4 ? static_cast<int64_t>(n) * (t.blend.whole() + 1) : n;
   return Clamp32(total);
 }
 
@@ -551,7 +556,6 @@ bxPackedDib Compose(const Texture& t, LONG n) {
       out[3 * x + 1] = c.rgbGreen;
       out[3 * x + 2] = c.rgbRed;
     }
-    ReportStep(t.composition == 4 ? blend + 1 : 1);
   }
   return dib;
 }
@@ -613,7 +617,8 @@ extern "C" void* texGenerate() {
   const bool mirror = t->mirror.current() != 0;
   const LONG n = mirror ? big / 2 : big;
   const texProgressProcs procs = texProgress();
-  if (procs.begin != nullptr) procs.begin(Estimate(*t, n, mirror));
+  m.progressLeft = Estimate(*t, n);
+  if (procs.begin != nullptr) procs.begin(m.progressLeft);
   m.progressN = n;
   m.zeroReports = 0;
   std::array<bool, 3> generated{};
@@ -629,7 +634,6 @@ extern "C" void* texGenerate() {
     for (size_t l = 0; l < t->layers.size(); ++l) {
       if (!generated[l]) continue;
       Mirror(t->layers[l].buffer, big);
-      ReportStep(n);
     }
   }
   bxPackedDib dib = Compose(*t, big);

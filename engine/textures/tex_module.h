@@ -138,6 +138,7 @@ struct Module {
   Random random;
   LONG zeroReports = 0;
   LONG progressN = 1;
+  LONG progressLeft = 0;  // units of the announced total not reported yet
 };
 
 Module& module();

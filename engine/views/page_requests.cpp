@@ -318,10 +318,13 @@ void PaintItemStep(const PaintPass& pass, qxItem* item) {
     }
     return;
   }
-  // The whole area the item may cover, its point marks included.
-  RECT covered = area;
+  // The whole area the item may cover: its frame with its point marks (both
+  // already at the view's scale), extended by what it draws outside them and
+  // by its paths, grown.
+  RECT covered = Normalised(item->frame.unscaled);
   for (const PointMark& m : PointMarks(item, pass, nullptr)) UnionRect(&covered, &covered, &m.rect);
-  Invalidate(request, covered);
+  gfxItemExtentInRect(item, &covered);
+  Invalidate(request, Grown(WithPaths(item, Normalised(covered)), kGrow));
 }
 
 // Whether the page's background item covers the page, so no fill is needed.

@@ -17,6 +17,8 @@
 #include "objects/object_list.h"
 #include "render/draw_state.h"
 #include "render/outline.h"
+#include "render/rescale.h"
+#include "render/scale.h"
 #include "render/shapes.h"
 #include "show/effects.h"
 #include "show/item_bounds.h"
@@ -238,6 +240,25 @@ LONG VertexPress(qxTrackRecord& record, qxItem* item, const Edited& edited, bool
   return qxOK;
 }
 
+// After a path edit both effects drop their cached position outlines, and
+// the unscaled copies of their paths follow the edited stored points.
+void RescalePaths(qxItem* item) {
+  const qxPresentation* presentation = item->page != nullptr ? item->page->presentation : nullptr;
+  gfxScaleSwitches& switches = gfxScaleState();
+  const bool force = switches.force;
+  switches.force = true;
+  for (qxFillRecord* effect : {&item->entry, &item->exit}) {
+    if ((effect->flags & (kPathPolyline | kPathCurve)) == 0) continue;
+    gfxFreeOutline(static_cast<qxShapeOutline*>(effect->outlines[1]));
+    effect->outlines[1] = nullptr;
+    if (presentation != nullptr) {
+      objRescaleOutline(static_cast<qxShapeOutline*>(effect->outlines[0]), &presentation->scale, &presentation->scale,
+                        FALSE);
+    }
+  }
+  switches.force = force;
+}
+
 LONG VertexRelease(qxTrackRecord& record, qxItem* item, const Edited& edited, bool pathEdit) {
   qxShapeOutline& o = **edited.slot;
   if ((pathEdit || edited.curve) && record.dcObject != nullptr && record.dcObject->dc != 0) {
@@ -251,11 +272,14 @@ LONG VertexRelease(qxTrackRecord& record, qxItem* item, const Edited& edited, bo
     if (moved) item->type = (item->type & ~0xFFu) | kPolygonKind;
     // The frame follows the change of the outline's bounds.
     record.delta = gfxMapRectBetween(o.bounds, before, record.boundsRect);
-  } else if (item->exit.outlines[0] != nullptr && (item->exit.flags & (kPathPolyline | kPathCurve)) != 0) {
-    qxShapeOutline* copy = gfxCopyOutline(&o);
-    if (copy == nullptr) return qxOutOfMemory;
-    gfxFreeOutline(static_cast<qxShapeOutline*>(item->exit.outlines[0]));
-    item->exit.outlines[0] = copy;
+  } else {
+    if (item->exit.outlines[0] != nullptr && (item->exit.flags & (kPathPolyline | kPathCurve)) != 0) {
+      qxShapeOutline* copy = gfxCopyOutline(&o);
+      if (copy == nullptr) return qxOutOfMemory;
+      gfxFreeOutline(static_cast<qxShapeOutline*>(item->exit.outlines[0]));
+      item->exit.outlines[0] = copy;
+    }
+    RescalePaths(item);
   }
   gfxFreeOutline(record.outlineCopy);
   record.outlineCopy = nullptr;
