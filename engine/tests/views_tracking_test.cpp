@@ -421,6 +421,29 @@ TEST_F(TrackingTest, EditingAnEntryPathGivesTheExitPathACopy) {
   EXPECT_EQ(item->exit.outlines[1], nullptr) << "the cached position outline is dropped";
 }
 
+TEST_F(TrackingTest, InsertingIntoAnEntryPathCopiesItToTheExitAndPlacesTheItem) {
+  qxItem* item = AddItem(1, {20, 20, 40, 40});
+  item->entry.flags = item->exit.flags = 0x200;
+  item->entry.outlines[0] = Outline({{30, 30}, {150, 100}});
+  item->exit.outlines[0] = Outline({{30, 30}, {150, 100}});
+  record.objects = reinterpret_cast<qxObject*>(item);
+  record.pathEditMode = 1;
+  ASSERT_EQ(Op(qxTrackStart), qxOK);
+  record.handle = 0;
+  ASSERT_EQ(Op(qxTrackInsertPoint), qxOK);
+  const auto* entry = static_cast<qxShapeOutline*>(item->entry.outlines[0]);
+  const auto* exit = static_cast<qxShapeOutline*>(item->exit.outlines[0]);
+  EXPECT_EQ(entry->count, 3);
+  ASSERT_EQ(exit->count, 3);
+  EXPECT_NE(exit, entry);
+  EXPECT_NE(exit->unscaled, nullptr);
+  EXPECT_EQ(item->type & 0xFF, 1u) << "a path edit leaves the item's kind";
+  // The entry ends at the whole path: the item is centred on its last point.
+  const RECT& frame = item->frame.unscaled;
+  EXPECT_EQ((frame.left + frame.right) / 2, 150);
+  EXPECT_EQ((frame.top + frame.bottom) / 2, 100);
+}
+
 TEST_F(TrackingTest, SlidingPastThePathsEndGivesTheWholePath) {
   qxShapeOutline* path = Outline({{0, 0}, {100, 0}});
   EXPECT_EQ(vwPathPosition(*path, {150, 5}), 0x640000);

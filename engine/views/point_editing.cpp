@@ -436,6 +436,17 @@ LONG InsertOrDelete(qxTrackRecord& record, bool insert) {
   record.index = index;
   record.handle = index;
   if (pathEdit) {
+    // The item rests where its entry now ends, on the edited path.
+    RescalePaths(item);
+    qxShapeOutline* path = EntryPath(item);
+    qxShapeOutline* drawn = path != nullptr && (item->entry.flags & kPathCurve) != 0
+                                ? gfxShapeOutline(path->bounds, kPreviewCurve, path, 0)
+                                : nullptr;
+    if (path != nullptr && path->count >= 2) {
+      const RECT end = EndRect(item, drawn != nullptr ? drawn : path);
+      objSetItemBounds(item, &end, item->boundsFlags & 3, TRUE);
+    }
+    gfxFreeOutline(drawn);
     qxNotifyObjectChanged(nullptr, reinterpret_cast<qxObject*>(item));
   } else {
     item->type = (item->type & ~0xFFu) | kPolygonKind;
