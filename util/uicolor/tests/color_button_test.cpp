@@ -1,6 +1,6 @@
 // The colour button: its notifications, the flyout's placement, a cancelled
-// flyout, a cell and a tool chosen in it with their sounds, the spectrum
-// dialog's colours and its default choice.
+// flyout, a cell and a tool chosen in it with their sounds, the mixer and
+// the eyedropper tools, the spectrum dialog's colours and its default choice.
 #include "color_test_support.h"
 
 #include <platform/mm.h>
@@ -186,6 +186,63 @@ TEST_F(ColorButtonTest, ClickOrSpaceOpensTheFlyout) {
   platform::display::InjectKey(VK_SPACE, false);
   Pump();
   EXPECT_EQ(host_.codes, (std::vector<int>{BN_CLICKED, BX_CBN_FLYOUTOPENING, BX_CBN_FLYOUTCLOSED}));
+}
+
+// Runs `step` on the first top-level window titled `caption` once it shows.
+void OnWindowShown(const char* caption, std::function<void(HWND)> step) {
+  static std::function<void(HWND)> pending;
+  static const char* wanted = nullptr;
+  pending = std::move(step);
+  wanted = caption;
+  SetTimer(0, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+    const HWND window = FindWindowA(nullptr, wanted);
+    if (!window || !IsWindowVisible(window)) return;
+    KillTimer(0, id);
+    pending(window);
+  });
+}
+
+TEST(ColorButtonToolsTest, MixerOkTakesItsColourAndNotifies) {
+  colortest::Host host(200, 150);
+  bxCColorButton button(RGB(1, 2, 3));
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, RECT{20, 30, 80, 54}, &host, 77));
+  OnWindowShown("Color", [](HWND dialog) {
+    SendMessageA(dialog, RegisterWindowMessageA(SETRGBSTRINGA), 0, RGB(40, 50, 60));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  button.SendMessage(WM_COMMAND, BX_CB_MIXER);
+  bxColor color = 0;
+  ASSERT_TRUE(button.GetColor(&color));
+  EXPECT_EQ(color, RGB(40, 50, 60));
+  EXPECT_EQ(host.codes, (std::vector<int>{BX_CBN_COLORCHANGING, BX_CBN_COLORCHANGED}));
+}
+
+TEST(ColorButtonToolsTest, EyedropperOpensAtTheTopRightAndItsPickBecomesTheColour) {
+  colortest::Host host(200, 150);
+  bxCColorButton button(RGB(1, 2, 3));
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, RECT{20, 30, 80, 54}, &host, 77));
+  button.SendMessage(WM_COMMAND, BX_CB_EYEDROPPER);
+  const HWND dropper = FindWindowA(nullptr, "Eyedropper");
+  ASSERT_TRUE(dropper);
+  RECT placed{};
+  GetWindowRect(dropper, &placed);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_EQ(placed.left, width - width / 4);
+  EXPECT_EQ(placed.top, 0);
+  EXPECT_EQ(placed.right, width);
+  EXPECT_EQ(placed.bottom, height / 8);
+  colortest::Pump();
+
+  // A cancelled pick changes nothing; a pick notifies.
+  button.SendMessage(bxCColorButton::EyedropMessage(), 0, 0);
+  EXPECT_TRUE(host.codes.empty());
+  button.SendMessage(bxCColorButton::EyedropMessage(), 1, RGB(10, 20, 30));
+  bxColor color = 0;
+  ASSERT_TRUE(button.GetColor(&color));
+  EXPECT_EQ(color, RGB(10, 20, 30));
+  EXPECT_EQ(host.codes, (std::vector<int>{BX_CBN_COLORCHANGING, BX_CBN_COLORCHANGED}));
+  ::DestroyWindow(dropper);
+  colortest::Pump();
 }
 
 // The spectrum dialog closed with OK as soon as it shows.
