@@ -52,6 +52,9 @@ QNDUL_API BOOL bxTakeControlRect(CWnd* window, UINT id, RECT* rect);
 // `window` takes the placeholder's parent, rectangle and place in the
 // z-order; the placeholder is destroyed.
 QNDUL_API BOOL bxReplaceWithControl(CWnd* placeholder, CWnd* window);
+// Registers the classes of the colour well, drag box, colour button, check
+// list box and multi-slider, in that order; FALSE at the first failure.
+QNDUL_API BOOL bxRegisterControlClasses();
 QNDUL_API LPCSTR bxDefaultTransitionName();
 QNDUL_API BOOL bxIsPathSeparator(char c);
 QNDUL_API BOOL bxStartsWithSeparator(LPCSTR text);

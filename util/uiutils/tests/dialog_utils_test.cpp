@@ -193,6 +193,17 @@ TEST(DialogUtilsTest, LoadedAndComposedStrings) {
   EXPECT_FALSE(bxStartsWithSeparator(nullptr));
 }
 
+TEST(DialogUtilsTest, ControlClassesRegisterForTemplates) {
+  ASSERT_TRUE(bxRegisterControlClasses());
+  ASSERT_TRUE(bxRegisterControlClasses()) << "a second registration finds them there";
+  Host host;
+  for (const char* name : {"CLRWELL", "bxCDragBox", "bxCColorButton", "bxCCheckListBox", "bxCMultiSlider"}) {
+    const HWND control = ::CreateWindowExA(0, name, "", WS_CHILD, 0, 0, 50, 20, host.m_hWnd, 0, 0, nullptr);
+    EXPECT_TRUE(control) << name;
+    ::DestroyWindow(control);
+  }
+}
+
 TEST(DialogUtilsTest, PlaceholdersGiveWayToTheirControls) {
   Host host;
   CStatic placeholder;
