@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -25,6 +28,20 @@ std::string FirstMissingProgram(std::initializer_list<const char*> names) {
 bool MissingProgramsFail() {
   const char* ci = std::getenv("CI");
   return ci && std::string_view(ci) == "true";
+}
+
+std::string GoldenDifference(const std::string& snapshot, const std::string& golden) {
+  if (std::getenv("QND_UPDATE_GOLDEN"))
+    std::filesystem::copy_file(snapshot, golden, std::filesystem::copy_options::overwrite_existing);
+  if (!std::filesystem::exists(golden)) return "no golden picture " + golden;
+  // compare prints the count on stderr.
+  const std::string command = "compare -metric AE '" + snapshot + "' '" + golden + "' null: 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return "compare did not start";
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  return out;
 }
 
 }  // namespace qndtest

@@ -6,6 +6,7 @@
 #include <platform/clock.h>
 #include <platform/user/display_backend.h>
 #include <platform/user/metrics.h>
+#include <platform/user/windows.h>
 
 #include <algorithm>
 #include <cstring>
@@ -90,6 +91,8 @@ class HeadlessBackend : public Backend {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
       auto found = windows_.find(*it);
       if (found == windows_.end() || !found->second.visible) continue;
+      // A transparent window shows what lies under it.
+      if (GetWindowLongA(*it, GWL_EXSTYLE) & WS_EX_TRANSPARENT) continue;
       CopyOnto(screen, *found->second.surface, found->second.rect.left, found->second.rect.top);
     }
     return screen;

@@ -40,6 +40,12 @@ struct WellState {
   int highlighted = -1;
   RECT highlightRect{};
   bxColorWellDrawProc callback = nullptr;
+  // Every cell's sunken frame on the face colour, drawn once per grid and
+  // size: a repaint copies it and fills only the cells' insides.
+  HDC framesDc = 0;
+  HBITMAP framesBitmap = 0;
+  HGDIOBJ framesOld = 0;
+  RECT framesFor{-1, -1, -1, -1};  // columns, rows, width, height
 
   ~WellState() {
     if (memDc) {
@@ -47,6 +53,17 @@ struct WellState {
       DeleteDC(memDc);
     }
     if (bitmap) DeleteObject(bitmap);
+    DropFrames();
+  }
+  void DropFrames() {
+    if (framesDc) {
+      SelectObject(framesDc, framesOld);
+      DeleteDC(framesDc);
+    }
+    if (framesBitmap) DeleteObject(framesBitmap);
+    framesDc = 0;
+    framesBitmap = 0;
+    framesFor = RECT{-1, -1, -1, -1};
   }
   int cellCount() const { return static_cast<int>(cells.size()); }
   int cellWidth() const { return columns > 0 ? width / columns : 0; }
@@ -128,28 +145,72 @@ BOOL CALLBACK DrawCellState(HDC dc, LPARAM data, WPARAM, int cx, int cy) {
   return TRUE;
 }
 
+// A cell's frame: the sunken edge just inside its rectangle.
+RECT FramedRect(const WellState& s, int index) {
+  RECT cell = s.cellRect(index);
+  InflateRect(&cell, -1, -1);
+  return cell;
+}
+
+// The face with every cell's frame, made again when the grid or the size
+// changed; false when no bitmap can be had.
+bool EnsureFrames(WellState& s) {
+  const RECT key{s.columns, s.rows, s.width, s.height};
+  if (s.framesDc && EqualRect(&key, &s.framesFor)) return true;
+  s.DropFrames();
+  s.framesDc = CreateCompatibleDC(s.memDc);
+  s.framesBitmap = CreateCompatibleBitmap(s.memDc, s.width, s.height);
+  if (!s.framesDc || !s.framesBitmap) {
+    s.DropFrames();
+    return false;
+  }
+  s.framesOld = SelectObject(s.framesDc, s.framesBitmap);
+  const RECT all{0, 0, s.width, s.height};
+  FillRect(s.framesDc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  for (int i = 0; i < s.cellCount(); ++i) {
+    RECT cell = FramedRect(s, i);
+    DrawEdge(s.framesDc, &cell, EDGE_SUNKEN, BF_RECT);
+  }
+  s.framesFor = key;
+  return true;
+}
+
 void PaintCells(HWND hwnd, WellState& s) {
   const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  FillRect(s.memDc, &s.dirty, face);
   const bool disabled = !IsWindowEnabled(hwnd);
+  // Plain cells take their frames from the frames picture; cells a callback
+  // or the disabled look paints are framed after their painting.
+  const bool framed = !s.callback && !disabled && EnsureFrames(s);
+  if (framed) {
+    BitBlt(s.memDc, s.dirty.left, s.dirty.top, s.dirty.right - s.dirty.left, s.dirty.bottom - s.dirty.top,
+           s.framesDc, s.dirty.left, s.dirty.top, SRCCOPY);
+  } else {
+    FillRect(s.memDc, &s.dirty, face);
+  }
   for (int i = 0; i < s.cellCount(); ++i) {
     bxColor& color = s.cells[static_cast<size_t>(i)];
-    if ((color >> 24) == 0xFF) continue;
-    RECT cell = s.cellRect(i);
+    RECT cell = FramedRect(s, i);
     RECT meet{};
     if (!IntersectRect(&meet, &cell, &s.dirty)) continue;
-    InflateRect(&cell, -1, -1);
+    if ((color >> 24) == 0xFF) {
+      if (framed) FillRect(s.memDc, &cell, face);
+      continue;
+    }
+    if (framed) {
+      RECT inside = cell;
+      InflateRect(&inside, -2, -2);
+      const HBRUSH brush = CreateSolidBrush(color & 0xFFFFFF);
+      FillRect(s.memDc, &inside, brush);
+      DeleteObject(brush);
+      continue;
+    }
     if (s.callback) {
       s.callback(s.memDc, &cell, &color, i, s.itemData[static_cast<size_t>(i)]);
-    } else if (disabled) {
+    } else {
       DrawStateA(s.memDc, 0, &DrawCellState, static_cast<LPARAM>(color), 0, cell.left, cell.top,
                  cell.right - cell.left, cell.bottom - cell.top, DST_COMPLEX | DSS_DISABLED);
-    } else {
-      const HBRUSH brush = CreateSolidBrush(color & 0xFFFFFF);
-      FillRect(s.memDc, &cell, brush);
-      DeleteObject(brush);
     }
-    DrawEdge(s.memDc, &cell, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    DrawEdge(s.memDc, &cell, EDGE_SUNKEN, BF_RECT);
   }
   s.isDirty = false;
 }

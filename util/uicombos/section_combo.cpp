@@ -67,13 +67,20 @@ bxCSectionComboBox::Record* bxCSectionComboBox::RecordAt(int index) const {
   return m_records.count(record) ? record : nullptr;
 }
 
-int bxCSectionComboBox::Compare(int index, LPCSTR text) const {
+void bxCSectionComboBox::SyncOrder() {
+  const int count = GetCount();
+  if (count >= 0 && static_cast<int>(m_order.size()) == count) return;
+  m_order.assign(static_cast<size_t>(std::max(count, 0)), nullptr);
+  for (int i = 0; i < count; ++i) m_order[static_cast<size_t>(i)] = RecordAt(i);
+}
+
+int bxCSectionComboBox::Compare(int index, const Record* record, LPCSTR text) const {
   if (HasStrings()) {
+    if (record) return CompareText(record->text.c_str(), text);
     CString item;
     CComboBox::GetLBText(index, item);
     return CompareText(item, text);
   }
-  const Record* record = RecordAt(index);
   COMPAREITEMSTRUCT compare{ODT_COMBOBOX,
                             static_cast<UINT>(GetDlgCtrlID()),
                             m_hWnd,
@@ -95,11 +102,13 @@ DWORD bxCSectionComboBox::AddString(int section, LPCSTR text) {
     // The section is kept in order: the first item not below the new text
     // (with own strings), or the first the compare operation puts after it.
     const int first = IndexOf(0, section);
+    SyncOrder();
     int lo = 0;
     int hi = count;
     while (lo < hi) {
       const int mid = (lo + hi) / 2;
-      const int order = Compare(first + mid, text);
+      const size_t at = static_cast<size_t>(first + mid);
+      const int order = Compare(first + mid, at < m_order.size() ? m_order[at] : nullptr, text);
       const bool stop = HasStrings() ? order >= 0 : order > 0;
       if (stop) hi = mid;
       else lo = mid + 1;
@@ -117,9 +126,11 @@ DWORD bxCSectionComboBox::InsertString(int item, int section, LPCSTR text) {
   if (index < 0) return BX_SECTION_NONE;
   ++m_sections[static_cast<size_t>(section)];
   auto record = std::make_unique<Record>(
-      Record{static_cast<short>(section), HasStrings() ? 0 : static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(text))});
+      HasStrings() ? Record{static_cast<short>(section), 0, text ? text : ""}
+                   : Record{static_cast<short>(section), static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(text)), {}});
   Record* raw = record.get();
   m_records.emplace(raw, std::move(record));
+  if (static_cast<size_t>(index) <= m_order.size()) m_order.insert(m_order.begin() + index, raw);
   CComboBox::SetItemData(index, reinterpret_cast<ULONG_PTR>(raw));
   return AddressOf(index);
 }
@@ -143,6 +154,7 @@ void bxCSectionComboBox::ResetContent() {
   CComboBox::ResetContent();
   std::fill(m_sections.begin(), m_sections.end(), WORD{0});
   m_records.clear();
+  m_order.clear();
 }
 
 DWORD bxCSectionComboBox::GetCurSel() const { return AddressOf(CComboBox::GetCurSel()); }
@@ -237,6 +249,7 @@ BOOL bxCSectionComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_DELETEITEM) {
     auto* item = reinterpret_cast<LPDELETEITEMSTRUCT>(lParam);
     auto* record = reinterpret_cast<const Record*>(item->itemData);
+    if (item->itemID < m_order.size()) m_order.erase(m_order.begin() + item->itemID);
     if (m_records.count(record)) {
       DELETEITEMSTRUCT gone = *item;
       gone.itemData = record->value;

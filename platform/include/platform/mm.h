@@ -136,6 +136,30 @@ PLATFORM_API MCIDEVICEID mciGetDeviceIDA(LPCSTR name);
 
 }  // extern "C"
 
+// PlaySound: what the name is, how it plays.
+#define SND_SYNC 0x0000
+#define SND_ASYNC 0x0001
+#define SND_NODEFAULT 0x0002
+#define SND_NOSTOP 0x0010
+#define SND_PURGE 0x0040
+#define SND_ALIAS 0x00010000L
+#define SND_FILENAME 0x00020000L
+
+extern "C" {
+
+// Plays a sound file, or the file the settings name for an alias (the
+// default value of "AppEvents\Schemes\Apps\.Default\<alias>\.Current"
+// under HKEY_CURRENT_USER). A sound that cannot be played falls back to the
+// alias "SystemDefault" unless SND_NODEFAULT is given; FALSE when nothing
+// plays. A null name, or SND_PURGE, stops the sound playing. One sound plays
+// at a time: a new one stops the last unless SND_NOSTOP is given, when the
+// new one is refused while the last still plays.
+PLATFORM_API BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
+
+}  // extern "C"
+
+#define PlaySound PlaySoundA
+
 #define mciSendString mciSendStringA
 #define mciSendCommand mciSendCommandA
 #define mciGetErrorString mciGetErrorStringA
@@ -191,5 +215,16 @@ PLATFORM_API HWND DeviceWindow(MCIDEVICEID device);
 // Moves every open movie device on to the clock's time (their window timers
 // do this while messages are dispatched).
 PLATFORM_API void AdvanceMovieDevices();
+
+// A PlaySound call as the recorder keeps it: the name, the flags and what
+// the call answered.
+struct PlaySoundCall {
+  std::string sound;
+  DWORD flags;
+  BOOL result;
+};
+// PlaySound calls since the last clear, oldest first.
+PLATFORM_API std::vector<PlaySoundCall> RecordedPlaySounds();
+PLATFORM_API void ClearPlaySoundRecord();
 
 }  // namespace platform::mm

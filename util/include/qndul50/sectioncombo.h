@@ -8,6 +8,7 @@
 #include <qndul50/numbercombo.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -85,12 +86,21 @@ class QNDUL_API bxCSectionComboBox : public bxCNumberCombo {
   struct Record {
     short section;
     DWORD value;
+    // With own strings, the item's text: sorted inserts compare against it
+    // without asking the list for each text.
+    std::string text;
   };
   BOOL HasStrings() const;
   Record* RecordAt(int index) const;
-  int Compare(int index, LPCSTR text) const;
+  // Order of `record` (the item at `index`, null when it is not ours)
+  // against `text`.
+  int Compare(int index, const Record* record, LPCSTR text) const;
+  // Brings the records by list index in step with the list: rebuilt when
+  // items came or went past this class.
+  void SyncOrder();
   void FreeRecord(ULONG_PTR data);
 
   std::vector<WORD> m_sections;
   std::unordered_map<const Record*, std::unique_ptr<Record>> m_records;
+  std::vector<const Record*> m_order;
 };

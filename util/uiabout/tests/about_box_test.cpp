@@ -3,10 +3,13 @@
 #include <qndul50/about.h>
 
 #include <platform/afx/module_state.h>
+#include <platform/display.h>
 #include <platform/gdi.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -94,6 +97,24 @@ TEST_F(AboutTest, ThirdLineWithItsFlagAndTheBitmapPicture) {
     ReleaseDC(picture, dc);
   };
   EXPECT_EQ(bxShowAbout(&record), IDOK);
+}
+
+// The box's look pinned by a golden picture (QND_UPDATE_GOLDEN=1 rewrites it).
+TEST_F(AboutTest, LooksAsItsGoldenPicture) {
+  QND_REQUIRE_PROGRAMS("compare");
+  bxAboutRecord record = Record(BX_ABOUT_LINE3);
+  record.bitmapId = 210;
+  std::string difference = "not shown";
+  g_inspect = [&](HWND dialog) {
+    SetFocus(GetDlgItem(dialog, IDOK));
+    RedrawWindow(dialog, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const char* tmp = std::getenv("QND_TEST_TMP");
+    const std::string picture = std::string(tmp ? tmp : "/tmp") + "/about_box.png";
+    if (platform::display::SaveWindowPng(dialog, picture))
+      difference = qndtest::GoldenDifference(picture, std::string(ABOUT_GOLDEN_DIR) + "/about_box.png");
+  };
+  EXPECT_EQ(bxShowAbout(&record), IDOK);
+  EXPECT_EQ(difference, "0");
 }
 
 TEST_F(AboutTest, InfoSetsItsFlags) {

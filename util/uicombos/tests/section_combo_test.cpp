@@ -89,6 +89,23 @@ TEST_F(SectionComboTest, SortedEqualTextGoesBeforeItsEqual) {
   EXPECT_EQ(combo.GetItemValue(2, 1), 77u) << "the older equal item moved down with its value";
 }
 
+TEST_F(SectionComboTest, SortedAddsStayInOrderAfterItemsChangedPastTheClass) {
+  bxCSectionComboBox& combo = Make(kStyle | CBS_SORT);
+  for (const char* text : {"kilo", "bravo", "tango", "echo"}) combo.AddString(0, text);
+  // Items removed and added through the plain combo box's messages.
+  combo.CComboBox::DeleteString(1);
+  combo.CComboBox::InsertString(0, "alpha");
+  combo.SetSectionCount(1);
+  for (const char* text : {"golf", "zulu", "charlie"}) combo.AddString(0, text);
+  std::vector<std::string> texts;
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    CString text;
+    combo.CComboBox::GetLBText(i, text);
+    texts.emplace_back(static_cast<LPCSTR>(text));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"alpha", "bravo", "charlie", "golf", "kilo", "tango", "zulu"}));
+}
+
 TEST_F(SectionComboTest, ValuesSelectionAndSearch) {
   bxCSectionComboBox& combo = Make();
   combo.AddString(0, "one");

@@ -4,12 +4,16 @@
 #include <qndul50/checklist.h>
 
 #include <platform/afx/wnd.h>
+#include <platform/display.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -186,6 +190,27 @@ TEST_F(CheckListTest, ItemHeightNeverGoesBelowTheMinimum) {
   EXPECT_EQ(list.GetItemHeight(0), minimum);
   list.SetItemHeight(0, minimum + 5);
   EXPECT_EQ(list.GetItemHeight(0), minimum + 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The check list's look pinned by a golden picture: the three check images,
+// a disabled item and the selection (QND_UPDATE_GOLDEN=1 rewrites it).
+TEST_F(CheckListTest, LooksAsItsGoldenPicture) {
+  QND_REQUIRE_PROGRAMS("compare");
+  bxCCheckListBox& list = Make(LBS_HASSTRINGS | LBS_NOTIFY, 6);
+  list.SetWindowPos(nullptr, 0, 0, 120, 80, SWP_NOMOVE | SWP_NOZORDER);
+  list.SetCheck(1, 1);
+  list.SetCheck(2, 2);
+  list.Enable(3, FALSE);
+  list.SetCurSel(1);
+  list.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string picture = std::string(tmp ? tmp : "/tmp") + "/check_list.png";
+  ASSERT_TRUE(platform::display::SaveWindowPng(list.m_hWnd, picture));
+  EXPECT_EQ(qndtest::GoldenDifference(picture, std::string(LISTS_GOLDEN_DIR) + "/check_list.png"), "0");
 }
 
 }  // namespace

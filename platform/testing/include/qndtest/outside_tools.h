@@ -20,6 +20,13 @@ std::string FirstMissingProgram(std::initializer_list<const char*> names);
 // True when a missing outside program must fail the test (CI=true).
 bool MissingProgramsFail();
 
+// The number of pixels in which the picture `snapshot` differs from the
+// checked-in `golden` one, as ImageMagick's compare prints it: "0" when they
+// match, its message when it cannot compare them. With QND_UPDATE_GOLDEN
+// set, the snapshot first replaces the golden picture (after a deliberate
+// change of look).
+std::string GoldenDifference(const std::string& snapshot, const std::string& golden);
+
 }  // namespace qndtest
 
 // Skips the test (or fails it under CI) unless every named program is on PATH.
