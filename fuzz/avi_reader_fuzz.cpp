@@ -1,8 +1,11 @@
 // AVI reader: open the bytes as a movie, read its information, every
-// stream's format and every frame of each video stream.
+// stream's format and every frame of each video stream, forwards and then
+// backwards, so that compressed frames ("MRLE" and the codecs of libavcodec)
+// are decoded on from the canvas and again from their key frames.
 #include <platform/files.h>
 #include <platform/vfw.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (PGETFRAME frames = AVIStreamGetFrameOpen(stream, nullptr)) {
         const LONG length = AVIStreamLength(stream);
         for (LONG i = 0; i < length && i < 64; ++i) AVIStreamGetFrame(frames, i);
+        for (LONG i = std::min<LONG>(length, 64) - 1; i >= 0; i -= 3) AVIStreamGetFrame(frames, i);
         AVIStreamGetFrameClose(frames);
       }
       AVIStreamRelease(stream);

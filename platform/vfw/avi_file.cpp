@@ -16,6 +16,7 @@
 
 #include "internal/handle_table.h"
 #include "internal/host_path.h"
+#include "vfw/frame_codecs.h"
 
 namespace {
 
@@ -46,10 +47,12 @@ struct AviFile {
   long moviStart = 0;  // offset of the "movi" list type
 };
 
-// A frame chunk of a file being read: where its data starts and its size.
+// A frame chunk of a file being read: where its data starts, its size and
+// whether the index marks it a key frame.
 struct FrameChunk {
   long offset;
   DWORD size;
+  bool key;
 };
 
 struct AviStream {
@@ -78,6 +81,9 @@ struct StreamHandle {
   std::shared_ptr<AviStream> stream;
   // Set for the handles of AVIStreamGetFrameOpen.
   std::unique_ptr<FrameDecoder> decoder;
+  // Set for the handles of AVIMakeCompressedStream.
+  std::unique_ptr<platform::vfw::FrameEncoder> encoder;
+  std::vector<std::uint8_t> encoded;
 };
 
 platform::HandleTable<StreamHandle>& Streams() {
@@ -359,13 +365,13 @@ int ChunkStream(DWORD id) {
   return (a - '0') * 10 + (b - '0');
 }
 
-bool AddFrame(AviFile& f, Reader& r, DWORD id, long chunkAt, DWORD size, long moviData, long moviEnd) {
+bool AddFrame(AviFile& f, Reader& r, DWORD id, long chunkAt, DWORD size, long moviData, long moviEnd, bool key) {
   const int n = ChunkStream(id);
   if (n < 0 || n >= static_cast<int>(f.streams.size())) return true;
   ChunkHeader c;
   if (chunkAt < moviData || !r.Chunk(chunkAt, moviEnd, &c) || c.id != id || c.size != size) return false;
   AviStream& s = *f.streams[static_cast<std::size_t>(n)];
-  s.frames.push_back({c.data, c.size});
+  s.frames.push_back({c.data, c.size, key});
   s.largestChunk = std::max(s.largestChunk, c.size);
   return true;
 }
@@ -385,9 +391,16 @@ bool ReadIndex(AviFile& f, Reader& r, const ChunkHeader& idx1, long moviType, lo
       return false;
     if (id == Fcc("LIST") || id == Fcc("rec ")) continue;
     if (static_cast<std::uint64_t>(base) + offset > static_cast<std::uint64_t>(moviEnd)) return false;
-    if (!AddFrame(f, r, id, base + static_cast<long>(offset), size, moviType + 4, moviEnd)) return false;
+    if (!AddFrame(f, r, id, base + static_cast<long>(offset), size, moviType + 4, moviEnd, flags & AVIIF_KEYFRAME))
+      return false;
   }
   return true;
+}
+
+// Without an index only a stream's first frame counts as a key frame.
+bool IsFirstChunk(const AviFile& f, DWORD id) {
+  const int n = ChunkStream(id);
+  return n >= 0 && n < static_cast<int>(f.streams.size()) && f.streams[static_cast<std::size_t>(n)]->frames.empty();
 }
 
 bool ScanMovi(AviFile& f, Reader& r, long from, long end) {
@@ -397,7 +410,7 @@ bool ScanMovi(AviFile& f, Reader& r, long from, long end) {
     DWORD type = 0;
     if (c.id == Fcc("LIST") && c.size >= 4 && r.Four(c.data, &type) && type == Fcc("rec ")) {
       if (!ScanMovi(f, r, c.data + 4, c.data + static_cast<long>(c.size))) return false;
-    } else if (!AddFrame(f, r, c.id, at, c.size, from, end)) {
+    } else if (!AddFrame(f, r, c.id, at, c.size, from, end, IsFirstChunk(f, c.id))) {
       return false;
     }
     at = After(c);
@@ -502,11 +515,44 @@ struct FrameDecoder {
   std::vector<std::uint8_t> palette;  // blue, green, red, reserved
   std::vector<std::uint8_t> source;
   std::vector<std::uint8_t> output;  // header, colours, rows
+  // Compressed frames are decoded onto the source rows, one after another
+  // from a key frame; canvasFrame is the frame they hold.
+  std::unique_ptr<platform::vfw::FrameDecoderCodec> codec;
+  LONG canvasFrame = -1;
+  std::vector<std::uint8_t> chunk;
   std::size_t bitsOffset = 0;
   LONG decoded = -1;
 };
 
-std::size_t Stride(LONG width, int bits) { return ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4; }
+std::size_t Stride(LONG width, int bits) { return platform::vfw::DibStride(width, bits); }
+
+constexpr DWORD BI_RLE8_CODE = 1;
+
+// Runs the codec from the key frame at or before the position (or on from
+// the frame the canvas holds) up to the position.
+bool DecodeCompressed(FrameDecoder& d, AviFile& f, LONG position) {
+  const auto& frames = d.stream->frames;
+  LONG key = position;
+  while (key > 0 && !frames[static_cast<std::size_t>(key)].key) --key;
+  LONG from = key;
+  if (d.canvasFrame >= key && d.canvasFrame <= position) {
+    from = d.canvasFrame + 1;
+  } else {
+    d.codec->Restart();
+    d.source.assign(Stride(d.width, d.sourceBits) * static_cast<std::size_t>(d.height), 0);
+  }
+  Reader r(f.host.get());
+  for (LONG i = from; i <= position; ++i) {
+    const FrameChunk& c = frames[static_cast<std::size_t>(i)];
+    d.canvasFrame = -1;
+    if (c.size > 0) {
+      d.chunk.resize(c.size);
+      if (!r.Bytes(c.offset, d.chunk.data(), c.size) || !d.codec->Decode(d.chunk, d.source)) return false;
+    }
+    d.canvasFrame = i;
+  }
+  return true;
+}
 
 std::unique_ptr<FrameDecoder> MakeDecoder(const std::shared_ptr<AviStream>& s, const void* wanted) {
   const std::vector<std::uint8_t>& f = s->format;
@@ -515,11 +561,22 @@ std::unique_ptr<FrameDecoder> MakeDecoder(const std::shared_ptr<AviStream>& s, c
   d->stream = s;
   d->sourceBits = f[14] | f[15] << 8;
   const DWORD compression = Le(f, 16);
-  if (compression != 0 || (d->sourceBits != 8 && d->sourceBits != 24 && d->sourceBits != 32)) return nullptr;
   d->width = static_cast<LONG>(Le(f, 4));
   const LONG h = static_cast<LONG>(Le(f, 8));
   d->height = std::abs(h);
   d->bottomUp = h > 0;
+  if (compression != 0) {
+    // Compressed rows are always stored bottom-up.
+    if (!d->bottomUp) return nullptr;
+    if (compression == BI_RLE8_CODE && d->sourceBits == 8) {
+      d->codec = platform::vfw::MakeRle8Decoder(d->width, d->height);
+    } else {
+      d->codec = platform::vfw::MakeLibavDecoder(f, s->info.fccHandler, d->width, d->height);
+    }
+    if (!d->codec) return nullptr;
+    d->sourceBits = d->codec->CanvasBits();
+  }
+  if (d->sourceBits != 8 && d->sourceBits != 24 && d->sourceBits != 32) return nullptr;
   if (d->sourceBits == 8) {
     const DWORD colours = Le(f, 32) ? Le(f, 32) : 256;
     const std::size_t from = Le(f, 0);
@@ -565,10 +622,14 @@ bool DecodeFrame(FrameDecoder& d, AviFile& f, LONG position) {
   if (chunk.size == 0) return true;  // an empty frame repeats the one before
   const std::size_t sourceStride = Stride(d.width, d.sourceBits);
   const std::size_t needed = sourceStride * static_cast<std::size_t>(d.height);
-  if (chunk.size < needed) return false;
-  d.source.resize(needed);
-  Reader r(f.host.get());
-  if (!r.Bytes(chunk.offset, d.source.data(), needed)) return false;
+  if (d.codec) {
+    if (!DecodeCompressed(d, f, position)) return false;
+  } else {
+    if (chunk.size < needed) return false;
+    d.source.resize(needed);
+    Reader r(f.host.get());
+    if (!r.Bytes(chunk.offset, d.source.data(), needed)) return false;
+  }
   const std::size_t outStride = Stride(d.width, d.wantedBits);
   for (LONG row = 0; row < d.height; ++row) {
     const LONG from = d.bottomUp ? row : d.height - 1 - row;
@@ -630,7 +691,7 @@ extern "C" HRESULT AVIFileCreateStreamA(PAVIFILE file, PAVISTREAM* stream, const
   s->info = *info;
   s->info.dwLength = 0;
   s->number = static_cast<int>(f->streams.size());
-  const HANDLE h = Streams().add(std::make_unique<StreamHandle>(StreamHandle{s, nullptr}));
+  const HANDLE h = Streams().add(std::make_unique<StreamHandle>(StreamHandle{s, nullptr, nullptr, {}}));
   if (!h) return AVIERR_MEMORY;
   f->streams.push_back(s);
   ++f->references;
@@ -649,6 +710,14 @@ extern "C" HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, LPVOID f
   if (f->reading) return AVIERR_READONLY;
   if (f->headerWritten) return AVIERR_UNSUPPORTED;
   const auto* bytes = static_cast<const std::uint8_t*>(format);
+  if (handle->encoder) {
+    if (!handle->encoder->SetFormat(std::span(bytes, static_cast<std::size_t>(size)), s->format)) {
+      s->format.clear();
+      return AVIERR_BADFORMAT;
+    }
+    s->info.fccHandler = handle->encoder->Handler();
+    return AVIERR_OK;
+  }
   s->format.assign(bytes, bytes + size);
   return AVIERR_OK;
 }
@@ -673,7 +742,17 @@ extern "C" HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, L
       return AVIERR_FILEWRITE;
     }
   }
-  if (!AppendChunk(*f, *s, static_cast<const std::uint8_t*>(buffer), static_cast<DWORD>(size), flags)) {
+  const auto* data = static_cast<const std::uint8_t*>(buffer);
+  if (handle->encoder) {
+    // The compressor decides which frames are key frames.
+    bool key = false;
+    if (!handle->encoder->Encode(std::span(data, static_cast<std::size_t>(size)), handle->encoded, key))
+      return AVIERR_BADSIZE;
+    data = handle->encoded.data();
+    size = static_cast<LONG>(handle->encoded.size());
+    flags = key ? AVIIF_KEYFRAME : 0;
+  }
+  if (!AppendChunk(*f, *s, data, static_cast<DWORD>(size), flags)) {
     f->failed = true;
     return AVIERR_FILEWRITE;
   }
@@ -727,7 +806,7 @@ extern "C" HRESULT AVIFileGetStream(PAVIFILE file, PAVISTREAM* stream, DWORD typ
     if (type != 0 && s->info.fccType != type) continue;
     if (n-- > 0) continue;
     s->file = file;
-    const HANDLE h = Streams().add(std::make_unique<StreamHandle>(StreamHandle{s, nullptr}));
+    const HANDLE h = Streams().add(std::make_unique<StreamHandle>(StreamHandle{s, nullptr, nullptr, {}}));
     if (!h) return AVIERR_MEMORY;
     ++f->references;
     *stream = h;
@@ -785,7 +864,8 @@ extern "C" PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const void* wanted
   std::unique_ptr<FrameDecoder> decoder = MakeDecoder(handle->stream, wanted);
   if (!decoder) return 0;
   AviFile* owner = Files().get(handle->stream->file);
-  const HANDLE h = Streams().add(std::make_unique<StreamHandle>(StreamHandle{handle->stream, std::move(decoder)}));
+  const HANDLE h =
+      Streams().add(std::make_unique<StreamHandle>(StreamHandle{handle->stream, std::move(decoder), nullptr, {}}));
   if (h) ++owner->references;
   return h;
 }
@@ -818,3 +898,23 @@ extern "C" HRESULT AVIStreamGetFrameClose(PGETFRAME frames) {
   DropReference(removed->stream->file);
   return AVIERR_OK;
 }
+
+namespace platform::vfw {
+
+HRESULT AddCompressedStream(PAVISTREAM source, std::unique_ptr<FrameEncoder> encoder, PAVISTREAM* compressed) {
+  std::lock_guard lock(Lock());
+  const StreamHandle* handle = Streams().get(source);
+  if (!handle || handle->decoder || handle->encoder) return AVIERR_BADHANDLE;
+  AviFile* f = Files().get(handle->stream->file);
+  if (!f) return AVIERR_BADHANDLE;
+  if (f->reading) return AVIERR_READONLY;
+  if (f->headerWritten) return AVIERR_UNSUPPORTED;
+  const HANDLE h =
+      Streams().add(std::make_unique<StreamHandle>(StreamHandle{handle->stream, nullptr, std::move(encoder), {}}));
+  if (!h) return AVIERR_MEMORY;
+  ++f->references;
+  *compressed = h;
+  return AVIERR_OK;
+}
+
+}  // namespace platform::vfw

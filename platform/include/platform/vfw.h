@@ -21,6 +21,7 @@ typedef HANDLE PAVISTREAM;
 #define AVIERR_FILEREAD MAKE_AVIERR(109)
 #define AVIERR_FILEWRITE MAKE_AVIERR(110)
 #define AVIERR_FILEOPEN MAKE_AVIERR(111)
+#define AVIERR_NOCOMPRESSOR MAKE_AVIERR(113)
 #define AVIERR_READONLY MAKE_AVIERR(114)
 #define AVIERR_NODATA MAKE_AVIERR(115)
 #define AVIERR_BUFFERTOOSMALL MAKE_AVIERR(116)
@@ -74,6 +75,99 @@ typedef AVIFILEINFOA* LPAVIFILEINFOA;
 
 typedef HANDLE PGETFRAME;
 
+// Compressors: a built-in list (uncompressed "DIB " and the run-length
+// encoder "MRLE" for 8-bit frames) stands in for installable drivers.
+typedef HANDLE HIC;
+
+#define ICTYPE_VIDEO mmioFOURCC('v', 'i', 'd', 'c')
+#define ICMODE_COMPRESS 1
+#define ICMODE_DECOMPRESS 2
+#define ICMODE_QUERY 4
+
+#define ICERROR_OK 0
+#define ICERROR_UNSUPPORTED (-1)
+#define ICERROR_BADFORMAT (-2)
+#define ICERROR_BADPARAM (-6)
+#define ICERROR_BADSIZE (-7)
+
+#define ICM_USER 0x4000
+#define ICM_RESERVED_LOW 0x5000
+// lParam1 a buffer (null asks for the size), lParam2 its size.
+#define ICM_GETSTATE (ICM_RESERVED_LOW + 0)
+#define ICM_SETSTATE (ICM_RESERVED_LOW + 1)
+#define ICM_GETINFO (ICM_RESERVED_LOW + 2)
+// lParam1 a pointer to the DWORD that receives the value.
+#define ICM_GETDEFAULTQUALITY (ICM_USER + 30)
+#define ICM_GETDEFAULTKEYFRAMERATE (ICM_USER + 42)
+// lParam1 the input BITMAPINFOHEADER: ICERROR_OK when it can be compressed.
+#define ICM_COMPRESS_QUERY (ICM_USER + 6)
+
+#define VIDCF_QUALITY 0x0001
+#define VIDCF_CRUNCH 0x0002
+#define VIDCF_TEMPORAL 0x0004
+#define VIDCF_COMPRESSFRAMES 0x0008
+#define VIDCF_DRAW 0x0010
+#define VIDCF_FASTTEMPORALC 0x0020
+
+#define AVICOMPRESSF_INTERLEAVE 0x00000001
+#define AVICOMPRESSF_DATARATE 0x00000002
+#define AVICOMPRESSF_KEYFRAMES 0x00000004
+#define AVICOMPRESSF_VALID 0x00000008
+
+#define ICMF_CHOOSE_KEYFRAME 0x0001
+#define ICMF_CHOOSE_DATARATE 0x0002
+#define ICMF_CHOOSE_PREVIEW 0x0004
+#define ICMF_CHOOSE_ALLCOMPRESSORS 0x0008
+#define ICMF_COMPVARS_VALID 0x0001
+
+struct ICINFO {
+  DWORD dwSize;
+  DWORD fccType;
+  DWORD fccHandler;
+  DWORD dwFlags;
+  DWORD dwVersion;
+  DWORD dwVersionICM;
+  WCHAR szName[16];
+  WCHAR szDescription[128];
+  WCHAR szDriver[128];
+};
+
+struct AVICOMPRESSOPTIONS {
+  DWORD fccType;
+  DWORD fccHandler;
+  DWORD dwKeyFrameEvery;
+  DWORD dwQuality;
+  DWORD dwBytesPerSecond;
+  DWORD dwFlags;
+  LPVOID lpFormat;
+  DWORD cbFormat;
+  LPVOID lpParms;
+  DWORD cbParms;
+  DWORD dwInterleaveEvery;
+};
+typedef AVICOMPRESSOPTIONS* LPAVICOMPRESSOPTIONS;
+
+// cbSize is sizeof(COMPVARS).
+struct COMPVARS {
+  LONG cbSize;
+  DWORD dwFlags;
+  HIC hic;
+  DWORD fccType;
+  DWORD fccHandler;
+  LPVOID lpbiIn;
+  LPVOID lpbiOut;
+  LPVOID lpBitsOut;
+  LPVOID lpBitsPrev;
+  LONG lFrame;
+  LONG lKey;
+  LONG lDataRate;
+  LONG lQ;
+  LONG lKeyCount;
+  LPVOID lpState;
+  LONG cbState;
+};
+typedef COMPVARS* PCOMPVARS;
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -112,6 +206,20 @@ PLATFORM_API HRESULT AVIStreamGetFrameClose(PGETFRAME frames);
 PLATFORM_API ULONG AVIStreamRelease(PAVISTREAM stream);
 // The last release of a written file completes its headers and index.
 PLATFORM_API ULONG AVIFileRelease(PAVIFILE file);
+
+// A compressor of the type whose handler is fccHandler; a handler of 0 or
+// 0xFFFFFFFF takes the first in the list that accepts the input format
+// (a BITMAPINFOHEADER, which any handler must accept when given). 0 when none.
+PLATFORM_API HIC ICLocate(DWORD fccType, DWORD fccHandler, const void* biIn, const void* biOut, WORD mode);
+PLATFORM_API HIC ICOpen(DWORD fccType, DWORD fccHandler, UINT mode);
+// The bytes copied into info (at most cb), 0 for a bad handle.
+PLATFORM_API LRESULT ICGetInfo(HIC hic, ICINFO* info, DWORD cb);
+PLATFORM_API LRESULT ICSendMessage(HIC hic, UINT message, DWORD_PTR param1, DWORD_PTR param2);
+PLATFORM_API LRESULT ICClose(HIC hic);
+// A stream that compresses the frames written to it (in the format given to
+// AVIStreamSetFormat) into the source stream, marking key frames itself.
+PLATFORM_API HRESULT AVIMakeCompressedStream(PAVISTREAM* compressed, PAVISTREAM source,
+                                             const AVICOMPRESSOPTIONS* options, const void* handler);
 
 #ifdef __cplusplus
 }
