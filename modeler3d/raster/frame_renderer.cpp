@@ -11,6 +11,8 @@
 #include "geometry/object_store.h"
 #include "geometry/pools.h"
 #include "raster/edge_table.h"
+#include "raster/frame_lights.h"
+#include "raster/scene_lights.h"
 #include "raster/pixel_fragments.h"
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
@@ -18,11 +20,14 @@
 #include "raster/scan_coverage.h"
 #include "render/background.h"
 #include "render/frame_execution.h"
+#include "render/object_pass.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
+#include "scene/default_lights.h"
 
 std::uint8_t SupersampleRows = 0;
 std::uint16_t DepthToleranceSetting = 16;
+std::uint8_t PerPixelLightSetting = 0;
 Matrix4 FrameRenderMatrix{};
 Matrix4 FrameRenderMatrixInverse{};
 
@@ -33,8 +38,6 @@ constexpr std::uintptr_t kGroupEntry = 0x8000;
 class InertFrameStages : public FrameStages {
  public:
   int PrepareFrame() override { return 0; }
-  int SetupLights() override { return 0; }
-  void RenderObject(std::uintptr_t) override {}
   int Progress(int) override { return 0; }
   int OutputWidth() override { return 0; }
   int OutputHeight() override { return 0; }
@@ -253,7 +256,27 @@ void ActivateObjects(int y) {
   }
 }
 
+// The frame's light table from the scene: 12 when a light is unreadable or
+// the user stops, 14 out of memory; then the light-position switch.
+int SetupLights() {
+  UpdateLightTransforms();
+  SceneFrameLights source(*stages);
+  const int result = SetupFrameLights(source, SceneLightHandles());
+  if (RasterOutOfMemory) return kFrameOutOfMemory;
+  if (result != 0) return kFrameAbortedInLights;
+  PerPixelLightPositions = 0;
+  for (const LightEntry& light : FrameLightTable) {
+    if (!light.on || light.kind == kLightAmbient) continue;
+    if (light.kind == kLightSpot || (light.kind != kLightDistant && PerPixelLightSetting) ||
+        (light.castsShadows && ShadowsOn))
+      PerPixelLightPositions = 1;
+  }
+  return 0;
+}
+
 }  // namespace
+
+void FrameStages::RenderObject(std::uintptr_t entry) { RenderSceneObject(static_cast<std::int16_t>(entry)); }
 
 void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &inert; }
 
@@ -269,8 +292,7 @@ int RenderFrameRows() {
   RenderStatus = 0;
   if (stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight || stages->OutputHeight() <= outBottom)
     return kFrameNotPrepared;
-  if (const int lights = stages->SetupLights(); lights != 0) return lights;
-  PerPixelLightPositions = stages->LightsNeedPositions() ? 1 : 0;
+  if (const int lights = SetupLights(); lights != 0) return lights;
   Matrix4 camera = CameraMatrix, inverse{}, flip{};
   Mat4Invert(camera.m, inverse.m);
   flip.SetIdentity();

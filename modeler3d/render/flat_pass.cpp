@@ -5,8 +5,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/model_records.h"
+#include "geometry/model_store.h"
 #include "raster/edge_table.h"
+#include "raster/raster_memory.h"
+#include "render/clip_pipeline.h"
 #include "render/object_state.h"
+#include "render/pass_state.h"
+#include "render/point_projection.h"
+#include "render/raster_projection.h"
+#include "render/render_state.h"
+#include "render/vector_routines.h"
+#include "render/vertex_light.h"
 
 void FillRasterPolygon(const PolygonShading& shading, RasterPolygon& record) {
   constexpr std::uint32_t kWritten = 0x1 | kPolygonPerPixel | kPolygonCallerB | kPolygonMetal | kPolygonCallerD |
@@ -91,4 +101,158 @@ void SetMapLinkShifts(std::int32_t minU, std::int32_t maxU, std::int32_t minV, s
   };
   shifts[0] = static_cast<std::uint8_t>(MapLinkShift(extent(minU, maxU)));
   shifts[1] = static_cast<std::uint8_t>(MapLinkShift(extent(minV, maxV)));
+}
+
+std::int32_t FramePolygonCount = 0;
+
+namespace {
+
+constexpr std::uint32_t kPolygonOwnColour = 0x1;
+constexpr std::uint32_t kPolygonContour = 0x2;
+constexpr std::uint32_t kPolygonReversed = 0x40;
+constexpr std::uint32_t kPolygonMirrorSkipped = 0x400;
+
+Vector3 Transformed(const Matrix4& m, const Vector3& v) {
+  Vector3 out{};
+  return m.TransformPoint(out, v);
+}
+
+// The polygon's own colour bytes (red, green, blue, transparency).
+void OwnColour(const ModelPolygon& polygon, std::uint8_t out[4]) {
+  const auto value = static_cast<std::uint32_t>(polygon.value);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void ClampAdd(LitColour& lit, const LitColour& second) {
+  for (int i = 0; i < 3; ++i) lit[i] = static_cast<std::uint16_t>(std::min(lit[i] + second[i], 255));
+}
+
+}  // namespace
+
+void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
+  const std::int16_t model = arguments.model;
+  ModelRecord record{};
+  if (GetModelRecordCopy(model, &record) != 0) return;
+  ClipPipelineState pipeline;
+  ClipPipelineState* const keptPipeline = CurrentClipState;
+  CurrentClipState = &pipeline;
+  PolygonMapLinkCount = 0;
+  PolygonShadingFlags = 0;
+
+  Matrix4 rotation = ModelToCamera;
+  rotation.ClearTranslation();
+  ModelPolygon main{};
+  RasterPolygon* mainRaster = nullptr;
+  bool mainDropped = false;
+  Vector3 normal{};
+  LitColour lit{}, second{};
+  std::uint16_t flat[3] = {};
+  std::int32_t edgeOffset = 0;
+  for (std::int32_t i = 0; i < record.polygonCount; ++i) {
+    ModelPolygon polygon{};
+    if (GetModelPolygonCopy(model, i, &polygon) != 0) break;
+    const std::int32_t first = edgeOffset;
+    edgeOffset += polygon.sideCount;
+    if (polygon.sideCount < 3) continue;
+    const bool contour = (polygon.flags & kPolygonContour) != 0;
+    if (MirrorFrameFlag) {
+      if (polygon.flags & kPolygonMirrorSkipped) {
+        main.flags |= kPolygonMirrorSkipped;
+        continue;
+      }
+      if (contour && (main.flags & kPolygonMirrorSkipped)) continue;
+    }
+    if (PollRenderAbort(-1) != 0) break;
+    pipeline.BeginPolygon();
+    if (!contour) {
+      ++FramePolygonCount;
+      main = polygon;
+      mainDropped = false;
+    } else {
+      if (mainDropped) continue;
+      main.flags = (main.flags & ~kPolygonReversed) | (polygon.flags & kPolygonReversed);
+    }
+    ModelEdge edge{};
+    Vector3 vertex{};
+    if (GetModelEdgeCopy(model, first, &edge) != 0 || GetModelVertexCopy(model, edge.vertex, &vertex) != 0) break;
+    if (arguments.shadingMode == 0 && arguments.cornerNormalsValid) {
+      normal = Transformed(rotation, edge.edgeVector);
+      NormalizeInPlace(&normal);
+    } else if (!contour) {
+      ComputePolygonNormalInFrame(&normal, model, i, first, ModelToCamera);
+      if (((main.flags & kPolygonReversed) != 0) != arguments.mirrored) normal = {-normal.x, -normal.y, -normal.z};
+    }
+    const Vector3 point = Transformed(ModelToCamera, vertex);
+    int facing = 0;
+    if (!contour && ((HighQualityFlag && ObjectPerPixel) || arguments.insideOnly)) {
+      Vector3 view{};
+      facing = FacingTest(normal, point, &view);
+      if (arguments.insideOnly && facing) {
+        --FramePolygonCount;
+        mainDropped = true;
+        continue;
+      }
+    }
+
+    // The colour of the polygon at its first corner.
+    std::uint8_t base[4];
+    std::copy(arguments.colour, arguments.colour + 4, base);
+    if (polygon.flags & kPolygonOwnColour) OwnColour(polygon, base);
+    if (!contour) PolygonFeatures = 0;
+    if (!contour && !PlainSurface) {
+      if (base[3] != 0) PolygonFeatures |= 0x800;
+      const float c[4] = {base[0] / 255.0f, base[1] / 255.0f, base[2] / 255.0f, base[3] / 255.0f};
+      lit = EvaluateLightModel(point, normal, normal, c, &second, flat);
+      if (HighQualityFlag && !(PolygonFeatures & 0x800)) ClampAdd(lit, second);
+    } else if (HighQualityFlag) {
+      for (int k = 0; k < 3; ++k) lit[k] = second[k] = 0;
+    }
+
+    if (!contour) {
+      mainRaster = AllocPolygonRecord();
+      if (!mainRaster) break;
+      RecordLink* owner = mainRaster->owner;
+      *mainRaster = RasterPolygon{};
+      mainRaster->owner = owner;
+      OutlineCount = 0;
+    }
+    RasterPolygon* const raster = mainRaster;
+
+    ClipVertex last{};
+    for (int k = 0; k < polygon.sideCount && !RasterOutOfMemory; ++k) {
+      ModelEdge corner{};
+      Vector3 v{};
+      if (GetModelEdgeCopy(model, first + k, &corner) != 0 || GetModelVertexCopy(model, corner.vertex, &v) != 0) break;
+      ClipVertex cv{};
+      cv.position = Transformed(SphericalProjectionOn ? ModelToCamera : ModelToClip, v);
+      cv.colour = lit;
+      cv.polygonReference = first + k;
+      cv.sceneVertex = corner.vertex;
+      cv.secondary = second;
+      cv.polygon = raster;
+      last = cv;
+      if (NoClipping)
+        ProjectClipVertex(cv);
+      else
+        ClipToLeftPlane(cv);
+    }
+    if (!RasterOutOfMemory) FlushClipPipeline(last);
+    if (RasterOutOfMemory) break;
+    if (contour) continue;
+    if (raster->pendingEdgeCount == 0 && !raster->edgeList) {
+      FreePolygonRecordWithLinks(raster);
+      mainDropped = true;
+      continue;
+    }
+    if (HighQualityFlag) {
+      const PolygonShading shading{0, arguments.centre, arguments.halfDiagonal, base, flat, 0, 0, normal, 0, facing};
+      FillRasterPolygon(shading, *raster);
+    } else {
+      raster->appliedLayerCount = 0;
+      raster->layerList = nullptr;
+      raster->spare = 0;
+      if (PlainSurface) raster->flags |= kPolygonSimple;
+    }
+  }
+  CurrentClipState = keptPipeline;
 }

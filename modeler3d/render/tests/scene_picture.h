@@ -1,0 +1,25 @@
+// Renders the current scene through the frame renderer into an RGB picture,
+// as the tests and the renderer benchmarks see it: an orthographic camera
+// looking along +z with the view window [-1, 1] x [-1, 1] across the
+// picture, 4 x 4 coverage, the frame lights taken from the scene.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ScenePicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // rows top to bottom
+  std::uint8_t At(int x, int y, int channel) const {
+    return rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3 +
+               static_cast<std::size_t>(channel)];
+  }
+};
+
+// The frame's result code and the picture; objects lie between depths
+// nearest and farthest.
+int RenderScenePicture(int width, int height, double nearest, double farthest, ScenePicture* picture);
+// A binary PPM that ImageMagick's compare reads.
+bool WritePpm(const ScenePicture& picture, const std::string& path);
