@@ -183,8 +183,9 @@ void RenderSceneObject(std::int16_t handle) {
   if (!ObjectIsDrawn(object.color[3], object.surfaceLevel, unlit, false)) return;
   if (model.polygonCount == 0 || model.vertexCount == 0) return;
 
-  Matrix4 world{}, modelToCamera{};
-  ComputeObjectWorldMatrix(handle, 0, &world);
+  Matrix4 ancestors{}, world{}, modelToCamera{};
+  ComputeObjectWorldMatrix(handle, 0, &ancestors);
+  object.transform.MultiplyInto(world, ancestors);
   world.MultiplyInto(modelToCamera, RenderCameraMatrix);
   SetObjectRenderMatrices(modelToCamera);
 

@@ -6,6 +6,8 @@
 
 #include <qndtest/outside_tools.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "render/background.h"
 #include "render/object_state.h"
 #include "render/render_state.h"
+#include "pov_scene.h"
 #include "scene_picture.h"
 
 namespace {
@@ -34,6 +37,31 @@ std::string Capture(const std::string& command) {
 std::string TempPath(const std::string& name) {
   const char* tmp = std::getenv("QND_TEST_TMP");
   return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/" + name;
+}
+
+// A binary PPM given in base64, as the shell hands it over.
+ScenePicture ReadPpm(const std::string& base64) {
+  static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  int bits = 0;
+  std::uint32_t word = 0;
+  for (const char c : base64) {
+    const auto at = kDigits.find(c);
+    if (at == std::string::npos) continue;
+    word = (word << 6) | static_cast<std::uint32_t>(at);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<char>((word >> bits) & 0xFF));
+    }
+  }
+  ScenePicture picture;
+  int maximum = 0, consumed = 0;
+  if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &picture.width, &picture.height, &maximum, &consumed) != 3) return {};
+  const auto size = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3;
+  if (bytes.size() < static_cast<std::size_t>(consumed) + 1 + size) return {};
+  picture.rgb.assign(bytes.begin() + consumed + 1, bytes.begin() + consumed + 1 + static_cast<std::ptrdiff_t>(size));
+  return picture;
 }
 
 class RenderPicturesTest : public GeometryFixture {
@@ -96,7 +124,7 @@ TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
   // whole quarter pixels: 7, 25.5, 9.5 and 23.
   Mesh({{-0.55f, -0.4f, 5}, {0.6f, -0.4f, 5}, {0.6f, 0.45f, 5}, {-0.55f, 0.45f, 5}}, {{0, 1, 2, 3}}, orange);
   ScenePicture picture;
-  ASSERT_EQ(RenderScenePicture(32, 32, 4, 6, &picture), 0);
+  ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 4, 6}, &picture), 0);
   // The interior takes the ambient light's colour times the object's exactly.
   EXPECT_EQ(picture.At(16, 16, 0), 255);
   EXPECT_EQ(picture.At(16, 16, 1), 128);
@@ -123,6 +151,93 @@ TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
   ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
   EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
       << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint32_t kObjectUnlit = 0x20000000;
+
+// A cube of side 2 about the origin, its faces wound outward.
+const std::vector<ModelVertex> kCubeVertices = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                                {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+const std::vector<std::vector<std::uint16_t>> kCubeFaces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                            {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+
+// A sphere of radius 1 in rings of quadrilaterals, triangles at the poles.
+void SphereMesh(int rings, int segments, std::vector<ModelVertex>* vertices,
+                std::vector<std::vector<std::uint16_t>>* polygons) {
+  vertices->push_back({0, -1, 0});
+  for (int r = 1; r < rings; ++r) {
+    const double latitude = -1.5707963267948966 + 3.141592653589793 * r / rings;
+    for (int s = 0; s < segments; ++s) {
+      const double longitude = 6.283185307179586 * s / segments;
+      vertices->push_back({static_cast<float>(std::cos(latitude) * std::cos(longitude)),
+                           static_cast<float>(std::sin(latitude)),
+                           static_cast<float>(std::cos(latitude) * std::sin(longitude))});
+    }
+  }
+  vertices->push_back({0, 1, 0});
+  const auto at = [&](int ring, int s) { return static_cast<std::uint16_t>(1 + (ring - 1) * segments + s % segments); };
+  const auto top = static_cast<std::uint16_t>(vertices->size() - 1);
+  for (int s = 0; s < segments; ++s) {
+    polygons->push_back({0, at(1, s + 1), at(1, s)});
+    for (int r = 1; r + 1 < rings; ++r) polygons->push_back({at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)});
+    polygons->push_back({at(rings - 1, s), at(rings - 1, s + 1), top});
+  }
+}
+
+TEST_F(RenderPicturesTest, CubeAndSphereAgreeWithPovRayOnAllButEdgePixels) {
+  QND_REQUIRE_PROGRAMS("povray", "compare");
+  AmbientLight(255);
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  const std::int16_t cube = Mesh(kCubeVertices, kCubeFaces, white);
+  std::vector<ModelVertex> vertices;
+  std::vector<std::vector<std::uint16_t>> polygons;
+  SphereMesh(16, 24, &vertices, &polygons);
+  const std::int16_t sphere = Mesh(vertices, polygons, white);
+  for (const std::int16_t handle : {cube, sphere}) GetObjectRecord(handle)->flags |= kObjectUnlit;
+  Matrix4& box = GetObjectRecord(cube)->transform;
+  box.Scale(0.3, 0.3, 0.3);
+  box.RotateX(30);
+  box.RotateY(40);
+  box.Translate(-0.45, 0.05, 5);
+  Matrix4& ball = GetObjectRecord(sphere)->transform;
+  ball.Scale(0.4, 0.4, 0.4);
+  ball.Translate(0.5, -0.1, 5);
+
+  ScenePicture ours;
+  ASSERT_EQ(RenderScenePicture({160, 120, 1, 0.75, 4, 6}, &ours), 0);
+  const std::string mine = TempPath("render_cube_sphere.ppm"), scene = TempPath("render_cube_sphere.pov"),
+                    peer = TempPath("render_cube_sphere_povray.png");
+  ASSERT_TRUE(WritePpm(ours, mine));
+  PovView view;
+  view.halfWidth = 1;
+  view.halfHeight = 0.75;
+  ASSERT_TRUE(WritePovScene(scene, view));
+  std::filesystem::remove(peer);
+  Capture("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
+  ASSERT_TRUE(std::filesystem::exists(peer)) << Capture("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
+  const std::string differing = Capture("compare -metric AE -fuzz 50% '" + mine + "' '" + peer + "' null:");
+  EXPECT_LE(std::stoi(differing), 160 * 120 / 100) << differing;
+  // Where the pictures differ by more than half, ours is at an outline: a
+  // neighbour differs from the pixel by more than half too.
+  const ScenePicture theirs = ReadPpm(Capture("convert '" + peer + "' -strip ppm:- | base64 -w0"));
+  ASSERT_EQ(theirs.rgb.size(), ours.rgb.size());
+  for (int y = 1; y + 1 < 120; ++y)
+    for (int x = 1; x + 1 < 160; ++x) {
+      if (std::abs(ours.At(x, y, 0) - theirs.At(x, y, 0)) <= 127) continue;
+      bool outline = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) outline |= std::abs(ours.At(x + dx, y + dy, 0) - ours.At(x, y, 0)) > 127;
+      EXPECT_TRUE(outline) << "pixel " << x << ", " << y << " differs inside a surface";
+    }
+  // Both draw white objects: the bulk of the picture agrees, not just the black.
+  int lit = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x) lit += ours.At(x, y, 0) == 255;
+  EXPECT_GT(lit, 160 * 120 / 10);
 }
 
 }  // namespace

@@ -37,13 +37,16 @@ class PictureStages final : public FrameStages {
 
 }  // namespace
 
-int RenderScenePicture(int width, int height, double nearest, double farthest, ScenePicture* picture) {
+int RenderScenePicture(const PictureView& view, ScenePicture* picture) {
+  const int width = view.width, height = view.height;
   picture->width = width;
   picture->height = height;
   picture->rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
   SetViewport(0, 0, width - 1, height - 1);
-  ViewXMin = ViewYMin = -1;
-  ViewXMax = ViewYMax = 1;
+  ViewXMin = -view.halfWidth;
+  ViewXMax = view.halfWidth;
+  ViewYMin = -view.halfHeight;
+  ViewYMax = view.halfHeight;
   CameraDistance = 1;
   PerspectiveOn = 0;
   RenderCameraMatrix.SetIdentity();
@@ -52,8 +55,8 @@ int RenderScenePicture(int width, int height, double nearest, double farthest, S
   EdgeAntiAliasing = 1;
   SupersampleRows = 0;
   RenderRegion = {0, 0, width - 1, height - 1};
-  DepthRange[0] = nearest;
-  DepthRange[1] = farthest;
+  DepthRange[0] = view.nearest;
+  DepthRange[1] = view.farthest;
   PictureStages stages(*picture);
   InstallFrameStages(&stages);
   PrepareFrameTables(height);

@@ -1,7 +1,7 @@
 // Renders the current scene through the frame renderer into an RGB picture,
 // as the tests and the renderer benchmarks see it: an orthographic camera
-// looking along +z with the view window [-1, 1] x [-1, 1] across the
-// picture, 4 x 4 coverage, the frame lights taken from the scene.
+// looking along +z with the view window across the picture, 4 x 4 coverage,
+// the frame lights taken from the scene.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,18 @@ struct ScenePicture {
   }
 };
 
-// The frame's result code and the picture; objects lie between depths
-// nearest and farthest.
-int RenderScenePicture(int width, int height, double nearest, double farthest, ScenePicture* picture);
+struct PictureView {
+  int width;
+  int height;
+  // The window in camera space: x within +-halfWidth, y within +-halfHeight.
+  double halfWidth = 1;
+  double halfHeight = 1;
+  // The objects' depths lie between these.
+  double nearest = 0;
+  double farthest = 10;
+};
+
+// The frame's result code and the picture.
+int RenderScenePicture(const PictureView& view, ScenePicture* picture);
 // A binary PPM that ImageMagick's compare reads.
 bool WritePpm(const ScenePicture& picture, const std::string& path);
