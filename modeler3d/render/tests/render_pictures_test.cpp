@@ -18,6 +18,8 @@
 #include "model_builder.h"
 #include "recording_services.h"
 #include "render/background.h"
+#include "render/flat_pass.h"
+#include "geometry/model_reset.h"
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "pov_scene.h"
@@ -238,6 +240,77 @@ TEST_F(RenderPicturesTest, CubeAndSphereAgreeWithPovRayOnAllButEdgePixels) {
   for (int y = 0; y < 120; ++y)
     for (int x = 0; x < 160; ++x) lit += ours.At(x, y, 0) == 255;
   EXPECT_GT(lit, 160 * 120 / 10);
+}
+
+}  // namespace
+
+namespace {
+
+int LitPixels(const ScenePicture& picture) {
+  int lit = 0;
+  for (std::size_t i = 0; i < picture.rgb.size(); i += 3) lit += picture.rgb[i] != 0;
+  return lit;
+}
+
+struct ObjectCase {
+  const char* what;
+  std::uint8_t transparency;
+  float highlight;
+  bool unlit;
+  float x;       // the quad's centre
+  float zNear;   // depth of its lower edge
+  float zFar;    // depth of its upper edge
+  bool insideOnly;
+  int polygons;  // main polygons left counted
+  bool drawn;
+};
+
+TEST_F(RenderPicturesTest, ObjectsAreDrawnRejectedOrClippedWhole) {
+  AmbientLight(255);
+  const ObjectCase cases[] = {
+      {"opaque", 0, 0, false, 0, 5, 5, false, 1, true},
+      {"transparent without highlight", 254, 0.0156f, false, 0, 5, 5, false, 0, false},
+      {"transparent with the least highlight", 254, 0.01568f, false, 0, 5, 5, false, 1, true},
+      {"transparent, highlight, unlit", 255, 0.5f, true, 0, 5, 5, false, 0, false},
+      {"right of the window", 0, 0, false, 3, 5, 5, false, 0, false},
+      {"straddling the near plane", 0, 0, false, 0, 0.5f, 5, false, 1, true},
+      {"wholly nearer than the near limit", 0, 0, false, 0, 0.5f, 1, false, 0, false},
+      {"inside only, facing the eye", 0, 0, false, 0, 5, 5, true, 0, false},
+  };
+  for (const ObjectCase& c : cases) {
+    ASSERT_EQ(ResetModelStore(), 0);
+    AmbientLight(255);
+    const std::uint8_t colour[4] = {255, 255, 255, c.transparency};
+    // Wound clockwise as seen from the eye, so that its normal faces it.
+    const std::int16_t quad = Mesh({{c.x - 0.5f, -0.5f, c.zNear}, {c.x - 0.5f, 0.5f, c.zFar},
+                                    {c.x + 0.5f, 0.5f, c.zFar}, {c.x + 0.5f, -0.5f, c.zNear}},
+                                   {{0, 1, 2, 3}}, colour);
+    ObjectRecord* object = GetObjectRecord(quad);
+    object->surfaceLevel = c.highlight;
+    if (c.unlit) object->flags |= kObjectUnlit;
+    if (c.insideOnly) object->flags |= 0x80;
+    InsideOnlyOption = c.insideOnly;
+    FramePolygonCount = 0;
+    ScenePicture picture;
+    ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 0, 6}, &picture), 0) << c.what;
+    EXPECT_EQ(FramePolygonCount, c.polygons) << c.what;
+    EXPECT_EQ(LitPixels(picture) > 0, c.drawn) << c.what;
+  }
+  InsideOnlyOption = 0;
+}
+
+TEST_F(RenderPicturesTest, AQuadCutByTheNearPlaneKeepsItsFarPart) {
+  AmbientLight(255);
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  // Depth runs from 0.5 at the bottom to 2.5 at the top; the near limit is
+  // at 1.5, half way up.
+  Mesh({{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 2.5f}, {0.5f, 0.5f, 2.5f}, {0.5f, -0.5f, 0.5f}}, {{0, 1, 2, 3}}, white);
+  ScenePicture picture;
+  ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 0, 3}, &picture), 0);
+  EXPECT_EQ(NoClipping, 0);
+  EXPECT_EQ(picture.At(16, 10, 0), 255) << "upper half, beyond the near limit";
+  EXPECT_EQ(picture.At(16, 20, 0), 0) << "lower half, nearer than the limit";
+  EXPECT_EQ(LitPixels(picture), 16 * 8);
 }
 
 }  // namespace
