@@ -129,7 +129,8 @@ bool WritePovScene(const std::string& path, const PovView& view) {
       << ", " << level[2] << "> }\n";
   out << "background { color rgb <" << view.background[0] << ", " << view.background[1] << ", "
       << view.background[2] << "> }\n";
-  out << "camera {\n  orthographic\n  location <0, 0, 0>\n  direction <0, 0, 1>\n  right <" << 2 * view.halfWidth
+  out << "camera {\n  " << (view.perspective ? "perspective" : "orthographic") << "\n  location <0, 0, 0>\n"
+      << "  direction <0, 0, " << (view.perspective ? view.distance : 1.0) << ">\n  right <" << 2 * view.halfWidth
       << ", 0, 0>\n  up <0, " << 2 * view.halfHeight << ", 0>\n}\n";
   for (std::uint32_t h = 1; h < ObjectTable.count; ++h) {
     const auto handle = static_cast<std::int16_t>(h);

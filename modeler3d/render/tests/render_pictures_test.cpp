@@ -190,33 +190,23 @@ void SphereMesh(int rings, int segments, std::vector<ModelVertex>* vertices,
   }
 }
 
-TEST_F(RenderPicturesTest, CubeAndSphereAgreeWithPovRayOnAllButEdgePixels) {
-  QND_REQUIRE_PROGRAMS("povray", "compare");
-  AmbientLight(255);
-  const std::uint8_t white[4] = {255, 255, 255, 0};
-  const std::int16_t cube = Mesh(kCubeVertices, kCubeFaces, white);
-  std::vector<ModelVertex> vertices;
-  std::vector<std::vector<std::uint16_t>> polygons;
-  SphereMesh(16, 24, &vertices, &polygons);
-  const std::int16_t sphere = Mesh(vertices, polygons, white);
-  for (const std::int16_t handle : {cube, sphere}) GetObjectRecord(handle)->flags |= kObjectUnlit;
-  Matrix4& box = GetObjectRecord(cube)->transform;
-  box.Scale(0.3, 0.3, 0.3);
-  box.RotateX(30);
-  box.RotateY(40);
-  box.Translate(-0.45, 0.05, 5);
-  Matrix4& ball = GetObjectRecord(sphere)->transform;
-  ball.Scale(0.4, 0.4, 0.4);
-  ball.Translate(0.5, -0.1, 5);
-
+// Renders the scene ourselves and by POV-Ray at 160 x 120: at most 1% of
+// the pixels may differ by more than half, and only at outlines.
+void CompareWithPovRay(bool perspective) {
+  SCOPED_TRACE(perspective ? "perspective" : "orthographic");
+  PictureView ourView{160, 120, 1, 0.75, 4, 6};
+  ourView.perspective = perspective;
+  ourView.distance = 3;
   ScenePicture ours;
-  ASSERT_EQ(RenderScenePicture({160, 120, 1, 0.75, 4, 6}, &ours), 0);
-  const std::string mine = TempPath("render_cube_sphere.ppm"), scene = TempPath("render_cube_sphere.pov"),
-                    peer = TempPath("render_cube_sphere_povray.png");
+  ASSERT_EQ(RenderScenePicture(ourView, &ours), 0);
+  const std::string name = std::string("render_cube_sphere_") + (perspective ? "perspective" : "orthographic");
+  const std::string mine = TempPath(name + ".ppm"), scene = TempPath(name + ".pov"), peer = TempPath(name + ".png");
   ASSERT_TRUE(WritePpm(ours, mine));
   PovView view;
   view.halfWidth = 1;
   view.halfHeight = 0.75;
+  view.perspective = perspective;
+  view.distance = 3;
   ASSERT_TRUE(WritePovScene(scene, view));
   std::filesystem::remove(peer);
   Capture("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
@@ -240,6 +230,29 @@ TEST_F(RenderPicturesTest, CubeAndSphereAgreeWithPovRayOnAllButEdgePixels) {
   for (int y = 0; y < 120; ++y)
     for (int x = 0; x < 160; ++x) lit += ours.At(x, y, 0) == 255;
   EXPECT_GT(lit, 160 * 120 / 10);
+}
+
+TEST_F(RenderPicturesTest, CubeAndSphereAgreeWithPovRayOnAllButEdgePixels) {
+  QND_REQUIRE_PROGRAMS("povray", "compare");
+  AmbientLight(255);
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  const std::int16_t cube = Mesh(kCubeVertices, kCubeFaces, white);
+  std::vector<ModelVertex> vertices;
+  std::vector<std::vector<std::uint16_t>> polygons;
+  SphereMesh(16, 24, &vertices, &polygons);
+  const std::int16_t sphere = Mesh(vertices, polygons, white);
+  for (const std::int16_t handle : {cube, sphere}) GetObjectRecord(handle)->flags |= kObjectUnlit;
+  Matrix4& box = GetObjectRecord(cube)->transform;
+  box.Scale(0.3, 0.3, 0.3);
+  box.RotateX(30);
+  box.RotateY(40);
+  box.Translate(-0.45, 0.05, 5);
+  Matrix4& ball = GetObjectRecord(sphere)->transform;
+  ball.Scale(0.4, 0.4, 0.4);
+  ball.Translate(0.5, -0.1, 5);
+
+  CompareWithPovRay(false);
+  CompareWithPovRay(true);
 }
 
 }  // namespace

@@ -47,16 +47,18 @@ int RenderScenePicture(const PictureView& view, ScenePicture* picture) {
   ViewXMax = view.halfWidth;
   ViewYMin = -view.halfHeight;
   ViewYMax = view.halfHeight;
-  CameraDistance = 1;
-  PerspectiveOn = 0;
+  CameraDistance = view.perspective ? view.distance : 1;
+  PerspectiveOn = view.perspective ? 1 : 0;
   RenderCameraMatrix.SetIdentity();
   CameraMatrix.SetIdentity();
   SetRenderFlagsMode(2);
   EdgeAntiAliasing = 1;
   SupersampleRows = 0;
   RenderRegion = {0, 0, width - 1, height - 1};
-  DepthRange[0] = view.nearest;
-  DepthRange[1] = view.farthest;
+  // Depth keys: the clip depth (camera depth over the distance), or in
+  // perspective minus its reciprocal.
+  DepthRange[0] = view.perspective ? -CameraDistance / view.nearest : view.nearest;
+  DepthRange[1] = view.perspective ? -CameraDistance / view.farthest : view.farthest;
   PictureStages stages(*picture);
   InstallFrameStages(&stages);
   PrepareFrameTables(height);

@@ -1,7 +1,7 @@
 // Renders the current scene through the frame renderer into an RGB picture,
-// as the tests and the renderer benchmarks see it: an orthographic camera
-// looking along +z with the view window across the picture, 4 x 4 coverage,
-// the frame lights taken from the scene.
+// as the tests and the renderer benchmarks see it: a camera at the origin
+// looking along +z, orthographic or with the view window at a distance,
+// 4 x 4 coverage, the frame lights taken from the scene.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,9 @@ struct PictureView {
   // The objects' depths lie between these.
   double nearest = 0;
   double farthest = 10;
+  // In perspective the window lies at this distance from the eye.
+  bool perspective = false;
+  double distance = 1;
 };
 
 // The frame's result code and the picture.
