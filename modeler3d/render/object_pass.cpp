@@ -15,6 +15,7 @@
 #include "raster/raster_memory.h"
 #include "render/flat_pass.h"
 #include "render/map_images.h"
+#include "render/vector_routines.h"
 #include "geometry/scalar_math.h"
 #include "render/object_state.h"
 #include "render/pass_state.h"
@@ -171,6 +172,34 @@ class SceneVertexArray {
   bool Held() const { return !CurrentSceneVertices.empty(); }
 };
 
+// Writes each polygon's model-space normal into its corners, reversed where
+// the polygon's winding bit equals the mirrored flag, and marks the model's
+// corner normals valid; false after a failed read or a stop by the user.
+bool StoreCornerNormals(std::int16_t model, bool mirrored) {
+  ModelRecord record{};
+  if (GetModelRecordCopy(model, &record) != 0) return false;
+  std::int32_t first = 0;
+  for (std::int32_t i = 0; i < record.polygonCount; ++i) {
+    ModelPolygon polygon{};
+    if (GetModelPolygonCopy(model, i, &polygon) != 0) return false;
+    const std::int32_t sides = polygon.sideCount;
+    if (sides >= 3) {
+      if (PollRenderAbort(-1) != 0) return false;
+      Vector3 normal{};
+      ComputePolygonNormal(&normal, model, i, first);
+      if (((polygon.flags & 0x40) != 0) == mirrored) normal = {-normal.x, -normal.y, -normal.z};
+      for (std::int32_t k = 0; k < sides; ++k) {
+        ModelEdge* edge = GetModelEdge(model, first + k);
+        if (!edge) return false;
+        edge->edgeVector = normal;
+      }
+    }
+    first += sides;
+  }
+  if (ModelRecord* stored = GetModelRecord(model)) stored->flags |= kModelCornerNormals;
+  return true;
+}
+
 }  // namespace
 
 void RenderSceneObject(std::int16_t handle) {
@@ -246,6 +275,8 @@ void RenderSceneObject(std::int16_t handle) {
   arguments.insideOnly = InsideOnlyOption && (object.flags & kObjectInsideOnly);
   arguments.mirrored = (object.flags & kObjectMirrored) != 0;
   arguments.cornerNormalsValid = (model.flags & kModelCornerNormals) != 0;
+  if (shadingMode == 0 && !arguments.cornerNormalsValid)
+    arguments.cornerNormalsValid = StoreCornerNormals(object.dataIndex, arguments.mirrored);
   arguments.shadingMode = shadingMode;
   RenderObjectPolygonsFlat(arguments);
 }

@@ -20,6 +20,7 @@
 #include "render/background.h"
 #include "render/flat_pass.h"
 #include "geometry/model_reset.h"
+#include "geometry/model_store.h"
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "pov_scene.h"
@@ -124,9 +125,15 @@ TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
   // Corners off the pixel grid: x from 7.2 to 25.6, y from 9.6 to 23.2 on
   // the 32 x 32 picture (one unit of camera space is 16 pixels), taken to
   // whole quarter pixels: 7, 25.5, 9.5 and 23.
-  Mesh({{-0.55f, -0.4f, 5}, {0.6f, -0.4f, 5}, {0.6f, 0.45f, 5}, {-0.55f, 0.45f, 5}}, {{0, 1, 2, 3}}, orange);
+  const std::int16_t quad =
+      Mesh({{-0.55f, -0.4f, -5}, {0.6f, -0.4f, -5}, {0.6f, 0.45f, -5}, {-0.55f, 0.45f, -5}}, {{0, 1, 2, 3}}, orange);
   ScenePicture picture;
   ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 4, 6}, &picture), 0);
+  // The flat object got its corner normals: the reversed polygon normal,
+  // toward the eye for a polygon wound clockwise as the eye sees it.
+  const std::int16_t model = GetObjectRecord(quad)->dataIndex;
+  EXPECT_EQ(GetModelRecord(model)->flags & 0x4, 0x4u);
+  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(GetModelEdge(model, k)->edgeVector.z, -1.0f) << k;
   // The interior takes the ambient light's colour times the object's exactly.
   EXPECT_EQ(picture.At(16, 16, 0), 255);
   EXPECT_EQ(picture.At(16, 16, 1), 128);
@@ -246,10 +253,10 @@ TEST_F(RenderPicturesTest, CubeAndSphereAgreeWithPovRayOnAllButEdgePixels) {
   box.Scale(0.3, 0.3, 0.3);
   box.RotateX(30);
   box.RotateY(40);
-  box.Translate(-0.45, 0.05, 5);
+  box.Translate(-0.45, 0.05, -5);
   Matrix4& ball = GetObjectRecord(sphere)->transform;
   ball.Scale(0.4, 0.4, 0.4);
-  ball.Translate(0.5, -0.1, 5);
+  ball.Translate(0.5, -0.1, -5);
 
   CompareWithPovRay(false);
   CompareWithPovRay(true);
@@ -274,6 +281,7 @@ struct ObjectCase {
   float zNear;   // depth of its lower edge
   float zFar;    // depth of its upper edge
   bool insideOnly;
+  bool reversed;
   int polygons;  // main polygons left counted
   bool drawn;
 };
@@ -281,23 +289,25 @@ struct ObjectCase {
 TEST_F(RenderPicturesTest, ObjectsAreDrawnRejectedOrClippedWhole) {
   AmbientLight(255);
   const ObjectCase cases[] = {
-      {"opaque", 0, 0, false, 0, 5, 5, false, 1, true},
-      {"transparent without highlight", 254, 0.0156f, false, 0, 5, 5, false, 0, false},
-      {"transparent with the least highlight", 254, 0.01568f, false, 0, 5, 5, false, 1, true},
-      {"transparent, highlight, unlit", 255, 0.5f, true, 0, 5, 5, false, 0, false},
-      {"right of the window", 0, 0, false, 3, 5, 5, false, 0, false},
-      {"straddling the near plane", 0, 0, false, 0, 0.5f, 5, false, 1, true},
-      {"wholly nearer than the near limit", 0, 0, false, 0, 0.5f, 1, false, 0, false},
-      {"inside only, facing the eye", 0, 0, false, 0, 5, 5, true, 0, false},
+      {"opaque", 0, 0, false, 0, 5, 5, false, false, 1, true},
+      {"transparent without highlight", 254, 0.0156f, false, 0, 5, 5, false, false, 0, false},
+      {"transparent with the least highlight", 254, 0.01568f, false, 0, 5, 5, false, false, 1, true},
+      {"transparent, highlight, unlit", 255, 0.5f, true, 0, 5, 5, false, false, 0, false},
+      {"right of the window", 0, 0, false, 3, 5, 5, false, false, 0, false},
+      {"straddling the near plane", 0, 0, false, 0, 0.5f, 5, false, false, 1, true},
+      {"wholly nearer than the near limit", 0, 0, false, 0, 0.5f, 1, false, false, 0, false},
+      {"inside only, facing the eye", 0, 0, false, 0, 5, 5, true, false, 0, false},
+      {"inside only, facing away", 0, 0, false, 0, 5, 5, true, true, 1, true},
   };
   for (const ObjectCase& c : cases) {
     ASSERT_EQ(ResetModelStore(), 0);
     AmbientLight(255);
     const std::uint8_t colour[4] = {255, 255, 255, c.transparency};
-    // Wound clockwise as seen from the eye, so that its normal faces it.
-    const std::int16_t quad = Mesh({{c.x - 0.5f, -0.5f, c.zNear}, {c.x - 0.5f, 0.5f, c.zFar},
-                                    {c.x + 0.5f, 0.5f, c.zFar}, {c.x + 0.5f, -0.5f, c.zNear}},
-                                   {{0, 1, 2, 3}}, colour);
+    // Wound clockwise as the eye sees it, its normal facing the eye, unless reversed.
+    const std::int16_t quad = Mesh({{c.x - 0.5f, -0.5f, -c.zNear}, {c.x - 0.5f, 0.5f, -c.zFar},
+                                    {c.x + 0.5f, 0.5f, -c.zFar}, {c.x + 0.5f, -0.5f, -c.zNear}},
+                                   {c.reversed ? std::vector<std::uint16_t>{3, 2, 1, 0} : std::vector<std::uint16_t>{0, 1, 2, 3}},
+                                   colour);
     ObjectRecord* object = GetObjectRecord(quad);
     object->surfaceLevel = c.highlight;
     if (c.unlit) object->flags |= kObjectUnlit;
@@ -317,7 +327,7 @@ TEST_F(RenderPicturesTest, AQuadCutByTheNearPlaneKeepsItsFarPart) {
   const std::uint8_t white[4] = {255, 255, 255, 0};
   // Depth runs from 0.5 at the bottom to 2.5 at the top; the near limit is
   // at 1.5, half way up.
-  Mesh({{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 2.5f}, {0.5f, 0.5f, 2.5f}, {0.5f, -0.5f, 0.5f}}, {{0, 1, 2, 3}}, white);
+  Mesh({{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -2.5f}, {0.5f, 0.5f, -2.5f}, {0.5f, -0.5f, -0.5f}}, {{0, 1, 2, 3}}, white);
   ScenePicture picture;
   ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 0, 3}, &picture), 0);
   EXPECT_EQ(NoClipping, 0);

@@ -49,8 +49,10 @@ int RenderScenePicture(const PictureView& view, ScenePicture* picture) {
   ViewYMax = view.halfHeight;
   CameraDistance = view.perspective ? view.distance : 1;
   PerspectiveOn = view.perspective ? 1 : 0;
+  // The scene's world is right-handed: the camera looks down its -z axis.
   RenderCameraMatrix.SetIdentity();
-  CameraMatrix.SetIdentity();
+  RenderCameraMatrix.m[10] = -1;
+  CameraMatrix = RenderCameraMatrix;
   SetRenderFlagsMode(2);
   EdgeAntiAliasing = 1;
   SupersampleRows = 0;

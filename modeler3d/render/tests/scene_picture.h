@@ -1,6 +1,7 @@
 // Renders the current scene through the frame renderer into an RGB picture,
 // as the tests and the renderer benchmarks see it: a camera at the origin
-// looking along +z, orthographic or with the view window at a distance,
+// looking down the world's -z axis (depth -z in camera space), orthographic
+// or with the view window at a distance,
 // 4 x 4 coverage, the frame lights taken from the scene.
 #pragma once
 
