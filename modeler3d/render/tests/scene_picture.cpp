@@ -37,11 +37,8 @@ class PictureStages final : public FrameStages {
 
 }  // namespace
 
-int RenderScenePicture(const PictureView& view, ScenePicture* picture) {
+void PrepareSceneFrame(const PictureView& view) {
   const int width = view.width, height = view.height;
-  picture->width = width;
-  picture->height = height;
-  picture->rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
   SetViewport(0, 0, width - 1, height - 1);
   ViewXMin = -view.halfWidth;
   ViewXMax = view.halfWidth;
@@ -61,9 +58,16 @@ int RenderScenePicture(const PictureView& view, ScenePicture* picture) {
   // perspective minus its reciprocal.
   DepthRange[0] = view.perspective ? -CameraDistance / view.nearest : view.nearest;
   DepthRange[1] = view.perspective ? -CameraDistance / view.farthest : view.farthest;
+  PrepareFrameTables(height);
+}
+
+int RenderScenePicture(const PictureView& view, ScenePicture* picture) {
+  picture->width = view.width;
+  picture->height = view.height;
+  picture->rgb.assign(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height) * 3, 0);
+  PrepareSceneFrame(view);
   PictureStages stages(*picture);
   InstallFrameStages(&stages);
-  PrepareFrameTables(height);
   for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
     const ObjectRecord* object = GetObjectRecordRaw(static_cast<std::int16_t>(h));
     if (object && ObjectInUse(*object) && ObjectKind(*object) == kKindMesh && (object->flags & kObjectDrawn))

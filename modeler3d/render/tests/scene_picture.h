@@ -35,5 +35,8 @@ struct PictureView {
 
 // The frame's result code and the picture.
 int RenderScenePicture(const PictureView& view, ScenePicture* picture);
+// The view and the frame's tables as RenderScenePicture sets them, for
+// tests that run the object pass alone; ResetFrameTables ends it.
+void PrepareSceneFrame(const PictureView& view);
 // A binary PPM that ImageMagick's compare reads.
 bool WritePpm(const ScenePicture& picture, const std::string& path);
