@@ -12,10 +12,12 @@
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "images/image_producer.h"
 #include "raster/raster_memory.h"
 #include "render/flat_pass.h"
 #include "render/map_images.h"
 #include "render/vector_routines.h"
+#include "scene/display_producer.h"
 #include "geometry/scalar_math.h"
 #include "render/object_state.h"
 #include "render/pass_state.h"
@@ -153,6 +155,22 @@ constexpr std::uint32_t kModelBoxValid = 0x2;
 constexpr std::uint32_t kModelCornerNormals = 0x4;
 constexpr std::uint32_t kModelPlainSurface = 0x8;
 
+// Drawing on the display producer, ended however the pass ends.
+class DrawingOnDisplay {
+ public:
+  DrawingOnDisplay() : producer_(ActiveDisplayProducer) {
+    if (producer_) producer_->BeginDrawing();
+  }
+  DrawingOnDisplay(const DrawingOnDisplay&) = delete;
+  DrawingOnDisplay& operator=(const DrawingOnDisplay&) = delete;
+  ~DrawingOnDisplay() {
+    if (producer_) producer_->EndDrawing();
+  }
+
+ private:
+  ImageProducer* producer_;
+};
+
 // The scene-vertex array of one object, given back however the pass ends.
 class SceneVertexArray {
  public:
@@ -217,6 +235,9 @@ void RenderSceneObject(std::int16_t handle) {
   object.transform.MultiplyInto(world, ancestors);
   world.MultiplyInto(modelToCamera, RenderCameraMatrix);
   SetObjectRenderMatrices(modelToCamera);
+  DrawingOnDisplay drawing;
+  SetLineColor(static_cast<std::uint16_t>(object.color[0] * 256), static_cast<std::uint16_t>(object.color[1] * 256),
+               static_cast<std::uint16_t>(object.color[2] * 256), static_cast<std::uint16_t>(object.color[3] * 256));
 
   if (!(model.flags & kModelBoxValid)) {
     const std::int16_t kept = CurrentModelIndex;
