@@ -24,6 +24,7 @@
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "pov_scene.h"
+#include "scene/light_records.h"
 #include "scene_picture.h"
 
 namespace {
@@ -334,6 +335,40 @@ TEST_F(RenderPicturesTest, AQuadCutByTheNearPlaneKeepsItsFarPart) {
   EXPECT_EQ(picture.At(16, 10, 0), 255) << "upper half, beyond the near limit";
   EXPECT_EQ(picture.At(16, 20, 0), 0) << "lower half, nearer than the limit";
   EXPECT_EQ(LitPixels(picture), 16 * 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderPicturesTest, ADistantLightAlongTheViewLightsEachPolygonByItsAngle) {
+  AmbientLight(0);
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightDistant;
+  light.position = {0, 0, 0};
+  light.target = {0, 0, -1};
+  const std::int16_t lamp = CreateLight(&light);
+  ASSERT_GE(lamp, 0);
+  ObjectRecord* lampObject = GetObjectRecord(lamp);
+  lampObject->transform.SetIdentity();
+  lampObject->color[0] = lampObject->color[1] = lampObject->color[2] = 255;
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  // Two squares side by side: the left one faces the eye, the right one is
+  // turned 60 degrees about its horizontal axis.
+  const std::vector<ModelVertex> square = {{-0.3f, -0.3f, 0}, {0.3f, -0.3f, 0}, {0.3f, 0.3f, 0}, {-0.3f, 0.3f, 0}};
+  const std::int16_t facing = Mesh(square, {{0, 1, 2, 3}}, white);
+  const std::int16_t turned = Mesh(square, {{3, 2, 1, 0}}, white);
+  for (const std::int16_t handle : {facing, turned}) GetObjectRecord(handle)->surfaceLevel = 0;
+  GetObjectRecord(facing)->transform.Translate(-0.5, 0, -5);
+  Matrix4& turn = GetObjectRecord(turned)->transform;
+  turn.RotateX(60);
+  turn.Translate(0.5, 0, -5);
+  ScenePicture picture;
+  ASSERT_EQ(RenderScenePicture({64, 32, 1, 0.5, 4, 6}, &picture), 0);
+  EXPECT_EQ(picture.At(16, 16, 0), 255) << "full light along the normal";
+  EXPECT_EQ(picture.At(48, 16, 0), 127) << "half the light at 60 degrees, whichever way the polygon is wound";
+  EXPECT_EQ(picture.At(2, 2, 0), 0) << "no ambient light on the background";
 }
 
 }  // namespace
