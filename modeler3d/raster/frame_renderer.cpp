@@ -315,6 +315,7 @@ int RenderFrameRows() {
   GetCameraLens(&lens);
   DepthTolerance = lens != 0 ? static_cast<std::uint16_t>(std::min(std::trunc(DepthToleranceSetting / (lens * DepthScale)), 15872.0))
                              : 32;
+  if (stages->SetupEffectTable() != 0) return kFrameNotPrepared;
 
   SizeRowBuffers(region.right + 2);
   EvenRowPools evenPools;

@@ -28,6 +28,9 @@ class FrameStages {
     *needSecond = false;
     return 0;
   }
+  // The frame's effect table (the fall-off of multi-pass effects), after
+  // the depth range is fixed: 0, or nonzero when it cannot be built.
+  virtual int SetupEffectTable() { return 0; }
   // An object (its handle) reached on its first row: the object pass.
   virtual void RenderObject(std::uintptr_t entry);
   // Nonzero stops the rows (row -1 during the light set-up).

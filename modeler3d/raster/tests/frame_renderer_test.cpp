@@ -29,6 +29,7 @@ class RecordingFrame : public FrameStages {
   int PrepareFrame() override { return prepareResult; }
   void ReleaseMapPictures() override { ++mapReleases; }
   int PictureRowMode() override { return rowMode; }
+  int SetupEffectTable() override { return effectResult; }
   // A picture whose pixel k of row r is (blue k, green r, red 9, alpha 0).
   bool ReadRow(int row, int first, std::span<std::uint8_t> pixels) override {
     reads.push_back(row);
@@ -55,6 +56,7 @@ class RecordingFrame : public FrameStages {
   int prepareResult = 0;
   int mapReleases = 0;
   int rowMode = 0;
+  int effectResult = 0;
   std::vector<int> reads;
   int stopAtRow = 1 << 30;
   int width = 8;
@@ -153,6 +155,10 @@ TEST_F(FrameRendererTest, OutputSmallerThanTheRenderSizeIsNotPrepared) {
   EXPECT_EQ(RenderFrameRows(), 12) << "stopped while the lights were set up";
   EXPECT_TRUE(frame.rows.empty());
   RenderStatus = 0;
+  frame.stopAtRow = 1 << 30;
+  frame.effectResult = 1;
+  EXPECT_EQ(RenderFrameRows(), 13) << "no effect table";
+  EXPECT_TRUE(frame.rows.empty());
 }
 
 TEST_F(FrameRendererTest, PolygonRowIsDrawnOverTheBackground) {
