@@ -362,6 +362,7 @@ void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
       }
     }
 
+    ContourPolygon = contour ? 1 : 0;
     if (!contour) {
       PolygonFeatures = 0;
       if (!CollectLayers(model, polygon, main.flags, &layers)) break;
@@ -452,4 +453,5 @@ void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
     }
   }
   CurrentClipState = keptPipeline;
+  ContourPolygon = 0;
 }

@@ -47,8 +47,9 @@ class FlatLayersTest : public GeometryFixture {
   // A triangle whose polygon lists map entries 0, 1 and 2 as its layers;
   // corner k of layer n has the map words (k + 1) x 0x10000 + n and
   // 0x100 x (k + 1) (u, v).
-  std::int16_t LayeredTriangle() {
-    const BuiltModel built = BuildModel({{-0.5f, -0.5f, -5}, {0.5f, -0.5f, -5}, {0, 0.5f, -5}}, {{0, 1, 2}}, 9, 3);
+  std::int16_t LayeredTriangle(float nearDepth = 5) {
+    const BuiltModel built =
+        BuildModel({{-0.5f, -0.5f, -nearDepth}, {0.5f, -0.5f, -nearDepth}, {0, 0.5f, -5}}, {{0, 1, 2}}, 9, 3);
     model_ = built.model;
     GetModelPolygon(model_, 0)->linkSlot = 0;
     GetModelPolygon(model_, 0)->vectorsPerSide = 3;
@@ -158,6 +159,38 @@ TEST_F(FlatLayersTest, LayersThatDoNotApplyGiveNoneAndAHighBitMarksTheLayer) {
   EXPECT_EQ(bare[0]->polygon->appliedLayerCount, 0);
   EXPECT_EQ(bare[0]->polygon->layerList, nullptr);
   EXPECT_EQ(bare[0]->layers, nullptr);
+}
+
+TEST_F(FlatLayersTest, CrossingPointsOfTheClipPipelineTakeInterpolatedCoordinates) {
+  // The lower corners lie nearer than the near limit (depth 1.5): the near
+  // plane cuts both upright edges.
+  const std::int16_t triangle = LayeredTriangle(1);
+  MaterialTable[0].flags = 0x1;
+  MaterialTable[1].flags = 0x1;
+  PrepareSceneFrame({32, 32, 1, 1, 0.5, 6});
+  RenderSceneObject(triangle);
+  EXPECT_EQ(NoClipping, 0);
+  const std::vector<PendingEdge*> edges = Edges();
+  ASSERT_EQ(edges.size(), 2u);
+  for (const PendingEdge* edge : edges) {
+    int n = 0;
+    for (const RecordLink* link = edge->layers; link; link = link->next, ++n) {
+      const auto& work = *static_cast<const RasterWorkRecord*>(link->record);
+      ASSERT_NE(work.layer, nullptr);
+      // The far corner has u 0x30000 + n, the near ones 0x10000 + n and
+      // 0x20000 + n; the crossing lies between.
+      for (int end = 0; end < 2; ++end) {
+        EXPECT_GE(work.coordinate[0][end], 0x10000) << n;
+        EXPECT_LE(work.coordinate[0][end], 0x30002) << n;
+      }
+      // Each upright edge starts (at its lower row) from a crossing: an
+      // eighth of the way from its near corner to the far one.
+      const std::int32_t lower = work.coordinate[0][0] - n;
+      EXPECT_TRUE(lower == 0x14000 || lower == 0x22000) << std::hex << work.coordinate[0][0];
+      EXPECT_EQ(work.coordinate[0][1], 0x30000 + n) << "the far corner";
+    }
+    EXPECT_EQ(n, 2);
+  }
 }
 
 }  // namespace
