@@ -10,6 +10,8 @@
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
 #include "geometry/pools.h"
+#include "images/image_producer.h"
+#include "images/pixel_format.h"
 #include "raster/edge_table.h"
 #include "raster/frame_lights.h"
 #include "raster/scene_lights.h"
@@ -21,6 +23,7 @@
 #include "render/background.h"
 #include "render/frame_execution.h"
 #include "render/object_pass.h"
+#include "render/pass_state.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
 #include "scene/default_lights.h"
@@ -35,17 +38,26 @@ namespace {
 
 constexpr std::uintptr_t kGroupEntry = 0x8000;
 
-class InertFrameStages : public FrameStages {
+// The built-in stages: rows go to the display producer's consumers, the
+// render's pictures, each a span of one row from the top (format 68); the
+// stages other issues build (map entries, shadows) have nothing to do.
+class DisplayFrameStages : public FrameStages {
  public:
   int PrepareFrame() override { return 0; }
-  int Progress(int) override { return 0; }
-  int OutputWidth() override { return 0; }
-  int OutputHeight() override { return 0; }
-  void WriteRow(int, int, std::span<const std::uint8_t>) override {}
+  int Progress(int row) override { return PollRenderAbort(row); }
+  int OutputWidth() override { return DisplayProducerWidth(); }
+  int OutputHeight() override { return DisplayProducerHeight(); }
+  void WriteRow(int row, int first, std::span<const std::uint8_t> pixels) override {
+    if (!ActiveDisplayProducer) return;
+    const int y = DisplayProducerHeight() - 1 - row;
+    const Rect span{first, y, first + static_cast<int>(pixels.size() / 4), y + 1};
+    const PixelFormat format(pixel_code::kRgba32);
+    ActiveDisplayProducer->BroadcastPutRowSpan(&span, pixels.data(), &format);
+  }
 };
 
-InertFrameStages inert;
-FrameStages* stages = &inert;
+DisplayFrameStages display;
+FrameStages* stages = &display;
 
 void Background(std::uint8_t out[4]) {
   std::uint16_t red = 0, green = 0, blue = 0, fourth = 0;
@@ -278,7 +290,7 @@ int SetupLights() {
 
 void FrameStages::RenderObject(std::uintptr_t entry) { RenderSceneObject(static_cast<std::int16_t>(entry)); }
 
-void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &inert; }
+void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &display; }
 
 void ReleaseMapPictures() { stages->ReleaseMapPictures(); }
 

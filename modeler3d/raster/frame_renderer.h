@@ -14,7 +14,7 @@ struct LightEntry;
 
 // What the frame needs of stages built elsewhere (the map entries and the
 // shadow set-up with the lights' shadow buffers) and of the output picture.
-// The program installs its stages; tests install recording fakes.
+// Built in: rows go to the display producer. Tests install recording fakes.
 class FrameStages {
  public:
   virtual ~FrameStages() = default;
@@ -45,6 +45,7 @@ class FrameStages {
   // false when they cannot be read.
   virtual bool ReadRow(int /*row*/, int /*first*/, std::span<std::uint8_t> /*pixels*/) { return false; }
 };
+// Null puts the built-in stages back.
 void InstallFrameStages(FrameStages* stages);
 inline constexpr int kRowsKeepAlpha = 0x1000;
 inline constexpr int kRowsOverPicture = 0x2000;

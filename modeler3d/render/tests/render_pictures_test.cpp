@@ -17,7 +17,13 @@
 #include "geometry/object_store.h"
 #include "model_builder.h"
 #include "recording_services.h"
+#include "images/image_base.h"
+#include "images/image_producer.h"
+#include "images/pixel_format.h"
+#include "raster/frame_renderer.h"
+#include "raster/raster_memory.h"
 #include "render/background.h"
+#include "render/pass_state.h"
 #include "render/flat_pass.h"
 #include "geometry/model_reset.h"
 #include "geometry/model_store.h"
@@ -369,6 +375,61 @@ TEST_F(RenderPicturesTest, ADistantLightAlongTheViewLightsEachPolygonByItsAngle)
   EXPECT_EQ(picture.At(16, 16, 0), 255) << "full light along the normal";
   EXPECT_EQ(picture.At(48, 16, 0), 127) << "half the light at 60 degrees, whichever way the polygon is wound";
   EXPECT_EQ(picture.At(2, 2, 0), 0) << "no ambient light on the background";
+}
+
+}  // namespace
+
+namespace {
+
+// A picture that keeps the rows it is sent, blue, green, red, alpha.
+class RowPicture : public ImageBase {
+ public:
+  RowPicture(int width, int height) : width_(width), rows(static_cast<std::size_t>(height)) {}
+  void GetSize(int size[2]) override {
+    size[0] = width_;
+    size[1] = static_cast<int>(rows.size());
+  }
+  void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override {
+    ASSERT_EQ(format->GetCode(), pixel_code::kRgba32);
+    rows.at(static_cast<std::size_t>(rect->top)).assign(row, row + 4 * (rect->right - rect->left));
+  }
+  int width_;
+  std::vector<std::vector<std::uint8_t>> rows;
+};
+
+class FixedProducer : public ImageProducer {
+ public:
+  FixedProducer(int width, int height) : width_(width), height_(height) {}
+  void GetBounds(Rect* out) override { *out = Rect{0, 0, width_, height_}; }
+  int Produce() override { return 0; }
+
+ private:
+  int width_;
+  int height_;
+};
+
+TEST_F(RenderPicturesTest, BuiltInStagesSendTheRowsToTheDisplayProducersPictures) {
+  AmbientLight(255);
+  const std::uint8_t green[4] = {0, 200, 0, 0};
+  Mesh({{-0.5f, -1, -5}, {0.5f, -1, -5}, {0.5f, 0, -5}, {-0.5f, 0, -5}}, {{0, 1, 2, 3}}, green);
+  FixedProducer producer(16, 8);
+  RowPicture picture(16, 8);
+  producer.AddConsumer(&picture, 0);
+  ActiveDisplayProducer = &producer;
+  PrepareSceneFrame({16, 8, 1, 1, 4, 6});
+  for (std::uint32_t h = 1; h < ObjectTable.count; ++h) PushBucketEntry(&ObjectBuckets[0], h);
+  const int result = RenderFrameRows();
+  ResetFrameTables();
+  ActiveDisplayProducer = nullptr;
+  ASSERT_EQ(result, 0);
+  for (const auto& row : picture.rows) ASSERT_EQ(row.size(), 16u * 4);
+  // The square covers the lower half, the middle columns: the picture's
+  // rows run from the top.
+  EXPECT_EQ(picture.rows[6][4 * 8 + 1], 200);
+  EXPECT_EQ(picture.rows[6][4 * 8 + 2], 0);
+  EXPECT_EQ(picture.rows[6][4 * 8 + 3], 255) << "opaque";
+  EXPECT_EQ(picture.rows[1][4 * 8 + 1], 0) << "the upper half stays background";
+  EXPECT_EQ(picture.rows[6][4 * 1 + 1], 0);
 }
 
 }  // namespace
