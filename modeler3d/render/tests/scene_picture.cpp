@@ -8,6 +8,7 @@
 #include "raster/edge_table.h"
 #include "raster/frame_renderer.h"
 #include "raster/raster_memory.h"
+#include "render/clip_pipeline.h"
 #include "render/render_state.h"
 
 namespace {
@@ -51,6 +52,7 @@ void PrepareSceneFrame(const PictureView& view) {
   RenderCameraMatrix.m[10] = -1;
   CameraMatrix = RenderCameraMatrix;
   SetRenderFlagsMode(2);
+  ClipOptionBits = 1;
   EdgeAntiAliasing = 1;
   SupersampleRows = 0;
   RenderRegion = {0, 0, width - 1, height - 1};
