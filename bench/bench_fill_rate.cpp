@@ -91,7 +91,6 @@ double CoveredPixels(const std::vector<Triangle>& triangles) {
 class DiscardingOutput : public FrameStages {
  public:
   int PrepareFrame() override { return 0; }
-  int SetupLights() override { return 0; }
   void RenderObject(std::uintptr_t) override {}
   int Progress(int) override { return 0; }
   int OutputWidth() override { return 1 << 20; }

@@ -77,12 +77,12 @@ void InsertEdge(RasterPolygon& polygon, RasterEdge& edge) {
 }
 
 void ActivatePolygon(RasterPolygon& polygon, const RasterEdge& edge) {
-  const int depth = edge.depth >> 16;
+  const int depth = static_cast<int>(static_cast<std::uint32_t>(edge.depth) >> 16);
   RecordLink** slot = &ActivePolygonList;
   for (; *slot; slot = &(*slot)->next) {
     ++ActiveInsertions;
     const auto& other = *static_cast<RasterPolygon*>((*slot)->record);
-    if (other.edgeList && (static_cast<RasterEdge*>(other.edgeList->record)->depth >> 16) >= depth) break;
+    if (other.edgeList && static_cast<int>(static_cast<std::uint32_t>(static_cast<RasterEdge*>(other.edgeList->record)->depth) >> 16) >= depth) break;
   }
   polygon.owner->next = *slot;
   *slot = polygon.owner;

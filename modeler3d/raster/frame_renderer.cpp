@@ -10,7 +10,11 @@
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
 #include "geometry/pools.h"
+#include "images/image_producer.h"
+#include "images/pixel_format.h"
 #include "raster/edge_table.h"
+#include "raster/frame_lights.h"
+#include "raster/scene_lights.h"
 #include "raster/pixel_fragments.h"
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
@@ -18,11 +22,15 @@
 #include "raster/scan_coverage.h"
 #include "render/background.h"
 #include "render/frame_execution.h"
+#include "render/object_pass.h"
+#include "render/pass_state.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
+#include "scene/default_lights.h"
 
 std::uint8_t SupersampleRows = 0;
 std::uint16_t DepthToleranceSetting = 16;
+std::uint8_t PerPixelLightSetting = 0;
 Matrix4 FrameRenderMatrix{};
 Matrix4 FrameRenderMatrixInverse{};
 
@@ -30,19 +38,26 @@ namespace {
 
 constexpr std::uintptr_t kGroupEntry = 0x8000;
 
-class InertFrameStages : public FrameStages {
+// The built-in stages: rows go to the display producer's consumers, the
+// render's pictures, each a span of one row from the top (format 68); the
+// stages other issues build (map entries, shadows) have nothing to do.
+class DisplayFrameStages : public FrameStages {
  public:
   int PrepareFrame() override { return 0; }
-  int SetupLights() override { return 0; }
-  void RenderObject(std::uintptr_t) override {}
-  int Progress(int) override { return 0; }
-  int OutputWidth() override { return 0; }
-  int OutputHeight() override { return 0; }
-  void WriteRow(int, int, std::span<const std::uint8_t>) override {}
+  int Progress(int row) override { return PollRenderAbort(row); }
+  int OutputWidth() override { return DisplayProducerWidth(); }
+  int OutputHeight() override { return DisplayProducerHeight(); }
+  void WriteRow(int row, int first, std::span<const std::uint8_t> pixels) override {
+    if (!ActiveDisplayProducer) return;
+    const int y = DisplayProducerHeight() - 1 - row;
+    const Rect span{first, y, first + static_cast<int>(pixels.size() / 4), y + 1};
+    const PixelFormat format(pixel_code::kRgba32);
+    ActiveDisplayProducer->BroadcastPutRowSpan(&span, pixels.data(), &format);
+  }
 };
 
-InertFrameStages inert;
-FrameStages* stages = &inert;
+DisplayFrameStages display;
+FrameStages* stages = &display;
 
 void Background(std::uint8_t out[4]) {
   std::uint16_t red = 0, green = 0, blue = 0, fourth = 0;
@@ -253,9 +268,29 @@ void ActivateObjects(int y) {
   }
 }
 
+// The frame's light table from the scene: 12 when a light is unreadable or
+// the user stops, 14 out of memory; then the light-position switch.
+int SetupLights() {
+  UpdateLightTransforms();
+  SceneFrameLights source(*stages);
+  const int result = SetupFrameLights(source, SceneLightHandles());
+  if (RasterOutOfMemory) return kFrameOutOfMemory;
+  if (result != 0) return kFrameAbortedInLights;
+  PerPixelLightPositions = 0;
+  for (const LightEntry& light : FrameLightTable) {
+    if (!light.on || light.kind == kLightAmbient) continue;
+    if (light.kind == kLightSpot || (light.kind != kLightDistant && PerPixelLightSetting) ||
+        (light.castsShadows && ShadowsOn))
+      PerPixelLightPositions = 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
-void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &inert; }
+void FrameStages::RenderObject(std::uintptr_t entry) { RenderSceneObject(static_cast<std::int16_t>(entry)); }
+
+void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &display; }
 
 void ReleaseMapPictures() { stages->ReleaseMapPictures(); }
 
@@ -269,8 +304,7 @@ int RenderFrameRows() {
   RenderStatus = 0;
   if (stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight || stages->OutputHeight() <= outBottom)
     return kFrameNotPrepared;
-  if (const int lights = stages->SetupLights(); lights != 0) return lights;
-  PerPixelLightPositions = stages->LightsNeedPositions() ? 1 : 0;
+  if (const int lights = SetupLights(); lights != 0) return lights;
   Matrix4 camera = CameraMatrix, inverse{}, flip{};
   Mat4Invert(camera.m, inverse.m);
   flip.SetIdentity();
@@ -293,6 +327,7 @@ int RenderFrameRows() {
   GetCameraLens(&lens);
   DepthTolerance = lens != 0 ? static_cast<std::uint16_t>(std::min(std::trunc(DepthToleranceSetting / (lens * DepthScale)), 15872.0))
                              : 32;
+  if (stages->SetupEffectTable() != 0) return kFrameNotPrepared;
 
   SizeRowBuffers(region.right + 2);
   EvenRowPools evenPools;

@@ -10,9 +10,11 @@
 
 #include "geometry/matrix4.h"
 
+struct LightEntry;
+
 // What the frame needs of stages built elsewhere (the map entries and the
-// shadow set-up, the frame lights, the object pass) and of the output
-// picture. The program installs its stages; tests install recording fakes.
+// shadow set-up with the lights' shadow buffers) and of the output picture.
+// Built in: rows go to the display producer. Tests install recording fakes.
 class FrameStages {
  public:
   virtual ~FrameStages() = default;
@@ -20,15 +22,18 @@ class FrameStages {
   virtual int PrepareFrame() = 0;
   // Gives back the pictures the frame's prepared map entries hold.
   virtual void ReleaseMapPictures() {}
-  // 0; 12 when the user stopped the light set-up; 14 out of memory.
-  virtual int SetupLights() = 0;
-  // After the light set-up: whether a recorded light needs the 3D positions
-  // of the edges (a switched-on light of kind 2, of a kind other than 1
-  // under per-pixel lighting, or casting shadows).
-  virtual bool LightsNeedPositions() { return false; }
-  // An object (its handle) reached on its first row.
-  virtual void RenderObject(std::uintptr_t entry) = 0;
-  // Nonzero stops the rows.
+  // 0, or nonzero when the shadow buffer of a light cannot be built; says
+  // whether the light needs a second buffer.
+  virtual int BuildShadowBuffer(LightEntry& /*entry*/, int /*second*/, bool* needSecond) {
+    *needSecond = false;
+    return 0;
+  }
+  // The frame's effect table (the fall-off of multi-pass effects), after
+  // the depth range is fixed: 0, or nonzero when it cannot be built.
+  virtual int SetupEffectTable() { return 0; }
+  // An object (its handle) reached on its first row: the object pass.
+  virtual void RenderObject(std::uintptr_t entry);
+  // Nonzero stops the rows (row -1 during the light set-up).
   virtual int Progress(int row) = 0;
   virtual int OutputWidth() = 0;
   virtual int OutputHeight() = 0;
@@ -40,6 +45,7 @@ class FrameStages {
   // false when they cannot be read.
   virtual bool ReadRow(int /*row*/, int /*first*/, std::span<std::uint8_t> /*pixels*/) { return false; }
 };
+// Null puts the built-in stages back.
 void InstallFrameStages(FrameStages* stages);
 inline constexpr int kRowsKeepAlpha = 0x1000;
 inline constexpr int kRowsOverPicture = 0x2000;
@@ -54,6 +60,10 @@ extern Matrix4 FrameRenderMatrixInverse;
 extern std::uint8_t SupersampleRows;
 // The render setting the depth tolerance is derived from with a lens.
 extern std::uint16_t DepthToleranceSetting;
+
+// The per-pixel light setting: lights other than distant ones need the
+// edges' 3D positions.
+extern std::uint8_t PerPixelLightSetting;
 
 // 0 done (also after a stop or lack of memory during the rows, which the
 // flags tell); 12 and 14 from the light set-up; 13 not prepared; or the

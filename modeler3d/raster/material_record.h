@@ -26,6 +26,8 @@ struct MaterialRecord {
   ImageBuffer* image;               // the material's own picture, or the one its texture resolves to
   std::int16_t pyramidIndex;        // kind 4
   MipPyramidDescription pyramid;    // kind 4
+  std::uint16_t order = 0;          // the layer's place in a polygon's list
+  std::int16_t linkedEntry = -1;    // the map entry this one is linked with
 };
 
 inline constexpr std::uint32_t kMaterialColourMode = 0x3;

@@ -55,11 +55,15 @@ std::int32_t Along(std::int32_t from, std::int32_t to, double ratio) {
   return from + static_cast<std::int32_t>(ratio * (static_cast<double>(to) - from));
 }
 
+// Values step modulo 2^32: a 16.16 depth key above 0x7FFF fills the sign bit.
 void Advance(std::int32_t pair[2], std::uint32_t travel, bool fractions) {
   const std::uint32_t fraction = travel & 0xFFFF;
-  if (fractions && fraction) pair[0] += static_cast<std::int32_t>(std::int64_t{pair[1]} * fraction / 65536);
-  pair[0] += static_cast<std::int32_t>(pair[1] * static_cast<std::int64_t>(travel >> 16));
+  std::int64_t delta = std::int64_t{pair[1]} * static_cast<std::int64_t>(travel >> 16);
+  if (fractions && fraction) delta += std::int64_t{pair[1]} * fraction / 65536;
+  pair[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(pair[0]) + static_cast<std::uint32_t>(delta));
 }
+
+int DepthKey(std::int32_t depth) { return static_cast<int>(static_cast<std::uint32_t>(depth) >> 16); }
 
 struct RowScan {
   explicit RowScan(RasterPolygon& p) : polygon(p) {}
@@ -292,7 +296,7 @@ int ScanPolygonRow(RasterPolygon& polygon) {
       MoveOutsideEdge(e);
       const RasterEdge before = e;
       CopyLayers(e.layers, scan.chains[0]);
-      minimumDepth = std::min(minimumDepth, e.depth >> 16);
+      minimumDepth = std::min(minimumDepth, DepthKey(e.depth));
       if (const int result = scan.Step(e)) {
         scan.ReturnChains();
         return result;
@@ -311,7 +315,7 @@ int ScanPolygonRow(RasterPolygon& polygon) {
         rightBefore.layers = e.layers ? scan.chains[2] : nullptr;
         rightAfter = e;
       }
-      minimumDepth = std::min(minimumDepth, e.depth >> 16);
+      minimumDepth = std::min(minimumDepth, DepthKey(e.depth));
       scan.KeepOrRetire(previous, node);
       node = next;
       if (AllEven(scan.crossings)) break;

@@ -1,10 +1,13 @@
 #include "render/clip_pipeline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/camera_view.h"
 #include "geometry/scalar_math.h"
+#include "raster/raster_memory.h"
 #include "render/object_state.h"
+#include "render/point_projection.h"
 #include "render/pass_state.h"
 #include "render/raster_projection.h"
 #include "render/render_state.h"
@@ -14,6 +17,7 @@ std::uint32_t ClipOptionBits = 1;
 float MirrorPlane[4] = {0, 0, 0, 0};
 std::uint32_t PolygonShadingFlags = 0;
 int PolygonMapLinkCount = 0;
+std::uint8_t ContourPolygon = 0;
 
 void ClipPipelineState::BeginPolygon() {
   for (ClipStageState& stage : stages) stage.hasFirst = 0;
@@ -34,6 +38,53 @@ void ToLastStage(ClipVertex& vertex) {
 StageFunction AfterLeft() { return MirrorFrameFlag ? ClipToMirrorPlane : ClipToUpperYPlane; }
 StageFunction AfterLowerY() { return (ClipOptionBits & 0x1) ? ClipToNearPlane : ToLastStage; }
 
+constexpr std::uint32_t kLayerMapW = 0x4;
+constexpr std::uint32_t kLayerScreenProjected = 0x20;
+constexpr std::uint32_t kLayerBounded = 0x100;
+
+const RasterWorkRecord& Work(const RecordLink* link) { return *static_cast<const RasterWorkRecord*>(link->record); }
+
+// The crossing point's map coordinates, one work record per layer on a node
+// of the polygon's list: each layer's u, v (and w for picture maps) at t
+// from V toward P. Screen-projected layers keep V's values.
+void InterpolateMapCoordinates(const ClipVertex& v, const ClipVertex& p, double t, ClipVertex& x) {
+  if (!v.map.chain || !p.map.chain || PolygonMapLinkCount <= 0) return;
+  RasterWorkRecord* last = AllocRasterRecords(PolygonMapLinkCount);
+  RasterNode* node = last ? AllocRasterNode() : nullptr;
+  if (!node) return;
+  node->chain = last->owner;
+  node->next = x.mapList;
+  x.mapList = node;
+  x.map.chain = node->chain;
+  const RecordLink* a = v.map.chain;
+  const RecordLink* b = p.map.chain;
+  for (RecordLink* c = node->chain; c; c = c->next) {
+    auto& out = *static_cast<RasterWorkRecord*>(c->record);
+    out = RasterWorkRecord{c, {}, a ? Work(a).layer : nullptr};
+    if (!a || !b) continue;
+    const std::int32_t* from = Work(a).coordinate[0];
+    const std::int32_t* to = Work(b).coordinate[0];
+    LayerRecord* layer = out.layer;
+    const bool screen = layer && (layer->flags & kLayerScreenProjected) && !SphericalProjectionOn;
+    for (int q = 0; q < 3; ++q) {
+      const bool stepped = !screen && (q < 2 || (layer && (layer->flags & kLayerMapW)));
+      out.coordinate[0][q] =
+          stepped ? from[q] + static_cast<std::int32_t>(t * (static_cast<double>(to[q]) - from[q])) : from[q];
+    }
+    // Fast mode keeps the picture's size where the bounds would be.
+    const bool widen = layer && HighQualityFlag && !screen && !ContourPolygon &&
+                       !((layer->flags & kLayerBounded) && !MirrorFrameFlag);
+    if (widen) {
+      layer->minU = std::min(layer->minU, out.coordinate[0][0]);
+      layer->maxU = std::max(layer->maxU, out.coordinate[0][0]);
+      layer->minV = std::min(layer->minV, out.coordinate[0][1]);
+      layer->maxV = std::max(layer->maxV, out.coordinate[0][1]);
+    }
+    a = a->next;
+    b = b->next;
+  }
+}
+
 // The crossing point on the edge from V back to the previous vertex P at t.
 ClipVertex Crossing(const ClipVertex& v, const ClipVertex& p, double t) {
   ClipVertex x = v;
@@ -51,6 +102,7 @@ ClipVertex Crossing(const ClipVertex& v, const ClipVertex& p, double t) {
   x.map = {};
   x.polygonReference = -1;
   x.sceneVertex = -1;
+  InterpolateMapCoordinates(v, p, t, x);
   return x;
 }
 

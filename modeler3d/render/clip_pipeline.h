@@ -72,6 +72,9 @@ extern float MirrorPlane[4];
 // The current polygon's shading flags and its count of picture-map links.
 extern std::uint32_t PolygonShadingFlags;
 extern int PolygonMapLinkCount;
+// Set while the polygon is a contour (a hole) of the one before it: its
+// crossing points do not widen the layers' bounds.
+extern std::uint8_t ContourPolygon;
 
 void ClipToLeftPlane(ClipVertex& vertex);
 void ClipToUpperYPlane(ClipVertex& vertex);

@@ -1,6 +1,9 @@
-// Polygon-level operations of the flat polygon pass that the smooth path
-// shares: completing a scan-converter polygon record with its shading
-// values and depth plane, and the shift counts of a layer's map extent.
+// The flat polygon pass: one light-model colour per polygon, taken at its
+// first corner, and every corner sent through the clip pipeline (or straight
+// to the projection stage) into the scan converter. Also the polygon-level
+// operations the smooth path shares: completing a scan-converter polygon
+// record with its shading values and depth plane, and the shift counts of a
+// layer's map extent.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +34,25 @@ struct PolygonShading {
   int callerFlagD;
   int facing;
 };
+
+// What the object pass hands the flat pass.
+struct FlatPassArguments {
+  std::int16_t model;
+  std::uint8_t colour[4];  // red, green, blue, transparency
+  float centre[3];
+  double halfDiagonal;
+  bool insideOnly;
+  bool mirrored;
+  bool cornerNormalsValid;
+  int shadingMode;
+};
+
+// Main polygons started this frame, less those the inside-only rule dropped.
+extern std::int32_t FramePolygonCount;
+
+// Converts the current object's polygons; stops early on a user break, a
+// failed read or RasterOutOfMemory, keeping what was already emitted.
+void RenderObjectPolygonsFlat(const FlatPassArguments& arguments);
 
 // Stores the shading values and turns the accumulated plane normal into the
 // depth plane over the outline points the edge stage recorded (OutlineTable).

@@ -1,5 +1,7 @@
 #include "render/map_images.h"
 
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "geometry/link_lists.h"
@@ -9,6 +11,9 @@
 #include "geometry/object_store.h"
 #include "images/image_buffer.h"
 #include "render/cached_pictures.h"
+#include "scene/camera_records.h"
+#include "scene/current_object.h"
+#include "geometry/scene_state.h"
 
 namespace {
 
@@ -114,4 +119,64 @@ int UpdateObjectLayerFeatures(std::int16_t handle) {
   }
   object->state = (object->state & ~kStateSurfaceLinkMask) | (features & kLayerFeatureMask);
   return 0;
+}
+
+void BuildMapProjectionMatrix(const CameraRecord& source, LinkRecord* map) {
+  const std::uint32_t projection = (map->flags >> 10) & 0xF;
+  Matrix4 matrix{};
+  matrix.SetIdentity();
+  if (projection == 0 || projection == 0xF) {
+    Matrix4 moved = source.transform;
+    TranslateMatrix(moved.m, -source.position.x, -source.position.y, source.position.z);
+    Mat4Multiply(moved.m, source.rotation.m, matrix.m);
+    map->values837to838[0] = std::bit_cast<std::uint32_t>(source.lens);
+    map->values837to838[1] = std::bit_cast<std::uint32_t>(source.distance);
+  }
+  std::memcpy(map->block836, matrix.m, sizeof map->block836);
+}
+
+namespace {
+
+// Per-polygon links: the object keeps a link list per polygon.
+constexpr std::uint32_t kObjectPolygonLinks = 0x80000;
+
+bool IsLinkedMesh(const ObjectRecord& object) {
+  return ObjectInUse(object) && ObjectKind(object) == kKindMesh;
+}
+
+int MeshLinkCount(const ObjectRecord& object) {
+  const ModelRecord* model = GetModelRecord(object.dataIndex);
+  if (!model) return 0;
+  int count = model->linkCount;
+  if (!(object.flags & kObjectPolygonLinks)) return count;
+  for (std::int32_t p = 0; p < model->polygonCount; ++p) {
+    const ModelPolygon* polygon = GetModelPolygon(object.dataIndex, p);
+    if (polygon && (model->leadingLinkCount == 0 || polygon->linkSlot != 0)) count += polygon->vectorsPerSide;
+  }
+  return count;
+}
+
+}  // namespace
+
+int CountMeshLayerLinks(int mode) {
+  const auto objects = static_cast<std::int32_t>(ObjectTable.count);
+  for (std::int32_t h = 0; h < objects; ++h)
+    if (ObjectRecord* object = GetObjectRecordRaw(static_cast<std::int16_t>(h)))
+      object->flags &= ~kObjectMarkedForDeletion;
+  if (mode == 2) {
+    const ObjectRecord* object = GetObjectRecordRaw(CurrentObjectHandle);
+    if (!object || !IsLinkedMesh(*object)) return 0;
+    if (object->flags & kObjectPolygonLinks) {
+      const ModelPolygon* polygon = GetModelPolygon(object->dataIndex, CurrentEditCursor.polygonFirst);
+      return polygon ? polygon->vectorsPerSide : 0;
+    }
+    const ModelRecord* model = GetModelRecord(object->dataIndex);
+    return model ? model->linkCount : 0;
+  }
+  int total = 0;
+  for (std::int32_t h = 0; h < objects; ++h) {
+    const ObjectRecord* object = GetObjectRecordRaw(static_cast<std::int16_t>(h));
+    if (object && IsLinkedMesh(*object)) total += MeshLinkCount(*object);
+  }
+  return total;
 }

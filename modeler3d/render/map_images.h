@@ -10,6 +10,7 @@
 #include "images/image_registry.h"
 #include "raster/mip_pyramid.h"
 
+struct CameraRecord;
 struct LinkRecord;
 class MemoryBlock;
 
@@ -45,3 +46,12 @@ void AddLayerFeatureBits(std::uint16_t* features, const LinkRecord* link);
 // them in the low 12 bits of its state word. 0, or -1 for a handle that is
 // not a mesh.
 int UpdateObjectLayerFeatures(std::int16_t handle);
+
+// The map's projection: for projection kinds 0 and 15 the source's transform
+// moved by (-x, -y, +z) of its position and multiplied by its rotation, with
+// its lens and distance; the identity for every other kind.
+void BuildMapProjectionMatrix(const CameraRecord& source, LinkRecord* map);
+// Clears the delete mark of every object first. Mode 2: the current mesh's
+// link count (its current polygon's with per-polygon links); other modes:
+// the links of every in-use mesh, polygons' own links included.
+int CountMeshLayerLinks(int mode);

@@ -1,9 +1,23 @@
 #include "render/object_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "geometry/camera_view.h"
+#include "geometry/model_records.h"
+#include "geometry/model_store.h"
+#include "geometry/object_hierarchy.h"
+#include "geometry/object_record.h"
+#include "geometry/object_store.h"
+#include "geometry/scene_state.h"
+#include "images/image_producer.h"
+#include "raster/raster_memory.h"
+#include "render/flat_pass.h"
+#include "render/map_images.h"
+#include "render/vector_routines.h"
+#include "scene/display_producer.h"
 #include "geometry/scalar_math.h"
 #include "render/object_state.h"
 #include "render/pass_state.h"
@@ -130,4 +144,160 @@ double ObjectShininess(double setting, bool highQuality, bool perPixel) {
 int ObjectShininessInteger(double setting, int highlightSetting) {
   if (setting >= 0.27 || (highlightSetting & 0x1)) return static_cast<int>(setting + 1.5);
   return 0;
+}
+
+namespace {
+
+constexpr std::uint32_t kObjectInsideOnly = 0x80;
+constexpr std::uint32_t kObjectMirrored = 0x100;
+constexpr std::uint32_t kObjectUnlit = 0x20000000;
+constexpr std::uint32_t kModelBoxValid = 0x2;
+constexpr std::uint32_t kModelCornerNormals = 0x4;
+constexpr std::uint32_t kModelPlainSurface = 0x8;
+
+// Drawing on the display producer, ended however the pass ends.
+class DrawingOnDisplay {
+ public:
+  DrawingOnDisplay() : producer_(ActiveDisplayProducer) {
+    if (producer_) producer_->BeginDrawing();
+  }
+  DrawingOnDisplay(const DrawingOnDisplay&) = delete;
+  DrawingOnDisplay& operator=(const DrawingOnDisplay&) = delete;
+  ~DrawingOnDisplay() {
+    if (producer_) producer_->EndDrawing();
+  }
+
+ private:
+  ImageProducer* producer_;
+};
+
+// The scene-vertex array of one object, given back however the pass ends.
+class SceneVertexArray {
+ public:
+  explicit SceneVertexArray(std::uint32_t count) {
+    static_assert(sizeof(SceneVertex) <= 32 && alignof(SceneVertex) <= 16);
+    if (std::uint8_t* bytes = AllocArray32(count)) {
+      auto* vertices = new (bytes) SceneVertex[count];
+      CurrentSceneVertices = {vertices, count};
+    }
+  }
+  SceneVertexArray(const SceneVertexArray&) = delete;
+  SceneVertexArray& operator=(const SceneVertexArray&) = delete;
+  ~SceneVertexArray() {
+    CurrentSceneVertices = {};
+    ReleaseArray32();
+  }
+  bool Held() const { return !CurrentSceneVertices.empty(); }
+};
+
+// Writes each polygon's model-space normal into its corners, reversed where
+// the polygon's winding bit equals the mirrored flag, and marks the model's
+// corner normals valid; false after a failed read or a stop by the user.
+bool StoreCornerNormals(std::int16_t model, bool mirrored) {
+  ModelRecord record{};
+  if (GetModelRecordCopy(model, &record) != 0) return false;
+  std::int32_t first = 0;
+  for (std::int32_t i = 0; i < record.polygonCount; ++i) {
+    ModelPolygon polygon{};
+    if (GetModelPolygonCopy(model, i, &polygon) != 0) return false;
+    const std::int32_t sides = polygon.sideCount;
+    if (sides >= 3) {
+      if (PollRenderAbort(-1) != 0) return false;
+      Vector3 normal{};
+      ComputePolygonNormal(&normal, model, i, first);
+      if (((polygon.flags & 0x40) != 0) == mirrored) normal = {-normal.x, -normal.y, -normal.z};
+      for (std::int32_t k = 0; k < sides; ++k) {
+        ModelEdge* edge = GetModelEdge(model, first + k);
+        if (!edge) return false;
+        edge->edgeVector = normal;
+      }
+    }
+    first += sides;
+  }
+  if (ModelRecord* stored = GetModelRecord(model)) stored->flags |= kModelCornerNormals;
+  return true;
+}
+
+}  // namespace
+
+void RenderSceneObject(std::int16_t handle) {
+  UpdateObjectLayerFeatures(handle);
+  ObjectRecord object{};
+  ModelRecord model{};
+  if (GetObjectRecordCopy(handle, &object) != 0 || GetModelRecordCopy(object.dataIndex, &model) != 0) return;
+  RenderModelIndex = object.dataIndex;
+  const bool unlit = (object.flags & kObjectUnlit) != 0;
+  if (!ObjectIsDrawn(object.color[3], object.surfaceLevel, unlit, false)) return;
+  if (model.polygonCount == 0 || model.vertexCount == 0) return;
+
+  Matrix4 ancestors{}, world{}, modelToCamera{};
+  ComputeObjectWorldMatrix(handle, 0, &ancestors);
+  object.transform.MultiplyInto(world, ancestors);
+  world.MultiplyInto(modelToCamera, RenderCameraMatrix);
+  SetObjectRenderMatrices(modelToCamera);
+  DrawingOnDisplay drawing;
+  SetLineColor(static_cast<std::uint16_t>(object.color[0] * 256), static_cast<std::uint16_t>(object.color[1] * 256),
+               static_cast<std::uint16_t>(object.color[2] * 256), static_cast<std::uint16_t>(object.color[3] * 256));
+
+  if (!(model.flags & kModelBoxValid)) {
+    const std::int16_t kept = CurrentModelIndex;
+    CurrentModelIndex = object.dataIndex;
+    ComputeModelBoundingBox(object.dataIndex);
+    CurrentModelIndex = kept;
+    if (GetModelRecordCopy(object.dataIndex, &model) != 0) return;
+  }
+  if (ClassifyObjectBox(model.minCorner, model.maxCorner) == BoxVisibility::kOutside) return;
+
+  const int shadingMode = static_cast<int>((object.flags >> 1) & 15);
+  ObjectPerPixel = (shadingMode == 2 || shadingMode == 3) && !PerPixelShadingOff;
+  MetalShading = shadingMode == 3;
+  UnlitObject = unlit;
+  PlainSurface = PlainSurfaceOption && (model.flags & kModelPlainSurface);
+  HighlightStrength = object.surfaceLevel;
+  HighlightStrength255 = static_cast<int>(HighlightStrength * 255);
+  Shininess = ObjectShininess(object.surfaceSpread, HighQualityFlag != 0, ObjectPerPixel != 0);
+  ShininessInteger = ObjectShininessInteger(object.surfaceSpread, HighlightSetting);
+  SecondVectors = 0;
+
+  SceneVertexArray vertices(model.vertexCount);
+  if (!vertices.Held()) return;
+  for (std::uint32_t i = 0; i < model.vertexCount; ++i) {
+    Vector3 p{};
+    if (GetModelVertexCopy(object.dataIndex, static_cast<std::int32_t>(i), &p) != 0) return;
+    SceneVertex& v = CurrentSceneVertices[i];
+    v.screenX = v.cameraX = p.x;
+    v.screenY = v.cameraY = p.y;
+    v.clipDepth = v.cameraZ = p.z;
+    ProjectSceneVertex(v, kProjectScreen | (NoClipping ? 0 : kProjectCodes));
+    float camera[3] = {v.cameraX, v.cameraY, v.cameraZ};
+    Transform(ModelToCamera, camera);
+    v.cameraX = camera[0];
+    v.cameraY = camera[1];
+    v.cameraZ = camera[2];
+  }
+
+  FlatPassArguments arguments{};
+  if (HighQualityFlag && ObjectPerPixel) {
+    float centre[3] = {(model.minCorner.x + model.maxCorner.x) / 2, (model.minCorner.y + model.maxCorner.y) / 2,
+                       (model.minCorner.z + model.maxCorner.z) / 2};
+    Transform(ModelToCamera, centre);
+    std::copy(centre, centre + 3, ObjectCentre);
+    const double dx = model.maxCorner.x - model.minCorner.x, dy = model.maxCorner.y - model.minCorner.y,
+                 dz = model.maxCorner.z - model.minCorner.z;
+    ObjectHalfDiagonal = std::sqrt(dx * dx + dy * dy + dz * dz) / 2;
+  } else {
+    ObjectCentre[0] = ObjectCentre[1] = ObjectCentre[2] = 0.0f;
+    ObjectHalfDiagonal = 0.0;
+  }
+  arguments.model = object.dataIndex;
+  std::copy(object.color, object.color + 4, arguments.colour);
+  std::copy(ObjectCentre, ObjectCentre + 3, arguments.centre);
+  arguments.halfDiagonal = ObjectHalfDiagonal;
+  arguments.insideOnly = InsideOnlyOption && (object.flags & kObjectInsideOnly);
+  arguments.mirrored = (object.flags & kObjectMirrored) != 0;
+  arguments.cornerNormalsValid = (model.flags & kModelCornerNormals) != 0;
+  if (shadingMode == 0 && !arguments.cornerNormalsValid)
+    arguments.cornerNormalsValid = StoreCornerNormals(object.dataIndex, arguments.mirrored);
+  arguments.shadingMode = shadingMode;
+  RenderObjectPolygonsFlat(arguments);
 }

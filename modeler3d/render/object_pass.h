@@ -1,7 +1,8 @@
-// The object pass's whole-object decisions: whether an object is drawn at
-// all, its model-to-camera and model-to-clip matrices, the projection of its
-// scene vertices with clip codes, the bounding-box test that rejects it or
-// lets it skip clipping, and its shininess.
+// The object pass: one mesh object's vertices projected once, the object
+// rejected or accepted whole by its bounding box, its render state set, and
+// its polygons handed to the flat polygon pass. Also its parts: whether an
+// object is drawn at all, its matrices, the projection of its scene vertices
+// with clip codes, the bounding-box test and its shininess.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,11 @@
 
 // Weakest highlight that keeps a fully transparent object visible.
 inline constexpr double kVisibleHighlight = 0.01568;
+
+// Converts the object's polygons into the frame's edges; stops silently on
+// an unreadable object or model, an invisible or empty object, a box
+// outside the view or a failed allocation (RasterOutOfMemory).
+void RenderSceneObject(std::int16_t handle);
 
 // A fully transparent object (byte 254 or 255) is drawn only for its
 // highlight or a refracting layer.

@@ -18,6 +18,10 @@ float ObjectCentre[3] = {};
 double ObjectHalfDiagonal = 0.0;
 std::uint8_t SecondVectors = 0;
 std::uint32_t PolygonFeatures = 0;
+std::uint8_t InsideOnlyOption = 0;
+std::uint8_t PlainSurfaceOption = 0;
+std::uint8_t PerPixelShadingOff = 0;
+int HighlightSetting = 0;
 
 void ResetObjectRenderState() {
   ModelToCamera = {};

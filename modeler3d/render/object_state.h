@@ -32,4 +32,13 @@ extern std::uint8_t SecondVectors;
 // 0x800 transparent colour.
 extern std::uint32_t PolygonFeatures;
 
+// Render settings the object pass reads: objects flagged inside-only drop
+// the polygons that face the eye, plain-surface models render black and
+// opaque, per-pixel shading can be switched off, and bit 0 of the highlight
+// setting keeps weak shininess.
+extern std::uint8_t InsideOnlyOption;
+extern std::uint8_t PlainSurfaceOption;
+extern std::uint8_t PerPixelShadingOff;
+extern int HighlightSetting;
+
 void ResetObjectRenderState();

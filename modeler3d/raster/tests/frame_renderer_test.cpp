@@ -18,6 +18,8 @@
 #include "render/background.h"
 #include "render/frame_execution.h"
 #include "render/render_state.h"
+#include "raster/frame_lights.h"
+#include "scene/light_records.h"
 #include "recording_services.h"
 
 namespace {
@@ -25,10 +27,9 @@ namespace {
 class RecordingFrame : public FrameStages {
  public:
   int PrepareFrame() override { return prepareResult; }
-  int SetupLights() override { return lightsResult; }
-  bool LightsNeedPositions() override { return positions; }
   void ReleaseMapPictures() override { ++mapReleases; }
   int PictureRowMode() override { return rowMode; }
+  int SetupEffectTable() override { return effectResult; }
   // A picture whose pixel k of row r is (blue k, green r, red 9, alpha 0).
   bool ReadRow(int row, int first, std::span<std::uint8_t> pixels) override {
     reads.push_back(row);
@@ -53,10 +54,9 @@ class RecordingFrame : public FrameStages {
     EXPECT_EQ(first, 0);
   }
   int prepareResult = 0;
-  int lightsResult = 0;
-  bool positions = false;
   int mapReleases = 0;
   int rowMode = 0;
+  int effectResult = 0;
   std::vector<int> reads;
   int stopAtRow = 1 << 30;
   int width = 8;
@@ -148,8 +148,16 @@ TEST_F(FrameRendererTest, OutputSmallerThanTheRenderSizeIsNotPrepared) {
   frame.prepareResult = 1;
   EXPECT_EQ(RenderFrameRows(), 13);
   frame.prepareResult = 0;
-  frame.lightsResult = 12;
-  EXPECT_EQ(RenderFrameRows(), 12);
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  ASSERT_GE(CreateLight(&light), 0);
+  frame.stopAtRow = -1;
+  EXPECT_EQ(RenderFrameRows(), 12) << "stopped while the lights were set up";
+  EXPECT_TRUE(frame.rows.empty());
+  RenderStatus = 0;
+  frame.stopAtRow = 1 << 30;
+  frame.effectResult = 1;
+  EXPECT_EQ(RenderFrameRows(), 13) << "no effect table";
   EXPECT_TRUE(frame.rows.empty());
 }
 
@@ -352,10 +360,20 @@ TEST_F(FrameRendererTest, SetUpTakesTheLightPositionSwitchAndTheDepthFlippedRend
   const Matrix4 camera = CameraMatrix;
   CameraMatrix.SetIdentity();
   CameraMatrix.m[3] = 5;
-  frame.positions = true;
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightDistant;
+  ASSERT_GE(CreateLight(&light), 0);
+  PrepareFrameTables(4);
+  EXPECT_EQ(RenderFrameRows(), 0);
+  EXPECT_EQ(PerPixelLightPositions, 0) << "a distant light needs no positions";
+  light.kind = kLightSpot;
+  ASSERT_GE(CreateLight(&light), 0);
   PrepareFrameTables(4);
   EXPECT_EQ(RenderFrameRows(), 0);
   EXPECT_EQ(PerPixelLightPositions, 1);
+  ASSERT_FALSE(FrameLightTable.empty());
+  EXPECT_EQ(FrameLightTable.back().kind, kLightSpot);
   EXPECT_FLOAT_EQ(FrameRenderMatrix.m[10], -1);
   EXPECT_FLOAT_EQ(FrameRenderMatrix.m[0], 1);
   EXPECT_FLOAT_EQ(FrameRenderMatrix.m[3], -5);

@@ -38,6 +38,7 @@ class ClipPipelineTest : public ::testing::Test {
   }
   void TearDown() override {
     CurrentClipState = nullptr;
+    ClipOptionBits = 1;
     PerspectiveOn = keptPerspective;
     ResetRendererGlobals();
     ResetObjectRenderState();

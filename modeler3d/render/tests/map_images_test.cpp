@@ -259,3 +259,76 @@ TEST_F(LayerFeaturesTest, AMeshsFeatureBitsComeFromItsLinksWithPictures) {
 }
 
 }  // namespace
+
+#include <bit>
+#include <cstring>
+
+#include "geometry/model_store.h"
+#include "geometry/scene_state.h"
+#include "scene/camera_records.h"
+#include "scene/current_object.h"
+
+namespace {
+
+class MapLinksTest : public GeometryFixture {};
+
+TEST_F(MapLinksTest, ProjectionKindsZeroAndFifteenTakeTheSourcesCamera) {
+  CameraRecord source{};
+  source.transform.SetIdentity();
+  source.rotation.SetIdentity();
+  source.rotation.m[0] = 2;
+  source.position = {1, 2, 3};
+  source.distance = 40;
+  source.lens = 600;
+  for (const std::uint32_t projection : {0u, 15u}) {
+    LinkRecord map{};
+    map.flags = projection << 10;
+    BuildMapProjectionMatrix(source, &map);
+    float m[16];
+    std::memcpy(m, map.block836, sizeof m);
+    Matrix4 expected = source.transform;
+    TranslateMatrix(expected.m, -1, -2, 3);
+    Mat4Multiply(expected.m, source.rotation.m, expected.m);
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(m[i], expected.m[i]) << projection << " element " << i;
+    EXPECT_FLOAT_EQ(m[3], -2.0f) << "the rotation scales the moved x";
+    EXPECT_EQ(map.values837to838[0], std::bit_cast<std::uint32_t>(600.0f));
+    EXPECT_EQ(map.values837to838[1], std::bit_cast<std::uint32_t>(40.0f));
+  }
+  LinkRecord quad{};
+  quad.flags = 1u << 10;
+  BuildMapProjectionMatrix(source, &quad);
+  float m[16];
+  std::memcpy(m, quad.block836, sizeof m);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f);
+  EXPECT_EQ(quad.values837to838[0], 0u) << "other kinds keep their lens";
+}
+
+TEST_F(MapLinksTest, LinkCountsOfTheCurrentMeshAndOfAllMeshes) {
+  const BuiltModel a = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {1, 3, 2}});
+  const BuiltModel b = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+  GetModelRecord(a.model)->linkCount = 2;
+  GetModelRecord(b.model)->linkCount = 3;
+  GetObjectRecord(a.object)->flags |= kObjectMarkedForDeletion;
+  EXPECT_EQ(CountMeshLayerLinks(0), 5);
+  EXPECT_EQ(GetObjectRecord(a.object)->flags & kObjectMarkedForDeletion, 0u);
+
+  // Per-polygon links: the polygons' own links count too, here every
+  // polygon's since the model has no leading links.
+  GetObjectRecord(a.object)->flags |= 0x80000;
+  GetModelPolygon(a.model, 0)->vectorsPerSide = 1;
+  GetModelPolygon(a.model, 1)->vectorsPerSide = 4;
+  EXPECT_EQ(CountMeshLayerLinks(1), 2 + 1 + 4 + 3);
+  GetModelRecord(a.model)->leadingLinkCount = 1;
+  GetModelPolygon(a.model, 1)->linkSlot = 1;
+  EXPECT_EQ(CountMeshLayerLinks(1), 2 + 4 + 3) << "a polygon on the model's first link owns none";
+
+  SetCurrentObject(a.object);
+  CurrentEditCursor.polygonFirst = 1;
+  EXPECT_EQ(CountMeshLayerLinks(2), 4);
+  SetCurrentObject(b.object);
+  EXPECT_EQ(CountMeshLayerLinks(2), 3);
+  SetCurrentObject(-1);
+  EXPECT_EQ(CountMeshLayerLinks(2), 0);
+}
+
+}  // namespace

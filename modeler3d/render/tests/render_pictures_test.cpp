@@ -1,0 +1,435 @@
+// Whole frames of the software renderer: objects through the object pass,
+// the flat polygon pass, the clip pipeline and the projection stage into the
+// scan converter, lit by the scene's lights, judged by ImageMagick against
+// reviewed pictures.
+#include <gtest/gtest.h>
+
+#include <qndtest/outside_tools.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "geometry/camera_view.h"
+#include "geometry/object_store.h"
+#include "model_builder.h"
+#include "recording_services.h"
+#include "images/image_base.h"
+#include "images/image_producer.h"
+#include "images/pixel_format.h"
+#include "raster/frame_renderer.h"
+#include "raster/raster_memory.h"
+#include "render/background.h"
+#include "render/pass_state.h"
+#include "render/flat_pass.h"
+#include "geometry/model_reset.h"
+#include "geometry/model_store.h"
+#include "render/object_state.h"
+#include "render/render_state.h"
+#include "pov_scene.h"
+#include "scene/light_records.h"
+#include "scene_picture.h"
+
+namespace {
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  return out;
+}
+
+std::string TempPath(const std::string& name) {
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/" + name;
+}
+
+// A binary PPM given in base64, as the shell hands it over.
+ScenePicture ReadPpm(const std::string& base64) {
+  static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  int bits = 0;
+  std::uint32_t word = 0;
+  for (const char c : base64) {
+    const auto at = kDigits.find(c);
+    if (at == std::string::npos) continue;
+    word = (word << 6) | static_cast<std::uint32_t>(at);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<char>((word >> bits) & 0xFF));
+    }
+  }
+  ScenePicture picture;
+  int maximum = 0, consumed = 0;
+  if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &picture.width, &picture.height, &maximum, &consumed) != 3) return {};
+  const auto size = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3;
+  if (bytes.size() < static_cast<std::size_t>(consumed) + 1 + size) return {};
+  picture.rgb.assign(bytes.begin() + consumed + 1, bytes.begin() + consumed + 1 + static_cast<std::ptrdiff_t>(size));
+  return picture;
+}
+
+class RenderPicturesTest : public GeometryFixture {
+ protected:
+  void SetUp() override {
+    GeometryFixture::SetUp();
+    ResetRendererGlobals();
+    ResetObjectRenderState();
+    kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
+             CameraMatrix};
+    SetBackgroundValues(0, 0, 0, 0);
+  }
+  void TearDown() override {
+    PerspectiveOn = kept_.perspective;
+    CameraDistance = kept_.distance;
+    ViewXMin = kept_.view[0];
+    ViewXMax = kept_.view[1];
+    ViewYMin = kept_.view[2];
+    ViewYMax = kept_.view[3];
+    Viewport = kept_.viewport;
+    RenderCameraMatrix = kept_.render;
+    CameraMatrix = kept_.camera;
+    ResetRendererGlobals();
+    ResetObjectRenderState();
+    GeometryFixture::TearDown();
+  }
+  // Object 0 as the scene's ambient light of the given level.
+  static void AmbientLight(std::uint8_t level) {
+    ASSERT_GT(ObjectTable.count, 0u) << "a fresh store holds object 0";
+    ObjectRecord* ambient = GetObjectRecord(0);
+    SetObjectKind(*ambient, kKindAmbientLight);
+    ambient->flags |= kObjectDrawn;
+    ambient->color[0] = ambient->color[1] = ambient->color[2] = level;
+  }
+  static std::int16_t Mesh(const std::vector<ModelVertex>& vertices,
+                           const std::vector<std::vector<std::uint16_t>>& polygons, const std::uint8_t colour[4]) {
+    const BuiltModel built = BuildModel(vertices, polygons);
+    ObjectRecord* object = GetObjectRecord(built.object);
+    object->transform.SetIdentity();
+    object->flags = (object->flags & ~kObjectShadingMask) | kObjectDrawn;
+    std::copy(colour, colour + 4, object->color);
+    return built.object;
+  }
+
+  struct Kept {
+    int perspective;
+    double distance;
+    double view[4];
+    ViewportRect viewport;
+    Matrix4 render;
+    Matrix4 camera;
+  } kept_{};
+};
+
+TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
+  AmbientLight(255);
+  const std::uint8_t orange[4] = {255, 128, 0, 0};
+  // Corners off the pixel grid: x from 7.2 to 25.6, y from 9.6 to 23.2 on
+  // the 32 x 32 picture (one unit of camera space is 16 pixels), taken to
+  // whole quarter pixels: 7, 25.5, 9.5 and 23.
+  const std::int16_t quad =
+      Mesh({{-0.55f, -0.4f, -5}, {0.6f, -0.4f, -5}, {0.6f, 0.45f, -5}, {-0.55f, 0.45f, -5}}, {{0, 1, 2, 3}}, orange);
+  ScenePicture picture;
+  ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 4, 6}, &picture), 0);
+  // The flat object got its corner normals: the reversed polygon normal,
+  // toward the eye for a polygon wound clockwise as the eye sees it.
+  const std::int16_t model = GetObjectRecord(quad)->dataIndex;
+  EXPECT_EQ(GetModelRecord(model)->flags & 0x4, 0x4u);
+  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(GetModelEdge(model, k)->edgeVector.z, -1.0f) << k;
+  // The interior takes the ambient light's colour times the object's exactly.
+  EXPECT_EQ(picture.At(16, 16, 0), 255);
+  EXPECT_EQ(picture.At(16, 16, 1), 128);
+  EXPECT_EQ(picture.At(16, 16, 2), 0);
+  EXPECT_EQ(picture.At(2, 2, 0), 0) << "outside stays background";
+  EXPECT_EQ(picture.At(29, 29, 1), 0);
+  // Edges blend by whole sub-pixel coverage: half a column, half a row and
+  // a quarter at their corner.
+  EXPECT_EQ(picture.At(7, 16, 0), 255);
+  EXPECT_EQ(picture.At(25, 16, 0), 127);
+  EXPECT_EQ(picture.At(25, 16, 1), 64);
+  EXPECT_EQ(picture.At(16, 22, 0), 127);
+  EXPECT_EQ(picture.At(25, 22, 0), 63);
+  EXPECT_EQ(picture.At(16, 8, 0), 0);
+
+  QND_REQUIRE_PROGRAMS("compare");
+  const std::string snapshot = TempPath("render_flat_quad.ppm");
+  ASSERT_TRUE(WritePpm(picture, snapshot));
+  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/flat_quad_ambient.png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) {
+    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint32_t kObjectUnlit = 0x20000000;
+
+// A cube of side 2 about the origin, its faces wound outward.
+const std::vector<ModelVertex> kCubeVertices = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                                {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+const std::vector<std::vector<std::uint16_t>> kCubeFaces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                            {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+
+// A sphere of radius 1 in rings of quadrilaterals, triangles at the poles.
+void SphereMesh(int rings, int segments, std::vector<ModelVertex>* vertices,
+                std::vector<std::vector<std::uint16_t>>* polygons) {
+  vertices->push_back({0, -1, 0});
+  for (int r = 1; r < rings; ++r) {
+    const double latitude = -1.5707963267948966 + 3.141592653589793 * r / rings;
+    for (int s = 0; s < segments; ++s) {
+      const double longitude = 6.283185307179586 * s / segments;
+      vertices->push_back({static_cast<float>(std::cos(latitude) * std::cos(longitude)),
+                           static_cast<float>(std::sin(latitude)),
+                           static_cast<float>(std::cos(latitude) * std::sin(longitude))});
+    }
+  }
+  vertices->push_back({0, 1, 0});
+  const auto at = [&](int ring, int s) { return static_cast<std::uint16_t>(1 + (ring - 1) * segments + s % segments); };
+  const auto top = static_cast<std::uint16_t>(vertices->size() - 1);
+  for (int s = 0; s < segments; ++s) {
+    polygons->push_back({0, at(1, s + 1), at(1, s)});
+    for (int r = 1; r + 1 < rings; ++r) polygons->push_back({at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)});
+    polygons->push_back({at(rings - 1, s), at(rings - 1, s + 1), top});
+  }
+}
+
+// Renders the scene ourselves and by POV-Ray at 160 x 120: at most 1% of
+// the pixels may differ by more than half, and only at outlines.
+void CompareWithPovRay(bool perspective) {
+  SCOPED_TRACE(perspective ? "perspective" : "orthographic");
+  PictureView ourView{160, 120, 1, 0.75, 4, 6};
+  ourView.perspective = perspective;
+  ourView.distance = 3;
+  ScenePicture ours;
+  ASSERT_EQ(RenderScenePicture(ourView, &ours), 0);
+  const std::string name = std::string("render_cube_sphere_") + (perspective ? "perspective" : "orthographic");
+  const std::string mine = TempPath(name + ".ppm"), scene = TempPath(name + ".pov"), peer = TempPath(name + ".png");
+  ASSERT_TRUE(WritePpm(ours, mine));
+  PovView view;
+  view.halfWidth = 1;
+  view.halfHeight = 0.75;
+  view.perspective = perspective;
+  view.distance = 3;
+  ASSERT_TRUE(WritePovScene(scene, view));
+  std::filesystem::remove(peer);
+  Capture("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
+  ASSERT_TRUE(std::filesystem::exists(peer)) << Capture("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
+  const std::string differing = Capture("compare -metric AE -fuzz 50% '" + mine + "' '" + peer + "' null:");
+  EXPECT_LE(std::stoi(differing), 160 * 120 / 100) << differing;
+  // Where the pictures differ by more than half, ours is at an outline: a
+  // neighbour differs from the pixel by more than half too.
+  const ScenePicture theirs = ReadPpm(Capture("convert '" + peer + "' -strip ppm:- | base64 -w0"));
+  ASSERT_EQ(theirs.rgb.size(), ours.rgb.size());
+  for (int y = 1; y + 1 < 120; ++y)
+    for (int x = 1; x + 1 < 160; ++x) {
+      if (std::abs(ours.At(x, y, 0) - theirs.At(x, y, 0)) <= 127) continue;
+      bool outline = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) outline |= std::abs(ours.At(x + dx, y + dy, 0) - ours.At(x, y, 0)) > 127;
+      EXPECT_TRUE(outline) << "pixel " << x << ", " << y << " differs inside a surface";
+    }
+  // Both draw white objects: the bulk of the picture agrees, not just the black.
+  int lit = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x) lit += ours.At(x, y, 0) == 255;
+  EXPECT_GT(lit, 160 * 120 / 10);
+}
+
+TEST_F(RenderPicturesTest, CubeAndSphereAgreeWithPovRayOnAllButEdgePixels) {
+  QND_REQUIRE_PROGRAMS("povray", "compare");
+  AmbientLight(255);
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  const std::int16_t cube = Mesh(kCubeVertices, kCubeFaces, white);
+  std::vector<ModelVertex> vertices;
+  std::vector<std::vector<std::uint16_t>> polygons;
+  SphereMesh(16, 24, &vertices, &polygons);
+  const std::int16_t sphere = Mesh(vertices, polygons, white);
+  for (const std::int16_t handle : {cube, sphere}) GetObjectRecord(handle)->flags |= kObjectUnlit;
+  Matrix4& box = GetObjectRecord(cube)->transform;
+  box.Scale(0.3, 0.3, 0.3);
+  box.RotateX(30);
+  box.RotateY(40);
+  box.Translate(-0.45, 0.05, -5);
+  Matrix4& ball = GetObjectRecord(sphere)->transform;
+  ball.Scale(0.4, 0.4, 0.4);
+  ball.Translate(0.5, -0.1, -5);
+
+  CompareWithPovRay(false);
+  CompareWithPovRay(true);
+}
+
+}  // namespace
+
+namespace {
+
+int LitPixels(const ScenePicture& picture) {
+  int lit = 0;
+  for (std::size_t i = 0; i < picture.rgb.size(); i += 3) lit += picture.rgb[i] != 0;
+  return lit;
+}
+
+struct ObjectCase {
+  const char* what;
+  std::uint8_t transparency;
+  float highlight;
+  bool unlit;
+  float x;       // the quad's centre
+  float zNear;   // depth of its lower edge
+  float zFar;    // depth of its upper edge
+  bool insideOnly;
+  bool reversed;
+  int polygons;  // main polygons left counted
+  bool drawn;
+};
+
+TEST_F(RenderPicturesTest, ObjectsAreDrawnRejectedOrClippedWhole) {
+  AmbientLight(255);
+  const ObjectCase cases[] = {
+      {"opaque", 0, 0, false, 0, 5, 5, false, false, 1, true},
+      {"transparent without highlight", 254, 0.0156f, false, 0, 5, 5, false, false, 0, false},
+      {"transparent with the least highlight", 254, 0.01568f, false, 0, 5, 5, false, false, 1, true},
+      {"transparent, highlight, unlit", 255, 0.5f, true, 0, 5, 5, false, false, 0, false},
+      {"right of the window", 0, 0, false, 3, 5, 5, false, false, 0, false},
+      {"straddling the near plane", 0, 0, false, 0, 0.5f, 5, false, false, 1, true},
+      {"wholly nearer than the near limit", 0, 0, false, 0, 0.5f, 1, false, false, 0, false},
+      {"inside only, facing the eye", 0, 0, false, 0, 5, 5, true, false, 0, false},
+      {"inside only, facing away", 0, 0, false, 0, 5, 5, true, true, 1, true},
+  };
+  for (const ObjectCase& c : cases) {
+    ASSERT_EQ(ResetModelStore(), 0);
+    AmbientLight(255);
+    const std::uint8_t colour[4] = {255, 255, 255, c.transparency};
+    // Wound clockwise as the eye sees it, its normal facing the eye, unless reversed.
+    const std::int16_t quad = Mesh({{c.x - 0.5f, -0.5f, -c.zNear}, {c.x - 0.5f, 0.5f, -c.zFar},
+                                    {c.x + 0.5f, 0.5f, -c.zFar}, {c.x + 0.5f, -0.5f, -c.zNear}},
+                                   {c.reversed ? std::vector<std::uint16_t>{3, 2, 1, 0} : std::vector<std::uint16_t>{0, 1, 2, 3}},
+                                   colour);
+    ObjectRecord* object = GetObjectRecord(quad);
+    object->surfaceLevel = c.highlight;
+    if (c.unlit) object->flags |= kObjectUnlit;
+    if (c.insideOnly) object->flags |= 0x80;
+    InsideOnlyOption = c.insideOnly;
+    FramePolygonCount = 0;
+    ScenePicture picture;
+    ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 0, 6}, &picture), 0) << c.what;
+    EXPECT_EQ(FramePolygonCount, c.polygons) << c.what;
+    EXPECT_EQ(LitPixels(picture) > 0, c.drawn) << c.what;
+  }
+  InsideOnlyOption = 0;
+}
+
+TEST_F(RenderPicturesTest, AQuadCutByTheNearPlaneKeepsItsFarPart) {
+  AmbientLight(255);
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  // Depth runs from 0.5 at the bottom to 2.5 at the top; the near limit is
+  // at 1.5, half way up.
+  Mesh({{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -2.5f}, {0.5f, 0.5f, -2.5f}, {0.5f, -0.5f, -0.5f}}, {{0, 1, 2, 3}}, white);
+  ScenePicture picture;
+  ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 0, 3}, &picture), 0);
+  EXPECT_EQ(NoClipping, 0);
+  EXPECT_EQ(picture.At(16, 10, 0), 255) << "upper half, beyond the near limit";
+  EXPECT_EQ(picture.At(16, 20, 0), 0) << "lower half, nearer than the limit";
+  EXPECT_EQ(LitPixels(picture), 16 * 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderPicturesTest, ADistantLightAlongTheViewLightsEachPolygonByItsAngle) {
+  AmbientLight(0);
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightDistant;
+  light.position = {0, 0, 0};
+  light.target = {0, 0, -1};
+  const std::int16_t lamp = CreateLight(&light);
+  ASSERT_GE(lamp, 0);
+  ObjectRecord* lampObject = GetObjectRecord(lamp);
+  lampObject->transform.SetIdentity();
+  lampObject->color[0] = lampObject->color[1] = lampObject->color[2] = 255;
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  // Two squares side by side: the left one faces the eye, the right one is
+  // turned 60 degrees about its horizontal axis.
+  const std::vector<ModelVertex> square = {{-0.3f, -0.3f, 0}, {0.3f, -0.3f, 0}, {0.3f, 0.3f, 0}, {-0.3f, 0.3f, 0}};
+  const std::int16_t facing = Mesh(square, {{0, 1, 2, 3}}, white);
+  const std::int16_t turned = Mesh(square, {{3, 2, 1, 0}}, white);
+  for (const std::int16_t handle : {facing, turned}) GetObjectRecord(handle)->surfaceLevel = 0;
+  GetObjectRecord(facing)->transform.Translate(-0.5, 0, -5);
+  Matrix4& turn = GetObjectRecord(turned)->transform;
+  turn.RotateX(60);
+  turn.Translate(0.5, 0, -5);
+  ScenePicture picture;
+  ASSERT_EQ(RenderScenePicture({64, 32, 1, 0.5, 4, 6}, &picture), 0);
+  EXPECT_EQ(picture.At(16, 16, 0), 255) << "full light along the normal";
+  EXPECT_EQ(picture.At(48, 16, 0), 127) << "half the light at 60 degrees, whichever way the polygon is wound";
+  EXPECT_EQ(picture.At(2, 2, 0), 0) << "no ambient light on the background";
+}
+
+}  // namespace
+
+namespace {
+
+// A picture that keeps the rows it is sent, blue, green, red, alpha.
+class RowPicture : public ImageBase {
+ public:
+  RowPicture(int width, int height) : width_(width), rows(static_cast<std::size_t>(height)) {}
+  void GetSize(int size[2]) override {
+    size[0] = width_;
+    size[1] = static_cast<int>(rows.size());
+  }
+  void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override {
+    ASSERT_EQ(format->GetCode(), pixel_code::kRgba32);
+    rows.at(static_cast<std::size_t>(rect->top)).assign(row, row + 4 * (rect->right - rect->left));
+  }
+  int width_;
+  std::vector<std::vector<std::uint8_t>> rows;
+};
+
+class FixedProducer : public ImageProducer {
+ public:
+  FixedProducer(int width, int height) : width_(width), height_(height) {}
+  void GetBounds(Rect* out) override { *out = Rect{0, 0, width_, height_}; }
+  int Produce() override { return 0; }
+
+ private:
+  int width_;
+  int height_;
+};
+
+TEST_F(RenderPicturesTest, BuiltInStagesSendTheRowsToTheDisplayProducersPictures) {
+  AmbientLight(255);
+  const std::uint8_t green[4] = {0, 200, 0, 0};
+  Mesh({{-0.5f, -1, -5}, {0.5f, -1, -5}, {0.5f, 0, -5}, {-0.5f, 0, -5}}, {{0, 1, 2, 3}}, green);
+  FixedProducer producer(16, 8);
+  RowPicture picture(16, 8);
+  producer.AddConsumer(&picture, 0);
+  ActiveDisplayProducer = &producer;
+  PrepareSceneFrame({16, 8, 1, 1, 4, 6});
+  for (std::uint32_t h = 1; h < ObjectTable.count; ++h) PushBucketEntry(&ObjectBuckets[0], h);
+  const int result = RenderFrameRows();
+  ResetFrameTables();
+  ActiveDisplayProducer = nullptr;
+  ASSERT_EQ(result, 0);
+  for (const auto& row : picture.rows) ASSERT_EQ(row.size(), 16u * 4);
+  // The square covers the lower half, the middle columns: the picture's
+  // rows run from the top.
+  EXPECT_EQ(picture.rows[6][4 * 8 + 1], 200);
+  EXPECT_EQ(picture.rows[6][4 * 8 + 2], 0);
+  EXPECT_EQ(picture.rows[6][4 * 8 + 3], 255) << "opaque";
+  EXPECT_EQ(picture.rows[1][4 * 8 + 1], 0) << "the upper half stays background";
+  EXPECT_EQ(picture.rows[6][4 * 1 + 1], 0);
+}
+
+}  // namespace
