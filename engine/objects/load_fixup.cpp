@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,12 @@ bool HasText(const qxItem* item) {
   return (IsText(item) || KindOf(item) == item_kind::kButton) && objItemTextEngine(item) != nullptr;
 }
 
+// Groups of the item style: pen width and height, shadow offsets.
+constexpr size_t kPenWidth = 1;
+constexpr size_t kPenHeight = 2;
+constexpr size_t kShadowX = 3;
+constexpr size_t kShadowY = 4;
+
 // Flag bits of the item style that each kind keeps after an older file.
 struct StyleRule {
   bool clearFill;    // 0x02
@@ -100,11 +107,20 @@ StyleRule RuleFor(BYTE kind) {
   }
 }
 
+// Without a frame the pen is one unit wide and high; without a shadow its
+// offsets are 0.
 void spNormalizeItemStyle(qxItem* item) {
   const StyleRule rule = RuleFor(KindOf(item));
-  WORD& flags = item->style->flags;
-  if (rule.clearFill) flags = static_cast<WORD>(flags & ~0x02);
-  if (rule.clearShadow) flags = static_cast<WORD>(flags & ~0x04);
+  qxItemStyle* style = item->style;
+  WORD& flags = style->flags;
+  if (rule.clearFill) {
+    flags = static_cast<WORD>(flags & ~0x02);
+    style->groups[kPenWidth].value = style->groups[kPenHeight].value = 1;
+  }
+  if (rule.clearShadow) {
+    flags = static_cast<WORD>(flags & ~0x04);
+    style->groups[kShadowX].value = style->groups[kShadowY].value = 0;
+  }
   if (rule.setFrame) flags = static_cast<WORD>(flags | 0x01);
 }
 
@@ -161,6 +177,11 @@ LONG MediaLength(const qxItem* item) {
 }
 
 bool IsMediaItem(const qxItem* item) { return item != nullptr && (item->movie != nullptr || item->sound != nullptr); }
+
+// Running times saturate rather than wrap.
+LONG AddTime(LONG time, int64_t more) {
+  return static_cast<LONG>(std::clamp<int64_t>(int64_t{time} + more, 0, 0x7FFFFFFF));
+}
 
 LONG Position(LONG ms, LONG timing) {
   return static_cast<LONG>(std::min<int64_t>(int64_t{kTimelineEnd} * ms / std::max<LONG>(timing, 1), kTimelineEnd));
@@ -276,8 +297,8 @@ class Converter {
   }
 
   // The import's build orders become timeline positions: two sweeps over
-  // the build numbers (the first measures each slide, the second lays the
-  // builds out over the slide's new duration), then the media links.
+  // the build numbers in use (the first measures each slide, the second lays
+  // the builds out over the slide's new duration), then the media links.
   void ConvertTiming() {
     for (LONG sweep = 0; sweep < 2; ++sweep) {
       timing_.clear();
@@ -285,7 +306,7 @@ class Converter {
         if (sweep == 1) SetSlideDuration(slide);
         timing_[slide] = {};
       }
-      for (LONG n = 0; n <= highestBuild_; ++n) {
+      for (LONG n : buildOrders_) {
         for (qxPage* slide = p_->firstSlide; slide != nullptr; slide = slide->next) {
           for (qxItem* item = slide->firstItem; item != nullptr; item = objNextItemInTree(item)) {
             if (item->buildOrder == n) Build(slide, item);
@@ -424,7 +445,7 @@ class Converter {
     }
     if (converts() && item->style != nullptr) spNormalizeItemStyle(item);
     if (converts() && !objIsShapeKind(KindOf(item))) item->boundsFlags = static_cast<BYTE>(item->boundsFlags & ~0x3);
-    highestBuild_ = std::max(highestBuild_, item->buildOrder);
+    buildOrders_.insert(item->buildOrder);
   }
 
   // An older text: a solid fill was its colour, the style's shadow goes into
@@ -485,7 +506,7 @@ class Converter {
     qxSpan span = objGetItemSpan(item);
     bool changed = false;
     if ((item->effectFlags & kDelayed) != 0) {
-      at.time += item->buildDelay;
+      at.time = AddTime(at.time, item->buildDelay);
       at.position = std::min(kTimelineEnd, at.position + Position(item->buildDelay, timing));
       span.entryStart = span.entryEnd = at.position;
       changed = true;
@@ -493,10 +514,10 @@ class Converter {
     if ((item->effectFlags & kElementBuild) != 0) {
       LONG elements = 1;
       if (!objItemElementCount(item, &item->entry, &elements) || elements < 1) elements = 1;
-      const LONG length = static_cast<LONG>(item->stepTime) * elements;
+      const LONG length = AddTime(0, int64_t{item->stepTime} * elements);
       span.entryStart = at.position;
       span.entryEnd = std::min(kTimelineEnd, at.position + Position(length, timing));
-      at.time += length;
+      at.time = AddTime(at.time, length);
       at.position = span.entryEnd;
       changed = true;
     }
@@ -504,7 +525,7 @@ class Converter {
       span.exitStart = span.exitEnd = span.entryEnd;
       changed = true;
     } else if (const LONG length = MediaLength(item); length > 0) {
-      at.time += length;
+      at.time = AddTime(at.time, length);
       if ((item->effectFlags & kMediaAdvances) != 0) at.position += Position(length, timing);
     }
     at.position = std::min(at.position, kTimelineEnd);
@@ -521,7 +542,7 @@ class Converter {
     LONG duration = running;
     switch (slide->advanceMode) {
       case 0:
-      case 3: duration = running + own; break;
+      case 3: duration = AddTime(running, own); break;
       case 2:
       case 4: break;
       default: duration = std::max(running, own); break;
@@ -565,7 +586,8 @@ class Converter {
   qxPage* titleMaster_ = nullptr;
   qxPage* bodyMaster_ = nullptr;
   std::array<qxItem*, 4> best_{};
-  LONG highestBuild_ = 0;
+  // The build order numbers seen, in order: the sweeps visit only these.
+  std::set<LONG> buildOrders_;
   std::map<const qxPage*, SlideTiming> timing_;
   std::map<const qxPage*, SlideTiming> measured_;
 };

@@ -45,6 +45,13 @@ Anchor FromBits(DWORD bits) {
 LONG Width(const RECT& r) { return r.right - r.left; }
 LONG Height(const RECT& r) { return r.bottom - r.top; }
 
+// Frames of stored coordinates: edges within 16 bits and a positive size.
+bool Sane(const RECT& r) {
+  const auto inRange = [](LONG v) { return v >= -0x7FFF && v <= 0x7FFF; };
+  return inRange(r.left) && inRange(r.top) && inRange(r.right) && inRange(r.bottom) && r.right > r.left &&
+         r.bottom > r.top;
+}
+
 const qxScaleRecord* ScaleOf(const qxItem* item) {
   const qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
   return p != nullptr ? &p->scale : nullptr;
@@ -143,8 +150,9 @@ void ContrastShadow(qxItem* item, qxObject* instance) {
 // A button's text shrinks (or grows at most tenfold) to fit inside its border.
 void FitButtonText(qxItem* item, qxObject* instance) {
   const auto* bevel = static_cast<const qxBevel*>(item->button);
-  const LONG border = std::max<LONG>(0, bevel->widths[0].length);
+  const LONG border = std::clamp<LONG>(bevel->widths[0].length, 0, 0x7FFF);
   const RECT& frame = item->frame.unscaled;
+  if (!Sane(frame)) return;
   const LONG roomX = Width(frame) - 2 * border;
   const LONG roomY = Height(frame) - 2 * border;
   if (roomX <= 0 || roomY <= 0) return;
@@ -161,7 +169,7 @@ void FitButtonText(qxItem* item, qxObject* instance) {
 extern "C" void spFitTextFrame(qxItem* item, qxObject* instance, BOOL keepSize) {
   if (item == nullptr || instance == nullptr) return;
   const qxScaleRecord* scale = ScaleOf(item);
-  if (scale == nullptr) return;
+  if (scale == nullptr || !Sane(item->frame.unscaled)) return;
   const Anchor anchor = AnchorOf(item, instance);
   const RECT old = item->frame.unscaled;
   RECT laid = LayOut(instance, scale, Width(old), Height(old));

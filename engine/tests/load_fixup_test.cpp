@@ -121,19 +121,36 @@ TEST_F(LoadFixupTest, OlderSlidesGetTheirMastersTitle) {
   EXPECT_EQ(p->fitToScreen, 0);
 }
 
+// Kinds that lose their frame get a one-unit pen, those that lose their
+// shadow zero offsets (a text's offsets follow its lines, at least 910).
 TEST_F(LoadFixupTest, OlderStylesAreNormalisedByKind) {
   struct Case {
     DWORD kind;
     WORD flags;
-  } cases[] = {{item_kind::kText, 0x04}, {item_kind::kPicture, 0x01}, {item_kind::kActor, 0x05},
-               {item_kind::kRectangle, 0x06}, {item_kind::kSound, 0x00}};
+    SHORT pen;
+    SHORT shadow;
+  } cases[] = {{item_kind::kText, 0x04, 1, 910},
+               {item_kind::kPicture, 0x01, 1, 0},
+               {item_kind::kActor, 0x05, 1, 7},
+               {item_kind::kRectangle, 0x06, 5, 7},
+               {item_kind::kSound, 0x00, 1, 0}};
   std::vector<qxItem*> items;
   for (const Case& c : cases) {
     items.push_back(AddItem(type_code::kItemClass | c.kind));
-    items.back()->style->flags = 0x06;
+    qxItemStyle* style = items.back()->style;
+    style->flags = 0x06;
+    style->groups[1].value = style->groups[2].value = 5;
+    style->groups[3].value = style->groups[4].value = 7;
   }
   spConvertPresentation(p, TRUE, FALSE);
-  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->style->flags, cases[i].flags) << cases[i].kind;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const qxItemStyle* style = items[i]->style;
+    EXPECT_EQ(style->flags, cases[i].flags) << cases[i].kind;
+    EXPECT_EQ(style->groups[1].value, cases[i].pen) << cases[i].kind;
+    EXPECT_EQ(style->groups[2].value, cases[i].pen) << cases[i].kind;
+    EXPECT_EQ(style->groups[3].value, cases[i].shadow) << cases[i].kind;
+    EXPECT_EQ(style->groups[4].value, cases[i].shadow) << cases[i].kind;
+  }
 }
 
 TEST_F(LoadFixupTest, MembersWithInteractionsMakeTheirGroupsActive) {
