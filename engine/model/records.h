@@ -369,6 +369,15 @@ struct qxItem {
   LONG batchMark;
   // A text item shows the filled shape behind it as its own background (objTextOverFilledShape).
   BYTE takesShapeFill;
+  // The build an import gives the item, turned into timeline positions after
+  // the import: its build order number (0 none), effect flags (0x01 built,
+  // 0x02 leaves after its build, 0x04, 0x08 its media advance the timeline,
+  // 0x10 built element by element, 0x40 delayed), the step time of one
+  // element and the delay, both in milliseconds.
+  LONG buildOrder;
+  WORD effectFlags;
+  WORD stepTime;
+  WORD buildDelay;
 };
 
 struct qxMarker {

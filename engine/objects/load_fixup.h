@@ -11,5 +11,9 @@ extern "C" {
 // whole presentation is converted, as an older file when the reader found one.
 void spFixupLoaded(qxPresentation* presentation, qxPage* page);
 void spConvertPresentation(qxPresentation* presentation, BOOL oldFile, BOOL import);
+// An imported presentation: its slides brought from the reference scale to
+// the screen's, converted as an import (build orders become timeline
+// positions), and pictures no slide uses freed.
+void spFinishImport(qxPresentation* presentation);
 
 }  // extern "C"

@@ -316,6 +316,54 @@ BOOL TextService::txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG new
   return ::txReplaceFont(instance, oldFont, newFont);
 }
 BOOL TextService::txUpdateStyle(qxObject* instance, LONG number) { return ::txUpdateStyles(instance, number, 1); }
+DWORD TextService::txAnchorBits(qxObject* instance) {
+  const tx::qxTextInstance* t = tx::AsInstance(instance);
+  return t != nullptr ? t->anchoring : 0;
+}
+LONG TextService::txTallestLine(qxObject* instance) {
+  tx::qxTextInstance* t = tx::AsInstance(instance);
+  if (t == nullptr) return 0;
+  if (t->lines.empty()) tx::RebuildLines(t);
+  LONG tallest = 0;
+  for (const tx::Line& line : t->lines) tallest = std::max(tallest, line.height);
+  return tallest;
+}
+// The character scale of a run is its paragraph style's character spacing.
+LONG TextService::txRaiseCharScale(qxObject* instance, LONG below, LONG to) {
+  tx::qxTextInstance* t = tx::AsInstance(instance);
+  if (t == nullptr) return 0;
+  LONG raised = 0;
+  for (tx::Style& s : t->ownStyles) {
+    if ((s.mask & tx::kOvCharSpacing) == 0 || s.charSpacing >= below) continue;
+    s.charSpacing = to;
+    s.stamp = tx::NewStamp(t->context);
+    ++raised;
+  }
+  if (raised != 0) tx::RebuildLines(t);
+  return raised;
+}
+void TextService::txRefreshStyles(qxObject* instance) { ::txUpdateStyles(instance, 0, 1); }
+void TextService::txTrimMemory(qxObject* instance, DWORD flags) { ::txTrimMemory(instance, flags); }
+void TextService::txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) {
+  if (auto* t = tx::AsInstance(instance)) ::txScaleFontSizes(instance, t->context, numerator, denominator);
+}
+std::vector<std::pair<COLORREF, LONG>> TextService::txColorTable(qxObject* record) {
+  std::vector<std::pair<COLORREF, LONG>> table;
+  const std::vector<tx::ColorEntry>* entries = nullptr;
+  if (const tx::qxTextContext* c = tx::AsContext(record)) entries = &c->colors;
+  if (const tx::qxTextInstance* t = tx::AsInstance(record)) entries = &t->context->colors;
+  if (entries != nullptr) {
+    for (const tx::ColorEntry& e : *entries) table.emplace_back(e.rgb, e.user);
+  }
+  return table;
+}
+BOOL TextService::txSetColorLink(qxObject* record, LONG index, LONG link) {
+  tx::ColorEntry* entry = ::txGetColor(record, index);
+  if (entry == nullptr) return FALSE;
+  entry->user = link;
+  return TRUE;
+}
+BOOL TextService::txHasStyle(qxObject* record, LONG number) { return ::txGetStyleByNumber(record, number) != nullptr; }
 void TextService::txSetViewRect(qxObject* instance, const RECT* rect) { ::txSetViewRect(instance, rect); }
 void TextService::txGetScale(qxObject* instance, LONG* x, LONG* y) {
   const tx::qxTextInstance* t = tx::AsInstance(instance);

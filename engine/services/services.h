@@ -250,6 +250,24 @@ class TextService {
   // The instance's format becomes the definition of style `number`.
   virtual BOOL txUpdateStyle(qxObject* instance, LONG number);
 
+  // What the conversion of older texts asks: the anchoring bits (1 and 4
+  // centre across, 4 alone right; 2 and 8 centre down, 8 alone bottom), the
+  // height of the tallest laid-out line in 16.16 inches, runs whose
+  // character scale is below `below` percent raised to `to` (how many were),
+  // the runs brought up to the context's styles, optional memory released
+  // (the text engine's trim flags) and explicit font sizes scaled.
+  virtual DWORD txAnchorBits(qxObject* instance);
+  virtual LONG txTallestLine(qxObject* instance);
+  virtual LONG txRaiseCharScale(qxObject* instance, LONG below, LONG to);
+  virtual void txRefreshStyles(qxObject* instance);
+  virtual void txTrimMemory(qxObject* instance, DWORD flags);
+  virtual void txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator);
+  // The colour table of a context or an instance (RGB and scheme link per
+  // entry), an entry's link changed, and whether built-in style `number` exists.
+  virtual std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record);
+  virtual BOOL txSetColorLink(qxObject* record, LONG index, LONG link);
+  virtual BOOL txHasStyle(qxObject* record, LONG number);
+
   // In-place editing: the rectangle the text lays out and shows in, its
   // scale, its mode word and flag bits, the resolver of colour-scheme
   // entries, and the editor window opened as a child of the parent (closed

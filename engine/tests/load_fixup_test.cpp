@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <qndul50/memory.h>
+
+#include "model/timeline.h"
 #include "ole/ole.h"
 #include "tests/text_items_fixture.h"
 
@@ -22,6 +25,27 @@ class LoadFixupTest : public TextItemsTest {
     return n;
   }
   static BYTE Kind(const qxItem* item) { return static_cast<BYTE>(item->type & 0xFF); }
+  // A placeholder text on the page whose paragraphs have the styles and sizes.
+  qxItem* Placeholder(qxPage* on, WORD kind, const std::string& content, std::vector<std::pair<LONG, LONG>> formats) {
+    qxItem* item = AddText(content, kind);
+    objUnlinkItem(item, FALSE);
+    objLinkItem(on, item, kInsertLast, nullptr);
+    item->page = on;
+    item->frame.unscaled = item->bounds.unscaled = {0, 0, 600, 200};
+    FakeTextInstance* t = Text(item);
+    size_t paragraph = 0;
+    for (size_t i = 0; i < t->text.size(); ++i) {
+      t->chars[i].size = formats[paragraph].second;
+      if (t->text[i] == '\n') ++paragraph;
+    }
+    for (size_t i = 0; i < formats.size(); ++i) t->paragraphs[i].style = formats[i].first;
+    return item;
+  }
+  FakeTextContext* Context() const { return reinterpret_cast<FakeTextContext*>(p->textContext); }
+  static std::vector<LONG> Span(const qxItem* item) {
+    const qxSpan s = objGetItemSpan(item);
+    return {s.entryStart, s.entryEnd, s.exitStart, s.exitEnd};
+  }
 };
 
 TEST_F(LoadFixupTest, OleItemsWithoutTheirDataBecomePictures) {
@@ -97,19 +121,36 @@ TEST_F(LoadFixupTest, OlderSlidesGetTheirMastersTitle) {
   EXPECT_EQ(p->fitToScreen, 0);
 }
 
+// Kinds that lose their frame get a one-unit pen, those that lose their
+// shadow zero offsets (a text's offsets follow its lines, at least 910).
 TEST_F(LoadFixupTest, OlderStylesAreNormalisedByKind) {
   struct Case {
     DWORD kind;
     WORD flags;
-  } cases[] = {{item_kind::kText, 0x04}, {item_kind::kPicture, 0x01}, {item_kind::kActor, 0x05},
-               {item_kind::kRectangle, 0x06}, {item_kind::kSound, 0x00}};
+    SHORT pen;
+    SHORT shadow;
+  } cases[] = {{item_kind::kText, 0x04, 1, 910},
+               {item_kind::kPicture, 0x01, 1, 0},
+               {item_kind::kActor, 0x05, 1, 7},
+               {item_kind::kRectangle, 0x06, 5, 7},
+               {item_kind::kSound, 0x00, 1, 0}};
   std::vector<qxItem*> items;
   for (const Case& c : cases) {
     items.push_back(AddItem(type_code::kItemClass | c.kind));
-    items.back()->style->flags = 0x06;
+    qxItemStyle* style = items.back()->style;
+    style->flags = 0x06;
+    style->groups[1].value = style->groups[2].value = 5;
+    style->groups[3].value = style->groups[4].value = 7;
   }
   spConvertPresentation(p, TRUE, FALSE);
-  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->style->flags, cases[i].flags) << cases[i].kind;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const qxItemStyle* style = items[i]->style;
+    EXPECT_EQ(style->flags, cases[i].flags) << cases[i].kind;
+    EXPECT_EQ(style->groups[1].value, cases[i].pen) << cases[i].kind;
+    EXPECT_EQ(style->groups[2].value, cases[i].pen) << cases[i].kind;
+    EXPECT_EQ(style->groups[3].value, cases[i].shadow) << cases[i].kind;
+    EXPECT_EQ(style->groups[4].value, cases[i].shadow) << cases[i].kind;
+  }
 }
 
 TEST_F(LoadFixupTest, MembersWithInteractionsMakeTheirGroupsActive) {
@@ -128,6 +169,211 @@ TEST_F(LoadFixupTest, MembersWithInteractionsMakeTheirGroupsActive) {
   spFixupLoaded(p, page);
   EXPECT_EQ(Kind(group), item_kind::kGroup2);
   EXPECT_EQ(Kind(plain), item_kind::kGroup);
+}
+
+// An older file rebuilds the styles from the masters' placeholders: the
+// title master's title gives 2 and its subtitle 3, the other master's title
+// 4 and its body's two levels 5 and 6.
+TEST_F(LoadFixupTest, OlderFilesTakeTheirStylesFromTheMastersPlaceholders) {
+  qxPage* titleMaster = AddPage(type_code::kMaster);
+  Placeholder(titleMaster, 2, "Opening", {{2, 40 * 16}});
+  qxItem* subtitle = Placeholder(titleMaster, 3, "By us", {{3, 28 * 16}});
+  qxPage* bodyMaster = AddPage(type_code::kMaster);
+  Placeholder(bodyMaster, 2, "Heading", {{4, 36 * 16}});
+  Placeholder(bodyMaster, 3, "Point\nDetail", {{5, 24 * 16}, {6, 20 * 16}});
+
+  spConvertPresentation(p, TRUE, FALSE);
+  const FakeTextContext* c = Context();
+  EXPECT_EQ(c->styles[2].size, 40 * 16);
+  EXPECT_EQ(c->styles[3].size, 28 * 16);
+  EXPECT_EQ(c->styles[4].size, 36 * 16);
+  EXPECT_EQ(c->styles[5].size, 24 * 16);
+  EXPECT_EQ(c->styles[6].size, 20 * 16);
+  EXPECT_EQ(subtitle->placeholderKind, 4);
+  EXPECT_TRUE(text.Logged("refresh-styles", p->defaultText));
+  EXPECT_TRUE(text.Logged("trim", p->defaultText, 4));
+  EXPECT_EQ(FakeText::Of(p->defaultText)->paragraphs[0].style, 5);
+}
+
+// The master-style update also runs for a current file whose context lacks
+// style 3, and not otherwise.
+TEST_F(LoadFixupTest, TheMasterStyleUpdateFollowsStyleThree) {
+  spConvertPresentation(p, FALSE, FALSE);
+  EXPECT_FALSE(text.Logged("refresh-styles", p->defaultText));
+  Context()->missingStyle = 3;
+  spConvertPresentation(p, FALSE, FALSE);
+  EXPECT_TRUE(text.Logged("refresh-styles", p->defaultText));
+}
+
+// Context colours left with link 31 take the slot of the first slide's
+// scheme entry of the same colour (the default scheme's white is slot 2).
+TEST_F(LoadFixupTest, UnresolvedContextColoursAreRelinked) {
+  Context()->colors = {{RGB(0xFF, 0xFF, 0xFF), 31}, {RGB(1, 2, 3), 31}, {RGB(0xFF, 0xFF, 0xFF), 0}};
+  spConvertPresentation(p, TRUE, FALSE);
+  EXPECT_EQ(Context()->colors[0].second, 2);
+  EXPECT_EQ(Context()->colors[1].second, 31);
+  EXPECT_EQ(Context()->colors[2].second, 0);
+}
+
+// Derived gradient colours (link byte 0xFF) are the base colour tinted by
+// the intensity: full intensity gives white.
+TEST_F(LoadFixupTest, DerivedGradientColoursFollowTheirBase) {
+  qxItem* item = AddItem(type_code::kItemClass | item_kind::kRectangle);
+  qxDataPair* pair = objNewDataPair();
+  ASSERT_NE(pair, nullptr);
+  item->style->dataPair = pair;
+  pair->color = {0xFF, 0, 0, 0};
+  pair->es = static_cast<SHORT>(0xFFFF);
+  pair->values = static_cast<LONG*>(bxNewPtrN(2 * sizeof(LONG)));
+  ASSERT_NE(pair->values, nullptr);
+  pair->values[0] = 0x00FF0000;
+  pair->values[1] = static_cast<LONG>(0xFF123456u);
+  spFixupLoaded(p, nullptr);
+  EXPECT_EQ(pair->values[0], 0x00FF0000);
+  EXPECT_EQ(static_cast<DWORD>(pair->values[1]), 0xFFFFFFFFu);
+}
+
+// Converting clears flip bits except on vector shapes; an ordinary load keeps them.
+TEST_F(LoadFixupTest, OlderItemsKeepFlipsOnlyOnVectorShapes) {
+  qxItem* shape = AddItem(type_code::kItemClass | item_kind::kRectangle);
+  qxItem* picture = AddItem(type_code::kItemClass | item_kind::kPicture);
+  shape->boundsFlags = picture->boundsFlags = 0x3;
+  spConvertPresentation(p, FALSE, FALSE);
+  EXPECT_EQ(picture->boundsFlags, 0x3);
+  spConvertPresentation(p, TRUE, FALSE);
+  EXPECT_EQ(shape->boundsFlags, 0x3);
+  EXPECT_EQ(picture->boundsFlags, 0x0);
+}
+
+// Flows and actions whose targets are gone are switched off, empty web
+// addresses freed, and a slide link without a target no longer claims one.
+TEST_F(LoadFixupTest, LinksThatLeadNowhereAreSwitchedOff) {
+  qxPage* second = AddPage(type_code::kSlide);
+  struct Case {
+    BYTE flow;
+    bool slide;
+    bool marker;
+    BYTE kept;
+  } cases[] = {{6, false, false, 0}, {6, true, false, 6}, {9, false, false, 0},
+               {25, true, false, 0}, {1, false, false, 1}, {0x40 | 6, false, false, 0x40}};
+  std::vector<qxItem*> items;
+  for (const Case& c : cases) {
+    qxItem* item = AddItem(type_code::kItemClass | item_kind::kRectangle);
+    item->interaction = objNewInteraction();
+    item->interaction->targetFlags = c.flow;
+    if (c.slide) item->interaction->pageTargets[0] = second;
+    items.push_back(item);
+  }
+  qxItem* action = AddItem(type_code::kItemClass | item_kind::kRectangle);
+  action->interaction = objNewInteraction();
+  action->interaction->secondFlags = 0x40 | 2;
+  action->interaction->controlCommand = 3;
+  action->interaction->media.data = bxNewPtrN(1);
+  static_cast<CHAR*>(action->interaction->media.data)[0] = '\0';
+  page->targetIsMarker = 1;
+  page->target = nullptr;
+
+  spFixupLoaded(p, nullptr);
+  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->interaction->targetFlags, cases[i].kept) << i;
+  EXPECT_EQ(action->interaction->secondFlags, 0x40);
+  EXPECT_EQ(action->interaction->controlCommand, 0);
+  EXPECT_EQ(action->interaction->media.data, nullptr);
+  EXPECT_EQ(page->targetIsMarker, 0);
+}
+
+// An import lays its build orders out on the timeline: the first sweep
+// measures the slide (3500 ms of builds), the slide then lasts 3500 +
+// 15000 ms (advance mode 0), and the second sweep places the builds.
+TEST_F(LoadFixupTest, ImportedBuildOrdersBecomeTimelinePositions) {
+  page->advanceMode = 0;
+  page->duration = 15000;
+  qxItem* first = AddItem(type_code::kItemClass | item_kind::kRectangle);
+  first->buildOrder = 1;
+  first->effectFlags = 0x10;
+  first->stepTime = 1000;
+  qxItem* second = AddItem(type_code::kItemClass | item_kind::kRectangle);
+  second->buildOrder = 2;
+  second->effectFlags = 0x40 | 0x10 | 0x02;
+  second->buildDelay = 500;
+  second->stepTime = 2000;
+  qxItem* follower = AddItem(type_code::kItemClass | item_kind::kRectangle);
+  follower->linkedItem = second;
+  qxItem* still = AddItem(type_code::kItemClass | item_kind::kRectangle);
+  const std::vector<LONG> untouched = Span(still);
+
+  spConvertPresentation(p, FALSE, TRUE);
+  EXPECT_EQ(page->duration, 18500);
+  EXPECT_EQ(Span(first)[0], 0);
+  EXPECT_EQ(Span(first)[1], 32000 * 1000 / 18500);
+  const LONG delayed = 32000 * 1000 / 18500 + 32000 * 500 / 18500;
+  const LONG built = delayed + 32000 * 2000 / 18500;
+  EXPECT_EQ(Span(second), (std::vector<LONG>{delayed, built, built, built}));
+  EXPECT_EQ(Span(follower), (std::vector<LONG>{delayed, delayed, built, built}));
+  EXPECT_EQ(Span(still), untouched);
+}
+
+// Advance modes 2 and 4 take the builds' time alone, at least 500 ms;
+// others the longer of it and the slide's own time.
+TEST_F(LoadFixupTest, ImportedSlideDurationsFollowTheirAdvanceMode) {
+  struct Case {
+    WORD mode;
+    WORD step;
+    LONG duration;
+  } cases[] = {{2, 3000, 3000}, {4, 100, 500}, {1, 3000, 15000}, {1, 20000, 20000}, {3, 100, 15100}};
+  for (const Case& c : cases) {
+    qxPage* slide = AddPage(type_code::kSlide);
+    slide->advanceMode = c.mode;
+    slide->duration = 15000;
+    qxItem* item = AddItem(type_code::kItemClass | item_kind::kRectangle, slide);
+    item->buildOrder = 1;
+    item->effectFlags = 0x10;
+    item->stepTime = c.step;
+  }
+  spConvertPresentation(p, FALSE, TRUE);
+  qxPage* slide = page->next;
+  for (const Case& c : cases) {
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->duration, c.duration) << c.mode << " " << c.step;
+    slide = slide->next;
+  }
+}
+
+// The latest media item that an interaction plays answers clicks itself.
+TEST_F(LoadFixupTest, TheLatestInteractiveMediaGetsItsOwnInteraction) {
+  qxMediaResource* movie = objNewResource(type_code::kMovie);
+  ASSERT_NE(movie, nullptr);
+  objAddResource(p, movie);
+  qxItem* early = AddItem(type_code::kItemClass | item_kind::kMovie);
+  qxItem* late = AddItem(type_code::kItemClass | item_kind::kMovie);
+  early->movie = late->movie = movie;
+  objSetItemFrame(early, 0, 1000, 32000, 32000);
+  objSetItemFrame(late, 0, 5000, 32000, 32000);
+  for (qxItem* target : {early, late}) {
+    qxItem* trigger = AddItem(type_code::kItemClass | item_kind::kRectangle);
+    trigger->interaction = objNewInteraction();
+    trigger->interaction->itemTargets[0] = target;
+  }
+  spConvertPresentation(p, FALSE, TRUE);
+  EXPECT_EQ(early->interaction, nullptr);
+  ASSERT_NE(late->interaction, nullptr);
+  EXPECT_EQ(late->interaction->one & 0x83, 0x83);
+  early->movie = late->movie = nullptr;
+}
+
+TEST_F(LoadFixupTest, FinishingAnImportFreesUnusedPictures) {
+  qxMediaResource* picture = objNewResource(type_code::kPicture);
+  ASSERT_NE(picture, nullptr);
+  objAddResource(p, picture);
+  ASSERT_EQ(p->firstPicture, picture);
+  qxItem* item = AddItem(type_code::kItemClass | item_kind::kRectangle);
+  item->buildOrder = 1;
+  item->effectFlags = 0x10;
+  item->stepTime = 1500;
+  page->duration = 15000;
+  page->advanceMode = 0;
+  spFinishImport(p);
+  EXPECT_EQ(p->firstPicture, nullptr);
+  EXPECT_EQ(Span(item)[1], 32000 * 1500 / 16500);
 }
 
 }  // namespace

@@ -392,8 +392,18 @@ void FakeText::txSetScale(qxObject* instance, LONG x, LONG y) {
 BOOL FakeText::txGetTextBounds(qxObject* instance, RECT* bounds) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr) return FALSE;
+  LONG columns = 0x7FFFFFFF;
+  if (t->wrap && t->layoutWidth > 0) {
+    const LONG charWidth = std::max<LONG>(1, MulDiv(kCharWidth, t->scaleX, 0x10000));
+    columns = std::max<LONG>(1, MulDiv(t->layoutWidth, 72, 0x10000) / charWidth);
+  }
   LONG widest = 0, height = 0, column = 0, lineHeight = 0;
   for (size_t i = 0; i <= t->text.size(); ++i) {
+    if (column == columns && i < t->text.size() && t->text[i] != '\n') {
+      widest = std::max(widest, column);
+      height += lineHeight;
+      column = lineHeight = 0;
+    }
     lineHeight = std::max(lineHeight, SizeAt(t, i) / 16);
     if (i == t->text.size() || t->text[i] == '\n') {
       widest = std::max(widest, column);
@@ -546,10 +556,12 @@ BOOL FakeText::txReplaceFontNumber(qxObject* instance, LONG oldFont, LONG newFon
 BOOL FakeText::txUpdateStyle(qxObject* instance, LONG number) {
   FakeTextInstance* t = Live(instance);
   if (t == nullptr || number < 1 || number > 10) return FALSE;
+  // The format at the start of the selection defines the style.
+  const auto at = static_cast<size_t>(Selected(t).first);
   FakeStyle& s = t->context->styles[number];
-  s.font = FontAt(t, 0);
-  s.size = SizeAt(t, 0);
-  s.color = t->chars.empty() ? t->insertion.color : t->chars[0].color;
+  s.font = FontAt(t, at);
+  s.size = SizeAt(t, at);
+  s.color = at < t->chars.size() ? t->chars[at].color : t->insertion.color;
   Log("update-style", instance, number);
   return TRUE;
 }
@@ -597,4 +609,68 @@ BOOL FakeText::txOpenEditor(qxObject* instance, HWND parent, LONG option) {
   t->editorOption = option;
   t->window = parent != 0 ? nextWindow_++ : 0;
   return TRUE;
+}
+
+DWORD FakeText::txAnchorBits(qxObject* instance) {
+  FakeTextInstance* t = Live(instance);
+  return t != nullptr ? t->anchoring : 0;
+}
+
+// A line is as high as its largest size in points: 910 units a point.
+LONG FakeText::txTallestLine(qxObject* instance) {
+  FakeTextInstance* t = Live(instance);
+  if (t == nullptr) return 0;
+  LONG tallest = 0;
+  for (size_t i = 0; i <= t->text.size(); ++i) tallest = std::max(tallest, SizeAt(t, i) / 16);
+  return MulDiv(tallest, 0x10000, 72);
+}
+
+LONG FakeText::txRaiseCharScale(qxObject* instance, LONG below, LONG to) {
+  FakeTextInstance* t = Live(instance);
+  if (t == nullptr) return 0;
+  LONG raised = 0;
+  for (FakeCharFormat& f : t->chars) {
+    if (f.scale >= below) continue;
+    f.scale = to;
+    ++raised;
+  }
+  Log("raise-scale", instance, below, to);
+  return raised;
+}
+
+void FakeText::txRefreshStyles(qxObject* instance) {
+  if (Live(instance) != nullptr) Log("refresh-styles", instance);
+}
+
+void FakeText::txTrimMemory(qxObject* instance, DWORD flags) {
+  if (Live(instance) != nullptr) Log("trim", instance, static_cast<LONG>(flags));
+}
+
+void FakeText::txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) {
+  FakeTextInstance* t = Live(instance);
+  if (t == nullptr || denominator == 0) return;
+  for (size_t i = 0; i < t->chars.size(); ++i) t->chars[i].size = MulDiv(SizeAt(t, i), numerator, denominator);
+  Log("scale-sizes", instance, numerator, denominator);
+}
+
+std::vector<std::pair<COLORREF, LONG>> FakeText::txColorTable(qxObject* record) {
+  if (auto it = contexts_.find(record); it != contexts_.end()) return it->second->colors;
+  FakeTextInstance* t = Live(record);
+  return t != nullptr ? t->context->colors : std::vector<std::pair<COLORREF, LONG>>{};
+}
+
+BOOL FakeText::txSetColorLink(qxObject* record, LONG index, LONG link) {
+  FakeTextContext* c = nullptr;
+  if (auto it = contexts_.find(record); it != contexts_.end()) c = it->second.get();
+  if (FakeTextInstance* t = Live(record)) c = t->context;
+  if (c == nullptr || index < 0 || static_cast<size_t>(index) >= c->colors.size()) return FALSE;
+  c->colors[static_cast<size_t>(index)].second = link;
+  return TRUE;
+}
+
+BOOL FakeText::txHasStyle(qxObject* record, LONG number) {
+  FakeTextContext* c = nullptr;
+  if (auto it = contexts_.find(record); it != contexts_.end()) c = it->second.get();
+  if (FakeTextInstance* t = Live(record)) c = t->context;
+  return c != nullptr && number >= 1 && number <= 10 && number != c->missingStyle;
 }

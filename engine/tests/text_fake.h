@@ -17,6 +17,7 @@ struct FakeCharFormat {
   LONG attrs = 0;
   LONG color = 0x7FFF;
   LONG link = 0;
+  LONG scale = 100;  // character scale in percent
 };
 
 struct FakeParagraph {
@@ -45,6 +46,8 @@ struct FakeTextContext {
   FakeStyle styles[11];
   std::vector<LONG> uses;  // by font, filled by the counting steps
   size_t countStep = 0;
+  std::vector<std::pair<COLORREF, LONG>> colors;
+  LONG missingStyle = 0;  // a built-in style number the context lacks
 };
 
 // Leads with the fields of the engine's view of an instance (qxTextObject).
@@ -78,6 +81,9 @@ struct FakeTextInstance {
   LONG_PTR hookUser = 0;
   HWND parent = 0;
   LONG editorOption = 0;
+  // With `wrap`, lines break at the layout width (16.16 inches at 72 units an inch).
+  bool wrap = false;
+  DWORD anchoring = 0;
 };
 
 class FakeText : public engine::TextService {
@@ -159,6 +165,15 @@ class FakeText : public engine::TextService {
   void txSetFlagBits(qxObject* instance, DWORD flags) override;
   void txSetColorHook(qxObject* instance, engine::txColorHook hook, LONG_PTR user) override;
   BOOL txOpenEditor(qxObject* instance, HWND parent, LONG option) override;
+  DWORD txAnchorBits(qxObject* instance) override;
+  LONG txTallestLine(qxObject* instance) override;
+  LONG txRaiseCharScale(qxObject* instance, LONG below, LONG to) override;
+  void txRefreshStyles(qxObject* instance) override;
+  void txTrimMemory(qxObject* instance, DWORD flags) override;
+  void txScaleFontSizes(qxObject* instance, LONG numerator, LONG denominator) override;
+  std::vector<std::pair<COLORREF, LONG>> txColorTable(qxObject* record) override;
+  BOOL txSetColorLink(qxObject* record, LONG index, LONG link) override;
+  BOOL txHasStyle(qxObject* record, LONG number) override;
 
   // Resolved values of a character.
   LONG SizeAt(FakeTextInstance* t, size_t i) const;
