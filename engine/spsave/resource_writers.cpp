@@ -29,6 +29,7 @@
 #include "spsave/record_writers.h"
 #include "spsave/resource_writers.h"
 #include "spsave/save_state.h"
+#include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
 
 using namespace spsave;
@@ -627,7 +628,10 @@ LONG WriteDibPayload(LONG stream, const spDibPayload* payload) {
 LONG WritePictureResource(LONG, DWORD, const qxPicture* constPicture, const qxItem*) {
   auto* picture = const_cast<qxPicture*>(constPicture);
   const bool separate = spSave().options.has(save_option::kSeparatePictures);
-  const bool embedded = !separate && Embedded(picture);
+  // With texture bitmaps a texture's picture is generated and goes with it.
+  const qxPictureExtra* texture = TextureDescription(picture);
+  const bool textureBitmap = texture != nullptr && spSave().options.has(save_option::kTextureBitmaps);
+  const bool embedded = !separate && (textureBitmap || Embedded(picture));
   TRY(String(spTag("STNM"), picture->name));
   TRY(Word(spTag("SHPI"), picture->dataIndex));
   TRY(Rect(spTag("REBR"), picture->frame));
@@ -637,7 +641,7 @@ LONG WritePictureResource(LONG, DWORD, const qxPicture* constPicture, const qxIt
     TRY(Byte(spTag("BLEM"), embedded));
     if (picture->state.kind == media_kind::kDrawing) TRY(Dword(spTag("LODS"), picture->dataSize));
   }
-  if (const qxPictureExtra* texture = TextureDescription(picture)) {
+  if (texture != nullptr) {
     const spRecordPayload description{texture, [](LONG, const void* data) {
                                         return WriteTexture(static_cast<const qxPictureExtra*>(data));
                                       }};
@@ -648,6 +652,7 @@ LONG WritePictureResource(LONG, DWORD, const qxPicture* constPicture, const qxIt
     TRY(WriteSeparatePicture(picture, path));
     TRY(String(spTag("STPN"), path));
   } else if (embedded) {
+    if (textureBitmap && picture->dib == 0) TRY(flbGenerateTexture(picture));
     if (picture->mask != 0) TRY(WriteMask(spTag("BMMK"), picture->mask));
     TRY(WritePictureData(picture));
     if (!spSave().wholeDocument) {

@@ -29,6 +29,7 @@
 #include "loader/flburst.h"
 #include "model/alloc.h"
 #include "services/services.h"
+#include "transdib/texture_picture.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
 #include "spsave/save_target.h"
@@ -851,6 +852,30 @@ TEST_F(Save, SeparatePicturesAreNamedAfterTheirSources) {
   bmp.read(magic, 2);
   EXPECT_EQ(std::string(magic, 2), "BM");
   std::filesystem::remove_all(folder);
+}
+
+// With texture bitmaps a texture's picture is generated and embedded.
+TEST_F(Save, TextureBitmapsEmbedTheGeneratedPicture) {
+  auto p = load(kPictures);
+  ASSERT_NE(p, nullptr);
+  qxPicture* picture = AddPicture(p.get(), 8, "textured");
+  bxFreeDibBlock(static_cast<bxPackedDib>(GlobalLock(picture->dib)));
+  picture->dib = 0;
+  picture->embedded = 0;
+  std::snprintf(picture->path, sizeof picture->path, "C:\\textures\\marble.tex");
+  auto* texture = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  texture->kind = kTextureDescription;
+  texture->id = 1;
+  picture->texture = reinterpret_cast<qxObject*>(texture);
+  const std::string linked = qsd::Dump(save(p.get(), 0));
+  EXPECT_NE(linked.find("STPN \"C:\\\\textures\\\\marble.tex\""), std::string::npos) << linked;
+  EXPECT_EQ(linked.find("DBPX"), std::string::npos) << linked;
+  flbForgetTextureModule();
+  const std::string generated = qsd::Dump(save(p.get(), save_option::kTextureBitmaps));
+  flbForgetTextureModule();
+  EXPECT_NE(generated.find("TTTX"), std::string::npos) << generated;
+  EXPECT_NE(generated.find("BLEM 1"), std::string::npos) << generated;
+  EXPECT_NE(generated.find("DBPX"), std::string::npos) << generated;
 }
 
 }  // namespace save_test
