@@ -878,4 +878,33 @@ TEST_F(Save, TextureBitmapsEmbedTheGeneratedPicture) {
   EXPECT_NE(generated.find("DBPX"), std::string::npos) << generated;
 }
 
+// Separate wave files: the sound's data goes into a file of its own, the
+// record keeps its path and embeds nothing.
+TEST_F(Save, SeparateWavesLeaveTheirPathOnly) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Sounds\" SLSL{SHID 1 STNM \"Noisy\" SNSS{SHID 1 SHSI 1 BLBS 1}}} "
+      "SSDS{NCTY 522 STNM \"Chime\" SHSI 1 BLEM 1 HASS <52 49 46 46 24 00 00 00 57 41 56 45> BLNA 0} END");
+  ASSERT_NE(p, nullptr);
+  char folder[] = "/tmp/save_waves_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/Sounds.qsd";
+  LONG file = -1;
+  ASSERT_EQ(spOpenForWrite(path.c_str(), &file), 0);
+  ASSERT_EQ(spSaveDocument(p.get(), file, save_option::kSeparateWaves, nullptr, 0, save_content::kPresentation), 0);
+  bxClose(file, nullptr);
+  std::ifstream in(path, std::ios::binary);
+  const std::string dump = qsd::Dump(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  EXPECT_EQ(dump.find("HASS"), std::string::npos) << dump;
+  std::vector<std::string> others;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path() != path) others.push_back(entry.path().string());
+  }
+  ASSERT_EQ(others.size(), 1u) << dump;
+  EXPECT_NE(dump.find("STPN \"" + others[0] + "\""), std::string::npos) << dump;
+  std::ifstream wave(others[0], std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(wave)), std::istreambuf_iterator<char>()),
+            std::string("RIFF$\0\0\0WAVE", 12));
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace save_test
