@@ -24,7 +24,10 @@
 #include <vector>
 
 #include "load_fixture.h"
+#include "chart/chart.h"
 #include "chart/cht_items.h"
+#include "chart/cht_model.h"
+#include "model/pictographs.h"
 #include "links/set_names.h"
 #include "loader/flburst.h"
 #include "model/alloc.h"
@@ -905,6 +908,55 @@ TEST_F(Save, SeparateWavesLeaveTheirPathOnly) {
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(wave)), std::istreambuf_iterator<char>()),
             std::string("RIFF$\0\0\0WAVE", 12));
   std::filesystem::remove_all(folder);
+}
+
+// A chart that shows a pictograph keeps it in a partial save; the chart
+// document names it by its save id while it is written and the chart gets
+// its own link back after the save and after reading.
+TEST_F(Save, ChartsKeepThePictographsTheyShow) {
+  engine::InstallChart(&chtEngineService());
+  struct Uninstall {
+    ~Uninstall() { engine::InstallChart(nullptr); }
+  } uninstall;
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{SHID 1 STNM \"Figures\" ITIT{SHTY 2 reDR 0 0 0x8000 0x8000 GEPC{SHID 0 STNM \"Sales\"}}}} "
+      "CUST{STNM \"Bars\" SHID 1 SHHH 1024 SLZR{SHID 1 ITIT{SHTY 1 reDR 0 0 0x8000 0x8000}} "
+      "SLHN{SHID 2 ITIT{SHTY 2 reDR 0 0 0x8000 0x8000}}} END");
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->firstPictograph, nullptr);
+  auto* document = static_cast<chtDocument*>(p->chartEngine);
+  ASSERT_NE(document, nullptr);
+  uint32_t sheet = 0;
+  ASSERT_EQ(chtNewDatasheet(document, &sheet), CHT_OK);
+  chtChart* chart = nullptr;
+  ASSERT_EQ(chtNewChart(document, &chart, sheet), CHT_OK);
+  if (chart->series == nullptr) {
+    chart->series = new chtSeries();
+    chart->seriesCount = chart->rangeSeries = 1;
+  }
+  const DWORD number = objPictographNumber(p->firstPictograph);
+  chart->series->pictograph = number;
+  auto* record = reinterpret_cast<qxChart*>(p->firstSlide->firstItem->chart);
+  record->instance = chart;
+  chtSetItemOwned(chart, 1);
+
+  MemStream stream;
+  qxObject* slides[] = {reinterpret_cast<qxObject*>(p->firstSlide)};
+  ASSERT_EQ(spSaveDocument(p.get(), stream.handle(), 0, slides, 1, save_content::kSlides), 0);
+  const std::vector<std::string> top = TopLevel(stream.bytes());
+  EXPECT_NE(std::find(top.begin(), top.end(), "CUST"), top.end()) << qsd::Dump(stream.bytes());
+  EXPECT_NE(std::find(top.begin(), top.end(), "GMPM"), top.end()) << qsd::Dump(stream.bytes());
+  EXPECT_EQ(chart->series->pictograph, number);
+
+  const Bytes whole = save(p.get(), 0);
+  EXPECT_EQ(chart->series->pictograph, number);
+  auto again = loadBytes(whole);
+  ASSERT_NE(again, nullptr);
+  const auto* reread = reinterpret_cast<qxChart*>(again->firstSlide->firstItem->chart);
+  ASSERT_NE(reread->instance, nullptr);
+  const auto* rereadChart = static_cast<const chtChart*>(reread->instance);
+  ASSERT_NE(rereadChart->series, nullptr);
+  EXPECT_EQ(rereadChart->series->pictograph, objPictographNumber(again->firstPictograph));
 }
 
 }  // namespace save_test
