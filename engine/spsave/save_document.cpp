@@ -24,6 +24,7 @@
 #include "spsave/resource_writers.h"
 #include "spsave/save_document.h"
 #include "spsave/save_state.h"
+#include "text/txengine.h"
 #include "transdib/slide_previews.h"
 
 namespace {
@@ -233,7 +234,12 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
   const qxScaleRecord reference{0, 0, 0x10000, 0x10000, p->scale.resolutionX, p->scale.resolutionY};
   objRescalePresentation(p, nullptr, &reference, FALSE, FALSE);
 
+  // Embedding fonts: the presentation's texts carry the files of their fonts.
+  const BOOL embed = save.options.has(save_option::kEmbedFonts) ? TRUE : FALSE;
+  const BOOL embedded[2] = {txSetFontEmbedding(p->textContext, embed), txSetFontEmbedding(p->secondTextContext, embed)};
   LONG result = WriteRecords(p, stream, objects, count);
+  txSetFontEmbedding(p->textContext, embedded[0]);
+  txSetFontEmbedding(p->secondTextContext, embedded[1]);
   spClearLoadMarks(p);
   spSaveProgressBegin(nullptr);
   objRescalePresentation(p, nullptr, &save.keptScale, FALSE, FALSE);

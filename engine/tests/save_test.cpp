@@ -959,4 +959,17 @@ TEST_F(Save, ChartsKeepThePictographsTheyShow) {
   EXPECT_EQ(rereadChart->series->pictograph, objPictographNumber(again->firstPictograph));
 }
 
+// Embedding fonts: the presentation's text context carries the files of its
+// embeddable fonts for that save only.
+TEST_F(Save, EmbeddedFontsGoWithTheTextContext) {
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  const size_t plain = PayloadOf(save(p.get(), 0), "TX").size();
+  const size_t embedded = PayloadOf(save(p.get(), save_option::kEmbedFonts), "TX").size();
+  EXPECT_GT(embedded, plain + 10000) << "a TrueType file is written with the context";
+  EXPECT_EQ(PayloadOf(save(p.get(), 0), "TX").size(), plain) << "the setting lasts for that save";
+  EXPECT_LT(PayloadOf(save(p.get(), save_option::kEmbedFonts | save_option::kPlayerFormat), "TX").size(), plain + 10000)
+      << "the player format has no fonts";
+}
+
 }  // namespace save_test
