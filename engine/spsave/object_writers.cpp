@@ -407,6 +407,21 @@ LONG WrittenKind(const qxItem* item, bool* failed) {
 
 LONG WriteTime(DWORD tag, LONG value) { return Word(tag, value); }
 
+constexpr DWORD kPathFlag = 0x200;
+constexpr DWORD kReversedPath = 0x400;
+
+// The path an item's effect moves it along: the outline, whether it runs
+// backwards, and where the entry's stretch of it ends.
+LONG WriteMotionPath(const qxItem* item) {
+  const auto* path = static_cast<const qxShapeOutline*>(item->entry.outlines[0]);
+  const DWORD flags = item->entry.flags & (kPathFlag | kReversedPath);
+  if (path == nullptr || flags == 0) return 0;
+  TRY(Outline(spTag("PGPP"), path));
+  TRY(Byte(spTag("BLBP"), flags == kReversedPath ? 1 : 0));
+  if (const auto* stretch = static_cast<const qxFillExtra*>(item->entry.extra)) TRY(Dword(spTag("LOMP"), stretch->pathEnd));
+  return 0;
+}
+
 LONG WriteItem(const qxItem* item) {
   bool missingObject = false;
   const LONG kind = WrittenKind(item, &missingObject);
@@ -454,6 +469,7 @@ LONG WriteItem(const qxItem* item) {
   }
   TRY(ScaledRect(spTag("REDR"), frame));
   TRY(ScaledRect(spTag("REVR"), bounds));
+  TRY(WriteMotionPath(item));
   TRY(Word(spTag("SHTY"), kind));
   if (item->placeholderKind != 0) TRY(Word(spTag("SHST"), item->placeholderKind == 4 && older ? 3 : item->placeholderKind));
   TRY(Byte(spTag("BYDR"), item->file.bytes[0]));
@@ -466,6 +482,9 @@ LONG WriteItem(const qxItem* item) {
     TRY(Dword(spTag("LOMI"), item->masterItem->file.saveId));
   if (item->linkedItem != nullptr && item->linkedItem->file.saveId != 0)
     TRY(Dword(spTag("LODI"), item->linkedItem->file.saveId));
+  // Items saved on their own say at which scale they were written.
+  if (spSave().kind == save_content::kItems && item->page != nullptr && item->page->presentation != nullptr)
+    TRY(spWriteTaggedRecord(spTag("MPIM"), &item->page->presentation->scale));
   if (item->outline3 != nullptr) {
     TRY(Outline(spTag("PGCP"), item->outline3));
     TRY(Byte(spTag("BYCP"), item->file.bytes[1]));

@@ -972,4 +972,34 @@ TEST_F(Save, EmbeddedFontsGoWithTheTextContext) {
       << "the player format has no fonts";
 }
 
+// Motion paths go out with their direction and stretch; an earlier version's
+// end points come back as the path they make. Items saved on their own carry
+// their scale.
+TEST_F(Save, MotionPathsAndItemScalesRoundTrip) {
+  const char* const texts[] = {
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 2 reDR 0 0 0x20000 0x20000 "
+      "pgPP [LO 35 SH 0 re 0 0 0x10000 0x10000 BY 0 pt 0 0 pt 0x8000 0x8000 pt 0x10000 0x10000] BLBP 1 LOMP 0x320000}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 2 REDR 0 0 100 100 PTEN 10 20 PTEX 300 400}}} END",
+  };
+  for (const char* text : texts) {
+    auto p = load(text);
+    ASSERT_NE(p, nullptr) << text;
+    const Bytes first = save(p.get(), 0);
+    const std::string dump = qsd::Dump(first);
+    EXPECT_NE(dump.find("pgPP"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("BLBP"), std::string::npos) << dump;
+    auto again = loadBytes(first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump) << text;
+  }
+  auto p = load(texts[0]);
+  ASSERT_NE(p, nullptr);
+  const std::string dump = qsd::Dump(save(p.get(), 0));
+  EXPECT_NE(dump.find("BLBP 1\n      LOMP 3276800"), std::string::npos) << dump;
+  MemStream stream;
+  qxObject* items[] = {reinterpret_cast<qxObject*>(p->firstSlide->firstItem)};
+  ASSERT_EQ(spSaveDocument(p.get(), stream.handle(), 0, items, 1, save_content::kItems), 0);
+  EXPECT_NE(qsd::Dump(stream.bytes()).find("MPIM"), std::string::npos) << qsd::Dump(stream.bytes());
+}
+
 }  // namespace save_test
