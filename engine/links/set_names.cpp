@@ -11,13 +11,14 @@
 #include <unordered_map>
 
 #include "library/strings.h"
+#include "links/set_names.h"
 #include "model/alloc.h"
 #include "model/records.h"
 
 namespace {
 
-constexpr size_t kNames = 64;
-constexpr size_t kNameBytes = 31;
+constexpr size_t kNames = kSetNameCount;
+constexpr size_t kNameBytes = kSetNameBytes;
 constexpr UINT kDefaultName = 2907;
 
 using SetNameTable = std::array<std::array<char, kNameBytes>, kNames>;
@@ -56,6 +57,11 @@ SetNameTable* TableOf(qxObject* object, bool make) {
 }
 
 }  // namespace
+
+const char* qxPageSetNames(const qxPage* page) {
+  SetNameTable* table = TableOf(reinterpret_cast<qxObject*>(const_cast<qxPage*>(page)), false);
+  return table ? (*table)[0].data() : nullptr;
+}
 
 extern "C" LPSTR qxGetSetNames(qxObject* object) {
   SetNameTable* table = TableOf(object, true);

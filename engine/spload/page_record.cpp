@@ -182,7 +182,7 @@ LONG ReadField(LONG file, DWORD field, qxPage* page, PageRead& read) {
   if (field == spTag("STly")) {
     CHAR name[32] = {};
     const LONG r = spReadStringMax(file, name, sizeof(name));
-    if (r == 0 && p != nullptr) qxAddSetName(reinterpret_cast<qxObject*>(p), name);
+    if (r == 0) qxAddSetName(reinterpret_cast<qxObject*>(page), name);
     return r;
   }
   return spTagPayloadSize(file, field);

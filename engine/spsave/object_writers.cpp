@@ -3,6 +3,8 @@
 // settings and texts, scale records, colour schemes, page setups, markers
 // and the document information. Each writes the payload of its record (the
 // length is written around it) and ends with "END ".
+#include <platform/files.h>
+#include <platform/gdi/palettes.h>
 #include <platform/paths.h>
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
@@ -12,12 +14,16 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "errors/error_report.h"
 #include "links/link_table.h"
+#include "links/set_names.h"
 #include "model/lookups.h"
 #include "model/model.h"
 #include "render/outline.h"
+#include "render/palettes.h"
+#include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "spload/transitions.h"
 #include "spsave/object_writers.h"
@@ -111,6 +117,31 @@ LONG WriteDocumentInfo(const qxPresentation* p) {
     }
   }
   return End();
+}
+
+// An object in set n (1 to 63): in a whole-document save its number among
+// the page's named sets ("BYly"), which is how the page's "STly" names are
+// read back; otherwise the set's name ("STly"). Unnamed sets are not kept.
+LONG spWriteSetMembership(const qxPage* page, LONG set) {
+  if (set <= 0 || set >= kSetNameCount) return 0;
+  const char* names = page != nullptr ? qxPageSetNames(page) : nullptr;
+  const char* name = names != nullptr ? names + set * kSetNameBytes : "";
+  if (*name == '\0') return 0;
+  if (!spSave().wholeDocument) return String(spTag("STly"), name);
+  LONG empty = 0;
+  for (LONG i = 1; i <= set; ++i) empty += names[i * kSetNameBytes] == '\0' ? 1 : 0;
+  return Byte(spTag("BYly"), set - empty);
+}
+
+// The page's named sets, each once in table order.
+LONG WriteSetTable(const qxPage* page) {
+  const char* names = qxPageSetNames(page);
+  if (names == nullptr) return 0;
+  for (LONG i = 1; i < kSetNameCount; ++i) {
+    const char* name = names + i * kSetNameBytes;
+    if (*name != '\0') TRY(String(spTag("STly"), name));
+  }
+  return 0;
 }
 
 // ---- item parts
@@ -343,7 +374,7 @@ LONG WriteInteraction(const qxInteraction* e) {
   if (e->texts[1] != nullptr) TRY(String(spTag("STps"), e->texts[1]));
   if (e->texts[2] != nullptr) TRY(String(spTag("STTT"), e->texts[2]));
   if (e->texts[0] != nullptr) TRY(String(spTag("STTG"), e->texts[0]));
-  if (f.layer != 0) TRY(Byte(spTag("BYly"), f.layer));
+  TRY(spWriteSetMembership(spSave().page, f.layer));
   return End();
 }
 
@@ -376,6 +407,21 @@ LONG WrittenKind(const qxItem* item, bool* failed) {
 
 LONG WriteTime(DWORD tag, LONG value) { return Word(tag, value); }
 
+constexpr DWORD kPathFlag = 0x200;
+constexpr DWORD kReversedPath = 0x400;
+
+// The path an item's effect moves it along: the outline, whether it runs
+// backwards, and where the entry's stretch of it ends.
+LONG WriteMotionPath(const qxItem* item) {
+  const auto* path = static_cast<const qxShapeOutline*>(item->entry.outlines[0]);
+  const DWORD flags = item->entry.flags & (kPathFlag | kReversedPath);
+  if (path == nullptr || flags == 0) return 0;
+  TRY(Outline(spTag("PGPP"), path));
+  TRY(Byte(spTag("BLBP"), flags == kReversedPath ? 1 : 0));
+  if (const auto* stretch = static_cast<const qxFillExtra*>(item->entry.extra)) TRY(Dword(spTag("LOMP"), stretch->pathEnd));
+  return 0;
+}
+
 LONG WriteItem(const qxItem* item) {
   bool missingObject = false;
   const LONG kind = WrittenKind(item, &missingObject);
@@ -405,6 +451,7 @@ LONG WriteItem(const qxItem* item) {
   if (item->interaction != nullptr) TRY(spWriteTaggedRecord(spTag("EVIT"), item->interaction));
   if (item->groupContents != nullptr && item->chart == nullptr) TRY(spWriteTaggedRecord(spTag("SLMG"), item->groupContents));
   if (item->outlines[0] != nullptr) TRY(Outline(spTag("PGIB"), item->outlines[0]));
+  if (item->chart != nullptr) TRY(spWriteTaggedRecord(spTag("GEPC"), item->chart));
   if (item->outlines[1] != nullptr) TRY(Outline(spTag("PGIP"), item->outlines[1]));
   if (item->entry.pattern != nullptr) TRY(spWriteTaggedRecord(spTag("TRTI"), &item->entry));
   if (item->exit.pattern != nullptr) TRY(spWriteTaggedRecord(spTag("TRTO"), &item->exit));
@@ -422,6 +469,7 @@ LONG WriteItem(const qxItem* item) {
   }
   TRY(ScaledRect(spTag("REDR"), frame));
   TRY(ScaledRect(spTag("REVR"), bounds));
+  TRY(WriteMotionPath(item));
   TRY(Word(spTag("SHTY"), kind));
   if (item->placeholderKind != 0) TRY(Word(spTag("SHST"), item->placeholderKind == 4 && older ? 3 : item->placeholderKind));
   TRY(Byte(spTag("BYDR"), item->file.bytes[0]));
@@ -434,6 +482,9 @@ LONG WriteItem(const qxItem* item) {
     TRY(Dword(spTag("LOMI"), item->masterItem->file.saveId));
   if (item->linkedItem != nullptr && item->linkedItem->file.saveId != 0)
     TRY(Dword(spTag("LODI"), item->linkedItem->file.saveId));
+  // Items saved on their own say at which scale they were written.
+  if (spSave().kind == save_content::kItems && item->page != nullptr && item->page->presentation != nullptr)
+    TRY(spWriteTaggedRecord(spTag("MPIM"), &item->page->presentation->scale));
   if (item->outline3 != nullptr) {
     TRY(Outline(spTag("PGCP"), item->outline3));
     TRY(Byte(spTag("BYCP"), item->file.bytes[1]));
@@ -444,7 +495,7 @@ LONG WriteItem(const qxItem* item) {
     TRY(spWritePictureRef(item->style->picture, item));
   }
   if (item->entryTable != nullptr) TRY(spWriteTaggedRecord(spTag("ICIT"), item->entryTable));
-  if (item->file.layer != 0) TRY(Byte(spTag("BYly"), item->file.layer));
+  TRY(spWriteSetMembership(item->page != nullptr ? item->page : spSave().page, item->file.layer));
   TRY(End());
   spSaveProgressStep(1);
   return 0;
@@ -503,9 +554,52 @@ bool SlideLike(const qxPage* page) {
   return type == type_code::kSlide || type == type_code::kMaster;
 }
 
+// The palette of a slide for the previous version's players, made for the
+// record and deleted after it: a 16-bit count, then red, green, blue and
+// flags per entry.
+LONG WritePalette(const qxPage* slide) {
+  const HPALETTE palette = gfxSlideOptimalPalette(const_cast<qxPage*>(slide));
+  if (palette == 0) return 0;
+  std::vector<PALETTEENTRY> entries(256);
+  entries.resize(GetPaletteEntries(palette, 0, 256, entries.data()));
+  DeleteObject(palette);
+  const spRecordPayload payload{&entries, [](LONG stream, const void* data) -> LONG {
+                                  const auto& list = *static_cast<const std::vector<PALETTEENTRY>*>(data);
+                                  TRY(spWriteWord(stream, static_cast<WORD>(list.size())));
+                                  for (const PALETTEENTRY& e : list) {
+                                    const BYTE bytes[4] = {e.peRed, e.peGreen, e.peBlue, e.peFlags};
+                                    TRY(spWriteBytes(stream, 4, bytes));
+                                  }
+                                  return 0;
+                                }};
+  return spWriteTaggedRecord(spTag("CTCT"), &payload);
+}
+
+// One of the two pages of a pictograph of the presentation.
+bool PictographPage(const qxPage* page) {
+  const qxPresentation* p = page->presentation;
+  for (const qxPictograph* g = p != nullptr ? p->firstPictograph : nullptr; g != nullptr; g = g->next) {
+    if (g->pages[0] == page || g->pages[1] == page) return true;
+  }
+  return false;
+}
+
+// The page whose records are written, for the set memberships inside it.
+class CurrentPage {
+ public:
+  explicit CurrentPage(const qxPage* page) : previous_(std::exchange(spSave().page, page)) {}
+  ~CurrentPage() { spSave().page = previous_; }
+  CurrentPage(const CurrentPage&) = delete;
+  CurrentPage& operator=(const CurrentPage&) = delete;
+
+ private:
+  const qxPage* previous_;
+};
+
 LONG WritePage(const qxPage* page, bool reference) {
   const DWORD type = TypeOf(page);
   const bool slideLike = SlideLike(page);
+  const CurrentPage current(page);
   TRY(Word(spTag("SHID"), page->file.saveId));
   if (slideLike) {
     if (page->target != nullptr && page->targetIsMarker != 0) {
@@ -517,6 +611,7 @@ LONG WritePage(const qxPage* page, bool reference) {
     }
     TRY(Byte(spTag("BYWT"), page->file.waitByte));
   }
+  TRY(WriteSetTable(page));
   const qxPage* master = page->master;
   if (master != nullptr) {
     TRY(Word(spTag("SHMI"), master->file.saveId));
@@ -554,6 +649,7 @@ LONG WritePage(const qxPage* page, bool reference) {
           TRY(String(spTag(*reinterpret_cast<const char(*)[5]>(kTexts[i])), static_cast<const char*>(page->buffers[kSlots[i]])));
       }
     }
+    if (Options().previousVersion() && type == type_code::kSlide) TRY(WritePalette(page));
   }
   if (page->pageSetupKind != 0 && page->pageSetup != nullptr) TRY(ScaledRect(spTag("RESR"), *page->pageSetup));
   for (const qxItem* item = page->firstItem; item != nullptr; item = item->next) {
@@ -562,6 +658,14 @@ LONG WritePage(const qxPage* page, bool reference) {
   }
   if (!Options().playerExport() && page->notes != nullptr) TRY(spWriteTaggedRecord(spTag("SLNT"), page->notes));
   for (const qxMarker* m = page->firstMarker; m != nullptr; m = m->next) TRY(spWriteTaggedRecord(spTag("PAWS"), m));
+  // Pages saved on their own say at which scale and page size they were written.
+  const LONG kind = spSave().kind;
+  const qxPresentation* owner = page->presentation;
+  if ((kind == save_content::kSlides || kind == save_content::kMasters || kind == save_content::kPrintMasters) &&
+      owner != nullptr && !PictographPage(page)) {
+    TRY(spWriteTaggedRecord(spTag("MPSM"), &owner->scale));
+    if (!Options().playerFormat()) TRY(Rect(spTag("reSD"), owner->pageSetup.reference));
+  }
   if (page->file.holdSwitch != 0) TRY(Byte(spTag("BLHP"), page->file.holdSwitch));
   return End();
 }
@@ -706,6 +810,53 @@ extern "C" LONG spSeparateFileName(LPSTR path) {
   }
   if (GetTempFileNameA(folder.c_str(), "qsd", 0, path) == 0) return SPS_FAIL(engine_message::kDirectoryReadOnly);
   return 0;
+}
+
+namespace {
+
+// The base name of a source path with every character other than letters,
+// digits, '-' and '_' replaced, at most 64 characters; empty without one.
+std::string SanitisedBaseName(LPCSTR source) {
+  std::string name = source != nullptr ? source : "";
+  if (const size_t slash = name.find_last_of("/\\:"); slash != std::string::npos) name.erase(0, slash + 1);
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+  if (name.size() > 64) name.resize(64);
+  for (char& c : name) {
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!keep) c = '_';
+  }
+  return name;
+}
+
+// A name after the source in the output's folder that no file has yet.
+LONG SeparateNameAfter(LPCSTR source, LPCSTR extension, LPSTR path) {
+  const std::string base = SanitisedBaseName(source);
+  if (base.empty() || spSave().options.has(save_option::kWebPackage)) return spSeparateFileName(path);
+  bxFileDesc desc{};
+  if (!bxFileDescFromHandle(spSave().stream, &desc) || desc.fileName[0] == '\0') return spSeparateFileName(path);
+  std::string folder = desc.fileName;
+  const size_t slash = folder.find_last_of("/\\");
+  folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+  for (int n = 0; n < 1000; ++n) {
+    const std::string suffix = n == 0 ? std::string() : "-" + std::to_string(n);
+    const std::string candidate = folder + base + suffix + "." + extension;
+    if (candidate.size() >= MAX_PATH) break;
+    if (GetFileAttributesA(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      std::snprintf(path, MAX_PATH, "%s", candidate.c_str());
+      return 0;
+    }
+  }
+  return spSeparateFileName(path);
+}
+
+}  // namespace
+
+LONG spWriteSeparateMedia(LPCSTR source, LPCSTR extension, LONG (*write)(LONG stream, const void* data), const void* data,
+                          LPSTR path) {
+  TRY(SeparateNameAfter(source, extension, path));
+  LONG separate = -1;
+  TRY(spOpenForWrite(path, &separate));
+  return spCloseFile(separate, write(separate, data));
 }
 
 extern "C" LONG spWriteSeparateFile(DWORD tag, LONG errorKind, qxPage* page) {

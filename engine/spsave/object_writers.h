@@ -43,6 +43,14 @@ LONG spWritePictureRef(qxMediaResource* picture, const qxItem* holder);
 
 }  // extern "C"
 
+// A separate file for a resource's media data: in the presentation file's
+// folder named after the source's base name (letters, digits, '-' and '_'
+// kept, others '_') with `extension`, numbered when that name is taken, or
+// the next segment of a web package. `write` fills it; the file's path goes
+// to `path`. 0 or the first failure.
+LONG spWriteSeparateMedia(LPCSTR source, LPCSTR extension, LONG (*write)(LONG stream, const void* data),
+                          const void* data, LPSTR path);
+
 // The wide form of a coordinate tag outside the player format ("2A" "2a",
 // "RE" "re", "PG" "pg", "SH" "LO", "PT" "pt"); 0 for another family.
 DWORD spWideTag(DWORD tag);

@@ -10,6 +10,7 @@
 #include "ole/ole.h"
 #include "render/outline.h"
 #include "resources/engine_ids.h"
+#include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
 #include "spsave/record_writers.h"
@@ -104,6 +105,19 @@ extern "C" LONG spWriteTaggedRecord(DWORD tag, const void* payload) {
     }
     // An OLE object writes its own length around its records.
     case spFamily("OL"): return tagThen([&] { return oleWriteItem(stream, static_cast<qxItem*>(const_cast<void*>(payload))); });
+    // Chart records are framed by the chart engine: a chart style set or
+    // holder after its tag, the chart document with its own tag.
+    case spFamily("GE"):
+    case spFamily("GF"):
+      return tagThen([&] { return engine::chart().chtWriteChartRecord(stream, static_cast<qxObject*>(const_cast<void*>(payload))); });
+    case spFamily("GM"):
+      return engine::chart().chtWriteChartDocument(stream, static_cast<qxPresentation*>(const_cast<void*>(payload)));
+    // Point and colour lists carry their own counts.
+    case spFamily("XP"):
+    case spFamily("XC"): {
+      const auto* record = static_cast<const spRecordPayload*>(payload);
+      return tagThen([&] { return record->writer(stream, record->data); });
+    }
     case spFamily("TM"): return tagThen([&] { return spWriteId(stream, static_cast<const spIdStamp*>(payload)); });
     case spFamily("TS"): return spWriteUnavailable(stream);
     default: return WriteCounted(stream, tag, payload);

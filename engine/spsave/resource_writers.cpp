@@ -2,6 +2,7 @@
 // data links with their fill data, pictures with their data (DIB, codec
 // data, metafile or the stored record copied unchanged), print masters and
 // the document information; and the preview pictures.
+#include <platform/gdi.h>
 #include <platform/memory.h>
 #include <qndul50/compress.h>
 #include <qndul50/dib.h>
@@ -21,10 +22,14 @@
 #include "spfileio/file_state.h"
 #include "metafile/metafile.h"
 #include "model/model.h"
+#include "model/pictographs.h"
+#include "services/services.h"
+#include "spsave/object_writers.h"
 #include "spfileio/spfileio.h"
 #include "spsave/record_writers.h"
 #include "spsave/resource_writers.h"
 #include "spsave/save_state.h"
+#include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
 
 using namespace spsave;
@@ -162,6 +167,43 @@ LONG WritePictureData(qxPicture* picture) {
   return SPS_FAIL(engine_message::kCannotLoadResource);
 }
 
+// A picture's media in a file of its own: a metafile as a placeable
+// metafile, a DIB through the image writer (JPEG under the save's picture
+// code, else a DIB file).
+LONG WriteSeparatePicture(qxPicture* picture, LPSTR path) {
+  const bool loaded = picture->dib != 0 || picture->metafile != 0;
+  if (!loaded) flbLoadMedia(&picture->state, picture->head.presentation, picture);
+  LONG result = 0;
+  if (picture->metafile != 0) {
+    result = spWriteSeparateMedia(picture->path, "wmf", [](LONG stream, const void* data) {
+      return mfWritePlaceable(static_cast<qxPicture*>(const_cast<void*>(data)), stream);
+    }, picture, path);
+  } else if (picture->dib != 0) {
+    struct Image {
+      void* dib;
+      bool jpeg;
+    } image{GlobalLock(picture->dib), false};
+    BITMAPINFOHEADER info{};
+    image.jpeg = image.dib != nullptr && bxDibInfo(image.dib, &info) && info.biBitCount > 8 &&
+                 spPictureCodeClass(spSave().options.pictureCode) != 0;
+    result = image.dib == nullptr ? SPS_FAIL(engine_message::kCannotLoadResource)
+                                  : spWriteSeparateMedia(picture->path, image.jpeg ? "jpg" : "bmp", [](LONG stream, const void* data) -> LONG {
+                                      const auto* i = static_cast<const Image*>(data);
+                                      bxImageRequest request{};
+                                      request.format = i->jpeg ? BXIMG_JPEG : BXIMG_BMP;
+                                      request.dib = i->dib;
+                                      request.quality = static_cast<DWORD>(spPictureCodeClass(spSave().options.pictureCode));
+                                      return bxSaveFileImage(stream, &request) == BXIR_OK ? 0 : SPS_FAIL(engine_message::kWriteFailed);
+                                    }, &image, path);
+    if (image.dib != nullptr) GlobalUnlock(picture->dib);
+  } else {
+    result = SPS_FAIL(engine_message::kCannotLoadResource);
+  }
+  if (!loaded && (picture->state.flags & media_flag::kReloadable) != 0)
+    flbUnloadMedia(&picture->state, picture->head.presentation, picture);
+  return result;
+}
+
 LONG WriteColorEntries(const qxPicture* picture) {
   if (picture->colorCount == 0 || picture->colorEntries == nullptr) return 0;
   TRY(Word(spTag("SHRT"), picture->colorCount));
@@ -175,6 +217,92 @@ LONG WriteColorEntries(const qxPicture* picture) {
     TRY(Color(spTag("CLR3"), e.replacement));
   }
   return 0;
+}
+
+// A mask bitmap ("BM"): its pixel map description and its rows of bits.
+LONG WriteMask(DWORD tag, HBITMAP mask) {
+  BITMAP info{};
+  if (mask == 0 || GetObjectA(mask, sizeof info, &info) != sizeof info || info.bmWidth <= 0 || info.bmHeight <= 0)
+    return SPS_FAIL(engine_message::kCannotLoadResource);
+  std::vector<BYTE> bits(static_cast<size_t>(info.bmWidthBytes) * static_cast<size_t>(info.bmHeight));
+  if (GetBitmapBits(mask, static_cast<LONG>(bits.size()), bits.data()) != static_cast<LONG>(bits.size()))
+    return SPS_FAIL(engine_message::kCannotLoadResource);
+  struct MaskRows {
+    BITMAP info;
+    std::vector<BYTE> bits;
+  };
+  const MaskRows rows{info, std::move(bits)};
+  const spRecordPayload payload{&rows, [](LONG, const void* data) -> LONG {
+                                  const auto* mask = static_cast<const MaskRows*>(data);
+                                  const spRecordPayload head{&mask->info, [](LONG stream, const void* b) -> LONG {
+                                                               const auto* m = static_cast<const BITMAP*>(b);
+                                                               TRY(spWriteDword(stream, 0));
+                                                               TRY(spWriteWord(stream, static_cast<WORD>(m->bmWidthBytes)));
+                                                               TRY(spWriteRect(stream, 0, 0, m->bmWidth, m->bmHeight));
+                                                               for (int i = 0; i < 2; ++i) TRY(spWriteWord(stream, 0));
+                                                               for (int i = 0; i < 3; ++i) TRY(spWriteDword(stream, 0));
+                                                               TRY(spWriteWord(stream, 0));
+                                                               TRY(spWriteWord(stream, 1));
+                                                               TRY(spWriteWord(stream, 1));
+                                                               TRY(spWriteWord(stream, 1));
+                                                               for (int i = 0; i < 3; ++i) TRY(spWriteDword(stream, 0));
+                                                               return 0;
+                                                             }};
+                                  TRY(spWriteTaggedRecord(spTag("HAPM"), &head));
+                                  const spRecordPayload bytes{&mask->bits, [](LONG stream, const void* r) -> LONG {
+                                                                const auto& v = *static_cast<const std::vector<BYTE>*>(r);
+                                                                return spWriteBytes(stream, static_cast<LONG>(v.size()), v.data());
+                                                              }};
+                                  TRY(spWriteTaggedRecord(spTag("HABA"), &bytes));
+                                  return End();
+                                }};
+  return spWriteTaggedRecord(tag, &payload);
+}
+
+// A texture description ("TT"): its name, points, two colour lists and scale.
+LONG WriteTexture(const qxPictureExtra* texture) {
+  TRY(Word(spTag("SHID"), texture->id));
+  TRY(String(spTag("STNM"), texture->name));
+  TRY(String(spTag("STCN"), texture->secondName));
+  TRY(Word(spTag("SHNP"), texture->declaredPoints));
+  const spRecordPayload points{texture, [](LONG stream, const void* data) -> LONG {
+                                 const auto* t = static_cast<const qxPictureExtra*>(data);
+                                 const LONG count = t->points != nullptr ? std::clamp<LONG>(t->pointCount, 0, 0xFFFF) : 0;
+                                 TRY(spWriteWord(stream, static_cast<WORD>(count)));
+                                 for (LONG i = 0; i < count; ++i) {
+                                   TRY(spWriteWord(stream, t->points[i].code));
+                                   TRY(spWriteDword(stream, t->points[i].x));
+                                   TRY(spWriteDword(stream, t->points[i].y));
+                                 }
+                                 return 0;
+                               }};
+  TRY(spWriteTaggedRecord(spTag("XPPM"), &points));
+  static constexpr const char* kCounts[2] = {"SHNA", "SHNB"};
+  static constexpr const char* kLists[2] = {"XCCA", "XCCB"};
+  for (int which = 0; which < 2; ++which) {
+    const LONG count = texture->stops[which] != nullptr ? std::clamp<LONG>(texture->stopCounts[which], 0, 0xFFFF) : 0;
+    TRY(Word(spTag(*reinterpret_cast<const char(*)[5]>(kCounts[which])), count));
+    const std::pair<const qxTextureStop*, LONG> list{texture->stops[which], count};
+    const spRecordPayload stops{&list, [](LONG stream, const void* data) -> LONG {
+                                  const auto* l = static_cast<const std::pair<const qxTextureStop*, LONG>*>(data);
+                                  TRY(spWriteWord(stream, static_cast<WORD>(l->second)));
+                                  for (LONG i = 0; i < l->second; ++i) {
+                                    TRY(spWriteWord(stream, l->first[i].position));
+                                    TRY(spWriteColor(stream, &l->first[i].color));
+                                  }
+                                  return 0;
+                                }};
+    TRY(spWriteTaggedRecord(spTag(*reinterpret_cast<const char(*)[5]>(kLists[which])), &stops));
+  }
+  TRY(Word(spTag("SHXX"), texture->scaleX));
+  TRY(Word(spTag("SHXY"), texture->scaleY));
+  TRY(Byte(spTag("BLTL"), texture->flag));
+  return End();
+}
+
+const qxPictureExtra* TextureDescription(const qxPicture* picture) {
+  const auto* extra = reinterpret_cast<const qxPictureExtra*>(picture->texture);
+  return extra != nullptr && extra->kind == kTextureDescription ? extra : nullptr;
 }
 
 // A command list: one "STCL" per command.
@@ -212,6 +340,18 @@ LONG WriteMovieCues(LONG stream, const qxMediaMarker* markers) {
   return 0;
 }
 
+// A source's extension without its dot, "dat" without one.
+std::string Extension(const std::string& source) {
+  const size_t slash = source.find_last_of("/\\:");
+  const size_t dot = source.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == source.size()) return "dat";
+  std::string extension = source.substr(dot + 1, 8);
+  for (char& c : extension) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) c = '_';
+  }
+  return extension;
+}
+
 // A movie's own file: the bytes of its stored length, or all of them.
 LONG WriteMovieFile(LONG stream, const qxMovie* movie) {
   const LONG source = bxOpenEx(const_cast<char*>(movie->path), BXF_READ);
@@ -224,12 +364,23 @@ LONG WriteMovieFile(LONG stream, const qxMovie* movie) {
 
 LONG WriteMovie(const qxMovie* movie) {
   const spSaveOptions& options = spSave().options;
-  const bool embedded = !options.playerFormat() && (options.has(save_option::kEmbedResources) ||
-                                                    (movie->ownsTempCopy != 0 && movie->embeddedSize > 0));
+  bool embedded = !options.playerFormat() && (options.has(save_option::kEmbedResources) ||
+                                              (movie->ownsTempCopy != 0 && movie->embeddedSize > 0));
   TRY(String(spTag("STNM"), movie->name));
   // The file it was copied from; an embedded movie keeps only its name.
   std::string source = movie->ownsTempCopy != 0 && movie->copyPath[0] != '\0' ? movie->copyPath : movie->path;
-  if (embedded) source = source.substr(source.find_last_of("/\\:") + 1);
+  const bool separate = options.has(save_option::kSeparateMovies) && movie->path[0] != '\0' &&
+                        (options.has(save_option::kSeparateMasters) || movie->embeddedSize > 0);
+  if (separate) {
+    CHAR path[MAX_PATH] = {};
+    TRY(spWriteSeparateMedia(source.c_str(), Extension(source).c_str(), [](LONG out, const void* m) {
+      return WriteMovieFile(out, static_cast<const qxMovie*>(m));
+    }, movie, path));
+    source = path;
+    embedded = false;
+  } else if (embedded) {
+    source = source.substr(source.find_last_of("/\\:") + 1);
+  }
   TRY(String(spTag("STPN"), source.c_str()));
   TRY(Word(spTag("SHQI"), movie->saveId));
   if (movie->markers != nullptr) {
@@ -257,6 +408,16 @@ LONG WriteMovie(const qxMovie* movie) {
   return End();
 }
 
+// The bytes of a source file.
+LONG CopySourceFile(LONG stream, const char* source) {
+  const LONG file = bxOpenEx(const_cast<char*>(source), BXF_READ);
+  if (file == -1) return SPS_FAIL(engine_message::kCannotLoadResource);
+  const LONG size = bxGetSize(file);
+  LONG result = size > 0 ? spCopyFromFile(file, stream, size) : 0;
+  if (bxClose(file, nullptr) != 0 && result == 0) result = SPS_FAIL(engine_message::kCannotClose);
+  return result;
+}
+
 // An actor's frame (media instance): its offsets, values and rectangle and
 // its DIB, brought into memory for the save.
 LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
@@ -269,7 +430,11 @@ LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
   TRY(Word(spTag("SHRY"), frame->offsets[3]));
   TRY(Word(spTag("NCKD"), frame->value));
   TRY(Rect(spTag("REEX"), frame->rect));
+  // Without a mask the frame's transparent colour marks its clear pixels.
+  const qxColor& clear = frame->transparent;
+  if (frame->mask == 0 && (clear.red | clear.green | clear.blue) != 0) TRY(Color(spTag("CLAC"), clear));
   TRY(WriteDib(frame->dib, spTag("DBCL")));
+  if (spSave().options.olderChoices() && frame->mask != 0) TRY(WriteMask(spTag("BMMK"), frame->mask));
   if (frame->secondValue != 0) TRY(Word(spTag("SHRN"), frame->secondValue));
   if (frame->delay != 0) TRY(Dword(spTag("LODY"), frame->delay));
   return End();
@@ -278,8 +443,11 @@ LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
 LONG WriteActor(const qxActor* actor) {
   const spSaveOptions& options = spSave().options;
   const bool separate = options.has(save_option::kSeparatePictures);
-  const bool embedded = !separate && (options.has(save_option::kEmbedResources) || actor->framesInFile != 0 ||
-                                      actor->fileName[0] == '\0');
+  const bool embedded = (!separate && (options.has(save_option::kEmbedResources) || actor->framesInFile != 0 ||
+                                       actor->fileName[0] == '\0')) ||
+                        (separate && actor->fileName[0] == '\0');
+  // Frames with no file of their own stay embedded: a separate file needs a source.
+  const bool separateFile = separate && actor->fileName[0] != '\0';
   TRY(String(spTag("STNM"), actor->name));
   if (!separate) TRY(String(spTag("STPN"), actor->fileName));
   TRY(Word(spTag("SHAI"), actor->saveId));
@@ -289,6 +457,13 @@ LONG WriteActor(const qxActor* actor) {
   for (const qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) ++frames;
   if (frames > 1) TRY(Word(spTag("SHLO"), actor->lo));
   TRY(Byte(spTag("BLEM"), embedded));
+  if (separateFile) {
+    CHAR path[MAX_PATH] = {};
+    TRY(spWriteSeparateMedia(actor->fileName, Extension(actor->fileName).c_str(), [](LONG out, const void* a) {
+      return CopySourceFile(out, static_cast<const qxActor*>(a)->fileName);
+    }, actor, path));
+    TRY(String(spTag("STPN"), path));
+  }
   if (embedded) {
     if (actor->firstFrame == nullptr) flbLoadMedia(const_cast<qxMediaState*>(&actor->state), actor->head.presentation, const_cast<qxActor*>(actor));
     for (qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) {
@@ -363,11 +538,24 @@ constexpr WORD kOtherFile = 4177;
 LONG WriteSound(const qxSound* sound) {
   const spSaveOptions& options = spSave().options;
   const bool streamedOnly = sound->streamAddress != nullptr && options.has(save_option::kStreamedSounds);
-  const bool embedded = !streamedOnly && sound->deviceKind != kCdTrack &&
+  const WORD port = sound->deviceKind;
+  const bool separate = !streamedOnly && sound->sourceFile[0] != '\0' &&
+                        ((port == kWave && options.has(save_option::kSeparateWaves)) ||
+                         ((port == kMidi || port == kStreamed || port == kOtherFile) &&
+                          (options.has(save_option::kSeparateWaves) || options.has(save_option::kSeparateSounds))));
+  const bool embedded = !streamedOnly && !separate && port != kCdTrack &&
                         (options.has(save_option::kEmbedResources) || sound->embedded != 0);
   TRY(Word(spTag("NCTY"), sound->deviceKind));
   TRY(String(spTag("STNM"), sound->name));
-  if (!embedded && sound->deviceKind != kCdTrack) TRY(String(spTag("STPN"), sound->sourceFile));
+  if (separate) {
+    CHAR path[MAX_PATH] = {};
+    TRY(spWriteSeparateMedia(sound->sourceFile, Extension(sound->sourceFile).c_str(), [](LONG out, const void* data) {
+      return WriteSoundData(out, static_cast<const qxSound*>(data));
+    }, sound, path));
+    TRY(String(spTag("STPN"), path));
+  } else if (!embedded && port != kCdTrack) {
+    TRY(String(spTag("STPN"), sound->sourceFile));
+  }
   TRY(Word(spTag("SHSI"), sound->saveId));
   TRY(Byte(spTag("BLEM"), embedded));
   if (sound->markers != nullptr) {
@@ -439,15 +627,33 @@ LONG WriteDibPayload(LONG stream, const spDibPayload* payload) {
 
 LONG WritePictureResource(LONG, DWORD, const qxPicture* constPicture, const qxItem*) {
   auto* picture = const_cast<qxPicture*>(constPicture);
-  const bool embedded = Embedded(picture);
+  const bool separate = spSave().options.has(save_option::kSeparatePictures);
+  // With texture bitmaps a texture's picture is generated and goes with it.
+  const qxPictureExtra* texture = TextureDescription(picture);
+  const bool textureBitmap = texture != nullptr && spSave().options.has(save_option::kTextureBitmaps);
+  const bool embedded = !separate && (textureBitmap || Embedded(picture));
   TRY(String(spTag("STNM"), picture->name));
   TRY(Word(spTag("SHPI"), picture->dataIndex));
   TRY(Rect(spTag("REBR"), picture->frame));
   if (picture->linkAddress != nullptr) TRY(String(spTag("STUR"), picture->linkAddress));
   TRY(WriteColorEntries(picture));
-  TRY(Byte(spTag("BLEM"), embedded));
-  if (picture->state.kind == media_kind::kDrawing) TRY(Dword(spTag("LODS"), picture->dataSize));
-  if (embedded) {
+  if (!separate) {
+    TRY(Byte(spTag("BLEM"), embedded));
+    if (picture->state.kind == media_kind::kDrawing) TRY(Dword(spTag("LODS"), picture->dataSize));
+  }
+  if (texture != nullptr) {
+    const spRecordPayload description{texture, [](LONG, const void* data) {
+                                        return WriteTexture(static_cast<const qxPictureExtra*>(data));
+                                      }};
+    TRY(spWriteTaggedRecord(spTag("TTTX"), &description));
+  }
+  if (separate) {
+    CHAR path[MAX_PATH] = {};
+    TRY(WriteSeparatePicture(picture, path));
+    TRY(String(spTag("STPN"), path));
+  } else if (embedded) {
+    if (textureBitmap && picture->dib == 0) TRY(flbGenerateTexture(picture));
+    if (picture->mask != 0) TRY(WriteMask(spTag("BMMK"), picture->mask));
     TRY(WritePictureData(picture));
     if (!spSave().wholeDocument) {
       spIdStamp stamp{};
@@ -509,6 +715,70 @@ LONG WritePreview(LONG stream, DWORD tag, const qxPicture* preview) {
 }
 
 }  // namespace spsave
+
+namespace {
+
+bool PageHasCharts(const qxPage* page) {
+  for (const qxItem* item = page != nullptr ? page->firstItem : nullptr; item != nullptr; item = item->next) {
+    if (item->chart != nullptr) return true;
+  }
+  return false;
+}
+
+// Whether the presentation holds chart data to save: chart items on its
+// slides or masters, or chart holders.
+bool HasChartData(const qxPresentation* p) {
+  if (p->chartEngine == nullptr) return false;
+  if (p->firstChart != nullptr) return true;
+  for (const qxPage* list : {p->firstSlide, p->firstMaster}) {
+    for (const qxPage* page = list; page != nullptr; page = page->next) {
+      if (PageHasCharts(page)) return true;
+    }
+  }
+  return false;
+}
+
+// The chart document; its series name pictographs by their save ids while
+// it is written, as the reader relinks them.
+LONG WriteChartData(qxPresentation* p) {
+  engine::ChartService& charts = engine::chart();
+  std::vector<qxPictograph*> swapped;
+  for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) {
+    if (g->saveId == 0 || !charts.chtPictographInUse(p, g)) continue;
+    charts.chtRelinkPictograph(p, objPictographNumber(g), static_cast<DWORD>(g->saveId), 0);
+    swapped.push_back(g);
+  }
+  const LONG result = spWriteTaggedRecord(spTag("GMPM"), p);
+  for (qxPictograph* g : swapped) charts.chtRelinkPictograph(p, static_cast<DWORD>(g->saveId), objPictographNumber(g), 0);
+  return result;
+}
+
+void MarkPictures(const qxPage* page) {
+  for (const qxItem* item = page != nullptr ? page->firstItem : nullptr; item != nullptr; item = item->next) {
+    if (item->style != nullptr && item->style->picture != nullptr && item->style->picture->presentation != nullptr)
+      Mark(item->style->picture);
+    MarkPictures(item->groupContents);
+  }
+}
+
+}  // namespace
+
+void spMarkChartPictographs(qxPresentation* p, qxObject* chart) {
+  if (p == nullptr || chart == nullptr) return;
+  for (const DWORD number : engine::chart().chtChartPictographs(chart)) {
+    for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) {
+      if (g->number != number) continue;
+      Mark(g);
+      MarkPictures(g->pages[0]);
+      MarkPictures(g->pages[1]);
+    }
+  }
+}
+
+void spMarkPageChartPictographs(qxPresentation* p, const qxPage* page) {
+  for (const qxItem* item = page != nullptr ? page->firstItem : nullptr; item != nullptr; item = item->next)
+    spMarkChartPictographs(p, item->chart);
+}
 
 extern "C" LONG spWriteResources(qxPresentation* p, LONG mode) {
   if (p == nullptr) return SPS_FAIL(engine_message::kDataMissing);
@@ -584,6 +854,24 @@ extern "C" LONG spWriteResources(qxPresentation* p, LONG mode) {
     }
     TRY(spWriteObjectRecord(spTag("CUST"), error_object::kPictograph, pair));
     spSaveProgressStep(10);
+  }
+  if (HasChartData(p)) {
+    if (counting) {
+      weight += 20;
+    } else {
+      TRY(WriteChartData(p));
+      spSaveProgressStep(20);
+    }
+  }
+  if (mode == 0) {
+    for (qxChartHead* holder = p->firstChart; holder != nullptr; holder = holder->next) {
+      if (counting) {
+        weight += 10;
+        continue;
+      }
+      TRY(spWriteTaggedRecord(spTag("GFPC"), holder));
+      spSaveProgressStep(10);
+    }
   }
   const bool printMasters = !save.options.playerExport() || save.mastersOnly;
   if (printMasters && (mode == 0 || save.mastersOnly || save.kind == save_content::kPrintMasters)) {

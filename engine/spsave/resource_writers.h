@@ -12,3 +12,8 @@ extern "C" {
 LONG spWriteResources(qxPresentation* presentation, LONG mode);
 
 }  // extern "C"
+
+// Marks the pictographs the chart's series show, and the pictures on their
+// pages, as used by this save; for a page, those of each of its charts.
+void spMarkChartPictographs(qxPresentation* presentation, qxObject* chart);
+void spMarkPageChartPictographs(qxPresentation* presentation, const qxPage* page);

@@ -15,6 +15,7 @@
 #include "progress/progress.h"
 #include "render/rescale.h"
 #include "resources/engine_ids.h"
+#include "services/services.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 #include "spsave/object_writers.h"
@@ -23,6 +24,7 @@
 #include "spsave/resource_writers.h"
 #include "spsave/save_document.h"
 #include "spsave/save_state.h"
+#include "text/txengine.h"
 #include "transdib/slide_previews.h"
 
 namespace {
@@ -59,11 +61,22 @@ LONG WriteMainRecords(qxPresentation* p, qxObject** objects, LONG count) {
       spAssignSaveIds(p);
       const LONG result = spWriteTaggedRecord(save.kind == save_content::kPresentation ? spTag("DCDC") : spTag("DCMS"), p);
       save.presentationWritten = result == 0;
+      // The resource section keeps the pictographs that charts show.
+      for (const qxPage* slide = p->firstSlide; slide != nullptr; slide = slide->next) spMarkPageChartPictographs(p, slide);
       return result;
     }
     case save_content::kSlides:
       for (LONG i = 0; i < count; ++i) {
-        if (objects[i] != nullptr) TRY(spWriteObjectRecord(spTag("SLSL"), error_object::kSlide, objects[i]));
+        if (objects[i] == nullptr) continue;
+        TRY(spWriteObjectRecord(spTag("SLSL"), error_object::kSlide, objects[i]));
+        spMarkPageChartPictographs(p, reinterpret_cast<qxPage*>(objects[i]));
+      }
+      return 0;
+    case save_content::kChartHolders:
+      for (LONG i = 0; i < count; ++i) {
+        if (objects[i] == nullptr) continue;
+        TRY(spWriteTaggedRecord(spTag("GFPC"), objects[i]));
+        spMarkChartPictographs(p, objects[i]);
       }
       return 0;
     case save_content::kItems:
@@ -213,13 +226,20 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
 
   spClearLoadMarks(p);
   spAssignSaveIds(p);
+  // A partial save writes only the charts whose records go out.
+  engine::chart().chtSetSaveMode(p, save.wholeDocument ? 2 : 1);
   // Every stored value is written at the reference scale; values changed
   // since their reference copy was made bring it up to date first.
   save.keptScale = p->scale;
   const qxScaleRecord reference{0, 0, 0x10000, 0x10000, p->scale.resolutionX, p->scale.resolutionY};
   objRescalePresentation(p, nullptr, &reference, FALSE, FALSE);
 
+  // Embedding fonts: the presentation's texts carry the files of their fonts.
+  const BOOL embed = save.options.has(save_option::kEmbedFonts) ? TRUE : FALSE;
+  const BOOL embedded[2] = {txSetFontEmbedding(p->textContext, embed), txSetFontEmbedding(p->secondTextContext, embed)};
   LONG result = WriteRecords(p, stream, objects, count);
+  txSetFontEmbedding(p->textContext, embedded[0]);
+  txSetFontEmbedding(p->secondTextContext, embedded[1]);
   spClearLoadMarks(p);
   spSaveProgressBegin(nullptr);
   objRescalePresentation(p, nullptr, &save.keptScale, FALSE, FALSE);

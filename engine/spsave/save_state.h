@@ -21,6 +21,7 @@ struct spSaveState {
   bool presentationWritten = false;  // a "DC" record went out: the document information follows
   bool referenceForm = false;        // a page goes out as its identity and "BLWB" only
   LONG progress = 0;                 // work done in the current phase
+  const qxPage* page = nullptr;      // the page whose records are being written
   qxPresentation* presentation = nullptr;
   qxScaleRecord keptScale{};  // the presentation's scale before it was normalised
 };

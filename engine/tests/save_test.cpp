@@ -11,6 +11,8 @@
 #include <platform/memory.h>
 #include <platform/user.h>
 #include <qndul50/dib.h>
+#include <qnden50/links.h>
+#include <platform/gdi.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,8 +24,15 @@
 #include <vector>
 
 #include "load_fixture.h"
+#include "chart/chart.h"
+#include "chart/cht_items.h"
+#include "chart/cht_model.h"
+#include "model/pictographs.h"
+#include "links/set_names.h"
 #include "loader/flburst.h"
+#include "model/alloc.h"
 #include "services/services.h"
+#include "transdib/texture_picture.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
 #include "spsave/save_target.h"
@@ -658,6 +667,339 @@ TEST_F(Save, SeparateMastersOfAWebPackageAreItsSegments) {
   std::sort(segments.begin(), segments.end());
   EXPECT_EQ(segments, (std::vector<std::string>{"deck_000.qsz", "deck_001.qsz", "deck_002.qsz"}));
   std::filesystem::remove_all(folder);
+}
+
+// A page's named sets go out as "STly" names; an object's set as its number
+// among the named ones in a whole save, as the set's name in a partial one.
+TEST_F(Save, SetsGoOutByNumberOrName) {
+  auto p = load("KTND{LO 0x40000} DCDC{SLSL{SHID 1 STNM \"One\" STly \"Back\" STly \"Front\" "
+                "ITIT{SHTY 2 BYly 2 EVIT{SHAC 1 BYly 1}}}} END");
+  ASSERT_NE(p, nullptr);
+  qxItem* item = p->firstSlide->firstItem;
+  ASSERT_EQ(item->file.layer, 2);
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  EXPECT_NE(dump.find("STly \"Back\"\n    STly \"Front\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("BYly 2"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("BYly 1"), std::string::npos) << dump;
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+
+  // A set whose name was cleared is not counted, and is not kept.
+  char* names = qxGetSetNames(reinterpret_cast<qxObject*>(item));
+  ASSERT_NE(names, nullptr);
+  names[kSetNameBytes] = '\0';
+  const std::string gap = qsd::Dump(save(p.get(), 0));
+  EXPECT_EQ(gap.find("STly \"Back\""), std::string::npos) << gap;
+  EXPECT_NE(gap.find("BYly 1"), std::string::npos) << "the item's set 2 is the first named one";
+  EXPECT_EQ(gap.find("BYly 2"), std::string::npos) << gap;
+
+  // Items saved on their own name their set.
+  MemStream stream;
+  qxObject* items[] = {reinterpret_cast<qxObject*>(item)};
+  ASSERT_EQ(spSaveDocument(p.get(), stream.handle(), 0, items, 1, save_content::kItems), 0);
+  const std::string partial = qsd::Dump(stream.bytes());
+  EXPECT_NE(partial.find("STly \"Front\""), std::string::npos) << partial;
+  EXPECT_EQ(partial.find("BYly"), std::string::npos) << partial;
+}
+
+// Chart style widths are kept in whole pixels: 683 units is one at 96 dots an inch.
+constexpr const char* kCharted =
+    "KTND{LO 0x40000} DCDC{SLSL{SHID 1 STNM \"Figures\" ITIT{SHTY 2 reDR 0 0 0x8000 0x8000 "
+    "GEPC{SHID 0 STNM \"Sales\" AT00{CLFF 0xFF00 0 0 BYFP 1 LOWT 683 LOLX 683 LOLY 683} "
+    "ATLD{CLFB 0 0 0xFF00 LOWT 1366 LOLX 683 LOLY 683} TRTI{NCDT 5 LOP1 1 LOP2 2}}}}} "
+    "GFPC{SHID 0 STNM \"Holder\" AT01{CLFF 0 0xFF00 0 LOWT 683 LOLX 683 LOLY 683}} END";
+
+// Chart items keep their style sets, chart holders theirs, and the chart
+// document follows the pictographs; all of it reads back and writes the same.
+TEST_F(Save, ChartStyleSetsAndHoldersRoundTrip) {
+  engine::InstallChart(&chtEngineService());
+  struct Uninstall {
+    ~Uninstall() { engine::InstallChart(nullptr); }
+  } uninstall;
+  for (DWORD options : {0u, save_option::kCompress}) {
+    auto p = load(kCharted);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->firstSlide->firstItem->chart, nullptr);
+    ASSERT_NE(p->firstChart, nullptr);
+    const Bytes first = save(p.get(), options);
+    const std::string dump = qsd::Dump(first);
+    EXPECT_NE(dump.find("GEPC"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("STNM \"Sales\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("TRTI"), std::string::npos) << dump;
+    const std::vector<std::string> top = TopLevel(first);
+    EXPECT_NE(std::find(top.begin(), top.end(), "GMPM"), top.end()) << dump;
+    EXPECT_NE(std::find(top.begin(), top.end(), "GFPC"), top.end()) << dump;
+    auto again = loadBytes(first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(qsd::Dump(save(again.get(), options)), dump) << "options " << options;
+  }
+  // Saving the chart holders alone.
+  auto p = load(kCharted);
+  ASSERT_NE(p, nullptr);
+  MemStream stream;
+  qxObject* holders[] = {reinterpret_cast<qxObject*>(p->firstChart)};
+  ASSERT_EQ(spSaveDocument(p.get(), stream.handle(), 0, holders, 1, save_content::kChartHolders), 0);
+  const std::vector<std::string> top = TopLevel(stream.bytes());
+  ASSERT_GE(top.size(), 3u);
+  EXPECT_EQ(top[2], "GFPC") << qsd::Dump(stream.bytes());
+  EXPECT_NE(qsd::Dump(stream.bytes()).find("\"Holder\""), std::string::npos);
+}
+
+// Pages saved on their own carry their scale and page size; the previous
+// version's slides carry their palette, which the reader passes over.
+TEST_F(Save, PagesOnTheirOwnAndOlderSlidesCarryTheirExtras) {
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  qxObject* slides[] = {reinterpret_cast<qxObject*>(p->firstSlide)};
+  MemStream plain;
+  ASSERT_EQ(spSaveDocument(p.get(), plain.handle(), 0, slides, 1, save_content::kSlides), 0);
+  const std::string dump = qsd::Dump(plain.bytes());
+  EXPECT_NE(dump.find("MPSM"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("reSD"), std::string::npos) << dump;
+  MemStream player;
+  ASSERT_EQ(spSaveDocument(p.get(), player.handle(), save_option::kPlayerFormat, slides, 1, save_content::kSlides), 0);
+  EXPECT_EQ(qsd::Dump(player.bytes()).find("reSD"), std::string::npos);
+  EXPECT_EQ(qsd::Dump(save(p.get(), 0)).find("MPSM"), std::string::npos) << "a whole save has no page scales";
+
+  const Bytes older = save(p.get(), save_option::kPreviousVersion);
+  EXPECT_NE(qsd::Dump(older).find("CTCT"), std::string::npos) << qsd::Dump(older);
+  EXPECT_EQ(qsd::Dump(save(p.get(), 0)).find("CTCT"), std::string::npos);
+  auto again = loadBytes(older);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(qsd::Dump(save(again.get(), save_option::kPreviousVersion)), qsd::Dump(older));
+}
+
+// A picture's mask and texture description reopen as they were written.
+TEST_F(Save, MasksAndTexturesRoundTrip) {
+  auto p = load(kPictures);
+  ASSERT_NE(p, nullptr);
+  qxPicture* picture = AddPicture(p.get(), 8, "masked");
+  BYTE rows[24] = {};
+  for (size_t i = 0; i < sizeof rows; ++i) rows[i] = static_cast<BYTE>(i % 2 == 0 ? 0xF0 | i : 0);
+  picture->mask = CreateBitmap(16, 12, 1, 1, rows);
+  auto* texture = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  texture->kind = kTextureDescription;
+  texture->id = 3;
+  std::snprintf(texture->name, sizeof texture->name, "Marble");
+  std::snprintf(texture->secondName, sizeof texture->secondName, "Veins");
+  texture->points = static_cast<qxTexturePoint*>(bxNewPtrN(2 * sizeof(qxTexturePoint)));
+  texture->points[0] = {1, 0x10000, 0x8000};
+  texture->points[1] = {2, -0x4000, 0x20000};
+  texture->pointCount = 2;
+  texture->declaredPoints = 2;
+  texture->stops[1] = static_cast<qxTextureStop*>(bxNewPtrN(sizeof(qxTextureStop)));
+  texture->stops[1][0] = {700, qxColor{0x12, 0x34, 0x56, 0}};
+  texture->stopCounts[1] = 1;
+  texture->scaleX = 100;
+  texture->scaleY = 120;
+  texture->flag = 1;
+  picture->texture = reinterpret_cast<qxObject*>(texture);
+
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  EXPECT_NE(dump.find("BMMK"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("TTTX"), std::string::npos) << dump;
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  const qxPicture* read = nullptr;
+  for (qxMediaResource* r = again->firstPicture; r != nullptr; r = r->next) {
+    const auto* candidate = reinterpret_cast<const qxPicture*>(r);
+    if (std::string(candidate->name) == "masked") read = candidate;
+  }
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->mask, HBITMAP{});
+  BYTE back[24] = {};
+  EXPECT_EQ(GetBitmapBits(read->mask, sizeof back, back), 24);
+  EXPECT_EQ(std::memcmp(back, rows, sizeof rows), 0);
+  const auto* description = reinterpret_cast<const qxPictureExtra*>(read->texture);
+  ASSERT_NE(description, nullptr);
+  EXPECT_EQ(description->id, 3);
+  EXPECT_STREQ(description->secondName, "Veins");
+  ASSERT_EQ(description->pointCount, 2);
+  EXPECT_EQ(description->points[1].x, -0x4000);
+  ASSERT_EQ(description->stopCounts[1], 1);
+  EXPECT_EQ(description->stops[1][0].position, 700);
+  EXPECT_EQ(description->scaleY, 120);
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
+// Separate picture files take the source's sanitised name beside the
+// presentation file, and never replace a file that is there.
+TEST_F(Save, SeparatePicturesAreNamedAfterTheirSources) {
+  auto p = load(kPictures);
+  ASSERT_NE(p, nullptr);
+  qxPicture* picture = AddPicture(p.get(), 8, "flat");
+  std::snprintf(picture->path, sizeof picture->path, "C:\\art\\../My Photo!.bmp");
+  char folder[] = "/tmp/save_separate_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string taken = std::string(folder) + "/My_Photo_.bmp";
+  std::ofstream(taken, std::ios::binary) << "someone else's";
+  const std::string path = std::string(folder) + "/Album.qsd";
+  LONG file = -1;
+  ASSERT_EQ(spOpenForWrite(path.c_str(), &file), 0);
+  ASSERT_EQ(spSaveDocument(p.get(), file, save_option::kSeparatePictures, nullptr, 0, save_content::kPresentation), 0);
+  bxClose(file, nullptr);
+  std::ifstream in(path, std::ios::binary);
+  const Bytes main((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string dump = qsd::Dump(main);
+  const std::string separate = std::string(folder) + "/My_Photo_-1.bmp";
+  EXPECT_NE(dump.find("STPN \"" + separate + "\""), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("BLEM"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("DBPX"), std::string::npos) << dump;
+  std::ifstream old(taken, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>()), "someone else's");
+  std::ifstream bmp(separate, std::ios::binary);
+  char magic[2] = {};
+  bmp.read(magic, 2);
+  EXPECT_EQ(std::string(magic, 2), "BM");
+  std::filesystem::remove_all(folder);
+}
+
+// With texture bitmaps a texture's picture is generated and embedded.
+TEST_F(Save, TextureBitmapsEmbedTheGeneratedPicture) {
+  auto p = load(kPictures);
+  ASSERT_NE(p, nullptr);
+  qxPicture* picture = AddPicture(p.get(), 8, "textured");
+  bxFreeDibBlock(static_cast<bxPackedDib>(GlobalLock(picture->dib)));
+  picture->dib = 0;
+  picture->embedded = 0;
+  std::snprintf(picture->path, sizeof picture->path, "C:\\textures\\marble.tex");
+  auto* texture = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  texture->kind = kTextureDescription;
+  texture->id = 1;
+  picture->texture = reinterpret_cast<qxObject*>(texture);
+  const std::string linked = qsd::Dump(save(p.get(), 0));
+  EXPECT_NE(linked.find("STPN \"C:\\\\textures\\\\marble.tex\""), std::string::npos) << linked;
+  EXPECT_EQ(linked.find("DBPX"), std::string::npos) << linked;
+  flbForgetTextureModule();
+  const std::string generated = qsd::Dump(save(p.get(), save_option::kTextureBitmaps));
+  flbForgetTextureModule();
+  EXPECT_NE(generated.find("TTTX"), std::string::npos) << generated;
+  EXPECT_NE(generated.find("BLEM 1"), std::string::npos) << generated;
+  EXPECT_NE(generated.find("DBPX"), std::string::npos) << generated;
+}
+
+// Separate wave files: the sound's data goes into a file of its own, the
+// record keeps its path and embeds nothing.
+TEST_F(Save, SeparateWavesLeaveTheirPathOnly) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{STNM \"Sounds\" SLSL{SHID 1 STNM \"Noisy\" SNSS{SHID 1 SHSI 1 BLBS 1}}} "
+      "SSDS{NCTY 522 STNM \"Chime\" SHSI 1 BLEM 1 HASS <52 49 46 46 24 00 00 00 57 41 56 45> BLNA 0} END");
+  ASSERT_NE(p, nullptr);
+  char folder[] = "/tmp/save_waves_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/Sounds.qsd";
+  LONG file = -1;
+  ASSERT_EQ(spOpenForWrite(path.c_str(), &file), 0);
+  ASSERT_EQ(spSaveDocument(p.get(), file, save_option::kSeparateWaves, nullptr, 0, save_content::kPresentation), 0);
+  bxClose(file, nullptr);
+  std::ifstream in(path, std::ios::binary);
+  const std::string dump = qsd::Dump(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  EXPECT_EQ(dump.find("HASS"), std::string::npos) << dump;
+  std::vector<std::string> others;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path() != path) others.push_back(entry.path().string());
+  }
+  ASSERT_EQ(others.size(), 1u) << dump;
+  EXPECT_NE(dump.find("STPN \"" + others[0] + "\""), std::string::npos) << dump;
+  std::ifstream wave(others[0], std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(wave)), std::istreambuf_iterator<char>()),
+            std::string("RIFF$\0\0\0WAVE", 12));
+  std::filesystem::remove_all(folder);
+}
+
+// A chart that shows a pictograph keeps it in a partial save; the chart
+// document names it by its save id while it is written and the chart gets
+// its own link back after the save and after reading.
+TEST_F(Save, ChartsKeepThePictographsTheyShow) {
+  engine::InstallChart(&chtEngineService());
+  struct Uninstall {
+    ~Uninstall() { engine::InstallChart(nullptr); }
+  } uninstall;
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{SHID 1 STNM \"Figures\" ITIT{SHTY 2 reDR 0 0 0x8000 0x8000 GEPC{SHID 0 STNM \"Sales\"}}}} "
+      "CUST{STNM \"Bars\" SHID 1 SHHH 1024 SLZR{SHID 1 ITIT{SHTY 1 reDR 0 0 0x8000 0x8000}} "
+      "SLHN{SHID 2 ITIT{SHTY 2 reDR 0 0 0x8000 0x8000}}} END");
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->firstPictograph, nullptr);
+  auto* document = static_cast<chtDocument*>(p->chartEngine);
+  ASSERT_NE(document, nullptr);
+  uint32_t sheet = 0;
+  ASSERT_EQ(chtNewDatasheet(document, &sheet), CHT_OK);
+  chtChart* chart = nullptr;
+  ASSERT_EQ(chtNewChart(document, &chart, sheet), CHT_OK);
+  if (chart->series == nullptr) {
+    chart->series = new chtSeries();
+    chart->seriesCount = chart->rangeSeries = 1;
+  }
+  const DWORD number = objPictographNumber(p->firstPictograph);
+  chart->series->pictograph = number;
+  auto* record = reinterpret_cast<qxChart*>(p->firstSlide->firstItem->chart);
+  record->instance = chart;
+  chtSetItemOwned(chart, 1);
+
+  MemStream stream;
+  qxObject* slides[] = {reinterpret_cast<qxObject*>(p->firstSlide)};
+  ASSERT_EQ(spSaveDocument(p.get(), stream.handle(), 0, slides, 1, save_content::kSlides), 0);
+  const std::vector<std::string> top = TopLevel(stream.bytes());
+  EXPECT_NE(std::find(top.begin(), top.end(), "CUST"), top.end()) << qsd::Dump(stream.bytes());
+  EXPECT_NE(std::find(top.begin(), top.end(), "GMPM"), top.end()) << qsd::Dump(stream.bytes());
+  EXPECT_EQ(chart->series->pictograph, number);
+
+  const Bytes whole = save(p.get(), 0);
+  EXPECT_EQ(chart->series->pictograph, number);
+  auto again = loadBytes(whole);
+  ASSERT_NE(again, nullptr);
+  const auto* reread = reinterpret_cast<qxChart*>(again->firstSlide->firstItem->chart);
+  ASSERT_NE(reread->instance, nullptr);
+  const auto* rereadChart = static_cast<const chtChart*>(reread->instance);
+  ASSERT_NE(rereadChart->series, nullptr);
+  EXPECT_EQ(rereadChart->series->pictograph, objPictographNumber(again->firstPictograph));
+}
+
+// Embedding fonts: the presentation's text context carries the files of its
+// embeddable fonts for that save only.
+TEST_F(Save, EmbeddedFontsGoWithTheTextContext) {
+  auto p = load(kTalk);
+  ASSERT_NE(p, nullptr);
+  const size_t plain = PayloadOf(save(p.get(), 0), "TX").size();
+  const size_t embedded = PayloadOf(save(p.get(), save_option::kEmbedFonts), "TX").size();
+  EXPECT_GT(embedded, plain + 10000) << "a TrueType file is written with the context";
+  EXPECT_EQ(PayloadOf(save(p.get(), 0), "TX").size(), plain) << "the setting lasts for that save";
+  EXPECT_LT(PayloadOf(save(p.get(), save_option::kEmbedFonts | save_option::kPlayerFormat), "TX").size(), plain + 10000)
+      << "the player format has no fonts";
+}
+
+// Motion paths go out with their direction and stretch; an earlier version's
+// end points come back as the path they make. Items saved on their own carry
+// their scale.
+TEST_F(Save, MotionPathsAndItemScalesRoundTrip) {
+  const char* const texts[] = {
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 2 reDR 0 0 0x20000 0x20000 "
+      "pgPP [LO 35 SH 0 re 0 0 0x10000 0x10000 BY 0 pt 0 0 pt 0x8000 0x8000 pt 0x10000 0x10000] BLBP 1 LOMP 0x320000}}} END",
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 2 REDR 0 0 100 100 PTEN 10 20 PTEX 300 400}}} END",
+  };
+  for (const char* text : texts) {
+    auto p = load(text);
+    ASSERT_NE(p, nullptr) << text;
+    const Bytes first = save(p.get(), 0);
+    const std::string dump = qsd::Dump(first);
+    EXPECT_NE(dump.find("pgPP"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("BLBP"), std::string::npos) << dump;
+    auto again = loadBytes(first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump) << text;
+  }
+  auto p = load(texts[0]);
+  ASSERT_NE(p, nullptr);
+  const std::string dump = qsd::Dump(save(p.get(), 0));
+  EXPECT_NE(dump.find("BLBP 1\n      LOMP 3276800"), std::string::npos) << dump;
+  MemStream stream;
+  qxObject* items[] = {reinterpret_cast<qxObject*>(p->firstSlide->firstItem)};
+  ASSERT_EQ(spSaveDocument(p.get(), stream.handle(), 0, items, 1, save_content::kItems), 0);
+  EXPECT_NE(qsd::Dump(stream.bytes()).find("MPIM"), std::string::npos) << qsd::Dump(stream.bytes());
 }
 
 }  // namespace save_test

@@ -118,6 +118,14 @@ BOOL txCanEmbedFont(void* context, LONG font, BOOL allowReadOnly, BOOL* readOnly
   return (entry.embedding & (allowReadOnly ? 1 : 3)) == 1 ? TRUE : FALSE;
 }
 
+BOOL txSetFontEmbedding(void* context, BOOL embed) {
+  qxTextContext* c = AsContext(context);
+  if (c == nullptr) return FALSE;
+  const BOOL previous = (c->flags & 1) != 0 ? TRUE : FALSE;
+  c->flags = embed ? (c->flags | 1) : (c->flags & ~DWORD{1});
+  return previous;
+}
+
 LONG txWriteFontData(LONG stream, void* context, LONG font, LONG style, BOOL write, BOOL* readOnly,
                      txEmbedState* state) {
   qxTextContext* c = AsContext(context);

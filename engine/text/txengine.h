@@ -129,6 +129,9 @@ QNDEN_API void txCountFontUses(void* context);
 QNDEN_API BOOL txReplaceFont(void* record, LONG oldIndex, LONG newIndex);
 QNDEN_API BOOL txCanEmbedFont(void* context, LONG font, BOOL allowReadOnly, BOOL* readOnly);
 QNDEN_API BOOL txRemoveEmbeddedFonts(void* context);
+// Whether the context's stored texts carry the files of their embeddable
+// fonts; the previous setting.
+QNDEN_API BOOL txSetFontEmbedding(void* context, BOOL embed);
 // Flag 4 clears the out array first; 1 does not ask for embeddable fonts, 2
 // allows read-only embedding. 1 when every font used is available (and
 // embeddable), else 0 with the fonts in the out array.

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "families.h"
@@ -45,7 +46,8 @@ std::string Real(double value) {
   char text[40];
   for (int precision = 1; precision <= 17; ++precision) {
     std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::stod(text) == value) break;
+    // strtod, unlike stod, reads the tiny values that pairs of small integers make too.
+    if (std::strtod(text, nullptr) == value) break;
   }
   return text;
 }
