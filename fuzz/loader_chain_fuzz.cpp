@@ -35,7 +35,7 @@ HWND Owner() {
   return owner;
 }
 
-constexpr LONG kOperations[] = {1, 1100, 1101, 1102, 1104, 1109, 1111, 1112, 5000, 5002};
+constexpr LONG kOperations[] = {1, 1100, 1101, 1102, 1104, 1109, 1111, 1112, 5000, 5002, 5001, 5004, 1110};
 
 }  // namespace
 
