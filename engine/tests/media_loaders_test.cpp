@@ -592,4 +592,18 @@ TEST_F(MediaLoaders, SlidesAndItemsAreSavedAsPicturesByThePictureExporter) {
   engine::InstallWebExport(nullptr);
 }
 
+TEST_F(MediaLoaders, ALoadedColourSchemeIsDisposedAsARecordOfItsOwn) {
+  // Every colour set: a scheme read as another record type would free them as pointers.
+  std::string colours;
+  for (int i = 0; i < 24; ++i) colours += " CL 0xFF00 0x8800 0x4400";
+  const std::vector<uint8_t> bytes = qsd::Assemble("KTND{LO 0x40000} CSCS{STNM \"Warm\" HACL{" + colours + "}}");
+  write("Warm.QSD", std::string(bytes.begin(), bytes.end()));
+  qxLoadRequest r{};
+  ASSERT_EQ(load("Warm.QSD", 1109, &r), qxOK);
+  ASSERT_EQ(TypeOf(r.result), type_code::kColorScheme);
+  EXPECT_STREQ(reinterpret_cast<qxColorScheme*>(r.result)->name, "Warm");
+  owned.pop_back();
+  EXPECT_EQ(qxDisposeObject(r.result), qxOK);
+}
+
 }  // namespace
