@@ -6,6 +6,7 @@
 #include <platform/files.h>
 #include <platform/gdi/metafile.h>
 #include <platform/memory.h>
+#include <qndul50/memory.h>
 #include <qndul50/streams.h>
 #include <qndul50/tempfiles.h>
 #include <qndul50/web.h>
@@ -54,6 +55,15 @@ bool TakeString(std::span<const BYTE> data, size_t& at, std::string* out) {
   if (out) out->assign(reinterpret_cast<const char*>(start), length);
   at += length + 1;
   return true;
+}
+
+// Whether the stream, from its position, begins as RTF does; the position stays.
+bool IsRtf(LONG stream) {
+  const LONG at = bxGetPos(stream);
+  char head[5] = {};
+  const bool rtf = at >= 0 && bxLread(stream, head, 5) == 5 && std::memcmp(head, "{\\rtf", 5) == 0;
+  if (at >= 0) bxSetPos(stream, at, 0);
+  return rtf;
 }
 
 struct LinkRun {
@@ -308,9 +318,17 @@ extern "C" LONG spImportText(qxLoadContext* c) {
   const bool plainClipboard = clipboard && reinterpret_cast<UINT_PTR>(r.source) == CF_TEXT;
   if (r.selector != 2 && c->kind.kind != file_kind::kText && !plainClipboard) return qxBadFormat;
   const LONG op = spPlainOperation(r.operation);
-  if (op != load_op::kAny && op != load_op::kText) return qxBadFormat;
+  if (op != load_op::kAny && op != load_op::kText && op != load_op::kTextFile) return qxBadFormat;
   qxItem* item = c->item;
   if (!item || (item->type & 0xFF) != item_kind::kText) return qxBadMode;
+  if (op == load_op::kTextFile) {
+    // The item's plain-text buffer takes the source as plain text.
+    char* text = nullptr;
+    if (c->dataStream == -1 || !txImportRtf(nullptr, c->dataStream, &text) || !text) return qxBadFormat;
+    bxDisposPtr(std::exchange(item->buffer, text));
+    c->request->resultKind = 0;
+    return qxOK;
+  }
   if (!item->text) {
     qxPresentation* p = item->page ? item->page->presentation : nullptr;
     qxObject* instance = engine::text().txNewInstance(p ? p->textContext : nullptr);
@@ -327,7 +345,9 @@ extern "C" LONG spImportText(qxLoadContext* c) {
     read = txPaste(instance) != 0;
     if (read) RestorePastedLinks(item);
   } else {
-    read = spReadPlainText(c, instance) != 0;
+    // RTF goes in formatted; anything else, or RTF that does not read, as plain text.
+    read = IsRtf(c->dataStream) && txImportRtf(instance, c->dataStream, nullptr) != 0;
+    if (!read) read = spReadPlainText(c, instance) != 0;
   }
   if (!read) return qxBadFormat;
   c->request->resultKind = 0;

@@ -343,6 +343,34 @@ TEST_F(DropLoad, PastedTextKeepsTheInteractionsOfItsLinkedWords) {
   EXPECT_EQ(slides, 1) << "the temporary slide is gone";
 }
 
+TEST_F(DropLoad, RtfFilesGoInFormattedAndTextFilesIntoThePlainTextBuffer) {
+  write("notes.rtf", "{\\rtf1\\ansi Hello \\b bold\\b0  world\\par}");
+  write("plain.txt", "first line\r\nsecond line");
+  qxItem* item = AddTextItem(slide, "");
+  struct Case {
+    const char* name;
+    LONG operation;
+  } cases[] = {{"notes.rtf", 1106}, {"plain.txt", 1113}};
+  for (const Case& c : cases) {
+    std::string p = path(c.name);
+    LPCSTR text = p.c_str();
+    qxLoadRequest r{};
+    r.sourceKind = qx_source::kPath;
+    r.source = &text;
+    r.operation = c.operation;
+    r.target = reinterpret_cast<qxObject*>(item);
+    r.selector = 2;
+    ASSERT_EQ(qxLoadPresentation(&r), qxOK) << c.name;
+    EXPECT_EQ(r.resultKind, 0) << c.name;
+  }
+  const auto* instance = reinterpret_cast<const tx::qxTextInstance*>(item->text->instance);
+  const std::string stored(instance->text.data());
+  EXPECT_NE(stored.find("Hello bold world"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("rtf"), std::string::npos) << "the RTF was read, not copied: " << stored;
+  ASSERT_NE(item->buffer, nullptr);
+  EXPECT_NE(std::string(static_cast<const char*>(item->buffer)).find("second line"), std::string::npos);
+}
+
 TEST_F(DropLoad, TextFilesGoIntoATextItemWithSingleLineFeeds) {
   write("notes.txt", "one\r\ntwo\rthree\n\rfour");
   qxObject* item = nullptr;
