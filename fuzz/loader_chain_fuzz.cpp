@@ -35,7 +35,7 @@ HWND Owner() {
   return owner;
 }
 
-constexpr LONG kOperations[] = {1, 1100, 1101, 1102, 1104, 1109, 1111, 1112, 5000, 5002};
+constexpr LONG kOperations[] = {1, 1100, 1101, 1102, 1104, 1109, 1111, 1112, 5000, 5002, 5001, 5004, 1110};
 
 }  // namespace
 
@@ -62,9 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r.target = toSlide ? reinterpret_cast<qxObject*>(reinterpret_cast<qxPresentation*>(presentation)->firstSlide)
                        : presentation;
     r.selector = (data[0] & 0x80) ? 3 : toSlide ? 1 : 0;
-    if (qxLoadPresentation(&r) == qxOK && r.result && r.result != presentation &&
-        TypeOf(r.result) != type_code::kColorScheme)
-      qxDisposeObject(r.result);
+    if (qxLoadPresentation(&r) == qxOK && r.result && r.result != presentation) qxDisposeObject(r.result);
     qxDisposeObject(presentation);
   }
   GlobalFree(block);

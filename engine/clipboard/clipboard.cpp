@@ -6,6 +6,7 @@
 #include <platform/files.h>
 #include <platform/gdi/metafile.h>
 #include <platform/memory.h>
+#include <qndul50/memory.h>
 #include <qndul50/streams.h>
 #include <qndul50/tempfiles.h>
 #include <qndul50/web.h>
@@ -16,12 +17,17 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "errors/error_state.h"
 #include "loader/flburst.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
+#include "render/item_tree.h"
+#include "spfile/spfile.h"
 #include "services/services.h"
+#include "spfile/raw_media.h"
 #include "loader/media_loader.h"
 #include "progress/progress.h"
 #include "text/txengine.h"
@@ -49,6 +55,98 @@ bool TakeString(std::span<const BYTE> data, size_t& at, std::string* out) {
   if (out) out->assign(reinterpret_cast<const char*>(start), length);
   at += length + 1;
   return true;
+}
+
+// Whether the stream, from its position, begins as RTF does; the position stays.
+bool IsRtf(LONG stream) {
+  const LONG at = bxGetPos(stream);
+  char head[5] = {};
+  const bool rtf = at >= 0 && bxLread(stream, head, 5) == 5 && std::memcmp(head, "{\\rtf", 5) == 0;
+  if (at >= 0) bxSetPos(stream, at, 0);
+  return rtf;
+}
+
+struct LinkRun {
+  LONG start;
+  LONG end;  // inclusive, as selections are
+  LONG link;
+};
+
+// The runs of the selected text that carry a link number.
+std::vector<LinkRun> SelectedLinkRuns(void* instance) {
+  std::vector<LinkRun> runs;
+  txSelection selection{};
+  if (!txGetSelection(instance, &selection)) return runs;
+  for (LONG at = selection.start; at <= selection.end;) {
+    tx::CharFormat format{};
+    LONG limit = selection.end + 1;
+    if (!txGetFormatAt(instance, at, 0, &format, &limit) || limit <= at) break;
+    if (format.link != 0) {
+      if (!runs.empty() && runs.back().link == format.link && runs.back().end + 1 == at)
+        runs.back().end = limit - 1;
+      else
+        runs.push_back({at, limit - 1, format.link});
+    }
+    at = limit;
+  }
+  return runs;
+}
+
+const qxInteraction* FindRangeInteraction(const qxTextRecord* text, LONG link) {
+  for (const qxInteraction* range : objRangeInteractions(text))
+    if (range && range->rangeLink == link) return range;
+  return nullptr;
+}
+
+// An item the copied interaction targets that came in on the temporary
+// slide moves onto the page of the pasted text.
+void AdoptTargets(qxInteraction* copy, qxPage* temporary, qxPage* page) {
+  for (qxItem* target : copy->itemTargets) {
+    if (!target || target->page != temporary) continue;
+    if (qxRemoveObject(AsObject(temporary), AsObject(target)) == qxOK &&
+        qxInsertObject(AsObject(page), AsObject(target), nullptr) != qxOK)
+      qxDisposeObject(AsObject(target));
+  }
+}
+
+// Gives the text just pasted into the item the interactions its ranges had
+// in the item records put under "Quendar Item w/ Text" beside it.
+void RestorePastedLinks(qxItem* item) {
+  qxPage* page = item->page;
+  qxPresentation* presentation = page ? page->presentation : nullptr;
+  if (!presentation || !IsClipboardFormatAvailable(spItemWithTextFormat())) return;
+  void* instance = item->text->instance;
+  const std::vector<LinkRun> runs = SelectedLinkRuns(instance);
+  if (runs.empty()) return;
+  const LONG stream = bxOpenClipboardFile(spItemWithTextFormat(), 0);
+  if (stream == -1) return;
+  txSelection kept{};
+  txGetSelection(instance, &kept);
+  qxObject* temporary = nullptr;
+  const qxPlacement last{0, nullptr, 0, 0, nullptr};
+  qxItem* loaded = nullptr;
+  if (qxAddNewObject(AsObject(presentation), &last, type_code::kSlide, &temporary) == qxOK &&
+      spLoadItemsFromStream(stream, reinterpret_cast<qxPage*>(temporary), &loaded) == 0) {
+    const qxItem* source = loaded;
+    while (source && !source->text) source = source->next;
+    for (const LinkRun& run : runs) {
+      const qxInteraction* found = source ? FindRangeInteraction(source->text, run.link) : nullptr;
+      if (!found) continue;
+      const txSelection range{run.start, run.end, 1};
+      txSetSelection(instance, &range);
+      txSetLink(instance, 0);
+      qxInteraction** slot = objInteractionSlot(item, TRUE, FALSE, FALSE);
+      qxInteraction* copy = slot && *slot ? objCopyInteraction(found) : nullptr;
+      if (!copy) continue;
+      copy->rangeLink = (*slot)->rangeLink;
+      copy->ownerItem = nullptr;
+      objFreeInteraction(std::exchange(*slot, copy));
+      AdoptTargets(copy, reinterpret_cast<qxPage*>(temporary), page);
+    }
+  }
+  txSetSelection(instance, &kept);
+  if (temporary && qxRemoveObject(AsObject(presentation), temporary) == qxOK) qxDisposeObject(temporary);
+  bxClose(stream, nullptr);
 }
 
 bool IsWebAddress(std::string_view url) {
@@ -219,10 +317,18 @@ extern "C" LONG spImportText(qxLoadContext* c) {
   const bool clipboard = r.sourceKind == qx_source::kClipboard;
   const bool plainClipboard = clipboard && reinterpret_cast<UINT_PTR>(r.source) == CF_TEXT;
   if (r.selector != 2 && c->kind.kind != file_kind::kText && !plainClipboard) return qxBadFormat;
+  const LONG op = spPlainOperation(r.operation);
+  if (op != load_op::kAny && op != load_op::kText && op != load_op::kTextFile) return qxBadFormat;
   qxItem* item = c->item;
   if (!item || (item->type & 0xFF) != item_kind::kText) return qxBadMode;
-  const LONG op = spPlainOperation(r.operation);
-  if (op != load_op::kAny && op != load_op::kText) return qxBadFormat;
+  if (op == load_op::kTextFile) {
+    // The item's plain-text buffer takes the source as plain text.
+    char* text = nullptr;
+    if (c->dataStream == -1 || !txImportRtf(nullptr, c->dataStream, &text) || !text) return qxBadFormat;
+    bxDisposPtr(std::exchange(item->buffer, text));
+    c->request->resultKind = 0;
+    return qxOK;
+  }
   if (!item->text) {
     qxPresentation* p = item->page ? item->page->presentation : nullptr;
     qxObject* instance = engine::text().txNewInstance(p ? p->textContext : nullptr);
@@ -237,8 +343,11 @@ extern "C" LONG spImportText(qxLoadContext* c) {
   bool read = false;
   if (clipboard && !plainClipboard) {
     read = txPaste(instance) != 0;
+    if (read) RestorePastedLinks(item);
   } else {
-    read = spReadPlainText(c, instance) != 0;
+    // RTF goes in formatted; anything else, or RTF that does not read, as plain text.
+    read = IsRtf(c->dataStream) && txImportRtf(instance, c->dataStream, nullptr) != 0;
+    if (!read) read = spReadPlainText(c, instance) != 0;
   }
   if (!read) return qxBadFormat;
   c->request->resultKind = 0;
@@ -275,4 +384,16 @@ extern "C" LONG spPutPictureOnClipboard(qxPicture* picture) {
     if (copy) DeleteEnhMetaFile(copy);
   }
   return 0;
+}
+
+extern "C" LONG spPutSoundOnClipboard(qxSound* sound) {
+  if (!sound) return 0;
+  const LONG stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  if (stream == -1) return 0;
+  const LONG written = sndSaveSoundData(stream, sound);
+  HGLOBAL block = 0;
+  bxClose(stream, &block);
+  const LONG put = written == 0 && block ? spPutBlockOnClipboard(CF_WAVE, block, 0) : 0;
+  if (block) GlobalFree(block);
+  return put;
 }

@@ -49,5 +49,7 @@ LONG spImportText(qxLoadContext* context);
 // 1 when the clipboard took the data.
 LONG spPutBlockOnClipboard(UINT format, HGLOBAL block, LONG size);
 LONG spPutPictureOnClipboard(qxPicture* picture);
+// The sound's data as CF_WAVE.
+LONG spPutSoundOnClipboard(qxSound* sound);
 
 }  // extern "C"

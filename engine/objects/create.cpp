@@ -288,7 +288,7 @@ extern "C" LONG qxDisposeObject(qxObject* object) {
     switch (type) {
       case type_code::kMarker: objFreeMarker(reinterpret_cast<qxMarker*>(object)); break;
       case type_code::kSharedRecord: objFree3DText(reinterpret_cast<qx3DText*>(object)); break;
-      case type_code::kColorScheme:
+      case type_code::kColorScheme: objFreeRecord(object); break;
       case type_code::kPictureExtra: objFreePictureExtra(reinterpret_cast<qxPictureExtra*>(object)); break;
       case type_code::kChart: engine::chart().chtFreeChartData(object); break;
       case type_code::kPictograph: objFreeSlidePair(reinterpret_cast<qxPictograph*>(object)); break;

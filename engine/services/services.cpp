@@ -24,6 +24,7 @@
 #include "spmacfl/spmacfl.h"
 #include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
+#include "spfile/file_preview.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
 #include "text/txengine.h"
@@ -489,6 +490,8 @@ BOOL PlaybackService::sndWaveFormat(qxSound* sound, LONG format[3]) {
   return TRUE;
 }
 // Without the chart engine's readers the block is passed over whole.
+// Without the chart engine's importers no file is accepted.
+LONG ChartService::chtImportData(qxPresentation*, LPCSTR, LONG) { return 2; }
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtSaveChartSet(void*, const chtStreamOps*) { return 2; }
@@ -534,6 +537,8 @@ LONG TextService::txTextLength(qxObject* instance) {
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
 void PlaybackService::shwChartPicture(qxItem*, LONG) {}
+// Until playback brings its actor writer, an actor has no raw form.
+LONG PlaybackService::actWriteActor(qxMediaResource*, LONG) { return engine_message::kNotAvailable; }
 qxMediaResource* PlaybackService::actTransformActor(qxMediaResource*, LONG, LONG, LONG, LONG, LONG, LONG, LONG, LONG,
                                                     BOOL, BOOL, BOOL) {
   return nullptr;
@@ -542,7 +547,7 @@ qxMediaResource* PlaybackService::actTransformActor(qxMediaResource*, LONG, LONG
 // Until the file subsystem describes the engine's own kinds, the utility
 // library's detection answers.
 LONG FilesService::fileDescribeMedia(LONG stream, bxFileProperties* record) {
-  return bxGetFileProperties(stream, record) ? 1 : 0;
+  return spRenderFilePreview(stream, record);
 }
 // The older format knows neither the newer records nor JPEG pixmaps; a save
 // that may compress keeps JPEG pixmaps as they are.

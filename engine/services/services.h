@@ -373,6 +373,9 @@ class ChartService {
   // A presentation-level "GRPC" or "GRAF" record into a new chart holder of
   // the presentation; other tags are skipped. 0 or an engine message.
   virtual LONG chtReadTopChartRecord(LONG file, DWORD tag, qxPresentation* presentation);
+  // Reads a spreadsheet or text file (named, or the stream) into the
+  // presentation's chart data; 0 when accepted, else a chart status.
+  virtual LONG chtImportData(qxPresentation* presentation, LPCSTR name, LONG stream);
 };
 
 // Playback: slide shows started from a show request.
@@ -441,6 +444,9 @@ class PlaybackService {
   // or frees a private chart picture (build 0); nothing while a show runs
   // on the item's page. The stand-in leaves the chart as it is.
   virtual void shwChartPicture(qxItem* item, LONG build);
+  // Writes the actor's frames as an "ACTR" record at the stream's position;
+  // 0 or an engine message.
+  virtual LONG actWriteActor(qxMediaResource* actor, LONG stream);
 };
 
 // Pictures and items painted on devices: the media loader's fit of a

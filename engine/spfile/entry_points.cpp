@@ -9,6 +9,7 @@
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
 #include <qnden50/files.h>
+#include <qnden50/properties.h>
 
 #include <algorithm>
 #include <string>
@@ -23,11 +24,13 @@
 #include "loader/media_loader.h"
 #include "model/engine_state.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "progress/progress.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
 #include "objects/object_list.h"
 #include "spfile/loaders.h"
+#include "spfile/raw_media.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
 #include "spsave/save_target.h"
@@ -100,9 +103,14 @@ LONG OpenSource(qxLoadContext& c) {
       if (!r.source) return qxBadArgument;
       c.sourceStream = bxOpenMemFileEx(r.source, r.sourceKind == qx_source::kMemoryWithLength ? BXF_MEMLENGTH : 0, 0);
       return c.sourceStream == -1 ? qxFileError : qxOK;
-    case qx_source::kClipboard:
-      c.sourceStream = bxOpenClipboardFile(static_cast<UINT>(reinterpret_cast<UINT_PTR>(r.source)), 0);
+    case qx_source::kClipboard: {
+      const auto format = static_cast<UINT>(reinterpret_cast<UINT_PTR>(r.source));
+      // Text pasted into an item comes through the text engine, which opens
+      // the clipboard itself: no stream may hold it open meanwhile.
+      if (r.selector == 2 && format != CF_TEXT) return engine::text().txPaste(nullptr) ? qxOK : qxFileMissing;
+      c.sourceStream = bxOpenClipboardFile(format, 0);
       return c.sourceStream == -1 ? qxFileMissing : qxOK;
+    }
     default:
       return qxUnknownRequest;
   }
@@ -177,8 +185,10 @@ LONG RunLoaders(qxLoadContext& c) {
   spDisplayName(c.source.fileName, c.displayName);
   // An item as target takes only text.
   if (c.request->selector == 2) return spImportText(&c);
-  static constexpr spLoader kChain[] = {spLoadNativePresentation, spLoadPartialFile, spImportPresentation,
-                                        spLoadPicture, spImportText};
+  static constexpr spLoader kChain[] = {spLoadNativePresentation, spLoadPartialFile, spLoadActorFile,
+                                        spLoadActorFrames,        spLoadSound,       spImportPresentation,
+                                        spLoadPicture,            spLoadMovie,       spImportText,
+                                        spLoadChartData};
   for (spLoader loader : kChain) {
     LONG status = loader(&c);
     if (status != qxBadFormat) return status;
@@ -208,7 +218,8 @@ extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
   request->resultFlags = 0;
   if (LONG status = ResolveTargets(c)) return status;
   if (request->previewFlag) request->sourceKind = qx_source::kPath;
-  if (request->sourceKind == qx_source::kMciDevice || request->sourceKind == qx_source::kWindow) return qxUnknownRequest;
+  if (request->sourceKind == qx_source::kMciDevice) return spFindMciDevice(&c);
+  if (request->sourceKind == qx_source::kWindow) return spLoadPictureFromWindow(&c);
   LONG status = OpenSource(c);
   if (status == qxOK) {
     c.dataStream = c.fromStorage ? bxOpenStreamFromHandle(c.sourceStream, kDataStream) : -1;
@@ -229,7 +240,7 @@ extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
       status = RunLoaders(c);
     }
     if (c.dataStream != c.sourceStream) bxClose(c.dataStream, nullptr);
-    bxClose(c.sourceStream, nullptr);
+    if (c.sourceStream != -1) bxClose(c.sourceStream, nullptr);
     if (status == qxOK && !request->previewFlag) {
       NoticeAdded(c.presentation, before);
       if (c.loadedPresentation && request->resultKind == load_op::kPresentation && request->resultFlags == 0) {
@@ -326,7 +337,31 @@ struct SaveChoice {
   bool perObject = false;       // the object (or list) is written as an array
   bool direct = false;          // written into the target itself
   bool backupOff = false;
+  bool picture = false;         // drawn into a picture file by the picture exporter
 };
+
+// The picture exporter draws the slides or items into the target stream: a
+// bitmap (6xxx) or a metafile (7xxx).
+LONG ExportPicture(qxPresentation* p, LONG operation, const std::string& path, LONG stream,
+                   const std::vector<qxObject*>& objects) {
+  std::vector<qxItem*> items;
+  std::vector<qxPage*> pages;
+  for (qxObject* o : objects) {
+    if (IsItemType(TypeOf(o)))
+      items.push_back(reinterpret_cast<qxItem*>(o));
+    else
+      pages.push_back(reinterpret_cast<qxPage*>(o));
+  }
+  engine::expPictureRequest request{};
+  request.presentation = p;
+  request.path = path.empty() ? nullptr : path.c_str();
+  request.stream = stream;
+  request.items = items.empty() ? nullptr : items.data();
+  request.pages = pages.empty() ? nullptr : pages.data();
+  request.count = static_cast<LONG>(items.empty() ? pages.size() : items.size());
+  request.kind = operation / 1000 == 7 ? 41 : 1;
+  return engine::webExport().expExportPicture(request);
+}
 
 // The content kind and the option bits of an operation; false for one that cannot be saved.
 bool ChooseContent(LONG operation, SaveChoice& choice) {
@@ -352,6 +387,13 @@ bool ChooseContent(LONG operation, SaveChoice& choice) {
   }
   const LONG flavour = operation / 1000;
   const LONG content = operation % 1000;
+  if (flavour == 6 || flavour == 7) {
+    // Slides or items drawn into a picture file.
+    if (content != 101 && content != 102) return false;
+    choice.kind = content == 101 ? save_content::kSlides : save_content::kItems;
+    choice.perObject = choice.picture = true;
+    return true;
+  }
   if (flavour == 3) choice.options |= save_option::kPreviousVersion;
   switch (content) {
     case 100: choice.kind = save_content::kPresentation; return flavour >= 1 && flavour <= 3;
@@ -387,6 +429,16 @@ std::vector<qxObject*> CollectObjects(qxObject* object) {
   return ordered;
 }
 
+// The resource type each raw media operation writes.
+DWORD RawMediaType(LONG operation) {
+  switch (operation) {
+    case 5001: return type_code::kSound;
+    case 5002: return type_code::kPicture;
+    case 5003: return type_code::kMovie;
+    default: return type_code::kActor;
+  }
+}
+
 qxPresentation* SavedPresentation(const qxSaveRequest& r, LONG* status) {
   qxObject* at = r.container ? r.container : r.object;
   if (r.selector < 0 || r.selector > 2) {
@@ -409,6 +461,24 @@ std::string WithExtension(const std::string& path, const char* extension) {
   return stem + "." + extension;
 }
 
+// The whole text of a text item copied by the text engine; its selection stays.
+bool CopyItemText(qxItem* item) {
+  engine::TextService& text = engine::text();
+  qxObject* instance = item->text->instance;
+  LONG start = 0, end = 0;
+  const BOOL range = text.txGetSelection(instance, &start, &end);
+  text.txSelectAll(instance);
+  const bool copied = text.txCopy(instance) != 0;
+  text.txSetSelection(instance, start, end, range ? 1 : 0);
+  return copied;
+}
+
+bool HasRangeInteractions(const qxItem* item) {
+  for (const qxInteraction* range : objRangeInteractions(item->text))
+    if (range) return true;
+  return false;
+}
+
 // Copies to the clipboard: a picture or a metafile of what is copied, and,
 // under a named format, the engine's records. 0 when something went in its
 // own format or under the named one, 2 when only a metafile did.
@@ -417,17 +487,30 @@ LONG SaveToClipboard(const qxSaveRequest& r, qxPresentation* p, const SaveChoice
   if (!OpenClipboard(engCurrentWindow())) return qxOutOfMemory;
   if (!r.clipboardAppend) EmptyClipboard();
   bool ownFormat = false;
+  UINT format = r.clipboardFormat;
   const LONG op = r.operation;
   if (op == 5002 && r.object && TypeOf(r.object) == type_code::kPicture) {
     ownFormat = spPutPictureOnClipboard(reinterpret_cast<qxPicture*>(r.object)) != 0;
+  } else if (op == 5001 && r.object && TypeOf(r.object) == type_code::kSound) {
+    ownFormat = spPutSoundOnClipboard(reinterpret_cast<qxSound*>(r.object)) != 0;
   } else if (choice.kind == save_content::kSlides && objects.size() == 1) {
     if (HENHMETAFILE picture = gfxSlideToMetafile(reinterpret_cast<qxPage*>(objects.front())))
       SetClipboardData(CF_ENHMETAFILE, picture);
   } else if (choice.kind == save_content::kItems) {
     if (objects.size() == 1) {
       auto* item = reinterpret_cast<qxItem*>(objects.front());
-      if ((item->type & 0xFF) == item_kind::kPicture && item->style && item->style->picture)
+      const BYTE kind = item->type & 0xFF;
+      if (kind == item_kind::kPicture && item->style && item->style->picture) {
         ownFormat = spPutPictureOnClipboard(reinterpret_cast<qxPicture*>(item->style->picture)) != 0;
+      } else if (kind == item_kind::kSound && item->sound) {
+        ownFormat = spPutSoundOnClipboard(reinterpret_cast<qxSound*>(item->sound)) != 0;
+      } else if (kind == item_kind::kText && item->text && item->text->instance) {
+        // The text engine puts the text in its own formats, with the clipboard closed.
+        CloseClipboard();
+        ownFormat = CopyItemText(item);
+        if (!OpenClipboard(engCurrentWindow())) return qxOutOfMemory;
+        if (ownFormat && format == 0 && HasRangeInteractions(item)) format = spItemWithTextFormat();
+      }
     }
     if (!ownFormat) {
       std::vector<qxItem*> items;
@@ -437,10 +520,10 @@ LONG SaveToClipboard(const qxSaveRequest& r, qxPresentation* p, const SaveChoice
     }
   }
   CloseClipboard();
-  if (r.clipboardFormat == 0) return ownFormat ? qxOK : qxBadArgument;
+  if (format == 0) return ownFormat ? qxOK : qxBadArgument;
   if (op == 5001 || op == 5002) return qxOK;
   spSaveTarget target{};
-  target.stream = bxOpenClipboardFile(r.clipboardFormat, BXF_CREATE | BXF_READWRITE);
+  target.stream = bxOpenClipboardFile(format, BXF_CREATE | BXF_READWRITE);
   if (target.stream == -1) return qxOutOfMemory;
   if (spOpenSaveTarget(&target, 1) == 0)
     target.error = spSaveDocument(p, target.stream, choice.options, objects.empty() ? nullptr : objects.data(),
@@ -450,6 +533,62 @@ LONG SaveToClipboard(const qxSaveRequest& r, qxPresentation* p, const SaveChoice
     target.error = engine_message::kCannotClose;
   spOpenSaveTarget(&target, 0);
   return target.error == 0 ? qxOK : spStatusFromMessage(target.error);
+}
+
+constexpr UINT kNotEmbeddedString = 58;
+constexpr UINT kLargeFileString = 59;
+constexpr UINT kTooLargeString = 60;
+constexpr LONG kLargeMediaSize = 1048576;
+constexpr size_t kFileSizeState = 15;
+
+bool Embedded(const qxMediaResource* r) {
+  switch (r->type) {
+    case type_code::kPicture: return reinterpret_cast<const qxPicture*>(r)->embedded != 0;
+    case type_code::kMovie: return reinterpret_cast<const qxMovie*>(r)->embeddedSize > 0;
+    case type_code::kActor: return reinterpret_cast<const qxActor*>(r)->framesInFile != 0;
+    default: return reinterpret_cast<const qxSound*>(r)->embedded != 0;
+  }
+}
+
+int AskYesNo(const std::string& text, bool defaultNo) {
+  return engMessageBox(engCurrentWindow(), text.c_str(), nullptr,
+                       MB_YESNO | MB_ICONQUESTION | (defaultNo ? MB_DEFBUTTON2 : 0));
+}
+
+// Before the presentation's own save: asks once whether linked media are
+// to be embedded, and warns once when embedding makes the file large.
+void spConfirmEmbedding(qxPresentation* p, DWORD* options) {
+  double total = 0;
+  bool linked = false;
+  for (qxMediaResource* first : {p->firstMovie, p->firstPicture, p->firstActor, p->firstSound}) {
+    for (qxMediaResource* r = first; r; r = r->next) {
+      qxMediaProps props{};
+      props.all = 1;
+      if (qxGetMediaProperties(AsObject(r), &props) == qxOK && props.states[kFileSizeState] == 1)
+        total += props.fileSize;
+      linked = linked || !Embedded(r);
+    }
+  }
+  const bool large = total > kLargeMediaSize;
+  if (total != 0 && linked && !p->file.embeddingAsked && !(*options & save_option::kEmbedResources)) {
+    std::string text = engString(kNotEmbeddedString);
+    if (large) {
+      text += engString(kLargeFileString);
+      p->file.sizeWarningGiven = TRUE;
+    }
+    if (AskYesNo(text, large) == IDYES) {
+      p->file.embedResources = 1;
+      *options |= save_option::kEmbedResources;
+    }
+    p->file.embeddingAsked = TRUE;
+  }
+  if (large && (*options & save_option::kEmbedResources) && !p->file.sizeWarningGiven) {
+    if (AskYesNo(engString(kTooLargeString), true) == IDNO) {
+      *options &= ~save_option::kEmbedResources;
+      p->file.embedResources = 0;
+    }
+    p->file.sizeWarningGiven = TRUE;
+  }
 }
 
 }  // namespace
@@ -475,8 +614,11 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
                    (settings.textureBitmaps ? save_option::kTextureBitmaps : 0) |
                    (settings.embedFonts ? save_option::kEmbedFonts : 0);
   const LONG operation = request->operation;
+  const bool rawMedia = operation >= 5001 && operation <= 5004;
   const bool mediaToClipboard = request->targetKind == qx_target::kClipboard && (operation == 5001 || operation == 5002);
-  if (!mediaToClipboard && !ChooseContent(operation, choice)) return qxNotApplicable;
+  if (!rawMedia && !ChooseContent(operation, choice)) return qxNotApplicable;
+  if (rawMedia && !mediaToClipboard && (!request->object || TypeOf(request->object) != RawMediaType(operation)))
+    return qxBadArgument;
   BOOL backup = settings.backup && !choice.backupOff;
 
   // What is written: the objects, or for a presentation its preview source.
@@ -484,6 +626,9 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
   if (choice.perObject) {
     objects = CollectObjects(request->object);
     if (objects.empty()) return qxBadArgument;
+  } else if (rawMedia) {
+    choice.options = 0;
+    backup = FALSE;
   } else if (choice.kind == save_content::kPresentation || choice.kind == save_content::kTemplate) {
     if (operation < 9100 && settings.savePreviews) {
       qxPage* first = choice.kind == save_content::kTemplate ? p->firstMaster : p->firstSlide;
@@ -508,7 +653,10 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
     case qx_target::kPath: {
       if (!request->name || request->name->IsEmpty()) return qxBadArgument;
       path = static_cast<LPCSTR>(*request->name);
-      if (choice.options & save_option::kPlayerProgram) path = WithExtension(path, "exe");
+      if (choice.options & save_option::kPlayerProgram)
+        path = WithExtension(path, "exe");
+      else if (operation == 2100)
+        spConfirmEmbedding(p, &choice.options);
       if (FileExists(path.c_str())) {
         const bool own = lstrcmpiA(p->file.path.c_str(), path.c_str()) == 0;
         const bool mayReplace = operation == 2100 || operation == 2103;
@@ -549,8 +697,11 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
   }
 
   if (spOpenSaveTarget(&target, 1) == 0)
-    target.error = spSaveDocument(p, target.stream, choice.options, objects.empty() ? nullptr : objects.data(),
-                                  static_cast<LONG>(objects.size()), choice.kind);
+    target.error = rawMedia        ? spWriteResourceData(target.stream, reinterpret_cast<qxMediaResource*>(request->object))
+                   : choice.picture ? ExportPicture(p, operation, path, target.stream, objects)
+                                    : spSaveDocument(p, target.stream, choice.options,
+                                                     objects.empty() ? nullptr : objects.data(),
+                                                     static_cast<LONG>(objects.size()), choice.kind);
   if (target.error == 0 && target.storage && request->propertiesValue != 0)
     engine::host().hostWriteSummary(target.workingName, request->propertiesValue);
   spOpenSaveTarget(&target, 0);

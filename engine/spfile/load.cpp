@@ -391,8 +391,12 @@ extern "C" LONG spLoadColorScheme(LONG file, qxPresentation* target, qxColorSche
     r = 0;
   }
   if (r == 0 && context.scheme == nullptr) r = SPF_FAIL(engine_message::kDataMissing);
-  if (r != 0) return r;
-  if (scheme != nullptr) *scheme = std::exchange(context.scheme, nullptr);
+  // A scheme read before a later failure is nobody's: it goes.
+  if (r != 0 || scheme == nullptr) {
+    if (context.scheme != nullptr) objFreeRecord(std::exchange(context.scheme, nullptr));
+    return r;
+  }
+  *scheme = std::exchange(context.scheme, nullptr);
   return 0;
 }
 

@@ -7,10 +7,20 @@
 #include <qndul50/streams.h>
 #include <qnden50/files.h>
 
+#include <string>
+
 #include "model/records.h"
 
 namespace file_kind {
 constexpr DWORD kBrowserDrop = 10;
+constexpr DWORD kActorFile = 14;
+constexpr DWORD kAvi = 18;
+constexpr DWORD kQuickTime = 19;
+constexpr DWORD kMpeg = 21;
+constexpr DWORD kMidi = 23;
+constexpr DWORD kWave = 24;
+constexpr DWORD kRealMedia = 25;
+constexpr DWORD kMciSound = 26;
 constexpr DWORD kMasterFile = 27;
 constexpr DWORD kTemplate = 29;
 constexpr DWORD kSlidesFile = 30;
@@ -19,6 +29,7 @@ constexpr DWORD kItemsFile = 32;
 constexpr DWORD kPictographFile = 33;
 constexpr DWORD kSchemeFile = 34;
 constexpr DWORD kChartHolderFile = 35;
+constexpr DWORD kSpreadsheetData = 36;
 constexpr DWORD kPictureRecordFile = 37;
 constexpr DWORD kCgm = 39;
 constexpr DWORD kPict = 40;
@@ -30,6 +41,15 @@ constexpr DWORD kText = 49;
 constexpr DWORD kPlainText = 51;
 constexpr DWORD kVector = 52;
 }  // namespace file_kind
+
+// Kind flags of the file-kind record.
+namespace kind_flag {
+constexpr DWORD kBitmap = 0x1;
+constexpr DWORD kMovie = 0x6;
+constexpr DWORD kSound = 0x8;
+constexpr DWORD kStreamed = 0x100;
+constexpr DWORD kMoviePlayable = 0x8000;
+}  // namespace kind_flag
 
 // Result kinds and the operations that ask for them.
 namespace load_op {
@@ -94,3 +114,21 @@ LONG spImportPresentation(qxLoadContext* context);
 LONG spLoadPartialFile(qxLoadContext* context);
 LONG spLoadPicture(qxLoadContext* context);
 LONG spLoadFilePreviews(qxLoadContext* context);
+
+// Media loaders: actor files and pictures of several images, sounds,
+// movies, the MCI devices of "system.ini", window images and chart data.
+LONG spLoadActorFile(qxLoadContext* context);
+LONG spLoadActorFrames(qxLoadContext* context);
+LONG spLoadSound(qxLoadContext* context);
+LONG spLoadMovie(qxLoadContext* context);
+LONG spFindMciDevice(qxLoadContext* context);
+LONG spLoadPictureFromWindow(qxLoadContext* context);
+LONG spLoadChartData(qxLoadContext* context);
+
+// A sound resource for the source as the file kind says; 0 and the sound,
+// or a status (10 a memory source that is no WAVE file, 19, 38 WAVE, 40
+// RealMedia, 41 MIDI, 11 another file its port cannot open).
+LONG spNewSoundFromFile(qxLoadContext* context, DWORD fileKind, qxSound** out);
+// The address a RealMedia link file holds: its first line, within its first
+// 2047 bytes, kept when longer than 8 characters and holding "://".
+std::string spReadUrlFile(LPCSTR path);

@@ -122,6 +122,8 @@ LONG spReadItemText(LONG file, qxItem* item) {
       if (r == 0 && next != spTag("SHEI")) r = SPL_FAIL(engine_message::kBadTag);
       WORD index = 0;
       if (r == 0) r = spReadWord(file, &index);
+      // The range's number is the link value its text carries.
+      if (r == 0) e->rangeLink = index + 1;
       if (r == 0) {
         auto* ranges = static_cast<arrArray*>(text->ranges);
         if (ranges == nullptr) {

@@ -20,7 +20,11 @@
 #include "clipboard/clipboard.h"
 #include "spfile/loaders.h"
 #include "errors/error_state.h"
+#include "model/model.h"
+#include "model/range_interactions.h"
 #include "model/records.h"
+#include "services/services.h"
+#include "text/txengine.h"
 #include "text/txrecords.h"
 #include "save_fixture.h"
 
@@ -263,6 +267,108 @@ TEST_F(DropLoad, CopiedItemsGoAsOneMetafileAndAsRecordsUnderANamedFormat) {
   for (qxItem* item = reinterpret_cast<qxPage*>(other)->firstItem; item; item = item->next) ++count;
   EXPECT_EQ(count, 2);
   qxDisposeObject(in.result);
+}
+
+// A text item holding the text, with a text record of the presentation's context.
+qxItem* AddTextItem(qxPage* slide, const char* text) {
+  qxObject* made = nullptr;
+  const qxPlacement last{0, nullptr, 0, 0, nullptr};
+  EXPECT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), &last, type_code::kItemClass | item_kind::kText, &made),
+            qxOK);
+  auto* item = reinterpret_cast<qxItem*>(made);
+  if (!item->text) {
+    qxObject* instance = engine::text().txNewInstance(slide->presentation->textContext);
+    item->text = objNewTextRecord(instance);
+  }
+  txReplaceSelection(item->text->instance, text);
+  return item;
+}
+
+// Selects the word (positions count from 1) in the item's text.
+void SelectWord(qxItem* item, const std::string& word) {
+  const auto* instance = reinterpret_cast<const tx::qxTextInstance*>(item->text->instance);
+  const std::string stored(instance->text.data());
+  const size_t at = stored.find(word);
+  ASSERT_NE(at, std::string::npos) << stored;
+  const txSelection range{static_cast<LONG>(at) + 1, static_cast<LONG>(at + word.size()), 1};
+  txSetSelection(item->text->instance, &range);
+}
+
+TEST_F(DropLoad, PastedTextKeepsTheInteractionsOfItsLinkedWords) {
+  qxItem* source = AddTextItem(slide, "go home now");
+  const char* words[] = {"go", "now"};
+  for (int i = 0; i < 2; ++i) {
+    SelectWord(source, words[i]);
+    qxInteraction** slot = objInteractionSlot(source, TRUE, FALSE, FALSE);
+    ASSERT_NE(slot, nullptr);
+    (*slot)->one = static_cast<SHORT>(3 + i);
+    (*slot)->targetFlags = static_cast<BYTE>(0x10 + i);
+  }
+  qxSaveRequest copy{};
+  copy.targetKind = qx_target::kClipboard;
+  copy.operation = 1102;
+  copy.object = reinterpret_cast<qxObject*>(source);
+  copy.container = presentation;
+  ASSERT_EQ(qxSavePresentation(&copy, nullptr), qxOK);
+  ASSERT_TRUE(OpenClipboard(0));
+  EXPECT_TRUE(IsClipboardFormatAvailable(spItemWithTextFormat())) << "the links travel in the engine's records";
+  CloseClipboard();
+
+  qxItem* target = AddTextItem(slide, "x");
+  qxLoadRequest paste{};
+  paste.sourceKind = qx_source::kClipboard;
+  paste.source = reinterpret_cast<void*>(static_cast<UINT_PTR>(spItemWithTextFormat()));
+  paste.operation = 1106;
+  paste.target = reinterpret_cast<qxObject*>(target);
+  paste.selector = 2;
+  ASSERT_EQ(qxLoadPresentation(&paste), qxOK);
+  EXPECT_EQ(paste.resultKind, 0);
+  std::vector<const qxInteraction*> pasted;
+  for (const qxInteraction* range : objRangeInteractions(target->text))
+    if (range) pasted.push_back(range);
+  ASSERT_EQ(pasted.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    SelectWord(target, words[i]);
+    const LONG link = engine::text().txSelectionLink(target->text->instance);
+    ASSERT_NE(link, 0) << words[i];
+    const qxInteraction* found = nullptr;
+    for (const qxInteraction* range : pasted)
+      if (range->rangeLink == link) found = range;
+    ASSERT_NE(found, nullptr) << words[i];
+    EXPECT_EQ(found->one, 3 + i) << words[i];
+    EXPECT_EQ(found->targetFlags, 0x10 + i) << words[i];
+  }
+  LONG slides = 0;
+  for (qxPage* page = AsPresentation()->firstSlide; page; page = page->next) ++slides;
+  EXPECT_EQ(slides, 1) << "the temporary slide is gone";
+}
+
+TEST_F(DropLoad, RtfFilesGoInFormattedAndTextFilesIntoThePlainTextBuffer) {
+  write("notes.rtf", "{\\rtf1\\ansi Hello \\b bold\\b0  world\\par}");
+  write("plain.txt", "first line\r\nsecond line");
+  qxItem* item = AddTextItem(slide, "");
+  struct Case {
+    const char* name;
+    LONG operation;
+  } cases[] = {{"notes.rtf", 1106}, {"plain.txt", 1113}};
+  for (const Case& c : cases) {
+    std::string p = path(c.name);
+    LPCSTR text = p.c_str();
+    qxLoadRequest r{};
+    r.sourceKind = qx_source::kPath;
+    r.source = &text;
+    r.operation = c.operation;
+    r.target = reinterpret_cast<qxObject*>(item);
+    r.selector = 2;
+    ASSERT_EQ(qxLoadPresentation(&r), qxOK) << c.name;
+    EXPECT_EQ(r.resultKind, 0) << c.name;
+  }
+  const auto* instance = reinterpret_cast<const tx::qxTextInstance*>(item->text->instance);
+  const std::string stored(instance->text.data());
+  EXPECT_NE(stored.find("Hello bold world"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("rtf"), std::string::npos) << "the RTF was read, not copied: " << stored;
+  ASSERT_NE(item->buffer, nullptr);
+  EXPECT_NE(std::string(static_cast<const char*>(item->buffer)).find("second line"), std::string::npos);
 }
 
 TEST_F(DropLoad, TextFilesGoIntoATextItemWithSingleLineFeeds) {
