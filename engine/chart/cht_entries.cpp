@@ -282,6 +282,7 @@ extern "C" LONG qxDuplicateChartData(qxObject* object, qxObject** out) {
   }
   chtSetItemOwned(format, 1);
   copy->instance = format;
+  format->hostRecord = copy;
   if (!objAttachClient(copy, p)) {
     engine::chart().chtFreeChartData(copied);
     return qxOK;

@@ -8,7 +8,10 @@
 #include <new>
 
 #include "chart/chart.h"
+#include "chart/cht_element_styles.h"
 #include "chart/cht_older.h"
+#include "chart/cht_replot.h"
+#include "chart/cht_text_draw.h"
 #include "chart/cht_records.h"
 #include "chart/cht_stream.h"
 #include "model/alloc.h"
@@ -38,8 +41,12 @@ BOOL ChartEngineService::chtAttachPresentation(qxPresentation* presentation, HWN
   auto* document = new (std::nothrow) chtDocument;
   if (document == nullptr) return FALSE;
   document->Init();
+  chtFillDefaultColors();
   chtInitOperations(&document->operations);
   chtInstallItemCallbacks(&document->operations);
+  document->operations.replot = chtReplotCallback;
+  document->operations.checkPictograph = chtIsChartUsable;
+  document->operations.drawText = chtDrawChartText;
   presentation->chartEngine = document;
   return TRUE;
 }
@@ -64,6 +71,7 @@ qxObject* ChartEngineService::chtNewChartData(qxObject* source) {
   if (chart == nullptr) return nullptr;
   bool ok = chtResetElementStyles(chart) != FALSE;
   if (ok && source != nullptr) ok = chtDuplicate(&chart->instance, source) == CHT_OK;
+  if (ok && chart->instance != nullptr) Instance(chart->instance)->hostRecord = chart;
   if (!ok) {
     chtFreeChartData(reinterpret_cast<qxObject*>(chart));
     return nullptr;
@@ -84,7 +92,10 @@ LONG ChartEngineService::chtDuplicate(void** out, void* source) {
 LONG ChartEngineService::chtSetUserData(qxObject* chart, qxItem* item) {
   auto* record = reinterpret_cast<qxChart*>(chart);
   if (record == nullptr) return CHT_BAD_ARGUMENT;
+  // A Macintosh chart read on a group's first member is the group's.
+  if (chtAdoptMacChart(item)) return CHT_BAD_ARGUMENT;
   record->item = item;
+  if (chtChart* instance = Instance(record->instance)) instance->hostRecord = record;
   return record->instance != nullptr ? CHT_OK : CHT_BAD_ARGUMENT;
 }
 

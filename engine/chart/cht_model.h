@@ -233,6 +233,8 @@ struct chtChart : chtChartHead, chtChartSettings {
   int16_t plotRange[4];  // left column, top row, right column, bottom row
   chtTableBlock table;
   chtValueMapping valueMapping;
+  // The chart record (qxChart) whose element styles the chart draws with.
+  void* hostRecord = nullptr;
 
   // Every setting at its default; with `withSeries` one unnamed series.
   chtChart(chtDocument* document, bool withSeries);

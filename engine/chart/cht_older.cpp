@@ -21,6 +21,7 @@
 #include "model/alloc.h"
 #include "model/color_records.h"
 #include "model/model.h"
+#include "model/pictographs.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "spload/readers.h"
@@ -254,6 +255,7 @@ LONG ReadGrpc(LONG file, chtGrpcDescription* d) {
       d->perspective[1] = static_cast<int16_t>(pt.y);
       return r;
     }
+    if (tag == Tag("CUST")) return spReadPictograph(file, &d->pictograph);
     if (tag == Tag("TBCL")) return ReadColorTable(file, d->colors, &d->damaged);
     if (tag == Tag("TBPX")) return ReadPixelTable(file, &d->pixels);
     return spTagPayloadSize(file, tag);
@@ -518,6 +520,24 @@ void ApplyGrpc(chtChart* c, qxChart* record, const chtGrpcDescription& d) {
   for (int i = 0; i < 3; ++i) Set(c, 94 + i, 0, d.panelValues[i] & 0xFF);
 }
 
+// The description's pictograph joins the presentation and serves every
+// series of the plot range; a set switch makes the chart a pictograph chart
+// of the cut kind.
+void ApplyGrpcPictograph(chtChart* c, const chtGrpcDescription& d, qxPresentation* presentation) {
+  qxPictograph* pictograph = d.pictograph;
+  if (pictograph == nullptr || presentation == nullptr) return;
+  if (pictograph->presentation == nullptr) objAddSlidePair(presentation, pictograph);
+  if (pictograph->zero != 0) Set(c, 1, 0, 514);
+  const LONG columns = d.range.right - d.range.left + 1, rows = d.range.bottom - d.range.top + 1;
+  const DWORD number = objPictographNumber(pictograph);
+  for (LONG i = 0; i < std::min<LONG>(std::max(columns, rows), 50); ++i) {
+    Set(c, 121, i, number);
+    Set(c, 118, i, d.cs);
+    Set(c, 119, i, d.cc);
+    SetDouble(c, 120, i, d.unitsPerImage);
+  }
+}
+
 // Applying a "GRAF" description; false for a kind that gives no chart.
 bool ApplyMac(chtChart* c, qxChart* record, const chtMacDescription& d) {
   const auto sp = [](int v) { return 100 - v * 100 / 15; };
@@ -658,6 +678,7 @@ chtChart* NewBoundChart(chtDocument* document, uint32_t sheet, qxChart* record, 
   }
   record->instance = chart;
   record->item = item;
+  chart->hostRecord = record;
   return chart;
 }
 
@@ -722,7 +743,9 @@ extern "C" LONG chtConvertGrpcItem(qxItem* item) {
   chtChart* chart = NewBoundChart(document, sheet, record, item);
   if (chart == nullptr) return CHT_NO_MEMORY;
   ApplyGrpc(chart, record, *d);
+  ApplyGrpcPictograph(chart, *d, item->page->presentation);
   SetRange(chart, d->range);
+  if (d->pictograph != nullptr) chtSetMissingPictographs(chart, objPictographNumber(d->pictograph));
   if (item->groupContents != nullptr) objFreeSlide(std::exchange(item->groupContents, nullptr));
   MakeChartItem(item);
   DropDescription(record, older_chart::kGrpc);
@@ -863,10 +886,13 @@ extern "C" LONG spReadDocumentChartInfo(LONG file, DWORD tag, qxPresentation* pr
   }
   chtSetItemOwned(format, 1);
   record->instance = format;
+  format->hostRecord = record;
   if (grpc) {
     ApplyGrpc(format, record, windows);
     // "SHMI", "SHTI", "SHTO", "SHMO" from 32000ths to 16.16.
     for (int i = 0; i < 4; ++i) Set(format, 97 + i, 0, static_cast<long long>(windows.margins[i]) * 65536 / 32000);
+    ApplyGrpcPictograph(format, windows, presentation);
+    if (windows.pictograph != nullptr) chtSetMissingPictographs(format, objPictographNumber(windows.pictograph));
   } else if (!ApplyMac(format, record, mac)) {
     // A Macintosh kind that draws no chart leaves no format chart behind.
     engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));
@@ -876,4 +902,22 @@ extern "C" LONG spReadDocumentChartInfo(LONG file, DWORD tag, qxPresentation* pr
   std::memcpy(record->name, name.data(), std::min(name.size(), sizeof record->name));
   if (!objAttachClient(record, presentation)) engine::chart().chtFreeChartData(reinterpret_cast<qxObject*>(record));
   return 0;
+}
+
+chtGrpcDescription::~chtGrpcDescription() {
+  if (pictograph != nullptr && pictograph->presentation == nullptr) objFreeSlidePair(pictograph);
+}
+
+extern "C" BOOL chtAdoptMacChart(qxItem* member) {
+  auto* record = member != nullptr ? reinterpret_cast<qxChart*>(member->chart) : nullptr;
+  qxItem* group = member != nullptr ? member->parent : nullptr;
+  if (record == nullptr || record->older[older_chart::kGraf] == nullptr || group == nullptr || group->chart != nullptr ||
+      group->groupContents == nullptr || group->groupContents->firstItem != member) {
+    return FALSE;
+  }
+  group->chart = std::exchange(member->chart, nullptr);
+  record->item = group;
+  MakeChartItem(group);
+  member->type = (member->type & ~DWORD{0xFF}) | item_kind::kGroup2;
+  return TRUE;
 }

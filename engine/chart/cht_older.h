@@ -56,6 +56,13 @@ struct chtGrpcDescription : qxOlderChart {
   std::array<COLORREF, 41> colors{};
   std::vector<uint8_t> pixels;
   bool damaged = false;  // a colour table longer than its payload
+  // "CUST": owned until a conversion registers it with the presentation.
+  qxPictograph* pictograph = nullptr;
+
+  chtGrpcDescription() = default;
+  chtGrpcDescription(const chtGrpcDescription&) = delete;
+  chtGrpcDescription& operator=(const chtGrpcDescription&) = delete;
+  ~chtGrpcDescription() override;
 };
 
 struct chtTableDescription : qxOlderChart {
@@ -108,5 +115,9 @@ LONG chtConvertGrpcItem(qxItem* item);
 LONG chtConvertTableItem(qxItem* item);
 // 1 when the Macintosh chart became a chart with its own datasheet, else 0.
 LONG chtConvertMacChartItem(qxItem* item);
+// A Macintosh chart stored on the first member of a group belongs to the
+// group: its chart record moves there, the group becomes the chart item and
+// the member a plain group of drawn items. TRUE when it moved.
+BOOL chtAdoptMacChart(qxItem* member);
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <qnden50/charts.h>
 #include <qnden50/links.h>
 #include <qnden50/objects.h>
+#include <qnden50/pictograph_edit.h>
 #include <qnden50/properties.h>
 #include <qnden50/text.h>
 #include <qnden50/undo.h>
@@ -66,6 +67,7 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(313, qxGetChartLegendAttrs), QND_ORDINAL(314, qxSetChartLegendAttrs),
     QND_ORDINAL(326, qxSetChartPictograph),  QND_ORDINAL(329, qxConvertMacChart),
     QND_ORDINAL(330, qxGetPictographProperties), QND_ORDINAL(331, qxSetPictographProperties),
+    QND_ORDINAL(332, qxPictographEditCommand),
     QND_ORDINAL(318, qxGetFirstDatasheet),   QND_ORDINAL(319, qxGetNextDatasheet),
     QND_ORDINAL(320, qxGetDatasheetName),    QND_ORDINAL(327, qxSetDatasheetName),
     QND_ORDINAL(321, qxCountDatasheetUsers), QND_ORDINAL(323, qxGetChartDatasheet),

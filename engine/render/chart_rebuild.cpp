@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "chart/cht_element_styles.h"
 #include "chart/cht_model.h"
 #include "chart/cht_ops.h"
 #include "errors/message_box.h"
@@ -92,15 +93,12 @@ BOOL MembersFrame(const qxItem* group, RECT* out) {
   return TRUE;
 }
 
-// The chart record's element style for a style identifier of the chart
-// engine: the series' own slot for a series element, the plot area's for
-// any other, none for 0.
+// A copy of the chart record's element style for a style identifier of the
+// chart engine (its element code); none for 0 or a code without a style.
 qxItemStyle* ElementStyle(LONG id) {
-  const qxChart* chart = ChartOf(State().chartItem);
+  qxChart* chart = ChartOf(State().chartItem);
   if (chart == nullptr || id == 0) return nullptr;
-  const auto value = static_cast<DWORD>(id);
-  if ((value & 0x80000000u) != 0 && (value & 0x7FFF) < kChartSeriesStyles) return chart->styles[value & 0x7FFF];
-  return chart->styles[kChartPlotStyle];
+  return chtRecordElementStyle(chart, static_cast<DWORD>(id));
 }
 
 LONG FromFraction(int32_t value) { return MulDiv(value, kPageTime, kWholeTime); }
@@ -122,12 +120,7 @@ LONG NewPrimitiveItem(BYTE kind, const chtPrimitive* p, qxItem** out) {
     }
     item->outlines[bezier ? 1 : 0] = outline;
   }
-  if (qxItemStyle* source = ElementStyle(p->style)) {
-    qxItemStyle* copy = objCopyItemStyle(source);
-    if (copy == nullptr) {
-      objFreeItem(item);
-      return 4;
-    }
+  if (qxItemStyle* copy = ElementStyle(p->style)) {
     objFreeItemStyle(item->style);
     item->style = copy;
     for (int slot : {0, 1, 4, 5}) {

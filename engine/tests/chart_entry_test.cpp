@@ -242,7 +242,9 @@ TEST_F(ChartEntryTest, CopyingTheFormatTakesTheChartsSettingsBlocksAndStyles) {
 }
 
 TEST_F(ChartEntryTest, ElementStylesAreReadByBitAndTheSeriesStyleByIndexModulo32) {
-  Record()->styles[1]->flags = 0x01;  // series 1 fills
+  // Only series 1 fills.
+  for (qxItemStyle* style : Record()->styles) style->flags = 0;
+  Record()->styles[1]->flags = 0x01;
   struct Case {
     DWORD elements;
     LONG series;

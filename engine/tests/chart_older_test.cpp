@@ -12,6 +12,8 @@
 #include "chart/cht_items.h"
 #include "chart/cht_older.h"
 #include "load_fixture.h"
+#include "model/model.h"
+#include "model/pictographs.h"
 #include "services/services.h"
 
 namespace {
@@ -215,6 +217,71 @@ TEST_F(OlderChartTest, APresentationLevelDescriptionBecomesAFormatChartHolder) {
   EXPECT_EQ(format->type, 513);
   EXPECT_EQ(format->build.sweep[0], 32768) << "16000 of 32000 as 16.16";
   EXPECT_EQ(static_cast<chtDocument*>(p->chartEngine)->formatCharts, format);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OlderChartTest, AWindowsPictographJoinsThePresentationAndServesTheSeries) {
+  const struct {
+    const char* pictograph;
+    uint16_t type;
+  } cases[] = {{"CUST{STNM \"Apples\" BLHZ 1}", 514}, {"CUST{STNM \"Pears\"}", 513}, {"", 513}};
+  for (const auto& c : cases) {
+    Presentation p = WithItem(std::string("GRPC{SHCT 256 BLCS 1 BLCC 0 ") + c.pictograph + "}");
+    chtChart* chart = Instance(Item(p));
+    ASSERT_NE(chart, nullptr) << c.pictograph;
+    EXPECT_EQ(chart->type, c.type) << c.pictograph;
+    qxPictograph* pictograph = p->firstPictograph;
+    if (*c.pictograph == 0) {
+      EXPECT_EQ(pictograph, nullptr);
+      continue;
+    }
+    ASSERT_NE(pictograph, nullptr) << "registered with the presentation";
+    ASSERT_NE(chart->series, nullptr);
+    for (const chtSeries* s = chart->series; s != nullptr; s = s->next) {
+      EXPECT_EQ(s->pictograph, objPictographNumber(pictograph)) << c.pictograph;
+    }
+  }
+}
+
+TEST_F(OlderChartTest, AWindowsPictographOfAFailedConversionIsFreedWithItsDescription) {
+  Presentation p = WithItem("GRPC{SHCT 256 CUST{STNM \"Apples\" BLHZ 1} TBCL <0005ff00ff00ff00>}");
+  qxItem* item = Item(p);
+  ASSERT_NE(Record(item), nullptr);
+  EXPECT_NE(Record(item)->older[older_chart::kGrpc], nullptr);
+  EXPECT_EQ(p->firstPictograph, nullptr);
+}
+
+TEST_F(OlderChartTest, AMacintoshChartOnAGroupsFirstMemberBelongsToTheGroup) {
+  Presentation p = WithItem("GRAF{SHKD 1 SHXN 2 SHYN 1 BLAX 1 HANO " + Doubles({1, 2}) + "}");
+  qxItem* member = Item(p);
+  ASSERT_NE(Record(member), nullptr);
+  qxPage* slide = p->firstSlide;
+  objUnlinkItem(member, FALSE);
+  qxItem* group = objNewItem(slide);
+  group->type = type_code::kItemClass | item_kind::kGroup;
+  group->groupContents = objNewSlide();
+  objLinkItem(slide, group, kInsertLast, nullptr);
+  objLinkItem(group->groupContents, member, kInsertLast, nullptr);
+  member->parent = group;
+  member->page = slide;
+  qxItem* second = objNewItem(slide);
+  objLinkItem(group->groupContents, second, kInsertLast, nullptr);
+  second->parent = group;
+
+  EXPECT_NE(engine::chart().chtSetUserData(second->chart, second), 0) << "only the first member's chart moves";
+  qxObject* record = member->chart;
+  EXPECT_NE(engine::chart().chtSetUserData(record, member), 0);
+  EXPECT_EQ(member->chart, nullptr);
+  EXPECT_EQ(group->chart, record);
+  EXPECT_EQ(group->type & 0xFF, item_kind::kChart);
+  EXPECT_EQ(member->type & 0xFF, item_kind::kGroup2);
+  EXPECT_EQ(Record(group)->item, group);
+  ASSERT_EQ(chtConvertMacChartItem(group), 1) << "the group converts when asked";
+  EXPECT_NE(Instance(group), nullptr);
+  EXPECT_FALSE(chtAdoptMacChart(nullptr));
 }
 
 }  // namespace
