@@ -439,6 +439,9 @@ BOOL PlaybackService::sndWaveFormat(qxSound* sound, LONG format[3]) {
   format[2] = static_cast<LONG>(object->format.rate);
   return TRUE;
 }
+const char* PlaybackService::sndSourceName(qxSound* sound, BOOL wantAddress) {
+  return ::sndSourceFileName(sound, wantAddress);
+}
 // Without the chart engine's readers the block is passed over whole.
 LONG ChartService::chtLoadChartSet(void*, const chtStreamOps*) { return 0; }
 LONG ChartService::chtLoadChartSetData(void*, LONG*, const chtStreamOps*) { return 0; }
