@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -282,6 +283,83 @@ TEST_F(ExportTest, ResolveOverlapsTrimsItems) {
   EXPECT_EQ(untouched->bounds.unscaled.right, 100);
   EXPECT_EQ(qxResolveItemOverlaps(reinterpret_cast<qxObject*>(third)), 0);
   EXPECT_EQ(untouched->bounds.unscaled.right, 50);
+}
+
+// Playback's answer for a sound's source, recorded.
+class SourcePlayback : public engine::PlaybackService {
+ public:
+  const char* sndSourceName(qxSound* sound, BOOL wantAddress) override {
+    asked.emplace_back(sound, wantAddress);
+    return wantAddress ? nullptr : source.c_str();
+  }
+  std::string source;
+  std::vector<std::pair<qxSound*, BOOL>> asked;
+};
+
+// Three sounds that no button plays give the page one sound, copied beside it.
+TEST_F(ExportTest, UnplayedSoundsBecomeOnePageSound) {
+  qxPage* slide = AddSlide("Music");
+  std::vector<qxItem*> sounds;
+  for (int i = 0; i < 3; ++i) {
+    qxMediaResource* sound = objNewResource(0x0404);
+    objAddResource(presentation_, sound);
+    qxItem* item = Add(slide, 64, {0, 0, 0, 0}, 0);
+    item->sound = sound;
+    sounds.push_back(item);
+  }
+  Link(Add(slide, 1, {10, 10, 50, 50}, RGB(1, 2, 3)), 0)->soundItem = sounds[1];
+  expExportSlide flat = expFlattenSlide(slide);
+  EXPECT_EQ(flat.pageSound, sounds[0]);
+  EXPECT_EQ(flat.items.size(), 1u);
+
+  std::ofstream(root_ / "ding.wav", std::ios::binary) << "RIFF-wave";
+  SourcePlayback playback;
+  playback.source = Win(root_ / "ding.wav");
+  engine::InstallPlayback(&playback);
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  engine::InstallPlayback(nullptr);
+  const std::string page = Read(root_ / "out" / "Music.html");
+  EXPECT_NE(page.find("<EMBED SRC=\"ding.wav\" AUTOSTART=TRUE HIDDEN=TRUE MASTERSOUND>\r\n<BGSOUND SRC=\"ding.wav\">"),
+            std::string::npos)
+      << page;
+  EXPECT_TRUE(fs::exists(root_ / "out" / "ding.wav"));
+  EXPECT_EQ(ListedFiles().count("ding.wav"), 1u);
+  // The button's sound is asked for by its link, the page sound by the head.
+  std::set<qxSound*> asked;
+  for (const auto& [sound, address] : playback.asked) asked.insert(sound);
+  EXPECT_EQ(asked, (std::set<qxSound*>{reinterpret_cast<qxSound*>(sounds[0]->sound),
+                                       reinterpret_cast<qxSound*>(sounds[1]->sound)}));
+  EXPECT_NE(page.find("<A HREF=\"ding.wav\">"), std::string::npos);
+}
+
+// A background whose fill is not one colour becomes a picture 20 x 28 px
+// larger than the slide, covering the page margins.
+TEST_F(ExportTest, ShadedBackgroundIsAPictureLargerThanTheSlide) {
+  qxPage* slide = AddSlide("Shaded");
+  qxItem* background = objNewItem(slide);
+  background->frame.unscaled = background->bounds.unscaled = {0, 0, 640, 480};
+  background->frame.cached = background->bounds.cached = {-32000, 0, 0, 0};
+  background->style->flags = 0x0001;
+  background->style->mode = 1;
+  background->style->dataPair = objNewDataPair();
+  background->style->dataPair->reference = 1;
+  slide->background = background;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  const std::string page = Read(root_ / "out" / "Shaded.html");
+  EXPECT_NE(page.find("<BODY  BACKGROUND=\"ShadedBGst.jpg\" TEXT="), std::string::npos) << page;
+  std::ifstream jpeg(root_ / "out" / "ShadedBGst.jpg", std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(jpeg)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 4u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+  // The frame header gives the height and width.
+  for (size_t at = 2; at + 9 < bytes.size(); ++at) {
+    if (bytes[at] != 0xFF || (bytes[at + 1] != 0xC0 && bytes[at + 1] != 0xC2)) continue;
+    EXPECT_EQ(bytes[at + 5] << 8 | bytes[at + 6], 480 + 28);
+    EXPECT_EQ(bytes[at + 7] << 8 | bytes[at + 8], 640 + 20);
+    return;
+  }
+  ADD_FAILURE() << "no JPEG frame header";
 }
 
 bool HaveTool(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
