@@ -9,7 +9,10 @@
 #include "webexport/export_pictures.h"
 
 #include <gtest/gtest.h>
+#include <platform/clock.h>
+#include <platform/profile.h>
 #include <platform/user/message_box.h>
+#include <platform/wall_clock.h>
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
 
@@ -360,6 +363,142 @@ TEST_F(ExportTest, ShadedBackgroundIsAPictureLargerThanTheSlide) {
     return;
   }
   ADD_FAILURE() << "no JPEG frame header";
+}
+
+// The whole first page, byte for byte: refresh, word navigation, a linked
+// picture with its description and a plain colour cell.
+TEST_F(ExportTest, GoldenPageWithWordNavigation) {
+  qxPage* intro = AddSlide("Intro", 1000);
+  AddSlide("Sales", 2000);
+  Link(Add(intro, 2, {100, 100, 160, 140}, RGB(0, 0, 255), "Logo"), 0, "http://example.com/?q=\"x\"");
+  Add(intro, 1, {300, 50, 400, 90}, RGB(255, 0, 0), "Bar");
+  settings_->navigationBottom = 1;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_EQ(Read(root_ / "out" / "Intro.html"),
+            "<HTML>\r\n"
+            "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
+            "<HEAD>\r\n"
+            "<TITLE>Intro</TITLE>\r\n"
+            "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"1; URL=Sales.html\">\r\n"
+            "</HEAD>\r\n"
+            "<BODY  BGCOLOR=\"#ffffff\" TEXT=\"#000000\" LEFTMARGIN=\"10\" TOPMARGIN=\"14\">\r\n"
+            "<TABLE WIDTH=\"640\" HEIGHT=\"480\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"100\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"100\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"60\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"60\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"140\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"140\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"100\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"100\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"239\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"239\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"50\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"5\" WIDTH=\"639\" HEIGHT=\"50\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"40\"></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"3\" WIDTH=\"300\" HEIGHT=\"50\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"100\" HEIGHT=\"40\" BGCOLOR=#ff0000><TABLE WIDTH=\"100\" HEIGHT=\"40\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" BGCOLOR=#ff0000><TD WIDTH=\"100\" HEIGHT=\"40\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" BGCOLOR=#ff0000></TD></TABLE></TD>\r\n"
+            "<TD ROWSPAN=\"4\" COLSPAN=\"1\" WIDTH=\"239\" HEIGHT=\"429\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"10\"></TD>\r\n"
+            "<TD ROWSPAN=\"3\" COLSPAN=\"1\" WIDTH=\"100\" HEIGHT=\"389\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"40\"></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"1\" WIDTH=\"100\" HEIGHT=\"379\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"60\" HEIGHT=\"40\"><A HREF=\"http://example.com/?q='x'\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"60\" HEIGHT=\"40\" BORDER=\"0\" ALT=\"Logo\"></A></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"1\" WIDTH=\"140\" HEIGHT=\"379\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"339\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"60\" HEIGHT=\"339\"></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "<HR><B>\r\n"
+            "<TABLE WIDTH=\"328\" HEIGHT=\"38\" BORDER=\"4\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR ALIGN=\"CENTER\" VALIGN=\"MIDDLE\">\r\n"
+            "<TD WIDTH=\"80\" HEIGHT=\"30\">First</TD>\r\n"
+            "<TD WIDTH=\"80\" HEIGHT=\"30\">Prev</TD>\r\n"
+            "<TD WIDTH=\"80\" HEIGHT=\"30\"><A HREF=\"Sales.html\">Next</A></TD>\r\n"
+            "<TD WIDTH=\"80\" HEIGHT=\"30\"><A HREF=\"Sales.html\">Last</A></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</B>\r\n"
+            "</BODY>\r\n"
+            "</HTML>\r\n");
+}
+
+// Picture navigation and the address block dated by an injected clock and locale.
+TEST_F(ExportTest, GoldenPageWithPictureNavigationAndAddress) {
+  for (const char* name : {"FIRST.GIF", "PREV.GIF", "NEXT.GIF", "LAST.GIF"})
+    std::ofstream(root_ / "player" / name, std::ios::binary) << "GIF89a-" << name;
+  AddSlide("One");
+  AddSlide("Two");
+  settings_->navigationTop = 1;
+  settings_->navigationPictures = 1;
+  settings_->dateLine = 1;
+  std::strcpy(settings_->dateLabel, "Updated");
+  settings_->mailLine = 1;
+  std::strcpy(settings_->mailLabel, "Mail:");
+  std::strcpy(settings_->mailAddress, "me@example.com");
+  SYSTEMTIME t{};
+  t.wYear = 2026;
+  t.wMonth = 12;
+  t.wDay = 18;
+  t.wHour = 9;
+  t.wMinute = 5;
+  FILETIME local{}, utc{};
+  ASSERT_TRUE(SystemTimeToFileTime(&t, &local));
+  ASSERT_TRUE(LocalFileTimeToFileTime(&local, &utc));
+  platform::SetWallClock(uint64_t{utc.dwHighDateTime} << 32 | utc.dwLowDateTime);
+  ASSERT_TRUE(WriteProfileStringA("intl", "sLongDate", "d MMMM yyyy"));
+  const LONG status = qxExportHTML(settings_.get());
+  platform::SetWallClock(0);
+  WriteProfileStringA("intl", "sLongDate", "dddd, MMMM d, yyyy");
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(Read(root_ / "out" / "Two.html"),
+            "<HTML>\r\n"
+            "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
+            "<HEAD>\r\n"
+            "<TITLE>Two</TITLE>\r\n"
+            "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"15; URL=One.html\">\r\n"
+            "</HEAD>\r\n"
+            "<BODY  BGCOLOR=\"#ffffff\" TEXT=\"#000000\" LEFTMARGIN=\"10\" TOPMARGIN=\"14\">\r\n"
+            "<B>\r\n"
+            "<TABLE WIDTH=\"640\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR ALIGN=\"CENTER\" VALIGN=\"MIDDLE\">\r\n"
+            "<TD WIDTH=\"160\"><A HREF=\"One.html\"><IMG SRC=\"FIRST.GIF\" BORDER=\"0\"></A></TD>\r\n"
+            "<TD WIDTH=\"160\"><A HREF=\"One.html\"><IMG SRC=\"PREV.GIF\" BORDER=\"0\"></A></TD>\r\n"
+            "<TD WIDTH=\"160\"><IMG SRC=\"NEXT.GIF\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"160\"><IMG SRC=\"LAST.GIF\" BORDER=\"0\"></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</B>\r\n"
+            "<HR><TABLE WIDTH=\"640\" HEIGHT=\"480\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"639\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"639\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"479\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"639\" HEIGHT=\"479\"></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "<HR><ADDRESS>\r\n"
+            "<FONT COLOR=\"#000000\">\r\n"
+            "Updated 18 December 2026 9:05 AM<BR>\r\n"
+            "Mail: <A HREF=\"mailto:me@example.com\">me@example.com</A><BR>\r\n"
+            "</FONT>\r\n"
+            "</ADDRESS>\r\n"
+            "</BODY>\r\n"
+            "</HTML>\r\n");
+  std::set<std::string> folder = Folder();
+  folder.erase("files.txt");
+  EXPECT_EQ(ListedFiles(), folder);
+  EXPECT_EQ(folder, (std::set<std::string>{"One.html", "Two.html", "TABLETOP.GIF", "FIRST.GIF", "PREV.GIF",
+                                           "NEXT.GIF", "LAST.GIF"}));
 }
 
 bool HaveTool(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
