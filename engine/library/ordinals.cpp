@@ -108,6 +108,7 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(350, qxAnalyzeOptimization), QND_ORDINAL(351, qxApplyOptimization),
     QND_ORDINAL(352, qxConvertToImage),
     // Web export and its layout tidying.
+    QND_ORDINAL(363, qxExportHTML), QND_ORDINAL(365, qxResolveItemOverlaps),
     QND_ORDINAL(366, qxComputeGridDivisions),
     QND_ORDINAL_END,
 };

@@ -489,6 +489,9 @@ BOOL PlaybackService::sndWaveFormat(qxSound* sound, LONG format[3]) {
   format[2] = static_cast<LONG>(object->format.rate);
   return TRUE;
 }
+const char* PlaybackService::sndSourceName(qxSound* sound, BOOL wantAddress) {
+  return ::sndSourceFileName(sound, wantAddress);
+}
 // Without the chart engine's readers the block is passed over whole.
 // Without the chart engine's importers no file is accepted.
 LONG ChartService::chtImportData(qxPresentation*, LPCSTR, LONG) { return 2; }

@@ -435,6 +435,9 @@ class PlaybackService {
   // The wave format the sound's port reports: channels, bits per sample and
   // sample rate in Hz; FALSE when it reports none.
   virtual BOOL sndWaveFormat(qxSound* sound, LONG format[3]);
+  // The file the sound was taken from, or with `wantAddress` its stored
+  // address form; null for a sound kept in the presentation or without one.
+  virtual const char* sndSourceName(qxSound* sound, BOOL wantAddress);
   // A new detached actor whose frames are the actor's turned and scaled
   // step by step (scales in percent, angles in degrees); null on failure.
   virtual qxMediaResource* actTransformActor(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,

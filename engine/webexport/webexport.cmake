@@ -2,8 +2,11 @@
 # entry points that tidy slide layouts.
 target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/component_html.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_html.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_slides.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flatten_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_map.cpp
@@ -12,6 +15,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resolve_overlaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp)
 
@@ -22,6 +26,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/component_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/export_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_pictures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/flatten_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_grid_test.cpp

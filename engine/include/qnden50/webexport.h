@@ -81,6 +81,14 @@ struct expExportSettings {
 
 extern "C" {
 
+// Engine #363: writes the presentation as web pages into the output
+// directory; 0 or an engine status, the failure message already shown.
+QNDEN_API LONG qxExportHTML(expExportSettings* settings);
+
+// Engine #365: trims the items of a presentation's slides, or of one slide,
+// so that none overlaps another; 0, or 2200 without a presentation.
+QNDEN_API LONG qxResolveItemOverlaps(qxObject* object);
+
 // Engine #366: grid divisions of a page; a suggestion of across x down is
 // kept while its cells stay under 5000 square pixels.
 QNDEN_API void qxComputeGridDivisions(LONG width, LONG height, LONG suggestedAcross, LONG suggestedDown,

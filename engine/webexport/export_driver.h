@@ -1,0 +1,57 @@
+// The static export's driver behind engine #363: slides flattened into
+// export items, the picture phase that writes their pictures, the links of
+// their interactions, and one page per slide with its bookkeeping.
+#pragma once
+
+#include "webexport/export_slides.h"
+#include "webexport/page_writer.h"
+
+#include <qndul50/dib.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+// One run of the static export over the flattened slides.
+class expStaticExport {
+ public:
+  expStaticExport(expExportSettings& settings, expOutputFiles& files, std::vector<expExportSlide> slides);
+
+  // The picture phase: a placed record for every export item of every slide.
+  LONG savePictures();
+  // Copies the spacer and navigation pictures from the player files directory.
+  LONG copyPlayerPictures();
+  // Writes page `page` (from 1).
+  LONG writePage(int page);
+  int pageCount() const { return static_cast<int>(slides_.size()); }
+  const std::vector<expPlacedItem>& placed() const { return placed_; }
+  // The page file name of the exported slide, empty when it is not exported.
+  std::string pageFileOf(const qxPage* slide) const;
+
+  // HREF attribute text of an interaction on page `page`, empty for none.
+  std::string itemLink(const qxInteraction* interaction, int page);
+  // The name under which the page refers to a sound item's sound, empty for none.
+  std::string soundLink(qxItem* soundItem);
+
+ private:
+  int pageOf(const qxPage* slide) const;
+  int advanceTarget(int page, bool* none) const;
+  void placeItem(size_t slide, const expExportItem& item, int number);
+  void placeBackground(size_t slide);
+  bool writePicture(expPlacedItem& record, bxPackedDib dib, const std::string& file, bool background);
+
+  expExportSettings& settings_;
+  expOutputFiles& files_;
+  std::vector<expExportSlide> slides_;
+  std::vector<std::string> pageFiles_;
+  std::vector<std::string> baseNames_;  // without suffix, for the player pages and the start address
+  std::vector<expPlacedItem> placed_;
+  std::vector<std::vector<size_t>> pagePlaced_;
+  std::vector<long> backgroundPlaced_;
+  std::string spacer_;
+  std::array<std::string, 4> navigation_;
+  DWORD format_ = 0;
+};
+
+// The page base names of the presentation's slides, without suffix.
+std::vector<std::string> expPresentationBaseNames(const qxPresentation* presentation);

@@ -1,0 +1,127 @@
+// Engine #363: the presentation's slides written as static web pages.
+#include "webexport/export_driver.h"
+
+#include "webexport/page_names.h"
+
+#include "errors/error_state.h"
+#include "progress/progress.h"
+
+#include <qnden50/webexport.h>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr DWORD kWebExportModule = 18 << 16;
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void CopyText(char* target, size_t size, const std::string& text) {
+  size_t n = std::min(text.size(), size - 1);
+  std::memcpy(target, text.data(), n);
+  target[n] = 0;
+}
+
+// Makes the presentation's slide list hold only the given slide for the
+// call, and puts the list and the slide's links back when it ends.
+class SingleSlideScope {
+ public:
+  SingleSlideScope(qxPresentation* presentation, qxPage* slide) : presentation_(presentation), slide_(slide) {
+    if (slide_ == nullptr) return;
+    first_ = std::exchange(presentation_->firstSlide, slide_);
+    last_ = std::exchange(presentation_->lastSlide, slide_);
+    next_ = std::exchange(slide_->next, nullptr);
+    prev_ = std::exchange(slide_->prev, nullptr);
+    target_ = std::exchange(slide_->target, nullptr);
+    targetIsMarker_ = std::exchange(slide_->targetIsMarker, 0);
+  }
+  ~SingleSlideScope() {
+    if (slide_ == nullptr) return;
+    presentation_->firstSlide = first_;
+    presentation_->lastSlide = last_;
+    slide_->next = next_;
+    slide_->prev = prev_;
+    slide_->target = target_;
+    slide_->targetIsMarker = targetIsMarker_;
+  }
+  SingleSlideScope(const SingleSlideScope&) = delete;
+  SingleSlideScope& operator=(const SingleSlideScope&) = delete;
+
+ private:
+  qxPresentation* presentation_;
+  qxPage* slide_;
+  qxPage* first_ = nullptr;
+  qxPage* last_ = nullptr;
+  qxPage* next_ = nullptr;
+  qxPage* prev_ = nullptr;
+  void* target_ = nullptr;
+  LONG targetIsMarker_ = 0;
+};
+
+LONG StaticExport(expExportSettings& settings, qxPresentation* presentation) {
+  std::vector<expExportSlide> slides;
+  for (qxPage* page = presentation->firstSlide; page != nullptr; page = page->next)
+    slides.push_back(expFlattenSlide(page));
+
+  expOutputFiles files(settings, Bounded(settings.outputDirectory, sizeof settings.outputDirectory));
+  files.setErrorDetail(0, "");
+  std::string prefix = Bounded(settings.pagePrefix, 31);
+  files.openLog(Bounded(settings.firstPageName, sizeof settings.firstPageName), prefix);
+
+  qxProgressSink* previous = engSetProgressSink(settings.progress);
+  expStaticExport run(settings, files, std::move(slides));
+  LONG result = run.savePictures();
+  if (result == 0) {
+    engProgressBegin(run.pageCount(), reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(1948)));
+    result = run.copyPlayerPictures();
+    for (int page = 1; result == 0 && page <= run.pageCount(); ++page) {
+      result = run.writePage(page);
+      engProgressUpdate(page, -1, nullptr);
+    }
+    engProgressEnd();
+  }
+  engSetProgressSink(previous);
+  files.deleteUnused();
+  if (result == 0 && settings.writeFileList != 0) {
+    const bool both = (settings.exportFlags & (expStaticPages | expPlayerPages)) == (expStaticPages | expPlayerPages);
+    result = files.writeFileList(both);
+  } else {
+    settings.fileListName[0] = 0;
+  }
+  files.closeLog();
+  return result;
+}
+
+}  // namespace
+
+extern "C" QNDEN_API LONG qxExportHTML(expExportSettings* settings) {
+  auto* presentation = settings != nullptr ? reinterpret_cast<qxPresentation*>(settings->presentation) : nullptr;
+  if (presentation == nullptr) {
+    if (settings != nullptr) expReportError(expNoPresentation, *settings);
+    engSetError(expNoPresentation, kWebExportModule | __LINE__);
+    return expNoPresentation;
+  }
+  auto* single = reinterpret_cast<qxPage*>(settings->singleSlide);
+  LONG result = 0;
+  {
+    SingleSlideScope scope(presentation, single);
+    if (settings->exportFlags & expStaticPages) result = StaticExport(*settings, presentation);
+  }
+  if (settings->preview != 0) {
+    const qxPage* first = single != nullptr ? single : presentation->firstSlide;
+    if (first != nullptr) {
+      std::vector<std::string> names{Bounded(first->name, sizeof first->name)};
+      std::string base = expSlideBaseNames(names, "").front();
+      CopyText(settings->firstPageName, sizeof settings->firstPageName, base);
+      std::string directory = Bounded(settings->outputDirectory, sizeof settings->outputDirectory);
+      directory = expOutputDirectory(directory);
+      const auto* extension = static_cast<const CHAR*>(first->buffers[2]);
+      CopyText(settings->startPageAddress, sizeof settings->startPageAddress,
+               "file:///" + directory + expAppendPageExtension(base, extension != nullptr ? extension : ""));
+    }
+  }
+  if (result != 0) engSetError(result, kWebExportModule | __LINE__);
+  expReportError(result, *settings);
+  return result;
+}

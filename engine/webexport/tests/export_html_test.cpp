@@ -1,0 +1,555 @@
+// The whole static export of a presentation through engine #363, and the
+// layout tidying of engine #365, on presentations built in memory.
+#include "webexport/export_driver.h"
+#include "webexport/export_slides.h"
+
+#include "model/model.h"
+#include "render/render_to_bitmap.h"
+#include "services/services.h"
+#include "webexport/export_pictures.h"
+
+#include <gtest/gtest.h>
+#include <platform/clock.h>
+#include <platform/profile.h>
+#include <platform/user/message_box.h>
+#include <platform/wall_clock.h>
+#include <qndul50/memory.h>
+#include <qndul50/streams.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace export_html_test {
+
+using platform::user::MessageBoxHandler;
+using platform::user::MessageBoxRequest;
+using platform::user::SetMessageBoxHandler;
+namespace fs = std::filesystem;
+
+std::string Win(const fs::path& p) {
+  std::string name = "C:" + p.string();
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  return name;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+CHAR* Copy(const std::string& text) {
+  auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
+  std::memcpy(block, text.c_str(), text.size() + 1);
+  return block;
+}
+
+// A presentation of 640 x 480 slides built in memory, exported into a fresh folder.
+class ExportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::path(std::getenv("QND_TEST_TMP")) / ("export_" + std::string(info->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "out");
+    fs::create_directories(root_ / "player");
+    std::ofstream(root_ / "player" / "TABLETOP.GIF", std::ios::binary) << "GIF89a-spacer";
+    presentation_ = objNewPresentation();
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    settings_ = std::make_unique<expExportSettings>();
+    std::memset(settings_.get(), 0, sizeof *settings_);
+    settings_->recordSize = sizeof(expExportSettings);
+    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    std::strcpy(settings_->outputDirectory, Win(root_ / "out").c_str());
+    std::strcpy(settings_->playerFilesDirectory, Win(root_ / "player").c_str());
+    std::strcpy(settings_->fileListName, Win(root_ / "out" / "files.txt").c_str());
+    settings_->writeFileList = 1;
+    settings_->exportFlags = expStaticPages;
+    settings_->jpegQuality = 2;
+    previous_ = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+      boxes_.push_back(request.text);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxHandler(previous_);
+    objFreePresentation(presentation_);
+  }
+
+  qxPage* AddSlide(const std::string& name, LONG duration = -1) {
+    qxPage* slide = objNewSlide();
+    std::strncpy(slide->name, name.c_str(), sizeof slide->name - 1);
+    slide->duration = duration;
+    objLinkPage(presentation_, slide, kInsertLast, nullptr);
+    return slide;
+  }
+  qxItem* Add(qxPage* slide, BYTE kind, const RECT& r, COLORREF colour, const std::string& name = "") {
+    qxItem* item = objNewItem(slide);
+    item->type = type_code::kItemClass | kind;
+    item->frame.unscaled = item->bounds.unscaled = r;
+    item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
+    item->style->flags = 0x0001;
+    item->style->colors[0] = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
+    if (!name.empty()) item->buffer = Copy(name);
+    objInsertItem(slide, item);
+    return item;
+  }
+  qxInteraction* Link(qxItem* item, BYTE action, const std::string& address = "") {
+    qxInteraction* interaction = objNewInteraction();
+    interaction->secondFlags = action;
+    if (!address.empty()) {
+      interaction->targetFlags = 9;
+      interaction->media.data = Copy(address);
+    }
+    interaction->ownerItem = item;
+    item->interaction = interaction;
+    return interaction;
+  }
+  std::set<std::string> Folder() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_ / "out")) names.insert(entry.path().filename().string());
+    return names;
+  }
+  std::set<std::string> ListedFiles() const {
+    std::set<std::string> names;
+    std::istringstream list(Read(root_ / "out" / "files.txt"));
+    std::string line;
+    while (std::getline(list, line)) {
+      EXPECT_FALSE(line.empty());
+      EXPECT_EQ(line.back(), '\r');
+      line.pop_back();
+      names.insert(line.substr(line.find_last_of('\\') + 1));
+    }
+    return names;
+  }
+
+  fs::path root_;
+  qxPresentation* presentation_ = nullptr;
+  std::unique_ptr<expExportSettings> settings_;
+  std::vector<std::string> boxes_;
+  MessageBoxHandler previous_;
+};
+
+TEST_F(ExportTest, NoPresentationIsRefusedWithAMessage) {
+  settings_->presentation = nullptr;
+  EXPECT_EQ(qxExportHTML(settings_.get()), 2200);
+  EXPECT_EQ(qxExportHTML(nullptr), 2200);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "An unknown error occurred");
+}
+
+TEST_F(ExportTest, NoExportFlagsWriteNothing) {
+  AddSlide("Intro");
+  settings_->exportFlags = 0;
+  EXPECT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_TRUE(Folder().empty());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ExportTest, TwoSlidesWithPicturesColourAndLinks) {
+  qxPage* intro = AddSlide("Intro", 1000);
+  AddSlide("Sales 1998!", 2000);
+  qxItem* ellipse = Add(intro, 2, {100, 100, 160, 140}, RGB(0, 0, 255), "Logo");
+  Link(ellipse, 0, "http://example.com/?q=\"x\"");
+  Add(intro, 1, {300, 50, 400, 90}, RGB(255, 0, 0), "Bar");
+  Link(Add(presentation_->lastSlide, 2, {10, 10, 50, 50}, RGB(0, 128, 0)), 2);
+  settings_->navigationBottom = 1;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_TRUE(boxes_.empty());
+
+  const std::string first = Read(root_ / "out" / "Intro.html");
+  const std::string second = Read(root_ / "out" / "Sales_1998_.html");
+  EXPECT_NE(first.find("<META HTTP-EQUIV=\"Refresh\" CONTENT=\"1; URL=Sales_1998_.html\">\r\n"), std::string::npos);
+  EXPECT_NE(second.find("<META HTTP-EQUIV=\"Refresh\" CONTENT=\"2; URL=Intro.html\">\r\n"), std::string::npos);
+  EXPECT_NE(first.find("<A HREF=\"http://example.com/?q='x'\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"60\" HEIGHT=\"40\" "
+                       "BORDER=\"0\" ALT=\"Logo\"></A>"),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("BGCOLOR=#ff0000"), std::string::npos) << "the bar is a plain colour cell";
+  EXPECT_NE(second.find("<A HREF=\"Intro.html\"><IMG SRC=\"2Item3st.gif\""), std::string::npos) << second;
+  EXPECT_NE(first.find("<A HREF=\"Sales_1998_.html\">Next</A>"), std::string::npos);
+
+  // The list names exactly what lies in the folder; the log is gone.
+  std::set<std::string> folder = Folder();
+  EXPECT_EQ(folder.count("EXPHTML.LOG"), 0u);
+  folder.erase("files.txt");
+  EXPECT_EQ(ListedFiles(), folder);
+  EXPECT_EQ(folder, (std::set<std::string>{"Intro.html", "Sales_1998_.html", "1Item1st.gif", "2Item3st.gif",
+                                           "TABLETOP.GIF"}));
+}
+
+TEST_F(ExportTest, NamesStayUniqueAndPagesLinkToEachOther) {
+  AddSlide("Intro");
+  AddSlide("intro");
+  AddSlide("");
+  settings_->navigationTop = 1;
+  settings_->writeFileList = 0;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_EQ(settings_->fileListName[0], 0);
+  std::set<std::string> folder = Folder();
+  EXPECT_EQ(folder, (std::set<std::string>{"Intro.html", "intro2.html", "3.html", "TABLETOP.GIF"}));
+  const std::string middle = Read(root_ / "out" / "intro2.html");
+  EXPECT_NE(middle.find("<A HREF=\"Intro.html\">Prev</A>"), std::string::npos) << middle;
+  EXPECT_NE(middle.find("<A HREF=\"3.html\">Next</A>"), std::string::npos);
+  EXPECT_NE(Read(root_ / "out" / "3.html").find("URL=Intro.html"), std::string::npos);
+}
+
+TEST_F(ExportTest, IdenticalItemsOnTwoSlidesShareOnePicture) {
+  qxPage* one = AddSlide("One");
+  qxPage* two = AddSlide("Two");
+  Add(one, 2, {20, 20, 80, 60}, RGB(0, 0, 200));
+  Add(two, 2, {200, 100, 260, 140}, RGB(0, 0, 200));
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_NE(Read(root_ / "out" / "Two.html").find("SRC=\"1Item1st.gif\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(root_ / "out" / "2Item2st.gif"));
+}
+
+TEST_F(ExportTest, MissingSpacerStillWritesPagesAndNamesTheFile) {
+  fs::remove(root_ / "player" / "TABLETOP.GIF");
+  AddSlide("Only");
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_TRUE(fs::exists(root_ / "out" / "Only.html"));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("An error occurred opening file"), std::string::npos);
+  EXPECT_NE(boxes_[0].find("TABLETOP.GIF"), std::string::npos);
+}
+
+TEST_F(ExportTest, SingleSlidePreviewAndTheListIsPutBack) {
+  AddSlide("First");
+  qxPage* second = AddSlide("Second Page");
+  AddSlide("Third");
+  settings_->singleSlide = reinterpret_cast<qxObject*>(second);
+  settings_->preview = 1;
+  settings_->navigationBottom = 1;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_EQ(std::string(settings_->startPageAddress), "file:///" + Win(root_ / "out") + "\\Second_Page.html");
+  EXPECT_EQ(std::string(settings_->firstPageName), "Second_Page");
+  EXPECT_EQ(Read(root_ / "out" / "Second_Page.html").find("Next"), std::string::npos) << "one page has no bar";
+  EXPECT_FALSE(fs::exists(root_ / "out" / "First.html"));
+  EXPECT_EQ(presentation_->firstSlide->next, second);
+  EXPECT_EQ(second->next, presentation_->lastSlide);
+}
+
+TEST_F(ExportTest, OverlappingItemsBecomeOneGroupPicture) {
+  qxPage* slide = AddSlide("Group");
+  Add(slide, 2, {10, 10, 110, 110}, RGB(0, 0, 255));
+  Add(slide, 2, {60, 60, 160, 160}, RGB(255, 0, 0));
+  Add(slide, 1, {300, 300, 340, 340}, RGB(0, 255, 0));
+  expExportSlide flat = expFlattenSlide(slide);
+  ASSERT_EQ(flat.items.size(), 2u);
+  EXPECT_FALSE(flat.items[0].group);
+  EXPECT_TRUE(flat.items[1].group);
+  EXPECT_EQ(flat.items[1].items.size(), 2u);
+  EXPECT_EQ(flat.items[1].rect.left, 10);
+  EXPECT_EQ(flat.items[1].rect.bottom, 160);
+}
+
+TEST_F(ExportTest, AComponentOverlappingAPictureMovesOnePixelDown) {
+  qxPage* slide = AddSlide("Apart");
+  Add(slide, 2, {10, 10, 110, 110}, RGB(0, 0, 255));
+  Add(slide, 69, {50, 109, 150, 200}, RGB(0, 0, 0));
+  expExportSlide flat = expFlattenSlide(slide);
+  ASSERT_EQ(flat.items.size(), 2u);
+  EXPECT_TRUE(flat.items[0].moved);
+  EXPECT_EQ(flat.items[0].rect.top, 110);
+  EXPECT_EQ(flat.items[0].rect.bottom, 201);
+  EXPECT_FALSE(flat.items[1].group);
+}
+
+// Engine #365 trims partial overlaps, leaves contained items and stops at a slide without items.
+TEST_F(ExportTest, ResolveOverlapsTrimsItems) {
+  qxPage* first = AddSlide("One");
+  AddSlide("Empty");
+  qxPage* third = AddSlide("Three");
+  qxItem* left = Add(first, 1, {0, 0, 100, 100}, 0);
+  qxItem* right = Add(first, 1, {80, 10, 200, 90}, 0);
+  qxItem* inner = Add(first, 1, {150, 20, 160, 30}, 0);
+  qxItem* untouched = Add(third, 1, {0, 0, 100, 100}, 0);
+  Add(third, 1, {50, 50, 150, 150}, 0);
+  EXPECT_EQ(qxResolveItemOverlaps(nullptr), 2200);
+  EXPECT_EQ(qxResolveItemOverlaps(reinterpret_cast<qxObject*>(presentation_)), 0);
+  EXPECT_EQ(left->bounds.unscaled.right, 80);
+  EXPECT_EQ(right->bounds.unscaled.left, 80);
+  EXPECT_EQ(inner->bounds.unscaled.left, 150);
+  EXPECT_EQ(untouched->bounds.unscaled.right, 100);
+  EXPECT_EQ(qxResolveItemOverlaps(reinterpret_cast<qxObject*>(third)), 0);
+  EXPECT_EQ(untouched->bounds.unscaled.right, 50);
+}
+
+// Playback's answer for a sound's source, recorded.
+class SourcePlayback : public engine::PlaybackService {
+ public:
+  const char* sndSourceName(qxSound* sound, BOOL wantAddress) override {
+    asked.emplace_back(sound, wantAddress);
+    return wantAddress ? nullptr : source.c_str();
+  }
+  std::string source;
+  std::vector<std::pair<qxSound*, BOOL>> asked;
+};
+
+// Three sounds that no button plays give the page one sound, copied beside it.
+TEST_F(ExportTest, UnplayedSoundsBecomeOnePageSound) {
+  qxPage* slide = AddSlide("Music");
+  std::vector<qxItem*> sounds;
+  for (int i = 0; i < 3; ++i) {
+    qxMediaResource* sound = objNewResource(0x0404);
+    objAddResource(presentation_, sound);
+    qxItem* item = Add(slide, 64, {0, 0, 0, 0}, 0);
+    item->sound = sound;
+    sounds.push_back(item);
+  }
+  Link(Add(slide, 1, {10, 10, 50, 50}, RGB(1, 2, 3)), 0)->soundItem = sounds[1];
+  expExportSlide flat = expFlattenSlide(slide);
+  EXPECT_EQ(flat.pageSound, sounds[0]);
+  EXPECT_EQ(flat.items.size(), 1u);
+
+  std::ofstream(root_ / "ding.wav", std::ios::binary) << "RIFF-wave";
+  SourcePlayback playback;
+  playback.source = Win(root_ / "ding.wav");
+  engine::InstallPlayback(&playback);
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  engine::InstallPlayback(nullptr);
+  const std::string page = Read(root_ / "out" / "Music.html");
+  EXPECT_NE(page.find("<EMBED SRC=\"ding.wav\" AUTOSTART=TRUE HIDDEN=TRUE MASTERSOUND>\r\n<BGSOUND SRC=\"ding.wav\">"),
+            std::string::npos)
+      << page;
+  EXPECT_TRUE(fs::exists(root_ / "out" / "ding.wav"));
+  EXPECT_EQ(ListedFiles().count("ding.wav"), 1u);
+  // The button's sound is asked for by its link, the page sound by the head.
+  std::set<qxSound*> asked;
+  for (const auto& [sound, address] : playback.asked) asked.insert(sound);
+  EXPECT_EQ(asked, (std::set<qxSound*>{reinterpret_cast<qxSound*>(sounds[0]->sound),
+                                       reinterpret_cast<qxSound*>(sounds[1]->sound)}));
+  EXPECT_NE(page.find("<A HREF=\"ding.wav\">"), std::string::npos);
+}
+
+// A background whose fill is not one colour becomes a picture 20 x 28 px
+// larger than the slide, covering the page margins.
+TEST_F(ExportTest, ShadedBackgroundIsAPictureLargerThanTheSlide) {
+  qxPage* slide = AddSlide("Shaded");
+  qxItem* background = objNewItem(slide);
+  background->frame.unscaled = background->bounds.unscaled = {0, 0, 640, 480};
+  background->frame.cached = background->bounds.cached = {-32000, 0, 0, 0};
+  background->style->flags = 0x0001;
+  background->style->mode = 1;
+  background->style->dataPair = objNewDataPair();
+  background->style->dataPair->reference = 1;
+  slide->background = background;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  const std::string page = Read(root_ / "out" / "Shaded.html");
+  EXPECT_NE(page.find("<BODY  BACKGROUND=\"ShadedBGst.jpg\" TEXT="), std::string::npos) << page;
+  std::ifstream jpeg(root_ / "out" / "ShadedBGst.jpg", std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(jpeg)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 4u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+  // The frame header gives the height and width.
+  for (size_t at = 2; at + 9 < bytes.size(); ++at) {
+    if (bytes[at] != 0xFF || (bytes[at + 1] != 0xC0 && bytes[at + 1] != 0xC2)) continue;
+    EXPECT_EQ(bytes[at + 5] << 8 | bytes[at + 6], 480 + 28);
+    EXPECT_EQ(bytes[at + 7] << 8 | bytes[at + 8], 640 + 20);
+    return;
+  }
+  ADD_FAILURE() << "no JPEG frame header";
+}
+
+// The whole first page, byte for byte: refresh, word navigation, a linked
+// picture with its description and a plain colour cell.
+TEST_F(ExportTest, GoldenPageWithWordNavigation) {
+  qxPage* intro = AddSlide("Intro", 1000);
+  AddSlide("Sales", 2000);
+  Link(Add(intro, 2, {100, 100, 160, 140}, RGB(0, 0, 255), "Logo"), 0, "http://example.com/?q=\"x\"");
+  Add(intro, 1, {300, 50, 400, 90}, RGB(255, 0, 0), "Bar");
+  settings_->navigationBottom = 1;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_EQ(Read(root_ / "out" / "Intro.html"),
+            "<HTML>\r\n"
+            "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
+            "<HEAD>\r\n"
+            "<TITLE>Intro</TITLE>\r\n"
+            "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"1; URL=Sales.html\">\r\n"
+            "</HEAD>\r\n"
+            "<BODY  BGCOLOR=\"#ffffff\" TEXT=\"#000000\" LEFTMARGIN=\"10\" TOPMARGIN=\"14\">\r\n"
+            "<TABLE WIDTH=\"640\" HEIGHT=\"480\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"100\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"100\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"60\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"60\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"140\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"140\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"100\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"100\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"239\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"239\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"50\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"5\" WIDTH=\"639\" HEIGHT=\"50\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"40\"></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"3\" WIDTH=\"300\" HEIGHT=\"50\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"100\" HEIGHT=\"40\" BGCOLOR=#ff0000><TABLE WIDTH=\"100\" HEIGHT=\"40\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" BGCOLOR=#ff0000><TD WIDTH=\"100\" HEIGHT=\"40\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" BGCOLOR=#ff0000></TD></TABLE></TD>\r\n"
+            "<TD ROWSPAN=\"4\" COLSPAN=\"1\" WIDTH=\"239\" HEIGHT=\"429\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"10\"></TD>\r\n"
+            "<TD ROWSPAN=\"3\" COLSPAN=\"1\" WIDTH=\"100\" HEIGHT=\"389\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"40\"></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"1\" WIDTH=\"100\" HEIGHT=\"379\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"60\" HEIGHT=\"40\"><A HREF=\"http://example.com/?q='x'\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"60\" HEIGHT=\"40\" BORDER=\"0\" ALT=\"Logo\"></A></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"1\" WIDTH=\"140\" HEIGHT=\"379\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"339\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"60\" HEIGHT=\"339\"></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "<HR><B>\r\n"
+            "<TABLE WIDTH=\"328\" HEIGHT=\"38\" BORDER=\"4\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR ALIGN=\"CENTER\" VALIGN=\"MIDDLE\">\r\n"
+            "<TD WIDTH=\"80\" HEIGHT=\"30\">First</TD>\r\n"
+            "<TD WIDTH=\"80\" HEIGHT=\"30\">Prev</TD>\r\n"
+            "<TD WIDTH=\"80\" HEIGHT=\"30\"><A HREF=\"Sales.html\">Next</A></TD>\r\n"
+            "<TD WIDTH=\"80\" HEIGHT=\"30\"><A HREF=\"Sales.html\">Last</A></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</B>\r\n"
+            "</BODY>\r\n"
+            "</HTML>\r\n");
+}
+
+// Picture navigation and the address block dated by an injected clock and locale.
+TEST_F(ExportTest, GoldenPageWithPictureNavigationAndAddress) {
+  for (const char* name : {"FIRST.GIF", "PREV.GIF", "NEXT.GIF", "LAST.GIF"})
+    std::ofstream(root_ / "player" / name, std::ios::binary) << "GIF89a-" << name;
+  AddSlide("One");
+  AddSlide("Two");
+  settings_->navigationTop = 1;
+  settings_->navigationPictures = 1;
+  settings_->dateLine = 1;
+  std::strcpy(settings_->dateLabel, "Updated");
+  settings_->mailLine = 1;
+  std::strcpy(settings_->mailLabel, "Mail:");
+  std::strcpy(settings_->mailAddress, "me@example.com");
+  SYSTEMTIME t{};
+  t.wYear = 2026;
+  t.wMonth = 12;
+  t.wDay = 18;
+  t.wHour = 9;
+  t.wMinute = 5;
+  FILETIME local{}, utc{};
+  ASSERT_TRUE(SystemTimeToFileTime(&t, &local));
+  ASSERT_TRUE(LocalFileTimeToFileTime(&local, &utc));
+  platform::SetWallClock(uint64_t{utc.dwHighDateTime} << 32 | utc.dwLowDateTime);
+  ASSERT_TRUE(WriteProfileStringA("intl", "sLongDate", "d MMMM yyyy"));
+  const LONG status = qxExportHTML(settings_.get());
+  platform::SetWallClock(0);
+  WriteProfileStringA("intl", "sLongDate", "dddd, MMMM d, yyyy");
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(Read(root_ / "out" / "Two.html"),
+            "<HTML>\r\n"
+            "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
+            "<HEAD>\r\n"
+            "<TITLE>Two</TITLE>\r\n"
+            "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"15; URL=One.html\">\r\n"
+            "</HEAD>\r\n"
+            "<BODY  BGCOLOR=\"#ffffff\" TEXT=\"#000000\" LEFTMARGIN=\"10\" TOPMARGIN=\"14\">\r\n"
+            "<B>\r\n"
+            "<TABLE WIDTH=\"640\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR ALIGN=\"CENTER\" VALIGN=\"MIDDLE\">\r\n"
+            "<TD WIDTH=\"160\"><A HREF=\"One.html\"><IMG SRC=\"FIRST.GIF\" BORDER=\"0\"></A></TD>\r\n"
+            "<TD WIDTH=\"160\"><A HREF=\"One.html\"><IMG SRC=\"PREV.GIF\" BORDER=\"0\"></A></TD>\r\n"
+            "<TD WIDTH=\"160\"><IMG SRC=\"NEXT.GIF\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"160\"><IMG SRC=\"LAST.GIF\" BORDER=\"0\"></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</B>\r\n"
+            "<HR><TABLE WIDTH=\"640\" HEIGHT=\"480\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"639\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"639\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"479\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"639\" HEIGHT=\"479\"></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "<HR><ADDRESS>\r\n"
+            "<FONT COLOR=\"#000000\">\r\n"
+            "Updated 18 December 2026 9:05 AM<BR>\r\n"
+            "Mail: <A HREF=\"mailto:me@example.com\">me@example.com</A><BR>\r\n"
+            "</FONT>\r\n"
+            "</ADDRESS>\r\n"
+            "</BODY>\r\n"
+            "</HTML>\r\n");
+  std::set<std::string> folder = Folder();
+  folder.erase("files.txt");
+  EXPECT_EQ(ListedFiles(), folder);
+  EXPECT_EQ(folder, (std::set<std::string>{"One.html", "Two.html", "TABLETOP.GIF", "FIRST.GIF", "PREV.GIF",
+                                           "NEXT.GIF", "LAST.GIF"}));
+}
+
+bool HaveTool(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string Shell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+// A page of pictures that do not overlap looks in Chromium as the engine
+// draws the slide, placed at the page margins (10, 14).
+TEST_F(ExportTest, ChromiumShowsThePageAsTheEngineDrawsTheSlide) {
+  for (const char* tool : {"chromium", "convert", "compare"}) {
+    if (HaveTool(tool)) continue;
+    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << tool << " is missing";
+    GTEST_SKIP() << tool << " is missing";
+  }
+  qxPage* slide = AddSlide("Shapes");
+  Add(slide, 2, {40, 30, 200, 150}, RGB(0, 0, 255));
+  Add(slide, 1, {300, 200, 420, 260}, RGB(255, 0, 0));
+  Add(slide, 2, {450, 300, 600, 460}, RGB(0, 160, 0));
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+
+  bxPackedDib dib = gfxRenderSlideToDIB(slide, nullptr);
+  ASSERT_NE(dib, nullptr);
+  std::string engineShot = Win(root_ / "engine.bmp");
+  LONG stream = bxOpenEx(engineShot.data(), BXF_WRITE | BXF_CREATE);
+  ASSERT_NE(stream, -1);
+  EXPECT_EQ(expWriteDibPicture(stream, dib, expKindBitmap), 0);
+  bxClose(stream, nullptr);
+  bxFreeDibBlock(dib);
+
+  const fs::path shot = root_ / "chromium.png";
+  Shell("timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking "
+      "--disable-component-update --disable-sync --hide-scrollbars --user-data-dir='" + (root_ / "profile").string() +
+      "' --window-size=700,540 --screenshot='" + shot.string() + "' 'file://" + (root_ / "out" / "Shapes.html").string() +
+      "' >/dev/null 2>&1");
+  ASSERT_TRUE(fs::exists(shot));
+  // Pixels that differ by more than 15 %: the shapes' anti-aliased edges and the spacer row's 1 px.
+  const std::string differing =
+      Shell("convert '" + shot.string() + "' -crop 640x480+10+14 +repage '" + (root_ / "page.png").string() +
+            "' && compare -metric AE -fuzz 15% '" + (root_ / "engine.bmp").string() + "' '" +
+            (root_ / "page.png").string() + "' null: 2>&1");
+  ASSERT_FALSE(differing.empty());
+  EXPECT_LT(std::stod(differing), 640 * 480 / 100) << differing;
+}
+
+}  // namespace export_html_test

@@ -1,0 +1,125 @@
+// Turns bytes into a small presentation (slide names and timings, items of
+// several kinds with rectangles, names, colours and click actions, web and
+// file addresses) and exports it through engine #363: nothing may crash and
+// nothing may be written outside the output directory.
+#include "model/model.h"
+#include "webexport/export_driver.h"
+
+#include <platform/user/message_box.h>
+#include <qnden50/webexport.h>
+#include <qndul50/memory.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+  int value(int range) { return static_cast<int>((byte() << 8 | byte()) % range); }
+  std::string text() {
+    size_t length = byte() % 24;
+    std::string out;
+    while (length-- && !empty()) out += static_cast<char>(byte());
+    return out;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+std::string Win(const fs::path& p) {
+  std::string text = "C:" + p.string();
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text;
+}
+
+CHAR* Copy(const std::string& text) {
+  auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
+  std::memcpy(block, text.c_str(), text.size() + 1);
+  return block;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const fs::path root = fs::temp_directory_path() / ("web_export_fuzz_" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "box" / "out");
+  std::ofstream(root / "box" / "source.bin") << "x";
+  platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDOK; });
+
+  Bytes in(data, size);
+  qxPresentation* presentation = objNewPresentation();
+  presentation->pageSetup.unscaled = {0, 0, 64 + in.value(700), 48 + in.value(500)};
+  presentation->pageSetup.cached = {-32000, 0, 0, 0};
+  static const BYTE kinds[] = {1, 2, 3, 64, 69};
+  for (int s = 1 + in.byte() % 3; s > 0; --s) {
+    qxPage* slide = objNewSlide();
+    std::string name = in.text();
+    std::strncpy(slide->name, name.c_str(), sizeof slide->name - 1);
+    slide->duration = in.value(20000) - 1;
+    objLinkPage(presentation, slide, kInsertLast, nullptr);
+    for (int i = in.byte() % 6; i > 0 && !in.empty(); --i) {
+      qxItem* item = objNewItem(slide);
+      item->type = type_code::kItemClass | kinds[in.byte() % sizeof kinds];
+      RECT r{in.value(900) - 100, in.value(700) - 100, 0, 0};
+      r.right = r.left + in.value(400);
+      r.bottom = r.top + in.value(300);
+      item->frame.unscaled = item->bounds.unscaled = r;
+      item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
+      item->style->flags = static_cast<WORD>(in.byte() & 0x07);
+      item->style->colors[0] = {in.byte(), in.byte(), in.byte(), 0};
+      if (in.byte() & 1) item->buffer = Copy(in.text());
+      if (in.byte() & 1) {
+        qxInteraction* interaction = objNewInteraction();
+        interaction->secondFlags = in.byte();
+        if (in.byte() & 1) {
+          interaction->targetFlags = 9;
+          const char* schemes[] = {"http://", "file:///", "mailto:", ""};
+          std::string address = schemes[in.byte() % 4];
+          if (in.byte() & 1) address += Win(root / "box" / "source.bin") + "\\..\\";
+          interaction->media.data = Copy(address + in.text());
+        }
+        interaction->ownerItem = item;
+        item->interaction = interaction;
+      }
+      objInsertItem(slide, item);
+    }
+  }
+
+  expExportSettings settings{};
+  settings.presentation = reinterpret_cast<qxObject*>(presentation);
+  std::strcpy(settings.outputDirectory, Win(root / "box" / "out").c_str());
+  std::strcpy(settings.fileListName, Win(root / "box" / "out" / "files.txt").c_str());
+  std::string prefix = in.text();
+  std::strncpy(settings.imageNamePrefix, prefix.c_str(), sizeof settings.imageNamePrefix - 1);
+  settings.exportFlags = expStaticPages;
+  settings.writeFileList = 1;
+  settings.navigationTop = in.byte() & 1;
+  settings.navigationBottom = in.byte() & 1;
+  settings.jpegQuality = static_cast<signed char>(in.byte());
+  settings.preview = in.byte() & 1;
+  qxExportHTML(&settings);
+  objFreePresentation(presentation);
+
+  for (const auto& entry : fs::directory_iterator(root / "box")) {
+    const std::string name = entry.path().filename().string();
+    if (name != "out" && name != "source.bin") std::abort();
+  }
+  return 0;
+}
