@@ -37,6 +37,16 @@ CMenu* CMenu::FromHandle(HMENU menu) {
   return slot.get();
 }
 
+CMenu* CMenu::FromHandlePermanent(HMENU menu) {
+  auto& permanent = ThreadMaps().permanent;
+  const auto it = permanent.find(menu);
+  return it != permanent.end() ? it->second : nullptr;
+}
+
+void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
 void CMenu::DeleteTempMap() {
   auto temporary = std::move(ThreadMaps().temporary);
   ThreadMaps().temporary.clear();

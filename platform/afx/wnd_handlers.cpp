@@ -91,6 +91,12 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar* scrollBar) {
 }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item) {
+  if (item && item->CtlType == ODT_MENU) {
+    if (CMenu* menu = CMenu::FromHandlePermanent(static_cast<HMENU>(item->hwndItem))) {
+      menu->DrawItem(item);
+      return;
+    }
+  }
   if (item && item->CtlType != ODT_MENU && ReflectLastMsg(item->hwndItem)) return;
   Default();
 }

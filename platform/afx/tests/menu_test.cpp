@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr UINT kOpen = 100, kSave = 101, kClose = 102, kLeft = 103;
@@ -113,6 +115,32 @@ TEST(MenuTest, TrackedPopupIsUpdatedBeforeItsChoiceReturns) {
   platform::user::SetMenuTrackCommand(kSave);
   EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &wnd), static_cast<BOOL>(kSave));
   EXPECT_TRUE(popup.GetMenuState(kOpen, MF_BYCOMMAND) & MF_GRAYED);
+  wnd.DestroyWindow();
+}
+
+class DrawnMenu : public CMenu {
+ public:
+  std::vector<UINT> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT item) override { drawn.push_back(item->itemID); }
+};
+
+TEST(MenuTest, OwnerDrawnItemOfAnAttachedMenuIsDrawnByItsObject) {
+  UpdatingWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, "BUTTON", "Host", WS_POPUP, 0, 0, 100, 60, 0, 0));
+  DrawnMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_OWNERDRAW, kOpen, nullptr);
+  EXPECT_EQ(CMenu::FromHandlePermanent(menu.m_hMenu), &menu);
+  DRAWITEMSTRUCT item{ODT_MENU, 0, kOpen, ODA_DRAWENTIRE, 0, static_cast<HWND>(menu.m_hMenu), 0, RECT{}, 0};
+  wnd.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(menu.drawn, std::vector<UINT>{kOpen});
+  // A menu nobody attached has no object to draw it.
+  HMENU loose = ::CreatePopupMenu();
+  EXPECT_EQ(CMenu::FromHandlePermanent(loose), nullptr);
+  item.hwndItem = static_cast<HWND>(loose);
+  wnd.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(menu.drawn.size(), 1u);
+  ::DestroyMenu(loose);
   wnd.DestroyWindow();
 }
 

@@ -26,6 +26,8 @@ class PLATFORM_API CMenu : public CObject {
   operator HMENU() const { return m_hMenu; }
 
   static CMenu* FromHandle(HMENU menu);
+  // The object attached to the menu, null when none is.
+  static CMenu* FromHandlePermanent(HMENU menu);
   // Deletes this thread's temporary wrappers; their menus stay.
   static void DeleteTempMap();
   // FALSE when the object already holds a menu or `menu` is not one.
@@ -56,4 +58,9 @@ class PLATFORM_API CMenu : public CObject {
   UINT GetMenuState(UINT item, UINT flags) const;
 
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);
+
+  // Owner-drawn items: a window's WM_DRAWITEM for an item of an attached
+  // menu comes here; WM_MEASUREITEM is for the owner to forward.
+  virtual void DrawItem(LPDRAWITEMSTRUCT item);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
 };
