@@ -173,6 +173,7 @@ void bxCListWnd::UpdateScrollBar() {
 
 void bxCListWnd::OnSized(int width, int height) {
   if (m_nColumns <= 0 || m_nVisibleRows <= 0) return;
+  if (width == m_lastClient.cx && height == m_lastClient.cy) return;
   m_lastClient = SIZE{width, height};
   const int cellWidth = width / m_nColumns, cellHeight = height / m_nVisibleRows;
   const bool changed = cellWidth != m_nCellWidth || cellHeight != m_nCellHeight;
