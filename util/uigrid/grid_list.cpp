@@ -54,6 +54,11 @@ BOOL bxCListWnd::DeleteItem(int index) {
   RepaintFrom(index);
   m_items.erase(m_items.begin() + index);
   if (m_nTopRow * m_nColumns >= countBefore - 1 && m_nTopRow > 1) --m_nTopRow;
+  // Never left scrolled past the last page, where the view would be empty.
+  if (m_nTopRow > LastTopRow()) {
+    m_nTopRow = LastTopRow();
+    if (m_hWnd) Invalidate(FALSE);
+  }
   UpdateScrollBar();
   return TRUE;
 }

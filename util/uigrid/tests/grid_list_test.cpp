@@ -138,19 +138,24 @@ TEST_F(GridListTest, RowScrolling) {
   }
 }
 
-TEST_F(GridListTest, DeletingNearTheEndMovesTheTopRowOnlyAboveRowOne) {
+TEST_F(GridListTest, DeletingNearTheEndMovesTheTopRowBack) {
   struct Case {
     int count;
+    int rows;
     int top;
     int deleted;
     int topAfter;
   };
-  for (const Case& c : {Case{4, 1, 3, 1}, Case{10, 1, 9, 1}, Case{7, 2, 6, 1}, Case{10, 2, 0, 2}}) {
+  // 3 columns. The last case would leave row 1 on top with nothing on it:
+  // the view goes back to the last page instead.
+  for (const Case& c : {Case{10, 2, 1, 9, 1}, Case{10, 1, 1, 9, 1}, Case{7, 1, 2, 6, 1}, Case{10, 1, 2, 0, 2},
+                        Case{4, 1, 1, 3, 0}}) {
     bxCListWnd list;
-    Make(list, 3, 1, c.count);
+    Make(list, 3, c.rows, c.count);
     list.SendMessage(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, c.top));
     ASSERT_TRUE(list.DeleteItem(c.deleted));
     EXPECT_EQ(list.GetTopRow(), c.topAfter) << c.count << " items, top " << c.top;
+    EXPECT_EQ(GetScrollPos(list.m_hWnd, SB_VERT), c.topAfter);
     EXPECT_EQ(list.GetCount(), c.count - 1);
     list.DestroyWindow();
   }
