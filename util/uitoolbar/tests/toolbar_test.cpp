@@ -124,6 +124,25 @@ TEST(ToolBar, CheckedCommandsShowPressedAndMixedIndeterminate) {
   EXPECT_EQ(f.bar.GetButtonStyle(4), static_cast<UINT>(TBBS_DISABLED));
 }
 
+TEST(ToolBar, RightClickTracksTheSharedContextMenu) {
+  Fixture f;
+  CWinApp app;
+  app.m_pMainWnd = &f.frame;
+  bxCToolBar::SetGlobalOptions(700, 1);
+  platform::user::SetMenuTrackCommand(711);
+  f.bar.SendMessage(WM_RBUTTONUP, 0, MAKELONG(5, 5));
+  Pump();
+  EXPECT_EQ(f.frame.commands, std::vector<UINT>{711});
+
+  // Without a context menu nothing is tracked.
+  bxCToolBar::SetGlobalOptions(0, 0);
+  f.frame.commands.clear();
+  f.bar.SendMessage(WM_RBUTTONUP, 0, MAKELONG(5, 5));
+  Pump();
+  EXPECT_TRUE(f.frame.commands.empty());
+  app.m_pMainWnd = nullptr;
+}
+
 TEST(ToolBar, WrappedSeparatorsAddThreePixels) {
   Fixture f;
   CToolBar plain;
