@@ -3,6 +3,8 @@
 // command, and the headless picture of the bar.
 #include "toolbar_support.h"
 
+#include <qndul50/libresources.h>
+
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 
@@ -118,6 +120,18 @@ TEST_F(DropButtonTest, PopupChoosesAndAlwaysSendsTheCommand) {
   EXPECT_EQ(f_.frame.commands.size(), 2u);
   bxCDropButton::SetMenuTracker(nullptr);
   EXPECT_FALSE(drop_.ShowMenu());
+}
+
+TEST(DropButtonLoad, BitmapsLoadByNameOrFail) {
+  CBitmap bitmap;
+  EXPECT_FALSE(bxCDropButton::LoadBitmap(bitmap, "NO_SUCH_BITMAP"));
+  EXPECT_EQ(bitmap.GetSafeHandle(), HGDIOBJ{0});
+  bxCLibraryResources library;
+  ASSERT_TRUE(bxCDropButton::LoadBitmap(bitmap, "IDBM_COMMON_ROLLERARROWS"));
+  BITMAP info{};
+  ASSERT_TRUE(GetObjectA(bitmap.GetSafeHandle(), sizeof info, &info));
+  EXPECT_EQ(info.bmWidth, 81);
+  EXPECT_EQ(info.bmHeight, 9);
 }
 
 TEST_F(DropButtonTest, HeadlessPictureMatchesTheGolden) {
