@@ -29,9 +29,9 @@ BLACK = (0, 0, 0)
 def bmp24(pixels):
     # The colour resources' writer makes every 24-bit bitmap of the library.
     path = os.path.join(ROOT, "tools", "colorres", "make_color_resources.py")
-    spec = importlib.util.spec_from_file_location("make_color_resources", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("make_color_resources", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.bmp24(pixels)
 
 

@@ -156,6 +156,27 @@ TEST_F(ControlBarsTest, BarsDockAlongTheSidesAroundTheView) {
   view.DestroyWindow();
 }
 
+TEST_F(ControlBarsTest, DockingPicksASideBothAllow) {
+  bar_.SetBarStyle(CBRS_ALIGN_ANY);
+  frame_.EnableDocking(CBRS_ALIGN_RIGHT);
+  frame_.DockControlBar(&bar_);
+  EXPECT_EQ(bar_.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+  EXPECT_FALSE(bar_.IsHorizontal());
+  EXPECT_EQ(bar_.m_pDockSite, &frame_);
+  RECT client{}, placed{};
+  frame_.GetClientRect(&client);
+  bar_.GetWindowRect(&placed);
+  frame_.ScreenToClient(&placed);
+  EXPECT_EQ(placed.right, client.right);
+  EXPECT_EQ(placed.right - placed.left, 23);
+
+  // No side in common: the bar stays where it is.
+  bar_.SetBarStyle(CBRS_ALIGN_RIGHT);
+  frame_.EnableDocking(CBRS_ALIGN_TOP);
+  frame_.DockControlBar(&bar_);
+  EXPECT_EQ(bar_.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+}
+
 TEST_F(ControlBarsTest, PlainBarsUseTheirOwnClass) {
   class Empty : public CControlBar {
    public:

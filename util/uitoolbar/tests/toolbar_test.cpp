@@ -124,6 +124,29 @@ TEST(ToolBar, CheckedCommandsShowPressedAndMixedIndeterminate) {
   EXPECT_EQ(f.bar.GetButtonStyle(4), static_cast<UINT>(TBBS_DISABLED));
 }
 
+TEST(ToolBar, HiddenBarsUpdateOnlyWithStyleBit2) {
+  Fixture f;
+  f.bar.ShowWindow(SW_HIDE);
+  f.bar.InvalidateButtons();
+  EXPECT_EQ(f.bar.GetButtonStyle(4) & TBBS_DISABLED, 0u);
+  f.bar.SetBarStyle(f.bar.GetBarStyle() | 0x2);
+  f.bar.InvalidateButtons();
+  EXPECT_NE(f.bar.GetButtonStyle(4) & TBBS_DISABLED, 0u);
+}
+
+TEST(ToolBar, MovingTheBarRepaintsWhereItWas) {
+  Fixture f;
+  f.frame.UpdateWindow();
+  RECT old{};
+  f.bar.GetWindowRect(&old);
+  f.frame.ScreenToClient(&old);
+  f.bar.SetWindowPos(nullptr, 0, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT dirty{};
+  ASSERT_TRUE(GetUpdateRect(f.frame.m_hWnd, &dirty, FALSE));
+  EXPECT_LE(dirty.top, old.top);
+  EXPECT_GE(dirty.bottom, old.bottom);
+}
+
 TEST(ToolBar, RightClickTracksTheSharedContextMenu) {
   Fixture f;
   CWinApp app;
