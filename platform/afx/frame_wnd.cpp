@@ -1,5 +1,5 @@
-// Small frame windows: creation, client layout, close, the tool-window
-// mini frame.
+// Small frame windows: creation, close, the tool-window mini frame (the
+// layout with its docked bars is with the control bars).
 #include <platform/afx/frame_wnd.h>
 
 #include <platform/afx/module_state.h>
@@ -38,14 +38,6 @@ BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& 
     return FALSE;
   }
   return TRUE;
-}
-
-void CFrameWnd::RecalcLayout() {
-  HWND view = ::GetWindow(m_hWnd, GW_CHILD);
-  if (!view) return;
-  RECT client{};
-  ::GetClientRect(m_hWnd, &client);
-  ::SetWindowPos(view, 0, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CFrameWnd::OnSize(UINT, int, int) {

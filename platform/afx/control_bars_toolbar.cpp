@@ -1,0 +1,286 @@
+// CToolBar: the framework's bar over the layer's toolbar control. Images
+// come from one bitmap strip, buttons from a list of command ids; style
+// words fold the control's button style and state together; idle updates
+// go through CToolCmdUI.
+#include <platform/afx/control_bars.h>
+
+#include <platform/afx/module_state.h>
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+namespace {
+
+// The layer lays the buttons out itself; the bar places its window.
+constexpr DWORD kControlStyles = CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
+
+TBBUTTONINFOA InfoRecord(DWORD mask) {
+  TBBUTTONINFOA info{};
+  info.cbSize = sizeof info;
+  info.dwMask = TBIF_BYINDEX | mask;
+  return info;
+}
+
+DWORD StyleWord(const TBBUTTONINFOA& info) {
+  return MAKELONG(info.fsStyle, info.fsState ^ TBSTATE_ENABLED);
+}
+
+}  // namespace
+
+CToolBar* CToolCmdUI::Bar() const { return static_cast<CToolBar*>(m_pOther); }
+
+void CToolCmdUI::Enable(BOOL on) {
+  m_bEnableChanged = TRUE;
+  CToolBar* bar = Bar();
+  UINT style = bar->GetButtonStyle(static_cast<int>(m_nIndex)) & ~TBBS_DISABLED;
+  if (!on) style = (style | TBBS_DISABLED) & ~TBBS_PRESSED;
+  bar->SetButtonStyle(static_cast<int>(m_nIndex), style);
+}
+
+void CToolCmdUI::SetCheck(int check) {
+  CToolBar* bar = Bar();
+  UINT style = bar->GetButtonStyle(static_cast<int>(m_nIndex)) & ~(TBBS_CHECKED | TBBS_INDETERMINATE);
+  if (check == 1) style |= TBBS_CHECKED;
+  if (check == 2) style |= TBBS_INDETERMINATE;
+  bar->SetButtonStyle(static_cast<int>(m_nIndex), style | TBBS_CHECKBOX);
+}
+
+CToolBar::~CToolBar() {
+  DestroyWindow();
+  if (m_hImages) ImageList_Destroy(m_hImages);
+  if (m_hbmImageWell) ::DeleteObject(m_hbmImageWell);
+}
+
+BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id) { return CreateEx(parent, 0, style, id); }
+
+BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id) {
+  m_dwStyle = style & CBRS_ALL;
+  const DWORD window = (style & ~CBRS_ALL) | WS_CHILD | kControlStyles | (ctrlStyle & 0xFFFF);
+  if (!CWnd::Create(TOOLBARCLASSNAMEA, nullptr, window, RECT{0, 0, 0, 0}, parent, id)) return FALSE;
+  m_pDockSite = parent ? dynamic_cast<CFrameWnd*>(parent) : nullptr;
+  SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+  SetSizes(m_sizeButton, m_sizeImage);
+  return TRUE;
+}
+
+void CToolBar::SetSizes(SIZE button, SIZE image) {
+  m_sizeButton = CSize(button.cx, button.cy);
+  m_sizeImage = CSize(image.cx, image.cy);
+  if (!m_hWnd) return;
+  SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(image.cx, image.cy));
+  SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(button.cx, button.cy));
+  RebuildImages();
+}
+
+BOOL CToolBar::LoadBitmap(LPCSTR resourceName) {
+  const HINSTANCE module = AfxFindResourceHandle(resourceName, RT_BITMAP);
+  const HANDLE bitmap = ::LoadImageA(module, resourceName, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+  return bitmap && SetBitmap(static_cast<HBITMAP>(bitmap));
+}
+
+BOOL CToolBar::SetBitmap(HBITMAP bitmap) {
+  if (bitmap != m_hbmImageWell) {
+    if (m_hbmImageWell) ::DeleteObject(m_hbmImageWell);
+    m_hbmImageWell = bitmap;
+  }
+  return RebuildImages();
+}
+
+BOOL CToolBar::RebuildImages() {
+  if (!m_hbmImageWell || !m_hWnd) return m_hbmImageWell != 0;
+  const HIMAGELIST list = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLORDDB | ILC_MASK, 16, 16);
+  if (!list) return FALSE;
+  if (ImageList_AddMasked(list, m_hbmImageWell, ::GetSysColor(COLOR_BTNFACE)) < 0) {
+    ImageList_Destroy(list);
+    return FALSE;
+  }
+  SendMessage(TB_SETIMAGELIST, 0, static_cast<LPARAM>(list));
+  if (m_hImages) ImageList_Destroy(m_hImages);
+  m_hImages = list;
+  Invalidate();
+  return TRUE;
+}
+
+BOOL CToolBar::SetButtons(const UINT* ids, int count) {
+  if (!m_hWnd || count < 0) return FALSE;
+  while (GetCount() > 0) SendMessage(TB_DELETEBUTTON, 0);
+  std::vector<TBBUTTON> buttons(static_cast<size_t>(count));
+  int image = 0;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    TBBUTTON& b = buttons[i];
+    b.fsState = TBSTATE_ENABLED;
+    if (!ids) {
+      b.fsStyle = TBSTYLE_SEP;
+    } else if (ids[i] == ID_SEPARATOR) {
+      b.fsStyle = TBSTYLE_SEP;
+    } else {
+      b.idCommand = static_cast<int>(ids[i]);
+      b.iBitmap = image++;
+    }
+  }
+  if (!buttons.empty() &&
+      !SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())))
+    return FALSE;
+  return TRUE;
+}
+
+int CToolBar::GetCount() const { return m_hWnd ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0; }
+
+int CToolBar::CommandToIndex(UINT id) const {
+  return m_hWnd ? static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id)) : -1;
+}
+
+UINT CToolBar::GetItemID(int index) const {
+  TBBUTTON button{};
+  if (!m_hWnd || !SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button))) return 0;
+  return static_cast<UINT>(button.idCommand);
+}
+
+void CToolBar::GetItemRect(int index, LPRECT rect) const {
+  if (!rect) return;
+  *rect = RECT{};
+  if (m_hWnd) SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
+}
+
+UINT CToolBar::GetButtonStyle(int index) const {
+  TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
+  if (!m_hWnd || SendMessage(TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0)
+    return 0;
+  return StyleWord(info);
+}
+
+void CToolBar::SetButtonStyle(int index, UINT style) {
+  if (!m_hWnd || GetButtonStyle(index) == style) return;
+  TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE);
+  info.fsStyle = static_cast<BYTE>(LOWORD(style));
+  info.fsState = static_cast<BYTE>(HIWORD(style) ^ TBSTATE_ENABLED);
+  SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolBar::GetButtonInfo(int index, UINT& id, UINT& style, int& image) const {
+  TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE | TBIF_COMMAND | TBIF_IMAGE);
+  if (!m_hWnd || SendMessage(TB_GETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info)) < 0) {
+    id = 0, style = 0, image = 0;
+    return;
+  }
+  id = static_cast<UINT>(info.idCommand);
+  style = StyleWord(info);
+  image = info.iImage;
+}
+
+void CToolBar::SetButtonInfo(int index, UINT id, UINT style, int image) {
+  if (!m_hWnd) return;
+  TBBUTTONINFOA info = InfoRecord(TBIF_STYLE | TBIF_STATE | TBIF_COMMAND | TBIF_IMAGE);
+  info.idCommand = static_cast<int>(id);
+  info.iImage = image;
+  info.fsStyle = static_cast<BYTE>(LOWORD(style));
+  info.fsState = static_cast<BYTE>(HIWORD(style) ^ TBSTATE_ENABLED);
+  SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolBar::SetWrapped(int index, BOOL wrapped) {
+  const UINT style = GetButtonStyle(index);
+  SetButtonStyle(index, wrapped ? (style | TBBS_WRAPPED) : (style & ~TBBS_WRAPPED));
+}
+
+CSize CToolBar::ButtonsExtent() const {
+  CSize extent;
+  for (int i = 0; i < GetCount(); ++i) {
+    RECT r{};
+    GetItemRect(i, &r);
+    if (::IsRectEmpty(&r)) continue;
+    // A separator that ends a row divides the rows and adds no width.
+    const UINT style = GetButtonStyle(i);
+    if (!((style & TBBS_SEPARATOR) && (style & TBBS_WRAPPED))) extent.cx = std::max<LONG>(extent.cx, r.right);
+    extent.cy = std::max<LONG>(extent.cy, r.bottom);
+  }
+  return extent;
+}
+
+CSize CToolBar::WrapTo(int width) {
+  const int count = GetCount();
+  std::vector<int> widths(static_cast<size_t>(count));
+  std::vector<bool> separator(static_cast<size_t>(count)), hidden(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    SetWrapped(i, FALSE);
+    const UINT style = GetButtonStyle(i);
+    separator[static_cast<size_t>(i)] = (style & TBBS_SEPARATOR) != 0;
+    hidden[static_cast<size_t>(i)] = (style & TBBS_HIDDEN) != 0;
+  }
+  for (int i = 0; i < count; ++i) {
+    RECT r{};
+    GetItemRect(i, &r);
+    widths[static_cast<size_t>(i)] = r.right - r.left;
+  }
+  int x = 0, row_start = 0;
+  for (int i = 0; i < count; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    if (hidden[at]) continue;
+    if (x > 0 && x + widths[at] > width) {
+      // Break at this separator, else at the row's last separator, else
+      // before this button.
+      int wrap = separator[at] ? i : i - 1;
+      if (!separator[at])
+        for (int j = i - 1; j > row_start; --j)
+          if (separator[static_cast<size_t>(j)]) {
+            wrap = j;
+            break;
+          }
+      SetWrapped(wrap, TRUE);
+      row_start = wrap + 1;
+      x = 0;
+      for (int j = row_start; j <= i; ++j)
+        if (!hidden[static_cast<size_t>(j)]) x += widths[static_cast<size_t>(j)];
+      continue;
+    }
+    x += widths[at];
+  }
+  return ButtonsExtent();
+}
+
+CSize CToolBar::CalcFixedLayout(BOOL stretch, BOOL horz) {
+  if (!m_hWnd) return CControlBar::CalcFixedLayout(stretch, horz);
+  CSize size;
+  if (m_dwStyle & CBRS_SIZE_FIXED) {
+    size = ButtonsExtent();
+  } else if (horz) {
+    size = WrapTo(INT_MAX);
+  } else {
+    size = WrapTo(1);
+  }
+  if (stretch) (horz ? size.cx : size.cy) = 32767;
+  return size;
+}
+
+CSize CToolBar::CalcDynamicLayout(int length, DWORD mode) {
+  if (mode & (LM_HORZDOCK | LM_VERTDOCK)) return CalcFixedLayout((mode & LM_STRETCH) != 0, (mode & LM_HORZDOCK) != 0);
+  if (!m_hWnd) return CSize(0, 0);
+  if (!(mode & LM_LENGTHY)) return WrapTo(std::max(length, 1));
+  // A height: the narrowest wrapping whose rows fit it.
+  CSize one_row = WrapTo(INT_MAX);
+  for (int width = 1; width <= one_row.cx; ++width) {
+    const CSize size = WrapTo(width);
+    if (size.cy <= length) return size;
+  }
+  return WrapTo(INT_MAX);
+}
+
+void CToolBar::UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* target, BOOL disableIfNoHandler) {
+  state.m_nIndex = static_cast<UINT>(index);
+  state.m_nID = GetItemID(index);
+  if (GetButtonStyle(index) & TBBS_SEPARATOR) return;
+  if (CWnd::OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr)) return;
+  state.DoUpdate(target, disableIfNoHandler);
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
+  CToolCmdUI state;
+  state.m_pOther = this;
+  state.m_nIndexMax = static_cast<UINT>(GetCount());
+  for (int i = 0; i < GetCount(); ++i) UpdateButtonThrough(state, i, target, disableIfNoHandler);
+}

@@ -1,0 +1,181 @@
+// Control bars of the framework: CControlBar, a child bar docked along one
+// side of its frame that updates its items from the frame's command
+// handlers when the program is idle, and CToolBar, a bar over the layer's
+// toolbar control with its images from one bitmap, its buttons by command
+// and a fixed or dynamic layout that wraps the buttons into rows.
+#pragma once
+
+#include <platform/afx/cmd_ui.h>
+#include <platform/afx/frame_wnd.h>
+#include <platform/afx/geometry.h>
+#include <platform/user/common_controls.h>
+
+// Bar styles (CControlBar::m_dwStyle).
+#define CBRS_FLOATING 0x0001L
+#define CBRS_SIZE_FIXED 0x0002L
+#define CBRS_SIZE_DYNAMIC 0x0004L
+#define CBRS_HIDE_INPLACE 0x0008L
+#define CBRS_TOOLTIPS 0x0010L
+#define CBRS_FLYBY 0x0020L
+#define CBRS_BORDER_LEFT 0x0100L
+#define CBRS_BORDER_TOP 0x0200L
+#define CBRS_BORDER_RIGHT 0x0400L
+#define CBRS_BORDER_BOTTOM 0x0800L
+#define CBRS_ALIGN_LEFT 0x1000L
+#define CBRS_ALIGN_TOP 0x2000L
+#define CBRS_ALIGN_RIGHT 0x4000L
+#define CBRS_ALIGN_BOTTOM 0x8000L
+#define CBRS_ALIGN_ANY 0xF000L
+#define CBRS_ORIENT_HORZ (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)
+#define CBRS_ORIENT_VERT (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)
+#define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
+#define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
+#define CBRS_LEFT (CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT)
+#define CBRS_RIGHT (CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT)
+// The bar styles kept by the bar, not given to its window.
+#define CBRS_ALL 0x0040FFFFL
+
+// Modes of CalcDynamicLayout.
+#define LM_STRETCH 0x01
+#define LM_HORZ 0x02
+#define LM_MRUWIDTH 0x04
+#define LM_HORZDOCK 0x08
+#define LM_VERTDOCK 0x10
+#define LM_LENGTHY 0x20
+#define LM_COMMIT 0x40
+
+// A toolbar button's style word: the control's button style in the low
+// word, its state in the high word with the enabled bit read as disabled.
+#define TBBS_BUTTON MAKELONG(TBSTYLE_BUTTON, 0)
+#define TBBS_SEPARATOR MAKELONG(TBSTYLE_SEP, 0)
+#define TBBS_CHECKBOX MAKELONG(TBSTYLE_CHECK, 0)
+#define TBBS_GROUP MAKELONG(TBSTYLE_GROUP, 0)
+#define TBBS_CHECKGROUP MAKELONG(TBSTYLE_CHECKGROUP, 0)
+#define TBBS_DROPDOWN MAKELONG(TBSTYLE_DROPDOWN, 0)
+#define TBBS_CHECKED MAKELONG(0, TBSTATE_CHECKED)
+#define TBBS_PRESSED MAKELONG(0, TBSTATE_PRESSED)
+#define TBBS_DISABLED MAKELONG(0, TBSTATE_ENABLED)
+#define TBBS_HIDDEN MAKELONG(0, TBSTATE_HIDDEN)
+#define TBBS_INDETERMINATE MAKELONG(0, TBSTATE_INDETERMINATE)
+#define TBBS_WRAPPED MAKELONG(0, TBSTATE_WRAP)
+
+#define ID_SEPARATOR 0
+#define AFX_IDW_TOOLBAR 0xE800
+#define AFX_IDW_DOCKBAR_TOP 0xE81B
+#define AFX_IDW_DOCKBAR_LEFT 0xE81C
+#define AFX_IDW_DOCKBAR_RIGHT 0xE81D
+#define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
+#define AFX_IDW_PANE_FIRST 0xE900
+
+class PLATFORM_API CControlBar : public CWnd {
+  DECLARE_DYNAMIC(CControlBar)
+ public:
+  CControlBar() = default;
+  ~CControlBar() override;
+
+  // A plain bar of the class "AfxControlBar"; the CBRS_ bits of `style`
+  // stay with the bar, the rest go to the window.
+  using CWnd::Create;
+  BOOL Create(CWnd* parent, DWORD style, UINT id);
+  // The bar's window class, registered on first use.
+  static LPCSTR BarClass();
+
+  DWORD GetBarStyle() const { return m_dwStyle; }
+  void SetBarStyle(DWORD style);
+  BOOL IsVisible() const;
+  BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
+  // The window that gets the bar's commands: the owner when set, else the
+  // parent.
+  void SetOwner(CWnd* owner) { m_hWndOwner = owner ? owner->m_hWnd : 0; }
+  CWnd* GetOwner() const;
+  // The frame whose handlers update the bar: the owner when it is a frame,
+  // else the frame the bar sits in.
+  CFrameWnd* GetTargetFrame() const;
+
+  // The size the bar wants when docked: across the whole side when
+  // `stretch`, along the top or bottom when `horz`.
+  virtual CSize CalcFixedLayout(BOOL stretch, BOOL horz);
+  // The size for a given length (a width, or a height with LM_LENGTHY).
+  virtual CSize CalcDynamicLayout(int length, DWORD mode);
+  // Asks `target`'s update handlers for the state of the bar's items.
+  virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) = 0;
+
+  DWORD m_dwStyle = 0;
+  CFrameWnd* m_pDockSite = nullptr;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  HWND m_hWndOwner = 0;
+};
+
+class CToolBar;
+
+// The update object of a toolbar button: enabling and checking change the
+// button's style word.
+class PLATFORM_API CToolCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL on = TRUE) override;
+  void SetCheck(int check = 1) override;
+  void SetText(LPCSTR) override {}
+  CToolBar* Bar() const;
+};
+
+class PLATFORM_API CToolBar : public CControlBar {
+  DECLARE_DYNAMIC(CToolBar)
+ public:
+  CToolBar() = default;
+  ~CToolBar() override;
+
+  // The bar over the layer's toolbar control; `ctrlStyle` holds the
+  // control's own TBSTYLE_ bits.
+  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
+  BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                UINT id = AFX_IDW_TOOLBAR);
+
+  void SetSizes(SIZE button, SIZE image);
+  // The button images: a bitmap resource loaded with the system colours,
+  // or a bitmap the bar takes over; images sit side by side, each as wide
+  // as the image size. The button face colour shows through.
+  BOOL LoadBitmap(LPCSTR resourceName);
+  BOOL LoadBitmap(UINT resourceId) { return LoadBitmap(MAKEINTRESOURCEA(resourceId)); }
+  BOOL SetBitmap(HBITMAP bitmap);
+  // One button per id, images numbered in order; ID_SEPARATOR gives a
+  // separator. Null ids make `count` empty buttons for SetButtonInfo.
+  BOOL SetButtons(const UINT* ids, int count);
+
+  int GetCount() const;
+  int CommandToIndex(UINT id) const;
+  UINT GetItemID(int index) const;
+  void GetItemRect(int index, LPRECT rect) const;
+  UINT GetButtonStyle(int index) const;
+  void SetButtonStyle(int index, UINT style);
+  void GetButtonInfo(int index, UINT& id, UINT& style, int& image) const;
+  void SetButtonInfo(int index, UINT id, UINT style, int image);
+
+  HBITMAP GetImageWell() const { return m_hbmImageWell; }
+  CSize GetImageSize() const { return m_sizeImage; }
+  CSize GetButtonSize() const { return m_sizeButton; }
+
+  CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
+  CSize CalcDynamicLayout(int length, DWORD mode) override;
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+ protected:
+  // Runs the update of one button through `state`; the bar's own handlers
+  // answer first.
+  void UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* target, BOOL disableIfNoHandler);
+  // Breaks the buttons into rows no wider than `width` (a separator ends
+  // the row where one can) and returns the size they take.
+  CSize WrapTo(int width);
+  CSize ButtonsExtent() const;
+
+  CSize m_sizeButton{23, 22};
+  CSize m_sizeImage{16, 15};
+  HBITMAP m_hbmImageWell = 0;
+  HIMAGELIST m_hImages = 0;
+
+ private:
+  BOOL RebuildImages();
+  void SetWrapped(int index, BOOL wrapped);
+};
