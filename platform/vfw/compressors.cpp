@@ -198,6 +198,12 @@ extern "C" HIC ICLocate(DWORD fccType, DWORD fccHandler, const void* biIn, const
   return Add(c, mode);
 }
 
+extern "C" BOOL ICInfo(DWORD fccType, DWORD fccHandler, ICINFO* info) {
+  if (!info || (fccType != 0 && !IsVideoType(fccType))) return FALSE;
+  const Compressor* c = fccHandler < List().size() ? &List()[fccHandler] : Find(fccHandler);
+  return c && FillInfo(*c, info, sizeof(ICINFO)) != 0;
+}
+
 extern "C" LRESULT ICGetInfo(HIC hic, ICINFO* info, DWORD cb) {
   const std::optional<OpenCompressor> open = Open().Get(hic);
   return open ? FillInfo(*open->entry, info, cb) : 0;
