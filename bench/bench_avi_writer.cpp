@@ -33,7 +33,8 @@ std::string BenchFile(const std::string& name) {
 // with a textured box moving across them.
 uint8_t Index(int x, int y, int n) {
   const int bx = 40 + n, by = 120 + (n % 50);
-  if (x >= bx && x < bx + 160 && y >= by && y < by + 120) return static_cast<uint8_t>(((x - bx) / 8 + (y - by) / 8 + n) % 216);
+  if (x >= bx && x < bx + 160 && y >= by && y < by + 120)
+    return static_cast<uint8_t>(((x - bx) / 8 + (y - by) / 8 + n) % 216);
   return y < kHeight / 2 ? static_cast<uint8_t>(216 + y * 39 / (kHeight / 2))
                          : static_cast<uint8_t>(36 * ((x / 80) % 6) + 6 * (y / 60 % 6));
 }
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
   const double mrleBytes = static_cast<double>(std::filesystem::file_size(BenchFile("bench_avi_mrle.avi")));
   std::printf("24-bit AVI of %d %dx%d frames: ours %.0f ms, ffmpeg %.0f ms: %.2fx its time (target <= 1.0x)%s\n",
               kFrames, kWidth, kHeight, ours, peer, ours / peer, ours / peer <= 1.0 ? "" : "  MISSED");
-  std::printf("  8-bit MRLE movie of the same frames (key frame every 15): %.0f bytes per frame (%.0f uncompressed), %.0f ms\n",
+  std::printf("  8-bit MRLE movie of the same frames (key frame every 15): %.0f bytes per frame"
+              " (%.0f uncompressed), %.0f ms\n",
               mrleBytes / kFrames, static_cast<double>(kWidth) * kHeight, mrle);
   for (const char* name : {"bench_avi_ours.avi", "bench_avi_ffmpeg.avi", "bench_avi_mrle.avi", "bench_avi_frames.bgr"})
     std::filesystem::remove(BenchFile(name));

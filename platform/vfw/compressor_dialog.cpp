@@ -107,7 +107,8 @@ void UpdateFields(HWND dialog, const ChooseState& state) {
   const bool rate = flags & VIDCF_CRUNCH;
   for (const int id : {IDC_VFW_QUALITY_LABEL, IDC_VFW_QUALITY, IDC_VFW_QUALITY_VALUE})
     EnableWindow(GetDlgItem(dialog, id), quality);
-  for (const int id : {IDC_VFW_KEY_CHECK, IDC_VFW_KEY_EDIT, IDC_VFW_KEY_UNITS}) EnableWindow(GetDlgItem(dialog, id), keys);
+  for (const int id : {IDC_VFW_KEY_CHECK, IDC_VFW_KEY_EDIT, IDC_VFW_KEY_UNITS})
+    EnableWindow(GetDlgItem(dialog, id), keys);
   for (const int id : {IDC_VFW_RATE_CHECK, IDC_VFW_RATE_EDIT, IDC_VFW_RATE_UNITS})
     EnableWindow(GetDlgItem(dialog, id), rate);
 }
@@ -139,7 +140,8 @@ void Initialise(HWND dialog, ChooseState& state) {
   SetDlgItemInt(dialog, IDC_VFW_RATE_EDIT, rate ? static_cast<UINT>(pc.lDataRate) : kDefaultDataRate, FALSE);
 
   if (!(state.flags & ICMF_CHOOSE_KEYFRAME)) {
-    for (const int id : {IDC_VFW_KEY_CHECK, IDC_VFW_KEY_EDIT, IDC_VFW_KEY_UNITS}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+    for (const int id : {IDC_VFW_KEY_CHECK, IDC_VFW_KEY_EDIT, IDC_VFW_KEY_UNITS})
+      ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
   }
   if (!(state.flags & ICMF_CHOOSE_DATARATE)) {
     for (const int id : {IDC_VFW_RATE_CHECK, IDC_VFW_RATE_EDIT, IDC_VFW_RATE_UNITS})

@@ -17,7 +17,8 @@ namespace {
 constexpr int kFramesWithoutVideo = 15;
 
 uint32_t Le(const uint8_t* b) {
-  return b[0] | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+  return b[0] | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+         static_cast<uint32_t>(b[3]) << 24;
 }
 
 LONG RowLength(int bits, LONG width) { return ((std::max<LONG>(width, 0) * (bits / 8)) + 3) & ~3; }

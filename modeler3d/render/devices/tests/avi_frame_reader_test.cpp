@@ -41,7 +41,8 @@ std::vector<uint8_t> FfmpegFrame(const std::string& movie, int n, int width, int
   const std::vector<uint8_t> all = ReadBytes(out);
   const size_t size = static_cast<size_t>(width) * height * 3;
   if (all.size() < (static_cast<size_t>(n) + 1) * size) return {};
-  return std::vector<uint8_t>(all.begin() + static_cast<long>(n * size), all.begin() + static_cast<long>((n + 1) * size));
+  const auto first = all.begin() + static_cast<long>(static_cast<size_t>(n) * size);
+  return std::vector<uint8_t>(first, first + static_cast<long>(size));
 }
 
 // Our image as top-down bgr24 rows; paletted pixels through their palette.
@@ -154,7 +155,8 @@ TEST(AviFrameReaderTest, FramesAreHeldToTheMovieAndMatchFfmpeg) {
     const char* size;
     int width, height;
   };
-  for (const Case& c : {Case{"frames.avi", "rawvideo", "20x14", 20, 14}, Case{"cinepak.avi", "cinepak", "32x24", 32, 24}}) {
+  for (const Case& c :
+       {Case{"frames.avi", "rawvideo", "20x14", 20, 14}, Case{"cinepak.avi", "cinepak", "32x24", 32, 24}}) {
     auto options = Pattern(c.size, 5);
     options.insert(options.end(), {"-c:v", c.codec});
     if (std::string(c.codec) == "rawvideo") options.insert(options.end(), {"-pix_fmt", "bgr24"});

@@ -165,7 +165,8 @@ TEST_F(AviWriterTest, BitmapFormatCountsPaddedRowsAndThePalettesColours) {
   EXPECT_EQ(Four(bi, 20), 8u * 2u);
   EXPECT_EQ(Four(bi, 32), 3u);
   EXPECT_EQ(Four(bi, 36), 3u);
-  EXPECT_EQ(std::vector<uint8_t>(bi.begin() + 40, bi.end()), (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(bi.begin() + 40, bi.end()),
+            (std::vector<uint8_t>{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}));
 }
 
 TEST_F(AviWriterTest, FramesBecomeBottomUpPaddedRowsOfTheMoviesDepth) {
