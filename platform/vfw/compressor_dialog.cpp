@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "vfw/compressor_dialog_ids.h"
+#include "vfw/frame_codecs.h"
+
+using platform::vfw::UpperFourcc;
 
 namespace {
 
@@ -34,20 +37,10 @@ struct ChooseState {
 
 HMODULE OwnModule() { return platform::ModuleForAddress(reinterpret_cast<const void*>(&ICCompressorChoose)); }
 
-DWORD Upper(DWORD fourcc) {
-  DWORD out = 0;
-  for (int i = 0; i < 4; ++i) {
-    auto c = static_cast<unsigned char>(fourcc >> (8 * i));
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    out |= static_cast<DWORD>(c) << (8 * i);
-  }
-  return out;
-}
-
 // 0 names full frames as "DIB " does.
 bool SameHandler(DWORD a, DWORD b) {
   const DWORD dib = mmioFOURCC('D', 'I', 'B', ' ');
-  return Upper(a ? a : dib) == Upper(b ? b : dib);
+  return UpperFourcc(a ? a : dib) == UpperFourcc(b ? b : dib);
 }
 
 std::string Narrow(const WCHAR* text, std::size_t capacity) {

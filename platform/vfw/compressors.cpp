@@ -83,23 +83,13 @@ const std::array<Compressor, 2>& List() {
   return list;
 }
 
-DWORD Upper(DWORD fourcc) {
-  DWORD out = 0;
-  for (int i = 0; i < 4; ++i) {
-    auto c = static_cast<unsigned char>(fourcc >> (8 * i));
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    out |= static_cast<DWORD>(c) << (8 * i);
-  }
-  return out;
-}
-
-bool IsVideoType(DWORD type) { return Upper(type) == Upper(ICTYPE_VIDEO); }
+bool IsVideoType(DWORD type) { return UpperFourcc(type) == UpperFourcc(ICTYPE_VIDEO); }
 
 // The entry for a handler; 0 and "DIB " both name full frames.
 const Compressor* Find(DWORD handler) {
   if (handler == 0) handler = kDib;
   for (const Compressor& c : List()) {
-    if (Upper(c.handler) == Upper(handler)) return &c;
+    if (UpperFourcc(c.handler) == UpperFourcc(handler)) return &c;
   }
   return nullptr;
 }
