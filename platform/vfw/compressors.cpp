@@ -83,23 +83,13 @@ const std::array<Compressor, 2>& List() {
   return list;
 }
 
-DWORD Upper(DWORD fourcc) {
-  DWORD out = 0;
-  for (int i = 0; i < 4; ++i) {
-    auto c = static_cast<unsigned char>(fourcc >> (8 * i));
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    out |= static_cast<DWORD>(c) << (8 * i);
-  }
-  return out;
-}
-
-bool IsVideoType(DWORD type) { return Upper(type) == Upper(ICTYPE_VIDEO); }
+bool IsVideoType(DWORD type) { return UpperFourcc(type) == UpperFourcc(ICTYPE_VIDEO); }
 
 // The entry for a handler; 0 and "DIB " both name full frames.
 const Compressor* Find(DWORD handler) {
   if (handler == 0) handler = kDib;
   for (const Compressor& c : List()) {
-    if (Upper(c.handler) == Upper(handler)) return &c;
+    if (UpperFourcc(c.handler) == UpperFourcc(handler)) return &c;
   }
   return nullptr;
 }
@@ -196,6 +186,12 @@ extern "C" HIC ICLocate(DWORD fccType, DWORD fccHandler, const void* biIn, const
   const Compressor* c = Find(fccHandler);
   if (!c || (biIn && !c->accepts(ReadInput(biIn)))) return 0;
   return Add(c, mode);
+}
+
+extern "C" BOOL ICInfo(DWORD fccType, DWORD fccHandler, ICINFO* info) {
+  if (!info || (fccType != 0 && !IsVideoType(fccType))) return FALSE;
+  const Compressor* c = fccHandler < List().size() ? &List()[fccHandler] : Find(fccHandler);
+  return c && FillInfo(*c, info, sizeof(ICINFO)) != 0;
 }
 
 extern "C" LRESULT ICGetInfo(HIC hic, ICINFO* info, DWORD cb) {

@@ -12,6 +12,17 @@
 
 namespace platform::vfw {
 
+// A FOURCC with its letters in upper case, for comparing handlers.
+inline DWORD UpperFourcc(DWORD fourcc) {
+  DWORD out = 0;
+  for (int i = 0; i < 4; ++i) {
+    auto c = static_cast<unsigned char>(fourcc >> (8 * i));
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    out |= static_cast<DWORD>(c) << (8 * i);
+  }
+  return out;
+}
+
 inline std::size_t DibStride(long width, int bits) {
   return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32) * 4;
 }

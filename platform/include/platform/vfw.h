@@ -119,6 +119,8 @@ typedef HANDLE HIC;
 #define ICMF_CHOOSE_PREVIEW 0x0004
 #define ICMF_CHOOSE_ALLCOMPRESSORS 0x0008
 #define ICMF_COMPVARS_VALID 0x0001
+#define ICQUALITY_HIGH 10000
+#define ICQUALITY_DEFAULT (-1)
 
 struct ICINFO {
   DWORD dwSize;
@@ -212,6 +214,9 @@ PLATFORM_API ULONG AVIFileRelease(PAVIFILE file);
 // (a BITMAPINFOHEADER, which any handler must accept when given). 0 when none.
 PLATFORM_API HIC ICLocate(DWORD fccType, DWORD fccHandler, const void* biIn, const void* biOut, WORD mode);
 PLATFORM_API HIC ICOpen(DWORD fccType, DWORD fccHandler, UINT mode);
+// The n-th compressor of the list (a handler below the list's length is a
+// position), or the one of the handler; FALSE when there is none.
+PLATFORM_API BOOL ICInfo(DWORD fccType, DWORD fccHandler, ICINFO* info);
 // The bytes copied into info (at most cb), 0 for a bad handle.
 PLATFORM_API LRESULT ICGetInfo(HIC hic, ICINFO* info, DWORD cb);
 PLATFORM_API LRESULT ICSendMessage(HIC hic, UINT message, DWORD_PTR param1, DWORD_PTR param2);
@@ -220,6 +225,16 @@ PLATFORM_API LRESULT ICClose(HIC hic);
 // AVIStreamSetFormat) into the source stream, marking key frames itself.
 PLATFORM_API HRESULT AVIMakeCompressedStream(PAVISTREAM* compressed, PAVISTREAM source,
                                              const AVICOMPRESSOPTIONS* options, const void* handler);
+
+// The compressor-choice dialog over the compressors that take the input
+// format (a BITMAPINFOHEADER; all of them when it is null or with
+// ICMF_CHOOSE_ALLCOMPRESSORS): OK fills pc with the choice, its quality,
+// key-frame interval and data rate, an open compressor in hic and the size
+// of its state; FALSE when cancelled or when no compressor takes the input.
+PLATFORM_API BOOL ICCompressorChoose(HWND parent, UINT flags, LPVOID input, LPVOID data, PCOMPVARS pc,
+                                     LPSTR title);
+// Closes the compressor a choice left open in pc.
+PLATFORM_API void ICCompressorFree(PCOMPVARS pc);
 
 #ifdef __cplusplus
 }
