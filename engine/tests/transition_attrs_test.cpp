@@ -75,7 +75,8 @@ TEST_F(TransitionTest, AnItemWithoutABlockReportsThePlainDefaults) {
   EXPECT_EQ(+a.separation, 4);
   EXPECT_EQ(+a.groupMode, 3);
   EXPECT_EQ(a.states[kCode - 1], 1);
-  EXPECT_EQ(a.states[39 - 1], 3);
+  EXPECT_EQ(a.states[kSound - 1], 1);
+  EXPECT_EQ(a.sound, nullptr);
   qxTransitionAttrs bad{};
   EXPECT_EQ(qxGetTransition(nullptr, &bad), qxBadArgument);
   EXPECT_EQ(qxSetTransition(AsObject(item), nullptr), qxBadArgument);
