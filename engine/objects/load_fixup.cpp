@@ -596,11 +596,6 @@ class Converter {
   std::map<const qxPage*, SlideTiming> measured_;
 };
 
-bool SameScale(const qxScaleRecord& a, const qxScaleRecord& b) {
-  return a.originX == b.originX && a.originY == b.originY && a.scaleX == b.scaleX && a.scaleY == b.scaleY &&
-         a.resolutionX == b.resolutionX && a.resolutionY == b.resolutionY;
-}
-
 LONG PageCount(const qxPage* first) {
   LONG n = 0;
   for (const qxPage* page = first; page != nullptr; page = page->next) ++n;
@@ -685,10 +680,9 @@ extern "C" LONG spReadSlide(LONG file, qxPresentation* p, qxPage** slide) {
     return r != 0 ? r : SPF_FAIL(engine_message::kDataMissing);
   }
   objRebindSlide(page, p);
-  // Stored values come at the scale the presentation was read at.
+  // Stored values come at the scale the presentation was read at (the same scale changes nothing).
   const qxScaleRecord& stored = p->file.readScale;
-  if (stored.resolutionX != 0 && stored.resolutionY != 0 && !SameScale(stored, p->scale))
-    objRescaleSlideItems(page, &stored, &p->scale, TRUE, FALSE);
+  if (stored.resolutionX != 0 && stored.resolutionY != 0) objRescaleSlideItems(page, &stored, &p->scale, TRUE, FALSE);
   spFixupLoaded(p, page);
   *slide = page;
   return 0;

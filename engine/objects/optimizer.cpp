@@ -84,7 +84,7 @@ class Optimizer {
       std::fill(std::begin(r_->switches), std::end(r_->switches), 0);
       r_->animationStyle = r_->animationFlags = 0;
     } else {
-      BeginBatch();
+      optBatchNotices(1);
     }
     if (whole_) {
       ImageFormats();
@@ -110,9 +110,9 @@ class Optimizer {
                                f & anim_option::kOptimizeTimelines);
       }
     }
-    EvenTextTimes();
+    optEvenTextTransitions();
     objNotifyChange(p_, nullptr, kPresentationChanged);
-    if (!analyse_) EndBatch();
+    if (!analyse_) optBatchNotices(0);
   }
 
  private:
@@ -127,16 +127,17 @@ class Optimizer {
     for (qxPage* page = p_->firstMaster; page != nullptr; page = page->next) f(page);
   }
 
-  void BeginBatch() {
-    ForEachPage([](qxPage* page) {
-      page->batchMark = kBatchUnchanged;
-      if (page->background != nullptr) page->background->batchMark = kBatchUnchanged;
-      for (qxItem* item : ItemsOf(page)) item->batchMark = kBatchUnchanged;
-    });
-  }
-
-  // Every record whose mark moved is announced; the marks go back to 0.
-  void EndBatch() {
+  // Flag 1 marks every page and item unchanged; flag 0 announces every
+  // record whose mark moved and sets the marks back to 0.
+  void optBatchNotices(LONG flag) {
+    if (flag != 0) {
+      ForEachPage([](qxPage* page) {
+        page->batchMark = kBatchUnchanged;
+        if (page->background != nullptr) page->background->batchMark = kBatchUnchanged;
+        for (qxItem* item : ItemsOf(page)) item->batchMark = kBatchUnchanged;
+      });
+      return;
+    }
     engine::RenderingService& views = engine::rendering();
     auto* presentation = reinterpret_cast<qxObject*>(p_);
     ForEachPage([&](qxPage* page) {
@@ -426,7 +427,7 @@ class Optimizer {
     return std::clamp<LONG>(params.direction - 1, 0, 3);
   }
 
-  void EvenTextTimes() {
+  void optEvenTextTransitions() {
     const bool wantText = Wanted(kEvenText), wantOther = Wanted(kEvenOther);
     if (!wantText && !wantOther) return;
     std::map<std::pair<int, LONG>, std::vector<Transition>> groups;
@@ -507,7 +508,8 @@ class Optimizer {
   std::set<qxMediaResource*> changedPictures_;
 };
 
-LONG AnalyzeOrApply(qxObject* target, qxOptimizeRecord* record, bool analyse) {
+// Flag 1 analyses, 0 applies.
+LONG optAnalyzeOrApply(qxObject* target, qxOptimizeRecord* record, LONG flag) {
   if (LONG status = engEntryStatus()) return status;
   if (target == nullptr || record == nullptr) return qxBadArgument;
   if (record->size != kRecordSize) return qxNotApplicable;
@@ -526,18 +528,18 @@ LONG AnalyzeOrApply(qxObject* target, qxOptimizeRecord* record, bool analyse) {
   }
   if (p == nullptr) p = pages.empty() ? nullptr : pages.front()->presentation;
   if (p == nullptr) return qxOK;
-  Optimizer(p, std::move(pages), record, analyse, type == type_code::kPresentation).Run();
+  Optimizer(p, std::move(pages), record, flag != 0, type == type_code::kPresentation).Run();
   return qxOK;
 }
 
 }  // namespace
 
 extern "C" LONG qxAnalyzeOptimization(qxObject* target, qxOptimizeRecord* record) {
-  return AnalyzeOrApply(target, record, true);
+  return optAnalyzeOrApply(target, record, 1);
 }
 
 extern "C" LONG qxApplyOptimization(qxObject* target, qxOptimizeRecord* record) {
-  return AnalyzeOrApply(target, record, false);
+  return optAnalyzeOrApply(target, record, 0);
 }
 
 extern "C" LONG qxConvertToImage(qxObject* object, LONG mode, LONG value) {
