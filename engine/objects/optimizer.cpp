@@ -5,6 +5,7 @@
 #include <qnden50/editing.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <set>
@@ -266,24 +267,38 @@ class Optimizer {
 
   static LONG Finish(const qxItem* item) { return ExitAnimates(item) ? item->exit.end : item->entry.end; }
 
+  // From the back of the page's list, the animated item that finishes last
+  // among those up to each place moves to it. The items' animation and finish
+  // do not change while they move, so they are read once.
   void AnimationsToFront(qxPage* page) {
     if (!Wanted(kAnimationsToFront)) return;
-    qxItem* p = page->lastItem;
-    while (p != nullptr) {
-      qxItem* latest = nullptr;
-      for (qxItem* q = p; q != nullptr; q = q->prev) {
-        if (objItemAnimates(q) && (latest == nullptr || Finish(q) > Finish(latest))) latest = q;
+    struct Entry {
+      qxItem* item;
+      bool animates;
+      LONG finish;
+    };
+    std::vector<Entry> list;
+    for (qxItem* q = page->firstItem; q != nullptr; q = q->next) list.push_back({q, objItemAnimates(q) != 0, Finish(q)});
+    for (ptrdiff_t at = static_cast<ptrdiff_t>(list.size()) - 1; at >= 0;) {
+      ptrdiff_t latest = -1;
+      for (ptrdiff_t q = at; q >= 0; --q) {
+        if (list[q].animates && (latest < 0 || list[q].finish > list[latest].finish)) latest = q;
       }
-      if (latest == nullptr || latest == p) {
-        p = p->prev;
+      if (latest < 0 || latest == at) {
+        --at;
         continue;
       }
       if (analyse_) return Found(kAnimationsToFront);
-      objUnlinkItem(latest, FALSE);
-      objLinkItem(page, latest, kInsertAfter, p);
-      latest->page = page;
-      latest->batchMark = kChanged;
+      const Entry moved = list[latest];
+      objUnlinkItem(moved.item, FALSE);
+      objLinkItem(page, moved.item, kInsertAfter, list[at].item);
+      moved.item->page = page;
+      moved.item->batchMark = kChanged;
       page->batchMark = kChanged;
+      // The item now follows the one at `at`, which moves down one place.
+      list.erase(list.begin() + latest);
+      list.insert(list.begin() + at, moved);
+      --at;
     }
   }
 
