@@ -1,6 +1,7 @@
 // What the host shows about media items and resources (#100, #101): an
 // item reaches its media through its links; fields a kind lacks are left
 // as the caller set them.
+#include <platform/gdi.h>
 #include <platform/memory.h>
 #include <qnden50/properties.h>
 #include <qndul50/dib.h>
@@ -337,6 +338,11 @@ LONG SetAddress(CHAR** slot, const CString& text) {
   return qxOK;
 }
 
+void DeleteHandle(auto& handle) {
+  if (handle != 0) DeleteObject(handle);
+  handle = 0;
+}
+
 void SetBitmap(qxPicture* p, HGLOBAL dib) {
   if (IsVectorKind(p->format) || dib == p->dib) return;
   if (p->dib != 0) GlobalFree(p->dib);
@@ -346,6 +352,12 @@ void SetBitmap(qxPicture* p, HGLOBAL dib) {
   std::memset(p->path, 0, sizeof p->path);
   p->embedded = 1;
   p->state.kind = 5;
+  // The device bitmap, mask and palette were made from the old DIB: the
+  // picture is loaded again from the new one alone.
+  DeleteHandle(p->bitmap);
+  DeleteHandle(p->mask);
+  DeleteHandle(p->palette);
+  flbLoadMedia(&p->state, p->head.presentation, p);
 }
 
 LONG SetMedia(LONG, qxObject* object, void* record) {

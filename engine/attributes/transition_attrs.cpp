@@ -12,11 +12,14 @@
 #include "attributes/attr_apply.h"
 #include "library/module_table.h"
 #include "model/model.h"
+#include "model/page_sound.h"
 #include "objects/animation_styles.h"
 #include "objects/walk.h"
 #include "render/fill_style.h"
+#include "render/item_tree.h"
 #include "services/services.h"
 #include "show/effects.h"
+#include "show/slide_sounds.h"
 #include "spload/transitions.h"
 
 namespace {
@@ -28,6 +31,9 @@ constexpr LONG kStyleBase = 512;
 constexpr DWORD kPresentationChanged = 10;
 constexpr LONG kUpdateTransition = 2;
 constexpr DWORD kChartItem = type_code::kItemClass | item_kind::kChart;
+constexpr LONG kNoticeAdded = 1;
+constexpr LONG kNoticeRemoved = 2;
+constexpr LONG kFullVolume = 0x10000;
 
 AnimationStyles g_ownStyles;
 AnimationStyles* g_installed = nullptr;
@@ -241,6 +247,86 @@ void WriteValue(qxTransitionFields* a, int state, LONG value) {
 
 bool Given(const qxTransitionFields* a, int state) { return attrState(a->states[state - 1]) == kStateValid; }
 
+qxObject* AsObject(void* record) { return static_cast<qxObject*>(record); }
+
+bool IsSoundItem(const qxItem* item) { return item != nullptr && (item->type & 0xFF) == item_kind::kSound; }
+
+// The effect's sound: a page's transition sound item, or the sound item
+// linked to an item when it plays a sound resource.
+qxItem* EffectSound(qxObject* object) {
+  if (IsItemType(TypeOf(object))) {
+    qxItem* linked = reinterpret_cast<qxItem*>(object)->linkedItem;
+    return IsSoundItem(linked) && linked->sound != nullptr ? linked : nullptr;
+  }
+  for (qxItem* item = reinterpret_cast<qxPage*>(object)->firstItem; item != nullptr; item = item->next) {
+    if (IsSoundItem(item) && shwIsTransitionSound(item)) return item;
+  }
+  return nullptr;
+}
+
+// Two sounds are the same when they play one resource with one loop switch and volume.
+bool SameSound(const qxItem* a, const qxItem* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return a->sound == b->sound && a->file.soundSwitches[2] == b->file.soundSwitches[2] && a->file.volume == b->file.volume;
+}
+
+// The caller gets a copy of the first object's sound; a later object with
+// another sound makes it mixed and the copy goes.
+void ReportSound(LONG index, qxObject* object, qxTransitionAttrs* a) {
+  WORD* state = &a->states[kSound - 1];
+  if (!attrWanted(a->all, *state)) return;
+  const qxItem* current = EffectSound(object);
+  if (index == 0) {
+    qxItem* copy = current != nullptr ? objCopyItemTo(current, 0, 0) : nullptr;
+    // The caller's copy belongs to no page and no item.
+    if (copy != nullptr) {
+      copy->page = nullptr;
+      copy->linkedItem = nullptr;
+    }
+    a->sound = AsObject(copy);
+    attrSetValid(state);
+    return;
+  }
+  auto* reported = reinterpret_cast<qxItem*>(a->sound);
+  if (attrState(*state) != kStateValid || SameSound(reported, current)) return;
+  if (reported != nullptr) objFreeItem(reported);
+  a->sound = nullptr;
+  *state = kStateMixed;
+}
+
+// Step 3: the current sound goes and a copy of the given one, reset to play
+// once at full volume with the transition, takes its place.
+LONG SetSound(qxObject* object, qxTransitionAttrs* a) {
+  if (!Given(a, kSound)) return qxOK;
+  const bool isItem = IsItemType(TypeOf(object));
+  qxItem* owner = isItem ? reinterpret_cast<qxItem*>(object) : nullptr;
+  qxPage* page = isItem ? owner->page : reinterpret_cast<qxPage*>(object);
+  auto* given = reinterpret_cast<qxItem*>(a->sound);
+  qxItem* current = EffectSound(object);
+  if (current == given || (given != nullptr && SameSound(current, given))) return qxOK;
+  if (current != nullptr) {
+    engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(current), kNoticeRemoved);
+    if (owner != nullptr) owner->linkedItem = nullptr;
+    objUnlinkItem(current, TRUE);
+    objFreeItem(current);
+  }
+  if (!IsSoundItem(given) || given->sound == nullptr || page == nullptr) return qxOK;
+  given->file.soundSwitches[0] = 0;
+  given->file.soundSwitches[1] = 1;
+  given->file.soundSwitches[2] = 0;
+  given->file.volume = kFullVolume;
+  qxItem* copy = objCopyItemTo(given, 0, 0);
+  if (copy == nullptr) return qxOutOfMemory;
+  objLinkItem(page, copy, kInsertLast, nullptr);
+  copy->page = page;
+  if (owner != nullptr) {
+    owner->linkedItem = copy;
+    copy->linkedItem = owner;
+  }
+  engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(copy), kNoticeAdded);
+  return qxOK;
+}
+
 LONG GetTransition(LONG index, qxObject* object, void* record) {
   auto* a = static_cast<qxTransitionAttrs*>(record);
   const DWORD type = TypeOf(object);
@@ -261,7 +347,7 @@ LONG GetTransition(LONG index, qxObject* object, void* record) {
     attrMergeInt(index, s, &value, r.v[state - 1]);
     WriteValue(a, state, value);
   }
-  if (attrWanted(a->all, a->states[kSound - 1])) a->states[kSound - 1] = kStateNotApplicable;
+  ReportSound(index, object, a);
   return qxOK;
 }
 
@@ -391,10 +477,10 @@ void StoreItem(qxItem* item, LONG exit, const Effect& e, qxTransitionParams* blo
   }
 }
 
-LONG SetItem(LONG index, qxItem* item, const qxTransitionAttrs* a);
+LONG SetItem(LONG index, qxItem* item, qxTransitionAttrs* a);
 
 // Items of the slides that follow the master item get the same set.
-LONG SetFollowers(const qxItem* masterItem, const qxTransitionAttrs* a) {
+LONG SetFollowers(const qxItem* masterItem, qxTransitionAttrs* a) {
   qxPage* master = masterItem->page;
   if (master == nullptr || master->type != type_code::kMaster || master->presentation == nullptr) return qxOK;
   for (qxPage* slide = master->presentation->firstSlide; slide != nullptr; slide = slide->next) {
@@ -406,7 +492,7 @@ LONG SetFollowers(const qxItem* masterItem, const qxTransitionAttrs* a) {
   return qxOK;
 }
 
-LONG SetItem(LONG index, qxItem* item, const qxTransitionAttrs* a) {
+LONG SetItem(LONG index, qxItem* item, qxTransitionAttrs* a) {
   if (LONG status = SetFollowers(item, a)) return status;
   qxPage* page = item->page;
   qxTransitionParams* block = spTransitionParams(&Slot(item, a->exit));
@@ -415,6 +501,7 @@ LONG SetItem(LONG index, qxItem* item, const qxTransitionAttrs* a) {
   if (Given(a, kCode) && a->code >= kStyleBase) {
     if (!animationStyles().optApplyAnimationStyle(item, a->code - kStyleBase)) return qxWrongType;
   } else {
+    if (LONG status = SetSound(reinterpret_cast<qxObject*>(item), a)) return status;
     if (Given(a, kGroupMode)) {
       const BYTE kind = static_cast<BYTE>(item->type & 0xFF);
       if (kind == item_kind::kGroup2 && a->groupMode == 0) item->type = type_code::kItemClass | item_kind::kGroup;
@@ -426,8 +513,9 @@ LONG SetItem(LONG index, qxItem* item, const qxTransitionAttrs* a) {
   return qxOK;
 }
 
-LONG SetPage(LONG index, qxPage* page, const qxTransitionAttrs* a) {
+LONG SetPage(LONG index, qxPage* page, qxTransitionAttrs* a) {
   objNotifyChange(page->presentation, page, kPresentationChanged);
+  if (LONG status = SetSound(reinterpret_cast<qxObject*>(page), a)) return status;
   if (Given(a, kTimed)) page->values[3] = a->timed == 0 ? 0 : page->values[3] != 0 ? page->values[3] : 1000;
   if (Given(a, kDelay) && page->values[3] != 0) page->values[3] = a->delay;
   Effect e = Apply(a, index == 0, PageEffect(page));
@@ -439,7 +527,7 @@ LONG SetPage(LONG index, qxPage* page, const qxTransitionAttrs* a) {
 }
 
 LONG SetTransition(LONG index, qxObject* object, void* record) {
-  const auto* a = static_cast<const qxTransitionAttrs*>(record);
+  auto* a = static_cast<qxTransitionAttrs*>(record);
   const DWORD type = TypeOf(object);
   if (IsItemType(type)) return SetItem(index, reinterpret_cast<qxItem*>(object), a);
   if (IsPageType(type)) return SetPage(index, reinterpret_cast<qxPage*>(object), a);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,6 +32,9 @@
 #include "services/services.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
+#include "spfileio/spfileio.h"
+#include "spload/load_state.h"
+#include "spload/readers.h"
 #include "startup/colors.h"
 
 namespace {
@@ -634,6 +638,54 @@ extern "C" void spFixupLoaded(qxPresentation* p, qxPage* page) {
   Converter fix(p, FALSE, FALSE, 0);
   fix.Page(page->notes);
   fix.Page(page);
+}
+
+extern "C" LONG spReadSlide(LONG file, qxPresentation* p, qxPage** slide) {
+  if (slide != nullptr) *slide = nullptr;
+  if (p == nullptr || slide == nullptr) return SPF_FAIL(engine_message::kDataMissing);
+  qxPage* page = nullptr;
+  LONG r = 0;
+  {
+    // The load state lives for the read alone; the slide is read as a top-level page.
+    spLoadContext context;
+    context.presentation = p;
+    // A stream that no load is reading carries no header: it is of the current format.
+    std::optional<spFileSession> session;
+    if (spCurrentFile().file != file) {
+      session.emplace(spFileSession::Kind::Load, file);
+      session->state().olderFileRead = FALSE;
+      session->state().formatVersion = kSpFormatVersion;
+    }
+    spLoadState& load = spLoad();
+    const spLoadState outer = load;
+    load = {};
+    load.context = &context;
+    load.loading = TRUE;
+    EngState& engine = engState();
+    qxPresentation* const fileContext = std::exchange(engine.fileContext, p);
+    DWORD tag = 0;
+    r = spReadTag(file, &tag);
+    if (r == 0 && spFamilyOf(tag) != spFamily("SL")) r = SPF_FAIL(engine_message::kBadTag);
+    if (r == 0 && (page = objNewSlide()) == nullptr) r = SPF_FAIL(engine_message::kNoMemory);
+    if (r == 0) {
+      load.soundPage = page;
+      // A failed read frees the slide it was given.
+      r = spReadPageRecord(file, tag, &page);
+    }
+    engine.fileContext = fileContext;
+    load = outer;
+  }
+  if (r != 0 || page == nullptr) {
+    if (page != nullptr) objFreeSlide(page);
+    return r != 0 ? r : SPF_FAIL(engine_message::kDataMissing);
+  }
+  objRebindSlide(page, p);
+  // Stored values come at the scale the presentation was read at (the same scale changes nothing).
+  const qxScaleRecord& stored = p->file.readScale;
+  if (stored.resolutionX != 0 && stored.resolutionY != 0) objRescaleSlideItems(page, &stored, &p->scale, TRUE, FALSE);
+  spFixupLoaded(p, page);
+  *slide = page;
+  return 0;
 }
 
 extern "C" void spFinishImport(qxPresentation* p) {

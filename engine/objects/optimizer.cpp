@@ -5,6 +5,7 @@
 #include <qnden50/editing.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <set>
@@ -84,7 +85,7 @@ class Optimizer {
       std::fill(std::begin(r_->switches), std::end(r_->switches), 0);
       r_->animationStyle = r_->animationFlags = 0;
     } else {
-      BeginBatch();
+      optBatchNotices(1);
     }
     if (whole_) {
       ImageFormats();
@@ -110,9 +111,9 @@ class Optimizer {
                                f & anim_option::kOptimizeTimelines);
       }
     }
-    EvenTextTimes();
+    optEvenTextTransitions();
     objNotifyChange(p_, nullptr, kPresentationChanged);
-    if (!analyse_) EndBatch();
+    if (!analyse_) optBatchNotices(0);
   }
 
  private:
@@ -127,16 +128,17 @@ class Optimizer {
     for (qxPage* page = p_->firstMaster; page != nullptr; page = page->next) f(page);
   }
 
-  void BeginBatch() {
-    ForEachPage([](qxPage* page) {
-      page->batchMark = kBatchUnchanged;
-      if (page->background != nullptr) page->background->batchMark = kBatchUnchanged;
-      for (qxItem* item : ItemsOf(page)) item->batchMark = kBatchUnchanged;
-    });
-  }
-
-  // Every record whose mark moved is announced; the marks go back to 0.
-  void EndBatch() {
+  // Flag 1 marks every page and item unchanged; flag 0 announces every
+  // record whose mark moved and sets the marks back to 0.
+  void optBatchNotices(LONG flag) {
+    if (flag != 0) {
+      ForEachPage([](qxPage* page) {
+        page->batchMark = kBatchUnchanged;
+        if (page->background != nullptr) page->background->batchMark = kBatchUnchanged;
+        for (qxItem* item : ItemsOf(page)) item->batchMark = kBatchUnchanged;
+      });
+      return;
+    }
     engine::RenderingService& views = engine::rendering();
     auto* presentation = reinterpret_cast<qxObject*>(p_);
     ForEachPage([&](qxPage* page) {
@@ -265,24 +267,38 @@ class Optimizer {
 
   static LONG Finish(const qxItem* item) { return ExitAnimates(item) ? item->exit.end : item->entry.end; }
 
+  // From the back of the page's list, the animated item that finishes last
+  // among those up to each place moves to it. The items' animation and finish
+  // do not change while they move, so they are read once.
   void AnimationsToFront(qxPage* page) {
     if (!Wanted(kAnimationsToFront)) return;
-    qxItem* p = page->lastItem;
-    while (p != nullptr) {
-      qxItem* latest = nullptr;
-      for (qxItem* q = p; q != nullptr; q = q->prev) {
-        if (objItemAnimates(q) && (latest == nullptr || Finish(q) > Finish(latest))) latest = q;
+    struct Entry {
+      qxItem* item;
+      bool animates;
+      LONG finish;
+    };
+    std::vector<Entry> list;
+    for (qxItem* q = page->firstItem; q != nullptr; q = q->next) list.push_back({q, objItemAnimates(q) != 0, Finish(q)});
+    for (ptrdiff_t at = static_cast<ptrdiff_t>(list.size()) - 1; at >= 0;) {
+      ptrdiff_t latest = -1;
+      for (ptrdiff_t q = at; q >= 0; --q) {
+        if (list[q].animates && (latest < 0 || list[q].finish > list[latest].finish)) latest = q;
       }
-      if (latest == nullptr || latest == p) {
-        p = p->prev;
+      if (latest < 0 || latest == at) {
+        --at;
         continue;
       }
       if (analyse_) return Found(kAnimationsToFront);
-      objUnlinkItem(latest, FALSE);
-      objLinkItem(page, latest, kInsertAfter, p);
-      latest->page = page;
-      latest->batchMark = kChanged;
+      const Entry moved = list[latest];
+      objUnlinkItem(moved.item, FALSE);
+      objLinkItem(page, moved.item, kInsertAfter, list[at].item);
+      moved.item->page = page;
+      moved.item->batchMark = kChanged;
       page->batchMark = kChanged;
+      // The item now follows the one at `at`, which moves down one place.
+      list.erase(list.begin() + latest);
+      list.insert(list.begin() + at, moved);
+      --at;
     }
   }
 
@@ -426,7 +442,7 @@ class Optimizer {
     return std::clamp<LONG>(params.direction - 1, 0, 3);
   }
 
-  void EvenTextTimes() {
+  void optEvenTextTransitions() {
     const bool wantText = Wanted(kEvenText), wantOther = Wanted(kEvenOther);
     if (!wantText && !wantOther) return;
     std::map<std::pair<int, LONG>, std::vector<Transition>> groups;
@@ -507,7 +523,8 @@ class Optimizer {
   std::set<qxMediaResource*> changedPictures_;
 };
 
-LONG AnalyzeOrApply(qxObject* target, qxOptimizeRecord* record, bool analyse) {
+// Flag 1 analyses, 0 applies.
+LONG optAnalyzeOrApply(qxObject* target, qxOptimizeRecord* record, LONG flag) {
   if (LONG status = engEntryStatus()) return status;
   if (target == nullptr || record == nullptr) return qxBadArgument;
   if (record->size != kRecordSize) return qxNotApplicable;
@@ -526,18 +543,18 @@ LONG AnalyzeOrApply(qxObject* target, qxOptimizeRecord* record, bool analyse) {
   }
   if (p == nullptr) p = pages.empty() ? nullptr : pages.front()->presentation;
   if (p == nullptr) return qxOK;
-  Optimizer(p, std::move(pages), record, analyse, type == type_code::kPresentation).Run();
+  Optimizer(p, std::move(pages), record, flag != 0, type == type_code::kPresentation).Run();
   return qxOK;
 }
 
 }  // namespace
 
 extern "C" LONG qxAnalyzeOptimization(qxObject* target, qxOptimizeRecord* record) {
-  return AnalyzeOrApply(target, record, true);
+  return optAnalyzeOrApply(target, record, 1);
 }
 
 extern "C" LONG qxApplyOptimization(qxObject* target, qxOptimizeRecord* record) {
-  return AnalyzeOrApply(target, record, false);
+  return optAnalyzeOrApply(target, record, 0);
 }
 
 extern "C" LONG qxConvertToImage(qxObject* object, LONG mode, LONG value) {

@@ -44,9 +44,9 @@ std::vector<qxPage*> UnusedMasters(qxPresentation* p) {
   return unused;
 }
 
-std::vector<qxMediaResource*> UnusedResources(qxPresentation* p, DWORD kind) {
-  RefTargets used;
-  objCollectUsedResources(p, used);
+// The resources of one kind that no slot in `used` names; the caller
+// collects the used ones once for all kinds.
+std::vector<qxMediaResource*> UnusedResources(qxPresentation* p, DWORD kind, const RefTargets& used) {
   std::vector<qxMediaResource*> unused;
   for (qxMediaResource* r = *objResourceListHead(p, ResourceType(kind)); r != nullptr; r = r->next) {
     if (!used.contains(r)) unused.push_back(r);
@@ -86,9 +86,11 @@ LONG PurgePass(qxPresentation* p, DWORD switches, bool work) {
       step();
     }
   }
+  RefTargets used;
+  objCollectUsedResources(p, used);
   for (DWORD kind : {kMCIScripts, kSounds, kActors, kPictures, kMovies}) {
     if (!(switches & kind)) continue;
-    for (qxMediaResource* resource : UnusedResources(p, kind)) {
+    for (qxMediaResource* resource : UnusedResources(p, kind, used)) {
       if (work) {
         objUnlinkResource(resource);
         TellViewsRemoved(p, reinterpret_cast<qxObject*>(resource));
@@ -136,8 +138,10 @@ extern "C" LONG qxQueryUnusedResources(qxObject* presentation, DWORD kinds, DWOR
   auto* p = reinterpret_cast<qxPresentation*>(presentation);
   *mask = 0;
   if ((kinds & kMasters) && !UnusedMasters(p).empty()) *mask |= kMasters;
+  RefTargets used;
+  objCollectUsedResources(p, used);
   for (DWORD kind : {kSounds, kMCIScripts, kActors, kPictures, kMovies}) {
-    if ((kinds & kind) && !UnusedResources(p, kind).empty()) *mask |= kind;
+    if ((kinds & kind) && !UnusedResources(p, kind, used).empty()) *mask |= kind;
   }
   if ((kinds & kChartData) && engine::chart().chtHasUnusedChartData(p)) *mask |= kChartData;
   if ((kinds & kPictographs) && !UnusedPictographs(p).empty()) *mask |= kPictographs;

@@ -7,8 +7,13 @@
 #include <platform/gdi.h>
 #include <platform/user.h>
 
-#include <algorithm>
+#include <qndul50/dib.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "loader/media_loader.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "render/paint.h"
@@ -108,7 +113,109 @@ void ExcludeFrame(HDC dc, const RECT& r) {
   ExcludeClipRect(dc, r.right - 1, r.top, r.right, r.bottom);
 }
 
+qxPicture* AsPicture(qxMediaResource* resource) {
+  return resource != nullptr && TypeOf(resource) == type_code::kPicture ? reinterpret_cast<qxPicture*>(resource)
+                                                                          : nullptr;
+}
+
+LONG ColourDistance(const RGBQUAD& entry, COLORREF c) {
+  return std::abs(entry.rgbRed - GetRValue(c)) + std::abs(entry.rgbGreen - GetGValue(c)) +
+         std::abs(entry.rgbBlue - GetBValue(c));
+}
+
+// The colour of the text's first run, resolved against the item's page scheme.
+COLORREF TextColour(qxItem* item) {
+  qxObject* instance = item->text != nullptr ? item->text->instance : nullptr;
+  if (instance == nullptr) return RGB(0, 0, 0);
+  const std::vector<std::pair<COLORREF, LONG>> runs = engine::text().txRunColours(instance);
+  return runs.empty() ? RGB(0, 0, 0) : runs.front().first;
+}
+
+// A monochrome mask of a one-colour DIB: pixels of the ink entry are clear
+// (opaque), the other entry's set. 0 when the DIB is not one-colour.
+HBITMAP OneColourMask(HGLOBAL handle, COLORREF textColour) {
+  void* dib = handle != 0 ? GlobalLock(handle) : nullptr;
+  if (dib == nullptr) return 0;
+  BITMAPINFOHEADER info{};
+  HBITMAP mask = 0;
+  const LONG paletteBytes = bxPaletteSize(dib);
+  if (bxDibInfo(dib, &info) && info.biBitCount == 1 && info.biCompression == BI_RGB &&
+      paletteBytes >= static_cast<LONG>(2 * sizeof(RGBQUAD))) {
+    const auto* header = static_cast<const BYTE*>(dib);
+    std::vector<BYTE> copy(header, header + info.biSize + paletteBytes);
+    auto* palette = reinterpret_cast<RGBQUAD*>(copy.data() + info.biSize);
+    const bool inkFirst = ColourDistance(palette[0], textColour) <= ColourDistance(palette[1], textColour);
+    palette[inkFirst ? 0 : 1] = RGBQUAD{0, 0, 0, 0};
+    palette[inkFirst ? 1 : 0] = RGBQUAD{255, 255, 255, 0};
+    const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    mask = CreateBitmap(info.biWidth, height, 1, 1, nullptr);
+    if (mask != 0 && SetDIBits(0, mask, 0, static_cast<UINT>(height), header + copy.size(),
+                               reinterpret_cast<const BITMAPINFO*>(copy.data()), DIB_RGB_COLORS) == 0) {
+      DeleteObject(mask);
+      mask = 0;
+    }
+  }
+  GlobalUnlock(handle);
+  return mask;
+}
+
+// Paints a mask's opaque shape in one colour through the drawing state's fill.
+void PaintShape(HBITMAP mask, HDC dc, const RECT& rect, COLORREF colour) {
+  gfxDrawState& state = gfxState();
+  const qxColor kept = state.fill;
+  state.fill = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
+  gfxBlitMask(mask, dc, rect, nullptr, 1, 0);
+  state.fill = kept;
+}
+
+// Fills the rectangle with what the page shows behind its items.
+void PaintPageBehind(qxPage* page, HDC dc, const RECT& rect) {
+  if (page == nullptr) return;
+  const gfxDrawState kept = gfxState();
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+  gfxPaintSlideBackground(page);
+  RestoreDC(dc, saved);
+  gfxState() = kept;
+}
+
 }  // namespace
+
+LONG objPaintTextPicture(qxItem* item, qxMediaResource* resource, const RECT& rect) {
+  qxPicture* picture = AsPicture(resource);
+  if (item == nullptr || picture == nullptr) return 0;
+  HDC dc = gfxState().dc;
+  if (picture->texture == nullptr) {
+    if (const LONG error = flbLoadMedia(&picture->state, picture->head.presentation, picture)) return error;
+  }
+  // A picture prepared for another palette or depth is fitted to this device again.
+  engine::painting().flbMediaForDC(resource, dc);
+  qxDrawOptions options{};
+  options.placement = 4;
+  if (picture->metafile == 0 && picture->drawingData == 0) {
+    const COLORREF text = TextColour(item);
+    if (const HBITMAP ink = OneColourMask(picture->dib, text); ink != 0) {
+      const COLORREF colour = g_colourMode == 1 ? RGB(0, 0, 0) : g_colourMode == 2 ? RGB(255, 255, 255) : text;
+      PaintShape(ink, dc, rect, colour);
+      DeleteObject(ink);
+      return 0;
+    }
+  }
+  if (g_colourMode == 1 || g_colourMode == 2) {
+    const COLORREF colour = g_colourMode == 1 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    if (picture->mask != 0) {
+      PaintShape(picture->mask, dc, rect, colour);
+    } else {
+      const HBRUSH brush = CreateSolidBrush(colour);
+      FillRect(dc, &rect, brush);
+      DeleteObject(brush);
+    }
+    return 0;
+  }
+  // Printers take the picture opaque: its transparent parts show the page's background.
+  if (!gfxIsRasterDevice(dc) && picture->mask != 0) PaintPageBehind(item->page, dc, rect);
+  return gfxDrawPictureResource(resource, rect, &options);
+}
 
 LONG gfxSetTextColourMode(LONG mode) {
   const LONG previous = g_colourMode;
@@ -135,10 +242,10 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
     OffsetRect(&box, rect.left - item->frame.unscaled.left, rect.top - item->frame.unscaled.top);
   }
   if (record->picture != nullptr) {
-    if (piece == nullptr) return gfxDrawPictureResource(record->picture, rect, nullptr);
+    if (piece == nullptr) return objPaintTextPicture(owner, record->picture, rect);
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    const LONG result = gfxDrawPictureResource(record->picture, box, nullptr);
+    const LONG result = objPaintTextPicture(owner, record->picture, box);
     RestoreDC(dc, saved);
     return result;
   }

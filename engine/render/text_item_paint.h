@@ -14,3 +14,8 @@ LONG objPaintItemText(const RECT& rect, qxItem* item);
 // 8192 x 8192; 8 moves the result to the origin); TRUE when not empty.
 BOOL objMeasureItemText(qxItem* item, qxObject* instance, RECT* rect, LONG flags);
 void gfxDrawScrollBar(HDC dc, const RECT& rect, BOOL active);
+// Text kept as a picture: loaded on demand and fitted to the device; a
+// one-colour picture shows only the pixels of the text's colour; colour
+// modes 1 and 2 draw it black or white; printers fill its transparent parts
+// with the page's background. 0 or the media loader's error.
+LONG objPaintTextPicture(qxItem* item, qxMediaResource* picture, const RECT& rect);

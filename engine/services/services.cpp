@@ -5,6 +5,7 @@
 #include "errors/error_state.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "objects/actor_transform.h"
 #include "objects/containers.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
@@ -542,9 +543,11 @@ void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txD
 void PlaybackService::shwChartPicture(qxItem*, LONG) {}
 // Until playback brings its actor writer, an actor has no raw form.
 LONG PlaybackService::actWriteActor(qxMediaResource*, LONG) { return engine_message::kNotAvailable; }
-qxMediaResource* PlaybackService::actTransformActor(qxMediaResource*, LONG, LONG, LONG, LONG, LONG, LONG, LONG, LONG,
-                                                    BOOL, BOOL, BOOL) {
-  return nullptr;
+qxMediaResource* PlaybackService::actTransformActor(qxMediaResource* actor, LONG current, LONG count, LONG startX,
+                                                    LONG startY, LONG endX, LONG endY, LONG startAngle, LONG endAngle,
+                                                    BOOL negate, BOOL openEnd, BOOL cycle) {
+  return ::actTransformActor(actor, current, count, startX, startY, endX, endY, startAngle, endAngle, negate, openEnd,
+                             cycle);
 }
 
 // Until the file subsystem describes the engine's own kinds, the utility

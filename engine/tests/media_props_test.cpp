@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include <platform/gdi.h>
 #include <platform/memory.h>
 
 #include "model/model.h"
@@ -214,7 +215,12 @@ TEST_F(MediaPropsTest, ABitmapReplacesARasterPictureButNotAVectorOne) {
   EXPECT_EQ(Get(p).states[kBitmap - 1], 0);
   p->format = 3;
   EXPECT_EQ(+Get(p).fileSize, 0);
+  // What was made from the old picture goes with it.
+  p->bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+  p->mask = CreateBitmap(4, 4, 1, 1, nullptr);
   ASSERT_EQ(qxSetMediaProperties(reinterpret_cast<qxObject*>(p), &a), qxOK);
+  EXPECT_EQ(p->bitmap, 0u);
+  EXPECT_EQ(p->mask, 0u);
   EXPECT_EQ(p->dib, dib);
   EXPECT_EQ(p->format, 0);
   EXPECT_EQ(p->path[0], '\0');

@@ -3,8 +3,11 @@
 #include <platform/gdi.h>
 #include <platform/user.h>
 
+#include <qndul50/dib.h>
+
 #include <vector>
 
+#include "loader/flburst.h"
 #include "model/model.h"
 #include "render/draw_state.h"
 #include "render/paint.h"
@@ -33,6 +36,32 @@ class RecordingText : public engine::TextService {
   void txDrawText(qxObject* instance, txDrawOptions* options) override { drawn.push_back({instance, *options}); }
   void txSetScale(qxObject*, LONG x, LONG y) override { scales.emplace_back(x, y); }
   void txSetLayoutSize(qxObject*, LONG width, LONG height) override { layouts.emplace_back(width, height); }
+  std::vector<std::pair<COLORREF, LONG>> txRunColours(qxObject*) override { return {{runColour, length}}; }
+  COLORREF runColour = RGB(0, 0, 0);
+};
+
+// An 8 x 8 one-colour picture: the left half is palette entry 1, the right entry 0.
+class OneColourPicture {
+ public:
+  OneColourPicture(COLORREF entry0, COLORREF entry1) {
+    picture_.head.type = type_code::kPicture;
+    bxPackedDib dib = bxCreateDib(1, 8, 8);
+    auto* palette = static_cast<RGBQUAD*>(bxDibPalettePtr(dib));
+    palette[0] = {GetBValue(entry0), GetGValue(entry0), GetRValue(entry0), 0};
+    palette[1] = {GetBValue(entry1), GetGValue(entry1), GetRValue(entry1), 0};
+    for (LONG y = 0; y < 8; ++y) *bxDibXY(dib, 0, y) = 0xF0;
+    picture_.dib = GlobalHandle(dib);
+    GlobalUnlock(picture_.dib);
+    picture_.state.flags = media_flag::kLoaded;
+    picture_.frame.left = -32000;
+  }
+  ~OneColourPicture() { GlobalFree(picture_.dib); }
+  OneColourPicture(const OneColourPicture&) = delete;
+  OneColourPicture& operator=(const OneColourPicture&) = delete;
+  qxMediaResource* get() { return &picture_.head; }
+
+ private:
+  qxPicture picture_{};
 };
 
 
@@ -232,6 +261,85 @@ TEST_F(TextItemPaintTest, AShortScrollBarSplitsItsHeightBetweenTheArrows) {
     EXPECT_TRUE(c != body || body == GetSysColor(COLOR_BTNFACE)) << y;
   }
   EXPECT_EQ(shorter.At(8, arrow + 2), kWhite);
+}
+
+// The palette entry nearest the text's colour is the ink; the other entry is
+// transparent; colour modes 1 and 2 draw the ink black or white.
+TEST_F(TextItemPaintTest, AOneColourTextPictureShowsOnlyTheInkOfTheTextColour) {
+  constexpr COLORREF kBlue = RGB(0, 0, 250);
+  constexpr COLORREF kPale = RGB(250, 250, 250);
+  constexpr COLORREF kBlack = RGB(0, 0, 0);
+  struct Case {
+    COLORREF text;
+    LONG mode;
+    COLORREF left;   // the picture's entry-1 half
+    COLORREF right;  // its entry-0 half
+  };
+  const Case cases[] = {
+      {kBlue, 0, kBlue, kWhite},
+      {RGB(240, 240, 240), 0, kWhite, RGB(240, 240, 240)},
+      {kBlue, 1, kBlack, kWhite},
+  };
+  RecordingText recorder;
+  engine::InstallText(&recorder);
+  qxObject fake{};
+  GiveText(&fake);
+  OneColourPicture picture(kPale, RGB(0, 0, 200));
+  item_->text->picture = picture.get();
+  for (const Case& c : cases) {
+    recorder.runColour = c.text;
+    gfxSetTextColourMode(c.mode);
+    EngineCanvas canvas(300, 150);
+    EXPECT_EQ(objPaintItemText({10, 10, 90, 90}, item_), 0);
+    EXPECT_EQ(canvas.At(30, 50), c.left) << c.text << " mode " << c.mode;
+    EXPECT_EQ(canvas.At(70, 50), c.right) << c.text << " mode " << c.mode;
+    EXPECT_EQ(canvas.At(95, 50), kWhite);
+    EXPECT_TRUE(recorder.drawn.empty());
+  }
+  item_->text->picture = nullptr;
+  objFreeTextRecord(item_->text);
+  item_->text = nullptr;
+}
+
+// A full-colour text picture is drawn as it is; colour mode 2 draws its area white.
+TEST_F(TextItemPaintTest, AColourTextPictureIsDrawnStretchedOrInTheModesColour) {
+  RecordingText recorder;
+  engine::InstallText(&recorder);
+  qxObject fake{};
+  GiveText(&fake);
+  qxPicture picture{};
+  picture.head.type = type_code::kPicture;
+  bxPackedDib dib = bxCreateDib(24, 4, 4);
+  for (LONG y = 0; y < 4; ++y) {
+    for (LONG x = 0; x < 4; ++x) {
+      BYTE* p = bxDibXY(dib, x, y);
+      p[0] = 0;
+      p[1] = 128;
+      p[2] = 0;
+    }
+  }
+  picture.dib = GlobalHandle(dib);
+  GlobalUnlock(picture.dib);
+  picture.state.flags = media_flag::kLoaded;
+  picture.frame.left = -32000;
+  item_->text->picture = &picture.head;
+  {
+    EngineCanvas canvas(300, 150);
+    EXPECT_EQ(objPaintItemText({10, 10, 90, 90}, item_), 0);
+    EXPECT_EQ(canvas.At(12, 12), RGB(0, 128, 0));
+    EXPECT_EQ(canvas.At(88, 88), RGB(0, 128, 0));
+    EXPECT_EQ(canvas.At(95, 50), kWhite);
+  }
+  {
+    gfxSetTextColourMode(1);
+    EngineCanvas canvas(300, 150);
+    objPaintItemText({10, 10, 90, 90}, item_);
+    EXPECT_EQ(canvas.At(50, 50), RGB(0, 0, 0));
+  }
+  item_->text->picture = nullptr;
+  GlobalFree(picture.dib);
+  objFreeTextRecord(item_->text);
+  item_->text = nullptr;
 }
 
 }  // namespace text_item_paint

@@ -15,7 +15,7 @@ namespace {
 constexpr int kTimed = 1, kDelay = 2, kGroupMode = 3, kCode = 4, kCode6Value2 = 6, kDirection = 8,
               kCode2Value1 = 10, kCode2Value2 = 11, kCode4Switch1 = 14, kCode4Mode = 16, kCode4Amount = 17,
               kCode11Value2 = 21, kCode11Switch3 = 22, kCode11Value3 = 29, kOrigin = 32, kSeparation = 33,
-              kPause = 35;
+              kPause = 35, kSound = 39;
 
 class StyleRecorder : public AnimationStyles {
  public:
@@ -75,7 +75,8 @@ TEST_F(TransitionTest, AnItemWithoutABlockReportsThePlainDefaults) {
   EXPECT_EQ(+a.separation, 4);
   EXPECT_EQ(+a.groupMode, 3);
   EXPECT_EQ(a.states[kCode - 1], 1);
-  EXPECT_EQ(a.states[39 - 1], 3);
+  EXPECT_EQ(a.states[kSound - 1], 1);
+  EXPECT_EQ(a.sound, nullptr);
   qxTransitionAttrs bad{};
   EXPECT_EQ(qxGetTransition(nullptr, &bad), qxBadArgument);
   EXPECT_EQ(qxSetTransition(AsObject(item), nullptr), qxBadArgument);
@@ -354,6 +355,74 @@ TEST_F(TransitionTest, AMasterItemsTransitionReachesEveryFollowingItem) {
     EXPECT_EQ(Block(i)->parameters[0], 2);
   }
   EXPECT_EQ(Block(item), nullptr);
+}
+
+LONG SoundItemsOn(const qxPage* page) {
+  LONG n = 0;
+  for (const qxItem* i = page->firstItem; i != nullptr; i = i->next) n += (i->type & 0xFF) == item_kind::kSound;
+  return n;
+}
+
+// A page's sound is its transition sound item, an item's the sound item
+// linked both ways with it; both are copies of the given item, reset to play
+// once at full volume, and a get hands out a copy again.
+TEST_F(TransitionTest, AnEffectsSoundIsPlacedAsACopyAndReportedAsACopy) {
+  qxObject* resource = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0404, &resource, nullptr), qxOK);
+  qxObject* given = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0140, &given, nullptr), qxOK);
+  auto* sound = reinterpret_cast<qxItem*>(given);
+  sound->sound = reinterpret_cast<qxMediaResource*>(resource);
+  sound->file.soundSwitches[2] = 1;
+  sound->file.volume = 0x4000;
+  for (void* object : {static_cast<void*>(slide), static_cast<void*>(item)}) {
+    qxTransitionAttrs a{};
+    Give(a, kSound);
+    a.sound = given;
+    ASSERT_EQ(Set(object, a), qxOK);
+    const qxItem* placed = nullptr;
+    if (object == item) {
+      placed = item->linkedItem;
+      ASSERT_NE(placed, nullptr);
+      EXPECT_EQ(placed->linkedItem, item);
+    } else {
+      for (const qxItem* i = slide->firstItem; i != nullptr; i = i->next) {
+        if ((i->type & 0xFF) == item_kind::kSound) placed = i;
+      }
+      ASSERT_NE(placed, nullptr);
+    }
+    EXPECT_NE(placed, sound);
+    EXPECT_EQ(placed->page, slide);
+    EXPECT_EQ(placed->sound, sound->sound);
+    EXPECT_EQ(placed->file.soundSwitches[1], 1);
+    EXPECT_EQ(placed->file.soundSwitches[2], 0);
+    EXPECT_EQ(placed->file.volume, 0x10000);
+    qxTransitionAttrs r = Get(object);
+    EXPECT_EQ(r.states[kSound - 1] & 0xFF, 1);
+    ASSERT_NE(r.sound, nullptr);
+    EXPECT_NE(r.sound, AsObject(const_cast<qxItem*>(placed)));
+    EXPECT_EQ(reinterpret_cast<qxItem*>(r.sound)->sound, sound->sound);
+    // Setting back what a get gave changes nothing.
+    qxTransitionAttrs same{};
+    Give(same, kSound);
+    same.sound = r.sound;
+    ASSERT_EQ(Set(object, same), qxOK);
+    EXPECT_EQ(object == item ? item->linkedItem : placed, placed);
+    EXPECT_EQ(qxDisposeObject(r.sound), qxOK);
+  }
+  EXPECT_EQ(SoundItemsOn(slide), 2);
+  for (void* object : {static_cast<void*>(item), static_cast<void*>(slide)}) {
+    qxTransitionAttrs none{};
+    Give(none, kSound);
+    ASSERT_EQ(Set(object, none), qxOK);
+  }
+  EXPECT_EQ(item->linkedItem, nullptr);
+  EXPECT_EQ(SoundItemsOn(slide), 0);
+  const qxTransitionAttrs r = Get(slide);
+  EXPECT_EQ(r.states[kSound - 1] & 0xFF, 1);
+  EXPECT_EQ(r.sound, nullptr);
+  EXPECT_EQ(qxDisposeObject(given), qxOK);
+  EXPECT_EQ(qxDisposeObject(resource), qxOK);
 }
 
 }  // namespace
