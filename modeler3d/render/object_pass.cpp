@@ -300,9 +300,10 @@ void RenderSceneObject(std::int16_t handle) {
   if (shadingMode == 0 && !arguments.cornerNormalsValid)
     arguments.cornerNormalsValid = StoreCornerNormals(object.dataIndex, arguments.mirrored);
   arguments.shadingMode = shadingMode;
-  // Objects shaded per pixel take the smooth path in the sub-pixel mode.
+  // Objects shaded per pixel take the smooth path in the sub-pixel mode;
+  // those whose edges mix smooth and sharp ones are smoothed by groups.
   if (HighQualityFlag && SubPixelMode && ObjectPerPixel && !PlainSurface) {
-    PrepareObjectPolygons(SmoothPassArguments{arguments, (object.flags & kObjectSmoothByGroups) != 0});
+    PrepareObjectPolygons(SmoothPassArguments{arguments, (object.flags & kObjectMixedSmoothing) != 0});
     return;
   }
   RenderObjectPolygonsFlat(arguments);

@@ -18,9 +18,6 @@ inline constexpr int kSmoothDone = 0;
 inline constexpr int kSmoothFailed = -1;
 inline constexpr int kSmoothStopped = -3;
 
-// Object flag 0x1000: normals come from the normal groups.
-inline constexpr std::uint32_t kObjectSmoothByGroups = 0x1000;
-
 struct SmoothPassArguments {
   FlatPassArguments object;
   bool grouped = false;
