@@ -23,8 +23,6 @@
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "pov_scene.h"
-#include "raster/shaded_span.h"
-#include "raster/span_stages.h"
 #include "render/background.h"
 #include "render/object_state.h"
 #include "render/render_state.h"
@@ -255,8 +253,6 @@ void BM_RenderText(benchmark::State& state) {
     state.SkipWithError("the word could not be built");
     return;
   }
-  ShadedSpanStages stages;
-  InstallSpanStages(&stages);
   ScenePicture picture;
   double ours = 0;
   for (auto _ : state) {
@@ -267,7 +263,6 @@ void BM_RenderText(benchmark::State& state) {
     }
     ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  InstallSpanStages(nullptr);
   const std::string folder = std::filesystem::temp_directory_path().string();
   const std::string tag = "/bench_render_text_" + std::to_string(view.width);
   const std::string mine = folder + tag + ".ppm", scene = folder + tag + ".pov", peer = folder + tag + ".png";

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "raster/span_stages.h"
-#include "raster/texture_span_stages.h"
 
 // Margin kept inside a span's depth range, in 16-bit depth units.
 inline constexpr int kShadedDepthMargin = 5;
@@ -14,16 +13,6 @@ inline constexpr int kShadedDepthMargin = 5;
 void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
                          const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
                          const CrossingTable& crossings);
-
-// The program's span stages: the shaded span and the texture side's stages.
-class ShadedSpanStages : public TextureSpanStages {
- public:
-  void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
-                           const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
-                           const CrossingTable& crossings) override {
-    ::RasteriseShadedSpan(polygon, leftBefore, leftAfter, rightBefore, rightAfter, fog, crossings);
-  }
-};
 
 // Visibility of a pixel at depth z against the stored depth and surface:
 // -1 hidden, 0 in front, 1 and 2 touching (behind and in front).

@@ -8,7 +8,6 @@
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "model_builder.h"
-#include "raster/shaded_span.h"
 #include "recording_services.h"
 #include "render/background.h"
 #include "render/object_state.h"
@@ -27,14 +26,12 @@ class SmoothPassTest : public GeometryFixture {
     kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
              CameraMatrix};
     SetBackgroundValues(0, 0, 0, 0);
-    InstallSpanStages(&stages_);
     ObjectRecord* ambient = GetObjectRecord(0);
     SetObjectKind(*ambient, kKindAmbientLight);
     ambient->flags |= kObjectDrawn;
     ambient->color[0] = ambient->color[1] = ambient->color[2] = 255;
   }
   void TearDown() override {
-    InstallSpanStages(nullptr);
     PerspectiveOn = kept_.perspective;
     CameraDistance = kept_.distance;
     ViewXMin = kept_.view[0];
@@ -75,7 +72,6 @@ class SmoothPassTest : public GeometryFixture {
     Matrix4 render;
     Matrix4 camera;
   } kept_{};
-  ShadedSpanStages stages_;
 };
 
 TEST_F(SmoothPassTest, UnitComponentsEncodeAroundTheNormalScale) {

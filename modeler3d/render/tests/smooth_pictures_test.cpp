@@ -15,8 +15,6 @@
 #include "geometry/camera_view.h"
 #include "geometry/object_store.h"
 #include "model_builder.h"
-#include "raster/shaded_span.h"
-#include "raster/span_stages.h"
 #include "recording_services.h"
 #include "render/background.h"
 #include "render/object_state.h"
@@ -50,10 +48,8 @@ class SmoothPicturesTest : public GeometryFixture {
     kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
              CameraMatrix};
     SetBackgroundValues(0, 0, 0, 0);
-    InstallSpanStages(&stages_);
   }
   void TearDown() override {
-    InstallSpanStages(nullptr);
     PerspectiveOn = kept_.perspective;
     CameraDistance = kept_.distance;
     ViewXMin = kept_.view[0];
@@ -93,7 +89,6 @@ class SmoothPicturesTest : public GeometryFixture {
     Matrix4 render;
     Matrix4 camera;
   } kept_{};
-  ShadedSpanStages stages_;
 };
 
 void Sphere(int rings, int segments, std::vector<ModelVertex>* vertices,
