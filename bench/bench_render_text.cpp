@@ -37,7 +37,7 @@
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kLines[] = {"Rendering bevelled", "text with shadows"};
+constexpr const char* kLines[] = {"Rendering bevelled", "text with shadows", "and highlights"};
 constexpr float kSize = 72.0f;
 constexpr float kDepth = 12.0f;
 constexpr float kBevel = 1.5f;
@@ -214,8 +214,8 @@ long BuildScene() {
   ambient->flags |= kObjectDrawn;
   ambient->color[0] = ambient->color[1] = ambient->color[2] = 50;
   long triangles = 0;
-  for (int line = 0; line < 2; ++line) {
-    const long made = BuildLine(LoadLine(kLines[line]), kSize * (0.15 - 1.1 * line));
+  for (int line = 0; line < 3; ++line) {
+    const long made = BuildLine(LoadLine(kLines[line]), kSize * (0.6 - 1.1 * line));
     if (made < 0) return -1;
     triangles += made;
   }
