@@ -254,6 +254,8 @@ void BM_RenderText(benchmark::State& state) {
     return;
   }
   ScenePicture picture;
+  // One frame first, so the timed one finds the frame's memory taken before.
+  RenderScenePicture(view, &picture);
   double ours = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
