@@ -8,8 +8,10 @@
 #include "geometry/pools.h"
 #include "raster/raster_memory.h"
 #include "render/object_state.h"
+#include "render/offscreen_buffer.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
+#include "render/sparkles.h"
 #include "render/vector_routines.h"
 
 namespace {
@@ -99,6 +101,8 @@ void ReleaseRenderMemory() {
   ReleaseArray44();
   ReleaseArray32();
   ReleaseArray12();
+  // The stars of a stopped render are not drawn.
+  if (SparkleSwitch && RenderStatus != 0) ReleaseSparklePoints();
 }
 
 void ClearRenderError() { RenderStatus = 0; }

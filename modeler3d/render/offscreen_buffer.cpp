@@ -41,9 +41,11 @@ constexpr int kMessageBeginRender = 6;
 constexpr int kMessagePalette = 5;
 constexpr int kScalerCookie = 2;
 
-// Collects the bright points that the sparkle pass turns into stars.
+// Collects the bright points that the sparkle pass turns into stars; each
+// render starts with an empty list.
 class FlareCollector final : public ImageBase {
  public:
+  FlareCollector() { ReleaseSparklePoints(); }
   void GetSize(int size[2]) override { size[0] = size[1] = 0; }
   void AddFlarePoint(int surface, int light, int x, int row) override { AddSparklePoint(surface, light, x, row); }
 };
