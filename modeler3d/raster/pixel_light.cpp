@@ -138,6 +138,7 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
   if (PixelLightStates.size() < FrameLightTable.size()) PixelLightStates.resize(FrameLightTable.size());
 
   const int c[3] = {in.colour[0], in.colour[1], in.colour[2]};
+  const bool tinted = (polygon.flags & kPolygonTintedHighlight) != 0;
   std::uint8_t d[3] = {0, 0, 0};
   for (std::size_t n = 0; n < FrameLightTable.size(); ++n) {
     LightEntry& light = FrameLightTable[n];
@@ -145,8 +146,11 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
     state.slot = -1;
     if (!(light.on & in.lightMask)) continue;
     if (light.kind == kLightAmbient) {
+      // A tinted surface shows its sheen: brighter toward grazing angles.
+      const int sheen = std::max(FixedDotClamped(view, second) >> 5, 0) / 2;
       for (int ch = 0; ch < 3; ++ch) {
-        int value = d[ch] + (((c[ch] + 1) * light.colour[ch] >> 8) & 0xFF);
+        const int base = tinted ? std::min<int>(Brighten(c[ch], sheen), 255) : c[ch];
+        int value = d[ch] + (((base + 1) * light.colour[ch] >> 8) & 0xFF);
         if (in.reflection) value = value * (256 - in.highlightLevel) / 256;
         d[ch] = static_cast<std::uint8_t>(std::min(value, 255));
       }
@@ -225,6 +229,13 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
             ? Negated(FixedVector3{light.distantDirectionFixed[0], light.distantDirectionFixed[1],
                                    light.distantDirectionFixed[2]})
             : Negated(Renormalised(state.fromLight.x, state.fromLight.y, state.fromLight.z));
+    int sheen = 0;
+    if (tinted) {
+      const int halfway = FixedDotClamped(
+          view, Renormalised(toLight.x + view.x, toLight.y + view.y, toLight.z + view.z));
+      if (halfway < 0) continue;
+      sheen = (halfway >> 5) / 2;
+    }
     const FixedVector3 reflected = Renormalised((state.slot * normal.x >> 12) - toLight.x,
                                                 (state.slot * normal.y >> 12) - toLight.y,
                                                 (state.slot * normal.z >> 12) - toLight.z);
@@ -237,7 +248,11 @@ void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
     const int q = (w / 256 + 1) * light.pixelBytes[1] / 256 + 1;
     const int repeats = PixelLights.highlightMultiplier * light.intensitySteps;
     for (int i = 0; i < repeats; ++i)
-      for (int ch = 0; ch < 3; ++ch) Pull(h[ch], 255 - target[ch], light.colour[ch], q);
+      for (int ch = 0; ch < 3; ++ch) {
+        // A tinted surface colours its highlight through its sheen.
+        const int strength = tinted ? q * std::min<int>(Brighten(c[ch], sheen), 255) >> 8 : q;
+        Pull(h[ch], 255 - target[ch], light.colour[ch], strength);
+      }
   }
   if (in.reflection)
     for (int ch = 0; ch < 3; ++ch) Pull(h[ch], 255 - target[ch], in.reflectionColour[ch], in.highlightLevel + 1);

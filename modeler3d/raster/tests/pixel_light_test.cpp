@@ -130,6 +130,19 @@ TEST_F(PixelLightTest, SpotConeEdgeGivesNoLightAndTheInsideIsLit) {
   EXPECT_EQ(outside.highlight[0], 0);
 }
 
+TEST_F(PixelLightTest, TintedSurfaceTakesNoDiffuseAndScalesItsHighlightBySheen) {
+  FrameLightTable.push_back(Distant(20));
+  polygon.flags = kPolygonTintedHighlight;
+  input.colour[0] = 250;
+  input.colour[1] = 120;
+  input.colour[2] = 0;
+  const PixelLightResult r = Evaluate();
+  EXPECT_EQ(r.diffuse[0], 0);
+  EXPECT_LE(r.highlight[0], 255 - 250) << "never beyond white";
+  EXPECT_GT(r.highlight[1], 0);
+  EXPECT_EQ(r.highlight[2], 0) << "no blue in the surface, no blue sheen";
+}
+
 TEST_F(PixelLightTest, HighlightBelowSlot512Fades) {
   EXPECT_EQ(HighlightWeight(255, 255, 9000, 0, 512), 65025);
   EXPECT_EQ(HighlightWeight(255, 255, 9000, 0, 256), 65025 * 256 >> 9);
