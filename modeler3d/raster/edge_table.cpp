@@ -145,7 +145,11 @@ void StartLayerInterpolants(RecordLink* chain, double dy) {
 
 // The projection's centre and scale are in quarter pixels while the frame runs.
 void UnprojectScreenPoint(const std::int32_t screen[3], float result[3]) {
-  double z = (static_cast<double>(screen[2]) - 0x40000000) * DepthUnscale * (1.0 / 2147483648.0) + DepthRange[0];
+  // The depth word is a 16-bit key in its upper half: unsigned, so keys
+  // beyond 0x7FFF stay beyond the middle of the range.
+  double z = (static_cast<double>(static_cast<std::uint32_t>(screen[2])) - 0x40000000) * DepthUnscale *
+                 (1.0 / 2147483648.0) +
+             DepthRange[0];
   double scaleZ = 1;
   if (PerspectiveOn) {
     z = -1 / z;

@@ -26,6 +26,7 @@
 #include "render/pass_state.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
+#include "render/shadow_buffers.h"
 #include "scene/default_lights.h"
 
 std::uint8_t SupersampleRows = 0;
@@ -290,6 +291,10 @@ int SetupLights() {
 
 void FrameStages::RenderObject(std::uintptr_t entry) { RenderSceneObject(static_cast<std::int16_t>(entry)); }
 
+int FrameStages::BuildShadowBuffer(LightEntry& entry, int second, bool* needSecond) {
+  return BuildLightShadowBuffer(entry, second, needSecond);
+}
+
 void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &display; }
 
 void ReleaseMapPictures() { stages->ReleaseMapPictures(); }
@@ -304,6 +309,11 @@ int RenderFrameRows() {
   RenderStatus = 0;
   if (stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight || stages->OutputHeight() <= outBottom)
     return kFrameNotPrepared;
+  // The lights' shadow buffers live for the frame.
+  struct ShadowFrameScope {
+    ~ShadowFrameScope() { ReleaseShadowBuffers(); }
+  } shadowScope;
+  PrepareShadowFrame(stages->OutputWidth(), stages->OutputHeight());
   if (const int lights = SetupLights(); lights != 0) return lights;
   Matrix4 camera = CameraMatrix, inverse{}, flip{};
   Mat4Invert(camera.m, inverse.m);

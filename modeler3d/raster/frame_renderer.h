@@ -23,11 +23,9 @@ class FrameStages {
   // Gives back the pictures the frame's prepared map entries hold.
   virtual void ReleaseMapPictures() {}
   // 0, or nonzero when the shadow buffer of a light cannot be built; says
-  // whether the light needs a second buffer.
-  virtual int BuildShadowBuffer(LightEntry& /*entry*/, int /*second*/, bool* needSecond) {
-    *needSecond = false;
-    return 0;
-  }
+  // whether the light needs a second buffer. Built in: the light's shadow
+  // depth buffer drawn from the scene's meshes.
+  virtual int BuildShadowBuffer(LightEntry& entry, int second, bool* needSecond);
   // The frame's effect table (the fall-off of multi-pass effects), after
   // the depth range is fixed: 0, or nonzero when it cannot be built.
   virtual int SetupEffectTable() { return 0; }

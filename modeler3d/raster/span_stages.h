@@ -25,8 +25,8 @@ struct LayerShade {
   int glow;
 };
 
-// The stages as installed by the program; by themselves they draw nothing
-// (no shaded spans, no layered bands, every layer disabled).
+// The stages as installed by the program; by themselves they draw the
+// shaded spans and nothing else (no layered bands, every layer disabled).
 class SpanStages {
  public:
   virtual ~SpanStages() = default;

@@ -24,6 +24,7 @@
 #include "render/point_projection.h"
 #include "render/raster_projection.h"
 #include "render/render_state.h"
+#include "render/smooth_pass.h"
 
 bool ObjectIsDrawn(std::uint8_t transparency, double highlight, bool unlit, bool refracting) {
   return refracting || transparency <= 253 || (highlight >= kVisibleHighlight && !unlit);
@@ -299,5 +300,11 @@ void RenderSceneObject(std::int16_t handle) {
   if (shadingMode == 0 && !arguments.cornerNormalsValid)
     arguments.cornerNormalsValid = StoreCornerNormals(object.dataIndex, arguments.mirrored);
   arguments.shadingMode = shadingMode;
+  // Objects shaded per pixel take the smooth path in the sub-pixel mode;
+  // those whose edges mix smooth and sharp ones are smoothed by groups.
+  if (HighQualityFlag && SubPixelMode && ObjectPerPixel && !PlainSurface) {
+    PrepareObjectPolygons(SmoothPassArguments{arguments, (object.flags & kObjectMixedSmoothing) != 0});
+    return;
+  }
   RenderObjectPolygonsFlat(arguments);
 }

@@ -23,6 +23,7 @@
 #include "render/render_services.h"
 #include "render/render_state.h"
 #include "render/scene_redraw.h"
+#include "render/sparkles.h"
 #include "scene/light_symbols.h"
 
 ImageProducer* ActiveDisplayProducer = &DefaultDisplayBuffer();
@@ -40,15 +41,13 @@ constexpr int kMessageBeginRender = 6;
 constexpr int kMessagePalette = 5;
 constexpr int kScalerCookie = 2;
 
-// Collects the bright points that the sparkle pass turns into flares.
+// Collects the bright points that the sparkle pass turns into stars; each
+// render starts with an empty list.
 class FlareCollector final : public ImageBase {
  public:
+  FlareCollector() { ReleaseSparklePoints(); }
   void GetSize(int size[2]) override { size[0] = size[1] = 0; }
-  void AddFlarePoint(int a, int b, int c, int d) override { points.push_back({a, b, c, d}); }
-  struct Point {
-    int a, b, c, d;
-  };
-  std::vector<Point> points;
+  void AddFlarePoint(int surface, int light, int x, int row) override { AddSparklePoint(surface, light, x, row); }
 };
 
 // A picture file of the render size under a new name of its own in the

@@ -3,10 +3,13 @@
 #include <cstddef>
 
 #include "raster/frame_renderer.h"
+#include "raster/pixel_light.h"
 #include "raster/position_clip.h"
 #include "raster/raster_memory.h"
 #include "render/frame_execution.h"
+#include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
+#include "render/sparkles.h"
 
 namespace {
 
@@ -29,7 +32,9 @@ class BuiltInRenderServices final : public RenderServices {
     SupersampleRows = DoubledViewportLeft != -1;
     return ::RenderFrameRows();
   }
-  std::uint16_t SoftDiffuseLobe(int, int) override { return 0; }
+  std::uint16_t SoftDiffuseLobe(int softness, int dot) override {
+    return static_cast<std::uint16_t>(::SoftDiffuseLobe(softness, dot));
+  }
   void ResetLightEvaluationCache() override {}
   void ClipPolygonDepths(std::span<const Vector3> corners) override { ClipPolygonPositions(corners); }
   void ResetObjectRenderMatrices() override {}
@@ -37,7 +42,17 @@ class BuiltInRenderServices final : public RenderServices {
   int CountEnvironmentMapsToBuild() override { return 0; }
   int RunEnvironmentPassA(int, int*) override { return 1; }
   int RunEnvironmentPassB(int, int*) override { return 1; }
-  void RunSparkles(ImageBase*, ImageBase*, std::span<ImageBase* const>) override {}
+  // The stars of the frame's flares, read from the rendered picture and
+  // drawn into the outputs.
+  void RunSparkles(ImageBase*, ImageBase* source, std::span<ImageBase* const> consumers) override {
+    SparkleFilter filter;
+    int size[2] = {0, 0};
+    if (source) source->GetSize(size);
+    filter.Prepare(size[0], size[1], OutputWidth > 0 ? OutputWidth : size[0], OutputHeight > 0 ? OutputHeight : size[1]);
+    if (source) filter.AddSource(source);
+    for (ImageBase* consumer : consumers) filter.AddConsumer(consumer, 0);
+    filter.Produce();
+  }
   void RunVideoFilter(int, ImageBase*, std::span<ImageBase* const>, const Rect&) override {}
   void RunPaletteFilter(int, ImageBase*, std::span<ImageBase* const>, const Rect&) override {}
   void RunTilingStage(ImageBase*, int, int, double, int, int, const Rect&, const Rect&,

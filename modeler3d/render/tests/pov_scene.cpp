@@ -113,6 +113,7 @@ void WriteLight(std::ofstream& out, const ObjectRecord& object) {
     out << "  spotlight\n  point_at " << target << "\n  radius " << degrees * light.hotSpotRatio << "\n  falloff "
         << degrees << '\n';
   }
+  if (!(light.flags & kLightCastsShadows)) out << "  shadowless\n";
   out << "}\n";
 }
 

@@ -1,0 +1,295 @@
+// A bevelled 3D word rendered by the software renderer with per-pixel light,
+// a spot light that casts shadows and a point light, with 4 x 4 edge
+// coverage, beside POV-Ray 3.7 tracing the same mesh (as mesh2 with vertex
+// normals, same camera, lights and material) with adaptive anti-aliasing.
+// Prints our frame time, POV-Ray's parse and trace times and the PSNR
+// between the two pictures. POV-Ray is a peer that scripts/run bench installs.
+#include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/camera_view.h"
+#include "geometry/model_reset.h"
+#include "geometry/model_store.h"
+#include "geometry/object_store.h"
+#include "geometry/selection_manager.h"
+#include "pov_scene.h"
+#include "render/background.h"
+#include "render/object_state.h"
+#include "render/render_state.h"
+#include "render/smooth_pass.h"
+#include "scene/current_object.h"
+#include "scene/light_records.h"
+#include "scene_picture.h"
+#include "solids/apply_bevel.h"
+#include "solids/edge_smoothing.h"
+#include "solids/mesh_builder.h"
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kLines[] = {"Rendering bevelled", "text with shadows", "and highlights"};
+constexpr float kSize = 72.0f;
+constexpr float kDepth = 12.0f;
+constexpr float kBevel = 1.5f;
+constexpr int kCurveSteps = 16;
+constexpr double kWordDepth = -900.0;
+
+using Ring = std::vector<MeshPoint>;
+
+struct Flattener {
+  std::vector<Ring>* rings;
+  double scale;
+  FT_Vector last{};
+  void Add(double x, double y) { rings->back().push_back({static_cast<float>(x * scale), static_cast<float>(y * scale), 0}); }
+};
+
+int MoveTo(const FT_Vector* to, void* user) {
+  auto* f = static_cast<Flattener*>(user);
+  f->rings->emplace_back();
+  f->Add(to->x, to->y);
+  f->last = *to;
+  return 0;
+}
+
+int LineTo(const FT_Vector* to, void* user) {
+  auto* f = static_cast<Flattener*>(user);
+  f->Add(to->x, to->y);
+  f->last = *to;
+  return 0;
+}
+
+int ConicTo(const FT_Vector* c, const FT_Vector* to, void* user) {
+  auto* f = static_cast<Flattener*>(user);
+  for (int i = 1; i <= kCurveSteps; ++i) {
+    const double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
+    f->Add(u * u * f->last.x + 2 * u * t * c->x + t * t * to->x, u * u * f->last.y + 2 * u * t * c->y + t * t * to->y);
+  }
+  f->last = *to;
+  return 0;
+}
+
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  auto* f = static_cast<Flattener*>(user);
+  for (int i = 1; i <= kCurveSteps; ++i) {
+    const double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
+    f->Add(u * u * u * f->last.x + 3 * u * u * t * c1->x + 3 * u * t * t * c2->x + t * t * t * to->x,
+           u * u * u * f->last.y + 3 * u * u * t * c1->y + 3 * u * t * t * c2->y + t * t * t * to->y);
+  }
+  f->last = *to;
+  return 0;
+}
+
+struct Glyph {
+  std::vector<Ring> rings;
+  double advance = 0;
+};
+
+std::vector<Glyph> LoadLine(const char* text) {
+  std::vector<Glyph> glyphs;
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return glyphs;
+  if (FT_New_Face(library, kFont, 0, &face) == 0) {
+    const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+    const double scale = kSize / face->units_per_EM;
+    for (const char* c = text; *c; ++c) {
+      Glyph glyph;
+      if (FT_Load_Char(face, static_cast<FT_ULong>(*c), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
+        Flattener f{&glyph.rings, scale};
+        FT_Outline_Decompose(&face->glyph->outline, &funcs, &f);
+        for (Ring& r : glyph.rings)
+          if (r.size() > 1 && r.front().x == r.back().x && r.front().y == r.back().y) r.pop_back();
+        glyph.advance = face->glyph->advance.x * scale;
+      }
+      glyphs.push_back(std::move(glyph));
+    }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+  return glyphs;
+}
+
+// Counts the glyphs Apply Bevel could not bevel.
+class QuietBevelView final : public BevelView {
+ public:
+  void PostStatus(int, const char*) override {}
+  int AskUser(int code, const char*) override {
+    failures += code == 11 || code == 12 ? 1 : 0;
+    return 0;
+  }
+  int failures = 0;
+};
+
+// A line's glyphs extruded and bevelled, side by side and centred at the
+// word depth with its baseline at y, shaded per pixel; the triangles made,
+// or -1 when a glyph could not be bevelled.
+long BuildLine(const std::vector<Glyph>& glyphs, double y) {
+  BevelStyle style{};
+  style.bevel_outlinePt[0] = {-1.5708f, kDepth};
+  style.bevel_outlinePt[1] = {-0.785398f, kBevel};
+  style.bevel_numLayers = 2;
+  style.partMode = 1;
+  style.bevelSize = kBevel;
+  style.depth = kDepth;
+  QuietBevelView view;
+  InstallBevelView(&view);
+  double width = 0;
+  for (const Glyph& g : glyphs) width += g.advance;
+  double x = -width / 2;
+  long triangles = 0;
+  for (const Glyph& glyph : glyphs) {
+    if (glyph.rings.empty()) {
+      x += glyph.advance;
+      continue;
+    }
+    MeshBuilder builder;
+    for (const Ring& ring : glyph.rings) {
+      builder.BeginContour();
+      for (const MeshPoint& p : ring) builder.AddPoint(p);
+      builder.EndContour();
+    }
+    if (builder.Build(17, 0) != kMeshOk || builder.lastObject < 0) return -1;
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(builder.lastObject, 1);
+    if (ApplyBevelToSelection(style, 0, 0) != 1) return -1;
+    // Smoothed by groups across the edges the modeller finds smooth, as the
+    // program's stills show text.
+    SetCurrentObject(builder.lastObject);
+    ClassifyMeshEdges(0);
+    ObjectRecord* object = GetObjectRecord(builder.lastObject);
+    object->flags |= kObjectMixedSmoothing;
+    object->transform.SetIdentity();
+    object->transform.Translate(x, y, kWordDepth);
+    object->flags = (object->flags & ~kObjectShadingMask) | kObjectDrawn | (2u << 1);
+    object->color[0] = 220;
+    object->color[1] = 180;
+    object->color[2] = 60;
+    object->color[3] = 0;
+    object->surfaceLevel = 0.5f;
+    object->surfaceSpread = 2;
+    const std::int16_t model = object->dataIndex;
+    for (int p = 0; p < GetModelRecord(model)->polygonCount; ++p) triangles += std::max(GetModelPolygon(model, p)->sideCount - 2, 0);
+    x += glyph.advance;
+  }
+  InstallBevelView(nullptr);
+  return view.failures == 0 ? triangles : -1;
+}
+
+void AddLight(std::uint8_t kind, Vector3 position, Vector3 target, bool shadows) {
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kind;
+  light.position = position;
+  light.target = target;
+  light.coneAngle = 0.7f;
+  if (shadows) light.flags |= kLightCastsShadows;
+  const std::int16_t lamp = CreateLight(&light);
+  if (lamp < 0) return;
+  ObjectRecord* object = GetObjectRecord(lamp);
+  object->transform.SetIdentity();
+  object->color[0] = object->color[1] = object->color[2] = kind == kLightSpot ? 200 : 100;
+}
+
+// The scene: ambient light, the word, a shadowing spot light and a point light.
+long BuildScene() {
+  ResetModelStore();
+  InitViewAndCamera();
+  UpdateViewMatrix();
+  UpdateCameraMatrix();
+  ResetRendererGlobals();
+  ResetObjectRenderState();
+  SetBackgroundValues(0, 0, 0, 0);
+  ObjectRecord* ambient = GetObjectRecord(0);
+  SetObjectKind(*ambient, kKindAmbientLight);
+  ambient->flags |= kObjectDrawn;
+  ambient->color[0] = ambient->color[1] = ambient->color[2] = 50;
+  long triangles = 0;
+  for (int line = 0; line < 3; ++line) {
+    const long made = BuildLine(LoadLine(kLines[line]), kSize * (0.6 - 1.1 * line));
+    if (made < 0) return -1;
+    triangles += made;
+  }
+  AddLight(kLightSpot, {300, 380, -300}, {0, 0, static_cast<float>(kWordDepth)}, true);
+  AddLight(kLightBulb, {-500, 120, -300}, {0, 0, static_cast<float>(kWordDepth)}, false);
+  ShadowsOn = 1;
+  return triangles;
+}
+
+std::string Run(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  return out;
+}
+
+// POV-Ray's reported seconds for a phase ("Parse Time", "Trace Time"): the
+// exact figure it gives in brackets.
+double PhaseSeconds(const std::string& log, const std::string& phase) {
+  const std::size_t at = log.find(phase + ":");
+  if (at == std::string::npos) return -1;
+  const std::size_t open = log.find('(', at);
+  if (open == std::string::npos) return -1;
+  return std::atof(log.c_str() + open + 1);
+}
+
+const PictureView kViews[] = {{640, 480, 0.6, 0.45, 800, 1000, true, 1}, {1280, 960, 0.6, 0.45, 800, 1000, true, 1}};
+
+void BM_RenderText(benchmark::State& state) {
+  const PictureView& view = kViews[state.range(0)];
+  const long triangles = BuildScene();
+  if (triangles < 0) {
+    state.SkipWithError("the word could not be built");
+    return;
+  }
+  ScenePicture picture;
+  // One frame first, so the timed one finds the frame's memory taken before.
+  RenderScenePicture(view, &picture);
+  double ours = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (RenderScenePicture(view, &picture) != 0) {
+      state.SkipWithError("the frame failed");
+      break;
+    }
+    ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const std::string tag = "/bench_render_text_" + std::to_string(view.width);
+  const std::string mine = folder + tag + ".ppm", scene = folder + tag + ".pov", peer = folder + tag + ".png";
+  WritePpm(picture, mine);
+  PovView pov;
+  pov.halfWidth = view.halfWidth;
+  pov.halfHeight = view.halfHeight;
+  pov.perspective = true;
+  pov.distance = view.distance;
+  WritePovScene(scene, pov);
+  const std::string log = Run("povray -D +FN File_Gamma=1.0 +WT1 +A0.3 +AM1 +R3 +W" + std::to_string(view.width) + " +H" +
+                              std::to_string(view.height) + " +I'" + scene + "' +O'" + peer + "'");
+  const double parse = PhaseSeconds(log, "Parse Time"), trace = PhaseSeconds(log, "Trace Time");
+  const std::string psnr = Run("compare -metric PSNR '" + mine + "' '" + peer + "' null:");
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["ours_s"] = ours;
+  state.counters["pov_parse_s"] = parse;
+  state.counters["pov_trace_s"] = trace;
+  state.counters["trace_over_ours"] = ours > 0 ? trace / ours : 0;
+  state.counters["psnr_db"] = std::atof(psnr.c_str());
+  std::printf("%dx%d: %ld triangles, ours %.3f s, POV-Ray parse %.3f s trace %.3f s (%.2fx ours), PSNR %s dB\n",
+              view.width, view.height, triangles, ours, parse, trace, ours > 0 ? trace / ours : 0, psnr.c_str());
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderText)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,263 @@
+#include "raster/pixel_light.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/camera_view.h"
+#include "geometry/pools.h"
+#include "render/highlight_tables.h"
+#include "render/light_tables.h"
+#include "render/render_state.h"
+#include "render/shadow_buffers.h"
+#include "render/sparkles.h"
+
+PixelLightSettings PixelLights;
+std::vector<PixelLightState> PixelLightStates;
+
+namespace {
+
+constexpr int kGlintCone = 8073;
+
+FixedVector3 Negated(const FixedVector3& v) {
+  return {static_cast<std::int16_t>(-v.x), static_cast<std::int16_t>(-v.y), static_cast<std::int16_t>(-v.z)};
+}
+
+FixedVector3 Renormalised(int x, int y, int z) {
+  // Halve until the components fit 16 bits; the direction is what counts.
+  while (std::abs(x) > 32767 || std::abs(y) > 32767 || std::abs(z) > 32767) x /= 2, y /= 2, z /= 2;
+  FixedVector3 v{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(z)};
+  NormalizeFixedVector(&v);
+  return v;
+}
+
+// Toward the eye at the origin from the pixel; camera-space depth grows
+// away from the eye, so a parallel view looks back along -z.
+FixedVector3 ViewVector(const float point[3]) {
+  if (!PerspectiveOn) return {0, 0, static_cast<std::int16_t>(-FixedUnit)};
+  const double x = -point[0], y = -point[1], z = -point[2];
+  const double length = std::sqrt(x * x + y * y + z * z);
+  if (!(length > 0) || !std::isfinite(length)) return {0, 0, static_cast<std::int16_t>(-FixedUnit)};
+  return Renormalised(static_cast<int>(x / length * FixedUnit), static_cast<int>(y / length * FixedUnit),
+                      static_cast<int>(z / length * FixedUnit));
+}
+
+// One step of the saturating pull of a channel toward its target.
+void Pull(std::uint8_t& channel, int target, int light, int q) {
+  const int step = ((target - channel) * (light + 1) / 256) * q >> 8;
+  channel = static_cast<std::uint8_t>(std::clamp(channel + step, 0, 255));
+}
+
+int KindIndex(const LightEntry& light) { return std::min<int>(light.kind, 2); }
+
+}  // namespace
+
+std::int32_t SpotFactor(const LightEntry& light, const FixedVector3& l) {
+  const std::int32_t c = (light.spotDirectionFixed[0] * (l.x + 1) + light.spotDirectionFixed[1] * (l.y + 1) +
+                          light.spotDirectionFixed[2] * (l.z + 1)) >>
+                         13;
+  if (c <= light.outerCosineFixed) return 0;
+  if (c <= light.innerCosineFixed) return static_cast<std::int32_t>((c - light.outerCosineFixed) * light.penumbraSlope);
+  return static_cast<std::int32_t>(std::pow(c * 0.0001220852, static_cast<double>(light.spotExponent)) * 8191);
+}
+
+int SoftDiffuseLobe(int count, int dot) {
+  double b = std::clamp(dot / 255.0, -1.0, 1.0);
+  const double a = std::acos(b);
+  b = std::max(b, 0.0);
+  constexpr double kDegree = 0.017453292519943295;
+  for (int i = 1; i <= count; ++i) b += std::max(0.0, std::cos(a + i * kDegree)) + std::max(0.0, std::cos(a - i * kDegree));
+  return static_cast<int>(255.0 / (2 * count + 1) * b);
+}
+
+int SoftDiffuseLookup(int dot) {
+  dot = std::clamp(dot, -255, 255);
+  if (const auto* table = reinterpret_cast<const std::uint16_t*>(PoolBase(SoftDiffuseTable))) return table[dot + 255];
+  return SoftDiffuseLobe(SoftDiffuseSoftness, dot);
+}
+
+int LightAttenuationIndex(const float point[3], const LightEntry& light, int lightNumber) {
+  const double dx = point[0] - light.position[0], dy = point[1] - light.position[1], dz = point[2] - light.position[2];
+  const float l = static_cast<float>(dx * dx + dy * dy + dz * dz);
+  const std::size_t base = static_cast<std::size_t>(lightNumber - 1) * 254;
+  if (lightNumber >= 1 && base + 254 <= AttenuationTables.size()) {
+    const float* table = &AttenuationTables[base];
+    if (l > table[0]) return 0;
+    if (l <= table[253]) return 254;
+    int lo = 0, hi = 253;
+    while (lo + 1 < hi) {
+      const int mid = (lo + hi) / 2;
+      if (l > table[mid])
+        hi = mid;
+      else
+        lo = mid;
+    }
+    return hi;
+  }
+  return static_cast<int>(AttenuationFactor(light, std::sqrt(static_cast<double>(l))) * 255);
+}
+
+int HighlightWeight(int level, int shadowFactor, int u, int shininess, int slot) {
+  int w = level * shadowFactor;
+  if (u <= FixedUnit) {
+    if (HighlightFalloffOption & 1) {
+      const double angle = std::acos(u * 0.00012208521548040532);
+      double factor;
+      if (const double* table = FalloffTable()) {
+        const double index = angle * shininess * 6.2437707;
+        const int i = std::min(static_cast<int>(index), kFalloffEntries - 2);
+        const double f = std::min(index - i, 1.0);
+        factor = table[i] + (table[i + 1] - table[i]) * f;
+      } else {
+        factor = std::exp(-shininess * angle);
+      }
+      w = static_cast<int>(static_cast<std::int64_t>(u) * static_cast<int>(w * factor) >> 13);
+    } else if (HighlightFalloffOption != 0) {
+      const double angle = std::acos(u * 0.00012208521548040532);
+      w = static_cast<int>(static_cast<std::int64_t>(w) * HighlightLookup(std::min(shininess, 26), angle) >> 16);
+    } else {
+      const int repeats = shininess == 0 ? 3 : shininess * 8;
+      for (int i = 0; i < repeats && w != 0; ++i) w = static_cast<int>(static_cast<std::int64_t>(w) * u * 8 >> 16);
+    }
+  }
+  if (slot < 512) w = w * slot >> 9;
+  return w;
+}
+
+void EvaluatePixelLight(const PixelLightInput& in, PixelLightResult& out) {
+  const RasterPolygon& polygon = *in.polygon;
+  FixedVector3 normal = in.normal, second = in.second;
+  if (polygon.flags & kPolygonBackSide) {
+    normal = Negated(normal);
+    second = Negated(second);
+  }
+  NormalizeFixedVector(&normal);
+  second = in.useSecond ? Renormalised(second.x + normal.x, second.y + normal.y, second.z + normal.z) : normal;
+  const FixedVector3 view = ViewVector(in.point);
+  ShadowJitterA = in.pixel.x;
+  ShadowJitterB = in.pixel.row;
+  if (PixelLightStates.size() < FrameLightTable.size()) PixelLightStates.resize(FrameLightTable.size());
+
+  const int c[3] = {in.colour[0], in.colour[1], in.colour[2]};
+  const bool tinted = (polygon.flags & kPolygonTintedHighlight) != 0;
+  std::uint8_t d[3] = {0, 0, 0};
+  for (std::size_t n = 0; n < FrameLightTable.size(); ++n) {
+    LightEntry& light = FrameLightTable[n];
+    PixelLightState& state = PixelLightStates[n];
+    state.slot = -1;
+    if (!(light.on & in.lightMask)) continue;
+    if (light.kind == kLightAmbient) {
+      // A tinted surface shows its sheen: brighter toward grazing angles.
+      const int sheen = std::max(FixedDotClamped(view, second) >> 5, 0) / 2;
+      for (int ch = 0; ch < 3; ++ch) {
+        const int base = tinted ? std::min<int>(Brighten(c[ch], sheen), 255) : c[ch];
+        int value = d[ch] + (((base + 1) * light.colour[ch] >> 8) & 0xFF);
+        if (in.reflection) value = value * (256 - in.highlightLevel) / 256;
+        d[ch] = static_cast<std::uint8_t>(std::min(value, 255));
+      }
+      if (in.selfIllumination)
+        for (int ch = 0; ch < 3; ++ch) d[ch] = static_cast<std::uint8_t>(d[ch] + (c[ch] - d[ch]) * (in.selfIllumination + 1) / 256);
+      continue;
+    }
+    int attenuation = 255;
+    const FixedVector3 fromLight = light.kind == kLightDistant ? FixedVector3{light.distantDirectionFixed[0],
+                                                                             light.distantDirectionFixed[1],
+                                                                             light.distantDirectionFixed[2]}
+                                                              : Renormalised(state.fromLight.x, state.fromLight.y,
+                                                                             state.fromLight.z);
+    if (light.attenuated) {
+      attenuation = LightAttenuationIndex(in.point, light, static_cast<int>(n));
+      if (attenuation == 0) continue;
+    }
+    int intensity = attenuation;
+    if (light.kind == kLightSpot) {
+      const std::int32_t v = SpotFactor(light, fromLight);
+      if (v <= 0) continue;
+      if (v < 8192) {
+        intensity = v >> 5;
+        if (light.attenuated) intensity = intensity * (attenuation + 1) / 256;
+        if (intensity == 0) continue;
+      }
+    }
+    const FixedVector3 toLight = Negated(fromLight);
+    const std::int32_t dot = FixedDotClamped(normal, toLight);
+    int t = dot / 32;
+    state.slot = t < 1 ? -1 : dot;
+    if (PixelLights.softDiffuse) t = SoftDiffuseLookup(t);
+    if (in.useSecond) {
+      t = FixedDotClamped(second, toLight) / 32;
+      if (PixelLights.softDiffuse) t = SoftDiffuseLookup(t);
+    }
+    if (t < 1) {
+      state.slot = -1;
+      continue;
+    }
+    light.pixelBytes[0] = 255;
+    if (light.castsShadows && in.shadowPass && ((polygon.flags & kPolygonShadowsOnly) || ShadowsOn)) {
+      const int m = LookUpShadow(light, in.point, 0);
+      light.pixelBytes[0] = static_cast<std::uint8_t>(m);
+      if (m == 0) {
+        state.slot = -1;
+        continue;
+      }
+      t = t * (m + 1) >> 8;
+    }
+    light.pixelBytes[1] = static_cast<std::uint8_t>(intensity);
+    if (PixelLights.diffuseAllowed[KindIndex(light)] && !light.noDiffuse && !(polygon.flags & kPolygonTintedHighlight)) {
+      const int strength = (t + 1) * intensity / 256 + 1;
+      const int repeats = PixelLights.diffuseMultiplier * light.intensitySteps;
+      for (int i = 0; i < repeats; ++i)
+        for (int ch = 0; ch < 3; ++ch)
+          d[ch] = static_cast<std::uint8_t>(d[ch] + (strength * ((light.colour[ch] + 1) * (c[ch] - d[ch]) >> 8) >> 8));
+    }
+  }
+
+  int target[3] = {c[0], c[1], c[2]};
+  if (in.highlightLevel != 0 || in.rayTrace) {
+    const int transparency = in.colour[3];
+    for (int& ch : target) ch = transparency == 0 ? ch : transparency == 255 ? 0 : ch * (256 - transparency) / 256;
+  }
+  std::uint8_t h[3] = {0, 0, 0};
+  const int spread = polygon.shininess;
+  for (std::size_t n = 0; n < FrameLightTable.size(); ++n) {
+    LightEntry& light = FrameLightTable[n];
+    const PixelLightState& state = PixelLightStates[n];
+    if (!(light.on & in.lightMask) || light.kind == kLightAmbient || light.noHighlight || state.slot == -1 ||
+        !PixelLights.highlightAllowed[KindIndex(light)])
+      continue;
+    const FixedVector3 toLight =
+        light.kind == kLightDistant
+            ? Negated(FixedVector3{light.distantDirectionFixed[0], light.distantDirectionFixed[1],
+                                   light.distantDirectionFixed[2]})
+            : Negated(Renormalised(state.fromLight.x, state.fromLight.y, state.fromLight.z));
+    int sheen = 0;
+    if (tinted) {
+      const int halfway = FixedDotClamped(
+          view, Renormalised(toLight.x + view.x, toLight.y + view.y, toLight.z + view.z));
+      if (halfway < 0) continue;
+      sheen = (halfway >> 5) / 2;
+    }
+    const FixedVector3 reflected = Renormalised((state.slot * normal.x >> 12) - toLight.x,
+                                                (state.slot * normal.y >> 12) - toLight.y,
+                                                (state.slot * normal.z >> 12) - toLight.z);
+    const int s = FixedDotClamped(reflected, PixelLights.highlightAgainstSecond[KindIndex(light)] ? second : view);
+    const int u = s + (light.highlightSpread * spread * spread >> 7);
+    if (u < 1) continue;
+    if (PixelLights.glints && s > kGlintCone) AddSparklePoint(polygon.surfaceId, static_cast<int>(n), in.pixel.x, in.pixel.row);
+    const int w = HighlightWeight(in.highlightLevel, light.pixelBytes[0], u, spread, state.slot);
+    if (w < 256) continue;
+    const int q = (w / 256 + 1) * light.pixelBytes[1] / 256 + 1;
+    const int repeats = PixelLights.highlightMultiplier * light.intensitySteps;
+    for (int i = 0; i < repeats; ++i)
+      for (int ch = 0; ch < 3; ++ch) {
+        // A tinted surface colours its highlight through its sheen.
+        const int strength = tinted ? q * std::min<int>(Brighten(c[ch], sheen), 255) >> 8 : q;
+        Pull(h[ch], 255 - target[ch], light.colour[ch], strength);
+      }
+  }
+  if (in.reflection)
+    for (int ch = 0; ch < 3; ++ch) Pull(h[ch], 255 - target[ch], in.reflectionColour[ch], in.highlightLevel + 1);
+  if (in.rayTrace)
+    for (int ch = 0; ch < 3; ++ch) Pull(h[ch], 255 - target[ch], in.tracedColour[ch], in.tracedWeight + 1);
+  std::copy(d, d + 3, out.diffuse);
+  std::copy(h, h + 3, out.highlight);
+}

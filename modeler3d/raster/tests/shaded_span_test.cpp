@@ -1,0 +1,132 @@
+// The shaded span: depth tests against the row, fragments for partly
+// covered pixels, back faces and the interpolation of narrow spans.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "raster/frame_lights.h"
+#include "raster/pixel_fragments.h"
+#include "raster/pixel_light.h"
+#include "raster/raster_memory.h"
+#include "raster/row_buffers.h"
+#include "raster/shaded_span.h"
+#include "raster/span_fill.h"
+#include "recording_services.h"
+
+namespace {
+
+constexpr std::int32_t Sub16(int whole) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole) << 16); }
+
+class ShadedSpanTest : public GeometryFixture {
+ protected:
+  void SetUp() override {
+    GeometryFixture::SetUp();
+    PrepareFrameTables();
+    SizeRowBuffers(8);
+    std::fill(CoverageRow.begin(), CoverageRow.end(), 0xFFFF);
+    DepthTolerance = 32;
+    CurrentRow = 0;
+    FrameLightTable.clear();
+    // A white distant light straight at a surface facing the eye.
+    LightEntry light{};
+    light.on = 0xFF;
+    light.kind = kLightDistant;
+    light.colour[0] = light.colour[1] = light.colour[2] = 255;
+    light.distantDirectionFixed[2] = -FixedUnit;
+    light.intensitySteps = 1;
+    FrameLightTable.push_back(light);
+    polygon.surfaceId = 3;
+    polygon.plane[2] = -1;
+    polygon.plane[3] = -1000;
+    polygon.baseColour[0] = 200;
+    for (RasterEdge* e : {&l0, &l1}) *e = Corner(4, 1000);
+    for (RasterEdge* e : {&r0, &r1}) *e = Corner(20, 1000);
+  }
+  void TearDown() override {
+    FrameLightTable.clear();
+    PixelLightStates.clear();
+    FragmentRow.clear();
+    ResetFrameTables();
+    GeometryFixture::TearDown();
+  }
+  // An edge at a sub-column carrying the normal (0, 0, 1) encoded.
+  static RasterEdge Corner(int subColumn, int depth, int nx = 8191) {
+    RasterEdge e{};
+    e.x = Sub16(subColumn);
+    e.depth = Sub16(depth);
+    e.normal[0][0] = Sub16(nx);
+    e.normal[1][0] = Sub16(8191);
+    e.normal[2][0] = Sub16(16382);
+    return e;
+  }
+  void Draw() { RasteriseShadedSpan(polygon, l0, l1, r0, r1, 1, crossings); }
+  static int Red(int x) { return ColourRow[static_cast<std::size_t>(x) * 4 + 2]; }
+
+  RasterPolygon polygon{};
+  RasterEdge l0{}, l1{}, r0{}, r1{};
+  CrossingTable crossings{};
+};
+
+TEST_F(ShadedSpanTest, VisibilityAgainstTheStoredDepthAndSurface) {
+  struct Case {
+    std::uint16_t z, stored;
+    bool same;
+    int state;
+  };
+  for (const Case& c : {Case{1000, 1000, true, -1}, Case{999, 1000, true, 0}, Case{1000, 1000, false, 1},
+                        Case{990, 1000, false, 2}, Case{1040, 1000, false, -1}, Case{900, 1000, false, 0}}) {
+    EXPECT_EQ(ShadedVisibility(c.z, c.stored, c.same, 32), c.state) << c.z << " " << c.stored << " " << c.same;
+  }
+}
+
+TEST_F(ShadedSpanTest, LitOpaquePixelsAreWrittenWithDepthAndSurface) {
+  Draw();
+  EXPECT_EQ(Red(2), 200) << "a full-on light gives the surface colour";
+  EXPECT_EQ(DepthRow[2], 1000);
+  EXPECT_EQ(SurfaceIdRow[2], 3);
+  EXPECT_FALSE(polygon.flags & kPolygonHidden);
+}
+
+TEST_F(ShadedSpanTest, SameSurfaceAtEqualDepthIsHiddenAnotherWithinToleranceBlends) {
+  std::fill(DepthRow.begin(), DepthRow.end(), 1000);
+  std::fill(SurfaceIdRow.begin(), SurfaceIdRow.end(), 3);
+  Draw();
+  EXPECT_EQ(Red(2), 0);
+  EXPECT_TRUE(polygon.flags & kPolygonHidden);
+  std::fill(SurfaceIdRow.begin(), SurfaceIdRow.end(), 9);
+  ColourRow[2 * 4 + 2] = 100;
+  Draw();
+  EXPECT_EQ(Red(2), 150) << "half the stored colour and half the new";
+  EXPECT_EQ(DepthRow[2], 1000);
+}
+
+TEST_F(ShadedSpanTest, PartlyCoveredOpaquePixelBecomesAFragment) {
+  CoverageRow[2] = 0x0F0F;
+  Draw();
+  EXPECT_EQ(Red(2), 0);
+  EXPECT_EQ(DepthRow[2], 0xFFFF);
+  ASSERT_GT(FragmentRow.size(), 2u);
+  EXPECT_NE(FragmentRow[2], nullptr);
+}
+
+TEST_F(ShadedSpanTest, BackFacingPlaneLeavesTheRowHidden) {
+  polygon.plane[2] = 0.5f;
+  Draw();
+  EXPECT_TRUE(polygon.flags & kPolygonHidden);
+  EXPECT_EQ(Red(2), 0);
+}
+
+TEST_F(ShadedSpanTest, SpanOneSubColumnWideIsInterpolatedOverTheGroup) {
+  // Top pair one sub-column wide, bottom pair too, but far apart: the normal
+  // runs from the left edge (facing the light) to the right (turned away).
+  l0 = Corner(4, 1000);
+  r0 = Corner(5, 1000);
+  l1 = Corner(20, 1000, 16382);
+  r1 = Corner(21, 1000, 16382);
+  r1.normal[2][0] = Sub16(8191);
+  Draw();
+  EXPECT_GT(Red(1), Red(4)) << "the light falls off across the group";
+  EXPECT_GT(Red(4), 0);
+}
+
+}  // namespace

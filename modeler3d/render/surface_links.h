@@ -1,0 +1,23 @@
+// Picture-map uses and the removal of maps of chosen kinds from every mesh:
+// the coordinates of the removed layers are marked deleted, the maps' link
+// counts lowered (a map at 0 gives back its picture's use), and the model
+// store compacted.
+#pragma once
+
+#include <cstdint>
+
+#include "images/image_registry.h"
+
+// Mode 1: one more map use of the picture; 2: one less of the remembered
+// picture, then one more of this one; 3: one less of this one. Answers 0.
+int AdjustPictureMapUse(ImageHandle::Entry* picture, int mode);
+// Remembers the picture for AdjustPictureMapUse mode 2; answers it.
+ImageHandle::Entry* RememberMapPicture(ImageHandle::Entry* picture);
+ImageHandle::Entry* GetRememberedMapPicture();
+
+// Options: 0x01 maps with a picture, 0x08 maps of map kind 1, 0x44 maps of
+// map kind 2 or 3. With recordUndo an undo step of type 48 is recorded.
+inline constexpr int kRemovePictureMaps = 0x01;
+inline constexpr int kRemoveKindOneMaps = 0x08;
+inline constexpr int kRemoveMirrorMaps = 0x44;
+void ProcessSurfaceLinks(int options, int recordUndo);

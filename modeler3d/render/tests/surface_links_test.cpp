@@ -1,0 +1,94 @@
+// Removing maps of chosen kinds from the meshes and the map uses of their pictures.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "geometry/link_lists.h"
+#include "geometry/model_store.h"
+#include "geometry/object_store.h"
+#include "images/image_buffer.h"
+#include "model_builder.h"
+#include "recording_services.h"
+#include "render/surface_links.h"
+
+namespace {
+
+class SurfaceLinksTest : public GeometryFixture {
+ protected:
+  void SetUp() override {
+    GeometryFixture::SetUp();
+    picture.image = std::make_unique<ImageBuffer>();
+    picture.valid = true;
+  }
+  int Uses() { return picture.image->mapFlags.GetUseCount(); }
+  // A quad whose corners carry one layer for each of two maps of the same
+  // picture: the first of map kind 1, the second a plain picture map.
+  std::int16_t TwoMapQuad() {
+    const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}, 8, 0);
+    for (int k = 0; k < 4; ++k) GetModelEdge(built.model, k)->vectorIndex = 2 * k;
+    for (std::uint32_t flags : {0x40001u | (1u << 8), 0x40001u}) {
+      LinkRecord map{};
+      map.flags = flags;
+      map.picture = &picture;
+      std::int32_t number = -1;
+      EXPECT_EQ(AddModelLink(built.model, &map, &number), 0);
+      AdjustPictureMapUse(&picture, 1);
+    }
+    ModelPolygon* polygon = GetModelPolygon(built.model, 0);
+    polygon->linkSlot = 0;
+    polygon->vectorsPerSide = 2;
+    polygon->flags |= 0x4 | 0x8;
+    return built.model;
+  }
+  ImageHandle::Entry picture;
+};
+
+TEST_F(SurfaceLinksTest, PictureUsesFollowTheModes) {
+  ImageHandle::Entry other;
+  other.image = std::make_unique<ImageBuffer>();
+  other.valid = true;
+  AdjustPictureMapUse(&picture, 1);
+  AdjustPictureMapUse(&picture, 1);
+  RememberMapPicture(&picture);
+  AdjustPictureMapUse(&other, 2);
+  EXPECT_EQ(Uses(), 1);
+  EXPECT_EQ(other.image->mapFlags.GetUseCount(), 1);
+  AdjustPictureMapUse(&picture, 3);
+  AdjustPictureMapUse(&picture, 3);
+  EXPECT_EQ(Uses(), 0) << "never below 0";
+  AdjustPictureMapUse(&picture, 7);
+  EXPECT_EQ(Uses(), 0);
+}
+
+TEST_F(SurfaceLinksTest, PictureUseReachesZeroOnlyWhenBothMapsAreGone) {
+  const std::int16_t model = TwoMapQuad();
+  ASSERT_EQ(Uses(), 2);
+  ProcessSurfaceLinks(kRemoveKindOneMaps, 0);
+  EXPECT_EQ(Uses(), 1);
+  EXPECT_EQ(GetModelRecord(model)->linkCount, 1);
+  EXPECT_EQ(GetModelPolygon(model, 0)->vectorsPerSide, 1);
+  EXPECT_EQ(GetModelPolygon(model, 0)->flags & 0x8, 0u);
+  EXPECT_EQ(GetModelPolygon(model, 0)->flags & 0x4, 0x4u) << "the plain picture map stays";
+  EXPECT_EQ(GetModelRecord(model)->vectorRecordCount, 4);
+
+  ProcessSurfaceLinks(kRemovePictureMaps, 1);
+  EXPECT_EQ(Uses(), 0);
+  EXPECT_EQ(GetModelRecord(model)->linkCount, 0);
+  EXPECT_EQ(GetModelPolygon(model, 0)->vectorsPerSide, 0);
+  EXPECT_EQ(GetModelPolygon(model, 0)->flags & 0x4, 0u);
+  EXPECT_EQ(services.Count("RecordUndo"), 1);
+}
+
+TEST_F(SurfaceLinksTest, MapsWithoutAPictureStayWhateverTheirKind) {
+  const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+  LinkRecord map{};
+  map.flags = 0x40000 | (2u << 8);
+  std::int32_t number = -1;
+  ASSERT_EQ(AddModelLink(built.model, &map, &number), 0);
+  ProcessSurfaceLinks(kRemovePictureMaps, 0);
+  EXPECT_EQ(GetModelRecord(built.model)->linkCount, 1);
+  ProcessSurfaceLinks(kRemoveMirrorMaps, 0);
+  EXPECT_EQ(GetModelRecord(built.model)->linkCount, 0);
+}
+
+}  // namespace
