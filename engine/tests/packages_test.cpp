@@ -1,7 +1,10 @@
 // The web package's segments, manifest and upload list, and the player
 // package around a stand-in player program; implode segments are checked
 // with StormLib's explode.
+#include <fcntl.h>
 #include <platform/core.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <platform/modules.h>
 #include <platform/wall_clock.h>
 #include <qndul50/streams.h>
@@ -250,9 +253,15 @@ class PlayerPackage : public SaveFolderTest {
     std::string windows(module, n);
     player_ = platform::HostPath(windows.substr(0, windows.find_last_of("\\/") + 1) + "PLAYER.EXE");
     ASSERT_FALSE(player_.empty());
+    // Test shards run side by side and share the engine's folder: one at a
+    // time owns the stand-in program.
+    lock_ = open((player_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock_, 0);
+    ASSERT_EQ(flock(lock_, LOCK_EX), 0);
   }
   void TearDown() override {
     std::filesystem::remove(player_);
+    if (lock_ >= 0) close(lock_);
     SaveFolderTest::TearDown();
   }
   void makePlayer(const std::vector<std::string>& sections, uint32_t tableBytes = 0) {
@@ -272,6 +281,7 @@ class PlayerPackage : public SaveFolderTest {
     std::ofstream(player_, std::ios::binary) << data;
   }
   std::string player_;
+  int lock_ = -1;
 };
 
 TEST_F(PlayerPackage, SectionsAroundTheRecordsWithTheTrailer) {
