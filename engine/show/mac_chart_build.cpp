@@ -14,6 +14,15 @@
 namespace {
 
 shwMacDrawing& S() { return shwMacState(); }
+
+// A position from a value computation, truncated; values far outside the
+// plot (or not numbers at all, from damaged limits) are held to a range in
+// which the shapes' arithmetic cannot overflow.
+LONG Whole(double v) {
+  constexpr double kFar = 1 << 28;
+  if (std::isnan(v)) return 0;
+  return static_cast<LONG>(std::clamp(v, -kFar, kFar));
+}
 engine::MacChartServices& Gfx() { return engine::macChartServices(); }
 
 double Value(LONG i, LONG j) {
@@ -48,8 +57,8 @@ struct Plot {
 // A value axis over the plot: positions of values and of the zero line.
 struct Axis {
   double minimum, maximum, span;
-  LONG Y(const Plot& p, double v) const { return p.B - static_cast<LONG>((v - minimum) * p.H / span); }
-  LONG X(const Plot& p, double v) const { return p.L + static_cast<LONG>((v - minimum) * p.W / span); }
+  LONG Y(const Plot& p, double v) const { return p.B - Whole((v - minimum) * p.H / span); }
+  LONG X(const Plot& p, double v) const { return p.L + Whole((v - minimum) * p.W / span); }
   double Zero() const { return std::max(-minimum, 0.0); }
 };
 
@@ -130,7 +139,7 @@ void Stacked(RECT plotRect, LONG factor2, bool bars) {
     S().counter = saved;
     double e = -axis.minimum - negative;
     auto edge = [&](double at) {
-      return bars ? p.L + static_cast<LONG>(p.W * at / axis.span) : p.B - static_cast<LONG>(p.H * at / axis.span);
+      return bars ? p.L + Whole(p.W * at / axis.span) : p.B - Whole(p.H * at / axis.span);
     };
     auto piece = [&](LONG j, double grow) {
       const double before = e;
@@ -192,7 +201,7 @@ void Lines(RECT plotRect, LONG factor2) {
   const LONG g = Depth() / n;
   if (g == 0 && w < 64) th = 1;
   auto at = [&](LONG i, LONG j, LONG o) {
-    return p.B - static_cast<LONG>((Value(i, j) - axis.minimum) * H / axis.span) - o;
+    return p.B - Whole((Value(i, j) - axis.minimum) * H / axis.span) - o;
   };
   for (LONG j = 0; j < n; ++j) {
     const LONG o = g * (n - j - 1);
@@ -229,7 +238,7 @@ void StackedAreas(RECT plotRect) {
   for (LONG i = 0; i < segments; ++i) {
     const LONG next = c > 1 ? i + 1 : i;
     const LONG left = i * p.W / segments + p.L, right = (i + 1) * p.W / segments + p.L;
-    auto y = [&](double s) { return p.B - static_cast<LONG>(s * p.H / mx); };
+    auto y = [&](double s) { return p.B - Whole(s * p.H / mx); };
     // Sums of series 0 to `upTo` at a category, the layer's own cell built.
     auto sum = [&](LONG category, LONG upTo, LONG own) {
       double s = 0;
@@ -278,13 +287,13 @@ void Pie(RECT plotRect, LONG factor1, LONG factor2, bool byValue) {
   for (LONG j = 0; j < S().series; ++j)
     for (LONG i = 0; i < S().categories; ++i) {
       const double v = std::fabs(Value(i, j));
-      wedges.push_back({i, j, static_cast<LONG>(before * 360 / total), static_cast<LONG>((before + v) * 360 / total), before});
+      wedges.push_back({i, j, Whole(before * 360 / total), Whole((before + v) * 360 / total), before});
       before += v;
     }
   auto draw = [&](const Wedge& w) {
     const double bv = std::fabs(Built(w.i, w.j));
     if (!Count()) return;
-    const auto A = static_cast<LONG>((bv + w.before) * 360 / total);
+    const auto A = Whole((bv + w.before) * 360 / total);
     S().wedgeStart = w.start;
     S().wedgeEnd = w.end;
     const LONG a = S().growsBackwards ? w.start + w.end - A : w.start;
@@ -294,7 +303,7 @@ void Pie(RECT plotRect, LONG factor1, LONG factor2, bool byValue) {
       shwMacPlaceWedge(&pie, e, thickness, &color, a, b);
       return;
     }
-    const auto t = largest == 0 ? 0 : static_cast<LONG>(thickness * bv / largest);
+    const auto t = largest == 0 ? 0 : Whole(thickness * bv / largest);
     RECT lowered = pie;
     lowered.top += thickness - t;
     shwMacPlaceWedge(&lowered, e, t, &color, a, b);
@@ -315,7 +324,7 @@ void Surface(RECT plotRect) {
   const LONG g = Depth() / (n - 1), shift = (Depth() % (n - 1)) >> 1;
   const LONG L = p.L + shift, B = p.B - shift, W = p.W - shift;
   const LONG segments = c - 1;
-  auto height = [&](LONG i, LONG j) { return static_cast<LONG>(p.H * (Built(i, j) - axis.minimum) / axis.span); };
+  auto height = [&](LONG i, LONG j) { return Whole(p.H * (Built(i, j) - axis.minimum) / axis.span); };
   for (LONG i = 0; i < segments; ++i)
     for (LONG j = n - 2; j >= 0; --j) {
       const LONG h1 = height(i, j + 1), h2 = height(i + 1, j + 1), h3 = height(i, j), h4 = height(i + 1, j);

@@ -215,10 +215,14 @@ extern "C" void shwMacScale(RECT* plot, double* maximum, double* minimum, double
   ScaleAxis(maximum, minimum, info->valueFlags, info->limits[0], info->limits[1]);
   ScaleAxis(secondMaximum, secondMinimum, info->secondFlags, info->limits[2], info->limits[3]);
   if (plot == nullptr) return;
-  plot->left += info->margins[0];
-  plot->top += info->margins[1];
-  plot->right -= info->margins[2];
-  plot->bottom -= info->margins[3];
+  // Margins of damaged descriptions must not overflow the plot's edges.
+  auto inset = [](LONG& edge, int64_t by) {
+    edge = static_cast<LONG>(std::clamp<int64_t>(edge + by, -(1 << 28), 1 << 28));
+  };
+  inset(plot->left, info->margins[0]);
+  inset(plot->top, info->margins[1]);
+  inset(plot->right, -static_cast<int64_t>(info->margins[2]));
+  inset(plot->bottom, -static_cast<int64_t>(info->margins[3]));
 }
 
 extern "C" void shwMacSeriesColor(LONG series, qxColor* color) {
