@@ -223,6 +223,129 @@ LONG PerspectiveLabels(chtChart* c, chtGroup* labels) {
   return ZAxisLabels(c, labels);
 }
 
+// A label line of an oblique chart: along x (0) or y (1) at a fixed
+// coordinate and depth, the texts' alignments and the side the title moves to.
+struct ObliqueLine {
+  int along;
+  int32_t at, z;
+  LONG parallelAlign, perpendicularAlign, titleAlign, side;
+};
+
+// Places an oblique chart's axis texts at the projected points of its line.
+LONG PlaceOblique(chtChart* c, chtGroup* labels, int axis, const ObliqueLine& line, const std::vector<LONG>& ticks,
+                  LONG flags) {
+  const chtAxis& a = c->axes[axis];
+  chtGroup* container = nullptr;
+  if (LONG r = chtMake(&container, c)) return r;
+  if (LONG r = labels->Add(container, true)) return r;
+  const chtBox& i = c->innerPlotBox;
+  std::vector<LONG> run = ticks;
+  if (run.empty()) run = line.along == 0 ? std::vector<LONG>{i.x0, i.x1} : std::vector<LONG>{i.y1, i.y0};
+  chtFace* face = nullptr;
+  if (LONG r = chtMake(&face, c, 0u, static_cast<LONG>(run.size()), false)) return r;
+  std::unique_ptr<chtFace> owned(face);
+  for (size_t k = 0; k < run.size(); ++k) {
+    if (line.along == 0) face->SetPoint(static_cast<LONG>(k), run[k], line.at, line.z);
+    else face->SetPoint(static_cast<LONG>(k), line.at, run[k], line.z);
+  }
+  face->Project();
+  const bool perpendicular = a.labelsPerpendicular != 0;
+  const bool vertical = line.along == 1;
+  const LONG angle = vertical != perpendicular ? 900 : 0;
+  auto text = [&](uint32_t id, const std::string& value, LONG x, LONG y, LONG alignment, LONG turn) {
+    chtText* element = nullptr;
+    if (LONG r = chtMake(&element, c, id)) return r;
+    element->Set(value, x, y, alignment, turn, 0);
+    return container->Add(element, true);
+  };
+  if (flags & 1) {
+    bool placed = false;
+    POINT last{};
+    for (size_t k = 0; k < ticks.size(); ++k) {
+      char label[256];
+      if (LONG r = chtAxisLabelText(c, axis, static_cast<LONG>(k), label, sizeof label, 0)) return r;
+      if (label[0] == 0) continue;
+      const POINT at = face->screen[k];
+      if (placed && c->alternateLayout && chtLabelsOverlap(&a, last.x, last.y, at.x, at.y)) continue;
+      placed = true;
+      last = at;
+      if (LONG r = text(0x20000000u | static_cast<uint32_t>(axis), label, at.x, at.y,
+                        perpendicular ? line.perpendicularAlign : line.parallelAlign, angle))
+        return r;
+    }
+  }
+  const std::string title(a.title, strnlen(a.title, sizeof a.title));
+  if (!(flags & 2) || title.empty()) return CHT_OK;
+  const LONG extent = line.side * (((flags & 1) != 0) ? (perpendicular ? a.labelWidth : a.labelHeight) : 0);
+  const POINT first = face->screen[0], end = face->screen[run.size() - 1];
+  const uint32_t id = 0x80000004u + static_cast<uint32_t>(axis);
+  if (!vertical) return text(id, title, (first.x + end.x) / 2, first.y + extent, line.titleAlign, 0);
+  return text(id, title, first.x + extent, (first.y + end.y) / 2, line.titleAlign, 900);
+}
+
+LONG ObliqueLabels(chtChart* c, chtGroup* labels) {
+  const chtBox& i = c->innerPlotBox;
+  const chtBox& p = c->plotBox;
+  const chtBox& w = c->workBox;
+  const LONG ox = c->origin[0], oy = c->origin[1], G = kGap;
+  const uint8_t* v = c->visibleWalls;
+  const bool bars = (c->type & 0xFF) == CHT_BAR;
+  const int low = c->type & 0xFF;
+  const int32_t left = w.x0 - ox - G, right = w.x1 - ox + G, top = w.y0 - oy - G, bottom = w.y1 - oy + G;
+  for (int axis = 0; axis <= 2; ++axis) {
+    const LONG flags = Flags(c, axis, axis != 0);
+    if (flags == 0) continue;
+    std::optional<ObliqueLine> line;
+    const bool alongX = (axis == 0) != bars;
+    if (axis == 0 && !bars) {
+      if (v[Y1]) line = ObliqueLine{0, bottom, p.z0, 2, 9, 2, 1};
+      else if (v[Y0]) line = ObliqueLine{0, top, p.z0, 6, 8, 6, -1};
+      else if (v[Z1]) line = ObliqueLine{0, bottom, p.z1, 2, 9, 2, 1};
+    } else if (axis == 0) {
+      if (v[X0]) line = ObliqueLine{1, left, p.z0, 6, 9, 6, -1};
+      else if (v[X1]) line = ObliqueLine{1, right, p.z0, 2, 8, 2, 1};
+      else if (v[Z1]) line = ObliqueLine{1, left, p.z1, 6, 9, 6, -1};
+    } else if (!bars && axis == 1) {
+      if (v[X0]) line = ObliqueLine{1, left, p.z0, 6, 9, 6, -1};
+      else if (v[X1]) line = ObliqueLine{1, right, p.z0, 2, 8, 2, 1};
+      else if (v[Z1]) line = ObliqueLine{1, left, p.z1, 6, 9, 6, -1};
+    } else if (!bars) {
+      if (v[X0]) line = ObliqueLine{1, right, p.z1, 2, 8, 2, 1};
+      else if (v[X1]) line = ObliqueLine{1, left, p.z1, 6, 9, 6, -1};
+      else if (v[Z1]) line = ObliqueLine{1, right, p.z1, 2, 8, 2, 1};
+    } else if (axis == 1) {
+      if (v[Y1]) line = ObliqueLine{0, bottom, p.z0, 2, 9, 2, 1};
+      else if (v[Y0]) line = ObliqueLine{0, top, p.z0, 6, 8, 6, -1};
+      else if (v[Z1]) line = ObliqueLine{0, bottom, p.z1, 2, 9, 2, 1};
+    } else {
+      if (v[Y0]) line = ObliqueLine{0, bottom, p.z1, 2, 9, 2, 1};
+      else if (v[Y1] || v[Z1]) line = ObliqueLine{0, top, p.z1, 6, 8, 6, -1};
+    }
+    if (!line) continue;
+    if (axis == 2 && c->showBackWall) line->z += c->wallThickness[0];
+    const LONG count = (flags & 1) ? chtAxisLabelCount(c, axis) : 0;
+    std::vector<LONG> ticks;
+    if (axis == 0 && !bars) {
+      const Run run = low == 6 ? ScaleRun(c->axes[0], i.x0, i.x1 - i.x0, false) : Run{i.x0, i.x1 - i.x0};
+      const bool onTicks = low == 3 || low == 6 || low == 10 || (low == 4 && c->type != 0x9004);
+      ticks = Ticks(count, [&](LONG k) { return onTicks ? OnTick(run, k, count, false) : Between(run, 2 * k + 1, count); });
+    } else if (axis == 0) {
+      const LONG h = i.y1 - i.y0;
+      ticks = Ticks(count, [&](LONG k) {
+        return i.y0 + MulDiv(h, c->alternateLayout ? 2 * count - 2 * k - 1 : 2 * k + 1, 2 * count);
+      });
+    } else if (alongX) {
+      const Run run = ScaleRun(c->axes[axis], i.x0, i.x1 - i.x0, false);
+      ticks = Ticks(count, [&](LONG k) { return OnTick(run, k, count, false); });
+    } else {
+      const Run run = ScaleRun(c->axes[axis], i.y1, i.y1 - i.y0, true);
+      ticks = Ticks(count, [&](LONG k) { return OnTick(run, k, count, true); });
+    }
+    if (LONG r = PlaceOblique(c, labels, axis, *line, ticks, flags)) return r;
+  }
+  return ZAxisLabels(c, labels);
+}
+
 LONG PieLabels(chtChart* c, chtGroup* labels) {
   const chtAxis& y1 = c->axes[1];
   const double total = y1.maximum;
@@ -354,7 +477,7 @@ LONG chtBuild3DLabels(chtChart* c) {
   LONG r = CHT_OK;
   if (chtBaseType(c->type) == CHT_PIE) r = PieLabels(c, container);
   else if (!c->oblique) r = PerspectiveLabels(c, container);
-  else r = ZAxisLabels(c, container);
+  else r = ObliqueLabels(c, container);
   if (r != CHT_OK) return r;
   c->labels = std::move(owned);
   return CHT_OK;
