@@ -3,6 +3,7 @@
 // its build position, collects the update region and runs the element pass.
 // Beside it, a plain memcpy of one frame's pixels. Counters: frame_ms (our
 // frame), memcpy_ms, within_1_60s (1 when every frame fits in 1/60 s).
+#include <platform/core.h>
 #include <platform/gdi.h>
 
 #include <qndul50/memory.h>
