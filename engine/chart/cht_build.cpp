@@ -113,6 +113,18 @@ chtRenderer RendererFor(unsigned type) {
     case 0x0406: return chtRenderBubbles;
     case 0x4003: return chtRenderStackedAreas;
     case 0x0800: return chtRenderCombination;
+    case 0x8001: return chtRender3DColumns;
+    case 0x8002: return chtRender3DBars;
+    case 0xA001: return chtRender3DColumnsXY;
+    case 0xA002: return chtRender3DBarsXY;
+    case 0x9004: return chtRender3DSteps;
+    case 0xC001: case 0xC002: return chtRender3DStacked;
+    case 0x8006: return chtRender3DScatter;
+    case 0x800A: return chtRender3DHistogram;
+    case 0x8004: return chtRender3DLines;
+    case 0x8003: return chtRender3DAreas;
+    case 0xC003: return chtRender3DStackedAreas;
+    case 0x8007: return chtRender3DPie;
     default: return nullptr;
   }
 }

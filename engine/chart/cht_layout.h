@@ -18,10 +18,23 @@ LONG chtBuildBackdrop(chtChart* chart);
 LONG chtSpiderWeb(chtChart* chart);
 LONG chtBuildSpiderLabels(chtChart* chart);
 LONG chtBuild2DLabels(chtChart* chart);
+// The axis labels and titles of a 3D chart as its label group.
 LONG chtBuild3DLabels(chtChart* chart);
 
 class chtGroup;
 class chtFace;
+extern "C" {
+// Folds a text angle (tenths of a degree) into -850 ... 950.
+LONG chtReadableAngle(LONG angle);
+// Turns the labels and title to the projected axis (points 2 and 3 of the
+// label face) and moves their points outwards; `labelAngle` comes in as the
+// unturned label angle.
+void chtLabelAngles3D(chtChart* chart, LONG axis, POINT* points, LONG count, LONG extentAlong, LONG extentAcross,
+                      LONG* labelAngle, LONG* titleAngle, LONG flags);
+// Places an axis's labels (flags bit 0) and title (bit 1) from its label
+// face in a new container of `group`.
+LONG chtPlaceAxisLabels3D(chtChart* chart, chtGroup* group, LONG axis, chtFace* face, LONG count, LONG flags);
+}
 // Scales the projection so that `box`, projected through `face`, fills `area`.
 extern "C" LONG chtFitProjection(chtChart* chart, chtFace* face, const chtBox* box, const chtBox* area);
 // The grid lines, zero lines and tick marks of a 2D chart, added to `group`.

@@ -9,72 +9,22 @@
 
 #include "chart/chart.h"
 #include "chart/cht_elements.h"
+#include "chart/cht_pie_outline.h"
 #include "chart/cht_render.h"
 
 namespace {
 
-constexpr double kArcControl = 0.55228475;  // a quarter circle's Bézier control length
-constexpr LONG kQuarter = 900;              // tenths of a degree
-
-LONG SinOf(LONG tenths) { return chtSin(((tenths / 10) % 360 + 360) % 360); }
-LONG CosOf(LONG tenths) { return chtCos(((tenths / 10) % 360 + 360) % 360); }
-
-struct Ellipse {
-  POINT centre;
-  LONG rx, ry;
-  POINT At(LONG tenths) const {
-    return {centre.x + bxFixMul(rx, CosOf(tenths)), centre.y + bxFixMul(ry, SinOf(tenths))};
-  }
-  LONG ControlX(LONG piece) const { return MulDiv(static_cast<LONG>(rx * kArcControl), piece, kQuarter); }
-  LONG ControlY(LONG piece) const { return MulDiv(static_cast<LONG>(ry * kArcControl), piece, kQuarter); }
-};
-
-class Outline {
- public:
-  explicit Outline(chtPolygon* polygon) : polygon_(polygon) {}
-  void Add(POINT p) { polygon_->SetPoint(written_++, p.x, p.y); }
-  void Edge(POINT from, POINT to) {
-    Add(from);
-    Add(to);
-    Add(to);
-  }
-  // The arc from a0 to a1 in quarters, the last piece the remainder, walked
-  // forwards, or backwards from a1 when `back`.
-  void Arc(const Ellipse& e, LONG a0, LONG a1, bool back) {
-    const LONG sign = back ? -1 : 1;
-    for (LONG b0 = back ? a1 : a0, left = a1 - a0; left > 0;) {
-      const LONG piece = std::min(left, kQuarter);
-      const LONG b1 = b0 + sign * piece;
-      const LONG lx = e.ControlX(piece), ly = e.ControlY(piece);
-      const POINT p0 = e.At(b0), p1 = e.At(b1);
-      Add({p0.x - sign * bxFixMul(lx, SinOf(b0)), p0.y + sign * bxFixMul(ly, CosOf(b0))});
-      Add({p1.x + sign * bxFixMul(lx, SinOf(b1)), p1.y - sign * bxFixMul(ly, CosOf(b1))});
-      Add(p1);
-      left -= piece;
-      b0 = b1;
-    }
-  }
-  LONG Written() const { return written_; }
-
- private:
-  chtPolygon* polygon_;
-  LONG written_ = 0;
-};
+using cht_pie::Ellipse;
 
 // The slice of `series` from a0 to a1 tenths between the two ellipses.
 LONG AddSlice(chtChart* c, chtGroup* group, LONG series, const Ellipse& outer, const Ellipse& inner, LONG a0,
               LONG a1) {
-  const LONG sweep = a1 - a0;
   const bool hole = inner.rx != 0 || inner.ry != 0;
-  const LONG room = (10 + 3 * ((sweep - 1) / kQuarter)) * (hole ? 2 : 1);
   chtPolygon* slice = nullptr;
-  if (LONG r = chtMake(&slice, c, 0x80000000u | static_cast<uint32_t>(series), room, true)) return r;
-  Outline outline(slice);
-  outline.Add(inner.At(a0));
-  outline.Edge(inner.At(a0), outer.At(a0));
-  outline.Arc(outer, a0, a1, false);
-  outline.Edge(outer.At(a1), inner.At(a1));
-  if (hole) outline.Arc(inner, a0, a1, true);
+  if (LONG r = chtMake(&slice, c, 0x80000000u | static_cast<uint32_t>(series), cht_pie::SliceRoom(a1 - a0, hole), true))
+    return r;
+  cht_pie::Outline outline([slice](LONG i, POINT p) { slice->SetPoint(i, p.x, p.y); });
+  outline.Slice(outer, inner, a0, a1);
   slice->count = outline.Written();
   slice->id = 0x80008000u | static_cast<uint32_t>(series);
   if (LONG r = chtCellInterval(c, slice->interval, series, 0)) {

@@ -41,6 +41,44 @@ LONG chtRenderPie(chtChart* chart, const chtBox& box, LONG position, chtGroup* g
 // 2D Line.
 LONG chtRenderLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
 
+// 3D Column (0x8001), 3D Bar (0x8002), their XY forms (0xA001, 0xA002) and
+// 3D Line Stepped (0x9004): one prism per value.
+LONG chtRender3DColumns(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+LONG chtRender3DBars(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+LONG chtRender3DColumnsXY(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+LONG chtRender3DBarsXY(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+LONG chtRender3DSteps(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 3D Column Stacked and 3D Bar Stacked: a group of stacked prisms per category.
+LONG chtRender3DStacked(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 3D Scatter: a cube per (x, y, z) triple; 3D Histogram: a prism per bin.
+LONG chtRender3DScatter(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+LONG chtRender3DHistogram(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 3D Line, 3D Area and 3D Area Stacked: slabs of faces joined by walls.
+LONG chtRender3DLines(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+LONG chtRender3DAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+LONG chtRender3DStackedAreas(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+// 3D Pie: top faces on a disc with its visible rims and cut faces.
+LONG chtRender3DPie(chtChart* chart, const chtBox& box, LONG position, chtGroup* group);
+
+class chtElement;
+class chtFace;
+extern "C" {
+// A wall face sweeping the edge B-C to D's depth (points of 3 values).
+LONG chtAddWallQuad(chtChart* chart, chtGroup* group, LONG series, const int32_t* b, const int32_t* c,
+                    const int32_t* d, LONG lineWall, LONG endWall);
+// The walls joining a front face's outline to the back face, in a new group of `parent`.
+LONG chtBuildWalls(chtChart* chart, chtFace* front, chtFace* back, chtGroup* parent, chtGroup** out, LONG series,
+                   LONG lineWalls);
+// The depth-sort keys of a pie wall from its edge angles in whole degrees.
+void chtSetAngleKeys(chtElement* face, LONG a, LONG b);
+// A pie's cut face at an angle, and its rim piece from b0 to b1 degrees
+// (radii as x, y pairs; p the slice centre x, y, z).
+LONG chtAddPieCut(chtChart* chart, chtGroup* group, LONG angle, const int32_t* p, const LONG* outer,
+                  const LONG* inner, LONG hd, LONG series);
+LONG chtAddPieRim(chtChart* chart, chtGroup* group, LONG b0, LONG b1, const int32_t* p, const LONG* inner,
+                  const LONG* outer, LONG hd, LONG series, LONG useInner);
+}
+
 extern "C" {
 // A datasheet column's width, or row's height, as a 16.16 share of the default.
 LONG chtColumnWidthRatio(const chtChart* chart, LONG* out, LONG column);

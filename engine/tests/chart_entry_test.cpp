@@ -31,6 +31,21 @@ class ChartEntryTest : public ::testing::Test {
     item_->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery));
     ASSERT_NE(item_->chart, nullptr);
     instance_ = static_cast<chtChart*>(Record()->instance);
+    GiveValues(instance_);
+  }
+  // One series of two values on a fixed axis, so that the 3D column chart has a range to draw.
+  static void GiveValues(chtChart* chart) {
+    bxDisposPtr(chart->values);
+    chart->values = static_cast<double*>(bxNewPtrN(2 * sizeof(double)));
+    chart->values[0] = 1;
+    chart->values[1] = 2;
+    chart->rangeSeries = 1;
+    chart->rangePoints = 2;
+    chtRebuildSeries(chart);
+    chtAxis& y1 = chart->axes[1];
+    y1.autoMinimum = y1.autoMaximum = 0;
+    y1.minimum = 0;
+    y1.maximum = 10;
   }
   void TearDown() override {
     objFreeItem(item_);
@@ -210,6 +225,7 @@ TEST_F(ChartEntryTest, CopyingTheFormatTakesTheChartsSettingsBlocksAndStyles) {
   source->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(instance_));
   auto* from = reinterpret_cast<qxChart*>(source->chart);
   static_cast<chtChart*>(from->instance)->pieStartAngle = 30;
+  GiveValues(static_cast<chtChart*>(from->instance));
   from->blocks[0] = bxNewPtrN(6);
   from->styles[5]->mode = 11;
   objFreeItemStyle(from->styles[6]);

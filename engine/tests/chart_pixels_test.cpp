@@ -196,6 +196,37 @@ TEST_F(ChartPixelsTest, ThreeDimensionalBoxWallsAndGrid) {
   EXPECT_EQ(Differs(chart, "walls_3d", deep), 0);
 }
 
+TEST_F(ChartPixelsTest, EveryThreeDimensionalType) {
+  struct Case {
+    uint16_t type;
+    const char* name;
+    std::vector<std::vector<double>> values;
+  };
+  const std::vector<double> a{10, 20, 15, 5}, b{5, 25, 10, 12}, c{8, 4, 18, 9};
+  const Case cases[] = {
+      {0x8001, "column_3d", {a, b}},          {0x8002, "bar_3d", {a, b}},
+      {0xA001, "column_xy_3d", {a, b}},       {0xA002, "bar_xy_3d", {a, b}},
+      {0x9004, "line_stepped_3d", {a, b}},    {0xC001, "column_stacked_3d", {a, b, c}},
+      {0xC002, "bar_stacked_3d", {a, b, c}},  {0x8006, "scatter_3d", {a, b, c}},
+      {0x800A, "histogram_3d", {a, b, c}},    {0x8004, "line_3d", {a, b}},
+      {0x8003, "area_3d", {a, b}},            {0xC003, "area_stacked_3d", {a, b, c}},
+      {0x8007, "pie_3d", {{10}, {20}, {15}, {5}}},
+  };
+  for (const Case& k : cases) {
+    PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+    chtChart* chart = Chart(k.type, k.values);
+    chart->rotation[0] = -15;
+    chart->rotation[1] = 25;
+    if (k.type == 0x8007) {
+      chart->pieInclination = 30;
+      chart->pieThickness = 20;
+    }
+    chtBox deep = kPixelsFrame;
+    deep.z1 = kPixelsFrame.x1 / 2;
+    EXPECT_EQ(Differs(chart, k.name, deep), 0) << k.name;
+  }
+}
+
 TEST_F(ChartPixelsTest, ErrorBox) {
   chtChart* chart = Chart(9, {{1}});
   EXPECT_EQ(Differs(chart, "error_box"), 0);

@@ -1,3 +1,0 @@
-#include "chart/cht_layout.h"
-
-LONG chtBuild3DLabels(chtChart*) { return 0; }
