@@ -42,9 +42,9 @@ class DropButtonTest : public testing::Test {
     const int cells[] = {3, 1, 2};
     drop_.Init(kDrop, &alternatives_, commands, cells, 3);
     drop_.SetToolBar(&f_.bar);
-    bxCDropButton::SetMenuTracker(&tracker_);
+    library_ = bxCDropButton::SetMenuTracker(&tracker_);
   }
-  void TearDown() override { bxCDropButton::SetMenuTracker(nullptr); }
+  void TearDown() override { bxCDropButton::SetMenuTracker(library_); }
   COLORREF WellPixel(int x, int y) {
     HDC dc = CreateCompatibleDC(0);
     HGDIOBJ old = SelectObject(dc, f_.bar.GetImageWell());
@@ -57,6 +57,7 @@ class DropButtonTest : public testing::Test {
   CBitmap alternatives_;
   bxCDropButton drop_;
   RecordingTracker tracker_;
+  bxCDropMenuTracker* library_ = nullptr;
 };
 
 TEST_F(DropButtonTest, FaceTakesTheCellAndTheMark) {
@@ -120,6 +121,46 @@ TEST_F(DropButtonTest, PopupChoosesAndAlwaysSendsTheCommand) {
   EXPECT_EQ(f_.frame.commands.size(), 2u);
   bxCDropButton::SetMenuTracker(nullptr);
   EXPECT_FALSE(drop_.ShowMenu());
+}
+
+// The library's own popup, answered by the layer's scripted menu tracker:
+// the bitmap menu's position picks the alternative.
+TEST_F(DropButtonTest, LibraryPopupTracksTheCellsAsABitmapMenu) {
+  bxCDropButton::SetMenuTracker(library_);
+  ASSERT_NE(library_, nullptr);
+  CWinApp app;
+  app.m_pMainWnd = &f_.frame;
+  drop_.SelectIndex(0);
+  const COLORREF face = WellPixel(40, 7);
+
+  platform::user::SetMenuTrackScript({});
+  EXPECT_FALSE(drop_.ShowMenu());
+  EXPECT_EQ(drop_.GetCurSel(), 0);
+  EXPECT_EQ(WellPixel(40, 7), face);
+  EXPECT_EQ(f_.frame.commands, std::vector<UINT>{kDrop});
+
+  platform::user::SetMenuTrackScript({2});
+  EXPECT_TRUE(drop_.ShowMenu());
+  EXPECT_EQ(drop_.GetCurSel(), 2);
+  EXPECT_EQ(drop_.GetCurCommand(), 302u);
+  EXPECT_EQ(WellPixel(40, 7), kCells[2]);
+  EXPECT_EQ(f_.frame.commands, (std::vector<UINT>{kDrop, kDrop}));
+
+  // The popup's hidden owner is gone and its choice did not reach the frame.
+  for (CWnd* child = f_.frame.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    char name[64]{};
+    GetClassNameA(child->m_hWnd, name, sizeof name);
+    EXPECT_STRNE(name, "bxBitmapMenuOwner");
+  }
+  Pump();
+  EXPECT_EQ(f_.frame.commands.size(), 2u);
+
+  // Without a main window no popup can be owned: nothing is chosen.
+  app.m_pMainWnd = nullptr;
+  platform::user::SetMenuTrackScript({1});
+  EXPECT_FALSE(drop_.ShowMenu());
+  EXPECT_EQ(drop_.GetCurSel(), 2);
+  platform::user::SetMenuTrackScript({});
 }
 
 TEST(DropButtonLoad, BitmapsLoadByNameOrFail) {
