@@ -168,11 +168,18 @@ TEST(DropButtonLoad, BitmapsLoadByNameOrFail) {
   EXPECT_FALSE(bxCDropButton::LoadBitmap(bitmap, "NO_SUCH_BITMAP"));
   EXPECT_EQ(bitmap.GetSafeHandle(), HGDIOBJ{0});
   bxCLibraryResources library;
-  ASSERT_TRUE(bxCDropButton::LoadBitmap(bitmap, "IDBM_COMMON_ROLLERARROWS"));
-  BITMAP info{};
-  ASSERT_TRUE(GetObjectA(bitmap.GetSafeHandle(), sizeof info, &info));
-  EXPECT_EQ(info.bmWidth, 81);
-  EXPECT_EQ(info.bmHeight, 9);
+  // The library's own strips: two 80-pixel balls, nine 9-pixel arrows.
+  struct Case {
+    const char* name;
+    LONG width, height;
+  };
+  for (const Case& c : {Case{"IDBM_COMMON_ROLLERARROWS", 81, 9}, Case{"IDBM_COMMON_ROLLERBALL", 160, 80}}) {
+    ASSERT_TRUE(bxCDropButton::LoadBitmap(bitmap, c.name)) << c.name;
+    BITMAP info{};
+    ASSERT_TRUE(GetObjectA(bitmap.GetSafeHandle(), sizeof info, &info));
+    EXPECT_EQ(info.bmWidth, c.width) << c.name;
+    EXPECT_EQ(info.bmHeight, c.height) << c.name;
+  }
 }
 
 TEST_F(DropButtonTest, HeadlessPictureMatchesTheGolden) {

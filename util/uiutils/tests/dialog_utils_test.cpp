@@ -244,9 +244,9 @@ TEST(DialogUtilsTest, SliderRangeWithTicksOrPosition) {
     int minimum, maximum, intervals, tics;
   };
   // The ends always count; no interval, or more intervals than units,
-  // leaves only them.
+  // leaves only them. A range wider than an int still divides evenly.
   for (const Case& c : {Case{0, 100, 4, 5}, Case{10, 20, 3, 5}, Case{0, 100, 0, 2}, Case{0, 100, -2, 2},
-                        Case{0, 5, 10, 2}}) {
+                        Case{0, 5, 10, 2}, Case{-2000000000, 2000000000, 2, 3}}) {
     slider.SetRangeAndTicks(c.minimum, c.maximum, c.intervals);
     EXPECT_EQ(slider.GetRangeMin(), c.minimum);
     EXPECT_EQ(slider.GetRangeMax(), c.maximum);
