@@ -7,6 +7,7 @@
 #include <platform/user.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,9 @@ class BitmapDC {
 
 }  // namespace
 
-void bxCDropButton::SetMenuTracker(bxCDropMenuTracker* tracker) { Tracker() = tracker; }
+bxCDropMenuTracker* bxCDropButton::SetMenuTracker(bxCDropMenuTracker* tracker) {
+  return std::exchange(Tracker(), tracker);
+}
 
 BOOL bxCDropButton::LoadBitmap(CBitmap& bitmap, LPCSTR name) {
   bxCSysColorBitmap loaded;
@@ -102,7 +105,7 @@ BOOL bxCDropButton::ShowMenu() {
   POINT at{button.right, button.top};
   m_pToolBar->ClientToScreen(&at);
   int chosen = -1;
-  if (!Tracker()->Track({static_cast<HBITMAP>(m_pBitmap->GetSafeHandle()), kCellWidth, m_nColumns, m_cells.data(), at},
+  if (!Tracker()->Track({m_pBitmap, kCellWidth, m_nColumns, m_cells.data(), at},
                         chosen))
     return FALSE;
   const BOOL picked = chosen >= 0 && chosen < m_nCount;

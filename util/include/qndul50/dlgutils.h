@@ -4,8 +4,11 @@
 // controls taken over.
 #pragma once
 
+#include <platform/afx/slider_ctrl.h>
 #include <platform/afx/string.h>
+#include <platform/afx/toolbar_ctrl.h>
 #include <platform/afx/wnd.h>
+#include <qndul50/drawobjects.h>
 #include <qndul50/export.h>
 
 // A list or combo box entry of a string table: the string's id and the
@@ -13,6 +16,38 @@
 struct bxStringTableEntry {
   DWORD stringId;
   DWORD itemData;
+};
+
+// A button of a toolbar table: its style (the low byte is the toolbar
+// button style, bit 0 a separator), image index and command id.
+struct bxToolButtonEntry {
+  DWORD style;
+  LONG image;
+  DWORD command;
+};
+
+// A toolbar control made in one call from a button table.
+class QNDUL_API bxCToolBarCtrl : public CToolBarCtrl {
+ public:
+  // Creates the control in one row, writing its bounds back into `rect`,
+  // with the table's buttons enabled and the pictures of `bitmap`: an
+  // integer id added as it is, a name loaded in the system colours and kept
+  // by the control. Sizes of 0 keep the control's own.
+  BOOL CreateWithButtons(RECT* rect, CWnd* parent, UINT id, const bxToolButtonEntry* buttons, int count,
+                         LPCSTR bitmap, int images, SIZE imageSize, SIZE buttonSize, DWORD style);
+
+ private:
+  bxCSysColorBitmap m_bitmap;
+};
+
+// The trackbar with its range set together with ticks or a position.
+class QNDUL_API bxCSliderCtrl : public CSliderCtrl {
+ public:
+  // The range without redraw and a tick every (maximum - minimum) /
+  // `intervals`; no ticks between the ends for fewer than one interval.
+  void SetRangeAndTicks(int minimum, int maximum, int intervals);
+  // The range without redraw, then the position with redraw.
+  void SetRangeAndPos(int minimum, int maximum, int position);
 };
 
 // Called for index `index` of `count`; a result of 0 or below stops the walk.

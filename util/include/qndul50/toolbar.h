@@ -76,7 +76,7 @@ class QNDUL_API bxCToolBar : public CToolBar {
 
 // What the drop button's popup is given: its cells and where it opens.
 struct bxDropMenuRequest {
-  HBITMAP bitmap;     // the alternatives, cells side by side
+  CBitmap* bitmap;    // the alternatives, cells side by side
   int cellWidth;      // 16
   int columns;        // the popup's number of columns
   const int* cells;   // cell indices, ended by -1
@@ -90,6 +90,13 @@ class QNDUL_API bxCDropMenuTracker {
   // FALSE when no popup can be made; otherwise `chosen` is the position
   // picked, -1 for none.
   virtual BOOL Track(const bxDropMenuRequest& request, int& chosen) = 0;
+};
+
+// The popup of the running library: a bitmap menu of the cells, tracked
+// with the left button through the main window's hidden owner.
+class QNDUL_API bxCBitmapMenuTracker : public bxCDropMenuTracker {
+ public:
+  BOOL Track(const bxDropMenuRequest& request, int& chosen) override;
 };
 
 class QNDUL_API bxCDropButton {
@@ -116,7 +123,9 @@ class QNDUL_API bxCDropButton {
   // A bitmap resource with system colours; FALSE when it cannot be loaded.
   static BOOL LoadBitmap(CBitmap& bitmap, LPCSTR name);
   // The popup every drop button uses (not owned); null: none can be made.
-  static void SetMenuTracker(bxCDropMenuTracker* tracker);
+  // The library starts with its bitmap menu tracker; the previous one is
+  // returned.
+  static bxCDropMenuTracker* SetMenuTracker(bxCDropMenuTracker* tracker);
 
  private:
   UINT m_nCommand = 0;

@@ -7,6 +7,7 @@
 #include <qndul50/bitmapmenu.h>
 
 #include <platform/afx/user_exception.h>
+#include <platform/display.h>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,24 @@ TEST_F(BitmapMenuTest, ItemIsTheCellPlusAFrame) {
   EXPECT_EQ(canvas.at(0, 0), GetSysColor(COLOR_3DHILIGHT));
   EXPECT_EQ(canvas.at(22, 22), GetSysColor(COLOR_3DSHADOW));
   EXPECT_EQ(canvas.at(24, 0), GetSysColor(COLOR_MENU));
+}
+
+TEST_F(BitmapMenuTest, SelectedItemLooksPressedWhileTheLeftButtonIsDown) {
+  bxCBitmapMenu menu;
+  ASSERT_TRUE(menu.LoadBitmap(MAKEINTRESOURCEA(IDB_CELLS), 16, 1, nullptr, 0));
+  platform::display::InjectMouse(5, 5, platform::display::Button::Left, true);
+  Canvas canvas(24, 24);
+  DRAWITEMSTRUCT item{ODT_MENU, 0, 0, ODA_SELECT, ODS_SELECTED, static_cast<HWND>(menu.m_hMenu), canvas.dc(),
+                      RECT{0, 0, 24, 24}, 0};
+  menu.DrawItem(&item);
+  platform::display::InjectMouse(5, 5, platform::display::Button::Left, false);
+  menustest::Pump();
+  EXPECT_EQ(canvas.at(0, 0), GetSysColor(COLOR_3DSHADOW));
+  EXPECT_EQ(canvas.at(22, 22), GetSysColor(COLOR_3DHILIGHT));
+  // Released, the same item is raised again.
+  menu.DrawItem(&item);
+  EXPECT_EQ(canvas.at(0, 0), GetSysColor(COLOR_3DHILIGHT));
+  EXPECT_EQ(canvas.at(22, 22), GetSysColor(COLOR_3DSHADOW));
 }
 
 TEST_F(BitmapMenuTest, TrackingAnswersTheChoiceOrItsMappedValue) {

@@ -42,9 +42,9 @@ class DropButtonTest : public testing::Test {
     const int cells[] = {3, 1, 2};
     drop_.Init(kDrop, &alternatives_, commands, cells, 3);
     drop_.SetToolBar(&f_.bar);
-    bxCDropButton::SetMenuTracker(&tracker_);
+    library_ = bxCDropButton::SetMenuTracker(&tracker_);
   }
-  void TearDown() override { bxCDropButton::SetMenuTracker(nullptr); }
+  void TearDown() override { bxCDropButton::SetMenuTracker(library_); }
   COLORREF WellPixel(int x, int y) {
     HDC dc = CreateCompatibleDC(0);
     HGDIOBJ old = SelectObject(dc, f_.bar.GetImageWell());
@@ -57,6 +57,7 @@ class DropButtonTest : public testing::Test {
   CBitmap alternatives_;
   bxCDropButton drop_;
   RecordingTracker tracker_;
+  bxCDropMenuTracker* library_ = nullptr;
 };
 
 TEST_F(DropButtonTest, FaceTakesTheCellAndTheMark) {
@@ -122,16 +123,63 @@ TEST_F(DropButtonTest, PopupChoosesAndAlwaysSendsTheCommand) {
   EXPECT_FALSE(drop_.ShowMenu());
 }
 
+// The library's own popup, answered by the layer's scripted menu tracker:
+// the bitmap menu's position picks the alternative.
+TEST_F(DropButtonTest, LibraryPopupTracksTheCellsAsABitmapMenu) {
+  bxCDropButton::SetMenuTracker(library_);
+  ASSERT_NE(library_, nullptr);
+  CWinApp app;
+  app.m_pMainWnd = &f_.frame;
+  drop_.SelectIndex(0);
+  const COLORREF face = WellPixel(40, 7);
+
+  platform::user::SetMenuTrackScript({});
+  EXPECT_FALSE(drop_.ShowMenu());
+  EXPECT_EQ(drop_.GetCurSel(), 0);
+  EXPECT_EQ(WellPixel(40, 7), face);
+  EXPECT_EQ(f_.frame.commands, std::vector<UINT>{kDrop});
+
+  platform::user::SetMenuTrackScript({2});
+  EXPECT_TRUE(drop_.ShowMenu());
+  EXPECT_EQ(drop_.GetCurSel(), 2);
+  EXPECT_EQ(drop_.GetCurCommand(), 302u);
+  EXPECT_EQ(WellPixel(40, 7), kCells[2]);
+  EXPECT_EQ(f_.frame.commands, (std::vector<UINT>{kDrop, kDrop}));
+
+  // The popup's hidden owner is gone and its choice did not reach the frame.
+  for (CWnd* child = f_.frame.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    char name[64]{};
+    GetClassNameA(child->m_hWnd, name, sizeof name);
+    EXPECT_STRNE(name, "bxBitmapMenuOwner");
+  }
+  Pump();
+  EXPECT_EQ(f_.frame.commands.size(), 2u);
+
+  // Without a main window no popup can be owned: nothing is chosen.
+  app.m_pMainWnd = nullptr;
+  platform::user::SetMenuTrackScript({1});
+  EXPECT_FALSE(drop_.ShowMenu());
+  EXPECT_EQ(drop_.GetCurSel(), 2);
+  platform::user::SetMenuTrackScript({});
+}
+
 TEST(DropButtonLoad, BitmapsLoadByNameOrFail) {
   CBitmap bitmap;
   EXPECT_FALSE(bxCDropButton::LoadBitmap(bitmap, "NO_SUCH_BITMAP"));
   EXPECT_EQ(bitmap.GetSafeHandle(), HGDIOBJ{0});
   bxCLibraryResources library;
-  ASSERT_TRUE(bxCDropButton::LoadBitmap(bitmap, "IDBM_COMMON_ROLLERARROWS"));
-  BITMAP info{};
-  ASSERT_TRUE(GetObjectA(bitmap.GetSafeHandle(), sizeof info, &info));
-  EXPECT_EQ(info.bmWidth, 81);
-  EXPECT_EQ(info.bmHeight, 9);
+  // The library's own strips: two 80-pixel balls, nine 9-pixel arrows.
+  struct Case {
+    const char* name;
+    LONG width, height;
+  };
+  for (const Case& c : {Case{"IDBM_COMMON_ROLLERARROWS", 81, 9}, Case{"IDBM_COMMON_ROLLERBALL", 160, 80}}) {
+    ASSERT_TRUE(bxCDropButton::LoadBitmap(bitmap, c.name)) << c.name;
+    BITMAP info{};
+    ASSERT_TRUE(GetObjectA(bitmap.GetSafeHandle(), sizeof info, &info));
+    EXPECT_EQ(info.bmWidth, c.width) << c.name;
+    EXPECT_EQ(info.bmHeight, c.height) << c.name;
+  }
 }
 
 TEST_F(DropButtonTest, HeadlessPictureMatchesTheGolden) {

@@ -166,6 +166,20 @@ TEST(ToolBar, RightClickTracksTheSharedContextMenu) {
   app.m_pMainWnd = nullptr;
 }
 
+TEST(ToolBar, OnlyTopAndBottomBarsAreHorizontal) {
+  Fixture f;
+  const DWORD kept = f.bar.GetBarStyle() & ~CBRS_ALIGN_ANY;
+  struct Case {
+    DWORD align;
+    BOOL horizontal;
+  };
+  for (const Case& c : {Case{CBRS_ALIGN_TOP, TRUE}, Case{CBRS_ALIGN_BOTTOM, TRUE}, Case{CBRS_ALIGN_LEFT, FALSE},
+                        Case{CBRS_ALIGN_RIGHT, FALSE}}) {
+    f.bar.SetBarStyle(kept | c.align);
+    EXPECT_EQ(f.bar.IsHorizontal(), c.horizontal) << c.align;
+  }
+}
+
 TEST(ToolBar, WrappedSeparatorsAddThreePixels) {
   Fixture f;
   CToolBar plain;

@@ -233,3 +233,82 @@ TEST(DialogUtilsTest, PlaceholdersGiveWayToTheirControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogUtilsTest, SliderRangeWithTicksOrPosition) {
+  Host host;
+  bxCSliderCtrl slider;
+  ASSERT_TRUE(slider.Create(TBS_AUTOTICKS | WS_VISIBLE, RECT{0, 0, 200, 30}, &host, 3));
+  struct Case {
+    int minimum, maximum, intervals, tics;
+  };
+  // The ends always count; no interval, or more intervals than units,
+  // leaves only them. A range wider than an int still divides evenly.
+  for (const Case& c : {Case{0, 100, 4, 5}, Case{10, 20, 3, 5}, Case{0, 100, 0, 2}, Case{0, 100, -2, 2},
+                        Case{0, 5, 10, 2}, Case{-2000000000, 2000000000, 2, 3}}) {
+    slider.SetRangeAndTicks(c.minimum, c.maximum, c.intervals);
+    EXPECT_EQ(slider.GetRangeMin(), c.minimum);
+    EXPECT_EQ(slider.GetRangeMax(), c.maximum);
+    EXPECT_EQ(slider.GetNumTics(), c.tics) << c.minimum << ".." << c.maximum << " in " << c.intervals;
+  }
+  slider.SetRangeAndPos(-50, 50, 30);
+  EXPECT_EQ(slider.GetRangeMin(), -50);
+  EXPECT_EQ(slider.GetRangeMax(), 50);
+  EXPECT_EQ(slider.GetPos(), 30);
+  slider.SetRangeAndPos(0, 10, 99);
+  EXPECT_EQ(slider.GetPos(), 10);
+}
+
+// A table of two buttons around a separator whose image and command are
+// ignored, then a last button; only the low byte of a style counts.
+const bxToolButtonEntry kTools[] = {{0, 0, 100}, {TBSTYLE_SEP, 7, 999}, {0x100, 1, 101}, {0, 2, 102}};
+
+TEST(DialogUtilsTest, ToolbarControlFromATableWithSeparators) {
+  Host host;
+  struct Case {
+    LPCSTR bitmap;
+  };
+  for (const Case& c : {Case{MAKEINTRESOURCEA(610)}, Case{"IDB_TEST_TOOLS"}}) {
+    bxCToolBarCtrl bar;
+    RECT rect{5, 5, 295, 60};
+    ASSERT_TRUE(bar.CreateWithButtons(&rect, &host, 40, kTools, 4, c.bitmap, 3, SIZE{16, 15}, SIZE{24, 22},
+                                      WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE));
+    ASSERT_EQ(bar.GetButtonCount(), 4);
+    struct Expected {
+      int image, command;
+      BYTE style;
+    };
+    const Expected expected[] = {{0, 100, 0}, {0, 0, TBSTYLE_SEP}, {1, 101, 0}, {2, 102, 0}};
+    for (int i = 0; i < 4; ++i) {
+      TBBUTTON button{};
+      ASSERT_TRUE(bar.GetButton(i, &button));
+      EXPECT_EQ(button.iBitmap, expected[i].image) << i;
+      EXPECT_EQ(button.idCommand, expected[i].command) << i;
+      EXPECT_EQ(button.fsStyle, expected[i].style) << i;
+      EXPECT_EQ(button.fsState, TBSTATE_ENABLED) << i;
+    }
+    // One row: the bounds written back are the buttons' own.
+    RECT first{}, last{};
+    bar.SendMessage(TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    bar.SendMessage(TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&last));
+    EXPECT_EQ(rect.left, first.left);
+    EXPECT_EQ(rect.right, last.right);
+    EXPECT_EQ(last.top, first.top);
+    EXPECT_EQ(rect.bottom - rect.top, 22);
+    EXPECT_EQ(last.right - last.left, 24);
+    const HIMAGELIST images = static_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST));
+    EXPECT_EQ(ImageList_GetImageCount(images), 3) << c.bitmap;
+    bar.DestroyWindow();
+  }
+  bxCToolBarCtrl missing;
+  RECT rect{0, 0, 100, 30};
+  EXPECT_FALSE(missing.CreateWithButtons(&rect, &host, 41, kTools, 4, "NO_SUCH_TOOLS", 3, SIZE{}, SIZE{},
+                                         WS_CHILD));
+  missing.DestroyWindow();
+  bxCToolBarCtrl lost;
+  EXPECT_FALSE(lost.CreateWithButtons(&rect, &host, 42, nullptr, 4, MAKEINTRESOURCEA(610), 3, SIZE{}, SIZE{}, WS_CHILD));
+  EXPECT_EQ(lost.m_hWnd, HWND{0});
+}
+
+}  // namespace
