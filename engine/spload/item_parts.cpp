@@ -214,7 +214,6 @@ LONG ReadLaunchText(LONG file, qxInteraction* e, int index) {
 
 // The action word: its code in bits 0-5 and flags above, kept as the
 // interaction's low byte and its control command.
-WORD ActionWord(const qxInteraction* e) { return static_cast<WORD>(e->secondFlags | e->controlCommand << 8); }
 void SetActionWord(qxInteraction* e, WORD word) {
   e->secondFlags = static_cast<BYTE>(word);
   e->controlCommand = static_cast<BYTE>(word >> 8);
