@@ -165,6 +165,8 @@ struct Context {
   uint16_t tempo = 12;
   int16_t lastDrawn = 0;
   uint16_t displayMode = 1;
+  uint32_t version = 0x20000;
+  uint16_t mode = 0;  // the movie's mode word
   bool stageDirty = false;
   PaletteResource* palette = nullptr;
   LONG stageWidth = 0, stageHeight = 0;
@@ -175,6 +177,7 @@ struct Context {
   int16_t playStart = 1, playEnd = 1;
   uint16_t pauseScale = 100, periodScale = 100;
   std::string sourcePath, streamName, clickText;
+  std::string movieLastFolder, movieDefaultFolder;
   uint32_t durationMs = 0;
 };
 
