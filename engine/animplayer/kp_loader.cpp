@@ -12,6 +12,7 @@
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -67,6 +68,7 @@ class Loader {
   Loader(Context& context, const LoadOptions& options) : c_(context), options_(options) {}
 
   bool build(const File& file);
+  ActorResource* importActor(const Actor& actor);
 
  private:
   std::string lookup(LONG kind, const std::string& name) const {
@@ -80,6 +82,13 @@ class Loader {
     MakeUniqueName(unique, [&](const std::string& n) { return list.find(n) != nullptr; });
     if (unique != name) renames_.emplace_back(name, unique, kind);
     return unique;
+  }
+  // Events name their resources as the file did: renamed ones follow.
+  void renameTargets(Event& event) const {
+    if (auto* b = std::get_if<BackgroundEvent>(&event)) b->background = lookup(kBackgroundResource, b->background);
+    if (auto* p = std::get_if<PaletteEvent>(&event)) p->palette = lookup(kPaletteResource, p->palette);
+    if (auto* s = std::get_if<SoundEvent>(&event)) s->sound = lookup(kSoundResource, s->sound);
+    if (auto* w = std::get_if<WipeEvent>(&event)) w->wipe = lookup(kWipeResource, w->wipe);
   }
   PaletteResource* palette(const std::string& name) {
     if (name.empty()) return c_.palettes.current;
@@ -283,13 +292,52 @@ bool Loader::build(const File& file) {
     c_.frame = static_cast<int16_t>(frame);
     PlayerEvent* e = NewEvent(c_, KindOf(event));
     e->body = event;
+    renameTargets(e->body);
     e->placeholder = std::visit([](const auto& x) { return x.hidden; }, event);
   }
   for (const Placement& p : file.scene.placements) addPlacement(p, nullptr);
   return true;
 }
 
+ActorResource* Loader::importActor(const Actor& a) {
+  return addActor(a) ? &c_.actors.entries.back() : nullptr;
+}
+
 }  // namespace
+
+LONG ImportActorFile(Context& c, LONG stream, bool headerOnly) {
+  File file;
+  if (!ReadActorFile(stream, ReadOptions{headerOnly}, file) || file.actors.empty()) return 0;
+  LoadOptions options;
+  options.headerOnly = headerOnly;
+  options.quiet = true;
+  ActorResource* actor = Loader(c, options).importActor(file.actors.front());
+  const LONG cels = actor ? static_cast<LONG>(actor->cels.size()) : 0;
+  const LONG frames = 10 * cels;
+  if (cels == 0 || c.frame + frames - 1 > kMaxFrames) return 0;
+  // The box of all cels around their registration points.
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  for (const Cel& cel : actor->cels) {
+    left = std::min(left, -cel.registration.x);
+    top = std::min(top, -cel.registration.y);
+    right = std::max(right, cel.size.x - cel.registration.x);
+    bottom = std::max(bottom, cel.size.y - cel.registration.y);
+  }
+  c.stageWidth = right - left;
+  c.stageHeight = bottom - top;
+  c.frameCount = static_cast<int16_t>(std::max<LONG>(c.frameCount, c.frame + frames - 1));
+  auto& owned = c.scene.placements.emplace_back(std::make_unique<PlayerPlacement>());
+  PlayerPlacement* p = owned.get();
+  p->name = actor->name;
+  p->actor = actor;
+  ++actor->useCount;
+  p->baseX = -left;
+  p->baseY = -top;
+  for (LONG i = 0; i < frames; ++i) p->path.push_back({i % cels + 1, 0, 0, 0, static_cast<int16_t>(c.frame + i)});
+  SegmentAt(c.scene, c.frame).entering.push_back(p);
+  SegmentAt(c.scene, p->path.back().frame).leaving.push_back(p);
+  return frames;
+}
 
 bool ResetMovie(Context& c, const LoadOptions& options) {
   if (c.scene.changed && Ask(options, kNotifyChanged, 0) == kAnswerCancel) return false;
@@ -369,5 +417,9 @@ bool LoadMovie(Context& c, LONG stream, const LoadOptions& options) {
 }
 
 }  // namespace kp
+
+extern "C" LONG kpImportActorFile(LONG stream, BOOL headerOnly) {
+  return kp::ImportActorFile(kp::ThePlayer().working(), stream, headerOnly != FALSE);
+}
 
 extern "C" LONG kpLoadMovie(LONG stream) { return kp::LoadMovie(kp::ThePlayer().working(), stream, {}) ? 1 : 0; }

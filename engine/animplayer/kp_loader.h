@@ -34,9 +34,15 @@ bool LoadMovie(Context& context, LONG stream, const LoadOptions& options);
 // default events at frame 1. False when the host cancelled.
 bool ResetMovie(Context& context, const LoadOptions& options);
 
+// Adds the actor file at the stream's position to the movie: the stage
+// takes the actor's size and a new placement shows its cels one per frame
+// for ten rounds from the current frame. The frames added, 0 on failure.
+LONG ImportActorFile(Context& context, LONG stream, bool headerOnly);
+
 }  // namespace kp
 
 extern "C" {
+LONG kpImportActorFile(LONG stream, BOOL headerOnly);
 // Loads into the current instance: 1 on success, 0 on failure.
 LONG kpLoadMovie(LONG stream);
 }

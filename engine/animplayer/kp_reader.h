@@ -4,6 +4,7 @@
 
 #include "animplayer/kp_format.h"
 
+#include <qndul50/dib.h>
 #include <qndul50/tagged.h>
 
 #include <initializer_list>
@@ -97,6 +98,9 @@ class Reader {
   // An event chunk; `inPlacement` allows frame 0 (an interaction's action or
   // a cel's sound).
   bool readEvent(LONG chunk, LONG position, LONG end, bool inPlacement, Event& out);
+  // Posters: the movie's "pi" picture, an actor's first cel picture.
+  bxPackedDib moviePoster(LONG position, LONG end);
+  bxPackedDib actorPoster(LONG position, LONG end, DWORD& colour);
   // One chunk held in a "td" record of `length` bytes at `position`: its
   // number and body, or a value below zero.
   LONG embeddedChunk(LONG position, LONG length, LONG& body, LONG& bodyEnd);

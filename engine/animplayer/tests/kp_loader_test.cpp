@@ -87,6 +87,19 @@ TEST(KpLoader, DuplicateActorIsRenamedAndLaterPlacementsUseIt) {
   EXPECT_EQ(p.actor->useCount, 1);
 }
 
+TEST(KpLoader, EventsFollowRenamedResources) {
+  Writer resources;
+  resources.begin("BKGD").ps("nm", "Sky").ps("pl", "System").done().end();
+  resources.begin("BKGD").ps("nm", "Sky").fn("fn", "other.bmp").done().end();
+  Writer events;
+  events.begin("BKEV").wd("if", 2).ps("nm", "Sky").done().end();
+  kp::Context c;
+  ASSERT_TRUE(Load(c, Movie(resources, SceneWith(3, events))));
+  ASSERT_EQ(c.backgrounds.entries.size(), 2u);
+  EXPECT_EQ(c.backgrounds.entries.back().name, "Sky1");
+  EXPECT_EQ(std::get<kp::BackgroundEvent>(kp::EventInForce(c, kp::kBackgroundKind, 2)->body).background, "Sky1");
+}
+
 TEST(KpLoader, PlacementPathCountsFromItsFirstPointAndLengthensTheScene) {
   Writer resources;
   resources.raw(ActorChunk("Hero", 2).bytes());
