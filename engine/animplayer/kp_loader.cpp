@@ -7,12 +7,16 @@
 #include "animplayer/kp_names.h"
 #include "animplayer/kp_reader.h"
 
+#include <platform/core.h>
 #include <platform/gdi/palettes.h>
 #include <platform/gdi/records.h>
+#include <qndul50/dib.h>
 #include <qndul50/memory.h>
+#include <qndul50/movie.h>
 #include <qndul50/streams.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -303,6 +307,93 @@ ActorResource* Loader::importActor(const Actor& a) {
   return addActor(a) ? &c_.actors.entries.back() : nullptr;
 }
 
+// A palette resource named `name` from a picture's colours, and a palette
+// event for it at `frame`.
+void AddFramePalette(Context& c, bxPackedDib dib, int frame) {
+  PaletteResource& r = c.palettes.entries.emplace_back();
+  r.name = std::to_string(frame);
+  r.palette = OwnedPalette(bxCreateDibPalette(dib));
+  c.frame = static_cast<int16_t>(frame);
+  PlayerEvent* e = NewEvent(c, kPaletteKind);
+  PaletteEvent body;
+  body.frame = static_cast<uint16_t>(frame);
+  body.palette = r.name;
+  e->body = body;
+}
+
+// An FLI/FLC animation as a movie: one frame per animation frame, a palette
+// wherever the colours change, and a frame-sequence background per frame.
+bool ConvertFlic(Context& c, LONG stream, LONG start, bool headerOnly) {
+  bxPackedDib first = nullptr;
+  LONG frames = 0, duration = 0;
+  SIZE size{};
+  LONG* offsets = nullptr;
+  LONG magic = adLoadMovie(stream, &first, &frames, &size, &duration, headerOnly ? nullptr : &offsets);
+  struct Owned {
+    bxPackedDib& dib;
+    LONG*& offsets;
+    ~Owned() {
+      bxFreeDibBlock(dib);
+      bxDisposPtr(offsets);
+    }
+  } owned{first, offsets};
+  if ((magic != AD_FLI_MAGIC && magic != AD_FLC_MAGIC) || !first || frames < 1 || frames > kMaxFrames) return false;
+  c.stageWidth = size.cx;
+  c.stageHeight = size.cy;
+  c.frameCount = static_cast<int16_t>(frames);
+  if (duration > 0) {
+    PlayerEvent* tempo = EventInForce(c, kTempoKind, 1);
+    auto& body = std::get<TempoEvent>(tempo->body);
+    body.framesPerSecond = static_cast<uint16_t>(std::max(1, MulDiv(frames, 1000, duration)));
+    tempo->placeholder = false;
+  }
+  AddFramePalette(c, first, 1);
+  if (headerOnly) return true;
+  // Colour changes add up: each palette frame is decoded onto a plain copy
+  // of the first frame that carries the colours so far.
+  const LONG colourBytes = 256 * static_cast<LONG>(sizeof(RGBQUAD));
+  std::vector<BYTE> colours(static_cast<const BYTE*>(bxDibPalettePtr(first)),
+                            static_cast<const BYTE*>(bxDibPalettePtr(first)) + colourBytes);
+  for (LONG j = 2; j <= frames; ++j) {
+    if (offsets[j - 1] >= 0) continue;
+    LONG at = -offsets[j - 1];
+    bxPackedDib work = bxCopyDib(first);
+    if (!work) return false;
+    std::memcpy(bxDibPalettePtr(work), colours.data(), colours.size());
+    bool decoded = bxSetPos(stream, at, 0) == at && adAddMovieFrameToDib(stream, work);
+    if (decoded) {
+      std::memcpy(colours.data(), bxDibPalettePtr(work), colours.size());
+      AddFramePalette(c, work, static_cast<int>(j));
+    }
+    bxFreeDibBlock(work);
+    if (!decoded) return false;
+  }
+  const uint32_t pictureSize = static_cast<uint32_t>(size.cx) * static_cast<uint32_t>(size.cy);
+  auto offsetOf = [&](LONG frame) { return static_cast<uint32_t>(std::abs(offsets[frame - 1]) - start); };
+  for (LONG j = 1; j <= frames; ++j) {
+    BackgroundResource r;
+    r.name = std::to_string(j);
+    r.kind = 2;
+    r.source = 2;
+    r.record.kind = 'r';
+    if (j == 1) r.record.frames.push_back({kFrameKey | kFrameImported, 1, 1, 0, 0, offsetOf(1), pictureSize});
+    // The change to the next frame; the last frame has none to go to.
+    if (j < frames)
+      r.record.frames.push_back({kFrameChange | kFrameImported, static_cast<uint16_t>(j), static_cast<uint16_t>(j + 1),
+                                 0, 0, offsetOf(j + 1), pictureSize});
+    c.backgrounds.entries.push_back(std::move(r));
+    c.frame = static_cast<int16_t>(j);
+    PlayerEvent* e = NewEvent(c, kBackgroundKind);
+    BackgroundEvent body;
+    body.frame = static_cast<uint16_t>(j);
+    body.background = std::to_string(j);
+    body.placement = 256;
+    e->body = body;
+    e->placeholder = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LONG ImportActorFile(Context& c, LONG stream, bool headerOnly) {
@@ -401,10 +492,17 @@ bool LoadMovie(Context& c, LONG stream, const LoadOptions& options) {
   }
   if (!ResetMovie(c, options)) return false;
   const std::string lastFolder = c.movieLastFolder, defaultFolder = c.movieDefaultFolder;
-  File file;
-  bool ok = ReadMovie(stream, ReadOptions{options.headerOnly}, file);
-  // What was read before a failure stays usable.
-  ok = Loader(c, options).build(file) && ok;
+  const LONG start = bxGetPos(stream);
+  bool ok;
+  LONG magic = adLoadMovie(stream, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (magic == AD_FLI_MAGIC || magic == AD_FLC_MAGIC) {
+    ok = ConvertFlic(c, stream, start, options.headerOnly);
+  } else {
+    File file;
+    ok = ReadMovie(stream, ReadOptions{options.headerOnly}, file);
+    // What was read before a failure stays usable.
+    ok = Loader(c, options).build(file) && ok;
+  }
   c.movieLastFolder = lastFolder;
   c.movieDefaultFolder = defaultFolder;
   c.scene.changed = false;

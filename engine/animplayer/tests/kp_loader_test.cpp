@@ -4,9 +4,12 @@
 #include "animplayer/kp_names.h"
 #include "animplayer/tests/kp_writer.h"
 
+#include <platform/gdi/palettes.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -159,6 +162,64 @@ TEST(KpLoader, HostCanCancelOrKeepResources) {
   cancel.notify = [](LONG code, LONG_PTR) { return code == kp::kNotifyResources ? kp::kAnswerCancel : -1; };
   EXPECT_FALSE(Load(c, Movie(Writer{}, SceneWith(2, Writer{})), cancel));
   EXPECT_EQ(c.actors.entries.size(), 2u);
+}
+
+// An FLC of `frames` 8 x 4 frames at 100 ms, every frame blacked out and
+// given two new colours.
+std::vector<uint8_t> Flic(uint16_t frames) {
+  Writer w;
+  w.u32(0).u16(0xAF12).u16(frames).u16(8).u16(4).u16(8).u16(0).u32(100);
+  for (int i = 20; i < 128; ++i) w.u8(0);
+  for (uint16_t f = 0; f < frames; ++f) {
+    // Frame: size, type, 2 sub-chunks, 8 reserved; colours: 1 packet of 2.
+    w.u32(16 + 16 + 6).u16(0xF1FA).u16(2).u32(0).u32(0);
+    w.u32(16).u16(4).u16(1).u8(0).u8(2);
+    for (int c = 0; c < 6; ++c) w.u8(static_cast<uint8_t>(40 * f + c));
+    w.u32(6).u16(13);
+  }
+  std::vector<uint8_t> bytes = w.bytes();
+  uint32_t total = static_cast<uint32_t>(bytes.size());
+  std::memcpy(bytes.data(), &total, 4);
+  return bytes;
+}
+
+TEST(KpLoader, FlicBecomesFramesWithPaletteAndBackgroundPerFrame) {
+  kp::Context c;
+  ASSERT_TRUE(Load(c, Flic(3)));
+  EXPECT_EQ(c.frameCount, 3);
+  EXPECT_EQ(c.stageWidth, 8);
+  EXPECT_EQ(c.stageHeight, 4);
+  EXPECT_EQ(std::get<kp::TempoEvent>(kp::EventInForce(c, kp::kTempoKind, 1)->body).framesPerSecond, 10);
+  // One palette and one palette event per frame, after the five built in.
+  ASSERT_EQ(c.palettes.entries.size(), 8u);
+  for (int f = 1; f <= 3; ++f) {
+    kp::PlayerEvent* e = kp::EventInForce(c, kp::kPaletteKind, f);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->frame, f);
+    EXPECT_EQ(std::get<kp::PaletteEvent>(e->body).palette, std::to_string(f));
+    PALETTEENTRY entry{};
+    GetPaletteEntries(c.palettes.find(std::to_string(f))->palette.get(), 1, 1, &entry);
+    EXPECT_EQ(entry.peRed, 40 * (f - 1) + 3);
+  }
+  ASSERT_EQ(c.backgrounds.entries.size(), 3u);
+  const kp::BackgroundResource& first = c.backgrounds.entries.front();
+  ASSERT_EQ(first.record.frames.size(), 2u);
+  EXPECT_EQ(first.record.frames[0].flags, 0x44u);
+  EXPECT_EQ(first.record.frames[0].rle8Offset, 128u);
+  EXPECT_EQ(first.record.frames[1].flags, 0x42u);
+  EXPECT_EQ(first.record.frames[1].rle8Offset, 128u + 38u);
+  EXPECT_EQ(first.record.frames[1].rle8Size, 32u);
+  const auto& event = std::get<kp::BackgroundEvent>(kp::EventInForce(c, kp::kBackgroundKind, 2)->body);
+  EXPECT_EQ(event.background, "2");
+  EXPECT_EQ(event.placement, 256);
+
+  kp::Context header;
+  kp::LoadOptions headerOnly;
+  headerOnly.headerOnly = true;
+  ASSERT_TRUE(Load(header, Flic(3), headerOnly));
+  EXPECT_EQ(header.frameCount, 3);
+  EXPECT_EQ(header.palettes.entries.size(), 6u);
+  EXPECT_TRUE(header.backgrounds.entries.empty());
 }
 
 // A scratch folder with a movie file in it.
