@@ -308,6 +308,22 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
   return true;
 }
 
+// A movie that a browser can play is copied beside the page and its picture links to the copy.
+void expStaticExport::copyOwnMovie(const qxItem* item, expPlacedItem& record) {
+  if ((item->type & 0xFF) != item_kind::kMovie || item->movie == nullptr) return;
+  const auto* movie = reinterpret_cast<const qxMovie*>(item->movie);
+  const LONG kind = movie->playerKind;
+  if ((kind != 2 && kind != 4 && kind != 5 && kind != 6 && kind != 8) || movie->path[0] == '\0') return;
+  LONG size = 0, status = 0;
+  std::string name;
+  if (files_.copyToOutput(Bounded(movie->path, sizeof movie->path), "", &size, &status, &name)) {
+    record.ownFile = true;
+    record.ownFileName = name;
+  } else {
+    files_.setErrorDetail(expResourceFailed, movie->path);
+  }
+}
+
 void expStaticExport::placeBackground(size_t slideIndex) {
   const expExportSlide& slide = slides_[slideIndex];
   if (slide.background == nullptr || PlainBackground(slide.background)) return;
@@ -359,6 +375,7 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     pagePlaced_[slideIndex].push_back(placed_.size() - 1);
     return;
   }
+  if (!item.group) copyOwnMovie(first, record);
   RECT visible{};
   IntersectRect(&visible, &item.rect, &slide.slideRect);
   if (!item.group && !item.moved) {

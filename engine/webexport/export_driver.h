@@ -41,6 +41,7 @@ class expStaticExport {
   void placeBackground(size_t slide);
   bool writePicture(expPlacedItem& record, bxPackedDib dib, const std::string& file, bool background);
   std::string embeddedSoundName(qxSound* sound);
+  void copyOwnMovie(const qxItem* item, expPlacedItem& record);
 
   expExportSettings& settings_;
   expOutputFiles& files_;

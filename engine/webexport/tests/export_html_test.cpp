@@ -386,6 +386,35 @@ TEST_F(ExportTest, EmbeddedSoundIsWrittenBesideThePage) {
   }
 }
 
+// A movie a browser can play is copied beside the page and its picture links
+// to the copy; an overlay movie (player kind 3) stays a picture only.
+TEST_F(ExportTest, PlayableMoviesAreCopiedAndLinked) {
+  std::ofstream(root_ / "clip.avi", std::ios::binary) << "RIFF-avi-clip";
+  std::ofstream(root_ / "tv.avi", std::ios::binary) << "RIFF-overlay";
+  qxPage* slide = AddSlide("Movies");
+  struct Case {
+    const char* file;
+    LONG playerKind;
+    RECT rect;
+  } cases[] = {{"clip.avi", 2, {20, 20, 180, 140}}, {"tv.avi", 3, {300, 20, 460, 140}}};
+  for (const Case& c : cases) {
+    auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+    objAddResource(presentation_, &movie->head);
+    std::strcpy(movie->path, Win(root_ / c.file).c_str());
+    movie->playerKind = c.playerKind;
+    Add(slide, item_kind::kMovie, c.rect, RGB(0, 0, 0))->movie = &movie->head;
+  }
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  const std::string page = Read(root_ / "out" / "Movies.html");
+  EXPECT_NE(page.find("<A HREF=\"clip.avi\"><IMG SRC=\"1Item1st."), std::string::npos) << page;
+  EXPECT_EQ(page.find("tv.avi"), std::string::npos) << page;
+  EXPECT_EQ(Read(root_ / "out" / "clip.avi"), "RIFF-avi-clip");
+  EXPECT_FALSE(fs::exists(root_ / "out" / "tv.avi"));
+  std::set<std::string> folder = Folder();
+  folder.erase("files.txt");
+  EXPECT_EQ(ListedFiles(), folder);
+}
+
 // A background whose fill is not one colour becomes a picture 20 x 28 px
 // larger than the slide, covering the page margins.
 TEST_F(ExportTest, ShadedBackgroundIsAPictureLargerThanTheSlide) {
