@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,9 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
+#include "loader/flburst.h"
 #include "model/model.h"
 #include "services/services.h"
 #include "text/txengine.h"
