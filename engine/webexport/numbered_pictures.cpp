@@ -68,6 +68,7 @@ LONG WriteNumbered(const engine::expPictureRequest& request, LONG index) {
   if (stream == -1) return exists ? 2003 : 2009;
   LONG status = WritePicture(request, index, stream);
   if (bxClose(stream, nullptr) != 0 && status == 0) status = 2007;
+  if (status != 0) DeleteFileA(name.c_str());  // no partly written picture is left
   return status;
 }
 
@@ -76,6 +77,7 @@ LONG WriteNumbered(const engine::expPictureRequest& request, LONG index) {
 LONG expSaveNumberedPictures(const engine::expPictureRequest& request) {
   if (request.presentation == nullptr) return 2200;
   const bool list = request.pages != nullptr;
+  if (list && request.count < 1) return 0;
   if (!list && (request.items == nullptr || request.count < 1)) return 2200;
   LONG first = request.stream;
   const bool opened = first == -1;
@@ -85,8 +87,9 @@ LONG expSaveNumberedPictures(const engine::expPictureRequest& request) {
     first = bxOpenEx(name.data(), BXF_READWRITE | BXF_CREATE);
     if (first == -1) return 2009;
   }
-  LONG status = list && request.count < 1 ? 0 : WritePicture(request, 0, first);
+  LONG status = WritePicture(request, 0, first);
   if (opened && bxClose(first, nullptr) != 0 && status == 0) status = 2007;
+  if (opened && status != 0) DeleteFileA(request.path);
   for (LONG i = 1; list && status == 0 && i < request.count; ++i) {
     if (request.path == nullptr) return 2200;
     status = WriteNumbered(request, i);
