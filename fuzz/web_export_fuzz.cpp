@@ -1,6 +1,6 @@
 // Turns bytes into a small presentation (slide names and timings, items of
 // several kinds with rectangles, names, colours and click actions, web and
-// file addresses) and exports it through engine #363: nothing may crash and
+// file addresses, movie files and sounds) and exports it through engine #363: nothing may crash and
 // nothing may be written outside the output directory.
 #include "model/model.h"
 #include "webexport/export_driver.h"
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qxPresentation* presentation = objNewPresentation();
   presentation->pageSetup.unscaled = {0, 0, 64 + in.value(700), 48 + in.value(500)};
   presentation->pageSetup.cached = {-32000, 0, 0, 0};
-  static const BYTE kinds[] = {1, 2, 3, 64, 69};
+  static const BYTE kinds[] = {1, 2, 3, 64, 69, 14};
   for (int s = 1 + in.byte() % 3; s > 0; --s) {
     qxPage* slide = objNewSlide();
     std::string name = in.text();
@@ -85,6 +85,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       item->style->flags = static_cast<WORD>(in.byte() & 0x07);
       item->style->colors[0] = {in.byte(), in.byte(), in.byte(), 0};
       if (in.byte() & 1) item->buffer = Copy(in.text());
+      // Movies name their file, sounds keep data in the presentation file: both end up beside the pages.
+      if ((item->type & 0xFF) == 14) {
+        auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+        objAddResource(presentation, &movie->head);
+        std::string path = (in.byte() & 1 ? Win(root / "box" / "source.bin") : Win(root / "box")) + "\\..\\" + in.text();
+        std::strncpy(movie->path, path.c_str(), sizeof movie->path - 1);
+        movie->playerKind = in.byte() % 10;
+        item->movie = &movie->head;
+      } else if ((item->type & 0xFF) == 64) {
+        auto* sound = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+        objAddResource(presentation, &sound->head);
+        std::strcpy(sound->sourceFile, Win(root / "box" / "source.bin").c_str());
+        sound->dataPosition = in.value(4) - 1;
+        sound->embeddedSize = in.value(4) - 1;
+        sound->noSourceFile = in.byte() & 1;
+        item->sound = &sound->head;
+      }
       if (in.byte() & 1) {
         qxInteraction* interaction = objNewInteraction();
         interaction->secondFlags = in.byte();

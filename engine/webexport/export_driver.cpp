@@ -12,6 +12,7 @@
 #include "render/picture_paint.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
+#include "spfile/raw_media.h"
 
 #include <platform/files.h>
 #include <platform/rect.h>
@@ -182,7 +183,7 @@ std::string expStaticExport::soundLink(qxItem* soundItem) {
     return address;
   }
   const char* source = engine::playback().sndSourceName(sound, FALSE);
-  if (source == nullptr || *source == '\0') return {};
+  if (source == nullptr || *source == '\0') return embeddedSoundName(sound);
   LONG size = 0, status = 0;
   std::string name;
   if (!files_.copyToOutput(source, "", &size, &status, &name)) {
@@ -190,6 +191,32 @@ std::string expStaticExport::soundLink(qxItem* soundItem) {
     return {};
   }
   return name;
+}
+
+// A sound kept in the presentation is written beside the pages once, as "Snd%dSt.WAV".
+std::string expStaticExport::embeddedSoundName(qxSound* sound) {
+  for (const auto& [written, name] : embeddedSounds_)
+    if (written == sound) return name;
+  const std::string file = expSoundBaseName(static_cast<int>(embeddedSounds_.size()) + 1, "St") + ".WAV";
+  std::string path = files_.directory() + file;
+  LONG stream = bxOpenEx(path.data(), BXF_WRITE | BXF_CREATE);
+  if (stream == -1) {
+    files_.setErrorDetail(expCreateFailed, path);
+    files_.log(expLogCannotOpen, 0, 0, 0, path);
+    return {};
+  }
+  const LONG status = sndSaveSoundData(stream, sound);
+  const LONG size = bxGetSize(stream);
+  bxClose(stream, nullptr);
+  if (status != 0) {
+    files_.setErrorDetail(expResourceFailed, path);
+    files_.log(status == expResourceFailed ? expLogNotWave : expLogCannotOpen, 0, 0, 0, path);
+    DeleteFileA(path.c_str());
+    return {};
+  }
+  files_.track(path, "", size, false, true);
+  embeddedSounds_.emplace_back(sound, file);
+  return file;
 }
 
 std::string expStaticExport::itemLink(const qxInteraction* interaction, int page) {
@@ -281,6 +308,22 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
   return true;
 }
 
+// A movie that a browser can play is copied beside the page and its picture links to the copy.
+void expStaticExport::copyOwnMovie(const qxItem* item, expPlacedItem& record) {
+  if ((item->type & 0xFF) != item_kind::kMovie || item->movie == nullptr) return;
+  const auto* movie = reinterpret_cast<const qxMovie*>(item->movie);
+  const LONG kind = movie->playerKind;
+  if ((kind != 2 && kind != 4 && kind != 5 && kind != 6 && kind != 8) || movie->path[0] == '\0') return;
+  LONG size = 0, status = 0;
+  std::string name;
+  if (files_.copyToOutput(Bounded(movie->path, sizeof movie->path), "", &size, &status, &name)) {
+    record.ownFile = true;
+    record.ownFileName = name;
+  } else {
+    files_.setErrorDetail(expResourceFailed, movie->path);
+  }
+}
+
 void expStaticExport::placeBackground(size_t slideIndex) {
   const expExportSlide& slide = slides_[slideIndex];
   if (slide.background == nullptr || PlainBackground(slide.background)) return;
@@ -332,6 +375,7 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     pagePlaced_[slideIndex].push_back(placed_.size() - 1);
     return;
   }
+  if (!item.group) copyOwnMovie(first, record);
   RECT visible{};
   IntersectRect(&visible, &item.rect, &slide.slideRect);
   if (!item.group && !item.moved) {

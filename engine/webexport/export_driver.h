@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One run of the static export over the flattened slides.
@@ -39,6 +40,8 @@ class expStaticExport {
   void placeItem(size_t slide, const expExportItem& item, int number);
   void placeBackground(size_t slide);
   bool writePicture(expPlacedItem& record, bxPackedDib dib, const std::string& file, bool background);
+  std::string embeddedSoundName(qxSound* sound);
+  void copyOwnMovie(const qxItem* item, expPlacedItem& record);
 
   expExportSettings& settings_;
   expOutputFiles& files_;
@@ -51,6 +54,7 @@ class expStaticExport {
   std::string spacer_;
   std::array<std::string, 4> navigation_;
   DWORD format_ = 0;
+  std::vector<std::pair<qxSound*, std::string>> embeddedSounds_;  // written beside the pages, by name
 };
 
 // The page base names of the presentation's slides, without suffix.

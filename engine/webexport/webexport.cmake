@@ -11,6 +11,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_tidy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/numbered_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
@@ -31,6 +32,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/flatten_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_grid_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/numbered_pictures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_names_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
@@ -40,4 +42,6 @@ if(TARGET engine_webexport_tests)
   target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
   # The page tables are judged by libxml2's HTML parser, animations by giflib.
   target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2 GIF::GIF)
+  # JPEG and PNG pictures are written through the image adapter library.
+  add_dependencies(engine_webexport_tests picapi)
 endif()

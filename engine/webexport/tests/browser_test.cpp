@@ -1,6 +1,11 @@
 // Pages of the static export as a real browser shows them: headless
 // Chromium on file:// only, with a fresh profile and a time limit per run.
+#include "webexport/export_pictures.h"
+#include "webexport/image_map.h"
 #include "webexport/page_writer.h"
+
+#include <qndul50/dib.h>
+#include <qndul50/streams.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -117,6 +123,55 @@ TEST_F(BrowserPages, HostileNamesShowAsText) {
   EXPECT_NE(dom.find("&lt;script&gt;document.title='owned'&lt;/script&gt;\"quoted\" &amp; 'single'"), std::string::npos)
       << dom;
   EXPECT_NE(dom.find("&lt;script&gt;x()&lt;/script&gt;"), std::string::npos) << dom;
+}
+
+// The map of a picture shown 1.5 times its item's size: Chromium's hit test
+// at probe points lands on the scaled rectangle, circle and polygon, and
+// points that only the unscaled shapes would cover hit nothing.
+TEST_F(BrowserPages, ScaledMapAreasHitTheScaledShapes) {
+  bxPackedDib dib = bxCreateDib(24, 300, 150);
+  ASSERT_NE(dib, nullptr);
+  std::string picture = BrowserWinPath(root_ / "out" / "shapes.bmp");
+  LONG stream = bxOpenEx(picture.data(), BXF_WRITE | BXF_CREATE);
+  ASSERT_NE(stream, -1);
+  EXPECT_EQ(expWriteDibPicture(stream, dib, expKindBitmap), 0);
+  bxClose(stream, nullptr);
+  bxFreeDibBlock(dib);
+
+  expClickRegion rect, circle, polygon;
+  rect.rect = {0, 0, 60, 100};
+  rect.href = "HREF=\"rect.html\"";
+  circle.kind = 2;
+  circle.rect = {80, 20, 140, 80};
+  circle.href = "HREF=\"circle.html\"";
+  polygon.kind = 1;
+  polygon.points = {{150, 10}, {195, 10}, {195, 90}};
+  polygon.href = "HREF=\"poly.html\"";
+  expHtmlWriter out;
+  ASSERT_EQ(out.raw("<HTML><BODY STYLE=\"margin:0\">"), 0);
+  ASSERT_EQ(expWriteImageMap(out, "shapesMAP", {rect, circle, polygon}, 300, 150, 200, 100), 0);
+  ASSERT_EQ(out.raw("<IMG SRC=\"shapes.bmp\" WIDTH=\"300\" HEIGHT=\"150\" BORDER=\"0\" USEMAP=\"#shapesMAP\" "
+                    "STYLE=\"position:absolute;left:0;top:0\">"),
+            0);
+  // Each probe is (x, y) in picture pixels; the page reports the link hit there.
+  struct Probe {
+    int x, y;
+    const char* hit;
+  } probes[] = {{45, 75, "rect.html"},  {20, 140, "rect.html"},   {165, 75, "circle.html"}, {165, 35, "circle.html"},
+                {100, 50, "none"},      {280, 100, "poly.html"},  {240, 120, "none"},      {190, 20, "none"}};
+  std::string script = "<SCRIPT>window.onload=function(){var r=[];";
+  for (const Probe& p : probes)
+    script += "var e=document.elementFromPoint(" + std::to_string(p.x) + "," + std::to_string(p.y) +
+              ");r.push(e&&e.tagName=='AREA'?e.getAttribute('href'):'none');";
+  script += "var d=document.createElement('PRE');d.id='hits';d.textContent='HITS:'+r.join(',');"
+            "document.body.appendChild(d);};</SCRIPT></BODY></HTML>";
+  ASSERT_EQ(out.raw(script), 0);
+  std::ofstream(root_ / "out" / "map.html", std::ios::binary) << out.text();
+
+  const std::string dom = DumpDom(root_ / "out" / "map.html", root_ / "profile", 500);
+  std::string expected = "HITS:";
+  for (const Probe& p : probes) expected += std::string(p.hit) + (&p == &probes[std::size(probes) - 1] ? "" : ",");
+  EXPECT_NE(dom.find(expected), std::string::npos) << expected << "\n" << dom;
 }
 
 }  // namespace

@@ -335,6 +335,86 @@ TEST_F(ExportTest, UnplayedSoundsBecomeOnePageSound) {
   EXPECT_NE(page.find("<A HREF=\"ding.wav\">"), std::string::npos);
 }
 
+// A sound kept in the presentation file is written beside the page once as
+// "Snd1St.WAV", for the page and for the button that plays it; a sound
+// without data leaves no file, no link and the status 2101.
+TEST_F(ExportTest, EmbeddedSoundIsWrittenBesideThePage) {
+  const std::string wave = "RIFF-WAVEfmt-embedded-samples";
+  std::ofstream(root_ / "talk.qsd", std::ios::binary) << std::string(100, 'x') << wave << "trailing";
+  struct Case {
+    bool hasData;
+    const char* sound;
+  } cases[] = {{true, "Snd1St.WAV"}, {false, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hasData);
+    objFreePresentation(presentation_);
+    presentation_ = objNewPresentation();
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+    qxPage* slide = AddSlide("Talk");
+    auto* sound = reinterpret_cast<qxSound*>(objNewResource(0x0404));
+    objAddResource(presentation_, &sound->head);
+    std::strcpy(sound->sourceFile, Win(root_ / "talk.qsd").c_str());
+    sound->dataPosition = 100;
+    sound->embeddedSize = static_cast<LONG>(wave.size());
+    sound->noSourceFile = c.hasData ? 0 : 1;
+    qxItem* item = Add(slide, 64, {0, 0, 0, 0}, 0);
+    item->sound = &sound->head;
+    Link(Add(slide, 1, {10, 10, 50, 50}, RGB(1, 2, 3)), 0)->soundItem = item;
+    Add(slide, 64, {0, 0, 0, 0}, 0)->sound = &sound->head;  // unplayed: the page's sound
+
+    SourcePlayback playback;  // no file and no address: the data is the sound's own
+    engine::InstallPlayback(&playback);
+    ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+    engine::InstallPlayback(nullptr);
+    const std::string page = Read(root_ / "out" / "Talk.html");
+    if (c.sound != nullptr) {
+      EXPECT_EQ(Read(root_ / "out" / c.sound), wave);
+      EXPECT_NE(page.find("<BGSOUND SRC=\"Snd1St.WAV\">"), std::string::npos) << page;
+      EXPECT_NE(page.find("<A HREF=\"Snd1St.WAV\">"), std::string::npos) << page;
+      EXPECT_EQ(ListedFiles().count(c.sound), 1u);
+    } else {
+      EXPECT_EQ(page.find("WAV"), std::string::npos) << page;
+      EXPECT_EQ(settings_->errorDetailCode, 2101);
+    }
+    std::set<std::string> folder = Folder();
+    folder.erase("files.txt");
+    EXPECT_EQ(ListedFiles(), folder);
+  }
+}
+
+// A movie a browser can play is copied beside the page and its picture links
+// to the copy; an overlay movie (player kind 3) stays a picture only.
+TEST_F(ExportTest, PlayableMoviesAreCopiedAndLinked) {
+  std::ofstream(root_ / "clip.avi", std::ios::binary) << "RIFF-avi-clip";
+  std::ofstream(root_ / "tv.avi", std::ios::binary) << "RIFF-overlay";
+  qxPage* slide = AddSlide("Movies");
+  struct Case {
+    const char* file;
+    LONG playerKind;
+    RECT rect;
+  } cases[] = {{"clip.avi", 2, {20, 20, 180, 140}}, {"tv.avi", 3, {300, 20, 460, 140}}};
+  for (const Case& c : cases) {
+    auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+    objAddResource(presentation_, &movie->head);
+    std::strcpy(movie->path, Win(root_ / c.file).c_str());
+    movie->playerKind = c.playerKind;
+    Add(slide, item_kind::kMovie, c.rect, RGB(0, 0, 0))->movie = &movie->head;
+  }
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  const std::string page = Read(root_ / "out" / "Movies.html");
+  EXPECT_NE(page.find("<A HREF=\"clip.avi\"><IMG SRC=\"1Item1st."), std::string::npos) << page;
+  EXPECT_EQ(page.find("tv.avi"), std::string::npos) << page;
+  EXPECT_EQ(Read(root_ / "out" / "clip.avi"), "RIFF-avi-clip");
+  EXPECT_FALSE(fs::exists(root_ / "out" / "tv.avi"));
+  std::set<std::string> folder = Folder();
+  folder.erase("files.txt");
+  EXPECT_EQ(ListedFiles(), folder);
+}
+
 // A background whose fill is not one colour becomes a picture 20 x 28 px
 // larger than the slide, covering the page margins.
 TEST_F(ExportTest, ShadedBackgroundIsAPictureLargerThanTheSlide) {
