@@ -25,6 +25,7 @@
 #include "spmacfl/spmacfl.h"
 #include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
+#include "webexport/numbered_pictures.h"
 #include "spfile/file_preview.h"
 #include "spfile/spfile.h"
 #include "spfileio/file_state.h"
@@ -628,8 +629,8 @@ LONG HostService::hostStorageLoaded(LPCSTR, LONG_PTR) { return 0; }
 void HostService::hostWriteSummary(LPCSTR, LONG_PTR) {}
 void HostService::hostReadSummary(LPCSTR, std::string*, std::string*) {}
 
-// Until web export lands, no picture can be exported.
-LONG WebExportService::expExportPicture(const expPictureRequest&) { return engine_message::kNotAvailable; }
+// Slides and objects go out as numbered bitmap, JPEG or metafile pictures.
+LONG WebExportService::expExportPicture(const expPictureRequest& request) { return expSaveNumberedPictures(request); }
 
 // The host's callback table kept by the open contexts (slots 3, 4 and 5);
 // without one there is no site to run a verb on.

@@ -244,7 +244,8 @@ class PreviewExport : public engine::WebExportService {
 TEST_F(SaveEntry, AWebPackageGoesIntoSegmentsBesideItsManifest) {
   qxPresentation* p = loadTalk();
   CString name(path("Web.QSD").c_str());
-  EXPECT_EQ(save(p, 14100, qx_target::kPath, &name), qxFileError) << "no package without its preview";
+  ASSERT_EQ(save(p, 14100, qx_target::kPath, &name), qxOK);
+  EXPECT_EQ(read("Web.jpg").substr(0, 2), "\xFF\xD8") << "the engine's own exporter draws the preview";
   PreviewExport exporter;
   engine::InstallWebExport(&exporter);
   const LONG status = save(p, 14100, qx_target::kPath, &name);
