@@ -177,6 +177,7 @@ void ReleasePicture(qxPicture* picture, LONG kind) {
       break;
   }
   Delete(picture->bitmap);
+  Delete(picture->composed);
 }
 
 // The file of the state's alias, by name; empty for a memory file.
@@ -382,7 +383,10 @@ void flbUnloadMedia(qxMediaState* state, qxPresentation*, void* resource) {
     state->flags &= ~(kLoaded | kConverted);
     return;
   }
-  if (qxPicture* picture = PictureOf(resource)) Delete(picture->bitmap);
+  if (qxPicture* picture = PictureOf(resource)) {
+    Delete(picture->bitmap);
+    Delete(picture->composed);
+  }
 }
 
 void flbPurgeMedia(qxPresentation* presentation, LONG level) {

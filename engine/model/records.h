@@ -544,6 +544,12 @@ struct qxPicture {
   qxMediaRef media;
   CHAR* linkAddress;
   HPALETTE palette;  // of the DIB, made on first use and dropped with the media
+  // The device image composed through the mask for drawing, with the palette
+  // generation, DIB and mask it was made from; owned, dropped with the media.
+  HBITMAP composed;
+  LONG composedGeneration;
+  HGLOBAL composedDib;
+  HBITMAP composedMask;
 };
 
 // An actor frame (media instance).
@@ -561,6 +567,7 @@ struct qxMediaInstance {
   LONG secondValue;
   LONG delay;
   qxMediaState state;
+  LONG composedGeneration;  // the palette generation `bitmap` was composed for
 };
 
 // A movie's player record: the settings stored with the movie and what the
@@ -923,6 +930,7 @@ struct qxPresentation {
   LONG option11;
   LONG option13;
   qxPage* pendingPreview;  // the page whose preview is built in idle time
+  void* fontUseStep;        // the next record of the font-use count under way, none when done
 };
 
 // A handle standing for several objects of one member type.

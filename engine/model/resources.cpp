@@ -55,6 +55,7 @@ void objFreePictureMedia(qxPicture* picture) {
   FreeObject(picture->bitmap);
   FreeObject(picture->mask);
   FreeObject(picture->palette);
+  FreeObject(picture->composed);
   FreeGlobal(picture->dib);
 }
 

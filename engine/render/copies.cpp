@@ -128,8 +128,8 @@ qxMediaResource* objCopyPicture(const qxMediaResource* resource) {
   *copy = *source;
   copy->head.prev = copy->head.next = nullptr;
   copy->metafile = 0;
-  copy->bitmap = copy->mask = 0;
-  copy->dib = copy->drawingData = 0;
+  copy->bitmap = copy->mask = copy->composed = copy->composedMask = 0;
+  copy->dib = copy->drawingData = copy->composedDib = 0;
   copy->palette = 0;
   copy->texture = nullptr;
   copy->colorEntries = nullptr;

@@ -21,6 +21,12 @@ struct PaletteState {
   bool exact = false;
 };
 
+// Counts every change of the engine palette, so images composed for an
+// earlier one are made again.
+LONG g_paletteGeneration = 1;
+
+void PaletteChanged() { ++g_paletteGeneration; }
+
 PaletteState& palettes() {
   static PaletteState p;
   return p;
@@ -62,6 +68,7 @@ void ReplaceEngine(const std::vector<PALETTEENTRY>& entries) {
   } else {
     engine = PaletteOf(entries);
   }
+  PaletteChanged();
   gfxSetPenState(0, 0, nullptr, 0);
 }
 
@@ -118,6 +125,7 @@ BOOL gfxInitPalettes() {
   }
   if (p.base == 0) return FALSE;
   engState().enginePalette = PaletteOf(Flagged(EntriesOf(p.base)));
+  PaletteChanged();
   if (engState().enginePalette == 0) {
     gfxFreePalettes();
     return FALSE;
@@ -132,10 +140,12 @@ void gfxFreePalettes() {
   if (engState().enginePalette != 0) DeleteObject(engState().enginePalette);
   p = {};
   engState().enginePalette = 0;
+  PaletteChanged();
 }
 
 HPALETTE gfxBasePalette() { return palettes().base; }
 HPALETTE gfxEnginePalette() { return engState().enginePalette; }
+LONG gfxPaletteGeneration() { return g_paletteGeneration; }
 BOOL gfxExactColours() { return palettes().exact ? TRUE : FALSE; }
 void gfxSetExactColours(BOOL exact) { palettes().exact = exact != FALSE; }
 
@@ -212,7 +222,9 @@ void gfxMergeIntoEnginePalette(HPALETTE source, HPALETTE target) {
     if (IsStatic(i)) entries[i] = {system[i].peRed, system[i].peGreen, system[i].peBlue, 0};
   }
   SetPaletteEntries(target, 0, kEntries, entries.data());
-  if (target == engState().enginePalette) gfxSetPenState(0, 0, nullptr, 0);
+  if (target != engState().enginePalette) return;
+  PaletteChanged();
+  gfxSetPenState(0, 0, nullptr, 0);
 }
 
 BOOL gfxIsPaletteDC(HDC dc) {

@@ -10,6 +10,8 @@ BOOL gfxInitPalettes();
 void gfxFreePalettes();
 HPALETTE gfxBasePalette();
 HPALETTE gfxEnginePalette();
+// Changes whenever the engine palette does (loaded, merged into, made or freed).
+LONG gfxPaletteGeneration();
 // Whether the engine palette holds a palette that was loaded whole.
 BOOL gfxExactColours();
 void gfxSetExactColours(BOOL exact);

@@ -153,23 +153,57 @@ void DrawDibData(HDC dc, qxPicture* picture, const RECT& r, const qxDrawOptions&
   DeleteDC(memory);
 }
 
+// Whether the mask blit takes a kept image as it is: only one of the DC's depth.
+bool Reusable(HBITMAP composed, HDC dc) {
+  BITMAP b{};
+  if (composed == 0 || GetObjectA(composed, sizeof b, &b) == 0) return false;
+  const LONG depth = b.bmBitsPixel * b.bmPlanes;
+  return depth > 1 && depth == bxBitDepthDC(dc);
+}
+
+// Draws the DIB through its mask and keeps the device image it composes in
+// *composed: a new one has its transparent parts blackened once, a kept one
+// is drawn as it is.
+void BltThroughMask(HDC dc, bxPackedDib dib, HBITMAP mask, const RECT& dest, DWORD mirror, HBITMAP* composed) {
+  BITMAPINFOHEADER info{};
+  if (!bxDibInfo(dib, &info)) return;
+  bxMaskBltParams m{};
+  m.flags = BXMASK_CACHE | mirror | (Reusable(*composed, dc) ? 0 : BXMASK_BLACKEN);
+  m.dc = dc;
+  m.mask = mask;
+  m.dib = dib;
+  m.cached = *composed;
+  m.palette = gfxEnginePalette();
+  m.dest = dest;
+  m.source = {0, 0, info.biWidth, AbsHeight(info)};
+  bxBltImageWithMask(&m);
+  *composed = m.cached;
+}
+
+// A picture's composed image is made again when the palette, its DIB or its mask changed.
+void DropStaleComposed(qxPicture* picture) {
+  if (picture->composed == 0) return;
+  if (picture->composedGeneration == gfxPaletteGeneration() && picture->composedDib == picture->dib &&
+      picture->composedMask == picture->mask) {
+    return;
+  }
+  DeleteObject(picture->composed);
+  picture->composed = 0;
+}
+
 void DrawMaskedData(HDC dc, qxPicture* picture, const RECT& r, const qxDrawOptions& o) {
   LockedDib dib(picture->dib);
-  BITMAPINFOHEADER info{};
-  if (!dib.Info(&info)) return;
+  if (dib.get() == nullptr) return;
   if (gfxIsPostScriptDC(dc) && engState().preferences.useQuadTree != 0) {
     QuadTreeDib(dc, dib.get(), r, picture->mask, CLR_INVALID);
     return;
   }
-  bxMaskBltParams m{};
-  m.flags = (o.flipHorizontal ? BXMASK_MIRRORX : 0) | (o.flipVertical ? BXMASK_MIRRORY : 0);
-  m.dc = dc;
-  m.mask = picture->mask;
-  m.dib = dib.get();
-  m.palette = gfxEnginePalette();
-  m.dest = r;
-  m.source = {0, 0, info.biWidth, AbsHeight(info)};
-  bxBltImageWithMask(&m);
+  DropStaleComposed(picture);
+  const DWORD mirror = (o.flipHorizontal ? BXMASK_MIRRORX : 0) | (o.flipVertical ? BXMASK_MIRRORY : 0);
+  BltThroughMask(dc, dib.get(), picture->mask, r, mirror, &picture->composed);
+  picture->composedGeneration = gfxPaletteGeneration();
+  picture->composedDib = picture->dib;
+  picture->composedMask = picture->mask;
 }
 
 // Draws a vector drawing block (headed by its length) through the drawing renderer.
@@ -558,6 +592,11 @@ void gfxDrawActorInstance(HDC dc, qxMediaInstance* frame, const RECT& rect) {
     QuadTreeDib(dc, dib.get(), rect, frame->mask, frame->mask != 0 ? CLR_INVALID : key);
     return;
   }
+  // The composed frame follows the palette; a stored or made mask does not depend on it.
+  if (frame->bitmap != 0 && (frame->mask == 0 || frame->composedGeneration != gfxPaletteGeneration())) {
+    DeleteObject(frame->bitmap);
+    frame->bitmap = 0;
+  }
   if (frame->mask == 0) {
     bxPackedDib copy = bxCopyDib(dib.get());
     if (copy == nullptr) return;
@@ -565,16 +604,8 @@ void gfxDrawActorInstance(HDC dc, qxMediaInstance* frame, const RECT& rect) {
     GlobalFree(GlobalHandle(copy));
     if (!made || frame->mask == 0) return;
   }
-  BITMAPINFOHEADER info{};
-  dib.Info(&info);
-  bxMaskBltParams m{};
-  m.dc = dc;
-  m.mask = frame->mask;
-  m.dib = dib.get();
-  m.palette = gfxEnginePalette();
-  m.dest = rect;
-  m.source = {0, 0, info.biWidth, AbsHeight(info)};
-  bxBltImageWithMask(&m);
+  BltThroughMask(dc, dib.get(), frame->mask, rect, 0, &frame->bitmap);
+  frame->composedGeneration = gfxPaletteGeneration();
 }
 
 void gfxBlitMask(HBITMAP mask, HDC dc, const RECT& dest, const RECT* source, LONG flags, HDC memoryDC) {

@@ -11,6 +11,7 @@
 #include "model/lookups.h"
 #include "model/model.h"
 #include "render/draw_state.h"
+#include "render/font_use_count.h"
 #include "render/item_collect.h"
 #include "render/item_tree.h"
 #include "render/paint_state.h"
@@ -236,6 +237,7 @@ void objFreeSlidePreview(qxPage* page, LONG mode) {
 
 BOOL objPreviewIdleStep(qxPresentation* presentation) {
   if (presentation == nullptr) return FALSE;
+  objFontUseCountStep(presentation);
   qxPage* page = presentation->pendingPreview;
   if (page != nullptr && Listed(presentation, page)) {
     objBuildSlidePreview(page, FALSE);

@@ -23,8 +23,8 @@ qxPicture* objGetSlidePreview(qxPage* page, BOOL queue, BOOL now);
 // other mode frees it, or cancels a build and queues the page again; mode 1
 // on a master frees the previews of its slides first.
 void objFreeSlidePreview(qxPage* page, LONG mode);
-// One short build call for the presentation's pending page; FALSE when there
-// was none to build.
+// One step of the presentation's font-use count when one is under way, then
+// one short build call for its pending page; FALSE when there was none to build.
 BOOL objPreviewIdleStep(qxPresentation* presentation);
 // The preview's state: 0 building or none, 5 loaded, 44 complete.
 LONG objSlidePreviewState(const qxPage* page);

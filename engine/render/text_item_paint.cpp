@@ -22,6 +22,7 @@
 #include "services/services.h"
 #include "startup/colors.h"
 #include "text/txengine.h"
+#include "transdib/texture_picture.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr DWORD kOneColour = 0x100;
 constexpr DWORD kShadowColour = 0x400;
 constexpr DWORD kShadowPass = 0x100000;
 constexpr DWORD kRangeOnly = 0x80000;
+constexpr DWORD kFillGlyphs = 0x8000;
 constexpr LONG kSchemeSlots = 24;
 
 LONG g_colourMode = 0;
@@ -102,6 +104,33 @@ class SchemeHook {
   COLORREF (*hook_)(LONG_PTR, COLORREF, LONG) = nullptr;
   LONG_PTR user_ = 0;
   bool set_ = false;
+};
+
+// The item's texture fill as the brush its glyphs are filled with: the
+// style's texture picture, generated or loaded first; none without one.
+class TextureBrush {
+ public:
+  explicit TextureBrush(qxItem* item) {
+    // A button's fill is its face, never its text's.
+    if ((item->type & 0xFF) != item_kind::kText) return;
+    const qxDrawOptions options = gfxItemDrawOptions(item, objItemShow(item));
+    auto* picture = options.picture != nullptr && TypeOf(options.picture) == type_code::kPicture
+                        ? reinterpret_cast<qxPicture*>(options.picture)
+                        : nullptr;
+    if (picture == nullptr || picture->texture == nullptr) return;
+    if (flbGenerateTexture(picture) != 0) return;
+    if (flbLoadMedia(&picture->state, picture->head.presentation, picture) != 0 || picture->dib == 0) return;
+    brush_ = CreateDIBPatternBrush(picture->dib, DIB_RGB_COLORS);
+  }
+  ~TextureBrush() {
+    if (brush_ != 0) DeleteObject(brush_);
+  }
+  TextureBrush(const TextureBrush&) = delete;
+  TextureBrush& operator=(const TextureBrush&) = delete;
+  HBRUSH get() const { return brush_; }
+
+ private:
+  HBRUSH brush_ = 0;
 };
 
 void FrameBox(HDC dc, const RECT& r) { FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }
@@ -294,6 +323,12 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
     o.shadowX = style->groups[3].value;
     o.shadowY = style->groups[4].value;
     if (g_colourMode == 0) o.shadowColor = Ref(style->colors[4]);
+  }
+  // A texture fill fills the glyphs through the texture's brush; the one-colour modes keep their colour.
+  const TextureBrush texture(item);
+  if (texture.get() != 0 && g_colourMode == 0) {
+    o.fillBrush = texture.get();
+    o.flags |= kFillGlyphs;
   }
   const SchemeHook hook(record->instance, owner->page);
   text.txDrawText(record->instance, &o);

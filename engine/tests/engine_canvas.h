@@ -1,4 +1,4 @@
-// A white 24-bit canvas in a memory DC that is the engine's current DC while
+// A white canvas (24 bits unless told) in a memory DC that is the engine's current DC while
 // it lives, for tests that paint through the engine and read pixels back.
 #pragma once
 
@@ -12,10 +12,10 @@ class EngineCanvas {
  public:
   static constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-  EngineCanvas(int width, int height) : width_(width), height_(height) {
+  EngineCanvas(int width, int height, WORD depth = 24) : width_(width), height_(height) {
     dc_ = CreateCompatibleDC(0);
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, depth, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, 0, 0);
     old_ = SelectObject(dc_, bitmap_);

@@ -4,10 +4,12 @@
 #include <qndul50/dib.h>
 #include <qndul50/memory.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "model/model.h"
+#include "render/font_use_count.h"
 #include "render/item_collect.h"
 #include "render/preview_cache.h"
 #include "services/services.h"
@@ -239,6 +241,45 @@ TEST_F(CollectTest, FreeingABuildingPreviewCancelsAndQueuesIt) {
   slide_ = nullptr;
   EXPECT_FALSE(objPreviewIdleStep(p_));  // the freed page is no longer built
   EXPECT_EQ(p_->pendingPreview, nullptr);
+}
+
+// The use count of every font of the context's table.
+std::vector<LONG> FontUses(qxObject* context) {
+  std::vector<LONG> uses;
+  for (const tx::FontEntry& f : tx::AsContext(context)->fonts) uses.push_back(f.inUse);
+  return uses;
+}
+
+TEST_F(CollectTest, IdleStepsCountFontUsesOneTextAtATime) {
+  qxObject* context = p_->textContext;
+  ASSERT_NE(context, nullptr);
+  std::vector<qxTextInstance*> texts;
+  for (int i = 0; i < 3; ++i) texts.push_back(txNewInstance(context));
+  EXPECT_FALSE(objFontUseCountStep(p_)) << "no count under way";
+  size_t instances = 0;
+  for (const qxTextInstance* t = tx::AsContext(context)->firstInstance; t != nullptr; t = t->next) ++instances;
+  objRestartFontUseCount(p_);
+  size_t steps = 0;
+  while (p_->fontUseStep != nullptr && steps < 100) {
+    objPreviewIdleStep(p_);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 1 + instances) << "the context, then each text";
+  const std::vector<LONG> counted = FontUses(context);
+  txCountFontUses(context);
+  EXPECT_EQ(FontUses(context), counted) << "the same counts as one whole count";
+  // A text freed between two steps is never read: the count starts over.
+  objRestartFontUseCount(p_);
+  objPreviewIdleStep(p_);
+  auto* next = static_cast<qxTextInstance*>(p_->fontUseStep);
+  ASSERT_NE(std::find(texts.begin(), texts.end(), next), texts.end()) << "new texts come first";
+  txDestroy(next);
+  texts.erase(std::remove(texts.begin(), texts.end(), next), texts.end());
+  objPreviewIdleStep(p_);
+  EXPECT_EQ(p_->fontUseStep, tx::AsContext(context)->firstInstance);
+  objFinishFontUseCount(p_);
+  EXPECT_EQ(p_->fontUseStep, nullptr);
+  for (qxTextInstance* t : texts) txDestroy(t);
 }
 
 TEST_F(CollectTest, TextOverAPlainFilledShapeTakesItsFill) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "loader/flburst.h"
+#include "model/alloc.h"
 #include "model/model.h"
 #include "render/draw_state.h"
 #include "render/paint.h"
@@ -226,6 +227,78 @@ TEST_F(TextItemPaintTest, ARealTextIsDrawnInsideItsItem) {
   EXPECT_TRUE(objMeasureItemText(item_, nullptr, &measured, 2));
   EXPECT_GE(measured.left, 10 - 1);
   EXPECT_LT(measured.right - measured.left, 200);
+}
+
+// A texture picture whose tile is already made: 8 x 8 pixels of one colour.
+qxPicture* TexturePicture(COLORREF colour) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  bxPackedDib dib = bxCreateDib(24, 8, 8);
+  for (LONG y = 0; y < 8; ++y) {
+    for (LONG x = 0; x < 8; ++x) {
+      BYTE* p = bxDibXY(dib, x, y);
+      p[0] = GetBValue(colour);
+      p[1] = GetGValue(colour);
+      p[2] = GetRValue(colour);
+    }
+  }
+  picture->dib = GlobalHandle(dib);
+  GlobalUnlock(picture->dib);
+  picture->state.flags = media_flag::kLoaded;
+  auto* extra = static_cast<qxPictureExtra*>(objAlloc(type_code::kPictureExtra));
+  extra->kind = kTextureFill;
+  picture->texture = reinterpret_cast<qxObject*>(extra);
+  return picture;
+}
+
+int Count(const EngineCanvas& canvas, const RECT& area, COLORREF colour) {
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) n += canvas.At(x, y) == colour;
+  }
+  return n;
+}
+
+TEST_F(TextItemPaintTest, ATextureFillFillsTheGlyphsThroughTheTexturesBrush) {
+  qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+  ASSERT_NE(instance, nullptr);
+  ASSERT_GT(txReplaceSelection(instance, "Hello there"), 0);
+  GiveText(instance);
+  qxPicture* texture = TexturePicture(RGB(0, 0, 255));
+  const RECT area{10, 10, 210, 110};
+  struct Case {
+    const char* name;
+    BYTE kind;
+    WORD styleFlags;
+    LONG colourMode;
+    bool textured;
+  };
+  const Case cases[] = {
+      {"texture fill", item_kind::kText, 0x0001, 0, true},
+      {"no fill", item_kind::kText, 0x0000, 0, false},
+      {"black mode", item_kind::kText, 0x0001, 1, false},
+      {"a button's face", item_kind::kButton, 0x0001, 0, false},
+  };
+  for (const Case& c : cases) {
+    item_->type = type_code::kItemClass | c.kind;
+    item_->style->flags = c.styleFlags;
+    item_->style->picture = &texture->head;
+    gfxSetTextColourMode(c.colourMode);
+    EngineCanvas canvas(300, 150);
+    objPaintItemText(area, item_);
+    const int blue = Count(canvas, area, RGB(0, 0, 255));
+    const int black = Count(canvas, area, RGB(0, 0, 0));
+    if (c.textured) {
+      EXPECT_GT(blue, 20) << c.name;
+      EXPECT_EQ(black, 0) << c.name;
+    } else {
+      EXPECT_EQ(blue, 0) << c.name;
+      EXPECT_GT(black, 20) << c.name;
+    }
+  }
+  gfxSetTextColourMode(0);
+  item_->type = type_code::kItemClass | item_kind::kText;
+  item_->style->picture = nullptr;
+  objFreeResource(&texture->head);
 }
 
 TEST_F(TextItemPaintTest, MeasuringWithoutFlagsLaysOutInAWideSquare) {
