@@ -33,6 +33,7 @@
 #include "views/change_notices.h"
 #include "views/contexts.h"
 #include "views/view_ports.h"
+#include "webexport/picture_export.h"
 
 #include <platform/memory.h>
 #include <qndul50/dib.h>
@@ -625,8 +626,7 @@ LONG HostService::hostStorageLoaded(LPCSTR, LONG_PTR) { return 0; }
 void HostService::hostWriteSummary(LPCSTR, LONG_PTR) {}
 void HostService::hostReadSummary(LPCSTR, std::string*, std::string*) {}
 
-// Until web export lands, no picture can be exported.
-LONG WebExportService::expExportPicture(const expPictureRequest&) { return engine_message::kNotAvailable; }
+LONG WebExportService::expExportPicture(const expPictureRequest& request) { return ::expExportPicture(request); }
 
 // The host's callback table kept by the open contexts (slots 3, 4 and 5);
 // without one there is no site to run a verb on.
