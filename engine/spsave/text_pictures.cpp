@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "errors/error_report.h"
 #include "model/model.h"
 #include "render/draw_state.h"
 #include "render/font_embed_notice.h"
