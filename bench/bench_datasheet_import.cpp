@@ -4,12 +4,9 @@
 
 #include "document/spread_doc.h"
 #include "import/excel_import.h"
+#include "program_time.h"
 #include "workbook_fixtures.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -17,8 +14,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -51,28 +46,6 @@ const std::string& Workbook() {
   return file.path;
 }
 
-// CPU seconds (user and system) one run of a program took, so that a busy
-// machine weighs on both sides alike; a negative value when it failed.
-double TimeProgram(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  const double seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
-                         usage.ru_stime.tv_usec * 1e-6;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
 double CalcSeconds() {
   static const double seconds = [] {
     const std::string dir = "/tmp/bench_datasheet_import.calc." + std::to_string(getpid());
@@ -80,8 +53,8 @@ double CalcSeconds() {
     // A first run builds the profile, so the timed run measures the conversion.
     const std::vector<std::string> args = {"soffice", "-env:UserInstallation=file://" + dir + "/profile", "--headless",
                                            "--norestore", "--convert-to", "csv", "--outdir", dir, Workbook()};
-    TimeProgram(args);
-    const double s = TimeProgram(args);
+    ProgramCpuSeconds(args);
+    const double s = ProgramCpuSeconds(args);
     std::filesystem::remove_all(dir);
     return s;
   }();
@@ -89,7 +62,7 @@ double CalcSeconds() {
 }
 
 double XlrdSeconds() {
-  static const double seconds = TimeProgram(
+  static const double seconds = ProgramCpuSeconds(
       {"/usr/bin/python3", "-c", "import sys, xlrd; b = xlrd.open_workbook(sys.argv[1]); s = b.sheet_by_index(0); "
                         "[s.row_values(r) for r in range(s.nrows)]",
        Workbook()});

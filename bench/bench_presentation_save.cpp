@@ -2,10 +2,14 @@
 // picture in memory, saved compressed into a file, beside the bare work of
 // the same save: imploding each picture's DIB and writing the blocks into a
 // file. BM_SaveVsBare runs both in turns and prints the time ratio
-// (target 1.5x).
+// (target 1.5x). BM_LoadSaveVsImpress loads and saves the file beside
+// LibreOffice Impress converting a comparable OpenDocument presentation
+// (made with python3-odf) to itself, its start-up on a one-slide file
+// subtracted (target: ahead of it).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,10 +18,14 @@
 #include <platform/memory.h>
 #include <qndul50/compress.h>
 #include <qndul50/dib.h>
+#include <qndul50/imagefiles.h>
+#include <qndul50/picapi.h>
 #include <qndul50/streams.h>
+#include <unistd.h>
 
 #include "model/model.h"
 #include "presentation_fixture.h"
+#include "program_time.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
 #include "spsave/save_document.h"
@@ -106,6 +114,77 @@ void BM_SaveImplodedVsBare(benchmark::State& state) {
   Compare(state, save_option::kCompress | save_option::kPreviousVersion);
 }
 BENCHMARK(BM_SaveImplodedVsBare)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The OpenDocument side: the slides' pictures as PNG files, a 200-slide and
+// a one-slide presentation made from them, and Impress's CPU seconds for
+// converting each to itself (a first run builds its profile).
+struct Impress {
+  std::string dir = "/tmp/bench_presentation_save.impress." + std::to_string(getpid());
+  double whole = -1;
+  double startup = -1;
+
+  Impress() {
+    std::filesystem::create_directories(dir + "/pictures");
+    for (int s = 0; s < kSlides; ++s) {
+      CHAR name[32];
+      std::snprintf(name, sizeof name, "/pictures/%03d.png", s);
+      const std::string path = dir + name;
+      const LONG file = bxOpenEx(const_cast<char*>(path.c_str()), BXF_CREATE | BXF_READWRITE);
+      bxImageRequest request{};
+      request.format = BXIMG_PNG;
+      request.dib = PictureBlock(s);
+      bxSaveFileImage(file, &request);
+      bxFreeDibBlock(request.dib);
+      bxClose(file, nullptr);
+    }
+    const double made = ProgramCpuSeconds({"/usr/bin/python3", QND_ODP_SCRIPT,
+                                           dir + "/talk.odp", std::to_string(kSlides), dir + "/pictures"}) +
+                        ProgramCpuSeconds({"/usr/bin/python3", QND_ODP_SCRIPT,
+                                           dir + "/one.odp", "1", dir + "/pictures"});
+    if (made < 0) return;
+    Convert("one.odp");
+    startup = Convert("one.odp");
+    whole = Convert("talk.odp");
+  }
+  ~Impress() { std::filesystem::remove_all(dir); }
+
+  double Convert(const std::string& name) const {
+    return ProgramCpuSeconds({"soffice", "-env:UserInstallation=file://" + dir + "/profile", "--headless", "--norestore",
+                              "--convert-to", "odp", "--outdir", dir + "/out", dir + "/" + name});
+  }
+};
+
+// Ours: the 200-slide file loaded from disk and saved compressed, in CPU seconds a pass.
+double LoadSavePass(const std::string& path) {
+  const double start = ThreadNanoseconds();
+  const LONG in = bxOpenEx(const_cast<char*>(path.c_str()), BXF_READ);
+  qxPresentation* p = nullptr;
+  spLoadPresentationFile(in, path.c_str(), "", spTag("DCDC"), &p);
+  bxClose(in, nullptr);
+  LONG file = -1;
+  spOpenForWrite(kSaved, &file);
+  spSaveDocument(p, file, save_option::kCompress, nullptr, 0, save_content::kPresentation);
+  bxClose(file, nullptr);
+  objDisposePresentation(p);
+  return (ThreadNanoseconds() - start) / 1e9;
+}
+
+void BM_LoadSaveVsImpress(benchmark::State& state) {
+  Loaded& l = TheLoaded();
+  double ours = 0;
+  for (auto _ : state) ours += LoadSavePass(l.fixture.path);
+  ours /= static_cast<double>(state.iterations());
+  const Impress impress;
+  const double theirs = impress.whole - impress.startup;
+  state.counters["ours_s"] = ours;
+  if (impress.whole > 0 && impress.startup > 0) {
+    state.counters["impress_s"] = theirs;
+    state.counters["impress_over_ours"] = theirs / ours;
+  }
+  std::printf("load + save, CPU seconds: ours %.3f, Impress %.3f (%.3f less %.3f start-up): Impress/ours %.2f\n", ours,
+              theirs, impress.whole, impress.startup, theirs / ours);
+}
+BENCHMARK(BM_LoadSaveVsImpress)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

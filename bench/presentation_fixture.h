@@ -79,7 +79,8 @@ inline Bytes Implode(const Bytes& plain) {
   return packed;
 }
 
-inline Bytes PictureDib(int n) {
+// Slide n's picture as a DIB block (freed with bxFreeDibBlock).
+inline bxPackedDib PictureBlock(int n) {
   bxPackedDib dib = bxCreateDib(24, kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -89,6 +90,12 @@ inline Bytes PictureDib(int n) {
       p[2] = static_cast<BYTE>((x ^ y) + n);
     }
   }
+  return dib;
+}
+
+// Slide n's picture as a DIB file.
+inline Bytes PictureDib(int n) {
+  bxPackedDib dib = PictureBlock(n);
   const LONG memory = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
   bxWriteDIB(memory, dib);
   bxFreeDibBlock(dib);

@@ -30,6 +30,7 @@
 #include "spsave/packages.h"
 #include "spsave/record_writers.h"
 #include "spsave/save_state.h"
+#include "spsave/text_pictures.h"
 #include "text/txengine.h"
 
 using namespace spsave;
@@ -475,8 +476,10 @@ LONG WriteItem(const qxItem* item) {
   TRY(Byte(spTag("BYDR"), item->file.bytes[0]));
   if (KindOf(item) == item_kind::kOle && !older) TRY(spWriteTaggedRecord(spTag("OLE2"), item));
   const bool hasText = item->text != nullptr && item->text->instance != nullptr;
-  if (hasText && (item->placeholderKind == 0 || (older && !Options().playerExport())))
+  if (hasText && (item->placeholderKind == 0 || (older && !Options().playerExport()))) {
     TRY(spWriteTaggedRecord(spTag("TETE"), item));
+    TRY(spWriteTextTables(const_cast<qxItem*>(item)));
+  }
   if (KindOf(item) == item_kind::kText) TRY(Byte(spTag("BYTX"), 0));
   if (item->masterItem != nullptr && item->masterItem->file.saveId != 0)
     TRY(Dword(spTag("LOMI"), item->masterItem->file.saveId));

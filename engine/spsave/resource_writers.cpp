@@ -4,6 +4,7 @@
 // the document information; and the preview pictures.
 #include <platform/gdi.h>
 #include <platform/memory.h>
+#include <platform/paths.h>
 #include <qndul50/compress.h>
 #include <qndul50/dib.h>
 #include <qndul50/imagefiles.h>
@@ -29,6 +30,7 @@
 #include "spsave/record_writers.h"
 #include "spsave/resource_writers.h"
 #include "spsave/save_state.h"
+#include "transdib/picture_writer.h"
 #include "transdib/texture_picture.h"
 #include "transdib/transdib.h"
 
@@ -93,6 +95,17 @@ DWORD LinkedKindTag(const qxPicture* picture) {
     case media_kind::kDrawing: return spTag("ADAD");
     default: return spTag("DBPX");
   }
+}
+
+// A linked picture's source path; the previous version's players take the
+// short form of a path that exists.
+std::string LinkedPath(const qxPicture* picture) {
+  if (spSave().options.previousVersion()) {
+    CHAR shortPath[MAX_PATH] = {};
+    const DWORD n = GetShortPathNameA(picture->path, shortPath, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) return shortPath;
+  }
+  return picture->path;
 }
 
 // The DIB record ("DB", "DZ" or "DJ") stored in the picture's record of the
@@ -663,7 +676,9 @@ LONG WritePictureResource(LONG, DWORD, const qxPicture* constPicture, const qxIt
     if ((picture->state.flags & media_flag::kReloadable) != 0)
       flbUnloadMedia(&picture->state, picture->head.presentation, picture);
   } else {
-    TRY(String(spTag("STPN"), picture->path));
+    TRY(String(spTag("STPN"), LinkedPath(picture).c_str()));
+    // The previous version's players read such a file through the image adapter only when told.
+    if (spSave().options.previousVersion() && picture->state.kind == media_kind::kDib) TRY(Dword(spTag("LOWP"), 1));
     TRY(Dword(spTag("LOTY"), static_cast<LONG>(LinkedKindTag(picture))));
   }
   return End();
@@ -703,15 +718,13 @@ LONG WriteDataLink(LONG stream, const qxDataLink* link) {
   return End();
 }
 
-LONG WritePreview(LONG stream, DWORD tag, const qxPicture* preview) {
+// A preview picture record ("PM"): the picture's data records ("DBBM", or
+// its source passed through) and "END ", as the file-kind service reads a
+// page preview; "MF" a metafile.
+LONG WritePreview(LONG, DWORD tag, const qxPicture* preview) {
   if (spFamilyOf(tag) == spFamily("MF"))
     return mfWriteMetafileRecord(const_cast<qxPicture*>(preview));
-  void* dib = GlobalLock(preview->dib);
-  if (dib == nullptr) return SPS_FAIL(engine_message::kCannotLoadResource);
-  const spDibPayload payload{dib, nullptr};
-  const LONG result = WriteDibPayload(stream, &payload);
-  GlobalUnlock(preview->dib);
-  return result;
+  return spWritePicture(const_cast<qxPicture*>(preview));
 }
 
 }  // namespace spsave

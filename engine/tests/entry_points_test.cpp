@@ -7,11 +7,13 @@
 #include <qnden50/objects.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "errors/error_state.h"
 #include "model/records.h"
 #include "objects/object_list.h"
 #include "qsd_text.h"
@@ -231,27 +233,38 @@ TEST_F(SaveEntry, SavingOverTheFileKeepsABackupWhenAsked) {
   EXPECT_EQ(names(), (std::vector<std::string>{"Talk.QSD", "Talk.bak"}));
 }
 
-// Stands in for web export's picture exporter.
-class PreviewExport : public engine::WebExportService {
+// Stands in for web export's picture exporter: the preview cannot be made.
+class FailingPreview : public engine::WebExportService {
  public:
   LONG expExportPicture(const engine::expPictureRequest& r) override {
     paths.push_back(r.path);
-    return 0;
+    return engine_message::kCannotCreate;
   }
   std::vector<std::string> paths;
 };
 
+// What ImageMagick makes of a picture file: its format, width and height.
+std::string IdentifyPicture(const std::string& file) {
+  std::string out;
+  if (FILE* pipe = popen(("identify -format '%m %w %h' '" + file + "' 2>&1").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
 TEST_F(SaveEntry, AWebPackageGoesIntoSegmentsBesideItsManifest) {
   qxPresentation* p = loadTalk();
   CString name(path("Web.QSD").c_str());
-  ASSERT_EQ(save(p, 14100, qx_target::kPath, &name), qxOK);
-  EXPECT_EQ(read("Web.jpg").substr(0, 2), "\xFF\xD8") << "the engine's own exporter draws the preview";
-  PreviewExport exporter;
-  engine::InstallWebExport(&exporter);
-  const LONG status = save(p, 14100, qx_target::kPath, &name);
+  FailingPreview failing;
+  engine::InstallWebExport(&failing);
+  const LONG refused = save(p, 14100, qx_target::kPath, &name);
   engine::InstallWebExport(nullptr);
-  ASSERT_EQ(status, qxOK);
-  EXPECT_EQ(exporter.paths, std::vector<std::string>{path("Web.jpg")});
+  EXPECT_EQ(refused, qxFileError) << "no package without its preview";
+  EXPECT_EQ(failing.paths, std::vector<std::string>{path("Web.jpg")});
+  ASSERT_EQ(save(p, 14100, qx_target::kPath, &name), qxOK);
+  EXPECT_EQ(IdentifyPicture(host("Web.jpg")), "JPEG 320 240") << "the first slide's preview";
   const std::string manifest = read("Web.QSD");
   EXPECT_EQ(manifest.rfind("QUENDAR WEB PRESENTATION\r\n", 0), 0u) << manifest;
   EXPECT_NE(manifest.find("URL: web__000.qsz\r\n"), std::string::npos) << manifest;
@@ -262,6 +275,37 @@ TEST_F(SaveEntry, AWebPackageGoesIntoSegmentsBesideItsManifest) {
   EXPECT_EQ(records.substr(0, 4), "\x91\xB6\x05\xAD");
   EXPECT_EQ(records[8], 1);
   EXPECT_NE(read("Web.ftp"), "<missing>");
+}
+
+// A preview load takes at most 24 of a file's slide previews.
+TEST_F(SaveEntry, APreviewLoadTakesAtMostTwentyFourSlidePreviews) {
+  std::string text = "KTND{LO 0x40000} DCDC{STNM \"Album\" reDR 0 0 0x78000 0xA0000 ";
+  for (int i = 0; i < 30; ++i) text += "SLSL{STNM \"Slide " + std::to_string(i) + "\"} ";
+  assemble("Album.QSD", text + "} END");
+  qxLoadRequest r = request("Album.QSD");
+  ASSERT_EQ(qxLoadPresentation(&r), qxOK);
+  owned.push_back(r.result);
+  auto* p = reinterpret_cast<qxPresentation*>(r.result);
+  qxPresentationSettings settings{};
+  ASSERT_EQ(qxGetPresentationSettings(r.result, &settings), qxOK);
+  settings.savePreviews = 1;
+  settings.firstPreviewOnly = 0;
+  CString name(path("Previews.QSD").c_str());
+  qxSaveRequest s{};
+  s.targetKind = qx_target::kPath;
+  s.name = &name;
+  s.operation = 1100;
+  s.container = reinterpret_cast<qxObject*>(p);
+  ASSERT_EQ(qxSavePresentation(&s, &settings), qxOK);
+  qxLoadRequest preview = request("Previews.QSD");
+  preview.previewFlag = 1;
+  preview.target = reinterpret_cast<qxObject*>(newPresentation());
+  preview.selector = 0;
+  ASSERT_EQ(qxLoadPresentation(&preview), qxOK);
+  const std::vector<qxObject*> pictures = objListMembers(preview.result);
+  EXPECT_EQ(pictures.size(), 24u);
+  qxDisposeObject(preview.result);
+  for (qxObject* picture : pictures) qxDisposeObject(picture);
 }
 
 DWORD FixedSaveTime() { return 1797584707; }

@@ -857,6 +857,32 @@ TEST_F(Save, SeparatePicturesAreNamedAfterTheirSources) {
   std::filesystem::remove_all(folder);
 }
 
+// A linked picture read through the image adapter tells the previous
+// version's players so ("LOWP" before its kind); its path is the short form
+// of the file, which on this system is the path itself.
+TEST_F(Save, LinkedPicturesOfThePreviousVersionAskForTheImageAdapter) {
+  auto p = load(kPictures);
+  ASSERT_NE(p, nullptr);
+  char folder[] = "/tmp/save_linked_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::ofstream(std::string(folder) + "/Harbour View.bmp", std::ios::binary) << "BM";
+  const std::string linked = "C:" + std::string(folder) + "/Harbour View.bmp";
+  for (const std::string& path : {linked, std::string("C:/gone/Missing Photo.bmp")}) {
+    qxPicture* picture = AddPicture(p.get(), 8, "linked");
+    picture->embedded = 0;
+    std::snprintf(picture->path, sizeof picture->path, "%s", path.c_str());
+    const std::string older = qsd::Dump(save(p.get(), save_option::kPreviousVersion));
+    const size_t at = older.find("STPN \"" + path + "\"");
+    ASSERT_NE(at, std::string::npos) << older;
+    EXPECT_LT(at, older.find("LOWP 1")) << older;
+    EXPECT_LT(older.find("LOWP 1"), older.find("LOTY")) << older;
+    EXPECT_EQ(qsd::Dump(save(p.get(), 0)).find("LOWP"), std::string::npos) << "the current format has no such record";
+    objUnlinkResource(&picture->head);
+    objFreeResource(&picture->head);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // With texture bitmaps a texture's picture is generated and embedded.
 TEST_F(Save, TextureBitmapsEmbedTheGeneratedPicture) {
   auto p = load(kPictures);

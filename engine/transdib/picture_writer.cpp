@@ -14,6 +14,8 @@
 #include "services/services.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
+#include "spsave/object_writers.h"
+#include "spsave/record_writers.h"
 #include "transdib/picture_writer.h"
 #include "transdib/transdib.h"
 
@@ -64,11 +66,9 @@ extern "C" LONG spWritePicture(qxPicture* picture) {
     BITMAPINFOHEADER info{};
     if (dib != nullptr && bxDibInfo(dib, &info) && info.biBitCount == 8 && picture->state.flags == 0)
       dib8SortPalette(dib, 0, -1);
-    LONG start = 0;
-    result = spWriteTag(file, spTag("DBBM"));
-    if (result == 0) result = spBeginLength(file, &start);
-    if (result == 0) result = spWriteDib(file, dib);
-    if (result == 0) result = spEndLength(file, start);
+    // Through the counted-record routine, which packs it when the file is compressed ("DZBM").
+    const spDibPayload payload{dib, nullptr};
+    result = dib != nullptr ? spWriteTaggedRecord(spTag("DBBM"), &payload) : PIC_FAIL(engine_message::kCannotLoadResource);
     if (dib != nullptr) GlobalUnlock(picture->dib);
   }
   if (result != 0) return result;

@@ -1,5 +1,6 @@
 // The current directory, full path names, temporary files and drives.
 #include <platform/core.h>
+#include <platform/files.h>
 #include <platform/paths.h>
 
 #include "internal/host_error.h"
@@ -94,6 +95,16 @@ extern "C" DWORD GetFullPathNameA(LPCSTR fileName, DWORD bufferLength, LPSTR buf
     if (name < full.size()) *filePart = buffer + name;
   }
   return result;
+}
+
+extern "C" DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD bufferLength) {
+  if (!longPath || !*longPath) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (GetFileAttributesA(longPath) == INVALID_FILE_ATTRIBUTES) return 0;
+  const std::string path = longPath;
+  return CopyOut(path, bufferLength, shortPath);
 }
 
 extern "C" DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer) {

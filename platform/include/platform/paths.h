@@ -23,6 +23,10 @@ extern "C" {
 // the buffer is too small; `filePart` points at the last name (null when the
 // path ends in a separator).
 PLATFORM_API DWORD GetFullPathNameA(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* filePart);
+// The short form of an existing file's or folder's path. Host file systems
+// keep no short names, so it is the path as given; 0 with the last error set
+// when nothing is there. Sizes as for GetFullPathNameA; the two buffers may be one.
+PLATFORM_API DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD bufferLength);
 PLATFORM_API DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer);
 PLATFORM_API BOOL SetCurrentDirectoryA(LPCSTR pathName);
 // $TMPDIR, else /tmp, in Windows form with a trailing separator.
@@ -47,6 +51,7 @@ PLATFORM_API DWORD GetLogicalDriveStringsA(DWORD bufferLength, LPSTR buffer);
 }  // extern "C"
 
 #define GetFullPathName GetFullPathNameA
+#define GetShortPathName GetShortPathNameA
 #define GetCurrentDirectory GetCurrentDirectoryA
 #define SetCurrentDirectory SetCurrentDirectoryA
 #define GetTempPath GetTempPathA

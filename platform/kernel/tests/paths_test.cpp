@@ -178,3 +178,23 @@ TEST_F(PathsTest, DiskFreeSpace) {
 }
 
 }  // namespace
+
+TEST_F(PathsTest, ShortPathsOfExistingFilesAreTheirPaths) {
+  fs::create_directory(host("Long Folder Name"));
+  write("Long Folder Name/Presentation Notes.txt", "x");
+  char buffer[MAX_PATH];
+  const char* path = "D:\\Long Folder Name\\Presentation Notes.txt";
+  EXPECT_EQ(GetShortPathNameA(path, buffer, sizeof buffer), std::strlen(path));
+  EXPECT_STREQ(buffer, path);
+  EXPECT_EQ(GetShortPathNameA("D:\\long folder name", buffer, sizeof buffer), std::strlen("D:\\long folder name"))
+      << "a name found without regard to case keeps the form it was given in";
+  char small[4];
+  EXPECT_EQ(GetShortPathNameA(path, small, sizeof small), std::strlen(path) + 1) << "the size needed";
+  std::strcpy(buffer, path);
+  EXPECT_EQ(GetShortPathNameA(buffer, buffer, sizeof buffer), std::strlen(path)) << "in place";
+  EXPECT_STREQ(buffer, path);
+  EXPECT_EQ(GetShortPathNameA("D:\\Long Folder Name\\missing.txt", buffer, sizeof buffer), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetShortPathNameA(nullptr, buffer, sizeof buffer), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
