@@ -3,6 +3,12 @@
 #include <cstring>
 
 #include "geometry/camera_view.h"
+#include "geometry/object_matrices.h"
+#include "geometry/services.h"
+#include "images/image_buffer.h"
+#include "images/pixel_format.h"
+#include "render/frame_execution.h"
+#include "render/pass_state.h"
 #include "geometry/link_lists.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
@@ -13,6 +19,8 @@
 #include "render/surface_links.h"
 
 MapAxisScale ScaledMapAxes[2];
+std::uint8_t MapApplicationRunning = 0;
+std::uint16_t MapUpdateWord = 0;
 
 namespace {
 
@@ -20,7 +28,11 @@ constexpr std::uint32_t kMapGroup = 0x8000;
 constexpr std::uint32_t kMapGroupScope = 0x8000000;
 constexpr std::uint32_t kMapObjectLevel = 0x40000;
 constexpr std::uint32_t kMapRawCoordinates = 0x4000000;
+constexpr std::uint32_t kMapPerspective = 0x10000;
 constexpr std::uint32_t kObjectPerPolygonLinks = 1u << 19;
+constexpr std::uint32_t kObjectMirrorMapped = 1u << 30;
+constexpr std::uint16_t kReproject = 0x08;
+constexpr int kUndoMaps = 48;
 constexpr std::uint32_t kPolygonSelectedForMaps = 0x200;
 constexpr std::uint32_t kPolygonPictureLink = 0x4;
 
@@ -160,6 +172,27 @@ bool AttachMapToCurrentObject(LinkRecord& record) {
 }
 
 void ProjectMapOntoObjects(LinkRecord& record, const Rect& area, const Rect& cropOffsets) {
+  const int kind = ProjectionKind(record);
+  if (kind >= 1 && kind <= 3) {
+    const float view[8] = {static_cast<float>(area.left),  static_cast<float>(area.top),
+                           static_cast<float>(area.right), static_cast<float>(area.top),
+                           static_cast<float>(area.right), static_cast<float>(area.bottom),
+                           static_cast<float>(area.left),  static_cast<float>(area.bottom)};
+    float corners[8];
+    QuadCornersToRecord(area, view, corners);
+    std::memcpy(record.block835, corners, sizeof corners);
+  }
+  if (kind == 3) {
+    // The cropped area is stretched over the viewport on each axis.
+    int left, top, right, bottom;
+    GetViewport(&left, &top, &right, &bottom);
+    const Rect crop{area.left + cropOffsets.left, area.top + cropOffsets.top, area.right + cropOffsets.right,
+                    area.bottom + cropOffsets.bottom};
+    ScaledMapAxes[0] = {static_cast<double>(crop.left), static_cast<double>(crop.right - crop.left),
+                        static_cast<double>(right), 0};
+    ScaledMapAxes[1] = {static_cast<double>(crop.top), static_cast<double>(crop.bottom - crop.top),
+                        static_cast<double>(bottom), 0};
+  }
   switch (ProjectionKind(record)) {
     case 0:
     case 7:
@@ -178,4 +211,99 @@ void ProjectMapOntoObjects(LinkRecord& record, const Rect& area, const Rect& cro
   if (ProjectionKind(record) != 4) StoreMapWindow(record, area, cropOffsets);
   record.value826 = static_cast<std::uint16_t>(AdjustPictureMapUse(record.picture, 1));
   if (!(record.flags & (kMapGroup | kMapGroupScope))) AttachMapToCurrentObject(record);
+  MapUpdateWord = 0;
+}
+
+int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
+  int viewport[4];
+  GetViewport(&viewport[0], &viewport[1], &viewport[2], &viewport[3]);
+  const int perspective = PerspectiveOn;
+  const std::uint8_t projectionFlag = MapProjectionFlag;
+  const std::int16_t owner = CurrentObjectHandle;
+  ObjectRecord* object = GetObjectRecordRaw(owner);
+  const Matrix4 transform = object ? object->transform : Matrix4{};
+  MapApplicationRunning = 1;
+  MapUpdateWord = 0;
+  const int kind = ProjectionKind(record);
+  if (kind != 7) {
+    std::memcpy(record.block815, transform.m, sizeof record.block815);
+    PerspectiveOn = (record.flags & kMapPerspective) ? 1 : 0;
+    ScaledMapAxes[0] = ScaledMapAxes[1] = {};
+    UpdateCurrentObjectViewMatrix();
+  }
+  record.flags &= ~kMapRawCoordinates;
+  RememberMapPicture(record.picture);
+  Rect area{}, window{}, crop{0, 0, 0, 0};
+  if (kind == 4) {
+    ClearDisplayToBackground();
+  } else {
+    ComputeMapArea(&area, &window, record.picture ? record.picture->image.get() : nullptr);
+    if (kind == 6) {
+      const float unit = 1.0f / 65535;
+      const auto at = [unit](int from, int to, std::int32_t fraction) {
+        return static_cast<int>(from + (to - from) * (fraction * unit) + 0.5);
+      };
+      crop = {at(area.left, area.right, record.quad813[0]) - area.left,
+              at(area.top, area.bottom, record.quad813[1]) - area.top,
+              at(area.left, area.right, record.quad813[2]) - area.right,
+              at(area.top, area.bottom, record.quad813[3]) - area.bottom};
+    }
+  }
+  if (kind == 1) MapProjectionFlag = 1;
+  if (kind == 0 || kind == 7) SetMapFrameFromArea();
+  MapUpdateWord |= kReproject;
+  if (kind == 5 || kind == 6) {
+    ProcessSurfaceLinks(kind == 6 ? kRemoveKindOneMaps : kRemoveMirrorMaps, 0);
+    StoreMapWindow(record, area, crop);
+  } else {
+    if (kind == 1) ProcessSurfaceLinks(kRemovePictureMaps, 0);
+    CurrentObjectHandle = owner;
+    ProjectMapOntoObjects(record, area, crop);
+  }
+  if (recordUndo) Services().RecordUndo(kUndoMaps, 0, {});
+  if (kind == 2) {
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      ObjectRecord* mesh = GetObjectRecordRaw(static_cast<std::int16_t>(h));
+      if (!mesh || !ObjectInUse(*mesh) || ObjectKind(*mesh) != kKindMesh) continue;
+      mesh->flags &= ~kObjectMirrorMapped;
+      if (LinkMode(record) != 3) continue;
+      const ModelRecord* model = GetModelRecord(mesh->dataIndex);
+      for (int p = 0; model && p < model->polygonCount; ++p)
+        if (ModelPolygon* polygon = GetModelPolygon(mesh->dataIndex, p)) polygon->flags &= ~kPolygonSelectedForMaps;
+    }
+  }
+  CurrentObjectHandle = owner;
+  MapApplicationRunning = 0;
+  if (kind != 7 && object) {
+    object->transform = transform;
+    UpdateCurrentObjectViewMatrix();
+  }
+  SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  PerspectiveOn = perspective;
+  MapProjectionFlag = projectionFlag;
+  return 1;
+}
+
+int BuildMapRecord(LinkRecord& record, ImageHandle::Entry* picture, int option) {
+  const std::uint32_t projection = record.flags & (15u << 10);
+  record = LinkRecord{};
+  record.value812 = 0xFFFF;
+  record.values816to819[1] = 0xFFFF;
+  const ObjectRecord* object = GetObjectRecordRaw(CurrentObjectHandle);
+  const bool group = object && ObjectKind(*object) == kKindGroup;
+  if (group) record.flags |= kMapGroup;
+  record.flags |= kMapObjectLevel;
+  record.values816to819[0] = static_cast<std::uint16_t>(CurrentObjectHandle);
+  std::uint32_t pictureClass = 2;
+  if (picture && picture->image) {
+    PixelFormat format;
+    picture->image->GetPixelFormat(&format);
+    if (format.IsSame(PixelFormat(pixel_code::kGrey8))) pictureClass = 1;
+  }
+  record.flags |= pictureClass | projection;
+  record.picture = picture;
+  if (PerspectiveOn) record.flags |= kMapPerspective;
+  record.values816to819[2] =
+      static_cast<std::uint16_t>(CountModelMaps(object ? object->dataIndex : std::int16_t{-1}, group));
+  return ApplyMapRecord(record, -1, option) ? 1 : 0;
 }

@@ -39,6 +39,19 @@ void AssignProjectedCoordinates(std::int16_t model, std::int32_t firstEdge, std:
 // giving every corner a new layer of projected coordinates; false when the
 // model store refuses (nothing linked then, or the polygons linked so far).
 bool AttachMapToCurrentObject(LinkRecord& record);
+// 1 while a map is applied; the re-project bit 0x08 of the update word
+// lives from the application step to the projection.
+extern std::uint8_t MapApplicationRunning;
+extern std::uint16_t MapUpdateWord;
+
+// Applies a new map (index -1) to the current object: fixes its area, crop
+// and window, removes the maps its kind replaces and projects it; the view,
+// the perspective switch and the object's transform are put back. Answers 1.
+int ApplyMapRecord(LinkRecord& record, std::int16_t index, int recordUndo);
+// A new map of the caller's projection kind for the current object, with
+// the picture and its class; option is the undo switch. Answers 1.
+int BuildMapRecord(LinkRecord& record, ImageHandle::Entry* picture, int option);
+
 // Installs the projection of the record's kind, stores its window, counts
 // the use of its picture and, unless it is a group map, attaches it.
 void ProjectMapOntoObjects(LinkRecord& record, const Rect& area, const Rect& cropOffsets);

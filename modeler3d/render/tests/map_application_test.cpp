@@ -12,6 +12,9 @@
 #include "geometry/scene_state.h"
 #include "geometry/vector_records.h"
 #include "images/image_buffer.h"
+#include "images/pixel_format.h"
+#include "render/pass_state.h"
+#include "render/surface_links.h"
 #include "model_builder.h"
 #include "recording_services.h"
 #include "render/map_application.h"
@@ -143,8 +146,13 @@ TEST_F(MapApplicationTest, GroupMapsCountTheirPictureButAreNotLinked) {
   float sx = 0, sy = 0, uvw[3];
   WorldToScreenF(0.5, 0.25, 0, &sx, &sy);
   Layer(2, 0, uvw);
-  EXPECT_FLOAT_EQ(uvw[0], static_cast<float>(sx / 399.0));
-  EXPECT_FLOAT_EQ(uvw[1], static_cast<float>(sy / 299.0));
+  const float projected[3] = {static_cast<float>(sx / 399.0), static_cast<float>(sy / 299.0), 0};
+  std::uint32_t words[3];
+  float expected[3];
+  PackFixed3(projected, words);
+  UnpackFixed3(expected, words);
+  EXPECT_EQ(uvw[0], expected[0]);
+  EXPECT_EQ(uvw[1], expected[1]);
 }
 
 TEST_F(MapApplicationTest, AnEmptyFrameMapsEveryPointToZero) {
@@ -154,6 +162,100 @@ TEST_F(MapApplicationTest, AnEmptyFrameMapsEveryPointToZero) {
   ProjectViewMap(point);
   EXPECT_EQ(point[0], 0.0f);
   EXPECT_EQ(point[1], 0.0f);
+}
+
+class MapBuildTest : public MapApplicationTest {
+ protected:
+  void SetUp() override {
+    MapApplicationTest::SetUp();
+    GetViewport(&kept[0], &kept[1], &kept[2], &kept[3]);
+    SetViewport(0, 0, 399, 299);
+    Allocate(pixel_code::kRgba32);
+  }
+  void TearDown() override {
+    SetViewport(kept[0], kept[1], kept[2], kept[3]);
+    MapApplicationTest::TearDown();
+  }
+  void Allocate(std::uint16_t code) {
+    auto buffer = std::make_unique<ImageBuffer>();
+    const PixelFormat format(code);
+    ASSERT_EQ(buffer->Allocate(400, 300, &format, 1.0, 0), 0);
+    picture.image = std::move(buffer);
+  }
+  LinkRecord Build(int kind, int undo = 0) {
+    LinkRecord map{};
+    map.flags = static_cast<std::uint32_t>(kind) << 10;
+    EXPECT_EQ(BuildMapRecord(map, &picture, undo), 1);
+    return map;
+  }
+  int kept[4] = {};
+};
+
+TEST_F(MapBuildTest, ABuiltMapIsAnObjectLevelMapOfItsOwnerNumberedAfterItsModelsMaps) {
+  PerspectiveOn = 0;
+  const LinkRecord first = Build(0, 1);
+  EXPECT_EQ(first.flags & 0x3, 2u) << "a 32-bit picture is of class 2";
+  EXPECT_EQ(first.flags & 0x40000, 0x40000u);
+  EXPECT_EQ(first.flags & 0x8000, 0u);
+  EXPECT_EQ((first.flags >> 10) & 15, 0u);
+  EXPECT_EQ(first.values816to819[0], static_cast<std::uint16_t>(built.object));
+  EXPECT_EQ(first.values816to819[1], 0xFFFF);
+  EXPECT_EQ(first.values816to819[2], 1);
+  EXPECT_EQ(first.value812, 0xFFFF);
+  EXPECT_EQ(services.Count("RecordUndo"), 1);
+  EXPECT_EQ(Build(0).values816to819[2], 2);
+  EXPECT_EQ(Build(7).values816to819[2], 3) << "two object-level picture maps make the next count 3";
+  EXPECT_EQ(GetModelRecord(built.model)->linkCount, 3);
+  EXPECT_EQ(picture.image->mapFlags.GetUseCount(), 3);
+  EXPECT_EQ(MapApplicationRunning, 0);
+  int viewport[4];
+  GetViewport(&viewport[0], &viewport[1], &viewport[2], &viewport[3]);
+  EXPECT_EQ(viewport[2], 399);
+  EXPECT_EQ(viewport[3], 299);
+}
+
+TEST_F(MapBuildTest, AGreyPictureIsOfClassOne) {
+  Allocate(pixel_code::kGrey8);
+  EXPECT_EQ(Build(0).flags & 0x3, 1u);
+}
+
+TEST_F(MapBuildTest, AMapBuiltWhileAGroupIsCurrentIsNotLinkedToIt) {
+  const std::int16_t group = CreateObjectRecord(kKindGroup << 9, -1);
+  ASSERT_GE(group, 0);
+  CurrentObjectHandle = group;
+  const LinkRecord map = Build(0);
+  EXPECT_EQ(map.flags & 0x8000, 0x8000u);
+  EXPECT_EQ(GetModelRecord(built.model)->linkCount, 0);
+  EXPECT_EQ(CurrentObjectHandle, group);
+}
+
+TEST_F(MapBuildTest, KindSixKeepsAWholeCropAndRemovesTheKindOneMaps) {
+  LinkRecord kindOne{};
+  kindOne.flags = 0x40000 | (1u << 8);
+  std::int32_t number = -1;
+  ASSERT_EQ(AddModelLink(built.model, &kindOne, &number), 0);
+  LinkRecord map{};
+  map.flags = 6u << 10;
+  map.picture = &picture;
+  map.quad813[2] = map.quad813[3] = 65535;
+  ASSERT_EQ(ApplyMapRecord(map, -1, 0), 1);
+  EXPECT_EQ(map.quad813[0], 0);
+  EXPECT_EQ(map.quad813[1], 0);
+  EXPECT_EQ(map.quad813[2], 65535);
+  EXPECT_EQ(map.quad813[3], 65535);
+  EXPECT_EQ(GetModelRecord(built.model)->linkCount, 0) << "the kind-1 map is gone and nothing was linked";
+}
+
+TEST_F(MapBuildTest, QuadMapsKeepTheAreaCornersAndSetTheProjectionFlagOnlyWhileApplied) {
+  MapProjectionFlag = 0;
+  const LinkRecord map = Build(1);
+  float corners[8];
+  std::memcpy(corners, map.block835, sizeof corners);
+  EXPECT_FLOAT_EQ(corners[0], 0.0f);
+  EXPECT_FLOAT_EQ(corners[4], 399.0f / 400.0f);
+  EXPECT_FLOAT_EQ(corners[5], 299.0f / 300.0f);
+  EXPECT_EQ(MapProjectionFlag, 0);
+  EXPECT_EQ(GetModelRecord(built.model)->linkCount, 1);
 }
 
 struct AxisCase {
