@@ -1,5 +1,6 @@
 #include "render/map_application.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "geometry/camera_view.h"
@@ -9,6 +10,7 @@
 #include "images/pixel_format.h"
 #include "render/frame_execution.h"
 #include "render/pass_state.h"
+#include "render/render_state.h"
 #include "geometry/link_lists.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
@@ -33,6 +35,12 @@ constexpr std::uint32_t kObjectPerPolygonLinks = 1u << 19;
 constexpr std::uint32_t kObjectMirrorMapped = 1u << 30;
 constexpr std::uint16_t kReproject = 0x08;
 constexpr int kUndoMaps = 48;
+constexpr std::uint32_t kSummaryViewMaps = 0x200;
+constexpr std::uint32_t kSummaryMirrorMaps = 0x40;
+constexpr std::uint32_t kObjectPolygonMirrors = 1u << 22;
+constexpr std::uint32_t kPolygonMirrorLink = 0x10;
+constexpr std::uint32_t kOptionEnvironmentOnly = 0x200;
+constexpr int kPurposeEnvironmentPicture = 7;
 constexpr std::uint32_t kPolygonSelectedForMaps = 0x200;
 constexpr std::uint32_t kPolygonPictureLink = 0x4;
 
@@ -69,6 +77,45 @@ std::uint16_t ModelWideSummary(std::int16_t model) {
     if ((map.flags & kMapObjectLevel) && !(map.flags & kMapGroup)) summary |= MapSummaryBits(map);
   }
   return summary;
+}
+
+int MapKind(const LinkRecord& record) { return static_cast<int>((record.flags >> 8) & 3); }
+
+// Fixes the frame of a view-following map, keeps it in the record's
+// projection words and writes the projected corners of the polygons that
+// carry the link at its place in their layers (only one polygon when only
+// is not -1).
+void ProjectLinkOntoModel(std::int16_t model, std::uint16_t number, LinkRecord& map, int only) {
+  if (MapKind(map) == 2) {
+    CurrentMapFrame.size[0] = map.quad814[2] - map.quad814[0];
+    CurrentMapFrame.size[1] = map.quad814[3] - map.quad814[1];
+    CurrentMapFrame.origin[0] = static_cast<float>(map.quad814[0]);
+    CurrentMapFrame.origin[1] = static_cast<float>(map.quad814[1]);
+  } else {
+    Rect area{}, window{};
+    ComputeMapArea(&area, &window, map.picture ? map.picture->image.get() : nullptr);
+    StoreMapWindow(map, area, Rect{0, 0, 0, 0});
+    SetMapFrameFromArea();
+  }
+  map.vectors831to833[0] = {static_cast<float>(CurrentMapFrame.size[0]), static_cast<float>(CurrentMapFrame.size[1]),
+                            CurrentMapFrame.origin[0]};
+  map.vectors831to833[1].x = CurrentMapFrame.origin[1];
+  SetLinkRecord(&map, number);
+  SetMapFrameForDisplay(map);
+  const ModelRecord* record = GetModelRecord(model);
+  std::int32_t firstEdge = 0;
+  for (int p = 0; record && p < record->polygonCount; ++p) {
+    const ModelPolygon* polygon = GetModelPolygon(model, p);
+    if (!polygon) break;
+    const std::int32_t sides = polygon->sideCount;
+    const std::uint16_t position = polygon->vectorsPerSide > 0
+                                       ? FindLinkPosition(number, record->firstLinkEntry + polygon->linkSlot,
+                                                          polygon->vectorsPerSide)
+                                       : 0xFFFF;
+    if ((only < 0 || only == p) && position != 0xFFFF)
+      AssignProjectedCoordinates(model, firstEdge, sides, position, (map.flags & kMapRawCoordinates) != 0);
+    firstEdge += sides;
+  }
 }
 
 }  // namespace
@@ -112,6 +159,9 @@ void AssignProjectedCoordinates(std::int16_t model, std::int32_t firstEdge, std:
     float point[3] = {vertex->x, vertex->y, vertex->z};
     std::uint32_t packed[3] = {0, 0, 0};
     if (Projection) Projection(point);
+    // A point the view cannot project (behind the eye, a degenerate view) is stored as 0.
+    for (float& c : point)
+      if (!std::isfinite(c)) c = 0;
     if (!raw) PackFixed3(point, packed);
     std::memcpy(static_cast<void*>(target), packed, sizeof packed);
   }
@@ -306,4 +356,42 @@ int BuildMapRecord(LinkRecord& record, ImageHandle::Entry* picture, int option) 
   record.values816to819[2] =
       static_cast<std::uint16_t>(CountModelMaps(object ? object->dataIndex : std::int16_t{-1}, group));
   return ApplyMapRecord(record, -1, option) ? 1 : 0;
+}
+
+void ProjectObjectMaps(std::int16_t handle) {
+  ObjectRecord* object = GetObjectRecordRaw(handle);
+  if (!object) return;
+  const bool environment = RenderPurpose == kPurposeEnvironmentPicture && (RenderOptions & kOptionEnvironmentOnly);
+  const bool byLink = (object->state & (environment ? kSummaryViewMaps : kSummaryViewMaps | kSummaryMirrorMaps)) != 0;
+  const bool polygonMirrors = !environment && (object->flags & kObjectPolygonMirrors);
+  if (!byLink && !polygonMirrors) return;
+  const std::int16_t kept = CurrentObjectHandle;
+  CurrentObjectHandle = handle;
+  UpdateCurrentObjectViewMatrix();
+  SetMapProjection(ProjectViewMap);
+  const std::int16_t model = object->dataIndex;
+  ModelRecord record{};
+  if (GetModelRecordCopy(model, &record) == 0) {
+    for (int position = 0; byLink && position < record.linkCount; ++position) {
+      std::uint16_t number = 0;
+      LinkRecord map{};
+      if (GetModelLinkIndex(model, position, &number) != 0 || GetLinkRecordCopy(&map, number) != 0) continue;
+      if (ProjectionKind(map) == 7 || (!environment && MapKind(map) == 2))
+        ProjectLinkOntoModel(model, number, map, -1);
+    }
+    for (int p = 0; polygonMirrors && p < record.polygonCount; ++p) {
+      const ModelPolygon* polygon = GetModelPolygon(model, p);
+      if (!polygon || !(polygon->flags & kPolygonMirrorLink)) continue;
+      for (int layer = 0; layer < polygon->vectorsPerSide; ++layer) {
+        std::uint16_t number = 0;
+        LinkRecord map{};
+        if (GetModelLinkIndex(model, polygon->linkSlot + layer, &number) != 0 ||
+            GetLinkRecordCopy(&map, number) != 0)
+          continue;
+        if (MapKind(map) == 2 && !(map.flags & kMapObjectLevel)) ProjectLinkOntoModel(model, number, map, p);
+      }
+    }
+  }
+  CurrentObjectHandle = kept;
+  UpdateCurrentObjectViewMatrix();
 }

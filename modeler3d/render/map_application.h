@@ -55,3 +55,9 @@ int BuildMapRecord(LinkRecord& record, ImageHandle::Entry* picture, int option);
 // Installs the projection of the record's kind, stores its window, counts
 // the use of its picture and, unless it is a group map, attaches it.
 void ProjectMapOntoObjects(LinkRecord& record, const Rect& area, const Rect& cropOffsets);
+
+// The object pass's re-projection of the maps that follow the view: maps of
+// projection kind 7 and mirror maps (map kind 2), by link for objects whose
+// map summary names them, and the polygon-level mirror maps of objects with
+// flag bit 22.
+void ProjectObjectMaps(std::int16_t object);

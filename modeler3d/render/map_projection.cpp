@@ -115,6 +115,10 @@ void SetMapFrameFromRecord(const LinkRecord& record, int width, int height, bool
   CurrentMapFrame.crop = {cl - f.left, ct - f.top, cr - f.right, cb - f.bottom};
 }
 
+void SetMapFrameForDisplay(const LinkRecord& record) {
+  SetMapFrameFromRecord(record, DisplayProducerWidth(), DisplayProducerHeight(), true);
+}
+
 void SetMapFrameFromArea() {
   const Rect& a = CurrentMapFrame.area;
   CurrentMapFrame.size[0] = a.right - a.left;

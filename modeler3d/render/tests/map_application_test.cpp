@@ -8,6 +8,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/link_lists.h"
 #include "geometry/model_store.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/vector_records.h"
@@ -169,7 +170,14 @@ class MapBuildTest : public MapApplicationTest {
   void SetUp() override {
     MapApplicationTest::SetUp();
     GetViewport(&kept[0], &kept[1], &kept[2], &kept[3]);
+    PerspectiveOn = 1;
+    ViewZoom = 1.0;
+    ASSERT_EQ(InitViewAndCamera(), 0);
     SetViewport(0, 0, 399, 299);
+    UpdateViewMatrix();
+    UpdateCameraMatrix();
+    CurrentObjectHandle = built.object;
+    UpdateCurrentObjectViewMatrix();
     Allocate(pixel_code::kRgba32);
   }
   void TearDown() override {
@@ -256,6 +264,40 @@ TEST_F(MapBuildTest, QuadMapsKeepTheAreaCornersAndSetTheProjectionFlagOnlyWhileA
   EXPECT_FLOAT_EQ(corners[5], 299.0f / 300.0f);
   EXPECT_EQ(MapProjectionFlag, 0);
   EXPECT_EQ(GetModelRecord(built.model)->linkCount, 1);
+}
+
+TEST_F(MapBuildTest, ViewFollowingMapsAreProjectedAgainByTheObjectPass) {
+  SetMapProjection(nullptr);
+  LinkRecord map = Map(0x40001 | (7u << 10));
+  ASSERT_TRUE(AttachMapToCurrentObject(map));
+  ObjectRecord* object = GetObjectRecordRaw(built.object);
+  ASSERT_EQ(object->state & 0x200, 0x200u);
+  float uvw[3];
+  Layer(1, 0, uvw);
+  ASSERT_EQ(uvw[0], 0.0f) << "nothing projected yet";
+
+  object->state &= ~0xFFFu;
+  ProjectObjectMaps(built.object);
+  Layer(1, 0, uvw);
+  EXPECT_EQ(uvw[0], 0.0f) << "an object whose summary names no such map is left alone";
+
+  object->state |= 0x200;
+  ProjectObjectMaps(built.object);
+  float expected[3] = {0.5f, 0, 0};
+  ProjectViewMap(expected);
+  std::uint32_t words[3];
+  PackFixed3(expected, words);
+  UnpackFixed3(expected, words);
+  Layer(1, 0, uvw);
+  EXPECT_EQ(uvw[0], expected[0]);
+  EXPECT_EQ(uvw[1], expected[1]);
+  EXPECT_NE(uvw[0], 0.0f);
+  LinkRecord stored{};
+  std::uint16_t number = 0;
+  ASSERT_EQ(GetModelLinkIndex(built.model, 0, &number), 0);
+  ASSERT_EQ(GetLinkRecordCopy(&stored, number), 0);
+  EXPECT_EQ(stored.vectors831to833[0].x, 399.0f) << "the frame width is kept in the record";
+  EXPECT_EQ(stored.quad814[2], 65536);
 }
 
 struct AxisCase {
