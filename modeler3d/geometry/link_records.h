@@ -24,6 +24,7 @@ struct LinkRecord {
   std::uint8_t bytes828to830[3];
   std::uint16_t value827;
   std::uint16_t value826;
+  std::uint16_t partner;  // the paired link's number (environment maps), 0xFFFF for none; not saved
   Vector3 vectors831to833[3];
   std::uint32_t value834;
   std::uint8_t block835[32];

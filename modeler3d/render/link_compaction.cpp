@@ -175,3 +175,26 @@ int CompactModelLinkLists(int mode) {
   }
   return 1;
 }
+
+int ClearDanglingLinkPartners(std::int16_t model, int mode) {
+  const auto clear = [](std::uint16_t number) {
+    LinkRecord record{};
+    if (GetLinkRecordCopy(&record, number) != 0 || !(record.flags & kLinkInUse) || record.partner == 0xFFFF) return;
+    LinkRecord partner{};
+    if (GetLinkRecordCopy(&partner, record.partner) == 0 && (partner.flags & kLinkInUse)) return;
+    record.partner = 0xFFFF;
+    SetLinkRecord(&record, number);
+  };
+  if (mode == 0) {
+    for (std::uint32_t i = 0; i < LinkRecordTable.count; ++i) clear(static_cast<std::uint16_t>(i));
+    return 1;
+  }
+  if (mode != 1) return 0;
+  const ModelRecord* record = GetModelRecord(model);
+  if (!record || record->linkCount <= 0) return 0;
+  for (int position = 0; position < record->linkCount; ++position) {
+    std::uint16_t number = 0;
+    if (GetModelLinkIndex(model, position, &number) == 0 && number != 0xFFFF) clear(number);
+  }
+  return 1;
+}

@@ -29,5 +29,9 @@ int RemoveDeletedMapTriples(std::int16_t model, int mode);
 // Moves each model's run (in table order) to follow the one before; 1, or
 // 0 when a move fails.
 int CompactVectorRecordPool();
+// Mode 1: that model's link records; 0: every record. A partner that is no
+// longer in use becomes 0xFFFF. 1, or 0 for another mode or a mode-1 model
+// without links.
+int ClearDanglingLinkPartners(std::int16_t model, int mode);
 // Mode 1 first drops the entries of link records marked for removal. Answers 1.
 int CompactModelLinkLists(int mode);

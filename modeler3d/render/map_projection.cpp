@@ -115,6 +115,18 @@ void SetMapFrameFromRecord(const LinkRecord& record, int width, int height, bool
   CurrentMapFrame.crop = {cl - f.left, ct - f.top, cr - f.right, cb - f.bottom};
 }
 
+void SetMapFrameForDisplay(const LinkRecord& record) {
+  SetMapFrameFromRecord(record, DisplayProducerWidth(), DisplayProducerHeight(), true);
+}
+
+void SetMapFrameFromArea() {
+  const Rect& a = CurrentMapFrame.area;
+  CurrentMapFrame.size[0] = a.right - a.left;
+  CurrentMapFrame.size[1] = a.bottom - a.top;
+  CurrentMapFrame.origin[0] = static_cast<float>(a.left);
+  CurrentMapFrame.origin[1] = static_cast<float>(a.top);
+}
+
 void ScreenToMap(double* x, double* y) {
   const Rect& f = CurrentMapFrame.frame;
   const double wd = DisplayProducerWidth() - 1, hd = DisplayProducerHeight() - 1;

@@ -35,6 +35,10 @@ void StoreMapWindow(LinkRecord& record, const Rect& area, const Rect& cropOffset
 void QuadCornersToRecord(const Rect& area, const float corners[8], float out[8]);
 // The frame of a W x H picture from the record's window (and crop).
 void SetMapFrameFromRecord(const LinkRecord& record, int width, int height, bool crop);
+// The same with the display's size and the crop.
+void SetMapFrameForDisplay(const LinkRecord& record);
+// Frame size and origin from the map area last computed.
+void SetMapFrameFromArea();
 void ScreenToMap(double* x, double* y);
 void MapToScreen(double* u, double* v);
 // The position of key among count entries of the link-index table from

@@ -1,5 +1,6 @@
 #include "render/normal_groups.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -320,4 +321,20 @@ void FindGroupRecord(std::span<const NormalGroup> table, int polygon, int vertex
   }
   out->normal[0] = out->normal[1] = out->second[0] = out->second[1] = 0;
   out->normal[2] = out->second[2] = 1;
+}
+
+int GetModelNormalArrays(std::int16_t model, std::vector<Vector3>* polygonNormals, std::vector<Vector3>* vertexNormals) {
+  ModelRecord record{};
+  if (GetModelRecordCopy(model, &record) != 0) return 0;
+  std::vector<Vector3> polygons(static_cast<std::size_t>(std::max<std::int32_t>(record.polygonCount, 0)));
+  std::vector<AveragedNormalRecord> averaged(static_cast<std::size_t>(std::max<std::int32_t>(record.vertexCount, 0)));
+  ComputePolygonNormals(model, polygons, false, 0);
+  // No screen points exist outside a render, so two-polygon vertices keep the plain average.
+  if (!AccumulateAveragedNormals(model, record.polygonCount, record.vertexCount, kAverageNoSecond, averaged, polygons))
+    return 0;
+  vertexNormals->resize(averaged.size());
+  for (std::size_t i = 0; i < averaged.size(); ++i)
+    (*vertexNormals)[i] = {averaged[i].normal[0], averaged[i].normal[1], averaged[i].normal[2]};
+  *polygonNormals = std::move(polygons);
+  return 1;
 }

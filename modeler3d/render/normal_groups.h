@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "geometry/vector3.h"
 #include "render/polygon_normals.h"
@@ -51,3 +52,8 @@ int NormalGroupBlockCount();
 // One more block on the unit's list: false when the list is full or no pool
 // can be had.
 bool TakeNormalGroupBlock();
+
+// Plain normals of a model for drawing outside a render: one unit normal per
+// polygon and the averaged normal of every vertex, both in model space. 1, or
+// 0 when the model or its polygons cannot be read.
+int GetModelNormalArrays(std::int16_t model, std::vector<Vector3>* polygonNormals, std::vector<Vector3>* vertexNormals);

@@ -21,6 +21,7 @@ constexpr std::uint32_t kMapGroup = 0x8000;
 constexpr std::uint32_t kMapGroupScope = 0x8000000;
 constexpr std::uint32_t kMapObjectLevel = 0x40000;
 constexpr int kUndoSurfaceLinks = 48;
+constexpr std::uint32_t kMapMarked = 0x2000000;
 
 ImageHandle::Entry* Remembered = nullptr;
 
@@ -75,7 +76,101 @@ int RemoveFromPolygons(std::int16_t model, std::uint16_t link, int options) {
   return counted;
 }
 
+bool Marked(std::uint16_t number) {
+  const LinkRecord* record = GetLinkRecord(number);
+  return record && (record->flags & kMapMarked);
+}
+
+// Marks the layers of marked links deleted on every corner and takes their
+// map kind's polygon flag away; answers the summary of the unmarked links.
+std::uint16_t RemoveMarkedLayers(std::int16_t model) {
+  const ModelRecord* record = GetModelRecord(model);
+  if (!record) return 0;
+  std::uint16_t summary = 0;
+  for (int position = 0; position < record->linkCount; ++position) {
+    LinkRecord map{};
+    if (GetLinkRecordCopy(&map, GetLinkIndex(record->firstLinkEntry + position)) == 0 && !(map.flags & kMapMarked))
+      AddLayerFeatureBits(&summary, &map);
+  }
+  std::int32_t edge = 0;
+  for (int p = 0; p < record->polygonCount; ++p) {
+    ModelPolygon* polygon = GetModelPolygon(model, p);
+    if (!polygon) break;
+    for (int layer = 0; layer < polygon->vectorsPerSide; ++layer) {
+      const std::uint16_t number = GetLinkIndex(record->firstLinkEntry + polygon->linkSlot + layer);
+      if (!Marked(number)) continue;
+      for (int k = 0; k < polygon->sideCount; ++k) {
+        const ModelEdge* e = GetModelEdge(model, edge + k);
+        ModelNormal* triple = e ? GetModelNormal(model, e->vectorIndex + layer) : nullptr;
+        if (!triple) continue;
+        const std::uint32_t deleted = kDeletedTriple;
+        std::memcpy(&triple->x, &deleted, sizeof deleted);
+      }
+      const std::uint32_t kind = (GetLinkRecord(number)->flags >> 8) & 3;
+      if (kind == 1) polygon->flags &= ~0x8u;
+      if (kind > 1) polygon->flags &= ~0x10u;
+    }
+    edge += polygon->sideCount;
+  }
+  return summary;
+}
+
 }  // namespace
+
+int RemoveLinksOfPicture(ImageHandle::Entry* picture, int mode) {
+  if (BeginModelOffsetTable() != 0) return kOffsetTableUnavailable;
+  std::vector<std::uint16_t> marked;
+  for (std::uint32_t i = 0; i < LinkRecordTable.count; ++i) {
+    LinkRecord* record = GetLinkRecord(static_cast<std::int32_t>(i));
+    if (mode != 1) {
+      record->flags &= ~kMapMarked;
+      if ((record->flags & kMapInUse) && record->picture == picture) record->flags |= kMapMarked;
+    }
+    if (record->flags & kMapMarked) marked.push_back(static_cast<std::uint16_t>(i));
+  }
+  if (mode != 1 && marked.empty()) {
+    EndModelOffsetTable();
+    return 0;
+  }
+  std::vector<bool> entered(ModelTable.count, false);
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    ObjectRecord* object = GetObjectRecordRaw(static_cast<std::int16_t>(h));
+    if (!object || !ObjectInUse(*object) || ObjectKind(*object) != kKindMesh) continue;
+    const auto model = static_cast<std::size_t>(object->dataIndex);
+    const ModelRecord* record = GetModelRecord(object->dataIndex);
+    if (!record || record->linkCount <= 0 || model >= entered.size()) continue;
+    // A model shown by several objects loses its layers once.
+    if (!entered[model]) {
+      entered[model] = true;
+      AddModelOffset(object->dataIndex);
+      object->state = (object->state & ~kStateSurfaceLinkMask) | RemoveMarkedLayers(object->dataIndex);
+    } else {
+      std::uint16_t summary = 0;
+      for (int position = 0; position < record->linkCount; ++position) {
+        LinkRecord map{};
+        if (GetLinkRecordCopy(&map, GetLinkIndex(record->firstLinkEntry + position)) == 0 &&
+            !(map.flags & kMapMarked))
+          AddLayerFeatureBits(&summary, &map);
+      }
+      object->state = (object->state & ~kStateSurfaceLinkMask) | summary;
+    }
+  }
+  RemoveDeletedMapTriples(0, 0);
+  SortModelOffsets();
+  CompactVectorRecordPool();
+  EndModelOffsetTable();
+  CompactModelLinkLists(1);
+  for (const std::uint16_t number : marked) {
+    LinkRecord record{};
+    GetLinkRecordCopy(&record, number);
+    if (mode != 1) AdjustPictureMapUse(record.picture, 3);
+    record.flags &= ~(kMapMarked | kMapInUse);
+    SetLinkRecord(&record, number);
+  }
+  ClearDanglingLinkPartners(0, 0);
+  Services().RecordUndo(kUndoSurfaceLinks, 0, {});
+  return 0;
+}
 
 ImageHandle::Entry* RememberMapPicture(ImageHandle::Entry* picture) { return Remembered = picture; }
 
@@ -149,6 +244,7 @@ void ProcessSurfaceLinks(int options, int recordUndo) {
     CompactVectorRecordPool();
     EndModelOffsetTable();
     CompactModelLinkLists(0);
+    ClearDanglingLinkPartners(0, 0);
   }
   if (recordUndo) Services().RecordUndo(kUndoSurfaceLinks, 0, {});
 }

@@ -21,3 +21,8 @@ inline constexpr int kRemovePictureMaps = 0x01;
 inline constexpr int kRemoveKindOneMaps = 0x08;
 inline constexpr int kRemoveMirrorMaps = 0x44;
 void ProcessSurfaceLinks(int options, int recordUndo);
+
+// Removes every link that shows the picture (mode 1: the links the caller
+// marked with bit 0x2000000) from all meshes, compacting the model store; 0,
+// or 102 when the offset table cannot be had.
+int RemoveLinksOfPicture(ImageHandle::Entry* picture, int mode);

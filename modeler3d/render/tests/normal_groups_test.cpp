@@ -135,4 +135,23 @@ TEST_F(NormalGroupsTest, BlockListRefusesTheBlockAfterItsLast) {
   EXPECT_EQ(BuildNormalGroups(tri.model, kGroupsNoProjected, normals, &table, false), 0);
 }
 
+TEST_F(NormalGroupsTest, NormalArraysGiveFaceNormalsAndTheirMeanAtEveryCorner) {
+  const BuiltModel cube = BuildModel({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+                                     {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}});
+  std::vector<Vector3> polygons, vertices;
+  ASSERT_EQ(GetModelNormalArrays(cube.model, &polygons, &vertices), 1);
+  ASSERT_EQ(polygons.size(), 6u);
+  ASSERT_EQ(vertices.size(), 8u);
+  for (const Vector3& n : polygons) EXPECT_FLOAT_EQ(std::abs(n.x) + std::abs(n.y) + std::abs(n.z), 1.0f);
+  // Corner 6 lies on faces 1, 3 and 4.
+  const Vector3 sum{polygons[1].x + polygons[3].x + polygons[4].x, polygons[1].y + polygons[3].y + polygons[4].y,
+                    polygons[1].z + polygons[3].z + polygons[4].z};
+  const float length = std::sqrt(sum.x * sum.x + sum.y * sum.y + sum.z * sum.z);
+  EXPECT_FLOAT_EQ(vertices[6].x, sum.x / length);
+  EXPECT_FLOAT_EQ(vertices[6].y, sum.y / length);
+  EXPECT_FLOAT_EQ(vertices[6].z, sum.z / length);
+  EXPECT_FLOAT_EQ(std::abs(vertices[6].x), 1 / std::sqrt(3.0f));
+  EXPECT_EQ(GetModelNormalArrays(-5, &polygons, &vertices), 0) << "a model that does not exist";
+}
+
 }  // namespace

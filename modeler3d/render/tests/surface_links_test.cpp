@@ -6,9 +6,11 @@
 #include "geometry/link_lists.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
+#include "geometry/vector_records.h"
 #include "images/image_buffer.h"
 #include "model_builder.h"
 #include "recording_services.h"
+#include "render/link_compaction.h"
 #include "render/surface_links.h"
 
 namespace {
@@ -89,6 +91,69 @@ TEST_F(SurfaceLinksTest, MapsWithoutAPictureStayWhateverTheirKind) {
   EXPECT_EQ(GetModelRecord(built.model)->linkCount, 1);
   ProcessSurfaceLinks(kRemoveMirrorMaps, 0);
   EXPECT_EQ(GetModelRecord(built.model)->linkCount, 0);
+}
+
+TEST_F(SurfaceLinksTest, RemovingAPicturesLinksKeepsTheOtherPicturesLayer) {
+  ImageHandle::Entry other;
+  other.image = std::make_unique<ImageBuffer>();
+  other.valid = true;
+  const std::int16_t model = TwoMapQuad();
+  std::uint16_t kept = 0;
+  ASSERT_EQ(GetModelLinkIndex(model, 1, &kept), 0);
+  GetLinkRecord(kept)->picture = &other;
+  AdjustPictureMapUse(&picture, 3);
+  AdjustPictureMapUse(&other, 1);
+  // Layer 1 of every corner holds the corner's number, so the survivors show.
+  for (int k = 0; k < 4; ++k) GetModelNormal(model, 2 * k + 1)->x = static_cast<float>(k + 10);
+
+  ASSERT_EQ(RemoveLinksOfPicture(&picture, 0), 0);
+  EXPECT_EQ(Uses(), 0);
+  EXPECT_EQ(other.image->mapFlags.GetUseCount(), 1);
+  const ModelPolygon* polygon = GetModelPolygon(model, 0);
+  EXPECT_EQ(polygon->vectorsPerSide, 1);
+  EXPECT_EQ(polygon->flags & 0x8, 0u) << "the kind-1 flag goes with the kind-1 map";
+  EXPECT_EQ(polygon->flags & 0x4, 0x4u);
+  EXPECT_EQ(GetModelRecord(model)->linkCount, 1);
+  EXPECT_EQ(GetModelRecord(model)->vectorRecordCount, 4);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(GetModelNormal(model, GetModelEdge(model, k)->vectorIndex)->x, k + 10.0f);
+  std::uint16_t left = 0;
+  ASSERT_EQ(GetModelLinkIndex(model, 0, &left), 0);
+  EXPECT_EQ(left, kept);
+  EXPECT_EQ(services.Count("RecordUndo"), 1);
+  LinkRecord removed{};
+  for (std::uint32_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(GetLinkRecordCopy(&removed, static_cast<std::int32_t>(i)), 0);
+    if (i != kept) EXPECT_EQ(removed.flags & (0x2000000 | kLinkInUse), 0u);
+  }
+
+  EXPECT_EQ(RemoveLinksOfPicture(&picture, 0), 0) << "nothing left to remove";
+  EXPECT_EQ(services.Count("RecordUndo"), 1);
+  EXPECT_EQ(GetModelRecord(model)->linkCount, 1);
+}
+
+struct PartnerCase {
+  const char* what;
+  bool partnerInUse;
+  std::uint16_t expected;
+};
+
+TEST_F(SurfaceLinksTest, PartnersThatAreNoLongerInUseAreCleared) {
+  const PartnerCase cases[] = {{"a partner in use stays", true, 1}, {"a dropped partner goes", false, 0xFFFF}};
+  for (const PartnerCase& c : cases) {
+    const BuiltModel built = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+    LinkRecord first{}, second{};
+    std::int32_t a = -1, b = -1;
+    ASSERT_EQ(AddModelLink(built.model, &first, &a), 0);
+    ASSERT_EQ(AddModelLink(built.model, &second, &b), 0);
+    GetLinkRecord(a)->partner = static_cast<std::uint16_t>(b);
+    if (!c.partnerInUse) GetLinkRecord(b)->flags &= ~kLinkInUse;
+    EXPECT_EQ(ClearDanglingLinkPartners(built.model, 1), 1);
+    EXPECT_EQ(GetLinkRecord(a)->partner, c.partnerInUse ? b : 0xFFFF) << c.what;
+    EXPECT_EQ(ClearDanglingLinkPartners(0, 0), 1);
+    EXPECT_EQ(ClearDanglingLinkPartners(0, 2), 0) << "another mode";
+    const BuiltModel bare = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+    EXPECT_EQ(ClearDanglingLinkPartners(bare.model, 1), 0) << "a model without links";
+  }
 }
 
 }  // namespace
