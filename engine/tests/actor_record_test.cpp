@@ -9,10 +9,14 @@
 #include <qndul50/dib.h>
 #include <qndul50/streams.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "loader/flburst.h"
+#include "loader/media_loader.h"
 #include "model/model.h"
 #include "tests/fakes.h"
 
@@ -173,6 +177,22 @@ TEST_F(ActorRecordTest, ReadAcceptsOlderTagsAndKeepsALockedName) {
   EXPECT_EQ(f->transparent.red, 9);
   EXPECT_EQ(f->offsets[1], 1);  // odd width 5: 3 - 2
   EXPECT_EQ(f->offsets[3], 0);
+}
+
+TEST_F(ActorRecordTest, ActorFileLoadsItsFramesThroughTheMediaLoader) {
+  qxActor* actor = NewActor();
+  AddMaskedFrame(actor);
+  LONG status = -1;
+  const Bytes saved = Save(actor, &status);
+  ASSERT_EQ(status, 0);
+  const std::string path = std::string(std::getenv("QND_CONFIG_DIR")) + "/walker.act";
+  std::ofstream(path, std::ios::binary).write(saved.data(), static_cast<std::streamsize>(saved.size()));
+  qxActor* loaded = NewActor();
+  ASSERT_EQ(flbSetMediaLocation(&loaded->state, nullptr, path.c_str(), 12, -1, 0, FALSE), 1);
+  ASSERT_EQ(flbLoadMedia(&loaded->state, nullptr, loaded), 0);
+  ASSERT_NE(loaded->firstFrame, nullptr);
+  EXPECT_EQ(loaded->firstFrame->rect.right, 5);
+  EXPECT_EQ(loaded->firstFrame->mask, 0u);
 }
 
 }  // namespace actor_record
