@@ -364,6 +364,8 @@ LONG actReadActor(qxMediaResource* resource, LONG stream) {
   if (length > static_cast<DWORD>(size - start - 8)) return ACT_FAIL(engine_message::kBadData);
   Reader r(stream, start + 8 + static_cast<LONG>(length));
   if (LONG failed = ReadRecords(r, actor)) return failed;
+  // Whatever follows the end record inside the group is skipped with the group.
+  if (bxSetPos(stream, r.End(), SEEK_SET) != r.End()) return ACT_FAIL(engine_message::kBadData);
   for (qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) FoldMask(f);
   actUpdateBounds(resource, TRUE);
   return 0;

@@ -61,9 +61,10 @@ class ActorRecordTest : public EngineTest {
     bxClose(out, nullptr);
     return bytes;
   }
-  static LONG Load(qxActor* actor, Bytes bytes) {
+  static LONG Load(qxActor* actor, Bytes bytes, LONG* end = nullptr) {
     const LONG in = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
     const LONG status = actReadActor(&actor->head, in);
+    if (end != nullptr) *end = bxGetPos(in);
     bxClose(in, nullptr);
     return status;
   }
@@ -165,11 +166,13 @@ TEST_F(ActorRecordTest, DamagedRecordsAreRefused) {
 TEST_F(ActorRecordTest, ReadAcceptsOlderTagsAndKeepsALockedName) {
   const Bytes body = Bytes("psnm\x03New", 8) + Bytes("wdkd\x00\x00", 6) + "nnel" + Bytes("wdek\x01\x00", 6) +
                      Bytes("ptex\x05\x00\x02\x00", 8) + Bytes("ptrg\x03\x00\x01\x00", 8) + "dwbs" + Le32(4) + "tzbi" +
-                     Le32(4) + Bytes(4, '\xff') + "dwtc" + Le32(RGB(9, 8, 7)) + "nndn";
+                     Le32(4) + Bytes(4, '\xff') + "dwtc" + Le32(RGB(9, 8, 7)) + "nndn" + "late";
   qxActor* actor = NewActor();
   std::strcpy(actor->name, "Old");
   actor->nameKept = 1;
-  ASSERT_EQ(Load(actor, Group(body)), 0);
+  LONG end = 0;
+  ASSERT_EQ(Load(actor, Group(body) + "NEXT", &end), 0);
+  EXPECT_EQ(end, static_cast<LONG>(body.size() + 8));  // the group's bytes after its end record are skipped
   EXPECT_STREQ(actor->name, "Old");
   const qxMediaInstance* f = actor->firstFrame;
   ASSERT_NE(f, nullptr);
