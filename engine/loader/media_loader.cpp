@@ -19,6 +19,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "model/refs.h"
+#include "objects/actor_record.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
 
@@ -96,7 +97,8 @@ LONG ReadByKind(LONG stream, qxMediaState* state, void* resource) {
     qxActor* actor = ActorOf(frame->actor);
     return flbReadActorFrame(stream, frame, kDataPass, actor != nullptr ? actor->palette : HPALETTE{});
   }
-  if (kind == 12 || kind == 40) return FLB_FAIL(engine_message::kNotAvailable);
+  if (kind == 12) return actReadActor(static_cast<qxMediaResource*>(resource), stream);
+  if (kind == 40) return FLB_FAIL(engine_message::kNotAvailable);
   if (kind == 41) return FLB_FAIL(engine_message::kDataMissing);
   if (kind == 42) return 0;
   if (picture == nullptr) return FLB_FAIL(engine_message::kDataMissing);

@@ -5,6 +5,7 @@
 #include "errors/error_state.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "objects/actor_record.h"
 #include "objects/actor_transform.h"
 #include "objects/containers.h"
 #include "render/draw_state.h"
@@ -542,8 +543,7 @@ LONG TextService::txTextLength(qxObject* instance) {
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
 void PlaybackService::shwChartPicture(qxItem*, LONG) {}
-// Until playback brings its actor writer, an actor has no raw form.
-LONG PlaybackService::actWriteActor(qxMediaResource*, LONG) { return engine_message::kNotAvailable; }
+LONG PlaybackService::actWriteActor(qxMediaResource* actor, LONG stream) { return ::actWriteActor(actor, stream); }
 qxMediaResource* PlaybackService::actTransformActor(qxMediaResource* actor, LONG current, LONG count, LONG startX,
                                                     LONG startY, LONG endX, LONG endY, LONG startAngle, LONG endAngle,
                                                     BOOL negate, BOOL openEnd, BOOL cycle) {

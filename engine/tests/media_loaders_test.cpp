@@ -283,8 +283,8 @@ TEST_F(MediaLoaders, AnActorFileNeedsATargetAndLeavesNothingWhenItCannotLoad) {
   qxLoadRequest r{};
   EXPECT_EQ(load("walker.act", 1, &r, 3), qxBadMode);
   qxLoadRequest loaded{};
-  // The actor-file player is not part of this build: the media load reports it missing.
-  EXPECT_EQ(load("walker.act", 5004, &loaded), qxNotApplicable);
+  // The record claims more bytes than the file holds: the load fails as a file error.
+  EXPECT_EQ(load("walker.act", 5004, &loaded), qxFileError);
   EXPECT_EQ(loaded.result, nullptr);
   EXPECT_EQ(asPresentation()->firstActor, nullptr);
 }
