@@ -487,7 +487,8 @@ class FieldReader {
     switch (f.kind) {
       case Kind::Chars:
       case Kind::Text:
-        std::memcpy(to, bytes_.data() + at, std::min(width, length));
+        // An empty text has no bytes to copy (and an empty block no storage).
+        if (const size_t n = std::min(width, length); n != 0 && to != nullptr) std::memcpy(to, bytes_.data() + at, n);
         return CHT_OK;
       default: break;
     }
