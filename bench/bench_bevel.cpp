@@ -21,6 +21,7 @@
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
+#include "glyph_rings.h"
 #include "solids/apply_bevel.h"
 #include "solids/mesh_builder.h"
 
@@ -34,51 +35,8 @@ constexpr float kDepth = 12.0f;
 constexpr float kBevel = 1.0f;
 constexpr int kCurveSteps = 8;
 
-using Ring = std::vector<MeshPoint>;
+using Ring = glyph_rings::Ring;
 using Glyph = std::vector<Ring>;
-
-struct Flattener {
-  std::vector<Ring>* rings;
-  double scale;
-  FT_Vector last{};
-  void Add(double x, double y) { rings->back().push_back({static_cast<float>(x * scale), static_cast<float>(y * scale), 0}); }
-};
-
-int MoveTo(const FT_Vector* to, void* user) {
-  auto* f = static_cast<Flattener*>(user);
-  f->rings->emplace_back();
-  f->Add(to->x, to->y);
-  f->last = *to;
-  return 0;
-}
-
-int LineTo(const FT_Vector* to, void* user) {
-  auto* f = static_cast<Flattener*>(user);
-  f->Add(to->x, to->y);
-  f->last = *to;
-  return 0;
-}
-
-int ConicTo(const FT_Vector* c, const FT_Vector* to, void* user) {
-  auto* f = static_cast<Flattener*>(user);
-  for (int i = 1; i <= kCurveSteps; ++i) {
-    const double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
-    f->Add(u * u * f->last.x + 2 * u * t * c->x + t * t * to->x, u * u * f->last.y + 2 * u * t * c->y + t * t * to->y);
-  }
-  f->last = *to;
-  return 0;
-}
-
-int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-  auto* f = static_cast<Flattener*>(user);
-  for (int i = 1; i <= kCurveSteps; ++i) {
-    const double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
-    f->Add(u * u * u * f->last.x + 3 * u * u * t * c1->x + 3 * u * t * t * c2->x + t * t * t * to->x,
-           u * u * u * f->last.y + 3 * u * u * t * c1->y + 3 * u * t * t * c2->y + t * t * t * to->y);
-  }
-  f->last = *to;
-  return 0;
-}
 
 // The glyphs' contours in model units, curves flattened, closing points dropped.
 std::vector<Glyph> LoadGlyphs() {
@@ -87,15 +45,10 @@ std::vector<Glyph> LoadGlyphs() {
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) != 0) return glyphs;
   if (FT_New_Face(library, kFont, 0, &face) == 0) {
-    const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
     for (FT_ULong c = 32; c < 127; ++c) {
       Glyph glyph;
       if (FT_Load_Char(face, c, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
-        Flattener f{&glyph, kSize / face->units_per_EM};
-        FT_Outline_Decompose(&face->glyph->outline, &funcs, &f);
-        for (Ring& r : glyph) {
-          if (r.size() > 1 && r.front().x == r.back().x && r.front().y == r.back().y) r.pop_back();
-        }
+        glyph_rings::FlattenGlyph(face->glyph, kSize / face->units_per_EM, kCurveSteps, glyph);
       }
       glyphs.push_back(std::move(glyph));
     }

@@ -22,6 +22,7 @@
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
+#include "glyph_rings.h"
 #include "pov_scene.h"
 #include "render/background.h"
 #include "render/object_state.h"
@@ -44,50 +45,7 @@ constexpr float kBevel = 1.5f;
 constexpr int kCurveSteps = 16;
 constexpr double kWordDepth = -900.0;
 
-using Ring = std::vector<MeshPoint>;
-
-struct Flattener {
-  std::vector<Ring>* rings;
-  double scale;
-  FT_Vector last{};
-  void Add(double x, double y) { rings->back().push_back({static_cast<float>(x * scale), static_cast<float>(y * scale), 0}); }
-};
-
-int MoveTo(const FT_Vector* to, void* user) {
-  auto* f = static_cast<Flattener*>(user);
-  f->rings->emplace_back();
-  f->Add(to->x, to->y);
-  f->last = *to;
-  return 0;
-}
-
-int LineTo(const FT_Vector* to, void* user) {
-  auto* f = static_cast<Flattener*>(user);
-  f->Add(to->x, to->y);
-  f->last = *to;
-  return 0;
-}
-
-int ConicTo(const FT_Vector* c, const FT_Vector* to, void* user) {
-  auto* f = static_cast<Flattener*>(user);
-  for (int i = 1; i <= kCurveSteps; ++i) {
-    const double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
-    f->Add(u * u * f->last.x + 2 * u * t * c->x + t * t * to->x, u * u * f->last.y + 2 * u * t * c->y + t * t * to->y);
-  }
-  f->last = *to;
-  return 0;
-}
-
-int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-  auto* f = static_cast<Flattener*>(user);
-  for (int i = 1; i <= kCurveSteps; ++i) {
-    const double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
-    f->Add(u * u * u * f->last.x + 3 * u * u * t * c1->x + 3 * u * t * t * c2->x + t * t * t * to->x,
-           u * u * u * f->last.y + 3 * u * u * t * c1->y + 3 * u * t * t * c2->y + t * t * t * to->y);
-  }
-  f->last = *to;
-  return 0;
-}
+using Ring = glyph_rings::Ring;
 
 struct Glyph {
   std::vector<Ring> rings;
@@ -100,15 +58,11 @@ std::vector<Glyph> LoadLine(const char* text) {
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) != 0) return glyphs;
   if (FT_New_Face(library, kFont, 0, &face) == 0) {
-    const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
     const double scale = kSize / face->units_per_EM;
     for (const char* c = text; *c; ++c) {
       Glyph glyph;
       if (FT_Load_Char(face, static_cast<FT_ULong>(*c), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
-        Flattener f{&glyph.rings, scale};
-        FT_Outline_Decompose(&face->glyph->outline, &funcs, &f);
-        for (Ring& r : glyph.rings)
-          if (r.size() > 1 && r.front().x == r.back().x && r.front().y == r.back().y) r.pop_back();
+        glyph_rings::FlattenGlyph(face->glyph, scale, kCurveSteps, glyph.rings);
         glyph.advance = face->glyph->advance.x * scale;
       }
       glyphs.push_back(std::move(glyph));
