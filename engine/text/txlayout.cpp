@@ -9,6 +9,8 @@
 #include <platform/core.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace tx {
 namespace {
@@ -307,6 +309,13 @@ struct Laid {
   LONG advance = 0;  // to the next line's top
   bool last = false;
 };
+// Heights and spacings come from files: sums and percentages of them are
+// taken in 64 bits and held to the coordinate range.
+LONG Held(std::int64_t v) {
+  return static_cast<LONG>(std::clamp<std::int64_t>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+LONG Percent(LONG value, LONG percent) { return Held(std::int64_t{value} * percent / 100); }
+
 bool LayOutOne(qxTextInstance* t, LONG start, LONG top, LONG paragraph, Laid* out) {
   out->next = LayoutLine(t, start, top, &out->line, false);
   if (out->next < 0) return false;
@@ -314,8 +323,8 @@ bool LayOutOne(qxTextInstance* t, LONG start, LONG top, LONG paragraph, Laid* ou
   out->last = t->cells.back().ch == 0 && (t->cells.back().flags & kCellEnd);
   const Style& style = ParagraphStyle(t, start);
   const LONG spacing = (out->line.flags & 2) ? style.spaceAfter : style.lineSpacing;
-  if (out->last) out->line.height = out->line.height * (spacing + 8) / 100;
-  out->advance = out->line.height * spacing / 100;
+  if (out->last) out->line.height = Percent(out->line.height, spacing + 8);
+  out->advance = Percent(out->line.height, spacing);
   if (out->next <= start) out->last = true;
   return true;
 }
@@ -341,7 +350,7 @@ void LayOutAll(qxTextInstance* t) {
     t->lines.push_back(laid.line);
     if (laid.line.flags & 2) ++paragraph;
     if (laid.last) break;
-    top += laid.advance;
+    top = Held(std::int64_t{top} + laid.advance);
     start = laid.next;
   }
 }
