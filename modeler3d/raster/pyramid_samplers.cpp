@@ -9,6 +9,7 @@
 #include "geometry/memory_block.h"
 #include "images/image_buffer.h"
 #include "raster/mip_pyramid.h"
+#include "raster/texel_lanes.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 enum class Member { kColour, kConverted, kGrey };
 
 struct LevelSample {
-  std::array<int, 4> value;
+  TexelLanes value;
   int gradX;
   int gradY;
 };
@@ -84,11 +85,10 @@ class PyramidReader {
                                 Texel(base, wL, x, s2, scratch[2]), Texel(base, wL, x2, s2, scratch[3])};  // A, B, C, D
 
     LevelSample out{};
-    for (int k = 0; k < 4; ++k) {
-      const int lower = t[2][k] + Part(t[3][k] - t[2][k], ku);
-      const int upper = t[0][k] + Part(t[1][k] - t[0][k], ku);
-      out.value[static_cast<size_t>(k)] = lower + Part(upper - lower, kv);
-    }
+    const TexelLanes tA = Lanes(t[0]), tB = Lanes(t[1]), tC = Lanes(t[2]), tD = Lanes(t[3]);
+    const TexelLanes lower = tC + Part(tD - tC, ku);
+    const TexelLanes upper = tA + Part(tB - tA, ku);
+    out.value = lower + Part(upper - lower, kv);
     if (state_.bumpMode) {
       const int hA = Height(t[0]), hB = Height(t[1]), hC = Height(t[2]), hD = Height(t[3]);
       const int dxLow = hD - hC, dxUp = hB - hA, dy0 = hA - hC, dy1 = hB - hD;
@@ -99,6 +99,11 @@ class PyramidReader {
   }
 
  private:
+  static TexelLanes Lanes(const std::uint8_t* t) {
+    if constexpr (kMember == Member::kGrey) return TexelLanes::FromByte(t[0]);
+    return TexelLanes::FromBytes(t);
+  }
+
   static int StoredRow(int y, int hL) { return y >= hL ? hL - 1 : std::clamp(hL - 1 - y, 0, hL - 1); }
 
   int Height(const std::uint8_t* t) const {
@@ -133,10 +138,11 @@ class PyramidReader {
 template <Member kMember>
 void Store(TextureSampleState* state, const LevelSample& s) {
   if (state->colourWanted) {
+    const std::array<int, 4> value = s.value.Ints();
     if constexpr (kMember == Member::kGrey) {
-      state->colour[0] = state->colour[1] = state->colour[2] = static_cast<std::uint8_t>(s.value[0]);
+      state->colour[0] = state->colour[1] = state->colour[2] = static_cast<std::uint8_t>(value[0]);
     } else {
-      for (int k = 0; k < 4; ++k) state->colour[k] = static_cast<std::uint8_t>(s.value[static_cast<size_t>(k)]);
+      for (size_t k = 0; k < 4; ++k) state->colour[k] = static_cast<std::uint8_t>(value[k]);
     }
   }
   if (state->bumpMode) {
@@ -186,7 +192,7 @@ int SamplePyramid(ImageBuffer* image, TextureSampleState* state, std::int32_t a,
   }
   const LevelSample upper = reader.Sample(level + 1, (a - 128) >> 1, (b - 128) >> 1);
   LevelSample mixed{};
-  for (size_t k = 0; k < 4; ++k) mixed.value[k] = lower.value[k] + Part(upper.value[k] - lower.value[k], blend);
+  mixed.value = lower.value + Part(upper.value - lower.value, blend);
   mixed.gradX = lower.gradX + Part(upper.gradX - lower.gradX, blend);
   mixed.gradY = lower.gradY + Part(upper.gradY - lower.gradY, blend);
   Store<kMember>(state, mixed);
