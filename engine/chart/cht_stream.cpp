@@ -62,6 +62,8 @@ struct Field {
   // The member's distance from its record, learnt on first use: the writer
   // then reaches members without calling `at`.
   mutable ptrdiff_t offset = -1;
+  // The field's header word (id and payload length), made on first use.
+  mutable uint32_t header = 0;
 };
 
 void* At(const Field& f, void* record) {
@@ -339,7 +341,47 @@ const Field* FieldOf(const Schema& schema, uint16_t id) {
   return nullptr;
 }
 
-// Little-endian field bytes of one chart, nested lengths filled in as each
+// The most bytes a record's field stream takes, its series aside.
+size_t MostBytes(const Schema& schema) {
+  size_t n = 4;  // the end mark
+  for (const Field& f : schema.fields) {
+    if (f.kind == Kind::Nested) n += 4 + MostBytes(*f.nested);
+    else if (f.kind != Kind::Series) n += 4 + Width(f);
+  }
+  return n;
+}
+
+// `N` bytes of one value, least significant first.
+template <size_t N>
+uint8_t* PutLittle(uint8_t* out, const uint8_t* value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, value, N);
+  } else {
+    for (size_t i = 0; i < N; ++i) out[i] = value[N - 1 - i];
+  }
+  return out + N;
+}
+
+template <size_t N>
+uint8_t* PutLittleArray(uint8_t* out, const uint8_t* values, size_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, values, N * count);
+    return out + N * count;
+  }
+  for (size_t i = 0; i < count; ++i) out = PutLittle<N>(out, values + N * i);
+  return out;
+}
+
+template <class T>
+uint8_t* PutValue(uint8_t* out, T v) {
+  uint8_t b[sizeof(T)];
+  std::memcpy(b, &v, sizeof(T));
+  return PutLittle<sizeof(T)>(out, b);
+}
+
+// Little-endian field streams of charts, gathered in one buffer. A chart's
+// room is made once (every record's size is bounded by its schema), so
+// the fields go straight into it; nested lengths are filled in as each
 // nested record closes.
 class FieldWriter {
  public:
@@ -347,68 +389,73 @@ class FieldWriter {
   size_t size() const { return used_; }
   void Clear() { used_ = 0; }
 
-  void Put(const void* data, size_t n) {
-    if (used_ + n > buffer_.size()) [[unlikely]] buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
-    std::memcpy(buffer_.data() + used_, data, n);
-    used_ += n;
-  }
   template <class T>
   void Value(T v) {
-    uint8_t b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
-    Put(b, sizeof(T));
+    Reserve(sizeof(T));
+    used_ = static_cast<size_t>(PutValue(buffer_.data() + used_, v) - buffer_.data());
   }
-  void Header(uint16_t id, uint16_t length) { Value(static_cast<uint32_t>(id) | static_cast<uint32_t>(length) << 16); }
 
-  void Record(const Schema& schema, void* record, bool styleOnly) {
-    for (const Field& f : schema.fields) {
-      if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
-      if (f.kind == Kind::Nested) {
-        Nested(f.id, *f.nested, At(f, record), styleOnly);
-      } else if (f.kind == Kind::Series) {
-        for (chtSeries* s = static_cast<chtChart*>(record)->series; s != nullptr; s = s->next)
-          Nested(f.id, *f.nested, s, styleOnly);
-      } else {
-        Scalar(f, record);
-      }
-    }
-    Header(kEndId, kEndId);
+  // The chart's field stream between two of its block markers.
+  void Chart(chtChart* chart, uint32_t mark, bool styleOnly) {
+    static const size_t chartBytes = MostBytes(kChart), seriesBytes = 4 + MostBytes(kSeries);
+    size_t series = 0;
+    for (const chtSeries* s = chart->series; s != nullptr; s = s->next) ++series;
+    Reserve(8 + chartBytes + series * seriesBytes);
+    uint8_t* out = PutValue(buffer_.data() + used_, mark);
+    out = Record(kChart, chart, styleOnly, out);
+    out = PutValue(out, mark);
+    used_ = static_cast<size_t>(out - buffer_.data());
   }
 
  private:
-  void Nested(uint16_t id, const Schema& schema, void* record, bool styleOnly) {
-    Header(id, 0);
-    const size_t start = used_;
-    Record(schema, record, styleOnly);
-    const auto length = static_cast<uint16_t>(used_ - start);
-    buffer_[start - 2] = static_cast<uint8_t>(length & 0xFF);
-    buffer_[start - 1] = static_cast<uint8_t>(length >> 8);
+  void Reserve(size_t n) {
+    if (buffer_.size() - used_ < n) [[unlikely]] buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
   }
 
-  void Scalar(const Field& f, void* record) {
-    Header(f.id, static_cast<uint16_t>(Width(f)));
-    void* at = f.at != nullptr ? At(f, record) : nullptr;
+  static uint8_t* Record(const Schema& schema, void* record, bool styleOnly, uint8_t* out) {
+    for (const Field& f : schema.fields) {
+      if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
+      if (f.kind == Kind::Nested) {
+        out = Nested(f.id, *f.nested, At(f, record), styleOnly, out);
+      } else if (f.kind == Kind::Series) {
+        for (chtSeries* s = static_cast<chtChart*>(record)->series; s != nullptr; s = s->next)
+          out = Nested(f.id, *f.nested, s, styleOnly, out);
+      } else {
+        out = Scalar(f, record, out);
+      }
+    }
+    return PutValue(out, uint32_t{0xFFFFFFFF});
+  }
+
+  static uint8_t* Nested(uint16_t id, const Schema& schema, void* record, bool styleOnly, uint8_t* out) {
+    uint8_t* head = PutValue(out, id) + 2;
+    uint8_t* end = Record(schema, record, styleOnly, head);
+    PutValue(head - 2, static_cast<uint16_t>(end - head));
+    return end;
+  }
+
+  static uint8_t* Scalar(const Field& f, void* record, uint8_t* out) {
+    if (f.header == 0) f.header = static_cast<uint32_t>(f.id) | static_cast<uint32_t>(Width(f)) << 16;
+    out = PutValue(out, f.header);
+    const auto* at = f.at != nullptr ? static_cast<const uint8_t*>(At(f, record)) : nullptr;
     switch (f.kind) {
-      case Kind::Byte: Put(at, 1); break;
-      case Kind::Word: Value(Load<uint16_t>(at)); break;
-      case Kind::Long: Value(Load<uint32_t>(at)); break;
-      case Kind::Double: Value(Load<double>(at)); break;
-      case Kind::Longs:
-        for (int i = 0; i < f.count; ++i) Value(Load<uint32_t>(static_cast<uint8_t*>(at) + 4 * i));
-        break;
-      case Kind::Words:
-        for (int i = 0; i < f.count; ++i) Value(Load<uint16_t>(static_cast<uint8_t*>(at) + 2 * i));
-        break;
-      case Kind::Chars: case Kind::Text: Put(at, f.count); break;
-      case Kind::ByteToWord: Value(static_cast<uint8_t>(Load<int16_t>(at))); break;
-      case Kind::Bit: Value(static_cast<uint8_t>((Load<uint32_t>(at) >> f.count) & 1)); break;
-      case Kind::NoValue: Value(0.0); break;
+      case Kind::Byte: *out = *at; return out + 1;
+      case Kind::Word: return PutLittle<2>(out, at);
+      case Kind::Long: return PutLittle<4>(out, at);
+      case Kind::Double: return PutLittle<8>(out, at);
+      case Kind::Longs: return PutLittleArray<4>(out, at, f.count);
+      case Kind::Words: return PutLittleArray<2>(out, at, f.count);
+      case Kind::Chars:
+      case Kind::Text:
+        std::memcpy(out, at, f.count);
+        return out + f.count;
+      case Kind::ByteToWord: *out = static_cast<uint8_t>(Load<int16_t>(at)); return out + 1;
+      case Kind::Bit: *out = static_cast<uint8_t>((Load<uint32_t>(at) >> f.count) & 1); return out + 1;
+      case Kind::NoValue: return PutValue(out, 0.0);
       case Kind::TwoLongs:
-        Value(Load<uint32_t>(at));
-        Value(Load<uint32_t>(f.second(record)));
-        break;
-      default: break;
+        out = PutLittle<4>(out, at);
+        return PutLittle<4>(out, static_cast<const uint8_t*>(f.second(record)));
+      default: return out;
     }
   }
 
@@ -550,11 +597,6 @@ class Channel {
     *mark = FieldReader(b, reversed).Value<uint32_t>(0);
     return CHT_OK;
   }
-  LONG WriteMark(uint32_t mark) {
-    FieldWriter w;
-    w.Value(mark);
-    return Write(w.data(), 4);
-  }
   LONG handle() const { return ops_.handle; }
 
   // One chart's field stream: each field's header, then its payload.
@@ -682,13 +724,35 @@ LONG ReadBlocks(chtDocument* document, Channel& channel, bool* sheetLoaded) {
   }
 }
 
-LONG WriteChart(Channel& channel, FieldWriter& w, chtChart* chart, uint32_t mark, bool styleOnly) {
-  w.Clear();
-  w.Value(mark);
-  w.Record(kChart, chart, styleOnly);
-  w.Value(mark);
-  return channel.Write(w.data(), static_cast<LONG>(w.size()));
-}
+// Markers and charts gather in one buffer and reach the stream in large
+// writes; the datasheet library writes its sheets to the stream itself, so
+// what was gathered goes out before it.
+class BlockWriter {
+ public:
+  explicit BlockWriter(Channel& channel) : channel_(channel) {}
+
+  LONG Mark(uint32_t mark) {
+    writer_.Value(mark);
+    return Spill();
+  }
+  LONG Chart(chtChart* chart, uint32_t mark, bool styleOnly) {
+    writer_.Chart(chart, mark, styleOnly);
+    return Spill();
+  }
+  LONG Flush() {
+    if (writer_.size() == 0) return CHT_OK;
+    const LONG r = channel_.Write(writer_.data(), static_cast<LONG>(writer_.size()));
+    writer_.Clear();
+    return r;
+  }
+
+ private:
+  static constexpr size_t kSpill = size_t{1} << 16;
+  LONG Spill() { return writer_.size() >= kSpill ? Flush() : CHT_OK; }
+
+  Channel& channel_;
+  FieldWriter writer_;
+};
 
 LONG HandleRead(void* context, void* buffer, LONG n, LONG* read) {
   const LONG got = bxLread(static_cast<LONG>(reinterpret_cast<intptr_t>(context)), buffer, n);
@@ -731,24 +795,26 @@ extern "C" LONG chtLoadChartDocument(chtDocument* document, const chtStreamOps* 
 extern "C" LONG chtSaveChartDocument(chtDocument* document, const chtStreamOps* stream) {
   if (document == nullptr || stream == nullptr) return CHT_BAD_ARGUMENT;
   Channel channel(*stream);
-  FieldWriter writer;
-  if (const LONG r = channel.WriteMark(kStreamMark); r != CHT_OK) return r;
+  BlockWriter out(channel);
+  if (const LONG r = out.Mark(kStreamMark); r != CHT_OK) return r;
   for (chtChart* chart = document->charts; chart != nullptr; chart = chart->next) {
     if (!chart->saveMark) continue;
     if (chart->datasheet != 0) chart->sheetId = chtDatasheetLibrary().GetSheetId(chart->datasheet);
-    if (const LONG r = WriteChart(channel, writer, chart, kDataChartMark, false); r != CHT_OK) return r;
+    if (const LONG r = out.Chart(chart, kDataChartMark, false); r != CHT_OK) return r;
   }
   for (chtChart* chart = document->formatCharts; chart != nullptr; chart = chart->next) {
     if (!chart->saveMark) continue;
-    if (const LONG r = WriteChart(channel, writer, chart, kFormatChartMark, true); r != CHT_OK) return r;
+    if (const LONG r = out.Chart(chart, kFormatChartMark, true); r != CHT_OK) return r;
   }
   for (LONG i = 0; i < document->datasheets.GetSize(); ++i) {
     if (document->datasheets[i].value == 0) continue;
-    if (const LONG r = channel.WriteMark(kSheetMark); r != CHT_OK) return r;
+    if (const LONG r = out.Mark(kSheetMark); r != CHT_OK) return r;
+    if (const LONG r = out.Flush(); r != CHT_OK) return r;
     if (Request(DSH_SAVE_STREAM, document->datasheets[i].sheet, channel.handle()) == 0) return CHT_SAVE_FAILED;
-    if (const LONG r = channel.WriteMark(kSheetMark); r != CHT_OK) return r;
+    if (const LONG r = out.Mark(kSheetMark); r != CHT_OK) return r;
   }
-  return channel.WriteMark(kStreamMark);
+  if (const LONG r = out.Mark(kStreamMark); r != CHT_OK) return r;
+  return out.Flush();
 }
 
 extern "C" LONG chtLoadDatasheetStandalone(chtDocument* document, uint32_t* outSheet, const chtStreamOps* stream) {
