@@ -5,6 +5,10 @@
 
 #include <platform/gdi.h>
 
+#include <qndul50/memory.h>
+
+#include <algorithm>
+
 #include "chart/chart.h"
 #include "chart/cht_element_styles.h"
 #include "chart/cht_host_draw.h"
@@ -170,6 +174,30 @@ TEST_F(ChartHostDrawTest, ClosedSegmentsAreDrawnOnlyWhenVisible) {
     p.shade = 100;
     ASSERT_EQ(Ops().drawFace(document_, dc_, &p), 0);
     EXPECT_EQ(Pixel(100, 100) == kRed, c.drawn) << c.reference[2] << " " << c.reference[5] << " " << c.cull;
+  }
+}
+
+TEST_F(ChartHostDrawTest, AChartItemsDrawingPassPaintsItsSeriesWithTheirStyles) {
+  chart_->type = CHT_COLUMN;
+  bxDisposPtr(chart_->values);
+  chart_->values = static_cast<double*>(bxNewPtrN(3 * sizeof(double)));
+  const double values[] = {3, 5, 4};
+  std::copy(std::begin(values), std::end(values), chart_->values);
+  chart_->rangeSeries = 1;
+  chart_->rangePoints = 3;
+  chtRebuildSeries(chart_);
+  qxItemStyle* series = Kept(0x80000000u);
+  series->flags = 0x0001;
+  const RECT rect{0, 0, kSize, kSize};
+  for (const qxColor colour : {qxColor{255, 0, 0, 0}, qxColor{0, 255, 0, 0}}) {
+    series->colors[0] = colour;
+    PatBlt(dc_, 0, 0, kSize, kSize, WHITENESS);
+    ASSERT_EQ(engine::chart().chtDraw(dc_, &rect, nullptr, 0, 0, chart_), 0);
+    const COLORREF want = RGB(colour.red, colour.green, colour.blue);
+    const COLORREF other = colour.red != 0 ? kGreen : kRed;
+    const RECT ink = InkOf(want);
+    EXPECT_GT(ink.bottom - ink.top, kSize / 8) << "columns in the series' colour";
+    EXPECT_LT(InkOf(other).right, 0) << "the earlier colour is gone";
   }
 }
 
