@@ -599,23 +599,26 @@ class Channel {
   }
   LONG handle() const { return ops_.handle; }
 
-  // One chart's field stream: each field's header, then its payload.
+  // One chart's field stream. A header is always followed by its payload
+  // and one more header (the next field's or the end mark), so each read
+  // takes a payload with the header after it.
   LONG ReadChart(chtChart* chart) {
     chtFreeSeriesList(chart->series);
     chart->series = nullptr;
     chtSeries** tail = &chart->series;
     std::vector<uint8_t> payload;
+    uint8_t head[4];
+    if (Read(head, 4) != CHT_OK) return CHT_SAVE_FAILED;
     for (;;) {
-      uint8_t head[4];
-      if (Read(head, 4) != CHT_OK) return CHT_SAVE_FAILED;
       const FieldReader header(head, reversed);
       const auto id = header.Value<uint16_t>(0);
       const auto length = header.Value<uint16_t>(2);
       if (id == kEndId && length == kEndId) break;
-      if (payload.size() < length) payload.resize(length);
-      if (length != 0 && Read(payload.data(), length) != CHT_OK) return CHT_SAVE_FAILED;
+      if (payload.size() < length + 4u) payload.resize(length + 4u);
+      if (Read(payload.data(), length + 4) != CHT_OK) return CHT_SAVE_FAILED;
       const FieldReader field(std::span<const uint8_t>(payload.data(), length), reversed);
       if (const LONG r = field.ApplyField(kChart, id, chart, &tail); r != CHT_OK) return r;
+      std::memcpy(head, payload.data() + length, 4);
     }
     SettleChart(chart);
     return CHT_OK;
