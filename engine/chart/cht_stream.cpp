@@ -59,11 +59,9 @@ struct Field {
   void* (*at)(void* record);
   const Schema* nested;
   void* (*second)(void* record) = nullptr;
-  // The member's distance from its record, learnt on first use: the writer
+  // The member's distance from its record, learnt on first use: the reader
   // then reaches members without calling `at`.
   mutable ptrdiff_t offset = -1;
-  // The field's header word (id and payload length), made on first use.
-  mutable uint32_t header = 0;
 };
 
 void* At(const Field& f, void* record) {
@@ -341,16 +339,6 @@ const Field* FieldOf(const Schema& schema, uint16_t id) {
   return nullptr;
 }
 
-// The most bytes a record's field stream takes, its series aside.
-size_t MostBytes(const Schema& schema) {
-  size_t n = 4;  // the end mark
-  for (const Field& f : schema.fields) {
-    if (f.kind == Kind::Nested) n += 4 + MostBytes(*f.nested);
-    else if (f.kind != Kind::Series) n += 4 + Width(f);
-  }
-  return n;
-}
-
 // `N` bytes of one value, least significant first.
 template <size_t N>
 uint8_t* PutLittle(uint8_t* out, const uint8_t* value) {
@@ -362,16 +350,6 @@ uint8_t* PutLittle(uint8_t* out, const uint8_t* value) {
   return out + N;
 }
 
-template <size_t N>
-uint8_t* PutLittleArray(uint8_t* out, const uint8_t* values, size_t count) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out, values, N * count);
-    return out + N * count;
-  }
-  for (size_t i = 0; i < count; ++i) out = PutLittle<N>(out, values + N * i);
-  return out;
-}
-
 template <class T>
 uint8_t* PutValue(uint8_t* out, T v) {
   uint8_t b[sizeof(T)];
@@ -379,10 +357,114 @@ uint8_t* PutValue(uint8_t* out, T v) {
   return PutLittle<sizeof(T)>(out, b);
 }
 
-// Little-endian field streams of charts, gathered in one buffer. A chart's
-// room is made once (every record's size is bounded by its schema), so
-// the fields go straight into it; nested lengths are filled in as each
-// nested record closes.
+// A record's field stream as a fixed image (every header in place, every
+// value 0) and the copies that fill the values in from the record, kept by
+// kind so that each kind runs in a loop of its own. Nested records other
+// than the series have fixed lengths, so their headers are in the image too.
+struct Image {
+  std::vector<uint8_t> bytes;
+  std::vector<std::array<uint32_t, 2>> copies[4];  // (image offset, record offset) of 1, 2, 4 and 8 bytes
+  std::vector<std::array<uint32_t, 3>> spans;      // bytes taken as they are: image offset, record offset, count
+  std::vector<std::array<uint32_t, 2>> lowBytes;   // the low byte of a 16-bit member
+  std::vector<std::array<uint32_t, 3>> bits;       // one bit of a 32-bit member: image offset, record offset, bit
+};
+
+// A chart in one form: its fields before the series, one series, the rest.
+struct ChartImage {
+  Image head, series, tail;
+  uint32_t seriesHeader = 0;
+};
+
+uint32_t Distance(const void* record, const void* member) {
+  return static_cast<uint32_t>(static_cast<const char*>(member) - static_cast<const char*>(record));
+}
+
+void PutHeader(std::vector<uint8_t>& bytes, uint32_t header) {
+  uint8_t b[4];
+  PutValue(b, header);
+  bytes.insert(bytes.end(), b, b + 4);
+}
+
+// Appends a record lying `base` bytes into the record the image is filled
+// from; the chart's series field moves the rest of the chart to `tail`.
+void Compile(const Schema& schema, void* record, uint32_t base, bool styleOnly, Image*& image, Image* tail) {
+  for (const Field& f : schema.fields) {
+    if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
+    if (f.kind == Kind::Series) {
+      image = tail;
+      continue;
+    }
+    std::vector<uint8_t>& bytes = image->bytes;
+    if (f.kind == Kind::Nested) {
+      void* sub = f.at(record);
+      PutHeader(bytes, f.id);
+      const size_t start = bytes.size();
+      Compile(*f.nested, sub, base + Distance(record, sub), styleOnly, image, tail);
+      PutValue(bytes.data() + start - 2, static_cast<uint16_t>(bytes.size() - start));
+      continue;
+    }
+    PutHeader(bytes, static_cast<uint32_t>(f.id) | static_cast<uint32_t>(Width(f)) << 16);
+    const auto at = static_cast<uint32_t>(bytes.size());
+    bytes.resize(bytes.size() + Width(f));
+    const uint32_t from = f.at != nullptr ? base + Distance(record, f.at(record)) : 0;
+    auto elements = [&](int width, int count) {
+      const int slot = width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3;
+      for (int i = 0; i < count; ++i)
+        image->copies[slot].push_back({at + static_cast<uint32_t>(width * i), from + static_cast<uint32_t>(width * i)});
+    };
+    switch (f.kind) {
+      case Kind::Byte: elements(1, 1); break;
+      case Kind::Word: elements(2, 1); break;
+      case Kind::Long: elements(4, 1); break;
+      case Kind::Double: elements(8, 1); break;
+      case Kind::Words: elements(2, f.count); break;
+      case Kind::Longs: elements(4, f.count); break;
+      case Kind::Chars: case Kind::Text: image->spans.push_back({at, from, f.count}); break;
+      case Kind::ByteToWord: image->lowBytes.push_back({at, from}); break;
+      case Kind::Bit: image->bits.push_back({at, from, f.count}); break;
+      case Kind::TwoLongs:
+        image->copies[2].push_back({at, from});
+        image->copies[2].push_back({at + 4, base + Distance(record, f.second(record))});
+        break;
+      default: break;  // a value the core does not keep stays 0
+    }
+  }
+  PutHeader(image->bytes, 0xFFFFFFFF);
+}
+
+ChartImage MakeImage(chtChart* chart, bool styleOnly) {
+  ChartImage c;
+  Image* image = &c.head;
+  Compile(kChart, chart, 0, styleOnly, image, &c.tail);
+  chtSeries sample;
+  image = &c.series;
+  Compile(kSeries, &sample, 0, styleOnly, image, nullptr);
+  c.seriesHeader = 72u | static_cast<uint32_t>(c.series.bytes.size()) << 16;
+  return c;
+}
+
+uint8_t* Fill(const Image& image, const uint8_t* record, uint8_t* out) {
+  std::memcpy(out, image.bytes.data(), image.bytes.size());
+  for (const auto& [at, from] : image.copies[0]) out[at] = record[from];
+  for (const auto& [at, from] : image.copies[1]) PutLittle<2>(out + at, record + from);
+  for (const auto& [at, from] : image.copies[2]) PutLittle<4>(out + at, record + from);
+  for (const auto& [at, from] : image.copies[3]) PutLittle<8>(out + at, record + from);
+  for (const auto& [at, from, count] : image.spans) std::memcpy(out + at, record + from, count);
+  for (const auto& [at, from] : image.lowBytes) {
+    int16_t v;
+    std::memcpy(&v, record + from, 2);
+    out[at] = static_cast<uint8_t>(v);
+  }
+  for (const auto& [at, from, bit] : image.bits) {
+    uint32_t v;
+    std::memcpy(&v, record + from, 4);
+    out[at] = static_cast<uint8_t>((v >> bit) & 1);
+  }
+  return out + image.bytes.size();
+}
+
+// Little-endian field streams of charts, gathered in one buffer: a chart's
+// room is made once, and its images are filled straight into it.
 class FieldWriter {
  public:
   const uint8_t* data() const { return buffer_.data(); }
@@ -397,12 +479,19 @@ class FieldWriter {
 
   // The chart's field stream between two of its block markers.
   void Chart(chtChart* chart, uint32_t mark, bool styleOnly) {
-    static const size_t chartBytes = MostBytes(kChart), seriesBytes = 4 + MostBytes(kSeries);
-    size_t series = 0;
-    for (const chtSeries* s = chart->series; s != nullptr; s = s->next) ++series;
-    Reserve(8 + chartBytes + series * seriesBytes);
+    static const ChartImage images[2] = {MakeImage(chart, false), MakeImage(chart, true)};
+    const ChartImage& image = images[styleOnly ? 1 : 0];
+    size_t count = 0;
+    for (const chtSeries* s = chart->series; s != nullptr; s = s->next) ++count;
+    Reserve(8 + image.head.bytes.size() + image.tail.bytes.size() + count * (4 + image.series.bytes.size()));
+    const auto* record = reinterpret_cast<const uint8_t*>(chart);
     uint8_t* out = PutValue(buffer_.data() + used_, mark);
-    out = Record(kChart, chart, styleOnly, out);
+    out = Fill(image.head, record, out);
+    for (const chtSeries* s = chart->series; s != nullptr; s = s->next) {
+      out = PutValue(out, image.seriesHeader);
+      out = Fill(image.series, reinterpret_cast<const uint8_t*>(s), out);
+    }
+    out = Fill(image.tail, record, out);
     out = PutValue(out, mark);
     used_ = static_cast<size_t>(out - buffer_.data());
   }
@@ -410,60 +499,6 @@ class FieldWriter {
  private:
   void Reserve(size_t n) {
     if (buffer_.size() - used_ < n) [[unlikely]] buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
-  }
-
-  static uint8_t* Record(const Schema& schema, void* record, bool styleOnly, uint8_t* out) {
-    for (const Field& f : schema.fields) {
-      if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
-      if (f.kind == Kind::Nested) {
-        out = Nested(f.id, *f.nested, At(f, record), styleOnly, out);
-      } else if (f.kind == Kind::Series) {
-        for (chtSeries* s = static_cast<chtChart*>(record)->series; s != nullptr; s = s->next)
-          out = Nested(f.id, *f.nested, s, styleOnly, out);
-      } else {
-        out = Scalar(f, record, out);
-      }
-    }
-    return PutValue(out, uint32_t{0xFFFFFFFF});
-  }
-
-  static uint8_t* Nested(uint16_t id, const Schema& schema, void* record, bool styleOnly, uint8_t* out) {
-    uint8_t* head = PutValue(out, id) + 2;
-    uint8_t* end = Record(schema, record, styleOnly, head);
-    PutValue(head - 2, static_cast<uint16_t>(end - head));
-    return end;
-  }
-
-  static uint8_t* Scalar(const Field& f, void* record, uint8_t* out) {
-    if (f.header == 0) f.header = static_cast<uint32_t>(f.id) | static_cast<uint32_t>(Width(f)) << 16;
-    out = PutValue(out, f.header);
-    const auto* at = f.at != nullptr ? static_cast<const uint8_t*>(At(f, record)) : nullptr;
-    switch (f.kind) {
-      case Kind::Byte: *out = *at; return out + 1;
-      case Kind::Word: return PutLittle<2>(out, at);
-      case Kind::Long: return PutLittle<4>(out, at);
-      case Kind::Double: return PutLittle<8>(out, at);
-      case Kind::Longs: return PutLittleArray<4>(out, at, f.count);
-      case Kind::Words: return PutLittleArray<2>(out, at, f.count);
-      case Kind::Chars:
-      case Kind::Text:
-        std::memcpy(out, at, f.count);
-        return out + f.count;
-      case Kind::ByteToWord: *out = static_cast<uint8_t>(Load<int16_t>(at)); return out + 1;
-      case Kind::Bit: *out = static_cast<uint8_t>((Load<uint32_t>(at) >> f.count) & 1); return out + 1;
-      case Kind::NoValue: return PutValue(out, 0.0);
-      case Kind::TwoLongs:
-        out = PutLittle<4>(out, at);
-        return PutLittle<4>(out, static_cast<const uint8_t*>(f.second(record)));
-      default: return out;
-    }
-  }
-
-  template <class T>
-  static T Load(const void* at) {
-    T v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
   }
 
   std::vector<uint8_t> buffer_;
