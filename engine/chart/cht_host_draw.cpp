@@ -160,13 +160,14 @@ enum class Space { Data, Layout };
 
 // Point lists: mapped into an outline (one point more when a closed list
 // repeats its first), painted as a polygon or a Bezier curve.
-LONG DrawPoints(HDC dc, chtPrimitive* p, Space space, bool closed, bool shrink) {
+LONG DrawPoints(chtDocument* document, HDC dc, chtPrimitive* p, Space space, bool closed, bool shrink,
+               chtDrawProc alone) {
   if (p == nullptr || dc == 0) return CHT_BAD_ARGUMENT;
   const int32_t* layout = p->points3D;
   const POINT* data = p->points;
   if (p->count <= 0 || (space == Space::Data ? data == nullptr : layout == nullptr)) return CHT_BAD_ARGUMENT;
   StylePtr style = StyleOf(p);
-  if (style == nullptr) return CHT_OK;
+  if (style == nullptr) return alone(document, dc, p);
   const bool bezier = p->outline != 0;
   const LONG n = p->count + (closed && !bezier ? 1 : 0);
   OutlinePtr outline(gfxNewOutline(n));
@@ -207,11 +208,17 @@ namespace chart_host {
 LONG chtDrawRectangle(chtDocument* document, HDC dc, chtPrimitive* p) { return DrawBox(document, dc, p, kRectangleKind); }
 LONG chtDrawEllipse(chtDocument* document, HDC dc, chtPrimitive* p) { return DrawBox(document, dc, p, kEllipseKind); }
 LONG chtDrawRoundRect(chtDocument* document, HDC dc, chtPrimitive* p) { return DrawBox(document, dc, p, kRoundRectKind); }
-LONG chtDrawPolygon(chtDocument*, HDC dc, chtPrimitive* p) { return DrawPoints(dc, p, Space::Data, false, false); }
-LONG chtDrawPolygonFrame(chtDocument*, HDC dc, chtPrimitive* p) { return DrawPoints(dc, p, Space::Data, true, true); }
-LONG chtDrawDevicePolygon(chtDocument*, HDC dc, chtPrimitive* p) { return DrawPoints(dc, p, Space::Layout, false, false); }
+LONG chtDrawPolygon(chtDocument* document, HDC dc, chtPrimitive* p) {
+  return DrawPoints(document, dc, p, Space::Data, false, false, ::chtDrawPolyline);
+}
+LONG chtDrawPolygonFrame(chtDocument* document, HDC dc, chtPrimitive* p) {
+  return DrawPoints(document, dc, p, Space::Data, true, true, ::chtDrawPolygon);
+}
+LONG chtDrawDevicePolygon(chtDocument* document, HDC dc, chtPrimitive* p) {
+  return DrawPoints(document, dc, p, Space::Layout, false, false, ::chtDrawEdge);
+}
 
-LONG chtDrawClippedSegment(chtDocument*, HDC dc, chtPrimitive* p) {
+LONG chtDrawClippedSegment(chtDocument* document, HDC dc, chtPrimitive* p) {
   if (p == nullptr || dc == 0) return CHT_BAD_ARGUMENT;
   if (p->reference == nullptr) return CHT_OK;
   chtSegmentTest test{};
@@ -220,7 +227,7 @@ LONG chtDrawClippedSegment(chtDocument*, HDC dc, chtPrimitive* p) {
   test.code = p->viewQuadrant;
   test.compareAll = p->oblique;
   if (!chtSegmentVisible(&test)) return CHT_OK;
-  return DrawPoints(dc, p, Space::Layout, true, false);
+  return DrawPoints(document, dc, p, Space::Layout, true, false, ::chtDrawPolygon);
 }
 
 LONG chtDrawPictographBar(chtDocument* document, HDC dc, chtPrimitive* p) {

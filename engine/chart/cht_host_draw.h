@@ -25,7 +25,8 @@ BOOL chtInstallHostOperations(chtOperations* operations);
 
 // Boxes: the rectangle's corners in chart units; a shadow and a line width
 // in chart units as the element's style says. 2 without a request or device
-// context, a mapping failure as chtMapPoints gives it.
+// context, a mapping failure as chtMapPoints gives it. An element whose
+// style cannot be had is drawn by the chart engine's own default callback.
 LONG chtDrawRectangle(chtDocument* document, HDC dc, chtPrimitive* primitive);
 LONG chtDrawEllipse(chtDocument* document, HDC dc, chtPrimitive* primitive);
 LONG chtDrawRoundRect(chtDocument* document, HDC dc, chtPrimitive* primitive);
