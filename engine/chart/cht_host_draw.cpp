@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "chart/chart.h"
 #include "chart/cht_element_styles.h"
