@@ -59,9 +59,9 @@ void chtAxisSetDefaults(chtAxis& axis, int index) {
 
 namespace {
 
-void InitAxis(chtAxis& axis) {
+void InitAxis(chtAxis& axis, const chtNumberFormat& format) {
   axis = {};
-  chtInitNumberFormat(axis.format);
+  axis.format = format;
   InitAttrs(axis.titleAttrs, 8);
   InitAttrs(axis.labelAttrs, 8);
   axis.divisions = 1;
@@ -79,9 +79,9 @@ void InitLegend(chtLegend& legend) {
   InitAttrs(legend.attrs, 8);
 }
 
-void InitTable(chtTableBlock& table) {
+void InitTable(chtTableBlock& table, const chtNumberFormat& format) {
   table = {};
-  chtInitNumberFormat(table.format);
+  table.format = format;
   table.labelRowLine = table.rowLines = table.labelColumnLine = table.columnLines = table.frame = 1;
   table.pairA[0] = table.pairA[1] = 0x4000;
   table.pairB[0] = table.pairB[1] = 4096;
@@ -106,9 +106,12 @@ chtChart::chtChart(chtDocument* document, bool withSeries)
       build{}, values(nullptr), labelCount(0), bins(nullptr), binColumns(0), binRows(0), origin{}, projectScaleX(0),
       projectScaleY(0), workBox{}, innerPlotBox{}, pictTop(0), pictScale(0), datasheet(0), hostValue(0),
       plotRange{}, table{}, valueMapping{} {
-  for (chtAxis& axis : axes) InitAxis(axis);
+  // One reading of the [Intl] settings serves the chart's five number formats.
+  chtNumberFormat format;
+  chtInitNumberFormat(format);
+  for (chtAxis& axis : axes) InitAxis(axis, format);
   InitLegend(legend);
-  InitTable(table);
+  InitTable(table, format);
   owner = document;
   type = 0x8001;
   tickLength = 8192;

@@ -9,9 +9,8 @@
 
 #include "chart/chart.h"
 #include "chart/cht_element_styles.h"
+#include "chart/cht_host_draw.h"
 #include "chart/cht_older.h"
-#include "chart/cht_replot.h"
-#include "chart/cht_text_draw.h"
 #include "chart/cht_records.h"
 #include "chart/cht_stream.h"
 #include "model/alloc.h"
@@ -35,20 +34,21 @@ ChartEngineService& chtEngineService() {
   return service;
 }
 
-BOOL ChartEngineService::chtAttachPresentation(qxPresentation* presentation, HWND, LONG) {
+extern "C" BOOL chtPrepareChartHost(qxPresentation* presentation, HWND) {
   if (presentation == nullptr) return FALSE;
-  if (presentation->chartEngine != nullptr) return TRUE;
   auto* document = new (std::nothrow) chtDocument;
   if (document == nullptr) return FALSE;
   document->Init();
   chtFillDefaultColors();
   chtInitOperations(&document->operations);
-  chtInstallItemCallbacks(&document->operations);
-  document->operations.replot = chtReplotCallback;
-  document->operations.checkPictograph = chtIsChartUsable;
-  document->operations.drawText = chtDrawChartText;
+  chtInstallHostOperations(&document->operations);
   presentation->chartEngine = document;
   return TRUE;
+}
+
+BOOL ChartEngineService::chtAttachPresentation(qxPresentation* presentation, HWND window, LONG) {
+  if (presentation != nullptr && presentation->chartEngine != nullptr) return TRUE;
+  return chtPrepareChartHost(presentation, window);
 }
 
 void ChartEngineService::chtFreeEngine(qxPresentation* presentation) {
@@ -174,7 +174,10 @@ LONG ChartEngineService::chtDraw(HDC dc, const RECT* rect, const void*, LONG, LO
                      MulDiv(rect->bottom - rect->top, 65536, dpiY > 0 ? dpiY : 96), 0};
   if (const LONG result = ::chtSetScale(chart, &frame); result != CHT_OK) return result;
   const LONG data[4] = {frame.x0, frame.y0, frame.x1, frame.y1};
-  return chtDrawPass(chart, dc, rect, CHT_PASS_FRAME | CHT_PASS_PLOT, data);
+  chtChart* previous = chtSetDrawingChart(chart);
+  const LONG result = chtDrawPass(chart, dc, rect, CHT_PASS_FRAME | CHT_PASS_PLOT, data);
+  chtSetDrawingChart(previous);
+  return result;
 }
 
 // The object model's rebuilds keep the drawing current: an item on a page of

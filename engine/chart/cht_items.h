@@ -46,3 +46,10 @@ class ChartEngineService : public engine::ChartService {
 
 // The one service the engine installs at start-up.
 ChartEngineService& chtEngineService();
+
+extern "C" {
+// Gives a new presentation its chart document: the default chart colours,
+// the chart engine's default host table with the engine's callbacks over
+// it. FALSE without a presentation or when the document cannot be made.
+BOOL chtPrepareChartHost(qxPresentation* presentation, HWND window);
+}

@@ -59,7 +59,7 @@ struct Field {
   void* (*at)(void* record);
   const Schema* nested;
   void* (*second)(void* record) = nullptr;
-  // The member's distance from its record, learnt on first use: the writer
+  // The member's distance from its record, learnt on first use: the reader
   // then reaches members without calling `at`.
   mutable ptrdiff_t offset = -1;
 };
@@ -339,84 +339,166 @@ const Field* FieldOf(const Schema& schema, uint16_t id) {
   return nullptr;
 }
 
-// Little-endian field bytes of one chart, nested lengths filled in as each
-// nested record closes.
+// `N` bytes of one value, least significant first.
+template <size_t N>
+uint8_t* PutLittle(uint8_t* out, const uint8_t* value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, value, N);
+  } else {
+    for (size_t i = 0; i < N; ++i) out[i] = value[N - 1 - i];
+  }
+  return out + N;
+}
+
+template <class T>
+uint8_t* PutValue(uint8_t* out, T v) {
+  uint8_t b[sizeof(T)];
+  std::memcpy(b, &v, sizeof(T));
+  return PutLittle<sizeof(T)>(out, b);
+}
+
+// A record's field stream as a fixed image (every header in place, every
+// value 0) and the copies that fill the values in from the record, kept by
+// kind so that each kind runs in a loop of its own. Nested records other
+// than the series have fixed lengths, so their headers are in the image too.
+struct Image {
+  std::vector<uint8_t> bytes;
+  std::vector<std::array<uint32_t, 2>> copies[4];  // (image offset, record offset) of 1, 2, 4 and 8 bytes
+  std::vector<std::array<uint32_t, 3>> spans;      // bytes taken as they are: image offset, record offset, count
+  std::vector<std::array<uint32_t, 2>> lowBytes;   // the low byte of a 16-bit member
+  std::vector<std::array<uint32_t, 3>> bits;       // one bit of a 32-bit member: image offset, record offset, bit
+};
+
+// A chart in one form: its fields before the series, one series, the rest.
+struct ChartImage {
+  Image head, series, tail;
+  uint32_t seriesHeader = 0;
+};
+
+uint32_t Distance(const void* record, const void* member) {
+  return static_cast<uint32_t>(static_cast<const char*>(member) - static_cast<const char*>(record));
+}
+
+void PutHeader(std::vector<uint8_t>& bytes, uint32_t header) {
+  uint8_t b[4];
+  PutValue(b, header);
+  bytes.insert(bytes.end(), b, b + 4);
+}
+
+// Appends a record lying `base` bytes into the record the image is filled
+// from; the chart's series field moves the rest of the chart to `tail`.
+void Compile(const Schema& schema, void* record, uint32_t base, bool styleOnly, Image*& image, Image* tail) {
+  for (const Field& f : schema.fields) {
+    if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
+    if (f.kind == Kind::Series) {
+      image = tail;
+      continue;
+    }
+    std::vector<uint8_t>& bytes = image->bytes;
+    if (f.kind == Kind::Nested) {
+      void* sub = f.at(record);
+      PutHeader(bytes, f.id);
+      const size_t start = bytes.size();
+      Compile(*f.nested, sub, base + Distance(record, sub), styleOnly, image, tail);
+      PutValue(bytes.data() + start - 2, static_cast<uint16_t>(bytes.size() - start));
+      continue;
+    }
+    PutHeader(bytes, static_cast<uint32_t>(f.id) | static_cast<uint32_t>(Width(f)) << 16);
+    const auto at = static_cast<uint32_t>(bytes.size());
+    bytes.resize(bytes.size() + Width(f));
+    const uint32_t from = f.at != nullptr ? base + Distance(record, f.at(record)) : 0;
+    auto elements = [&](int width, int count) {
+      const int slot = width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3;
+      for (int i = 0; i < count; ++i)
+        image->copies[slot].push_back({at + static_cast<uint32_t>(width * i), from + static_cast<uint32_t>(width * i)});
+    };
+    switch (f.kind) {
+      case Kind::Byte: elements(1, 1); break;
+      case Kind::Word: elements(2, 1); break;
+      case Kind::Long: elements(4, 1); break;
+      case Kind::Double: elements(8, 1); break;
+      case Kind::Words: elements(2, f.count); break;
+      case Kind::Longs: elements(4, f.count); break;
+      case Kind::Chars: case Kind::Text: image->spans.push_back({at, from, f.count}); break;
+      case Kind::ByteToWord: image->lowBytes.push_back({at, from}); break;
+      case Kind::Bit: image->bits.push_back({at, from, f.count}); break;
+      case Kind::TwoLongs:
+        image->copies[2].push_back({at, from});
+        image->copies[2].push_back({at + 4, base + Distance(record, f.second(record))});
+        break;
+      default: break;  // a value the core does not keep stays 0
+    }
+  }
+  PutHeader(image->bytes, 0xFFFFFFFF);
+}
+
+ChartImage MakeImage(chtChart* chart, bool styleOnly) {
+  ChartImage c;
+  Image* image = &c.head;
+  Compile(kChart, chart, 0, styleOnly, image, &c.tail);
+  chtSeries sample;
+  image = &c.series;
+  Compile(kSeries, &sample, 0, styleOnly, image, nullptr);
+  c.seriesHeader = 72u | static_cast<uint32_t>(c.series.bytes.size()) << 16;
+  return c;
+}
+
+uint8_t* Fill(const Image& image, const uint8_t* record, uint8_t* out) {
+  std::memcpy(out, image.bytes.data(), image.bytes.size());
+  for (const auto& [at, from] : image.copies[0]) out[at] = record[from];
+  for (const auto& [at, from] : image.copies[1]) PutLittle<2>(out + at, record + from);
+  for (const auto& [at, from] : image.copies[2]) PutLittle<4>(out + at, record + from);
+  for (const auto& [at, from] : image.copies[3]) PutLittle<8>(out + at, record + from);
+  for (const auto& [at, from, count] : image.spans) std::memcpy(out + at, record + from, count);
+  for (const auto& [at, from] : image.lowBytes) {
+    int16_t v;
+    std::memcpy(&v, record + from, 2);
+    out[at] = static_cast<uint8_t>(v);
+  }
+  for (const auto& [at, from, bit] : image.bits) {
+    uint32_t v;
+    std::memcpy(&v, record + from, 4);
+    out[at] = static_cast<uint8_t>((v >> bit) & 1);
+  }
+  return out + image.bytes.size();
+}
+
+// Little-endian field streams of charts, gathered in one buffer: a chart's
+// room is made once, and its images are filled straight into it.
 class FieldWriter {
  public:
   const uint8_t* data() const { return buffer_.data(); }
   size_t size() const { return used_; }
   void Clear() { used_ = 0; }
 
-  void Put(const void* data, size_t n) {
-    if (used_ + n > buffer_.size()) [[unlikely]] buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
-    std::memcpy(buffer_.data() + used_, data, n);
-    used_ += n;
-  }
   template <class T>
   void Value(T v) {
-    uint8_t b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) std::reverse(b, b + sizeof(T));
-    Put(b, sizeof(T));
+    Reserve(sizeof(T));
+    used_ = static_cast<size_t>(PutValue(buffer_.data() + used_, v) - buffer_.data());
   }
-  void Header(uint16_t id, uint16_t length) { Value(static_cast<uint32_t>(id) | static_cast<uint32_t>(length) << 16); }
 
-  void Record(const Schema& schema, void* record, bool styleOnly) {
-    for (const Field& f : schema.fields) {
-      if (!f.written || (styleOnly && !f.keptStyleOnly)) continue;
-      if (f.kind == Kind::Nested) {
-        Nested(f.id, *f.nested, At(f, record), styleOnly);
-      } else if (f.kind == Kind::Series) {
-        for (chtSeries* s = static_cast<chtChart*>(record)->series; s != nullptr; s = s->next)
-          Nested(f.id, *f.nested, s, styleOnly);
-      } else {
-        Scalar(f, record);
-      }
+  // The chart's field stream between two of its block markers.
+  void Chart(chtChart* chart, uint32_t mark, bool styleOnly) {
+    static const ChartImage images[2] = {MakeImage(chart, false), MakeImage(chart, true)};
+    const ChartImage& image = images[styleOnly ? 1 : 0];
+    size_t count = 0;
+    for (const chtSeries* s = chart->series; s != nullptr; s = s->next) ++count;
+    Reserve(8 + image.head.bytes.size() + image.tail.bytes.size() + count * (4 + image.series.bytes.size()));
+    const auto* record = reinterpret_cast<const uint8_t*>(chart);
+    uint8_t* out = PutValue(buffer_.data() + used_, mark);
+    out = Fill(image.head, record, out);
+    for (const chtSeries* s = chart->series; s != nullptr; s = s->next) {
+      out = PutValue(out, image.seriesHeader);
+      out = Fill(image.series, reinterpret_cast<const uint8_t*>(s), out);
     }
-    Header(kEndId, kEndId);
+    out = Fill(image.tail, record, out);
+    out = PutValue(out, mark);
+    used_ = static_cast<size_t>(out - buffer_.data());
   }
 
  private:
-  void Nested(uint16_t id, const Schema& schema, void* record, bool styleOnly) {
-    Header(id, 0);
-    const size_t start = used_;
-    Record(schema, record, styleOnly);
-    const auto length = static_cast<uint16_t>(used_ - start);
-    buffer_[start - 2] = static_cast<uint8_t>(length & 0xFF);
-    buffer_[start - 1] = static_cast<uint8_t>(length >> 8);
-  }
-
-  void Scalar(const Field& f, void* record) {
-    Header(f.id, static_cast<uint16_t>(Width(f)));
-    void* at = f.at != nullptr ? At(f, record) : nullptr;
-    switch (f.kind) {
-      case Kind::Byte: Put(at, 1); break;
-      case Kind::Word: Value(Load<uint16_t>(at)); break;
-      case Kind::Long: Value(Load<uint32_t>(at)); break;
-      case Kind::Double: Value(Load<double>(at)); break;
-      case Kind::Longs:
-        for (int i = 0; i < f.count; ++i) Value(Load<uint32_t>(static_cast<uint8_t*>(at) + 4 * i));
-        break;
-      case Kind::Words:
-        for (int i = 0; i < f.count; ++i) Value(Load<uint16_t>(static_cast<uint8_t*>(at) + 2 * i));
-        break;
-      case Kind::Chars: case Kind::Text: Put(at, f.count); break;
-      case Kind::ByteToWord: Value(static_cast<uint8_t>(Load<int16_t>(at))); break;
-      case Kind::Bit: Value(static_cast<uint8_t>((Load<uint32_t>(at) >> f.count) & 1)); break;
-      case Kind::NoValue: Value(0.0); break;
-      case Kind::TwoLongs:
-        Value(Load<uint32_t>(at));
-        Value(Load<uint32_t>(f.second(record)));
-        break;
-      default: break;
-    }
-  }
-
-  template <class T>
-  static T Load(const void* at) {
-    T v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
+  void Reserve(size_t n) {
+    if (buffer_.size() - used_ < n) [[unlikely]] buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
   }
 
   std::vector<uint8_t> buffer_;
@@ -550,30 +632,28 @@ class Channel {
     *mark = FieldReader(b, reversed).Value<uint32_t>(0);
     return CHT_OK;
   }
-  LONG WriteMark(uint32_t mark) {
-    FieldWriter w;
-    w.Value(mark);
-    return Write(w.data(), 4);
-  }
   LONG handle() const { return ops_.handle; }
 
-  // One chart's field stream: each field's header, then its payload.
+  // One chart's field stream. A header is always followed by its payload
+  // and one more header (the next field's or the end mark), so each read
+  // takes a payload with the header after it.
   LONG ReadChart(chtChart* chart) {
     chtFreeSeriesList(chart->series);
     chart->series = nullptr;
     chtSeries** tail = &chart->series;
     std::vector<uint8_t> payload;
+    uint8_t head[4];
+    if (Read(head, 4) != CHT_OK) return CHT_SAVE_FAILED;
     for (;;) {
-      uint8_t head[4];
-      if (Read(head, 4) != CHT_OK) return CHT_SAVE_FAILED;
       const FieldReader header(head, reversed);
       const auto id = header.Value<uint16_t>(0);
       const auto length = header.Value<uint16_t>(2);
       if (id == kEndId && length == kEndId) break;
-      if (payload.size() < length) payload.resize(length);
-      if (length != 0 && Read(payload.data(), length) != CHT_OK) return CHT_SAVE_FAILED;
+      if (payload.size() < length + 4u) payload.resize(length + 4u);
+      if (Read(payload.data(), length + 4) != CHT_OK) return CHT_SAVE_FAILED;
       const FieldReader field(std::span<const uint8_t>(payload.data(), length), reversed);
       if (const LONG r = field.ApplyField(kChart, id, chart, &tail); r != CHT_OK) return r;
+      std::memcpy(head, payload.data() + length, 4);
     }
     SettleChart(chart);
     return CHT_OK;
@@ -682,13 +762,35 @@ LONG ReadBlocks(chtDocument* document, Channel& channel, bool* sheetLoaded) {
   }
 }
 
-LONG WriteChart(Channel& channel, FieldWriter& w, chtChart* chart, uint32_t mark, bool styleOnly) {
-  w.Clear();
-  w.Value(mark);
-  w.Record(kChart, chart, styleOnly);
-  w.Value(mark);
-  return channel.Write(w.data(), static_cast<LONG>(w.size()));
-}
+// Markers and charts gather in one buffer and reach the stream in large
+// writes; the datasheet library writes its sheets to the stream itself, so
+// what was gathered goes out before it.
+class BlockWriter {
+ public:
+  explicit BlockWriter(Channel& channel) : channel_(channel) {}
+
+  LONG Mark(uint32_t mark) {
+    writer_.Value(mark);
+    return Spill();
+  }
+  LONG Chart(chtChart* chart, uint32_t mark, bool styleOnly) {
+    writer_.Chart(chart, mark, styleOnly);
+    return Spill();
+  }
+  LONG Flush() {
+    if (writer_.size() == 0) return CHT_OK;
+    const LONG r = channel_.Write(writer_.data(), static_cast<LONG>(writer_.size()));
+    writer_.Clear();
+    return r;
+  }
+
+ private:
+  static constexpr size_t kSpill = size_t{1} << 16;
+  LONG Spill() { return writer_.size() >= kSpill ? Flush() : CHT_OK; }
+
+  Channel& channel_;
+  FieldWriter writer_;
+};
 
 LONG HandleRead(void* context, void* buffer, LONG n, LONG* read) {
   const LONG got = bxLread(static_cast<LONG>(reinterpret_cast<intptr_t>(context)), buffer, n);
@@ -731,24 +833,26 @@ extern "C" LONG chtLoadChartDocument(chtDocument* document, const chtStreamOps* 
 extern "C" LONG chtSaveChartDocument(chtDocument* document, const chtStreamOps* stream) {
   if (document == nullptr || stream == nullptr) return CHT_BAD_ARGUMENT;
   Channel channel(*stream);
-  FieldWriter writer;
-  if (const LONG r = channel.WriteMark(kStreamMark); r != CHT_OK) return r;
+  BlockWriter out(channel);
+  if (const LONG r = out.Mark(kStreamMark); r != CHT_OK) return r;
   for (chtChart* chart = document->charts; chart != nullptr; chart = chart->next) {
     if (!chart->saveMark) continue;
     if (chart->datasheet != 0) chart->sheetId = chtDatasheetLibrary().GetSheetId(chart->datasheet);
-    if (const LONG r = WriteChart(channel, writer, chart, kDataChartMark, false); r != CHT_OK) return r;
+    if (const LONG r = out.Chart(chart, kDataChartMark, false); r != CHT_OK) return r;
   }
   for (chtChart* chart = document->formatCharts; chart != nullptr; chart = chart->next) {
     if (!chart->saveMark) continue;
-    if (const LONG r = WriteChart(channel, writer, chart, kFormatChartMark, true); r != CHT_OK) return r;
+    if (const LONG r = out.Chart(chart, kFormatChartMark, true); r != CHT_OK) return r;
   }
   for (LONG i = 0; i < document->datasheets.GetSize(); ++i) {
     if (document->datasheets[i].value == 0) continue;
-    if (const LONG r = channel.WriteMark(kSheetMark); r != CHT_OK) return r;
+    if (const LONG r = out.Mark(kSheetMark); r != CHT_OK) return r;
+    if (const LONG r = out.Flush(); r != CHT_OK) return r;
     if (Request(DSH_SAVE_STREAM, document->datasheets[i].sheet, channel.handle()) == 0) return CHT_SAVE_FAILED;
-    if (const LONG r = channel.WriteMark(kSheetMark); r != CHT_OK) return r;
+    if (const LONG r = out.Mark(kSheetMark); r != CHT_OK) return r;
   }
-  return channel.WriteMark(kStreamMark);
+  if (const LONG r = out.Mark(kStreamMark); r != CHT_OK) return r;
+  return out.Flush();
 }
 
 extern "C" LONG chtLoadDatasheetStandalone(chtDocument* document, uint32_t* outSheet, const chtStreamOps* stream) {

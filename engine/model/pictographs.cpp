@@ -60,3 +60,10 @@ void objMoveSlidePair(qxPictograph* pictograph, qxPresentation* presentation) {
   }
   objAddSlidePair(presentation, pictograph);
 }
+
+LONG objGetRecordPair(const qxPictograph* record, SHORT* first, SHORT* second) {
+  if (record == nullptr) return 2;
+  if (first != nullptr) *first = record->scale;
+  if (second != nullptr) *second = static_cast<SHORT>(record->filterWord);
+  return 0;
+}

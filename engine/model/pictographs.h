@@ -14,3 +14,6 @@ void objForgetPictographNumber(qxPictograph* pictograph);
 // Takes the pictograph out of its presentation's list and appends it to the
 // other presentation's list.
 void objMoveSlidePair(qxPictograph* pictograph, qxPresentation* presentation);
+// The record's two 16-bit values ("SHHH", then "SHHZ" of its file record);
+// 2 for no record.
+LONG objGetRecordPair(const qxPictograph* record, SHORT* first, SHORT* second);

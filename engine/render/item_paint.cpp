@@ -367,6 +367,17 @@ void gfxPaintItem(qxItem* item) {
   RestoreDC(dc, saved);
 }
 
+void gfxMakeShadowStyle(qxItemStyle* style) {
+  const qxItemStyle saved = *style;
+  style->colors[0] = style->colors[2] = saved.colors[4];
+  style->colors[1] = style->colors[3] = saved.colors[5];
+  style->fillPattern = style->linePattern = saved.shadowPattern;
+  style->flags = static_cast<WORD>((saved.flags & (kFillFlag | kFrameFlag)) |
+                                   ((saved.flags & kShadowGradient) != 0 ? 0x0600 : 0));
+  style->dataPair = nullptr;
+  style->picture = nullptr;
+}
+
 void gfxPaintItemShadow(qxItem* item) {
   if (item == nullptr || item->style == nullptr) return;
   qxItemStyle* style = item->style;
@@ -380,13 +391,7 @@ void gfxPaintItemShadow(qxItem* item) {
   const qxItemStyle saved = *style;
   const RECT frame = item->frame.unscaled;
   const RECT bounds = item->bounds.unscaled;
-  style->colors[0] = style->colors[2] = saved.colors[4];
-  style->colors[1] = style->colors[3] = saved.colors[5];
-  style->fillPattern = style->linePattern = saved.shadowPattern;
-  style->flags = static_cast<WORD>((saved.flags & (kFillFlag | kFrameFlag)) |
-                                   ((saved.flags & kShadowGradient) != 0 ? 0x0600 : 0));
-  style->dataPair = nullptr;
-  style->picture = nullptr;
+  gfxMakeShadowStyle(style);
   OffsetRect(&item->frame.unscaled, dx, dy);
   OffsetRect(&item->bounds.unscaled, dx, dy);
   paint.shadowMode = TRUE;

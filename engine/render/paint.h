@@ -44,6 +44,9 @@ void gfxPaintBackgroundFiltered(qxPage* page, gfxItemFilter filter, void* filter
 void gfxPaintItem(qxItem* item);
 void gfxPaintItemKind(qxItem* item);
 void gfxPaintItemShadow(qxItem* item);
+// Turns a style into the style its shadow is painted with: the shadow's
+// colours and pattern for fill and line, no picture or data fill.
+void gfxMakeShadowStyle(qxItemStyle* style);
 void gfxPaintItemMapped(qxItem* item, const RECT& source, const RECT& target, BOOL sameSize);
 void gfxPaintPlaceholder(qxItem* item, const RECT& rect);
 void gfxPaintChartItem(qxItem* item, const RECT& rect);

@@ -254,6 +254,27 @@ TEST_F(OlderChartTest, AWindowsPictographOfAFailedConversionIsFreedWithItsDescri
   EXPECT_EQ(p->firstPictograph, nullptr);
 }
 
+TEST_F(OlderChartTest, LoadingGivesAMacintoshChartOfAGroupsFirstMemberToTheGroup) {
+  const std::string graf = "GRAF{SHKD 1 SHXN 2 SHYN 1 BLAX 1 HANO " + Doubles({1, 2}) + "}";
+  qxPresentation* loaded = nullptr;
+  ASSERT_EQ(loadPresentation("KTND{LO 0x40000} DCDC{SLSL{ITIT{SLMG{ITIT{SHTY 2 " + graf +
+                                 "} ITIT{SHTY 3}} SHTY 10}}} END",
+                             &loaded),
+            0);
+  Presentation p(loaded);
+  qxItem* group = Item(p);
+  ASSERT_NE(group, nullptr);
+  ASSERT_NE(group->groupContents, nullptr);
+  qxItem* member = group->groupContents->firstItem;
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(group->type & 0xFF, item_kind::kChart);
+  EXPECT_EQ(member->type & 0xFF, item_kind::kGroup2);
+  EXPECT_EQ(member->chart, nullptr);
+  ASSERT_NE(Record(group), nullptr);
+  EXPECT_EQ(Record(group)->item, group);
+  EXPECT_NE(Record(group)->older[older_chart::kGraf], nullptr) << "converted only when asked";
+}
+
 TEST_F(OlderChartTest, AMacintoshChartOnAGroupsFirstMemberBelongsToTheGroup) {
   Presentation p = WithItem("GRAF{SHKD 1 SHXN 2 SHYN 1 BLAX 1 HANO " + Doubles({1, 2}) + "}");
   qxItem* member = Item(p);
