@@ -167,12 +167,8 @@ LONG WritePictureData(qxPicture* picture) {
   if (picture->dib == 0 && picture->metafile == 0 && picture->drawingData == 0)
     flbLoadMedia(&picture->state, picture->head.presentation, picture);
   if (picture->dib != 0) return WriteDib(picture->dib);
-  if (picture->metafile != 0) {
-    const spRecordPayload payload{picture, [](LONG, const void* data) {
-                                    return mfWriteMetafileRecord(static_cast<qxPicture*>(const_cast<void*>(data)));
-                                  }};
-    return spWriteTaggedRecord(spTag("MFTP"), &payload);
-  }
+  // The "MF" family's writer takes the picture itself.
+  if (picture->metafile != 0) return spWriteTaggedRecord(spTag("MFTP"), picture);
   if (picture->drawingData != 0) {
     const spRecordPayload payload{picture, [](LONG, const void* data) {
                                     return flbWriteDataBlock(static_cast<qxPicture*>(const_cast<void*>(data)));

@@ -339,13 +339,31 @@ TEST_F(Save, PicturesGoOutByDepthAndSwitches) {
   std::remove((base + ".ppm").c_str());
 }
 
+// A picture resource of the presentation holding an enhanced metafile.
+qxPicture* AddMetafilePicture(qxPresentation* p, const char* name) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  const RECT bounds{0, 0, 1000, 750};
+  HDC dc = CreateEnhMetaFileA(0, nullptr, &bounds, nullptr);
+  Rectangle(dc, 0, 0, 30, 20);
+  Ellipse(dc, 5, 5, 25, 15);
+  picture->metafile = CloseEnhMetaFile(dc);
+  picture->embedded = 1;
+  picture->frame = RECT{0, 0, 40, 30};
+  std::snprintf(picture->name, sizeof picture->name, "%s", name);
+  objAddResource(p, &picture->head);
+  return picture;
+}
+
 TEST_F(Save, PicturesReopenAsTheyWereWritten) {
   for (DWORD options : {0u, save_option::kCompress}) {
     auto p = load(kPictures);
     ASSERT_NE(p, nullptr);
     AddPicture(p.get(), 8, "flat");
     AddPicture(p.get(), 4, "few");
+    AddMetafilePicture(p.get(), "drawn");
     const Bytes first = save(p.get(), options);
+    EXPECT_NE(qsd::Dump(first).find(options != 0 ? "PZEM {z[" : "PREM <"), std::string::npos)
+        << "the metafile's bits, imploded when compressing\n" << qsd::Dump(first);
     auto again = loadBytes(first);
     ASSERT_NE(again, nullptr);
     const Bytes second = save(again.get(), options);
