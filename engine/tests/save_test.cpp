@@ -568,6 +568,8 @@ TEST_F(Save, PlayerPolygonsCarryTheirFlattenedOutlines) {
     EXPECT_NE(dump.find("SHTY " + std::to_string(c.written) + "\n"), std::string::npos) << label << "\n" << dump;
     EXPECT_NE(dump.find("REDR " + std::to_string(frame.top) + " " + std::to_string(frame.left)), std::string::npos)
         << label << ": the frame at the stored scale\n" << dump;
+    EXPECT_NE(dump.find("SHWT " + std::to_string(item->style->groups[0].value) + "\n"), std::string::npos)
+        << label << ": the line width at the stored scale\n" << dump;
     const std::vector<POINT> points = NarrowOutline(player, "PGIP");
     EXPECT_GE(points.size(), c.fewest) << label << "\n" << dump;
     EXPECT_LE(points.size(), c.most) << label << "\n" << dump;
