@@ -429,13 +429,6 @@ LONG CopySourceFile(LONG stream, const char* source) {
   return result;
 }
 
-// A maskless frame's DIB with its transparent colour made the convention's
-// black. The pixels of that colour are found at 16 bits (5-5-5, so that
-// colours that differ only below that go with it); they are made 0 and
-// opaque black ones lifted off 0 in the frame's own pixels, which keep
-// their colours exactly (a 1-bit frame, or one whose colour table has no
-// room for the clear entry, goes at 16 bits). The mask made on the way goes
-// to the older formats. The frame itself is left as it was.
 // A DIB of 8 bits or fewer with its colour table at full length, the form
 // the reader gives it, so that a frame reads back as it was written. The
 // given DIB is consumed; null when memory runs out.
@@ -459,6 +452,13 @@ bxPackedDib WithFullTable(bxPackedDib dib) {
   return whole;
 }
 
+// A maskless frame's DIB with its transparent colour made the convention's
+// black. The pixels of that colour are found at 16 bits (5-5-5, so that
+// colours that differ only below that go with it); they are made 0 and
+// opaque black ones lifted off 0 in the frame's own pixels, which keep
+// their colours exactly (a 1-bit frame, or one whose colour table has no
+// room for the clear entry, goes at 16 bits). The mask made on the way goes
+// to the older formats. The frame itself is left as it was.
 class MarkedFrame {
  public:
   MarkedFrame() = default;
