@@ -412,9 +412,19 @@ LONG mfWriteMetafileRecord(qxPicture* picture) {
     GetEnhMetaFileBits(picture->metafile, n, bits.data());
     failed = spWriteTag(stream, spTag("PZEM"));
   }
+  // The tag stays "PZ" only when the file is compressed: then the bits are imploded.
+  const bool compressed = failed == 0 && spFamilyOf(spCurrentFile().lastTag) == spFamily("PZ");
   LONG start = 0;
   if (failed == 0) failed = spBeginLength(stream, &start);
+  if (failed == 0 && compressed) {
+    spCurrentFile().compressedRecord = TRUE;
+    bxFileCompressed(stream, BX_COMPRESS_IMPLODE);
+  }
   if (failed == 0) failed = spWriteBytes(stream, static_cast<LONG>(bits.size()), bits.data());
+  if (compressed) {
+    bxFileCompressed(stream, BX_COMPRESS_NONE);
+    spCurrentFile().compressedRecord = FALSE;
+  }
   if (failed == 0) failed = spEndLength(stream, start);
   if (failed == 0) failed = spWriteTag(stream, kSpEndTag);
   return failed;

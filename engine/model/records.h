@@ -550,6 +550,9 @@ struct qxPicture {
   LONG composedGeneration;
   HGLOBAL composedDib;
   HBITMAP composedMask;
+  // The colour a picture of text leaves clear around its characters; black
+  // (all 0) for none.
+  qxColor transparent;
 };
 
 // An actor frame (media instance).

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "model/model.h"
 #include "render/outline.h"
 #include "render/palettes.h"
+#include "render/shapes.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "spload/transitions.h"
@@ -284,6 +286,14 @@ LONG WriteComponentTable(const qxEntryTable* table) {
   return End();
 }
 
+// The same table in the short form earlier readers take: its entry count and
+// kind. A reader that met "ICIT" first keeps that table and skips this one.
+LONG WriteEarlierComponentTable(const qxEntryTable* table) {
+  TRY(Word(spTag("SHNP"), table->count));
+  TRY(Word(spTag("SHTY"), table->kind));
+  return End();
+}
+
 LONG WriteText(const qxItem* item) {
   const qxTextRecord* text = item->text;
   qxPresentation* p = spSave().presentation;
@@ -423,6 +433,48 @@ LONG WriteMotionPath(const qxItem* item) {
   return 0;
 }
 
+struct OutlineDeleter {
+  void operator()(qxShapeOutline* outline) const { gfxFreeOutline(outline); }
+};
+using OwnedOutline = std::unique_ptr<qxShapeOutline, OutlineDeleter>;
+
+// The packaged player draws a polygon from its points alone: the outline of an
+// item written as a polygon, or of one with an outline record, goes to it
+// flattened and fitted to the frame as the painter draws it. Nothing for an
+// item that keeps its own outlines or whose outline holds no points.
+LONG PlayerPolygon(const qxItem* item, LONG writtenKind, OwnedOutline* polygon) {
+  const auto* shape = static_cast<const qxShapeOutline*>(item->outlines[0]);
+  const auto* curve = static_cast<const qxShapeOutline*>(item->outlines[1]);
+  if (writtenKind != 5 && shape == nullptr) return 0;
+  LONG kind = KindOf(item);
+  const qxShapeOutline* given = shape;
+  if (kind == 5 || kind == 33 || kind == 60) {
+    kind = curve != nullptr ? 60 : 5;
+    if (curve != nullptr) given = curve;
+  }
+  if (kind != 5 && kind != 6 && kind != 60) given = nullptr;
+  if (given != nullptr && (given->count == 0 || given->points == nullptr)) return 0;
+  polygon->reset(gfxShapeOutline(item->frame.unscaled, kind, given, item->boundsFlags & 3));
+  return *polygon != nullptr ? 0 : SPS_FAIL(engine_message::kNoMemory);
+}
+
+// "PGIB", the chart and "PGIP"; in the player format the item's polygon
+// takes the place of both outlines.
+LONG WriteItemOutlines(const qxItem* item, LONG writtenKind) {
+  const bool player = Options().playerFormat();
+  OwnedOutline polygon;
+  if (player) {
+    TRY(PlayerPolygon(item, writtenKind, &polygon));
+  } else if (item->outlines[0] != nullptr) {
+    TRY(Outline(spTag("PGIB"), item->outlines[0]));
+  }
+  if (item->chart != nullptr) TRY(spWriteTaggedRecord(spTag("GEPC"), item->chart));
+  const bool replaced = player && (writtenKind == 5 || item->outlines[0] != nullptr);
+  const void* picture = replaced ? polygon.get() : item->outlines[1];
+  if (picture != nullptr) TRY(Outline(spTag("PGIP"), picture));
+  return 0;
+}
+
 LONG WriteItem(const qxItem* item) {
   bool missingObject = false;
   const LONG kind = WrittenKind(item, &missingObject);
@@ -451,9 +503,7 @@ LONG WriteItem(const qxItem* item) {
   if (KindOf(item) == item_kind::kButton && item->button != nullptr) TRY(spWriteTaggedRecord(spTag("BUTN"), item->button));
   if (item->interaction != nullptr) TRY(spWriteTaggedRecord(spTag("EVIT"), item->interaction));
   if (item->groupContents != nullptr && item->chart == nullptr) TRY(spWriteTaggedRecord(spTag("SLMG"), item->groupContents));
-  if (item->outlines[0] != nullptr) TRY(Outline(spTag("PGIB"), item->outlines[0]));
-  if (item->chart != nullptr) TRY(spWriteTaggedRecord(spTag("GEPC"), item->chart));
-  if (item->outlines[1] != nullptr) TRY(Outline(spTag("PGIP"), item->outlines[1]));
+  TRY(WriteItemOutlines(item, kind));
   if (item->entry.pattern != nullptr) TRY(spWriteTaggedRecord(spTag("TRTI"), &item->entry));
   if (item->exit.pattern != nullptr) TRY(spWriteTaggedRecord(spTag("TRTO"), &item->exit));
   TRY(WriteTime(spTag("SHMI"), item->entry.start));
@@ -497,7 +547,10 @@ LONG WriteItem(const qxItem* item) {
   if (kind == item_kind::kPicture && item->style->picture != nullptr && item->style->picture->presentation != nullptr) {
     TRY(spWritePictureRef(item->style->picture, item));
   }
-  if (item->entryTable != nullptr) TRY(spWriteTaggedRecord(spTag("ICIT"), item->entryTable));
+  if (item->entryTable != nullptr) {
+    TRY(spWriteTaggedRecord(spTag("ICIT"), item->entryTable));
+    TRY(spWriteTaggedRecord(spTag("JVIT"), item->entryTable));
+  }
   TRY(spWriteSetMembership(item->page != nullptr ? item->page : spSave().page, item->file.layer));
   TRY(End());
   spSaveProgressStep(1);
@@ -755,6 +808,7 @@ LONG spWriteFamilyPayload(LONG stream, DWORD tag, const void* payload) {
     case spFamily("MI"): return WriteMediaSettings(static_cast<const qxItem*>(payload));
     case spFamily("3T"): return Write3DText(static_cast<const qx3DText*>(payload));
     case spFamily("IC"): return WriteComponentTable(static_cast<const qxEntryTable*>(payload));
+    case spFamily("JV"): return WriteEarlierComponentTable(static_cast<const qxEntryTable*>(payload));
     case spFamily("BU"): return WriteBevel(static_cast<const qxBevel*>(payload));
     case spFamily("MP"): return WriteScaleRecord(static_cast<const qxScaleRecord*>(payload));
     case spFamily("CS"): return WriteColorScheme(static_cast<const qxColorScheme*>(payload));

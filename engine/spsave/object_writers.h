@@ -52,5 +52,6 @@ LONG spWriteSeparateMedia(LPCSTR source, LPCSTR extension, LONG (*write)(LONG st
                           const void* data, LPSTR path);
 
 // The wide form of a coordinate tag outside the player format ("2A" "2a",
-// "RE" "re", "PG" "pg", "SH" "LO", "PT" "pt"); 0 for another family.
+// "RE" "re", "PG" "pg", "SH" "LO", "PT" "pt"); 0 for another family and in
+// the player format, which keeps the narrow stored values.
 DWORD spWideTag(DWORD tag);

@@ -55,7 +55,7 @@ LONG WriteCounted(LONG stream, DWORD tag, const void* payload) {
 }  // namespace
 
 DWORD spWideTag(DWORD tag) {
-  if (spSave().options.playerFormat()) return tag;
+  if (spSave().options.playerFormat()) return 0;
   switch (spFamilyOf(tag)) {
     case spFamily("2A"): return spWithFamily(tag, spFamily("2a"));
     case spFamily("RE"): return spWithFamily(tag, spFamily("re"));

@@ -7,6 +7,7 @@
 #include <platform/paths.h>
 #include <qndul50/compress.h>
 #include <qndul50/dib.h>
+#include <qndul50/halftone.h>
 #include <qndul50/imagefiles.h>
 #include <qndul50/picapi.h>
 #include <qndul50/streams.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "errors/error_report.h"
+#include "loader/dib16.h"
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
 #include "spfileio/file_state.h"
@@ -165,12 +167,8 @@ LONG WritePictureData(qxPicture* picture) {
   if (picture->dib == 0 && picture->metafile == 0 && picture->drawingData == 0)
     flbLoadMedia(&picture->state, picture->head.presentation, picture);
   if (picture->dib != 0) return WriteDib(picture->dib);
-  if (picture->metafile != 0) {
-    const spRecordPayload payload{picture, [](LONG, const void* data) {
-                                    return mfWriteMetafileRecord(static_cast<qxPicture*>(const_cast<void*>(data)));
-                                  }};
-    return spWriteTaggedRecord(spTag("MFTP"), &payload);
-  }
+  // The "MF" family's writer takes the picture itself.
+  if (picture->metafile != 0) return spWriteTaggedRecord(spTag("MFTP"), picture);
   if (picture->drawingData != 0) {
     const spRecordPayload payload{picture, [](LONG, const void* data) {
                                     return flbWriteDataBlock(static_cast<qxPicture*>(const_cast<void*>(data)));
@@ -431,6 +429,85 @@ LONG CopySourceFile(LONG stream, const char* source) {
   return result;
 }
 
+// A DIB of 8 bits or fewer with its colour table at full length, the form
+// the reader gives it, so that a frame reads back as it was written. The
+// given DIB is consumed; null when memory runs out.
+bxPackedDib WithFullTable(bxPackedDib dib) {
+  BITMAPINFOHEADER info{};
+  bxDibInfo(dib, &info);
+  const DWORD full = info.biBitCount <= 8 ? 1u << info.biBitCount : 0;
+  if (full == 0 || info.biClrUsed == full) return dib;
+  const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+  bxPackedDib whole = bxCreateDib(info.biBitCount, info.biWidth, height);
+  if (whole != nullptr) {
+    const DWORD used = info.biClrUsed == 0 ? full : std::min(info.biClrUsed, full);
+    std::memcpy(bxDibPalettePtr(whole), bxDibPalettePtr(dib), used * sizeof(RGBQUAD));
+    const size_t stride = ((static_cast<size_t>(info.biWidth) * info.biBitCount + 31) / 32) * 4;
+    for (LONG y = 0; y < height; ++y) std::memcpy(bxDibXY(whole, 0, y), bxDibXY(dib, 0, y), stride);
+    auto* header = static_cast<BITMAPINFOHEADER*>(whole);
+    header->biClrUsed = full;
+    header->biClrImportant = info.biClrImportant;
+  }
+  bxFreeDibBlock(dib);
+  return whole;
+}
+
+// A maskless frame's DIB with its transparent colour made the convention's
+// black. The pixels of that colour are found at 16 bits (5-5-5, so that
+// colours that differ only below that go with it); they are made 0 and
+// opaque black ones lifted off 0 in the frame's own pixels, which keep
+// their colours exactly (a 1-bit frame, or one whose colour table has no
+// room for the clear entry, goes at 16 bits). The mask made on the way goes
+// to the older formats. The frame itself is left as it was.
+class MarkedFrame {
+ public:
+  MarkedFrame() = default;
+  ~MarkedFrame() {
+    if (dib_ != nullptr) bxFreeDibBlock(dib_);
+    if (mask_ != 0) DeleteObject(mask_);
+  }
+  MarkedFrame(const MarkedFrame&) = delete;
+  MarkedFrame& operator=(const MarkedFrame&) = delete;
+
+  // 0, with nothing made when the frame keeps its form (a mask, a black
+  // transparent colour or a compressed DIB); 2100 when memory runs out.
+  LONG Make(const qxMediaInstance* frame) {
+    const qxColor& key = frame->transparent;
+    if (frame->mask != 0 || (key.red | key.green | key.blue) == 0) return 0;
+    auto* source = static_cast<bxPackedDib>(GlobalLock(frame->dib));
+    BITMAPINFOHEADER info{};
+    const bool plain = bxDibInfo(source, &info) && info.biCompression == BI_RGB;
+    bxPackedDib wide = plain ? flbDibTo16Bits(source) : nullptr;
+    bxPackedDib own = plain && info.biBitCount > 1 ? bxCopyDib(source) : nullptr;
+    GlobalUnlock(frame->dib);
+    if (!plain) return 0;
+    if (wide == nullptr || !bxMaskFromDIB(&wide, BXKEY_COLOR | RGB(key.red, key.green, key.blue), 0, &mask_, nullptr) ||
+        mask_ == 0) {
+      if (wide != nullptr) bxFreeDibBlock(wide);
+      if (own != nullptr) bxFreeDibBlock(own);
+      return SPS_FAIL(engine_message::kNoMemory);
+    }
+    // A colour table with no room left for the clear entry keeps the 16-bit form.
+    if (own != nullptr && dib8MakeTransparent(own, mask_, 0)) {
+      bxFreeDibBlock(wide);
+      dib_ = WithFullTable(own);
+      return dib_ != nullptr ? 0 : SPS_FAIL(engine_message::kNoMemory);
+    }
+    if (own != nullptr) bxFreeDibBlock(own);
+    dib_ = wide;
+    return dib8MakeTransparent(dib_, mask_, 0) ? 0 : SPS_FAIL(engine_message::kNoMemory);
+  }
+  // The DIB to write: the marked one, else the frame's own.
+  HGLOBAL Dib(const qxMediaInstance* frame) const { return dib_ != nullptr ? GlobalHandle(dib_) : frame->dib; }
+  HBITMAP Mask(const qxMediaInstance* frame) const { return mask_ != 0 ? mask_ : frame->mask; }
+  // The colour that is transparent in the DIB written.
+  qxColor Transparent(const qxMediaInstance* frame) const { return dib_ != nullptr ? qxColor{} : frame->transparent; }
+
+ private:
+  bxPackedDib dib_ = nullptr;
+  HBITMAP mask_ = 0;
+};
+
 // An actor's frame (media instance): its offsets, values and rectangle and
 // its DIB, brought into memory for the save.
 LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
@@ -443,11 +520,12 @@ LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
   TRY(Word(spTag("SHRY"), frame->offsets[3]));
   TRY(Word(spTag("NCKD"), frame->value));
   TRY(Rect(spTag("REEX"), frame->rect));
-  // Without a mask the frame's transparent colour marks its clear pixels.
-  const qxColor& clear = frame->transparent;
-  if (frame->mask == 0 && (clear.red | clear.green | clear.blue) != 0) TRY(Color(spTag("CLAC"), clear));
-  TRY(WriteDib(frame->dib, spTag("DBCL")));
-  if (spSave().options.olderChoices() && frame->mask != 0) TRY(WriteMask(spTag("BMMK"), frame->mask));
+  // Without a stored mask the transparent colour says which pixels are clear.
+  MarkedFrame marked;
+  TRY(marked.Make(frame));
+  if (frame->mask == 0) TRY(Color(spTag("CLAC"), marked.Transparent(frame)));
+  TRY(WriteDib(marked.Dib(frame), spTag("DBCL")));
+  if (spSave().options.olderChoices() && marked.Mask(frame) != 0) TRY(WriteMask(spTag("BMMK"), marked.Mask(frame)));
   if (frame->secondValue != 0) TRY(Word(spTag("SHRN"), frame->secondValue));
   if (frame->delay != 0) TRY(Dword(spTag("LODY"), frame->delay));
   return End();

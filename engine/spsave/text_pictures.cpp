@@ -308,11 +308,12 @@ extern "C" qxPicture* spTextToPicture(qxItem* item, qxColor* transparent) {
   GlobalUnlock(picture->dib);
   picture->frame = RECT{0, 0, width, height};
   picture->embedded = 1;
-  if (transparent != nullptr) *transparent = qxColor{GetRValue(clear), GetGValue(clear), GetBValue(clear), 0};
+  picture->transparent = qxColor{GetRValue(clear), GetGValue(clear), GetBValue(clear), 0};
+  if (transparent != nullptr) *transparent = picture->transparent;
   return picture;
 }
 
-LONG spWriteTextPicture(qxPicture* picture, const qxColor& transparent) {
+LONG spWriteTextPicture(qxPicture* picture) {
   if (picture->dib != 0) {
     TRY(spWriteTaggedRecord(spTag("PMTX"), picture));
   } else {
@@ -321,7 +322,7 @@ LONG spWriteTextPicture(qxPicture* picture, const qxColor& transparent) {
                                   }};
     TRY(spWriteTaggedRecord(spTag("BMTX"), &payload));
   }
-  return spsave::Color(spTag("CLBI"), transparent);
+  return spsave::Color(spTag("CLBI"), picture->transparent);
 }
 
 LONG spWriteTextTables(qxItem* item) {
@@ -342,12 +343,10 @@ LONG spWriteTextTables(qxItem* item) {
   }
   if (bitmaps || text->buffers[0] != nullptr) {
     TRY(WriteCharacters(text->instance));
-    if (text->picture != nullptr)
-      return spWriteTextPicture(reinterpret_cast<qxPicture*>(text->picture), qxColor{});
-    qxColor transparent{};
-    const std::unique_ptr<qxPicture, PictureDeleter> made(spTextToPicture(item, &transparent));
+    if (text->picture != nullptr) return spWriteTextPicture(reinterpret_cast<qxPicture*>(text->picture));
+    const std::unique_ptr<qxPicture, PictureDeleter> made(spTextToPicture(item, nullptr));
     if (made == nullptr) return SPS_FAIL(engine_message::kNoMemory);
-    return spWriteTextPicture(made.get(), transparent);
+    return spWriteTextPicture(made.get());
   }
   const spSaveOptions& options = spSave().options;
   if (spSave().wholeDocument && !options.playerFormat() &&

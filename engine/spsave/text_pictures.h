@@ -11,8 +11,9 @@ extern "C" {
 
 // A private picture of the item's laid-out text at the item's size: black on
 // white in one bit when the text has one colour; otherwise 8 bits on the
-// text's reduced colours plus a transparent colour that fills the rest and
-// goes to `transparent`. Null when it cannot be made.
+// text's reduced colours plus a transparent colour that fills the rest,
+// which the picture keeps and `transparent` (when given) receives. Null when
+// it cannot be made.
 qxPicture* spTextToPicture(qxItem* item, qxColor* transparent);
 
 }  // extern "C"
@@ -24,5 +25,5 @@ qxPicture* spTextToPicture(qxItem* item, qxColor* transparent);
 LONG spWriteTextTables(qxItem* item);
 
 // The picture of a text: "PMTX" with its DIB as a picture record, else
-// "BMTX" with its media data; then "CLBI", the transparent colour.
-LONG spWriteTextPicture(qxPicture* picture, const qxColor& transparent);
+// "BMTX" with its media data; then "CLBI", the colour it leaves clear.
+LONG spWriteTextPicture(qxPicture* picture);

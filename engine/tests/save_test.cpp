@@ -11,6 +11,7 @@
 #include <platform/memory.h>
 #include <platform/user.h>
 #include <qndul50/dib.h>
+#include <qndul50/halftone.h>
 #include <qnden50/links.h>
 #include <platform/gdi.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "chart/cht_items.h"
 #include "chart/cht_model.h"
 #include "model/pictographs.h"
+#include "render/outline.h"
 #include "links/set_names.h"
 #include "loader/flburst.h"
 #include "model/alloc.h"
@@ -337,13 +339,31 @@ TEST_F(Save, PicturesGoOutByDepthAndSwitches) {
   std::remove((base + ".ppm").c_str());
 }
 
+// A picture resource of the presentation holding an enhanced metafile.
+qxPicture* AddMetafilePicture(qxPresentation* p, const char* name) {
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  const RECT bounds{0, 0, 1000, 750};
+  HDC dc = CreateEnhMetaFileA(0, nullptr, &bounds, nullptr);
+  Rectangle(dc, 0, 0, 30, 20);
+  Ellipse(dc, 5, 5, 25, 15);
+  picture->metafile = CloseEnhMetaFile(dc);
+  picture->embedded = 1;
+  picture->frame = RECT{0, 0, 40, 30};
+  std::snprintf(picture->name, sizeof picture->name, "%s", name);
+  objAddResource(p, &picture->head);
+  return picture;
+}
+
 TEST_F(Save, PicturesReopenAsTheyWereWritten) {
   for (DWORD options : {0u, save_option::kCompress}) {
     auto p = load(kPictures);
     ASSERT_NE(p, nullptr);
     AddPicture(p.get(), 8, "flat");
     AddPicture(p.get(), 4, "few");
+    AddMetafilePicture(p.get(), "drawn");
     const Bytes first = save(p.get(), options);
+    EXPECT_NE(qsd::Dump(first).find(options != 0 ? "PZEM {z[" : "PREM <"), std::string::npos)
+        << "the metafile's bits, imploded when compressing\n" << qsd::Dump(first);
     auto again = loadBytes(first);
     ASSERT_NE(again, nullptr);
     const Bytes second = save(again.get(), options);
@@ -465,6 +485,193 @@ TEST_F(Save, ActorsGoOutWithTheirFrames) {
   ASSERT_NE(again, nullptr);
   ASSERT_NE(again->firstActor, nullptr);
   EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+}
+
+// An internet component's table goes out whole and again in the short form
+// of earlier readers; reading back keeps the whole one.
+TEST_F(Save, ComponentTablesAlsoGoOutInTheEarlierForm) {
+  auto p = load(
+      "KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 69 ICIT{SHNP 2 SHTY 3 STPN \"speed\" STPV \"fast\" SHVT 1 "
+      "STPN \"size\" STPV \"9\" SHVT 0}}}} END");
+  ASSERT_NE(p, nullptr);
+  const Bytes first = save(p.get(), 0);
+  const std::string dump = qsd::Dump(first);
+  const size_t whole = dump.find("ICIT {");
+  const size_t earlier = dump.find("JVIT {\n        SHNP 2\n        SHTY 3\n      }");
+  ASSERT_NE(whole, std::string::npos) << dump;
+  ASSERT_NE(earlier, std::string::npos) << dump;
+  EXPECT_LT(whole, earlier);
+  auto again = loadBytes(first);
+  ASSERT_NE(again, nullptr);
+  const qxEntryTable* table = again->firstSlide->firstItem->entryTable;
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->count, 2);
+  EXPECT_STREQ(table->entries[0].name, "speed");
+  EXPECT_STREQ(table->entries[1].texts[2], "9");
+  EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump);
+  EXPECT_EQ(qsd::Dump(save(load("KTND{LO 0x40000} DCDC{SLSL{ITIT{SHTY 1}}} END").get(), 0)).find("JVIT"), std::string::npos)
+      << "no table, no record";
+}
+
+// The points of an item's first narrow outline record with the tag: a
+// 16-bit length, the bounds, then y and x of each point.
+std::vector<POINT> NarrowOutline(const Bytes& file, const std::string& tag) {
+  std::vector<POINT> points;
+  const auto at = std::search(file.begin(), file.end(), tag.begin(), tag.end());
+  if (at == file.end()) return points;
+  const size_t start = static_cast<size_t>(at - file.begin()) + 8;
+  const size_t length = size_t{file[start - 4]} << 24 | size_t{file[start - 3]} << 16 | size_t{file[start - 2]} << 8 | file[start - 1];
+  const auto word = [&](size_t i) { return static_cast<SHORT>(file[i] << 8 | file[i + 1]); };
+  for (size_t i = start + 10; i + 4 <= start + length; i += 4) points.push_back(POINT{word(i + 2), word(i)});
+  return points;
+}
+
+// An outline of the points at the stored scale, its bounds taken from them.
+qxShapeOutline* StoredOutline(const std::vector<POINT>& points) {
+  qxShapeOutline* outline = gfxNewOutline(static_cast<LONG>(points.size()));
+  for (const POINT& pt : points) outline->points[outline->count++] = pt;
+  gfxShapeBounds(outline, FALSE);
+  return outline;
+}
+
+// The packaged player draws polygons from their points: in its format an
+// item written as a polygon, or one with an outline record, carries its
+// outline flattened and fitted to its frame as "PGIP", and no "PGIB".
+TEST_F(Save, PlayerPolygonsCarryTheirFlattenedOutlines) {
+  struct Case {
+    BYTE kind;
+    BYTE written;
+    std::vector<POINT> shape;  // the outline record, if any
+    std::vector<POINT> curve;  // the Bezier outline, if any
+    size_t fewest, most;       // points of the polygon
+  };
+  const Case cases[] = {
+      {45, 5, {}, {}, 6, 6},     // the arrow box: (L,B) (L,T) (R-d,T) (R,T+f) (R-d,B) (L,B)
+      {39, 5, {}, {}, 8, 2000},  // the heart: a Bezier template of seven segments
+      {60, 5, {}, {{0, 40}, {20, 0}, {60, 0}, {80, 40}}, 5, 2000},  // one Bezier segment
+      {5, 5, {{0, 0}, {80, 0}, {40, 40}, {0, 0}}, {}, 4, 4},
+      {6, 6, {{0, 0}, {80, 40}, {0, 40}}, {}, 3, 3},  // a freehand line keeps its kind
+  };
+  for (const Case& c : cases) {
+    auto p = load("KTND{LO 0x40000} DCDC{reDR 0 0 0x78000 0xA0000 SLSL{ITIT{SHTY 1 reDR 0x10000 0x10000 0x20000 "
+                  "0x30000}}} END");
+    ASSERT_NE(p, nullptr);
+    qxItem* item = p->firstSlide->firstItem;
+    item->type = (item->type & ~0xFFu) | c.kind;
+    if (!c.shape.empty()) item->outlines[0] = StoredOutline(c.shape);
+    if (!c.curve.empty()) item->outlines[1] = StoredOutline(c.curve);
+    const RECT frame = item->frame.unscaled;
+    const Bytes player = save(p.get(), save_option::kPlayerFormat);
+    const std::string dump = qsd::Dump(player);
+    const std::string label = "kind " + std::to_string(c.kind);
+    EXPECT_EQ(dump.find("PGIB"), std::string::npos) << label << "\n" << dump;
+    EXPECT_NE(dump.find("SHTY " + std::to_string(c.written) + "\n"), std::string::npos) << label << "\n" << dump;
+    EXPECT_NE(dump.find("REDR " + std::to_string(frame.top) + " " + std::to_string(frame.left)), std::string::npos)
+        << label << ": the frame at the stored scale\n" << dump;
+    EXPECT_NE(dump.find("SHWT " + std::to_string(item->style->groups[0].value) + "\n"), std::string::npos)
+        << label << ": the line width at the stored scale\n" << dump;
+    const std::vector<POINT> points = NarrowOutline(player, "PGIP");
+    EXPECT_GE(points.size(), c.fewest) << label << "\n" << dump;
+    EXPECT_LE(points.size(), c.most) << label << "\n" << dump;
+    LONG left = frame.right, right = frame.left;
+    for (const POINT& pt : points) {
+      EXPECT_TRUE(pt.x >= frame.left && pt.x <= frame.right && pt.y >= frame.top && pt.y <= frame.bottom)
+          << label << ": " << pt.x << ", " << pt.y;
+      left = std::min(left, pt.x);
+      right = std::max(right, pt.x);
+    }
+    EXPECT_EQ(left, frame.left) << label << ": fitted to the frame";
+    EXPECT_GE(right, frame.right - 1) << label;
+    const std::string current = qsd::Dump(save(p.get(), 0));
+    EXPECT_EQ(current.find("IB") != std::string::npos, !c.shape.empty()) << label << ": the item's own outlines\n" << current;
+  }
+  auto p = load("KTND{LO 0x40000} DCDC{reDR 0 0 0x78000 0xA0000 SLSL{ITIT{reDR 0 0 0x10000 0x10000 SHTY 2}}} END");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(qsd::Dump(save(p.get(), save_option::kPlayerFormat)).find("PGIP"), std::string::npos)
+      << "an ellipse is drawn from its kind";
+}
+
+// An actor of one frame of the depth (8 or 24 bits) whose pixels run
+// through red, the transparent green, black and a blue-grey.
+qxActor* AddKeyedActor(qxPresentation* p, LONG bits) {
+  auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+  std::snprintf(actor->name, sizeof actor->name, "Keyed");
+  actor->rect = RECT{0, 0, 8, 2};
+  actor->framesInFile = 1;
+  qxMediaInstance* frame = objNewMediaInstance();
+  const RGBQUAD colours[4] = {{0, 0, 255, 0}, {0, 255, 0, 0}, {0, 0, 0, 0}, {200, 150, 100, 0}};
+  bxPackedDib dib = bxCreateDib(bits, 8, 2);
+  if (bits == 8) std::memcpy(bxDibPalettePtr(dib), colours, sizeof colours);
+  for (LONG y = 0; y < 2; ++y) {
+    for (LONG x = 0; x < 8; ++x) {
+      const int c = (x + y) % 4;
+      if (bits == 8) {
+        bxDibXY(dib, 0, y)[x] = static_cast<BYTE>(c);
+      } else {
+        std::memcpy(bxDibXY(dib, 0, y) + 3 * x, &colours[c], 3);
+      }
+    }
+  }
+  frame->dib = GlobalHandle(dib);
+  GlobalUnlock(frame->dib);
+  frame->rect = RECT{0, 0, 8, 2};
+  frame->transparent = qxColor{0, 255, 0, 0};
+  objAddMediaInstance(&actor->head, frame);
+  objAddResource(p, &actor->head);
+  p->firstSlide->firstItem->actor = &actor->head;
+  return actor;
+}
+
+// The mask of a frame's pixels of a colour, as rows of bytes.
+std::vector<BYTE> MaskRows(HGLOBAL handle, COLORREF colour) {
+  bxPackedDib copy = bxCopyDib(GlobalLock(handle));
+  GlobalUnlock(handle);
+  HBITMAP mask = 0;
+  std::vector<BYTE> rows(4);
+  if (copy != nullptr && bxMaskFromDIB(&copy, BXKEY_COLOR | colour, 0, &mask, nullptr) && mask != 0)
+    GetBitmapBits(mask, static_cast<LONG>(rows.size()), rows.data());
+  if (mask != 0) DeleteObject(mask);
+  if (copy != nullptr) bxFreeDibBlock(copy);
+  return rows;
+}
+
+// A frame without a mask goes out with its transparent pixels made black
+// and its black ones lifted, so that black alone is clear; its own record
+// stays as it was.
+TEST_F(Save, MasklessFramesGoOutWithTheirClearPixelsBlack) {
+  for (LONG bits : {8, 24}) {
+    auto p = load(
+        "KTND{LO 0x40000} DCDC{STNM \"Cast\" reDR 0 0 0x78000 0xA0000 "
+        "SLSL{SHID 1 STNM \"Stage\" ITIT{SHTY 15 reDR 0 0 0x20000 0x18000}}} END");
+    ASSERT_NE(p, nullptr);
+    qxMediaInstance* frame = AddKeyedActor(p.get(), bits)->firstFrame;
+    const std::vector<BYTE> green = MaskRows(frame->dib, RGB(0, 255, 0));
+    ASSERT_NE(green, std::vector<BYTE>(4)) << "the frame has pixels of its transparent colour";
+
+    const Bytes first = save(p.get(), 0);
+    const std::string dump = qsd::Dump(first);
+    EXPECT_NE(dump.find("CLAC 0x0000 0x0000 0x0000"), std::string::npos) << bits << "\n" << dump;
+    EXPECT_EQ(dump.find("BMMK"), std::string::npos) << bits << ": the current format keeps no mask";
+    EXPECT_EQ(frame->transparent.green, 255) << "the frame in memory is left as it was";
+    EXPECT_EQ(MaskRows(frame->dib, RGB(0, 255, 0)), green);
+
+    auto again = loadBytes(first);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->firstActor, nullptr);
+    const qxMediaInstance* read = reinterpret_cast<qxActor*>(again->firstActor)->firstFrame;
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->dib, HGLOBAL{});
+    BITMAPINFOHEADER info{};
+    ASSERT_TRUE(bxDibInfo(GlobalLock(read->dib), &info));
+    GlobalUnlock(read->dib);
+    EXPECT_EQ(info.biBitCount, bits) << "its own depth";
+    EXPECT_EQ(MaskRows(read->dib, RGB(0, 0, 0)), green) << bits << ": clear exactly where the green was";
+    EXPECT_EQ(MaskRows(read->dib, RGB(0, 0, 255)), MaskRows(frame->dib, RGB(0, 0, 255))) << bits << ": red kept exactly";
+    EXPECT_EQ(qsd::Dump(save(again.get(), 0)), dump) << bits;
+
+    const std::string player = qsd::Dump(save(p.get(), save_option::kPlayerFormat));
+    EXPECT_NE(player.find("BMMK"), std::string::npos) << bits << ": the made mask goes to the player\n" << player;
+  }
 }
 
 // Movies and pictographs go out in the resource section and come back the same.

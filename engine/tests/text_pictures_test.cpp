@@ -224,9 +224,12 @@ TEST_F(TextPictures, KeptTablesAndPicturesGoOutAndCachedPicturesAreLetGo) {
   bxPackedDib dib = bxCreateDib(8, 4, 2);
   picture->dib = GlobalHandle(dib);
   GlobalUnlock(picture->dib);
+  picture->transparent = qxColor{10, 20, 30, 0};
   record->picture = &picture->head;
 
   const Bytes file = save(p.get(), 0);
+  EXPECT_NE(qsd::Dump(file).find("CLBI 0x0A00 0x1400 0x1E00"), std::string::npos) << "the colour the picture keeps\n"
+                                                                                   << qsd::Dump(file);
   Bytes payload;
   ASSERT_TRUE(RecordOf(file, "HALN", &payload));
   EXPECT_EQ(payload, (Bytes{0, 0}));
