@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -430,6 +431,113 @@ TEST_F(RenderPicturesTest, BuiltInStagesSendTheRowsToTheDisplayProducersPictures
   EXPECT_EQ(picture.rows[6][4 * 8 + 3], 255) << "opaque";
   EXPECT_EQ(picture.rows[1][4 * 8 + 1], 0) << "the upper half stays background";
   EXPECT_EQ(picture.rows[6][4 * 1 + 1], 0);
+}
+
+}  // namespace
+
+#include "geometry/link_records.h"
+#include "geometry/object_matrices.h"
+#include "geometry/vector_records.h"
+#include "images/image_buffer.h"
+#include "render/map_application.h"
+#include "render/map_fixed.h"
+
+namespace {
+
+// A 16 x 16 picture in four quadrants (red top left, green top right, blue
+// bottom left, white bottom right) crossed by a yellow diagonal from its top
+// left corner; rows from the top.
+ImageHandle::Entry QuadrantPicture() {
+  ImageHandle::Entry entry;
+  auto buffer = std::make_unique<ImageBuffer>();
+  const PixelFormat format(pixel_code::kRgba32);
+  EXPECT_EQ(buffer->Allocate(16, 16, &format, 1.0, 0), 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      std::uint8_t rgb[3] = {0, 0, 0};
+      if (x == y) {
+        rgb[0] = rgb[1] = 255;
+      } else if (y < 8) {
+        rgb[x < 8 ? 0 : 1] = 255;
+      } else if (x < 8) {
+        rgb[2] = 255;
+      } else {
+        rgb[0] = rgb[1] = rgb[2] = 255;
+      }
+      std::uint8_t* p = buffer->GetPixelAddress(x, y);
+      p[0] = rgb[2];
+      p[1] = rgb[1];
+      p[2] = rgb[0];
+      p[3] = 255;
+    }
+  entry.image = std::move(buffer);
+  entry.valid = true;
+  return entry;
+}
+
+TEST_F(RenderPicturesTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
+  AmbientLight(255);
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  // The quad covers the middle 48 x 48 pixels of the 64 x 64 picture.
+  const std::int16_t quad =
+      Mesh({{-0.75f, -0.75f, -5}, {-0.75f, 0.75f, -5}, {0.75f, 0.75f, -5}, {0.75f, -0.75f, -5}}, {{0, 1, 2, 3}}, white);
+  // The map is applied from the scene camera's orthographic view of the
+  // same window over the same 64 x 64 viewport, at 32 pixels to the unit.
+  ASSERT_EQ(InitViewAndCamera(), 0);
+  SetViewport(0, 0, 63, 63);
+  PerspectiveOn = 0;
+  ViewXMin = ViewYMin = -1;
+  ViewXMax = ViewYMax = 1;
+  ScaleX = ScaleY = 32;
+  UpdateViewMatrix();
+  UpdateCameraMatrix();
+  CurrentObjectHandle = quad;
+  UpdateCurrentObjectViewMatrix();
+  ImageHandle::Entry picture = QuadrantPicture();
+  LinkRecord map{};
+  ASSERT_EQ(BuildMapRecord(map, &picture, 0), 1);
+  const std::int16_t model = GetObjectRecord(quad)->dataIndex;
+  ASSERT_EQ(GetModelRecord(model)->linkCount, 1);
+  EXPECT_EQ(picture.image->mapFlags.GetUseCount(), 1);
+  // The corners at pixels 8 and 56 of the 63-pixel-wide area: u and v of
+  // 8 / 63 and 56 / 63 in 16.16.
+  for (int k = 0; k < 4; ++k) {
+    const ModelNormal* words = GetModelNormal(model, GetModelEdge(model, k)->vectorIndex);
+    std::uint32_t uv[2];
+    std::memcpy(uv, words, sizeof uv);
+    EXPECT_EQ(uv[0], k < 2 ? 0x2082u : 0xE38Eu) << k;
+    EXPECT_EQ(uv[1], k == 0 || k == 3 ? 0x2082u : 0xE38Eu) << k;
+  }
+
+  ScenePicture shot;
+  PictureView view{64, 64, 1, 1, 0, 10};
+  view.flagsMode = 1;
+  view.edgeAntiAliasing = false;
+  ASSERT_EQ(RenderScenePicture(view, &shot), 0);
+  EXPECT_EQ(shot.At(2, 2, 0), 0) << "outside the quad stays background";
+  // Texels 2 to 14 of the picture, four pixels each, upright: the diagonal's
+  // ends in the quad's corners, each quadrant's colour in its quarter.
+  const auto rgb = [&](int x, int y) {
+    return std::vector<int>{shot.At(x, y, 0), shot.At(x, y, 1), shot.At(x, y, 2)};
+  };
+  EXPECT_EQ(rgb(8, 8), (std::vector<int>{255, 255, 0}));
+  EXPECT_EQ(rgb(55, 55), (std::vector<int>{255, 255, 0}));
+  EXPECT_EQ(rgb(20, 12), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(rgb(50, 12), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(rgb(12, 50), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(rgb(40, 50), (std::vector<int>{255, 255, 255}));
+
+  QND_REQUIRE_PROGRAMS("compare");
+  const std::string snapshot = TempPath("render_mapped_quad.ppm");
+  ASSERT_TRUE(WritePpm(shot, snapshot));
+  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/mapped_quad.png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) {
+    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
 }
 
 }  // namespace

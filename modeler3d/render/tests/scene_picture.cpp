@@ -51,9 +51,9 @@ void PrepareSceneFrame(const PictureView& view) {
   RenderCameraMatrix.SetIdentity();
   RenderCameraMatrix.m[10] = -1;
   CameraMatrix = RenderCameraMatrix;
-  SetRenderFlagsMode(2);
+  SetRenderFlagsMode(view.flagsMode);
   ClipOptionBits = 1;
-  EdgeAntiAliasing = 1;
+  EdgeAntiAliasing = view.edgeAntiAliasing ? 1 : 0;
   SupersampleRows = 0;
   RenderRegion = {0, 0, width - 1, height - 1};
   // Depth keys: the clip depth (camera depth over the distance), or in

@@ -31,6 +31,10 @@ struct PictureView {
   // In perspective the window lies at this distance from the eye.
   bool perspective = false;
   double distance = 1;
+  // Render flags mode 2 is the sub-pixel, high-quality mode; below it the
+  // integer paths draw. Without edge anti-aliasing, spans are quick edge pairs.
+  int flagsMode = 2;
+  bool edgeAntiAliasing = true;
 };
 
 // The frame's result code and the picture.
