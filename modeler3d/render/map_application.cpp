@@ -1,5 +1,6 @@
 #include "render/map_application.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +20,7 @@
 #include "render/map_fixed.h"
 #include "render/map_projection.h"
 #include "render/surface_links.h"
+#include "scene/camera_records.h"
 
 MapAxisScale ScaledMapAxes[2];
 std::uint8_t MapApplicationRunning = 0;
@@ -116,6 +118,30 @@ void ProjectLinkOntoModel(std::int16_t model, std::uint16_t number, LinkRecord& 
       AssignProjectedCoordinates(model, firstEdge, sides, position, (map.flags & kMapRawCoordinates) != 0);
     firstEdge += sides;
   }
+}
+
+// The projection camera of a view map (kind 0), kept in the record: the
+// active camera's transform moved by its position and turned by its
+// rotation, with its lens; then the perspective switch and the object's
+// transform as the map was built are put in place.
+void SetupMapCamera(LinkRecord& record, const Matrix4& objectTransform) {
+  const ObjectRecord* camera = GetObjectRecordRaw(ActiveCameraHandle);
+  CameraRecord active{};
+  if (ProjectionKind(record) == 0 && camera &&
+      GetCameraRecordCopy(static_cast<std::uint16_t>(camera->dataIndex), &active) == 0) {
+    double lens = 0;
+    GetCameraLens(&lens);
+    Matrix4 moved = active.transform, rotation{};
+    TranslateMatrix(moved.m, -active.position.x, -active.position.y, active.position.z);
+    Mat4Multiply(moved.m, active.rotation.m, rotation.m);
+    std::memcpy(record.block836, rotation.m, sizeof record.block836);
+    record.values837to838[0] = std::bit_cast<std::uint32_t>(static_cast<float>(lens));
+    record.values837to838[1] = std::bit_cast<std::uint32_t>(active.lens);
+  }
+  std::memcpy(record.block815, objectTransform.m, sizeof record.block815);
+  PerspectiveOn = (record.flags & kMapPerspective) ? 1 : 0;
+  ScaledMapAxes[0] = ScaledMapAxes[1] = {};
+  UpdateCurrentObjectViewMatrix();
 }
 
 }  // namespace
@@ -275,12 +301,7 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
   MapApplicationRunning = 1;
   MapUpdateWord = 0;
   const int kind = ProjectionKind(record);
-  if (kind != 7) {
-    std::memcpy(record.block815, transform.m, sizeof record.block815);
-    PerspectiveOn = (record.flags & kMapPerspective) ? 1 : 0;
-    ScaledMapAxes[0] = ScaledMapAxes[1] = {};
-    UpdateCurrentObjectViewMatrix();
-  }
+  if (kind != 7) SetupMapCamera(record, transform);
   record.flags &= ~kMapRawCoordinates;
   RememberMapPicture(record.picture);
   Rect area{}, window{}, crop{0, 0, 0, 0};

@@ -6,6 +6,7 @@
 
 #include <qndtest/outside_tools.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -482,13 +483,16 @@ TEST_F(RenderPicturesTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
   const std::int16_t quad =
       Mesh({{-0.75f, -0.75f, -5}, {-0.75f, 0.75f, -5}, {0.75f, 0.75f, -5}, {0.75f, -0.75f, -5}}, {{0, 1, 2, 3}}, white);
   // The map is applied from the scene camera's orthographic view of the
-  // same window over the same 64 x 64 viewport, at 32 pixels to the unit.
+  // same window over the same 64 x 64 viewport, at 32 pixels to the unit:
+  // a square working area and a lens of a sixth of the camera's distance.
   ASSERT_EQ(InitViewAndCamera(), 0);
+  const int keptArea[2] = {WorkingAreaWidth, WorkingAreaHeight};
+  WorkingAreaWidth = WorkingAreaHeight = 64;
   SetViewport(0, 0, 63, 63);
+  SetCameraLens(CameraDistance / 6);
   PerspectiveOn = 0;
-  ViewXMin = ViewYMin = -1;
-  ViewXMax = ViewYMax = 1;
-  ScaleX = ScaleY = 32;
+  ASSERT_NEAR(ViewXMax, 1, 1e-6);
+  ASSERT_NEAR(ViewYMax, 1, 1e-6);
   UpdateViewMatrix();
   UpdateCameraMatrix();
   CurrentObjectHandle = quad;
@@ -496,6 +500,11 @@ TEST_F(RenderPicturesTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
   ImageHandle::Entry picture = QuadrantPicture();
   LinkRecord map{};
   ASSERT_EQ(BuildMapRecord(map, &picture, 0), 1);
+  double lens = 0;
+  GetCameraLens(&lens);
+  EXPECT_EQ(std::bit_cast<float>(map.values837to838[0]), static_cast<float>(lens)) << "the projection camera's lens";
+  WorkingAreaWidth = keptArea[0];
+  WorkingAreaHeight = keptArea[1];
   const std::int16_t model = GetObjectRecord(quad)->dataIndex;
   ASSERT_EQ(GetModelRecord(model)->linkCount, 1);
   EXPECT_EQ(picture.image->mapFlags.GetUseCount(), 1);
