@@ -33,6 +33,10 @@ struct RasterPolygon {
   float depthStepPerRow;
   std::uint16_t reflectivity;
   std::uint16_t tint[3];
+  // A triangle of a polygon with its own refracting link: the object's ray
+  // scene and the triangle's record in it.
+  RayScene* rayScene;
+  RayTriangle* rayTriangle;
 };
 inline constexpr std::uint32_t kPolygonPerPixel = 0x2;
 inline constexpr std::uint32_t kPolygonSecondaryStepped = 0x10;

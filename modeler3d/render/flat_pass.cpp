@@ -96,6 +96,25 @@ void FillRasterPolygon(const PolygonShading& shading, RasterPolygon& record) {
   }
 }
 
+int PolygonGradientTest(std::int16_t model, std::int32_t polygon, std::int32_t polygonCount, int sides, bool flat) {
+  int total = sides;
+  bool allFlat = true, contours = false;
+  std::int32_t p = polygon + 1;
+  for (; p < polygonCount; ++p) {
+    ModelPolygon next{};
+    if (GetModelPolygonCopy(model, p, &next) != 0) return 0;
+    if (!(next.flags & 0x2)) break;
+    contours = true;
+    if (next.sideCount >= 3) {
+      total += next.sideCount;
+      if (!(next.flags & 0x20)) allFlat = false;
+    }
+  }
+  if (total <= 4) return 0;
+  if (!contours) return flat ? 1 : 0;
+  return allFlat || (polygon == 0 && p == polygonCount) ? 1 : 0;
+}
+
 int MapLinkShift(std::uint32_t extent) { return std::clamp(std::countl_zero(extent) - 4, 0, 27); }
 
 void SetMapLinkShifts(std::int32_t minU, std::int32_t maxU, std::int32_t minV, std::int32_t maxV,
