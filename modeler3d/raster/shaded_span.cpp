@@ -8,9 +8,11 @@
 #include "raster/fixed_vector.h"
 #include "raster/pixel_fragments.h"
 #include "raster/pixel_light.h"
+#include "raster/ray_scene.h"
 #include "raster/row_buffers.h"
 #include "raster/scan_coverage.h"
 #include "raster/span_fill.h"
+#include "raster/span_stages.h"
 
 namespace {
 
@@ -109,6 +111,18 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
   const BandOutlineCorner outline[4] = {
       {l0.x, Depth16(l0)}, {r0.x, Depth16(r0)}, {r1.x, Depth16(r1)}, {l1.x, Depth16(l1)}};
   const bool plain = (polygon.flags & kPolygonConstantColour) != 0;
+  // The polygon's surface layers give each pixel its map colour and opacity.
+  const bool layered = (polygon.shadingWord & kLayeredShadingBits) && polygon.layerList;
+  if (layered && !Spans().SetUpLayeredBand(polygon, l0, l1, r0, r1)) return;
+  struct BandEnd {
+    bool held;
+    ~BandEnd() {
+      if (held) Spans().EndLayeredBand();
+    }
+  } bandEnd{layered};
+  const bool modifiers = (polygon.shadingWord & kShadeModifiers) != 0;
+  const bool traced = polygon.rayScene != nullptr;
+  const bool reflection = (polygon.shadingWord & kShadeReflection) && ((polygon.flags & 0x10000) || !traced);
   int previousDepth = low;
   last = std::min({last, ScanClipMaxX, static_cast<int>(CoverageRow.size()) - 1});
   for (int x = from; x <= last; ++x) {
@@ -136,21 +150,49 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
       const int state = ShadedVisibility(d16, DepthRow[p], SurfaceIdRow[p] == polygon.surfaceId, DepthTolerance);
       if (state >= 0) {
         polygon.flags &= ~kPolygonHidden;
-        const std::uint8_t transparency = polygon.baseColour[3];
+        int transparency = polygon.baseColour[3];
         std::uint8_t rgb[3] = {polygon.baseColour[0], polygon.baseColour[1], polygon.baseColour[2]};
         std::uint8_t highlight[3] = {0, 0, 0};
+        if (layered) {
+          LayerShade shade{{0, 0, 0}, {0, 0, 0}, 255, 255, 0};
+          Spans().ShadeLayeredPixel(polygon, x, m, d16, nullptr, modifiers, shade);
+          if (polygon.shadingWord & kShadeByLayerColour) std::copy(shade.colour, shade.colour + 3, rgb);
+          if (shade.opacity != 255) transparency = 255 - shade.opacity * (256 - transparency) / 256;
+        }
+        const std::int16_t pixelNormal[3] = {static_cast<std::int16_t>((normal[0].value >> 16) - kNormalBias),
+                                              static_cast<std::int16_t>((normal[1].value >> 16) - kNormalBias),
+                                              static_cast<std::int16_t>((normal[2].value >> 16) - kNormalBias)};
+        const std::int32_t screen[3] = {x * 65536 + 32768, CurrentRow * 65536 + 32768,
+                                        static_cast<std::int32_t>(static_cast<std::uint32_t>(d16) << 16)};
+        float point[3] = {};
+        UnprojectScreenPoint(screen, point);
+        // A refracting polygon's traced colour weighs by its transparency,
+        // and the pixel counts as opaque.
+        std::uint8_t tracedColour[3] = {0, 0, 0};
+        int tracedWeight = -1;
+        if (traced && RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, point, tracedColour) == 0) {
+          tracedWeight = transparency;
+          transparency = 0;
+        }
         if (!plain) {
           PixelLightInput in;
           in.polygon = &polygon;
           in.pixel = {x, CurrentRow, d16};
-          in.normal = {static_cast<std::int16_t>((normal[0].value >> 16) - kNormalBias),
-                       static_cast<std::int16_t>((normal[1].value >> 16) - kNormalBias),
-                       static_cast<std::int16_t>((normal[2].value >> 16) - kNormalBias)};
-          std::copy(polygon.baseColour, polygon.baseColour + 4, in.colour);
+          in.normal = {pixelNormal[0], pixelNormal[1], pixelNormal[2]};
+          std::copy(rgb, rgb + 3, in.colour);
+          in.colour[3] = static_cast<std::uint8_t>(transparency);
           in.highlightLevel = std::min<int>(polygon.highlight, 255);
-          const std::int32_t screen[3] = {x * 65536 + 32768, CurrentRow * 65536 + 32768,
-                                          static_cast<std::int32_t>(static_cast<std::uint32_t>(d16) << 16)};
-          UnprojectScreenPoint(screen, in.point);
+          std::copy(point, point + 3, in.point);
+          std::uint8_t bgr[3];
+          if (reflection && RayScenes().LookUpReflection(polygon, point, pixelNormal, bgr) == 0) {
+            in.reflection = true;
+            for (int c = 0; c < 3; ++c) in.reflectionColour[c] = bgr[2 - c];
+          }
+          if (tracedWeight >= 0) {
+            in.rayTrace = true;
+            for (int c = 0; c < 3; ++c) in.tracedColour[c] = tracedColour[2 - c];
+            in.tracedWeight = tracedWeight;
+          }
           if (PixelLightStates.size() < FrameLightTable.size()) PixelLightStates.resize(FrameLightTable.size());
           for (std::size_t n = 0; n < FrameLightTable.size(); ++n) {
             const LightEntry& light = FrameLightTable[n];
@@ -167,7 +209,8 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           PixelLightResult lit{};
           EvaluatePixelLight(in, lit);
           for (int c = 0; c < 3; ++c) {
-            rgb[c] = lit.diffuse[c];
+            rgb[c] = tracedWeight >= 0 ? static_cast<std::uint8_t>(lit.diffuse[c] * (256 - tracedWeight) / 256)
+                                       : lit.diffuse[c];
             highlight[c] = lit.highlight[c];
             if (transparency == 0) {
               rgb[c] = Clamp255(rgb[c] + highlight[c]);
@@ -188,7 +231,7 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           out[3] = 0;
           SurfaceIdRow[p] = polygon.surfaceId;
         } else {
-          AddPixelFragment(x, m, rgb[0], rgb[1], rgb[2], transparency, d16, highlight[0], highlight[1], highlight[2],
+          AddPixelFragment(x, m, rgb[0], rgb[1], rgb[2], static_cast<std::uint8_t>(transparency), d16, highlight[0], highlight[1], highlight[2],
                            static_cast<std::uint16_t>(fog), polygon.surfaceId, 0, 0);
         }
       }
