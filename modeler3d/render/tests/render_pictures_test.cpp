@@ -476,38 +476,61 @@ ImageHandle::Entry QuadrantPicture() {
   return entry;
 }
 
-TEST_F(RenderPicturesTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
-  AmbientLight(255);
-  const std::uint8_t white[4] = {255, 255, 255, 0};
-  // The quad covers the middle 48 x 48 pixels of the 64 x 64 picture.
-  const std::int16_t quad =
-      Mesh({{-0.75f, -0.75f, -5}, {-0.75f, 0.75f, -5}, {0.75f, 0.75f, -5}, {0.75f, -0.75f, -5}}, {{0, 1, 2, 3}}, white);
-  // The map is applied from the scene camera's orthographic view of the
-  // same window over the same 64 x 64 viewport, at 32 pixels to the unit:
-  // a square working area and a lens of a sixth of the camera's distance.
-  ASSERT_EQ(InitViewAndCamera(), 0);
-  const int keptArea[2] = {WorkingAreaWidth, WorkingAreaHeight};
-  WorkingAreaWidth = WorkingAreaHeight = 64;
-  SetViewport(0, 0, 63, 63);
-  SetCameraLens(CameraDistance / 6);
-  PerspectiveOn = 0;
-  ASSERT_NEAR(ViewXMax, 1, 1e-6);
-  ASSERT_NEAR(ViewYMax, 1, 1e-6);
-  UpdateViewMatrix();
-  UpdateCameraMatrix();
-  CurrentObjectHandle = quad;
-  UpdateCurrentObjectViewMatrix();
-  ImageHandle::Entry picture = QuadrantPicture();
-  LinkRecord map{};
-  ASSERT_EQ(BuildMapRecord(map, &picture, 0), 1);
+class MappedQuadTest : public RenderPicturesTest {
+ protected:
+  void SetUp() override {
+    RenderPicturesTest::SetUp();
+    keptArea_[0] = WorkingAreaWidth;
+    keptArea_[1] = WorkingAreaHeight;
+  }
+  void TearDown() override {
+    WorkingAreaWidth = keptArea_[0];
+    WorkingAreaHeight = keptArea_[1];
+    RenderPicturesTest::TearDown();
+  }
+  // A white quad over the middle 48 x 48 pixels of the 64 x 64 picture, in
+  // the given shading mode, with the quadrant picture applied from the view
+  // (projection kind 0): the scene camera's orthographic view of the same
+  // window over the same viewport, at 32 pixels to the unit (a square
+  // working area and a lens of a sixth of the camera's distance).
+  std::int16_t MappedQuad(std::uint32_t shadingMode) {
+    AmbientLight(255);
+    const std::uint8_t white[4] = {255, 255, 255, 0};
+    const std::int16_t quad = Mesh({{-0.75f, -0.75f, -5}, {-0.75f, 0.75f, -5}, {0.75f, 0.75f, -5}, {0.75f, -0.75f, -5}},
+                                   {{0, 1, 2, 3}}, white);
+    GetObjectRecord(quad)->flags |= shadingMode << 1;
+    EXPECT_EQ(InitViewAndCamera(), 0);
+    WorkingAreaWidth = WorkingAreaHeight = 64;
+    SetViewport(0, 0, 63, 63);
+    SetCameraLens(CameraDistance / 6);
+    PerspectiveOn = 0;
+    EXPECT_NEAR(ViewXMax, 1, 1e-6);
+    EXPECT_NEAR(ViewYMax, 1, 1e-6);
+    UpdateViewMatrix();
+    UpdateCameraMatrix();
+    CurrentObjectHandle = quad;
+    UpdateCurrentObjectViewMatrix();
+    picture_ = QuadrantPicture();
+    EXPECT_EQ(BuildMapRecord(map_, &picture_, 0), 1);
+    return quad;
+  }
+  std::vector<int> Rgb(const ScenePicture& shot, int x, int y) {
+    return {shot.At(x, y, 0), shot.At(x, y, 1), shot.At(x, y, 2)};
+  }
+
+  ImageHandle::Entry picture_;
+  LinkRecord map_{};
+  int keptArea_[2] = {};
+};
+
+TEST_F(MappedQuadTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
+  const std::int16_t quad = MappedQuad(0);
   double lens = 0;
   GetCameraLens(&lens);
-  EXPECT_EQ(std::bit_cast<float>(map.values837to838[0]), static_cast<float>(lens)) << "the projection camera's lens";
-  WorkingAreaWidth = keptArea[0];
-  WorkingAreaHeight = keptArea[1];
+  EXPECT_EQ(std::bit_cast<float>(map_.values837to838[0]), static_cast<float>(lens)) << "the projection camera's lens";
   const std::int16_t model = GetObjectRecord(quad)->dataIndex;
   ASSERT_EQ(GetModelRecord(model)->linkCount, 1);
-  EXPECT_EQ(picture.image->mapFlags.GetUseCount(), 1);
+  EXPECT_EQ(picture_.image->mapFlags.GetUseCount(), 1);
   // The corners at pixels 8 and 56 of the 63-pixel-wide area: u and v of
   // 8 / 63 and 56 / 63 in 16.16.
   for (int k = 0; k < 4; ++k) {
@@ -526,15 +549,12 @@ TEST_F(RenderPicturesTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
   EXPECT_EQ(shot.At(2, 2, 0), 0) << "outside the quad stays background";
   // Texels 2 to 14 of the picture, four pixels each, upright: the diagonal's
   // ends in the quad's corners, each quadrant's colour in its quarter.
-  const auto rgb = [&](int x, int y) {
-    return std::vector<int>{shot.At(x, y, 0), shot.At(x, y, 1), shot.At(x, y, 2)};
-  };
-  EXPECT_EQ(rgb(8, 8), (std::vector<int>{255, 255, 0}));
-  EXPECT_EQ(rgb(55, 55), (std::vector<int>{255, 255, 0}));
-  EXPECT_EQ(rgb(20, 12), (std::vector<int>{255, 0, 0}));
-  EXPECT_EQ(rgb(50, 12), (std::vector<int>{0, 255, 0}));
-  EXPECT_EQ(rgb(12, 50), (std::vector<int>{0, 0, 255}));
-  EXPECT_EQ(rgb(40, 50), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(Rgb(shot, 8, 8), (std::vector<int>{255, 255, 0}));
+  EXPECT_EQ(Rgb(shot, 55, 55), (std::vector<int>{255, 255, 0}));
+  EXPECT_EQ(Rgb(shot, 20, 12), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(Rgb(shot, 50, 12), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(Rgb(shot, 12, 50), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(Rgb(shot, 40, 50), (std::vector<int>{255, 255, 255}));
 
   QND_REQUIRE_PROGRAMS("compare");
   const std::string snapshot = TempPath("render_mapped_quad.ppm");
@@ -547,6 +567,24 @@ TEST_F(RenderPicturesTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
   ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
   EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
       << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+}
+
+TEST_F(MappedQuadTest, AntiAliasedQuadsShowTheirPictureInEveryShadingMode) {
+  // Lit by the ambient light alone, the quad shows its picture through the
+  // sub-pixel bands and their layers: flat, and per vertex (Gouraud) and
+  // per pixel through the smooth path.
+  for (const std::uint32_t mode : {0u, 1u, 2u}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(ResetModelStore(), 0);
+    MappedQuad(mode);
+    ScenePicture shot;
+    ASSERT_EQ(RenderScenePicture({64, 64, 1, 1, 0, 10}, &shot), 0);
+    EXPECT_EQ(Rgb(shot, 2, 2), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Rgb(shot, 20, 12), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(Rgb(shot, 50, 12), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(Rgb(shot, 12, 50), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(Rgb(shot, 40, 50), (std::vector<int>{255, 255, 255}));
+  }
 }
 
 }  // namespace
