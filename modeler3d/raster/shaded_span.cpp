@@ -170,10 +170,8 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
         // and the pixel counts as opaque.
         std::uint8_t tracedColour[3] = {0, 0, 0};
         int tracedWeight = -1;
-        if (traced && RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, point, tracedColour) == 0) {
+        if (traced && RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, point, tracedColour) == 0)
           tracedWeight = transparency;
-          transparency = 0;
-        }
         if (!plain) {
           PixelLightInput in;
           in.polygon = &polygon;
@@ -208,6 +206,7 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           }
           PixelLightResult lit{};
           EvaluatePixelLight(in, lit);
+          if (tracedWeight >= 0) transparency = 0;
           for (int c = 0; c < 3; ++c) {
             rgb[c] = tracedWeight >= 0 ? static_cast<std::uint8_t>(lit.diffuse[c] * (256 - tracedWeight) / 256)
                                        : lit.diffuse[c];

@@ -146,10 +146,6 @@ void OwnColour(const ModelPolygon& polygon, std::uint8_t out[4]) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-void ClampAdd(LitColour& lit, const LitColour& second) {
-  for (int i = 0; i < 3; ++i) lit[i] = static_cast<std::uint16_t>(std::min(lit[i] + second[i], 255));
-}
-
 }  // namespace
 
 void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
@@ -237,7 +233,7 @@ void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
         for (int k = 0; k < 4; ++k) c[k] = base[k] / 255.0f;
       }
       lit = EvaluateLightModel(point, normal, normal, c, &second, flat);
-      if (HighQualityFlag && !(PolygonFeatures & 0x800)) ClampAdd(lit, second);
+      if (HighQualityFlag && !(PolygonFeatures & 0x800)) AddSecondColour(lit, second);
     } else if (HighQualityFlag) {
       for (int k = 0; k < 3; ++k) lit[k] = second[k] = 0;
     }

@@ -155,8 +155,7 @@ int PreparePolygonVertices(ObjectState& object, PolygonState& polygon, std::int3
       std::uint16_t flat[3] = {};
       cv.colour = polygon.gradient ? InterpolatePlaneGradient(point, polygon.plane, &second)
                                    : EvaluateLightModel(point, n, polygon.normal, polygon.colour, &second, flat);
-      if (PolygonFeatures == 0 && cv.colour[3] == 0)
-        for (int c = 0; c < 3; ++c) cv.colour[c] = static_cast<std::uint16_t>(std::min(cv.colour[c] + second[c], 255));
+      if (PolygonFeatures == 0 && cv.colour[3] == 0) AddSecondColour(cv.colour, second);
       cv.secondary = second;
     }
     if (polygon.layers.count) {

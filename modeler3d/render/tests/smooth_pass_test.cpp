@@ -114,3 +114,153 @@ TEST_F(SmoothPassTest, ContourOfADroppedPolygonIsSkipped) {
 }
 
 }  // namespace
+
+#include "raster/ray_scene.h"
+#include "render/vertex_light.h"
+#include "scene/light_records.h"
+
+namespace {
+
+TEST_F(SmoothPassTest, SecondColourAddsToTheLitColourUpToWhite) {
+  const struct {
+    LitColour lit, second, expected;
+  } cases[] = {
+      {{250, 100, 0, 7}, {10, 10, 0, 9}, {255, 110, 0, 7}},
+      {{255, 0, 40, 0}, {255, 0, 0, 0}, {255, 0, 40, 0}},
+  };
+  for (const auto& c : cases) {
+    LitColour lit = c.lit;
+    AddSecondColour(lit, c.second);
+    EXPECT_EQ(lit, c.expected);
+  }
+}
+
+TEST_F(SmoothPassTest, LitVertexColourTakesTheSecondColour) {
+  // A Gouraud-shaded quad of 250 facing the eye, under the ambient light and
+  // a distant light along the view: with a highlight its second colour adds
+  // to the lit colour of its vertices.
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightDistant;
+  light.position = {0, 0, 0};
+  light.target = {0, 0, -1};
+  const std::int16_t lamp = CreateLight(&light);
+  ASSERT_GE(lamp, 0);
+  ObjectRecord* lampObject = GetObjectRecord(lamp);
+  lampObject->transform.SetIdentity();
+  lampObject->color[0] = lampObject->color[1] = lampObject->color[2] = 255;
+  struct Case {
+    float highlight;
+    bool lighter;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.highlight);
+    const BuiltModel built = Smooth({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}}, {{0, 1, 2, 3}});
+    ObjectRecord* object = GetObjectRecord(built.object);
+    object->flags = (object->flags & ~kObjectShadingMask) | (1u << 1);
+    object->color[0] = object->color[1] = object->color[2] = 250;
+    object->surfaceLevel = c.highlight;
+    ScenePicture picture;
+    ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 4, 6}, &picture), 0);
+    EXPECT_EQ(picture.At(16, 16, 0) > 250, c.lighter) << int{picture.At(16, 16, 0)};
+    EXPECT_GE(picture.At(16, 16, 0), 250);
+    object->flags &= ~kObjectDrawn;
+  }
+}
+
+}  // namespace
+
+#include <bit>
+
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
+#include "geometry/object_matrices.h"
+#include "images/image_buffer.h"
+#include "render/map_application.h"
+
+namespace {
+
+// Ray scene stages that keep what the smooth path gives them and trace
+// every pixel to pure red.
+class RecordingRayScenes : public RaySceneStages {
+ public:
+  int CreateRayScene(RayScene** scene) override {
+    ++scenes;
+    return RaySceneStages::CreateRayScene(scene);
+  }
+  RayTriangle* AddRayTriangle(RayScene* scene, RaySurface* surface, const RayTriangleCorners& corners) override {
+    surfaces.push_back(*surface);
+    edges.push_back(corners);
+    return RaySceneStages::AddRayTriangle(scene, surface, corners);
+  }
+  int BuildRaySceneGrid(RayScene*) override {
+    ++grids;
+    return 0;
+  }
+  int TracePixelRays(RayScene*, RayTriangle*, const float*, std::uint8_t bgr[3]) override {
+    ++traced;
+    bgr[0] = bgr[1] = 0;
+    bgr[2] = 255;
+    return 0;
+  }
+  int scenes = 0, grids = 0, traced = 0;
+  std::vector<RaySurface> surfaces;
+  std::vector<RayTriangleCorners> edges;
+};
+
+TEST_F(SmoothPassTest, RefractingObjectsAreTriangulatedIntoTheirRaySceneAndTraced) {
+  // A half-transparent cube shaded per pixel with a refracting map of index
+  // 1.5 and quality 3 on every face but the first.
+  const BuiltModel cube = Smooth({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                  {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}},
+                                 {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}});
+  ObjectRecord* object = GetObjectRecord(cube.object);
+  object->transform.Scale(0.5, 0.5, 0.5);
+  object->transform.Translate(0, 0, -5);
+  object->color[3] = 128;
+  ImageHandle::Entry picture;
+  auto buffer = std::make_unique<ImageBuffer>();
+  const PixelFormat format(pixel_code::kRgba32);
+  ASSERT_EQ(buffer->Allocate(4, 4, &format, 1.0, 0), 0);
+  picture.image = std::move(buffer);
+  picture.valid = true;
+  LinkRecord map{};
+  map.flags = 0x2 | (1u << 8) | 0x40000;
+  map.picture = &picture;
+  map.values816to819[1] = 0xFFFF;
+  CurrentObjectHandle = cube.object;
+  SetMapProjection(nullptr);
+  ASSERT_TRUE(AttachMapToCurrentObject(map));
+  std::uint16_t number = 0;
+  ASSERT_EQ(GetModelLinkIndex(cube.model, 0, &number), 0);
+  LinkRecord* stored = GetLinkRecord(number);
+  stored->flags |= 1u << 31;
+  stored->tail = std::bit_cast<std::uint32_t>(1.5f);
+  stored->value812 = 3;
+  GetModelPolygon(cube.model, 0)->vectorsPerSide = 0;
+
+  RecordingRayScenes rays;
+  InstallRaySceneStages(&rays);
+  ScenePicture shot;
+  const int result = RenderScenePicture({32, 32, 1, 1, 4, 6}, &shot);
+  InstallRaySceneStages(nullptr);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(rays.scenes, 1);
+  EXPECT_EQ(rays.grids, 1);
+  ASSERT_EQ(rays.surfaces.size(), 12u) << "two triangles a face";
+  EXPECT_EQ(rays.edges[2].edge[0], 4);
+  EXPECT_EQ(rays.edges[2].edge[2], 6) << "the second face's first triangle";
+  // The first face has no refracting link of its own: it takes the model's
+  // index and a quality of 0, never a value left from before.
+  for (std::size_t k = 0; k < rays.surfaces.size(); ++k) {
+    EXPECT_DOUBLE_EQ(rays.surfaces[k].refraction, 1.5) << k;
+    EXPECT_EQ(rays.surfaces[k].quality, k < 2 ? 0 : 3) << k;
+    EXPECT_EQ(rays.surfaces[k].colour[3], 128) << k;
+  }
+  // The near face is traced: opaque, its white halved and pulled toward red.
+  EXPECT_GT(rays.traced, 0);
+  EXPECT_GT(shot.At(16, 16, 0), shot.At(16, 16, 1));
+  EXPECT_GT(shot.At(16, 16, 1), 0);
+}
+
+}  // namespace
