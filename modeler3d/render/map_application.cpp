@@ -20,6 +20,7 @@
 #include "render/map_fixed.h"
 #include "render/map_projection.h"
 #include "render/surface_links.h"
+#include "render/temporary_objects.h"
 #include "scene/camera_records.h"
 
 MapAxisScale ScaledMapAxes[2];
@@ -258,6 +259,7 @@ void ProjectMapOntoObjects(LinkRecord& record, const Rect& area, const Rect& cro
     QuadCornersToRecord(area, view, corners);
     std::memcpy(record.block835, corners, sizeof corners);
   }
+  if (kind == 1) ComputeQuadBounds();
   if (kind == 3) {
     // The cropped area is stretched over the viewport on each axis.
     int left, top, right, bottom;
@@ -320,14 +322,43 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
               at(area.top, area.bottom, record.quad813[3]) - area.bottom};
     }
   }
-  if (kind == 1) MapProjectionFlag = 1;
+  // A quad map is projected onto an object of its own: the map area's
+  // corners taken back into the view.
+  std::int16_t temporary = -1;
+  if (kind == 1) {
+    const float view[8] = {static_cast<float>(area.left),  static_cast<float>(area.top),
+                           static_cast<float>(area.right), static_cast<float>(area.top),
+                           static_cast<float>(area.right), static_cast<float>(area.bottom),
+                           static_cast<float>(area.left),  static_cast<float>(area.bottom)};
+    std::memcpy(CurrentMapQuad.corners, view, sizeof view);
+    temporary = CreateQuadObject(view);
+    MapProjectionFlag = 1;
+    const ObjectRecord* source = GetObjectRecordRaw(owner);
+    if (ObjectRecord* quad = GetObjectRecordRaw(temporary); quad && source) quad->surfaceLevel = source->surfaceLevel;
+  }
   if (kind == 0 || kind == 7) SetMapFrameFromArea();
   MapUpdateWord |= kReproject;
   if (kind == 5 || kind == 6) {
     ProcessSurfaceLinks(kind == 6 ? kRemoveKindOneMaps : kRemoveMirrorMaps, 0);
     StoreMapWindow(record, area, crop);
   } else {
-    if (kind == 1) ProcessSurfaceLinks(kRemovePictureMaps, 0);
+    if (kind == 1) {
+      // The quad's corners where the view shows them.
+      if (const ModelRecord* quad = temporary >= 0 ? GetModelRecord(GetObjectRecordRaw(temporary)->dataIndex) : nullptr) {
+        const std::int16_t model = GetObjectRecordRaw(temporary)->dataIndex;
+        for (int k = 0; k < 4 && k < quad->vertexCount; ++k) {
+          const ModelVertex* vertex = GetModelVertex(model, k);
+          if (vertex)
+            WorldToScreenF(vertex->x, vertex->y, vertex->z, &CurrentMapQuad.corners[2 * k],
+                           &CurrentMapQuad.corners[2 * k + 1]);
+        }
+        DeleteTemporaryObject(temporary);
+        temporary = -1;
+      }
+      CurrentObjectHandle = owner;
+      ProcessSurfaceLinks(kRemovePictureMaps, 0);
+      UpdateCurrentObjectViewMatrix();
+    }
     CurrentObjectHandle = owner;
     ProjectMapOntoObjects(record, area, crop);
   }
@@ -343,8 +374,10 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
         if (ModelPolygon* polygon = GetModelPolygon(mesh->dataIndex, p)) polygon->flags &= ~kPolygonSelectedForMaps;
     }
   }
+  if (temporary >= 0) DeleteTemporaryObject(temporary);
   CurrentObjectHandle = owner;
   MapApplicationRunning = 0;
+  object = GetObjectRecordRaw(owner);
   if (kind != 7 && object) {
     object->transform = transform;
     UpdateCurrentObjectViewMatrix();

@@ -19,6 +19,7 @@
 #include "model_builder.h"
 #include "recording_services.h"
 #include "render/map_application.h"
+#include "render/temporary_objects.h"
 #include "render/map_fixed.h"
 #include "render/map_projection.h"
 
@@ -264,6 +265,49 @@ TEST_F(MapBuildTest, QuadMapsKeepTheAreaCornersAndSetTheProjectionFlagOnlyWhileA
   EXPECT_FLOAT_EQ(corners[5], 299.0f / 300.0f);
   EXPECT_EQ(MapProjectionFlag, 0);
   EXPECT_EQ(GetModelRecord(built.model)->linkCount, 1);
+}
+
+TEST_F(MapBuildTest, AQuadMapIsProjectedOverATemporaryObjectThatLeavesNothingBehind) {
+  const std::uint32_t objects = ObjectTable.count, models = ModelTable.count;
+  Build(1);
+  EXPECT_EQ(ObjectTable.count, objects);
+  EXPECT_EQ(ModelTable.count, models);
+  EXPECT_EQ(CurrentObjectHandle, built.object);
+  // The temporary quad's corners, where the view shows them, are the map
+  // area's (the viewport) in order; its bounds follow from them.
+  const float expected[8] = {0, 0, 399, 0, 399, 299, 0, 299};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(CurrentMapQuad.corners[k], expected[k], 0.01) << k;
+  EXPECT_NEAR(CurrentMapQuad.width, 399, 0.01);
+  EXPECT_NEAR(CurrentMapQuad.height, 299, 0.01);
+  EXPECT_NEAR(CurrentMapQuad.extremes[2], 1.0, 1e-4);
+  EXPECT_NEAR(CurrentMapQuad.extremes[3], 1.0, 1e-4);
+}
+
+TEST_F(MapBuildTest, ATemporaryQuadKeepsItsCornersInOrderAndIsTakenOffAgain) {
+  const std::uint32_t objects = ObjectTable.count, models = ModelTable.count;
+  // Clockwise on the screen (y downward): the polygon's corners in the same order.
+  const float points[8] = {100, 50, 300, 60, 280, 250, 90, 240};
+  const std::int16_t quad = CreateQuadObject(points);
+  ASSERT_GE(quad, 0);
+  EXPECT_EQ(CurrentObjectHandle, quad);
+  EXPECT_EQ(ObjectTable.count, objects + 1);
+  const std::int16_t model = GetObjectRecord(quad)->dataIndex;
+  const ModelRecord* record = GetModelRecord(model);
+  EXPECT_EQ(record->polygonCount, 1);
+  EXPECT_EQ(record->vertexCount, 4);
+  EXPECT_EQ(record->edgeCount, 4);
+  EXPECT_EQ(GetModelPolygon(model, 0)->sideCount, 4);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(GetModelEdge(model, k)->vertex, k);
+    const ModelVertex* v = GetModelVertex(model, k);
+    float sx = 0, sy = 0;
+    WorldToScreenF(v->x, v->y, v->z, &sx, &sy);
+    EXPECT_NEAR(sx, points[2 * k], 0.01) << k;
+    EXPECT_NEAR(sy, points[2 * k + 1], 0.01) << k;
+  }
+  EXPECT_EQ(DeleteTemporaryObject(quad), 1);
+  EXPECT_EQ(ObjectTable.count, objects) << "the record its creation appended is gone";
+  EXPECT_EQ(ModelTable.count, models);
 }
 
 TEST_F(MapBuildTest, ViewFollowingMapsAreProjectedAgainByTheObjectPass) {
