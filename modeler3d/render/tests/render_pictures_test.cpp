@@ -32,7 +32,6 @@
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "pov_scene.h"
-#include "scene/light_records.h"
 #include "scene_picture.h"
 
 namespace {
@@ -49,6 +48,22 @@ std::string Capture(const std::string& command) {
 std::string TempPath(const std::string& name) {
   const char* tmp = std::getenv("QND_TEST_TMP");
   return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/" + name;
+}
+
+// The picture equals the reviewed one of that name to the pixel (ImageMagick
+// compare); QND_UPDATE_GOLDEN=1 writes it anew.
+void ExpectReviewedPicture(const ScenePicture& picture, const std::string& name) {
+  QND_REQUIRE_PROGRAMS("compare");
+  const std::string snapshot = TempPath("render_" + name + ".ppm");
+  ASSERT_TRUE(WritePpm(picture, snapshot));
+  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/" + name + ".png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) {
+    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
 }
 
 // A binary PPM given in base64, as the shell hands it over.
@@ -158,17 +173,7 @@ TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
   EXPECT_EQ(picture.At(25, 22, 0), 63);
   EXPECT_EQ(picture.At(16, 8, 0), 0);
 
-  QND_REQUIRE_PROGRAMS("compare");
-  const std::string snapshot = TempPath("render_flat_quad.ppm");
-  ASSERT_TRUE(WritePpm(picture, snapshot));
-  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/flat_quad_ambient.png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) {
-    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
-      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+  ExpectReviewedPicture(picture, "flat_quad_ambient");
 }
 
 }  // namespace
@@ -351,16 +356,7 @@ namespace {
 
 TEST_F(RenderPicturesTest, ADistantLightAlongTheViewLightsEachPolygonByItsAngle) {
   AmbientLight(0);
-  LightRecord light{};
-  LightRecord::SetDefaults(&light);
-  light.kind = kLightDistant;
-  light.position = {0, 0, 0};
-  light.target = {0, 0, -1};
-  const std::int16_t lamp = CreateLight(&light);
-  ASSERT_GE(lamp, 0);
-  ObjectRecord* lampObject = GetObjectRecord(lamp);
-  lampObject->transform.SetIdentity();
-  lampObject->color[0] = lampObject->color[1] = lampObject->color[2] = 255;
+  ASSERT_GE(WhiteLightAlongTheView(), 0);
   const std::uint8_t white[4] = {255, 255, 255, 0};
   // Two squares side by side: the left one faces the eye, the right one is
   // turned 60 degrees about its horizontal axis.
@@ -556,17 +552,7 @@ TEST_F(MappedQuadTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
   EXPECT_EQ(Rgb(shot, 12, 50), (std::vector<int>{0, 0, 255}));
   EXPECT_EQ(Rgb(shot, 40, 50), (std::vector<int>{255, 255, 255}));
 
-  QND_REQUIRE_PROGRAMS("compare");
-  const std::string snapshot = TempPath("render_mapped_quad.ppm");
-  ASSERT_TRUE(WritePpm(shot, snapshot));
-  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/mapped_quad.png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) {
-    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
-      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+  ExpectReviewedPicture(shot, "mapped_quad");
 }
 
 TEST_F(MappedQuadTest, AntiAliasedQuadsShowTheirPictureInEveryShadingMode) {

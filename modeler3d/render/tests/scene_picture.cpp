@@ -10,6 +10,7 @@
 #include "raster/raster_memory.h"
 #include "render/clip_pipeline.h"
 #include "render/render_state.h"
+#include "scene/light_records.h"
 
 namespace {
 
@@ -79,6 +80,20 @@ int RenderScenePicture(const PictureView& view, ScenePicture* picture) {
   ResetFrameTables();
   InstallFrameStages(nullptr);
   return result;
+}
+
+std::int16_t WhiteLightAlongTheView() {
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightDistant;
+  light.position = {0, 0, 0};
+  light.target = {0, 0, -1};
+  const std::int16_t lamp = CreateLight(&light);
+  if (ObjectRecord* object = lamp >= 0 ? GetObjectRecord(lamp) : nullptr) {
+    object->transform.SetIdentity();
+    object->color[0] = object->color[1] = object->color[2] = 255;
+  }
+  return lamp;
 }
 
 bool WritePpm(const ScenePicture& picture, const std::string& path) {

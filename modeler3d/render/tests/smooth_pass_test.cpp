@@ -117,7 +117,6 @@ TEST_F(SmoothPassTest, ContourOfADroppedPolygonIsSkipped) {
 
 #include "raster/ray_scene.h"
 #include "render/vertex_light.h"
-#include "scene/light_records.h"
 
 namespace {
 
@@ -139,16 +138,7 @@ TEST_F(SmoothPassTest, LitVertexColourTakesTheSecondColour) {
   // A Gouraud-shaded quad of 250 facing the eye, under the ambient light and
   // a distant light along the view: with a highlight its second colour adds
   // to the lit colour of its vertices.
-  LightRecord light{};
-  LightRecord::SetDefaults(&light);
-  light.kind = kLightDistant;
-  light.position = {0, 0, 0};
-  light.target = {0, 0, -1};
-  const std::int16_t lamp = CreateLight(&light);
-  ASSERT_GE(lamp, 0);
-  ObjectRecord* lampObject = GetObjectRecord(lamp);
-  lampObject->transform.SetIdentity();
-  lampObject->color[0] = lampObject->color[1] = lampObject->color[2] = 255;
+  ASSERT_GE(WhiteLightAlongTheView(), 0);
   struct Case {
     float highlight;
     bool lighter;
