@@ -574,3 +574,37 @@ TEST_F(MappedQuadTest, AntiAliasedQuadsShowTheirPictureInEveryShadingMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MappedQuadTest, ATiltedQuadInPerspectiveGivesItsNearHalfMoreRows) {
+  // The mapped quad turned 50 degrees about its horizontal axis, its upper
+  // edge toward the eye: down a column of the left half the picture's upper
+  // half (red, crossed by the yellow diagonal) covers more rows than its
+  // lower half (blue), in the flat and the per-pixel path alike.
+  for (const std::uint32_t mode : {0u, 2u}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(ResetModelStore(), 0);
+    const std::int16_t quad = MappedQuad(mode);
+    Matrix4& transform = GetObjectRecord(quad)->transform;
+    transform.SetIdentity();
+    transform.Translate(0, 0, 5);
+    transform.RotateX(50);
+    transform.Translate(0, 0, -5);
+    ScenePicture shot;
+    PictureView view{64, 64, 1, 1, 2, 10};
+    view.perspective = true;
+    view.distance = 5;
+    ASSERT_EQ(RenderScenePicture(view, &shot), 0);
+    int upper = 0, lower = 0;
+    for (int y = 0; y < 64; ++y) {
+      const std::vector<int> pixel = Rgb(shot, 24, y);
+      upper += pixel[0] == 255 && pixel[2] == 0;
+      lower += pixel == std::vector<int>{0, 0, 255};
+    }
+    EXPECT_GE(upper, lower + 3) << upper << " rows above, " << lower << " below";
+    EXPECT_GT(lower, 8);
+  }
+}
+
+}  // namespace
