@@ -52,6 +52,12 @@ std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0,
 
 }  // namespace
 
+int SampleSpanShadows(ShadowSampleRecord* samples, int capacity) {
+  if (capacity < 1) return 0;
+  samples[0] = {256, 64};
+  return 1;
+}
+
 int ShadedVisibility(std::uint16_t z, std::uint16_t stored, bool sameSurface, std::uint16_t tolerance) {
   if (sameSurface) return stored > z ? 0 : -1;
   if (static_cast<std::uint16_t>(z - tolerance) > stored) return -1;
@@ -204,8 +210,23 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
                                              static_cast<std::int16_t>(v[2] / length * FixedUnit)}
                               : FixedVector3{0, 0, 0};
           }
+          // The light once per shadow sample, each result weighted.
+          ShadowSampleRecord samples[1];
+          const int count = SampleSpanShadows(samples, 1);
+          int sums[6] = {};
+          for (int k = 0; k < count; ++k) {
+            PixelLightResult sample{};
+            EvaluatePixelLight(in, sample);
+            for (int c = 0; c < 3; ++c) {
+              sums[c] += sample.diffuse[c] * samples[k].weight;
+              sums[3 + c] += sample.highlight[c] * samples[k].weight;
+            }
+          }
           PixelLightResult lit{};
-          EvaluatePixelLight(in, lit);
+          for (int c = 0; c < 3 && count > 0; ++c) {
+            lit.diffuse[c] = Clamp255((sums[c] >> 6) / count);
+            lit.highlight[c] = Clamp255((sums[3 + c] >> 6) / count);
+          }
           if (tracedWeight >= 0) transparency = 0;
           for (int c = 0; c < 3; ++c) {
             rgb[c] = tracedWeight >= 0 ? static_cast<std::uint8_t>(lit.diffuse[c] * (256 - tracedWeight) / 256)

@@ -9,6 +9,7 @@
 #include "geometry/model_store.h"
 #include "raster/edge_table.h"
 #include "raster/material_record.h"
+#include "raster/pixel_light.h"
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
 #include "raster/ray_scene.h"
@@ -37,6 +38,8 @@ constexpr std::uint32_t kReversed = 0x40;
 constexpr std::uint32_t kMirrorSkipped = 0x400;
 constexpr std::uint32_t kRefractionOptions = 0x4 | 0x8;
 constexpr std::uint32_t kPolygonVolume = 0x10000;
+constexpr std::uint32_t kModelShadowsOnly = 0x10;
+constexpr std::uint32_t kPolygonReversedFlag = 0x800;
 
 Vector3 Transformed(const Matrix4& m, const Vector3& v) {
   Vector3 out{};
@@ -202,6 +205,8 @@ int PreparePolygonVertices(ObjectState& object, PolygonState& polygon, std::int3
                                polygon.normal,
                                0,
                                polygon.facing};
+  if (object.record.flags & kModelShadowsOnly) raster->flags |= kPolygonShadowsOnly;
+  if (polygon.main.flags & kReversed) raster->flags |= kPolygonReversedFlag;
   FillRasterPolygon(shading, *raster);
   return 0;
 }
