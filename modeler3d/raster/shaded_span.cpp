@@ -251,8 +251,8 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           out[3] = 0;
           SurfaceIdRow[p] = polygon.surfaceId;
         } else {
-          AddPixelFragment(x, m, rgb[0], rgb[1], rgb[2], static_cast<std::uint8_t>(transparency), d16, highlight[0], highlight[1], highlight[2],
-                           static_cast<std::uint16_t>(fog), polygon.surfaceId, 0, 0);
+          AddPixelFragment(x, m, rgb[0], rgb[1], rgb[2], static_cast<std::uint8_t>(transparency), d16, highlight[0],
+                           highlight[1], highlight[2], static_cast<std::uint16_t>(fog), polygon.surfaceId, 0, 0);
         }
       }
     }

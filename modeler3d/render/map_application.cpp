@@ -344,8 +344,9 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
   } else {
     if (kind == 1) {
       // The quad's corners where the view shows them.
-      if (const ModelRecord* quad = temporary >= 0 ? GetModelRecord(GetObjectRecordRaw(temporary)->dataIndex) : nullptr) {
-        const std::int16_t model = GetObjectRecordRaw(temporary)->dataIndex;
+      const ObjectRecord* quadObject = GetObjectRecordRaw(temporary);
+      if (const ModelRecord* quad = quadObject ? GetModelRecord(quadObject->dataIndex) : nullptr) {
+        const std::int16_t model = quadObject->dataIndex;
         for (int k = 0; k < 4 && k < quad->vertexCount; ++k) {
           const ModelVertex* vertex = GetModelVertex(model, k);
           if (vertex)

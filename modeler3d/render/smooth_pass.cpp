@@ -340,7 +340,8 @@ int PrepareObjectPolygons(const SmoothPassArguments& arguments) {
         std::vector<Vector3> corners;
         for (int k = 0; k < current.sideCount; ++k)
           if (const ModelEdge* edge = GetModelEdge(model, first + k)) corners.push_back(CameraPoint(edge->vertex));
-        polygon.gradient = SetupPlaneGradient(corners, polygon.normal, polygon.colour, &polygon.plane) == kGradientShaded;
+        polygon.gradient =
+            SetupPlaneGradient(corners, polygon.normal, polygon.colour, &polygon.plane) == kGradientShaded;
       }
     }
 
@@ -352,7 +353,8 @@ int PrepareObjectPolygons(const SmoothPassArguments& arguments) {
       edges.resize(static_cast<std::size_t>(current.sideCount));
       for (int k = 0; k < current.sideCount; ++k) edges[static_cast<std::size_t>(k)] = first + k;
       bool dropped = false;
-      if (PreparePolygonVertices(object, polygon, i, mainRaster, edges, true, false, &dropped) != 0) return kSmoothFailed;
+      if (PreparePolygonVertices(object, polygon, i, mainRaster, edges, true, false, &dropped) != 0)
+        return kSmoothFailed;
       if (dropped) {
         mainDropped = true;
         ++SmoothPolygonsDropped;
@@ -404,7 +406,8 @@ int PrepareObjectPolygons(const SmoothPassArguments& arguments) {
         if (volume) raster->flags |= kPolygonVolume;
       }
       bool dropped = false;
-      if (PreparePolygonVertices(object, polygon, i, raster, triangle.edge, emit, true, &dropped) != 0) return kSmoothFailed;
+      if (PreparePolygonVertices(object, polygon, i, raster, triangle.edge, emit, true, &dropped) != 0)
+        return kSmoothFailed;
     }
   }
   if (scene) return RayScenes().BuildRaySceneGrid(scene);

@@ -20,7 +20,8 @@ constexpr std::uint32_t kNotAnimated = 0x8;
 bool AppendedObject = false;
 
 bool MakeRoom(ElementTable& table, int (*reserve)(std::int32_t), std::uint32_t needed) {
-  if (table.capacity - table.count < needed) reserve(static_cast<std::int32_t>(needed - (table.capacity - table.count)));
+  const std::uint32_t spare = table.capacity - table.count;
+  if (spare < needed) reserve(static_cast<std::int32_t>(needed - spare));
   return table.capacity - table.count >= needed;
 }
 

@@ -145,7 +145,8 @@ TEST_F(SmoothPassTest, LitVertexColourTakesTheSecondColour) {
   };
   for (const Case c : {Case{0, false}, Case{1, true}}) {
     SCOPED_TRACE(c.highlight);
-    const BuiltModel built = Smooth({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}}, {{0, 1, 2, 3}});
+    const BuiltModel built =
+        Smooth({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}}, {{0, 1, 2, 3}});
     ObjectRecord* object = GetObjectRecord(built.object);
     object->flags = (object->flags & ~kObjectShadingMask) | (1u << 1);
     object->color[0] = object->color[1] = object->color[2] = 250;
