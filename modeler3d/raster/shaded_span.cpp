@@ -20,8 +20,10 @@ constexpr std::int32_t kNormalBias = 8191;
 
 int SubColumn(std::int32_t x) { return static_cast<int>((std::int64_t{x} + 0x8000) >> 16); }
 int Depth16(const RasterEdge& e) { return static_cast<int>(static_cast<std::uint32_t>(e.depth) >> 16); }
+// Channels 0 to 2 the normal, 3 to 5 the secondary vector.
 std::uint16_t Channel(const RasterEdge& e, int c) {
-  return static_cast<std::uint16_t>(std::clamp(e.normal[c][0] >> 16, 0, 0xFFFF));
+  const std::int32_t value = c < 3 ? e.normal[c][0] : e.secondary[c - 3][0];
+  return static_cast<std::uint16_t>(std::clamp(value >> 16, 0, 0xFFFF));
 }
 
 struct Interpolant {
@@ -70,7 +72,10 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
   polygon.flags |= kPolygonHidden;
   const int cl0 = SubColumn(l0.x), cl1 = SubColumn(l1.x), cr0 = SubColumn(r0.x), cr1 = SubColumn(r1.x);
   const int wT = cr0 - std::min(cl0, cr0), wB = cr1 - std::min(cl1, cr1);
-  Interpolant normal[3];
+  // The secondary vector is interpolated beside the normal when the polygon's
+  // vertices carry one.
+  const int channels = (polygon.flags & kPolygonSecondaryVector) ? 6 : 3;
+  Interpolant normal[6] = {};
   int startColumn;
   if (std::max(wT, wB) == 1) {
     // A span one sub-column wide takes its interpolants over the whole group.
@@ -78,13 +83,13 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
     const RasterEdge& right = cr0 > cr1 ? r0 : r1;
     const int width = std::max(cr0, cr1) - std::min(cl0, cl1);
     startColumn = SubColumn(left.x);
-    for (int c = 0; c < 3; ++c) normal[c] = Setup(Channel(left, c), Channel(right, c), width);
+    for (int c = 0; c < channels; ++c) normal[c] = Setup(Channel(left, c), Channel(right, c), width);
   } else {
     const bool bottom = wB > wT;
     const RasterEdge& left = bottom ? l1 : l0;
     const RasterEdge& right = bottom ? r1 : r0;
     startColumn = cl0;
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < channels; ++c) {
       normal[c] = Setup(Channel(left, c), Channel(right, c), bottom ? wB : wT);
       normal[c].value = Setup(Channel(l0, c), Channel(l0, c), 0).value;
     }
@@ -128,7 +133,8 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
   } bandEnd{layered};
   const bool modifiers = (polygon.shadingWord & kShadeModifiers) != 0;
   const bool traced = polygon.rayScene != nullptr;
-  const bool reflection = (polygon.shadingWord & kShadeReflection) && ((polygon.flags & 0x10000) || !traced);
+  const bool reflection =
+      (polygon.shadingWord & kShadeReflection) && ((polygon.flags & kPolygonSecondaryVector) || !traced);
   int previousDepth = low;
   last = std::min({last, ScanClipMaxX, static_cast<int>(CoverageRow.size()) - 1});
   for (int x = from; x <= last; ++x) {
@@ -183,6 +189,12 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           in.polygon = &polygon;
           in.pixel = {x, CurrentRow, d16};
           in.normal = {pixelNormal[0], pixelNormal[1], pixelNormal[2]};
+          if (channels == 6) {
+            in.second = {static_cast<std::int16_t>((normal[3].value >> 16) - kNormalBias),
+                         static_cast<std::int16_t>((normal[4].value >> 16) - kNormalBias),
+                         static_cast<std::int16_t>((normal[5].value >> 16) - kNormalBias)};
+            in.useSecond = (polygon.shadingWord & 0x30) != 0;
+          }
           std::copy(rgb, rgb + 3, in.colour);
           in.colour[3] = static_cast<std::uint8_t>(transparency);
           in.highlightLevel = std::min<int>(polygon.highlight, 255);

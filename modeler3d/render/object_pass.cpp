@@ -19,6 +19,8 @@
 #include "render/vector_routines.h"
 #include "scene/display_producer.h"
 #include "geometry/scalar_math.h"
+#include "geometry/link_lists.h"
+#include "raster/material_record.h"
 #include "render/map_application.h"
 #include "scene/light_symbols.h"
 #include "render/object_state.h"
@@ -224,6 +226,24 @@ bool StoreCornerNormals(std::int16_t model, bool mirrored) {
   return true;
 }
 
+// The smooth path's projected-space normals: per-pixel shading outside the
+// spherical projection, for an object that asks for them and carries a
+// kind-3 layer (options 0x2 and 0x8) or a kind-1 layer without a linked
+// entry (options 0x2 and 0x4).
+bool WantsSecondVectors(const ObjectRecord& object, const ModelRecord& model) {
+  if (!ObjectPerPixel || SphericalProjectionOn || !(RenderOptions & 0x2)) return false;
+  const bool asksKindThree = (RenderOptions & 0x8) && ((object.state & 0x4) || (object.flags & (1u << 21)));
+  const bool asksKindOne = (RenderOptions & 0x4) && ((object.state & 0x8) || (object.flags & (1u << 20)));
+  for (std::int32_t i = 0; (asksKindThree || asksKindOne) && i < model.linkCount; ++i) {
+    std::uint16_t entry = 0xFFFF;
+    if (GetModelLinkIndex(object.dataIndex, i, &entry) != 0 || entry >= MaterialTable.size()) continue;
+    const MaterialRecord& map = MaterialTable[entry];
+    const std::uint32_t kind = (map.flags >> 8) & 3;
+    if ((asksKindThree && kind == 3) || (asksKindOne && kind == 1 && map.linkedEntry == -1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RenderSceneObject(std::int16_t handle) {
@@ -316,6 +336,7 @@ void RenderSceneObject(std::int16_t handle) {
   // Smoothly shaded objects take the smooth path in the sub-pixel mode;
   // those whose edges mix smooth and sharp ones are smoothed by groups.
   if (SubPixelMode && shadingMode != 0 && !PlainSurface) {
+    SecondVectors = WantsSecondVectors(object, model) ? 1 : 0;
     PrepareObjectPolygons(SmoothPassArguments{arguments, (object.flags & kObjectMixedSmoothing) != 0});
     return;
   }

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "geometry/camera_view.h"
 #include "geometry/link_lists.h"
 #include "geometry/model_store.h"
 #include "raster/edge_table.h"
@@ -37,7 +38,7 @@ constexpr std::uint32_t kFlat = 0x20;
 constexpr std::uint32_t kReversed = 0x40;
 constexpr std::uint32_t kMirrorSkipped = 0x400;
 constexpr std::uint32_t kRefractionOptions = 0x4 | 0x8;
-constexpr std::uint32_t kPolygonVolume = 0x10000;
+constexpr std::uint32_t kPolygonVolume = kPolygonSecondaryVector;
 constexpr std::uint32_t kModelShadowsOnly = 0x10;
 constexpr std::uint32_t kPolygonReversedFlag = 0x800;
 
@@ -89,6 +90,10 @@ struct PolygonState {
   std::uint8_t base[4];
   float colour[4];
   AppliedLayers layers;
+  // The projected-space normal, for layers of kinds 1 and 3 shaded per pixel.
+  bool projectedInUse;
+  Vector3 projected;
+  int projectedFacing;
   bool gradient;
   PlaneGradient plane;
   std::int32_t first;  // the polygon's first edge and its side count
@@ -98,29 +103,41 @@ struct PolygonState {
 
 // The vertex normal of a corner: its group's, the polygon's for a flat
 // polygon, or its averaged normal, bent to the silhouette where it faces
-// the other way from the polygon.
-Vector3 CornerNormal(ObjectState& object, const PolygonState& polygon, std::int32_t polygonIndex,
-                     std::int32_t edgeIndex, int vertex, const Vector3& point) {
-  Vector3 n{};
+// the other way from the polygon; and the same of its projected-space
+// normal against the projected point, when the polygon uses one.
+struct CornerNormals {
+  Vector3 normal;
+  Vector3 projected;
+};
+CornerNormals CornerNormal(ObjectState& object, const PolygonState& polygon, std::int32_t polygonIndex,
+                           std::int32_t edgeIndex, int vertex, const Vector3& point) {
+  if (!object.arguments->grouped && (polygon.main.flags & kFlat)) return {polygon.normal, polygon.projected};
+  AveragedNormalRecord found{};
+  const AveragedNormalRecord* r = &found;
   if (object.arguments->grouped) {
-    FindGroupNormal(object.groups, polygonIndex, vertex, &n);
-  } else if (polygon.main.flags & kFlat) {
-    return polygon.normal;
+    FindGroupRecord(object.groups, polygonIndex, vertex, &found);
   } else {
-    AveragedNormalRecord& r = object.averaged[static_cast<std::size_t>(vertex)];
-    if (r.count > 1) {
-      FinishAveragedNormal(r);
-    } else if (r.count == 1) {
+    AveragedNormalRecord& record = object.averaged[static_cast<std::size_t>(vertex)];
+    if (record.count > 1) {
+      FinishAveragedNormal(record);
+    } else if (record.count == 1) {
       if (!FillNormalFromNeighbours(object.model, polygon.first, polygon.first + polygon.sides - 1, edgeIndex, vertex,
-                                    object.averaged, r))
-        FinishAveragedNormal(r);
-      r.count = -1;
+                                    object.averaged, record))
+        FinishAveragedNormal(record);
+      record.count = -1;
     }
-    n = {r.normal[0], r.normal[1], r.normal[2]};
+    r = &record;
   }
+  CornerNormals out{{r->normal[0], r->normal[1], r->normal[2]}, {r->second[0], r->second[1], r->second[2]}};
   Vector3 view{};
-  if (FacingTest(n, point, &view) != polygon.facing) BendNormalToSilhouette(view, polygon.normal, &n);
-  return n;
+  if (FacingTest(out.normal, point, &view) != polygon.facing) BendNormalToSilhouette(view, polygon.normal, &out.normal);
+  if (polygon.projectedInUse) {
+    Vector3 projectedPoint = point;
+    ProjectPerspective(&projectedPoint);
+    if (FacingTest(out.projected, projectedPoint, &view) != polygon.projectedFacing)
+      BendNormalToSilhouette(view, polygon.projected, &out.projected);
+  }
+  return out;
 }
 
 // Hands the corners (edge indices) of one polygon or triangle to the clip
@@ -148,11 +165,16 @@ int PreparePolygonVertices(ObjectState& object, PolygonState& polygon, std::int3
       return -1;
     }
     const Vector3 point = CameraPoint(corner.vertex);
-    const Vector3 n = CornerNormal(object, polygon, polygonIndex, edgeIndex, corner.vertex, point);
+    const CornerNormals normals = CornerNormal(object, polygon, polygonIndex, edgeIndex, corner.vertex, point);
+    const Vector3& n = normals.normal;
     ClipVertex cv{};
     if (perPixel) {
       const std::array<std::uint16_t, 3> encoded = EncodeNormal(n);
       cv.colour = {encoded[0], encoded[1], encoded[2], 0};
+      if (polygon.projectedInUse) {
+        const std::array<std::uint16_t, 3> second = EncodeNormal(normals.projected);
+        cv.secondary = {second[0], second[1], second[2], 0};
+      }
     } else {
       LitColour second{};
       std::uint16_t flat[3] = {};
@@ -203,10 +225,11 @@ int PreparePolygonVertices(ObjectState& object, PolygonState& polygon, std::int3
                                polygon.layers.packed,
                                polygon.layers.count,
                                polygon.normal,
-                               0,
+                               polygon.projectedInUse ? 1 : 0,
                                polygon.facing};
   if (object.record.flags & kModelShadowsOnly) raster->flags |= kPolygonShadowsOnly;
   if (polygon.main.flags & kReversed) raster->flags |= kPolygonReversedFlag;
+  if (polygon.projectedInUse && !raster->rayScene) raster->flags |= kPolygonSecondaryVector;
   FillRasterPolygon(shading, *raster);
   return 0;
 }
@@ -260,12 +283,14 @@ int PrepareObjectPolygons(const SmoothPassArguments& arguments) {
     }
   } release{arguments.grouped};
   if (arguments.grouped) {
-    if (BuildNormalGroups(model, kGroupsNoProjected, polygonNormals, &object.groups, args.mirrored) != 0)
+    if (BuildNormalGroups(model, SecondVectors ? 0 : kGroupsNoProjected, polygonNormals, &object.groups,
+                          args.mirrored) != 0)
       return kSmoothFailed;
   } else {
     object.averaged.resize(record.vertexCount);
-    if (!AccumulateAveragedNormals(model, record.polygonCount, record.vertexCount, kAverageRepair | kAverageNoSecond,
-                                   object.averaged, polygonNormals))
+    if (!AccumulateAveragedNormals(model, record.polygonCount, record.vertexCount,
+                                   kAverageRepair | (SecondVectors ? 0 : kAverageNoSecond), object.averaged,
+                                   polygonNormals))
       return kSmoothFailed;
   }
 
@@ -332,6 +357,15 @@ int PrepareObjectPolygons(const SmoothPassArguments& arguments) {
       PolygonFeatures = polygon.base[3] != 0 && !PlainSurface ? 0x800 : 0;
       if (!CollectPolygonLayers(LayerPass::kSmooth, model, current, polygon.main.flags, &polygon.layers))
         return kSmoothFailed;
+      polygon.projectedInUse = ObjectPerPixel && SecondVectors && !SphericalProjectionOn &&
+                               (polygon.layers.kinds == 1 || polygon.layers.kinds == 3);
+      if (polygon.projectedInUse) {
+        ProjectedPolygonNormal(model, first, current.sideCount, &polygon.projected,
+                               ((polygon.main.flags & kReversed) != 0) != args.mirrored);
+        Vector3 projectedPoint = CameraPoint(edge.vertex);
+        ProjectPerspective(&projectedPoint);
+        polygon.projectedFacing = FacingTest(polygon.projected, projectedPoint, &view);
+      }
       for (int k = 0; k < 3; ++k) polygon.colour[k] = polygon.layers.colourBits ? 1.0f : polygon.base[k] / 255.0f;
       polygon.colour[3] = polygon.base[3] / 255.0f;
       polygon.gradient = false;

@@ -255,3 +255,78 @@ TEST_F(SmoothPassTest, RefractingObjectsAreTriangulatedIntoTheirRaySceneAndTrace
 }
 
 }  // namespace
+
+#include "geometry/model_reset.h"
+#include "raster/texture_span_stages.h"
+
+namespace {
+
+// The built-in span stages, keeping the flags and the left edge's secondary
+// vector of the first span drawn.
+class FirstSpanStages : public TextureSpanStages {
+ public:
+  void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
+                           const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
+                           const CrossingTable& crossings) override {
+    if (!seen) {
+      seen = true;
+      flags = polygon.flags;
+      for (int c = 0; c < 3; ++c) {
+        secondary[c] = leftBefore.secondary[c][0] >> 16;
+        normal[c] = leftBefore.normal[c][0] >> 16;
+      }
+    }
+    TextureSpanStages::RasteriseShadedSpan(polygon, leftBefore, leftAfter, rightBefore, rightAfter, fog, crossings);
+  }
+  bool seen = false;
+  std::uint32_t flags = 0;
+  std::int32_t secondary[3] = {};
+  std::int32_t normal[3] = {};
+};
+
+TEST_F(SmoothPassTest, EnvironmentLayersGiveVerticesTheirProjectedNormal) {
+  // A flat quad before the eye, shaded per pixel, with an environment map
+  // (kind 1) and without: only with it do its vertices carry their
+  // projected-space normal into the spans, in the orthographic view the
+  // same as their normal, along the view axis.
+  for (const bool mapped : {false, true}) {
+    SCOPED_TRACE(mapped);
+    ASSERT_EQ(ResetModelStore(), 0);
+    ObjectRecord* ambient = GetObjectRecord(0);
+    SetObjectKind(*ambient, kKindAmbientLight);
+    ambient->flags |= kObjectDrawn;
+    const BuiltModel quad =
+        Smooth({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}}, {{0, 1, 2, 3}});
+    ImageHandle::Entry picture;
+    auto buffer = std::make_unique<ImageBuffer>();
+    const PixelFormat format(pixel_code::kRgba32);
+    ASSERT_EQ(buffer->Allocate(4, 4, &format, 1.0, 0), 0);
+    picture.image = std::move(buffer);
+    picture.valid = true;
+    if (mapped) {
+      LinkRecord map{};
+      map.flags = 0x2 | (1u << 8) | 0x40000;
+      map.picture = &picture;
+      map.values816to819[1] = 0xFFFF;
+      CurrentObjectHandle = quad.object;
+      SetMapProjection(nullptr);
+      ASSERT_TRUE(AttachMapToCurrentObject(map));
+    }
+    FirstSpanStages spans;
+    InstallSpanStages(&spans);
+    ScenePicture shot;
+    const int result = RenderScenePicture({32, 32, 1, 1, 4, 6}, &shot);
+    InstallSpanStages(nullptr);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(spans.seen);
+    EXPECT_EQ((spans.flags & kPolygonSecondaryVector) != 0, mapped);
+    if (mapped) {
+      EXPECT_EQ(spans.secondary[0], 8191);
+      EXPECT_EQ(spans.secondary[1], 8191);
+      EXPECT_TRUE(spans.secondary[2] == 0 || spans.secondary[2] == 16382) << spans.secondary[2];
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(spans.secondary[c], spans.normal[c]) << c;
+    }
+  }
+}
+
+}  // namespace
