@@ -1,18 +1,29 @@
 // The smooth polygon path: encoded normals, polygons too small to draw,
-// contours of dropped polygons and the inside-only rule.
+// contours of dropped polygons and the inside-only rule, lit vertex colours,
+// projected-space normals and the ray scene of a refracting object.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <memory>
 #include <vector>
 
 #include "geometry/camera_view.h"
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
+#include "geometry/model_reset.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
 #include "model_builder.h"
+#include "images/image_buffer.h"
+#include "raster/ray_scene.h"
+#include "raster/texture_span_stages.h"
 #include "recording_services.h"
 #include "render/background.h"
+#include "render/map_application.h"
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "render/smooth_pass.h"
+#include "render/vertex_light.h"
 #include "scene_picture.h"
 
 namespace {
@@ -57,6 +68,25 @@ class SmoothPassTest : public GeometryFixture {
     object->color[3] = 0;
     return built;
   }
+  // Links an environment map (kind 1) of a small picture to every polygon of
+  // the mesh, with zeroed coordinates: its link number.
+  std::uint16_t LinkEnvironmentMap(const BuiltModel& mesh) {
+    auto buffer = std::make_unique<ImageBuffer>();
+    const PixelFormat format(pixel_code::kRgba32);
+    EXPECT_EQ(buffer->Allocate(4, 4, &format, 1.0, 0), 0);
+    picture_.image = std::move(buffer);
+    picture_.valid = true;
+    LinkRecord map{};
+    map.flags = 0x2 | (1u << 8) | 0x40000;
+    map.picture = &picture_;
+    map.values816to819[1] = 0xFFFF;
+    CurrentObjectHandle = mesh.object;
+    SetMapProjection(nullptr);
+    EXPECT_TRUE(AttachMapToCurrentObject(map));
+    std::uint16_t number = 0;
+    EXPECT_EQ(GetModelLinkIndex(mesh.model, 0, &number), 0);
+    return number;
+  }
   static int Lit(const ScenePicture& picture, int x0, int x1) {
     int n = 0;
     for (int y = 0; y < picture.height; ++y)
@@ -64,6 +94,7 @@ class SmoothPassTest : public GeometryFixture {
     return n;
   }
 
+  ImageHandle::Entry picture_;
   struct Kept {
     int perspective;
     double distance;
@@ -113,12 +144,6 @@ TEST_F(SmoothPassTest, ContourOfADroppedPolygonIsSkipped) {
   EXPECT_EQ(SmoothPolygonsDropped, 1);
 }
 
-}  // namespace
-
-#include "raster/ray_scene.h"
-#include "render/vertex_light.h"
-
-namespace {
 
 TEST_F(SmoothPassTest, SecondColourAddsToTheLitColourUpToWhite) {
   const struct {
@@ -159,17 +184,6 @@ TEST_F(SmoothPassTest, LitVertexColourTakesTheSecondColour) {
   }
 }
 
-}  // namespace
-
-#include <bit>
-
-#include "geometry/link_lists.h"
-#include "geometry/link_records.h"
-#include "geometry/object_matrices.h"
-#include "images/image_buffer.h"
-#include "render/map_application.h"
-
-namespace {
 
 // Ray scene stages that keep what the smooth path gives them and trace
 // every pixel to pure red.
@@ -209,22 +223,7 @@ TEST_F(SmoothPassTest, RefractingObjectsAreTriangulatedIntoTheirRaySceneAndTrace
   object->transform.Scale(0.5, 0.5, 0.5);
   object->transform.Translate(0, 0, -5);
   object->color[3] = 128;
-  ImageHandle::Entry picture;
-  auto buffer = std::make_unique<ImageBuffer>();
-  const PixelFormat format(pixel_code::kRgba32);
-  ASSERT_EQ(buffer->Allocate(4, 4, &format, 1.0, 0), 0);
-  picture.image = std::move(buffer);
-  picture.valid = true;
-  LinkRecord map{};
-  map.flags = 0x2 | (1u << 8) | 0x40000;
-  map.picture = &picture;
-  map.values816to819[1] = 0xFFFF;
-  CurrentObjectHandle = cube.object;
-  SetMapProjection(nullptr);
-  ASSERT_TRUE(AttachMapToCurrentObject(map));
-  std::uint16_t number = 0;
-  ASSERT_EQ(GetModelLinkIndex(cube.model, 0, &number), 0);
-  LinkRecord* stored = GetLinkRecord(number);
+  LinkRecord* stored = GetLinkRecord(LinkEnvironmentMap(cube));
   stored->flags |= 1u << 31;
   stored->tail = std::bit_cast<std::uint32_t>(1.5f);
   stored->value812 = 3;
@@ -254,12 +253,6 @@ TEST_F(SmoothPassTest, RefractingObjectsAreTriangulatedIntoTheirRaySceneAndTrace
   EXPECT_GT(shot.At(16, 16, 1), 0);
 }
 
-}  // namespace
-
-#include "geometry/model_reset.h"
-#include "raster/texture_span_stages.h"
-
-namespace {
 
 // The built-in span stages, keeping the flags and the left edge's secondary
 // vector of the first span drawn.
@@ -297,21 +290,7 @@ TEST_F(SmoothPassTest, EnvironmentLayersGiveVerticesTheirProjectedNormal) {
     ambient->flags |= kObjectDrawn;
     const BuiltModel quad =
         Smooth({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}}, {{0, 1, 2, 3}});
-    ImageHandle::Entry picture;
-    auto buffer = std::make_unique<ImageBuffer>();
-    const PixelFormat format(pixel_code::kRgba32);
-    ASSERT_EQ(buffer->Allocate(4, 4, &format, 1.0, 0), 0);
-    picture.image = std::move(buffer);
-    picture.valid = true;
-    if (mapped) {
-      LinkRecord map{};
-      map.flags = 0x2 | (1u << 8) | 0x40000;
-      map.picture = &picture;
-      map.values816to819[1] = 0xFFFF;
-      CurrentObjectHandle = quad.object;
-      SetMapProjection(nullptr);
-      ASSERT_TRUE(AttachMapToCurrentObject(map));
-    }
+    if (mapped) LinkEnvironmentMap(quad);
     FirstSpanStages spans;
     InstallSpanStages(&spans);
     ScenePicture shot;
