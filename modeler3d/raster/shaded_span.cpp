@@ -184,6 +184,10 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
         int tracedWeight = -1;
         if (traced && RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, point, tracedColour) == 0)
           tracedWeight = transparency;
+        std::uint8_t reflected[3];
+        const bool reflects = reflection && RayScenes().LookUpReflection(polygon, point, pixelNormal, reflected) == 0;
+        if (plain && reflects)
+          for (int c = 0; c < 3; ++c) rgb[c] = Clamp255(rgb[c] + reflected[2 - c] * (256 - rgb[c]) / 256);
         if (!plain) {
           PixelLightInput in;
           in.polygon = &polygon;
@@ -199,10 +203,9 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           in.colour[3] = static_cast<std::uint8_t>(transparency);
           in.highlightLevel = std::min<int>(polygon.highlight, 255);
           std::copy(point, point + 3, in.point);
-          std::uint8_t bgr[3];
-          if (reflection && RayScenes().LookUpReflection(polygon, point, pixelNormal, bgr) == 0) {
+          if (reflects) {
             in.reflection = true;
-            for (int c = 0; c < 3; ++c) in.reflectionColour[c] = bgr[2 - c];
+            for (int c = 0; c < 3; ++c) in.reflectionColour[c] = reflected[2 - c];
           }
           if (tracedWeight >= 0) {
             in.rayTrace = true;
