@@ -143,8 +143,9 @@ CornerNormals CornerNormal(ObjectState& object, const PolygonState& polygon, std
 // Hands the corners (edge indices) of one polygon or triangle to the clip
 // pipeline, or with emit false only gathers their layers' bounds; -1 when a
 // record cannot be had. The scan record is completed, or given back when
-// none of its edges reached a scan line (dropped set), without the layer
-// records when the polygon's other triangles share them.
+// none of its edges reached a scan line (dropped set). Layer records that
+// the polygon's triangles share are neither given back nor given their
+// shift counts here.
 int PreparePolygonVertices(ObjectState& object, PolygonState& polygon, std::int32_t polygonIndex,
                            RasterPolygon* raster, std::span<const std::int32_t> edges, bool emit, bool sharedLayers,
                            bool* dropped) {
@@ -206,7 +207,7 @@ int PreparePolygonVertices(ObjectState& object, PolygonState& polygon, std::int3
     if (RasterOutOfMemory) break;
   }
   if (emit && !RasterOutOfMemory) FlushClipPipeline(last);
-  if (emit && !polygon.contour) SetLayerShiftCounts(polygon.layers);
+  if (emit && !polygon.contour && !sharedLayers) SetLayerShiftCounts(polygon.layers);
   FreeRasterNodeList(nodes);
   if (RasterOutOfMemory) return -1;
   if (polygon.contour || !emit) return 0;
@@ -443,6 +444,7 @@ int PrepareObjectPolygons(const SmoothPassArguments& arguments) {
       if (PreparePolygonVertices(object, polygon, i, raster, triangle.edge, emit, true, &dropped) != 0)
         return kSmoothFailed;
     }
+    if (emit) SetLayerShiftCounts(polygon.layers);
   }
   if (scene) return RayScenes().BuildRaySceneGrid(scene);
   return kSmoothDone;
