@@ -14,6 +14,7 @@
 #include "images/pixel_format.h"
 #include "raster/edge_table.h"
 #include "raster/frame_lights.h"
+#include "raster/map_entries.h"
 #include "raster/scene_lights.h"
 #include "raster/pixel_fragments.h"
 #include "raster/raster_memory.h"
@@ -40,8 +41,7 @@ namespace {
 constexpr std::uintptr_t kGroupEntry = 0x8000;
 
 // The built-in stages: rows go to the display producer's consumers, the
-// render's pictures, each a span of one row from the top (format 68); the
-// stages other issues build (map entries, shadows) have nothing to do.
+// render's pictures, each a span of one row from the top (format 68).
 class DisplayFrameStages : public FrameStages {
  public:
   int PrepareFrame() override { return 0; }
@@ -297,7 +297,10 @@ int FrameStages::BuildShadowBuffer(LightEntry& entry, int second, bool* needSeco
 
 void InstallFrameStages(FrameStages* installed) { stages = installed ? installed : &display; }
 
-void ReleaseMapPictures() { stages->ReleaseMapPictures(); }
+void ReleaseMapPictures() {
+  ReleaseMapEntryPictures();
+  stages->ReleaseMapPictures();
+}
 
 int RenderFrameRows() {
   ActivePolygonList = nullptr;
@@ -307,7 +310,8 @@ int RenderFrameRows() {
   const int outLeft = region.left / divisor, outRight = region.right / divisor;
   const int outBottom = region.bottom / divisor;
   RenderStatus = 0;
-  if (stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight || stages->OutputHeight() <= outBottom)
+  if (!PrepareMapEntries() || stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight ||
+      stages->OutputHeight() <= outBottom)
     return kFrameNotPrepared;
   // The lights' shadow buffers live for the frame.
   struct ShadowFrameScope {

@@ -12,15 +12,15 @@
 
 struct LightEntry;
 
-// What the frame needs of stages built elsewhere (the map entries and the
-// shadow set-up with the lights' shadow buffers) and of the output picture.
+// What the frame needs of stages built elsewhere (a further set-up, the
+// lights' shadow buffers) and of the output picture.
 // Built in: rows go to the display producer. Tests install recording fakes.
 class FrameStages {
  public:
   virtual ~FrameStages() = default;
-  // 0, or nonzero when the map entries or the shadow set-up failed.
+  // 0, or nonzero when the frame cannot be prepared; after the map entries.
   virtual int PrepareFrame() = 0;
-  // Gives back the pictures the frame's prepared map entries hold.
+  // Told when the map entries give back their pictures.
   virtual void ReleaseMapPictures() {}
   // 0, or nonzero when the shadow buffer of a light cannot be built; says
   // whether the light needs a second buffer. Built in: the light's shadow

@@ -63,16 +63,41 @@ RecordLink* RecordsOf(const LayeredBand& band, int j) {
 
 int SetUpLayeredBand(LayeredBand* band, const RasterPolygon& polygon, const RasterEdge& topLeft,
                      const RasterEdge& bottomLeft, const RasterEdge& topRight, const RasterEdge& bottomRight) {
-  const BandCorner corners[4] = {CornerOf(topLeft), CornerOf(bottomLeft), CornerOf(topRight), CornerOf(bottomRight)};
+  BandCorner corners[4] = {CornerOf(topLeft), CornerOf(bottomLeft), CornerOf(topRight), CornerOf(bottomRight)};
   band->layerCount = polygon.appliedLayerCount;
   band->chain = nullptr;
+  // An edge's layer values run from a start word by a step; a band corner
+  // holds the edge's current values as its start.
+  for (BandCorner& corner : corners) {
+    if (!corner.layerEntries) continue;
+    int count = 0;
+    for (const RecordLink* link = corner.layerEntries; link; link = link->next) ++count;
+    RasterWorkRecord* last = AllocRasterRecords(count);
+    if (!last) {
+      EndLayeredBand(band);
+      return 0;
+    }
+    RecordLink* copy = last->owner;
+    band->cornerChains.push_back(copy);
+    for (const RecordLink* link = corner.layerEntries; link && copy; link = link->next, copy = copy->next) {
+      const auto& from = *static_cast<const RasterWorkRecord*>(link->record);
+      auto& to = *static_cast<RasterWorkRecord*>(copy->record);
+      to = from;
+      to.owner = copy;
+      for (auto& value : to.coordinate) value[2] = value[0];
+    }
+    corner.layerEntries = band->cornerChains.back();
+  }
   BandSettings.layerCount = static_cast<std::int16_t>(band->layerCount);
   float differences[3][3], copies[4][3];
   band->intervals = SetUpSpanBand(Key(topLeft.x), Key(bottomLeft.x), Key(topRight.x), Key(bottomRight.x), band->keys,
                                   &corners[0], &corners[1], &corners[2], &corners[3], band->centre, differences,
                                   copies, 0, nullptr, nullptr, &band->chain, 0, nullptr, nullptr, nullptr,
                                   band->columns, 0, nullptr, nullptr);
-  if (band->intervals == 0 || (band->layerCount > 0 && !band->chain)) return 0;
+  if (band->intervals == 0 || (band->layerCount > 0 && !band->chain)) {
+    EndLayeredBand(band);
+    return 0;
+  }
   band->entries.assign(static_cast<std::size_t>(std::max(band->layerCount, 1)), LayerColourEntry{});
   band->bumpEntries.assign(kBumpIndexCapacity, BumpEntry{});
   band->bumpIndices.assign(kBumpIndexCapacity, 0);
@@ -143,4 +168,6 @@ void ShadeLayeredBandPixel(LayeredBand* band, const RasterPolygon& polygon, int 
 void EndLayeredBand(LayeredBand* band) {
   FreeRasterRecordChain(band->chain);
   band->chain = nullptr;
+  for (RecordLink* chain : band->cornerChains) FreeRasterRecordChain(chain);
+  band->cornerChains.clear();
 }

@@ -18,6 +18,7 @@ struct LayeredBand {
   std::int32_t columns[4];  // and as 16.16 sub-columns
   float centre[4][3];
   RecordLink* chain;        // two work records per layer and breakpoint
+  std::vector<RecordLink*> cornerChains;  // the corners' layer values, current as start
   int layerCount;
   std::vector<LayerColourEntry> entries;
   TextureSampleState state;

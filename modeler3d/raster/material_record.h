@@ -8,12 +8,16 @@
 
 #include "raster/mip_pyramid.h"
 #include "raster/texture_state.h"
+#include "render/map_images.h"
 
 class ImageBuffer;
 
 struct MaterialRecord {
   std::uint32_t flags;
-  std::uint8_t options;  // bit 2: the layer may become the current single layer
+  // The second flags: bit 0 the picture is prepared; bit 1 a refracting
+  // surface, bit 2 the volume flag (and the layer may become the current
+  // single layer).
+  std::uint8_t options;
   std::int32_t window[4];     // x0, y0, x1, y1
   std::int32_t transform[4];  // u offset, v offset, u scale, v scale
   std::int16_t bumpScale;
@@ -28,6 +32,9 @@ struct MaterialRecord {
   MipPyramidDescription pyramid;    // kind 4
   std::uint16_t order = 0;          // the layer's place in a polygon's list
   std::int16_t linkedEntry = -1;    // the map entry this one is linked with
+  MapPicture map{};                 // the map's picture as the frame prepared it
+  std::uint16_t firstWord = 0;      // its low byte is the ray tracer's quality
+  double refraction = 0;            // the refraction index
 };
 
 inline constexpr std::uint32_t kMaterialColourMode = 0x3;
@@ -37,6 +44,9 @@ inline constexpr std::uint32_t kMaterialRepeat = 1u << 28;
 inline constexpr std::uint32_t kMaterialTiling = 1u << 29;
 inline constexpr std::uint32_t kMaterialTexture = 1u << 30;
 inline constexpr std::uint32_t kMaterialSubSample = 1u << 31;
+inline constexpr std::uint8_t kMaterialPrepared = 0x1;
+inline constexpr std::uint8_t kMaterialRefracting = 0x2;
+inline constexpr std::uint8_t kMaterialVolume = 0x4;
 inline constexpr std::uint8_t kMaterialSingleLayer = 0x4;
 inline constexpr std::uint8_t kTextureOwnImage = 2;
 inline constexpr std::uint8_t kTexturePyramid = 4;

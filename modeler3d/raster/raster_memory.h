@@ -133,9 +133,17 @@ struct RayScene {
   RayScene* next;
   std::uint8_t data[92];
 };
+// What the ray tracer knows of one polygon of a refracting object.
 struct RaySurface {
   RaySurface* next;
-  std::uint8_t data[60];
+  double refraction;
+  double reflection;
+  double transparency;
+  std::uint8_t colour[4];  // blue, green, red, transparency
+  std::uint8_t quality;
+  std::uint32_t packedLayers;
+  std::uint16_t appliedLayers;
+  LayerRecord* layers;
 };
 // A link of the ray grid's cell lists, threaded through its second field.
 struct GridLink {

@@ -33,6 +33,10 @@ struct RasterPolygon {
   float depthStepPerRow;
   std::uint16_t reflectivity;
   std::uint16_t tint[3];
+  // A triangle of a polygon with its own refracting link: the object's ray
+  // scene and the triangle's record in it.
+  RayScene* rayScene;
+  RayTriangle* rayTriangle;
 };
 inline constexpr std::uint32_t kPolygonPerPixel = 0x2;
 inline constexpr std::uint32_t kPolygonSecondaryStepped = 0x10;
@@ -40,6 +44,9 @@ inline constexpr std::uint32_t kPolygonPlainSecondary = 0x40;
 inline constexpr std::uint32_t kPolygonSimple = 0x80;
 inline constexpr std::uint32_t kPolygonActive = 0x100;
 inline constexpr std::uint32_t kPolygonHidden = 0x400;
+// Per-pixel polygons whose vertices carry a secondary vector (a ray scene's
+// volume surfaces share the bit).
+inline constexpr std::uint32_t kPolygonSecondaryVector = 0x10000;
 
 // Six (value, step) texture coordinate pairs of an edge after a leading word.
 struct EdgeMapDeltas {

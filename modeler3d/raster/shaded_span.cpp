@@ -8,9 +8,11 @@
 #include "raster/fixed_vector.h"
 #include "raster/pixel_fragments.h"
 #include "raster/pixel_light.h"
+#include "raster/ray_scene.h"
 #include "raster/row_buffers.h"
 #include "raster/scan_coverage.h"
 #include "raster/span_fill.h"
+#include "raster/span_stages.h"
 
 namespace {
 
@@ -18,8 +20,10 @@ constexpr std::int32_t kNormalBias = 8191;
 
 int SubColumn(std::int32_t x) { return static_cast<int>((std::int64_t{x} + 0x8000) >> 16); }
 int Depth16(const RasterEdge& e) { return static_cast<int>(static_cast<std::uint32_t>(e.depth) >> 16); }
+// Channels 0 to 2 the normal, 3 to 5 the secondary vector.
 std::uint16_t Channel(const RasterEdge& e, int c) {
-  return static_cast<std::uint16_t>(std::clamp(e.normal[c][0] >> 16, 0, 0xFFFF));
+  const std::int32_t value = c < 3 ? e.normal[c][0] : e.secondary[c - 3][0];
+  return static_cast<std::uint16_t>(std::clamp(value >> 16, 0, 0xFFFF));
 }
 
 struct Interpolant {
@@ -50,6 +54,12 @@ std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0,
 
 }  // namespace
 
+int SampleSpanShadows(ShadowSampleRecord* samples, int capacity) {
+  if (capacity < 1) return 0;
+  samples[0] = {256, 64};
+  return 1;
+}
+
 int ShadedVisibility(std::uint16_t z, std::uint16_t stored, bool sameSurface, std::uint16_t tolerance) {
   if (sameSurface) return stored > z ? 0 : -1;
   if (static_cast<std::uint16_t>(z - tolerance) > stored) return -1;
@@ -62,7 +72,10 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
   polygon.flags |= kPolygonHidden;
   const int cl0 = SubColumn(l0.x), cl1 = SubColumn(l1.x), cr0 = SubColumn(r0.x), cr1 = SubColumn(r1.x);
   const int wT = cr0 - std::min(cl0, cr0), wB = cr1 - std::min(cl1, cr1);
-  Interpolant normal[3];
+  // The secondary vector is interpolated beside the normal when the polygon's
+  // vertices carry one.
+  const int channels = (polygon.flags & kPolygonSecondaryVector) ? 6 : 3;
+  Interpolant normal[6] = {};
   int startColumn;
   if (std::max(wT, wB) == 1) {
     // A span one sub-column wide takes its interpolants over the whole group.
@@ -70,13 +83,13 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
     const RasterEdge& right = cr0 > cr1 ? r0 : r1;
     const int width = std::max(cr0, cr1) - std::min(cl0, cl1);
     startColumn = SubColumn(left.x);
-    for (int c = 0; c < 3; ++c) normal[c] = Setup(Channel(left, c), Channel(right, c), width);
+    for (int c = 0; c < channels; ++c) normal[c] = Setup(Channel(left, c), Channel(right, c), width);
   } else {
     const bool bottom = wB > wT;
     const RasterEdge& left = bottom ? l1 : l0;
     const RasterEdge& right = bottom ? r1 : r0;
     startColumn = cl0;
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < channels; ++c) {
       normal[c] = Setup(Channel(left, c), Channel(right, c), bottom ? wB : wT);
       normal[c].value = Setup(Channel(l0, c), Channel(l0, c), 0).value;
     }
@@ -109,6 +122,19 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
   const BandOutlineCorner outline[4] = {
       {l0.x, Depth16(l0)}, {r0.x, Depth16(r0)}, {r1.x, Depth16(r1)}, {l1.x, Depth16(l1)}};
   const bool plain = (polygon.flags & kPolygonConstantColour) != 0;
+  // The polygon's surface layers give each pixel its map colour and opacity.
+  const bool layered = (polygon.shadingWord & kLayeredShadingBits) && polygon.layerList;
+  if (layered && !Spans().SetUpLayeredBand(polygon, l0, l1, r0, r1)) return;
+  struct BandEnd {
+    bool held;
+    ~BandEnd() {
+      if (held) Spans().EndLayeredBand();
+    }
+  } bandEnd{layered};
+  const bool modifiers = (polygon.shadingWord & kShadeModifiers) != 0;
+  const bool traced = polygon.rayScene != nullptr;
+  const bool reflection =
+      (polygon.shadingWord & kShadeReflection) && ((polygon.flags & kPolygonSecondaryVector) || !traced);
   int previousDepth = low;
   last = std::min({last, ScanClipMaxX, static_cast<int>(CoverageRow.size()) - 1});
   for (int x = from; x <= last; ++x) {
@@ -136,21 +162,56 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
       const int state = ShadedVisibility(d16, DepthRow[p], SurfaceIdRow[p] == polygon.surfaceId, DepthTolerance);
       if (state >= 0) {
         polygon.flags &= ~kPolygonHidden;
-        const std::uint8_t transparency = polygon.baseColour[3];
+        int transparency = polygon.baseColour[3];
         std::uint8_t rgb[3] = {polygon.baseColour[0], polygon.baseColour[1], polygon.baseColour[2]};
         std::uint8_t highlight[3] = {0, 0, 0};
+        if (layered) {
+          LayerShade shade{{0, 0, 0}, {0, 0, 0}, 255, 255, 0};
+          Spans().ShadeLayeredPixel(polygon, x, m, d16, nullptr, modifiers, shade);
+          if (polygon.shadingWord & kShadeByLayerColour) std::copy(shade.colour, shade.colour + 3, rgb);
+          if (shade.opacity != 255) transparency = 255 - shade.opacity * (256 - transparency) / 256;
+        }
+        const std::int16_t pixelNormal[3] = {static_cast<std::int16_t>((normal[0].value >> 16) - kNormalBias),
+                                              static_cast<std::int16_t>((normal[1].value >> 16) - kNormalBias),
+                                              static_cast<std::int16_t>((normal[2].value >> 16) - kNormalBias)};
+        const std::int32_t screen[3] = {x * 65536 + 32768, CurrentRow * 65536 + 32768,
+                                        static_cast<std::int32_t>(static_cast<std::uint32_t>(d16) << 16)};
+        float point[3] = {};
+        UnprojectScreenPoint(screen, point);
+        // A refracting polygon's traced colour weighs by its transparency,
+        // and the pixel counts as opaque.
+        std::uint8_t tracedColour[3] = {0, 0, 0};
+        int tracedWeight = -1;
+        if (traced && RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, point, tracedColour) == 0)
+          tracedWeight = transparency;
+        std::uint8_t reflected[3];
+        const bool reflects = reflection && RayScenes().LookUpReflection(polygon, point, pixelNormal, reflected) == 0;
+        if (plain && reflects)
+          for (int c = 0; c < 3; ++c) rgb[c] = Clamp255(rgb[c] + reflected[2 - c] * (256 - rgb[c]) / 256);
         if (!plain) {
           PixelLightInput in;
           in.polygon = &polygon;
           in.pixel = {x, CurrentRow, d16};
-          in.normal = {static_cast<std::int16_t>((normal[0].value >> 16) - kNormalBias),
-                       static_cast<std::int16_t>((normal[1].value >> 16) - kNormalBias),
-                       static_cast<std::int16_t>((normal[2].value >> 16) - kNormalBias)};
-          std::copy(polygon.baseColour, polygon.baseColour + 4, in.colour);
+          in.normal = {pixelNormal[0], pixelNormal[1], pixelNormal[2]};
+          if (channels == 6) {
+            in.second = {static_cast<std::int16_t>((normal[3].value >> 16) - kNormalBias),
+                         static_cast<std::int16_t>((normal[4].value >> 16) - kNormalBias),
+                         static_cast<std::int16_t>((normal[5].value >> 16) - kNormalBias)};
+            in.useSecond = (polygon.shadingWord & 0x30) != 0;
+          }
+          std::copy(rgb, rgb + 3, in.colour);
+          in.colour[3] = static_cast<std::uint8_t>(transparency);
           in.highlightLevel = std::min<int>(polygon.highlight, 255);
-          const std::int32_t screen[3] = {x * 65536 + 32768, CurrentRow * 65536 + 32768,
-                                          static_cast<std::int32_t>(static_cast<std::uint32_t>(d16) << 16)};
-          UnprojectScreenPoint(screen, in.point);
+          std::copy(point, point + 3, in.point);
+          if (reflects) {
+            in.reflection = true;
+            for (int c = 0; c < 3; ++c) in.reflectionColour[c] = reflected[2 - c];
+          }
+          if (tracedWeight >= 0) {
+            in.rayTrace = true;
+            for (int c = 0; c < 3; ++c) in.tracedColour[c] = tracedColour[2 - c];
+            in.tracedWeight = tracedWeight;
+          }
           if (PixelLightStates.size() < FrameLightTable.size()) PixelLightStates.resize(FrameLightTable.size());
           for (std::size_t n = 0; n < FrameLightTable.size(); ++n) {
             const LightEntry& light = FrameLightTable[n];
@@ -164,10 +225,27 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
                                              static_cast<std::int16_t>(v[2] / length * FixedUnit)}
                               : FixedVector3{0, 0, 0};
           }
+          // The light once per shadow sample, each result weighted.
+          ShadowSampleRecord samples[1];
+          const int count = SampleSpanShadows(samples, 1);
+          int sums[6] = {};
+          for (int k = 0; k < count; ++k) {
+            PixelLightResult sample{};
+            EvaluatePixelLight(in, sample);
+            for (int c = 0; c < 3; ++c) {
+              sums[c] += sample.diffuse[c] * samples[k].weight;
+              sums[3 + c] += sample.highlight[c] * samples[k].weight;
+            }
+          }
           PixelLightResult lit{};
-          EvaluatePixelLight(in, lit);
+          for (int c = 0; c < 3 && count > 0; ++c) {
+            lit.diffuse[c] = Clamp255((sums[c] >> 6) / count);
+            lit.highlight[c] = Clamp255((sums[3 + c] >> 6) / count);
+          }
+          if (tracedWeight >= 0) transparency = 0;
           for (int c = 0; c < 3; ++c) {
-            rgb[c] = lit.diffuse[c];
+            rgb[c] = tracedWeight >= 0 ? static_cast<std::uint8_t>(lit.diffuse[c] * (256 - tracedWeight) / 256)
+                                       : lit.diffuse[c];
             highlight[c] = lit.highlight[c];
             if (transparency == 0) {
               rgb[c] = Clamp255(rgb[c] + highlight[c]);
@@ -188,8 +266,8 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
           out[3] = 0;
           SurfaceIdRow[p] = polygon.surfaceId;
         } else {
-          AddPixelFragment(x, m, rgb[0], rgb[1], rgb[2], transparency, d16, highlight[0], highlight[1], highlight[2],
-                           static_cast<std::uint16_t>(fog), polygon.surfaceId, 0, 0);
+          AddPixelFragment(x, m, rgb[0], rgb[1], rgb[2], static_cast<std::uint8_t>(transparency), d16, highlight[0],
+                           highlight[1], highlight[2], static_cast<std::uint16_t>(fog), polygon.surfaceId, 0, 0);
         }
       }
     }

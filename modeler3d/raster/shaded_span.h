@@ -10,6 +10,17 @@
 // Margin kept inside a span's depth range, in 16-bit depth units.
 inline constexpr int kShadedDepthMargin = 5;
 
+// One shadow sample of the frame's lights for the pixel being shaded: its
+// colour scale (256 whole) and its weight (64 whole).
+struct ShadowSampleRecord {
+  std::uint16_t colourScale;
+  std::uint16_t weight;
+};
+// The pixel's shadow samples: one of full colour and weight 64, the shadow
+// factor itself coming from each light's shadow look-up inside the light
+// evaluation. Answers the count.
+int SampleSpanShadows(ShadowSampleRecord* samples, int capacity);
+
 void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& leftBefore, const RasterEdge& leftAfter,
                          const RasterEdge& rightBefore, const RasterEdge& rightAfter, int fog,
                          const CrossingTable& crossings);

@@ -1,10 +1,11 @@
 #include "raster/span_stages.h"
 
 #include "raster/shaded_span.h"
+#include "raster/texture_span_stages.h"
 
 namespace {
 
-SpanStages builtIn;
+TextureSpanStages builtIn;
 SpanStages* installed = &builtIn;
 
 }  // namespace

@@ -25,8 +25,9 @@ struct LayerShade {
   int glow;
 };
 
-// The stages as installed by the program; by themselves they draw the
-// shaded spans and nothing else (no layered bands, every layer disabled).
+// The span stages; this base draws the shaded spans and nothing else (no
+// layered bands, every layer disabled). The built-in stages are the texture
+// stages, which shade the layers too.
 class SpanStages {
  public:
   virtual ~SpanStages() = default;
@@ -51,6 +52,6 @@ class SpanStages {
                                std::uint8_t bgra[4]);
 };
 
-// Installs the stages (null restores the ones that draw nothing).
+// Installs the stages (null restores the built-in ones).
 void InstallSpanStages(SpanStages* stages);
 SpanStages& Spans();

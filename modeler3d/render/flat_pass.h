@@ -57,6 +57,11 @@ void RenderObjectPolygonsFlat(const FlatPassArguments& arguments);
 // Stores the shading values and turns the accumulated plane normal into the
 // depth plane over the outline points the edge stage recorded (OutlineTable).
 void FillRasterPolygon(const PolygonShading& shading, RasterPolygon& record);
+// 1 when the polygon (with the contours that follow it) may be shaded by a
+// plane gradient: more than four sides in all, and flat (flag 0x20) or,
+// with contours, all of them flat or every later polygon of the model one of
+// the first polygon's contours.
+int PolygonGradientTest(std::int16_t model, std::int32_t polygon, std::int32_t polygonCount, int sides, bool flat);
 // Leading zero bits of the extent less 4, within 0..27 (27 for 0).
 int MapLinkShift(std::uint32_t extent);
 // The u and v shifts of a layer's map bounds.

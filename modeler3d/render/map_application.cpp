@@ -1,5 +1,6 @@
 #include "render/map_application.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +20,8 @@
 #include "render/map_fixed.h"
 #include "render/map_projection.h"
 #include "render/surface_links.h"
+#include "render/temporary_objects.h"
+#include "scene/camera_records.h"
 
 MapAxisScale ScaledMapAxes[2];
 std::uint8_t MapApplicationRunning = 0;
@@ -116,6 +119,30 @@ void ProjectLinkOntoModel(std::int16_t model, std::uint16_t number, LinkRecord& 
       AssignProjectedCoordinates(model, firstEdge, sides, position, (map.flags & kMapRawCoordinates) != 0);
     firstEdge += sides;
   }
+}
+
+// The projection camera of a view map (kind 0), kept in the record: the
+// active camera's transform moved by its position and turned by its
+// rotation, with its lens; then the perspective switch and the object's
+// transform as the map was built are put in place.
+void SetupMapCamera(LinkRecord& record, const Matrix4& objectTransform) {
+  const ObjectRecord* camera = GetObjectRecordRaw(ActiveCameraHandle);
+  CameraRecord active{};
+  if (ProjectionKind(record) == 0 && camera &&
+      GetCameraRecordCopy(static_cast<std::uint16_t>(camera->dataIndex), &active) == 0) {
+    double lens = 0;
+    GetCameraLens(&lens);
+    Matrix4 moved = active.transform, rotation{};
+    TranslateMatrix(moved.m, -active.position.x, -active.position.y, active.position.z);
+    Mat4Multiply(moved.m, active.rotation.m, rotation.m);
+    std::memcpy(record.block836, rotation.m, sizeof record.block836);
+    record.values837to838[0] = std::bit_cast<std::uint32_t>(static_cast<float>(lens));
+    record.values837to838[1] = std::bit_cast<std::uint32_t>(active.lens);
+  }
+  std::memcpy(record.block815, objectTransform.m, sizeof record.block815);
+  PerspectiveOn = (record.flags & kMapPerspective) ? 1 : 0;
+  ScaledMapAxes[0] = ScaledMapAxes[1] = {};
+  UpdateCurrentObjectViewMatrix();
 }
 
 }  // namespace
@@ -232,6 +259,7 @@ void ProjectMapOntoObjects(LinkRecord& record, const Rect& area, const Rect& cro
     QuadCornersToRecord(area, view, corners);
     std::memcpy(record.block835, corners, sizeof corners);
   }
+  if (kind == 1) ComputeQuadBounds();
   if (kind == 3) {
     // The cropped area is stretched over the viewport on each axis.
     int left, top, right, bottom;
@@ -275,12 +303,7 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
   MapApplicationRunning = 1;
   MapUpdateWord = 0;
   const int kind = ProjectionKind(record);
-  if (kind != 7) {
-    std::memcpy(record.block815, transform.m, sizeof record.block815);
-    PerspectiveOn = (record.flags & kMapPerspective) ? 1 : 0;
-    ScaledMapAxes[0] = ScaledMapAxes[1] = {};
-    UpdateCurrentObjectViewMatrix();
-  }
+  if (kind != 7) SetupMapCamera(record, transform);
   record.flags &= ~kMapRawCoordinates;
   RememberMapPicture(record.picture);
   Rect area{}, window{}, crop{0, 0, 0, 0};
@@ -299,14 +322,44 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
               at(area.top, area.bottom, record.quad813[3]) - area.bottom};
     }
   }
-  if (kind == 1) MapProjectionFlag = 1;
+  // A quad map is projected onto an object of its own: the map area's
+  // corners taken back into the view.
+  std::int16_t temporary = -1;
+  if (kind == 1) {
+    const float view[8] = {static_cast<float>(area.left),  static_cast<float>(area.top),
+                           static_cast<float>(area.right), static_cast<float>(area.top),
+                           static_cast<float>(area.right), static_cast<float>(area.bottom),
+                           static_cast<float>(area.left),  static_cast<float>(area.bottom)};
+    std::memcpy(CurrentMapQuad.corners, view, sizeof view);
+    temporary = CreateQuadObject(view);
+    MapProjectionFlag = 1;
+    const ObjectRecord* source = GetObjectRecordRaw(owner);
+    if (ObjectRecord* quad = GetObjectRecordRaw(temporary); quad && source) quad->surfaceLevel = source->surfaceLevel;
+  }
   if (kind == 0 || kind == 7) SetMapFrameFromArea();
   MapUpdateWord |= kReproject;
   if (kind == 5 || kind == 6) {
     ProcessSurfaceLinks(kind == 6 ? kRemoveKindOneMaps : kRemoveMirrorMaps, 0);
     StoreMapWindow(record, area, crop);
   } else {
-    if (kind == 1) ProcessSurfaceLinks(kRemovePictureMaps, 0);
+    if (kind == 1) {
+      // The quad's corners where the view shows them.
+      const ObjectRecord* quadObject = GetObjectRecordRaw(temporary);
+      if (const ModelRecord* quad = quadObject ? GetModelRecord(quadObject->dataIndex) : nullptr) {
+        const std::int16_t model = quadObject->dataIndex;
+        for (int k = 0; k < 4 && k < quad->vertexCount; ++k) {
+          const ModelVertex* vertex = GetModelVertex(model, k);
+          if (vertex)
+            WorldToScreenF(vertex->x, vertex->y, vertex->z, &CurrentMapQuad.corners[2 * k],
+                           &CurrentMapQuad.corners[2 * k + 1]);
+        }
+        DeleteTemporaryObject(temporary);
+        temporary = -1;
+      }
+      CurrentObjectHandle = owner;
+      ProcessSurfaceLinks(kRemovePictureMaps, 0);
+      UpdateCurrentObjectViewMatrix();
+    }
     CurrentObjectHandle = owner;
     ProjectMapOntoObjects(record, area, crop);
   }
@@ -322,8 +375,10 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
         if (ModelPolygon* polygon = GetModelPolygon(mesh->dataIndex, p)) polygon->flags &= ~kPolygonSelectedForMaps;
     }
   }
+  if (temporary >= 0) DeleteTemporaryObject(temporary);
   CurrentObjectHandle = owner;
   MapApplicationRunning = 0;
+  object = GetObjectRecordRaw(owner);
   if (kind != 7 && object) {
     object->transform = transform;
     UpdateCurrentObjectViewMatrix();

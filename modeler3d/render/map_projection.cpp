@@ -1,5 +1,7 @@
 #include "render/map_projection.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "geometry/camera_view.h"
@@ -176,4 +178,30 @@ int CountModelMaps(std::int16_t model, bool group) {
     if (map.flags & 0x3) ++count;
   }
   return count;
+}
+
+MapQuad CurrentMapQuad{};
+
+void ComputeQuadBounds() {
+  MapQuad& q = CurrentMapQuad;
+  float minX = q.corners[0], maxX = q.corners[0], minY = q.corners[1], maxY = q.corners[1];
+  for (int k = 1; k < 4; ++k) {
+    minX = std::min(minX, q.corners[2 * k]);
+    maxX = std::max(maxX, q.corners[2 * k]);
+    minY = std::min(minY, q.corners[2 * k + 1]);
+    maxY = std::max(maxY, q.corners[2 * k + 1]);
+  }
+  int left = 0, top = 0, right = 0, bottom = 0;
+  GetViewport(&left, &top, &right, &bottom);
+  q.minX = minX;
+  q.minY = minY;
+  q.width = maxX - minX;
+  q.height = maxY - minY;
+  q.right = right;
+  q.bottom = bottom;
+  const auto over = [](double value, double size) { return size != 0 ? value / size : 0.0; };
+  q.extremes[0] = over(minX, q.right);
+  q.extremes[1] = over(minY, q.bottom);
+  q.extremes[2] = over(maxX, q.right);
+  q.extremes[3] = over(maxY, q.bottom);
 }

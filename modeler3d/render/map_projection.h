@@ -33,6 +33,18 @@ void ComputeMapArea(Rect* area, Rect* window, ImageSource* picture);
 void StoreMapWindow(LinkRecord& record, const Rect& area, const Rect& cropOffsets);
 // The four view corners normalised to the area.
 void QuadCornersToRecord(const Rect& area, const float corners[8], float out[8]);
+
+// The quad of a map being applied (view pixels) and its bounds: the
+// smallest x and y, the width and height, the viewport's right and bottom
+// and the four extremes divided by them.
+struct MapQuad {
+  float corners[8];
+  float minX, minY, width, height;
+  double right, bottom;
+  double extremes[4];  // smallest x, smallest y, largest x, largest y over right or bottom
+};
+extern MapQuad CurrentMapQuad;
+void ComputeQuadBounds();
 // The frame of a W x H picture from the record's window (and crop).
 void SetMapFrameFromRecord(const LinkRecord& record, int width, int height, bool crop);
 // The same with the display's size and the crop.

@@ -19,6 +19,10 @@
 #include "render/vector_routines.h"
 #include "scene/display_producer.h"
 #include "geometry/scalar_math.h"
+#include "geometry/link_lists.h"
+#include "raster/material_record.h"
+#include "render/map_application.h"
+#include "scene/light_symbols.h"
 #include "render/object_state.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
@@ -152,6 +156,9 @@ namespace {
 constexpr std::uint32_t kObjectInsideOnly = 0x80;
 constexpr std::uint32_t kObjectMirrored = 0x100;
 constexpr std::uint32_t kObjectUnlit = 0x20000000;
+constexpr std::uint32_t kObjectPolygonMirrors = 1u << 22;
+constexpr std::uint32_t kSummaryMirrorMaps = 0x40;
+constexpr std::uint32_t kSummaryViewMaps = 0x200;
 constexpr std::uint32_t kModelBoxValid = 0x2;
 constexpr std::uint32_t kModelCornerNormals = 0x4;
 constexpr std::uint32_t kModelPlainSurface = 0x8;
@@ -219,6 +226,24 @@ bool StoreCornerNormals(std::int16_t model, bool mirrored) {
   return true;
 }
 
+// The smooth path's projected-space normals: per-pixel shading outside the
+// spherical projection, for an object that asks for them and carries a
+// kind-3 layer (options 0x2 and 0x8) or a kind-1 layer without a linked
+// entry (options 0x2 and 0x4).
+bool WantsSecondVectors(const ObjectRecord& object, const ModelRecord& model) {
+  if (!ObjectPerPixel || SphericalProjectionOn || !(RenderOptions & 0x2)) return false;
+  const bool asksKindThree = (RenderOptions & 0x8) && ((object.state & 0x4) || (object.flags & (1u << 21)));
+  const bool asksKindOne = (RenderOptions & 0x4) && ((object.state & 0x8) || (object.flags & (1u << 20)));
+  for (std::int32_t i = 0; (asksKindThree || asksKindOne) && i < model.linkCount; ++i) {
+    std::uint16_t entry = 0xFFFF;
+    if (GetModelLinkIndex(object.dataIndex, i, &entry) != 0 || entry >= MaterialTable.size()) continue;
+    const MaterialRecord& map = MaterialTable[entry];
+    const std::uint32_t kind = (map.flags >> 8) & 3;
+    if ((asksKindThree && kind == 3) || (asksKindOne && kind == 1 && map.linkedEntry == -1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RenderSceneObject(std::int16_t handle) {
@@ -228,7 +253,15 @@ void RenderSceneObject(std::int16_t handle) {
   if (GetObjectRecordCopy(handle, &object) != 0 || GetModelRecordCopy(object.dataIndex, &model) != 0) return;
   RenderModelIndex = object.dataIndex;
   const bool unlit = (object.flags & kObjectUnlit) != 0;
-  if (!ObjectIsDrawn(object.color[3], object.surfaceLevel, unlit, false)) return;
+  double refraction = 0;
+  if (!ObjectIsDrawn(object.color[3], object.surfaceLevel, unlit, FindRefractingLayer(object.dataIndex, &refraction)))
+    return;
+  // Maps that follow the view or a mirror take their coordinates first.
+  if (RenderFlagsMode != 0 && ((object.state & (kSummaryMirrorMaps | kSummaryViewMaps)) ||
+                               (object.flags & kObjectPolygonMirrors))) {
+    ProjectObjectMaps(handle);
+    if (GetModelRecordCopy(object.dataIndex, &model) != 0) return;
+  }
   if (model.polygonCount == 0 || model.vertexCount == 0) return;
 
   Matrix4 ancestors{}, world{}, modelToCamera{};
@@ -300,9 +333,10 @@ void RenderSceneObject(std::int16_t handle) {
   if (shadingMode == 0 && !arguments.cornerNormalsValid)
     arguments.cornerNormalsValid = StoreCornerNormals(object.dataIndex, arguments.mirrored);
   arguments.shadingMode = shadingMode;
-  // Objects shaded per pixel take the smooth path in the sub-pixel mode;
+  // Smoothly shaded objects take the smooth path in the sub-pixel mode;
   // those whose edges mix smooth and sharp ones are smoothed by groups.
-  if (HighQualityFlag && SubPixelMode && ObjectPerPixel && !PlainSurface) {
+  if (SubPixelMode && shadingMode != 0 && !PlainSurface) {
+    SecondVectors = WantsSecondVectors(object, model) ? 1 : 0;
     PrepareObjectPolygons(SmoothPassArguments{arguments, (object.flags & kObjectMixedSmoothing) != 0});
     return;
   }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "geometry/camera_view.h"
+#include "raster/scan_coverage.h"
+#include "raster/span_band.h"
 #include "render/render_state.h"
 
 Matrix4 ModelViewMatrix{};
@@ -63,6 +65,9 @@ void SetupPointProjection(const Matrix4& modelView) {
   GetViewport(&left, &top, &right, &bottom);
   float hx = static_cast<float>(right - left + 1) / 2, hy = static_cast<float>(bottom - top + 1) / 2;
   float cx = left + hx, cy = top + hy;
+  // The band set-up and the edges step eye points in whole pixels per unit.
+  BandSettings.projectionScale = hx;
+  ProjectionRowScale = hy;
   if (SubPixelMode) {
     cx *= 4;
     cy *= 4;

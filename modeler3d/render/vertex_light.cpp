@@ -73,6 +73,10 @@ int FacingTest(const Vector3& normal, const Vector3& point, Vector3* view) {
   return Dot(v, From(normal)) > 0 ? 1 : 0;
 }
 
+void AddSecondColour(LitColour& lit, const LitColour& second) {
+  for (int i = 0; i < 3; ++i) lit[i] = static_cast<std::uint16_t>(std::min(lit[i] + second[i], 255));
+}
+
 LitColour EvaluateLightModel(const Vector3& point, const Vector3& normal, const Vector3& facingNormal,
                              const float colour[4], LitColour* second, std::uint16_t flat[3]) {
   if (PlainSurface) return {0, 0, 0, 255};

@@ -18,6 +18,8 @@ using LitColour = std::array<std::uint16_t, 4>;
 // render option 0x10) are written when asked for.
 LitColour EvaluateLightModel(const Vector3& point, const Vector3& normal, const Vector3& facingNormal,
                              const float colour[4], LitColour* second, std::uint16_t flat[3]);
+// Adds the second colour to the lit colour per channel, stopping at 255.
+void AddSecondColour(LitColour& lit, const LitColour& second);
 // 1 when the normal faces the eye; the view vector goes out.
 int FacingTest(const Vector3& normal, const Vector3& point, Vector3* view);
 

@@ -130,3 +130,59 @@ TEST_F(ShadedSpanTest, SpanOneSubColumnWideIsInterpolatedOverTheGroup) {
 }
 
 }  // namespace
+
+#include "raster/band_pixels.h"
+#include "raster/ray_scene.h"
+
+namespace {
+
+// Look-ups that give every pixel a reflection of red 200 and, for a
+// refracting polygon, a traced colour of green 255.
+class FixedLookUps : public RaySceneStages {
+ public:
+  int TracePixelRays(RayScene*, RayTriangle*, const float*, std::uint8_t bgr[3]) override {
+    ++traced;
+    bgr[0] = bgr[2] = 0;
+    bgr[1] = 255;
+    return 0;
+  }
+  int LookUpReflection(const RasterPolygon&, const float*, const std::int16_t*, std::uint8_t bgr[3]) override {
+    ++reflected;
+    bgr[0] = bgr[1] = 0;
+    bgr[2] = 200;
+    return 0;
+  }
+  int traced = 0, reflected = 0;
+};
+
+TEST_F(ShadedSpanTest, PlainColourTakesTheReflectionIntoItsHeadroom) {
+  FixedLookUps lookUps;
+  InstallRaySceneStages(&lookUps);
+  polygon.flags = kPolygonConstantColour;
+  polygon.baseColour[0] = 100;
+  polygon.shadingWord = 0x100;
+  Draw();
+  InstallRaySceneStages(nullptr);
+  EXPECT_GT(lookUps.reflected, 0);
+  EXPECT_EQ(lookUps.traced, 0) << "no ray scene";
+  EXPECT_EQ(Red(2), 100 + 200 * 156 / 256);
+}
+
+TEST_F(ShadedSpanTest, ATracedPixelIsOpaqueWithItsDiffuseScaledByTheTransparency) {
+  FixedLookUps lookUps;
+  InstallRaySceneStages(&lookUps);
+  RayScene scene{};
+  polygon.rayScene = &scene;
+  polygon.baseColour[3] = 128;
+  polygon.shadingWord = 0x100;
+  Draw();
+  InstallRaySceneStages(nullptr);
+  EXPECT_GT(lookUps.traced, 0);
+  EXPECT_EQ(lookUps.reflected, 0) << "a traced polygon without a secondary vector reflects through its rays";
+  EXPECT_NE(DepthRow[2], 0xFFFF) << "fully covered and opaque: written, not a fragment";
+  EXPECT_TRUE(FragmentRow.size() <= 2 || FragmentRow[2] == nullptr);
+  EXPECT_EQ(Red(2), 200 * 128 / 256) << "the light's red 200 halved";
+  EXPECT_GT(ColourRow[2 * 4 + 1], 0) << "the traced green pulled in as a highlight";
+}
+
+}  // namespace

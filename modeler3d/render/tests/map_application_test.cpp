@@ -19,6 +19,7 @@
 #include "model_builder.h"
 #include "recording_services.h"
 #include "render/map_application.h"
+#include "render/temporary_objects.h"
 #include "render/map_fixed.h"
 #include "render/map_projection.h"
 
@@ -264,6 +265,92 @@ TEST_F(MapBuildTest, QuadMapsKeepTheAreaCornersAndSetTheProjectionFlagOnlyWhileA
   EXPECT_FLOAT_EQ(corners[5], 299.0f / 300.0f);
   EXPECT_EQ(MapProjectionFlag, 0);
   EXPECT_EQ(GetModelRecord(built.model)->linkCount, 1);
+}
+
+TEST_F(MapBuildTest, AQuadMapIsProjectedOverATemporaryObjectThatLeavesNothingBehind) {
+  const std::uint32_t objects = ObjectTable.count, models = ModelTable.count;
+  Build(1);
+  EXPECT_EQ(ObjectTable.count, objects);
+  EXPECT_EQ(ModelTable.count, models);
+  EXPECT_EQ(CurrentObjectHandle, built.object);
+  // The temporary quad's corners, where the view shows them, are the map
+  // area's (the viewport) in order; its bounds follow from them.
+  const float expected[8] = {0, 0, 399, 0, 399, 299, 0, 299};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(CurrentMapQuad.corners[k], expected[k], 0.01) << k;
+  EXPECT_NEAR(CurrentMapQuad.width, 399, 0.01);
+  EXPECT_NEAR(CurrentMapQuad.height, 299, 0.01);
+  EXPECT_NEAR(CurrentMapQuad.extremes[2], 1.0, 1e-4);
+  EXPECT_NEAR(CurrentMapQuad.extremes[3], 1.0, 1e-4);
+}
+
+TEST_F(MapBuildTest, CopiedPolygonsGetVerticesOfTheirOwnAndTheSourcesTransform) {
+  // Polygons 0 to 5 of 3, 3, 4, 4, 3 and 4 sides; 3 to 5 are copied.
+  const BuiltModel source = BuildModel({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}},
+                                       {{0, 1, 2}, {0, 2, 3}, {0, 1, 2, 3}, {1, 4, 5, 2}, {1, 4, 5}, {3, 2, 5, 4}});
+  GetObjectRecord(source.object)->transform.Translate(3, 4, 5);
+  GetModelPolygon(source.model, 4)->flags |= 0x20;
+  const std::int16_t copy = CopyPolygonsToObject(source.object, source.model, 3, 5);
+  ASSERT_GE(copy, 0);
+  EXPECT_EQ(CurrentObjectHandle, copy);
+  const std::int16_t model = GetObjectRecord(copy)->dataIndex;
+  const ModelRecord* record = GetModelRecord(model);
+  EXPECT_EQ(record->polygonCount, 3);
+  EXPECT_EQ(record->vertexCount, 11);
+  EXPECT_EQ(record->edgeCount, 11);
+  EXPECT_EQ(GetModelPolygon(model, 1)->flags & 0x20, 0x20u) << "polygon records are copied whole";
+  EXPECT_FLOAT_EQ(GetObjectRecord(copy)->transform.m[3], GetObjectRecord(source.object)->transform.m[3]);
+  EXPECT_FLOAT_EQ(GetObjectRecord(copy)->transform.m[11], GetObjectRecord(source.object)->transform.m[11]);
+  // The last polygon's corners 3, 2, 5, 4 are vertices 7 to 10 of the copy.
+  const std::uint16_t corners[4] = {3, 2, 5, 4};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(GetModelEdge(model, 7 + k)->vertex, 7 + k);
+    EXPECT_EQ(GetModelVertex(model, 7 + k)->x, GetModelVertex(source.model, corners[k])->x) << k;
+    EXPECT_EQ(GetModelVertex(model, 7 + k)->y, GetModelVertex(source.model, corners[k])->y) << k;
+  }
+  EXPECT_EQ(CopyPolygonsToObject(source.object, source.model, 5, 6), -1) << "past the last polygon";
+}
+
+TEST_F(MapBuildTest, APicturePlaneTakesThePictureOnceOverItsFront) {
+  // A unit square with one layer: u and v run from 0 to 1 (65536 in 16.16).
+  const BuiltModel plane = BuildModel({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}, 4, 1);
+  GetModelPolygon(plane.model, 0)->vectorsPerSide = 1;
+  CurrentObjectHandle = plane.object;
+  MapPictureFlatOnCurrentObject();
+  const std::uint32_t expected[4][2] = {{0, 0}, {65536, 0}, {65536, 65536}, {0, 65536}};
+  for (int k = 0; k < 4; ++k) {
+    std::uint32_t uvw[3];
+    std::memcpy(uvw, GetModelNormal(plane.model, GetModelEdge(plane.model, k)->vectorIndex), sizeof uvw);
+    EXPECT_EQ(uvw[0], expected[k][0]) << k;
+    EXPECT_EQ(uvw[1], expected[k][1]) << k;
+    EXPECT_EQ(uvw[2], 0u) << k;
+  }
+}
+
+TEST_F(MapBuildTest, ATemporaryQuadKeepsItsCornersInOrderAndIsTakenOffAgain) {
+  const std::uint32_t objects = ObjectTable.count, models = ModelTable.count;
+  // Clockwise on the screen (y downward): the polygon's corners in the same order.
+  const float points[8] = {100, 50, 300, 60, 280, 250, 90, 240};
+  const std::int16_t quad = CreateQuadObject(points);
+  ASSERT_GE(quad, 0);
+  EXPECT_EQ(CurrentObjectHandle, quad);
+  EXPECT_EQ(ObjectTable.count, objects + 1);
+  const std::int16_t model = GetObjectRecord(quad)->dataIndex;
+  const ModelRecord* record = GetModelRecord(model);
+  EXPECT_EQ(record->polygonCount, 1);
+  EXPECT_EQ(record->vertexCount, 4);
+  EXPECT_EQ(record->edgeCount, 4);
+  EXPECT_EQ(GetModelPolygon(model, 0)->sideCount, 4);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(GetModelEdge(model, k)->vertex, k);
+    const ModelVertex* v = GetModelVertex(model, k);
+    float sx = 0, sy = 0;
+    WorldToScreenF(v->x, v->y, v->z, &sx, &sy);
+    EXPECT_NEAR(sx, points[2 * k], 0.01) << k;
+    EXPECT_NEAR(sy, points[2 * k + 1], 0.01) << k;
+  }
+  EXPECT_EQ(DeleteTemporaryObject(quad), 1);
+  EXPECT_EQ(ObjectTable.count, objects) << "the record its creation appended is gone";
+  EXPECT_EQ(ModelTable.count, models);
 }
 
 TEST_F(MapBuildTest, ViewFollowingMapsAreProjectedAgainByTheObjectPass) {

@@ -6,8 +6,10 @@
 
 #include <qndtest/outside_tools.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,7 +32,6 @@
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "pov_scene.h"
-#include "scene/light_records.h"
 #include "scene_picture.h"
 
 namespace {
@@ -47,6 +48,22 @@ std::string Capture(const std::string& command) {
 std::string TempPath(const std::string& name) {
   const char* tmp = std::getenv("QND_TEST_TMP");
   return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/" + name;
+}
+
+// The picture equals the reviewed one of that name to the pixel (ImageMagick
+// compare); QND_UPDATE_GOLDEN=1 writes it anew.
+void ExpectReviewedPicture(const ScenePicture& picture, const std::string& name) {
+  QND_REQUIRE_PROGRAMS("compare");
+  const std::string snapshot = TempPath("render_" + name + ".ppm");
+  ASSERT_TRUE(WritePpm(picture, snapshot));
+  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/" + name + ".png";
+  if (std::getenv("QND_UPDATE_GOLDEN")) {
+    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
+    GTEST_SKIP() << "wrote " << golden;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
 }
 
 // A binary PPM given in base64, as the shell hands it over.
@@ -156,17 +173,7 @@ TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
   EXPECT_EQ(picture.At(25, 22, 0), 63);
   EXPECT_EQ(picture.At(16, 8, 0), 0);
 
-  QND_REQUIRE_PROGRAMS("compare");
-  const std::string snapshot = TempPath("render_flat_quad.ppm");
-  ASSERT_TRUE(WritePpm(picture, snapshot));
-  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/flat_quad_ambient.png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) {
-    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
-      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
+  ExpectReviewedPicture(picture, "flat_quad_ambient");
 }
 
 }  // namespace
@@ -349,16 +356,7 @@ namespace {
 
 TEST_F(RenderPicturesTest, ADistantLightAlongTheViewLightsEachPolygonByItsAngle) {
   AmbientLight(0);
-  LightRecord light{};
-  LightRecord::SetDefaults(&light);
-  light.kind = kLightDistant;
-  light.position = {0, 0, 0};
-  light.target = {0, 0, -1};
-  const std::int16_t lamp = CreateLight(&light);
-  ASSERT_GE(lamp, 0);
-  ObjectRecord* lampObject = GetObjectRecord(lamp);
-  lampObject->transform.SetIdentity();
-  lampObject->color[0] = lampObject->color[1] = lampObject->color[2] = 255;
+  ASSERT_GE(WhiteLightAlongTheView(), 0);
   const std::uint8_t white[4] = {255, 255, 255, 0};
   // Two squares side by side: the left one faces the eye, the right one is
   // turned 60 degrees about its horizontal axis.
@@ -430,6 +428,183 @@ TEST_F(RenderPicturesTest, BuiltInStagesSendTheRowsToTheDisplayProducersPictures
   EXPECT_EQ(picture.rows[6][4 * 8 + 3], 255) << "opaque";
   EXPECT_EQ(picture.rows[1][4 * 8 + 1], 0) << "the upper half stays background";
   EXPECT_EQ(picture.rows[6][4 * 1 + 1], 0);
+}
+
+}  // namespace
+
+#include "geometry/link_records.h"
+#include "geometry/object_matrices.h"
+#include "geometry/vector_records.h"
+#include "images/image_buffer.h"
+#include "render/map_application.h"
+#include "render/map_fixed.h"
+
+namespace {
+
+// A 16 x 16 picture in four quadrants (red top left, green top right, blue
+// bottom left, white bottom right) crossed by a yellow diagonal from its top
+// left corner; rows from the top.
+ImageHandle::Entry QuadrantPicture() {
+  ImageHandle::Entry entry;
+  auto buffer = std::make_unique<ImageBuffer>();
+  const PixelFormat format(pixel_code::kRgba32);
+  EXPECT_EQ(buffer->Allocate(16, 16, &format, 1.0, 0), 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      std::uint8_t rgb[3] = {0, 0, 0};
+      if (x == y) {
+        rgb[0] = rgb[1] = 255;
+      } else if (y < 8) {
+        rgb[x < 8 ? 0 : 1] = 255;
+      } else if (x < 8) {
+        rgb[2] = 255;
+      } else {
+        rgb[0] = rgb[1] = rgb[2] = 255;
+      }
+      std::uint8_t* p = buffer->GetPixelAddress(x, y);
+      p[0] = rgb[2];
+      p[1] = rgb[1];
+      p[2] = rgb[0];
+      p[3] = 255;
+    }
+  entry.image = std::move(buffer);
+  entry.valid = true;
+  return entry;
+}
+
+class MappedQuadTest : public RenderPicturesTest {
+ protected:
+  void SetUp() override {
+    RenderPicturesTest::SetUp();
+    keptArea_[0] = WorkingAreaWidth;
+    keptArea_[1] = WorkingAreaHeight;
+  }
+  void TearDown() override {
+    WorkingAreaWidth = keptArea_[0];
+    WorkingAreaHeight = keptArea_[1];
+    RenderPicturesTest::TearDown();
+  }
+  // A white quad over the middle 48 x 48 pixels of the 64 x 64 picture, in
+  // the given shading mode, with the quadrant picture applied from the view
+  // (projection kind 0): the scene camera's orthographic view of the same
+  // window over the same viewport, at 32 pixels to the unit (a square
+  // working area and a lens of a sixth of the camera's distance).
+  std::int16_t MappedQuad(std::uint32_t shadingMode) {
+    AmbientLight(255);
+    const std::uint8_t white[4] = {255, 255, 255, 0};
+    const std::int16_t quad = Mesh({{-0.75f, -0.75f, -5}, {-0.75f, 0.75f, -5}, {0.75f, 0.75f, -5}, {0.75f, -0.75f, -5}},
+                                   {{0, 1, 2, 3}}, white);
+    GetObjectRecord(quad)->flags |= shadingMode << 1;
+    EXPECT_EQ(InitViewAndCamera(), 0);
+    WorkingAreaWidth = WorkingAreaHeight = 64;
+    SetViewport(0, 0, 63, 63);
+    SetCameraLens(CameraDistance / 6);
+    PerspectiveOn = 0;
+    EXPECT_NEAR(ViewXMax, 1, 1e-6);
+    EXPECT_NEAR(ViewYMax, 1, 1e-6);
+    UpdateViewMatrix();
+    UpdateCameraMatrix();
+    CurrentObjectHandle = quad;
+    UpdateCurrentObjectViewMatrix();
+    picture_ = QuadrantPicture();
+    EXPECT_EQ(BuildMapRecord(map_, &picture_, 0), 1);
+    return quad;
+  }
+  std::vector<int> Rgb(const ScenePicture& shot, int x, int y) {
+    return {shot.At(x, y, 0), shot.At(x, y, 1), shot.At(x, y, 2)};
+  }
+
+  ImageHandle::Entry picture_;
+  LinkRecord map_{};
+  int keptArea_[2] = {};
+};
+
+TEST_F(MappedQuadTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {
+  const std::int16_t quad = MappedQuad(0);
+  double lens = 0;
+  GetCameraLens(&lens);
+  EXPECT_EQ(std::bit_cast<float>(map_.values837to838[0]), static_cast<float>(lens)) << "the projection camera's lens";
+  const std::int16_t model = GetObjectRecord(quad)->dataIndex;
+  ASSERT_EQ(GetModelRecord(model)->linkCount, 1);
+  EXPECT_EQ(picture_.image->mapFlags.GetUseCount(), 1);
+  // The corners at pixels 8 and 56 of the 63-pixel-wide area: u and v of
+  // 8 / 63 and 56 / 63 in 16.16.
+  for (int k = 0; k < 4; ++k) {
+    const ModelNormal* words = GetModelNormal(model, GetModelEdge(model, k)->vectorIndex);
+    std::uint32_t uv[2];
+    std::memcpy(uv, words, sizeof uv);
+    EXPECT_EQ(uv[0], k < 2 ? 0x2082u : 0xE38Eu) << k;
+    EXPECT_EQ(uv[1], k == 0 || k == 3 ? 0x2082u : 0xE38Eu) << k;
+  }
+
+  ScenePicture shot;
+  PictureView view{64, 64, 1, 1, 0, 10};
+  view.flagsMode = 1;
+  view.edgeAntiAliasing = false;
+  ASSERT_EQ(RenderScenePicture(view, &shot), 0);
+  EXPECT_EQ(shot.At(2, 2, 0), 0) << "outside the quad stays background";
+  // Texels 2 to 14 of the picture, four pixels each, upright: the diagonal's
+  // ends in the quad's corners, each quadrant's colour in its quarter.
+  EXPECT_EQ(Rgb(shot, 8, 8), (std::vector<int>{255, 255, 0}));
+  EXPECT_EQ(Rgb(shot, 55, 55), (std::vector<int>{255, 255, 0}));
+  EXPECT_EQ(Rgb(shot, 20, 12), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(Rgb(shot, 50, 12), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(Rgb(shot, 12, 50), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(Rgb(shot, 40, 50), (std::vector<int>{255, 255, 255}));
+
+  ExpectReviewedPicture(shot, "mapped_quad");
+}
+
+TEST_F(MappedQuadTest, AntiAliasedQuadsShowTheirPictureInEveryShadingMode) {
+  // Lit by the ambient light alone, the quad shows its picture through the
+  // sub-pixel bands and their layers: flat, and per vertex (Gouraud) and
+  // per pixel through the smooth path.
+  for (const std::uint32_t mode : {0u, 1u, 2u}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(ResetModelStore(), 0);
+    MappedQuad(mode);
+    ScenePicture shot;
+    ASSERT_EQ(RenderScenePicture({64, 64, 1, 1, 0, 10}, &shot), 0);
+    EXPECT_EQ(Rgb(shot, 2, 2), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Rgb(shot, 20, 12), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(Rgb(shot, 50, 12), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(Rgb(shot, 12, 50), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(Rgb(shot, 40, 50), (std::vector<int>{255, 255, 255}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MappedQuadTest, ATiltedQuadInPerspectiveGivesItsNearHalfMoreRows) {
+  // The mapped quad turned 50 degrees about its horizontal axis, its upper
+  // edge toward the eye: down a column of the left half the picture's upper
+  // half (red, crossed by the yellow diagonal) covers more rows than its
+  // lower half (blue), in the flat and the per-pixel path alike.
+  for (const std::uint32_t mode : {0u, 2u}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(ResetModelStore(), 0);
+    const std::int16_t quad = MappedQuad(mode);
+    Matrix4& transform = GetObjectRecord(quad)->transform;
+    transform.SetIdentity();
+    transform.Translate(0, 0, 5);
+    transform.RotateX(50);
+    transform.Translate(0, 0, -5);
+    ScenePicture shot;
+    PictureView view{64, 64, 1, 1, 2, 10};
+    view.perspective = true;
+    view.distance = 5;
+    ASSERT_EQ(RenderScenePicture(view, &shot), 0);
+    int upper = 0, lower = 0;
+    for (int y = 0; y < 64; ++y) {
+      const std::vector<int> pixel = Rgb(shot, 24, y);
+      upper += pixel[0] == 255 && pixel[2] == 0;
+      lower += pixel == std::vector<int>{0, 0, 255};
+    }
+    EXPECT_GE(upper, lower + 3) << upper << " rows above, " << lower << " below";
+    EXPECT_GT(lower, 8);
+  }
 }
 
 }  // namespace

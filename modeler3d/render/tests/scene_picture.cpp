@@ -10,6 +10,7 @@
 #include "raster/raster_memory.h"
 #include "render/clip_pipeline.h"
 #include "render/render_state.h"
+#include "scene/light_records.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ void PrepareSceneFrame(const PictureView& view) {
   RenderCameraMatrix.SetIdentity();
   RenderCameraMatrix.m[10] = -1;
   CameraMatrix = RenderCameraMatrix;
-  SetRenderFlagsMode(2);
+  SetRenderFlagsMode(view.flagsMode);
   ClipOptionBits = 1;
-  EdgeAntiAliasing = 1;
+  EdgeAntiAliasing = view.edgeAntiAliasing ? 1 : 0;
   SupersampleRows = 0;
   RenderRegion = {0, 0, width - 1, height - 1};
   // Depth keys: the clip depth (camera depth over the distance), or in
@@ -79,6 +80,20 @@ int RenderScenePicture(const PictureView& view, ScenePicture* picture) {
   ResetFrameTables();
   InstallFrameStages(nullptr);
   return result;
+}
+
+std::int16_t WhiteLightAlongTheView() {
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightDistant;
+  light.position = {0, 0, 0};
+  light.target = {0, 0, -1};
+  const std::int16_t lamp = CreateLight(&light);
+  if (ObjectRecord* object = lamp >= 0 ? GetObjectRecord(lamp) : nullptr) {
+    object->transform.SetIdentity();
+    object->color[0] = object->color[1] = object->color[2] = 255;
+  }
+  return lamp;
 }
 
 bool WritePpm(const ScenePicture& picture, const std::string& path) {

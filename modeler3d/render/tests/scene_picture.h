@@ -31,6 +31,10 @@ struct PictureView {
   // In perspective the window lies at this distance from the eye.
   bool perspective = false;
   double distance = 1;
+  // Render flags mode 2 is the sub-pixel, high-quality mode; below it the
+  // integer paths draw. Without edge anti-aliasing, spans are quick edge pairs.
+  int flagsMode = 2;
+  bool edgeAntiAliasing = true;
 };
 
 // The frame's result code and the picture.
@@ -38,5 +42,8 @@ int RenderScenePicture(const PictureView& view, ScenePicture* picture);
 // The view and the frame's tables as RenderScenePicture sets them, for
 // tests that run the object pass alone; ResetFrameTables ends it.
 void PrepareSceneFrame(const PictureView& view);
+// A white distant light of the scene shining along the view (down -z): its
+// handle, or -1.
+std::int16_t WhiteLightAlongTheView();
 // A binary PPM that ImageMagick's compare reads.
 bool WritePpm(const ScenePicture& picture, const std::string& path);
