@@ -26,6 +26,7 @@
 
 #include "loader/flburst.h"
 #include "model/model.h"
+#include "render/scale.h"
 #include "services/services.h"
 #include "text/txengine.h"
 #include "webexport/export_pictures.h"
@@ -55,6 +56,10 @@ qxItem* AddItem(qxPage* page, BYTE kind, const RECT& r) {
   item->type = type_code::kItemClass | kind;
   item->frame.unscaled = item->bounds.unscaled = r;
   item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
+  // The rectangles at the reference scale, as a loaded file has them: texts lay out in them.
+  const qxPresentation* presentation = page->presentation;
+  gfxRescaleScaledRect(&item->frame, &presentation->scale, &presentation->scale, FALSE);
+  gfxRescaleScaledRect(&item->bounds, &presentation->scale, &presentation->scale, FALSE);
   objInsertItem(page, item);
   return item;
 }

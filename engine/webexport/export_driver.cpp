@@ -2,6 +2,7 @@
 
 #include "webexport/export_pictures.h"
 #include "webexport/page_names.h"
+#include "webexport/text_lines.h"
 
 #include "model/page_sound.h"
 #include "progress/progress.h"
@@ -12,6 +13,7 @@
 #include "render/picture_paint.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
+#include "loader/media_loader.h"
 #include "spfile/raw_media.h"
 
 #include <platform/files.h>
@@ -29,6 +31,7 @@ namespace {
 constexpr BYTE kCodeBits = 0x3F;
 constexpr LONG kWebAddressTarget = 9;
 constexpr BYTE kComponentKind = 69;
+constexpr LONG expCannotAnimate = 2200;
 const char* const kNavigationFiles[4] = {"FIRST.GIF", "PREV.GIF", "NEXT.GIF", "LAST.GIF"};
 
 std::string Trimmed(std::string_view text) {
@@ -290,6 +293,11 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
     DeleteFileA(name.c_str());
     return false;
   }
+  return keepPicture(record, name);
+}
+
+// Tracks a newly written picture, or takes an earlier file of the same bytes in its place.
+bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name) {
   HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   LONG size = handle != INVALID_HANDLE_VALUE ? static_cast<LONG>(GetFileSize(handle, nullptr)) : 0;
   if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
@@ -306,6 +314,55 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
                record.rect.bottom - record.rect.top);
   record.pictureName = name;
   return true;
+}
+
+// An actor of several frames as one animated GIF; false when it cannot be
+// made, and the actor is drawn as a still picture instead.
+bool expStaticExport::writeAnimation(expPlacedItem& record, qxItem* item, const std::string& file) {
+  auto* actor = reinterpret_cast<qxActor*>(item->actor);
+  std::vector<expActorFrame> frames;
+  std::vector<HGLOBAL> locked;
+  LONG status = 0;
+  for (qxMediaInstance* frame = actor->firstFrame; frame != nullptr && status == 0; frame = frame->next) {
+    if (frame->dib == 0) status = flbLoadMedia(&frame->state, actor->head.presentation, frame);
+    void* dib = frame->dib != 0 ? GlobalLock(frame->dib) : nullptr;
+    if (dib == nullptr) {
+      if (status == 0) status = expCannotAnimate;
+      break;
+    }
+    locked.push_back(frame->dib);
+    expActorFrame out;
+    out.dib = dib;
+    out.duration = static_cast<DWORD>(std::max<LONG>(frame->delay, 0));
+    out.hasMask = frame->mask != 0;
+    out.keyColour = RGB(frame->transparent.red, frame->transparent.green, frame->transparent.blue);
+    out.offset = {frame->rect.left - actor->rect.left, frame->rect.top - actor->rect.top};
+    frames.push_back(out);
+  }
+  bool written = false;
+  if (status == 0) {
+    std::string name = file;
+    LONG stream = bxOpenEx(name.data(), BXF_WRITE | BXF_CREATE);
+    if (stream == -1) {
+      files_.setErrorDetail(expCreateFailed, name);
+      files_.log(expLogCannotOpen, 0, 0, 0, name);
+    } else {
+      status = expSaveAnimatedGif(stream, frames, item->file.lpSwitch != 0, item->file.values[1]);
+      bxClose(stream, nullptr);
+      if (status == 0) {
+        written = keepPicture(record, name);
+        record.hasPicture = written;
+      } else {
+        DeleteFileA(name.c_str());
+        if (status != expCannotAnimate) {
+          files_.setErrorDetail(expResourceFailed, name);
+          files_.log(expLogPictureError, status, 0, 0, name);
+        }
+      }
+    }
+  }
+  for (HGLOBAL dib : locked) GlobalUnlock(dib);
+  return written;
 }
 
 // A movie that a browser can play is copied beside the page and its picture links to the copy.
@@ -350,6 +407,15 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
   qxItem* first = item.items.front();
   record.altText = item.group ? std::string() : ItemName(first);
   const int page = static_cast<int>(slideIndex) + 1;
+  if (!item.group && (first->type & 0xFF) == item_kind::kText && expTextStaysText(first, settings_.textAsPictures)) {
+    const bool raw = expItemText(first).starts_with("^rAw");
+    if (!raw && item.line < 0 && expTextExtent(first, &record.rect)) IntersectRect(&record.rect, &record.rect, &slide.slideRect);
+    record.text = expReadTextItem(first, number, item.line,
+                                  [this, page](const qxInteraction* interaction) { return itemLink(interaction, page); });
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
   if (!item.group) {
     qxRegionEntry* regions = nullptr;
     LONG count = objCollectItemRegions(first, &regions, TRUE);
@@ -364,6 +430,7 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     bxDisposPtr(regions);
   }
   if (!item.group && (first->type & 0xFF) == kComponentKind) {
+    record.component = expComponentOf(first);
     placed_.push_back(std::move(record));
     pagePlaced_[slideIndex].push_back(placed_.size() - 1);
     return;
@@ -383,6 +450,13 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     objItemVisibleRect(first, &own);
     if (!EqualRect(&own, &visible)) files_.log(expLogCropped, number);
   }
+  char name[64];
+  std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
+  if (!item.group && expIsAnimatedActor(first) && writeAnimation(record, first, files_.directory() + name)) {
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
   std::vector<qxItem*> items = item.items;
   RECT area = item.moved ? RECT{item.rect} : visible;
   bxPackedDib dib = nullptr;
@@ -395,8 +469,6 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
   if (dib == nullptr) {
     files_.setErrorDetail(expResourceFailed, "");
   } else {
-    char name[64];
-    std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
     record.hasPicture = writePicture(record, dib, files_.directory() + name, false);
     bxFreeDibBlock(dib);
   }

@@ -40,6 +40,8 @@ class expStaticExport {
   void placeItem(size_t slide, const expExportItem& item, int number);
   void placeBackground(size_t slide);
   bool writePicture(expPlacedItem& record, bxPackedDib dib, const std::string& file, bool background);
+  bool keepPicture(expPlacedItem& record, const std::string& name);
+  bool writeAnimation(expPlacedItem& record, qxItem* item, const std::string& file);
   std::string embeddedSoundName(qxSound* sound);
   void copyOwnMovie(const qxItem* item, expPlacedItem& record);
 
