@@ -18,6 +18,7 @@
 
 #include <platform/files.h>
 #include <platform/rect.h>
+#include <qndul50/imagefiles.h>
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
 
@@ -316,6 +317,38 @@ bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name
   return true;
 }
 
+// A picture shown at its natural size whose file is a GIF or a JPEG serves
+// as it is: copied byte for byte under the item picture's name.
+bool expStaticExport::copyOwnPicture(expPlacedItem& record, qxItem* item, const RECT& visible, const std::string& file) {
+  if ((item->type & 0xFF) != item_kind::kPicture || item->style == nullptr || (format_ & expWantKeyColour) != 0 ||
+      !EqualRect(&item->frame.unscaled, &item->bounds.unscaled))
+    return false;
+  auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
+  if (picture == nullptr || TypeOf(picture) != type_code::kPicture || picture->path[0] == '\0') return false;
+  RECT natural{};
+  if (objItemNaturalSize(&picture->head, &natural) == 0 || natural.right - natural.left != visible.right - visible.left ||
+      natural.bottom - natural.top != visible.bottom - visible.top)
+    return false;
+  std::string source = Bounded(picture->path, sizeof picture->path);
+  LONG stream = bxOpenEx(source.data(), BXF_READ);
+  if (stream == -1) return false;
+  bxImageRequest request{};
+  request.flags = BXIR_INFO | BXIR_FORMAT;
+  const LONG read = bxGetFileImage(stream, &request);
+  bxClose(stream, nullptr);
+  const bool png = request.format == expKindPng && (format_ & expAllowPng) != 0;
+  if (read != BXIR_OK || (request.format != expKindGif && request.format != expKindJpeg && !png)) return false;
+  const std::string name = expWithPictureExtension(file, request.format);
+  if (!CopyFileA(source.c_str(), name.c_str(), FALSE)) {
+    files_.setErrorDetail(expWriteFailed, name);
+    files_.log(expLogPictureError, expWriteFailed, 0, 0, name);
+    DeleteFileA(name.c_str());
+    return false;
+  }
+  record.hasPicture = keepPicture(record, name);
+  return record.hasPicture;
+}
+
 // An actor of several frames as one animated GIF; false when it cannot be
 // made, and the actor is drawn as a still picture instead.
 bool expStaticExport::writeAnimation(expPlacedItem& record, qxItem* item, const std::string& file) {
@@ -452,6 +485,11 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
   }
   char name[64];
   std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
+  if (!item.group && !item.moved && copyOwnPicture(record, first, visible, files_.directory() + name)) {
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
   if (!item.group && expIsAnimatedActor(first) && writeAnimation(record, first, files_.directory() + name)) {
     placed_.push_back(std::move(record));
     pagePlaced_[slideIndex].push_back(placed_.size() - 1);

@@ -41,6 +41,7 @@ class expStaticExport {
   void placeBackground(size_t slide);
   bool writePicture(expPlacedItem& record, bxPackedDib dib, const std::string& file, bool background);
   bool keepPicture(expPlacedItem& record, const std::string& name);
+  bool copyOwnPicture(expPlacedItem& record, qxItem* item, const RECT& visible, const std::string& file);
   bool writeAnimation(expPlacedItem& record, qxItem* item, const std::string& file);
   std::string embeddedSoundName(qxSound* sound);
   void copyOwnMovie(const qxItem* item, expPlacedItem& record);

@@ -328,6 +328,131 @@ TEST_F(ExportTest, AComponentOverlappingAPictureMovesOnePixelDown) {
   EXPECT_FALSE(flat.items[1].group);
 }
 
+// A page byte for byte with a text item and a picture whose image map
+// has one rectangle linking out, its address's '"' written as '\''.
+TEST_F(ExportTest, GoldenPageWithTextAndImageMap) {
+  qxPage* slide = AddSlide("Map");
+  AddText(slide, {40, 20, 600, 60}, "Our <offices> & more", 18);
+  qxItem* picture = AddPicture(slide, {100, 100, 260, 220});
+  qxItem* spot = Add(slide, 1, {120, 120, 180, 160}, RGB(0, 0, 0));
+  Link(spot, 0, "http://example.com/\"east\"");
+  qxObjectList* list = objListNew();
+  list->memberType = 0x0100;
+  list->classOnly = 1;
+  ASSERT_EQ(objListAddTail(list, reinterpret_cast<qxObject*>(picture)), 0);
+  ASSERT_EQ(objListAddTail(list, reinterpret_cast<qxObject*>(spot)), 0);
+  qxObject* map = nullptr;
+  ASSERT_EQ(qxCreateImageMap(reinterpret_cast<qxObject*>(list), &map, 0), 0);
+  objListDestroy(list);
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_EQ(Read(root_ / "out" / "Map.html"),
+            "<HTML>\r\n"
+            "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
+            "<HEAD>\r\n"
+            "<TITLE>Map</TITLE>\r\n"
+            "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"15; URL=Map.html\">\r\n"
+            "</HEAD>\r\n"
+            "<BODY  BGCOLOR=\"#ffffff\" TEXT=\"#000000\" LEFTMARGIN=\"10\" TOPMARGIN=\"14\">\r\n"
+            "<TABLE WIDTH=\"640\" HEIGHT=\"480\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"40\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"40\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"60\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"60\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"160\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"160\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"340\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"340\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"39\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"39\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"19\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"5\" WIDTH=\"639\" HEIGHT=\"19\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"32\"></TD>\r\n"
+            "<TD ROWSPAN=\"4\" COLSPAN=\"1\" WIDTH=\"40\" HEIGHT=\"460\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"3\" WIDTH=\"560\" HEIGHT=\"32\">\r\n"
+            "<TABLE WIDTH=\"560\" HEIGHT=\"32\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"560\" HEIGHT=\"29\">\r\n"
+            "<TABLE WIDTH=\"560\" HEIGHT=\"29\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"560\" HEIGHT=\"29\" ALIGN = \"LEFT\" VALIGN=\"TOP\"><FONT FACE=\"Arial\" SIZE=\"5\" COLOR=\"#000000\">Our &lt;offices&gt; &amp; more</FONT>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</TD>\r\n"
+            "<TD ROWSPAN=\"4\" COLSPAN=\"1\" WIDTH=\"39\" HEIGHT=\"460\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"49\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"3\" WIDTH=\"560\" HEIGHT=\"49\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"120\"></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"1\" WIDTH=\"60\" HEIGHT=\"379\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"160\" HEIGHT=\"120\">\r\n"
+            "<MAP NAME=\"1Item2st.jpgMAP\">\r\n"
+            "<AREA SHAPE=\"RECT\" COORDS=\"20,20,80,60\" HREF=\"http://example.com/'east'\">\r\n"
+            "</MAP>\r\n"
+            "<IMG SRC=\"1Item2st.jpg\" WIDTH=\"160\" HEIGHT=\"120\" BORDER=\"0\" ALT=\"Image Map\" USEMAP=\"#1Item2st.jpgMAP\"></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"1\" WIDTH=\"340\" HEIGHT=\"379\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"259\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"160\" HEIGHT=\"259\"></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</BODY>\r\n"
+            "</HTML>\r\n");
+  std::set<std::string> folder = Folder();
+  folder.erase("files.txt");
+  EXPECT_EQ(ListedFiles(), folder);
+  EXPECT_EQ(folder, (std::set<std::string>{"Map.html", "1Item2st.jpg", "TABLETOP.GIF"}));
+}
+
+// A GIF picture shown at its natural size is its own file, byte for byte;
+// shown larger it is drawn again at the size it has on the page.
+TEST_F(ExportTest, PictureAtNaturalSizeKeepsItsOwnFile) {
+  const fs::path gif = root_ / "plan.gif";
+  bxPackedDib dib = Bands(48, 32);
+  std::string name = Win(gif);
+  LONG stream = bxOpenEx(name.data(), BXF_WRITE | BXF_CREATE);
+  ASSERT_NE(stream, -1);
+  ASSERT_EQ(expWriteDibPicture(stream, dib, expKindGif), 0);
+  bxClose(stream, nullptr);
+  bxFreeDibBlock(dib);
+  struct Case {
+    RECT rect;
+    const char* file;
+    bool same;
+  } cases[] = {{{100, 100, 148, 132}, "1Item1st.gif", true}, {{100, 100, 196, 164}, "1Item1st.jpg", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    objFreePresentation(presentation_);
+    presentation_ = objNewPresentation();
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+    qxItem* item = AddPicture(AddSlide("Plan"), c.rect);
+    auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
+    GlobalFree(picture->dib);
+    picture->dib = GlobalHandle(Bands(48, 32));
+    GlobalUnlock(picture->dib);
+    std::strcpy(picture->path, name.c_str());
+    ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+    ASSERT_TRUE(fs::exists(root_ / "out" / c.file));
+    EXPECT_EQ(Read(root_ / "out" / c.file) == Read(gif), c.same);
+    if (HaveTool("identify")) {
+      const std::string size = std::to_string(c.rect.right - c.rect.left) + " " + std::to_string(c.rect.bottom - c.rect.top);
+      EXPECT_EQ(Shell("identify -format '%m %w %h' '" + (root_ / "out" / c.file).string() + "'"),
+                std::string(c.same ? "GIF " : "JPEG ") + size);
+    }
+  }
+}
+
 // Text that overlaps nothing stays HTML text; turned into a picture when
 // every text is to be one, when its fill is shaded, never when it is the
 // author's own HTML. A run takes the item's link.
