@@ -106,16 +106,17 @@ bxPackedDib RenderBackground(qxItem* background, const RECT& page) {
   return gfxRenderToDIB(params.stateRect, PaintMoved, &params, nullptr);
 }
 
-// Compares two files 256 bytes at a time.
+// Compares two files block by block.
 bool SameBytes(const std::string& a, const std::string& b) {
   HANDLE x = CreateFileA(a.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   HANDLE y = CreateFileA(b.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   bool same = x != INVALID_HANDLE_VALUE && y != INVALID_HANDLE_VALUE;
+  std::vector<char> p(65536), q(65536);
   while (same) {
-    char p[256], q[256];
     DWORD n = 0, m = 0;
-    if (!ReadFile(x, p, sizeof p, &n, nullptr) || !ReadFile(y, q, sizeof q, &m, nullptr) || n != m ||
-        std::memcmp(p, q, n) != 0) {
+    if (!ReadFile(x, p.data(), static_cast<DWORD>(p.size()), &n, nullptr) ||
+        !ReadFile(y, q.data(), static_cast<DWORD>(q.size()), &m, nullptr) || n != m ||
+        std::memcmp(p.data(), q.data(), n) != 0) {
       same = false;
     } else if (n == 0) {
       break;
