@@ -1,9 +1,10 @@
 // 100 slides (a title, a text, a shape and a 160 x 120 picture each)
 // exported as static web pages through engine #363, beside LibreOffice
 // Impress converting the same slides, written as a flat ODF presentation,
-// with "soffice --headless --convert-to html" in the same run. LibreOffice's
-// start-up, timed on a one-slide deck, is subtracted. Prints both times, the
-// ratio and our peak memory; the target is under half of LibreOffice's time.
+// with "soffice --headless --convert-to html" in the same run, the fastest
+// of three runs on each side. LibreOffice's start-up, timed on a one-slide
+// deck, is subtracted. Prints both times, the ratio and our peak memory; the
+// target is under half of LibreOffice's time.
 #include <qnden50/webexport.h>
 
 #include <platform/memory.h>
@@ -39,6 +40,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSlides = 100;
+constexpr int kImpressRuns = 3;
 constexpr int kPictureWidth = 160;
 constexpr int kPictureHeight = 120;
 // Centimetres per pixel of a 640 x 480 slide 25.4 cm wide.
@@ -220,7 +222,9 @@ void BM_WebExportVsImpress(benchmark::State& state) {
 
   Deck deck;
   auto settings = std::make_unique<expExportSettings>();
-  double ours = 0;
+  // The fastest of the runs on each side: the machine is shared, and the
+  // first run of either side also pays for loading fonts and libraries.
+  double ours = 1e9;
   long peakKb = 0;
   for (auto _ : state) {
     fs::remove_all(root / "out");
@@ -235,14 +239,17 @@ void BM_WebExportVsImpress(benchmark::State& state) {
     presentation_fixture::ResetPeak();
     const auto start = Clock::now();
     const LONG status = qxExportHTML(settings.get());
-    ours = Seconds(start);
+    ours = std::min(ours, Seconds(start));
     peakKb = presentation_fixture::StatusKb("VmHWM");
     if (status != 0) state.SkipWithError("the export failed");
   }
   // The first run makes LibreOffice's profile; the start-up is timed after it.
   ImpressSeconds(root / "one.fodp", root / "profile");
-  const double startup = ImpressSeconds(root / "one.fodp", root / "profile");
-  const double whole = ImpressSeconds(root / "deck.fodp", root / "profile");
+  double startup = 1e9, whole = 1e9;
+  for (int run = 0; run < kImpressRuns; ++run) {
+    startup = std::min(startup, ImpressSeconds(root / "one.fodp", root / "profile"));
+    whole = std::min(whole, ImpressSeconds(root / "deck.fodp", root / "profile"));
+  }
   if (startup < 0 || whole < 0) {
     state.SkipWithError("LibreOffice did not convert the deck");
   } else {
@@ -257,7 +264,7 @@ void BM_WebExportVsImpress(benchmark::State& state) {
   }
   fs::remove_all(root);
 }
-BENCHMARK(BM_WebExportVsImpress)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebExportVsImpress)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

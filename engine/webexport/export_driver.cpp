@@ -91,11 +91,35 @@ void PaintMoved(HDC dc, const gfxPaintParams* p, COLORREF background) {
   gfxSetCurrentDC(previous);
 }
 
+// A picture item shown whole at its natural size, without frame, shadow or
+// mask, paints every pixel of its area: one painting needs no mask.
+bool PaintsWholeArea(qxItem* item, const RECT& area) {
+  const qxItemStyle* style = item->style;
+  if ((item->type & 0xFF) != item_kind::kPicture || style == nullptr || (style->flags & 0x000E) != 0 ||
+      !EqualRect(&item->frame.unscaled, &item->bounds.unscaled) || !EqualRect(&item->frame.unscaled, &area))
+    return false;
+  auto* picture = reinterpret_cast<qxPicture*>(style->picture);
+  if (picture == nullptr || TypeOf(picture) != type_code::kPicture || picture->dib == 0 || picture->mask != 0 ||
+      picture->metafile != 0 || picture->drawingData != 0 || picture->texture != nullptr)
+    return false;
+  BITMAPINFOHEADER info{};
+  void* bits = GlobalLock(picture->dib);
+  const bool read = bits != nullptr && bxDibInfo(bits, &info);
+  if (bits != nullptr) GlobalUnlock(picture->dib);
+  // Pictures of a palette may mark a transparent colour.
+  if (!read || info.biBitCount <= 8) return false;
+  RECT natural{};
+  return objItemNaturalSize(&picture->head, &natural) == 1 && natural.right - natural.left == area.right - area.left &&
+         natural.bottom - natural.top == area.bottom - area.top;
+}
+
 // The items drawn into a DIB that covers `rect` of the page; uncovered pixels transparent.
 bxPackedDib RenderArea(std::vector<qxItem*>& items, const RECT& rect) {
   gfxPaintParams params{items.data(), static_cast<LONG>(items.size()), {-rect.left, -rect.top}, FALSE, {}, nullptr,
                         nullptr};
-  return gfxRenderMasked({0, 0, rect.right - rect.left, rect.bottom - rect.top}, PaintMoved, &params);
+  const RECT bitmap{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+  if (items.size() == 1 && PaintsWholeArea(items.front(), rect)) return gfxRenderToDIB(bitmap, PaintMoved, &params, nullptr);
+  return gfxRenderMasked(bitmap, PaintMoved, &params);
 }
 
 // The background item stretched over the page and its margins.
@@ -288,6 +312,7 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
     return false;
   }
   LONG status = expWriteDibPicture(stream, dib, format);
+  const LONG size = bxGetSize(stream);
   bxClose(stream, nullptr);
   if (status != 0) {
     files_.setErrorDetail(expResourceFailed, name);
@@ -295,19 +320,35 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
     DeleteFileA(name.c_str());
     return false;
   }
-  return keepPicture(record, name);
+  return keepPicture(record, name, size);
 }
 
-// Tracks a newly written picture, or takes an earlier file of the same bytes in its place.
-bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name) {
-  HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
-  LONG size = handle != INVALID_HANDLE_VALUE ? static_cast<LONG>(GetFileSize(handle, nullptr)) : 0;
-  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  // Identical pictures are kept once.
+// An FNV-1a digest of the file's bytes, read once per file.
+uint64_t expStaticExport::digestOf(const std::string& path) {
+  if (auto known = digests_.find(path); known != digests_.end()) return known->second;
+  uint64_t digest = 14695981039346656037ull;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+  if (file != INVALID_HANDLE_VALUE) {
+    std::vector<unsigned char> block(65536);
+    DWORD n = 0;
+    while (ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &n, nullptr) && n > 0)
+      for (DWORD i = 0; i < n; ++i) digest = (digest ^ block[i]) * 1099511628211ull;
+    CloseHandle(file);
+  }
+  digests_.emplace(path, digest);
+  return digest;
+}
+
+// Tracks a newly written picture of `size` bytes, or takes an earlier file of the same bytes in its place.
+bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name, LONG size) {
+  // Identical pictures are kept once; a digest of each file spares reading
+  // every file of the same size again for every new picture.
+  const uint64_t digest = digestOf(name);
   for (const expTrackedFile& tracked : files_.files()) {
     if (tracked.size != size || !tracked.subFolder.empty() || tracked.path == name) continue;
-    if (SameBytes(tracked.path, name)) {
+    if (digestOf(tracked.path) == digest && SameBytes(tracked.path, name)) {
       DeleteFileA(name.c_str());
+      digests_.erase(name);
       record.pictureName = tracked.path;
       return true;
     }
@@ -346,7 +387,10 @@ bool expStaticExport::copyOwnPicture(expPlacedItem& record, qxItem* item, const 
     DeleteFileA(name.c_str());
     return false;
   }
-  record.hasPicture = keepPicture(record, name);
+  HANDLE copy = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+  const LONG size = copy != INVALID_HANDLE_VALUE ? static_cast<LONG>(GetFileSize(copy, nullptr)) : 0;
+  if (copy != INVALID_HANDLE_VALUE) CloseHandle(copy);
+  record.hasPicture = keepPicture(record, name, size);
   return record.hasPicture;
 }
 
@@ -382,9 +426,10 @@ bool expStaticExport::writeAnimation(expPlacedItem& record, qxItem* item, const 
       files_.log(expLogCannotOpen, 0, 0, 0, name);
     } else {
       status = expSaveAnimatedGif(stream, frames, item->file.lpSwitch != 0, item->file.values[1]);
+      const LONG size = bxGetSize(stream);
       bxClose(stream, nullptr);
       if (status == 0) {
-        written = keepPicture(record, name);
+        written = keepPicture(record, name, size);
         record.hasPicture = written;
       } else {
         DeleteFileA(name.c_str());
