@@ -107,6 +107,16 @@ class ExportTest : public testing::Test {
     objFreePresentation(presentation_);
   }
 
+  // A new empty presentation and output folder for the next case of a table.
+  void StartAgain() {
+    objFreePresentation(presentation_);
+    presentation_ = objNewPresentation();
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+  }
   qxPage* AddSlide(const std::string& name, LONG duration = -1) {
     qxPage* slide = objNewSlide();
     std::strncpy(slide->name, name.c_str(), sizeof slide->name - 1);
@@ -429,13 +439,7 @@ TEST_F(ExportTest, PictureAtNaturalSizeKeepsItsOwnFile) {
   } cases[] = {{{100, 100, 148, 132}, "1Item1st.gif", true}, {{100, 100, 196, 164}, "1Item1st.jpg", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    objFreePresentation(presentation_);
-    presentation_ = objNewPresentation();
-    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
-    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
-    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
-    fs::remove_all(root_ / "out");
-    fs::create_directories(root_ / "out");
+    StartAgain();
     qxItem* item = AddPicture(AddSlide("Plan"), c.rect);
     auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
     GlobalFree(picture->dib);
@@ -471,14 +475,8 @@ TEST_F(ExportTest, TextItemsStayTextUnlessTheyMustBePictures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    objFreePresentation(presentation_);
-    presentation_ = objNewPresentation();
-    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
-    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
-    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    StartAgain();
     settings_->textAsPictures = c.asPictures ? 1 : 0;
-    fs::remove_all(root_ / "out");
-    fs::create_directories(root_ / "out");
     qxItem* text = AddText(AddSlide("Words"), {40, 100, 340, 200}, c.text, 18);
     Link(text, 0, "http://example.com/");
     if (c.shaded) {
@@ -535,11 +533,7 @@ TEST_F(ExportTest, ComponentRecordsBecomeTheirElements) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    objFreePresentation(presentation_);
-    presentation_ = objNewPresentation();
-    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
-    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
-    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    StartAgain();
     boxes_.clear();
     qxItem* item = Add(AddSlide("Parts"), 69, {100, 100, 300, 200}, 0);
     qxEntryTable* table = objNewEntryTable(static_cast<LONG>(c.params.size()));
@@ -575,11 +569,7 @@ TEST_F(ExportTest, AnimatedActorBecomesAnAnimatedGif) {
   } cases[] = {{0, {10, 20, 30}}, {5, {20, 20, 20}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
-    objFreePresentation(presentation_);
-    presentation_ = objNewPresentation();
-    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
-    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
-    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    StartAgain();
     qxPage* slide = AddSlide("Walk");
     auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
     objAddResource(presentation_, &actor->head);
@@ -705,13 +695,7 @@ TEST_F(ExportTest, EmbeddedSoundIsWrittenBesideThePage) {
   } cases[] = {{true, "Snd1St.WAV"}, {false, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hasData);
-    objFreePresentation(presentation_);
-    presentation_ = objNewPresentation();
-    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
-    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
-    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
-    fs::remove_all(root_ / "out");
-    fs::create_directories(root_ / "out");
+    StartAgain();
     qxPage* slide = AddSlide("Talk");
     auto* sound = reinterpret_cast<qxSound*>(objNewResource(0x0404));
     objAddResource(presentation_, &sound->head);
