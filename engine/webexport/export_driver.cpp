@@ -495,14 +495,23 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     pagePlaced_[slideIndex].push_back(placed_.size() - 1);
     return;
   }
+  // A text drawn as a picture shows only the part its laid-out text covers.
+  RECT extent{};
+  if (!item.group && !item.moved && (first->type & 0xFF) == item_kind::kText && expTextExtent(first, &extent) &&
+      IntersectRect(&extent, &extent, &item.rect))
+    record.rect = extent;
   if (!item.group) {
     qxRegionEntry* regions = nullptr;
     LONG count = objCollectItemRegions(first, &regions, TRUE);
+    const RECT shown{0, 0, record.rect.right - record.rect.left, record.rect.bottom - record.rect.top};
     for (LONG i = 0; i < count; ++i) {
       expClickRegion region;
       region.kind = regions[i].shape;
       region.rect = regions[i].rect;
-      OffsetRect(&region.rect, first->bounds.unscaled.left - item.rect.left, first->bounds.unscaled.top - item.rect.top);
+      OffsetRect(&region.rect, first->bounds.unscaled.left - record.rect.left,
+                 first->bounds.unscaled.top - record.rect.top);
+      // Rectangles end at the picture's edges.
+      if (region.kind != 1 && region.kind != 2 && !IntersectRect(&region.rect, &region.rect, &shown)) continue;
       region.href = itemLink(regions[i].interaction, page);
       record.regions.push_back(std::move(region));
     }
@@ -529,6 +538,7 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     objItemVisibleRect(first, &own);
     if (!EqualRect(&own, &visible)) files_.log(expLogCropped, number);
   }
+  IntersectRect(&visible, &visible, &record.rect);
   char name[64];
   std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
   if (!item.group && !item.moved && copyOwnPicture(record, first, visible, files_.directory() + name)) {

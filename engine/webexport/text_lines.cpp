@@ -105,7 +105,7 @@ std::vector<RECT> expTextLineRects(qxItem* item) {
 BOOL expTextExtent(qxItem* item, RECT* extent) {
   tx::qxTextInstance* t = LaidOut(item);
   RECT text{};
-  if (!HasText(t) || !txGetTextBounds(t, &text, 0)) return FALSE;
+  if (!HasText(t) || t->angle != 0 || !txGetTextBounds(t, &text, 0)) return FALSE;
   *extent = item->bounds.unscaled;
   extent->top += text.top;
   extent->bottom = std::min(item->bounds.unscaled.bottom, extent->top + (text.bottom - text.top));

@@ -24,7 +24,8 @@ std::string expItemText(qxItem* item);
 std::vector<RECT> expTextLineRects(qxItem* item);
 
 // The item's bounds reduced to its laid-out text: the top moved down by the
-// text's top offset, the height at most the text's. FALSE without text.
+// text's top offset, the height at most the text's. FALSE without text
+// and for turned text.
 BOOL expTextExtent(qxItem* item, RECT* extent);
 
 // TRUE when the text item is written as HTML text rather than drawn: its

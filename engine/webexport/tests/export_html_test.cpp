@@ -457,9 +457,9 @@ TEST_F(ExportTest, PictureAtNaturalSizeKeepsItsOwnFile) {
   }
 }
 
-// Text that overlaps nothing stays HTML text; turned into a picture when
-// every text is to be one, when its fill is shaded, never when it is the
-// author's own HTML. A run takes the item's link.
+// Text that overlaps nothing stays HTML text; turned into a picture of the
+// part its lines cover when every text is to be one or when its fill is
+// shaded, never when it is the author's own HTML. A run takes the item's link.
 TEST_F(ExportTest, TextItemsStayTextUnlessTheyMustBePictures) {
   struct Case {
     const char* text;
@@ -469,8 +469,8 @@ TEST_F(ExportTest, TextItemsStayTextUnlessTheyMustBePictures) {
       {"Sales <up> & \"more\"", false, false,
        "<FONT FACE=\"Arial\" SIZE=\"5\" COLOR=\"#000000\"><A HREF=\"http://example.com/\">Sales &lt;up&gt; &amp; "
        "&quot;more&quot;</A></FONT>"},
-      {"Sales", true, false, "<IMG SRC=\"1Item1st.gif\""},
-      {"Sales", false, true, "<IMG SRC=\"1Item1st.gif\""},
+      {"Sales", true, false, "<A HREF=\"http://example.com/\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"300\" HEIGHT=\"31\""},
+      {"Sales", false, true, "<A HREF=\"http://example.com/\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"300\" HEIGHT=\"31\""},
       {"^rAw<B>bold</B>", true, false, "WIDTH=\"300\" HEIGHT=\"100\"><B>bold</B></TD>"},
   };
   for (const Case& c : cases) {
@@ -486,7 +486,8 @@ TEST_F(ExportTest, TextItemsStayTextUnlessTheyMustBePictures) {
     ASSERT_EQ(qxExportHTML(settings_.get()), 0);
     const std::string page = Read(root_ / "out" / "Words.html");
     EXPECT_NE(page.find(c.expected), std::string::npos) << page;
-    EXPECT_EQ(fs::exists(root_ / "out" / "1Item1st.gif"), std::string(c.expected).find("IMG") != std::string::npos);
+    EXPECT_EQ(fs::exists(root_ / "out" / "1Item1st.gif") || fs::exists(root_ / "out" / "1Item1st.jpg"),
+              std::string(c.expected).find("IMG") != std::string::npos);
   }
 }
 
