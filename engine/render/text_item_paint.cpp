@@ -342,7 +342,8 @@ qxObject* objLayoutItemText(qxItem* item) {
   qxTextRecord* record = owner->text;
   if (record == nullptr || record->instance == nullptr) return nullptr;
   SetUpInstance(owner, record);
-  if (tx::qxTextInstance* t = tx::AsInstance(record->instance); t != nullptr && ((t->layoutFlags & 1) || t->lines.empty())) {
+  tx::qxTextInstance* t = tx::AsInstance(record->instance);
+  if (t != nullptr && ((t->layoutFlags & 1) || t->lines.empty())) {
     t->layoutFlags &= ~1u;
     tx::RebuildLines(t);
   }

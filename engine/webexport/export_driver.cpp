@@ -4,6 +4,7 @@
 #include "webexport/page_names.h"
 #include "webexport/text_lines.h"
 
+#include "loader/media_loader.h"
 #include "model/page_sound.h"
 #include "progress/progress.h"
 #include "render/draw_state.h"
@@ -13,7 +14,6 @@
 #include "render/picture_paint.h"
 #include "render/render_to_bitmap.h"
 #include "services/services.h"
-#include "loader/media_loader.h"
 #include "spfile/raw_media.h"
 
 #include <platform/files.h>
@@ -32,7 +32,7 @@ namespace {
 constexpr BYTE kCodeBits = 0x3F;
 constexpr LONG kWebAddressTarget = 9;
 constexpr BYTE kComponentKind = 69;
-constexpr LONG expCannotAnimate = 2200;
+constexpr LONG kCannotAnimate = 2200;
 const char* const kNavigationFiles[4] = {"FIRST.GIF", "PREV.GIF", "NEXT.GIF", "LAST.GIF"};
 
 std::string Trimmed(std::string_view text) {
@@ -118,7 +118,8 @@ bxPackedDib RenderArea(std::vector<qxItem*>& items, const RECT& rect) {
   gfxPaintParams params{items.data(), static_cast<LONG>(items.size()), {-rect.left, -rect.top}, FALSE, {}, nullptr,
                         nullptr};
   const RECT bitmap{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-  if (items.size() == 1 && PaintsWholeArea(items.front(), rect)) return gfxRenderToDIB(bitmap, PaintMoved, &params, nullptr);
+  if (items.size() == 1 && PaintsWholeArea(items.front(), rect))
+    return gfxRenderToDIB(bitmap, PaintMoved, &params, nullptr);
   return gfxRenderMasked(bitmap, PaintMoved, &params);
 }
 
@@ -361,14 +362,16 @@ bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name
 
 // A picture shown at its natural size whose file is a GIF or a JPEG serves
 // as it is: copied byte for byte under the item picture's name.
-bool expStaticExport::copyOwnPicture(expPlacedItem& record, qxItem* item, const RECT& visible, const std::string& file) {
+bool expStaticExport::copyOwnPicture(expPlacedItem& record, qxItem* item, const RECT& visible,
+                                     const std::string& file) {
   if ((item->type & 0xFF) != item_kind::kPicture || item->style == nullptr || (format_ & expWantKeyColour) != 0 ||
       !EqualRect(&item->frame.unscaled, &item->bounds.unscaled))
     return false;
   auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
   if (picture == nullptr || TypeOf(picture) != type_code::kPicture || picture->path[0] == '\0') return false;
   RECT natural{};
-  if (objItemNaturalSize(&picture->head, &natural) == 0 || natural.right - natural.left != visible.right - visible.left ||
+  if (objItemNaturalSize(&picture->head, &natural) == 0 ||
+      natural.right - natural.left != visible.right - visible.left ||
       natural.bottom - natural.top != visible.bottom - visible.top)
     return false;
   std::string source = Bounded(picture->path, sizeof picture->path);
@@ -405,7 +408,7 @@ bool expStaticExport::writeAnimation(expPlacedItem& record, qxItem* item, const 
     if (frame->dib == 0) status = flbLoadMedia(&frame->state, actor->head.presentation, frame);
     void* dib = frame->dib != 0 ? GlobalLock(frame->dib) : nullptr;
     if (dib == nullptr) {
-      if (status == 0) status = expCannotAnimate;
+      if (status == 0) status = kCannotAnimate;
       break;
     }
     locked.push_back(frame->dib);
@@ -433,7 +436,7 @@ bool expStaticExport::writeAnimation(expPlacedItem& record, qxItem* item, const 
         record.hasPicture = written;
       } else {
         DeleteFileA(name.c_str());
-        if (status != expCannotAnimate) {
+        if (status != kCannotAnimate) {
           files_.setErrorDetail(expResourceFailed, name);
           files_.log(expLogPictureError, status, 0, 0, name);
         }
@@ -488,9 +491,10 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
   const int page = static_cast<int>(slideIndex) + 1;
   if (!item.group && (first->type & 0xFF) == item_kind::kText && expTextStaysText(first, settings_.textAsPictures)) {
     const bool raw = expItemText(first).starts_with("^rAw");
-    if (!raw && item.line < 0 && expTextExtent(first, &record.rect)) IntersectRect(&record.rect, &record.rect, &slide.slideRect);
-    record.text = expReadTextItem(first, number, item.line,
-                                  [this, page](const qxInteraction* interaction) { return itemLink(interaction, page); });
+    if (!raw && item.line < 0 && expTextExtent(first, &record.rect))
+      IntersectRect(&record.rect, &record.rect, &slide.slideRect);
+    const expLinkText link = [this, page](const qxInteraction* interaction) { return itemLink(interaction, page); };
+    record.text = expReadTextItem(first, number, item.line, link);
     placed_.push_back(std::move(record));
     pagePlaced_[slideIndex].push_back(placed_.size() - 1);
     return;

@@ -450,7 +450,8 @@ TEST_F(ExportTest, PictureAtNaturalSizeKeepsItsOwnFile) {
     ASSERT_TRUE(fs::exists(root_ / "out" / c.file));
     EXPECT_EQ(Read(root_ / "out" / c.file) == Read(gif), c.same);
     if (HaveTool("identify")) {
-      const std::string size = std::to_string(c.rect.right - c.rect.left) + " " + std::to_string(c.rect.bottom - c.rect.top);
+      const std::string size =
+          std::to_string(c.rect.right - c.rect.left) + " " + std::to_string(c.rect.bottom - c.rect.top);
       EXPECT_EQ(Shell("identify -format '%m %w %h' '" + (root_ / "out" / c.file).string() + "'"),
                 std::string(c.same ? "GIF " : "JPEG ") + size);
     }
