@@ -1,8 +1,12 @@
 // Turns bytes into a small presentation (slide names and timings, items of
 // several kinds with rectangles, names, colours and click actions, web and
-// file addresses, movie files and sounds) and exports it through engine #363: nothing may crash and
-// nothing may be written outside the output directory.
+// file addresses, movie files and sounds, texts, internet components and
+// their parameters) and exports it through engine #363: nothing may crash
+// and nothing may be written outside the output directory.
 #include "model/model.h"
+#include "render/scale.h"
+#include "services/services.h"
+#include "text/txengine.h"
 #include "webexport/export_driver.h"
 
 #include <platform/user/message_box.h>
@@ -67,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qxPresentation* presentation = objNewPresentation();
   presentation->pageSetup.unscaled = {0, 0, 64 + in.value(700), 48 + in.value(500)};
   presentation->pageSetup.cached = {-32000, 0, 0, 0};
-  static const BYTE kinds[] = {1, 2, 3, 64, 69, 14};
+  static const BYTE kinds[] = {1, 2, 3, 64, 69, 14, 8, 8};
   for (int s = 1 + in.byte() % 3; s > 0; --s) {
     qxPage* slide = objNewSlide();
     std::string name = in.text();
@@ -93,6 +97,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::strncpy(movie->path, path.c_str(), sizeof movie->path - 1);
         movie->playerKind = in.byte() % 10;
         item->movie = &movie->head;
+      } else if ((item->type & 0xFF) == 8) {
+        // Texts lay out in the rectangle at the reference scale, as loaded ones do.
+        gfxRescaleScaledRect(&item->frame, &presentation->scale, &presentation->scale, FALSE);
+        gfxRescaleScaledRect(&item->bounds, &presentation->scale, &presentation->scale, FALSE);
+        qxObject* instance = engine::text().txNewInstance(presentation->textContext);
+        std::string text = (in.byte() & 3) == 0 ? "^rAw" + in.text() : in.text() + "\n" + in.text();
+        txReplaceSelection(instance, text.c_str());
+        const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};
+        txSetSelection(instance, &all);
+        txSetFontSize(instance, 16 * (1 + in.byte() % 72));
+        item->text = objNewTextRecord(instance);
+      } else if ((item->type & 0xFF) == 69) {
+        // Components name folders and files of their own, some of them outside.
+        const int count = in.byte() % 5;
+        qxEntryTable* table = objNewEntryTable(count);
+        table->kind = in.byte() % 8;
+        table->strings[0] = Copy(in.byte() & 1 ? Win(root / "box") : in.text());
+        table->strings[1] = Copy(in.byte() & 1 ? "..\\" + in.text() : in.text());
+        table->strings[2] = Copy(in.text());
+        table->strings[3] = Copy(in.text());
+        static const char* names[] = {"CLASSID", "#PARAM:Speed", "\\Files", "SCRIPT", "CODE",
+                                      "SRC",     "OCXFILE",      "DATA",     "NAME",   "FileName"};
+        for (int p = 0; p < count; ++p) {
+          table->entries[p].name = Copy(names[in.byte() % 10]);
+          table->entries[p].texts[2] = Copy(in.byte() & 1 ? "..\\source.bin," + in.text() : in.text());
+          table->entries[p].values[2] = in.byte() & 1;
+        }
+        item->entryTable = table;
       } else if ((item->type & 0xFF) == 64) {
         auto* sound = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
         objAddResource(presentation, &sound->head);

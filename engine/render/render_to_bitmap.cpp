@@ -8,7 +8,9 @@
 #include <qndul50/warp.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "errors/error_state.h"
 #include "metafile/metafile.h"
@@ -287,6 +289,47 @@ bxPackedDib gfxRenderToDIB(const RECT& rect, gfxPaintCallback paint, const gfxPa
   return dib;
 }
 
+namespace {
+
+// A picture of at most 256 colours as an 8-bit picture of exactly those
+// colours, found far quicker than by reducing them; null for more colours
+// or a depth it does not read.
+bxPackedDib ExactEightBit(bxPackedDib dib) {
+  BITMAPINFOHEADER info{};
+  if (!bxDibInfo(dib, &info) || info.biCompression != BI_RGB || (info.biBitCount != 24 && info.biBitCount != 32))
+    return nullptr;
+  const LONG width = info.biWidth;
+  const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+  const int step = info.biBitCount / 8;
+  std::vector<DWORD> colours;
+  std::unordered_map<DWORD, BYTE> indexOf;
+  std::vector<BYTE> indices(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (LONG y = 0; y < height; ++y) {
+    const BYTE* row = bxDibXY(dib, 0, y);
+    for (LONG x = 0; x < width; ++x) {
+      const BYTE* p = row + x * step;
+      const DWORD key = static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0];
+      auto [at, added] = indexOf.try_emplace(key, static_cast<BYTE>(colours.size()));
+      if (added) {
+        if (colours.size() == 256) return nullptr;
+        colours.push_back(key);
+      }
+      indices[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = at->second;
+    }
+  }
+  bxPackedDib eight = bxCreateDib(8, width, height);
+  if (eight == nullptr) return nullptr;
+  static_cast<BITMAPINFOHEADER*>(bxDIBAccessPTR(eight, TRUE))->biClrUsed = static_cast<DWORD>(colours.size());
+  auto* table = static_cast<RGBQUAD*>(bxDibPalettePtr(eight));
+  for (size_t i = 0; i < colours.size(); ++i)
+    table[i] = {static_cast<BYTE>(colours[i]), static_cast<BYTE>(colours[i] >> 8), static_cast<BYTE>(colours[i] >> 16), 0};
+  for (LONG y = 0; y < height; ++y)
+    std::copy_n(&indices[static_cast<size_t>(y) * static_cast<size_t>(width)], width, bxDibXY(eight, 0, y));
+  return eight;
+}
+
+}  // namespace
+
 bxPackedDib gfxRenderMasked(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params) {
   bxPackedDib difference = nullptr;
   bxPackedDib dib = gfxRenderToDIB(rect, paint, params, &difference);
@@ -302,7 +345,11 @@ bxPackedDib gfxRenderMasked(const RECT& rect, gfxPaintCallback paint, const gfxP
   bxFreeDibBlock(difference);
   if (!made || mask == 0) return dib;
   if (!IsRectEmpty(&uncovered)) {
-    bxPackedDib eight = bxConvertDib(dib, 0, BXCONV_TO8 | BXCONV_SOURCEONFAIL);
+    bxPackedDib eight = ExactEightBit(dib);
+    if (eight != nullptr)
+      bxFreeDibBlock(dib);
+    else
+      eight = bxConvertDib(dib, 0, BXCONV_TO8 | BXCONV_SOURCEONFAIL);
     if (eight != nullptr) {
       dib = eight;
       dib8MakeTransparent(dib, mask, DIB8_REVERSE);

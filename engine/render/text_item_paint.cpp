@@ -336,6 +336,20 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
   return 0;
 }
 
+qxObject* objLayoutItemText(qxItem* item) {
+  if (item == nullptr) return nullptr;
+  qxItem* owner = TextOwner(item);
+  qxTextRecord* record = owner->text;
+  if (record == nullptr || record->instance == nullptr) return nullptr;
+  SetUpInstance(owner, record);
+  tx::qxTextInstance* t = tx::AsInstance(record->instance);
+  if (t != nullptr && ((t->layoutFlags & 1) || t->lines.empty())) {
+    t->layoutFlags &= ~1u;
+    tx::RebuildLines(t);
+  }
+  return record->instance;
+}
+
 BOOL objMeasureItemText(qxItem* item, qxObject* instance, RECT* rect, LONG flags) {
   if (rect == nullptr) return FALSE;
   qxTextRecord* record = item != nullptr ? item->text : nullptr;

@@ -10,6 +10,9 @@ LONG gfxSetTextColourMode(LONG mode);
 
 // The status of the text engine's last call, or of the picture painter.
 LONG objPaintItemText(const RECT& rect, qxItem* item);
+// The text instance that shows the item's text, set up and laid out as the
+// painter lays it out; null without text.
+qxObject* objLayoutItemText(qxItem* item);
 // Lays the item's text out (flags: 2 in its frame, 1 in the rectangle, else
 // 8192 x 8192; 8 moves the result to the origin); TRUE when not empty.
 BOOL objMeasureItemText(qxItem* item, qxObject* instance, RECT* rect, LONG flags);

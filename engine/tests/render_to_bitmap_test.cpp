@@ -92,6 +92,20 @@ TEST_F(RenderTest, AnEllipseWithTransparencyHasTransparentCorners) {
   bxFreeDibBlock(dib);
 }
 
+// A masked picture of few colours keeps them exactly in its 8-bit palette.
+TEST_F(RenderTest, TransparentRendersOfFewColoursKeepTheirColoursExactly) {
+  qxItem* ellipse = Add(2, {0, 0, 50, 30}, RGB(41, 163, 205));
+  qxItem* items[1] = {ellipse};
+  const gfxRenderRequest request{items, 1, 0, nullptr, kRenderTransparent};
+  bxPackedDib dib = gfxRenderItemsToDIB(&request);
+  ASSERT_NE(dib, nullptr);
+  const DibView view(dib);
+  ASSERT_EQ(view.info.biBitCount, 8);
+  EXPECT_EQ(view.At(0, 0), 0u);
+  EXPECT_EQ(view.Colour(25, 15), RGB(41, 163, 205));
+  bxFreeDibBlock(dib);
+}
+
 TEST_F(RenderTest, AOneWayGradientBackgroundIsAStripWithTheShortcut) {
   qxItem* background = objNewItem(slide_);
   background->frame.unscaled = background->bounds.unscaled = {0, 0, 640, 480};

@@ -162,7 +162,25 @@ LONG Script(expHtmlWriter& out, expOutputFiles& files, const expComponent& c, bo
   return failure;
 }
 
+std::string Text(const CHAR* text) { return text != nullptr ? text : ""; }
+
 }  // namespace
+
+std::optional<expComponent> expComponentOf(const qxItem* item) {
+  const qxEntryTable* table = item != nullptr ? item->entryTable : nullptr;
+  if (table == nullptr) return std::nullopt;
+  expComponent c;
+  c.kind = static_cast<int>(table->kind);
+  c.sourceDirectory = Text(table->strings[0]);
+  c.codeBase = Text(table->strings[1]);
+  c.altText = Text(table->strings[2]);
+  c.classId = Text(table->strings[3]);
+  for (LONG i = 0; i < table->count && table->entries != nullptr; ++i) {
+    const qxEntry& entry = table->entries[i];
+    c.params.push_back({Text(entry.name), Text(entry.texts[2]), static_cast<DWORD>(entry.values[2])});
+  }
+  return c;
+}
 
 const std::string* expFindComponentParam(const expComponent& component, std::string_view name) {
   for (const expComponentParam& p : component.params) {

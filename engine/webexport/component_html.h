@@ -5,6 +5,9 @@
 #include "webexport/export_files.h"
 #include "webexport/html_tags.h"
 
+#include "model/records.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,11 @@ struct expComponent {
   std::string classId;
   std::vector<expComponentParam> params;
 };
+
+// The component record of an internet component item: its kind, source
+// directory, code base, alternative text and class identifier, and every
+// parameter's name, value and flags; none without a record.
+std::optional<expComponent> expComponentOf(const qxItem* item);
 
 // The value of parameter `name` (any case, a stored leading '*' matching), or null.
 const std::string* expFindComponentParam(const expComponent& component, std::string_view name);

@@ -2,7 +2,9 @@
 
 #include "webexport/export_pictures.h"
 #include "webexport/page_names.h"
+#include "webexport/text_lines.h"
 
+#include "loader/media_loader.h"
 #include "model/page_sound.h"
 #include "progress/progress.h"
 #include "render/draw_state.h"
@@ -16,6 +18,7 @@
 
 #include <platform/files.h>
 #include <platform/rect.h>
+#include <qndul50/imagefiles.h>
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
 
@@ -29,6 +32,7 @@ namespace {
 constexpr BYTE kCodeBits = 0x3F;
 constexpr LONG kWebAddressTarget = 9;
 constexpr BYTE kComponentKind = 69;
+constexpr LONG kCannotAnimate = 2200;
 const char* const kNavigationFiles[4] = {"FIRST.GIF", "PREV.GIF", "NEXT.GIF", "LAST.GIF"};
 
 std::string Trimmed(std::string_view text) {
@@ -87,11 +91,36 @@ void PaintMoved(HDC dc, const gfxPaintParams* p, COLORREF background) {
   gfxSetCurrentDC(previous);
 }
 
+// A picture item shown whole at its natural size, without frame, shadow or
+// mask, paints every pixel of its area: one painting needs no mask.
+bool PaintsWholeArea(qxItem* item, const RECT& area) {
+  const qxItemStyle* style = item->style;
+  if ((item->type & 0xFF) != item_kind::kPicture || style == nullptr || (style->flags & 0x000E) != 0 ||
+      !EqualRect(&item->frame.unscaled, &item->bounds.unscaled) || !EqualRect(&item->frame.unscaled, &area))
+    return false;
+  auto* picture = reinterpret_cast<qxPicture*>(style->picture);
+  if (picture == nullptr || TypeOf(picture) != type_code::kPicture || picture->dib == 0 || picture->mask != 0 ||
+      picture->metafile != 0 || picture->drawingData != 0 || picture->texture != nullptr)
+    return false;
+  BITMAPINFOHEADER info{};
+  void* bits = GlobalLock(picture->dib);
+  const bool read = bits != nullptr && bxDibInfo(bits, &info);
+  if (bits != nullptr) GlobalUnlock(picture->dib);
+  // Pictures of a palette may mark a transparent colour.
+  if (!read || info.biBitCount <= 8) return false;
+  RECT natural{};
+  return objItemNaturalSize(&picture->head, &natural) == 1 && natural.right - natural.left == area.right - area.left &&
+         natural.bottom - natural.top == area.bottom - area.top;
+}
+
 // The items drawn into a DIB that covers `rect` of the page; uncovered pixels transparent.
 bxPackedDib RenderArea(std::vector<qxItem*>& items, const RECT& rect) {
   gfxPaintParams params{items.data(), static_cast<LONG>(items.size()), {-rect.left, -rect.top}, FALSE, {}, nullptr,
                         nullptr};
-  return gfxRenderMasked({0, 0, rect.right - rect.left, rect.bottom - rect.top}, PaintMoved, &params);
+  const RECT bitmap{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+  if (items.size() == 1 && PaintsWholeArea(items.front(), rect))
+    return gfxRenderToDIB(bitmap, PaintMoved, &params, nullptr);
+  return gfxRenderMasked(bitmap, PaintMoved, &params);
 }
 
 // The background item stretched over the page and its margins.
@@ -102,16 +131,17 @@ bxPackedDib RenderBackground(qxItem* background, const RECT& page) {
   return gfxRenderToDIB(params.stateRect, PaintMoved, &params, nullptr);
 }
 
-// Compares two files 256 bytes at a time.
+// Compares two files block by block.
 bool SameBytes(const std::string& a, const std::string& b) {
   HANDLE x = CreateFileA(a.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   HANDLE y = CreateFileA(b.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   bool same = x != INVALID_HANDLE_VALUE && y != INVALID_HANDLE_VALUE;
+  std::vector<char> p(65536), q(65536);
   while (same) {
-    char p[256], q[256];
     DWORD n = 0, m = 0;
-    if (!ReadFile(x, p, sizeof p, &n, nullptr) || !ReadFile(y, q, sizeof q, &m, nullptr) || n != m ||
-        std::memcmp(p, q, n) != 0) {
+    if (!ReadFile(x, p.data(), static_cast<DWORD>(p.size()), &n, nullptr) ||
+        !ReadFile(y, q.data(), static_cast<DWORD>(q.size()), &m, nullptr) || n != m ||
+        std::memcmp(p.data(), q.data(), n) != 0) {
       same = false;
     } else if (n == 0) {
       break;
@@ -283,6 +313,7 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
     return false;
   }
   LONG status = expWriteDibPicture(stream, dib, format);
+  const LONG size = bxGetSize(stream);
   bxClose(stream, nullptr);
   if (status != 0) {
     files_.setErrorDetail(expResourceFailed, name);
@@ -290,14 +321,35 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
     DeleteFileA(name.c_str());
     return false;
   }
-  HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
-  LONG size = handle != INVALID_HANDLE_VALUE ? static_cast<LONG>(GetFileSize(handle, nullptr)) : 0;
-  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  // Identical pictures are kept once.
+  return keepPicture(record, name, size);
+}
+
+// An FNV-1a digest of the file's bytes, read once per file.
+uint64_t expStaticExport::digestOf(const std::string& path) {
+  if (auto known = digests_.find(path); known != digests_.end()) return known->second;
+  uint64_t digest = 14695981039346656037ull;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+  if (file != INVALID_HANDLE_VALUE) {
+    std::vector<unsigned char> block(65536);
+    DWORD n = 0;
+    while (ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &n, nullptr) && n > 0)
+      for (DWORD i = 0; i < n; ++i) digest = (digest ^ block[i]) * 1099511628211ull;
+    CloseHandle(file);
+  }
+  digests_.emplace(path, digest);
+  return digest;
+}
+
+// Tracks a newly written picture of `size` bytes, or takes an earlier file of the same bytes in its place.
+bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name, LONG size) {
+  // Identical pictures are kept once; a digest of each file spares reading
+  // every file of the same size again for every new picture.
+  const uint64_t digest = digestOf(name);
   for (const expTrackedFile& tracked : files_.files()) {
     if (tracked.size != size || !tracked.subFolder.empty() || tracked.path == name) continue;
-    if (SameBytes(tracked.path, name)) {
+    if (digestOf(tracked.path) == digest && SameBytes(tracked.path, name)) {
       DeleteFileA(name.c_str());
+      digests_.erase(name);
       record.pictureName = tracked.path;
       return true;
     }
@@ -306,6 +358,93 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
                record.rect.bottom - record.rect.top);
   record.pictureName = name;
   return true;
+}
+
+// A picture shown at its natural size whose file is a GIF or a JPEG serves
+// as it is: copied byte for byte under the item picture's name.
+bool expStaticExport::copyOwnPicture(expPlacedItem& record, qxItem* item, const RECT& visible,
+                                     const std::string& file) {
+  if ((item->type & 0xFF) != item_kind::kPicture || item->style == nullptr || (format_ & expWantKeyColour) != 0 ||
+      !EqualRect(&item->frame.unscaled, &item->bounds.unscaled))
+    return false;
+  auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
+  if (picture == nullptr || TypeOf(picture) != type_code::kPicture || picture->path[0] == '\0') return false;
+  RECT natural{};
+  if (objItemNaturalSize(&picture->head, &natural) == 0 ||
+      natural.right - natural.left != visible.right - visible.left ||
+      natural.bottom - natural.top != visible.bottom - visible.top)
+    return false;
+  std::string source = Bounded(picture->path, sizeof picture->path);
+  LONG stream = bxOpenEx(source.data(), BXF_READ);
+  if (stream == -1) return false;
+  bxImageRequest request{};
+  request.flags = BXIR_INFO | BXIR_FORMAT;
+  const LONG read = bxGetFileImage(stream, &request);
+  bxClose(stream, nullptr);
+  const bool png = request.format == expKindPng && (format_ & expAllowPng) != 0;
+  if (read != BXIR_OK || (request.format != expKindGif && request.format != expKindJpeg && !png)) return false;
+  const std::string name = expWithPictureExtension(file, request.format);
+  if (!CopyFileA(source.c_str(), name.c_str(), FALSE)) {
+    files_.setErrorDetail(expWriteFailed, name);
+    files_.log(expLogPictureError, expWriteFailed, 0, 0, name);
+    DeleteFileA(name.c_str());
+    return false;
+  }
+  HANDLE copy = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
+  const LONG size = copy != INVALID_HANDLE_VALUE ? static_cast<LONG>(GetFileSize(copy, nullptr)) : 0;
+  if (copy != INVALID_HANDLE_VALUE) CloseHandle(copy);
+  record.hasPicture = keepPicture(record, name, size);
+  return record.hasPicture;
+}
+
+// An actor of several frames as one animated GIF; false when it cannot be
+// made, and the actor is drawn as a still picture instead.
+bool expStaticExport::writeAnimation(expPlacedItem& record, qxItem* item, const std::string& file) {
+  auto* actor = reinterpret_cast<qxActor*>(item->actor);
+  std::vector<expActorFrame> frames;
+  std::vector<HGLOBAL> locked;
+  LONG status = 0;
+  for (qxMediaInstance* frame = actor->firstFrame; frame != nullptr && status == 0; frame = frame->next) {
+    if (frame->dib == 0) status = flbLoadMedia(&frame->state, actor->head.presentation, frame);
+    void* dib = frame->dib != 0 ? GlobalLock(frame->dib) : nullptr;
+    if (dib == nullptr) {
+      if (status == 0) status = kCannotAnimate;
+      break;
+    }
+    locked.push_back(frame->dib);
+    expActorFrame out;
+    out.dib = dib;
+    out.duration = static_cast<DWORD>(std::max<LONG>(frame->delay, 0));
+    out.hasMask = frame->mask != 0;
+    out.keyColour = RGB(frame->transparent.red, frame->transparent.green, frame->transparent.blue);
+    out.offset = {frame->rect.left - actor->rect.left, frame->rect.top - actor->rect.top};
+    frames.push_back(out);
+  }
+  bool written = false;
+  if (status == 0) {
+    std::string name = file;
+    LONG stream = bxOpenEx(name.data(), BXF_WRITE | BXF_CREATE);
+    if (stream == -1) {
+      files_.setErrorDetail(expCreateFailed, name);
+      files_.log(expLogCannotOpen, 0, 0, 0, name);
+    } else {
+      status = expSaveAnimatedGif(stream, frames, item->file.lpSwitch != 0, item->file.values[1]);
+      const LONG size = bxGetSize(stream);
+      bxClose(stream, nullptr);
+      if (status == 0) {
+        written = keepPicture(record, name, size);
+        record.hasPicture = written;
+      } else {
+        DeleteFileA(name.c_str());
+        if (status != kCannotAnimate) {
+          files_.setErrorDetail(expResourceFailed, name);
+          files_.log(expLogPictureError, status, 0, 0, name);
+        }
+      }
+    }
+  }
+  for (HGLOBAL dib : locked) GlobalUnlock(dib);
+  return written;
 }
 
 // A movie that a browser can play is copied beside the page and its picture links to the copy.
@@ -350,20 +489,40 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
   qxItem* first = item.items.front();
   record.altText = item.group ? std::string() : ItemName(first);
   const int page = static_cast<int>(slideIndex) + 1;
+  if (!item.group && (first->type & 0xFF) == item_kind::kText && expTextStaysText(first, settings_.textAsPictures)) {
+    const bool raw = expItemText(first).starts_with("^rAw");
+    if (!raw && item.line < 0 && expTextExtent(first, &record.rect))
+      IntersectRect(&record.rect, &record.rect, &slide.slideRect);
+    const expLinkText link = [this, page](const qxInteraction* interaction) { return itemLink(interaction, page); };
+    record.text = expReadTextItem(first, number, item.line, link);
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
+  // A text drawn as a picture shows only the part its laid-out text covers.
+  RECT extent{};
+  if (!item.group && !item.moved && (first->type & 0xFF) == item_kind::kText && expTextExtent(first, &extent) &&
+      IntersectRect(&extent, &extent, &item.rect))
+    record.rect = extent;
   if (!item.group) {
     qxRegionEntry* regions = nullptr;
     LONG count = objCollectItemRegions(first, &regions, TRUE);
+    const RECT shown{0, 0, record.rect.right - record.rect.left, record.rect.bottom - record.rect.top};
     for (LONG i = 0; i < count; ++i) {
       expClickRegion region;
       region.kind = regions[i].shape;
       region.rect = regions[i].rect;
-      OffsetRect(&region.rect, first->bounds.unscaled.left - item.rect.left, first->bounds.unscaled.top - item.rect.top);
+      OffsetRect(&region.rect, first->bounds.unscaled.left - record.rect.left,
+                 first->bounds.unscaled.top - record.rect.top);
+      // Rectangles end at the picture's edges.
+      if (region.kind != 1 && region.kind != 2 && !IntersectRect(&region.rect, &region.rect, &shown)) continue;
       region.href = itemLink(regions[i].interaction, page);
       record.regions.push_back(std::move(region));
     }
     bxDisposPtr(regions);
   }
   if (!item.group && (first->type & 0xFF) == kComponentKind) {
+    record.component = expComponentOf(first);
     placed_.push_back(std::move(record));
     pagePlaced_[slideIndex].push_back(placed_.size() - 1);
     return;
@@ -383,6 +542,19 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     objItemVisibleRect(first, &own);
     if (!EqualRect(&own, &visible)) files_.log(expLogCropped, number);
   }
+  IntersectRect(&visible, &visible, &record.rect);
+  char name[64];
+  std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
+  if (!item.group && !item.moved && copyOwnPicture(record, first, visible, files_.directory() + name)) {
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
+  if (!item.group && expIsAnimatedActor(first) && writeAnimation(record, first, files_.directory() + name)) {
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
   std::vector<qxItem*> items = item.items;
   RECT area = item.moved ? RECT{item.rect} : visible;
   bxPackedDib dib = nullptr;
@@ -395,8 +567,6 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
   if (dib == nullptr) {
     files_.setErrorDetail(expResourceFailed, "");
   } else {
-    char name[64];
-    std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
     record.hasPicture = writePicture(record, dib, files_.directory() + name, false);
     bxFreeDibBlock(dib);
   }

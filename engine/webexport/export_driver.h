@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,10 @@ class expStaticExport {
   void placeItem(size_t slide, const expExportItem& item, int number);
   void placeBackground(size_t slide);
   bool writePicture(expPlacedItem& record, bxPackedDib dib, const std::string& file, bool background);
+  bool keepPicture(expPlacedItem& record, const std::string& name, LONG size);
+  uint64_t digestOf(const std::string& path);
+  bool copyOwnPicture(expPlacedItem& record, qxItem* item, const RECT& visible, const std::string& file);
+  bool writeAnimation(expPlacedItem& record, qxItem* item, const std::string& file);
   std::string embeddedSoundName(qxSound* sound);
   void copyOwnMovie(const qxItem* item, expPlacedItem& record);
 
@@ -55,6 +60,7 @@ class expStaticExport {
   std::array<std::string, 4> navigation_;
   DWORD format_ = 0;
   std::vector<std::pair<qxSound*, std::string>> embeddedSounds_;  // written beside the pages, by name
+  std::unordered_map<std::string, uint64_t> digests_;             // of files compared for equal pictures
 };
 
 // The page base names of the presentation's slides, without suffix.

@@ -1,6 +1,7 @@
 #include "webexport/export_slides.h"
 
 #include "webexport/flatten_layout.h"
+#include "webexport/text_lines.h"
 
 #include "model/page_sound.h"
 #include "render/item_collect.h"
@@ -35,20 +36,17 @@ bool PageHasSoundTrigger(const qxPage* page, const qxItem* sound) {
   return false;
 }
 
-bool ManyFrames(const qxItem* item) {
-  if (item->actor == nullptr) return false;
-  int frames = 0;
-  const auto* actor = reinterpret_cast<const qxActor*>(item->actor);
-  for (const qxMediaInstance* frame = actor->firstFrame; frame != nullptr && frames < 2; frame = frame->next)
-    ++frames;
-  return frames > 1;
-}
-
 struct ItemsBlock {
   void operator()(qxItem** block) const { bxDisposPtr(block); }
 };
 
 }  // namespace
+
+bool expIsAnimatedActor(const qxItem* item) {
+  if ((item->type & 0xFF) != item_kind::kActor || item->actor == nullptr) return false;
+  const auto* actor = reinterpret_cast<const qxActor*>(item->actor);
+  return actor->firstFrame != nullptr && actor->firstFrame->next != nullptr;
+}
 
 RECT expSlideRect(const qxPage* page) {
   return page != nullptr && page->pageSetup != nullptr ? page->pageSetup->unscaled : RECT{0, 0, 640, 480};
@@ -85,7 +83,14 @@ expExportSlide expFlattenSlide(qxPage* page) {
     expFlatEntry entry;
     entry.area = visible;
     entry.parts = {visible};
-    if (kind == kComponentKind || (kind == item_kind::kActor && ManyFrames(item))) entry.flags |= expFlatApart;
+    if (kind == item_kind::kText) {
+      std::vector<RECT> lines = expTextLineRects(item);
+      if (lines.size() > 1) {
+        entry.parts = std::move(lines);
+        entry.flags |= expFlatParts;
+      }
+    }
+    if (kind == kComponentKind || expIsAnimatedActor(item)) entry.flags |= expFlatApart;
     items.push_back(item);
     entries.push_back(entry);
   }
@@ -111,6 +116,21 @@ expExportSlide expFlattenSlide(qxPage* page) {
   for (size_t i = 0; i < entries.size(); ++i) {
     expFlatEntry& entry = entries[i];
     if (entry.flags & expFlatPlaced) continue;
+    constexpr DWORD kSplittable = expFlatParts | expFlatAreaOverlaps;
+    if ((entry.flags & (kSplittable | expFlatPartsTouch)) == kSplittable) {
+      // A text whose lines miss what its box overlaps stays text, one line to an item.
+      LONG below = entry.parts.front().top;
+      for (size_t line = 0; line < entry.parts.size(); ++line) {
+        RECT piece = entry.parts[line];
+        if (piece.top < below) OffsetRect(&piece, 0, below - piece.top);
+        below = piece.bottom + 1;
+        if (!IntersectRect(&piece, &piece, &slide.slideRect)) continue;
+        placedRects.push_back(piece);
+        slide.items.push_back({{items[i]}, piece, false, false, static_cast<int>(line)});
+      }
+      entry.flags |= expFlatPlaced;
+      continue;
+    }
     if ((entry.flags & expFlatOverlapTested) && (entry.flags & expFlatAreaOverlaps)) continue;
     RECT cropped{};
     IntersectRect(&cropped, &entry.area, &slide.slideRect);

@@ -15,6 +15,7 @@ struct expExportItem {
   RECT rect{};          // the area it covers on the page
   bool group = false;   // drawn from several items clipped to rect
   bool moved = false;   // placed apart from its own position
+  int line = -1;        // a text's laid-out line standing alone, -1 for the whole item
 };
 
 struct expExportSlide {
@@ -27,6 +28,9 @@ struct expExportSlide {
 
 // The page rectangle of a slide (640 x 480 without a page setup).
 RECT expSlideRect(const qxPage* page);
+
+// An actor item whose actor has more than one frame.
+bool expIsAnimatedActor(const qxItem* item);
 
 // TRUE when some interaction of the slide or its master plays `sound`.
 bool expIsSoundTarget(qxPage* page, const qxItem* sound);

@@ -18,7 +18,8 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resolve_overlaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp)
 
 find_package(LibXml2 REQUIRED)
 find_package(GIF REQUIRED)

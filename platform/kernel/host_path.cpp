@@ -109,6 +109,10 @@ std::optional<std::string> FindFolded(const std::string& dir, const std::string&
   while (const dirent* entry = readdir(handle.get())) {
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
+    // An ASCII name stays as long when converted and folded: one of another length cannot match.
+    if (name.size() != wanted.size() &&
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      continue;
     if (FoldAnsi(Utf8ToAnsi(name)) != wanted) continue;
     if (!best || name < *best) best = std::string(name);
   }

@@ -3,18 +3,24 @@
 #include "webexport/export_driver.h"
 #include "webexport/export_slides.h"
 
+#include "loader/flburst.h"
 #include "model/model.h"
 #include "render/render_to_bitmap.h"
+#include "render/scale.h"
+#include "objects/object_list.h"
 #include "services/services.h"
+#include "text/txengine.h"
 #include "webexport/export_pictures.h"
 
 #include <gtest/gtest.h>
+#include <gif_lib.h>
 #include <platform/clock.h>
 #include <platform/profile.h>
 #include <platform/user/message_box.h>
 #include <platform/wall_clock.h>
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
+#include <qnden50/editing.h>
 
 #include <array>
 #include <cstdio>
@@ -55,6 +61,19 @@ CHAR* Copy(const std::string& text) {
   return block;
 }
 
+bool HaveTool(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string Shell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  pclose(pipe);
+  return out;
+}
+
 // A presentation of 640 x 480 slides built in memory, exported into a fresh folder.
 class ExportTest : public testing::Test {
  protected:
@@ -88,6 +107,16 @@ class ExportTest : public testing::Test {
     objFreePresentation(presentation_);
   }
 
+  // A new empty presentation and output folder for the next case of a table.
+  void StartAgain() {
+    objFreePresentation(presentation_);
+    presentation_ = objNewPresentation();
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+  }
   qxPage* AddSlide(const std::string& name, LONG duration = -1) {
     qxPage* slide = objNewSlide();
     std::strncpy(slide->name, name.c_str(), sizeof slide->name - 1);
@@ -104,6 +133,47 @@ class ExportTest : public testing::Test {
     item->style->colors[0] = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
     if (!name.empty()) item->buffer = Copy(name);
     objInsertItem(slide, item);
+    return item;
+  }
+  // A picture item showing an 8-bit DIB of bands.
+  qxItem* AddPicture(qxPage* slide, const RECT& r) {
+    auto* resource = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+    bxPackedDib dib = Bands(r.right - r.left, r.bottom - r.top);
+    resource->dib = GlobalHandle(dib);
+    GlobalUnlock(resource->dib);
+    resource->state.flags = media_flag::kLoaded;
+    resource->frame.left = -32000;
+    objAddResource(presentation_, &resource->head);
+    qxItem* item = Add(slide, item_kind::kPicture, r, 0);
+    item->style->flags = 0;
+    item->style->picture = &resource->head;
+    return item;
+  }
+  static bxPackedDib Bands(LONG width, LONG height, BYTE shift = 0) {
+    bxPackedDib dib = bxCreateDib(8, width, height);
+    auto* info = static_cast<BITMAPINFOHEADER*>(bxDIBAccessPTR(dib, TRUE));
+    info->biClrUsed = 4;
+    auto* table = static_cast<RGBQUAD*>(bxDibPalettePtr(dib));
+    table[0] = {255, 255, 255, 0};
+    table[1] = {200, 0, 0, 0};
+    table[2] = {0, 160, 0, 0};
+    table[3] = {0, 0, 220, 0};
+    for (LONG y = 0; y < height; ++y)
+      for (LONG x = 0; x < width; ++x) *bxDibXY(dib, x, y) = static_cast<BYTE>(1 + (x / 4 + shift) % 3);
+    return dib;
+  }
+  // A text item of one font size, without fill.
+  qxItem* AddText(qxPage* slide, const RECT& r, const std::string& text, LONG points) {
+    qxItem* item = Add(slide, item_kind::kText, r, 0);
+    gfxRescaleScaledRect(&item->frame, &presentation_->scale, &presentation_->scale, FALSE);
+    gfxRescaleScaledRect(&item->bounds, &presentation_->scale, &presentation_->scale, FALSE);
+    qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+    txReplaceSelection(instance, text.c_str());
+    const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};
+    txSetSelection(instance, &all);
+    txSetFontSize(instance, points * 16);
+    item->text = objNewTextRecord(instance);
+    item->style->flags = 0;
     return item;
   }
   qxInteraction* Link(qxItem* item, BYTE action, const std::string& address = "") {
@@ -268,6 +338,286 @@ TEST_F(ExportTest, AComponentOverlappingAPictureMovesOnePixelDown) {
   EXPECT_FALSE(flat.items[1].group);
 }
 
+// A page byte for byte with a text item and a picture whose image map
+// has one rectangle linking out, its address's '"' written as '\''.
+TEST_F(ExportTest, GoldenPageWithTextAndImageMap) {
+  qxPage* slide = AddSlide("Map");
+  AddText(slide, {40, 20, 600, 60}, "Our <offices> & more", 18);
+  qxItem* picture = AddPicture(slide, {100, 100, 260, 220});
+  qxItem* spot = Add(slide, 1, {120, 120, 180, 160}, RGB(0, 0, 0));
+  Link(spot, 0, "http://example.com/\"east\"");
+  qxObjectList* list = objListNew();
+  list->memberType = 0x0100;
+  list->classOnly = 1;
+  ASSERT_EQ(objListAddTail(list, reinterpret_cast<qxObject*>(picture)), 0);
+  ASSERT_EQ(objListAddTail(list, reinterpret_cast<qxObject*>(spot)), 0);
+  qxObject* map = nullptr;
+  ASSERT_EQ(qxCreateImageMap(reinterpret_cast<qxObject*>(list), &map, 0), 0);
+  objListDestroy(list);
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  EXPECT_EQ(Read(root_ / "out" / "Map.html"),
+            "<HTML>\r\n"
+            "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
+            "<HEAD>\r\n"
+            "<TITLE>Map</TITLE>\r\n"
+            "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"15; URL=Map.html\">\r\n"
+            "</HEAD>\r\n"
+            "<BODY  BGCOLOR=\"#ffffff\" TEXT=\"#000000\" LEFTMARGIN=\"10\" TOPMARGIN=\"14\">\r\n"
+            "<TABLE WIDTH=\"640\" HEIGHT=\"480\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"40\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"40\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"60\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"60\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"160\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"160\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"340\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"340\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "<TD WIDTH=\"39\" HEIGHT=\"0\"><IMG SRC=\"TABLETOP.GIF\" WIDTH=\"39\" HEIGHT=\"1\" BORDER=\"0\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"19\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"5\" WIDTH=\"639\" HEIGHT=\"19\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"32\"></TD>\r\n"
+            "<TD ROWSPAN=\"4\" COLSPAN=\"1\" WIDTH=\"40\" HEIGHT=\"460\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"3\" WIDTH=\"560\" HEIGHT=\"32\">\r\n"
+            "<TABLE WIDTH=\"560\" HEIGHT=\"32\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"560\" HEIGHT=\"29\">\r\n"
+            "<TABLE WIDTH=\"560\" HEIGHT=\"29\" BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"560\" HEIGHT=\"29\" ALIGN = \"LEFT\" VALIGN=\"TOP\"><FONT FACE=\"Arial\" SIZE=\"5\" COLOR=\"#000000\">Our &lt;offices&gt; &amp; more</FONT>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</TD>\r\n"
+            "<TD ROWSPAN=\"4\" COLSPAN=\"1\" WIDTH=\"39\" HEIGHT=\"460\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"49\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"3\" WIDTH=\"560\" HEIGHT=\"49\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"120\"></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"1\" WIDTH=\"60\" HEIGHT=\"379\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"160\" HEIGHT=\"120\">\r\n"
+            "<MAP NAME=\"1Item2st.jpgMAP\">\r\n"
+            "<AREA SHAPE=\"RECT\" COORDS=\"20,20,80,60\" HREF=\"http://example.com/'east'\">\r\n"
+            "</MAP>\r\n"
+            "<IMG SRC=\"1Item2st.jpg\" WIDTH=\"160\" HEIGHT=\"120\" BORDER=\"0\" ALT=\"Image Map\" USEMAP=\"#1Item2st.jpgMAP\"></TD>\r\n"
+            "<TD ROWSPAN=\"2\" COLSPAN=\"1\" WIDTH=\"340\" HEIGHT=\"379\"></TD>\r\n"
+            "</TR>\r\n"
+            "<TR>\r\n"
+            "<TD WIDTH=\"0\" HEIGHT=\"259\"></TD>\r\n"
+            "<TD ROWSPAN=\"1\" COLSPAN=\"1\" WIDTH=\"160\" HEIGHT=\"259\"></TD>\r\n"
+            "</TR>\r\n"
+            "</TABLE>\r\n"
+            "</BODY>\r\n"
+            "</HTML>\r\n");
+  std::set<std::string> folder = Folder();
+  folder.erase("files.txt");
+  EXPECT_EQ(ListedFiles(), folder);
+  EXPECT_EQ(folder, (std::set<std::string>{"Map.html", "1Item2st.jpg", "TABLETOP.GIF"}));
+}
+
+// A GIF picture shown at its natural size is its own file, byte for byte;
+// shown larger it is drawn again at the size it has on the page.
+TEST_F(ExportTest, PictureAtNaturalSizeKeepsItsOwnFile) {
+  const fs::path gif = root_ / "plan.gif";
+  bxPackedDib dib = Bands(48, 32);
+  std::string name = Win(gif);
+  LONG stream = bxOpenEx(name.data(), BXF_WRITE | BXF_CREATE);
+  ASSERT_NE(stream, -1);
+  ASSERT_EQ(expWriteDibPicture(stream, dib, expKindGif), 0);
+  bxClose(stream, nullptr);
+  bxFreeDibBlock(dib);
+  struct Case {
+    RECT rect;
+    const char* file;
+    bool same;
+  } cases[] = {{{100, 100, 148, 132}, "1Item1st.gif", true}, {{100, 100, 196, 164}, "1Item1st.jpg", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    StartAgain();
+    qxItem* item = AddPicture(AddSlide("Plan"), c.rect);
+    auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
+    GlobalFree(picture->dib);
+    picture->dib = GlobalHandle(Bands(48, 32));
+    GlobalUnlock(picture->dib);
+    std::strcpy(picture->path, name.c_str());
+    ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+    ASSERT_TRUE(fs::exists(root_ / "out" / c.file));
+    EXPECT_EQ(Read(root_ / "out" / c.file) == Read(gif), c.same);
+    if (HaveTool("identify")) {
+      const std::string size =
+          std::to_string(c.rect.right - c.rect.left) + " " + std::to_string(c.rect.bottom - c.rect.top);
+      EXPECT_EQ(Shell("identify -format '%m %w %h' '" + (root_ / "out" / c.file).string() + "'"),
+                std::string(c.same ? "GIF " : "JPEG ") + size);
+    }
+  }
+}
+
+// Text that overlaps nothing stays HTML text; turned into a picture of the
+// part its lines cover when every text is to be one or when its fill is
+// shaded, never when it is the author's own HTML. A run takes the item's link.
+TEST_F(ExportTest, TextItemsStayTextUnlessTheyMustBePictures) {
+  struct Case {
+    const char* text;
+    bool asPictures, shaded;
+    const char* expected;
+  } cases[] = {
+      {"Sales <up> & \"more\"", false, false,
+       "<FONT FACE=\"Arial\" SIZE=\"5\" COLOR=\"#000000\"><A HREF=\"http://example.com/\">Sales &lt;up&gt; &amp; "
+       "&quot;more&quot;</A></FONT>"},
+      {"Sales", true, false, "<A HREF=\"http://example.com/\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"300\" HEIGHT=\"31\""},
+      {"Sales", false, true, "<A HREF=\"http://example.com/\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"300\" HEIGHT=\"31\""},
+      {"^rAw<B>bold</B>", true, false, "WIDTH=\"300\" HEIGHT=\"100\"><B>bold</B></TD>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    StartAgain();
+    settings_->textAsPictures = c.asPictures ? 1 : 0;
+    qxItem* text = AddText(AddSlide("Words"), {40, 100, 340, 200}, c.text, 18);
+    Link(text, 0, "http://example.com/");
+    if (c.shaded) {
+      text->style->flags = 0x0001;
+      text->style->dataPair = objNewDataPair();
+    }
+    ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+    const std::string page = Read(root_ / "out" / "Words.html");
+    EXPECT_NE(page.find(c.expected), std::string::npos) << page;
+    EXPECT_EQ(fs::exists(root_ / "out" / "1Item1st.gif") || fs::exists(root_ / "out" / "1Item1st.jpg"),
+              std::string(c.expected).find("IMG") != std::string::npos);
+  }
+}
+
+// A text box over a picture whose lines miss the picture stays text, one
+// item to a line; the picture it overlaps is drawn on its own.
+TEST_F(ExportTest, TextOverAPictureStaysTextOneItemPerLine) {
+  qxPage* slide = AddSlide("Lines");
+  AddText(slide, {40, 100, 600, 220}, "Revenue\nCosts", 18);
+  Add(slide, 2, {300, 110, 500, 210}, RGB(0, 0, 255));
+  expExportSlide flat = expFlattenSlide(slide);
+  ASSERT_EQ(flat.items.size(), 3u);
+  EXPECT_EQ(flat.items[0].line, 0);
+  EXPECT_EQ(flat.items[1].line, 1);
+  EXPECT_GT(flat.items[1].rect.top, flat.items[0].rect.bottom);
+  EXPECT_LT(flat.items[0].rect.right, 300) << "a line is as wide as its text";
+  EXPECT_TRUE(flat.items[2].group);
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  const std::string page = Read(root_ / "out" / "Lines.html");
+  EXPECT_NE(page.find("COLOR=\"#000000\">Revenue</FONT>\r\n</TR>"), std::string::npos) << page;
+  EXPECT_NE(page.find("COLOR=\"#000000\">Costs</FONT>\r\n</TR>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<IMG SRC=\"1Item3st.gif\""), std::string::npos) << page;
+}
+
+// An internet component's record becomes its element and copies its files;
+// a script whose code file is missing fails the page with 2005.
+TEST_F(ExportTest, ComponentRecordsBecomeTheirElements) {
+  fs::create_directories(root_ / "ticker");
+  std::ofstream(root_ / "ticker" / "Ticker.class", std::ios::binary) << "CAFEBABE";
+  struct Param {
+    const char* name;
+    const char* value;
+    LONG flags;
+  };
+  struct Case {
+    LONG kind;
+    std::vector<Param> params;
+    LONG status;
+    const char* expected;
+  } cases[] = {
+      {0, {{"*CLASSID", "Ticker.class", 0}, {"#PARAM:Speed", "5", 0}, {"#PARAM:Data", "a", 1}}, 0,
+       "<APPLET CODEBASE=\"ticker\" CODE=\"Ticker.class\" WIDTH=\"200\" HEIGHT=\"100\" ALT=\"Stock ticker\">"
+       "\r\n<PARAM NAME=\"Speed\" VALUE=\"5\">\r\n<PARAM NAME=\"Data\" REFVALUE=\"a\">\r\nStock ticker\r\n</APPLET>"},
+      {4, {{"CODE", "missing.js", 0}}, 2005, "<SCRIPT LANGUAGE=\"JAVASCRIPT\">"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    StartAgain();
+    boxes_.clear();
+    qxItem* item = Add(AddSlide("Parts"), 69, {100, 100, 300, 200}, 0);
+    qxEntryTable* table = objNewEntryTable(static_cast<LONG>(c.params.size()));
+    table->kind = c.kind;
+    table->strings[0] = Copy(Win(root_ / "ticker"));
+    table->strings[1] = Copy("ticker");
+    table->strings[2] = Copy("Stock ticker");
+    for (size_t i = 0; i < c.params.size(); ++i) {
+      table->entries[i].name = Copy(c.params[i].name);
+      table->entries[i].texts[2] = Copy(c.params[i].value);
+      table->entries[i].values[2] = c.params[i].flags;
+    }
+    item->entryTable = table;
+    EXPECT_EQ(qxExportHTML(settings_.get()), c.status);
+    const std::string page = Read(root_ / "out" / "Parts.html");
+    EXPECT_NE(page.find(c.expected), std::string::npos) << page;
+    if (c.status == 0) {
+      EXPECT_EQ(Read(root_ / "out" / "ticker" / "Ticker.class"), "CAFEBABE");
+      EXPECT_TRUE(boxes_.empty());
+    } else {
+      ASSERT_EQ(boxes_.size(), 1u);
+      EXPECT_NE(boxes_[0].find("missing.js"), std::string::npos) << boxes_[0];
+    }
+  }
+}
+
+// An actor of three frames becomes one animated GIF: giflib reads back its
+// frames, their delays (their own, or the item's frame rate) and the loop.
+TEST_F(ExportTest, AnimatedActorBecomesAnAnimatedGif) {
+  struct Case {
+    LONG rate;
+    int delays[3];  // hundredths of a second
+  } cases[] = {{0, {10, 20, 30}}, {5, {20, 20, 20}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    StartAgain();
+    qxPage* slide = AddSlide("Walk");
+    auto* actor = reinterpret_cast<qxActor*>(objNewResource(type_code::kActor));
+    objAddResource(presentation_, &actor->head);
+    actor->rect = {0, 0, 16, 12};
+    for (int i = 0; i < 3; ++i) {
+      qxMediaInstance* frame = objNewMediaInstance();
+      bxPackedDib dib = Bands(16, 12, static_cast<BYTE>(i));
+      frame->dib = GlobalHandle(dib);
+      GlobalUnlock(frame->dib);
+      frame->rect = {0, 0, 16, 12};
+      frame->delay = 100 * (i + 1);
+      frame->actor = &actor->head;
+      objAddMediaInstance(&actor->head, frame);
+    }
+    qxItem* item = Add(slide, item_kind::kActor, {100, 100, 116, 112}, 0);
+    item->style->flags = 0;
+    item->actor = &actor->head;
+    item->file.lpSwitch = 1;
+    item->file.values[1] = c.rate;
+    ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+    EXPECT_NE(Read(root_ / "out" / "Walk.html").find("<IMG SRC=\"1Item1st.gif\" WIDTH=\"16\" HEIGHT=\"12\""),
+              std::string::npos);
+    const fs::path file = root_ / "out" / "1Item1st.gif";
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    ASSERT_EQ(gif->ImageCount, 3);
+    bool loops = false;
+    for (int i = 0; i < 3; ++i) {
+      GraphicsControlBlock gcb{};
+      ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &gcb), GIF_OK);
+      EXPECT_EQ(gcb.DelayTime, c.delays[i]);
+      for (int e = 0; e < gif->SavedImages[i].ExtensionBlockCount; ++e) {
+        const ExtensionBlock& block = gif->SavedImages[i].ExtensionBlocks[e];
+        loops = loops || (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                          std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0);
+      }
+    }
+    EXPECT_TRUE(loops);
+    DGifCloseFile(gif, &error);
+    if (HaveTool("identify"))
+      EXPECT_EQ(Shell("identify -format '%m %w %h\\n' '" + file.string() + "' | head -1"), "GIF 16 12\n");
+  }
+}
+
 // Engine #365 trims partial overlaps, leaves contained items and stops at a slide without items.
 TEST_F(ExportTest, ResolveOverlapsTrimsItems) {
   qxPage* first = AddSlide("One");
@@ -347,13 +697,7 @@ TEST_F(ExportTest, EmbeddedSoundIsWrittenBesideThePage) {
   } cases[] = {{true, "Snd1St.WAV"}, {false, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hasData);
-    objFreePresentation(presentation_);
-    presentation_ = objNewPresentation();
-    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
-    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
-    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
-    fs::remove_all(root_ / "out");
-    fs::create_directories(root_ / "out");
+    StartAgain();
     qxPage* slide = AddSlide("Talk");
     auto* sound = reinterpret_cast<qxSound*>(objNewResource(0x0404));
     objAddResource(presentation_, &sound->head);
@@ -579,19 +923,6 @@ TEST_F(ExportTest, GoldenPageWithPictureNavigationAndAddress) {
   EXPECT_EQ(ListedFiles(), folder);
   EXPECT_EQ(folder, (std::set<std::string>{"One.html", "Two.html", "TABLETOP.GIF", "FIRST.GIF", "PREV.GIF",
                                            "NEXT.GIF", "LAST.GIF"}));
-}
-
-bool HaveTool(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string Shell(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
 }
 
 // A page of pictures that do not overlap looks in Chromium as the engine
