@@ -95,7 +95,9 @@ int GLSceneDevice::UpdateObject(std::int16_t handle) {
   const ObjectRecord* object = InUse(handle);
   if (!object) return kDeviceNoTarget;
   if (ObjectKind(*object) == kKindMesh && (renderFlags & kRenderTextures)) SyncTextureLists();
-  return GLRenderDevice::UpdateObject(handle);
+  const int result = GLRenderDevice::UpdateObject(handle);
+  ReportTessellatorError(TakeTessellatorError());
+  return result;
 }
 
 int GLSceneDevice::ObjectRemoved(std::int16_t handle) {
@@ -435,7 +437,7 @@ bool GLSceneDevice::ApplyObjectMaterial(const ObjectRecord* object, const ModelR
   if (mainView) t = MainViewTransparency(t);
   const std::int16_t modelIndex = object->dataIndex;
   const int links = model ? model->linkCount : 0;
-  float k = ((object->flags & kObjectShadingMask) >> 1) == 3 ? 0.3f : 1.0f;
+  float k = (object->flags & kObjectShadingMask) == 6 ? 0.3f : 1.0f;
   if (HasFullBrightLinks(modelIndex, 0, links)) k = 1.0f;
   float ambient[4] = {red * k / 255, green * k / 255, blue * k / 255, t * k / 255};
   float diffuse[4] = {red * k * 0.002617801f, green * k * 0.002617801f, blue * k * 0.002617801f, ambient[3]};

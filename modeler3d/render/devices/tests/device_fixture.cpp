@@ -1,6 +1,8 @@
 #include "device_fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -48,7 +50,22 @@ std::int16_t DeviceFixture::LitSquare(float half, const std::uint8_t rgb[3]) {
   return Square(half, 0, colour, kObjectShadingVariant);
 }
 
-std::string DeviceGolden(const std::string& name) { return std::string(DEVICE_GOLDEN_DIR) + "/" + name; }
+std::string TemporaryPath(const std::string& name) { return std::string(std::getenv("QND_TEST_TMP")) + "/" + name; }
+
+::testing::AssertionResult MatchesGolden(const std::string& picture, const std::string& name) {
+  const std::string golden = std::string(DEVICE_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("QND_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(DEVICE_GOLDEN_DIR);
+    if (std::system(("convert '" + picture + "' '" + golden + "'").c_str()) != 0)
+      return ::testing::AssertionFailure() << "could not write " << golden;
+    return ::testing::AssertionSuccess();
+  }
+  if (!std::filesystem::exists(golden)) return ::testing::AssertionFailure() << golden << " is missing";
+  const long differing = DifferingPixels(picture, golden);
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differing << " pixels differ from " << golden
+                                       << "; set QND_UPDATE_GOLDEN=1 to rewrite it after a deliberate change of look";
+}
 
 long DifferingPixels(const std::string& a, const std::string& b) {
   const std::string command = "compare -metric AE '" + a + "' '" + b + "' null: 2>&1";

@@ -71,8 +71,10 @@ class DeviceFixture : public RenderFixture {
   AnsweringSurface surface;
 };
 
-// A picture for outside tools and people to look at: the golden's folder.
-std::string DeviceGolden(const std::string& name);
 // ImageMagick's count of differing pixels between two pictures; -1 when it
 // could not compare.
 long DifferingPixels(const std::string& a, const std::string& b);
+// Whether the picture equals the reviewed golden of that name; with
+// QND_UPDATE_GOLDEN set the golden is written from it instead.
+::testing::AssertionResult MatchesGolden(const std::string& picture, const std::string& golden);
+std::string TemporaryPath(const std::string& name);

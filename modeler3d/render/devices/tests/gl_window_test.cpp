@@ -1,0 +1,146 @@
+// The scene device on a view window of the headless display: the picture
+// equals the image target's, the main view's output-frame overlay is exact,
+// its colours come out as the primitives' emission, and a paint leaves the
+// geometry core's viewport as it found it.
+#include <gtest/gtest.h>
+
+#include <platform/display.h>
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <qndtest/outside_tools.h>
+
+#include "device_fixture.h"
+#include "geometry/camera_view.h"
+#include "render/background.h"
+#include "render/devices/gl_scene_device.h"
+#include "render/offscreen_buffer.h"
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+class GlWindow : public DeviceFixture {
+ protected:
+  void SetUp() override {
+    DeviceFixture::SetUp();
+    BackgroundMode = 0;
+    BackgroundColor[0] = 0;
+    BackgroundColor[1] = 0;
+    BackgroundColor[2] = 128 * 256;
+    static const bool registered = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = DefWindowProcA;
+      wc.lpszClassName = "GlViewWindow";
+      return RegisterClassA(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    window = CreateWindowExA(0, "GlViewWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, 0, 0, 0, nullptr);
+    ASSERT_NE(window, 0u);
+  }
+  void TearDown() override {
+    DestroyWindow(window);
+    DeviceFixture::TearDown();
+  }
+  COLORREF At(int x, int y) {
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return c;
+  }
+  HWND window = 0;
+};
+
+TEST_F(GlWindow, AViewWindowShowsWhatTheImageTargetRenders) {
+  const std::uint8_t rgb[3] = {230, 180, 40};
+  LitSquare(static_cast<float>(ViewXMax) / 2, rgb);
+  GLSceneDevice onWindow;
+  ASSERT_EQ(onWindow.AttachToWindow(window, 0), 0);
+  ASSERT_EQ(onWindow.RebuildAll(), 0);
+  ASSERT_EQ(onWindow.RedrawWindow(), 0);
+  EXPECT_TRUE(onWindow.IsDrawn());
+  const std::string shown = TemporaryPath("window.png");
+  ASSERT_TRUE(platform::display::SaveWindowPng(window, shown));
+  QND_REQUIRE_PROGRAMS("compare", "convert");
+  EXPECT_TRUE(MatchesGolden(shown, "view_window.png"));
+
+  KeptImage image(kWidth, kHeight);
+  GLSceneDevice onImage;
+  ASSERT_EQ(onImage.AttachToImage(&image), 0);
+  ASSERT_EQ(onImage.RebuildAll(), 0);
+  ASSERT_EQ(onImage.RenderToImage(), 0);
+  const std::string rendered = TemporaryPath("image.ppm");
+  ASSERT_TRUE(image.WritePpm(rendered));
+  EXPECT_EQ(DifferingPixels(shown, rendered), 0);
+  EXPECT_EQ(At(kWidth / 2, kHeight / 2), RGB(230, 180, 40));
+
+  // A switched-off device leaves the window alone.
+  onWindow.SetEnabled(0);
+  HDC dc = GetDC(window);
+  EXPECT_EQ(onWindow.Paint(dc, nullptr), 0);
+  ReleaseDC(window, dc);
+  onWindow.Detach();
+  EXPECT_EQ(onWindow.RedrawWindow(), kDeviceNoTarget);
+}
+
+TEST_F(GlWindow, APaintLeavesTheViewportAsItWas) {
+  GLSceneDevice device;
+  ASSERT_EQ(device.AttachToWindow(window, 1), 0);
+  SetViewport(10, 20, 330, 260);
+  ASSERT_EQ(device.RedrawWindow(), 0);
+  int v[4];
+  GetViewport(&v[0], &v[1], &v[2], &v[3]);
+  EXPECT_EQ(v[0], 10);
+  EXPECT_EQ(v[1], 20);
+  EXPECT_EQ(v[2], 330);
+  EXPECT_EQ(v[3], 260);
+}
+
+// Output sizes whose frame, fitted to the 64 x 48 client, leaves one row
+// above and below (62 wide: one column left and right) outside it.
+TEST_F(GlWindow, TheOutputFrameOverlayShadesBandsOfMoreThanOneRowAndAnyColumn) {
+  struct Case {
+    int outputWidth;
+    int outputHeight;
+    RECT frame;  // the output rectangle the overlay should outline
+  };
+  const Case cases[] = {{64, 46, {0, 1, 64, 47}}, {62, 48, {1, 0, 63, 48}}};
+  const std::uint32_t shade = 0x00C80000;   // red 200
+  const std::uint32_t lines = 0x0000C800;   // green 200
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outputWidth);
+    OutputWidth = c.outputWidth;
+    OutputHeight = c.outputHeight;
+    GLSceneDevice device;
+    const int options = static_cast<int>(kDeviceFrameOverlay);
+    device.SetOptions(&options);
+    ASSERT_EQ(device.AttachToWindow(window, 1), 0);
+    device.SetFrameOverlay(0, 12, 12, shade, lines);
+    ASSERT_EQ(device.RedrawWindow(), 0);
+    const std::string shown = TemporaryPath("frame_" + std::to_string(c.outputWidth) + ".png");
+    ASSERT_TRUE(platform::display::SaveWindowPng(window, shown));
+    EXPECT_TRUE(MatchesGolden(shown, "output_frame_" + std::to_string(c.outputWidth) + "x" +
+                                         std::to_string(c.outputHeight) + ".png"));
+    const RECT& f = c.frame;
+    const COLORREF background = RGB(0, 0, 128);
+    const COLORREF lineColour = RGB(0, 199, 0);
+    const COLORREF shadeColour = RGB(199, 0, 0);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inside = x >= f.left && x < f.right && y >= f.top && y < f.bottom;
+        const bool border = inside && (x == f.left || x == f.right - 1 || y == f.top || y == f.bottom - 1);
+        // Bands above and below of one row stay unshaded; side bands of one
+        // column are shaded.
+        const bool side = x < f.left || x >= f.right;
+        const COLORREF want = border ? lineColour : inside ? background : side ? shadeColour : background;
+        ASSERT_EQ(At(x, y), want) << x << "," << y;
+      }
+    device.Detach();
+  }
+}
+
+}  // namespace
