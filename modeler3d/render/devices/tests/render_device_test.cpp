@@ -1,6 +1,8 @@
 // The device interface: render flags, the factory, motion paths, the glue
 // functions with handle -1, the 3-3-2 palette, memory questions and rebuild
 // progress.
+#include <platform/profile.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "geometry/object_store.h"
 #include "model_builder.h"
 #include "render/devices/gl_scene_device.h"
+#include "render/devices/opengl_settings.h"
 #include "render/devices/render_device.h"
 
 namespace {
@@ -189,6 +192,34 @@ TEST_F(DeviceGlue, ARebuildReportsProgressOnlyForScenesOfMoreThan75Polygons) {
       for (std::size_t i = 1; i < surface.percents.size(); ++i) EXPECT_LT(surface.percents[i - 1], surface.percents[i]);
     }
     device.Detach();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceGlue, TheProfileSwitchesOpenGLAndBoundsTestingOff) {
+  struct Case {
+    const char* noOpenGL;
+    const char* noBoundsTest;
+    bool device;
+    std::uint32_t options;
+  };
+  const Case cases[] = {
+      {"0", "0", true, kDeviceBoundsTest | kDeviceFrameOverlay | kDeviceGridOverlay | kDeviceLightGlyphs},
+      {"0", "1", true, kDeviceFrameOverlay | kDeviceGridOverlay | kDeviceLightGlyphs},
+      {"1", "0", false, 0},
+      {"-1", "0", true, kDeviceBoundsTest | kDeviceFrameOverlay | kDeviceGridOverlay | kDeviceLightGlyphs},
+  };
+  for (const Case& c : cases) {
+    WritePrivateProfileStringA("Settings", "NoOpenGL", c.noOpenGL, ModelerApp::profileFile.c_str());
+    WritePrivateProfileStringA("Settings", "NoBoundsTest", c.noBoundsTest, ModelerApp::profileFile.c_str());
+    std::unique_ptr<RenderDevice> device(CreateModelViewDevice());
+    ASSERT_EQ(device != nullptr, c.device) << c.noOpenGL << c.noBoundsTest;
+    if (device) EXPECT_EQ(device->Options(), c.options) << c.noOpenGL << c.noBoundsTest;
+    std::unique_ptr<RenderDevice> swatch(CreateSwatchDevice());
+    if (swatch) EXPECT_EQ(swatch->Options(), kDeviceLightGlyphs);
   }
 }
 
