@@ -27,6 +27,15 @@ bool SpecularAllowed(int kind) { return !g_lightRenderOptions || g_lightRenderOp
 
 int OptionKind(std::uint8_t kind) { return kind == kLightDistant ? 1 : kind == kLightSpot ? 2 : 0; }
 
+// A glyph glows in its emission, lit only for its diffuse part.
+void GlyphMaterial(const float emission[4], const float diffuse[4]) {
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kBlack);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack);
+  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
+}
+
 int RoundAway(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
 
 void TurnToDirection(float dx, float dy, float dz) {
@@ -178,20 +187,12 @@ void GLSceneDevice::DrawLightGlyph(std::uint8_t kind, const Vector3& position, c
   if (!quadric) return;
   if (kind != kLightDistant && kind != kLightSpot) {
     const float emission[4] = {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kBlack);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kBlack);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
+    GlyphMaterial(emission, kBlack);
     glTranslatef(position.x, position.y, position.z);
     gluSphere(quadric, 10, 20, 20);
   } else {
     const float dim[4] = {rgb[0] / 511.0f, rgb[1] / 511.0f, rgb[2] / 511.0f, 1};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, dim);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, dim);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kBlack);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
+    GlyphMaterial(dim, dim);
     glTranslatef(position.x, position.y, position.z);
     const Vector3 d = Direction(position, target);
     TurnToDirection(d.x, d.y, d.z);

@@ -23,37 +23,23 @@ struct Corner {
   Vector3 normal;
 };
 
-class RecordingBuilder : public GLRenderDevice {
+// Draws nothing and needs no context: it keeps what the tessellator gives.
+class RecordingBuilder : public GLEmptyDevice {
  public:
   RecordingBuilder() { tessellator = CreateModelTessellator(); }
   ~RecordingBuilder() override {
     if (tessellator) gluDeleteTess(tessellator);
     tessellator = nullptr;
   }
-  bool UseTexture(const ImageHandle&) override { return true; }
-  bool BeginModel(ObjectRecord*) override { return true; }
-  bool SetModelMaterial(ObjectRecord*, ModelRecord*, std::uint32_t) override { return true; }
-  bool SetPolygonTexture(const ImageHandle&) override { return true; }
   bool BeginPolygon(ObjectRecord*, std::int32_t polygon) override {
     polygons.push_back(polygon);
     return true;
   }
   void TessBegin(int primitive) override { primitives.push_back(primitive); }
-  void TessEdgeFlag(int) override {}
   void TessVertex(const Vector3* point, const Vector3* normal, const std::uint32_t*) override {
     corners.push_back({*point, *normal});
   }
-  void TessEnd() override {}
-  void EndPolygon() override {}
   void EndModel(int failed) override { ended.push_back(failed); }
-  int ForgetModel(std::int16_t) override { return 0; }
-  bool InitState() override { return true; }
-  void SetupView(const RECT*, const RECT*) override {}
-  void ClearBackground() override {}
-  void SetupLights() override {}
-  void SetBlending(int) override {}
-  bool DrawModel(ObjectRecord*, int) override { return true; }
-  void Flush() override {}
 
   double Area() const {
     double total = 0;
