@@ -201,3 +201,31 @@ TEST_F(DeviceTextures, CompactingTheListTableClosesTheGapOfARemovedModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceTextures, TheBackgroundPictureFillsTheOutputFrameAsADecal) {
+  KeptImage image(32, 24);
+  GLSceneDevice device;
+  ActiveRenderDevice = &device;
+  std::unique_ptr<RenderDevice> kind(CreateRenderDevice(1));
+  OutputWidth = 32;
+  OutputHeight = 24;
+  BackgroundMode = 1;
+  BackgroundColor[0] = BackgroundColor[1] = BackgroundColor[2] = 0;
+  BackgroundPictureHandle = Register(Picture(8, 8, 0xFF3366CCu));
+  ASSERT_EQ(device.AttachToImage(&image), 0);
+  ASSERT_EQ(device.RebuildAll(), 0);
+  ASSERT_EQ(device.RenderToImage(), 0);
+  EXPECT_EQ(image.Rgb(16, 12), 0x3366CCu);
+  EXPECT_EQ(image.Rgb(3, 20), 0x3366CCu);
+  // Without the background-picture flag only the colour shows.
+  int flags = static_cast<int>(kRenderDefaultFlags & ~kRenderBackgroundPicture);
+  device.SetRenderFlags(&flags);
+  ASSERT_EQ(device.RenderToImage(), 0);
+  EXPECT_EQ(image.Rgb(16, 12), 0u);
+  device.Detach();
+  BackgroundMode = 0;
+}
+
+}  // namespace

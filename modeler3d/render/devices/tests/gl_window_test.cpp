@@ -144,3 +144,39 @@ TEST_F(GlWindow, TheOutputFrameOverlayShadesBandsOfMoreThanOneRowAndAnyColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlWindow, GridPointsAreAnchoredOnTheClientCentre) {
+  SetViewport(0, 0, kWidth - 1, kHeight - 1);
+  float scaleX = 0, scaleY = 0;
+  GetProjectionScales(&scaleX, &scaleY);
+  const int stepX = std::max(1, static_cast<int>(12 * scaleX));
+  const int stepY = std::max(1, static_cast<int>(9 * scaleY));
+  GLSceneDevice device;
+  const int options = static_cast<int>(kDeviceGridOverlay);
+  device.SetOptions(&options);
+  ASSERT_EQ(device.AttachToWindow(window, 1), 0);
+  device.SetFrameOverlay(1, 12, 9, 0, 0);
+  ASSERT_EQ(device.RedrawWindow(), 0);
+  const std::vector<POINT>& grid = device.GridPoints();
+  ASSERT_EQ(grid.size(), static_cast<std::size_t>((kWidth / stepX + 1) * (kHeight / stepY + 1)));
+  bool centre = false;
+  for (const POINT& p : grid) {
+    EXPECT_EQ((p.x - kWidth / 2) % stepX, 0);
+    EXPECT_EQ((p.y - kHeight / 2) % stepY, 0);
+    centre = centre || (p.x == kWidth / 2 && p.y == kHeight / 2);
+  }
+  EXPECT_TRUE(centre);
+  EXPECT_LE(grid.front().x, stepX / 2);
+  EXPECT_LE(grid.front().y, stepY / 2);
+  // Not a main view: no overlay is computed or drawn.
+  GLSceneDevice plain;
+  plain.SetOptions(&options);
+  ASSERT_EQ(plain.AttachToWindow(window, 0), 0);
+  plain.SetFrameOverlay(1, 12, 9, 0, 0);
+  ASSERT_EQ(plain.RedrawWindow(), 0);
+  EXPECT_TRUE(plain.GridPoints().empty());
+}
+
+}  // namespace
