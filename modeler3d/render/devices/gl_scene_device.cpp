@@ -36,7 +36,7 @@ float MapValue(std::uint32_t word) {
 
 int MainViewTransparency(int transparency) { return static_cast<int>(transparency * 9 * 0.1); }
 
-float Shininess(float gloss) {
+float GLSceneDevice::Shininess(float gloss) {
   const float s = gloss * ((1.0f - 0.04f * gloss) * 90.0f + 10.0f);
   return std::clamp(s, 0.0f, 128.0f);
 }
@@ -182,6 +182,12 @@ bool GLSceneDevice::BeginModel(ObjectRecord* object) {
   if (list == 0) return false;
   modelLists[index] = static_cast<GLint>(list);
   glNewList(list, GL_COMPILE);
+  // A list starts from what every paint leaves: counter-clockwise fronts and
+  // edges shown.
+  glFrontFace(GL_CCW);
+  listFrontFace = GL_CCW;
+  glEdgeFlag(GL_TRUE);
+  listEdgeFlag = GL_TRUE;
   const std::uint32_t cull = renderFlags & kCullingBits;
   const ModelRecord* model = GetModelRecord(object->dataIndex);
   if (cull == kRenderCullAll || (cull && IsCulledKind(model->byteValue)))
@@ -203,13 +209,19 @@ bool GLSceneDevice::BeginPolygon(ObjectRecord* object, std::int32_t polygon) {
   if (p->flags & kTessContour) return true;
   const bool reversed = (object->flags & kObjectReversed) != 0;
   const bool polygonReversed = (p->flags & kTessReversed) != 0;
-  glFrontFace(reversed != polygonReversed ? GL_CW : GL_CCW);
+  const GLenum front = reversed != polygonReversed ? GL_CW : GL_CCW;
+  // Only a change goes into the list: equal neighbours then draw as one.
+  if (front != listFrontFace) glFrontFace(front);
+  listFrontFace = front;
   return true;
 }
 
 void GLSceneDevice::TessBegin(int primitive) { glBegin(static_cast<GLenum>(primitive)); }
 
-void GLSceneDevice::TessEdgeFlag(int flag) { glEdgeFlag(static_cast<GLboolean>(flag)); }
+void GLSceneDevice::TessEdgeFlag(int flag) {
+  if (flag != listEdgeFlag) glEdgeFlag(static_cast<GLboolean>(flag));
+  listEdgeFlag = flag;
+}
 
 void GLSceneDevice::TessVertex(const Vector3* point, const Vector3* normal, const std::uint32_t* mapCoord) {
   if (normal) glNormal3f(normal->x, normal->y, normal->z);

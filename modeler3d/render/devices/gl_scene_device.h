@@ -28,7 +28,6 @@ struct TextureListEntry {
 
 // The transparency a main view draws with: trunc(T x 9 x 0.1).
 int MainViewTransparency(int transparency);
-float Shininess(float gloss);
 // Degrees of the direction (x, y) from the x axis.
 float AngleDeg(float x, float y);
 
@@ -79,6 +78,8 @@ class GLSceneDevice : public GLRenderDevice {
   void DrawRect2D(const RECT* rect, std::uint32_t colour) override;
   void DrawPolygon3D(const Vector3* points, int count, std::uint32_t colour) override;
 
+  // The material's specular exponent for a gloss value, 0 to 128.
+  static float Shininess(float gloss);
   bool ApplyObjectMaterial(const ObjectRecord* object, const ModelRecord* model, std::uint32_t colour);
   void ApplyObjectTransform(const ObjectRecord* object);
   bool EnsureModelListTable();
@@ -107,6 +108,9 @@ class GLSceneDevice : public GLRenderDevice {
   std::vector<std::unique_ptr<TextureListEntry>> textureLists;
   GLUquadric* quadric = nullptr;
   int enabledLights = 0;
+  // The winding and edge flag last put into the list being compiled.
+  GLenum listFrontFace = GL_CCW;
+  int listEdgeFlag = GL_TRUE;
 };
 
 class GLEmptyDevice : public GLSceneDevice {
