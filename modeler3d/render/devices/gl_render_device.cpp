@@ -117,9 +117,10 @@ bool GLRenderDevice::CreateTessellator() {
 
 int GLRenderDevice::AttachToWindow(HWND target, int main) {
   if (!target) return kDeviceNoTarget;
+  // A device counts once as a texture user however often it is attached.
+  if (!window && !image && (renderFlags & kRenderTextures)) AddTextureUser();
   window = target;
   mainView = main;
-  if (renderFlags & kRenderTextures) AddTextureUser();
   HDC setup = GetDC(window);
   CreatePaletteFor(setup);
   if (context) {

@@ -19,6 +19,7 @@
 #include "model_builder.h"
 #include "render/devices/device_textures.h"
 #include "render/devices/gl_scene_device.h"
+#include "render/devices/model_tessellation.h"
 
 namespace {
 
@@ -175,6 +176,13 @@ TEST_F(DeviceTextures, TransparencyAbove128TurnsTexturingOff) {
     EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, t <= 128) << int{t};
   }
   device.ReleaseCurrent();
+  // With textures off no texture is looked for, links or not.
+  const std::int16_t linked = TexturedSquare(picture, 0);
+  EXPECT_EQ(FindModelTexture(&device, GetObjectRecordRaw(linked)).GetEntry(), picture.GetEntry());
+  flags = static_cast<int>(kRenderDefaultFlags & ~kRenderTextures);
+  device.SetRenderFlags(&flags);
+  EXPECT_EQ(FindModelTexture(&device, GetObjectRecordRaw(linked)).GetEntry(), nullptr);
+  EXPECT_FALSE(HasTextureMap(&device, GetObjectRecordRaw(linked)));
   // A main view draws transparency 255 as 229.
   EXPECT_EQ(MainViewTransparency(255), 229);
   EXPECT_EQ(MainViewTransparency(128), 115);

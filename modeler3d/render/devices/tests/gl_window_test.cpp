@@ -15,6 +15,9 @@
 
 #include "device_fixture.h"
 #include "geometry/camera_view.h"
+#include "geometry/object_record.h"
+#include "geometry/object_store.h"
+#include "geometry/selection_manager.h"
 #include "render/background.h"
 #include "render/devices/gl_scene_device.h"
 #include "render/offscreen_buffer.h"
@@ -177,6 +180,62 @@ TEST_F(GlWindow, GridPointsAreAnchoredOnTheClientCentre) {
   plain.SetFrameOverlay(1, 12, 9, 0, 0);
   ASSERT_EQ(plain.RedrawWindow(), 0);
   EXPECT_TRUE(plain.GridPoints().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlWindow, ARepaintWithBoundsTestingDrawsOnlyItsRectangle) {
+  // The view's geometry matches its window, so objects know their screen
+  // rectangles in it.
+  SetViewport(0, 0, kWidth - 1, kHeight - 1);
+  TheSelectionManager().SetViewSize(kWidth, kHeight);
+  const std::uint8_t before[3] = {200, 0, 0};
+  const std::int16_t square = LitSquare(static_cast<float>(ViewXMax) / 2, before);
+  for (bool bounds : {false, true}) {
+    SCOPED_TRACE(bounds);
+    ObjectRecord* object = GetObjectRecordRaw(square);
+    object->color[0] = 200;
+    object->color[1] = 0;
+    GLSceneDevice device;
+    const int options = bounds ? static_cast<int>(kDeviceBoundsTest) : 0;
+    device.SetOptions(&options);
+    ASSERT_EQ(device.AttachToWindow(window, 0), 0);
+    ASSERT_EQ(device.RebuildAll(), 0);
+    ASSERT_EQ(device.RedrawWindow(), 0);
+    ASSERT_EQ(At(32, 24), RGB(200, 0, 0));
+    // A colour change needs no rebuild: the material is applied per paint.
+    object->color[0] = 0;
+    object->color[1] = 200;
+    const RECT part{16, 12, 32, 24};
+    ASSERT_EQ(device.RedrawRect(&part), 0);
+    EXPECT_EQ(At(20, 16), RGB(0, 200, 0));
+    EXPECT_EQ(At(40, 30), bounds ? RGB(200, 0, 0) : RGB(0, 200, 0));
+    device.Detach();
+  }
+}
+
+TEST_F(GlWindow, ARemovedModelsListLeavesTheTableCompacted) {
+  const std::uint8_t rgb[3] = {1, 2, 3};
+  const std::int16_t first = LitSquare(10, rgb);
+  const std::int16_t second = LitSquare(20, rgb);
+  GLSceneDevice device;
+  ASSERT_EQ(device.AttachToWindow(window, 0), 0);
+  ASSERT_EQ(device.RebuildAll(), 0);
+  const auto firstModel = static_cast<std::size_t>(GetObjectRecordRaw(first)->dataIndex);
+  const auto secondModel = static_cast<std::size_t>(GetObjectRecordRaw(second)->dataIndex);
+  ASSERT_EQ(secondModel, firstModel + 1);
+  const GLint secondList = device.ModelLists()[secondModel];
+  ASSERT_GT(secondList, 0);
+  ASSERT_EQ(device.ObjectRemoved(first), 0);
+  EXPECT_EQ(device.ModelLists()[firstModel], secondList);
+  EXPECT_EQ(device.ModelLists()[secondModel], 0);
+  EXPECT_EQ(device.ObjectRemoved(-1), kDeviceNoTarget);
+  // Building one object again makes its list anew.
+  EXPECT_EQ(device.UpdateObject(second), 0);
+  EXPECT_GT(device.ModelLists()[secondModel], 0);
+  device.Detach();
 }
 
 }  // namespace

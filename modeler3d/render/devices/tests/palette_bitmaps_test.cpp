@@ -235,4 +235,39 @@ TEST_F(DibImages, FillsLinesAndBlitsUseTheProgramsColours) {
   EXPECT_EQ(size[1], 4);
 }
 
+TEST_F(DibImages, BlitsCopyTheBitmapAndAHandedOverPaletteConvertsRows) {
+  image.FillRect(0, 0, 3, 4, IntPair{0x4080C0, 0});
+  CDC target;
+  target.CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 6, 8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP surface = CreateDIBSection(target.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, 0, 0);
+  HGDIOBJ before = SelectObject(target.GetSafeHdc(), surface);
+  EXPECT_TRUE(image.Blt(&target, 0, 0));
+  EXPECT_EQ(GetPixel(target.GetSafeHdc(), 2, 3), RGB(0x40, 0x80, 0xC0));
+  EXPECT_TRUE(image.StretchBlt(&target, 0, 0, 6, 8));
+  EXPECT_EQ(GetPixel(target.GetSafeHdc(), 5, 7), RGB(0x40, 0x80, 0xC0));
+  SelectObject(target.GetSafeHdc(), before);
+  DeleteObject(surface);
+
+  // A palette of two colours: rows land on the nearer one.
+  Palette two(0);
+  MakeEmptyPalette(&two);
+  two.entries[0] = PaletteEntry{0, 0, 0, 0};
+  for (int i = 1; i < Palette::kEntries; ++i) two.entries[i] = PaletteEntry{0, 0, 250, 0};
+  CPalette gdi;
+  ASSERT_TRUE(CreateGdiPalette(&two, &gdi));
+  ScenePaletteOn = 0;
+  image.SetPaletteFromGdi(&gdi);
+  const auto reddish = Row(200, 30, 30);
+  image.PutRow(0, reddish.data(), &format);
+  EXPECT_EQ(At(0, 0), RGB(200, 30, 30));
+  ScenePaletteOn = 1;
+  image.SetPaletteFromGdi(&gdi);
+  image.PutRow(1, reddish.data(), &format);
+  EXPECT_EQ(At(0, 1), RGB(250, 0, 0));
+  ScenePaletteOn = 0;
+}
+
 }  // namespace palette_bitmaps_test
