@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <string>
 
 #include "device_fixture.h"
 #include "geometry/link_lists.h"
@@ -140,10 +141,15 @@ TEST_F(DeviceTextures, TheBackgroundAloneKeepsATextureAndTheLastUserTakesThemAll
   EXPECT_EQ(FindDeviceTexture(unused), nullptr);
 }
 
-TEST_F(DeviceTextures, ANewVersionIsUploadedAgainWithPointSampling) {
+TEST_F(DeviceTextures, ARenameUploadsInTheTexturesModeAndANewVersionWithPointSampling) {
   std::unique_ptr<RenderDevice> made(CreateRenderDevice(1));
   ActiveRenderDevice = made.get();
-  ImageHandle picture = Register(Picture(6, 6, 0xFF0000FFu));
+  const std::string path = std::string(DEVICE_GOLDEN_DIR) + "/../eight_bit.bmp";
+  auto named = std::make_unique<ImageBuffer>(path.c_str());
+  ASSERT_NE(named->GetCodec(), nullptr);
+  const PixelFormat format(pixel_code::kRgba32);
+  ASSERT_EQ(named->Allocate(6, 6, &format, 1.0, 0), 0);
+  ImageHandle picture = Register(std::move(named));
   BackgroundPictureHandle = picture;
   AddTextureUser();
   ASSERT_EQ(LoadPictureIntoRenderDevice(), 0);
@@ -151,7 +157,12 @@ TEST_F(DeviceTextures, ANewVersionIsUploadedAgainWithPointSampling) {
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->mode, 2);
   EXPECT_EQ(texture->GetWidth(), 4);
+  EXPECT_EQ(texture->name, path);
   EXPECT_FALSE(RefreshTexture(texture));
+  picture.GetImage()->GetCodec()->SetFileName("second.bmp");
+  EXPECT_TRUE(RefreshTexture(texture));
+  EXPECT_EQ(texture->mode, 2);
+  EXPECT_EQ(texture->name, "second.bmp");
   picture.GetImage()->version = 1;
   EXPECT_TRUE(RefreshTexture(texture));
   EXPECT_EQ(texture->mode, 4);
