@@ -15,6 +15,7 @@
 #include "geometry/object_store.h"
 #include "render/background.h"
 #include "render/devices/gl_scene_device.h"
+#include "render/render_state.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -126,6 +127,51 @@ TEST_F(GlImage, LightsPastTheImplementationsLimitAreLeftOut) {
   glGetIntegerv(GL_MAX_LIGHTS, &most);
   EXPECT_EQ(device.EnabledLights(), most);
   device.ReleaseCurrent();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlImage, TransparentModelsBlendInTheirOwnPass) {
+  // Lit by a white ambient light alone: 1.2 times its colour with OpenGL's
+  // own scene ambient.
+  ObjectRecord* ambient = GetObjectRecordRaw(0);
+  ambient->flags |= kObjectInUse | kObjectDrawn;
+  ambient->color[0] = ambient->color[1] = ambient->color[2] = 255;
+  const std::uint8_t colour[4] = {200, 0, 0, 128};
+  const std::int16_t square = Square(Half() / 2, 0, colour);
+  KeptImage image(32, 24);
+  GLSceneDevice device;
+  Render(device, image);
+  const double lit = 1.2 * 200;
+  EXPECT_NEAR(static_cast<int>(image.Rgb(16, 12) >> 16), lit * (1 - 128 / 255.0), 3);
+  // Without the second pass it is drawn opaque.
+  int flags = static_cast<int>(kRenderDefaultFlags & ~kRenderTransparentPass);
+  device.SetRenderFlags(&flags);
+  ASSERT_EQ(device.RenderToImage(), 0);
+  EXPECT_NEAR(static_cast<int>(image.Rgb(16, 12) >> 16), lit, 3);
+  // A self-illuminated model is never deferred: it shows its colour.
+  flags = static_cast<int>(kRenderDefaultFlags);
+  device.SetRenderFlags(&flags);
+  GetObjectRecordRaw(square)->flags |= kObjectShadingVariant;
+  ASSERT_EQ(device.RenderToImage(), 0);
+  EXPECT_EQ(image.Rgb(16, 12), 0xC80000u);
+}
+
+TEST_F(GlImage, ARebuildStoppedByTheUserLeavesNoLists) {
+  const std::uint8_t rgb[3] = {9, 9, 9};
+  LitSquare(Half() / 2, rgb);
+  KeptImage image(8, 8);
+  GLSceneDevice device;
+  ASSERT_EQ(device.AttachToImage(&image), 0);
+  RenderStatus = 1;
+  EXPECT_EQ(device.RebuildAll(), kDeviceStopped);
+  EXPECT_EQ(RenderStatus, 0);
+  EXPECT_TRUE(device.ModelLists().empty());
+  EXPECT_TRUE(device.IsEnabled());
+  EXPECT_EQ(device.RebuildAll(), 0);
+  EXPECT_FALSE(device.ModelLists().empty());
 }
 
 }  // namespace
