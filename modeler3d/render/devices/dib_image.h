@@ -46,7 +46,6 @@ class DibImage : public ImageBase {
   virtual void SetPaletteFromGdi(CPalette* source);
 
   CDC& MemoryDC() { return memoryDC; }
-  int CurrentRow() const { return currentRow; }
 
  private:
   void SelectGdiPalette(CDC& dc, CPalette** before);

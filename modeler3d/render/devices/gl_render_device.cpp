@@ -20,7 +20,6 @@
 #include "render/background.h"
 #include "render/devices/device_textures.h"
 #include "render/devices/model_tessellation.h"
-#include "render/frame_execution.h"
 #include "render/offscreen_buffer.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
@@ -519,11 +518,6 @@ void GLRenderDevice::ComputeOverlay() {
   Rect output{};
   ComputeOutputRect(&output);
   outputRect = RECT{output.left, output.top, output.right, output.bottom};
-  frameCorners[0] = POINT{output.left - 1, output.bottom + 1};
-  frameCorners[1] = POINT{output.right + 1, output.bottom + 1};
-  frameCorners[2] = POINT{output.right + 1, output.top - 1};
-  frameCorners[3] = POINT{output.left - 1, output.top - 1};
-  innerRect = RECT{output.left, output.bottom + 1, output.right, output.top - 1};
 
   gridPoints.clear();
   float scaleX = 1, scaleY = 1;

@@ -93,8 +93,6 @@ class GLRenderDevice : public RenderDevice {
   void EndProgress();
 
   GLUtesselator* Tessellator() const { return tessellator; }
-  HWND Window() const { return window; }
-  bool IsMainView() const { return mainView != 0; }
   int ClientWidth() const { return clientRect.right - clientRect.left; }
   int ClientHeight() const { return clientRect.bottom - clientRect.top; }
   const std::vector<POINT>& GridPoints() const { return gridPoints; }
@@ -134,8 +132,6 @@ class GLRenderDevice : public RenderDevice {
   int lastPercent = 0;
 
   // Overlay state and the values it was computed from.
-  POINT frameCorners[4]{};
-  RECT innerRect{};
   std::uint32_t outsideShade = 0;
   std::uint32_t frameLines = 0;
   int gridOn = 0;

@@ -95,7 +95,6 @@ class GLSceneDevice : public GLRenderDevice {
 
   const std::vector<GLint>& ModelLists() const { return modelLists; }
   int EnabledLights() const { return enabledLights; }
-  std::size_t TextureListCount() const { return textureLists.size(); }
 
  protected:
   // The primitives' material: emission of the colour, nothing else.

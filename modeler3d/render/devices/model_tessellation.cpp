@@ -157,8 +157,6 @@ GLUtesselator* CreateModelTessellator() {
   return tess;
 }
 
-GLRenderDevice* CurrentTessellatingDevice() { return Building; }
-
 GLenum TakeTessellatorError() {
   const GLenum error = FirstError;
   FirstError = 0;
@@ -196,10 +194,12 @@ int BuildModelThroughDevice(GLRenderDevice* device, ObjectRecord* object) {
   };
   if (!prepared) {
     release();
+    Building = nullptr;
     return kDeviceOutOfMemory;
   }
   if (!device->BeginModel(object)) {
     release();
+    Building = nullptr;
     return kDeviceFailed;
   }
   const bool perPolygonTextures = (object->flags & kObjectRenderSwitch) != 0;

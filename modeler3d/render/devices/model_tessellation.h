@@ -32,8 +32,6 @@ inline constexpr std::uint32_t kTessMinimumMemory = 1048576;
 GLUtesselator* CreateModelTessellator();
 // 0 done, 1 refused or failed, 2 out of memory, 7 no model or no tessellator.
 int BuildModelThroughDevice(GLRenderDevice* device, ObjectRecord* object);
-// The device whose build the tessellator callbacks feed; NULL between builds.
-GLRenderDevice* CurrentTessellatingDevice();
 // The first tessellator error since the last call (0 for none), cleared.
 GLenum TakeTessellatorError();
 // Shows a tessellator error once: a message box on a display, a log line

@@ -32,7 +32,6 @@ class PaletteBitmap : public CBitmap {
   virtual bool Draw(CDC* dc, int x, int y, int sourceX, int sourceY);
 
   bool MakePaletteFromHeader(const BITMAPINFOHEADER* bi, std::span<const std::uint8_t> colours);
-  const BITMAPINFOHEADER& Header() const { return header; }
   bool HasPalette() const { return hasPalette != 0; }
 
  private:
