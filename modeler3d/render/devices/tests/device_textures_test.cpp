@@ -99,6 +99,11 @@ TEST_F(DeviceTextures, UploadsTurnPixelValuesIntoRedGreenBlueAlphaBytes) {
   EXPECT_EQ(texture.imageId, picture.GetEntry());
   EXPECT_EQ(texture.mode, 4);
 
+  // A picture without pixels is not uploaded, and a load stops on it.
+  ImageBuffer empty;
+  DeviceTexture none;
+  EXPECT_EQ(UploadTexture(&none, &empty, picture, 2), 9);
+
   auto big = Picture(640, 480, 0);
   DeviceTexture scaled;
   ASSERT_EQ(UploadTexture(&scaled, big.get(), picture, 2), 0);

@@ -70,6 +70,12 @@ TEST_F(GlImage, AttachingAnImageOfTheSameSizeChangesNothing) {
   EXPECT_EQ(device.DibBits(), bits);
   EXPECT_EQ(device.GLRenderDevice::AttachToImage(&other), 0);
   EXPECT_NE(device.DibBits(), nullptr);
+  // Mesa's formats are generic ones: no acceleration is claimed, and an image
+  // target does not shade while dragging.
+  int flags = 0;
+  device.GetRenderFlags(&flags);
+  EXPECT_EQ(flags & static_cast<int>(kRenderAccelerated), 0);
+  EXPECT_FALSE(device.ShadesWhileDragging());
   EXPECT_EQ(device.RenderToImage(), 0);
   EXPECT_EQ(device.AttachToImage(nullptr), kDeviceNoTarget);
 }
@@ -172,6 +178,32 @@ TEST_F(GlImage, ARebuildStoppedByTheUserLeavesNoLists) {
   EXPECT_TRUE(device.IsEnabled());
   EXPECT_EQ(device.RebuildAll(), 0);
   EXPECT_FALSE(device.ModelLists().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlImage, AShownMotionPathIsDrawnInTheObjectsColour) {
+  const std::uint8_t colour[4] = {0, 200, 0, 0};
+  const std::int16_t square = Square(Half() / 10, 0, colour, kObjectAnimState27);
+  KeptImage image(32, 24);
+  GLSceneDevice device;
+  ASSERT_EQ(device.AttachToImage(&image), 0);
+  const Vector3 path[2] = {{-Half(), Half() / 2, 0}, {Half(), Half() / 2, 0}};
+  ASSERT_EQ(device.SetMotionPath(square, path, 2), 0);
+  auto columnHas = [&](int x, std::uint32_t rgb) {
+    for (int y = 0; y < image.height; ++y)
+      if (image.Rgb(x, y) == rgb) return true;
+    return false;
+  };
+  ASSERT_EQ(device.RebuildAll(), 0);
+  ASSERT_EQ(device.RenderToImage(), 0);
+  EXPECT_FALSE(columnHas(4, 0x00C700u));
+  AnimationDisplayFlags = {1, 1};
+  ASSERT_EQ(device.RenderToImage(), 0);
+  EXPECT_TRUE(columnHas(4, 0x00C700u));
+  EXPECT_TRUE(columnHas(28, 0x00C700u));
 }
 
 }  // namespace
