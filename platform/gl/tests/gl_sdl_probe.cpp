@@ -3,23 +3,18 @@
 // sees it, then the real screen captured; writes the window's place.
 //   gl_sdl_probe <output folder>
 // Writes window.png, screen.png and place.txt ("x y w h"). Exit 0 on success.
+#include "display/tests/probe_support.h"
+
 #include <platform/display.h>
 #include <platform/gdi.h>
 #include <platform/gl.h>
 #include <platform/user.h>
 
 #include <GL/gl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -57,28 +52,6 @@ LRESULT CALLBACK Painter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   return 0;
 }
 
-void PumpFor(std::chrono::milliseconds span) {
-  const auto end = std::chrono::steady_clock::now() + span;
-  while (std::chrono::steady_clock::now() < end) {
-    MSG msg;
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-bool Run(const char* program, std::initializer_list<const char*> args) {
-  std::vector<char*> argv{const_cast<char*>(program)};
-  for (const char* a : args) argv.push_back(const_cast<char*>(a));
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +64,7 @@ int main(int argc, char** argv) {
   if (!RegisterClassA(&wc)) return 4;
   HWND window = CreateWindowExA(0, "GlSdlProbe", "", WS_POPUP | WS_VISIBLE, 50, 60, 120, 80, 0, 0, 0, nullptr);
   if (!window) return 5;
-  PumpFor(std::chrono::milliseconds(1500));
+  sdlprobe::PumpFor(std::chrono::milliseconds(1500));
   if (!Context) return 6;
   if (!platform::display::SaveWindowPng(window, folder + "/window.png")) return 7;
   RECT r;
@@ -99,7 +72,7 @@ int main(int argc, char** argv) {
   std::ofstream(folder + "/place.txt") << r.left << ' ' << r.top << ' ' << (r.right - r.left) << ' '
                                        << (r.bottom - r.top) << '\n';
   const std::string screen = folder + "/screen.png";
-  if (!Run("import", {"-window", "root", screen.c_str()})) return 8;
+  if (!sdlprobe::Run("import", {"-window", "root", screen.c_str()})) return 8;
   wglDeleteContext(Context);
   DestroyWindow(window);
   return 0;
