@@ -239,3 +239,38 @@ TEST_F(GlWindow, ARemovedModelsListLeavesTheTableCompacted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device's 256-colour palette, reached by a test device.
+class PaletteDevice : public GLSceneDevice {
+ public:
+  HPALETTE Palette332() const { return palette; }
+};
+
+// On a 256-colour display an image target keeps the 3-3-2 palette that the
+// display needs for OpenGL's colours.
+TEST(PaletteDisplay, A256ColourScreenGivesTheImageTargetThe332Palette) {
+  ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(1024, 768, 8));
+  {
+    KeptImage image(8, 8);
+    PaletteDevice device;
+    ASSERT_EQ(device.AttachToImage(&image), 0);
+    ASSERT_NE(device.Palette332(), 0u);
+    PALETTEENTRY entry{};
+    ASSERT_EQ(GetPaletteEntries(device.Palette332(), 0x5D, 1, &entry), 1u);
+    EXPECT_EQ(entry.peRed, kPaletteRed3[0x5D & 7]);
+    EXPECT_EQ(entry.peGreen, kPaletteRed3[(0x5D >> 3) & 7]);
+    EXPECT_EQ(entry.peBlue, kPaletteBlue2[0x5D >> 6]);
+    EXPECT_EQ(device.RenderToImage(), 0);
+    device.Detach();
+    EXPECT_EQ(device.Palette332(), 0u);
+  }
+  ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(1024, 768, 32));
+  KeptImage image(8, 8);
+  PaletteDevice device;
+  ASSERT_EQ(device.AttachToImage(&image), 0);
+  EXPECT_EQ(device.Palette332(), 0u);
+}
+
+}  // namespace
