@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <platform/afx.h>
+#include <platform/display.h>
 #include <platform/gdi.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "images/image_buffer.h"
 #include "images/pixel_format.h"
 #include "render/devices/dib_image.h"
 #include "render/devices/palette_bitmaps.h"
@@ -268,6 +270,26 @@ TEST_F(DibImages, BlitsCopyTheBitmapAndAHandedOverPaletteConvertsRows) {
   image.PutRow(1, reddish.data(), &format);
   EXPECT_EQ(At(0, 1), RGB(250, 0, 0));
   ScenePaletteOn = 0;
+}
+
+// A picture shown on a 256-colour screen brings its palette for the blits;
+// on a true-colour screen none is needed.
+TEST(DibImagePalettes, OnlyAPaletteScreenTakesThePicturesPalette) {
+  Palette picture(0);
+  MakeEmptyPalette(&picture);
+  picture.AddRef();
+  for (int i = 0; i < Palette::kEntries; ++i) picture.entries[i] = PaletteEntry{0, static_cast<std::uint8_t>(i), 0, 0};
+  ImageDesc desc;
+  desc.width = 2;
+  desc.height = 2;
+  desc.format = PixelFormat(pixel_code::kIndexed8, &picture);
+  ImageBuffer source(desc);
+  DibImage image;
+  EXPECT_FALSE(image.SetupPalette(&source));
+  ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(1024, 768, 8));
+  EXPECT_TRUE(image.SetupPalette(&source));
+  EXPECT_FALSE(image.SetupPalette(nullptr));
+  ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(1024, 768, 32));
 }
 
 }  // namespace palette_bitmaps_test
