@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "device_fixture.h"
@@ -204,6 +205,28 @@ TEST_F(GlImage, AShownMotionPathIsDrawnInTheObjectsColour) {
   ASSERT_EQ(device.RenderToImage(), 0);
   EXPECT_TRUE(columnHas(4, 0x00C700u));
   EXPECT_TRUE(columnHas(28, 0x00C700u));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlImage, TheEmptyDeviceHasAContextButDrawsNoGeometry) {
+  BackgroundColor[2] = 65280;
+  const std::uint8_t rgb[3] = {200, 100, 50};
+  LitSquare(Half() / 2, rgb);
+  KeptImage image(16, 12);
+  std::unique_ptr<RenderDevice> device(CreateRenderDevice(2));
+  ASSERT_NE(device, nullptr);
+  ASSERT_EQ(device->AttachToImage(&image), 0);
+  ASSERT_EQ(device->RebuildAll(), 0);
+  ASSERT_EQ(device->RenderToImage(), 0);
+  EXPECT_EQ(image.Rgb(8, 6), 0u);  // not even the background is cleared
+  const Vector3 path[2] = {{0, 0, 0}, {1, 1, 1}};
+  EXPECT_EQ(device->SetMotionPath(3, path, 2), 0);
+  EXPECT_NE(device->FindMotionPath(3), nullptr);
+  EXPECT_TRUE(device->UseTexture(ImageHandle()));
+  EXPECT_EQ(device->Detach(), 0);
 }
 
 }  // namespace
