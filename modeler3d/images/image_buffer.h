@@ -34,6 +34,9 @@ class ImageSource : public ImageBase {
   virtual uint32_t GetStorageSize() = 0;
 
   MapFlags mapFlags;
+  // Raised by whoever changes the picture's pixels, so that copies made of
+  // it (the OpenGL devices' textures) know to follow.
+  uint32_t version = 0;
 
  protected:
   std::unique_ptr<PictureCodec> codec_;

@@ -77,6 +77,8 @@ struct DeviceContext {
   Surface* batch_surface = nullptr;
   // Between BeginPath and EndPath drawing calls add figures here.
   Path path;
+  // SetPixelFormat of a memory DC (a window DC's belongs to its window).
+  int pixel_format = 0;
 
   // The surface drawn on: the selected bitmap's or the device's. For a
   // memory DC device_surface is the device it is compatible with.

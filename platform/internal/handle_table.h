@@ -18,6 +18,9 @@
 namespace platform {
 
 enum class HandleKind : uint32_t {
+  // The last free kind: a context handle's generation is never 0, so small
+  // made-up values are refused all the same.
+  GlContext = 0,
   Global = 1,
   File = 2,
   FindFile = 3,

@@ -2,7 +2,7 @@
 // temporary folder of its own, removed afterwards, so runs never share or
 // leave files behind and a checkout that lies in the system's temporary
 // folder is not taken for temporary files; every run sees the same pinned
-// fonts.
+// fonts and the same OpenGL driver.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   setenv("QND_DISPLAY", "headless", 1);
   setenv("QND_AUDIO", "null", 1);
   setenv("FONTCONFIG_FILE", QND_FONTS_CONF, 1);
+  // OpenGL pictures come from one Mesa driver drawing on one thread.
+  setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  setenv("LP_NUM_THREADS", "1", 1);
 
   std::string pattern = (std::filesystem::temp_directory_path() / "qnd-test-XXXXXX").string();
   const char* dir = mkdtemp(pattern.data());

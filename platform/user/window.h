@@ -50,6 +50,7 @@ struct Window {
   // A top-level window's surface, held by the display backend.
   gdi::Surface* surface = nullptr;
   HDC own_dc = 0;  // CS_OWNDC
+  int pixel_format = 0;  // SetPixelFormat on any of its DCs, once
   RECT normal_rect{};  // place to restore from maximised or minimised
 
   bool created = false;     // WM_NCCREATE accepted

@@ -6,22 +6,17 @@
 // Writes <name>.png for the fully visible windows, composed.png (the
 // layer's own screen), screen.png (the real one) and places.txt
 // ("name x y w h" per line). Exit 0 on success.
+#include "display/tests/probe_support.h"
 #include "user/dialogs/tests/dialog_fixture.h"
 
 #include <platform/display.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -51,28 +46,6 @@ LRESULT CALLBACK Painter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 INT_PTR CALLBACK QuietDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
-
-void PumpFor(std::chrono::milliseconds span) {
-  const auto end = std::chrono::steady_clock::now() + span;
-  while (std::chrono::steady_clock::now() < end) {
-    MSG msg;
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-bool Run(const char* program, std::initializer_list<const char*> args) {
-  std::vector<char*> argv{const_cast<char*>(program)};
-  for (const char* a : args) argv.push_back(const_cast<char*>(a));
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 void WritePlace(std::ofstream& out, const char* name, HWND hwnd) {
   RECT r;
@@ -119,10 +92,10 @@ int main(int argc, char** argv) {
   HWND cover = CreateWindowExA(0, "SdlProbeCover", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 200, 150, 200, 150, 0, 0, 0,
                                nullptr);
   if (!cover) return 10;
-  PumpFor(std::chrono::milliseconds(500));
+  sdlprobe::PumpFor(std::chrono::milliseconds(500));
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
-  PumpFor(std::chrono::milliseconds(1500));
+  sdlprobe::PumpFor(std::chrono::milliseconds(1500));
   if (!platform::display::SaveWindowPng(window, folder + "/window.png")) return 7;
   if (!platform::display::SaveWindowPng(dialog, folder + "/dialog.png")) return 8;
   std::ofstream places(folder + "/places.txt");
@@ -132,7 +105,7 @@ int main(int argc, char** argv) {
   places.close();
   if (!platform::display::SaveScreenPng(folder + "/composed.png")) return 11;
   const std::string screen = folder + "/screen.png";
-  if (!Run("import", {"-window", "root", screen.c_str()})) return 9;
+  if (!sdlprobe::Run("import", {"-window", "root", screen.c_str()})) return 9;
   DestroyWindow(cover);
   DestroyWindow(dialog);
   DestroyWindow(window);

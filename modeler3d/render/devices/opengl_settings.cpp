@@ -1,0 +1,41 @@
+#include "render/devices/opengl_settings.h"
+
+#include <platform/profile.h>
+
+#include <cstdio>
+
+std::string ModelerApp::profileFile = "3DTORVEX.INI";
+
+namespace {
+
+// Diagnostics go to the error stream, never to the user.
+int Setting(const char* key) {
+  return static_cast<int>(GetPrivateProfileIntA("Settings", key, 0, ModelerApp::profileFile.c_str()));
+}
+
+RenderDevice* CreateWithOptions(int options) {
+  if (ModelerApp::IsOpenGLDisabled()) {
+    std::fputs("OpenGL has been disabled...\n", stderr);
+    return nullptr;
+  }
+  RenderDevice* device = CreateRenderDevice(1);
+  if (device) device->SetOptions(&options);
+  return device;
+}
+
+}  // namespace
+
+bool ModelerApp::IsOpenGLDisabled() { return Setting("NoOpenGL") > 0; }
+
+bool ModelerApp::IsBoundsTestDisabled() { return Setting("NoBoundsTest") > 0; }
+
+RenderDevice* CreateModelViewDevice() {
+  int options = static_cast<int>(kDeviceFrameOverlay | kDeviceGridOverlay | kDeviceLightGlyphs);
+  if (ModelerApp::IsBoundsTestDisabled())
+    std::fputs("Bounds testing has been disabled...\n", stderr);
+  else
+    options |= static_cast<int>(kDeviceBoundsTest);
+  return CreateWithOptions(options);
+}
+
+RenderDevice* CreateSwatchDevice() { return CreateWithOptions(static_cast<int>(kDeviceLightGlyphs)); }
