@@ -145,6 +145,7 @@ FARPROC FilterSession::Entry(const char* name) const { return GetProcAddress(fil
 
 int32_t RunImportFilter(HWND owner, HINSTANCE instance, void* userData, const char* filterPath,
                         const char* filePath) {
+  ClearCgiFailureCode();
   FilterSession session;
   if (!session.Open(filterPath)) return filter_result::kNotLoaded;
 

@@ -1,5 +1,4 @@
 #include "filters/cell_array_image.h"
-#include "filters/cgi_driver.h"
 #include "filters/filter_links.h"
 #include "filters/meta_picture_builder.h"
 #include "images/image_base.h"
@@ -25,7 +24,6 @@ int32_t RunRasterImport(int format, const char* path, std::unique_ptr<FilterCode
   builder.SetSourceName(path);
   const std::string filterPath = Links().FiltersFolder() + filterName;
   Notify(12);
-  ClearCgiFailureCode();
   int32_t result = RunImportFilter(Links().MainWindow(), Links().MainInstance(), &builder, filterPath.c_str(), path);
   // A filter that answered success without sending a raster made no picture.
   if (result == 0 && !builder.GetCellArrayImage()) result = 1;
