@@ -77,7 +77,7 @@ class FilterExporter24 final : public FilterExporter {
     if (format_ == kPng) SendInterlace(session);
   }
   void FillRow(uint8_t* cells, int row) override {
-    const uint8_t* s = SourceRow(row, PixelFormat(pixel_code::kRgba32));
+    const uint8_t* s = SourceRow(row, DirectFormat());
     const bool kept = format_ == kPng || format_ == kTiff;
     for (int x = 0; x < width_; ++x, s += 4, cells += 3) {
       cells[0] = kept ? s[0] : s[2];
@@ -104,7 +104,7 @@ class FilterExporterDirect final : public FilterExporter {
     transparency_ = saved;
   }
   void FillRow(uint8_t* cells, int row) override {
-    const uint8_t* s = SourceRow(row, PixelFormat(pixel_code::kRgba32));
+    const uint8_t* s = SourceRow(row, DirectFormat());
     for (int x = 0; x < width_; ++x, s += 4, cells += 3) {
       cells[0] = s[2];
       cells[1] = s[1];

@@ -34,6 +34,10 @@ class FilterExporter : public FilterCodec {
   void SendColourFormat(const FilterSession& session, int32_t value) const;
   // Four bytes per pixel of the image's row r in the given format.
   const uint8_t* SourceRow(int row, const PixelFormat& format);
+  // The row format when it has four bytes a pixel, else 24-bit in memory.
+  PixelFormat DirectFormat() const {
+    return rowFormat_.BytesPerPixel() == 4 ? rowFormat_ : PixelFormat(pixel_code::kRgb24);
+  }
 
   ImageBase* image_ = nullptr;
   PixelFormat rowFormat_;
