@@ -134,7 +134,7 @@ TEST_F(FilterHostTest, RunsFailWithMinusOneBeforeTheFilterIsCalled) {
   const std::string bare = WindowsFolderName((root / "bare").string());
   const std::vector<Case> cases = {
       {bare + "ibpng2.flt", nullptr, {}},
-      {"ibpng2.flt", nullptr, {}},
+      {"absent.flt", nullptr, {}},
       {kit + "ibgif2.flt", nullptr, {"load support", "unload support"}},
       {kit + "ibpng2.flt", "QND_FILTER_NO_SETUP",
        {"load support", "load filter", "CreateSetup 0 0 0 0", "unload filter", "unload support"}},

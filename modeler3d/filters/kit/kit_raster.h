@@ -1,0 +1,50 @@
+// The raster filter kit's picture in memory and the reader and writer each
+// format's filter supplies. Rows run from the top; direct colour holds red,
+// green, blue (and alpha) bytes, paletted pictures one index a pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct KitRaster {
+  int width = 0;
+  int height = 0;
+  int bits = 24;  // 8 (indices into palette), 24 or 32
+  std::vector<std::array<uint8_t, 3>> palette;
+  std::vector<uint8_t> pixels;
+
+  int64_t Stride() const { return (int64_t{bits} * width + 31) / 32 * 4; }
+  uint8_t* Row(int y) { return pixels.data() + Stride() * y; }
+  const uint8_t* Row(int y) const { return pixels.data() + Stride() * y; }
+  bool Allocate(int w, int h, int b);
+};
+
+struct KitOptions {
+  int compression = 0;
+  int quality = 75;
+  int progressive = 0;
+  int interlace = 0;
+  int transparent = 0;
+  std::array<uint8_t, 3> transparentColour{};
+  int bitmapMode = 0;
+};
+
+// Each format's filter: 0 on success, else the filter's failure result.
+int KitReadPicture(const std::string& hostPath, KitRaster& raster);
+int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const KitOptions& options);
+// The option file of the export filter, "" for formats without one.
+extern const char* const kKitOptionFile;
+// Direct cells arrive blue first (the order the 24-bit exporter sends to
+// PNG and TIFF filters).
+extern const bool kKitCellsBlueFirst;
+
+// Failure results of the kit's filters.
+namespace kit_result {
+inline constexpr int kOk = 0;
+inline constexpr int kCannotOpen = 2;
+inline constexpr int kBadFile = 3;
+inline constexpr int kStopped = 4;
+inline constexpr int kOutOfMemory = 18176;
+}  // namespace kit_result
