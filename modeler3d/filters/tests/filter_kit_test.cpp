@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "filters/cell_array_image.h"
 #include "filters/filter_codec.h"
 #include "filters/filter_links.h"
+#include "filters/meta_picture_builder.h"
 #include "images/host_files.h"
 #include "images/image_buffer.h"
 
@@ -88,6 +90,18 @@ TEST_F(FilterKitTest, PicturesWrittenThroughEveryExportFilterReadBackIdentically
     EXPECT_EQ(written.width, reference.width) << c.name;
     EXPECT_EQ(written.rgb, reference.rgb) << c.name;
   }
+  // JPEG at its default quality of 100 stays within 40 dB of the picture.
+  WritePpm(Host("reference.ppm"), reference);
+  ASSERT_EQ(Write("a.jpg", 7, PixelFormat(pixel_code::kRgb24), bgrx), 0);
+  ASSERT_EQ(RunTool({"sh", "-c", "compare -metric PSNR " + Host("reference.ppm") + " " + Host("a.jpg") +
+                                     " null: 2>&1"},
+                    Host("psnr.txt")),
+            1);
+  std::ifstream psnr(Host("psnr.txt"));
+  double decibels = 0;
+  psnr >> decibels;
+  EXPECT_GE(decibels, 40.0);
+
   // The default compression switch gives an LZW TIFF.
   ASSERT_EQ(RunTool({"tiffinfo", Host("a.tif")}, Host("info.txt")), 0);
   std::ifstream info(Host("info.txt"));
@@ -106,7 +120,7 @@ TEST_F(FilterKitTest, PicturesWrittenThroughEveryExportFilterReadBackIdentically
     const PaletteEntry& e = palette->entries[index];
     expected.rgb.insert(expected.rgb.end(), {e.red, e.green, e.blue});
   }
-  for (const Case c : {Case{"p.png", 9}, Case{"p.tif", 2}, Case{"p.bmp", 4}}) {
+  for (const Case c : {Case{"p.png", 9}, Case{"p.tif", 2}, Case{"p.bmp", 4}, Case{"p.gif", 5}, Case{"p.pcx", 3}}) {
     ASSERT_EQ(Write(c.name, c.format, PixelFormat(pixel_code::kIndexed8, palette.get()), indices), 0) << c.name;
     RgbPicture written;
     ASSERT_TRUE(Judge(Host(c.name), written, Host("scratch.ppm"))) << c.name;
@@ -134,6 +148,10 @@ TEST_F(FilterKitTest, ImageMagicksFilesPlayIntoCellArrayImagesOfTheirPixels) {
       {"bmp32.bmp", 4, {"-alpha", "on", "-define", "bmp:format=bmp4"}},
       {"picture.pcx", 3, {}},
       {"rle.tga", 1, {"-compress", "RLE"}},
+      {"interlaced.gif", 5, {"-colors", "64", "-interlace", "GIF"}},
+      {"picture.gif", 5, {"-colors", "200"}},
+      {"picture.jpg", 7, {"-quality", "90"}},
+      {"progressive.jpg", 7, {"-interlace", "JPEG"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {"convert", Host("reference.ppm")};
@@ -147,6 +165,12 @@ TEST_F(FilterKitTest, ImageMagicksFilesPlayIntoCellArrayImagesOfTheirPixels) {
     EXPECT_EQ(ours.height, magick.height) << c.name;
     EXPECT_EQ(ours.rgb, magick.rgb) << c.name;
   }
+  // A bare filter name finds the support library beside the program too.
+  MetaPictureBuilder builder(import_mode::kRaster);
+  EXPECT_EQ(RunImportFilter(0, 0, &builder, "ibpng2.flt", Windows("interlaced.png").c_str()), 0);
+  ASSERT_NE(builder.GetCellArrayImage(), nullptr);
+  EXPECT_EQ(builder.GetCellArrayImage()->GetRaster()->Width(), reference.width);
+
   // A damaged file fails through the filter's own result and leaves no image.
   std::FILE* bad = std::fopen(Host("bad.png").c_str(), "wb");
   std::fputs("\x89PNG\r\n\x1a\nnot really", bad);
