@@ -41,7 +41,7 @@ uint8_t Channel(uint32_t pixel, uint32_t mask) {
 
 }  // namespace
 
-int KitReadPicture(const std::string& hostPath, KitRaster& raster) {
+int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink*) {
   std::ifstream in(hostPath, std::ios::binary);
   if (!in) return kit_result::kCannotOpen;
   const Bytes f(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
@@ -142,4 +142,8 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster) {
 
 int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const KitOptions&) {
   return CoreWritePicture(4, hostPath, raster, 0);
+}
+
+std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string&, const KitRaster&, const KitOptions&) {
+  return nullptr;
 }

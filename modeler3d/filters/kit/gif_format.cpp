@@ -13,7 +13,7 @@
 const char* const kKitOptionFile = "";
 const bool kKitCellsBlueFirst = false;
 
-int KitReadPicture(const std::string& hostPath, KitRaster& raster) {
+int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink*) {
   int error = 0;
   GifFileType* gif = DGifOpenFileName(hostPath.c_str(), &error);
   if (!gif) return kit_result::kCannotOpen;
@@ -99,4 +99,8 @@ int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const 
   GifFreeMapObject(map);
   if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
   return ok ? kit_result::kOk : kit_result::kBadFile;
+}
+
+std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string&, const KitRaster&, const KitOptions&) {
+  return nullptr;
 }

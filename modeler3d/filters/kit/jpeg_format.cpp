@@ -30,7 +30,7 @@ struct FileCloser {
 
 }  // namespace
 
-int KitReadPicture(const std::string& hostPath, KitRaster& raster) {
+int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink*) {
   std::unique_ptr<FILE, FileCloser> file(std::fopen(hostPath.c_str(), "rb"));
   if (!file) return kit_result::kCannotOpen;
   jpeg_decompress_struct info{};
@@ -97,4 +97,8 @@ int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const 
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   return kit_result::kOk;
+}
+
+std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string&, const KitRaster&, const KitOptions&) {
+  return nullptr;
 }

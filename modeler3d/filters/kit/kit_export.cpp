@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <platform/profile.h>
 
@@ -26,12 +28,16 @@ struct Setup {
 std::map<uint32_t, Setup> setups;
 uint32_t nextSetup = 1;
 
-// The picture being received.
+// The picture being received: rows go straight to a writer that takes
+// them as they come, else into the raster, written when the picture ends.
 struct Device {
   uint32_t setup = 0;
   std::string path;
   KitRaster raster;
   bool haveRaster = false;
+  std::unique_ptr<KitRowWriter> writer;
+  int nextRow = 0;
+  std::vector<uint8_t> row;
 };
 Device device;
 
@@ -72,11 +78,17 @@ int32_t Function(const uint8_t* block) {
     case 1034: {  // the raster's size and depth
       const int columns = fa::Read<uint16_t>(block, 76), rows = fa::Read<uint16_t>(block, 80);
       const int bits = std::abs(fa::Read<int32_t>(block, 84));
-      if (bits != 8 && bits != 24) return 1;
-      device.haveRaster = device.raster.Allocate(columns, rows, bits);
+      if ((bits != 8 && bits != 24) || columns <= 0 || rows <= 0) return 1;
+      device.raster.width = columns;
+      device.raster.height = rows;
+      device.raster.bits = bits;
+      device.writer = KitOpenRowWriter(HostFileName(device.path.c_str()), device.raster, OptionsFor(device.setup));
+      device.haveRaster = device.writer ? true : device.raster.Allocate(columns, rows, bits);
+      device.row.resize(static_cast<size_t>(device.raster.Stride()));
       return device.haveRaster ? 0 : kit_result::kOutOfMemory;
     }
     case 1314: {
+      if (length < 4) return 1;
       device.raster.palette.assign(std::min<uint32_t>((length - 4) / 3, 256), {});
       for (size_t i = 0; i < device.raster.palette.size(); ++i)
         std::memcpy(device.raster.palette[i].data(), block + 20 + i * 3, 3);
@@ -86,7 +98,9 @@ int32_t Function(const uint8_t* block) {
       const int row = static_cast<int>(fa::Read<double>(block, fa::kCellP + 8));
       const auto* cells = reinterpret_cast<const uint8_t*>(fa::Read<uintptr_t>(block, fa::kCellData));
       if (!device.haveRaster || row < 0 || row >= device.raster.height || !cells) return 1;
-      uint8_t* out = device.raster.Row(row);
+      // A writer takes the rows in order only.
+      if (device.writer && row != device.nextRow++) return 1;
+      uint8_t* out = device.writer ? device.row.data() : device.raster.Row(row);
       const int width = device.raster.width;
       if (device.raster.bits == 8) {
         std::memcpy(out, cells, static_cast<size_t>(width));
@@ -97,10 +111,11 @@ int32_t Function(const uint8_t* block) {
           out[2] = kKitCellsBlueFirst ? cells[0] : cells[2];
         }
       }
-      return 0;
+      return device.writer ? device.writer->Row(device.row.data()) : 0;
     }
     case 5:  // End Picture: the file is written
       if (!device.haveRaster) return 1;
+      if (device.writer) return device.nextRow == device.raster.height ? device.writer->Finish() : 1;
       return KitWritePicture(HostFileName(device.path.c_str()), device.raster, OptionsFor(device.setup));
     default: return 0;
   }

@@ -17,10 +17,82 @@ namespace {
 
 constexpr int kBandRows = 64;
 
-class Player {
+// Plays the picture to the host's driver: Open Device and the picture with
+// its raster header when the picture begins, then each band as a cell
+// array, and the picture's end and Close Device when it is over.
+class Player final : public KitBandSink {
  public:
   explicit Player(const fa::FilterCallBlock& call) : call_(call), driver_(call.driver->importEntry) {}
+  ~Player() override {
+    if (opened_) driver_(nullptr, -1, nullptr);
+  }
 
+  bool Begun() const { return begun_; }
+
+  int Begin(const KitRaster& header) override {
+    begun_ = true;
+    width_ = header.width;
+    height_ = header.height;
+    bits_ = header.bits;
+    fa::CgiOpenBlock open{};
+    open.replySize = 256;
+    open.secondSize = 64;
+    open.driver = call_.driver;
+    int32_t description[fa::kDescriptionEntries] = {};
+    open.description = description;
+    if (driver_(nullptr, 0, &open) == 300) return kit_result::kOutOfMemory;
+    opened_ = true;
+    if (Run(1) || Run(3)) return Failed();
+    std::vector<uint8_t> extent(fa::kCgiParams + 48);
+    fa::Write<double>(extent.data(), 40, width_);
+    fa::Write<double>(extent.data(), 48, height_);
+    if (Run(518, extent) || Run(4)) return Failed();
+    // The raster header: corners (0, 0) and (width, height), then its data.
+    std::vector<uint8_t> gdp(24 + 2 * fa::kPointRecordSize + 4 + 28);
+    fa::Write<int32_t>(gdp.data(), 16, fa::kRasterHeaderGdp);
+    fa::Write<int32_t>(gdp.data(), 20, 2);
+    fa::Write<double>(gdp.data(), 48, width_);
+    fa::Write<double>(gdp.data(), 56, height_);
+    const size_t data = 24 + 2 * fa::kPointRecordSize;
+    fa::Write<uint16_t>(gdp.data(), data, 28);
+    fa::Write<uint16_t>(gdp.data(), data + 4, static_cast<uint16_t>(width_));
+    fa::Write<uint16_t>(gdp.data(), data + 8, static_cast<uint16_t>(height_));
+    fa::Write<int32_t>(gdp.data(), data + 12, bits_);
+    if (Run(1034, gdp)) return kit_result::kOutOfMemory;
+    if (!header.palette.empty()) {
+      std::vector<uint8_t> table(20 + header.palette.size() * 3);
+      for (size_t i = 0; i < header.palette.size(); ++i) std::memcpy(&table[20 + i * 3], header.palette[i].data(), 3);
+      if (Run(1314, table)) return Failed();
+    }
+    return kit_result::kOk;
+  }
+
+  // One band from the top down, placed row by row.
+  int Rows(int top, int count, const uint8_t* rows) override {
+    const fa::FilterDriverBlock* d = call_.driver;
+    if (d->progress && d->progress(d->status, 0, 0, top, height_, 0, 0) != 0) return kit_result::kStopped;
+    std::vector<uint8_t> band(fa::kCellData + sizeof(uintptr_t));
+    fa::Write<double>(band.data(), fa::kCellP + 8, height_ - top);
+    fa::Write<double>(band.data(), fa::kCellQ, width_);
+    fa::Write<double>(band.data(), fa::kCellQ + 8, height_ - top - count);
+    fa::Write<int32_t>(band.data(), fa::kCellColumns, width_);
+    fa::Write<int32_t>(band.data(), fa::kCellRows, count);
+    fa::Write<int32_t>(band.data(), fa::kCellPrecision, -bits_);
+    fa::Write<uintptr_t>(band.data(), fa::kCellData, reinterpret_cast<uintptr_t>(rows));
+    return Run(1033, band) ? kit_result::kOutOfMemory : kit_result::kOk;
+  }
+
+  // The bands of a picture the reader decoded whole.
+  int PlayRaster(const KitRaster& raster) {
+    if (const int result = Begin(raster)) return result;
+    for (int top = 0; top < raster.height; top += kBandRows)
+      if (const int result = Rows(top, std::min(kBandRows, raster.height - top), raster.Row(top))) return result;
+    return kit_result::kOk;
+  }
+
+  int End() { return Run(5) || Run(2) ? Failed() : kit_result::kOk; }
+
+ private:
   int32_t Run(int32_t code, std::vector<uint8_t>& block) {
     fa::Write<int32_t>(block.data(), fa::kCgiCode, code);
     fa::Write<uint32_t>(block.data(), fa::kCgiLength, static_cast<uint32_t>(block.size() - fa::kCgiParams));
@@ -31,77 +103,16 @@ class Player {
     std::vector<uint8_t> block(fa::kCgiParams);
     return Run(code, block);
   }
-  bool Stop() const {
-    const fa::FilterDriverBlock* d = call_.driver;
-    return d->progress && d->progress(d->status, 0, 0, 0, 0, 0, 0) != 0;
-  }
-  int Play(const KitRaster& raster);
+  // The driver refused a function: the user pressed Escape, or an earlier
+  // raster could not be had.
+  static int Failed() { return kit_result::kStopped; }
 
- private:
   const fa::FilterCallBlock& call_;
   fa::DriverEntry driver_;
+  bool begun_ = false;
+  bool opened_ = false;
+  int width_ = 0, height_ = 0, bits_ = 24;
 };
-
-int Player::Play(const KitRaster& raster) {
-  fa::CgiOpenBlock open{};
-  open.replySize = 256;
-  open.secondSize = 64;
-  open.driver = call_.driver;
-  int32_t description[fa::kDescriptionEntries] = {};
-  open.description = description;
-  if (driver_(nullptr, 0, &open) == 300) return kit_result::kOutOfMemory;
-  int result = kit_result::kOk;
-  auto failed = [&](int32_t answer) {
-    if (answer != 0 && result == kit_result::kOk) result = kit_result::kOutOfMemory;
-    return result != kit_result::kOk;
-  };
-  const double w = raster.width, h = raster.height;
-  if (!failed(Run(1)) && !failed(Run(3))) {
-    std::vector<uint8_t> extent(fa::kCgiParams + 48);
-    fa::Write<double>(extent.data(), 40, w);
-    fa::Write<double>(extent.data(), 48, h);
-    if (!failed(Run(518, extent)) && !failed(Run(4))) {
-      // The raster header: corners (0, 0) and (width, height), then its data.
-      std::vector<uint8_t> header(24 + 2 * fa::kPointRecordSize + 4 + 28);
-      fa::Write<int32_t>(header.data(), 16, fa::kRasterHeaderGdp);
-      fa::Write<int32_t>(header.data(), 20, 2);
-      fa::Write<double>(header.data(), 48, w);
-      fa::Write<double>(header.data(), 56, h);
-      const size_t data = 24 + 2 * fa::kPointRecordSize;
-      fa::Write<uint16_t>(header.data(), data, 28);
-      fa::Write<uint16_t>(header.data(), data + 4, static_cast<uint16_t>(raster.width));
-      fa::Write<uint16_t>(header.data(), data + 8, static_cast<uint16_t>(raster.height));
-      fa::Write<int32_t>(header.data(), data + 12, raster.bits);
-      failed(Run(1034, header));
-      if (result == kit_result::kOk && !raster.palette.empty()) {
-        std::vector<uint8_t> table(20 + raster.palette.size() * 3);
-        for (size_t i = 0; i < raster.palette.size(); ++i) std::memcpy(&table[20 + i * 3], raster.palette[i].data(), 3);
-        failed(Run(1314, table));
-      }
-      // Bands from the top down, each placed row by row.
-      for (int top = 0; result == kit_result::kOk && top < raster.height; top += kBandRows) {
-        if (Stop()) {
-          result = kit_result::kStopped;
-          break;
-        }
-        const int rows = std::min(kBandRows, raster.height - top);
-        std::vector<uint8_t> band(fa::kCellData + sizeof(uintptr_t));
-        fa::Write<double>(band.data(), fa::kCellP + 8, h - top);
-        fa::Write<double>(band.data(), fa::kCellQ, w);
-        fa::Write<double>(band.data(), fa::kCellQ + 8, h - top - rows);
-        fa::Write<int32_t>(band.data(), fa::kCellColumns, raster.width);
-        fa::Write<int32_t>(band.data(), fa::kCellRows, rows);
-        fa::Write<int32_t>(band.data(), fa::kCellPrecision, -raster.bits);
-        fa::Write<uintptr_t>(band.data(), fa::kCellData, reinterpret_cast<uintptr_t>(raster.Row(top)));
-        failed(Run(1033, band));
-      }
-      if (result == kit_result::kOk) failed(Run(5));
-    }
-  }
-  if (result == kit_result::kOk) failed(Run(2));
-  driver_(nullptr, -1, nullptr);
-  return result;
-}
 
 }  // namespace
 
@@ -118,7 +129,9 @@ __attribute__((visibility("default"))) int32_t ImportFile(int32_t, const char*, 
                                                           fa::FilterCallBlock* call) {
   if (!path || !call || !call->driver || !call->driver->importEntry) return kit_result::kBadFile;
   KitRaster raster;
-  if (const int result = KitReadPicture(HostFileName(path), raster)) return result;
-  return Player(*call).Play(raster);
+  Player player(*call);
+  int result = KitReadPicture(HostFileName(path), raster, &player);
+  if (result == kit_result::kOk && !player.Begun()) result = player.PlayRaster(raster);
+  return result == kit_result::kOk ? player.End() : result;
 }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,33 @@ struct KitOptions {
   int bitmapMode = 0;
 };
 
+// Receives a picture band by band while a reader decodes it in row order.
+class KitBandSink {
+ public:
+  virtual ~KitBandSink() = default;
+  // The picture's size, depth and palette (its pixels left empty).
+  virtual int Begin(const KitRaster& header) = 0;
+  // count rows from row top, each of the header's stride.
+  virtual int Rows(int top, int count, const uint8_t* rows) = 0;
+};
+
+// Takes a picture row by row from the top while it is being received.
+class KitRowWriter {
+ public:
+  virtual ~KitRowWriter() = default;
+  virtual int Row(const uint8_t* row) = 0;
+  virtual int Finish() = 0;
+};
+
 // Each format's filter: 0 on success, else the filter's failure result.
-int KitReadPicture(const std::string& hostPath, KitRaster& raster);
+// A reader that decodes in row order hands its bands to the sink (when
+// there is one) instead of filling the raster.
+int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* sink);
 int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const KitOptions& options);
+// A writer that takes the rows as they come, or NULL when the format
+// needs the whole picture (KitWritePicture).
+std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string& hostPath, const KitRaster& header,
+                                               const KitOptions& options);
 // The option file of the export filter, "" for formats without one.
 extern const char* const kKitOptionFile;
 // Direct cells arrive blue first (the order the 24-bit exporter sends to

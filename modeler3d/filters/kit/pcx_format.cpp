@@ -77,7 +77,7 @@ int ReadPlanes(const std::string& hostPath, KitRaster& raster) {
 
 }  // namespace
 
-int KitReadPicture(const std::string& hostPath, KitRaster& raster) {
+int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink*) {
   if (CoreReadPicture(3, hostPath, raster) == kit_result::kOk) return kit_result::kOk;
   return ReadPlanes(hostPath, raster);
 }
@@ -113,4 +113,8 @@ int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const 
   if (!file) return kit_result::kCannotOpen;
   if (std::fwrite(out.data(), 1, out.size(), file.get()) != out.size()) return kit_result::kCannotOpen;
   return std::fclose(file.release()) == 0 ? kit_result::kOk : kit_result::kCannotOpen;
+}
+
+std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string&, const KitRaster&, const KitOptions&) {
+  return nullptr;
 }

@@ -5,8 +5,12 @@
 const char* const kKitOptionFile = "ebtga2.ini";
 const bool kKitCellsBlueFirst = false;
 
-int KitReadPicture(const std::string& hostPath, KitRaster& raster) { return CoreReadPicture(1, hostPath, raster); }
+int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink*) { return CoreReadPicture(1, hostPath, raster); }
 
 int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const KitOptions& options) {
   return CoreWritePicture(1, hostPath, raster, options.compression ? 1 : 0);
+}
+
+std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string&, const KitRaster&, const KitOptions&) {
+  return nullptr;
 }

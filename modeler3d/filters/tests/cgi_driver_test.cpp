@@ -24,7 +24,9 @@ class CgiDriverTest : public ::testing::Test {
   void StartPicture(bool body = true) {
     ASSERT_EQ(Cgi(1, &builder).Run(), 0);
     ASSERT_EQ(Cgi(3, &builder).Run(), 0);
-    if (body) ASSERT_EQ(Cgi(4, &builder).Run(), 0);
+    if (body) {
+      ASSERT_EQ(Cgi(4, &builder).Run(), 0);
+    }
   }
   MetaPicture* Picture() { return dynamic_cast<MetaPicture*>(builder.TopLevel().at(0).get()); }
 
