@@ -53,6 +53,7 @@ class FilterHostTest : public ::testing::Test {
       fs::copy_file(stubs / "recording.flt", root / "bare" / name);
     }
     fs::copy_file(stubs / "minimal.flt", root / "kit" / "ibbmp2.flt");
+    fs::copy_file(stubs / "script.flt", root / "kit" / "imcgm9.flt");
     record = root / "record.txt";
     setenv("QND_FILTER_RECORD", record.c_str(), 1);
     kit = WindowsFolderName((root / "kit").string());
@@ -73,6 +74,12 @@ class FilterHostTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);)
       if (!supportOnly || (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))) lines.push_back(line);
     fs::remove(record);
+    return lines;
+  }
+  // The script filter's answers, without the support library's lines.
+  std::vector<std::string> Answers() {
+    std::vector<std::string> lines = Record();
+    std::erase_if(lines, [](const std::string& line) { return line.find(" -> ") == std::string::npos; });
     return lines;
   }
   std::string Ini(const char* file, const char* key) {
@@ -162,6 +169,54 @@ TEST_F(FilterHostTest, AQuestionStopsTheFilterAtItsNextProgressReport) {
   const std::vector<std::string> lines = Record();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "question 1"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "stopped at 0"), lines.end());
+}
+
+TEST_F(FilterHostTest, AScriptedStreamFillsThePictureModel) {
+  {
+    std::ofstream script(root / "picture.txt");
+    script << "1\n3\n518 16:f64=0 24:f64=0 40:f64=100 48:f64=50\n4\n"
+              "1303 16:u8=10 17:u8=20 18:u8=30\n"
+              "1031 16:f64=0 24:f64=0 40:f64=10 48:f64=0 64:f64=0.0004 72:f64=0.0002 88:f64=10 96:f64=10 size=112\n"
+              "1298 16:i16=1 18:i16=2\n"
+              "1028 16:f64=5 24:f64=6 40:i16=0 44:i32=2 48:text=Hi\n"
+              "1030 16:i16=1 20:i32=1 24:text=!\n"
+              "1033 88:i32=1 92:i32=1 96:i32=8 102:i32=0\n"
+              "5\n2\n";
+  }
+  MetaPictureBuilder vector(import_mode::kVector);
+  const std::string file = WindowsFolderName(root.string()) + "picture.txt";
+  EXPECT_EQ(RunImportFilter(0, 0, &vector, (kit + "imcgm9.flt").c_str(), file.c_str()), 0);
+  for (const std::string& line : Answers()) EXPECT_TRUE(line.ends_with("-> 0")) << line;
+  ASSERT_EQ(vector.PictureCount(), 1);
+  auto* picture = dynamic_cast<MetaPicture*>(vector.TopLevel()[0].get());
+  EXPECT_EQ(picture->extent->corners.x2, 100.0);
+  ASSERT_EQ(picture->Children().size(), 2u);
+  auto* polygon = dynamic_cast<MetaPolygon*>(picture->Children()[0].get());
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(polygon->points.size(), 3u);
+  EXPECT_EQ(polygon->fill, (MetaRgb{10, 20, 30}));
+  auto* text = dynamic_cast<MetaTextGroup*>(picture->Children()[1].get());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Children().size(), 2u);
+  EXPECT_EQ(vector.HasRaster(), 1);
+  EXPECT_EQ(vector.TopContainer(), nullptr);
+
+  // Escape seen by the message pump after the third function: it is answered
+  // -1 and the filter ends with its own result.
+  links.pumps = 0;
+  links.abortAtPump = 3;
+  MetaPictureBuilder stopped(import_mode::kVector);
+  EXPECT_EQ(RunImportFilter(0, 0, &stopped, (kit + "imcgm9.flt").c_str(), file.c_str()), 9);
+  EXPECT_EQ(Answers(), (std::vector<std::string>{"1 -> 0", "3 -> 0", "518 -> -1"}));
+  links.abortAtPump = 0;
+
+  {
+    std::ofstream script(root / "picture.txt");
+    script << "1\nprogress 2\nprogress 1\nprogress 0\n3\n";
+  }
+  MetaPictureBuilder asked(import_mode::kVector);
+  EXPECT_EQ(RunImportFilter(0, 0, &asked, (kit + "imcgm9.flt").c_str(), file.c_str()), 8);
+  EXPECT_EQ(Answers(), (std::vector<std::string>{"1 -> 0", "progress 2 -> 1", "progress 1 -> 1", "progress 0 -> 1"}));
 }
 
 TEST_F(FilterHostTest, ProgressAnswers) {
