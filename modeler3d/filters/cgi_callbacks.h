@@ -31,6 +31,18 @@ class CgiBlock {
   size_t size_;
 };
 
+// Device state values; bit 128 marks a defaults replacement on top.
+namespace device_state {
+inline constexpr int32_t kNoDevice = -1;
+inline constexpr int32_t kClosed = 1;
+inline constexpr int32_t kOpen = 2;
+inline constexpr int32_t kInPicture = 4;
+inline constexpr int32_t kInBody = 8;
+inline constexpr int32_t kPictureEnded = 16;
+inline constexpr int32_t kInFigure = 32;
+inline constexpr int32_t kDefaultsReplacement = 128;
+}  // namespace device_state
+
 // Device state shared by the callbacks.
 int32_t& DeviceStateValue();
 void SetDeviceStateValue(int32_t value);

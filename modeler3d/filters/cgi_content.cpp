@@ -12,10 +12,7 @@ namespace fa = filter_abi;
 
 namespace {
 
-constexpr int32_t kInPicture = 4;
-constexpr int32_t kInBody = 8;
-constexpr int32_t kPictureEnded = 16;
-constexpr int32_t kInFigure = 32;
+using namespace device_state;
 
 // Truncation toward zero held to the 32-bit range (NaN gives 0).
 int64_t Trunc(double value) {

@@ -14,14 +14,9 @@ namespace fa = filter_abi;
 
 namespace {
 
+using namespace device_state;
+
 constexpr size_t kDeviceStateBytes = 9488;
-constexpr int32_t kNoDevice = -1;
-constexpr int32_t kClosed = 1;
-constexpr int32_t kOpen = 2;
-constexpr int32_t kInPicture = 4;
-constexpr int32_t kInBody = 8;
-constexpr int32_t kInFigure = 32;
-constexpr int32_t kDefaultsReplacement = 128;
 
 // A movable zero-filled block, locked while it is held.
 struct LockedBlock {

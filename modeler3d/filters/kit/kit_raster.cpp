@@ -8,3 +8,10 @@ bool KitRaster::Allocate(int w, int h, int b) {
   pixels.assign(static_cast<size_t>(Stride() * h), 0);
   return true;
 }
+
+int KitWriteRows(std::unique_ptr<KitRowWriter> writer, const KitRaster& raster) {
+  if (!writer) return kit_result::kCannotOpen;
+  for (int y = 0; y < raster.height; ++y)
+    if (const int result = writer->Row(raster.Row(y))) return result;
+  return writer->Finish();
+}

@@ -55,6 +55,8 @@ class KitRowWriter {
 // there is one) instead of filling the raster.
 int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* sink);
 int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const KitOptions& options);
+// Writes a whole picture through a row writer, for formats that have one.
+int KitWriteRows(std::unique_ptr<KitRowWriter> writer, const KitRaster& raster);
 // A writer that takes the rows as they come, or NULL when the format
 // needs the whole picture (KitWritePicture).
 std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string& hostPath, const KitRaster& header,

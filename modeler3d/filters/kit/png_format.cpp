@@ -165,9 +165,5 @@ std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string& hostPath, cons
 }
 
 int KitWritePicture(const std::string& hostPath, const KitRaster& raster, const KitOptions& options) {
-  std::unique_ptr<KitRowWriter> writer = KitOpenRowWriter(hostPath, raster, options);
-  if (!writer) return kit_result::kCannotOpen;
-  for (int y = 0; y < raster.height; ++y)
-    if (const int result = writer->Row(raster.Row(y))) return result;
-  return writer->Finish();
+  return KitWriteRows(KitOpenRowWriter(hostPath, raster, options), raster);
 }
