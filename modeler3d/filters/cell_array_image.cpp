@@ -40,7 +40,9 @@ class CellArrayImage24 final : public CellArrayImage {
  public:
   using CellArrayImage::CellArrayImage;
   int SourceFormat() override { return 3; }
-  void NativeFormat(PixelFormat* format) const override { *format = PixelFormat(pixel_code::kRgb24); }
+  // Pixels become blue, green, red and a fourth byte; the header names them 24-bit.
+  void NativeFormat(PixelFormat* format) const override { *format = PixelFormat(pixel_code::kRgba32); }
+  uint16_t HeaderCode() const override { return pixel_code::kRgb24; }
   int64_t RowBytes(int width) const override { return int64_t{width} * 3; }
   void Expand(uint8_t* d, const uint8_t* s, int count) const override {
     const uint8_t alpha = orientation_ ? 255 : 0;
@@ -90,9 +92,8 @@ int CellArrayImage::GetImageInfo(int* width, int* height, double* aspect, PixelF
   if (format) {
     PixelFormat native;
     NativeFormat(&native);
-    PackedPixelFormat packed;
-    packed = native;
-    *format = packed;
+    if (const uint16_t code = HeaderCode()) native.SetCode(code);
+    *format = native;
   }
   return 0;
 }
@@ -104,6 +105,10 @@ const uint8_t* CellArrayImage::ConvertRow(uint8_t* destination, const uint8_t* s
   PixelFormat nativeFormat;
   NativeFormat(&nativeFormat);
   const uint8_t* converted = format->ConvertRow(destination, native.data(), &nativeFormat, count, row);
+  // The direct formats of four bytes a pixel share one layout.
+  const auto direct = [](uint16_t code) { return code == pixel_code::kRgb24 || code == pixel_code::kRgba32; };
+  if (!converted && direct(format->GetCode()) && direct(nativeFormat.GetCode())) converted = native.data();
+  if (!converted) return nullptr;
   if (converted == native.data())
     std::memcpy(destination, native.data(), static_cast<size_t>(count) * static_cast<size_t>(format->BytesPerPixel()));
   return destination;
@@ -117,6 +122,5 @@ int CellArrayImage::ReadRow(int row, int, uint8_t* destination, const PixelForma
   std::vector<uint8_t> scratch(static_cast<size_t>(width) * 4 + 4);
   const int64_t bytes = std::min<int64_t>(RowBytes(width), raster_->RowStride());
   std::memcpy(scratch.data(), raster_->RowAddress(height - 1 - row, 0), static_cast<size_t>(bytes));
-  ConvertRow(destination, scratch.data(), width, format, row);
-  return 0;
+  return ConvertRow(destination, scratch.data(), width, format, row) ? 0 : codec_error::kFormatNotSupported;
 }

@@ -18,6 +18,8 @@ class CellArrayImage : public FilterCodec {
 
   // The format the stored pixels are converted into before the caller's.
   virtual void NativeFormat(PixelFormat* format) const = 0;
+  // The code the header reports when it is not the native one; 0 otherwise.
+  virtual uint16_t HeaderCode() const { return 0; }
   // Bytes of one stored row that hold pixels.
   virtual int64_t RowBytes(int width) const = 0;
   // One stored row into the native format.

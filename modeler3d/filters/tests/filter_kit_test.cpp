@@ -13,6 +13,8 @@
 #include "filters/meta_picture_builder.h"
 #include "images/host_files.h"
 #include "images/image_buffer.h"
+#include "images/picture_file.h"
+#include "images/scene_context.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +180,35 @@ TEST_F(FilterKitTest, ImageMagicksFilesPlayIntoCellArrayImagesOfTheirPixels) {
   std::unique_ptr<FilterCodec> image;
   EXPECT_NE(RunRasterImport(9, Windows("bad.png").c_str(), &image), 0);
   EXPECT_EQ(image, nullptr);
+}
+
+TEST_F(FilterKitTest, PictureFilesOfTheFilterFormatsLoadAndSaveThroughTheKit) {
+  SceneContext context;
+  context.Init();
+  g_imageServices->SetFilterMask(2 + 16 + 64);
+  WritePpm(Host("reference.ppm"), reference);
+  ASSERT_EQ(RunTool({"convert", Host("reference.ppm"), Host("in.png")}, Host("convert.txt")), 0);
+
+  ImageBuffer loaded(PictureFile(picture_type::kPng, 0), Windows("in.png").c_str());
+  ASSERT_EQ(loaded.Load(nullptr, 0), 0);
+  RgbPicture ours{reference.width, reference.height, {}};
+  const PixelFormat rgba(pixel_code::kRgba32);
+  std::vector<uint8_t> row(static_cast<size_t>(reference.width) * 4);
+  for (int y = 0; y < reference.height; ++y) {
+    const uint8_t* p = loaded.GetRow(row.data(), y, &rgba);
+    ASSERT_NE(p, nullptr);
+    for (int x = 0; x < reference.width; ++x) ours.rgb.insert(ours.rgb.end(), {p[x * 4 + 2], p[x * 4 + 1], p[x * 4]});
+  }
+  EXPECT_EQ(ours.rgb, reference.rgb);
+
+  // Saved as a BMP, which the mask also hands to the filters.
+  loaded.SetCodec(PictureFile(picture_type::kBmp, 0).CreateCodec(Windows("out.bmp").c_str()), 0);
+  const PackedPixelFormat rgb(pixel_code::kRgb24);
+  ASSERT_EQ(loaded.Save(&rgb), 0);
+  RgbPicture saved;
+  ASSERT_TRUE(Judge(Host("out.bmp"), saved, Host("scratch.ppm")));
+  EXPECT_EQ(saved.rgb, reference.rgb);
+  context.Shutdown();
 }
 
 }  // namespace
