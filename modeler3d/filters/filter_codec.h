@@ -68,14 +68,6 @@ class FilterCodec : public PictureCodec {
   RasterBuffer* GetRaster() const { return raster_.get(); }
   void SetOrientation(int32_t flag) { orientation_ = flag; }
   int32_t GetOrientation() const { return orientation_; }
-  FilterCodec* Inner() const { return inner_.get(); }
-  int FormatCode() const { return format_; }
-
-  int32_t transparencySwitch() const { return transparency_; }
-  IntPair transparentColour() const { return transparentColour_; }
-  int32_t interlace() const { return interlace_; }
-  int32_t jpegQuality() const { return quality_; }
-  int32_t compression() const { return compression_; }
 
  protected:
   FilterCodec* Leaf();

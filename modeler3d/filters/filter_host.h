@@ -58,7 +58,6 @@ class FilterSession {
   FARPROC Entry(const char* name) const;
 
   HMODULE Support() const { return support_; }
-  HMODULE Filter() const { return filter_; }
   uint32_t Setup() const { return setup_; }
   uint32_t Status() const { return status_; }
 

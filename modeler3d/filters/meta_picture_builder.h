@@ -54,7 +54,6 @@ class MetaPictureBuilder {
     orientation_ = std::move(orientation);
   }
   std::unique_ptr<MetaCharOrientation> TakePendingOrientation() { return std::move(orientation_); }
-  bool HasPendingOrientation() const { return orientation_ != nullptr; }
   void SetPendingAlignment(std::unique_ptr<MetaTextAlignment> alignment) { alignment_ = std::move(alignment); }
   std::unique_ptr<MetaTextAlignment> TakePendingAlignment() { return std::move(alignment_); }
 
