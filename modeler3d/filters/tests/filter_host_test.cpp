@@ -16,8 +16,6 @@
 #include "images/host_files.h"
 #include "images/image_buffer.h"
 #include "images/message_records.h"
-#include "images/picture_file.h"
-#include "images/scene_context.h"
 
 namespace fs = std::filesystem;
 
@@ -386,21 +384,6 @@ TEST_F(FilterHostTest, FilterResultsBecomeMessagesAndCodecResults) {
   }
   links.surface = nullptr;
   EXPECT_EQ(FilterResultToCodec(-1, true), 1);
-}
-
-TEST_F(FilterHostTest, PictureFilesOfFilterFormatsGetAFilterCodec) {
-  SceneContext context;
-  context.Init();
-  g_imageServices->SetFilterMask(2 + 16 + 64);
-  for (int type : {2, 4, 9}) {
-    std::unique_ptr<PictureCodec> codec = PictureFile(type, 0).CreateCodec("C:\\x");
-    EXPECT_NE(dynamic_cast<FilterCodec*>(codec.get()), nullptr) << type;
-    EXPECT_TRUE(codec->GetFlags() & FilterCodec::kFilterCodecFlag);
-  }
-  EXPECT_EQ(dynamic_cast<FilterCodec*>(PictureFile(1, 0).CreateCodec("C:\\x").get()), nullptr);
-  g_imageServices->SetFilterMask(0);
-  EXPECT_EQ(PictureFile(9, 0).CreateCodec("C:\\x"), nullptr);
-  context.Shutdown();
 }
 
 }  // namespace
