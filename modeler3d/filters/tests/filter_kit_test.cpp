@@ -173,6 +173,18 @@ TEST_F(FilterKitTest, ImageMagicksFilesPlayIntoCellArrayImagesOfTheirPixels) {
   ASSERT_NE(builder.GetCellArrayImage(), nullptr);
   EXPECT_EQ(builder.GetCellArrayImage()->GetRaster()->Width(), reference.width);
 
+  // Escape during the run: the driver answers -1 and the filter stops with
+  // its own result, leaving no image.
+  class EscapeLinks : public FilterLinks {
+   public:
+    int PumpPendingMessages() override { return 1; }
+  } escape;
+  InstallFilterLinks(&escape);
+  std::unique_ptr<FilterCodec> stopped;
+  EXPECT_EQ(RunRasterImport(9, Windows("interlaced.png").c_str(), &stopped), 4);
+  EXPECT_EQ(stopped, nullptr);
+  InstallFilterLinks(nullptr);
+
   // A damaged file fails through the filter's own result and leaves no image.
   std::FILE* bad = std::fopen(Host("bad.png").c_str(), "wb");
   std::fputs("\x89PNG\r\n\x1a\nnot really", bad);
