@@ -1,5 +1,6 @@
 #include "images/picture_file.h"
 
+#include "filters/filter_codec.h"
 #include "images/avi_frame_codec.h"
 #include "images/bmp_codec.h"
 #include "images/codec_file.h"
@@ -72,9 +73,8 @@ std::unique_ptr<PictureCodec> PictureFile::CreateCodec(const char* name) const {
     case picture_type::kBmp:
     case picture_type::kGif:
     case picture_type::kJpeg:
-      // The outside filter library is not part of this program yet; a type
-      // handed to it has no codec.
-      if (FilterSelected(type)) return nullptr;
+    case picture_type::kPng:
+      if (FilterSelected(type)) return std::make_unique<FilterCodec>(name, type);
       return OwnCodec(type, name);
     case picture_type::kPlaceholderA: return std::make_unique<PlaceholderCodecA>(name);
     case picture_type::kPlaceholderB: return std::make_unique<PlaceholderCodecB>(name);

@@ -40,6 +40,8 @@ class ImageServices {
   virtual ImageBase* GetHeldImage() { return heldImage_.get(); }
   virtual void SetHeldImage(std::unique_ptr<ImageBase> image);
   virtual int TestFilterMask(int bit) { return bit & filterMask_; }
+  // The formats read and written through the filter libraries (bits of FilterBitOfType).
+  void SetFilterMask(int mask) { filterMask_ = mask; }
 
   // Row conversions index it as table[(n & 15) * 16 + (y & 15)].
   const std::array<uint32_t, 256>& DitherTable() const { return ditherTable_; }

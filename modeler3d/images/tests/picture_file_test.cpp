@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "filters/filter_codec.h"
 #include "images/avi_frame_codec.h"
 #include "images/bmp_codec.h"
 #include "images/codec_file.h"
@@ -93,15 +94,18 @@ TEST(PictureFileTest, OwnCodecsWhileTheFilterBitIsClear) {
   ImageServices* const saved = g_imageServices;
   FilterMask82 services;
   g_imageServices = &services;
-  // The filter-backed codecs are not part of the program yet: none.
-  EXPECT_EQ(PictureFile(picture_type::kTiff, 0).CreateCodec("x"), nullptr);
-  EXPECT_EQ(PictureFile(picture_type::kBmp, 0).CreateCodec("x"), nullptr);
-  EXPECT_EQ(PictureFile(picture_type::kPng, 0).CreateCodec("x"), nullptr);
+  // The types whose bit is set get the filter-backed codec.
+  for (int type : {picture_type::kTiff, picture_type::kBmp, picture_type::kPng}) {
+    EXPECT_TRUE(Makes<FilterCodec>(type)) << type;
+    EXPECT_TRUE(PictureFile(type, 0).CreateCodec("x")->GetFlags() & FilterCodec::kFilterCodecFlag) << type;
+  }
   EXPECT_TRUE(Makes<PcxCodec>(picture_type::kPcx));
   EXPECT_TRUE(Makes<GifCodec>(picture_type::kGif));
   EXPECT_TRUE(Makes<JpegCodec>(picture_type::kJpeg));
   EXPECT_TRUE(Makes<TgaCodec>(picture_type::kTga));
   g_imageServices = saved;
+  // PNG has no codec of its own.
+  EXPECT_EQ(PictureFile(picture_type::kPng, 0).CreateCodec("x"), nullptr);
 }
 
 TEST(PictureFileTest, DetectionFindsEveryWrittenType) {
