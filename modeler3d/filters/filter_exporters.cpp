@@ -52,6 +52,19 @@ class CgiTable {
   const fa::GdsfEntry* entries_;
 };
 
+// Three cell bytes a pixel from 4-byte direct-colour rows. The PNG and TIFF
+// filters take them in the stored byte order, the others reversed; the 16-
+// and 32-bit exporters follow the 24-bit one here, or red and blue would
+// come out exchanged in their PNG and TIFF files.
+void FillDirectCells(uint8_t* cells, const uint8_t* s, int width, int format) {
+  const bool kept = format == kPng || format == kTiff;
+  for (int x = 0; x < width; ++x, s += 4, cells += 3) {
+    cells[0] = kept ? s[0] : s[2];
+    cells[1] = s[1];
+    cells[2] = kept ? s[2] : s[0];
+  }
+}
+
 class FilterExporter24 final : public FilterExporter {
  public:
   using FilterExporter::FilterExporter;
@@ -76,15 +89,7 @@ class FilterExporter24 final : public FilterExporter {
     if (transparency_) SendTransparency(session);
     if (format_ == kPng) SendInterlace(session);
   }
-  void FillRow(uint8_t* cells, int row) override {
-    const uint8_t* s = SourceRow(row, DirectFormat());
-    const bool kept = format_ == kPng || format_ == kTiff;
-    for (int x = 0; x < width_; ++x, s += 4, cells += 3) {
-      cells[0] = kept ? s[0] : s[2];
-      cells[1] = s[1];
-      cells[2] = kept ? s[2] : s[0];
-    }
-  }
+  void FillRow(uint8_t* cells, int row) override { FillDirectCells(cells, SourceRow(row, DirectFormat()), width_, format_); }
 };
 
 class FilterExporterDirect final : public FilterExporter {
@@ -103,14 +108,7 @@ class FilterExporterDirect final : public FilterExporter {
     SendTransparency(session);
     transparency_ = saved;
   }
-  void FillRow(uint8_t* cells, int row) override {
-    const uint8_t* s = SourceRow(row, DirectFormat());
-    for (int x = 0; x < width_; ++x, s += 4, cells += 3) {
-      cells[0] = s[2];
-      cells[1] = s[1];
-      cells[2] = s[0];
-    }
-  }
+  void FillRow(uint8_t* cells, int row) override { FillDirectCells(cells, SourceRow(row, DirectFormat()), width_, format_); }
   int64_t RowBufferBytes() const override {
     return sixteen_ ? (int64_t{width_} * 32 + 31) / 32 * 4 : FilterExporter::RowBufferBytes();
   }

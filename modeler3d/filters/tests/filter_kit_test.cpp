@@ -85,13 +85,15 @@ TEST_F(FilterKitTest, PicturesWrittenThroughEveryExportFilterReadBackIdentically
     const char* name;
     int format;
   };
-  for (const Case c : {Case{"a.png", 9}, Case{"a.tif", 2}, Case{"a.bmp", 4}, Case{"a.tga", 1}, Case{"a.pcx", 3}}) {
-    ASSERT_EQ(Write(c.name, c.format, PixelFormat(pixel_code::kRgb24), bgrx), 0) << c.name;
-    RgbPicture written;
-    ASSERT_TRUE(Judge(Host(c.name), written, Host("scratch.ppm"))) << c.name;
-    EXPECT_EQ(written.width, reference.width) << c.name;
-    EXPECT_EQ(written.rgb, reference.rgb) << c.name;
-  }
+  // 24- and 32-bit pictures alike keep their colours in every format.
+  for (const int code : {pixel_code::kRgb24, pixel_code::kRgba32})
+    for (const Case c : {Case{"a.png", 9}, Case{"a.tif", 2}, Case{"a.bmp", 4}, Case{"a.tga", 1}, Case{"a.pcx", 3}}) {
+      ASSERT_EQ(Write(c.name, c.format, PixelFormat(code), bgrx), 0) << c.name << " " << code;
+      RgbPicture written;
+      ASSERT_TRUE(Judge(Host(c.name), written, Host("scratch.ppm"))) << c.name << " " << code;
+      EXPECT_EQ(written.width, reference.width) << c.name << " " << code;
+      EXPECT_EQ(written.rgb, reference.rgb) << c.name << " " << code;
+    }
   // JPEG at its default quality of 100 stays within 40 dB of the picture.
   WritePpm(Host("reference.ppm"), reference);
   ASSERT_EQ(Write("a.jpg", 7, PixelFormat(pixel_code::kRgb24), bgrx), 0);
