@@ -560,7 +560,7 @@ struct qxMediaInstance {
   HBITMAP bitmap;
   HBITMAP mask;
   SHORT offsets[4];  // "SHOX", "SHRX", "SHOY", "SHRY"
-  LONG value;
+  LONG kind;  // "NCKD": 0 a picture, 1 a text frame (drawn without transparency)
   qxColor transparent;
   HGLOBAL dib;
   RECT rect;

@@ -544,10 +544,10 @@ LONG TextService::txTextLength(qxObject* instance) {
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
 void PlaybackService::shwChartPicture(qxItem*, LONG) {}
 LONG PlaybackService::actWriteActor(qxMediaResource* actor, LONG stream) { return ::actWriteActor(actor, stream); }
-qxMediaResource* PlaybackService::actTransformActor(qxMediaResource* actor, LONG current, LONG count, LONG startX,
+qxMediaResource* PlaybackService::actTransform(qxMediaResource* actor, LONG current, LONG count, LONG startX,
                                                     LONG startY, LONG endX, LONG endY, LONG startAngle, LONG endAngle,
                                                     BOOL negate, BOOL openEnd, BOOL cycle) {
-  return ::actTransformActor(actor, current, count, startX, startY, endX, endY, startAngle, endAngle, negate, openEnd,
+  return ::actTransform(actor, current, count, startX, startY, endX, endY, startAngle, endAngle, negate, openEnd,
                              cycle);
 }
 

@@ -440,7 +440,7 @@ class PlaybackService {
   virtual const char* sndSourceName(qxSound* sound, BOOL wantAddress);
   // A new detached actor whose frames are the actor's turned and scaled
   // step by step (scales in percent, angles in degrees); null on failure.
-  virtual qxMediaResource* actTransformActor(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
+  virtual qxMediaResource* actTransform(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
                                              LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
                                              LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
   // Makes a chart item's built items and cached picture current (build 1),

@@ -441,7 +441,7 @@ LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
   TRY(Word(spTag("SHOY"), player ? 0 : frame->offsets[2]));
   TRY(Word(spTag("SHRX"), frame->offsets[1]));
   TRY(Word(spTag("SHRY"), frame->offsets[3]));
-  TRY(Word(spTag("NCKD"), frame->value));
+  TRY(Word(spTag("NCKD"), frame->kind));
   TRY(Rect(spTag("REEX"), frame->rect));
   // Without a mask the frame's transparent colour marks its clear pixels.
   const qxColor& clear = frame->transparent;
