@@ -93,8 +93,9 @@ class RenderingService {
   virtual BOOL gfxCreateSharedObjects();
   virtual void gfxFreeSharedObjects();
   virtual void gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight);
-  // Turns the item's content (outline points, picture or actor image) by the angle in degrees.
-  virtual void objRotateItemContent(qxItem* item, LONG angle, LONG flags);
+  // Turns the item's content (picture, actor, text or outline) by the angle
+  // in degrees, about the centre when given; FALSE for a kind that does not turn.
+  virtual BOOL objRotateItem(qxItem* item, LONG angle, const POINT* centre);
   // The renderer's six print settings: the print value, three print options
   // and two print switches.
   virtual void gfxGetPrintSettings(LONG settings[6]);
@@ -220,6 +221,8 @@ class TextService {
   virtual LONG txLayoutCode(qxObject* instance);
   virtual void txSetLayoutCode(qxObject* instance, LONG code);
   virtual void txRelayout(qxObject* instance);
+  // Turns the text by `tenths` of a degree more and lays it out again.
+  virtual void txTurn(qxObject* instance, LONG tenths);
   virtual BOOL txGetTextBounds(qxObject* instance, RECT* bounds);
   // The colour table: an entry's RGB and scheme link; adding (or finding)
   // one gives its index; trimming keeps the first entries.
