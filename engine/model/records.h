@@ -760,6 +760,7 @@ struct qxChart {
   SHORT id;
   qxFillRecord transitions[2];  // entry and exit
   qxOlderChart* older[3];       // owned; by older_chart slot
+  void* buildState;             // the running show's build state of the chart, while it builds
 };
 
 // A button's bevel (held in the item's bevel block): its kind, what it

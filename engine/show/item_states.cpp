@@ -279,6 +279,8 @@ void shwDrawPass(shwShowRecord* show) {
     run.drawn = visible;
     run.drawnRect = now;
   });
+  // Building charts add the areas their build position changed.
+  engine::showServices().shwEffectCommand(nullptr, show, show->updateRegion, 1);
   RECT box{};
   const bool changed = GetRgnBox(show->updateRegion, &box) != NULLREGION;
   if (changed || show->repaintPending || show->backDC == 0) shwDrawSlideItems(show, dc);
