@@ -7,6 +7,7 @@
 #include <qndul50/memory.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "chart/chart.h"
@@ -40,22 +41,60 @@ shwChartTiming TimingOf(const qxItem* item) {
   return {record(item->entry), record(item->exit)};
 }
 
-bool HasBuild(const qxFillRecord& r) { return r.flags != 0; }
+// Build data the show gave the item's entry or exit motion.
+struct Builds {
+  bool entry, exit;
+};
+Builds BuildsOf(shwShowRecord* show, const qxItem* item) {
+  if (show == nullptr) return {false, false};
+  const shwItemRun& run = shwRunOf(show, item);
+  return {run.entry.buildData != nullptr, run.exit.buildData != nullptr};
+}
 
 // Whether the build follows the show's position, and whether the item is held
 // finished, by which of its entry and exit build.
-void Activity(const qxItem* item, const shwChartBuildState& state, LONG position, bool* active, bool* held) {
+void Activity(const qxItem* item, const shwChartBuildState& state, Builds builds, LONG position, bool* active,
+              bool* held) {
   *held = false;
   if (item->entry.start == item->entry.end) {
-    *active = !(HasBuild(item->exit) && item->exit.start != item->exit.end);
+    *active = !(builds.exit && item->exit.start != item->exit.end);
     *held = position < item->exit.start;
   } else if (item->exit.start == item->exit.end) {
-    *active = !HasBuild(item->entry);
-  } else if (HasBuild(item->entry) != HasBuild(item->exit)) {
-    *active = HasBuild(item->entry) ? state.phase > 1 && state.phase != 255 : state.phase < 2 || state.phase == 255;
+    *active = !builds.entry;
+  } else if (builds.entry != builds.exit) {
+    *active = builds.entry ? state.phase > 1 && state.phase != 255 : state.phase < 2 || state.phase == 255;
   } else {
-    *active = !HasBuild(item->entry);
+    *active = !builds.entry;
   }
+}
+
+void Forget(shwShowRecord* show, const qxItem* gone) {
+  show->items.erase(gone);
+  show->designed.erase(gone);
+  for (qxItem** held : {&show->waitSound, &show->hotSpotItem, &show->previousHotSpot, &show->activatedItem,
+                        &show->addressItem, &show->targetSound})
+    if (*held == gone) *held = nullptr;
+  if (show->effectItem == gone) show->effectItem = nullptr;
+}
+
+// The chart item's contents made again from the chart as it is built now;
+// the show forgets the run states of the items that go.
+void RebuildItems(qxItem* item, shwShowRecord* show) {
+  if (show != nullptr && item->groupContents != nullptr) {
+    const qxItem* end = item->next;
+    for (const qxItem* i = item->groupContents->firstItem; i != nullptr && i != end; i = objNextItemInTree(i))
+      Forget(show, i);
+  }
+  // Building the items gives the chart item its members' times and frame: it keeps its own.
+  const qxFillRecord entry = item->entry, exit = item->exit;
+  const qxScaledRect frame = item->frame, bounds = item->bounds;
+  chtBuildItems(item);
+  item->entry.start = entry.start;
+  item->entry.end = entry.end;
+  item->exit.start = exit.start;
+  item->exit.end = exit.end;
+  item->frame = frame;
+  item->bounds = bounds;
 }
 
 // Follows the show's position: the phase, and the chart rebuilt at its
@@ -69,7 +108,7 @@ bool Update(qxItem* item, shwChartBuildState& state, shwShowRecord* show, bool* 
   LONG position = std::max<LONG>(show->position, item->entry.start);
   const LONG phase = shwChartBuildPhase(position, &timing);
   bool held = false;
-  Activity(item, state, position, active, &held);
+  Activity(item, state, BuildsOf(show, item), position, active, &held);
   const LONG b = shwMapBuildPosition(position, &timing, TRUE);
   if (b == state.lastPosition) return true;
   if (state.phase == 2 || state.phase == 4) state.hold = state.hold != 0 ? 2 : 1;
@@ -79,6 +118,8 @@ bool Update(qxItem* item, shwChartBuildState& state, shwShowRecord* show, bool* 
       gfxSetCurrentSlide(item->page);
       chtBuild(chart, MulDiv(n, kBuildWhole, kEndOfBuild));
       gfxSetCurrentSlide(nullptr);
+      RebuildItems(item, show);
+      state.redrawPending = 1;
     }
     state.phase = static_cast<uint8_t>(phase);
     if (phase != 2 && phase != 4) state.hold = 0;
@@ -138,22 +179,35 @@ LONG Register(qxItem* item, shwShowRecord* show) {
 
 LONG Unregister(qxItem* item, shwShowRecord* show) {
   if (StateOf(item) == nullptr) return 0;
-  if (chtChart* chart = Instance(ChartRecord(item))) chtBuild(chart, kBuildWhole);
   if (show != nullptr) shwUnregisterChartItem(show->charts, item);
   FreeState(item);
+  // The chart is left whole, its contents with it.
+  if (chtChart* chart = Instance(ChartRecord(item))) {
+    chtBuild(chart, kBuildWhole);
+    RebuildItems(item, show);
+  }
   return 1;
 }
 
+void AddRect(HRGN region, const RECT& rect) {
+  if (region == 0) return;
+  HRGN part = CreateRectRgnIndirect(&rect);
+  CombineRgn(region, region, part, RGN_OR);
+  DeleteObject(part);
+}
+
 LONG AddRegion(qxItem* item, shwChartBuildState& state, bool active, HRGN region) {
+  // Contents made again for a new build position are drawn again whole.
+  const bool remade = state.redrawPending != 0;
+  state.redrawPending = 0;
+  if (remade) {
+    AddRect(region, item->frame.cached);
+    return 1;
+  }
   if (!active) return 0;
-  state.redrawPending = !(state.phase == 0 || (state.hold == 2 && state.phase == 4));
-  if (!state.redrawPending) return 0;
+  if (state.phase == 0 || (state.hold == 2 && state.phase == 4)) return 0;
   if (state.phase == 4) {
-    if (region != 0) {
-      HRGN part = CreateRectRgnIndirect(&item->frame.cached);
-      CombineRgn(region, region, part, RGN_OR);
-      DeleteObject(part);
-    }
+    AddRect(region, item->frame.cached);
     return 1;
   }
   if (state.hold == 2) return 0;
@@ -212,11 +266,12 @@ extern "C" LONG shwEffectCommand(qxItem** itemRef, shwShowRecord* show, HRGN reg
     chartItem = chartItem->parent;
   }
   if (chartItem == nullptr) return 0;
+  // Whether the item is part of a building chart's contents, which the show keeps redrawing.
+  if (operation == 1) return child != nullptr ? 1 : 0;
   shwChartBuildState& state = *StateOf(chartItem);
   bool active = false;
   if (!Update(chartItem, state, show, &active)) return 0;
   switch (operation) {
-    case 1: return child != nullptr && child == state.elementOwner ? 1 : 0;
     case 2: return Unregister(chartItem, show);
     case 256: return AddRegion(chartItem, state, active, region);
     case 512: return NextBuildTime(chartItem, state, show);

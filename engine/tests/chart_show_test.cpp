@@ -3,8 +3,12 @@
 // the step to the next build time, and the registry freed with the show.
 #include <gtest/gtest.h>
 
+#include <qndtest/outside_tools.h>
 #include <qndul50/memory.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "chart/chart.h"
@@ -27,7 +31,7 @@ class ChartShowTest : public ShowEngineTest {
   }
   // A 3D column chart of two series of three values building over its entry.
   qxItem* AddChart(qxPage* slide, RECT frame) {
-    qxItem* item = AddItem(slide, frame, RGB(255, 255, 255), 0, 32000, 32000, 32000, 1);
+    qxItem* item = AddItem(slide, frame, RGB(255, 255, 255), 0, 32000, 32000, 32000);
     item->type = type_code::kItemClass | item_kind::kChart;
     chtChart* gallery = nullptr;
     EXPECT_EQ(chtNewFormat(static_cast<chtDocument*>(Presentation()->chartEngine), &gallery), CHT_OK);
@@ -112,3 +116,58 @@ TEST_F(ChartShowTest, TheNextBuildTimeMovesTheShowOnceEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// The show's own painters, so that the chart's element items look as on screen.
+class PaintingServices : public RecordingShowServices {
+ public:
+  void gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect) override {
+    engine::ShowServices::gfxPaintSlideBackground(dc, slide, rect);
+  }
+  void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
+    engine::ShowServices::gfxPaintItem(dc, item, rect);
+  }
+};
+
+class ChartShowGoldenTest : public ChartShowTest {
+ protected:
+  void SetUp() override {
+    ChartShowTest::SetUp();
+    engine::InstallShowServices(&painting);
+  }
+  // Plays on until the slide's start is drawn, then seeks to the position
+  // and steps until a pass has drawn it.
+  void PlayTo(SHORT position) {
+    for (int i = 0; i < 400 && (Show()->slideStartPending || Show()->repaintPending); ++i) {
+      Step();
+      clock->advance(20);
+    }
+    shwSeek(Show(), position, nullptr);
+    for (int i = 0; i < 10 && (Show()->seekPending || Show()->position != position); ++i) Step();
+    ASSERT_EQ(Show()->position, position);
+  }
+  void ExpectLooksLike(const std::string& name) {
+    const char* tmp = std::getenv("QND_TEST_TMP");
+    const std::string scratch = tmp != nullptr ? tmp : std::filesystem::temp_directory_path().string();
+    const std::string snapshot = scratch + "/" + name + ".png";
+    const std::string golden = std::string(SHOW_GOLDEN_DIR) + "/" + name + ".png";
+    ASSERT_TRUE(platform::display::SaveWindowPng(Show()->window, snapshot));
+    EXPECT_EQ(qndtest::GoldenDifference(snapshot, golden), "0") << name;
+  }
+  PaintingServices painting;
+};
+
+}  // namespace
+
+TEST_F(ChartShowGoldenTest, AThreeDimensionalColumnChartBuildsOverItsEntry) {
+  QND_REQUIRE_PROGRAMS("compare");
+  AddChart(Slide(0), {60, 40, 580, 440});
+  Start();
+  PlayTo(6000);
+  ExpectLooksLike("chart_build_early");
+  PlayTo(16000);
+  ExpectLooksLike("chart_build_half");
+  PlayTo(31000);
+  ExpectLooksLike("chart_build_late");
+}
