@@ -8,6 +8,7 @@
 #include "objects/actor_record.h"
 #include "objects/actor_transform.h"
 #include "objects/item_rotation.h"
+#include "show/chart_builds.h"
 #include "objects/containers.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
@@ -547,7 +548,7 @@ LONG TextService::txTextLength(qxObject* instance) {
   return record != nullptr ? record->Length() : 0;
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
-void PlaybackService::shwChartPicture(qxItem*, LONG) {}
+void PlaybackService::shwRefreshChartSnapshot(qxItem* item, LONG make) { ::shwRefreshChartSnapshot(item, make); }
 LONG PlaybackService::actWriteActor(qxMediaResource* actor, LONG stream) { return ::actWriteActor(actor, stream); }
 qxMediaResource* PlaybackService::actTransform(qxMediaResource* actor, LONG current, LONG count, LONG startX,
                                                     LONG startY, LONG endX, LONG endY, LONG startAngle, LONG endAngle,

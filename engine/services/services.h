@@ -446,10 +446,10 @@ class PlaybackService {
   virtual qxMediaResource* actTransform(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
                                              LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
                                              LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
-  // Makes a chart item's built items and cached picture current (build 1),
-  // or frees a private chart picture (build 0); nothing while a show runs
-  // on the item's page. The stand-in leaves the chart as it is.
-  virtual void shwChartPicture(qxItem* item, LONG build);
+  // Makes a chart item's built items and snapshot picture current (make 1),
+  // or frees a private snapshot (make 0); nothing while a show runs on the
+  // item's page.
+  virtual void shwRefreshChartSnapshot(qxItem* item, LONG make);
   // Writes the actor's frames as an "ACTR" record at the stream's position;
   // 0 or an engine message.
   virtual LONG actWriteActor(qxMediaResource* actor, LONG stream);

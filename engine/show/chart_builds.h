@@ -95,4 +95,11 @@ LONG shwChartRecordElementState(const qxChart* chart, LONG key);
 // The key an item draws under: its own, else its parent's (or the next
 // item's), a group the first inside it.
 LONG shwElementKey(const qxItem* item);
+// Make 1: the chart item's snapshot picture (its built items recorded into
+// an enhanced metafile in the item's style) made unless one of the item's
+// size is there; make 0: a private snapshot freed.
+void shwSnapshotChartItem(qxItem* item, LONG make);
+// The same for a chart item on a presentation's page with no show running
+// on it, without change notices.
+void shwRefreshChartSnapshot(qxItem* item, LONG make);
 }

@@ -171,3 +171,30 @@ TEST_F(ChartShowGoldenTest, AThreeDimensionalColumnChartBuildsOverItsEntry) {
   PlayTo(31000);
   ExpectLooksLike("chart_build_late");
 }
+
+TEST_F(ChartShowTest, AChartItemKeepsASnapshotOfItsSize) {
+  qxItem* item = AddChart(Slide(0), {100, 100, 500, 400});
+  item->frame.cached = {100, 100, 500, 400};
+  shwRefreshChartSnapshot(item, 1);
+  auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->metafile, HENHMETAFILE{});
+  EXPECT_EQ(picture->frame.right, 400);
+  EXPECT_EQ(picture->frame.bottom, 300);
+  // The chart's items were drawn into it.
+  EXPECT_GT(GetEnhMetaFileBits(picture->metafile, 0, nullptr), 1000u);
+  EXPECT_NE(item->groupContents, nullptr);
+  // Of the same size it stays; of another size it is made again.
+  shwRefreshChartSnapshot(item, 1);
+  EXPECT_EQ(item->style->picture, &picture->head);
+  item->frame.cached = {100, 100, 300, 400};
+  shwRefreshChartSnapshot(item, 1);
+  ASSERT_NE(item->style->picture, nullptr);
+  EXPECT_EQ(reinterpret_cast<qxPicture*>(item->style->picture)->frame.right, 200);
+  shwRefreshChartSnapshot(item, 0);
+  EXPECT_EQ(item->style->picture, nullptr);
+  // While a show runs on the page the chart is left as it is.
+  Start();
+  shwRefreshChartSnapshot(item, 1);
+  EXPECT_EQ(item->style->picture, nullptr);
+}
