@@ -500,7 +500,11 @@ LONG actWriteActor(qxMediaResource* resource, LONG stream) {
   for (qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next) {
     if (f->dib == 0 && flbLoadMedia(&f->state, actor->head.presentation, f) != 0)
       return ACT_FAIL(engine_message::kCannotLoadResource);
-    if (LONG failed = WriteFrame(w, f)) return failed;
+    if (LONG failed = WriteFrame(w, f)) {
+      // A payload cut short leaves the stream packing: the caller's next records go out plain.
+      bxFileCompressed(stream, BX_COMPRESS_NONE);
+      return failed;
+    }
   }
   if (!w.Record(FLT_nn, "dn") || !w.Close(group)) return ACT_FAIL(engine_message::kWriteFailed);
   return 0;
