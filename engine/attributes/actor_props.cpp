@@ -79,7 +79,7 @@ LONG propSetActor(qxActor* actor, qxActorProps* a) {
   const LONG startY = Given(a->states[kStartScale]) ? a->startScale[1] : 100;
   const LONG endX = Given(a->states[kEndScale]) ? a->endScale[0] : startX;
   const LONG endY = Given(a->states[kEndScale]) ? a->endScale[1] : startY;
-  qxMediaResource* made = engine::playback().actTransformActor(&actor->head, current, count, startX, startY, endX, endY,
+  qxMediaResource* made = engine::playback().actTransform(&actor->head, current, count, startX, startY, endX, endY,
                                                                 startAngle, endAngle, direction == 0, openEnd != 0,
                                                                 cycle != 0);
   if (made == nullptr) return qxOutOfMemory;

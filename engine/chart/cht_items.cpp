@@ -17,6 +17,7 @@
 #include "model/model.h"
 #include "model/pictographs.h"
 #include "render/chart_rebuild.h"
+#include "show/chart_builds.h"
 #include "spfileio/spfileio.h"
 
 namespace {
@@ -42,6 +43,10 @@ extern "C" BOOL chtPrepareChartHost(qxPresentation* presentation, HWND) {
   chtFillDefaultColors();
   chtInitOperations(&document->operations);
   chtInstallHostOperations(&document->operations);
+  // A chart building in a show asks the show which of its elements are drawn.
+  document->operations.elementState = [](chtChart* chart, uint32_t, uint32_t key) -> LONG {
+    return shwChartRecordElementState(static_cast<const qxChart*>(chart->hostRecord), static_cast<LONG>(key));
+  };
   presentation->chartEngine = document;
   return TRUE;
 }

@@ -35,7 +35,7 @@ LONG ReadHeaderTag(LONG stream, DWORD tag, qxMediaInstance* frame) {
   switch (tag) {
     case spTag("CLAC"): return spReadColor(stream, &frame->transparent);
     case spTag("NCKD"):
-    case spTag("SHKD"): return ReadWordInto(stream, &frame->value);
+    case spTag("SHKD"): return ReadWordInto(stream, &frame->kind);
     case spTag("SHRN"): return ReadWordInto(stream, &frame->secondValue);
     case spTag("REEX"): return spReadRect(stream, &frame->rect);
     case spTag("SHOX"): return ReadShort(stream, &frame->offsets[0]);

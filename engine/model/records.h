@@ -563,7 +563,7 @@ struct qxMediaInstance {
   HBITMAP bitmap;
   HBITMAP mask;
   SHORT offsets[4];  // "SHOX", "SHRX", "SHOY", "SHRY"
-  LONG value;
+  LONG kind;  // "NCKD": 0 a picture, 1 a text frame (drawn without transparency)
   qxColor transparent;
   HGLOBAL dib;
   RECT rect;
@@ -763,6 +763,7 @@ struct qxChart {
   SHORT id;
   qxFillRecord transitions[2];  // entry and exit
   qxOlderChart* older[3];       // owned; by older_chart slot
+  void* buildState;             // the running show's build state of the chart, while it builds
 };
 
 // A button's bevel (held in the item's bevel block): its kind, what it

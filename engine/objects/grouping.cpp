@@ -199,7 +199,7 @@ void RotateItem(qxItem* item, LONG angle, LONG cx, LONG cy) {
     }
   }
   engine::RenderingService& rendering = engine::rendering();
-  rendering.objRotateItemContent(item, angle, 0);
+  rendering.objRotateItem(item, angle, nullptr);
   if (angle % 90 == 0) {
     item->frame.reference = Turned(item->frame.reference, angle, cx, cy);
     item->bounds.reference = Turned(item->bounds.reference, angle, cx, cy);

@@ -355,7 +355,7 @@ LONG chtRebuildChartItem(qxItem* item, LONG flags) {
     }
     engineCalls.chtFinishBuild(chart->instance);
   }
-  engine::playback().shwChartPicture(item, 0);
+  engine::playback().shwRefreshChartSnapshot(item, 0);
   SetTimes(item, times);
   item->frame = frame;
   item->bounds = frame;

@@ -425,7 +425,7 @@ void gfxPaintItemKind(qxItem* item) {
 
 void gfxPaintChartItem(qxItem* item, const RECT& rect) {
   if (item == nullptr) return;
-  engine::playback().shwChartPicture(item, 1);
+  engine::playback().shwRefreshChartSnapshot(item, 1);
   if (item->groupContents != nullptr) {
     PaintMembers(item);
   } else if (item->style != nullptr && item->style->picture != nullptr) {

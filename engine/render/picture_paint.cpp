@@ -583,7 +583,7 @@ void gfxDrawActorInstance(HDC dc, qxMediaInstance* frame, const RECT& rect) {
   if (frame->dib == 0) return;
   LockedDib dib(frame->dib);
   if (dib.get() == nullptr) return;
-  if (frame->value >= 1) {
+  if (frame->kind >= 1) {
     BltDib(dc, dib.get(), rect, FALSE, FALSE, BlockRop());
     return;
   }

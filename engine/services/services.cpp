@@ -7,6 +7,8 @@
 #include "model/model.h"
 #include "objects/actor_record.h"
 #include "objects/actor_transform.h"
+#include "objects/item_rotation.h"
+#include "show/chart_builds.h"
 #include "objects/containers.h"
 #include "render/draw_state.h"
 #include "render/item_tree.h"
@@ -117,10 +119,8 @@ void RenderingService::objRebindSlide(qxPage* page, qxPresentation* presentation
 }
 void RenderingService::gfxTidyPresentationCache(qxPresentation*) {}
 void RenderingService::objFitGroupToMembers(qxItem*) {}
-void RenderingService::objRotateItemContent(qxItem* item, LONG angle, LONG) {
-  for (void* outline : item->outlines) {
-    if (outline != nullptr) gfxRotateOutline(static_cast<qxShapeOutline*>(outline), angle);
-  }
+BOOL RenderingService::objRotateItem(qxItem* item, LONG angle, const POINT* centre) {
+  return ::objRotateItem(item, angle, centre);
 }
 BOOL RenderingService::gfxCreateSharedObjects() { return gfxInitPalettes(); }
 void RenderingService::gfxFreeSharedObjects() {
@@ -249,6 +249,12 @@ LONG TextService::txLayoutCode(qxObject*) { return 0; }
 void TextService::txSetLayoutCode(qxObject*, LONG) {}
 void TextService::txRelayout(qxObject* instance) {
   if (auto* t = tx::AsInstance(instance)) tx::RebuildLines(t);
+}
+void TextService::txTurn(qxObject* instance, LONG tenths) {
+  auto* t = tx::AsInstance(instance);
+  if (t == nullptr) return;
+  t->angle = static_cast<LONG>((static_cast<int64_t>(t->angle) + tenths) % 3600);
+  tx::RebuildLines(t);
 }
 BOOL TextService::txGetTextBounds(qxObject* instance, RECT* bounds) { return ::txGetTextBounds(instance, bounds, 0); }
 BOOL TextService::txGetColorEntry(qxObject* instance, LONG index, COLORREF* rgb, LONG* link) {
@@ -542,12 +548,12 @@ LONG TextService::txTextLength(qxObject* instance) {
   return record != nullptr ? record->Length() : 0;
 }
 void TextService::txDrawText(qxObject* instance, txDrawOptions* options) { ::txDrawText(instance, options); }
-void PlaybackService::shwChartPicture(qxItem*, LONG) {}
+void PlaybackService::shwRefreshChartSnapshot(qxItem* item, LONG make) { ::shwRefreshChartSnapshot(item, make); }
 LONG PlaybackService::actWriteActor(qxMediaResource* actor, LONG stream) { return ::actWriteActor(actor, stream); }
-qxMediaResource* PlaybackService::actTransformActor(qxMediaResource* actor, LONG current, LONG count, LONG startX,
+qxMediaResource* PlaybackService::actTransform(qxMediaResource* actor, LONG current, LONG count, LONG startX,
                                                     LONG startY, LONG endX, LONG endY, LONG startAngle, LONG endAngle,
                                                     BOOL negate, BOOL openEnd, BOOL cycle) {
-  return ::actTransformActor(actor, current, count, startX, startY, endX, endY, startAngle, endAngle, negate, openEnd,
+  return ::actTransform(actor, current, count, startX, startY, endX, endY, startAngle, endAngle, negate, openEnd,
                              cycle);
 }
 

@@ -93,8 +93,9 @@ class RenderingService {
   virtual BOOL gfxCreateSharedObjects();
   virtual void gfxFreeSharedObjects();
   virtual void gfxSetDrawMode(LONG mode, LONG penWidth, LONG penHeight);
-  // Turns the item's content (outline points, picture or actor image) by the angle in degrees.
-  virtual void objRotateItemContent(qxItem* item, LONG angle, LONG flags);
+  // Turns the item's content (picture, actor, text or outline) by the angle
+  // in degrees, about the centre when given; FALSE for a kind that does not turn.
+  virtual BOOL objRotateItem(qxItem* item, LONG angle, const POINT* centre);
   // The renderer's six print settings: the print value, three print options
   // and two print switches.
   virtual void gfxGetPrintSettings(LONG settings[6]);
@@ -220,6 +221,8 @@ class TextService {
   virtual LONG txLayoutCode(qxObject* instance);
   virtual void txSetLayoutCode(qxObject* instance, LONG code);
   virtual void txRelayout(qxObject* instance);
+  // Turns the text by `tenths` of a degree more and lays it out again.
+  virtual void txTurn(qxObject* instance, LONG tenths);
   virtual BOOL txGetTextBounds(qxObject* instance, RECT* bounds);
   // The colour table: an entry's RGB and scheme link; adding (or finding)
   // one gives its index; trimming keeps the first entries.
@@ -440,13 +443,13 @@ class PlaybackService {
   virtual const char* sndSourceName(qxSound* sound, BOOL wantAddress);
   // A new detached actor whose frames are the actor's turned and scaled
   // step by step (scales in percent, angles in degrees); null on failure.
-  virtual qxMediaResource* actTransformActor(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
+  virtual qxMediaResource* actTransform(qxMediaResource* actor, LONG count, LONG newCount, LONG startScaleX,
                                              LONG startScaleY, LONG endScaleX, LONG endScaleY, LONG startAngle,
                                              LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle);
-  // Makes a chart item's built items and cached picture current (build 1),
-  // or frees a private chart picture (build 0); nothing while a show runs
-  // on the item's page. The stand-in leaves the chart as it is.
-  virtual void shwChartPicture(qxItem* item, LONG build);
+  // Makes a chart item's built items and snapshot picture current (make 1),
+  // or frees a private snapshot (make 0); nothing while a show runs on the
+  // item's page.
+  virtual void shwRefreshChartSnapshot(qxItem* item, LONG make);
   // Writes the actor's frames as an "ACTR" record at the stream's position;
   // 0 or an engine message.
   virtual LONG actWriteActor(qxMediaResource* actor, LONG stream);

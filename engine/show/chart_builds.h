@@ -78,3 +78,28 @@ BOOL shwNextBuildTime(shwChartBuildState* state, LONG b, const shwChartTiming* t
 // and unlisting it when the pass drew nothing); without a key the pending
 // redraw of every listed element. TRUE when something was drawn.
 BOOL shwDrawChartElements(shwChartBuildState* state, LONG key, BOOL add, const std::function<LONG(LONG flags)>& pass);
+
+struct shwShowRecord;
+
+extern "C" {
+// The show's chart build command (the item reference may be null for the
+// operations over every registered chart): 64 registers the chart item at
+// slide start, 2 unregisters it (without an item: frees the registry), 256
+// adds the chart's changed areas to the region, 512 moves the show to the
+// chart's next build time, 1 and 4 run 256 and 512 for every registered
+// chart. The result as each operation defines it.
+LONG shwEffectCommand(qxItem** item, shwShowRecord* show, HRGN region, LONG operation);
+// The chart engine's element-state query for a chart record: the answer of
+// its build state, 0 when it does not build.
+LONG shwChartRecordElementState(const qxChart* chart, LONG key);
+// The key an item draws under: its own, else its parent's (or the next
+// item's), a group the first inside it.
+LONG shwElementKey(const qxItem* item);
+// Make 1: the chart item's snapshot picture (its built items recorded into
+// an enhanced metafile in the item's style) made unless one of the item's
+// size is there; make 0: a private snapshot freed.
+void shwSnapshotChartItem(qxItem* item, LONG make);
+// The same for a chart item on a presentation's page with no show running
+// on it, without change notices.
+void shwRefreshChartSnapshot(qxItem* item, LONG make);
+}

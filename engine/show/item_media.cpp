@@ -171,7 +171,7 @@ void shwPrepareItem(shwShowRecord* show, qxItem* item) {
     if (KindOf(item) != item_kind::kSound || item->style == nullptr || item->style->flags != 0) shwSetWindows(item, w);
   }
   engine::ShowServices& services = engine::showServices();
-  if (KindOf(item) == item_kind::kChart) services.shwEffectCommand(item, show, 64);
+  if (KindOf(item) == item_kind::kChart) services.shwEffectCommand(&item, show, 0, 64);
   if (KindOf(item) == item_kind::kText && !(show->ordinarySlides && item->placeholderKind != 0 && item->page != nullptr &&
                                            item->page == show->currentSlide->master)) {
     services.gfxPrepareTextItem(item);
@@ -299,7 +299,7 @@ void shwResetSlideItems(qxPage* slide, shwShowRecord* show) {
   engine::ShowServices& services = engine::showServices();
   for (qxItem* item = slide->firstItem; item != nullptr; item = objNextItemInTree(item)) {
     shwResetItem(item, show);
-    services.shwEffectCommand(item, show, 2);
+    services.shwEffectCommand(&item, show, 0, 2);
     if (KindOf(item) == item_kind::kText) services.gfxReleaseTextItem(item);
   }
 }

@@ -32,7 +32,10 @@ bool NeedsRedraw(const shwShowRecord* show, const qxItem* item) {
 }
 
 bool CanBeStatic(const shwShowRecord* show, const qxItem* item) {
-  return !show->windowed() && !NeedsRedraw(show, item) && item->interaction == nullptr;
+  // The contents of a building chart change with the build.
+  qxItem* asked = const_cast<qxItem*>(item);
+  return !show->windowed() && !NeedsRedraw(show, item) && item->interaction == nullptr &&
+         engine::showServices().shwEffectCommand(&asked, const_cast<shwShowRecord*>(show), 0, 1) == 0;
 }
 
 bool Overlaps(const RECT& a, const RECT& b) {
@@ -257,6 +260,8 @@ void shwDrawPass(shwShowRecord* show) {
   HDC dc = show->backDC != 0 ? show->backDC : show->windowDC;
   if (show->updateRegion == 0) show->updateRegion = CreateRectRgn(0, 0, 0, 0);
   SetRectRgn(show->updateRegion, 0, 0, 0, 0);
+  // Building charts follow the position first and add the areas that changed.
+  engine::showServices().shwEffectCommand(nullptr, show, show->updateRegion, 1);
   // The region collects where items were and are now, for those that moved,
   // appeared or went.
   ForEachDrawn(show, [&](qxItem* item) {

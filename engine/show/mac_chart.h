@@ -116,6 +116,14 @@ void shwMacTickBar(const RECT* rect, LONG depth, const qxColor* color);
 void shwMacWedge(const RECT* pie, LONG thickness, const qxColor* color, LONG a, LONG b);
 void shwMacPlaceWedge(const RECT* pie, LONG move, LONG thickness, const qxColor* color, LONG a, LONG b);
 
+// A pictograph bar: the picture between the pictograph's minimum and
+// maximum pictures at value of full, scaled into the bar, drawn and freed.
+void shwMacPicture(const RECT* bar, LONG value, LONG full);
+// The temporary item of that picture (a copy of the maximum picture whose
+// frames lie (full - value) / full of the way to the minimum picture's),
+// its frame mapped onto the bar; null without both pictures.
+qxItem* shwMacMorphPicture(const RECT* bar, LONG value, LONG full);
+
 // Draws the element item's piece of its group's chart at step n of d; 1
 // when it drew.
 LONG shwDrawMacChartStep(qxItem* item, LONG n, LONG d, BOOL buildingIn);

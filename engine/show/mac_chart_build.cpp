@@ -412,6 +412,34 @@ extern "C" LONG shwMacGrowsBackwards(LONG kind, LONG mode) {
   return (kind == 9 || kind == 10) && (mode == 6 || mode == 7) ? 1 : 0;
 }
 
+// Kind 12: picture columns (or bars with the pictograph's direction word
+// set) over the plot's full height (width), each showing the picture of its
+// built value between the axis' minimum and maximum pictures.
+void Pictographs(RECT plotRect, LONG factor2) {
+  const LONG c = S().categories, n = S().series;
+  double mx, mn;
+  AllCells(&mx, &mn);
+  const Axis axis = Scaled(&plotRect, mx, mn);
+  OffsetRect(&plotRect, Depth() >> 1, -(Depth() >> 1));
+  const Plot p(plotRect);
+  const bool bars = S().pictograph != nullptr && S().pictograph->direction != 0;
+  const LONG extent = bars ? p.H : p.W;
+  const LONG cw = extent / c, l = factor2 * cw >> 4;
+  const LONG s = ((cw - l) / n) * Factor3() >> 4;
+  for (LONG i = 0; i < c; ++i) {
+    const LONG from = bars ? (c - i - 1) * p.H / c + p.T + (l >> 1) : i * p.W / c + p.L + (l >> 1);
+    const LONG to = bars ? (c - i) * p.H / c + p.T - (l >> 1) : (i + 1) * p.W / c + p.L - (l >> 1);
+    const LONG bw = to - from;
+    for (LONG j = 0; j < n; ++j) {
+      const double bv = Built(i, j);
+      if (!Count()) continue;
+      const RECT bar = bars ? Rect(p.L, (n - j - 1) * bw / n + from + s - (s >> 1), p.R, (n - j) * bw / n + from - (s >> 1))
+                            : Rect(j * bw / n + from + s - (s >> 1), p.T, (j + 1) * bw / n + from - (s >> 1), p.B);
+      shwMacPicture(&bar, Whole((bv - axis.minimum) * 100), Whole(axis.span * 100));
+    }
+  }
+}
+
 extern "C" void shwMacDrawKind(LONG kind, const RECT* rect, LONG factor1, LONG factor2) {
   shwMacDrawing& s = S();
   if (s.copy == nullptr || rect == nullptr || s.categories < 1 || s.series < 1) return;
@@ -436,6 +464,7 @@ extern "C" void shwMacDrawKind(LONG kind, const RECT* rect, LONG factor1, LONG f
     case 9: Pie(plot, factor1, factor2, false); break;
     case 10: Pie(plot, factor1, factor2, true); break;
     case 11: Surface(plot); break;
+    case 12: Pictographs(plot, factor2); break;
     case 18: Scatter(plot, factor2, false); break;
     case 19: HighLow(plot, factor2); break;
     case 20: Scatter(plot, factor2, true); break;

@@ -109,6 +109,8 @@ constexpr WORD kJustShown = 0x80;
 constexpr WORD kAnimating = 0x200;
 }  // namespace run_flag
 
+struct shwChartRegistry;
+
 struct shwShowRecord {
   qxPresentation* presentation = nullptr;
   qxPage* firstSlide = nullptr;
@@ -132,6 +134,7 @@ struct shwShowRecord {
   DWORD clockBase = 0;
   LONG duration = 1;
   SHORT position = 0;
+  shwChartRegistry* charts = nullptr;  // the slide's building charts
   LONG speed = kNormalSpeed;
   BOOL seekPending = FALSE;
   SHORT seekTarget = 0;

@@ -7,6 +7,7 @@
 #include "loader/media_loader.h"
 #include "render/draw_state.h"
 #include "render/paint.h"
+#include "show/chart_builds.h"
 #include "show/item_media.h"
 #include "text/txengine.h"
 #include "text/txview.h"
@@ -26,6 +27,9 @@ ShowServices* g_installed = nullptr;
 }  // namespace
 
 void ShowServices::shwPrepareItem(shwShowRecord* show, qxItem* item) { ::shwPrepareItem(show, item); }
+LONG ShowServices::shwEffectCommand(qxItem** item, shwShowRecord* show, HRGN region, LONG operation) {
+  return ::shwEffectCommand(item, show, region, operation);
+}
 void ShowServices::shwResetSlideItems(shwShowRecord* show, qxPage* slide) { ::shwResetSlideItems(slide, show); }
 void ShowServices::shwMovieOperation(shwShowRecord* show, qxItem* item, LONG operation) {
   if (void* player = shwItemPlayer(show, item); player != nullptr) vidDispatch(operation, player);

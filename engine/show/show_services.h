@@ -58,10 +58,8 @@ class ShowServices {
   // released at its end.
   virtual void gfxPrepareTextItem(qxItem* item) { (void)item; }
   virtual void gfxReleaseTextItem(qxItem* item) { (void)item; }
-  // The chart-build registry (operation 2 without an item frees it).
-  virtual void shwEffectCommand(qxItem* item, shwShowRecord* show, LONG operation) {
-    (void)item; (void)show; (void)operation;
-  }
+  // The chart builds of the show (shwEffectCommand).
+  virtual LONG shwEffectCommand(qxItem** item, shwShowRecord* show, HRGN region, LONG operation);
   // The media loader: use counts over the slides, a slide's media loaded and
   // fitted to the display, the media of the slide left that the next does
   // not use released, the presentation file closed.

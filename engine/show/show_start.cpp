@@ -276,7 +276,7 @@ LONG shwEndShow(shwShowRecord* show) {
     }
   }
   if (show->currentSlide != nullptr) services.shwResetSlideItems(show, show->currentSlide);
-  services.shwEffectCommand(nullptr, show, 2);
+  services.shwEffectCommand(nullptr, show, 0, 2);
   shwShowTip(show, nullptr);
   shwFreeScrollers(show, nullptr);
   shwRestoreDesignedWindows(show);

@@ -518,7 +518,7 @@ LONG WriteActorFrame(const qxActor* actor, qxMediaInstance* frame) {
   TRY(Word(spTag("SHOY"), player ? 0 : frame->offsets[2]));
   TRY(Word(spTag("SHRX"), frame->offsets[1]));
   TRY(Word(spTag("SHRY"), frame->offsets[3]));
-  TRY(Word(spTag("NCKD"), frame->value));
+  TRY(Word(spTag("NCKD"), frame->kind));
   TRY(Rect(spTag("REEX"), frame->rect));
   // Without a stored mask the transparent colour says which pixels are clear.
   MarkedFrame marked;

@@ -15,7 +15,7 @@ class RebuildingPlayback : public FakePlayback {
  public:
   std::vector<LONG> args;
   bool fail = false;
-  qxMediaResource* actTransformActor(qxMediaResource*, LONG count, LONG newCount, LONG sx, LONG sy, LONG ex, LONG ey,
+  qxMediaResource* actTransform(qxMediaResource*, LONG count, LONG newCount, LONG sx, LONG sy, LONG ex, LONG ey,
                                      LONG startAngle, LONG endAngle, BOOL negate, BOOL openEnd, BOOL cycle) override {
     args = {count, newCount, sx, sy, ex, ey, startAngle, endAngle, negate, openEnd, cycle};
     if (fail) return nullptr;

@@ -9,10 +9,13 @@
 #include <qndul50/dib.h>
 #include <qndul50/streams.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loader/flburst.h"
@@ -74,6 +77,21 @@ class ActorRecordTest : public EngineTest {
 Bytes Le32(DWORD v) { return Bytes{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 Bytes Group(const Bytes& body) { return "ACTR" + Le32(static_cast<DWORD>(body.size())) + body; }
 
+// The reviewed bytes of a saved actor (QND_UPDATE_GOLDENS=1 rewrites them).
+Bytes Golden(const std::string& name, const Bytes& ours) {
+  const std::string path = std::string(std::getenv("QND_TEST_DATA")) + "/actors/" + name;
+  if (const char* update = std::getenv("QND_UPDATE_GOLDENS"); update != nullptr && std::string(update) == "1")
+    std::ofstream(path, std::ios::binary).write(ours.data(), static_cast<std::streamsize>(ours.size()));
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+DWORD Le32At(const Bytes& b, size_t at) {
+  DWORD v = 0;
+  for (size_t i = 0; i < 4; ++i) v |= static_cast<DWORD>(static_cast<BYTE>(b[at + i])) << (8 * i);
+  return v;
+}
+
 TEST_F(ActorRecordTest, MaskedFrameWritesItsRecordsAndReadsBackTransparent) {
   qxActor* actor = NewActor();
   std::strcpy(actor->name, "Hop");
@@ -82,16 +100,24 @@ TEST_F(ActorRecordTest, MaskedFrameWritesItsRecordsAndReadsBackTransparent) {
   LONG status = -1;
   const Bytes saved = Save(actor, &status);
   ASSERT_EQ(status, 0);
+  EXPECT_EQ(saved, Golden("masked_frame.act", saved));
   // Header, name, kinds and the frame's extent with its registration point in top-left form (1 + 5 / 2).
   const Bytes head = "ACTR" + Le32(static_cast<DWORD>(saved.size() - 8)) +
                      Bytes("psnm\x03Hop", 8) + Bytes("wdkd\x62\x6d", 6) + Bytes("wdlo\x02\x01", 6) + "nnel" +
                      Bytes("wdek\x62\x6d", 6) + Bytes("ptex\x05\x00\x02\x00", 8) + Bytes("ptrg\x03\x00\x01\x00", 8) +
                      "tzim";
-  ASSERT_GE(saved.size(), head.size());
+  ASSERT_GE(saved.size(), head.size() + 12);
   EXPECT_EQ(saved.substr(0, head.size()), head);
-  const Bytes tail = Bytes("dwms") + Le32(4) + "tzmb" + Le32(4) + Bytes("\x80\x00\x80\x00", 4) + "dwrb" +
-                     Le32(RGB(1, 2, 3)) + "nndn";
-  EXPECT_EQ(saved.substr(saved.size() - tail.size()), tail);
+  // The picture is packed blocks, the first the 14-byte file header.
+  EXPECT_EQ(Le32At(saved, head.size() + 8), 14u);
+  const size_t image = head.size() + 4 + Le32At(saved, head.size());
+  ASSERT_LE(image + 20, saved.size());
+  EXPECT_EQ(saved.substr(image, 12), "dwms" + Le32(4) + "tzmb");
+  // The mask's 4 bytes are one packed block.
+  const size_t bits = image + 12;
+  EXPECT_EQ(Le32At(saved, bits + 4 + 4), 4u);
+  const size_t colour = bits + 4 + Le32At(saved, bits);
+  EXPECT_EQ(saved.substr(colour), "dwrb" + Le32(RGB(1, 2, 3)) + "nndn");
 
   qxActor* back = NewActor();
   ASSERT_EQ(Load(back, saved), 0);
@@ -123,6 +149,143 @@ TEST_F(ActorRecordTest, MaskedFrameWritesItsRecordsAndReadsBackTransparent) {
   qxActor* third = NewActor();
   ASSERT_EQ(Load(third, again), 0);
   EXPECT_EQ(Save(third, &status), again);
+}
+
+// A frame of the given depth, 6 x 3, each pixel its own colour index (or
+// grey level), optionally masked in its first column.
+bxPackedDib Picture(LONG bits, LONG colorsUsed) {
+  bxPackedDib dib = bxCreateDib(bits, 6, 3);
+  auto* header = static_cast<BITMAPINFOHEADER*>(dib);
+  if (bits <= 8 && colorsUsed != 0) header->biClrUsed = static_cast<DWORD>(colorsUsed);
+  auto* table = static_cast<RGBQUAD*>(bxDibPalettePtr(dib));
+  for (LONG i = 0; bits <= 8 && i < bxDibNumColors(dib); ++i)
+    table[i] = RGBQUAD{static_cast<BYTE>(i * 7), static_cast<BYTE>(i * 5), static_cast<BYTE>(i * 3), 0};
+  for (LONG y = 0; y < 3; ++y) {
+    BYTE* row = bxDibXY(dib, 0, y);
+    for (LONG x = 0; x < 6; ++x) {
+      const LONG v = (x + y * 6) % (bits == 1 ? 2 : 16);
+      if (bits == 1) row[0] = static_cast<BYTE>(row[0] | v << (7 - x));
+      if (bits == 4) row[x / 2] = static_cast<BYTE>(row[x / 2] | v << (x % 2 == 0 ? 4 : 0));
+      if (bits == 8) row[x] = static_cast<BYTE>(v);
+      if (bits == 24) std::memset(row + x * 3, v * 16, 3);
+    }
+  }
+  return dib;
+}
+
+// The colour a picture shows at (x, y), from its table or its bytes.
+COLORREF ColorAt(const void* dib, LONG x, LONG y) {
+  BITMAPINFOHEADER info{};
+  bxDibInfo(const_cast<void*>(dib), &info);
+  const BYTE* row = bxDibXY(const_cast<void*>(dib), 0, y);
+  if (info.biBitCount == 24) return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+  const LONG index = info.biBitCount == 8   ? row[x]
+                     : info.biBitCount == 4 ? (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15
+                                            : (row[0] >> (7 - x)) & 1;
+  const auto* table = static_cast<const RGBQUAD*>(bxDibPalettePtr(const_cast<void*>(dib)));
+  return RGB(table[index].rgbRed, table[index].rgbGreen, table[index].rgbBlue);
+}
+
+qxMediaInstance* AddFrame(qxActor* actor, bxPackedDib dib, bool masked) {
+  qxMediaInstance* frame = objNewMediaInstance();
+  frame->dib = GlobalHandle(dib);
+  GlobalUnlock(frame->dib);
+  frame->rect = {0, 0, 6, 3};
+  if (masked) {
+    const BYTE bits[6] = {0x80, 0, 0x80, 0, 0x80, 0};
+    frame->mask = CreateBitmap(6, 3, 1, 1, bits);
+  }
+  objAddMediaInstance(&actor->head, frame);
+  return frame;
+}
+
+// The picture's header, colour table and pixels.
+Bytes DibBytes(HGLOBAL dib) {
+  void* p = GlobalLock(dib);
+  BITMAPINFOHEADER info{};
+  bxDibInfo(p, &info);
+  const size_t stride = (static_cast<size_t>(info.biWidth) * info.biBitCount + 31) / 32 * 4;
+  const size_t size = info.biSize + static_cast<size_t>(bxDibNumColors(p)) * 4 + stride * info.biHeight;
+  Bytes bytes(static_cast<const char*>(p), std::min<size_t>(size, GlobalSize(dib)));
+  GlobalUnlock(dib);
+  return bytes;
+}
+
+TEST_F(ActorRecordTest, UnmaskedFramesKeepTheirPicturesByteForByte) {
+  qxActor* actor = NewActor();
+  for (const auto& [bits, used] : {std::pair{1, 0}, {4, 0}, {4, 9}, {8, 12}, {24, 0}})
+    AddFrame(actor, Picture(bits, used), false);
+  LONG status = -1;
+  const Bytes saved = Save(actor, &status);
+  ASSERT_EQ(status, 0);
+  qxActor* back = NewActor();
+  ASSERT_EQ(Load(back, saved), 0);
+  const qxMediaInstance* b = back->firstFrame;
+  for (const qxMediaInstance* f = actor->firstFrame; f != nullptr; f = f->next, b = b->next) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(DibBytes(b->dib), DibBytes(f->dib));
+  }
+  EXPECT_EQ(b, nullptr);
+}
+
+TEST_F(ActorRecordTest, MasksOnEveryDepthFoldIntoEightBitPictures) {
+  for (const auto& [bits, used] : {std::pair{1, 0}, {4, 0}, {8, 0}, {8, 16}, {24, 0}}) {
+    SCOPED_TRACE(testing::Message() << bits << " bits, " << used << " colours");
+    qxActor* actor = NewActor();
+    AddFrame(actor, Picture(bits, used), true);
+    LONG status = -1;
+    const Bytes saved = Save(actor, &status);
+    ASSERT_EQ(status, 0);
+    qxActor* back = NewActor();
+    ASSERT_EQ(Load(back, saved), 0);
+    const qxMediaInstance* f = back->firstFrame;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->mask, 0u);
+    void* dib = GlobalLock(f->dib);
+    void* source = GlobalLock(actor->firstFrame->dib);
+    BITMAPINFOHEADER info{};
+    ASSERT_TRUE(bxDibInfo(dib, &info));
+    EXPECT_EQ(info.biBitCount, 8);
+    for (LONG y = 0; y < 3; ++y) {
+      EXPECT_EQ(*bxDibXY(dib, 0, y), 0);
+      for (LONG x = 1; x < 6; ++x) {
+        ASSERT_NE(*bxDibXY(dib, x, y), 0);
+        // The colour shown is the source pixel's; opaque black is lifted off the transparent key.
+        const COLORREF expected = ColorAt(source, x, y);
+        EXPECT_EQ(ColorAt(dib, x, y), expected == 0 ? RGB(0, 0, 8) : expected) << x << "," << y;
+      }
+    }
+    GlobalUnlock(actor->firstFrame->dib);
+    GlobalUnlock(f->dib);
+  }
+}
+
+TEST_F(ActorRecordTest, PlainPayloadsOfEarlierWritersStillRead) {
+  bxPackedDib dib = Picture(8, 16);
+  const LONG memory = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  ASSERT_TRUE(bxWriteDIB(memory, dib));
+  Bytes file(static_cast<size_t>(bxGetSize(memory)), '\0');
+  bxSetPos(memory, 0, SEEK_SET);
+  bxLread(memory, file.data(), static_cast<LONG>(file.size()));
+  bxClose(memory, nullptr);
+  const Bytes body = Bytes("nnel") + Bytes("wdek\x74\x78", 6) + Bytes("ptex\x06\x00\x03\x00", 8) + "tzim" +
+                     Le32(static_cast<DWORD>(file.size())) + file + "dwms" + Le32(6) + "tzmb" + Le32(6) +
+                     Bytes("\x80\x00\x80\x00\x80\x00", 6) + "nndn";
+  qxActor* actor = NewActor();
+  ASSERT_EQ(Load(actor, Group(body)), 0);
+  const qxMediaInstance* f = actor->firstFrame;
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->kind, 1);  // a text frame
+  EXPECT_EQ(f->mask, 0u);
+  void* read = GlobalLock(f->dib);
+  EXPECT_EQ(*bxDibXY(read, 0, 1), 0);
+  GlobalUnlock(f->dib);
+  bxFreeDibBlock(dib);
+  // The text frame's kind survives a save.
+  LONG status = -1;
+  const Bytes saved = Save(actor, &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(saved.find(Bytes("wdek\x74\x78", 6)), Bytes::npos);
 }
 
 TEST_F(ActorRecordTest, ActorWithoutFramesIsRefusedBeforeWriting) {

@@ -1,4 +1,4 @@
-// The actor rebuild: new frames picked from the source frames, scaled and
+// Transformed actors: new frames picked from the source frames, scaled and
 // turned step by step, and the actor properties' set going through it.
 #include "objects/actor_transform.h"
 
@@ -8,6 +8,7 @@
 #include <qnden50/properties.h>
 #include <qndul50/dib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -54,6 +55,7 @@ class ActorTransformTest : public EngineTest {
     frame->dib = GlobalHandle(dib);
     GlobalUnlock(frame->dib);
     frame->delay = 40;
+    frame->rect = {0, 0, 20, 10};
     objAddMediaInstance(&actor->head, frame);
   }
   static void Free(qxMediaResource* r) {
@@ -84,48 +86,72 @@ class ActorTransformTest : public EngineTest {
   std::vector<qxMediaResource*> made;
 };
 
-// Four frames from two: sources 0, 0, 1, 1, scaled from 100 to 200 percent.
+// Four steps over two frames on an open path: sources 0, 1, 1, 0, scaled
+// 100, 133, 166 and, on the last step, the end value 200 percent.
 TEST_F(ActorTransformTest, FramesArePickedEvenlyAndScaledStepByStep) {
-  qxMediaResource* r = Keep(actTransformActor(&actor->head, 2, 4, 100, 100, 200, 200, 0, 0, FALSE, FALSE, FALSE));
+  qxMediaResource* r = Keep(actTransform(&actor->head, 2, 4, 100, 100, 200, 200, 0, 0, FALSE, TRUE, FALSE));
   ASSERT_NE(r, nullptr);
   const std::vector<Frame> f = Frames(r);
   ASSERT_EQ(f.size(), 4u);
-  const LONG widths[] = {20, 27, 33, 40};
-  const COLORREF colours[] = {kRed, kRed, kBlue, kBlue};
+  const LONG widths[] = {20, 26, 33, 40};
+  const COLORREF colours[] = {kRed, kBlue, kBlue, kRed};
   for (size_t i = 0; i < f.size(); ++i) {
     EXPECT_NEAR(f[i].width, widths[i], 1) << i;
     EXPECT_NEAR(f[i].height, widths[i] / 2, 1) << i;
     EXPECT_EQ(f[i].centre, colours[i]) << i;
   }
   EXPECT_STREQ(reinterpret_cast<qxActor*>(r)->name, "Walker");
-  EXPECT_EQ(reinterpret_cast<qxActor*>(r)->rect.right, f[3].width);
+  // Bounds around the registration point, which stays at each picture's centre.
+  const RECT& bounds = reinterpret_cast<qxActor*>(r)->rect;
+  EXPECT_NEAR(bounds.right - bounds.left, f[3].width, 1);
+  EXPECT_NEAR(bounds.left, -f[3].width / 2, 1);
   EXPECT_EQ(actor->firstFrame->next->next, nullptr) << "the source actor keeps its frames";
 }
 
-// An open end stops a step short: a full turn over four frames gives 0, 90,
-// 180 and 270 degrees; cycling repeats the sources in order.
-TEST_F(ActorTransformTest, AnOpenEndedTurnAndCycledFrames) {
-  qxMediaResource* r = Keep(actTransformActor(&actor->head, 2, 4, 100, 100, 100, 100, 0, 360, FALSE, TRUE, TRUE));
+// Three elements over six steps: each element twice (0, 1, 1, 2, 2, 0).
+TEST_F(ActorTransformTest, ThreeElementsOverSixStepsUseEachTwice) {
+  AddFrame(RGB(0, 255, 0));
+  qxMediaResource* r = Keep(actTransform(&actor->head, 3, 6, 0, 0, 0, 0, 0, 0, FALSE, FALSE, FALSE));
+  ASSERT_NE(r, nullptr);
+  const std::vector<Frame> f = Frames(r);
+  ASSERT_EQ(f.size(), 6u);
+  const COLORREF colours[] = {kRed, kBlue, kBlue, RGB(0, 255, 0), RGB(0, 255, 0), kRed};
+  for (size_t i = 0; i < f.size(); ++i) {
+    EXPECT_EQ(f[i].centre, colours[i]) << i;
+    EXPECT_EQ(f[i].width, 20) << i;
+  }
+}
+
+// A closed path stops a step short: a full turn over four frames gives 0,
+// 90, 180 and 270 degrees about the registration point; one frame per step
+// repeats the elements in order.
+TEST_F(ActorTransformTest, AClosedTurnWithOneFramePerStep) {
+  qxMediaResource* r = Keep(actTransform(&actor->head, 2, 4, 0, 0, 0, 0, 0, 360, FALSE, FALSE, TRUE));
   ASSERT_NE(r, nullptr);
   const std::vector<Frame> f = Frames(r);
   ASSERT_EQ(f.size(), 4u);
   const COLORREF colours[] = {kRed, kBlue, kRed, kBlue};
-  for (size_t i = 0; i < f.size(); ++i) {
+  const qxMediaInstance* frame = reinterpret_cast<qxActor*>(r)->firstFrame;
+  for (size_t i = 0; i < f.size(); ++i, frame = frame->next) {
     const bool upright = i % 2 == 1;
     EXPECT_EQ(f[i].width < f[i].height, upright) << i << ": " << f[i].width << " x " << f[i].height;
     EXPECT_EQ(f[i].centre, colours[i]) << i;
+    // Turned about the registration point (the picture's centre), cropped to what shows.
+    EXPECT_LE(std::abs(frame->offsets[1]), 1) << i;
+    EXPECT_LE(std::abs(frame->offsets[3]), 1) << i;
   }
 }
 
 TEST_F(ActorTransformTest, BadArgumentsMakeNothing) {
-  EXPECT_EQ(actTransformActor(&actor->head, 2, 0, 100, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
-  EXPECT_EQ(actTransformActor(&actor->head, 2, 3, 0, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
-  EXPECT_EQ(actTransformActor(nullptr, 2, 3, 100, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
+  EXPECT_EQ(actTransform(&actor->head, 2, -1, 100, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
+  EXPECT_EQ(actTransform(&actor->head, 2, 3, 0, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
+  EXPECT_EQ(actTransform(&actor->head, 2, 3, 100, 100, 100, 100, 0, 40000, FALSE, TRUE, FALSE), nullptr);
+  EXPECT_EQ(actTransform(nullptr, 2, 3, 100, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
   qxMediaResource* sound = objNewResource(type_code::kSound);
-  EXPECT_EQ(actTransformActor(sound, 2, 3, 100, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
+  EXPECT_EQ(actTransform(sound, 2, 3, 100, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
   Free(sound);
   qxMediaResource* empty = objNewResource(type_code::kActor);
-  EXPECT_EQ(actTransformActor(empty, 0, 3, 100, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
+  EXPECT_EQ(actTransform(empty, 0, 3, 100, 100, 100, 100, 0, 0, FALSE, TRUE, FALSE), nullptr);
   Free(empty);
 }
 

@@ -70,7 +70,7 @@ int g_instance;
 
 class ChartPictures : public FakePlayback {
  public:
-  void shwChartPicture(qxItem* item, LONG build) override { calls.emplace_back(item, build); }
+  void shwRefreshChartSnapshot(qxItem* item, LONG build) override { calls.emplace_back(item, build); }
   void shwRefreshSlide(void* show) override { refreshed.push_back(show); }
   std::vector<std::pair<qxItem*, LONG>> calls;
   std::vector<void*> refreshed;

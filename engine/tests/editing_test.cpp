@@ -32,7 +32,10 @@ class RecordingHost : public FakeHost {
 class TurningRendering : public FakeRendering {
  public:
   std::vector<std::pair<const qxItem*, LONG>> turned;
-  void objRotateItemContent(qxItem* item, LONG angle, LONG) override { turned.emplace_back(item, angle); }
+  BOOL objRotateItem(qxItem* item, LONG angle, const POINT*) override {
+    turned.emplace_back(item, angle);
+    return TRUE;
+  }
   void objRescaleItemTo(qxItem* item, const qxScaleRecord* from, const qxScaleRecord* to) override {
     RenderingService::objRescaleItemTo(item, from, to);
   }

@@ -47,6 +47,7 @@ class RecordingMacServices : public engine::MacChartServices {
   std::vector<std::string> lines;
   int resets = 0;
   std::vector<qxItem*> painted;
+  std::vector<std::vector<RECT>> paintedFrames;
 
   const shwMacChartInfo* MacChartInfo(qxItem*) override { return info; }
   qxShapeOutline* gfxBeginOutline(LONG capacity) override {
@@ -81,7 +82,14 @@ class RecordingMacServices : public engine::MacChartServices {
   void gfxSetColors(const qxColor&, const qxColor&, BYTE) override {}
   void gfxSetCurrentColor(const qxColor& color) override { color_ = color; }
   void gfxResetDrawState() override { ++resets; }
-  void gfxPaintItem(qxItem* item) override { painted.push_back(item); }
+  void gfxPaintItem(qxItem* item) override {
+    painted.push_back(item);
+    // The frames as drawn, the item's first, then its members' (temporary items go after drawing).
+    std::vector<RECT> frames{item->frame.cached};
+    if (item->groupContents != nullptr)
+      for (const qxItem* m = item->groupContents->firstItem; m != nullptr; m = m->next) frames.push_back(m->frame.cached);
+    paintedFrames.push_back(frames);
+  }
 
   // The lines that start with `prefix`.
   std::vector<std::string> Only(const std::string& prefix) const {

@@ -262,4 +262,86 @@ TEST_F(MacChartTest, CopiesOwnTheirBlocks) {
   EXPECT_EQ(chtCopyChartInfo(nullptr), nullptr);
 }
 
+// A page of items with the given frames (frame and bounds alike).
+qxPage* PictureOf(const std::vector<RECT>& frames) {
+  auto* page = static_cast<qxPage*>(bxNewPtrN(sizeof(qxPage)));
+  page->type = type_code::kSlide;
+  qxItem* last = nullptr;
+  for (const RECT& r : frames) {
+    qxItem* item = objNewItem(nullptr);
+    item->type = (item->type & ~0xFFu) | item_kind::kRectangle;
+    item->frame.unscaled = item->bounds.unscaled = r;
+    if (last == nullptr) page->firstItem = item;
+    else last->next = item;
+    last = item;
+  }
+  return page;
+}
+
+void FreePicture(qxPage* page) {
+  while (qxItem* item = page->firstItem) {
+    page->firstItem = item->next;
+    item->next = nullptr;
+    objFreeItem(item);
+  }
+  bxDisposPtr(page);
+}
+
+std::string Text(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+// Kind 12: each bar shows the picture between the minimum and maximum
+// pictures by its value, fitted into the bar; columns over the plot's
+// height, or bars over its width when the direction word is set.
+TEST_F(MacChartTest, PictographBarsMorphBetweenTheirPictures) {
+  struct Case {
+    const char* what;
+    std::vector<RECT> minimum, maximum;
+    LONG direction;
+    LONG element;
+    std::vector<std::string> frames;  // the drawn item's, then its members'
+  };
+  const std::vector<Case> cases = {
+      // Value 0 gives the minimum picture's frame, mapped from both pictures' bounds onto the column.
+      {"minimum", {{0, 0, 10, 10}}, {{0, 0, 20, 40}}, 0, 1, {"4,4,54,29"}},
+      // The full value gives the maximum picture's frame: the whole column.
+      {"maximum", {{0, 0, 10, 10}}, {{0, 0, 20, 40}}, 0, 2, {"104,4,204,104"}},
+      {"bars", {{0, 0, 10, 10}}, {{0, 0, 20, 40}}, 1, 2, {"4,4,204,54"}},
+      // A picture of two items is drawn as a group whose members follow.
+      {"group", {{0, 0, 5, 5}, {5, 0, 10, 10}}, {{0, 0, 10, 10}, {10, 0, 20, 40}}, 0, 2,
+       {"104,4,204,104", "104,4,154,29", "154,4,204,104"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qxSlidePair pair{1286, PictureOf(c.minimum), PictureOf(c.maximum), c.direction};
+    shwMacChartInfo* info = NewMacChart(12, 1, 2, {0, 10});
+    info->pictograph = &pair;
+    Use(info);
+    services_.paintedFrames.clear();
+    Draw(c.element);
+    ASSERT_EQ(services_.paintedFrames.size(), 1u);
+    std::vector<std::string> drawn;
+    for (const RECT& r : services_.paintedFrames[0]) drawn.push_back(Text(r));
+    EXPECT_EQ(drawn, c.frames);
+    info->pictograph = nullptr;
+    shwPrepareMacChart(nullptr);
+    FreePicture(pair.minimum);
+    FreePicture(pair.maximum);
+  }
+}
+
+TEST_F(MacChartTest, PictographsWithoutBothPicturesDrawNothing) {
+  qxSlidePair pair{1286, PictureOf({{0, 0, 10, 10}}), nullptr, 0};
+  shwMacChartInfo* info = NewMacChart(12, 1, 1, {5});
+  info->pictograph = &pair;
+  Use(info);
+  Draw(1);
+  EXPECT_TRUE(services_.paintedFrames.empty());
+  info->pictograph = nullptr;
+  shwPrepareMacChart(nullptr);
+  FreePicture(pair.minimum);
+}
+
 }  // namespace

@@ -231,7 +231,7 @@ class ActorPaintTest : public PicturePaintTest {
       frame->dib = GlobalHandle(dib);
       GlobalUnlock(frame->dib);
       frame->rect = {0, 0, 4, 4};
-      frame->value = 1;
+      frame->kind = 1;
       frame->actor = &actor_->head;
       objAddMediaInstance(&actor_->head, frame);
     }

@@ -506,7 +506,7 @@ TEST_F(PictureRecordTest, ActorFrameHeaderAndData) {
   session(s.handle());
   qxMediaInstance frame{};
   ASSERT_EQ(flbReadActorFrame(s.handle(), &frame, kHeaderPass, 0), 0);
-  EXPECT_EQ(frame.value, 5);
+  EXPECT_EQ(frame.kind, 5);
   EXPECT_EQ(frame.secondValue, 6);
   EXPECT_EQ(frame.offsets[0], -2);
   EXPECT_EQ(frame.delay, 250);

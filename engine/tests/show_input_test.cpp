@@ -822,8 +822,9 @@ namespace {
 class PreparingServices : public InputServices {
  public:
   std::vector<std::string> seen;
-  void shwEffectCommand(qxItem*, shwShowRecord*, LONG operation) override {
+  LONG shwEffectCommand(qxItem**, shwShowRecord*, HRGN, LONG operation) override {
     seen.push_back("chart " + std::to_string(operation));
+    return 0;
   }
   void gfxPrepareTextItem(qxItem*) override { seen.push_back("text prepared"); }
   void gfxReleaseTextItem(qxItem*) override { seen.push_back("text released"); }

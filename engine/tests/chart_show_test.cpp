@@ -1,0 +1,200 @@
+// Charts building in a headless show: registration at slide start (at most
+// 64 a slide), the chart engine's element-state query answered by the show,
+// the step to the next build time, and the registry freed with the show.
+#include <gtest/gtest.h>
+
+#include <qndtest/outside_tools.h>
+#include <qndul50/memory.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "chart/cht_items.h"
+#include "show/chart_builds.h"
+#include "tests/show_fixture.h"
+
+namespace {
+
+class ChartShowTest : public ShowEngineTest {
+ protected:
+  void SetUp() override {
+    ShowEngineTest::SetUp();
+    engine::InstallChart(&chtEngineService());
+    ASSERT_TRUE(chtEngineService().chtAttachPresentation(Presentation(), 0, 0));
+  }
+  void TearDown() override {
+    ShowEngineTest::TearDown();
+    engine::InstallChart(nullptr);
+  }
+  // A 3D column chart of two series of three values building over its entry.
+  qxItem* AddChart(qxPage* slide, RECT frame) {
+    qxItem* item = AddItem(slide, frame, RGB(255, 255, 255), 0, 32000, 32000, 32000);
+    item->type = type_code::kItemClass | item_kind::kChart;
+    chtChart* gallery = nullptr;
+    EXPECT_EQ(chtNewFormat(static_cast<chtDocument*>(Presentation()->chartEngine), &gallery), CHT_OK);
+    item->chart = chtEngineService().chtNewChartData(reinterpret_cast<qxObject*>(gallery));
+    chtEngineService().chtSetUserData(item->chart, item);
+    chtChart* chart = Instance(item);
+    chart->type = 0x8001;
+    bxDisposPtr(chart->values);
+    chart->values = static_cast<double*>(bxNewPtrN(6 * sizeof(double)));
+    for (int i = 0; i < 6; ++i) chart->values[i] = 1 + i;
+    chart->rangeSeries = 2;
+    chart->rangePoints = 3;
+    chtRebuildSeries(chart);
+    return item;
+  }
+  void Start() {
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK);
+    for (int i = 0; i < 3; ++i) Step();
+  }
+  static chtChart* Instance(const qxItem* item) {
+    return static_cast<chtChart*>(reinterpret_cast<const qxChart*>(item->chart)->instance);
+  }
+  static shwChartBuildState* State(const qxItem* item) {
+    return static_cast<shwChartBuildState*>(reinterpret_cast<const qxChart*>(item->chart)->buildState);
+  }
+};
+
+TEST_F(ChartShowTest, ASlideRegistersSixtyFourChartsAndTheShowFreesThem) {
+  std::vector<qxItem*> charts;
+  for (int i = 0; i < 65; ++i) charts.push_back(AddChart(Slide(0), {10 * i, 10, 10 * i + 200, 160}));
+  Start();
+  shwShowRecord* show = Show();
+  ASSERT_NE(show->charts, nullptr);
+  EXPECT_EQ(show->charts->count, 64);
+  for (int i = 0; i < 64; ++i) EXPECT_NE(State(charts[static_cast<size_t>(i)]), nullptr) << i;
+  EXPECT_EQ(State(charts[64]), nullptr) << "the 65th does not build";
+  // A registered chart is not registered twice.
+  EXPECT_EQ(shwEffectCommand(&charts[0], show, 0, 64), 0);
+  shwEndShow(show);
+  for (qxItem* chart : charts) EXPECT_EQ(State(chart), nullptr);
+}
+
+TEST_F(ChartShowTest, TheChartEngineAsksTheShowWhichElementsAreDrawn) {
+  qxItem* item = AddChart(Slide(0), {100, 100, 500, 400});
+  Start();
+  shwChartBuildState* state = State(item);
+  ASSERT_NE(state, nullptr);
+  state->keys[0] = 31;
+  state->keys[1] = 32;
+  state->listedCount = 2;
+  state->shownCount = 1;
+  const LONG cases[][2] = {{31, 1}, {32, 2}, {33, 0}};
+  for (const auto& k : cases) EXPECT_EQ(chtElementState(Instance(item), static_cast<uint32_t>(k[0])), k[1]) << k[0];
+  // Unregistered, the chart draws every element again.
+  EXPECT_EQ(shwEffectCommand(&item, Show(), 0, 2), 1);
+  EXPECT_EQ(chtElementState(Instance(item), 31), 0);
+  EXPECT_EQ(Show()->charts->count, 0);
+}
+
+TEST_F(ChartShowTest, TheNextBuildTimeMovesTheShowOnceEach) {
+  qxItem* item = AddChart(Slide(0), {100, 100, 500, 400});
+  Start();
+  shwShowRecord* show = Show();
+  shwChartBuildState* state = State(item);
+  ASSERT_NE(state, nullptr);
+  state->timeCount = 2;
+  state->times[0] = 0x4000;
+  state->times[1] = 0x8000;
+  // Three quarters into the entry: both times lie behind the build position.
+  show->position = 24000;
+  show->seekPending = FALSE;
+  shwEffectCommand(nullptr, show, 0, 4);
+  EXPECT_TRUE(show->seekPending);
+  EXPECT_EQ(show->seekTarget, 8000);
+  EXPECT_EQ(state->times[0], kUsedBuildTime);
+  show->seekPending = FALSE;
+  shwEffectCommand(&item, show, 0, 512);
+  EXPECT_EQ(show->seekTarget, 16000);
+  show->seekPending = FALSE;
+  shwEffectCommand(&item, show, 0, 512);
+  EXPECT_FALSE(show->seekPending) << "every time used: the show stays";
+}
+
+}  // namespace
+
+namespace {
+
+// The show's own painters, so that the chart's element items look as on screen.
+class PaintingServices : public RecordingShowServices {
+ public:
+  void gfxPaintSlideBackground(HDC dc, qxPage* slide, const RECT& rect) override {
+    engine::ShowServices::gfxPaintSlideBackground(dc, slide, rect);
+  }
+  void gfxPaintItem(HDC dc, qxItem* item, const RECT& rect) override {
+    engine::ShowServices::gfxPaintItem(dc, item, rect);
+  }
+};
+
+class ChartShowGoldenTest : public ChartShowTest {
+ protected:
+  void SetUp() override {
+    ChartShowTest::SetUp();
+    engine::InstallShowServices(&painting);
+  }
+  // Plays on until the slide's start is drawn, then seeks to the position
+  // and steps until a pass has drawn it.
+  void PlayTo(SHORT position) {
+    for (int i = 0; i < 400 && (Show()->slideStartPending || Show()->repaintPending); ++i) {
+      Step();
+      clock->advance(20);
+    }
+    shwSeek(Show(), position, nullptr);
+    for (int i = 0; i < 10 && (Show()->seekPending || Show()->position != position); ++i) Step();
+    ASSERT_EQ(Show()->position, position);
+  }
+  void ExpectLooksLike(const std::string& name) {
+    const char* tmp = std::getenv("QND_TEST_TMP");
+    const std::string scratch = tmp != nullptr ? tmp : std::filesystem::temp_directory_path().string();
+    const std::string snapshot = scratch + "/" + name + ".png";
+    const std::string golden = std::string(SHOW_GOLDEN_DIR) + "/" + name + ".png";
+    ASSERT_TRUE(platform::display::SaveWindowPng(Show()->window, snapshot));
+    EXPECT_EQ(qndtest::GoldenDifference(snapshot, golden), "0") << name;
+  }
+  PaintingServices painting;
+};
+
+}  // namespace
+
+TEST_F(ChartShowGoldenTest, AThreeDimensionalColumnChartBuildsOverItsEntry) {
+  QND_REQUIRE_PROGRAMS("compare");
+  AddChart(Slide(0), {60, 40, 580, 440});
+  Start();
+  PlayTo(6000);
+  ExpectLooksLike("chart_build_early");
+  PlayTo(16000);
+  ExpectLooksLike("chart_build_half");
+  PlayTo(31000);
+  ExpectLooksLike("chart_build_late");
+}
+
+TEST_F(ChartShowTest, AChartItemKeepsASnapshotOfItsSize) {
+  qxItem* item = AddChart(Slide(0), {100, 100, 500, 400});
+  item->frame.cached = {100, 100, 500, 400};
+  shwRefreshChartSnapshot(item, 1);
+  auto* picture = reinterpret_cast<qxPicture*>(item->style->picture);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->metafile, HENHMETAFILE{});
+  EXPECT_EQ(picture->frame.right, 400);
+  EXPECT_EQ(picture->frame.bottom, 300);
+  // The chart's items were drawn into it.
+  EXPECT_GT(GetEnhMetaFileBits(picture->metafile, 0, nullptr), 1000u);
+  EXPECT_NE(item->groupContents, nullptr);
+  // Of the same size it stays; of another size it is made again.
+  shwRefreshChartSnapshot(item, 1);
+  EXPECT_EQ(item->style->picture, &picture->head);
+  item->frame.cached = {100, 100, 300, 400};
+  shwRefreshChartSnapshot(item, 1);
+  ASSERT_NE(item->style->picture, nullptr);
+  EXPECT_EQ(reinterpret_cast<qxPicture*>(item->style->picture)->frame.right, 200);
+  shwRefreshChartSnapshot(item, 0);
+  EXPECT_EQ(item->style->picture, nullptr);
+  // While a show runs on the page the chart is left as it is.
+  Start();
+  shwRefreshChartSnapshot(item, 1);
+  EXPECT_EQ(item->style->picture, nullptr);
+}
