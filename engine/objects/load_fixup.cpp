@@ -264,8 +264,9 @@ class Converter {
   void SecondPass() {
     Walk([this](qxPage* page) {
       Progress(page);
+      if (!masterStyles_) return;
       for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
-        if (masterStyles_ && HasText(item)) spRecordPlaceholderStyle(item);
+        if (HasText(item)) spRecordPlaceholderStyle(item);
       }
     });
   }
@@ -276,9 +277,10 @@ class Converter {
     if (converts() && page->type == type_code::kSlide) AddTitleFromMaster(page);
     if (page->target == nullptr) page->targetIsMarker = 0;
     const bool master = page->type == type_code::kMaster || page->type == type_code::kPrintMaster;
+    const qxColorScheme* scheme = clrGetScheme(page);
     for (qxItem* item = page->firstItem; item != nullptr;) {
       qxItem* next = objNextItemInTree(item);
-      spFixupItem(item, master);
+      spFixupItem(item, master, item->page == page ? scheme : nullptr);
       item = next;
     }
   }
@@ -412,7 +414,8 @@ class Converter {
     }
   }
 
-  void spFixupItem(qxItem* item, bool onMaster) {
+  // The page's colour scheme comes with the item when the item lies on the page walked.
+  void spFixupItem(qxItem* item, bool onMaster, const qxColorScheme* scheme) {
     if (!onMaster) item->placeholderKind = 0;
     qxObject* instance = objItemTextEngine(item);
     bool prompted = false;
@@ -425,7 +428,7 @@ class Converter {
     }
     if (item->style != nullptr) {
       DeriveColours(item->style->dataPair);
-      if (item->page != nullptr) clrResolveStyleColors(item->style, clrGetScheme(item->page));
+      if (item->page != nullptr) clrResolveStyleColors(item->style, scheme != nullptr ? scheme : clrGetScheme(item->page));
     }
     if (converts() && HasText(item) && item->style != nullptr) ConvertText(item, prompted);
     switch (KindOf(item)) {

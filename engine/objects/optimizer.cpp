@@ -68,13 +68,6 @@ void SetSpan(qxItem* item, const qxSpan& s) {
   item->batchMark = kChanged;
 }
 
-// Items of the page in depth-first order.
-std::vector<qxItem*> ItemsOf(const qxPage* page) {
-  std::vector<qxItem*> items;
-  for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) items.push_back(item);
-  return items;
-}
-
 class Optimizer {
  public:
   Optimizer(qxPresentation* p, std::vector<qxPage*> pages, qxOptimizeRecord* r, bool analyse, bool whole)
@@ -92,17 +85,20 @@ class Optimizer {
       Purge();
       ColorDepth();
     }
+    const bool evenText = Wanted(kEvenText) || Wanted(kEvenOther);
     for (qxPage* page : pages_) {
+      Gather(page);
       LargeAnimation(page);
-      AnimationsToFront(page);
-      for (qxItem* item : ItemsOf(page)) {
+      if (AnimationsToFront(page)) Gather(page);
+      for (qxItem* item : items_) {
         Gradients(item);
         ConvertImage(item);
         ResizeToDisplay(item, kResizeAnimations, item->actor != nullptr);
-        HighPriorityMovie(page, item);
-        SeparateMovies(page, item);
+        HighPriorityMovie(item);
+        SeparateMovies(item);
         ReduceTextTimes(page, item);
         ResizeToDisplay(item, kResizeBitmaps, item->style != nullptr && item->style->picture != nullptr);
+        if (evenText && KindOf(item) == item_kind::kText) texts_.push_back({page, item});
       }
       if (!analyse_ && r_->animationStyle != 0) {
         const LONG f = r_->animationFlags;
@@ -118,6 +114,11 @@ class Optimizer {
 
  private:
   LONG& Switch(int word) { return r_->switches[word - 2]; }
+  // The page's items in depth-first order, gathered once for all its checks.
+  void Gather(qxPage* page) {
+    items_.clear();
+    for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) items_.push_back(item);
+  }
   // Analysis skips what it already found, application what was not chosen.
   bool Wanted(int word) { return Switch(word) != (analyse_ ? 1 : 0); }
   void Found(int word) { Switch(word) = 1; }
@@ -135,7 +136,8 @@ class Optimizer {
       ForEachPage([](qxPage* page) {
         page->batchMark = kBatchUnchanged;
         if (page->background != nullptr) page->background->batchMark = kBatchUnchanged;
-        for (qxItem* item : ItemsOf(page)) item->batchMark = kBatchUnchanged;
+        for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item))
+          item->batchMark = kBatchUnchanged;
       });
       return;
     }
@@ -143,7 +145,7 @@ class Optimizer {
     auto* presentation = reinterpret_cast<qxObject*>(p_);
     ForEachPage([&](qxPage* page) {
       if (page->background != nullptr && page->background->batchMark != kBatchUnchanged) page->batchMark = kChanged;
-      for (qxItem* item : ItemsOf(page)) {
+      for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
         if (item->batchMark != kBatchUnchanged) {
           views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kItemUpdate);
           views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item), 0);
@@ -233,7 +235,7 @@ class Optimizer {
     int large = 0;
     bool haveCharts = false;
     LONG spanStart = 0, spanEnd = 0;
-    for (qxItem* item : ItemsOf(page)) {
+    for (qxItem* item : items_) {
       const RECT& f = item->frame.unscaled;
       const long long area = static_cast<long long>(f.right - f.left) * (f.bottom - f.top);
       if (area * 4 < pageArea || !objItemAnimates(item)) continue;
@@ -269,9 +271,10 @@ class Optimizer {
 
   // From the back of the page's list, the animated item that finishes last
   // among those up to each place moves to it. The items' animation and finish
-  // do not change while they move, so they are read once.
-  void AnimationsToFront(qxPage* page) {
-    if (!Wanted(kAnimationsToFront)) return;
+  // do not change while they move, so they are read once. TRUE when an item moved.
+  bool AnimationsToFront(qxPage* page) {
+    if (!Wanted(kAnimationsToFront)) return false;
+    bool moved = false;
     struct Entry {
       qxItem* item;
       bool animates;
@@ -288,18 +291,23 @@ class Optimizer {
         --at;
         continue;
       }
-      if (analyse_) return Found(kAnimationsToFront);
-      const Entry moved = list[latest];
-      objUnlinkItem(moved.item, FALSE);
-      objLinkItem(page, moved.item, kInsertAfter, list[at].item);
-      moved.item->page = page;
-      moved.item->batchMark = kChanged;
+      if (analyse_) {
+        Found(kAnimationsToFront);
+        return false;
+      }
+      const Entry entry = list[latest];
+      objUnlinkItem(entry.item, FALSE);
+      objLinkItem(page, entry.item, kInsertAfter, list[at].item);
+      entry.item->page = page;
+      entry.item->batchMark = kChanged;
       page->batchMark = kChanged;
+      moved = true;
       // The item now follows the one at `at`, which moves down one place.
       list.erase(list.begin() + latest);
-      list.insert(list.begin() + at, moved);
+      list.insert(list.begin() + at, entry);
       --at;
     }
+    return moved;
   }
 
   // Item checks.
@@ -333,7 +341,7 @@ class Optimizer {
     item->batchMark = kChanged;
     qxMediaResource* replacement = item->style != nullptr ? item->style->picture : nullptr;
     ForEachPage([&](qxPage* page) {
-      for (qxItem* other : ItemsOf(page)) {
+      for (qxItem* other = page->firstItem; other != nullptr; other = objNextItemInTree(other)) {
         if (other == item || other->style == nullptr || other->style->picture != &old->head) continue;
         const RECT& f = other->frame.unscaled;
         if (f.right - f.left != width || f.bottom - f.top != height) continue;
@@ -371,10 +379,10 @@ class Optimizer {
     return true;
   }
 
-  void HighPriorityMovie(qxPage* page, qxItem* movie) {
+  void HighPriorityMovie(qxItem* movie) {
     if (!Wanted(kHighPriorityMovies) || !IsMovieItem(movie)) return;
     const LONG start = movie->entry.end, end = movie->exit.start;
-    for (qxItem* other : ItemsOf(page)) {
+    for (qxItem* other : items_) {
       if (other == movie || IsMovieItem(other)) continue;
       qxSpan s = objGetItemSpan(other);
       const qxSpan before = s;
@@ -386,10 +394,10 @@ class Optimizer {
     }
   }
 
-  void SeparateMovies(qxPage* page, qxItem* movie) {
+  void SeparateMovies(qxItem* movie) {
     if (!Wanted(kSeparateMovies) || !IsMovieItem(movie)) return;
     const LONG start = movie->entry.end, end = movie->exit.start;
-    for (qxItem* other : ItemsOf(page)) {
+    for (qxItem* other : items_) {
       if (other == movie || !IsMovieItem(other)) continue;
       qxSpan s = objGetItemSpan(other);
       const LONG os = s.entryEnd, oe = s.exitStart;
@@ -447,26 +455,29 @@ class Optimizer {
     if (!wantText && !wantOther) return;
     std::map<std::pair<int, LONG>, std::vector<Transition>> groups;
     double smallest = 1e18;
-    for (qxPage* page : pages_) {
-      const long long timing = std::max<LONG>(objSlideTiming(page), 1);
-      for (qxItem* item : ItemsOf(page)) {
-        if (KindOf(item) != item_kind::kText) continue;
-        const int word = item->text != nullptr ? kEvenText : kEvenOther;
-        if (!(word == kEvenText ? wantText : wantOther)) continue;
-        const qxSpan s = objGetItemSpan(item);
-        const LONG middle = (s.entryEnd + s.exitStart) / 2;
-        for (bool exit : {false, true}) {
-          if (exit ? !ExitAnimates(item) : !EntryAnimates(item)) continue;
-          const qxFillRecord& fill = exit ? item->exit : item->entry;
-          LONG n = 0;
-          objItemElementCount(item, &fill, &n);
-          n = std::max<LONG>(n, 1);
-          Transition t{item, exit, n, timing, exit ? s.exitStart : s.entryStart, exit ? s.exitEnd : s.entryEnd,
-                       exit ? middle : 0, exit ? kTimelineEnd : middle, 0};
-          t.perElement = static_cast<double>(t.end - t.start) * timing / kTimelineEnd / n;
-          smallest = std::min(smallest, static_cast<double>(t.windowEnd - t.windowStart) * timing / kTimelineEnd / n);
-          groups[{word, GroupOf(item, fill)}].push_back(t);
-        }
+    const qxPage* timed = nullptr;
+    long long timing = 1;
+    for (const auto& [page, item] : texts_) {
+      if (page != timed) {
+        timed = page;
+        timing = std::max<LONG>(objSlideTiming(page), 1);
+      }
+      if (KindOf(item) != item_kind::kText) continue;
+      const int word = item->text != nullptr ? kEvenText : kEvenOther;
+      if (!(word == kEvenText ? wantText : wantOther)) continue;
+      const qxSpan s = objGetItemSpan(item);
+      const LONG middle = (s.entryEnd + s.exitStart) / 2;
+      for (bool exit : {false, true}) {
+        if (exit ? !ExitAnimates(item) : !EntryAnimates(item)) continue;
+        const qxFillRecord& fill = exit ? item->exit : item->entry;
+        LONG n = 0;
+        objItemElementCount(item, &fill, &n);
+        n = std::max<LONG>(n, 1);
+        Transition t{item, exit, n, timing, exit ? s.exitStart : s.entryStart, exit ? s.exitEnd : s.entryEnd,
+                     exit ? middle : 0, exit ? kTimelineEnd : middle, 0};
+        t.perElement = static_cast<double>(t.end - t.start) * timing / kTimelineEnd / n;
+        smallest = std::min(smallest, static_cast<double>(t.windowEnd - t.windowStart) * timing / kTimelineEnd / n);
+        groups[{word, GroupOf(item, fill)}].push_back(t);
       }
     }
     if (analyse_) {
@@ -521,6 +532,9 @@ class Optimizer {
   bool analyse_;
   bool whole_;
   std::set<qxMediaResource*> changedPictures_;
+  std::vector<qxItem*> items_;
+  // The text items of the target's pages in order, for the even transition times.
+  std::vector<std::pair<const qxPage*, qxItem*>> texts_;
 };
 
 // Flag 1 analyses, 0 applies.

@@ -4,7 +4,16 @@
 
 #include "model/records.h"
 
-qxItem* objNextItemInTree(const qxItem* item);
+// The depth-first successor of an item on its page: its first member, else
+// the next item of it or of the nearest enclosing group; none at the end.
+inline qxItem* objNextItemInTree(const qxItem* item) {
+  if (item == nullptr) return nullptr;
+  if (item->groupContents != nullptr && item->groupContents->firstItem != nullptr) return item->groupContents->firstItem;
+  for (const qxItem* at = item; at != nullptr; at = at->parent) {
+    if (at->next != nullptr) return at->next;
+  }
+  return nullptr;
+}
 qxItem* objPrevItemInTree(const qxItem* item);
 qxItem* objLastItemInTree(const qxPage* page);
 qxItem* objNextItemInGroup(const qxItem* item, const qxItem* group);

@@ -93,6 +93,7 @@ class Fixup {
   // keeps the description and the item's drawing); a loaded id binds the
   // record to its data chart, whose item the record's styles then draw.
   void chartRecord(qxItem* item) {
+    if (item->chart == nullptr) return;
     engine::ChartService& charts = engine::chart();
     if (auto* chart = reinterpret_cast<qxChart*>(item->chart); chart != nullptr && chart->older[older_chart::kGrpc]) {
       charts.chtConvertChartLayout(item);

@@ -91,7 +91,7 @@ void spSetResourceSaveId(qxMediaResource* r, LONG id) {
   }
 }
 
-spSaveIndex::spSaveIndex(qxPresentation* p) {
+spSaveIndex::spSaveIndex(qxPresentation* p) : presentation_(p) {
   if (p == nullptr) return;
   for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) Put(pages_, page->file.saveId, page);
   for (qxPage* page = p->firstPrintMaster; page != nullptr; page = page->next) Put(pages_, page->file.saveId, page);
@@ -100,9 +100,6 @@ spSaveIndex::spSaveIndex(qxPresentation* p) {
     for (qxPage* page = list; page != nullptr; page = page->next) {
       for (qxMarker* m = page->firstMarker; m != nullptr; m = m->next) Put(markers_, m->saveId, m);
     }
-  }
-  for (qxPage* list : {p->firstSlide, p->firstMaster}) {
-    for (qxPage* page = list; page != nullptr; page = page->next) addItems(page);
   }
   const std::pair<qxMediaResource*, std::unordered_map<LONG, qxMediaResource*>*> lists[] = {
       {p->firstPicture, &pictures_}, {p->firstMovie, &movies_}, {p->firstActor, &actors_},
@@ -113,7 +110,18 @@ spSaveIndex::spSaveIndex(qxPresentation* p) {
   for (qxDataLink* link = p->firstPresentationLink; link != nullptr; link = link->next) Put(dataLinks_, link->saveId, link);
 }
 
-void spSaveIndex::addItems(qxPage* page) {
+qxItem* spSaveIndex::item(LONG id) const {
+  if (id == 0 || presentation_ == nullptr) return nullptr;
+  if (!itemsGathered_) {
+    itemsGathered_ = true;
+    for (qxPage* list : {presentation_->firstSlide, presentation_->firstMaster}) {
+      for (qxPage* page = list; page != nullptr; page = page->next) addItems(page);
+    }
+  }
+  return Find(items_, id);
+}
+
+void spSaveIndex::addItems(qxPage* page) const {
   for (qxItem* item = page != nullptr ? page->firstItem : nullptr; item != nullptr; item = item->next) {
     Put(items_, item->file.saveId, item);
     addItems(item->groupContents);
