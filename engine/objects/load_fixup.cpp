@@ -416,7 +416,7 @@ class Converter {
 
   // The page's colour scheme comes with the item when the item lies on the page walked.
   void spFixupItem(qxItem* item, bool onMaster, const qxColorScheme* scheme) {
-    if (!onMaster) item->placeholderKind = 0;
+    if (!onMaster && item->placeholderKind != 0) item->placeholderKind = 0;
     qxObject* instance = objItemTextEngine(item);
     bool prompted = false;
     if (instance != nullptr && IsText(item)) {
@@ -618,8 +618,8 @@ extern "C" void spConvertPresentation(qxPresentation* p, BOOL oldFile, BOOL impo
   // The file's fix-up reports the first third, the two passes the rest.
   engProgressBegin(3 * pages, reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(ENG_IDS_INITIALIZING)));
   objRebindPresentation(p);
-  spFixupPresentation(p);
-  objRebindPresentation(p);
+  // Binding again after a fix-up that bound nothing would change nothing.
+  if (spFixupPresentation(p)) objRebindPresentation(p);
   if (convert.masterStyles()) convert.UpdateDefaultText();
   convert.Presentation();
   if (convert.masterStyles()) convert.spAdoptPlaceholderStyle();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include <qndul50/colorreduce.h>
@@ -78,6 +79,11 @@ class Optimizer {
       std::fill(std::begin(r_->switches), std::end(r_->switches), 0);
       r_->animationStyle = r_->animationFlags = 0;
     } else {
+      // Only "Convert To Image" changes items of other pages than the one
+      // being checked; without it, each target page's items are marked
+      // unchanged as they are gathered.
+      const std::unordered_set<qxPage*> distinct(pages_.begin(), pages_.end());
+      if (!Wanted(kConvertImage) && distinct.size() == pages_.size()) markedInGather_ = std::move(distinct);
       optBatchNotices(1);
     }
     if (whole_) {
@@ -86,10 +92,12 @@ class Optimizer {
       ColorDepth();
     }
     const bool evenText = Wanted(kEvenText) || Wanted(kEvenOther);
+    const bool earlyNotices = !analyse_ && whole_ && !markedInGather_.empty();
+    LONG slideIndex = 0;
     for (qxPage* page : pages_) {
-      Gather(page);
+      Gather(page, markedInGather_.count(page) != 0);
       LargeAnimation(page);
-      if (AnimationsToFront(page)) Gather(page);
+      if (AnimationsToFront(page)) Gather(page, false);
       for (qxItem* item : items_) {
         Gradients(item);
         ConvertImage(item);
@@ -106,6 +114,14 @@ class Optimizer {
                                f & anim_option::kAnimateCharts, f & anim_option::kChartPauses,
                                f & anim_option::kOptimizeTimelines);
       }
+      // Over the whole presentation, a slide that nothing later can change
+      // (the even text times change only text items) is announced now, while
+      // its records are at hand, as long as every slide before it was.
+      if (earlyNotices && (texts_.empty() || texts_.back().first != page) && announced_ == slideIndex) {
+        Announce(page);
+        ++announced_;
+      }
+      ++slideIndex;
     }
     optEvenTextTransitions();
     objNotifyChange(p_, nullptr, kPresentationChanged);
@@ -114,10 +130,21 @@ class Optimizer {
 
  private:
   LONG& Switch(int word) { return r_->switches[word - 2]; }
-  // The page's items in depth-first order, gathered once for all its checks.
-  void Gather(qxPage* page) {
+  // The page's items in depth-first order, gathered once for all its checks
+  // (and with `mark`, marked unchanged).
+  void Gather(qxPage* page, bool mark) {
     items_.clear();
-    for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) items_.push_back(item);
+    for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
+      objPrefetchItem(item);
+      if (mark) item->batchMark = kBatchUnchanged;
+      items_.push_back(item);
+    }
+    // The checks read the style's fill data and its flags.
+    for (const qxItem* item : items_) {
+      if (item->style == nullptr) continue;
+      __builtin_prefetch(&item->style->dataPair);
+      __builtin_prefetch(&item->style->flags);
+    }
   }
   // Analysis skips what it already found, application what was not chosen.
   bool Wanted(int word) { return Switch(word) != (analyse_ ? 1 : 0); }
@@ -133,9 +160,10 @@ class Optimizer {
   // record whose mark moved and sets the marks back to 0.
   void optBatchNotices(LONG flag) {
     if (flag != 0) {
-      ForEachPage([](qxPage* page) {
+      ForEachPage([this](qxPage* page) {
         page->batchMark = kBatchUnchanged;
         if (page->background != nullptr) page->background->batchMark = kBatchUnchanged;
+        if (markedInGather_.count(page) != 0) return;
         for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item))
           item->batchMark = kBatchUnchanged;
       });
@@ -144,20 +172,8 @@ class Optimizer {
     engine::RenderingService& views = engine::rendering();
     auto* presentation = reinterpret_cast<qxObject*>(p_);
     ForEachPage([&](qxPage* page) {
-      if (page->background != nullptr && page->background->batchMark != kBatchUnchanged) page->batchMark = kChanged;
-      for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
-        if (item->batchMark != kBatchUnchanged) {
-          views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kItemUpdate);
-          views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item), 0);
-        }
-        item->batchMark = 0;
-      }
-      if (page->background != nullptr) page->background->batchMark = 0;
-      if (page->batchMark != kBatchUnchanged) {
-        views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(page), kPageUpdate);
-        views.vwChangeNotice(nullptr, presentation, reinterpret_cast<qxObject*>(page), 0);
-      }
-      page->batchMark = 0;
+      if (announced_ == 0 || page->type != type_code::kSlide) Announce(page);
+      else --announced_;
     });
     // Only resources still listed are named: a purge may have freed others.
     for (qxMediaResource* r = p_->firstPicture; r != nullptr; r = r->next) {
@@ -165,6 +181,25 @@ class Optimizer {
       views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(r), kItemUpdate);
       views.vwChangeNotice(nullptr, presentation, reinterpret_cast<qxObject*>(r), 0);
     }
+  }
+
+  // Announces the page's records whose marks moved and sets the marks back to 0.
+  void Announce(qxPage* page) {
+    engine::RenderingService& views = engine::rendering();
+    if (page->background != nullptr && page->background->batchMark != kBatchUnchanged) page->batchMark = kChanged;
+    for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
+      if (item->batchMark != kBatchUnchanged) {
+        views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kItemUpdate);
+        views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item), 0);
+      }
+      item->batchMark = 0;
+    }
+    if (page->background != nullptr) page->background->batchMark = 0;
+    if (page->batchMark != kBatchUnchanged) {
+      views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(page), kPageUpdate);
+      views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p_), reinterpret_cast<qxObject*>(page), 0);
+    }
+    page->batchMark = 0;
   }
 
   // Presentation checks.
@@ -275,18 +310,22 @@ class Optimizer {
   bool AnimationsToFront(qxPage* page) {
     if (!Wanted(kAnimationsToFront)) return false;
     bool moved = false;
-    struct Entry {
-      qxItem* item;
-      bool animates;
-      LONG finish;
-    };
-    std::vector<Entry> list;
-    for (qxItem* q = page->firstItem; q != nullptr; q = q->next) list.push_back({q, objItemAnimates(q) != 0, Finish(q)});
-    for (ptrdiff_t at = static_cast<ptrdiff_t>(list.size()) - 1; at >= 0;) {
-      ptrdiff_t latest = -1;
-      for (ptrdiff_t q = at; q >= 0; --q) {
-        if (list[q].animates && (latest < 0 || list[q].finish > list[latest].finish)) latest = q;
+    std::vector<FrontEntry>& list = front_;
+    list.clear();
+    for (qxItem* q = page->firstItem; q != nullptr; q = q->next) list.push_back({q, objItemAnimates(q), Finish(q)});
+    // best[i]: the animated item finishing last among places 0 to i (the
+    // later place of equal finishes), -1 for none.
+    std::vector<ptrdiff_t>& best = best_;
+    best.resize(list.size());
+    const auto rank = [&](ptrdiff_t from, ptrdiff_t to) {
+      for (ptrdiff_t i = from; i <= to; ++i) {
+        const ptrdiff_t before = i > 0 ? best[i - 1] : -1;
+        best[i] = list[i].animates && (before < 0 || list[i].finish >= list[before].finish) ? i : before;
       }
+    };
+    rank(0, static_cast<ptrdiff_t>(list.size()) - 1);
+    for (ptrdiff_t at = static_cast<ptrdiff_t>(list.size()) - 1; at >= 0;) {
+      const ptrdiff_t latest = best[at];
       if (latest < 0 || latest == at) {
         --at;
         continue;
@@ -295,7 +334,7 @@ class Optimizer {
         Found(kAnimationsToFront);
         return false;
       }
-      const Entry entry = list[latest];
+      const FrontEntry entry = list[latest];
       objUnlinkItem(entry.item, FALSE);
       objLinkItem(page, entry.item, kInsertAfter, list[at].item);
       entry.item->page = page;
@@ -306,6 +345,7 @@ class Optimizer {
       list.erase(list.begin() + latest);
       list.insert(list.begin() + at, entry);
       --at;
+      rank(latest, at);
     }
     return moved;
   }
@@ -533,6 +573,17 @@ class Optimizer {
   bool whole_;
   std::set<qxMediaResource*> changedPictures_;
   std::vector<qxItem*> items_;
+  struct FrontEntry {
+    qxItem* item;
+    bool animates;
+    LONG finish;
+  };
+  std::vector<FrontEntry> front_;
+  std::vector<ptrdiff_t> best_;
+  // The target pages whose items are marked unchanged as they are gathered.
+  std::unordered_set<qxPage*> markedInGather_;
+  // The first slides, in order, already announced.
+  LONG announced_ = 0;
   // The text items of the target's pages in order, for the even transition times.
   std::vector<std::pair<const qxPage*, qxItem*>> texts_;
 };

@@ -132,9 +132,7 @@ LONG PurgePass(qxPresentation* p, DWORD switches, bool work) {
 }  // namespace
 
 void objPurgeUnusedResources(qxPresentation* p, DWORD switches) {
-  engine::FilesService& files = engine::files();
-  files.spClearLoadMarks(p);
-  files.spAssignSaveIds(p);
+  engine::files().spClearAndAssignSaveIds(p);
   const LONG total = PurgePass(p, switches, false);
   engProgressBegin(total, reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(kPurgeText)));
   PurgePass(p, switches, true);

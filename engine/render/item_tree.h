@@ -2,7 +2,17 @@
 // deep copies of items, pages and what they own.
 #pragma once
 
+#include <cstddef>
+
 #include "model/records.h"
+
+// Asks for an item record's memory ahead of the walk that reads its fields,
+// so that the record's lines arrive together rather than one read at a time.
+inline void objPrefetchItem(const qxItem* item) {
+  if (item == nullptr) return;
+  const auto* bytes = reinterpret_cast<const char*>(item);
+  for (size_t at = 0; at < sizeof(qxItem); at += 64) __builtin_prefetch(bytes + at);
+}
 
 // The depth-first successor of an item on its page: its first member, else
 // the next item of it or of the nearest enclosing group; none at the end.
