@@ -452,7 +452,8 @@ class Converter {
     }
     if (converts() && item->style != nullptr) spNormalizeItemStyle(item);
     if (converts() && !objIsShapeKind(KindOf(item))) item->boundsFlags = static_cast<BYTE>(item->boundsFlags & ~0x3);
-    buildOrders_.insert(item->buildOrder);
+    // Only an import lays its build orders out.
+    if (import_) buildOrders_.insert(item->buildOrder);
   }
 
   // An older text: a solid fill was its colour, the style's shadow goes into
