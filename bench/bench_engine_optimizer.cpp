@@ -3,7 +3,9 @@
 // fix-up after loading, beside the bare work: a walk of the same items that
 // reads and writes the same timeline and style fields. BM_OptimizerVsBare
 // prints the ratios (target: analysis within 2x, application and fix-up
-// within 3x of the bare walk).
+// within 3x of the bare walk). The same bare work over the engine's own item
+// records, reached through their page lists, is timed beside it: the part of
+// the gap that the records' layout alone makes.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,7 +15,9 @@
 
 #include "model/records.h"
 #include "model/timeline.h"
+#include "objects/animation_styles.h"
 #include "objects/load_fixup.h"
+#include "render/item_tree.h"
 #include "spload/transitions.h"
 
 #include "thread_clock.h"
@@ -71,6 +75,21 @@ void BareWalk(std::vector<Fields>& items) {
   benchmark::ClobberMemory();
 }
 
+// The bare walk's reads and writes, made on the deck's item records.
+void LinkedWalk(qxPresentation* p) {
+  for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) {
+    for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
+      item->batchMark = 13567;
+      const bool animates = objItemAnimates(item);
+      if (animates && item->entry.end - item->entry.start > 6400) item->entry.end = item->entry.start + 6400;
+      item->style->flags = static_cast<WORD>(item->style->flags | (animates ? 0 : 0));
+      benchmark::DoNotOptimize(item->frame.unscaled);
+      item->batchMark = 0;
+    }
+  }
+  benchmark::ClobberMemory();
+}
+
 qxOptimizeRecord Record(bool chosen) {
   qxOptimizeRecord r{};
   r.size = 92;
@@ -85,7 +104,7 @@ void BM_OptimizerVsBare(benchmark::State& state) {
   std::vector<Fields> items(static_cast<size_t>(kItems));
   for (size_t i = 0; i < items.size(); ++i) items[i] = {{0, 700, 32000, 32000}, i % 4 == 0, 0, {}, 0};
   auto* p = reinterpret_cast<qxPresentation*>(deck.presentation);
-  double analysis = 0, application = 0, fixup = 0, bare = 0;
+  double analysis = 0, application = 0, fixup = 0, bare = 0, linked = 0;
   for (auto _ : state) {
     double t = ThreadNanoseconds();
     qxOptimizeRecord r = Record(false);
@@ -103,13 +122,21 @@ void BM_OptimizerVsBare(benchmark::State& state) {
     fixup += now - t;
     t = now;
     BareWalk(items);
-    bare += ThreadNanoseconds() - t;
+    now = ThreadNanoseconds();
+    bare += now - t;
+    t = now;
+    LinkedWalk(p);
+    linked += ThreadNanoseconds() - t;
   }
   const double passes = kItems * static_cast<double>(state.iterations());
   state.counters["bare_ns_per_item"] = bare / passes;
   state.counters["analysis_ratio"] = analysis / bare;
   state.counters["application_ratio"] = application / bare;
   state.counters["fixup_ratio"] = fixup / bare;
+  state.counters["linked_ns_per_item"] = linked / passes;
+  state.counters["analysis_over_linked"] = analysis / linked;
+  state.counters["application_over_linked"] = application / linked;
+  state.counters["fixup_over_linked"] = fixup / linked;
 }
 
 }  // namespace

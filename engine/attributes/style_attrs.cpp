@@ -9,10 +9,12 @@
 
 #include "attributes/attr_apply.h"
 #include "library/module_table.h"
+#include "loader/flburst.h"
 #include "model/model.h"
 #include "attributes/geometry_shapes.h"
 #include "model/page_background.h"
 #include "objects/style_capabilities.h"
+#include "render/media_copies.h"
 #include "render/scale.h"
 #include "services/services.h"
 
@@ -37,6 +39,7 @@ constexpr LONG kTwips = 2;
 constexpr DWORD kPageChanged = 10;
 constexpr LONG kNoticeChanged = 0;
 constexpr LONG kTextFillAttributes = 516;  // colour and the further attributes
+constexpr LONG kTextureSide = 256;
 
 enum FillKind : LONG { kNoFill, kSpecial, kColours, kModeByte, kPattern, kTexture, kPicture };
 
@@ -298,6 +301,30 @@ struct WriteResult {
   bool transparency = false;
 };
 
+// A new picture of the presentation holding a copy of the texture
+// description, to be generated at the item's frame size (256 x 256 without
+// an item) when it is first drawn.
+qxMediaResource* NewTexturePicture(const qxPictureExtra* description, const qxItem* item) {
+  qxPictureExtra* own = objCopyPictureExtra(description);
+  if (own == nullptr) return nullptr;
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  if (picture == nullptr) {
+    objFreePictureExtra(own);
+    return nullptr;
+  }
+  picture->texture = reinterpret_cast<qxObject*>(own);
+  picture->state.kind = media_kind::kDib;
+  LONG width = kTextureSide, height = kTextureSide;
+  if (item != nullptr) {
+    width = item->frame.unscaled.right - item->frame.unscaled.left;
+    height = item->frame.unscaled.bottom - item->frame.unscaled.top;
+  }
+  picture->frame = picture->frameCopy = RECT{0, 0, width, height};
+  qxPresentation* presentation = item != nullptr && item->page != nullptr ? item->page->presentation : nullptr;
+  if (presentation != nullptr) objAddResource(presentation, &picture->head);
+  return &picture->head;
+}
+
 LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
   const LONG kind = Read<LONG>(&a->fillKind);
   void* data = Read<void*>(&a->fillData);
@@ -329,6 +356,21 @@ LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
       style->fillPattern = 0;
       dropData();
       style->dataPair = copy;
+      break;
+    }
+    case kTexture: {
+      if (data == nullptr) return qxBadArgument;
+      // The style's own texture written back unchanged keeps its picture.
+      if (data != Texture(style->picture)) {
+        qxMediaResource* picture = NewTexturePicture(static_cast<const qxPictureExtra*>(data), item);
+        if (picture == nullptr) return qxOutOfMemory;
+        if (style->picture != nullptr && style->picture->presentation == nullptr) objFreeResource(style->picture);
+        style->picture = picture;
+      }
+      SetBit(style->flags, kFills, true);
+      SetBit(style->flags, kSpecialFill, false);
+      style->fillPattern = 0;
+      dropData();
       break;
     }
     case kPicture:

@@ -4,7 +4,6 @@
 #include "model/refs.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "model/engine_state.h"
@@ -97,6 +96,44 @@ void CollectItem(qxItem* item, RefTargets& gone) {
   }
 }
 
+// Visits every resource slot of the presentation: its default item style's
+// picture, each chart's element style pictures, and each item's media, actor,
+// MCI-script and sound slots, its style's picture and its text's picture.
+template <class Visit>
+void ForEachResourceSlot(qxPresentation* p, Visit&& visit) {
+  auto visitChart = [&](qxObject* chart) {
+    if (chart == nullptr) return;
+    for (qxItemStyle* style : reinterpret_cast<qxChart*>(chart)->styles) {
+      if (style != nullptr) visit(style->picture);
+    }
+  };
+  auto visitItem = [&](qxItem* item) {
+    for (qxMediaResource** slot : {&item->movie, &item->actor, &item->mciScript, &item->sound}) visit(*slot);
+    if (item->style != nullptr) visit(item->style->picture);
+    if (item->text != nullptr) visit(item->text->picture);
+    visitChart(item->chart);
+  };
+  auto visitPage = [&](qxPage* page) {
+    if (page == nullptr) return;
+    if (page->background != nullptr) visitItem(page->background);
+    for (qxItem* item = page->firstItem; item != nullptr; item = NextInTree(item)) visitItem(item);
+  };
+  if (p->defaultStyle != nullptr) visit(p->defaultStyle->picture);
+  for (qxChartHead* chart = p->firstChart; chart != nullptr; chart = chart->next) {
+    visitChart(reinterpret_cast<qxObject*>(chart));
+  }
+  for (qxPage* head : {p->firstSlide, p->firstMaster, p->firstPrintMaster}) {
+    for (qxPage* page = head; page != nullptr; page = page->next) {
+      visitPage(page);
+      visitPage(page->notes);
+    }
+  }
+  for (qxPictograph* pictograph = p->firstPictograph; pictograph != nullptr; pictograph = pictograph->next) {
+    visitPage(pictograph->pages[0]);
+    visitPage(pictograph->pages[1]);
+  }
+}
+
 }  // namespace
 
 void objRegisterPresentation(qxPresentation* presentation) { Live().push_back(presentation); }
@@ -134,42 +171,8 @@ void objCollectPresentationRecords(qxPresentation* p, RefTargets& gone) {
   }
 }
 
-void objWalkResourceSlots(qxPresentation* p, const ResourceSlotVisitor& visit) {
-  auto visitChart = [&](qxObject* chart) {
-    if (chart == nullptr) return;
-    for (qxItemStyle* style : reinterpret_cast<qxChart*>(chart)->styles) {
-      if (style != nullptr) visit(style->picture);
-    }
-  };
-  auto visitItem = [&](qxItem* item) {
-    for (qxMediaResource** slot : {&item->movie, &item->actor, &item->mciScript, &item->sound}) visit(*slot);
-    if (item->style != nullptr) visit(item->style->picture);
-    if (item->text != nullptr) visit(item->text->picture);
-    visitChart(item->chart);
-  };
-  auto visitPage = [&](qxPage* page) {
-    if (page == nullptr) return;
-    if (page->background != nullptr) visitItem(page->background);
-    for (qxItem* item = page->firstItem; item != nullptr; item = NextInTree(item)) visitItem(item);
-  };
-  if (p->defaultStyle != nullptr) visit(p->defaultStyle->picture);
-  for (qxChartHead* chart = p->firstChart; chart != nullptr; chart = chart->next) {
-    visitChart(reinterpret_cast<qxObject*>(chart));
-  }
-  for (qxPage* head : {p->firstSlide, p->firstMaster, p->firstPrintMaster}) {
-    for (qxPage* page = head; page != nullptr; page = page->next) {
-      visitPage(page);
-      visitPage(page->notes);
-    }
-  }
-  for (qxPictograph* pictograph = p->firstPictograph; pictograph != nullptr; pictograph = pictograph->next) {
-    visitPage(pictograph->pages[0]);
-    visitPage(pictograph->pages[1]);
-  }
-}
-
 void objCollectUsedResources(qxPresentation* p, RefTargets& used) {
-  objWalkResourceSlots(p, [&used](qxMediaResource*& slot) {
+  ForEachResourceSlot(p, [&used](qxMediaResource*& slot) {
     if (slot != nullptr) used.insert(slot);
   });
 }
@@ -177,14 +180,14 @@ void objCollectUsedResources(qxPresentation* p, RefTargets& used) {
 BOOL objResourceInUse(qxMediaResource* resource) {
   if (resource == nullptr || resource->presentation == nullptr) return FALSE;
   bool used = false;
-  objWalkResourceSlots(resource->presentation, [&](qxMediaResource*& slot) { used = used || slot == resource; });
+  ForEachResourceSlot(resource->presentation, [&](qxMediaResource*& slot) { used = used || slot == resource; });
   return used;
 }
 
 void objMergeResourceRefs(qxMediaResource* resource, qxMediaResource* other) {
   if (resource == nullptr || other == nullptr || !objRefFixupsOn()) return;
   if (resource->presentation == nullptr || resource->presentation != other->presentation) return;
-  objWalkResourceSlots(resource->presentation, [&](qxMediaResource*& slot) {
+  ForEachResourceSlot(resource->presentation, [&](qxMediaResource*& slot) {
     if (slot == resource) slot = other;
   });
 }

@@ -2,7 +2,6 @@
 // routines call these, so every way of removing a record clears them.
 #pragma once
 
-#include <functional>
 #include <unordered_set>
 
 #include "model/records.h"
@@ -23,11 +22,6 @@ void objCollectItemRecords(qxItem* item, RefTargets& gone);
 void objCollectPageRecords(qxPage* page, RefTargets& gone);
 void objCollectPresentationRecords(qxPresentation* presentation, RefTargets& gone);
 
-// Visits every resource slot of the presentation: its default item style's
-// picture, and each item's media, actor, MCI-script and sound slots, its
-// style's picture and its text's picture.
-using ResourceSlotVisitor = std::function<void(qxMediaResource*& slot)>;
-void objWalkResourceSlots(qxPresentation* presentation, const ResourceSlotVisitor& visit);
 // Every resource that a slot of the presentation holds.
 void objCollectUsedResources(qxPresentation* presentation, RefTargets& used);
 BOOL objResourceInUse(qxMediaResource* resource);

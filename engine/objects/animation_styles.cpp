@@ -270,11 +270,6 @@ void LayOut(std::vector<Kept>& kept, const qxPage* page) {
 
 }  // namespace
 
-bool objItemAnimates(const qxItem* item) {
-  return (item->entry.pattern != nullptr && item->entry.start != item->entry.end) ||
-         (item->exit.pattern != nullptr && item->exit.end != item->exit.start);
-}
-
 extern "C" BOOL optApplyAnimationStyle(qxPresentation* presentation, qxPage* page, qxItem* single, LONG style,
                                        BOOL textPauses, BOOL animateCharts, BOOL chartPauses,
                                        BOOL optimizeTimelines) {

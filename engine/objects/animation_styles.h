@@ -20,7 +20,10 @@ constexpr LONG kOptimizeTimelines = 0x8;
 }  // namespace anim_option
 
 // Whether the item's entry or exit effect moves it on the timeline.
-bool objItemAnimates(const qxItem* item);
+inline bool objItemAnimates(const qxItem* item) {
+  return (item->entry.pattern != nullptr && item->entry.start != item->entry.end) ||
+         (item->exit.pattern != nullptr && item->exit.end != item->exit.start);
+}
 
 extern "C" {
 

@@ -264,8 +264,9 @@ class Converter {
   void SecondPass() {
     Walk([this](qxPage* page) {
       Progress(page);
+      if (!masterStyles_) return;
       for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
-        if (masterStyles_ && HasText(item)) spRecordPlaceholderStyle(item);
+        if (HasText(item)) spRecordPlaceholderStyle(item);
       }
     });
   }
@@ -276,9 +277,10 @@ class Converter {
     if (converts() && page->type == type_code::kSlide) AddTitleFromMaster(page);
     if (page->target == nullptr) page->targetIsMarker = 0;
     const bool master = page->type == type_code::kMaster || page->type == type_code::kPrintMaster;
+    const qxColorScheme* scheme = clrGetScheme(page);
     for (qxItem* item = page->firstItem; item != nullptr;) {
       qxItem* next = objNextItemInTree(item);
-      spFixupItem(item, master);
+      spFixupItem(item, master, item->page == page ? scheme : nullptr);
       item = next;
     }
   }
@@ -412,8 +414,9 @@ class Converter {
     }
   }
 
-  void spFixupItem(qxItem* item, bool onMaster) {
-    if (!onMaster) item->placeholderKind = 0;
+  // The page's colour scheme comes with the item when the item lies on the page walked.
+  void spFixupItem(qxItem* item, bool onMaster, const qxColorScheme* scheme) {
+    if (!onMaster && item->placeholderKind != 0) item->placeholderKind = 0;
     qxObject* instance = objItemTextEngine(item);
     bool prompted = false;
     if (instance != nullptr && IsText(item)) {
@@ -425,7 +428,7 @@ class Converter {
     }
     if (item->style != nullptr) {
       DeriveColours(item->style->dataPair);
-      if (item->page != nullptr) clrResolveStyleColors(item->style, clrGetScheme(item->page));
+      if (item->page != nullptr) clrResolveStyleColors(item->style, scheme != nullptr ? scheme : clrGetScheme(item->page));
     }
     if (converts() && HasText(item) && item->style != nullptr) ConvertText(item, prompted);
     switch (KindOf(item)) {
@@ -449,7 +452,8 @@ class Converter {
     }
     if (converts() && item->style != nullptr) spNormalizeItemStyle(item);
     if (converts() && !objIsShapeKind(KindOf(item))) item->boundsFlags = static_cast<BYTE>(item->boundsFlags & ~0x3);
-    buildOrders_.insert(item->buildOrder);
+    // Only an import lays its build orders out.
+    if (import_) buildOrders_.insert(item->buildOrder);
   }
 
   // An older text: a solid fill was its colour, the style's shadow goes into
@@ -615,8 +619,8 @@ extern "C" void spConvertPresentation(qxPresentation* p, BOOL oldFile, BOOL impo
   // The file's fix-up reports the first third, the two passes the rest.
   engProgressBegin(3 * pages, reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(ENG_IDS_INITIALIZING)));
   objRebindPresentation(p);
-  spFixupPresentation(p);
-  objRebindPresentation(p);
+  // Binding again after a fix-up that bound nothing would change nothing.
+  if (spFixupPresentation(p)) objRebindPresentation(p);
   if (convert.masterStyles()) convert.UpdateDefaultText();
   convert.Presentation();
   if (convert.masterStyles()) convert.spAdoptPlaceholderStyle();

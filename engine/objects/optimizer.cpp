@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include <qndul50/colorreduce.h>
@@ -68,13 +69,6 @@ void SetSpan(qxItem* item, const qxSpan& s) {
   item->batchMark = kChanged;
 }
 
-// Items of the page in depth-first order.
-std::vector<qxItem*> ItemsOf(const qxPage* page) {
-  std::vector<qxItem*> items;
-  for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) items.push_back(item);
-  return items;
-}
-
 class Optimizer {
  public:
   Optimizer(qxPresentation* p, std::vector<qxPage*> pages, qxOptimizeRecord* r, bool analyse, bool whole)
@@ -85,6 +79,11 @@ class Optimizer {
       std::fill(std::begin(r_->switches), std::end(r_->switches), 0);
       r_->animationStyle = r_->animationFlags = 0;
     } else {
+      // Only "Convert To Image" changes items of other pages than the one
+      // being checked; without it, each target page's items are marked
+      // unchanged as they are gathered.
+      const std::unordered_set<qxPage*> distinct(pages_.begin(), pages_.end());
+      if (!Wanted(kConvertImage) && distinct.size() == pages_.size()) markedInGather_ = std::move(distinct);
       optBatchNotices(1);
     }
     if (whole_) {
@@ -92,17 +91,22 @@ class Optimizer {
       Purge();
       ColorDepth();
     }
+    const bool evenText = Wanted(kEvenText) || Wanted(kEvenOther);
+    const bool earlyNotices = !analyse_ && whole_ && !markedInGather_.empty();
+    LONG slideIndex = 0;
     for (qxPage* page : pages_) {
+      Gather(page, markedInGather_.count(page) != 0);
       LargeAnimation(page);
-      AnimationsToFront(page);
-      for (qxItem* item : ItemsOf(page)) {
+      if (AnimationsToFront(page)) Gather(page, false);
+      for (qxItem* item : items_) {
         Gradients(item);
         ConvertImage(item);
         ResizeToDisplay(item, kResizeAnimations, item->actor != nullptr);
-        HighPriorityMovie(page, item);
-        SeparateMovies(page, item);
+        HighPriorityMovie(item);
+        SeparateMovies(item);
         ReduceTextTimes(page, item);
         ResizeToDisplay(item, kResizeBitmaps, item->style != nullptr && item->style->picture != nullptr);
+        if (evenText && KindOf(item) == item_kind::kText) texts_.push_back({page, item});
       }
       if (!analyse_ && r_->animationStyle != 0) {
         const LONG f = r_->animationFlags;
@@ -110,6 +114,14 @@ class Optimizer {
                                f & anim_option::kAnimateCharts, f & anim_option::kChartPauses,
                                f & anim_option::kOptimizeTimelines);
       }
+      // Over the whole presentation, a slide that nothing later can change
+      // (the even text times change only text items) is announced now, while
+      // its records are at hand, as long as every slide before it was.
+      if (earlyNotices && (texts_.empty() || texts_.back().first != page) && announced_ == slideIndex) {
+        Announce(page);
+        ++announced_;
+      }
+      ++slideIndex;
     }
     optEvenTextTransitions();
     objNotifyChange(p_, nullptr, kPresentationChanged);
@@ -118,6 +130,22 @@ class Optimizer {
 
  private:
   LONG& Switch(int word) { return r_->switches[word - 2]; }
+  // The page's items in depth-first order, gathered once for all its checks
+  // (and with `mark`, marked unchanged).
+  void Gather(qxPage* page, bool mark) {
+    items_.clear();
+    for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
+      objPrefetchItem(item);
+      if (mark) item->batchMark = kBatchUnchanged;
+      items_.push_back(item);
+    }
+    // The checks read the style's fill data and its flags.
+    for (const qxItem* item : items_) {
+      if (item->style == nullptr) continue;
+      __builtin_prefetch(&item->style->dataPair);
+      __builtin_prefetch(&item->style->flags);
+    }
+  }
   // Analysis skips what it already found, application what was not chosen.
   bool Wanted(int word) { return Switch(word) != (analyse_ ? 1 : 0); }
   void Found(int word) { Switch(word) = 1; }
@@ -132,30 +160,20 @@ class Optimizer {
   // record whose mark moved and sets the marks back to 0.
   void optBatchNotices(LONG flag) {
     if (flag != 0) {
-      ForEachPage([](qxPage* page) {
+      ForEachPage([this](qxPage* page) {
         page->batchMark = kBatchUnchanged;
         if (page->background != nullptr) page->background->batchMark = kBatchUnchanged;
-        for (qxItem* item : ItemsOf(page)) item->batchMark = kBatchUnchanged;
+        if (markedInGather_.count(page) != 0) return;
+        for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item))
+          item->batchMark = kBatchUnchanged;
       });
       return;
     }
     engine::RenderingService& views = engine::rendering();
     auto* presentation = reinterpret_cast<qxObject*>(p_);
     ForEachPage([&](qxPage* page) {
-      if (page->background != nullptr && page->background->batchMark != kBatchUnchanged) page->batchMark = kChanged;
-      for (qxItem* item : ItemsOf(page)) {
-        if (item->batchMark != kBatchUnchanged) {
-          views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kItemUpdate);
-          views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item), 0);
-        }
-        item->batchMark = 0;
-      }
-      if (page->background != nullptr) page->background->batchMark = 0;
-      if (page->batchMark != kBatchUnchanged) {
-        views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(page), kPageUpdate);
-        views.vwChangeNotice(nullptr, presentation, reinterpret_cast<qxObject*>(page), 0);
-      }
-      page->batchMark = 0;
+      if (announced_ == 0 || page->type != type_code::kSlide) Announce(page);
+      else --announced_;
     });
     // Only resources still listed are named: a purge may have freed others.
     for (qxMediaResource* r = p_->firstPicture; r != nullptr; r = r->next) {
@@ -163,6 +181,25 @@ class Optimizer {
       views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(r), kItemUpdate);
       views.vwChangeNotice(nullptr, presentation, reinterpret_cast<qxObject*>(r), 0);
     }
+  }
+
+  // Announces the page's records whose marks moved and sets the marks back to 0.
+  void Announce(qxPage* page) {
+    engine::RenderingService& views = engine::rendering();
+    if (page->background != nullptr && page->background->batchMark != kBatchUnchanged) page->batchMark = kChanged;
+    for (qxItem* item = page->firstItem; item != nullptr; item = objNextItemInTree(item)) {
+      if (item->batchMark != kBatchUnchanged) {
+        views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(item), kItemUpdate);
+        views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(page), reinterpret_cast<qxObject*>(item), 0);
+      }
+      item->batchMark = 0;
+    }
+    if (page->background != nullptr) page->background->batchMark = 0;
+    if (page->batchMark != kBatchUnchanged) {
+      views.vwUpdateNotice(nullptr, reinterpret_cast<qxObject*>(page), kPageUpdate);
+      views.vwChangeNotice(nullptr, reinterpret_cast<qxObject*>(p_), reinterpret_cast<qxObject*>(page), 0);
+    }
+    page->batchMark = 0;
   }
 
   // Presentation checks.
@@ -233,7 +270,7 @@ class Optimizer {
     int large = 0;
     bool haveCharts = false;
     LONG spanStart = 0, spanEnd = 0;
-    for (qxItem* item : ItemsOf(page)) {
+    for (qxItem* item : items_) {
       const RECT& f = item->frame.unscaled;
       const long long area = static_cast<long long>(f.right - f.left) * (f.bottom - f.top);
       if (area * 4 < pageArea || !objItemAnimates(item)) continue;
@@ -269,37 +306,48 @@ class Optimizer {
 
   // From the back of the page's list, the animated item that finishes last
   // among those up to each place moves to it. The items' animation and finish
-  // do not change while they move, so they are read once.
-  void AnimationsToFront(qxPage* page) {
-    if (!Wanted(kAnimationsToFront)) return;
-    struct Entry {
-      qxItem* item;
-      bool animates;
-      LONG finish;
-    };
-    std::vector<Entry> list;
-    for (qxItem* q = page->firstItem; q != nullptr; q = q->next) list.push_back({q, objItemAnimates(q) != 0, Finish(q)});
-    for (ptrdiff_t at = static_cast<ptrdiff_t>(list.size()) - 1; at >= 0;) {
-      ptrdiff_t latest = -1;
-      for (ptrdiff_t q = at; q >= 0; --q) {
-        if (list[q].animates && (latest < 0 || list[q].finish > list[latest].finish)) latest = q;
+  // do not change while they move, so they are read once. TRUE when an item moved.
+  bool AnimationsToFront(qxPage* page) {
+    if (!Wanted(kAnimationsToFront)) return false;
+    bool moved = false;
+    std::vector<FrontEntry>& list = front_;
+    list.clear();
+    for (qxItem* q = page->firstItem; q != nullptr; q = q->next) list.push_back({q, objItemAnimates(q), Finish(q)});
+    // best[i]: the animated item finishing last among places 0 to i (the
+    // later place of equal finishes), -1 for none.
+    std::vector<ptrdiff_t>& best = best_;
+    best.resize(list.size());
+    const auto rank = [&](ptrdiff_t from, ptrdiff_t to) {
+      for (ptrdiff_t i = from; i <= to; ++i) {
+        const ptrdiff_t before = i > 0 ? best[i - 1] : -1;
+        best[i] = list[i].animates && (before < 0 || list[i].finish >= list[before].finish) ? i : before;
       }
+    };
+    rank(0, static_cast<ptrdiff_t>(list.size()) - 1);
+    for (ptrdiff_t at = static_cast<ptrdiff_t>(list.size()) - 1; at >= 0;) {
+      const ptrdiff_t latest = best[at];
       if (latest < 0 || latest == at) {
         --at;
         continue;
       }
-      if (analyse_) return Found(kAnimationsToFront);
-      const Entry moved = list[latest];
-      objUnlinkItem(moved.item, FALSE);
-      objLinkItem(page, moved.item, kInsertAfter, list[at].item);
-      moved.item->page = page;
-      moved.item->batchMark = kChanged;
+      if (analyse_) {
+        Found(kAnimationsToFront);
+        return false;
+      }
+      const FrontEntry entry = list[latest];
+      objUnlinkItem(entry.item, FALSE);
+      objLinkItem(page, entry.item, kInsertAfter, list[at].item);
+      entry.item->page = page;
+      entry.item->batchMark = kChanged;
       page->batchMark = kChanged;
+      moved = true;
       // The item now follows the one at `at`, which moves down one place.
       list.erase(list.begin() + latest);
-      list.insert(list.begin() + at, moved);
+      list.insert(list.begin() + at, entry);
       --at;
+      rank(latest, at);
     }
+    return moved;
   }
 
   // Item checks.
@@ -333,7 +381,7 @@ class Optimizer {
     item->batchMark = kChanged;
     qxMediaResource* replacement = item->style != nullptr ? item->style->picture : nullptr;
     ForEachPage([&](qxPage* page) {
-      for (qxItem* other : ItemsOf(page)) {
+      for (qxItem* other = page->firstItem; other != nullptr; other = objNextItemInTree(other)) {
         if (other == item || other->style == nullptr || other->style->picture != &old->head) continue;
         const RECT& f = other->frame.unscaled;
         if (f.right - f.left != width || f.bottom - f.top != height) continue;
@@ -371,10 +419,10 @@ class Optimizer {
     return true;
   }
 
-  void HighPriorityMovie(qxPage* page, qxItem* movie) {
+  void HighPriorityMovie(qxItem* movie) {
     if (!Wanted(kHighPriorityMovies) || !IsMovieItem(movie)) return;
     const LONG start = movie->entry.end, end = movie->exit.start;
-    for (qxItem* other : ItemsOf(page)) {
+    for (qxItem* other : items_) {
       if (other == movie || IsMovieItem(other)) continue;
       qxSpan s = objGetItemSpan(other);
       const qxSpan before = s;
@@ -386,10 +434,10 @@ class Optimizer {
     }
   }
 
-  void SeparateMovies(qxPage* page, qxItem* movie) {
+  void SeparateMovies(qxItem* movie) {
     if (!Wanted(kSeparateMovies) || !IsMovieItem(movie)) return;
     const LONG start = movie->entry.end, end = movie->exit.start;
-    for (qxItem* other : ItemsOf(page)) {
+    for (qxItem* other : items_) {
       if (other == movie || !IsMovieItem(other)) continue;
       qxSpan s = objGetItemSpan(other);
       const LONG os = s.entryEnd, oe = s.exitStart;
@@ -447,26 +495,29 @@ class Optimizer {
     if (!wantText && !wantOther) return;
     std::map<std::pair<int, LONG>, std::vector<Transition>> groups;
     double smallest = 1e18;
-    for (qxPage* page : pages_) {
-      const long long timing = std::max<LONG>(objSlideTiming(page), 1);
-      for (qxItem* item : ItemsOf(page)) {
-        if (KindOf(item) != item_kind::kText) continue;
-        const int word = item->text != nullptr ? kEvenText : kEvenOther;
-        if (!(word == kEvenText ? wantText : wantOther)) continue;
-        const qxSpan s = objGetItemSpan(item);
-        const LONG middle = (s.entryEnd + s.exitStart) / 2;
-        for (bool exit : {false, true}) {
-          if (exit ? !ExitAnimates(item) : !EntryAnimates(item)) continue;
-          const qxFillRecord& fill = exit ? item->exit : item->entry;
-          LONG n = 0;
-          objItemElementCount(item, &fill, &n);
-          n = std::max<LONG>(n, 1);
-          Transition t{item, exit, n, timing, exit ? s.exitStart : s.entryStart, exit ? s.exitEnd : s.entryEnd,
-                       exit ? middle : 0, exit ? kTimelineEnd : middle, 0};
-          t.perElement = static_cast<double>(t.end - t.start) * timing / kTimelineEnd / n;
-          smallest = std::min(smallest, static_cast<double>(t.windowEnd - t.windowStart) * timing / kTimelineEnd / n);
-          groups[{word, GroupOf(item, fill)}].push_back(t);
-        }
+    const qxPage* timed = nullptr;
+    long long timing = 1;
+    for (const auto& [page, item] : texts_) {
+      if (page != timed) {
+        timed = page;
+        timing = std::max<LONG>(objSlideTiming(page), 1);
+      }
+      if (KindOf(item) != item_kind::kText) continue;
+      const int word = item->text != nullptr ? kEvenText : kEvenOther;
+      if (!(word == kEvenText ? wantText : wantOther)) continue;
+      const qxSpan s = objGetItemSpan(item);
+      const LONG middle = (s.entryEnd + s.exitStart) / 2;
+      for (bool exit : {false, true}) {
+        if (exit ? !ExitAnimates(item) : !EntryAnimates(item)) continue;
+        const qxFillRecord& fill = exit ? item->exit : item->entry;
+        LONG n = 0;
+        objItemElementCount(item, &fill, &n);
+        n = std::max<LONG>(n, 1);
+        Transition t{item, exit, n, timing, exit ? s.exitStart : s.entryStart, exit ? s.exitEnd : s.entryEnd,
+                     exit ? middle : 0, exit ? kTimelineEnd : middle, 0};
+        t.perElement = static_cast<double>(t.end - t.start) * timing / kTimelineEnd / n;
+        smallest = std::min(smallest, static_cast<double>(t.windowEnd - t.windowStart) * timing / kTimelineEnd / n);
+        groups[{word, GroupOf(item, fill)}].push_back(t);
       }
     }
     if (analyse_) {
@@ -521,6 +572,20 @@ class Optimizer {
   bool analyse_;
   bool whole_;
   std::set<qxMediaResource*> changedPictures_;
+  std::vector<qxItem*> items_;
+  struct FrontEntry {
+    qxItem* item;
+    bool animates;
+    LONG finish;
+  };
+  std::vector<FrontEntry> front_;
+  std::vector<ptrdiff_t> best_;
+  // The target pages whose items are marked unchanged as they are gathered.
+  std::unordered_set<qxPage*> markedInGather_;
+  // The first slides, in order, already announced.
+  LONG announced_ = 0;
+  // The text items of the target's pages in order, for the even transition times.
+  std::vector<std::pair<const qxPage*, qxItem*>> texts_;
 };
 
 // Flag 1 analyses, 0 applies.

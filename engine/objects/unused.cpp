@@ -54,6 +54,15 @@ std::vector<qxMediaResource*> UnusedResources(qxPresentation* p, DWORD kind, con
   return unused;
 }
 
+// Whether the presentation lists a resource of one of the kinds: without
+// one, no slot needs looking at.
+bool ListsResources(qxPresentation* p, DWORD kinds) {
+  for (DWORD kind : {kMCIScripts, kSounds, kActors, kPictures, kMovies}) {
+    if ((kinds & kind) && *objResourceListHead(p, ResourceType(kind)) != nullptr) return true;
+  }
+  return false;
+}
+
 std::vector<qxPictograph*> UnusedPictographs(qxPresentation* p) {
   std::vector<qxPictograph*> unused;
   for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) {
@@ -87,9 +96,10 @@ LONG PurgePass(qxPresentation* p, DWORD switches, bool work) {
     }
   }
   RefTargets used;
-  objCollectUsedResources(p, used);
+  const bool listed = ListsResources(p, switches);
+  if (listed) objCollectUsedResources(p, used);
   for (DWORD kind : {kMCIScripts, kSounds, kActors, kPictures, kMovies}) {
-    if (!(switches & kind)) continue;
+    if (!listed || !(switches & kind)) continue;
     for (qxMediaResource* resource : UnusedResources(p, kind, used)) {
       if (work) {
         objUnlinkResource(resource);
@@ -122,9 +132,7 @@ LONG PurgePass(qxPresentation* p, DWORD switches, bool work) {
 }  // namespace
 
 void objPurgeUnusedResources(qxPresentation* p, DWORD switches) {
-  engine::FilesService& files = engine::files();
-  files.spClearLoadMarks(p);
-  files.spAssignSaveIds(p);
+  engine::files().spClearAndAssignSaveIds(p);
   const LONG total = PurgePass(p, switches, false);
   engProgressBegin(total, reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(kPurgeText)));
   PurgePass(p, switches, true);
@@ -139,7 +147,7 @@ extern "C" LONG qxQueryUnusedResources(qxObject* presentation, DWORD kinds, DWOR
   *mask = 0;
   if ((kinds & kMasters) && !UnusedMasters(p).empty()) *mask |= kMasters;
   RefTargets used;
-  objCollectUsedResources(p, used);
+  if (ListsResources(p, kinds)) objCollectUsedResources(p, used);
   for (DWORD kind : {kSounds, kMCIScripts, kActors, kPictures, kMovies}) {
     if ((kinds & kind) && !UnusedResources(p, kind, used).empty()) *mask |= kind;
   }

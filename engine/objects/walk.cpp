@@ -216,14 +216,6 @@ bool SelectionFits(LONG kind, qxObject* object, qxObject* container) {
 
 }  // namespace
 
-qxItem* objNextItemInTree(qxItem* item) {
-  if (item->groupContents != nullptr && item->groupContents->firstItem != nullptr) return item->groupContents->firstItem;
-  for (qxItem* at = item; at != nullptr; at = at->parent) {
-    if (at->next != nullptr) return at->next;
-  }
-  return nullptr;
-}
-
 namespace {
 qxItem* DeepestLast(qxItem* item) {
   while (item->groupContents != nullptr && item->groupContents->lastItem != nullptr) item = item->groupContents->lastItem;

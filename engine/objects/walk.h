@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/records.h"
+#include "render/item_tree.h"
 
 // 0 when the walk kind suits the container, else the status.
 LONG objWalkCheckContainer(qxObject* container, const qxIterator* walk);
@@ -11,7 +12,6 @@ LONG objWalkStart(qxObject* container, qxIterator* walk, bool forward, qxObject*
 // The accepted object after (or before) `current` in the iterator's
 // container; the first (last) for null; null at the end.
 qxObject* objWalkStep(const qxIterator* walk, qxObject* current, bool forward);
-// The depth-first successor and predecessor of an item on its page.
-qxItem* objNextItemInTree(qxItem* item);
+// The depth-first predecessor of an item on its page.
 qxItem* objPrevItemInTree(qxItem* item);
 qxItem* objLastItemInTree(qxPage* page);

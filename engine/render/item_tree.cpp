@@ -6,17 +6,6 @@
 
 #include "show/show_record.h"
 
-qxItem* objNextItemInTree(const qxItem* item) {
-  if (item == nullptr) return nullptr;
-  if (item->groupContents != nullptr && item->groupContents->firstItem != nullptr) {
-    return item->groupContents->firstItem;
-  }
-  for (const qxItem* at = item; at != nullptr; at = at->parent) {
-    if (at->next != nullptr) return at->next;
-  }
-  return nullptr;
-}
-
 namespace {
 
 qxItem* DeepestLast(qxItem* item) {

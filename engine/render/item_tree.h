@@ -2,9 +2,28 @@
 // deep copies of items, pages and what they own.
 #pragma once
 
+#include <cstddef>
+
 #include "model/records.h"
 
-qxItem* objNextItemInTree(const qxItem* item);
+// Asks for an item record's memory ahead of the walk that reads its fields,
+// so that the record's lines arrive together rather than one read at a time.
+inline void objPrefetchItem(const qxItem* item) {
+  if (item == nullptr) return;
+  const auto* bytes = reinterpret_cast<const char*>(item);
+  for (size_t at = 0; at < sizeof(qxItem); at += 64) __builtin_prefetch(bytes + at);
+}
+
+// The depth-first successor of an item on its page: its first member, else
+// the next item of it or of the nearest enclosing group; none at the end.
+inline qxItem* objNextItemInTree(const qxItem* item) {
+  if (item == nullptr) return nullptr;
+  if (item->groupContents != nullptr && item->groupContents->firstItem != nullptr) return item->groupContents->firstItem;
+  for (const qxItem* at = item; at != nullptr; at = at->parent) {
+    if (at->next != nullptr) return at->next;
+  }
+  return nullptr;
+}
 qxItem* objPrevItemInTree(const qxItem* item);
 qxItem* objLastItemInTree(const qxPage* page);
 qxItem* objNextItemInGroup(const qxItem* item, const qxItem* group);

@@ -58,7 +58,8 @@ void RebindChart(qxChart* chart, qxItem* item, qxPresentation* presentation) {
 
 void objRebindItem(qxItem* item, qxPage* page, qxPresentation* presentation) {
   if (item == nullptr) return;
-  item->page = page;
+  // Records already bound are left unwritten.
+  if (item->page != page) item->page = page;
   Adopt(item->movie, presentation);
   Adopt(item->actor, presentation);
   Adopt(item->sound, presentation);
@@ -82,7 +83,7 @@ void objRebindSlideEx(qxPage* page, qxPresentation* presentation, BOOL dropAttac
   }
   qxPage* itemsPage = group != nullptr ? group->page : page;
   for (qxItem* item = page->firstItem; item != nullptr; item = item->next) {
-    item->parent = group;
+    if (item->parent != group) item->parent = group;
     objRebindItem(item, itemsPage, presentation);
   }
   qxPage* notes = page->notes;

@@ -38,6 +38,8 @@ constexpr DWORD kShadowColour = 0x400;
 constexpr DWORD kShadowPass = 0x100000;
 constexpr DWORD kRangeOnly = 0x80000;
 constexpr DWORD kFillGlyphs = 0x8000;
+constexpr DWORD kUnderlineLinks = 0x40;
+constexpr DWORD kLinkColour = 0x200;
 constexpr LONG kSchemeSlots = 24;
 
 LONG g_colourMode = 0;
@@ -296,6 +298,14 @@ LONG objPaintItemText(const RECT& rect, qxItem* item) {
   } else if (style != nullptr && (style->flags & kFillFlag) != 0 && style->fillPattern == 0 &&
              style->dataPair == nullptr && style->picture == nullptr) {
     o.background = Ref(style->colors[0]);
+  }
+  // The presentation's link options: hyperlinked text underlined, and in its link colour.
+  if (const qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr) {
+    if (p->webOnes[0] != 0) o.flags |= kUnderlineLinks;
+    if (p->webOnes[1] != 0 && g_colourMode == 0) {
+      o.flags |= kLinkColour;
+      o.linkColor = Ref(p->webColor);
+    }
   }
   SetUpInstance(owner, record);
   const int saved = SaveDC(dc);

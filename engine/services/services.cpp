@@ -584,6 +584,7 @@ BOOL FilesService::spPresentationSource(qxPresentation* presentation, std::strin
   return TRUE;
 }
 void FilesService::spAssignSaveIds(qxPresentation* presentation) { ::spAssignSaveIds(presentation); }
+void FilesService::spClearAndAssignSaveIds(qxPresentation* presentation) { ::spClearAndAssignSaveIds(presentation); }
 // Picture payloads: the Macintosh picture data readers.
 LONG FilesService::spReadPixMap(LONG stream, spPixMapRecord* record) { return spReadPixMapFrom(stream, record); }
 LONG FilesService::spReadPalette(LONG stream, HPALETTE* palette) { return spReadPaletteFrom(stream, palette); }

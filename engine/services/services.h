@@ -527,6 +527,8 @@ class FilesService {
   virtual BOOL spPresentationSource(qxPresentation* presentation, std::string* file, std::string* stream);
   // The markers and items of every slide and master are numbered for saving.
   virtual void spAssignSaveIds(qxPresentation* presentation);
+  // Both of the above, in one walk over the items.
+  virtual void spClearAndAssignSaveIds(qxPresentation* presentation);
   // Picture payloads of the presentation file, read from the stream: a pixel
   // map record, a palette from a colour table block and a region mask of the
   // rectangle's size; 0 or a message identifier.

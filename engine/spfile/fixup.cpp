@@ -17,8 +17,13 @@ class Fixup {
  public:
   explicit Fixup(qxPresentation* p) : p_(p), index_(p) {}
 
+  // Whether the walk bound anything: a link made from a save id, a data
+  // pair listed, a chart record or pictograph relinked.
+  bool bound() const { return bound_; }
+
   void style(qxItemStyle* style) {
     if (style == nullptr) return;
+    if (style->dataPair != nullptr || style->dataLinkId != 0 || style->pictureId > 0) bound_ = true;
     if (style->dataPair != nullptr) {
       if (objFindDataLink(style->dataPair, p_) == nullptr) objAddDataLink(p_, style->dataPair);
     } else if (style->dataLinkId != 0) {
@@ -35,6 +40,7 @@ class Fixup {
 
   void pictographs() {
     for (qxPictograph* g = p_->firstPictograph; g != nullptr; g = g->next) {
+      bound_ = true;
       page(g->pages[0]);
       page(g->pages[1]);
       if (g->saveId != 0) engine::chart().chtRelinkPictograph(p_, static_cast<DWORD>(g->saveId), objPictographNumber(g), 1);
@@ -46,6 +52,7 @@ class Fixup {
     this->page(page->notes);
     item(page->background);
     qxPageFile& f = page->file;
+    if ((f.continuationId != 0 && f.continuationId != -1) || f.masterId != 0) bound_ = true;
     if (f.continuationId != 0 && f.continuationId != -1) {
       page->target = page->targetIsMarker != 0 ? static_cast<void*>(index_.marker(f.continuationId))
                                                : static_cast<void*>(index_.page(f.continuationId));
@@ -66,6 +73,12 @@ class Fixup {
     page(item->groupContents);
     chartRecord(item);
     qxItemFile& f = item->file;
+    if ((f.itemRefIds[0] | f.itemRefIds[1] | f.movieId | f.actorId | f.mciScriptId | f.soundId) == 0) {
+      interaction(item->interaction);
+      ranges(item);
+      return;
+    }
+    bound_ = true;
     if (f.itemRefIds[0] != 0) {
       qxItem* other = index_.item(f.itemRefIds[0]);
       item->masterItem = other != item ? other : nullptr;
@@ -80,12 +93,16 @@ class Fixup {
     if (f.soundId != 0) item->sound = index_.sound(f.soundId);
     f.itemRefIds[0] = f.itemRefIds[1] = f.movieId = f.actorId = f.mciScriptId = f.soundId = 0;
     interaction(item->interaction);
-    if (item->text != nullptr && item->text->ranges != nullptr) {
-      auto* ranges = static_cast<arrArray*>(item->text->ranges);
-      for (LONG i = 0; i < ranges->count; ++i) {
-        qxInteraction* e = nullptr;
-        if (arrElem(ranges, i, &e)) interaction(e);
-      }
+    ranges(item);
+  }
+
+  // The interactions of the item's text ranges.
+  void ranges(qxItem* item) {
+    if (item->text == nullptr || item->text->ranges == nullptr) return;
+    auto* ranges = static_cast<arrArray*>(item->text->ranges);
+    for (LONG i = 0; i < ranges->count; ++i) {
+      qxInteraction* e = nullptr;
+      if (arrElem(ranges, i, &e)) interaction(e);
     }
   }
 
@@ -93,6 +110,8 @@ class Fixup {
   // keeps the description and the item's drawing); a loaded id binds the
   // record to its data chart, whose item the record's styles then draw.
   void chartRecord(qxItem* item) {
+    if (item->chart == nullptr) return;
+    bound_ = true;
     engine::ChartService& charts = engine::chart();
     if (auto* chart = reinterpret_cast<qxChart*>(item->chart); chart != nullptr && chart->older[older_chart::kGrpc]) {
       charts.chtConvertChartLayout(item);
@@ -113,6 +132,7 @@ class Fixup {
 
   void chartHolders() {
     for (qxChartHead* head = p_->firstChart; head != nullptr; head = head->next) {
+      bound_ = true;
       head->presentation = p_;
       auto* holder = reinterpret_cast<qxChart*>(head);
       if (holder->id == 0) continue;
@@ -124,6 +144,8 @@ class Fixup {
   void interaction(qxInteraction* e) {
     if (e == nullptr) return;
     qxInteractionFile& f = e->file;
+    if ((f.markerId | f.pageId | f.page2Id | f.targetItemId | f.soundItemId | f.pictureId) == 0) return;
+    bound_ = true;
     if (f.markerId != 0) e->markerTarget = index_.marker(f.markerId);
     if (f.pageId != 0) e->pageTargets[0] = index_.page(f.pageId);
     if (f.page2Id != 0) e->pageTargets[1] = index_.page(f.page2Id);
@@ -141,12 +163,13 @@ class Fixup {
  private:
   qxPresentation* p_;
   spSaveIndex index_;
+  bool bound_ = false;
 };
 
 }  // namespace
 
-extern "C" void spFixupPresentation(qxPresentation* p) {
-  if (p == nullptr) return;
+extern "C" BOOL spFixupPresentation(qxPresentation* p) {
+  if (p == nullptr) return FALSE;
   Fixup fix(p);
   if (p->defaultStyle != nullptr) p->defaultStyle->dataLinkId = 0;
   fix.style(p->defaultStyle);
@@ -166,6 +189,7 @@ extern "C" void spFixupPresentation(qxPresentation* p) {
     fix.page(page);
   }
   fix.chartHolders();
+  return fix.bound() ? TRUE : FALSE;
 }
 
 extern "C" void spFixupPageWithMaster(qxPresentation* p, qxPage* page) {

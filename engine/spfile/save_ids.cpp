@@ -16,27 +16,39 @@ void Put(Map& map, LONG id, T* object) {
   if (id != 0) map.emplace(id, object);
 }
 
+// Sound and MCI items count apart from the others, marked by kind.
+void NumberItem(qxItem* item, LONG& ordinary, LONG& media) {
+  const BYTE kind = item->type & 0xFF;
+  if (kind == item_kind::kSound || kind == item_kind::kMCI) {
+    item->file.saveId = ++media | (kind == item_kind::kSound ? 0x1000000 : 0x2000000);
+  } else {
+    item->file.saveId = ++ordinary;
+  }
+}
+
 void NumberItems(qxPage* page, LONG& ordinary, LONG& media) {
   for (qxItem* item = page != nullptr ? page->firstItem : nullptr; item != nullptr; item = item->next) {
-    const BYTE kind = item->type & 0xFF;
-    if (kind == item_kind::kSound || kind == item_kind::kMCI) {
-      item->file.saveId = ++media | (kind == item_kind::kSound ? 0x1000000 : 0x2000000);
-    } else {
-      item->file.saveId = ++ordinary;
-    }
+    NumberItem(item, ordinary, media);
     NumberItems(item->groupContents, ordinary, media);
   }
 }
 
 void ClearItem(qxItem* item);
+void ClearPage(qxPage* page);
 
-void ClearPage(qxPage* page) {
-  if (page == nullptr) return;
+// What a page holds besides its items: its own marks, its markers, its
+// background and its notes page.
+void ClearPageOwn(qxPage* page) {
   page->file.saveId = page->file.masterId = page->file.continuationId = page->file.mark = 0;
   for (qxMarker* m = page->firstMarker; m != nullptr; m = m->next) m->saveId = 0;
   ClearItem(page->background);
-  for (qxItem* item = page->firstItem; item != nullptr; item = item->next) ClearItem(item);
   ClearPage(page->notes);
+}
+
+void ClearPage(qxPage* page) {
+  if (page == nullptr) return;
+  ClearPageOwn(page);
+  for (qxItem* item = page->firstItem; item != nullptr; item = item->next) ClearItem(item);
 }
 
 void ClearInteraction(qxInteraction* e) {
@@ -45,11 +57,13 @@ void ClearInteraction(qxInteraction* e) {
   f.pageId = f.page2Id = f.markerId = f.targetItemId = f.soundItemId = f.pictureId = 0;
 }
 
-void ClearItem(qxItem* item) {
-  if (item == nullptr) return;
+// The item's own marks, without its group's members.
+void ClearItemOwn(qxItem* item) {
   qxItemFile& f = item->file;
   f.saveId = f.itemRefIds[0] = f.itemRefIds[1] = f.movieId = f.actorId = f.mciScriptId = f.soundId = f.chartId = 0;
-  if (item->style != nullptr) item->style->dataLinkId = item->style->pictureId = 0;
+  // A style whose marks are clear is left as it is, unwritten.
+  if (qxItemStyle* style = item->style; style != nullptr && (style->dataLinkId | style->pictureId) != 0)
+    style->dataLinkId = style->pictureId = 0;
   if (auto* chart = reinterpret_cast<qxChart*>(item->chart)) {
     chart->id = 0;
     for (qxItemStyle* style : chart->styles) {
@@ -64,7 +78,24 @@ void ClearItem(qxItem* item) {
       if (arrElem(ranges, i, &e)) ClearInteraction(e);
     }
   }
+}
+
+void ClearItem(qxItem* item) {
+  if (item == nullptr) return;
+  ClearItemOwn(item);
   ClearPage(item->groupContents);
+}
+
+// ClearItem and NumberItems over a page's items in one walk.
+void ClearAndNumberItems(qxPage* page, LONG& ordinary, LONG& media) {
+  for (qxItem* item = page != nullptr ? page->firstItem : nullptr; item != nullptr; item = item->next) {
+    ClearItemOwn(item);
+    NumberItem(item, ordinary, media);
+    if (item->groupContents != nullptr) {
+      ClearPageOwn(item->groupContents);
+      ClearAndNumberItems(item->groupContents, ordinary, media);
+    }
+  }
 }
 
 }  // namespace
@@ -91,7 +122,7 @@ void spSetResourceSaveId(qxMediaResource* r, LONG id) {
   }
 }
 
-spSaveIndex::spSaveIndex(qxPresentation* p) {
+spSaveIndex::spSaveIndex(qxPresentation* p) : presentation_(p) {
   if (p == nullptr) return;
   for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) Put(pages_, page->file.saveId, page);
   for (qxPage* page = p->firstPrintMaster; page != nullptr; page = page->next) Put(pages_, page->file.saveId, page);
@@ -100,9 +131,6 @@ spSaveIndex::spSaveIndex(qxPresentation* p) {
     for (qxPage* page = list; page != nullptr; page = page->next) {
       for (qxMarker* m = page->firstMarker; m != nullptr; m = m->next) Put(markers_, m->saveId, m);
     }
-  }
-  for (qxPage* list : {p->firstSlide, p->firstMaster}) {
-    for (qxPage* page = list; page != nullptr; page = page->next) addItems(page);
   }
   const std::pair<qxMediaResource*, std::unordered_map<LONG, qxMediaResource*>*> lists[] = {
       {p->firstPicture, &pictures_}, {p->firstMovie, &movies_}, {p->firstActor, &actors_},
@@ -113,15 +141,27 @@ spSaveIndex::spSaveIndex(qxPresentation* p) {
   for (qxDataLink* link = p->firstPresentationLink; link != nullptr; link = link->next) Put(dataLinks_, link->saveId, link);
 }
 
-void spSaveIndex::addItems(qxPage* page) {
+qxItem* spSaveIndex::item(LONG id) const {
+  if (id == 0 || presentation_ == nullptr) return nullptr;
+  if (!itemsGathered_) {
+    itemsGathered_ = true;
+    for (qxPage* list : {presentation_->firstSlide, presentation_->firstMaster}) {
+      for (qxPage* page = list; page != nullptr; page = page->next) addItems(page);
+    }
+  }
+  return Find(items_, id);
+}
+
+void spSaveIndex::addItems(qxPage* page) const {
   for (qxItem* item = page != nullptr ? page->firstItem : nullptr; item != nullptr; item = item->next) {
     Put(items_, item->file.saveId, item);
     addItems(item->groupContents);
   }
 }
 
-extern "C" void spAssignSaveIds(qxPresentation* p) {
-  if (p == nullptr) return;
+// Every numbering but the items': pages, masters, markers, resources,
+// pictographs and the chart engine's ids.
+void AssignOtherSaveIds(qxPresentation* p) {
   LONG n = 0;
   for (qxPage* list : {p->firstSlide, p->firstPrintMaster}) {
     for (qxPage* page = list; page != nullptr; page = page->next) page->file.saveId = ++n;
@@ -134,11 +174,6 @@ extern "C" void spAssignSaveIds(qxPresentation* p) {
       for (qxMarker* m = page->firstMarker; m != nullptr; m = m->next) m->saveId = ++n;
     }
   }
-  LONG ordinary = 0;
-  LONG media = 0;
-  for (qxPage* list : {p->firstSlide, p->firstMaster}) {
-    for (qxPage* page = list; page != nullptr; page = page->next) NumberItems(page, ordinary, media);
-  }
   for (qxMediaResource* first : {p->firstPicture, p->firstMovie, p->firstActor, p->firstSound, p->firstMCIScript}) {
     n = 0;
     for (qxMediaResource* r = first; r != nullptr; r = r->next) spSetResourceSaveId(r, ++n);
@@ -146,6 +181,37 @@ extern "C" void spAssignSaveIds(qxPresentation* p) {
   n = 0;
   for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) g->saveId = ++n;
   engine::chart().chtAssignChartIds(p);
+}
+
+extern "C" void spAssignSaveIds(qxPresentation* p) {
+  if (p == nullptr) return;
+  LONG ordinary = 0;
+  LONG media = 0;
+  for (qxPage* list : {p->firstSlide, p->firstMaster}) {
+    for (qxPage* page = list; page != nullptr; page = page->next) NumberItems(page, ordinary, media);
+  }
+  AssignOtherSaveIds(p);
+}
+
+extern "C" void spClearAndAssignSaveIds(qxPresentation* p) {
+  if (p == nullptr) return;
+  if (p->file.pagesOnDemand) return spAssignSaveIds(p);
+  LONG ordinary = 0;
+  LONG media = 0;
+  for (qxPage* list : {p->firstSlide, p->firstMaster}) {
+    for (qxPage* page = list; page != nullptr; page = page->next) {
+      ClearPageOwn(page);
+      ClearAndNumberItems(page, ordinary, media);
+    }
+  }
+  for (qxPage* page = p->firstPrintMaster; page != nullptr; page = page->next) ClearPage(page);
+  for (qxPictograph* g = p->firstPictograph; g != nullptr; g = g->next) {
+    ClearPage(g->pages[0]);
+    ClearPage(g->pages[1]);
+  }
+  engine::chart().chtClearChartIds(p);
+  engine::chart().chtSetSaveMode(p, 0);
+  AssignOtherSaveIds(p);
 }
 
 extern "C" void spClearLoadMarks(qxPresentation* p) {

@@ -1,5 +1,6 @@
 // The objects of a presentation by save id, gathered in one walk so that a
-// fix-up resolves every reference without searching the lists again.
+// fix-up resolves every reference without searching the lists again; the
+// items are gathered when an item is first looked up.
 #pragma once
 
 #include <unordered_map>
@@ -13,7 +14,7 @@ class spSaveIndex {
   qxPage* page(LONG id) const { return Find(pages_, id); }
   qxPage* master(LONG id) const { return Find(masters_, id); }
   qxMarker* marker(LONG id) const { return Find(markers_, id); }
-  qxItem* item(LONG id) const { return Find(items_, id); }
+  qxItem* item(LONG id) const;
   qxMediaResource* picture(LONG id) const { return Find(pictures_, id); }
   qxMediaResource* movie(LONG id) const { return Find(movies_, id); }
   qxMediaResource* actor(LONG id) const { return Find(actors_, id); }
@@ -28,11 +29,13 @@ class spSaveIndex {
     auto found = map.find(id);
     return found != map.end() ? found->second : nullptr;
   }
-  void addItems(qxPage* page);
+  void addItems(qxPage* page) const;
 
+  qxPresentation* presentation_ = nullptr;
   std::unordered_map<LONG, qxPage*> pages_, masters_;
   std::unordered_map<LONG, qxMarker*> markers_;
-  std::unordered_map<LONG, qxItem*> items_;
+  mutable bool itemsGathered_ = false;
+  mutable std::unordered_map<LONG, qxItem*> items_;
   std::unordered_map<LONG, qxMediaResource*> pictures_, movies_, actors_, sounds_, mciScripts_;
   std::unordered_map<LONG, qxDataLink*> dataLinks_;
 };

@@ -35,6 +35,8 @@ LONG spLoadColorScheme(LONG file, qxPresentation* target, qxColorScheme** scheme
 // Save ids.
 void spAssignSaveIds(qxPresentation* presentation);
 void spClearLoadMarks(qxPresentation* presentation);
+// spClearLoadMarks and then spAssignSaveIds, in one walk over the items.
+void spClearAndAssignSaveIds(qxPresentation* presentation);
 qxPage* spFindPageById(qxPresentation* presentation, LONG id);
 qxPage* spFindMasterById(qxPresentation* presentation, LONG id);
 qxMarker* spFindMarkerById(qxPresentation* presentation, LONG id);
@@ -47,7 +49,9 @@ qxMediaResource* spFindMCIScriptById(qxPresentation* presentation, LONG id);
 
 // The fix-up after a load: the whole presentation (page null) or one page with its master.
 void spFixupLoaded(qxPresentation* presentation, qxPage* page);
-void spFixupPresentation(qxPresentation* presentation);
+// TRUE when it bound anything: a link made from a save id, a data pair
+// listed, a chart record or pictograph relinked.
+BOOL spFixupPresentation(qxPresentation* presentation);
 void spFixupPageWithMaster(qxPresentation* presentation, qxPage* page);
 
 }  // extern "C"

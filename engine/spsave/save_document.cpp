@@ -224,8 +224,7 @@ extern "C" LONG spSaveDocument(qxPresentation* p, LONG stream, DWORD options, qx
   file.compressionAllowed = save.options.compress();
   file.formatVersion = kSpFormatVersion;
 
-  spClearLoadMarks(p);
-  spAssignSaveIds(p);
+  spClearAndAssignSaveIds(p);
   // A partial save writes only the charts whose records go out.
   engine::chart().chtSetSaveMode(p, save.wholeDocument ? 2 : 1);
   // Every stored value is written at the reference scale; values changed

@@ -92,12 +92,16 @@ void clrCopyColor(qxColor* target, const qxColor* source, LONG percent) {
 LONG clrResolveWithScheme(qxColor* color, const qxColorScheme* scheme) {
   const int slot = color->link & kSlotBits;
   if (scheme == nullptr || slot < 1 || slot > 24 || slot > scheme->count) return 0;
-  const qxColor before = *color;
   qxColor entry = scheme->colors[slot - 1];
   entry.link = color->link & kSlotBits;
-  clrCopyColor(color, &entry, PercentOfShade(color->link));
-  color->link = before.link;
-  return (before.red != color->red || before.green != color->green || before.blue != color->blue) ? 1 : 0;
+  qxColor resolved{};
+  clrCopyColor(&resolved, &entry, PercentOfShade(color->link));
+  // A colour that already is what its slot gives is left unwritten.
+  if (resolved.red == color->red && resolved.green == color->green && resolved.blue == color->blue) return 0;
+  color->red = resolved.red;
+  color->green = resolved.green;
+  color->blue = resolved.blue;
+  return 1;
 }
 
 qxColor* clrGetSchemeEntry(LONG n, qxColor* out, const qxColorScheme* scheme) {

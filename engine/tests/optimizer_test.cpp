@@ -284,4 +284,34 @@ TEST_F(OptimizerTest, EvenTextTimesShareOneLength) {
   EXPECT_EQ(r.switches[12 - 2], 0);
 }
 
+// Every changed record is announced once, slide by slide in the
+// presentation's order, whether its slide changed during the walk or at its
+// end (the even text times).
+TEST_F(OptimizerTest, ChangesAreAnnouncedOnceInSlideOrder) {
+  std::vector<const qxObject*> expected;
+  for (int n = 0; n < 4; ++n) {
+    if (n > 0) {
+      qxObject* next = nullptr;
+      ASSERT_EQ(qxAddNewObject(presentation, nullptr, type_code::kSlide, &next), qxOK);
+      slide = reinterpret_cast<qxPage*>(next);
+      slide->duration = 15000;
+    }
+    if (n % 2 == 1) {
+      qxItem* text = Add(kText);
+      Animate(text, 0, n == 1 ? 2133 : 6400);
+      expected.push_back(reinterpret_cast<qxObject*>(text));
+      continue;
+    }
+    for (int i = 0; i < 3; ++i) Animate(Add(kRect, {0, 0, 400, 300}), 1000 * i, 1000 * i + 2000);
+    expected.push_back(reinterpret_cast<qxObject*>(slide->lastItem));
+  }
+  rendering.updates.clear();
+  qxOptimizeRecord r = Record({4, 12});
+  ASSERT_EQ(qxApplyOptimization(presentation, &r), qxOK);
+  EXPECT_EQ(rendering.updates, expected);
+  for (qxPage* page = p->firstSlide; page != nullptr; page = page->next) {
+    for (qxItem* item = page->firstItem; item != nullptr; item = item->next) EXPECT_EQ(item->batchMark, 0);
+  }
+}
+
 }  // namespace
