@@ -1,5 +1,7 @@
 #include "raster/ray_scene.h"
 
+#include "geometry/model_store.h"
+#include "raster/polygon_triangulation.h"
 #include "raster/raster_records.h"
 
 double RayReflectionStrength = 0;
@@ -18,10 +20,21 @@ int RaySceneStages::CreateRayScene(RayScene** scene) {
 
 void RaySceneStages::SetRaySceneView(RayScene*, const float*, double) {}
 
-int RaySceneStages::TriangulatePolygon(std::int16_t, std::int32_t, std::int32_t firstEdge, int sides,
+int RaySceneStages::TriangulatePolygon(std::int16_t model, std::int32_t polygon, std::int32_t, int,
                                        std::vector<RayTriangleCorners>* triangles) {
   triangles->clear();
-  for (int k = 1; k + 1 < sides; ++k) triangles->push_back({{firstEdge, firstEdge + k, firstEdge + k + 1}});
+  ModelRecord record{};
+  if (GetModelRecordCopy(model, &record) != 0) return -1;
+  TriangulationRequest request{};
+  InitTriangulation(&request, model, static_cast<std::int16_t>(polygon), 0);
+  if (const int code = ::TriangulatePolygon(&request); code != 0) return code;
+  PolygonTriangle* triangle = nullptr;
+  for (int step = FirstTriangle(&request, &triangle); step == 0 && triangle; step = NextTriangle(&request, &triangle)) {
+    std::int32_t edges[3];
+    GetTriangleEdges(triangle, edges);
+    triangles->push_back({{edges[0] - record.firstEdge, edges[1] - record.firstEdge, edges[2] - record.firstEdge}});
+  }
+  ReleaseTriangles(&request);
   return 0;
 }
 

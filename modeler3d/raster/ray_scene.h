@@ -27,8 +27,8 @@ class RaySceneStages {
   // The object's centre and radius, kept for the reflection sampling.
   virtual void SetRaySceneView(RayScene* scene, const float centre[3], double radius);
   // The polygon (edges from firstEdge) and the contours that follow it as
-  // triangles of its corners: 0, or a code to pass on. Here a fan from the
-  // first corner of the polygon alone.
+  // triangles of its corners (edge indices within the model): 0, or a code
+  // to pass on.
   virtual int TriangulatePolygon(std::int16_t model, std::int32_t polygon, std::int32_t firstEdge, int sides,
                                  std::vector<RayTriangleCorners>* triangles);
   // A triangle of the scene tied to its surface; null without memory.

@@ -238,8 +238,10 @@ TEST_F(SmoothPassTest, RefractingObjectsAreTriangulatedIntoTheirRaySceneAndTrace
   EXPECT_EQ(rays.scenes, 1);
   EXPECT_EQ(rays.grids, 1);
   ASSERT_EQ(rays.surfaces.size(), 12u) << "two triangles a face";
-  EXPECT_EQ(rays.edges[2].edge[0], 4);
-  EXPECT_EQ(rays.edges[2].edge[2], 6) << "the second face's first triangle";
+  // The second face's first triangle: its corners turned, (C2, C1, C0).
+  EXPECT_EQ(rays.edges[2].edge[0], 6);
+  EXPECT_EQ(rays.edges[2].edge[1], 5);
+  EXPECT_EQ(rays.edges[2].edge[2], 4);
   // The first face has no refracting link of its own: it takes the model's
   // index and a quality of 0, never a value left from before.
   for (std::size_t k = 0; k < rays.surfaces.size(); ++k) {
