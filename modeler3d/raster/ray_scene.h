@@ -1,9 +1,8 @@
 // The ray tracer as the scene pass and the shaded span meet it: a refracting
 // object's polygons become the triangles of a ray scene with a surface
-// record each, and the pixels of its polygons are traced through it. The
-// tracing and the reflection look-ups are stand-ins here: a scene is made
-// and its triangles listed, but rays find nothing, and the span keeps its
-// own colour.
+// record each, and the pixels of its polygons are traced through it; the
+// pixels of reflecting polygons look their reflection up in the spherical
+// reflection picture. Tests put their own stages in.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +11,12 @@
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
 
+#include "raster/ray_tracer.h"
+#include "raster/reflection_lookup.h"
+
 struct RayTriangleCorners {
   std::int32_t edge[3];  // the model's edge indices of the three corners
+  RayTriangleSource source;  // their camera-space points and normals
 };
 
 // The reflection strength of refracting surfaces.
@@ -42,6 +45,10 @@ class RaySceneStages {
   // blue, green, red: 0 when written, nonzero when there is none.
   virtual int LookUpReflection(const RasterPolygon& polygon, const float point[3], const std::int16_t normal[3],
                                std::uint8_t bgr[3]);
+
+ private:
+  const RasterPolygon* seamPolygon_ = nullptr;
+  int seam_ = 0;
 };
 
 // Null puts the built-in stand-ins back.
