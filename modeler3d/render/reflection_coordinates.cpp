@@ -296,10 +296,11 @@ int FindObjectLayerForLink(std::uint32_t mask, std::int16_t link, const LinkReco
     const std::uint16_t ordinal = FindLayerOfKind(model, kModelLayers, mask, 0, nullptr, &position);
     if (ordinal != kNoLayer) return GetLinkIndex(position) == static_cast<std::uint16_t>(link) ? ordinal : -1;
   }
-  // The object carrying the map says whether single polygons can hold it.
+  // The map's owner says whether single polygons can hold it.
+  const ObjectRecord* owner = GetObjectRecordRaw(static_cast<std::int16_t>(record.values816to819[0]));
   const std::uint32_t kind = (record.flags >> 8) & 3;
   const std::uint32_t needed = kind == 1 ? 0x10 : 0x60;
-  if (!(object->state & needed)) return -1;
+  if (!owner || !(owner->state & needed)) return -1;
   std::uint16_t found = kNoLayer;
   const std::uint16_t ordinal =
       FindPolygonUsingLink(model, static_cast<std::uint16_t>(link), kind == 1 ? 8 : 16, record, &found);
