@@ -1,5 +1,7 @@
 #include "render/environment_pictures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -136,4 +138,16 @@ std::uint16_t FindPolygonUsingLink(std::int16_t model, std::uint16_t link, std::
     return ordinal;
   }
   return kNoLayer;
+}
+
+void GetMapPictureRect(int, double, int rect[4]) { GetViewport(&rect[0], &rect[1], &rect[2], &rect[3]); }
+
+void EnvironmentPictureWindow(float smallestX, float largestX, float smallestY, float largestY, int displayWidth,
+                              int displayHeight, float window[4]) {
+  const double columns = std::trunc((double{largestX} - smallestX + 1) * 3.0);
+  const double rows = std::trunc((double{largestY} - smallestY + 1) * 1.5);
+  window[0] = 0;
+  window[1] = 0;
+  window[2] = static_cast<float>(std::min<double>(displayWidth, columns) - 1);
+  window[3] = static_cast<float>(std::min<double>(displayHeight, rows) - 1);
 }

@@ -42,3 +42,11 @@ std::uint16_t FindLayerOfKind(std::int16_t model, std::uint16_t polygon, std::ui
 // ordinal, or kNoLayer with polygon kNoLayer.
 std::uint16_t FindPolygonUsingLink(std::int16_t model, std::uint16_t link, std::uint32_t flagMask,
                                    const LinkRecord& record, std::uint16_t* polygon);
+
+// The rectangle a map picture is rendered for: always the current viewport.
+void GetMapPictureRect(int kind, double scale, int rect[4]);
+// The window of an automatic environment picture from its owner's projected
+// box: 0, 0, then three times the box's width and one and a half times its
+// height, each held to the display, less one.
+void EnvironmentPictureWindow(float smallestX, float largestX, float smallestY, float largestY, int displayWidth,
+                              int displayHeight, float window[4]);

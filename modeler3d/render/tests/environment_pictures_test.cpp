@@ -157,4 +157,27 @@ TEST_F(EnvironmentPicturesTest, LayersAreFoundByKindOnTheModelAndItsPolygons) {
   EXPECT_EQ(polygon, kNoLayer);
 }
 
+TEST_F(EnvironmentPicturesTest, EnvironmentWindowsGrowFromTheOwnersBoxWithinTheDisplay) {
+  const struct {
+    float x0, x1, y0, y1;
+    float columns, rows;
+  } cases[] = {
+      {100, 199, 50, 89, 299, 59},   // a 100 x 40 box: 300 x 60
+      {0, 249, 0, 39, 639, 59},      // 250 wide: the display's 640, not 750
+      {0, 99, 0, 399, 299, 479},     // 400 high: the display's 480
+  };
+  for (const auto& c : cases) {
+    float window[4] = {-1, -1, -1, -1};
+    EnvironmentPictureWindow(c.x0, c.x1, c.y0, c.y1, 640, 480, window);
+    EXPECT_EQ(window[0], 0);
+    EXPECT_EQ(window[1], 0);
+    EXPECT_EQ(window[2], c.columns) << c.x1 - c.x0 + 1;
+    EXPECT_EQ(window[3], c.rows) << c.y1 - c.y0 + 1;
+  }
+  int rect[4];
+  GetMapPictureRect(3, 0.5, rect);
+  EXPECT_EQ(rect[2], 639) << "always the viewport";
+  EXPECT_EQ(rect[3], 479);
+}
+
 }  // namespace
