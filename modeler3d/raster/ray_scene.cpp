@@ -52,12 +52,9 @@ RayTriangle* RaySceneStages::AddRayTriangle(RayScene* scene, RaySurface* surface
 
 int RaySceneStages::BuildRaySceneGrid(RayScene* scene) { return ::BuildRaySceneGrid(scene); }
 
-int RaySceneStages::TracePixelRays(RayScene* scene, RayTriangle* triangle, const float* point, std::uint8_t* bgr) {
+int RaySceneStages::TracePixelRays(RayScene* scene, RayTriangle* triangle, const float (*corners)[3],
+                                   std::uint8_t* bgr) {
   if (!scene || !triangle || !triangle->surface) return 1;
-  const float corners[4][3] = {{point[0], point[1], point[2]},
-                               {point[0], point[1], point[2]},
-                               {point[0], point[1], point[2]},
-                               {point[0], point[1], point[2]}};
   return ::TracePixelRays(scene, triangle, corners, nullptr, nullptr, 0, bgr) == 0 ? 0 : 1;
 }
 

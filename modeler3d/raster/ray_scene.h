@@ -38,9 +38,10 @@ class RaySceneStages {
   virtual RayTriangle* AddRayTriangle(RayScene* scene, RaySurface* surface, const RayTriangleCorners& corners);
   // Files the scene's triangles into its grid: 0, or a code.
   virtual int BuildRaySceneGrid(RayScene* scene);
-  // The traced colour of a pixel of a refracting polygon, blue, green, red:
-  // 0 when written, nonzero when the tracer gives none (the span keeps its colour).
-  virtual int TracePixelRays(RayScene* scene, RayTriangle* triangle, const float point[3], std::uint8_t bgr[3]);
+  // The traced colour of a pixel of a refracting polygon, blue, green, red,
+  // from the four corners of its footprint in camera space: 0 when written,
+  // nonzero when the tracer gives none (the span keeps its colour).
+  virtual int TracePixelRays(RayScene* scene, RayTriangle* triangle, const float (*corners)[3], std::uint8_t bgr[3]);
   // The reflection colour at a pixel of a polygon with reflection-map bits,
   // blue, green, red: 0 when written, nonzero when there is none.
   virtual int LookUpReflection(const RasterPolygon& polygon, const float point[3], const std::int16_t normal[3],
