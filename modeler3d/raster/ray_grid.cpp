@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::uint64_t kMostCells = 1u << 24;
+
 void FromFloats(const float in[3], double out[3]) {
   for (int k = 0; k < 3; ++k) out[k] = in[k];
 }
@@ -174,7 +176,8 @@ int SetupRayGrid(RayGrid* grid, const double minimum[3], const double maximum[3]
     total *= static_cast<std::uint64_t>(n);
   }
   grid->table = nullptr;
-  if (total > 0x3FFFFFFF) return -2;
+  // Far beyond any wanted count: a table this large is refused, not wrapped.
+  if (total > kMostCells) return -2;
   std::int32_t* words = AllocZeroedFrameInts(static_cast<std::uint32_t>(total * (sizeof(GridLink*) / 4)));
   if (!words) return -2;
   grid->table = reinterpret_cast<GridLink**>(words);

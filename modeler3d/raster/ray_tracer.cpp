@@ -178,8 +178,8 @@ bool ShadeRayHit(const LevelHits& hits, const ColourVector& traced, ColourVector
       point[c] += hits.points[k][c] / hits.count;
     }
   if (!Normalise(normal)) return false;
-  const std::int16_t fixed[3] = {static_cast<std::int16_t>(normal[0] * 8191), static_cast<std::int16_t>(normal[1] * 8191),
-                                 static_cast<std::int16_t>(normal[2] * 8191)};
+  std::int16_t fixed[3];
+  for (int c = 0; c < 3; ++c) fixed[c] = static_cast<std::int16_t>(normal[c] * 8191);
   std::uint8_t tracedBgr[3];
   ColourToBytes(traced, tracedBgr);
   const std::uint8_t tracedRgb[3] = {tracedBgr[2], tracedBgr[1], tracedBgr[0]};
@@ -188,7 +188,8 @@ bool ShadeRayHit(const LevelHits& hits, const ColourVector& traced, ColourVector
   colours->LightHit(surface, point, fixed, tracedRgb, diffuse, highlight);
   const int transparency = std::clamp(static_cast<int>(surface.transparency * 255), 0, 255);
   std::uint8_t rgb[3];
-  for (int c = 0; c < 3; ++c) rgb[c] = static_cast<std::uint8_t>(std::min(255, ((diffuse[c] * (256 - transparency)) >> 8) + highlight[c]));
+  for (int c = 0; c < 3; ++c)
+    rgb[c] = static_cast<std::uint8_t>(std::min(255, ((diffuse[c] * (256 - transparency)) >> 8) + highlight[c]));
   const std::uint8_t bgr[3] = {rgb[2], rgb[1], rgb[0]};
   ColourFromBytes(colour, bgr);
   return true;

@@ -54,7 +54,8 @@ void SetupReflectionLookup() {
 }
 
 int DirectionToSphereCoords(const double direction[3], SphereCoords* out) {
-  const Vector3 in{static_cast<float>(direction[0]), static_cast<float>(direction[1]), static_cast<float>(direction[2])};
+  const Vector3 in{static_cast<float>(direction[0]), static_cast<float>(direction[1]),
+                   static_cast<float>(direction[2])};
   Vector3 turned{};
   ReflectionRotation.TransformPoint(turned, in);
   const double x = turned.x;

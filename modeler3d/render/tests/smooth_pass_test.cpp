@@ -261,9 +261,9 @@ TEST_F(SmoothPassTest, AGlassCubeIsTracedThroughItsOwnGrid) {
   // pass through the glass and leave it with no reflection picture to
   // colour them, so the traced colour is black and darkens the face.
   const auto render = [&](bool glass, ScenePicture* shot) {
-    const BuiltModel cube = Smooth({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                                    {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}},
-                                   {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}});
+    const BuiltModel cube =
+        Smooth({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}},
+               {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}});
     ObjectRecord* object = GetObjectRecord(cube.object);
     object->transform.Scale(0.5, 0.5, 0.5);
     object->transform.Translate(0, 0, -5);
