@@ -11,7 +11,7 @@
 #include "render/polygon_layers.h"
 
 Matrix4 ReflectionRotation;
-double ReflectionSceneScale = 1.0;
+double ReflectionScale = 3.0;
 bool FastReflections = false;
 
 namespace {
@@ -39,7 +39,7 @@ bool UnitFrom14(const std::int16_t v[3], double out[3]) {
 int SphereDirection(const double point[3], const double r[3], double radius, const float centre[3], double out[3]) {
   double offset[3];
   for (int k = 0; k < 3; ++k) offset[k] = point[k] - centre[k];
-  const double s = ReflectionSceneScale * radius - Dot(offset, r) + 1;
+  const double s = ReflectionScale * radius - Dot(offset, r) + 1;
   for (int k = 0; k < 3; ++k) out[k] = point[k] + s * r[k] - centre[k];
   return Normalise(out) ? 0 : -1;
 }

@@ -18,7 +18,9 @@ struct SphereCoords {
 
 // The camera's rotation (camera to world) and the frame's constants.
 extern Matrix4 ReflectionRotation;
-extern double ReflectionSceneScale;
+// The scene's reflection scale: the reflection sphere's radius over the
+// object's (3.0 unless the scene file gives another).
+extern double ReflectionScale;
 // The fast reflection mode: no seam handling.
 extern bool FastReflections;
 

@@ -15,14 +15,13 @@
 #include "geometry/scene_state.h"
 #include "geometry/vector_records.h"
 #include "images/scene_context.h"
+#include "raster/reflection_lookup.h"
 #include "render/environment_pictures.h"
 #include "render/flat_pass.h"
 #include "render/normal_groups.h"
 #include "render/normal_scratch.h"
 #include "render/render_services.h"
 #include "render/vector_routines.h"
-
-double ReflectionScale = 3.0;
 
 namespace {
 

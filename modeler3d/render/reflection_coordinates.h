@@ -22,9 +22,6 @@ struct ReflectionState {
   float centre[3];
 };
 
-// The scene's reflection scale (3.0 unless the scene file gives another).
-extern double ReflectionScale;
-
 // 1 when done or nothing to do, 0 when the user stopped it. The current
 // object is the mesh to map; the record is the link's.
 int ComputeReflectionCoordinates(int enable, std::int16_t link, const LinkRecord& record);
