@@ -125,18 +125,43 @@ struct PassRecord {
 };
 
 // Records of the ray tracer, threaded through their first field while free.
+struct RaySurface;
+struct GridLink;
+// A triangle of a traced object in camera space.
 struct RayTriangle {
   RayTriangle* next;
-  std::uint8_t data[140];
+  float a[3], b[3], c[3];     // corners
+  float na[3], nb[3], nc[3];  // corner normals
+  float e1[3];                // c - b
+  float e2[3];                // a - c
+  float n[3];                 // (b - a) x (c - a), twice the area long
+  double d;                   // the mean of n . a, n . b and n . c
+  const std::int32_t* lights[3];  // per corner: three light values for each light
+  RaySurface* surface;
+  std::int32_t axis;     // the largest component of n: 0 x, 1 y, 2 z
+  std::int32_t flipped;  // n and d count as negated
+};
+// A uniform grid of cells over the traced triangles' box; one cell is one
+// unit of grid coordinates on each axis.
+struct RayGrid {
+  double origin[3];
+  double scale[3];
+  std::int16_t cells[3];
+  GridLink** table;  // (iz * cells y + iy) * cells x + ix
 };
 struct RayScene {
   RayScene* next;
-  std::uint8_t data[92];
+  RayTriangle* triangles;
+  std::int32_t zero;
+  RayGrid grid;
+  float viewCentre[3];  // the object's centre and radius for the reflection sampling
+  double viewRadius;
+  double viewValue;
 };
 // What the ray tracer knows of one polygon of a refracting object.
 struct RaySurface {
   RaySurface* next;
-  double refraction;
+  double refraction = 1.0;
   double reflection;
   double transparency;
   std::uint8_t colour[4];  // blue, green, red, transparency

@@ -182,8 +182,17 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
         // and the pixel counts as opaque.
         std::uint8_t tracedColour[3] = {0, 0, 0};
         int tracedWeight = -1;
-        if (traced && RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, point, tracedColour) == 0)
-          tracedWeight = transparency;
+        if (traced) {
+          // The pixel's footprint: its four corners at the pixel's depth.
+          float corners[4][3];
+          for (int k = 0; k < 4; ++k) {
+            const std::int32_t at[3] = {(x + ((k == 1 || k == 2) ? 1 : 0)) * 65536,
+                                        (CurrentRow + (k >= 2 ? 1 : 0)) * 65536, screen[2]};
+            UnprojectScreenPoint(at, corners[k]);
+          }
+          if (RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, corners, tracedColour) == 0)
+            tracedWeight = transparency;
+        }
         std::uint8_t reflected[3];
         const bool reflects = reflection && RayScenes().LookUpReflection(polygon, point, pixelNormal, reflected) == 0;
         if (plain && reflects)

@@ -6,6 +6,7 @@
 #include "raster/pixel_light.h"
 #include "raster/position_clip.h"
 #include "raster/raster_memory.h"
+#include "render/environment_links.h"
 #include "render/frame_execution.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
@@ -38,8 +39,15 @@ class BuiltInRenderServices final : public RenderServices {
   void ResetLightEvaluationCache() override {}
   void ClipPolygonDepths(std::span<const Vector3> corners) override { ClipPolygonPositions(corners); }
   void ResetObjectRenderMatrices() override {}
-  void PrepareEnvironmentLinks() override {}
-  int CountEnvironmentMapsToBuild() override { return 0; }
+  void PrepareEnvironmentLinks() override {
+    int kindOne = 0, kindTwoThree = 0;
+    ::PrepareEnvironmentLinks(&kindOne, &kindTwoThree);
+  }
+  int CountEnvironmentMapsToBuild() override {
+    int count = 0;
+    ::CountEnvironmentMapsToBuild(&count);
+    return count;
+  }
   int RunEnvironmentPassA(int, int*) override { return 1; }
   int RunEnvironmentPassB(int, int*) override { return 1; }
   // The stars of the frame's flares, read from the rendered picture and

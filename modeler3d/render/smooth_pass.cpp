@@ -427,7 +427,21 @@ int PrepareObjectPolygons(const SmoothPassArguments& arguments) {
     surface->layers = polygon.layers.count ? polygon.layers.list : nullptr;
     if (const int code = RayScenes().TriangulatePolygon(model, i, first, current.sideCount, &triangles); code != 0)
       return code;
-    for (const RayTriangleCorners& triangle : triangles) {
+    for (RayTriangleCorners& triangle : triangles) {
+      // The tracer's corners in camera space, with their shading normals.
+      for (int k = 0; k < 3; ++k) {
+        ModelEdge corner{};
+        if (GetModelEdgeCopy(model, triangle.edge[k], &corner) != 0) return kSmoothFailed;
+        const Vector3 at = CameraPoint(corner.vertex);
+        const Vector3 normal = CornerNormal(object, polygon, i, triangle.edge[k], corner.vertex, at).normal;
+        const float p[3] = {at.x, at.y, at.z}, n[3] = {normal.x, normal.y, normal.z};
+        for (int c = 0; c < 3; ++c) {
+          triangle.source.point[k][c] = p[c];
+          triangle.source.normal[k][c] = n[c];
+        }
+      }
+      const float reference[3] = {polygon.normal.x, polygon.normal.y, polygon.normal.z};
+      for (int c = 0; c < 3; ++c) triangle.source.reference[c] = static_cast<std::int32_t>(reference[c] * 65536);
       RayTriangle* traced = RayScenes().AddRayTriangle(scene, surface, triangle);
       if (!traced) return kSmoothFailed;
       RasterPolygon* raster = nullptr;

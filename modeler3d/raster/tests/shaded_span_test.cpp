@@ -140,7 +140,7 @@ namespace {
 // refracting polygon, a traced colour of green 255.
 class FixedLookUps : public RaySceneStages {
  public:
-  int TracePixelRays(RayScene*, RayTriangle*, const float*, std::uint8_t bgr[3]) override {
+  int TracePixelRays(RayScene*, RayTriangle*, const float (*)[3], std::uint8_t bgr[3]) override {
     ++traced;
     bgr[0] = bgr[2] = 0;
     bgr[1] = 255;

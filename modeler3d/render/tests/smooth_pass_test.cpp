@@ -24,6 +24,7 @@
 #include "render/render_state.h"
 #include "render/smooth_pass.h"
 #include "render/vertex_light.h"
+#include "solids/object_visibility.h"
 #include "scene_picture.h"
 
 namespace {
@@ -202,7 +203,7 @@ class RecordingRayScenes : public RaySceneStages {
     ++grids;
     return 0;
   }
-  int TracePixelRays(RayScene*, RayTriangle*, const float*, std::uint8_t bgr[3]) override {
+  int TracePixelRays(RayScene*, RayTriangle*, const float (*)[3], std::uint8_t bgr[3]) override {
     ++traced;
     bgr[0] = bgr[1] = 0;
     bgr[2] = 255;
@@ -238,8 +239,10 @@ TEST_F(SmoothPassTest, RefractingObjectsAreTriangulatedIntoTheirRaySceneAndTrace
   EXPECT_EQ(rays.scenes, 1);
   EXPECT_EQ(rays.grids, 1);
   ASSERT_EQ(rays.surfaces.size(), 12u) << "two triangles a face";
-  EXPECT_EQ(rays.edges[2].edge[0], 4);
-  EXPECT_EQ(rays.edges[2].edge[2], 6) << "the second face's first triangle";
+  // The second face's first triangle: its corners turned, (C2, C1, C0).
+  EXPECT_EQ(rays.edges[2].edge[0], 6);
+  EXPECT_EQ(rays.edges[2].edge[1], 5);
+  EXPECT_EQ(rays.edges[2].edge[2], 4);
   // The first face has no refracting link of its own: it takes the model's
   // index and a quality of 0, never a value left from before.
   for (std::size_t k = 0; k < rays.surfaces.size(); ++k) {
@@ -251,6 +254,32 @@ TEST_F(SmoothPassTest, RefractingObjectsAreTriangulatedIntoTheirRaySceneAndTrace
   EXPECT_GT(rays.traced, 0);
   EXPECT_GT(shot.At(16, 16, 0), shot.At(16, 16, 1));
   EXPECT_GT(shot.At(16, 16, 1), 0);
+}
+
+TEST_F(SmoothPassTest, AGlassCubeIsTracedThroughItsOwnGrid) {
+  // The cube of the test above, traced by the built-in tracer: the rays
+  // pass through the glass and leave it with no reflection picture to
+  // colour them, so the traced colour is black and darkens the face.
+  const auto render = [&](bool glass, ScenePicture* shot) {
+    const BuiltModel cube =
+        Smooth({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}},
+               {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}});
+    ObjectRecord* object = GetObjectRecord(cube.object);
+    object->transform.Scale(0.5, 0.5, 0.5);
+    object->transform.Translate(0, 0, -5);
+    object->color[3] = 128;
+    if (glass) {
+      LinkRecord* stored = GetLinkRecord(LinkEnvironmentMap(cube));
+      stored->flags |= 1u << 31;
+      stored->tail = std::bit_cast<std::uint32_t>(1.5f);
+    }
+    ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 4, 6}, shot), 0);
+    HideObject(cube.object);
+  };
+  ScenePicture plain, traced;
+  render(false, &plain);
+  render(true, &traced);
+  EXPECT_LT(traced.At(16, 16, 0), plain.At(16, 16, 0));
 }
 
 

@@ -1,0 +1,219 @@
+#include "raster/polygon_triangulation.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/model_store.h"
+#include "raster/greedy_triangulation.h"
+
+namespace {
+
+struct Corner {
+  std::int32_t vertex;
+  std::int32_t edge;
+  Vector3 position;
+};
+
+// The corners of polygon i, whose first edge has global number edge.
+int ReadCorners(std::int16_t model, std::int32_t localEdge, std::int32_t globalEdge, int sides,
+                std::vector<Corner>* out) {
+  for (int k = 0; k < sides; ++k) {
+    ModelEdge edge{};
+    if (GetModelEdgeCopy(model, localEdge + k, &edge) != 0) return -1;
+    ModelVertex position{};
+    if (GetModelVertexCopy(model, edge.vertex, &position) != 0) return -1;
+    out->push_back({edge.vertex, globalEdge + k, position});
+  }
+  return 0;
+}
+
+// A ring's corners as points of the set.
+int AddRing(TriangulationSet* set, const std::vector<Corner>& corners, std::size_t begin, std::size_t end,
+            std::vector<std::int32_t>* indexes) {
+  for (std::size_t k = begin; k < end; ++k) {
+    TriPoint point{};
+    ClearPoint(&point);
+    SetPointVertex(&point, corners[k].vertex);
+    SetPointSequence(&point, corners[k].edge);
+    SetPointPosition(&point, &corners[k].position);
+    std::int32_t index = 0;
+    if (AddPoint(set, &point, &index) != 0) return -1;
+    indexes->push_back(index);
+  }
+  return 0;
+}
+
+// A ring's boundary edges: with flip set each runs from a point back to the
+// one before and the ring closes from its first point to its last; clear,
+// from the one before, closed from the last to the first.
+int AddRingEdges(TriangulationSet* set, const std::vector<std::int32_t>& ring, bool flip) {
+  const std::size_t n = ring.size();
+  for (std::size_t k = 1; k <= n; ++k) {
+    const std::int32_t previous = ring[k - 1], current = ring[k % n];
+    const int code = flip ? AddBoundaryEdge(set, current, previous, 0) : AddBoundaryEdge(set, previous, current, 0);
+    if (code != 0) return code;
+  }
+  return 0;
+}
+
+void StoreTriangle(PolygonTriangle* triangle, const Corner& a, const Corner& b, const Corner& c) {
+  SetTriangleVertices(triangle, a.vertex, b.vertex, c.vertex);
+  SetTriangleEdges(triangle, a.edge, b.edge, c.edge);
+}
+
+}  // namespace
+
+int InitTriangulation(TriangulationRequest* request, std::int16_t model, std::int16_t polygon, int reversed) {
+  *request = TriangulationRequest{};
+  request->model = model;
+  request->polygon = polygon;
+  request->pool = -1;
+  request->reversed = reversed != 0 ? 1 : 0;
+  return 0;
+}
+
+int TriangulatePolygon(TriangulationRequest* request) {
+  ReleaseTriangles(request);
+  const std::int16_t model = request->model;
+  ModelRecord record{};
+  ModelPolygon outline{};
+  if (GetModelRecordCopy(model, &record) != 0) return -1;
+  if (request->polygon < 0 || request->polygon >= record.polygonCount) return -1;
+  if (GetModelPolygonCopy(model, request->polygon, &outline) != 0) return -1;
+  std::int16_t firstLocal = 0;
+  if (GetPolygonFirstEdge(model, request->polygon, &firstLocal) != 0) return -1;
+  const bool outlineReversed = (outline.flags & kPolygonWindingReversed) != 0;
+  const bool turn = outlineReversed == (request->reversed != 0);
+
+  // The holes are the polygons behind this one marked as such.
+  std::vector<int> ringSides{outline.sideCount};
+  std::vector<bool> ringReversed{outlineReversed};
+  for (std::int32_t p = request->polygon + 1; p < record.polygonCount; ++p) {
+    ModelPolygon hole{};
+    if (GetModelPolygonCopy(model, p, &hole) != 0) return -1;
+    if (!(hole.flags & kPolygonHole)) break;
+    ringSides.push_back(hole.sideCount);
+    ringReversed.push_back((hole.flags & kPolygonWindingReversed) != 0);
+  }
+  int total = 0;
+  for (const int sides : ringSides) total += sides;
+  std::vector<Corner> corners;
+  if (ReadCorners(model, firstLocal, record.firstEdge + firstLocal, total, &corners) != 0) return -1;
+  if (total < 3) return -1;
+  const std::size_t holes = ringSides.size() - 1;
+
+  if (total == 3) {
+    if (AllocTriangleList(request, 1) != 0) return -1;
+    if (turn)
+      StoreTriangle(&request->triangles[0], corners[2], corners[1], corners[0]);
+    else
+      StoreTriangle(&request->triangles[0], corners[0], corners[1], corners[2]);
+  } else if (total == 4 && holes == 0) {
+    if (AllocTriangleList(request, 2) != 0) return -1;
+    if (turn) {
+      StoreTriangle(&request->triangles[0], corners[2], corners[1], corners[0]);
+      StoreTriangle(&request->triangles[1], corners[3], corners[2], corners[0]);
+    } else {
+      StoreTriangle(&request->triangles[0], corners[0], corners[1], corners[2]);
+      StoreTriangle(&request->triangles[1], corners[0], corners[2], corners[3]);
+    }
+  } else {
+    Vector3 normal{};
+    std::int32_t facing = 0;
+    ComputeModelPolygonNormal(model, request->polygon, &normal, &facing);
+    if (!turn) Vector3Negate(&normal);
+    TriangulationSet set{};
+    const int holeCorners = total - ringSides[0];
+    int code = BeginTriangulation(&set, total, holeCorners, 0x40000, &normal, static_cast<std::int32_t>(holes));
+    if (code != 0) return -1;
+    std::vector<std::vector<std::int32_t>> rings(ringSides.size());
+    std::size_t begin = 0;
+    code = BeginPoints(&set);
+    for (std::size_t r = 0; code == 0 && r < ringSides.size(); ++r) {
+      const std::size_t end = begin + static_cast<std::size_t>(ringSides[r]);
+      code = AddRing(&set, corners, begin, end, &rings[r]);
+      begin = end;
+    }
+    if (code == 0) code = EndPoints(&set);
+    if (code == 0) code = BeginEdges(&set);
+    for (std::size_t r = 0; code == 0 && r < rings.size(); ++r) {
+      const bool same = ringReversed[r] == (request->reversed != 0);
+      code = AddRingEdges(&set, rings[r], r == 0 ? same : !same);
+    }
+    if (code == 0) code = EndEdges(&set);
+    if (code != 0) {
+      ReleaseTriangulationPools(&set);
+      ReleaseHalfEdgeBlocks();
+      ReleaseTriangles(request);
+      return code > 0 ? code : -1;
+    }
+    code = Triangulate(&set, request);
+    if (code != 0) {
+      ReleaseTriangles(request);
+      return code > 0 ? code : -1;
+    }
+  }
+  request->ready = 1;
+  request->cursor = 0;
+  return 0;
+}
+
+int FirstTriangle(TriangulationRequest* request, PolygonTriangle** triangle) {
+  if (!request->ready) return -1;
+  request->cursor = 0;
+  *triangle = request->count > 0 ? &request->triangles[0] : nullptr;
+  if (request->count > 0) request->cursor = 1;
+  return 0;
+}
+
+int NextTriangle(TriangulationRequest* request, PolygonTriangle** triangle) {
+  if (!request->ready || request->cursor > request->count) return -1;
+  *triangle = request->cursor < request->count ? &request->triangles[request->cursor] : nullptr;
+  ++request->cursor;
+  return 0;
+}
+
+int AllocTriangleList(TriangulationRequest* request, std::int32_t n) {
+  ReleaseTriangles(request);
+  if (n <= 0) return -1;
+  if (std::uint64_t{static_cast<std::uint32_t>(n)} * sizeof(PolygonTriangle) > 0xFFFFFFFFu) return -1;
+  if (PoolAlloc(static_cast<std::uint32_t>(n), 0, sizeof(PolygonTriangle), &request->pool) != 0) return -1;
+  request->triangles = static_cast<PolygonTriangle*>(PoolElementPtr(request->pool, 0));
+  if (!request->triangles) {
+    PoolFree(&request->pool);
+    return -1;
+  }
+  for (std::int32_t i = 0; i < n; ++i) request->triangles[i] = PolygonTriangle{};
+  request->count = n;
+  return 0;
+}
+
+int ReleaseTriangles(TriangulationRequest* request) {
+  PoolFree(&request->pool);
+  request->triangles = nullptr;
+  request->count = 0;
+  request->ready = 0;
+  request->cursor = 0;
+  return 0;
+}
+
+int SetTriangleVertices(PolygonTriangle* triangle, std::int32_t a, std::int32_t b, std::int32_t c) {
+  triangle->vertex[0] = a;
+  triangle->vertex[1] = b;
+  triangle->vertex[2] = c;
+  return 0;
+}
+int GetTriangleVertices(const PolygonTriangle* triangle, std::int32_t out[3]) {
+  for (int k = 0; k < 3; ++k) out[k] = triangle->vertex[k];
+  return 0;
+}
+int SetTriangleEdges(PolygonTriangle* triangle, std::int32_t a, std::int32_t b, std::int32_t c) {
+  triangle->edge[0] = a;
+  triangle->edge[1] = b;
+  triangle->edge[2] = c;
+  return 0;
+}
+int GetTriangleEdges(const PolygonTriangle* triangle, std::int32_t out[3]) {
+  for (int k = 0; k < 3; ++k) out[k] = triangle->edge[k];
+  return 0;
+}

@@ -1,0 +1,266 @@
+// Model polygons cut into triangles: the direct triangle and quadrilateral
+// cases, the greedy path for other outlines and holes, and its failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry/model_store.h"
+#include "geometry/pools.h"
+#include "model_builder.h"
+#include "raster/greedy_triangulation.h"
+#include "raster/polygon_triangulation.h"
+#include "recording_services.h"
+
+namespace {
+
+class TriangulationTest : public GeometryFixture {
+ protected:
+  void SetUp() override {
+    GeometryFixture::SetUp();
+    ReleaseHalfEdgeBlocks();
+  }
+  void TearDown() override {
+    ReleaseTriangles(&request);
+    for (PoolHandle& h : fillers) PoolFree(&h);
+    ReleaseHalfEdgeBlocks();
+    GeometryFixture::TearDown();
+  }
+
+  void SetFlags(std::int32_t polygon, std::uint32_t flags) {
+    ModelPolygon record{};
+    ASSERT_EQ(GetModelPolygonCopy(built.model, polygon, &record), 0);
+    record.flags |= flags;
+    ASSERT_EQ(SetModelPolygon(built.model, polygon, &record), 0);
+  }
+
+  std::vector<PolygonTriangle> Triangles(int polygon, int reversed = 0) {
+    InitTriangulation(&request, built.model, static_cast<std::int16_t>(polygon), reversed);
+    EXPECT_EQ(TriangulatePolygon(&request), 0);
+    std::vector<PolygonTriangle> out;
+    PolygonTriangle* t = nullptr;
+    for (int r = FirstTriangle(&request, &t); r == 0 && t; r = NextTriangle(&request, &t)) out.push_back(*t);
+    return out;
+  }
+
+  // Signed area of a triangle in the xy plane.
+  double Area(const PolygonTriangle& t) const {
+    const ModelVertex& a = vertices[static_cast<std::size_t>(t.vertex[0])];
+    const ModelVertex& b = vertices[static_cast<std::size_t>(t.vertex[1])];
+    const ModelVertex& c = vertices[static_cast<std::size_t>(t.vertex[2])];
+    return 0.5 * ((double{b.x} - a.x) * (double{c.y} - a.y) - (double{c.x} - a.x) * (double{b.y} - a.y));
+  }
+
+  // Takes every free pool slot but keep.
+  void LeavePoolSlots(int keep) {
+    PoolHandle h = -1;
+    while (PoolAlloc(0, 0, 1, &h) == 0) fillers.push_back(h);
+    for (int k = 0; k < keep; ++k) {
+      PoolFree(&fillers.back());
+      fillers.pop_back();
+    }
+  }
+
+  BuiltModel built;
+  std::vector<ModelVertex> vertices;
+  TriangulationRequest request{};
+  std::vector<PoolHandle> fillers;
+};
+
+TEST_F(TriangulationTest, TrianglesAndQuadrilateralsAreCutDirectly) {
+  // The quadrilateral is concave at its first corner: it is still a fan from there.
+  vertices = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 4, 0}, {1, 1, 0}, {2, 0, 0}, {2, 2, 0}};
+  built = BuildModel(vertices, {{0, 1, 2}, {4, 1, 3, 2}, {0, 5, 6}});
+  SetFlags(2, kPolygonWindingReversed);
+  ModelRecord record{};
+  GetModelRecordCopy(built.model, &record);
+  const std::int32_t e0 = record.firstEdge;
+  struct Case {
+    int polygon, reversed;
+    std::vector<std::vector<std::int32_t>> vertices, edges;
+  } cases[] = {
+      {0, 0, {{2, 1, 0}}, {{e0 + 2, e0 + 1, e0}}},
+      {0, 1, {{0, 1, 2}}, {{e0, e0 + 1, e0 + 2}}},
+      {2, 0, {{0, 5, 6}}, {{e0 + 7, e0 + 8, e0 + 9}}},
+      {2, 1, {{6, 5, 0}}, {{e0 + 9, e0 + 8, e0 + 7}}},
+      {1, 0, {{3, 1, 4}, {2, 3, 4}}, {{e0 + 5, e0 + 4, e0 + 3}, {e0 + 6, e0 + 5, e0 + 3}}},
+      {1, 1, {{4, 1, 3}, {4, 3, 2}}, {{e0 + 3, e0 + 4, e0 + 5}, {e0 + 3, e0 + 5, e0 + 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "polygon " << c.polygon << " reversed " << c.reversed);
+    const std::vector<PolygonTriangle> got = Triangles(c.polygon, c.reversed);
+    ASSERT_EQ(got.size(), c.vertices.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const std::vector<std::int32_t> v(got[i].vertex, got[i].vertex + 3), e(got[i].edge, got[i].edge + 3);
+      EXPECT_EQ(v, c.vertices[i]);
+      EXPECT_EQ(e, c.edges[i]);
+    }
+  }
+}
+
+TEST_F(TriangulationTest, TheWalkEndsWithOneNullThenRefuses) {
+  vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  built = BuildModel(vertices, {{0, 1, 2}});
+  PolygonTriangle* t = nullptr;
+  InitTriangulation(&request, built.model, 0, 5);
+  EXPECT_EQ(request.reversed, 1);
+  EXPECT_EQ(request.pool, -1);
+  EXPECT_EQ(FirstTriangle(&request, &t), -1);
+  ASSERT_EQ(TriangulatePolygon(&request), 0);
+  ASSERT_EQ(FirstTriangle(&request, &t), 0);
+  EXPECT_NE(t, nullptr);
+  ASSERT_EQ(NextTriangle(&request, &t), 0);
+  EXPECT_EQ(t, nullptr);
+  EXPECT_EQ(NextTriangle(&request, &t), -1);
+  ReleaseTriangles(&request);
+  EXPECT_EQ(FirstTriangle(&request, &t), -1);
+  InitTriangulation(&request, built.model, 7, 0);
+  EXPECT_EQ(TriangulatePolygon(&request), -1);
+  EXPECT_EQ(request.ready, 0);
+}
+
+TEST_F(TriangulationTest, ConvexOutlinesGiveNMinusTwoTrianglesCoveringThem) {
+  for (const int n : {5, 6, 9, 16}) {
+    SCOPED_TRACE(n);
+    vertices.clear();
+    std::vector<std::uint16_t> ring;
+    for (int k = 0; k < n; ++k) {
+      const double a = 2 * M_PI * k / n;
+      vertices.push_back({static_cast<float>(3 * std::cos(a)), static_cast<float>(2 * std::sin(a)), 0});
+      ring.push_back(static_cast<std::uint16_t>(k));
+    }
+    built = BuildModel(vertices, {ring});
+    double outline = 0;
+    for (int k = 0; k < n; ++k) {
+      const ModelVertex &p = vertices[k], &q = vertices[(k + 1) % n];
+      outline += 0.5 * (double{p.x} * q.y - double{q.x} * p.y);
+    }
+    const std::vector<PolygonTriangle> got = Triangles(0);
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(n - 2));
+    double sum = 0;
+    for (const PolygonTriangle& t : got) {
+      EXPECT_GT(Area(t), 0) << "every triangle keeps the outline's winding";
+      sum += Area(t);
+    }
+    EXPECT_NEAR(sum, outline, 1e-4);
+    ReleaseTriangles(&request);
+  }
+}
+
+TEST_F(TriangulationTest, AHoleIsNeverCrossed) {
+  // A 4 x 4 square around a 2 x 2 hole: wound as the outline, or the other
+  // way and marked reversed.
+  vertices = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}};
+  const struct {
+    std::vector<std::uint16_t> hole;
+    std::uint32_t flags;
+  } cases[] = {{{4, 5, 6, 7}, kPolygonHole}, {{4, 7, 6, 5}, kPolygonHole | kPolygonWindingReversed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    built = BuildModel(vertices, {{0, 1, 2, 3}, c.hole});
+    SetFlags(1, c.flags);
+    const std::vector<PolygonTriangle> got = Triangles(0);
+    ASSERT_EQ(got.size(), 8u);
+    double sum = 0;
+    for (const PolygonTriangle& t : got) {
+      sum += std::abs(Area(t));
+      double cx = 0, cy = 0;
+      for (const std::int32_t v : t.vertex) {
+        cx += vertices[static_cast<std::size_t>(v)].x / 3.0;
+        cy += vertices[static_cast<std::size_t>(v)].y / 3.0;
+      }
+      EXPECT_FALSE(cx > 1 && cx < 3 && cy > 1 && cy < 3) << "a triangle inside the hole";
+      EXPECT_TRUE(cx > 0 && cx < 4 && cy > 0 && cy < 4) << "a triangle outside the outline";
+    }
+    EXPECT_NEAR(sum, 16 - 4, 1e-4);
+    ReleaseTriangles(&request);
+  }
+}
+
+TEST_F(TriangulationTest, AConcaveOutlineStaysInside) {
+  // A comb whose teeth point up: no triangle may bridge the notches.
+  vertices = {{0, 0, 0}, {5, 0, 0}, {5, 3, 0}, {4, 3, 0}, {4, 1, 0}, {3, 1, 0}, {3, 3, 0}, {2, 3, 0},
+              {2, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}};
+  std::vector<std::uint16_t> ring;
+  for (int k = 0; k < 12; ++k) ring.push_back(static_cast<std::uint16_t>(k));
+  built = BuildModel(vertices, {ring});
+  const std::vector<PolygonTriangle> got = Triangles(0);
+  ASSERT_EQ(got.size(), 10u);
+  double sum = 0;
+  for (const PolygonTriangle& t : got) sum += Area(t);
+  EXPECT_NEAR(sum, 5 + 3 * 2, 1e-4);
+}
+
+TEST_F(TriangulationTest, MemoryFailuresGiveUpThePolygon) {
+  std::vector<std::uint16_t> ring;
+  for (int k = 0; k < 6; ++k) {
+    const double a = 2 * M_PI * k / 6;
+    vertices.push_back({static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0});
+    ring.push_back(static_cast<std::uint16_t>(k));
+  }
+  built = BuildModel(vertices, {ring});
+  // Points and edge table fit; the first half-edge block does not.
+  LeavePoolSlots(2);
+  InitTriangulation(&request, built.model, 0, 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(TriangulatePolygon(&request), kHalfEdgeNoMemory);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to allocate memory for triangularization\n");
+  EXPECT_EQ(request.ready, 0);
+  PolygonTriangle* t = nullptr;
+  EXPECT_EQ(FirstTriangle(&request, &t), -1);
+  // With one slot more the half-edges fit and the pair table does not.
+  for (PoolHandle& h : fillers) PoolFree(&h);
+  fillers.clear();
+  LeavePoolSlots(3);
+  EXPECT_EQ(TriangulatePolygon(&request), -1);
+  EXPECT_EQ(request.ready, 0);
+  EXPECT_EQ(HalfEdgeBlocks.count, 0) << "the half-edges go back on failure";
+  for (PoolHandle& h : fillers) PoolFree(&h);
+  fillers.clear();
+  EXPECT_EQ(TriangulatePolygon(&request), 0);
+  EXPECT_EQ(request.count, 4);
+}
+
+TEST(GreedyTriangulationTest, TheEdgeTableHoldsThreeHPlusTwoNMinusThree) {
+  ReleaseHalfEdgeBlocks();
+  const Vector3 up{0, 0, 1};
+  TriangulationSet set{};
+  ASSERT_EQ(BeginTriangulation(&set, 4, 4, 0x40000, &up, 0), 0);
+  EXPECT_EQ(set.edgeCapacity, 5);
+  std::int32_t index = 0;
+  EXPECT_EQ(AddPoint(&set, &set.points[0], &index), -1) << "not adding points";
+  ASSERT_EQ(BeginPoints(&set), 0);
+  const Vector3 corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (int k = 0; k < 4; ++k) {
+    TriPoint p{};
+    SetPointPosition(&p, &corners[k]);
+    SetPointVertex(&p, 10 + k);
+    ASSERT_EQ(AddPoint(&set, &p, &index), 0);
+  }
+  EXPECT_EQ(AddPoint(&set, &set.points[0], &index), -1) << "full";
+  ASSERT_EQ(EndPoints(&set), 0);
+  ASSERT_EQ(BeginEdges(&set), 0);
+  ASSERT_EQ(AddBoundaryEdge(&set, 0, 2, 1), 0);
+  EXPECT_EQ(AddBoundaryEdge(&set, 1, 3, 1), 1) << "crosses 0-2";
+  EXPECT_EQ(AddBoundaryEdge(&set, 1, 3, 0), 0) << "unchecked";
+  EXPECT_EQ(AddBoundaryEdge(&set, 0, 1, 1), 0);
+  EXPECT_EQ(AddBoundaryEdge(&set, 1, 2, 1), 0);
+  TriHalfEdge *arriving = nullptr, *leaving = nullptr;
+  ASSERT_EQ(FindBoundaryEdges(&set.points[1], &arriving, &leaving), 0);
+  EXPECT_EQ(arriving->origin, &set.points[0]);
+  EXPECT_EQ(leaving->twin->origin, &set.points[2]) << "the newest leaving edge";
+  EXPECT_EQ(set.edgeCount, 4);
+  EXPECT_EQ(AddBoundaryEdge(&set, 2, 3, 0), 0);
+  EXPECT_EQ(AddBoundaryEdge(&set, 3, 0, 0), -1) << "the table is full";
+  ASSERT_EQ(EndEdges(&set), 0);
+  ReleaseTriangulationPools(&set);
+  ReleaseHalfEdgeBlocks();
+
+  ASSERT_EQ(BeginTriangulation(&set, 8, 8, 0x40000, &up, 1), 0);
+  EXPECT_EQ(set.edgeCapacity, 3 + 16 - 3);
+  ReleaseTriangulationPools(&set);
+}
+
+}  // namespace
