@@ -1,11 +1,13 @@
 // The thread's message loop with idle processing, and the application
 // object.
+#include <platform/afx/doc_template.h>
 #include <platform/afx/module_state.h>
 #include <platform/afx/profile.h>
 #include <platform/afx/temp_maps.h>
 #include <platform/afx/win_app.h>
 #include <platform/afx/wnd.h>
 #include <platform/sync.h>
+#include <platform/user/help.h>
 #include <platform/user/hooks.h>
 
 namespace {
@@ -142,6 +144,16 @@ UINT CWinApp::GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue) {
 }
 BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {
   return AfxWriteProfileInt(section, entry, value);
+}
+
+void CWinApp::SetHelpPath(LPCSTR path) {
+  help_path_ = path ? path : "";
+  m_pszHelpFilePath = help_path_.IsEmpty() ? nullptr : static_cast<LPCSTR>(help_path_);
+}
+
+void CWinApp::WinHelp(DWORD_PTR data, UINT command) {
+  CWnd* main = GetMainWnd();
+  ::WinHelpA(main ? main->m_hWnd : 0, m_pszHelpFilePath, command, data);
 }
 
 CWinApp* AfxGetApp() { return g_app; }
