@@ -1,11 +1,17 @@
 // The library's application object and its module.
 #include "library/spread_app.h"
 
+#include <platform/afx/doc_template.h>
 #include <platform/afx/module_state.h>
+#include <platform/afx/runtime_class.h>
+#include <platform/afx/win_app.h>
 #include <platform/clipboard.h>
 #include <platform/core.h>
 #include <platform/gdi.h>
 #include <platform/modules.h>
+#include <platform/shell.h>
+
+#include <qndsh50/dshstrings.h>
 
 #include "document/spread_doc.h"
 #include "dialogs/help_topic.h"
@@ -24,6 +30,7 @@ bxCSpreadApp::bxCSpreadApp()
       m_cfWk1(RegisterClipboardFormatA("Wk1")) {}
 
 bxCSpreadApp::~bxCSpreadApp() {
+  m_template.reset();
   for (HGDIOBJ object : {static_cast<HGDIOBJ>(m_paint.cellFont), static_cast<HGDIOBJ>(m_boldFont),
                          static_cast<HGDIOBJ>(m_paint.rangePen)})
     if (object) DeleteObject(object);
@@ -42,6 +49,15 @@ const bxGridPaintObjects& bxCSpreadApp::PaintObjects() {
   return m_paint;
 }
 
+CSingleDocTemplate& bxCSpreadApp::Template() {
+  if (!m_template) {
+    bxCSheetModuleState state;
+    m_template = std::make_unique<CSingleDocTemplate>(DSH_IDR_EDITOR, RUNTIME_CLASS(bxCSpreadsheetDoc),
+                                                      RUNTIME_CLASS(bxCSpreadFrame), RUNTIME_CLASS(bxCSpreadView));
+  }
+  return *m_template;
+}
+
 // The editor's own message loop runs until its frame is gone; it never
 // posts a quit message, and one posted by others is handed back to the host.
 int bxCSpreadApp::RunEditor(bxCSpreadsheetDoc*& sheet) {
@@ -55,25 +71,50 @@ int bxCSpreadApp::RunEditor(bxCSpreadsheetDoc*& sheet) {
     created = std::make_unique<bxCSpreadsheetDoc>();
     sheet = created.get();
   }
-  bxCSpreadFrame frame;
-  if (!frame.CreateFrame(*sheet, m_hostWindow)) {
-    if (created) sheet = nullptr;
-    return 0;
+  CSingleDocTemplate& docTemplate = Template();
+  sheet->m_bAutoDelete = FALSE;
+  docTemplate.AddDocument(sheet);
+  HWND hwnd = 0;
+  {
+    bxCSheetModuleState state;
+    CFrameWnd* frame = docTemplate.CreateNewFrame(sheet, nullptr);
+    if (!frame) {
+      docTemplate.RemoveDocument(sheet);
+      if (created) sheet = nullptr;
+      return 0;
+    }
+    hwnd = frame->m_hWnd;
+    docTemplate.SetDefaultTitle(sheet);
+    docTemplate.InitialUpdateFrame(frame, sheet, TRUE);
+    DragAcceptFiles(hwnd, TRUE);
+    frame->ShowWindow(SW_SHOW);
   }
+  sheet->SetPathName("");
+  sheet->SetTitle(sheet->m_strSheetTitle.c_str());
   if (created) dshAddSheet(std::move(created));
   m_editorRunning = 1;
   MSG msg;
   bool quit = false;
-  while (::IsWindow(frame.m_hWnd)) {
+  bool idle = true;
+  while (::IsWindow(hwnd)) {
+    // Once the queue runs dry the bars ask the frame for their items' state.
+    if (idle && !PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE)) {
+      ::SendMessageA(hwnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+      if (CWnd* frame = CWnd::FromHandlePermanent(hwnd)) frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
+      idle = false;
+    }
     if (GetMessageA(&msg, 0, 0, 0) <= 0) {
       quit = true;
       break;
     }
-    if (frame.PreTranslate(msg)) continue;
+    if (msg.message != WM_PAINT && msg.message != WM_TIMER) idle = true;
+    auto* frame = dynamic_cast<bxCSpreadFrame*>(CWnd::FromHandlePermanent(hwnd));
+    if (frame && frame->PreTranslate(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  if (::IsWindow(frame.m_hWnd)) frame.DestroyWindow();
+  if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+  docTemplate.RemoveDocument(sheet);
   m_editorRunning = 0;
   if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
   return 1;

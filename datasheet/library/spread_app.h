@@ -7,9 +7,11 @@
 #include "view/grid_paint.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class bxCSpreadsheetDoc;
+class CSingleDocTemplate;
 
 #include <qndsh50/datasheet.h>
 
@@ -25,6 +27,9 @@ class bxCSpreadApp {
   // Runs the editor on the sheet (a new one, handed back, when null) and
   // returns when its window has closed; 0 when it could not open.
   int RunEditor(bxCSpreadsheetDoc*& sheet);
+  // The editor's document template: sheet, frame and grid view by their
+  // run-time classes, resources 205.
+  CSingleDocTemplate& Template();
   // The fonts and the plot-range pen of the grid views, made at first use.
   const bxGridPaintObjects& PaintObjects();
   // Calls the host's re-plot callback for the sheet, when one is set.
@@ -42,6 +47,7 @@ class bxCSpreadApp {
  private:
   bxGridPaintObjects m_paint;
   HFONT m_boldFont = 0;
+  std::unique_ptr<CSingleDocTemplate> m_template;
 };
 
 bxCSpreadApp& dshApp();

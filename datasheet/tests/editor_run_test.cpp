@@ -24,6 +24,9 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 HWND Frame() { return FindWindowA("bxSpreadFrame", nullptr); }
+// The top-left grid pane inside the frame's splitter, and the edit bar's box.
+HWND Grid(HWND frame) { return GetDlgItem(GetDlgItem(frame, 0xE900), 0xE900); }
+HWND EditBox(HWND frame) { return GetDlgItem(GetDlgItem(frame, 200), 201); }
 
 std::string Cell(uint32_t sheet, LONG row, LONG column) {
   char text[64] = {};
@@ -59,16 +62,16 @@ TEST(EditorRun, TypedValuesAndCreateChartReturnOne) {
         const HWND frame = Frame();
         if (!frame) return false;
         hostDisabled = !IsWindowEnabled(host);
-        PostMessageA(GetDlgItem(frame, 0xE900), WM_CHAR, '5', 0);
-        PostMessageA(GetDlgItem(frame, 201), WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageA(Grid(frame), WM_CHAR, '5', 0);
+        PostMessageA(EditBox(frame), WM_KEYDOWN, VK_DOWN, 0);
         return true;
       },
       // Characters waiting together start one edit, so the next ones come later.
       [&] {
         const HWND frame = Frame();
-        PostMessageA(GetDlgItem(frame, 0xE900), WM_CHAR, '1', 0);
-        PostMessageA(GetDlgItem(frame, 0xE900), WM_CHAR, '2', 0);
-        PostMessageA(GetDlgItem(frame, 201), WM_KEYUP, VK_RETURN, 0);
+        PostMessageA(Grid(frame), WM_CHAR, '1', 0);
+        PostMessageA(Grid(frame), WM_CHAR, '2', 0);
+        PostMessageA(EditBox(frame), WM_KEYUP, VK_RETURN, 0);
         PostMessageA(frame, WM_COMMAND, DSH_ID_CREATE_CHART, 0);
         return true;
       },

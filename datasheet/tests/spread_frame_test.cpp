@@ -2,6 +2,7 @@
 #include "frame/spread_frame.h"
 #include "library/spread_app.h"
 
+#include <platform/afx/win_app.h>
 #include <platform/display.h>
 #include <platform/shell.h>
 #include <platform/user.h>
@@ -193,6 +194,8 @@ TEST_F(SpreadFrameTest, EditorMatchesGoldenImage) {
   sheet_.SetActiveCell(1, 1);
   Open();
   frame_.MoveWindow(40, 40, 480, 260);
+  // The bars' items as the editor's loop leaves them when idle.
+  frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
   Pump();
   frame_.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();

@@ -2,7 +2,9 @@
 #include "view/spread_view.h"
 
 #include <platform/afx/dc.h>
+#include <platform/afx/frame_wnd.h>
 #include <platform/afx/msg_map.h>
+#include <platform/afx/splitter_wnd.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 
@@ -30,7 +32,11 @@ bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
+IMPLEMENT_DYNCREATE(bxCSpreadView, CView)
+
 BEGIN_MESSAGE_MAP(bxCSpreadView, CView)
+  ON_WM_CREATE()
+  ON_WM_SETFOCUS()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
@@ -53,19 +59,70 @@ bxCSpreadView::~bxCSpreadView() {
 
 BOOL bxCSpreadView::CreateGrid(CWnd* parent, const RECT& rect, UINT id, bxCSpreadsheetDoc* sheet, bxCEditorSink* sink) {
   if (!sheet) return FALSE;
-  RegisterViewClass();
-  sink_ = sink;
-  sheet->AddView(this);
-  tracker_ = std::make_unique<bxCGridTracker>(*sheet, [this](LONG at, bool vertical) { DrawXorLine(at, vertical); });
+  Attach(sheet, sink);
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
-  if (!CreateEx(0, kClassName, "", parent ? style : (style & ~WS_CHILD) | WS_POPUP, rect, parent, id)) return FALSE;
+  if (!CreateEx(0, nullptr, "", parent ? style : (style & ~WS_CHILD) | WS_POPUP, rect, parent, id)) return FALSE;
+  ShowReference();
+  return TRUE;
+}
+
+void bxCSpreadView::Attach(bxCSpreadsheetDoc* sheet, bxCEditorSink* sink) {
+  if (sink) sink_ = sink;
+  if (sheet && m_pDocument != sheet) sheet->AddView(this);
+  if (!tracker_ && sheet)
+    tracker_ = std::make_unique<bxCGridTracker>(*sheet, [this](LONG at, bool vertical) { DrawXorLine(at, vertical); });
+}
+
+BOOL bxCSpreadView::PreCreateWindow(CREATESTRUCT& cs) {
+  RegisterViewClass();
+  if (!cs.lpszClass) cs.lpszClass = kClassName;
+  return CView::PreCreateWindow(cs);
+}
+
+// Made by the frame's splitter: the context's sheet and the frame's edit
+// bar; the scroll ranges are the sheet's.
+int bxCSpreadView::OnCreate(LPCREATESTRUCT cs) {
+  if (CView::OnCreate(cs) == -1) return -1;
+  CFrameWnd* frame = GetParentFrame();
+  Attach(GetSheet(), frame ? dynamic_cast<bxCEditorSink*>(frame) : nullptr);
+  if (!tracker_) return -1;
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   pane_.client = client;
   ::SetScrollRange(m_hWnd, SB_HORZ, 0, kDshLastColumn, FALSE);
   ::SetScrollRange(m_hWnd, SB_VERT, 0, kDshLastRow, FALSE);
+  return 0;
+}
+
+void bxCSpreadView::OnInitialUpdate() {
+  CFrameWnd* frame = GetParentFrame();
+  if (auto* active = frame ? dynamic_cast<bxCSpreadView*>(frame->GetActiveView()) : nullptr; active && active != this) {
+    pane_.firstVisibleColumn = active->pane_.firstVisibleColumn;
+    pane_.firstVisibleRow = active->pane_.firstVisibleRow;
+  }
+  ::SetScrollPos(m_hWnd, SB_HORZ, pane_.firstVisibleColumn, TRUE);
+  ::SetScrollPos(m_hWnd, SB_VERT, pane_.firstVisibleRow, TRUE);
   ShowReference();
-  return TRUE;
+  Invalidate(FALSE);
+}
+
+bool bxCSpreadView::IsActivePane() const {
+  CFrameWnd* frame = GetParentFrame();
+  return !frame || !frame->GetActiveView() || frame->GetActiveView() == this;
+}
+
+// The frame of the active cell moves with the keyboard to this pane.
+void bxCSpreadView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
+  CView::OnActivateView(activate, activated, deactivated);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void bxCSpreadView::OnSetFocus(CWnd* oldWnd) {
+  CFrameWnd* frame = GetParentFrame();
+  CView* before = frame ? frame->GetActiveView() : nullptr;
+  CView::OnSetFocus(oldWnd);
+  if (before && before != this && before->m_hWnd) before->Invalidate(FALSE);
+  Invalidate(FALSE);
 }
 
 void bxCSpreadView::SetPanePlace(int paneRows, int paneColumns, int row, int column) {
@@ -79,13 +136,19 @@ void bxCSpreadView::OnUpdate(CView*, LPARAM, CObject*) {
 
 BOOL bxCSpreadView::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void bxCSpreadView::OnSize(UINT, int cx, int cy) { pane_.client = {0, 0, cx, cy}; }
+// Which headers a pane shows follows its place in the splitter.
+void bxCSpreadView::OnSize(UINT, int cx, int cy) {
+  pane_.client = {0, 0, cx, cy};
+  int row = 0, column = 0;
+  if (CSplitterWnd* splitter = GetParentSplitter(); splitter && splitter->IsChildPane(this, &row, &column))
+    pane_.headers = dshPaneHeaders(splitter->GetRowCount(), splitter->GetColumnCount(), row, column);
+}
 
-// The editor shows one grid, which is always its active view.
+// Only the frame's active pane draws the active cell's frame.
 void bxCSpreadView::OnPaint() {
   CPaintDC dc(this);
   if (bxCSpreadsheetDoc* sheet = GetSheet())
-    dshPaintGrid(dc.m_hDC, pane_, *sheet, dshApp().PaintObjects(), true);
+    dshPaintGrid(dc.m_hDC, pane_, *sheet, dshApp().PaintObjects(), IsActivePane());
 }
 
 void bxCSpreadView::ShowReference() {

@@ -25,6 +25,7 @@ class bxCEditorSink {
 };
 
 class bxCSpreadView : public CView {
+  DECLARE_DYNCREATE(bxCSpreadView)
  public:
   bxCSpreadView();
   ~bxCSpreadView() override;
@@ -32,6 +33,9 @@ class bxCSpreadView : public CView {
   BOOL CreateGrid(CWnd* parent, const RECT& rect, UINT id, bxCSpreadsheetDoc* sheet, bxCEditorSink* sink);
   bxCSpreadsheetDoc* GetSheet() const { return static_cast<bxCSpreadsheetDoc*>(m_pDocument); }
   void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+  // A new pane copies the scroll position of the frame's active pane.
+  void OnInitialUpdate() override;
+  void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
 
   // Where the pane sits in a splitter (0 by 0 outside one).
   void SetPanePlace(int paneRows, int paneColumns, int row, int column);
@@ -44,6 +48,9 @@ class bxCSpreadView : public CView {
   HMENU BuildContextMenu() const;
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSetFocus(CWnd* oldWnd);
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int cx, int cy);
@@ -64,6 +71,10 @@ class bxCSpreadView : public CView {
   void ButtonUp(POINT point);
   void DrawXorLine(LONG position, bool vertical);
   POINT ClampToClient(POINT point) const;
+  // Attaches the tracker to the document and finds the frame's edit bar.
+  void Attach(bxCSpreadsheetDoc* sheet, bxCEditorSink* sink);
+  // Whether this pane draws the active cell's frame.
+  bool IsActivePane() const;
 
   bxGridPane pane_;
   bxCEditorSink* sink_ = nullptr;

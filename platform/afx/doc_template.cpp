@@ -18,17 +18,11 @@ CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const
                            const CRuntimeClass* viewClass)
     : m_nIDResource(resourceId), m_pDocClass(docClass), m_pFrameClass(frameClass), m_pViewClass(viewClass) {}
 
-CDocTemplate::~CDocTemplate() {
-  if (m_hMenuShared) ::DestroyMenu(m_hMenuShared);
-  if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
-}
+CDocTemplate::~CDocTemplate() = default;
 
 void CDocTemplate::LoadTemplate() {
   char text[512]{};
   if (m_strDocStrings.IsEmpty() && AfxLoadString(m_nIDResource, text, sizeof text) > 0) m_strDocStrings = text;
-  const LPCSTR name = MAKEINTRESOURCEA(m_nIDResource);
-  if (!m_hMenuShared) m_hMenuShared = ::LoadMenuA(AfxFindResourceHandle(name, RT_MENU), name);
-  if (!m_hAccelTable) m_hAccelTable = ::LoadAcceleratorsA(AfxFindResourceHandle(name, RT_ACCELERATOR), name);
 }
 
 BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const {

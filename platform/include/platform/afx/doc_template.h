@@ -22,8 +22,8 @@ class PLATFORM_API CDocTemplate : public CCmdTarget {
 
   ~CDocTemplate() override;
 
-  // Loads the document string and the shared menu and accelerators of the
-  // resource id (from the resource handle at that moment).
+  // Loads the document string of the resource id (from the resource chain
+  // at that moment); each frame loads its own menu and accelerators.
   virtual void LoadTemplate();
   BOOL GetDocString(CString& text, DocStringIndex index) const;
 
@@ -52,8 +52,6 @@ class PLATFORM_API CDocTemplate : public CCmdTarget {
   const CRuntimeClass* m_pFrameClass;
   const CRuntimeClass* m_pViewClass;
   CString m_strDocStrings;
-  HMENU m_hMenuShared = 0;
-  HACCEL m_hAccelTable = 0;
 
  protected:
   CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
