@@ -2,6 +2,7 @@
 #include "frame/spread_frame.h"
 
 #include <platform/afx/cmd_ui.h>
+#include <platform/afx/file_dialog.h>
 #include <platform/afx/msg_map.h>
 #include <platform/shell.h>
 #include <platform/user.h>
@@ -18,7 +19,9 @@
 #include "frame/frame_placement.h"
 #include "library/spread_app.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -326,7 +329,7 @@ BOOL bxCSpreadFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
 bool bxCSpreadFrame::IsEditorCommand(UINT id) {
   switch (id) {
     case DSH_ID_ACCEPT_EDIT: case DSH_ID_CANCEL_EDIT: case DSH_ID_CREATE_CHART: case DSH_ID_REPLOT_CHARTS:
-    case 57602: case 57600: case DSH_ID_SET_DATA_RANGE: case DSH_ID_AUTOMATIC_RANGE: case 57642: case 57634:
+    case 57602: case 57600: case 57601: case 57604: case DSH_ID_SET_DATA_RANGE: case DSH_ID_AUTOMATIC_RANGE: case 57642: case 57634:
     case 57635: case 57637: case 57632: case DSH_ID_DELETE_ROW: case DSH_ID_DELETE_COLUMN: case DSH_ID_INSERT_ROW:
     case DSH_ID_INSERT_COLUMN: case DSH_ID_ALIGN_LEFT: case DSH_ID_ALIGN_RIGHT: case DSH_ID_ALIGN_CENTER:
     case DSH_ID_GOTO: case DSH_ID_CELL_PROPERTIES: case DSH_ID_OPTIONS:
@@ -350,6 +353,8 @@ bool bxCSpreadFrame::RunCommand(UINT id) {
       break;
     case 57602: PostMessage(WM_CLOSE); break;
     case 57600: ClearAll(); break;
+    case 57601: Import(); break;
+    case 57604: Export(); break;
     case DSH_ID_SET_DATA_RANGE: sheet.OnSetDataRange(); break;
     case DSH_ID_AUTOMATIC_RANGE: sheet.OnAutomaticRange(); break;
     case 57642: sheet.OnSelectAll(); break;
@@ -441,16 +446,65 @@ void bxCSpreadFrame::Clipboard(UINT id) {
   CloseClipboard();
 }
 
+namespace {
+
+std::string LibraryString(UINT id) {
+  char text[512] = {};
+  LoadStringA(dshLibraryInstance(), id, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+std::string dshFilterExtension(std::string_view filter) {
+  const size_t at = filter.find("*.");
+  if (at == std::string_view::npos) return {};
+  const std::string_view rest = filter.substr(at + 2);
+  return std::string(rest.substr(0, std::min<size_t>(rest.find_first_of("|;"), 3)));
+}
+
+bool bxCSpreadFrame::ConfirmClear() {
+  if (m_sheet->m_cells.RowCount() == 0) return true;
+  const std::string text = LibraryString(DSH_IDS_CLEAR_ALL_QUESTION);
+  const std::string caption = LibraryString(DSH_IDS_APP_TITLE);
+  return ::MessageBoxA(m_hWnd, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONSTOP) == IDYES;
+}
+
 void bxCSpreadFrame::ClearAll() {
-  if (m_sheet->m_cells.RowCount() > 0) {
-    char text[256] = {};
-    char caption[64] = {};
-    LoadStringA(dshLibraryInstance(), DSH_IDS_CLEAR_ALL_QUESTION, text, sizeof text);
-    LoadStringA(dshLibraryInstance(), DSH_IDS_APP_TITLE, caption, sizeof caption);
-    if (::MessageBoxA(m_hWnd, text, caption, MB_YESNO | MB_ICONSTOP) != IDYES) return;
-  }
+  if (!ConfirmClear()) return;
   m_sheet->DeleteContents();
   m_sheet->UpdateAllViews(nullptr, kDshHintRedrawAll);
+}
+
+void bxCSpreadFrame::Import() {
+  if (!ConfirmClear()) return;
+  const std::string filter = LibraryString(DSH_IDS_IMPORT_FILTER);
+  const std::string extension = dshFilterExtension(filter);
+  const std::string title = LibraryString(DSH_IDS_IMPORT_TITLE);
+  CFileDialog dialog(TRUE, extension.c_str(), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(), this);
+  dialog.m_ofn.lpstrTitle = title.c_str();
+  if (dialog.DoModal() != IDOK) return;
+  CancelEdit();
+  if (m_sheet->OnOpenDocument(dialog.GetPathName())) {
+    m_sheet->SetPathName("");
+    m_sheet->SetTitle(m_sheet->m_strSheetTitle.c_str());
+  }
+  m_sheet->UpdateAllViews(nullptr, kDshHintRedrawAll);
+}
+
+void bxCSpreadFrame::Export() {
+  const std::string filter = LibraryString(DSH_IDS_EXPORT_FILTER);
+  const std::string extension = dshFilterExtension(filter);
+  const std::string title = LibraryString(DSH_IDS_EXPORT_TITLE);
+  CFileDialog dialog(FALSE, extension.c_str(), nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(), this);
+  dialog.m_ofn.lpstrTitle = title.c_str();
+  if (dialog.DoModal() != IDOK) return;
+  AcceptEdit();
+  const HCURSOR previous = ::SetCursor(::LoadCursorA(0, IDC_WAIT));
+  m_sheet->OnSaveDocument(dialog.GetPathName());
+  ::SetCursor(previous);
+  m_sheet->SetPathName("");
+  m_sheet->SetTitle(m_sheet->m_strSheetTitle.c_str());
 }
 
 void bxCSpreadFrame::GoTo() {

@@ -14,6 +14,11 @@
 #include "view/spread_view.h"
 
 #include <string>
+#include <string_view>
+
+// The default extension of a file filter: after its first "*.", up to the
+// end of that pattern, at most three characters.
+std::string dshFilterExtension(std::string_view filter);
 
 // The toolbar holding the edit box.
 class bxCEditBar : public CToolBar {
@@ -85,7 +90,12 @@ class bxCSpreadFrame : public CFrameWnd, public bxCEditorSink {
   bool AskLayout();
   void CreateChart();
   void GoTo();
+  // The clear-all question, asked only when the sheet holds rows; true to
+  // go on.
+  bool ConfirmClear();
   void ClearAll();
+  void Import();
+  void Export();
   void Clipboard(UINT id);
   void ShowActiveText();
 

@@ -56,12 +56,14 @@ TEST(EditorRun, TypedValuesAndCreateChartReturnOne) {
   const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
   bool hostDisabled = false;
   bool layoutShown = false;
+  HWND firstFrame = 0;
 
   Steps() = {
       [&] {
         const HWND frame = Frame();
         if (!frame) return false;
         hostDisabled = !IsWindowEnabled(host);
+        firstFrame = frame;
         PostMessageA(Grid(frame), WM_CHAR, '5', 0);
         PostMessageA(EditBox(frame), WM_KEYDOWN, VK_DOWN, 0);
         return true;
@@ -106,14 +108,21 @@ TEST(EditorRun, TypedValuesAndCreateChartReturnOne) {
   EXPECT_EQ(range.seriesInRows, 1);
 
   // A second run builds a new frame and view; Exit leaves the answer 0.
+  HWND secondFrame = 0, secondGrid = 0;
   Steps() = {[&] {
     const HWND frame = Frame();
     if (!frame) return false;
+    secondFrame = frame;
+    secondGrid = Grid(frame);
     PostMessageA(frame, WM_COMMAND, 57602, 0);
     return true;
   }};
   EXPECT_EQ(Edit(sheet, host, result), 1);
   EXPECT_EQ(result, 0);
+  EXPECT_NE(secondFrame, 0u);
+  EXPECT_NE(secondFrame, firstFrame);
+  EXPECT_FALSE(IsWindow(secondFrame));
+  EXPECT_NE(secondGrid, 0u);
   EXPECT_EQ(Cell(sheet, 0, 0), "5");
   KillTimer(0, timer);
   DestroyWindow(host);

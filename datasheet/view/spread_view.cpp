@@ -175,8 +175,25 @@ void bxCSpreadView::MakeCellVisible(int32_t column, int32_t row) {
   Invalidate(FALSE);
 }
 
-void bxCSpreadView::OnHScroll(UINT code, UINT pos, CScrollBar*) { ScrollTo(static_cast<int>(code), static_cast<int32_t>(pos), true); }
-void bxCSpreadView::OnVScroll(UINT code, UINT pos, CScrollBar*) { ScrollTo(static_cast<int>(code), static_cast<int32_t>(pos), false); }
+// Panes of one splitter column scroll their columns together, panes of one
+// row their rows.
+void bxCSpreadView::MirrorScroll(int code, int32_t position, bool horizontal) {
+  CSplitterWnd* splitter = GetParentSplitter();
+  int row = 0, column = 0;
+  if (!splitter || !splitter->IsChildPane(this, &row, &column)) return;
+  CWnd* partner = horizontal ? splitter->GetPane(1 - row, column) : splitter->GetPane(row, 1 - column);
+  if (auto* view = dynamic_cast<bxCSpreadView*>(partner)) view->ScrollTo(code, position, horizontal);
+}
+
+void bxCSpreadView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+  MirrorScroll(static_cast<int>(code), static_cast<int32_t>(pos), true);
+  ScrollTo(static_cast<int>(code), static_cast<int32_t>(pos), true);
+}
+
+void bxCSpreadView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+  MirrorScroll(static_cast<int>(code), static_cast<int32_t>(pos), false);
+  ScrollTo(static_cast<int>(code), static_cast<int32_t>(pos), false);
+}
 
 POINT bxCSpreadView::ClampToClient(POINT point) const {
   return {std::clamp<LONG>(point.x, 0, std::max<LONG>(pane_.client.right - 1, 0)),

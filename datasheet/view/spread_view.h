@@ -42,6 +42,9 @@ class bxCSpreadView : public CView {
   const bxGridPane& Pane() const { return pane_; }
   // Scrolls to the position a scroll-bar code gives; true when it moved.
   bool ScrollTo(int code, int32_t position, bool horizontal);
+  // The same scroll for the splitter pane that shares this pane's column
+  // (horizontal) or row.
+  void MirrorScroll(int code, int32_t position, bool horizontal);
   void MakeCellVisible(int32_t column, int32_t row);
   void ShowReference();
   // The context menu with the column or row items the selection rules out removed.

@@ -50,6 +50,18 @@ void CToolCmdUI::SetCheck(int check) {
   bar->SetButtonStyle(static_cast<int>(m_nIndex), style | TBBS_CHECKBOX);
 }
 
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_HELPHITTEST) return CControlBar::WindowProc(message, wParam, lParam);
+  const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  for (int i = 0; i < GetCount(); ++i) {
+    RECT place{};
+    GetItemRect(i, &place);
+    const UINT id = GetItemID(i);
+    if (id != ID_SEPARATOR && ::PtInRect(&place, at)) return static_cast<LRESULT>(HID_BASE_COMMAND + id);
+  }
+  return 0;
+}
+
 CToolBar::~CToolBar() {
   DestroyWindow();
   if (m_hImages) ImageList_Destroy(m_hImages);

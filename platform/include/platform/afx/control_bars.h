@@ -162,6 +162,9 @@ class PLATFORM_API CToolBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
  protected:
+  // During context help a button answers with its command's help context
+  // (HID_BASE_COMMAND + its id).
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Runs the update of one button through `state`; the bar's own handlers
   // answer first.
   void UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* target, BOOL disableIfNoHandler);
