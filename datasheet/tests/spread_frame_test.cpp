@@ -1,5 +1,6 @@
 // The editor window's commands and its look, headless, without a run.
 #include "frame/spread_frame.h"
+#include "golden_sheet.h"
 #include "library/spread_app.h"
 #include "view/grid_geometry.h"
 
@@ -356,16 +357,10 @@ std::string Capture(const std::string& command) {
 // golden image; QND_UPDATE_GOLDEN=1 rewrites it after a deliberate change.
 TEST_F(SpreadFrameTest, EditorMatchesGoldenImage) {
   QND_REQUIRE_PROGRAMS("compare");
-  sheet_.m_strSheetTitle = "Sales";
-  const std::vector<std::vector<const char*>> cells{{"", "East", "West"}, {"'2024", "12.5", "40"}, {"'2025", "7", "19"}};
-  for (int32_t r = 0; r < 3; ++r)
-    for (int32_t c = 0; c < 3; ++c) sheet_.m_cells.SetCellText(r, c, cells[r][c], 0, true);
-  sheet_.m_rcPlotRange = {0, 0, 2, 2};
-  const bxCellRect selection{1, 1, 2, 2};
-  sheet_.SetSelection(&selection);
-  sheet_.SetActiveCell(1, 1);
+  FillGoldenSheet(sheet_);
   Open();
-  frame_.MoveWindow(40, 40, 480, 260);
+  const RECT& place = kGoldenEditorPlace;
+  frame_.MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top);
   // The bars' items as the editor's loop leaves them when idle.
   frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
   Pump();
