@@ -9,6 +9,7 @@
 #include <platform/user.h>
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
@@ -141,76 +142,57 @@ CDocument* CSplitterWnd::PaneDocument() const {
   return view ? view->GetDocument() : nullptr;
 }
 
-BOOL CSplitterWnd::SplitRow(int cyBefore) {
-  if (GetRowCount() >= max_rows_ || !m_hWnd) return FALSE;
-  rows_.front().ideal = std::max(cyBefore, 0);
-  rows_.push_back(Track{0, size_min_.cy, 0});
+BOOL CSplitterWnd::SplitRow(int cyBefore) { return AddTrack(true, cyBefore); }
+BOOL CSplitterWnd::SplitColumn(int cxBefore) { return AddTrack(false, cxBefore); }
+void CSplitterWnd::DeleteRow(int row) { RemoveTrack(true, row); }
+void CSplitterWnd::DeleteColumn(int col) { RemoveTrack(false, col); }
+
+BOOL CSplitterWnd::AddTrack(bool row, int before) {
+  std::vector<Track>& tracks = row ? rows_ : columns_;
+  if (static_cast<int>(tracks.size()) >= (row ? max_rows_ : max_columns_) || !m_hWnd) return FALSE;
+  tracks.front().ideal = std::max(before, 0);
+  tracks.push_back(Track{0, row ? size_min_.cy : size_min_.cx, 0});
   CDocument* doc = PaneDocument();
-  for (int col = 0; col < GetColumnCount(); ++col) {
-    if (!MakePane(1, col, view_class_, doc)) {
-      DeleteRow(1);
+  const int across = row ? GetColumnCount() : GetRowCount();
+  const auto place = [row](int i) { return row ? std::pair{1, i} : std::pair{i, 1}; };
+  for (int i = 0; i < across; ++i) {
+    const auto [r, c] = place(i);
+    if (!MakePane(r, c, view_class_, doc)) {
+      RemoveTrack(row, 1);
       return FALSE;
     }
   }
-  for (int col = 0; col < GetColumnCount(); ++col)
-    if (CWnd* pane = GetPane(1, col)) pane->SendMessage(WM_INITIALUPDATE);
+  for (int i = 0; i < across; ++i) {
+    const auto [r, c] = place(i);
+    if (CWnd* pane = GetPane(r, c)) pane->SendMessage(WM_INITIALUPDATE);
+  }
   RecalcLayout();
   return TRUE;
 }
 
-BOOL CSplitterWnd::SplitColumn(int cxBefore) {
-  if (GetColumnCount() >= max_columns_ || !m_hWnd) return FALSE;
-  columns_.front().ideal = std::max(cxBefore, 0);
-  columns_.push_back(Track{0, size_min_.cx, 0});
-  CDocument* doc = PaneDocument();
-  for (int row = 0; row < GetRowCount(); ++row) {
-    if (!MakePane(row, 1, view_class_, doc)) {
-      DeleteColumn(1);
-      return FALSE;
+void CSplitterWnd::RemoveTrack(bool row, int index) {
+  std::vector<Track>& tracks = row ? rows_ : columns_;
+  const int count = static_cast<int>(tracks.size());
+  if (count < 2 || index < 0 || index >= count || !m_hWnd) return;
+  CWnd* active = GetActivePane();
+  const int across = row ? GetColumnCount() : GetRowCount();
+  const auto at = [row](int along, int i) { return row ? std::pair{along, i} : std::pair{i, along}; };
+  for (int i = 0; i < across; ++i) {
+    const auto [r, c] = at(index, i);
+    CWnd* pane = GetPane(r, c);
+    if (!pane) continue;
+    if (pane == active) active = nullptr;
+    pane->DestroyWindow();
+  }
+  // The panes after it move back one place and take its ids.
+  for (int along = index + 1; along < count; ++along)
+    for (int i = 0; i < across; ++i) {
+      const auto [r, c] = at(along, i);
+      const auto [to_r, to_c] = at(along - 1, i);
+      if (CWnd* pane = GetPane(r, c)) ::SetWindowLongPtrA(pane->m_hWnd, GWLP_ID, IdFromRowCol(to_r, to_c));
     }
-  }
-  for (int row = 0; row < GetRowCount(); ++row)
-    if (CWnd* pane = GetPane(row, 1)) pane->SendMessage(WM_INITIALUPDATE);
-  RecalcLayout();
-  return TRUE;
-}
-
-void CSplitterWnd::DeleteRow(int row) {
-  if (GetRowCount() < 2 || row < 0 || row >= GetRowCount() || !m_hWnd) return;
-  CWnd* active = GetActivePane();
-  for (int col = 0; col < GetColumnCount(); ++col) {
-    CWnd* pane = GetPane(row, col);
-    if (!pane) continue;
-    if (pane == active) active = nullptr;
-    pane->DestroyWindow();
-  }
-  // The rows below move up one.
-  for (int below = row + 1; below < GetRowCount(); ++below)
-    for (int col = 0; col < GetColumnCount(); ++col)
-      if (CWnd* pane = GetPane(below, col)) ::SetWindowLongPtrA(pane->m_hWnd, GWLP_ID, IdFromRowCol(below - 1, col));
-  rows_.erase(rows_.begin() + row);
-  if (!active)
-    for (HWND up = ::GetParent(m_hWnd); up; up = ::GetParent(up))
-      if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(up))) {
-        if (auto* view = dynamic_cast<CView*>(GetPane(0, 0))) frame->SetActiveView(view);
-        break;
-      }
-  RecalcLayout();
-}
-
-void CSplitterWnd::DeleteColumn(int col) {
-  if (GetColumnCount() < 2 || col < 0 || col >= GetColumnCount() || !m_hWnd) return;
-  CWnd* active = GetActivePane();
-  for (int row = 0; row < GetRowCount(); ++row) {
-    CWnd* pane = GetPane(row, col);
-    if (!pane) continue;
-    if (pane == active) active = nullptr;
-    pane->DestroyWindow();
-  }
-  for (int right = col + 1; right < GetColumnCount(); ++right)
-    for (int row = 0; row < GetRowCount(); ++row)
-      if (CWnd* pane = GetPane(row, right)) ::SetWindowLongPtrA(pane->m_hWnd, GWLP_ID, IdFromRowCol(row, right - 1));
-  columns_.erase(columns_.begin() + col);
+  tracks.erase(tracks.begin() + index);
+  // The frame's active view went with the pane: the first pane takes over.
   if (!active)
     for (HWND up = ::GetParent(m_hWnd); up; up = ::GetParent(up))
       if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(up))) {

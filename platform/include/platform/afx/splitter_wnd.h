@@ -86,6 +86,10 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   // Which bars lie under a point: bit 1 the row bar, bit 2 the column bar.
   int HitBars(POINT point) const;
   BOOL MakePane(int row, int col, const CRuntimeClass* viewClass, CDocument* doc);
+  // A second row (or column) with its panes; the row (or column) at
+  // `index` removed with its panes.
+  BOOL AddTrack(bool row, int before);
+  void RemoveTrack(bool row, int index);
   CDocument* PaneDocument() const;
   void EndTracking(bool keep);
 
