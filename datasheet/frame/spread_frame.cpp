@@ -133,7 +133,9 @@ int bxCSpreadFrame::OnCreate(LPCREATESTRUCT cs) {
   if (auto* context = static_cast<CCreateContext*>(cs->lpCreateParams); context && !m_sheet)
     m_sheet = dynamic_cast<bxCSpreadsheetDoc*>(context->m_pCurrentDoc);
   if (!m_sheet || CFrameWnd::OnCreate(cs) == -1) return -1;
-  if (!m_toolBar.CreateEx(this, kFlatStyle, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM) ||
+  // Tool tips and fly-by prompts come with the bar.
+  if (!m_toolBar.CreateEx(this, kFlatStyle,
+                          WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY) ||
       !m_toolBar.LoadBitmap(DSH_IDR_EDITOR) ||
       !m_toolBar.SetButtons(kToolButtons, static_cast<int>(std::size(kToolButtons))))
     return -1;
@@ -144,7 +146,6 @@ int bxCSpreadFrame::OnCreate(LPCREATESTRUCT cs) {
   m_statusBar.SetPaneInfo(1, DSH_ID_CELL_REFERENCE, SBPS_NORMAL, kReferenceWidth);
   m_statusBar.SetPaneText(1, "");
   SetMessageText(static_cast<UINT>(AFX_IDS_IDLEMESSAGE));
-  m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
   for (UINT id : {DSH_ID_ALIGN_LEFT, DSH_ID_ALIGN_CENTER, DSH_ID_ALIGN_RIGHT})
     m_toolBar.SetButtonStyle(m_toolBar.CommandToIndex(id), TBBS_CHECKBOX);
   DragAcceptFiles(m_hWnd, TRUE);

@@ -226,6 +226,9 @@ TEST_F(SpreadFrameTest, ToolbarStatusBarAndTheirIdleStates) {
   ASSERT_EQ(tools.GetCount(), 18);
   for (int i = 0; i < 18; ++i) EXPECT_EQ(tools.GetItemID(i), expected[i]) << i;
   EXPECT_NE(tools.GetStyle() & TBSTYLE_FLAT, 0u);
+  EXPECT_NE(tools.GetBarStyle() & CBRS_TOOLTIPS, 0u);
+  EXPECT_NE(tools.GetBarStyle() & CBRS_FLYBY, 0u);
+  EXPECT_NE(tools.SendMessage(TB_GETTOOLTIPS), 0);
   EXPECT_NE(frame_.m_editBar.GetStyle() & TBSTYLE_FLAT, 0u);
   EXPECT_EQ(frame_.m_editBar.GetDlgCtrlID(), 200);
   EXPECT_EQ(frame_.EditBox().GetParent(), &frame_.m_editBar);

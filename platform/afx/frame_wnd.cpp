@@ -10,8 +10,10 @@
 #include <platform/afx/module_state.h>
 #include <platform/afx/runtime_class.h>
 #include <platform/afx/win_app.h>
+#include <platform/core.h>
 #include <platform/res.h>
 #include <platform/user.h>
+#include <platform/user/common_controls.h>
 #include <platform/user/help.h>
 
 #include <cstring>
@@ -171,6 +173,19 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
       ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, msg))
     return TRUE;
   return CWnd::PreTranslateMessage(msg);
+}
+
+BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (!header || header->code != static_cast<UINT>(TTN_GETDISPINFOA)) return CWnd::OnNotify(wParam, lParam, result);
+  auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+  char text[512]{};
+  info->szText[0] = '\0';
+  if (header->idFrom && AfxLoadString(static_cast<UINT>(header->idFrom), text, sizeof text) > 0)
+    if (const char* tip = std::strchr(text, '\n')) lstrcpynA(info->szText, tip + 1, sizeof info->szText);
+  info->lpszText = info->szText;
+  if (result) *result = 0;
+  return TRUE;
 }
 
 // The active view (and through it its document), then the frame, then the

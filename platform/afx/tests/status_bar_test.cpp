@@ -100,6 +100,38 @@ TEST_F(StatusBarTest, MessagePaneIsTheWindowTextAndPromptsComeFromStrings) {
   EXPECT_STREQ(bar_.GetPaneText(0), "Ready");
 }
 
+TEST_F(StatusBarTest, ToolbarButtonsShowTheirPromptsAndToolTipsFromTheirStrings) {
+  CToolBar tools;
+  ASSERT_TRUE(tools.CreateEx(&frame_, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY));
+  const UINT ids[] = {ID_TEST_DOC_COMMAND, ID_SEPARATOR, ID_TEST_PANE};
+  ASSERT_TRUE(tools.SetButtons(ids, 3));
+  frame_.RecalcLayout();
+  EXPECT_NE(tools.SendMessage(TB_GETTOOLTIPS), 0);
+
+  RECT first{}, gap{};
+  tools.GetItemRect(0, &first);
+  tools.GetItemRect(1, &gap);
+  tools.SendMessage(WM_MOUSEMOVE, 0, MAKELONG(first.left + 2, first.top + 2));
+  EXPECT_STREQ(bar_.GetPaneText(0), "Runs the document's command");
+  tools.SendMessage(WM_MOUSEMOVE, 0, MAKELONG(gap.left + 1, gap.top + 2));
+  EXPECT_STREQ(bar_.GetPaneText(0), "Ready");
+
+  struct Case {
+    UINT id;
+    const char* tip;
+  } cases[] = {{ID_TEST_DOC_COMMAND, "Document Command"}, {ID_TEST_PANE, ""}, {999, ""}};
+  for (const Case& c : cases) {
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = static_cast<HWND>(tools.SendMessage(TB_GETTOOLTIPS));
+    info.hdr.idFrom = c.id;
+    info.hdr.code = static_cast<UINT>(TTN_GETDISPINFOA);
+    frame_.SendMessage(WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, c.tip) << c.id;
+  }
+  tools.DestroyWindow();
+}
+
 TEST_F(StatusBarTest, IdleUpdatesAskTheFrameAndDisabledPanesShowNothing) {
   bar_.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
   EXPECT_EQ(ControlText(1), "B7");

@@ -108,6 +108,9 @@ class PLATFORM_API CFrameWnd : public CWnd {
   virtual void WinHelp(DWORD_PTR data, UINT command = 0x0001);
 
   BOOL PreTranslateMessage(MSG* msg) override;
+  // A bar's tool tip asks for its text: the part of the command's string
+  // after the line break.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
   DWORD m_dwDockStyle = 0;
