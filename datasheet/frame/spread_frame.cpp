@@ -163,10 +163,7 @@ bxCSpreadView& bxCSpreadFrame::View() {
   return *static_cast<bxCSpreadView*>(m_splitter.GetPane(0, 0));
 }
 
-void bxCSpreadFrame::WinHelp(DWORD_PTR data, UINT command) {
-  const std::string& path = dshApp().m_helpFilePath;
-  ::WinHelpA(m_hWnd, path.empty() ? nullptr : path.c_str(), m_bHelpMode ? HELP_CONTEXTPOPUP : command, data);
-}
+BOOL bxCSpreadFrame::PreTranslateMessage(MSG* msg) { return msg && PreTranslate(*msg); }
 
 // The window place is kept; the host gets its window back before the
 // frame goes with the sheet's views.

@@ -50,7 +50,8 @@ class bxCSpreadFrame : public CFrameWnd, public bxCEditorSink {
   void StartEdit(const std::string* text) override;
   void ShowCellReference(const std::string& reference) override;
   void ShowContextMenu(HMENU menu, POINT screen) override;
-  void WinHelp(DWORD_PTR data, UINT command) override;
+  // The framework's loop asks the frame first: PreTranslate.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   void AcceptEdit();
   void CancelEdit();

@@ -20,6 +20,7 @@
 #include "library/sheet_handles.h"
 
 #include <platform/user.h>
+#include <platform/user/help.h>
 #include <qndul50/settings.h>
 
 #include <memory>
@@ -27,10 +28,11 @@
 bxCSpreadApp::bxCSpreadApp()
     : m_cfDatasheet(RegisterClipboardFormatA("Quendar Datasheet")),
       m_cfBiff3(RegisterClipboardFormatA("Biff3")),
-      m_cfWk1(RegisterClipboardFormatA("Wk1")) {}
+      m_cfWk1(RegisterClipboardFormatA("Wk1")) {
+  m_pszProfileName = "spread32.ini";
+}
 
 bxCSpreadApp::~bxCSpreadApp() {
-  m_template.reset();
   for (HGDIOBJ object : {static_cast<HGDIOBJ>(m_paint.cellFont), static_cast<HGDIOBJ>(m_boldFont),
                          static_cast<HGDIOBJ>(m_paint.rangePen)})
     if (object) DeleteObject(object);
@@ -49,22 +51,33 @@ const bxGridPaintObjects& bxCSpreadApp::PaintObjects() {
   return m_paint;
 }
 
-CSingleDocTemplate& bxCSpreadApp::Template() {
-  if (!m_template) {
-    bxCSheetModuleState state;
-    m_template = std::make_unique<CSingleDocTemplate>(DSH_IDR_EDITOR, RUNTIME_CLASS(bxCSpreadsheetDoc),
-                                                      RUNTIME_CLASS(bxCSpreadFrame), RUNTIME_CLASS(bxCSpreadView));
-  }
-  return *m_template;
+BOOL bxCSpreadApp::InitInstance() {
+  AddDocTemplate(new CSingleDocTemplate(DSH_IDR_EDITOR, RUNTIME_CLASS(bxCSpreadsheetDoc), RUNTIME_CLASS(bxCSpreadFrame),
+                                        RUNTIME_CLASS(bxCSpreadView)));
+  return TRUE;
 }
 
-// The editor's own message loop runs until its frame is gone; it never
-// posts a quit message, and one posted by others is handed back to the host.
+CSingleDocTemplate& bxCSpreadApp::Template() const {
+  POSITION at = GetFirstDocTemplatePosition();
+  return *static_cast<CSingleDocTemplate*>(GetNextDocTemplate(at));
+}
+
+void bxCSpreadApp::WinHelp(DWORD_PTR data, UINT command) {
+  auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+  CWinApp::WinHelp(data, frame && frame->m_bHelpMode ? HELP_CONTEXTPOPUP : command);
+}
+
+// The editor runs in the framework's message loop of the library's own
+// application: the frame is its main window, and the quit message the
+// frame posts as it goes ends that loop without reaching the host. A quit
+// posted by others closes the editor and is handed back to the host.
 int bxCSpreadApp::RunEditor(bxCSpreadsheetDoc*& sheet) {
+  bxCSheetModuleState state;
   bxCMachineRegSettings machine;
   if (const std::string help = dshReadHelpPath(machine); !help.empty()) {
-    m_helpFilePath = help;
-    SetHelpFilePath(help.c_str());
+    m_helpFilePath = help.substr(0, 260);
+    SetHelpPath(m_helpFilePath.c_str());
+    SetHelpFilePath(m_helpFilePath.c_str());
   }
   std::unique_ptr<bxCSpreadsheetDoc> created;
   if (!sheet) {
@@ -74,49 +87,30 @@ int bxCSpreadApp::RunEditor(bxCSpreadsheetDoc*& sheet) {
   CSingleDocTemplate& docTemplate = Template();
   sheet->m_bAutoDelete = FALSE;
   docTemplate.AddDocument(sheet);
-  HWND hwnd = 0;
-  {
-    bxCSheetModuleState state;
-    CFrameWnd* frame = docTemplate.CreateNewFrame(sheet, nullptr);
-    if (!frame) {
-      docTemplate.RemoveDocument(sheet);
-      if (created) sheet = nullptr;
-      return 0;
-    }
-    hwnd = frame->m_hWnd;
-    docTemplate.SetDefaultTitle(sheet);
-    docTemplate.InitialUpdateFrame(frame, sheet, TRUE);
-    DragAcceptFiles(hwnd, TRUE);
-    frame->ShowWindow(SW_SHOW);
+  CFrameWnd* frame = docTemplate.CreateNewFrame(sheet, nullptr);
+  if (!frame) {
+    docTemplate.RemoveDocument(sheet);
+    if (created) sheet = nullptr;
+    return 0;
   }
+  const HWND hwnd = frame->m_hWnd;
+  docTemplate.SetDefaultTitle(sheet);
+  if (!m_pMainWnd) m_pMainWnd = frame;
+  docTemplate.InitialUpdateFrame(frame, sheet, TRUE);
+  DragAcceptFiles(hwnd, TRUE);
+  frame->ShowWindow(SW_SHOW);
   sheet->SetPathName("");
   sheet->SetTitle(sheet->m_strSheetTitle.c_str());
   if (created) dshAddSheet(std::move(created));
   m_editorRunning = 1;
-  MSG msg;
-  bool quit = false;
-  bool idle = true;
-  while (::IsWindow(hwnd)) {
-    // Once the queue runs dry the bars ask the frame for their items' state.
-    if (idle && !PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE)) {
-      ::SendMessageA(hwnd, WM_IDLEUPDATECMDUI, TRUE, 0);
-      if (CWnd* frame = CWnd::FromHandlePermanent(hwnd)) frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
-      idle = false;
-    }
-    if (GetMessageA(&msg, 0, 0, 0) <= 0) {
-      quit = true;
-      break;
-    }
-    if (msg.message != WM_PAINT && msg.message != WM_TIMER) idle = true;
-    auto* frame = dynamic_cast<bxCSpreadFrame*>(CWnd::FromHandlePermanent(hwnd));
-    if (frame && frame->PreTranslate(msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
-  docTemplate.RemoveDocument(sheet);
+  const int code = Run();
   m_editorRunning = 0;
-  if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
+  if (::IsWindow(hwnd)) {
+    ::DestroyWindow(hwnd);
+    PostQuitMessage(code);
+  }
+  if (m_pMainWnd && !m_pMainWnd->m_hWnd) m_pMainWnd = nullptr;
+  docTemplate.RemoveDocument(sheet);
   return 1;
 }
 
@@ -124,8 +118,19 @@ void bxCSpreadApp::Replot(bxCSpreadsheetDoc& sheet) const {
   if (m_replot) m_replot(sheet.m_dwOwner, dshHandleOf(&sheet));
 }
 
+AFX_MODULE_STATE& dshModuleState() {
+  static AFX_MODULE_STATE state(TRUE, dshLibraryInstance());
+  return state;
+}
+
+// Made in the library's own state, so that it is that state's application.
 bxCSpreadApp& dshApp() {
-  static bxCSpreadApp app;
+  static bxCSpreadApp& app = []() -> bxCSpreadApp& {
+    AFX_MANAGE_STATE(&dshModuleState());
+    static bxCSpreadApp made;
+    made.InitInstance();
+    return made;
+  }();
   return app;
 }
 
@@ -134,8 +139,6 @@ HINSTANCE dshLibraryInstance() {
   return own;
 }
 
-bxCSheetModuleState::bxCSheetModuleState() : m_previous(AfxGetResourceHandle()) {
-  AfxSetResourceHandle(dshLibraryInstance());
-}
+bxCSheetModuleState::bxCSheetModuleState() : m_previous(AfxSetModuleState(&dshModuleState())) {}
 
-bxCSheetModuleState::~bxCSheetModuleState() { AfxSetResourceHandle(m_previous); }
+bxCSheetModuleState::~bxCSheetModuleState() { AfxSetModuleState(m_previous); }

@@ -1,7 +1,11 @@
-// The library's application object: what the entry points keep between
-// calls, and the clipboard formats the transfer of cell ranges uses.
+// The library's application object: a framework application of the
+// library's own, beside the host's, in the library's module state; what the
+// entry points keep between calls, the document template of the editor and
+// the clipboard formats the transfer of cell ranges uses.
 #pragma once
 
+#include <platform/afx/module_state.h>
+#include <platform/afx/win_app.h>
 #include <platform/types.h>
 
 #include "view/grid_paint.h"
@@ -17,19 +21,24 @@ class CSingleDocTemplate;
 
 using dshReplotCallback = dshReplotProc;
 
-class bxCSpreadApp {
+class bxCSpreadApp : public CWinApp {
  public:
   bxCSpreadApp();
-  ~bxCSpreadApp();
+  ~bxCSpreadApp() override;
   bxCSpreadApp(const bxCSpreadApp&) = delete;
   bxCSpreadApp& operator=(const bxCSpreadApp&) = delete;
+
+  // Makes the editor's document template; creates no document or window.
+  BOOL InitInstance() override;
+  // While the frame runs its Shift+F1 mode: the topic as a context pop-up.
+  void WinHelp(DWORD_PTR data, UINT command = 0x0001) override;
 
   // Runs the editor on the sheet (a new one, handed back, when null) and
   // returns when its window has closed; 0 when it could not open.
   int RunEditor(bxCSpreadsheetDoc*& sheet);
   // The editor's document template: sheet, frame and grid view by their
   // run-time classes, resources 205.
-  CSingleDocTemplate& Template();
+  CSingleDocTemplate& Template() const;
   // The fonts and the plot-range pen of the grid views, made at first use.
   const bxGridPaintObjects& PaintObjects();
   // Calls the host's re-plot callback for the sheet, when one is set.
@@ -47,14 +56,16 @@ class bxCSpreadApp {
  private:
   bxGridPaintObjects m_paint;
   HFONT m_boldFont = 0;
-  std::unique_ptr<CSingleDocTemplate> m_template;
 };
 
+// The library's module state, whose application object is dshApp().
+AFX_MODULE_STATE& dshModuleState();
 bxCSpreadApp& dshApp();
 // The library's module, for its resources.
 HINSTANCE dshLibraryInstance();
 
-// While it lives, resources load from the library first.
+// While it lives the library's module state is current: its application
+// object, and resources from the library first.
 class bxCSheetModuleState {
  public:
   bxCSheetModuleState();
@@ -63,5 +74,5 @@ class bxCSheetModuleState {
   bxCSheetModuleState& operator=(const bxCSheetModuleState&) = delete;
 
  private:
-  HINSTANCE m_previous;
+  AFX_MODULE_STATE* m_previous;
 };

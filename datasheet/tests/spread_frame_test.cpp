@@ -279,6 +279,8 @@ TEST_F(SpreadFrameTest, ContextHelpOnAToolbarButtonShowsItsTopicAsAPopup) {
   Open();
   frame_.MoveWindow(0, 0, 640, 480);
   platform::user::ClearHelpRecord();
+  // The application shows topics as pop-ups while its main frame asks.
+  dshApp().m_pMainWnd = &frame_;
   CToolBar& tools = frame_.ToolBar();
   RECT button{};
   tools.GetItemRect(tools.CommandToIndex(DSH_ID_GOTO), &button);
@@ -290,6 +292,7 @@ TEST_F(SpreadFrameTest, ContextHelpOnAToolbarButtonShowsItsTopicAsAPopup) {
   EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
   EXPECT_EQ(requests[0].data, static_cast<ULONG_PTR>(0x10000 + DSH_ID_GOTO));
   EXPECT_FALSE(frame_.m_bHelpMode);
+  dshApp().m_pMainWnd = nullptr;
 }
 
 TEST(FilterExtension, FirstPatternUpToThreeCharacters) {

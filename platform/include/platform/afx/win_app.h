@@ -14,6 +14,7 @@
 class CWnd;
 class CDocTemplate;
 class CDocument;
+struct AFX_MODULE_STATE;
 
 // Sent to the main window and its descendants while the loop is idle so
 // they update their controls' command states.
@@ -111,6 +112,7 @@ class PLATFORM_API CWinApp : public CWinThread {
 
  private:
   std::vector<std::unique_ptr<CDocTemplate>> templates_;
+  AFX_MODULE_STATE* module_state_ = nullptr;
   CString app_name_;
   CString help_path_;
   CString registry_key_;
