@@ -52,6 +52,9 @@ const bxGridPaintObjects& bxCSpreadApp::PaintObjects() {
 }
 
 BOOL bxCSpreadApp::InitInstance() {
+  m_hGridCursor = LoadCursor(102);
+  m_hColumnCursor = LoadCursor(101);
+  m_hRowCursor = LoadCursor(100);
   AddDocTemplate(new CSingleDocTemplate(DSH_IDR_EDITOR, RUNTIME_CLASS(bxCSpreadsheetDoc), RUNTIME_CLASS(bxCSpreadFrame),
                                         RUNTIME_CLASS(bxCSpreadView)));
   return TRUE;

@@ -49,6 +49,11 @@ class bxCSpreadApp : public CWinApp {
   int32_t m_createChartAnswer = 0;
   dshReplotCallback m_replot = nullptr;
   int32_t m_editorRunning = 0;
+  // The grid's cursors, loaded by InitInstance: over the cells, over a
+  // column border, over a row border.
+  HCURSOR m_hGridCursor = 0;
+  HCURSOR m_hColumnCursor = 0;
+  HCURSOR m_hRowCursor = 0;
   UINT m_cfDatasheet = 0;
   UINT m_cfBiff3 = 0;
   UINT m_cfWk1 = 0;

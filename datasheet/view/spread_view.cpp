@@ -18,6 +18,7 @@
 namespace {
 
 constexpr char kClassName[] = "bxSpreadView";
+constexpr UINT_PTR kAutoScrollTimer = 200;
 
 void RegisterViewClass() {
   WNDCLASSA wc{};
@@ -47,6 +48,8 @@ BEGIN_MESSAGE_MAP(bxCSpreadView, CView)
   ON_WM_RBUTTONUP()
   ON_WM_KEYDOWN()
   ON_WM_CHAR()
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
 END_MESSAGE_MAP()
@@ -185,14 +188,17 @@ void bxCSpreadView::MirrorScroll(int code, int32_t position, bool horizontal) {
   if (auto* view = dynamic_cast<bxCSpreadView*>(partner)) view->ScrollTo(code, position, horizontal);
 }
 
+void bxCSpreadView::ScrollBoth(int code, int32_t position, bool horizontal) {
+  MirrorScroll(code, position, horizontal);
+  ScrollTo(code, position, horizontal);
+}
+
 void bxCSpreadView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
-  MirrorScroll(static_cast<int>(code), static_cast<int32_t>(pos), true);
-  ScrollTo(static_cast<int>(code), static_cast<int32_t>(pos), true);
+  ScrollBoth(static_cast<int>(code), static_cast<int32_t>(pos), true);
 }
 
 void bxCSpreadView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
-  MirrorScroll(static_cast<int>(code), static_cast<int32_t>(pos), false);
-  ScrollTo(static_cast<int>(code), static_cast<int32_t>(pos), false);
+  ScrollBoth(static_cast<int>(code), static_cast<int32_t>(pos), false);
 }
 
 POINT bxCSpreadView::ClampToClient(POINT point) const {
@@ -213,14 +219,57 @@ void bxCSpreadView::ButtonDown(POINT point, UINT flags) {
 void bxCSpreadView::OnLButtonDown(UINT flags, POINT point) { ButtonDown(point, flags); }
 void bxCSpreadView::OnRButtonDown(UINT flags, POINT point) { ButtonDown(point, flags); }
 
-void bxCSpreadView::OnMouseMove(UINT, POINT point) {
-  if (!GetSheet() || tracker_->Mode() == bxTrackMode::None) return;
-  tracker_->Move(pane_, ClampToClient(point));
-  Invalidate(FALSE);
+void bxCSpreadView::OnMouseMove(UINT, POINT point) { TrackMouse(point); }
+
+void bxCSpreadView::TrackMouse(POINT point) {
+  bxCSpreadsheetDoc* sheet = GetSheet();
+  if (!sheet) return;
+  const RECT& client = pane_.client;
+  const bool outside = point.x < 0 || point.y < 0 || point.x >= client.right || point.y >= client.bottom;
+  if (outside && ::GetCapture() == m_hWnd) {
+    if (!autoScrollTimerOn_) autoScrollTimerOn_ = SetTimer(kAutoScrollTimer, 30) != 0;
+    if (point.x >= client.right) ScrollBoth(SB_LINEDOWN, 0, true);
+    if (point.x < 0) ScrollBoth(SB_LINEUP, 0, true);
+    if (point.y >= client.bottom) ScrollBoth(SB_LINEDOWN, 0, false);
+    if (point.y < 0) ScrollBoth(SB_LINEUP, 0, false);
+  }
+  point = ClampToClient(point);
+  if (tracker_->Mode() != bxTrackMode::None) {
+    tracker_->Move(pane_, point);
+    Invalidate(FALSE);
+    return;
+  }
+  const bxCSpreadApp& app = dshApp();
+  const bxHitZone zone = dshHitTest(pane_, sheet->m_layout, point).zone;
+  const HCURSOR cursor = zone == bxHitZone::ColumnBorder ? app.m_hColumnCursor
+                         : zone == bxHitZone::RowBorder  ? app.m_hRowCursor
+                                                          : app.m_hGridCursor;
+  if (cursor) ::SetCursor(cursor);
+}
+
+void bxCSpreadView::OnTimer(UINT_PTR id) {
+  if (id != kAutoScrollTimer) return;
+  POINT at{};
+  ::GetCursorPos(&at);
+  ::ScreenToClient(m_hWnd, &at);
+  TrackMouse(at);
+}
+
+void bxCSpreadView::StopAutoScroll() {
+  if (!autoScrollTimerOn_) return;
+  KillTimer(kAutoScrollTimer);
+  autoScrollTimerOn_ = 0;
+}
+
+void bxCSpreadView::OnDestroy() {
+  StopAutoScroll();
+  ::SetCursor(::LoadCursorA(0, IDC_ARROW));
+  CView::OnDestroy();
 }
 
 void bxCSpreadView::ButtonUp(POINT point) {
   if (!GetSheet()) return;
+  StopAutoScroll();
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   if (tracker_->Mode() != bxTrackMode::None) tracker_->ButtonUp(pane_, ClampToClient(point));
   ShowReference();

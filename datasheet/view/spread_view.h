@@ -64,6 +64,8 @@ class bxCSpreadView : public CView {
   afx_msg void OnRButtonUp(UINT flags, POINT point);
   afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
   afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnDestroy();
   afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
 
@@ -71,6 +73,14 @@ class bxCSpreadView : public CView {
 
  private:
   void ButtonDown(POINT point, UINT flags);
+  // A mouse position while the button is held or the mouse just moves:
+  // outside the client the pane scrolls towards it (timer 200 repeating
+  // that), then the running operation follows it or the cursor shows what
+  // a press would start.
+  void TrackMouse(POINT point);
+  void StopAutoScroll();
+  // A scroll of this pane and of the pane sharing its column or row.
+  void ScrollBoth(int code, int32_t position, bool horizontal);
   void ButtonUp(POINT point);
   void DrawXorLine(LONG position, bool vertical);
   POINT ClampToClient(POINT point) const;
@@ -84,4 +94,5 @@ class bxCSpreadView : public CView {
   std::unique_ptr<bxCGridTracker> tracker_;
   int32_t anchorColumn_ = 0;
   int32_t anchorRow_ = 0;
+  int32_t autoScrollTimerOn_ = 0;
 };

@@ -5,12 +5,18 @@ on the button face grey:
   toolbar.bmp  the toolbar's 13 pictures in button order: clear all, import,
                export, cut, copy, paste, align left, align centre, align
                right, go to, create chart, replot, context help;
-  editbar.bmp  the edit bar's two: cancel (a red cross), accept (a green tick).
+  editbar.bmp  the edit bar's two: cancel (a red cross), accept (a green tick);
+  grid.cur, column.cur, row.cur  the grid's cursors: a white cross over
+               the cells, and the column and row resize cursors over the
+               header borders.
 
 Usage: make_toolbar_bitmaps.py [output folder]  (default datasheet/resources)."""
+import importlib.util
 import os
 import struct
 import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 W, H = 16, 15
 FACE = (192, 192, 192)
@@ -99,6 +105,69 @@ def editbar():
     return [cancel, accept]
 
 
+# '#' black, '.' white, ' ' transparent; the hot spot is the 'o' (black).
+GRID_CURSOR = """
+     ######
+     #....#
+     #....#
+     #....#
+     #....#
+######....######
+#...............#
+#......o........#
+#...............#
+#...............#
+######....######
+     #....#
+     #....#
+     #....#
+     #....#
+     ######
+"""
+COLUMN_CURSOR = """
+       ##
+       ##
+       ##
+   #   ##   #
+  ##   ##   ##
+ #.#########.#
+#......o......#
+ #.#########.#
+  ##   ##   ##
+   #   ##   #
+       ##
+       ##
+       ##
+"""
+ROW_CURSOR = """
+      #
+     #.#
+    #...#
+   #.....#
+   ###.###
+     #.#
+#############
+#############
+     #o#
+     #.#
+   ###.###
+   #.....#
+    #...#
+     #.#
+      #
+"""
+
+
+def cursors():
+    # The engine's cursor writer makes every monochrome cursor of the suite.
+    path = os.path.join(ROOT, "engine", "resources", "cursors", "make_cursors.py")
+    spec = importlib.util.spec_from_file_location("make_cursors", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return {"grid.cur": module.cursor(GRID_CURSOR), "column.cur": module.cursor(COLUMN_CURSOR),
+            "row.cur": module.cursor(ROW_CURSOR)}
+
+
 def write_bmp(path, strip):
     width = W * len(strip)
     stride = (width * 3 + 3) & ~3
@@ -118,10 +187,12 @@ def write_bmp(path, strip):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "datasheet", "resources")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "datasheet", "resources")
     write_bmp(os.path.join(folder, "toolbar.bmp"), pictures())
     write_bmp(os.path.join(folder, "editbar.bmp"), editbar())
+    for name, data in cursors().items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
 
 
 if __name__ == "__main__":
