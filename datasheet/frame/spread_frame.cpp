@@ -6,7 +6,6 @@
 #include <platform/afx/msg_map.h>
 #include <platform/shell.h>
 #include <platform/user.h>
-#include <platform/user/help.h>
 
 #include <qndsh50/dshstrings.h>
 #include <qndul50/settings.h>
@@ -471,6 +470,8 @@ bool bxCSpreadFrame::ConfirmClear() {
 void bxCSpreadFrame::ClearAll() {
   if (!ConfirmClear()) return;
   m_sheet->DeleteContents();
+  m_sheet->SetPathName("");
+  m_sheet->SetTitle(m_sheet->m_strSheetTitle.c_str());
   m_sheet->UpdateAllViews(nullptr, kDshHintRedrawAll);
 }
 
