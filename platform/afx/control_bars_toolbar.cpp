@@ -50,6 +50,12 @@ void CToolCmdUI::SetCheck(int check) {
   bar->SetButtonStyle(static_cast<int>(m_nIndex), style | TBBS_CHECKBOX);
 }
 
+void CToolBar::ShowFlyBy(UINT id) {
+  if (id != m_nFlyBy)
+    if (CFrameWnd* frame = GetTargetFrame()) frame->SendMessage(WM_SETMESSAGESTRING, id ? id : AFX_IDS_IDLEMESSAGE);
+  m_nFlyBy = id;
+}
+
 UINT CToolBar::CommandAt(POINT at) const {
   for (int i = 0; i < GetCount(); ++i) {
     RECT place{};
@@ -67,12 +73,20 @@ LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return id == ID_SEPARATOR ? 0 : static_cast<LRESULT>(HID_BASE_COMMAND + id);
   }
   // Fly-by: the message pane shows the prompt of the button under the
-  // mouse, and the idle text again off the buttons.
+  // mouse, and the idle text again off the buttons; a timer notices the
+  // mouse leaving the bar.
   if (message == WM_MOUSEMOVE && (m_dwStyle & CBRS_FLYBY)) {
-    const UINT id = CommandAt(at);
-    if (id != m_nFlyBy)
-      if (CFrameWnd* frame = GetTargetFrame()) frame->SendMessage(WM_SETMESSAGESTRING, id ? id : AFX_IDS_IDLEMESSAGE);
-    m_nFlyBy = id;
+    ShowFlyBy(CommandAt(at));
+    if (m_nFlyBy != ID_SEPARATOR) SetTimer(kFlyByTimer, 200);
+  }
+  if (message == WM_TIMER && wParam == kFlyByTimer) {
+    POINT mouse{};
+    ::GetCursorPos(&mouse);
+    const bool here = ::WindowFromPoint(mouse) == m_hWnd;
+    ::ScreenToClient(m_hWnd, &mouse);
+    ShowFlyBy(here ? CommandAt(mouse) : ID_SEPARATOR);
+    if (m_nFlyBy == ID_SEPARATOR) KillTimer(kFlyByTimer);
+    return 0;
   }
   return CControlBar::WindowProc(message, wParam, lParam);
 }

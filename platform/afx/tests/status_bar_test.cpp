@@ -115,6 +115,14 @@ TEST_F(StatusBarTest, ToolbarButtonsShowTheirPromptsAndToolTipsFromTheirStrings)
   EXPECT_STREQ(bar_.GetPaneText(0), "Runs the document's command");
   tools.SendMessage(WM_MOUSEMOVE, 0, MAKELONG(gap.left + 1, gap.top + 2));
   EXPECT_STREQ(bar_.GetPaneText(0), "Ready");
+  // Leaving the bar from a button: its timer finds the mouse elsewhere.
+  tools.SendMessage(WM_MOUSEMOVE, 0, MAKELONG(first.left + 2, first.top + 2));
+  EXPECT_STREQ(bar_.GetPaneText(0), "Runs the document's command");
+  RECT viewPlace{};
+  view_.GetWindowRect(&viewPlace);
+  SetCursorPos(viewPlace.left + 20, viewPlace.top + 20);
+  tools.SendMessage(WM_TIMER, CToolBar::kFlyByTimer);
+  EXPECT_STREQ(bar_.GetPaneText(0), "Ready");
 
   struct Case {
     UINT id;

@@ -162,6 +162,9 @@ class PLATFORM_API CToolBar : public CControlBar {
   CSize CalcDynamicLayout(int length, DWORD mode) override;
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
+  // The timer that notices the mouse leaving a fly-by bar.
+  static constexpr UINT_PTR kFlyByTimer = 0xE000;
+
  protected:
   // During context help a button answers with its command's help context
   // (HID_BASE_COMMAND + its id); with CBRS_FLYBY the frame's message pane
@@ -169,6 +172,9 @@ class PLATFORM_API CToolBar : public CControlBar {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The command of the button at a client point; ID_SEPARATOR off them.
   UINT CommandAt(POINT at) const;
+  // The prompt of `id` (the idle text for ID_SEPARATOR) in the message pane
+  // when it changes.
+  void ShowFlyBy(UINT id);
   UINT m_nFlyBy = ID_SEPARATOR;
   // Runs the update of one button through `state`; the bar's own handlers
   // answer first.
