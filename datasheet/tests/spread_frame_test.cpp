@@ -211,11 +211,17 @@ TEST_F(SpreadFrameTest, PanesOfATwoByTwoSplitShowTheirHeadersAndScrollTogether) 
   EXPECT_EQ(pane(1, 1)->Pane().firstVisibleRow, 40);
   EXPECT_EQ(pane(1, 0)->Pane().firstVisibleRow, 40);
   EXPECT_EQ(pane(0, 1)->Pane().firstVisibleRow, 0);
+  // Keys that move past the pane's edge scroll its partners too.
+  pane(0, 0)->MakeCellVisible(12, 30);
+  EXPECT_EQ(pane(1, 0)->Pane().firstVisibleColumn, pane(0, 0)->Pane().firstVisibleColumn);
+  EXPECT_EQ(pane(0, 1)->Pane().firstVisibleRow, pane(0, 0)->Pane().firstVisibleRow);
+  EXPECT_GT(pane(0, 0)->Pane().firstVisibleColumn, 1);
   // A pane made later starts where the active pane is.
   splitter.DeleteColumn(1);
   pane(0, 0)->SetFocus();
+  const int32_t shown = pane(0, 0)->Pane().firstVisibleColumn;
   ASSERT_TRUE(splitter.SplitColumn(300));
-  EXPECT_EQ(pane(0, 1)->Pane().firstVisibleColumn, 1);
+  EXPECT_EQ(pane(0, 1)->Pane().firstVisibleColumn, shown);
 }
 
 TEST_F(SpreadFrameTest, ToolbarStatusBarAndTheirIdleStates) {

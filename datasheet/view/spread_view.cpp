@@ -174,6 +174,9 @@ void bxCSpreadView::MakeCellVisible(int32_t column, int32_t row) {
   if (dshMakeCellVisible(pane_, GetSheet()->m_layout, column, row)) {
     ::SetScrollPos(m_hWnd, SB_HORZ, pane_.firstVisibleColumn, TRUE);
     ::SetScrollPos(m_hWnd, SB_VERT, pane_.firstVisibleRow, TRUE);
+    // The panes sharing this one's column and row follow it.
+    MirrorScroll(SB_THUMBPOSITION, pane_.firstVisibleColumn, true);
+    MirrorScroll(SB_THUMBPOSITION, pane_.firstVisibleRow, false);
   }
   Invalidate(FALSE);
 }
