@@ -4,6 +4,7 @@
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/file_dialog.h>
 #include <platform/afx/msg_map.h>
+#include <platform/clipboard.h>
 #include <platform/shell.h>
 #include <platform/user.h>
 
@@ -87,6 +88,7 @@ BEGIN_MESSAGE_MAP(bxCSpreadFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(DSH_ID_ACCEPT_EDIT, OnUpdateEditing)
   ON_UPDATE_COMMAND_UI(DSH_ID_CANCEL_EDIT, OnUpdateEditing)
   ON_UPDATE_COMMAND_UI(DSH_ID_CELL_REFERENCE, OnUpdateReference)
+  ON_UPDATE_COMMAND_UI(57637, OnUpdatePaste)
   ON_UPDATE_COMMAND_UI_RANGE(DSH_ID_ALIGN_LEFT, DSH_ID_ALIGN_CENTER, OnUpdateAlignment)
 END_MESSAGE_MAP()
 
@@ -195,6 +197,12 @@ void bxCSpreadFrame::OnDestroy() {
 void bxCSpreadFrame::OnUpdateEditing(CCmdUI* ui) { ui->Enable(m_bEditing); }
 
 void bxCSpreadFrame::OnUpdateReference(CCmdUI* ui) { ui->Enable(TRUE); }
+
+// Paste offers itself for the library's own blocks and for text; Biff3 and
+// Wk1, though pasted, do not enable it.
+void bxCSpreadFrame::OnUpdatePaste(CCmdUI* ui) {
+  ui->Enable(IsClipboardFormatAvailable(dshApp().m_cfDatasheet) || IsClipboardFormatAvailable(CF_TEXT));
+}
 
 // Checked when the whole selection has the alignment, indeterminate when
 // it is mixed with others.

@@ -83,6 +83,7 @@ class bxCSpreadFrame : public CFrameWnd, public bxCEditorSink {
   afx_msg void OnDropFiles(HANDLE drop);
   afx_msg void OnUpdateEditing(CCmdUI* ui);
   afx_msg void OnUpdateReference(CCmdUI* ui);
+  afx_msg void OnUpdatePaste(CCmdUI* ui);
   afx_msg void OnUpdateAlignment(CCmdUI* ui);
 
   DECLARE_MESSAGE_MAP()

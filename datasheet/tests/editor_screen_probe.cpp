@@ -5,6 +5,7 @@
 //   editor_screen_probe <output folder>
 // Writes window.png, screen.png and place.txt ("x y w h"). Exit 0 on success.
 #include <platform/afx/win_app.h>
+#include <platform/clipboard.h>
 #include <platform/display.h>
 #include <platform/user.h>
 
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
   if (!frame.CreateFrame(sheet, 0)) return 4;
   const RECT& place = kGoldenEditorPlace;
   frame.MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  // An empty clipboard leaves Paste disabled.
+  if (OpenClipboard(frame.m_hWnd)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
   frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
   PumpFor(std::chrono::milliseconds(1500));
   frame.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -5,6 +5,8 @@
 #include "view/grid_geometry.h"
 
 #include <platform/afx/win_app.h>
+#include <platform/clipboard.h>
+#include <platform/memory.h>
 #include <platform/display.h>
 #include <platform/shell.h>
 #include <platform/user.h>
@@ -272,6 +274,27 @@ TEST_F(SpreadFrameTest, ToolbarStatusBarAndTheirIdleStates) {
   EXPECT_EQ(edit.GetButtonStyle(edit.CommandToIndex(DSH_ID_CANCEL_EDIT)) & TBBS_DISABLED, 0u);
   frame_.CancelEdit();
 
+  // Paste: for the library's blocks and text, not for Biff3 alone.
+  const auto offer = [&](UINT format) {
+    ASSERT_TRUE(OpenClipboard(frame_.m_hWnd));
+    EmptyClipboard();
+    if (format) {
+      const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
+      SetClipboardData(format, block);
+    }
+    CloseClipboard();
+    frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
+  };
+  const struct {
+    UINT format;
+    bool enabled;
+  } pastes[] = {{0, false}, {dshApp().m_cfBiff3, false}, {CF_TEXT, true}, {dshApp().m_cfDatasheet, true}};
+  for (const auto& p : pastes) {
+    offer(p.format);
+    EXPECT_EQ((state(57637) & TBBS_DISABLED) == 0, p.enabled) << p.format;
+  }
+  offer(0);
+
   // The View menu hides the toolbar; the panes take its room.
   RECT before{}, after{};
   frame_.Splitter().GetWindowRect(&before);
@@ -374,6 +397,11 @@ TEST_F(SpreadFrameTest, EditorMatchesGoldenImage) {
   const RECT& place = kGoldenEditorPlace;
   frame_.MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top);
   // The bars' items as the editor's loop leaves them when idle.
+  // An empty clipboard leaves Paste disabled.
+  if (OpenClipboard(frame_.m_hWnd)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
   frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
   Pump();
   frame_.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
