@@ -1,22 +1,47 @@
-// bxCSpreadFrame: the editor's top-level window over one sheet: an edit
-// bar (Cancel, Accept and a one-line edit box), the grid and a status
-// line with the cell reference. The host stays disabled while it lives.
+// bxCSpreadFrame: the editor's top-level window over one sheet: a toolbar,
+// the edit bar (Cancel, Accept and a one-line edit box), a splitter of up
+// to two by two grid views and a status bar with the cell reference. The
+// host stays disabled while it lives.
 #pragma once
 
+#include <platform/afx/control_bars.h>
 #include <platform/afx/controls.h>
-#include <platform/afx/wnd.h>
+#include <platform/afx/frame_wnd.h>
+#include <platform/afx/splitter_wnd.h>
+#include <platform/afx/status_bar.h>
 
 #include "document/spread_doc.h"
 #include "view/spread_view.h"
 
 #include <string>
+#include <string_view>
 
-class bxCSpreadFrame : public CWnd, public bxCEditorSink {
+// The default extension of a file filter: after its first "*.", up to the
+// end of that pattern, at most three characters.
+std::string dshFilterExtension(std::string_view filter);
+
+// The toolbar holding the edit box.
+class bxCEditBar : public CToolBar {
+ public:
+  // A toolbar child of the frame with the Cancel and Accept buttons and the
+  // edit box in its fourth item; FALSE when any part fails.
+  BOOL CreateBar(CWnd* frame);
+  CEdit m_edit;
+  int32_t m_bTypedStart = 0;
+
+ protected:
+  // The box's notifications go on to the frame.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+class bxCSpreadFrame : public CFrameWnd, public bxCEditorSink {
+  DECLARE_DYNCREATE(bxCSpreadFrame)
  public:
   bxCSpreadFrame() = default;
   ~bxCSpreadFrame() override;
 
-  // Opens the frame over the host window at the saved or default place.
+  // Opens the frame with its views over the host window at the saved or
+  // default place, as the document template does.
   BOOL CreateFrame(bxCSpreadsheetDoc& sheet, HWND host);
   // The editor's own translation of a message before dispatch: the edit
   // box's keys, and the accelerators unless the box is being edited.
@@ -25,42 +50,57 @@ class bxCSpreadFrame : public CWnd, public bxCEditorSink {
   void StartEdit(const std::string* text) override;
   void ShowCellReference(const std::string& reference) override;
   void ShowContextMenu(HMENU menu, POINT screen) override;
+  // The framework's loop asks the frame first: PreTranslate.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   void AcceptEdit();
   void CancelEdit();
-  // Runs a menu or toolbar command.
-  void RunCommand(UINT id);
+  // Runs a menu or toolbar command of the editor's own; false for others.
+  bool RunCommand(UINT id);
+  static bool IsEditorCommand(UINT id);
 
-  bxCSpreadView& View() { return m_view; }
-  CEdit& EditBox() { return m_edit; }
+  // The active grid pane.
+  bxCSpreadView& View();
+  CEdit& EditBox() { return m_editBar.m_edit; }
+  CSplitterWnd& Splitter() { return m_splitter; }
+  CStatusBar& StatusBar() { return m_statusBar; }
+  CToolBar& ToolBar() { return m_toolBar; }
+
+  CSplitterWnd m_splitter;
+  CStatusBar m_statusBar;
+  CToolBar m_toolBar;
+  bxCEditBar m_editBar;
   int32_t m_bEditing = 0;
-  int32_t m_bTypedStart = 0;
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();
   afx_msg void OnDestroy();
-  afx_msg void OnSetFocus(CWnd* oldWnd);
   afx_msg void OnDropFiles(HANDLE drop);
+  afx_msg void OnUpdateEditing(CCmdUI* ui);
+  afx_msg void OnUpdateReference(CCmdUI* ui);
+  afx_msg void OnUpdatePaste(CCmdUI* ui);
+  afx_msg void OnUpdateAlignment(CCmdUI* ui);
 
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Layout(int cx, int cy);
   bool AskLayout();
   void CreateChart();
   void GoTo();
+  // The clear-all question, asked only when the sheet holds rows; true to
+  // go on.
+  bool ConfirmClear();
   void ClearAll();
+  void Import();
+  void Export();
   void Clipboard(UINT id);
   void ShowActiveText();
 
   bxCSpreadsheetDoc* m_sheet = nullptr;
   HWND m_host = 0;
-  HACCEL m_accelerators = 0;
-  CButton m_cancel;
-  CButton m_accept;
-  CEdit m_edit;
-  CStatic m_reference;
-  bxCSpreadView m_view;
 };

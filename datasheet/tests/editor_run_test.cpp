@@ -24,6 +24,9 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 HWND Frame() { return FindWindowA("bxSpreadFrame", nullptr); }
+// The top-left grid pane inside the frame's splitter, and the edit bar's box.
+HWND Grid(HWND frame) { return GetDlgItem(GetDlgItem(frame, 0xE900), 0xE900); }
+HWND EditBox(HWND frame) { return GetDlgItem(GetDlgItem(frame, 200), 201); }
 
 std::string Cell(uint32_t sheet, LONG row, LONG column) {
   char text[64] = {};
@@ -53,22 +56,24 @@ TEST(EditorRun, TypedValuesAndCreateChartReturnOne) {
   const HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
   bool hostDisabled = false;
   bool layoutShown = false;
+  HWND firstFrame = 0;
 
   Steps() = {
       [&] {
         const HWND frame = Frame();
         if (!frame) return false;
         hostDisabled = !IsWindowEnabled(host);
-        PostMessageA(GetDlgItem(frame, 0xE900), WM_CHAR, '5', 0);
-        PostMessageA(GetDlgItem(frame, 201), WM_KEYDOWN, VK_DOWN, 0);
+        firstFrame = frame;
+        PostMessageA(Grid(frame), WM_CHAR, '5', 0);
+        PostMessageA(EditBox(frame), WM_KEYDOWN, VK_DOWN, 0);
         return true;
       },
       // Characters waiting together start one edit, so the next ones come later.
       [&] {
         const HWND frame = Frame();
-        PostMessageA(GetDlgItem(frame, 0xE900), WM_CHAR, '1', 0);
-        PostMessageA(GetDlgItem(frame, 0xE900), WM_CHAR, '2', 0);
-        PostMessageA(GetDlgItem(frame, 201), WM_KEYUP, VK_RETURN, 0);
+        PostMessageA(Grid(frame), WM_CHAR, '1', 0);
+        PostMessageA(Grid(frame), WM_CHAR, '2', 0);
+        PostMessageA(EditBox(frame), WM_KEYUP, VK_RETURN, 0);
         PostMessageA(frame, WM_COMMAND, DSH_ID_CREATE_CHART, 0);
         return true;
       },
@@ -103,14 +108,21 @@ TEST(EditorRun, TypedValuesAndCreateChartReturnOne) {
   EXPECT_EQ(range.seriesInRows, 1);
 
   // A second run builds a new frame and view; Exit leaves the answer 0.
+  HWND secondFrame = 0, secondGrid = 0;
   Steps() = {[&] {
     const HWND frame = Frame();
     if (!frame) return false;
+    secondFrame = frame;
+    secondGrid = Grid(frame);
     PostMessageA(frame, WM_COMMAND, 57602, 0);
     return true;
   }};
   EXPECT_EQ(Edit(sheet, host, result), 1);
   EXPECT_EQ(result, 0);
+  EXPECT_NE(secondFrame, 0u);
+  EXPECT_NE(secondFrame, firstFrame);
+  EXPECT_FALSE(IsWindow(secondFrame));
+  EXPECT_NE(secondGrid, 0u);
   EXPECT_EQ(Cell(sheet, 0, 0), "5");
   KillTimer(0, timer);
   DestroyWindow(host);

@@ -1,10 +1,17 @@
 // The editor window's commands and its look, headless, without a run.
 #include "frame/spread_frame.h"
+#include "golden_sheet.h"
 #include "library/spread_app.h"
+#include "view/grid_geometry.h"
 
+#include <platform/afx/win_app.h>
+#include <platform/clipboard.h>
+#include <platform/memory.h>
 #include <platform/display.h>
 #include <platform/shell.h>
 #include <platform/user.h>
+#include <platform/user/commdlg.h>
+#include <platform/user/help.h>
 
 #include <qndsh50/dshstrings.h>
 
@@ -167,6 +174,208 @@ TEST_F(SpreadFrameTest, EditBoxKeysAcceptCancelAndIdleTheAccelerators) {
   EXPECT_EQ(frame_.EditBox().SendMessage(EM_GETLIMITTEXT), static_cast<LRESULT>(200));
 }
 
+TEST_F(SpreadFrameTest, PanesOfATwoByTwoSplitShowTheirHeadersAndScrollTogether) {
+  Open();
+  frame_.MoveWindow(0, 0, 640, 480);
+  CSplitterWnd& splitter = frame_.Splitter();
+  ASSERT_TRUE(splitter.SplitRow(150));
+  ASSERT_TRUE(splitter.SplitColumn(300));
+  Pump();
+  const bxCSpreadLayout& layout = sheet_.m_layout;
+  struct Case {
+    int row, column;
+    bool rowHeader, columnHeader;
+    bxVisibleRange visible;
+  } cases[] = {
+      // Columns of 70 px and rows of 20 px, a partly shown last one
+      // counted: the left panes lose the 70 px row header, the top ones the
+      // 20 px column header.
+      {0, 0, true, true, {0, 0, 3, 5}},
+      {0, 1, false, true, {0, 0, 4, 5}},
+      {1, 0, true, false, {0, 0, 3, 9}},
+      {1, 1, false, false, {0, 0, 4, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    auto* pane = dynamic_cast<bxCSpreadView*>(splitter.GetPane(c.row, c.column));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetSheet(), &sheet_);
+    EXPECT_EQ(pane->Pane().headers, (bxPaneHeaders{c.rowHeader, c.columnHeader}));
+    EXPECT_EQ(dshVisibleRange(pane->Pane(), layout), c.visible);
+  }
+  auto pane = [&](int row, int column) { return static_cast<bxCSpreadView*>(splitter.GetPane(row, column)); };
+  // A column scroll moves the pane below too, a row scroll the pane beside.
+  pane(0, 0)->SendMessage(WM_HSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(pane(0, 0)->Pane().firstVisibleColumn, 1);
+  EXPECT_EQ(pane(1, 0)->Pane().firstVisibleColumn, 1);
+  EXPECT_EQ(pane(0, 1)->Pane().firstVisibleColumn, 0);
+  pane(1, 1)->SendMessage(WM_VSCROLL, MAKELONG(SB_THUMBPOSITION, 40));
+  EXPECT_EQ(pane(1, 1)->Pane().firstVisibleRow, 40);
+  EXPECT_EQ(pane(1, 0)->Pane().firstVisibleRow, 40);
+  EXPECT_EQ(pane(0, 1)->Pane().firstVisibleRow, 0);
+  // Keys that move past the pane's edge scroll its partners too.
+  pane(0, 0)->MakeCellVisible(12, 30);
+  EXPECT_EQ(pane(1, 0)->Pane().firstVisibleColumn, pane(0, 0)->Pane().firstVisibleColumn);
+  EXPECT_EQ(pane(0, 1)->Pane().firstVisibleRow, pane(0, 0)->Pane().firstVisibleRow);
+  EXPECT_GT(pane(0, 0)->Pane().firstVisibleColumn, 1);
+  // A pane made later starts where the active pane is.
+  splitter.DeleteColumn(1);
+  pane(0, 0)->SetFocus();
+  const int32_t shown = pane(0, 0)->Pane().firstVisibleColumn;
+  ASSERT_TRUE(splitter.SplitColumn(300));
+  EXPECT_EQ(pane(0, 1)->Pane().firstVisibleColumn, shown);
+}
+
+TEST_F(SpreadFrameTest, ToolbarStatusBarAndTheirIdleStates) {
+  Open();
+  CToolBar& tools = frame_.ToolBar();
+  const UINT expected[] = {57600, 57601, 57604, 0, 57635, 57634, 57637, 0, 32778, 32780, 32779, 0, 32781, 0,
+                           32772, 32773, 0, 57669};
+  ASSERT_EQ(tools.GetCount(), 18);
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(tools.GetItemID(i), expected[i]) << i;
+  EXPECT_NE(tools.GetStyle() & TBSTYLE_FLAT, 0u);
+  EXPECT_NE(tools.GetBarStyle() & CBRS_TOOLTIPS, 0u);
+  EXPECT_NE(tools.GetBarStyle() & CBRS_FLYBY, 0u);
+  EXPECT_NE(tools.SendMessage(TB_GETTOOLTIPS), 0);
+  EXPECT_NE(frame_.m_editBar.GetStyle() & TBSTYLE_FLAT, 0u);
+  EXPECT_EQ(frame_.m_editBar.GetDlgCtrlID(), 200);
+  EXPECT_EQ(frame_.EditBox().GetParent(), &frame_.m_editBar);
+
+  CStatusBar& status = frame_.StatusBar();
+  ASSERT_EQ(status.GetCount(), 4);
+  UINT id = 0, style = 0;
+  int width = 0;
+  status.GetPaneInfo(1, id, style, width);
+  EXPECT_EQ(id, static_cast<UINT>(DSH_ID_CELL_REFERENCE));
+  EXPECT_EQ(width, 110);
+  const bxCellRect range{1, 1, 2, 2};
+  sheet_.SetSelection(&range);
+  frame_.View().ShowReference();
+  EXPECT_STREQ(status.GetPaneText(1), "B2:C3");
+
+  // Alignment buttons: checked when all of the selection has it, mixed
+  // when it is there with others; Accept and Cancel only while editing.
+  sheet_.m_layout.SetAlignment(range, kDshAlignLeft);
+  const bxCellRect corner{2, 2, 2, 2};
+  sheet_.m_layout.SetAlignment(corner, kDshAlignRight);
+  frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
+  const auto state = [&](UINT command) { return tools.GetButtonStyle(tools.CommandToIndex(command)); };
+  EXPECT_NE(state(DSH_ID_ALIGN_LEFT) & TBBS_INDETERMINATE, 0u);
+  EXPECT_NE(state(DSH_ID_ALIGN_RIGHT) & TBBS_INDETERMINATE, 0u);
+  EXPECT_EQ(state(DSH_ID_ALIGN_CENTER) & (TBBS_CHECKED | TBBS_INDETERMINATE), 0u);
+  sheet_.m_layout.SetAlignment(range, kDshAlignCenter);
+  frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_NE(state(DSH_ID_ALIGN_CENTER) & TBBS_CHECKED, 0u);
+  EXPECT_EQ(state(DSH_ID_ALIGN_LEFT) & (TBBS_CHECKED | TBBS_INDETERMINATE), 0u);
+  CToolBar& edit = frame_.m_editBar;
+  EXPECT_NE(edit.GetButtonStyle(edit.CommandToIndex(DSH_ID_ACCEPT_EDIT)) & TBBS_DISABLED, 0u);
+  frame_.StartEdit(nullptr);
+  frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(edit.GetButtonStyle(edit.CommandToIndex(DSH_ID_CANCEL_EDIT)) & TBBS_DISABLED, 0u);
+  frame_.CancelEdit();
+
+  // Paste: for the library's blocks and text, not for Biff3 alone.
+  const auto offer = [&](UINT format) {
+    ASSERT_TRUE(OpenClipboard(frame_.m_hWnd));
+    EmptyClipboard();
+    if (format) {
+      const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
+      SetClipboardData(format, block);
+    }
+    CloseClipboard();
+    frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
+  };
+  const struct {
+    UINT format;
+    bool enabled;
+  } pastes[] = {{0, false}, {dshApp().m_cfBiff3, false}, {CF_TEXT, true}, {dshApp().m_cfDatasheet, true}};
+  for (const auto& p : pastes) {
+    offer(p.format);
+    EXPECT_EQ((state(57637) & TBBS_DISABLED) == 0, p.enabled) << p.format;
+  }
+  offer(0);
+
+  // The View menu hides the toolbar; the panes take its room.
+  RECT before{}, after{};
+  frame_.Splitter().GetWindowRect(&before);
+  frame_.SendMessage(WM_COMMAND, 59392);
+  frame_.Splitter().GetWindowRect(&after);
+  EXPECT_FALSE(tools.IsVisible());
+  EXPECT_LT(after.top, before.top);
+}
+
+TEST_F(SpreadFrameTest, ContextHelpOnAToolbarButtonShowsItsTopicAsAPopup) {
+  Open();
+  frame_.MoveWindow(0, 0, 640, 480);
+  platform::user::ClearHelpRecord();
+  // The application shows topics as pop-ups while its main frame asks.
+  dshApp().m_pMainWnd = &frame_;
+  CToolBar& tools = frame_.ToolBar();
+  RECT button{};
+  tools.GetItemRect(tools.CommandToIndex(DSH_ID_GOTO), &button);
+  tools.MapWindowPoints(&frame_, &button);
+  frame_.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(button.left + 3, button.top + 3));
+  frame_.SendMessage(WM_COMMAND, 57669);
+  const auto requests = platform::user::RecordedHelpRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTEXTPOPUP));
+  EXPECT_EQ(requests[0].data, static_cast<ULONG_PTR>(0x10000 + DSH_ID_GOTO));
+  EXPECT_FALSE(frame_.m_bHelpMode);
+  dshApp().m_pMainWnd = nullptr;
+}
+
+TEST(FilterExtension, FirstPatternUpToThreeCharacters) {
+  const struct {
+    const char* filter;
+    const char* extension;
+  } cases[] = {
+      {"Datasheets|*.qds|Excel Versions 2.0 - 7.0|*.xls||", "qds"},
+      {"Text|*.txt;*.csv||", "txt"},
+      {"Pages|*.html||", "htm"},
+      {"Everything|*||", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dshFilterExtension(c.filter), c.extension) << c.filter;
+}
+
+TEST_F(SpreadFrameTest, ImportTakesTheDefaultExtensionAndExportWritesTheSheet) {
+  bxCSpreadsheetDoc other;
+  other.m_cells.SetCellText(1, 1, "imported", 0, true);
+  const std::string base = std::filesystem::temp_directory_path().string() + "/datasheet_import_" +
+                           std::to_string(::getpid());
+  ASSERT_EQ(other.SaveFile((base + ".qds").c_str()), 0);
+  Open();
+  static std::string typed;
+  static std::string title;
+  const auto answer = [](HWND, UINT, UINT_PTR, DWORD) {
+    for (const char* caption : {"Import Datasheet", "Export Datasheet"})
+      if (const HWND dialog = FindWindowA(nullptr, caption)) {
+        title = caption;
+        SetDlgItemTextA(dialog, edt1, typed.c_str());
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      }
+  };
+  typed = base;
+  UINT_PTR timer = SetTimer(0, 0, 20, answer);
+  frame_.RunCommand(57601);
+  KillTimer(0, timer);
+  EXPECT_EQ(title, "Import Datasheet");
+  EXPECT_EQ(Text(1, 1), "imported");
+
+  sheet_.m_cells.SetCellText(0, 0, "exported", 0, true);
+  typed = base + "_out";
+  timer = SetTimer(0, 0, 20, answer);
+  frame_.RunCommand(57604);
+  KillTimer(0, timer);
+  EXPECT_EQ(title, "Export Datasheet");
+  bxCSpreadsheetDoc back;
+  ASSERT_EQ(back.LoadFile((base + "_out.qds").c_str()), 0);
+  std::string text;
+  back.m_cells.GetCellText(0, 0, text);
+  EXPECT_EQ(text, "exported");
+  std::filesystem::remove(base + ".qds");
+  std::filesystem::remove(base + "_out.qds");
+}
+
 namespace {
 
 std::string Capture(const std::string& command) {
@@ -183,16 +392,17 @@ std::string Capture(const std::string& command) {
 // golden image; QND_UPDATE_GOLDEN=1 rewrites it after a deliberate change.
 TEST_F(SpreadFrameTest, EditorMatchesGoldenImage) {
   QND_REQUIRE_PROGRAMS("compare");
-  sheet_.m_strSheetTitle = "Sales";
-  const std::vector<std::vector<const char*>> cells{{"", "East", "West"}, {"'2024", "12.5", "40"}, {"'2025", "7", "19"}};
-  for (int32_t r = 0; r < 3; ++r)
-    for (int32_t c = 0; c < 3; ++c) sheet_.m_cells.SetCellText(r, c, cells[r][c], 0, true);
-  sheet_.m_rcPlotRange = {0, 0, 2, 2};
-  const bxCellRect selection{1, 1, 2, 2};
-  sheet_.SetSelection(&selection);
-  sheet_.SetActiveCell(1, 1);
+  FillGoldenSheet(sheet_);
   Open();
-  frame_.MoveWindow(40, 40, 480, 260);
+  const RECT& place = kGoldenEditorPlace;
+  frame_.MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  // The bars' items as the editor's loop leaves them when idle.
+  // An empty clipboard leaves Paste disabled.
+  if (OpenClipboard(frame_.m_hWnd)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  frame_.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
   Pump();
   frame_.RedrawWindow(nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();

@@ -1,6 +1,8 @@
 // The grid window driven through window messages, headless.
 #include "view/spread_view.h"
 
+#include "library/spread_app.h"
+
 #include <platform/user.h>
 
 #include <qndsh50/dshstrings.h>
@@ -127,4 +129,41 @@ TEST_F(SpreadViewTest, TypingStartsAnEditWithEveryCharacterAndF2EditsTheCell) {
   EXPECT_EQ(sink_.edits[1].size(), 100u);
   Key(VK_F2);
   EXPECT_EQ(sink_.edits.back(), "<all>");
+}
+
+TEST_F(SpreadViewTest, TheCursorShowsWhatAPressStartsAndADragPastTheEdgeScrolls) {
+  const bxCSpreadApp& app = dshApp();
+  ASSERT_NE(app.m_hGridCursor, 0u);
+  ASSERT_NE(app.m_hColumnCursor, 0u);
+  ASSERT_NE(app.m_hRowCursor, 0u);
+  struct Case {
+    LONG x, y;
+    HCURSOR cursor;
+  } cases[] = {
+      {212, 8, app.m_hColumnCursor},  // B's right border in the column strip
+      {10, 59, app.m_hRowCursor},     // row 2's bottom border in the row strip
+      {150, 150, app.m_hGridCursor},  // a cell
+  };
+  for (const Case& c : cases) {
+    view_.SendMessage(WM_MOUSEMOVE, 0, At(c.x, c.y));
+    EXPECT_EQ(GetCursor(), c.cursor) << c.x << "," << c.y;
+  }
+
+  // A cell selection dragged out to the right and below scrolls a column
+  // and a row each time the mouse is seen out there.
+  view_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(100, 50));
+  view_.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(600, 50));
+  EXPECT_EQ(view_.Pane().firstVisibleColumn, 1);
+  EXPECT_EQ(view_.Pane().firstVisibleRow, 0);
+  view_.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(600, 500));
+  EXPECT_EQ(view_.Pane().firstVisibleColumn, 2);
+  EXPECT_EQ(view_.Pane().firstVisibleRow, 1);
+  view_.SendMessage(WM_LBUTTONUP, 0, At(600, 500));
+  EXPECT_EQ(sheet_.m_rcSelection.left, 0);
+  EXPECT_EQ(sheet_.m_rcSelection.top, 1);
+  EXPECT_GT(sheet_.m_rcSelection.right, 2);
+  EXPECT_GT(sheet_.m_rcSelection.bottom, 1);
+  // Once the button is up, moving out scrolls nothing.
+  view_.SendMessage(WM_MOUSEMOVE, 0, At(600, 500));
+  EXPECT_EQ(view_.Pane().firstVisibleColumn, 2);
 }

@@ -2,7 +2,9 @@
 #include "view/spread_view.h"
 
 #include <platform/afx/dc.h>
+#include <platform/afx/frame_wnd.h>
 #include <platform/afx/msg_map.h>
+#include <platform/afx/splitter_wnd.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr char kClassName[] = "bxSpreadView";
+constexpr UINT_PTR kAutoScrollTimer = 200;
 
 void RegisterViewClass() {
   WNDCLASSA wc{};
@@ -30,7 +33,11 @@ bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
+IMPLEMENT_DYNCREATE(bxCSpreadView, CView)
+
 BEGIN_MESSAGE_MAP(bxCSpreadView, CView)
+  ON_WM_CREATE()
+  ON_WM_SETFOCUS()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
@@ -41,6 +48,8 @@ BEGIN_MESSAGE_MAP(bxCSpreadView, CView)
   ON_WM_RBUTTONUP()
   ON_WM_KEYDOWN()
   ON_WM_CHAR()
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
 END_MESSAGE_MAP()
@@ -53,19 +62,70 @@ bxCSpreadView::~bxCSpreadView() {
 
 BOOL bxCSpreadView::CreateGrid(CWnd* parent, const RECT& rect, UINT id, bxCSpreadsheetDoc* sheet, bxCEditorSink* sink) {
   if (!sheet) return FALSE;
-  RegisterViewClass();
-  sink_ = sink;
-  sheet->AddView(this);
-  tracker_ = std::make_unique<bxCGridTracker>(*sheet, [this](LONG at, bool vertical) { DrawXorLine(at, vertical); });
+  Attach(sheet, sink);
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
-  if (!CreateEx(0, kClassName, "", parent ? style : (style & ~WS_CHILD) | WS_POPUP, rect, parent, id)) return FALSE;
+  if (!CreateEx(0, nullptr, "", parent ? style : (style & ~WS_CHILD) | WS_POPUP, rect, parent, id)) return FALSE;
+  ShowReference();
+  return TRUE;
+}
+
+void bxCSpreadView::Attach(bxCSpreadsheetDoc* sheet, bxCEditorSink* sink) {
+  if (sink) sink_ = sink;
+  if (sheet && m_pDocument != sheet) sheet->AddView(this);
+  if (!tracker_ && sheet)
+    tracker_ = std::make_unique<bxCGridTracker>(*sheet, [this](LONG at, bool vertical) { DrawXorLine(at, vertical); });
+}
+
+BOOL bxCSpreadView::PreCreateWindow(CREATESTRUCT& cs) {
+  RegisterViewClass();
+  if (!cs.lpszClass) cs.lpszClass = kClassName;
+  return CView::PreCreateWindow(cs);
+}
+
+// Made by the frame's splitter: the context's sheet and the frame's edit
+// bar; the scroll ranges are the sheet's.
+int bxCSpreadView::OnCreate(LPCREATESTRUCT cs) {
+  if (CView::OnCreate(cs) == -1) return -1;
+  CFrameWnd* frame = GetParentFrame();
+  Attach(GetSheet(), frame ? dynamic_cast<bxCEditorSink*>(frame) : nullptr);
+  if (!tracker_) return -1;
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   pane_.client = client;
   ::SetScrollRange(m_hWnd, SB_HORZ, 0, kDshLastColumn, FALSE);
   ::SetScrollRange(m_hWnd, SB_VERT, 0, kDshLastRow, FALSE);
+  return 0;
+}
+
+void bxCSpreadView::OnInitialUpdate() {
+  CFrameWnd* frame = GetParentFrame();
+  if (auto* active = frame ? dynamic_cast<bxCSpreadView*>(frame->GetActiveView()) : nullptr; active && active != this) {
+    pane_.firstVisibleColumn = active->pane_.firstVisibleColumn;
+    pane_.firstVisibleRow = active->pane_.firstVisibleRow;
+  }
+  ::SetScrollPos(m_hWnd, SB_HORZ, pane_.firstVisibleColumn, TRUE);
+  ::SetScrollPos(m_hWnd, SB_VERT, pane_.firstVisibleRow, TRUE);
   ShowReference();
-  return TRUE;
+  Invalidate(FALSE);
+}
+
+bool bxCSpreadView::IsActivePane() const {
+  CFrameWnd* frame = GetParentFrame();
+  return !frame || !frame->GetActiveView() || frame->GetActiveView() == this;
+}
+
+// The frame of the active cell moves with the keyboard to this pane.
+void bxCSpreadView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
+  CView::OnActivateView(activate, activated, deactivated);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void bxCSpreadView::OnSetFocus(CWnd* oldWnd) {
+  CFrameWnd* frame = GetParentFrame();
+  CView* before = frame ? frame->GetActiveView() : nullptr;
+  CView::OnSetFocus(oldWnd);
+  if (before && before != this && before->m_hWnd) before->Invalidate(FALSE);
+  Invalidate(FALSE);
 }
 
 void bxCSpreadView::SetPanePlace(int paneRows, int paneColumns, int row, int column) {
@@ -79,13 +139,19 @@ void bxCSpreadView::OnUpdate(CView*, LPARAM, CObject*) {
 
 BOOL bxCSpreadView::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void bxCSpreadView::OnSize(UINT, int cx, int cy) { pane_.client = {0, 0, cx, cy}; }
+// Which headers a pane shows follows its place in the splitter.
+void bxCSpreadView::OnSize(UINT, int cx, int cy) {
+  pane_.client = {0, 0, cx, cy};
+  int row = 0, column = 0;
+  if (CSplitterWnd* splitter = GetParentSplitter(); splitter && splitter->IsChildPane(this, &row, &column))
+    pane_.headers = dshPaneHeaders(splitter->GetRowCount(), splitter->GetColumnCount(), row, column);
+}
 
-// The editor shows one grid, which is always its active view.
+// Only the frame's active pane draws the active cell's frame.
 void bxCSpreadView::OnPaint() {
   CPaintDC dc(this);
   if (bxCSpreadsheetDoc* sheet = GetSheet())
-    dshPaintGrid(dc.m_hDC, pane_, *sheet, dshApp().PaintObjects(), true);
+    dshPaintGrid(dc.m_hDC, pane_, *sheet, dshApp().PaintObjects(), IsActivePane());
 }
 
 void bxCSpreadView::ShowReference() {
@@ -108,12 +174,35 @@ void bxCSpreadView::MakeCellVisible(int32_t column, int32_t row) {
   if (dshMakeCellVisible(pane_, GetSheet()->m_layout, column, row)) {
     ::SetScrollPos(m_hWnd, SB_HORZ, pane_.firstVisibleColumn, TRUE);
     ::SetScrollPos(m_hWnd, SB_VERT, pane_.firstVisibleRow, TRUE);
+    // The panes sharing this one's column and row follow it.
+    MirrorScroll(SB_THUMBPOSITION, pane_.firstVisibleColumn, true);
+    MirrorScroll(SB_THUMBPOSITION, pane_.firstVisibleRow, false);
   }
   Invalidate(FALSE);
 }
 
-void bxCSpreadView::OnHScroll(UINT code, UINT pos, CScrollBar*) { ScrollTo(static_cast<int>(code), static_cast<int32_t>(pos), true); }
-void bxCSpreadView::OnVScroll(UINT code, UINT pos, CScrollBar*) { ScrollTo(static_cast<int>(code), static_cast<int32_t>(pos), false); }
+// Panes of one splitter column scroll their columns together, panes of one
+// row their rows.
+void bxCSpreadView::MirrorScroll(int code, int32_t position, bool horizontal) {
+  CSplitterWnd* splitter = GetParentSplitter();
+  int row = 0, column = 0;
+  if (!splitter || !splitter->IsChildPane(this, &row, &column)) return;
+  CWnd* partner = horizontal ? splitter->GetPane(1 - row, column) : splitter->GetPane(row, 1 - column);
+  if (auto* view = dynamic_cast<bxCSpreadView*>(partner)) view->ScrollTo(code, position, horizontal);
+}
+
+void bxCSpreadView::ScrollBoth(int code, int32_t position, bool horizontal) {
+  MirrorScroll(code, position, horizontal);
+  ScrollTo(code, position, horizontal);
+}
+
+void bxCSpreadView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+  ScrollBoth(static_cast<int>(code), static_cast<int32_t>(pos), true);
+}
+
+void bxCSpreadView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+  ScrollBoth(static_cast<int>(code), static_cast<int32_t>(pos), false);
+}
 
 POINT bxCSpreadView::ClampToClient(POINT point) const {
   return {std::clamp<LONG>(point.x, 0, std::max<LONG>(pane_.client.right - 1, 0)),
@@ -133,14 +222,57 @@ void bxCSpreadView::ButtonDown(POINT point, UINT flags) {
 void bxCSpreadView::OnLButtonDown(UINT flags, POINT point) { ButtonDown(point, flags); }
 void bxCSpreadView::OnRButtonDown(UINT flags, POINT point) { ButtonDown(point, flags); }
 
-void bxCSpreadView::OnMouseMove(UINT, POINT point) {
-  if (!GetSheet() || tracker_->Mode() == bxTrackMode::None) return;
-  tracker_->Move(pane_, ClampToClient(point));
-  Invalidate(FALSE);
+void bxCSpreadView::OnMouseMove(UINT, POINT point) { TrackMouse(point); }
+
+void bxCSpreadView::TrackMouse(POINT point) {
+  bxCSpreadsheetDoc* sheet = GetSheet();
+  if (!sheet) return;
+  const RECT& client = pane_.client;
+  const bool outside = point.x < 0 || point.y < 0 || point.x >= client.right || point.y >= client.bottom;
+  if (outside && ::GetCapture() == m_hWnd) {
+    if (!autoScrollTimerOn_) autoScrollTimerOn_ = SetTimer(kAutoScrollTimer, 30) != 0;
+    if (point.x >= client.right) ScrollBoth(SB_LINEDOWN, 0, true);
+    if (point.x < 0) ScrollBoth(SB_LINEUP, 0, true);
+    if (point.y >= client.bottom) ScrollBoth(SB_LINEDOWN, 0, false);
+    if (point.y < 0) ScrollBoth(SB_LINEUP, 0, false);
+  }
+  point = ClampToClient(point);
+  if (tracker_->Mode() != bxTrackMode::None) {
+    tracker_->Move(pane_, point);
+    Invalidate(FALSE);
+    return;
+  }
+  const bxCSpreadApp& app = dshApp();
+  const bxHitZone zone = dshHitTest(pane_, sheet->m_layout, point).zone;
+  const HCURSOR cursor = zone == bxHitZone::ColumnBorder ? app.m_hColumnCursor
+                         : zone == bxHitZone::RowBorder  ? app.m_hRowCursor
+                                                          : app.m_hGridCursor;
+  if (cursor) ::SetCursor(cursor);
+}
+
+void bxCSpreadView::OnTimer(UINT_PTR id) {
+  if (id != kAutoScrollTimer) return;
+  POINT at{};
+  ::GetCursorPos(&at);
+  ::ScreenToClient(m_hWnd, &at);
+  TrackMouse(at);
+}
+
+void bxCSpreadView::StopAutoScroll() {
+  if (!autoScrollTimerOn_) return;
+  KillTimer(kAutoScrollTimer);
+  autoScrollTimerOn_ = 0;
+}
+
+void bxCSpreadView::OnDestroy() {
+  StopAutoScroll();
+  ::SetCursor(::LoadCursorA(0, IDC_ARROW));
+  CView::OnDestroy();
 }
 
 void bxCSpreadView::ButtonUp(POINT point) {
   if (!GetSheet()) return;
+  StopAutoScroll();
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   if (tracker_->Mode() != bxTrackMode::None) tracker_->ButtonUp(pane_, ClampToClient(point));
   ShowReference();

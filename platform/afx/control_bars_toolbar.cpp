@@ -50,6 +50,47 @@ void CToolCmdUI::SetCheck(int check) {
   bar->SetButtonStyle(static_cast<int>(m_nIndex), style | TBBS_CHECKBOX);
 }
 
+void CToolBar::ShowFlyBy(UINT id) {
+  if (id != m_nFlyBy)
+    if (CFrameWnd* frame = GetTargetFrame()) frame->SendMessage(WM_SETMESSAGESTRING, id ? id : AFX_IDS_IDLEMESSAGE);
+  m_nFlyBy = id;
+}
+
+UINT CToolBar::CommandAt(POINT at) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    RECT place{};
+    GetItemRect(i, &place);
+    const UINT id = GetItemID(i);
+    if (id != ID_SEPARATOR && ::PtInRect(&place, at)) return id;
+  }
+  return ID_SEPARATOR;
+}
+
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (message == WM_HELPHITTEST) {
+    const UINT id = CommandAt(at);
+    return id == ID_SEPARATOR ? 0 : static_cast<LRESULT>(HID_BASE_COMMAND + id);
+  }
+  // Fly-by: the message pane shows the prompt of the button under the
+  // mouse, and the idle text again off the buttons; a timer notices the
+  // mouse leaving the bar.
+  if (message == WM_MOUSEMOVE && (m_dwStyle & CBRS_FLYBY)) {
+    ShowFlyBy(CommandAt(at));
+    if (m_nFlyBy != ID_SEPARATOR) SetTimer(kFlyByTimer, 200);
+  }
+  if (message == WM_TIMER && wParam == kFlyByTimer) {
+    POINT mouse{};
+    ::GetCursorPos(&mouse);
+    const bool here = ::WindowFromPoint(mouse) == m_hWnd;
+    ::ScreenToClient(m_hWnd, &mouse);
+    ShowFlyBy(here ? CommandAt(mouse) : ID_SEPARATOR);
+    if (m_nFlyBy == ID_SEPARATOR) KillTimer(kFlyByTimer);
+    return 0;
+  }
+  return CControlBar::WindowProc(message, wParam, lParam);
+}
+
 CToolBar::~CToolBar() {
   DestroyWindow();
   if (m_hImages) ImageList_Destroy(m_hImages);
@@ -60,6 +101,7 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id) { return CreateEx(pare
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, UINT id) {
   m_dwStyle = style & CBRS_ALL;
+  if (style & CBRS_TOOLTIPS) ctrlStyle |= TBSTYLE_TOOLTIPS;
   const DWORD window = (style & ~CBRS_ALL) | WS_CHILD | kControlStyles | (ctrlStyle & 0xFFFF);
   if (!CWnd::Create(TOOLBARCLASSNAMEA, nullptr, window, RECT{0, 0, 0, 0}, parent, id)) return FALSE;
   m_pDockSite = parent ? dynamic_cast<CFrameWnd*>(parent) : nullptr;

@@ -1,6 +1,9 @@
 // Documents, views and container documents.
 #include <platform/afx/document.h>
 
+#include <platform/afx/doc_template.h>
+#include <platform/afx/frame_wnd.h>
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -17,10 +20,16 @@ void CView::OnUpdate(CView*, LPARAM, CObject*) {
 }
 
 CDocument::~CDocument() {
+  if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
   for (CView* view : m_viewList) view->m_pDocument = nullptr;
 }
 
-void CDocument::SetTitle(LPCSTR title) { m_strTitle = title ? title : ""; }
+// The frames showing the document put the new title in their captions.
+void CDocument::SetTitle(LPCSTR title) {
+  m_strTitle = title ? title : "";
+  for (CView* view : m_viewList)
+    if (CFrameWnd* frame = view->GetParentFrame()) frame->OnUpdateFrameTitle(TRUE);
+}
 
 void CDocument::SetPathName(LPCSTR pathName) { m_strPathName = pathName ? pathName : ""; }
 

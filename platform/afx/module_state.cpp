@@ -5,44 +5,58 @@
 #include <mutex>
 #include <vector>
 
-namespace {
-
 // The chain itself lives with the resource tables, so that the kernel's
 // look-ups and the framework's see the same libraries in the same order.
-struct ModuleState {
-  std::mutex mutex;
-  HINSTANCE instance = 0;
-  HINSTANCE resource = 0;
-};
+namespace {
 
-ModuleState& state() {
-  static ModuleState s;
-  return s;
+std::mutex& StateMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
+
+thread_local AFX_MODULE_STATE* t_state = nullptr;
 
 }  // namespace
 
+AFX_MODULE_STATE::AFX_MODULE_STATE(BOOL dll, HINSTANCE instance)
+    : m_hCurrentInstanceHandle(instance), m_bDLL(dll) {}
+
+AFX_MODULE_STATE* AfxGetAppModuleState() {
+  static AFX_MODULE_STATE program(FALSE);
+  return &program;
+}
+
+AFX_MODULE_STATE* AfxGetModuleState() { return t_state ? t_state : AfxGetAppModuleState(); }
+
+AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* state) {
+  AFX_MODULE_STATE* previous = AfxGetModuleState();
+  t_state = state == AfxGetAppModuleState() ? nullptr : state;
+  return previous;
+}
+
 HINSTANCE AfxGetInstanceHandle() {
-  ModuleState& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.instance ? s.instance : GetModuleHandleA(nullptr);
+  AFX_MODULE_STATE* s = AfxGetModuleState();
+  std::lock_guard lock(StateMutex());
+  return s->m_hCurrentInstanceHandle ? s->m_hCurrentInstanceHandle : GetModuleHandleA(nullptr);
 }
 
 void AfxSetInstanceHandle(HINSTANCE instance) {
-  std::lock_guard lock(state().mutex);
-  state().instance = instance;
+  AFX_MODULE_STATE* s = AfxGetModuleState();
+  std::lock_guard lock(StateMutex());
+  s->m_hCurrentInstanceHandle = instance;
 }
 
 HINSTANCE AfxGetResourceHandle() {
-  ModuleState& s = state();
-  std::lock_guard lock(s.mutex);
-  if (s.resource) return s.resource;
-  return s.instance ? s.instance : GetModuleHandleA(nullptr);
+  AFX_MODULE_STATE* s = AfxGetModuleState();
+  std::lock_guard lock(StateMutex());
+  if (s->m_hCurrentResourceHandle) return s->m_hCurrentResourceHandle;
+  return s->m_hCurrentInstanceHandle ? s->m_hCurrentInstanceHandle : GetModuleHandleA(nullptr);
 }
 
 void AfxSetResourceHandle(HINSTANCE resource) {
-  std::lock_guard lock(state().mutex);
-  state().resource = resource;
+  AFX_MODULE_STATE* s = AfxGetModuleState();
+  std::lock_guard lock(StateMutex());
+  s->m_hCurrentResourceHandle = resource;
 }
 
 void AfxAddResourceModule(HMODULE module) {

@@ -1,16 +1,17 @@
 // The thread's message loop with idle processing, and the application
 // object.
+#include <platform/afx/doc_template.h>
 #include <platform/afx/module_state.h>
 #include <platform/afx/profile.h>
 #include <platform/afx/temp_maps.h>
 #include <platform/afx/win_app.h>
 #include <platform/afx/wnd.h>
 #include <platform/sync.h>
+#include <platform/user/help.h>
 #include <platform/user/hooks.h>
 
 namespace {
 
-CWinApp* g_app = nullptr;
 thread_local CWinThread* t_thread = nullptr;
 
 }  // namespace
@@ -19,7 +20,8 @@ IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 CWinThread::CWinThread() {
-  if (!t_thread) t_thread = this;
+  // A library's own application object is no thread of the program.
+  if (!t_thread && !AfxGetModuleState()->m_bDLL) t_thread = this;
 }
 
 CWinThread::~CWinThread() {
@@ -101,11 +103,17 @@ CWnd* CWinThread::GetMainWnd() { return m_pMainWnd; }
 CWinApp::CWinApp(LPCSTR appName) {
   if (appName) app_name_ = appName;
   m_pszAppName = appName ? static_cast<LPCSTR>(app_name_) : nullptr;
-  if (!g_app) g_app = this;
+  // The application object of the module whose state is current: the
+  // program's, or a library's own while that library constructs it.
+  AFX_MODULE_STATE* state = AfxGetModuleState();
+  if (!state->m_pCurrentWinApp) {
+    state->m_pCurrentWinApp = this;
+    module_state_ = state;
+  }
 }
 
 CWinApp::~CWinApp() {
-  if (g_app == this) g_app = nullptr;
+  if (module_state_ && module_state_->m_pCurrentWinApp == this) module_state_->m_pCurrentWinApp = nullptr;
 }
 
 BOOL CWinApp::InitApplication() { return TRUE; }
@@ -144,16 +152,40 @@ BOOL CWinApp::WriteProfileInt(LPCSTR section, LPCSTR entry, int value) {
   return AfxWriteProfileInt(section, entry, value);
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+void CWinApp::SetHelpPath(LPCSTR path) {
+  help_path_ = path ? path : "";
+  m_pszHelpFilePath = help_path_.IsEmpty() ? nullptr : static_cast<LPCSTR>(help_path_);
+}
 
-CWinThread* AfxGetThread() { return t_thread ? t_thread : g_app; }
+void CWinApp::WinHelp(DWORD_PTR data, UINT command) {
+  CWnd* main = GetMainWnd();
+  ::WinHelpA(main ? main->m_hWnd : 0, m_pszHelpFilePath, command, data);
+}
+
+// A library's state without an application object of its own answers
+// with the program's.
+CWinApp* AfxGetApp() {
+  if (CWinApp* app = AfxGetModuleState()->m_pCurrentWinApp) return app;
+  return AfxGetAppModuleState()->m_pCurrentWinApp;
+}
+
+// Inside a library's own state, its application object is the thread the
+// library's loops run on.
+CWinThread* AfxGetThread() {
+  AFX_MODULE_STATE* state = AfxGetModuleState();
+  if (state->m_bDLL && state->m_pCurrentWinApp) return state->m_pCurrentWinApp;
+  return t_thread ? t_thread : AfxGetApp();
+}
 
 CWnd* AfxGetMainWnd() {
   CWinThread* thread = AfxGetThread();
   return thread ? thread->GetMainWnd() : nullptr;
 }
 
-LPCSTR AfxGetAppName() { return g_app ? g_app->m_pszAppName : nullptr; }
+LPCSTR AfxGetAppName() {
+  CWinApp* app = AfxGetApp();
+  return app ? app->m_pszAppName : nullptr;
+}
 
 BOOL AfxWinInit(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
   AfxSetInstanceHandle(instance);

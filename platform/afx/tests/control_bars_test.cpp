@@ -70,6 +70,16 @@ TEST_F(ControlBarsTest, ButtonsByCommandAndTheirRectangles) {
   EXPECT_STREQ(name, TOOLBARCLASSNAMEA);
 }
 
+TEST_F(ControlBarsTest, HelpHitTestNamesTheButtonsCommand) {
+  RECT save{}, separator{};
+  bar_.GetItemRect(1, &save);
+  bar_.GetItemRect(2, &separator);
+  EXPECT_EQ(bar_.SendMessage(WM_HELPHITTEST, 0, MAKELONG(save.left + 2, save.top + 2)),
+            static_cast<LRESULT>(HID_BASE_COMMAND + kSave));
+  EXPECT_EQ(bar_.SendMessage(WM_HELPHITTEST, 0, MAKELONG(separator.left + 1, separator.top + 2)), 0);
+  EXPECT_EQ(bar_.SendMessage(WM_HELPHITTEST, 0, MAKELONG(2000, 2)), 0);
+}
+
 TEST_F(ControlBarsTest, StyleWordsFoldStateWithDisabledInverted) {
   bar_.SetButtonStyle(0, TBBS_BUTTON | TBBS_DISABLED);
   EXPECT_FALSE(bar_.SendMessage(TB_ISBUTTONENABLED, kOpen));

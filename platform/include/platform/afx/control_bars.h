@@ -128,7 +128,8 @@ class PLATFORM_API CToolBar : public CControlBar {
   ~CToolBar() override;
 
   // The bar over the layer's toolbar control; `ctrlStyle` holds the
-  // control's own TBSTYLE_ bits.
+  // control's own TBSTYLE_ bits. CBRS_TOOLTIPS gives the buttons tool tips,
+  // their texts asked of the frame.
   BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
   BOOL CreateEx(CWnd* parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                 UINT id = AFX_IDW_TOOLBAR);
@@ -161,7 +162,20 @@ class PLATFORM_API CToolBar : public CControlBar {
   CSize CalcDynamicLayout(int length, DWORD mode) override;
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
+  // The timer that notices the mouse leaving a fly-by bar.
+  static constexpr UINT_PTR kFlyByTimer = 0xE000;
+
  protected:
+  // During context help a button answers with its command's help context
+  // (HID_BASE_COMMAND + its id); with CBRS_FLYBY the frame's message pane
+  // follows the button under the mouse.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The command of the button at a client point; ID_SEPARATOR off them.
+  UINT CommandAt(POINT at) const;
+  // The prompt of `id` (the idle text for ID_SEPARATOR) in the message pane
+  // when it changes.
+  void ShowFlyBy(UINT id);
+  UINT m_nFlyBy = ID_SEPARATOR;
   // Runs the update of one button through `state`; the bar's own handlers
   // answer first.
   void UpdateButtonThrough(CToolCmdUI& state, int index, CCmdTarget* target, BOOL disableIfNoHandler);

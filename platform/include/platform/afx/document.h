@@ -1,7 +1,8 @@
 // Documents and their views: a document keeps its title, path name,
-// modified and auto-delete flags and the views that show it; an OLE
-// container document also keeps its items. Views are windows that the
-// document tells about changes through UpdateAllViews.
+// modified and auto-delete flags, its template and the views that show it;
+// an OLE container document also keeps its items. Views are windows that
+// draw their document (OnDraw), are told about changes through
+// UpdateAllViews and pass the commands they do not handle to it.
 #pragma once
 
 #include <platform/afx/cmd_target.h>
@@ -12,6 +13,11 @@
 #include <vector>
 
 class CDocument;
+class CDocTemplate;
+class CDC;
+class CFrameWnd;
+class CSplitterWnd;
+class CCmdUI;
 
 class PLATFORM_API CView : public CWnd {
   DECLARE_DYNAMIC(CView)
@@ -21,10 +27,42 @@ class PLATFORM_API CView : public CWnd {
   ~CView() override;
 
   CDocument* GetDocument() const { return m_pDocument; }
+  // The nearest frame window above the view.
+  CFrameWnd* GetParentFrame() const;
+  // The splitter the view is a pane of, or null.
+  CSplitterWnd* GetParentSplitter() const;
   // Told by the document about a change; the default repaints the view.
   virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+  // Once the frame and its views are made; the default is OnUpdate with
+  // no hint.
+  virtual void OnInitialUpdate();
+  // Paints the document; WM_PAINT calls it with the paint DC.
+  virtual void OnDraw(CDC* dc);
+  // The frame's active view changed to or from this one.
+  virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
+  // The view first, then its document.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // Without a class the view gets the framework's view class (white
+  // background, no cursor of its own).
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
   CDocument* m_pDocument = nullptr;
+  // Set for views made from their run-time class: the object goes with its
+  // window.
+  BOOL m_bAutoDelete = FALSE;
+
+ protected:
+  // A creation context's document takes the new view.
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnPaint();
+  afx_msg int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
+  afx_msg void OnSetFocus(CWnd* oldWnd);
+  afx_msg LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+  // The View menu's Split: the parent splitter splits what it still can.
+  afx_msg BOOL OnSplitCmd(UINT id);
+  afx_msg void OnUpdateSplitCmd(CCmdUI* ui);
+  void PostNcDestroy() override;
+  DECLARE_MESSAGE_MAP()
 };
 
 class PLATFORM_API CDocument : public CCmdTarget {
@@ -60,6 +98,8 @@ class PLATFORM_API CDocument : public CCmdTarget {
   virtual BOOL SaveModified() { return TRUE; }
 
   BOOL m_bAutoDelete = TRUE;
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+  CDocTemplate* m_pDocTemplate = nullptr;
 
  protected:
   // Detaches every view and destroys its frame (or the view, when it has none).

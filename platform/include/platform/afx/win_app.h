@@ -4,10 +4,17 @@
 #pragma once
 
 #include <platform/afx/cmd_target.h>
+#include <platform/afx/collection_base.h>
 #include <platform/afx/string.h>
 #include <platform/user.h>
 
+#include <memory>
+#include <vector>
+
 class CWnd;
+class CDocTemplate;
+class CDocument;
+struct AFX_MODULE_STATE;
 
 // Sent to the main window and its descendants while the loop is idle so
 // they update their controls' command states.
@@ -86,7 +93,26 @@ class PLATFORM_API CWinApp : public CWinThread {
   UINT GetProfileInt(LPCSTR section, LPCSTR entry, int defaultValue);
   BOOL WriteProfileInt(LPCSTR section, LPCSTR entry, int value);
 
+  // The help file (m_pszHelpFilePath) at `data` for `command`, over the
+  // main window.
+  virtual void WinHelp(DWORD_PTR data, UINT command = 0x0001);
+  // Copies the path the help calls use.
+  void SetHelpPath(LPCSTR path);
+
+  // Document templates, kept in the order added; the application owns them.
+  void AddDocTemplate(CDocTemplate* docTemplate);
+  POSITION GetFirstDocTemplatePosition() const;
+  CDocTemplate* GetNextDocTemplate(POSITION& position) const;
+  // A new document of the first template.
+  void OnFileNew();
+  // The file opened by the first template.
+  virtual CDocument* OpenDocumentFile(LPCSTR path);
+  // Every template's documents closed.
+  void CloseAllDocuments(BOOL endSession);
+
  private:
+  std::vector<std::unique_ptr<CDocTemplate>> templates_;
+  AFX_MODULE_STATE* module_state_ = nullptr;
   CString app_name_;
   CString help_path_;
   CString registry_key_;

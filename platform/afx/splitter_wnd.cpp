@@ -1,0 +1,343 @@
+// The dynamic splitter: panes by row and column, the split bars and their
+// dragging, splitting and deleting rows and columns.
+#include <platform/afx/splitter_wnd.h>
+
+#include <platform/afx/dc.h>
+#include <platform/afx/document.h>
+#include <platform/afx/runtime_class.h>
+#include <platform/gdi.h>
+#include <platform/user.h>
+
+#include <algorithm>
+#include <utility>
+
+IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
+  ON_WM_SIZE()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_KEYDOWN()
+  ON_WM_SETCURSOR()
+  ON_WM_CANCELMODE()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kRowBar = 1;
+constexpr int kColumnBar = 2;
+
+LPCSTR SplitterClass() {
+  static const char name[] = "AfxSplitter";
+  WNDCLASSA wc{};
+  if (!::GetClassInfoA(0, name, &wc)) {
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &AfxWndProc;
+    wc.hCursor = ::LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = name;
+    ::RegisterClassA(&wc);
+  }
+  return name;
+}
+
+}  // namespace
+
+CSplitterWnd::~CSplitterWnd() { DestroyWindow(); }
+
+BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, SIZE sizeMin, CCreateContext* context, DWORD style,
+                          UINT id) {
+  if (!parent || !context || !context->m_pNewViewClass || maxRows < 1 || maxRows > 2 || maxCols < 1 || maxCols > 2)
+    return FALSE;
+  max_rows_ = maxRows;
+  max_columns_ = maxCols;
+  size_min_ = CSize(sizeMin.cx, sizeMin.cy);
+  view_class_ = context->m_pNewViewClass;
+  pane_style_ = style & (WS_HSCROLL | WS_VSCROLL);
+  rows_.assign(1, Track{0, size_min_.cy, 0});
+  columns_.assign(1, Track{0, size_min_.cx, 0});
+  const DWORD window = (style & ~(WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT)) | WS_CHILD | WS_CLIPCHILDREN;
+  if (!CWnd::Create(SplitterClass(), nullptr, window, RECT{0, 0, 0, 0}, parent, id)) return FALSE;
+  return CreateView(0, 0, view_class_, CSize(0, 0), context);
+}
+
+BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE, CCreateContext* context) {
+  if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColumnCount() || GetPane(row, col)) return FALSE;
+  return MakePane(row, col, viewClass, context ? context->m_pCurrentDoc : nullptr);
+}
+
+BOOL CSplitterWnd::MakePane(int row, int col, const CRuntimeClass* viewClass, CDocument* doc) {
+  if (!viewClass || !m_hWnd) return FALSE;
+  CObject* object = viewClass->CreateObject();
+  auto* wnd = dynamic_cast<CWnd*>(object);
+  if (!wnd) {
+    delete object;
+    return FALSE;
+  }
+  CCreateContext context;
+  context.m_pNewViewClass = viewClass;
+  context.m_pCurrentDoc = doc;
+  if (!wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | pane_style_, RECT{0, 0, 0, 0}, this,
+                   static_cast<UINT>(IdFromRowCol(row, col)), &context)) {
+    if (wnd->m_hWnd) wnd->DestroyWindow();
+    delete wnd;
+    return FALSE;
+  }
+  if (auto* view = dynamic_cast<CView*>(wnd)) view->m_bAutoDelete = TRUE;
+  RecalcLayout();
+  return TRUE;
+}
+
+CWnd* CSplitterWnd::GetPane(int row, int col) const {
+  if (!m_hWnd || row < 0 || col < 0 || row >= GetRowCount() || col >= GetColumnCount()) return nullptr;
+  const HWND pane = ::GetDlgItem(m_hWnd, IdFromRowCol(row, col));
+  return pane ? CWnd::FromHandlePermanent(pane) : nullptr;
+}
+
+BOOL CSplitterWnd::IsChildPane(const CWnd* wnd, int* row, int* col) const {
+  if (!wnd || !wnd->m_hWnd || !m_hWnd || ::GetParent(wnd->m_hWnd) != m_hWnd) return FALSE;
+  const int id = ::GetDlgCtrlID(wnd->m_hWnd) - 0xE900;
+  if (id < 0 || id / 16 >= GetRowCount() || id % 16 >= GetColumnCount()) return FALSE;
+  if (row) *row = id / 16;
+  if (col) *col = id % 16;
+  return TRUE;
+}
+
+CWnd* CSplitterWnd::GetActivePane(int* row, int* col) const {
+  CFrameWnd* frame = nullptr;
+  for (HWND up = m_hWnd ? ::GetParent(m_hWnd) : 0; up && !frame; up = ::GetParent(up))
+    frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(up));
+  CWnd* active = frame ? frame->GetActiveView() : nullptr;
+  return active && IsChildPane(active, row, col) ? active : nullptr;
+}
+
+void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum) {
+  if (row < 0 || row >= GetRowCount()) return;
+  rows_[static_cast<size_t>(row)].ideal = std::max(ideal, 0);
+  rows_[static_cast<size_t>(row)].minimum = std::max(minimum, 0);
+}
+
+void CSplitterWnd::GetRowInfo(int row, int& current, int& minimum) const {
+  if (row < 0 || row >= GetRowCount()) return;
+  current = rows_[static_cast<size_t>(row)].current;
+  minimum = rows_[static_cast<size_t>(row)].minimum;
+}
+
+void CSplitterWnd::SetColumnInfo(int col, int ideal, int minimum) {
+  if (col < 0 || col >= GetColumnCount()) return;
+  columns_[static_cast<size_t>(col)].ideal = std::max(ideal, 0);
+  columns_[static_cast<size_t>(col)].minimum = std::max(minimum, 0);
+}
+
+void CSplitterWnd::GetColumnInfo(int col, int& current, int& minimum) const {
+  if (col < 0 || col >= GetColumnCount()) return;
+  current = columns_[static_cast<size_t>(col)].current;
+  minimum = columns_[static_cast<size_t>(col)].minimum;
+}
+
+CDocument* CSplitterWnd::PaneDocument() const {
+  auto* view = dynamic_cast<CView*>(GetPane(0, 0));
+  return view ? view->GetDocument() : nullptr;
+}
+
+BOOL CSplitterWnd::SplitRow(int cyBefore) { return AddTrack(true, cyBefore); }
+BOOL CSplitterWnd::SplitColumn(int cxBefore) { return AddTrack(false, cxBefore); }
+void CSplitterWnd::DeleteRow(int row) { RemoveTrack(true, row); }
+void CSplitterWnd::DeleteColumn(int col) { RemoveTrack(false, col); }
+
+BOOL CSplitterWnd::AddTrack(bool row, int before) {
+  std::vector<Track>& tracks = row ? rows_ : columns_;
+  if (static_cast<int>(tracks.size()) >= (row ? max_rows_ : max_columns_) || !m_hWnd) return FALSE;
+  tracks.front().ideal = std::max(before, 0);
+  tracks.push_back(Track{0, row ? size_min_.cy : size_min_.cx, 0});
+  CDocument* doc = PaneDocument();
+  const int across = row ? GetColumnCount() : GetRowCount();
+  const auto place = [row](int i) { return row ? std::pair{1, i} : std::pair{i, 1}; };
+  for (int i = 0; i < across; ++i) {
+    const auto [r, c] = place(i);
+    if (!MakePane(r, c, view_class_, doc)) {
+      RemoveTrack(row, 1);
+      return FALSE;
+    }
+  }
+  for (int i = 0; i < across; ++i) {
+    const auto [r, c] = place(i);
+    if (CWnd* pane = GetPane(r, c)) pane->SendMessage(WM_INITIALUPDATE);
+  }
+  RecalcLayout();
+  return TRUE;
+}
+
+void CSplitterWnd::RemoveTrack(bool row, int index) {
+  std::vector<Track>& tracks = row ? rows_ : columns_;
+  const int count = static_cast<int>(tracks.size());
+  if (count < 2 || index < 0 || index >= count || !m_hWnd) return;
+  CWnd* active = GetActivePane();
+  const int across = row ? GetColumnCount() : GetRowCount();
+  const auto at = [row](int along, int i) { return row ? std::pair{along, i} : std::pair{i, along}; };
+  for (int i = 0; i < across; ++i) {
+    const auto [r, c] = at(index, i);
+    CWnd* pane = GetPane(r, c);
+    if (!pane) continue;
+    if (pane == active) active = nullptr;
+    pane->DestroyWindow();
+  }
+  // The panes after it move back one place and take its ids.
+  for (int along = index + 1; along < count; ++along)
+    for (int i = 0; i < across; ++i) {
+      const auto [r, c] = at(along, i);
+      const auto [to_r, to_c] = at(along - 1, i);
+      if (CWnd* pane = GetPane(r, c)) ::SetWindowLongPtrA(pane->m_hWnd, GWLP_ID, IdFromRowCol(to_r, to_c));
+    }
+  tracks.erase(tracks.begin() + index);
+  // The frame's active view went with the pane: the first pane takes over.
+  if (!active)
+    for (HWND up = ::GetParent(m_hWnd); up; up = ::GetParent(up))
+      if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(up))) {
+        if (auto* view = dynamic_cast<CView*>(GetPane(0, 0))) frame->SetActiveView(view);
+        break;
+      }
+  RecalcLayout();
+}
+
+BOOL CSplitterWnd::DoKeyboardSplit() {
+  if (!m_hWnd) return FALSE;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  BOOL split = FALSE;
+  if (GetRowCount() < max_rows_) split |= SplitRow((client.bottom - m_cySplitter) / 2);
+  if (GetColumnCount() < max_columns_) split |= SplitColumn((client.right - m_cxSplitter) / 2);
+  return split;
+}
+
+void CSplitterWnd::RecalcLayout() {
+  if (!m_hWnd) return;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const auto share = [](std::vector<Track>& tracks, int total, int bar) {
+    if (tracks.size() == 1) {
+      tracks[0].current = std::max(total, 0);
+      return;
+    }
+    tracks[0].current = std::clamp(tracks[0].ideal, 0, std::max(total - bar, 0));
+    tracks[1].current = std::max(total - bar - tracks[0].current, 0);
+  };
+  share(rows_, client.bottom, m_cySplitter);
+  share(columns_, client.right, m_cxSplitter);
+  int top = 0;
+  for (int row = 0; row < GetRowCount(); ++row) {
+    int left = 0;
+    const int height = rows_[static_cast<size_t>(row)].current;
+    for (int col = 0; col < GetColumnCount(); ++col) {
+      const int width = columns_[static_cast<size_t>(col)].current;
+      if (CWnd* pane = GetPane(row, col))
+        ::SetWindowPos(pane->m_hWnd, 0, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+      left += width + m_cxSplitter;
+    }
+    top += height + m_cySplitter;
+  }
+  Invalidate(FALSE);
+}
+
+void CSplitterWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+
+BOOL CSplitterWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+
+// Only the bars show between the panes: raised strips of the face colour.
+void CSplitterWnd::OnPaint() {
+  CPaintDC dc(this);
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const auto bar = [&](RECT r) {
+    ::FillRect(dc.m_hDC, &r, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::DrawEdge(dc.m_hDC, &r, EDGE_RAISED, BF_RECT);
+  };
+  if (GetRowCount() > 1) {
+    const int top = rows_[0].current;
+    bar(RECT{0, top, client.right, top + m_cySplitter});
+  }
+  if (GetColumnCount() > 1) {
+    const int left = columns_[0].current;
+    bar(RECT{left, 0, left + m_cxSplitter, client.bottom});
+  }
+}
+
+int CSplitterWnd::HitBars(POINT point) const {
+  int bars = 0;
+  if (GetRowCount() > 1 && point.y >= rows_[0].current && point.y < rows_[0].current + m_cySplitter) bars |= kRowBar;
+  if (GetColumnCount() > 1 && point.x >= columns_[0].current && point.x < columns_[0].current + m_cxSplitter)
+    bars |= kColumnBar;
+  return bars;
+}
+
+BOOL CSplitterWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  POINT at{};
+  ::GetCursorPos(&at);
+  ::ScreenToClient(m_hWnd, &at);
+  const int bars = tracking_ ? tracking_ : HitBars(at);
+  if (wnd != this || !bars) return CWnd::OnSetCursor(wnd, hitTest, message);
+  ::SetCursor(::LoadCursorA(0, bars == (kRowBar | kColumnBar) ? IDC_SIZEALL : bars == kRowBar ? IDC_SIZENS : IDC_SIZEWE));
+  return TRUE;
+}
+
+void CSplitterWnd::OnLButtonDown(UINT, POINT point) {
+  tracking_ = HitBars(point);
+  if (!tracking_) return;
+  track_start_ = point;
+  saved_row_ = rows_[0];
+  saved_column_ = columns_[0];
+  rows_[0].ideal = rows_[0].current;
+  columns_[0].ideal = columns_[0].current;
+  SetCapture();
+}
+
+void CSplitterWnd::OnMouseMove(UINT, POINT point) {
+  if (!tracking_) return;
+  if (tracking_ & kRowBar) rows_[0].ideal = std::max<int>(saved_row_.current + point.y - track_start_.y, 0);
+  if (tracking_ & kColumnBar) columns_[0].ideal = std::max<int>(saved_column_.current + point.x - track_start_.x, 0);
+  RecalcLayout();
+}
+
+void CSplitterWnd::OnLButtonUp(UINT, POINT point) {
+  if (!tracking_) return;
+  OnMouseMove(0, point);
+  EndTracking(true);
+}
+
+void CSplitterWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (key == VK_ESCAPE && tracking_) EndTracking(false);
+  else CWnd::OnKeyDown(key, repeat, flags);
+}
+
+void CSplitterWnd::OnCancelMode() {
+  if (tracking_) EndTracking(false);
+  CWnd::OnCancelMode();
+}
+
+// A pane dragged below its minimum closes; Escape puts the bars back.
+void CSplitterWnd::EndTracking(bool keep) {
+  const int bars = tracking_;
+  tracking_ = 0;
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (!keep) {
+    rows_[0] = saved_row_;
+    columns_[0] = saved_column_;
+    RecalcLayout();
+    return;
+  }
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  if ((bars & kRowBar) && GetRowCount() > 1) {
+    const int below = client.bottom - rows_[0].ideal - m_cySplitter;
+    if (rows_[0].ideal < rows_[0].minimum) DeleteRow(0);
+    else if (below < rows_[1].minimum) DeleteRow(1);
+  }
+  if ((bars & kColumnBar) && GetColumnCount() > 1) {
+    const int right = client.right - columns_[0].ideal - m_cxSplitter;
+    if (columns_[0].ideal < columns_[0].minimum) DeleteColumn(0);
+    else if (right < columns_[1].minimum) DeleteColumn(1);
+  }
+  RecalcLayout();
+}
