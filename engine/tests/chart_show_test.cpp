@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,64 @@ std::vector<qxItem*> ElementItems(qxItem* chartItem) {
     }
   }
   return elements;
+}
+
+// A chart with a build step at the end of every cell plays its slide on,
+// every pause resumed at once: the build times the show can pass (those
+// before the slide's end) as slide positions, whether the show was at each,
+// and the positions at which it paused.
+struct Pacing {
+  std::vector<LONG> times, pauses;
+  bool visitedAll = false;
+};
+
+class ChartPacingTest : public ChartShowTest {
+ protected:
+  Pacing PlayPaced(bool windowed) {
+    Pacing pacing;
+    qxItem* item = AddChart(Slide(0), {100, 100, 500, 400});
+    Instance(item)->build.stepMode = 1;
+    if (windowed) {
+      play.mode = 0;
+      play.rect = {0, 0, 640, 480};
+      play.owner = HostWindow();
+    }
+    Start();
+    const shwChartBuildState* state = State(item);
+    if (state == nullptr) return pacing;
+    for (int i = 0; i < state->timeCount; ++i)
+      if (const LONG at = MulDiv(state->times[i], 32000, 0x10000); at < 32000) pacing.times.push_back(at);
+    std::sort(pacing.times.begin(), pacing.times.end());
+    std::set<LONG> visited;
+    for (int i = 0; i < 6000 && Show() != nullptr && Show()->currentSlide == Slide(0) && Show()->position < 31000;
+         ++i) {
+      Step();
+      clock->advance(7);  // ticks that on their own seldom land on a build time
+      if (Show() == nullptr) break;
+      visited.insert(Show()->position);
+      if (Show()->pauseKind != 0) {
+        pacing.pauses.push_back(Show()->position);
+        shwSetPause(Show(), 0, FALSE);
+      }
+    }
+    pacing.visitedAll = std::all_of(pacing.times.begin(), pacing.times.end(),
+                                    [&](LONG at) { return visited.count(at) != 0; });
+    return pacing;
+  }
+};
+
+TEST_F(ChartPacingTest, AFullScreenShowPausesAtEveryBuildTime) {
+  const Pacing pacing = PlayPaced(false);
+  ASSERT_EQ(pacing.times.size(), 5u);
+  EXPECT_TRUE(pacing.visitedAll);
+  EXPECT_EQ(pacing.pauses, pacing.times);
+}
+
+TEST_F(ChartPacingTest, WithoutInteractionsTheShowStopsByButDoesNotPause) {
+  const Pacing pacing = PlayPaced(true);
+  ASSERT_EQ(pacing.times.size(), 5u);
+  EXPECT_TRUE(pacing.visitedAll);
+  EXPECT_TRUE(pacing.pauses.empty());
 }
 
 TEST_F(ChartShowTest, AnElementItemDrawsAloneOnTheCurrentDC) {
