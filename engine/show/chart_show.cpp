@@ -23,6 +23,7 @@
 namespace {
 
 constexpr LONG kBuildWhole = 0x10000;
+constexpr WORD kStyleRebuildRequested = 0x10;  // of a chart item's style flags
 constexpr LONG kEndOfBuild = 32000;
 
 qxChart* ChartRecord(const qxItem* item) {
@@ -336,6 +337,15 @@ extern "C" LONG shwEffectCommand(qxItem** itemRef, shwShowRecord* show, HRGN reg
   if (chartItem == nullptr) return 0;
   // Whether the item is part of a building chart's contents, which the show keeps redrawing.
   if (operation == 1) return child != nullptr ? 1 : 0;
+  // A rebuild asked of the chart starts its build over. An element item
+  // asked about is one of the chart's items, which that would free: the
+  // request waits for the chart's own pass.
+  if (chartItem == item && show != nullptr && operation != 2 && chartItem->style != nullptr &&
+      (chartItem->style->flags & kStyleRebuildRequested) != 0) {
+    chartItem->style->flags = static_cast<WORD>(chartItem->style->flags & ~kStyleRebuildRequested);
+    Unregister(chartItem, show);
+    if (Register(chartItem, show) == 0) return 0;
+  }
   shwChartBuildState& state = *StateOf(chartItem);
   bool active = false;
   if (!Update(chartItem, state, show, chartItem == item, &active)) return 0;

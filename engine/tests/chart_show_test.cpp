@@ -317,6 +317,40 @@ TEST_F(ChartShowTest, AnElementAskedAboutOutlivesTheChartsRebuild) {
   EXPECT_GT(ElementItems(item).size(), elements.size()) << "more of the chart is built";
 }
 
+TEST_F(ChartShowTest, ARebuildRequestStartsTheChartsBuildOver) {
+  qxItem* item = AddChart(Slide(0), {100, 100, 500, 400});
+  Instance(item)->build.stepMode = 1;
+  Start();
+  PlayTo(16000);
+  shwChartBuildState* state = State(item);
+  ASSERT_NE(state, nullptr);
+  const LONG times = state->timeCount;
+  ASSERT_GT(times, 0);
+  state->times[0] = kUsedBuildTime;
+  state->keys[0] = 7;
+  state->listedCount = state->shownCount = 1;
+  item->style->flags |= 0x10;
+  // Asked about one of its elements, the chart keeps its build and the request.
+  std::vector<qxItem*> elements = ElementItems(item);
+  ASSERT_FALSE(elements.empty());
+  ElementCanvas canvas;
+  shwEffectCommand(&elements[0], Show(), 0, 128);
+  EXPECT_EQ(state->times[0], kUsedBuildTime);
+  EXPECT_NE(item->style->flags & 0x10, 0);
+  // Its own pass registers it afresh at the show's position.
+  shwEffectCommand(&item, Show(), 0, 256);
+  EXPECT_EQ(item->style->flags & 0x10, 0);
+  state = State(item);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->timeCount, times);
+  EXPECT_NE(state->times[0], kUsedBuildTime);
+  EXPECT_EQ(state->listedCount, 0);
+  EXPECT_EQ(state->lastPosition, 16000);
+  EXPECT_EQ(state->phase, 1);
+  ASSERT_EQ(Show()->charts->count, 1);
+  EXPECT_EQ(Show()->charts->items[0], item);
+}
+
 TEST_F(ChartShowTest, AnElementThatDrawsNothingIsNotListed) {
   qxItem* item = AddChart(Slide(0), {100, 100, 500, 400});
   Start();
