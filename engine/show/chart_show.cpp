@@ -274,10 +274,10 @@ LONG BeforeElementDrawn(qxItem* element, qxItem* chartItem, shwChartBuildState& 
   }
   if (show != nullptr && element != chartItem) {
     const bool entering = state.phase == 1;
-    const shwItemRun& chart = shwRunOf(show, chartItem);
+    const shwItemRun& chartRun = shwRunOf(show, chartItem);
     shwItemRun& run = shwRunOf(show, element);
     void*& own = entering ? run.entry.buildData : run.exit.buildData;
-    if (own == nullptr) own = entering ? chart.entry.buildData : chart.exit.buildData;
+    if (own == nullptr) own = entering ? chartRun.entry.buildData : chartRun.exit.buildData;
   }
   return 1;
 }
