@@ -41,6 +41,7 @@ struct shwChartBuildState {
   qxItem* chartItem;
   qxItem* elementOwner;
   int32_t scaleSet;
+  int32_t remakePending;  // the chart was rebuilt; its items are made again on its own next pass
 };
 
 // The show's building charts.
@@ -87,7 +88,10 @@ extern "C" {
 // slide start, 2 unregisters it (without an item: frees the registry), 256
 // adds the chart's changed areas to the region, 512 moves the show to the
 // chart's next build time, 1 and 4 run 256 and 512 for every registered
-// chart. The result as each operation defines it.
+// chart. For an element item on the engine's current DC: 8 before it is
+// drawn (the building chart's marked elements redrawn), 16 its element
+// drawn alone and listed, 128 drawn alone unlisted. The result as each
+// operation defines it.
 LONG shwEffectCommand(qxItem** item, shwShowRecord* show, HRGN region, LONG operation);
 // The chart engine's element-state query for a chart record: the answer of
 // its build state, 0 when it does not build.

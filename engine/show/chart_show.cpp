@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/cht_host_draw.h"
 #include "model/model.h"
 #include "render/chart_rebuild.h"
+#include "render/draw_state.h"
 #include "render/item_tree.h"
 #include "show/chart_builds.h"
 #include "show/show.h"
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr LONG kBuildWhole = 0x10000;
+constexpr WORD kStyleRebuildRequested = 0x10;  // of a chart item's style flags
 constexpr LONG kEndOfBuild = 32000;
 
 qxChart* ChartRecord(const qxItem* item) {
@@ -99,7 +102,10 @@ void RebuildItems(qxItem* item, shwShowRecord* show) {
 
 // Follows the show's position: the phase, and the chart rebuilt at its
 // build position when the position moved; false when the chart is busy.
-bool Update(qxItem* item, shwChartBuildState& state, shwShowRecord* show, bool* active) {
+// The chart item's contents are made again only when `remake`: an element
+// item asked about is one of them and must outlive the operation, so they
+// wait for the chart's own next pass.
+bool Update(qxItem* item, shwChartBuildState& state, shwShowRecord* show, bool remake, bool* active) {
   *active = false;
   chtChart* chart = Instance(ChartRecord(item));
   if (chart == nullptr) return false;
@@ -110,21 +116,26 @@ bool Update(qxItem* item, shwChartBuildState& state, shwShowRecord* show, bool* 
   bool held = false;
   Activity(item, state, BuildsOf(show, item), position, active, &held);
   const LONG b = shwMapBuildPosition(position, &timing, TRUE);
-  if (b == state.lastPosition) return true;
-  if (state.phase == 2 || state.phase == 4) state.hold = state.hold != 0 ? 2 : 1;
-  if (phase == 1 || phase == 3 || phase != state.phase) {
-    if ((*active || phase != state.phase) && phase != 0) {
-      const LONG n = phase == 2 ? item->entry.end : held ? item->exit.start : b;
-      gfxSetCurrentSlide(item->page);
-      chtBuild(chart, MulDiv(n, kBuildWhole, kEndOfBuild));
-      gfxSetCurrentSlide(nullptr);
-      RebuildItems(item, show);
-      state.redrawPending = 1;
+  if (b != state.lastPosition) {
+    if (state.phase == 2 || state.phase == 4) state.hold = state.hold != 0 ? 2 : 1;
+    if (phase == 1 || phase == 3 || phase != state.phase) {
+      if ((*active || phase != state.phase) && phase != 0) {
+        const LONG n = phase == 2 ? item->entry.end : held ? item->exit.start : b;
+        gfxSetCurrentSlide(item->page);
+        chtBuild(chart, MulDiv(n, kBuildWhole, kEndOfBuild));
+        gfxSetCurrentSlide(nullptr);
+        state.remakePending = 1;
+      }
+      state.phase = static_cast<uint8_t>(phase);
+      if (phase != 2 && phase != 4) state.hold = 0;
     }
-    state.phase = static_cast<uint8_t>(phase);
-    if (phase != 2 && phase != 4) state.hold = 0;
+    state.lastPosition = static_cast<int16_t>(b);
   }
-  state.lastPosition = static_cast<int16_t>(b);
+  if (remake && state.remakePending) {
+    state.remakePending = 0;
+    RebuildItems(item, show);
+    state.redrawPending = 1;
+  }
   return true;
 }
 
@@ -189,6 +200,15 @@ LONG Unregister(qxItem* item, shwShowRecord* show) {
   return 1;
 }
 
+// The chart's data box in the show: the item's frame centred on its origin
+// (x0, y0, x1, y1 of the layout record).
+void CentredData(qxItem* item, LONG* data) {
+  LONG layout[6] = {};
+  chtCenterOnItem(item, layout);
+  const LONG box[4] = {layout[0], layout[1], layout[3], layout[4]};
+  std::copy(box, box + 4, data);
+}
+
 void AddRect(HRGN region, const RECT& rect) {
   if (region == 0) return;
   HRGN part = CreateRectRgnIndirect(&rect);
@@ -213,12 +233,61 @@ LONG AddRegion(qxItem* item, shwChartBuildState& state, bool active, HRGN region
   if (state.hold == 2) return 0;
   chtChart* chart = Instance(ChartRecord(item));
   if (region == 0 || chart == nullptr) return 0;
-  // The chart's data box is the item's frame centred on its origin (x0, y0, z0, x1, y1, z1).
-  LONG layout[6] = {};
-  chtCenterOnItem(item, layout);
+  LONG data[4];
+  CentredData(item, data);
   state.scaleSet = 1;
-  const LONG data[4] = {layout[0], layout[1], layout[3], layout[4]};
   if (chtCollectUpdates(chart) == 0) chtUpdateRegion(chart, region, &state.frame, data);
+  return 1;
+}
+
+// Draws the chart's elements on the engine's current DC over the state's
+// frame, with the chart item's slide current: one key alone, or (key 0) the
+// pending redraw of every listed element.
+BOOL DrawElements(qxItem* chartItem, shwChartBuildState& state, LONG key, BOOL add) {
+  chtChart* chart = Instance(ChartRecord(chartItem));
+  HDC dc = 0;
+  gfxGetCurrentDC(&dc);
+  if (chart == nullptr || dc == 0) return FALSE;
+  LONG data[4];
+  CentredData(chartItem, data);
+  qxPage* slide = chtCurrentSlide();
+  gfxSetCurrentSlide(chartItem->page);
+  chtChart* drawing = chtSetDrawingChart(chart);
+  const BOOL drawn = shwDrawChartElements(&state, key, add, [&](LONG flags) {
+    const LONG result = chtDrawPass(chart, dc, &state.frame, static_cast<WORD>(flags), data);
+    // A pass that failed drew nothing either.
+    return result == CHT_OK ? CHT_OK : kChartPassDrewNothing;
+  });
+  chtSetDrawingChart(drawing);
+  gfxSetCurrentSlide(slide);
+  return drawn;
+}
+
+// Before an element item is drawn: a building chart redraws its marked
+// elements; otherwise the element moves with the chart's entry (while it
+// enters) or exit unless it has a build of its own.
+LONG BeforeElementDrawn(qxItem* element, qxItem* chartItem, shwChartBuildState& state, shwShowRecord* show,
+                        bool active) {
+  if (active) {
+    DrawElements(chartItem, state, 0, FALSE);
+    return 1;
+  }
+  if (show != nullptr && element != chartItem) {
+    const bool entering = state.phase == 1;
+    const shwItemRun& chartRun = shwRunOf(show, chartItem);
+    shwItemRun& run = shwRunOf(show, element);
+    void*& own = entering ? run.entry.buildData : run.exit.buildData;
+    if (own == nullptr) own = entering ? chartRun.entry.buildData : chartRun.exit.buildData;
+  }
+  return 1;
+}
+
+// An element item drawn alone under its key: listed as drawn when `add`
+// (the item is then done), else only painted. 1 when something was drawn.
+LONG DrawElementItem(qxItem* element, qxItem* chartItem, shwChartBuildState& state, shwShowRecord* show, BOOL add) {
+  const LONG key = shwElementKey(element);
+  if (key == 0 || !DrawElements(chartItem, state, key, add)) return 0;
+  if (add && show != nullptr) shwRunOf(show, element).state = build_state::kStatic;
   return 1;
 }
 
@@ -268,11 +337,23 @@ extern "C" LONG shwEffectCommand(qxItem** itemRef, shwShowRecord* show, HRGN reg
   if (chartItem == nullptr) return 0;
   // Whether the item is part of a building chart's contents, which the show keeps redrawing.
   if (operation == 1) return child != nullptr ? 1 : 0;
+  // A rebuild asked of the chart starts its build over. An element item
+  // asked about is one of the chart's items, which that would free: the
+  // request waits for the chart's own pass.
+  if (chartItem == item && show != nullptr && operation != 2 && chartItem->style != nullptr &&
+      (chartItem->style->flags & kStyleRebuildRequested) != 0) {
+    chartItem->style->flags = static_cast<WORD>(chartItem->style->flags & ~kStyleRebuildRequested);
+    Unregister(chartItem, show);
+    if (Register(chartItem, show) == 0) return 0;
+  }
   shwChartBuildState& state = *StateOf(chartItem);
   bool active = false;
-  if (!Update(chartItem, state, show, &active)) return 0;
+  if (!Update(chartItem, state, show, chartItem == item, &active)) return 0;
   switch (operation) {
     case 2: return Unregister(chartItem, show);
+    case 8: return BeforeElementDrawn(item, chartItem, state, show, active);
+    case 16: return active ? DrawElementItem(item, chartItem, state, show, TRUE) : 0;
+    case 128: return DrawElementItem(item, chartItem, state, show, FALSE);
     case 256: return AddRegion(chartItem, state, active, region);
     case 512: return NextBuildTime(chartItem, state, show);
     default: return 0;

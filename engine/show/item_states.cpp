@@ -243,6 +243,8 @@ void shwItemPass(shwShowRecord* show, BOOL timed) {
       else if ((shwRunOf(show, item).runFlags & kRunMovieStarted) != 0) shwStopItemMedia(show, item, 0);
     }
   });
+  // Building charts take the show back to each build time it went past.
+  engine::showServices().shwEffectCommand(nullptr, show, show->updateRegion, 4);
 }
 
 void shwDrawSlideItems(shwShowRecord* show, HDC dc) {
