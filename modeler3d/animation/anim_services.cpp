@@ -1,8 +1,10 @@
 #include "animation/anim_services.h"
 
+#include "animation/compile.h"
+
 namespace {
 
-// Until the later Parts are installed nothing is drawn, recorded or retimed.
+// Until the program installs its own, nothing is drawn, recorded or retimed.
 class InertServices final : public AnimationServices {
  public:
   void SetRenderOutputBaseName(const char*) override {}
@@ -10,7 +12,9 @@ class InertServices final : public AnimationServices {
   void AnimClearPaths() override {}
   void RotoscopeSceneSteps(int, int) override {}
   void RotoscopeRetime(float) override {}
-  int AnimSameAxis(const float[6], const float[6], double) override { return 0; }
+  int AnimSameAxis(const float first[6], const float second[6], double toleranceDegrees) override {
+    return ::AnimSameAxis(first, second, toleranceDegrees);
+  }
 };
 
 InertServices inert;

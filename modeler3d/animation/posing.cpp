@@ -5,6 +5,7 @@
 
 #include "animation/anim_scene.h"
 #include "animation/anim_state.h"
+#include "animation/compile.h"
 #include "animation/effect_blocks.h"
 #include "animation/effect_dispatch.h"
 #include "animation/node_store.h"
@@ -126,6 +127,10 @@ extern "C" {
 int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward, int* meshChanged) {
   ObjectRecord* object = InUse(handle);
   if (object == nullptr || object->animFirst == 0) return 1;
+  if (!Animation.evaluationValid) {
+    AnimCompileAllObjects();
+    object = GetObjectRecordRaw(handle);
+  }
   Animation.currentFrame = 0;
   AnimScene& scene = AnimSceneOps();
   const std::int16_t activeCamera = scene.ActiveCamera();

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr EaseRecord kLinear{kEaseAccelerate, {0.0f, 0.0f, 0.0f}};
 constexpr double kDuration = 60.0;
 constexpr int kSteps = 60;
 
@@ -38,7 +37,7 @@ class PosingTest : public AnimationFixture {
     return h;
   }
   static void Effect(std::int16_t h, std::int32_t* position, std::int32_t code, float value) {
-    ASSERT_EQ(AnimAppendEffect(h, position, code, &value, 4, 0, &kLinear), 1);
+    ASSERT_EQ(AnimAppendEffect(h, position, code, &value, 4, 0, &kLinearEase), 1);
   }
   static void StoreStart(std::int16_t h) {
     ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
@@ -91,7 +90,7 @@ TEST_F(PosingTest, APageEffectWithinOneIntervalGetsTheFractionUnchanged) {
   const std::int16_t h = Animated();
   std::uint8_t block[256] = {1, 2, 3};
   std::int32_t at = headers[1];
-  ASSERT_EQ(AnimAppendEffect(h, &at, 1005, block, sizeof block, 0, &kLinear), 1);
+  ASSERT_EQ(AnimAppendEffect(h, &at, 1005, block, sizeof block, 0, &kLinearEase), 1);
   StoreStart(h);
   StoreEnd(h);
   ASSERT_EQ(AnimPoseObjectAtFrame(h, 25, kDuration, kSteps), 1);
@@ -151,12 +150,12 @@ TEST_F(PosingTest, StateEffectsBeforeTheIntervalAreReplayedInChainOrder) {
   ASSERT_EQ(AnimAppendEffect(h, &at, 19, nullptr, 0, 0, nullptr), 1);
   FilePath first;
   std::snprintf(first.name, sizeof first.name, "BRICK");
-  ASSERT_EQ(AnimAppendEffect(h, &at, 51, &first, sizeof first, 0, &kLinear), 1);
+  ASSERT_EQ(AnimAppendEffect(h, &at, 51, &first, sizeof first, 0, &kLinearEase), 1);
   at = headers[1];
   ASSERT_EQ(AnimAppendEffect(h, &at, 18, nullptr, 0, 0, nullptr), 1);
   FilePath second;
   std::snprintf(second.name, sizeof second.name, "MARBLE");
-  ASSERT_EQ(AnimAppendEffect(h, &at, 51, &second, sizeof second, 0, &kLinear), 1);
+  ASSERT_EQ(AnimAppendEffect(h, &at, 51, &second, sizeof second, 0, &kLinearEase), 1);
   StoreStart(h);
   StoreEnd(h);
   int mesh = 0;
@@ -204,7 +203,7 @@ TEST_F(PosingTest, ForwardAndBackwardReplaysAgreeAtEveryFrame) {
           case 2: {
             const float p1[3] = {point(random), point(random), point(random)};
             const float p2[3] = {p1[0] + 1.0f + point(random), p1[1] + point(random), p1[2] + point(random)};
-            ASSERT_EQ(AnimAppendAxisEffect(h, 3, &at, angle(random), p1, p2, &kLinear), 1);
+            ASSERT_EQ(AnimAppendAxisEffect(h, 3, &at, angle(random), p1, p2, &kLinearEase), 1);
             break;
           }
           default: Effect(h, &at, 42 + channel(random), static_cast<float>(amount(random))); break;
