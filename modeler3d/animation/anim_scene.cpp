@@ -81,6 +81,7 @@ class CoreScene final : public AnimScene {
   // morph store, which keeps no records yet: nothing moves.
   void MorphObjectToRecord(std::int16_t, int, double) override {}
   void RestoreMorphVertices(std::int16_t) override {}
+  int SplitMorphRecord(int, double) override { return -1; }
   void TextureMorphObject(std::int16_t, double, const FilePath&) override {}
   void ApplyPageEffect(int kind, std::int16_t handle, const std::uint8_t block[kPageEffectBlockSize],
                        double fraction) override {

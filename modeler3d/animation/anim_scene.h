@@ -52,6 +52,9 @@ class AnimScene {
   virtual void HideObject(std::int16_t handle) = 0;
   virtual void MorphObjectToRecord(std::int16_t handle, int record, double weight) = 0;
   virtual void RestoreMorphVertices(std::int16_t handle) = 0;
+  // Splits a morph record at the fraction: the number of the new record
+  // for the remainder, or -1 when it cannot be split.
+  virtual int SplitMorphRecord(int record, double fraction) = 0;
   virtual void TextureMorphObject(std::int16_t handle, double weight, const FilePath& target) = 0;
   virtual void ApplyPageEffect(int kind, std::int16_t handle, const std::uint8_t block[kPageEffectBlockSize],
                                double fraction) = 0;

@@ -36,6 +36,10 @@ class RecordingScene : public AnimScene {
   void HideObject(std::int16_t h) override { Log("Hide", {double(h)}); }
   void MorphObjectToRecord(std::int16_t h, int r, double w) override { Log("Morph", {double(h), double(r), w}); }
   void RestoreMorphVertices(std::int16_t h) override { Log("RestoreMorphVertices", {double(h)}); }
+  int SplitMorphRecord(int record, double fraction) override {
+    Log("SplitMorph", {double(record), fraction});
+    return splitRecord;
+  }
   void TextureMorphObject(std::int16_t h, double w, const FilePath& p) override {
     Log("TextureMorph " + std::string(p.name), {double(h), w});
   }
@@ -65,6 +69,7 @@ class RecordingScene : public AnimScene {
   std::vector<std::string> calls;
   std::int16_t active = -1;
   std::int16_t mainCamera = -1;
+  int splitRecord = -1;
 
  private:
   void Log(const std::string& name, std::initializer_list<double> values) {
