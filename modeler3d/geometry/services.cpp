@@ -1,5 +1,10 @@
 #include "geometry/services.h"
 
+#include <algorithm>
+
+#include "animation/recording.h"
+#include "animation/upkeep.h"
+
 #include "geometry/link_records.h"
 #include "geometry/map_installation.h"
 #include "images/scene_context.h"
@@ -18,9 +23,13 @@ class InertServices final : public GeometryServices {
   void RecordUndo(int action, std::int16_t handle, std::span<const double> values) override {
     if (UndoJournal* journal = InstalledUndoJournal()) journal->RecordUndo(action, handle, values);
   }
-  void AnimRecordChange(int, std::int16_t, std::span<const double>) override {}
+  void AnimRecordChange(int action, std::int16_t handle, std::span<const double> values) override {
+    double padded[kRecordValues] = {};
+    std::copy_n(values.begin(), std::min<std::size_t>(values.size(), kRecordValues), padded);
+    ::AnimRecordChange(action, handle, padded);
+  }
   void AnimObjectDeletedHook() override {}
-  void AnimModelDeletedHook() override {}
+  void AnimModelDeletedHook() override { AnimModelDeleted(); }
   void AnimResetScene() override {}
   bool ResetSceneObjectPools() override { return true; }
   void ResetSpecialCameras() override {}
@@ -44,7 +53,7 @@ class InertServices final : public GeometryServices {
   void AnimRebuildObject(std::int16_t, int) override {}
   int HasVisibleAnimatedObject() override { return 0; }
   void RenderDeviceForgetObjects(std::span<const std::int16_t>) override {}
-  void AnimForgetLight(std::int16_t) override {}
+  void AnimForgetLight(std::int16_t handle) override { AnimLightDeleted(handle); }
   void AnimUpdateObject(std::int16_t) override {}
   void AutoSmoothCurrentModel(int) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
