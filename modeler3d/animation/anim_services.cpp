@@ -1,6 +1,7 @@
 #include "animation/anim_services.h"
 
 #include "animation/compile.h"
+#include "animation/motion_paths.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ class InertServices final : public AnimationServices {
  public:
   void SetRenderOutputBaseName(const char*) override {}
   void ReleaseMorphRecords(int) override {}
-  void AnimClearPaths() override {}
+  void AnimClearPaths() override { ::AnimClearPaths(); }
   void RotoscopeSceneSteps(int, int) override {}
   void RotoscopeRetime(float) override {}
   int AnimSameAxis(const float first[6], const float second[6], double toleranceDegrees) override {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation/motion_paths.h"
 #include "animation/recording.h"
 #include "animation/upkeep.h"
 
@@ -46,7 +47,9 @@ class InertServices final : public GeometryServices {
   void SetLastCommandId(int id) override {
     if (UndoJournal* journal = InstalledUndoJournal()) journal->SetLastCommandId(id);
   }
-  void AnimUpdateObjectTree(std::int16_t, int) override {}
+  void AnimUpdateObjectTree(std::int16_t handle, int withAncestors) override {
+    ::AnimUpdateObjectTree(handle, withAncestors);
+  }
   void RenderDeviceUpdateObject(std::int16_t, int) override {}
   void InvalidateObjectInView(std::int16_t) override {}
   void UpdateLightTransforms() override { ::UpdateLightTransforms(); }
@@ -54,7 +57,7 @@ class InertServices final : public GeometryServices {
   int HasVisibleAnimatedObject() override { return 0; }
   void RenderDeviceForgetObjects(std::span<const std::int16_t>) override {}
   void AnimForgetLight(std::int16_t handle) override { AnimLightDeleted(handle); }
-  void AnimUpdateObject(std::int16_t) override {}
+  void AnimUpdateObject(std::int16_t handle) override { ::AnimUpdateObject(handle); }
   void AutoSmoothCurrentModel(int) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
   void RedrawScene() override {}
