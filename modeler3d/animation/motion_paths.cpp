@@ -8,6 +8,7 @@
 #include "animation/anim_state.h"
 #include "animation/compile.h"
 #include "animation/posing.h"
+#include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "geometry/camera_view.h"
 #include "geometry/object_hierarchy.h"
@@ -17,6 +18,7 @@
 #include "geometry/selection_manager.h"
 #include "geometry/services.h"
 #include "scene/camera_records.h"
+#include "render/devices/render_device.h"
 #include "scene/display_producer.h"
 
 MotionPathStore MotionPaths;
@@ -27,7 +29,8 @@ constexpr std::uint32_t kMotion = kObjectAnimState27;
 constexpr int kAncestorLevels = 4;
 constexpr int kMarkerReach = 3;
 
-// The display's own drawing, through the active camera.
+// The display's own drawing through the active camera, and the active
+// view's render device.
 class DisplayPaths final : public MotionPathServices {
  public:
   bool WireframeDisplay() override { return true; }
@@ -36,8 +39,16 @@ class DisplayPaths final : public MotionPathServices {
   void ClearViewsCancel() override { Animation.pathsCancelled = false; }
   void SetViewsCancel() override { Animation.pathsCancelled = true; }
   int CheckCancel() override { return 0; }
-  bool DeviceReady() override { return false; }
-  void SetDevicePath(std::int16_t, const Vector3*, int) override {}
+  bool DeviceReady() override { return RenderDeviceIsReady(); }
+  void SetDevicePath(std::int16_t handle, const Vector3* points, int count) override {
+    RenderDevice* device = GetActiveRenderDevice();
+    if (device == nullptr) return;
+    if (points == nullptr) {
+      device->RemoveMotionPath(handle);
+    } else {
+      device->SetMotionPath(handle, points, count);
+    }
+  }
   void BeginDrawing() override {}
   void EndDrawing() override {}
   void Project(int, const Vector3& world, float* x, float* y, float* depth) override {
@@ -381,6 +392,7 @@ void AnimTogglePaths() {
   MotionPathServices& s = PathServices();
   if (Animation.showPaths) {
     Animation.showPaths = false;
+    AnimationDisplayFlags.showMotionPaths = 0;
     s.BeginDrawing();
     const std::int16_t activeCamera = AnimSceneOps().ActiveCamera();
     for (const PathEntry entry : std::vector<PathEntry>(MotionPaths.directory)) {
@@ -392,6 +404,7 @@ void AnimTogglePaths() {
     s.EndDrawing();
   } else {
     Animation.showPaths = true;
+    AnimationDisplayFlags.showMotionPaths = 1;
     AnimDrawMotionPaths();
   }
 }
@@ -415,6 +428,12 @@ void AnimClearPaths() {
   for (const PathEntry entry : std::vector<PathEntry>(MotionPaths.directory)) {
     AnimDrawPath(entry.handle, -1, 0, kPathErase);
     if (ObjectRecord* o = GetObjectRecordRaw(entry.handle)) o->flags &= ~kMotion;
+    for (SnapshotSet set : {kSnapshotA, kSnapshotB}) {
+      ObjectRecord stored;
+      if (AnimSnapshotGetObject(set, entry.handle, &stored) == 0) continue;
+      stored.flags &= ~kMotion;
+      AnimSnapshotSetObject(set, &stored, entry.handle);
+    }
   }
   s.EndDrawing();
   MotionPaths.directory.clear();

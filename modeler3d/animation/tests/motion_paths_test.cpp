@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "animation_fixture.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "render/devices/render_device.h"
 #include "scene/camera_records.h"
 
 namespace {
@@ -168,6 +171,20 @@ TEST_F(MotionPathTest, TheToggleHidesAndShowsThePaths) {
   GetObjectRecord(h)->flags |= kObjectAnimState27;
   AnimDrawMotionPaths();
   EXPECT_TRUE(MotionPaths.directory.empty());
+}
+
+TEST_F(MotionPathTest, TheActiveViewsReadyDeviceReceivesThePath) {
+  InstallMotionPathServices(nullptr);
+  const std::unique_ptr<RenderDevice> device(CreateRenderDevice(2));
+  ActiveRenderDevice = device.get();
+  const std::int16_t h = Moving(1)[0];
+  AnimDrawMotionPaths();
+  const MotionPath* path = device->FindMotionPath(h);
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->points.size(), 61u);
+  AnimErasePath(h);
+  EXPECT_EQ(device->FindMotionPath(h), nullptr);
+  ActiveRenderDevice = nullptr;
 }
 
 }  // namespace
