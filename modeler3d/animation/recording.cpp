@@ -393,6 +393,30 @@ int RecordTargetMorph(std::int16_t h, const void* value, std::int32_t size, std:
 
 extern "C" {
 
+int AnimRecordObjectValue(std::int16_t h, int code, const void* value, int) {
+  if (AnimationModeFlag == 0) return 0;
+  ObjectRecord live;
+  if (GetObjectRecordCopy(h, &live) != 0) return 0;
+  for (SnapshotSet set : {kSnapshotA, kSnapshotB}) {
+    ObjectRecord stored;
+    if (AnimSnapshotGetObject(set, h, &stored) == 0) continue;
+    SetObjectRecord(h, &stored);
+    SetObjectAttr(h, code, value);
+    GetObjectRecordCopy(h, &stored);
+    AnimSnapshotSetObject(set, &stored, h);
+  }
+  SetObjectRecord(h, &live);
+  return 0;
+}
+
+int AnimRecordObjectFlags(std::int16_t h) {
+  const ObjectRecord* object = Live(h);
+  if (object == nullptr) return 1;
+  const std::int32_t bits = static_cast<std::int32_t>(object->state & 0xFFFu);
+  AnimRecordObjectValue(h, 37, &bits, 0);
+  return 1;
+}
+
 void AnimRecordChange(int code, std::int16_t h, const double values[kRecordValues]) {
   if (AnimationModeFlag == 0) return;
   ObjectRecord* object = Live(h);

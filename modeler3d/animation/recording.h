@@ -24,5 +24,10 @@ int AnimEnsureFirstInterval(std::int16_t handle);
 int AnimPropagateEffect(std::int16_t handle, std::int32_t node, int code);
 int AnimSnapshotObject(std::int16_t handle);
 int AnimNearZero(double x);
+// Sets an object attribute (codes of SetObjectAttr) in both end states, so
+// that it holds at every frame; 0.
+int AnimRecordObjectValue(std::int16_t handle, int code, const void* value, int extra);
+// Records attribute 37, the low 12 bits of the object's state word; 1.
+int AnimRecordObjectFlags(std::int16_t handle);
 
 }  // extern "C"

@@ -72,7 +72,13 @@ class InertServices final : public GeometryServices {
   int RenderDeviceIsReady() override { return 0; }
   void ClearRenderStateFlag() override {}
   void SetBackgroundPicture(const ImageHandle&) override {}
-  void AnimRecordObjectValue(std::int16_t, int, double) override {}
+  void AnimRecordObjectValue(std::int16_t handle, int code, double value) override {
+    // Surface levels and the user value are floats; every other coded attribute a whole number.
+    const float asFloat = static_cast<float>(value);
+    const auto asWhole = static_cast<std::int32_t>(value);
+    const bool isFloat = code == 6 || code == 7 || code == 8;
+    ::AnimRecordObjectValue(handle, code, isFloat ? static_cast<const void*>(&asFloat) : &asWhole, 0);
+  }
   int FindOrLoadPicture(const char* fileName, ImageHandle* out) override {
     constexpr int kCannotOpen = 5;
     return g_sceneContext != nullptr ? g_sceneContext->Registry().FindOrLoad(fileName, out) : kCannotOpen;

@@ -152,4 +152,21 @@ TEST_F(RecordingTest, StructuralChangesGoIntoTheStartState) {
   EXPECT_EQ(Dump(h).size(), nodes);
 }
 
+TEST_F(RecordingTest, AttributeValuesHoldInBothEndStatesAndLeaveTheLiveRecord) {
+  const std::int16_t h = Animated({30.0f, 0.0f});
+  ASSERT_EQ(AnimBufferAppendB(GetObjectRecord(h), h), 1);
+  GetObjectRecord(h)->state = (GetObjectRecord(h)->state & ~0xFFFu) | 0x123u;
+  const ObjectRecord live = *GetObjectRecord(h);
+  const float level = 0.25f;
+  EXPECT_EQ(AnimRecordObjectValue(h, 7, &level, 0), 0);
+  EXPECT_EQ(AnimRecordObjectFlags(h), 1);
+  EXPECT_EQ(std::memcmp(&live, GetObjectRecord(h), sizeof live), 0);
+  for (SnapshotSet set : {kSnapshotA, kSnapshotB}) {
+    ObjectRecord stored;
+    ASSERT_EQ(AnimSnapshotGetObject(set, h, &stored), 1);
+    EXPECT_EQ(stored.surfaceLevel, 0.25f);
+    EXPECT_EQ(stored.state & 0xFFFu, 0x123u);
+  }
+}
+
 }  // namespace
