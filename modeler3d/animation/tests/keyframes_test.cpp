@@ -8,6 +8,7 @@
 
 #include "animation/anim_scene.h"
 #include "animation/compile.h"
+#include "animation/easing.h"
 #include "animation/node_store.h"
 #include "animation/posing.h"
 #include "animation/snapshots.h"
@@ -179,6 +180,24 @@ TEST_F(KeyframeTest, AFailureMidSplitLeavesTheChainAsItWas) {
     if (node.type == 20) morphs.push_back(node.Float(5));
   }
   EXPECT_EQ(morphs, (std::vector<float>{3.0f, 9.0f}));
+}
+
+TEST_F(KeyframeTest, AFactorWhoseEasedValueIsZeroIsNotSplit) {
+  const std::int16_t h = Animated({20.0f, 0.0f});
+  std::int32_t at = headers[0];
+  const float flat = 0.0f;
+  const EaseRecord spline{kEaseSpline, {0.0f, 0.0f, 0.0f}};
+  ASSERT_EQ(AnimAppendEffect(h, &at, 39, &flat, 4, 0, &spline), 1);
+  Locate(h, 5);
+  // The scale reached a quarter of the way in is 0.
+  float reached = flat;
+  EffectValueAt(h, AnimNodeAt(headers[0])->next, 0.25, &reached);
+  ASSERT_EQ(reached, 0.0f);
+  const std::vector<AnimNode> before = Dump(h);
+  EXPECT_EQ(InsertKeyframe(h, 5), 0);
+  const std::vector<AnimNode> after = Dump(h);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(std::memcmp(after.data(), before.data(), before.size() * sizeof(AnimNode)), 0);
 }
 
 }  // namespace
