@@ -113,9 +113,12 @@ std::int32_t HeaderBefore(std::int32_t node) {
 }  // namespace
 
 int ReadEffectBlock(std::int32_t* index, EffectBlock* block, int backward) {
-  std::memset(block->bytes, 0, sizeof block->bytes);
   const AnimNode* node = AnimNodeAt(*index);
   if (node == nullptr || node->size < 0 || node->size > static_cast<std::int32_t>(sizeof block->bytes) - 20) return 0;
+  // Only the bytes the value covers (and the seven floats of an axis block) are ever read.
+  constexpr std::size_t kAxisBytes = 28;
+  const std::size_t used = static_cast<std::size_t>(kEffectValueBytes + kContinuationValueBytes * ContinuationCount(node->size));
+  std::memset(block->bytes, 0, used > kAxisBytes ? used : kAxisBytes);
   return AnimReadEffect(index, block->bytes, &block->ease, backward);
 }
 

@@ -138,31 +138,35 @@ int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward,
   const std::int32_t first = object->animFirst;
   std::int32_t i = first;
   if (backward != 0) {
-    for (AnimNode node; AnimNodeRead(&node, i) != 0 && node.next != 0;) i = node.next;
+    for (const AnimNode* node = AnimNodeAt(i); node != nullptr && node->next != 0; node = AnimNodeAt(i)) i = node->next;
   }
   bool failed = false;
   while (i != 0 && i != target) {
-    AnimNode node;
-    if (AnimNodeRead(&node, i) == 0) {
+    const AnimNode* node = AnimNodeAt(i);
+    if (node == nullptr) {
       failed = true;
       break;
     }
-    if (!node.IsHeader()) {
+    if (!node->IsHeader()) {
       EffectBlock block;
-      if (ReadEffectBlock(&i, &block, backward) == 0 || AnimNodeRead(&node, i) == 0) {
+      if (ReadEffectBlock(&i, &block, backward) == 0 || (node = AnimNodeAt(i)) == nullptr) {
         failed = true;
         break;
       }
-      if (node.type >= kEffectRot && node.type <= kEffectStretch && IsFullyAppliedEffect(node.type)) {
+      if (node->type >= kEffectRot && node->type <= kEffectStretch && IsFullyAppliedEffect(node->type)) {
         double v = block.floats[0];
-        if (backward != 0 && !Inverse(node.type, v, &v)) {
+        if (backward != 0 && !Inverse(node->type, v, &v)) {
           failed = true;
           break;
         }
-        ApplyEffectValue(scene, handle, node.type, v, block.floats + 1);
+        const std::int32_t type = node->type;
+        const std::int32_t after = backward != 0 ? node->previous : node->next;
+        ApplyEffectValue(scene, handle, type, v, block.floats + 1);
+        i = after;
+        continue;
       }
     }
-    i = backward != 0 ? node.previous : node.next;
+    i = backward != 0 ? node->previous : node->next;
   }
   scene.SetActiveCamera(activeCamera);
   if (failed) return 0;
