@@ -1,16 +1,21 @@
 #include "animation/anim_services.h"
 
+#include "animation/compile.h"
+#include "animation/motion_paths.h"
+
 namespace {
 
-// Until the later Parts are installed nothing is drawn, recorded or retimed.
+// Until the program installs its own, nothing is drawn, recorded or retimed.
 class InertServices final : public AnimationServices {
  public:
   void SetRenderOutputBaseName(const char*) override {}
   void ReleaseMorphRecords(int) override {}
-  void AnimClearPaths() override {}
+  void AnimClearPaths() override { ::AnimClearPaths(); }
   void RotoscopeSceneSteps(int, int) override {}
   void RotoscopeRetime(float) override {}
-  int AnimSameAxis(const float[6], const float[6], double) override { return 0; }
+  int AnimSameAxis(const float first[6], const float second[6], double toleranceDegrees) override {
+    return ::AnimSameAxis(first, second, toleranceDegrees);
+  }
 };
 
 InertServices inert;

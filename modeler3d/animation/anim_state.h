@@ -28,6 +28,9 @@ struct AnimState {
   float defaultIntervalDuration = 100.0f;
   EaseRecord pendingEase{};
   bool showPaths = true;
+  bool textureMorphFilesLocated = false;
+  bool pathsCancelled = false;  // the views' interruption of a motion-path computation
+  std::int16_t snapshotFirstObject = -1;  // the first top-level object as the snapshots see it
   AnimNodeStore nodes;
 };
 

@@ -85,6 +85,8 @@ int AnimSnapshotHasObject(SnapshotSet set, std::int16_t index) {
   return static_cast<std::uint16_t>(index) < Capacity(kObjects, set);
 }
 
+int AnimSnapshotHasObjects(SnapshotSet set) { return pools[kObjects][set] != -1 ? 1 : 0; }
+
 int AnimSnapshotCreateCameras(SnapshotSet set) { return Create(kCameras, set); }
 int AnimSnapshotGetCamera(SnapshotSet set, std::int16_t slot, CameraRecord* destination) {
   return Get(kCameras, set, slot, destination);

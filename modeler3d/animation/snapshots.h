@@ -28,6 +28,8 @@ int AnimSnapshotGetObject(SnapshotSet set, std::int16_t index, ObjectRecord* des
 int AnimSnapshotSetObject(SnapshotSet set, const ObjectRecord* source, std::int16_t index);
 int AnimSnapshotFreeObjects(SnapshotSet set);
 int AnimSnapshotHasObject(SnapshotSet set, std::int16_t index);
+// Whether the set's object array exists.
+int AnimSnapshotHasObjects(SnapshotSet set);
 
 int AnimSnapshotCreateCameras(SnapshotSet set);
 int AnimSnapshotGetCamera(SnapshotSet set, std::int16_t slot, CameraRecord* destination);

@@ -1,5 +1,11 @@
 #include "geometry/services.h"
 
+#include <algorithm>
+
+#include "animation/motion_paths.h"
+#include "animation/recording.h"
+#include "animation/upkeep.h"
+
 #include "geometry/link_records.h"
 #include "geometry/map_installation.h"
 #include "images/scene_context.h"
@@ -18,9 +24,13 @@ class InertServices final : public GeometryServices {
   void RecordUndo(int action, std::int16_t handle, std::span<const double> values) override {
     if (UndoJournal* journal = InstalledUndoJournal()) journal->RecordUndo(action, handle, values);
   }
-  void AnimRecordChange(int, std::int16_t, std::span<const double>) override {}
+  void AnimRecordChange(int action, std::int16_t handle, std::span<const double> values) override {
+    double padded[kRecordValues] = {};
+    std::copy_n(values.begin(), std::min<std::size_t>(values.size(), kRecordValues), padded);
+    ::AnimRecordChange(action, handle, padded);
+  }
   void AnimObjectDeletedHook() override {}
-  void AnimModelDeletedHook() override {}
+  void AnimModelDeletedHook() override { AnimModelDeleted(); }
   void AnimResetScene() override {}
   bool ResetSceneObjectPools() override { return true; }
   void ResetSpecialCameras() override {}
@@ -37,15 +47,17 @@ class InertServices final : public GeometryServices {
   void SetLastCommandId(int id) override {
     if (UndoJournal* journal = InstalledUndoJournal()) journal->SetLastCommandId(id);
   }
-  void AnimUpdateObjectTree(std::int16_t, int) override {}
+  void AnimUpdateObjectTree(std::int16_t handle, int withAncestors) override {
+    ::AnimUpdateObjectTree(handle, withAncestors);
+  }
   void RenderDeviceUpdateObject(std::int16_t, int) override {}
   void InvalidateObjectInView(std::int16_t) override {}
   void UpdateLightTransforms() override { ::UpdateLightTransforms(); }
   void AnimRebuildObject(std::int16_t, int) override {}
   int HasVisibleAnimatedObject() override { return 0; }
   void RenderDeviceForgetObjects(std::span<const std::int16_t>) override {}
-  void AnimForgetLight(std::int16_t) override {}
-  void AnimUpdateObject(std::int16_t) override {}
+  void AnimForgetLight(std::int16_t handle) override { AnimLightDeleted(handle); }
+  void AnimUpdateObject(std::int16_t handle) override { ::AnimUpdateObject(handle); }
   void AutoSmoothCurrentModel(int) override {}
   std::int16_t CreateCameraObject(int) override { return -1; }
   void RedrawScene() override {}
@@ -60,7 +72,13 @@ class InertServices final : public GeometryServices {
   int RenderDeviceIsReady() override { return 0; }
   void ClearRenderStateFlag() override {}
   void SetBackgroundPicture(const ImageHandle&) override {}
-  void AnimRecordObjectValue(std::int16_t, int, double) override {}
+  void AnimRecordObjectValue(std::int16_t handle, int code, double value) override {
+    // Surface levels and the user value are floats; every other coded attribute a whole number.
+    const float asFloat = static_cast<float>(value);
+    const auto asWhole = static_cast<std::int32_t>(value);
+    const bool isFloat = code == 6 || code == 7 || code == 8;
+    ::AnimRecordObjectValue(handle, code, isFloat ? static_cast<const void*>(&asFloat) : &asWhole, 0);
+  }
   int FindOrLoadPicture(const char* fileName, ImageHandle* out) override {
     constexpr int kCannotOpen = 5;
     return g_sceneContext != nullptr ? g_sceneContext->Registry().FindOrLoad(fileName, out) : kCannotOpen;

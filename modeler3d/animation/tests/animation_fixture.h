@@ -10,6 +10,9 @@
 #include "animation/anim_services.h"
 #include "recording_services.h"
 
+// An ease that applies an effect in proportion to the elapsed fraction.
+inline constexpr EaseRecord kLinearEase{kEaseAccelerate, {0.0f, 0.0f, 0.0f}};
+
 class RecordingAnimationServices : public AnimationServices {
  public:
   void SetRenderOutputBaseName(const char* name) override { calls.push_back(std::string("BaseName ") + name); }

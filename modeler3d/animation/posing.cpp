@@ -1,0 +1,224 @@
+#include "animation/posing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "animation/anim_scene.h"
+#include "animation/anim_state.h"
+#include "animation/compile.h"
+#include "animation/effect_blocks.h"
+#include "animation/effect_dispatch.h"
+#include "animation/node_store.h"
+#include "animation/snapshots.h"
+#include "animation/timing.h"
+#include "geometry/object_store.h"
+#include "geometry/part_records.h"
+#include "scene/camera_records.h"
+#include "scene/light_records.h"
+
+namespace {
+
+constexpr std::uint32_t kGeneratedPart = 0x40;
+
+ObjectRecord* InUse(std::int16_t handle) {
+  if (handle < 0 || static_cast<std::uint32_t>(handle) >= ObjectTable.count) return nullptr;
+  ObjectRecord* object = GetObjectRecordRaw(handle);
+  return object != nullptr && ObjectInUse(*object) ? object : nullptr;
+}
+
+bool HasGeneratedPart(const ObjectRecord& object) {
+  if (object.partIndex < 0) return false;
+  const PartRecord* part = GetPartRecord(object.partIndex);
+  return part != nullptr && !IsDummyPartRecord(part) && (part->flags & kGeneratedPart) != 0;
+}
+
+// The inverse a backward walk applies; false for a factor of 0, which no
+// replay can undo.
+bool Inverse(std::int32_t kind, double v, double* inverse) {
+  if (IsFactorEffect(kind)) {
+    if (v == 0.0) return false;
+    *inverse = 1.0 / v;
+  } else {
+    *inverse = -v;
+  }
+  return true;
+}
+
+// The snapshot state put back into the live records before a replay.
+void RestoreFromSnapshot(AnimScene& scene, std::int16_t handle, SnapshotSet set) {
+  ObjectRecord* live = GetObjectRecordRaw(handle);
+  ObjectRecord stored;
+  if (AnimSnapshotGetObject(set, handle, &stored) == 0) return;
+  live->transform = stored.transform;
+  live->surfaceLevel = stored.surfaceLevel;
+  live->surfaceSpread = stored.surfaceSpread;
+  std::memcpy(live->color, stored.color, sizeof live->color);
+  live->flags = (live->flags & ~kObjectDrawn) | (stored.flags & kObjectDrawn);
+  const std::uint32_t kind = ObjectKind(*live);
+  if (kind == kKindCamera) {
+    CameraRecord camera;
+    const auto slot = static_cast<std::uint16_t>(live->dataIndex);
+    if (AnimSnapshotGetCamera(set, live->dataIndex, &camera) != 0) {
+      CameraRecord* record = GetCameraRecord(slot);
+      record->transform = camera.transform;
+      record->rotation = camera.rotation;
+      record->position = camera.position;
+      record->distance = camera.distance;
+      record->lens = camera.lens;
+    }
+    scene.SetActiveCamera(handle);
+  } else if (kind == kKindLight) {
+    LightRecord light;
+    if (AnimSnapshotGetLight(set, live->dataIndex, &light) != 0) {
+      if (LightRecord* record = GetLightRecord(static_cast<std::uint16_t>(live->dataIndex))) {
+        record->coneAngle = light.coneAngle;
+      }
+    }
+  }
+}
+
+// The walk over the intervals before the target that leaves shape, show
+// and morph state as their effects left it.
+int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first, std::int32_t target,
+                       int* meshChanged) {
+  FilePath texture;
+  bool textureKept = false;
+  for (std::int32_t i = first; i != 0 && i != target;) {
+    AnimNode node;
+    if (AnimNodeRead(&node, i) == 0) return 0;
+    const std::int32_t kind = node.type > kEffectPage ? kEffectPage : node.type;
+    if (kind == kEffectShow) {
+      scene.ShowObject(handle);
+    } else if (kind == kEffectHide) {
+      scene.HideObject(handle);
+    } else if (kind == kEffectMetamorph || kind == kEffectTextureMorph || kind == kEffectPage) {
+      const std::uint32_t bit = kind == kEffectMetamorph ? kPlayMetamorphoses
+                                : kind == kEffectTextureMorph ? kPlayTextureMorphs
+                                                              : kPlayPageEffects;
+      if ((PlaybackOptions & bit) != 0) {
+        EffectBlock block;
+        if (ReadEffectBlock(&i, &block, 0) == 0) return 0;
+        if (kind == kEffectMetamorph) {
+          scene.MorphObjectToRecord(handle, static_cast<int>(block.floats[0]), 1.0);
+        } else if (kind == kEffectTextureMorph) {
+          if (TextureMorphHasTarget(block)) {
+            std::memcpy(&texture, block.bytes, sizeof texture);
+            textureKept = true;
+          }
+        } else if (node.type > kEffectPage) {
+          scene.ApplyPageEffect(node.type, handle, block.bytes, 1.0);
+        }
+        if (AnimNodeRead(&node, i) == 0) return 0;
+      }
+    }
+    i = node.next;
+  }
+  if (textureKept) {
+    scene.TextureMorphObject(handle, 1.0, texture);
+    *meshChanged = 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward, int* meshChanged) {
+  ObjectRecord* object = InUse(handle);
+  if (object == nullptr || object->animFirst == 0) return 1;
+  if (!Animation.evaluationValid) {
+    AnimCompileAllObjects();
+    object = GetObjectRecordRaw(handle);
+  }
+  Animation.currentFrame = 0;
+  AnimScene& scene = AnimSceneOps();
+  const std::int16_t activeCamera = scene.ActiveCamera();
+  RestoreFromSnapshot(scene, handle, backward != 0 ? kSnapshotB : kSnapshotA);
+  const std::int32_t first = object->animFirst;
+  std::int32_t i = first;
+  if (backward != 0) {
+    for (const AnimNode* node = AnimNodeAt(i); node != nullptr && node->next != 0; node = AnimNodeAt(i)) i = node->next;
+  }
+  bool failed = false;
+  while (i != 0 && i != target) {
+    const AnimNode* node = AnimNodeAt(i);
+    if (node == nullptr) {
+      failed = true;
+      break;
+    }
+    if (!node->IsHeader()) {
+      EffectBlock block;
+      if (ReadEffectBlock(&i, &block, backward) == 0 || (node = AnimNodeAt(i)) == nullptr) {
+        failed = true;
+        break;
+      }
+      if (node->type >= kEffectRot && node->type <= kEffectStretch && IsFullyAppliedEffect(node->type)) {
+        double v = block.floats[0];
+        if (backward != 0 && !Inverse(node->type, v, &v)) {
+          failed = true;
+          break;
+        }
+        const std::int32_t type = node->type;
+        const std::int32_t after = backward != 0 ? node->previous : node->next;
+        ApplyEffectValue(scene, handle, type, v, block.floats + 1);
+        i = after;
+        continue;
+      }
+    }
+    i = backward != 0 ? node->previous : node->next;
+  }
+  scene.SetActiveCamera(activeCamera);
+  if (failed) return 0;
+
+  object = GetObjectRecordRaw(handle);
+  ObjectRecord start;
+  if (AnimSnapshotGetObject(kSnapshotA, handle, &start) != 0) {
+    object->flags = (object->flags & ~kObjectDrawn) | (start.flags & kObjectDrawn);
+  }
+  scene.RestoreMorphVertices(handle);
+  AnimNode head;
+  if (AnimNodeRead(&head, first) == 0) return 0;
+  const float base = head.Float(8);
+  if (base >= 0.0f) {
+    const bool part = HasGeneratedPart(*object);
+    scene.RestoreShapeSnapshot(part ? object->partIndex : object->dataIndex, static_cast<std::int32_t>(base),
+                               part ? 1 : 0);
+    if (part) *meshChanged = 1;
+  }
+  return ReplayStateEffects(scene, handle, first, target, meshChanged);
+}
+
+int AnimPoseObjectAtFrame(std::int16_t handle, std::int32_t position, double sceneDuration, std::int32_t sceneSteps) {
+  ObjectRecord* object = InUse(handle);
+  if (object == nullptr || object->animFirst == 0) return 1;
+  const std::uint32_t kind = ObjectKind(*object);
+  if (kind == kKindSystemCamera) return 1;
+  if ((PlaybackOptions & kPlayCamerasOnly) != 0 && kind != kKindCamera) return 1;
+  AnimScene& scene = AnimSceneOps();
+  scene.SetCurrentObject(handle);
+  if (AnimLocateInterval(handle, position, sceneDuration, sceneSteps) == 0) return 0;
+  object = GetObjectRecordRaw(handle);
+  const std::int32_t header = object->animCursor;
+  const std::int32_t k = object->animIndexA;
+  const std::int32_t s = object->animIndexB - k;
+  const int backward = sceneSteps - s < s ? 1 : 0;
+  int meshChanged = 0;
+  if (AnimReplayToInterval(handle, header, backward, &meshChanged) == 0) return 0;
+  if (k != 0 && position > s && header != 0) {
+    const std::int32_t n = std::min(position - s, k);
+    const float t = static_cast<float>(n) / static_cast<float>(k);
+    AnimNode h;
+    if (AnimNodeRead(&h, header) == 0) return 0;
+    AnimNode next;
+    if (h.next != 0) {
+      if (AnimNodeRead(&next, h.next) == 0) return 0;
+      if (!next.IsHeader() && ApplyIntervalEffects(handle, t, h.next, &meshChanged) == 0) return 0;
+    }
+  }
+  object = GetObjectRecordRaw(handle);
+  if (meshChanged != 0 && HasGeneratedPart(*object)) scene.RegeneratePartMesh(object->partIndex);
+  return 1;
+}
+
+}  // extern "C"

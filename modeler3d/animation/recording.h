@@ -1,0 +1,33 @@
+// Recording interactive changes made in animation mode: each change becomes
+// an effect of the interval that ends at the current frame, and in edit
+// mode 0 its inverse opens the next interval so later keyframes keep their
+// values. Structural changes go into the start-state records.
+#pragma once
+
+#include <cstdint>
+
+#include "animation/anim_node.h"
+
+inline constexpr int kRecordValues = 7;
+
+extern "C" {
+
+// values holds seven numbers (0 where the code needs fewer).
+void AnimRecordChange(int code, std::int16_t handle, const double values[kRecordValues]);
+// 0 done, -1 failure or no current frame, -2 a target metamorphosis is
+// already in the interval.
+int AnimRecordEffect(int code, std::int16_t handle, const void* value, std::int32_t size, std::uint32_t flags);
+int AnimAppendInverse(std::int16_t handle, std::int32_t header, int code, const void* value, std::int32_t size,
+                      std::uint32_t flags, const EaseRecord* ease);
+void AnimDefaultEase(int code, EaseRecord* ease);
+int AnimEnsureFirstInterval(std::int16_t handle);
+int AnimPropagateEffect(std::int16_t handle, std::int32_t node, int code);
+int AnimSnapshotObject(std::int16_t handle);
+int AnimNearZero(double x);
+// Sets an object attribute (codes of SetObjectAttr) in both end states, so
+// that it holds at every frame; 0.
+int AnimRecordObjectValue(std::int16_t handle, int code, const void* value, int extra);
+// Records attribute 37, the low 12 bits of the object's state word; 1.
+int AnimRecordObjectFlags(std::int16_t handle);
+
+}  // extern "C"

@@ -1,0 +1,159 @@
+#include "animation/compile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "animation/anim_state.h"
+#include "animation/node_store.h"
+#include "animation/posing.h"
+#include "animation/snapshots.h"
+#include "animation_fixture.h"
+#include "geometry/object_store.h"
+
+namespace {
+
+
+struct Added {
+  std::int32_t code;
+  std::vector<float> value;  // one float, or the seven of an axis effect
+};
+
+struct Listed {
+  std::int32_t type;
+  float value;
+  bool operator==(const Listed&) const = default;
+};
+
+class CompileTest : public AnimationFixture {
+ protected:
+  // An object of two intervals whose first holds the effects, its start
+  // state stored and its list marked changed.
+  std::int16_t Compiled(const std::vector<Added>& effects, std::uint8_t red = 128) {
+    const std::int16_t h = NewObject();
+    headers = AddIntervals(h, {30.0f, 0.0f});
+    std::int32_t at = headers[0];
+    for (const Added& e : effects) {
+      EXPECT_EQ(AnimAppendEffect(h, &at, e.code, e.value.data(), static_cast<std::int32_t>(e.value.size() * 4), 0,
+                                 &kLinearEase),
+                1);
+    }
+    ObjectRecord* o = GetObjectRecord(h);
+    o->color[0] = red;
+    o->pivot = {0.5f, 0.5f, 0.5f};
+    EXPECT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+    EXPECT_EQ(AnimBufferAppendA(o, h), 1);
+    o->flags |= kObjectAnimState25;
+    return h;
+  }
+  // The first interval's effects: kind and first value.
+  static std::vector<Listed> Effects(std::int16_t h) {
+    std::vector<Listed> list;
+    for (std::int32_t i = AnimNodeAt(GetObjectRecord(h)->animFirst)->next; i != 0;) {
+      const AnimNode* node = AnimNodeAt(i);
+      if (node->IsHeader()) break;
+      float value[32] = {};
+      EXPECT_EQ(AnimReadEffect(&i, value, nullptr, 0), 1);
+      list.push_back({node->type, value[0]});
+      i = AnimNodeAt(i)->next;
+    }
+    return list;
+  }
+  std::vector<std::int32_t> headers;
+};
+
+TEST_F(CompileTest, EffectsOfOneChannelFoldAndRangedOnesAreHeldToTheirBytes) {
+  struct Case {
+    const char* name;
+    std::vector<Added> effects;
+    std::uint8_t red;
+    std::vector<Listed> expected;
+  };
+  const Case cases[] = {
+      {"moves add", {{35, {2.0f}}, {35, {3.0f}}}, 128, {{35, 5.0f}}},
+      {"scales multiply", {{38, {2.0f}}, {38, {1.5f}}}, 128, {{38, 3.0f}}},
+      {"red past 255", {{42, {100.0f}}}, 200, {{42, 55.0f}}},
+      {"red below 0", {{42, {-300.0f}}}, 200, {{42, -200.0f}}},
+      {"show stays", {{18, {}}, {35, {1.0f}}, {35, {1.0f}}}, 128, {{18, 0.0f}, {35, 2.0f}}},
+      {"other channels apart", {{35, {1.0f}}, {36, {4.0f}}, {35, {1.0f}}}, 128, {{35, 2.0f}, {36, 4.0f}}},
+  };
+  for (const Case& c : cases) {
+    const std::int16_t h = Compiled(c.effects, c.red);
+    ASSERT_EQ(AnimCompileObject(h), 1) << c.name;
+    EXPECT_EQ(Effects(h), c.expected) << c.name;
+    EXPECT_EQ(GetObjectRecord(h)->flags & kObjectAnimState25, 0u) << c.name;
+  }
+}
+
+TEST_F(CompileTest, RotationsAboutOneLineBecomeOneRot) {
+  const std::int16_t h = Compiled({{3, {30.0f, 0, 1, 0, 0, 1, 1}}, {3, {60.0f, 0, 1, 0, 0, 1, 1}}});
+  ASSERT_EQ(AnimCompileObject(h), 1);
+  const std::vector<Listed> effects = Effects(h);
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0].type, 3);
+  EXPECT_NEAR(effects[0].value, 90.0f, 1e-3);
+}
+
+TEST_F(CompileTest, TheLiveSceneIsLeftAsItWasAndTheEndStateIsTheLastPose) {
+  const std::int16_t h = Compiled({{35, {2.0f}}, {3, {45.0f, 1, 0, 0, 1, 0, 1}}, {36, {-1.0f}}, {38, {1.5f}},
+                                   {43, {20.0f}}, {3, {20.0f, 0, 0, 0, 1, 0, 0}}});
+  // The live record differs from the start state: it shows the end state.
+  GetObjectRecord(h)->transform.m[3] = 9.0f;
+  GetObjectRecord(h)->color[1] = 77;
+  ObjectRecord before = *GetObjectRecord(h);
+  ASSERT_EQ(AnimCompileObject(h), 1);
+  before.flags &= ~kObjectAnimState25;
+  EXPECT_EQ(std::memcmp(&before, GetObjectRecord(h), sizeof before), 0);
+
+  ObjectRecord end;
+  ASSERT_EQ(AnimSnapshotGetObject(kSnapshotB, h, &end), 1);
+  int mesh = 0;
+  ASSERT_EQ(AnimReplayToInterval(h, headers[1], 0, &mesh), 1);
+  const ObjectRecord& posed = *GetObjectRecord(h);
+  for (int e = 0; e < 16; ++e) EXPECT_NEAR(end.transform.m[e], posed.transform.m[e], 1e-4) << e;
+  EXPECT_EQ(std::memcmp(end.color, posed.color, 4), 0);
+}
+
+TEST_F(CompileTest, ObjectsThatNeedNoCompilingAreLeftAlone) {
+  const std::int16_t clear = Compiled({{35, {2.0f}}, {35, {3.0f}}});
+  GetObjectRecord(clear)->flags &= ~kObjectAnimState25;
+  const std::int16_t camera = Compiled({{35, {2.0f}}, {35, {3.0f}}});
+  SetObjectKind(*GetObjectRecord(camera), kKindSystemCamera);
+  for (std::int16_t h : {clear, camera}) {
+    const std::vector<AnimNode> list = Dump(h);
+    ASSERT_EQ(AnimCompileObject(h), 1);
+    const std::vector<AnimNode> after = Dump(h);
+    ASSERT_EQ(after.size(), list.size());
+    EXPECT_EQ(std::memcmp(after.data(), list.data(), list.size() * sizeof(AnimNode)), 0);
+  }
+}
+
+TEST_F(CompileTest, ADamagedListLeavesTheLiveRecordAsItWasAndTheObjectMarked) {
+  const std::int16_t h = Compiled({{35, {2.0f}}, {42, {100.0f}}, {35, {3.0f}}});
+  GetObjectRecord(h)->transform.m[7] = 4.0f;
+  const ObjectRecord before = *GetObjectRecord(h);
+  // The second effect leads nowhere.
+  AnimNodeAt(AnimNodeAt(AnimNodeAt(headers[0])->next)->next)->next = 0x7FFFFFF;
+  EXPECT_EQ(AnimCompileObject(h), 0);
+  EXPECT_EQ(std::memcmp(&before, GetObjectRecord(h), sizeof before), 0);
+  EXPECT_NE(GetObjectRecord(h)->flags & kObjectAnimState25, 0u);
+}
+
+TEST(AxisLines, SameLineSameOrReversedOrDifferent) {
+  struct Case {
+    float first[6];
+    float second[6];
+    int expected;
+  };
+  const Case cases[] = {
+      {{0, 1, 0, 0, 1, 1}, {0, 1, 0, 0, 1, 5}, 1},
+      {{0, 1, 0, 0, 1, 1}, {0, 1, 3, 0, 1, 2}, 2},
+      {{0, 1, 0, 0, 1, 1}, {0, 2, 0, 0, 2, 1}, 0},
+      {{0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AnimSameAxis(c.first, c.second, 0.1), c.expected);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "animation/posing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "animation/anim_scene.h"
+#include "animation/anim_state.h"
+#include "animation/node_store.h"
+#include "animation/snapshots.h"
+#include "animation/timing.h"
+#include "animation_fixture.h"
+#include "geometry/object_store.h"
+#include "recording_scene.h"
+#include "scene/current_object.h"
+
+namespace {
+
+constexpr double kDuration = 60.0;
+constexpr int kSteps = 60;
+
+class PosingTest : public AnimationFixture {
+ protected:
+  void TearDown() override {
+    InstallAnimScene(nullptr);
+    PlaybackOptions = kPlaybackDefaults;
+    AnimationFixture::TearDown();
+  }
+
+  // An object with three intervals of 20 frames and the closing header.
+  std::int16_t Animated() {
+    const std::int16_t h = NewObject();
+    headers = AddIntervals(h, {20.0f, 20.0f, 20.0f, 0.0f});
+    return h;
+  }
+  static void Effect(std::int16_t h, std::int32_t* position, std::int32_t code, float value) {
+    ASSERT_EQ(AnimAppendEffect(h, position, code, &value, 4, 0, &kLinearEase), 1);
+  }
+  static void StoreStart(std::int16_t h) {
+    ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+    ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+  }
+  static void StoreEnd(std::int16_t h) {
+    ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotB), 1);
+    ASSERT_EQ(AnimBufferAppendB(GetObjectRecord(h), h), 1);
+  }
+
+  std::vector<std::int32_t> headers;
+};
+
+TEST_F(PosingTest, ReplaysFromTheNearerEndOfTheScene) {
+  RecordingScene scene;
+  InstallAnimScene(&scene);
+  const std::int16_t h = Animated();
+  std::int32_t at = headers[0];
+  Effect(h, &at, 35, 5.0f);
+  at = headers[1];
+  Effect(h, &at, 35, 7.0f);
+  at = headers[2];
+  Effect(h, &at, 38, 2.0f);
+  StoreStart(h);
+  StoreEnd(h);
+
+  struct Case {
+    int frame;
+    std::vector<std::string> moves;
+  };
+  const Case cases[] = {
+      // The interval from 20 lies in the first half: forward from the start state.
+      {30, {"Translate 5.000 0.000 0.000", "Translate 3.500 0.000 0.000"}},
+      // The one from 40 in the second: the later scale is undone from the end state.
+      {50, {"Scale 0.500 1.000 1.000", "Scale 1.500 1.000 1.000"}},
+      // The first frame of the first interval: nothing but the replay, which has nothing to do.
+      {0, {}},
+  };
+  for (const Case& c : cases) {
+    scene.calls.clear();
+    ASSERT_EQ(AnimPoseObjectAtFrame(h, c.frame, kDuration, kSteps), 1) << c.frame;
+    EXPECT_EQ(scene.Only({"Translate", "Scale"}), c.moves) << c.frame;
+    EXPECT_EQ(scene.calls.front(), "SetCurrentObject " + std::to_string(h) + ".000");
+  }
+}
+
+TEST_F(PosingTest, APageEffectWithinOneIntervalGetsTheFractionUnchanged) {
+  RecordingScene scene;
+  InstallAnimScene(&scene);
+  const std::int16_t h = Animated();
+  std::uint8_t block[256] = {1, 2, 3};
+  std::int32_t at = headers[1];
+  ASSERT_EQ(AnimAppendEffect(h, &at, 1005, block, sizeof block, 0, &kLinearEase), 1);
+  StoreStart(h);
+  StoreEnd(h);
+  ASSERT_EQ(AnimPoseObjectAtFrame(h, 25, kDuration, kSteps), 1);
+  EXPECT_EQ(scene.Only({"PageEffect"}), std::vector<std::string>{"PageEffect 1005.000 " + std::to_string(h) +
+                                                                 ".000 0.250"});
+  // The main camera is active while the interval is applied and the old one after it.
+  scene.mainCamera = 7;
+  scene.active = 3;
+  scene.calls.clear();
+  ASSERT_EQ(AnimPoseObjectAtFrame(h, 25, kDuration, kSteps), 1);
+  EXPECT_EQ(scene.Only({"SetActiveCamera"}),
+            (std::vector<std::string>{"SetActiveCamera 3.000", "SetActiveCamera 7.000", "SetActiveCamera 3.000"}));
+  PlaybackOptions &= ~kPlayPageEffects;
+  scene.calls.clear();
+  ASSERT_EQ(AnimPoseObjectAtFrame(h, 25, kDuration, kSteps), 1);
+  EXPECT_TRUE(scene.Only({"PageEffect"}).empty());
+}
+
+TEST_F(PosingTest, ObjectsThatAreNotPosedKeepTheirState) {
+  RecordingScene scene;
+  InstallAnimScene(&scene);
+  const std::int16_t bare = NewObject();
+  const std::int16_t h = Animated();
+  std::int32_t at = headers[0];
+  Effect(h, &at, 35, 5.0f);
+  StoreStart(h);
+  StoreEnd(h);
+  EXPECT_EQ(AnimPoseObjectAtFrame(bare, 10, kDuration, kSteps), 1);
+  PlaybackOptions |= kPlayCamerasOnly;
+  EXPECT_EQ(AnimPoseObjectAtFrame(h, 10, kDuration, kSteps), 1);
+  EXPECT_TRUE(scene.calls.empty());
+}
+
+TEST_F(PosingTest, ABackwardReplayOfAFactorOfZeroFailsAndGivesTheCameraBack) {
+  RecordingScene scene;
+  scene.active = 4;
+  InstallAnimScene(&scene);
+  const std::int16_t h = Animated();
+  std::int32_t at = headers[2];
+  Effect(h, &at, 39, 0.0f);
+  StoreStart(h);
+  StoreEnd(h);
+  int mesh = 0;
+  EXPECT_EQ(AnimReplayToInterval(h, headers[1], 1, &mesh), 0);
+  EXPECT_TRUE(scene.Only({"Scale"}).empty());
+  EXPECT_EQ(scene.active, 4);
+  // Forward the same chain replays.
+  EXPECT_EQ(AnimReplayToInterval(h, headers[3], 0, &mesh), 1);
+  EXPECT_EQ(scene.Only({"Scale"}), std::vector<std::string>{"Scale 1.000 0.000 1.000"});
+}
+
+TEST_F(PosingTest, StateEffectsBeforeTheIntervalAreReplayedInChainOrder) {
+  RecordingScene scene;
+  InstallAnimScene(&scene);
+  const std::int16_t h = Animated();
+  std::int32_t at = headers[0];
+  ASSERT_EQ(AnimAppendEffect(h, &at, 19, nullptr, 0, 0, nullptr), 1);
+  FilePath first;
+  std::snprintf(first.name, sizeof first.name, "BRICK");
+  ASSERT_EQ(AnimAppendEffect(h, &at, 51, &first, sizeof first, 0, &kLinearEase), 1);
+  at = headers[1];
+  ASSERT_EQ(AnimAppendEffect(h, &at, 18, nullptr, 0, 0, nullptr), 1);
+  FilePath second;
+  std::snprintf(second.name, sizeof second.name, "MARBLE");
+  ASSERT_EQ(AnimAppendEffect(h, &at, 51, &second, sizeof second, 0, &kLinearEase), 1);
+  StoreStart(h);
+  StoreEnd(h);
+  int mesh = 0;
+  ASSERT_EQ(AnimReplayToInterval(h, headers[2], 0, &mesh), 1);
+  const std::string handle = std::to_string(h) + ".000";
+  EXPECT_EQ(scene.Only({"Hide", "Show", "TextureMorph"}),
+            (std::vector<std::string>{"Hide " + handle, "Show " + handle, "TextureMorph MARBLE " + handle + " 1.000"}));
+  EXPECT_EQ(mesh, 1);
+}
+
+// Poses through the chosen end, whatever the nearer one is.
+void PoseFrom(std::int16_t h, int p, int backward) {
+  SetCurrentObject(h);
+  ASSERT_EQ(AnimLocateInterval(h, p, kDuration, kSteps), 1);
+  const ObjectRecord* o = GetObjectRecord(h);
+  const std::int32_t header = o->animCursor;
+  const int k = o->animIndexA;
+  const int s = o->animIndexB - k;
+  int mesh = 0;
+  ASSERT_EQ(AnimReplayToInterval(h, header, backward, &mesh), 1);
+  if (k != 0 && p > s) {
+    const std::int32_t next = AnimNodeAt(header)->next;
+    if (next != 0 && !AnimNodeAt(next)->IsHeader()) {
+      ASSERT_EQ(ApplyIntervalEffects(h, static_cast<float>(std::min(p - s, k)) / k, next, &mesh), 1);
+    }
+  }
+}
+
+TEST_F(PosingTest, ForwardAndBackwardReplaysAgreeAtEveryFrame) {
+  std::mt19937 random(57);
+  std::uniform_real_distribution<float> move(-3.0f, 3.0f), factor(0.8f, 1.25f), angle(-90.0f, 90.0f),
+      point(-2.0f, 2.0f);
+  std::uniform_int_distribution<int> kind(0, 3), channel(0, 3), amount(-20, 20), count(0, 4);
+  for (int trial = 0; trial < 8; ++trial) {
+    const std::int16_t h = Animated();
+    ObjectRecord* o = GetObjectRecord(h);
+    o->pivot = {1.0f, 2.0f, 3.0f};
+    for (int c = 0; c < 4; ++c) o->color[c] = 128;
+    for (int interval = 0; interval < 3; ++interval) {
+      std::int32_t at = headers[interval];
+      for (int n = count(random); n > 0; --n) {
+        switch (kind(random)) {
+          case 0: Effect(h, &at, 35 + channel(random) % 3, move(random)); break;
+          case 1: Effect(h, &at, 38 + channel(random) % 3, factor(random)); break;
+          case 2: {
+            const float p1[3] = {point(random), point(random), point(random)};
+            const float p2[3] = {p1[0] + 1.0f + point(random), p1[1] + point(random), p1[2] + point(random)};
+            ASSERT_EQ(AnimAppendAxisEffect(h, 3, &at, angle(random), p1, p2, &kLinearEase), 1);
+            break;
+          }
+          default: Effect(h, &at, 42 + channel(random), static_cast<float>(amount(random))); break;
+        }
+      }
+    }
+    StoreStart(h);
+    int mesh = 0;
+    ASSERT_EQ(AnimReplayToInterval(h, headers[3], 0, &mesh), 1);
+    StoreEnd(h);
+    for (int p = 0; p <= kSteps; ++p) {
+      PoseFrom(h, p, 0);
+      const ObjectRecord forward = *GetObjectRecord(h);
+      PoseFrom(h, p, 1);
+      const ObjectRecord& backward = *GetObjectRecord(h);
+      for (int e = 0; e < 16; ++e) {
+        ASSERT_NEAR(forward.transform.m[e], backward.transform.m[e], 1e-4) << "trial " << trial << " frame " << p;
+      }
+      for (int c = 0; c < 4; ++c) ASSERT_EQ(forward.color[c], backward.color[c]) << "frame " << p;
+    }
+  }
+}
+
+TEST_F(PosingTest, ColourChangesStayWithinTheirBytes) {
+  const std::int16_t h = Animated();
+  struct Case {
+    std::uint8_t start;
+    float change;
+    std::uint8_t expected;
+  };
+  const Case cases[] = {{200, 1000.0f, 255}, {20, -300.0f, 0}, {100, 10.75f, 110}, {100, -10.75f, 89}};
+  for (const Case& c : cases) {
+    GetObjectRecord(h)->color[1] = c.start;
+    SetCurrentObject(h);
+    AnimSceneOps().AddObjectColor(0.0, c.change, 0.0, 0.0);
+    EXPECT_EQ(GetObjectRecord(h)->color[1], c.expected) << c.change;
+  }
+}
+
+}  // namespace
