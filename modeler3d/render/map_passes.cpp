@@ -35,24 +35,6 @@ std::map<std::uint16_t, std::array<float, 4>>& Windows() {
 
 std::uint32_t KindOf(const LinkRecord& r) { return (r.flags >> 8) & 3; }
 
-// The owner and every object below it, in walk order; the owner is current
-// again afterwards.
-std::vector<std::int16_t> ScopeObjects(std::int16_t owner) {
-  std::vector<std::int16_t> handles;
-  SetCurrentObject(owner);
-  while (NextObjectAsCurrent()) handles.push_back(CurrentObjectHandle);
-  SetCurrentObject(owner);
-  return handles;
-}
-
-bool CarriesMap(std::int16_t handle, std::uint32_t mask, const LinkRecord& map) {
-  const ObjectRecord* object = GetObjectRecordRaw(handle);
-  if (!object || ObjectKind(*object) != kKindMesh || object->dataIndex < 0) return false;
-  std::int32_t polygon = -1;
-  return FindObjectLayerForLink(mask, static_cast<std::int16_t>(LinkOwnIndex(map)), map,
-                                &polygon) >= 0;
-}
-
 ImageBuffer* BufferOf(const ImageHandle* handle) {
   return handle ? dynamic_cast<ImageBuffer*>(handle->GetImage()) : nullptr;
 }
@@ -73,6 +55,22 @@ int FractionToPixel(std::int32_t fraction, int extent) {
 
 }  // namespace
 
+std::vector<std::int16_t> ScopeObjects(std::int16_t owner) {
+  std::vector<std::int16_t> handles;
+  SetCurrentObject(owner);
+  while (NextObjectAsCurrent()) handles.push_back(CurrentObjectHandle);
+  SetCurrentObject(owner);
+  return handles;
+}
+
+bool CarriesMap(std::int16_t handle, std::uint32_t mask, const LinkRecord& map) {
+  const ObjectRecord* object = GetObjectRecordRaw(handle);
+  if (!object || ObjectKind(*object) != kKindMesh || object->dataIndex < 0) return false;
+  SetCurrentObject(handle);
+  std::int32_t polygon = -1;
+  return FindObjectLayerForLink(mask, static_cast<std::int16_t>(LinkOwnIndex(map)), map, &polygon) >= 0;
+}
+
 float* MapPictureWindow(std::uint16_t link) {
   auto [it, added] = Windows().try_emplace(link, std::array<float, 4>{-1.0f, 0, 0, 0});
   return it->second.data();
@@ -89,7 +87,6 @@ int TestMapOwnersInView(std::uint32_t kindMask, LinkRecord* map, int firstSubPas
   float box[4] = {0, 0, 0, 0};  // smallest x, largest x, smallest y, largest y of the meshes in view
   for (const std::int16_t handle : ScopeObjects(owner)) {
     if (!CarriesMap(handle, kindMask, *map)) continue;
-    SetCurrentObject(handle);
     UpdateCurrentObjectViewMatrix();
     ModelRecord model{};
     if (GetModelRecordCopy(GetObjectRecordRaw(handle)->dataIndex, &model) != 0) continue;

@@ -4,9 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geometry/link_records.h"
 #include "images/image_registry.h"
+
+// The owner and every object below it, in walk order; the owner is current
+// again afterwards.
+std::vector<std::int16_t> ScopeObjects(std::int16_t owner);
+// Whether the object is a mesh with a model whose layers carry the map; a
+// mesh is left current.
+bool CarriesMap(std::int16_t handle, std::uint32_t kindMask, const LinkRecord& map);
 
 // The kind-3 picture window of a link (0, 0, last column, last row), kept
 // for the render in progress; a first value below 0, also for a link not yet
