@@ -134,6 +134,37 @@ TEST_F(MapPassesTest, OwnersOffScreenAcrossTheEyeOrWithoutTheMapNeedNoBuild) {
   EXPECT_EQ(TestMapOwnersInView(mask, &stranger, 1), 1);
 }
 
+TEST_F(MapPassesTest, TheWalkMeasuresOnlyTheMeshesBelowTheOwnerThatCarryTheMap) {
+  // The owner's own model does not carry the map; its child's does.
+  std::vector<ModelVertex> v;
+  for (int k = 0; k < 8; ++k) v.push_back({k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, k & 4 ? 1.0f : -1.0f});
+  const BuiltModel owner = BuildModel(v, {{0, 1, 3, 2}});
+  const BuiltModel child = BuildModel(v, {{0, 1, 3, 2}});
+  ComputeModelBoundingBox(owner.model);
+  ComputeModelBoundingBox(child.model);
+  Adopt(owner.object, child.object);
+  link.flags = kLinkInUse | (3u << 8) | 0x40000;
+  LinkOwner(link) = static_cast<std::uint16_t>(owner.object);
+  ASSERT_EQ(AllocLinkRecord(&link, &number), 0);
+  LinkOwnIndex(link) = static_cast<std::uint16_t>(number);
+  ASSERT_EQ(AppendModelLinkIndex(child.model, static_cast<std::uint16_t>(number)), 0);
+  GetObjectRecordRaw(owner.object)->state |= 0x60;
+
+  GetObjectRecordRaw(child.object)->transform.Translate(1e6, 0, 0);
+  EXPECT_EQ(TestMapOwnersInView(kKindMaskThree, &link, 1), 1) << "the owner in view does not carry the map";
+  EXPECT_EQ(CurrentObjectHandle, owner.object);
+
+  GetObjectRecordRaw(child.object)->transform.Translate(-1e6, 0, 0);
+  built = child;
+  float box[4] = {};
+  ProjectedBox(box);
+  float expected[4] = {};
+  EnvironmentPictureWindow(box[0], box[1], box[2], box[3], 640, 480, expected);
+  EXPECT_EQ(TestMapOwnersInView(kKindMaskThree, &link, 1), 0);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(MapPictureWindow(static_cast<std::uint16_t>(number))[k], expected[k]) << k;
+  EXPECT_EQ(CurrentObjectHandle, owner.object);
+}
+
 TEST_F(MapPassesTest, AnAutomaticTargetTakesThePartnersWindowOfItsPicture) {
   auto source = Picture(101, 51), target = Picture(4, 4);
   const ImageHandle from(source.get()), into(target.get());
