@@ -12,6 +12,8 @@ inline constexpr std::uint16_t kNoPartner = 0xFFFF;
 // The owner, own link index and partner fields of a map record.
 inline std::uint16_t& LinkOwner(LinkRecord& record) { return record.values816to819[0]; }
 inline std::uint16_t& LinkOwnIndex(LinkRecord& record) { return record.values816to819[2]; }
+inline std::uint16_t LinkOwner(const LinkRecord& record) { return record.values816to819[0]; }
+inline std::uint16_t LinkOwnIndex(const LinkRecord& record) { return record.values816to819[2]; }
 
 // Numbers every automatic link, clears its partner, pairs kind-2/3 links
 // with the kind-1 links of their owners and counts the links the passes

@@ -36,20 +36,6 @@ bool SceneIsEmpty() {
   return !HasLoadedModels() && (LightsVisible == 0 || LightCount == 0) && MirrorFrameFlag == 0;
 }
 
-// The object-to-camera matrix scaled like the point projection's normalised
-// view matrix, so that x / z and y / z run from -1 to 1 across the view.
-// The spherical projection of an environment map works on plain camera space.
-Matrix4 NormalisedCameraMatrix() {
-  if (SphericalProjectionOn) return RenderCameraMatrix;
-  double xmin, xmax, ymin, ymax;
-  GetProjectionFactors(&xmin, &xmax, &ymin, &ymax);
-  const double scales[3] = {2 / (xmax - xmin), 2 / (ymax - ymin), 1 / CameraDistance};
-  Matrix4 m = RenderCameraMatrix;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) m.m[4 * r + c] = static_cast<float>(m.m[4 * r + c] * scales[r]);
-  return m;
-}
-
 Matrix4 ObjectToCamera(const ObjectRecord& object, const Matrix4& parent) {
   Matrix4 out{};
   object.transform.MultiplyInto(out, parent);
@@ -104,6 +90,20 @@ int SphericalExtent(const ObjectRecord& object, const Matrix4& toCamera, const M
 }
 
 }  // namespace
+
+// The object-to-camera matrix scaled like the point projection's normalised
+// view matrix, so that x / z and y / z run from -1 to 1 across the view.
+// The spherical projection of an environment map works on plain camera space.
+Matrix4 NormalisedCameraMatrix() {
+  if (SphericalProjectionOn) return RenderCameraMatrix;
+  double xmin, xmax, ymin, ymax;
+  GetProjectionFactors(&xmin, &xmax, &ymin, &ymax);
+  const double scales[3] = {2 / (xmax - xmin), 2 / (ymax - ymin), 1 / CameraDistance};
+  Matrix4 m = RenderCameraMatrix;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) m.m[4 * r + c] = static_cast<float>(m.m[4 * r + c] * scales[r]);
+  return m;
+}
 
 int RenderFrame() {
   if (FrameInProgress) return 0;

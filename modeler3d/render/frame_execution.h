@@ -42,3 +42,6 @@ int SetupRenderRegion();
 int PrepareObjectExtents();
 int ComputeChildExtents(std::int16_t first, const Matrix4& parent, int parentDrawn, ObjectScanExtent* group);
 int ComputeObjectExtent(const ObjectRecord& object, const Matrix4& toCamera, ObjectScanExtent* extent);
+// The camera matrix scaled so that x / z and y / z run from -1 to 1 across
+// the view; plain camera space for the spherical projection.
+Matrix4 NormalisedCameraMatrix();

@@ -7,6 +7,7 @@
 #include "raster/position_clip.h"
 #include "raster/raster_memory.h"
 #include "render/environment_links.h"
+#include "render/environment_passes.h"
 #include "render/frame_execution.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
@@ -48,7 +49,7 @@ class BuiltInRenderServices final : public RenderServices {
     ::CountEnvironmentMapsToBuild(&count);
     return count;
   }
-  int RunEnvironmentPassA(int, int*) override { return 1; }
+  int RunEnvironmentPassA(int total, int* counter) override { return ::RunEnvironmentPassA(total, counter); }
   int RunEnvironmentPassB(int, int*) override { return 1; }
   // The stars of the frame's flares, read from the rendered picture and
   // drawn into the outputs.

@@ -1,0 +1,215 @@
+// The environment map pass as a whole: what it builds, and that the
+// renderer's state is the same after it as before, whether it succeeds,
+// fails or is stopped.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "geometry/camera_view.h"
+#include "geometry/link_lists.h"
+#include "geometry/model_store.h"
+#include "geometry/object_store.h"
+#include "geometry/scene_state.h"
+#include "images/image_buffer.h"
+#include "images/scene_context.h"
+#include "model_builder.h"
+#include "render/background.h"
+#include "render/environment_links.h"
+#include "render/environment_passes.h"
+#include "render/map_passes.h"
+#include "render/pass_state.h"
+#include "render/point_projection.h"
+#include "render/raster_projection.h"
+#include "render/render_state.h"
+#include "render_fixture.h"
+#include "scene/current_object.h"
+#include "scene/light_symbols.h"
+
+namespace {
+
+// The renderer's globals that a map pass may change for its own duration.
+struct Snapshot {
+  std::int16_t current;
+  std::array<float, 16> camera;
+  std::array<int, 4> viewport;
+  int purpose;
+  ImageSource* background;
+  std::array<std::uint16_t, 3> colour;
+  std::uint8_t backgroundMode;
+  int spherical;
+  std::uint8_t mapRender;
+  std::array<std::uint8_t, 4> quality;
+  std::uint32_t options;
+  int passState;
+  std::uint32_t objectFlags;
+  std::uint32_t objectState;
+  const void* environmentCamera;
+  const void* environmentViewport;
+  int consumers;
+
+  static Snapshot Take(std::int16_t object, ImageProducer& display) {
+    Snapshot s{};
+    s.current = CurrentObjectHandle;
+    Matrix4 m{};
+    GetCameraRotation(&m);
+    std::memcpy(s.camera.data(), m.m, sizeof m.m);
+    GetViewport(&s.viewport[0], &s.viewport[1], &s.viewport[2], &s.viewport[3]);
+    s.purpose = RenderPurpose;
+    s.background = BackgroundPictureHandle.GetImage();
+    s.colour = {BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]};
+    s.backgroundMode = BackgroundMode;
+    s.spherical = SphericalProjectionOn;
+    s.mapRender = MapRenderFlag;
+    s.quality = {RoundAtConversion, SubPixelMode, HighQualityFlag, HighlightsFlag};
+    s.options = RenderOptions;
+    s.passState = PassState;
+    // Bit 30 also holds the selection's match cache, rebuilt by any selection query.
+    s.objectFlags = GetObjectRecordRaw(object)->flags & ~0x40000000u;
+    s.objectState = GetObjectRecordRaw(object)->state;
+    s.environmentCamera = EnvironmentCamera;
+    s.environmentViewport = EnvironmentViewport;
+    s.consumers = display.GetConsumerCount();
+    return s;
+  }
+  bool operator==(const Snapshot&) const = default;
+};
+
+void PrintTo(const Snapshot& s, std::ostream* os) {
+  *os << "current " << s.current << " purpose " << s.purpose << " spherical " << s.spherical << " options 0x"
+      << std::hex << s.options << " flags 0x" << s.objectFlags << " state 0x" << s.objectState << std::dec
+      << " viewport " << s.viewport[0] << "," << s.viewport[1] << "," << s.viewport[2] << "," << s.viewport[3]
+      << " map " << int{s.mapRender} << " consumers " << s.consumers;
+}
+
+// Stops once the pictures are being rendered.
+class StopInPicture : public SceneContext {
+ public:
+  int PollAbort(int) override { return MapRenderFlag; }
+};
+
+class StopAtOnce : public SceneContext {
+ public:
+  int PollAbort(int) override { return 1; }
+};
+
+class EnvironmentPassTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    ActiveDisplayProducer = &display;
+    ForgetMapPictureWindows();
+    std::vector<ModelVertex> v;
+    for (int k = 0; k < 8; ++k) v.push_back({k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, k & 4 ? 1.0f : -1.0f});
+    built = BuildModel(v, {{0, 1, 3, 2}, {4, 6, 7, 5}});
+    ComputeModelBoundingBox(built.model);
+    GetObjectRecordRaw(built.object)->flags |= kObjectDrawn | kObjectInUse;
+    picture = std::make_unique<ImageHandle::Entry>();
+    picture->image = std::make_unique<ImageBuffer>(ImageDesc{4, 4, PixelFormat(pixel_code::kRgba32)});
+    picture->valid = true;
+    LinkRecord link{};
+    link.flags = kLinkInUse | (3u << 8) | 0x40000;
+    link.picture = picture.get();
+    LinkOwner(link) = static_cast<std::uint16_t>(built.object);
+    ASSERT_EQ(AddModelLink(built.model, &link, &number), 0);
+    GetObjectRecordRaw(built.object)->state |= 0x4;
+    RenderOptions |= kOptionEnvironmentMaps | kOptionMapPassA;
+    SetRenderFlagsMode(2);
+    SetViewport(0, 0, 639, 479);
+    CurrentObjectHandle = -1;
+  }
+  void TearDown() override {
+    ForgetMapPictureWindows();
+    ActiveDisplayProducer = nullptr;
+    RenderFixture::TearDown();
+  }
+  std::pair<int, int> PictureSize() {
+    int size[2] = {0, 0};
+    picture->image->GetSize(size);
+    return {size[0], size[1]};
+  }
+  SizedProducer display{640, 480};
+  BuiltModel built;
+  std::unique_ptr<ImageHandle::Entry> picture;
+  std::int32_t number = -1;
+};
+
+TEST_F(EnvironmentPassTest, AnAutomaticPictureIsRenderedAndEverythingPutBack) {
+  const Snapshot before = Snapshot::Take(built.object, display);
+  int counter = 0;
+  EXPECT_EQ(RunEnvironmentPassA(10, &counter), 1);
+  EXPECT_EQ(Snapshot::Take(built.object, display), before);
+  EXPECT_EQ(counter, 2) << "one step for each sub-pass";
+  const float* window = MapPictureWindow(static_cast<std::uint16_t>(number));
+  ASSERT_GE(window[0], 0.0f);
+  EXPECT_EQ(PictureSize(), std::make_pair(static_cast<int>(window[2]) + 1, static_cast<int>(window[3]) + 1));
+  EXPECT_TRUE(renderer.Called("PrepareFrameTables")) << "a frame was rendered";
+}
+
+TEST_F(EnvironmentPassTest, AFailedOrStoppedPassPutsEverythingBackButTheRenderMode) {
+  struct Case {
+    const char* name;
+    int stop;  // 0 an unreadable owner, 1 stopped in the coordinates, 2 stopped in the picture
+  };
+  for (const Case c : {Case{"unreadable owner", 0}, Case{"stopped at once", 1}, Case{"stopped in the picture", 2}}) {
+    SCOPED_TRACE(c.name);
+    SetRenderFlagsMode(2);
+    LinkRecord orphan{};
+    std::int32_t orphanNumber = -1;
+    if (c.stop == 0) {
+      orphan.flags = kLinkInUse | (3u << 8);
+      LinkOwner(orphan) = 400;
+      ASSERT_EQ(AllocLinkRecord(&orphan, &orphanNumber), 0);
+    }
+    std::unique_ptr<SceneContext> context;
+    if (c.stop == 1) context = std::make_unique<StopAtOnce>();
+    if (c.stop == 2) context = std::make_unique<StopInPicture>();
+    Snapshot before = Snapshot::Take(built.object, display);
+    int counter = 0;
+    EXPECT_EQ(RunEnvironmentPassA(0, &counter), 0);
+    EXPECT_EQ(counter, 0) << "no progress without a total";
+    EXPECT_EQ(RenderFlagsMode, 0) << "the display goes back to editing";
+    Snapshot after = Snapshot::Take(built.object, display);
+    before.quality = after.quality = {};
+    EXPECT_EQ(after, before);
+    if (orphanNumber >= 0) GetLinkRecord(orphanNumber)->flags = 0;
+  }
+}
+
+TEST_F(EnvironmentPassTest, NoPassRunsBelowTheFullRenderModeOrWithoutMaps) {
+  SetRenderFlagsMode(1);
+  int counter = 0;
+  EXPECT_EQ(RunEnvironmentPassA(4, &counter), 1);
+  EXPECT_EQ(PictureSize(), std::make_pair(4, 4));
+  EXPECT_FALSE(renderer.Called("PrepareFrameTables"));
+
+  SetRenderFlagsMode(2);
+  RenderOptions &= ~kOptionEnvironmentMaps;
+  EXPECT_EQ(RunEnvironmentPassA(4, &counter), 1);
+  EXPECT_EQ(counter, 0);
+  EXPECT_EQ(PictureSize(), std::make_pair(4, 4));
+}
+
+TEST_F(EnvironmentPassTest, ARegionPassSkipsOwnersOutsideItsVolume) {
+  // Moved aside, the cube is still in the full view but outside a narrow
+  // region round the view's middle.
+  GetObjectRecordRaw(built.object)->transform.Translate(2.5, 0, 0);
+  PassState = kPassRegion;
+  WindowLimitLeft = WindowLimitRight = WindowLimitBottom = WindowLimitTop = 0.01;
+  const Snapshot before = Snapshot::Take(built.object, display);
+  int counter = 0;
+  EXPECT_EQ(RunEnvironmentPassA(4, &counter), 1);
+  EXPECT_EQ(counter, 0);
+  EXPECT_EQ(PictureSize(), std::make_pair(4, 4));
+  EXPECT_EQ(Snapshot::Take(built.object, display), before) << "the marks are cleared again";
+
+  WindowLimitLeft = WindowLimitRight = WindowLimitBottom = WindowLimitTop = 1.0;
+  EXPECT_EQ(RunEnvironmentPassA(4, &counter), 1);
+  EXPECT_EQ(counter, 2);
+  EXPECT_NE(PictureSize(), std::make_pair(4, 4));
+  EXPECT_EQ(Snapshot::Take(built.object, display), before);
+}
+
+}  // namespace
