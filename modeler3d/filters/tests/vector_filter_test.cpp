@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <platform/gdi.h>
+
+#include "../../images/tests/external_tools.h"
+#include "conversion_test_support.h"
+#include "filters/filter_host.h"
+#include "filters/import_filter_detection.h"
+#include "images/host_files.h"
+#include "images/scene_context.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The outlines of a picture's polygons, each set's outlines together.
+std::vector<std::vector<std::vector<MetaPointRecord>>> Fills(const MetaElement& element) {
+  std::vector<std::vector<std::vector<MetaPointRecord>>> fills;
+  if (auto* polygon = dynamic_cast<const MetaPolygon*>(&element)) {
+    fills.push_back({polygon->points});
+  } else if (auto* set = dynamic_cast<const MetaPolygonSet*>(&element)) {
+    fills.emplace_back();
+    for (const auto& child : set->Children())
+      if (auto* part = dynamic_cast<const MetaPolygon*>(child.get())) fills.back().push_back(part->points);
+  } else if (auto* container = dynamic_cast<const MetaContainerElement*>(&element)) {
+    for (const auto& child : container->Children())
+      for (auto& fill : Fills(*child)) fills.push_back(std::move(fill));
+  }
+  return fills;
+}
+
+// Ink coverage of the polygons filled by the platform GDI, even-odd, one
+// pixel a unit with y upwards: 1 where a polygon covers the pixel.
+std::vector<uint8_t> Fill(const MetaElement& picture, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(0);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  SetPolyFillMode(dc, ALTERNATE);
+  for (const auto& fill : Fills(picture)) {
+    std::vector<POINT> points;
+    std::vector<INT> counts;
+    for (const auto& outline : fill) {
+      for (const MetaPointRecord& p : outline)
+        points.push_back({static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(height - p.y))});
+      counts.push_back(static_cast<INT>(outline.size()));
+    }
+    PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+  }
+  std::vector<uint8_t> ink(static_cast<size_t>(width) * height);
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  for (size_t i = 0; i < ink.size(); ++i) ink[i] = (pixels[i] & 0xFFFFFF) != 0xFFFFFF;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return ink;
+}
+
+class VectorFilterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qnd-vector-XXXXXX";
+    root = mkdtemp(pattern);
+    kit = WindowsFolderName(QND_FILTER_KIT_DIR);
+    links.folder = kit;
+    links.viewWidth = links.viewHeight = 4.0;
+    InstallFilterLinks(&links);
+    activeConversionLinks = &links;
+    AbortState = 0;
+  }
+  void TearDown() override {
+    InstallFilterLinks(nullptr);
+    activeConversionLinks = nullptr;
+    fs::remove_all(root);
+  }
+  std::string File(const char* name, const std::string& text) const {
+    std::ofstream(root / name, std::ios::binary) << text;
+    return WindowsFolderName(root.string()) + name;
+  }
+  int32_t Import(const char* filter, const std::string& path, MetaPictureBuilder& builder) {
+    return RunImportFilter(0, 0, &builder, (kit + filter).c_str(), path.c_str());
+  }
+
+  fs::path root;
+  std::string kit;
+  ConversionLinks links;
+};
+
+constexpr const char* kArtwork = R"(%!PS-Adobe-3.0 EPSF-3.0
+%%BoundingBox: 0 0 200 150
+/box { newpath moveto 40 0 rlineto 0 30 rlineto -40 0 rlineto closepath } def
+1 0 0 setrgbcolor 10 10 box fill
+gsave 100 20 translate 2 2 scale 0 0 1 setrgbcolor
+0 0 moveto 20 0 lineto 10 25 lineto closepath fill grestore
+0.5 setgray newpath 60 110 moveto 60 126.5 73.5 140 90 140 curveto 106.5 140 120 126.5 120 110 curveto
+120 93.5 106.5 80 90 80 curveto 73.5 80 60 93.5 60 110 curveto closepath fill
+0 1 0 setrgbcolor newpath 140 80 moveto 190 80 lineto 190 140 lineto 140 140 lineto closepath
+150 90 moveto 150 130 lineto 180 130 lineto 180 90 lineto closepath eofill
+0 0 0 setrgbcolor 5 145 moveto 195 145 lineto stroke
+showpage
+)";
+
+TEST_F(VectorFilterTest, PostScriptFillsCoverWhatGhostscriptPaints) {
+  QND_REQUIRE_PROGRAMS("gs");
+  const std::string path = File("art.eps", kArtwork);
+  MetaPictureBuilder builder(import_mode::kPostScript);
+  ASSERT_EQ(Import("imPS_2.flt", path, builder), 0);
+  ASSERT_EQ(builder.TopLevel().size(), 1u);
+  const auto& picture = dynamic_cast<const MetaPicture&>(*builder.TopLevel()[0]);
+  ASSERT_TRUE(picture.extent);
+  EXPECT_EQ(picture.extent->corners.x2, 200.0);
+  EXPECT_EQ(picture.extent->corners.y2, 150.0);
+  EXPECT_EQ(Fills(picture).size(), 4u);
+
+  // Ghostscript paints the same file without its stroke.
+  std::string fillsOnly = kArtwork;
+  fillsOnly.replace(fillsOnly.find("0 0 0 setrgbcolor 5 145"), std::string("0 0 0 setrgbcolor 5 145 moveto 195 145 lineto stroke").size(), "");
+  const std::string host = (root / "fills.eps").string();
+  std::ofstream(host) << fillsOnly;
+  RgbPicture painted;
+  ASSERT_TRUE(ToolPicture({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pgmraw", "-r72", "-g200x150",
+                           "-sOutputFile=-", host},
+                          painted, (root / "gs.pgm").string()));
+  ASSERT_EQ(painted.width, 200);
+  ASSERT_EQ(painted.height, 150);
+  const std::vector<uint8_t> ours = Fill(picture, 200, 150);
+  size_t agree = 0, inked = 0;
+  for (size_t i = 0; i < ours.size(); ++i) {
+    const bool theirs = painted.rgb[i * 3] != 255;
+    inked += theirs;
+    agree += ours[i] == theirs;
+  }
+  EXPECT_GT(inked, 5000u);
+  EXPECT_GE(static_cast<double>(agree) / static_cast<double>(ours.size()), 0.99);
+}
+
+TEST_F(VectorFilterTest, PostScriptStrokesAndTextReachTheModel) {
+  const std::string path = File("text.ps", R"(%!PS
+2 2 scale 0 0 1 setrgbcolor
+/Times-Roman findfont 12 scalefont setfont 10 20 moveto (Hi \(there\)) show
+1 0 0 setrgbcolor newpath 0 0 moveto 10 0 lineto 10 10 lineto closepath stroke
+)");
+  MetaPictureBuilder builder(import_mode::kPostScript);
+  ASSERT_EQ(Import("imPS_2.flt", path, builder), 0);
+  ASSERT_EQ(builder.TopLevel().size(), 1u);
+  const auto& picture = dynamic_cast<const MetaPicture&>(*builder.TopLevel()[0]);
+  ASSERT_EQ(picture.Children().size(), 2u);
+  const auto* group = dynamic_cast<const MetaTextGroup*>(picture.Children()[0].get());
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->origin.x, 20.0);
+  EXPECT_EQ(group->origin.y, 40.0);
+  const auto& block = dynamic_cast<const MetaTextBlock&>(*group->Children().at(0));
+  EXPECT_EQ(block.characters, "Hi (there)");
+  EXPECT_DOUBLE_EQ(block.charHeight, 24.0);
+  EXPECT_EQ(block.font->faceName, "Times-Roman");
+  EXPECT_EQ(block.colour, (MetaRgb{0, 0, 255}));
+  const auto* line = dynamic_cast<const MetaPolyline*>(picture.Children()[1].get());
+  ASSERT_TRUE(line);
+  ASSERT_EQ(line->points.size(), 4u);
+  EXPECT_EQ(line->points[2].x, 20.0);
+  EXPECT_EQ(line->points[3].x, 0.0);
+  EXPECT_EQ(line->colour, (MetaRgb{255, 0, 0}));
+}
+
+TEST_F(VectorFilterTest, IllustratorOperatorsDrawToo) {
+  const std::string path = File("art.ai", R"(%!PS-Adobe-2.0 EPSF-1.2
+%%Creator: Adobe Illustrator(TM) 1.2
+%%BoundingBox: 0 0 10 10
+0 0 0 1 k 0 0 m 4 0 l 4 4 l 0 4 l f
+1 g 5 5 m 9 5 l 9 9 L s
+)");
+  MetaPictureBuilder builder(import_mode::kPostScript);
+  ASSERT_EQ(Import("imPS_2.flt", path, builder), 0);
+  const auto& picture = dynamic_cast<const MetaPicture&>(*builder.TopLevel().at(0));
+  ASSERT_EQ(picture.Children().size(), 2u);
+  const auto& square = dynamic_cast<const MetaPolygon&>(*picture.Children()[0]);
+  EXPECT_EQ(square.points.size(), 4u);
+  EXPECT_EQ(square.fill, (MetaRgb{0, 0, 0}));
+  const auto& line = dynamic_cast<const MetaPolyline&>(*picture.Children()[1]);
+  EXPECT_EQ(line.points.size(), 4u);
+  EXPECT_EQ(line.colour, (MetaRgb{255, 255, 255}));
+}
+
+TEST_F(VectorFilterTest, PostScriptRingImportsAsOneObjectWithAHole) {
+  const std::string path = File("ring.ps", R"(%!PS
+%%BoundingBox: 0 0 4 4
+0.2 setgray
+2 0 moveto 0 0 lineto 0 4 lineto 2 4 lineto 2 3 lineto 1 3 lineto 1 1 lineto 2 1 lineto closepath fill
+2 0 moveto 4 0 lineto 4 4 lineto 2 4 lineto 2 3 lineto 3 3 lineto 3 1 lineto 2 1 lineto closepath fill
+)");
+  EXPECT_EQ(RunVectorImport(path.c_str()), 0);
+  ASSERT_EQ(links.meshes.size(), 1u);
+  EXPECT_EQ(links.meshes[0].contours.size(), 2u);
+  EXPECT_EQ(links.notices, (std::vector<int>{12, 15, 13}));
+}
+
+TEST_F(VectorFilterTest, EscapeStopsThePostScriptFilter) {
+  const std::string path = File("stop.ps", "%!PS\n0 0 moveto 1 0 lineto 1 1 lineto fill\n2 2 moveto 3 2 lineto 3 3 lineto fill\n");
+  links.abortAtPump = 1;
+  MetaPictureBuilder builder(import_mode::kPostScript);
+  EXPECT_EQ(Import("imPS_2.flt", path, builder), 4);
+}
+
+}  // namespace
