@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -215,6 +217,105 @@ TEST_F(VectorFilterTest, EscapeStopsThePostScriptFilter) {
   links.abortAtPump = 1;
   MetaPictureBuilder builder(import_mode::kPostScript);
   EXPECT_EQ(Import("imPS_2.flt", path, builder), 4);
+}
+
+// A binary CGM written element by element: a 16-bit header of class, id
+// and length (the long form past 30 bytes), the parameters padded to even.
+class CgmWriter {
+ public:
+  CgmWriter& Element(int elementClass, int id, const std::string& params) {
+    const size_t n = params.size();
+    if (n < 31) {
+      Word(elementClass << 12 | id << 5 | static_cast<int>(n));
+    } else {
+      Word(elementClass << 12 | id << 5 | 31);
+      Word(static_cast<int>(n));
+    }
+    bytes += params;
+    if (n & 1) bytes += '\0';
+    return *this;
+  }
+  static std::string Words(std::initializer_list<int> words) {
+    std::string text;
+    for (int w : words) text += {static_cast<char>(w >> 8 & 0xFF), static_cast<char>(w & 0xFF)};
+    return text;
+  }
+  std::string bytes;
+
+ private:
+  void Word(int w) { bytes += Words({w}); }
+};
+
+TEST_F(VectorFilterTest, CgmFromPlotutilsKeepsItsDataLineAndLabels) {
+  std::ifstream in(fs::path(QND_FILTER_FIXTURES) / "plot.cgm", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  MetaPictureBuilder builder(import_mode::kVector);
+  ASSERT_EQ(Import("imCGM2.flt", File("plot.cgm", bytes), builder), 0);
+  ASSERT_EQ(builder.TopLevel().size(), 1u);
+  const auto& picture = dynamic_cast<const MetaPicture&>(*builder.TopLevel()[0]);
+  EXPECT_EQ(picture.extent->corners.x1, -8191.0);
+  EXPECT_EQ(picture.extent->corners.y2, 8191.0);
+  // The plotted points (0, 0), (10, 5), (20, 0): evenly spaced in x, the
+  // middle one higher.
+  const MetaPolyline* data = nullptr;
+  std::vector<std::string> labels;
+  for (const auto& child : picture.Children()) {
+    if (auto* line = dynamic_cast<const MetaPolyline*>(child.get()); line && line->points.size() == 3) data = line;
+    if (auto* text = dynamic_cast<const MetaTextGroup*>(child.get()))
+      labels.push_back(dynamic_cast<const MetaTextBlock&>(*text->Children().at(0)).characters);
+  }
+  ASSERT_TRUE(data);
+  const auto& p = data->points;
+  EXPECT_NEAR(p[1].x - p[0].x, p[2].x - p[1].x, 1.0);
+  EXPECT_NEAR(p[0].y, p[2].y, 1.0);
+  EXPECT_GT(p[1].y, p[0].y + 100);
+  for (const char* label : {"0", "10", "20"}) EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
+}
+
+TEST_F(VectorFilterTest, CgmPolygonSetsColourTablesAndRealCoordinates) {
+  using W = CgmWriter;
+  auto real = [](float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return W::Words({static_cast<int>(bits >> 16), static_cast<int>(bits & 0xFFFF)});
+  };
+  CgmWriter body;
+  body.Element(0, 1, std::string("\x03one", 4))
+      .Element(1, 3, W::Words({1}))
+      .Element(3, 2, W::Words({0, 9, 23}))
+      .Element(0, 3, std::string("\x01p", 2))
+      .Element(2, 6, real(0) + real(0) + real(10) + real(5))
+      .Element(0, 4, "")
+      .Element(5, 34, std::string("\x02\x10\x20\x30\x40\x50\x60", 7))  // entries 2 and 3
+      .Element(5, 23, std::string("\x03", 1))
+      .Element(4, 8,
+               real(0) + real(0) + W::Words({1}) + real(4) + real(0) + W::Words({1}) + real(4) + real(4) +
+                   W::Words({3}) + real(1) + real(1) + W::Words({1}) + real(2) + real(1) + W::Words({1}) + real(2) +
+                   real(2) + W::Words({3}))
+      .Element(5, 4, std::string("\x02", 1))
+      .Element(4, 1, real(0.5f) + real(0.25f) + real(9) + real(4.75f))
+      .Element(0, 5, "")
+      .Element(0, 2, "");
+  MetaPictureBuilder builder(import_mode::kVector);
+  ASSERT_EQ(Import("imCGM2.flt", File("set.cgm", body.bytes), builder), 0);
+  const auto& picture = dynamic_cast<const MetaPicture&>(*builder.TopLevel().at(0));
+  EXPECT_EQ(picture.extent->corners.x2, 10.0);
+  EXPECT_EQ(picture.extent->corners.y2, 5.0);
+  ASSERT_EQ(picture.Children().size(), 2u);
+  const auto& set = dynamic_cast<const MetaPolygonSet&>(*picture.Children()[0]);
+  ASSERT_EQ(set.Children().size(), 2u);
+  const auto& outer = dynamic_cast<const MetaPolygon&>(*set.Children()[0]);
+  EXPECT_EQ(outer.points.size(), 3u);
+  EXPECT_EQ(outer.fill, (MetaRgb{0x40, 0x50, 0x60}));
+  const auto& line = dynamic_cast<const MetaPolyline&>(*picture.Children()[1]);
+  EXPECT_EQ(line.colour, (MetaRgb{0x10, 0x20, 0x30}));
+  EXPECT_EQ(line.points.at(1).x, 9.0);
+  EXPECT_EQ(line.points.at(1).y, 4.75);
+
+  // A file cut inside an element is refused.
+  MetaPictureBuilder cut(import_mode::kVector);
+  EXPECT_NE(Import("imCGM2.flt", File("cut.cgm", body.bytes.substr(0, 60)), cut), 0);
 }
 
 }  // namespace
