@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,103 @@ TEST_F(VectorFilterTest, CgmPolygonSetsColourTablesAndRealCoordinates) {
   // A file cut inside an element is refused.
   MetaPictureBuilder cut(import_mode::kVector);
   EXPECT_NE(Import("imCGM2.flt", File("cut.cgm", body.bytes.substr(0, 60)), cut), 0);
+}
+
+// The points of the polygon and polyline elements of wmf2svg's SVG, in order.
+std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> SvgShapes(const std::string& svg) {
+  std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> shapes;
+  for (size_t at = 0; (at = svg.find('<', at)) != std::string::npos; ++at) {
+    const std::string kind = svg.compare(at, 9, "<polygon ") == 0    ? "polygon"
+                             : svg.compare(at, 10, "<polyline ") == 0 ? "polyline"
+                                                                      : "";
+    if (kind.empty()) continue;
+    const size_t start = svg.find("points=\"", at) + 8, end = svg.find('"', start);
+    std::istringstream points(svg.substr(start, end - start));
+    std::vector<std::pair<double, double>> list;
+    double x, y;
+    char comma;
+    while (points >> x >> comma >> y) list.push_back({x, y});
+    shapes.push_back({kind, list});
+  }
+  return shapes;
+}
+
+// What the platform's metafile recorder writes: a window, a red polygon,
+// a polyline, a poly-polygon, a rectangle and a text.
+std::string RecordedMetafile(bool placeable) {
+  HDC dc = CreateMetaFileA(nullptr);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  SetWindowExtEx(dc, 200, 100, nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(dc, red);
+  const POINT triangle[] = {{10, 10}, {50, 10}, {30, 40}};
+  Polygon(dc, triangle, 3);
+  const POINT line[] = {{100, 10}, {150, 60}, {190, 20}};
+  Polyline(dc, line, 3);
+  const POINT squares[] = {{10, 60}, {40, 60}, {40, 90}, {10, 90}, {20, 70}, {30, 70}, {30, 80}, {20, 80}};
+  const INT counts[] = {4, 4};
+  PolyPolygon(dc, squares, counts, 2);
+  Rectangle(dc, 60, 60, 90, 95);
+  TextOutA(dc, 120, 80, "Label", 5);
+  HMETAFILE metafile = CloseMetaFile(dc);
+  DeleteObject(red);
+  std::string bytes(GetMetaFileBitsEx(metafile, 0, nullptr), '\0');
+  GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+  DeleteMetaFile(metafile);
+  if (!placeable) return bytes;
+  uint8_t header[22] = {0xD7, 0xCD, 0xC6, 0x9A};
+  const int16_t box[] = {0, 0, 200, 100, 1440};
+  std::memcpy(header + 6, box, sizeof box);
+  const WORD sum = QndPlaceableChecksum(header);
+  std::memcpy(header + 20, &sum, 2);
+  return std::string(reinterpret_cast<char*>(header), 22) + bytes;
+}
+
+TEST_F(VectorFilterTest, MetafilePointsMatchWmf2svg) {
+  QND_REQUIRE_PROGRAMS("wmf2svg");
+  for (bool placeable : {true, false}) {
+    const std::string path = File("art.wmf", RecordedMetafile(placeable));
+    MetaPictureBuilder builder(import_mode::kVector);
+    ASSERT_EQ(Import("imWMF2.flt", path, builder), 0) << placeable;
+    const auto& picture = dynamic_cast<const MetaPicture&>(*builder.TopLevel().at(0));
+    EXPECT_EQ(picture.extent->corners.x2, 200.0);
+    EXPECT_EQ(picture.extent->corners.y1, -100.0);
+    ASSERT_EQ(picture.Children().size(), 5u);
+    EXPECT_TRUE(dynamic_cast<const MetaPolygonSet*>(picture.Children()[2].get()));
+    const auto* text = dynamic_cast<const MetaTextGroup*>(picture.Children()[4].get());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(dynamic_cast<const MetaTextBlock&>(*text->Children().at(0)).characters, "Label");
+
+    const std::string svgPath = (root / "art.svg").string();
+    ASSERT_EQ(RunTool({"wmf2svg", "-o", svgPath, (root / "art.wmf").string()}, (root / "out.txt").string()), 0);
+    std::ifstream in(svgPath);
+    const auto shapes = SvgShapes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    // Ours, in the same order: the triangle, the polyline and the rectangle.
+    std::vector<std::vector<MetaPointRecord>> ours;
+    for (const auto& child : picture.Children()) {
+      if (auto* polygon = dynamic_cast<const MetaPolygon*>(child.get())) ours.push_back(polygon->points);
+      if (auto* polyline = dynamic_cast<const MetaPolyline*>(child.get())) ours.push_back(polyline->points);
+    }
+    ASSERT_GE(shapes.size(), 2u);
+    ASSERT_EQ(ours.size(), 3u);
+    EXPECT_EQ(shapes[0].first, "polygon");
+    EXPECT_EQ(shapes[1].first, "polyline");
+    // wmf2svg scales each axis to its own page: fit that from the first
+    // shape's extremes, then every point must land within half a unit.
+    const auto& a = shapes[0].second;
+    ASSERT_EQ(a.size(), 3u);
+    const double sx = (a[1].first - a[0].first) / (ours[0][1].x - ours[0][0].x);
+    const double tx = a[0].first - sx * ours[0][0].x;
+    const double sy = (a[2].second - a[0].second) / (ours[0][2].y - ours[0][0].y);
+    const double ty = a[0].second - sy * ours[0][0].y;
+    for (size_t s = 0; s < 2; ++s) {
+      ASSERT_EQ(shapes[s].second.size(), ours[s].size()) << s;
+      for (size_t i = 0; i < ours[s].size(); ++i) {
+        EXPECT_NEAR(sx * ours[s][i].x + tx, shapes[s].second[i].first, 0.5) << s << ' ' << i;
+        EXPECT_NEAR(sy * ours[s][i].y + ty, shapes[s].second[i].second, 0.5) << s << ' ' << i;
+      }
+    }
+  }
 }
 
 }  // namespace
