@@ -3,6 +3,7 @@
 // entry of the program's table of candidate filters.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "filters/filter_records.h"
@@ -15,6 +16,10 @@ const filter_abi::FileTypeCandidate* FileTypeCandidates();
 // detector answered outside the table); 0 when the detector could not be
 // loaded, which the user is told with its path.
 int DetectImportFilter(const char* filterFolder, const char* fileName, std::string* result);
+
+// The picture model's mode for a detected filter: the PostScript mode,
+// which joins polygons, only for exactly "imPS_2.flt".
+int32_t ImportModeForFilter(const std::string& filterName);
 
 // Reads 2D artwork through the filter the detector names and converts it
 // into scene objects: 0 on success and when no filter reads the file,

@@ -158,6 +158,12 @@ TEST_F(ImportDetectionTest, PostScriptJoinsPolygonsAndCgmDoesNot) {
   }
 }
 
+TEST(ImportModeTest, OnlyTheExactPostScriptNameJoins) {
+  EXPECT_EQ(ImportModeForFilter("imPS_2.flt"), import_mode::kPostScript);
+  for (const char* name : {"imps_2.flt", "IMPS_2.FLT", "imCGM2.flt", "imWMF2.flt"})
+    EXPECT_EQ(ImportModeForFilter(name), import_mode::kVector) << name;
+}
+
 TEST_F(ImportDetectionTest, ThreePicturesConvertInFileOrder) {
   std::string script = "%!PS\n1\n";
   for (int i = 1; i <= 3; ++i)
