@@ -162,7 +162,8 @@ bool MetaPictureBuilder::ComputeMapping(MetaMapping* mapping, double, double, in
   if (dx == 0.0 || dy == 0.0 || !std::isfinite(dx) || !std::isfinite(dy)) return false;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   Links().GetViewCenterWorld(&x1, &x2, &y1, &y2);
-  const double width = x2 - x1, height = y2 - y1;
+  // The visible area's size, whichever way the view counts y.
+  const double width = std::fabs(x2 - x1), height = std::fabs(y2 - y1);
   if (width == 0.0 || height == 0.0) return false;
   const double a = dx / dy;
   mapping->centring.SetIdentity();

@@ -112,6 +112,12 @@ TEST_F(ConversionTest, WidePictureFillsTheViewWidthCentred) {
   EXPECT_FLOAT_EQ(high.x, 5.0f);
   EXPECT_FLOAT_EQ(high.y, 2.5f);
 
+  links.viewHeight = -10.0;  // a view that counts y downwards fits the same
+  ASSERT_TRUE(builder->ComputeMapping(&mapping, 50.0, 50.0, 1));
+  EXPECT_DOUBLE_EQ(mapping.yScale, 0.5);
+  EXPECT_FLOAT_EQ(MapPoint(mapping, 30, 30, 0).y, 2.5f);
+
+  links.viewHeight = 10.0;
   links.viewWidth = 40.0;  // now the picture is relatively taller
   ASSERT_TRUE(builder->ComputeMapping(&mapping, 50.0, 50.0, 1));
   EXPECT_DOUBLE_EQ(mapping.yScale, 1.0);
