@@ -10,6 +10,7 @@
 #include <platform/modules.h>
 
 #include "conversion_test_support.h"
+#include "filters/filter_codec.h"
 #include "filters/filter_host.h"
 #include "filters/import_filter_detection.h"
 #include "images/host_files.h"
@@ -185,6 +186,25 @@ TEST_F(ImportDetectionTest, NoFilterImportsNothingAndFailuresAreReturned) {
   EXPECT_EQ(RunVectorImport(path.c_str()), 9);
   EXPECT_EQ(links.notices, (std::vector<int>{12, 15, 13}));
   EXPECT_TRUE(links.meshes.empty());
+}
+
+TEST_F(ImportDetectionTest, RasterImportWithoutAPictureFails) {
+  // The script filter standing for the TGA importer: a picture with no
+  // raster ends in success, a stop on Escape in the filter's failure.
+  struct Case {
+    int abortAtPump;
+    int32_t result;
+  } cases[] = {{0, 1}, {1, 9}};
+  const std::string path = File("empty.tga", "1\n3\n4\n5\n2\n");
+  for (const Case& c : cases) {
+    links.abortAtPump = c.abortAtPump;
+    links.pumps = 0;
+    links.notices.clear();
+    std::unique_ptr<FilterCodec> image;
+    EXPECT_EQ(RunRasterImport(1, path.c_str(), &image), c.result) << c.abortAtPump;
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(links.notices, (std::vector<int>{12, 13}));
+  }
 }
 
 }  // namespace
