@@ -1,8 +1,9 @@
 // The PostScript, EPS and Illustrator reader of imPS_2.flt: a small
 // interpreter for the path subset artwork is drawn with (moveto, lineto,
-// curveto flattened, closepath, fill, stroke, colours, gsave/grestore,
+// curveto and arc flattened, closepath, fill, stroke, colours, gsave/grestore,
 // translate, scale, rotate, fonts and show), procedures bound with def, and
 // the short operators Illustrator writes. Other operators clear the stack.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -204,6 +205,7 @@ class Interpreter {
   void MoveTo(KitPoint d);
   void LineTo(KitPoint d);
   void CurveTo(KitPoint c1, KitPoint c2, KitPoint end);
+  void Arc(double x, double y, double r, double from, double to, bool clockwise);
   void ClosePath();
   void Fill();
   void Stroke();
@@ -286,6 +288,24 @@ void Interpreter::CurveTo(KitPoint c1, KitPoint c2, KitPoint end) {
     const double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
     const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
     LineTo({a * s.x + b * c1.x + c * c2.x + d * end.x, a * s.y + b * c1.y + c * c2.y + d * end.y});
+  }
+}
+
+// An arc of the circle in user space, joined to the current point by a
+// line, in steps of at most 10 degrees.
+void Interpreter::Arc(double x, double y, double r, double from, double to, bool clockwise) {
+  const double turn = clockwise ? from - to : to - from;
+  if (!std::isfinite(turn) || !std::isfinite(from) || std::fabs(from) > 1e9) return;
+  double sweep = turn >= 360.0 ? 360.0 : std::fmod(turn, 360.0);
+  if (sweep < 0) sweep += 360.0;
+  const int steps = std::max(1, static_cast<int>(std::ceil(sweep / 10.0)));
+  for (int i = 0; i <= steps; ++i) {
+    const double a = (from + (clockwise ? -sweep : sweep) * i / steps) * 3.14159265358979323846 / 180.0;
+    const KitPoint p = Device(x + r * std::cos(a), y + r * std::sin(a));
+    if (i == 0 && !state_.hasCurrent)
+      MoveTo(p);
+    else
+      LineTo(p);
   }
 }
 
@@ -373,6 +393,8 @@ bool Interpreter::Operator(const std::string& name, int depth) {
       const KitPoint u = User(state_.current);
       CurveTo(Device(u.x + v[0], u.y + v[1]), Device(u.x + v[2], u.y + v[3]), Device(u.x + v[4], u.y + v[5]));
     }
+  } else if (n == "arc" || n == "arcn") {
+    if (Numbers(5, v)) Arc(v[0], v[1], v[2], v[3], v[4], n == "arcn");
   } else if (n == "closepath" || n == "h" || n == "H") {
     ClosePath();
   } else if (n == "newpath" || n == "n" || n == "N") {

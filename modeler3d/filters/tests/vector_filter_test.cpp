@@ -115,6 +115,7 @@ gsave 100 20 translate 2 2 scale 0 0 1 setrgbcolor
 120 93.5 106.5 80 90 80 curveto 73.5 80 60 93.5 60 110 curveto closepath fill
 0 1 0 setrgbcolor newpath 140 80 moveto 190 80 lineto 190 140 lineto 140 140 lineto closepath
 150 90 moveto 150 130 lineto 180 130 lineto 180 90 lineto closepath eofill
+0.7 setgray newpath 170 30 15 0 360 arc closepath fill
 0 0 0 setrgbcolor 5 145 moveto 195 145 lineto stroke
 showpage
 )";
@@ -129,7 +130,7 @@ TEST_F(VectorFilterTest, PostScriptFillsCoverWhatGhostscriptPaints) {
   ASSERT_TRUE(picture.extent);
   EXPECT_EQ(picture.extent->corners.x2, 200.0);
   EXPECT_EQ(picture.extent->corners.y2, 150.0);
-  EXPECT_EQ(Fills(picture).size(), 4u);
+  EXPECT_EQ(Fills(picture).size(), 5u);
 
   // Ghostscript paints the same file without its stroke.
   std::string fillsOnly = kArtwork;
