@@ -96,7 +96,9 @@ int FilterLinks::ViewClientHeight() {
   return GetActiveViewSurface() ? bottom - top : 0;
 }
 
-std::unique_ptr<MeshBuilder> FilterLinks::NewMeshBuilder() { return std::make_unique<MeshBuilder>(); }
+std::unique_ptr<MeshBuilder> FilterLinks::NewMeshBuilder(const uint8_t colour[4]) {
+  return std::make_unique<MeshBuilder>(colour);
+}
 
 std::unique_ptr<TextFont> FilterLinks::CreateTextFont(const FontDescription& description) {
   return ::CreateTextFont(description, 0);

@@ -52,7 +52,8 @@ class FilterLinks {
   virtual void GetViewCenterWorld(double* x1, double* x2, double* y1, double* y2);
   // Client height in pixels of the active model view, 0 without one.
   virtual int ViewClientHeight();
-  virtual std::unique_ptr<MeshBuilder> NewMeshBuilder();
+  // A mesh builder whose objects take the colour (red, green, blue, 1).
+  virtual std::unique_ptr<MeshBuilder> NewMeshBuilder(const uint8_t colour[4]);
   virtual std::unique_ptr<TextFont> CreateTextFont(const FontDescription& description);
   // A model point through the active camera, projected to the view.
   virtual void ModelPointToScreen(const Vector3& point, int16_t* x, int16_t* y);

@@ -35,7 +35,8 @@ void BuildObject(MetaPictureBuilder* context, MetaRgb colour,
                  double depth) {
   FilterLinks& links = Links();
   links.SetCurrentColour(ColourWord(colour));
-  std::unique_ptr<MeshBuilder> mesh = links.NewMeshBuilder();
+  const uint8_t bytes[4] = {colour.red, colour.green, colour.blue, 1};
+  std::unique_ptr<MeshBuilder> mesh = links.NewMeshBuilder(bytes);
   for (const auto* points : contours) AddContour(*mesh, *points, mapping, depth);
   if (mesh->Build(kFlatOutline, 0) == kMeshOk && mesh->lastObject != -1) {
     links.SetCurrentObject(mesh->lastObject);

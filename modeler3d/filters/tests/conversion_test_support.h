@@ -74,7 +74,7 @@ class ConversionLinks : public RecordingLinks {
     *y2 = viewHeight / 2;
   }
   int ViewClientHeight() override { return clientHeight; }
-  std::unique_ptr<MeshBuilder> NewMeshBuilder() override { return std::make_unique<RecordingMesh>(*this); }
+  std::unique_ptr<MeshBuilder> NewMeshBuilder(const uint8_t*) override { return std::make_unique<RecordingMesh>(*this); }
   std::unique_ptr<TextFont> CreateTextFont(const FontDescription& description) override {
     fonts.push_back(description);
     return std::make_unique<RecordingFont>(description);
