@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <platform/memory.h>
 
 #include "filters/cgi_callbacks.h"
 #include "filters/filter_links.h"
 #include "filters/filter_trace.h"
+#include "filters/meta_font_name.h"
 #include "filters/meta_picture_builder.h"
 
 namespace fa = filter_abi;
@@ -122,15 +124,15 @@ void TextAlignment(const CgiBlock& block) {
         block.Get<int16_t>(16), block.Get<int16_t>(18), block.Get<double>(20), block.Get<double>(28)));
 }
 
-// The face name of a CGI font name; its style words are left to the font
-// mapping of text conversion.
+// A font by its CGI name, parsed into face and style.
 void TextFont(const CgiBlock& block) {
   const int32_t length = block.Get<int32_t>(16);
   if (length < 0 || !block.Has(20, static_cast<size_t>(length))) return;
-  auto font = std::make_unique<MetaFontRecord>();
   const auto* name = reinterpret_cast<const char*>(block.Data() + 20);
-  font->faceName.assign(name, std::min<size_t>(static_cast<size_t>(length), MetaFontRecord::kFaceNameLength));
-  font->faceName.resize(std::strlen(font->faceName.c_str()));
+  std::string text(name, static_cast<size_t>(length));
+  text.resize(std::strlen(text.c_str()));
+  auto font = std::make_unique<MetaFontRecord>();
+  ParseMetaFontName(text.c_str(), font.get());
   if (MetaPictureBuilder* builder = block.Builder()) builder->SetFont(std::move(font));
 }
 

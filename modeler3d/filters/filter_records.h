@@ -95,6 +95,21 @@ using EscapeSetupProc = int32_t (*)(uint32_t setup, int32_t code, int32_t size, 
 using FilterVersionProc = int32_t (*)();
 using ImportFileProc = int32_t (*)(int32_t, const char*, const char*, const char* path, FilterCallBlock* block);
 
+// One entry of the candidate table the program hands the file-type
+// detector: the type number in the top byte with 8 in the low byte, and the
+// filter's file name.
+struct FileTypeCandidate {
+  uint32_t id;
+  const char* filterName;
+};
+static_assert(offsetof(FileTypeCandidate, filterName) == 8);
+inline constexpr int kFileTypeCandidates = 48;
+// The detector's answer when no installed filter reads the file.
+inline constexpr uint16_t kNoFileType = 0xFFFF;
+// The detector's entry: 0, the file name, the table, its size in bytes, 0, 0.
+using FileTypeInstalledProc = uint16_t (*)(int32_t, const char* path, const FileTypeCandidate* table,
+                                           uint32_t size, int32_t, int32_t);
+
 // The GDI support library: a CGI handle and its table of output functions,
 // each called with the handle first.
 using CgiHandle = uint32_t;

@@ -5,6 +5,9 @@
 
 #include <platform/user/message_box.h>
 
+#include "filters/filter_links.h"
+#include "images/scene_context.h"
+
 namespace {
 
 void Show(const std::string& text) { MessageBoxA(0, text.c_str(), "draw", MB_OK); }
@@ -19,8 +22,14 @@ std::string CornersText(const char* format, const MetaCorners& c) {
 
 void MetaElement::AddChild(std::unique_ptr<MetaElement>) {}
 
+// Last child first, so that the first lies in front; Escape in the message
+// pump after a child stops the rest.
 void MetaContainerElement::Convert(const MetaMapping& mapping) {
-  for (auto child = children_.rbegin(); child != children_.rend(); ++child) (*child)->Convert(mapping);
+  for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+    (*child)->Convert(mapping);
+    if (PumpPendingMessages()) AbortState = 1;
+    if (AbortState) return;
+  }
 }
 
 int MetaContainerElement::CountPrimitives() const {

@@ -28,6 +28,9 @@ struct MetaPointRecord {
   int32_t reserved = 0;
 };
 
+// Points no further apart than 0.001 in x and in y are one point.
+bool PointsCoincide(const MetaPointRecord& a, const MetaPointRecord& b);
+
 struct MetaFontRecord {
   int32_t familyClass = 0;
   int32_t weight = 5;
@@ -160,6 +163,7 @@ class MetaPolyline : public MetaLeafElement {
  public:
   MetaPolyline(MetaRgb colour, int32_t count, MetaPictureBuilder* context)
       : count(count), colour(colour), context(context) {}
+  void Convert(const MetaMapping& mapping) override;
   int CountPrimitives() const override { return 1; }
   void Dump() const override;
   std::vector<MetaPointRecord> points;
@@ -173,6 +177,15 @@ class MetaPolygon : public MetaLeafElement {
   explicit MetaPolygon(MetaPictureBuilder* context) : context(context) {}
   // Drops a point equal within 0.001 in x and y to one already held.
   void AddPoint(const MetaPointRecord& point);
+  void Convert(const MetaMapping& mapping) override;
+  // The first index whose point coincides with a point of the other polygon, or -1.
+  int FindSharedVertex(const MetaPolygon& other) const;
+  // The first index i with a later point coinciding with point i, neither
+  // of them the excluded index (-1 excludes none); -1 when there is none.
+  int FindRepeatedVertex(int exclude) const;
+  // Splits a keyhole outline, which visits two vertices twice, into its
+  // outer points and an inner contour.
+  void SplitKeyhole();
   int CountPrimitives() const override { return 1; }
   int CountPolygons() const override { return 1; }
   void CollectPolygons(MetaPolygonCollector& collector) override { collector.Append(this); }
@@ -204,6 +217,7 @@ class MetaTextBlock : public MetaLeafElement {
 class MetaTextGroup : public MetaContainerElement {
  public:
   explicit MetaTextGroup(MetaPictureBuilder* context) : context(context) {}
+  void Convert(const MetaMapping& mapping) override;
   void Dump() const override;
   MetaPointRecord origin;
   int32_t path = 0;

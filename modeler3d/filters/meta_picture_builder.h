@@ -12,6 +12,7 @@
 #include "images/palette.h"
 
 class FilterCodec;
+struct MetaMapping;
 
 namespace import_mode {
 inline constexpr int32_t kPostScript = 0;
@@ -95,6 +96,19 @@ class MetaPictureBuilder {
 
   const std::vector<std::unique_ptr<MetaElement>>& TopLevel() const { return topLevel_; }
 
+  // Conversion into scene objects, picture by picture (numbered from 1).
+  // ComputeMapping answers false for a picture without a usable VDC extent,
+  // which is then not converted; width and height are not used.
+  bool ComputeMapping(MetaMapping* mapping, double width, double height, int picture);
+  void JoinPolygons(int picture);
+  void ConvertPicture(const MetaMapping& mapping, int picture);
+  void ReportProgress();
+  void EndProgress();
+  void PostProcessObjects();
+  void Finish();
+  // Puts the current object into the import group, making the group first.
+  void GroupCurrentObject();
+
  private:
   int32_t mode_;
   std::vector<std::unique_ptr<MetaElement>> topLevel_;
@@ -116,6 +130,7 @@ class MetaPictureBuilder {
   double nextDepth_ = 0.0;
   double depthStep_ = 0.01;
   int16_t group_ = -1;
+  MetaPicture* Picture(int number) const;
   std::string substituteFont_ = "Times New Roman";
   int32_t hasRaster_ = 0;
 };

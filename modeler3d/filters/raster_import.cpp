@@ -1,20 +1,6 @@
 #include "filters/cell_array_image.h"
 #include "filters/filter_links.h"
 #include "filters/meta_picture_builder.h"
-#include "images/image_base.h"
-#include "images/message_records.h"
-
-namespace {
-
-// Busy state with the wait cursor (12) and its end (13) on the active view.
-void Notify(int kind) {
-  if (ImageBase* surface = GetActiveViewSurface()) {
-    PointerArray message(kind, 1);
-    surface->HandleMessage(&message);
-  }
-}
-
-}  // namespace
 
 int32_t RunRasterImport(int format, const char* path, std::unique_ptr<FilterCodec>* image) {
   image->reset();
@@ -23,7 +9,8 @@ int32_t RunRasterImport(int format, const char* path, std::unique_ptr<FilterCode
   MetaPictureBuilder builder(import_mode::kRaster);
   builder.SetSourceName(path);
   const std::string filterPath = Links().FiltersFolder() + filterName;
-  Notify(12);
+  // Busy state with the wait cursor (12) and its end (13) on the active view.
+  Links().Notify(12);
   int32_t result = RunImportFilter(Links().MainWindow(), Links().MainInstance(), &builder, filterPath.c_str(), path);
   // A filter that answered success without sending a raster made no picture.
   if (result == 0 && !builder.GetCellArrayImage()) result = 1;
@@ -31,6 +18,6 @@ int32_t RunRasterImport(int format, const char* path, std::unique_ptr<FilterCode
     if (builder.ColourTable()) builder.GetCellArrayImage()->SetColourTable(builder.ColourTable());
     *image = builder.TakeCellArrayImage();
   }
-  Notify(13);
+  Links().Notify(13);
   return result;
 }

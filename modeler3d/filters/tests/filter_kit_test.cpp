@@ -201,19 +201,26 @@ TEST_F(FilterKitTest, PictureFilesOfTheFilterFormatsLoadAndSaveThroughTheKit) {
   context.Init();
   g_imageServices->SetFilterMask(2 + 16 + 64);
   WritePpm(Host("reference.ppm"), reference);
-  ASSERT_EQ(RunTool({"convert", Host("reference.ppm"), Host("in.png")}, Host("convert.txt")), 0);
+  // ImageMagick's TIFF, BMP and PNG files read back pixel for pixel.
+  const std::pair<const char*, int> files[] = {
+      {"in.tif", picture_type::kTiff}, {"in.bmp", picture_type::kBmp}, {"in.png", picture_type::kPng}};
+  const PixelFormat rgba(pixel_code::kRgba32);
+  std::vector<uint8_t> row(static_cast<size_t>(reference.width) * 4);
+  for (auto [name, type] : files) {
+    ASSERT_EQ(RunTool({"convert", Host("reference.ppm"), Host(name)}, Host("convert.txt")), 0) << name;
+    ImageBuffer picture(PictureFile(type, 0), Windows(name).c_str());
+    ASSERT_EQ(picture.Load(nullptr, 0), 0) << name;
+    RgbPicture ours{reference.width, reference.height, {}};
+    for (int y = 0; y < reference.height; ++y) {
+      const uint8_t* p = picture.GetRow(row.data(), y, &rgba);
+      ASSERT_NE(p, nullptr) << name;
+      for (int x = 0; x < reference.width; ++x) ours.rgb.insert(ours.rgb.end(), {p[x * 4 + 2], p[x * 4 + 1], p[x * 4]});
+    }
+    EXPECT_EQ(ours.rgb, reference.rgb) << name;
+  }
 
   ImageBuffer loaded(PictureFile(picture_type::kPng, 0), Windows("in.png").c_str());
   ASSERT_EQ(loaded.Load(nullptr, 0), 0);
-  RgbPicture ours{reference.width, reference.height, {}};
-  const PixelFormat rgba(pixel_code::kRgba32);
-  std::vector<uint8_t> row(static_cast<size_t>(reference.width) * 4);
-  for (int y = 0; y < reference.height; ++y) {
-    const uint8_t* p = loaded.GetRow(row.data(), y, &rgba);
-    ASSERT_NE(p, nullptr);
-    for (int x = 0; x < reference.width; ++x) ours.rgb.insert(ours.rgb.end(), {p[x * 4 + 2], p[x * 4 + 1], p[x * 4]});
-  }
-  EXPECT_EQ(ours.rgb, reference.rgb);
 
   // Saved as a BMP, which the mask also hands to the filters.
   loaded.SetCodec(PictureFile(picture_type::kBmp, 0).CreateCodec(Windows("out.bmp").c_str()), 0);

@@ -65,6 +65,7 @@ __attribute__((visibility("default"))) int32_t ImportFile(int32_t, const char*, 
   for (std::string line; result == 0 && std::getline(script, line);) {
     std::istringstream fields(line);
     std::string word;
+    // Comments, and lines that are not functions, such as a file's magic.
     if (!(fields >> word) || word[0] == '#') continue;
     if (word == "progress") {
       int kind = 0;
@@ -74,6 +75,7 @@ __attribute__((visibility("default"))) int32_t ImportFile(int32_t, const char*, 
       if (kind == 0 && answer) result = 8;
       continue;
     }
+    if (word.find_first_not_of("0123456789") != std::string::npos) continue;
     const int32_t code = std::stoi(word);
     std::vector<uint8_t> block = Block(fields, call->userData, code);
     const int32_t answer = driver->importEntry(nullptr, 2, block.data());

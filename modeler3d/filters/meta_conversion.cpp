@@ -1,0 +1,275 @@
+#include "filters/meta_conversion.h"
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "filters/filter_links.h"
+#include "filters/meta_elements.h"
+#include "filters/meta_picture_builder.h"
+#include "images/scene_context.h"
+#include "solids/mesh_builder.h"
+
+namespace {
+
+constexpr uint8_t kFlatOutline = 13;
+
+int32_t ColourWord(MetaRgb colour) {
+  return static_cast<int32_t>(colour.red | colour.green << 8 | colour.blue << 16 | 1u << 24);
+}
+
+void AddContour(MeshBuilder& mesh, const std::vector<MetaPointRecord>& points, const MetaMapping& mapping,
+                double depth) {
+  mesh.BeginContour();
+  for (const MetaPointRecord& point : points) {
+    const Vector3 p = MapPoint(mapping, point.x, point.y, depth);
+    mesh.AddPoint(MeshPoint{p.x, p.y, p.z});
+  }
+  mesh.EndContour();
+}
+
+// Builds the contours as one object and puts it into the import group; a
+// failed build leaves nothing to group.
+void BuildObject(MetaPictureBuilder* context, MetaRgb colour,
+                 const std::vector<const std::vector<MetaPointRecord>*>& contours, const MetaMapping& mapping,
+                 double depth) {
+  FilterLinks& links = Links();
+  links.SetCurrentColour(ColourWord(colour));
+  const uint8_t bytes[4] = {colour.red, colour.green, colour.blue, 1};
+  std::unique_ptr<MeshBuilder> mesh = links.NewMeshBuilder(bytes);
+  for (const auto* points : contours) AddContour(*mesh, *points, mapping, depth);
+  if (mesh->Build(kFlatOutline, 0) == kMeshOk && mesh->lastObject != -1) {
+    links.SetCurrentObject(mesh->lastObject);
+    if (context) context->GroupCurrentObject();
+  }
+  if (context) {
+    ++context->Converted();
+    context->ReportProgress();
+  }
+}
+
+size_t Next(size_t i, size_t n) { return (i + 1) % n; }
+size_t Prev(size_t i, size_t n) { return (i + n - 1) % n; }
+
+// Walks from start (collected) until a point coinciding with the stop point
+// comes up again; at most one lap.
+std::vector<MetaPointRecord> Walk(const std::vector<MetaPointRecord>& points, size_t start, bool backwards) {
+  const size_t n = points.size();
+  std::vector<MetaPointRecord> walked{points[start]};
+  size_t i = start;
+  for (size_t step = 1; step < n; ++step) {
+    i = backwards ? Prev(i, n) : Next(i, n);
+    if (PointsCoincide(points[i], points[start])) break;
+    walked.push_back(points[i]);
+  }
+  return walked;
+}
+
+// Joins B into A when they share an edge that runs against each other, so
+// that A's outline runs around B too; B goes (true) when A becomes a ring.
+bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, MetaPicture* picture) {
+  const int ia = a->FindSharedVertex(*b);
+  const int ib = b->FindSharedVertex(*a);
+  if (ia < 0 || ib < 0) return false;
+  std::vector<MetaPointRecord>& pa = a->points;
+  const std::vector<MetaPointRecord>& pb = b->points;
+  const size_t na = pa.size(), nb = pb.size();
+  const size_t sa = static_cast<size_t>(ia), sb = static_cast<size_t>(ib);
+  const MetaPointRecord& aNext = pa[Next(sa, na)];
+  const MetaPointRecord& aPrev = pa[Prev(sa, na)];
+  const MetaPointRecord& bNext = pb[Next(sb, nb)];
+  const MetaPointRecord& bPrev = pb[Prev(sb, nb)];
+  if (PointsCoincide(aPrev, bPrev) && !PointsCoincide(aNext, bNext) && !PointsCoincide(aNext, bPrev)) {
+    std::vector<MetaPointRecord> inserted;
+    size_t i = (sb + 2 * nb - 2) % nb;
+    for (size_t step = 0; step < nb && !PointsCoincide(pb[i], pa[sa]); ++step, i = Prev(i, nb))
+      inserted.push_back(pb[i]);
+    pa.insert(pa.begin() + ia, inserted.begin(), inserted.end());
+  } else if (!PointsCoincide(aNext, bNext) && !PointsCoincide(aNext, bPrev) && !PointsCoincide(aPrev, bNext)) {
+    return false;
+  }
+  a->SplitKeyhole();
+  if (a->innerContour.empty()) return false;
+  picture->RemoveElement(b);
+  delete b;
+  return true;
+}
+
+}  // namespace
+
+bool PointsCoincide(const MetaPointRecord& a, const MetaPointRecord& b) {
+  return std::fabs(a.x - b.x) <= 0.001 && std::fabs(a.y - b.y) <= 0.001;
+}
+
+Vector3 MapPoint(const MetaMapping& mapping, double x, double y, double depth) {
+  Vector3 p{static_cast<float>((x - mapping.originX) * mapping.xScale),
+            static_cast<float>((y - mapping.originY) * mapping.yScale), static_cast<float>(depth)};
+  Mat4TransformPoint(mapping.centring.m, &p);
+  return p;
+}
+
+int MetaPolygon::FindSharedVertex(const MetaPolygon& other) const {
+  for (size_t i = 0; i < points.size(); ++i)
+    for (const MetaPointRecord& q : other.points)
+      if (PointsCoincide(points[i], q)) return static_cast<int>(i);
+  return -1;
+}
+
+int MetaPolygon::FindRepeatedVertex(int exclude) const {
+  const int n = static_cast<int>(points.size());
+  for (int k = 0; k < n; ++k) {
+    if (k == exclude) continue;
+    for (int m = k + 1; m < n; ++m)
+      if (m != exclude && PointsCoincide(points[static_cast<size_t>(k)], points[static_cast<size_t>(m)])) return k;
+  }
+  return -1;
+}
+
+void MetaPolygon::SplitKeyhole() {
+  const int i1 = FindRepeatedVertex(-1);
+  if (i1 < 0) return;
+  const int i2 = FindRepeatedVertex(i1);
+  if (i2 < 0) return;
+  const size_t n = points.size();
+  const size_t s1 = static_cast<size_t>(i1), s2 = static_cast<size_t>(i2);
+  std::vector<MetaPointRecord> outer = Walk(points, s1, PointsCoincide(points[s2], points[Next(s1, n)]));
+  std::vector<MetaPointRecord> inner = Walk(points, s2, PointsCoincide(points[s1], points[Next(s2, n)]));
+  points = std::move(outer);
+  innerContour = std::move(inner);
+}
+
+void MetaPolyline::Convert(const MetaMapping& mapping) {
+  const double depth = context ? context->NextDepth() : 0.0;
+  BuildObject(context, colour, {&points}, mapping, depth);
+}
+
+void MetaPolygon::Convert(const MetaMapping& mapping) {
+  const double depth = context ? context->NextDepth() : 0.0;
+  std::vector<const std::vector<MetaPointRecord>*> contours{&points};
+  if (!innerContour.empty()) contours.push_back(&innerContour);
+  BuildObject(context, fill, contours, mapping, depth);
+}
+
+MetaPicture* MetaPictureBuilder::Picture(int number) const {
+  if (number < 1 || number > static_cast<int>(topLevel_.size())) return nullptr;
+  return dynamic_cast<MetaPicture*>(topLevel_[static_cast<size_t>(number - 1)].get());
+}
+
+bool MetaPictureBuilder::ComputeMapping(MetaMapping* mapping, double, double, int number) {
+  const MetaPicture* picture = Picture(number);
+  if (!picture || !picture->extent) return false;
+  const MetaCorners& c = picture->extent->corners;
+  const double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+  if (dx == 0.0 || dy == 0.0 || !std::isfinite(dx) || !std::isfinite(dy)) return false;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  Links().GetViewCenterWorld(&x1, &x2, &y1, &y2);
+  // The visible area's size, whichever way the view counts y.
+  const double width = std::fabs(x2 - x1), height = std::fabs(y2 - y1);
+  if (width == 0.0 || height == 0.0) return false;
+  const double a = dx / dy;
+  mapping->centring.SetIdentity();
+  if (a <= width / height) {
+    mapping->yScale = height / dy;
+    const double fittedWidth = a * height;
+    mapping->xScale = fittedWidth / dx;
+    mapping->fittedHeight = height;
+    TranslateMatrix(mapping->centring.m, -fittedWidth / 2, -height / 2, 0);
+  } else {
+    mapping->xScale = width / dx;
+    mapping->fittedHeight = width / a;
+    mapping->yScale = mapping->fittedHeight / dy;
+    TranslateMatrix(mapping->centring.m, -width / 2, -mapping->fittedHeight / 2, 0);
+  }
+  mapping->viewHeight = height;
+  mapping->originX = c.x1;
+  mapping->originY = c.y1;
+  mapping->counter = 0;
+  return true;
+}
+
+void MetaPictureBuilder::JoinPolygons(int number) {
+  MetaPicture* picture = Picture(number);
+  if (mode_ != import_mode::kPostScript || !picture) return;
+  const int n = picture->CountPolygons();
+  MetaPolygonCollector collector(n);
+  picture->CollectPolygons(collector);
+  std::set<MetaPolygon*> deleted;
+  for (int i = 0; i < collector.Count(); ++i) {
+    MetaPolygon* a = collector.At(i);
+    if (deleted.count(a)) continue;
+    for (int j = i + 1; j < collector.Count(); ++j) {
+      MetaPolygon* b = collector.At(j);
+      if (deleted.count(b) || !(a->fill == b->fill)) continue;
+      if (JoinPolygonPair(a, b, picture)) deleted.insert(b);
+    }
+  }
+}
+
+void MetaPictureBuilder::ConvertPicture(const MetaMapping& mapping, int number) {
+  nextDepth_ = 0.0;
+  if (MetaPicture* picture = Picture(number)) picture->Convert(mapping);
+}
+
+void MetaPictureBuilder::GroupCurrentObject() {
+  FilterLinks& links = Links();
+  if (group_ == -1)
+    group_ = links.GroupObjects(-1, links.CurrentObject());
+  else
+    links.AttachObjectToParent(group_, links.CurrentObject());
+}
+
+void MetaPictureBuilder::ReportProgress() {
+  if (total_ <= 0) return;
+  Links().ShowProgress(2, static_cast<int>(static_cast<double>(converted_) / total_ * 100.0));
+}
+
+void MetaPictureBuilder::EndProgress() { Links().ShowProgress(0, 0); }
+
+void MetaPictureBuilder::PostProcessObjects() {
+  if (group_ == -1) return;
+  FilterLinks& links = Links();
+  links.SelectOnly(group_);
+  const int32_t zero = 0;
+  const float spread = 5.0f * 5.0f - 0.9f;
+  const int32_t on = 1;
+  for (int16_t handle : links.SelectedNonGroups()) {
+    links.SetCurrentObject(handle);
+    links.SetObjectAttr(handle, 7, &zero);
+    links.SetObjectAttr(handle, 8, &spread);
+    links.SetObjectAttr(handle, 14, &on);
+    links.ProcessSurfaceLinks(8);
+  }
+}
+
+// After an abort there is no group to finish: the one made current and
+// selected stays so.
+void MetaPictureBuilder::Finish() {
+  FilterLinks& links = Links();
+  if (group_ != -1) {
+    links.SetCurrentObject(group_);
+    PostProcessObjects();
+    links.SetCurrentObject(group_);
+  }
+  links.RecalcCameraView(1);
+}
+
+void ConvertImportedPictures(MetaPictureBuilder& builder) {
+  builder.SetTotal(builder.CountPrimitives());
+  const int count = static_cast<int>(builder.TopLevel().size());
+  for (int number = 1; number <= count && !AbortState; ++number) {
+    MetaMapping mapping;
+    if (!builder.ComputeMapping(&mapping, 50.0, 50.0, number)) continue;
+    builder.JoinPolygons(number);
+    builder.ConvertPicture(mapping, number);
+  }
+  builder.EndProgress();
+  if (AbortState) {
+    FilterLinks& links = Links();
+    links.SetCurrentObject(builder.Group());
+    links.SelectOnly(builder.Group());
+    links.CommitSelection(0, 0, 0);
+    builder.SetGroup(-1);
+    AbortState = 0;
+  }
+  builder.Finish();
+}
