@@ -92,8 +92,8 @@ int bxCSpreadView::OnCreate(LPCREATESTRUCT cs) {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   pane_.client = client;
-  ::SetScrollRange(m_hWnd, SB_HORZ, 0, kDshLastColumn, FALSE);
-  ::SetScrollRange(m_hWnd, SB_VERT, 0, kDshLastRow, FALSE);
+  SetScrollRange(SB_HORZ, 0, kDshLastColumn, FALSE);
+  SetScrollRange(SB_VERT, 0, kDshLastRow, FALSE);
   return 0;
 }
 
@@ -103,8 +103,8 @@ void bxCSpreadView::OnInitialUpdate() {
     pane_.firstVisibleColumn = active->pane_.firstVisibleColumn;
     pane_.firstVisibleRow = active->pane_.firstVisibleRow;
   }
-  ::SetScrollPos(m_hWnd, SB_HORZ, pane_.firstVisibleColumn, TRUE);
-  ::SetScrollPos(m_hWnd, SB_VERT, pane_.firstVisibleRow, TRUE);
+  SetScrollPos(SB_HORZ, pane_.firstVisibleColumn, TRUE);
+  SetScrollPos(SB_VERT, pane_.firstVisibleRow, TRUE);
   ShowReference();
   Invalidate(FALSE);
 }
@@ -165,15 +165,15 @@ bool bxCSpreadView::ScrollTo(int code, int32_t position, bool horizontal) {
   const int32_t target = dshScrollTarget(code, first, page, position, horizontal ? kDshLastColumn : kDshLastRow);
   if (target == first) return false;
   first = target;
-  ::SetScrollPos(m_hWnd, horizontal ? SB_HORZ : SB_VERT, target, TRUE);
+  SetScrollPos(horizontal ? SB_HORZ : SB_VERT, target, TRUE);
   Invalidate(FALSE);
   return true;
 }
 
 void bxCSpreadView::MakeCellVisible(int32_t column, int32_t row) {
   if (dshMakeCellVisible(pane_, GetSheet()->m_layout, column, row)) {
-    ::SetScrollPos(m_hWnd, SB_HORZ, pane_.firstVisibleColumn, TRUE);
-    ::SetScrollPos(m_hWnd, SB_VERT, pane_.firstVisibleRow, TRUE);
+    SetScrollPos(SB_HORZ, pane_.firstVisibleColumn, TRUE);
+    SetScrollPos(SB_VERT, pane_.firstVisibleRow, TRUE);
     // The panes sharing this one's column and row follow it.
     MirrorScroll(SB_THUMBPOSITION, pane_.firstVisibleColumn, true);
     MirrorScroll(SB_THUMBPOSITION, pane_.firstVisibleRow, false);
