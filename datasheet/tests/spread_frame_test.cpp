@@ -279,6 +279,62 @@ TEST_F(SpreadFrameTest, TheSplitBoxSplitsTheGridAndTheSharedBarsScrollIt) {
   EXPECT_EQ(pane(0)->GetScrollPos(SB_HORZ), 1);
 }
 
+// A press that reaches another window of the editor first ends a column
+// resize in a grid or a split bar's drag: the frame cancels them as the
+// framework's loop hands it the press.
+TEST_F(SpreadFrameTest, ALeftPressElsewhereFirstCancelsTheRunningMouseOperation) {
+  using platform::display::Button;
+  using platform::display::InjectMouse;
+  Open();
+  frame_.MoveWindow(0, 0, 640, 480);
+  CSplitterWnd& splitter = frame_.Splitter();
+  ASSERT_TRUE(splitter.SplitRow(150));
+  Pump();
+  const auto loopPump = [&] {
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (CWnd::WalkPreTranslateTree(frame_.m_hWnd, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  };
+  const auto screen = [](HWND hwnd, POINT p) {
+    ClientToScreen(hwnd, &p);
+    return p;
+  };
+  RECT status{};
+  GetClientRect(frame_.StatusBar().m_hWnd, &status);
+  const POINT elsewhere = screen(frame_.StatusBar().m_hWnd, {10, status.bottom / 2});
+  struct Case {
+    const char* what;
+    POINT press, drag;
+  } cases[] = {
+      // The border right of column A in the column strip, 70 px of row
+      // header and 70 px of column.
+      {"column resize", {140, 10}, {200, 10}},
+      {"split bar", {200, 153}, {200, 250}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const POINT press = screen(splitter.m_hWnd, c.press);
+    const POINT drag = screen(splitter.m_hWnd, c.drag);
+    // Given quickly: all three are queued before the first is handled.
+    InjectMouse(press.x, press.y);
+    InjectMouse(press.x, press.y, Button::Left, true);
+    InjectMouse(drag.x, drag.y);
+    InjectMouse(elsewhere.x, elsewhere.y, Button::Left, true);
+    loopPump();
+    EXPECT_EQ(GetCapture(), static_cast<HWND>(0));
+    InjectMouse(elsewhere.x, elsewhere.y, Button::Left, false);
+    loopPump();
+    EXPECT_EQ(sheet_.m_layout.GetColumnWidth(0), 70);
+    int height = 0, minimum = 0;
+    splitter.GetRowInfo(0, height, minimum);
+    EXPECT_EQ(height, 150);
+    EXPECT_EQ(splitter.GetRowCount(), 2);
+  }
+}
+
 TEST_F(SpreadFrameTest, ToolbarStatusBarAndTheirIdleStates) {
   Open();
   CToolBar& tools = frame_.ToolBar();

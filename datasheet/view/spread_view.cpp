@@ -52,6 +52,7 @@ BEGIN_MESSAGE_MAP(bxCSpreadView, CView)
   ON_WM_DESTROY()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
+  ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 bxCSpreadView::bxCSpreadView() = default;
@@ -318,14 +319,26 @@ void bxCSpreadView::DrawXorLine(LONG position, bool vertical) {
   ::ReleaseDC(m_hWnd, dc);
 }
 
+// Escape, or another window's press cancelling this one's mode: the
+// running mouse operation stops as it began.
+void bxCSpreadView::AbandonTracking() {
+  StopAutoScroll();
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  tracker_->Escape();
+  ShowReference();
+  MakeCellVisible(GetSheet()->m_nActiveCol, GetSheet()->m_nActiveRow);
+}
+
+void bxCSpreadView::OnCancelMode() {
+  if (GetSheet() && tracker_ && tracker_->Mode() != bxTrackMode::None) AbandonTracking();
+  else CView::OnCancelMode();
+}
+
 void bxCSpreadView::OnKeyDown(UINT key, UINT, UINT) {
   bxCSpreadsheetDoc* sheet = GetSheet();
   if (!sheet) return;
   if (key == VK_ESCAPE && tracker_->Mode() != bxTrackMode::None) {
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    tracker_->Escape();
-    ShowReference();
-    MakeCellVisible(sheet->m_nActiveCol, sheet->m_nActiveRow);
+    AbandonTracking();
     return;
   }
   const bool shift = KeyHeld(VK_SHIFT);
