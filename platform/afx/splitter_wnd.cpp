@@ -381,9 +381,12 @@ BOOL CSplitterWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   POINT at{};
   ::GetCursorPos(&at);
   ::ScreenToClient(m_hWnd, &at);
-  const int bars = tracking_ ? tracking_ : box_tracking_ ? box_tracking_ : HitBars(at) ? HitBars(at) : HitSplitBoxes(at);
+  int bars = tracking_ ? tracking_ : box_tracking_;
+  if (!bars) bars = HitBars(at);
+  if (!bars) bars = HitSplitBoxes(at);
   if (wnd != this || !bars) return CWnd::OnSetCursor(wnd, hitTest, message);
-  ::SetCursor(::LoadCursorA(0, bars == (kRowBar | kColumnBar) ? IDC_SIZEALL : bars == kRowBar ? IDC_SIZENS : IDC_SIZEWE));
+  const LPCSTR shape = bars == (kRowBar | kColumnBar) ? IDC_SIZEALL : bars == kRowBar ? IDC_SIZENS : IDC_SIZEWE;
+  ::SetCursor(::LoadCursorA(0, shape));
   return TRUE;
 }
 
