@@ -272,6 +272,7 @@ void bxCSpreadFrame::CancelEdit() {
 }
 
 bool bxCSpreadFrame::PreTranslate(MSG& msg) {
+  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN) AfxCancelModes(msg.hwnd);
   if (msg.hwnd == EditBox().m_hWnd) {
     const bool ctrl = KeyHeld(VK_CONTROL);
     const bool shift = KeyHeld(VK_SHIFT);

@@ -189,9 +189,10 @@ TEST_F(SpreadFrameTest, PanesOfATwoByTwoSplitShowTheirHeadersAndScrollTogether) 
   } cases[] = {
       // Columns of 70 px and rows of 20 px, a partly shown last one
       // counted: the left panes lose the 70 px row header, the top ones the
-      // 20 px column header.
-      {0, 0, true, true, {0, 0, 3, 5}},
-      {0, 1, false, true, {0, 0, 4, 5}},
+      // 20 px column header; the shared scroll bars lie beside the right
+      // panes and under the bottom ones.
+      {0, 0, true, true, {0, 0, 3, 6}},
+      {0, 1, false, true, {0, 0, 4, 6}},
       {1, 0, true, false, {0, 0, 3, 9}},
       {1, 1, false, false, {0, 0, 4, 9}},
   };
@@ -224,6 +225,114 @@ TEST_F(SpreadFrameTest, PanesOfATwoByTwoSplitShowTheirHeadersAndScrollTogether) 
   const int32_t shown = pane(0, 0)->Pane().firstVisibleColumn;
   ASSERT_TRUE(splitter.SplitColumn(300));
   EXPECT_EQ(pane(0, 1)->Pane().firstVisibleColumn, shown);
+}
+
+// With the mouse: the row split box at the top of the vertical bar drags a
+// second row of grids out, and the shared bars scroll the grids beside them.
+TEST_F(SpreadFrameTest, TheSplitBoxSplitsTheGridAndTheSharedBarsScrollIt) {
+  using platform::display::Button;
+  using platform::display::InjectMouse;
+  Open();
+  frame_.MoveWindow(0, 0, 640, 480);
+  Pump();
+  CSplitterWnd& splitter = frame_.Splitter();
+  RECT client{};
+  GetClientRect(splitter.m_hWnd, &client);
+  const auto mouse = [&](int x, int y, Button button = Button::None, bool down = false) {
+    POINT at{x, y};
+    ClientToScreen(splitter.m_hWnd, &at);
+    InjectMouse(at.x, at.y, button, down);
+    Pump();
+  };
+  const int barX = client.right - GetSystemMetrics(SM_CXVSCROLL) / 2;
+  mouse(barX, 3);
+  mouse(barX, 3, Button::Left, true);
+  mouse(barX, 80);
+  mouse(barX, 160);
+  mouse(barX, 160, Button::Left, false);
+  ASSERT_EQ(splitter.GetRowCount(), 2);
+  auto pane = [&](int row) { return dynamic_cast<bxCSpreadView*>(splitter.GetPane(row, 0)); };
+  ASSERT_NE(pane(1), nullptr);
+  EXPECT_EQ(pane(1)->GetSheet(), &sheet_);
+  EXPECT_EQ(pane(0)->Pane().headers, (bxPaneHeaders{true, true}));
+  EXPECT_EQ(pane(1)->Pane().headers, (bxPaneHeaders{true, false}));
+
+  // The lower row's down arrow scrolls only the lower grid; the bar under
+  // the column scrolls both, the grid's own mirroring keeping them together.
+  RECT lower{};
+  GetWindowRect(splitter.GetScrollBar(SB_VERT, 1)->m_hWnd, &lower);
+  MapWindowPoints(0, splitter.m_hWnd, reinterpret_cast<POINT*>(&lower), 2);
+  mouse(barX, lower.bottom - 4, Button::Left, true);
+  mouse(barX, lower.bottom - 4, Button::Left, false);
+  EXPECT_EQ(pane(1)->Pane().firstVisibleRow, 1);
+  EXPECT_EQ(pane(0)->Pane().firstVisibleRow, 0);
+  EXPECT_EQ(pane(1)->GetScrollPos(SB_VERT), 1);
+  EXPECT_EQ(pane(0)->GetScrollPos(SB_VERT), 0);
+  RECT under{};
+  GetWindowRect(splitter.GetScrollBar(SB_HORZ, 0)->m_hWnd, &under);
+  MapWindowPoints(0, splitter.m_hWnd, reinterpret_cast<POINT*>(&under), 2);
+  const int barY = (under.top + under.bottom) / 2;
+  mouse(under.right - 4, barY, Button::Left, true);
+  mouse(under.right - 4, barY, Button::Left, false);
+  EXPECT_EQ(pane(0)->Pane().firstVisibleColumn, 1);
+  EXPECT_EQ(pane(1)->Pane().firstVisibleColumn, 1);
+  EXPECT_EQ(pane(0)->GetScrollPos(SB_HORZ), 1);
+}
+
+// A press that reaches another window of the editor first ends a column
+// resize in a grid or a split bar's drag: the frame cancels them as the
+// framework's loop hands it the press.
+TEST_F(SpreadFrameTest, ALeftPressElsewhereFirstCancelsTheRunningMouseOperation) {
+  using platform::display::Button;
+  using platform::display::InjectMouse;
+  Open();
+  frame_.MoveWindow(0, 0, 640, 480);
+  CSplitterWnd& splitter = frame_.Splitter();
+  ASSERT_TRUE(splitter.SplitRow(150));
+  Pump();
+  const auto loopPump = [&] {
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (CWnd::WalkPreTranslateTree(frame_.m_hWnd, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  };
+  const auto screen = [](HWND hwnd, POINT p) {
+    ClientToScreen(hwnd, &p);
+    return p;
+  };
+  RECT status{};
+  GetClientRect(frame_.StatusBar().m_hWnd, &status);
+  const POINT elsewhere = screen(frame_.StatusBar().m_hWnd, {10, status.bottom / 2});
+  struct Case {
+    const char* what;
+    POINT press, drag;
+  } cases[] = {
+      // The border right of column A in the column strip, 70 px of row
+      // header and 70 px of column.
+      {"column resize", {140, 10}, {200, 10}},
+      {"split bar", {200, 153}, {200, 250}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const POINT press = screen(splitter.m_hWnd, c.press);
+    const POINT drag = screen(splitter.m_hWnd, c.drag);
+    // Given quickly: all three are queued before the first is handled.
+    InjectMouse(press.x, press.y);
+    InjectMouse(press.x, press.y, Button::Left, true);
+    InjectMouse(drag.x, drag.y);
+    InjectMouse(elsewhere.x, elsewhere.y, Button::Left, true);
+    loopPump();
+    EXPECT_EQ(GetCapture(), static_cast<HWND>(0));
+    InjectMouse(elsewhere.x, elsewhere.y, Button::Left, false);
+    loopPump();
+    EXPECT_EQ(sheet_.m_layout.GetColumnWidth(0), 70);
+    int height = 0, minimum = 0;
+    splitter.GetRowInfo(0, height, minimum);
+    EXPECT_EQ(height, 150);
+    EXPECT_EQ(splitter.GetRowCount(), 2);
+  }
 }
 
 TEST_F(SpreadFrameTest, ToolbarStatusBarAndTheirIdleStates) {

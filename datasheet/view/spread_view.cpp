@@ -52,6 +52,7 @@ BEGIN_MESSAGE_MAP(bxCSpreadView, CView)
   ON_WM_DESTROY()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
+  ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 bxCSpreadView::bxCSpreadView() = default;
@@ -92,8 +93,8 @@ int bxCSpreadView::OnCreate(LPCREATESTRUCT cs) {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   pane_.client = client;
-  ::SetScrollRange(m_hWnd, SB_HORZ, 0, kDshLastColumn, FALSE);
-  ::SetScrollRange(m_hWnd, SB_VERT, 0, kDshLastRow, FALSE);
+  SetScrollRange(SB_HORZ, 0, kDshLastColumn, FALSE);
+  SetScrollRange(SB_VERT, 0, kDshLastRow, FALSE);
   return 0;
 }
 
@@ -103,8 +104,8 @@ void bxCSpreadView::OnInitialUpdate() {
     pane_.firstVisibleColumn = active->pane_.firstVisibleColumn;
     pane_.firstVisibleRow = active->pane_.firstVisibleRow;
   }
-  ::SetScrollPos(m_hWnd, SB_HORZ, pane_.firstVisibleColumn, TRUE);
-  ::SetScrollPos(m_hWnd, SB_VERT, pane_.firstVisibleRow, TRUE);
+  SetScrollPos(SB_HORZ, pane_.firstVisibleColumn, TRUE);
+  SetScrollPos(SB_VERT, pane_.firstVisibleRow, TRUE);
   ShowReference();
   Invalidate(FALSE);
 }
@@ -165,15 +166,15 @@ bool bxCSpreadView::ScrollTo(int code, int32_t position, bool horizontal) {
   const int32_t target = dshScrollTarget(code, first, page, position, horizontal ? kDshLastColumn : kDshLastRow);
   if (target == first) return false;
   first = target;
-  ::SetScrollPos(m_hWnd, horizontal ? SB_HORZ : SB_VERT, target, TRUE);
+  SetScrollPos(horizontal ? SB_HORZ : SB_VERT, target, TRUE);
   Invalidate(FALSE);
   return true;
 }
 
 void bxCSpreadView::MakeCellVisible(int32_t column, int32_t row) {
   if (dshMakeCellVisible(pane_, GetSheet()->m_layout, column, row)) {
-    ::SetScrollPos(m_hWnd, SB_HORZ, pane_.firstVisibleColumn, TRUE);
-    ::SetScrollPos(m_hWnd, SB_VERT, pane_.firstVisibleRow, TRUE);
+    SetScrollPos(SB_HORZ, pane_.firstVisibleColumn, TRUE);
+    SetScrollPos(SB_VERT, pane_.firstVisibleRow, TRUE);
     // The panes sharing this one's column and row follow it.
     MirrorScroll(SB_THUMBPOSITION, pane_.firstVisibleColumn, true);
     MirrorScroll(SB_THUMBPOSITION, pane_.firstVisibleRow, false);
@@ -318,14 +319,26 @@ void bxCSpreadView::DrawXorLine(LONG position, bool vertical) {
   ::ReleaseDC(m_hWnd, dc);
 }
 
+// Escape, or another window's press cancelling this one's mode: the
+// running mouse operation stops as it began.
+void bxCSpreadView::AbandonTracking() {
+  StopAutoScroll();
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  tracker_->Escape();
+  ShowReference();
+  MakeCellVisible(GetSheet()->m_nActiveCol, GetSheet()->m_nActiveRow);
+}
+
+void bxCSpreadView::OnCancelMode() {
+  if (GetSheet() && tracker_ && tracker_->Mode() != bxTrackMode::None) AbandonTracking();
+  else CView::OnCancelMode();
+}
+
 void bxCSpreadView::OnKeyDown(UINT key, UINT, UINT) {
   bxCSpreadsheetDoc* sheet = GetSheet();
   if (!sheet) return;
   if (key == VK_ESCAPE && tracker_->Mode() != bxTrackMode::None) {
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    tracker_->Escape();
-    ShowReference();
-    MakeCellVisible(sheet->m_nActiveCol, sheet->m_nActiveRow);
+    AbandonTracking();
     return;
   }
   const bool shift = KeyHeld(VK_SHIFT);

@@ -68,6 +68,7 @@ class bxCSpreadView : public CView {
   afx_msg void OnDestroy();
   afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+  afx_msg void OnCancelMode();
 
   DECLARE_MESSAGE_MAP()
 
@@ -82,6 +83,7 @@ class bxCSpreadView : public CView {
   // A scroll of this pane and of the pane sharing its column or row.
   void ScrollBoth(int code, int32_t position, bool horizontal);
   void ButtonUp(POINT point);
+  void AbandonTracking();
   void DrawXorLine(LONG position, bool vertical);
   POINT ClampToClient(POINT point) const;
   // Attaches the tracker to the document and finds the frame's edit bar.

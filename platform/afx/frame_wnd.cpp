@@ -168,6 +168,12 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
   if (now != text) SetWindowText(text);
 }
 
+void AfxCancelModes(HWND receiver) {
+  ::EndMenu();
+  const HWND capture = ::GetCapture();
+  if (capture && capture != receiver) ::SendMessageA(capture, WM_CANCELMODE, 0, 0);
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
   if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hAccelTable &&
       ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, msg))

@@ -1,7 +1,9 @@
 // The dynamic splitter: panes by row and column, the split bars and their
-// dragging, splitting and deleting rows and columns.
+// dragging, the shared scroll bars with their split boxes, splitting and
+// deleting rows and columns.
 #include <platform/afx/splitter_wnd.h>
 
+#include <platform/afx/controls.h>
 #include <platform/afx/dc.h>
 #include <platform/afx/document.h>
 #include <platform/afx/runtime_class.h>
@@ -23,6 +25,8 @@ BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
   ON_WM_KEYDOWN()
   ON_WM_SETCURSOR()
   ON_WM_CANCELMODE()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 namespace {
@@ -55,11 +59,13 @@ BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, SIZE sizeMin, 
   max_columns_ = maxCols;
   size_min_ = CSize(sizeMin.cx, sizeMin.cy);
   view_class_ = context->m_pNewViewClass;
-  pane_style_ = style & (WS_HSCROLL | WS_VSCROLL);
+  shared_horizontal_ = (style & WS_HSCROLL) != 0;
+  shared_vertical_ = (style & WS_VSCROLL) != 0;
   rows_.assign(1, Track{0, size_min_.cy, 0});
   columns_.assign(1, Track{0, size_min_.cx, 0});
   const DWORD window = (style & ~(WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT)) | WS_CHILD | WS_CLIPCHILDREN;
   if (!CWnd::Create(SplitterClass(), nullptr, window, RECT{0, 0, 0, 0}, parent, id)) return FALSE;
+  SyncScrollBars();
   return CreateView(0, 0, view_class_, CSize(0, 0), context);
 }
 
@@ -79,7 +85,7 @@ BOOL CSplitterWnd::MakePane(int row, int col, const CRuntimeClass* viewClass, CD
   CCreateContext context;
   context.m_pNewViewClass = viewClass;
   context.m_pCurrentDoc = doc;
-  if (!wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | pane_style_, RECT{0, 0, 0, 0}, this,
+  if (!wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, this,
                    static_cast<UINT>(IdFromRowCol(row, col)), &context)) {
     if (wnd->m_hWnd) wnd->DestroyWindow();
     delete wnd;
@@ -111,6 +117,54 @@ CWnd* CSplitterWnd::GetActivePane(int* row, int* col) const {
     frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(up));
   CWnd* active = frame ? frame->GetActiveView() : nullptr;
   return active && IsChildPane(active, row, col) ? active : nullptr;
+}
+
+CScrollBar* CSplitterWnd::GetScrollBar(int bar, int index) const {
+  const auto& bars = bar == SB_HORZ ? column_bars_ : row_bars_;
+  if ((bar != SB_HORZ && bar != SB_VERT) || index < 0 || index >= static_cast<int>(bars.size())) return nullptr;
+  return bars[static_cast<size_t>(index)].get();
+}
+
+int CSplitterWnd::SharedBarWidth() const { return shared_vertical_ ? ::GetSystemMetrics(SM_CXVSCROLL) : 0; }
+int CSplitterWnd::SharedBarHeight() const { return shared_horizontal_ ? ::GetSystemMetrics(SM_CYHSCROLL) : 0; }
+
+void CSplitterWnd::SyncScrollBars() {
+  const auto sync = [this](std::vector<std::unique_ptr<CScrollBar>>& bars, bool wanted, int count, DWORD kind,
+                           int firstId) {
+    if (!wanted) return;
+    bars.resize(static_cast<size_t>(std::min<int>(static_cast<int>(bars.size()), count)));
+    while (static_cast<int>(bars.size()) < count) {
+      auto bar = std::make_unique<CScrollBar>();
+      if (!bar->Create(WS_CHILD | WS_VISIBLE | kind, RECT{0, 0, 0, 0}, this,
+                       static_cast<UINT>(firstId + static_cast<int>(bars.size()))))
+        return;
+      bars.push_back(std::move(bar));
+    }
+  };
+  sync(column_bars_, shared_horizontal_, GetColumnCount(), SBS_HORZ, AFX_IDW_HSCROLL_FIRST);
+  sync(row_bars_, shared_vertical_, GetRowCount(), SBS_VERT, AFX_IDW_VSCROLL_FIRST);
+}
+
+void CSplitterWnd::OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
+  ForwardScroll(WM_HSCROLL, code, pos, scrollBar);
+}
+
+void CSplitterWnd::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
+  ForwardScroll(WM_VSCROLL, code, pos, scrollBar);
+}
+
+void CSplitterWnd::ForwardScroll(UINT message, UINT code, UINT pos, CScrollBar* scrollBar) {
+  const bool horizontal = message == WM_HSCROLL;
+  const auto& bars = horizontal ? column_bars_ : row_bars_;
+  int index = -1;
+  for (size_t i = 0; i < bars.size(); ++i)
+    if (scrollBar && bars[i]->m_hWnd == scrollBar->m_hWnd) index = static_cast<int>(i);
+  if (index < 0) return;
+  int activeRow = -1, activeCol = -1;
+  const bool active = GetActivePane(&activeRow, &activeCol) && (horizontal ? activeCol : activeRow) == index;
+  CWnd* pane = horizontal ? GetPane(active ? activeRow : 0, index) : GetPane(index, active ? activeCol : 0);
+  if (pane)
+    pane->SendMessage(message, MAKELONG(code, pos), static_cast<LPARAM>(bars[static_cast<size_t>(index)]->m_hWnd));
 }
 
 void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum) {
@@ -152,6 +206,7 @@ BOOL CSplitterWnd::AddTrack(bool row, int before) {
   if (static_cast<int>(tracks.size()) >= (row ? max_rows_ : max_columns_) || !m_hWnd) return FALSE;
   tracks.front().ideal = std::max(before, 0);
   tracks.push_back(Track{0, row ? size_min_.cy : size_min_.cx, 0});
+  SyncScrollBars();
   CDocument* doc = PaneDocument();
   const int across = row ? GetColumnCount() : GetRowCount();
   const auto place = [row](int i) { return row ? std::pair{1, i} : std::pair{i, 1}; };
@@ -192,6 +247,14 @@ void CSplitterWnd::RemoveTrack(bool row, int index) {
       if (CWnd* pane = GetPane(r, c)) ::SetWindowLongPtrA(pane->m_hWnd, GWLP_ID, IdFromRowCol(to_r, to_c));
     }
   tracks.erase(tracks.begin() + index);
+  // The bars of the rows (or columns) after it move back with their panes.
+  auto& bars = row ? row_bars_ : column_bars_;
+  if (index < static_cast<int>(bars.size())) {
+    bars.erase(bars.begin() + index);
+    const int firstId = row ? AFX_IDW_VSCROLL_FIRST : AFX_IDW_HSCROLL_FIRST;
+    for (size_t i = 0; i < bars.size(); ++i)
+      ::SetWindowLongPtrA(bars[i]->m_hWnd, GWLP_ID, firstId + static_cast<int>(i));
+  }
   // The frame's active view went with the pane: the first pane takes over.
   if (!active)
     for (HWND up = ::GetParent(m_hWnd); up; up = ::GetParent(up))
@@ -207,8 +270,8 @@ BOOL CSplitterWnd::DoKeyboardSplit() {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   BOOL split = FALSE;
-  if (GetRowCount() < max_rows_) split |= SplitRow((client.bottom - m_cySplitter) / 2);
-  if (GetColumnCount() < max_columns_) split |= SplitColumn((client.right - m_cxSplitter) / 2);
+  if (GetRowCount() < max_rows_) split |= SplitRow((client.bottom - SharedBarHeight() - m_cySplitter) / 2);
+  if (GetColumnCount() < max_columns_) split |= SplitColumn((client.right - SharedBarWidth() - m_cxSplitter) / 2);
   return split;
 }
 
@@ -224,18 +287,32 @@ void CSplitterWnd::RecalcLayout() {
     tracks[0].current = std::clamp(tracks[0].ideal, 0, std::max(total - bar, 0));
     tracks[1].current = std::max(total - bar - tracks[0].current, 0);
   };
-  share(rows_, client.bottom, m_cySplitter);
-  share(columns_, client.right, m_cxSplitter);
+  // The shared bars take the right and bottom edges.
+  const int panesRight = std::max<int>(client.right - SharedBarWidth(), 0);
+  const int panesBottom = std::max<int>(client.bottom - SharedBarHeight(), 0);
+  share(rows_, panesBottom, m_cySplitter);
+  share(columns_, panesRight, m_cxSplitter);
+  const auto place = [](CWnd* wnd, int x, int y, int cx, int cy) {
+    if (wnd && wnd->m_hWnd)
+      ::SetWindowPos(wnd->m_hWnd, 0, x, y, std::max(cx, 0), std::max(cy, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  const RECT rowBox = SplitBoxRect(true);
+  const RECT columnBox = SplitBoxRect(false);
   int top = 0;
   for (int row = 0; row < GetRowCount(); ++row) {
     int left = 0;
     const int height = rows_[static_cast<size_t>(row)].current;
     for (int col = 0; col < GetColumnCount(); ++col) {
       const int width = columns_[static_cast<size_t>(col)].current;
-      if (CWnd* pane = GetPane(row, col))
-        ::SetWindowPos(pane->m_hWnd, 0, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+      place(GetPane(row, col), left, top, width, height);
+      if (row == 0) {
+        const int start = col == 0 ? std::max<int>(left, columnBox.right) : left;
+        place(GetScrollBar(SB_HORZ, col), start, panesBottom, left + width - start, SharedBarHeight());
+      }
       left += width + m_cxSplitter;
     }
+    const int start = row == 0 ? std::max<int>(top, rowBox.bottom) : top;
+    place(GetScrollBar(SB_VERT, row), panesRight, start, SharedBarWidth(), top + height - start);
     top += height + m_cySplitter;
   }
   Invalidate(FALSE);
@@ -245,7 +322,28 @@ void CSplitterWnd::OnSize(UINT, int, int) { RecalcLayout(); }
 
 BOOL CSplitterWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
-// Only the bars show between the panes: raised strips of the face colour.
+// A split box sits at the start of the first shared bar while that
+// direction can still split; it is as thick as a split bar.
+RECT CSplitterWnd::SplitBoxRect(bool row) const {
+  RECT client{};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  if (row && shared_vertical_ && GetRowCount() < max_rows_)
+    return RECT{client.right - SharedBarWidth(), 0, client.right, std::min<LONG>(m_cySplitter, client.bottom)};
+  if (!row && shared_horizontal_ && GetColumnCount() < max_columns_)
+    return RECT{0, client.bottom - SharedBarHeight(), std::min<LONG>(m_cxSplitter, client.right), client.bottom};
+  return RECT{0, 0, 0, 0};
+}
+
+int CSplitterWnd::HitSplitBoxes(POINT point) const {
+  const RECT rowBox = SplitBoxRect(true);
+  const RECT columnBox = SplitBoxRect(false);
+  if (::PtInRect(&rowBox, point)) return kRowBar;
+  if (::PtInRect(&columnBox, point)) return kColumnBar;
+  return 0;
+}
+
+// Between the panes only the bars show: raised strips of the face colour;
+// the split boxes are raised too, the corner between the shared bars plain.
 void CSplitterWnd::OnPaint() {
   CPaintDC dc(this);
   RECT client{};
@@ -254,6 +352,13 @@ void CSplitterWnd::OnPaint() {
     ::FillRect(dc.m_hDC, &r, ::GetSysColorBrush(COLOR_BTNFACE));
     ::DrawEdge(dc.m_hDC, &r, EDGE_RAISED, BF_RECT);
   };
+  for (bool row : {true, false})
+    if (const RECT box = SplitBoxRect(row); !::IsRectEmpty(&box)) bar(box);
+  if (SharedBarWidth() && SharedBarHeight()) {
+    const RECT corner{client.right - SharedBarWidth(), client.bottom - SharedBarHeight(), client.right,
+                      client.bottom};
+    ::FillRect(dc.m_hDC, &corner, ::GetSysColorBrush(COLOR_BTNFACE));
+  }
   if (GetRowCount() > 1) {
     const int top = rows_[0].current;
     bar(RECT{0, top, client.right, top + m_cySplitter});
@@ -276,15 +381,23 @@ BOOL CSplitterWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   POINT at{};
   ::GetCursorPos(&at);
   ::ScreenToClient(m_hWnd, &at);
-  const int bars = tracking_ ? tracking_ : HitBars(at);
+  int bars = tracking_ ? tracking_ : box_tracking_;
+  if (!bars) bars = HitBars(at);
+  if (!bars) bars = HitSplitBoxes(at);
   if (wnd != this || !bars) return CWnd::OnSetCursor(wnd, hitTest, message);
-  ::SetCursor(::LoadCursorA(0, bars == (kRowBar | kColumnBar) ? IDC_SIZEALL : bars == kRowBar ? IDC_SIZENS : IDC_SIZEWE));
+  const LPCSTR shape = bars == (kRowBar | kColumnBar) ? IDC_SIZEALL : bars == kRowBar ? IDC_SIZENS : IDC_SIZEWE;
+  ::SetCursor(::LoadCursorA(0, shape));
   return TRUE;
 }
 
 void CSplitterWnd::OnLButtonDown(UINT, POINT point) {
+  box_split_ = false;
   tracking_ = HitBars(point);
-  if (!tracking_) return;
+  if (!tracking_) {
+    box_tracking_ = HitSplitBoxes(point);
+    if (box_tracking_) SetCapture();
+    return;
+  }
   track_start_ = point;
   saved_row_ = rows_[0];
   saved_column_ = columns_[0];
@@ -293,7 +406,33 @@ void CSplitterWnd::OnLButtonDown(UINT, POINT point) {
   SetCapture();
 }
 
+// Splits once the pane before the new bar and the one after it both get
+// their minimum.
+void CSplitterWnd::TrackSplitBox(POINT point) {
+  const bool row = box_tracking_ == kRowBar;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const int at = row ? point.y : point.x;
+  const int room = row ? client.bottom - SharedBarHeight() : client.right - SharedBarWidth();
+  const int before = row ? size_min_.cy : size_min_.cx;
+  const int splitter = row ? m_cySplitter : m_cxSplitter;
+  if (at < before || room - at - splitter < before) return;
+  const int box = box_tracking_;
+  box_tracking_ = 0;
+  if (!(row ? SplitRow(at) : SplitColumn(at))) {
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    return;
+  }
+  if (::GetCapture() != m_hWnd) SetCapture();
+  tracking_ = box;
+  box_split_ = true;
+  track_start_ = point;
+  saved_row_ = rows_[0];
+  saved_column_ = columns_[0];
+}
+
 void CSplitterWnd::OnMouseMove(UINT, POINT point) {
+  if (box_tracking_) TrackSplitBox(point);
   if (!tracking_) return;
   if (tracking_ & kRowBar) rows_[0].ideal = std::max<int>(saved_row_.current + point.y - track_start_.y, 0);
   if (tracking_ & kColumnBar) columns_[0].ideal = std::max<int>(saved_column_.current + point.x - track_start_.x, 0);
@@ -301,26 +440,51 @@ void CSplitterWnd::OnMouseMove(UINT, POINT point) {
 }
 
 void CSplitterWnd::OnLButtonUp(UINT, POINT point) {
+  if (box_tracking_) {
+    box_tracking_ = 0;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    return;
+  }
   if (!tracking_) return;
   OnMouseMove(0, point);
   EndTracking(true);
 }
 
 void CSplitterWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (key == VK_ESCAPE && tracking_) EndTracking(false);
+  if (key == VK_ESCAPE && (tracking_ || box_tracking_)) EndTracking(false);
   else CWnd::OnKeyDown(key, repeat, flags);
 }
 
 void CSplitterWnd::OnCancelMode() {
-  if (tracking_) EndTracking(false);
+  if (tracking_ || box_tracking_) EndTracking(false);
   CWnd::OnCancelMode();
 }
 
-// A pane dragged below its minimum closes; Escape puts the bars back.
+// A pane dragged below its minimum closes; Escape puts the bars back. A
+// split made from a split box goes again with its new panes.
 void CSplitterWnd::EndTracking(bool keep) {
   const int bars = tracking_;
+  const bool fromBox = box_split_;
   tracking_ = 0;
+  box_tracking_ = 0;
+  box_split_ = false;
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (!bars) return;
+  if (fromBox) {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const bool row = bars == kRowBar;
+    const int room = row ? client.bottom - SharedBarHeight() : client.right - SharedBarWidth();
+    const Track& first = row ? rows_[0] : columns_[0];
+    const Track& second = row ? rows_[1] : columns_[1];
+    const int after = room - first.ideal - (row ? m_cySplitter : m_cxSplitter);
+    if (!keep || first.ideal < first.minimum || after < second.minimum) {
+      if (row) DeleteRow(1);
+      else DeleteColumn(1);
+    }
+    RecalcLayout();
+    return;
+  }
   if (!keep) {
     rows_[0] = saved_row_;
     columns_[0] = saved_column_;
@@ -330,12 +494,12 @@ void CSplitterWnd::EndTracking(bool keep) {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   if ((bars & kRowBar) && GetRowCount() > 1) {
-    const int below = client.bottom - rows_[0].ideal - m_cySplitter;
+    const int below = client.bottom - SharedBarHeight() - rows_[0].ideal - m_cySplitter;
     if (rows_[0].ideal < rows_[0].minimum) DeleteRow(0);
     else if (below < rows_[1].minimum) DeleteRow(1);
   }
   if ((bars & kColumnBar) && GetColumnCount() > 1) {
-    const int right = client.right - columns_[0].ideal - m_cxSplitter;
+    const int right = client.right - SharedBarWidth() - columns_[0].ideal - m_cxSplitter;
     if (columns_[0].ideal < columns_[0].minimum) DeleteColumn(0);
     else if (right < columns_[1].minimum) DeleteColumn(1);
   }

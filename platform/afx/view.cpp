@@ -1,6 +1,7 @@
 // Views: painting through OnDraw, the initial update, activation within
 // the frame, command routing to the document, self-deletion.
 #include <platform/afx/cmd_ui.h>
+#include <platform/afx/controls.h>
 #include <platform/afx/dc.h>
 #include <platform/afx/document.h>
 #include <platform/afx/frame_wnd.h>
@@ -27,6 +28,28 @@ CFrameWnd* CView::GetParentFrame() const {
 CSplitterWnd* CView::GetParentSplitter() const {
   auto* splitter = m_hWnd ? dynamic_cast<CSplitterWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
   return splitter && splitter->IsChildPane(this, nullptr, nullptr) ? splitter : nullptr;
+}
+
+CScrollBar* CView::GetScrollBarCtrl(int bar) const {
+  CSplitterWnd* splitter = GetParentSplitter();
+  int row = 0, col = 0;
+  if (!splitter || !splitter->IsChildPane(this, &row, &col)) return nullptr;
+  return splitter->GetScrollBar(bar, bar == SB_HORZ ? col : row);
+}
+
+int CView::SetScrollPos(int bar, int pos, BOOL redraw) {
+  if (CScrollBar* shared = GetScrollBarCtrl(bar)) return shared->SetScrollPos(pos, redraw);
+  return ::SetScrollPos(m_hWnd, bar, pos, redraw);
+}
+
+int CView::GetScrollPos(int bar) const {
+  if (CScrollBar* shared = GetScrollBarCtrl(bar)) return shared->GetScrollPos();
+  return ::GetScrollPos(m_hWnd, bar);
+}
+
+void CView::SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw) {
+  if (CScrollBar* shared = GetScrollBarCtrl(bar)) shared->SetScrollRange(minPos, maxPos, redraw);
+  else ::SetScrollRange(m_hWnd, bar, minPos, maxPos, redraw);
 }
 
 BOOL CView::OnSplitCmd(UINT) {

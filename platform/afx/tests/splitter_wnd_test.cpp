@@ -1,17 +1,32 @@
 // The dynamic splitter: panes made from the view class for their row and
 // column, ids by place, bars dragged to close panes or put back with
-// Escape, the View menu's split through the active view.
+// Escape, the View menu's split through the active view, the shared scroll
+// bars and the split boxes worked with the mouse.
+#include <platform/afx/controls.h>
 #include <platform/afx/document.h>
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/msg_map.h>
 #include <platform/afx/splitter_wnd.h>
 
+#include <platform/display.h>
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using platform::display::Button;
+using platform::display::InjectMouse;
+
 int panesAlive = 0;
 int paneUpdates = 0;
+
+// Which pane was asked to scroll, and how.
+struct ScrollRequest {
+  CWnd* pane;
+  UINT message, code;
+  HWND bar;
+};
+std::vector<ScrollRequest> scrolls;
 
 class PaneView : public CView {
   DECLARE_DYNCREATE(PaneView)
@@ -19,8 +34,28 @@ class PaneView : public CView {
   PaneView() { ++panesAlive; }
   ~PaneView() override { --panesAlive; }
   void OnInitialUpdate() override { ++paneUpdates; }
+
+ protected:
+  afx_msg void OnHScroll(UINT code, UINT, CScrollBar* bar) { Asked(WM_HSCROLL, code, bar); }
+  afx_msg void OnVScroll(UINT code, UINT, CScrollBar* bar) { Asked(WM_VSCROLL, code, bar); }
+  void Asked(UINT message, UINT code, CScrollBar* bar) {
+    if (code != SB_ENDSCROLL) scrolls.push_back({this, message, code, bar ? bar->m_hWnd : 0});
+  }
+  DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(PaneView, CView)
+BEGIN_MESSAGE_MAP(PaneView, CView)
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
 
 class SplitFrame : public CFrameWnd {
  public:
@@ -37,6 +72,7 @@ class SplitterTest : public testing::Test {
   void SetUp() override {
     panesAlive = 0;
     paneUpdates = 0;
+    scrolls.clear();
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(PaneView);
     context.m_pCurrentDoc = &doc_;
@@ -44,6 +80,10 @@ class SplitterTest : public testing::Test {
                               nullptr, 0, &context));
     frame_.InitialUpdateFrame(&doc_, TRUE);
     GetClientRect(frame_.splitter.m_hWnd, &client_);
+    // The shared scroll bars take the right and bottom edges.
+    panes_ = client_;
+    panes_.right -= GetSystemMetrics(SM_CXVSCROLL);
+    panes_.bottom -= GetSystemMetrics(SM_CYHSCROLL);
   }
   void TearDown() override { frame_.DestroyWindow(); }
   RECT PaneRect(int row, int col) const {
@@ -53,6 +93,26 @@ class SplitterTest : public testing::Test {
     GetWindowRect(pane->m_hWnd, &r);
     MapWindowPoints(0, frame_.splitter.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
     return r;
+  }
+  // A press, moves and a release given as a person would, in the
+  // splitter's client coordinates.
+  void MouseDrag(std::vector<POINT> path, bool escape = false) {
+    const auto screen = [this](POINT p) {
+      ClientToScreen(frame_.splitter.m_hWnd, &p);
+      return p;
+    };
+    POINT at = screen(path.front());
+    InjectMouse(at.x, at.y);
+    InjectMouse(at.x, at.y, Button::Left, true);
+    Pump();
+    for (size_t i = 1; i < path.size(); ++i) {
+      at = screen(path[i]);
+      InjectMouse(at.x, at.y);
+      Pump();
+    }
+    if (escape) frame_.splitter.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    InjectMouse(at.x, at.y, Button::Left, false);
+    Pump();
   }
   void Drag(POINT from, POINT to, bool escape = false) {
     CSplitterWnd& s = frame_.splitter;
@@ -65,6 +125,7 @@ class SplitterTest : public testing::Test {
   CDocument doc_;
   SplitFrame frame_;
   RECT client_{};
+  RECT panes_{};
 };
 
 TEST_F(SplitterTest, SplitsMakePanesByPlaceUpToTheMaximum) {
@@ -90,9 +151,9 @@ TEST_F(SplitterTest, SplitsMakePanesByPlaceUpToTheMaximum) {
     RECT rect;
   } cases[] = {
       {0, 0, 0xE900, {0, 0, 150, 100}},
-      {0, 1, 0xE901, {157, 0, client_.right, 100}},
-      {1, 0, 0xE910, {0, 107, 150, client_.bottom}},
-      {1, 1, 0xE911, {157, 107, client_.right, client_.bottom}},
+      {0, 1, 0xE901, {157, 0, panes_.right, 100}},
+      {1, 0, 0xE910, {0, 107, 150, panes_.bottom}},
+      {1, 1, 0xE911, {157, 107, panes_.right, panes_.bottom}},
   };
   for (const Case& c : cases) {
     CWnd* pane = s.GetPane(c.row, c.col);
@@ -136,11 +197,11 @@ TEST_F(SplitterTest, DraggingABarBelowTheMinimumClosesThePaneAndEscapePutsItBack
   EXPECT_EQ(panesAlive, 2);
   EXPECT_EQ(s.GetPane(0, 0), lowerLeft);
   EXPECT_EQ(lowerLeft->GetDlgCtrlID(), 0xE900);
-  EXPECT_EQ(PaneRect(0, 0).bottom, client_.bottom);
+  EXPECT_EQ(PaneRect(0, 0).bottom, panes_.bottom);
   EXPECT_NE(frame_.GetActiveView(), nullptr);
 
   // The right column closes when dragged against the right edge.
-  Drag({153, 20}, {static_cast<int>(client_.right) - 3, 20});
+  Drag({153, 20}, {static_cast<int>(panes_.right) - 3, 20});
   EXPECT_EQ(s.GetColumnCount(), 1);
   EXPECT_EQ(panesAlive, 1);
   EXPECT_EQ(doc_.GetViews().size(), 1u);
@@ -151,12 +212,123 @@ TEST_F(SplitterTest, TheSplitCommandSplitsThroughTheActiveView) {
   CSplitterWnd& s = frame_.splitter;
   EXPECT_EQ(s.GetRowCount(), 2);
   EXPECT_EQ(s.GetColumnCount(), 2);
-  EXPECT_EQ(PaneRect(0, 0).bottom, (client_.bottom - 7) / 2);
+  EXPECT_EQ(PaneRect(0, 0).bottom, (panes_.bottom - 7) / 2);
   s.DeleteColumn(1);
   s.DeleteRow(0);
   EXPECT_EQ(panesAlive, 1);
   ASSERT_NE(s.GetPane(0, 0), nullptr);
   EXPECT_EQ(frame_.GetActiveView(), s.GetPane(0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplitterTest, PanesShareTheSplittersScrollBarsByColumnAndRow) {
+  CSplitterWnd& s = frame_.splitter;
+  ASSERT_TRUE(s.SplitRow(100));
+  ASSERT_TRUE(s.SplitColumn(150));
+  Pump();
+  auto* topLeft = static_cast<CView*>(s.GetPane(0, 0));
+  auto* bottomRight = static_cast<CView*>(s.GetPane(1, 1));
+  EXPECT_FALSE(topLeft->GetStyle() & (WS_HSCROLL | WS_VSCROLL));
+  struct Case {
+    int row, col, bar, index, id;
+  } cases[] = {
+      {0, 0, SB_HORZ, 0, 0xEA00},
+      {1, 0, SB_HORZ, 0, 0xEA00},
+      {1, 1, SB_HORZ, 1, 0xEA01},
+      {0, 1, SB_VERT, 0, 0xEA10},
+      {1, 1, SB_VERT, 1, 0xEA11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " bar " << c.bar);
+    CScrollBar* bar = s.GetScrollBar(c.bar, c.index);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetDlgCtrlID(), c.id);
+    EXPECT_EQ(static_cast<CView*>(s.GetPane(c.row, c.col))->GetScrollBarCtrl(c.bar), bar);
+  }
+  // The bar beside the lower row runs from that row's top to its bottom at
+  // the right edge, the split boxes are gone with both splits made.
+  RECT r{};
+  GetWindowRect(s.GetScrollBar(SB_VERT, 1)->m_hWnd, &r);
+  MapWindowPoints(0, s.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, panes_.right);
+  EXPECT_EQ(r.top, 107);
+  EXPECT_EQ(r.bottom, panes_.bottom);
+  EXPECT_EQ(s.GetScrollBar(SB_VERT, 2), nullptr);
+
+  // A pane's position goes to the bar of its column; the pane below reads it.
+  topLeft->SetScrollRange(SB_HORZ, 0, 50, FALSE);
+  topLeft->SetScrollPos(SB_HORZ, 7);
+  EXPECT_EQ(static_cast<CView*>(s.GetPane(1, 0))->GetScrollPos(SB_HORZ), 7);
+  EXPECT_EQ(bottomRight->GetScrollPos(SB_HORZ), 0);
+
+  // A click on the lower bar's down arrow asks the active pane of that row.
+  bottomRight->SetScrollRange(SB_VERT, 0, 50, FALSE);
+  frame_.SetActiveView(bottomRight);
+  MouseDrag({{panes_.right + 8, panes_.bottom - 4}});
+  ASSERT_FALSE(scrolls.empty());
+  EXPECT_EQ(scrolls.front().pane, bottomRight);
+  EXPECT_EQ(scrolls.front().message, static_cast<UINT>(WM_VSCROLL));
+  EXPECT_EQ(scrolls.front().code, static_cast<UINT>(SB_LINEDOWN));
+  EXPECT_EQ(scrolls.front().bar, s.GetScrollBar(SB_VERT, 1)->m_hWnd);
+  // Without the active pane in its column, the first row's pane is asked.
+  scrolls.clear();
+  MouseDrag({{20, panes_.bottom + 8}});
+  ASSERT_FALSE(scrolls.empty());
+  EXPECT_EQ(scrolls.front().pane, topLeft);
+  EXPECT_EQ(scrolls.front().message, static_cast<UINT>(WM_HSCROLL));
+
+  // Closing the top row gives its bar's place to the row that moves up.
+  const HWND lowerBar = s.GetScrollBar(SB_VERT, 1)->m_hWnd;
+  s.DeleteRow(0);
+  ASSERT_NE(s.GetScrollBar(SB_VERT, 0), nullptr);
+  EXPECT_EQ(s.GetScrollBar(SB_VERT, 0)->m_hWnd, lowerBar);
+  EXPECT_EQ(s.GetScrollBar(SB_VERT, 0)->GetDlgCtrlID(), 0xEA10);
+  EXPECT_EQ(s.GetScrollBar(SB_VERT, 1), nullptr);
+}
+
+TEST_F(SplitterTest, DraggingASplitBoxSplitsWhereItIsReleased) {
+  CSplitterWnd& s = frame_.splitter;
+  CWnd* original = s.GetPane(0, 0);
+  const int boxX = panes_.right + 8;
+  // The row box above the vertical bar: a click alone, or a drag that
+  // leaves no room for either pane, splits nothing.
+  MouseDrag({{boxX, 3}});
+  MouseDrag({{boxX, 3}, {boxX, 6}});
+  EXPECT_EQ(s.GetRowCount(), 1);
+  EXPECT_EQ(panesAlive, 1);
+
+  MouseDrag({{boxX, 3}, {boxX, 60}, {boxX, 120}});
+  ASSERT_EQ(s.GetRowCount(), 2);
+  EXPECT_EQ(PaneRect(0, 0).bottom, 120);
+  EXPECT_EQ(PaneRect(1, 0).top, 127);
+  EXPECT_EQ(s.GetPane(0, 0), original);
+  EXPECT_EQ(panesAlive, 2);
+  EXPECT_EQ(paneUpdates, 2);
+  EXPECT_EQ(GetCapture(), static_cast<HWND>(0));
+
+  // The column box left of the horizontal bar, given up with Escape: the
+  // new column goes again.
+  const int boxY = panes_.bottom + 8;
+  MouseDrag({{3, boxY}, {100, boxY}, {200, boxY}}, true);
+  EXPECT_EQ(s.GetColumnCount(), 1);
+  EXPECT_EQ(panesAlive, 2);
+  // Released where the new column would be too narrow: no column either.
+  MouseDrag({{3, boxY}, {100, boxY}, {static_cast<int>(panes_.right) - 4, boxY}});
+  EXPECT_EQ(s.GetColumnCount(), 1);
+  EXPECT_EQ(s.GetPane(0, 0), original);
+  MouseDrag({{3, boxY}, {100, boxY}, {200, boxY}});
+  ASSERT_EQ(s.GetColumnCount(), 2);
+  EXPECT_EQ(PaneRect(0, 0).right, 200);
+  EXPECT_EQ(panesAlive, 4);
+  // With both splits made, the boxes' places belong to the bars.
+  MouseDrag({{boxX, 3}, {boxX, 60}});
+  MouseDrag({{3, boxY}, {60, boxY}});
+  EXPECT_EQ(s.GetRowCount(), 2);
+  EXPECT_EQ(s.GetColumnCount(), 2);
+  EXPECT_EQ(panesAlive, 4);
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ class PLATFORM_API CView : public CWnd {
   CFrameWnd* GetParentFrame() const;
   // The splitter the view is a pane of, or null.
   CSplitterWnd* GetParentSplitter() const;
+  // The splitter's scroll bar that this pane shares with the panes of its
+  // column (SB_HORZ) or row (SB_VERT); null when the view has its own.
+  CScrollBar* GetScrollBarCtrl(int bar) const;
+  // The shared bar when there is one, else the view's own.
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  int GetScrollPos(int bar) const;
+  void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
   // Told by the document about a change; the default repaints the view.
   virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
   // Once the frame and its views are made; the default is OnUpdate with

@@ -143,6 +143,11 @@ class PLATFORM_API CFrameWnd : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 
+// Ends what the mouse was doing before a press reaches `receiver`: an open
+// menu is closed, and a window other than the receiver that holds the mouse
+// capture (a drag, a resize, a pressed button) is sent WM_CANCELMODE.
+PLATFORM_API void AfxCancelModes(HWND receiver);
+
 class PLATFORM_API CMiniFrameWnd : public CFrameWnd {
   DECLARE_DYNAMIC(CMiniFrameWnd)
  public:

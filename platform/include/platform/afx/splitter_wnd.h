@@ -3,17 +3,25 @@
 // the panes of a new row or column itself, from the view class and the
 // document of its creation context, and deletes them again when a bar is
 // dragged to close a pane (under the minimum size) or the row or column is
-// deleted. Panes carry the splitter's scroll-bar styles themselves; their
-// ids are AFX_IDW_PANE_FIRST + 16 x row + column.
+// deleted. Pane ids are AFX_IDW_PANE_FIRST + 16 x row + column. With
+// WS_HSCROLL and WS_VSCROLL the splitter keeps the scroll bars: one under
+// each column, one beside each row, shared by that column's or row's panes,
+// and a split box at the start of the first bar while another row or
+// column may still be made; dragging a split box splits there.
 #pragma once
 
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/geometry.h>
 
+#include <memory>
 #include <vector>
 
 #define SPLS_DYNAMIC_SPLIT 0x0001
 #define ID_WINDOW_SPLIT 0xE135
+#define AFX_IDW_HSCROLL_FIRST 0xEA00
+#define AFX_IDW_VSCROLL_FIRST 0xEA10
+
+class CScrollBar;
 
 class PLATFORM_API CSplitterWnd : public CWnd {
   DECLARE_DYNAMIC(CSplitterWnd)
@@ -40,6 +48,9 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   BOOL IsChildPane(const CWnd* wnd, int* row, int* col) const;
   // The frame's active view when it is a pane of this splitter.
   CWnd* GetActivePane(int* row = nullptr, int* col = nullptr) const;
+  // The shared bar under column `index` (SB_HORZ) or beside row `index`
+  // (SB_VERT); null without that bar.
+  CScrollBar* GetScrollBar(int bar, int index) const;
 
   // Heights of rows and widths of columns: the ideal size and the minimum
   // below which dragging closes the pane. The last row or column takes
@@ -75,6 +86,10 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg void OnCancelMode();
+  // A shared bar's request goes to one pane of its column or row: the
+  // active pane when it is there, else the first.
+  afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -85,6 +100,20 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   };
   // Which bars lie under a point: bit 1 the row bar, bit 2 the column bar.
   int HitBars(POINT point) const;
+  // Which split box lies under a point: the row box (beside the first row)
+  // or the column box (under the first column), else 0.
+  int HitSplitBoxes(POINT point) const;
+  RECT SplitBoxRect(bool row) const;
+  // Width of the vertical bars and height of the horizontal ones, 0 when
+  // the splitter has none.
+  int SharedBarWidth() const;
+  int SharedBarHeight() const;
+  // One shared bar per column and per row, ids by place.
+  void SyncScrollBars();
+  void ForwardScroll(UINT message, UINT code, UINT pos, CScrollBar* scrollBar);
+  // A split box dragged far enough into the panes makes the split there,
+  // which then follows the mouse like its bar.
+  void TrackSplitBox(POINT point);
   BOOL MakePane(int row, int col, const CRuntimeClass* viewClass, CDocument* doc);
   // A second row (or column) with its panes; the row (or column) at
   // `index` removed with its panes.
@@ -96,11 +125,18 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   int max_rows_ = 1;
   int max_columns_ = 1;
   CSize size_min_;
-  DWORD pane_style_ = 0;
+  bool shared_horizontal_ = false;
+  bool shared_vertical_ = false;
+  std::vector<std::unique_ptr<CScrollBar>> column_bars_;
+  std::vector<std::unique_ptr<CScrollBar>> row_bars_;
   const CRuntimeClass* view_class_ = nullptr;
   std::vector<Track> rows_;
   std::vector<Track> columns_;
   int tracking_ = 0;
+  // The split box being dragged before it has split; whether the tracked
+  // bar was made from a split box (cancelling it removes the new panes).
+  int box_tracking_ = 0;
+  bool box_split_ = false;
   POINT track_start_{};
   Track saved_row_{}, saved_column_{};
 };
