@@ -218,14 +218,6 @@ LONG spLoadNativeFile(qxLoadContext* c, BOOL masterSet) {
   return qxOK;
 }
 
-// The import plug-ins are not part of this build: every presentation of
-// another program is left to them and none accepts it.
-LONG spImportPresentation(qxLoadContext* c) {
-  const DWORD kind = c->kind.kind;
-  if (kind != file_kind::kOtherPresentation && kind != file_kind::kOtherPresentationData) return kNotMine;
-  return Status(engine_message::kBadTag);
-}
-
 LONG spLoadPartialFile(qxLoadContext* c) {
   if (!IsPartialKind(c->kind.kind)) return kNotMine;
   const LONG code = PartialCode(c);

@@ -1,0 +1,494 @@
+// The service table an import plug-in builds the target presentation with:
+// pages, items and groups, streams, outlines and progress.
+#include <platform/core.h>
+#include <platform/gdi.h>
+#include <platform/paths.h>
+#include <platform/rect.h>
+#include <platform/user.h>
+#include <qndul50/storage.h>
+#include <qndul50/streams.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "impmain/impmain.h"
+#include "loader/flburst.h"
+#include "model/model.h"
+#include "model/page_background.h"
+#include "progress/progress.h"
+#include "render/item_tree.h"
+#include "render/outline.h"
+#include "render/scale.h"
+
+namespace {
+
+constexpr LONG kMissing = 2200;
+constexpr LONG kNoMemory = 2100;
+constexpr BYTE kPolygonKind = 5;
+constexpr BYTE kLineKind = 3;
+constexpr BYTE kBezierKind = 60;
+// Plug-in scheme colours 0 to 7 as entries of the page's colour scheme.
+constexpr LONG kSchemeEntries[8] = {5, 1, 6, 2, 9, 10, 11, 12};
+
+qxImportState g_state;
+// The folder of the document being imported: the only place its files are opened from.
+std::string g_folder;
+
+qxPage* PageOr(qxObject* page) { return page != nullptr ? reinterpret_cast<qxPage*>(page) : g_state.currentPage; }
+qxItem* ItemOr(qxObject* item) { return item != nullptr ? reinterpret_cast<qxItem*>(item) : g_state.currentItem; }
+qxObject* Obj(void* record) { return static_cast<qxObject*>(record); }
+
+void SetName(qxPage* page, LPCSTR name) {
+  if (name == nullptr) return;
+  lstrcpynA(page->name, name, 31);
+  page->named = 1;
+}
+
+// Renames a listed page out of its list, which indexes the names.
+void Rename(qxPage* page, LPCSTR name) {
+  qxPresentation* p = page->presentation;
+  if (p == nullptr || !objPageInList(p, page)) {
+    SetName(page, name);
+    return;
+  }
+  qxPage* prev = page->prev;
+  objUnlinkPage(p, page, FALSE);
+  SetName(page, name);
+  objLinkPage(p, page, prev != nullptr ? kInsertAfter : kInsertFirst, prev);
+}
+
+qxColor ColorOf(DWORD word) {
+  qxColor c{};
+  const DWORD entry = word >> 24 & 0x1F;
+  if (entry != 0) {
+    c.link = static_cast<BYTE>(entry | ((word >> 29) & 3) << 5);
+  } else {
+    c = qxColor{GetRValue(word), GetGValue(word), GetBValue(word), 0};
+  }
+  return c;
+}
+
+LONG Coord(LONG units, LONG axis) {
+  const qxScaleRecord* scale = g_state.target != nullptr ? &g_state.target->scale : gfxReferenceScale();
+  return gfxUnitsToCoord(units, scale, axis);
+}
+
+void Length(qxStyleGroup& g, LONG units) {
+  g.length = units;
+  g.value = static_cast<SHORT>(Coord(units, kAxisLengthX));
+  g.unset = g.value;
+}
+
+void ApplyStyle(qxItem* item, const qxImportStyle* s) {
+  qxItemStyle* style = item->style;
+  if (style == nullptr || s == nullptr) return;
+  for (int i = 0; i < 6; ++i) style->colors[i] = ColorOf(s->colors[i]);
+  Length(style->groups[1], s->penWidth);
+  Length(style->groups[2], s->penHeight);
+  Length(style->groups[3], s->shadowX);
+  Length(style->groups[4], s->shadowY);
+  Length(style->groups[0], s->lineSize);
+  Length(style->lateGroups[0], s->arrowLength);
+  Length(style->lateGroups[1], s->arrowWidth);
+  Length(style->lateGroups[2], s->arrowNotch);
+  style->arrowKind = s->arrowKind;
+  style->fillPattern = s->fillPattern;
+  style->linePattern = s->linePattern;
+  style->shadowPattern = s->shadowPattern;
+  style->flags = s->showState;
+  item->boundsFlags = s->flipOptions;
+}
+
+// Bounds in 16.16 inches, edges in either order: swapped edges are flips.
+void PlaceItem(qxItem* item, const LONG* bounds) {
+  LONG flips = 0;
+  const RECT unscaled = gfxOrderedRect(RECT{bounds[0], bounds[1], bounds[2], bounds[3]}, flips);
+  const RECT stored{Coord(unscaled.left, kAxisPositionX), Coord(unscaled.top, kAxisPositionY),
+                    Coord(unscaled.right, kAxisPositionX), Coord(unscaled.bottom, kAxisPositionY)};
+  for (qxScaledRect* r : {&item->frame, &item->bounds}) *r = qxScaledRect{stored, stored, unscaled};
+  item->boundsFlags = static_cast<BYTE>((item->boundsFlags & ~3) | flips);
+}
+
+void InsertItem(qxPage* page, qxItem* item) {
+  qxItem* group = g_state.currentGroup;
+  qxPage* list = group != nullptr ? group->groupContents : page;
+  item->page = list;
+  item->parent = group;
+  objLinkItem(list, item, kInsertLast, nullptr);
+}
+
+void AddPage(qxPage* page) {
+  objLinkPage(g_state.target, page, kInsertLast, nullptr);
+  g_state.currentPage = page;
+}
+
+qxPage* NewPage(DWORD type, LPCSTR name, qxObject* subPage) {
+  if (g_state.target == nullptr) return nullptr;
+  qxPage* page = objNewSlide();
+  if (page == nullptr) return nullptr;
+  page->type = type;
+  page->presentation = g_state.target;
+  page->pageSetup = &g_state.target->pageSetup;
+  if (type == type_code::kSlide || g_state.groupDepth == 0) {
+    SetName(page, name);
+    page->notes = reinterpret_cast<qxPage*>(subPage);
+  }
+  return page;
+}
+
+LONG SetBackground(qxObject* page, const qxImportStyle* style) {
+  qxPage* p = PageOr(page);
+  if (p == nullptr || style == nullptr) return kMissing;
+  qxItem* background = objGetBackgroundItem(p);
+  if (background == nullptr) return kNoMemory;
+  ApplyStyle(background, style);
+  return 0;
+}
+
+qxObject* NewPresentation() { return nullptr; }
+
+LONG FreePresentation(qxObject* presentation) {
+  auto* p = presentation != nullptr ? reinterpret_cast<qxPresentation*>(presentation) : g_state.target;
+  if (p == nullptr) return kMissing;
+  if (p == g_state.target) g_state = qxImportState{};
+  objFreePresentation(p);
+  return 0;
+}
+
+void SetDocumentInfo(const qxImportDocInfo* info) {
+  qxPresentation* p = g_state.target;
+  if (info == nullptr || p == nullptr) return;
+  p->pageSetup.reference = RECT{info->pageRect[0], info->pageRect[1], info->pageRect[2], info->pageRect[3]};
+  p->pageSetup.cached.left = -32000;
+  lstrcpynA(p->name, info->name, sizeof p->name);
+  p->file.path = std::string(info->path, strnlen(info->path, sizeof info->path));
+}
+
+void GetDocumentInfo(qxImportDocInfo* info) {
+  const qxPresentation* p = g_state.target;
+  if (info == nullptr || p == nullptr) return;
+  const RECT& r = p->pageSetup.reference;
+  const LONG rect[4] = {r.left, r.top, r.right, r.bottom};
+  std::copy(std::begin(rect), std::end(rect), info->pageRect);
+  lstrcpynA(info->name, p->name, sizeof info->name);
+  lstrcpynA(info->path, p->file.path.c_str(), sizeof info->path);
+  info->windowColor = 0;
+}
+
+qxObject* NewMaster(LPCSTR name, qxObject* subPage, const qxImportStyle* style) {
+  qxPage* page = NewPage(type_code::kMaster, name, subPage);
+  if (page == nullptr) return nullptr;
+  AddPage(page);
+  if (g_state.groupDepth == 0 && style != nullptr) SetBackground(Obj(page), style);
+  return Obj(page);
+}
+
+qxObject* NewSlide(LPCSTR name, qxObject* master, qxObject* subPage, const qxImportStyle* style) {
+  qxPage* page = NewPage(type_code::kSlide, name, subPage);
+  if (page == nullptr) return nullptr;
+  page->master = reinterpret_cast<qxPage*>(master);
+  AddPage(page);
+  g_state.groupDepth = 0;
+  g_state.currentGroup = nullptr;
+  if (style != nullptr) SetBackground(Obj(page), style);
+  return Obj(page);
+}
+
+LONG FreePage(qxObject* page) {
+  if (page == nullptr || g_state.target == nullptr) return kMissing;
+  auto* p = reinterpret_cast<qxPage*>(page);
+  objUnlinkPage(g_state.target, p, TRUE);
+  objFreeSlide(p);
+  g_state.currentPage = g_state.target->lastSlide;
+  g_state.currentItem = nullptr;
+  return 0;
+}
+
+qxObject* CopyPage(qxObject* page) {
+  if (page == nullptr || g_state.target == nullptr) return nullptr;
+  qxPage* copy = objCopySlide(reinterpret_cast<qxPage*>(page));
+  if (copy == nullptr) return nullptr;
+  AddPage(copy);
+  return Obj(copy);
+}
+
+LONG SetPageMaster(qxObject* page, qxObject* master) {
+  qxPage* p = PageOr(page);
+  if (p == nullptr) return kMissing;
+  p->master = reinterpret_cast<qxPage*>(master);
+  return 0;
+}
+
+LONG AttachSubPage(qxObject* page, qxObject* subPage) {
+  qxPage* p = PageOr(page);
+  if (p == nullptr || subPage == nullptr) return kMissing;
+  auto* sub = reinterpret_cast<qxPage*>(subPage);
+  if (g_state.target != nullptr) objUnlinkPage(g_state.target, sub, FALSE);
+  p->notes = sub;
+  return 0;
+}
+
+LONG SetPageTiming(qxObject* page, LONG milliseconds, LONG automatic) {
+  qxPage* p = PageOr(page);
+  if (p == nullptr) return kMissing;
+  if (milliseconds > 0 && milliseconds < 400000) {
+    p->duration = std::max<LONG>(milliseconds, 500);
+    p->advanceMode = automatic != 0 ? 3 : 0;
+  } else {
+    p->duration = 15000;
+    p->advanceMode = automatic != 0 ? 4 : 2;
+  }
+  return 0;
+}
+
+LONG SetPageName(qxObject* page, LPCSTR name) {
+  qxPage* p = PageOr(page);
+  if (p == nullptr || name == nullptr) return kMissing;
+  Rename(p, name);
+  return 0;
+}
+
+void SetPageTransition(LONG effect, LONG value1, LONG value2, LONG value3, LONG) {
+  qxPage* p = g_state.currentPage;
+  if (p == nullptr) return;
+  p->code = effect;
+  p->values[0] = value1;
+  p->values[1] = value2;
+  p->values[2] = 0;
+  p->values[3] = value3;
+}
+
+LONG SetPageColorScheme(qxObject* page, const qxImportScheme* scheme) {
+  qxPage* p = PageOr(page);
+  if (p == nullptr || scheme == nullptr) return kMissing;
+  if (p->scheme == nullptr) {
+    p->scheme = objNewAuxRecord();
+    if (p->scheme == nullptr) return kNoMemory;
+    if (g_state.target != nullptr && g_state.target->scheme != nullptr) *p->scheme = *g_state.target->scheme;
+  }
+  lstrcpynA(p->scheme->name, scheme->name, sizeof p->scheme->name);
+  for (int i = 0; i < 8; ++i) p->scheme->colors[kSchemeEntries[i] - 1] = ColorOf(scheme->colors[i]);
+  return 0;
+}
+
+DWORD SchemeColor(LONG index) {
+  const LONG n = index & 0x1F;
+  if (n < 0 || n > 7) return 0;
+  return static_cast<DWORD>(kSchemeEntries[n]) << 24 | (static_cast<DWORD>(index) & 0x60) << 24;
+}
+
+qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImportStyle* style, void* kindData, LONG) {
+  qxPage* page = g_state.currentPage;
+  if (page == nullptr || bounds == nullptr || kind <= 0 || kind > 0xFF) return nullptr;
+  auto* outline = static_cast<qxShapeOutline*>(kindData);
+  // Kinds whose record this table does not take.
+  if (kind == 7 || kind == 8 || kind == 9 || kind == 14 || kind == 16 || kind == 61 || kind == 64) return nullptr;
+  qxItem* item = objNewItem(page);
+  if (item == nullptr) return nullptr;
+  BYTE k = static_cast<BYTE>(kind);
+  // A polygon or curve without its outline has nothing but its box.
+  if ((k == kPolygonKind || k == kBezierKind) && outline == nullptr) k = item_kind::kRectangle;
+  item->type = type_code::kItemClass | k;
+  ApplyStyle(item, style);
+  PlaceItem(item, bounds);
+  if (k == kPolygonKind) item->outlines[0] = outline;
+  if (k == kBezierKind) item->outlines[1] = outline;
+  if (k == kLineKind && item->style != nullptr) {
+    RECT& r = item->bounds.unscaled;
+    const LONG w = std::max<LONG>(1, item->style->groups[1].value);
+    const LONG h = std::max<LONG>(1, item->style->groups[2].value);
+    r = RECT{r.left - w / 2, r.top - h / 2, r.right + (w + 1) / 2, r.bottom + (h + 1) / 2};
+    item->bounds.cached = r;
+  }
+  item->placeholderKind = static_cast<WORD>(placeholder);
+  InsertItem(page, item);
+  g_state.currentItem = item;
+  return Obj(item);
+}
+
+LONG SetItemBounds(qxObject* item, const LONG* bounds) {
+  qxItem* i = ItemOr(item);
+  if (i == nullptr || bounds == nullptr) return kMissing;
+  PlaceItem(i, bounds);
+  return 0;
+}
+
+qxObject* BeginGroup(LONG) {
+  qxPage* page = g_state.currentPage;
+  if (page == nullptr) return nullptr;
+  qxItem* group = objNewItem(page);
+  if (group == nullptr) return nullptr;
+  group->groupContents = objNewSlide();
+  if (group->groupContents == nullptr) {
+    objFreeItem(group);
+    return nullptr;
+  }
+  group->groupContents->presentation = g_state.target;
+  group->type = type_code::kItemClass | item_kind::kGroup;
+  InsertItem(page, group);
+  g_state.currentGroup = group;
+  ++g_state.groupDepth;
+  return Obj(group);
+}
+
+LONG EndGroup() {
+  qxItem* group = g_state.currentGroup;
+  if (group == nullptr) return 0;
+  const qxItem* first = group->groupContents != nullptr ? group->groupContents->firstItem : nullptr;
+  if (first != nullptr) {
+    RECT stored = first->bounds.unscaled;
+    RECT unscaled = first->bounds.reference;
+    for (const qxItem* m = first->next; m != nullptr; m = m->next) {
+      UnionRect(&stored, &stored, &m->bounds.unscaled);
+      UnionRect(&unscaled, &unscaled, &m->bounds.reference);
+    }
+    group->frame = group->bounds = qxScaledRect{stored, stored, unscaled};
+  }
+  g_state.currentGroup = group->parent;
+  g_state.groupDepth = std::max<LONG>(0, g_state.groupDepth - 1);
+  return 0;
+}
+
+LONG SetItemMasterItem(qxObject* item, qxObject* masterItem) {
+  qxItem* i = ItemOr(item);
+  if (i == nullptr) return kMissing;
+  i->masterItem = reinterpret_cast<qxItem*>(masterItem);
+  return 0;
+}
+
+// Whether the file lies inside the imported document's folder.
+bool InsideDocument(const std::string& host) {
+  if (g_folder.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::weakly_canonical(host, error);
+  if (error) return false;
+  const std::string text = full.string();
+  return text.size() > g_folder.size() && text.compare(0, g_folder.size(), g_folder) == 0;
+}
+
+LONG OpenFile(LPCSTR name, LONG) {
+  if (name == nullptr) return -1;
+  CHAR path[MAX_PATH];
+  lstrcpynA(path, name, MAX_PATH);
+  CHAR host[MAX_PATH] = {};
+  if (GetFullPathNameA(path, MAX_PATH, host, nullptr) == 0) return -1;
+  std::string hostPath = host;
+  std::replace(hostPath.begin(), hostPath.end(), '\\', '/');
+  if (!InsideDocument(hostPath)) return -1;
+  return bxOpenEx(path, BXF_READ);
+}
+
+LONG OpenStorageStream(LPCSTR file, LPCSTR stream) {
+  if (file == nullptr || stream == nullptr || !InsideDocument(file)) return -1;
+  const LONG handle = bxOpenStream(file, stream, BXF_READ, nullptr);
+  if (handle != -1 && g_state.streamName[0] == '\0') lstrcpynA(g_state.streamName, stream, sizeof g_state.streamName);
+  return handle;
+}
+
+LONG Close(LONG handle) { return bxClose(handle, nullptr); }
+LONG Read(LONG handle, void* buffer, LONG count) { return bxLread(handle, buffer, count); }
+LONG Seek(LONG handle, LONG position, LONG origin) { return bxSetPos(handle, position, origin); }
+
+qxShapeOutline* NewOutline(LONG count) { return count > 0 && count <= 0x10000 ? gfxNewOutline3(count) : nullptr; }
+void FreeOutline(qxShapeOutline* outline) { gfxFreeOutline(outline); }
+
+LONG RotateOutline(qxShapeOutline* outline, LONG tenths) {
+  if (outline == nullptr) return kMissing;
+  gfxRotateOutline(outline, tenths / 10);
+  return 0;
+}
+
+void AddOutlinePoint(qxShapeOutline* outline, const LONG* point) {
+  if (outline == nullptr || point == nullptr || outline->count >= gfxOutlineCapacity(outline)) return;
+  const LONG x = point[0];
+  const LONG y = point[1];
+  outline->points[outline->count] = POINT{x, y};
+  RECT& b = outline->bounds;
+  b = outline->count == 0 ? RECT{x, y, x, y}
+                          : RECT{std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
+  ++outline->count;
+}
+
+void MirrorX(qxShapeOutline* outline) {
+  if (outline == nullptr) return;
+  for (LONG i = 0; i < outline->count; ++i)
+    outline->points[i].x = outline->bounds.left + outline->bounds.right - outline->points[i].x;
+}
+
+void MirrorY(qxShapeOutline* outline) {
+  if (outline == nullptr) return;
+  for (LONG i = 0; i < outline->count; ++i)
+    outline->points[i].y = outline->bounds.top + outline->bounds.bottom - outline->points[i].y;
+}
+
+LONG ProgressBegin(LONG total, HMODULE module, UINT id) {
+  CHAR text[256] = {};
+  LoadStringA(module, id, text, sizeof text);
+  return engProgressBegin(total, text);
+}
+LONG ProgressUpdate(LONG value) {
+  engProgressUpdate(value, 0, nullptr);
+  return 0;
+}
+LONG ProgressEnd() { return engProgressEnd(); }
+
+}  // namespace
+
+qxImportState& impState() { return g_state; }
+
+// The document's folder (with its separator) for the stream slots.
+void impSetDocumentFolder(LPCSTR fileName) {
+  g_folder.clear();
+  if (fileName == nullptr) return;
+  CHAR host[MAX_PATH] = {};
+  if (GetFullPathNameA(fileName, MAX_PATH, host, nullptr) == 0) return;
+  std::string path = host;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
+  if (error || !full.has_parent_path()) return;
+  g_folder = full.parent_path().string() + "/";
+}
+
+extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presentation) {
+  g_state = qxImportState{};
+  g_state.target = presentation;
+  *table = qxImportServices{};
+  table->impNewPresentation = NewPresentation;
+  table->impFreePresentation = FreePresentation;
+  table->impSetDocumentInfo = SetDocumentInfo;
+  table->impGetDocumentInfo = GetDocumentInfo;
+  table->impNewMaster = NewMaster;
+  table->impNewSlide = NewSlide;
+  table->impFreePage = FreePage;
+  table->impCopyPage = CopyPage;
+  table->impSetPageMaster = SetPageMaster;
+  table->impAttachSubPage = AttachSubPage;
+  table->impSetPageTiming = SetPageTiming;
+  table->impSetPageName = SetPageName;
+  table->impSetPageBackground = SetBackground;
+  table->impSetPageTransition = SetPageTransition;
+  table->impSetPageColorScheme = SetPageColorScheme;
+  table->impSchemeColor = SchemeColor;
+  table->impAddItem = AddItem;
+  table->impSetItemBounds = SetItemBounds;
+  table->impBeginGroup = BeginGroup;
+  table->impEndGroup = EndGroup;
+  table->impSetItemMasterItem = SetItemMasterItem;
+  table->impOpenFile = OpenFile;
+  table->impOpenStorageStream = OpenStorageStream;
+  table->impClose = Close;
+  table->impRead = Read;
+  table->impSeek = Seek;
+  table->impNewOutline = NewOutline;
+  table->impFreeOutline = FreeOutline;
+  table->impRotateOutline = RotateOutline;
+  table->impAddOutlinePoint = AddOutlinePoint;
+  table->impMirrorOutlineX = MirrorX;
+  table->impMirrorOutlineY = MirrorY;
+  table->impProgressBegin = ProgressBegin;
+  table->impProgressUpdate = ProgressUpdate;
+  table->impProgressEnd = ProgressEnd;
+}

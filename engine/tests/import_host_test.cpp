@@ -1,0 +1,236 @@
+// The import plug-in host with the test plug-ins of tests/plugins, which the
+// tests put into the program's folder (the installation folder) as needed.
+#include <gtest/gtest.h>
+#include <platform/paths.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "impmain/impmain.h"
+#include "model/model.h"
+#include "render/outline.h"
+#include "render/scale.h"
+#include "spfile/loaders.h"
+#include "tests/fakes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* LibraryOf(int type) { return type == 9 ? "libqndp750.so" : type == 7 ? "libqndpp50.so" : "libqndfl50.so"; }
+
+fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+class ImportHostTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("import_host_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    Install({});
+    fs::remove_all(dir_);
+    EngineTest::TearDown();
+  }
+  // Exactly these plug-ins are in the installation folder.
+  static void Install(std::vector<int> types) {
+    for (int type : {9, 7, 8}) fs::remove(ProgramFolder() / LibraryOf(type));
+    for (int type : types)
+      fs::copy_file(fs::path(QND_IMPORT_PLUGINS) / LibraryOf(type), ProgramFolder() / LibraryOf(type));
+  }
+  std::string File(const std::string& text) {
+    const fs::path path = dir_ / ("deck" + std::to_string(++files_) + ".ppt");
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  static std::string Log(const std::string& file) {
+    std::ifstream in(file + ".log");
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  }
+  // Runs the foreign-presentation loader; the loaded presentation in `out`.
+  LONG Load(const std::string& file, DWORD kind, qxPresentation** out) {
+    qxLoadRequest request{};
+    qxLoadContext c;
+    c.request = &request;
+    c.kind.kind = kind;
+    lstrcpynA(c.source.fileName, file.c_str(), sizeof c.source.fileName);
+    const LONG status = spImportPresentation(&c);
+    *out = status == qxOK ? reinterpret_cast<qxPresentation*>(request.result) : nullptr;
+    if (status == qxOK) {
+      EXPECT_EQ(request.resultKind, 3100);
+      EXPECT_NE(request.resultFlags & 1, 0);
+      EXPECT_TRUE(c.loadedPresentation);
+    }
+    return status;
+  }
+  fs::path dir_;
+  int files_ = 0;
+};
+
+TEST_F(ImportHostTest, PluginsAreTriedInTurn) {
+  const struct {
+    const char* name;
+    std::vector<int> installed;
+    DWORD kind;
+    const char* text;
+    LONG status;
+    const char* slide;  // the imported slide's name
+    const char* log;
+  } cases[] = {
+      {"no slide made", {9, 7, 8}, 45, "9=0", 11, nullptr, "9:4 9:5 "},
+      {"PowerPoint 97 importer", {9, 7, 8}, 45, "9=0,s 7=0,s", 0, "Slide 9", "9:4 9:5 "},
+      {"97 importer missing", {7, 8}, 45, "7=0,s", 0, "Slide 7", "7:4 7:5 "},
+      {"both PowerPoint importers missing", {8}, 45, "8=0,s", 9, nullptr, ""},
+      {"refused by both, not offered to the filter", {9, 7, 8}, 45, "8=0,s", 10, nullptr, "9:4 9:5 7:4 7:5 "},
+      {"other data goes to the filter only", {9, 7, 8}, 46, "9=0,s 7=0,s 8=0,s", 0, "Slide 8", "8:4 8:5 "},
+      {"ordinal 5 after a failure", {9, 7, 8}, 45, "9=2100", 19, nullptr, "9:4 9:5 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install(c.installed);
+    const std::string file = File(c.text);
+    qxPresentation* p = nullptr;
+    EXPECT_EQ(Load(file, c.kind, &p), c.status);
+    EXPECT_EQ(Log(file), c.log);
+    if (c.slide != nullptr) {
+      ASSERT_NE(p, nullptr);
+      ASSERT_NE(p->firstSlide, nullptr);
+      EXPECT_STREQ(p->firstSlide->name, c.slide);
+      objDisposePresentation(p);
+    }
+  }
+}
+
+TEST_F(ImportHostTest, PlaceholdersFindTheirMasterItems) {
+  Install({9});
+  qxPresentation* p = nullptr;
+  ASSERT_EQ(Load(File("9=0,s"), 45, &p), 0);
+  const qxPage* slide = p->firstSlide;
+  ASSERT_NE(slide->master, nullptr);
+  const qxItem* onMaster = slide->master->firstItem;
+  const qxItem* linked = slide->firstItem;
+  ASSERT_NE(linked, nullptr);
+  ASSERT_NE(linked->next, nullptr);
+  EXPECT_EQ(linked->masterItem, onMaster);
+  EXPECT_EQ(linked->placeholderKind, 0);
+  EXPECT_EQ(linked->next->masterItem, nullptr);
+  EXPECT_EQ(linked->next->placeholderKind, 0);
+  EXPECT_EQ(onMaster->placeholderKind, 3);
+  objDisposePresentation(p);
+}
+
+TEST_F(ImportHostTest, OnlyTheInstallationFolderIsSearched) {
+  Install({});
+  for (int type : {9, 7, 8}) fs::copy_file(fs::path(QND_IMPORT_PLUGINS) / LibraryOf(type), dir_ / LibraryOf(type));
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  qxPresentation* p = nullptr;
+  const std::string file = File("9=0,s 7=0,s 8=0,s");
+  EXPECT_EQ(Load(file, 45, &p), 9);
+  EXPECT_EQ(Log(file), "");
+  fs::current_path(previous);
+  qxPresentation* presentation = objNewPresentation();
+  EXPECT_EQ(impRunPlugin(0, presentation, file.c_str()), 2200);
+  EXPECT_EQ(impRunPlugin(9, nullptr, file.c_str()), 2200);
+  objDisposePresentation(presentation);
+}
+
+class ImportServicesTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    p = objNewPresentation();
+    impBuildServices(&table, p);
+  }
+  void TearDown() override {
+    objDisposePresentation(p);
+    EngineTest::TearDown();
+  }
+  qxPresentation* p = nullptr;
+  qxImportServices table{};
+};
+
+TEST_F(ImportServicesTest, PageTimingAndSchemeColours) {
+  ASSERT_NE(table.impNewSlide("One", nullptr, nullptr, nullptr), nullptr);
+  const struct {
+    LONG ms;
+    LONG automatic;
+    LONG duration;
+    WORD mode;
+  } cases[] = {{300, 1, 500, 3}, {2000, 0, 2000, 0}, {0, 1, 15000, 4}, {400000, 0, 15000, 2}, {400000, 1, 15000, 4}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(table.impSetPageTiming(nullptr, c.ms, c.automatic), 0);
+    EXPECT_EQ(p->firstSlide->duration, c.duration) << c.ms;
+    EXPECT_EQ(p->firstSlide->advanceMode, c.mode) << c.ms;
+  }
+  EXPECT_EQ(table.impSchemeColor(0), 5u << 24);
+  EXPECT_EQ(table.impSchemeColor(3 | 0x20), 2u << 24 | 1u << 29);
+  EXPECT_EQ(table.impSchemeColor(8), 0u);
+  EXPECT_EQ(table.impSetPageName(nullptr, nullptr), 2200);
+  EXPECT_EQ(table.impSetPageName(nullptr, "Renamed"), 0);
+  EXPECT_STREQ(p->firstSlide->name, "Renamed");
+  EXPECT_EQ(table.impFreePage(nullptr), 2200);
+}
+
+TEST_F(ImportServicesTest, ItemsFromRecords) {
+  qxObject* slide = table.impNewSlide("One", nullptr, nullptr, nullptr);
+  ASSERT_NE(slide, nullptr);
+  // A polygon without its outline is a rectangle; right-to-left bounds are flipped across.
+  const LONG reversed[4] = {65536, 0, 0, 65536};
+  auto* item = reinterpret_cast<qxItem*>(table.impAddItem(reversed, 5, 0, nullptr, nullptr, 0));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type & 0xFF, 1u);
+  EXPECT_EQ(item->boundsFlags & 3, 1);
+  EXPECT_EQ(item->frame.reference.left, 0);
+  EXPECT_EQ(item->frame.reference.right, 65536);
+  EXPECT_EQ(item->frame.unscaled.right, gfxUnitsToCoord(65536, &p->scale, kAxisPositionX));
+
+  qxShapeOutline* outline = table.impNewOutline(3);
+  for (const auto& pt : {std::array<LONG, 2>{0, 0}, {10, 0}, {0, 10}, {9, 9}}) table.impAddOutlinePoint(outline, pt.data());
+  EXPECT_EQ(outline->count, 3);
+  EXPECT_EQ(outline->bounds.right, 10);
+  table.impMirrorOutlineX(outline);
+  EXPECT_EQ(outline->points[1].x, 0);
+  const LONG box[4] = {0, 0, 65536, 65536};
+  auto* polygon = reinterpret_cast<qxItem*>(table.impAddItem(box, 5, 0, nullptr, outline, 0));
+  EXPECT_EQ(polygon->type & 0xFF, 5u);
+  EXPECT_EQ(polygon->outlines[0], outline);
+
+  qxObject* group = table.impBeginGroup(0);
+  ASSERT_NE(group, nullptr);
+  const LONG inner[4] = {65536, 65536, 131072, 98304};
+  auto* member = reinterpret_cast<qxItem*>(table.impAddItem(inner, 2, 0, nullptr, nullptr, 0));
+  EXPECT_EQ(member->parent, reinterpret_cast<qxItem*>(group));
+  EXPECT_EQ(table.impEndGroup(), 0);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(group)->frame.reference.right, 131072);
+  EXPECT_EQ(impState().groupDepth, 0);
+  EXPECT_EQ(table.impAddItem(box, 8, 0, nullptr, nullptr, 0), nullptr);
+}
+
+TEST_F(ImportServicesTest, FilesOutsideTheDocumentFolderStayClosed) {
+  const fs::path dir = fs::temp_directory_path() / ("import_files_" + std::to_string(getpid()));
+  fs::create_directories(dir / "deck");
+  std::ofstream(dir / "deck" / "linked.wav") << "RIFF";
+  std::ofstream(dir / "secret.txt") << "secret";
+  impSetDocumentFolder((dir / "deck" / "show.ppt").c_str());
+  const LONG inside = table.impOpenFile((dir / "deck" / "linked.wav").c_str(), 0);
+  EXPECT_NE(inside, -1);
+  table.impClose(inside);
+  EXPECT_EQ(table.impOpenFile((dir / "secret.txt").c_str(), 0), -1);
+  EXPECT_EQ(table.impOpenFile((dir / "deck" / ".." / "secret.txt").c_str(), 0), -1);
+  fs::remove_all(dir);
+}
+
+}  // namespace
