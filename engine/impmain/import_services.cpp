@@ -9,6 +9,7 @@
 #include <qndul50/streams.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -402,8 +403,9 @@ LONG RotateOutline(qxShapeOutline* outline, LONG tenths) {
 
 void AddOutlinePoint(qxShapeOutline* outline, const LONG* point) {
   if (outline == nullptr || point == nullptr || outline->count >= gfxOutlineCapacity(outline)) return;
-  const LONG x = point[0];
-  const LONG y = point[1];
+  // Outline points are page coordinates: values past their range are cut to it.
+  const LONG x = std::clamp<LONG>(point[0], -0x7FFF, 0x7FFF);
+  const LONG y = std::clamp<LONG>(point[1], -0x7FFF, 0x7FFF);
   outline->points[outline->count] = POINT{x, y};
   RECT& b = outline->bounds;
   b = outline->count == 0 ? RECT{x, y, x, y}
@@ -411,16 +413,22 @@ void AddOutlinePoint(qxShapeOutline* outline, const LONG* point) {
   ++outline->count;
 }
 
+// a + b - v, kept within the coordinate range for any values a plug-in gives.
+LONG Mirrored(LONG a, LONG b, LONG v) {
+  const int64_t m = int64_t{a} + b - v;
+  return static_cast<LONG>(std::clamp<int64_t>(m, INT32_MIN, INT32_MAX));
+}
+
 void MirrorX(qxShapeOutline* outline) {
   if (outline == nullptr) return;
   for (LONG i = 0; i < outline->count; ++i)
-    outline->points[i].x = outline->bounds.left + outline->bounds.right - outline->points[i].x;
+    outline->points[i].x = Mirrored(outline->bounds.left, outline->bounds.right, outline->points[i].x);
 }
 
 void MirrorY(qxShapeOutline* outline) {
   if (outline == nullptr) return;
   for (LONG i = 0; i < outline->count; ++i)
-    outline->points[i].y = outline->bounds.top + outline->bounds.bottom - outline->points[i].y;
+    outline->points[i].y = Mirrored(outline->bounds.top, outline->bounds.bottom, outline->points[i].y);
 }
 
 LONG ProgressBegin(LONG total, HMODULE module, UINT id) {
