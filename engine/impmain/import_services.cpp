@@ -22,6 +22,8 @@
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/scale.h"
+#include "services/services.h"
+#include "text/txengine.h"
 
 namespace {
 
@@ -442,6 +444,69 @@ LONG ProgressUpdate(LONG value) {
 }
 LONG ProgressEnd() { return engProgressEnd(); }
 
+// Text sizes are sixteenths of a point from 6 to 570 points.
+constexpr LONG kMinSize = 96;
+constexpr LONG kMaxSize = 9120;
+
+void TextNop(LONG, LONG) {}
+void FreeText(qxObject* instance) {
+  if (instance != nullptr) engine::text().txDestroy(instance);
+}
+
+qxObject* NewText(LONG, LONG, LONG copyStyles) {
+  qxPresentation* p = g_state.target;
+  if (p == nullptr || p->defaultText == nullptr) return nullptr;
+  qxObject* instance = engine::text().txClone(p->defaultText);
+  if (instance != nullptr && copyStyles != 0 && p->textContext != nullptr)
+    txCopyStyles(instance, p->textContext, nullptr);
+  return instance;
+}
+
+LONG SetText(qxObject* instance, CHAR* text, LONG) {
+  if (instance == nullptr || text == nullptr) return kNoMemory;
+  // In place: 11 is a line break, 13 a new paragraph, 12 ends the text.
+  for (CHAR* c = text; *c != 0; ++c) {
+    if (*c == 12) {
+      *c = 0;
+      break;
+    }
+    if (*c == 13) *c = 10;
+    else if (*c == 11) *c = 13;
+  }
+  engine::text().txReplaceSelection(instance, text);
+  return 0;
+}
+
+qxObject* NewTextWith(LPCSTR text, LONG a, LONG b, LONG copyStyles) {
+  if (text == nullptr) return nullptr;
+  qxObject* instance = NewText(a, b, copyStyles);
+  if (instance == nullptr) return nullptr;
+  std::string copy = text;
+  SetText(instance, copy.data(), 0);
+  return instance;
+}
+
+LONG SelectText(qxObject* instance, LONG first, LONG last) {
+  if (instance == nullptr) return kMissing;
+  if (last < first) last = first;
+  engine::text().txSetSelection(instance, first + 1, last + 1, 0);
+  return 0;
+}
+
+void SetTextSize(qxObject* instance, LONG size) {
+  if (instance == nullptr) return;
+  engine::text().txSetFontSize(instance, std::clamp<LONG>(size >> 12, kMinSize, kMaxSize));
+}
+
+void ClearText(qxObject* instance) {
+  if (instance == nullptr) return;
+  engine::text().txSelectAll(instance);
+  engine::text().txDeleteSelection(instance);
+}
+
+LONG TextLength(qxObject* instance) { return instance != nullptr ? engine::text().txTextLength(instance) : 1; }
+qxObject* CloneText(qxObject* instance) { return instance != nullptr ? engine::text().txClone(instance) : nullptr; }
+
 }  // namespace
 
 qxImportState& impState() { return g_state; }
@@ -485,6 +550,16 @@ extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presen
   table->impBeginGroup = BeginGroup;
   table->impEndGroup = EndGroup;
   table->impSetItemMasterItem = SetItemMasterItem;
+  table->impTextNop = TextNop;
+  table->impFreeText = FreeText;
+  table->impNewText = NewText;
+  table->impNewTextWith = NewTextWith;
+  table->impSelectText = SelectText;
+  table->impSetTextSize = SetTextSize;
+  table->impClearText = ClearText;
+  table->impSetText = SetText;
+  table->impTextLength = TextLength;
+  table->impCloneText = CloneText;
   table->impOpenFile = OpenFile;
   table->impOpenStorageStream = OpenStorageStream;
   table->impClose = Close;

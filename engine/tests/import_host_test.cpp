@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "impmain/impmain.h"
@@ -18,6 +19,7 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "spfile/loaders.h"
+#include "services/services.h"
 #include "tests/fakes.h"
 
 namespace {
@@ -231,6 +233,44 @@ TEST_F(ImportServicesTest, FilesOutsideTheDocumentFolderStayClosed) {
   EXPECT_EQ(table.impOpenFile((dir / "secret.txt").c_str(), 0), -1);
   EXPECT_EQ(table.impOpenFile((dir / "deck" / ".." / "secret.txt").c_str(), 0), -1);
   fs::remove_all(dir);
+}
+
+// Records what the text slots hand the text engine.
+class RecordingText : public engine::TextService {
+ public:
+  BOOL txSetFontSize(qxObject*, LONG size) override {
+    sizes.push_back(size);
+    return TRUE;
+  }
+  LONG txReplaceSelection(qxObject*, const CHAR* text) override {
+    texts.emplace_back(text);
+    return 0;
+  }
+  BOOL txSetSelection(qxObject*, LONG start, LONG end, LONG) override {
+    selections.push_back({start, end});
+    return TRUE;
+  }
+  std::vector<LONG> sizes;
+  std::vector<std::string> texts;
+  std::vector<std::pair<LONG, LONG>> selections;
+};
+
+TEST_F(ImportServicesTest, TextSizesAndBreaks) {
+  RecordingText text;
+  engine::InstallText(&text);
+  auto* instance = reinterpret_cast<qxObject*>(&text);
+  for (LONG points : {4, 6, 12, 570, 1000}) table.impSetTextSize(instance, points * 65536);
+  EXPECT_EQ(text.sizes, (std::vector<LONG>{96, 96, 192, 9120, 9120}));
+  CHAR lines[] = {'A', 11, 'B', 13, 'C', 12, 'D', 0};
+  EXPECT_EQ(table.impSetText(instance, lines, 0), 0);
+  ASSERT_EQ(text.texts.size(), 1u);
+  EXPECT_EQ(text.texts[0], std::string("A\rB\nC"));
+  EXPECT_EQ(table.impSetText(instance, nullptr, 0), 2100);
+  table.impSelectText(instance, 0, 4);
+  table.impSelectText(instance, 5, 2);
+  EXPECT_EQ(text.selections, (std::vector<std::pair<LONG, LONG>>{{1, 5}, {6, 6}}));
+  EXPECT_EQ(table.impTextLength(nullptr), 1);
+  engine::InstallText(nullptr);
 }
 
 }  // namespace

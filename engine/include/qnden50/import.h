@@ -83,7 +83,22 @@ struct qxImportServices {
   qxObject* (*impBeginGroup)(LONG reserved);                                                // 22
   LONG (*impEndGroup)();                                                                    // 23
   LONG (*impSetItemMasterItem)(qxObject* item, qxObject* masterItem);                       // 24
-  void* text[40];                                                                           // 25 to 64
+  void (*impTextNop)(LONG a, LONG b);                                                       // 25
+  void (*impFreeText)(qxObject* instance);                                                  // 26
+  qxObject* (*impNewText)(LONG reserved, LONG reserved2, LONG copyStyles);                  // 27
+  void* impSetTextWrap;                                                                     // 28
+  qxObject* (*impNewTextWith)(LPCSTR text, LONG reserved, LONG reserved2, LONG copyStyles); // 29
+  LONG (*impSelectText)(qxObject* instance, LONG first, LONG last);                         // 30
+  void* impSetTextFont;                                                                     // 31
+  void (*impSetTextSize)(qxObject* instance, LONG size);                                    // 32
+  void* textAttributes[9];                                                                  // 33 to 41
+  void (*impClearText)(qxObject* instance);                                                 // 42
+  LONG (*impSetText)(qxObject* instance, CHAR* text, LONG reserved);                        // 43
+  void* textLayout[4];                                                                      // 44 to 47
+  LONG (*impTextLength)(qxObject* instance);                                                // 48
+  void* textStyles[14];                                                                     // 49 to 62
+  qxObject* (*impCloneText)(qxObject* instance);                                            // 63
+  void* impAddDocumentFont;                                                                 // 64
   LONG (*impOpenFile)(LPCSTR name, LONG reserved);                                          // 65
   LONG (*impOpenStorageStream)(LPCSTR file, LPCSTR stream);                                 // 66
   LONG (*impClose)(LONG handle);                                                            // 67
