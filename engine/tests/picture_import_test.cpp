@@ -118,20 +118,21 @@ TEST_F(PictureImportTest, ColoursRoundTripThroughCmyk) {
 }
 
 TEST_F(PictureImportTest, BuilderPathsGroupsAndReads) {
-  // Closed and open three-point paths.
+  // A closed and an open three-point path.
+  auto paths = [](impBuilder* b) {
+    const float pts[][2] = {{0, 0}, {30, 0}, {0, 40}};
+    for (bool closed : {true, false}) {
+      impMoveTo(b, pts[0]);
+      impLineTo(b, pts[1]);
+      impLineTo(b, pts[2]);
+      if (closed) impClosePath(b);
+      impEmit(b, imp_emit::kPath, nullptr);
+    }
+  };
   MemStream in(Bytes(4, 0));
   impBuilder* b = nullptr;
   ASSERT_EQ(impBuilderBegin(&b, nullptr, in.handle(), 0), 0);
-  const float pts[][2] = {{0, 0}, {30, 0}, {0, 40}};
-  impMoveTo(b, pts[0]);
-  impLineTo(b, pts[1]);
-  impLineTo(b, pts[2]);
-  impClosePath(b);
-  impEmit(b, imp_emit::kPath, nullptr);
-  impMoveTo(b, pts[0]);
-  impLineTo(b, pts[1]);
-  impLineTo(b, pts[2]);
-  impEmit(b, imp_emit::kPath, nullptr);
+  paths(b);
   // A read past the end is recorded once and every later read returns it.
   BYTE sink[8];
   EXPECT_EQ(impBuilderRead(b, 8, sink), 2000);
@@ -140,15 +141,7 @@ TEST_F(PictureImportTest, BuilderPathsGroupsAndReads) {
 
   MemStream again(Bytes(4, 0));
   ASSERT_EQ(impBuilderBegin(&b, nullptr, again.handle(), 0), 0);
-  impMoveTo(b, pts[0]);
-  impLineTo(b, pts[1]);
-  impLineTo(b, pts[2]);
-  impClosePath(b);
-  impEmit(b, imp_emit::kPath, nullptr);
-  impMoveTo(b, pts[0]);
-  impLineTo(b, pts[1]);
-  impLineTo(b, pts[2]);
-  impEmit(b, imp_emit::kPath, nullptr);
+  paths(b);
   SlideOwner out;
   ASSERT_EQ(impBuilderEnd(b, &out.page), 0);
   const auto members = MembersOf(out.page);
