@@ -2,6 +2,7 @@
 // byte chooses a page, item, group or outline operation and the bytes after
 // it fill the record that operation takes, as a plug-in would pass it.
 #include <qnden50/import.h>
+#include <qndul50/streams.h>
 
 #include <algorithm>
 #include <array>
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<qxShapeOutline*> outlines;
   for (int steps = 0; in.more() && steps < 64; ++steps) {
     const uint8_t op = in.Take<uint8_t>();
-    switch (op % 12) {
+    switch (op % 13) {
       case 0: {
         const auto name = in.Take<qxImportDocInfo>();
         t.impSetDocumentInfo(&name);
@@ -103,6 +104,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t.impSetItemBounds(nullptr, bounds.data());
         break;
       }
+      case 11: {
+        // A medium in a stream over the rest of the bytes.
+        auto media = in.Take<qxImportMedia>();
+        std::vector<uint8_t> rest(in.data + in.at, in.data + in.size);
+        in.at = in.size;
+        if (rest.empty()) break;
+        media.stream = bxOpenMemFileEx(rest.data(), BXF_MEMPTR, static_cast<LONG>(rest.size()));
+        media.name[sizeof media.name - 1] = 0;
+        if (media.stream != -1) {
+          t.impAddMedia(&media);
+          bxClose(media.stream, nullptr);
+        }
+        break;
+      }
       default: {
         const auto name = in.Take<std::array<char, 40>>();
         t.impSetPageName(nullptr, name.data());
@@ -118,3 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engSetError(0, 0);
   return 0;
 }
+
+// Fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -23,6 +23,7 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "spfile/save_index.h"
 #include "text/txengine.h"
 
 namespace {
@@ -448,6 +449,62 @@ LONG ProgressEnd() { return engProgressEnd(); }
 constexpr LONG kMinSize = 96;
 constexpr LONG kMaxSize = 9120;
 
+// A plug-in's identifier as a save id: negative ones are none, n is n + 1.
+LONG SaveIdOf(LONG id) { return id < 0 ? 0 : id + 1; }
+
+// Pictures of kinds 2 (PNG) and 3 (metafile); the other kinds are not taken.
+LONG AddMedia(qxImportMedia* media) {
+  qxPresentation* p = g_state.target;
+  if (media == nullptr || p == nullptr) return kMissing;
+  if (media->kind < 1 || media->kind > 5) return kMissing;
+  if (media->kind != 2 && media->kind != 3) return kNoMemory;
+  const LONG stream = media->stream;
+  const LONG at = bxGetPos(stream);
+  if (at == -1) return kMissing;
+  if (at != media->position && bxSetPos(stream, media->position, 0) == -1) return kMissing;
+  auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
+  if (picture == nullptr) {
+    bxSetPos(stream, at, 0);
+    return kNoMemory;
+  }
+  objAddResource(p, &picture->head);
+  spSetResourceSaveId(&picture->head, SaveIdOf(media->id));
+  LONG position = media->position;
+  LONG length = media->length;
+  LONG kind = media_kind::kMetafile;
+  LONG flags = 0xC008;
+  if (media->kind == 2) {
+    picture->embedded = media->position != 0;
+    kind = media_kind::kDib;
+    flags = 0x8008;
+    // The data begins one byte before the "PNG" of its signature.
+    BYTE head[100] = {};
+    if (length > 100 && bxLread(stream, head, 100) == 100) {
+      for (LONG i = 1; i + 3 <= 100; ++i) {
+        if (std::memcmp(head + i, "PNG", 3) == 0) {
+          position += i - 1;
+          length -= i - 1;
+          break;
+        }
+      }
+    }
+  } else {
+    picture->embedded = at != 0;
+    picture->frame = RECT{0, 0, media->width, media->height};
+  }
+  picture->state.flags |= flags;
+  picture->state.size = length;
+  const bool located = flbSetMediaLocation(&picture->state, p, nullptr, kind, stream, position, FALSE) != 0;
+  if (!located) {
+    objUnlinkResource(&picture->head);
+    objFreeResource(&picture->head);
+  } else if (media->name[0] != '\0') {
+    lstrcpynA(picture->name, media->name, 31);
+  }
+  bxSetPos(stream, at, 0);
+  return located ? 0 : kNoMemory;
+}
+
 void TextNop(LONG, LONG) {}
 void FreeText(qxObject* instance) {
   if (instance != nullptr) engine::text().txDestroy(instance);
@@ -533,6 +590,7 @@ extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presen
   table->impFreePresentation = FreePresentation;
   table->impSetDocumentInfo = SetDocumentInfo;
   table->impGetDocumentInfo = GetDocumentInfo;
+  table->impAddMedia = AddMedia;
   table->impNewMaster = NewMaster;
   table->impNewSlide = NewSlide;
   table->impFreePage = FreePage;

@@ -2,6 +2,7 @@
 // tests put into the program's folder (the installation folder) as needed.
 #include <gtest/gtest.h>
 #include <platform/paths.h>
+#include <qndul50/streams.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "impmain/impmain.h"
+#include "loader/flburst.h"
 #include "model/model.h"
 #include "render/outline.h"
 #include "render/scale.h"
@@ -233,6 +235,37 @@ TEST_F(ImportServicesTest, FilesOutsideTheDocumentFolderStayClosed) {
   EXPECT_EQ(table.impOpenFile((dir / "secret.txt").c_str(), 0), -1);
   EXPECT_EQ(table.impOpenFile((dir / "deck" / ".." / "secret.txt").c_str(), 0), -1);
   fs::remove_all(dir);
+}
+
+TEST_F(ImportServicesTest, MediaPicturesAndTheirIdentifiers) {
+  const struct {
+    LONG signatureAt;  // where "PNG" stands in the data
+    LONG id;
+    LONG position;     // where the picture's data is recorded to begin
+    LONG saveId;
+  } cases[] = {{1, 6, 20, 7}, {5, -1, 24, 0}, {40, 0, 59, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signatureAt);
+    std::vector<uint8_t> bytes(400, 0);
+    std::memcpy(bytes.data() + 20 + c.signatureAt, "PNG", 3);
+    const LONG stream = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
+    ASSERT_NE(stream, -1);
+    bxSetPos(stream, 7, 0);
+    qxImportMedia media{2, stream, 20, 300, 0, 0, c.id, "Logo"};
+    EXPECT_EQ(table.impAddMedia(&media), 0);
+    EXPECT_EQ(bxGetPos(stream), 7);
+    qxMediaResource* last = p->firstPicture;
+    while (last->next != nullptr) last = last->next;
+    auto* picture = reinterpret_cast<qxPicture*>(last);
+    EXPECT_EQ(picture->state.filePosition, c.position);
+    EXPECT_EQ(picture->state.size, 300 - (c.position - 20));
+    EXPECT_EQ(picture->dataIndex, c.saveId);
+    EXPECT_STREQ(picture->name, "Logo");
+    bxClose(stream, nullptr);
+  }
+  qxImportMedia unknown{9, -1, 0, 0, 0, 0, 0, ""};
+  EXPECT_EQ(table.impAddMedia(&unknown), 2200);
+  EXPECT_EQ(table.impAddMedia(nullptr), 2200);
 }
 
 // Records what the text slots hand the text engine.

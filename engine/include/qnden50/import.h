@@ -44,6 +44,18 @@ struct qxImportStyle {
   BYTE flipOptions;
 };
 
+// Slot 4: a medium the plug-in adds; its identifier is the plug-in's number for it.
+struct qxImportMedia {
+  LONG kind;  // 1 sound, 2 PNG picture, 3 metafile picture, 4 the same deflated, 5 movie file
+  LONG stream;
+  LONG position;
+  LONG length;
+  LONG width;
+  LONG height;
+  LONG id;
+  CHAR name[31];
+};
+
 #pragma pack(pop)
 
 struct qxShapeOutline;
@@ -61,7 +73,7 @@ struct qxImportServices {
   LONG (*impFreePresentation)(qxObject* presentation);                                      // 1
   void (*impSetDocumentInfo)(const qxImportDocInfo* info);                                  // 2
   void (*impGetDocumentInfo)(qxImportDocInfo* info);                                        // 3
-  void* impAddMedia;                                                                        // 4
+  LONG (*impAddMedia)(qxImportMedia* media);                                                // 4
   qxObject* (*impNewMaster)(LPCSTR name, qxObject* subPage, const qxImportStyle* style);    // 5
   qxObject* (*impNewSlide)(LPCSTR name, qxObject* master, qxObject* subPage, const qxImportStyle* style);  // 6
   LONG (*impFreePage)(qxObject* page);                                                      // 7
