@@ -337,19 +337,49 @@ qxObject* BeginGroup(LONG) {
   return Obj(group);
 }
 
+// The unions of the members' unscaled frames and bounds, members with
+// contents by their own computed ones; empty rectangles do not count.
+void GroupRects(qxItem* group) {
+  RECT frame{};
+  RECT bounds{};
+  bool anyFrame = false;
+  bool anyBounds = false;
+  auto add = [](RECT& onto, bool& any, const RECT& r) {
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    onto = any ? RECT{std::min(onto.left, r.left), std::min(onto.top, r.top), std::max(onto.right, r.right),
+                      std::max(onto.bottom, r.bottom)}
+               : r;
+    any = true;
+  };
+  for (qxItem* m = group->groupContents->firstItem; m != nullptr; m = m->next) {
+    if (m->groupContents != nullptr) GroupRects(m);
+    add(frame, anyFrame, m->frame.reference);
+    add(bounds, anyBounds, m->bounds.reference);
+  }
+  auto stored = [](const RECT& r) {
+    return RECT{Coord(r.left, kAxisPositionX), Coord(r.top, kAxisPositionY), Coord(r.right, kAxisPositionX),
+                Coord(r.bottom, kAxisPositionY)};
+  };
+  group->frame = qxScaledRect{stored(frame), stored(frame), frame};
+  group->bounds = qxScaledRect{stored(bounds), stored(bounds), bounds};
+}
+
 LONG EndGroup() {
   qxItem* group = g_state.currentGroup;
   if (group == nullptr) return 0;
-  const qxItem* first = group->groupContents != nullptr ? group->groupContents->firstItem : nullptr;
-  if (first != nullptr) {
-    RECT stored = first->bounds.unscaled;
-    RECT unscaled = first->bounds.reference;
-    for (const qxItem* m = first->next; m != nullptr; m = m->next) {
-      UnionRect(&stored, &stored, &m->bounds.unscaled);
-      UnionRect(&unscaled, &unscaled, &m->bounds.reference);
-    }
-    group->frame = group->bounds = qxScaledRect{stored, stored, unscaled};
+  WORD entryStart = 32000, entryEnd = 0, exitStart = 32000, exitEnd = 0;
+  for (const qxItem* m = group->groupContents->firstItem; m != nullptr; m = m->next) {
+    entryStart = std::min(entryStart, m->entry.start);
+    entryEnd = std::max(entryEnd, m->entry.end);
+    exitStart = std::min(exitStart, m->exit.start);
+    exitEnd = std::max(exitEnd, m->exit.end);
   }
+  group->entry.start = entryStart;
+  group->entry.end = entryEnd;
+  group->exit.start = exitStart;
+  group->exit.end = exitEnd;
+  objReparentGroup(group);
+  if (g_state.groupDepth <= 1) GroupRects(group);
   g_state.currentGroup = group->parent;
   g_state.groupDepth = std::max<LONG>(0, g_state.groupDepth - 1);
   return 0;

@@ -217,8 +217,18 @@ TEST_F(ImportServicesTest, ItemsFromRecords) {
   const LONG inner[4] = {65536, 65536, 131072, 98304};
   auto* member = reinterpret_cast<qxItem*>(table.impAddItem(inner, 2, 0, nullptr, nullptr, 0));
   EXPECT_EQ(member->parent, reinterpret_cast<qxItem*>(group));
+  const LONG empty[4] = {0, 0, 0, 0};
+  auto* nothing = reinterpret_cast<qxItem*>(table.impAddItem(empty, 1, 0, nullptr, nullptr, 0));
+  nothing->exit.start = nothing->exit.end = 32000;
   EXPECT_EQ(table.impEndGroup(), 0);
-  EXPECT_EQ(reinterpret_cast<qxItem*>(group)->frame.reference.right, 131072);
+  const auto* g = reinterpret_cast<qxItem*>(group);
+  // The empty member adds nothing to the group's rectangle.
+  EXPECT_EQ(g->frame.reference.left, 65536);
+  EXPECT_EQ(g->frame.reference.right, 131072);
+  EXPECT_EQ(g->entry.start, 0);
+  EXPECT_EQ(g->entry.end, 0);
+  EXPECT_EQ(g->exit.start, 32000);
+  EXPECT_EQ(g->exit.end, 32000);
   EXPECT_EQ(impState().groupDepth, 0);
   EXPECT_EQ(table.impAddItem(box, 8, 0, nullptr, nullptr, 0), nullptr);
 }
