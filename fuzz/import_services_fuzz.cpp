@@ -33,6 +33,26 @@ struct Bytes {
   bool more() const { return at < size; }
 };
 
+// A style record as a plug-in passes it: its pointers lead to colours and
+// positions that the record's count covers.
+struct StyleInput {
+  qxImportStyle style{};
+  std::array<DWORD, 8> colors{};
+  std::array<WORD, 8> positions{};
+};
+
+StyleInput TakeStyle(Bytes& in) {
+  StyleInput s;
+  s.style = in.Take<qxImportStyle>();
+  s.colors = in.Take<std::array<DWORD, 8>>();
+  s.positions = in.Take<std::array<WORD, 8>>();
+  s.style.colorCount = static_cast<LONG>(static_cast<DWORD>(s.style.colorCount) % 9);
+  s.style.gradientColors = s.colors.data();
+  s.style.positions = (s.style.multiColor & 1) != 0 ? s.positions.data() : nullptr;
+  s.style.picture = nullptr;
+  return s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,27 +74,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 1: {
-        const auto style = in.Take<qxImportStyle>();
+        const StyleInput style = TakeStyle(in);
         const auto name = in.Take<std::array<char, 40>>();
-        if (qxObject* page = t.impNewSlide(name.data(), pages.empty() ? nullptr : pages.back(), nullptr, &style))
+        if (qxObject* page = t.impNewSlide(name.data(), pages.empty() ? nullptr : pages.back(), nullptr, &style.style))
           pages.push_back(page);
         break;
       }
       case 2: {
-        const auto style = in.Take<qxImportStyle>();
-        if (qxObject* page = t.impNewMaster("Master", nullptr, &style)) pages.push_back(page);
+        const StyleInput style = TakeStyle(in);
+        if (qxObject* page = t.impNewMaster("Master", nullptr, &style.style)) pages.push_back(page);
         break;
       }
       case 3: {
         const auto bounds = in.Take<std::array<LONG, 4>>();
         const auto kind = in.Take<uint8_t>();
-        const auto style = in.Take<qxImportStyle>();
+        const StyleInput style = TakeStyle(in);
         qxShapeOutline* outline = nullptr;
         if ((kind == 5 || kind == 60) && !outlines.empty()) {
           outline = outlines.back();
           outlines.pop_back();
         }
-        if (t.impAddItem(bounds.data(), kind, in.Take<uint8_t>(), &style, outline, 0) == nullptr) t.impFreeOutline(outline);
+        if (t.impAddItem(bounds.data(), kind, in.Take<uint8_t>(), &style.style, outline, 0) == nullptr) t.impFreeOutline(outline);
         break;
       }
       case 4: t.impBeginGroup(0); break;

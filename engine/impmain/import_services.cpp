@@ -5,6 +5,7 @@
 #include <platform/paths.h>
 #include <platform/rect.h>
 #include <platform/user.h>
+#include <qndul50/memory.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
 
@@ -22,6 +23,7 @@
 #include "render/item_tree.h"
 #include "render/outline.h"
 #include "render/scale.h"
+#include "show/item_bounds.h"
 #include "services/services.h"
 #include "spfile/save_index.h"
 #include "text/txengine.h"
@@ -85,6 +87,93 @@ void Length(qxStyleGroup& g, LONG units) {
   g.unset = g.value;
 }
 
+// The gradient kinds a plug-in names: the record's type A, values B and C,
+// subtype D, and whether the colours run the other way.
+struct GradientRow {
+  SHORT kind;
+  BYTE a, b, c, d;
+  bool reverse;
+};
+constexpr GradientRow kGradients[] = {
+    {4, 1, 0, 0, 0, false},        {1, 1, 0, 1, 0, true},       {133, 1, 0, 2, 0, false},   {5, 1, 0, 3, 0, true},
+    {8, 8, 1, 0, 0, false},        {2, 8, 1, 1, 0, true},       {138, 8, 1, 2, 0, false},   {10, 8, 1, 3, 0, true},
+    {780, 10, 2, 0, 0, false},     {771, 10, 2, 1, 0, true},    {911, 10, 2, 2, 0, false},  {783, 10, 2, 3, 0, true},
+    {1030, 6, 3, 0, 0, false},     {1033, 6, 3, 1, 0, true},    {1167, 6, 3, 2, 0, false},  {1039, 6, 3, 3, 0, true},
+    {12, 16, 5, 0, 5, false},      {6, 16, 5, 1, 9, true},      {9, 16, 5, 2, 6, true},     {3, 16, 5, 3, 10, false},
+    {15, 16, 4, 3, 0, true},       {143, 16, 4, 2, 0, false},   {-32768, 0, 4, 1, 0, false}, {-32640, 0, 4, 0, 0, false},
+};
+constexpr LONG kMaxGradientColors = 256;
+constexpr DWORD kNoColor = 0xFF000000;
+
+qxDataPair* BuildGradient(const qxImportStyle& s) {
+  if (s.colorCount < 1 || s.colorCount > kMaxGradientColors || s.gradientColors == nullptr) return nullptr;
+  const GradientRow* row = nullptr;
+  for (const GradientRow& r : kGradients)
+    if (r.kind == s.gradientKind) row = &r;
+  if (row == nullptr) return nullptr;
+  qxDataPair* pair = objNewDataPair();
+  if (pair == nullptr) return nullptr;
+  pair->reference = row->a;
+  pair->ed = row->b;
+  pair->et = row->c;
+  pair->value = row->d;
+  pair->rect = RECT{500, 500, 500, 500};
+  const bool mirrored = row->c >= 2 && row->b <= 3;
+  const LONG count = s.multiColor != 0 ? s.colorCount : 2;
+  const LONG n = mirrored ? 2 * count - 1 : count;
+  if (s.focusGiven != 0) {
+    pair->rect = RECT{s.focus[0], s.focus[1], 1000 - s.focus[2], 1000 - s.focus[3]};
+    pair->value = 16;
+  }
+  auto* colors = static_cast<DWORD*>(bxNewPtrN(n * 4));
+  if (colors == nullptr) {
+    objFreeDataPair(pair);
+    return nullptr;
+  }
+  pair->values = reinterpret_cast<LONG*>(colors);
+  pair->kind = n;
+  if (s.multiColor == 0) {
+    const DWORD c1 = s.gradientColors[0];
+    DWORD c2 = kNoColor;
+    if (s.colorCount == 1) {
+      pair->es = static_cast<SHORT>(MulDiv(s.shade + 255, 0xFFFF, 512));
+      std::memcpy(&pair->color, &c1, sizeof pair->color);
+    } else {
+      pair->mc = 1;
+      c2 = s.gradientColors[1];
+    }
+    colors[0] = row->reverse ? c2 : c1;
+    colors[1] = row->reverse ? c1 : c2;
+    if (mirrored) colors[2] = colors[0];
+    return pair;
+  }
+  pair->mc = 1;
+  WORD* positions = nullptr;
+  if (s.positions != nullptr) {
+    positions = static_cast<WORD*>(bxNewPtrN(n * 2));
+    if (positions == nullptr) {
+      objFreeDataPair(pair);
+      return nullptr;
+    }
+    pair->first = positions;
+  }
+  for (LONG i = 0; i < count; ++i) {
+    const LONG j = row->reverse ? count - 1 - i : i;
+    colors[i] = s.gradientColors[j];
+    if (mirrored) colors[n - 1 - i] = colors[i];
+    if (positions == nullptr) continue;
+    const WORD p = static_cast<WORD>(std::min<WORD>(s.positions[j], 0x8000));
+    const WORD at = row->reverse ? static_cast<WORD>(0x8000 - p) : p;
+    if (mirrored) {
+      positions[i] = static_cast<WORD>(at / 2);
+      positions[n - 1 - i] = static_cast<WORD>(0x8000 - at / 2);
+    } else {
+      positions[i] = at;
+    }
+  }
+  return pair;
+}
+
 void ApplyStyle(qxItem* item, const qxImportStyle* s) {
   qxItemStyle* style = item->style;
   if (style == nullptr || s == nullptr) return;
@@ -103,6 +192,7 @@ void ApplyStyle(qxItem* item, const qxImportStyle* s) {
   style->shadowPattern = s->shadowPattern;
   style->flags = s->showState;
   item->boundsFlags = s->flipOptions;
+  if (s->gradient != 0) objReplaceDataPair(&style->dataPair, BuildGradient(*s));
 }
 
 // Bounds in 16.16 inches, edges in either order: swapped edges are flips.

@@ -278,6 +278,60 @@ TEST_F(ImportServicesTest, MediaPicturesAndTheirIdentifiers) {
   EXPECT_EQ(table.impAddMedia(nullptr), 2200);
 }
 
+TEST_F(ImportServicesTest, GradientsFromStyleRecords) {
+  ASSERT_NE(table.impNewSlide("One", nullptr, nullptr, nullptr), nullptr);
+  const LONG box[4] = {0, 0, 65536, 65536};
+  const DWORD two[] = {0x0000FF, 0x00FF00};
+  const WORD stops[] = {0, 0x8000};
+  const struct {
+    const char* name;
+    SHORT kind;
+    LONG count;
+    LONG multi;
+    const WORD* positions;
+    std::vector<DWORD> colors;
+    SHORT shade;
+    std::vector<WORD> stored;  // positions
+  } cases[] = {
+      {"one colour", 4, 1, 0, nullptr, {0x0000FF, 0xFF000000}, 0x7F80, {}},
+      {"one colour reversed", 1, 1, 0, nullptr, {0xFF000000, 0x0000FF}, 0x7F80, {}},
+      {"two colours mirrored", 133, 2, 0, nullptr, {0x0000FF, 0x00FF00, 0x0000FF}, 0, {}},
+      {"multi-colour with stops", 8, 2, 1, stops, {0x0000FF, 0x00FF00}, 0, {0, 0x8000}},
+      {"multi-colour mirrored", 138, 2, 1, stops, {0x0000FF, 0x00FF00, 0x0000FF}, 0, {0, 0x4000, 0x8000}},
+      {"reversed stops", 2, 2, 1, stops, {0x00FF00, 0x0000FF}, 0, {0, 0x8000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qxImportStyle style{};
+    style.gradient = 1;
+    style.gradientKind = c.kind;
+    style.colorCount = c.count;
+    style.multiColor = c.multi;
+    style.gradientColors = two;
+    style.positions = c.positions;
+    auto* item = reinterpret_cast<qxItem*>(table.impAddItem(box, 1, 0, &style, nullptr, 0));
+    ASSERT_NE(item, nullptr);
+    const qxDataPair* pair = item->style->dataPair;
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->kind, static_cast<LONG>(c.colors.size()));
+    const auto* colors = reinterpret_cast<const DWORD*>(pair->values);
+    EXPECT_EQ(std::vector<DWORD>(colors, colors + pair->kind), c.colors);
+    EXPECT_EQ(pair->es, c.shade);
+    if (!c.stored.empty()) {
+      ASSERT_NE(pair->first, nullptr);
+      const auto* p = static_cast<const WORD*>(pair->first);
+      EXPECT_EQ(std::vector<WORD>(p, p + pair->kind), c.stored);
+    }
+  }
+  qxImportStyle unknown{};
+  unknown.gradient = 1;
+  unknown.gradientKind = 7;
+  unknown.colorCount = 1;
+  unknown.gradientColors = two;
+  auto* plain = reinterpret_cast<qxItem*>(table.impAddItem(box, 1, 0, &unknown, nullptr, 0));
+  EXPECT_EQ(plain->style->dataPair, nullptr);
+}
+
 // Records what the text slots hand the text engine.
 class RecordingText : public engine::TextService {
  public:

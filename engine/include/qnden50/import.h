@@ -24,8 +24,7 @@ struct qxImportScheme {
   DWORD colors[8];
 };
 
-// The style record of an item or a page background (the fields the
-// engine copies; offsets 0 to 62 of the plug-in's record).
+// The style record of an item or a page background.
 struct qxImportStyle {
   DWORD colors[6];  // fill, line and shadow foreground and background colour words
   LONG penWidth;    // 16.16 inches
@@ -42,6 +41,18 @@ struct qxImportStyle {
   BYTE shadowPattern;
   WORD showState;
   BYTE flipOptions;
+  LONG gradient;             // non-zero: the fields below give a gradient
+  SHORT gradientKind;
+  LONG colorCount;           // at least 1 for a gradient
+  LONG multiColor;
+  const DWORD* gradientColors;
+  const WORD* positions;     // 0 to 0x8000, one a colour, or null
+  LONG focusGiven;
+  LONG focus[4];             // left, top, right, bottom in thousandths
+  LONG shade;                // of a one-colour gradient
+  void* picture;             // a picture fill's record; not taken by this engine
+  LONG pictureFill;
+  SHORT rotation;            // degrees, counter-clockwise
 };
 
 // Slot 4: a medium the plug-in adds; its identifier is the plug-in's number for it.
