@@ -79,11 +79,16 @@ class ImportHostTest : public EngineTest {
     }
     return status;
   }
+  void TriedInTurn();
+  void PlaceholdersFindTheirMasterItems();
+  void OnlyTheInstallationFolderIsSearched();
   fs::path dir_;
   int files_ = 0;
 };
 
-TEST_F(ImportHostTest, PluginsAreTriedInTurn) {
+// The installation folder is shared by every run of the test program, so
+// all the cases that put plug-ins there run in one test, one after another.
+void ImportHostTest::TriedInTurn() {
   const struct {
     const char* name;
     std::vector<int> installed;
@@ -117,7 +122,7 @@ TEST_F(ImportHostTest, PluginsAreTriedInTurn) {
   }
 }
 
-TEST_F(ImportHostTest, PlaceholdersFindTheirMasterItems) {
+void ImportHostTest::PlaceholdersFindTheirMasterItems() {
   Install({9});
   qxPresentation* p = nullptr;
   ASSERT_EQ(Load(File("9=0,s"), 45, &p), 0);
@@ -135,7 +140,7 @@ TEST_F(ImportHostTest, PlaceholdersFindTheirMasterItems) {
   objDisposePresentation(p);
 }
 
-TEST_F(ImportHostTest, OnlyTheInstallationFolderIsSearched) {
+void ImportHostTest::OnlyTheInstallationFolderIsSearched() {
   Install({});
   for (int type : {9, 7, 8}) fs::copy_file(fs::path(QND_IMPORT_PLUGINS) / LibraryOf(type), dir_ / LibraryOf(type));
   const fs::path previous = fs::current_path();
@@ -149,6 +154,21 @@ TEST_F(ImportHostTest, OnlyTheInstallationFolderIsSearched) {
   EXPECT_EQ(impRunPlugin(0, presentation, file.c_str()), 2200);
   EXPECT_EQ(impRunPlugin(9, nullptr, file.c_str()), 2200);
   objDisposePresentation(presentation);
+}
+
+TEST_F(ImportHostTest, PluginProtocol) {
+  {
+    SCOPED_TRACE("tried in turn");
+    TriedInTurn();
+  }
+  {
+    SCOPED_TRACE("placeholders");
+    PlaceholdersFindTheirMasterItems();
+  }
+  {
+    SCOPED_TRACE("installation folder");
+    OnlyTheInstallationFolderIsSearched();
+  }
 }
 
 class ImportServicesTest : public EngineTest {
