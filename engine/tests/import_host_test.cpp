@@ -206,6 +206,19 @@ TEST_F(ImportServicesTest, PageTimingAndSchemeColours) {
   EXPECT_EQ(table.impSetPageName(nullptr, "Renamed"), 0);
   EXPECT_STREQ(p->firstSlide->name, "Renamed");
   EXPECT_EQ(table.impFreePage(nullptr), 2200);
+
+  // A master made while a group is open is current but keeps no name or background.
+  ASSERT_NE(table.impBeginGroup(0), nullptr);
+  qxImportStyle style{};
+  auto* master = reinterpret_cast<qxPage*>(table.impNewMaster("Title", nullptr, &style));
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(impState().currentPage, master);
+  EXPECT_STRNE(master->name, "Title");
+  EXPECT_EQ(master->background, nullptr);
+  auto* named = reinterpret_cast<qxPage*>(table.impNewSlide("Two", reinterpret_cast<qxObject*>(master), nullptr, &style));
+  EXPECT_EQ(impState().groupDepth, 0);
+  EXPECT_STREQ(named->name, "Two");
+  EXPECT_NE(named->background, nullptr);
 }
 
 TEST_F(ImportServicesTest, ItemsFromRecords) {
