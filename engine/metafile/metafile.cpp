@@ -18,6 +18,9 @@
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
 #include "loader/record_io.h"
+#include "model/model.h"
+#include "pictimp/import_builder.h"
+#include "render/render_to_bitmap.h"
 #include "render/rescale.h"
 #include "render/scale.h"
 #include "spfileio/file_state.h"
@@ -462,9 +465,27 @@ LONG mfWritePlaceable(qxPicture* picture, LONG stream) {
 
 LONG mfImportPicture(qxPicture* picture) {
   if (picture == nullptr) return MF_FAIL(engine_message::kDataMissing);
-  if (picture->state.kind == media_kind::kPict || picture->state.kind == media_kind::kCgm)
-    return MF_FAIL(engine_message::kNotAvailable);
-  return MF_FAIL(engine_message::kBadTag);
+  const LONG kind = picture->state.kind;
+  if (kind != media_kind::kPict && kind != media_kind::kCgm) return MF_FAIL(engine_message::kBadTag);
+  const LONG stream = spCurrentFile().file;
+  const LONG start = bxGetPos(stream);
+  qxPage* slide = nullptr;
+  const LONG failed = kind == media_kind::kPict ? impReadPict(stream, picture->head.presentation, &slide)
+                                                : impReadCgm(stream, picture->head.presentation, &slide);
+  picture->state.filePosition = start + 4;
+  picture->state.size = bxGetPos(stream) - start;
+  if (failed != 0) return failed;
+  qxItem* outer = slide != nullptr ? slide->firstItem : nullptr;
+  if (outer == nullptr) {
+    objFreeSlide(slide);
+    return MF_FAIL(engine_message::kCannotLoadResource);
+  }
+  const HENHMETAFILE drawn = gfxItemsToMetafile(&outer, 1);
+  objFreeSlide(slide);
+  if (drawn == 0) return MF_FAIL(engine_message::kNoMemory);
+  if (picture->metafile != 0) DeleteEnhMetaFile(picture->metafile);
+  picture->metafile = drawn;
+  return 0;
 }
 
 bxPackedDib emfSingleBitmap(HENHMETAFILE metafile, BITMAPINFOHEADER* header, BOOL assemble) {

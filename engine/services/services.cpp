@@ -431,6 +431,7 @@ LONG ChartService::chtRelinkPictograph(qxPresentation*, DWORD, DWORD, LONG) { re
 std::vector<DWORD> ChartService::chtChartPictographs(qxObject*) { return {}; }
 BOOL ChartService::chtHasUnusedChartData(qxPresentation*) { return FALSE; }
 void ChartService::chtDropUnusedChartData(qxPresentation*) {}
+LONG ChartService::chtMergeChartData(qxPresentation*, qxPresentation*) { return 0; }
 qxChartLayout* ChartService::chtLayoutRecord(qxObject* chart) {
   return chart != nullptr ? reinterpret_cast<qxChart*>(chart)->layout : nullptr;
 }

@@ -321,6 +321,8 @@ class ChartService {
   virtual std::vector<DWORD> chtChartPictographs(qxObject* chart);
   virtual BOOL chtHasUnusedChartData(qxPresentation* presentation);
   virtual void chtDropUnusedChartData(qxPresentation* presentation);
+  // Moves the source presentation's chart data into the target's chart document.
+  virtual LONG chtMergeChartData(qxPresentation* target, qxPresentation* source);
   // The layout record of a chart record; null when it keeps none.
   virtual qxChartLayout* chtLayoutRecord(qxObject* chart);
   // Rebuilds a chart item's drawing (mode 0 the finished chart, 1 a

@@ -33,6 +33,7 @@
 #include "spfile/raw_media.h"
 #include "spsave/save_document.h"
 #include "spsave/save_options.h"
+#include "spfile/merge.h"
 #include "spsave/save_target.h"
 
 namespace {
@@ -185,10 +186,10 @@ LONG RunLoaders(qxLoadContext& c) {
   spDisplayName(c.source.fileName, c.displayName);
   // An item as target takes only text.
   if (c.request->selector == 2) return spImportText(&c);
-  static constexpr spLoader kChain[] = {spLoadNativePresentation, spLoadPartialFile, spLoadActorFile,
-                                        spLoadActorFrames,        spLoadSound,       spImportPresentation,
-                                        spLoadPicture,            spLoadMovie,       spImportText,
-                                        spLoadChartData};
+  static constexpr spLoader kChain[] = {spLoadNativePresentation, spLoadTemplate, spLoadPartialFile,
+                                        spLoadActorFile,          spLoadActorFrames, spLoadSound,
+                                        spImportPresentation,     spLoadPicture,     spLoadMovie,
+                                        spImportText,             spLoadChartData};
   for (spLoader loader : kChain) {
     LONG status = loader(&c);
     if (status != qxBadFormat) return status;
@@ -241,8 +242,20 @@ extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
     }
     if (c.dataStream != c.sourceStream) bxClose(c.dataStream, nullptr);
     if (c.sourceStream != -1) bxClose(c.sourceStream, nullptr);
+    bool merged = false;
+    if (status == qxOK && !request->previewFlag && c.loadedPresentation && c.presentation != nullptr &&
+        request->resultKind == load_op::kPresentation) {
+      // The loaded presentation goes into the target, which becomes the result; its moves sent their notices.
+      auto* loaded = reinterpret_cast<qxPresentation*>(request->result);
+      const bool done = spMergePresentations(c.presentation, loaded) != 0;
+      objDisposePresentation(loaded);
+      request->result = AsObject(c.presentation);
+      c.loadedPresentation = FALSE;
+      merged = true;
+      if (!done) status = spStatusFromMessage(engine_message::kUserAborted);
+    }
     if (status == qxOK && !request->previewFlag) {
-      NoticeAdded(c.presentation, before);
+      if (!merged) NoticeAdded(c.presentation, before);
       if (c.loadedPresentation && request->resultKind == load_op::kPresentation && request->resultFlags == 0) {
         auto* loaded = reinterpret_cast<qxPresentation*>(request->result);
         if (loaded->changeStamp > 0) request->resultFlags |= 2;

@@ -172,11 +172,13 @@ LONG spReadBitmapPicture(LONG stream, qxPicture* picture) {
 }
 
 LONG spLoadNativePresentation(qxLoadContext* c) {
-  const DWORD kind = c->kind.kind;
-  if (kind != file_kind::kPresentation && kind != file_kind::kTemplate) return kNotMine;
+  if (c->kind.kind != file_kind::kPresentation) return kNotMine;
   const LONG op = spPlainOperation(c->request->operation);
   if (op != load_op::kAny && op != 1100 && op != 1103 && op != 1105) return kNotMine;
-  const bool masterSet = kind == file_kind::kTemplate;
+  return spLoadNativeFile(c, FALSE);
+}
+
+LONG spLoadNativeFile(qxLoadContext* c, BOOL masterSet) {
   qxPresentation* p = nullptr;
   LONG r = spLoadPresentationFile(c->dataStream, c->source.fileName, c->source.streamName,
                                   masterSet ? spTag("DCMS") : spTag("DCDC"), &p);
@@ -214,14 +216,6 @@ LONG spLoadNativePresentation(qxLoadContext* c) {
   c->request->resultKind = masterSet ? load_op::kMasterSet : load_op::kPresentation;
   c->loadedPresentation = TRUE;
   return qxOK;
-}
-
-// The import plug-ins are not part of this build: every presentation of
-// another program is left to them and none accepts it.
-LONG spImportPresentation(qxLoadContext* c) {
-  const DWORD kind = c->kind.kind;
-  if (kind != file_kind::kOtherPresentation && kind != file_kind::kOtherPresentationData) return kNotMine;
-  return Status(engine_message::kBadTag);
 }
 
 LONG spLoadPartialFile(qxLoadContext* c) {

@@ -110,6 +110,8 @@ LONG spReadBitmapPicture(LONG stream, qxPicture* picture);
 BOOL spLoadItemMedia(qxItem* item, LPCSTR path);
 
 LONG spLoadNativePresentation(qxLoadContext* context);
+// Reads the data stream as a presentation, or as a master set (a template), into a new presentation.
+LONG spLoadNativeFile(qxLoadContext* context, BOOL masterSet);
 LONG spImportPresentation(qxLoadContext* context);
 LONG spLoadPartialFile(qxLoadContext* context);
 LONG spLoadPicture(qxLoadContext* context);

@@ -227,8 +227,6 @@ TEST_F(MetafileTest, WrittenRecordsReadBack) {
   MemStream none;
   EXPECT_EQ(mfWritePlaceable(empty, none.handle()), 2101);
   EXPECT_EQ(mfImportPicture(empty), 2012);
-  empty->state.kind = media_kind::kPict;
-  EXPECT_EQ(mfImportPicture(empty), 2203);
   objFreeResource(&empty->head);
 }
 

@@ -1,0 +1,158 @@
+// The import service table driven by arbitrary bytes: each step's first
+// byte chooses a page, item, group or outline operation and the bytes after
+// it fill the record that operation takes, as a plug-in would pass it.
+#include <qnden50/import.h>
+#include <qndul50/streams.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "errors/error_state.h"
+#include "impmain/impmain.h"
+#include "model/model.h"
+#include "render/outline.h"
+
+namespace {
+
+struct Bytes {
+  const uint8_t* data;
+  size_t size;
+  size_t at = 0;
+  template <class T>
+  T Take() {
+    T value{};
+    const size_t n = std::min(sizeof(T), size - at);
+    std::memcpy(&value, data + at, n);
+    at += n;
+    return value;
+  }
+  bool more() const { return at < size; }
+};
+
+// A style record as a plug-in passes it: its pointers lead to colours and
+// positions that the record's count covers.
+struct StyleInput {
+  qxImportStyle style{};
+  std::array<DWORD, 8> colors{};
+  std::array<WORD, 8> positions{};
+};
+
+StyleInput TakeStyle(Bytes& in) {
+  StyleInput s;
+  s.style = in.Take<qxImportStyle>();
+  s.colors = in.Take<std::array<DWORD, 8>>();
+  s.positions = in.Take<std::array<WORD, 8>>();
+  s.style.colorCount = static_cast<LONG>(static_cast<DWORD>(s.style.colorCount) % 9);
+  s.style.gradientColors = s.colors.data();
+  s.style.positions = (s.style.multiColor & 1) != 0 ? s.positions.data() : nullptr;
+  s.style.picture = nullptr;
+  return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qxPresentation* p = objNewPresentation();
+  if (p == nullptr) return 0;
+  qxImportServices t{};
+  impBuildServices(&t, p);
+  Bytes in{data, size};
+  std::vector<qxObject*> pages;
+  std::vector<qxShapeOutline*> outlines;
+  for (int steps = 0; in.more() && steps < 64; ++steps) {
+    const uint8_t op = in.Take<uint8_t>();
+    switch (op % 13) {
+      case 0: {
+        const auto name = in.Take<qxImportDocInfo>();
+        t.impSetDocumentInfo(&name);
+        qxImportDocInfo back{};
+        t.impGetDocumentInfo(&back);
+        break;
+      }
+      case 1: {
+        const StyleInput style = TakeStyle(in);
+        const auto name = in.Take<std::array<char, 40>>();
+        if (qxObject* page = t.impNewSlide(name.data(), pages.empty() ? nullptr : pages.back(), nullptr, &style.style))
+          pages.push_back(page);
+        break;
+      }
+      case 2: {
+        const StyleInput style = TakeStyle(in);
+        if (qxObject* page = t.impNewMaster("Master", nullptr, &style.style)) pages.push_back(page);
+        break;
+      }
+      case 3: {
+        const auto bounds = in.Take<std::array<LONG, 4>>();
+        const auto kind = in.Take<uint8_t>();
+        const StyleInput style = TakeStyle(in);
+        qxShapeOutline* outline = nullptr;
+        if ((kind == 5 || kind == 60) && !outlines.empty()) {
+          outline = outlines.back();
+          outlines.pop_back();
+        }
+        if (t.impAddItem(bounds.data(), kind, in.Take<uint8_t>(), &style.style, outline, 0) == nullptr) t.impFreeOutline(outline);
+        break;
+      }
+      case 4: t.impBeginGroup(0); break;
+      case 5: t.impEndGroup(); break;
+      case 6: t.impSetPageTiming(nullptr, in.Take<LONG>(), in.Take<uint8_t>()); break;
+      case 7: {
+        const auto scheme = in.Take<qxImportScheme>();
+        t.impSetPageColorScheme(nullptr, &scheme);
+        t.impSchemeColor(in.Take<uint8_t>());
+        break;
+      }
+      case 8: {
+        if (qxShapeOutline* o = t.impNewOutline(in.Take<uint8_t>())) outlines.push_back(o);
+        break;
+      }
+      case 9: {
+        const auto point = in.Take<std::array<LONG, 2>>();
+        if (!outlines.empty()) {
+          t.impAddOutlinePoint(outlines.back(), point.data());
+          t.impMirrorOutlineX(outlines.back());
+          t.impRotateOutline(outlines.back(), in.Take<int16_t>());
+        }
+        break;
+      }
+      case 10: {
+        const auto bounds = in.Take<std::array<LONG, 4>>();
+        t.impSetItemBounds(nullptr, bounds.data());
+        break;
+      }
+      case 11: {
+        // A medium in a stream over the rest of the bytes.
+        auto media = in.Take<qxImportMedia>();
+        std::vector<uint8_t> rest(in.data + in.at, in.data + in.size);
+        in.at = in.size;
+        if (rest.empty()) break;
+        media.stream = bxOpenMemFileEx(rest.data(), BXF_MEMPTR, static_cast<LONG>(rest.size()));
+        media.name[sizeof media.name - 1] = 0;
+        if (media.stream != -1) {
+          t.impAddMedia(&media);
+          bxClose(media.stream, nullptr);
+        }
+        break;
+      }
+      default: {
+        const auto name = in.Take<std::array<char, 40>>();
+        t.impSetPageName(nullptr, name.data());
+        break;
+      }
+    }
+  }
+  while (t.impEndGroup() == 0 && impState().groupDepth > 0) {
+  }
+  for (qxShapeOutline* o : outlines) t.impFreeOutline(o);
+  impLinkPlaceholders(p);
+  objDisposePresentation(p);
+  engSetError(0, 0);
+  return 0;
+}
+
+// Fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
