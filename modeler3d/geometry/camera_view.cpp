@@ -33,6 +33,7 @@ Matrix4 RenderCameraMatrix{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 int ViewTurnedFlag = 0;
 float DefaultLensFactor = 0.0f, DefaultCameraDistance = 0.0f;
 float ProjectionViewDistance = 0.0f;
+double ViewLens = kDefaultViewLens;
 
 namespace {
 

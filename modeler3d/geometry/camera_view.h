@@ -46,6 +46,10 @@ extern int ViewTurnedFlag;
 extern float DefaultLensFactor, DefaultCameraDistance;
 // The distance at which view overlays (a light's beam circle) are drawn.
 extern float ProjectionViewDistance;
+// The view's lens: the reference distance 600.0 unless a picture map's
+// camera is in place.
+inline constexpr double kDefaultViewLens = 600.0;
+extern double ViewLens;
 
 // R · Tr(-P.x, -P.y, +P.z) · T · F with F = diag(1, 1, -1, 1).
 void ComputeCameraMatrix(const CameraRecord* record, Matrix4* out);

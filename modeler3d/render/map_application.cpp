@@ -18,9 +18,11 @@
 #include "geometry/scene_state.h"
 #include "geometry/vector_records.h"
 #include "render/map_fixed.h"
+#include "render/map_images.h"
 #include "render/map_projection.h"
 #include "render/surface_links.h"
 #include "render/temporary_objects.h"
+#include "scene/camera_objects.h"
 #include "scene/camera_records.h"
 
 MapAxisScale ScaledMapAxes[2];
@@ -121,28 +123,64 @@ void ProjectLinkOntoModel(std::int16_t model, std::uint16_t number, LinkRecord& 
   }
 }
 
-// The projection camera of a view map (kind 0), kept in the record: the
-// active camera's transform moved by its position and turned by its
-// rotation, with its lens; then the perspective switch and the object's
-// transform as the map was built are put in place.
-void SetupMapCamera(LinkRecord& record, const Matrix4& objectTransform) {
-  const ObjectRecord* camera = GetObjectRecordRaw(ActiveCameraHandle);
-  CameraRecord active{};
-  if (ProjectionKind(record) == 0 && camera &&
-      GetCameraRecordCopy(static_cast<std::uint16_t>(camera->dataIndex), &active) == 0) {
-    double lens = 0;
-    GetCameraLens(&lens);
-    Matrix4 moved = active.transform, rotation{};
-    TranslateMatrix(moved.m, -active.position.x, -active.position.y, active.position.z);
-    Mat4Multiply(moved.m, active.rotation.m, rotation.m);
-    std::memcpy(record.block836, rotation.m, sizeof record.block836);
+// What a map application changes of the view and puts back at its end.
+struct KeptView {
+  CameraRecord camera{};
+  ObjectRecord cameraObject{};
+  bool hasCamera = false;
+  double distance = 0;
+  float viewLens = 0;
+};
+
+// Kinds 0 and 4 to 6 project through a re-made camera at the default view
+// lens. For kind 0 the active camera's whole chain (transform, position and
+// rotation) is folded into the record's camera matrix, which then becomes
+// the rotation of the re-made camera; its position is therefore the origin,
+// at the kept distance from its target, so the translation is applied once.
+void SetupMapCamera(LinkRecord& record, const Matrix4& objectTransform, KeptView& kept) {
+  const int kind = ProjectionKind(record);
+  const ObjectRecord* cameraObject = GetObjectRecordRaw(ActiveCameraHandle);
+  const auto slot = static_cast<std::uint16_t>(cameraObject ? cameraObject->dataIndex : -1);
+  kept.hasCamera = cameraObject && GetCameraRecordCopy(slot, &kept.camera) == 0;
+  if (kept.hasCamera) kept.cameraObject = *cameraObject;
+  kept.distance = CameraDistance;
+  kept.viewLens = static_cast<float>(ViewLens);
+  double lens = 0;
+  GetCameraLens(&lens);
+  if (kind < 1 || kind > 3) {
+    ViewLens = kDefaultViewLens;
+    if (cameraObject) InitCameraObject(ActiveCameraHandle);
+  }
+  if (kind == 0 && kept.hasCamera) {
+    BuildMapProjectionMatrix(kept.camera, &record);
     record.values837to838[0] = std::bit_cast<std::uint32_t>(static_cast<float>(lens));
-    record.values837to838[1] = std::bit_cast<std::uint32_t>(active.lens);
+    record.values837to838[1] = std::bit_cast<std::uint32_t>(kept.viewLens);
+    SetCameraAttr(slot, 703, record.block836);
+    SetCameraLookAt({0.0f, 0.0f, kept.camera.distance}, {0.0f, 0.0f, 0.0f});
+    SetCameraLens(lens);
   }
   std::memcpy(record.block815, objectTransform.m, sizeof record.block815);
   PerspectiveOn = (record.flags & kMapPerspective) ? 1 : 0;
-  ScaledMapAxes[0] = ScaledMapAxes[1] = {};
+  if (ObjectRecord* object = GetObjectRecordRaw(CurrentObjectHandle)) object->transform = objectTransform;
   UpdateCurrentObjectViewMatrix();
+  const MapQuad corners = CurrentMapQuad;
+  CurrentMapQuad = {};
+  std::memcpy(CurrentMapQuad.corners, corners.corners, sizeof corners.corners);
+  ScaledMapAxes[0] = ScaledMapAxes[1] = {};
+}
+
+// The active camera as it was before the map, with its live distance,
+// matrix and projection.
+void RestoreMapCamera(const KeptView& kept) {
+  ViewLens = kept.viewLens;
+  if (!kept.hasCamera) return;
+  ObjectRecord* cameraObject = GetObjectRecordRaw(ActiveCameraHandle);
+  if (!cameraObject) return;
+  *cameraObject = kept.cameraObject;
+  SetCameraRecord(static_cast<std::uint16_t>(cameraObject->dataIndex), &kept.camera);
+  CameraDistance = kept.distance;
+  ComputeActiveCameraMatrix();
+  UpdateProjection();
 }
 
 }  // namespace
@@ -303,7 +341,8 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
   MapApplicationRunning = 1;
   MapUpdateWord = 0;
   const int kind = ProjectionKind(record);
-  if (kind != 7) SetupMapCamera(record, transform);
+  KeptView kept;
+  if (kind != 7) SetupMapCamera(record, transform, kept);
   record.flags &= ~kMapRawCoordinates;
   RememberMapPicture(record.picture);
   Rect area{}, window{}, crop{0, 0, 0, 0};
@@ -379,8 +418,9 @@ int ApplyMapRecord(LinkRecord& record, std::int16_t, int recordUndo) {
   CurrentObjectHandle = owner;
   MapApplicationRunning = 0;
   object = GetObjectRecordRaw(owner);
-  if (kind != 7 && object) {
-    object->transform = transform;
+  if (kind != 7) {
+    RestoreMapCamera(kept);
+    if (object) object->transform = transform;
     UpdateCurrentObjectViewMatrix();
   }
   SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -2,6 +2,7 @@
 // coordinates on every corner, the link list and the scaled view projection.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "render/temporary_objects.h"
 #include "render/map_fixed.h"
 #include "render/map_projection.h"
+#include "scene/camera_records.h"
 
 namespace {
 
@@ -411,3 +413,88 @@ TEST_F(MapApplicationTest, ScaledProjectionWithoutAnAxisScaleTakesItsShift) {
 }
 
 }  // namespace
+
+// A camera far from the default one: turned, moved, with a world transform
+// of its own and its own lens and view lens.
+class MapCameraTest : public MapBuildTest {
+ protected:
+  void SetUp() override {
+    MapBuildTest::SetUp();
+    Matrix4 rotation, transform;
+    rotation.SetIdentity();
+    RotateMatrixY(rotation.m, 25.0);
+    RotateMatrixX(rotation.m, -10.0);
+    transform.SetIdentity();
+    RotateMatrixZ(transform.m, 15.0);
+    TranslateMatrix(transform.m, 0.3, -0.2, 0.4);
+    SetCameraRotation(&rotation);
+    SetCameraTransform(&transform);
+    SetCameraLookAt({0.2f, 0.1f, 0.0f}, {0.6f, -0.4f, 5.5f});
+    SetCameraLens(0.35);
+    ViewLens = 450.0;
+    ObjectRecord* camera = GetObjectRecordRaw(ActiveCameraHandle);
+    ASSERT_NE(camera, nullptr);
+    std::strcpy(camera->name, "Camera A");
+    ASSERT_EQ(GetCameraRecordCopy(Slot(), &before), 0);
+    distance = CameraDistance;
+    ObjectRecord* object = GetObjectRecordRaw(built.object);
+    TranslateMatrix(object->transform.m, 0.1, 0.05, -0.2);
+    UpdateCurrentObjectViewMatrix();
+  }
+  void TearDown() override {
+    ViewLens = kDefaultViewLens;
+    MapBuildTest::TearDown();
+  }
+  static std::uint16_t Slot() {
+    return static_cast<std::uint16_t>(GetObjectRecordRaw(ActiveCameraHandle)->dataIndex);
+  }
+  CameraRecord before{};
+  double distance = 0;
+};
+
+TEST_F(MapCameraTest, AViewMapProjectsThroughTheCameraItWasAppliedFrom) {
+  float screen[4][2];
+  for (int k = 0; k < 4; ++k) {
+    const ModelVertex* v = GetModelVertex(built.model, k);
+    WorldToScreenF(v->x, v->y, v->z, &screen[k][0], &screen[k][1]);
+  }
+  const LinkRecord map = Build(0);
+  for (int k = 0; k < 4; ++k) {
+    float expected[3] = {
+        static_cast<float>((screen[k][0] - CurrentMapFrame.origin[0]) / CurrentMapFrame.size[0]),
+        static_cast<float>((screen[k][1] - CurrentMapFrame.origin[1]) / CurrentMapFrame.size[1]), 0};
+    std::uint32_t words[3];
+    PackFixed3(expected, words);
+    UnpackFixed3(expected, words);
+    float uvw[3];
+    Layer(k, 0, uvw);
+    EXPECT_NEAR(uvw[0], expected[0], 1e-4) << "corner " << k;
+    EXPECT_NEAR(uvw[1], expected[1], 1e-4) << "corner " << k;
+  }
+  // The kept camera matrix is the camera's whole chain but the z flip.
+  Matrix4 chain, flip;
+  ComputeCameraMatrix(&before, &chain);
+  flip.SetIdentity();
+  flip.m[10] = -1;
+  Mat4Multiply(flip.m, chain.m, chain.m);
+  float kept[16];
+  std::memcpy(kept, map.block836, sizeof kept);
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(kept[i], chain.m[i], 1e-5) << i;
+  EXPECT_EQ(std::bit_cast<float>(map.values837to838[0]), 0.35f);
+  EXPECT_EQ(std::bit_cast<float>(map.values837to838[1]), 450.0f);
+}
+
+TEST_F(MapCameraTest, TheCameraAndItsLensesArePutBackAfterEveryKind) {
+  for (int kind : {0, 1, 3, 4, 5, 6, 7}) {
+    Build(kind);
+    CameraRecord after{};
+    ASSERT_EQ(GetCameraRecordCopy(Slot(), &after), 0);
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << "kind " << kind;
+    EXPECT_EQ(CameraDistance, distance) << "kind " << kind;
+    EXPECT_EQ(ViewLens, 450.0) << "kind " << kind;
+    EXPECT_STREQ(GetObjectRecordRaw(ActiveCameraHandle)->name, "Camera A") << "kind " << kind;
+    Matrix4 live;
+    ComputeCameraMatrix(&before, &live);
+    EXPECT_EQ(std::memcmp(&RenderCameraMatrix, &live, sizeof live), 0) << "kind " << kind;
+  }
+}
