@@ -67,6 +67,9 @@ class CoreScene final : public AnimScene {
 
   void ZoomActiveCamera(double factor) override { ZoomCameraLens(factor); }
   void TranslateCamera(double dx, double dy, double dz) override { ::TranslateCamera(dx, dy, dz); }
+  void RotateCameraAboutLine(double angle, const float p1[3], const float p2[3]) override {
+    ::RotateCameraAboutLine(angle, p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]);
+  }
   void RotateCameraAboutCameraLine(double angle, const float p1[3], const float p2[3]) override {
     ::RotateCameraAboutCameraLine(angle, p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]);
   }

@@ -44,6 +44,8 @@ class AnimScene {
 
   virtual void ZoomActiveCamera(double factor) = 0;
   virtual void TranslateCamera(double dx, double dy, double dz) = 0;
+  // The line in the camera's z-mirrored world frame.
+  virtual void RotateCameraAboutLine(double angle, const float p1[3], const float p2[3]) = 0;
   virtual void RotateCameraAboutCameraLine(double angle, const float p1[3], const float p2[3]) = 0;
   virtual void RotateCameraRotationAboutLine(double angle, const float p1[3], const float p2[3]) = 0;
   virtual void ChangeCameraPerspective(double delta) = 0;

@@ -5,6 +5,7 @@
 
 #include "animation/anim_scene.h"
 #include "animation/node_store.h"
+#include "geometry/camera_view.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 
@@ -61,6 +62,68 @@ double TrialOffset(std::int16_t handle, const Matrix4& start, const Candidate& c
     sum += std::fabs(v[r]);
   }
   return sum;
+}
+
+// Steps shared by the re-keyings: the two readings of the relative matrix
+// (raw and snapped), their centre and directions in canonical form, and the
+// offset the screw solve leaves. Camera space has z mirrored.
+struct Candidates {
+  Candidate one{}, two{};
+  int flip1 = 0, flip2 = 0;
+  bool small = false;
+  float v[3] = {0.0f, 0.0f, 0.0f};
+};
+
+Candidates BuildCandidates(double angle, const float first[3], const float second[3], const Matrix4& start,
+                           const Matrix4& end, bool mirrored) {
+  Candidates k;
+  const Matrix4 r = Relative(start, end);
+  Matrix4 snapped = r;
+  SnapRotationEntries(&snapped);
+  float axis1[3], axis2[3];
+  MatrixToAxisAngle(&r, &k.one.angle, &axis1[0], &axis1[1], &axis1[2]);
+  MatrixToAxisAngle(&snapped, &k.two.angle, &axis2[0], &axis2[1], &axis2[2]);
+  k.small = k.one.angle > -1.0 && k.one.angle < 1.0;
+  float centre[3];
+  if (k.small) {
+    for (int c = 0; c < 3; ++c) {
+      centre[c] = first[c];
+      k.one.second[c] = second[c];
+      k.two.second[c] = second[c];
+    }
+  } else {
+    Point p{};
+    if (FindRotationAxisPoint(&r, &p.v[0], &p.v[1], &p.v[2]) == 0 &&
+        SolveRotationCenter(&r, k.v, &p.v[0], &p.v[1], &p.v[2]) == 0) {
+      p = Point{};
+      k.v[0] = k.v[1] = k.v[2] = 0.0f;
+    }
+    Matrix4 inverse = start;
+    Matrix4 s = start;
+    Mat4Invert(s.m, inverse.m);
+    const Point c1{{p.v[0] + axis1[0], p.v[1] + axis1[1], p.v[2] + axis1[2]}};
+    const Point c2{{p.v[0] + axis2[0], p.v[1] + axis2[1], p.v[2] + axis2[2]}};
+    ToFloats(Transform(inverse, p), centre);
+    ToFloats(Transform(inverse, c1), k.one.second);
+    ToFloats(Transform(inverse, c2), k.two.second);
+    if (mirrored) {
+      centre[2] = -centre[2];
+      k.one.second[2] = -k.one.second[2];
+      k.two.second[2] = -k.two.second[2];
+    }
+  }
+  k.flip1 = CanonicalAxisDirection(&k.one.angle, centre, k.one.second);
+  k.flip2 = k.two.angle != 0.0 ? CanonicalAxisDirection(&k.two.angle, centre, k.two.second) : k.flip1;
+  if (std::fabs(angle) > 0.00001) {
+    double given = angle;
+    float towards[3] = {second[0], second[1], second[2]};
+    CanonicalAxisDirection(&given, first, towards);
+    k.one.angle = k.two.angle = given;
+  }
+  for (int c = 0; c < 3; ++c) k.one.first[c] = k.two.first[c] = centre[c];
+  CanonicalLine(k.one.first, k.one.second);
+  CanonicalLine(k.two.first, k.two.second);
+  return k;
 }
 
 }  // namespace
@@ -224,66 +287,94 @@ int CanonicalAxisDirection(double* angle, const float first[3], float second[3])
 
 int AnimRekeyObjectRotation(std::int16_t handle, double angle, const float first[3], const float second[3],
                             std::int32_t* position, const EaseRecord* ease, const Matrix4* start, const Matrix4* end) {
-  const Matrix4 r = Relative(*start, *end);
-  Matrix4 snapped = r;
-  SnapRotationEntries(&snapped);
-  Candidate one{}, two{};
-  float axis1[3], axis2[3];
-  MatrixToAxisAngle(&r, &one.angle, &axis1[0], &axis1[1], &axis1[2]);
-  MatrixToAxisAngle(&snapped, &two.angle, &axis2[0], &axis2[1], &axis2[2]);
-  float v[3] = {0.0f, 0.0f, 0.0f};
-  const bool small = one.angle > -1.0 && one.angle < 1.0;
-  float centre[3];
-  if (small) {
-    for (int c = 0; c < 3; ++c) {
-      centre[c] = first[c];
-      one.second[c] = second[c];
-      two.second[c] = second[c];
-    }
-  } else {
-    Point p{};
-    if (FindRotationAxisPoint(&r, &p.v[0], &p.v[1], &p.v[2]) == 0 &&
-        SolveRotationCenter(&r, v, &p.v[0], &p.v[1], &p.v[2]) == 0) {
-      p = Point{};
-      v[0] = v[1] = v[2] = 0.0f;
-    }
-    Matrix4 inverse = *start;
-    Matrix4 s = *start;
-    Mat4Invert(s.m, inverse.m);
-    const Point c1{{p.v[0] + axis1[0], p.v[1] + axis1[1], p.v[2] + axis1[2]}};
-    const Point c2{{p.v[0] + axis2[0], p.v[1] + axis2[1], p.v[2] + axis2[2]}};
-    ToFloats(Transform(inverse, p), centre);
-    ToFloats(Transform(inverse, c1), one.second);
-    ToFloats(Transform(inverse, c2), two.second);
-  }
-  const int flip1 = CanonicalAxisDirection(&one.angle, centre, one.second);
-  const int flip2 = two.angle != 0.0 ? CanonicalAxisDirection(&two.angle, centre, two.second) : flip1;
-  if (std::fabs(angle) > 0.00001) {
-    double given = angle;
-    float towards[3] = {second[0], second[1], second[2]};
-    CanonicalAxisDirection(&given, first, towards);
-    one.angle = two.angle = given;
-  }
-  for (int c = 0; c < 3; ++c) one.first[c] = two.first[c] = centre[c];
-  CanonicalLine(one.first, one.second);
-  CanonicalLine(two.first, two.second);
-
-  const Candidate* chosen = &one;
-  if (flip1 != flip2 || small) {
+  Candidates k = BuildCandidates(angle, first, second, *start, *end, false);
+  const Candidate* chosen = &k.one;
+  if (k.flip1 != k.flip2 || k.small) {
     ObjectRecord* object = GetObjectRecordRaw(handle);
     const Matrix4 kept = object->transform;
-    const double l1 = TrialOffset(handle, *start, one, *end, v);
-    if (!small) {
+    const double l1 = TrialOffset(handle, *start, k.one, *end, k.v);
+    if (!k.small) {
       float other[3];
-      if (TrialOffset(handle, *start, two, *end, other) < l1) chosen = &two;
-      v[0] = v[1] = v[2] = 0.0f;
+      if (TrialOffset(handle, *start, k.two, *end, other) < l1) chosen = &k.two;
+      k.v[0] = k.v[1] = k.v[2] = 0.0f;
     }
     GetObjectRecordRaw(handle)->transform = kept;
   }
   if (AnimAppendAxisEffect(handle, 3, position, chosen->angle, chosen->first, chosen->second, ease) == 0) return 0;
   for (int c = 0; c < 3; ++c) {
-    if (!Negligible(v[c]) && AnimAddToEffect(handle, 35 + c, *position, v[c], &kMoveEase) == 0) return 0;
+    if (!Negligible(k.v[c]) && AnimAddToEffect(handle, 35 + c, *position, k.v[c], &kMoveEase) == 0) return 0;
   }
+  return 1;
+}
+
+int AnimRekeyCameraRevolve(std::int16_t handle, double* angle, float first[3], float second[3], Matrix4* start,
+                           const Matrix4* end, Vector3* referenceTarget, Vector3* referencePosition) {
+  AnimScene& scene = AnimSceneOps();
+  const std::int16_t active = scene.ActiveCamera();
+  scene.SetActiveCamera(handle);
+  Vector3 target, eye;
+  GetCameraTarget(&target, &eye);
+  Matrix4 transform;
+  GetCameraTransform(&transform);
+
+  Candidates k = BuildCandidates(*angle, first, second, *start, *end, true);
+  const Point mirrored{{referencePosition->x, referencePosition->y, -double{referencePosition->z}}};
+  const Point reached = Transform(*end, mirrored);
+  // The start turned by the candidate, and the L1 distance of the camera
+  // origin it gives from the one the end gives.
+  auto trial = [&](const Candidate& c, Matrix4* turned, float v[3]) {
+    SetCameraTransform(start);
+    scene.RotateCameraAboutLine(c.angle, c.first, c.second);
+    GetCameraTransform(turned);
+    const Point origin = Transform(*turned, mirrored);
+    double sum = 0.0;
+    for (int r = 0; r < 3; ++r) {
+      v[r] = static_cast<float>(reached.v[r] - origin.v[r]);
+      sum += std::fabs(v[r]);
+    }
+    return sum;
+  };
+  const Candidate* chosen = &k.one;
+  Matrix4 turned;
+  float unused[3];
+  if (k.flip1 != k.flip2 || k.small) {
+    const double l1 = trial(k.one, &turned, k.small ? k.v : unused);
+    if (!k.small) {
+      Matrix4 other;
+      if (trial(k.two, &other, unused) < l1) {
+        chosen = &k.two;
+        turned = other;
+      }
+      k.v[0] = k.v[1] = k.v[2] = 0.0f;
+    }
+  } else {
+    trial(k.one, &turned, unused);
+  }
+  *start = turned;
+  *angle = chosen->angle;
+  for (int c = 0; c < 3; ++c) {
+    first[c] = chosen->first[c];
+    second[c] = chosen->second[c];
+  }
+
+  SetCameraLookAt(*referenceTarget, *referencePosition);
+  scene.TranslateCamera(-k.v[0], -k.v[1], k.v[2]);
+  GetCameraTarget(referenceTarget, referencePosition);
+  SetCameraLookAt(target, eye);
+  SetCameraTransform(&transform);
+  scene.SetActiveCamera(active);
+  return 1;
+}
+
+int AnimRekeyCameraPan(double* angle, float first[3], float second[3], Matrix4* startRotation,
+                       const Matrix4* endRotation) {
+  const Candidates k = BuildCandidates(*angle, first, second, *startRotation, *endRotation, false);
+  *angle = k.one.angle;
+  for (int c = 0; c < 3; ++c) {
+    first[c] = k.one.first[c];
+    second[c] = k.one.second[c];
+  }
+  *startRotation = *endRotation;
   return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "animation/anim_node.h"
 #include "geometry/matrix4.h"
+#include "geometry/vector3.h"
 
 inline constexpr double kNegligible = 0.005;
 
@@ -30,6 +31,17 @@ int CanonicalAxisDirection(double* angle, const float first[3], float second[3])
 // that remain; *position ends after the Rot.
 int AnimRekeyObjectRotation(std::int16_t handle, double angle, const float first[3], const float second[3],
                             std::int32_t* position, const EaseRecord* ease, const Matrix4* start, const Matrix4* end);
+
+// The camera's rotation that turns start into end: the chosen angle and
+// line come back for a Rev effect, *start becomes the start turned by it,
+// and the reference look-at is moved by the offset the rotation leaves.
+// The camera's look-at and the active camera are as before.
+int AnimRekeyCameraRevolve(std::int16_t handle, double* angle, float first[3], float second[3], Matrix4* start,
+                           const Matrix4* end, Vector3* referenceTarget, Vector3* referencePosition);
+// The same reading of a change of the camera's rotation, for a Pan effect;
+// *startRotation becomes the end rotation.
+int AnimRekeyCameraPan(double* angle, float first[3], float second[3], Matrix4* startRotation,
+                       const Matrix4* endRotation);
 
 }  // extern "C"
 

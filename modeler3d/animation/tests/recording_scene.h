@@ -29,6 +29,7 @@ class RecordingScene : public AnimScene {
   void AddLightConeAngle(std::int16_t h, double d) override { Log("Cone", {double(h), d}); }
   void ZoomActiveCamera(double f) override { Log("Zoom", {f}); }
   void TranslateCamera(double x, double y, double z) override { Log("Track", {x, y, z}); }
+  void RotateCameraAboutLine(double a, const float[3], const float[3]) override { Log("RotateCamera", {a}); }
   void RotateCameraAboutCameraLine(double a, const float[3], const float[3]) override { Log("Revolve", {a}); }
   void RotateCameraRotationAboutLine(double a, const float[3], const float[3]) override { Log("Pan", {a}); }
   void ChangeCameraPerspective(double d) override { Log("Perspective", {d}); }

@@ -7,7 +7,10 @@
 
 #include "animation/node_store.h"
 #include "animation_fixture.h"
+#include "geometry/camera_view.h"
 #include "geometry/object_store.h"
+#include "geometry/scene_state.h"
+#include "scene/camera_moves.h"
 
 namespace {
 
@@ -193,6 +196,99 @@ TEST(RotationAnalysis, CanonicalDirectionsPointUpTheirFirstClearAxis) {
     EXPECT_EQ(CanonicalAxisDirection(&angle, first, second), c.reversed);
     EXPECT_EQ(angle, c.reversed != 0 ? -30.0 : 30.0);
   }
+}
+
+TEST(CameraPanRekeying, TheRotationChangeBecomesOneCanonicalPan) {
+  struct Case {
+    const char* name;
+    double given;
+    float first[3];
+    float second[3];
+    Matrix4 end;
+    double angle;
+    float line[6];
+  };
+  const Case cases[] = {
+      {"derived", 0.0, {0, 0, 0}, {0, 0, 0}, TurnedAbout(Identity(), 'z', 90.0, 0, 0, 0), 90.0, {0, 0, 0, 0, 0, 1}},
+      {"accumulated past a turn", 450.0, {0, 0, 0}, {0, 0, 1}, TurnedAbout(Identity(), 'z', 90.0, 0, 0, 0), 450.0,
+       {0, 0, 0, 0, 0, 1}},
+      {"given as -90 about -z", -90.0, {0, 0, 0}, {0, 0, -1}, TurnedAbout(Identity(), 'z', 90.0, 0, 0, 0), 90.0,
+       {0, 0, 0, 0, 0, 1}},
+      {"small: the given line, canonical", 0.5, {2, 0, 5}, {2, 0, 9}, Identity(), 0.5, {2, 0, 0, 2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    double angle = c.given;
+    float first[3] = {c.first[0], c.first[1], c.first[2]};
+    float second[3] = {c.second[0], c.second[1], c.second[2]};
+    Matrix4 start = Identity();
+    ASSERT_EQ(AnimRekeyCameraPan(&angle, first, second, &start, &c.end), 1) << c.name;
+    EXPECT_NEAR(angle, c.angle, 1e-3) << c.name;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(first[k], c.line[k], 1e-4) << c.name << k;
+      EXPECT_NEAR(second[k], c.line[3 + k], 1e-4) << c.name << k;
+    }
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(start.m[k], c.end.m[k]) << c.name;
+  }
+}
+
+class CameraRevolveTest : public AnimationFixture {
+ protected:
+  void SetUp() override {
+    AnimationFixture::SetUp();
+    ASSERT_EQ(InitViewAndCamera(), 0);
+    camera = ActiveCameraHandle;
+    SetCameraLookAt({0, 0, 0}, {0, 0, 300});
+  }
+  static Matrix4 CameraTransform() {
+    Matrix4 m;
+    GetCameraTransform(&m);
+    return m;
+  }
+  std::int16_t camera = -1;
+};
+
+TEST_F(CameraRevolveTest, ATurnOfTheCameraIsReadBackAsTheLineThatReproducesIt) {
+  const Matrix4 start = CameraTransform();
+  RotateCameraAboutLine(90.0, 1.0, 0.0, 0.0, 1.0, 0.0, 1.0);
+  const Matrix4 end = CameraTransform();
+  SetCameraTransform(&start);
+  Vector3 target{0, 0, 0}, position{0, 0, 300};
+  double angle = 0.0;
+  float first[3] = {0, 0, 0}, second[3] = {0, 0, 0};
+  Matrix4 turned = start;
+  ASSERT_EQ(AnimRekeyCameraRevolve(camera, &angle, first, second, &turned, &end, &target, &position), 1);
+  EXPECT_NEAR(std::fabs(angle), 90.0, 1e-3);
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(turned.m[k], end.m[k], 1e-4) << k;
+  // Turning the start by the answer reaches the end.
+  SetCameraTransform(&start);
+  RotateCameraAboutLine(angle, first[0], first[1], first[2], second[0], second[1], second[2]);
+  const Matrix4 again = CameraTransform();
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(again.m[k], end.m[k], 1e-4) << k;
+  EXPECT_NEAR(target.x, 0.0f, 1e-3);
+  EXPECT_NEAR(position.z, 300.0f, 1e-3);
+}
+
+TEST_F(CameraRevolveTest, AMoveWithoutTurnShiftsTheReferenceLookAtAndLeavesTheCameraAsItWas) {
+  const Matrix4 start = CameraTransform();
+  Matrix4 end = start;
+  end.m[3] = 10.0f;
+  end.m[11] = 4.0f;
+  Vector3 keptTarget, keptPosition;
+  GetCameraTarget(&keptTarget, &keptPosition);
+  Vector3 target{0, 0, 0}, position{0, 0, 300};
+  double angle = 0.0;
+  float first[3] = {0, 0, 0}, second[3] = {0, 1, 0};
+  Matrix4 turned = start;
+  ASSERT_EQ(AnimRekeyCameraRevolve(camera, &angle, first, second, &turned, &end, &target, &position), 1);
+  EXPECT_NEAR(position.x - 0.0f, target.x - 0.0f, 1e-3);
+  EXPECT_NEAR(position.z - 300.0f, target.z, 1e-3);
+  EXPECT_NEAR(std::fabs(position.x) + std::fabs(position.y) + std::fabs(position.z - 300.0f), 14.0f, 1e-3);
+  const Matrix4 now = CameraTransform();
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(now.m[k], start.m[k]) << k;
+  Vector3 nowTarget, nowPosition;
+  GetCameraTarget(&nowTarget, &nowPosition);
+  EXPECT_NEAR(nowPosition.z, keptPosition.z, 1e-3);
+  EXPECT_EQ(ActiveCameraHandle, camera);
 }
 
 }  // namespace
