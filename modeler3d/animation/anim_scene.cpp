@@ -70,6 +70,13 @@ class CoreScene final : public AnimScene {
   void RotateCameraAboutLine(double angle, const float p1[3], const float p2[3]) override {
     ::RotateCameraAboutLine(angle, p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]);
   }
+  void RotateCameraAboutPositionLine(double angle, const float p1[3], const float p2[3]) override {
+    ::RotateCameraAboutPositionLine(angle, p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]);
+  }
+  void RotateCameraAboutAxisDirection(double angle, const float p1[3], const float p2[3]) override {
+    ::RotateCameraAboutAxisDirection(angle, p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]);
+  }
+  void TrackCameraInOwnAxes(double dx, double dy, double dz) override { MoveCameraInOwnFrame(dx, dy, dz); }
   void RotateCameraAboutCameraLine(double angle, const float p1[3], const float p2[3]) override {
     ::RotateCameraAboutCameraLine(angle, p1[0], p1[1], p1[2], p2[0], p2[1], p2[2]);
   }

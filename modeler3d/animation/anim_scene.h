@@ -46,6 +46,10 @@ class AnimScene {
   virtual void TranslateCamera(double dx, double dy, double dz) = 0;
   // The line in the camera's z-mirrored world frame.
   virtual void RotateCameraAboutLine(double angle, const float p1[3], const float p2[3]) = 0;
+  virtual void RotateCameraAboutPositionLine(double angle, const float p1[3], const float p2[3]) = 0;
+  virtual void RotateCameraAboutAxisDirection(double angle, const float p1[3], const float p2[3]) = 0;
+  // Moves the camera's position and target along its own axes.
+  virtual void TrackCameraInOwnAxes(double dx, double dy, double dz) = 0;
   virtual void RotateCameraAboutCameraLine(double angle, const float p1[3], const float p2[3]) = 0;
   virtual void RotateCameraRotationAboutLine(double angle, const float p1[3], const float p2[3]) = 0;
   virtual void ChangeCameraPerspective(double delta) = 0;

@@ -10,6 +10,7 @@
 #include "animation/node_store.h"
 #include "animation/rekeying.h"
 #include "animation/snapshots.h"
+#include "geometry/camera_view.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
@@ -132,9 +133,72 @@ class LiveSceneKeeper {
   bool changedCleared_ = false;
 };
 
+bool IsCameraTurn(std::int32_t id) { return id == 7 || id == 8 || id == 34 || id == 55 || id == 56; }
+
+bool IsRotationGroupOne(std::int32_t id) { return id == kEffectRot || IsCameraTurn(id) || id == kEffectRevolve || id == kEffectStretch; }
+
+// Turns the active camera by an axis effect of ids 7, 8, 34, 55 and 56; a
+// pan or tilt without points turns about the camera's own vertical or
+// horizontal line.
+void TurnCamera(AnimScene& scene, std::int32_t id, const float* value) {
+  float p[3] = {value[1], value[2], value[3]};
+  float q[3] = {value[4], value[5], value[6]};
+  const bool unset = p[0] == 0.0f && p[1] == 0.0f && p[2] == 0.0f && q[0] == 0.0f && q[1] == 0.0f && q[2] == 0.0f;
+  if ((id == 7 || id == 8) && unset) {
+    Vector3 target, position;
+    GetCameraTarget(&target, &position);
+    p[0] = q[0] = position.x;
+    p[1] = q[1] = position.y;
+    p[2] = q[2] = position.z;
+    q[id == 7 ? 1 : 0] += 1.0f;
+  }
+  if (id == 34) {
+    scene.RotateCameraAboutAxisDirection(value[0], p, q);
+  } else if (id == 56) {
+    scene.RotateCameraAboutPositionLine(value[0], p, q);
+  } else {
+    scene.RotateCameraAboutLine(value[0], p, q);
+  }
+}
+
+// What the compilation of a camera carries from interval to interval: the
+// reference look-at, the state at the interval's start, the state pass A
+// reached, and the pan and track accumulators.
+struct CameraPass {
+  Vector3 target{}, position{};
+  Vector3 startTarget{}, startPosition{};
+  double startLens = 0.0;
+  Matrix4 startTransform{}, startRotation{};
+  Matrix4 endTransform{}, endRotation{};
+  Matrix4 rekeyed{};
+  RotationGroup pan;
+  EaseRecord tracks[3] = {kDefaultEase, kDefaultEase, kDefaultEase};
+};
+
+// The camera as one piece of state, to be put back after a measurement.
+struct CameraState {
+  Vector3 target{}, position{};
+  double lens = 0.0;
+  Matrix4 transform{}, rotation{};
+  static CameraState Read() {
+    CameraState c;
+    GetCameraTarget(&c.target, &c.position);
+    GetCameraLens(&c.lens);
+    GetCameraTransform(&c.transform);
+    GetCameraRotation(&c.rotation);
+    return c;
+  }
+  void Write() const {
+    SetCameraLookAt(target, position);
+    SetCameraLens(lens);
+    SetCameraRotation(&rotation);
+    SetCameraTransform(&transform);
+  }
+};
+
 // Pass A: every effect of the interval at full strength, ranged values
 // rewritten to stay in range; the working transform ends at the interval's end.
-bool PassA(std::int16_t handle, std::int32_t firstEffect, Matrix4* working) {
+bool PassA(std::int16_t handle, std::int32_t firstEffect, bool camera, Matrix4* working) {
   AnimScene& scene = AnimSceneOps();
   for (std::int32_t i = firstEffect; i != 0;) {
     AnimNode node;
@@ -148,6 +212,8 @@ bool PassA(std::int16_t handle, std::int32_t firstEffect, Matrix4* working) {
       ThroughWorking(handle, working, [&] { scene.TransformCurrentObject(block.floats[0], block.floats + 1, block.floats + 4); });
     } else if (id == kEffectStretch) {
       ThroughWorking(handle, working, [&] { scene.StretchCurrentObject(block.floats + 1, block.floats + 4, block.floats[0]); });
+    } else if (camera && IsCameraTurn(id)) {
+      TurnCamera(scene, id, block.floats);
     } else if (id == kEffectRevolve) {
       scene.RotateCameraAboutCameraLine(block.floats[0], block.floats + 1, block.floats + 4);
     } else if (id == kEffectPan) {
@@ -167,6 +233,7 @@ bool PassA(std::int16_t handle, std::int32_t firstEffect, Matrix4* working) {
                InRange(id, 52, 54)) {
       AnimApplyChannelValue(handle, id, block.floats[0], working);
     }
+    if (camera) GetCameraTransform(working);
     if (AnimNodeRead(&node, i) == 0) return false;
     i = node.next;
   }
@@ -205,7 +272,7 @@ bool CollapseTextureMorphs(std::int16_t handle, std::int32_t* position) {
 
 // Pass B: the interval's effects in normal form; *walk ends on the
 // interval's last node.
-bool PassB(std::int16_t handle, std::int32_t header, bool camera, std::int32_t* walk, Matrix4* working,
+bool PassB(std::int16_t handle, std::int32_t header, CameraPass* camera, std::int32_t* walk, Matrix4* working,
            RotationGroup* rotations) {
   AnimNode head;
   if (AnimNodeRead(&head, header) == 0) return false;
@@ -225,11 +292,45 @@ bool PassB(std::int16_t handle, std::int32_t header, bool camera, std::int32_t* 
     }
     const std::int32_t id = node.type > kEffectPage ? kEffectPage : node.type;
     std::int32_t next = i;
-    if (id == kEffectRot && !camera) {
+    const bool track = InRange(id, kEffectTrackX, kEffectDolly) || InRange(id, 52, 54);
+    if (camera != nullptr ? IsRotationGroupOne(id) || id == kEffectPan || track : id == kEffectRot) {
       EffectBlock block;
       next = i;
       if (AnimTakeEffect(handle, &next, block.bytes, &block.ease) == 0) return false;
-      Accumulate(rotations, block.floats, block.ease);
+      position = next;
+      if (track) {
+        camera->tracks[id >= 52 ? id - 52 : id - kEffectTrackX] = block.ease;
+        continue;
+      }
+      float* line = block.floats + 1;
+      if (id == 34) {
+        line[2] = -line[2];
+        line[5] = -line[5];
+      } else if (id == 56) {
+        for (int k = 0; k < 6; ++k) line[k] += (&camera->position.x)[k % 3];
+      } else if (id == kEffectRevolve) {
+        for (int k = 0; k < 2; ++k) {
+          Vector3 point{line[3 * k], line[3 * k + 1], -line[3 * k + 2]};
+          Mat4TransformPoint(camera->endTransform.m, &point);
+          line[3 * k] = point.x;
+          line[3 * k + 1] = point.y;
+          line[3 * k + 2] = -point.z;
+        }
+      }
+      Accumulate(id == kEffectPan ? &camera->pan : rotations, block.floats, block.ease);
+      continue;
+    }
+    if (camera != nullptr && id == kEffectPerspective) {
+      const CameraState now = CameraState::Read();
+      SetCameraLookAt(camera->target, camera->position);
+      SetCameraLens(camera->startLens);
+      SetCameraRotation(&camera->startRotation);
+      SetCameraTransform(&camera->startTransform);
+      if (AnimMergeChannelEffects(handle, id, i, working) == 0) return false;
+      GetCameraTarget(&camera->target, &camera->position);
+      now.Write();
+      EffectBlock block;
+      if (ReadEffectBlock(&next, &block, 0) == 0) return false;
       position = next;
       continue;
     }
@@ -251,6 +352,79 @@ bool PassB(std::int16_t handle, std::int32_t header, bool camera, std::int32_t* 
     position = next;
   }
   *walk = position;
+  return true;
+}
+
+// The camera's state at the interval's start, and the transform its pass A starts from.
+void StartCameraInterval(CameraPass* camera, Matrix4* working) {
+  GetCameraTarget(&camera->startTarget, &camera->startPosition);
+  GetCameraLens(&camera->startLens);
+  GetCameraTransform(&camera->startTransform);
+  GetCameraRotation(&camera->startRotation);
+  *working = camera->startTransform;
+  camera->pan = RotationGroup{};
+  for (EaseRecord& e : camera->tracks) e = kDefaultEase;
+}
+
+// The camera's interval in normal form: the reference look-at follows the
+// camera's move, the turns become one Rev and one Pan, and the move that
+// remains becomes track effects.
+bool FinishCameraInterval(std::int16_t handle, CameraPass* camera, const RotationGroup& rotations,
+                          std::int32_t* walk) {
+  AnimScene& scene = AnimSceneOps();
+  Vector3 target, position;
+  GetCameraTarget(&target, &position);
+  SetCameraLookAt(camera->startTarget, camera->startPosition);
+  scene.TranslateCamera(double{position.x} - camera->startPosition.x, double{position.y} - camera->startPosition.y,
+                        double{position.z} - camera->startPosition.z);
+  GetCameraTarget(&camera->target, &camera->position);
+  SetCameraLookAt(target, position);
+
+  camera->rekeyed = camera->endTransform;
+  double revolve = rotations.mixed ? 0.0 : rotations.angle;
+  float line[6];
+  std::memcpy(line, rotations.axis, sizeof line);
+  if (rotations.taken) {
+    Matrix4 start = camera->startTransform;
+    AnimRekeyCameraRevolve(handle, &revolve, line, line + 3, &start, &camera->endTransform, &camera->target,
+                           &camera->position);
+    camera->rekeyed = start;
+  }
+  double pan = camera->pan.mixed ? 0.0 : camera->pan.angle;
+  float panLine[6];
+  std::memcpy(panLine, camera->pan.axis, sizeof panLine);
+  if (camera->pan.taken) {
+    Matrix4 rotation = camera->startRotation;
+    AnimRekeyCameraPan(&pan, panLine, panLine + 3, &rotation, &camera->endRotation);
+  }
+
+  const float moved[3] = {camera->position.x - camera->startPosition.x, camera->position.y - camera->startPosition.y,
+                          camera->position.z - camera->startPosition.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(moved[axis]) > kNegligible &&
+        AnimAddToEffect(handle, kEffectTrackX + axis, *walk, moved[axis], &camera->tracks[axis]) == 0) {
+      return false;
+    }
+  }
+  if (rotations.taken) {
+    Matrix4 flip, frame, inverse;
+    flip.SetIdentity();
+    flip.m[10] = -1.0f;
+    Mat4Multiply(flip.m, camera->rekeyed.m, frame.m);
+    Mat4Invert(frame.m, inverse.m);
+    for (int k = 0; k < 2; ++k) {
+      Vector3 point{line[3 * k], line[3 * k + 1], -line[3 * k + 2]};
+      Mat4TransformPoint(inverse.m, &point);
+      line[3 * k] = point.x;
+      line[3 * k + 1] = point.y;
+      line[3 * k + 2] = point.z;
+    }
+    if (AnimAppendAxisEffect(handle, kEffectRevolve, walk, revolve, line, line + 3, &rotations.ease) == 0) return false;
+  }
+  if (camera->pan.taken &&
+      AnimAppendAxisEffect(handle, kEffectPan, walk, pan, panLine, panLine + 3, &camera->pan.ease) == 0) {
+    return false;
+  }
   return true;
 }
 
@@ -324,6 +498,10 @@ int AnimApplyChannelValue(std::int16_t handle, std::int32_t id, double v, Matrix
                    [&] { scene.ScaleCurrentObjectInSceneAxes(axis(a, 0, 1), axis(a, 1, 1), axis(a, 2, 1)); });
   } else if (id == kEffectConeAngle) {
     scene.AddLightConeAngle(handle, v);
+  } else if (InRange(id, 52, 54)) {
+    const int a = id - 52;
+    SetCameraTransform(working);
+    scene.TrackCameraInOwnAxes(axis(a, 0, 0), axis(a, 1, 0), axis(a, 2, 0));
   }
   return 1;
 }
@@ -441,20 +619,34 @@ int AnimCompileObject(std::int16_t handle) {
     }
   }
   Matrix4 working = install.transform;
+  const bool isCamera = kind == kKindCamera;
+  CameraPass camera;
+  if (isCamera) {
+    GetCameraTarget(&camera.target, &camera.position);
+    GetCameraTransform(&working);
+    camera.rekeyed = working;
+  }
   for (std::int32_t header = live.animFirst; header != 0;) {
     AnimNode head;
     if (AnimNodeRead(&head, header) == 0) return 0;
     head.flags = 0;
     if (AnimNodeWrite(&head, header) == 0) return 0;
     if (head.next == 0) break;
+    if (isCamera) StartCameraInterval(&camera, &working);
     const Matrix4 intervalStart = working;
-    if (!PassA(handle, head.next, &working)) return 0;
+    if (!PassA(handle, head.next, isCamera, &working)) return 0;
     const Matrix4 intervalEnd = working;
+    if (isCamera) {
+      camera.endTransform = intervalEnd;
+      GetCameraRotation(&camera.endRotation);
+    }
     Matrix4 reference = intervalStart;
     RotationGroup rotations;
     std::int32_t walk = header;
-    if (!PassB(handle, header, kind == kKindCamera, &walk, &reference, &rotations)) return 0;
-    if (rotations.taken) {
+    if (!PassB(handle, header, isCamera ? &camera : nullptr, &walk, &reference, &rotations)) return 0;
+    if (isCamera) {
+      if (!FinishCameraInterval(handle, &camera, rotations, &walk)) return 0;
+    } else if (rotations.taken) {
       const double angle = rotations.mixed ? 0.0 : rotations.angle;
       if (AnimRekeyObjectRotation(handle, angle, rotations.axis, rotations.axis + 3, &walk, &rotations.ease,
                                   &reference, &intervalEnd) == 0) {
@@ -476,9 +668,11 @@ int AnimCompileObject(std::int16_t handle) {
   if (AnimSnapshotHasObjects(kSnapshotB) == 0 && AnimSnapshotCreateObjects(kSnapshotB) == 0) return 0;
   if (AnimSnapshotSetObject(kSnapshotB, &end, handle) == 0) return 0;
   if (kind == kKindCamera) {
-    CameraRecord camera;
-    if (GetCameraRecordCopy(static_cast<std::uint16_t>(live.dataIndex), &camera) == 0) {
-      AnimSnapshotSetCamera(kSnapshotB, &camera, live.dataIndex);
+    CameraRecord record;
+    if (GetCameraRecordCopy(static_cast<std::uint16_t>(live.dataIndex), &record) == 0) {
+      record.transform = camera.rekeyed;
+      record.position = camera.position;
+      AnimSnapshotSetCamera(kSnapshotB, &record, live.dataIndex);
     }
   } else if (kind == kKindLight) {
     LightRecord light;

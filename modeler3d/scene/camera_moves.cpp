@@ -143,6 +143,19 @@ void RotateCameraAboutTargetLine(double angle, double p1x, double p1y, double p1
                         p2z + target.z);
 }
 
+void RotateCameraAboutPositionLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
+                                   double p2z) {
+  Vector3 target, position;
+  GetCameraTarget(&target, &position);
+  RotateCameraAboutLine(angle, p1x + position.x, p1y + position.y, p1z + position.z, p2x + position.x,
+                        p2y + position.y, p2z + position.z);
+}
+
+void RotateCameraAboutAxisDirection(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
+                                    double p2z) {
+  RotateCameraAboutPositionLine(angle, 0.0, 0.0, 0.0, p2x - p1x, p2y - p1y, p2z - p1z);
+}
+
 void RotateCameraAboutLineDirect(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
                                  double p2z) {
   float dx = static_cast<float>(p2x - p1x), dy = static_cast<float>(p2y - p1y), dz = static_cast<float>(p2z - p1z);

@@ -15,6 +15,12 @@ void RotateCameraAboutLine(double angle, double p1x, double p1y, double p1z, dou
 void RotateCameraAboutCameraLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y, double p2z);
 // The line given relative to the camera's target.
 void RotateCameraAboutTargetLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y, double p2z);
+// The line given relative to the camera's position.
+void RotateCameraAboutPositionLine(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
+                                   double p2z);
+// Turns the camera in place about the direction from p1 to p2.
+void RotateCameraAboutAxisDirection(double angle, double p1x, double p1y, double p1z, double p2x, double p2y,
+                                    double p2z);
 // The float variant that turns the transform in place.
 void RotateCameraAboutLineDirect(double angle, double p1x, double p1y, double p1z, double p2x, double p2y, double p2z);
 // The same construction applied to the camera's rotation.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,7 +12,12 @@
 #include "animation/posing.h"
 #include "animation/snapshots.h"
 #include "animation_fixture.h"
+#include "geometry/camera_view.h"
 #include "geometry/object_store.h"
+#include "geometry/scene_state.h"
+#include "scene/camera_moves.h"
+#include "scene/camera_objects.h"
+#include "scene/camera_records.h"
 
 namespace {
 
@@ -154,6 +160,97 @@ TEST(AxisLines, SameLineSameOrReversedOrDifferent) {
       {{0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(AnimSameAxis(c.first, c.second, 0.1), c.expected);
+}
+
+class CameraCompileTest : public CompileTest {
+ protected:
+  void SetUp() override {
+    CompileTest::SetUp();
+    ASSERT_EQ(InitViewAndCamera(), 0);
+    SetCameraLookAt({0, 0, 0}, {0, 0, 300});
+  }
+  void TearDown() override {
+    ResetCameraSlots();
+    ActiveCameraHandle = -1;
+    SceneCameraHandle = -1;
+    CompileTest::TearDown();
+  }
+  // The scene camera with one keyed interval holding the effects, its
+  // start camera stored.
+  std::int16_t KeyedCamera(const std::vector<Added>& effects) {
+    const std::int16_t h = ActiveCameraHandle;
+    headers = AddIntervals(h, {30.0f, 0.0f});
+    std::int32_t at = headers[0];
+    for (const Added& e : effects) {
+      EXPECT_EQ(AnimAppendEffect(h, &at, e.code, e.value.data(), static_cast<std::int32_t>(e.value.size() * 4), 0,
+                                 &kLinearEase),
+                1);
+    }
+    ObjectRecord* o = GetObjectRecord(h);
+    EXPECT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+    EXPECT_EQ(AnimBufferAppendA(o, h), 1);
+    EXPECT_EQ(AnimSnapshotCreateCameras(kSnapshotA), 1);
+    EXPECT_EQ(AnimSnapshotCreateCameras(kSnapshotB), 1);
+    EXPECT_EQ(AnimSnapshotSetCamera(kSnapshotA, GetCameraRecord(0), 0), 1);
+    o->flags |= kObjectAnimState25;
+    return h;
+  }
+};
+
+TEST_F(CameraCompileTest, TurnsAndTracksOfAnIntervalBecomeOneRevOnePanAndNetTracks) {
+  struct Case {
+    const char* name;
+    std::vector<Added> effects;
+    std::vector<std::int32_t> types;
+    double angle;  // of the Rev or Pan kept, in magnitude
+    float trackX;
+  };
+  const Case cases[] = {
+      {"tracks add up", {{12, {2.0f}}, {12, {3.0f}}}, {12}, 0.0, 5.0f},
+      {"two turns about one line", {{55, {30, 0, 0, 0, 0, 1, 0}}, {55, {60, 0, 0, 0, 0, 1, 0}}}, {17}, 90.0, 0.0f},
+      {"two pans about one line", {{57, {30, 0, 0, 0, 0, 1, 0}}, {57, {60, 0, 0, 0, 0, 1, 0}}}, {57}, 90.0, 0.0f},
+      {"a show stays", {{18, {}}, {12, {1.0f}}}, {18, 12}, 0.0, 1.0f},
+  };
+  for (const Case& c : cases) {
+    const std::int16_t h = KeyedCamera(c.effects);
+    const CameraRecord before = *GetCameraRecord(0);
+    ASSERT_EQ(AnimCompileObject(h), 1) << c.name;
+    std::vector<std::int32_t> types;
+    for (const Listed& e : Effects(h)) {
+      types.push_back(e.type);
+      if (e.type == 17 || e.type == 57) EXPECT_NEAR(std::fabs(e.value), c.angle, 1e-3) << c.name;
+      if (e.type == 12) EXPECT_NEAR(e.value, c.trackX, 1e-4) << c.name;
+    }
+    EXPECT_EQ(types, c.types) << c.name;
+    EXPECT_EQ(std::memcmp(GetCameraRecord(0), &before, sizeof before), 0) << c.name;
+    EXPECT_EQ(GetObjectRecord(h)->flags & kObjectAnimState25, 0u) << c.name;
+    CameraRecord end;
+    ASSERT_EQ(AnimSnapshotGetCamera(kSnapshotB, 0, &end), 1) << c.name;
+    EXPECT_NEAR(end.position.x, before.position.x + c.trackX, 1e-4) << c.name;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(CameraCompileTest, TheEndCameraIsWhereTheTurnsLeaveIt) {
+  const std::int16_t h = KeyedCamera({{55, {40, 0, 0, 0, 0, 1, 0}}, {55, {25, 10, 0, 0, 10, 0, 1}}});
+  const CameraRecord start = *GetCameraRecord(0);
+  RotateCameraAboutLine(40, 0, 0, 0, 0, 1, 0);
+  RotateCameraAboutLine(25, 10, 0, 0, 10, 0, 1);
+  const CameraRecord turned = *GetCameraRecord(0);
+  *GetCameraRecord(0) = start;
+  ASSERT_EQ(AnimCompileObject(h), 1);
+  CameraRecord end;
+  ASSERT_EQ(AnimSnapshotGetCamera(kSnapshotB, 0, &end), 1);
+  // What the turns do not explain moved the camera's position instead: the
+  // view through it is the same.
+  Matrix4 view, expected;
+  ComputeCameraMatrix(&end, &view);
+  ComputeCameraMatrix(&turned, &expected);
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(view.m[k], expected.m[k], 1e-3) << k;
+  int revs = 0;
+  for (const Listed& e : Effects(h)) revs += e.type == 17 ? 1 : e.type == 55 ? 100 : 0;
+  EXPECT_EQ(revs, 1);
 }
 
 }  // namespace

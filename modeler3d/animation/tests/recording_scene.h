@@ -30,6 +30,13 @@ class RecordingScene : public AnimScene {
   void ZoomActiveCamera(double f) override { Log("Zoom", {f}); }
   void TranslateCamera(double x, double y, double z) override { Log("Track", {x, y, z}); }
   void RotateCameraAboutLine(double a, const float[3], const float[3]) override { Log("RotateCamera", {a}); }
+  void RotateCameraAboutPositionLine(double a, const float[3], const float[3]) override {
+    Log("RotateCameraAboutPosition", {a});
+  }
+  void RotateCameraAboutAxisDirection(double a, const float[3], const float[3]) override {
+    Log("RotateCameraAboutDirection", {a});
+  }
+  void TrackCameraInOwnAxes(double x, double y, double z) override { Log("TrackOwn", {x, y, z}); }
   void RotateCameraAboutCameraLine(double a, const float[3], const float[3]) override { Log("Revolve", {a}); }
   void RotateCameraRotationAboutLine(double a, const float[3], const float[3]) override { Log("Pan", {a}); }
   void ChangeCameraPerspective(double d) override { Log("Perspective", {d}); }

@@ -11,6 +11,8 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "scene/camera_moves.h"
+#include "scene/camera_objects.h"
+#include "scene/camera_records.h"
 
 namespace {
 
@@ -238,6 +240,12 @@ class CameraRevolveTest : public AnimationFixture {
     ASSERT_EQ(InitViewAndCamera(), 0);
     camera = ActiveCameraHandle;
     SetCameraLookAt({0, 0, 0}, {0, 0, 300});
+  }
+  void TearDown() override {
+    ResetCameraSlots();
+    ActiveCameraHandle = -1;
+    SceneCameraHandle = -1;
+    AnimationFixture::TearDown();
   }
   static Matrix4 CameraTransform() {
     Matrix4 m;
