@@ -35,10 +35,8 @@ struct Listed {
 
 class CompileTest : public AnimationFixture {
  protected:
-  // An object of two intervals whose first holds the effects, its start
-  // state stored and its list marked changed.
-  std::int16_t Compiled(const std::vector<Added>& effects, std::uint8_t red = 128) {
-    const std::int16_t h = NewObject();
+  // Two intervals for the object, the first holding the effects.
+  void Key(std::int16_t h, const std::vector<Added>& effects) {
     headers = AddIntervals(h, {30.0f, 0.0f});
     std::int32_t at = headers[0];
     for (const Added& e : effects) {
@@ -46,6 +44,12 @@ class CompileTest : public AnimationFixture {
                                  &kLinearEase),
                 1);
     }
+  }
+  // An object of two intervals whose first holds the effects, its start
+  // state stored and its list marked changed.
+  std::int16_t Compiled(const std::vector<Added>& effects, std::uint8_t red = 128) {
+    const std::int16_t h = NewObject();
+    Key(h, effects);
     ObjectRecord* o = GetObjectRecord(h);
     o->color[0] = red;
     o->pivot = {0.5f, 0.5f, 0.5f};
@@ -179,13 +183,7 @@ class CameraCompileTest : public CompileTest {
   // start camera stored.
   std::int16_t KeyedCamera(const std::vector<Added>& effects) {
     const std::int16_t h = ActiveCameraHandle;
-    headers = AddIntervals(h, {30.0f, 0.0f});
-    std::int32_t at = headers[0];
-    for (const Added& e : effects) {
-      EXPECT_EQ(AnimAppendEffect(h, &at, e.code, e.value.data(), static_cast<std::int32_t>(e.value.size() * 4), 0,
-                                 &kLinearEase),
-                1);
-    }
+    Key(h, effects);
     ObjectRecord* o = GetObjectRecord(h);
     EXPECT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
     EXPECT_EQ(AnimBufferAppendA(o, h), 1);
