@@ -6,6 +6,7 @@
 #include "gdi/fill.h"
 #include "gdi/metafile_recorder.h"
 #include "gdi/raster.h"
+#include "gdi/region_handle.h"
 #include "gdi/stroke.h"
 
 #include <platform/core.h>
@@ -242,11 +243,16 @@ BOOL SelectClipPath(HDC hdc, int mode) {
   const Figures figures = FiguresOf(*path);
   Discard(*path);
   if (Record(hdc, PathStep::SelectClip, mode)) return TRUE;
-  const DeviceContext& dc = *DcOf(hdc);
+  DeviceContext& dc = *DcOf(hdc);
+  // Only the surface's rows can be clipped, so a path far taller than the
+  // surface is scanned no further than the surface reaches.
+  RowRange rows;
+  if (Surface* surface = dc.surface(); surface && surface->valid())
+    rows = {-dc.device_origin.y, surface->height() - dc.device_origin.y};
   HRGN region = figures.points.empty() ? CreateRectRgn(0, 0, 0, 0)
-                                       : CreatePolyPolygonRgn(figures.points.data(), figures.counts.data(),
+                                       : NewPolyPolygonRegion(figures.points.data(), figures.counts.data(),
                                                               static_cast<int>(figures.counts.size()),
-                                                              dc.state.poly_fill_mode);
+                                                              dc.state.poly_fill_mode, rows);
   const int result = ExtSelectClipRgn(hdc, region, mode);
   DeleteObject(region);
   return result != ERROR;

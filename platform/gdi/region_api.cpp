@@ -25,6 +25,23 @@ Region* RegionOfHandle(HRGN handle) {
   return &object->region;
 }
 
+HRGN NewPolyPolygonRegion(const POINT* points, const INT* counts, int polygons, int fill_mode, RowRange rows) {
+  if (!points || !counts || polygons <= 0 || (fill_mode != ALTERNATE && fill_mode != WINDING)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  size_t total = 0;
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 2) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    total += static_cast<size_t>(counts[i]);
+  }
+  return NewRegionHandle(
+      Region::FromPolyPolygon({points, total}, {counts, static_cast<size_t>(polygons)}, fill_mode, rows));
+}
+
 }  // namespace platform::gdi
 
 using namespace platform::gdi;
@@ -86,19 +103,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fill_mode) {
 }
 
 HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, int fill_mode) {
-  if (!points || !counts || polygons <= 0 || (fill_mode != ALTERNATE && fill_mode != WINDING)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  size_t total = 0;
-  for (int i = 0; i < polygons; ++i) {
-    if (counts[i] < 2) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return 0;
-    }
-    total += static_cast<size_t>(counts[i]);
-  }
-  return NewRegionHandle(Region::FromPolyPolygon({points, total}, {counts, static_cast<size_t>(polygons)}, fill_mode));
+  return platform::gdi::NewPolyPolygonRegion(points, counts, polygons, fill_mode, {});
 }
 
 HRGN ExtCreateRegion(const XFORM* transform, DWORD count, const RGNDATA* data) {

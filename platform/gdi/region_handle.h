@@ -9,5 +9,7 @@ namespace platform::gdi {
 HRGN NewRegionHandle(Region region);
 // The region of a handle, or null with ERROR_INVALID_HANDLE set.
 Region* RegionOfHandle(HRGN handle);
+// CreatePolyPolygonRgn over only the given rows.
+HRGN NewPolyPolygonRegion(const POINT* points, const INT* counts, int polygons, int fill_mode, RowRange rows);
 
 }  // namespace platform::gdi

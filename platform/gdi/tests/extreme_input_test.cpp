@@ -181,4 +181,28 @@ TEST(ExtremeInput, FiguresAtTheEndsOfTheCoordinateRange) {
   DeleteObject(brush);
 }
 
+TEST(ExtremeInput, AClipPathTallerThanTheSurfaceClipsWhatTheSurfaceShows) {
+  // A slanted path a quarter of a billion rows tall: only the surface's rows
+  // are scanned, and drawing afterwards is clipped to the path there.
+  DibDC target(8, 8, 32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) target.set(x, y, 0xFFFFFF);
+  ASSERT_TRUE(BeginPath(target.dc()));
+  MoveToEx(target.dc(), 0, -(1 << 27), nullptr);
+  LineTo(target.dc(), 4, 1 << 27);
+  LineTo(target.dc(), -(1 << 27), 1 << 27);
+  ASSERT_TRUE(EndPath(target.dc()));
+  ASSERT_TRUE(SelectClipPath(target.dc(), RGN_COPY));
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  RECT all{0, 0, 8, 8};
+  FillRect(target.dc(), &all, brush);
+  DeleteObject(brush);
+  EXPECT_EQ(target.get(0, 4) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(target.get(7, 4) & 0xFFFFFF, 0xFFFFFFu);
+  RECT box{};
+  EXPECT_NE(GetClipBox(target.dc(), &box), ERROR);
+  EXPECT_GE(box.top, 0);
+  EXPECT_LE(box.bottom, 8);
+}
+
 }  // namespace
