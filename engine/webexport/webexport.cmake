@@ -20,6 +20,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timeline_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/web_channel.cpp)
 
 find_package(LibXml2 REQUIRED)
@@ -39,6 +40,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/timeline_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/web_channel_test.cpp
   LIBS qnden50)
 if(TARGET engine_webexport_tests)
