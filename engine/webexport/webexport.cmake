@@ -16,6 +16,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resolve_overlaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp
