@@ -24,6 +24,18 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/timeline_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/web_channel.cpp)
 
+# The player files the pages load, installed beside the engine.
+set(QND_PLAYER_FILES
+  ${CMAKE_CURRENT_LIST_DIR}/player/Zorb.js
+  ${CMAKE_CURRENT_LIST_DIR}/player/lvFuncs.js
+  ${CMAKE_CURRENT_LIST_DIR}/player/qndndb.htm
+  ${CMAKE_CURRENT_LIST_DIR}/player/zorb.cab
+  ${CMAKE_CURRENT_LIST_DIR}/player/zorb.jar)
+add_custom_command(TARGET qnden50 POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:qnden50>/player
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QND_PLAYER_FILES} $<TARGET_FILE_DIR:qnden50>/player)
+install(FILES ${QND_PLAYER_FILES} DESTINATION share/qnd/player)
+
 find_package(LibXml2 REQUIRED)
 find_package(GIF REQUIRED)
 qnd_add_test(engine_webexport_tests
@@ -40,12 +52,14 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_names_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/timeline_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/web_channel_test.cpp
   LIBS qnden50)
 if(TARGET engine_webexport_tests)
   target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_compile_definitions(engine_webexport_tests PRIVATE QND_PLAYER_DIR="${CMAKE_CURRENT_LIST_DIR}/player")
   # The page tables are judged by libxml2's HTML parser, animations by giflib.
   target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2 GIF::GIF)
   # JPEG and PNG pictures are written through the image adapter library.

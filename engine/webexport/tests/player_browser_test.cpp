@@ -1,0 +1,117 @@
+// Player pages played by headless Chromium with the installed player script,
+// on file:// only, with a fresh profile and a time limit per run.
+#include "model/model.h"
+#include "objects/object_list.h"
+
+#include <platform/user/message_box.h>
+#include <qnden50/webexport.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace player_browser_test {
+
+namespace fs = std::filesystem;
+
+std::string WinPath(const fs::path& p) {
+  std::string name = "C:" + p.string();
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  return name;
+}
+
+class PlayerInBrowser : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
+      if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << "chromium is missing";
+      GTEST_SKIP() << "chromium is missing";
+    }
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::path(std::getenv("QND_TEST_TMP")) / ("player_" + std::string(info->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "out");
+    presentation_ = objNewPresentation();
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    for (const char* name : {"Intro", "End"}) {
+      qxPage* slide = objNewSlide();
+      std::strncpy(slide->name, name, sizeof slide->name - 1);
+      slide->duration = 10000;
+      objLinkPage(presentation_, slide, kInsertLast, nullptr);
+    }
+    settings_ = std::make_unique<expExportSettings>();
+    std::memset(settings_.get(), 0, sizeof *settings_);
+    settings_->recordSize = sizeof(expExportSettings);
+    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    std::strcpy(settings_->outputDirectory, WinPath(root_ / "out").c_str());
+    std::strcpy(settings_->playerFilesDirectory, WinPath(QND_PLAYER_DIR).c_str());
+    settings_->exportFlags = expPlayerPages;
+    settings_->playerFlavour = 1;
+    previous_ = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDOK; });
+  }
+  void TearDown() override {
+    if (presentation_ == nullptr) return;
+    platform::user::SetMessageBoxHandler(previous_);
+    objFreePresentation(presentation_);
+  }
+  // The DOM Chromium ends with after `budgetMs` of virtual time.
+  std::string Dom(const std::string& address, int budgetMs) {
+    const std::string command =
+        "timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking "
+        "--disable-component-update --disable-sync --user-data-dir='" + (root_ / "profile").string() +
+        "' --virtual-time-budget=" + std::to_string(budgetMs) + " --dump-dom '" + address + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
+  }
+  std::string Page(const char* file) { return "file://" + (root_ / "out" / file).string(); }
+
+  fs::path root_;
+  qxPresentation* presentation_ = nullptr;
+  std::unique_ptr<expExportSettings> settings_;
+  platform::user::MessageBoxHandler previous_;
+};
+
+// The calls a page makes, as the player records them, and no script error.
+TEST_F(PlayerInBrowser, PagesLoadAndMakeTheirSlidesCalls) {
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  for (const auto& [file, next] : {std::pair{"Intro.html", "End.html"}, std::pair{"End.html", "Intro.html"}}) {
+    const std::string dom = Dom(Page(file) + "?zorbrecord", 500);
+    EXPECT_NE(dom.find("<pre id=\"zorbCalls\">InitSlide(10000,0,100)\nsetNext(\"" + std::string(next) + "\")</pre>"),
+              std::string::npos)
+        << dom;
+    EXPECT_EQ(dom.find("error:"), std::string::npos) << dom;
+  }
+}
+
+// A click moves to the next slide's page; without one the page stays while its timeline runs.
+TEST_F(PlayerInBrowser, ClicksAndTheEndOfTheSlideChangePage) {
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  EXPECT_NE(Dom(Page("Intro.html") + "#zorbclick", 2000).find("<title>End</title>"), std::string::npos);
+  EXPECT_NE(Dom(Page("Intro.html"), 3000).find("<title>Intro</title>"), std::string::npos);
+}
+
+// The applet flavour has no runtime: its browser check sends the page to the fallback.
+TEST_F(PlayerInBrowser, AppletPagesFallBack) {
+  settings_->playerFlavour = 0;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  const std::string dom = Dom(Page("Intro.html"), 2000);
+  EXPECT_NE(dom.find("This presentation plays in browsers with JavaScript turned on."), std::string::npos) << dom;
+}
+
+}  // namespace player_browser_test
