@@ -1,8 +1,9 @@
 // Feeds outside bytes to the player pages' output channel: an included HTML
 // file and script file copied into a page, texts escaped as script strings,
-// a copy whose name and sub-folder come from the input, and a motion path
-// flattened and timed. Script strings must stay closed, and nothing may be
+// a copy whose name and sub-folder come from the input, a motion path
+// flattened and timed, and an animation file taking in its pictures. Script strings must stay closed, and nothing may be
 // written outside the output directory.
+#include "webexport/animation_files.h"
 #include "webexport/timeline_script.h"
 #include "webexport/web_channel.h"
 
@@ -89,6 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     item.exitStart = 24000;
     channel.javascriptPlayer = true;
     expWriteTimelineItem(channel, item);
+
+    // An animation file whose text comes from the input takes in the files it names.
+    std::ofstream(root / "out" / "tl00000001NML.gif", std::ios::binary) << rest;
+    channel.AddWrittenFile("tl00000001NML.gif", false);
+    std::ofstream(root / "out" / "Page.anm", std::ios::binary) << first << "Offset=\"tl00000001NML.gif\"" << rest;
+    expEmbedAnimationMedia(channel, channel.outputDirectory() + "Page.anm");
   }
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const fs::path relative = entry.path().lexically_relative(root);

@@ -1,5 +1,6 @@
 #include "webexport/player_pages.h"
 
+#include "webexport/animation_files.h"
 #include "webexport/export_driver.h"
 #include "webexport/export_files.h"
 #include "webexport/page_names.h"
@@ -216,6 +217,22 @@ LONG PageWriter::write(const Slide& slide) {
   return 0;
 }
 
+// One animation file per slide, from the first, each with its pictures appended.
+LONG WriteAnimationFiles(expWebChannel& channel, const std::vector<Slide>& slides) {
+  for (const Slide& slide : slides) {
+    const std::string file = slide.base + ".anm";
+    channel.BeginSlide(static_cast<int>(objSlideTiming(slide.page)), 0, file, slide.base);
+    if (!channel.OpenPage()) return expCreateFailed;
+    const RECT rect = expSlideRect(slide.page);
+    const bool written = expWriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top, kWhite);
+    channel.ClosePage();
+    if (!written) return channel.errorCode() != 0 ? channel.errorCode() : expWriteFailed;
+    if (const LONG embedded = expEmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
+      return embedded;
+  }
+  return 0;
+}
+
 LONG WritePages(expPlayerExport& run) {
   expExportSettings& settings = *run.settings;
   expWebChannel& channel = *run.channel;
@@ -227,7 +244,8 @@ LONG WritePages(expPlayerExport& run) {
   copies.push_back(channel.javascriptPlayer ? "Zorb.js" : "lvFuncs.js");
   if (!channel.javascriptPlayer) copies.insert(copies.end(), {"zorb.cab", "zorb.jar"});
   for (const std::string& file : copies)
-    if (!channel.CopyToOutput(players + file, {}, nullptr)) return expWriteFailed;
+    if ((settings.exportFlags & expPlayerPages) && !channel.CopyToOutput(players + file, {}, nullptr))
+      return expWriteFailed;
 
   std::vector<Slide> slides;
   const std::vector<std::string> bases = expPresentationBaseNames(presentation);
@@ -252,7 +270,8 @@ LONG WritePages(expPlayerExport& run) {
   engProgressBegin(total, reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(1949)));
   PageWriter writer(run, slides);
   LONG result = 0;
-  for (auto slide = slides.rbegin(); result == 0 && slide != slides.rend(); ++slide) {
+  for (auto slide = slides.rbegin(); (settings.exportFlags & expPlayerPages) && result == 0 && slide != slides.rend();
+       ++slide) {
     const LONG duration = objSlideTiming(slide->page);
     channel.BeginSlide(static_cast<int>(duration), 0, slide->file, slide->base);
     if (!channel.OpenPage() || !channel.OpenScript()) {
@@ -265,6 +284,7 @@ LONG WritePages(expPlayerExport& run) {
   }
   engProgressEnd();
   engSetProgressSink(previous);
+  if (result == 0 && (settings.exportFlags & expAnimationFiles)) result = WriteAnimationFiles(channel, slides);
   return result;
 }
 
@@ -299,7 +319,7 @@ LONG expExportPlayerPages(expExportSettings* settings, expPlayerExport** exportO
   settings->pictureLookupData = &channel;
   settings->pictureLookup = LookUpPicture;
   LONG result = 0;
-  if (settings->exportFlags & expPlayerPages) result = WritePages(*run);
+  result = WritePages(*run);
   if (result != 0) {
     const std::string& file = channel.errorFile();
     settings->errorDetailCode = channel.errorCode() != 0 ? channel.errorCode() : result;

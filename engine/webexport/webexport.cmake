@@ -1,6 +1,7 @@
 # The web export: static pages laid out as tables, their pictures and the
 # entry points that tidy slide layouts.
 target_sources(qnden50 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/animation_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_html.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_files.cpp
@@ -40,6 +41,7 @@ find_package(LibXml2 REQUIRED)
 find_package(GIF REQUIRED)
 qnd_add_test(engine_webexport_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/animation_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/component_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_files_test.cpp

@@ -1061,4 +1061,13 @@ TEST_F(ExportTest, PlayerPagesNeedLongNamesAndTheirPlayer) {
   EXPECT_EQ(settings_->errorDetailCode, 2005);
 }
 
+TEST_F(ExportTest, AnimationFilesOfTheSlides) {
+  AddSlide("Intro", 10000);
+  settings_->exportFlags = expAnimationFiles;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  EXPECT_EQ(Folder(), (std::set<std::string>{"Intro.anm", "files.txt"}));
+  EXPECT_EQ(Read(root_ / "out" / "Intro.anm"),
+            "<MOVIE Width=640 Height=480 TimeInterval=100 Duration=100 Background=\"255,255,255\">\n</MOVIE>\n");
+}
+
 }  // namespace export_html_test
