@@ -1,6 +1,7 @@
 #include "webexport/timeline_script.h"
 
 #include "webexport/export_files.h"
+#include "webexport/page_names.h"
 
 #include <array>
 #include <cmath>
@@ -337,4 +338,96 @@ bool expWriteSlideDataTail(expWebChannel& channel) {
   return channel.WriteTimeline(Printf("}\nbPlayNow=%s;\nbReg=true;\n", wait ? "false" : "true")) &&
          channel.WriteTimeline("}\n\n") && channel.WriteTimeline("function getSlideNames()\n{\n") &&
          channel.WriteTimeline(names) && channel.WriteTimeline("}\n");
+}
+
+namespace {
+
+// A name or address inside a script argument of an attribute.
+std::string ScriptArgument(std::string_view text) { return expEscapeText(expHtmlEscape(text), true, true); }
+
+}  // namespace
+
+expLinkScript expMakeLinkScript(const expInteraction& interaction) {
+  expLinkScript link;
+  if (interaction.hasSound) {
+    link.onClick = "playMM(\"" + ScriptArgument(interaction.soundItem) + "\",\"SCL\"," +
+                   (interaction.streamed ? "true" : "false") + ");";
+    link.href = "#";
+  }
+  auto setNext = [&](const std::string& target) {
+    link.onClick += "setNextTmp(\"" + ScriptArgument(target) + "\");";
+    link.href = "#";
+  };
+  switch (interaction.kind) {
+    case 1:
+      if (interaction.actionBit) {
+        setNext(interaction.target);
+      } else {
+        link.href = interaction.target;
+        link.target = interaction.frame;
+      }
+      break;
+    case 2: {
+      std::string href = interaction.thisSlide ? Printf("javascript:zorbToTime(%d);", interaction.time)
+                                               : interaction.target +
+                                                     (interaction.time != 0 ? Printf("#t=%d", interaction.time) : "");
+      if (interaction.actionBit) setNext(href);
+      else link.href = href;
+      break;
+    }
+    case 6:
+      if (interaction.actionBit) setNext(interaction.target);
+      else link.href = interaction.target;
+      break;
+    default:
+      break;
+  }
+  return link;
+}
+
+bool expWriteInteraction(expWebChannel& channel, const std::string& name, int index,
+                         const expInteraction& interaction) {
+  if (channel.javascriptPlayer) return true;
+  const std::string item = Quoted(name);
+  if (interaction.hasSound) {
+    channel.AddReferencedName(interaction.soundItem);
+    if (!channel.WriteTimeline(Printf(" addInter('%s',%d,%d,%d,%d,'%s','');\n", item.c_str(), index, 5,
+                                      interaction.volume * 100 / 16384, 0, Quoted(interaction.soundItem).c_str())))
+      return false;
+  }
+  int value = 0, flag = 0;
+  std::string target, extra;
+  switch (interaction.kind) {
+    case 1:
+      value = interaction.realAddress ? 1 : 0;
+      target = interaction.target;
+      extra = interaction.frame.empty() ? "_self" : interaction.frame;
+      break;
+    case 2:
+      value = interaction.time;
+      flag = interaction.actionBit ? 0x40 : 0;
+      target = interaction.target + (interaction.time != 0 ? Printf("#t=%d", interaction.time) : "");
+      break;
+    case 3:
+      value = interaction.objectAction;
+      target = interaction.targetItem;
+      break;
+    case 4:
+      value = interaction.value;
+      flag = interaction.actionBit ? 0x40 : 0;
+      target = interaction.firstPage;
+      extra = interaction.secondPage;
+      break;
+    case 6:
+      value = interaction.value;
+      flag = interaction.actionBit ? 0x40 : 0;
+      target = interaction.target;
+      break;
+    default:
+      return true;
+  }
+  if (interaction.kind != 3) channel.AddReferencedName(target);
+  if (!extra.empty() && interaction.kind == 4) channel.AddReferencedName(extra);
+  return channel.WriteTimeline(Printf(" addInter('%s',%d,%d,%d,%d,'%s','%s');\n", item.c_str(), index,
+                                      interaction.kind, value, flag, Quoted(target).c_str(), Quoted(extra).c_str()));
 }

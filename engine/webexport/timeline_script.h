@@ -60,6 +60,36 @@ struct expTimelineItem {
   int mediaValue = 0;
 };
 
+// One item click, as the player pages write it.
+struct expInteraction {
+  int kind = 0;  // 0 none, 1 web address, 2 slide or marker, 3 works on another item, 4 and 6 go-to codes
+  std::string target;  // address or page file name
+  int time = 0;
+  std::string targetItem;
+  int objectAction = 0;
+  bool actionBit = false;  // bit 0x40 of the action: the click sets the next slide instead of going
+  int value = 0;
+  std::string firstPage, secondPage;
+  bool hasSound = false;
+  std::string soundItem;
+  int volume = 0;
+  bool streamed = false;
+  bool realAddress = true;  // false for the pause script
+  std::string frame;
+  bool thisSlide = false;
+};
+
+// The JavaScript player's link of a click.
+struct expLinkScript {
+  std::string href, target, onClick;
+};
+expLinkScript expMakeLinkScript(const expInteraction& interaction);
+
+// The applet player's click calls of item `name`; the names used are noted
+// as referenced on the channel.
+bool expWriteInteraction(expWebChannel& channel, const std::string& name, int index,
+                         const expInteraction& interaction);
+
 // The time of the slide's transition on the applet's scale, in which the
 // transition takes the front of 0..32000.
 int expAppletTransitionTime(int duration, int transitionMs);

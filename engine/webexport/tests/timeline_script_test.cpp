@@ -256,4 +256,81 @@ TEST_F(Timeline, PathOfOnePointIsWrittenWithoutItsPath) {
   EXPECT_NE(text.find("addItem('Dot','SCL',100,trIn,null,0,8000,24000,32000,0,0,0,pathArray,0);\n"), std::string::npos);
 }
 
+TEST_F(Timeline, JavaScriptLinks) {
+  auto make = [](int kind, std::string target, bool bit, int time = 0, bool thisSlide = false) {
+    expInteraction i;
+    i.kind = kind;
+    i.target = std::move(target);
+    i.actionBit = bit;
+    i.time = time;
+    i.thisSlide = thisSlide;
+    i.frame = "_top";
+    return i;
+  };
+  struct Case {
+    expInteraction interaction;
+    const char* href;
+    const char* target;
+    const char* onClick;
+  } cases[] = {
+      {make(1, "http://x/?a=1&b='2'", false), "http://x/?a=1&b='2'", "_top", ""},
+      {make(1, "http://x/?a=1&b='2'", true), "#", "", "setNextTmp(\"http://x/?a=1&amp;b=\\'2\\'\");"},
+      {make(2, "End.html", false, 8000), "End.html#t=8000", "", ""},
+      {make(2, "End.html", false, 0), "End.html", "", ""},
+      {make(2, "Intro.html", false, 16000, true), "javascript:zorbToTime(16000);", "", ""},
+      {make(2, "End.html", true), "#", "", "setNextTmp(\"End.html\");"},
+      {make(6, "Prev.html", false), "Prev.html", "", ""},
+      {make(6, "</script>.html", true), "#", "", "setNextTmp(\"&lt;/script&gt;.html\");"},
+      {make(3, "Other", false), "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const expLinkScript link = expMakeLinkScript(c.interaction);
+    EXPECT_EQ(link.href, c.href) << c.interaction.target;
+    EXPECT_EQ(link.target, c.target) << c.interaction.target;
+    EXPECT_EQ(link.onClick, c.onClick) << c.interaction.target;
+  }
+  expInteraction sound = make(2, "End.html", true);
+  sound.hasSound = true;
+  sound.soundItem = "Snd";
+  sound.streamed = true;
+  EXPECT_EQ(expMakeLinkScript(sound).onClick, "playMM(\"Snd\",\"SCL\",true);setNextTmp(\"End.html\");");
+}
+
+TEST_F(Timeline, AppletClicks) {
+  Start(false);
+  expInteraction web;
+  web.kind = 1;
+  web.target = "http://x/";
+  web.hasSound = true;
+  web.soundItem = "Ding";
+  web.volume = 8192;
+  expInteraction go;
+  go.kind = 2;
+  go.target = "End.html";
+  go.time = 4000;
+  go.actionBit = true;
+  expInteraction range;
+  range.kind = 4;
+  range.value = 1;
+  range.firstPage = "A.html";
+  range.secondPage = "B.html";
+  expInteraction other;
+  other.kind = 3;
+  other.targetItem = "Box";
+  other.objectAction = 2;
+  EXPECT_TRUE(expWriteInteraction(*channel_, "Button", 0, web));
+  EXPECT_TRUE(expWriteInteraction(*channel_, "Button", 1, go));
+  EXPECT_TRUE(expWriteInteraction(*channel_, "Button", 2, range));
+  EXPECT_TRUE(expWriteInteraction(*channel_, "Button", 3, other));
+  EXPECT_TRUE(expWriteInteraction(*channel_, "Button", 4, expInteraction{}));
+  EXPECT_EQ(Text(),
+            " addInter('Button',0,5,50,0,'Ding','');\n"
+            " addInter('Button',0,1,1,0,'http://x/','_self');\n"
+            " addInter('Button',1,2,4000,64,'End.html#t=4000','');\n"
+            " addInter('Button',2,4,1,0,'A.html','B.html');\n"
+            " addInter('Button',3,3,2,0,'Box','');\n");
+  EXPECT_EQ(channel_->referencedNames(),
+            (std::vector<std::string>{"Ding", "http://x/", "End.html#t=4000", "A.html", "B.html"}));
+}
+
 }  // namespace timeline_test
