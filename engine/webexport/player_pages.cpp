@@ -3,6 +3,7 @@
 #include "webexport/animation_files.h"
 #include "webexport/export_driver.h"
 #include "webexport/export_files.h"
+#include "webexport/item_exporters.h"
 #include "webexport/page_names.h"
 #include "webexport/timeline_script.h"
 
@@ -204,14 +205,29 @@ bool PageWriter::end(int height) {
 }
 
 LONG PageWriter::write(const Slide& slide) {
-  const LONG count = CountItems(slide.page);
-  if (count < 0) return expOutOfMemory;
+  if (CountItems(slide.page) < 0) return expOutOfMemory;
   const RECT rect = expSlideRect(slide.page);
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (!expWriteSlideDataHead(c_) || !head(slide, width, height)) return failure(expWriteFailed);
   if (!c_.BeginDocumentWrite()) return failure(expWriteFailed);
-  run_.itemCounter += count;
-  engProgressUpdate(run_.itemCounter, -1, nullptr);
+  LONG listed = 0;
+  qxItem** items = objCollectSlideItems(slide.page, &listed, 6);
+  if (items == nullptr) return expOutOfMemory;
+  std::vector<std::string> names;
+  for (LONG i = 0; items[i] != nullptr; ++i) {
+    const auto* name = static_cast<const CHAR*>(items[i]->buffer);
+    names.push_back(name != nullptr ? name : "");
+  }
+  const qxItem* background = objSlideBackgroundItem(slide.page);
+  LONG status = 0;
+  for (LONG i = 0; status == 0 && items[i] != nullptr; ++i) {
+    if (items[i] != background)
+      status = expExportPlayerItem(c_, items[i], {slide.number, names, static_cast<int>(i) + 1,
+                                                  run_.settings->jpegQuality});
+    engProgressUpdate(++run_.itemCounter, -1, nullptr);
+  }
+  bxDisposPtr(items);
+  if (status != 0) return status;
   if (!c_.EndDocumentWrite()) return failure(expWriteFailed);
   if (!expWriteSlideDataTail(c_) || !end(height)) return failure(expWriteFailed);
   return 0;

@@ -11,6 +11,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/flatten_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_map.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/item_exporters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_tidy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbered_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp

@@ -67,26 +67,24 @@ function DivSt(name, x, y, w, h, visible, a, b, colour) {
 
 function DivEnd() { return '</DIV>'; }
 
-function ImObj(name, source, w, h, over, down) {
-  var events = '';
-  if (over) events += ' onMouseOver="setIm(\'' + name + '\',\'' + over + '\')" onMouseOut="setIm(\'' + name + '\',\'' + source + '\')"';
-  if (down) events += ' onMouseDown="setIm(\'' + name + '\',\'' + down + '\')"';
-  return '<IMG NAME="' + name + '" ID="' + name + 'Img" SRC="' + source + '" WIDTH=' + zorbPx(w).replace('px', '') +
-         ' HEIGHT=' + zorbPx(h).replace('px', '') + ' BORDER=0' + events + '>';
+function ImObj(name, source, w, h, description, map) {
+  return '<IMG NAME="' + name + '" ID="' + name + '" SRC="' + source + '" WIDTH=' + Math.round(w * ZORB.scale) +
+         ' HEIGHT=' + Math.round(h * ZORB.scale) + ' BORDER=0' + (description ? ' ALT="' + description + '"' : '') +
+         (map ? ' USEMAP="#' + map + '"' : '') + '>';
 }
 
 function TObj(name, text) { return '<SPAN ID="' + name + 'Text">' + text + '</SPAN>'; }
 
-function AMObj(name, source, w, h) { return ImObj(name, source, w, h, '', ''); }
+function AMObj(name, source, loop) { return RPObj(name, source, loop, /\.(avi|mp4|webm|ogv|mov|mpe?g)$/i.test(source)); }
 
 // Sounds and movies play through media elements of their own.
-function RPObj(name, source, w, h, movie) {
+function RPObj(name, source, loop, movie) {
   var tag = movie ? 'VIDEO' : 'AUDIO';
-  return '<' + tag + ' ID="' + name + 'Media" SRC="' + source + '" PRELOAD="auto"' +
-         (movie ? ' WIDTH=' + zorbPx(w).replace('px', '') + ' HEIGHT=' + zorbPx(h).replace('px', '') : '') + '></' + tag + '>';
+  return '<' + tag + ' ID="' + name + 'Media" SRC="' + source + '" PRELOAD="auto"' + (loop ? ' LOOP' : '') +
+         (movie ? ' STYLE="width:100%;height:100%"' : '') + '></' + tag + '>';
 }
 
-function setIm(name, source) { if (document.images[name]) document.images[name].src = source; }
+function setIm(doc, name, source) { var image = (doc || document).getElementById(name); if (image) image.src = source; }
 
 function playMM(name, layer, streamed) {
   zorbRecord('playMM', arguments);

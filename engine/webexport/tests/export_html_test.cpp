@@ -1070,4 +1070,25 @@ TEST_F(ExportTest, AnimationFilesOfTheSlides) {
             "<MOVIE Width=640 Height=480 TimeInterval=100 Duration=100 Background=\"255,255,255\">\n</MOVIE>\n");
 }
 
+// Items reach the page as divisions holding their pictures.
+TEST_F(ExportTest, PlayerPageItemsAreDivisionsWithPictures) {
+  std::ofstream(root_ / "player" / "Zorb.js") << "// player";
+  std::ofstream(root_ / "player" / "qndndb.htm") << "<HTML></HTML>";
+  qxPage* slide = AddSlide("Intro", 10000);
+  Add(slide, item_kind::kRectangle, {100, 50, 300, 150}, RGB(200, 0, 0), "Box");
+  Add(slide, item_kind::kRectangle, {10, 10, 20, 20}, RGB(0, 0, 200));
+  settings_->exportFlags = expPlayerPages;
+  settings_->playerFlavour = 1;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  const std::string page = Read(root_ / "out" / "Intro.html");
+  EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\">\ndocument.write(\n"
+                      "DivSt('Box',100,50,200,100,1,0,0),\nImObj('BoxIm','1Box.jpg',200,100,'',''),\nDivEnd(),\n"
+                      "DivSt('Item2',10,10,10,10,1,0,0),\nImObj('Item2Im','1Item2.jpg',10,10,'',''),\nDivEnd(),\n"
+                      "' ');\n</SCRIPT>\n"),
+            std::string::npos)
+      << page;
+  EXPECT_TRUE(HaveTool("identify"));
+  EXPECT_EQ(Shell("identify -format '%m %wx%h' '" + (root_ / "out" / "1Box.jpg").string() + "'"), "JPEG 200x100");
+}
+
 }  // namespace export_html_test
