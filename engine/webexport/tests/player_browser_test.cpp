@@ -151,4 +151,23 @@ TEST_F(PlayerInBrowser, ItemsShowInPlace) {
     for (int channel : outside) EXPECT_GT(channel, 240);
 }
 
+// With both kinds the static page sends the browser on to the player page,
+// unless the player needs an applet, which no browser runs.
+TEST_F(PlayerInBrowser, StaticPagesLeadToThePlayerPages) {
+  std::strcpy(settings_->fileListName, WinPath(root_ / "out" / "files.txt").c_str());
+  std::ofstream(root_ / "out" / "files.txt");
+  std::ofstream(root_ / "TABLETOP.GIF") << "GIF89a";
+  std::strcpy(settings_->playerFilesDirectory, WinPath(root_).c_str());
+  for (const char* file : {"Zorb.js", "lvFuncs.js", "zorb.cab", "zorb.jar"})
+    fs::copy_file(fs::path(QND_PLAYER_DIR) / file, root_ / file, fs::copy_options::overwrite_existing);
+  settings_->exportFlags = expStaticPages | expPlayerPages;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  EXPECT_NE(Dom(Page("IntroSt.html"), 1000).find("qndDPIQuery"), std::string::npos);
+  settings_->playerFlavour = 0;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  const std::string dom = Dom(Page("IntroSt.html"), 1000);
+  EXPECT_EQ(dom.find("qndDPIQuery"), std::string::npos);
+  EXPECT_NE(dom.find("<title>Intro</title>"), std::string::npos) << dom;
+}
+
 }  // namespace player_browser_test
