@@ -76,13 +76,20 @@ LONG expExportPlayerItem(expWebChannel& channel, qxItem* item, const expExporter
   entry.y = rect.top;
   entry.width = width;
   entry.height = height;
+  entry.entryStart = item->entry.start;
+  entry.entryEnd = item->entry.end;
+  entry.exitStart = item->exit.start;
+  entry.exitEnd = item->exit.end;
   entry.name = name;
   entry.type = 2;
   if (const LONG status = expWriteTimelineItem(channel, entry); status != 0) return status;
 
   const std::string picture = WritePicture(channel, item, std::to_string(slide.number) + base + ".gif", slide.jpegQuality);
   if (picture.empty()) return expResourceFailed;
-  expDivObject division(channel, name, 1, rect.left, rect.top, width, height, 0, 0, 0);
+  // An item that enters later waits out of sight until the player brings it in.
+  const bool parked = entry.entryStart > 0;
+  expDivObject division(channel, name, parked ? 0 : 1, rect.left - (parked ? 10000 : 0), rect.top, width, height, 0,
+                        0, 0);
   std::array<char, 1024> call{};
   std::snprintf(call.data(), call.size(), "ImObj('%s','%s',%d,%d,'%s','%s')",
                 expEscapeText(name + "Im", true, true).c_str(), expEscapeText(picture, true, true).c_str(), width,

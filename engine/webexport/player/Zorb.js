@@ -173,10 +173,8 @@ function zorbShow(time) {
     var state = zorbState(item, time);
     if (!state) { div.style.visibility = 'hidden'; continue; }
     var offset = zorbPathOffset(item.path, time);
-    if (item.path || state[0] || state[1]) {
-      div.style.left = zorbPx(item.x + offset[0] + state[0]);
-      div.style.top = zorbPx(item.y + offset[1] + state[1]);
-    }
+    div.style.left = zorbPx(item.x + offset[0] + state[0]);
+    div.style.top = zorbPx(item.y + offset[1] + state[1]);
     div.style.clip = state[4] < 0 ? 'auto' : 'rect(' + zorbPx(state[3]) + ',' + zorbPx(state[4]) + ',' + zorbPx(state[5]) + ',' + zorbPx(state[2]) + ')';
     div.style.visibility = 'visible';
     if (item.media && !item.started) { item.started = true; playMM(item.name, 'SCL', false); }

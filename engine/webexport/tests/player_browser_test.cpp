@@ -114,24 +114,29 @@ TEST_F(PlayerInBrowser, AppletPagesFallBack) {
   EXPECT_NE(dom.find("This presentation plays in browsers with JavaScript turned on."), std::string::npos) << dom;
 }
 
-// The player's divisions put an item's picture where the slide has it.
-TEST_F(PlayerInBrowser, ItemsShowInPlace) {
+// The player's divisions put an item's picture where the slide has it, once
+// its entry time has come.
+TEST_F(PlayerInBrowser, ItemsEnterInPlace) {
   qxItem* item = objNewItem(presentation_->firstSlide);
   item->type = type_code::kItemClass | item_kind::kRectangle;
   item->frame.unscaled = item->bounds.unscaled = {100, 50, 300, 150};
   item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
   item->style->flags = 0x0001;
   item->style->colors[0] = {200, 0, 0, 0};
+  item->entry.start = item->entry.end = 16000;
   objInsertItem(presentation_->firstSlide, item);
   ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
-  const fs::path shot = root_ / "shot.png";
-  const std::string command =
-      "cd '" + root_.string() + "' && timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
-      "--hide-scrollbars --disable-background-networking --disable-component-update --disable-sync --user-data-dir='" +
-      (root_ / "profile").string() + "' --window-size=640,520 --virtual-time-budget=500 --screenshot='" +
-      shot.string() + "' '" + Page("Intro.html") + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  auto pixel = [&](int x, int y) {
+  auto shoot = [&](int budgetMs) {
+    const fs::path shot = root_ / ("shot" + std::to_string(budgetMs) + ".png");
+    const std::string command =
+        "cd '" + root_.string() + "' && timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
+        "--hide-scrollbars --disable-background-networking --disable-component-update --disable-sync "
+        "--user-data-dir='" + (root_ / "profile").string() + "' --window-size=640,520 --virtual-time-budget=" +
+        std::to_string(budgetMs) + " --screenshot='" + shot.string() + "' '" + Page("Intro.html") + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return shot;
+  };
+  auto pixel = [&](const fs::path& shot, int x, int y) {
     const std::string probe = "convert '" + shot.string() + "' -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' "
                               "-crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) + " info:";
     FILE* pipe = popen(probe.c_str(), "r");
@@ -143,11 +148,13 @@ TEST_F(PlayerInBrowser, ItemsShowInPlace) {
     return std::array<int, 3>{r, g, b};
   };
   // The page's top margin is 14 pixels; the picture is a JPEG, so its red is near.
-  const auto inside = pixel(200, 14 + 100), left = pixel(50, 14 + 100), right = pixel(350, 14 + 100);
+  const fs::path before = shoot(2000), after = shoot(8000);
+  for (int channel : pixel(before, 200, 14 + 100)) EXPECT_GT(channel, 240);
+  const auto inside = pixel(after, 200, 14 + 100);
   EXPECT_GT(inside[0], 170);
   EXPECT_LT(inside[1], 40);
   EXPECT_LT(inside[2], 40);
-  for (const auto& outside : {left, right})
+  for (const auto& outside : {pixel(after, 50, 14 + 100), pixel(after, 350, 14 + 100)})
     for (int channel : outside) EXPECT_GT(channel, 240);
 }
 
