@@ -1,6 +1,13 @@
 #include "webexport/web_channel.h"
 
 #include "webexport/export_files.h"
+#include "webexport/page_names.h"
+
+#include "model/records.h"
+#include "services/services.h"
+#include "spfile/raw_media.h"
+
+#include <qndul50/streams.h>
 
 #include <platform/files.h>
 
@@ -566,4 +573,72 @@ bool expWebChannel::WriteTitle(std::string_view text) {
 bool expWebChannel::WriteComment(std::string_view text, bool lineEnd) {
   if (text.empty()) return true;
   return expHtmlTag::Comment(*this, text).WriteOpen(lineEnd);
+}
+
+bool expWebChannel::ExportSound(qxSound* sound, std::string* outName, bool streamed) {
+  if (sound == nullptr) return false;
+  for (const auto& [done, name] : sounds_)
+    if (done == sound) {
+      if (outName != nullptr) *outName = name;
+      return true;
+    }
+  std::string name;
+  const char* address = engine::playback().sndSourceName(sound, TRUE);
+  const char* source = engine::playback().sndSourceName(sound, FALSE);
+  if (address != nullptr && *address != '\0' && expClassifyAddress(address) != 0) {
+    if (streamed) {
+      std::string title = address;
+      title = title.substr(title.find_last_of('/') + 1);
+      title = title.substr(0, title.find_last_of('.'));
+      const std::string file = expMakeSafeName(title.empty() ? "Snd" : title, false) + ".rpm";
+      const std::string path = directory_ + file;
+      HANDLE pointer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, 0);
+      if (pointer == INVALID_HANDLE_VALUE) {
+        SetError(expOpenFailed, path);
+        return false;
+      }
+      const bool written = WriteAll(pointer, address);
+      CloseHandle(pointer);
+      if (!written) {
+        SetError(expWriteFailed, path);
+        return false;
+      }
+      AddWrittenFile(path, false);
+      name = file;
+    } else {
+      AddWrittenFile(address, true);
+      name = address;
+    }
+  } else if (source != nullptr && *source != '\0') {
+    if (!CopyToOutput(source, {}, &name)) return false;
+  } else if (sound->embedded == 0) {
+    return false;
+  } else {
+    const std::string from = sound->sourceFile;
+    const size_t dot = from.find_last_of('.');
+    const size_t cut = from.find_last_of("\\/:");
+    std::string extension = dot != std::string::npos && (cut == std::string::npos || dot > cut) &&
+                                    dot + 1 < from.size()
+                                ? from.substr(dot)
+                                : ".WAV";
+    const std::string file = expSoundBaseName(static_cast<int>(sound->saveId), "") + extension;
+    const std::string path = directory_ + file;
+    LONG stream = bxOpenEx(const_cast<char*>(path.c_str()), BXF_WRITE | BXF_CREATE);
+    if (stream == -1) {
+      SetError(expOpenFailed, path);
+      return false;
+    }
+    const LONG status = sndSaveSoundData(stream, sound);
+    bxClose(stream, nullptr);
+    if (status != 0) {
+      DeleteFileA(path.c_str());
+      SetError(expResourceFailed, path);
+      return false;
+    }
+    AddWrittenFile(path, false);
+    name = file;
+  }
+  sounds_.emplace_back(sound, name);
+  if (outName != nullptr) *outName = name;
+  return true;
 }

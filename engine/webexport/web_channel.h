@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Codes of the channel's tag table.
@@ -130,6 +131,11 @@ class expWebChannel {
                 std::string_view oldSuffix = {}, std::string_view newSuffix = {});
   bool CopyDirectory(const std::string& directory, std::string_view subdirectory, bool lowerCase);
   void AddWrittenFile(std::string_view path, bool external);
+  // Puts a sound where the pages can play it: its data written as
+  // "Snd%d" with the resource's number, its linked file copied, or its
+  // address referenced (through a ".rpm" pointer file when streamed).
+  // Each sound is exported once; false when it has none of the three.
+  bool ExportSound(struct qxSound* sound, std::string* outName, bool streamed);
   void AddPreloadPicture(std::string_view name);
   void AddReferencedName(std::string_view name);
   bool WriteTitle(std::string_view text);
@@ -167,6 +173,7 @@ class expWebChannel {
   bool collecting_ = false;
   std::vector<std::string> collection_;
   std::vector<std::string> timeline_, pageNames_, written_, external_, referenced_, preload_;
+  std::vector<std::pair<const qxSound*, std::string>> sounds_;
   LONG errorCode_ = 0;
   std::string errorFile_;
   int duration_ = 0, transition_ = 0;

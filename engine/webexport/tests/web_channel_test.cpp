@@ -1,9 +1,13 @@
 #include "webexport/export_files.h"
 #include "webexport/web_channel.h"
 
+#include "model/model.h"
+#include "model/records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -244,6 +248,34 @@ TEST_F(Channel, TimelineGoesToTheScriptFileOrTheCollection) {
   channel_->AddWrittenFile(channel_->outputDirectory() + "Intro.js", false);
   EXPECT_EQ(channel_->externalAddresses().size(), 1u);
   EXPECT_EQ(channel_->writtenFiles(), std::vector<std::string>{"Intro.js"});
+}
+
+TEST_F(Channel, SoundsByAddressOrNothing) {
+  auto* remote = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+  char address[] = "http://x/music/clip.ra";
+  remote->streamAddress = address;
+  remote->noSourceFile = 1;
+  auto* none = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+  none->noSourceFile = 1;
+  auto* plain = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+  char other[] = "http://x/music/song.wav";
+  plain->streamAddress = other;
+
+  std::string name;
+  ASSERT_TRUE(channel_->ExportSound(plain, &name, false));
+  EXPECT_EQ(name, "http://x/music/song.wav");
+  EXPECT_EQ(channel_->externalAddresses(), std::vector<std::string>{"http://x/music/song.wav"});
+  ASSERT_TRUE(channel_->ExportSound(remote, &name, true));
+  EXPECT_EQ(name, "clip.rpm");
+  EXPECT_EQ(Read(root_ / "out" / "clip.rpm"), "http://x/music/clip.ra");
+  std::filesystem::remove(root_ / "out" / "clip.rpm");
+  ASSERT_TRUE(channel_->ExportSound(remote, &name, true));
+  EXPECT_EQ(name, "clip.rpm") << "a sound is exported once";
+  EXPECT_FALSE(fs::exists(root_ / "out" / "clip.rpm"));
+  EXPECT_FALSE(channel_->ExportSound(none, &name, false));
+  EXPECT_EQ(channel_->errorCode(), 0);
+  remote->streamAddress = plain->streamAddress = nullptr;
+  for (qxSound* sound : {plain, remote, none}) objFreeResource(&sound->head);
 }
 
 }  // namespace channel_test
