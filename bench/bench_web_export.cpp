@@ -1,5 +1,6 @@
 // 100 slides (a title, a text, a shape and a 160 x 120 picture each)
-// exported as static web pages through engine #363, beside LibreOffice
+// exported through engine #363, as static web pages and again with the
+// JavaScript-player pages and animation files too, beside LibreOffice
 // Impress converting the same slides, written as a flat ODF presentation,
 // with "soffice --headless --convert-to html" in the same run: our fastest
 // of three exports, LibreOffice's median of five conversions, less the
@@ -224,6 +225,9 @@ void BM_WebExportVsImpress(benchmark::State& state) {
   fs::remove_all(root);
   fs::create_directories(root / "player");
   std::ofstream(root / "player" / "TABLETOP.GIF", std::ios::binary) << "GIF89a";
+  for (const char* file : {"Zorb.js", "qndndb.htm"}) std::ofstream(root / "player" / file) << file;
+  // 0: static pages; 1: static and JavaScript-player pages with animation files.
+  const bool allKinds = state.range(0) != 0;
   WritePictures(root, kSlides);
   WriteFlatOdf(root / "deck.fodp", kSlides);
   WriteFlatOdf(root / "one.fodp", 1);
@@ -242,7 +246,8 @@ void BM_WebExportVsImpress(benchmark::State& state) {
     settings->presentation = reinterpret_cast<qxObject*>(deck.presentation);
     std::strcpy(settings->outputDirectory, WinPath(root / "out").c_str());
     std::strcpy(settings->playerFilesDirectory, WinPath(root / "player").c_str());
-    settings->exportFlags = expStaticPages;
+    settings->exportFlags = allKinds ? expStaticPages | expPlayerPages | expAnimationFiles : expStaticPages;
+    settings->playerFlavour = 1;
     settings->jpegQuality = 2;
     presentation_fixture::ResetPeak();
     const auto start = Clock::now();
@@ -264,9 +269,9 @@ void BM_WebExportVsImpress(benchmark::State& state) {
     state.SkipWithError("LibreOffice did not convert the deck");
   } else {
     const double impress = std::max(whole - startup, 1e-6);
-    std::printf("web export of %d slides: ours %.1f ms, LibreOffice Impress %.1f ms (%.1f ms less %.1f ms start-up): "
+    std::printf("web export of %d slides (%s): ours %.1f ms, LibreOffice Impress %.1f ms (%.1f ms less %.1f ms start-up): "
                 "%.2fx; our peak %.1f MB\n",
-                kSlides, ours * 1e3, impress * 1e3, whole * 1e3, startup * 1e3, ours / impress, peakKb / 1024.0);
+                kSlides, allKinds ? "static and player pages, animation files" : "static pages", ours * 1e3, impress * 1e3, whole * 1e3, startup * 1e3, ours / impress, peakKb / 1024.0);
     state.counters["ours_ms"] = ours * 1e3;
     state.counters["impress_ms"] = impress * 1e3;
     state.counters["ratio"] = ours / impress;
@@ -274,7 +279,7 @@ void BM_WebExportVsImpress(benchmark::State& state) {
   }
   fs::remove_all(root);
 }
-BENCHMARK(BM_WebExportVsImpress)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebExportVsImpress)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

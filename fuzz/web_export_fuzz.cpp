@@ -1,7 +1,8 @@
 // Turns bytes into a small presentation (slide names and timings, items of
 // several kinds with rectangles, names, colours and click actions, web and
 // file addresses, movie files and sounds, texts, internet components and
-// their parameters) and exports it through engine #363: nothing may crash
+// their parameters) and exports it through engine #363 as static pages,
+// player pages or both: nothing may crash
 // and nothing may be written outside the output directory.
 #include "model/model.h"
 #include "render/scale.h"
@@ -157,7 +158,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::strcpy(settings.fileListName, Win(root / "box" / "out" / "files.txt").c_str());
   std::string prefix = in.text();
   std::strncpy(settings.imageNamePrefix, prefix.c_str(), sizeof settings.imageNamePrefix - 1);
-  settings.exportFlags = expStaticPages;
+  const uint8_t pages = in.byte();
+  settings.exportFlags = (pages & 3) == 0 ? expStaticPages : pages & 3;
+  settings.playerFlavour = pages >> 2 & 1;
+  settings.waitForAllPictures = pages >> 3 & 1;
+  std::string channelName = in.text();
+  std::strncpy(settings.channelName, channelName.c_str(), sizeof settings.channelName - 1);
+  const fs::path players = root / "player";
+  fs::create_directories(players);
+  for (const char* file : {"qndndb.htm", "Zorb.js", "lvFuncs.js", "zorb.cab", "zorb.jar"})
+    if (!fs::exists(players / file)) std::ofstream(players / file) << file;
+  std::strcpy(settings.playerFilesDirectory, Win(players).c_str());
+  if (settings.exportFlags & expStaticPages) std::ofstream(root / "box" / "out" / "files.txt");
   settings.writeFileList = 1;
   settings.navigationTop = in.byte() & 1;
   settings.navigationBottom = in.byte() & 1;

@@ -2,6 +2,7 @@
 #include "webexport/export_driver.h"
 
 #include "webexport/page_names.h"
+#include "webexport/player_pages.h"
 
 #include "errors/error_state.h"
 #include "progress/progress.h"
@@ -107,6 +108,11 @@ extern "C" QNDEN_API LONG qxExportHTML(expExportSettings* settings) {
   {
     SingleSlideScope scope(presentation, single);
     if (settings->exportFlags & expStaticPages) result = StaticExport(*settings, presentation);
+    if (result == 0 && (settings->exportFlags & (expPlayerPages | expAnimationFiles))) {
+      expPlayerExport* players = nullptr;
+      result = expExportPlayerPages(settings, &players);
+      expFreePlayerPages(players);
+    }
   }
   if (settings->preview != 0) {
     const qxPage* first = single != nullptr ? single : presentation->firstSlide;

@@ -1,6 +1,7 @@
 # The web export: static pages laid out as tables, their pictures and the
 # entry points that tidy slide layouts.
 target_sources(qnden50 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/animation_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_html.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_files.cpp
@@ -10,21 +11,38 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/flatten_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_map.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/item_exporters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_tidy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbered_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resolve_overlaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timeline_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/web_channel.cpp)
+
+# The player files the pages load, installed beside the engine.
+set(QND_PLAYER_FILES
+  ${CMAKE_CURRENT_LIST_DIR}/player/Zorb.js
+  ${CMAKE_CURRENT_LIST_DIR}/player/lvFuncs.js
+  ${CMAKE_CURRENT_LIST_DIR}/player/qndndb.htm
+  ${CMAKE_CURRENT_LIST_DIR}/player/zorb.cab
+  ${CMAKE_CURRENT_LIST_DIR}/player/zorb.jar)
+add_custom_command(TARGET qnden50 POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:qnden50>/player
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QND_PLAYER_FILES} $<TARGET_FILE_DIR:qnden50>/player)
+install(FILES ${QND_PLAYER_FILES} DESTINATION share/qnd/player)
 
 find_package(LibXml2 REQUIRED)
 find_package(GIF REQUIRED)
 qnd_add_test(engine_webexport_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/animation_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/component_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_files_test.cpp
@@ -37,10 +55,14 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_names_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/timeline_script_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/web_channel_test.cpp
   LIBS qnden50)
 if(TARGET engine_webexport_tests)
   target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_compile_definitions(engine_webexport_tests PRIVATE QND_PLAYER_DIR="${CMAKE_CURRENT_LIST_DIR}/player")
   # The page tables are judged by libxml2's HTML parser, animations by giflib.
   target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2 GIF::GIF)
   # JPEG and PNG pictures are written through the image adapter library.

@@ -34,6 +34,11 @@ std::array<std::atomic<UINT>, 26>& DriveTypeOverrides() {
   return overrides;
 }
 
+std::array<std::atomic<DWORD>, 26>& NameLengthOverrides() {
+  static std::array<std::atomic<DWORD>, 26> overrides{};
+  return overrides;
+}
+
 int DriveIndex(char drive) {
   int c = std::toupper(static_cast<unsigned char>(drive));
   return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
@@ -74,6 +79,11 @@ namespace platform {
 void SetDriveTypeOverride(char drive, UINT type) {
   int index = DriveIndex(drive);
   if (index >= 0) DriveTypeOverrides()[index].store(type);
+}
+
+void SetNameLengthOverride(char drive, DWORD length) {
+  int index = DriveIndex(drive);
+  if (index >= 0) NameLengthOverrides()[index].store(length);
 }
 
 }  // namespace platform
@@ -233,6 +243,27 @@ extern "C" BOOL GetDiskFreeSpaceExA(LPCSTR directoryName, PULARGE_INTEGER freeBy
   if (freeBytesAvailableToCaller) freeBytesAvailableToCaller->QuadPart = uint64_t{info.f_bavail} * info.f_frsize;
   if (totalNumberOfBytes) totalNumberOfBytes->QuadPart = uint64_t{info.f_blocks} * info.f_frsize;
   if (totalNumberOfFreeBytes) totalNumberOfFreeBytes->QuadPart = uint64_t{info.f_bfree} * info.f_frsize;
+  return TRUE;
+}
+
+extern "C" BOOL GetVolumeInformationA(LPCSTR rootPathName, LPSTR volumeNameBuffer, DWORD volumeNameSize,
+                                      LPDWORD volumeSerialNumber, LPDWORD maximumComponentLength,
+                                      LPDWORD fileSystemFlags, LPSTR fileSystemNameBuffer, DWORD fileSystemNameSize) {
+  struct statvfs info;
+  if (!HostStatVfs(rootPathName, info)) return FALSE;
+  const int index = RootDrive(rootPathName);
+  const DWORD forced = index >= 0 ? NameLengthOverrides()[index].load() : 0;
+  if (volumeNameBuffer && volumeNameSize > 0) {
+    std::string name = index >= 0 ? std::string(1, static_cast<char>('A' + index)) : std::string();
+    if (CopyOut(name, volumeNameSize, volumeNameBuffer) > volumeNameSize) volumeNameBuffer[0] = 0;
+  }
+  if (volumeSerialNumber) *volumeSerialNumber = 0;
+  if (maximumComponentLength)
+    *maximumComponentLength = forced ? forced : static_cast<DWORD>(std::min<unsigned long>(info.f_namemax, 0xFFFF));
+  if (fileSystemFlags) *fileSystemFlags = 0;
+  if (fileSystemNameBuffer && fileSystemNameSize > 0 &&
+      CopyOut("NTFS", fileSystemNameSize, fileSystemNameBuffer) > fileSystemNameSize)
+    fileSystemNameBuffer[0] = 0;
   return TRUE;
 }
 

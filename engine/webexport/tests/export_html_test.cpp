@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <gif_lib.h>
 #include <platform/clock.h>
+#include <platform/paths.h>
 #include <platform/profile.h>
 #include <platform/user/message_box.h>
 #include <platform/wall_clock.h>
@@ -961,6 +962,133 @@ TEST_F(ExportTest, ChromiumShowsThePageAsTheEngineDrawsTheSlide) {
             (root_ / "page.png").string() + "' null: 2>&1");
   ASSERT_FALSE(differing.empty());
   EXPECT_LT(std::stod(differing), 640 * 480 / 100) << differing;
+}
+
+// Pages for the JavaScript player: one per slide, written last slide first,
+// with the player library copied beside them.
+TEST_F(ExportTest, PlayerPagesForTheJavaScriptPlayer) {
+  std::ofstream(root_ / "player" / "Zorb.js") << "// player";
+  std::ofstream(root_ / "player" / "qndndb.htm") << "<HTML></HTML>";
+  AddSlide("Intro", 10000);
+  AddSlide("End", 5000);
+  settings_->exportFlags = expPlayerPages;
+  settings_->playerFlavour = 1;
+  settings_->pageColour = RGB(0x10, 0x20, 0x30);
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  EXPECT_EQ(Folder(), (std::set<std::string>{"End.html", "Intro.html", "Zorb.js", "files.txt", "qndndb.htm"}));
+  EXPECT_EQ(Read(root_ / "out" / "Intro.html"),
+            "<HTML>\n<HEAD>\n<TITLE>Intro</TITLE>\n"
+            "<SCRIPT LANGUAGE=\"JavaScript\">\n<!--\n"
+            "var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);\n"
+            "var MS=navigator.appVersion.indexOf('MSIE');\n"
+            "var isIE4=(MS>0)&&(parseInt(navigator.appVersion.substring(MS+5,MS+6))>=4);\n"
+            "if(!(isIE4||isNS4)){location.href='qndndb.htm';document.write('<BODY BGCOLOR=\"#ffffff\" "
+            "TEXT=\"#ffffff\"><PLAINTEXT>');}\n//-->\n</SCRIPT>\n"
+            "<SCRIPT LANGUAGE=\"JavaScript\" SRC=\"Zorb.js\"></SCRIPT>\n"
+            "<STYLE TYPE=\"text/css\">\n.gotoref {cursor: hand; text-decoration: underline;}\n"
+            ".control {cursor: hand; text-decoration: underline;}\n</STYLE>\n</HEAD>\n"
+            "<BODY BGCOLOR=#102030 TEXT=#000000 LEFTMARGIN=0 TOPMARGIN=14>\n"
+            "<DIV ID='qndDPIQuery' STYLE='position:absolute; height:72pt;'></DIV>\n"
+            "<SCRIPT LANGUAGE=\"JavaScript\">getScale(96);</SCRIPT>\n"
+            "<SCRIPT LANGUAGE=\"JavaScript\">document.write(DivSt('SCL',0,0,640,480,1,0,0));</SCRIPT>\n"
+            "<SCRIPT LANGUAGE=\"JavaScript\">document.onclick=clickHandler;</SCRIPT>\n"
+            "<TABLE BGCOLOR=#ffffff WIDTH=\"100%\" HEIGHT=\"100%\" BORDER=0 CELLSPACING=0 CELLPADDING=0>"
+            "<TR><TD>&nbsp</TD></TR></TABLE>\n"
+            "<SCRIPT LANGUAGE=\"JavaScript\">\n</SCRIPT>\n"
+            "<SCRIPT LANGUAGE=\"JavaScript\">document.write(DivEnd());</SCRIPT>\n"
+            "<SCRIPT LANGUAGE=\"JavaScript\">\n"
+            "InitSlide(10000,0,100);\nsetNext('End.html');\n"
+            "nImgPct=50;\nstartTimeline();\n</SCRIPT>\n"
+            "</BODY>\n</HTML>\n");
+  EXPECT_NE(Read(root_ / "out" / "End.html").find("setNext('Intro.html');"), std::string::npos);
+  // The first slide's page is the last file written.
+  const std::string list = Read(root_ / "out" / "files.txt");
+  EXPECT_LT(list.find("End.html"), list.find("Intro.html"));
+  EXPECT_LT(list.find("Zorb.js"), list.find("End.html"));
+}
+
+// With the static pages too, old browsers go to the slide's static page and
+// the list holds the static files first.
+TEST_F(ExportTest, PlayerPagesBesideStaticPages) {
+  std::ofstream(root_ / "player" / "lvFuncs.js") << "// applet";
+  std::ofstream(root_ / "player" / "zorb.cab") << "cab";
+  std::ofstream(root_ / "player" / "zorb.jar") << "jar";
+  std::ofstream(root_ / "out" / "files.txt");
+  AddSlide("Intro", 10000);
+  settings_->exportFlags = expStaticPages | expPlayerPages;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  EXPECT_FALSE(fs::exists(root_ / "out" / "qndndb.htm"));
+  const std::string page = Read(root_ / "out" / "Intro.html");
+  EXPECT_NE(page.find("if(!(isIE4||isNS4)||(!navigator.javaEnabled())){location.href='IntroSt.html';"),
+            std::string::npos);
+  EXPECT_NE(page.find("<BODY BGCOLOR=#000000 TEXT=#000000 LEFTMARGIN=0 TOPMARGIN=14 "
+                      "onLoad=\"getSlideData();playSlide();\" onUnload=\"unloadSlide()\">"),
+            std::string::npos);
+  EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\" SRC=\"Intro.js\"></SCRIPT>"), std::string::npos);
+  EXPECT_NE(page.find("<APPLET code=\"com.quendar.zorb.ZorbApplet.class\" name=\"ZorbApplet\" "
+                      "archive=\"./zorb.jar\" width=10 height=10 MAYSCRIPT>"),
+            std::string::npos);
+  EXPECT_NE(page.find("getSlideData(); startPlay();"), std::string::npos);
+  const std::string script = Read(root_ / "out" / "Intro.js");
+  EXPECT_EQ(script.substr(0, 24), "function getSlideData()\n");
+  EXPECT_NE(script.find("slide.setNextSlide('Intro.html', 0, 0);\n"), std::string::npos);
+  EXPECT_NE(script.find("return 'Intro.html;';\n}\n"), std::string::npos);
+  const std::string list = Read(root_ / "out" / "files.txt");
+  EXPECT_LT(list.find("IntroSt.html"), list.find("lvFuncs.js"));
+  EXPECT_LT(list.find("zorb.jar"), list.find("Intro.js"));
+}
+
+TEST_F(ExportTest, PlayerPagesNeedLongNamesAndTheirPlayer) {
+  std::ofstream(root_ / "player" / "qndndb.htm") << "<HTML></HTML>";
+  AddSlide("Intro", 10000);
+  settings_->exportFlags = expPlayerPages;
+  settings_->playerFlavour = 1;
+  struct Case {
+    DWORD longest;
+    bool player;
+    LONG status;
+  } cases[] = {{12, true, 2306}, {13, true, 0}, {0, false, 2001}};
+  for (const Case& c : cases) {
+    fs::remove(root_ / "player" / "Zorb.js");
+    if (c.player) std::ofstream(root_ / "player" / "Zorb.js") << "// player";
+    platform::SetNameLengthOverride('C', c.longest);
+    EXPECT_EQ(qxExportHTML(settings_.get()), c.status) << c.longest;
+    EXPECT_EQ(fs::exists(root_ / "out" / "Intro.html"), c.status == 0) << c.longest;
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+  }
+  platform::SetNameLengthOverride('C', 0);
+  EXPECT_EQ(settings_->errorDetailCode, 2005);
+}
+
+TEST_F(ExportTest, AnimationFilesOfTheSlides) {
+  AddSlide("Intro", 10000);
+  settings_->exportFlags = expAnimationFiles;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  EXPECT_EQ(Folder(), (std::set<std::string>{"Intro.anm", "files.txt"}));
+  EXPECT_EQ(Read(root_ / "out" / "Intro.anm"),
+            "<MOVIE Width=640 Height=480 TimeInterval=100 Duration=100 Background=\"255,255,255\">\n</MOVIE>\n");
+}
+
+// Items reach the page as divisions holding their pictures.
+TEST_F(ExportTest, PlayerPageItemsAreDivisionsWithPictures) {
+  std::ofstream(root_ / "player" / "Zorb.js") << "// player";
+  std::ofstream(root_ / "player" / "qndndb.htm") << "<HTML></HTML>";
+  qxPage* slide = AddSlide("Intro", 10000);
+  Add(slide, item_kind::kRectangle, {100, 50, 300, 150}, RGB(200, 0, 0), "Box");
+  Add(slide, item_kind::kRectangle, {10, 10, 20, 20}, RGB(0, 0, 200));
+  settings_->exportFlags = expPlayerPages;
+  settings_->playerFlavour = 1;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  const std::string page = Read(root_ / "out" / "Intro.html");
+  EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\">\ndocument.write(\n"
+                      "DivSt('Box',100,50,200,100,1,0,0),\nImObj('BoxIm','1Box.jpg',200,100,'',''),\nDivEnd(),\n"
+                      "DivSt('Item2',10,10,10,10,1,0,0),\nImObj('Item2Im','1Item2.jpg',10,10,'',''),\nDivEnd(),\n"
+                      "' ');\n</SCRIPT>\n"),
+            std::string::npos)
+      << page;
+  EXPECT_TRUE(HaveTool("identify"));
+  EXPECT_EQ(Shell("identify -format '%m %wx%h' '" + (root_ / "out" / "1Box.jpg").string() + "'"), "JPEG 200x100");
 }
 
 }  // namespace export_html_test

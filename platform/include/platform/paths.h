@@ -43,6 +43,14 @@ PLATFORM_API BOOL GetDiskFreeSpaceExA(LPCSTR directoryName, PULARGE_INTEGER free
 // DRIVE_FIXED for a mapped drive whose folder exists, DRIVE_NO_ROOT_DIR otherwise,
 // unless a type was set with platform::SetDriveTypeOverride.
 PLATFORM_API UINT GetDriveTypeA(LPCSTR rootPathName);
+// The volume of a root: its name (the drive letter), serial number 0, the
+// longest file-name component the host's file system takes (or the length
+// set with platform::SetNameLengthOverride), no flags and the system name
+// "NTFS". Buffers may be null.
+PLATFORM_API BOOL GetVolumeInformationA(LPCSTR rootPathName, LPSTR volumeNameBuffer, DWORD volumeNameSize,
+                                        LPDWORD volumeSerialNumber, LPDWORD maximumComponentLength,
+                                        LPDWORD fileSystemFlags, LPSTR fileSystemNameBuffer,
+                                        DWORD fileSystemNameSize);
 // Bit 0 is A:, for every mapped drive and every drive given a type.
 PLATFORM_API DWORD GetLogicalDrives();
 // "C:\\" strings one after another, ended by an empty one.
@@ -59,6 +67,7 @@ PLATFORM_API DWORD GetLogicalDriveStringsA(DWORD bufferLength, LPSTR buffer);
 #define GetDiskFreeSpace GetDiskFreeSpaceA
 #define GetDiskFreeSpaceEx GetDiskFreeSpaceExA
 #define GetDriveType GetDriveTypeA
+#define GetVolumeInformation GetVolumeInformationA
 #define GetLogicalDriveStrings GetLogicalDriveStringsA
 
 namespace platform {
@@ -73,5 +82,9 @@ PLATFORM_API std::string DriveRoot(char drive);
 // Makes GetDriveTypeA report `type` for a drive (a CD-ROM drive in a test,
 // say); DRIVE_UNKNOWN removes the override.
 PLATFORM_API void SetDriveTypeOverride(char drive, UINT type);
+
+// Makes GetVolumeInformationA report `length` as a drive's longest name
+// component (a volume of short names in a test); 0 removes the override.
+PLATFORM_API void SetNameLengthOverride(char drive, DWORD length);
 
 }  // namespace platform

@@ -139,6 +139,23 @@ TEST_F(TempDirTest, TempFileNamesNeverFollowAPlantedLink) {
   EXPECT_FALSE(exists("nowhere.txt")) << "a dangling link is not followed either";
 }
 
+TEST_F(PathsTest, VolumeInformation) {
+  DWORD longest = 0, serial = 7, flags = 7;
+  char name[8], system[8];
+  ASSERT_TRUE(GetVolumeInformationA("D:\\", name, sizeof name, &serial, &longest, &flags, system, sizeof system));
+  EXPECT_STREQ(name, "D");
+  EXPECT_STREQ(system, "NTFS");
+  EXPECT_EQ(serial, 0u);
+  EXPECT_GE(longest, 255u) << "the host's own limit";
+  platform::SetNameLengthOverride('d', 12);
+  ASSERT_TRUE(GetVolumeInformationA("D:\\", nullptr, 0, nullptr, &longest, nullptr, nullptr, 0));
+  EXPECT_EQ(longest, 12u);
+  platform::SetNameLengthOverride('D', 0);
+  ASSERT_TRUE(GetVolumeInformationA("D:\\", nullptr, 0, nullptr, &longest, nullptr, nullptr, 0));
+  EXPECT_GE(longest, 255u);
+  EXPECT_FALSE(GetVolumeInformationA("Q:\\", nullptr, 0, nullptr, &longest, nullptr, nullptr, 0));
+}
+
 TEST_F(PathsTest, DriveTypesAndOverrides) {
   EXPECT_EQ(GetDriveTypeA("D:\\"), static_cast<UINT>(DRIVE_FIXED));
   EXPECT_EQ(GetDriveTypeA("d:"), static_cast<UINT>(DRIVE_FIXED));

@@ -1,0 +1,31 @@
+// The per-slide animation files ".anm": the slide as a movie of actors moved
+// by time-stamped marks, with the pictures it uses appended to its end.
+#pragma once
+
+#include "webexport/timeline_script.h"
+
+#include <string>
+
+// A timeline value (0..32000) in ticks of 100 ms of a slide of `durationMs`.
+int expAnimationTicks(int time, int durationMs);
+
+// The effect name and direction code of a transition; false for none.
+bool expGetAnimationEffect(const expTransition& transition, std::string* name, std::string* direction);
+
+// The address a click of kind `kind` (with `value`) leads to in the
+// animation files: a web address unless it is a script, a slide page's
+// path with ".anm" in place of its extension; empty for none.
+std::string expGetAnimationLink(int kind, int value, const std::string& address, const std::string& page);
+
+// The MARKs of one actor and its click ACTION for `link` (empty for none).
+bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd, int exitStart, int exitEnd,
+                            const expPath& path, const expTransition* entry, const expTransition* exit,
+                            const std::string& link);
+
+// The MOVIE of a slide without a background picture: its size, the slide's
+// duration and the background colour.
+bool expWriteAnimationSlide(expWebChannel& channel, int width, int height, COLORREF background);
+
+// Appends every written file that an actor's Offset or Data names to the
+// animation file `path` and puts its offset in place of the name.
+LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path);

@@ -1,0 +1,371 @@
+#include "webexport/player_pages.h"
+
+#include "webexport/animation_files.h"
+#include "webexport/export_driver.h"
+#include "webexport/export_files.h"
+#include "webexport/item_exporters.h"
+#include "webexport/page_names.h"
+#include "webexport/timeline_script.h"
+
+#include "model/records.h"
+#include "progress/progress.h"
+#include "render/item_collect.h"
+#include "render/item_tree.h"
+#include "webexport/export_slides.h"
+
+#include <platform/files.h>
+#include <platform/paths.h>
+
+#include <qndul50/memory.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+std::string Extension(const qxPage* page) {
+  const auto* extension = static_cast<const CHAR*>(page->buffers[2]);
+  return extension != nullptr ? extension : "";
+}
+
+// The screen resolution the pages are laid out for.
+constexpr int kPageDpi = 96;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+// The items the page shows: the slide's, its background and the master's
+// that the slide does not hide; -1 without memory.
+LONG CountItems(qxPage* page) {
+  LONG count = 0;
+  qxItem** items = objCollectSlideItems(page, &count, 6);
+  if (items == nullptr) return -1;
+  bxDisposPtr(items);
+  return count > 0 ? count - 1 : 0;
+}
+
+struct Slide {
+  qxPage* page;
+  std::string base, file, staticFile;
+  int number;
+};
+
+class PageWriter {
+ public:
+  PageWriter(expPlayerExport& run, const std::vector<Slide>& slides) : run_(run), c_(*run.channel), slides_(slides) {}
+
+  LONG write(const Slide& slide);
+
+ private:
+  bool line(const std::string& text) { return c_.WriteLine(text, true, true, false); }
+  bool block(const std::string& text) { return c_.WriteScriptBlock(expJavaScript, {}, text, false); }
+  expNextSlide nextOf(const Slide& slide) const;
+  std::string fallbackPage(const Slide& slide) const;
+  bool head(const Slide& slide, int width, int height);
+  bool end(int height);
+  LONG failure(LONG fallback) const { return c_.errorCode() != 0 ? c_.errorCode() : fallback; }
+
+  expPlayerExport& run_;
+  expWebChannel& c_;
+  const std::vector<Slide>& slides_;
+};
+
+expNextSlide PageWriter::nextOf(const Slide& slide) const {
+  expNextSlide next;
+  const qxPage* target = nullptr;
+  const qxPage* page = slide.page;
+  if (page->target != nullptr && page->target != reinterpret_cast<void*>(static_cast<intptr_t>(-1))) {
+    if (page->targetIsMarker) {
+      const auto* marker = static_cast<const qxMarker*>(page->target);
+      target = marker->page;
+      next.marker = true;
+      next.markerTime = marker->position == kMarkerNotPlaced ? 0 : static_cast<int>(marker->position);
+      next.thisSlide = target == page;
+    } else {
+      target = static_cast<const qxPage*>(page->target);
+    }
+  }
+  if (target == nullptr) {
+    const size_t index = static_cast<size_t>(slide.number - 1);
+    target = slides_[index + 1 < slides_.size() ? index + 1 : 0].page;
+  }
+  for (const Slide& s : slides_)
+    if (s.page == target) next.pageName = s.file;
+  return next;
+}
+
+std::string PageWriter::fallbackPage(const Slide& slide) const {
+  const expExportSettings& settings = *run_.settings;
+  if (settings.exportFlags & expStaticPages) return slide.staticFile;
+  std::string page = Bounded(settings.noDhtmlPage, sizeof settings.noDhtmlPage);
+  return page.empty() ? "qndndb.htm" : page;
+}
+
+bool PageWriter::head(const Slide& slide, int width, int height) {
+  const expExportSettings& settings = *run_.settings;
+  const bool js = c_.javascriptPlayer;
+  std::vector<expPause> pauses;
+  for (const qxPage* page : {static_cast<const qxPage*>(slide.page->master), static_cast<const qxPage*>(slide.page)})
+    for (const qxMarker* m = page != nullptr ? page->firstMarker : nullptr; m != nullptr; m = m->next)
+      pauses.push_back({m->position == kMarkerNotPlaced ? 0 : static_cast<int>(m->position),
+                        static_cast<LONG>(m->pauseTime), m->pauseKind != 0});
+  if (!expWriteNextSlide(c_, nextOf(slide)) || !expWritePauses(c_, pauses)) return false;
+
+  const COLORREF bodyColour = settings.slideColours != 0 ? kWhite : settings.pageColour;
+  expDivObject division(c_, "SCL", c_.transitionTime() > 0 ? 0 : 1, 0, 0, width, height, 0, 0, 0);
+  expHtmlTag body = expHtmlTag::Body(c_, bodyColour, 0, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 0, 14);
+  if (!js) {
+    body.AddAttribute("onLoad", "getSlideData();playSlide();");
+    body.AddAttribute("onUnload", "unloadSlide()");
+  } else if (c_.waitForAllPictures) {
+    body.AddAttribute("onLoad", "startTimeline();");
+  }
+  if (!expHtmlTag(c_, expTagHTML).WriteOpen() || !expHtmlTag(c_, expTagHEAD).WriteOpen()) return false;
+  if (!c_.WriteTitle(Bounded(slide.page->name, sizeof slide.page->name))) return false;
+  const std::string check =
+      std::string("var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);\n"
+                  "var MS=navigator.appVersion.indexOf('MSIE');\n"
+                  "var isIE4=(MS>0)&&(parseInt(navigator.appVersion.substring(MS+5,MS+6))>=4);\n") +
+      (js ? "if(!(isIE4||isNS4)){location.href='" : "if(!(isIE4||isNS4)||(!navigator.javaEnabled())){location.href='") +
+      expEscapeText(expHtmlEscape(fallbackPage(slide)), true, true) +
+      "';document.write('<BODY BGCOLOR=\"#ffffff\" TEXT=\"#ffffff\"><PLAINTEXT>');}";
+  if (!c_.WriteScriptBlock(expJavaScript, {}, check, true)) return false;
+  if (!c_.WriteScriptBlock(expJavaScript, js ? "Zorb.js" : "lvFuncs.js", {}, false)) return false;
+  if (!js && !c_.WriteScriptBlock(expJavaScript, slide.base + ".js", {}, false)) return false;
+  expHtmlTag style(c_, expTagSTYLE);
+  style.AddAttribute("TYPE", "text/css");
+  if (!style.WriteOpen() || !line(".gotoref {cursor: hand; text-decoration: underline;}") ||
+      !line(".control {cursor: hand; text-decoration: underline;}") || !style.WriteClose())
+    return false;
+  if (!expHtmlTag(c_, expTagHEAD).WriteClose() || !body.WriteOpen()) return false;
+  if (!line("<DIV ID='qndDPIQuery' STYLE='position:absolute; height:72pt;'></DIV>")) return false;
+  if (!block("getScale(" + std::to_string(kPageDpi) + ");")) return false;
+  if (!division.WriteStart()) return false;
+  if (expWriteSlideItem(c_, width, height, nullptr) != 0) return false;
+  if (!block("document.onclick=clickHandler;")) return false;
+  if (!js) {
+    expDivObject layer(c_, "ZorbAppletLayer", -1, -50, 0, 50, 50, 0, 0, 0);
+    expHtmlTag applet(c_, expTagAPPLET);
+    applet.AddAttribute("code", "com.quendar.zorb.ZorbApplet.class");
+    applet.AddAttribute("name", "ZorbApplet");
+    applet.AddAttribute("archive", "./zorb.jar");
+    applet.AddIntAttribute("width", 10);
+    applet.AddIntAttribute("height", 10);
+    applet.AddAttribute("MAYSCRIPT");
+    if (!layer.WriteStart() || !applet.WriteOpen()) return false;
+    static constexpr const char* kParams[4][2] = {{"namespace", "quendar"},
+                                                   {"useslibrary", "Quendar ZORB 2"},
+                                                   {"useslibrarycodebase", "./zorb.cab"},
+                                                   {"useslibraryversion", "2,0,0,10"}};
+    for (const auto& [name, value] : kParams) {
+      expHtmlTag param(c_, expTagPARAM);
+      param.AddAttribute("NAME", name);
+      param.AddAttribute("VALUE", value);
+      if (!param.WriteOpen()) return false;
+    }
+    if (!applet.WriteClose() || !layer.WriteEnd()) return false;
+  }
+  expHtmlTag table(c_, expTagTABLE);
+  table.AddColorAttribute("BGCOLOR", kWhite);
+  table.AddAttribute("WIDTH", "100%");
+  table.AddAttribute("HEIGHT", "100%");
+  table.AddIntAttribute("BORDER", 0);
+  table.AddIntAttribute("CELLSPACING", 0);
+  table.AddIntAttribute("CELLPADDING", 0);
+  return line(table.OpenText() + "<TR><TD>&nbsp</TD></TR></TABLE>");
+}
+
+bool PageWriter::end(int height) {
+  if (!expDivObject(c_, "SCL", 0, 0, 0, 0, 0, 0, 0, 0).WriteEnd()) return false;
+  const auto& preload = c_.preloadPictures();
+  if (!preload.empty()) {
+    expDivObject division(c_, "PreloadImages", 1, -10000, 0, 1000, height, 0, 0, 0);
+    if (!division.WriteStart()) return false;
+    for (size_t i = 0; i < preload.size(); ++i) {
+      const bool lineEnd = (i + 1) % 10 == 0 || i + 1 == preload.size();
+      if (!expHtmlTag::Img(c_, preload[i], {}, -1, -1, -1).WriteOpen(lineEnd)) return false;
+    }
+    if (!division.WriteEnd()) return false;
+  }
+  if (!c_.collectedJavaScript.empty() && !c_.WriteScriptBlock(expJavaScript, {}, c_.collectedJavaScript, false))
+    return false;
+  if (!c_.collectedVBScript.empty() && !c_.WriteScriptBlock(expVBScript, {}, c_.collectedVBScript, false))
+    return false;
+  if (c_.javascriptPlayer) {
+    expHtmlTag script = expHtmlTag::Script(c_, expJavaScript, {});
+    if (!script.WriteOpen()) return false;
+    for (const std::string& text : c_.timeline())
+      if (!c_.WriteRaw(text)) return false;
+    if (!script.WriteClose()) return false;
+  } else if (!block("getSlideData(); startPlay();")) {
+    return false;
+  }
+  return expHtmlTag(c_, expTagBODY).WriteClose() && expHtmlTag(c_, expTagHTML).WriteClose();
+}
+
+LONG PageWriter::write(const Slide& slide) {
+  if (CountItems(slide.page) < 0) return expOutOfMemory;
+  const RECT rect = expSlideRect(slide.page);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  if (!expWriteSlideDataHead(c_) || !head(slide, width, height)) return failure(expWriteFailed);
+  if (!c_.BeginDocumentWrite()) return failure(expWriteFailed);
+  LONG listed = 0;
+  qxItem** items = objCollectSlideItems(slide.page, &listed, 6);
+  if (items == nullptr) return expOutOfMemory;
+  std::vector<std::string> names;
+  for (LONG i = 0; items[i] != nullptr; ++i) {
+    const auto* name = static_cast<const CHAR*>(items[i]->buffer);
+    names.push_back(name != nullptr ? name : "");
+  }
+  const qxItem* background = objSlideBackgroundItem(slide.page);
+  LONG status = 0;
+  for (LONG i = 0; status == 0 && items[i] != nullptr; ++i) {
+    if (items[i] != background)
+      status = expExportPlayerItem(c_, items[i], {slide.number, names, static_cast<int>(i) + 1,
+                                                  run_.settings->jpegQuality});
+    engProgressUpdate(++run_.itemCounter, -1, nullptr);
+  }
+  bxDisposPtr(items);
+  if (status != 0) return status;
+  if (!c_.EndDocumentWrite()) return failure(expWriteFailed);
+  if (!expWriteSlideDataTail(c_) || !end(height)) return failure(expWriteFailed);
+  return 0;
+}
+
+// One animation file per slide, from the first, each with its pictures appended.
+LONG WriteAnimationFiles(expWebChannel& channel, const std::vector<Slide>& slides) {
+  for (const Slide& slide : slides) {
+    const std::string file = slide.base + ".anm";
+    channel.BeginSlide(static_cast<int>(objSlideTiming(slide.page)), 0, file, slide.base);
+    if (!channel.OpenPage()) return expCreateFailed;
+    const RECT rect = expSlideRect(slide.page);
+    const bool written = expWriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top, kWhite);
+    channel.ClosePage();
+    if (!written) return channel.errorCode() != 0 ? channel.errorCode() : expWriteFailed;
+    if (const LONG embedded = expEmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
+      return embedded;
+  }
+  return 0;
+}
+
+LONG WritePages(expPlayerExport& run) {
+  expExportSettings& settings = *run.settings;
+  expWebChannel& channel = *run.channel;
+  auto* presentation = reinterpret_cast<qxPresentation*>(settings.presentation);
+  std::string players = Bounded(settings.playerFilesDirectory, sizeof settings.playerFilesDirectory);
+  if (!players.empty() && players.back() != '\\' && players.back() != '/') players += '\\';
+  std::vector<std::string> copies;
+  if (!(settings.exportFlags & expStaticPages)) copies.push_back("qndndb.htm");
+  copies.push_back(channel.javascriptPlayer ? "Zorb.js" : "lvFuncs.js");
+  if (!channel.javascriptPlayer) copies.insert(copies.end(), {"zorb.cab", "zorb.jar"});
+  for (const std::string& file : copies)
+    if ((settings.exportFlags & expPlayerPages) && !channel.CopyToOutput(players + file, {}, nullptr))
+      return expWriteFailed;
+
+  std::vector<Slide> slides;
+  const std::vector<std::string> bases = expPresentationBaseNames(presentation);
+  std::vector<std::string> names;
+  for (qxPage* page = presentation->firstSlide; page != nullptr; page = page->next)
+    names.push_back(Bounded(page->name, sizeof page->name));
+  const std::vector<std::string> statics = expSlideBaseNames(names, "St");
+  int number = 0;
+  LONG total = 0;
+  channel.pageNames().clear();
+  for (qxPage* page = presentation->firstSlide; page != nullptr; page = page->next, ++number) {
+    const std::string extension = Extension(page);
+    slides.push_back({page, bases[static_cast<size_t>(number)], expAppendPageExtension(bases[static_cast<size_t>(number)], extension),
+                      expAppendPageExtension(statics[static_cast<size_t>(number)], extension), number + 1});
+    channel.pageNames().push_back(slides.back().file);
+    const LONG count = CountItems(page);
+    if (count < 0) return expOutOfMemory;
+    total += count;
+  }
+
+  qxProgressSink* previous = engSetProgressSink(settings.progress);
+  engProgressBegin(total, reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(1949)));
+  PageWriter writer(run, slides);
+  LONG result = 0;
+  for (auto slide = slides.rbegin(); (settings.exportFlags & expPlayerPages) && result == 0 && slide != slides.rend();
+       ++slide) {
+    const LONG duration = objSlideTiming(slide->page);
+    channel.BeginSlide(static_cast<int>(duration), 0, slide->file, slide->base);
+    if (!channel.OpenPage() || !channel.OpenScript()) {
+      result = expCreateFailed;
+    } else {
+      result = writer.write(*slide);
+    }
+    channel.ClosePage();
+    channel.CloseScript();
+  }
+  engProgressEnd();
+  engSetProgressSink(previous);
+  if (result == 0 && (settings.exportFlags & expAnimationFiles)) result = WriteAnimationFiles(channel, slides);
+  return result;
+}
+
+// No item of the player pages is written as a picture of its own yet.
+BOOL LookUpPicture(void*, qxObject*, char*, LONG) { return FALSE; }
+
+}  // namespace
+
+LONG expExportPlayerPages(expExportSettings* settings, expPlayerExport** exportOut) {
+  if (exportOut != nullptr) *exportOut = nullptr;
+  if (settings == nullptr || settings->presentation == nullptr) return expNoPresentation;
+  const std::string directory =
+      expOutputDirectory(Bounded(settings->outputDirectory, sizeof settings->outputDirectory));
+  // The pages' names need long file names on the output volume.
+  if (directory.size() >= 2 && directory[1] == ':') {
+    DWORD longest = 0;
+    const std::string root = directory.substr(0, 2) + "\\";
+    if (GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0) && longest < 13)
+      return expShortNamesVolume;
+  }
+  auto run = std::make_unique<expPlayerExport>();
+  run->settings = settings;
+  run->channel = std::make_unique<expWebChannel>(
+      directory, Bounded(settings->imageNamePrefix, sizeof settings->imageNamePrefix),
+      Bounded(settings->channelName, sizeof settings->channelName));
+  expWebChannel& channel = *run->channel;
+  channel.preview = settings->preview != 0;
+  channel.waitForAllPictures = settings->waitForAllPictures != 0;
+  channel.javascriptPlayer = settings->playerFlavour != 0;
+  channel.animationInterval = 100;
+  channel.animationMode = (settings->exportFlags & expAnimationFiles) != 0;
+  settings->pictureLookupData = &channel;
+  settings->pictureLookup = LookUpPicture;
+  LONG result = 0;
+  result = WritePages(*run);
+  if (result != 0) {
+    const std::string& file = channel.errorFile();
+    settings->errorDetailCode = channel.errorCode() != 0 ? channel.errorCode() : result;
+    const size_t length = std::min(file.size(), sizeof settings->errorDetailText - 1);
+    std::memcpy(settings->errorDetailText, file.data(), length);
+    settings->errorDetailText[length] = 0;
+  }
+  if (exportOut != nullptr) *exportOut = run.release();
+  return result;
+}
+
+LONG expFreePlayerPages(expPlayerExport* playerExport) {
+  if (playerExport == nullptr) return 0;
+  std::unique_ptr<expPlayerExport> run(playerExport);
+  expExportSettings& settings = *run->settings;
+  const std::string list = Bounded(settings.fileListName, sizeof settings.fileListName);
+  if (settings.writeFileList != 0 && !list.empty()) {
+    HANDLE file = CreateFileA(list.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, 0);
+    if (file != INVALID_HANDLE_VALUE) {
+      SetFilePointer(file, 0, nullptr, FILE_END);
+      for (std::string path : run->channel->writtenFiles()) {
+        if (!path.empty() && path.front() == '\\') path.erase(0, 1);
+        const std::string line = run->channel->outputDirectory() + path + "\r\n";
+        DWORD written = 0;
+        WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+      }
+      CloseHandle(file);
+    }
+  }
+  settings.pictureLookupData = nullptr;
+  settings.pictureLookup = nullptr;
+  return 0;
+}
