@@ -2,6 +2,8 @@
 // links, and the built-in palettes.
 #include "animplayer/kp_context.h"
 
+#include "animplayer/kp_compose.h"
+
 #include <platform/gdi/drawing_objects.h>
 #include <qndul50/halftone.h>
 
@@ -18,6 +20,11 @@ OwnedPalette& OwnedPalette::operator=(OwnedPalette&& other) noexcept {
 OwnedPalette::~OwnedPalette() {
   if (palette_) DeleteObject(palette_);
 }
+
+Context::Context() = default;
+Context::~Context() = default;
+Context::Context(Context&&) noexcept = default;
+Context& Context::operator=(Context&&) noexcept = default;
 
 Segment& SegmentAt(SceneRecord& scene, int frame) {
   Segment& s = scene.segments[frame];

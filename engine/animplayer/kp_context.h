@@ -8,6 +8,7 @@
 #include <platform/types.h>
 
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -107,6 +108,10 @@ struct PlayerEvent {
   bool placeholder = false;
   bool done = false;
   Event body;
+  LONG remaining = -1;  // loops: repeats left, -1 when not looping
+  // Wipes: the background they wipe from and the scroll in force.
+  PlayerEvent* fromBackground = nullptr;
+  PlayerEvent* scroll = nullptr;
 };
 
 struct PlayerPlacement;
@@ -152,7 +157,38 @@ struct SceneRecord {
   bool changed = false;
 };
 
+// A placement on the stage at the current frame and the path point it is at.
+struct DisplayEntry {
+  PlayerPlacement* placement = nullptr;
+  size_t point = 0;
+};
+
+inline LONG DepthOf(const DisplayEntry& d) { return d.placement->path[d.point].depth; }
+
+// The pause being waited on: frame 0 none, -1 one to start at the current frame.
+struct PauseRecord {
+  int16_t frame = 0;
+  PlayEvent event;
+};
+
+// A cel's sound at the frame it was reached.
+struct CelSound {
+  const SoundEvent* event = nullptr;
+  int16_t frame = 0;
+  bool done = true;
+};
+
+enum TickPhase : int16_t { kReady = 0, kWaiting = 1, kDrawing = 2 };
+
+struct StageSurfaces;
+struct Snapshot;
+
 struct Context {
+  Context();
+  ~Context();
+  Context(Context&&) noexcept;
+  Context& operator=(Context&&) noexcept;
+
   SceneRecord scene;
   bool atLast = false, atFirst = true;
   ResourceList<BackgroundResource> backgrounds;
@@ -178,7 +214,24 @@ struct Context {
   uint16_t pauseScale = 100, periodScale = 100;
   std::string sourcePath, streamName, clickText;
   std::string movieLastFolder, movieDefaultFolder;
-  uint32_t durationMs = 0;
+  uint32_t durationMs = 0;  // 0 until computed for the movie
+
+  std::vector<DisplayEntry> displayList;  // lowest depth first
+  std::vector<PlayerEvent*> returnStack;  // range-return events, the top last
+  bool navigating = false;                // moving on the player's own account
+  int16_t phase = kReady;
+  PauseRecord pause;
+  DWORD lastFrameTime = 0;
+  CelSound celSound;
+  int16_t pendingStart = 0;
+  bool visible = true;
+  bool interactionsDisabled = false, windowDisabled = false;
+  // What the media layer says is playing.
+  bool soundPlaying = false, videoPlaying = false;
+  // The host's answer to a notification (code, argument).
+  std::function<LONG(LONG, LONG_PTR)> notify;
+  std::unique_ptr<StageSurfaces> stage;
+  std::unique_ptr<Snapshot> snapshot;
 };
 
 // The segment at `frame`, inserted when there is none.
