@@ -110,6 +110,8 @@ RECT Union(const RECT& a, const RECT& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+bool EqualPoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
 bool HasGhosts(const PlayerPlacement& p) { return p.trailBack || p.trailForward; }
 
 // The ghost points drawn on one side of the current point, farthest first.
@@ -151,6 +153,8 @@ bool SameBackground(const PlayerEvent* a, const PlayerEvent* b) {
 }  // namespace
 
 StageSurfaces::~StageSurfaces() {
+  for (auto& [background, picture] : backgrounds)
+    if (picture) DeleteObject(picture);
   for (auto& [cel, image] : cels) {
     if (image.picture) DeleteObject(image.picture);
     if (image.mask) DeleteObject(image.mask);
@@ -334,6 +338,7 @@ void ComputeUpdateRegion(Context& c) {
   const PlayerEvent* effect = c.current[kDisplayEffectKind];
   bool whole = !last || c.stageDirty || !SameBackground(last->background, c.current[kBackgroundKind]) ||
                last->wipe != c.current[kWipeKind] || last->scroll != c.current[kScrollKind] ||
+               !EqualPoint(last->scrollOffset, ScrollOffset(c, c.current[kScrollKind])) ||
                (effect && effect->frame == c.frame);
   if (whole) {
     SetRectRgn(s.update, 0, 0, s.width, s.height);
@@ -367,6 +372,7 @@ void TakeSnapshot(Context& c) {
   snap->background = c.current[kBackgroundKind];
   snap->wipe = c.current[kWipeKind];
   snap->scroll = c.current[kScrollKind];
+  snap->scrollOffset = ScrollOffset(c, snap->scroll);
   snap->video = c.current[kVideoKind];
   snap->playing = c.playing;
   for (const DisplayEntry& d : c.displayList)
@@ -388,7 +394,7 @@ void RenderFrame(Context& c, bool media) {
   }
   ComputeUpdateRegion(c);
   SelectClipRgn(s.stage, s.update);
-  DrawBackground(c, s.stage);
+  DrawStageBackground(c, s.stage);
   for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) DrawPlacement(c, s.stage, *d, true);
   SelectClipRgn(s.stage, 0);
   SetRectRgn(s.update, 0, 0, 0, 0);

@@ -31,6 +31,7 @@ struct StageSurfaces {
   HRGN paint = 0;   // what goes to the window
   LONG width = 0, height = 0;
   std::map<const Cel*, CelImage> cels;
+  std::map<const BackgroundResource*, HBITMAP> backgrounds;
 };
 
 // One placement as the last frame showed it.
@@ -46,6 +47,7 @@ struct SnapshotEntry {
 struct Snapshot {
   int16_t frame = 0;
   PlayerEvent *background = nullptr, *wipe = nullptr, *scroll = nullptr, *video = nullptr;
+  POINT scrollOffset{};
   bool playing = false;
   std::vector<SnapshotEntry> entries;
 };
@@ -89,8 +91,16 @@ void RenderFrame(Context& context, bool media);
 // Forgets the last frame so that the next one is composed whole.
 void TakeSnapshot(Context& context);
 
-// The stage's background at the current frame.
-void DrawBackground(Context& context, HDC dc);
+// Placement codes of background pictures.
+constexpr int32_t kTile = 0, kTopLeft = 1, kCentred = 2, kSequence = 256;
+
+// A background event's picture tiled from the offset (stage coordinates),
+// or its colour where it has none.
+void DrawBackground(Context& context, HDC dc, const PlayerEvent* event, LONG x, LONG y);
+// The background of the current frame, scrolled.
+void DrawStageBackground(Context& context, HDC dc);
+// Where a scroll event has moved the background by the current frame.
+POINT ScrollOffset(const Context& context, const PlayerEvent* scroll);
 
 }  // namespace kp
 
