@@ -5,6 +5,7 @@
 
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_instances.h"
+#include "animplayer/kp_sequence.h"
 
 #include <platform/gdi.h>
 #include <platform/user.h>
@@ -391,6 +392,18 @@ void RenderFrame(Context& c, bool media) {
         RealizePalette(dc);
       }
     }
+  }
+  const PlayerEvent* background = c.current[kBackgroundKind];
+  if (background && std::get<BackgroundEvent>(background->body).placement == kSequence) {
+    // A frame sequence is shown as it plays; the placements go on the stage buffer.
+    if (media) {
+      ShowSequenceFrame(c, s.stage);
+      if (c.playing)
+        for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) DrawPlacement(c, s.stage, *d, true);
+      if (c.notify) c.notify(kNotifyFrameDrawn, c.frame);
+    }
+    TakeSnapshot(c);
+    return;
   }
   ComputeUpdateRegion(c);
   SelectClipRgn(s.stage, s.update);

@@ -181,6 +181,7 @@ struct CelSound {
 enum TickPhase : int16_t { kReady = 0, kWaiting = 1, kDrawing = 2 };
 
 struct StageSurfaces;
+struct FrameCache;
 struct Snapshot;
 
 struct Context {
@@ -230,6 +231,8 @@ struct Context {
   bool soundPlaying = false, videoPlaying = false;
   // The host's answer to a notification (code, argument).
   std::function<LONG(LONG, LONG_PTR)> notify;
+  LONG movieStart = 0;  // stream position frame-data offsets count from
+  std::unique_ptr<FrameCache> frameCache;
   std::unique_ptr<StageSurfaces> stage;
   std::unique_ptr<Snapshot> snapshot;
 };

@@ -3,6 +3,7 @@
 
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_instances.h"
+#include "animplayer/kp_sequence.h"
 
 #include <platform/clock.h>
 #include <platform/core.h>
@@ -410,6 +411,7 @@ void Stop(Context& c) {
   c.pause = {};
   c.returnStack.clear();
   c.phase = kReady;
+  FreeFrameCache(c);
   if (c.playing) {
     c.soundPlaying = false;
     c.playing = false;

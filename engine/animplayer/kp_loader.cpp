@@ -5,7 +5,9 @@
 
 #include "animplayer/kp_instances.h"
 #include "animplayer/kp_names.h"
+#include "animplayer/kp_compose.h"
 #include "animplayer/kp_reader.h"
+#include "animplayer/kp_sequence.h"
 
 #include <platform/core.h>
 #include <platform/gdi/palettes.h>
@@ -441,6 +443,10 @@ bool ResetMovie(Context& c, const LoadOptions& options) {
     keep = answer == kAnswerKeep;
   }
   c.current = {};
+  c.displayList.clear();
+  c.returnStack.clear();
+  c.snapshot.reset();
+  FreeFrameCache(c);
   c.scene = SceneRecord{};
   if (!keep) {
     c.backgrounds.entries.clear();
@@ -493,6 +499,7 @@ bool LoadMovie(Context& c, LONG stream, const LoadOptions& options) {
   if (!ResetMovie(c, options)) return false;
   const std::string lastFolder = c.movieLastFolder, defaultFolder = c.movieDefaultFolder;
   const LONG start = bxGetPos(stream);
+  c.movieStart = start;
   bool ok;
   LONG magic = adLoadMovie(stream, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (magic == AD_FLI_MAGIC || magic == AD_FLC_MAGIC) {
