@@ -98,8 +98,22 @@ void DrawBackground(Context& c, HDC dc, const PlayerEvent* e, LONG x, LONG y) {
 }
 
 void DrawStageBackground(Context& c, HDC dc) {
+  const PlayerEvent* wipe = c.current[kWipeKind];
   const POINT offset = ScrollOffset(c, c.current[kScrollKind]);
+  if (!WipeRunning(c, wipe)) {
+    DrawBackground(c, dc, c.current[kBackgroundKind], offset.x, offset.y);
+    return;
+  }
+  // The old background whole, the new one through the wipe's shape.
+  const POINT before = ScrollOffset(c, wipe->scroll);
+  DrawBackground(c, dc, wipe->fromBackground, before.x, before.y);
+  HRGN region = WipeRegion(c, wipe, c.frame);
+  if (!region) return;
+  const int saved = SaveDC(dc);
+  ExtSelectClipRgn(dc, region, RGN_AND);
   DrawBackground(c, dc, c.current[kBackgroundKind], offset.x, offset.y);
+  RestoreDC(dc, saved);
+  if (!c.playing) c.stage->wipeRegions.clear();
 }
 
 }  // namespace kp

@@ -337,7 +337,8 @@ void ComputeUpdateRegion(Context& c) {
   const Snapshot* last = c.snapshot.get();
   SetRectRgn(s.update, 0, 0, 0, 0);
   const PlayerEvent* effect = c.current[kDisplayEffectKind];
-  bool whole = !last || c.stageDirty || !SameBackground(last->background, c.current[kBackgroundKind]) ||
+  const bool wiping = WipeRunning(c, c.current[kWipeKind]) || (last && last->wiping);
+  bool whole = !last || c.stageDirty || wiping || !SameBackground(last->background, c.current[kBackgroundKind]) ||
                last->wipe != c.current[kWipeKind] || last->scroll != c.current[kScrollKind] ||
                !EqualPoint(last->scrollOffset, ScrollOffset(c, c.current[kScrollKind])) ||
                (effect && effect->frame == c.frame);
@@ -374,11 +375,38 @@ void TakeSnapshot(Context& c) {
   snap->wipe = c.current[kWipeKind];
   snap->scroll = c.current[kScrollKind];
   snap->scrollOffset = ScrollOffset(c, snap->scroll);
+  snap->wiping = WipeRunning(c, snap->wipe);
   snap->video = c.current[kVideoKind];
   snap->playing = c.playing;
   for (const DisplayEntry& d : c.displayList)
     snap->entries.push_back({d.placement, d.point, CelAt(*d.placement, d.point), Covered(d), DepthOf(d), 0});
   c.snapshot = std::move(snap);
+}
+
+// The placements from the deepest to the nearest. A wipe of the actors too
+// shows the placements that came with it through its shape, and the older
+// ones around it until it ends.
+void DrawPlacements(Context& c, HDC dc) {
+  const PlayerEvent* wipe = c.current[kWipeKind];
+  const bool wipeActors = wipe && std::get<WipeEvent>(wipe->body).actorsToo;
+  const bool running = wipeActors && WipeRunning(c, wipe);
+  HRGN region = running ? WipeRegion(c, wipe, c.frame) : 0;
+  for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) {
+    if (!wipeActors || wipe->frame > c.frame) {
+      DrawPlacement(c, dc, *d, true);
+      continue;
+    }
+    const bool newer = d->placement->path.front().frame >= wipe->frame;
+    if (!running) {
+      if (newer) DrawPlacement(c, dc, *d, true);
+      continue;
+    }
+    if (!region) continue;
+    const int saved = SaveDC(dc);
+    ExtSelectClipRgn(dc, region, newer ? RGN_AND : RGN_DIFF);
+    DrawPlacement(c, dc, *d, true);
+    RestoreDC(dc, saved);
+  }
 }
 
 void RenderFrame(Context& c, bool media) {
@@ -408,7 +436,7 @@ void RenderFrame(Context& c, bool media) {
   ComputeUpdateRegion(c);
   SelectClipRgn(s.stage, s.update);
   DrawStageBackground(c, s.stage);
-  for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) DrawPlacement(c, s.stage, *d, true);
+  DrawPlacements(c, s.stage);
   SelectClipRgn(s.stage, 0);
   SetRectRgn(s.update, 0, 0, 0, 0);
   c.stageDirty = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "animplayer/kp_context.h"
+#include "animplayer/kp_wipes.h"
 
 #include <array>
 #include <map>
@@ -32,6 +33,7 @@ struct StageSurfaces {
   LONG width = 0, height = 0;
   std::map<const Cel*, CelImage> cels;
   std::map<const BackgroundResource*, HBITMAP> backgrounds;
+  WipeRegions wipeRegions;
 };
 
 // One placement as the last frame showed it.
@@ -48,6 +50,7 @@ struct Snapshot {
   int16_t frame = 0;
   PlayerEvent *background = nullptr, *wipe = nullptr, *scroll = nullptr, *video = nullptr;
   POINT scrollOffset{};
+  bool wiping = false;
   bool playing = false;
   std::vector<SnapshotEntry> entries;
 };

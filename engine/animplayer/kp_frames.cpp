@@ -231,6 +231,7 @@ void Rewind(Context& c) {
   c.returnStack.clear();
   c.displayList.clear();
   c.current = {};
+  if (c.stage) c.stage->wipeRegions.clear();
   c.frame = 1;
   for (auto& e : c.scene.events)
     if (e->kind == kLoopKind) e->remaining = -1;

@@ -8,6 +8,7 @@
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_reader.h"
 #include "animplayer/kp_sequence.h"
+#include "animplayer/kp_wipes.h"
 
 #include <platform/core.h>
 #include <platform/gdi/palettes.h>
@@ -192,6 +193,12 @@ bool Loader::addWipe(const Wipe& w) {
   r.file = w.file;
   if (w.fromFile && !locate(r.file, c_.wipes.lastFolder, DefaultFolder(c_, "*WIPE*"))) return false;
   r.shape = w;
+  if (w.fromFile && !w.embedded) {
+    // A wipe its file does not define whole is left out.
+    std::optional<Wipe> defined = ReadWipeFile(r.file, w.name);
+    if (!defined) return true;
+    r.shape = *defined;
+  }
   c_.wipes.entries.push_back(std::move(r));
   return true;
 }
