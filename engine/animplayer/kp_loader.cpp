@@ -5,6 +5,7 @@
 
 #include "animplayer/kp_instances.h"
 #include "animplayer/kp_names.h"
+#include "animplayer/kp_palettes.h"
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_reader.h"
 #include "animplayer/kp_sequence.h"
@@ -140,6 +141,7 @@ bool Loader::addPalette(const Palette& p) {
   PaletteResource& r = c_.palettes.entries.emplace_back();
   r.name = existing ? uniqueName(c_.palettes, kPaletteResource, p.name) : p.name;
   r.palette = OwnedPalette(MakePalette(p));
+  if (r.palette.get() && DisplayColours() == 256) WidenToIdentity(r.palette);
   return r.palette.get() != 0;
 }
 
