@@ -183,6 +183,8 @@ bool PauseEnded(Context& c, DWORD now) {
 
 }  // namespace
 
+bool EscapeFires(Context& c) { return EscapeRule(c); }
+
 int MarkerFrame(Context& c, const std::string& name) {
   if (name.empty()) return 0;
   for (const auto& e : c.scene.events)

@@ -32,6 +32,10 @@ uint32_t MovieDuration(Context& context);
 // The frame a marker of that name is at, 0 when there is none.
 int MarkerFrame(Context& context, const std::string& name);
 
+// The Escape rule of a wait: a loop waiting on a sound or video that has
+// stopped moves on, or the Escape key is down while playing.
+bool EscapeFires(Context& context);
+
 // One timer step of playback, and its drawing and waiting part.
 void PlayStep(Context& context);
 void Tick(Context& context);
