@@ -102,6 +102,9 @@ constexpr int32_t kTile = 0, kTopLeft = 1, kCentred = 2, kSequence = 256;
 void DrawBackground(Context& context, HDC dc, const PlayerEvent* event, LONG x, LONG y);
 // The background of the current frame, scrolled.
 void DrawStageBackground(Context& context, HDC dc);
+// The picture of a gradient background as a packed 24-bit DIB; empty when
+// its size or colours are unusable.
+std::vector<uint8_t> MakeGradient(const Gradient& gradient);
 // Where a scroll event has moved the background by the current frame.
 POINT ScrollOffset(const Context& context, const PlayerEvent* scroll);
 

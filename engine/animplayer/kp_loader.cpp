@@ -159,6 +159,7 @@ bool Loader::addBackground(const Background& b) {
   if (b.fromFile && !locate(r.file, c_.backgrounds.lastFolder, DefaultFolder(c_, "*BKGND*"))) return false;
   r.kind = b.kind == 'd' ? 1 : b.kind == 'r' ? 2 : b.kind == 's' ? 5 : 0;
   r.source = b.kind == 'r' ? 2 : b.gradient.present ? 3 : 0;
+  if (r.source == 3 && !options_.headerOnly) r.record.dib = MakeGradient(b.gradient);
   r.palette = pal;
   if (pal) ++pal->useCount;
   c_.backgrounds.entries.push_back(std::move(r));

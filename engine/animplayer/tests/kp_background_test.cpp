@@ -84,3 +84,50 @@ TEST(KpBackground, ScrollAcceleratesToItsEndVelocity) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour of pixel (x, y), y from the top, of a packed 24-bit DIB.
+uint32_t DibPixel(const std::vector<uint8_t>& dib, int x, int y) {
+  const int w = dib[4] | dib[5] << 8, h = dib[8] | dib[9] << 8, stride = (w * 3 + 3) & ~3;
+  const uint8_t* p = &dib[40 + static_cast<size_t>(h - 1 - y) * stride + 3 * x];
+  return p[2] | p[1] << 8 | p[0] << 16;
+}
+
+TEST(KpGradient, CoincidingEndsRunTopToBottom) {
+  kp::Gradient g;
+  g.present = g.blend = true;
+  g.start = g.end = {10, 10};
+  g.size = {16, 24};
+  g.colours = {0x0000FF, 0xFF0000};
+  const std::vector<uint8_t> dib = kp::MakeGradient(g);
+  ASSERT_FALSE(dib.empty());
+  for (int y = 0; y < 24; ++y)
+    for (int x = 1; x < 16; ++x) EXPECT_EQ(DibPixel(dib, x, y), DibPixel(dib, 0, y)) << x << "," << y;
+  // Upward, so the stops come reversed: blue at the top, red at the bottom.
+  uint32_t previousBlue = 0x100;
+  for (int y = 0; y < 24; ++y) {
+    const uint32_t blue = DibPixel(dib, 0, y) >> 16;
+    EXPECT_LT(blue, previousBlue) << y;
+    previousBlue = blue;
+  }
+  EXPECT_GT(DibPixel(dib, 0, 0) >> 16, 0x80u);
+  EXPECT_GT(DibPixel(dib, 0, 23) & 0xFF, 0x80u);
+}
+
+TEST(KpGradient, AcrossWithoutBlendingTakesTheNearerStop) {
+  kp::Gradient g;
+  g.start = {0, 0};
+  g.end = {100, 0};
+  g.size = {48, 4};
+  g.colours = {0x000000, 0xFFFFFF};
+  const std::vector<uint8_t> dib = kp::MakeGradient(g);
+  ASSERT_FALSE(dib.empty());
+  // 64 lines across: the left half black, the right white, columns uniform.
+  for (auto [x, colour] : {std::pair{0, 0x000000u}, {15, 0x000000u}, {32, 0xFFFFFFu}, {47, 0xFFFFFFu}})
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(DibPixel(dib, x, y), colour) << x << "," << y;
+  g.size = {0, 4};
+  EXPECT_TRUE(kp::MakeGradient(g).empty());
+}
+
+}  // namespace
