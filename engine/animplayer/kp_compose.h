@@ -85,6 +85,8 @@ const Cel* CelAt(const PlayerPlacement& placement, size_t point);
 RECT CelRect(const Cel& cel, POINT at);
 
 void DrawCel(Context& context, const DrawRequest& request);
+// Makes a text cel's monochrome picture from its text, font and rectangle.
+bool RenderTextCel(Cel& cel);
 void DrawPlacement(Context& context, HDC dc, const DisplayEntry& entry, bool ghosts);
 // Fills the stage's update region for the current frame from the snapshot.
 void ComputeUpdateRegion(Context& context);

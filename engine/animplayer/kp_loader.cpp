@@ -179,6 +179,9 @@ bool Loader::addActor(const Actor& a) {
   r.file = a.file;
   if (a.fromFile && !locate(r.file, c_.actors.lastFolder, DefaultFolder(c_, "*ACTOR*"))) return false;
   r.cels = a.cels;
+  if (!options_.headerOnly)
+    for (Cel& cel : r.cels)
+      if (cel.kind == 1 && cel.bits.empty()) RenderTextCel(cel);
   r.kind = a.kind;
   r.palette = pal;
   if (pal) ++pal->useCount;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -156,6 +157,47 @@ TEST(KpCompose, ComposedFrameMatchesItsPicture) {
   const std::string path = std::string(tmp ? tmp : "/tmp") + "/kp_composed_frame.png";
   ASSERT_TRUE(QndSaveBitmapPng(c.stage->stageBitmap, path.c_str()));
   EXPECT_EQ(qndtest::GoldenDifference(path, std::string(KP_GOLDEN_DIR) + "/composed_frame.png"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KpTextCel, TextBecomesAPictureDrawnInItsColour) {
+  kp::Cel cel;
+  cel.kind = 1;
+  cel.text.text = "Hi there";
+  cel.text.hasFont = true;
+  cel.text.font.height = -20;
+  cel.text.font.weight = 700;
+  std::strcpy(cel.text.font.face.data(), "DejaVu Sans");
+  cel.text.rect = {0, 0, 400, 100};
+  cel.text.textColour = 0x0000C0;
+  ASSERT_TRUE(kp::RenderTextCel(cel));
+  EXPECT_GT(cel.size.x, 40);
+  EXPECT_LT(cel.size.x, 200);
+  EXPECT_GE(cel.size.y, 18);
+  EXPECT_EQ(cel.registration.x, cel.size.x / 2);
+  EXPECT_EQ(cel.registration.y, cel.size.y / 2);
+
+  kp::Context c;
+  kptest::Reset(c, 1);
+  ASSERT_TRUE(kp::MakeStageSurfaces(c, 200, 60));
+  HBRUSH green = CreateSolidBrush(0x00FF00);
+  RECT all{0, 0, 200, 60};
+  FillRect(c.stage->stage, &all, green);
+  DeleteObject(green);
+  kp::DrawCel(c, {c.stage->stage, &cel, 100, 30, 0, {}});
+  LONG ink = 0, other = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF p = GetPixel(c.stage->stage, x, y);
+      ink += p == 0x0000C0;
+      other += p != 0x0000C0 && p != 0x00FF00;
+    }
+  }
+  EXPECT_GT(ink, 100);  // glyphs in the text colour
+  EXPECT_EQ(other, 0);  // and nothing but the stage around them
 }
 
 }  // namespace
