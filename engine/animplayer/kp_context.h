@@ -231,6 +231,13 @@ struct Context {
   bool soundPlaying = false, videoPlaying = false;
   // The host's answer to a notification (code, argument).
   std::function<LONG(LONG, LONG_PTR)> notify;
+  // Settings of the info record.
+  HWND window = 0;
+  RECT stageRect{};
+  bool soundOn = true;
+  uint16_t notifyMessage = 0;
+  LONG inputLock = 0;
+  LONG (*callback)(HWND, LONG, LONG_PTR) = nullptr;
   LONG movieStart = 0;  // stream position frame-data offsets count from
   std::unique_ptr<FrameCache> frameCache;
   std::unique_ptr<StageSurfaces> stage;

@@ -19,6 +19,12 @@ InstanceRecord* Player::find(HGLOBAL instance) {
   return nullptr;
 }
 
+HGLOBAL Player::byTimer(UINT_PTR timer) const {
+  for (const InstanceRecord& r : instances_)
+    if (timer && r.timer == timer) return r.block;
+  return 0;
+}
+
 HGLOBAL Player::create(LONG_PTR hostValue) {
   HGLOBAL block = GlobalAlloc(GPTR, 16);
   if (!block) return 0;

@@ -39,6 +39,8 @@ class Player {
   Context& working();
   HGLOBAL current() const { return current_; }
   InstanceRecord* find(HGLOBAL instance);
+  // The instance whose play timer has this id, 0 when none.
+  HGLOBAL byTimer(UINT_PTR timer) const;
   size_t stackDepth() const { return stack_.size(); }
 
  private:
