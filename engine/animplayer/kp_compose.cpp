@@ -5,6 +5,7 @@
 
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_instances.h"
+#include "animplayer/kp_media.h"
 #include "animplayer/kp_sequence.h"
 
 #include <platform/gdi.h>
@@ -426,8 +427,10 @@ void RenderFrame(Context& c, bool media) {
     // A frame sequence is shown as it plays; the placements go on the stage buffer.
     if (media) {
       ShowSequenceFrame(c, s.stage);
-      if (c.playing)
+      if (c.playing) {
         for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) DrawPlacement(c, s.stage, *d, true);
+        FrameMedia(c);
+      }
       if (c.notify) c.notify(kNotifyFrameDrawn, c.frame);
     }
     TakeSnapshot(c);
@@ -440,6 +443,7 @@ void RenderFrame(Context& c, bool media) {
   SelectClipRgn(s.stage, 0);
   SetRectRgn(s.update, 0, 0, 0, 0);
   c.stageDirty = false;
+  if (media) FrameMedia(c);
   if (media && c.notify) c.notify(kNotifyFrameDrawn, c.frame);
   TakeSnapshot(c);
 }
