@@ -237,6 +237,8 @@ struct Context {
   bool soundOn = true;
   uint16_t notifyMessage = 0;
   LONG inputLock = 0;
+  bool interacting = false;  // an interaction is being carried out
+  DWORD lastLeftPress = 0, lastRightPress = 0;
   LONG (*callback)(HWND, LONG, LONG_PTR) = nullptr;
   LONG movieStart = 0;  // stream position frame-data offsets count from
   std::unique_ptr<FrameCache> frameCache;

@@ -194,8 +194,10 @@ int MarkerFrame(Context& c, const std::string& name) {
 
 void ApplySegmentEvents(Context& c, Segment& segment, bool forward) {
   if (!forward) {
+    // A loop stays in force while play runs back through it, so that its
+    // wait and click rules know it.
     for (PlayerEvent* e : segment.events)
-      if (e->kind != kMarkerKind) c.current[e->kind] = segment.restore[e->kind];
+      if (e->kind != kMarkerKind && e->kind != kLoopKind) c.current[e->kind] = segment.restore[e->kind];
     return;
   }
   for (PlayerEvent* e : segment.events) {
