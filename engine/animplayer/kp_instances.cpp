@@ -25,6 +25,12 @@ HGLOBAL Player::byTimer(UINT_PTR timer) const {
   return 0;
 }
 
+HGLOBAL Player::byWindow(HWND window) const {
+  for (const InstanceRecord& r : instances_)
+    if (window && r.saved && r.saved->window == window) return r.block;
+  return 0;
+}
+
 HGLOBAL Player::create(LONG_PTR hostValue) {
   HGLOBAL block = GlobalAlloc(GPTR, 16);
   if (!block) return 0;

@@ -41,6 +41,8 @@ class Player {
   InstanceRecord* find(HGLOBAL instance);
   // The instance whose play timer has this id, 0 when none.
   HGLOBAL byTimer(UINT_PTR timer) const;
+  // The instance attached to this window, 0 when none.
+  HGLOBAL byWindow(HWND window) const;
   size_t stackDepth() const { return stack_.size(); }
 
  private:

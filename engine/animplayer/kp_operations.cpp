@@ -9,6 +9,7 @@
 #include "animplayer/kp_loader.h"
 #include "animplayer/kp_poster.h"
 #include "animplayer/kp_sequence.h"
+#include "animplayer/kp_window.h"
 
 #include <platform/gdi.h>
 #include <platform/user.h>
@@ -124,7 +125,7 @@ LONG kpClose(HGLOBAL instance) {
   Inside(instance, 0, [](Context& c, InstanceRecord& r) {
     Stop(c);
     StopTimer(r);
-    c.window = 0;
+    kpAttachWindow(0);
     FreeFrameCache(c);
     FreeStageSurfaces(c);
     return 0;
@@ -192,8 +193,8 @@ LONG kpSetInfo(HGLOBAL instance, const kpInfoRecord* info, LONG size) {
     std::memcpy(&r, info, std::min<size_t>(static_cast<uint16_t>(size), sizeof r));
     LONG changed = 0;
     if (r.window != was.window) {
-      c.window = r.window;
       changed = 1;
+      if (!kpAttachWindow(r.window)) return changed;
     }
     if ((r.stageWidth || r.stageHeight) && (r.stageWidth != was.stageWidth || r.stageHeight != was.stageHeight)) {
       c.stageWidth = r.stageWidth;

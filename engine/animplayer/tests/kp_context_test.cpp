@@ -132,6 +132,11 @@ std::vector<uint8_t> TwoFrameMovie(uint16_t frames) {
   return kptest::Movie(kptest::Writer{}, scene);
 }
 
+// A host window of its own for each instance.
+HWND HostWindow() {
+  return CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, 0, 0, 0, nullptr);
+}
+
 HGLOBAL Loaded(uint16_t frames) {
   HGLOBAL instance = kpCreate(7);
   kptest::MemoryStream stream(TwoFrameMovie(frames));
@@ -163,7 +168,8 @@ TEST(KpOperations, SetInfoUpToTheFrameLeavesTheRest) {
   kpInfoRecord info;
   kpGetInfo(instance, &info, kpInfoRecordSize);
   const kpInfoRecord before = info;
-  info.window = 77;
+  HWND window = HostWindow();
+  info.window = window;
   info.stageWidth = 32;
   info.stageHeight = 20;
   info.stageRect = {1, 2, 33, 22};
@@ -175,7 +181,7 @@ TEST(KpOperations, SetInfoUpToTheFrameLeavesTheRest) {
   EXPECT_NE(kpSetInfo(instance, &info, 292), 0);
   kpInfoRecord after;
   kpGetInfo(instance, &after, kpInfoRecordSize);
-  EXPECT_EQ(after.window, 77u);
+  EXPECT_EQ(after.window, window);
   EXPECT_EQ(after.stageWidth, 32);
   EXPECT_EQ(after.stageRect.right, 33);
   EXPECT_EQ(after.frame, 5);
@@ -189,7 +195,16 @@ TEST(KpOperations, SetInfoUpToTheFrameLeavesTheRest) {
   kpSetInfo(instance, &info, kpInfoRecordSize);
   kpGetInfo(instance, &after, kpInfoRecordSize);
   EXPECT_EQ(after.loopAtEnd, 0);
+  // Something that is not a window stops the rest too.
+  info = after;
+  info.window = window + 1000;
+  info.loopAtEnd = 1;
+  kpSetInfo(instance, &info, kpInfoRecordSize);
+  kpGetInfo(instance, &after, kpInfoRecordSize);
+  EXPECT_EQ(after.window, window);
+  EXPECT_EQ(after.loopAtEnd, 0);
   kpClose(instance);
+  DestroyWindow(window);
 }
 
 TEST(KpOperations, TwoInstancesPlayOnTheirOwnTimers) {
@@ -202,7 +217,8 @@ TEST(KpOperations, TwoInstancesPlayOnTheirOwnTimers) {
     return 0;
   };
   HGLOBAL a = Loaded(3), b = Loaded(5);
-  for (auto [instance, window] : {std::pair{a, HWND{1}}, {b, HWND{2}}}) {
+  const HWND first = HostWindow(), second = HostWindow();
+  for (auto [instance, window] : {std::pair{a, first}, {b, second}}) {
     kpInfoRecord info;
     kpGetInfo(instance, &info, kpInfoRecordSize);
     info.window = window;
@@ -215,8 +231,8 @@ TEST(KpOperations, TwoInstancesPlayOnTheirOwnTimers) {
     clock->advance(10);
     while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
-  EXPECT_EQ(drawn[HWND{1}], (std::vector<LONG>{1, 2, 3}));
-  EXPECT_EQ(drawn[HWND{2}], (std::vector<LONG>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(drawn[first], (std::vector<LONG>{1, 2, 3}));
+  EXPECT_EQ(drawn[second], (std::vector<LONG>{1, 2, 3, 4, 5}));
   kpInfoRecord info;
   kpGetInfo(a, &info, kpInfoRecordSize);
   EXPECT_EQ(info.playing, 0);
@@ -224,6 +240,8 @@ TEST(KpOperations, TwoInstancesPlayOnTheirOwnTimers) {
   EXPECT_EQ(kpClose(a), 1);
   EXPECT_EQ(kpClose(b), 1);
   EXPECT_EQ(kpClose(b), 0);
+  DestroyWindow(first);
+  DestroyWindow(second);
   platform::SetClockSource(nullptr);
 }
 
