@@ -6,10 +6,13 @@
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_media.h"
+#include "animplayer/kp_names.h"
 
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
+
+#include <cctype>
 
 namespace kp {
 namespace {
@@ -135,6 +138,19 @@ bool Press(Context& c, PlayerPlacement* hit, uint16_t single, uint16_t twice, DW
 
 }  // namespace
 
+std::string UnlockChord(LONG lock) {
+  return lock == 1 ? Setting("Input", "UnlockFirst", "QNDK") : Setting("Input", "UnlockSecond", "PLAY");
+}
+
+LONG AdvanceInputLock(LONG lock, const std::string& chord, const std::function<bool(int)>& down) {
+  if ((lock != 1 && lock != 2) || chord.empty()) return lock;
+  for (char letter : chord) {
+    const int key = std::toupper(static_cast<unsigned char>(letter));
+    if (key < 'A' || key > 'Z' || !down(key)) return lock;
+  }
+  return lock == 1 ? 2 : 0;
+}
+
 PlayerPlacement* HitTest(Context& c, POINT window) {
   const POINT point{window.x - c.stageRect.left, window.y - c.stageRect.top};
   PlayerPlacement *byRectangle = nullptr, *byPixel = nullptr;
@@ -174,6 +190,12 @@ bool Input(Context& c, UINT message, WPARAM wParam, LPARAM lParam) {
       c.pause = {};
       return true;
     }
+  }
+  if (key && wParam == VK_CONTROL && (c.inputLock == 1 || c.inputLock == 2)) {
+    const LONG lock = AdvanceInputLock(c.inputLock, UnlockChord(c.inputLock), Down);
+    const bool moved = lock != c.inputLock;
+    c.inputLock = lock;
+    if (moved) return true;
   }
   if (c.interacting) return false;
   const POINT at{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};

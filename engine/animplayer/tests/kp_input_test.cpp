@@ -122,3 +122,26 @@ TEST_F(KpInput, ClickEndsAPauseAndLeavesALoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KpInputLock, ChordsOfFourLettersUnlockInTwoSteps) {
+  auto held = [](const char* keys) {
+    return [keys](int key) { return std::string(keys).find(static_cast<char>(key)) != std::string::npos; };
+  };
+  struct Case {
+    LONG lock;
+    const char* chord;
+    const char* down;
+    LONG after;
+  };
+  for (const Case& t : {Case{1, "QNDK", "QNDK", 2}, Case{2, "PLAY", "PLAYX", 0}, Case{1, "QNDK", "QND", 1},
+                        Case{2, "QNDK", "QNDK", 0}, Case{0, "QNDK", "QNDK", 0}, Case{1, "", "QNDK", 1},
+                        Case{1, "qndk", "QNDK", 2}, Case{1, "Q1DK", "QDK", 1}}) {
+    EXPECT_EQ(kp::AdvanceInputLock(t.lock, t.chord, held(t.down)), t.after) << t.lock << " " << t.chord;
+  }
+  EXPECT_EQ(kp::UnlockChord(1).size(), 4u);
+  EXPECT_NE(kp::UnlockChord(1), kp::UnlockChord(2));
+}
+
+}  // namespace
