@@ -46,6 +46,20 @@ bool Opaque(Context& c, const Cel& cel, POINT at, POINT point) {
   return opaque;
 }
 
+// Runs `work` with the body standing in for the current event of its kind
+// at this frame; the event in force is put back afterwards.
+template <typename Work>
+void StandIn(Context& c, PlayerEvent& standIn, LONG kind, const Event& body, Work work) {
+  standIn.kind = kind;
+  standIn.frame = c.frame;
+  standIn.body = body;
+  standIn.done = false;
+  PlayerEvent* inForce = c.current[kind];
+  c.current[kind] = &standIn;
+  work();
+  c.current[kind] = inForce;
+}
+
 // Carries out an interaction's action at the current frame.
 void Act(Context& c, const Interaction& it) {
   if (c.interactionsDisabled || c.interacting || it.action.empty()) return;
@@ -60,15 +74,11 @@ void Act(Context& c, const Interaction& it) {
     case kRangeAction: {
       if (!flow) break;
       const LONG kind = it.kind == kGoToAction ? kGoToKind : kRangeReturnKind;
-      PlayerEvent standIn;
-      standIn.kind = kind;
-      standIn.frame = c.frame;
-      standIn.body = body;
-      PlayerEvent* inForce = c.current[kind];
-      c.current[kind] = &standIn;
-      StepForward(c);
-      std::erase(c.returnStack, &standIn);
-      c.current[kind] = inForce;
+      // A range call's stand-in stays on the return stack until play comes back.
+      PlayerEvent* standIn = &c.standIns[kind == kGoToKind ? 0 : 1];
+      if (!c.returnStack.empty() && c.returnStack.front() == standIn) c.returnStack.erase(c.returnStack.begin());
+      *standIn = PlayerEvent{};
+      StandIn(c, *standIn, kind, body, [&] { StepForward(c); });
       break;
     }
     case kStopAction:
@@ -91,13 +101,7 @@ void Act(Context& c, const Interaction& it) {
                         : std::holds_alternative<LaunchEvent>(body) ? kLaunchKind : -1;
       if (kind < 0) break;
       PlayerEvent standIn;
-      standIn.kind = kind;
-      standIn.frame = c.frame;
-      standIn.body = body;
-      PlayerEvent* inForce = c.current[kind];
-      c.current[kind] = &standIn;
-      FrameMedia(c);
-      c.current[kind] = inForce;
+      StandIn(c, standIn, kind, body, [&] { FrameMedia(c); });
     }
   }
   c.interacting = false;

@@ -96,6 +96,21 @@ TEST_F(KpInput, ClicksActOnlyWithTheirTriggerAndWhilePlaying) {
   EXPECT_FALSE(kp::Input(c_, WM_RBUTTONDOWN, 0, At(50, 30)));
 }
 
+TEST_F(KpInput, RangeCallByClickComesBack) {
+  c_.frameCount = 30;
+  for (auto& p : {below_, above_}) p->path.resize(30, p->path.back());
+  kp::PlayEvent range;
+  range.kind = 'r';
+  range.targetFrame = 20;
+  range.rangeLength = 3;
+  Interact(above_, 6, kp::kLeftClick, range);
+  kp::GotoFrame(c_, 2);
+  ASSERT_TRUE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
+  std::vector<int> frames{c_.frame};
+  while (frames.size() < 5 && kp::StepForward(c_)) frames.push_back(c_.frame);
+  EXPECT_EQ(frames, (std::vector<int>{20, 21, 22, 3, 4}));
+}
+
 TEST_F(KpInput, ClickEndsAPauseAndLeavesALoop) {
   c_.pause.frame = c_.frame;
   c_.pause.event.leftClick = true;
