@@ -252,6 +252,9 @@ Segment& SegmentAt(SceneRecord& scene, int frame);
 // The event of `kind` at the context's current frame: an existing one is
 // reused (its placeholder flag cleared); markers are always new.
 PlayerEvent* NewEvent(Context& context, LONG kind);
+// Takes the event out of the scene; what it restored passes to the next
+// change of its kind.
+void RemoveEvent(Context& context, PlayerEvent* event);
 // The event of `kind` in force at `frame` (the latest at or before it).
 PlayerEvent* EventInForce(Context& context, LONG kind, int frame);
 

@@ -13,7 +13,8 @@
 namespace kp {
 namespace {
 
-constexpr int kStatic = 10;  // static colours at each end
+constexpr int kStatic = 10;
+constexpr LONG kNotifyPaletteRemoved = 22;  // static colours at each end
 constexpr BYTE kNoCollapse = PC_NOCOLLAPSE;
 
 int Sum(const PALETTEENTRY& e) { return e.peRed + e.peGreen + e.peBlue; }
@@ -155,6 +156,29 @@ PlayerEvent* NewPaletteEvent(Context& c, PaletteResource& palette) {
   e->body = body;
   ++palette.useCount;
   return e;
+}
+
+bool DeletePalette(Context& c, PaletteResource* palette) {
+  if (!palette || palette->builtIn || c.palettes.entries.empty()) return false;
+  PaletteResource* first = &c.palettes.entries.front();
+  if (c.palettes.current == palette) c.palettes.current = first;
+  if (c.palette == palette) c.palette = first;
+  std::vector<PlayerEvent*> uses;
+  for (const auto& e : c.scene.events)
+    if (e->kind == kPaletteKind && std::get<PaletteEvent>(e->body).palette == palette->name) uses.push_back(e.get());
+  for (PlayerEvent* e : uses) RemoveEvent(c, e);
+  auto move = [&](PaletteResource*& used) {
+    if (used != palette) return;
+    used = first;
+    --palette->useCount;
+    ++first->useCount;
+  };
+  for (ActorResource& a : c.actors.entries) move(a.palette);
+  for (BackgroundResource& b : c.backgrounds.entries) move(b.palette);
+  c.stageDirty = true;
+  c.palettes.entries.remove_if([&](const PaletteResource& p) { return &p == palette; });
+  if (c.notify) c.notify(kNotifyPaletteRemoved, 0);
+  return true;
 }
 
 }  // namespace kp

@@ -20,4 +20,8 @@ void WidenToIdentity(OwnedPalette& palette);
 // The palette event of the current frame now uses `palette`.
 PlayerEvent* NewPaletteEvent(Context& context, PaletteResource& palette);
 
+// Removes a movie palette: its events go, whatever used it takes the first
+// palette, and the host hears code 22. Built-in palettes are refused.
+bool DeletePalette(Context& context, PaletteResource* palette);
+
 }  // namespace kp

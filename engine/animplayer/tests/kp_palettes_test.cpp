@@ -110,3 +110,41 @@ TEST(KpPalettes, PaletteEventMovesUseCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KpPalettes, DeletedPaletteTakesItsEventsAndUsersWithIt) {
+  kp::Context c;
+  kptest::Reset(c, 6);
+  kp::PaletteResource& own = c.palettes.entries.emplace_back();
+  own.name = "Sunset";
+  own.palette = kp::OwnedPalette(bxCreateHalftonePalette());
+  kp::ActorResource* actor = kptest::AddActor(c, "A", {});
+  actor->palette = &own;
+  ++own.useCount;
+  c.frame = 3;
+  kp::NewPaletteEvent(c, own);
+  c.frame = 5;
+  kp::PlayerEvent* later = kp::NewPaletteEvent(c, *std::next(c.palettes.entries.begin()));
+  kp::Rewind(c);
+  kp::GotoFrame(c, 4);
+  std::vector<LONG> notified;
+  c.notify = [&](LONG code, LONG_PTR) {
+    notified.push_back(code);
+    return 0;
+  };
+  EXPECT_FALSE(kp::DeletePalette(c, &c.palettes.entries.front()));  // built in
+  ASSERT_TRUE(kp::DeletePalette(c, &own));
+  EXPECT_EQ(c.palettes.find("Sunset"), nullptr);
+  EXPECT_EQ(actor->palette, &c.palettes.entries.front());
+  EXPECT_EQ(notified, (std::vector<LONG>{22}));
+  // Frame 4 shows the palette of frame 1 again, both ways.
+  const std::string first = c.palettes.entries.front().name;
+  EXPECT_EQ(std::get<kp::PaletteEvent>(c.current[kp::kPaletteKind]->body).palette, first);
+  kp::GotoFrame(c, 6);
+  EXPECT_EQ(c.current[kp::kPaletteKind], later);
+  kp::GotoFrame(c, 4);
+  EXPECT_EQ(std::get<kp::PaletteEvent>(c.current[kp::kPaletteKind]->body).palette, first);
+}
+
+}  // namespace
