@@ -5,6 +5,7 @@
 
 #include "animplayer/kp_format.h"
 
+#include <platform/gdi/records.h>
 #include <platform/types.h>
 
 #include <array>
@@ -241,7 +242,10 @@ struct Context {
   std::array<PlayerEvent, 2> standIns;  // the go-to and range call of an interaction
   DWORD lastLeftPress = 0, lastRightPress = 0;
   LONG (*callback)(HWND, LONG, LONG_PTR) = nullptr;
-  LONG movieStart = 0;  // stream position frame-data offsets count from
+  LONG movieStart = 0;
+  std::array<PALETTEENTRY, 256> systemPalette{};  // as last seen
+  DWORD lastPaletteCheck = 0;
+  bool realizeWindowPalette = false;  // stream position frame-data offsets count from
   std::unique_ptr<FrameCache> frameCache;
   std::unique_ptr<StageSurfaces> stage;
   std::unique_ptr<Snapshot> snapshot;

@@ -3,6 +3,7 @@
 
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_instances.h"
+#include "animplayer/kp_palettes.h"
 #include "animplayer/kp_sequence.h"
 
 #include <platform/clock.h>
@@ -337,6 +338,7 @@ uint32_t MovieDuration(Context& c) {
 
 void Tick(Context& c) {
   if (c.loading || c.phase == kDrawing) return;
+  WatchSystemPalette(c);
   const DWORD now = GetTickCount();
   if (c.pause.frame == -1) {
     c.phase = kWaiting;

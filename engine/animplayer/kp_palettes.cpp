@@ -2,6 +2,7 @@
 // colours, dropping the ones that have a near twin when they do not fit.
 #include "animplayer/kp_palettes.h"
 
+#include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 #include <qndul50/dcutil.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace kp {
 namespace {
@@ -156,6 +158,23 @@ PlayerEvent* NewPaletteEvent(Context& c, PaletteResource& palette) {
   e->body = body;
   ++palette.useCount;
   return e;
+}
+
+bool WatchSystemPalette(Context& c) {
+  const DWORD now = GetTickCount();
+  HDC screen = GetDC(0);
+  std::array<PALETTEENTRY, 256> live{};
+  const UINT n = GetSystemPaletteEntries(screen, 0, 256, live.data());
+  ReleaseDC(0, screen);
+  const DWORD every = DisplayColours() == 256 && n == 256 ? 1500 : 21500;
+  if (c.lastPaletteCheck && now - c.lastPaletteCheck < every) return false;
+  c.lastPaletteCheck = now;
+  const bool changed = std::memcmp(live.data(), c.systemPalette.data(), sizeof live) != 0;
+  if (!changed) return false;
+  c.systemPalette = live;
+  c.realizeWindowPalette = true;
+  if (c.window && IsWindow(c.window)) InvalidateRect(c.window, nullptr, FALSE);
+  return true;
 }
 
 bool DeletePalette(Context& c, PaletteResource* palette) {

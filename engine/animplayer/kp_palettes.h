@@ -20,6 +20,11 @@ void WidenToIdentity(OwnedPalette& palette);
 // The palette event of the current frame now uses `palette`.
 PlayerEvent* NewPaletteEvent(Context& context, PaletteResource& palette);
 
+// Compares the system palette with the copy kept at most every 1.5 s (21.5 s
+// off palette displays); a change is kept, the window palette marked for
+// realizing and the stage invalidated. True when it changed.
+bool WatchSystemPalette(Context& context);
+
 // Removes a movie palette: its events go, whatever used it takes the first
 // palette, and the host hears code 22. Built-in palettes are refused.
 bool DeletePalette(Context& context, PaletteResource* palette);

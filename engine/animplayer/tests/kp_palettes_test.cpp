@@ -6,6 +6,10 @@
 
 #include <platform/gdi.h>
 #include <qndul50/halftone.h>
+#include <platform/clock.h>
+
+#include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,27 @@ TEST(KpPalettes, DeletedPaletteTakesItsEventsAndUsersWithIt) {
   EXPECT_EQ(c.current[kp::kPaletteKind], later);
   kp::GotoFrame(c, 4);
   EXPECT_EQ(std::get<kp::PaletteEvent>(c.current[kp::kPaletteKind]->body).palette, first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KpPalettes, SystemPaletteLookedAtNowAndThen) {
+  auto clock = std::make_shared<platform::VirtualClock>(1000);
+  platform::SetClockSource(clock);
+  kp::Context c;
+  kp::WatchSystemPalette(c);  // the first look keeps what it sees
+  const auto seen = c.systemPalette;
+  c.systemPalette.fill(PALETTEENTRY{1, 2, 3, 0});
+  EXPECT_FALSE(kp::WatchSystemPalette(c));  // too soon to look again
+  clock->advance(21500);
+  EXPECT_TRUE(kp::WatchSystemPalette(c));
+  EXPECT_EQ(std::memcmp(c.systemPalette.data(), seen.data(), sizeof seen), 0);
+  EXPECT_TRUE(c.realizeWindowPalette);
+  clock->advance(21500);
+  EXPECT_FALSE(kp::WatchSystemPalette(c));  // unchanged
+  platform::SetClockSource(nullptr);
 }
 
 }  // namespace
