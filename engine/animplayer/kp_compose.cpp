@@ -8,6 +8,7 @@
 #include "animplayer/kp_media.h"
 #include "animplayer/kp_sequence.h"
 
+#include <platform/core.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 #include <qndul50/dib.h>
@@ -315,6 +316,70 @@ void DrawCel(Context& c, const DrawRequest& r) {
   if (brush) SelectObject(dc, oldBrush);
 }
 
+LONG EffectProgress(const PlayerPlacement& p, size_t point) {
+  if (p.source.display.empty() || p.source.display.front().effect.empty()) return 10000;
+  const PlacementEffect& e = p.source.display.front();
+  const size_t n = p.path.size();
+  if (point < e.entryFrames) return MulDiv(static_cast<int>(point) + 1, 10000, e.entryFrames + 1);
+  if (e.exitFrames && point + e.exitFrames >= n) {
+    const int into = static_cast<int>(point + e.exitFrames - n);
+    return 10000 - MulDiv(into + 1, 10000, e.exitFrames + 1);
+  }
+  return 10000;
+}
+
+namespace {
+
+// Draws the cel, then puts back the stage under it wherever the placement's
+// effect at this progress does not show it yet.
+void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& cel, POINT at, LONG progress) {
+  const RECT r = CelRect(cel, at);
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  auto found = c.stage->placementEffects.find(&p);
+  if (found == c.stage->placementEffects.end()) {
+    EffectRecord record = EffectOf(p.source.display.front().effect.front());
+    const RECT whole{0, 0, w, h};
+    if (!Effect(kEffectStart, record, 0, 0, 0, whole, 0, {})) record.kind = 0;
+    found = c.stage->placementEffects.emplace(&p, std::move(record)).first;
+  }
+  EffectRecord& record = found->second;
+  HBITMAP mask = record.kind ? CreateBitmap(w, h, 1, 1, nullptr) : 0;
+  HDC screen = GetDC(0);
+  HBITMAP under = mask ? CreateCompatibleBitmap(screen, w, h) : 0;
+  ReleaseDC(0, screen);
+  if (!mask || !under) {
+    // Without the effect's pictures the cel shows plainly.
+    if (mask) DeleteObject(mask);
+    if (under) DeleteObject(under);
+    DrawCel(c, {dc, &cel, at.x, at.y, 0, {}});
+    return;
+  }
+  HDC maskDc = CreateCompatibleDC(dc), underDc = CreateCompatibleDC(dc);
+  HGDIOBJ oldMask = SelectObject(maskDc, mask), oldUnder = SelectObject(underDc, under);
+  BitBlt(underDc, 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
+  // Mask set where the stage stays; the effect clears what it shows.
+  PatBlt(maskDc, 0, 0, w, h, WHITENESS);
+  record.next = 0;
+  Effect(kEffectStep | kEffectProgress | kEffectInvert, record, 0, progress, maskDc, {0, 0, w, h}, 0, {});
+  DrawCel(c, {dc, &cel, at.x, at.y, 0, {}});
+  const COLORREF text = SetTextColor(dc, RGB(0, 0, 0)), back = SetBkColor(dc, RGB(255, 255, 255));
+  SetTextColor(underDc, RGB(0, 0, 0));
+  SetBkColor(underDc, RGB(255, 255, 255));
+  BitBlt(underDc, 0, 0, w, h, maskDc, 0, 0, SRCAND);
+  BitBlt(dc, r.left, r.top, w, h, maskDc, 0, 0, kClearWhereSet);
+  BitBlt(dc, r.left, r.top, w, h, underDc, 0, 0, SRCPAINT);
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+  SelectObject(maskDc, oldMask);
+  SelectObject(underDc, oldUnder);
+  DeleteDC(maskDc);
+  DeleteDC(underDc);
+  DeleteObject(mask);
+  DeleteObject(under);
+}
+
+}  // namespace
+
 void DrawPlacement(Context& c, HDC dc, const DisplayEntry& d, bool ghosts) {
   const PlayerPlacement& p = *d.placement;
   auto draw = [&](size_t point, LONG fade) {
@@ -330,7 +395,12 @@ void DrawPlacement(Context& c, HDC dc, const DisplayEntry& d, bool ghosts) {
       for (size_t i = 0; i < levels.size(); ++i) draw(trail[i], levels[i]);
     }
   }
-  draw(d.point, 0);
+  const LONG progress = EffectProgress(p, d.point);
+  if (progress >= 10000) {
+    draw(d.point, 0);
+  } else if (progress > 0 && dc) {
+    if (const Cel* cel = CelAt(p, d.point)) DrawThroughEffect(c, dc, p, *cel, PlacementPosition(p, d.point), progress);
+  }
 }
 
 void ComputeUpdateRegion(Context& c) {
@@ -353,7 +423,10 @@ void ComputeUpdateRegion(Context& c) {
       if (was != last->entries.end()) {
         const bool unchanged = was->cel == CelAt(*d.placement, d.point) && EqualRect(&was->rect, &now) &&
                                !HasGhosts(*d.placement) && was->depth == DepthOf(d);
-        if (unchanged) continue;
+        // An entry or exit effect that runs, or has just run, repaints it all the same.
+        const bool effect = EffectProgress(*d.placement, d.point) < 10000 ||
+                            (was->point < d.placement->path.size() && EffectProgress(*d.placement, was->point) < 10000);
+        if (unchanged && !effect) continue;
         AddRect(s.update, was->rect);
       }
       AddRect(s.update, now);

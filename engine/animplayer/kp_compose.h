@@ -4,6 +4,7 @@
 #pragma once
 
 #include "animplayer/kp_context.h"
+#include "animplayer/kp_effects.h"
 #include "animplayer/kp_wipes.h"
 
 #include <array>
@@ -34,6 +35,8 @@ struct StageSurfaces {
   std::map<const Cel*, CelImage> cels;
   std::map<const BackgroundResource*, HBITMAP> backgrounds;
   WipeRegions wipeRegions;
+  // Entry and exit effects of placements, started once each.
+  std::map<const PlayerPlacement*, EffectRecord> placementEffects;
 };
 
 // One placement as the last frame showed it.
@@ -88,6 +91,9 @@ void DrawCel(Context& context, const DrawRequest& request);
 // Makes a text cel's monochrome picture from its text, font and rectangle.
 bool RenderTextCel(Cel& cel);
 void DrawPlacement(Context& context, HDC dc, const DisplayEntry& entry, bool ghosts);
+// How much of a placement its entry or exit effect shows at a path point,
+// out of 10000; 10000 when no effect runs there.
+LONG EffectProgress(const PlayerPlacement& placement, size_t point);
 // Fills the stage's update region for the current frame from the snapshot.
 void ComputeUpdateRegion(Context& context);
 // Composes the current frame into the stage buffer; with `media` it also

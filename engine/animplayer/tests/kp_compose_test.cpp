@@ -201,3 +201,39 @@ TEST(KpTextCel, TextBecomesAPictureDrawnInItsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KpCompose, EntryAndExitEffectsRevealAndHideTheCel) {
+  kp::Context c;
+  kptest::Reset(c, 9);
+  c.stageWidth = 40;
+  c.stageHeight = 40;
+  kp::ActorResource* actor =
+      kptest::AddActor(c, "A", {kptest::PictureCel(20, 20, kWhite, [](int, int) { return kBlack; })});
+  // Nine frames: three revealing it, three plain, three hiding it again,
+  // through a dissolve of 4 x 4 cells of 5 x 5 pixels.
+  kp::PlayerPlacement* p = kptest::AddPlacement(c, actor, 1, std::vector<kp::PlayerPoint>(9, {1, 20, 20, 0}));
+  kp::PlacementEffect effect;
+  effect.entryFrames = 3;
+  effect.exitFrames = 3;
+  kp::DisplayEffectEvent dissolve;
+  dissolve.kind = 1;
+  dissolve.cells = {4, 4};
+  dissolve.cellSize = {5, 5};
+  effect.effect.push_back(dissolve);
+  p->source.display.push_back(effect);
+  kp::Rewind(c);
+  std::vector<int> shown;
+  for (int frame = 1; frame <= 9; ++frame) {
+    kp::RenderFrame(c, false);
+    int black = 0;
+    for (int y = 10; y < 30; ++y)
+      for (int x = 10; x < 30; ++x) black += GetPixel(c.stage->stage, x, y) == kBlack;
+    shown.push_back(black);
+    kp::StepForward(c);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{100, 200, 300, 400, 400, 400, 300, 200, 100}));
+}
+
+}  // namespace
