@@ -483,6 +483,22 @@ void DrawPlacements(Context& c, HDC dc) {
   }
 }
 
+// The cursor event in force: hidden, or shown and moved to its stage point
+// unless it stays where it is.
+void ApplyCursor(Context& c) {
+  const PlayerEvent* e = c.current[kCursorKind];
+  if (!e) return;
+  const CursorEvent& cursor = std::get<CursorEvent>(e->body);
+  if (cursor.show != c.cursorShown) {
+    ShowCursor(cursor.show ? TRUE : FALSE);
+    c.cursorShown = cursor.show;
+  }
+  if (!cursor.show || cursor.stay || !c.window) return;
+  POINT at{c.stageRect.left + cursor.point.x, c.stageRect.top + cursor.point.y};
+  ClientToScreen(c.window, &at);
+  SetCursorPos(at.x, at.y);
+}
+
 void RenderFrame(Context& c, bool media) {
   if (!c.stage && !MakeStageSurfaces(c, c.stageWidth, c.stageHeight)) MakeStageSurfaces(c, 4, 4);
   if (!c.stage) return;
@@ -495,6 +511,7 @@ void RenderFrame(Context& c, bool media) {
       }
     }
   }
+  if (media && c.playing && c.direction > 0) ApplyCursor(c);
   const PlayerEvent* background = c.current[kBackgroundKind];
   if (background && std::get<BackgroundEvent>(background->body).placement == kSequence) {
     // A frame sequence is shown as it plays; the placements go on the stage buffer.

@@ -239,6 +239,7 @@ struct Context {
   uint16_t notifyMessage = 0;
   LONG inputLock = 0;
   bool interacting = false;  // an interaction is being carried out
+  bool cursorShown = true;
   std::array<PlayerEvent, 2> standIns;  // the go-to and range call of an interaction
   DWORD lastLeftPress = 0, lastRightPress = 0;
   LONG (*callback)(HWND, LONG, LONG_PTR) = nullptr;

@@ -81,6 +81,27 @@ TEST_F(KpWindow, PaintsTheStageInsideBlackMargins) {
   ReleaseDC(window_, dc);
 }
 
+TEST_F(KpWindow, CursorEventsMoveTheCursorOverTheStage) {
+  Inside([&](kp::Context& c) {
+    kp::CursorEvent moved;
+    moved.show = true;
+    moved.point = {30, 20};
+    c.frame = 2;
+    kp::NewEvent(c, kp::kCursorKind)->body = moved;
+    c.frameCount = 2;
+    kp::Rewind(c);
+    c.playing = true;
+    kp::StepForward(c);
+    kp::RenderFrame(c, true);
+    c.playing = false;
+  });
+  POINT expected{40, 30}, at{};
+  ClientToScreen(window_, &expected);
+  ASSERT_TRUE(GetCursorPos(&at));
+  EXPECT_EQ(at.x, expected.x);
+  EXPECT_EQ(at.y, expected.y);
+}
+
 TEST_F(KpWindow, InputIsKeptFromTheHost) {
   SendMessageA(window_, WM_LBUTTONDOWN, 0, 0);
   SendMessageA(window_, WM_KEYUP, 'A', 0);
