@@ -30,11 +30,19 @@ constexpr uint8_t kDither[8][8] = {
 // The brushes live as long as the player library.
 struct DitherBrushes {
   std::array<HBRUSH, 10> brushes{};
-  ~DitherBrushes() {
-    for (HBRUSH b : brushes)
+  ~DitherBrushes() { free(); }
+  void free() {
+    for (HBRUSH& b : brushes) {
       if (b) DeleteObject(b);
+      b = 0;
+    }
   }
 };
+
+DitherBrushes& Brushes() {
+  static DitherBrushes cache;
+  return cache;
+}
 
 COLORREF Rgb(uint32_t colour) { return colour & 0xFFFFFF; }
 
@@ -221,10 +229,11 @@ std::array<uint8_t, 8> DitherPattern(LONG level) {
   return rows;
 }
 
+void FreeDitherBrushes() { Brushes().free(); }
+
 HBRUSH DitherBrush(LONG level) {
-  static DitherBrushes cache;
   if (level < 1 || level > 10) return 0;
-  HBRUSH& brush = cache.brushes[level - 1];
+  HBRUSH& brush = Brushes().brushes[level - 1];
   if (!brush) {
     std::array<uint8_t, 8> rows = DitherPattern(level);
     uint8_t bits[16] = {};

@@ -77,6 +77,7 @@ void FreeStageSurfaces(Context& context);
 // set pixels leave the stage untouched.
 std::array<uint8_t, 8> DitherPattern(LONG level);
 HBRUSH DitherBrush(LONG level);
+void FreeDitherBrushes();
 
 // Fade levels of a trail of `ghosts` points with room for `count`, from the
 // farthest ghost to the nearest; without fading every ghost is solid (0).

@@ -25,6 +25,12 @@ HGLOBAL Player::byTimer(UINT_PTR timer) const {
   return 0;
 }
 
+std::vector<HGLOBAL> Player::all() const {
+  std::vector<HGLOBAL> blocks;
+  for (const InstanceRecord& r : instances_) blocks.push_back(r.block);
+  return blocks;
+}
+
 HGLOBAL Player::byWindow(HWND window) const {
   for (const InstanceRecord& r : instances_)
     if (window && r.saved && r.saved->window == window) return r.block;

@@ -44,6 +44,7 @@ class Player {
   // The instance attached to this window, 0 when none.
   HGLOBAL byWindow(HWND window) const;
   size_t stackDepth() const { return stack_.size(); }
+  std::vector<HGLOBAL> all() const;
 
  private:
   Context idle_;

@@ -292,4 +292,11 @@ void* kpFramePicture(HGLOBAL instance) {
   return picture;
 }
 
+LONG kpModuleInit(HINSTANCE, BOOL attach) {
+  if (attach) return 1;
+  for (HGLOBAL instance : ThePlayer().all()) kpClose(instance);
+  FreeDitherBrushes();
+  return 1;
+}
+
 }  // extern "C"

@@ -43,6 +43,9 @@ LONG kpPlay(HGLOBAL instance, LONG from, LONG count);
 LONG kpStop(HGLOBAL instance);
 LONG kpSeek(HGLOBAL instance, LONG frame);
 void* kpFramePicture(HGLOBAL instance);
+// The player library's start (TRUE) and end: the end closes every instance
+// and frees the dither brushes.
+LONG kpModuleInit(HINSTANCE instance, BOOL attach);
 }
 
 namespace kp {

@@ -245,6 +245,15 @@ TEST(KpOperations, TwoInstancesPlayOnTheirOwnTimers) {
   platform::SetClockSource(nullptr);
 }
 
+TEST(KpOperations, LibraryEndClosesEveryInstance) {
+  HGLOBAL a = Loaded(3), b = Loaded(4);
+  ASSERT_EQ(kpPlay(b, 1, 0), 1);
+  EXPECT_EQ(kpModuleInit(0, FALSE), 1);
+  EXPECT_EQ(kpClose(a), 0);
+  EXPECT_EQ(kpClose(b), 0);
+  EXPECT_EQ(kpModuleInit(0, TRUE), 1);
+}
+
 TEST(KpOperations, SeekAndFramePicture) {
   HGLOBAL instance = Loaded(4);
   EXPECT_EQ(kpSeek(instance, 3), 1);
