@@ -541,6 +541,16 @@ void RenderFrame(Context& c, bool media) {
   DrawPlacements(c, s.stage);
   SelectClipRgn(s.stage, 0);
   SetRectRgn(s.update, 0, 0, 0, 0);
+  if (media && c.window && IsWindow(c.window) && c.stageRect.right > c.stageRect.left &&
+      c.stageRect.bottom > c.stageRect.top) {
+    // What changed goes to the window at once, through its paint.
+    OffsetRgn(s.paint, c.stageRect.left, c.stageRect.top);
+    InvalidateRgn(c.window, s.paint, FALSE);
+    c.stageDirty = false;  // the paint copies the stage as it is
+    UpdateWindow(c.window);
+  } else {
+    SetRectRgn(s.paint, 0, 0, 0, 0);
+  }
   c.stageDirty = false;
   if (media) FrameMedia(c);
   if (media && c.notify) c.notify(kNotifyFrameDrawn, c.frame);

@@ -79,6 +79,17 @@ TEST_F(KpWindow, PaintsTheStageInsideBlackMargins) {
   EXPECT_EQ(GetPixel(dc, 20, 20), 0x0000FFu);    // stage
   EXPECT_EQ(GetPixel(dc, 73, 57), 0x0000FFu);
   ReleaseDC(window_, dc);
+  // A frame drawn in playback reaches the window by itself.
+  Inside([](kp::Context& c) {
+    std::get<kp::BackgroundEvent>(c.current[kp::kBackgroundKind]->body).colour = 0x00FF00;
+    c.stageDirty = true;
+    kp::RenderFrame(c, true);
+  });
+  dc = GetDC(window_);
+  EXPECT_EQ(GetPixel(dc, 20, 20), 0x00FF00u);
+  EXPECT_EQ(GetPixel(dc, 70, 50), 0x00FF00u);
+  EXPECT_EQ(GetPixel(dc, 5, 5), 0u);
+  ReleaseDC(window_, dc);
 }
 
 TEST_F(KpWindow, CursorEventsMoveTheCursorOverTheStage) {
