@@ -1,8 +1,16 @@
 // Animation files through the loader: the bytes as a movie, loaded whole
-// and header-only, and as an actor file added to a movie.
+// and header-only, and as an actor file added to a movie; the first frames
+// of a loaded movie composed, with their frame-sequence pictures read back
+// from the file.
+#include "animplayer/kp_compose.h"
+#include "animplayer/kp_frames.h"
 #include "animplayer/kp_loader.h"
+#include "animplayer/kp_sequence.h"
 
 #include <qndul50/streams.h>
+
+#include <string>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -34,5 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kp::ResetMovie(c, {});
     kp::ImportActorFile(c, h, false);
   });
+  // Frame data is read from the movie's file.
+  static const std::string path = "/tmp/kp_file_fuzz_" + std::to_string(getpid()) + ".bin";
+  if (!bxCreateFileFromPtr(path.c_str(), bytes.data(), static_cast<LONG>(bytes.size()))) return 0;
+  LONG h = bxOpenEx(const_cast<char*>(path.c_str()), BXF_READ);
+  if (h == -1) return 0;
+  kp::Context c;
+  kp::LoadMovie(c, h, {});
+  bxClose(h, nullptr);
+  if (c.stageWidth > 0 && c.stageHeight > 0 && c.stageWidth <= 1024 && c.stageHeight <= 1024) {
+    kp::Rewind(c);
+    for (int frame = 1; frame <= 3; ++frame) {
+      kp::RenderFrame(c, false);
+      bxPackedDib picture = nullptr;
+      kp::GetSequenceFrame(c, frame, frame, &picture, true);
+      if (!kp::StepForward(c)) break;
+    }
+  }
   return 0;
 }

@@ -2,8 +2,13 @@
 // links, and the built-in palettes.
 #include "animplayer/kp_context.h"
 
+#include "animplayer/kp_compose.h"
+#include "animplayer/kp_sequence.h"
+
 #include <platform/gdi/drawing_objects.h>
 #include <qndul50/halftone.h>
+
+#include <algorithm>
 
 namespace kp {
 
@@ -18,6 +23,11 @@ OwnedPalette& OwnedPalette::operator=(OwnedPalette&& other) noexcept {
 OwnedPalette::~OwnedPalette() {
   if (palette_) DeleteObject(palette_);
 }
+
+Context::Context() = default;
+Context::~Context() = default;
+Context::Context(Context&&) noexcept = default;
+Context& Context::operator=(Context&&) noexcept = default;
 
 Segment& SegmentAt(SceneRecord& scene, int frame) {
   Segment& s = scene.segments[frame];
@@ -67,6 +77,31 @@ PlayerEvent* NewEvent(Context& context, LONG kind) {
     }
   }
   return event;
+}
+
+void RemoveEvent(Context& c, PlayerEvent* event) {
+  auto& segments = c.scene.segments;
+  auto at = segments.find(event->frame);
+  if (at == segments.end()) return;
+  Segment& own = at->second;
+  std::erase(own.events, event);
+  const LONG kind = event->kind;
+  if (kind != kMarkerKind) {
+    PlayerEvent* before = own.restore[kind];
+    bool again = false;
+    for (PlayerEvent* e : own.events) again = again || e->kind == kind;
+    if (!again) own.restore[kind] = nullptr;
+    for (auto it = std::next(at); it != segments.end(); ++it) {
+      if (it->second.restore[kind] == event) {
+        it->second.restore[kind] = before;
+        break;
+      }
+    }
+  }
+  for (PlayerEvent*& current : c.current)
+    if (current == event) current = EventInForce(c, kind, c.frame);
+  std::erase(c.returnStack, event);
+  c.scene.events.remove_if([&](const std::unique_ptr<PlayerEvent>& e) { return e.get() == event; });
 }
 
 void AddBuiltInPalettes(Context& context) {

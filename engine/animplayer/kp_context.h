@@ -5,9 +5,11 @@
 
 #include "animplayer/kp_format.h"
 
+#include <platform/gdi/records.h>
 #include <platform/types.h>
 
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -107,6 +109,10 @@ struct PlayerEvent {
   bool placeholder = false;
   bool done = false;
   Event body;
+  LONG remaining = -1;  // loops: repeats left, -1 when not looping
+  // Wipes: the background they wipe from and the scroll in force.
+  PlayerEvent* fromBackground = nullptr;
+  PlayerEvent* scroll = nullptr;
 };
 
 struct PlayerPlacement;
@@ -152,7 +158,39 @@ struct SceneRecord {
   bool changed = false;
 };
 
+// A placement on the stage at the current frame and the path point it is at.
+struct DisplayEntry {
+  PlayerPlacement* placement = nullptr;
+  size_t point = 0;
+};
+
+inline LONG DepthOf(const DisplayEntry& d) { return d.placement->path[d.point].depth; }
+
+// The pause being waited on: frame 0 none, -1 one to start at the current frame.
+struct PauseRecord {
+  int16_t frame = 0;
+  PlayEvent event;
+};
+
+// A cel's sound at the frame it was reached.
+struct CelSound {
+  const SoundEvent* event = nullptr;
+  int16_t frame = 0;
+  bool done = true;
+};
+
+enum TickPhase : int16_t { kReady = 0, kWaiting = 1, kDrawing = 2 };
+
+struct StageSurfaces;
+struct FrameCache;
+struct Snapshot;
+
 struct Context {
+  Context();
+  ~Context();
+  Context(Context&&) noexcept;
+  Context& operator=(Context&&) noexcept;
+
   SceneRecord scene;
   bool atLast = false, atFirst = true;
   ResourceList<BackgroundResource> backgrounds;
@@ -178,7 +216,40 @@ struct Context {
   uint16_t pauseScale = 100, periodScale = 100;
   std::string sourcePath, streamName, clickText;
   std::string movieLastFolder, movieDefaultFolder;
-  uint32_t durationMs = 0;
+  uint32_t durationMs = 0;  // 0 until computed for the movie
+
+  std::vector<DisplayEntry> displayList;  // lowest depth first
+  std::vector<PlayerEvent*> returnStack;  // range-return events, the top last
+  bool navigating = false;                // moving on the player's own account
+  int16_t phase = kReady;
+  PauseRecord pause;
+  DWORD lastFrameTime = 0;
+  CelSound celSound;
+  int16_t pendingStart = 0;
+  bool visible = true;
+  bool interactionsDisabled = false, windowDisabled = false;
+  // What the media layer says is playing.
+  bool soundPlaying = false, videoPlaying = false;
+  // The host's answer to a notification (code, argument).
+  std::function<LONG(LONG, LONG_PTR)> notify;
+  // Settings of the info record.
+  HWND window = 0;
+  RECT stageRect{};
+  bool soundOn = true;
+  uint16_t notifyMessage = 0;
+  LONG inputLock = 0;
+  bool interacting = false;  // an interaction is being carried out
+  bool cursorShown = true;
+  std::array<PlayerEvent, 2> standIns;  // the go-to and range call of an interaction
+  DWORD lastLeftPress = 0, lastRightPress = 0;
+  LONG (*callback)(HWND, LONG, LONG_PTR) = nullptr;
+  LONG movieStart = 0;
+  std::array<PALETTEENTRY, 256> systemPalette{};  // as last seen
+  DWORD lastPaletteCheck = 0;
+  bool realizeWindowPalette = false;  // stream position frame-data offsets count from
+  std::unique_ptr<FrameCache> frameCache;
+  std::unique_ptr<StageSurfaces> stage;
+  std::unique_ptr<Snapshot> snapshot;
 };
 
 // The segment at `frame`, inserted when there is none.
@@ -186,6 +257,9 @@ Segment& SegmentAt(SceneRecord& scene, int frame);
 // The event of `kind` at the context's current frame: an existing one is
 // reused (its placeholder flag cleared); markers are always new.
 PlayerEvent* NewEvent(Context& context, LONG kind);
+// Takes the event out of the scene; what it restored passes to the next
+// change of its kind.
+void RemoveEvent(Context& context, PlayerEvent* event);
 // The event of `kind` in force at `frame` (the latest at or before it).
 PlayerEvent* EventInForce(Context& context, LONG kind, int frame);
 

@@ -19,6 +19,24 @@ InstanceRecord* Player::find(HGLOBAL instance) {
   return nullptr;
 }
 
+HGLOBAL Player::byTimer(UINT_PTR timer) const {
+  for (const InstanceRecord& r : instances_)
+    if (timer && r.timer == timer) return r.block;
+  return 0;
+}
+
+std::vector<HGLOBAL> Player::all() const {
+  std::vector<HGLOBAL> blocks;
+  for (const InstanceRecord& r : instances_) blocks.push_back(r.block);
+  return blocks;
+}
+
+HGLOBAL Player::byWindow(HWND window) const {
+  for (const InstanceRecord& r : instances_)
+    if (window && r.saved && r.saved->window == window) return r.block;
+  return 0;
+}
+
 HGLOBAL Player::create(LONG_PTR hostValue) {
   HGLOBAL block = GlobalAlloc(GPTR, 16);
   if (!block) return 0;

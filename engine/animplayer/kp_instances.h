@@ -39,7 +39,12 @@ class Player {
   Context& working();
   HGLOBAL current() const { return current_; }
   InstanceRecord* find(HGLOBAL instance);
+  // The instance whose play timer has this id, 0 when none.
+  HGLOBAL byTimer(UINT_PTR timer) const;
+  // The instance attached to this window, 0 when none.
+  HGLOBAL byWindow(HWND window) const;
   size_t stackDepth() const { return stack_.size(); }
+  std::vector<HGLOBAL> all() const;
 
  private:
   Context idle_;

@@ -5,7 +5,11 @@
 
 #include "animplayer/kp_instances.h"
 #include "animplayer/kp_names.h"
+#include "animplayer/kp_palettes.h"
+#include "animplayer/kp_compose.h"
 #include "animplayer/kp_reader.h"
+#include "animplayer/kp_sequence.h"
+#include "animplayer/kp_wipes.h"
 
 #include <platform/core.h>
 #include <platform/gdi/palettes.h>
@@ -137,6 +141,7 @@ bool Loader::addPalette(const Palette& p) {
   PaletteResource& r = c_.palettes.entries.emplace_back();
   r.name = existing ? uniqueName(c_.palettes, kPaletteResource, p.name) : p.name;
   r.palette = OwnedPalette(MakePalette(p));
+  if (r.palette.get() && DisplayColours() == 256) WidenToIdentity(r.palette);
   return r.palette.get() != 0;
 }
 
@@ -154,6 +159,7 @@ bool Loader::addBackground(const Background& b) {
   if (b.fromFile && !locate(r.file, c_.backgrounds.lastFolder, DefaultFolder(c_, "*BKGND*"))) return false;
   r.kind = b.kind == 'd' ? 1 : b.kind == 'r' ? 2 : b.kind == 's' ? 5 : 0;
   r.source = b.kind == 'r' ? 2 : b.gradient.present ? 3 : 0;
+  if (r.source == 3 && !options_.headerOnly) r.record.dib = MakeGradient(b.gradient);
   r.palette = pal;
   if (pal) ++pal->useCount;
   c_.backgrounds.entries.push_back(std::move(r));
@@ -173,6 +179,9 @@ bool Loader::addActor(const Actor& a) {
   r.file = a.file;
   if (a.fromFile && !locate(r.file, c_.actors.lastFolder, DefaultFolder(c_, "*ACTOR*"))) return false;
   r.cels = a.cels;
+  if (!options_.headerOnly)
+    for (Cel& cel : r.cels)
+      if (cel.kind == 1 && cel.bits.empty()) RenderTextCel(cel);
   r.kind = a.kind;
   r.palette = pal;
   if (pal) ++pal->useCount;
@@ -190,6 +199,12 @@ bool Loader::addWipe(const Wipe& w) {
   r.file = w.file;
   if (w.fromFile && !locate(r.file, c_.wipes.lastFolder, DefaultFolder(c_, "*WIPE*"))) return false;
   r.shape = w;
+  if (w.fromFile && !w.embedded) {
+    // A wipe its file does not define whole is left out.
+    std::optional<Wipe> defined = ReadWipeFile(r.file, w.name);
+    if (!defined) return true;
+    r.shape = *defined;
+  }
   c_.wipes.entries.push_back(std::move(r));
   return true;
 }
@@ -441,6 +456,10 @@ bool ResetMovie(Context& c, const LoadOptions& options) {
     keep = answer == kAnswerKeep;
   }
   c.current = {};
+  c.displayList.clear();
+  c.returnStack.clear();
+  c.snapshot.reset();
+  FreeFrameCache(c);
   c.scene = SceneRecord{};
   if (!keep) {
     c.backgrounds.entries.clear();
@@ -493,6 +512,7 @@ bool LoadMovie(Context& c, LONG stream, const LoadOptions& options) {
   if (!ResetMovie(c, options)) return false;
   const std::string lastFolder = c.movieLastFolder, defaultFolder = c.movieDefaultFolder;
   const LONG start = bxGetPos(stream);
+  c.movieStart = start;
   bool ok;
   LONG magic = adLoadMovie(stream, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (magic == AD_FLI_MAGIC || magic == AD_FLC_MAGIC) {

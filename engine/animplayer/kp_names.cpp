@@ -78,6 +78,14 @@ void MakeUniqueName(std::string& name, const std::function<bool(const std::strin
   }
 }
 
+std::string Setting(const char* section, const char* key, const char* fallback) {
+  const std::string ini = SettingsPath();
+  char value[MAX_PATH] = "";
+  if (ini.empty()) return fallback;
+  GetPrivateProfileStringA(section, key, fallback, value, sizeof value, ini.c_str());
+  return value;
+}
+
 bool FileExists(const std::string& path) {
   if (path.empty() || path.size() >= MAX_PATH) return false;
   char buffer[MAX_PATH];

@@ -24,6 +24,9 @@ std::string ResolveFileName(Context& context, const std::string& value);
 // or else from the settings file beside the engine.
 std::string DefaultFolder(Context& context, const std::string& prefix);
 
+// A value of the player's settings file "bxanim.ini", or the fallback.
+std::string Setting(const char* section, const char* key, const char* fallback);
+
 // True when the path names an existing file (not a folder).
 bool FileExists(const std::string& path);
 

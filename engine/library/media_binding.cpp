@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "animplayer/kp_operations.h"
+#include "animplayer/kp_poster.h"
 #include "movies/vid_player.h"
 #include "sndport/sndport.h"
 #include "sndport/stream_mmio.h"
@@ -103,6 +105,20 @@ BOOL MediaModules::drawingCalls(std::span<FARPROC, 5> slots) {
   slots[2] = platform::AsFarProc(renderer.unloadFontList);
   slots[3] = platform::AsFarProc(renderer.buildFontList);
   slots[4] = platform::AsFarProc(renderer.measure);
+  return TRUE;
+}
+
+BOOL MediaModules::actorCalls(std::span<FARPROC, 10> slots) {
+  slots[0] = platform::AsFarProc(&kpCreate);
+  slots[1] = platform::AsFarProc(&kpClose);
+  slots[2] = platform::AsFarProc(&kpLoad);
+  slots[3] = platform::AsFarProc(&kpPoster);
+  slots[4] = platform::AsFarProc(&kpGetInfo);
+  slots[5] = platform::AsFarProc(&kpSetInfo);
+  slots[6] = platform::AsFarProc(&kpPlay);
+  slots[7] = platform::AsFarProc(&kpStop);
+  slots[8] = platform::AsFarProc(&kpSeek);
+  slots[9] = platform::AsFarProc(&kpFramePicture);
   return TRUE;
 }
 

@@ -34,7 +34,7 @@ class MediaModules {
   // Kind 2: the movie module's dispatcher (operation, player instance) -> result.
   virtual FARPROC vidMovieDispatch();
   // Kind 5: the animation-file player's ten operations.
-  virtual BOOL actorCalls(std::span<FARPROC, 10> slots) { (void)slots; return FALSE; }
+  virtual BOOL actorCalls(std::span<FARPROC, 10> slots);
   // Kind 13: the drawing renderer's entries 1 to 5 (draw, load, unload and
   // build the font list, measure).
   virtual BOOL drawingCalls(std::span<FARPROC, 5> slots);

@@ -1,6 +1,7 @@
 // Start and stop of the engine's modules. Each module keeps the engine's
 // instance handle for its resources; the subsystems that own the modules
 // add their own work here as they arrive.
+#include "animplayer/kp_operations.h"
 #include "library/media_binding.h"
 #include "library/module_table.h"
 #include "movies/vid_player.h"
@@ -31,7 +32,11 @@ LONG gfxTextureModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   texModuleInit(instance, reason);
   return Keep(g_instances.textures, instance, reason);
 }
-LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) { return Keep(g_instances.actors, instance, reason); }
+// The animation-file player.
+LONG actModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
+  kpModuleInit(instance, reason == DLL_PROCESS_ATTACH);
+  return Keep(g_instances.actors, instance, reason);
+}
 // The movie module also registers the binder of the engine's media tables.
 LONG vidModuleInit(HINSTANCE instance, DWORD reason, LPVOID) {
   engRegisterBinder(reason == DLL_PROCESS_ATTACH);

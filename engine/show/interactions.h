@@ -45,6 +45,9 @@ BOOL shwMovieControl(LONG movieCommand, LONG* command, LONG* option);
 void shwApplyInteraction(shwShowRecord* show, qxInteraction* interaction);
 void shwNavigateInteraction(shwShowRecord* show);
 BOOL shwLaunchProgram(shwShowRecord* show, qxInteraction* interaction);
+// Whether programs named by the file may start: a setting allows them, the
+// user allowed them for the file in this session, or says so when asked.
+BOOL shwLaunchPermitted(shwShowRecord* show, const std::string& file);
 BOOL shwOpenWebAddress(shwShowRecord* show, const CHAR* address, BOOL shift);
 // The pending web address of the tick: counted down and opened when due.
 void shwServiceWebAddress(shwShowRecord* show);

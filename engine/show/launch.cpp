@@ -46,14 +46,6 @@ bool LaunchSettingAllows() {
   return read && value != 0;
 }
 
-bool LaunchAllowed(shwShowRecord* show) {
-  if (LaunchSettingAllows()) return true;
-  const std::string& file = show->presentation->file.path;
-  if (AllowedFiles().count(file) != 0) return true;
-  if (!engine::showServices().shwAskLaunchPermission(show, file.c_str())) return false;
-  AllowedFiles().insert(file);
-  return true;
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
@@ -79,6 +71,14 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+BOOL shwLaunchPermitted(shwShowRecord* show, const std::string& file) {
+  if (LaunchSettingAllows()) return TRUE;
+  if (AllowedFiles().count(file) != 0) return TRUE;
+  if (!engine::showServices().shwAskLaunchPermission(show, file.c_str())) return FALSE;
+  AllowedFiles().insert(file);
+  return TRUE;
+}
+
 std::vector<std::string> shwProgramArguments(const CHAR* program, const CHAR* arguments, const CHAR* directory) {
   std::vector<std::string> argv{ProgramName(program, directory)};
   for (std::string& argument : platform::SplitCommandLine(std::string("x ") + arguments)) argv.push_back(std::move(argument));
@@ -89,7 +89,7 @@ std::vector<std::string> shwProgramArguments(const CHAR* program, const CHAR* ar
 BOOL shwLaunchProgram(shwShowRecord* show, qxInteraction* it) {
   if (show->windowed() || show->programLaunched || CommandOf(it) != 8) return FALSE;
   const std::string program = ProgramTextOf(it, 0);
-  if (program.empty() || !LaunchAllowed(show)) return FALSE;
+  if (program.empty() || !shwLaunchPermitted(show, show->presentation->file.path)) return FALSE;
   const std::string directory = ProgramTextOf(it, 2);
   // The working directory is taken relative to the presentation's folder.
   std::string folder = FolderOf(show->presentation->file.path);

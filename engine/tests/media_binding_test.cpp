@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "animplayer/kp_operations.h"
 #include "library/media_binding.h"
 #include "model/alloc.h"
 #include "model/model.h"
@@ -90,7 +91,11 @@ TEST_F(MediaBindingTest, ModesAndKinds) {
   EXPECT_EQ(engBindLibraryCalls(2, t.calls()), 0);
   EXPECT_EQ(engBindLibraryCalls(BXLC_UNBIND, t.calls()), 0);
   Table<10> actor(5);
-  EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, actor.calls()), 0);  // no animation player yet
+  EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, actor.calls()), 1);  // the animation player's ten operations
+  EXPECT_EQ(platform::ProcAs<decltype(&kpCreate)>(actor.slots[0]), &kpCreate);
+  EXPECT_EQ(platform::ProcAs<decltype(&kpFramePicture)>(actor.slots[9]), &kpFramePicture);
+  Table<9> shortActor(5);
+  EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, shortActor.calls()), 0);
   Table<18> texture(16);
   EXPECT_EQ(engBindLibraryCalls(BXLC_BIND, texture.calls()), 1);
   EXPECT_EQ(platform::ProcAs<decltype(&texGenerate)>(texture.slots[6]), &texGenerate);

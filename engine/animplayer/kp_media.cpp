@@ -1,0 +1,73 @@
+// Media commands and launches of animation frames. Both come from the
+// file: commands run in the restricted mode of stored scripts, programs
+// start from an argument vector without a shell, and only where launches
+// of presentations are allowed for the movie's file.
+#include "animplayer/kp_media.h"
+
+#include "show/interactions.h"
+#include "show/show_services.h"
+
+#include <platform/mm.h>
+#include <platform/process.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace kp {
+namespace {
+
+constexpr char kMovieFolder[] = "$moviedir$";
+constexpr UINT kReturnSize = 386;
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool SameLetters(const std::string& text, size_t at, const char* word) {
+  for (size_t i = 0; word[i]; ++i)
+    if (at + i >= text.size() || std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+  return true;
+}
+
+PlayerEvent* AtFrame(Context& c, LONG kind) {
+  PlayerEvent* e = c.current[kind];
+  return e && e->frame == c.frame ? e : nullptr;
+}
+
+}  // namespace
+
+std::string WithMovieFolder(const Context& c, const std::string& command) {
+  const std::string folder = FolderOf(c.sourcePath);
+  const size_t length = sizeof kMovieFolder - 1;
+  std::string out;
+  for (size_t i = 0; i < command.size();) {
+    if (SameLetters(command, i, kMovieFolder)) {
+      out += folder;
+      i += length;
+    } else {
+      out += command[i++];
+    }
+  }
+  return out;
+}
+
+void FrameMedia(Context& c) {
+  if (!c.playing || c.direction <= 0) return;
+  if (PlayerEvent* media = AtFrame(c, kMediaKind); media && !media->done) {
+    media->done = true;
+    char reply[kReturnSize];
+    for (const std::string& command : std::get<MediaEvent>(media->body).commands) {
+      reply[0] = 0;
+      platform::mm::SendStringRestricted(WithMovieFolder(c, command).c_str(), reply, kReturnSize, 0);
+    }
+  }
+  if (PlayerEvent* launch = AtFrame(c, kLaunchKind)) {
+    const std::string& line = std::get<LaunchEvent>(launch->body).commandLine;
+    if (line.empty() || !shwLaunchPermitted(nullptr, c.sourcePath)) return;
+    const std::vector<std::string> argv = platform::SplitCommandLine(line);
+    if (!argv.empty()) engine::showServices().shwStartProgram(argv, FolderOf(c.sourcePath));
+  }
+}
+
+}  // namespace kp

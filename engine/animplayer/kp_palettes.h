@@ -1,0 +1,32 @@
+// Palettes of the animation player: the display's class, identity palettes
+// that keep the static colours, and palette events.
+#pragma once
+
+#include "animplayer/kp_context.h"
+
+namespace kp {
+
+// Colours of the display: 256 on a palette display, 2 to the depth up to
+// 8 bits, 16384 for anything deeper.
+LONG DisplayColours();
+
+// A 256-entry palette that keeps the display's twenty static colours at
+// both ends and as many of the palette's own colours as fit between them.
+// Returns 0 (leaving the palette alone) on displays of 16 colours or fewer.
+HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours);
+// Replaces the palette by its identity palette where one is made.
+void WidenToIdentity(OwnedPalette& palette);
+
+// The palette event of the current frame now uses `palette`.
+PlayerEvent* NewPaletteEvent(Context& context, PaletteResource& palette);
+
+// Compares the system palette with the copy kept at most every 1.5 s (21.5 s
+// off palette displays); a change is kept, the window palette marked for
+// realizing and the stage invalidated. True when it changed.
+bool WatchSystemPalette(Context& context);
+
+// Removes a movie palette: its events go, whatever used it takes the first
+// palette, and the host hears code 22. Built-in palettes are refused.
+bool DeletePalette(Context& context, PaletteResource* palette);
+
+}  // namespace kp

@@ -1,0 +1,225 @@
+// Frame sequences of the animation player: run-length frames read from the
+// movie file (or decoded from an imported FLI/FLC stream) into a 50-entry
+// cache, and whole frames composed from a key frame and the changes after it.
+#include "animplayer/kp_sequence.h"
+
+#include <platform/clock.h>
+#include <platform/gdi.h>
+#include <platform/memory.h>
+#include <qndul50/halftone.h>
+#include <qndul50/movie.h>
+#include <qndul50/streams.h>
+
+#include <cstring>
+
+namespace kp {
+namespace {
+
+constexpr LONG kSlice = 2048;
+
+const BackgroundResource* SequenceAt(Context& c, int frame) {
+  const PlayerEvent* e = EventInForce(c, kBackgroundKind, frame);
+  if (!e) return nullptr;
+  const BackgroundResource* r = c.backgrounds.find(std::get<BackgroundEvent>(e->body).background);
+  return r && r->source == 2 ? r : nullptr;
+}
+
+const FrameRecord* RecordOf(Context& c, int at, int from, int to) {
+  const BackgroundResource* r = SequenceAt(c, at);
+  if (!r) return nullptr;
+  for (const FrameRecord& f : r->record.frames)
+    if (f.from == from && f.to == to) return &f;
+  return nullptr;
+}
+
+// The colours of the palette in force at the frame, as a DIB colour table.
+void ColoursAt(Context& c, int frame, RGBQUAD* table) {
+  const PlayerEvent* e = EventInForce(c, kPaletteKind, frame);
+  const PaletteResource* p = e ? c.palettes.find(std::get<PaletteEvent>(e->body).palette) : nullptr;
+  PALETTEENTRY entries[256] = {};
+  const UINT n = p && p->palette.get() ? GetPaletteEntries(p->palette.get(), 0, 256, entries) : 0;
+  for (UINT i = 0; i < 256; ++i) {
+    const PALETTEENTRY& pe = i < n ? entries[i] : PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    table[i] = {pe.peBlue, pe.peGreen, pe.peRed, 0};
+  }
+}
+
+// An 8-bit DIB block of the stage's size with room for `data` bytes of pixels.
+bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t data, DWORD compression) {
+  const size_t head = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+  HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, head + data);
+  auto* p = static_cast<uint8_t*>(block ? GlobalLock(block) : nullptr);
+  if (!p) return nullptr;
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof(info);
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 8;
+  info.biCompression = compression;
+  info.biSizeImage = static_cast<DWORD>(data);
+  info.biClrUsed = info.biClrImportant = 256;
+  std::memcpy(p, &info, sizeof(info));
+  ColoursAt(c, frame, reinterpret_cast<RGBQUAD*>(p + sizeof(info)));
+  return p;
+}
+
+FrameCache& CacheOf(Context& c) {
+  if (!c.frameCache) c.frameCache = std::make_unique<FrameCache>();
+  return *c.frameCache;
+}
+
+bool OpenMovie(Context& c, FrameCache& cache) {
+  if (cache.stream != -1) return true;
+  if (c.sourcePath.empty()) return false;
+  std::string path = c.sourcePath;
+  cache.stream = bxOpenEx(path.data(), BXF_READ | BXF_DENYNONE);
+  return cache.stream != -1;
+}
+
+CacheEntry& EntryFor(FrameCache& cache, int from, int to, bool composed) {
+  for (CacheEntry& e : cache.entries)
+    if (e.filled && e.composed == composed && e.from == from && e.to == to) return e;
+  for (CacheEntry& e : cache.entries)
+    if (!e.filled) return e;
+  CacheEntry* oldest = &cache.entries.front();
+  for (CacheEntry& e : cache.entries)
+    if (e.lastUse < oldest->lastUse) oldest = &e;
+  cache.free(*oldest);
+  return *oldest;
+}
+
+// Reads (a slice of) a stored record into its cache entry; the entry's
+// picture once every byte is in.
+bxPackedDib Fetch(Context& c, const FrameRecord& record, int from, int to, bool whole) {
+  FrameCache& cache = CacheOf(c);
+  CacheEntry& e = EntryFor(cache, from, to, false);
+  e.lastUse = GetTickCount();
+  if (e.filled && e.left == 0) return e.picture;
+  if (!OpenMovie(c, cache)) return nullptr;
+  const LONG width = c.stageWidth, height = c.stageHeight;
+  if (!e.filled) {
+    const bool imported = (record.flags & kFrameImported) != 0;
+    // Decoded changes can take more room than plain pixels.
+    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
+    const size_t room = imported ? 4 * stride * height + 8 * static_cast<size_t>(height) + 16 : record.rle8Size;
+    e.picture = NewPicture(c, to, width, height, room, imported ? BI_RGB : BI_RLE8);
+    if (!e.picture) return nullptr;
+    e.filled = true;
+    e.from = static_cast<uint16_t>(from);
+    e.to = static_cast<uint16_t>(to);
+    e.readPosition = c.movieStart + static_cast<LONG>(record.rle8Offset);
+    if (imported) {
+      const bool decoded = bxSetPos(cache.stream, e.readPosition, 0) == e.readPosition &&
+                           adAddMovieFrameToDib(cache.stream, e.picture);
+      if (!decoded) {
+        cache.free(e);
+        return nullptr;
+      }
+      ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(e.picture)));
+      return e.picture;
+    }
+    e.left = static_cast<LONG>(record.rle8Size);
+  }
+  auto* bits = static_cast<uint8_t*>(e.picture) + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+  const LONG done = static_cast<LONG>(record.rle8Size) - e.left;
+  const LONG count = whole ? e.left : std::min(e.left, kSlice);
+  if (bxSetPos(cache.stream, e.readPosition, 0) != e.readPosition ||
+      bxLread(cache.stream, bits + done, count) != count) {
+    bxClose(cache.stream, nullptr);
+    cache.stream = -1;
+    cache.free(e);
+    return nullptr;
+  }
+  e.readPosition += count;
+  e.left -= count;
+  return e.picture;
+}
+
+LONG Compose(Context& c, int to, bxPackedDib* out) {
+  FrameCache& cache = CacheOf(c);
+  CacheEntry& made = EntryFor(cache, 0, to, true);
+  if (made.filled) {
+    made.lastUse = GetTickCount();
+    *out = made.picture;
+    return kComposedFrame;
+  }
+  int key = to;
+  bxPackedDib keyPicture = nullptr;
+  for (; key >= 1 && !keyPicture; --key)
+    if (const FrameRecord* r = RecordOf(c, key, key, key)) keyPicture = Fetch(c, *r, key, key, true);
+  if (!keyPicture) return kNoFrame;
+  ++key;
+  bxPackedDib whole = bxCreateCompatibleDIB(keyPicture, c.stageWidth, c.stageHeight);
+  if (!whole || !dibPlayRLEDib(whole, keyPicture, TRUE)) {
+    bxFreeDibBlock(whole);
+    return kNoFrame;
+  }
+  for (int k = key; k < to; ++k) {
+    const FrameRecord* r = RecordOf(c, k, k, k + 1);
+    bxPackedDib change = r ? Fetch(c, *r, k, k + 1, true) : nullptr;
+    if (change) dibPlayRLEDib(whole, change, FALSE);
+  }
+  ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(whole)));
+  // The slot may have gone to a record read above.
+  CacheEntry& slot = EntryFor(cache, 0, to, true);
+  slot = {true, true, 0, static_cast<uint16_t>(to), GetTickCount(), whole, 0, 0};
+  *out = whole;
+  return kComposedFrame;
+}
+
+LONG Lookup(Context& c, int from, int to, bxPackedDib* out, bool whole) {
+  const FrameRecord* r = RecordOf(c, from, from, to);
+  int recordFrom = from;
+  if (!r) {
+    r = RecordOf(c, to, to, to);
+    recordFrom = to;
+  }
+  if (r) {
+    bxPackedDib p = Fetch(c, *r, recordFrom, to, whole);
+    if (p) {
+      *out = p;
+      return kStoredFrame;
+    }
+    if (!whole) return kNoFrame;
+  }
+  return whole ? Compose(c, to, out) : kNoFrame;
+}
+
+}  // namespace
+
+void FrameCache::free(CacheEntry& e) {
+  bxFreeDibBlock(e.picture);
+  e = CacheEntry{};
+}
+
+FrameCache::~FrameCache() {
+  for (CacheEntry& e : entries) free(e);
+  if (stream != -1) bxClose(stream, nullptr);
+}
+
+LONG GetSequenceFrame(Context& c, int from, int to, bxPackedDib* picture, bool whole) {
+  *picture = nullptr;
+  LONG result = Lookup(c, from, to, picture, whole);
+  if (result == kNoFrame && !c.navigating) {
+    // The cache may have held on to a failed read: start again once.
+    FreeFrameCache(c);
+    result = Lookup(c, from, to, picture, whole);
+  }
+  return result;
+}
+
+void FreeFrameCache(Context& c) { c.frameCache.reset(); }
+
+void ShowSequenceFrame(Context& c, HDC dc) {
+  bxPackedDib picture = nullptr;
+  const int from = c.lastDrawn > 0 ? c.lastDrawn : c.frame;
+  if (GetSequenceFrame(c, from, c.frame, &picture, true) == kNoFrame) return;
+  bxBltParams blit{};
+  blit.flags = BXBLT_NATURAL | BXBLT_NOFAST;
+  blit.dc = dc;
+  blit.dib = picture;
+  bxBltDIB(&blit);
+}
+
+}  // namespace kp

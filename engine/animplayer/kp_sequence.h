@@ -1,0 +1,46 @@
+// Frame-sequence backgrounds: key frames and the changes between frames,
+// read from the movie file on demand into a small cache and composed into
+// whole pictures.
+#pragma once
+
+#include "animplayer/kp_context.h"
+
+#include <qndul50/dib.h>
+
+#include <array>
+
+namespace kp {
+
+struct CacheEntry {
+  bool filled = false;
+  bool composed = false;  // a whole picture made from a key frame and changes
+  uint16_t from = 0, to = 0;
+  DWORD lastUse = 0;
+  bxPackedDib picture = nullptr;
+  LONG readPosition = 0, left = 0;
+};
+
+struct FrameCache {
+  FrameCache() = default;
+  FrameCache(const FrameCache&) = delete;
+  FrameCache& operator=(const FrameCache&) = delete;
+  ~FrameCache();
+  void free(CacheEntry& entry);
+
+  std::array<CacheEntry, 50> entries;
+  LONG stream = -1;  // the movie file, open while the cache lives
+};
+
+// Results of GetSequenceFrame.
+constexpr LONG kNoFrame = 0, kStoredFrame = 1, kComposedFrame = 2;
+
+// The picture that takes the sequence from frame `from` to `to`: a stored
+// key frame or change, or with `whole` a picture composed from the nearest
+// key frame. The cache keeps the picture.
+LONG GetSequenceFrame(Context& context, int from, int to, bxPackedDib* picture, bool whole);
+void FreeFrameCache(Context& context);
+// Draws the sequence picture that takes the stage from the last frame drawn
+// to the current one.
+void ShowSequenceFrame(Context& context, HDC dc);
+
+}  // namespace kp

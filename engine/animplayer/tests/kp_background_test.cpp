@@ -1,0 +1,133 @@
+// Stage backgrounds: tiles around the scroll offset, pictures placed once,
+// colours, and scrolling with acceleration.
+#include "animplayer/kp_compose.h"
+#include "animplayer/kp_frames.h"
+#include "animplayer/tests/kp_movie_fixture.h"
+
+#include <platform/gdi.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kStripeRed = 0x0000FF, kStripeBlue = 0xFF0000, kBlank = 0xFFFFFF;
+
+// A stage with a background of `width` x 4 pixels, red in its first column.
+kp::PlayerEvent* Striped(kp::Context& c, LONG stageWidth, LONG stageHeight, int width, int32_t placement) {
+  kptest::Reset(c, 1);
+  kp::BackgroundResource& r = c.backgrounds.entries.emplace_back();
+  r.name = "Stripes";
+  r.record.dib = kptest::Dib24(width, 4, [](int x, int) { return x == 0 ? kStripeRed : kStripeBlue; });
+  kp::BackgroundEvent e;
+  e.background = "Stripes";
+  e.placement = placement;
+  kp::PlayerEvent* event = kptest::AddEvent(c, 1, kp::kBackgroundKind, e);
+  EXPECT_TRUE(kp::MakeStageSurfaces(c, stageWidth, stageHeight));
+  return event;
+}
+
+TEST(KpBackground, TilesStartAroundTheWrappedOffset) {
+  kp::Context c;
+  kp::PlayerEvent* e = Striped(c, 640, 4, 30, kp::kTile);
+  kp::DrawBackground(c, c.stage->stage, e, -10, 0);
+  // Tiles of the stage's width start at 630 - 640 and 630: the picture's
+  // first column repeats every 30 pixels from -10, and again at 630.
+  for (auto [x, colour] : {std::pair{0, kStripeBlue}, {20, kStripeRed}, {590, kStripeRed}, {620, kStripeRed}, {625, kStripeBlue}, {630, kStripeRed},
+                           {631, kStripeBlue}, {639, kStripeBlue}})
+    EXPECT_EQ(GetPixel(c.stage->stage, x, 2), colour) << x;
+}
+
+TEST(KpBackground, PlacedOnceOrWhiteOrColour) {
+  struct Case {
+    int32_t placement;
+    std::vector<std::pair<int, COLORREF>> pixels;
+  };
+  for (const Case& t : {Case{kp::kTopLeft, {{0, kStripeRed}, {5, kStripeBlue}, {9, kStripeBlue}, {10, kBlank}, {39, kBlank}}},
+                        Case{kp::kCentred, {{14, kBlank}, {15, kStripeRed}, {24, kStripeBlue}, {25, kBlank}}},
+                        Case{8, {{0, kBlank}, {15, kBlank}}}}) {
+    kp::Context c;
+    kp::PlayerEvent* e = Striped(c, 40, 4, 10, t.placement);
+    kp::DrawBackground(c, c.stage->stage, e, 0, 0);
+    for (auto [x, colour] : t.pixels) EXPECT_EQ(GetPixel(c.stage->stage, x, 1), colour) << t.placement << " at " << x;
+  }
+  kp::Context c;
+  kptest::Reset(c, 1);
+  ASSERT_TRUE(kp::MakeStageSurfaces(c, 8, 8));
+  kp::BackgroundEvent missing;
+  missing.background = "nowhere";
+  missing.colour = 0x123456;
+  kp::PlayerEvent* e = kptest::AddEvent(c, 1, kp::kBackgroundKind, missing);
+  kp::DrawBackground(c, c.stage->stage, e, 3, 3);
+  EXPECT_EQ(GetPixel(c.stage->stage, 7, 7), 0x123456u);
+}
+
+TEST(KpBackground, ScrollAcceleratesToItsEndVelocity) {
+  kp::Context c;
+  kptest::Reset(c, 10);
+  kp::ScrollEvent s;
+  s.start = {5, 0};
+  s.startVelocity = {1, -4};
+  s.endVelocity = {4, -1};
+  s.acceleration = {2, 1};
+  kp::PlayerEvent* e = kptest::AddEvent(c, 2, kp::kScrollKind, s);
+  struct Case {
+    int frame;
+    LONG x, y;
+  };
+  // Velocities x 1, 3, 4, 4...; y -4, -3, -2, -1, -1...
+  for (const Case& t : {Case{2, 5, 0}, Case{3, 6, -4}, Case{4, 9, -7}, Case{5, 13, -9}, Case{7, 21, -11}}) {
+    c.frame = static_cast<int16_t>(t.frame);
+    const POINT at = kp::ScrollOffset(c, e);
+    EXPECT_EQ(at.x, t.x) << t.frame;
+    EXPECT_EQ(at.y, t.y) << t.frame;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour of pixel (x, y), y from the top, of a packed 24-bit DIB.
+uint32_t DibPixel(const std::vector<uint8_t>& dib, int x, int y) {
+  const int w = dib[4] | dib[5] << 8, h = dib[8] | dib[9] << 8, stride = (w * 3 + 3) & ~3;
+  const uint8_t* p = &dib[40 + static_cast<size_t>(h - 1 - y) * stride + 3 * x];
+  return p[2] | p[1] << 8 | p[0] << 16;
+}
+
+TEST(KpGradient, CoincidingEndsRunTopToBottom) {
+  kp::Gradient g;
+  g.present = g.blend = true;
+  g.start = g.end = {10, 10};
+  g.size = {16, 24};
+  g.colours = {0x0000FF, 0xFF0000};
+  const std::vector<uint8_t> dib = kp::MakeGradient(g);
+  ASSERT_FALSE(dib.empty());
+  for (int y = 0; y < 24; ++y)
+    for (int x = 1; x < 16; ++x) EXPECT_EQ(DibPixel(dib, x, y), DibPixel(dib, 0, y)) << x << "," << y;
+  // Upward, so the stops come reversed: blue at the top, red at the bottom.
+  uint32_t previousBlue = 0x100;
+  for (int y = 0; y < 24; ++y) {
+    const uint32_t blue = DibPixel(dib, 0, y) >> 16;
+    EXPECT_LT(blue, previousBlue) << y;
+    previousBlue = blue;
+  }
+  EXPECT_GT(DibPixel(dib, 0, 0) >> 16, 0x80u);
+  EXPECT_GT(DibPixel(dib, 0, 23) & 0xFF, 0x80u);
+}
+
+TEST(KpGradient, AcrossWithoutBlendingTakesTheNearerStop) {
+  kp::Gradient g;
+  g.start = {0, 0};
+  g.end = {100, 0};
+  g.size = {48, 4};
+  g.colours = {0x000000, 0xFFFFFF};
+  const std::vector<uint8_t> dib = kp::MakeGradient(g);
+  ASSERT_FALSE(dib.empty());
+  // 64 lines across: the left half black, the right white, columns uniform.
+  for (auto [x, colour] : {std::pair{0, 0x000000u}, {15, 0x000000u}, {32, 0xFFFFFFu}, {47, 0xFFFFFFu}})
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(DibPixel(dib, x, y), colour) << x << "," << y;
+  g.size = {0, 4};
+  EXPECT_TRUE(kp::MakeGradient(g).empty());
+}
+
+}  // namespace

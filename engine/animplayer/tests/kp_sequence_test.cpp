@@ -1,0 +1,202 @@
+// Frame sequences: stored key frames and changes read from the movie file,
+// whole frames composed from the nearest key frame, and FLI/FLC movies whose
+// composed frames are judged against FFmpeg's.
+#include "animplayer/kp_compose.h"
+#include "animplayer/kp_loader.h"
+#include "animplayer/kp_sequence.h"
+#include "animplayer/tests/kp_movie_fixture.h"
+#include "animplayer/tests/kp_writer.h"
+
+#include <platform/gdi.h>
+#include <platform/gdi/png.h>
+#include <platform/user.h>
+#include <qndtest/outside_tools.h>
+#include <qndul50/halftone.h>
+#include <qndul50/streams.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string ScratchDir(const std::string& name) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / ("kp_sequence_" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// RLE8 of an 8 x 2 picture: all `value` (key frames), or one pixel of the
+// top row changed (changes).
+std::vector<uint8_t> KeyRle(uint8_t value) { return {8, value, 0, 0, 8, value, 0, 1}; }
+std::vector<uint8_t> ChangeRle(uint8_t x, uint8_t value) { return {0, 0, 0, 2, x, 0, 1, value, 0, 1}; }
+
+class KpSequence : public ::testing::Test {
+ protected:
+  // Keys at 1 and 5 and changes between every pair of frames 1..10, the
+  // change k to k + 1 setting top-row pixel k to 100 + k. The movie starts
+  // 16 bytes into its file.
+  void SetUp() override {
+    const std::string dir = ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path_ = dir + "/movie.bin";
+    std::vector<uint8_t> file(16, 0xEE);
+    kptest::Reset(c_, 10);
+    c_.stageWidth = 8;
+    c_.stageHeight = 2;
+    c_.sourcePath = path_;
+    c_.movieStart = 16;
+    kp::BackgroundResource& r = c_.backgrounds.entries.emplace_back();
+    r.name = "Seq";
+    r.kind = 2;
+    r.source = 2;
+    auto add = [&](uint32_t flags, uint16_t from, uint16_t to, const std::vector<uint8_t>& data) {
+      r.record.frames.push_back({flags, from, to, 0, 0, static_cast<uint32_t>(file.size() - 16),
+                                 static_cast<uint32_t>(data.size())});
+      file.insert(file.end(), data.begin(), data.end());
+    };
+    add(kp::kFrameKey, 1, 1, KeyRle(1));
+    add(kp::kFrameKey, 5, 5, KeyRle(5));
+    for (uint16_t k = 1; k < 10; ++k) add(kp::kFrameChange, k, k + 1, ChangeRle(static_cast<uint8_t>(k % 8), 100 + k));
+    WriteFile(path_, file);
+    kp::BackgroundEvent e;
+    e.background = "Seq";
+    e.placement = kp::kSequence;
+    kptest::AddEvent(c_, 1, kp::kBackgroundKind, e);
+  }
+
+  static std::vector<int> TopRow(bxPackedDib dib) {
+    std::vector<int> row;
+    for (int x = 0; x < 8; ++x) row.push_back(*bxDibXY(dib, x, 1));
+    return row;
+  }
+
+  kp::Context c_;
+  std::string path_;
+};
+
+TEST_F(KpSequence, WholeFrameComposedFromTheNearestKey) {
+  bxPackedDib picture = nullptr;
+  ASSERT_EQ(kp::GetSequenceFrame(c_, 7, 7, &picture, true), kp::kComposedFrame);
+  // Key 5, then the changes 5-6 and 6-7; nothing of key 1 or the changes before 5.
+  EXPECT_EQ(TopRow(picture), (std::vector<int>{5, 5, 5, 5, 5, 105, 106, 5}));
+  EXPECT_EQ(*bxDibXY(picture, 6, 0), 5);
+  bxPackedDib again = nullptr;
+  EXPECT_EQ(kp::GetSequenceFrame(c_, 7, 7, &again, true), kp::kComposedFrame);
+  EXPECT_EQ(again, picture);  // kept in the cache
+}
+
+TEST_F(KpSequence, StoredRecordsAndMissingOnes) {
+  bxPackedDib picture = nullptr;
+  EXPECT_EQ(kp::GetSequenceFrame(c_, 6, 7, &picture, false), kp::kStoredFrame);
+  ASSERT_NE(picture, nullptr);
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(picture, &info));
+  EXPECT_EQ(info.biCompression, static_cast<DWORD>(BI_RLE8));
+  EXPECT_EQ(info.biSizeImage, ChangeRle(6, 106).size());
+  // A key frame asked for from another frame.
+  EXPECT_EQ(kp::GetSequenceFrame(c_, 3, 5, &picture, false), kp::kStoredFrame);
+  // No record and no whole picture asked for.
+  EXPECT_EQ(kp::GetSequenceFrame(c_, 7, 9, &picture, false), kp::kNoFrame);
+  EXPECT_EQ(picture, nullptr);
+  // The file gone: nothing can be read.
+  kp::FreeFrameCache(c_);
+  std::filesystem::remove(path_);
+  EXPECT_EQ(kp::GetSequenceFrame(c_, 7, 7, &picture, true), kp::kNoFrame);
+}
+
+// An FLC of 16 x 8 pixels or an FLI (always 320 x 200) of four frames;
+// every frame changes one colour and a few pixels. FLI colours stay below
+// 16 of their 64 levels, where widening them by a shift of two and by
+// repeating their top bits agree.
+std::vector<uint8_t> Flic(bool flc) {
+  kptest::Writer w;
+  const int frames = 4, width = flc ? 16 : 320, height = flc ? 8 : 200;
+  w.u32(0).u16(flc ? 0xAF12 : 0xAF11).u16(frames).u16(width).u16(height).u16(8).u16(0).u32(flc ? 100 : 7);
+  while (w.bytes().size() < 128) w.u8(0);
+  auto chunk = [&](uint16_t type, const std::vector<uint8_t>& data) {
+    kptest::Writer c;
+    c.u32(static_cast<uint32_t>(data.size() + 6)).u16(type).raw(data);
+    return c.bytes();
+  };
+  auto level = [&](int v8) { return static_cast<uint8_t>(flc ? v8 : v8 / 4); };
+  for (int f = 0; f < frames; ++f) {
+    kptest::Writer colours, pixels;
+    if (f == 0) {
+      colours.u16(1).u8(0).u8(4);
+      for (int i = 0; i < 4; ++i) colours.u8(level(16 * i)).u8(level(48)).u8(level(60 - 12 * i));
+      for (int y = 0; y < height; ++y) {
+        pixels.u8(0);
+        for (int x0 = 0; x0 < width; x0 += 16) {
+          pixels.u8(static_cast<uint8_t>(-16));
+          for (int x = x0; x < x0 + 16; ++x) pixels.u8(static_cast<uint8_t>((x / 2 + y) % 4));
+        }
+      }
+    } else {
+      colours.u16(1).u8(static_cast<uint8_t>(f)).u8(1).u8(level(60)).u8(level(16 * f)).u8(0);
+      if (flc) {
+        // One line: skip to line 2f - 1, one packet of one word at x = 3.
+        pixels.u16(1).u16(static_cast<uint16_t>(0x10000 - (2 * f - 1))).u16(1).u8(3).u8(1).u8(0).u8(static_cast<uint8_t>(f));
+      } else {
+        // Line 2f - 1: one run of three pixels of colour f at x = 5.
+        pixels.u16(static_cast<uint16_t>(2 * f - 1)).u16(1).u8(1).u8(5).u8(static_cast<uint8_t>(-3)).u8(static_cast<uint8_t>(f));
+      }
+    }
+    std::vector<uint8_t> a = chunk(flc ? 4 : 11, colours.bytes());
+    std::vector<uint8_t> b = chunk(f == 0 ? 15 : (flc ? 7 : 12), pixels.bytes());
+    w.u32(static_cast<uint32_t>(16 + a.size() + b.size())).u16(0xF1FA).u16(2).u32(0).u32(0).raw(a).raw(b);
+  }
+  std::vector<uint8_t> bytes = w.bytes();
+  const uint32_t total = static_cast<uint32_t>(bytes.size());
+  std::memcpy(bytes.data(), &total, 4);
+  return bytes;
+}
+
+TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
+  QND_REQUIRE_PROGRAMS("ffmpeg", "compare");
+  for (bool flc : {false, true}) {
+    const std::string dir = ScratchDir(flc ? "flc" : "fli");
+    const std::string movie = dir + (flc ? "/x.flc" : "/x.fli");
+    WriteFile(movie, Flic(flc));
+    const std::string command = "ffmpeg -v error -i '" + movie + "' '" + dir + "/frame%d.png'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    kp::Context c;
+    LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+    ASSERT_NE(stream, -1);
+    ASSERT_TRUE(kp::LoadMovie(c, stream, {}));
+    bxClose(stream, nullptr);
+    ASSERT_EQ(c.frameCount, 4);
+    // One palette for each frame, each with its event.
+    int paletteEvents = 0;
+    for (const auto& e : c.scene.events) paletteEvents += e->kind == kp::kPaletteKind && !e->placeholder;
+    EXPECT_EQ(paletteEvents, 4) << flc;
+    HDC screen = GetDC(0);
+    for (int frame = 1; frame <= 4; ++frame) {
+      bxPackedDib picture = nullptr;
+      ASSERT_NE(kp::GetSequenceFrame(c, frame, frame, &picture, true), kp::kNoFrame) << frame;
+      bxPackedDib whole = bxCreateCompatibleDIB(picture, c.stageWidth, c.stageHeight);
+      ASSERT_TRUE(dibPlayRLEDib(whole, picture, TRUE));
+      HBITMAP bitmap = bxBitmapFromDibEx(screen, whole, 0, DIB_RGB_COLORS);
+      const std::string ours = dir + "/ours" + std::to_string(frame) + ".png";
+      ASSERT_TRUE(QndSaveBitmapPng(bitmap, ours.c_str()));
+      DeleteObject(bitmap);
+      bxFreeDibBlock(whole);
+      const std::string theirs = dir + "/frame" + std::to_string(frame) + ".png";
+      const std::string judged = "compare -metric AE '" + ours + "' '" + theirs + "' null: 2>&1";
+      std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(judged.c_str(), "r"), pclose);
+      char out[256] = {};
+      ASSERT_TRUE(std::fgets(out, sizeof out, pipe.get()));
+      EXPECT_STREQ(out, "0") << (flc ? "FLC" : "FLI") << " frame " << frame;
+    }
+    ReleaseDC(0, screen);
+  }
+}
+
+}  // namespace
