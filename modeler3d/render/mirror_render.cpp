@@ -31,6 +31,21 @@ namespace {
 
 constexpr std::uint32_t kWholeModel = 0x40000;
 constexpr std::uint32_t kStateWasDrawn = 0x800;
+constexpr std::uint32_t kPolygonContinuesRun = 0x2;
+constexpr std::uint32_t kPolygonMirrorItself = 0x400;
+
+// The mapped polygon of a mesh and the polygons that continue it.
+struct PolygonRun {
+  std::int16_t model;
+  std::int32_t first;
+  std::int32_t last;
+};
+
+void MarkRun(const PolygonRun& run, bool on) {
+  for (std::int32_t p = run.first; p <= run.last; ++p)
+    if (ModelPolygon* polygon = GetModelPolygon(run.model, p))
+      polygon->flags = on ? polygon->flags | kPolygonMirrorItself : polygon->flags & ~kPolygonMirrorItself;
+}
 
 Vector3 Apply(const Matrix4& m, const Vector3& p) {
   Vector3 out{};
@@ -93,6 +108,7 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
   PositionClipWindow local{};
   DirectPositionClipToWindow(&local);
   std::vector<std::int16_t> carriers;
+  std::vector<PolygonRun> runs;
   bool planeFound = false, planeFailed = false;
   Vector3 q{}, n{};
   Matrix4 worldFromView{};
@@ -110,6 +126,11 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
     const std::vector<std::int32_t> first = FirstEdges(model, count);
     for (int p = 0; p < count; ++p)
       if (wholeModel || p == mapped) MeasurePolygon(model, p, first[static_cast<std::size_t>(p)]);
+    if (HighQualityFlag && !wholeModel && mapped >= 0 && mapped < count) {
+      PolygonRun run{model, mapped, mapped};
+      while (run.last + 1 < count && (GetModelPolygon(model, run.last + 1)->flags & kPolygonContinuesRun)) ++run.last;
+      runs.push_back(run);
+    }
     if (planeFound) continue;
     const std::int32_t plane = !wholeModel && mapped >= 0 ? mapped : 0;
     Matrix4 toWorld{};
@@ -183,6 +204,7 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
   }
 
   // The mirror stays out of its own picture.
+  for (const PolygonRun& run : runs) MarkRun(run, true);
   for (const std::int16_t handle : carriers) {
     ObjectRecord* object = GetObjectRecordRaw(handle);
     object->state = (object->state & ~kStateWasDrawn) | ((object->flags & kObjectDrawn) ? kStateWasDrawn : 0);
@@ -217,6 +239,7 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
   WindowLimitLeft = keptLimits[0], WindowLimitRight = keptLimits[1];
   WindowLimitBottom = keptLimits[2], WindowLimitTop = keptLimits[3];
   RenderPurpose = purpose;
+  for (const PolygonRun& run : runs) MarkRun(run, false);
   for (const std::int16_t handle : carriers) {
     ObjectRecord* object = GetObjectRecordRaw(handle);
     if (object->state & kStateWasDrawn) ShowObject(handle);

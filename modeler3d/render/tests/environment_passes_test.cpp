@@ -289,6 +289,34 @@ TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsP
   EXPECT_EQ(link->quad814[3], -1);
 }
 
+TEST_F(MirrorPassTest, AMirrorOnOnePolygonMarksItsPolygonForTheFrameOnly) {
+  // The map on the first face alone, in place of the model's.
+  LinkRecord own = *GetLinkRecord(number);
+  own.flags &= ~0x40000u;
+  GetLinkRecord(number)->flags = 0;
+  std::int32_t single = -1;
+  ASSERT_EQ(AllocLinkRecord(&own, &single), 0);
+  ASSERT_EQ(InsertModelLinkIndex(built.model, 1, static_cast<std::uint16_t>(single)), 0);
+  ModelPolygon* face = GetModelPolygon(built.model, 0);
+  face->linkSlot = 1;
+  face->vectorsPerSide = 1;
+  face->flags |= 0x10;
+  HighQualityFlag = 1;
+  const auto marked = [&](int p) { return (GetModelPolygon(built.model, p)->flags & 0x400) != 0; };
+  bool framed = false;
+  renderer.duringFrame = [&] {
+    framed = true;
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(1));
+  };
+  int counter = 0;
+  EXPECT_EQ(RunEnvironmentPassB(0, &counter), 1);
+  renderer.duringFrame = nullptr;
+  EXPECT_TRUE(framed);
+  EXPECT_FALSE(marked(0));
+  HighQualityFlag = 0;
+}
+
 TEST_F(MirrorPassTest, AStoppedMirrorLeavesItsRecordAndEverythingElseAsTheyWere) {
   StopAtOnce stop;
   Snapshot before = Snapshot::Take(built.object, display);
