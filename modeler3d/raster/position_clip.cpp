@@ -5,7 +5,9 @@
 
 #include "geometry/camera_view.h"
 #include "render/clip_pipeline.h"
+#include "render/pass_state.h"
 #include "render/point_projection.h"
+#include "render/raster_projection.h"
 #include "render/render_state.h"
 
 namespace {
@@ -56,13 +58,16 @@ int LastStage() { return target && !(ClipOptionBits & 0x1) ? kStages - 1 : kStag
 
 double W(const Point& p) { return PerspectiveOn ? p.z : 1.0; }
 
+// A measured window in a region pass is bounded by the region's side factors.
+double Limit(double factor) { return target && IsRegionPass() ? factor : 1.0; }
+
 // The signed distance inside the stage's plane; inside when not negative.
 double PlaneValue(int stage, const Point& p) {
   switch (stage) {
-    case 0: return p.x + W(p);
-    case 1: return W(p) - p.y;
-    case 2: return W(p) - p.x;
-    case 3: return p.y + W(p);
+    case 0: return p.x + Limit(WindowLimitLeft) * W(p);
+    case 1: return Limit(WindowLimitBottom) * W(p) - p.y;
+    case 2: return Limit(WindowLimitRight) * W(p) - p.x;
+    case 3: return p.y + Limit(WindowLimitTop) * W(p);
     default: return p.z - NearLimit;
   }
 }

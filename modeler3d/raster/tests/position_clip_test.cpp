@@ -5,7 +5,9 @@
 #include "geometry/camera_view.h"
 #include "raster/position_clip.h"
 #include "render/clip_pipeline.h"
+#include "render/pass_state.h"
 #include "render/point_projection.h"
+#include "render/raster_projection.h"
 #include "render/render_state.h"
 
 namespace {
@@ -103,6 +105,20 @@ TEST_F(PositionClipTest, DirectedToAWindowThePointsWidenItOnTheScreenWithinTheRe
     EXPECT_EQ(window.high[0], c.high[0]);
     EXPECT_EQ(window.high[1], c.high[1]);
   }
+  // In a region pass the side planes close in by the region's factors.
+  RenderRegion = {0, 0, 639, 479};
+  PassState = kPassRegion;
+  WindowLimitLeft = WindowLimitRight = WindowLimitBottom = WindowLimitTop = 0.25;
+  PositionClipWindow region{};
+  DirectPositionClipToWindow(&region);
+  ClipPolygonPositions(cases[0].corners);
+  DirectPositionClipToDepthRange();
+  PassState = 0;
+  WindowLimitLeft = WindowLimitRight = WindowLimitBottom = WindowLimitTop = 1.0;
+  EXPECT_EQ(region.low[0], 240);
+  EXPECT_EQ(region.high[0], 400);
+  EXPECT_EQ(region.low[1], 180) << "rows within the factor stay";
+  EXPECT_EQ(region.high[1], 300);
   EXPECT_EQ(DepthRange[0], keptDepth[0]) << "the depth range is left alone meanwhile";
   EXPECT_EQ(DepthRange[1], keptDepth[1]);
   RenderRegion = keptRegion;

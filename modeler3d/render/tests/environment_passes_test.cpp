@@ -350,6 +350,7 @@ TEST_F(MirrorPassTest, TheFirstSubPassAndANarrowRegionMakeNoPicture) {
     SCOPED_TRACE(c.right);
     renderer.calls.clear();
     PassState = kPassRegion;
+    WindowLimitLeft = WindowLimitRight = WindowLimitBottom = WindowLimitTop = 1.0;
     RenderRegion = {320, 100, c.right, 400};
     const Snapshot inRegion = Snapshot::Take(built.object, display);
     EXPECT_EQ(RenderMirrorPicture(1, kKindMaskTwo, &link, none, none), 1);
