@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -111,6 +110,10 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
   std::vector<PolygonRun> runs;
   bool planeFound = false, planeFailed = false;
   Vector3 q{}, n{};
+  // The mirror polygon: its model, index, first edge and model-to-world matrix.
+  std::int16_t planeModel = -1;
+  std::int32_t planePolygon = 0, planeEdge = 0;
+  Matrix4 planeToWorld{};
   Matrix4 worldFromView{};
   ActiveCameraView().GetInverse(worldFromView);
   for (const std::int16_t handle : ScopeObjects(owner)) {
@@ -143,6 +146,8 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
     }
     q = Apply(toWorld, Vector3{vertex->x, vertex->y, vertex->z});
     ComputePolygonNormalInFrame(&n, model, plane, first[static_cast<std::size_t>(plane)], toWorld);
+    planeModel = model, planePolygon = plane, planeEdge = first[static_cast<std::size_t>(plane)];
+    planeToWorld = toWorld;
     planeFound = true;
   }
   DirectPositionClipToDepthRange();
@@ -182,26 +187,26 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
   for (int c = 0; c < 4; ++c) rotation.m[c] = -rotation.m[c];
   SetCameraRotation(&rotation);
 
-  // The plane in the mirror camera's normalised frame, facing away from it.
+  // The plane in the frame the clip stages work in (the mirror camera's
+  // view scaled as the point projection scales it), facing away from it.
   {
     Matrix4 view = ActiveCameraView();
     double xmin, xmax, ymin, ymax;
     GetProjectionFactors(&xmin, &xmax, &ymin, &ymax);
-    const double scales[3] = {2 / (xmax - xmin), 2 / (ymax - ymin), 1 / ViewLens};
+    const double scales[3] = {2 / (xmax - xmin), 2 / (ymax - ymin), 1 / CameraDistance};
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c) view.m[4 * r + c] = static_cast<float>(view.m[4 * r + c] * scales[r]);
+    Matrix4 toClip{};
+    planeToWorld.MultiplyInto(toClip, view);
     const Vector3 q2 = Apply(view, q);
-    const Vector3 tip = Apply(view, Vector3{q.x + n.x, q.y + n.y, q.z + n.z});
-    Vector3 n2{tip.x - q2.x, tip.y - q2.y, tip.z - q2.z};
-    const double length = std::sqrt(double{n2.x} * n2.x + double{n2.y} * n2.y + double{n2.z} * n2.z);
-    if (length > 0) n2 = {static_cast<float>(n2.x / length), static_cast<float>(n2.y / length),
-                          static_cast<float>(n2.z / length)};
+    Vector3 n2{};
+    ComputePolygonNormalInFrame(&n2, planeModel, planePolygon, planeEdge, toClip);
     const double d2 = double{n2.x} * q2.x + double{n2.y} * q2.y + double{n2.z} * q2.z;
-    const bool facing = -(double{q2.x} * n2.x + double{q2.y} * n2.y + double{q2.z} * n2.z) >= 0;
-    const float sign = facing ? 1.0f : -1.0f;
+    const float sign = -d2 >= 0 ? 1.0f : -1.0f;
     MirrorPlane[0] = sign * n2.x, MirrorPlane[1] = sign * n2.y, MirrorPlane[2] = sign * n2.z;
     MirrorPlane[3] = static_cast<float>(-sign * d2);
   }
+
 
   // The mirror stays out of its own picture.
   for (const PolygonRun& run : runs) MarkRun(run, true);

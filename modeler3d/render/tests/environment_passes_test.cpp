@@ -269,6 +269,20 @@ TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsP
     ExpectNear(At(mirror, {0, 0, 1}), forward, "forward");
     // The picture is reversed left to right, so only the up point is the reflected one.
     ExpectNear(At(mirror, {0, 1, 0}), up, "up");
+    // In the frame the clip stages work in, the plane passes through the
+    // face and keeps what lies before the real mirror.
+    Matrix4 transform{}, view{};
+    GetCameraTransform(&transform);
+    ComputeViewMatrix(&transform, &view);
+    SetupPointProjection(view);
+    const auto plane = [](Vector3 world) {
+      const Vector3 p = At(NormalisedViewMatrix, world);
+      return MirrorPlane[0] * p.x + MirrorPlane[1] * p.y + MirrorPlane[2] * p.z + MirrorPlane[3];
+    };
+    EXPECT_NEAR(plane({-1, -1, -1}), 0, 1e-4);
+    EXPECT_NEAR(plane({1, 1, -1}), 0, 1e-4);
+    EXPECT_LT(plane({0, 0, 0}), 0) << "the cube is seen in the mirror";
+    EXPECT_GT(plane({0, 0, -3}), 0) << "what lies behind the mirror is clipped";
   };
   const Snapshot kept = Snapshot::Take(built.object, display);
   int counter = 0;
