@@ -153,7 +153,10 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
   DirectPositionClipToDepthRange();
   SetCurrentObject(owner);
   UpdateCurrentObjectViewMatrix();
-  if (!planeFound || planeFailed) {
+  KeptView kept{};
+  KeepActiveCamera(&kept);
+  // Without a mirror to read or a camera to reflect there is nothing to render.
+  if (!planeFound || planeFailed || !kept.hasCamera) {
     RenderRegion = keptRegion;
     SetCurrentObject(current);
     return 0;
@@ -164,14 +167,10 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
   const Vector3 eye = ReflectPointInPlane(Apply(worldFromView, {0, 0, 0}), q, n, d);
   const Vector3 forward = ReflectPointInPlane(Apply(worldFromView, {0, 0, 1}), q, n, d);
   const Vector3 up = ReflectPointInPlane(Apply(worldFromView, {0, 1, 0}), q, n, d);
-  KeptView kept{};
-  KeepActiveCamera(&kept);
   double lens = 0;
   GetCameraLens(&lens);
-  if (kept.hasCamera) {
-    InitCameraObject(ActiveCameraHandle);
-    SetActiveCamera(ActiveCameraHandle);
-  }
+  InitCameraObject(ActiveCameraHandle);
+  SetActiveCamera(ActiveCameraHandle);
   SetCameraLens(lens);
   const CameraTurn turn = MirrorCameraTurn(eye, forward, up);
   // The re-made camera's eye is moved onto the reflected one.

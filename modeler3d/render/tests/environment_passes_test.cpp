@@ -344,7 +344,7 @@ TEST_F(MirrorPassTest, AStoppedMirrorLeavesItsRecordAndEverythingElseAsTheyWere)
   EXPECT_EQ(w[0] | w[1] | w[2] | w[3], 0) << "the window is not stored";
 }
 
-TEST_F(MirrorPassTest, TheFirstSubPassAndANarrowRegionMakeNoPicture) {
+TEST_F(MirrorPassTest, TheFirstSubPassAnUnreadableMirrorAndANarrowRegionMakeNoPicture) {
   LinkRecord link = *GetLinkRecord(number);
   LinkOwnIndex(link) = static_cast<std::uint16_t>(number);
   const ImageHandle none;
@@ -352,6 +352,15 @@ TEST_F(MirrorPassTest, TheFirstSubPassAndANarrowRegionMakeNoPicture) {
   EXPECT_EQ(RenderMirrorPicture(0, kKindMaskTwo, &link, none, none), 1);
   EXPECT_EQ(Snapshot::Take(built.object, display), before);
   EXPECT_FALSE(renderer.Called("PrepareFrameTables"));
+
+  // A mirror without a polygon to read.
+  ModelRecord* model = GetModelRecord(built.model);
+  const std::uint16_t polygons = model->polygonCount;
+  model->polygonCount = 0;
+  EXPECT_EQ(RenderMirrorPicture(1, kKindMaskTwo, &link, none, none), 0);
+  EXPECT_EQ(Snapshot::Take(built.object, display), before);
+  EXPECT_FALSE(renderer.Called("PrepareFrameTables"));
+  model->polygonCount = polygons;
 
   // A region one or two columns wide in the middle of the cube (about 6
   // pixels across round column 320): widened by 10 either side it spans 20
