@@ -3,6 +3,7 @@
 // each surviving or newly made vertex widening DepthRange by its depth key.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "geometry/vector3.h"
@@ -14,3 +15,17 @@ void ClipPosition(const Vector3& vertex);
 void FlushPositionClip();
 // One polygon's corners through the whole pipeline.
 void ClipPolygonPositions(std::span<const Vector3> corners);
+
+// The screen rectangle that a mirror or picture map covers: while directed
+// there, each surviving point (in the normalised camera frame of the point
+// projection) is projected to the screen, clamped to RenderRegion and
+// widens the window (left, top, right, bottom; set by the first point).
+// The near plane is then clipped only with clip option bit 0.
+struct PositionClipWindow {
+  std::int16_t low[2];
+  std::int16_t high[2];
+  bool seen;
+};
+void DirectPositionClipToWindow(PositionClipWindow* window);
+// Back to widening DepthRange.
+void DirectPositionClipToDepthRange();

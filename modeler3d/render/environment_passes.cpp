@@ -21,11 +21,13 @@
 #include "render/environment_pictures.h"
 #include "render/frame_execution.h"
 #include "render/map_passes.h"
+#include "render/mirror_pictures.h"
 #include "render/object_pass.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
 #include "render/reflection_coordinates.h"
+#include "render/render_job.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
 #include "render/scene_redraw.h"
@@ -203,6 +205,47 @@ int MarkRegionPassObjects(std::int16_t first, int on, const Matrix4& parentToCam
   return 0;
 }
 
+bool RenderFrameIntoPicture(ImageBuffer* picture, int width, int height, const ImageHandle& background,
+                            const ImageHandle& restore, std::uint8_t* quiet) {
+  if (!picture || !ActiveDisplayProducer) return false;
+  int size[2] = {0, 0};
+  picture->GetSize(size);
+  if (size[0] != width || size[1] != height) {
+    const PixelFormat format(pixel_code::kRgba32);
+    if (picture->Allocate(width, height, &format, picture->GetAspect(), picture->GetAuxValue()) != 0) return false;
+  }
+  ImageProducer* display = ActiveDisplayProducer;
+  display->AddConsumer(picture, 0);
+  SetBackgroundPicture(background);
+  ImageBase* temporary = nullptr;
+  if (auto* buffer = dynamic_cast<OffscreenBuffer*>(display)) {
+    int present = 0, onDisk = 0;
+    if (buffer->PrepareTemporaryPicture(&present, &onDisk) == 0) {
+      ImageBase* held = g_imageServices ? g_imageServices->GetHeldImage() : nullptr;
+      const std::uint8_t kept = *quiet;
+      *quiet = 0;
+      buffer->PaintBackgroundPicture(buffer->GetConsumer(0), buffer->GetConsumer(1), onDisk, 1);
+      *quiet = kept;
+      if (present && held) {
+        temporary = held;
+        buffer->AddConsumer(temporary, cookie::kRowsOnly);
+      }
+    }
+  }
+  std::uint16_t colour[3] = {BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]};
+  if (BackgroundMode == kBackgroundColour) std::fill(BackgroundColor, BackgroundColor + 3, 0);
+  RenderFrame();
+  std::copy(colour, colour + 3, BackgroundColor);
+  if (temporary) display->RemoveLastConsumer();
+  display->RemoveLastConsumer();
+  SetBackgroundPicture(restore);
+  if (g_imageServices && g_imageServices->GetSetting() == 0) {
+    g_imageServices->SetHeldImage(nullptr);
+    display->RemoveLastSource();
+  }
+  return true;
+}
+
 int RenderEnvironmentPicture(std::uint32_t kindMask, LinkRecord* map, const ImageHandle& background,
                              const ImageHandle& restore) {
   const std::int16_t owner = static_cast<std::int16_t>(LinkOwner(*map));
@@ -247,45 +290,8 @@ int RenderEnvironmentPicture(std::uint32_t kindMask, LinkRecord* map, const Imag
   SetViewport(rect[0], rect[1], rect[2], rect[3]);
 
   ImageHandle target(map->picture);
-  auto* picture = dynamic_cast<ImageBuffer*>(target.GetImage());
-  if (picture && ActiveDisplayProducer) {
-    const int w = rect[2] - rect[0] + 1, h = rect[3] - rect[1] + 1;
-    int size[2] = {0, 0};
-    picture->GetSize(size);
-    if (size[0] != w || size[1] != h) {
-      const PixelFormat format(pixel_code::kRgba32);
-      picture->Allocate(w, h, &format, picture->GetAspect(), picture->GetAuxValue());
-    }
-    ImageProducer* display = ActiveDisplayProducer;
-    display->AddConsumer(picture, 0);
-    SetBackgroundPicture(background);
-    ImageBase* temporary = nullptr;
-    if (auto* buffer = dynamic_cast<OffscreenBuffer*>(display)) {
-      int present = 0, onDisk = 0;
-      if (buffer->PrepareTemporaryPicture(&present, &onDisk) == 0) {
-        ImageBase* held = g_imageServices ? g_imageServices->GetHeldImage() : nullptr;
-        const std::uint8_t kept = MapRenderFlag;
-        MapRenderFlag = 0;
-        buffer->PaintBackgroundPicture(buffer->GetConsumer(0), buffer->GetConsumer(1), onDisk, 1);
-        MapRenderFlag = kept;
-        if (present && held) {
-          temporary = held;
-          buffer->AddConsumer(temporary, cookie::kRowsOnly);
-        }
-      }
-    }
-    std::uint16_t colour[3] = {BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]};
-    if (BackgroundMode == kBackgroundColour) std::fill(BackgroundColor, BackgroundColor + 3, 0);
-    RenderFrame();
-    std::copy(colour, colour + 3, BackgroundColor);
-    if (temporary) display->RemoveLastConsumer();
-    display->RemoveLastConsumer();
-    SetBackgroundPicture(restore);
-    if (g_imageServices && g_imageServices->GetSetting() == 0) {
-      g_imageServices->SetHeldImage(nullptr);
-      display->RemoveLastSource();
-    }
-  }
+  RenderFrameIntoPicture(dynamic_cast<ImageBuffer*>(target.GetImage()), rect[2] - rect[0] + 1, rect[3] - rect[1] + 1,
+                         background, restore, &MapRenderFlag);
   RenderPurpose = purpose;
   SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   EnvironmentViewport = nullptr;
@@ -302,7 +308,11 @@ int RenderEnvironmentPicture(std::uint32_t kindMask, LinkRecord* map, const Imag
   return PollRenderAbort(0) ? 0 : 1;
 }
 
-int BuildEnvironmentMapsA(int subPass, int several, int total, int* counter) {
+namespace {
+
+// One sub-pass over the automatic links: kinds 1 and 3 for the environment
+// pass, kind 2 for the mirror pass.
+int BuildMaps(bool mirrors, int subPass, int several, int total, int* counter) {
   for (std::uint32_t i = 0; i < LinkRecordTable.count; ++i) {
     const std::int32_t number = static_cast<std::int32_t>(i);
     if (!Automatic(GetLinkRecord(number))) continue;
@@ -310,35 +320,39 @@ int BuildEnvironmentMapsA(int subPass, int several, int total, int* counter) {
     const std::int16_t owner = static_cast<std::int16_t>(LinkOwner(link));
     const ObjectRecord* ownerRecord = GetObjectRecordRaw(owner);
     if (!ownerRecord) return 0;
-    if (!Handled(link, owner, *ownerRecord) || KindOf(link) == 2) continue;
+    if (!Handled(link, owner, *ownerRecord) || (KindOf(link) == 2) != mirrors) continue;
     ShowProgress(total, counter);
     SelectOnlyObject(owner);
     const std::uint32_t mask = KindMaskOf(KindOf(link));
     if (!DrawnMeshCarries(owner, mask, link)) continue;
-    if (TestMapOwnersInView(mask, &link, subPass == 0) == 1) continue;
+    if (TestMapOwnersInView(mask, &link, mirrors || subPass == 0) == 1) continue;
     if (subPass == 0) SetLinkRecord(&link, number);
 
     const LinkRecord* partner = link.partner != kNoPartner ? GetLinkRecord(link.partner) : nullptr;
-    const bool automatic = KindOf(link) == 3;
-    const ImageHandle source(automatic ? (partner ? partner->picture : nullptr) : link.picture);
+    const bool scene = KindOf(link) != 1;
+    const ImageHandle source(scene ? (partner ? partner->picture : nullptr) : link.picture);
     const ImageHandle target(link.picture);
     const ImageHandle background = BackgroundPictureHandle;
     const std::uint8_t mode = BackgroundMode;
-    if (PrepareMapPicture(subPass, several ? 3 : 0, &source, automatic ? &target : nullptr, &link, partner) == -1)
-      continue;
+    const int prepareMode = mirrors ? 2 : several ? 3 : 0;
+    if (PrepareMapPicture(subPass, prepareMode, &source, scene ? &target : nullptr, &link, partner) == -1) continue;
     SetCurrentObject(owner);
-    const bool done = automatic && subPass == 1
-                          ? RenderEnvironmentPicture(mask, &link, source, background) != 0
-                          : ComputeCoordinates(owner, static_cast<std::int16_t>(number), link, mask, several);
+    bool done = true;
+    if (mirrors)
+      done = RenderMirrorPicture(subPass, mask, &link, source, background) != 0;
+    else if (KindOf(link) == 3 && subPass == 1)
+      done = RenderEnvironmentPicture(mask, &link, source, background) != 0;
+    else
+      done = ComputeCoordinates(owner, static_cast<std::int16_t>(number), link, mask, several);
     BackgroundMode = mode;
     if (!done) return 0;
   }
   return 1;
 }
 
-int RunEnvironmentPassA(int total, int* counter) {
-  if (!(RenderOptions & kOptionEnvironmentMaps) || !(RenderOptions & kPassAOptions) || RenderFlagsMode != 2)
-    return 1;
+// The two sub-passes with the restricted-render marks, the selection and
+// the current object kept and put back.
+int RunPass(bool mirrors, int total, int* counter) {
   if (MarkRestrictedObjects(1) != 0) return 0;
   TakeRestrictedObjects();
   const std::int16_t current = CurrentObjectHandle;
@@ -353,12 +367,13 @@ int RunEnvironmentPassA(int total, int* counter) {
   }
   const int several = kindTwoThree != 0 && kindOne + kindTwoThree > 1;
   const std::uint8_t roundAtStart = RoundAtConversion;
-  int result = BuildEnvironmentMapsA(0, several, total, counter);
+  int result = BuildMaps(mirrors, 0, several, total, counter);
   if (result == 1) {
     const std::uint8_t subPixel = SubPixelMode;
-    MapRenderFlag = 1;
-    RoundAtConversion = SubPixelMode = 1;
-    result = BuildEnvironmentMapsA(1, several, total, counter);
+    if (!mirrors) MapRenderFlag = 1;
+    RoundAtConversion = 1;
+    if (!mirrors) SubPixelMode = 1;
+    result = BuildMaps(mirrors, 1, several, total, counter);
     RoundAtConversion = roundAtStart;
     SubPixelMode = subPixel;
     MapRenderFlag = 0;
@@ -371,5 +386,30 @@ int RunEnvironmentPassA(int total, int* counter) {
   SetCurrentObject(current);
   if (MarkRestrictedObjects(0) != 0) return 0;
   RenderOptions &= ~kMirrorOptions;
+  return result;
+}
+
+}  // namespace
+
+int BuildEnvironmentMapsA(int subPass, int several, int total, int* counter) {
+  return BuildMaps(false, subPass, several, total, counter);
+}
+
+int BuildEnvironmentMapsB(int subPass, int several, int total, int* counter) {
+  return BuildMaps(true, subPass, several, total, counter);
+}
+
+int RunEnvironmentPassA(int total, int* counter) {
+  if (!(RenderOptions & kOptionEnvironmentMaps) || !(RenderOptions & kPassAOptions) || RenderFlagsMode != 2)
+    return 1;
+  return RunPass(false, total, counter);
+}
+
+int RunEnvironmentPassB(int total, int* counter) {
+  if (!(RenderOptions & kOptionEnvironmentMaps) || !(RenderOptions & kMirrorMapsOn) || RenderFlagsMode != 2)
+    return 1;
+  SetRenderStageText("Environment Maps...");
+  const int result = RunPass(true, total, counter);
+  RestoreRenderStageText();
   return result;
 }

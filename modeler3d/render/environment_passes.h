@@ -29,9 +29,21 @@ int SetObjectPassMark(std::int16_t handle, const int* value);
 // Kinds 1 and 3, in sub-pass 0 (coordinates, windows) or 1 (pictures); 1, or
 // 0 when an owner cannot be read or the user stopped.
 int BuildEnvironmentMapsA(int subPass, int several, int total, int* counter);
+class ImageBuffer;
+// One frame rendered into the picture, sized width x height first, over the
+// background picture, which is replaced by restore afterwards; quiet is
+// cleared while the background is painted. False, with nothing rendered,
+// without a picture, a display producer or memory for the size.
+bool RenderFrameIntoPicture(ImageBuffer* picture, int width, int height, const ImageHandle& background,
+                            const ImageHandle& restore, std::uint8_t* quiet);
 // The scene as seen from the map owner's centre into the map's picture,
 // the owner's meshes hidden; 1, or 0 when the user stopped.
 int RenderEnvironmentPicture(std::uint32_t kindMask, LinkRecord* map, const ImageHandle& background,
                              const ImageHandle& restore);
 // 1 when done or there is nothing to do, 0 when stopped or failed.
 int RunEnvironmentPassA(int total, int* counter);
+
+// Kind 2: the mirror pictures, in sub-pass 1; the same results as pass A's.
+int BuildEnvironmentMapsB(int subPass, int several, int total, int* counter);
+// The mirror pass, under the render stage text "Environment Maps...".
+int RunEnvironmentPassB(int total, int* counter);

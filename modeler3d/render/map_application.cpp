@@ -123,15 +123,6 @@ void ProjectLinkOntoModel(std::int16_t model, std::uint16_t number, LinkRecord& 
   }
 }
 
-// What a map application changes of the view and puts back at its end.
-struct KeptView {
-  CameraRecord camera{};
-  ObjectRecord cameraObject{};
-  bool hasCamera = false;
-  double distance = 0;
-  float viewLens = 0;
-};
-
 // Kinds 0 and 4 to 6 project through a re-made camera at the default view
 // lens. For kind 0 the active camera's whole chain (transform, position and
 // rotation) is folded into the record's camera matrix, which then becomes
@@ -141,10 +132,7 @@ void SetupMapCamera(LinkRecord& record, const Matrix4& objectTransform, KeptView
   const int kind = ProjectionKind(record);
   const ObjectRecord* cameraObject = GetObjectRecordRaw(ActiveCameraHandle);
   const auto slot = static_cast<std::uint16_t>(cameraObject ? cameraObject->dataIndex : -1);
-  kept.hasCamera = cameraObject && GetCameraRecordCopy(slot, &kept.camera) == 0;
-  if (kept.hasCamera) kept.cameraObject = *cameraObject;
-  kept.distance = CameraDistance;
-  kept.viewLens = static_cast<float>(ViewLens);
+  KeepActiveCamera(&kept);
   double lens = 0;
   GetCameraLens(&lens);
   if (kind < 1 || kind > 3) {
@@ -169,8 +157,18 @@ void SetupMapCamera(LinkRecord& record, const Matrix4& objectTransform, KeptView
   ScaledMapAxes[0] = ScaledMapAxes[1] = {};
 }
 
-// The active camera as it was before the map, with its live distance,
-// matrix and projection.
+
+}  // namespace
+
+void KeepActiveCamera(KeptView* kept) {
+  const ObjectRecord* cameraObject = GetObjectRecordRaw(ActiveCameraHandle);
+  const auto slot = static_cast<std::uint16_t>(cameraObject ? cameraObject->dataIndex : -1);
+  kept->hasCamera = cameraObject && GetCameraRecordCopy(slot, &kept->camera) == 0;
+  if (kept->hasCamera) kept->cameraObject = *cameraObject;
+  kept->distance = CameraDistance;
+  kept->viewLens = static_cast<float>(ViewLens);
+}
+
 void RestoreMapCamera(const KeptView& kept) {
   ViewLens = kept.viewLens;
   if (!kept.hasCamera) return;
@@ -182,8 +180,6 @@ void RestoreMapCamera(const KeptView& kept) {
   ComputeActiveCameraMatrix();
   UpdateProjection();
 }
-
-}  // namespace
 
 void SetMapProjection(MapCoordinateFunction projection) { Projection = projection; }
 

@@ -7,7 +7,23 @@
 #include <cstdint>
 
 #include "geometry/link_records.h"
+#include "geometry/object_record.h"
 #include "images/image_types.h"
+#include "scene/camera_records.h"
+
+// What a map picture's camera changes of the view and puts back at its end:
+// the active camera's record and object, the distance and the view lens.
+struct KeptView {
+  CameraRecord camera{};
+  ObjectRecord cameraObject{};
+  bool hasCamera = false;
+  double distance = 0;
+  float viewLens = 0;
+};
+void KeepActiveCamera(KeptView* kept);
+// The active camera as it was kept, with its live distance, matrix and
+// projection.
+void RestoreMapCamera(const KeptView& kept);
 
 // Turns a model point into map coordinates in place.
 using MapCoordinateFunction = void (*)(float point[3]);

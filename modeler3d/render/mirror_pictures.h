@@ -3,6 +3,9 @@
 // scene at a third of its size in the middle of the view.
 #pragma once
 
+#include <cstdint>
+
+#include "geometry/link_records.h"
 #include "geometry/vector3.h"
 #include "render/render_state.h"
 
@@ -31,3 +34,12 @@ bool MirrorPictureWindow(const RegionRect& local, const RegionRect& viewport, bo
 void SetReducedZoom(int on);
 // The same, then the scene redrawn while a standard view is active; 0.
 int SetReducedZoomAndRedraw(int on);
+
+// Sub-pass 1: the scene as reflected in the mapped polygon's plane, rendered
+// into the map's picture for the part of the screen the mirror covers, over
+// the given background, which is replaced by restore afterwards; the window
+// is stored in the record. The camera, region and switches are put back. 1
+// when done or nothing to do, 0 when the mirror cannot be read or the user
+// stopped (the record is then left as it was).
+int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, const ImageHandle& picture,
+                        const ImageHandle& restore);

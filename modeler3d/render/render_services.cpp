@@ -50,7 +50,7 @@ class BuiltInRenderServices final : public RenderServices {
     return count;
   }
   int RunEnvironmentPassA(int total, int* counter) override { return ::RunEnvironmentPassA(total, counter); }
-  int RunEnvironmentPassB(int, int*) override { return 1; }
+  int RunEnvironmentPassB(int total, int* counter) override { return ::RunEnvironmentPassB(total, counter); }
   // The stars of the frame's flares, read from the rendered picture and
   // drawn into the outputs.
   void RunSparkles(ImageBase*, ImageBase* source, std::span<ImageBase* const> consumers) override {

@@ -20,6 +20,7 @@
 #include "render/environment_links.h"
 #include "render/environment_passes.h"
 #include "render/map_passes.h"
+#include "render/mirror_pictures.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
 #include "render/raster_projection.h"
@@ -34,6 +35,10 @@ namespace {
 struct Snapshot {
   std::int16_t current;
   std::array<float, 16> camera;
+  std::array<float, 16> cameraTransform;
+  std::array<int, 4> region;
+  std::array<int, 4> screenClip;
+  std::uint8_t mirrorFrame;
   std::array<int, 4> viewport;
   int purpose;
   ImageSource* background;
@@ -56,6 +61,11 @@ struct Snapshot {
     Matrix4 m{};
     GetCameraRotation(&m);
     std::memcpy(s.camera.data(), m.m, sizeof m.m);
+    GetCameraTransform(&m);
+    std::memcpy(s.cameraTransform.data(), m.m, sizeof m.m);
+    s.region = {RenderRegion.left, RenderRegion.top, RenderRegion.right, RenderRegion.bottom};
+    s.screenClip = {ScreenClipLeft, ScreenClipRight, ScreenClipBottom, ScreenClipTop};
+    s.mirrorFrame = MirrorFrameFlag;
     GetViewport(&s.viewport[0], &s.viewport[1], &s.viewport[2], &s.viewport[3]);
     s.purpose = RenderPurpose;
     s.background = BackgroundPictureHandle.GetImage();
@@ -210,6 +220,168 @@ TEST_F(EnvironmentPassTest, ARegionPassSkipsOwnersOutsideItsVolume) {
   EXPECT_EQ(counter, 2);
   EXPECT_NE(PictureSize(), std::make_pair(4, 4));
   EXPECT_EQ(Snapshot::Take(built.object, display), before);
+}
+
+// A kind-2 map over the whole cube: a mirror in the plane of its first face, z = -1.
+class MirrorPassTest : public EnvironmentPassTest {
+ protected:
+  void SetUp() override {
+    EnvironmentPassTest::SetUp();
+    LinkRecord* link = GetLinkRecord(number);
+    link->flags = kLinkInUse | (2u << 8) | 0x40000;
+    GetObjectRecordRaw(built.object)->state = (GetObjectRecordRaw(built.object)->state & ~0x4u) | 0x40;
+    RenderOptions = kOptionEnvironmentMaps | kOptionMapPassA;
+  }
+  static Matrix4 WorldFromView() {
+    Matrix4 transform{}, view{}, inverse{};
+    GetCameraTransform(&transform);
+    ComputeViewMatrix(&transform, &view);
+    view.GetInverse(inverse);
+    return inverse;
+  }
+  static Vector3 At(const Matrix4& m, Vector3 p) {
+    Vector3 out{};
+    m.TransformPoint(out, p);
+    return out;
+  }
+  static Vector3 ReflectedInFace(Vector3 p) { return {p.x, p.y, -2 - p.z}; }
+};
+
+void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-3) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-3) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-3) << what;
+}
+
+TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsPutBack) {
+  const Matrix4 before = WorldFromView();
+  const Vector3 eye = ReflectedInFace(At(before, {0, 0, 0}));
+  const Vector3 forward = ReflectedInFace(At(before, {0, 0, 1}));
+  const Vector3 up = ReflectedInFace(At(before, {0, 1, 0}));
+  bool framed = false;
+  renderer.duringFrame = [&] {
+    framed = true;
+    EXPECT_EQ(MirrorFrameFlag, 1);
+    EXPECT_EQ(RenderPurpose, kPurposeEnvironmentFace);
+    EXPECT_EQ(GetObjectRecordRaw(built.object)->flags & kObjectDrawn, 0u) << "the mirror is hidden from itself";
+    const Matrix4 mirror = WorldFromView();
+    ExpectNear(At(mirror, {0, 0, 0}), eye, "eye");
+    ExpectNear(At(mirror, {0, 0, 1}), forward, "forward");
+    // The picture is reversed left to right, so only the up point is the reflected one.
+    ExpectNear(At(mirror, {0, 1, 0}), up, "up");
+    // In the frame the clip stages work in, the plane passes through the
+    // face and keeps what lies before the real mirror.
+    Matrix4 transform{}, view{};
+    GetCameraTransform(&transform);
+    ComputeViewMatrix(&transform, &view);
+    SetupPointProjection(view);
+    const auto plane = [](Vector3 world) {
+      const Vector3 p = At(NormalisedViewMatrix, world);
+      return MirrorPlane[0] * p.x + MirrorPlane[1] * p.y + MirrorPlane[2] * p.z + MirrorPlane[3];
+    };
+    EXPECT_NEAR(plane({-1, -1, -1}), 0, 1e-4);
+    EXPECT_NEAR(plane({1, 1, -1}), 0, 1e-4);
+    EXPECT_LT(plane({0, 0, 0}), 0) << "the cube is seen in the mirror";
+    EXPECT_GT(plane({0, 0, -3}), 0) << "what lies behind the mirror is clipped";
+  };
+  const Snapshot kept = Snapshot::Take(built.object, display);
+  int counter = 0;
+  EXPECT_EQ(RunEnvironmentPassB(10, &counter), 1);
+  renderer.duringFrame = nullptr;
+  EXPECT_TRUE(framed);
+  EXPECT_EQ(Snapshot::Take(built.object, display), kept);
+  EXPECT_EQ(counter, 2) << "one step for each sub-pass";
+  const LinkRecord* link = GetLinkRecord(number);
+  const std::int32_t* w = link->quad813;
+  EXPECT_GE(w[0], 0);
+  EXPECT_GE(w[1], 0);
+  EXPECT_LE(w[2], 639);
+  EXPECT_LE(w[3], 479);
+  EXPECT_LT(w[0], w[2]);
+  EXPECT_EQ(PictureSize(), std::make_pair(w[2] - w[0] + 1, w[3] - w[1] + 1));
+  EXPECT_EQ(link->quad814[0], 0);
+  EXPECT_EQ(link->quad814[3], -1);
+}
+
+TEST_F(MirrorPassTest, AMirrorOnOnePolygonMarksItsPolygonForTheFrameOnly) {
+  // The map on the first face alone, in place of the model's.
+  LinkRecord own = *GetLinkRecord(number);
+  own.flags &= ~0x40000u;
+  GetLinkRecord(number)->flags = 0;
+  std::int32_t single = -1;
+  ASSERT_EQ(AllocLinkRecord(&own, &single), 0);
+  ASSERT_EQ(InsertModelLinkIndex(built.model, 1, static_cast<std::uint16_t>(single)), 0);
+  ModelPolygon* face = GetModelPolygon(built.model, 0);
+  face->linkSlot = 1;
+  face->vectorsPerSide = 1;
+  face->flags |= 0x10;
+  HighQualityFlag = 1;
+  const auto marked = [&](int p) { return (GetModelPolygon(built.model, p)->flags & 0x400) != 0; };
+  bool framed = false;
+  renderer.duringFrame = [&] {
+    framed = true;
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(1));
+  };
+  int counter = 0;
+  EXPECT_EQ(RunEnvironmentPassB(0, &counter), 1);
+  renderer.duringFrame = nullptr;
+  EXPECT_TRUE(framed);
+  EXPECT_FALSE(marked(0));
+  HighQualityFlag = 0;
+}
+
+TEST_F(MirrorPassTest, AStoppedMirrorLeavesItsRecordAndEverythingElseAsTheyWere) {
+  StopAtOnce stop;
+  Snapshot before = Snapshot::Take(built.object, display);
+  int counter = 0;
+  EXPECT_EQ(RunEnvironmentPassB(0, &counter), 0);
+  EXPECT_EQ(RenderFlagsMode, 0) << "the display goes back to editing";
+  Snapshot after = Snapshot::Take(built.object, display);
+  before.quality = after.quality = {};
+  EXPECT_EQ(after, before);
+  const std::int32_t* w = GetLinkRecord(number)->quad813;
+  EXPECT_EQ(w[0] | w[1] | w[2] | w[3], 0) << "the window is not stored";
+}
+
+TEST_F(MirrorPassTest, TheFirstSubPassAnUnreadableMirrorAndANarrowRegionMakeNoPicture) {
+  LinkRecord link = *GetLinkRecord(number);
+  LinkOwnIndex(link) = static_cast<std::uint16_t>(number);
+  const ImageHandle none;
+  const Snapshot before = Snapshot::Take(built.object, display);
+  EXPECT_EQ(RenderMirrorPicture(0, kKindMaskTwo, &link, none, none), 1);
+  EXPECT_EQ(Snapshot::Take(built.object, display), before);
+  EXPECT_FALSE(renderer.Called("PrepareFrameTables"));
+
+  // A mirror without a polygon to read.
+  ModelRecord* model = GetModelRecord(built.model);
+  const std::uint16_t polygons = model->polygonCount;
+  model->polygonCount = 0;
+  EXPECT_EQ(RenderMirrorPicture(1, kKindMaskTwo, &link, none, none), 0);
+  EXPECT_EQ(Snapshot::Take(built.object, display), before);
+  EXPECT_FALSE(renderer.Called("PrepareFrameTables"));
+  model->polygonCount = polygons;
+
+  // A region one or two columns wide in the middle of the cube (about 6
+  // pixels across round column 320): widened by 10 either side it spans 20
+  // or 21 columns.
+  const struct {
+    int right;
+    bool picture;
+  } cases[] = {{320, false}, {321, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.right);
+    renderer.calls.clear();
+    PassState = kPassRegion;
+    WindowLimitLeft = WindowLimitRight = WindowLimitBottom = WindowLimitTop = 1.0;
+    RenderRegion = {320, 100, c.right, 400};
+    const Snapshot inRegion = Snapshot::Take(built.object, display);
+    EXPECT_EQ(RenderMirrorPicture(1, kKindMaskTwo, &link, none, none), 1);
+    EXPECT_EQ(renderer.Called("PrepareFrameTables"), c.picture);
+    EXPECT_EQ(Snapshot::Take(built.object, display), inRegion);
+    EXPECT_EQ(GetLinkRecord(number)->quad813[2] - GetLinkRecord(number)->quad813[0], c.right - 300);
+    PassState = 0;
+  }
 }
 
 }  // namespace

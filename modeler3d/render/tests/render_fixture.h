@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ class RecordingRenderServices : public RenderServices {
   void ReportError(int code) override { Record("ReportError " + std::to_string(code)); }
   int PrepareFrameTables() override {
     Record("PrepareFrameTables");
+    if (duringFrame) duringFrame();
     return frameTablesResult;
   }
   void ResetFrameTables() override { Record("ResetFrameTables"); }
@@ -129,6 +131,8 @@ class RecordingRenderServices : public RenderServices {
   std::vector<std::string> calls;
   std::vector<Bucket> buckets;
   int frameTablesResult = 0;
+  // Looks at the renderer's state as a frame begins.
+  std::function<void()> duringFrame;
   int frameResult = 0;
   bool outOfMemory = false;
   int mapsToBuild = 0;
