@@ -37,6 +37,8 @@ constexpr BYTE kPolygonKind = 5;
 constexpr BYTE kLineKind = 3;
 constexpr BYTE kBezierKind = 60;
 constexpr BYTE kChartRecordKind = 7;
+constexpr BYTE kMovieKind = 14;
+constexpr BYTE kSoundKind = 64;
 // Plug-in scheme colours 0 to 7 as entries of the page's colour scheme.
 constexpr LONG kSchemeEntries[8] = {5, 1, 6, 2, 9, 10, 11, 12};
 
@@ -45,6 +47,8 @@ qxImportState g_state;
 std::string g_folder;
 // The build order numbers 1 to 32 each page of this import has used, bit n - 1 for n.
 std::map<const qxPage*, DWORD> g_buildOrders;
+
+LONG SaveIdOf(LONG id) { return id < 0 ? 0 : id + 1; }
 
 qxPage* PageOr(qxObject* page) { return page != nullptr ? reinterpret_cast<qxPage*>(page) : g_state.currentPage; }
 qxItem* ItemOr(qxObject* item) { return item != nullptr ? reinterpret_cast<qxItem*>(item) : g_state.currentItem; }
@@ -386,22 +390,33 @@ DWORD SchemeColor(LONG index) {
   return static_cast<DWORD>(kSchemeEntries[n]) << 24 | (static_cast<DWORD>(index) & 0x60) << 24;
 }
 
+// The presentation's movie or sound that the plug-in numbered `id`.
+qxMediaResource* MediaById(const void* record, bool movie) {
+  if (record == nullptr || g_state.target == nullptr) return nullptr;
+  LONG id = 0;
+  std::memcpy(&id, record, sizeof id);
+  const spSaveIndex index(g_state.target);
+  return movie ? index.movie(SaveIdOf(id)) : index.sound(SaveIdOf(id));
+}
+
 qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImportStyle* style, void* kindData, LONG) {
   qxPage* page = g_state.currentPage;
   if (page == nullptr || bounds == nullptr || kind <= 0 || kind > 0xFF) return nullptr;
   auto* outline = static_cast<qxShapeOutline*>(kindData);
   // Kinds whose record this table does not take.
-  if (kind == 8 || kind == 9 || kind == 14 || kind == 16 || kind == 61 || kind == 64) return nullptr;
+  if (kind == 9 || kind == 16 || kind == 61) return nullptr;
   qxItem* item = objNewItem(page);
   if (item == nullptr) return nullptr;
   BYTE k = static_cast<BYTE>(kind);
-  // A polygon or curve without its outline has nothing but its box.
-  if ((k == kPolygonKind || k == kBezierKind) && outline == nullptr) k = item_kind::kRectangle;
   item->type = type_code::kItemClass | k;
   ApplyStyle(item, style);
   PlaceItem(item, bounds);
-  if (k == kPolygonKind) item->outlines[0] = outline;
-  if (k == kBezierKind) item->outlines[1] = outline;
+  // A kind whose record is missing is incomplete.
+  bool complete = true;
+  if (k == kPolygonKind || k == kBezierKind) {
+    complete = outline != nullptr;
+    if (complete) item->outlines[k == kPolygonKind ? 0 : 1] = outline;
+  }
   if (k == kLineKind && item->style != nullptr) {
     RECT& r = item->bounds.unscaled;
     const LONG w = std::max<LONG>(1, item->style->groups[1].value);
@@ -416,6 +431,21 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
     }
     item->buildOrder = impTakeBuildOrder(page, 0);
   }
+  if (k == item_kind::kText) {
+    complete = kindData != nullptr && (item->text = objNewTextRecord(static_cast<qxObject*>(kindData))) != nullptr;
+    if (item->text != nullptr) item->text->scaleX = item->text->scaleY = 0x10000;
+  }
+  if (k == kMovieKind || k == kSoundKind) {
+    complete = kindData != nullptr;
+    qxMediaResource* media = MediaById(kindData, k == kMovieKind);
+    if (k == kMovieKind) item->movie = media;
+    if (k == kSoundKind) {
+      item->sound = media;
+      if (item->style != nullptr) item->style->flags = 1;
+    }
+  }
+  // An incomplete item keeps only its box, unless it is a placeholder.
+  if (!complete && placeholder == 0) item->type = type_code::kItemClass | item_kind::kRectangle;
   item->placeholderKind = static_cast<WORD>(placeholder);
   InsertItem(page, item);
   g_state.currentItem = item;
@@ -590,7 +620,6 @@ constexpr LONG kMinSize = 96;
 constexpr LONG kMaxSize = 9120;
 
 // A plug-in's identifier as a save id: negative ones are none, n is n + 1.
-LONG SaveIdOf(LONG id) { return id < 0 ? 0 : id + 1; }
 
 // Pictures of kinds 2 (PNG) and 3 (metafile); the other kinds are not taken.
 LONG AddMedia(qxImportMedia* media) {
