@@ -399,12 +399,29 @@ qxMediaResource* MediaById(const void* record, bool movie) {
   return movie ? index.movie(SaveIdOf(id)) : index.sound(SaveIdOf(id));
 }
 
+constexpr DWORD kImportedPicture = 8;
+// Style flags a picture item does not keep.
+constexpr WORD kNotForPictures = 0x0004 | 0x0008 | 0x0100 | 0x0200 | 0x0400;
+
+// Gives the item's style the picture the record names. Only pictures the
+// plug-in added before (slot 4) are taken; a number without a picture
+// leaves the style without one.
+bool AttachPicture(qxItem* item, const qxImportPicture* record) {
+  qxItemStyle* style = item->style;
+  if (style == nullptr) return false;
+  if (style->picture != nullptr) return true;
+  if (record == nullptr || (record->flags & kImportedPicture) == 0 || g_state.target == nullptr) return false;
+  const spSaveIndex index(g_state.target);
+  style->picture = index.picture(SaveIdOf(record->id));
+  return true;
+}
+
 qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImportStyle* style, void* kindData, LONG) {
   qxPage* page = g_state.currentPage;
   if (page == nullptr || bounds == nullptr || kind <= 0 || kind > 0xFF) return nullptr;
   auto* outline = static_cast<qxShapeOutline*>(kindData);
   // Kinds whose record this table does not take.
-  if (kind == 9 || kind == 16 || kind == 61) return nullptr;
+  if (kind == 16 || kind == 61) return nullptr;
   qxItem* item = objNewItem(page);
   if (item == nullptr) return nullptr;
   BYTE k = static_cast<BYTE>(kind);
@@ -443,6 +460,10 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
       item->sound = media;
       if (item->style != nullptr) item->style->flags = 1;
     }
+  }
+  if (k == item_kind::kPicture) {
+    complete = AttachPicture(item, static_cast<const qxImportPicture*>(kindData));
+    if (item->style != nullptr) item->style->flags = static_cast<WORD>(item->style->flags & ~kNotForPictures);
   }
   // An incomplete item keeps only its box, unless it is a placeholder.
   if (!complete && placeholder == 0) item->type = type_code::kItemClass | item_kind::kRectangle;

@@ -264,7 +264,7 @@ TEST_F(ImportServicesTest, ItemsFromRecords) {
   EXPECT_EQ(g->exit.start, 32000);
   EXPECT_EQ(g->exit.end, 32000);
   EXPECT_EQ(impState().groupDepth, 0);
-  EXPECT_EQ(table.impAddItem(box, 9, 0, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(table.impAddItem(box, 16, 0, nullptr, nullptr, 0), nullptr);
 }
 
 TEST_F(ImportServicesTest, MediaAndTextItems) {
@@ -295,6 +295,28 @@ TEST_F(ImportServicesTest, MediaAndTextItems) {
     EXPECT_EQ(c.kind == 14 ? item->movie : item->sound, c.media) << c.kind;
     if (c.kindAfter == 64) EXPECT_EQ(item->style->flags, 1) << c.kind;
   }
+  // Picture items show a picture the plug-in added; another record is not taken.
+  auto* picture = reinterpret_cast<qxMediaResource*>(objNewResource(type_code::kPicture));
+  objAddResource(p, picture);
+  spSetResourceSaveId(picture, 3);
+  qxImportPicture imported{};
+  imported.flags = 8;
+  imported.id = 2;
+  qxImportPicture dib{};
+  dib.flags = 1;
+  qxImportStyle shown{};
+  shown.showState = 0x0F0F;
+  auto* pictured = reinterpret_cast<qxItem*>(table.impAddItem(box, 9, 0, &shown, &imported, 0));
+  EXPECT_EQ(pictured->type & 0xFF, 9u);
+  EXPECT_EQ(pictured->style->picture, picture);
+  EXPECT_EQ(pictured->style->flags, 0x0803);
+  imported.id = 9;
+  auto* missing = reinterpret_cast<qxItem*>(table.impAddItem(box, 9, 0, nullptr, &imported, 0));
+  EXPECT_EQ(missing->type & 0xFF, 9u);
+  EXPECT_EQ(missing->style->picture, nullptr);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(table.impAddItem(box, 9, 0, nullptr, &dib, 0))->type & 0xFF, 1u);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(table.impAddItem(box, 9, 4, nullptr, nullptr, 0))->type & 0xFF, 9u);
+
   // The item takes the plug-in's text instance over; only its address matters here.
   LONG marker = 0;
   auto* instance = reinterpret_cast<qxObject*>(&marker);

@@ -55,6 +55,18 @@ struct qxImportStyle {
   SHORT rotation;            // degrees, counter-clockwise
 };
 
+// A picture record: of a picture item (kind 9), a picture fill or an OLE
+// object's presentation picture.
+struct qxImportPicture {
+  DWORD flags;     // 1 a DIB, 4 a Windows metafile, 8 an imported picture, 0x8000 a file name
+  HGLOBAL dib;
+  HGLOBAL metafile;
+  LONG id;         // the plug-in's number of an imported picture (flag 8)
+  CHAR fileName[128];
+  WORD recolorCounts[2];
+  void* recolorTable;
+};
+
 // Slot 4: a medium the plug-in adds; its identifier is the plug-in's number for it.
 struct qxImportMedia {
   LONG kind;  // 1 sound, 2 PNG picture, 3 metafile picture, 4 the same deflated, 5 movie file
