@@ -11,10 +11,12 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/cht_items.h"
 #include "errors/error_state.h"
 #include "impmain/impmain.h"
 #include "model/model.h"
 #include "render/outline.h"
+#include "services/services.h"
 
 namespace {
 
@@ -56,6 +58,9 @@ StyleInput TakeStyle(Bytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Chart records are built on the chart engine.
+  static const bool charts = (engine::InstallChart(&chtEngineService()), true);
+  (void)charts;
   qxPresentation* p = objNewPresentation();
   if (p == nullptr) return 0;
   qxImportServices t{};
@@ -65,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<qxShapeOutline*> outlines;
   for (int steps = 0; in.more() && steps < 64; ++steps) {
     const uint8_t op = in.Take<uint8_t>();
-    switch (op % 13) {
+    switch (op % 14) {
       case 0: {
         const auto name = in.Take<qxImportDocInfo>();
         t.impSetDocumentInfo(&name);
@@ -136,6 +141,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           t.impAddMedia(&media);
           bxClose(media.stream, nullptr);
         }
+        break;
+      }
+      case 12: {
+        // A chart record plotting a datasheet of the import's own, or the one
+        // the chart document supplies, and a datasheet handle as given.
+        // Within 100 inches of the page: a chart's text is laid out in 32 bits.
+        auto bounds = in.Take<std::array<LONG, 4>>();
+        for (LONG& b : bounds) b %= 100 * 65536;
+        auto record = in.Take<qxImportChart>();
+        const DWORD sheet = t.impNewDatasheet();
+        const auto value = in.Take<double>();
+        t.impSetCellValue(sheet, in.Take<uint8_t>() % 16, in.Take<uint8_t>() % 16, &value);
+        t.impSetCellText(record.datasheet, 0, 0, "x");
+        if ((record.datasheet & 3) == 1) record.datasheet = sheet;
+        if ((record.datasheet & 3) == 2) record.datasheet = 0;
+        t.impAddItem(bounds.data(), 7, 0, nullptr, &record, 0);
         break;
       }
       default: {

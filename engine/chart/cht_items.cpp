@@ -133,6 +133,16 @@ void ChartEngineService::chtDropUnusedChartData(qxPresentation* presentation) {
   if (chtDocument* document = DocumentOf(presentation)) ::chtPurgeUnusedDatasheets(document);
 }
 
+// The source's charts, formats and datasheets all move: records moved with
+// their pages keep their charts, and those left behind are freed through
+// the document that now owns them.
+LONG ChartEngineService::chtMergeChartData(qxPresentation* target, qxPresentation* source) {
+  chtDocument* into = DocumentOf(target);
+  chtDocument* from = DocumentOf(source);
+  if (into == nullptr || from == nullptr || into == from) return CHT_BAD_ARGUMENT;
+  return ::chtMergeDocuments(into, from);
+}
+
 BOOL ChartEngineService::chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph) {
   chtDocument* document = DocumentOf(presentation);
   return document != nullptr && pictograph != nullptr &&

@@ -15,6 +15,7 @@ class ChartEngineService : public engine::ChartService {
   void chtRebindChart(qxObject* chart, qxPresentation* presentation) override;
   BOOL chtHasUnusedChartData(qxPresentation* presentation) override;
   void chtDropUnusedChartData(qxPresentation* presentation) override;
+  LONG chtMergeChartData(qxPresentation* target, qxPresentation* source) override;
   BOOL chtPictographInUse(qxPresentation* presentation, qxPictograph* pictograph) override;
   LONG chtRelinkPictograph(qxPresentation* presentation, DWORD number, DWORD value, LONG notify) override;
   std::vector<DWORD> chtChartPictographs(qxObject* chart) override;

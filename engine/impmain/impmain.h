@@ -23,6 +23,17 @@ struct qxImportState {
 qxImportState& impState();
 // Files the plug-in opens must lie in this document's folder.
 void impSetDocumentFolder(LPCSTR fileName);
+// A plug-in colour word as an engine colour: a scheme entry or plain RGB.
+qxColor impColorOf(DWORD word);
+// A style length from 16.16 inches, with its value on the target's scale.
+void impStyleLength(qxStyleGroup& group, LONG units);
+// The page's next build order number: a requested one, else the lowest
+// unused of 1 to 32, else 33.
+LONG impTakeBuildOrder(const qxPage* page, LONG requested);
+// Makes the placed item a chart item from the record; false when the chart
+// cannot be made (the caller frees the item).
+bool impBuildChartItem(qxItem* item, const qxImportChart* record);
+void impFillChartServices(qxImportServices* table);
 
 extern "C" {
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "impmain/impmain.h"
@@ -35,12 +36,19 @@ constexpr LONG kNoMemory = 2100;
 constexpr BYTE kPolygonKind = 5;
 constexpr BYTE kLineKind = 3;
 constexpr BYTE kBezierKind = 60;
+constexpr BYTE kChartRecordKind = 7;
+constexpr BYTE kMovieKind = 14;
+constexpr BYTE kSoundKind = 64;
 // Plug-in scheme colours 0 to 7 as entries of the page's colour scheme.
 constexpr LONG kSchemeEntries[8] = {5, 1, 6, 2, 9, 10, 11, 12};
 
 qxImportState g_state;
 // The folder of the document being imported: the only place its files are opened from.
 std::string g_folder;
+// The build order numbers 1 to 32 each page of this import has used, bit n - 1 for n.
+std::map<const qxPage*, DWORD> g_buildOrders;
+
+LONG SaveIdOf(LONG id) { return id < 0 ? 0 : id + 1; }
 
 qxPage* PageOr(qxObject* page) { return page != nullptr ? reinterpret_cast<qxPage*>(page) : g_state.currentPage; }
 qxItem* ItemOr(qxObject* item) { return item != nullptr ? reinterpret_cast<qxItem*>(item) : g_state.currentItem; }
@@ -65,7 +73,9 @@ void Rename(qxPage* page, LPCSTR name) {
   objLinkPage(p, page, prev != nullptr ? kInsertAfter : kInsertFirst, prev);
 }
 
-qxColor ColorOf(DWORD word) {
+}  // namespace
+
+qxColor impColorOf(DWORD word) {
   qxColor c{};
   const DWORD entry = word >> 24 & 0x1F;
   if (entry != 0) {
@@ -76,16 +86,22 @@ qxColor ColorOf(DWORD word) {
   return c;
 }
 
+namespace {
+
 LONG Coord(LONG units, LONG axis) {
   const qxScaleRecord* scale = g_state.target != nullptr ? &g_state.target->scale : gfxReferenceScale();
   return gfxUnitsToCoord(units, scale, axis);
 }
 
-void Length(qxStyleGroup& g, LONG units) {
+}  // namespace
+
+void impStyleLength(qxStyleGroup& g, LONG units) {
   g.length = units;
   g.value = static_cast<SHORT>(Coord(units, kAxisLengthX));
   g.unset = g.value;
 }
+
+namespace {
 
 // The gradient kinds a plug-in names: the record's type A, values B and C,
 // subtype D, and whether the colours run the other way.
@@ -177,15 +193,15 @@ qxDataPair* BuildGradient(const qxImportStyle& s) {
 void ApplyStyle(qxItem* item, const qxImportStyle* s) {
   qxItemStyle* style = item->style;
   if (style == nullptr || s == nullptr) return;
-  for (int i = 0; i < 6; ++i) style->colors[i] = ColorOf(s->colors[i]);
-  Length(style->groups[1], s->penWidth);
-  Length(style->groups[2], s->penHeight);
-  Length(style->groups[3], s->shadowX);
-  Length(style->groups[4], s->shadowY);
-  Length(style->groups[0], s->lineSize);
-  Length(style->lateGroups[0], s->arrowLength);
-  Length(style->lateGroups[1], s->arrowWidth);
-  Length(style->lateGroups[2], s->arrowNotch);
+  for (int i = 0; i < 6; ++i) style->colors[i] = impColorOf(s->colors[i]);
+  impStyleLength(style->groups[1], s->penWidth);
+  impStyleLength(style->groups[2], s->penHeight);
+  impStyleLength(style->groups[3], s->shadowX);
+  impStyleLength(style->groups[4], s->shadowY);
+  impStyleLength(style->groups[0], s->lineSize);
+  impStyleLength(style->lateGroups[0], s->arrowLength);
+  impStyleLength(style->lateGroups[1], s->arrowWidth);
+  impStyleLength(style->lateGroups[2], s->arrowNotch);
   style->arrowKind = s->arrowKind;
   style->fillPattern = s->fillPattern;
   style->linePattern = s->linePattern;
@@ -294,6 +310,7 @@ LONG FreePage(qxObject* page) {
   if (page == nullptr || g_state.target == nullptr) return kMissing;
   auto* p = reinterpret_cast<qxPage*>(page);
   objUnlinkPage(g_state.target, p, TRUE);
+  g_buildOrders.erase(p);
   objFreeSlide(p);
   g_state.currentPage = g_state.target->lastSlide;
   g_state.currentItem = nullptr;
@@ -363,7 +380,7 @@ LONG SetPageColorScheme(qxObject* page, const qxImportScheme* scheme) {
     if (g_state.target != nullptr && g_state.target->scheme != nullptr) *p->scheme = *g_state.target->scheme;
   }
   lstrcpynA(p->scheme->name, scheme->name, sizeof p->scheme->name);
-  for (int i = 0; i < 8; ++i) p->scheme->colors[kSchemeEntries[i] - 1] = ColorOf(scheme->colors[i]);
+  for (int i = 0; i < 8; ++i) p->scheme->colors[kSchemeEntries[i] - 1] = impColorOf(scheme->colors[i]);
   return 0;
 }
 
@@ -373,22 +390,50 @@ DWORD SchemeColor(LONG index) {
   return static_cast<DWORD>(kSchemeEntries[n]) << 24 | (static_cast<DWORD>(index) & 0x60) << 24;
 }
 
+// The presentation's movie or sound that the plug-in numbered `id`.
+qxMediaResource* MediaById(const void* record, bool movie) {
+  if (record == nullptr || g_state.target == nullptr) return nullptr;
+  LONG id = 0;
+  std::memcpy(&id, record, sizeof id);
+  const spSaveIndex index(g_state.target);
+  return movie ? index.movie(SaveIdOf(id)) : index.sound(SaveIdOf(id));
+}
+
+constexpr DWORD kImportedPicture = 8;
+// Style flags a picture item does not keep.
+constexpr WORD kNotForPictures = 0x0004 | 0x0008 | 0x0100 | 0x0200 | 0x0400;
+
+// Gives the item's style the picture the record names. Only pictures the
+// plug-in added before (slot 4) are taken; a number without a picture
+// leaves the style without one.
+bool AttachPicture(qxItem* item, const qxImportPicture* record) {
+  qxItemStyle* style = item->style;
+  if (style == nullptr) return false;
+  if (style->picture != nullptr) return true;
+  if (record == nullptr || (record->flags & kImportedPicture) == 0 || g_state.target == nullptr) return false;
+  const spSaveIndex index(g_state.target);
+  style->picture = index.picture(SaveIdOf(record->id));
+  return true;
+}
+
 qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImportStyle* style, void* kindData, LONG) {
   qxPage* page = g_state.currentPage;
   if (page == nullptr || bounds == nullptr || kind <= 0 || kind > 0xFF) return nullptr;
   auto* outline = static_cast<qxShapeOutline*>(kindData);
   // Kinds whose record this table does not take.
-  if (kind == 7 || kind == 8 || kind == 9 || kind == 14 || kind == 16 || kind == 61 || kind == 64) return nullptr;
+  if (kind == 16 || kind == 61) return nullptr;
   qxItem* item = objNewItem(page);
   if (item == nullptr) return nullptr;
   BYTE k = static_cast<BYTE>(kind);
-  // A polygon or curve without its outline has nothing but its box.
-  if ((k == kPolygonKind || k == kBezierKind) && outline == nullptr) k = item_kind::kRectangle;
   item->type = type_code::kItemClass | k;
   ApplyStyle(item, style);
   PlaceItem(item, bounds);
-  if (k == kPolygonKind) item->outlines[0] = outline;
-  if (k == kBezierKind) item->outlines[1] = outline;
+  // A kind whose record is missing is incomplete.
+  bool complete = true;
+  if (k == kPolygonKind || k == kBezierKind) {
+    complete = outline != nullptr;
+    if (complete) item->outlines[k == kPolygonKind ? 0 : 1] = outline;
+  }
   if (k == kLineKind && item->style != nullptr) {
     RECT& r = item->bounds.unscaled;
     const LONG w = std::max<LONG>(1, item->style->groups[1].value);
@@ -396,6 +441,32 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
     r = RECT{r.left - w / 2, r.top - h / 2, r.right + (w + 1) / 2, r.bottom + (h + 1) / 2};
     item->bounds.cached = r;
   }
+  if (k == kChartRecordKind) {
+    if (!impBuildChartItem(item, static_cast<const qxImportChart*>(kindData))) {
+      objFreeItem(item);
+      return nullptr;
+    }
+    item->buildOrder = impTakeBuildOrder(page, 0);
+  }
+  if (k == item_kind::kText) {
+    complete = kindData != nullptr && (item->text = objNewTextRecord(static_cast<qxObject*>(kindData))) != nullptr;
+    if (item->text != nullptr) item->text->scaleX = item->text->scaleY = 0x10000;
+  }
+  if (k == kMovieKind || k == kSoundKind) {
+    complete = kindData != nullptr;
+    qxMediaResource* media = MediaById(kindData, k == kMovieKind);
+    if (k == kMovieKind) item->movie = media;
+    if (k == kSoundKind) {
+      item->sound = media;
+      if (item->style != nullptr) item->style->flags = 1;
+    }
+  }
+  if (k == item_kind::kPicture) {
+    complete = AttachPicture(item, static_cast<const qxImportPicture*>(kindData));
+    if (item->style != nullptr) item->style->flags = static_cast<WORD>(item->style->flags & ~kNotForPictures);
+  }
+  // An incomplete item keeps only its box, unless it is a placeholder.
+  if (!complete && placeholder == 0) item->type = type_code::kItemClass | item_kind::kRectangle;
   item->placeholderKind = static_cast<WORD>(placeholder);
   InsertItem(page, item);
   g_state.currentItem = item;
@@ -570,7 +641,6 @@ constexpr LONG kMinSize = 96;
 constexpr LONG kMaxSize = 9120;
 
 // A plug-in's identifier as a save id: negative ones are none, n is n + 1.
-LONG SaveIdOf(LONG id) { return id < 0 ? 0 : id + 1; }
 
 // Pictures of kinds 2 (PNG) and 3 (metafile); the other kinds are not taken.
 LONG AddMedia(qxImportMedia* media) {
@@ -702,8 +772,23 @@ void impSetDocumentFolder(LPCSTR fileName) {
   g_folder = full.parent_path().string() + "/";
 }
 
+LONG impTakeBuildOrder(const qxPage* page, LONG requested) {
+  DWORD& used = g_buildOrders[page];
+  if (requested > 0) {
+    if (requested <= 32) used |= 1u << (requested - 1);
+    return requested;
+  }
+  for (LONG n = 1; n <= 32; ++n) {
+    if ((used & 1u << (n - 1)) != 0) continue;
+    used |= 1u << (n - 1);
+    return n;
+  }
+  return 33;
+}
+
 extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presentation) {
   g_state = qxImportState{};
+  g_buildOrders.clear();
   g_state.target = presentation;
   *table = qxImportServices{};
   table->impNewPresentation = NewPresentation;
@@ -752,4 +837,5 @@ extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presen
   table->impProgressBegin = ProgressBegin;
   table->impProgressUpdate = ProgressUpdate;
   table->impProgressEnd = ProgressEnd;
+  impFillChartServices(table);
 }

@@ -21,6 +21,7 @@
 #include "render/outline.h"
 #include "render/scale.h"
 #include "spfile/loaders.h"
+#include "spfile/save_index.h"
 #include "services/services.h"
 #include "tests/fakes.h"
 
@@ -263,7 +264,70 @@ TEST_F(ImportServicesTest, ItemsFromRecords) {
   EXPECT_EQ(g->exit.start, 32000);
   EXPECT_EQ(g->exit.end, 32000);
   EXPECT_EQ(impState().groupDepth, 0);
-  EXPECT_EQ(table.impAddItem(box, 8, 0, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(table.impAddItem(box, 16, 0, nullptr, nullptr, 0), nullptr);
+}
+
+TEST_F(ImportServicesTest, MediaAndTextItems) {
+  ASSERT_NE(table.impNewSlide("One", nullptr, nullptr, nullptr), nullptr);
+  auto* sound = reinterpret_cast<qxMediaResource*>(objNewResource(type_code::kSound));
+  auto* movie = reinterpret_cast<qxMediaResource*>(objNewResource(type_code::kMovie));
+  objAddResource(p, sound);
+  objAddResource(p, movie);
+  // The plug-in's number n is the save id n + 1.
+  spSetResourceSaveId(sound, 5);
+  spSetResourceSaveId(movie, 8);
+  const LONG box[4] = {0, 0, 65536, 65536};
+  LONG soundId = 4, movieId = 7, unknown = 40, negative = -1;
+  const struct {
+    LONG kind;
+    LONG* id;
+    LONG placeholder;
+    BYTE kindAfter;
+    qxMediaResource* media;
+  } cases[] = {
+      {64, &soundId, 0, 64, sound}, {14, &movieId, 0, 14, movie},  {14, &unknown, 0, 14, nullptr},
+      {64, &negative, 0, 64, nullptr}, {14, nullptr, 0, 1, nullptr}, {64, nullptr, 2, 64, nullptr},
+  };
+  for (const auto& c : cases) {
+    auto* item = reinterpret_cast<qxItem*>(table.impAddItem(box, c.kind, c.placeholder, nullptr, c.id, 0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->type & 0xFF, c.kindAfter) << c.kind;
+    EXPECT_EQ(c.kind == 14 ? item->movie : item->sound, c.media) << c.kind;
+    if (c.kindAfter == 64) EXPECT_EQ(item->style->flags, 1) << c.kind;
+  }
+  // Picture items show a picture the plug-in added; another record is not taken.
+  auto* picture = reinterpret_cast<qxMediaResource*>(objNewResource(type_code::kPicture));
+  objAddResource(p, picture);
+  spSetResourceSaveId(picture, 3);
+  qxImportPicture imported{};
+  imported.flags = 8;
+  imported.id = 2;
+  qxImportPicture dib{};
+  dib.flags = 1;
+  qxImportStyle shown{};
+  shown.showState = 0x0F0F;
+  auto* pictured = reinterpret_cast<qxItem*>(table.impAddItem(box, 9, 0, &shown, &imported, 0));
+  EXPECT_EQ(pictured->type & 0xFF, 9u);
+  EXPECT_EQ(pictured->style->picture, picture);
+  EXPECT_EQ(pictured->style->flags, 0x0803);
+  imported.id = 9;
+  auto* missing = reinterpret_cast<qxItem*>(table.impAddItem(box, 9, 0, nullptr, &imported, 0));
+  EXPECT_EQ(missing->type & 0xFF, 9u);
+  EXPECT_EQ(missing->style->picture, nullptr);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(table.impAddItem(box, 9, 0, nullptr, &dib, 0))->type & 0xFF, 1u);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(table.impAddItem(box, 9, 4, nullptr, nullptr, 0))->type & 0xFF, 9u);
+
+  // The item takes the plug-in's text instance over; only its address matters here.
+  LONG marker = 0;
+  auto* instance = reinterpret_cast<qxObject*>(&marker);
+  auto* text = reinterpret_cast<qxItem*>(table.impAddItem(box, 8, 0, nullptr, instance, 0));
+  ASSERT_NE(text->text, nullptr);
+  EXPECT_EQ(text->text->instance, instance);
+  EXPECT_EQ(text->text->scaleX, 0x10000);
+  EXPECT_EQ(text->text->scaleY, 0x10000);
+  text->text->instance = nullptr;
+  EXPECT_EQ(reinterpret_cast<qxItem*>(table.impAddItem(box, 8, 0, nullptr, nullptr, 0))->type & 0xFF, 1u);
+  EXPECT_EQ(reinterpret_cast<qxItem*>(table.impAddItem(box, 5, 3, nullptr, nullptr, 0))->type & 0xFF, 5u);
 }
 
 TEST_F(ImportServicesTest, FilesOutsideTheDocumentFolderStayClosed) {

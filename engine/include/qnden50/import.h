@@ -55,6 +55,18 @@ struct qxImportStyle {
   SHORT rotation;            // degrees, counter-clockwise
 };
 
+// A picture record: of a picture item (kind 9), a picture fill or an OLE
+// object's presentation picture.
+struct qxImportPicture {
+  DWORD flags;     // 1 a DIB, 4 a Windows metafile, 8 an imported picture, 0x8000 a file name
+  HGLOBAL dib;
+  HGLOBAL metafile;
+  LONG id;         // the plug-in's number of an imported picture (flag 8)
+  CHAR fileName[128];
+  WORD recolorCounts[2];
+  void* recolorTable;
+};
+
 // Slot 4: a medium the plug-in adds; its identifier is the plug-in's number for it.
 struct qxImportMedia {
   LONG kind;  // 1 sound, 2 PNG picture, 3 metafile picture, 4 the same deflated, 5 movie file
@@ -67,7 +79,108 @@ struct qxImportMedia {
   CHAR name[31];
 };
 
+
+// Slot 80 and the chart case of slot 18: a chart bound to a datasheet of
+// slot 81. Each field feeds the chart attribute named beside it.
+struct qxImportChartFont {
+  DWORD color;
+  BYTE style;  // bit 0, bit 1, bit 2: attributes 128, 127, 126
+  CHAR face[33];
+  SHORT size;
+};
+
+// One chart element's style; lengths in 16.16 inches.
+struct qxImportChartStyle {
+  DWORD colors[6];  // fill, line and shadow foreground and background colour words
+  LONG shadowX;
+  LONG shadowY;
+  LONG lineWidth;
+  BYTE fillPattern;
+  BYTE linePattern;
+  BYTE shadowPattern;
+  BYTE flags;  // bit 0 shown, bits 1 and 2 show-state bits 2 and 4
+};
+
+struct qxImportChartScale {
+  SHORT values[4];  // attributes 7, 9, 8, 15
+  BYTE flags;       // bits 0 to 4: 17 to 21; bits 5 and 6: 10 and 11
+  BYTE value[8];    // attribute 22
+  CHAR decimalPoint[2];
+  CHAR thousands[2];
+  CHAR currency[2];
+  BYTE reserved[6];
+};
+
+struct qxImportChartAxis {
+  qxImportChartFont labelFont;  // target 0x200 << axis
+  qxImportChartFont titleFont;  // target 0x10 << axis
+  qxImportChartStyle styles[3];
+  CHAR title[50];
+  WORD switches;
+  SHORT value30;
+  SHORT value31;
+  BYTE value41[8];
+  BYTE value42[8];
+  BYTE value37[8];
+  BYTE value38[8];
+  qxImportChartScale scale;
+};
+
+struct qxImportChartSeries {
+  qxImportChartStyle style;
+  BYTE reserved[3];
+  BYTE value60;
+  BYTE value122;
+};
+
+struct qxImportChart {
+  WORD type;  // attribute 1
+  LONG value78;
+  BYTE value51;
+  BYTE value132;
+  BYTE value50;
+  BYTE values52[6];  // attributes 52 to 57
+  SHORT value58;
+  BYTE value59;
+  BYTE value61;
+  BYTE value62;
+  DWORD switchesA;
+  DWORD switchesB;
+  LONG values72[3];  // attributes 72 to 74
+  SHORT angles[3];   // with switch A bit 9 the first two bytes are two signed angles
+  signed char perspective;
+  SHORT value77;
+  SHORT value111;
+  SHORT value112;
+  SHORT value138;
+  LONG value133;
+  BYTE value134[8];
+  LONG value135;
+  BYTE value136[8];
+  BYTE kindIndex;  // attribute 48 through the list 10, 0, 2, 1, 9, 5, 6, 4, 8
+  SHORT value49;
+  qxImportChartFont legendFont;   // target 8
+  qxImportChartStyle chartStyle;  // element style 1
+  qxImportChartFont titleFonts[3];  // targets 1, 2, 4
+  CHAR titles[3][50];
+  qxImportChartAxis axes[4];
+  qxImportChartStyle styles2[3];  // element styles 2 to 4
+  qxImportChartScale scale;       // scale target 256
+  qxImportChartFont fonts[3];     // targets 0x2000, 0x4000, 0x100
+  qxImportChartStyle styles5[5];  // element styles 5, 8, 9, 6, 7
+  LONG value108;
+  LONG value109;
+  qxImportChartSeries series[32];
+  DWORD datasheet;
+  SHORT range[4];
+  BYTE reserved[12];
+};
+
 #pragma pack(pop)
+
+static_assert(sizeof(qxImportChartFont) == 40 && sizeof(qxImportChartStyle) == 40);
+static_assert(sizeof(qxImportChartScale) == 29 && sizeof(qxImportChartAxis) == 317);
+static_assert(sizeof(qxImportChartSeries) == 45 && sizeof(qxImportChart) == 3641);
 
 struct qxShapeOutline;
 
@@ -137,6 +250,9 @@ struct qxImportServices {
   LONG (*impProgressBegin)(LONG total, HMODULE module, UINT stringId);                      // 77
   LONG (*impProgressUpdate)(LONG value);                                                    // 78
   LONG (*impProgressEnd)();                                                                 // 79
-  void* charts[4];                                                                          // 80 to 83
+  void (*impInitChartRecord)(qxImportChart* record);                                        // 80
+  DWORD (*impNewDatasheet)();                                                               // 81
+  void (*impSetCellValue)(DWORD sheet, LONG a, LONG b, const double* value);                // 82
+  void (*impSetCellText)(DWORD sheet, LONG a, LONG b, LPCSTR text);                         // 83
 };
 static_assert(sizeof(qxImportServices) == 84 * sizeof(void*));
