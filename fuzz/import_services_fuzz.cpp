@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 12: {
         // A chart record plotting a datasheet of the import's own, or the one
         // the chart document supplies, and a datasheet handle as given.
-        // Within 100 inches of the page: a chart's text is laid out in 32 bits.
+        // Within 100 inches of the page: chart rebuilding measures frames in 32 bits.
         auto bounds = in.Take<std::array<LONG, 4>>();
         for (LONG& b : bounds) b %= 100 * 65536;
         auto record = in.Take<qxImportChart>();

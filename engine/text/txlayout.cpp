@@ -360,30 +360,32 @@ void LayOutAll(qxTextInstance* t) {
 // alone puts it at the bottom (never for rotated text).
 void Anchor(qxTextInstance* t) {
   if (t->lines.empty()) return;
-  LONG left = 20000 * kInch, right = -20000 * kInch, limit = -20000 * kInch;
-  LONG top = 20000 * kInch, bottom = -20000 * kInch;
+  // Sums and moves in 64 bits, held to the coordinate range: a box or line
+  // near the ends of the range would overflow them in 32.
+  std::int64_t left = 20000 * kInch, right = -20000 * kInch, limit = -20000 * kInch;
+  std::int64_t top = 20000 * kInch, bottom = -20000 * kInch;
   for (const Line& line : t->lines) {
-    left = std::min(left, line.left);
-    right = std::max(right, line.left + line.width);
-    limit = std::max(limit, line.rightLimit);
-    top = std::min(top, line.top);
-    bottom = std::max(bottom, line.top + line.height);
+    left = std::min<std::int64_t>(left, line.left);
+    right = std::max(right, std::int64_t{line.left} + line.width);
+    limit = std::max<std::int64_t>(limit, line.rightLimit);
+    top = std::min<std::int64_t>(top, line.top);
+    bottom = std::max(bottom, std::int64_t{line.top} + line.height);
   }
   const DWORD a = t->anchoring;
-  LONG dx = 0, dy = 0;
+  std::int64_t dx = 0, dy = 0;
   if (a & 4) dx = (a & 1) ? (limit - (right - left)) / 2 - left : limit - left - (right - left);
   if ((a & 8) && t->angle == 0) {
-    const LONG height = bottom - top;
+    const std::int64_t height = bottom - top;
     dy = (a & 2) ? (t->layoutHeight - height) / 2 - top : t->layoutHeight - top - height;
   }
-  dx = std::max<LONG>(dx, 0);
-  dy = std::max<LONG>(dy, 0);
-  t->anchorX = dx;
+  const LONG moveX = Held(std::max<std::int64_t>(dx, 0));
+  const LONG moveY = Held(std::max<std::int64_t>(dy, 0));
+  t->anchorX = moveX;
   for (Line& line : t->lines) {
-    line.left += dx;
-    line.boxLeft += dx;
-    line.rightLimit += dx;
-    line.top += dy;
+    line.left = Held(std::int64_t{line.left} + moveX);
+    line.boxLeft = Held(std::int64_t{line.boxLeft} + moveX);
+    line.rightLimit = Held(std::int64_t{line.rightLimit} + moveX);
+    line.top = Held(std::int64_t{line.top} + moveY);
   }
   t->cellStart = -1;
 }
