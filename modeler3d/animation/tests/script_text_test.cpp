@@ -1,0 +1,276 @@
+#include "animation/script_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "images/memory_stream.h"
+
+namespace {
+
+TEST(ScriptTextTest, NumbersHaveThreeDigitExponents) {
+  struct Case {
+    double value;
+    int precision;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1e-5, 6, "1e-005"},       {1.5e20, 7, "1.5e+020"}, {1e100, 6, "1e+100"},  {100.0, 6, "100"},
+      {-2.0, 7, "-2"},           {0.131233596, 7, "0.1312336"}, {0.0, 7, "0"}, {123456789.0, 6, "1.23457e+008"},
+      {0.5, 7, "0.5"},
+  };
+  for (const Case& c : cases) {
+    char text[32];
+    int length = FormatScriptNumber(text, sizeof text, c.value, c.precision);
+    EXPECT_STREQ(text, c.text) << c.value;
+    EXPECT_EQ(length, static_cast<int>(std::string(c.text).size()));
+  }
+  char small[4];
+  FormatScriptNumber(small, sizeof small, 1e-5, 6);
+  EXPECT_STREQ(small, "1e-");
+}
+
+TEST(ScriptTextTest, WordsStopAtCommentsAndLineEnds) {
+  struct Case {
+    const char* line;
+    const char* words[4];
+  };
+  const Case cases[] = {
+      {"   KEYFRAME \r\n", {"KEYFRAME"}},
+      {"point1 x=1e-005 y\r\n", {"point1", "x", "1e-005", "y"}},
+      {"  # comment\n", {}},
+      {"Rev X\n", {"Rev", "X"}},
+      {"a#b c", {"a#b", "c"}},
+      {"\"C:\\models\\a.mdl\"", {"C:\\models\\a.mdl"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    int position = 0;
+    char word[64];
+    int count = 0;
+    while (ReadScriptWord(c.line, &position, word, sizeof word) != 0) {
+      ASSERT_LT(count, 4) << c.line;
+      EXPECT_STREQ(word, c.words[count]) << c.line;
+      ++count;
+    }
+    int expected = 0;
+    while (expected < 4 && c.words[expected] != nullptr) ++expected;
+    EXPECT_EQ(count, expected) << c.line;
+  }
+  int position = 0;
+  char cut[4];
+  ASSERT_EQ(ReadScriptWord("ScriptVersion 7", &position, cut, sizeof cut), 1);
+  EXPECT_STREQ(cut, "Scr");
+  EXPECT_EQ(position, 13);
+}
+
+TEST(ScriptTextTest, QuotedValuesStayInsideTheLine) {
+  struct Case {
+    const char* line;
+    int found;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"ModelName  \"a.mdl\"\r\n", 1, "a.mdl"},
+      {"OBJECT \"Cube 1\" trailing\n", 1, "Cube 1"},
+      {"ModelName  \"open to the end\r\n", 1, "open to the end"},
+      {"ModelName  \"\"\n", 1, ""},
+      {"ModelName  \"\n", 0, ""},
+      {"ModelName  \"#x\"\n", 0, ""},
+      {"BegPosition", 0, ""},
+      {"TARGET path\n", 1, "path"},
+  };
+  for (const Case& c : cases) {
+    int position = 0;
+    char value[32];
+    ReadScriptWord(c.line, &position, value, sizeof value);
+    EXPECT_EQ(ReadQuotedValue(c.line, &position, value, sizeof value), c.found) << c.line;
+    EXPECT_STREQ(value, c.value) << c.line;
+  }
+  int position = 0;
+  char cut[4];
+  ASSERT_EQ(ReadQuotedValue("TARGET \"abcdefgh\"", &position, cut, sizeof cut), 1);
+  EXPECT_STREQ(cut, "abc");
+}
+
+TEST(ScriptTextTest, NumberLinesBlankWhatCannotBeANumber) {
+  struct Case {
+    const char* line;
+    int count;
+    float values[4];
+  };
+  const Case cases[] = {
+      {"point1 x=1e-005 y=-2 z=+3\r\n", 3, {0.00001f, -2.0f, 3.0f}},
+      {"IntTime      25 frames\r\n", 1, {25.0f}},
+      {"spline tens=1 cont=0 bias=-0.5\n", 3, {1.0f, 0.0f, -0.5f}},
+      {"delta 2.5e+2\n", 1, {250.0f}},
+      {"delta 2.5E+2\n", 2, {2.5f, 2.0f}},
+      {"ScriptVersion  7.5\r\n", 1, {7.5f}},
+      {"scale\n", 0, {}},
+      {"delta - 4\n", 0, {}},
+      {"DELTA 1 2 3 4 5\n", 4, {1.0f, 2.0f, 3.0f, 4.0f}},
+  };
+  for (const Case& c : cases) {
+    float values[4] = {};
+    int position = 0;
+    char keyword[16];
+    ReadScriptWord(c.line, &position, keyword, sizeof keyword);
+    ASSERT_EQ(ReadScriptNumbers(c.line, position, values, 4), c.count) << c.line;
+    for (int i = 0; i < c.count; ++i) EXPECT_FLOAT_EQ(values[i], c.values[i]) << c.line << " " << i;
+  }
+}
+
+TEST(ScriptTextTest, EffectNamesReadInAnyCaseAndWriteBackUnderTheirFirstRow) {
+  EXPECT_EQ(FindEffectCode("rOtAtE"), 3);
+  EXPECT_EQ(FindEffectCode("rev x"), 17);
+  EXPECT_EQ(FindEffectCode("Revolve"), 17);
+  EXPECT_EQ(FindEffectCode("show obj"), 18);
+  EXPECT_EQ(FindEffectCode("HWid"), 47);
+  EXPECT_EQ(FindEffectCode("Spin"), 0);
+  EXPECT_EQ(FindEffectCode("Rev  X"), 0);
+  EXPECT_STREQ(EffectCodeName(3), "Rot");
+  EXPECT_STREQ(EffectCodeName(17), "Rev");
+  EXPECT_STREQ(EffectCodeName(47), "HRgh");
+  EXPECT_EQ(EffectCodeName(55), nullptr);
+}
+
+std::string Complemented(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = static_cast<char>(~static_cast<unsigned char>(c));
+  return out;
+}
+
+double UnitsFactor(const std::string& text, int complement) {
+  std::string bytes = complement != 0 ? Complemented(text) : text;
+  MemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  stream.Open(nullptr, complement);
+  int lines = 0;
+  return ReadUnitsBlock(stream, &lines);
+}
+
+TEST(ScriptTextTest, UnitsBlockGivesTheLengthFactor) {
+  struct Case {
+    const char* text;
+    double factor;
+  };
+  const Case cases[] = {
+      {"  Scale 2\r\nENDUNITS\r\n", 80.0},
+      {"  System mm\r\nENDUNITS\r\n", 0.131233596},
+      {"  System MM\nENDUNITS\n", 0.131233596},
+      {"  System m \r\nENDUNITS\r\n", 3.28084 * 40.0},
+      {"  System zz\r\nENDUNITS\r\n", 1.0},
+      {"  System ft\r\n  Scale 2\r\nENDUNITS\r\n", 40.0},
+      {"  System UD\r\n  Scale 0.5\r\nENDUNITS\r\n", 20.0},
+      {"  System ft\r\n", 40.0},
+      {"\r\n# note\r\nENDUNITS\r\n  System ft\r\n", 1.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(UnitsFactor(c.text, 0), c.factor, 1e-6) << c.text;
+    EXPECT_NEAR(UnitsFactor(c.text, 1), c.factor, 1e-6) << c.text;
+  }
+}
+
+TEST(ScriptTextTest, LinesEndAtLineFeedOrTheirSize) {
+  std::string text = "first\r\nsecond\nthird";
+  MemoryStream stream(text.data(), static_cast<std::int32_t>(text.size()));
+  char line[5];
+  std::vector<std::string> lines;
+  while (ReadScriptLine(stream, line, sizeof line) != 0) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"firs", "t\r\n", "seco", "nd\n", "thir", "d"}));
+}
+
+TEST(ScriptTextTest, WriterEmitsTheHeaderBlocksAndEffectLines) {
+  ScriptTextWriter writer;
+  writer.Header("scene.MDL");
+  writer.IntervalTime(25);
+  MovieSettingsRecord movie{};
+  std::memcpy(movie.movieType, "AVI", 4);
+  movie.movieFormat = 24;
+  movie.colors = 256;
+  movie.movieXRes = 320;
+  movie.workingXRes = 320;
+  movie.workingYRes = 240;
+  movie.sceneLength = 8.0f;
+  movie.pause = 0.25f;
+  movie.frameRate = 25;
+  std::memcpy(movie.inOut, "in", 3);
+  writer.MovieSettings(movie);
+  writer.Units(kUnitUserDefined, 1.0 / 80.0);
+  const EaseRecord accelerate{kEaseAccelerate, {50.0f, 49.9f, 0.0f}};
+  const EaseRecord spline{kEaseSpline, {0.5f, 0.0f, -0.25f}};
+  const EaseRecord none{kEaseNone, {}};
+  const float move[] = {2.5f};
+  const float rot[] = {90.0f, 0.0f, 0.0f, 0.0f, 0.0f, 40.0f, 0.0f};
+  const float red[] = {255.0f};
+  const float zoom[] = {50.0f};
+  const float roughness[] = {24.0f};
+  EXPECT_TRUE(writer.Effect(35, move, accelerate, 2.0));
+  EXPECT_TRUE(writer.Effect(3, rot, spline, 1.0 / 80.0));
+  EXPECT_TRUE(writer.Effect(42, red, accelerate, 1.0));
+  EXPECT_TRUE(writer.Effect(18, nullptr, accelerate, 1.0));
+  EXPECT_TRUE(writer.Effect(11, zoom, none, 1.0));
+  EXPECT_TRUE(writer.Effect(47, roughness, none, 1.0));
+  EXPECT_FALSE(writer.Effect(55, move, accelerate, 1.0));
+  EXPECT_FALSE(writer.Effect(100, move, accelerate, 1.0));
+  const std::string expected =
+      "#Zeltrano animation script file\r\n"
+      "\r\n"
+      "\r\n"
+      "ScriptVersion  7\r\n"
+      "\r\n"
+      "\r\n"
+      "ModelName  \"scene.MDL\"\r\n"
+      "\r\n"
+      "\r\n"
+      "IntTime      25 frames\r\n"
+      "\r\n"
+      "#MOVIE DIALOG\r\n"
+      "MovieType\tAVI\r\n"
+      "MovieFormat\t24 bits\r\n"
+      "Colors\t256\r\n"
+      "MovieXRes\t320\r\n"
+      "WorkingAreaXRes\t320\r\n"
+      "WorkingAreaYRes\t240\r\n"
+      "SceneLength\t8.0\r\n"
+      "Pause\t0.2\r\n"
+      "FrameRate\t25\r\n"
+      "InOut\tIn\r\n"
+      "#END MOVIE DIALOG\r\n"
+      "\r\n"
+      "UNITS\r\n"
+      "  System UD\r\n"
+      "  Scale 2\r\n"
+      "ENDUNITS\r\n"
+      "         MovX\r\n"
+      "            delta 5\r\n"
+      "            accelerate 50 49\r\n"
+      "         Rot\r\n"
+      "            angle 90\r\n"
+      "            point1 x=0 y=0 z=0\r\n"
+      "            point2 x=0 y=0.5 z=0\r\n"
+      "            spline tens=0.5 cont=0 bias=-0.25\r\n"
+      "         ColR\r\n"
+      "            delta 100\r\n"
+      "            accelerate 50 49\r\n"
+      "         Show\r\n"
+      "         Zoom\r\n"
+      "            scale 2\r\n"
+      "         HRgh\r\n"
+      "            delta 4\r\n";
+  EXPECT_EQ(writer.Text(), expected);
+}
+
+TEST(ScriptTextTest, WrittenUnitsReadBackToTheirFactor) {
+  for (int unit = 1; unit <= 6; ++unit) {
+    ScriptTextWriter writer;
+    writer.Units(unit, 1.0);
+    std::string text = writer.Text();
+    std::size_t start = text.find("UNITS\r\n") + 7;
+    EXPECT_NEAR(UnitsFactor(text.substr(start), 1), ScriptUnitFeet[unit] * 40.0, 1e-9) << ScriptUnitNames[unit];
+  }
+}
+
+}  // namespace
