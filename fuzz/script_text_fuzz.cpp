@@ -1,7 +1,8 @@
 // The animation script's text reader over arbitrary bytes: the first byte
-// picks the byte complement, then every line is split into words, quoted
-// values and numbers, and UNITS lines hand the following lines to the block
-// reader.
+// picks the byte complement and the highlight rule, then every line is split
+// into words, quoted values and numbers; effect names hand the following
+// lines to the effect block reader, UNITS lines to the units block reader and
+// movie-settings keywords to their record.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,21 +18,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(region.get(), data, size);
   MemoryStream in(region.get() + 1, static_cast<std::int32_t>(size - 1));
   in.Open(nullptr, data[0] & 1);
+  ScriptLineSource source(in);
+  MovieSettingsRecord settings{};
   char line[kTopLineSize];
-  int lines = 0;
-  while (ReadScriptLine(in, line, sizeof line) != 0) {
-    ++lines;
+  while (source.Next(line, sizeof line)) {
     int position = 0;
     char word[kTopLineSize];
     if (ReadScriptWord(line, &position, word, sizeof word) == 0) continue;
-    std::int32_t code = FindEffectCode(word);
     float values[4];
     ReadScriptNumbers(line, position, values, 4);
-    char value[80];
+    char value[kTargetPathSize];
     int quoted = position;
     ReadQuotedValue(line, &quoted, value, sizeof value);
-    if (code == 0 && std::strcmp(word, "UNITS") == 0) ReadUnitsBlock(in, &lines);
-    while (ReadScriptWord(line, &position, word, 32) != 0) continue;
+    if (ReadMovieSettingsLine(word, line, position, &settings)) continue;
+    if (std::strcmp(word, "UNITS") == 0) {
+      int lines = 0;
+      ReadUnitsBlock(in, &lines);
+      continue;
+    }
+    char name[kEfxLineSize];
+    ScriptEffectName(line, name, sizeof name);
+    ScriptEffect effect;
+    effect.code = FindEffectCode(name);
+    if (effect.code != 0 && ReadScriptEffect(source, line, &effect, (data[0] & 2) != 0) == 0) break;
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "images/byte_stream.h"
@@ -373,4 +374,207 @@ void ScriptTextWriter::Easing(const EaseRecord& ease) {
     auto whole = [](float v) { return v > 0.0f ? (v < 2147483647.0f ? static_cast<int>(v) : 2147483647) : 0; };
     Format("            accelerate %d %d", whole(ease.values[0]), whole(ease.values[1]));
   }
+}
+
+bool ScriptLineSource::Next(char* line, int size) {
+  if (line == nullptr || size <= 1) return false;
+  if (putBack_) {
+    putBack_ = false;
+    std::size_t length = last_.size() < static_cast<std::size_t>(size - 1) ? last_.size() : static_cast<std::size_t>(size - 1);
+    std::memcpy(line, last_.data(), length);
+    line[length] = '\0';
+    return true;
+  }
+  if (ReadScriptLine(stream_, line, size) == 0) return false;
+  ++lineCount_;
+  last_ = line;
+  return true;
+}
+
+void ScriptEffectName(const char* line, char* name, int size) {
+  if (name == nullptr || size <= 0) return;
+  name[0] = '\0';
+  if (line == nullptr) return;
+  int at = 0;
+  while (line[at] != '\0' && line[at] != '\n' && !IsWordChar(line[at])) ++at;
+  int end = at;
+  while (line[end] != '\0' && line[end] != '\n' && line[end] != '"') ++end;
+  while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\r')) --end;
+  int length = end - at < size - 1 ? end - at : size - 1;
+  std::memcpy(name, line + at, static_cast<std::size_t>(length));
+  name[length] = '\0';
+}
+
+namespace {
+
+enum class ValueForm { None, Delta, Scale, Axis, MetRec, Target, Efx };
+
+struct EffectForm {
+  ValueForm form;
+  int numbers;  // numbers of the DELTA or SCALE line
+};
+
+EffectForm FormOf(std::int32_t code) {
+  switch (code) {
+    case 1: case 2: case 9: case 10: return {ValueForm::Delta, 3};
+    case 3: case 8: case 17: case 34: case 57: case 59: return {ValueForm::Axis, 0};
+    case 4: case 5: case 6: return {ValueForm::Scale, 3};
+    case 11: case 38: case 39: case 40: case 48: case 49: case 50: return {ValueForm::Scale, 1};
+    case 12: case 13: case 14: case 35: case 36: case 37: case 41: case 42: case 43: case 44: case 45: case 46:
+    case 47: case 58:
+      return {ValueForm::Delta, 1};
+    case 15: return {ValueForm::Delta, 4};
+    case 33: return {ValueForm::Delta, 2};
+    case 20: return {ValueForm::MetRec, 1};
+    case 51: return {ValueForm::Target, 0};
+    default: return {code >= 1000 ? ValueForm::Efx : ValueForm::None, 0};
+  }
+}
+
+// An easing line: true when the keyword is one, the pending ease changed by
+// the numbers it carries.
+bool ReadEasing(const char* keyword, const char* line, int position, EaseRecord* ease) {
+  float numbers[3];
+  if (SameText(keyword, "spline")) {
+    if (ReadScriptNumbers(line, position, numbers, 3) == 3) *ease = {kEaseSpline, {numbers[0], numbers[1], numbers[2]}};
+    return true;
+  }
+  if (SameText(keyword, "accelerate")) {
+    if (ReadScriptNumbers(line, position, numbers, 2) == 2) *ease = {kEaseAccelerate, {numbers[0], numbers[1], 0.0f}};
+    return true;
+  }
+  static const char* const parameters[3] = {"TENS", "CONT", "BIAS"};
+  for (int i = 0; i < 3; ++i) {
+    if (!SameText(keyword, parameters[i])) continue;
+    if (ReadScriptNumbers(line, position, numbers, 1) == 1) {
+      ease->kind = kEaseSpline;
+      ease->values[i] = numbers[0];
+    }
+    return true;
+  }
+  return false;
+}
+
+int ReadEfxBlock(ScriptLineSource& source, const char* nameLine, ScriptEffect* effect) {
+  int position = 0;
+  ReadQuotedValue(nameLine, &position, effect->efxName, sizeof effect->efxName);
+  char line[kTopLineSize];
+  char word[kTopLineSize];
+  while (source.Next(line, sizeof line)) {
+    int at = 0;
+    if (ReadScriptWord(line, &at, word, sizeof word) != 0 && SameText(word, "ENDEFX")) return 1;
+    if (effect->efxLineCount < kEfxLineCount) {
+      std::strncpy(effect->efxLines[effect->efxLineCount], line, kEfxLineSize - 1);
+      effect->efxLines[effect->efxLineCount][kEfxLineSize - 1] = '\0';
+      ++effect->efxLineCount;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ReadScriptEffect(ScriptLineSource& source, const char* nameLine, ScriptEffect* effect, bool strictHighlight) {
+  if (effect == nullptr) return 0;
+  effect->ease = {kEaseAccelerate, {50.0f, 50.0f, 0.0f}};
+  EffectForm form = FormOf(effect->code);
+  if (form.form == ValueForm::None) return 1;
+  if (form.form == ValueForm::Efx) return ReadEfxBlock(source, nameLine, effect);
+  bool complete = false;
+  int axisParts = 0;
+  char line[kTopLineSize];
+  char word[kTopLineSize];
+  while (source.Next(line, sizeof line)) {
+    int position = 0;
+    if (ReadScriptWord(line, &position, word, sizeof word) == 0) continue;
+    float numbers[4] = {};
+    bool value = true;
+    if (form.form == ValueForm::Delta && SameText(word, "DELTA")) {
+      if (ReadScriptNumbers(line, position, numbers, form.numbers) != form.numbers) return 0;
+      std::memcpy(effect->values, numbers, sizeof(float) * static_cast<std::size_t>(form.numbers));
+      complete = true;
+    } else if (form.form == ValueForm::Scale && SameText(word, "SCALE")) {
+      if (ReadScriptNumbers(line, position, numbers, form.numbers) != form.numbers) return 0;
+      std::memcpy(effect->values, numbers, sizeof(float) * static_cast<std::size_t>(form.numbers));
+      complete = true;
+    } else if (form.form == ValueForm::MetRec && SameText(word, "METREC")) {
+      if (ReadScriptNumbers(line, position, numbers, 1) != 1) return 0;
+      effect->values[0] = numbers[0];
+      complete = true;
+    } else if (form.form == ValueForm::Target && SameText(word, "TARGET")) {
+      effect->hasTarget = ReadQuotedValue(line, &position, effect->target, sizeof effect->target) != 0;
+      complete = true;
+    } else if (form.form == ValueForm::Axis && (SameText(word, "POINT1") || SameText(word, "POINT2"))) {
+      if (ReadScriptNumbers(line, position, numbers, 3) != 3) return 0;
+      std::memcpy(effect->values + (SameText(word, "POINT1") ? 1 : 4), numbers, sizeof(float) * 3);
+      complete = complete || ++axisParts >= 3;
+    } else if (form.form == ValueForm::Axis && SameText(word, "ANGLE")) {
+      int count = ReadScriptNumbers(line, position, numbers, 2);
+      if (count == 0) return 0;
+      if (count == 2) {
+        // Tilt and Pan as two angles: the axis points stay at the origin.
+        effect->values[0] = effect->code == 57 ? numbers[1] : numbers[0];
+        for (int i = 1; i < 7; ++i) effect->values[i] = 0.0f;
+        complete = true;
+      } else {
+        effect->values[0] = numbers[0];
+        complete = complete || ++axisParts >= 3;
+      }
+    } else if (form.form == ValueForm::Axis && SameText(word, "SCALE")) {
+      if (ReadScriptNumbers(line, position, numbers, 1) != 1) return 0;
+      effect->hasScale = true;
+      effect->scale = numbers[0];
+    } else if (ReadEasing(word, line, position, &effect->ease)) {
+      if (effect->code == 33 && effect->ease.kind == kEaseSpline) {
+        if (strictHighlight) return 0;
+        effect->ease = {kEaseSpline, {1.0f, 0.0f, 0.0f}};
+      }
+      if (effect->code == 51 && effect->ease.kind == kEaseSpline) effect->ease = {kEaseAccelerate, {50.0f, 50.0f, 0.0f}};
+    } else {
+      value = false;
+    }
+    if (!value && complete) {
+      source.PutBack();
+      return 1;
+    }
+  }
+  // The end of the stream inside an effect block rejects the file.
+  return 0;
+}
+
+bool ReadMovieSettingsLine(const char* keyword, const char* line, int position, MovieSettingsRecord* settings) {
+  if (keyword == nullptr || settings == nullptr) return false;
+  auto word = [&](char* out, int size) {
+    int at = position;
+    ReadScriptWord(line, &at, out, size);
+  };
+  auto whole = [&](int size) {
+    char text[8] = {};
+    word(text, size);
+    return std::atoi(text);
+  };
+  if (SameText(keyword, "MovieType")) {
+    word(settings->movieType, 4);
+  } else if (SameText(keyword, "MovieFormat")) {
+    settings->movieFormat = whole(3);
+  } else if (SameText(keyword, "Colors")) {
+    settings->colors = whole(4);
+  } else if (SameText(keyword, "MovieXRes")) {
+    settings->movieXRes = whole(6);
+  } else if (SameText(keyword, "WorkingAreaXRes")) {
+    settings->workingXRes = whole(6);
+  } else if (SameText(keyword, "WorkingAreaYRes")) {
+    settings->workingYRes = whole(6);
+  } else if (SameText(keyword, "FrameRate")) {
+    settings->frameRate = whole(6);
+  } else if (SameText(keyword, "InOut")) {
+    word(settings->inOut, 4);
+  } else if (SameText(keyword, "SceneLength") || SameText(keyword, "Pause")) {
+    float value = 0.0f;
+    if (ReadScriptNumbers(line, position, &value, 1) != 1) value = 0.0f;
+    (SameText(keyword, "Pause") ? settings->pause : settings->sceneLength) = value;
+  } else {
+    return false;
+  }
+  return true;
 }

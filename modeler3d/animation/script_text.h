@@ -108,3 +108,54 @@ class ScriptTextWriter {
   void ValueLine(const char* keyword, const float* values, int count);
   std::string text_;
 };
+
+// Lines of a script read one at a time, with one line put back.
+class ScriptLineSource {
+ public:
+  explicit ScriptLineSource(ByteStream& stream) : stream_(stream) {}
+  // The next line (at most size - 1 bytes); false at the end of the stream.
+  bool Next(char* line, int size);
+  // The line just read comes again from the next Next.
+  void PutBack() { putBack_ = true; }
+  int LineCount() const { return lineCount_; }
+  ByteStream& Stream() { return stream_; }
+
+ private:
+  ByteStream& stream_;
+  std::string last_;
+  bool putBack_ = false;
+  int lineCount_ = 0;
+};
+
+inline constexpr int kEfxLineCount = 15;
+inline constexpr int kEfxLineSize = 61;  // 60 characters and the zero
+inline constexpr int kTargetPathSize = 80;
+
+// One effect block as the text gives it, before units and remappings.
+struct ScriptEffect {
+  std::int32_t code = 0;
+  float values[7] = {};  // the numbers of the value lines in their order
+  EaseRecord ease{kEaseAccelerate, {50.0f, 50.0f, 0.0f}};
+  bool hasScale = false;  // an axis effect's SCALE r line
+  float scale = 0.0f;
+  bool hasTarget = false;
+  char target[kTargetPathSize] = {};
+  char efxName[kEfxLineSize] = {};
+  int efxLineCount = 0;
+  char efxLines[kEfxLineCount][kEfxLineSize] = {};
+};
+
+// Reads the block of the effect named on nameLine (the name's code is
+// effect->code) up to the first line that belongs to no block, which is put
+// back. 1 read; 0 when the stream ends inside the block, a value line's
+// numbers cannot be read, or a highlight gets a spline ease while
+// strictHighlight is set.
+int ReadScriptEffect(ScriptLineSource& source, const char* nameLine, ScriptEffect* effect, bool strictHighlight);
+
+// The name of an effect name line: from its first word character up to the
+// line end or a double quote, without trailing spaces and CRs.
+void ScriptEffectName(const char* line, char* name, int size);
+
+// Takes a movie-settings keyword line into the record, every word cut to its
+// field; false when the keyword is not one of them.
+bool ReadMovieSettingsLine(const char* keyword, const char* line, int position, MovieSettingsRecord* settings);

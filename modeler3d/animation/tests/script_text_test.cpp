@@ -273,4 +273,109 @@ TEST(ScriptTextTest, WrittenUnitsReadBackToTheirFactor) {
   }
 }
 
+struct EffectCase {
+  const char* text;  // the name line first
+  int result;
+  std::int32_t code;
+  std::vector<float> values;
+  EaseRecord ease;
+  const char* next;  // the line put back, "" when none
+};
+
+TEST(ScriptTextTest, EffectBlocksReadTheirValueAndEasingLines) {
+  const EaseRecord standard{kEaseAccelerate, {50.0f, 50.0f, 0.0f}};
+  const EffectCase cases[] = {
+      {"         MovX\r\n            delta 5\r\n            accelerate 20 30\r\n   EndInterval\r\n", 1, 35, {5.0f},
+       {kEaseAccelerate, {20.0f, 30.0f, 0.0f}}, "   EndInterval\r\n"},
+      {"Rot\npoint1 x=1e-005 y=-2 z=+3\nangle 90\npoint2 x=0 y=1 z=0\nspline tens=1 cont=2 bias=3\nColR\n", 1, 3,
+       {90.0f, 0.00001f, -2.0f, 3.0f, 0.0f, 1.0f, 0.0f}, {kEaseSpline, {1.0f, 2.0f, 3.0f}}, "ColR\n"},
+      {"Pan\nANGLE 10 20\nENDINTERVAL\n", 1, 57, {20.0f, 0, 0, 0, 0, 0, 0}, standard, "ENDINTERVAL\n"},
+      {"Tilt\nANGLE 10 20\nENDINTERVAL\n", 1, 8, {10.0f, 0, 0, 0, 0, 0, 0}, standard, "ENDINTERVAL\n"},
+      {"ColT\nnoise first\n\n# note\nDELTA -4\nTENS 0.5\nENDINTERVAL\n", 1, 45, {-4.0f},
+       {kEaseSpline, {0.5f, 50.0f, 0.0f}}, "ENDINTERVAL\n"},
+      {"Zoom\nSCALE 50\naccelerate x\nENDINTERVAL\n", 1, 11, {50.0f}, standard, "ENDINTERVAL\n"},
+      {"color\nDELTA 1 2 3 4\nENDINTERVAL\n", 1, 15, {1.0f, 2.0f, 3.0f, 4.0f}, standard, "ENDINTERVAL\n"},
+      {"Show\naccelerate 1 2\n", 1, 18, {}, standard, "accelerate 1 2\n"},
+      {"highlight\nDELTA 1 2\nspline 1 2 3\nENDINTERVAL\n", 1, 33, {1.0f, 2.0f}, {kEaseSpline, {1.0f, 0.0f, 0.0f}},
+       "ENDINTERVAL\n"},
+      {"TMet\nTARGET \"C:\\obj\\a.obf\"\nspline 1 2 3\nENDINTERVAL\n", 1, 51, {}, standard, "ENDINTERVAL\n"},
+      {"Rot\npoint1 1 2 3\nangle 90\nENDINTERVAL\nENDOBJECT\n", 0, 3, {}, standard, ""},
+      {"MovX\nDELTA\nENDINTERVAL\n", 0, 35, {}, standard, ""},
+      {"MovX\n", 0, 35, {}, standard, ""},
+      {"MovX\nDELTA 1\n", 0, 35, {1.0f}, standard, ""},
+  };
+  for (const EffectCase& c : cases) {
+    std::string text = c.text;
+    MemoryStream stream(text.data(), static_cast<std::int32_t>(text.size()));
+    ScriptLineSource source(stream);
+    char line[kTopLineSize];
+    ASSERT_TRUE(source.Next(line, sizeof line));
+    char name[64];
+    ScriptEffectName(line, name, sizeof name);
+    ScriptEffect effect;
+    effect.code = FindEffectCode(name);
+    ASSERT_EQ(effect.code, c.code) << c.text;
+    ASSERT_EQ(ReadScriptEffect(source, line, &effect, false), c.result) << c.text;
+    if (c.result == 0) continue;
+    for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_FLOAT_EQ(effect.values[i], c.values[i]) << c.text << i;
+    EXPECT_EQ(effect.ease.kind, c.ease.kind) << c.text;
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(effect.ease.values[i], c.ease.values[i]) << c.text;
+    bool more = source.Next(line, sizeof line);
+    EXPECT_EQ(more ? std::string(line) : std::string(), c.next) << c.text;
+  }
+}
+
+TEST(ScriptTextTest, HighlightSplineRejectsWhenStrictAndEfxKeepsItsLines) {
+  std::string text = "highlight\nDELTA 1 2\nspline 1 2 3\n";
+  MemoryStream strict(text.data(), static_cast<std::int32_t>(text.size()));
+  ScriptLineSource source(strict);
+  char line[kTopLineSize];
+  ASSERT_TRUE(source.Next(line, sizeof line));
+  ScriptEffect highlight;
+  highlight.code = 33;
+  EXPECT_EQ(ReadScriptEffect(source, line, &highlight, true), 0);
+
+  std::string efx = "         Efx  \"Page\"\r\n              begangle 90\r\n" + std::string(70, 'x') + "\r\n" +
+                    "         ENDEFX\r\nENDINTERVAL\r\n";
+  MemoryStream stream(efx.data(), static_cast<std::int32_t>(efx.size()));
+  ScriptLineSource efxSource(stream);
+  ASSERT_TRUE(efxSource.Next(line, sizeof line));
+  char name[64];
+  ScriptEffectName(line, name, sizeof name);
+  EXPECT_STREQ(name, "Efx");
+  ScriptEffect effect;
+  effect.code = FindEffectCode(name);
+  ASSERT_EQ(ReadScriptEffect(efxSource, line, &effect, true), 1);
+  EXPECT_STREQ(effect.efxName, "Page");
+  ASSERT_EQ(effect.efxLineCount, 2);
+  EXPECT_STREQ(effect.efxLines[0], "              begangle 90\r\n");
+  EXPECT_EQ(std::string(effect.efxLines[1]), std::string(60, 'x'));
+  ASSERT_TRUE(efxSource.Next(line, sizeof line));
+  EXPECT_STREQ(line, "ENDINTERVAL\r\n");
+}
+
+TEST(ScriptTextTest, MovieSettingsWordsAreCutToTheirFields) {
+  MovieSettingsRecord settings{};
+  const char* lines[] = {"MovieType\tAVIX", "MovieFormat\t245 bits", "Colors\t2560", "MovieXRes\t1234567",
+                         "WorkingAreaXRes\t320", "WorkingAreaYRes\t240", "SceneLength\t8.5", "Pause\t",
+                         "FrameRate\t25", "InOut\tOutside"};
+  for (const char* line : lines) {
+    int position = 0;
+    char keyword[32];
+    ASSERT_EQ(ReadScriptWord(line, &position, keyword, sizeof keyword), 1);
+    EXPECT_TRUE(ReadMovieSettingsLine(keyword, line, position, &settings)) << line;
+  }
+  EXPECT_STREQ(settings.movieType, "AVI");
+  EXPECT_EQ(settings.movieFormat, 24);
+  EXPECT_EQ(settings.colors, 256);
+  EXPECT_EQ(settings.movieXRes, 12345);
+  EXPECT_EQ(settings.workingXRes, 320);
+  EXPECT_EQ(settings.workingYRes, 240);
+  EXPECT_FLOAT_EQ(settings.sceneLength, 8.5f);
+  EXPECT_FLOAT_EQ(settings.pause, 0.0f);
+  EXPECT_EQ(settings.frameRate, 25);
+  EXPECT_STREQ(settings.inOut, "Out");
+  EXPECT_FALSE(ReadMovieSettingsLine("Frames", "Frames 3", 6, &settings));
+}
+
 }  // namespace
