@@ -25,7 +25,6 @@ const EffectName EffectNameTable[kEffectNameCount] = {
     {"Actv", 100, 6},      {"Efx", 1000, 2},
 };
 
-const char* const ScriptUnitNames[kUnitCount] = {"  ", "ft", "in", "yd", "mm", "cm", "m ", "UD"};
 const double ScriptUnitFeet[kUnitCount] = {0.0, 1.0, 0.083333336, 3.0, 0.0032808399, 0.0328084, 3.28084, 0.0};
 
 namespace {
@@ -83,7 +82,7 @@ int FindScriptUnit(const char* name) {
   if (length > 2) return -1;
   for (std::size_t i = 0; i < length; ++i) padded[i] = Upper(name[i]);
   for (int i = 0; i < kUnitCount; ++i)
-    if (SameText(ScriptUnitNames[i], padded)) return i;
+    if (SameText(UnitNames[i], padded)) return i;
   return -1;
 }
 
@@ -276,7 +275,7 @@ void ScriptTextWriter::Units(int unit, double unitScale) {
   if (unit < 0 || unit >= kUnitCount) unit = 0;
   Line();
   Line("UNITS");
-  Format("  System %s", ScriptUnitNames[unit]);
+  Format("  System %s", UnitNames[unit]);
   if (unit == kUnitUserDefined) {
     std::string line = "  Scale ";
     Number(line, unitScale != 0.0 ? 1.0 / (unitScale * 40.0) : 0.0);

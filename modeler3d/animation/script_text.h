@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "animation/anim_node.h"
+#include "geometry/units.h"
 
 class ByteStream;
 
@@ -26,10 +27,9 @@ struct EffectName {
 inline constexpr int kEffectNameCount = 54;
 extern const EffectName EffectNameTable[kEffectNameCount];
 
-// Unit names (two characters) with their feet per unit; 0 none, 7 user defined.
-inline constexpr int kUnitCount = 8;
+// The feet per unit by which scripts convert lengths, for the unit names of
+// the geometry core; 0 none, 7 user defined.
 inline constexpr int kUnitUserDefined = 7;
-extern const char* const ScriptUnitNames[kUnitCount];
 extern const double ScriptUnitFeet[kUnitCount];
 
 struct MovieSettingsRecord {

@@ -269,7 +269,7 @@ TEST(ScriptTextTest, WrittenUnitsReadBackToTheirFactor) {
     writer.Units(unit, 1.0);
     std::string text = writer.Text();
     std::size_t start = text.find("UNITS\r\n") + 7;
-    EXPECT_NEAR(UnitsFactor(text.substr(start), 1), ScriptUnitFeet[unit] * 40.0, 1e-9) << ScriptUnitNames[unit];
+    EXPECT_NEAR(UnitsFactor(text.substr(start), 1), ScriptUnitFeet[unit] * 40.0, 1e-9) << UnitNames[unit];
   }
 }
 
