@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "animation/anim_state.h"
 #include "animation/node_store.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
+#include "geometry/scene_state.h"
+#include "geometry/units.h"
 
 namespace {
 
@@ -80,4 +83,35 @@ int WriteObjectAnimation(ScriptTextWriter& writer, std::int16_t handle, double u
   writer.Line("ENDOBJECT");
   writer.Line();
   return 0;
+}
+
+namespace {
+
+// Each object followed by its subtree, depth first, from the first top-level
+// object; handle 0 stands in no list and is left out.
+// A damaged list that links back on itself ends once every record was visited.
+int WriteHierarchy(ScriptTextWriter& writer, std::int16_t first, std::uint32_t* visits) {
+  for (std::int16_t h = first; h >= 0;) {
+    const ObjectRecord* object = GetObjectRecord(h);
+    if (object == nullptr || ++*visits > ObjectTable.count) return 1;
+    if (h != 0 && ObjectInUse(*object) && WriteObjectAnimation(writer, h, WorldScale) == -1) return 0;
+    if (object->firstChild >= 0 && WriteHierarchy(writer, object->firstChild, visits) == 0) return 0;
+    h = object->nextSibling;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int ComposeAnimationScript(ScriptTextWriter& writer, const char* modelPath, const MovieSettingsRecord& movie) {
+  writer.Header(modelPath);
+  if (AnimationModeFlag == 0) return 1;
+  std::int32_t frames = 0;
+  AnimSecondsToFrameNumber(AnimTimeScale(), &frames, 0);
+  writer.IntervalTime(frames);
+  writer.MovieSettings(movie);
+  writer.Units(UnitIndex, WorldScale);
+  if (WriteObjectAnimation(writer, 0, WorldScale) == -1) return 0;
+  std::uint32_t visits = 0;
+  return WriteHierarchy(writer, FirstRootObject, &visits);
 }

@@ -10,6 +10,7 @@
 #include "animation/node_store.h"
 #include "animation_fixture.h"
 #include "geometry/object_store.h"
+#include "geometry/scene_state.h"
 
 namespace {
 
@@ -84,6 +85,37 @@ TEST_F(ScriptWriterTest, ObjectsWithoutEffectsWriteNothing) {
   EXPECT_EQ(WriteObjectAnimation(writer, h, 1.0), -2);
   EXPECT_EQ(WriteObjectAnimation(writer, NewObject(), 1.0), -2);
   EXPECT_EQ(writer.Text(), "");
+}
+
+TEST_F(ScriptWriterTest, OutsideAnimationModeOnlyTheHeaderIsWritten) {
+  AnimationModeFlag = 0;
+  ScriptTextWriter writer;
+  ASSERT_EQ(ComposeAnimationScript(writer, "scene.MDL", MovieSettingsRecord{}), 1);
+  EXPECT_EQ(writer.Text(),
+            "#Zeltrano animation script file\r\n\r\n\r\nScriptVersion  7\r\n\r\n\r\nModelName  \"scene.MDL\"\r\n\r\n");
+}
+
+TEST_F(ScriptWriterTest, AnimatedScenesGetTimingMovieUnitsAndObjectSections) {
+  std::int16_t h = ThreeIntervals();
+  std::int32_t at = headers[0];
+  const float move = 4.0f;
+  ASSERT_EQ(AnimAppendEffect(h, &at, 35, &move, 4, 0, &kLinearEase), 1);
+  AnimationModeFlag = 1;
+  ScriptTextWriter writer;
+  ASSERT_EQ(ComposeAnimationScript(writer, "scene.MDL", MovieSettingsRecord{}), 1);
+  AnimationModeFlag = 0;
+  const std::string& text = writer.Text();
+  std::size_t timing = text.find("\r\nIntTime      7 frames\r\n");
+  std::size_t movie = text.find("\r\n#MOVIE DIALOG\r\n");
+  std::size_t units = text.find("\r\nUNITS\r\n  System ");
+  std::size_t object = text.find("\r\nOBJECT \"Cube\"\r\n");
+  ASSERT_NE(timing, std::string::npos);
+  ASSERT_NE(object, std::string::npos);
+  EXPECT_LT(timing, movie);
+  EXPECT_LT(movie, units);
+  EXPECT_LT(units, object);
+  EXPECT_EQ(text.find("\r\nOBJECT ", object + 10), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 15), "\r\nENDOBJECT\r\n\r\n");
 }
 
 }  // namespace
