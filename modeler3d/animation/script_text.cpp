@@ -1,6 +1,7 @@
 #include "animation/script_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -576,4 +577,76 @@ bool ReadMovieSettingsLine(const char* keyword, const char* line, int position, 
     return false;
   }
   return true;
+}
+
+int ScriptEffectRecords(const ScriptEffect& effect, double factor, ScriptRecordedEffect records[4]) {
+  int count = 0;
+  auto add = [&](std::int32_t code, double value) {
+    records[count] = ScriptRecordedEffect{};
+    records[count].code = code;
+    records[count].count = 1;
+    records[count].values[0] = static_cast<float>(value);
+    ++count;
+  };
+  auto addSized = [&](std::int32_t code, double value) {
+    if (std::fabs(value) > 0.000001) add(code, value);
+  };
+  const float* v = effect.values;
+  switch (effect.code) {
+    case 1: case 2: case 9: case 10: {
+      std::int32_t first = effect.code <= 2 ? 35 : 12;
+      for (int i = 0; i < 3; ++i) addSized(first + i, v[i] * factor);
+      break;
+    }
+    case 3: case 8: case 17: case 34: case 57: case 59:
+      records[0] = ScriptRecordedEffect{};
+      records[0].code = effect.code;
+      records[0].count = 7;
+      records[0].values[0] = v[0];
+      for (int i = 1; i < 7; ++i) records[0].values[i] = static_cast<float>(v[i] * factor);
+      count = 1;
+      break;
+    case 4: case 5: case 6:
+      // A component of 100 per cent changes nothing and is left out.
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(v[i] - 100.0) > 0.000001) add(48 + i, v[i] * 0.01);
+      break;
+    case 11:
+      if (v[0] != 0.0f) add(11, 100.0 / v[0]);
+      break;
+    case 38: case 39: case 40: case 48: case 49: case 50: case 46:
+      add(effect.code, v[0] * 0.01);
+      break;
+    case 12: case 13: case 14: case 35: case 36: case 37: case 41:
+      add(effect.code, v[0] * factor);
+      break;
+    case 42: case 43: case 44:
+      add(effect.code, v[0] * 2.55);
+      break;
+    case 45: case 58:
+      add(effect.code, v[0]);
+      break;
+    case 47:
+      add(47, (100.0 - v[0]) * 0.25);
+      break;
+    case 15:
+      for (int i = 0; i < 3; ++i) addSized(42 + i, v[i] * 2.55);
+      addSized(45, v[3]);
+      break;
+    case 33:
+      addSized(46, v[0] * 0.01);
+      addSized(47, (100.0 - v[1]) * 0.25);
+      break;
+    case 18: case 19:
+      records[0] = ScriptRecordedEffect{};
+      records[0].code = effect.code;
+      count = 1;
+      break;
+    case 20:
+      add(20, v[0]);
+      break;
+    default:
+      break;
+  }
+  return count;
 }

@@ -159,3 +159,16 @@ void ScriptEffectName(const char* line, char* name, int size);
 // Takes a movie-settings keyword line into the record, every word cut to its
 // field; false when the keyword is not one of them.
 bool ReadMovieSettingsLine(const char* keyword, const char* line, int position, MovieSettingsRecord* settings);
+
+// One effect as the reader records it: its code and value in the stored form.
+struct ScriptRecordedEffect {
+  std::int32_t code = 0;
+  int count = 0;  // floats of the value
+  float values[7] = {};
+};
+
+// The effects that a block records, lengths times factor (internal units per
+// file unit): a DELTA of three or four numbers gives one effect per component
+// that is not zero, a Zoom SCALE of 0 none. Metamorphosis targets and page
+// effects are left to the caller. Answers how many (at most 4).
+int ScriptEffectRecords(const ScriptEffect& effect, double factor, ScriptRecordedEffect records[4]);

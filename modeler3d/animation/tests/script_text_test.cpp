@@ -378,4 +378,72 @@ TEST(ScriptTextTest, MovieSettingsWordsAreCutToTheirFields) {
   EXPECT_FALSE(ReadMovieSettingsLine("Frames", "Frames 3", 6, &settings));
 }
 
+TEST(ScriptTextTest, WrittenEffectsReadBackToTheirStoredValues) {
+  struct Case {
+    std::int32_t code;
+    std::vector<float> stored;
+  };
+  const Case cases[] = {
+      {35, {12.5f}}, {41, {-3.0f}}, {11, {0.5f}}, {38, {1.25f}}, {50, {0.8f}}, {42, {100.0f}}, {45, {0.3f}},
+      {58, {-7.0f}}, {46, {0.75f}}, {47, {10.0f}}, {3, {90.0f, 1.0f, 2.0f, 3.0f, 4.0f, 0.00001f, 6.0f}},
+      {17, {-45.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 80.0f}}, {18, {}}, {20, {3.0f}},
+  };
+  const double unitScale = 1.0 / (0.0032808399 * 40.0);  // millimetres
+  const EaseRecord ease{kEaseSpline, {0.25f, -1.0f, 0.5f}};
+  for (const Case& c : cases) {
+    ScriptTextWriter writer;
+    ASSERT_TRUE(writer.Effect(c.code, c.stored.data(), ease, unitScale)) << c.code;
+    std::string text = writer.Text() + "ENDINTERVAL\r\n";
+    MemoryStream stream(text.data(), static_cast<std::int32_t>(text.size()));
+    ScriptLineSource source(stream);
+    char line[kTopLineSize];
+    ASSERT_TRUE(source.Next(line, sizeof line));
+    char name[64];
+    ScriptEffectName(line, name, sizeof name);
+    ScriptEffect effect;
+    effect.code = FindEffectCode(name);
+    ASSERT_EQ(effect.code, c.code);
+    ASSERT_EQ(ReadScriptEffect(source, line, &effect, true), 1) << text;
+    ScriptRecordedEffect records[4];
+    ASSERT_EQ(ScriptEffectRecords(effect, 1.0 / unitScale, records), 1) << c.code;
+    EXPECT_EQ(records[0].code, c.code);
+    ASSERT_EQ(records[0].count, static_cast<int>(c.stored.size())) << c.code;
+    for (std::size_t i = 0; i < c.stored.size(); ++i)
+      EXPECT_NEAR(records[0].values[i], c.stored[i], 1e-5 * (1.0 + std::fabs(c.stored[i]))) << c.code << " " << i;
+    if (c.code != 18) {
+      EXPECT_EQ(effect.ease.kind, kEaseSpline);
+      EXPECT_FLOAT_EQ(effect.ease.values[1], -1.0f);
+    }
+  }
+}
+
+TEST(ScriptTextTest, OldCompoundEffectsSplitIntoTheirComponents) {
+  struct Case {
+    std::int32_t code;
+    std::vector<float> file;
+    std::vector<std::int32_t> codes;
+    std::vector<float> values;
+  };
+  const Case cases[] = {
+      {1, {2.0f, 0.0f, -1.0f}, {35, 37}, {4.0f, -2.0f}},
+      {10, {0.0f, 3.0f, 0.0f}, {13}, {6.0f}},
+      {15, {100.0f, 0.0f, 0.0f, 0.5f}, {42, 45}, {255.0f, 0.5f}},
+      {33, {50.0f, 100.0f}, {46}, {0.5f}},
+      {5, {100.0f, 200.0f, 50.0f}, {49, 50}, {2.0f, 0.5f}},
+      {11, {0.0f}, {}, {}},
+      {100, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ScriptEffect effect;
+    effect.code = c.code;
+    for (std::size_t i = 0; i < c.file.size(); ++i) effect.values[i] = c.file[i];
+    ScriptRecordedEffect records[4];
+    ASSERT_EQ(ScriptEffectRecords(effect, 2.0, records), static_cast<int>(c.codes.size())) << c.code;
+    for (std::size_t i = 0; i < c.codes.size(); ++i) {
+      EXPECT_EQ(records[i].code, c.codes[i]) << c.code;
+      EXPECT_FLOAT_EQ(records[i].values[0], c.values[i]) << c.code;
+    }
+  }
+}
+
 }  // namespace
