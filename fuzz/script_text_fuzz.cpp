@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptEffectName(line, name, sizeof name);
     ScriptEffect effect;
     effect.code = FindEffectCode(name);
-    if (effect.code != 0 && ReadScriptEffect(source, line, &effect, (data[0] & 2) != 0) == 0) break;
+    if (effect.code == 0) continue;
+    if (ReadScriptEffect(source, line, &effect, (data[0] & 2) != 0) == 0) break;
+    ScriptRecordedEffect records[4];
+    ScriptEffectRecords(effect, 2.0, records);
   }
   return 0;
 }
