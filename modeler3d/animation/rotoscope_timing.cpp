@@ -29,6 +29,8 @@ Rational Remainder(Rational x, Rational period) {
 
 int RotoscopeMapTime(const RotoscopeTiming* timing, TimePoint t, Rational* position) {
   if (timing == nullptr || position == nullptr || timing->active == 0) return 0;
+  // A span without bounds maps no frame.
+  if (IntervalIsEmpty(&timing->span) != 0) return 0;
   TimePoint start{}, end{};
   SpanBounds(&timing->span, &start, &end);
   const TimeDuration p = timing->samplePeriod;

@@ -25,7 +25,7 @@ struct RotoscopeTiming {
 extern "C" {
 
 // The source position (in source frames, the caller takes the floor) for
-// scene time t; 1, or 0 for an inactive source. A failed exact step leaves
+// scene time t; 1, or 0 for an inactive source or an empty span. A failed exact step leaves
 // the value that step leaves on failure, so a zero source period maps to 0.
 int RotoscopeMapTime(const RotoscopeTiming* timing, TimePoint t, Rational* position);
 
