@@ -77,3 +77,31 @@ int RotoscopeMapTime(const RotoscopeTiming* timing, TimePoint t, Rational* posit
   RationalDivide(d, timing->sourcePeriod, position);
   return 1;
 }
+
+void RotoscopeRescaleTiming(RotoscopeTiming* timing, std::int32_t newSteps, std::int32_t oldSteps,
+                            std::int32_t* rescalePending) {
+  if (timing == nullptr || timing->active == 0) return;
+  Rational factor{};
+  if (RationalMake(newSteps, oldSteps, &factor) != kRationalOk) return;
+  if (rescalePending != nullptr && *rescalePending != 0) {
+    Rational two{};
+    RationalFromInt(2, &two);
+    RationalMultiplyInPlace(&factor, two);
+    *rescalePending = 0;
+  }
+  TimePoint start{}, end{};
+  const bool bounded = SpanBounds(&timing->span, &start, &end) == 0;
+  Rational* const periods[3] = {&timing->loopLength, &timing->sourcePeriod, &timing->samplePeriod};
+  bool overflows = bounded && (RationalProductOverflows(start, factor) != 0 || RationalProductOverflows(end, factor) != 0);
+  for (Rational* value : periods) overflows = overflows || RationalProductOverflows(*value, factor) != 0;
+  if (overflows) {
+    if (bounded) {
+      RationalCoarsen(&start);
+      RationalCoarsen(&end);
+      SpanMake(start, end, &timing->span);
+    }
+    for (Rational* value : periods) RationalCoarsen(value);
+  }
+  SpanScale(&timing->span, factor);
+  for (Rational* value : periods) RationalMultiplyInPlace(value, factor);
+}

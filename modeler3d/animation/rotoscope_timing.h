@@ -30,3 +30,15 @@ extern "C" {
 int RotoscopeMapTime(const RotoscopeTiming* timing, TimePoint t, Rational* position);
 
 }  // extern "C"
+
+extern "C" {
+
+// The scene changed from oldSteps + 1 to newSteps + 1 frames: the span and
+// the three periods are scaled by newSteps / oldSteps (twice that, once, when
+// a still duration was set since: *rescalePending is then cleared). An
+// undefined factor (oldSteps 0) leaves the timing unchanged. Values whose
+// product would overflow are coarsened first.
+void RotoscopeRescaleTiming(RotoscopeTiming* timing, std::int32_t newSteps, std::int32_t oldSteps,
+                            std::int32_t* rescalePending);
+
+}  // extern "C"

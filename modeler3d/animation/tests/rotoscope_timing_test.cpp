@@ -74,4 +74,44 @@ TEST(RotoscopeTimingTest, InactiveSourcesAndZeroPeriodsMapNothing) {
   EXPECT_EQ(RotoscopeMapTime(nullptr, Exact(1), &position), 0);
 }
 
+TEST(RotoscopeTimingTest, RescalingScalesTheSpanAndPeriods) {
+  struct Case {
+    std::int32_t newSteps, oldSteps, pending;
+    Rational end, source;
+    std::int32_t pendingAfter;
+  };
+  const Case cases[] = {
+      {50, 100, 0, Exact(2), Exact(1, 50), 0},
+      {50, 100, 1, Exact(4), Exact(1, 25), 0},
+      {200, 100, 0, Exact(8), Exact(2, 25), 0},
+      {7, 0, 1, Exact(4), Exact(1, 25), 1},
+  };
+  for (const Case& c : cases) {
+    RotoscopeTiming timing = FourSeconds();
+    std::int32_t pending = c.pending;
+    RotoscopeRescaleTiming(&timing, c.newSteps, c.oldSteps, &pending);
+    TimePoint start{}, end{};
+    ASSERT_EQ(SpanBounds(&timing.span, &start, &end), 0);
+    int same = 0;
+    RationalEqual(end, c.end, &same);
+    EXPECT_TRUE(same) << c.newSteps << "/" << c.oldSteps;
+    RationalEqual(timing.sourcePeriod, c.source, &same);
+    EXPECT_TRUE(same) << c.newSteps << "/" << c.oldSteps;
+    EXPECT_EQ(pending, c.pendingAfter);
+  }
+}
+
+TEST(RotoscopeTimingTest, RescalingCoarsensValuesThatWouldOverflow) {
+  RotoscopeTiming timing = FourSeconds();
+  timing.mode = kRotoscopeLooped;
+  timing.loopLength = Exact(2000000000, 999);
+  RotoscopeRescaleTiming(&timing, 5, 7, nullptr);
+  std::int32_t n = 0, d = 0;
+  RationalGetParts(timing.loopLength, &n, &d);
+  ASSERT_GT(d, 0);
+  EXPECT_NEAR(static_cast<double>(n) / d, 2000000000.0 / 999.0 * 5.0 / 7.0, 0.01);
+  RationalGetParts(timing.sourcePeriod, &n, &d);
+  EXPECT_NEAR(static_cast<double>(n) / d, 1.0 / 35.0, 1e-9);
+}
+
 }  // namespace
