@@ -1,6 +1,6 @@
-// The timing lines of rotoscoping blocks over arbitrary bytes: every line's
-// keyword is handed to the timing reader, each ENDIMAGE applies the record
-// to a source's timing and maps a few scene times through it.
+// Rotoscoping blocks over arbitrary bytes: every IMAGE or BUFFER line hands
+// the following lines to the block reader; a block that names a source gives
+// its timing to a source, which maps a few scene times and is written again.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,28 +15,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto region = std::make_unique<std::uint8_t[]>(size);
   std::memcpy(region.get(), data, size);
   MemoryStream in(region.get() + 1, static_cast<std::int32_t>(size - 1));
+  in.Open(nullptr, (data[0] & 16) != 0 ? 1 : 0);
+  ScriptLineSource lines(in);
   const int version = data[0] & 7;
-  RotoscopeTimingRecord record;
   char line[kShortLineSize];
-  while (ReadScriptLine(in, line, sizeof line) != 0) {
+  while (lines.Next(line, sizeof line)) {
     int rest = 0;
     char keyword[kShortLineSize];
     if (ReadScriptWord(line, &rest, keyword, sizeof keyword) == 0) continue;
-    if (std::strcmp(keyword, "ENDIMAGE") != 0) {
-      ReadRotoscopeTimingLine(keyword, line, rest, &record);
-      continue;
-    }
+    if (std::strcmp(keyword, "IMAGE") != 0 && std::strcmp(keyword, "BUFFER") != 0) continue;
+    RotoscopeBlock block;
+    if (ReadRotoscopeBlockText(lines, &block) == 0) continue;
     RotoscopeTiming timing;
-    ApplyRotoscopeTiming(record, version, (data[0] & 8) != 0, &timing);
-    for (std::int32_t frame = -1; frame < 4; ++frame) {
+    ApplyRotoscopeTiming(block.timing, version, block.kind == kRotoscopeSequence, &timing);
+    for (std::int32_t half = -1; half < 4; ++half) {
       Rational at{};
-      RationalMake(frame, 2, &at);
+      RationalMake(half, 2, &at);
       Rational position{};
       RotoscopeMapTime(&timing, at, &position);
     }
+    std::int32_t pending = data[0] & 8;
+    RotoscopeRescaleTiming(&timing, static_cast<std::int32_t>(data[0] >> 5), 3, &pending);
     ScriptTextWriter writer;
-    WriteRotoscopeTiming(writer, timing);
-    record = RotoscopeTimingRecord{};
+    WriteRotoscopeImage(writer, 0, timing, block);
   }
   return 0;
 }

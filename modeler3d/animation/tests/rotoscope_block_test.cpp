@@ -104,4 +104,70 @@ TEST(RotoscopeBlockTest, AnEmptySpanMapsNoFrame) {
   EXPECT_EQ(RotoscopeMapTime(&timing, Exactly(1), &position), 0);
 }
 
+int ReadBlock(const std::string& text, RotoscopeBlock* block) {
+  MemoryStream stream(text.data(), static_cast<std::int32_t>(text.size()));
+  ScriptLineSource source(stream);
+  return ReadRotoscopeBlockText(source, block);
+}
+
+TEST(RotoscopeBlockTest, ImageBlocksAreWrittenAndReadBack) {
+  struct Case {
+    std::int32_t kind;
+    const char* file;
+    std::int32_t step;
+    const char* fileLines;
+  };
+  const Case cases[] = {
+      {kRotoscopeSequence, "C:\\PICTURES\\clip007.tga", 2, "\t\tFilename \"C:\\PICTURES\\clip007.tga\"\r\n\t\tFileStep 2\r\n"},
+      {kRotoscopeAviFile, "C:\\MOVIES\\walk.avi", 1, "\t\tAviFile \"C:\\MOVIES\\walk.avi\"\r\n"},
+      {kRotoscopeRemote, "", 1, "\t\tRemote\r\n"},
+  };
+  for (const Case& c : cases) {
+    RotoscopeTiming timing;
+    SpanMake(Exactly(0), Exactly(8), &timing.span);
+    timing.sourcePeriod = Exactly(1, 25);
+    timing.samplePeriod = Exactly(1, 25);
+    RotoscopeBlock source;
+    source.kind = c.kind;
+    source.file = c.file;
+    source.fileStep = c.step;
+    ScriptTextWriter writer;
+    WriteRotoscopeImage(writer, 3, timing, source);
+    const std::string expected = std::string("\r\n\tIMAGE  3\r\n\t\tActive [second 0, second 8)\r\n\t\tNormalSense\r\n") +
+                                 "\t\tLinear\r\n\t\tSourcePeriod 1 / 25 seconds\r\n\t\tSamplePeriod 1 / 25 seconds\r\n" +
+                                 c.fileLines + "\tENDIMAGE\r\n";
+    EXPECT_EQ(writer.Text(), expected);
+    std::string body = writer.Text().substr(writer.Text().find("IMAGE  3\r\n") + 10);
+    RotoscopeBlock back;
+    ASSERT_EQ(ReadBlock(body, &back), 1) << c.file;
+    EXPECT_EQ(back.kind, c.kind);
+    EXPECT_EQ(back.file, c.file);
+    EXPECT_EQ(back.fileStep, c.step);
+    EXPECT_EQ(back.timing.mode, 0);
+  }
+}
+
+TEST(RotoscopeBlockTest, BlocksWithoutASourceFail) {
+  struct Case {
+    const char* text;
+    int result;
+    std::int32_t kind;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"\tENDIMAGE\r\n", 0, 0, ""},
+      {"TimeCode 1\nImageLocation 2\nENDBUFF\n", 0, 0, ""},
+      {"AviFile \"a.avi\"\nStartFrame x\nENDIMAGE\n", 0, kRotoscopeAviFile, "a.avi"},
+      {"UseFields\nAVIFILE \"with \"quotes\" inside.avi\"\r\n", 1, kRotoscopeAviFile, "with \"quotes\" inside.avi"},
+      {"FileStep 3\nFilename \"open.tga\nENDIMAGE\n", 1, kRotoscopeSequence, "open.tga"},
+      {"DVision\nFilename \"x.tga\"\n", 1, kRotoscopeRemote, ""},
+  };
+  for (const Case& c : cases) {
+    RotoscopeBlock block;
+    EXPECT_EQ(ReadBlock(c.text, &block), c.result) << c.text;
+    EXPECT_EQ(block.kind, c.kind) << c.text;
+    EXPECT_EQ(block.file, c.file) << c.text;
+  }
+}
+
 }  // namespace
