@@ -15,7 +15,16 @@ class CameraSlotsTest : public AnimationFixture {
  protected:
   void SetUp() override {
     AnimationFixture::SetUp();
+    std::memcpy(savedSlots, CameraSlotTable, sizeof savedSlots);
+    savedActive = ActiveCameraHandle;
+    savedScene = SceneCameraHandle;
     SetUpSceneCamera();
+  }
+  void TearDown() override {
+    std::memcpy(CameraSlotTable, savedSlots, sizeof savedSlots);
+    ActiveCameraHandle = savedActive;
+    SceneCameraHandle = savedScene;
+    AnimationFixture::TearDown();
   }
   // A camera object that a file brought in, not yet in the slot table.
   static std::int16_t LooseCamera(std::int16_t dataIndex) {
@@ -25,6 +34,9 @@ class CameraSlotsTest : public AnimationFixture {
     object->dataIndex = dataIndex;
     return h;
   }
+  std::int16_t savedSlots[kCameraSlotCount];
+  std::int16_t savedActive = -1;
+  std::int16_t savedScene = -1;
 };
 
 TEST_F(CameraSlotsTest, SpecialCamerasTakeFreeSlotsUntilNoneIsLeft) {
