@@ -1,4 +1,5 @@
 // Reading and writing a chart's settings by attribute code.
+#include <cmath>
 #include <cstring>
 
 #include "chart/chart.h"
@@ -311,6 +312,13 @@ extern "C" LONG chtSetAttr(chtChart* c, LONG code, LONG selector, const void* bu
     return CHT_OK;
   }
   if (code >= 23 && code <= 43) {
+    // Axis limits and goal values are measured into positions: an infinite
+    // or undefined one has no position and is refused.
+    if (AxisField(c->axes[0], code).stored == Width::Double) {
+      double value;
+      std::memcpy(&value, buffer, sizeof value);
+      if (!std::isfinite(value)) return CHT_BAD_ARGUMENT;
+    }
     for (int i = 0; i < 4; ++i)
       if (selector & (0x10 << i)) Store(AxisField(c->axes[i], code), buffer);
     return CHT_OK;

@@ -212,9 +212,14 @@ void ApplyStyle(qxItem* item, const qxImportStyle* s) {
 }
 
 // Bounds in 16.16 inches, edges in either order: swapped edges are flips.
+// Edges are held within 10,000 inches of the page's origin, so widths and
+// centres of what plug-ins place fit the engine's 32-bit page arithmetic.
 void PlaceItem(qxItem* item, const LONG* bounds) {
+  static constexpr LONG kEdgeLimit = 10000 * 65536;
+  const auto held = [](LONG edge) { return std::clamp<LONG>(edge, -kEdgeLimit, kEdgeLimit); };
   LONG flips = 0;
-  const RECT unscaled = gfxOrderedRect(RECT{bounds[0], bounds[1], bounds[2], bounds[3]}, flips);
+  const RECT unscaled =
+      gfxOrderedRect(RECT{held(bounds[0]), held(bounds[1]), held(bounds[2]), held(bounds[3])}, flips);
   const RECT stored{Coord(unscaled.left, kAxisPositionX), Coord(unscaled.top, kAxisPositionY),
                     Coord(unscaled.right, kAxisPositionX), Coord(unscaled.bottom, kAxisPositionY)};
   for (qxScaledRect* r : {&item->frame, &item->bounds}) *r = qxScaledRect{stored, stored, unscaled};

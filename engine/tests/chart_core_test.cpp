@@ -1,6 +1,7 @@
 #include <platform/modules.h>
 #include <platform/profile.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "errors/message_box.h"
@@ -87,6 +88,17 @@ TEST_F(ChartModelTest, AttributeCodes) {
   EXPECT_EQ(chart->axes[1].format.decimals, 3);
   EXPECT_EQ(chart->axes[2].format.decimals, 2);
   EXPECT_EQ(chart->table.format.decimals, 2);
+
+  // Axis limits and goals must be finite: they become positions.
+  for (const double limit : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    const double before = chart->axes[0].maximum;
+    EXPECT_EQ(chtSetAttr(chart, 42, 0x10, &limit, 8), CHT_BAD_ARGUMENT) << limit;
+    EXPECT_EQ(chtSetAttr(chart, 37, 0x10, &limit, 8), CHT_BAD_ARGUMENT) << limit;
+    EXPECT_EQ(chart->axes[0].maximum, before);
+  }
+  const double limit = 80;
+  EXPECT_EQ(chtSetAttr(chart, 42, 0x10, &limit, 8), CHT_OK);
+  EXPECT_EQ(chart->axes[0].maximum, 80);
 
   // Explode amounts: all series, at most 50 entries, other indexes ignored.
   chart->seriesCount = 3;
