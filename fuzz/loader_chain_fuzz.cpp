@@ -11,29 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialog_owner.h"
 #include "errors/message_box.h"
 #include "model/records.h"
 
 namespace {
-
-LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-    EndDialog(static_cast<HWND>(lParam), 0);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND Owner() {
-  static const HWND owner = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.lpszClassName = "LoaderChainFuzzOwner";
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, wc.lpszClassName, "Fuzz", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, 0, 0, 0, nullptr);
-  }();
-  return owner;
-}
 
 constexpr LONG kOperations[] = {1, 1100, 1101, 1102, 1104, 1109, 1111, 1112, 5000, 5002, 5001, 5004, 1110};
 
@@ -47,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  engSetCurrentWindow(Owner());
+  engSetCurrentWindow(fuzz_dialogs::Owner());
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size - 1);
   if (!block) return 0;
   std::memcpy(GlobalLock(block), data + 1, size - 1);

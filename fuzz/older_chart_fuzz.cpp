@@ -11,7 +11,9 @@
 
 #include "chart/cht_items.h"
 #include "chart/cht_older.h"
+#include "dialog_owner.h"
 #include "errors/error_state.h"
+#include "errors/message_box.h"
 #include "model/model.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
@@ -24,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)installed;
+  // A damaged object asks whether to skip it: the first byte's bit 2 answers.
+  engSetCurrentWindow(fuzz_dialogs::Owner());
+  fuzz_dialogs::Answer() = (data[0] & 4) != 0 ? 1 : 0;
   std::vector<uint8_t> bytes(data + 1, data + size);
   const LONG h = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
   if (h == -1) return 0;

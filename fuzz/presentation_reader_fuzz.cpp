@@ -10,36 +10,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dialog_owner.h"
 #include "errors/error_state.h"
 #include "errors/message_box.h"
 #include "model/model.h"
 #include "spfile/spfile.h"
-
-namespace {
-
-bool g_skip = false;
-
-// The engine's object-error dialogs are answered at once: skip or abort.
-LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-    EndDialog(static_cast<HWND>(lParam), g_skip ? 1 : 0);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND Owner() {
-  static const HWND owner = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.lpszClassName = "PresentationReaderFuzzOwner";
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, wc.lpszClassName, "Fuzz", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, 0, 0, 0, nullptr);
-  }();
-  return owner;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -49,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quietBoxes;
-  engSetCurrentWindow(Owner());
-  g_skip = (data[0] & 2) != 0;
+  engSetCurrentWindow(fuzz_dialogs::Owner());
+  fuzz_dialogs::Answer() = (data[0] & 2) != 0 ? 1 : 0;
   spOptions().quiet = (data[0] & 4) != 0;
   std::vector<uint8_t> bytes(data + 1, data + size);
   const LONG h = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));

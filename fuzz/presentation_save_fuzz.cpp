@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dialog_owner.h"
 #include "errors/error_state.h"
 #include "errors/message_box.h"
 #include "model/model.h"
@@ -22,26 +23,6 @@ namespace {
 // Option bits a save in memory can take: no player program, package or separate files.
 constexpr DWORD kFuzzedOptions = save_option::kCompress | save_option::kEmbedResources | save_option::kTemporaryCopy |
                                  save_option::kPlayerFormat | save_option::kPreviousVersion | save_option::kPlayerExport;
-
-// The engine's error dialogs are closed at once.
-LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-    EndDialog(static_cast<HWND>(lParam), 0);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND Owner() {
-  static const HWND owner = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.lpszClassName = "PresentationSaveFuzzOwner";
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, wc.lpszClassName, "Fuzz", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, 0, 0, 0, nullptr);
-  }();
-  return owner;
-}
 
 qxPresentation* Load(const std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> copy = bytes;
@@ -77,7 +58,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QND_DISPLAY", "headless", 1);
   platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDNO; });
-  engSetCurrentWindow(Owner());
+  engSetCurrentWindow(fuzz_dialogs::Owner());
   const std::vector<uint8_t> slide = {'K', 'T', 'N', 'D', 0, 0, 0, 4,   0,   4,   0,   0,   'D', 'C', 'D', 'C',
                                       0,   0,   0,   16,  'S', 'L', 'S', 'L', 0,   0,   0,   4,   'E', 'N', 'D', ' ',
                                       'E', 'N', 'D', ' ', 'E', 'N', 'D', ' '};
