@@ -162,6 +162,9 @@ PlayerEvent* NewPaletteEvent(Context& c, PaletteResource& palette) {
 
 bool WatchSystemPalette(Context& c) {
   const DWORD now = GetTickCount();
+  // Within the shorter of the two intervals nothing is looked at: reading
+  // the screen's palette on every tick would cost more than the frame.
+  if (c.lastPaletteCheck && now - c.lastPaletteCheck < 1500) return false;
   HDC screen = GetDC(0);
   std::array<PALETTEENTRY, 256> live{};
   const UINT n = GetSystemPaletteEntries(screen, 0, 256, live.data());
