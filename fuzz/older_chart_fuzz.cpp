@@ -56,3 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   objFreePresentation(p);
   return 0;
 }
+
+// Fonts the descriptions name are looked up through fontconfig, which keeps
+// its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -9,7 +9,9 @@
 #include <qndul50/memory.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <utility>
@@ -143,6 +145,14 @@ void DefaultColors(std::array<COLORREF, 41>& colors) {
   std::copy(std::begin(kTail), std::end(kTail), colors.begin() + 15);
 }
 
+// Moves past a payload of length bytes that began at start; a payload that
+// would end beyond the stream's positions is damage.
+LONG SkipPayload(LONG file, LONG start, LONG length) {
+  const std::int64_t end = std::int64_t{start} + length;
+  if (end > std::numeric_limits<LONG>::max()) return CHT_FAIL(engine_message::kBadData);
+  return spSetPos(file, 0, static_cast<LONG>(end));
+}
+
 // "TBCL": the payload's 32-bit length, a 16-bit count and the colours.
 // Entries past 40 are read and dropped. A count beyond the payload reads
 // nothing and marks the description damaged, so that its conversion fails.
@@ -155,20 +165,21 @@ LONG ReadColorTable(LONG file, std::array<COLORREF, 41>& colors, bool* damaged) 
   int16_t count = 0;
   if (length < 2 || ReadShort(file, &count) != 0 || count < 0 || static_cast<LONG>(count) * 6 > length - 2) {
     *damaged = true;
-    return spSetPos(file, 0, start + length);
+    return SkipPayload(file, start, length);
   }
   for (LONG i = 0; i < count; ++i) {
     COLORREF c = 0;
     if (LONG r = spReadRGB(file, &c)) return r;
     if (i < 40) colors[static_cast<size_t>(i)] = c;
   }
-  return spSetPos(file, 0, start + length);
+  return SkipPayload(file, start, length);
 }
 
 // "TBPX": the payload's 32-bit length, a 16-bit count (0 to 4000) and the bytes.
 LONG ReadPixelTable(LONG file, std::vector<uint8_t>* pixels) {
   LONG length = 0;
   if (LONG r = spReadDword(file, &length)) return r;
+  if (length < 0) return CHT_FAIL(engine_message::kBadData);
   LONG start = 0;
   if (LONG r = spGetPos(file, &start)) return r;
   int16_t count = 0;
@@ -178,7 +189,7 @@ LONG ReadPixelTable(LONG file, std::vector<uint8_t>* pixels) {
   if (count > 0) {
     if (LONG r = spReadBytes(file, count, pixels->data())) return r;
   }
-  return spSetPos(file, 0, start + length);
+  return SkipPayload(file, start, length);
 }
 
 LONG ReadGrpc(LONG file, chtGrpcDescription* d) {
