@@ -15,23 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "filters/filter_codec.h"
-#include "images/host_files.h"
 #include "images/image_buffer.h"
 
 namespace {
 
 constexpr int kSize = 4096;
-
-std::string BenchFile(const std::string& name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
-}
-
-std::string WindowsName(const std::string& host) {
-  const size_t cut = host.rfind('/');
-  return WindowsFolderName(host.substr(0, cut + 1)) + host.substr(cut + 1);
-}
 
 // Flat spans mixed with gradients, as rendered pictures have.
 struct Picture {

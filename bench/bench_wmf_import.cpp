@@ -15,26 +15,16 @@
 
 #include <platform/gdi.h>
 
+#include "bench_files.h"
 #include "filters/filter_host.h"
 #include "filters/filter_links.h"
 #include "filters/meta_picture_builder.h"
-#include "images/host_files.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr int kPolygons = 20000;
-
-std::string BenchFile(const std::string& name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
-}
-
-std::string WindowsName(const std::string& host) {
-  const size_t cut = host.rfind('/');
-  return WindowsFolderName(host.substr(0, cut + 1)) + host.substr(cut + 1);
-}
 
 // Small five-sided polygons in rows, in four colours, as a placeable file.
 void WriteMetafile(const std::string& host) {
