@@ -24,9 +24,10 @@ namespace {
 constexpr DWORD kFuzzedOptions = save_option::kCompress | save_option::kEmbedResources | save_option::kTemporaryCopy |
                                  save_option::kPlayerFormat | save_option::kPreviousVersion | save_option::kPlayerExport;
 
-qxPresentation* Load(const std::vector<uint8_t>& bytes) {
-  std::vector<uint8_t> copy = bytes;
-  const LONG h = bxOpenMemFileEx(copy.data(), BXF_MEMPTR, static_cast<LONG>(copy.size()));
+// A presentation read from memory reads its media from that memory later, so
+// `bytes` must outlive the presentation.
+qxPresentation* Load(std::vector<uint8_t>& bytes) {
+  const LONG h = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
   if (h == -1) return nullptr;
   qxPresentation* p = nullptr;
   spLoadPresentationFile(h, "", "", spTag("DCDC"), &p);
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QND_DISPLAY", "headless", 1);
   platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDNO; });
   engSetCurrentWindow(fuzz_dialogs::Owner());
-  const std::vector<uint8_t> slide = {'K', 'T', 'N', 'D', 0, 0, 0, 4,   0,   4,   0,   0,   'D', 'C', 'D', 'C',
+  std::vector<uint8_t> slide = {'K', 'T', 'N', 'D', 0, 0, 0, 4,   0,   4,   0,   0,   'D', 'C', 'D', 'C',
                                       0,   0,   0,   16,  'S', 'L', 'S', 'L', 0,   0,   0,   4,   'E', 'N', 'D', ' ',
                                       'E', 'N', 'D', ' ', 'E', 'N', 'D', ' '};
   if (qxPresentation* p = Load(slide)) {
@@ -74,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   const DWORD options = (static_cast<DWORD>(data[0]) | static_cast<DWORD>(data[1]) << 8) & kFuzzedOptions;
   engSetError(0, 0);
-  qxPresentation* p = Load(std::vector<uint8_t>(data + 2, data + size));
+  std::vector<uint8_t> input(data + 2, data + size);
+  qxPresentation* p = Load(input);
   if (p != nullptr) {
-    const std::vector<uint8_t> written = Save(p, options);
+    std::vector<uint8_t> written = Save(p, options);
     objDisposePresentation(p);
     if (qxPresentation* again = written.empty() ? nullptr : Load(written)) {
       Save(again, options);
