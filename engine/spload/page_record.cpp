@@ -4,6 +4,7 @@
 #include <qndul50/memory.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -188,6 +189,13 @@ LONG ReadField(LONG file, DWORD field, qxPage* page, PageRead& read) {
   return spTagPayloadSize(file, field);
 }
 
+// The extent from `low` to `high`, or 0 (no size: nothing is resized) when a
+// damaged rectangle's extent does not fit 32 bits.
+LONG Extent(LONG low, LONG high) {
+  const int64_t extent = int64_t{high} - low;
+  return extent > INT32_MAX || extent < INT32_MIN ? 0 : static_cast<LONG>(extent);
+}
+
 // The end rules of a page read at the top level.
 void FinishTopLevelPage(qxPage* page, PageRead& read) {
   qxPresentation* p = spLoadPresentation();
@@ -215,7 +223,8 @@ void FinishTopLevelPage(qxPage* page, PageRead& read) {
     bottom = MulDiv(bottom, read.scale->resolutionY, p->scale.resolutionY);
   }
   const RECT& own = p->pageSetup.reference;
-  objResizePage(p, page, SIZE{own.right - own.left, own.bottom - own.top}, SIZE{right - left, bottom - top});
+  objResizePage(p, page, SIZE{Extent(own.left, own.right), Extent(own.top, own.bottom)},
+                SIZE{Extent(left, right), Extent(top, bottom)});
 }
 
 }  // namespace
