@@ -2,6 +2,7 @@
 // read through the program's PCX codec and its run coder, those of three or
 // four byte planes here; written as run-length PCX of three colour planes,
 // or one plane of indices with its 256-colour table.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -46,6 +47,10 @@ int ReadPlanes(const std::string& hostPath, KitRaster& raster) {
   const int height = (f[10] | f[11] << 8) - (f[6] | f[7] << 8) + 1;
   const int bytesPerLine = f[66] | f[67] << 8;
   if ((planes != 3 && planes != 4) || width <= 0 || height <= 0 || bytesPerLine < width) return kit_result::kBadFile;
+  // Two bytes of runs make at most 63 bytes of lines: a file too short to fill
+  // its picture is refused before the picture is allocated.
+  const uint64_t lineBytes = uint64_t{static_cast<unsigned>(planes * bytesPerLine)} * static_cast<unsigned>(height);
+  if (lineBytes > (f.size() - 128) / 2 * 63 + 1) return kit_result::kBadFile;
   if (!raster.Allocate(width, height, 24)) return kit_result::kBadFile;
   size_t at = 128;
   int run = 0;
