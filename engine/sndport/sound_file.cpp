@@ -84,8 +84,13 @@ LONG ParseMacSound(HMMIO mmio, LONG start, LONG fileSize, sndParsedSound& out) {
   }
   if (f.rate == 0) return kSndBadChunk;
   f.tag = kWaveFormatPcm;
-  f.bytesPerSecond = f.channels * f.rate * f.bits / 8;
-  f.blockAlign = static_cast<WORD>(f.channels * f.bits / 8);
+  // A header's channel count and sample size can make a block or a data rate
+  // no WAVE format can hold.
+  const uint64_t block = uint64_t{f.channels} * f.bits / 8;
+  const uint64_t perSecond = uint64_t{f.channels} * f.rate * f.bits / 8;
+  if (block > 0xFFFF || perSecond > 0xFFFFFFFF) return kSndBadChunk;
+  f.bytesPerSecond = static_cast<DWORD>(perSecond);
+  f.blockAlign = static_cast<WORD>(block);
   out.dataOffset = start + dataAt;
   if (static_cast<long long>(out.dataOffset) + length > fileSize) return kSndBadChunk;
   out.length = length;

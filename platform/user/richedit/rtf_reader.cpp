@@ -209,6 +209,11 @@ class Reader {
     }
   }
 
+  // Half points as twips, held to what a LONG holds.
+  static LONG Twips(LONG halfPoints) {
+    return static_cast<LONG>(std::clamp<int64_t>(int64_t{halfPoints} * 10, -0x7FFFFFFF, 0x7FFFFFFF));
+  }
+
   void Word(std::string_view w, bool hasParam, LONG v) {
     Group& g = Top();
     const bool ignorable = ignorable_;
@@ -240,9 +245,9 @@ class Reader {
     else if (w == "ul" || w == "ulw" || w == "uld" || w == "uldb" || w == "ulth" || w == "uldash") effect(CFE_UNDERLINE);
     else if (w == "ulnone") f.effects &= ~static_cast<DWORD>(CFE_UNDERLINE);
     else if (w == "strike") effect(CFE_STRIKEOUT);
-    else if (w == "fs" && hasParam && v > 0) f.height = v * 10;
-    else if (w == "up") f.offset = hasParam ? v * 10 : 60;
-    else if (w == "dn") f.offset = -(hasParam ? v * 10 : 60);
+    else if (w == "fs" && hasParam && v > 0) f.height = Twips(v);
+    else if (w == "up") f.offset = hasParam ? Twips(v) : 60;
+    else if (w == "dn") f.offset = -(hasParam ? Twips(v) : 60);
     else if (w == "f" && hasParam) SelectFont(f, v);
     else if (w == "cf" && hasParam) SelectColor(f, v);
     else if (w == "ql") para_.alignment = PFA_LEFT;
