@@ -1,0 +1,453 @@
+// Sounds and videos of animation frames on the virtual clock: waveform data
+// judged by what the null waveform output received, external files through
+// the waveaudio device, MIDI and CD through recording MCI devices, videos
+// through a recording movie dispatcher, and the focus after a launch.
+#include "animplayer/kp_frames.h"
+#include "animplayer/kp_media.h"
+#include "animplayer/tests/kp_movie_fixture.h"
+#include "library/media_binding.h"
+#include "movies/vid_player.h"
+#include "show/show_services.h"
+
+#include <platform/clock.h>
+#include <platform/files.h>
+#include <platform/mm.h>
+#include <platform/mmio.h>
+#include <platform/modules.h>
+#include <platform/paths.h>
+#include <platform/profile.h>
+#include <platform/user.h>
+#include <platform/wave.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kp_sound_test {
+
+// A mono 8-bit PCM image at 8000 samples a second whose samples count up from `first`.
+std::vector<uint8_t> WaveImage(uint32_t samples, uint8_t first = 1) {
+  std::vector<uint8_t> out;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  tag("RIFF");
+  put(36 + samples, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(8000, 4);
+  put(8000, 4);
+  put(1, 2);
+  put(8, 2);
+  tag("data");
+  put(samples, 4);
+  for (uint32_t i = 0; i < samples; ++i) out.push_back(static_cast<uint8_t>(first + i));
+  return out;
+}
+
+std::vector<BYTE> SamplesOf(const std::vector<uint8_t>& image, int times = 1) {
+  std::vector<BYTE> out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), image.begin() + 44, image.end());
+  return out;
+}
+
+std::string TempPath(const char* name) { return std::string(std::getenv("QND_TEST_TMP")) + "/" + name; }
+
+// MCI devices that log every command and answer status items from a script.
+struct DeviceLog {
+  std::vector<std::string> lines;
+  std::map<std::string, std::string> status;
+  std::vector<uint8_t> opened;  // the element's bytes when it opened
+  bool stopsWhenTold = true;
+};
+DeviceLog g_log;
+
+class LoggingDevice : public platform::mm::Device {
+ public:
+  MCIERROR open(const std::string& element, const std::vector<std::string>&) override {
+    g_log.lines.push_back("open " + element);
+    std::string name = element;
+    if (HMMIO mmio = name.empty() ? 0 : mmioOpenA(name.data(), nullptr, MMIO_READ)) {
+      char buffer[256];
+      for (LONG n; (n = mmioRead(mmio, buffer, sizeof buffer)) > 0;) g_log.opened.insert(g_log.opened.end(), buffer, buffer + n);
+      mmioClose(mmio, 0);
+    }
+    return 0;
+  }
+  MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string& reply) override {
+    std::string line = verb;
+    for (const std::string& w : words) line += " " + w;
+    g_log.lines.push_back(line);
+    if (verb == "stop" && g_log.stopsWhenTold) g_log.status["mode"] = "stopped";
+    if (verb == "status") {
+      std::string item;
+      for (const std::string& w : words) item += (item.empty() ? "" : " ") + w;
+      reply = g_log.status.count(item) ? g_log.status[item] : "0";
+    }
+    return 0;
+  }
+};
+
+std::unique_ptr<platform::mm::Device> MakeLoggingDevice() { return std::make_unique<LoggingDevice>(); }
+
+class KpFrameSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClockSource(clock);
+    platform::mm::ResetNullWavePlayed();
+    platform::mm::ClearPlaySoundRecord();
+    g_log = {};
+    kptest::Reset(c, 6);
+  }
+  void TearDown() override {
+    kp::CloseMedia(c);
+    sndPlaySoundA(nullptr, 0);
+    platform::SetClockSource(nullptr);
+  }
+  kp::SoundResource& AddSound(const char* name, LONG kind) {
+    kp::SoundResource& s = c.sounds.entries.emplace_back();
+    s.name = name;
+    s.kind = kind;
+    return s;
+  }
+  void AddSoundEvent(int frame, uint16_t kind, const char* sound, bool repeat = false) {
+    kp::SoundEvent e;
+    e.kind = kind;
+    e.sound = sound;
+    e.repeat = repeat;
+    kptest::AddEvent(c, frame, kp::kSoundKind, e);
+  }
+  // Plays forward to `frame`, starting each frame's media as drawing does.
+  void PlayTo(int frame) {
+    c.playing = true;
+    while (c.frame < frame && kp::StepForward(c)) kp::FrameMedia(c);
+  }
+  void Run(DWORD ms) {
+    clock->advance(ms);
+    platform::mm::AdvanceWaveDevices();
+  }
+  std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>(100);
+  kp::Context c;
+};
+
+TEST_F(KpFrameSound, WaveformDataLoopsUntilAStopAllEvent) {
+  kp::SoundResource& s = AddSound("Tick", 1);
+  s.data = WaveImage(100);
+  AddSoundEvent(2, 1, "Tick", true);
+  AddSoundEvent(4, 0, "");
+  kp::Rewind(c);
+  PlayTo(2);
+  const auto calls = platform::mm::RecordedPlaySounds();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].flags, static_cast<DWORD>(SND_MEMORY | SND_ASYNC | SND_NODEFAULT | SND_LOOP));
+  EXPECT_EQ(calls[0].memory, s.data.data());
+  Run(25);  // 200 samples: the sound twice
+  EXPECT_EQ(platform::mm::NullWavePlayed(), SamplesOf(s.data, 2));
+  EXPECT_TRUE(kp::SoundPlaying(c));
+  PlayTo(3);
+  EXPECT_TRUE(kp::SoundPlaying(c));
+  PlayTo(4);  // a sound event of kind 0 without a sound stops every sound
+  EXPECT_FALSE(kp::SoundPlaying(c));
+  Run(100);
+  EXPECT_EQ(platform::mm::NullWavePlayed().size(), 200u);
+}
+
+TEST_F(KpFrameSound, SoundsNeedTheSwitchAndAWholeImage) {
+  kp::SoundResource& s = AddSound("Tick", 1);
+  s.data = WaveImage(80);
+  kp::SoundResource& cut = AddSound("Cut", 1);
+  cut.data = WaveImage(80);
+  cut.data.resize(60);  // the image says it is longer than the data
+  c.soundOn = false;
+  kp::StartSound(c, s, false);
+  c.soundOn = true;
+  kp::StartSound(c, cut, false);
+  EXPECT_TRUE(platform::mm::RecordedPlaySounds().empty());
+  kp::StartSound(c, s, false);
+  Run(20);
+  EXPECT_EQ(platform::mm::NullWavePlayed(), SamplesOf(s.data));
+  EXPECT_FALSE(kp::SoundPlaying(c));
+}
+
+TEST_F(KpFrameSound, CelSoundPlaysOnceWhenItsCelIsReached) {
+  kp::SoundResource& s = AddSound("Step", 1);
+  s.data = WaveImage(40);
+  kp::Cel quiet = kptest::PictureCel(4, 4, 0, [](int, int) { return 0xFF0000u; });
+  kp::Cel loud = quiet;
+  kp::SoundEvent sound;
+  sound.sound = "Step";
+  loud.sound.assign(1, sound);
+  kp::ActorResource* actor = kptest::AddActor(c, "Walker", {quiet, loud});
+  kptest::AddPlacement(c, actor, 1, {{1, 5, 5, 1}, {2, 6, 5, 1}, {1, 7, 5, 1}});
+  kp::Rewind(c);
+  PlayTo(2);
+  kp::FrameMedia(c);  // drawn again at the same frame: not again
+  EXPECT_EQ(platform::mm::RecordedPlaySounds().size(), 1u);
+  Run(10);
+  EXPECT_EQ(platform::mm::NullWavePlayed(), SamplesOf(s.data));
+  PlayTo(3);
+  EXPECT_EQ(platform::mm::RecordedPlaySounds().size(), 1u);
+}
+
+TEST_F(KpFrameSound, ExternalWaveformFilePlaysThroughTheWaveaudioDevice) {
+  const std::string path = TempPath("kp_external.wav");
+  const std::vector<uint8_t> image = WaveImage(160, 7);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+  kp::SoundResource& s = AddSound("Outside", 1);
+  s.file = path;
+  char before[MAX_PATH] = "", after[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof before, before);
+  kp::StartSound(c, s, true);
+  GetCurrentDirectoryA(sizeof after, after);
+  EXPECT_STREQ(before, after);
+  EXPECT_TRUE(platform::mm::RecordedPlaySounds().empty());
+  EXPECT_TRUE(kp::SoundPlaying(c));
+  Run(10);
+  EXPECT_TRUE(kp::SoundPlaying(c));
+  Run(30);  // repeat does not apply to a file
+  EXPECT_FALSE(kp::SoundPlaying(c));
+  EXPECT_EQ(platform::mm::NullWavePlayed(), SamplesOf(image));
+  // Stopping the waveform sound closes the element.
+  kp::StartSound(c, s, false);
+  kp::StopAllSounds(c);
+  EXPECT_EQ(mciGetDeviceIDA(kp::Media(c).waveElement.alias.c_str()), 0u);
+  EXPECT_NE(mciGetDeviceIDA(kp::Media(c).waveDriver.alias.c_str()), 0u);
+  kp::CloseMedia(c);
+  EXPECT_EQ(mciGetDeviceIDA(kp::Media(c).waveDriver.alias.c_str()), 0u);
+}
+
+TEST_F(KpFrameSound, MidiDataGoesThroughATemporaryFileToTheSequencer) {
+  platform::mm::RegisterDeviceType("sequencer", &MakeLoggingDevice, {"mid"});
+  WritePrivateProfileStringA("mciseq.drv", nullptr, nullptr, "system.ini");
+  kp::SoundResource& s = AddSound("Tune", 2);
+  s.data = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
+  AddSoundEvent(2, 2, "Tune");
+  AddSoundEvent(3, 2, "");
+  kp::Rewind(c);
+  PlayTo(2);
+  ASSERT_EQ(g_log.lines.size(), 3u);
+  const std::string temp = kp::Media(c).midiTempFile;
+  EXPECT_EQ(g_log.lines[0], "open " + temp);
+  EXPECT_EQ(temp.substr(temp.size() - 4), ".mid");
+  EXPECT_EQ(g_log.opened, s.data);
+  EXPECT_EQ(g_log.lines[1], "status ready");
+  EXPECT_EQ(g_log.lines[2], "play");
+  char value[16] = "";
+  GetPrivateProfileStringA("mciseq.drv", "disablewarning", "", value, sizeof value, "system.ini");
+  EXPECT_STREQ(value, "true");
+  // A MIDI event without a sound closes the sequencer and its file goes.
+  PlayTo(3);
+  EXPECT_EQ(g_log.lines.back(), "close");
+  EXPECT_EQ(GetFileAttributesA(temp.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(kp::Media(c).midiTempFile.empty());
+  platform::mm::UnregisterDeviceType("sequencer");
+}
+
+TEST_F(KpFrameSound, CdPlaysFromTheFirstTrackToTheLastWithinTheDisc) {
+  struct Case {
+    const char* tracks;
+    uint16_t first, last;
+    const char* play;  // empty: nothing plays
+  };
+  const Case cases[] = {
+      {"5", 2, 3, "play from 1500 to 3200"},  // S(2) + 500 to S(3) + 200
+      {"5", 2, 5, "play from 1500 to 9000"},  // S(5) + 200 is past the disc's end
+      {"1", 1, 1, ""},
+      {"4", 2, 5, ""},
+  };
+  platform::mm::RegisterDeviceType("cdaudio", &MakeLoggingDevice);
+  for (const Case& t : cases) {
+    kp::Context cd;
+    kptest::Reset(cd, 2);
+    g_log = {};
+    g_log.status = {{"number of tracks", t.tracks}, {"length", "9000"},       {"position track 2", "1000"},
+                    {"position track 3", "3000"},   {"position track 5", "8900"}, {"mode", "playing"}};
+    kp::SoundResource s;
+    s.kind = 3;
+    s.startTrack = t.first;
+    s.endTrack = t.last;
+    s.startPosition = 500;
+    s.endPosition = 200;
+    kp::StartSound(cd, s, false);
+    ASSERT_GE(g_log.lines.size(), 2u);
+    EXPECT_EQ(g_log.lines[0], "open ");
+    EXPECT_EQ(g_log.lines[1], "set time format milliseconds");
+    EXPECT_EQ(g_log.lines.back() == t.play, *t.play != 0) << t.tracks << " " << t.first << "-" << t.last;
+    kp::CloseMedia(cd);
+  }
+  platform::mm::UnregisterDeviceType("cdaudio");
+}
+
+TEST_F(KpFrameSound, CdThatWillNotOpenOrStop) {
+  kp::SoundResource s;
+  s.kind = 3;
+  // No CD device: the failure is kept and the open not tried again.
+  kp::StartSound(c, s, false);
+  platform::mm::RegisterDeviceType("cdaudio", &MakeLoggingDevice);
+  kp::StartSound(c, s, false);
+  EXPECT_TRUE(g_log.lines.empty());
+  // A CD that keeps playing after its stop leaves only closing every device.
+  kp::Context other;
+  kptest::Reset(other, 2);
+  g_log.status = {{"mode", "playing"}};
+  g_log.stopsWhenTold = false;
+  kp::StartSound(other, s, false);
+  ASSERT_TRUE(kp::Media(other).cd.open);
+  kp::StopAllSounds(other);
+  EXPECT_EQ(g_log.lines.back(), "close");
+  EXPECT_FALSE(kp::Media(other).cd.open);
+  platform::mm::UnregisterDeviceType("cdaudio");
+}
+
+class Spawner : public engine::ShowServices {
+ public:
+  BOOL shwAskLaunchPermission(shwShowRecord*, const CHAR*) override { return TRUE; }
+  BOOL shwStartProgram(const std::vector<std::string>& argv, const std::string&) override {
+    started.push_back(argv);
+    return TRUE;
+  }
+  std::vector<std::vector<std::string>> started;
+};
+
+TEST_F(KpFrameSound, LaunchLeavesTheFocusWithThePlayerOnlyForInactiveShowCodes) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "KpSoundFocus";
+  RegisterClassA(&wc);
+  c.window = CreateWindowExA(0, "KpSoundFocus", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  Spawner spawner;
+  engine::InstallShowServices(&spawner);
+  c.sourcePath = "/shows/movie.kpt";
+  for (uint16_t code : {7, 4, 1}) {
+    kp::LaunchEvent launch;
+    launch.commandLine = "viewer a.txt";
+    launch.showCode = code;
+    kptest::AddEvent(c, 2, kp::kLaunchKind, launch);
+    kp::Rewind(c);
+    SetFocus(0);
+    PlayTo(2);
+    EXPECT_EQ(GetFocus(), code == 1 ? static_cast<HWND>(0) : c.window) << code;
+  }
+  EXPECT_EQ(spawner.started.size(), 3u);
+  engine::InstallShowServices(nullptr);
+  DestroyWindow(c.window);
+}
+
+// A movie dispatcher that logs operations with their arguments.
+struct VideoCall {
+  LONG operation;
+  std::vector<LONG> args;
+  const void* player;
+};
+std::vector<VideoCall> g_video;
+LONG g_playResult = 1;
+
+LONG RecordVideo(LONG operation, void* instance) {
+  auto* p = static_cast<vidPlayer*>(instance);
+  if (!p) return 0;
+  g_video.push_back({operation, std::vector<LONG>(p->args, p->args + 6), p});
+  std::fill(std::begin(p->args), std::end(p->args), 0);
+  switch (operation) {
+    case kVidOpen: p->opened = 1; return 1;
+    case kVidClose: p->opened = 0; return 1;
+    case kVidPlay: return g_playResult;
+    case kVidMode: return p->opened ? kVidModePlaying : kVidModeNotReady;
+    default: return 1;
+  }
+}
+
+class RecordingMovies : public engine::MediaModules {
+ public:
+  FARPROC vidMovieDispatch() override { return platform::AsFarProc(&RecordVideo); }
+};
+
+class KpFrameVideo : public KpFrameSound {
+ protected:
+  void SetUp() override {
+    KpFrameSound::SetUp();
+    engRegisterBinder(TRUE);
+    engine::InstallMediaModules(&modules);
+    kp::ReleaseVideoCalls();
+    g_video.clear();
+    g_playResult = 1;
+    c.window = static_cast<HWND>(0x1234);
+    c.stageRect = {10, 20, 110, 120};
+  }
+  void TearDown() override {
+    kp::CloseMedia(c);
+    kp::ReleaseVideoCalls();
+    engine::InstallMediaModules(nullptr);
+    KpFrameSound::TearDown();
+  }
+  kp::PlayerEvent* AddVideo(int frame, bool close = false) {
+    kp::VideoEvent v;
+    v.device = 2;
+    v.file = "clip.avi";
+    v.window = {5, 6, 45, 36};
+    v.keyColour = 0xFF00FF;
+    v.keyFlag = true;
+    v.userFlag = true;
+    v.closeVideos = close;
+    return kptest::AddEvent(c, frame, kp::kVideoKind, v);
+  }
+  std::vector<LONG> Operations() const {
+    std::vector<LONG> out;
+    for (const VideoCall& call : g_video) out.push_back(call.operation);
+    return out;
+  }
+  RecordingMovies modules;
+};
+
+TEST_F(KpFrameVideo, OpenedPlacedOnTheStageAndPlayedThenCloseEventCloses) {
+  AddVideo(2);
+  AddVideo(4, true);
+  kp::Rewind(c);
+  PlayTo(2);
+  ASSERT_EQ(Operations(), (std::vector<LONG>{kVidOpen, kVidPlace, kVidPlay}));
+  EXPECT_EQ(g_video[0].args, (std::vector<LONG>{0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(g_video[1].args, (std::vector<LONG>{0x1234, 15, 26, 55, 56, 0}));
+  EXPECT_EQ(g_video[2].args, (std::vector<LONG>(6, 0)));
+  const auto* player = static_cast<const vidPlayer*>(g_video[0].player);
+  EXPECT_EQ(player->deviceKind, 2);
+  EXPECT_STREQ(player->file, "clip.avi");
+  EXPECT_EQ(player->keyColor, 0xFF00FFu);
+  EXPECT_EQ(player->shown, 1);
+  EXPECT_TRUE(kp::VideoPlaying(c));
+  g_video.clear();
+  PlayTo(3);  // still in force: played again
+  EXPECT_EQ(Operations(), (std::vector<LONG>{kVidPlay}));
+  g_video.clear();
+  PlayTo(4);
+  EXPECT_EQ(Operations(), (std::vector<LONG>{kVidClose}));
+  EXPECT_FALSE(kp::VideoPlaying(c));
+}
+
+TEST_F(KpFrameVideo, AFailedPlayClosesAndStoppingClosesEveryVideo) {
+  kp::PlayerEvent* e = AddVideo(2);
+  kp::Rewind(c);
+  g_playResult = 0;
+  PlayTo(2);
+  EXPECT_EQ(Operations(), (std::vector<LONG>{kVidOpen, kVidPlace, kVidPlay, kVidClose}));
+  EXPECT_FALSE(kp::VideoPlaying(c));
+  g_playResult = 1;
+  g_video.clear();
+  kp::FrameMedia(c);  // not opened: opened again
+  EXPECT_EQ(Operations(), (std::vector<LONG>{kVidOpen, kVidPlace, kVidPlay}));
+  // Without its user flag the video never counts as playing.
+  std::get<kp::VideoEvent>(e->body).userFlag = false;
+  EXPECT_FALSE(kp::VideoPlaying(c));
+  g_video.clear();
+  kp::Stop(c);
+  EXPECT_EQ(Operations(), (std::vector<LONG>{kVidClose}));
+}
+
+}  // namespace kp_sound_test
