@@ -62,11 +62,10 @@ void WatchMedia(Context& c) {
   c.videoPlaying = VideoPlaying(c);
 }
 
-void FrameMedia(Context& c) {
+void EventAct(Context& c, LONG kind) {
   if (!c.playing || c.direction <= 0) return;
-  CelSoundAct(c);
-  SoundEventAct(c);
-  if (PlayerEvent* media = AtFrame(c, kMediaKind); media && !media->done) {
+  if (kind == kSoundKind) SoundEventAct(c);
+  if (PlayerEvent* media = AtFrame(c, kMediaKind); kind == kMediaKind && media && !media->done) {
     media->done = true;
     char reply[kReturnSize];
     for (const std::string& command : std::get<MediaEvent>(media->body).commands) {
@@ -74,7 +73,7 @@ void FrameMedia(Context& c) {
       platform::mm::SendStringRestricted(WithMovieFolder(c, command).c_str(), reply, kReturnSize, 0);
     }
   }
-  if (PlayerEvent* launch = AtFrame(c, kLaunchKind)) {
+  if (PlayerEvent* launch = AtFrame(c, kLaunchKind); kind == kLaunchKind && launch) {
     const LaunchEvent& body = std::get<LaunchEvent>(launch->body);
     const std::vector<std::string> argv = platform::SplitCommandLine(body.commandLine);
     if (!argv.empty() && shwLaunchPermitted(nullptr, c.sourcePath)) {
@@ -83,6 +82,12 @@ void FrameMedia(Context& c) {
       SetFocus(inactive ? c.window : 0);
     }
   }
+}
+
+void FrameMedia(Context& c) {
+  if (!c.playing || c.direction <= 0) return;
+  CelSoundAct(c);
+  for (LONG kind : {kSoundKind, kMediaKind, kLaunchKind}) EventAct(c, kind);
   VideoAct(c, false);
 }
 

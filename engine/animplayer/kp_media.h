@@ -73,6 +73,9 @@ void CloseMedia(Context& context);
 // The player library's end: the video library calls are released.
 void ReleaseVideoCalls();
 
+// The current sound event, media commands or launch (by its event kind)
+// when it is at the current frame, while playing forward.
+void EventAct(Context& context, LONG kind);
 // The frame's cel sound, sound event, media commands, launch and video,
 // each once while playing forward.
 void FrameMedia(Context& context);

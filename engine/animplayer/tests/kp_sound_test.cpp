@@ -3,6 +3,8 @@
 // the waveaudio device, MIDI and CD through recording MCI devices, videos
 // through a recording movie dispatcher, and the focus after a launch.
 #include "animplayer/kp_frames.h"
+#include "animplayer/kp_instances.h"
+#include "animplayer/kp_operations.h"
 #include "animplayer/kp_media.h"
 #include "animplayer/tests/kp_movie_fixture.h"
 #include "library/media_binding.h"
@@ -306,6 +308,55 @@ TEST_F(KpFrameSound, CdThatWillNotOpenOrStop) {
   EXPECT_EQ(g_log.lines.back(), "close");
   EXPECT_FALSE(kp::Media(other).cd.open);
   platform::mm::UnregisterDeviceType("cdaudio");
+}
+
+TEST_F(KpFrameSound, PauseWhileASoundPlaysEndsWithTheSound) {
+  kp::SoundResource& s = AddSound("Long", 1);
+  s.data = WaveImage(2400);  // 300 ms
+  kp::TempoEvent tempo;
+  tempo.framesPerSecond = 100;
+  kptest::AddEvent(c, 1, kp::kTempoKind, tempo);
+  AddSoundEvent(2, 1, "Long");
+  kp::PlayEvent pause;
+  pause.kind = 'p';
+  pause.whileSound = true;
+  kptest::AddEvent(c, 2, kp::kPauseKind, pause);
+  kp::Rewind(c);
+  std::vector<std::pair<DWORD, int>> drawn;
+  c.notify = [&](LONG code, LONG_PTR frame) {
+    if (code == kp::kNotifyFrameDrawn) drawn.emplace_back(GetTickCount(), static_cast<int>(frame));
+    return 0;
+  };
+  ASSERT_TRUE(kp::Play(c, 1, 2));  // frames 1 to 3
+  for (int i = 0; i < 1000 && c.playing; ++i) {
+    kp::PlayStep(c);
+    clock->advance(1);
+  }
+  c.notify = nullptr;
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[1].second, 2);
+  const DWORD waited = drawn[2].first - drawn[1].first;
+  EXPECT_GE(waited, 300u);
+  EXPECT_LE(waited, 310u);
+  EXPECT_EQ(platform::mm::NullWavePlayed(), SamplesOf(s.data));
+}
+
+TEST_F(KpFrameSound, TurningSoundOffStopsEverySound) {
+  HGLOBAL instance = kpCreate(0);
+  ASSERT_NE(instance, static_cast<HGLOBAL>(0));
+  kp::SoundResource s;
+  s.kind = 1;
+  s.data = WaveImage(800);
+  ASSERT_TRUE(kpEnterInstance(instance));
+  kpPlaySound(&s, TRUE);
+  EXPECT_TRUE(kpSoundPlaying());
+  kpLeaveInstance(instance);
+  kpInfoRecord info{};
+  ASSERT_TRUE(kpGetInfo(instance, &info, kpInfoRecordSize));
+  info.soundOn = 0;
+  kpSetInfo(instance, &info, kpInfoRecordSize);
+  EXPECT_TRUE(sndPlaySoundA(nullptr, SND_NOSTOP));  // nothing plays
+  kpClose(instance);
 }
 
 class Spawner : public engine::ShowServices {
