@@ -146,6 +146,8 @@ BOOL Record(LPCSTR sound, DWORD flags) {
   PlayState& s = State();
   std::lock_guard lock(s.mutex);
   const BOOL result = Play(s, sound, flags);
+  // Asking whether a sound still plays changes nothing: not kept.
+  if (!sound && (flags & SND_NOSTOP)) return result;
   platform::mm::PlaySoundCall call{{}, flags, result, nullptr};
   if (sound && (flags & SND_MEMORY)) call.memory = sound;
   else if (sound) call.sound = sound;

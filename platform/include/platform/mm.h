@@ -236,7 +236,8 @@ struct PlaySoundCall {
   BOOL result;
   const void* memory;
 };
-// PlaySound and sndPlaySound calls since the last clear, oldest first.
+// PlaySound and sndPlaySound calls since the last clear, oldest first; the
+// questions (a null name with SND_NOSTOP) are not kept.
 PLATFORM_API std::vector<PlaySoundCall> RecordedPlaySounds();
 PLATFORM_API void ClearPlaySoundRecord();
 

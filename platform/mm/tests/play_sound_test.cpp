@@ -49,8 +49,8 @@ class PlaySoundTest : public ::testing::Test {
 
 TEST_F(PlaySoundTest, AnUnsetAliasPlaysNothingWithoutTheDefault) {
   EXPECT_FALSE(PlaySoundA("MenuCommand", 0, SND_ALIAS | SND_ASYNC | SND_NODEFAULT));
-  const auto calls = platform::mm::RecordedPlaySounds();
   EXPECT_FALSE(DevicePlaying());
+  const auto calls = platform::mm::RecordedPlaySounds();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].sound, "MenuCommand");
   EXPECT_EQ(calls[0].flags, static_cast<DWORD>(SND_ALIAS | SND_ASYNC | SND_NODEFAULT));
