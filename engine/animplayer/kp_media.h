@@ -60,8 +60,10 @@ void StopAllSounds(Context& context);
 // The waveform sound the player started still plays.
 bool SoundPlaying(Context& context);
 
-// The video event in force: opened, placed and played, or with its
-// close flag closing every video; closeAll closes every video first.
+// The video event at the current frame: opened, placed and played (played
+// again when it is open), or with its close flag closing every video;
+// closeAll closes every video first. The event stays in force for later
+// frames, where its video counts as playing while it plays.
 void VideoAct(Context& context, bool closeAll);
 void CloseVideos(Context& context);
 void CloseVideoPlayers(MediaState& media);

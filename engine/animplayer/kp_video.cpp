@@ -90,10 +90,10 @@ void CloseVideos(Context& c) {
 void VideoAct(Context& c, bool closeAll) {
   if (closeAll) CloseVideos(c);
   const PlayerEvent* e = c.current[kVideoKind];
-  if (!e) return;
+  if (!e || e->frame != c.frame) return;
   const VideoEvent& v = std::get<VideoEvent>(e->body);
   if (v.closeVideos) {
-    if (e->frame == c.frame) CloseVideos(c);
+    CloseVideos(c);
     return;
   }
   if (!c.playing) return;

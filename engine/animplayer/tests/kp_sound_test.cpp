@@ -474,7 +474,11 @@ TEST_F(KpFrameVideo, OpenedPlacedOnTheStageAndPlayedThenCloseEventCloses) {
   EXPECT_EQ(player->shown, 1);
   EXPECT_TRUE(kp::VideoPlaying(c));
   g_video.clear();
-  PlayTo(3);  // still in force: played again
+  PlayTo(3);  // in force, but it acts at its own frame only
+  EXPECT_TRUE(g_video.empty());
+  c.playing = false;
+  ASSERT_TRUE(kp::GotoFrame(c, 1));
+  PlayTo(2);  // reached again while open: played again
   EXPECT_EQ(Operations(), (std::vector<LONG>{kVidPlay}));
   g_video.clear();
   PlayTo(4);
