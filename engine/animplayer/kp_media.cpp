@@ -24,11 +24,6 @@ constexpr UINT kReturnSize = 386;
 // Show codes that leave the started program inactive: the player keeps the focus.
 constexpr uint16_t kShowMinimizedInactive = 7, kShowInactive = 4;
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 bool SameLetters(const std::string& text, size_t at, const char* word) {
   for (size_t i = 0; word[i]; ++i)
     if (at + i >= text.size() || std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
@@ -42,8 +37,13 @@ PlayerEvent* AtFrame(Context& c, LONG kind) {
 
 }  // namespace
 
+std::string FileFolder(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 std::string WithMovieFolder(const Context& c, const std::string& command) {
-  const std::string folder = FolderOf(c.sourcePath);
+  const std::string folder = FileFolder(c.sourcePath);
   const size_t length = sizeof kMovieFolder - 1;
   std::string out;
   for (size_t i = 0; i < command.size();) {
@@ -77,7 +77,7 @@ void EventAct(Context& c, LONG kind) {
     const LaunchEvent& body = std::get<LaunchEvent>(launch->body);
     const std::vector<std::string> argv = platform::SplitCommandLine(body.commandLine);
     if (!argv.empty() && shwLaunchPermitted(nullptr, c.sourcePath)) {
-      engine::showServices().shwStartProgram(argv, FolderOf(c.sourcePath));
+      engine::showServices().shwStartProgram(argv, FileFolder(c.sourcePath));
       const bool inactive = body.showCode == kShowMinimizedInactive || body.showCode == kShowInactive;
       SetFocus(inactive ? c.window : 0);
     }

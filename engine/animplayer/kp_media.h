@@ -47,6 +47,8 @@ void CountAudioDevices(Context& context);
 // A sound of this kind can play here (1 waveform, 2 MIDI need an output).
 bool CanPlaySoundKind(Context& context, LONG kind);
 
+// The folder of a path, without the separator after it; empty for a bare name.
+std::string FileFolder(const std::string& path);
 // Every "$moviedir$" (in any case) replaced by the movie file's folder.
 std::string WithMovieFolder(const Context& context, const std::string& command);
 

@@ -41,11 +41,6 @@ void Close(MciElement& e) {
   e.open = false;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 // Opens a file as an element of the MCI type, asks whether it is ready and
 // plays it. A name holding a quote could add words of its own: refused.
 bool OpenAndPlay(MciElement& e, const std::string& file, const char* type) {
@@ -76,7 +71,7 @@ void PlayWave(MediaState& m, const SoundResource& s, bool repeat) {
   // The file opens with its own folder current, as names inside it may be relative.
   char was[MAX_PATH] = "";
   const bool saved = GetCurrentDirectoryA(sizeof was, was) > 0;
-  const std::string folder = FolderOf(s.file);
+  const std::string folder = FileFolder(s.file);
   if (saved && !folder.empty()) SetCurrentDirectoryA(folder.c_str());
   OpenAndPlay(m.waveElement, s.file, "waveaudio");
   if (saved && !folder.empty()) SetCurrentDirectoryA(was);
