@@ -8,8 +8,8 @@
 
 #include <platform/mm.h>
 #include <platform/mmio.h>
-#include <platform/paths.h>
 #include <platform/files.h>
+#include <platform/paths.h>
 #include <platform/profile.h>
 #include <platform/wave.h>
 #include <qndul50/tempfiles.h>
@@ -68,7 +68,7 @@ void PlayWave(MediaState& m, const SoundResource& s, bool repeat) {
   }
   Close(m.waveElement);
   if (!m.waveDriver.open) m.waveDriver.open = Send("open waveaudio alias " + m.waveDriver.alias) == 0;
-  // The file opens with its own folder current, as names inside it may be relative.
+  // The file opens with its own folder as the current one, put back afterwards.
   char was[MAX_PATH] = "";
   const bool saved = GetCurrentDirectoryA(sizeof was, was) > 0;
   const std::string folder = FileFolder(s.file);
