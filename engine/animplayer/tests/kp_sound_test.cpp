@@ -503,6 +503,13 @@ TEST_F(KpFrameVideo, AFailedPlayClosesAndStoppingClosesEveryVideo) {
   g_video.clear();
   kp::Stop(c);
   EXPECT_EQ(Operations(), (std::vector<LONG>{kVidClose}));
+  // So does a frame that cannot be reached.
+  c.playing = true;
+  kp::FrameMedia(c);
+  c.playing = false;
+  g_video.clear();
+  EXPECT_FALSE(kp::GotoFrame(c, 99));
+  EXPECT_EQ(Operations(), (std::vector<LONG>{kVidClose}));
 }
 
 }  // namespace kp_sound_test
