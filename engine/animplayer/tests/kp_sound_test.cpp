@@ -1,5 +1,6 @@
 // Sounds and videos of animation frames on the virtual clock: waveform data
-// judged by what the null waveform output received, external files through
+// judged by what the null waveform output received (against FFmpeg's own
+// decoding of a file it made), external files through
 // the waveaudio device, MIDI and CD through recording MCI devices, videos
 // through a recording movie dispatcher, and the focus after a launch.
 #include "animplayer/kp_frames.h"
@@ -25,6 +26,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -225,6 +227,34 @@ TEST_F(KpFrameSound, ExternalWaveformFilePlaysThroughTheWaveaudioDevice) {
   EXPECT_NE(mciGetDeviceIDA(kp::Media(c).waveDriver.alias.c_str()), 0u);
   kp::CloseMedia(c);
   EXPECT_EQ(mciGetDeviceIDA(kp::Media(c).waveDriver.alias.c_str()), 0u);
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// FFmpeg makes the file and says what its samples are: in memory and as a
+// file, the output receives exactly those.
+TEST_F(KpFrameSound, FfmpegWaveFilePlaysAsFfmpegDecodesIt) {
+  const std::string wav = TempPath("kp_ffmpeg.wav"), raw = TempPath("kp_ffmpeg.raw");
+  ASSERT_EQ(std::system(("ffmpeg -v error -y -f lavfi -i sine=frequency=440:duration=0.2 -ar 22050 -ac 2 -c:a pcm_s16le '" +
+                         wav + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("ffmpeg -v error -y -i '" + wav + "' -f s16le -c:a pcm_s16le '" + raw + "'").c_str()), 0);
+  const std::vector<uint8_t> expected = ReadAll(raw);
+  ASSERT_EQ(expected.size(), 22050u * 4 / 5);
+  for (bool inMemory : {true, false}) {
+    platform::mm::ResetNullWavePlayed();
+    kp::SoundResource s;
+    s.kind = 1;
+    if (inMemory) s.data = ReadAll(wav);
+    else s.file = wav;
+    kp::StartSound(c, s, false);
+    Run(300);
+    EXPECT_FALSE(kp::SoundPlaying(c));
+    const std::vector<BYTE> played = platform::mm::NullWavePlayed();
+    EXPECT_TRUE(played == std::vector<BYTE>(expected.begin(), expected.end())) << inMemory << " " << played.size();
+  }
 }
 
 TEST_F(KpFrameSound, MidiDataGoesThroughATemporaryFileToTheSequencer) {
