@@ -1,7 +1,8 @@
 // Sounds and videos of animation frames on the virtual clock: waveform data
 // judged by what the null waveform output received (against FFmpeg's own
-// decoding of a file it made), external files through
-// the waveaudio device, MIDI and CD through recording MCI devices, videos
+// decoding of a file it made), external files through the waveaudio
+// device, MIDI through a recording MCI device, CD through the cdaudio
+// device over a scripted drive, videos
 // through a recording movie dispatcher, and the focus after a launch.
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_instances.h"
@@ -11,6 +12,7 @@
 #include "library/media_binding.h"
 #include "movies/vid_player.h"
 #include "show/show_services.h"
+#include "mm/cd_drive.h"
 
 #include <platform/clock.h>
 #include <platform/files.h>
@@ -27,7 +29,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,12 +67,10 @@ std::vector<BYTE> SamplesOf(const std::vector<uint8_t>& image, int times = 1) {
 
 std::string TempPath(const char* name) { return std::string(std::getenv("QND_TEST_TMP")) + "/" + name; }
 
-// MCI devices that log every command and answer status items from a script.
+// An MCI device that logs every command and the bytes of the file it opened.
 struct DeviceLog {
   std::vector<std::string> lines;
-  std::map<std::string, std::string> status;
-  std::vector<uint8_t> opened;  // the element's bytes when it opened
-  bool stopsWhenTold = true;
+  std::vector<uint8_t> opened;
 };
 DeviceLog g_log;
 
@@ -87,16 +86,10 @@ class LoggingDevice : public platform::mm::Device {
     }
     return 0;
   }
-  MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string& reply) override {
+  MCIERROR command(const std::string& verb, const std::vector<std::string>& words, std::string&) override {
     std::string line = verb;
     for (const std::string& w : words) line += " " + w;
     g_log.lines.push_back(line);
-    if (verb == "stop" && g_log.stopsWhenTold) g_log.status["mode"] = "stopped";
-    if (verb == "status") {
-      std::string item;
-      for (const std::string& w : words) item += (item.empty() ? "" : " ") + w;
-      reply = g_log.status.count(item) ? g_log.status[item] : "0";
-    }
     return 0;
   }
 };
@@ -284,60 +277,106 @@ TEST_F(KpFrameSound, MidiDataGoesThroughATemporaryFileToTheSequencer) {
   platform::mm::UnregisterDeviceType("sequencer");
 }
 
+// The CD drive under the "cdaudio" device: a disc of tracks at whole
+// seconds (75 frames each), the ranges it is told to play, and a stop it
+// may refuse.
+struct CdScript {
+  platform::mm::CdDisc disc;
+  std::vector<std::pair<DWORD, DWORD>> plays;
+  bool playing = false, stops = true;
+  int opened = 0;
+};
+CdScript g_cd;
+
+class ScriptedCd : public platform::mm::CdDrive {
+ public:
+  bool readDisc(platform::mm::CdDisc& disc) override {
+    disc = g_cd.disc;
+    return true;
+  }
+  bool play(DWORD from, DWORD to) override {
+    g_cd.plays.emplace_back(from, to);
+    g_cd.playing = true;
+    return true;
+  }
+  bool stop() override {
+    if (g_cd.stops) g_cd.playing = false;
+    return true;
+  }
+  bool playing(DWORD&) override { return g_cd.playing; }
+};
+
+std::unique_ptr<platform::mm::CdDrive> ScriptedCdDrive() {
+  ++g_cd.opened;
+  return std::make_unique<ScriptedCd>();
+}
+std::unique_ptr<platform::mm::CdDrive> NoCdDrive() { return nullptr; }
+
+DWORD Second(DWORD s) { return 75 * s; }
+
+// Tracks at 2, 62, 182, 242 and 292 seconds of a disc that ends at 302.
+platform::mm::CdDisc FiveTracks() {
+  return {{Second(2), Second(62), Second(182), Second(242), Second(292)}, Second(302)};
+}
+
 TEST_F(KpFrameSound, CdPlaysFromTheFirstTrackToTheLastWithinTheDisc) {
   struct Case {
-    const char* tracks;
+    platform::mm::CdDisc disc;
     uint16_t first, last;
-    const char* play;  // empty: nothing plays
+    uint32_t end;  // milliseconds after the last track's start
+    std::vector<std::pair<DWORD, DWORD>> plays;
   };
   const Case cases[] = {
-      {"5", 2, 3, "play from 1500 to 3200"},  // S(2) + 500 to S(3) + 200
-      {"5", 2, 5, "play from 1500 to 9000"},  // S(5) + 200 is past the disc's end
-      {"1", 1, 1, ""},
-      {"4", 2, 5, ""},
+      {FiveTracks(), 2, 3, 1000, {{Second(64), Second(183)}}},
+      // S(5) + 9 s is past the disc's length of 300 s: held to it.
+      {FiveTracks(), 2, 5, 9000, {{Second(64), Second(300)}}},
+      {{{Second(2)}, Second(302)}, 1, 1, 1000, {}},  // one track: nothing plays
+      {FiveTracks(), 2, 6, 1000, {}},               // fewer tracks than asked for
   };
-  platform::mm::RegisterDeviceType("cdaudio", &MakeLoggingDevice);
+  platform::mm::SetCdDriveFactory(&ScriptedCdDrive);
   for (const Case& t : cases) {
     kp::Context cd;
     kptest::Reset(cd, 2);
-    g_log = {};
-    g_log.status = {{"number of tracks", t.tracks}, {"length", "9000"},       {"position track 2", "1000"},
-                    {"position track 3", "3000"},   {"position track 5", "8900"}, {"mode", "playing"}};
+    g_cd = {};
+    g_cd.disc = t.disc;
     kp::SoundResource s;
     s.kind = 3;
     s.startTrack = t.first;
     s.endTrack = t.last;
-    s.startPosition = 500;
-    s.endPosition = 200;
+    s.startPosition = 2000;
+    s.endPosition = t.end;
     kp::StartSound(cd, s, false);
-    ASSERT_GE(g_log.lines.size(), 2u);
-    EXPECT_EQ(g_log.lines[0], "open ");
-    EXPECT_EQ(g_log.lines[1], "set time format milliseconds");
-    EXPECT_EQ(g_log.lines.back() == t.play, *t.play != 0) << t.tracks << " " << t.first << "-" << t.last;
+    EXPECT_EQ(g_cd.plays, t.plays) << t.first << "-" << t.last;
     kp::CloseMedia(cd);
+    EXPECT_FALSE(g_cd.playing);  // closing the instance stops the CD
   }
-  platform::mm::UnregisterDeviceType("cdaudio");
+  platform::mm::SetCdDriveFactory(nullptr);
 }
 
 TEST_F(KpFrameSound, CdThatWillNotOpenOrStop) {
   kp::SoundResource s;
   s.kind = 3;
-  // No CD device: the failure is kept and the open not tried again.
+  s.startTrack = 1;
+  s.endTrack = 2;
+  // No drive: the failure is kept and the open not tried again.
+  platform::mm::SetCdDriveFactory(&NoCdDrive);
   kp::StartSound(c, s, false);
-  platform::mm::RegisterDeviceType("cdaudio", &MakeLoggingDevice);
+  platform::mm::SetCdDriveFactory(&ScriptedCdDrive);
+  g_cd = {};
+  g_cd.disc = FiveTracks();
   kp::StartSound(c, s, false);
-  EXPECT_TRUE(g_log.lines.empty());
+  EXPECT_EQ(g_cd.opened, 0);
   // A CD that keeps playing after its stop leaves only closing every device.
   kp::Context other;
   kptest::Reset(other, 2);
-  g_log.status = {{"mode", "playing"}};
-  g_log.stopsWhenTold = false;
+  g_cd.stops = false;
   kp::StartSound(other, s, false);
   ASSERT_TRUE(kp::Media(other).cd.open);
+  ASSERT_EQ(g_cd.plays.size(), 1u);
   kp::StopAllSounds(other);
-  EXPECT_EQ(g_log.lines.back(), "close");
   EXPECT_FALSE(kp::Media(other).cd.open);
-  platform::mm::UnregisterDeviceType("cdaudio");
+  EXPECT_EQ(mciGetDeviceIDA(kp::Media(other).cd.alias.c_str()), 0u);
+  platform::mm::SetCdDriveFactory(nullptr);
 }
 
 TEST_F(KpFrameSound, PauseWhileASoundPlaysEndsWithTheSound) {
