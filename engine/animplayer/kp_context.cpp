@@ -3,6 +3,7 @@
 #include "animplayer/kp_context.h"
 
 #include "animplayer/kp_compose.h"
+#include "animplayer/kp_media.h"
 #include "animplayer/kp_sequence.h"
 
 #include <platform/gdi/drawing_objects.h>

@@ -184,6 +184,7 @@ enum TickPhase : int16_t { kReady = 0, kWaiting = 1, kDrawing = 2 };
 struct StageSurfaces;
 struct FrameCache;
 struct Snapshot;
+struct MediaState;
 
 struct Context {
   Context();
@@ -250,6 +251,7 @@ struct Context {
   std::unique_ptr<FrameCache> frameCache;
   std::unique_ptr<StageSurfaces> stage;
   std::unique_ptr<Snapshot> snapshot;
+  std::unique_ptr<MediaState> media;
 };
 
 // The segment at `frame`, inserted when there is none.

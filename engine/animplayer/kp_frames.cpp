@@ -3,6 +3,7 @@
 
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_instances.h"
+#include "animplayer/kp_media.h"
 #include "animplayer/kp_palettes.h"
 #include "animplayer/kp_sequence.h"
 
@@ -306,6 +307,7 @@ bool GotoFrame(Context& c, int frame) {
   }
   if (c.frame == frame && !outside) return true;
   ClearDoneFlags(c);
+  CloseVideos(c);
   return false;
 }
 
@@ -339,6 +341,7 @@ uint32_t MovieDuration(Context& c) {
 void Tick(Context& c) {
   if (c.loading || c.phase == kDrawing) return;
   WatchSystemPalette(c);
+  WatchMedia(c);
   const DWORD now = GetTickCount();
   if (c.pause.frame == -1) {
     c.phase = kWaiting;
@@ -402,6 +405,7 @@ bool Play(Context& c, int from, int count) {
     if (end <= 0) return false;
   }
   if (!c.visible) return false;
+  StopAllSounds(c);
   c.soundPlaying = false;
   c.phase = kReady;
   c.lastDrawn = 0;
@@ -419,7 +423,9 @@ void Stop(Context& c) {
   c.returnStack.clear();
   c.phase = kReady;
   FreeFrameCache(c);
+  CloseVideos(c);
   if (c.playing) {
+    StopAllSounds(c);
     c.soundPlaying = false;
     c.playing = false;
     Notify(c, kNotifyStopped, 0);

@@ -101,7 +101,7 @@ void Act(Context& c, const Interaction& it) {
                         : std::holds_alternative<LaunchEvent>(body) ? kLaunchKind : -1;
       if (kind < 0) break;
       PlayerEvent standIn;
-      StandIn(c, standIn, kind, body, [&] { FrameMedia(c); });
+      StandIn(c, standIn, kind, body, [&] { EventAct(c, kind); });
     }
   }
   c.interacting = false;

@@ -5,6 +5,7 @@
 
 #include "animplayer/kp_instances.h"
 #include "animplayer/kp_names.h"
+#include "animplayer/kp_media.h"
 #include "animplayer/kp_palettes.h"
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_reader.h"
@@ -211,6 +212,8 @@ bool Loader::addWipe(const Wipe& w) {
 
 bool Loader::addSound(const Sound& s) {
   LONG kind = s.kind == 'k' ? 0 : s.kind == 'm' ? 2 : s.kind == 'c' ? 3 : 1;
+  // A sound this machine has no output for is left out, not an error.
+  if (!CanPlaySoundKind(c_, kind)) return true;
   for (SoundResource& e : c_.sounds.entries) {
     if (e.name == s.name && e.kind == kind) return true;
     if (!s.file.empty() && e.file == s.file) return true;
@@ -473,6 +476,7 @@ bool ResetMovie(Context& c, const LoadOptions& options) {
     c.palettes.entries.clear();
   }
   if (c.palettes.entries.empty()) AddBuiltInPalettes(c);
+  CountAudioDevices(c);
   c.scene.name = kDefaultSceneName;
   c.frame = 1;
   c.frameCount = 1;

@@ -7,6 +7,7 @@
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_instances.h"
 #include "animplayer/kp_loader.h"
+#include "animplayer/kp_media.h"
 #include "animplayer/kp_poster.h"
 #include "animplayer/kp_sequence.h"
 #include "animplayer/kp_window.h"
@@ -125,6 +126,7 @@ LONG kpClose(HGLOBAL instance) {
   Inside(instance, 0, [](Context& c, InstanceRecord& r) {
     Stop(c);
     StopTimer(r);
+    CloseMedia(c);
     kpAttachWindow(0);
     FreeFrameCache(c);
     FreeStageSurfaces(c);
@@ -216,7 +218,10 @@ LONG kpSetInfo(HGLOBAL instance, const kpInfoRecord* info, LONG size) {
         changed = 1;
       }
     };
-    if (!r.soundOn && c.soundOn) c.soundPlaying = false;
+    if (!r.soundOn && c.soundOn) {
+      StopAllSounds(c);
+      c.soundPlaying = false;
+    }
     set(c.soundOn, r.soundOn != 0);
     set(c.direction, r.direction ? LONG{1} : LONG{-1});
     set(c.loopAtEnd, r.loopAtEnd != 0);
@@ -296,6 +301,7 @@ LONG kpModuleInit(HINSTANCE, BOOL attach) {
   if (attach) return 1;
   for (HGLOBAL instance : ThePlayer().all()) kpClose(instance);
   FreeDitherBrushes();
+  ReleaseVideoCalls();
   return 1;
 }
 

@@ -133,6 +133,20 @@ WaveFileResult ReadWaveFile(HMMIO mmio, WaveFileInfo* out) {
   return ParseWave(mmio, fileSize, riff, *out);
 }
 
+bool ReadWavePcm(HMMIO mmio, WAVEFORMATEX* format, std::vector<char>* samples) {
+  WaveFileInfo info;
+  if (ReadWaveFile(mmio, &info) != WaveFileResult::Ok) return false;
+  const WaveFileFormat& f = info.format;
+  if (f.tag != WAVE_FORMAT_PCM || f.blockAlign == 0 || f.bytesPerSecond == 0) return false;
+  samples->resize(info.length);
+  if (mmioSeek(mmio, info.dataOffset, SEEK_SET) != info.dataOffset ||
+      mmioRead(mmio, samples->data(), static_cast<LONG>(info.length)) != static_cast<LONG>(info.length)) {
+    return false;
+  }
+  *format = {f.tag, f.channels, f.rate, f.bytesPerSecond, f.blockAlign, f.bits, 0};
+  return true;
+}
+
 bool WriteWaveFile(HMMIO mmio, const WaveFileFormat& format, LONG sampleCount, const BYTE* data, DWORD length) {
   MMCKINFO riff{};
   riff.fccType = kWave;

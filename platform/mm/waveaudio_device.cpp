@@ -13,19 +13,9 @@ class WaveAudioDevice : public PcmDevice {
     std::string name = element;
     HMMIO mmio = mmioOpenA(name.data(), nullptr, MMIO_READ | MMIO_ALLOCBUF);
     if (mmio == 0) return MCIERR_FILE_NOT_FOUND;
-    WaveFileInfo info;
-    const WaveFileResult r = ReadWaveFile(mmio, &info);
-    bool ok = r == WaveFileResult::Ok;
-    const WaveFileFormat& f = info.format;
-    ok = ok && f.tag == WAVE_FORMAT_PCM && f.blockAlign != 0 && f.bytesPerSecond != 0;
-    if (ok) {
-      data_.resize(info.length);
-      ok = mmioSeek(mmio, info.dataOffset, SEEK_SET) == info.dataOffset &&
-           mmioRead(mmio, data_.data(), static_cast<LONG>(info.length)) == static_cast<LONG>(info.length);
-    }
+    const bool ok = ReadWavePcm(mmio, &format_, &data_);
     mmioClose(mmio, 0);
     if (!ok) return MCIERR_INVALID_FILE;
-    format_ = {f.tag, f.channels, f.rate, f.bytesPerSecond, f.blockAlign, f.bits, 0};
     return 0;
   }
 

@@ -140,6 +140,8 @@ PLATFORM_API MCIDEVICEID mciGetDeviceIDA(LPCSTR name);
 #define SND_SYNC 0x0000
 #define SND_ASYNC 0x0001
 #define SND_NODEFAULT 0x0002
+#define SND_MEMORY 0x0004
+#define SND_LOOP 0x0008
 #define SND_NOSTOP 0x0010
 #define SND_PURGE 0x0040
 #define SND_ALIAS 0x00010000L
@@ -149,16 +151,26 @@ extern "C" {
 
 // Plays a sound file, or the file the settings name for an alias (the
 // default value of "AppEvents\Schemes\Apps\.Default\<alias>\.Current"
-// under HKEY_CURRENT_USER). A sound that cannot be played falls back to the
-// alias "SystemDefault" unless SND_NODEFAULT is given; FALSE when nothing
-// plays. A null name, or SND_PURGE, stops the sound playing. One sound plays
-// at a time: a new one stops the last unless SND_NOSTOP is given, when the
-// new one is refused while the last still plays.
+// under HKEY_CURRENT_USER), or with SND_MEMORY the RIFF WAVE image the name
+// points to (its RIFF header gives its length). The sound is read whole and
+// played through the waveform output: to its end before the call returns,
+// or with SND_ASYNC in the background, repeating until stopped with
+// SND_LOOP (which needs SND_ASYNC). A sound that cannot be played falls
+// back to the alias "SystemDefault" unless SND_NODEFAULT is given; FALSE
+// when nothing plays. A null name, or SND_PURGE, stops the sound playing.
+// One sound plays at a time: a new one stops the last unless SND_NOSTOP is
+// given, when the new one is refused while the last still plays; a null
+// name with SND_NOSTOP answers FALSE, and stops nothing, while a sound plays.
 PLATFORM_API BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
+// PlaySound of a name that is an alias or else a file, or of a memory
+// image, with the flags SND_ASYNC, SND_NODEFAULT, SND_MEMORY, SND_LOOP and
+// SND_NOSTOP (others are ignored).
+PLATFORM_API BOOL sndPlaySoundA(LPCSTR sound, UINT flags);
 
 }  // extern "C"
 
 #define PlaySound PlaySoundA
+#define sndPlaySound sndPlaySoundA
 
 #define mciSendString mciSendStringA
 #define mciSendCommand mciSendCommandA
@@ -216,14 +228,16 @@ PLATFORM_API HWND DeviceWindow(MCIDEVICEID device);
 // do this while messages are dispatched).
 PLATFORM_API void AdvanceMovieDevices();
 
-// A PlaySound call as the recorder keeps it: the name, the flags and what
-// the call answered.
+// A PlaySound or sndPlaySound call as the recorder keeps it: the name (or
+// the image's address for SND_MEMORY), the flags and what the call answered.
 struct PlaySoundCall {
   std::string sound;
   DWORD flags;
   BOOL result;
+  const void* memory;
 };
-// PlaySound calls since the last clear, oldest first.
+// PlaySound and sndPlaySound calls since the last clear, oldest first; the
+// questions (a null name with SND_NOSTOP) are not kept.
 PLATFORM_API std::vector<PlaySoundCall> RecordedPlaySounds();
 PLATFORM_API void ClearPlaySoundRecord();
 

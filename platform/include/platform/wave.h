@@ -160,6 +160,9 @@ enum class WaveFileResult { Ok, NotWave, BadChunk, NoSamples };
 // "fmt ", "data" and "fact" chunks and the INFO name. Every chunk and the
 // data must lie inside the file.
 PLATFORM_API WaveFileResult ReadWaveFile(HMMIO mmio, WaveFileInfo* out);
+// Reads a PCM WAVE file at the current position whole: its format and
+// samples. False for another format or a damaged file.
+PLATFORM_API bool ReadWavePcm(HMMIO mmio, WAVEFORMATEX* format, std::vector<char>* samples);
 // Writes RIFF, "fmt ", "fact" (for other than PCM) and "data" at the current position.
 PLATFORM_API bool WriteWaveFile(HMMIO mmio, const WaveFileFormat& format, LONG sampleCount, const BYTE* data,
                                 DWORD length);

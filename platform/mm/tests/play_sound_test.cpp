@@ -1,5 +1,5 @@
 // PlaySound: aliases resolved through the settings, files played through
-// the waveaudio device, the default-sound fallback, stopping and the record
+// the waveform output, the default-sound fallback, stopping and the record
 // tests read.
 #include <gtest/gtest.h>
 
@@ -41,11 +41,8 @@ class PlaySoundTest : public ::testing::Test {
     }
     RegSetValueA(HKEY_CURRENT_USER, key.c_str(), REG_SZ, file, 0);
   }
-  static bool DevicePlaying() {
-    char mode[32]{};
-    return mciSendStringA("status qnd_play_sound mode", mode, sizeof(mode), 0) == 0 &&
-           std::string(mode) == "playing";
-  }
+  // A null name with SND_NOSTOP is refused while a sound still plays.
+  static bool DevicePlaying() { return !PlaySoundA(nullptr, 0, SND_NOSTOP); }
   std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>(100);
   std::string path;
 };

@@ -1,0 +1,124 @@
+// The "cdaudio" device over a scripted drive: tracks and lengths in
+// milliseconds, play ranges as the drive receives them, modes, a drive
+// without a disc and no drive at all.
+#include <gtest/gtest.h>
+
+#include <platform/mm.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mm/cd_drive.h"
+
+namespace cdaudio_test {
+
+struct Script {
+  bool disc = true;
+  platform::mm::CdDisc contents;
+  std::vector<std::pair<DWORD, DWORD>> plays;
+  bool playing = false;
+  DWORD at = 0;
+};
+Script g_script;
+
+class ScriptedDrive : public platform::mm::CdDrive {
+ public:
+  bool readDisc(platform::mm::CdDisc& disc) override {
+    if (g_script.disc) disc = g_script.contents;
+    return g_script.disc;
+  }
+  bool play(DWORD from, DWORD to) override {
+    g_script.plays.emplace_back(from, to);
+    g_script.playing = true;
+    g_script.at = from;
+    return true;
+  }
+  bool stop() override {
+    g_script.playing = false;
+    return true;
+  }
+  bool playing(DWORD& at) override {
+    at = g_script.at;
+    return g_script.playing;
+  }
+};
+
+std::unique_ptr<platform::mm::CdDrive> MakeDrive() { return std::make_unique<ScriptedDrive>(); }
+std::unique_ptr<platform::mm::CdDrive> NoDrive() { return nullptr; }
+
+class CdAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_script = {};
+    // Tracks at 0:02, 1:02 and 3:02 of the disc; it ends at 5:02.
+    g_script.contents = {{150, 150 + 75 * 60, 150 + 75 * 180}, 150 + 75 * 300};
+    platform::mm::SetCdDriveFactory(&MakeDrive);
+  }
+  void TearDown() override {
+    mciSendStringA("close cd", nullptr, 0, 0);
+    platform::mm::SetCdDriveFactory(nullptr);
+  }
+  static std::string Ask(const std::string& command, MCIERROR* error = nullptr) {
+    char reply[64] = "";
+    const MCIERROR e = mciSendStringA(command.c_str(), reply, sizeof reply, 0);
+    if (error) *error = e;
+    return reply;
+  }
+};
+
+TEST_F(CdAudioTest, TracksAndLengthsInMilliseconds) {
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(mciSendStringA("set cd time format milliseconds", nullptr, 0, 0), 0u);
+  struct Case {
+    const char* item;
+    const char* reply;
+  };
+  for (const Case& t : {Case{"number of tracks", "3"}, Case{"length", "300000"}, Case{"position track 1", "2000"},
+                        Case{"position track 2", "62000"}, Case{"length track 2", "120000"},
+                        Case{"length track 3", "120000"}, Case{"mode", "stopped"}, Case{"ready", "true"}}) {
+    EXPECT_EQ(Ask(std::string("status cd ") + t.item), t.reply) << t.item;
+  }
+  MCIERROR e = 0;
+  Ask("status cd position track 4", &e);
+  EXPECT_EQ(e, static_cast<MCIERROR>(MCIERR_OUTOFRANGE));
+  EXPECT_EQ(mciSendStringA("set cd time format tmsf", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_UNSUPPORTED_FUNCTION));
+}
+
+TEST_F(CdAudioTest, PlayRangesReachTheDriveInFrames) {
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(mciSendStringA("play cd from 62000 to 182000", nullptr, 0, 0), 0u);
+  EXPECT_EQ(Ask("status cd mode"), "playing");
+  g_script.at = 150 + 75 * 100;
+  EXPECT_EQ(Ask("status cd position"), "102000");
+  EXPECT_EQ(Ask("status cd current track"), "2");
+  EXPECT_EQ(mciSendStringA("stop cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(Ask("status cd mode"), "stopped");
+  // Playing on from where it stopped, to the end of the disc; an end past it is held there.
+  EXPECT_EQ(mciSendStringA("play cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(mciSendStringA("play cd from 290000 to 999999", nullptr, 0, 0), 0u);
+  const std::vector<std::pair<DWORD, DWORD>> expected = {
+      {4650, 13650}, {150 + 75 * 100, 150 + 75 * 300}, {21750, 150 + 75 * 300}};  // 290000 ms from the start of the disc
+  EXPECT_EQ(g_script.plays, expected);
+  for (const char* bad : {"play cd from 1000", "play cd from 400000", "play cd from 100000 to 50000"}) {
+    EXPECT_EQ(mciSendStringA(bad, nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_OUTOFRANGE)) << bad;
+  }
+  EXPECT_EQ(g_script.plays.size(), 3u);
+}
+
+TEST_F(CdAudioTest, NoDiscIsNotReadyAndNoDriveDoesNotOpen) {
+  g_script.disc = false;
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(Ask("status cd mode"), "not ready");
+  EXPECT_EQ(Ask("status cd media present"), "false");
+  MCIERROR e = 0;
+  Ask("status cd number of tracks", &e);
+  EXPECT_NE(e, 0u);
+  EXPECT_NE(mciSendStringA("play cd", nullptr, 0, 0), 0u);
+  mciSendStringA("close cd", nullptr, 0, 0);
+  platform::mm::SetCdDriveFactory(&NoDrive);
+  EXPECT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_HARDWARE));
+}
+
+}  // namespace cdaudio_test
