@@ -316,13 +316,14 @@ struct Port {
                                          Reset,  StatusOf, Caps, ErrorBoxOf, Notify, Prepare, Volume, Release};
 };
 
-// Audio CDs and streamed audio have no device here: their objects fail to
+// Audio CD and streamed audio objects of slides do not play: they fail to
 // open, reporting as their ports do (the streaming player library never binds).
 BOOL OpenCd(LONG mode, sndObject* o) {
   o->mciArea = {};
   o->flags &= ~kSndReadThroughSource;
   const std::string alias = Alias(kMidiKind, o);
-  // No "cdaudio" device exists here: the open fails with MCI's own error.
+  // Without a drive the open fails with MCI's own error; with one, the port
+  // still reports the function as unsupported.
   const MCIERROR e = Send("open cdaudio alias " + alias);
   if (e == 0) Send("close " + alias);
   if (mode == 1) ErrorBox(o->notify, e != 0 ? static_cast<LONG>(e) : MCIERR_UNSUPPORTED_FUNCTION, 0, false);
