@@ -145,6 +145,13 @@ std::string expEscapeText(std::string_view text, bool raw, bool scriptString) {
   return out;
 }
 
+bool expReadFileLines(const std::string& path, std::vector<std::string>* lines, bool* opened) {
+  std::string text;
+  if (!ReadWhole(path, &text, opened)) return false;
+  *lines = Lines(text);
+  return true;
+}
+
 int expClassifyAddress(std::string_view text) {
   static constexpr std::array<std::pair<std::string_view, int>, 11> kKinds = {{
       {"about:", 9}, {"javascript:", 10}, {"mailto:", 3}, {"http://", 1}, {"https://", 1}, {"ftp://", 2},
