@@ -59,6 +59,8 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_browser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_components_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_text_browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/timeline_script_test.cpp
