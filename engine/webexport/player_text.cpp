@@ -31,6 +31,7 @@ constexpr std::string_view kRawHtml = "^rAw";
 constexpr LONG kEmbossed = 0x40;
 constexpr LONG kShadowed = 0x80;
 constexpr LONG kStyleBits = 0x3F;
+// The resolution of page pixels (the pages' getScale call).
 constexpr int kPageDpi = 96;
 
 std::string Printf(const char* format, auto... values) {
@@ -74,7 +75,6 @@ class TextWriter {
     const LONG layout = Pixels(t->layoutWidth, t->factorX);
     scale_ = layout > 0 ? static_cast<double>(item_->bounds.unscaled.right - item_->bounds.unscaled.left) / layout : 1.0;
     if (scale_ <= 0) scale_ = 1.0;
-    scale16_ = static_cast<LONG>(std::lround(scale_ * 65536));
     if (item_->style != nullptr) fillColour_ = Colour(item_->style->colors[0]);
   }
 
@@ -107,7 +107,6 @@ class TextWriter {
   tx::qxTextInstance* t_;
   bool animation_;
   double scale_ = 1.0;
-  LONG scale16_ = 65536;
   COLORREF fillColour_ = 0;
   int runNumber_ = 0, bulletNumber_ = 0;
   int kind_ = 4;  // piece kind of the pass being written
@@ -190,6 +189,7 @@ LONG TextWriter::runs(const std::string& name, const Piece& piece, LONG indent, 
     }
     std::string html;
     if (k == 0 && indent > 0) {
+      // The first indent (page pixels) in points as spaces of the run's font, a space being 1/k of its size.
       const double k4 = expFontFixedPitch(t_, format.font) ? 1.5 : 4.0;
       const double points = std::max<double>(1.0, format.size / 16.0);
       const auto spaces = static_cast<int>(std::lround(k4 * indent * 72.0 / (points * kPageDpi * scale_)));

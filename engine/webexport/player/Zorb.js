@@ -80,8 +80,8 @@ function ImObj(name, source, w, h, description, map) {
 // in points, its colour "RRGGBB", its style bits (1 bold, 2 italic,
 // 4 underlined, 8 struck out, 16 raised, 32 lowered) and its HTML.
 function TObj(face, fixed, size, colour, style, html) {
-  var css = 'font-family:\'' + face + '\',' + (fixed ? 'monospace' : 'serif') + ';font-size:' + zorbPx(size) +
-            ';color:#' + colour + ';';
+  var css = 'font-family:\'' + face + '\',' + (fixed ? 'monospace' : 'sans-serif') + ';font-size:' +
+            Math.round(size * ZORB.scale * 10) / 10 + 'pt;color:#' + colour + ';';
   if (style & 1) css += 'font-weight:bold;';
   if (style & 2) css += 'font-style:italic;';
   if (style & 12) css += 'text-decoration:' + (style & 4 ? 'underline ' : '') + (style & 8 ? 'line-through' : '') + ';';

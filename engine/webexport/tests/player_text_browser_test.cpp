@@ -141,7 +141,7 @@ TEST_F(TextInBrowser, TextAndComponentsPlayWithoutScriptErrors) {
   const size_t span = dom.rfind("<span style=\"", run);
   ASSERT_NE(span, std::string::npos);
   const std::string style = dom.substr(span, run - span);
-  EXPECT_NE(style.find("font-size:24px"), std::string::npos) << style;
+  EXPECT_NE(style.find("font-size:24pt"), std::string::npos) << style;
   EXPECT_NE(style.find("font-weight:bold"), std::string::npos) << style;
   // The player has put the division where the slide has the text, and shown it.
   const size_t division = dom.find("<div id=\"Item1R1\" style=\"position: absolute; left: 40px; top: 40px;");

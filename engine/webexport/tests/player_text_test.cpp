@@ -253,6 +253,15 @@ TEST_F(PlayerText, ATextWithoutBuildsIsOnePiecePerParagraph) {
   EXPECT_NE(page_.find(",0,12,'000000',0,'Three')"), std::string::npos) << page_;
 }
 
+TEST_F(PlayerText, FirstIndentsBecomeSpaces) {
+  qxItem* item = AddText("Indented");
+  txParagraphAttr(instance_, 0x8000, 11);  // half an inch: 36 points, 12 spaces of 12-point text
+  Write(Base(item));
+  std::string spaces;
+  for (int i = 0; i < 12; ++i) spaces += "&nbsp;";
+  EXPECT_NE(page_.find(",0,'" + spaces + "Indented')"), std::string::npos) << page_;
+}
+
 TEST_F(PlayerText, AWordBuildGivesEachWordItsSlotOfTheEntry) {
   qxItem* item = AddText("one two three four");
   item->entry.start = 0;
