@@ -401,6 +401,7 @@ LONG TextWriter::pieces(int pass) {
                     });
   if (!snapshot) return 0;
   kind_ = build.pieceKind;
+  runNumber_ = bulletNumber_ = 0;
   const bool split = build.present && !build.unrecognised;
   const int count = split ? std::max<int>(1, static_cast<int>(snapshot->count)) : 1;
   const RECT& frame = item_->frame.unscaled;

@@ -4,6 +4,7 @@
 #include "model/model.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "spload/transitions.h"
 #include "text/txengine.h"
 
 #include <platform/user/message_box.h>
@@ -155,6 +156,30 @@ TEST_F(TextInBrowser, TextAndComponentsPlayWithoutScriptErrors) {
   const std::string dark =
       Shell("convert '" + shot.string() + "' -crop 300x40+40+40 -threshold 50% -negate -format '%[fx:mean]' info:");
   EXPECT_GT(std::atof(dark.c_str()), 0.05) << dark;
+}
+
+// A text built word by word over the first 8000 of 32000 (2.5 s of 10 s):
+// the first word is in before the last one comes.
+TEST_F(TextInBrowser, BuildPiecesEnterInTurn) {
+  qxItem* text = AddText("one two three four", {40, 40, 600, 120});
+  qxTransitionParams* build = spTransitionParams(&text->entry);
+  build->effect = 1;
+  build->parameters[0] = 9;  // in place
+  build->parameters[1] = 2;  // by word
+  text->entry.start = 0;
+  text->entry.end = 8000;
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+  auto visible = [](const std::string& dom, const std::string& name) {
+    const size_t at = dom.find("<div id=\"" + name + "\"");
+    if (at == std::string::npos) return std::string("missing");
+    const std::string tag = dom.substr(at, dom.find('>', at) - at);
+    return std::string(tag.find("visibility: visible") != std::string::npos ? "visible" : "hidden");
+  };
+  const std::string early = Chromium("--virtual-time-budget=1200 --dump-dom '" + Page() + "'");
+  EXPECT_EQ(visible(early, "Item1R1"), "visible") << early;
+  EXPECT_EQ(visible(early, "Item1R4"), "hidden") << early;
+  const std::string late = Chromium("--virtual-time-budget=4000 --dump-dom '" + Page() + "'");
+  EXPECT_EQ(visible(late, "Item1R4"), "visible") << late;
 }
 
 }  // namespace player_text_browser_test

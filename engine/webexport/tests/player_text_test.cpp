@@ -284,6 +284,22 @@ TEST_F(PlayerText, AWordBuildGivesEachWordItsSlotOfTheEntry) {
   EXPECT_EQ(division[2].str(), call[3].str());
 }
 
+TEST_F(PlayerText, BothBuildsWriteEachPieceTwice) {
+  qxItem* item = AddText("one two");
+  item->entry.start = 0;
+  item->entry.end = 8000;
+  item->exit.start = 24000;
+  item->exit.end = 32000;
+  SetBuild(item->entry, 2, 9, 0, false);
+  SetBuild(item->exit, 2, 9, 0, false);
+  Write(Base(item));
+  EXPECT_EQ(status_, 0);
+  // The entering pieces stay until the exit starts; the leaving ones are there once the entry has ended.
+  EXPECT_EQ(ItemCalls(), (std::vector<std::string>{"TR1 0-4000 24000-24000", "TR2 4000-8000 24000-24000",
+                                                   "TR1T 8000-8000 24000-28000", "TR2T 8000-8000 28000-32000"}))
+      << timeline_;
+}
+
 TEST_F(PlayerText, BuildEffectsMovePiecesAlongPaths) {
   qxItem* item = AddText("one two");
   item->entry.start = 0;
