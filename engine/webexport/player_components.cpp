@@ -21,6 +21,13 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// A parameter's name can stand as an attribute name: no blank, quote or markup in it.
+bool IsAttributeName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == ':';
+  });
+}
+
 // The file name without its folder and extension.
 std::string Title(const std::string& path) {
   const size_t slash = path.find_last_of(":\\/");
@@ -182,7 +189,7 @@ LONG ComponentWriter::plugin() {
   size(tag);
   for (const expComponentParam& p : k_.params) {
     std::string set;
-    if (expComponentParamSet(p, &set) && !p.value.empty()) attribute(tag, set, p.value);
+    if (expComponentParamSet(p, &set) && !p.value.empty() && IsAttributeName(set)) attribute(tag, set, p.value);
   }
   expHtmlTag none(c_, expTagNOEMBED);
   if (!tag.WriteOpen() || !none.WriteOpen() || !content("Embedded Object") || !none.WriteClose() ||

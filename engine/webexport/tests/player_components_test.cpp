@@ -175,6 +175,7 @@ TEST_F(PlayerComponent, APluginIsCopiedIntoItsCodeBase) {
   component_.codeBase = "media";
   Param("SRC", "clip.swf");
   Param("#PARAM:loop", "true");
+  Param("#PARAM:x><script>alert(1)</script", "1");  // no attribute name
   EXPECT_EQ(Write(&component_),
             Around("<EMBED SRC=\"media/clip.swf\" WIDTH=200 HEIGHT=100 loop=\"true\">\n<NOEMBED>\nEmbedded Object\n"
                    "</NOEMBED>\n</EMBED>\n"));
