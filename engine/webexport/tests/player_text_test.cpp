@@ -139,6 +139,12 @@ class PlayerText : public testing::Test {
   std::string page_, timeline_;
 };
 
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 TEST(PieceNames, AreIdentifiers) {
   EXPECT_EQ(expPieceName("Sales 1998!", 'R', 1, 0), "Sales019980R1");
   EXPECT_EQ(expPieceName("  Ti:tle", 'B', 12, 3), "Ti0tleB12T");
@@ -298,6 +304,22 @@ TEST_F(PlayerText, BothBuildsWriteEachPieceTwice) {
   EXPECT_EQ(ItemCalls(), (std::vector<std::string>{"TR1 0-4000 24000-24000", "TR2 4000-8000 24000-24000",
                                                    "TR1T 8000-8000 24000-28000", "TR2T 8000-8000 28000-32000"}))
       << timeline_;
+}
+
+TEST_F(PlayerText, TheAppletDefinesTheItemsTransitionOnce) {
+  qxItem* item = AddText("one\ntwo");
+  expTransition wipe;
+  wipe.valid = 1;
+  wipe.kind = 3;
+  wipe.count = 1;
+  expItemBase base = Base(item);
+  base.entry = &wipe;
+  Write(base, false);
+  EXPECT_EQ(Count(timeline_, " makeTrans(0,3,0,0);\n"), 1) << timeline_;
+  EXPECT_NE(timeline_.find("addIt('TR2','SCL','',0,1,transin,null,"), std::string::npos) << timeline_;
+  Write(base, true);
+  EXPECT_EQ(Count(timeline_, " mkTrans(0,2,"), 2) << timeline_;
+  EXPECT_NE(timeline_.find("addItem('TR2','SCL',100,trIn,null,"), std::string::npos) << timeline_;
 }
 
 TEST_F(PlayerText, BuildEffectsMovePiecesAlongPaths) {
