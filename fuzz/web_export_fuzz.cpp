@@ -118,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           qxTransitionParams* build = spTransitionParams(side);
           build->effect = 1;
           for (LONG& word : build->parameters)
-            word = static_cast<LONG>(static_cast<uint32_t>(in.byte()) << 24 | in.byte() << 16 | in.byte() << 8 | in.byte());
+            word = static_cast<LONG>(static_cast<uint32_t>(in.byte()) << 24 | in.byte() << 16 | in.byte() << 8 |
+                                     in.byte());
           side->start = static_cast<WORD>(in.value(32001));
           side->end = static_cast<WORD>(in.value(32001));
         }
@@ -147,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int line = in.byte() % 4; line > 0; --line) list << (in.byte() & 1 ? "..\\" : "") << in.text() << "\r\n";
         table->alternativeCount = in.byte() % 3;
         if (table->alternativeCount > 0) {
-          table->alternatives = static_cast<CHAR**>(bxNewPtrN(static_cast<LONG>(sizeof(CHAR*)) * table->alternativeCount));
+          const LONG bytes = static_cast<LONG>(sizeof(CHAR*)) * table->alternativeCount;
+          table->alternatives = static_cast<CHAR**>(bxNewPtrN(bytes));
           for (LONG f = 0; f < table->alternativeCount; ++f)
             table->alternatives[f] = Copy(in.byte() & 1 ? "..\\" + in.text() : in.text());
         }

@@ -68,7 +68,8 @@ std::string WritePicture(expWebChannel& channel, qxItem* item, const std::string
 LONG expExportPlayerItem(expWebChannel& channel, qxItem* item, const expExporterSlide& slide) {
   const BYTE kind = static_cast<BYTE>(item->type & 0xFF);
   if (kind == kComponentKind) return expExportComponentItem(channel, item, slide);
-  if (kind == item_kind::kText && expWritesAsText(item, slide.textAsPictures)) return expExportTextItem(channel, item, slide);
+  if (kind == item_kind::kText && expWritesAsText(item, slide.textAsPictures))
+    return expExportTextItem(channel, item, slide);
   // Sounds and scripts of media devices have exporters of their own.
   if (kind == item_kind::kSound || kind == item_kind::kMCI) return 0;
   RECT rect{};

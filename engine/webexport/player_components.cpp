@@ -76,8 +76,8 @@ class ComponentWriter {
     std::string folder = k_.codeBase;
     if (folder == "." || folder.starts_with("./") || folder.starts_with(".\\")) folder.clear();
     if (name != nullptr) {
-      *name = folder.empty() || copied.starts_with("file:///") ? copied
-                                                                : folder + (IsSeparator(folder.back()) ? "" : "/") + copied;
+      const bool inPlace = folder.empty() || copied.starts_with("file:///");
+      *name = inPlace ? copied : folder + (IsSeparator(folder.back()) ? "" : "/") + copied;
       std::replace(name->begin(), name->end(), '\\', '/');
     }
     return true;

@@ -48,7 +48,9 @@ qxTransitionParams* BuildOf(const qxFillRecord& side) {
   return block != nullptr && block->effect == kTextBuildEffect ? block : nullptr;
 }
 
-int UnitOf(const qxTransitionParams* block) { return static_cast<int>(static_cast<DWORD>(block->parameters[1]) & 0xFF); }
+int UnitOf(const qxTransitionParams* block) {
+  return static_cast<int>(static_cast<DWORD>(block->parameters[1]) & 0xFF);
+}
 
 // How coarsely a build unit splits the text, by unit 0 to 5.
 int Rank(int unit) {
@@ -73,7 +75,8 @@ class TextWriter {
   TextWriter(expWebChannel& channel, const expItemBase& base, tx::qxTextInstance* t, bool animation)
       : c_(channel), base_(base), item_(base.item), t_(t), animation_(animation) {
     const LONG layout = Pixels(t->layoutWidth, t->factorX);
-    scale_ = layout > 0 ? static_cast<double>(item_->bounds.unscaled.right - item_->bounds.unscaled.left) / layout : 1.0;
+    const LONG width = item_->bounds.unscaled.right - item_->bounds.unscaled.left;
+    scale_ = layout > 0 ? static_cast<double>(width) / layout : 1.0;
     if (scale_ <= 0) scale_ = 1.0;
     if (item_->style != nullptr) fillColour_ = Colour(item_->style->colors[0]);
   }
@@ -171,7 +174,8 @@ LONG TextWriter::runs(const std::string& name, const Piece& piece, LONG indent, 
         if (!script.target.empty()) anchor.AddAttribute("TARGET", script.target);
         if (!script.onClick.empty()) anchor.AddAttribute("OnClick", script.onClick);
       } else {
-        anchor.AddAttribute("HREF", "javascript:ZORB(0,'" + ScriptArgument(name) + "'," + std::to_string(links) + "); ");
+        anchor.AddAttribute("HREF",
+                            "javascript:ZORB(0,'" + ScriptArgument(name) + "'," + std::to_string(links) + "); ");
       }
       if (made) {
         ++links;
