@@ -203,7 +203,7 @@ LONG ComponentWriter::script(bool javascript) {
   if (code == nullptr) {
     const std::string* inline_ = param("SCRIPT");
     if (inline_ == nullptr) return expWriteFailed;
-    (javascript ? c_.collectedJavaScript : c_.collectedVBScript) += *inline_;
+    (javascript ? c_.collectedJavaScript : c_.collectedVBScript) += *inline_ + "\n";
     return 0;
   }
   return c_.AppendScriptFile(expJoinPath(k_.sourceDirectory, *code), javascript) ? 0 : failure(expOpenFailed);

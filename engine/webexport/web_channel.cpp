@@ -480,7 +480,8 @@ bool expWebChannel::AppendScriptFile(const std::string& path, bool javascript) {
     return false;
   }
   std::string& target = javascript ? collectedJavaScript : collectedVBScript;
-  for (const std::string& line : Lines(text)) target += line;
+  // Each line keeps its end: a VBScript statement or a line comment ends there.
+  for (const std::string& line : Lines(text)) target += line + "\n";
   return true;
 }
 

@@ -197,7 +197,7 @@ TEST_F(PlayerComponent, ScriptsGoToThePageEndAndTheirFilesAreCopied) {
   Param("SCRIPT", "alert('</script>');");
   EXPECT_EQ(Write(&component_), Around(""));
   EXPECT_EQ(status_, 0);
-  EXPECT_EQ(channel_->collectedJavaScript, "alert('</script>');");
+  EXPECT_EQ(channel_->collectedJavaScript, "alert('</script>');\n");
   EXPECT_EQ(Read(root_ / "out" / "js" / "helper.js"), "var h=1;");
 
   std::ofstream(root_ / "source" / "code.vbs") << "MsgBox 1\r\nMsgBox 2\r\n";
@@ -207,7 +207,7 @@ TEST_F(PlayerComponent, ScriptsGoToThePageEndAndTheirFilesAreCopied) {
   Param("CODE", "code.vbs");
   Write(&component_);
   EXPECT_EQ(status_, 0);
-  EXPECT_EQ(channel_->collectedVBScript, "MsgBox 1MsgBox 2");
+  EXPECT_EQ(channel_->collectedVBScript, "MsgBox 1\nMsgBox 2\n");
   component_.params[0].value = "none.vbs";
   Write(&component_);
   EXPECT_EQ(status_, 2005);
