@@ -1,12 +1,13 @@
 // Turns bytes into a small presentation (slide names and timings, items of
 // several kinds with rectangles, names, colours and click actions, web and
-// file addresses, movie files and sounds, texts, internet components and
-// their parameters) and exports it through engine #363 as static pages,
-// player pages or both: nothing may crash
-// and nothing may be written outside the output directory.
+// file addresses, movie files and sounds, texts with their builds, internet
+// components with their parameters, required files and file lists) and
+// exports it through engine #363 as static pages, player pages or both:
+// nothing may crash and nothing may be written outside the output directory.
 #include "model/model.h"
 #include "render/scale.h"
 #include "services/services.h"
+#include "spload/transitions.h"
 #include "text/txengine.h"
 #include "webexport/export_driver.h"
 
@@ -108,7 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};
         txSetSelection(instance, &all);
         txSetFontSize(instance, 16 * (1 + in.byte() % 72));
+        txSetRunAttr(instance, in.byte(), 0xFF);
+        txParagraphAttr(instance, 1 + in.byte() % 3, 1 + in.byte() % 3);
         item->text = objNewTextRecord(instance);
+        // Text builds as a presentation file gives their packed words.
+        for (qxFillRecord* side : {&item->entry, &item->exit}) {
+          if ((in.byte() & 1) == 0) continue;
+          qxTransitionParams* build = spTransitionParams(side);
+          build->effect = 1;
+          for (LONG& word : build->parameters)
+            word = static_cast<LONG>(static_cast<uint32_t>(in.byte()) << 24 | in.byte() << 16 | in.byte() << 8 |
+                                     in.byte());
+          side->start = static_cast<WORD>(in.value(32001));
+          side->end = static_cast<WORD>(in.value(32001));
+        }
       } else if ((item->type & 0xFF) == 69) {
         // Components name folders and files of their own, some of them outside.
         const int count = in.byte() % 5;
@@ -119,11 +133,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         table->strings[2] = Copy(in.text());
         table->strings[3] = Copy(in.text());
         static const char* names[] = {"CLASSID", "#PARAM:Speed", "\\Files", "SCRIPT", "CODE",
-                                      "SRC",     "OCXFILE",      "DATA",     "NAME",   "FileName"};
+                                      "SRC",     "OCXFILE",      "DATA",     "NAME",   "#PARAM:FileName"};
         for (int p = 0; p < count; ++p) {
-          table->entries[p].name = Copy(names[in.byte() % 10]);
-          table->entries[p].texts[2] = Copy(in.byte() & 1 ? "..\\source.bin," + in.text() : in.text());
+          const char* name = names[in.byte() % 10];
+          table->entries[p].name = Copy(name);
+          std::string value = in.byte() & 1 ? "..\\source.bin," + in.text() : in.text();
+          // The data-driven applet lists its files in a file of the source folder.
+          if (std::strcmp(name, "#PARAM:FileName") == 0 && (in.byte() & 1)) value = "list.mtn";
+          if (std::strcmp(name, "CLASSID") == 0 && (in.byte() & 1)) value = "Dravimo.class";
+          table->entries[p].texts[2] = Copy(value);
           table->entries[p].values[2] = in.byte() & 1;
+        }
+        std::ofstream list(root / "box" / "list.dat", std::ios::binary);
+        for (int line = in.byte() % 4; line > 0; --line) list << (in.byte() & 1 ? "..\\" : "") << in.text() << "\r\n";
+        table->alternativeCount = in.byte() % 3;
+        if (table->alternativeCount > 0) {
+          const LONG bytes = static_cast<LONG>(sizeof(CHAR*)) * table->alternativeCount;
+          table->alternatives = static_cast<CHAR**>(bxNewPtrN(bytes));
+          for (LONG f = 0; f < table->alternativeCount; ++f)
+            table->alternatives[f] = Copy(in.byte() & 1 ? "..\\" + in.text() : in.text());
         }
         item->entryTable = table;
       } else if ((item->type & 0xFF) == 64) {
@@ -180,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const auto& entry : fs::directory_iterator(root / "box")) {
     const std::string name = entry.path().filename().string();
-    if (name != "out" && name != "source.bin") std::abort();
+    if (name != "out" && name != "source.bin" && name != "list.dat") std::abort();
   }
   return 0;
 }

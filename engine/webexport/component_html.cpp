@@ -60,11 +60,8 @@ void CopyFolder(expOutputFiles& files, const std::string& folder, const std::str
 // Every "#PARAM:" parameter with a value, as PARAM elements.
 LONG HtmlParams(expHtmlWriter& out, const expComponent& c, bool motionApplet, std::string* fileBase) {
   for (const expComponentParam& p : c.params) {
-    if (p.name.size() < kHtmlParam.size() || !SameIgnoringCase(std::string_view(p.name).substr(0, 7), kHtmlParam) ||
-        p.value.empty())
-      continue;
-    std::string name = p.name.substr(kHtmlParam.size());
-    if (!name.empty() && name.front() == '*') name.erase(name.begin());
+    std::string name;
+    if (!expComponentParamSet(p, &name) || p.value.empty()) continue;
     std::string value = p.value;
     if (motionApplet && SameIgnoringCase(name, "DataPath")) continue;
     if (motionApplet && SameIgnoringCase(name, "FileName")) {
@@ -179,7 +176,18 @@ std::optional<expComponent> expComponentOf(const qxItem* item) {
     const qxEntry& entry = table->entries[i];
     c.params.push_back({Text(entry.name), Text(entry.texts[2]), static_cast<DWORD>(entry.values[2])});
   }
+  for (LONG i = 0; i < table->alternativeCount && table->alternatives != nullptr; ++i)
+    c.requiredFiles.push_back(Text(table->alternatives[i]));
   return c;
+}
+
+bool expComponentParamSet(const expComponentParam& param, std::string* name) {
+  if (param.name.size() < kHtmlParam.size() ||
+      !SameIgnoringCase(std::string_view(param.name).substr(0, kHtmlParam.size()), kHtmlParam))
+    return false;
+  *name = param.name.substr(kHtmlParam.size());
+  if (!name->empty() && name->front() == '*') name->erase(name->begin());
+  return true;
 }
 
 const std::string* expFindComponentParam(const expComponent& component, std::string_view name) {
@@ -283,11 +291,8 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
                                             height) +
                                Alt(c);
       for (const expComponentParam& p : c.params) {
-        if (p.name.size() < kHtmlParam.size() || !SameIgnoringCase(std::string_view(p.name).substr(0, 7), kHtmlParam) ||
-            p.value.empty())
-          continue;
-        std::string name = p.name.substr(kHtmlParam.size());
-        if (!name.empty() && name.front() == '*') name.erase(name.begin());
+        std::string name;
+        if (!expComponentParamSet(p, &name) || p.value.empty()) continue;
         attributes += expFormatTag(" %s=\"%s%s\"", expHtmlEscape(name).c_str(), "", expHtmlEscape(p.value).c_str());
       }
       EXP_TRY(out.lineEnd());

@@ -24,12 +24,17 @@ struct expComponent {
   std::string altText;
   std::string classId;
   std::vector<expComponentParam> params;
+  std::vector<std::string> requiredFiles;  // relative to the player files directory
 };
 
 // The component record of an internet component item: its kind, source
 // directory, code base, alternative text and class identifier, and every
 // parameter's name, value and flags; none without a record.
 std::optional<expComponent> expComponentOf(const qxItem* item);
+
+// True when `param` belongs to the component's parameter set ("#PARAM:"
+// first, any case): `name` gets the rest, one leading '*' removed.
+bool expComponentParamSet(const expComponentParam& param, std::string* name);
 
 // The value of parameter `name` (any case, a stored leading '*' matching), or null.
 const std::string* expFindComponentParam(const expComponent& component, std::string_view name);

@@ -3,6 +3,8 @@
 #include "webexport/export_files.h"
 #include "webexport/export_pictures.h"
 #include "webexport/page_names.h"
+#include "webexport/player_components.h"
+#include "webexport/player_text.h"
 #include "webexport/timeline_script.h"
 
 #include "model/records.h"
@@ -18,6 +20,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr BYTE kComponentKind = 69;
 
 std::string ItemName(const qxItem* item) {
   const auto* name = static_cast<const CHAR*>(item->buffer);
@@ -63,8 +67,11 @@ std::string WritePicture(expWebChannel& channel, qxItem* item, const std::string
 
 LONG expExportPlayerItem(expWebChannel& channel, qxItem* item, const expExporterSlide& slide) {
   const BYTE kind = static_cast<BYTE>(item->type & 0xFF);
-  // Sounds, scripts of media devices and internet components have exporters of their own.
-  if (kind == item_kind::kSound || kind == item_kind::kMCI || kind == 69) return 0;
+  if (kind == kComponentKind) return expExportComponentItem(channel, item, slide);
+  if (kind == item_kind::kText && expWritesAsText(item, slide.textAsPictures))
+    return expExportTextItem(channel, item, slide);
+  // Sounds and scripts of media devices have exporters of their own.
+  if (kind == item_kind::kSound || kind == item_kind::kMCI) return 0;
   RECT rect{};
   if (!objItemVisibleRect(item, &rect)) rect = item->bounds.unscaled;
   const int width = std::max<int>(2, rect.right - rect.left), height = std::max<int>(2, rect.bottom - rect.top);

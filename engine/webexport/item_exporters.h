@@ -17,6 +17,8 @@ struct expExporterSlide {
   std::span<const std::string> itemNames;   // names of every item of the slide
   int itemNumber = 0;                       // of this item on the slide, from 1
   LONG jpegQuality = 2;
+  bool textAsPictures = false;
+  std::string playerFiles;  // where the installation keeps the player files
 };
 
 // Writes `item` into the current page: 0, or 2001 / 2101 with the

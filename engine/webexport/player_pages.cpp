@@ -223,7 +223,9 @@ LONG PageWriter::write(const Slide& slide) {
   for (LONG i = 0; status == 0 && items[i] != nullptr; ++i) {
     if (items[i] != background)
       status = expExportPlayerItem(c_, items[i], {slide.number, names, static_cast<int>(i) + 1,
-                                                  run_.settings->jpegQuality});
+                                                  run_.settings->jpegQuality, run_.settings->textAsPictures != 0,
+                                                  Bounded(run_.settings->playerFilesDirectory,
+                                                          sizeof run_.settings->playerFilesDirectory)});
     engProgressUpdate(++run_.itemCounter, -1, nullptr);
   }
   bxDisposPtr(items);
@@ -332,6 +334,8 @@ LONG expExportPlayerPages(expExportSettings* settings, expPlayerExport** exportO
   channel.javascriptPlayer = settings->playerFlavour != 0;
   channel.animationInterval = 100;
   channel.animationMode = (settings->exportFlags & expAnimationFiles) != 0;
+  // Without a link colour of the presentation, hot text keeps its own colour.
+  channel.keepTextColours = reinterpret_cast<const qxPresentation*>(settings->presentation)->webOnes[1] == 0;
   settings->pictureLookupData = &channel;
   settings->pictureLookup = LookUpPicture;
   LONG result = 0;

@@ -35,50 +35,59 @@ RECT LineRect(const tx::qxTextInstance* t, const tx::Line& line) {
           Pixels(line.top + line.height, t->factorY)};
 }
 
-std::string FaceOf(const tx::qxTextInstance* t, LONG font) {
-  CHAR face[129] = {};
-  if (font < 1 || !txGetFontName(t->context, face, nullptr, 128, font - 1)) return {};
-  return face;
-}
-
-bool FixedPitch(const tx::qxTextInstance* t, LONG font) {
-  const auto& fonts = t->context->fonts;
-  return font >= 1 && static_cast<size_t>(font) <= fonts.size() &&
-         (fonts[static_cast<size_t>(font) - 1].logfont.lfPitchAndFamily & 3) == FIXED_PITCH;
-}
-
-const qxInteraction* RangeInteraction(const qxItem* item, LONG link) {
-  for (qxInteraction* range : objRangeInteractions(item->text))
-    if (range != nullptr && range->rangeLink == link) return range;
-  return nullptr;
-}
-
 // The format runs of characters [first, end) of the text, a line's closing line feed left out.
 std::vector<expTextRun> Runs(qxItem* item, tx::qxTextInstance* t, LONG first, LONG end, const expLinkText& link) {
   if (end > first && t->text[static_cast<size_t>(end) - 1] == '\n') --end;
   std::vector<expTextRun> runs;
-  for (LONG position = first; position < end;) {
-    tx::CharFormat format;
-    LONG limit = end;
-    if (!txGetFormatAt(t, position, 0, &format, &limit) || limit <= position) limit = end;
+  for (const expFormatRun& r : expTextFormatRuns(t, first, end)) {
+    const tx::CharFormat& format = r.format;
     expTextRun run;
-    run.text.assign(&t->text[static_cast<size_t>(position)], static_cast<size_t>(limit - position));
-    run.face = FaceOf(t, format.font);
-    run.fixedPitch = FixedPitch(t, format.font);
+    run.text.assign(&t->text[static_cast<size_t>(r.first)], static_cast<size_t>(r.end - r.first));
+    run.face = expFontFace(t, format.font);
+    run.fixedPitch = expFontFixedPitch(t, format.font);
     run.pointSize16 = format.size;
     run.colour = clrResolveItemColor(item, reinterpret_cast<qxObject*>(t), format.color, nullptr);
     run.bold = (format.attrs & kBold) != 0;
     run.italic = (format.attrs & kItalic) != 0;
-    const qxInteraction* interaction = format.link != 0 ? RangeInteraction(item, format.link) : nullptr;
-    if (interaction == nullptr) interaction = item->interaction;
+    const qxInteraction* interaction = expRunInteraction(item, format.link);
     if (link && interaction != nullptr) run.href = link(interaction);
     runs.push_back(std::move(run));
-    position = limit;
   }
   return runs;
 }
 
 }  // namespace
+
+std::string expFontFace(const tx::qxTextInstance* t, LONG font) {
+  CHAR face[129] = {};
+  if (font < 1 || !txGetFontName(t->context, face, nullptr, 128, font - 1)) return {};
+  return face;
+}
+
+bool expFontFixedPitch(const tx::qxTextInstance* t, LONG font) {
+  const auto& fonts = t->context->fonts;
+  return font >= 1 && static_cast<size_t>(font) <= fonts.size() &&
+         (fonts[static_cast<size_t>(font) - 1].logfont.lfPitchAndFamily & 3) == FIXED_PITCH;
+}
+
+const qxInteraction* expRunInteraction(const qxItem* item, LONG link) {
+  if (link != 0)
+    for (qxInteraction* range : objRangeInteractions(item->text))
+      if (range != nullptr && range->rangeLink == link) return range;
+  return item->interaction;
+}
+
+std::vector<expFormatRun> expTextFormatRuns(tx::qxTextInstance* t, LONG first, LONG end) {
+  std::vector<expFormatRun> runs;
+  for (LONG position = first; position < end;) {
+    expFormatRun run{position, end, {}};
+    if (!txGetFormatAt(t, position, 0, &run.format, &run.end) || run.end <= position) run.end = end;
+    run.end = std::min(run.end, end);
+    runs.push_back(run);
+    position = run.end;
+  }
+  return runs;
+}
 
 std::string expItemText(qxItem* item) {
   const tx::qxTextInstance* t =
@@ -149,7 +158,7 @@ expTextItem expReadTextItem(qxItem* item, int pictureNumber, int only, const exp
     html.firstIndent = Pixels(style.firstIndent, t->factorX);
     if ((line.flags & 8) != 0 && style.bullet != 0 && style.bullet != kNoBullet) {
       html.bullet = static_cast<int>(style.bullet);
-      html.bulletFace = FaceOf(t, style.bulletFormat.font);
+      html.bulletFace = expFontFace(t, style.bulletFormat.font);
     }
     html.alignment = static_cast<int>(style.alignment & 7);
     html.runs = Runs(item, t, line.start, line.start + line.count, link);

@@ -7,6 +7,7 @@
 #include "webexport/text_html.h"
 
 #include "model/records.h"
+#include "text/txengine.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +15,22 @@
 
 // The HREF attribute text of an interaction, empty for none.
 using expLinkText = std::function<std::string(const qxInteraction*)>;
+
+// The face name of the text's font `font` (from 1), empty when it has none,
+// and whether that font has a fixed pitch.
+std::string expFontFace(const tx::qxTextInstance* t, LONG font);
+bool expFontFixedPitch(const tx::qxTextInstance* t, LONG font);
+
+// The interaction of a run: the text's own link entry with the run's link
+// number, else the item's own interaction; null for none.
+const qxInteraction* expRunInteraction(const qxItem* item, LONG link);
+
+// The format runs of characters [first, end) of a text.
+struct expFormatRun {
+  LONG first, end;
+  tx::CharFormat format;
+};
+std::vector<expFormatRun> expTextFormatRuns(tx::qxTextInstance* t, LONG first, LONG end);
 
 // The whole text of a text item, without its closing line feed; empty
 // without text.

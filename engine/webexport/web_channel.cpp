@@ -145,6 +145,13 @@ std::string expEscapeText(std::string_view text, bool raw, bool scriptString) {
   return out;
 }
 
+bool expReadFileLines(const std::string& path, std::vector<std::string>* lines, bool* opened) {
+  std::string text;
+  if (!ReadWhole(path, &text, opened)) return false;
+  *lines = Lines(text);
+  return true;
+}
+
 int expClassifyAddress(std::string_view text) {
   static constexpr std::array<std::pair<std::string_view, int>, 11> kKinds = {{
       {"about:", 9}, {"javascript:", 10}, {"mailto:", 3}, {"http://", 1}, {"https://", 1}, {"ftp://", 2},
@@ -473,7 +480,8 @@ bool expWebChannel::AppendScriptFile(const std::string& path, bool javascript) {
     return false;
   }
   std::string& target = javascript ? collectedJavaScript : collectedVBScript;
-  for (const std::string& line : Lines(text)) target += line;
+  // Each line keeps its end: a VBScript statement or a line comment ends there.
+  for (const std::string& line : Lines(text)) target += line + "\n";
   return true;
 }
 

@@ -40,6 +40,10 @@ std::string expEscapeText(std::string_view text, bool raw, bool scriptString);
 // 8 "wais://", else 0.
 int expClassifyAddress(std::string_view text);
 
+// The lines of a text file without their line ends; false when it cannot be
+// opened (`opened` false) or read.
+bool expReadFileLines(const std::string& path, std::vector<std::string>* lines, bool* opened);
+
 class expWebChannel;
 
 // A tag under construction.

@@ -18,7 +18,10 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_components.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_item_base.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_pages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resolve_overlaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/slide_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_html.cpp
@@ -56,6 +59,9 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_browser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_components_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_text_browser_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/timeline_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/web_channel_test.cpp

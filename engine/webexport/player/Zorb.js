@@ -58,10 +58,13 @@ function addItem(name, layer, percent, tin, tout, es, ee, xs, xe, trigger, x, y,
 
 function zorbPx(value) { return Math.round(value * ZORB.scale) + 'px'; }
 
+// A division of the slide. A text's division carries its shadow's offsets
+// `a` and `b` with its colour, or 256 in `a` for embossed text.
 function DivSt(name, x, y, w, h, visible, a, b, colour) {
   var style = 'position:absolute;left:' + zorbPx(x) + ';top:' + zorbPx(y) + ';width:' + zorbPx(w) +
               ';height:' + zorbPx(h) + ';visibility:' + (visible == 1 ? 'visible' : 'hidden') + ';';
-  if (colour) style += 'background-color:' + (colour.charAt(0) == '#' ? colour : '#' + colour) + ';';
+  if (a == 256) style += 'text-shadow:-1px -1px 0 #ffffff,1px 1px 0 #808080;';
+  else if (colour) style += 'text-shadow:' + zorbPx(a) + ' ' + zorbPx(b) + ' 0 ' + (colour.charAt(0) == '#' ? colour : '#' + colour) + ';';
   return '<DIV ID="' + name + '" STYLE="' + style + '">';
 }
 
@@ -73,7 +76,19 @@ function ImObj(name, source, w, h, description, map) {
          (map ? ' USEMAP="#' + map + '"' : '') + '>';
 }
 
-function TObj(name, text) { return '<SPAN ID="' + name + 'Text">' + text + '</SPAN>'; }
+// One run of a text: its face, whether the face has a fixed pitch, its size
+// in points, its colour "RRGGBB", its style bits (1 bold, 2 italic,
+// 4 underlined, 8 struck out, 16 raised, 32 lowered) and its HTML.
+function TObj(face, fixed, size, colour, style, html) {
+  var css = 'font-family:\'' + face + '\',' + (fixed ? 'monospace' : 'sans-serif') + ';font-size:' +
+            Math.round(size * ZORB.scale * 10) / 10 + 'pt;color:#' + colour + ';';
+  if (style & 1) css += 'font-weight:bold;';
+  if (style & 2) css += 'font-style:italic;';
+  if (style & 12) css += 'text-decoration:' + (style & 4 ? 'underline ' : '') + (style & 8 ? 'line-through' : '') + ';';
+  if (style & 16) css += 'vertical-align:super;';
+  else if (style & 32) css += 'vertical-align:sub;';
+  return '<SPAN STYLE="' + css + '">' + html + '</SPAN>';
+}
 
 function AMObj(name, source, loop) { return RPObj(name, source, loop, /\.(avi|mp4|webm|ogv|mov|mpe?g)$/i.test(source)); }
 

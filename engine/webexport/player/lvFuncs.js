@@ -15,3 +15,5 @@ function DivSt(name, x, y, w, h, visible, a, b, colour) {
          'px;height:' + h + 'px;visibility:' + (visible == 1 ? 'visible' : 'hidden') + ';">';
 }
 function DivEnd() { return '</DIV>'; }
+function TObj(face, fixed, size, colour, style, html) { return '<SPAN>' + html + '</SPAN>'; }
+function ZORB(kind, name, index) { return false; }

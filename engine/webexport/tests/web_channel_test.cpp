@@ -229,7 +229,7 @@ TEST_F(Channel, IncludedFiles) {
   });
   EXPECT_EQ(page, "<B>it's</B>\nline2\n'\\x3CB>it\\'s\\x3C/B>''line2'");
   EXPECT_TRUE(channel_->AppendScriptFile(Win(root_ / "src" / "extra.js"), true));
-  EXPECT_EQ(channel_->collectedJavaScript, "var a=1;var b=2;");
+  EXPECT_EQ(channel_->collectedJavaScript, "var a=1;\nvar b=2;\n");
   EXPECT_FALSE(channel_->AppendScriptFile(Win(root_ / "src" / "none.js"), false));
   EXPECT_EQ(channel_->errorCode(), expOpenFailed);
 }
