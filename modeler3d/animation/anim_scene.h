@@ -73,6 +73,8 @@ class AnimScene {
 AnimScene& AnimSceneOps();
 // Installs the scene (nullptr: the core stores' implementation again).
 void InstallAnimScene(AnimScene* scene);
+// Whether the scene is the core stores' implementation.
+bool AnimSceneIsCore(const AnimScene& scene);
 
 // Scales the current object's transform about its pivot in scene axes: the
 // ancestors' part of its world matrix is taken out for unequal factors.

@@ -6,6 +6,7 @@
 
 #include "animation/anim_services.h"
 #include "animation/anim_state.h"
+#include "animation/replay_cache.h"
 #include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
@@ -29,8 +30,6 @@ static_assert(kNodesPerBlock == 1 << kBlockShift);
 AnimNodeStore& Store() { return Animation.nodes; }
 
 AnimNodeStore::Block* Blocks() { return reinterpret_cast<AnimNodeStore::Block*>(PoolBase(Store().blockTable)); }
-
-bool Valid(std::int32_t index) { return index >= 1 && index <= Store().highest && Blocks() != nullptr; }
 
 // Makes room in the block table for one more block.
 bool ReserveBlockEntry() {
@@ -96,8 +95,9 @@ void AnimNodeFree(std::int32_t index) {
 }
 
 AnimNode* AnimNodeAt(std::int32_t index) {
-  if (!Valid(index)) return nullptr;
-  return Blocks()[index >> kBlockShift].nodes + (index & kSlotMask);
+  if (index < 1 || index > Store().highest) return nullptr;
+  AnimNodeStore::Block* blocks = Blocks();
+  return blocks == nullptr ? nullptr : blocks[index >> kBlockShift].nodes + (index & kSlotMask);
 }
 
 int AnimNodeRead(AnimNode* image, std::int32_t index) {
@@ -354,6 +354,7 @@ void AnimReset() {
   FreeSnapshotStore();
   AnimServices().ReleaseMorphRecords(0);
   AnimServices().AnimClearPaths();
+  ClearReplayCache();
 }
 
 }  // extern "C"

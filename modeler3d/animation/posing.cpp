@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "animation/anim_scene.h"
 #include "animation/anim_state.h"
@@ -9,6 +11,7 @@
 #include "animation/effect_blocks.h"
 #include "animation/effect_dispatch.h"
 #include "animation/node_store.h"
+#include "animation/replay_cache.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
@@ -19,6 +22,9 @@
 namespace {
 
 constexpr std::uint32_t kGeneratedPart = 0x40;
+
+// The first walk's effects, kept between replays so that posing allocates nothing.
+std::vector<ReplayStep> stepScratch;
 
 ObjectRecord* InUse(std::int16_t handle) {
   if (handle < 0 || static_cast<std::uint32_t>(handle) >= ObjectTable.count) return nullptr;
@@ -84,9 +90,11 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
   FilePath texture;
   bool textureKept = false;
   for (std::int32_t i = first; i != 0 && i != target;) {
-    AnimNode node;
-    if (AnimNodeRead(&node, i) == 0) return 0;
-    const std::int32_t kind = node.type > kEffectPage ? kEffectPage : node.type;
+    const AnimNode* node = AnimNodeAt(i);
+    if (node == nullptr) return 0;
+    const std::int32_t type = node->type;
+    const std::int32_t kind = type > kEffectPage ? kEffectPage : type;
+    std::int32_t next = node->next;
     if (kind == kEffectShow) {
       scene.ShowObject(handle);
     } else if (kind == kEffectHide) {
@@ -105,13 +113,14 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
             std::memcpy(&texture, block.bytes, sizeof texture);
             textureKept = true;
           }
-        } else if (node.type > kEffectPage) {
-          scene.ApplyPageEffect(node.type, handle, block.bytes, 1.0);
+        } else if (type > kEffectPage) {
+          scene.ApplyPageEffect(type, handle, block.bytes, 1.0);
         }
-        if (AnimNodeRead(&node, i) == 0) return 0;
+        if ((node = AnimNodeAt(i)) == nullptr) return 0;
+        next = node->next;
       }
     }
-    i = node.next;
+    i = next;
   }
   if (textureKept) {
     scene.TextureMorphObject(handle, 1.0, texture);
@@ -120,16 +129,20 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
   return 1;
 }
 
-}  // namespace
+bool IsStateNode(std::int32_t type) {
+  return type == kEffectShow || type == kEffectHide || type == kEffectMetamorph || type == kEffectTextureMorph ||
+         type >= kEffectPage;
+}
 
-extern "C" {
-
-int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward, int* meshChanged) {
+// AnimReplayToInterval; targetOnChain: the target was reached from the first
+// node by its next links, so a backward walk finds the chain's end from it.
+int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChanged, bool targetOnChain) {
   ObjectRecord* object = InUse(handle);
   if (object == nullptr || object->animFirst == 0) return 1;
   if (!Animation.evaluationValid) {
     AnimCompileAllObjects();
     object = GetObjectRecordRaw(handle);
+    targetOnChain = false;
   }
   Animation.currentFrame = 0;
   AnimScene& scene = AnimSceneOps();
@@ -138,20 +151,37 @@ int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward,
   const std::int32_t first = object->animFirst;
   std::int32_t i = first;
   if (backward != 0) {
+    if (targetOnChain && target != 0) i = target;
     for (const AnimNode* node = AnimNodeAt(i); node != nullptr && node->next != 0; node = AnimNodeAt(i)) i = node->next;
   }
+  // The effects are gathered first and applied in walk order; a walk that
+  // fails half-way still applies those before the failure.
+  std::vector<ReplayStep> steps = std::move(stepScratch);
+  steps.clear();
   bool failed = false;
+  // A forward walk covers the second walk's nodes: without show, hide, morph
+  // or page-effect nodes among them that walk has nothing to do.
+  bool stateNodes = backward != 0;
   while (i != 0 && i != target) {
     const AnimNode* node = AnimNodeAt(i);
     if (node == nullptr) {
       failed = true;
       break;
     }
+    stateNodes = stateNodes || IsStateNode(node->type);
     if (!node->IsHeader()) {
       EffectBlock block;
+      const std::int32_t effect = i;
       if (ReadEffectBlock(&i, &block, backward) == 0 || (node = AnimNodeAt(i)) == nullptr) {
         failed = true;
         break;
+      }
+      for (std::int32_t c = effect; backward == 0 && c != i && !stateNodes;) {
+        const AnimNode* continuation = AnimNodeAt(c);
+        if (continuation == nullptr) break;
+        c = continuation->next;
+        const AnimNode* reached = AnimNodeAt(c);
+        stateNodes = reached == nullptr || IsStateNode(reached->type);
       }
       if (node->type >= kEffectRot && node->type <= kEffectStretch && IsFullyAppliedEffect(node->type)) {
         double v = block.floats[0];
@@ -159,15 +189,19 @@ int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward,
           failed = true;
           break;
         }
-        const std::int32_t type = node->type;
-        const std::int32_t after = backward != 0 ? node->previous : node->next;
-        ApplyEffectValue(scene, handle, type, v, block.floats + 1);
-        i = after;
+        ReplayStep& step = steps.emplace_back();
+        step.value = v;
+        std::memcpy(step.points, block.floats + 1, sizeof step.points);
+        step.kind = node->type;
+        step.unused = 0;
+        i = backward != 0 ? node->previous : node->next;
         continue;
       }
     }
     i = backward != 0 ? node->previous : node->next;
   }
+  ApplyReplaySteps(scene, handle, target, backward, steps, !failed);
+  stepScratch = std::move(steps);
   scene.SetActiveCamera(activeCamera);
   if (failed) return 0;
 
@@ -186,7 +220,15 @@ int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward,
                                part ? 1 : 0);
     if (part) *meshChanged = 1;
   }
-  return ReplayStateEffects(scene, handle, first, target, meshChanged);
+  return stateNodes ? ReplayStateEffects(scene, handle, first, target, meshChanged) : 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward, int* meshChanged) {
+  return Replay(handle, target, backward, meshChanged, false);
 }
 
 int AnimPoseObjectAtFrame(std::int16_t handle, std::int32_t position, double sceneDuration, std::int32_t sceneSteps) {
@@ -204,7 +246,7 @@ int AnimPoseObjectAtFrame(std::int16_t handle, std::int32_t position, double sce
   const std::int32_t s = object->animIndexB - k;
   const int backward = sceneSteps - s < s ? 1 : 0;
   int meshChanged = 0;
-  if (AnimReplayToInterval(handle, header, backward, &meshChanged) == 0) return 0;
+  if (Replay(handle, header, backward, &meshChanged, true) == 0) return 0;
   if (k != 0 && position > s && header != 0) {
     const std::int32_t n = std::min(position - s, k);
     const float t = static_cast<float>(n) / static_cast<float>(k);

@@ -4,6 +4,7 @@
 #include "animation/node_store.h"
 #include "animation/posing.h"
 #include "animation/snapshots.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
@@ -171,8 +172,12 @@ void AnimEvaluateAll(std::int32_t position, double duration, std::int32_t steps,
   if (AnimationModeFlag == 0) return;
   AnimationModeFlag = 0;
   Animation.pathsCancelled = false;
-  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
-    AnimPoseObjectAtFrame(static_cast<std::int16_t>(h), position, duration, steps);
+  {
+    // Posing moves objects but never relinks them.
+    const FixedHierarchyScope fixedLinks;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      AnimPoseObjectAtFrame(static_cast<std::int16_t>(h), position, duration, steps);
+    }
   }
   if (redraw != 0) Services().RedrawScene();
   AnimationModeFlag = 1;
