@@ -12,7 +12,6 @@
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
-#include "geometry/part_records.h"
 #include "scene/camera_records.h"
 #include "scene/light_records.h"
 
@@ -30,18 +29,6 @@ ObjectRecord* Played(std::int16_t h) {
   return o;
 }
 
-bool GeneratedPart(const ObjectRecord& o) {
-  if (o.partIndex < 0) return false;
-  const PartRecord* part = GetPartRecord(o.partIndex);
-  return part != nullptr && !IsDummyPartRecord(part) && (part->flags & 0x40) != 0;
-}
-
-// The shape store's key of the object's mesh, and its kind.
-std::int16_t ShapeKey(const ObjectRecord& o, int* kind) {
-  *kind = GeneratedPart(o) ? kShapePart : kShapeMesh;
-  return *kind == kShapePart ? o.partIndex : o.dataIndex;
-}
-
 void EnsureEngine() {
   if (!Animation.evaluationValid) AnimCompileAllObjects();
 }
@@ -52,7 +39,7 @@ bool SnapshotBaseShape(std::int16_t h, std::int32_t first) {
   if (AnimNodeRead(&head, first) == 0) return false;
   const ObjectRecord& o = *GetObjectRecordRaw(h);
   int kind = 0;
-  const std::int16_t key = ShapeKey(o, &kind);
+  const std::int16_t key = ShapeSnapshotKey(o, &kind);
   std::int32_t offset = static_cast<std::int32_t>(head.Float(kBaseShapeWord));
   const int ok = offset >= 0 ? ReplaceShapeSnapshot(key, &offset, kind, o.name) : AddShapeSnapshot(key, &offset, kind, o.name);
   if (ok == 0) return false;
@@ -177,7 +164,7 @@ int PrepareObjectPlayback(std::int16_t h) {
   const float startShape = head.Float(kStartShapeWord);
   if (startShape < 0.0f) return 1;
   int shapeKind = 0;
-  const std::int16_t key = ShapeKey(*live, &shapeKind);
+  const std::int16_t key = ShapeSnapshotKey(*live, &shapeKind);
   if (scene.RestoreShapeSnapshot(key, static_cast<std::int32_t>(startShape), shapeKind) == 0) return 0;
   if (live->partIndex != -1) {
     for (std::int32_t i = head.next; i != 0;) {
@@ -287,7 +274,7 @@ int RestoreObjectEndState(std::int16_t h) {
   AnimNode head;
   if (first != 0 && AnimNodeRead(&head, first) != 0 && head.Float(kStartShapeWord) >= 0.0f) {
     int shapeKind = 0;
-    const std::int16_t key = ShapeKey(*live, &shapeKind);
+    const std::int16_t key = ShapeSnapshotKey(*live, &shapeKind);
     scene.RestoreShapeSnapshot(key, static_cast<std::int32_t>(head.Float(kStartShapeWord)), shapeKind);
   }
   FilePath texture;

@@ -12,16 +12,14 @@
 #include "animation/effect_dispatch.h"
 #include "animation/node_store.h"
 #include "animation/replay_cache.h"
+#include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
-#include "geometry/part_records.h"
 #include "scene/camera_records.h"
 #include "scene/light_records.h"
 
 namespace {
-
-constexpr std::uint32_t kGeneratedPart = 0x40;
 
 // The first walk's effects, kept between replays so that posing allocates nothing.
 std::vector<ReplayStep> stepScratch;
@@ -30,12 +28,6 @@ ObjectRecord* InUse(std::int16_t handle) {
   if (handle < 0 || static_cast<std::uint32_t>(handle) >= ObjectTable.count) return nullptr;
   ObjectRecord* object = GetObjectRecordRaw(handle);
   return object != nullptr && ObjectInUse(*object) ? object : nullptr;
-}
-
-bool HasGeneratedPart(const ObjectRecord& object) {
-  if (object.partIndex < 0) return false;
-  const PartRecord* part = GetPartRecord(object.partIndex);
-  return part != nullptr && !IsDummyPartRecord(part) && (part->flags & kGeneratedPart) != 0;
 }
 
 // The inverse a backward walk applies; false for a factor of 0, which no

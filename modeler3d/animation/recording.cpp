@@ -237,22 +237,13 @@ int AnimAppendInverse(std::int16_t handle, std::int32_t header, int code, const 
   if (size > 0) std::memcpy(inverse.bytes, value, static_cast<std::size_t>(size));
   int inverseCode = code;
   if (code == kEffectTextureMorph) {
-    // Back to the target before this one; the first target's way back is
-    // the object's own file, which only the object-file store can write.
-    bool found = false;
-    for (std::int32_t k = object->animFirst; k != 0 && k != next;) {
-      AnimNode node;
-      if (AnimNodeRead(&node, k) == 0) return 0;
-      if (node.type == kEffectTextureMorph) {
-        if (ReadEffectBlock(&k, &inverse, 0) == 0 || AnimNodeRead(&node, k) == 0) return 0;
-        found = true;
-      }
-      k = node.next;
-    }
-    if (!found) return 0;
+    FilePath target;
+    std::memcpy(&target, inverse.bytes, sizeof target);
+    std::int32_t inverseSize = 0;
+    if (AnimTargetMorphInverse(handle, next, &target, &inverseSize) == 0) return 0;
     Live(handle)->flags |= kChanged;
     std::int32_t at = next;
-    return AnimAppendEffect(handle, &at, code, inverse.bytes, static_cast<std::int32_t>(sizeof(FilePath)), flags, ease);
+    return AnimAppendEffect(handle, &at, code, &target, inverseSize, flags, ease);
   }
   switch (ValueOf(code)) {
     case Value::kAxis:

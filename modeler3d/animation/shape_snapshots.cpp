@@ -288,3 +288,14 @@ int FreeSnapshotStore() {
 }
 
 }  // extern "C"
+
+bool HasGeneratedPart(const ObjectRecord& object) {
+  if (object.partIndex < 0) return false;
+  const PartRecord* part = GetPartRecord(object.partIndex);
+  return part != nullptr && !IsDummyPartRecord(part) && (part->flags & 0x40) != 0;
+}
+
+std::int16_t ShapeSnapshotKey(const ObjectRecord& object, int* kind) {
+  *kind = HasGeneratedPart(object) ? kShapePart : kShapeMesh;
+  return *kind == kShapePart ? object.partIndex : object.dataIndex;
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "geometry/object_record.h"
 #include "geometry/pools.h"
 
 inline constexpr int kShapeMesh = 0;
@@ -37,6 +38,13 @@ int SetSnapshotName(std::int32_t offset, const char* text);
 int FreeSnapshotStore();
 
 }  // extern "C"
+
+// Whether the object's part is a generated one (part flag 0x40), whose
+// parameter record stands for its mesh.
+bool HasGeneratedPart(const ObjectRecord& object);
+// The store's key of the object's mesh (its part index for a generated part,
+// else its model index) and the kind that goes with it.
+std::int16_t ShapeSnapshotKey(const ObjectRecord& object, int* kind);
 
 // Size in bytes of the record at offset (its kind and counts); 0 when the
 // offset does not hold a whole record.
