@@ -12,6 +12,7 @@
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
+#include "geometry/selection_manager.h"
 #include "scene/camera_records.h"
 #include "scene/light_records.h"
 
@@ -237,6 +238,7 @@ int RestoreObjectEndState(std::int16_t h) {
   if ((PlaybackOptions & kPlayCamerasOnly) != 0 && ObjectKind(*live) != kKindCamera) return 1;
   EnsureEngine();
   Animation.currentFrame = 0;
+  TheSelectionManager().SelectOnly(h, 1);
   AnimScene& scene = AnimSceneOps();
   scene.SetCurrentObject(h);
   live = GetObjectRecordRaw(h);

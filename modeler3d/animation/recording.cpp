@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "animation/anim_scene.h"
 #include "animation/anim_state.h"
 #include "animation/effect_blocks.h"
 #include "animation/keyframes.h"
@@ -255,8 +256,11 @@ int AnimAppendInverse(std::int16_t handle, std::int32_t header, int code, const 
       }
       break;
     case Value::kFloat:
-      if (code == 20) return 0;  // the reverse metamorphosis comes from the morph store
-      if (IsFactorCode(code)) {
+      if (code == kEffectMetamorph) {
+        const int reverse = AnimSceneOps().CreateReverseMorph(static_cast<int>(inverse.floats[0]));
+        if (reverse == 0) return 0;
+        inverse.floats[0] = static_cast<float>(reverse);
+      } else if (IsFactorCode(code)) {
         if (inverse.floats[0] == 0.0f) return 0;
         inverse.floats[0] = 1.0f / inverse.floats[0];
       } else {

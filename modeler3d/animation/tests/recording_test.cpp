@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "animation/anim_scene.h"
 #include "animation/anim_state.h"
 #include "animation/node_store.h"
 #include "animation/snapshots.h"
@@ -13,6 +15,7 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "images/file_path.h"
+#include "recording_scene.h"
 
 namespace {
 
@@ -167,6 +170,30 @@ TEST_F(RecordingTest, AttributeValuesHoldInBothEndStatesAndLeaveTheLiveRecord) {
     EXPECT_EQ(stored.surfaceLevel, 0.25f);
     EXPECT_EQ(stored.state & 0xFFFu, 0x123u);
   }
+}
+
+TEST_F(RecordingTest, AMetamorphosisOpensTheNextIntervalWithItsReverseRecord) {
+  RecordingScene scene;
+  InstallAnimScene(&scene);
+  struct Case {
+    int reverse;
+    std::vector<Listed> expected;
+  };
+  const Case cases[] = {
+      {9, {{-1, 0}, {20, 4.0f}, {-1, 0}, {20, 9.0f}, {-2, 0}}},
+      // No reverse record: no way back is written.
+      {0, {{-1, 0}, {20, 4.0f}, {-1, 0}, {-2, 0}}},
+  };
+  for (const Case& c : cases) {
+    scene.reverseRecord = c.reverse;
+    scene.calls.clear();
+    const std::int16_t h = Animated({30.0f, 30.0f, 0.0f});
+    AtFrame(31);
+    Record(20, h, 4.0);
+    EXPECT_EQ(Chain(h), c.expected) << c.reverse;
+    EXPECT_EQ(scene.Only({"ReverseMorph"}), std::vector<std::string>{"ReverseMorph 4.000"});
+  }
+  InstallAnimScene(nullptr);
 }
 
 }  // namespace
