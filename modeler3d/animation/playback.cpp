@@ -34,21 +34,6 @@ void EnsureEngine() {
   if (!Animation.evaluationValid) AnimCompileAllObjects();
 }
 
-// The present mesh stored as the object's base shape in its first node.
-bool SnapshotBaseShape(std::int16_t h, std::int32_t first) {
-  AnimNode head;
-  if (AnimNodeRead(&head, first) == 0) return false;
-  const ObjectRecord& o = *GetObjectRecordRaw(h);
-  int kind = 0;
-  const std::int16_t key = ShapeSnapshotKey(o, &kind);
-  std::int32_t offset = static_cast<std::int32_t>(head.Float(kBaseShapeWord));
-  const int ok = offset >= 0 ? ReplaceShapeSnapshot(key, &offset, kind, o.name) : AddShapeSnapshot(key, &offset, kind, o.name);
-  if (ok == 0) return false;
-  if (AnimNodeRead(&head, first) == 0) return false;
-  head.SetFloat(kBaseShapeWord, static_cast<float>(offset));
-  return AnimNodeWrite(&head, first) != 0;
-}
-
 bool CreateBases() {
   return AnimSnapshotCreateObjects(kSnapshotC) != 0 && AnimSnapshotCreateCameras(kSnapshotC) != 0 &&
          AnimSnapshotCreateLights(kSnapshotC) != 0;
@@ -187,7 +172,7 @@ int PrepareObjectPlayback(std::int16_t h) {
     }
     scene.RegeneratePartMesh(GetObjectRecordRaw(h)->partIndex);
   }
-  return SnapshotBaseShape(h, first) ? 1 : 0;
+  return StoreObjectShapeCopy(h, first, kBaseShapeWord, nullptr);
 }
 
 int PrepareScenePlayback() {
@@ -227,7 +212,9 @@ int CaptureIntervalBases() {
     if (o == nullptr || o->animFirst == 0) continue;
     AnimNode head;
     if (AnimNodeRead(&head, o->animFirst) == 0) return 0;
-    if (head.Float(kStartShapeWord) >= 0.0f && !SnapshotBaseShape(h, o->animFirst)) return 0;
+    if (head.Float(kStartShapeWord) >= 0.0f && StoreObjectShapeCopy(h, o->animFirst, kBaseShapeWord, nullptr) == 0) {
+      return 0;
+    }
   }
   return 1;
 }

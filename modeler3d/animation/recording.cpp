@@ -1,5 +1,6 @@
 #include "animation/recording.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "animation/anim_scene.h"
@@ -7,6 +8,7 @@
 #include "animation/effect_blocks.h"
 #include "animation/keyframes.h"
 #include "animation/node_store.h"
+#include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "images/file_path.h"
@@ -21,6 +23,8 @@ constexpr int kLinksChanged = 23;
 constexpr int kObjectAdded = 30;
 constexpr int kRenamed = 32;
 constexpr std::uint32_t kChanged = kObjectAnimState25;
+constexpr std::uint32_t kGeometryChanged = 0x1;  // an effect's flags: the change altered the geometry
+constexpr int kFirstCopyWord = 7;
 
 enum class Value { kNone, kAxis, kFloat, kEmpty };
 
@@ -323,6 +327,10 @@ int AnimRecordEffect(int code, std::int16_t h, const void* value, std::int32_t s
     AnimSnapshotObject(h);
     AnimNode first;
     if (AnimNodeRead(&first, Live(h)->animFirst) == 0 || !EaseOfFirstIn(first.next, code, &e2)) return -1;
+    if ((flags & kGeometryChanged) != 0 &&
+        StoreObjectShapeCopy(h, Live(h)->animFirst, kFirstCopyWord, nullptr) == 0) {
+      return -1;
+    }
     if (Animation.editMode == 1) {
       if ((code == 18 || code == 19) && AnimPropagateEffect(h, Live(h)->animFirst, code) == 0) return -1;
       Live(h)->flags |= kChanged;
@@ -343,6 +351,12 @@ int AnimRecordEffect(int code, std::int16_t h, const void* value, std::int32_t s
       if (AnimPropagateEffect(h, insertion, code) == 0) return -1;
     }
   }
+  if ((flags & kGeometryChanged) != 0) {
+    AnimNode first;
+    const std::int32_t head = Live(h)->animFirst;
+    if (AnimNodeRead(&first, head) == 0) return -1;
+    if (first.Float(kFirstCopyWord) < 0.0f && StoreObjectShapeCopy(h, head, kFirstCopyWord, nullptr) == 0) return -1;
+  }
   return 0;
 }
 
@@ -350,13 +364,32 @@ int AnimRecordEffect(int code, std::int16_t h, const void* value, std::int32_t s
 
 namespace {
 
+// At frame 1 the target is the start shape's: the first copy keeps the
+// present model under the target's name, and the way back opens the first
+// interval.
+int RecordFirstFrameTarget(std::int16_t h, const void* value, std::int32_t size, std::uint32_t flags,
+                           const EaseRecord& ease) {
+  if (Animation.editMode == 0 && AnimAppendInverse(h, 0, kEffectTextureMorph, value, size, flags, &ease) == 0) {
+    return -1;
+  }
+  FilePath target{};
+  std::memcpy(&target, value, std::min(sizeof target, static_cast<std::size_t>(size > 0 ? size : 0)));
+  char name[kShapeHeaderSize] = {};
+  std::memcpy(name, target.name, sizeof name - 1);
+  const std::int32_t first = Live(h)->animFirst;
+  if (StoreObjectShapeCopy(h, first, kFirstCopyWord, name) == 0) return -1;
+  Live(h)->flags &= ~kObjectAnimState24;
+  if (Animation.editMode == 1 && AnimPropagateEffect(h, first, kEffectTextureMorph) == 0) return -1;
+  return 0;
+}
+
 // A texture morph toward the file of value: one to an interval.
 int RecordTargetMorph(std::int16_t h, const void* value, std::int32_t size, std::uint32_t flags, EaseRecord ease) {
   const std::int32_t c = CurrentHeader(*Live(h));
   if (c == 0 && Animation.currentFrame == 0) return -1;
   Animation.evaluationValid = false;
   if (ease.kind == 0) ease = EaseRecord{kEaseAccelerate, {50.0f, 50.0f, 0.0f}};
-  if (c == 0) return -1;  // the frame-1 form keeps its target as the stored shape's name
+  if (c == 0) return RecordFirstFrameTarget(h, value, size, flags, ease);
   AnimNode header;
   if (AnimNodeRead(&header, c) == 0) return -1;
   header.type = kNodeInterval;

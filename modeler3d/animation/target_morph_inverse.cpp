@@ -1,14 +1,18 @@
-// The way back from a target metamorphosis: the target before it, the file
-// the object's first shape copy is named for, or the object itself saved as
-// a new object file in the program's models folder.
+// Object files of target metamorphoses: the way back from a target (the
+// target before it, the file the object's first shape copy is named for, or
+// the object saved as a new file of the program's models folder), and the
+// shape an edit left pending. Files are written in the program's models
+// folder only, whatever folder a target path read from a project names.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "animation/anim_state.h"
 #include "animation/effect_blocks.h"
 #include "animation/node_store.h"
 #include "animation/recording.h"
@@ -69,6 +73,37 @@ bool SaveAsNewObjectFile(std::int16_t handle, FilePath* path) {
   return false;
 }
 
+// The folder of a path as the host resolves it, links and ".." taken out.
+std::filesystem::path HostFolder(const FilePath& path) {
+  char full[400];
+  if (path.GetDirectoryPath(full, sizeof full) == nullptr) return {};
+  const std::string host = HostFileName(full);
+  std::error_code error;
+  std::filesystem::path folder = host.empty() ? std::filesystem::path() : std::filesystem::weakly_canonical(host, error);
+  return error ? std::filesystem::path() : folder;
+}
+
+// Whether the path names a file directly in the program's models folder.
+bool InObjectFolder(const FilePath& path) {
+  if (path.name[0] == '\0' || std::strpbrk(path.name, "\\/:") != nullptr) return false;
+  FilePath models{};
+  models.SetDirectory(kObjectFolder);
+  const std::filesystem::path folder = HostFolder(models);
+  return !folder.empty() && HostFolder(path) == folder;
+}
+
+// The node of the first target metamorphosis of the interval after header; 0 for none.
+std::int32_t TargetInInterval(std::int32_t header) {
+  const AnimNode* node = AnimNodeAt(header);
+  for (std::int32_t i = node != nullptr ? node->next : 0; i != 0;) {
+    node = AnimNodeAt(i);
+    if (node == nullptr || node->IsHeader()) return 0;
+    if (node->type == kEffectTextureMorph) return i;
+    i = node->next;
+  }
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int AnimTargetMorphInverse(std::int16_t handle, std::int32_t next, FilePath* value, std::int32_t* size) {
@@ -104,18 +139,43 @@ extern "C" int AnimTargetMorphInverse(std::int16_t handle, std::int32_t next, Fi
   if ((ProgramOptionFlags & kOptionObjectFiles) == 0) return 0;
 
   // The present model becomes the second copy, and the object its own file.
-  int kind = 0;
-  const std::int16_t key = ShapeSnapshotKey(*object, &kind);
-  std::int32_t second = Offset(head, kSecondCopyWord);
-  const int stored = second >= 0 ? ReplaceShapeSnapshot(key, &second, kind, object->name)
-                                 : AddShapeSnapshot(key, &second, kind, object->name);
-  if (stored == 0) return 0;
+  if (StoreObjectShapeCopy(handle, first, kSecondCopyWord, nullptr) == 0) return 0;
   FilePath path;
   if (!SaveAsNewObjectFile(handle, &path)) return 0;
-  if (AnimNodeRead(&head, first) == 0) return 0;
-  head.SetFloat(kSecondCopyWord, static_cast<float>(second));
-  if (AnimNodeWrite(&head, first) == 0) return 0;
   if (firstCopy >= 0) SetSnapshotName(firstCopy, path.name);
   *value = path;
   return 1;
+}
+
+extern "C" int AnimCapturePendingGeometry(std::int16_t handle) {
+  ObjectRecord* object = GetObjectRecordRaw(handle);
+  if (object == nullptr || (object->flags & kObjectAnimState24) == 0) return 1;
+  if (object->animCursor == 0 && Animation.currentFrame != 1) return 0;
+  if (Animation.currentFrame == 1) {
+    if (object->animFirst == 0 || StoreObjectShapeCopy(handle, object->animFirst, kFirstCopyWord, nullptr) == 0) {
+      return 0;
+    }
+  } else {
+    std::int32_t target = TargetInInterval(object->animCursor);
+    if (target == 0) return 1;
+    EffectBlock block;
+    if (ReadEffectBlock(&target, &block, 0) == 0) return 0;
+    FilePath path;
+    std::memcpy(&path, block.bytes, sizeof path);
+    // The target's own file, and only where the program keeps object files.
+    if (!InObjectFolder(path) || SaveObjectFile(path, handle) == 0) return 0;
+  }
+  GetObjectRecordRaw(handle)->flags &= ~kObjectAnimState24;
+  return 1;
+}
+
+extern "C" int AnimCaptureAllPendingGeometry() {
+  int result = 1;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const ObjectRecord* object = GetObjectRecordRaw(static_cast<std::int16_t>(h));
+    if (object != nullptr && ObjectInUse(*object) && AnimCapturePendingGeometry(static_cast<std::int16_t>(h)) == 0) {
+      result = 0;
+    }
+  }
+  return result;
 }

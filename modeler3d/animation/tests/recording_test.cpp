@@ -15,6 +15,7 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "images/file_path.h"
+#include "model_builder.h"
 #include "recording_scene.h"
 
 namespace {
@@ -194,6 +195,34 @@ TEST_F(RecordingTest, AMetamorphosisOpensTheNextIntervalWithItsReverseRecord) {
     EXPECT_EQ(scene.Only({"ReverseMorph"}), std::vector<std::string>{"ReverseMorph 4.000"});
   }
   InstallAnimScene(nullptr);
+}
+
+// A change that altered the geometry keeps the model as the first shape
+// copy: at frame 1 always, later only while there is none.
+TEST_F(RecordingTest, AGeometryChangeKeepsTheFirstShapeCopy) {
+  struct Case {
+    int frame;
+    std::uint32_t flags;
+    bool copied;
+  };
+  const Case cases[] = {{1, 1, true}, {31, 1, true}, {31, 0, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    const std::int16_t h = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}).object;
+    headers = AddIntervals(h, {30.0f, 30.0f, 0.0f});
+    AnimNodeAt(headers[0])->SetFloat(7, -1.0f);
+    ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+    ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+    AtFrame(c.frame);
+    const float move = 1.0f;
+    ASSERT_EQ(AnimRecordEffect(35, h, &move, sizeof move, c.flags), 0) << c.frame;
+    const float copy = AnimNodeAt(headers[0])->Float(7);
+    EXPECT_EQ(copy >= 0.0f, c.copied) << c.frame << " " << c.flags;
+    if (!c.copied) continue;
+    // A later change keeps the copy it finds.
+    AtFrame(31);
+    ASSERT_EQ(AnimRecordEffect(35, h, &move, sizeof move, 1), 0);
+    EXPECT_EQ(AnimNodeAt(headers[0])->Float(7), copy);
+  }
 }
 
 }  // namespace

@@ -76,6 +76,18 @@ class TargetMorphInverseTest : public AnimationFixture {
     AnimNodeAt(GetObjectRecord(h)->animFirst)->SetFloat(7, static_cast<float>(offset));
     return offset;
   }
+  // Takes every target metamorphosis out of the object's list.
+  static void ClearObjectTargets(std::int16_t h) {
+    for (std::int32_t i = GetObjectRecord(h)->animFirst; i != 0;) {
+      const std::int32_t next = AnimNodeAt(i)->next;
+      if (AnimNodeAt(i)->type == 51 && AnimNodeAt(AnimNodeAt(i)->previous)->type != 51) {
+        ASSERT_EQ(AnimRemoveEffect(h, i), 1);
+        i = GetObjectRecord(h)->animFirst;
+        continue;
+      }
+      i = next;
+    }
+  }
   static std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -187,6 +199,71 @@ TEST_F(TargetMorphInverseTest, RecordingAMorphOpensTheNextIntervalWithTheWayBack
     }
   }
   EXPECT_EQ(names, (std::vector<std::string>{"GRANITE", "SLATE", "GRANITE"}));
+}
+
+TEST_F(TargetMorphInverseTest, AtTheFirstFrameTheTargetNamesTheStartShapesCopy) {
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;
+  const std::int16_t h = Animated();
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotB), 1);
+  GetObjectRecord(h)->flags |= kObjectAnimState24;
+  Animation.currentFrame = 1;
+  const FilePath target = Target("\\textures\\", "GRANITE");
+  // Without a way back (no earlier target, no named copy, no object files) nothing is recorded.
+  ASSERT_EQ(AnimRecordEffect(51, h, &target, sizeof target, 0), -1);
+  ProgramOptionFlags = 0x4;
+  ASSERT_EQ(AnimRecordEffect(51, h, &target, sizeof target, 0), 0);
+  EXPECT_TRUE(fs::exists(tree / "models" / "UNTITLED.obf"));
+  const float copy = AnimNodeAt(GetObjectRecord(h)->animFirst)->Float(7);
+  ASSERT_GE(copy, 0.0f);
+  char name[kShapeHeaderSize] = {};
+  ASSERT_EQ(GetSnapshotName(static_cast<std::int32_t>(copy), name), 1);
+  EXPECT_STREQ(name, "GRANITE");
+  EXPECT_EQ(GetObjectRecord(h)->flags & kObjectAnimState24, 0u);
+}
+
+// A pending shape goes to the target's file only where the program keeps
+// object files; at frame 1 it becomes the first copy.
+TEST_F(TargetMorphInverseTest, APendingShapeIsStoredInTheProgramsFolderOnly) {
+  const std::int16_t h = Animated();
+  const auto pending = [h] { return (GetObjectRecord(h)->flags & kObjectAnimState24) != 0; };
+  EXPECT_EQ(AnimCapturePendingGeometry(h), 1);  // nothing pending
+
+  GetObjectRecord(h)->flags |= kObjectAnimState24;
+  Animation.currentFrame = 31;
+  GetObjectRecord(h)->animCursor = headers[0];
+  EXPECT_EQ(AnimCapturePendingGeometry(h), 1);  // no target in the interval: it stays pending
+  EXPECT_TRUE(pending());
+
+  const std::string models = WindowsFolderName((tree / "models").string());
+  const std::string elsewhere = WindowsFolderName((tree / "elsewhere" / "models").string());
+  struct Case {
+    std::string folder;
+    int result;
+    fs::path written;
+  };
+  const Case cases[] = {{elsewhere.substr(2), 0, tree / "elsewhere" / "models" / "ROCK.obf"},
+                        {models.substr(2) + "..\\elsewhere\\models\\", 0, tree / "elsewhere" / "models" / "ROCK.obf"},
+                        {models.substr(2), 1, tree / "models" / "ROCK.obf"}};
+  for (const Case& c : cases) {
+    ClearObjectTargets(h);
+    FilePath target = Target(c.folder.c_str(), "ROCK");
+    target.drive = models[0];
+    std::int32_t at = headers[0];
+    ASSERT_EQ(AnimAppendEffect(h, &at, 51, &target, sizeof target, 0, &kLinearEase), 1);
+    GetObjectRecord(h)->flags |= kObjectAnimState24;
+    EXPECT_EQ(AnimCapturePendingGeometry(h), c.result) << c.folder;
+    EXPECT_EQ(fs::exists(c.written), c.result == 1) << c.folder;
+    EXPECT_EQ(pending(), c.result == 0) << c.folder;
+  }
+  EXPECT_TRUE(fs::is_empty(tree / "elsewhere" / "models"));
+
+  Animation.currentFrame = 1;
+  GetObjectRecord(h)->flags |= kObjectAnimState24;
+  ASSERT_EQ(AnimCapturePendingGeometry(h), 1);
+  EXPECT_GE(AnimNodeAt(GetObjectRecord(h)->animFirst)->Float(7), 0.0f);
+  EXPECT_FALSE(pending());
 }
 
 }  // namespace
