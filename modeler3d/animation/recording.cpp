@@ -11,6 +11,7 @@
 #include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
+#include "animation/upkeep.h"
 #include "images/file_path.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -152,10 +153,14 @@ int AnimSnapshotObject(std::int16_t handle) {
   AnimBufferAppendA(&copy, handle);
   const std::uint32_t kind = ObjectKind(copy);
   if (kind == kKindCamera) {
+    // The camera is kept as it is without the reduced zoom.
+    int reduced = 0;
+    AnimSuspendReducedZoom(&reduced);
     CameraRecord camera;
     if (GetCameraRecordCopy(static_cast<std::uint16_t>(copy.dataIndex), &camera) == 0) {
       AnimSnapshotSetCamera(kSnapshotA, &camera, copy.dataIndex);
     }
+    AnimRestoreReducedZoom(reduced);
   } else if (kind == kKindLight) {
     LightRecord light;
     if (GetLightRecordCopy(static_cast<std::uint16_t>(copy.dataIndex), &light) == 0) {

@@ -8,6 +8,8 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
+#include "render/mirror_pictures.h"
+#include "render/render_state.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -181,6 +183,17 @@ void AnimEvaluateAll(std::int32_t position, double duration, std::int32_t steps,
   }
   if (redraw != 0) Services().RedrawScene();
   AnimationModeFlag = 1;
+}
+
+int AnimSuspendReducedZoom(int* previous) {
+  *previous = ReducedZoomActive != 0 ? 1 : 0;
+  if (*previous != 0) SetReducedZoom(0);
+  return *previous;
+}
+
+int AnimRestoreReducedZoom(int previous) {
+  if (previous != 0) SetReducedZoom(1);
+  return 0;
 }
 
 }  // extern "C"

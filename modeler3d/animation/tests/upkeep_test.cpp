@@ -8,8 +8,11 @@
 #include "animation/node_store.h"
 #include "animation/snapshots.h"
 #include "animation_fixture.h"
+#include "geometry/camera_view.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "render/mirror_pictures.h"
+#include "render/render_state.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -125,6 +128,26 @@ TEST_F(UpkeepTest, DeletingALightShiftsTheLaterLightsDown) {
     ASSERT_EQ(AnimSnapshotGetLight(kSnapshotA, static_cast<std::int16_t>(j), &light), 1);
     EXPECT_EQ(light.intensity, static_cast<float>(j + 1));
   }
+}
+
+TEST_F(UpkeepTest, TheReducedZoomIsSwitchedOffAndBackOnlyWhenItWasOn) {
+  const double kept = GetViewZoom();
+  for (const int on : {1, 0}) {
+    ReducedZoomActive = 0;
+    SetViewZoom(6.0);
+    if (on != 0) SetReducedZoom(1);
+    const double shown = GetViewZoom();
+    int previous = -1;
+    EXPECT_EQ(AnimSuspendReducedZoom(&previous), on);
+    EXPECT_EQ(previous, on);
+    EXPECT_EQ(ReducedZoomActive, 0);
+    EXPECT_NEAR(GetViewZoom(), 6.0, 1e-9);
+    EXPECT_EQ(AnimRestoreReducedZoom(previous), 0);
+    EXPECT_EQ(ReducedZoomActive, on);
+    EXPECT_NEAR(GetViewZoom(), shown, 1e-9);
+  }
+  ReducedZoomActive = 0;
+  SetViewZoom(kept);
 }
 
 }  // namespace
