@@ -29,11 +29,29 @@ static_assert(kNodesPerBlock == 1 << kBlockShift);
 
 AnimNodeStore& Store() { return Animation.nodes; }
 
-AnimNodeStore::Block* Blocks() { return reinterpret_cast<AnimNodeStore::Block*>(PoolBase(Store().blockTable)); }
+// The block table's address, looked up again whenever the table is made,
+// grown or freed (or the store's table is another one).
+struct BlockTableAddress {
+  PoolHandle handle = -1;
+  AnimNodeStore::Block* blocks = nullptr;
+};
+BlockTableAddress blockTableAddress;
+
+void ForgetBlockTableAddress() { blockTableAddress = {}; }
+
+AnimNodeStore::Block* Blocks() {
+  BlockTableAddress& a = blockTableAddress;
+  if (a.blocks == nullptr || a.handle != Store().blockTable) {
+    a.handle = Store().blockTable;
+    a.blocks = reinterpret_cast<AnimNodeStore::Block*>(PoolBase(a.handle));
+  }
+  return a.blocks;
+}
 
 // Makes room in the block table for one more block.
 bool ReserveBlockEntry() {
   AnimNodeStore& s = Store();
+  ForgetBlockTableAddress();
   if (s.blockTable == -1) {
     if (PoolAlloc(kBlockTableStep, 0, sizeof(AnimNodeStore::Block), &s.blockTable) != 0) return false;
     s.blockCapacity = kBlockTableStep;
@@ -127,6 +145,7 @@ int AnimNodeStoreRelease() {
     for (std::int32_t b = 0; b < s.blockCount; ++b) PoolFree(&blocks[b].pool);
   }
   PoolFree(&s.blockTable);
+  ForgetBlockTableAddress();
   s = AnimNodeStore{};
   return 1;
 }

@@ -87,11 +87,13 @@ void RotationMatrix(int axis, double s, double c, float* out) {
   }
 }
 
+// No element with an all-ones exponent (an infinity or a NaN).
 bool AllFinite(const float* m) {
-  for (int i = 0; i < 16; ++i) {
-    if (!std::isfinite(m[i])) return false;
-  }
-  return true;
+  std::uint32_t bits[16];
+  std::memcpy(bits, m, sizeof bits);
+  std::uint32_t special = 0;
+  for (const std::uint32_t b : bits) special |= (b & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+  return special == 0;
 }
 
 // The rotation about axis 0, 1 or 2 applied to a matrix of finite elements
