@@ -64,6 +64,7 @@ constexpr std::int16_t kVisiting = -5;
 
 struct FixedParents {
   int depth = 0;
+  int changing = 0;  // open ChangingLinksScopes
   const ObjectRecord* base = nullptr;
   std::uint32_t count = 0;
   std::vector<std::int16_t> parent;
@@ -104,7 +105,7 @@ struct FixedParents {
   }
 
   bool Holds(std::int16_t object) const {
-    return depth > 0 && object >= 0 && static_cast<std::uint32_t>(object) < count &&
+    return depth > 0 && changing == 0 && object >= 0 && static_cast<std::uint32_t>(object) < count &&
            count == ObjectTable.count && base == TableElement<ObjectRecord>(ObjectTable, 0);
   }
 
@@ -132,6 +133,10 @@ FixedHierarchyScope::FixedHierarchyScope() {
 FixedHierarchyScope::~FixedHierarchyScope() {
   if (--fixed.depth == 0) std::vector<std::int16_t>().swap(fixed.parent);
 }
+
+ChangingLinksScope::ChangingLinksScope() { ++fixed.changing; }
+
+ChangingLinksScope::~ChangingLinksScope() { --fixed.changing; }
 
 void ComputeObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out) {
   if (flag == 0 && fixed.Holds(object)) {

@@ -34,3 +34,13 @@ class FixedHierarchyScope {
   FixedHierarchyScope(const FixedHierarchyScope&) = delete;
   FixedHierarchyScope& operator=(const FixedHierarchyScope&) = delete;
 };
+
+// Opened by work that changes links for a while and puts them back (records
+// swapped with stored copies): inside it the walks follow the links again.
+class ChangingLinksScope {
+ public:
+  ChangingLinksScope();
+  ~ChangingLinksScope();
+  ChangingLinksScope(const ChangingLinksScope&) = delete;
+  ChangingLinksScope& operator=(const ChangingLinksScope&) = delete;
+};

@@ -261,6 +261,17 @@ TEST_F(ObjectMatricesTest, AFixedHierarchyAnswersAsTheWalk) {
       ComputeObjectWorldMatrix(all[k], 0, &m);
       EXPECT_EQ(std::memcmp(m.m, walked[k].m, sizeof m.m), 0) << all[k];
     }
+    // Links changed for a while are followed while the change is open.
+    {
+      const ChangingLinksScope changing;
+      const std::int16_t kept = GetObjectRecord(objects[2])->backLink;
+      GetObjectRecord(objects[2])->backLink = -1;
+      Matrix4 m, identity;
+      identity.SetIdentity();
+      ComputeObjectWorldMatrix(objects[2], 0, &m);
+      EXPECT_EQ(std::memcmp(m.m, identity.m, sizeof m.m), 0);
+      GetObjectRecord(objects[2])->backLink = kept;
+    }
     // The ancestors' transforms are read as they are now, not as the scope began.
     GetObjectRecord(outer)->transform = Translation(5, 6, 7);
     ComputeObjectWorldMatrix(objects[1], 0, &table);
