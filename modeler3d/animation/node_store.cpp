@@ -89,6 +89,8 @@ bool InsertWords(std::int16_t handle, std::int32_t position, const AnimNode& ima
 
 }  // namespace
 
+AnimNodeReader AnimNodesForReading() { return AnimNodeReader(Blocks(), Store().highest); }
+
 extern "C" {
 
 std::int32_t AnimNodeAlloc() {

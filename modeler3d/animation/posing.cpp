@@ -142,9 +142,11 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
   RestoreFromSnapshot(scene, handle, backward != 0 ? kSnapshotB : kSnapshotA);
   const std::int32_t first = object->animFirst;
   std::int32_t i = first;
+  // The walks below read nodes only.
+  const AnimNodeReader nodes = AnimNodesForReading();
   if (backward != 0) {
     if (targetOnChain && target != 0) i = target;
-    for (const AnimNode* node = AnimNodeAt(i); node != nullptr && node->next != 0; node = AnimNodeAt(i)) i = node->next;
+    for (const AnimNode* node = nodes.At(i); node != nullptr && node->next != 0; node = nodes.At(i)) i = node->next;
   }
   // The effects are gathered first and applied in walk order; a walk that
   // fails half-way still applies those before the failure.
@@ -155,7 +157,7 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
   // or page-effect nodes among them that walk has nothing to do.
   bool stateNodes = backward != 0;
   while (i != 0 && i != target) {
-    const AnimNode* node = AnimNodeAt(i);
+    const AnimNode* node = nodes.At(i);
     if (node == nullptr) {
       failed = true;
       break;
@@ -164,15 +166,15 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
     if (!node->IsHeader()) {
       EffectBlock block;
       const std::int32_t effect = i;
-      if (ReadEffectBlock(&i, &block, backward) == 0 || (node = AnimNodeAt(i)) == nullptr) {
+      if (ReadEffectBlock(&i, &block, backward) == 0 || (node = nodes.At(i)) == nullptr) {
         failed = true;
         break;
       }
       for (std::int32_t c = effect; backward == 0 && c != i && !stateNodes;) {
-        const AnimNode* continuation = AnimNodeAt(c);
+        const AnimNode* continuation = nodes.At(c);
         if (continuation == nullptr) break;
         c = continuation->next;
-        const AnimNode* reached = AnimNodeAt(c);
+        const AnimNode* reached = nodes.At(c);
         stateNodes = reached == nullptr || IsStateNode(reached->type);
       }
       if (node->type >= kEffectRot && node->type <= kEffectStretch && IsFullyAppliedEffect(node->type)) {
