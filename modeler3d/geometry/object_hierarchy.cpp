@@ -67,14 +67,15 @@ struct FixedParents {
   int changing = 0;  // open ChangingLinksScopes
   const ObjectRecord* base = nullptr;
   std::uint32_t count = 0;
+  // Kept between scopes, so that opening one allocates nothing once the table has grown.
   std::vector<std::int16_t> parent;
+  std::vector<std::int16_t> path;
 
   // The walk's first parent for every object: an object's previous sibling has its parent.
   void Build() {
     base = TableElement<ObjectRecord>(ObjectTable, 0);
     count = base != nullptr ? ObjectTable.count : 0;
     parent.assign(count, kPending);
-    std::vector<std::int16_t> path;
     for (std::uint32_t h = 0; h < count; ++h) {
       if (parent[h] != kPending) continue;
       path.clear();
@@ -130,9 +131,7 @@ FixedHierarchyScope::FixedHierarchyScope() {
   if (fixed.depth++ == 0) fixed.Build();
 }
 
-FixedHierarchyScope::~FixedHierarchyScope() {
-  if (--fixed.depth == 0) std::vector<std::int16_t>().swap(fixed.parent);
-}
+FixedHierarchyScope::~FixedHierarchyScope() { --fixed.depth; }
 
 ChangingLinksScope::ChangingLinksScope() { ++fixed.changing; }
 
