@@ -1,5 +1,5 @@
 // Posing a scene of 500 animated objects, 10 intervals each, at every one
-// of 300 frames, beside Eigen composing each object's transform at each
+// of 300 frames (object by object, and the whole scene at once), beside Eigen composing each object's transform at each
 // frame from its 10 interval transforms.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "animation/node_store.h"
 #include "animation/posing.h"
 #include "animation/snapshots.h"
+#include "animation/upkeep.h"
 #include "geometry/model_reset.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -72,6 +73,18 @@ void BM_PoseScene(benchmark::State& state) {
   state.counters["poses"] = static_cast<double>(kFrames) * kObjects;
 }
 
+// The same poses as the scene is put at each frame for playback and output.
+void BM_EvaluateScene(benchmark::State& state) {
+  const std::vector<std::int16_t> handles = BuildScene();
+  AnimationModeFlag = 1;
+  for (auto _ : state) {
+    for (int p = 0; p < kFrames; ++p) AnimEvaluateAll(p, kFrames, kFrames, 0);
+    benchmark::DoNotOptimize(GetObjectRecord(handles.back())->transform);
+  }
+  AnimationModeFlag = 0;
+  state.counters["poses"] = static_cast<double>(kFrames) * kObjects;
+}
+
 void BM_EigenComposeScene(benchmark::State& state) {
   std::vector<Eigen::Matrix4f> intervals(static_cast<std::size_t>(kObjects) * kIntervals);
   for (int k = 0; k < kObjects * kIntervals; ++k) {
@@ -99,5 +112,6 @@ void BM_EigenComposeScene(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PoseScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenComposeScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -114,6 +114,8 @@ AnimScene& AnimSceneOps() { return *installed; }
 
 void InstallAnimScene(AnimScene* scene) { installed = scene != nullptr ? scene : &core; }
 
+bool AnimSceneIsCore(const AnimScene& scene) { return &scene == &core; }
+
 void ScaleCurrentObjectInSceneAxes(double sx, double sy, double sz) {
   ObjectRecord* object = GetObjectRecordRaw(CurrentObjectHandle);
   if (object == nullptr) return;

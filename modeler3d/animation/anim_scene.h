@@ -61,6 +61,9 @@ class AnimScene {
   // Splits a morph record at the fraction: the number of the new record
   // for the remainder, or -1 when it cannot be split.
   virtual int SplitMorphRecord(int record, double fraction) = 0;
+  // Makes the morph record that morphs back from the given one: its number,
+  // or 0 when it cannot be made (a scene without a morph store makes none).
+  virtual int CreateReverseMorph(int) { return 0; }
   virtual void TextureMorphObject(std::int16_t handle, double weight, const FilePath& target) = 0;
   virtual void ApplyPageEffect(int kind, std::int16_t handle, const std::uint8_t block[kPageEffectBlockSize],
                                double fraction) = 0;
@@ -73,6 +76,8 @@ class AnimScene {
 AnimScene& AnimSceneOps();
 // Installs the scene (nullptr: the core stores' implementation again).
 void InstallAnimScene(AnimScene* scene);
+// Whether the scene is the core stores' implementation.
+bool AnimSceneIsCore(const AnimScene& scene);
 
 // Scales the current object's transform about its pivot in scene axes: the
 // ancestors' part of its world matrix is taken out for unequal factors.

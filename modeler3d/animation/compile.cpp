@@ -11,6 +11,7 @@
 #include "animation/rekeying.h"
 #include "animation/snapshots.h"
 #include "geometry/camera_view.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
@@ -588,6 +589,8 @@ int AnimCompileObject(std::int16_t handle) {
   if (object == nullptr || ObjectKind(*object) == kKindSystemCamera || !ObjectInUse(*object)) return 1;
   if ((object->flags & kObjectAnimState25) == 0 || object->animFirst == 0) return 1;
   AnimScene& scene = AnimSceneOps();
+  // The start record stands in for the live one, links and all, while the object compiles.
+  const ChangingLinksScope changingLinks;
   LiveSceneKeeper keeper(handle, scene);
   const ObjectRecord& live = keeper.Record();
   const std::uint32_t kind = ObjectKind(live);

@@ -93,10 +93,22 @@ void Marker(MotionPathServices& s, int x, int y) {
   }
 }
 
-void ObjectColor(MotionPathServices& s, std::int16_t h) {
+void ObjectColor(MotionPathServices& s, std::int16_t h, bool complement = false) {
   const ObjectRecord* o = GetObjectRecordRaw(h);
-  s.SetLineColor(static_cast<std::uint16_t>(o->color[0] * 256), static_cast<std::uint16_t>(o->color[1] * 256),
-                 static_cast<std::uint16_t>(o->color[2] * 256), static_cast<std::uint16_t>(o->color[3] * 256));
+  const auto value = [&](int c) {
+    return static_cast<std::uint16_t>((complement ? 255 - o->color[c] : o->color[c]) * 256);
+  };
+  s.SetLineColor(value(0), value(1), value(2), value(3));
+}
+
+// Whether 1-based frame n falls on a tenth of a second: n / fps to one
+// decimal place, made a 1-based frame number again, gives n.
+bool OnTenth(std::int32_t n) {
+  double seconds = 0.0;
+  std::int32_t back = 0;
+  AnimFrameToSeconds(n, &seconds, 1);
+  AnimSecondsToFrameNumber(seconds, &back, 1);
+  return back == n;
 }
 
 void BackgroundColor(MotionPathServices& s, bool complement) {
@@ -183,6 +195,40 @@ int AnimFindPath(std::int16_t h, int* entry, std::int32_t* firstPoint, std::int3
   return static_cast<int>(e.flags & kPathViewsMask);
 }
 
+void AnimPathRange(std::int16_t h, std::int32_t frame, std::int32_t count, std::int32_t* first,
+                   std::int32_t* last) {
+  *first = 1;
+  *last = count;
+  const int k = FindEntry(h);
+  if (k < 0) return;
+  const std::size_t base = FirstPointOf(k);
+  const std::int32_t n = std::min<std::int32_t>(count, MotionPaths.directory[k].points);
+  const auto keyframe = [&](std::int32_t i) {
+    return (MotionPaths.points[base + static_cast<std::size_t>(i - 1)].flags & kPathKeyframe) != 0;
+  };
+  const bool beyond = frame > n;
+  const int back = beyond ? 2 : 3;
+  int found = 0;
+  for (std::int32_t i = std::min(frame, n); i >= 1; --i) {
+    if (keyframe(i) && ++found == back) {
+      *first = i;
+      break;
+    }
+  }
+  if (beyond) {
+    *last = frame;
+  } else {
+    found = 0;
+    for (std::int32_t i = frame; i <= n; ++i) {
+      if (keyframe(i) && ++found == 3) {
+        *last = i;
+        break;
+      }
+    }
+  }
+  if (Animation.editMode == 1 && Animation.currentFrame != 0) *last = count;
+}
+
 int AnimComputePath(std::int16_t h, std::int32_t b, std::int32_t c, int keepDirectory, int work) {
   MotionPathServices& s = PathServices();
   const bool device = s.DeviceReady();
@@ -205,6 +251,8 @@ int AnimComputePath(std::int16_t h, std::int32_t b, std::int32_t c, int keepDire
                                            : static_cast<std::size_t>(frames);
   std::size_t base = existing >= 0 ? FirstPointOf(existing) : MotionPaths.points.size();
   if (existing < 0) MotionPaths.points.resize(base + stride * views, PathPoint{});
+  // A stored path is recomputed within its own points only.
+  c = std::min<std::int32_t>(c, static_cast<std::int32_t>(stride));
 
   bool cancelled = false;
   for (std::int32_t i = b; i <= c && i >= 1; ++i) {
@@ -238,8 +286,24 @@ int AnimComputePath(std::int16_t h, std::int32_t b, std::int32_t c, int keepDire
         if ((flags & kPathKeyframe) != 0) Marker(s, x, y);
         if ((flags & kPathFirst) == 0 && i > 1) {
           const PathPoint& previous = MotionPaths.points[at - 1];
-          s.MoveTo(static_cast<int>(std::lround(previous.x)), static_cast<int>(std::lround(previous.y)));
+          const int px = static_cast<int>(std::lround(previous.x)), py = static_cast<int>(std::lround(previous.y));
+          s.MoveTo(px, py);
           s.LineTo(x, y);
+          if (s.MarkTenths() && OnTenth(i)) {
+            // One pixel at the previous point in the line colour's complement.
+            if (camera) {
+              BackgroundColor(s, false);
+            } else {
+              ObjectColor(s, h, true);
+            }
+            s.MoveTo(px, py);
+            s.LineTo(px + 1, py);
+            if (camera) {
+              BackgroundColor(s, true);
+            } else {
+              ObjectColor(s, h);
+            }
+          }
         }
       }
       if (work != 0) {
@@ -358,11 +422,23 @@ int AnimUpdateObject(std::int16_t h) {
   float duration = 0.0f;
   std::int32_t frames = 0;
   AnimGetSceneLength(&duration, &frames);
-  if (AnimReservePath(frames, ViewCount()) != 0) return -1;
-  s.BeginDrawing();
-  AnimDrawPath(h, -1, 0, kPathEraseAndForget);
+  const int entry = FindEntry(h);
+  const bool sameSize = entry >= 0 && MotionPaths.directory[entry].points == frames &&
+                        static_cast<int>(MotionPaths.directory[entry].flags & kPathViewsMask) == ViewCount() &&
+                        (MotionPaths.directory[entry].flags & kPathIncomplete) == 0;
+  std::int32_t first = 1, last = frames;
+  if (sameSize) {
+    // Only the span between the keyframes around the edited frame changes.
+    AnimPathRange(h, Animation.currentFrame != 0 ? Animation.currentFrame : frames, frames, &first, &last);
+    s.BeginDrawing();
+    AnimDrawPath(h, first, last - first + 1, kPathErase);
+  } else {
+    if (AnimReservePath(frames, ViewCount()) != 0) return -1;
+    s.BeginDrawing();
+    AnimDrawPath(h, -1, 0, kPathEraseAndForget);
+  }
   if ((GetObjectRecordRaw(h)->flags & kObjectAnimState25) != 0) AnimCompileObject(h);
-  int result = AnimComputePath(h, 1, frames, 0, 0);
+  int result = AnimComputePath(h, first, last, 0, 0);
   if (result == kPathCancelled) AnimDrawPath(h, -1, 0, kPathEraseAndForget);
   s.EndDrawing();
   return result;

@@ -70,6 +70,9 @@ class MotionPathServices {
   virtual void SetLineColor(std::uint16_t red, std::uint16_t green, std::uint16_t blue, std::uint16_t fourth) = 0;
   virtual void MoveTo(int x, int y) = 0;
   virtual void LineTo(int x, int y) = 0;
+  // The application's settings flag 0x10: frames on a tenth of a second get
+  // a mark on their path.
+  virtual bool MarkTenths() { return false; }
 };
 
 MotionPathServices& PathServices();
@@ -89,6 +92,13 @@ void AnimDrawPath(std::int16_t handle, std::int32_t first, std::int32_t count, i
 int AnimReservePath(std::int32_t frames, int views);
 // The entry's view count, -1 when the object has no path.
 int AnimFindPath(std::int16_t handle, int* entry, std::int32_t* firstPoint, std::int32_t* lastPoint);
+// The frames to recompute around an edit at frame f of a path of count
+// frames: from the third keyframe marker back from f (counting one at f;
+// frame 1 when there are fewer) to the third one forward (the last frame
+// when there are fewer); beyond the path from the second marker back to f;
+// in edit mode 1 to the path's end.
+void AnimPathRange(std::int16_t handle, std::int32_t frame, std::int32_t count, std::int32_t* first,
+                   std::int32_t* last);
 
 }  // extern "C"
 

@@ -6,6 +6,7 @@
 
 #include "animation/anim_services.h"
 #include "animation/anim_state.h"
+#include "animation/replay_cache.h"
 #include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
@@ -28,13 +29,29 @@ static_assert(kNodesPerBlock == 1 << kBlockShift);
 
 AnimNodeStore& Store() { return Animation.nodes; }
 
-AnimNodeStore::Block* Blocks() { return reinterpret_cast<AnimNodeStore::Block*>(PoolBase(Store().blockTable)); }
+// The block table's address, looked up again whenever the table is made,
+// grown or freed (or the store's table is another one).
+struct BlockTableAddress {
+  PoolHandle handle = -1;
+  AnimNodeStore::Block* blocks = nullptr;
+};
+BlockTableAddress blockTableAddress;
 
-bool Valid(std::int32_t index) { return index >= 1 && index <= Store().highest && Blocks() != nullptr; }
+void ForgetBlockTableAddress() { blockTableAddress = {}; }
+
+AnimNodeStore::Block* Blocks() {
+  BlockTableAddress& a = blockTableAddress;
+  if (a.blocks == nullptr || a.handle != Store().blockTable) {
+    a.handle = Store().blockTable;
+    a.blocks = reinterpret_cast<AnimNodeStore::Block*>(PoolBase(a.handle));
+  }
+  return a.blocks;
+}
 
 // Makes room in the block table for one more block.
 bool ReserveBlockEntry() {
   AnimNodeStore& s = Store();
+  ForgetBlockTableAddress();
   if (s.blockTable == -1) {
     if (PoolAlloc(kBlockTableStep, 0, sizeof(AnimNodeStore::Block), &s.blockTable) != 0) return false;
     s.blockCapacity = kBlockTableStep;
@@ -72,6 +89,8 @@ bool InsertWords(std::int16_t handle, std::int32_t position, const AnimNode& ima
 
 }  // namespace
 
+AnimNodeReader AnimNodesForReading() { return AnimNodeReader(Blocks(), Store().highest); }
+
 extern "C" {
 
 std::int32_t AnimNodeAlloc() {
@@ -96,8 +115,9 @@ void AnimNodeFree(std::int32_t index) {
 }
 
 AnimNode* AnimNodeAt(std::int32_t index) {
-  if (!Valid(index)) return nullptr;
-  return Blocks()[index >> kBlockShift].nodes + (index & kSlotMask);
+  if (index < 1 || index > Store().highest) return nullptr;
+  AnimNodeStore::Block* blocks = Blocks();
+  return blocks == nullptr ? nullptr : blocks[index >> kBlockShift].nodes + (index & kSlotMask);
 }
 
 int AnimNodeRead(AnimNode* image, std::int32_t index) {
@@ -127,6 +147,7 @@ int AnimNodeStoreRelease() {
     for (std::int32_t b = 0; b < s.blockCount; ++b) PoolFree(&blocks[b].pool);
   }
   PoolFree(&s.blockTable);
+  ForgetBlockTableAddress();
   s = AnimNodeStore{};
   return 1;
 }
@@ -354,6 +375,7 @@ void AnimReset() {
   FreeSnapshotStore();
   AnimServices().ReleaseMorphRecords(0);
   AnimServices().AnimClearPaths();
+  ClearReplayCache();
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "animation/anim_node.h"
+#include "animation/anim_state.h"
 
 // One effect to append, for callers that build it as a record.
 struct AnimEffectRec {
@@ -17,6 +18,24 @@ struct AnimEffectRec {
   std::uint32_t flags;
   const EaseRecord* ease;
 };
+
+// The store as walks that only read see it: the same answers as AnimNodeAt,
+// without a call a node; good until a node is allocated or freed or the
+// store is released.
+class AnimNodeReader {
+ public:
+  AnimNodeReader(const AnimNodeStore::Block* blocks, std::int32_t highest) : blocks_(blocks), highest_(highest) {}
+  const AnimNode* At(std::int32_t index) const {
+    if (index < 1 || index > highest_ || blocks_ == nullptr) return nullptr;
+    return blocks_[index / kNodesPerBlock].nodes + index % kNodesPerBlock;
+  }
+
+ private:
+  const AnimNodeStore::Block* blocks_;
+  std::int32_t highest_;
+};
+
+AnimNodeReader AnimNodesForReading();
 
 extern "C" {
 

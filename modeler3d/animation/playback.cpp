@@ -12,7 +12,7 @@
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
-#include "geometry/part_records.h"
+#include "geometry/selection_manager.h"
 #include "scene/camera_records.h"
 #include "scene/light_records.h"
 
@@ -30,35 +30,8 @@ ObjectRecord* Played(std::int16_t h) {
   return o;
 }
 
-bool GeneratedPart(const ObjectRecord& o) {
-  if (o.partIndex < 0) return false;
-  const PartRecord* part = GetPartRecord(o.partIndex);
-  return part != nullptr && !IsDummyPartRecord(part) && (part->flags & 0x40) != 0;
-}
-
-// The shape store's key of the object's mesh, and its kind.
-std::int16_t ShapeKey(const ObjectRecord& o, int* kind) {
-  *kind = GeneratedPart(o) ? kShapePart : kShapeMesh;
-  return *kind == kShapePart ? o.partIndex : o.dataIndex;
-}
-
 void EnsureEngine() {
   if (!Animation.evaluationValid) AnimCompileAllObjects();
-}
-
-// The present mesh stored as the object's base shape in its first node.
-bool SnapshotBaseShape(std::int16_t h, std::int32_t first) {
-  AnimNode head;
-  if (AnimNodeRead(&head, first) == 0) return false;
-  const ObjectRecord& o = *GetObjectRecordRaw(h);
-  int kind = 0;
-  const std::int16_t key = ShapeKey(o, &kind);
-  std::int32_t offset = static_cast<std::int32_t>(head.Float(kBaseShapeWord));
-  const int ok = offset >= 0 ? ReplaceShapeSnapshot(key, &offset, kind, o.name) : AddShapeSnapshot(key, &offset, kind, o.name);
-  if (ok == 0) return false;
-  if (AnimNodeRead(&head, first) == 0) return false;
-  head.SetFloat(kBaseShapeWord, static_cast<float>(offset));
-  return AnimNodeWrite(&head, first) != 0;
 }
 
 bool CreateBases() {
@@ -177,7 +150,7 @@ int PrepareObjectPlayback(std::int16_t h) {
   const float startShape = head.Float(kStartShapeWord);
   if (startShape < 0.0f) return 1;
   int shapeKind = 0;
-  const std::int16_t key = ShapeKey(*live, &shapeKind);
+  const std::int16_t key = ShapeSnapshotKey(*live, &shapeKind);
   if (scene.RestoreShapeSnapshot(key, static_cast<std::int32_t>(startShape), shapeKind) == 0) return 0;
   if (live->partIndex != -1) {
     for (std::int32_t i = head.next; i != 0;) {
@@ -199,7 +172,7 @@ int PrepareObjectPlayback(std::int16_t h) {
     }
     scene.RegeneratePartMesh(GetObjectRecordRaw(h)->partIndex);
   }
-  return SnapshotBaseShape(h, first) ? 1 : 0;
+  return StoreObjectShapeCopy(h, first, kBaseShapeWord, nullptr);
 }
 
 int PrepareScenePlayback() {
@@ -239,7 +212,9 @@ int CaptureIntervalBases() {
     if (o == nullptr || o->animFirst == 0) continue;
     AnimNode head;
     if (AnimNodeRead(&head, o->animFirst) == 0) return 0;
-    if (head.Float(kStartShapeWord) >= 0.0f && !SnapshotBaseShape(h, o->animFirst)) return 0;
+    if (head.Float(kStartShapeWord) >= 0.0f && StoreObjectShapeCopy(h, o->animFirst, kBaseShapeWord, nullptr) == 0) {
+      return 0;
+    }
   }
   return 1;
 }
@@ -250,6 +225,7 @@ int RestoreObjectEndState(std::int16_t h) {
   if ((PlaybackOptions & kPlayCamerasOnly) != 0 && ObjectKind(*live) != kKindCamera) return 1;
   EnsureEngine();
   Animation.currentFrame = 0;
+  TheSelectionManager().SelectOnly(h, 1);
   AnimScene& scene = AnimSceneOps();
   scene.SetCurrentObject(h);
   live = GetObjectRecordRaw(h);
@@ -287,7 +263,7 @@ int RestoreObjectEndState(std::int16_t h) {
   AnimNode head;
   if (first != 0 && AnimNodeRead(&head, first) != 0 && head.Float(kStartShapeWord) >= 0.0f) {
     int shapeKind = 0;
-    const std::int16_t key = ShapeKey(*live, &shapeKind);
+    const std::int16_t key = ShapeSnapshotKey(*live, &shapeKind);
     scene.RestoreShapeSnapshot(key, static_cast<std::int32_t>(head.Float(kStartShapeWord)), shapeKind);
   }
   FilePath texture;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "animation/anim_scene.h"
 #include "animation/anim_state.h"
@@ -9,27 +11,23 @@
 #include "animation/effect_blocks.h"
 #include "animation/effect_dispatch.h"
 #include "animation/node_store.h"
+#include "animation/replay_cache.h"
+#include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
-#include "geometry/part_records.h"
 #include "scene/camera_records.h"
 #include "scene/light_records.h"
 
 namespace {
 
-constexpr std::uint32_t kGeneratedPart = 0x40;
+// The first walk's effects, kept between replays so that posing allocates nothing.
+std::vector<ReplayStep> stepScratch;
 
 ObjectRecord* InUse(std::int16_t handle) {
   if (handle < 0 || static_cast<std::uint32_t>(handle) >= ObjectTable.count) return nullptr;
   ObjectRecord* object = GetObjectRecordRaw(handle);
   return object != nullptr && ObjectInUse(*object) ? object : nullptr;
-}
-
-bool HasGeneratedPart(const ObjectRecord& object) {
-  if (object.partIndex < 0) return false;
-  const PartRecord* part = GetPartRecord(object.partIndex);
-  return part != nullptr && !IsDummyPartRecord(part) && (part->flags & kGeneratedPart) != 0;
 }
 
 // The inverse a backward walk applies; false for a factor of 0, which no
@@ -84,9 +82,11 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
   FilePath texture;
   bool textureKept = false;
   for (std::int32_t i = first; i != 0 && i != target;) {
-    AnimNode node;
-    if (AnimNodeRead(&node, i) == 0) return 0;
-    const std::int32_t kind = node.type > kEffectPage ? kEffectPage : node.type;
+    const AnimNode* node = AnimNodeAt(i);
+    if (node == nullptr) return 0;
+    const std::int32_t type = node->type;
+    const std::int32_t kind = type > kEffectPage ? kEffectPage : type;
+    std::int32_t next = node->next;
     if (kind == kEffectShow) {
       scene.ShowObject(handle);
     } else if (kind == kEffectHide) {
@@ -105,13 +105,14 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
             std::memcpy(&texture, block.bytes, sizeof texture);
             textureKept = true;
           }
-        } else if (node.type > kEffectPage) {
-          scene.ApplyPageEffect(node.type, handle, block.bytes, 1.0);
+        } else if (type > kEffectPage) {
+          scene.ApplyPageEffect(type, handle, block.bytes, 1.0);
         }
-        if (AnimNodeRead(&node, i) == 0) return 0;
+        if ((node = AnimNodeAt(i)) == nullptr) return 0;
+        next = node->next;
       }
     }
-    i = node.next;
+    i = next;
   }
   if (textureKept) {
     scene.TextureMorphObject(handle, 1.0, texture);
@@ -120,16 +121,20 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
   return 1;
 }
 
-}  // namespace
+bool IsStateNode(std::int32_t type) {
+  return type == kEffectShow || type == kEffectHide || type == kEffectMetamorph || type == kEffectTextureMorph ||
+         type >= kEffectPage;
+}
 
-extern "C" {
-
-int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward, int* meshChanged) {
+// AnimReplayToInterval; targetOnChain: the target was reached from the first
+// node by its next links, so a backward walk finds the chain's end from it.
+int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChanged, bool targetOnChain) {
   ObjectRecord* object = InUse(handle);
   if (object == nullptr || object->animFirst == 0) return 1;
   if (!Animation.evaluationValid) {
     AnimCompileAllObjects();
     object = GetObjectRecordRaw(handle);
+    targetOnChain = false;
   }
   Animation.currentFrame = 0;
   AnimScene& scene = AnimSceneOps();
@@ -137,21 +142,40 @@ int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward,
   RestoreFromSnapshot(scene, handle, backward != 0 ? kSnapshotB : kSnapshotA);
   const std::int32_t first = object->animFirst;
   std::int32_t i = first;
+  // The walks below read nodes only.
+  const AnimNodeReader nodes = AnimNodesForReading();
   if (backward != 0) {
-    for (const AnimNode* node = AnimNodeAt(i); node != nullptr && node->next != 0; node = AnimNodeAt(i)) i = node->next;
+    if (targetOnChain && target != 0) i = target;
+    for (const AnimNode* node = nodes.At(i); node != nullptr && node->next != 0; node = nodes.At(i)) i = node->next;
   }
+  // The effects are gathered first and applied in walk order; a walk that
+  // fails half-way still applies those before the failure.
+  std::vector<ReplayStep> steps = std::move(stepScratch);
+  steps.clear();
   bool failed = false;
+  // A forward walk covers the second walk's nodes: without show, hide, morph
+  // or page-effect nodes among them that walk has nothing to do.
+  bool stateNodes = backward != 0;
   while (i != 0 && i != target) {
-    const AnimNode* node = AnimNodeAt(i);
+    const AnimNode* node = nodes.At(i);
     if (node == nullptr) {
       failed = true;
       break;
     }
+    stateNodes = stateNodes || IsStateNode(node->type);
     if (!node->IsHeader()) {
       EffectBlock block;
-      if (ReadEffectBlock(&i, &block, backward) == 0 || (node = AnimNodeAt(i)) == nullptr) {
+      const std::int32_t effect = i;
+      if (ReadEffectBlock(&i, &block, backward) == 0 || (node = nodes.At(i)) == nullptr) {
         failed = true;
         break;
+      }
+      for (std::int32_t c = effect; backward == 0 && c != i && !stateNodes;) {
+        const AnimNode* continuation = nodes.At(c);
+        if (continuation == nullptr) break;
+        c = continuation->next;
+        const AnimNode* reached = nodes.At(c);
+        stateNodes = reached == nullptr || IsStateNode(reached->type);
       }
       if (node->type >= kEffectRot && node->type <= kEffectStretch && IsFullyAppliedEffect(node->type)) {
         double v = block.floats[0];
@@ -159,15 +183,19 @@ int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward,
           failed = true;
           break;
         }
-        const std::int32_t type = node->type;
-        const std::int32_t after = backward != 0 ? node->previous : node->next;
-        ApplyEffectValue(scene, handle, type, v, block.floats + 1);
-        i = after;
+        ReplayStep& step = steps.emplace_back();
+        step.value = v;
+        std::memcpy(step.points, block.floats + 1, sizeof step.points);
+        step.kind = node->type;
+        step.unused = 0;
+        i = backward != 0 ? node->previous : node->next;
         continue;
       }
     }
     i = backward != 0 ? node->previous : node->next;
   }
+  ApplyReplaySteps(scene, handle, target, backward, steps, !failed);
+  stepScratch = std::move(steps);
   scene.SetActiveCamera(activeCamera);
   if (failed) return 0;
 
@@ -186,7 +214,15 @@ int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward,
                                part ? 1 : 0);
     if (part) *meshChanged = 1;
   }
-  return ReplayStateEffects(scene, handle, first, target, meshChanged);
+  return stateNodes ? ReplayStateEffects(scene, handle, first, target, meshChanged) : 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int AnimReplayToInterval(std::int16_t handle, std::int32_t target, int backward, int* meshChanged) {
+  return Replay(handle, target, backward, meshChanged, false);
 }
 
 int AnimPoseObjectAtFrame(std::int16_t handle, std::int32_t position, double sceneDuration, std::int32_t sceneSteps) {
@@ -204,7 +240,7 @@ int AnimPoseObjectAtFrame(std::int16_t handle, std::int32_t position, double sce
   const std::int32_t s = object->animIndexB - k;
   const int backward = sceneSteps - s < s ? 1 : 0;
   int meshChanged = 0;
-  if (AnimReplayToInterval(handle, header, backward, &meshChanged) == 0) return 0;
+  if (Replay(handle, header, backward, &meshChanged, true) == 0) return 0;
   if (k != 0 && position > s && header != 0) {
     const std::int32_t n = std::min(position - s, k);
     const float t = static_cast<float>(n) / static_cast<float>(k);

@@ -1,13 +1,17 @@
 #include "animation/recording.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "animation/anim_scene.h"
 #include "animation/anim_state.h"
 #include "animation/effect_blocks.h"
 #include "animation/keyframes.h"
 #include "animation/node_store.h"
+#include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
+#include "animation/upkeep.h"
 #include "images/file_path.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -20,6 +24,8 @@ constexpr int kLinksChanged = 23;
 constexpr int kObjectAdded = 30;
 constexpr int kRenamed = 32;
 constexpr std::uint32_t kChanged = kObjectAnimState25;
+constexpr std::uint32_t kGeometryChanged = 0x1;  // an effect's flags: the change altered the geometry
+constexpr int kFirstCopyWord = 7;
 
 enum class Value { kNone, kAxis, kFloat, kEmpty };
 
@@ -147,10 +153,14 @@ int AnimSnapshotObject(std::int16_t handle) {
   AnimBufferAppendA(&copy, handle);
   const std::uint32_t kind = ObjectKind(copy);
   if (kind == kKindCamera) {
+    // The camera is kept as it is without the reduced zoom.
+    int reduced = 0;
+    AnimSuspendReducedZoom(&reduced);
     CameraRecord camera;
     if (GetCameraRecordCopy(static_cast<std::uint16_t>(copy.dataIndex), &camera) == 0) {
       AnimSnapshotSetCamera(kSnapshotA, &camera, copy.dataIndex);
     }
+    AnimRestoreReducedZoom(reduced);
   } else if (kind == kKindLight) {
     LightRecord light;
     if (GetLightRecordCopy(static_cast<std::uint16_t>(copy.dataIndex), &light) == 0) {
@@ -237,22 +247,13 @@ int AnimAppendInverse(std::int16_t handle, std::int32_t header, int code, const 
   if (size > 0) std::memcpy(inverse.bytes, value, static_cast<std::size_t>(size));
   int inverseCode = code;
   if (code == kEffectTextureMorph) {
-    // Back to the target before this one; the first target's way back is
-    // the object's own file, which only the object-file store can write.
-    bool found = false;
-    for (std::int32_t k = object->animFirst; k != 0 && k != next;) {
-      AnimNode node;
-      if (AnimNodeRead(&node, k) == 0) return 0;
-      if (node.type == kEffectTextureMorph) {
-        if (ReadEffectBlock(&k, &inverse, 0) == 0 || AnimNodeRead(&node, k) == 0) return 0;
-        found = true;
-      }
-      k = node.next;
-    }
-    if (!found) return 0;
+    FilePath target;
+    std::memcpy(&target, inverse.bytes, sizeof target);
+    std::int32_t inverseSize = 0;
+    if (AnimTargetMorphInverse(handle, next, &target, &inverseSize) == 0) return 0;
     Live(handle)->flags |= kChanged;
     std::int32_t at = next;
-    return AnimAppendEffect(handle, &at, code, inverse.bytes, static_cast<std::int32_t>(sizeof(FilePath)), flags, ease);
+    return AnimAppendEffect(handle, &at, code, &target, inverseSize, flags, ease);
   }
   switch (ValueOf(code)) {
     case Value::kAxis:
@@ -264,8 +265,11 @@ int AnimAppendInverse(std::int16_t handle, std::int32_t header, int code, const 
       }
       break;
     case Value::kFloat:
-      if (code == 20) return 0;  // the reverse metamorphosis comes from the morph store
-      if (IsFactorCode(code)) {
+      if (code == kEffectMetamorph) {
+        const int reverse = AnimSceneOps().CreateReverseMorph(static_cast<int>(inverse.floats[0]));
+        if (reverse == 0) return 0;
+        inverse.floats[0] = static_cast<float>(reverse);
+      } else if (IsFactorCode(code)) {
         if (inverse.floats[0] == 0.0f) return 0;
         inverse.floats[0] = 1.0f / inverse.floats[0];
       } else {
@@ -328,6 +332,10 @@ int AnimRecordEffect(int code, std::int16_t h, const void* value, std::int32_t s
     AnimSnapshotObject(h);
     AnimNode first;
     if (AnimNodeRead(&first, Live(h)->animFirst) == 0 || !EaseOfFirstIn(first.next, code, &e2)) return -1;
+    if ((flags & kGeometryChanged) != 0 &&
+        StoreObjectShapeCopy(h, Live(h)->animFirst, kFirstCopyWord, nullptr) == 0) {
+      return -1;
+    }
     if (Animation.editMode == 1) {
       if ((code == 18 || code == 19) && AnimPropagateEffect(h, Live(h)->animFirst, code) == 0) return -1;
       Live(h)->flags |= kChanged;
@@ -348,6 +356,12 @@ int AnimRecordEffect(int code, std::int16_t h, const void* value, std::int32_t s
       if (AnimPropagateEffect(h, insertion, code) == 0) return -1;
     }
   }
+  if ((flags & kGeometryChanged) != 0) {
+    AnimNode first;
+    const std::int32_t head = Live(h)->animFirst;
+    if (AnimNodeRead(&first, head) == 0) return -1;
+    if (first.Float(kFirstCopyWord) < 0.0f && StoreObjectShapeCopy(h, head, kFirstCopyWord, nullptr) == 0) return -1;
+  }
   return 0;
 }
 
@@ -355,13 +369,32 @@ int AnimRecordEffect(int code, std::int16_t h, const void* value, std::int32_t s
 
 namespace {
 
+// At frame 1 the target is the start shape's: the first copy keeps the
+// present model under the target's name, and the way back opens the first
+// interval.
+int RecordFirstFrameTarget(std::int16_t h, const void* value, std::int32_t size, std::uint32_t flags,
+                           const EaseRecord& ease) {
+  if (Animation.editMode == 0 && AnimAppendInverse(h, 0, kEffectTextureMorph, value, size, flags, &ease) == 0) {
+    return -1;
+  }
+  FilePath target{};
+  std::memcpy(&target, value, std::min(sizeof target, static_cast<std::size_t>(size > 0 ? size : 0)));
+  char name[kShapeHeaderSize] = {};
+  std::memcpy(name, target.name, sizeof name - 1);
+  const std::int32_t first = Live(h)->animFirst;
+  if (StoreObjectShapeCopy(h, first, kFirstCopyWord, name) == 0) return -1;
+  Live(h)->flags &= ~kObjectAnimState24;
+  if (Animation.editMode == 1 && AnimPropagateEffect(h, first, kEffectTextureMorph) == 0) return -1;
+  return 0;
+}
+
 // A texture morph toward the file of value: one to an interval.
 int RecordTargetMorph(std::int16_t h, const void* value, std::int32_t size, std::uint32_t flags, EaseRecord ease) {
   const std::int32_t c = CurrentHeader(*Live(h));
   if (c == 0 && Animation.currentFrame == 0) return -1;
   Animation.evaluationValid = false;
   if (ease.kind == 0) ease = EaseRecord{kEaseAccelerate, {50.0f, 50.0f, 0.0f}};
-  if (c == 0) return -1;  // the frame-1 form keeps its target as the stored shape's name
+  if (c == 0) return RecordFirstFrameTarget(h, value, size, flags, ease);
   AnimNode header;
   if (AnimNodeRead(&header, c) == 0) return -1;
   header.type = kNodeInterval;

@@ -288,3 +288,29 @@ int FreeSnapshotStore() {
 }
 
 }  // extern "C"
+
+bool HasGeneratedPart(const ObjectRecord& object) {
+  if (object.partIndex < 0) return false;
+  const PartRecord* part = GetPartRecord(object.partIndex);
+  return part != nullptr && !IsDummyPartRecord(part) && (part->flags & 0x40) != 0;
+}
+
+std::int16_t ShapeSnapshotKey(const ObjectRecord& object, int* kind) {
+  *kind = HasGeneratedPart(object) ? kShapePart : kShapeMesh;
+  return *kind == kShapePart ? object.partIndex : object.dataIndex;
+}
+
+int StoreObjectShapeCopy(std::int16_t handle, std::int32_t header, int word, const char* name) {
+  const ObjectRecord* object = GetObjectRecordRaw(handle);
+  AnimNode node;
+  if (object == nullptr || AnimNodeRead(&node, header) == 0) return 0;
+  int kind = 0;
+  const std::int16_t key = ShapeSnapshotKey(*object, &kind);
+  const char* named = name != nullptr ? name : object->name;
+  auto offset = static_cast<std::int32_t>(node.Float(word));
+  const int stored = offset >= 0 ? ReplaceShapeSnapshot(key, &offset, kind, named)
+                                 : AddShapeSnapshot(key, &offset, kind, named);
+  if (stored == 0 || AnimNodeRead(&node, header) == 0) return 0;
+  node.SetFloat(word, static_cast<float>(offset));
+  return AnimNodeWrite(&node, header) != 0 ? 1 : 0;
+}

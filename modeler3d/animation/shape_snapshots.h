@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "geometry/object_record.h"
 #include "geometry/pools.h"
 
 inline constexpr int kShapeMesh = 0;
@@ -37,6 +38,18 @@ int SetSnapshotName(std::int32_t offset, const char* text);
 int FreeSnapshotStore();
 
 }  // extern "C"
+
+// Whether the object's part is a generated one (part flag 0x40), whose
+// parameter record stands for its mesh.
+bool HasGeneratedPart(const ObjectRecord& object);
+// The store's key of the object's mesh (its part index for a generated part,
+// else its model index) and the kind that goes with it.
+std::int16_t ShapeSnapshotKey(const ObjectRecord& object, int* kind);
+// The object's present mesh kept as the copy whose offset the header node
+// holds in the word (7 the first copy, 8 the second): that copy replaced
+// when the word holds one, else a new one, its offset written back. name
+// null names it for the object. 1, or 0 when the store or the node fails.
+int StoreObjectShapeCopy(std::int16_t handle, std::int32_t header, int word, const char* name);
 
 // Size in bytes of the record at offset (its kind and counts); 0 when the
 // offset does not hold a whole record.

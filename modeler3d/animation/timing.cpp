@@ -93,8 +93,9 @@ int AnimLocateInterval(std::int16_t handle, std::int32_t position, double sceneD
   object->animIndexA = 0;
   object->animIndexB = 0;
   object->animValue = 0.0f;
+  const AnimNodeReader nodes = AnimNodesForReading();
   for (std::int32_t i = object->animFirst; i != 0;) {
-    const AnimNode* node = AnimNodeAt(i);
+    const AnimNode* node = nodes.At(i);
     if (node == nullptr) return 0;
     if (node->IsHeader()) {
       const double d = node->Float(5);

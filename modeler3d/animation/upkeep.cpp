@@ -4,9 +4,12 @@
 #include "animation/node_store.h"
 #include "animation/posing.h"
 #include "animation/snapshots.h"
+#include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
+#include "render/mirror_pictures.h"
+#include "render/render_state.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -171,11 +174,26 @@ void AnimEvaluateAll(std::int32_t position, double duration, std::int32_t steps,
   if (AnimationModeFlag == 0) return;
   AnimationModeFlag = 0;
   Animation.pathsCancelled = false;
-  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
-    AnimPoseObjectAtFrame(static_cast<std::int16_t>(h), position, duration, steps);
+  {
+    // Posing moves objects but never relinks them.
+    const FixedHierarchyScope fixedLinks;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      AnimPoseObjectAtFrame(static_cast<std::int16_t>(h), position, duration, steps);
+    }
   }
   if (redraw != 0) Services().RedrawScene();
   AnimationModeFlag = 1;
+}
+
+int AnimSuspendReducedZoom(int* previous) {
+  *previous = ReducedZoomActive != 0 ? 1 : 0;
+  if (*previous != 0) SetReducedZoom(0);
+  return *previous;
+}
+
+int AnimRestoreReducedZoom(int previous) {
+  if (previous != 0) SetReducedZoom(1);
+  return 0;
 }
 
 }  // extern "C"

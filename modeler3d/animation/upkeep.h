@@ -17,5 +17,10 @@ void AnimLightDeleted(std::int16_t handle);
 int AnimRefreshLightSnapshot(std::int16_t handle);
 // Every object posed at the frame position with recording held off.
 void AnimEvaluateAll(std::int32_t position, double duration, std::int32_t steps, int redraw);
+// The reduced view zoom, switched off while camera records are copied:
+// answers (and stores in previous) whether it was on.
+int AnimSuspendReducedZoom(int* previous);
+// Switches it on again when previous says it was; 0.
+int AnimRestoreReducedZoom(int previous);
 
 }  // extern "C"

@@ -106,8 +106,8 @@ void ComputeCameraMatrix(const CameraRecord* record, Matrix4* out) {
 void ComputeViewMatrix(const Matrix4* transform, Matrix4* out) {
   Matrix4 rotation;
   GetCameraRotation(&rotation);
-  Vector3 target, position;
-  GetCameraTarget(&target, &position);
+  // The chain needs the camera's position only, not its target.
+  const Vector3 position = GetCameraRecord(ActiveSlot())->position;
   *out = CameraChain(rotation, position, *transform);
 }
 

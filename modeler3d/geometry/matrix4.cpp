@@ -1,5 +1,6 @@
 #include "geometry/matrix4.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -86,11 +87,66 @@ void RotationMatrix(int axis, double s, double c, float* out) {
   }
 }
 
+// No element with an all-ones exponent (an infinity or a NaN).
+bool AllFinite(const float* m) {
+  std::uint32_t bits[16];
+  std::memcpy(bits, m, sizeof bits);
+  std::uint32_t special = 0;
+  for (const std::uint32_t b : bits) special |= (b & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+  return special == 0;
+}
+
+// The rotation about axis 0, 1 or 2 applied to a matrix of finite elements
+// exactly as Multiply forms the product: in each row's sum the terms of the
+// rotation's zeros are zeros, which leave the sum as it is but for turning
+// -0 into +0 (the 0.0 + below). Only the two rows the axis mixes change.
+void RotateFiniteRows(float* m, int axis, float fs, float fc) {
+  const int i = axis == 0 ? 1 : 0;
+  const int j = axis == 2 ? 1 : 2;
+  // Row i of the rotation holds (a at i, b at j), row j (c at i, d at j).
+  const double a = fc, d = fc;
+  const double b = axis == 1 ? fs : -fs;
+  const double c = axis == 1 ? -fs : fs;
+  for (int k = 0; k < 4; ++k) {
+    const double x = m[4 * i + k], y = m[4 * j + k];
+    m[4 * i + k] = static_cast<float>((0.0 + a * x) + b * y);
+    m[4 * j + k] = static_cast<float>((0.0 + c * x) + d * y);
+  }
+  for (int r = 0; r < 4; ++r) {
+    if (r == i || r == j) continue;
+    for (int k = 0; k < 4; ++k) m[4 * r + k] = static_cast<float>(0.0 + m[4 * r + k]);
+  }
+}
+
+// The sines and cosines of recent angles: the heading and tilt that turn an
+// axis onto y repeat from one rotation about it to the next.
+struct RecentAngle {
+  bool used = false;
+  std::uint64_t degrees = 0;  // the angle's bits
+  float sine = 0.0f;
+  double cosine = 0.0;
+};
+constexpr int kRecentAngleBits = 6;
+thread_local std::array<RecentAngle, std::size_t{1} << kRecentAngleBits> recentAngles;
+
 void RotateExact(Matrix4& matrix, int axis, double degrees) {
-  const double radians = degrees * kDegreesToRadians;
-  float sine = static_cast<float>(std::sin(radians));
-  if (degrees == 180.0 || degrees == -180.0) sine = 0.0f;
-  const double cosine = (sine == 1.0f || sine == -1.0f) ? 0.0 : std::cos(radians);
+  const auto bits = std::bit_cast<std::uint64_t>(degrees);
+  RecentAngle& recent = recentAngles[((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentAngleBits)];
+  if (!recent.used || recent.degrees != bits) {
+    const double radians = degrees * kDegreesToRadians;
+    float sine = static_cast<float>(std::sin(radians));
+    if (degrees == 180.0 || degrees == -180.0) sine = 0.0f;
+    recent.sine = sine;
+    recent.cosine = (sine == 1.0f || sine == -1.0f) ? 0.0 : std::cos(radians);
+    recent.degrees = bits;
+    recent.used = true;
+  }
+  const float sine = recent.sine;
+  const double cosine = recent.cosine;
+  if (AllFinite(matrix.m)) {
+    RotateFiniteRows(matrix.m, axis, sine, static_cast<float>(cosine));
+    return;
+  }
   Matrix4 rotation;
   RotationMatrix(axis, sine, cosine, rotation.m);
   matrix.Concatenate(rotation);

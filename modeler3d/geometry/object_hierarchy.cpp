@@ -1,5 +1,8 @@
 #include "geometry/object_hierarchy.h"
 
+#include <vector>
+
+#include "geometry/element_table.h"
 #include "geometry/object_store.h"
 
 std::int16_t WorldReferenceObject = -1;
@@ -34,18 +37,126 @@ std::int16_t GetParentHandle(const ObjectRecord* record) {
   return GetParentHandle(back);
 }
 
+namespace {
+
+// The records of the object table, addressed without a look-up per step;
+// handles outside it take the store's own answer (the scratch object, or the
+// empty record).
+class RecordWalk {
+ public:
+  RecordWalk() : base_(TableElement<ObjectRecord>(ObjectTable, 0)), count_(ObjectTable.count) {}
+  const ObjectRecord* operator()(std::int16_t handle) const {
+    if (base_ != nullptr && handle >= 0 && static_cast<std::uint32_t>(handle) < count_) return base_ + handle;
+    return GetObjectRecord(handle);
+  }
+
+ private:
+  const ObjectRecord* base_;
+  std::uint32_t count_;
+};
+
+// The parents of a fixed hierarchy: the handle, -1 for a top-level object, or
+// kUnknown where the back links leave the table or run in a circle (those
+// objects take the walk).
+constexpr std::int16_t kUnknown = -3;
+constexpr std::int16_t kPending = -4;
+constexpr std::int16_t kVisiting = -5;
+
+struct FixedParents {
+  int depth = 0;
+  int changing = 0;  // open ChangingLinksScopes
+  const ObjectRecord* base = nullptr;
+  std::uint32_t count = 0;
+  // Kept between scopes, so that opening one allocates nothing once the table has grown.
+  std::vector<std::int16_t> parent;
+  std::vector<std::int16_t> path;
+
+  // The walk's first parent for every object: an object's previous sibling has its parent.
+  void Build() {
+    base = TableElement<ObjectRecord>(ObjectTable, 0);
+    count = base != nullptr ? ObjectTable.count : 0;
+    parent.assign(count, kPending);
+    for (std::uint32_t h = 0; h < count; ++h) {
+      if (parent[h] != kPending) continue;
+      path.clear();
+      std::int16_t result = kUnknown;
+      for (auto x = static_cast<std::int16_t>(h);;) {
+        parent[static_cast<std::size_t>(x)] = kVisiting;
+        path.push_back(x);
+        const std::int16_t b = base[x].backLink;
+        if (b == -1) {
+          result = -1;
+          break;
+        }
+        if (b < 0 || static_cast<std::uint32_t>(b) >= count) break;
+        if (base[b].firstChild == x) {
+          result = b;
+          break;
+        }
+        const std::int16_t known = parent[static_cast<std::size_t>(b)];
+        if (known == kVisiting) break;
+        if (known != kPending) {
+          result = known;
+          break;
+        }
+        x = b;
+      }
+      for (const std::int16_t x : path) parent[static_cast<std::size_t>(x)] = result;
+    }
+  }
+
+  bool Holds(std::int16_t object) const {
+    return depth > 0 && changing == 0 && object >= 0 && static_cast<std::uint32_t>(object) < count &&
+           count == ObjectTable.count && base == TableElement<ObjectRecord>(ObjectTable, 0);
+  }
+
+  // The ancestors' product as the walk makes it; false when the table cannot answer.
+  bool Ancestors(std::int16_t object, Matrix4* m) const {
+    m->SetIdentity();
+    std::int16_t p = parent[static_cast<std::size_t>(object)];
+    for (std::uint32_t steps = 0; p >= 0; ++steps) {
+      if (steps > count) return false;
+      Mat4Multiply(m->m, base[p].transform.m, m->m);
+      p = parent[static_cast<std::size_t>(p)];
+    }
+    return p == -1;
+  }
+};
+
+FixedParents fixed;
+
+}  // namespace
+
+FixedHierarchyScope::FixedHierarchyScope() {
+  if (fixed.depth++ == 0) fixed.Build();
+}
+
+FixedHierarchyScope::~FixedHierarchyScope() { --fixed.depth; }
+
+ChangingLinksScope::ChangingLinksScope() { ++fixed.changing; }
+
+ChangingLinksScope::~ChangingLinksScope() { --fixed.changing; }
+
 void ComputeObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out) {
+  if (flag == 0 && fixed.Holds(object)) {
+    Matrix4 m;
+    if (fixed.Ancestors(object, &m)) {
+      *out = m;
+      return;
+    }
+  }
+  const RecordWalk record;
   Matrix4 m;
   if (flag == 1 && object != WorldReferenceObject) {
-    m = GetObjectRecord(object)->transform;
+    m = record(object)->transform;
   } else {
     m.SetIdentity();
   }
   auto stops = [&](std::int16_t b) { return b == -1 || (flag == 1 && b == WorldReferenceObject); };
   std::int16_t walker = object;
-  std::int16_t b = GetObjectRecord(object)->backLink;
+  std::int16_t b = record(object)->backLink;
   for (std::uint32_t steps = 0; !stops(b) && steps <= ObjectTable.count; ++steps) {
-    const ObjectRecord* above = GetObjectRecord(b);
+    const ObjectRecord* above = record(b);
     if (above->firstChild == walker) Mat4Multiply(m.m, above->transform.m, m.m);
     walker = b;
     b = above->backLink;

@@ -21,3 +21,26 @@ std::int16_t LastTopLevelObject();
 // Flag 1: with its own, stopping below WorldReferenceObject.
 void ComputeObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out);
 void GetObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out);
+
+// While one is open the links between objects are taken as fixed: the
+// ancestor walks of ComputeObjectWorldMatrix (flag 0) take each object's
+// parent from a table made when the outermost one opened, instead of walking
+// back over all earlier siblings. Whoever opens one changes no links until it
+// closes; the answers are the walk's own.
+class FixedHierarchyScope {
+ public:
+  FixedHierarchyScope();
+  ~FixedHierarchyScope();
+  FixedHierarchyScope(const FixedHierarchyScope&) = delete;
+  FixedHierarchyScope& operator=(const FixedHierarchyScope&) = delete;
+};
+
+// Opened by work that changes links for a while and puts them back (records
+// swapped with stored copies): inside it the walks follow the links again.
+class ChangingLinksScope {
+ public:
+  ChangingLinksScope();
+  ~ChangingLinksScope();
+  ChangingLinksScope(const ChangingLinksScope&) = delete;
+  ChangingLinksScope& operator=(const ChangingLinksScope&) = delete;
+};

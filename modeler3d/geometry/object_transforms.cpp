@@ -20,7 +20,7 @@
 #include "scene/selection_filters.h"
 
 Matrix4 CurrentObjectMatrix = {};
-Matrix4 CurrentObjectMatrixInverse = {};
+Matrix4 CurrentObjectInverseSource = {};
 
 namespace {
 
@@ -89,17 +89,19 @@ void Refresh(std::int16_t handle, int recalcCamera) {
 
 }  // namespace
 
+Matrix4 CurrentObjectMatrixInverse() { return Inverse(CurrentObjectInverseSource); }
+
 void TranslateCurrentObject(double dx, double dy, double dz) {
   CurrentObjectMatrix = CurrentTransform();
   CurrentObjectMatrix.Translate(dx, dy, dz);
-  CurrentObjectMatrixInverse = Inverse(CurrentObjectMatrix);
+  CurrentObjectInverseSource = CurrentObjectMatrix;
   CurrentTransform() = CurrentObjectMatrix;
   SceneChangedFlag = 1;
 }
 
 void StretchCurrentObject(const float a[3], const float b[3], double factor) {
   CurrentObjectMatrix = CurrentTransform();
-  CurrentObjectMatrixInverse = Inverse(CurrentObjectMatrix);
+  CurrentObjectInverseSource = CurrentObjectMatrix;
   StretchMatrixAlongLine(factor, a, b, &CurrentObjectMatrix);
   CurrentTransform() = CurrentObjectMatrix;
   SceneChangedFlag = 1;
@@ -127,7 +129,7 @@ void StretchMatrixAlongLine(double factor, const float a[3], const float b[3], M
 
 void ScaleObjectAboutPivot(double sx, double sy, double sz) {
   CurrentObjectMatrix = CurrentTransform();
-  CurrentObjectMatrixInverse = Inverse(CurrentObjectMatrix);
+  CurrentObjectInverseSource = CurrentObjectMatrix;
   ObjectRecord* record = GetObjectRecord(CurrentObjectHandle);
   if (record->pivot.x == 0.0f && record->pivot.y == 0.0f && record->pivot.z == 0.0f) {
     Vector3 centre;

@@ -7,9 +7,11 @@
 #include "geometry/vector3.h"
 
 // Working copy of the current object's transform during the last change,
-// and an inverse kept beside it.
+// and the matrix whose inverse is kept beside it (the working copy as a
+// scale or stretch began, as a move ended); the inverse is derived when asked.
 extern Matrix4 CurrentObjectMatrix;
-extern Matrix4 CurrentObjectMatrixInverse;
+extern Matrix4 CurrentObjectInverseSource;
+Matrix4 CurrentObjectMatrixInverse();
 
 void TranslateCurrentObject(double dx, double dy, double dz);
 // Stretches along the line a b of the object's model space.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation/housekeeping.h"
 #include "animation/motion_paths.h"
 #include "animation/recording.h"
 #include "animation/upkeep.h"
@@ -53,8 +54,8 @@ class InertServices final : public GeometryServices {
   void RenderDeviceUpdateObject(std::int16_t, int) override {}
   void InvalidateObjectInView(std::int16_t) override {}
   void UpdateLightTransforms() override { ::UpdateLightTransforms(); }
-  void AnimRebuildObject(std::int16_t, int) override {}
-  int HasVisibleAnimatedObject() override { return 0; }
+  void AnimRebuildObject(std::int16_t handle, int withUndo) override { ::AnimRebuildObject(handle, withUndo); }
+  int HasVisibleAnimatedObject() override { return ::HasVisibleAnimatedObject(); }
   void RenderDeviceForgetObjects(std::span<const std::int16_t>) override {}
   void AnimForgetLight(std::int16_t handle) override { AnimLightDeleted(handle); }
   void AnimUpdateObject(std::int16_t handle) override { ::AnimUpdateObject(handle); }

@@ -44,8 +44,10 @@ class RecordingPaths : public MotionPathServices {
   }
   void MoveTo(int x, int y) override { calls.push_back("Move " + std::to_string(x) + " " + std::to_string(y)); }
   void LineTo(int x, int y) override { calls.push_back("Line " + std::to_string(x) + " " + std::to_string(y)); }
+  bool MarkTenths() override { return tenths; }
 
   std::vector<std::string> calls;
+  bool tenths = false;
   bool wireframe = true;
   bool threeViews = false;
   bool cancelFlag = false;
@@ -185,6 +187,72 @@ TEST_F(MotionPathTest, TheActiveViewsReadyDeviceReceivesThePath) {
   AnimErasePath(h);
   EXPECT_EQ(device->FindMotionPath(h), nullptr);
   ActiveRenderDevice = nullptr;
+}
+
+// At 30 frames a second every third frame from frame 4 falls on a tenth: a
+// pixel at the previous point in the complement of the object's colour.
+TEST_F(MotionPathTest, TenthsOfASecondAreMarkedWhenTheSettingsAskForIt) {
+  for (const bool tenths : {false, true}) {
+    paths.tenths = tenths;
+    paths.calls.clear();
+    Moving(1);
+    AnimDrawMotionPaths();
+    const std::string complement = "Color " + std::to_string((255 - 10) * 256);
+    std::vector<std::string> marks;
+    for (std::size_t k = 0; k + 2 < paths.calls.size(); ++k) {
+      if (paths.calls[k] == complement) marks.push_back(paths.calls[k + 1] + ", " + paths.calls[k + 2]);
+    }
+    EXPECT_EQ(marks.size(), tenths ? 20u : 0u);
+    if (tenths) EXPECT_EQ(marks.front(), "Move 102 50, Line 103 50");
+    AnimClearPaths();
+  }
+}
+
+// Keyframes every 10 frames: markers at 1, 11, ..., 61.
+TEST_F(MotionPathTest, AnEditRecomputesTheSpanBetweenTheKeyframesAroundIt) {
+  const std::int16_t h = NewObject();
+  const std::vector<std::int32_t> headers = AddIntervals(h, {10, 10, 10, 10, 10, 10, 0});
+  std::vector<std::int32_t> moves;
+  for (int interval = 0; interval < 6; ++interval) {
+    std::int32_t at = headers[interval];
+    const float move = 1.0f;
+    ASSERT_EQ(AnimAppendEffect(h, &at, 35, &move, 4, 0, &kLinearEase), 1);
+    moves.push_back(at);
+  }
+  GetObjectRecord(h)->flags |= kObjectAnimState27;
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+  ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+  GetObjectRecord(h)->flags |= kObjectAnimState25;
+  ASSERT_EQ(AnimCompileObject(h), 1);
+  AnimDrawMotionPaths();
+
+  struct Range {
+    std::int32_t frame, first, last;
+    std::uint8_t editMode;
+  };
+  for (const Range& r : {Range{31, 11, 51, 0}, Range{5, 1, 31, 0}, Range{61, 41, 61, 0}, Range{70, 51, 70, 0},
+                         Range{31, 11, 61, 1}}) {
+    Animation.editMode = r.editMode;
+    Animation.currentFrame = r.frame;
+    std::int32_t first = 0, last = 0;
+    AnimPathRange(h, r.frame, 61, &first, &last);
+    EXPECT_EQ(first, r.first) << r.frame;
+    EXPECT_EQ(last, r.last) << r.frame;
+  }
+  Animation.editMode = 0;
+
+  // A longer first move shifts every later frame, but only frames 11 to 51 are computed again.
+  const std::vector<PathPoint> before(MotionPaths.points.begin(), MotionPaths.points.begin() + 61);
+  AnimNodeAt(moves[0])->SetFloat(5, 2.0f);
+  GetObjectRecord(h)->flags |= kObjectAnimState25;
+  Animation.currentFrame = 31;
+  ASSERT_EQ(AnimUpdateObject(h), 0);
+  ASSERT_EQ(MotionPaths.points.size(), 61u);
+  for (int i = 1; i <= 61; ++i) {
+    const bool recomputed = i >= 11 && i <= 51;
+    const float shift = MotionPaths.points[i - 1].x - before[i - 1].x;
+    EXPECT_FLOAT_EQ(shift, recomputed ? 10.0f : 0.0f) << i;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "animation_fixture.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
 #include "recording_scene.h"
+#include "scene/selection_filters.h"
 
 namespace {
 
@@ -111,8 +113,12 @@ TEST_F(PlaybackTest, WithOnlyCamerasAnimatedOnlyCamerasReturnToTheirEndState) {
   EXPECT_EQ(GetObjectRecord(mesh)->transform.m[7], 0.0f);
   EXPECT_EQ(GetObjectRecord(camera)->transform.m[7], 6.0f);
   PlaybackOptions &= ~kPlayCamerasOnly;
+  TheSelectionManager().Select(camera, 1);
   ASSERT_EQ(RestoreObjectEndState(mesh), 1);
   EXPECT_EQ(GetObjectRecord(mesh)->transform.m[7], 6.0f);
+  // The object is the only one selected.
+  EXPECT_EQ(TheSelectionManager().Count(IsObjectSelected), 1);
+  EXPECT_NE(IsObjectSelected(GetObjectRecord(mesh)), 0);
   // The last header becomes the cursor.
   EXPECT_EQ(AnimNodeAt(GetObjectRecord(mesh)->animCursor)->type, kNodeLastInterval);
 }

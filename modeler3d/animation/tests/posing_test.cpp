@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -166,6 +168,84 @@ TEST_F(PosingTest, StateEffectsBeforeTheIntervalAreReplayedInChainOrder) {
   EXPECT_EQ(mesh, 1);
 }
 
+// Hands every call on to the core stores; being another scene, it has no
+// replay kept for it.
+class PassThroughScene : public AnimScene {
+ public:
+  explicit PassThroughScene(AnimScene& core) : core_(core) {}
+  void SetCurrentObject(std::int16_t h) override { core_.SetCurrentObject(h); }
+  std::int16_t ActiveCamera() override { return core_.ActiveCamera(); }
+  void SetActiveCamera(std::int16_t h) override { core_.SetActiveCamera(h); }
+  std::int16_t MainCamera() override { return core_.MainCamera(); }
+  void TransformCurrentObject(double a, const float p[3], const float q[3]) override {
+    core_.TransformCurrentObject(a, p, q);
+  }
+  void TranslateCurrentObject(double x, double y, double z) override { core_.TranslateCurrentObject(x, y, z); }
+  void ScaleObjectAboutPivot(double x, double y, double z) override { core_.ScaleObjectAboutPivot(x, y, z); }
+  void ScaleCurrentObjectInSceneAxes(double x, double y, double z) override {
+    core_.ScaleCurrentObjectInSceneAxes(x, y, z);
+  }
+  void StretchCurrentObject(const float p[3], const float q[3], double f) override {
+    core_.StretchCurrentObject(p, q, f);
+  }
+  void AddObjectColor(double r, double g, double b, double t) override { core_.AddObjectColor(r, g, b, t); }
+  void AddObjectHighlight(double s, double r) override { core_.AddObjectHighlight(s, r); }
+  void AddLightConeAngle(std::int16_t h, double d) override { core_.AddLightConeAngle(h, d); }
+  void ZoomActiveCamera(double f) override { core_.ZoomActiveCamera(f); }
+  void TranslateCamera(double x, double y, double z) override { core_.TranslateCamera(x, y, z); }
+  void RotateCameraAboutLine(double a, const float p[3], const float q[3]) override {
+    core_.RotateCameraAboutLine(a, p, q);
+  }
+  void RotateCameraAboutPositionLine(double a, const float p[3], const float q[3]) override {
+    core_.RotateCameraAboutPositionLine(a, p, q);
+  }
+  void RotateCameraAboutAxisDirection(double a, const float p[3], const float q[3]) override {
+    core_.RotateCameraAboutAxisDirection(a, p, q);
+  }
+  void TrackCameraInOwnAxes(double x, double y, double z) override { core_.TrackCameraInOwnAxes(x, y, z); }
+  void RotateCameraAboutCameraLine(double a, const float p[3], const float q[3]) override {
+    core_.RotateCameraAboutCameraLine(a, p, q);
+  }
+  void RotateCameraRotationAboutLine(double a, const float p[3], const float q[3]) override {
+    core_.RotateCameraRotationAboutLine(a, p, q);
+  }
+  void ChangeCameraPerspective(double d) override { core_.ChangeCameraPerspective(d); }
+  void ShowObject(std::int16_t h) override { core_.ShowObject(h); }
+  void HideObject(std::int16_t h) override { core_.HideObject(h); }
+  void MorphObjectToRecord(std::int16_t h, int r, double w) override { core_.MorphObjectToRecord(h, r, w); }
+  void RestoreMorphVertices(std::int16_t h) override { core_.RestoreMorphVertices(h); }
+  int SplitMorphRecord(int r, double f) override { return core_.SplitMorphRecord(r, f); }
+  void TextureMorphObject(std::int16_t h, double w, const FilePath& p) override { core_.TextureMorphObject(h, w, p); }
+  void ApplyPageEffect(int kind, std::int16_t h, const std::uint8_t b[kPageEffectBlockSize], double f) override {
+    core_.ApplyPageEffect(kind, h, b, f);
+  }
+  int RestoreShapeSnapshot(std::int16_t key, std::int32_t offset, int kind) override {
+    return core_.RestoreShapeSnapshot(key, offset, kind);
+  }
+  void RegeneratePartMesh(std::int16_t part) override { core_.RegeneratePartMesh(part); }
+
+ private:
+  AnimScene& core_;
+};
+
+// What posing sets: transform, highlight and colour.
+struct Pose {
+  Matrix4 transform;
+  float surface[2];
+  std::uint8_t color[4];
+  bool operator==(const Pose& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+
+Pose PoseOf(std::int16_t h) {
+  const ObjectRecord* o = GetObjectRecord(h);
+  Pose p{};
+  p.transform = o->transform;
+  p.surface[0] = o->surfaceLevel;
+  p.surface[1] = o->surfaceSpread;
+  std::memcpy(p.color, o->color, sizeof p.color);
+  return p;
+}
+
 // Poses through the chosen end, whatever the nearer one is.
 void PoseFrom(std::int16_t h, int p, int backward) {
   SetCurrentObject(h);
@@ -240,6 +320,75 @@ TEST_F(PosingTest, ColourChangesStayWithinTheirBytes) {
     SetCurrentObject(h);
     AnimSceneOps().AddObjectColor(0.0, c.change, 0.0, 0.0);
     EXPECT_EQ(GetObjectRecord(h)->color[1], c.expected) << c.change;
+  }
+}
+
+// A replay kept from an earlier pose gives, bit for bit, what applying its
+// effects gives, and is not used once an effect or the start state differs.
+TEST_F(PosingTest, KeptReplaysGiveThePosesTheEffectsGive) {
+  std::mt19937 random(5757);
+  std::uniform_real_distribution<float> move(-3.0f, 3.0f), factor(0.8f, 1.25f), angle(-120.0f, 120.0f),
+      point(-2.0f, 2.0f);
+  std::uniform_int_distribution<int> kind(0, 6), channel(0, 3), amount(-40, 40), count(1, 4);
+  PassThroughScene passThrough(AnimSceneOps());
+  for (int trial = 0; trial < 6; ++trial) {
+    const std::int16_t h = Animated();
+    ObjectRecord* o = GetObjectRecord(h);
+    o->pivot = {1.0f, 2.0f, 3.0f};
+    for (int c = 0; c < 4; ++c) o->color[c] = 128;
+    std::vector<std::int32_t> values;  // nodes of one-value effects
+    for (int interval = 0; interval < 3; ++interval) {
+      std::int32_t at = headers[interval];
+      for (int n = count(random); n > 0; --n) {
+        const int k = kind(random);
+        if (k == 2 || k == 5) {
+          const float p1[3] = {point(random), point(random), point(random)};
+          const float p2[3] = {p1[0] + 1.0f + point(random), p1[1] + point(random), p1[2] + point(random)};
+          const bool stretch = k == 5;
+          ASSERT_EQ(AnimAppendAxisEffect(h, stretch ? 60 : 3, &at, stretch ? factor(random) : angle(random), p1, p2,
+                                         &kLinearEase), 1);
+          continue;
+        }
+        switch (k) {
+          case 0: Effect(h, &at, 35 + channel(random) % 3, move(random)); break;
+          case 1: Effect(h, &at, 38 + channel(random) % 3, factor(random)); break;
+          case 3: Effect(h, &at, 46 + channel(random) % 2, move(random)); break;
+          // Scene-axis scales read the ancestors: never kept, still applied.
+          case 6: Effect(h, &at, 48 + channel(random) % 3, factor(random)); break;
+          default: Effect(h, &at, 42 + channel(random), static_cast<float>(amount(random))); break;
+        }
+        values.push_back(at);
+      }
+    }
+    StoreStart(h);
+    int mesh = 0;
+    SetCurrentObject(h);
+    ASSERT_EQ(AnimReplayToInterval(h, headers[3], 0, &mesh), 1);
+    StoreEnd(h);
+    const auto poses = [&](AnimScene* scene) {
+      InstallAnimScene(scene);
+      std::vector<Pose> all;
+      for (int p = 0; p <= kSteps; ++p) {
+        EXPECT_EQ(AnimPoseObjectAtFrame(h, p, kDuration, kSteps), 1);
+        all.push_back(PoseOf(h));
+      }
+      InstallAnimScene(nullptr);
+      return all;
+    };
+    const std::vector<Pose> applied = poses(&passThrough);
+    // Twice through the core stores: the second time from kept replays.
+    EXPECT_TRUE(poses(nullptr) == applied) << "trial " << trial;
+    EXPECT_TRUE(poses(nullptr) == applied) << "trial " << trial;
+    // An effect's stored value changed in place, and another start state.
+    AnimNodeAt(values.front())->payload[0] = std::bit_cast<std::uint32_t>(1.5f);
+    ObjectRecord start;
+    ASSERT_EQ(AnimSnapshotGetObject(kSnapshotA, h, &start), 1);
+    start.transform.Translate(0.25, 0.0, 0.0);
+    start.color[0] = 17;
+    ASSERT_EQ(AnimSnapshotSetObject(kSnapshotA, &start, h), 1);
+    const std::vector<Pose> changed = poses(&passThrough);
+    EXPECT_FALSE(changed == applied);
+    EXPECT_TRUE(poses(nullptr) == changed) << "trial " << trial;
   }
 }
 

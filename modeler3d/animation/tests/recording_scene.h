@@ -48,6 +48,10 @@ class RecordingScene : public AnimScene {
     Log("SplitMorph", {double(record), fraction});
     return splitRecord;
   }
+  int CreateReverseMorph(int record) override {
+    Log("ReverseMorph", {double(record)});
+    return reverseRecord;
+  }
   void TextureMorphObject(std::int16_t h, double w, const FilePath& p) override {
     Log("TextureMorph " + std::string(p.name), {double(h), w});
   }
@@ -78,6 +82,7 @@ class RecordingScene : public AnimScene {
   std::int16_t active = -1;
   std::int16_t mainCamera = -1;
   int splitRecord = -1;
+  int reverseRecord = 0;
 
  private:
   void Log(const std::string& name, std::initializer_list<double> values) {

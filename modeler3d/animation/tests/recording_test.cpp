@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "animation/anim_scene.h"
 #include "animation/anim_state.h"
 #include "animation/node_store.h"
 #include "animation/snapshots.h"
@@ -13,6 +15,8 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "images/file_path.h"
+#include "model_builder.h"
+#include "recording_scene.h"
 
 namespace {
 
@@ -166,6 +170,58 @@ TEST_F(RecordingTest, AttributeValuesHoldInBothEndStatesAndLeaveTheLiveRecord) {
     ASSERT_EQ(AnimSnapshotGetObject(set, h, &stored), 1);
     EXPECT_EQ(stored.surfaceLevel, 0.25f);
     EXPECT_EQ(stored.state & 0xFFFu, 0x123u);
+  }
+}
+
+TEST_F(RecordingTest, AMetamorphosisOpensTheNextIntervalWithItsReverseRecord) {
+  RecordingScene scene;
+  InstallAnimScene(&scene);
+  struct Case {
+    int reverse;
+    std::vector<Listed> expected;
+  };
+  const Case cases[] = {
+      {9, {{-1, 0}, {20, 4.0f}, {-1, 0}, {20, 9.0f}, {-2, 0}}},
+      // No reverse record: no way back is written.
+      {0, {{-1, 0}, {20, 4.0f}, {-1, 0}, {-2, 0}}},
+  };
+  for (const Case& c : cases) {
+    scene.reverseRecord = c.reverse;
+    scene.calls.clear();
+    const std::int16_t h = Animated({30.0f, 30.0f, 0.0f});
+    AtFrame(31);
+    Record(20, h, 4.0);
+    EXPECT_EQ(Chain(h), c.expected) << c.reverse;
+    EXPECT_EQ(scene.Only({"ReverseMorph"}), std::vector<std::string>{"ReverseMorph 4.000"});
+  }
+  InstallAnimScene(nullptr);
+}
+
+// A change that altered the geometry keeps the model as the first shape
+// copy: at frame 1 always, later only while there is none.
+TEST_F(RecordingTest, AGeometryChangeKeepsTheFirstShapeCopy) {
+  struct Case {
+    int frame;
+    std::uint32_t flags;
+    bool copied;
+  };
+  const Case cases[] = {{1, 1, true}, {31, 1, true}, {31, 0, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    const std::int16_t h = BuildModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}).object;
+    headers = AddIntervals(h, {30.0f, 30.0f, 0.0f});
+    AnimNodeAt(headers[0])->SetFloat(7, -1.0f);
+    ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+    ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+    AtFrame(c.frame);
+    const float move = 1.0f;
+    ASSERT_EQ(AnimRecordEffect(35, h, &move, sizeof move, c.flags), 0) << c.frame;
+    const float copy = AnimNodeAt(headers[0])->Float(7);
+    EXPECT_EQ(copy >= 0.0f, c.copied) << c.frame << " " << c.flags;
+    if (!c.copied) continue;
+    // A later change keeps the copy it finds.
+    AtFrame(31);
+    ASSERT_EQ(AnimRecordEffect(35, h, &move, sizeof move, 1), 0);
+    EXPECT_EQ(AnimNodeAt(headers[0])->Float(7), copy);
   }
 }
 

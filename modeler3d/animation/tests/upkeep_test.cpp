@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "animation/anim_state.h"
 #include "animation/node_store.h"
+#include "animation/posing.h"
 #include "animation/snapshots.h"
 #include "animation_fixture.h"
+#include "geometry/camera_view.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
+#include "model_builder.h"
+#include "render/mirror_pictures.h"
+#include "render/render_state.h"
+#include "scene/current_object.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -124,6 +131,71 @@ TEST_F(UpkeepTest, DeletingALightShiftsTheLaterLightsDown) {
     LightRecord light;
     ASSERT_EQ(AnimSnapshotGetLight(kSnapshotA, static_cast<std::int16_t>(j), &light), 1);
     EXPECT_EQ(light.intensity, static_cast<float>(j + 1));
+  }
+}
+
+TEST_F(UpkeepTest, TheReducedZoomIsSwitchedOffAndBackOnlyWhenItWasOn) {
+  const double kept = GetViewZoom();
+  for (const int on : {1, 0}) {
+    ReducedZoomActive = 0;
+    SetViewZoom(6.0);
+    if (on != 0) SetReducedZoom(1);
+    const double shown = GetViewZoom();
+    int previous = -1;
+    EXPECT_EQ(AnimSuspendReducedZoom(&previous), on);
+    EXPECT_EQ(previous, on);
+    EXPECT_EQ(ReducedZoomActive, 0);
+    EXPECT_NEAR(GetViewZoom(), 6.0, 1e-9);
+    EXPECT_EQ(AnimRestoreReducedZoom(previous), 0);
+    EXPECT_EQ(ReducedZoomActive, on);
+    EXPECT_NEAR(GetViewZoom(), shown, 1e-9);
+  }
+  ReducedZoomActive = 0;
+  SetViewZoom(kept);
+}
+
+// The scene's evaluation walks ancestors from a table of parents; every
+// record comes out as posing the objects one by one leaves it.
+TEST_F(UpkeepTest, EvaluatingTheSceneEqualsPosingEachObject) {
+  const std::int16_t group = NewObject(), child = NewObject(), other = NewObject();
+  SetObjectKind(*GetObjectRecord(group), kKindGroup);
+  Adopt(group, child);
+  std::vector<std::int32_t> ends;
+  for (const std::int16_t h : {group, child, other}) {
+    const std::vector<std::int32_t> headers = AddIntervals(h, {30.0f, 30.0f, 0.0f});
+    ends.push_back(headers.back());
+    GetObjectRecord(h)->pivot = {1.0f, 0.5f, 0.25f};
+    for (int interval = 0; interval < 2; ++interval) {
+      std::int32_t at = headers[interval];
+      const float move = 1.5f + h, factor = 1.2f;
+      ASSERT_EQ(AnimAppendEffect(h, &at, 35 + interval, &move, 4, 0, &kLinearEase), 1);
+      // A scale in scene axes reads the ancestors' matrices.
+      ASSERT_EQ(AnimAppendEffect(h, &at, 48, &factor, 4, 0, &kLinearEase), 1);
+      const float p1[3] = {0, 0, 0}, p2[3] = {0, 0, 1};
+      ASSERT_EQ(AnimAppendAxisEffect(h, 3, &at, 20.0 + h, p1, p2, &kLinearEase), 1);
+    }
+  }
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotB), 1);
+  for (const std::int16_t h : {group, child, other}) ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+  int mesh = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::int16_t h = std::vector<std::int16_t>{group, child, other}[k];
+    SetCurrentObject(h);
+    ASSERT_EQ(AnimReplayToInterval(h, ends[k], 0, &mesh), 1);
+    ASSERT_EQ(AnimBufferAppendB(GetObjectRecord(h), h), 1);
+  }
+  const auto records = [] {
+    std::vector<ObjectRecord> all;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) all.push_back(*GetObjectRecord(static_cast<std::int16_t>(h)));
+    return all;
+  };
+  for (int p = 0; p <= 60; p += 7) {
+    AnimEvaluateAll(p, 60.0, 60, 0);
+    const std::vector<ObjectRecord> evaluated = records();
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) AnimPoseObjectAtFrame(static_cast<std::int16_t>(h), p, 60.0, 60);
+    const std::vector<ObjectRecord> posed = records();
+    ASSERT_EQ(std::memcmp(evaluated.data(), posed.data(), posed.size() * sizeof posed[0]), 0) << "frame " << p;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
 
 #include "geometry/matrix4.h"
 
@@ -215,6 +217,48 @@ TEST(Matrix4Test, PointTransforms) {
   EXPECT_EQ(ip.x, 2);   // 2.0
   EXPECT_EQ(ip.y, 0);   // -0.5 truncates toward zero
   EXPECT_EQ(ip.z, 1);   // 1.5
+}
+
+// Each axis rotation is the full product with its rotation matrix, bit for
+// bit, whatever zeros, signs, tiny or huge elements the matrix holds, and for
+// an angle met before as for a new one.
+TEST(Matrix4Test, AxisRotationsAreTheFullProductBitForBit) {
+  std::mt19937 random(4);
+  const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-40f, -1e-40f, 3e38f, -2.5e-7f};
+  std::uniform_real_distribution<float> value(-10.0f, 10.0f);
+  std::uniform_int_distribution<int> pick(0, 11);
+  const double angles[] = {0.0, -0.0, 90.0, -90.0, 180.0, -180.0, 30.0, 1e-9, 271.5, 30.0, 90.0, -0.0};
+  for (int trial = 0; trial < 200; ++trial) {
+    Matrix4 m;
+    for (float& e : m.m) {
+      const int p = pick(random);
+      e = p < 8 ? specials[p] : value(random);
+    }
+    if (trial == 7) m.m[5] = std::numeric_limits<float>::infinity();
+    if (trial == 8) m.m[9] = std::numeric_limits<float>::quiet_NaN();
+    for (int axis = 0; axis < 3; ++axis) {
+      for (const double degrees : angles) {
+        const double radians = degrees * kDegreesToRadians;
+        float sine = static_cast<float>(std::sin(radians));
+        if (degrees == 180.0 || degrees == -180.0) sine = 0.0f;
+        const auto cosine = static_cast<float>((sine == 1.0f || sine == -1.0f) ? 0.0 : std::cos(radians));
+        Matrix4 rotation;
+        rotation.SetIdentity();
+        const int i = axis == 0 ? 1 : 0, j = axis == 2 ? 1 : 2;
+        rotation.m[5 * i] = cosine;
+        rotation.m[5 * j] = cosine;
+        rotation.m[4 * i + j] = axis == 1 ? sine : -sine;
+        rotation.m[4 * j + i] = axis == 1 ? -sine : sine;
+        Matrix4 expected = m;
+        expected.Concatenate(rotation);
+        Matrix4 actual = m;
+        if (axis == 0) actual.RotateX(degrees);
+        if (axis == 1) actual.RotateY(degrees);
+        if (axis == 2) actual.RotateZ(degrees);
+        ASSERT_TRUE(Same(actual.m, expected.m)) << "trial " << trial << " axis " << axis << " angle " << degrees;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -227,4 +227,58 @@ TEST_F(ObjectMatricesTest, NewSceneStartsUntitledAndRedrawsFromTheSecondOn) {
   }
 }
 
+// Inside a fixed hierarchy every world matrix is the walk's, bit for bit, for
+// nested groups, many siblings and links that run in a circle or out of the
+// table.
+TEST_F(ObjectMatricesTest, AFixedHierarchyAnswersAsTheWalk) {
+  std::vector<std::int16_t> objects;
+  for (int k = 0; k < 6; ++k) objects.push_back(BuildModel(kTriangle, {{0, 1, 2}}).object);
+  const std::int16_t outer = Group(), inner = Group();
+  Adopt(outer, inner);
+  Adopt(inner, objects[1]);
+  Adopt(inner, objects[2]);
+  Adopt(outer, objects[3]);
+  for (std::int16_t h : {outer, inner, objects[1], objects[2], objects[3]}) {
+    Matrix4& t = GetObjectRecord(h)->transform;
+    t = Translation(0.1 * h, -0.3, 2.0 + h);
+    t.RotateZ(17.0 * h);
+    t.Scale(1.1, 0.9, 1.0 + 1e-3 * h);
+  }
+  // A circle of back links between two records that are nobody's first child, and a link out of the table.
+  GetObjectRecord(objects[4])->backLink = objects[5];
+  GetObjectRecord(objects[5])->backLink = objects[4];
+  GetObjectRecord(objects[0])->backLink = 3000;
+  std::vector<std::int16_t> all = objects;
+  all.push_back(outer);
+  all.push_back(inner);
+  std::vector<Matrix4> walked;
+  for (std::int16_t h : all) ComputeObjectWorldMatrix(h, 0, &walked.emplace_back());
+  Matrix4 table;
+  {
+    const FixedHierarchyScope fixed;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      Matrix4 m;
+      ComputeObjectWorldMatrix(all[k], 0, &m);
+      EXPECT_EQ(std::memcmp(m.m, walked[k].m, sizeof m.m), 0) << all[k];
+    }
+    // Links changed for a while are followed while the change is open.
+    {
+      const ChangingLinksScope changing;
+      const std::int16_t kept = GetObjectRecord(objects[2])->backLink;
+      GetObjectRecord(objects[2])->backLink = -1;
+      Matrix4 m, identity;
+      identity.SetIdentity();
+      ComputeObjectWorldMatrix(objects[2], 0, &m);
+      EXPECT_EQ(std::memcmp(m.m, identity.m, sizeof m.m), 0);
+      GetObjectRecord(objects[2])->backLink = kept;
+    }
+    // The ancestors' transforms are read as they are now, not as the scope began.
+    GetObjectRecord(outer)->transform = Translation(5, 6, 7);
+    ComputeObjectWorldMatrix(objects[1], 0, &table);
+  }
+  Matrix4 walk;
+  ComputeObjectWorldMatrix(objects[1], 0, &walk);
+  EXPECT_EQ(std::memcmp(table.m, walk.m, sizeof walk.m), 0);
+}
+
 }  // namespace

@@ -161,4 +161,30 @@ TEST_F(ObjectTransformsTest, CentreMovesToThePointOverTheCountedObjects) {
   EXPECT_NEAR(WorldOf(inner, {0, 0, 0}).x, -6.0f, 1e-4);
 }
 
+// The inverse kept beside the working copy is of the matrix as a scale or
+// stretch began and as a move ended.
+TEST_F(ObjectTransformsTest, TheKeptInverseIsOfTheMatrixBeforeAScaleAndAfterAMove) {
+  const std::int16_t h = Mesh();
+  SetCurrentObject(h);
+  GetObjectRecord(h)->pivot = {1.0f, 1.0f, 0.0f};
+  Matrix4& t = GetObjectRecord(h)->transform;
+  t.RotateZ(30.0);
+  t.Translate(1.0, -2.0, 0.5);
+  const auto expectInverseOf = [](const Matrix4& m) {
+    Matrix4 expected;
+    m.GetInverse(expected);
+    const Matrix4 kept = CurrentObjectMatrixInverse();
+    EXPECT_EQ(std::memcmp(kept.m, expected.m, sizeof kept.m), 0);
+  };
+  Matrix4 before = t;
+  ScaleObjectAboutPivot(2.0, 3.0, 1.0);
+  expectInverseOf(before);
+  before = t;
+  const float a[3] = {0, 0, 0}, b[3] = {0, 1, 1};
+  StretchCurrentObject(a, b, 1.5);
+  expectInverseOf(before);
+  TranslateCurrentObject(4.0, 0.0, -1.0);
+  expectInverseOf(t);
+}
+
 }  // namespace

@@ -1,0 +1,143 @@
+#include "animation/replay_cache.h"
+
+#include <cstring>
+
+#include "animation/anim_scene.h"
+#include "animation/effect_blocks.h"
+#include "animation/effect_dispatch.h"
+#include "geometry/object_store.h"
+#include "geometry/object_rotation.h"
+#include "geometry/object_transforms.h"
+#include "geometry/scene_state.h"
+#include "scene/current_object.h"
+
+namespace {
+
+// Kept replays per object; the oldest gives way beyond this.
+constexpr std::size_t kEntriesPerObject = 48;
+
+// What the kept effects read and write: the transform, the highlight, the
+// colour and (for the scales) the pivot.
+struct PoseState {
+  Matrix4 transform;
+  float surfaceLevel;
+  float surfaceSpread;
+  std::uint8_t color[4];
+  Vector3 pivot;
+};
+static_assert(sizeof(PoseState) == 88);
+
+PoseState Capture(const ObjectRecord& object) {
+  PoseState s;
+  s.transform = object.transform;
+  s.surfaceLevel = object.surfaceLevel;
+  s.surfaceSpread = object.surfaceSpread;
+  std::memcpy(s.color, object.color, sizeof s.color);
+  s.pivot = object.pivot;
+  return s;
+}
+
+bool Same(const PoseState& a, const PoseState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct Entry {
+  std::int32_t target = 0;
+  int backward = 0;
+  PoseState start{};
+  PoseState end{};
+  std::vector<ReplayStep> steps;
+  // The geometry core's current-object matrix (and its inverse's source) as the last
+  // move, scale or stretch left them.
+  bool setsMatrix = false;
+  Matrix4 matrix{};
+  Matrix4 inverse{};
+};
+
+struct ObjectEntries {
+  std::vector<Entry> entries;
+  std::size_t nextVictim = 0;
+};
+
+std::vector<ObjectEntries> kept;
+
+bool IsScale(std::int32_t kind) { return kind >= kEffectScaleX && kind <= kEffectScaleZ; }
+
+bool SetsMatrix(std::int32_t kind) {
+  return (kind >= kEffectMoveX && kind <= kEffectScaleZ) || kind == kEffectStretch;
+}
+
+// Effects that act on the current object's own transform, colour or
+// highlight only (the scene-axis scales read the ancestors, the camera and
+// light effects other records).
+bool IsOwnStateEffect(std::int32_t kind) {
+  return kind == kEffectRot || (kind >= kEffectMoveX && kind <= kEffectScaleZ) ||
+         (kind >= kEffectColorRed && kind <= kEffectRoughness) || kind == kEffectStretch;
+}
+
+bool Keepable(AnimScene& scene, std::int16_t handle, const ObjectRecord& object,
+              const std::vector<ReplayStep>& steps) {
+  if (!AnimSceneIsCore(scene) || handle != CurrentObjectHandle) return false;
+  const std::uint32_t kind = ObjectKind(object);
+  if (kind != kKindMesh && kind != kKindGroup) return false;
+  const bool pivotSet = object.pivot.x != 0.0f || object.pivot.y != 0.0f || object.pivot.z != 0.0f;
+  for (const ReplayStep& step : steps) {
+    if (!IsOwnStateEffect(step.kind)) return false;
+    // An unset pivot is taken from the selection.
+    if (IsScale(step.kind) && !pivotSet) return false;
+  }
+  return true;
+}
+
+void Apply(AnimScene& scene, std::int16_t handle, const std::vector<ReplayStep>& steps) {
+  for (const ReplayStep& step : steps) ApplyEffectValue(scene, handle, step.kind, step.value, step.points);
+}
+
+bool SameSteps(const std::vector<ReplayStep>& a, const std::vector<ReplayStep>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
+}  // namespace
+
+void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target, int backward,
+                      const std::vector<ReplayStep>& steps, bool keep) {
+  ObjectRecord* object = GetObjectRecordRaw(handle);
+  if (!keep || steps.empty() || object == nullptr || !Keepable(scene, handle, *object, steps)) {
+    Apply(scene, handle, steps);
+    return;
+  }
+  const PoseState start = Capture(*object);
+  if (kept.size() <= static_cast<std::size_t>(handle)) kept.resize(static_cast<std::size_t>(handle) + 1);
+  ObjectEntries& slot = kept[static_cast<std::size_t>(handle)];
+  for (const Entry& e : slot.entries) {
+    if (e.target != target || e.backward != backward || !Same(e.start, start) || !SameSteps(e.steps, steps)) continue;
+    object->transform = e.end.transform;
+    object->surfaceLevel = e.end.surfaceLevel;
+    object->surfaceSpread = e.end.surfaceSpread;
+    std::memcpy(object->color, e.end.color, sizeof object->color);
+    if (e.setsMatrix) {
+      CurrentObjectMatrix = e.matrix;
+      CurrentObjectInverseSource = e.inverse;
+    }
+    SceneChangedFlag = 1;
+    return;
+  }
+  Apply(scene, handle, steps);
+  object = GetObjectRecordRaw(handle);
+  Entry* e;
+  if (slot.entries.size() < kEntriesPerObject) {
+    e = &slot.entries.emplace_back();
+  } else {
+    e = &slot.entries[slot.nextVictim];
+    slot.nextVictim = (slot.nextVictim + 1) % kEntriesPerObject;
+  }
+  e->target = target;
+  e->backward = backward;
+  e->start = start;
+  e->end = Capture(*object);
+  e->steps = steps;
+  e->setsMatrix = false;
+  for (const ReplayStep& step : steps) e->setsMatrix = e->setsMatrix || SetsMatrix(step.kind);
+  e->matrix = CurrentObjectMatrix;
+  e->inverse = CurrentObjectInverseSource;
+}
+
+void ClearReplayCache() { std::vector<ObjectEntries>().swap(kept); }
