@@ -47,8 +47,7 @@ int SphereDirection(const double point[3], const double r[3], double radius, con
 }  // namespace
 
 void SetupReflectionLookup() {
-  Matrix4 camera;
-  GetActiveCameraMatrix(&camera);
+  Matrix4 camera = RenderCameraMatrix;
   camera.GetInverse(ReflectionRotation);
   ReflectionRotation.ClearTranslation();
 }

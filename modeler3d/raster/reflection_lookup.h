@@ -24,7 +24,8 @@ extern double ReflectionScale;
 // The fast reflection mode: no seam handling.
 extern bool FastReflections;
 
-// Once per frame before the rows: the active camera's rotation.
+// Once per frame before the rows: the rotation of the camera the frame
+// renders with.
 void SetupReflectionLookup();
 // The coordinates of a camera-space direction.
 int DirectionToSphereCoords(const double direction[3], SphereCoords* out);

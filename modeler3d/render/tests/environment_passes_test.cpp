@@ -283,6 +283,17 @@ TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsP
     EXPECT_NEAR(plane({1, 1, -1}), 0, 1e-4);
     EXPECT_LT(plane({0, 0, 0}), 0) << "the cube is seen in the mirror";
     EXPECT_GT(plane({0, 0, -3}), 0) << "what lies behind the mirror is clipped";
+    // The screen clip bounds hold the window, its lowest row first.
+    EXPECT_EQ(ScreenClipBottom, RenderRegion.top);
+    EXPECT_EQ(ScreenClipTop, RenderRegion.bottom);
+    EXPECT_GT(WindowLimitBottom + WindowLimitTop, 0) << "a window of some height";
+    // The window's lowest frame row, first column, reaches the picture's
+    // last row, first column.
+    const std::uint8_t red[4] = {0, 0, 255, 255};
+    const int y = 479 - RenderRegion.top;
+    const Rect span{RenderRegion.left, y, RenderRegion.left + 1, y + 1};
+    const PixelFormat format(pixel_code::kRgba32);
+    display.BroadcastPutRowSpan(&span, red, &format);
   };
   const Snapshot kept = Snapshot::Take(built.object, display);
   int counter = 0;
@@ -299,6 +310,9 @@ TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsP
   EXPECT_LE(w[3], 479);
   EXPECT_LT(w[0], w[2]);
   EXPECT_EQ(PictureSize(), std::make_pair(w[2] - w[0] + 1, w[3] - w[1] + 1));
+  auto* shown = static_cast<ImageBuffer*>(picture->image.get());
+  EXPECT_EQ(shown->GetPixelAddress(0, w[3] - w[1])[2], 255);
+  EXPECT_EQ(shown->GetPixelAddress(1, w[3] - w[1])[2], 0);
   EXPECT_EQ(link->quad814[0], 0);
   EXPECT_EQ(link->quad814[3], -1);
 }
