@@ -46,7 +46,8 @@ const RasterWorkRecord& Work(const RecordLink* link) { return *static_cast<const
 
 // The crossing point's map coordinates, one work record per layer on a node
 // of the polygon's list: each layer's u, v (and w for picture maps) at t
-// from V toward P. Screen-projected layers keep V's values.
+// from V toward P. Screen-projected layers keep V's values here; the
+// projection stage gives them theirs from the point's screen position.
 void InterpolateMapCoordinates(const ClipVertex& v, const ClipVertex& p, double t, ClipVertex& x) {
   if (!v.map.chain || !p.map.chain || PolygonMapLinkCount <= 0) return;
   RasterWorkRecord* last = AllocRasterRecords(PolygonMapLinkCount);
@@ -136,13 +137,15 @@ double GuardDenominator(double den) {
   return den;
 }
 
+// Rows count upwards with y: the top limit bounds positive y, the bottom
+// limit negative y, as the vertex clip codes and the screen clip bounds have them.
 double WindowLimit(ClipStage stage) {
   if (!IsRegionPass()) return 1.0;
   switch (stage) {
     case kStageLeft: return WindowLimitLeft;
-    case kStageUpperY: return WindowLimitBottom;
+    case kStageUpperY: return WindowLimitTop;
     case kStageRight: return WindowLimitRight;
-    default: return WindowLimitTop;
+    default: return WindowLimitBottom;
   }
 }
 

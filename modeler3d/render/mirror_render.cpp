@@ -253,10 +253,11 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
 
   const bool stopped = PollRenderAbort(0) != 0;
   if (!stopped) {
-    map->quad813[0] = window.left, map->quad813[1] = window.top;
-    map->quad813[2] = window.right, map->quad813[3] = window.bottom;
-    map->quad814[0] = map->quad814[1] = 0;
-    map->quad814[2] = map->quad814[3] = -1;
+    // The window words take the picture window, the crop its whole picture.
+    map->quad814[0] = window.left, map->quad814[1] = window.top;
+    map->quad814[2] = window.right, map->quad814[3] = window.bottom;
+    map->quad813[0] = map->quad813[1] = 0;
+    map->quad813[2] = map->quad813[3] = -1;
     SetLinkRecord(map, LinkOwnIndex(*map));
   }
   RestoreMapCamera(kept);

@@ -303,7 +303,7 @@ TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsP
   EXPECT_EQ(Snapshot::Take(built.object, display), kept);
   EXPECT_EQ(counter, 2) << "one step for each sub-pass";
   const LinkRecord* link = GetLinkRecord(number);
-  const std::int32_t* w = link->quad813;
+  const std::int32_t* w = link->quad814;  // the window words
   EXPECT_GE(w[0], 0);
   EXPECT_GE(w[1], 0);
   EXPECT_LE(w[2], 639);
@@ -313,8 +313,8 @@ TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsP
   auto* shown = static_cast<ImageBuffer*>(picture->image.get());
   EXPECT_EQ(shown->GetPixelAddress(0, w[3] - w[1])[2], 255);
   EXPECT_EQ(shown->GetPixelAddress(1, w[3] - w[1])[2], 0);
-  EXPECT_EQ(link->quad814[0], 0);
-  EXPECT_EQ(link->quad814[3], -1);
+  EXPECT_EQ(link->quad813[0], 0) << "the crop";
+  EXPECT_EQ(link->quad813[3], -1);
 }
 
 TEST_F(MirrorPassTest, AMirrorOnOnePolygonMarksItsPolygonForTheFrameOnly) {
@@ -354,7 +354,7 @@ TEST_F(MirrorPassTest, AStoppedMirrorLeavesItsRecordAndEverythingElseAsTheyWere)
   Snapshot after = Snapshot::Take(built.object, display);
   before.quality = after.quality = {};
   EXPECT_EQ(after, before);
-  const std::int32_t* w = GetLinkRecord(number)->quad813;
+  const std::int32_t* w = GetLinkRecord(number)->quad814;
   EXPECT_EQ(w[0] | w[1] | w[2] | w[3], 0) << "the window is not stored";
 }
 
@@ -393,7 +393,7 @@ TEST_F(MirrorPassTest, TheFirstSubPassAnUnreadableMirrorAndANarrowRegionMakeNoPi
     EXPECT_EQ(RenderMirrorPicture(1, kKindMaskTwo, &link, none, none), 1);
     EXPECT_EQ(renderer.Called("PrepareFrameTables"), c.picture);
     EXPECT_EQ(Snapshot::Take(built.object, display), inRegion);
-    EXPECT_EQ(GetLinkRecord(number)->quad813[2] - GetLinkRecord(number)->quad813[0], c.right - 300);
+    EXPECT_EQ(GetLinkRecord(number)->quad814[2] - GetLinkRecord(number)->quad814[0], c.right - 300);
     PassState = 0;
   }
 }

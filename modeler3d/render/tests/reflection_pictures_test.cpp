@@ -35,6 +35,8 @@
 
 namespace {
 
+constexpr std::uint32_t kObjectUnlit = 0x20000000;
+
 class ReflectionPicturesTest : public GeometryFixture {
  protected:
   void SetUp() override {
@@ -175,10 +177,13 @@ void ExpectReviewedPicture(const ScenePicture& picture, const std::string& name)
       << differing << ": set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
 }
 
-TEST_F(ReflectionPicturesTest, AMirrorFinishedSphereReflectsTheUserEnvironmentPicture) {
-  // A black sphere of full highlight shows nothing but its reflection: the
-  // sky of the picture on its upper half, the chequered ground below, over
-  // a plain floor.
+TEST_F(ReflectionPicturesTest, AMirrorFinishedSphereOverAMirrorFloor) {
+  // A black sphere of full highlight shows nothing but its reflection of
+  // the user's picture: the sky on its upper half, the chequered ground
+  // below. The floor is a flat mirror that shows its own colourless
+  // reflection of the scene, lit by nothing: the sphere seen from below,
+  // upside down beneath it, and black where it mirrors the empty scene.
+  SetBackgroundValues(0x2000, 0x3000, 0x5000, 0);
   std::vector<ModelVertex> vertices;
   std::vector<std::vector<std::uint16_t>> polygons;
   SphereMesh(16, 24, 40, 10, &vertices, &polygons);
@@ -186,17 +191,34 @@ TEST_F(ReflectionPicturesTest, AMirrorFinishedSphereReflectsTheUserEnvironmentPi
   const std::int16_t sphere = Mesh(vertices, polygons, 2, black);
   GetObjectRecord(sphere)->surfaceLevel = 1.0f;
   const std::uint8_t grey[4] = {40, 40, 60, 0};
-  Mesh({{-150, -40, -200}, {150, -40, -200}, {150, -40, 100}, {-150, -40, 100}}, {{0, 1, 2, 3}}, 0, grey);
+  const std::int16_t floor =
+      Mesh({{-150, -40, -200}, {150, -40, -200}, {150, -40, 100}, {-150, -40, 100}}, {{0, 1, 2, 3}}, 0, grey);
+  GetObjectRecord(floor)->flags |= kObjectUnlit;
   auto sky = SkyPicture();
   Link(sphere, 1, sky.get());
+  ImageHandle::Entry mirror;
+  mirror.image = std::make_unique<ImageBuffer>(ImageDesc{16, 16, PixelFormat(pixel_code::kRgba32)});
+  mirror.valid = true;
+  Link(floor, 2, &mirror);
   const ScenePicture picture = Render(64, 64);
+  // The mirror picture covers the floor's part of the screen, widened.
+  int size[2] = {0, 0};
+  mirror.image->GetSize(size);
+  EXPECT_EQ(size[0], 64);
+  EXPECT_GT(size[1], 20);
+  EXPECT_LT(size[1], 48);
   // Near the top of the sphere the sky (blue over red), near its bottom the
-  // ground's orange (red over blue); a frame with one fixed look-up or the
-  // picture's average would show one colour.
+  // ground's orange (red over blue); one fixed look-up or the picture's
+  // average would show one colour.
   EXPECT_GT(picture.At(32, 20, 2), picture.At(32, 20, 0) + 60);
   EXPECT_GT(picture.At(32, 38, 0), picture.At(32, 38, 2) + 60);
-  EXPECT_EQ(picture.At(32, 2, 0), 0) << "background";
-  ExpectReviewedPicture(picture, "environment_sphere");
+  // Beneath the sphere on the floor its reflection, orange; the floor
+  // beside it mirrors the empty scene; above, the background.
+  EXPECT_GT(picture.At(32, 50, 0), picture.At(32, 50, 2) + 30);
+  EXPECT_LT(picture.At(4, 50, 0) + picture.At(4, 50, 1) + picture.At(4, 50, 2), 30);
+  EXPECT_EQ(picture.At(32, 2, 2), 0x50);
+  ExpectReviewedPicture(picture, "mirror_sphere_floor");
 }
 
 }  // namespace
+
