@@ -16,7 +16,9 @@ struct SphereCoords {
   std::int32_t longitudeCopy;  // the longitude before the seam shift
 };
 
-// The camera's rotation (camera to world) and the frame's constants.
+// The camera's rotation, turning camera-space directions as the spherical
+// projection turns them, so that automatic environment pictures and their
+// look-ups agree.
 extern Matrix4 ReflectionRotation;
 // The scene's reflection scale: the reflection sphere's radius over the
 // object's (3.0 unless the scene file gives another).
@@ -24,8 +26,7 @@ extern double ReflectionScale;
 // The fast reflection mode: no seam handling.
 extern bool FastReflections;
 
-// Once per frame before the rows: the rotation of the camera the frame
-// renders with.
+// Once per frame before the rows: the active camera's rotation.
 void SetupReflectionLookup();
 // The coordinates of a camera-space direction.
 int DirectionToSphereCoords(const double direction[3], SphereCoords* out);

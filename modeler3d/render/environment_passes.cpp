@@ -17,6 +17,7 @@
 #include "images/message_records.h"
 #include "images/scene_services.h"
 #include "render/background.h"
+#include "render/clip_pipeline.h"
 #include "render/environment_links.h"
 #include "render/environment_pictures.h"
 #include "render/frame_execution.h"
@@ -295,6 +296,7 @@ int RenderEnvironmentPicture(std::uint32_t kindMask, LinkRecord* map, const Imag
   SetCurrentObject(owner);
   SphericalProjectionOn = 1;
   ResetSphericalAngles();
+  SetSphericalSubdivisionAngle();
 
   Matrix4 camera{};
   camera.SetIdentity();

@@ -13,6 +13,7 @@
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
+#include "render/smooth_pass.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -97,7 +98,12 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
   else
     out << "    finish { ambient 1 diffuse 1 specular " << object.surfaceLevel << " roughness "
         << 1 / std::max(1.0, 10.0 * object.surfaceSpread) << " }\n";
-  out << "  }\n}\n";
+  out << "  }\n";
+  // Glass: a refracting map on the model gives the object its index.
+  double refraction = 0;
+  if (FindRefractingLayer(object.dataIndex, &refraction) && refraction > 0)
+    out << "  interior { ior " << refraction << " }\n";
+  out << "}\n";
 }
 
 void WriteLight(std::ofstream& out, const ObjectRecord& object) {

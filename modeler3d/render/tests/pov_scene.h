@@ -3,7 +3,7 @@
 // triangles with averaged vertex normals in camera space, the renderer's
 // view window as the camera (orthographic or at a distance), the ambient object and the light
 // objects as lights, each object's colour, transparency and highlight as
-// its material.
+// its material, and the refraction index of a glass object as its interior.
 #pragma once
 
 #include <string>

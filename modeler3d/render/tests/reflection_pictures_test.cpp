@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -36,6 +37,7 @@
 namespace {
 
 constexpr std::uint32_t kObjectUnlit = 0x20000000;
+constexpr std::uint32_t kLinkRefracting = 1u << 31;
 
 class ReflectionPicturesTest : public GeometryFixture {
  protected:
@@ -70,10 +72,13 @@ class ReflectionPicturesTest : public GeometryFixture {
     std::copy(colour, colour + 4, object->color);
     return built.object;
   }
-  // A map link of the kind, model-wide, onto the mesh, showing the whole picture.
-  void Link(std::int16_t mesh, std::uint32_t kind, ImageHandle::Entry* picture) {
+  // A map link of the kind, model-wide, onto the mesh, showing the whole
+  // picture; extra flags and the refraction index in its last word.
+  void Link(std::int16_t mesh, std::uint32_t kind, ImageHandle::Entry* picture, std::uint32_t extra = 0,
+            float refraction = 0) {
     LinkRecord map{};
-    map.flags = 0x2 | (kind << 8) | 0x40000;
+    map.flags = 0x2 | (kind << 8) | 0x40000 | extra;
+    map.tail = std::bit_cast<std::uint32_t>(refraction);
     map.picture = picture;
     map.values816to819[1] = 0xFFFF;
     const std::int32_t whole[4] = {0, 0, 0xFFFF, 0xFFFF};
@@ -222,3 +227,65 @@ TEST_F(ReflectionPicturesTest, AMirrorFinishedSphereOverAMirrorFloor) {
 
 }  // namespace
 
+
+namespace {
+
+TEST_F(ReflectionPicturesTest, AGlassCubeBeforeAChequeredQuadRefractsTheChequers) {
+  // An 8 x 8 chequered quad that lights itself, and before it a glass cube
+  // (refraction index 1.5, most of its light let through) with an automatic
+  // environment picture: the rays that leave the glass take the picture's
+  // colour, the scene seen from the cube's centre.
+  std::vector<ModelVertex> corners;
+  for (int j = 0; j <= 8; ++j)
+    for (int i = 0; i <= 8; ++i) corners.push_back({-120.0f + 30 * i, -120.0f + 30 * j, -150});
+  std::vector<std::vector<std::uint16_t>> dark, light;
+  for (int j = 0; j < 8; ++j)
+    for (int i = 0; i < 8; ++i) {
+      const auto at = [&](int a, int b) { return static_cast<std::uint16_t>(b * 9 + a); };
+      ((i + j) % 2 ? dark : light).push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+    }
+  const std::uint8_t red[4] = {200, 40, 40, 0}, cream[4] = {240, 230, 200, 0};
+  GetObjectRecord(Mesh(corners, dark, 0, red))->flags |= kObjectUnlit;
+  GetObjectRecord(Mesh(corners, light, 0, cream))->flags |= kObjectUnlit;
+  const std::uint8_t glass[4] = {255, 255, 255, 200};
+  const std::int16_t cube = Mesh({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}},
+                                 {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}}, 2,
+                                 glass);
+  Matrix4& t = GetObjectRecord(cube)->transform;
+  t.Scale(30, 30, 30);
+  t.RotateY(30);
+  t.RotateX(20);
+  ImageHandle::Entry automatic;
+  automatic.image = std::make_unique<ImageBuffer>(ImageDesc{16, 16, PixelFormat(pixel_code::kRgba32)});
+  automatic.valid = true;
+  Link(cube, 3, &automatic, kLinkRefracting, 1.5f);
+  const ScenePicture picture = Render(64, 64);
+
+  // The automatic picture was made for the cube's box: the quad straight
+  // ahead of the cube's centre lies across the panorama's seam, its two
+  // ends in the first and last columns, nothing behind in the middle.
+  int size[2] = {0, 0};
+  automatic.image->GetSize(size);
+  ASSERT_GT(size[0], 16);
+  auto* panorama = static_cast<ImageBuffer*>(automatic.image.get());
+  const auto lit = [&](int x, int y) {
+    const std::uint8_t* p = panorama->GetPixelAddress(x, y);
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(lit(0, size[1] / 2), 200);
+  EXPECT_GT(lit(size[0] - 4, size[1] / 2), 200);
+  EXPECT_EQ(lit(size[0] / 2, size[1] / 2), 0);
+  // Through the glass both colours of the chequers are seen, bent, dimmed
+  // by the glass's own share of the pixel.
+  int reds = 0, lights = 0;
+  for (int y = 24; y < 40; ++y)
+    for (int x = 24; x < 40; ++x) {
+      reds += picture.At(x, y, 0) > picture.At(x, y, 1) + 50;
+      lights += picture.At(x, y, 1) > 110 && picture.At(x, y, 2) > 100;
+    }
+  EXPECT_GT(reds, 10);
+  EXPECT_GT(lights, 10);
+  ExpectReviewedPicture(picture, "glass_cube_chequers");
+}
+
+}  // namespace
