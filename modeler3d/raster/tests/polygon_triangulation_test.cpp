@@ -193,6 +193,34 @@ TEST_F(TriangulationTest, AConcaveOutlineStaysInside) {
   EXPECT_NEAR(sum, 5 + 3 * 2, 1e-4);
 }
 
+TEST_F(TriangulationTest, AManyPointedStarIsCutIntoItsTrianglesAlone) {
+  // 120 corners alternating between two radii, enough for the crossing
+  // tests to go through the table's grid: n - 2 triangles of the outline's
+  // winding, their areas summing to the star's.
+  constexpr int kCorners = 120;
+  double area = 0;
+  std::vector<std::uint16_t> ring;
+  for (int k = 0; k < kCorners; ++k) {
+    const double angle = 6.283185307179586 * k / kCorners, radius = k % 2 ? 40 : 100;
+    vertices.push_back({static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle)), 0});
+    ring.push_back(static_cast<std::uint16_t>(k));
+  }
+  for (int k = 0; k < kCorners; ++k) {
+    const ModelVertex& a = vertices[static_cast<std::size_t>(k)];
+    const ModelVertex& b = vertices[static_cast<std::size_t>((k + 1) % kCorners)];
+    area += 0.5 * (double{a.x} * b.y - double{b.x} * a.y);
+  }
+  built = BuildModel(vertices, {ring});
+  const std::vector<PolygonTriangle> got = Triangles(0);
+  ASSERT_EQ(got.size(), static_cast<std::size_t>(kCorners - 2));
+  double sum = 0;
+  for (const PolygonTriangle& t : got) {
+    EXPECT_GT(Area(t), 0);
+    sum += Area(t);
+  }
+  EXPECT_NEAR(sum, area, 1e-2);
+}
+
 TEST_F(TriangulationTest, MemoryFailuresGiveUpThePolygon) {
   std::vector<std::uint16_t> ring;
   for (int k = 0; k < 6; ++k) {
