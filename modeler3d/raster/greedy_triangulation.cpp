@@ -196,17 +196,22 @@ bool LeavesInside(const TriPoint* corner, const Vector3& d, const Vector3& m) {
 }
 
 // 1 when the pair became an edge, 0 when refused, -1 with a full table or a
-// numeric failure, or the allocator's code.
+// numeric failure, or the allocator's code. The corner tests are cheap and
+// refuse most pairs, so they run on the pair's direction before any
+// half-edge is made; the crossing test only for pairs that leave both
+// corners inward.
 int OfferPair(TriangulationSet* set, std::int32_t a, std::int32_t b) {
   if (set->edgeCount >= set->edgeCapacity) return -1;
+  Vector3 d{}, back{};
+  if (Vector3Difference(&d, &set->points[b].position, &set->points[a].position) != 0 || Vector3Normalize(&d) != 0 ||
+      Vector3Difference(&back, &set->points[a].position, &set->points[b].position) != 0 ||
+      Vector3Normalize(&back) != 0)
+    return -1;
+  if (!LeavesInside(&set->points[a], d, set->normal) || !LeavesInside(&set->points[b], back, set->normal)) return 0;
   TriHalfEdge *from = nullptr, *to = nullptr;
   if (const int code = MakeEdgePair(&set->points[a], &set->points[b], &from, &to); code != 0) return code;
-  // The corner tests are cheap and refuse most pairs; the crossing test runs
-  // only for pairs that leave both corners inward.
-  const bool inward = LeavesInside(&set->points[a], from->direction, set->normal) &&
-                      LeavesInside(&set->points[b], to->direction, set->normal);
-  const int crossing = inward ? CrossesTable(*set, from) : 0;
-  if (inward && crossing == 0) {
+  const int crossing = CrossesTable(*set, from);
+  if (crossing == 0) {
     InsertIntoRing(from, set->normal);
     InsertIntoRing(to, set->normal);
     if (ActiveGrid) ActiveGrid->Add(set->edgeCount, BoxOf(from));
@@ -236,6 +241,9 @@ int BuildPairs(TriangulationSet* set) {
       if (joined) continue;
       double distance = 0;
       PointDistance(&set->points[i], &set->points[j], &distance);
+      // Two corners at one place (an outline that returns to a point) make
+      // no edge: it would have no direction.
+      if (!(distance > 0)) continue;
       set->pairs[set->pairCount++] = TriPair{distance, i, j};
     }
   std::stable_sort(set->pairs, set->pairs + set->pairCount,
@@ -245,26 +253,33 @@ int BuildPairs(TriangulationSet* set) {
 
 // The faces of the edge structure, each once, the outside never.
 int EmitTriangles(TriangulationSet* set, TriangulationRequest* request) {
-  const std::int32_t expected = (2 * set->edgeCount - set->pointCount) / 3;
+  // A whole triangulation has 3h + 2n - 3 edges and 2h + n - 2 triangles.
+  const std::int32_t expected = (2 * set->edgeCapacity - set->pointCount) / 3;
   if (expected <= 0) return -1;
   if (AllocTriangleList(request, expected) != 0) return -2;
   std::int32_t emitted = 0;
+  std::vector<const TriPoint*> corners;
   for (std::int32_t p = 0; p < set->pointCount; ++p) {
     TriPoint* a = &set->points[p];
     for (TriHalfEdge* e = RingFirst(a); e; e = RingNext(a)) {
       if (e->faceDone) continue;
-      TriHalfEdge* ya = e->next->twin;
-      TriHalfEdge* zy = ya->next->twin;
-      SetHalfEdgeFaceDone(e, 1);
-      SetHalfEdgeFaceDone(ya, 1);
-      SetHalfEdgeFaceDone(zy, 1);
-      const TriPoint* y = ya->origin;
-      const TriPoint* z = zy->origin;
-      // A face that is not a triangle means the edge search fell short.
-      if (emitted >= expected || z != e->twin->origin) return -1;
-      PolygonTriangle& triangle = request->triangles[emitted++];
-      SetTriangleVertices(&triangle, a->vertexIndex, y->vertexIndex, z->vertexIndex);
-      SetTriangleEdges(&triangle, a->sequence, y->sequence, z->sequence);
+      // The face's corners in order. The search may fall a diagonal short
+      // where coinciding or collinear corners refused one: such a face of
+      // more than three corners is cut as a fan from its first.
+      corners.clear();
+      TriHalfEdge* h = e;
+      do {
+        SetHalfEdgeFaceDone(h, 1);
+        corners.push_back(h->origin);
+        h = h->next->twin;
+      } while (h != e && !h->faceDone && static_cast<std::int32_t>(corners.size()) <= set->pointCount);
+      if (h != e || corners.size() < 3) return -1;
+      for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
+        if (emitted >= expected) return -1;
+        PolygonTriangle& triangle = request->triangles[emitted++];
+        SetTriangleVertices(&triangle, corners[0]->vertexIndex, corners[k]->vertexIndex, corners[k + 1]->vertexIndex);
+        SetTriangleEdges(&triangle, corners[0]->sequence, corners[k]->sequence, corners[k + 1]->sequence);
+      }
     }
   }
   request->count = emitted;
