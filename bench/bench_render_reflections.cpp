@@ -159,8 +159,12 @@ void BM_RenderReflections(benchmark::State& state) {
     return;
   }
   ImageBuffer picture(ImageDesc{kWidth, kHeight, PixelFormat(pixel_code::kRgba32)});
-  // One render first, so the timed one finds the frame's memory taken before.
+  // One render first, so the timed one finds the frame's memory taken before
+  // (and the glass polygons' cuts, the scene being unchanged); its own time
+  // is printed too.
+  const auto coldStart = std::chrono::steady_clock::now();
   RenderWhole(&picture);
+  const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - coldStart).count();
   double ours = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -189,13 +193,14 @@ void BM_RenderReflections(benchmark::State& state) {
   const std::string psnr = Run("compare -metric PSNR '" + mine + "' '" + peer + "' null:");
   state.counters["triangles"] = static_cast<double>(scene.triangles);
   state.counters["ours_s"] = ours;
+  state.counters["first_s"] = first;
   state.counters["pov_parse_s"] = parse;
   state.counters["pov_trace_s"] = trace;
   state.counters["trace_over_ours"] = ours > 0 ? trace / ours : 0;
   state.counters["psnr_db"] = std::atof(psnr.c_str());
-  std::printf("%dx%d: %ld triangles, ours %.3f s (pre-pass included), POV-Ray parse %.3f s trace %.3f s (%.2fx ours), "
-              "PSNR %s dB\n",
-              kWidth, kHeight, scene.triangles, ours, parse, trace, ours > 0 ? trace / ours : 0, psnr.c_str());
+  std::printf("%dx%d: %ld triangles, ours %.3f s (pre-pass included; first render %.3f s), POV-Ray parse %.3f s trace "
+              "%.3f s (%.2fx ours), PSNR %s dB\n",
+              kWidth, kHeight, scene.triangles, ours, first, parse, trace, ours > 0 ? trace / ours : 0, psnr.c_str());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model_builder.h"
 #include "raster/greedy_triangulation.h"
 #include "raster/polygon_triangulation.h"
+#include "raster/ray_scene.h"
 #include "recording_services.h"
 
 namespace {
@@ -346,6 +347,36 @@ TEST_F(TriangulationTest, ABevelledGlyphOutlineIsCoveredWhereTheSearchFallsADiag
   double sum = 0;
   for (const PolygonTriangle& t : got) sum += Area(t);
   EXPECT_NEAR(std::abs(sum), std::abs(area), 1e-2 * std::abs(area));
+}
+
+TEST_F(TriangulationTest, TheRaySceneKeepsACutOnlyWhileItsPolygonIsUnchanged) {
+  // A hexagon cut for a ray scene, then a corner pulled in so that the
+  // outline is concave there: the second cut is the new outline's, the same
+  // as a cut made afresh, not the kept one.
+  vertices = {{0, 0, 0}, {4, 0, 0}, {6, 3, 0}, {4, 6, 0}, {0, 6, 0}, {-2, 3, 0}};
+  built = BuildModel(vertices, {{0, 1, 2, 3, 4, 5}});
+  RaySceneStages stages;
+  const auto cut = [&] {
+    std::vector<RayTriangleCorners> got;
+    EXPECT_EQ(stages.TriangulatePolygon(built.model, 0, 0, 6, &got), 0);
+    std::vector<std::vector<std::int32_t>> edges;
+    for (const RayTriangleCorners& t : got) edges.push_back({t.edge[0], t.edge[1], t.edge[2]});
+    return edges;
+  };
+  const auto first = cut();
+  EXPECT_EQ(cut(), first) << "unchanged, the same cut";
+  ModelVertex* pulled = GetModelVertex(built.model, 2);
+  ASSERT_NE(pulled, nullptr);
+  pulled->x = 1.5f;
+  vertices[2] = *pulled;
+  const auto second = cut();
+  ModelRecord record{};
+  ASSERT_EQ(GetModelRecordCopy(built.model, &record), 0);
+  std::vector<std::vector<std::int32_t>> fresh;
+  for (const PolygonTriangle& t : Triangles(0))
+    fresh.push_back({t.edge[0] - record.firstEdge, t.edge[1] - record.firstEdge, t.edge[2] - record.firstEdge});
+  EXPECT_EQ(second, fresh);
+  EXPECT_NE(second, first);
 }
 
 TEST_F(TriangulationTest, MemoryFailuresGiveUpThePolygon) {
