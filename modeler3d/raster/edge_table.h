@@ -54,3 +54,7 @@ void AddPolygonEdge(const ScreenVertex& first, const ScreenVertex& second, const
 int ActivateRowEdges(int row);
 // (x 16.16 pixels, y 16.16 pixels, depth 16.16) back into camera space.
 void UnprojectScreenPoint(const std::int32_t screen[3], float result[3]);
+// An unprojected point in the camera's own units, where the objects' centres,
+// sizes and traced triangles are: x and y over the view window's half
+// extents, depth over the camera distance, which keeps angles true.
+void ClipToCameraUnits(float point[3]);

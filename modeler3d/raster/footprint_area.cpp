@@ -178,7 +178,9 @@ int SampleFootprintArea(ImageBuffer* image, TextureSampleState* state, const Foo
     return result;
   }
 
-  // Pieces of the rectangle on either side of the tiling window's seams.
+  // Pieces of the rectangle on either side of the tiling window's seams. A
+  // side whose ends reduce to one place wraps only when it has a length:
+  // a point footprint is one texel, not the whole tile.
   const std::int32_t x0 = state->tileX0 * 256, x1 = state->tileX1 * 256;
   const std::int32_t y0 = state->tileY0 * 256, y1 = state->tileY1 * 256;
   const std::int32_t left = ReduceIntoTile(r.uMin, x0, x1), right = ReduceIntoTile(r.uMax, x0, x1);
@@ -186,13 +188,13 @@ int SampleFootprintArea(ImageBuffer* image, TextureSampleState* state, const Foo
   std::array<std::array<std::int32_t, 2>, 2> columns{}, rows{};
   int columnCount = 1, rowCount = 1;
   columns[0] = {left, right};
-  if (left >= right) {
+  if (left > right || (left == right && r.uMax != r.uMin)) {
     columns[0] = {left, x1};
     columns[1] = {x0, right};
     columnCount = 2;
   }
   rows[0] = {bottom, top};
-  if (bottom >= top) {
+  if (bottom > top || (bottom == top && r.vMax != r.vMin)) {
     rows[0] = {bottom, y1};
     rows[1] = {y0, top};
     rowCount = 2;

@@ -18,6 +18,7 @@
 #include "raster/scene_lights.h"
 #include "raster/pixel_fragments.h"
 #include "raster/raster_memory.h"
+#include "raster/reflection_lookup.h"
 #include "raster/raster_records.h"
 #include "raster/row_buffers.h"
 #include "raster/scan_coverage.h"
@@ -319,6 +320,7 @@ int RenderFrameRows() {
   } shadowScope;
   PrepareShadowFrame(stages->OutputWidth(), stages->OutputHeight());
   if (const int lights = SetupLights(); lights != 0) return lights;
+  SetupReflectionLookup();
   Matrix4 camera = CameraMatrix, inverse{}, flip{};
   Mat4Invert(camera.m, inverse.m);
   flip.SetIdentity();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "raster/polygon_triangulation.h"
 
@@ -35,13 +36,116 @@ int MakeEdgePair(TriPoint* a, TriPoint* b, TriHalfEdge** from, TriHalfEdge** to)
   return 0;
 }
 
+// Edges whose boxes lie apart by more than the overlap tolerance can
+// neither cross nor overlap; the margin is generous, the exact test decides.
+constexpr float kBoxMargin = 1e-3f;
+
+struct EdgeBox {
+  float low[3];
+  float high[3];
+};
+
+EdgeBox BoxOf(const TriHalfEdge* edge) {
+  const Vector3& a = edge->origin->position;
+  const Vector3& b = edge->twin->origin->position;
+  return {{std::min(a.x, b.x) - kBoxMargin, std::min(a.y, b.y) - kBoxMargin, std::min(a.z, b.z) - kBoxMargin},
+          {std::max(a.x, b.x) + kBoxMargin, std::max(a.y, b.y) + kBoxMargin, std::max(a.z, b.z) + kBoxMargin}};
+}
+
+bool BoxesMeet(const EdgeBox& a, const EdgeBox& b) {
+  for (int k = 0; k < 3; ++k)
+    if (a.high[k] < b.low[k] || b.high[k] < a.low[k]) return false;
+  return true;
+}
+
+// The table's edges filed in a grid over the points' box, so that a
+// candidate meets only the edges near it: about one cell a point, on the
+// box's two longest axes (the points lie in a plane).
+class EdgeGrid {
+ public:
+  explicit EdgeGrid(const TriangulationSet& set) {
+    for (int k = 0; k < 3; ++k) {
+      low_[k] = 1e30f;
+      high_[k] = -1e30f;
+    }
+    for (std::int32_t i = 0; i < set.pointCount; ++i) {
+      const float p[3] = {set.points[i].position.x, set.points[i].position.y, set.points[i].position.z};
+      for (int k = 0; k < 3; ++k) {
+        low_[k] = std::min(low_[k], p[k]);
+        high_[k] = std::max(high_[k], p[k]);
+      }
+    }
+    double extent[3], sorted[3];
+    for (int k = 0; k < 3; ++k) sorted[k] = extent[k] = std::max(double{high_[k] - low_[k]}, 1e-6);
+    std::sort(sorted, sorted + 3);
+    const double cell = std::sqrt(sorted[1] * sorted[2] / std::max<std::int32_t>(set.pointCount, 1));
+    for (int k = 0; k < 3; ++k) {
+      cells_[k] = static_cast<int>(std::clamp(extent[k] / std::max(cell, 1e-9), 1.0, 256.0));
+      scale_[k] = cells_[k] / extent[k];
+    }
+    grid_.resize(static_cast<std::size_t>(cells_[0]) * static_cast<std::size_t>(cells_[1]) *
+                 static_cast<std::size_t>(cells_[2]));
+    for (int i = 0; i < set.edgeCount; ++i) Add(i, BoxOf(set.edges[i]));
+  }
+  void Add(int edge, const EdgeBox& box) {
+    if (static_cast<std::size_t>(edge) >= stamps_.size()) stamps_.resize(static_cast<std::size_t>(edge) + 1, 0);
+    Visit(box, [&](std::vector<int>& cell) { cell.push_back(edge); });
+  }
+  // Calls f once for every edge filed in a cell the box touches.
+  template <class F>
+  int ForEachNear(const EdgeBox& box, F f) {
+    ++query_;
+    int result = 0;
+    Visit(box, [&](std::vector<int>& cell) {
+      for (const int edge : cell) {
+        if (result != 0 || stamps_[static_cast<std::size_t>(edge)] == query_) continue;
+        stamps_[static_cast<std::size_t>(edge)] = query_;
+        result = f(edge);
+      }
+    });
+    return result;
+  }
+
+ private:
+  template <class F>
+  void Visit(const EdgeBox& box, F f) {
+    int from[3], to[3];
+    for (int k = 0; k < 3; ++k) {
+      from[k] = std::clamp(static_cast<int>((box.low[k] - low_[k]) * scale_[k]), 0, cells_[k] - 1);
+      to[k] = std::clamp(static_cast<int>((box.high[k] - low_[k]) * scale_[k]), 0, cells_[k] - 1);
+    }
+    for (int z = from[2]; z <= to[2]; ++z)
+      for (int y = from[1]; y <= to[1]; ++y)
+        for (int x = from[0]; x <= to[0]; ++x)
+          f(grid_[(static_cast<std::size_t>(z) * static_cast<std::size_t>(cells_[1]) + static_cast<std::size_t>(y)) *
+                      static_cast<std::size_t>(cells_[0]) +
+                  static_cast<std::size_t>(x)]);
+  }
+
+  float low_[3];
+  float high_[3];
+  int cells_[3];
+  double scale_[3];
+  std::vector<std::vector<int>> grid_;
+  std::vector<int> stamps_;
+  int query_ = 0;
+};
+
+// The grid of the triangulation running, while its pairs are offered.
+EdgeGrid* ActiveGrid = nullptr;
+
 // 1 when the candidate crosses an edge of the table, -1 on a numeric failure.
 int CrossesTable(const TriangulationSet& set, const TriHalfEdge* candidate) {
-  for (int i = 0; i < set.edgeCount; ++i) {
+  const EdgeBox box = BoxOf(candidate);
+  const auto test = [&](int i) {
+    if (!BoxesMeet(box, BoxOf(set.edges[i]))) return 0;
     int crossing = 0;
     if (HalfEdgesOverlap(set.edges[i], candidate, &crossing) != 0) return -1;
-    if (crossing) return 1;
-  }
+    return crossing ? 1 : 0;
+  };
+  if (ActiveGrid) return ActiveGrid->ForEachNear(box, test);
+  for (int i = 0; i < set.edgeCount; ++i)
+    if (const int r = test(i); r != 0) return r;
   return 0;
 }
 
@@ -92,16 +196,25 @@ bool LeavesInside(const TriPoint* corner, const Vector3& d, const Vector3& m) {
 }
 
 // 1 when the pair became an edge, 0 when refused, -1 with a full table or a
-// numeric failure, or the allocator's code.
+// numeric failure, or the allocator's code. The corner tests are cheap and
+// refuse most pairs, so they run on the pair's direction before any
+// half-edge is made; the crossing test only for pairs that leave both
+// corners inward.
 int OfferPair(TriangulationSet* set, std::int32_t a, std::int32_t b) {
   if (set->edgeCount >= set->edgeCapacity) return -1;
+  Vector3 d{}, back{};
+  if (Vector3Difference(&d, &set->points[b].position, &set->points[a].position) != 0 || Vector3Normalize(&d) != 0 ||
+      Vector3Difference(&back, &set->points[a].position, &set->points[b].position) != 0 ||
+      Vector3Normalize(&back) != 0)
+    return -1;
+  if (!LeavesInside(&set->points[a], d, set->normal) || !LeavesInside(&set->points[b], back, set->normal)) return 0;
   TriHalfEdge *from = nullptr, *to = nullptr;
   if (const int code = MakeEdgePair(&set->points[a], &set->points[b], &from, &to); code != 0) return code;
   const int crossing = CrossesTable(*set, from);
-  if (crossing == 0 && LeavesInside(&set->points[a], from->direction, set->normal) &&
-      LeavesInside(&set->points[b], to->direction, set->normal)) {
+  if (crossing == 0) {
     InsertIntoRing(from, set->normal);
     InsertIntoRing(to, set->normal);
+    if (ActiveGrid) ActiveGrid->Add(set->edgeCount, BoxOf(from));
     set->edges[set->edgeCount++] = from;
     return 1;
   }
@@ -128,6 +241,9 @@ int BuildPairs(TriangulationSet* set) {
       if (joined) continue;
       double distance = 0;
       PointDistance(&set->points[i], &set->points[j], &distance);
+      // Two corners at one place (an outline that returns to a point) make
+      // no edge: it would have no direction.
+      if (!(distance > 0)) continue;
       set->pairs[set->pairCount++] = TriPair{distance, i, j};
     }
   std::stable_sort(set->pairs, set->pairs + set->pairCount,
@@ -137,26 +253,33 @@ int BuildPairs(TriangulationSet* set) {
 
 // The faces of the edge structure, each once, the outside never.
 int EmitTriangles(TriangulationSet* set, TriangulationRequest* request) {
-  const std::int32_t expected = (2 * set->edgeCount - set->pointCount) / 3;
+  // A whole triangulation has 3h + 2n - 3 edges and 2h + n - 2 triangles.
+  const std::int32_t expected = (2 * set->edgeCapacity - set->pointCount) / 3;
   if (expected <= 0) return -1;
   if (AllocTriangleList(request, expected) != 0) return -2;
   std::int32_t emitted = 0;
+  std::vector<const TriPoint*> corners;
   for (std::int32_t p = 0; p < set->pointCount; ++p) {
     TriPoint* a = &set->points[p];
     for (TriHalfEdge* e = RingFirst(a); e; e = RingNext(a)) {
       if (e->faceDone) continue;
-      TriHalfEdge* ya = e->next->twin;
-      TriHalfEdge* zy = ya->next->twin;
-      SetHalfEdgeFaceDone(e, 1);
-      SetHalfEdgeFaceDone(ya, 1);
-      SetHalfEdgeFaceDone(zy, 1);
-      const TriPoint* y = ya->origin;
-      const TriPoint* z = zy->origin;
-      // A face that is not a triangle means the edge search fell short.
-      if (emitted >= expected || z != e->twin->origin) return -1;
-      PolygonTriangle& triangle = request->triangles[emitted++];
-      SetTriangleVertices(&triangle, a->vertexIndex, y->vertexIndex, z->vertexIndex);
-      SetTriangleEdges(&triangle, a->sequence, y->sequence, z->sequence);
+      // The face's corners in order. The search may fall a diagonal short
+      // where coinciding or collinear corners refused one: such a face of
+      // more than three corners is cut as a fan from its first.
+      corners.clear();
+      TriHalfEdge* h = e;
+      do {
+        SetHalfEdgeFaceDone(h, 1);
+        corners.push_back(h->origin);
+        h = h->next->twin;
+      } while (h != e && !h->faceDone && static_cast<std::int32_t>(corners.size()) <= set->pointCount);
+      if (h != e || corners.size() < 3) return -1;
+      for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
+        if (emitted >= expected) return -1;
+        PolygonTriangle& triangle = request->triangles[emitted++];
+        SetTriangleVertices(&triangle, corners[0]->vertexIndex, corners[k]->vertexIndex, corners[k + 1]->vertexIndex);
+        SetTriangleEdges(&triangle, corners[0]->sequence, corners[k]->sequence, corners[k + 1]->sequence);
+      }
     }
   }
   request->count = emitted;
@@ -250,10 +373,15 @@ int AddBoundaryEdge(TriangulationSet* set, std::int32_t a, std::int32_t b, int c
 
 int Triangulate(TriangulationSet* set, TriangulationRequest* request) {
   int result = set->points && set->edges && !set->addingPoints && !set->addingEdges ? BuildPairs(set) : -1;
-  for (std::int32_t k = 0; result == 0 && k < set->pairCount; ++k) {
-    const int offered = OfferPair(set, set->pairs[k].first, set->pairs[k].second);
-    if (offered == 1 && set->edgeCount >= set->edgeCapacity) break;
-    if (offered < 0) result = offered;
+  if (result == 0) {
+    EdgeGrid grid(*set);
+    ActiveGrid = &grid;
+    for (std::int32_t k = 0; result == 0 && k < set->pairCount; ++k) {
+      const int offered = OfferPair(set, set->pairs[k].first, set->pairs[k].second);
+      if (offered == 1 && set->edgeCount >= set->edgeCapacity) break;
+      if (offered < 0) result = offered;
+    }
+    ActiveGrid = nullptr;
   }
   if (result == 0) result = EmitTriangles(set, request);
   PoolFree(&set->pairPool);

@@ -24,3 +24,12 @@ int GetMaterialTexture(ImageBuffer** image, TextureSampleState* state, const Mat
   }
   return 0;
 }
+
+void GetMaterialCropWindow(const MaterialRecord& material, std::int32_t window[4]) {
+  for (int k = 0; k < 4; ++k) window[k] = material.window[k];
+  if (!material.image || (window[2] >= 0 && window[3] >= 0)) return;
+  int size[2] = {0, 0};
+  material.image->GetSize(size);
+  if (window[2] < 0) window[2] = size[0] - 1;
+  if (window[3] < 0) window[3] = size[1] - 1;
+}

@@ -56,5 +56,9 @@ extern std::vector<MaterialRecord> MaterialTable;
 
 // The material's picture and size (left alone for kind 8), and its pyramid in
 // the state for kind 4 (sampler mode 1; else no pyramid, mode 0). Answers 0.
+// The material's crop window in picture pixels (first column, first row,
+// last column, last row). The automatic maps crop nothing: their stored
+// crop ends at -1, which stands for the picture's last column and row.
+void GetMaterialCropWindow(const MaterialRecord& material, std::int32_t window[4]);
 int GetMaterialTexture(ImageBuffer** image, TextureSampleState* state, const MaterialRecord& material, int* width,
                        int* height);

@@ -8,6 +8,7 @@
 #include "geometry/camera_view.h"
 #include "raster/layer_textures.h"
 #include "raster/material_record.h"
+#include "render/point_projection.h"
 #include "render/polygon_layers.h"
 
 Matrix4 ReflectionRotation;
@@ -46,12 +47,7 @@ int SphereDirection(const double point[3], const double r[3], double radius, con
 
 }  // namespace
 
-void SetupReflectionLookup() {
-  Matrix4 camera;
-  GetActiveCameraMatrix(&camera);
-  camera.GetInverse(ReflectionRotation);
-  ReflectionRotation.ClearTranslation();
-}
+void SetupReflectionLookup() { ReflectionRotation = SphericalTurnMatrix(); }
 
 int DirectionToSphereCoords(const double direction[3], SphereCoords* out) {
   const Vector3 in{static_cast<float>(direction[0]), static_cast<float>(direction[1]),

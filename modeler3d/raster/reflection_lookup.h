@@ -16,7 +16,9 @@ struct SphereCoords {
   std::int32_t longitudeCopy;  // the longitude before the seam shift
 };
 
-// The camera's rotation (camera to world) and the frame's constants.
+// The camera's rotation, turning camera-space directions as the spherical
+// projection turns them, so that automatic environment pictures and their
+// look-ups agree.
 extern Matrix4 ReflectionRotation;
 // The scene's reflection scale: the reflection sphere's radius over the
 // object's (3.0 unless the scene file gives another).

@@ -189,12 +189,15 @@ void RasteriseShadedSpan(RasterPolygon& polygon, const RasterEdge& l0, const Ras
             const std::int32_t at[3] = {(x + ((k == 1 || k == 2) ? 1 : 0)) * 65536,
                                         (CurrentRow + (k >= 2 ? 1 : 0)) * 65536, screen[2]};
             UnprojectScreenPoint(at, corners[k]);
+            ClipToCameraUnits(corners[k]);
           }
           if (RayScenes().TracePixelRays(polygon.rayScene, polygon.rayTriangle, corners, tracedColour) == 0)
             tracedWeight = transparency;
         }
         std::uint8_t reflected[3];
-        const bool reflects = reflection && RayScenes().LookUpReflection(polygon, point, pixelNormal, reflected) == 0;
+        float seen[3] = {point[0], point[1], point[2]};
+        ClipToCameraUnits(seen);
+        const bool reflects = reflection && RayScenes().LookUpReflection(polygon, seen, pixelNormal, reflected) == 0;
         if (plain && reflects)
           for (int c = 0; c < 3; ++c) rgb[c] = Clamp255(rgb[c] + reflected[2 - c] * (256 - rgb[c]) / 256);
         if (!plain) {

@@ -264,7 +264,10 @@ int SetUpSpanBand(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d
             std::int32_t step = record->coordinate[k][0] - before->coordinate[k][0];
             if (linear) {
               const std::int32_t columns = breakKeys[i] - breakKeys[i - 1];
-              step = columns != 0 ? static_cast<std::int32_t>(std::trunc(step * (256.0 / columns))) : step;
+              // Held to 32 bits: a steep map coordinate over few columns would overflow.
+              step = columns != 0 ? static_cast<std::int32_t>(std::clamp(std::trunc(step * (256.0 / columns)), -2147483648.0,
+                                                                         2147483647.0))
+                                  : step;
             }
             before->coordinate[k][1] = step;
           }

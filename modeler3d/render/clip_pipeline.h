@@ -54,9 +54,31 @@ struct ProjectionStageState {
 
 enum ClipStage { kStageLeft, kStageUpperY, kStageRight, kStageLowerY, kStageNear, kStageMirror, kClipStageCount };
 
+// The spherical pipeline's memory of the polygon: its first and previous
+// vertex in camera space, and where the previous vertex and the last seam
+// crossing landed on the panorama.
+struct SphericalPoint {
+  double x;
+  double y;
+  double depth;
+  ClipVertex vertex;
+};
+
+struct SphericalStageState {
+  std::uint8_t hasPrevious;
+  std::uint8_t active;
+  int crossings;
+  ClipVertex firstVertex;
+  ClipVertex previousVertex;
+  SphericalPoint first;
+  SphericalPoint last;
+  SphericalPoint crossing;
+};
+
 struct ClipPipelineState {
   std::array<ClipStageState, kClipStageCount> stages;
   ProjectionStageState projection;
+  SphericalStageState spherical;
   // Where surviving vertices go; the raster projection stage unless replaced.
   std::function<void(ClipVertex&)> output;
   // Clears every has-first flag for a new polygon.
@@ -83,4 +105,18 @@ void ClipToLowerYPlane(ClipVertex& vertex);
 void ClipToNearPlane(ClipVertex& vertex);
 void ClipToMirrorPlane(ClipVertex& vertex);
 // Closes the polygon in every stage; the vertex's map record list is updated.
+// A polygon that went through the spherical pipeline is closed there.
 void FlushClipPipeline(ClipVertex& last);
+
+// The spherical pipeline, in place of the clip stages while the spherical
+// projection renders an environment picture: a camera-space vertex, its
+// edge from the previous one subdivided while the two directions are
+// further apart than the subdivision angle, and edges that cross the
+// panorama's seam split at its borders (a polygon round a pole closed along
+// the top or bottom row).
+void AddSphericalVertex(ClipVertex& vertex);
+void FlushSphericalPipeline(ClipVertex& last);
+// pi / (c + 1), c = min(36, 2 x edges that still fit / edges in the store),
+// the hidden meshes' edges counting as room; the pipeline's angle.
+extern double SphericalSubdivisionAngle;
+void SetSphericalSubdivisionAngle();

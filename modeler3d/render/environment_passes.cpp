@@ -17,6 +17,7 @@
 #include "images/message_records.h"
 #include "images/scene_services.h"
 #include "render/background.h"
+#include "render/clip_pipeline.h"
 #include "render/environment_links.h"
 #include "render/environment_pictures.h"
 #include "render/frame_execution.h"
@@ -205,9 +206,41 @@ int MarkRegionPassObjects(std::int16_t first, int on, const Matrix4& parentToCam
   return 0;
 }
 
-bool RenderFrameIntoPicture(ImageBuffer* picture, int width, int height, const ImageHandle& background,
+namespace {
+
+// A map picture as a consumer of the display's rows: the frame sends rows
+// placed on the display, the picture holds only the window's part of them.
+class WindowedPicture final : public ImageBase {
+ public:
+  WindowedPicture(ImageBuffer* picture, int left, int top) : picture_(picture), left_(left), top_(top) {}
+  void GetSize(int size[2]) override { picture_->GetSize(size); }
+  void PutRowSpan(const Rect* rect, const uint8_t* row, const PixelFormat* format) override {
+    int size[2] = {0, 0};
+    picture_->GetSize(size);
+    const int y = rect->top - top_;
+    if (y < 0 || y >= size[1]) return;
+    int from = rect->left - left_, to = rect->right - left_;
+    const int skipped = std::max(0, -from);
+    from += skipped;
+    to = std::min(to, size[0]);
+    if (from >= to) return;
+    const Rect placed{from, y, to, y + 1};
+    picture_->PutRowSpan(&placed, row + static_cast<std::size_t>(skipped) * static_cast<std::size_t>(format->BytesPerPixel()), format);
+  }
+  void Clear(IntPair colour) override { picture_->Clear(colour); }
+
+ private:
+  ImageBuffer* picture_;
+  int left_;
+  int top_;
+};
+
+}  // namespace
+
+bool RenderFrameIntoPicture(ImageBuffer* picture, const RegionRect& window, const ImageHandle& background,
                             const ImageHandle& restore, std::uint8_t* quiet) {
   if (!picture || !ActiveDisplayProducer) return false;
+  const int width = window.right - window.left + 1, height = window.bottom - window.top + 1;
   int size[2] = {0, 0};
   picture->GetSize(size);
   if (size[0] != width || size[1] != height) {
@@ -215,7 +248,9 @@ bool RenderFrameIntoPicture(ImageBuffer* picture, int width, int height, const I
     if (picture->Allocate(width, height, &format, picture->GetAspect(), picture->GetAuxValue()) != 0) return false;
   }
   ImageProducer* display = ActiveDisplayProducer;
-  display->AddConsumer(picture, 0);
+  // Frame row r lands on display row height - 1 - r.
+  WindowedPicture windowed(picture, window.left, DisplayProducerHeight() - 1 - window.bottom);
+  display->AddConsumer(&windowed, 0);
   SetBackgroundPicture(background);
   ImageBase* temporary = nullptr;
   if (auto* buffer = dynamic_cast<OffscreenBuffer*>(display)) {
@@ -261,6 +296,7 @@ int RenderEnvironmentPicture(std::uint32_t kindMask, LinkRecord* map, const Imag
   SetCurrentObject(owner);
   SphericalProjectionOn = 1;
   ResetSphericalAngles();
+  SetSphericalSubdivisionAngle();
 
   Matrix4 camera{};
   camera.SetIdentity();
@@ -290,7 +326,7 @@ int RenderEnvironmentPicture(std::uint32_t kindMask, LinkRecord* map, const Imag
   SetViewport(rect[0], rect[1], rect[2], rect[3]);
 
   ImageHandle target(map->picture);
-  RenderFrameIntoPicture(dynamic_cast<ImageBuffer*>(target.GetImage()), rect[2] - rect[0] + 1, rect[3] - rect[1] + 1,
+  RenderFrameIntoPicture(dynamic_cast<ImageBuffer*>(target.GetImage()), RegionRect{0, 0, rect[2] - rect[0], rect[3] - rect[1]},
                          background, restore, &MapRenderFlag);
   RenderPurpose = purpose;
   SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

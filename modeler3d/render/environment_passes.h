@@ -10,6 +10,7 @@
 #include "geometry/link_records.h"
 #include "geometry/matrix4.h"
 #include "images/image_registry.h"
+#include "render/render_state.h"
 
 // Set while an automatic environment picture is rendered: the camera at the
 // owner's centre and the viewport that the picture's render replaced.
@@ -30,11 +31,12 @@ int SetObjectPassMark(std::int16_t handle, const int* value);
 // 0 when an owner cannot be read or the user stopped.
 int BuildEnvironmentMapsA(int subPass, int several, int total, int* counter);
 class ImageBuffer;
-// One frame rendered into the picture, sized width x height first, over the
+// One frame rendered into the picture, sized to the window (frame rows and
+// columns) first and holding the window's part of the frame, over the
 // background picture, which is replaced by restore afterwards; quiet is
 // cleared while the background is painted. False, with nothing rendered,
 // without a picture, a display producer or memory for the size.
-bool RenderFrameIntoPicture(ImageBuffer* picture, int width, int height, const ImageHandle& background,
+bool RenderFrameIntoPicture(ImageBuffer* picture, const RegionRect& window, const ImageHandle& background,
                             const ImageHandle& restore, std::uint8_t* quiet);
 // The scene as seen from the map owner's centre into the map's picture,
 // the owner's meshes hidden; 1, or 0 when the user stopped.

@@ -272,7 +272,9 @@ void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
         cv.mapList = nodes;
       }
       last = cv;
-      if (NoClipping)
+      if (SphericalProjectionOn)
+        AddSphericalVertex(cv);
+      else if (NoClipping)
         ProjectClipVertex(cv);
       else
         ClipToLeftPlane(cv);

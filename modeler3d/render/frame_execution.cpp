@@ -314,8 +314,10 @@ int ComputeObjectExtent(const ObjectRecord& object, const Matrix4& toCamera, Obj
     topLimit = WindowLimitTop;
   }
   const double w = PerspectiveOn ? high[2] : 1.0;
-  if ((PerspectiveOn && high[2] < 0) || high[0] < -left * w || low[0] > right * w || low[1] > bottom * w ||
-      high[1] < -topLimit * w)
+  // As the vertex projection clips: the bottom limit on the side of
+  // negative y, the top limit on the side of positive y.
+  if ((PerspectiveOn && high[2] < 0) || high[0] < -left * w || low[0] > right * w || high[1] < -bottom * w ||
+      low[1] > topLimit * w)
     return 1;
 
   bool nearEye = false;

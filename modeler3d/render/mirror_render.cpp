@@ -225,15 +225,15 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
   const auto scaled = [](int v, int origin, double s) {
     return static_cast<int>(static_cast<std::int16_t>(static_cast<int>((v - origin) * s)));
   };
-  SetScreenClipBounds(scaled(window.left, viewport.left, sx), scaled(window.bottom, viewport.top, sy),
-                      scaled(window.right, viewport.left, sx), scaled(window.top, viewport.top, sy));
+  // Frame rows count up from the bottom: the window's first row is its lowest.
+  SetScreenClipBounds(scaled(window.left, viewport.left, sx), scaled(window.top, viewport.top, sy),
+                      scaled(window.right, viewport.left, sx), scaled(window.bottom, viewport.top, sy));
   RenderRegion = window;
   PushRegionPass();
   MirrorFrameFlag = 1;
   if (wanted) {
     ImageHandle target(map->picture);
-    RenderFrameIntoPicture(dynamic_cast<ImageBuffer*>(target.GetImage()), window.right - window.left + 1,
-                           window.bottom - window.top + 1, picture, restore, &MirrorFrameFlag);
+    RenderFrameIntoPicture(dynamic_cast<ImageBuffer*>(target.GetImage()), window, picture, restore, &MirrorFrameFlag);
   }
   MirrorFrameFlag = 0;
   PopRegionPass();
@@ -253,10 +253,11 @@ int RenderMirrorPicture(int subPass, std::uint32_t kindMask, LinkRecord* map, co
 
   const bool stopped = PollRenderAbort(0) != 0;
   if (!stopped) {
-    map->quad813[0] = window.left, map->quad813[1] = window.top;
-    map->quad813[2] = window.right, map->quad813[3] = window.bottom;
-    map->quad814[0] = map->quad814[1] = 0;
-    map->quad814[2] = map->quad814[3] = -1;
+    // The window words take the picture window, the crop its whole picture.
+    map->quad814[0] = window.left, map->quad814[1] = window.top;
+    map->quad814[2] = window.right, map->quad814[3] = window.bottom;
+    map->quad813[0] = map->quad813[1] = 0;
+    map->quad813[2] = map->quad813[3] = -1;
     SetLinkRecord(map, LinkOwnIndex(*map));
   }
   RestoreMapCamera(kept);

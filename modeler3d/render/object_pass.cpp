@@ -316,8 +316,13 @@ void RenderSceneObject(std::int16_t handle) {
                        (model.minCorner.z + model.maxCorner.z) / 2};
     Transform(ModelToCamera, centre);
     std::copy(centre, centre + 3, ObjectCentre);
-    const double dx = model.maxCorner.x - model.minCorner.x, dy = model.maxCorner.y - model.minCorner.y,
-                 dz = model.maxCorner.z - model.minCorner.z;
+    // Half the distance between the corners where the centre is, in camera
+    // space: a scaled object's reflection sphere scales with it.
+    float low[3] = {model.minCorner.x, model.minCorner.y, model.minCorner.z};
+    float high[3] = {model.maxCorner.x, model.maxCorner.y, model.maxCorner.z};
+    Transform(ModelToCamera, low);
+    Transform(ModelToCamera, high);
+    const double dx = double{high[0]} - low[0], dy = double{high[1]} - low[1], dz = double{high[2]} - low[2];
     ObjectHalfDiagonal = std::sqrt(dx * dx + dy * dy + dz * dz) / 2;
   } else {
     ObjectCentre[0] = ObjectCentre[1] = ObjectCentre[2] = 0.0f;

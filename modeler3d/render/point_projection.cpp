@@ -43,7 +43,7 @@ std::int32_t ToScreen(double v) {
 
 // The turn of the spherical projection: about z by c, x by a and y by b,
 // taken from the active camera's rotation.
-void CacheAngles() {
+SphericalAngles CameraAngles() {
   Matrix4 transform{}, rotation{};
   transform.SetIdentity();
   rotation.SetIdentity();
@@ -54,7 +54,18 @@ void CacheAngles() {
   const double a = std::asin(std::fmax(-1.0, std::fmin(1.0, -double{m.m[6]})));
   const double b = std::atan2(double{m.m[2]}, double{m.m[10]});
   const double c = std::atan2(double{m.m[4]}, double{m.m[5]});
-  angles = {true, std::sin(a), std::cos(a), std::sin(b), std::cos(b), std::sin(c), std::cos(c)};
+  return {true, std::sin(a), std::cos(a), std::sin(b), std::cos(b), std::sin(c), std::cos(c)};
+}
+
+void CacheAngles() { angles = CameraAngles(); }
+
+// A camera-space direction turned into the panorama's orientation.
+void Turn(const SphericalAngles& t, double x, double y, double z, double out[3]) {
+  const double x1 = x * t.cosC - y * t.sinC, y1 = y * t.cosC + x * t.sinC;
+  const double y2 = y1 * t.cosA - z * t.sinA, z2 = z * t.cosA + y1 * t.sinA;
+  out[0] = x1 * t.cosB + z2 * t.sinB;
+  out[1] = y2;
+  out[2] = z2 * t.cosB - x1 * t.sinB;
 }
 
 }  // namespace
@@ -157,10 +168,10 @@ void SphericalProject(float point[3]) {
   if (!angles.cached) CacheAngles();
   const double x = point[0], y = point[1], z = point[2];
   double r = std::sqrt(x * x + y * y + z * z);
-  const double x1 = x * angles.cosC - y * angles.sinC, y1 = y * angles.cosC + x * angles.sinC;
-  const double y2 = y1 * angles.cosA - z * angles.sinA, z2 = z * angles.cosA + y1 * angles.sinA;
-  const double x3 = x1 * angles.cosB + z2 * angles.sinB;
-  double z3 = z2 * angles.cosB - x1 * angles.sinB;
+  double turned[3];
+  Turn(angles, x, y, z, turned);
+  const double x3 = turned[0], y2 = turned[1];
+  double z3 = turned[2];
   if (std::fabs(z3) <= 0.00001) z3 = std::signbit(z3) ? -0.00001 : 0.00001;
   if (r <= 0.00001) r = 0.00001;
   double longitude = std::atan2(-x3, z3);
@@ -176,6 +187,18 @@ void SphericalProject(float point[3]) {
 }
 
 void ResetSphericalAngles() { angles.cached = false; }
+
+Matrix4 SphericalTurnMatrix() {
+  const SphericalAngles now = CameraAngles();
+  Matrix4 m{};
+  m.SetIdentity();
+  for (int c = 0; c < 3; ++c) {
+    double out[3];
+    Turn(now, c == 0, c == 1, c == 2, out);
+    for (int r = 0; r < 3; ++r) m.m[4 * r + c] = static_cast<float>(out[r]);
+  }
+  return m;
+}
 
 void UseWholePixelScale() {
   ProjectionCentre[0] /= 4;

@@ -51,4 +51,7 @@ int ProjectPoint(ProjectedPoint* point, int flags);
 // A camera-space point to (window x, window y, distance).
 void SphericalProject(float point[3]);
 void ResetSphericalAngles();
+// The turn SphericalProject gives camera-space directions before taking
+// their longitude and latitude, for the active camera now, as a matrix.
+Matrix4 SphericalTurnMatrix();
 void UseWholePixelScale();

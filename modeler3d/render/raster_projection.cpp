@@ -1,10 +1,14 @@
 #include "render/raster_projection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/camera_view.h"
+#include "geometry/link_records.h"
 #include "geometry/scalar_math.h"
 #include "raster/edge_table.h"
+#include "raster/raster_memory.h"
 #include "render/clip_pipeline.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
@@ -48,6 +52,45 @@ std::int32_t SnapScreenCoordinate(double value, bool exactEdges) {
   return static_cast<std::int32_t>(value) * 65536;
 }
 
+namespace {
+
+constexpr std::uint32_t kLayerScreenProjected = 0x20;
+constexpr std::uint32_t kLayerMirror = 0x100;
+
+// A crossing point's screen-projected layers (mirror pictures, view
+// maps) take their coordinates from where the point lands on the screen
+// (sub-pixel units), through the map's screen scales and offsets in pixels,
+// rather than from the vertex the clip started from.
+void ProjectScreenLayers(ClipVertex& vertex, double sx, double sy) {
+  if (!HighQualityFlag || SphericalProjectionOn) return;
+  int n = 0;
+  for (RecordLink* c = vertex.map.chain; c && n < PolygonMapLinkCount; c = c->next, ++n) {
+    auto& work = *static_cast<RasterWorkRecord*>(c->record);
+    LayerRecord* layer = work.layer;
+    if (!layer || !(layer->flags & kLayerScreenProjected)) continue;
+    const LinkRecord* link = GetLinkRecord(layer->mapEntry);
+    if (!link) continue;
+    const double xScale = link->vectors831to833[0].x, yScale = link->vectors831to833[0].y;
+    const double xOffset = link->vectors831to833[0].z, yOffset = link->vectors831to833[1].x;
+    const auto fixed = [](double value, double scale) {
+      const double q = scale != 0 ? std::trunc(value / scale * 65536) : 0;
+      const double held = std::clamp(q, -2147483648.0, 2147483647.0);
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(held)) & 0x7FFFFFFFu);
+    };
+    const std::int32_t u = fixed(sx * 0.25 - xOffset, xScale), v = fixed(sy * 0.25 - yOffset, yScale);
+    work.coordinate[0][0] = u;
+    work.coordinate[0][1] = v;
+    if (!ContourPolygon && !((layer->flags & kLayerMirror) && !MirrorFrameFlag)) {
+      layer->minU = std::min(layer->minU, u);
+      layer->maxU = std::max(layer->maxU, u);
+      layer->minV = std::min(layer->minV, v);
+      layer->maxV = std::max(layer->maxV, v);
+    }
+  }
+}
+
+}  // namespace
+
 void ProjectClipVertex(ClipVertex& vertex) {
   if (RasterOutOfMemory) return;
   ProjectionStageState& stage = CurrentClipState->projection;
@@ -79,6 +122,7 @@ void ProjectClipVertex(ClipVertex& vertex) {
     if (sy < firstRow) sy = firstRow;
     ix = TruncToShort(sx + 0.5);
     iy = TruncToShort(sy + 0.5);
+    ProjectScreenLayers(vertex, sx, sy);
   }
   ScreenVertex point{};
   if (HighQualityFlag) {

@@ -200,7 +200,9 @@ int PreparePolygonVertices(ObjectState& object, PolygonState& polygon, std::int3
     cv.sceneVertex = corner.vertex;
     cv.polygon = raster;
     last = cv;
-    if (NoClipping)
+    if (SphericalProjectionOn)
+      AddSphericalVertex(cv);
+    else if (NoClipping)
       ProjectClipVertex(cv);
     else
       ClipToLeftPlane(cv);

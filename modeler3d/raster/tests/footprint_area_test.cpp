@@ -50,6 +50,20 @@ TEST(FootprintAreaTest, TiledAreaSamplingAveragesThePiecesByArea) {
   EXPECT_EQ(state.coverage, 255);
 }
 
+TEST(FootprintAreaTest, ATiledPointFootprintIsItsOwnTexelNotTheWholeTile) {
+  auto image = PositionTexture(4, 4);
+  TextureSampleState state = WholeWindowState(4, 4);
+  state.tiling = 1;
+  state.tileX1 = 3;
+  state.tileY1 = 3;
+  int count = 0;
+  // A point in texel (2, 1), as the spherical reflection look-up samples.
+  const FootprintRectangle point{640, 640, 384, 384};
+  ASSERT_EQ(SampleFootprintArea(image.get(), &state, {}, {}, {}, {}, 0, 0, &point, &count), 0);
+  EXPECT_EQ(state.colour[0], 20);
+  EXPECT_EQ(state.colour[1], 10);
+}
+
 TEST(FootprintAreaTest, ALongFootprintIsHalvedAndTheHalvesAveraged) {
   auto image = PositionTexture(16, 4);
   TextureSampleState state = WholeWindowState(16, 4);

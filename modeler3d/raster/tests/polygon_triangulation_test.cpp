@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "geometry/model_reset.h"
 #include "geometry/model_store.h"
 #include "geometry/pools.h"
 #include "model_builder.h"
 #include "raster/greedy_triangulation.h"
 #include "raster/polygon_triangulation.h"
+#include "raster/ray_scene.h"
 #include "recording_services.h"
 
 namespace {
@@ -191,6 +193,190 @@ TEST_F(TriangulationTest, AConcaveOutlineStaysInside) {
   double sum = 0;
   for (const PolygonTriangle& t : got) sum += Area(t);
   EXPECT_NEAR(sum, 5 + 3 * 2, 1e-4);
+}
+
+TEST_F(TriangulationTest, AManyPointedStarIsCutIntoItsTrianglesAlone) {
+  // 120 corners alternating between two radii, enough for the crossing
+  // tests to go through the table's grid: n - 2 triangles of the outline's
+  // winding, their areas summing to the star's.
+  constexpr int kCorners = 120;
+  double area = 0;
+  std::vector<std::uint16_t> ring;
+  for (int k = 0; k < kCorners; ++k) {
+    const double angle = 6.283185307179586 * k / kCorners, radius = k % 2 ? 40 : 100;
+    vertices.push_back({static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle)), 0});
+    ring.push_back(static_cast<std::uint16_t>(k));
+  }
+  for (int k = 0; k < kCorners; ++k) {
+    const ModelVertex& a = vertices[static_cast<std::size_t>(k)];
+    const ModelVertex& b = vertices[static_cast<std::size_t>((k + 1) % kCorners)];
+    area += 0.5 * (double{a.x} * b.y - double{b.x} * a.y);
+  }
+  built = BuildModel(vertices, {ring});
+  const std::vector<PolygonTriangle> got = Triangles(0);
+  ASSERT_EQ(got.size(), static_cast<std::size_t>(kCorners - 2));
+  double sum = 0;
+  for (const PolygonTriangle& t : got) {
+    EXPECT_GT(Area(t), 0);
+    sum += Area(t);
+  }
+  EXPECT_NEAR(sum, area, 1e-2);
+}
+
+TEST_F(TriangulationTest, CollinearCornersStillCoverTheOutline) {
+  // Squares with corners along their sides: the triangles cover the
+  // outline's area whatever diagonals the search refuses.
+  struct Case {
+    std::vector<ModelVertex> corners;
+    double area;
+  } cases[] = {
+      {{{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {4, 2, 0}, {4, 4, 0}, {2, 4, 0}, {0, 4, 0}, {0, 2, 0}}, 16},
+      {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0}, {0, 4, 0}}, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.corners.size());
+    ASSERT_EQ(ResetModelStore(), 0);
+    vertices = c.corners;
+    std::vector<std::uint16_t> ring;
+    for (std::size_t k = 0; k < vertices.size(); ++k) ring.push_back(static_cast<std::uint16_t>(k));
+    built = BuildModel(vertices, {ring});
+    const std::vector<PolygonTriangle> got = Triangles(0);
+    ASSERT_FALSE(got.empty());
+    double sum = 0;
+    for (const PolygonTriangle& t : got) sum += Area(t);
+    EXPECT_NEAR(sum, c.area, 1e-4);
+  }
+}
+
+TEST_F(TriangulationTest, ABevelledGlyphOutlineIsCoveredWhereTheSearchFallsADiagonalShort) {
+  // The front face of a bevelled "t" (78 corners, many of them in line):
+  // the greedy search refuses one diagonal next to corners in line, which
+  // left a four-cornered face and lost the whole polygon; that face is cut
+  // as a fan and the triangles still cover the outline.
+  vertices = {
+      {19.7929688, 50.5546875, 0},
+      {19.7929688, 39.375, 0},
+      {32.765625, 39.375, 0},
+      {32.765625, 30.375, 0},
+      {19.7929688, 30.375, 0},
+      {19.7929688, 13.6757812, 0},
+      {19.797226, 13.3398743, 0},
+      {19.8099976, 13.0177002, 0},
+      {19.8312836, 12.709259, 0},
+      {19.861084, 12.4145508, 0},
+      {19.8993988, 12.1335754, 0},
+      {19.946228, 11.866333, 0},
+      {20.0015717, 11.6128235, 0},
+      {20.0654297, 11.3730469, 0},
+      {20.1378021, 11.1470032, 0},
+      {20.218689, 10.9346924, 0},
+      {20.3080902, 10.7361145, 0},
+      {20.4060059, 10.5512695, 0},
+      {20.5124359, 10.3801575, 0},
+      {20.6273804, 10.2227783, 0},
+      {20.7508392, 10.0791321, 0},
+      {20.8828125, 9.94921875, 0},
+      {21.02742, 9.83427429, 0},
+      {21.1887817, 9.72674561, 0},
+      {21.3668976, 9.62663269, 0},
+      {21.5617676, 9.53393555, 0},
+      {21.7733917, 9.44865417, 0},
+      {22.00177, 9.37078857, 0},
+      {22.2469025, 9.30033875, 0},
+      {22.5087891, 9.23730469, 0},
+      {22.7874298, 9.1816864, 0},
+      {23.0828247, 9.13348389, 0},
+      {23.3949738, 9.09269714, 0},
+      {23.723877, 9.05932617, 0},
+      {24.0695343, 9.03337097, 0},
+      {24.4319458, 9.01483154, 0},
+      {24.8111115, 9.00370789, 0},
+      {25.2070312, 9, 0},
+      {31.6757812, 9, 0},
+      {31.6757812, 0, 0},
+      {20.8828125, 0, 0},
+      {19.9680634, 0.0120849609, 0},
+      {19.0870972, 0.0483398438, 0},
+      {18.2399139, 0.108764648, 0},
+      {17.4265137, 0.193359375, 0},
+      {16.6468964, 0.302124023, 0},
+      {15.901062, 0.435058594, 0},
+      {15.1890106, 0.592163086, 0},
+      {14.5107422, 0.7734375, 0},
+      {13.8662567, 0.978881836, 0},
+      {13.2555542, 1.20849609, 0},
+      {12.6786346, 1.46228027, 0},
+      {12.135498, 1.74023438, 0},
+      {11.6261444, 2.0423584, 0},
+      {11.1505737, 2.36865234, 0},
+      {10.708786, 2.71911621, 0},
+      {10.3007812, 3.09375, 0},
+      {9.92614746, 3.50175476, 0},
+      {9.57568359, 3.94354248, 0},
+      {9.24938965, 4.41911316, 0},
+      {8.94726562, 4.9284668, 0},
+      {8.66931152, 5.47160339, 0},
+      {8.41552734, 6.04852295, 0},
+      {8.18591309, 6.65922546, 0},
+      {7.98046875, 7.30371094, 0},
+      {7.79919434, 7.98197937, 0},
+      {7.64208984, 8.69403076, 0},
+      {7.50915527, 9.43986511, 0},
+      {7.40039062, 10.2194824, 0},
+      {7.3157959, 11.0328827, 0},
+      {7.25537109, 11.8800659, 0},
+      {7.21911621, 12.7610321, 0},
+      {7.20703125, 13.6757812, 0},
+      {7.20703125, 30.375, 0},
+      {0.94921875, 30.375, 0},
+      {0.94921875, 39.375, 0},
+      {7.20703125, 39.375, 0},
+      {7.20703125, 50.5546875, 0},
+  };
+  double area = 0;
+  std::vector<std::uint16_t> ring;
+  for (std::size_t k = 0; k < vertices.size(); ++k) {
+    const ModelVertex& a = vertices[k];
+    const ModelVertex& b = vertices[(k + 1) % vertices.size()];
+    area += 0.5 * (double{a.x} * b.y - double{b.x} * a.y);
+    ring.push_back(static_cast<std::uint16_t>(k));
+  }
+  built = BuildModel(vertices, {ring});
+  const std::vector<PolygonTriangle> got = Triangles(0);
+  ASSERT_EQ(got.size(), vertices.size() - 2);
+  double sum = 0;
+  for (const PolygonTriangle& t : got) sum += Area(t);
+  EXPECT_NEAR(std::abs(sum), std::abs(area), 1e-2 * std::abs(area));
+}
+
+TEST_F(TriangulationTest, TheRaySceneKeepsACutOnlyWhileItsPolygonIsUnchanged) {
+  // A hexagon cut for a ray scene, then a corner pulled in so that the
+  // outline is concave there: the second cut is the new outline's, the same
+  // as a cut made afresh, not the kept one.
+  vertices = {{0, 0, 0}, {4, 0, 0}, {6, 3, 0}, {4, 6, 0}, {0, 6, 0}, {-2, 3, 0}};
+  built = BuildModel(vertices, {{0, 1, 2, 3, 4, 5}});
+  RaySceneStages stages;
+  const auto cut = [&] {
+    std::vector<RayTriangleCorners> got;
+    EXPECT_EQ(stages.TriangulatePolygon(built.model, 0, 0, 6, &got), 0);
+    std::vector<std::vector<std::int32_t>> edges;
+    for (const RayTriangleCorners& t : got) edges.push_back({t.edge[0], t.edge[1], t.edge[2]});
+    return edges;
+  };
+  const auto first = cut();
+  EXPECT_EQ(cut(), first) << "unchanged, the same cut";
+  ModelVertex* pulled = GetModelVertex(built.model, 2);
+  ASSERT_NE(pulled, nullptr);
+  pulled->x = 1.5f;
+  vertices[2] = *pulled;
+  const auto second = cut();
+  ModelRecord record{};
+  ASSERT_EQ(GetModelRecordCopy(built.model, &record), 0);
+  std::vector<std::vector<std::int32_t>> fresh;
+  for (const PolygonTriangle& t : Triangles(0))
+    fresh.push_back({t.edge[0] - record.firstEdge, t.edge[1] - record.firstEdge, t.edge[2] - record.firstEdge});
+  EXPECT_EQ(second, fresh);
+  EXPECT_NE(second, first);
 }
 
 TEST_F(TriangulationTest, MemoryFailuresGiveUpThePolygon) {

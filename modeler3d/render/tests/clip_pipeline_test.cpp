@@ -137,6 +137,20 @@ TEST_F(ClipPipelineTest, MirrorPlaneCutsOnlyDuringAMirrorFrame) {
   MirrorPlane[0] = 0.0f;
 }
 
+TEST_F(ClipPipelineTest, ARegionPassKeepsTheRowsOfItsWindowAboveOrBelowTheCentre) {
+  // Rows count upwards with y: a window of the lower half of the screen
+  // (bottom limit 1, top limit 0) keeps what lies below the centre.
+  PassState = kPassRegion;
+  WindowLimitLeft = WindowLimitRight = WindowLimitBottom = 1.0;
+  WindowLimitTop = 0.0;
+  Run({Corner(0, -1, 5, 1, 0), Corner(1, -1, 5, 1, 1), Corner(0, -2, 5, 1, 2)});
+  EXPECT_EQ(emitted.size(), 3u) << "below the centre";
+  Run({Corner(0, 1, 5, 1, 0), Corner(1, 1, 5, 1, 1), Corner(0, 2, 5, 1, 2)});
+  EXPECT_TRUE(emitted.empty()) << "above the centre";
+  PassState = 0;
+  ResetScreenClipBounds();
+}
+
 struct SnapCase {
   double value;
   bool exact;

@@ -283,6 +283,17 @@ TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsP
     EXPECT_NEAR(plane({1, 1, -1}), 0, 1e-4);
     EXPECT_LT(plane({0, 0, 0}), 0) << "the cube is seen in the mirror";
     EXPECT_GT(plane({0, 0, -3}), 0) << "what lies behind the mirror is clipped";
+    // The screen clip bounds hold the window, its lowest row first.
+    EXPECT_EQ(ScreenClipBottom, RenderRegion.top);
+    EXPECT_EQ(ScreenClipTop, RenderRegion.bottom);
+    EXPECT_GT(WindowLimitBottom + WindowLimitTop, 0) << "a window of some height";
+    // The window's lowest frame row, first column, reaches the picture's
+    // last row, first column.
+    const std::uint8_t red[4] = {0, 0, 255, 255};
+    const int y = 479 - RenderRegion.top;
+    const Rect span{RenderRegion.left, y, RenderRegion.left + 1, y + 1};
+    const PixelFormat format(pixel_code::kRgba32);
+    display.BroadcastPutRowSpan(&span, red, &format);
   };
   const Snapshot kept = Snapshot::Take(built.object, display);
   int counter = 0;
@@ -292,15 +303,18 @@ TEST_F(MirrorPassTest, TheReflectedCameraRendersTheMirrorsWindowAndEverythingIsP
   EXPECT_EQ(Snapshot::Take(built.object, display), kept);
   EXPECT_EQ(counter, 2) << "one step for each sub-pass";
   const LinkRecord* link = GetLinkRecord(number);
-  const std::int32_t* w = link->quad813;
+  const std::int32_t* w = link->quad814;  // the window words
   EXPECT_GE(w[0], 0);
   EXPECT_GE(w[1], 0);
   EXPECT_LE(w[2], 639);
   EXPECT_LE(w[3], 479);
   EXPECT_LT(w[0], w[2]);
   EXPECT_EQ(PictureSize(), std::make_pair(w[2] - w[0] + 1, w[3] - w[1] + 1));
-  EXPECT_EQ(link->quad814[0], 0);
-  EXPECT_EQ(link->quad814[3], -1);
+  auto* shown = static_cast<ImageBuffer*>(picture->image.get());
+  EXPECT_EQ(shown->GetPixelAddress(0, w[3] - w[1])[2], 255);
+  EXPECT_EQ(shown->GetPixelAddress(1, w[3] - w[1])[2], 0);
+  EXPECT_EQ(link->quad813[0], 0) << "the crop";
+  EXPECT_EQ(link->quad813[3], -1);
 }
 
 TEST_F(MirrorPassTest, AMirrorOnOnePolygonMarksItsPolygonForTheFrameOnly) {
@@ -340,7 +354,7 @@ TEST_F(MirrorPassTest, AStoppedMirrorLeavesItsRecordAndEverythingElseAsTheyWere)
   Snapshot after = Snapshot::Take(built.object, display);
   before.quality = after.quality = {};
   EXPECT_EQ(after, before);
-  const std::int32_t* w = GetLinkRecord(number)->quad813;
+  const std::int32_t* w = GetLinkRecord(number)->quad814;
   EXPECT_EQ(w[0] | w[1] | w[2] | w[3], 0) << "the window is not stored";
 }
 
@@ -379,7 +393,7 @@ TEST_F(MirrorPassTest, TheFirstSubPassAnUnreadableMirrorAndANarrowRegionMakeNoPi
     EXPECT_EQ(RenderMirrorPicture(1, kKindMaskTwo, &link, none, none), 1);
     EXPECT_EQ(renderer.Called("PrepareFrameTables"), c.picture);
     EXPECT_EQ(Snapshot::Take(built.object, display), inRegion);
-    EXPECT_EQ(GetLinkRecord(number)->quad813[2] - GetLinkRecord(number)->quad813[0], c.right - 300);
+    EXPECT_EQ(GetLinkRecord(number)->quad814[2] - GetLinkRecord(number)->quad814[0], c.right - 300);
     PassState = 0;
   }
 }

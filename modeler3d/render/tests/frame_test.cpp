@@ -12,6 +12,7 @@
 #include "render/frame_execution.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
+#include "render/raster_projection.h"
 #include "render/render_job.h"
 #include "render/render_state.h"
 #include "render/scene_redraw.h"
@@ -194,6 +195,26 @@ TEST_F(FrameTest, ObjectBehindTheCameraIsSkippedButItsChildrenAreWalked) {
   ASSERT_NE(bucket, nullptr);
   EXPECT_EQ(bucket->line, c.firstLine);
   EXPECT_EQ(BucketOf(child), nullptr);
+}
+
+TEST_F(FrameTest, ARegionPassOfTheLowerRowsSkipsAnObjectAboveTheCentre) {
+  // A unit cube at depth 20, a little above the view's centre: rows count
+  // upwards with y, so a region of the lower half (bottom limit 1, top 0)
+  // misses it and one of the upper half (bottom 0, top 1) holds it.
+  const std::int16_t cube = CubeAt(20);
+  GetObjectRecord(cube)->transform.m[7] = 3;
+  PrepareIdentityCamera();
+  PassState = kPassRegion;
+  for (const bool lower : {true, false}) {
+    SCOPED_TRACE(lower ? "lower half" : "upper half");
+    WindowLimitLeft = WindowLimitRight = 1.0;
+    WindowLimitBottom = lower ? 1.0 : 0.0;
+    WindowLimitTop = lower ? 0.0 : 1.0;
+    ASSERT_EQ(PrepareObjectExtents(), 1);
+    EXPECT_EQ(ObjectScanExtents[static_cast<std::size_t>(cube)].lastLine == -1, lower);
+  }
+  PassState = 0;
+  WindowLimitLeft = WindowLimitRight = WindowLimitBottom = WindowLimitTop = 1.0;
 }
 
 TEST_F(FrameTest, HiddenParentEntersByItsGroupsFirstLine) {

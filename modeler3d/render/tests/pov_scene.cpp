@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "geometry/camera_view.h"
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
 #include "geometry/model_records.h"
 #include "geometry/model_store.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
+#include "render/smooth_pass.h"
 #include "scene/light_records.h"
 
 namespace {
@@ -51,6 +54,20 @@ Matrix4 ObjectToCamera(std::int16_t handle) {
   GetObjectRecord(handle)->transform.MultiplyInto(world, ancestors);
   world.MultiplyInto(out, RenderCameraMatrix);
   return out;
+}
+
+// Whether the model carries an environment map that is not glass, or a mirror.
+bool Reflects(std::int16_t model) {
+  ModelRecord record{};
+  if (GetModelRecordCopy(model, &record) != 0) return false;
+  for (int k = 0; k < record.linkCount; ++k) {
+    std::uint16_t number = 0;
+    if (GetModelLinkIndex(model, k, &number) != 0) continue;
+    const LinkRecord* link = GetLinkRecord(number);
+    const std::uint32_t kind = link ? (link->flags >> 8) & 3 : 0;
+    if (kind == 2 || ((kind == 1 || kind == 3) && !(link->flags & 0x80000000u))) return true;
+  }
+  return false;
 }
 
 // One mesh object: its polygons fanned into triangles, the vertex normals
@@ -96,8 +113,14 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
     out << "    finish { emission 1 ambient 0 diffuse 0 }\n";
   else
     out << "    finish { ambient 1 diffuse 1 specular " << object.surfaceLevel << " roughness "
-        << 1 / std::max(1.0, 10.0 * object.surfaceSpread) << " }\n";
-  out << "  }\n}\n";
+        << 1 / std::max(1.0, 10.0 * object.surfaceSpread) << (Reflects(object.dataIndex) ? " reflection 1" : "")
+        << " }\n";
+  out << "  }\n";
+  // Glass: a refracting map on the model gives the object its index.
+  double refraction = 0;
+  if (FindRefractingLayer(object.dataIndex, &refraction) && refraction > 0)
+    out << "  interior { ior " << refraction << " }\n";
+  out << "}\n";
 }
 
 void WriteLight(std::ofstream& out, const ObjectRecord& object) {
@@ -130,6 +153,8 @@ bool WritePovScene(const std::string& path, const PovView& view) {
       << ", " << level[2] << "> }\n";
   out << "background { color rgb <" << view.background[0] << ", " << view.background[1] << ", "
       << view.background[2] << "> }\n";
+  if (!view.environment.empty())
+    out << "sky_sphere { pigment { image_map { ppm \"" << view.environment << "\" map_type 1 interpolate 2 } } }\n";
   out << "camera {\n  " << (view.perspective ? "perspective" : "orthographic") << "\n  location <0, 0, 0>\n"
       << "  direction <0, 0, " << (view.perspective ? view.distance : 1.0) << ">\n  right <" << 2 * view.halfWidth
       << ", 0, 0>\n  up <0, " << 2 * view.halfHeight << ", 0>\n}\n";

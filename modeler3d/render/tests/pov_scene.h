@@ -3,7 +3,8 @@
 // triangles with averaged vertex normals in camera space, the renderer's
 // view window as the camera (orthographic or at a distance), the ambient object and the light
 // objects as lights, each object's colour, transparency and highlight as
-// its material.
+// its material, the refraction index of a glass object as its interior,
+// and a mirror finish for objects that show an environment or mirror map.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ struct PovView {
   double distance = 1;
   // Background red, green, blue in 0..1.
   double background[3] = {0, 0, 0};
+  // A latitude-longitude picture (PPM) round the scene as its sky, or empty.
+  std::string environment;
 };
 
 // False when the file cannot be written.
