@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialog_owner.h"
 #include "chart/cht_items.h"
 #include "errors/error_state.h"
+#include "errors/message_box.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
 #include "spload/readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  // A damaged object asks whether to skip it; the owner answers at once.
+  engSetCurrentWindow(fuzz_dialogs::Owner());
   static const bool installed = [] {
     engine::InstallChart(&chtEngineService());
     return true;

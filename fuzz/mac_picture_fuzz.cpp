@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialog_owner.h"
 #include "errors/error_state.h"
+#include "errors/message_box.h"
 #include "spfileio/file_state.h"
 #include "spfileio/spfileio.h"
 #include "spmacfl/spmacfl.h"
@@ -18,6 +20,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
+  // A damaged object asks whether to skip it; the owner answers at once.
+  engSetCurrentWindow(fuzz_dialogs::Owner());
   const unsigned control = data[0];
   std::vector<uint8_t> bytes(data + 1, data + size);
   const LONG h = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));

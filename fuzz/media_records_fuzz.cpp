@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialog_owner.h"
 #include "errors/error_state.h"
+#include "errors/message_box.h"
 #include "loader/aliases.h"
 #include "loader/flburst.h"
 #include "model/alloc.h"
@@ -62,6 +64,8 @@ void FreeFrame(qxMediaInstance& frame) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
+  // A damaged object asks whether to skip it; the owner answers at once.
+  engSetCurrentWindow(fuzz_dialogs::Owner());
   static FuzzFiles files;
   engine::InstallFiles(&files);
   const unsigned control = data[0];

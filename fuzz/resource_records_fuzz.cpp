@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialog_owner.h"
 #include "errors/error_state.h"
+#include "errors/message_box.h"
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "spfileio/file_state.h"
@@ -18,6 +20,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
+  // A damaged object asks whether to skip it; the owner answers at once.
+  engSetCurrentWindow(fuzz_dialogs::Owner());
   std::vector<uint8_t> bytes(data + 1, data + size);
   const LONG h = bxOpenMemFileEx(bytes.data(), BXF_MEMPTR, static_cast<LONG>(bytes.size()));
   if (h == -1) return 0;

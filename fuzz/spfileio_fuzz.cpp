@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialog_owner.h"
 #include "errors/error_state.h"
+#include "errors/message_box.h"
 #include "spfileio/spfileio.h"
 
 namespace {
@@ -145,6 +147,8 @@ void ReadOne(LONG h, DWORD tag, unsigned selector) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A damaged object asks whether to skip it; the owner answers at once.
+  engSetCurrentWindow(fuzz_dialogs::Owner());
   // A memory stream over no bytes would take the block for a sized one.
   if (size < 2) return 0;
   const unsigned control = data[0];

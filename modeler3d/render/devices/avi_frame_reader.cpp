@@ -3,6 +3,7 @@
 #include <platform/files.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -21,7 +22,9 @@ uint32_t Le(const uint8_t* b) {
          static_cast<uint32_t>(b[3]) << 24;
 }
 
-LONG RowLength(int bits, LONG width) { return ((std::max<LONG>(width, 0) * (bits / 8)) + 3) & ~3; }
+// Bytes of one row, in 64 bits as the width comes from the file; a movie
+// whose frames do not fit 31 bits does not open, so rows of open ones fit a LONG.
+int64_t RowLength(int bits, LONG width) { return (int64_t{std::max<LONG>(width, 0)} * (bits / 8) + 3) & ~int64_t{3}; }
 
 // The video stream's format (header and colours); empty without one.
 std::vector<uint8_t> ReadFormat(PAVISTREAM stream) {
@@ -75,10 +78,10 @@ bool StoreFrame(const AviMovieInfo& movie, const uint8_t* dib, ImageBuffer* imag
     PixelFormat own;
     image->GetPixelFormat(&own);
     const DepthPixelFormat format(8, own.GetPalette());
-    return image->FromDib(pixels, width, fileHeight, &format, RowLength(bits, width), 0) != 0;
+    return image->FromDib(pixels, width, fileHeight, &format, static_cast<LONG>(RowLength(bits, width)), 0) != 0;
   }
   const DepthPixelFormat format(bits);
-  return image->FromDib(pixels, width, fileHeight, &format, RowLength(bits, width), 0) != 0;
+  return image->FromDib(pixels, width, fileHeight, &format, static_cast<LONG>(RowLength(bits, width)), 0) != 0;
 }
 
 }  // namespace
@@ -162,8 +165,13 @@ std::unique_ptr<AviMovieInfo> OpenAviMovie(const char* path) {
     }
     AVIStreamRelease(stream);
   }
-  bi.biSizeImage = static_cast<DWORD>(RowLength(bi.biBitCount, bi.biWidth)) * movie->fileInfo.dwHeight;
+  const int64_t frameBytes = RowLength(bi.biBitCount, bi.biWidth) * movie->fileInfo.dwHeight;
   AVIFileRelease(file);
+  if (frameBytes > 0x7FFFFFFF) {
+    AVIFileExit();
+    return nullptr;
+  }
+  bi.biSizeImage = static_cast<DWORD>(frameBytes);
   return movie;
 }
 
