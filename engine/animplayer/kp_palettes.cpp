@@ -147,6 +147,13 @@ void WidenToIdentity(OwnedPalette& palette) {
   if (HPALETTE widened = IdentityPalette(palette.get(), DisplayColours())) palette = OwnedPalette(widened);
 }
 
+PaletteResource* CurrentPalette(Context& c) {
+  if (const PlayerEvent* e = c.current[kPaletteKind]) {
+    if (PaletteResource* p = c.palettes.find(std::get<PaletteEvent>(e->body).palette)) return p;
+  }
+  return c.palette;
+}
+
 PlayerEvent* NewPaletteEvent(Context& c, PaletteResource& palette) {
   PlayerEvent* e = NewEvent(c, kPaletteKind);
   PaletteEvent body;

@@ -17,6 +17,9 @@ HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours);
 // Replaces the palette by its identity palette where one is made.
 void WidenToIdentity(OwnedPalette& palette);
 
+// The palette of the palette event in force, else the one last selected.
+PaletteResource* CurrentPalette(Context& context);
+
 // The palette event of the current frame now uses `palette`.
 PlayerEvent* NewPaletteEvent(Context& context, PaletteResource& palette);
 
