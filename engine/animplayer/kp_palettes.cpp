@@ -78,12 +78,16 @@ std::array<PALETTEENTRY, 2 * kStatic> StaticColours(LONG displayColours) {
 }  // namespace
 
 LONG DisplayColours() {
-  HDC screen = GetDC(0);
-  const bool palette = bxIs256PaletteDC(screen) != FALSE;
-  const LONG depth = bxBitDepthDC(screen);
-  ReleaseDC(0, screen);
-  if (palette) return 256;
-  return depth > 8 ? 16384 : 1L << std::max<LONG>(depth, 1);
+  // The display is classified once: reading the screen's DC is not free.
+  static const LONG colours = [] {
+    HDC screen = GetDC(0);
+    const bool palette = bxIs256PaletteDC(screen) != FALSE;
+    const LONG depth = bxBitDepthDC(screen);
+    ReleaseDC(0, screen);
+    if (palette) return LONG{256};
+    return depth > 8 ? LONG{16384} : LONG{1} << std::max<LONG>(depth, 1);
+  }();
+  return colours;
 }
 
 HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours) {
@@ -172,6 +176,8 @@ bool WatchSystemPalette(Context& c) {
   // Within the shorter of the two intervals nothing is looked at: reading
   // the screen's palette on every tick would cost more than the frame.
   if (c.lastPaletteCheck && now - c.lastPaletteCheck < 1500) return false;
+  // Off palette displays the longer interval holds without asking the screen.
+  if (c.lastPaletteCheck && DisplayColours() != 256 && now - c.lastPaletteCheck < 21500) return false;
   HDC screen = GetDC(0);
   std::array<PALETTEENTRY, 256> live{};
   const UINT n = GetSystemPaletteEntries(screen, 0, 256, live.data());
