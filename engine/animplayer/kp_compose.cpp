@@ -74,26 +74,23 @@ HPALETTE PaletteOf(const Context& c, const Cel* cel) {
   return 0;
 }
 
-CelImage& ImageOf(Context& c, const Cel& cel) {
+void MakeImage(Context& c, const Cel& cel, bool keyed, uint32_t key, CelImage& image) {
   StageSurfaces& s = *c.stage;
-  auto found = s.cels.find(&cel);
-  if (found != s.cels.end()) return found->second;
-  CelImage& image = s.cels[&cel];
   const LONG w = cel.size.x, h = cel.size.y;
-  if (w <= 0 || h <= 0) return image;
+  if (w <= 0 || h <= 0) return;
   if (!cel.dib.empty()) {
     image.picture = bxBitmapFromDibEx(s.stage, const_cast<uint8_t*>(cel.dib.data()), PaletteOf(c, &cel), DIB_RGB_COLORS);
   } else if (!cel.bits.empty()) {
     image.picture = Monochrome(w, h, cel.bits);
     image.monochrome = image.picture != 0;
   }
-  if (!image.picture) return image;
+  if (!image.picture) return;
   if (!cel.maskBits.empty()) {
     image.mask = Monochrome(w, h, cel.maskBits);
-  } else if (cel.hasTransparent && !image.monochrome) {
+  } else if (keyed && !image.monochrome) {
     // Transparent pixels go black so that painting the picture adds nothing there.
     HGDIOBJ old = SelectObject(s.scratch, image.picture);
-    image.mask = MaskOf(s.scratch, w, h, Rgb(cel.transparent));
+    image.mask = MaskOf(s.scratch, w, h, Rgb(key));
     if (image.mask) {
       HDC dc = CreateCompatibleDC(s.scratch);
       HGDIOBJ oldMask = SelectObject(dc, image.mask);
@@ -105,7 +102,21 @@ CelImage& ImageOf(Context& c, const Cel& cel) {
     }
     SelectObject(s.scratch, old);
   }
-  return image;
+}
+
+// The cel's pictures; with `transparent` a picture cel without mask rows
+// shows the stage where it has that colour instead of its own.
+CelImage& ImageOf(Context& c, const Cel& cel, const uint32_t* transparent = nullptr) {
+  StageSurfaces& s = *c.stage;
+  const bool overridden = transparent && cel.kind != 1 && cel.maskBits.empty() && !cel.dib.empty();
+  if (overridden) {
+    auto [found, made] = s.overridden.try_emplace({&cel, *transparent & 0xFFFFFF});
+    if (made) MakeImage(c, cel, true, *transparent, found->second);
+    return found->second;
+  }
+  auto [found, made] = s.cels.try_emplace(&cel);
+  if (made) MakeImage(c, cel, cel.hasTransparent, cel.transparent, found->second);
+  return found->second;
 }
 
 void AddRect(HRGN region, const RECT& r) {
@@ -166,10 +177,12 @@ bool SameBackground(const PlayerEvent* a, const PlayerEvent* b) {
 StageSurfaces::~StageSurfaces() {
   for (auto& [background, picture] : backgrounds)
     if (picture) DeleteObject(picture);
-  for (auto& [cel, image] : cels) {
+  auto release = [](CelImage& image) {
     if (image.picture) DeleteObject(image.picture);
     if (image.mask) DeleteObject(image.mask);
-  }
+  };
+  for (auto& [cel, image] : cels) release(image);
+  for (auto& [key, image] : overridden) release(image);
   if (stage) {
     SelectObject(stage, oldStage);
     DeleteDC(stage);
@@ -285,7 +298,7 @@ void DrawCel(Context& c, const DrawRequest& r) {
     AddRect(c.stage->update, whole);
     return;
   }
-  CelImage& image = ImageOf(c, *r.cel);
+  CelImage& image = ImageOf(c, *r.cel, r.overrideColour ? &r.colour : nullptr);
   if (!image.picture) return;
   RECT source = r.source;
   if (source.right <= source.left || source.bottom <= source.top) source = {0, 0, r.cel->size.x, r.cel->size.y};
@@ -301,7 +314,7 @@ void DrawCel(Context& c, const DrawRequest& r) {
   if (r.cel->kind == 1 || image.monochrome) {
     // Glyphs black through the picture itself, then painted in the text colour.
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, maskRop);
-    SetTextColor(dc, Rgb(r.cel->text.textColour));
+    SetTextColor(dc, Rgb(r.overrideColour ? r.colour : r.cel->text.textColour));
     SetBkColor(dc, RGB(0, 0, 0));
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, paintRop);
   } else if (image.mask) {
@@ -309,7 +322,7 @@ void DrawCel(Context& c, const DrawRequest& r) {
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, maskRop);
     SelectObject(scratch, image.picture);
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, paintRop);
-  } else if (HBITMAP mask = MaskOf(scratch, r.cel->size.x, r.cel->size.y, Rgb(r.cel->transparent))) {
+  } else if (HBITMAP mask = MaskOf(scratch, r.cel->size.x, r.cel->size.y, Rgb(r.overrideColour ? r.colour : r.cel->transparent))) {
     HDC maskDc = CreateCompatibleDC(scratch);
     HGDIOBJ oldMask = SelectObject(maskDc, mask);
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, SRCINVERT);
@@ -360,7 +373,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
     // Without the effect's pictures the cel shows plainly.
     if (mask) DeleteObject(mask);
     if (under) DeleteObject(under);
-    DrawCel(c, {dc, &cel, at.x, at.y, 0, {}});
+    DrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
     return;
   }
   HDC maskDc = CreateCompatibleDC(dc), underDc = CreateCompatibleDC(dc);
@@ -370,7 +383,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
   PatBlt(maskDc, 0, 0, w, h, WHITENESS);
   record.next = 0;
   Effect(kEffectStep | kEffectProgress | kEffectInvert, record, 0, progress, maskDc, {0, 0, w, h}, 0, {});
-  DrawCel(c, {dc, &cel, at.x, at.y, 0, {}});
+  DrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
   const COLORREF text = SetTextColor(dc, RGB(0, 0, 0)), back = SetBkColor(dc, RGB(255, 255, 255));
   SetTextColor(underDc, RGB(0, 0, 0));
   SetBkColor(underDc, RGB(255, 255, 255));
@@ -395,7 +408,7 @@ void DrawPlacement(Context& c, HDC dc, const DisplayEntry& d, bool ghosts) {
     const Cel* cel = CelAt(p, point);
     if (!cel) return;
     const POINT at = PlacementPosition(p, point);
-    DrawCel(c, {dc, cel, at.x, at.y, fade, {}});
+    DrawCel(c, {dc, cel, at.x, at.y, fade, {}, p.overrideColour, p.colour});
   };
   if (ghosts) {
     for (auto [count, step, fade] : {std::tuple{p.trailBack, -1, p.fadeBack}, std::tuple{p.trailForward, 1, p.fadeForward}}) {

@@ -33,6 +33,8 @@ struct StageSurfaces {
   HRGN paint = 0;   // what goes to the window
   LONG width = 0, height = 0;
   std::map<const Cel*, CelImage> cels;
+  // Pictures of cels drawn with another transparent colour.
+  std::map<std::pair<const Cel*, uint32_t>, CelImage> overridden;
   std::map<const BackgroundResource*, HBITMAP> backgrounds;
   WipeRegions wipeRegions;
   // Entry and exit effects of placements, started once each.
@@ -66,6 +68,9 @@ struct DrawRequest {
   int32_t x = 0, y = 0;
   LONG fade = 0;  // 0 solid, 1..10 dithered
   RECT source{};  // inside the cel; empty for all of it
+  // The placement's colour in place of the cel's transparent (text) colour.
+  bool overrideColour = false;
+  uint32_t colour = 0;
 };
 
 // The stage buffer and scratch DC at the given size; false when a bitmap

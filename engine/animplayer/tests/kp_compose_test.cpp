@@ -237,3 +237,32 @@ TEST(KpCompose, EntryAndExitEffectsRevealAndHideTheCel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placement's colour override takes the place of its cel's transparent
+// colour: here the red half shows the stage instead of the white ring.
+TEST(KpCompose, ColourOverrideReplacesTheTransparentColour) {
+  constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
+  for (bool overridden : {false, true}) {
+    kp::Context c;
+    kptest::Reset(c, 1);
+    ASSERT_TRUE(kp::MakeStageSurfaces(c, 10, 10));
+    kp::ActorResource* actor = kptest::AddActor(
+        c, "Halves", {kptest::PictureCel(6, 6, kWhite, [&](int x, int y) { return x == 0 || y == 0 ? kWhite : x < 3 ? kRed : kBlue; })});
+    kp::PlayerPlacement* p = kptest::AddPlacement(c, actor, 1, {{1, 5, 5, 0}});
+    p->overrideColour = overridden;
+    p->colour = kRed;
+    HBRUSH green = CreateSolidBrush(kGreen);
+    RECT all{0, 0, 10, 10};
+    FillRect(c.stage->stage, &all, green);
+    DeleteObject(green);
+    kp::DrawPlacement(c, c.stage->stage, {p, 0}, true);
+    // The cel's top-left corner lies at (2, 2).
+    EXPECT_EQ(GetPixel(c.stage->stage, 3, 4), overridden ? kGreen : kRed) << overridden;
+    EXPECT_EQ(GetPixel(c.stage->stage, 6, 4), kBlue) << overridden;
+    EXPECT_EQ(GetPixel(c.stage->stage, 2, 2), overridden ? kWhite : kGreen) << overridden;
+  }
+}
+
+}  // namespace
