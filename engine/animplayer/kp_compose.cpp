@@ -152,9 +152,15 @@ std::vector<size_t> Trail(const PlayerPlacement& p, size_t point, LONG count, in
   return points;
 }
 
-// Everything a displayed placement covers: its cel and its ghosts.
-RECT Covered(const DisplayEntry& d) {
+bool Building(Context& c, const PlayerPlacement& p, size_t point) {
+  return point < p.path.size() && LayoutBuild(c, p, point).active;
+}
+
+// Everything a displayed placement covers: its cel and its ghosts, or the
+// units of its text build.
+RECT Covered(Context& c, const DisplayEntry& d) {
   const PlayerPlacement& p = *d.placement;
+  if (const BuildLayout build = LayoutBuild(c, p, d.point); build.active) return BuildCovered(build);
   RECT covered{};
   auto add = [&](size_t point) {
     if (const Cel* cel = CelAt(p, point)) covered = Union(covered, CelRect(*cel, PlacementPosition(p, point)));
@@ -404,6 +410,10 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
 
 void DrawPlacement(Context& c, HDC dc, const DisplayEntry& d, bool ghosts) {
   const PlayerPlacement& p = *d.placement;
+  if (const BuildLayout build = LayoutBuild(c, p, d.point); build.active) {
+    DrawBuild(c, dc, p, d.point, build);
+    return;
+  }
   auto draw = [&](size_t point, LONG fade) {
     const Cel* cel = CelAt(p, point);
     if (!cel) return;
@@ -439,12 +449,13 @@ void ComputeUpdateRegion(Context& c) {
     SetRectRgn(s.update, 0, 0, s.width, s.height);
   } else {
     for (const DisplayEntry& d : c.displayList) {
-      const RECT now = Covered(d);
+      const RECT now = Covered(c, d);
       auto was = std::find_if(last->entries.begin(), last->entries.end(),
                               [&](const SnapshotEntry& e) { return e.placement == d.placement; });
       if (was != last->entries.end()) {
         const bool unchanged = was->cel == CelAt(*d.placement, d.point) && EqualRect(&was->rect, &now) &&
-                               !HasGhosts(*d.placement) && was->depth == DepthOf(d);
+                               !HasGhosts(*d.placement) && was->depth == DepthOf(d) &&
+                               !Building(c, *d.placement, d.point) && !Building(c, *d.placement, was->point);
         // An entry or exit effect that runs, or has just run, repaints it all the same.
         const bool effect = EffectProgress(*d.placement, d.point) < 10000 ||
                             (was->point < d.placement->path.size() && EffectProgress(*d.placement, was->point) < 10000);
@@ -475,7 +486,7 @@ void TakeSnapshot(Context& c) {
   snap->video = c.current[kVideoKind];
   snap->playing = c.playing;
   for (const DisplayEntry& d : c.displayList)
-    snap->entries.push_back({d.placement, d.point, CelAt(*d.placement, d.point), Covered(d), DepthOf(d), 0});
+    snap->entries.push_back({d.placement, d.point, CelAt(*d.placement, d.point), Covered(c, d), DepthOf(d), 0});
   c.snapshot = std::move(snap);
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace kp {
@@ -37,6 +38,9 @@ struct StageSurfaces {
   std::map<std::pair<const Cel*, uint32_t>, CelImage> overridden;
   std::map<const BackgroundResource*, HBITMAP> backgrounds;
   WipeRegions wipeRegions;
+  // Directions drawn at random for text-build units: (placement, build-out,
+  // unit, path point or -1 for the whole build).
+  std::map<std::tuple<const PlayerPlacement*, bool, int, int>, int> buildDirections;
   // Entry and exit effects of placements, started once each.
   std::map<const PlayerPlacement*, EffectRecord> placementEffects;
 };
@@ -100,6 +104,26 @@ void DrawPlacement(Context& context, HDC dc, const DisplayEntry& entry, bool gho
 // How much of a placement its entry or exit effect shows at a path point,
 // out of 10000; 10000 when no effect runs there.
 LONG EffectProgress(const PlayerPlacement& placement, size_t point);
+// A text build at one path point: the part of the cel each unit shows and
+// where its top-left corner lies on the stage.
+struct BuildPiece {
+  RECT source{};
+  POINT at{};
+};
+struct BuildLayout {
+  bool active = false, out = false;
+  std::vector<BuildPiece> pieces;
+  // The build-in unit that arrives at this point, -1 none, and where it ends.
+  int completed = -1;
+  bool endsWord = false, endsLine = false, last = false;
+};
+// The placement's build at the point; not active outside its first "fi"
+// and last "fo" frames.
+BuildLayout LayoutBuild(Context& context, const PlayerPlacement& placement, size_t point);
+RECT BuildCovered(const BuildLayout& layout);
+// Draws the units; a build-in played forward sets the frame's pause where
+// its pause points say.
+void DrawBuild(Context& context, HDC dc, const PlayerPlacement& placement, size_t point, const BuildLayout& layout);
 // Fills the stage's update region for the current frame from the snapshot.
 void ComputeUpdateRegion(Context& context);
 // Composes the current frame into the stage buffer; with `media` it also
