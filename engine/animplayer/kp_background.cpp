@@ -3,7 +3,10 @@
 #include "animplayer/kp_compose.h"
 
 #include <platform/gdi.h>
+#include <platform/memory.h>
 #include <qndul50/dib.h>
+#include <qndul50/imagefiles.h>
+#include <qndul50/streams.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,6 +41,23 @@ LONG Wrap(LONG offset, LONG tile) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> ReadBackgroundPicture(const std::string& file) {
+  std::string name = file;
+  const LONG stream = bxOpenEx(name.data(), BXF_READ);
+  if (stream == -1) return {};
+  bxImageRequest request{};
+  request.flags = BXIR_PICTURE | BXIR_INFO;
+  const LONG answer = bxGetFileImage(stream, &request);
+  bxClose(stream, nullptr);
+  std::vector<uint8_t> dib;
+  if (answer == BXIR_OK && request.dib && bxDIBAccessPTR(request.dib, FALSE)) {
+    const auto* bytes = static_cast<const uint8_t*>(request.dib);
+    dib.assign(bytes, bytes + GlobalSize(GlobalHandle(request.dib)));
+  }
+  if (request.dib) bxFreeDibBlock(request.dib);
+  return dib;
+}
 
 POINT ScrollOffset(const Context& c, const PlayerEvent* e) {
   if (!e) return {0, 0};

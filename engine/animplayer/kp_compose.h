@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -138,6 +139,9 @@ constexpr int32_t kTile = 0, kTopLeft = 1, kCentred = 2, kSequence = 256;
 // A background event's picture tiled from the offset (stage coordinates),
 // or its colour where it has none.
 void DrawBackground(Context& context, HDC dc, const PlayerEvent* event, LONG x, LONG y);
+// A background's picture read from its own picture file as a packed DIB;
+// empty when the file holds no picture the image reader knows.
+std::vector<uint8_t> ReadBackgroundPicture(const std::string& file);
 // The background of the current frame, scrolled.
 void DrawStageBackground(Context& context, HDC dc);
 // The picture of a gradient background as a packed 24-bit DIB; empty when
