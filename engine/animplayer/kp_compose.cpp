@@ -152,6 +152,13 @@ std::vector<size_t> Trail(const PlayerPlacement& p, size_t point, LONG count, in
   return points;
 }
 
+bool SnapshotAtThisFrame(Context& c) {
+  const PlayerEvent* e = c.current[kBackgroundKind];
+  if (!e || e->frame != c.frame) return false;
+  const BackgroundResource* r = c.backgrounds.find(std::get<BackgroundEvent>(e->body).background);
+  return r && r->kind == kScreenSnapshot;
+}
+
 bool Building(Context& c, const PlayerPlacement& p, size_t point) {
   return point < p.path.size() && LayoutBuild(c, p, point).active;
 }
@@ -444,7 +451,7 @@ void ComputeUpdateRegion(Context& c) {
   bool whole = !last || c.stageDirty || wiping || !SameBackground(last->background, c.current[kBackgroundKind]) ||
                last->wipe != c.current[kWipeKind] || last->scroll != c.current[kScrollKind] ||
                !EqualPoint(last->scrollOffset, ScrollOffset(c, c.current[kScrollKind])) ||
-               (effect && effect->frame == c.frame);
+               (effect && effect->frame == c.frame) || SnapshotAtThisFrame(c);
   if (whole) {
     SetRectRgn(s.update, 0, 0, s.width, s.height);
   } else {

@@ -38,6 +38,8 @@ struct StageSurfaces {
   // Pictures of cels drawn with another transparent colour.
   std::map<std::pair<const Cel*, uint32_t>, CelImage> overridden;
   std::map<const BackgroundResource*, HBITMAP> backgrounds;
+  // Screen-snapshot backgrounds: the frame each picture was captured at.
+  std::map<const BackgroundResource*, int16_t> captured;
   WipeRegions wipeRegions;
   // Directions drawn at random for text-build units: (placement, build-out,
   // unit, path point or -1 for the whole build).
@@ -139,6 +141,12 @@ constexpr int32_t kTile = 0, kTopLeft = 1, kCentred = 2, kSequence = 256;
 // A background event's picture tiled from the offset (stage coordinates),
 // or its colour where it has none.
 void DrawBackground(Context& context, HDC dc, const PlayerEvent* event, LONG x, LONG y);
+// Background kind of screen snapshots.
+constexpr LONG kScreenSnapshot = 5;
+// The screen under the window's client area becomes the snapshot
+// background's picture (not in display mode 2); false when nothing was
+// captured.
+bool CaptureScreen(Context& context, const BackgroundResource& background);
 // A background's picture read from its own picture file as a packed DIB;
 // empty when the file holds no picture the image reader knows.
 std::vector<uint8_t> ReadBackgroundPicture(const std::string& file);

@@ -6,6 +6,7 @@
 #include "animplayer/tests/kp_writer.h"
 
 #include <platform/gdi.h>
+#include <platform/user.h>
 #include <qndtest/outside_tools.h>
 #include <qndul50/streams.h>
 #include <unistd.h>
@@ -195,6 +196,54 @@ TEST(KpBackgroundFile, PicturesOfOtherFormatsComeThroughTheImageReader) {
   EXPECT_EQ(info.biWidth, 5);
   EXPECT_EQ(std::abs(info.biHeight), 2);
   EXPECT_TRUE(kp::ReadBackgroundPicture(gif).empty());
+}
+
+// A screen snapshot shows what lies on the screen under the player's window.
+TEST(KpBackgroundSnapshot, TheScreenUnderTheWindowBecomesThePicture) {
+  const HWND below = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90, 0, 0, 0, nullptr);
+  HDC belowDc = GetDC(below);
+  RECT all{0, 0, 120, 90};
+  HBRUSH red = CreateSolidBrush(kStripeRed);
+  FillRect(belowDc, &all, red);
+  DeleteObject(red);
+  HBRUSH blue = CreateSolidBrush(kStripeBlue);
+  RECT corner{30, 20, 40, 30};
+  FillRect(belowDc, &corner, blue);
+  DeleteObject(blue);
+  ReleaseDC(below, belowDc);
+  // The player's window is not shown: the screen there is the window below.
+  const HWND player = CreateWindowExA(0, "STATIC", "", WS_POPUP, 20, 10, 40, 30, 0, 0, 0, nullptr);
+
+  for (uint16_t mode : {1, 2}) {
+    kp::Context c;
+    kptest::Reset(c, 2);
+    c.window = player;
+    c.displayMode = mode;
+    kp::BackgroundResource& r = c.backgrounds.entries.emplace_back();
+    r.name = "Behind";
+    r.kind = kp::kScreenSnapshot;
+    kp::BackgroundEvent e;
+    e.background = "Behind";
+    e.placement = kp::kTile;
+    kp::PlayerEvent* event = kptest::AddEvent(c, 1, kp::kBackgroundKind, e);
+    ASSERT_TRUE(kp::MakeStageSurfaces(c, 40, 30));
+    kp::DrawBackground(c, c.stage->stage, event, 0, 0);
+    if (mode == 1) {
+      EXPECT_EQ(GetPixel(c.stage->stage, 0, 0), kStripeRed);
+      EXPECT_EQ(GetPixel(c.stage->stage, 10, 10), kStripeBlue);  // (30, 20) on the screen
+      EXPECT_EQ(GetPixel(c.stage->stage, 20, 10), kStripeRed);
+    } else {
+      // Being edited: white, with the placeholder's text in the middle.
+      EXPECT_EQ(GetPixel(c.stage->stage, 0, 0), kBlank);
+      LONG ink = 0;
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ink += GetPixel(c.stage->stage, x, y) != kBlank;
+      EXPECT_GT(ink, 0);
+      EXPECT_TRUE(c.stage->captured.empty());
+    }
+  }
+  DestroyWindow(player);
+  DestroyWindow(below);
 }
 
 }  // namespace
