@@ -6,6 +6,7 @@
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_instances.h"
 #include "animplayer/kp_media.h"
+#include "animplayer/kp_palettes.h"
 #include "animplayer/kp_sequence.h"
 
 #include <platform/core.h>
@@ -230,8 +231,8 @@ bool MakeStageSurfaces(Context& c, LONG width, LONG height) {
   s->oldScratch = SelectObject(s->scratch, s->scratchBitmap);
   for (HDC dc : {s->stage, s->scratch}) {
     SetPolyFillMode(dc, WINDING);
-    if (c.palette && c.palette->palette.get()) {
-      SelectPalette(dc, c.palette->palette.get(), FALSE);
+    if (const PaletteResource* palette = CurrentPalette(c); palette && palette->palette.get()) {
+      SelectMoviePalette(c, dc, palette->palette.get(), false);
       RealizePalette(dc);
     }
   }
@@ -546,9 +547,11 @@ void RenderFrame(Context& c, bool media) {
   if (const PlayerEvent* e = c.current[kPaletteKind]) {
     if (PaletteResource* p = c.palettes.find(std::get<PaletteEvent>(e->body).palette); p && p->palette.get()) {
       for (HDC dc : {s.stage, s.scratch}) {
-        SelectPalette(dc, p->palette.get(), FALSE);
+        SelectMoviePalette(c, dc, p->palette.get(), false);
         RealizePalette(dc);
       }
+      c.palette = p;
+      c.realizeWindowPalette = true;
     }
   }
   if (media && c.playing && c.direction > 0) ApplyCursor(c);

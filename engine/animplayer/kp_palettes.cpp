@@ -2,6 +2,8 @@
 // colours, dropping the ones that have a near twin when they do not fit.
 #include "animplayer/kp_palettes.h"
 
+#include "animplayer/kp_compose.h"
+
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
@@ -149,6 +151,35 @@ HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours) {
 
 void WidenToIdentity(OwnedPalette& palette) {
   if (HPALETTE widened = IdentityPalette(palette.get(), DisplayColours())) palette = OwnedPalette(widened);
+}
+
+bool PaletteInForeground(const Context& c) {
+  return c.displayMode == 2 && !c.loading && c.window && IsWindow(c.window) && IsWindowEnabled(c.window) &&
+         IsWindowVisible(c.window);
+}
+
+HPALETTE SelectMoviePalette(Context& c, HDC dc, HPALETTE palette, bool forceBackground) {
+  if (!palette) palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+  return SelectPalette(dc, palette, forceBackground || !PaletteInForeground(c) ? TRUE : FALSE);
+}
+
+UINT RealizeEverywhere(Context& c) {
+  const PaletteResource* current = CurrentPalette(c);
+  const HPALETTE palette = current ? current->palette.get() : 0;
+  if (c.stage) {
+    for (HDC dc : {c.stage->stage, c.stage->scratch}) {
+      SelectMoviePalette(c, dc, palette, false);
+      RealizePalette(dc);
+    }
+  }
+  if (!c.window || !IsWindow(c.window)) return 0;
+  HDC dc = GetDC(c.window);
+  const HPALETTE old = SelectMoviePalette(c, dc, palette, false);
+  const UINT changed = RealizePalette(dc);
+  SelectPalette(dc, old, TRUE);
+  ReleaseDC(c.window, dc);
+  c.realizeWindowPalette = false;
+  return changed;
 }
 
 PaletteResource* CurrentPalette(Context& c) {
