@@ -153,6 +153,10 @@ std::vector<size_t> Trail(const PlayerPlacement& p, size_t point, LONG count, in
   return points;
 }
 
+bool ShowsOnWindow(const Context& c) {
+  return c.window && IsWindow(c.window) && c.stageRect.right > c.stageRect.left && c.stageRect.bottom > c.stageRect.top;
+}
+
 bool SnapshotAtThisFrame(Context& c) {
   const PlayerEvent* e = c.current[kBackgroundKind];
   if (!e || e->frame != c.frame) return false;
@@ -559,10 +563,17 @@ void RenderFrame(Context& c, bool media) {
   if (background && std::get<BackgroundEvent>(background->body).placement == kSequence) {
     // A frame sequence is shown as it plays; the placements go on the stage buffer.
     if (media) {
-      ShowSequenceFrame(c, s.stage);
+      const RECT changed = ShowSequenceFrame(c, s.stage);
       if (c.playing) {
         for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) DrawPlacement(c, s.stage, *d, true);
         FrameMedia(c);
+      }
+      if (ShowsOnWindow(c) && !IsRectEmpty(&changed)) {
+        // The stage holds the whole frame; the window gets what changed (all of it while placements show).
+        RECT shown = c.displayList.empty() ? changed : RECT{0, 0, s.width, s.height};
+        OffsetRect(&shown, c.stageRect.left, c.stageRect.top);
+        InvalidateRect(c.window, &shown, FALSE);
+        UpdateWindow(c.window);
       }
       if (c.notify) c.notify(kNotifyFrameDrawn, c.frame);
     }
@@ -575,8 +586,7 @@ void RenderFrame(Context& c, bool media) {
   DrawPlacements(c, s.stage);
   SelectClipRgn(s.stage, 0);
   SetRectRgn(s.update, 0, 0, 0, 0);
-  if (media && c.window && IsWindow(c.window) && c.stageRect.right > c.stageRect.left &&
-      c.stageRect.bottom > c.stageRect.top) {
+  if (media && ShowsOnWindow(c)) {
     // What changed goes to the window at once, through its paint.
     OffsetRgn(s.paint, c.stageRect.left, c.stageRect.top);
     InvalidateRgn(c.window, s.paint, FALSE);

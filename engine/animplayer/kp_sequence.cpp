@@ -44,10 +44,12 @@ void ColoursAt(Context& c, int frame, RGBQUAD* table) {
   }
 }
 
-// An 8-bit DIB block of the stage's size with room for `data` bytes of pixels.
+// An 8-bit DIB block of the stage's size with room for `data` bytes of
+// pixels, which the record's read or decoding fills (the room is not
+// cleared: an imported change can take four times the picture).
 bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t data, DWORD compression) {
   const size_t head = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
-  HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, head + data);
+  HGLOBAL block = GlobalAlloc(GMEM_FIXED, head + data);
   auto* p = static_cast<uint8_t*>(block ? GlobalLock(block) : nullptr);
   if (!p) return nullptr;
   BITMAPINFOHEADER info{};
@@ -195,6 +197,7 @@ void FrameCache::free(CacheEntry& e) {
 
 FrameCache::~FrameCache() {
   for (CacheEntry& e : entries) free(e);
+  bxFreeDibBlock(shown);
   if (stream != -1) bxClose(stream, nullptr);
 }
 
@@ -211,15 +214,63 @@ LONG GetSequenceFrame(Context& c, int from, int to, bxPackedDib* picture, bool w
 
 void FreeFrameCache(Context& c) { c.frameCache.reset(); }
 
-void ShowSequenceFrame(Context& c, HDC dc) {
+RECT ShowSequenceFrame(Context& c, HDC dc) {
   bxPackedDib picture = nullptr;
   const int from = c.lastDrawn > 0 ? c.lastDrawn : c.frame;
-  if (GetSequenceFrame(c, from, c.frame, &picture, true) == kNoFrame) return;
+  const LONG got = GetSequenceFrame(c, from, c.frame, &picture, true);
+  if (got == kNoFrame) return {};
+  FrameCache& cache = CacheOf(c);
+  const LONG width = c.stageWidth, height = c.stageHeight;
+  BITMAPINFOHEADER info{};
+  bxDibInfo(picture, &info);
+  // A change lands on the frame shown; anything else starts it afresh.
+  const bool change = got == kStoredFrame && from != c.frame && cache.shown;
+  RECT changed{0, 0, width, height};
+  if (change) {
+    const auto* bits = static_cast<const uint8_t*>(bxDibXY(cache.shown, 0, 0));
+    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
+    cache.before.assign(bits, bits + stride * static_cast<size_t>(height));
+    std::array<RGBQUAD, 256> colours{};
+    std::memcpy(colours.data(), bxDibPalettePtr(cache.shown), sizeof colours);
+    if (!dibPlayRLEDib(cache.shown, picture, FALSE)) return {};
+    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)));
+    // New colours change every pixel; otherwise only the rows and columns whose pixels differ.
+    if (std::memcmp(colours.data(), bxDibPalettePtr(cache.shown), sizeof colours) == 0) {
+      changed = {width, height, 0, 0};
+      for (LONG row = 0; row < height; ++row) {
+        const uint8_t* now = bits + stride * static_cast<size_t>(row);
+        const uint8_t* was = cache.before.data() + stride * static_cast<size_t>(row);
+        if (std::memcmp(now, was, static_cast<size_t>(width)) == 0) continue;
+        LONG left = 0, right = width;
+        while (now[left] == was[left]) ++left;
+        while (now[right - 1] == was[right - 1]) --right;
+        const LONG y = height - 1 - row;  // rows are stored bottom first
+        changed = {std::min(changed.left, left), std::min(changed.top, y), std::max(changed.right, right),
+                   std::max(changed.bottom, y + 1)};
+      }
+      if (changed.left >= changed.right) return {};
+    }
+  } else {
+    bxFreeDibBlock(cache.shown);
+    cache.shown = bxCreateDib(8, width, height);
+    if (!cache.shown || !dibPlayRLEDib(cache.shown, picture, TRUE)) {
+      bxFreeDibBlock(cache.shown);
+      cache.shown = nullptr;
+      return {};
+    }
+    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)));
+  }
   bxBltParams blit{};
-  blit.flags = BXBLT_NATURAL | BXBLT_NOFAST;
+  blit.flags = BXBLT_NOFAST;
   blit.dc = dc;
-  blit.dib = picture;
+  blit.x = changed.left;
+  blit.y = changed.top;
+  blit.width = changed.right - changed.left;
+  blit.height = changed.bottom - changed.top;
+  blit.dib = cache.shown;
+  blit.source = changed;
   bxBltDIB(&blit);
+  return changed;
 }
 
 }  // namespace kp

@@ -8,6 +8,7 @@
 #include <qndul50/dib.h>
 
 #include <array>
+#include <vector>
 
 namespace kp {
 
@@ -29,6 +30,10 @@ struct FrameCache {
 
   std::array<CacheEntry, 50> entries;
   LONG stream = -1;  // the movie file, open while the cache lives
+  // The whole frame the stage shows (8 bits, the frame's colours) and its
+  // pixels before the last change, to find what the change touched.
+  bxPackedDib shown = nullptr;
+  std::vector<uint8_t> before;
 };
 
 // Results of GetSequenceFrame.
@@ -39,8 +44,8 @@ constexpr LONG kNoFrame = 0, kStoredFrame = 1, kComposedFrame = 2;
 // key frame. The cache keeps the picture.
 LONG GetSequenceFrame(Context& context, int from, int to, bxPackedDib* picture, bool whole);
 void FreeFrameCache(Context& context);
-// Draws the sequence picture that takes the stage from the last frame drawn
-// to the current one.
-void ShowSequenceFrame(Context& context, HDC dc);
+// Brings the stage to the current frame of the sequence from the last frame
+// drawn; the part of the stage that changed (empty when nothing could be read).
+RECT ShowSequenceFrame(Context& context, HDC dc);
 
 }  // namespace kp
