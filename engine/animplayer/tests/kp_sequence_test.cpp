@@ -3,11 +3,13 @@
 // composed frames are judged against FFmpeg's.
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_loader.h"
+#include "animplayer/kp_operations.h"
 #include "animplayer/kp_sequence.h"
 #include "animplayer/tests/kp_flic.h"
 #include "animplayer/tests/kp_movie_fixture.h"
 #include "animplayer/tests/kp_writer.h"
 
+#include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/gdi/png.h>
 #include <platform/user.h>
@@ -151,6 +153,49 @@ TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
     }
     ReleaseDC(0, screen);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Playing an FLC through the player brings every frame to the window as it
+// is drawn: the pixel a change sets, and all pixels when the colours change.
+TEST(KpFlicPlayback, EachFrameReachesTheWindow) {
+  auto clock = std::make_shared<platform::VirtualClock>(1000);
+  platform::SetClockSource(clock);
+  const std::string dir = ScratchDir("playback");
+  const std::string movie = dir + "/x.flc";
+  WriteFile(movie, kptest::Flic(true));
+  const HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, 0, 0, 0, nullptr);
+  HGLOBAL instance = kpCreate(0);
+  const LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+  ASSERT_EQ(kpLoad(instance, stream, 0) & 0xFFFF, 1);
+  bxClose(stream, nullptr);
+  kpInfoRecord info;
+  kpGetInfo(instance, &info, kpInfoRecordSize);
+  info.window = window;
+  info.stageRect = {10, 5, 26, 13};
+  kpSetInfo(instance, &info, kpInfoRecordSize);
+  ASSERT_EQ(kpPlay(instance, 1, 0), 1);
+  auto shown = [&](int x, int y) {
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, 10 + x, 5 + y);
+    ReleaseDC(window, dc);
+    return c;
+  };
+  kpGetInfo(instance, nullptr, 0);
+  EXPECT_EQ(shown(4, 1), RGB(48, 48, 24));  // frame 1: colour 3
+  clock->advance(101);
+  kpGetInfo(instance, nullptr, 0);
+  EXPECT_EQ(shown(4, 1), RGB(60, 16, 0));  // frame 2 sets it to colour 1, which it also changes
+  EXPECT_EQ(shown(2, 0), RGB(60, 16, 0));  // and so does every pixel of colour 1
+  clock->advance(101);
+  kpGetInfo(instance, nullptr, 0);
+  EXPECT_EQ(shown(4, 0), RGB(60, 32, 0));  // frame 3 changes colour 2
+  kpClose(instance);
+  DestroyWindow(window);
+  platform::SetClockSource(nullptr);
 }
 
 }  // namespace
