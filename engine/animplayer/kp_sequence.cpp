@@ -3,6 +3,8 @@
 // cache, and whole frames composed from a key frame and the changes after it.
 #include "animplayer/kp_sequence.h"
 
+#include "animplayer/kp_compose.h"
+
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
@@ -10,6 +12,7 @@
 #include <qndul50/movie.h>
 #include <qndul50/streams.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kp {
@@ -213,6 +216,27 @@ LONG GetSequenceFrame(Context& c, int from, int to, bxPackedDib* picture, bool w
 }
 
 void FreeFrameCache(Context& c) { c.frameCache.reset(); }
+
+bool ReadAhead(Context& c) {
+  const PlayerEvent* background = c.current[kBackgroundKind];
+  if (!c.playing || !background || std::get<BackgroundEvent>(background->body).placement != kSequence) return false;
+  // Reading ahead far is for when memory is plentiful.
+  HGLOBAL probe = GlobalAlloc(GMEM_FIXED, 128 * 1024);
+  const int ahead = probe ? 25 : 4;
+  if (probe) GlobalFree(probe);
+  const int first = std::max<int>(c.lastDrawn, 1);
+  for (int i = first; i < first + ahead && i < c.frameCount; ++i) {
+    const FrameRecord* r = RecordOf(c, i, i, i + 1);
+    if (!r) continue;
+    const bool read = std::any_of(CacheOf(c).entries.begin(), CacheOf(c).entries.end(), [&](const CacheEntry& e) {
+      return e.filled && !e.composed && e.from == i && e.to == i + 1 && e.left == 0;
+    });
+    if (read) continue;
+    Fetch(c, *r, i, i + 1, false);
+    return true;
+  }
+  return false;
+}
 
 RECT ShowSequenceFrame(Context& c, HDC dc) {
   bxPackedDib picture = nullptr;

@@ -44,6 +44,10 @@ constexpr LONG kNoFrame = 0, kStoredFrame = 1, kComposedFrame = 2;
 // key frame. The cache keeps the picture.
 LONG GetSequenceFrame(Context& context, int from, int to, bxPackedDib* picture, bool whole);
 void FreeFrameCache(Context& context);
+// While the player waits: reads one slice of the first change ahead of the
+// last frame drawn that is not in the cache yet (up to 25 frames ahead, 4
+// when memory is short). True when something was read.
+bool ReadAhead(Context& context);
 // Brings the stage to the current frame of the sequence from the last frame
 // drawn; the part of the stage that changed (empty when nothing could be read).
 RECT ShowSequenceFrame(Context& context, HDC dc);

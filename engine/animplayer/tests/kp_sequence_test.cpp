@@ -199,3 +199,36 @@ TEST(KpFlicPlayback, EachFrameReachesTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// While playback waits, the changes ahead of the last frame drawn are read
+// into the cache one at a time, and then there is nothing left to read.
+TEST(KpReadAhead, ChangesAheadAreReadOneAtATime) {
+  const std::string dir = ScratchDir("ahead");
+  const std::string movie = dir + "/x.flc";
+  WriteFile(movie, kptest::Flic(true));
+  kp::Context c;
+  LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+  ASSERT_TRUE(kp::LoadMovie(c, stream, {}));
+  bxClose(stream, nullptr);
+  kp::Rewind(c);
+  EXPECT_FALSE(kp::ReadAhead(c));  // not while stopped
+  c.playing = true;
+  c.lastDrawn = 1;
+  auto cached = [&](int from, int to) {
+    if (!c.frameCache) return false;
+    for (const kp::CacheEntry& e : c.frameCache->entries)
+      if (e.filled && !e.composed && e.from == from && e.to == to && e.left == 0) return true;
+    return false;
+  };
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_FALSE(cached(i, i + 1)) << i;
+    EXPECT_TRUE(kp::ReadAhead(c)) << i;
+    EXPECT_TRUE(cached(i, i + 1)) << i;
+  }
+  EXPECT_FALSE(kp::ReadAhead(c));
+  c.playing = false;
+}
+
+}  // namespace
