@@ -12,8 +12,6 @@
 #include <platform/gdi/drawing_objects.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <span>
 
 using namespace qnd::dib;
 
@@ -34,52 +32,6 @@ bool ReplaceTable(bxPackedDib dib, const Layout& l, const std::vector<RGBQUAD>& 
 }  // namespace qnd::dib
 
 namespace {
-
-// Expands the runs of an RLE8 or RLE4 stream straight into the target's rows
-// (y from the bottom); the decoder stops at the end of the stream and
-// skipped pixels keep the target's contents.
-void PlayRle(const platform::gdi::DibHeader& header, std::span<const uint8_t> stream, const Layout& t) {
-  const bool four = header.compression == BI_RLE4;
-  const int64_t width = std::min<int64_t>(t.width, header.width), height = std::min<int64_t>(t.height, header.height);
-  int64_t x = 0, y = 0;
-  auto put = [&](int value) {
-    if (x < width && y < height) SetIndex(t, t.row(static_cast<LONG>(y)), static_cast<LONG>(x), value);
-    ++x;
-  };
-  size_t pos = 0;
-  const size_t n = stream.size();
-  while (pos + 2 <= n && y < header.height) {
-    const uint8_t count = stream[pos], value = stream[pos + 1];
-    pos += 2;
-    if (count) {
-      if (x >= width) {
-        x += count;  // wholly outside the picture
-        continue;
-      }
-      for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
-      continue;
-    }
-    if (value == 0) {  // end of row
-      x = 0;
-      ++y;
-    } else if (value == 1) {  // end of picture
-      break;
-    } else if (value == 2) {  // delta
-      if (pos + 2 > n) break;
-      x += stream[pos];
-      y += stream[pos + 1];
-      pos += 2;
-    } else {  // absolute run, padded to a 16-bit boundary
-      const size_t bytes = four ? (value + 1u) / 2 : value;
-      for (int i = 0; i < value; ++i) {
-        const size_t at = pos + (four ? static_cast<size_t>(i) / 2 : static_cast<size_t>(i));
-        if (at >= n) return;
-        put(four ? ((i & 1) ? stream[at] & 0x0F : stream[at] >> 4) : stream[at]);
-      }
-      pos += (bytes + 1) & ~size_t{1};
-    }
-  }
-}
 
 bool IsBlack(const RGBQUAD& c) { return (c.rgbRed | c.rgbGreen | c.rgbBlue) == 0; }
 
@@ -289,7 +241,10 @@ extern "C" BOOL dibPlayRLEDib(bxPackedDib target, bxPackedDib source, BOOL copyC
   const DrawableInfo drawable = DrawableOf(*s);
   const std::optional<platform::gdi::DibHeader> header = platform::gdi::ReadDibHeader(drawable.info, DIB_RGB_COLORS, nullptr);
   if (!header) return FALSE;
-  if (header->width <= 0 || header->height <= 0) return FALSE;
-  PlayRle(*header, {s->bits, s->image_size}, *t);
+  // The runs go straight into the target's rows; skipped pixels keep what it holds.
+  const LONG width = t->width, height = t->height;
+  platform::gdi::ForEachRlePixel(*header, {s->bits, s->image_size}, [&](int x, int y, int value) {
+    if (x < width && y < height) SetIndex(*t, t->row(y), x, value);
+  });
   return TRUE;
 }
