@@ -4,6 +4,7 @@
 #include "animplayer/kp_sequence.h"
 
 #include "animplayer/kp_compose.h"
+#include "animplayer/kp_palettes.h"
 
 #include <platform/clock.h>
 #include <platform/gdi.h>
@@ -35,23 +36,31 @@ const FrameRecord* RecordOf(Context& c, int at, int from, int to) {
   return nullptr;
 }
 
-// The colours of the palette in force at the frame, as a DIB colour table.
-void ColoursAt(Context& c, int frame, RGBQUAD* table) {
+// The colours of the palette in force at the frame, as a DIB colour table
+// of 256 entries (16 for a 4-bit picture).
+void ColoursAt(Context& c, int frame, RGBQUAD* table, UINT count = 256) {
   const PlayerEvent* e = EventInForce(c, kPaletteKind, frame);
   const PaletteResource* p = e ? c.palettes.find(std::get<PaletteEvent>(e->body).palette) : nullptr;
   PALETTEENTRY entries[256] = {};
   const UINT n = p && p->palette.get() ? GetPaletteEntries(p->palette.get(), 0, 256, entries) : 0;
-  for (UINT i = 0; i < 256; ++i) {
+  for (UINT i = 0; i < count; ++i) {
     const PALETTEENTRY& pe = i < n ? entries[i] : PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
     table[i] = {pe.peBlue, pe.peGreen, pe.peRed, 0};
   }
 }
 
-// An 8-bit DIB block of the stage's size with room for `data` bytes of
-// pixels, which the record's read or decoding fills (the room is not
-// cleared: an imported change can take four times the picture).
-bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t data, DWORD compression) {
-  const size_t head = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+// Whether a stored record is read in its 4-bit form: on 16-colour displays,
+// and where it has no 8-bit data.
+bool FourBit(const FrameRecord& r) {
+  return (r.flags & kFrameImported) == 0 && (DisplayColours() == 16 || r.rle8Size == 0);
+}
+
+// An 8-bit (or 4-bit) DIB block of the stage's size with room for `data`
+// bytes of pixels, which the record's read or decoding fills (the room is
+// not cleared: an imported change can take four times the picture).
+bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t data, DWORD compression, WORD bits = 8) {
+  const UINT colours = bits == 4 ? 16 : 256;
+  const size_t head = sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
   HGLOBAL block = GlobalAlloc(GMEM_FIXED, head + data);
   auto* p = static_cast<uint8_t*>(block ? GlobalLock(block) : nullptr);
   if (!p) return nullptr;
@@ -60,12 +69,12 @@ bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t da
   info.biWidth = width;
   info.biHeight = height;
   info.biPlanes = 1;
-  info.biBitCount = 8;
+  info.biBitCount = bits;
   info.biCompression = compression;
   info.biSizeImage = static_cast<DWORD>(data);
-  info.biClrUsed = info.biClrImportant = 256;
+  info.biClrUsed = info.biClrImportant = colours;
   std::memcpy(p, &info, sizeof(info));
-  ColoursAt(c, frame, reinterpret_cast<RGBQUAD*>(p + sizeof(info)));
+  ColoursAt(c, frame, reinterpret_cast<RGBQUAD*>(p + sizeof(info)), colours);
   return p;
 }
 
@@ -103,17 +112,21 @@ bxPackedDib Fetch(Context& c, const FrameRecord& record, int from, int to, bool 
   if (e.filled && e.left == 0) return e.picture;
   if (!OpenMovie(c, cache)) return nullptr;
   const LONG width = c.stageWidth, height = c.stageHeight;
+  const bool four = FourBit(record);
+  const uint32_t size = four ? record.rle4Size : record.rle8Size;
   if (!e.filled) {
     const bool imported = (record.flags & kFrameImported) != 0;
+    if (!imported && size == 0) return nullptr;
     // Decoded changes can take more room than plain pixels.
     const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
-    const size_t room = imported ? 4 * stride * height + 8 * static_cast<size_t>(height) + 16 : record.rle8Size;
-    e.picture = NewPicture(c, to, width, height, room, imported ? BI_RGB : BI_RLE8);
+    const size_t room = imported ? 4 * stride * height + 8 * static_cast<size_t>(height) + 16 : size;
+    e.picture = four ? NewPicture(c, to, width, height, room, BI_RLE4, 4)
+                     : NewPicture(c, to, width, height, room, imported ? BI_RGB : BI_RLE8);
     if (!e.picture) return nullptr;
     e.filled = true;
     e.from = static_cast<uint16_t>(from);
     e.to = static_cast<uint16_t>(to);
-    e.readPosition = c.movieStart + static_cast<LONG>(record.rle8Offset);
+    e.readPosition = c.movieStart + static_cast<LONG>(four ? record.rle4Offset : record.rle8Offset);
     if (imported) {
       const bool decoded = bxSetPos(cache.stream, e.readPosition, 0) == e.readPosition &&
                            adAddMovieFrameToDib(cache.stream, e.picture);
@@ -124,10 +137,10 @@ bxPackedDib Fetch(Context& c, const FrameRecord& record, int from, int to, bool 
       ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(e.picture)));
       return e.picture;
     }
-    e.left = static_cast<LONG>(record.rle8Size);
+    e.left = static_cast<LONG>(size);
   }
-  auto* bits = static_cast<uint8_t*>(e.picture) + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
-  const LONG done = static_cast<LONG>(record.rle8Size) - e.left;
+  auto* bits = static_cast<uint8_t*>(e.picture) + sizeof(BITMAPINFOHEADER) + (four ? 16 : 256) * sizeof(RGBQUAD);
+  const LONG done = static_cast<LONG>(size) - e.left;
   const LONG count = whole ? e.left : std::min(e.left, kSlice);
   if (bxSetPos(cache.stream, e.readPosition, 0) != e.readPosition ||
       bxLread(cache.stream, bits + done, count) != count) {
@@ -165,7 +178,7 @@ LONG Compose(Context& c, int to, bxPackedDib* out) {
     bxPackedDib change = r ? Fetch(c, *r, k, k + 1, true) : nullptr;
     if (change) dibPlayRLEDib(whole, change, FALSE);
   }
-  ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(whole)));
+  ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(whole)), static_cast<UINT>(std::min<LONG>(bxDibNumColors(whole), 256)));
   // The slot may have gone to a record read above.
   CacheEntry& slot = EntryFor(cache, 0, to, true);
   slot = {true, true, 0, static_cast<uint16_t>(to), GetTickCount(), whole, 0, 0};
@@ -248,44 +261,51 @@ RECT ShowSequenceFrame(Context& c, HDC dc) {
   BITMAPINFOHEADER info{};
   bxDibInfo(picture, &info);
   // A change lands on the frame shown; anything else starts it afresh.
-  const bool change = got == kStoredFrame && from != c.frame && cache.shown;
+  const LONG depth = info.biBitCount == 4 ? 4 : 8;
+  BITMAPINFOHEADER was{};
+  const bool change = got == kStoredFrame && from != c.frame && cache.shown && bxDibInfo(cache.shown, &was) &&
+                      was.biBitCount == depth;
+  const UINT colourCount = depth == 4 ? 16 : 256;
+  const size_t tableBytes = colourCount * sizeof(RGBQUAD);
   RECT changed{0, 0, width, height};
   if (change) {
     const auto* bits = static_cast<const uint8_t*>(bxDibXY(cache.shown, 0, 0));
-    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
+    const size_t rowBytes = (static_cast<size_t>(width) * depth + 7) / 8;
+    const size_t stride = (static_cast<size_t>(width) * depth + 31) / 32 * 4;
     cache.before.assign(bits, bits + stride * static_cast<size_t>(height));
     std::array<RGBQUAD, 256> colours{};
-    std::memcpy(colours.data(), bxDibPalettePtr(cache.shown), sizeof colours);
+    std::memcpy(colours.data(), bxDibPalettePtr(cache.shown), tableBytes);
     if (!dibPlayRLEDib(cache.shown, picture, FALSE)) return {};
-    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)));
+    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
     // New colours change every pixel; otherwise only the rows and columns whose pixels differ.
-    if (std::memcmp(colours.data(), bxDibPalettePtr(cache.shown), sizeof colours) == 0) {
+    if (std::memcmp(colours.data(), bxDibPalettePtr(cache.shown), tableBytes) == 0) {
       changed = {width, height, 0, 0};
+      const LONG perByte = 8 / depth;
       for (LONG row = 0; row < height; ++row) {
         const uint8_t* now = bits + stride * static_cast<size_t>(row);
-        const uint8_t* was = cache.before.data() + stride * static_cast<size_t>(row);
-        if (std::memcmp(now, was, static_cast<size_t>(width)) == 0) continue;
-        LONG left = 0, right = width;
-        while (now[left] == was[left]) ++left;
-        while (now[right - 1] == was[right - 1]) --right;
+        const uint8_t* old = cache.before.data() + stride * static_cast<size_t>(row);
+        if (std::memcmp(now, old, rowBytes) == 0) continue;
+        LONG left = 0, right = static_cast<LONG>(rowBytes);
+        while (now[left] == old[left]) ++left;
+        while (now[right - 1] == old[right - 1]) --right;
         const LONG y = height - 1 - row;  // rows are stored bottom first
-        changed = {std::min(changed.left, left), std::min(changed.top, y), std::max(changed.right, right),
-                   std::max(changed.bottom, y + 1)};
+        changed = {std::min(changed.left, left * perByte), std::min(changed.top, y),
+                   std::max(changed.right, std::min(width, right * perByte)), std::max(changed.bottom, y + 1)};
       }
       if (changed.left >= changed.right) return {};
     }
   } else {
     bxFreeDibBlock(cache.shown);
-    cache.shown = bxCreateDib(8, width, height);
+    cache.shown = bxCreateDib(depth, width, height);
     if (!cache.shown || !dibPlayRLEDib(cache.shown, picture, TRUE)) {
       bxFreeDibBlock(cache.shown);
       cache.shown = nullptr;
       return {};
     }
-    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)));
+    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
   }
   bxBltParams blit{};
-  blit.flags = BXBLT_NOFAST;
+  blit.flags = BXBLT_SOURCE | BXBLT_NOFAST;
   blit.dc = dc;
   blit.x = changed.left;
   blit.y = changed.top;

@@ -232,3 +232,58 @@ TEST(KpReadAhead, ChangesAheadAreReadOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records with only 4-bit data are read as RLE4 pictures of 16 colours:
+// composed whole and shown on the stage in the palette's first colours.
+TEST(KpSequenceFourBit, RecordsWithoutEightBitDataAreReadInFourBits) {
+  const std::string dir = ScratchDir("four_bit");
+  const std::string path = dir + "/movie.bin";
+  kp::Context c;
+  kptest::Reset(c, 3);
+  c.stageWidth = 8;
+  c.stageHeight = 2;
+  c.sourcePath = path;
+  kp::BackgroundResource& r = c.backgrounds.entries.emplace_back();
+  r.name = "Seq";
+  r.kind = 2;
+  r.source = 2;
+  std::vector<uint8_t> file;
+  auto add = [&](uint32_t flags, uint16_t from, uint16_t to, const std::vector<uint8_t>& data) {
+    r.record.frames.push_back({flags, from, to, static_cast<uint32_t>(file.size()), static_cast<uint32_t>(data.size()), 0, 0});
+    file.insert(file.end(), data.begin(), data.end());
+  };
+  add(kp::kFrameKey, 1, 1, {8, 0x33, 0, 0, 8, 0x33, 0, 1});
+  add(kp::kFrameChange, 1, 2, {0, 0, 0, 2, 2, 0, 1, 0x90, 0, 1});  // top-row pixel 2 becomes 9
+  WriteFile(path, file);
+  kp::BackgroundEvent e;
+  e.background = "Seq";
+  e.placement = kp::kSequence;
+  kptest::AddEvent(c, 1, kp::kBackgroundKind, e);
+
+  bxPackedDib picture = nullptr;
+  ASSERT_EQ(kp::GetSequenceFrame(c, 1, 2, &picture, false), kp::kStoredFrame);
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(picture, &info));
+  EXPECT_EQ(info.biBitCount, 4);
+  EXPECT_EQ(info.biCompression, static_cast<DWORD>(BI_RLE4));
+  EXPECT_EQ(info.biClrUsed, 16u);
+  ASSERT_EQ(kp::GetSequenceFrame(c, 2, 2, &picture, true), kp::kComposedFrame);
+  EXPECT_EQ(*bxDibXY(picture, 2, 1), 0x93);  // pixels 2 and 3 of the top row
+  EXPECT_EQ(*bxDibXY(picture, 0, 0), 0x33);
+
+  ASSERT_TRUE(kp::MakeStageSurfaces(c, 8, 2));
+  kp::Rewind(c);
+  EXPECT_EQ(kp::ShowSequenceFrame(c, c.stage->stage).right, 8);
+  c.lastDrawn = 1;
+  kp::StepForward(c);
+  const RECT changed = kp::ShowSequenceFrame(c, c.stage->stage);
+  EXPECT_EQ((std::array<LONG, 4>{changed.left, changed.top, changed.right, changed.bottom}), (std::array<LONG, 4>{2, 0, 4, 1}));
+  PALETTEENTRY colours[16] = {};
+  GetPaletteEntries(c.palettes.entries.front().palette.get(), 0, 16, colours);
+  EXPECT_EQ(GetPixel(c.stage->stage, 2, 0), RGB(colours[9].peRed, colours[9].peGreen, colours[9].peBlue));
+  EXPECT_EQ(GetPixel(c.stage->stage, 1, 0), RGB(colours[3].peRed, colours[3].peGreen, colours[3].peBlue));
+}
+
+}  // namespace
