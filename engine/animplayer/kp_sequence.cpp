@@ -103,6 +103,32 @@ CacheEntry& EntryFor(FrameCache& cache, int from, int to, bool composed) {
   return *oldest;
 }
 
+// An imported (FLI/FLC) frame decoded from the animation's chunk: into the
+// cache's scratch picture, which has room for the largest change, then kept
+// at the size of its changes.
+bxPackedDib Decode(Context& c, FrameCache& cache, CacheEntry& e, LONG position, int from, int to) {
+  const LONG width = c.stageWidth, height = c.stageHeight;
+  const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
+  if (!cache.scratch) {
+    cache.scratch = NewPicture(c, to, width, height, 4 * stride * height + 8 * static_cast<size_t>(height) + 16, BI_RGB);
+    if (!cache.scratch) return nullptr;
+  }
+  // The decoder takes colours only into a plain picture.
+  auto* header = static_cast<BITMAPINFOHEADER*>(cache.scratch);
+  header->biCompression = BI_RGB;
+  header->biSizeImage = static_cast<DWORD>(stride * height);
+  if (bxSetPos(cache.stream, position, 0) != position || !adAddMovieFrameToDib(cache.stream, cache.scratch)) return nullptr;
+  const size_t size = header->biSizeImage;
+  e.picture = NewPicture(c, to, width, height, size, BI_RLE8);
+  if (!e.picture) return nullptr;
+  std::memcpy(bxDibXY(e.picture, 0, 0), bxDibXY(cache.scratch, 0, 0), size);
+  e.filled = true;
+  e.from = static_cast<uint16_t>(from);
+  e.to = static_cast<uint16_t>(to);
+  e.left = 0;
+  return e.picture;
+}
+
 // Reads (a slice of) a stored record into its cache entry; the entry's
 // picture once every byte is in.
 bxPackedDib Fetch(Context& c, const FrameRecord& record, int from, int to, bool whole) {
@@ -116,27 +142,15 @@ bxPackedDib Fetch(Context& c, const FrameRecord& record, int from, int to, bool 
   const uint32_t size = four ? record.rle4Size : record.rle8Size;
   if (!e.filled) {
     const bool imported = (record.flags & kFrameImported) != 0;
-    if (!imported && size == 0) return nullptr;
-    // Decoded changes can take more room than plain pixels.
-    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
-    const size_t room = imported ? 4 * stride * height + 8 * static_cast<size_t>(height) + 16 : size;
-    e.picture = four ? NewPicture(c, to, width, height, room, BI_RLE4, 4)
-                     : NewPicture(c, to, width, height, room, imported ? BI_RGB : BI_RLE8);
+    const LONG position = c.movieStart + static_cast<LONG>(four ? record.rle4Offset : record.rle8Offset);
+    if (imported) return Decode(c, cache, e, position, from, to);
+    if (size == 0) return nullptr;
+    e.picture = four ? NewPicture(c, to, width, height, size, BI_RLE4, 4) : NewPicture(c, to, width, height, size, BI_RLE8);
     if (!e.picture) return nullptr;
     e.filled = true;
     e.from = static_cast<uint16_t>(from);
     e.to = static_cast<uint16_t>(to);
-    e.readPosition = c.movieStart + static_cast<LONG>(four ? record.rle4Offset : record.rle8Offset);
-    if (imported) {
-      const bool decoded = bxSetPos(cache.stream, e.readPosition, 0) == e.readPosition &&
-                           adAddMovieFrameToDib(cache.stream, e.picture);
-      if (!decoded) {
-        cache.free(e);
-        return nullptr;
-      }
-      ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(e.picture)));
-      return e.picture;
-    }
+    e.readPosition = position;
     e.left = static_cast<LONG>(size);
   }
   auto* bits = static_cast<uint8_t*>(e.picture) + sizeof(BITMAPINFOHEADER) + (four ? 16 : 256) * sizeof(RGBQUAD);
@@ -214,6 +228,7 @@ void FrameCache::free(CacheEntry& e) {
 FrameCache::~FrameCache() {
   for (CacheEntry& e : entries) free(e);
   bxFreeDibBlock(shown);
+  bxFreeDibBlock(scratch);
   if (stream != -1) bxClose(stream, nullptr);
 }
 

@@ -34,6 +34,8 @@ struct FrameCache {
   // pixels before the last change, to find what the change touched.
   bxPackedDib shown = nullptr;
   std::vector<uint8_t> before;
+  // Where imported changes are decoded before they are kept at their size.
+  bxPackedDib scratch = nullptr;
 };
 
 // Results of GetSequenceFrame.
