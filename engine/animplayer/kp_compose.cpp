@@ -569,8 +569,8 @@ void RenderFrame(Context& c, bool media) {
         FrameMedia(c);
       }
       if (ShowsOnWindow(c) && !IsRectEmpty(&changed)) {
-        // The stage holds the whole frame; the window gets what changed (all of it while placements show).
-        RECT shown = c.displayList.empty() ? changed : RECT{0, 0, s.width, s.height};
+        // The stage holds the whole frame; the window gets what changed.
+        RECT shown = changed;
         OffsetRect(&shown, c.stageRect.left, c.stageRect.top);
         InvalidateRect(c.window, &shown, FALSE);
         UpdateWindow(c.window);

@@ -319,6 +319,8 @@ RECT ShowSequenceFrame(Context& c, HDC dc) {
     }
     ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
   }
+  // Placements drawn over the last frame go with it.
+  if (!c.displayList.empty() || (c.snapshot && !c.snapshot->entries.empty())) changed = {0, 0, width, height};
   bxBltParams blit{};
   blit.flags = BXBLT_SOURCE | BXBLT_NOFAST;
   blit.dc = dc;

@@ -51,7 +51,8 @@ void FreeFrameCache(Context& context);
 // when memory is short). True when something was read.
 bool ReadAhead(Context& context);
 // Brings the stage to the current frame of the sequence from the last frame
-// drawn; the part of the stage that changed (empty when nothing could be read).
+// drawn; the part of the stage that changed (all of it while placements are
+// shown over it; empty when nothing could be read).
 RECT ShowSequenceFrame(Context& context, HDC dc);
 
 }  // namespace kp

@@ -287,3 +287,42 @@ TEST(KpSequenceFourBit, RecordsWithoutEightBitDataAreReadInFourBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Placements drawn over a playing sequence leave with their frame: the next
+// frame shows the sequence where they were.
+TEST(KpFlicPlayback, PlacementsDoNotStayOnTheNextFrame) {
+  const std::string dir = ScratchDir("placements");
+  const std::string movie = dir + "/x.flc";
+  WriteFile(movie, kptest::Flic(true));
+  kp::Context c;
+  LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+  ASSERT_TRUE(kp::LoadMovie(c, stream, {}));
+  bxClose(stream, nullptr);
+  ASSERT_TRUE(kp::MakeStageSurfaces(c, c.stageWidth, c.stageHeight));
+  kp::ActorResource* actor = kptest::AddActor(c, "Dot", {kptest::PictureCel(2, 2, 0xFFFFFF, [](int, int) { return 0x00FF00u; })});
+  kptest::AddPlacement(c, actor, 1, {{1, 11, 6, 0}});  // covers (10, 5) to (12, 7) at frame 1 only
+  // Frame 2 keeps frame 1's colours, so only what its change touches is new.
+  for (const auto& e : c.scene.events) {
+    if (e->kind == kp::kPaletteKind && e->frame == 2) {
+      kp::RemoveEvent(c, e.get());
+      break;
+    }
+  }
+  kp::Rewind(c);
+  c.playing = true;
+  kp::RenderFrame(c, true);
+  EXPECT_EQ(GetPixel(c.stage->stage, 10, 5), 0x00FF00u);
+  c.lastDrawn = 1;
+  kp::StepForward(c);
+  kp::RenderFrame(c, true);
+  bxPackedDib frame = nullptr;
+  ASSERT_NE(kp::GetSequenceFrame(c, 2, 2, &frame, true), kp::kNoFrame);
+  const BYTE index = *bxDibXY(frame, 10, c.stageHeight - 1 - 5);
+  const RGBQUAD colour = static_cast<const RGBQUAD*>(bxDibPalettePtr(frame))[index];
+  EXPECT_EQ(GetPixel(c.stage->stage, 10, 5), RGB(colour.rgbRed, colour.rgbGreen, colour.rgbBlue));
+  c.playing = false;
+}
+
+}  // namespace
