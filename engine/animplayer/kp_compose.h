@@ -109,13 +109,13 @@ void DrawPlacement(Context& context, HDC dc, const DisplayEntry& entry, bool gho
 LONG EffectProgress(const PlayerPlacement& placement, size_t point);
 // A text build at one path point: the part of the cel each unit shows and
 // where its top-left corner lies on the stage.
-struct BuildPiece {
+struct ShownUnit {
   RECT source{};
   POINT at{};
 };
 struct BuildLayout {
   bool active = false, out = false;
-  std::vector<BuildPiece> pieces;
+  std::vector<ShownUnit> shown;
   // The build-in unit that arrives at this point, -1 none, and where it ends.
   int completed = -1;
   bool endsWord = false, endsLine = false, last = false;

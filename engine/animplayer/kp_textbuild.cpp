@@ -147,16 +147,16 @@ BuildLayout LayoutBuild(Context& c, const PlayerPlacement& p, size_t point) {
       layout.last = u + 1 == count;
     }
     left -= own;
-    layout.pieces.push_back({units[u].rect, at});
+    layout.shown.push_back({units[u].rect, at});
   }
   return layout;
 }
 
 RECT BuildCovered(const BuildLayout& layout) {
   RECT covered{};
-  for (const BuildPiece& piece : layout.pieces) {
-    RECT r = piece.source;
-    OffsetRect(&r, piece.at.x - r.left, piece.at.y - r.top);
+  for (const ShownUnit& unit : layout.shown) {
+    RECT r = unit.source;
+    OffsetRect(&r, unit.at.x - r.left, unit.at.y - r.top);
     covered = UnionRect(covered, r);
   }
   return covered;
@@ -165,10 +165,10 @@ RECT BuildCovered(const BuildLayout& layout) {
 void DrawBuild(Context& c, HDC dc, const PlayerPlacement& p, size_t point, const BuildLayout& layout) {
   const Cel* cel = CelAt(p, point);
   if (!cel) return;
-  for (const BuildPiece& piece : layout.pieces) {
-    const int32_t x = piece.at.x - piece.source.left + cel->registration.x;
-    const int32_t y = piece.at.y - piece.source.top + cel->registration.y;
-    DrawCel(c, {dc, cel, x, y, 0, piece.source, p.overrideColour, p.colour});
+  for (const ShownUnit& unit : layout.shown) {
+    const int32_t x = unit.at.x - unit.source.left + cel->registration.x;
+    const int32_t y = unit.at.y - unit.source.top + cel->registration.y;
+    DrawCel(c, {dc, cel, x, y, 0, unit.source, p.overrideColour, p.colour});
   }
   // A build-in stops at its pause points while the frame is played forward.
   if (!dc || layout.out || layout.completed < 0 || c.phase != kDrawing || !c.playing || c.direction <= 0) return;

@@ -49,7 +49,7 @@ void Make(Built& b, const kp::BuildEffect& effect) {
 // The x of each unit drawn, left edges in unit order.
 std::vector<LONG> UnitsAt(Built& b, size_t point) {
   std::vector<LONG> xs;
-  for (const kp::BuildPiece& piece : kp::LayoutBuild(b.c, *b.p, point).pieces) xs.push_back(piece.at.x);
+  for (const kp::ShownUnit& unit : kp::LayoutBuild(b.c, *b.p, point).shown) xs.push_back(unit.at.x);
   return xs;
 }
 
@@ -114,13 +114,13 @@ TEST(KpTextBuild, TurningDirectionsAndTheAreaToRepaint) {
   Make(b, in);
   // The first word comes up from the bottom, the second from the bottom right.
   const kp::BuildLayout first = kp::LayoutBuild(b.c, *b.p, 0);
-  ASSERT_EQ(first.pieces.size(), 1u);
-  EXPECT_EQ(first.pieces[0].at.x, 50);
-  EXPECT_EQ(first.pieces[0].at.y, 35);
+  ASSERT_EQ(first.shown.size(), 1u);
+  EXPECT_EQ(first.shown[0].at.x, 50);
+  EXPECT_EQ(first.shown[0].at.y, 35);
   const kp::BuildLayout second = kp::LayoutBuild(b.c, *b.p, 2);
-  ASSERT_EQ(second.pieces.size(), 2u);
-  EXPECT_EQ(second.pieces[1].at.x, 85);
-  EXPECT_EQ(second.pieces[1].at.y, 35);
+  ASSERT_EQ(second.shown.size(), 2u);
+  EXPECT_EQ(second.shown[1].at.x, 85);
+  EXPECT_EQ(second.shown[1].at.y, 35);
 
   // Each frame of the build repaints where its units were and are.
   kp::Rewind(b.c);
