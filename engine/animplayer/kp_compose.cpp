@@ -12,6 +12,7 @@
 #include <platform/core.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
+#include <platform/user/metrics.h>
 #include <qndul50/dib.h>
 
 #include <algorithm>
@@ -151,6 +152,15 @@ std::vector<size_t> Trail(const PlayerPlacement& p, size_t point, LONG count, in
   }
   std::reverse(points.begin(), points.end());
   return points;
+}
+
+// The stage rectangle of the video in force; empty when there is none.
+RECT VideoArea(const Context& c) {
+  const PlayerEvent* e = c.current[kVideoKind];
+  if (!e) return {};
+  const VideoEvent& v = std::get<VideoEvent>(e->body);
+  if (v.closeVideos) return {};
+  return {v.window.left, v.window.top, v.window.right, v.window.bottom};
 }
 
 bool ShowsOnWindow(const Context& c) {
@@ -482,6 +492,14 @@ void ComputeUpdateRegion(Context& c) {
       if (!shown) AddRect(s.update, e.rect);
     }
   }
+  // The video's window repaints when the video or the play state changed.
+  if (last && (last->video != c.current[kVideoKind] || last->playing != c.playing)) {
+    AddRect(s.update, VideoArea(c));
+    if (last->video && last->video != c.current[kVideoKind]) {
+      const VideoEvent& was = std::get<VideoEvent>(last->video->body);
+      AddRect(s.update, {was.window.left, was.window.top, was.window.right, was.window.bottom});
+    }
+  }
   RECT box;
   if (GetRgnBox(s.update, &box) == NULLREGION) SetRectRgn(s.update, 8, 8, 16, 16);
   CombineRgn(s.paint, s.update, 0, RGN_COPY);
@@ -500,6 +518,44 @@ void TakeSnapshot(Context& c) {
   for (const DisplayEntry& d : c.displayList)
     snap->entries.push_back({d.placement, d.point, CelAt(*d.placement, d.point), Covered(c, d), DepthOf(d), 0});
   c.snapshot = std::move(snap);
+}
+
+// The text of the video placeholder shown while the movie is edited.
+constexpr const char* kVideoPlaceholder = "Video";
+
+// While playing, the video's window shows through its key colour when it has
+// one; while the movie is edited a framed placeholder stands there.
+void DrawVideoArea(Context& c, HDC dc) {
+  RECT r = VideoArea(c);
+  if (IsRectEmpty(&r)) return;
+  const VideoEvent& v = std::get<VideoEvent>(c.current[kVideoKind]->body);
+  if (c.playing) {
+    if (!v.keyFlag) return;
+    HBRUSH key = CreateSolidBrush(v.keyColour & 0xFFFFFF);
+    FillRect(dc, &r, key);
+    DeleteObject(key);
+    return;
+  }
+  if (c.displayMode != 2) return;
+  const int mode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF ink = GetTextColor(dc);
+  // Four copies a pixel off each way make the shadow; the fifth goes on top.
+  const POINT offsets[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {0, 0}};
+  for (const POINT& o : offsets) {
+    RECT text = r;
+    OffsetRect(&text, o.x, o.y);
+    SetTextColor(dc, o.x || o.y ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    DrawTextA(dc, kVideoPlaceholder, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  SetTextColor(dc, ink);
+  SetBkMode(dc, mode);
+  HBRUSH grey = CreateSolidBrush(RGB(0xA0, 0xA0, 0xA0));
+  const int frame = std::max(1, GetSystemMetrics(SM_CXDLGFRAME));
+  for (int i = 0; i < frame && r.right - r.left > 2 * i && r.bottom - r.top > 2 * i; ++i) {
+    RECT edge{r.left + i, r.top + i, r.right - i, r.bottom - i};
+    FrameRect(dc, &edge, grey);
+  }
+  DeleteObject(grey);
 }
 
 // The placements from the deepest to the nearest. A wipe of the actors too
@@ -583,6 +639,7 @@ void RenderFrame(Context& c, bool media) {
   ComputeUpdateRegion(c);
   SelectClipRgn(s.stage, s.update);
   DrawStageBackground(c, s.stage);
+  DrawVideoArea(c, s.stage);
   DrawPlacements(c, s.stage);
   SelectClipRgn(s.stage, 0);
   SetRectRgn(s.update, 0, 0, 0, 0);
