@@ -1,7 +1,7 @@
 // Animation files through the loader: the bytes as a movie, loaded whole
 // and header-only, and as an actor file added to a movie; the first frames
 // of a loaded movie composed, with their frame-sequence pictures read back
-// from the file.
+// from the file and played onto the stage.
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_loader.h"
@@ -56,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       kp::RenderFrame(c, false);
       bxPackedDib picture = nullptr;
       kp::GetSequenceFrame(c, frame, frame, &picture, true);
+      // Playback lays each change onto the frame shown.
+      if (c.stage) kp::ShowSequenceFrame(c, c.stage->stage);
+      c.lastDrawn = c.frame;
       if (!kp::StepForward(c)) break;
     }
   }

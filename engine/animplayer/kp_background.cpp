@@ -3,7 +3,13 @@
 #include "animplayer/kp_compose.h"
 
 #include <platform/gdi.h>
+#include <platform/rect.h>
+#include <platform/user.h>
+#include <platform/user/metrics.h>
+#include <platform/memory.h>
 #include <qndul50/dib.h>
+#include <qndul50/imagefiles.h>
+#include <qndul50/streams.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,12 +38,75 @@ HBITMAP PictureOf(Context& c, const BackgroundResource& r, SIZE& size) {
   return picture;
 }
 
+// The text shown in place of a screen snapshot while the movie is edited.
+constexpr const char* kSnapshotPlaceholder = "Screen Snapshot";
+
+// The snapshot of the event's background: captured when there is none, and
+// again each time play reaches the event's frame.
+HBITMAP SnapshotOf(Context& c, const PlayerEvent& e, const BackgroundResource& r, SIZE& size) {
+  StageSurfaces& s = *c.stage;
+  auto captured = s.captured.find(&r);
+  const bool stale = captured == s.captured.end() || (c.playing && e.frame == c.frame && captured->second != c.frame);
+  if (stale && !CaptureScreen(c, r)) return 0;
+  const HBITMAP picture = s.backgrounds[&r];
+  BITMAP info{};
+  if (!picture || !GetObjectA(picture, sizeof info, &info)) return 0;
+  size = {info.bmWidth, info.bmHeight};
+  return picture;
+}
+
 LONG Wrap(LONG offset, LONG tile) {
   while (offset < 0) offset += tile;
   return offset % tile;
 }
 
 }  // namespace
+
+bool CaptureScreen(Context& c, const BackgroundResource& r) {
+  if (!c.stage || c.displayMode == 2 || !c.window || !IsWindow(c.window)) return false;
+  RECT area{};
+  GetClientRect(c.window, &area);
+  POINT origin{0, 0};
+  ClientToScreen(c.window, &origin);
+  OffsetRect(&area, origin.x, origin.y);
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (!IntersectRect(&area, &area, &screen)) return false;
+  const LONG w = std::min(area.right - area.left, c.stage->width), h = std::min(area.bottom - area.top, c.stage->height);
+  if (w <= 0 || h <= 0) return false;
+  HDC screenDc = GetDC(0);
+  HBITMAP picture = CreateCompatibleBitmap(screenDc, w, h);
+  if (picture) {
+    HDC dc = CreateCompatibleDC(screenDc);
+    HGDIOBJ old = SelectObject(dc, picture);
+    BitBlt(dc, 0, 0, w, h, screenDc, area.left, area.top, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  ReleaseDC(0, screenDc);
+  if (!picture) return false;
+  HBITMAP& kept = c.stage->backgrounds[&r];
+  if (kept) DeleteObject(kept);
+  kept = picture;
+  c.stage->captured[&r] = c.frame;
+  return true;
+}
+
+std::vector<uint8_t> ReadBackgroundPicture(const std::string& file) {
+  std::string name = file;
+  const LONG stream = bxOpenEx(name.data(), BXF_READ);
+  if (stream == -1) return {};
+  bxImageRequest request{};
+  request.flags = BXIR_PICTURE | BXIR_INFO;
+  const LONG answer = bxGetFileImage(stream, &request);
+  bxClose(stream, nullptr);
+  std::vector<uint8_t> dib;
+  if (answer == BXIR_OK && request.dib && bxDIBAccessPTR(request.dib, FALSE)) {
+    const auto* bytes = static_cast<const uint8_t*>(request.dib);
+    dib.assign(bytes, bytes + GlobalSize(GlobalHandle(request.dib)));
+  }
+  if (request.dib) bxFreeDibBlock(request.dib);
+  return dib;
+}
 
 POINT ScrollOffset(const Context& c, const PlayerEvent* e) {
   if (!e) return {0, 0};
@@ -65,7 +134,18 @@ void DrawBackground(Context& c, HDC dc, const PlayerEvent* e, LONG x, LONG y) {
   const COLORREF colour = body ? body->colour & 0xFFFFFF : 0xFFFFFF;
   const BackgroundResource* r = body ? c.backgrounds.find(body->background) : nullptr;
   SIZE size{};
-  HBITMAP picture = r ? PictureOf(c, *r, size) : 0;
+  if (r && r->kind == kScreenSnapshot && c.displayMode == 2) {
+    // While the movie is edited the screen is not captured: a white stage names what goes there.
+    Fill(dc, all, 0xFFFFFF);
+    RECT text = all;
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF ink = SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextA(dc, kSnapshotPlaceholder, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, ink);
+    SetBkMode(dc, mode);
+    return;
+  }
+  HBITMAP picture = !r ? 0 : r->kind == kScreenSnapshot ? SnapshotOf(c, *e, *r, size) : PictureOf(c, *r, size);
   if (!picture || (size.cx <= 1 && size.cy <= 1)) {
     Fill(dc, all, colour);
     return;

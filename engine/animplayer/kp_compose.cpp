@@ -6,11 +6,13 @@
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_instances.h"
 #include "animplayer/kp_media.h"
+#include "animplayer/kp_palettes.h"
 #include "animplayer/kp_sequence.h"
 
 #include <platform/core.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
+#include <platform/user/metrics.h>
 #include <qndul50/dib.h>
 
 #include <algorithm>
@@ -74,26 +76,23 @@ HPALETTE PaletteOf(const Context& c, const Cel* cel) {
   return 0;
 }
 
-CelImage& ImageOf(Context& c, const Cel& cel) {
+void MakeImage(Context& c, const Cel& cel, bool keyed, uint32_t key, CelImage& image) {
   StageSurfaces& s = *c.stage;
-  auto found = s.cels.find(&cel);
-  if (found != s.cels.end()) return found->second;
-  CelImage& image = s.cels[&cel];
   const LONG w = cel.size.x, h = cel.size.y;
-  if (w <= 0 || h <= 0) return image;
+  if (w <= 0 || h <= 0) return;
   if (!cel.dib.empty()) {
     image.picture = bxBitmapFromDibEx(s.stage, const_cast<uint8_t*>(cel.dib.data()), PaletteOf(c, &cel), DIB_RGB_COLORS);
   } else if (!cel.bits.empty()) {
     image.picture = Monochrome(w, h, cel.bits);
     image.monochrome = image.picture != 0;
   }
-  if (!image.picture) return image;
+  if (!image.picture) return;
   if (!cel.maskBits.empty()) {
     image.mask = Monochrome(w, h, cel.maskBits);
-  } else if (cel.hasTransparent && !image.monochrome) {
+  } else if (keyed && !image.monochrome) {
     // Transparent pixels go black so that painting the picture adds nothing there.
     HGDIOBJ old = SelectObject(s.scratch, image.picture);
-    image.mask = MaskOf(s.scratch, w, h, Rgb(cel.transparent));
+    image.mask = MaskOf(s.scratch, w, h, Rgb(key));
     if (image.mask) {
       HDC dc = CreateCompatibleDC(s.scratch);
       HGDIOBJ oldMask = SelectObject(dc, image.mask);
@@ -105,7 +104,21 @@ CelImage& ImageOf(Context& c, const Cel& cel) {
     }
     SelectObject(s.scratch, old);
   }
-  return image;
+}
+
+// The cel's pictures; with `transparent` a picture cel without mask rows
+// shows the stage where it has that colour instead of its own.
+CelImage& ImageOf(Context& c, const Cel& cel, const uint32_t* transparent = nullptr) {
+  StageSurfaces& s = *c.stage;
+  const bool overridden = transparent && cel.kind != 1 && cel.maskBits.empty() && !cel.dib.empty();
+  if (overridden) {
+    auto [found, made] = s.overridden.try_emplace({&cel, *transparent & 0xFFFFFF});
+    if (made) MakeImage(c, cel, true, *transparent, found->second);
+    return found->second;
+  }
+  auto [found, made] = s.cels.try_emplace(&cel);
+  if (made) MakeImage(c, cel, cel.hasTransparent, cel.transparent, found->second);
+  return found->second;
 }
 
 void AddRect(HRGN region, const RECT& r) {
@@ -141,9 +154,35 @@ std::vector<size_t> Trail(const PlayerPlacement& p, size_t point, LONG count, in
   return points;
 }
 
-// Everything a displayed placement covers: its cel and its ghosts.
-RECT Covered(const DisplayEntry& d) {
+// The stage rectangle of the video in force; empty when there is none.
+RECT VideoArea(const Context& c) {
+  const PlayerEvent* e = c.current[kVideoKind];
+  if (!e) return {};
+  const VideoEvent& v = std::get<VideoEvent>(e->body);
+  if (v.closeVideos) return {};
+  return {v.window.left, v.window.top, v.window.right, v.window.bottom};
+}
+
+bool ShowsOnWindow(const Context& c) {
+  return c.window && IsWindow(c.window) && c.stageRect.right > c.stageRect.left && c.stageRect.bottom > c.stageRect.top;
+}
+
+bool SnapshotAtThisFrame(Context& c) {
+  const PlayerEvent* e = c.current[kBackgroundKind];
+  if (!e || e->frame != c.frame) return false;
+  const BackgroundResource* r = c.backgrounds.find(std::get<BackgroundEvent>(e->body).background);
+  return r && r->kind == kScreenSnapshot;
+}
+
+bool Building(Context& c, const PlayerPlacement& p, size_t point) {
+  return point < p.path.size() && LayoutBuild(c, p, point).active;
+}
+
+// Everything a displayed placement covers: its cel and its ghosts, or the
+// units of its text build.
+RECT Covered(Context& c, const DisplayEntry& d) {
   const PlayerPlacement& p = *d.placement;
+  if (const BuildLayout build = LayoutBuild(c, p, d.point); build.active) return BuildCovered(build);
   RECT covered{};
   auto add = [&](size_t point) {
     if (const Cel* cel = CelAt(p, point)) covered = Union(covered, CelRect(*cel, PlacementPosition(p, point)));
@@ -166,10 +205,12 @@ bool SameBackground(const PlayerEvent* a, const PlayerEvent* b) {
 StageSurfaces::~StageSurfaces() {
   for (auto& [background, picture] : backgrounds)
     if (picture) DeleteObject(picture);
-  for (auto& [cel, image] : cels) {
+  auto release = [](CelImage& image) {
     if (image.picture) DeleteObject(image.picture);
     if (image.mask) DeleteObject(image.mask);
-  }
+  };
+  for (auto& [cel, image] : cels) release(image);
+  for (auto& [key, image] : overridden) release(image);
   if (stage) {
     SelectObject(stage, oldStage);
     DeleteDC(stage);
@@ -204,8 +245,8 @@ bool MakeStageSurfaces(Context& c, LONG width, LONG height) {
   s->oldScratch = SelectObject(s->scratch, s->scratchBitmap);
   for (HDC dc : {s->stage, s->scratch}) {
     SetPolyFillMode(dc, WINDING);
-    if (c.palette && c.palette->palette.get()) {
-      SelectPalette(dc, c.palette->palette.get(), FALSE);
+    if (const PaletteResource* palette = CurrentPalette(c); palette && palette->palette.get()) {
+      SelectMoviePalette(c, dc, palette->palette.get(), false);
       RealizePalette(dc);
     }
   }
@@ -285,7 +326,7 @@ void DrawCel(Context& c, const DrawRequest& r) {
     AddRect(c.stage->update, whole);
     return;
   }
-  CelImage& image = ImageOf(c, *r.cel);
+  CelImage& image = ImageOf(c, *r.cel, r.overrideColour ? &r.colour : nullptr);
   if (!image.picture) return;
   RECT source = r.source;
   if (source.right <= source.left || source.bottom <= source.top) source = {0, 0, r.cel->size.x, r.cel->size.y};
@@ -301,7 +342,7 @@ void DrawCel(Context& c, const DrawRequest& r) {
   if (r.cel->kind == 1 || image.monochrome) {
     // Glyphs black through the picture itself, then painted in the text colour.
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, maskRop);
-    SetTextColor(dc, Rgb(r.cel->text.textColour));
+    SetTextColor(dc, Rgb(r.overrideColour ? r.colour : r.cel->text.textColour));
     SetBkColor(dc, RGB(0, 0, 0));
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, paintRop);
   } else if (image.mask) {
@@ -309,7 +350,7 @@ void DrawCel(Context& c, const DrawRequest& r) {
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, maskRop);
     SelectObject(scratch, image.picture);
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, paintRop);
-  } else if (HBITMAP mask = MaskOf(scratch, r.cel->size.x, r.cel->size.y, Rgb(r.cel->transparent))) {
+  } else if (HBITMAP mask = MaskOf(scratch, r.cel->size.x, r.cel->size.y, Rgb(r.overrideColour ? r.colour : r.cel->transparent))) {
     HDC maskDc = CreateCompatibleDC(scratch);
     HGDIOBJ oldMask = SelectObject(maskDc, mask);
     BitBlt(dc, x, y, w, h, scratch, source.left, source.top, SRCINVERT);
@@ -360,7 +401,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
     // Without the effect's pictures the cel shows plainly.
     if (mask) DeleteObject(mask);
     if (under) DeleteObject(under);
-    DrawCel(c, {dc, &cel, at.x, at.y, 0, {}});
+    DrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
     return;
   }
   HDC maskDc = CreateCompatibleDC(dc), underDc = CreateCompatibleDC(dc);
@@ -370,7 +411,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
   PatBlt(maskDc, 0, 0, w, h, WHITENESS);
   record.next = 0;
   Effect(kEffectStep | kEffectProgress | kEffectInvert, record, 0, progress, maskDc, {0, 0, w, h}, 0, {});
-  DrawCel(c, {dc, &cel, at.x, at.y, 0, {}});
+  DrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
   const COLORREF text = SetTextColor(dc, RGB(0, 0, 0)), back = SetBkColor(dc, RGB(255, 255, 255));
   SetTextColor(underDc, RGB(0, 0, 0));
   SetBkColor(underDc, RGB(255, 255, 255));
@@ -391,11 +432,15 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
 
 void DrawPlacement(Context& c, HDC dc, const DisplayEntry& d, bool ghosts) {
   const PlayerPlacement& p = *d.placement;
+  if (const BuildLayout build = LayoutBuild(c, p, d.point); build.active) {
+    DrawBuild(c, dc, p, d.point, build);
+    return;
+  }
   auto draw = [&](size_t point, LONG fade) {
     const Cel* cel = CelAt(p, point);
     if (!cel) return;
     const POINT at = PlacementPosition(p, point);
-    DrawCel(c, {dc, cel, at.x, at.y, fade, {}});
+    DrawCel(c, {dc, cel, at.x, at.y, fade, {}, p.overrideColour, p.colour});
   };
   if (ghosts) {
     for (auto [count, step, fade] : {std::tuple{p.trailBack, -1, p.fadeBack}, std::tuple{p.trailForward, 1, p.fadeForward}}) {
@@ -421,17 +466,18 @@ void ComputeUpdateRegion(Context& c) {
   bool whole = !last || c.stageDirty || wiping || !SameBackground(last->background, c.current[kBackgroundKind]) ||
                last->wipe != c.current[kWipeKind] || last->scroll != c.current[kScrollKind] ||
                !EqualPoint(last->scrollOffset, ScrollOffset(c, c.current[kScrollKind])) ||
-               (effect && effect->frame == c.frame);
+               (effect && effect->frame == c.frame) || SnapshotAtThisFrame(c);
   if (whole) {
     SetRectRgn(s.update, 0, 0, s.width, s.height);
   } else {
     for (const DisplayEntry& d : c.displayList) {
-      const RECT now = Covered(d);
+      const RECT now = Covered(c, d);
       auto was = std::find_if(last->entries.begin(), last->entries.end(),
                               [&](const SnapshotEntry& e) { return e.placement == d.placement; });
       if (was != last->entries.end()) {
         const bool unchanged = was->cel == CelAt(*d.placement, d.point) && EqualRect(&was->rect, &now) &&
-                               !HasGhosts(*d.placement) && was->depth == DepthOf(d);
+                               !HasGhosts(*d.placement) && was->depth == DepthOf(d) &&
+                               !Building(c, *d.placement, d.point) && !Building(c, *d.placement, was->point);
         // An entry or exit effect that runs, or has just run, repaints it all the same.
         const bool effect = EffectProgress(*d.placement, d.point) < 10000 ||
                             (was->point < d.placement->path.size() && EffectProgress(*d.placement, was->point) < 10000);
@@ -444,6 +490,14 @@ void ComputeUpdateRegion(Context& c) {
       bool shown = std::any_of(c.displayList.begin(), c.displayList.end(),
                                [&](const DisplayEntry& d) { return d.placement == e.placement; });
       if (!shown) AddRect(s.update, e.rect);
+    }
+  }
+  // The video's window repaints when the video or the play state changed.
+  if (last && (last->video != c.current[kVideoKind] || last->playing != c.playing)) {
+    AddRect(s.update, VideoArea(c));
+    if (last->video && last->video != c.current[kVideoKind]) {
+      const VideoEvent& was = std::get<VideoEvent>(last->video->body);
+      AddRect(s.update, {was.window.left, was.window.top, was.window.right, was.window.bottom});
     }
   }
   RECT box;
@@ -462,8 +516,46 @@ void TakeSnapshot(Context& c) {
   snap->video = c.current[kVideoKind];
   snap->playing = c.playing;
   for (const DisplayEntry& d : c.displayList)
-    snap->entries.push_back({d.placement, d.point, CelAt(*d.placement, d.point), Covered(d), DepthOf(d), 0});
+    snap->entries.push_back({d.placement, d.point, CelAt(*d.placement, d.point), Covered(c, d), DepthOf(d), 0});
   c.snapshot = std::move(snap);
+}
+
+// The text of the video placeholder shown while the movie is edited.
+constexpr const char* kVideoPlaceholder = "Video";
+
+// While playing, the video's window shows through its key colour when it has
+// one; while the movie is edited a framed placeholder stands there.
+void DrawVideoArea(Context& c, HDC dc) {
+  RECT r = VideoArea(c);
+  if (IsRectEmpty(&r)) return;
+  const VideoEvent& v = std::get<VideoEvent>(c.current[kVideoKind]->body);
+  if (c.playing) {
+    if (!v.keyFlag) return;
+    HBRUSH key = CreateSolidBrush(v.keyColour & 0xFFFFFF);
+    FillRect(dc, &r, key);
+    DeleteObject(key);
+    return;
+  }
+  if (c.displayMode != 2) return;
+  const int mode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF ink = GetTextColor(dc);
+  // Four copies a pixel off each way make the shadow; the fifth goes on top.
+  const POINT offsets[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {0, 0}};
+  for (const POINT& o : offsets) {
+    RECT text = r;
+    OffsetRect(&text, o.x, o.y);
+    SetTextColor(dc, o.x || o.y ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    DrawTextA(dc, kVideoPlaceholder, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  SetTextColor(dc, ink);
+  SetBkMode(dc, mode);
+  HBRUSH grey = CreateSolidBrush(RGB(0xA0, 0xA0, 0xA0));
+  const int frame = std::max(1, GetSystemMetrics(SM_CXDLGFRAME));
+  for (int i = 0; i < frame && r.right - r.left > 2 * i && r.bottom - r.top > 2 * i; ++i) {
+    RECT edge{r.left + i, r.top + i, r.right - i, r.bottom - i};
+    FrameRect(dc, &edge, grey);
+  }
+  DeleteObject(grey);
 }
 
 // The placements from the deepest to the nearest. A wipe of the actors too
@@ -515,9 +607,11 @@ void RenderFrame(Context& c, bool media) {
   if (const PlayerEvent* e = c.current[kPaletteKind]) {
     if (PaletteResource* p = c.palettes.find(std::get<PaletteEvent>(e->body).palette); p && p->palette.get()) {
       for (HDC dc : {s.stage, s.scratch}) {
-        SelectPalette(dc, p->palette.get(), FALSE);
+        SelectMoviePalette(c, dc, p->palette.get(), false);
         RealizePalette(dc);
       }
+      c.palette = p;
+      c.realizeWindowPalette = true;
     }
   }
   if (media && c.playing && c.direction > 0) ApplyCursor(c);
@@ -525,10 +619,17 @@ void RenderFrame(Context& c, bool media) {
   if (background && std::get<BackgroundEvent>(background->body).placement == kSequence) {
     // A frame sequence is shown as it plays; the placements go on the stage buffer.
     if (media) {
-      ShowSequenceFrame(c, s.stage);
+      const RECT changed = ShowSequenceFrame(c, s.stage);
       if (c.playing) {
         for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) DrawPlacement(c, s.stage, *d, true);
         FrameMedia(c);
+      }
+      if (ShowsOnWindow(c) && !IsRectEmpty(&changed)) {
+        // The stage holds the whole frame; the window gets what changed.
+        RECT shown = changed;
+        OffsetRect(&shown, c.stageRect.left, c.stageRect.top);
+        InvalidateRect(c.window, &shown, FALSE);
+        UpdateWindow(c.window);
       }
       if (c.notify) c.notify(kNotifyFrameDrawn, c.frame);
     }
@@ -538,11 +639,11 @@ void RenderFrame(Context& c, bool media) {
   ComputeUpdateRegion(c);
   SelectClipRgn(s.stage, s.update);
   DrawStageBackground(c, s.stage);
+  DrawVideoArea(c, s.stage);
   DrawPlacements(c, s.stage);
   SelectClipRgn(s.stage, 0);
   SetRectRgn(s.update, 0, 0, 0, 0);
-  if (media && c.window && IsWindow(c.window) && c.stageRect.right > c.stageRect.left &&
-      c.stageRect.bottom > c.stageRect.top) {
+  if (media && ShowsOnWindow(c)) {
     // What changed goes to the window at once, through its paint.
     OffsetRgn(s.paint, c.stageRect.left, c.stageRect.top);
     InvalidateRgn(c.window, s.paint, FALSE);

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace kp {
@@ -33,8 +35,15 @@ struct StageSurfaces {
   HRGN paint = 0;   // what goes to the window
   LONG width = 0, height = 0;
   std::map<const Cel*, CelImage> cels;
+  // Pictures of cels drawn with another transparent colour.
+  std::map<std::pair<const Cel*, uint32_t>, CelImage> overridden;
   std::map<const BackgroundResource*, HBITMAP> backgrounds;
+  // Screen-snapshot backgrounds: the frame each picture was captured at.
+  std::map<const BackgroundResource*, int16_t> captured;
   WipeRegions wipeRegions;
+  // Directions drawn at random for text-build units: (placement, build-out,
+  // unit, path point or -1 for the whole build).
+  std::map<std::tuple<const PlayerPlacement*, bool, int, int>, int> buildDirections;
   // Entry and exit effects of placements, started once each.
   std::map<const PlayerPlacement*, EffectRecord> placementEffects;
 };
@@ -66,6 +75,9 @@ struct DrawRequest {
   int32_t x = 0, y = 0;
   LONG fade = 0;  // 0 solid, 1..10 dithered
   RECT source{};  // inside the cel; empty for all of it
+  // The placement's colour in place of the cel's transparent (text) colour.
+  bool overrideColour = false;
+  uint32_t colour = 0;
 };
 
 // The stage buffer and scratch DC at the given size; false when a bitmap
@@ -95,6 +107,26 @@ void DrawPlacement(Context& context, HDC dc, const DisplayEntry& entry, bool gho
 // How much of a placement its entry or exit effect shows at a path point,
 // out of 10000; 10000 when no effect runs there.
 LONG EffectProgress(const PlayerPlacement& placement, size_t point);
+// A text build at one path point: the part of the cel each unit shows and
+// where its top-left corner lies on the stage.
+struct ShownUnit {
+  RECT source{};
+  POINT at{};
+};
+struct BuildLayout {
+  bool active = false, out = false;
+  std::vector<ShownUnit> shown;
+  // The build-in unit that arrives at this point, -1 none, and where it ends.
+  int completed = -1;
+  bool endsWord = false, endsLine = false, last = false;
+};
+// The placement's build at the point; not active outside its first "fi"
+// and last "fo" frames.
+BuildLayout LayoutBuild(Context& context, const PlayerPlacement& placement, size_t point);
+RECT BuildCovered(const BuildLayout& layout);
+// Draws the units; a build-in played forward sets the frame's pause where
+// its pause points say.
+void DrawBuild(Context& context, HDC dc, const PlayerPlacement& placement, size_t point, const BuildLayout& layout);
 // Fills the stage's update region for the current frame from the snapshot.
 void ComputeUpdateRegion(Context& context);
 // Composes the current frame into the stage buffer; with `media` it also
@@ -109,6 +141,15 @@ constexpr int32_t kTile = 0, kTopLeft = 1, kCentred = 2, kSequence = 256;
 // A background event's picture tiled from the offset (stage coordinates),
 // or its colour where it has none.
 void DrawBackground(Context& context, HDC dc, const PlayerEvent* event, LONG x, LONG y);
+// Background kind of screen snapshots.
+constexpr LONG kScreenSnapshot = 5;
+// The screen under the window's client area becomes the snapshot
+// background's picture (not in display mode 2); false when nothing was
+// captured.
+bool CaptureScreen(Context& context, const BackgroundResource& background);
+// A background's picture read from its own picture file as a packed DIB;
+// empty when the file holds no picture the image reader knows.
+std::vector<uint8_t> ReadBackgroundPicture(const std::string& file);
 // The background of the current frame, scrolled.
 void DrawStageBackground(Context& context, HDC dc);
 // The picture of a gradient background as a packed 24-bit DIB; empty when

@@ -1,9 +1,12 @@
-// The display-effect dispatcher and its dissolve; a palette fade does not
-// start, so that its frame is shown plainly.
+// The display-effect dispatcher, its dissolve and its palette fade (which
+// starts only on displays with a palette, so that elsewhere the frame is
+// shown plainly).
 #include "animplayer/kp_effects.h"
 
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_frames.h"
+#include "animplayer/kp_palettes.h"
+#include "transitions/transition.h"
 
 #include <platform/clock.h>
 #include <platform/core.h>
@@ -107,10 +110,101 @@ LONG Dissolve(LONG operation, EffectRecord& r, LONG a, LONG b, HDC target, const
   }
 }
 
-// A palette fade does not start, and the frame is shown as it is.
-LONG PaletteFade(LONG operation, EffectRecord& r) {
-  if ((operation & 0xFF) == kEffectClear) r = EffectRecord{};
-  return (operation & 0xFF) == kEffectStart ? 0 : 1;
+constexpr UINT kAnimated = 254;  // system palette entries 1 to 254
+
+HPALETTE FadePaletteOf(const std::array<PALETTEENTRY, kAnimated>& entries) {
+  std::vector<BYTE> record(sizeof(WORD) * 2 + kAnimated * sizeof(PALETTEENTRY));
+  auto* log = reinterpret_cast<LOGPALETTE*>(record.data());
+  log->palVersion = 0x300;
+  log->palNumEntries = kAnimated;
+  std::copy(entries.begin(), entries.end(), log->palPalEntry);
+  return CreatePalette(log);
+}
+
+// Only a display with a palette can fade: the window's colours are moved
+// to the fade colour, the new frame is drawn in at half-way and the colours
+// move on to its own.
+bool FadeStart(EffectRecord& r, HDC target, const RECT& t) {
+  if ((GetDeviceCaps(target, RASTERCAPS) & RC_PALETTE) == 0 || r.duration == 0) return false;
+  std::array<PALETTEENTRY, kAnimated> entries{};
+  GetSystemPaletteEntries(target, 1, kAnimated, entries.data());
+  for (PALETTEENTRY& e : entries) e.peFlags = PC_RESERVED;
+  r.fadePalette = FadePaletteOf(entries);
+  if (!r.fadePalette) return false;
+  SetSystemPaletteUse(target, SYSPAL_NOSTATIC);
+  r.windowPalette = SelectPalette(target, r.fadePalette, FALSE);
+  RealizePalette(target);
+  trnPaletteRedraw(target, target, r.fadePalette, r.fadePalette, &t, &t, FALSE);
+  GetSystemPaletteEntries(target, 1, kAnimated, r.base.data());
+  r.switched = false;
+  r.start = r.last = GetTickCount();
+  r.total = static_cast<LONG>(r.duration);
+  return true;
+}
+
+LONG FadeStep(EffectRecord& r, HDC target, const RECT& t, HDC source, POINT from) {
+  if (!r.fadePalette) return 0;
+  const DWORD now = GetTickCount();
+  const LONG p = static_cast<LONG>(int64_t{now - r.start} * 1000 / r.duration);
+  if (p > 1000) return 0;
+  r.done = std::min<LONG>(static_cast<LONG>(now - r.start), r.total);
+  LONG level = p;
+  bool switching = false;
+  if (p >= 500) {
+    level = 1000 - p;
+    if (!r.switched) {
+      level = 500;
+      r.switched = switching = true;
+    }
+  }
+  const BYTE to[3] = {GetRValue(r.fadeColour), GetGValue(r.fadeColour), GetBValue(r.fadeColour)};
+  std::array<PALETTEENTRY, kAnimated> entries{};
+  for (size_t i = 0; i < kAnimated; ++i) {
+    const PALETTEENTRY& b = r.base[i];
+    entries[i] = {static_cast<BYTE>(b.peRed + MulDiv(to[0] - b.peRed, level, 500)),
+                  static_cast<BYTE>(b.peGreen + MulDiv(to[1] - b.peGreen, level, 500)),
+                  static_cast<BYTE>(b.peBlue + MulDiv(to[2] - b.peBlue, level, 500)), PC_RESERVED};
+  }
+  AnimatePalette(r.fadePalette, 0, kAnimated, entries.data());
+  if (switching) {
+    // The window shows one colour now: the new frame goes in unseen, and
+    // the time that takes does not count.
+    HPALETTE picture = r.framePalette ? r.framePalette : CreateHalftonePalette(0);
+    GetPaletteEntries(picture, 1, kAnimated, r.base.data());
+    const RECT sourceRect{from.x, from.y, from.x + Width(t), from.y + Height(t)};
+    trnPaletteRedraw(target, source, r.fadePalette, picture, &t, &sourceRect, FALSE);
+    if (picture != r.framePalette) DeleteObject(picture);
+    r.start += GetTickCount() - now;
+  }
+  r.last = now;
+  return 1;
+}
+
+// The frame's own palette comes back and the new picture is copied plainly.
+void FadeEnd(EffectRecord& r, HDC target, const RECT& t, HDC source, POINT from) {
+  if (!r.fadePalette) return;
+  SelectPalette(target, r.framePalette ? r.framePalette : r.windowPalette, FALSE);
+  RealizePalette(target);
+  SetSystemPaletteUse(target, SYSPAL_STATIC);
+  DeleteObject(r.fadePalette);
+  r.fadePalette = r.windowPalette = 0;
+  if (source) BitBlt(target, t.left, t.top, Width(t), Height(t), source, from.x, from.y, SRCCOPY);
+}
+
+LONG PaletteFade(LONG operation, EffectRecord& r, HDC target, const RECT& t, HDC source, POINT from) {
+  switch (operation & 0xFF) {
+    case kEffectStart: return FadeStart(r, target, t) ? 1 : 0;
+    case kEffectStep: return FadeStep(r, target, t, source, from);
+    case kEffectFinish:
+    case kEffectEnd:
+      FadeEnd(r, target, t, source, from);
+      return 1;
+    case kEffectClear:
+      FadeEnd(r, target, t, 0, from);
+      r = EffectRecord{};
+      return 1;
+    default: return 1;
+  }
 }
 
 }  // namespace
@@ -136,7 +230,7 @@ LONG Effect(LONG operation, EffectRecord& r, LONG a, LONG b, HDC target, const R
       return result;
     }
     case 2:
-      return PaletteFade(operation, r);
+      return PaletteFade(operation, r, target, t, source, from);
     default:
       return 0;
   }
@@ -153,6 +247,7 @@ void RunFrameEffect(Context& c, HDC target, const RECT& t) {
   }
   event->done = true;
   EffectRecord r = EffectOf(std::get<DisplayEffectEvent>(event->body));
+  if (const PaletteResource* palette = CurrentPalette(c)) r.framePalette = palette->palette.get();
   if (!Effect(kEffectStart, r, 0, 0, target, t, source, origin)) {
     BitBlt(target, t.left, t.top, Width(t), Height(t), source, 0, 0, SRCCOPY);
     return;

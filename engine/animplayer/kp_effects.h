@@ -4,6 +4,7 @@
 
 #include "animplayer/kp_context.h"
 
+#include <array>
 #include <vector>
 
 namespace kp {
@@ -25,6 +26,12 @@ struct EffectRecord {
   std::vector<POINT> order;
   size_t next = 0;
   uint32_t fadeColour = 0;
+  // Palette fade: the palette of the frame it fades to, the animated fade
+  // palette with its base entries, and whether the half-way switch is done.
+  HPALETTE framePalette = 0;
+  HPALETTE fadePalette = 0, windowPalette = 0;
+  std::array<PALETTEENTRY, 254> base{};
+  bool switched = false;
 };
 
 EffectRecord EffectOf(const DisplayEffectEvent& event);

@@ -350,8 +350,9 @@ void Tick(Context& c) {
   if (c.phase == kWaiting) {
     bool ended = c.frame != c.pause.frame ? EscapeRule(c) || now - c.lastFrameTime > FramePeriod(c)
                                           : PauseEnded(c, now);
-    // The next play step moves on and draws.
+    // The next play step moves on and draws; meanwhile frames ahead are read.
     if (ended) c.phase = kReady;
+    else ReadAhead(c);
     return;
   }
   c.lastFrameTime = now;

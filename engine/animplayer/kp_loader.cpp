@@ -159,6 +159,7 @@ bool Loader::addBackground(const Background& b) {
   r.file = b.file;
   if (b.fromFile && !locate(r.file, c_.backgrounds.lastFolder, DefaultFolder(c_, "*BKGND*"))) return false;
   r.kind = b.kind == 'd' ? 1 : b.kind == 'r' ? 2 : b.kind == 's' ? 5 : 0;
+  if (b.fromFile && r.kind <= 1 && !options_.headerOnly) r.record.dib = ReadBackgroundPicture(r.file);
   r.source = b.kind == 'r' ? 2 : b.gradient.present ? 3 : 0;
   if (r.source == 3 && !options_.headerOnly) r.record.dib = MakeGradient(b.gradient);
   r.palette = pal;

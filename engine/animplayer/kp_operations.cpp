@@ -8,6 +8,7 @@
 #include "animplayer/kp_instances.h"
 #include "animplayer/kp_loader.h"
 #include "animplayer/kp_media.h"
+#include "animplayer/kp_palettes.h"
 #include "animplayer/kp_poster.h"
 #include "animplayer/kp_sequence.h"
 #include "animplayer/kp_window.h"
@@ -36,7 +37,7 @@ LONG Inside(HGLOBAL instance, LONG missing, Work work) {
   return result;
 }
 
-void Fill(const Context& c, kpInfoRecord& r) {
+void Fill(Context& c, kpInfoRecord& r) {
   std::memset(&r, 0, sizeof r);
   r.version = 0x20000;
   std::strncpy(r.moviePath, c.sourcePath.c_str(), sizeof r.moviePath - 1);
@@ -54,7 +55,8 @@ void Fill(const Context& c, kpInfoRecord& r) {
   r.displayMode = c.displayMode;
   r.notifyMessage = c.notifyMessage;
   r.inputLock = c.inputLock;
-  r.palette = c.palette && c.palette->palette.get() ? c.palette->palette.get() : 0;
+  const PaletteResource* palette = CurrentPalette(c);
+  r.palette = palette ? palette->palette.get() : 0;
   const PlayerEvent* tempo = c.current[kTempoKind];
   r.tempo = tempo ? std::get<TempoEvent>(tempo->body).framesPerSecond : 12;
   r.callback = c.callback;
@@ -280,7 +282,8 @@ void* kpFramePicture(HGLOBAL instance) {
     c.playing = false;
     if (c.stageDirty || !c.snapshot) RenderFrame(c, false);
     c.playing = playing;
-    HPALETTE palette = c.palette && c.palette->palette.get() ? c.palette->palette.get() : 0;
+    const PaletteResource* current = CurrentPalette(c);
+    HPALETTE palette = current ? current->palette.get() : 0;
     const PlayerEvent* background = c.current[kBackgroundKind];
     if (background && std::get<BackgroundEvent>(background->body).placement == kSequence) {
       bxPackedDib frame = nullptr;

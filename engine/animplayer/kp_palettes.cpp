@@ -2,6 +2,8 @@
 // colours, dropping the ones that have a near twin when they do not fit.
 #include "animplayer/kp_palettes.h"
 
+#include "animplayer/kp_compose.h"
+
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
@@ -78,12 +80,16 @@ std::array<PALETTEENTRY, 2 * kStatic> StaticColours(LONG displayColours) {
 }  // namespace
 
 LONG DisplayColours() {
-  HDC screen = GetDC(0);
-  const bool palette = bxIs256PaletteDC(screen) != FALSE;
-  const LONG depth = bxBitDepthDC(screen);
-  ReleaseDC(0, screen);
-  if (palette) return 256;
-  return depth > 8 ? 16384 : 1L << std::max<LONG>(depth, 1);
+  // The display is classified once: reading the screen's DC is not free.
+  static const LONG colours = [] {
+    HDC screen = GetDC(0);
+    const bool palette = bxIs256PaletteDC(screen) != FALSE;
+    const LONG depth = bxBitDepthDC(screen);
+    ReleaseDC(0, screen);
+    if (palette) return LONG{256};
+    return depth > 8 ? LONG{16384} : LONG{1} << std::max<LONG>(depth, 1);
+  }();
+  return colours;
 }
 
 HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours) {
@@ -147,6 +153,42 @@ void WidenToIdentity(OwnedPalette& palette) {
   if (HPALETTE widened = IdentityPalette(palette.get(), DisplayColours())) palette = OwnedPalette(widened);
 }
 
+bool PaletteInForeground(const Context& c) {
+  return c.displayMode == 2 && !c.loading && c.window && IsWindow(c.window) && IsWindowEnabled(c.window) &&
+         IsWindowVisible(c.window);
+}
+
+HPALETTE SelectMoviePalette(Context& c, HDC dc, HPALETTE palette, bool forceBackground) {
+  if (!palette) palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+  return SelectPalette(dc, palette, forceBackground || !PaletteInForeground(c) ? TRUE : FALSE);
+}
+
+UINT RealizeEverywhere(Context& c) {
+  const PaletteResource* current = CurrentPalette(c);
+  const HPALETTE palette = current ? current->palette.get() : 0;
+  if (c.stage) {
+    for (HDC dc : {c.stage->stage, c.stage->scratch}) {
+      SelectMoviePalette(c, dc, palette, false);
+      RealizePalette(dc);
+    }
+  }
+  if (!c.window || !IsWindow(c.window)) return 0;
+  HDC dc = GetDC(c.window);
+  const HPALETTE old = SelectMoviePalette(c, dc, palette, false);
+  const UINT changed = RealizePalette(dc);
+  SelectPalette(dc, old, TRUE);
+  ReleaseDC(c.window, dc);
+  c.realizeWindowPalette = false;
+  return changed;
+}
+
+PaletteResource* CurrentPalette(Context& c) {
+  if (const PlayerEvent* e = c.current[kPaletteKind]) {
+    if (PaletteResource* p = c.palettes.find(std::get<PaletteEvent>(e->body).palette)) return p;
+  }
+  return c.palette;
+}
+
 PlayerEvent* NewPaletteEvent(Context& c, PaletteResource& palette) {
   PlayerEvent* e = NewEvent(c, kPaletteKind);
   PaletteEvent body;
@@ -165,6 +207,8 @@ bool WatchSystemPalette(Context& c) {
   // Within the shorter of the two intervals nothing is looked at: reading
   // the screen's palette on every tick would cost more than the frame.
   if (c.lastPaletteCheck && now - c.lastPaletteCheck < 1500) return false;
+  // Off palette displays the longer interval holds without asking the screen.
+  if (c.lastPaletteCheck && DisplayColours() != 256 && now - c.lastPaletteCheck < 21500) return false;
   HDC screen = GetDC(0);
   std::array<PALETTEENTRY, 256> live{};
   const UINT n = GetSystemPaletteEntries(screen, 0, 256, live.data());

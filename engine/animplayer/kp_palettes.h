@@ -17,6 +17,20 @@ HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours);
 // Replaces the palette by its identity palette where one is made.
 void WidenToIdentity(OwnedPalette& palette);
 
+// The palette of the palette event in force, else the one last selected.
+PaletteResource* CurrentPalette(Context& context);
+
+// Whether the movie's palette may go into the foreground: only in display
+// mode 2, outside a load, into an enabled and visible window.
+bool PaletteInForeground(const Context& context);
+// Selects the palette into the DC (the stock default when there is none),
+// as a background palette unless it may go into the foreground and the
+// caller does not force the background; the palette it replaced.
+HPALETTE SelectMoviePalette(Context& context, HDC dc, HPALETTE palette, bool forceBackground);
+// Realizes the current palette in both stage DCs and the window; the number
+// of the window's entries that changed.
+UINT RealizeEverywhere(Context& context);
+
 // The palette event of the current frame now uses `palette`.
 PlayerEvent* NewPaletteEvent(Context& context, PaletteResource& palette);
 

@@ -3,6 +3,9 @@
 // cache, and whole frames composed from a key frame and the changes after it.
 #include "animplayer/kp_sequence.h"
 
+#include "animplayer/kp_compose.h"
+#include "animplayer/kp_palettes.h"
+
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
@@ -10,6 +13,7 @@
 #include <qndul50/movie.h>
 #include <qndul50/streams.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kp {
@@ -32,22 +36,32 @@ const FrameRecord* RecordOf(Context& c, int at, int from, int to) {
   return nullptr;
 }
 
-// The colours of the palette in force at the frame, as a DIB colour table.
-void ColoursAt(Context& c, int frame, RGBQUAD* table) {
+// The colours of the palette in force at the frame, as a DIB colour table
+// of 256 entries (16 for a 4-bit picture).
+void ColoursAt(Context& c, int frame, RGBQUAD* table, UINT count = 256) {
   const PlayerEvent* e = EventInForce(c, kPaletteKind, frame);
   const PaletteResource* p = e ? c.palettes.find(std::get<PaletteEvent>(e->body).palette) : nullptr;
   PALETTEENTRY entries[256] = {};
   const UINT n = p && p->palette.get() ? GetPaletteEntries(p->palette.get(), 0, 256, entries) : 0;
-  for (UINT i = 0; i < 256; ++i) {
+  for (UINT i = 0; i < count; ++i) {
     const PALETTEENTRY& pe = i < n ? entries[i] : PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
     table[i] = {pe.peBlue, pe.peGreen, pe.peRed, 0};
   }
 }
 
-// An 8-bit DIB block of the stage's size with room for `data` bytes of pixels.
-bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t data, DWORD compression) {
-  const size_t head = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
-  HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, head + data);
+// Whether a stored record is read in its 4-bit form: on 16-colour displays,
+// and where it has no 8-bit data.
+bool FourBit(const FrameRecord& r) {
+  return (r.flags & kFrameImported) == 0 && (DisplayColours() == 16 || r.rle8Size == 0);
+}
+
+// An 8-bit (or 4-bit) DIB block of the stage's size with room for `data`
+// bytes of pixels, which the record's read or decoding fills (the room is
+// not cleared: an imported change can take four times the picture).
+bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t data, DWORD compression, WORD bits = 8) {
+  const UINT colours = bits == 4 ? 16 : 256;
+  const size_t head = sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
+  HGLOBAL block = GlobalAlloc(GMEM_FIXED, head + data);
   auto* p = static_cast<uint8_t*>(block ? GlobalLock(block) : nullptr);
   if (!p) return nullptr;
   BITMAPINFOHEADER info{};
@@ -55,12 +69,12 @@ bxPackedDib NewPicture(Context& c, int frame, LONG width, LONG height, size_t da
   info.biWidth = width;
   info.biHeight = height;
   info.biPlanes = 1;
-  info.biBitCount = 8;
+  info.biBitCount = bits;
   info.biCompression = compression;
   info.biSizeImage = static_cast<DWORD>(data);
-  info.biClrUsed = info.biClrImportant = 256;
+  info.biClrUsed = info.biClrImportant = colours;
   std::memcpy(p, &info, sizeof(info));
-  ColoursAt(c, frame, reinterpret_cast<RGBQUAD*>(p + sizeof(info)));
+  ColoursAt(c, frame, reinterpret_cast<RGBQUAD*>(p + sizeof(info)), colours);
   return p;
 }
 
@@ -89,6 +103,32 @@ CacheEntry& EntryFor(FrameCache& cache, int from, int to, bool composed) {
   return *oldest;
 }
 
+// An imported (FLI/FLC) frame decoded from the animation's chunk: into the
+// cache's scratch picture, which has room for the largest change, then kept
+// at the size of its changes.
+bxPackedDib Decode(Context& c, FrameCache& cache, CacheEntry& e, LONG position, int from, int to) {
+  const LONG width = c.stageWidth, height = c.stageHeight;
+  const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
+  if (!cache.scratch) {
+    cache.scratch = NewPicture(c, to, width, height, 4 * stride * height + 8 * static_cast<size_t>(height) + 16, BI_RGB);
+    if (!cache.scratch) return nullptr;
+  }
+  // The decoder takes colours only into a plain picture.
+  auto* header = static_cast<BITMAPINFOHEADER*>(cache.scratch);
+  header->biCompression = BI_RGB;
+  header->biSizeImage = static_cast<DWORD>(stride * height);
+  if (bxSetPos(cache.stream, position, 0) != position || !adAddMovieFrameToDib(cache.stream, cache.scratch)) return nullptr;
+  const size_t size = header->biSizeImage;
+  e.picture = NewPicture(c, to, width, height, size, BI_RLE8);
+  if (!e.picture) return nullptr;
+  std::memcpy(bxDibXY(e.picture, 0, 0), bxDibXY(cache.scratch, 0, 0), size);
+  e.filled = true;
+  e.from = static_cast<uint16_t>(from);
+  e.to = static_cast<uint16_t>(to);
+  e.left = 0;
+  return e.picture;
+}
+
 // Reads (a slice of) a stored record into its cache entry; the entry's
 // picture once every byte is in.
 bxPackedDib Fetch(Context& c, const FrameRecord& record, int from, int to, bool whole) {
@@ -98,31 +138,23 @@ bxPackedDib Fetch(Context& c, const FrameRecord& record, int from, int to, bool 
   if (e.filled && e.left == 0) return e.picture;
   if (!OpenMovie(c, cache)) return nullptr;
   const LONG width = c.stageWidth, height = c.stageHeight;
+  const bool four = FourBit(record);
+  const uint32_t size = four ? record.rle4Size : record.rle8Size;
   if (!e.filled) {
     const bool imported = (record.flags & kFrameImported) != 0;
-    // Decoded changes can take more room than plain pixels.
-    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
-    const size_t room = imported ? 4 * stride * height + 8 * static_cast<size_t>(height) + 16 : record.rle8Size;
-    e.picture = NewPicture(c, to, width, height, room, imported ? BI_RGB : BI_RLE8);
+    const LONG position = c.movieStart + static_cast<LONG>(four ? record.rle4Offset : record.rle8Offset);
+    if (imported) return Decode(c, cache, e, position, from, to);
+    if (size == 0) return nullptr;
+    e.picture = four ? NewPicture(c, to, width, height, size, BI_RLE4, 4) : NewPicture(c, to, width, height, size, BI_RLE8);
     if (!e.picture) return nullptr;
     e.filled = true;
     e.from = static_cast<uint16_t>(from);
     e.to = static_cast<uint16_t>(to);
-    e.readPosition = c.movieStart + static_cast<LONG>(record.rle8Offset);
-    if (imported) {
-      const bool decoded = bxSetPos(cache.stream, e.readPosition, 0) == e.readPosition &&
-                           adAddMovieFrameToDib(cache.stream, e.picture);
-      if (!decoded) {
-        cache.free(e);
-        return nullptr;
-      }
-      ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(e.picture)));
-      return e.picture;
-    }
-    e.left = static_cast<LONG>(record.rle8Size);
+    e.readPosition = position;
+    e.left = static_cast<LONG>(size);
   }
-  auto* bits = static_cast<uint8_t*>(e.picture) + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
-  const LONG done = static_cast<LONG>(record.rle8Size) - e.left;
+  auto* bits = static_cast<uint8_t*>(e.picture) + sizeof(BITMAPINFOHEADER) + (four ? 16 : 256) * sizeof(RGBQUAD);
+  const LONG done = static_cast<LONG>(size) - e.left;
   const LONG count = whole ? e.left : std::min(e.left, kSlice);
   if (bxSetPos(cache.stream, e.readPosition, 0) != e.readPosition ||
       bxLread(cache.stream, bits + done, count) != count) {
@@ -160,7 +192,7 @@ LONG Compose(Context& c, int to, bxPackedDib* out) {
     bxPackedDib change = r ? Fetch(c, *r, k, k + 1, true) : nullptr;
     if (change) dibPlayRLEDib(whole, change, FALSE);
   }
-  ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(whole)));
+  ColoursAt(c, to, static_cast<RGBQUAD*>(bxDibPalettePtr(whole)), static_cast<UINT>(std::min<LONG>(bxDibNumColors(whole), 256)));
   // The slot may have gone to a record read above.
   CacheEntry& slot = EntryFor(cache, 0, to, true);
   slot = {true, true, 0, static_cast<uint16_t>(to), GetTickCount(), whole, 0, 0};
@@ -195,6 +227,8 @@ void FrameCache::free(CacheEntry& e) {
 
 FrameCache::~FrameCache() {
   for (CacheEntry& e : entries) free(e);
+  bxFreeDibBlock(shown);
+  bxFreeDibBlock(scratch);
   if (stream != -1) bxClose(stream, nullptr);
 }
 
@@ -211,15 +245,93 @@ LONG GetSequenceFrame(Context& c, int from, int to, bxPackedDib* picture, bool w
 
 void FreeFrameCache(Context& c) { c.frameCache.reset(); }
 
-void ShowSequenceFrame(Context& c, HDC dc) {
+bool ReadAhead(Context& c) {
+  const PlayerEvent* background = c.current[kBackgroundKind];
+  if (!c.playing || !background || std::get<BackgroundEvent>(background->body).placement != kSequence) return false;
+  // Reading ahead far is for when memory is plentiful.
+  HGLOBAL probe = GlobalAlloc(GMEM_FIXED, 128 * 1024);
+  const int ahead = probe ? 25 : 4;
+  if (probe) GlobalFree(probe);
+  const int first = std::max<int>(c.lastDrawn, 1);
+  for (int i = first; i < first + ahead && i < c.frameCount; ++i) {
+    const FrameRecord* r = RecordOf(c, i, i, i + 1);
+    if (!r) continue;
+    const bool read = std::any_of(CacheOf(c).entries.begin(), CacheOf(c).entries.end(), [&](const CacheEntry& e) {
+      return e.filled && !e.composed && e.from == i && e.to == i + 1 && e.left == 0;
+    });
+    if (read) continue;
+    Fetch(c, *r, i, i + 1, false);
+    return true;
+  }
+  return false;
+}
+
+RECT ShowSequenceFrame(Context& c, HDC dc) {
   bxPackedDib picture = nullptr;
   const int from = c.lastDrawn > 0 ? c.lastDrawn : c.frame;
-  if (GetSequenceFrame(c, from, c.frame, &picture, true) == kNoFrame) return;
+  const LONG got = GetSequenceFrame(c, from, c.frame, &picture, true);
+  if (got == kNoFrame) return {};
+  FrameCache& cache = CacheOf(c);
+  const LONG width = c.stageWidth, height = c.stageHeight;
+  BITMAPINFOHEADER info{};
+  bxDibInfo(picture, &info);
+  // A change lands on the frame shown; anything else starts it afresh.
+  const LONG depth = info.biBitCount == 4 ? 4 : 8;
+  BITMAPINFOHEADER was{};
+  const bool change = got == kStoredFrame && from != c.frame && cache.shown && bxDibInfo(cache.shown, &was) &&
+                      was.biBitCount == depth;
+  const UINT colourCount = depth == 4 ? 16 : 256;
+  const size_t tableBytes = colourCount * sizeof(RGBQUAD);
+  RECT changed{0, 0, width, height};
+  if (change) {
+    const auto* bits = static_cast<const uint8_t*>(bxDibXY(cache.shown, 0, 0));
+    const size_t rowBytes = (static_cast<size_t>(width) * depth + 7) / 8;
+    const size_t stride = (static_cast<size_t>(width) * depth + 31) / 32 * 4;
+    cache.before.assign(bits, bits + stride * static_cast<size_t>(height));
+    std::array<RGBQUAD, 256> colours{};
+    std::memcpy(colours.data(), bxDibPalettePtr(cache.shown), tableBytes);
+    if (!dibPlayRLEDib(cache.shown, picture, FALSE)) return {};
+    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
+    // New colours change every pixel; otherwise only the rows and columns whose pixels differ.
+    if (std::memcmp(colours.data(), bxDibPalettePtr(cache.shown), tableBytes) == 0) {
+      changed = {width, height, 0, 0};
+      const LONG perByte = 8 / depth;
+      for (LONG row = 0; row < height; ++row) {
+        const uint8_t* now = bits + stride * static_cast<size_t>(row);
+        const uint8_t* old = cache.before.data() + stride * static_cast<size_t>(row);
+        if (std::memcmp(now, old, rowBytes) == 0) continue;
+        LONG left = 0, right = static_cast<LONG>(rowBytes);
+        while (now[left] == old[left]) ++left;
+        while (now[right - 1] == old[right - 1]) --right;
+        const LONG y = height - 1 - row;  // rows are stored bottom first
+        changed = {std::min(changed.left, left * perByte), std::min(changed.top, y),
+                   std::max(changed.right, std::min(width, right * perByte)), std::max(changed.bottom, y + 1)};
+      }
+      if (changed.left >= changed.right) return {};
+    }
+  } else {
+    bxFreeDibBlock(cache.shown);
+    cache.shown = bxCreateDib(depth, width, height);
+    if (!cache.shown || !dibPlayRLEDib(cache.shown, picture, TRUE)) {
+      bxFreeDibBlock(cache.shown);
+      cache.shown = nullptr;
+      return {};
+    }
+    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
+  }
+  // Placements drawn over the last frame go with it.
+  if (!c.displayList.empty() || (c.snapshot && !c.snapshot->entries.empty())) changed = {0, 0, width, height};
   bxBltParams blit{};
-  blit.flags = BXBLT_NATURAL | BXBLT_NOFAST;
+  blit.flags = BXBLT_SOURCE | BXBLT_NOFAST;
   blit.dc = dc;
-  blit.dib = picture;
+  blit.x = changed.left;
+  blit.y = changed.top;
+  blit.width = changed.right - changed.left;
+  blit.height = changed.bottom - changed.top;
+  blit.dib = cache.shown;
+  blit.source = changed;
   bxBltDIB(&blit);
+  return changed;
 }
 
 }  // namespace kp

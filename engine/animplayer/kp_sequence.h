@@ -8,6 +8,7 @@
 #include <qndul50/dib.h>
 
 #include <array>
+#include <vector>
 
 namespace kp {
 
@@ -29,6 +30,12 @@ struct FrameCache {
 
   std::array<CacheEntry, 50> entries;
   LONG stream = -1;  // the movie file, open while the cache lives
+  // The whole frame the stage shows (8 bits, the frame's colours) and its
+  // pixels before the last change, to find what the change touched.
+  bxPackedDib shown = nullptr;
+  std::vector<uint8_t> before;
+  // Where imported changes are decoded before they are kept at their size.
+  bxPackedDib scratch = nullptr;
 };
 
 // Results of GetSequenceFrame.
@@ -39,8 +46,13 @@ constexpr LONG kNoFrame = 0, kStoredFrame = 1, kComposedFrame = 2;
 // key frame. The cache keeps the picture.
 LONG GetSequenceFrame(Context& context, int from, int to, bxPackedDib* picture, bool whole);
 void FreeFrameCache(Context& context);
-// Draws the sequence picture that takes the stage from the last frame drawn
-// to the current one.
-void ShowSequenceFrame(Context& context, HDC dc);
+// While the player waits: reads one slice of the first change ahead of the
+// last frame drawn that is not in the cache yet (up to 25 frames ahead, 4
+// when memory is short). True when something was read.
+bool ReadAhead(Context& context);
+// Brings the stage to the current frame of the sequence from the last frame
+// drawn; the part of the stage that changed (all of it while placements are
+// shown over it; empty when nothing could be read).
+RECT ShowSequenceFrame(Context& context, HDC dc);
 
 }  // namespace kp

@@ -8,6 +8,7 @@
 #include "animplayer/kp_frames.h"
 #include "animplayer/kp_input.h"
 #include "animplayer/kp_instances.h"
+#include "animplayer/kp_palettes.h"
 
 #include <platform/gdi.h>
 #include <platform/user.h>
@@ -42,6 +43,12 @@ void Paint(Context& c, HWND window) {
   for (const RECT& m : margins)
     if (m.right > m.left && m.bottom > m.top) FillRect(dc, &m, black);
   const PlayerEvent* effect = c.current[kDisplayEffectKind];
+  const PaletteResource* palette = CurrentPalette(c);
+  const HPALETTE oldPalette = palette ? SelectMoviePalette(c, dc, palette->palette.get(), false) : 0;
+  if (palette && c.realizeWindowPalette) {
+    RealizePalette(dc);
+    c.realizeWindowPalette = false;
+  }
   if (c.stage) {
     if (c.playing && c.direction > 0 && effect && effect->frame == c.frame && !effect->done) {
       RunFrameEffect(c, dc, s);
@@ -51,7 +58,22 @@ void Paint(Context& c, HWND window) {
              SRCCOPY);
     }
   }
+  if (oldPalette) SelectPalette(dc, oldPalette, TRUE);
   EndPaint(window, &ps);
+}
+
+// While playing forward a cursor event may hide the cursor over the window.
+bool CursorHidden(const Context& c) {
+  const PlayerEvent* e = c.current[kCursorKind];
+  return c.playing && c.direction > 0 && e && !std::get<CursorEvent>(e->body).show;
+}
+
+// A screen-snapshot background at this frame takes the screen as the window appears.
+void CaptureSnapshotAtThisFrame(Context& c) {
+  const PlayerEvent* e = c.current[kBackgroundKind];
+  if (!e || e->frame != c.frame) return;
+  const BackgroundResource* r = c.backgrounds.find(std::get<BackgroundEvent>(e->body).background);
+  if (r && r->kind == kScreenSnapshot && CaptureScreen(c, *r)) c.stageDirty = true;
 }
 
 bool IsInput(UINT m) {
@@ -102,6 +124,31 @@ extern "C" LRESULT CALLBACK kpWndProc(HWND window, UINT message, WPARAM wParam, 
     case WM_NCDESTROY:
       Detach(c, *r);
       handled = false;
+      break;
+    case WM_QUERYNEWPALETTE: {
+      const bool changed = RealizeEverywhere(c) != 0;
+      if (changed) InvalidateRect(window, nullptr, FALSE);
+      result = changed ? 1 : 0;
+      break;
+    }
+    case WM_PALETTECHANGED:
+      if (static_cast<HWND>(wParam) != window && RealizeEverywhere(c) != 0) {
+        if (c.playing) c.stageDirty = true;
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      handled = false;
+      break;
+    case WM_SHOWWINDOW:
+      if (wParam) CaptureSnapshotAtThisFrame(c);
+      handled = false;
+      break;
+    case WM_SETCURSOR:
+      if (static_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT && CursorHidden(c)) {
+        SetCursor(0);
+        result = 1;
+      } else {
+        handled = false;
+      }
       break;
     default:
       if (IsInput(message)) {

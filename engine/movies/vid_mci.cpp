@@ -25,6 +25,13 @@
 
 namespace movies {
 
+void FreePoster(vidPlayer* p) {
+  if (p->poster != nullptr) GlobalFree(GlobalHandle(p->poster));
+  p->poster = nullptr;
+  if (p->palette != 0) DeleteObject(p->palette);
+  p->palette = 0;
+}
+
 namespace {
 
 constexpr MCIERROR kVolumeUnsupported = 282;
@@ -95,13 +102,6 @@ bool Capability(const std::string& alias, const char* item) {
 bool IsWindowDevice(const vidPlayer* p) {
   const LONG kind = vidMediaKind(p);
   return kind == 2 || kind == 4;
-}
-
-void FreePoster(vidPlayer* p) {
-  if (p->poster != nullptr) GlobalFree(GlobalHandle(p->poster));
-  p->poster = nullptr;
-  if (p->palette != 0) DeleteObject(p->palette);
-  p->palette = 0;
 }
 
 void KeyColour(vidPlayer* p, const std::string& alias) {

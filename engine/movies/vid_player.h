@@ -135,6 +135,12 @@ LONG MciOperation(LONG operation, vidPlayer* p, const std::string& alias, LONG* 
 LONG MciOpenWindowDevice(vidPlayer* p, const std::string& alias, const std::string& device, LONG* error, bool* locked);
 void MciCloseDevice(vidPlayer* p, const std::string& alias);
 LONG RealPlaceholder(LONG operation, vidPlayer* p);
+// Frees the player's poster and palette.
+void FreePoster(vidPlayer* p);
+
+// The animation-file family (kinds 9 and 10) through the animation player's
+// call table.
+LONG AnimationOperation(LONG operation, vidPlayer* p, const std::string& alias, bool* locked);
 
 // QuickTime: through its libraries when they exist.
 LONG QuickTimeOperation(LONG operation, vidPlayer* p);

@@ -147,44 +147,10 @@ Surface DecodeRle(const DibHeader& header, std::span<const uint8_t> stream, Surf
   out.colors() = header.colors;
   out.palette_slots() = header.slots;
   if (written) *written = Surface(header.width, header.height, 1, true);
-  const bool four = header.compression == BI_RLE4;
-  int x = 0, y = 0;  // y counts rows from the bottom
-  auto put = [&](uint32_t value) {
-    if (x >= 0 && x < header.width && y < header.height) {
-      out.set_pixel(x, header.height - 1 - y, value);
-      if (written) written->set_pixel(x, header.height - 1 - y, 1);
-    }
-    ++x;
-  };
-  size_t pos = 0;
-  const size_t n = stream.size();
-  while (pos + 2 <= n && y < header.height) {
-    const uint8_t count = stream[pos], value = stream[pos + 1];
-    pos += 2;
-    if (count) {
-      for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
-      continue;
-    }
-    if (value == 0) {  // end of row
-      x = 0;
-      ++y;
-    } else if (value == 1) {  // end of picture
-      break;
-    } else if (value == 2) {  // delta
-      if (pos + 2 > n) break;
-      x += stream[pos];
-      y += stream[pos + 1];
-      pos += 2;
-    } else {  // absolute run, padded to a 16-bit boundary
-      const size_t bytes = four ? (value + 1u) / 2 : value;
-      for (int i = 0; i < value; ++i) {
-        const size_t at = pos + (four ? static_cast<size_t>(i) / 2 : static_cast<size_t>(i));
-        if (at >= n) return out;
-        put(four ? ((i & 1) ? stream[at] & 0x0F : stream[at] >> 4) : stream[at]);
-      }
-      pos += (bytes + 1) & ~size_t{1};
-    }
-  }
+  ForEachRlePixel(header, stream, [&](int x, int y, int value) {
+    out.set_pixel(x, header.height - 1 - y, static_cast<uint32_t>(value));
+    if (written) written->set_pixel(x, header.height - 1 - y, 1);
+  });
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "gdi/dc.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -33,6 +34,53 @@ std::optional<DibHeader> ReadDibHeader(const void* info, UINT usage, DeviceConte
 // A surface in the DIB's own format and row order over the caller's pixels,
 // for uncompressed DIBs; the colour table and masks are filled in.
 Surface ViewDib(const DibHeader& header, const void* bits);
+
+// Walks an RLE8 or RLE4 stream: `put(x, y, value)` for each pixel it sets
+// inside the header's picture, y counting rows from the bottom. The walk
+// stops at the end of the stream, whatever the stream claims, or at its
+// end-of-picture escape.
+template <typename Put>
+void ForEachRlePixel(const DibHeader& header, std::span<const uint8_t> stream, Put put) {
+  const bool four = header.compression == BI_RLE4;
+  int64_t x = 0, y = 0;
+  auto one = [&](int value) {
+    if (x < header.width && y < header.height) put(static_cast<int>(x), static_cast<int>(y), value);
+    ++x;
+  };
+  size_t pos = 0;
+  const size_t n = stream.size();
+  while (pos + 2 <= n && y < header.height) {
+    const uint8_t count = stream[pos], value = stream[pos + 1];
+    pos += 2;
+    if (count) {
+      if (x >= header.width) {
+        x += count;  // wholly right of the picture
+        continue;
+      }
+      for (int i = 0; i < count; ++i) one(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+      continue;
+    }
+    if (value == 0) {  // end of row
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of picture
+      return;
+    } else if (value == 2) {  // delta
+      if (pos + 2 > n) return;
+      x += stream[pos];
+      y += stream[pos + 1];
+      pos += 2;
+    } else {  // absolute run, padded to a 16-bit boundary
+      const size_t bytes = four ? (value + 1u) / 2 : value;
+      for (int i = 0; i < value; ++i) {
+        const size_t at = pos + (four ? static_cast<size_t>(i) / 2 : static_cast<size_t>(i));
+        if (at >= n) return;
+        one(four ? ((i & 1) ? stream[at] & 0x0F : stream[at] >> 4) : stream[at]);
+      }
+      pos += (bytes + 1) & ~size_t{1};
+    }
+  }
+}
 
 // Expands an RLE8 or RLE4 stream into a bottom-up surface; pixels the stream
 // skips stay 0 and are left clear in `written` when one is given. Decoding

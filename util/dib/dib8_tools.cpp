@@ -241,19 +241,10 @@ extern "C" BOOL dibPlayRLEDib(bxPackedDib target, bxPackedDib source, BOOL copyC
   const DrawableInfo drawable = DrawableOf(*s);
   const std::optional<platform::gdi::DibHeader> header = platform::gdi::ReadDibHeader(drawable.info, DIB_RGB_COLORS, nullptr);
   if (!header) return FALSE;
-  // The decoder stops at the end of the stream; skipped pixels keep the
-  // target's contents.
-  platform::gdi::Surface written;
-  const platform::gdi::Surface decoded =
-      platform::gdi::DecodeRle(*header, {s->bits, s->image_size}, &written);
-  if (!decoded.valid()) return FALSE;
-  const LONG width = std::min(t->width, static_cast<LONG>(decoded.width()));
-  const LONG height = std::min(t->height, static_cast<LONG>(decoded.height()));
-  for (LONG y = 0; y < height; ++y) {
-    const int top = decoded.height() - 1 - y;
-    BYTE* row = t->row(y);
-    for (LONG x = 0; x < width; ++x)
-      if (written.pixel(x, top)) SetIndex(*t, row, x, static_cast<int>(decoded.pixel(x, top)));
-  }
+  // The runs go straight into the target's rows; skipped pixels keep what it holds.
+  const LONG width = t->width, height = t->height;
+  platform::gdi::ForEachRlePixel(*header, {s->bits, s->image_size}, [&](int x, int y, int value) {
+    if (x < width && y < height) SetIndex(*t, t->row(y), x, value);
+  });
   return TRUE;
 }

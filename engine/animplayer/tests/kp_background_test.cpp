@@ -3,10 +3,21 @@
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_frames.h"
 #include "animplayer/tests/kp_movie_fixture.h"
+#include "animplayer/tests/kp_writer.h"
 
 #include <platform/gdi.h>
+#include <platform/user.h>
+#include <qndtest/outside_tools.h>
+#include <qndul50/streams.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -128,6 +139,111 @@ TEST(KpGradient, AcrossWithoutBlendingTakesTheNearerStop) {
     for (int y = 0; y < 4; ++y) EXPECT_EQ(DibPixel(dib, x, y), colour) << x << "," << y;
   g.size = {0, 4};
   EXPECT_TRUE(kp::MakeGradient(g).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A background kept in its own picture file beside the movie.
+TEST(KpBackgroundFile, PictureFilesBesideTheMovieAreRead) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kp_background_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<uint8_t> dib = kptest::Dib24(4, 3, [](int x, int) { return x < 2 ? kStripeRed : kStripeBlue; });
+  kptest::Writer bmp;
+  bmp.u8('B').u8('M').u32(static_cast<uint32_t>(14 + dib.size())).u32(0).u32(54).raw(dib);
+  std::ofstream((folder / "sky.bmp").string(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.bytes().data()), static_cast<std::streamsize>(bmp.bytes().size()));
+  std::ofstream((folder / "broken.bmp").string(), std::ios::binary) << "BM";
+  kptest::Writer resources;
+  resources.begin("BKGD").ps("nm", "Sky").fn("fn", "sky.bmp").nn("ff").done().end();
+  resources.begin("BKGD").by("ty", 'd').ps("nm", "Broken").fn("fn", "broken.bmp").nn("ff").done().end();
+  kptest::Writer scene, events;
+  events.begin("BKEV").wd("if", 1).ps("nm", "Sky").by("al", 't').done().end();
+  scene.wd("nf", 2).done().begin("FRAM").raw(events.bytes()).end();
+  const std::vector<uint8_t> movie = kptest::Movie(resources, scene);
+  const std::string path = (folder / "movie.kpt").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(movie.data()), static_cast<std::streamsize>(movie.size()));
+
+  kp::Context c;
+  char name[MAX_PATH];
+  std::snprintf(name, sizeof name, "%s", path.c_str());
+  const LONG stream = bxOpenEx(name, BXF_READ);
+  ASSERT_NE(stream, -1);
+  ASSERT_TRUE(kp::LoadMovie(c, stream, {}));
+  bxClose(stream, nullptr);
+  ASSERT_EQ(c.backgrounds.entries.size(), 2u);
+  EXPECT_FALSE(c.backgrounds.entries.front().record.dib.empty());
+  EXPECT_TRUE(c.backgrounds.entries.back().record.dib.empty());  // no picture: the event's colour shows
+  ASSERT_TRUE(kp::MakeStageSurfaces(c, c.stageWidth, c.stageHeight));
+  kp::Rewind(c);
+  kp::DrawStageBackground(c, c.stage->stage);
+  for (auto [x, colour] : {std::pair{0, kStripeRed}, {1, kStripeRed}, {2, kStripeBlue}, {4, kStripeRed}, {63, kStripeBlue}})
+    EXPECT_EQ(GetPixel(c.stage->stage, x, 1), colour) << x;
+
+  std::filesystem::remove_all(folder);
+}
+
+TEST(KpBackgroundFile, PicturesOfOtherFormatsComeThroughTheImageReader) {
+  QND_REQUIRE_PROGRAMS("convert");
+  const std::string gif = (std::filesystem::temp_directory_path() / ("kp_sea_" + std::to_string(::getpid()) + ".gif")).string();
+  ASSERT_EQ(std::system(("convert -size 5x2 xc:'#102030' '" + gif + "'").c_str()), 0);
+  const std::vector<uint8_t> read = kp::ReadBackgroundPicture(gif);
+  std::filesystem::remove(gif);
+  ASSERT_GE(read.size(), sizeof(BITMAPINFOHEADER));
+  BITMAPINFOHEADER info{};
+  std::memcpy(&info, read.data(), sizeof info);
+  EXPECT_EQ(info.biWidth, 5);
+  EXPECT_EQ(std::abs(info.biHeight), 2);
+  EXPECT_TRUE(kp::ReadBackgroundPicture(gif).empty());
+}
+
+// A screen snapshot shows what lies on the screen under the player's window.
+TEST(KpBackgroundSnapshot, TheScreenUnderTheWindowBecomesThePicture) {
+  const HWND below = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90, 0, 0, 0, nullptr);
+  HDC belowDc = GetDC(below);
+  RECT all{0, 0, 120, 90};
+  HBRUSH red = CreateSolidBrush(kStripeRed);
+  FillRect(belowDc, &all, red);
+  DeleteObject(red);
+  HBRUSH blue = CreateSolidBrush(kStripeBlue);
+  RECT corner{30, 20, 40, 30};
+  FillRect(belowDc, &corner, blue);
+  DeleteObject(blue);
+  ReleaseDC(below, belowDc);
+  // The player's window is not shown: the screen there is the window below.
+  const HWND player = CreateWindowExA(0, "STATIC", "", WS_POPUP, 20, 10, 40, 30, 0, 0, 0, nullptr);
+
+  for (uint16_t mode : {1, 2}) {
+    kp::Context c;
+    kptest::Reset(c, 2);
+    c.window = player;
+    c.displayMode = mode;
+    kp::BackgroundResource& r = c.backgrounds.entries.emplace_back();
+    r.name = "Behind";
+    r.kind = kp::kScreenSnapshot;
+    kp::BackgroundEvent e;
+    e.background = "Behind";
+    e.placement = kp::kTile;
+    kp::PlayerEvent* event = kptest::AddEvent(c, 1, kp::kBackgroundKind, e);
+    ASSERT_TRUE(kp::MakeStageSurfaces(c, 40, 30));
+    kp::DrawBackground(c, c.stage->stage, event, 0, 0);
+    if (mode == 1) {
+      EXPECT_EQ(GetPixel(c.stage->stage, 0, 0), kStripeRed);
+      EXPECT_EQ(GetPixel(c.stage->stage, 10, 10), kStripeBlue);  // (30, 20) on the screen
+      EXPECT_EQ(GetPixel(c.stage->stage, 20, 10), kStripeRed);
+    } else {
+      // Being edited: white, with the placeholder's text in the middle.
+      EXPECT_EQ(GetPixel(c.stage->stage, 0, 0), kBlank);
+      LONG ink = 0;
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ink += GetPixel(c.stage->stage, x, y) != kBlank;
+      EXPECT_GT(ink, 0);
+      EXPECT_TRUE(c.stage->captured.empty());
+    }
+  }
+  DestroyWindow(player);
+  DestroyWindow(below);
 }
 
 }  // namespace

@@ -237,3 +237,89 @@ TEST(KpCompose, EntryAndExitEffectsRevealAndHideTheCel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placement's colour override takes the place of its cel's transparent
+// colour: here the red half shows the stage instead of the white ring.
+TEST(KpCompose, ColourOverrideReplacesTheTransparentColour) {
+  constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
+  for (bool overridden : {false, true}) {
+    kp::Context c;
+    kptest::Reset(c, 1);
+    ASSERT_TRUE(kp::MakeStageSurfaces(c, 10, 10));
+    kp::ActorResource* actor = kptest::AddActor(
+        c, "Halves", {kptest::PictureCel(6, 6, kWhite, [&](int x, int y) { return x == 0 || y == 0 ? kWhite : x < 3 ? kRed : kBlue; })});
+    kp::PlayerPlacement* p = kptest::AddPlacement(c, actor, 1, {{1, 5, 5, 0}});
+    p->overrideColour = overridden;
+    p->colour = kRed;
+    HBRUSH green = CreateSolidBrush(kGreen);
+    RECT all{0, 0, 10, 10};
+    FillRect(c.stage->stage, &all, green);
+    DeleteObject(green);
+    kp::DrawPlacement(c, c.stage->stage, {p, 0}, true);
+    // The cel's top-left corner lies at (2, 2).
+    EXPECT_EQ(GetPixel(c.stage->stage, 3, 4), overridden ? kGreen : kRed) << overridden;
+    EXPECT_EQ(GetPixel(c.stage->stage, 6, 4), kBlue) << overridden;
+    EXPECT_EQ(GetPixel(c.stage->stage, 2, 2), overridden ? kWhite : kGreen) << overridden;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The video's window on the stage: its key colour while playing, a framed
+// placeholder while the movie is edited, nothing otherwise; it repaints
+// when play starts or stops.
+TEST(KpCompose, VideoWindowShowsItsKeyColourOrAPlaceholder) {
+  struct Case {
+    const char* what;
+    bool playing, keyed;
+    uint16_t mode;
+    COLORREF inside, edge;
+  };
+  const Case cases[] = {{"playing with a key colour", true, true, 1, 0xFF00FF, 0xFF00FF},
+                        {"playing without", true, false, 1, kWhite, kWhite},
+                        {"edited", false, true, 2, kWhite, 0xA0A0A0},
+                        {"stopped", false, true, 1, kWhite, kWhite}};
+  for (const Case& t : cases) {
+    kp::Context c;
+    kptest::Reset(c, 2);
+    c.stageWidth = 80;
+    c.stageHeight = 60;
+    c.displayMode = t.mode;
+    kp::VideoEvent video;
+    video.window = {10, 10, 70, 50};
+    video.keyFlag = t.keyed;
+    video.keyColour = 0xFF00FF;
+    kptest::AddEvent(c, 1, kp::kVideoKind, video);
+    kp::Rewind(c);
+    c.playing = t.playing;
+    c.stageDirty = true;
+    kp::RenderFrame(c, false);
+    EXPECT_EQ(GetPixel(c.stage->stage, 20, 15), t.inside) << t.what;
+    EXPECT_EQ(GetPixel(c.stage->stage, 10, 30), t.edge) << t.what;
+    EXPECT_EQ(GetPixel(c.stage->stage, 5, 5), kWhite) << t.what;
+    if (t.mode == 2) {
+      LONG ink = 0;  // the placeholder's text in the middle
+      for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 60; ++x) ink += GetPixel(c.stage->stage, x, y) == kBlack;
+      EXPECT_GT(ink, 0);
+    }
+  }
+  kp::Context c;
+  kptest::Reset(c, 2);
+  c.stageWidth = 80;
+  c.stageHeight = 60;
+  kp::VideoEvent video;
+  video.window = {10, 10, 70, 50};
+  kptest::AddEvent(c, 1, kp::kVideoKind, video);
+  kp::Rewind(c);
+  kp::RenderFrame(c, false);
+  c.playing = true;
+  EXPECT_EQ(UpdateBox(c), (std::array<LONG, 4>{10, 10, 70, 50}));
+  c.playing = false;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "animplayer/tests/kp_movie_fixture.h"
 
 #include <platform/clock.h>
+#include <platform/display.h>
 #include <platform/gdi.h>
 #include <platform/user.h>
 
@@ -131,6 +132,56 @@ TEST(KpFrameEffect, DissolveOnceThenPlain) {
   fade.kind = 2;
   kp::EffectRecord record = kp::EffectOf(fade);
   EXPECT_EQ(kp::Effect(kp::kEffectStart, record, 0, 0, window.dc, {0, 0, 40, 40}, c.stage->stage, {}), 0);
+  platform::SetClockSource(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A palette fade on an 8-bit palette display: the window's black runs to
+// the fade colour, the new frame (white) goes in at half-way and the
+// colours run on to its own.
+TEST(KpPaletteFade, FadesThroughTheColourToTheNewFrame) {
+  auto clock = std::make_shared<platform::VirtualClock>(1000);
+  platform::SetClockSource(clock);
+  ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(32, 16, 8));
+  // The new frame first: asking for the screen's DC repaints the desktop.
+  Surface fresh(32, 16, WHITENESS);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  const RECT t{0, 0, 32, 16};
+  FillRect(screen, &t, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  kp::DisplayEffectEvent fade;
+  fade.kind = 2;
+  fade.milliseconds = 1000;
+  fade.fadeColour = RGB(255, 0, 0);
+  kp::EffectRecord r = kp::EffectOf(fade);
+  auto shown = [&] { return GetPixel(screen, 5, 5) & 0xFFFFFF; };
+  ASSERT_EQ(kp::Effect(kp::kEffectStart, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  EXPECT_EQ(shown(), RGB(0, 0, 0));
+  clock->advance(250);
+  EXPECT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  EXPECT_EQ(shown(), RGB(128, 0, 0));  // half way to the colour
+  clock->advance(300);
+  EXPECT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  EXPECT_TRUE(r.switched);
+  EXPECT_EQ(shown(), RGB(255, 0, 0));  // the colour, with the new frame under it
+  clock->advance(250);
+  EXPECT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  const COLORREF back = shown();
+  EXPECT_EQ(GetRValue(back), 255);
+  EXPECT_GT(GetGValue(back), 100);
+  EXPECT_LT(GetGValue(back), 200);
+  clock->advance(300);
+  EXPECT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 0);
+  EXPECT_EQ(kp::Effect(kp::kEffectEnd, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  EXPECT_EQ(shown(), RGB(255, 255, 255));
+  EXPECT_EQ(r.fadePalette, 0u);
+  PALETTEENTRY first{};
+  GetSystemPaletteEntries(screen, 1, 1, &first);
+  EXPECT_EQ(RGB(first.peRed, first.peGreen, first.peBlue), RGB(128, 0, 0)) << "the static colours are back";
+  DeleteDC(screen);
+  platform::display::SetHeadlessScreenSize(1024, 768);
   platform::SetClockSource(nullptr);
 }
 

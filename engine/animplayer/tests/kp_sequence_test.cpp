@@ -3,10 +3,13 @@
 // composed frames are judged against FFmpeg's.
 #include "animplayer/kp_compose.h"
 #include "animplayer/kp_loader.h"
+#include "animplayer/kp_operations.h"
 #include "animplayer/kp_sequence.h"
+#include "animplayer/tests/kp_flic.h"
 #include "animplayer/tests/kp_movie_fixture.h"
 #include "animplayer/tests/kp_writer.h"
 
+#include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/gdi/png.h>
 #include <platform/user.h>
@@ -112,59 +115,12 @@ TEST_F(KpSequence, StoredRecordsAndMissingOnes) {
   EXPECT_EQ(kp::GetSequenceFrame(c_, 7, 7, &picture, true), kp::kNoFrame);
 }
 
-// An FLC of 16 x 8 pixels or an FLI (always 320 x 200) of four frames;
-// every frame changes one colour and a few pixels. FLI colours stay below
-// 16 of their 64 levels, where widening them by a shift of two and by
-// repeating their top bits agree.
-std::vector<uint8_t> Flic(bool flc) {
-  kptest::Writer w;
-  const int frames = 4, width = flc ? 16 : 320, height = flc ? 8 : 200;
-  w.u32(0).u16(flc ? 0xAF12 : 0xAF11).u16(frames).u16(width).u16(height).u16(8).u16(0).u32(flc ? 100 : 7);
-  while (w.bytes().size() < 128) w.u8(0);
-  auto chunk = [&](uint16_t type, const std::vector<uint8_t>& data) {
-    kptest::Writer c;
-    c.u32(static_cast<uint32_t>(data.size() + 6)).u16(type).raw(data);
-    return c.bytes();
-  };
-  auto level = [&](int v8) { return static_cast<uint8_t>(flc ? v8 : v8 / 4); };
-  for (int f = 0; f < frames; ++f) {
-    kptest::Writer colours, pixels;
-    if (f == 0) {
-      colours.u16(1).u8(0).u8(4);
-      for (int i = 0; i < 4; ++i) colours.u8(level(16 * i)).u8(level(48)).u8(level(60 - 12 * i));
-      for (int y = 0; y < height; ++y) {
-        pixels.u8(0);
-        for (int x0 = 0; x0 < width; x0 += 16) {
-          pixels.u8(static_cast<uint8_t>(-16));
-          for (int x = x0; x < x0 + 16; ++x) pixels.u8(static_cast<uint8_t>((x / 2 + y) % 4));
-        }
-      }
-    } else {
-      colours.u16(1).u8(static_cast<uint8_t>(f)).u8(1).u8(level(60)).u8(level(16 * f)).u8(0);
-      if (flc) {
-        // One line: skip to line 2f - 1, one packet of one word at x = 3.
-        pixels.u16(1).u16(static_cast<uint16_t>(0x10000 - (2 * f - 1))).u16(1).u8(3).u8(1).u8(0).u8(static_cast<uint8_t>(f));
-      } else {
-        // Line 2f - 1: one run of three pixels of colour f at x = 5.
-        pixels.u16(static_cast<uint16_t>(2 * f - 1)).u16(1).u8(1).u8(5).u8(static_cast<uint8_t>(-3)).u8(static_cast<uint8_t>(f));
-      }
-    }
-    std::vector<uint8_t> a = chunk(flc ? 4 : 11, colours.bytes());
-    std::vector<uint8_t> b = chunk(f == 0 ? 15 : (flc ? 7 : 12), pixels.bytes());
-    w.u32(static_cast<uint32_t>(16 + a.size() + b.size())).u16(0xF1FA).u16(2).u32(0).u32(0).raw(a).raw(b);
-  }
-  std::vector<uint8_t> bytes = w.bytes();
-  const uint32_t total = static_cast<uint32_t>(bytes.size());
-  std::memcpy(bytes.data(), &total, 4);
-  return bytes;
-}
-
 TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
   QND_REQUIRE_PROGRAMS("ffmpeg", "compare");
   for (bool flc : {false, true}) {
     const std::string dir = ScratchDir(flc ? "flc" : "fli");
     const std::string movie = dir + (flc ? "/x.flc" : "/x.fli");
-    WriteFile(movie, Flic(flc));
+    WriteFile(movie, kptest::Flic(flc));
     const std::string command = "ffmpeg -v error -i '" + movie + "' '" + dir + "/frame%d.png'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     kp::Context c;
@@ -197,6 +153,176 @@ TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
     }
     ReleaseDC(0, screen);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Playing an FLC through the player brings every frame to the window as it
+// is drawn: the pixel a change sets, and all pixels when the colours change.
+TEST(KpFlicPlayback, EachFrameReachesTheWindow) {
+  auto clock = std::make_shared<platform::VirtualClock>(1000);
+  platform::SetClockSource(clock);
+  const std::string dir = ScratchDir("playback");
+  const std::string movie = dir + "/x.flc";
+  WriteFile(movie, kptest::Flic(true));
+  const HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, 0, 0, 0, nullptr);
+  HGLOBAL instance = kpCreate(0);
+  const LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+  ASSERT_EQ(kpLoad(instance, stream, 0) & 0xFFFF, 1);
+  bxClose(stream, nullptr);
+  kpInfoRecord info;
+  kpGetInfo(instance, &info, kpInfoRecordSize);
+  info.window = window;
+  info.stageRect = {10, 5, 26, 13};
+  kpSetInfo(instance, &info, kpInfoRecordSize);
+  ASSERT_EQ(kpPlay(instance, 1, 0), 1);
+  auto shown = [&](int x, int y) {
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, 10 + x, 5 + y);
+    ReleaseDC(window, dc);
+    return c;
+  };
+  kpGetInfo(instance, nullptr, 0);
+  EXPECT_EQ(shown(4, 1), RGB(48, 48, 24));  // frame 1: colour 3
+  clock->advance(101);
+  kpGetInfo(instance, nullptr, 0);
+  EXPECT_EQ(shown(4, 1), RGB(60, 16, 0));  // frame 2 sets it to colour 1, which it also changes
+  EXPECT_EQ(shown(2, 0), RGB(60, 16, 0));  // and so does every pixel of colour 1
+  clock->advance(101);
+  kpGetInfo(instance, nullptr, 0);
+  EXPECT_EQ(shown(4, 0), RGB(60, 32, 0));  // frame 3 changes colour 2
+  kpClose(instance);
+  DestroyWindow(window);
+  platform::SetClockSource(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// While playback waits, the changes ahead of the last frame drawn are read
+// into the cache one at a time, and then there is nothing left to read.
+TEST(KpReadAhead, ChangesAheadAreReadOneAtATime) {
+  const std::string dir = ScratchDir("ahead");
+  const std::string movie = dir + "/x.flc";
+  WriteFile(movie, kptest::Flic(true));
+  kp::Context c;
+  LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+  ASSERT_TRUE(kp::LoadMovie(c, stream, {}));
+  bxClose(stream, nullptr);
+  kp::Rewind(c);
+  EXPECT_FALSE(kp::ReadAhead(c));  // not while stopped
+  c.playing = true;
+  c.lastDrawn = 1;
+  auto cached = [&](int from, int to) {
+    if (!c.frameCache) return false;
+    for (const kp::CacheEntry& e : c.frameCache->entries)
+      if (e.filled && !e.composed && e.from == from && e.to == to && e.left == 0) return true;
+    return false;
+  };
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_FALSE(cached(i, i + 1)) << i;
+    EXPECT_TRUE(kp::ReadAhead(c)) << i;
+    EXPECT_TRUE(cached(i, i + 1)) << i;
+  }
+  EXPECT_FALSE(kp::ReadAhead(c));
+  c.playing = false;
+}
+
+}  // namespace
+
+namespace {
+
+// Records with only 4-bit data are read as RLE4 pictures of 16 colours:
+// composed whole and shown on the stage in the palette's first colours.
+TEST(KpSequenceFourBit, RecordsWithoutEightBitDataAreReadInFourBits) {
+  const std::string dir = ScratchDir("four_bit");
+  const std::string path = dir + "/movie.bin";
+  kp::Context c;
+  kptest::Reset(c, 3);
+  c.stageWidth = 8;
+  c.stageHeight = 2;
+  c.sourcePath = path;
+  kp::BackgroundResource& r = c.backgrounds.entries.emplace_back();
+  r.name = "Seq";
+  r.kind = 2;
+  r.source = 2;
+  std::vector<uint8_t> file;
+  auto add = [&](uint32_t flags, uint16_t from, uint16_t to, const std::vector<uint8_t>& data) {
+    r.record.frames.push_back({flags, from, to, static_cast<uint32_t>(file.size()), static_cast<uint32_t>(data.size()), 0, 0});
+    file.insert(file.end(), data.begin(), data.end());
+  };
+  add(kp::kFrameKey, 1, 1, {8, 0x33, 0, 0, 8, 0x33, 0, 1});
+  add(kp::kFrameChange, 1, 2, {0, 0, 0, 2, 2, 0, 1, 0x90, 0, 1});  // top-row pixel 2 becomes 9
+  WriteFile(path, file);
+  kp::BackgroundEvent e;
+  e.background = "Seq";
+  e.placement = kp::kSequence;
+  kptest::AddEvent(c, 1, kp::kBackgroundKind, e);
+
+  bxPackedDib picture = nullptr;
+  ASSERT_EQ(kp::GetSequenceFrame(c, 1, 2, &picture, false), kp::kStoredFrame);
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(picture, &info));
+  EXPECT_EQ(info.biBitCount, 4);
+  EXPECT_EQ(info.biCompression, static_cast<DWORD>(BI_RLE4));
+  EXPECT_EQ(info.biClrUsed, 16u);
+  ASSERT_EQ(kp::GetSequenceFrame(c, 2, 2, &picture, true), kp::kComposedFrame);
+  EXPECT_EQ(*bxDibXY(picture, 2, 1), 0x93);  // pixels 2 and 3 of the top row
+  EXPECT_EQ(*bxDibXY(picture, 0, 0), 0x33);
+
+  ASSERT_TRUE(kp::MakeStageSurfaces(c, 8, 2));
+  kp::Rewind(c);
+  EXPECT_EQ(kp::ShowSequenceFrame(c, c.stage->stage).right, 8);
+  c.lastDrawn = 1;
+  kp::StepForward(c);
+  const RECT changed = kp::ShowSequenceFrame(c, c.stage->stage);
+  EXPECT_EQ((std::array<LONG, 4>{changed.left, changed.top, changed.right, changed.bottom}), (std::array<LONG, 4>{2, 0, 4, 1}));
+  PALETTEENTRY colours[16] = {};
+  GetPaletteEntries(c.palettes.entries.front().palette.get(), 0, 16, colours);
+  EXPECT_EQ(GetPixel(c.stage->stage, 2, 0), RGB(colours[9].peRed, colours[9].peGreen, colours[9].peBlue));
+  EXPECT_EQ(GetPixel(c.stage->stage, 1, 0), RGB(colours[3].peRed, colours[3].peGreen, colours[3].peBlue));
+}
+
+}  // namespace
+
+namespace {
+
+// Placements drawn over a playing sequence leave with their frame: the next
+// frame shows the sequence where they were.
+TEST(KpFlicPlayback, PlacementsDoNotStayOnTheNextFrame) {
+  const std::string dir = ScratchDir("placements");
+  const std::string movie = dir + "/x.flc";
+  WriteFile(movie, kptest::Flic(true));
+  kp::Context c;
+  LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+  ASSERT_TRUE(kp::LoadMovie(c, stream, {}));
+  bxClose(stream, nullptr);
+  ASSERT_TRUE(kp::MakeStageSurfaces(c, c.stageWidth, c.stageHeight));
+  kp::ActorResource* actor = kptest::AddActor(c, "Dot", {kptest::PictureCel(2, 2, 0xFFFFFF, [](int, int) { return 0x00FF00u; })});
+  kptest::AddPlacement(c, actor, 1, {{1, 11, 6, 0}});  // covers (10, 5) to (12, 7) at frame 1 only
+  // Frame 2 keeps frame 1's colours, so only what its change touches is new.
+  for (const auto& e : c.scene.events) {
+    if (e->kind == kp::kPaletteKind && e->frame == 2) {
+      kp::RemoveEvent(c, e.get());
+      break;
+    }
+  }
+  kp::Rewind(c);
+  c.playing = true;
+  kp::RenderFrame(c, true);
+  EXPECT_EQ(GetPixel(c.stage->stage, 10, 5), 0x00FF00u);
+  c.lastDrawn = 1;
+  kp::StepForward(c);
+  kp::RenderFrame(c, true);
+  bxPackedDib frame = nullptr;
+  ASSERT_NE(kp::GetSequenceFrame(c, 2, 2, &frame, true), kp::kNoFrame);
+  const BYTE index = *bxDibXY(frame, 10, c.stageHeight - 1 - 5);
+  const RGBQUAD colour = static_cast<const RGBQUAD*>(bxDibPalettePtr(frame))[index];
+  EXPECT_EQ(GetPixel(c.stage->stage, 10, 5), RGB(colour.rgbRed, colour.rgbGreen, colour.rgbBlue));
+  c.playing = false;
 }
 
 }  // namespace
