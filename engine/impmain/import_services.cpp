@@ -48,8 +48,6 @@ std::string g_folder;
 // The build order numbers 1 to 32 each page of this import has used, bit n - 1 for n.
 std::map<const qxPage*, DWORD> g_buildOrders;
 
-LONG SaveIdOf(LONG id) { return id < 0 ? 0 : id + 1; }
-
 qxPage* PageOr(qxObject* page) { return page != nullptr ? reinterpret_cast<qxPage*>(page) : g_state.currentPage; }
 qxItem* ItemOr(qxObject* item) { return item != nullptr ? reinterpret_cast<qxItem*>(item) : g_state.currentItem; }
 qxObject* Obj(void* record) { return static_cast<qxObject*>(record); }
@@ -120,6 +118,10 @@ constexpr GradientRow kGradients[] = {
 };
 constexpr LONG kMaxGradientColors = 256;
 constexpr DWORD kNoColor = 0xFF000000;
+// The placement of a fill picture repeated at its natural size.
+constexpr BYTE kTiledFill = 2;
+// Layout flags of imported text: laid out at its first drawing, not on a style change.
+constexpr DWORD kDeferredLayout = 0x41;
 
 qxDataPair* BuildGradient(const qxImportStyle& s) {
   if (s.colorCount < 1 || s.colorCount > kMaxGradientColors || s.gradientColors == nullptr) return nullptr;
@@ -211,6 +213,27 @@ void ApplyStyle(qxItem* item, const qxImportStyle* s) {
   if (s->gradient != 0) objReplaceDataPair(&style->dataPair, BuildGradient(*s));
 }
 
+// The fill picture of the style record, tiled when the record asks; after
+// the item is placed, as a metafile takes the item's size.
+void ApplyFillPicture(qxItem* item, const qxImportStyle* s) {
+  if (s == nullptr || s->gradient != 0 || s->picture == nullptr || item->style == nullptr) return;
+  if (impAttachPicture(item, s->picture, false) && s->pictureFill != 0) item->style->fileByte = kTiledFill;
+}
+
+// The style's counter-clockwise degrees as the engine's clockwise ones.
+LONG RotationOf(const qxImportStyle& s) { return ((360 - s.rotation) % 360 + 360) % 360; }
+
+// Lays the text out now, no longer deferred to its first drawing, and
+// gives back its optional memory.
+void FinishText(qxObject* instance) {
+  if (instance == nullptr) return;
+  engine::TextService& text = engine::text();
+  text.txSetFlagBits(instance, text.txFlagBits(instance) & ~kDeferredLayout);
+  text.txSetViewRect(instance, nullptr);
+  text.txTrimMemory(instance, 0xFFFFFFFF);
+}
+
+
 // Bounds in 16.16 inches, edges in either order: swapped edges are flips.
 // Edges are held within 10,000 inches of the page's origin, so widths and
 // centres of what plug-ins place fit the engine's 32-bit page arithmetic.
@@ -259,6 +282,7 @@ LONG SetBackground(qxObject* page, const qxImportStyle* style) {
   qxItem* background = objGetBackgroundItem(p);
   if (background == nullptr) return kNoMemory;
   ApplyStyle(background, style);
+  ApplyFillPicture(background, style);
   return 0;
 }
 
@@ -401,23 +425,29 @@ qxMediaResource* MediaById(const void* record, bool movie) {
   LONG id = 0;
   std::memcpy(&id, record, sizeof id);
   const spSaveIndex index(g_state.target);
-  return movie ? index.movie(SaveIdOf(id)) : index.sound(SaveIdOf(id));
+  return movie ? index.movie(impSaveId(id)) : index.sound(impSaveId(id));
 }
 
-constexpr DWORD kImportedPicture = 8;
 // Style flags a picture item does not keep.
 constexpr WORD kNotForPictures = 0x0004 | 0x0008 | 0x0100 | 0x0200 | 0x0400;
 
-// Gives the item's style the picture the record names. Only pictures the
-// plug-in added before (slot 4) are taken; a number without a picture
-// leaves the style without one.
-bool AttachPicture(qxItem* item, const qxImportPicture* record) {
-  qxItemStyle* style = item->style;
-  if (style == nullptr) return false;
-  if (style->picture != nullptr) return true;
-  if (record == nullptr || (record->flags & kImportedPicture) == 0 || g_state.target == nullptr) return false;
-  const spSaveIndex index(g_state.target);
-  style->picture = index.picture(SaveIdOf(record->id));
+// A button: its bevel, made like the presentation's default one, with the
+// record's style value as its kind, and a text holding the label.
+bool MakeButton(qxItem* item, const qxImportButton* record) {
+  qxPresentation* p = g_state.target;
+  item->button = bxNewPtrN(sizeof(qxLayoutRecord));
+  if (item->button == nullptr) return false;
+  if (p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
+  if (record != nullptr) static_cast<qxBevel*>(item->button)->kind = static_cast<BYTE>(record->style);
+  qxObject* instance = p->defaultText != nullptr ? engine::text().txClone(p->defaultText) : nullptr;
+  if (instance == nullptr) return false;
+  item->text = objNewTextRecord(instance);
+  if (item->text == nullptr) {
+    engine::text().txDestroy(instance);
+    return false;
+  }
+  item->text->scaleX = item->text->scaleY = 0x10000;
+  if (record != nullptr && record->label != nullptr) engine::text().txReplaceSelection(instance, record->label);
   return true;
 }
 
@@ -425,14 +455,13 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
   qxPage* page = g_state.currentPage;
   if (page == nullptr || bounds == nullptr || kind <= 0 || kind > 0xFF) return nullptr;
   auto* outline = static_cast<qxShapeOutline*>(kindData);
-  // Kinds whose record this table does not take.
-  if (kind == 16 || kind == 61) return nullptr;
   qxItem* item = objNewItem(page);
   if (item == nullptr) return nullptr;
   BYTE k = static_cast<BYTE>(kind);
   item->type = type_code::kItemClass | k;
   ApplyStyle(item, style);
   PlaceItem(item, bounds);
+  ApplyFillPicture(item, style);
   // A kind whose record is missing is incomplete.
   bool complete = true;
   if (k == kPolygonKind || k == kBezierKind) {
@@ -456,7 +485,11 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
   if (k == item_kind::kText) {
     complete = kindData != nullptr && (item->text = objNewTextRecord(static_cast<qxObject*>(kindData))) != nullptr;
     if (item->text != nullptr) item->text->scaleX = item->text->scaleY = 0x10000;
+    const LONG turn = style != nullptr ? RotationOf(*style) : 0;
+    if (complete && turn != 0) engine::text().txTurn(item->text->instance, turn * 10);
   }
+  if (k == item_kind::kButton) complete = MakeButton(item, static_cast<const qxImportButton*>(kindData));
+  if (k == item_kind::kOle) complete = impImportOle(item, static_cast<const qxImportOle*>(kindData));
   if (k == kMovieKind || k == kSoundKind) {
     complete = kindData != nullptr;
     qxMediaResource* media = MediaById(kindData, k == kMovieKind);
@@ -467,12 +500,13 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
     }
   }
   if (k == item_kind::kPicture) {
-    complete = AttachPicture(item, static_cast<const qxImportPicture*>(kindData));
+    complete = impAttachPicture(item, static_cast<qxImportPicture*>(kindData), true);
     if (item->style != nullptr) item->style->flags = static_cast<WORD>(item->style->flags & ~kNotForPictures);
   }
   // An incomplete item keeps only its box, unless it is a placeholder.
   if (!complete && placeholder == 0) item->type = type_code::kItemClass | item_kind::kRectangle;
   item->placeholderKind = static_cast<WORD>(placeholder);
+  if (item->text != nullptr) FinishText(item->text->instance);
   InsertItem(page, item);
   g_state.currentItem = item;
   return Obj(item);
@@ -558,9 +592,21 @@ LONG SetItemMasterItem(qxObject* item, qxObject* masterItem) {
   return 0;
 }
 
+// The name as this system's path, as the document's folder was made.
+std::string HostPath(LPCSTR name) {
+  CHAR host[MAX_PATH] = {};
+  if (name == nullptr || GetFullPathNameA(name, MAX_PATH, host, nullptr) == 0) return {};
+  std::string path = host;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+}  // namespace
+
 // Whether the file lies inside the imported document's folder.
-bool InsideDocument(const std::string& host) {
-  if (g_folder.empty()) return false;
+bool impInsideDocument(const std::string& name) {
+  const std::string host = HostPath(name.c_str());
+  if (g_folder.empty() || host.empty()) return false;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::weakly_canonical(host, error);
   if (error) return false;
@@ -568,25 +614,46 @@ bool InsideDocument(const std::string& host) {
   return text.size() > g_folder.size() && text.compare(0, g_folder.size(), g_folder) == 0;
 }
 
-LONG OpenFile(LPCSTR name, LONG) {
-  if (name == nullptr) return -1;
-  CHAR path[MAX_PATH];
+namespace {
+
+bool HostPathInside(LPCSTR name, CHAR (&path)[MAX_PATH]) {
   lstrcpynA(path, name, MAX_PATH);
-  CHAR host[MAX_PATH] = {};
-  if (GetFullPathNameA(path, MAX_PATH, host, nullptr) == 0) return -1;
-  std::string hostPath = host;
-  std::replace(hostPath.begin(), hostPath.end(), '\\', '/');
-  if (!InsideDocument(hostPath)) return -1;
-  return bxOpenEx(path, BXF_READ);
+  return impInsideDocument(path);
 }
 
-LONG OpenStorageStream(LPCSTR file, LPCSTR stream) {
-  if (file == nullptr || stream == nullptr || !InsideDocument(file)) return -1;
-  const LONG handle = bxOpenStream(file, stream, BXF_READ, nullptr);
+}  // namespace
+
+// A moved file is looked for as the media loader would, as a sound, then a
+// movie; what it finds must lie in the document's folder too.
+LONG impOpenFile(LPCSTR name) {
+  if (name == nullptr) return -1;
+  CHAR path[MAX_PATH];
+  if (HostPathInside(name, path)) {
+    const LONG handle = bxOpenEx(path, BXF_READ);
+    if (handle != -1) return handle;
+  }
+  for (LONG kind : {26, 22}) {
+    CHAR found[MAX_PATH] = {};
+    if (flbLocateMediaFile(name, found, nullptr, kind) == 0 || !HostPathInside(found, path)) continue;
+    const LONG handle = bxOpenEx(path, BXF_READ);
+    if (handle != -1) return handle;
+  }
+  return -1;
+}
+
+LONG impOpenStorageStream(LPCSTR file, LPCSTR stream) {
+  // Only an existing compound file is opened: the storage layer would make a missing one.
+  if (file == nullptr || stream == nullptr || !impInsideDocument(file) || bxIsStorage(file) != TRUE) return -1;
+  bxStorageInfo info{};
+  const LONG handle = bxOpenStream(file, stream, 0, &info);
   if (handle != -1 && g_state.streamName[0] == '\0') lstrcpynA(g_state.streamName, stream, sizeof g_state.streamName);
   return handle;
 }
 
+namespace {
+
+LONG OpenFile(LPCSTR name, LONG) { return impOpenFile(name); }
+LONG OpenStorageStream(LPCSTR file, LPCSTR stream) { return impOpenStorageStream(file, stream); }
 LONG Close(LONG handle) { return bxClose(handle, nullptr); }
 LONG Read(LONG handle, void* buffer, LONG count) { return bxLread(handle, buffer, count); }
 LONG Seek(LONG handle, LONG position, LONG origin) { return bxSetPos(handle, position, origin); }
@@ -663,7 +730,7 @@ LONG AddMedia(qxImportMedia* media) {
     return kNoMemory;
   }
   objAddResource(p, &picture->head);
-  spSetResourceSaveId(&picture->head, SaveIdOf(media->id));
+  spSetResourceSaveId(&picture->head, impSaveId(media->id));
   LONG position = media->position;
   LONG length = media->length;
   LONG kind = media_kind::kMetafile;
@@ -766,11 +833,8 @@ qxImportState& impState() { return g_state; }
 // The document's folder (with its separator) for the stream slots.
 void impSetDocumentFolder(LPCSTR fileName) {
   g_folder.clear();
-  if (fileName == nullptr) return;
-  CHAR host[MAX_PATH] = {};
-  if (GetFullPathNameA(fileName, MAX_PATH, host, nullptr) == 0) return;
-  std::string path = host;
-  std::replace(path.begin(), path.end(), '\\', '/');
+  const std::string path = HostPath(fileName);
+  if (path.empty()) return;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
   if (error || !full.has_parent_path()) return;
@@ -794,6 +858,7 @@ LONG impTakeBuildOrder(const qxPage* page, LONG requested) {
 extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presentation) {
   g_state = qxImportState{};
   g_buildOrders.clear();
+  impForgetPictures();
   g_state.target = presentation;
   *table = qxImportServices{};
   table->impNewPresentation = NewPresentation;

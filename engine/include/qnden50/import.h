@@ -24,6 +24,8 @@ struct qxImportScheme {
   DWORD colors[8];
 };
 
+struct qxImportPicture;
+
 // The style record of an item or a page background.
 struct qxImportStyle {
   DWORD colors[6];  // fill, line and shadow foreground and background colour words
@@ -50,8 +52,8 @@ struct qxImportStyle {
   LONG focusGiven;
   LONG focus[4];             // left, top, right, bottom in thousandths
   LONG shade;                // of a one-colour gradient
-  void* picture;             // a picture fill's record; not taken by this engine
-  LONG pictureFill;
+  qxImportPicture* picture;         // a picture fill's record, or null
+  LONG pictureFill;                 // non-zero: the fill picture is tiled
   SHORT rotation;            // degrees, counter-clockwise
 };
 
@@ -65,6 +67,22 @@ struct qxImportPicture {
   CHAR fileName[128];
   WORD recolorCounts[2];
   void* recolorTable;
+};
+
+// A button item's record (kind 16): its style value and label.
+struct qxImportButton {
+  LONG style;
+  LPCSTR label;  // may be null
+};
+
+// An OLE object item's record (kind 61).
+struct qxImportOle {
+  CHAR reserved[260];
+  CHAR sourceName[260];   // taken when the next one is empty
+  CHAR sourceName2[260];
+  CHAR compoundFile[260]; // empty: the presentation's file
+  CHAR storage[260];      // the object's storage in that file
+  qxImportPicture* picture;  // the object's presentation picture, or null
 };
 
 // Slot 4: a medium the plug-in adds; its identifier is the plug-in's number for it.
