@@ -44,6 +44,15 @@ bool impLoadPictureFile(qxPicture* picture, LPCSTR file, LPCSTR stream, LONG off
 bool impImportOle(qxItem* item, const qxImportOle* record);
 // Forgets the metafile blocks the last import took.
 void impForgetPictures();
+// Fills an interaction from the plug-in's record for the item; 0 or 2100.
+LONG impFillInteraction(qxInteraction* interaction, qxItem* item, const qxImportInteraction& record);
+// Lays the text out now and gives back its optional memory (slot 44).
+void impFinishText(qxObject* instance);
+// Readies the presentation's styles for imported text: no character or
+// bullet style bits, character spacing 98.
+void impPrepareText(qxPresentation* presentation);
+void impFillTextServices(qxImportServices* table);
+void impFillEffectServices(qxImportServices* table);
 // A plug-in colour word as an engine colour: a scheme entry or plain RGB.
 qxColor impColorOf(DWORD word);
 // A style length from 16.16 inches, with its value on the target's scale.

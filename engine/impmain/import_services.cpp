@@ -6,6 +6,8 @@
 #include <platform/rect.h>
 #include <platform/user.h>
 #include <qndul50/memory.h>
+#include <qndul50/filekinds.h>
+#include <qndul50/compress.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
 
@@ -18,6 +20,7 @@
 
 #include "impmain/impmain.h"
 #include "loader/flburst.h"
+#include "loader/media_loader.h"
 #include "model/model.h"
 #include "model/page_background.h"
 #include "progress/progress.h"
@@ -26,8 +29,11 @@
 #include "render/scale.h"
 #include "show/item_bounds.h"
 #include "services/services.h"
+#include "spfile/loaders.h"
 #include "spfile/save_index.h"
+#include "spload/movie_source.h"
 #include "text/txengine.h"
+#include "text/txrecords.h"
 
 namespace {
 
@@ -118,10 +124,10 @@ constexpr GradientRow kGradients[] = {
 };
 constexpr LONG kMaxGradientColors = 256;
 constexpr DWORD kNoColor = 0xFF000000;
+// A medium recorded with this flag is loaded at once.
+constexpr LONG kLoadNow = 0x10;
 // The placement of a fill picture repeated at its natural size.
 constexpr BYTE kTiledFill = 2;
-// Layout flags of imported text: laid out at its first drawing, not on a style change.
-constexpr DWORD kDeferredLayout = 0x41;
 
 qxDataPair* BuildGradient(const qxImportStyle& s) {
   if (s.colorCount < 1 || s.colorCount > kMaxGradientColors || s.gradientColors == nullptr) return nullptr;
@@ -223,15 +229,6 @@ void ApplyFillPicture(qxItem* item, const qxImportStyle* s) {
 // The style's counter-clockwise degrees as the engine's clockwise ones.
 LONG RotationOf(const qxImportStyle& s) { return ((360 - s.rotation) % 360 + 360) % 360; }
 
-// Lays the text out now, no longer deferred to its first drawing, and
-// gives back its optional memory.
-void FinishText(qxObject* instance) {
-  if (instance == nullptr) return;
-  engine::TextService& text = engine::text();
-  text.txSetFlagBits(instance, text.txFlagBits(instance) & ~kDeferredLayout);
-  text.txSetViewRect(instance, nullptr);
-  text.txTrimMemory(instance, 0xFFFFFFFF);
-}
 
 
 // Bounds in 16.16 inches, edges in either order: swapped edges are flips.
@@ -303,6 +300,7 @@ void SetDocumentInfo(const qxImportDocInfo* info) {
   p->pageSetup.cached.left = -32000;
   lstrcpynA(p->name, info->name, sizeof p->name);
   p->file.path = std::string(info->path, strnlen(info->path, sizeof info->path));
+  if (tx::qxTextContext* context = tx::AsContext(p->textContext)) context->windowColor = static_cast<COLORREF>(info->windowColor);
 }
 
 void GetDocumentInfo(qxImportDocInfo* info) {
@@ -506,7 +504,7 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
   // An incomplete item keeps only its box, unless it is a placeholder.
   if (!complete && placeholder == 0) item->type = type_code::kItemClass | item_kind::kRectangle;
   item->placeholderKind = static_cast<WORD>(placeholder);
-  if (item->text != nullptr) FinishText(item->text->instance);
+  if (item->text != nullptr) impFinishText(item->text->instance);
   InsertItem(page, item);
   g_state.currentItem = item;
   return Obj(item);
@@ -708,27 +706,12 @@ LONG ProgressUpdate(LONG value) {
 }
 LONG ProgressEnd() { return engProgressEnd(); }
 
-// Text sizes are sixteenths of a point from 6 to 570 points.
-constexpr LONG kMinSize = 96;
-constexpr LONG kMaxSize = 9120;
-
-// A plug-in's identifier as a save id: negative ones are none, n is n + 1.
-
-// Pictures of kinds 2 (PNG) and 3 (metafile); the other kinds are not taken.
-LONG AddMedia(qxImportMedia* media) {
+// A picture of kind 2 (PNG) or 3 (metafile) at the record's position.
+LONG AddPictureMedia(const qxImportMedia* media, LONG entryPosition) {
   qxPresentation* p = g_state.target;
-  if (media == nullptr || p == nullptr) return kMissing;
-  if (media->kind < 1 || media->kind > 5) return kMissing;
-  if (media->kind != 2 && media->kind != 3) return kNoMemory;
   const LONG stream = media->stream;
-  const LONG at = bxGetPos(stream);
-  if (at == -1) return kMissing;
-  if (at != media->position && bxSetPos(stream, media->position, 0) == -1) return kMissing;
   auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
-  if (picture == nullptr) {
-    bxSetPos(stream, at, 0);
-    return kNoMemory;
-  }
+  if (picture == nullptr) return kNoMemory;
   objAddResource(p, &picture->head);
   spSetResourceSaveId(&picture->head, impSaveId(media->id));
   LONG position = media->position;
@@ -751,80 +734,96 @@ LONG AddMedia(qxImportMedia* media) {
       }
     }
   } else {
-    picture->embedded = at != 0;
+    picture->embedded = entryPosition != 0;
     picture->frame = RECT{0, 0, media->width, media->height};
   }
   picture->state.flags |= flags;
   picture->state.size = length;
-  const bool located = flbSetMediaLocation(&picture->state, p, nullptr, kind, stream, position, FALSE) != 0;
-  if (!located) {
+  if (flbSetMediaLocation(&picture->state, p, nullptr, kind, stream, position, FALSE) == 0) {
     objUnlinkResource(&picture->head);
     objFreeResource(&picture->head);
-  } else if (media->name[0] != '\0') {
-    lstrcpynA(picture->name, media->name, 31);
+    return kNoMemory;
+  }
+  if ((picture->state.flags & kLoadNow) != 0 && flbLoadMedia(&picture->state, p, picture) == 0) picture->embedded = 1;
+  if (media->name[0] != '\0') lstrcpynA(picture->name, media->name, 31);
+  return 0;
+}
+
+// A metafile picture deflated behind a 52-byte header that gives its plain
+// length. The length is held to what the compressed bytes can hold.
+LONG AddDeflatedMedia(const qxImportMedia* media, LONG entryPosition) {
+  static constexpr LONG kHeader = 52;
+  static constexpr int64_t kMostInflation = 1032;
+  static constexpr LONG kMostPlain = 256 << 20;
+  BYTE header[kHeader] = {};
+  if (media->length <= kHeader || bxLread(media->stream, header, kHeader) != kHeader) return kMissing;
+  const LONG plain = static_cast<LONG>(header[16] | header[17] << 8 | header[18] << 16 | static_cast<DWORD>(header[19]) << 24);
+  if (plain <= 0 || plain > kMostPlain || plain > int64_t{media->length - kHeader} * kMostInflation) return kMissing;
+  qxImportMedia inner = *media;
+  inner.kind = 3;
+  inner.position = media->position + kHeader;
+  inner.length = plain;
+  bxFileCompressed(media->stream, BX_COMPRESS_DEFLATE);
+  const LONG result = AddPictureMedia(&inner, entryPosition);
+  bxFileCompressed(media->stream, BX_COMPRESS_NONE);
+  return result;
+}
+
+// A sound or other playable medium the stream holds.
+LONG AddSoundMedia(const qxImportMedia* media) {
+  bxFileProperties properties{};
+  properties.size = BXFP_SIZE;
+  properties.version = BXFP_VERSION;
+  if (!bxGetFileProperties(media->stream, &properties) || properties.kindFlags == 0) return kNoMemory;
+  qxLoadContext context{};
+  context.presentation = g_state.target;
+  context.dataStream = media->stream;
+  context.sourceStream = media->stream;
+  context.kind = properties;
+  bxFileDescFromHandle(media->stream, &context.source);
+  qxSound* sound = nullptr;
+  if (spNewSoundFromFile(&context, properties.kind, &sound) != 0 || sound == nullptr) return kNoMemory;
+  if (media->name[0] != '\0') lstrcpynA(sound->name, media->name, 31);
+  sound->dataPosition = media->position;
+  objAddResource(g_state.target, &sound->head);
+  spSetResourceSaveId(&sound->head, impSaveId(media->id));
+  return 0;
+}
+
+// A movie file the stream is open on.
+LONG AddMovieMedia(const qxImportMedia* media) {
+  bxFileDesc desc{};
+  if (!bxFileDescFromHandle(media->stream, &desc) || desc.fileName[0] == '\0') return kNoMemory;
+  auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+  if (movie == nullptr) return kNoMemory;
+  lstrcpynA(movie->path, desc.fileName, sizeof movie->path);
+  if (objPrepareMovieSource(movie) == 0) {
+    objFreeResource(&movie->head);
+    return kNoMemory;
+  }
+  objAddResource(g_state.target, &movie->head);
+  spSetResourceSaveId(&movie->head, impSaveId(media->id));
+  if (media->name[0] != '\0') lstrcpynA(movie->name, media->name, 31);
+  return 0;
+}
+
+LONG AddMedia(qxImportMedia* media) {
+  if (media == nullptr || g_state.target == nullptr) return kMissing;
+  if (media->kind < 1 || media->kind > 5) return kMissing;
+  const LONG stream = media->stream;
+  const LONG at = bxGetPos(stream);
+  if (at == -1) return kMissing;
+  if (at != media->position && bxSetPos(stream, media->position, 0) == -1) return kMissing;
+  LONG result = kNoMemory;
+  switch (media->kind) {
+    case 1: result = AddSoundMedia(media); break;
+    case 4: result = AddDeflatedMedia(media, at); break;
+    case 5: result = AddMovieMedia(media); break;
+    default: result = AddPictureMedia(media, at); break;
   }
   bxSetPos(stream, at, 0);
-  return located ? 0 : kNoMemory;
+  return result;
 }
-
-void TextNop(LONG, LONG) {}
-void FreeText(qxObject* instance) {
-  if (instance != nullptr) engine::text().txDestroy(instance);
-}
-
-qxObject* NewText(LONG, LONG, LONG copyStyles) {
-  qxPresentation* p = g_state.target;
-  if (p == nullptr || p->defaultText == nullptr) return nullptr;
-  qxObject* instance = engine::text().txClone(p->defaultText);
-  if (instance != nullptr && copyStyles != 0 && p->textContext != nullptr)
-    txCopyStyles(instance, p->textContext, nullptr);
-  return instance;
-}
-
-LONG SetText(qxObject* instance, CHAR* text, LONG) {
-  if (instance == nullptr || text == nullptr) return kNoMemory;
-  // In place: 11 is a line break, 13 a new paragraph, 12 ends the text.
-  for (CHAR* c = text; *c != 0; ++c) {
-    if (*c == 12) {
-      *c = 0;
-      break;
-    }
-    if (*c == 13) *c = 10;
-    else if (*c == 11) *c = 13;
-  }
-  engine::text().txReplaceSelection(instance, text);
-  return 0;
-}
-
-qxObject* NewTextWith(LPCSTR text, LONG a, LONG b, LONG copyStyles) {
-  if (text == nullptr) return nullptr;
-  qxObject* instance = NewText(a, b, copyStyles);
-  if (instance == nullptr) return nullptr;
-  std::string copy = text;
-  SetText(instance, copy.data(), 0);
-  return instance;
-}
-
-LONG SelectText(qxObject* instance, LONG first, LONG last) {
-  if (instance == nullptr) return kMissing;
-  if (last < first) last = first;
-  engine::text().txSetSelection(instance, first + 1, last + 1, 0);
-  return 0;
-}
-
-void SetTextSize(qxObject* instance, LONG size) {
-  if (instance == nullptr) return;
-  engine::text().txSetFontSize(instance, std::clamp<LONG>(size >> 12, kMinSize, kMaxSize));
-}
-
-void ClearText(qxObject* instance) {
-  if (instance == nullptr) return;
-  engine::text().txSelectAll(instance);
-  engine::text().txDeleteSelection(instance);
-}
-
-LONG TextLength(qxObject* instance) { return instance != nullptr ? engine::text().txTextLength(instance) : 1; }
-qxObject* CloneText(qxObject* instance) { return instance != nullptr ? engine::text().txClone(instance) : nullptr; }
 
 }  // namespace
 
@@ -860,6 +859,7 @@ extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presen
   g_buildOrders.clear();
   impForgetPictures();
   g_state.target = presentation;
+  impPrepareText(presentation);
   *table = qxImportServices{};
   table->impNewPresentation = NewPresentation;
   table->impFreePresentation = FreePresentation;
@@ -883,16 +883,6 @@ extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presen
   table->impBeginGroup = BeginGroup;
   table->impEndGroup = EndGroup;
   table->impSetItemMasterItem = SetItemMasterItem;
-  table->impTextNop = TextNop;
-  table->impFreeText = FreeText;
-  table->impNewText = NewText;
-  table->impNewTextWith = NewTextWith;
-  table->impSelectText = SelectText;
-  table->impSetTextSize = SetTextSize;
-  table->impClearText = ClearText;
-  table->impSetText = SetText;
-  table->impTextLength = TextLength;
-  table->impCloneText = CloneText;
   table->impOpenFile = OpenFile;
   table->impOpenStorageStream = OpenStorageStream;
   table->impClose = Close;
@@ -907,5 +897,7 @@ extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presen
   table->impProgressBegin = ProgressBegin;
   table->impProgressUpdate = ProgressUpdate;
   table->impProgressEnd = ProgressEnd;
+  impFillTextServices(table);
+  impFillEffectServices(table);
   impFillChartServices(table);
 }
