@@ -751,7 +751,7 @@ LONG AddPictureMedia(const qxImportMedia* media, LONG entryPosition) {
 
 // A metafile picture deflated behind a 52-byte header that gives its plain
 // length. The length is held to what the compressed bytes can hold.
-LONG AddDeflatedMedia(const qxImportMedia* media, LONG entryPosition) {
+LONG AddDeflatedMedia(qxImportMedia* media, LONG entryPosition) {
   static constexpr LONG kHeader = 52;
   static constexpr int64_t kMostInflation = 1032;
   static constexpr LONG kMostPlain = 256 << 20;
@@ -759,8 +759,9 @@ LONG AddDeflatedMedia(const qxImportMedia* media, LONG entryPosition) {
   if (media->length <= kHeader || bxLread(media->stream, header, kHeader) != kHeader) return kMissing;
   const LONG plain = static_cast<LONG>(header[16] | header[17] << 8 | header[18] << 16 | static_cast<DWORD>(header[19]) << 24);
   if (plain <= 0 || plain > kMostPlain || plain > int64_t{media->length - kHeader} * kMostInflation) return kMissing;
+  // The record is handled as a metafile from here on, and says so.
+  media->kind = 3;
   qxImportMedia inner = *media;
-  inner.kind = 3;
   inner.position = media->position + kHeader;
   inner.length = plain;
   bxFileCompressed(media->stream, BX_COMPRESS_DEFLATE);

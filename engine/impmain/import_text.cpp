@@ -286,8 +286,9 @@ qxObject* NewTextWith(LPCSTR text, LONG a, LONG b, LONG copyStyles) {
 
 LONG SelectText(qxObject* instance, LONG first, LONG last) {
   if (instance == nullptr) return kMissing;
-  if (last < first) last = first;
-  engine::text().txSetSelection(instance, first + 1, last + 1, 0);
+  // Flag 1 extends the selection from the caret to the last position.
+  if (last < first) engine::text().txSetSelection(instance, first + 1, first + 1, 0);
+  else engine::text().txSetSelection(instance, first + 1, last + 1, 1);
   return 0;
 }
 
