@@ -44,6 +44,9 @@ bool impLoadPictureFile(qxPicture* picture, LPCSTR file, LPCSTR stream, LONG off
 bool impImportOle(qxItem* item, const qxImportOle* record);
 // Forgets the metafile blocks the last import took.
 void impForgetPictures();
+// A hidden sound item last on the page playing the sound the plug-in
+// numbered (none when it added no such sound); null without memory.
+qxItem* impNewSoundItem(qxPage* page, LONG id);
 // Fills an interaction from the plug-in's record for the item; 0 or 2100.
 LONG impFillInteraction(qxInteraction* interaction, qxItem* item, const qxImportInteraction& record);
 // Lays the text out now and gives back its optional memory (slot 44).

@@ -67,20 +67,6 @@ CHAR* CommandBlock(const std::string& text) {
   return block;
 }
 
-// A hidden sound item last on the page playing the sound the plug-in numbered.
-qxItem* NewSoundItem(qxPage* page, LONG id) {
-  qxPresentation* p = impState().target;
-  if (page == nullptr || p == nullptr) return nullptr;
-  qxMediaResource* sound = spSaveIndex(p).sound(impSaveId(id));
-  qxItem* item = objNewItem(page);
-  if (item == nullptr) return nullptr;
-  item->type = type_code::kItemClass | item_kind::kSound;
-  item->sound = sound;
-  if (item->style != nullptr) item->style->mode = 0;
-  objLinkItem(page, item, kInsertLast, nullptr);
-  return item;
-}
-
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // A two-point path from where the transition kind starts the item to its centre.
@@ -237,7 +223,7 @@ LONG SetItemEffect(qxObject* target, const qxImportEffect* e, LONG exit, const q
     item->effectFlags |= kBuilt;
   }
   if (impSaveId(e->soundId) != 0) {
-    qxItem* sound = NewSoundItem(item->page, e->soundId);
+    qxItem* sound = impNewSoundItem(item->page, e->soundId);
     if (sound == nullptr) return kNoMemory;
     sound->linkedItem = item;
     item->linkedItem = sound;
@@ -256,6 +242,19 @@ void SetNextItemEffect(const qxImportEffect* e) {
 }
 
 }  // namespace
+
+qxItem* impNewSoundItem(qxPage* page, LONG id) {
+  qxPresentation* p = impState().target;
+  if (page == nullptr || p == nullptr) return nullptr;
+  qxMediaResource* sound = spSaveIndex(p).sound(impSaveId(id));
+  qxItem* item = objNewItem(page);
+  if (item == nullptr) return nullptr;
+  item->type = type_code::kItemClass | item_kind::kSound;
+  item->sound = sound;
+  if (item->style != nullptr) item->style->mode = 0;
+  objLinkItem(page, item, kInsertLast, nullptr);
+  return item;
+}
 
 LONG impFillInteraction(qxInteraction* it, qxItem* item, const qxImportInteraction& r) {
   const LONG action = r.action & 0xFF;
@@ -296,7 +295,7 @@ LONG impFillInteraction(qxInteraction* it, qxItem* item, const qxImportInteracti
     default: break;
   }
   if ((r.action & 0x100) != 0 && impSaveId(r.soundId) != 0) {
-    it->soundItem = NewSoundItem(impState().currentPage, r.soundId);
+    it->soundItem = impNewSoundItem(impState().currentPage, r.soundId);
     if (it->soundItem == nullptr) return kNoMemory;
   }
   if ((r.action & 0x200) != 0) {

@@ -388,7 +388,7 @@ LONG SetPageName(qxObject* page, LPCSTR name) {
   return 0;
 }
 
-void SetPageTransition(LONG effect, LONG value1, LONG value2, LONG value3, LONG) {
+void SetPageTransition(LONG effect, LONG value1, LONG value2, LONG value3, LONG sound) {
   qxPage* p = g_state.currentPage;
   if (p == nullptr) return;
   p->code = effect;
@@ -396,6 +396,9 @@ void SetPageTransition(LONG effect, LONG value1, LONG value2, LONG value3, LONG)
   p->values[1] = value2;
   p->values[2] = 0;
   p->values[3] = value3;
+  if (impSaveId(sound) == 0) return;
+  // A sound item that plays while the transition runs.
+  if (qxItem* item = impNewSoundItem(p, sound)) item->file.soundSwitches[1] = 1;
 }
 
 LONG SetPageColorScheme(qxObject* page, const qxImportScheme* scheme) {

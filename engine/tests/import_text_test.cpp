@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "render/outline.h"
 #include "services/services.h"
+#include "spfile/save_index.h"
 #include "spload/transitions.h"
 #include "tests/fakes.h"
 #include "text/txengine.h"
@@ -284,6 +285,42 @@ TEST_F(ImportTextTest, InteractionsFromRecords) {
   onStep.interactionOnStep = 1;
   ASSERT_EQ(table.impSetItemEffect(nullptr, &onStep, 0, nullptr), 0);
   EXPECT_EQ(item->interaction->one & 0x1F, 4);
+}
+
+TEST_F(ImportTextTest, TransitionAndEffectSoundsAndTheWindowColour) {
+  auto* sound = objNewResource(type_code::kSound);
+  objAddResource(p, sound);
+  spSetResourceSaveId(sound, 4);
+  table.impSetPageTransition(12, 1, 2, 3, 3);
+  qxPage* page = p->firstSlide;
+  EXPECT_EQ(page->code, 12);
+  EXPECT_EQ(page->values[3], 3);
+  ASSERT_NE(page->lastItem, nullptr);
+  EXPECT_EQ(page->lastItem->type & 0xFF, 64u);
+  EXPECT_EQ(page->lastItem->sound, sound);
+  EXPECT_EQ(page->lastItem->file.soundSwitches[1], 1);
+  const qxItem* before = page->lastItem;
+  table.impSetPageTransition(12, 1, 2, 3, -1);
+  EXPECT_EQ(page->lastItem, before);
+
+  qxItem* item = Item();
+  qxImportEffect e{};
+  e.code = 2;
+  e.soundId = 3;
+  ASSERT_EQ(table.impSetItemEffect(nullptr, &e, 0, nullptr), 0);
+  ASSERT_NE(item->linkedItem, nullptr);
+  EXPECT_EQ(item->linkedItem->sound, sound);
+  EXPECT_EQ(item->linkedItem->linkedItem, item);
+
+  qxImportDocInfo info{};
+  info.windowColor = 0x123456;
+  table.impSetDocumentInfo(&info);
+  EXPECT_EQ(tx::AsContext(p->textContext)->windowColor, 0x123456u);
+  qxImportDocInfo back{};
+  back.windowColor = 9;
+  table.impGetDocumentInfo(&back);
+  const LONG written = back.windowColor;
+  EXPECT_EQ(written, 0);
 }
 
 TEST_F(ImportTextTest, DeflatedMetafileMediaAreLocatedBehindTheirHeader) {
