@@ -2,6 +2,7 @@
 // defaults, the datasheets it plots, and the chart item made from it.
 #include <platform/core.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -250,8 +251,9 @@ DWORD NewDatasheet() {
 // Only the target's own datasheets take cells.
 bool OwnSheet(DWORD sheet) { return sheet != 0 && TargetDocument() != nullptr && ::chtDatasheetOwner(sheet) == TargetDocument(); }
 
+// Infinite and undefined numbers are refused: they have no place on a scale.
 void SetCellValue(DWORD sheet, LONG a, LONG b, const double* value) {
-  if (value != nullptr && OwnSheet(sheet)) ::chtSetCell(sheet, b, a, *value, nullptr);
+  if (value != nullptr && std::isfinite(*value) && OwnSheet(sheet)) ::chtSetCell(sheet, b, a, *value, nullptr);
 }
 
 void SetCellText(DWORD sheet, LONG a, LONG b, LPCSTR text) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "chart/chart.h"
 #include "chart/cht_datasheet.h"
@@ -90,6 +91,10 @@ TEST_F(ImportChartsTest, ChartItemPlotsItsDatasheet) {
   table.impSetCellValue(sheet, 2, 1, &value);
   table.impSetCellText(sheet, 1, 0, "East");
   table.impSetCellValue(sheet, 1, 1, nullptr);
+  // Numbers that are not finite are refused.
+  for (double refused : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()})
+    table.impSetCellValue(sheet, 2, 1, &refused);
   double read = 0;
   ASSERT_NE(chtDatasheetLibrary().GetCellValue(sheet, 1, 2, &read), 0);
   EXPECT_EQ(read, 42.5);
