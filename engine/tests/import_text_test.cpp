@@ -9,6 +9,7 @@
 
 #include "impmain/impmain.h"
 #include "model/model.h"
+#include "pictimp/import_builder.h"
 #include "render/outline.h"
 #include "services/services.h"
 #include "spfile/save_index.h"
@@ -161,6 +162,23 @@ TEST_F(ImportTextTest, SelectionAttributesAndTabs) {
   }
   EXPECT_EQ(table.impSetTextFont(instance, "Quendar Sans", 0, 0, 0), 0);
   EXPECT_EQ(FormatAt(instance, 0).font, txFindFont(instance, "Quendar Sans"));
+  for (qxObject* text : texts) table.impFreeText(text);
+}
+
+TEST_F(ImportTextTest, RulerListsTheIndentsTheLineAndTheTabs) {
+  qxObject* instance = Text("Ruled");
+  table.impSetTextIndent(instance, 0, 0, 0, 36);
+  table.impSetTextIndent(instance, 0, 0, 2, 18);
+  const qxImportTab tabs[] = {{2, 72}, {3, 144}};
+  table.impSetTextTabs(instance, tabs, 2);
+  arrArray list{};
+  ASSERT_EQ(txGetRulerList(instance, &list), 5);
+  const auto* marks = static_cast<const LONG*>(list.elements);
+  const std::vector<LONG> expected = {32768, 5, 16384, 6, marks[4], 7, 65536, 2, 131072, 3};
+  EXPECT_EQ(std::vector<LONG>(marks, marks + 10), expected);
+  arrFree(&list);
+  EXPECT_EQ(txGetRulerList(nullptr, &list), 0);
+  EXPECT_EQ(txGetRulerList(instance, nullptr), 0);
   for (qxObject* text : texts) table.impFreeText(text);
 }
 
