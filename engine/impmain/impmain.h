@@ -44,6 +44,9 @@ bool impLoadPictureFile(qxPicture* picture, LPCSTR file, LPCSTR stream, LONG off
 bool impImportOle(qxItem* item, const qxImportOle* record);
 // Forgets the metafile blocks the last import took.
 void impForgetPictures();
+// A sound resource of the target from the medium at the stream's position
+// (slot 4, kind 1); null when the stream holds no playable medium.
+qxSound* impNewSound(LONG stream, LONG position, LPCSTR name);
 // A hidden sound item last on the page playing the sound the plug-in
 // numbered (none when it added no such sound); null without memory.
 qxItem* impNewSoundItem(qxPage* page, LONG id);

@@ -302,7 +302,13 @@ bool ImportObjectData(qxItem* item, ObjectData& data) {
     MakeKind(item, item_kind::kMovie);
     return true;
   }
-  return false;
+  bxSetPos(data.handle, data.offset, 0);
+  qxSound* sound = impNewSound(data.handle, data.offset, nullptr);
+  if (sound == nullptr) return false;
+  item->sound = &sound->head;
+  item->style->flags = 1;
+  MakeKind(item, item_kind::kSound);
+  return true;
 }
 
 // Whether the object's file name asks for its picture rather than the object.

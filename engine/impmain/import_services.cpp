@@ -126,6 +126,8 @@ constexpr LONG kMaxGradientColors = 256;
 constexpr DWORD kNoColor = 0xFF000000;
 // A medium recorded with this flag is loaded at once.
 constexpr LONG kLoadNow = 0x10;
+// The text engine's paragraph attribute of the right indent.
+constexpr LONG kRightIndentCode = 9;
 // The placement of a fill picture repeated at its natural size.
 constexpr BYTE kTiledFill = 2;
 
@@ -432,6 +434,17 @@ qxMediaResource* MediaById(const void* record, bool movie) {
 // Style flags a picture item does not keep.
 constexpr WORD kNotForPictures = 0x0004 | 0x0008 | 0x0100 | 0x0200 | 0x0400;
 
+// A turned text keeps the width of its box as its right indent, set at its end.
+void TurnText(qxItem* item, LONG degrees) {
+  qxObject* instance = item->text->instance;
+  if (tx::qxTextInstance* t = tx::AsInstance(instance)) {
+    const txSelection end{t->End(), t->End(), 0};
+    txSetSelection(t, &end);
+    txParagraphAttr(t, item->frame.reference.right - item->frame.reference.left, kRightIndentCode);
+  }
+  engine::text().txTurn(instance, degrees * 10);
+}
+
 // A button: its bevel, made like the presentation's default one, with the
 // record's style value as its kind, and a text holding the label.
 bool MakeButton(qxItem* item, const qxImportButton* record) {
@@ -487,7 +500,7 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
     complete = kindData != nullptr && (item->text = objNewTextRecord(static_cast<qxObject*>(kindData))) != nullptr;
     if (item->text != nullptr) item->text->scaleX = item->text->scaleY = 0x10000;
     const LONG turn = style != nullptr ? RotationOf(*style) : 0;
-    if (complete && turn != 0) engine::text().txTurn(item->text->instance, turn * 10);
+    if (complete && turn != 0) TurnText(item, turn);
   }
   if (k == item_kind::kButton) complete = MakeButton(item, static_cast<const qxImportButton*>(kindData));
   if (k == item_kind::kOle) complete = impImportOle(item, static_cast<const qxImportOle*>(kindData));
@@ -773,23 +786,33 @@ LONG AddDeflatedMedia(qxImportMedia* media, LONG entryPosition) {
   return result;
 }
 
-// A sound or other playable medium the stream holds.
-LONG AddSoundMedia(const qxImportMedia* media) {
+}  // namespace
+
+qxSound* impNewSound(LONG stream, LONG position, LPCSTR name) {
   bxFileProperties properties{};
   properties.size = BXFP_SIZE;
   properties.version = BXFP_VERSION;
-  if (!bxGetFileProperties(media->stream, &properties) || properties.kindFlags == 0) return kNoMemory;
+  if (g_state.target == nullptr || !bxGetFileProperties(stream, &properties) || properties.kindFlags == 0) return nullptr;
   qxLoadContext context{};
   context.presentation = g_state.target;
-  context.dataStream = media->stream;
-  context.sourceStream = media->stream;
+  context.dataStream = stream;
+  context.sourceStream = stream;
   context.kind = properties;
-  bxFileDescFromHandle(media->stream, &context.source);
+  bxFileDescFromHandle(stream, &context.source);
   qxSound* sound = nullptr;
-  if (spNewSoundFromFile(&context, properties.kind, &sound) != 0 || sound == nullptr) return kNoMemory;
-  if (media->name[0] != '\0') lstrcpynA(sound->name, media->name, 31);
-  sound->dataPosition = media->position;
+  if (spNewSoundFromFile(&context, properties.kind, &sound) != 0 || sound == nullptr) return nullptr;
+  if (name != nullptr && name[0] != '\0') lstrcpynA(sound->name, name, 31);
+  sound->dataPosition = position;
   objAddResource(g_state.target, &sound->head);
+  return sound;
+}
+
+namespace {
+
+// A sound or other playable medium the stream holds.
+LONG AddSoundMedia(const qxImportMedia* media) {
+  qxSound* sound = impNewSound(media->stream, media->position, media->name);
+  if (sound == nullptr) return kNoMemory;
   spSetResourceSaveId(&sound->head, impSaveId(media->id));
   return 0;
 }

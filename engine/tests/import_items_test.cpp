@@ -18,6 +18,7 @@
 #include "ole/ole.h"
 #include "services/services.h"
 #include "tests/fakes.h"
+#include "text/txengine.h"
 #include "text/txrecords.h"
 
 namespace {
@@ -214,6 +215,7 @@ TEST_F(ImportItemsTest, ButtonsAndRotatedText) {
     const tx::qxTextInstance* t2 = tx::AsInstance(instance);
     ASSERT_NE(t2, nullptr);
     EXPECT_EQ(t2->angle, t.angle);
+    if (t.angle != 0) EXPECT_EQ(txGetStyle(instance, t2->insertion.style)->rightIndent, kBox[2] - kBox[0]);
     EXPECT_EQ(t2->layoutFlags & 0x41, 0u);
   }
 }
