@@ -799,6 +799,9 @@ qxSound* impNewSound(LONG stream, LONG position, LPCSTR name) {
   context.sourceStream = stream;
   context.kind = properties;
   bxFileDescFromHandle(stream, &context.source);
+  // A sound port opens files: a sound inside a compound file's stream is
+  // copied out from the position as memory data is.
+  if (context.source.streamName[0] != '\0') context.source.fileName[0] = '\0';
   qxSound* sound = nullptr;
   if (spNewSoundFromFile(&context, properties.kind, &sound) != 0 || sound == nullptr) return nullptr;
   if (name != nullptr && name[0] != '\0') lstrcpynA(sound->name, name, 31);

@@ -248,6 +248,25 @@ TEST_F(ImportOleTest, NativePictureDataBecomesAPicture) {
   EXPECT_EQ(PictureOf(item)->embedded, 1);
 }
 
+TEST_F(ImportOleTest, NativeSoundDataBecomesASound) {
+  // A WAVE file of 8 silent 8-bit samples.
+  std::vector<char> wave = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                            1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 8, 0, 0, 0};
+  wave.insert(wave.end(), 8, static_cast<char>(0x80));
+  std::vector<char> data = {static_cast<char>(wave.size()), 0, 0, 0};
+  data.insert(data.end(), wave.begin(), wave.end());
+  Native(data);
+  qxImportOle ole = Record("chime.wav", nullptr);
+  qxItem* item = Add(61, &ole);
+  ASSERT_EQ(KindOf(item), 64);
+  ASSERT_NE(item->sound, nullptr);
+  EXPECT_EQ(item->style->flags, 1);
+  // The sound plays from a copy of its data of its own, not from the compound file.
+  const auto* sound = reinterpret_cast<const qxSound*>(item->sound);
+  EXPECT_EQ(sound->deleteTemp, 1);
+  EXPECT_NE(std::string(sound->sourceFile), (dir / "deck" / "show.ppt").string());
+}
+
 TEST_F(ImportOleTest, ForeignObjectsKeepTheirStorageOrShowTheirPicture) {
   const std::vector<char> opaque(64, 'x');
   const struct {
