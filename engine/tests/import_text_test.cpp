@@ -9,6 +9,7 @@
 
 #include "impmain/impmain.h"
 #include "model/model.h"
+#include "model/range_interactions.h"
 #include "pictimp/import_builder.h"
 #include "render/outline.h"
 #include "services/services.h"
@@ -163,6 +164,45 @@ TEST_F(ImportTextTest, SelectionAttributesAndTabs) {
   EXPECT_EQ(table.impSetTextFont(instance, "Quendar Sans", 0, 0, 0), 0);
   EXPECT_EQ(FormatAt(instance, 0).font, txFindFont(instance, "Quendar Sans"));
   for (qxObject* text : texts) table.impFreeText(text);
+}
+
+TEST_F(ImportTextTest, StylesOutlineLevelsRangeInteractionsAndDocumentFonts) {
+  qxObject* instance = Text("One\rTwo");
+  table.impSelectText(instance, 0, 6);
+  table.impApplyTextStyle(instance, 1);
+  EXPECT_EQ(ParagraphStyle(instance, 0)->number, 6);
+  EXPECT_EQ(ParagraphStyle(instance, 5)->number, 6);
+  EXPECT_EQ(table.impGetTextOutlineLevel(instance), ParagraphStyle(instance, 0)->level);
+  table.impSelectText(instance, 4, 6);
+  table.impApplyTextStyle(instance, 20);
+  table.impSelectText(instance, 0, 6);
+  EXPECT_EQ(table.impGetTextOutlineLevel(instance), 0);
+
+  // A range interaction goes to the text of the current item only.
+  const qxImportInteraction next{1, 0, 0, 0, 0, nullptr};
+  table.impSetTextInteraction(instance, &next);
+  qxItem* item = reinterpret_cast<qxItem*>(table.impAddItem(kItemBox, 8, 0, nullptr, instance, 0));
+  ASSERT_NE(item, nullptr);
+  texts.clear();
+  EXPECT_EQ(objRangeInteractions(item->text).size(), 0u);
+  table.impSelectText(instance, 0, 2);
+  table.impSetTextInteraction(instance, &next);
+  const auto ranges = objRangeInteractions(item->text);
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0]->targetFlags & 0x3F, 1);
+
+  // A face the document carries joins the font table; data that is no font leaves it unavailable.
+  const char data[64] = {};
+  table.impAddDocumentFont(data, sizeof data, "Quendar Carried");
+  const auto* context = tx::AsContext(p->textContext);
+  const LONG index = txFindFont(p->textContext, "Quendar Carried");
+  ASSERT_GT(index, 0);
+  const tx::FontEntry& entry = context->fonts[static_cast<size_t>(index - 1)];
+  EXPECT_EQ(entry.embedding, 1);
+  EXPECT_EQ(entry.available, 0);
+  const size_t fonts = context->fonts.size();
+  table.impAddDocumentFont(data, sizeof data, "Quendar Carried");
+  EXPECT_EQ(context->fonts.size(), fonts);
 }
 
 TEST_F(ImportTextTest, RulerListsTheIndentsTheLineAndTheTabs) {
