@@ -15,14 +15,20 @@ namespace {
 
 using Line = chtGridLine;
 
+// The closest two lines of a 2D grid may stand, in 16.16 inches: 1/600 inch.
+constexpr int64_t kFinestSpacing = 65536 / 600;
+
+std::vector<chtGridLine> GridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
+                                       bool fromTop, bool withMinor, int64_t spacing);
+
 bool IsValueAxis(const chtChart* c, int axis) { return axis == 1 || axis == 2 || chtBaseType(c->type) == CHT_SCATTER; }
 
 // The positions of an axis's lines along x or y of the inner plot box, the
 // value axes cut to their scale.
 std::vector<Line> Positions(const chtChart* c, int axis, bool alongX, bool withMinor) {
   const chtBox& inner = c->innerPlotBox;
-  return chtGridPositions(c, axis, alongX ? inner.x0 : inner.y0, alongX ? inner.x1 - inner.x0 : inner.y1 - inner.y0,
-                          IsValueAxis(c, axis) ? axis : -1, !alongX, withMinor);
+  return GridPositions(c, axis, alongX ? inner.x0 : inner.y0, alongX ? inner.x1 - inner.x0 : inner.y1 - inner.y0,
+                       IsValueAxis(c, axis) ? axis : -1, !alongX, withMinor, kFinestSpacing);
 }
 
 class Runs {
@@ -58,10 +64,9 @@ class Runs {
   chtGroup* backdrop_;
 };
 
-}  // namespace
-
-std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
-                                          bool fromTop, bool withMinor) {
+// The lines no closer than `spacing` units.
+std::vector<chtGridLine> GridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
+                                       bool fromTop, bool withMinor, int64_t spacing) {
   const chtAxis& a = c->axes[axis];
   std::vector<chtGridLine> lines;
   LONG count = a.divisions;
@@ -83,8 +88,8 @@ std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG star
     s = static_cast<LONG>(first);
     n = static_cast<LONG>(span);
   }
-  // No more lines than the length has units to show them apart.
-  const LONG units = static_cast<LONG>(std::min<int64_t>(std::abs(int64_t{n}), INT32_MAX));
+  // No more lines than the length can show apart.
+  const LONG units = static_cast<LONG>(std::abs(int64_t{n}) / spacing);
   count = std::min(count, std::max<LONG>(units, 1));
   const LONG m = std::min<LONG>(a.minorDivisions, units / count);
   const uint32_t major = 0x10010000u | static_cast<uint32_t>(axis);
@@ -96,6 +101,13 @@ std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG star
       for (LONG j = 1; j < m; ++j) lines.push_back({at + MulDiv(n / count, j, m), minor});
   }
   return lines;
+}
+
+}  // namespace
+
+std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
+                                          bool fromTop, bool withMinor) {
+  return GridPositions(c, axis, start, length, scaleAxis, fromTop, withMinor, 1);
 }
 
 extern "C" BOOL chtZeroPosition(const chtAxis* a, LONG from, LONG to, LONG* out) {
