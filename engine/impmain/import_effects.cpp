@@ -16,6 +16,7 @@
 #include "render/text_builds.h"
 #include "show/effects.h"
 #include "spfile/save_index.h"
+#include "spload/readers.h"
 #include "spload/transitions.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr size_t kCommandPart = 260;
 constexpr size_t kCommandBlock = 3 * kCommandPart;
 // A transition parameter block whose next two words are packed build parameters.
 constexpr LONG kTextBuild = 1;
-constexpr DWORD kPathFlag = 0x200;
 constexpr LONG kWholePath = 0x640000;  // 100 percent, 16.16
 constexpr LONG kNoPath = 9;
 constexpr BYTE kChartKind = 34;
@@ -199,12 +199,7 @@ LONG SetItemEffect(qxObject* target, const qxImportEffect* e, LONG exit, const q
       gfxFreeOutline(path);
       return kNoMemory;
     }
-    gfxFreeOutline(static_cast<qxShapeOutline*>(item->entry.outlines[0]));
-    gfxFreeOutline(static_cast<qxShapeOutline*>(item->exit.outlines[0]));
-    item->entry.outlines[0] = path;
-    item->exit.outlines[0] = copy;
-    item->entry.flags |= kPathFlag;
-    item->exit.flags |= kPathFlag;
+    spSetItemPath(item, path, copy);
     if (!SetPathStretch(item->entry, 0, kWholePath) || !SetPathStretch(item->exit, kWholePath, kWholePath))
       return kNoMemory;
     item->effectFlags |= kByElement;
