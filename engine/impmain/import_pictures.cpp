@@ -319,8 +319,12 @@ bool ShownAsPicture(const qxImportOle& record) {
   return name.empty() || name.find("clipart") != std::string::npos || name.find("coreldraw") != std::string::npos;
 }
 
+// Storages nest no deeper than this in an object's storage.
+constexpr int kDeepestStorage = 32;
+
 // The object's storage copied into a compound file of its own, in memory.
-HRESULT CopyStorage(IStorage* from, IStorage* to) {
+HRESULT CopyStorage(IStorage* from, IStorage* to, int depth = 0) {
+  if (depth > kDeepestStorage) return STG_E_DOCFILECORRUPT;
   IEnumSTATSTG* elements = nullptr;
   HRESULT hr = from->EnumElements(0, nullptr, 0, &elements);
   if (FAILED(hr)) return hr;
@@ -334,7 +338,7 @@ HRESULT CopyStorage(IStorage* from, IStorage* to) {
       IStorage* target = nullptr;
       hr = from->OpenStorage(element.pwcsName, nullptr, read, nullptr, 0, &source);
       if (SUCCEEDED(hr)) hr = to->CreateStorage(element.pwcsName, write, 0, 0, &target);
-      if (SUCCEEDED(hr)) hr = CopyStorage(source, target);
+      if (SUCCEEDED(hr)) hr = CopyStorage(source, target, depth + 1);
       if (target != nullptr) target->Release();
       if (source != nullptr) source->Release();
     } else if (element.type == STGTY_STREAM) {
