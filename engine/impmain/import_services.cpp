@@ -5,9 +5,9 @@
 #include <platform/paths.h>
 #include <platform/rect.h>
 #include <platform/user.h>
-#include <qndul50/memory.h>
-#include <qndul50/filekinds.h>
 #include <qndul50/compress.h>
+#include <qndul50/filekinds.h>
+#include <qndul50/memory.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
 
@@ -230,8 +230,6 @@ void ApplyFillPicture(qxItem* item, const qxImportStyle* s) {
 
 // The style's counter-clockwise degrees as the engine's clockwise ones.
 LONG RotationOf(const qxImportStyle& s) { return ((360 - s.rotation) % 360 + 360) % 360; }
-
-
 
 // Bounds in 16.16 inches, edges in either order: swapped edges are flips.
 // Edges are held within 10,000 inches of the page's origin, so widths and
