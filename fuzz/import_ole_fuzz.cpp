@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "errors/error_state.h"
 #include "impmain/impmain.h"
@@ -21,13 +22,21 @@ namespace fs = std::filesystem;
 
 std::basic_string<WCHAR> Wide(const std::string& text) { return {text.begin(), text.end()}; }
 
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / ("import_ole_fuzz_" + std::to_string(getpid()));
-    fs::create_directories(f);
-    return f;
-  }();
-  return folder;
+// The document's folder, removed when the process ends.
+struct Folder {
+  Folder() : path(fs::temp_directory_path() / ("import_ole_fuzz_" + std::to_string(getpid()))) {
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+const fs::path& DocumentFolder() {
+  static const Folder folder;
+  return folder.path;
 }
 
 bool WriteObject(const fs::path& file, const uint8_t* data, size_t size) {
@@ -49,7 +58,7 @@ bool WriteObject(const fs::path& file, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path file = Folder() / "show.ppt";
+  const fs::path file = DocumentFolder() / "show.ppt";
   if (!WriteObject(file, data, size)) return 0;
   qxPresentation* p = objNewPresentation();
   if (p == nullptr) return 0;
