@@ -97,8 +97,12 @@ bool AttachImported(qxItemStyle* style, const qxImportPicture& record) {
 // A picture of the presentation made from the same DIB or metafile block.
 qxPicture* SameData(const qxImportPicture& record) {
   if ((record.flags & kGivenMetafile) != 0) {
+    // Only a picture still in the presentation's list counts: a style's own goes with its item.
     const auto at = g_metafiles.find(record.metafile);
-    return at != g_metafiles.end() ? at->second : nullptr;
+    if (at == g_metafiles.end()) return nullptr;
+    for (qxMediaResource* r = Target()->firstPicture; r != nullptr; r = r->next)
+      if (r == &at->second->head) return at->second;
+    return nullptr;
   }
   if ((record.flags & kGivenDib) == 0 || record.dib == 0) return nullptr;
   for (qxMediaResource* r = Target()->firstPicture; r != nullptr; r = r->next)

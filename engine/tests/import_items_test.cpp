@@ -138,6 +138,24 @@ TEST_F(ImportItemsTest, PicturesFromDibsMetafilesAndFiles) {
   EXPECT_TRUE(PictureOf(drawn)->metafile != 0 || PictureOf(drawn)->dib != 0);
   EXPECT_NE(fromMetafile.flags & 0x8000, 0u);
   EXPECT_EQ(PictureOf(Add(9, &fromMetafile)), PictureOf(drawn));
+  // A fill made from a metafile is its style's own: once its page is gone, the
+  // same block makes a new picture.
+  qxImportPicture fill{};
+  fill.flags = 4;
+  fill.metafile = Global(wmf.data(), wmf.size());
+  qxImportStyle filled{};
+  filled.picture = &fill;
+  ASSERT_NE(table.impNewSlide("Two", nullptr, nullptr, nullptr), nullptr);
+  qxObject* second = reinterpret_cast<qxObject*>(impState().currentPage);
+  qxItem* shape = Add(1, nullptr, &filled);
+  ASSERT_NE(PictureOf(shape), nullptr);
+  EXPECT_EQ(PictureOf(shape)->head.presentation, nullptr);
+  ASSERT_EQ(table.impFreePage(second), 0);
+  qxImportPicture again{};
+  again.flags = 4;
+  again.metafile = fill.metafile;
+  ASSERT_NE(table.impNewSlide("Three", nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(KindOf(Add(9, &again)), 1);
 
   // A file in the document's folder is loaded; one outside it is never opened.
   const std::vector<char> bmp = Bmp(0x40);
