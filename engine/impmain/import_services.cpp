@@ -336,6 +336,13 @@ qxObject* NewSlide(LPCSTR name, qxObject* master, qxObject* subPage, const qxImp
 LONG FreePage(qxObject* page) {
   if (page == nullptr || g_state.target == nullptr) return kMissing;
   auto* p = reinterpret_cast<qxPage*>(page);
+  // Groups open on the page go with it.
+  const qxItem* outer = g_state.currentGroup;
+  while (outer != nullptr && outer->parent != nullptr) outer = outer->parent;
+  if (outer != nullptr && outer->page == p) {
+    g_state.currentGroup = nullptr;
+    g_state.groupDepth = 0;
+  }
   objUnlinkPage(g_state.target, p, TRUE);
   g_buildOrders.erase(p);
   objFreeSlide(p);

@@ -185,6 +185,20 @@ TEST_F(ImportItemsTest, PicturesFromDibsMetafilesAndFiles) {
   EXPECT_EQ(KindOf(Add(9, &empty)), 1);
 }
 
+TEST_F(ImportItemsTest, FreeingAPageClosesTheGroupsOpenOnIt) {
+  qxObject* page = reinterpret_cast<qxObject*>(impState().currentPage);
+  ASSERT_NE(table.impBeginGroup(0), nullptr);
+  ASSERT_NE(table.impBeginGroup(0), nullptr);
+  ASSERT_EQ(table.impFreePage(page), 0);
+  EXPECT_EQ(impState().currentGroup, nullptr);
+  EXPECT_EQ(impState().groupDepth, 0);
+  ASSERT_NE(table.impNewSlide("Two", nullptr, nullptr, nullptr), nullptr);
+  qxItem* item = Add(1, nullptr);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->parent, nullptr);
+  EXPECT_EQ(item->page, impState().currentPage);
+}
+
 TEST_F(ImportItemsTest, PictureFillsAreTheStylesOwnAndTiledWhenAsked) {
   for (LONG tiled : {0, 1}) {
     SCOPED_TRACE(tiled);
