@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<qxShapeOutline*> outlines;
   for (int steps = 0; in.more() && steps < 64; ++steps) {
     const uint8_t op = in.Take<uint8_t>();
-    switch (op % 16) {
+    switch (op % 17) {
       case 0: {
         const auto name = in.Take<qxImportDocInfo>();
         t.impSetDocumentInfo(&name);
@@ -195,6 +195,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (t.impAddItem(bounds, 8, 0, nullptr, instance, 0) == nullptr) t.impFreeText(instance);
         break;
       }
+      case 15:
+        if (!pages.empty()) {
+          t.impFreePage(pages.back());
+          pages.pop_back();
+        }
+        break;
       default: {
         const auto name = in.Take<std::array<char, 40>>();
         t.impSetPageName(nullptr, name.data());
