@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <platform/memory.h>
 #include <platform/ole.h>
+#include <qndtest/outside_tools.h>
 #include <qndul50/dib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +336,24 @@ TEST_F(ImportOleTest, ForeignObjectsKeepTheirStorageOrShowTheirPicture) {
     if (native != nullptr) native->Release();
     root->Release();
     bytes->Release();
+
+    // An outside reader of compound files finds the object's native data in the copy.
+    QND_REQUIRE_PROGRAMS("python3");
+    const fs::path copy = dir / "object.stg";
+    {
+      std::ofstream file(copy, std::ios::binary);
+      file.write(static_cast<const char*>(GlobalLock(record->storage)), static_cast<std::streamsize>(record->storageSize));
+      GlobalUnlock(record->storage);
+    }
+    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                                "print(len(f.openstream('\\x01Ole10Native').read()))\" '" + copy.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[64] = {};
+    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    ASSERT_TRUE(got);
+    EXPECT_STREQ(line, "64\n");
   }
 }
 
