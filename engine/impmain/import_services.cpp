@@ -32,6 +32,7 @@
 #include "spfile/loaders.h"
 #include "spfile/save_index.h"
 #include "spload/movie_source.h"
+#include "startup/colors.h"
 #include "text/txengine.h"
 #include "text/txrecords.h"
 
@@ -412,9 +413,11 @@ LONG SetPageColorScheme(qxObject* page, const qxImportScheme* scheme) {
   qxPage* p = PageOr(page);
   if (p == nullptr || scheme == nullptr) return kMissing;
   if (p->scheme == nullptr) {
+    // A copy of the scheme the page uses now: its master's or its presentation's.
+    const qxColorScheme* used = clrGetScheme(p);
     p->scheme = objNewAuxRecord();
     if (p->scheme == nullptr) return kNoMemory;
-    if (g_state.target != nullptr && g_state.target->scheme != nullptr) *p->scheme = *g_state.target->scheme;
+    if (used != nullptr) *p->scheme = *used;
   }
   lstrcpynA(p->scheme->name, scheme->name, sizeof p->scheme->name);
   for (int i = 0; i < 8; ++i) p->scheme->colors[kSchemeEntries[i] - 1] = impColorOf(scheme->colors[i]);

@@ -381,6 +381,23 @@ TEST_F(ImportTextTest, TransitionAndEffectSoundsAndTheWindowColour) {
   EXPECT_EQ(written, 0);
 }
 
+TEST_F(ImportTextTest, ASlidesOwnSchemeStartsFromItsMasters) {
+  auto* master = reinterpret_cast<qxPage*>(table.impNewMaster("Title", nullptr, nullptr));
+  ASSERT_NE(master, nullptr);
+  const qxImportScheme masterScheme{"Master", {0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006, 0x000007, 0x000008}};
+  ASSERT_EQ(table.impSetPageColorScheme(reinterpret_cast<qxObject*>(master), &masterScheme), 0);
+  master->scheme->colors[20] = qxColor{9, 9, 9, 0};
+  auto* slide = reinterpret_cast<qxPage*>(table.impNewSlide("On master", reinterpret_cast<qxObject*>(master), nullptr, nullptr));
+  ASSERT_NE(slide, nullptr);
+  const qxImportScheme own{"Own", {0x0000FF, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(table.impSetPageColorScheme(nullptr, &own), 0);
+  ASSERT_NE(slide->scheme, nullptr);
+  ASSERT_NE(slide->scheme, master->scheme);
+  EXPECT_STREQ(slide->scheme->name, "Own");
+  EXPECT_EQ(slide->scheme->colors[4].red, 255);   // entry 5 is plug-in colour 0
+  EXPECT_EQ(slide->scheme->colors[20].red, 9);    // entries the record does not name come from the master
+}
+
 TEST_F(ImportTextTest, DeflatedMetafileMediaAreLocatedBehindTheirHeader) {
   const struct {
     DWORD plain;
