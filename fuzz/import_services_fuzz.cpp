@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in{data, size};
   std::vector<qxObject*> pages;
   std::vector<qxShapeOutline*> outlines;
+  int chartItems = 0;
   for (int steps = 0; in.more() && steps < 64; ++steps) {
     const uint8_t op = in.Take<uint8_t>();
     switch (op % 17) {
@@ -146,9 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 12: {
         // A chart record plotting a datasheet of the import's own, or the one
         // the chart document supplies, and a datasheet handle as given.
-        // Within 100 inches of the page: chart rebuilding measures frames in 32 bits.
+        // Within 10 inches of the page: chart rebuilding measures frames in 32
+        // bits, and an axis may carry a label a point; four charts an input
+        // keep an input's labels within the time one input may take.
+        if (++chartItems > 4) break;
         auto bounds = in.Take<std::array<LONG, 4>>();
-        for (LONG& b : bounds) b %= 100 * 65536;
+        for (LONG& b : bounds) b %= 10 * 65536;
         auto record = in.Take<qxImportChart>();
         const DWORD sheet = t.impNewDatasheet();
         const auto value = in.Take<double>();

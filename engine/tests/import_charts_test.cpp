@@ -167,6 +167,18 @@ TEST_F(ImportChartsTest, TiltSwitchSetsOnlyTheTiltAngles) {
   EXPECT_EQ(Attr(chart, 89), depth);
 }
 
+TEST_F(ImportChartsTest, AxesShowNoMoreDivisionsThanTheChartHasPoints) {
+  for (qxImportChartAxis& axis : record.axes) axis.switches = static_cast<WORD>(axis.switches & ~(1 << 10));
+  record.axes[1].value30 = 30000;
+  record.axes[2].value30 = 6;
+  qxItem* item = Add();
+  ASSERT_NE(item, nullptr);
+  chtChart* chart = Chart(item);
+  // The box is 4 inches wide: 288 points.
+  EXPECT_EQ(static_cast<int16_t>(Attr(chart, 30, 0x20)), 288);
+  EXPECT_EQ(static_cast<int16_t>(Attr(chart, 30, 0x40)), 6);
+}
+
 TEST_F(ImportChartsTest, ChartsThatCannotBeMadeLeaveNoItem) {
   // A datasheet the target does not own is refused, as is a missing record.
   qxPresentation* other = objNewPresentation();
