@@ -68,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in{data, size};
   std::vector<qxObject*> pages;
   std::vector<qxShapeOutline*> outlines;
+  int chartItems = 0;
   for (int steps = 0; in.more() && steps < 64; ++steps) {
     const uint8_t op = in.Take<uint8_t>();
-    switch (op % 14) {
+    switch (op % 17) {
       case 0: {
         const auto name = in.Take<qxImportDocInfo>();
         t.impSetDocumentInfo(&name);
@@ -146,9 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 12: {
         // A chart record plotting a datasheet of the import's own, or the one
         // the chart document supplies, and a datasheet handle as given.
-        // Within 100 inches of the page: chart rebuilding measures frames in 32 bits.
+        // Within 10 inches of the page: chart rebuilding measures frames in 32
+        // bits, and an axis may carry a label a point; four charts an input
+        // keep an input's labels within the time one input may take.
+        if (++chartItems > 4) break;
         auto bounds = in.Take<std::array<LONG, 4>>();
-        for (LONG& b : bounds) b %= 100 * 65536;
+        for (LONG& b : bounds) b %= 10 * 65536;
         auto record = in.Take<qxImportChart>();
         const DWORD sheet = t.impNewDatasheet();
         const auto value = in.Take<double>();
@@ -159,6 +163,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t.impAddItem(bounds.data(), 7, 0, nullptr, &record, 0);
         break;
       }
+      case 13: {
+        // An effect and an interaction whose text is the bytes taken.
+        auto effect = in.Take<qxImportEffect>();
+        auto text = in.Take<std::array<char, 48>>();
+        text.back() = 0;
+        auto interaction = in.Take<qxImportInteraction>();
+        interaction.text = text.data();
+        const uint8_t which = in.Take<uint8_t>();
+        if ((which & 3) == 3) t.impSetNextItemEffect(&effect);
+        else t.impSetItemEffect(nullptr, (which & 1) != 0 ? &effect : nullptr, which & 4, (which & 2) != 0 ? &interaction : nullptr);
+        break;
+      }
+      case 14: {
+        // A text, a selection and attributes of its selection and styles.
+        auto text = in.Take<std::array<char, 32>>();
+        text.back() = 0;
+        qxObject* instance = t.impNewTextWith(text.data(), 0, 0, in.Take<uint8_t>() & 1);
+        if (instance == nullptr) break;
+        t.impSelectText(instance, in.Take<int8_t>(), in.Take<int8_t>());
+        const auto target = in.Take<uint8_t>();
+        const auto value = in.Take<LONG>();
+        const qxImportColor color = in.Take<qxImportColor>();
+        t.impSetStyleSize(instance, target % 32, target & 1, value);
+        t.impSetStyleColor(instance, target % 32, target & 2, &color);
+        t.impSetStyleIndent(instance, target % 32, in.Take<uint8_t>() % 4, value);
+        t.impSetTextLineSpacing(instance, value);
+        t.impSetTextAlignment(instance, value);
+        t.impSetTextColor(instance, &color);
+        const auto tabs = in.Take<std::array<qxImportTab, 4>>();
+        t.impSetTextTabs(instance, tabs.data(), static_cast<LONG>(in.Take<uint8_t>() % 5));
+        t.impApplyTextStyle(instance, target);
+        t.impGetTextOutlineLevel(instance);
+        const LONG bounds[4] = {0, 0, 65536, 65536};
+        if (t.impAddItem(bounds, 8, 0, nullptr, instance, 0) == nullptr) t.impFreeText(instance);
+        break;
+      }
+      case 15:
+        if (!pages.empty()) {
+          t.impFreePage(pages.back());
+          pages.pop_back();
+        }
+        break;
       default: {
         const auto name = in.Take<std::array<char, 40>>();
         t.impSetPageName(nullptr, name.data());

@@ -2,6 +2,9 @@
 // zero lines, each run in a container of its own in the backdrop group.
 #include <platform/core.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "chart/chart.h"
@@ -12,14 +15,20 @@ namespace {
 
 using Line = chtGridLine;
 
+// The closest two lines of a 2D grid may stand, in 16.16 inches: 1/600 inch.
+constexpr int64_t kFinestSpacing = 65536 / 600;
+
+std::vector<chtGridLine> GridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
+                                       bool fromTop, bool withMinor, int64_t spacing);
+
 bool IsValueAxis(const chtChart* c, int axis) { return axis == 1 || axis == 2 || chtBaseType(c->type) == CHT_SCATTER; }
 
 // The positions of an axis's lines along x or y of the inner plot box, the
 // value axes cut to their scale.
 std::vector<Line> Positions(const chtChart* c, int axis, bool alongX, bool withMinor) {
   const chtBox& inner = c->innerPlotBox;
-  return chtGridPositions(c, axis, alongX ? inner.x0 : inner.y0, alongX ? inner.x1 - inner.x0 : inner.y1 - inner.y0,
-                          IsValueAxis(c, axis) ? axis : -1, !alongX, withMinor);
+  return GridPositions(c, axis, alongX ? inner.x0 : inner.y0, alongX ? inner.x1 - inner.x0 : inner.y1 - inner.y0,
+                       IsValueAxis(c, axis) ? axis : -1, !alongX, withMinor, kFinestSpacing);
 }
 
 class Runs {
@@ -55,13 +64,12 @@ class Runs {
   chtGroup* backdrop_;
 };
 
-}  // namespace
-
-std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
-                                          bool fromTop, bool withMinor) {
+// The lines no closer than `spacing` units.
+std::vector<chtGridLine> GridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
+                                       bool fromTop, bool withMinor, int64_t spacing) {
   const chtAxis& a = c->axes[axis];
   std::vector<chtGridLine> lines;
-  const LONG count = a.divisions;
+  LONG count = a.divisions;
   if (count <= 0) return lines;
   LONG s = start, n = length;
   if (scaleAxis >= 0) {
@@ -69,13 +77,23 @@ std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG star
     if (scale.range == 0) return lines;
     const double low = fromTop ? scale.maximum - scale.scaleMaximum : scale.scaleMinimum - scale.minimum;
     const double high = fromTop ? scale.scaleMinimum - scale.minimum : scale.maximum - scale.scaleMaximum;
-    const auto d = static_cast<LONG>(n * low / scale.range);
-    n = n - d - static_cast<LONG>(n * high / scale.range);
-    s += d;
+    const double cutLow = n * low / scale.range;
+    const double cutHigh = n * high / scale.range;
+    // A scale that is not finite, or that moves the lines off the coordinate range, places none.
+    const double first = s + std::trunc(cutLow);
+    const double span = n - std::trunc(cutLow) - std::trunc(cutHigh);
+    if (!std::isfinite(first) || !std::isfinite(span) || std::abs(first) > INT32_MAX || std::abs(span) > INT32_MAX ||
+        std::abs(first + span) > INT32_MAX)
+      return lines;
+    s = static_cast<LONG>(first);
+    n = static_cast<LONG>(span);
   }
+  // No more lines than the length can show apart.
+  const LONG units = static_cast<LONG>(std::abs(int64_t{n}) / spacing);
+  count = std::min(count, std::max<LONG>(units, 1));
+  const LONG m = std::min<LONG>(a.minorDivisions, units / count);
   const uint32_t major = 0x10010000u | static_cast<uint32_t>(axis);
   const uint32_t minor = 0x10020000u | static_cast<uint32_t>(axis);
-  const LONG m = a.minorDivisions;
   for (LONG k = 0; k <= count; ++k) {
     const LONG at = s + MulDiv(n, k, count);
     lines.push_back({at, major});
@@ -85,9 +103,18 @@ std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG star
   return lines;
 }
 
+}  // namespace
+
+std::vector<chtGridLine> chtGridPositions(const chtChart* c, int axis, LONG start, LONG length, int scaleAxis,
+                                          bool fromTop, bool withMinor) {
+  return GridPositions(c, axis, start, length, scaleAxis, fromTop, withMinor, 1);
+}
+
 extern "C" BOOL chtZeroPosition(const chtAxis* a, LONG from, LONG to, LONG* out) {
-  if (!a->zeroLine || a->scaleMinimum > 0 || a->scaleMaximum < 0 || a->range == 0) return FALSE;
-  *out = from + static_cast<LONG>((to - from) * -a->scaleMinimum / a->range);
+  if (!a->zeroLine || a->scaleMinimum > 0 || a->scaleMaximum < 0 || a->range == 0 || !std::isfinite(a->range)) return FALSE;
+  const double at = from + (static_cast<double>(to) - from) * -a->scaleMinimum / a->range;
+  if (!std::isfinite(at) || std::abs(at) > INT32_MAX) return FALSE;
+  *out = static_cast<LONG>(at);
   return TRUE;
 }
 

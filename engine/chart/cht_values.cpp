@@ -95,11 +95,17 @@ extern "C" LONG chtMinNegativeStack(const chtChart* c, double* out) {
 
 extern "C" LONG chtStepRange(double* loOut, double* hiOut, double lo, double hi, double step, LONG roundLoDown,
                              LONG roundHiUp) {
-  auto i = static_cast<int32_t>(roundLoDown ? std::floor(lo / step) : std::ceil(lo / step));
-  auto j = static_cast<int32_t>(roundHiUp ? std::ceil(hi / step) : std::floor(hi / step));
+  // Whole steps in doubles: limits far from 0 are many steps away from it.
+  const double i = roundLoDown ? std::floor(lo / step) : std::ceil(lo / step);
+  const double j = roundHiUp ? std::ceil(hi / step) : std::floor(hi / step);
+  if (!std::isfinite(i) || !std::isfinite(j)) {
+    *loOut = lo;
+    *hiOut = hi;
+    return 0;
+  }
   *loOut = step * i;
   *hiOut = step * j;
-  return j - i + 1;
+  return static_cast<LONG>(std::clamp(j - i + 1, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 extern "C" int16_t chtNiceRange(double* lo, double* hi, LONG roundLoDown, LONG roundHiUp) {
@@ -166,8 +172,13 @@ extern "C" LONG chtMapValueAxes(chtChart* c, const chtBox* box, LONG typeWord) {
   chtValueMapping& m = c->valueMapping;
   const chtAxis& y1 = c->axes[1];
   const chtAxis& y2 = c->axes[2];
-  m.y1Scale = y1.range != 0 ? extent / y1.range : 0;
-  m.y2Scale = y2.range != 0 ? extent / y2.range : 0;
+  // A range too small (or too large) to map onto the extent maps nothing.
+  auto scaleOf = [extent](double range) {
+    const double scale = range != 0 ? extent / range : 0;
+    return std::isfinite(scale) ? scale : 0;
+  };
+  m.y1Scale = scaleOf(y1.range);
+  m.y2Scale = scaleOf(y2.range);
   m.y1Min = y1.minimum;
   m.y1Max = y1.maximum;
   m.y2Min = y2.minimum;

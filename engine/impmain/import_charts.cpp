@@ -2,6 +2,9 @@
 // defaults, the datasheets it plots, and the chart item made from it.
 #include <platform/core.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -162,7 +165,7 @@ LONG Angle(SHORT value) {
   return a < 0 ? a + 360 : a;
 }
 
-void SetAttributes(qxChart* record, const qxImportChart& r) {
+void SetAttributes(qxChart* record, const qxImportChart& r, LONG mostDivisions) {
   ChartAttrs set(static_cast<chtChart*>(record->instance));
   for (int n = 2; n <= 4; ++n) CopyStyle(record, kNumberedSlots[n], r.styles2[n - 2]);
   const int order5[5] = {5, 8, 9, 6, 7};
@@ -197,7 +200,7 @@ void SetAttributes(qxChart* record, const qxImportChart& r) {
     set.Font(0x200 << i, a.labelFont);
     set.Font(target, a.titleFont);
     set.Switches(target, a.switches, kAxisSwitchCodes, 15);
-    if ((a.switches & 1 << 10) == 0) set.Value(30, target, a.value30);
+    if ((a.switches & 1 << 10) == 0) set.Value(30, target, std::min<LONG>(a.value30, mostDivisions));
     if ((a.switches & 1 << 11) == 0) set.Value(31, target, a.value31);
     if ((a.switches & 1 << 8) == 0) set.Bytes(41, target, a.value41);
     if ((a.switches & 1 << 9) == 0) set.Bytes(42, target, a.value42);
@@ -250,8 +253,9 @@ DWORD NewDatasheet() {
 // Only the target's own datasheets take cells.
 bool OwnSheet(DWORD sheet) { return sheet != 0 && TargetDocument() != nullptr && ::chtDatasheetOwner(sheet) == TargetDocument(); }
 
+// Infinite and undefined numbers are refused: they have no place on a scale.
 void SetCellValue(DWORD sheet, LONG a, LONG b, const double* value) {
-  if (value != nullptr && OwnSheet(sheet)) ::chtSetCell(sheet, b, a, *value, nullptr);
+  if (value != nullptr && std::isfinite(*value) && OwnSheet(sheet)) ::chtSetCell(sheet, b, a, *value, nullptr);
 }
 
 void SetCellText(DWORD sheet, LONG a, LONG b, LPCSTR text) {
@@ -272,7 +276,11 @@ bool impBuildChartItem(qxItem* item, const qxImportChart* r) {
   item->chart = record;
   auto* chart = reinterpret_cast<qxChart*>(record);
   if (engine::chart().chtSetUserData(record, item) != CHT_OK || !chtResetElementStyles(chart)) return false;
-  SetAttributes(chart, *r);
+  // An axis shows no more divisions than the chart's longer side has points:
+  // beyond that their labels cannot stand apart, and each costs a text.
+  const RECT& frame = item->frame.reference;
+  const int64_t side = std::max<int64_t>(int64_t{frame.right} - frame.left, int64_t{frame.bottom} - frame.top);
+  SetAttributes(chart, *r, static_cast<LONG>(std::clamp<int64_t>(side * 72 / 65536, 1, SHRT_MAX)));
   auto* instance = static_cast<chtChart*>(chart->instance);
   const LONG range[4] = {r->range[0], r->range[1], r->range[2], r->range[3]};
   ::chtSetDataRange(instance, range);

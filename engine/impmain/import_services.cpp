@@ -5,6 +5,8 @@
 #include <platform/paths.h>
 #include <platform/rect.h>
 #include <platform/user.h>
+#include <qndul50/compress.h>
+#include <qndul50/filekinds.h>
 #include <qndul50/memory.h>
 #include <qndul50/storage.h>
 #include <qndul50/streams.h>
@@ -18,6 +20,7 @@
 
 #include "impmain/impmain.h"
 #include "loader/flburst.h"
+#include "loader/media_loader.h"
 #include "model/model.h"
 #include "model/page_background.h"
 #include "progress/progress.h"
@@ -26,8 +29,12 @@
 #include "render/scale.h"
 #include "show/item_bounds.h"
 #include "services/services.h"
+#include "spfile/loaders.h"
 #include "spfile/save_index.h"
+#include "spload/movie_source.h"
+#include "startup/colors.h"
 #include "text/txengine.h"
+#include "text/txrecords.h"
 
 namespace {
 
@@ -47,8 +54,6 @@ qxImportState g_state;
 std::string g_folder;
 // The build order numbers 1 to 32 each page of this import has used, bit n - 1 for n.
 std::map<const qxPage*, DWORD> g_buildOrders;
-
-LONG SaveIdOf(LONG id) { return id < 0 ? 0 : id + 1; }
 
 qxPage* PageOr(qxObject* page) { return page != nullptr ? reinterpret_cast<qxPage*>(page) : g_state.currentPage; }
 qxItem* ItemOr(qxObject* item) { return item != nullptr ? reinterpret_cast<qxItem*>(item) : g_state.currentItem; }
@@ -120,6 +125,12 @@ constexpr GradientRow kGradients[] = {
 };
 constexpr LONG kMaxGradientColors = 256;
 constexpr DWORD kNoColor = 0xFF000000;
+// A medium recorded with this flag is loaded at once.
+constexpr LONG kLoadNow = 0x10;
+// The text engine's paragraph attribute of the right indent.
+constexpr LONG kRightIndentCode = 9;
+// The placement of a fill picture repeated at its natural size.
+constexpr BYTE kTiledFill = 2;
 
 qxDataPair* BuildGradient(const qxImportStyle& s) {
   if (s.colorCount < 1 || s.colorCount > kMaxGradientColors || s.gradientColors == nullptr) return nullptr;
@@ -211,6 +222,16 @@ void ApplyStyle(qxItem* item, const qxImportStyle* s) {
   if (s->gradient != 0) objReplaceDataPair(&style->dataPair, BuildGradient(*s));
 }
 
+// The fill picture of the style record, tiled when the record asks; after
+// the item is placed, as a metafile takes the item's size.
+void ApplyFillPicture(qxItem* item, const qxImportStyle* s) {
+  if (s == nullptr || s->gradient != 0 || s->picture == nullptr || item->style == nullptr) return;
+  if (impAttachPicture(item, s->picture, false) && s->pictureFill != 0) item->style->fileByte = kTiledFill;
+}
+
+// The style's counter-clockwise degrees as the engine's clockwise ones.
+LONG RotationOf(const qxImportStyle& s) { return ((360 - s.rotation) % 360 + 360) % 360; }
+
 // Bounds in 16.16 inches, edges in either order: swapped edges are flips.
 // Edges are held within 10,000 inches of the page's origin, so widths and
 // centres of what plug-ins place fit the engine's 32-bit page arithmetic.
@@ -259,6 +280,7 @@ LONG SetBackground(qxObject* page, const qxImportStyle* style) {
   qxItem* background = objGetBackgroundItem(p);
   if (background == nullptr) return kNoMemory;
   ApplyStyle(background, style);
+  ApplyFillPicture(background, style);
   return 0;
 }
 
@@ -279,6 +301,7 @@ void SetDocumentInfo(const qxImportDocInfo* info) {
   p->pageSetup.cached.left = -32000;
   lstrcpynA(p->name, info->name, sizeof p->name);
   p->file.path = std::string(info->path, strnlen(info->path, sizeof info->path));
+  if (tx::qxTextContext* context = tx::AsContext(p->textContext)) context->windowColor = static_cast<COLORREF>(info->windowColor);
 }
 
 void GetDocumentInfo(qxImportDocInfo* info) {
@@ -314,6 +337,13 @@ qxObject* NewSlide(LPCSTR name, qxObject* master, qxObject* subPage, const qxImp
 LONG FreePage(qxObject* page) {
   if (page == nullptr || g_state.target == nullptr) return kMissing;
   auto* p = reinterpret_cast<qxPage*>(page);
+  // Groups open on the page go with it.
+  const qxItem* outer = g_state.currentGroup;
+  while (outer != nullptr && outer->parent != nullptr) outer = outer->parent;
+  if (outer != nullptr && outer->page == p) {
+    g_state.currentGroup = nullptr;
+    g_state.groupDepth = 0;
+  }
   objUnlinkPage(g_state.target, p, TRUE);
   g_buildOrders.erase(p);
   objFreeSlide(p);
@@ -366,7 +396,7 @@ LONG SetPageName(qxObject* page, LPCSTR name) {
   return 0;
 }
 
-void SetPageTransition(LONG effect, LONG value1, LONG value2, LONG value3, LONG) {
+void SetPageTransition(LONG effect, LONG value1, LONG value2, LONG value3, LONG sound) {
   qxPage* p = g_state.currentPage;
   if (p == nullptr) return;
   p->code = effect;
@@ -374,15 +404,20 @@ void SetPageTransition(LONG effect, LONG value1, LONG value2, LONG value3, LONG)
   p->values[1] = value2;
   p->values[2] = 0;
   p->values[3] = value3;
+  if (impSaveId(sound) == 0) return;
+  // A sound item that plays while the transition runs.
+  if (qxItem* item = impNewSoundItem(p, sound)) item->file.soundSwitches[1] = 1;
 }
 
 LONG SetPageColorScheme(qxObject* page, const qxImportScheme* scheme) {
   qxPage* p = PageOr(page);
   if (p == nullptr || scheme == nullptr) return kMissing;
   if (p->scheme == nullptr) {
+    // A copy of the scheme the page uses now: its master's or its presentation's.
+    const qxColorScheme* used = clrGetScheme(p);
     p->scheme = objNewAuxRecord();
     if (p->scheme == nullptr) return kNoMemory;
-    if (g_state.target != nullptr && g_state.target->scheme != nullptr) *p->scheme = *g_state.target->scheme;
+    if (used != nullptr) *p->scheme = *used;
   }
   lstrcpynA(p->scheme->name, scheme->name, sizeof p->scheme->name);
   for (int i = 0; i < 8; ++i) p->scheme->colors[kSchemeEntries[i] - 1] = impColorOf(scheme->colors[i]);
@@ -401,23 +436,40 @@ qxMediaResource* MediaById(const void* record, bool movie) {
   LONG id = 0;
   std::memcpy(&id, record, sizeof id);
   const spSaveIndex index(g_state.target);
-  return movie ? index.movie(SaveIdOf(id)) : index.sound(SaveIdOf(id));
+  return movie ? index.movie(impSaveId(id)) : index.sound(impSaveId(id));
 }
 
-constexpr DWORD kImportedPicture = 8;
 // Style flags a picture item does not keep.
 constexpr WORD kNotForPictures = 0x0004 | 0x0008 | 0x0100 | 0x0200 | 0x0400;
 
-// Gives the item's style the picture the record names. Only pictures the
-// plug-in added before (slot 4) are taken; a number without a picture
-// leaves the style without one.
-bool AttachPicture(qxItem* item, const qxImportPicture* record) {
-  qxItemStyle* style = item->style;
-  if (style == nullptr) return false;
-  if (style->picture != nullptr) return true;
-  if (record == nullptr || (record->flags & kImportedPicture) == 0 || g_state.target == nullptr) return false;
-  const spSaveIndex index(g_state.target);
-  style->picture = index.picture(SaveIdOf(record->id));
+// A turned text keeps the width of its box as its right indent, set at its end.
+void TurnText(qxItem* item, LONG degrees) {
+  qxObject* instance = item->text->instance;
+  if (tx::qxTextInstance* t = tx::AsInstance(instance)) {
+    const txSelection end{t->End(), t->End(), 0};
+    txSetSelection(t, &end);
+    txParagraphAttr(t, item->frame.reference.right - item->frame.reference.left, kRightIndentCode);
+  }
+  engine::text().txTurn(instance, degrees * 10);
+}
+
+// A button: its bevel, made like the presentation's default one, with the
+// record's style value as its kind, and a text holding the label.
+bool MakeButton(qxItem* item, const qxImportButton* record) {
+  qxPresentation* p = g_state.target;
+  item->button = bxNewPtrN(sizeof(qxLayoutRecord));
+  if (item->button == nullptr) return false;
+  if (p->layout != nullptr) std::memcpy(item->button, p->layout, sizeof(qxLayoutRecord));
+  if (record != nullptr) static_cast<qxBevel*>(item->button)->kind = static_cast<BYTE>(record->style);
+  qxObject* instance = p->defaultText != nullptr ? engine::text().txClone(p->defaultText) : nullptr;
+  if (instance == nullptr) return false;
+  item->text = objNewTextRecord(instance);
+  if (item->text == nullptr) {
+    engine::text().txDestroy(instance);
+    return false;
+  }
+  item->text->scaleX = item->text->scaleY = 0x10000;
+  if (record != nullptr && record->label != nullptr) engine::text().txReplaceSelection(instance, record->label);
   return true;
 }
 
@@ -425,14 +477,13 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
   qxPage* page = g_state.currentPage;
   if (page == nullptr || bounds == nullptr || kind <= 0 || kind > 0xFF) return nullptr;
   auto* outline = static_cast<qxShapeOutline*>(kindData);
-  // Kinds whose record this table does not take.
-  if (kind == 16 || kind == 61) return nullptr;
   qxItem* item = objNewItem(page);
   if (item == nullptr) return nullptr;
   BYTE k = static_cast<BYTE>(kind);
   item->type = type_code::kItemClass | k;
   ApplyStyle(item, style);
   PlaceItem(item, bounds);
+  ApplyFillPicture(item, style);
   // A kind whose record is missing is incomplete.
   bool complete = true;
   if (k == kPolygonKind || k == kBezierKind) {
@@ -456,7 +507,11 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
   if (k == item_kind::kText) {
     complete = kindData != nullptr && (item->text = objNewTextRecord(static_cast<qxObject*>(kindData))) != nullptr;
     if (item->text != nullptr) item->text->scaleX = item->text->scaleY = 0x10000;
+    const LONG turn = style != nullptr ? RotationOf(*style) : 0;
+    if (complete && turn != 0) TurnText(item, turn);
   }
+  if (k == item_kind::kButton) complete = MakeButton(item, static_cast<const qxImportButton*>(kindData));
+  if (k == item_kind::kOle) complete = impImportOle(item, static_cast<const qxImportOle*>(kindData));
   if (k == kMovieKind || k == kSoundKind) {
     complete = kindData != nullptr;
     qxMediaResource* media = MediaById(kindData, k == kMovieKind);
@@ -467,12 +522,13 @@ qxObject* AddItem(const LONG* bounds, LONG kind, LONG placeholder, const qxImpor
     }
   }
   if (k == item_kind::kPicture) {
-    complete = AttachPicture(item, static_cast<const qxImportPicture*>(kindData));
+    complete = impAttachPicture(item, static_cast<qxImportPicture*>(kindData), true);
     if (item->style != nullptr) item->style->flags = static_cast<WORD>(item->style->flags & ~kNotForPictures);
   }
   // An incomplete item keeps only its box, unless it is a placeholder.
   if (!complete && placeholder == 0) item->type = type_code::kItemClass | item_kind::kRectangle;
   item->placeholderKind = static_cast<WORD>(placeholder);
+  if (item->text != nullptr) impFinishText(item->text->instance);
   InsertItem(page, item);
   g_state.currentItem = item;
   return Obj(item);
@@ -558,9 +614,21 @@ LONG SetItemMasterItem(qxObject* item, qxObject* masterItem) {
   return 0;
 }
 
+// The name as this system's path, as the document's folder was made.
+std::string HostPath(LPCSTR name) {
+  CHAR host[MAX_PATH] = {};
+  if (name == nullptr || GetFullPathNameA(name, MAX_PATH, host, nullptr) == 0) return {};
+  std::string path = host;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+}  // namespace
+
 // Whether the file lies inside the imported document's folder.
-bool InsideDocument(const std::string& host) {
-  if (g_folder.empty()) return false;
+bool impInsideDocument(const std::string& name) {
+  const std::string host = HostPath(name.c_str());
+  if (g_folder.empty() || host.empty()) return false;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::weakly_canonical(host, error);
   if (error) return false;
@@ -568,25 +636,46 @@ bool InsideDocument(const std::string& host) {
   return text.size() > g_folder.size() && text.compare(0, g_folder.size(), g_folder) == 0;
 }
 
-LONG OpenFile(LPCSTR name, LONG) {
-  if (name == nullptr) return -1;
-  CHAR path[MAX_PATH];
+namespace {
+
+bool HostPathInside(LPCSTR name, CHAR (&path)[MAX_PATH]) {
   lstrcpynA(path, name, MAX_PATH);
-  CHAR host[MAX_PATH] = {};
-  if (GetFullPathNameA(path, MAX_PATH, host, nullptr) == 0) return -1;
-  std::string hostPath = host;
-  std::replace(hostPath.begin(), hostPath.end(), '\\', '/');
-  if (!InsideDocument(hostPath)) return -1;
-  return bxOpenEx(path, BXF_READ);
+  return impInsideDocument(path);
 }
 
-LONG OpenStorageStream(LPCSTR file, LPCSTR stream) {
-  if (file == nullptr || stream == nullptr || !InsideDocument(file)) return -1;
-  const LONG handle = bxOpenStream(file, stream, BXF_READ, nullptr);
+}  // namespace
+
+// A moved file is looked for as the media loader would, as a sound, then a
+// movie; what it finds must lie in the document's folder too.
+LONG impOpenFile(LPCSTR name) {
+  if (name == nullptr) return -1;
+  CHAR path[MAX_PATH];
+  if (HostPathInside(name, path)) {
+    const LONG handle = bxOpenEx(path, BXF_READ);
+    if (handle != -1) return handle;
+  }
+  for (LONG kind : {26, 22}) {
+    CHAR found[MAX_PATH] = {};
+    if (flbLocateMediaFile(name, found, nullptr, kind) == 0 || !HostPathInside(found, path)) continue;
+    const LONG handle = bxOpenEx(path, BXF_READ);
+    if (handle != -1) return handle;
+  }
+  return -1;
+}
+
+LONG impOpenStorageStream(LPCSTR file, LPCSTR stream) {
+  // Only an existing compound file is opened: the storage layer would make a missing one.
+  if (file == nullptr || stream == nullptr || !impInsideDocument(file) || bxIsStorage(file) != TRUE) return -1;
+  bxStorageInfo info{};
+  const LONG handle = bxOpenStream(file, stream, 0, &info);
   if (handle != -1 && g_state.streamName[0] == '\0') lstrcpynA(g_state.streamName, stream, sizeof g_state.streamName);
   return handle;
 }
 
+namespace {
+
+LONG OpenFile(LPCSTR name, LONG) { return impOpenFile(name); }
+LONG OpenStorageStream(LPCSTR file, LPCSTR stream) { return impOpenStorageStream(file, stream); }
 LONG Close(LONG handle) { return bxClose(handle, nullptr); }
 LONG Read(LONG handle, void* buffer, LONG count) { return bxLread(handle, buffer, count); }
 LONG Seek(LONG handle, LONG position, LONG origin) { return bxSetPos(handle, position, origin); }
@@ -641,29 +730,14 @@ LONG ProgressUpdate(LONG value) {
 }
 LONG ProgressEnd() { return engProgressEnd(); }
 
-// Text sizes are sixteenths of a point from 6 to 570 points.
-constexpr LONG kMinSize = 96;
-constexpr LONG kMaxSize = 9120;
-
-// A plug-in's identifier as a save id: negative ones are none, n is n + 1.
-
-// Pictures of kinds 2 (PNG) and 3 (metafile); the other kinds are not taken.
-LONG AddMedia(qxImportMedia* media) {
+// A picture of kind 2 (PNG) or 3 (metafile) at the record's position.
+LONG AddPictureMedia(const qxImportMedia* media, LONG entryPosition) {
   qxPresentation* p = g_state.target;
-  if (media == nullptr || p == nullptr) return kMissing;
-  if (media->kind < 1 || media->kind > 5) return kMissing;
-  if (media->kind != 2 && media->kind != 3) return kNoMemory;
   const LONG stream = media->stream;
-  const LONG at = bxGetPos(stream);
-  if (at == -1) return kMissing;
-  if (at != media->position && bxSetPos(stream, media->position, 0) == -1) return kMissing;
   auto* picture = reinterpret_cast<qxPicture*>(objNewResource(type_code::kPicture));
-  if (picture == nullptr) {
-    bxSetPos(stream, at, 0);
-    return kNoMemory;
-  }
+  if (picture == nullptr) return kNoMemory;
   objAddResource(p, &picture->head);
-  spSetResourceSaveId(&picture->head, SaveIdOf(media->id));
+  spSetResourceSaveId(&picture->head, impSaveId(media->id));
   LONG position = media->position;
   LONG length = media->length;
   LONG kind = media_kind::kMetafile;
@@ -684,80 +758,110 @@ LONG AddMedia(qxImportMedia* media) {
       }
     }
   } else {
-    picture->embedded = at != 0;
+    picture->embedded = entryPosition != 0;
     picture->frame = RECT{0, 0, media->width, media->height};
   }
   picture->state.flags |= flags;
   picture->state.size = length;
-  const bool located = flbSetMediaLocation(&picture->state, p, nullptr, kind, stream, position, FALSE) != 0;
-  if (!located) {
+  if (flbSetMediaLocation(&picture->state, p, nullptr, kind, stream, position, FALSE) == 0) {
     objUnlinkResource(&picture->head);
     objFreeResource(&picture->head);
-  } else if (media->name[0] != '\0') {
-    lstrcpynA(picture->name, media->name, 31);
+    return kNoMemory;
+  }
+  if ((picture->state.flags & kLoadNow) != 0 && flbLoadMedia(&picture->state, p, picture) == 0) picture->embedded = 1;
+  if (media->name[0] != '\0') lstrcpynA(picture->name, media->name, 31);
+  return 0;
+}
+
+// A metafile picture deflated behind a 52-byte header that gives its plain
+// length. The length is held to what the compressed bytes can hold.
+LONG AddDeflatedMedia(qxImportMedia* media, LONG entryPosition) {
+  static constexpr LONG kHeader = 52;
+  static constexpr int64_t kMostInflation = 1032;
+  static constexpr LONG kMostPlain = 256 << 20;
+  BYTE header[kHeader] = {};
+  if (media->length <= kHeader || bxLread(media->stream, header, kHeader) != kHeader) return kMissing;
+  const LONG plain = static_cast<LONG>(header[16] | header[17] << 8 | header[18] << 16 | static_cast<DWORD>(header[19]) << 24);
+  if (plain <= 0 || plain > kMostPlain || plain > int64_t{media->length - kHeader} * kMostInflation) return kMissing;
+  // The record is handled as a metafile from here on, and says so.
+  media->kind = 3;
+  qxImportMedia inner = *media;
+  inner.position = media->position + kHeader;
+  inner.length = plain;
+  bxFileCompressed(media->stream, BX_COMPRESS_DEFLATE);
+  const LONG result = AddPictureMedia(&inner, entryPosition);
+  bxFileCompressed(media->stream, BX_COMPRESS_NONE);
+  return result;
+}
+
+}  // namespace
+
+qxSound* impNewSound(LONG stream, LONG position, LPCSTR name) {
+  bxFileProperties properties{};
+  properties.size = BXFP_SIZE;
+  properties.version = BXFP_VERSION;
+  if (g_state.target == nullptr || !bxGetFileProperties(stream, &properties) || properties.kindFlags == 0) return nullptr;
+  qxLoadContext context{};
+  context.presentation = g_state.target;
+  context.dataStream = stream;
+  context.sourceStream = stream;
+  context.kind = properties;
+  bxFileDescFromHandle(stream, &context.source);
+  // A sound port opens files: a sound inside a compound file's stream is
+  // copied out from the position as memory data is.
+  if (context.source.streamName[0] != '\0') context.source.fileName[0] = '\0';
+  qxSound* sound = nullptr;
+  if (spNewSoundFromFile(&context, properties.kind, &sound) != 0 || sound == nullptr) return nullptr;
+  if (name != nullptr && name[0] != '\0') lstrcpynA(sound->name, name, 31);
+  sound->dataPosition = position;
+  objAddResource(g_state.target, &sound->head);
+  return sound;
+}
+
+namespace {
+
+// A sound or other playable medium the stream holds.
+LONG AddSoundMedia(const qxImportMedia* media) {
+  qxSound* sound = impNewSound(media->stream, media->position, media->name);
+  if (sound == nullptr) return kNoMemory;
+  spSetResourceSaveId(&sound->head, impSaveId(media->id));
+  return 0;
+}
+
+// A movie file the stream is open on.
+LONG AddMovieMedia(const qxImportMedia* media) {
+  bxFileDesc desc{};
+  if (!bxFileDescFromHandle(media->stream, &desc) || desc.fileName[0] == '\0') return kNoMemory;
+  auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+  if (movie == nullptr) return kNoMemory;
+  lstrcpynA(movie->path, desc.fileName, sizeof movie->path);
+  if (objPrepareMovieSource(movie) == 0) {
+    objFreeResource(&movie->head);
+    return kNoMemory;
+  }
+  objAddResource(g_state.target, &movie->head);
+  spSetResourceSaveId(&movie->head, impSaveId(media->id));
+  if (media->name[0] != '\0') lstrcpynA(movie->name, media->name, 31);
+  return 0;
+}
+
+LONG AddMedia(qxImportMedia* media) {
+  if (media == nullptr || g_state.target == nullptr) return kMissing;
+  if (media->kind < 1 || media->kind > 5) return kMissing;
+  const LONG stream = media->stream;
+  const LONG at = bxGetPos(stream);
+  if (at == -1) return kMissing;
+  if (at != media->position && bxSetPos(stream, media->position, 0) == -1) return kMissing;
+  LONG result = kNoMemory;
+  switch (media->kind) {
+    case 1: result = AddSoundMedia(media); break;
+    case 4: result = AddDeflatedMedia(media, at); break;
+    case 5: result = AddMovieMedia(media); break;
+    default: result = AddPictureMedia(media, at); break;
   }
   bxSetPos(stream, at, 0);
-  return located ? 0 : kNoMemory;
+  return result;
 }
-
-void TextNop(LONG, LONG) {}
-void FreeText(qxObject* instance) {
-  if (instance != nullptr) engine::text().txDestroy(instance);
-}
-
-qxObject* NewText(LONG, LONG, LONG copyStyles) {
-  qxPresentation* p = g_state.target;
-  if (p == nullptr || p->defaultText == nullptr) return nullptr;
-  qxObject* instance = engine::text().txClone(p->defaultText);
-  if (instance != nullptr && copyStyles != 0 && p->textContext != nullptr)
-    txCopyStyles(instance, p->textContext, nullptr);
-  return instance;
-}
-
-LONG SetText(qxObject* instance, CHAR* text, LONG) {
-  if (instance == nullptr || text == nullptr) return kNoMemory;
-  // In place: 11 is a line break, 13 a new paragraph, 12 ends the text.
-  for (CHAR* c = text; *c != 0; ++c) {
-    if (*c == 12) {
-      *c = 0;
-      break;
-    }
-    if (*c == 13) *c = 10;
-    else if (*c == 11) *c = 13;
-  }
-  engine::text().txReplaceSelection(instance, text);
-  return 0;
-}
-
-qxObject* NewTextWith(LPCSTR text, LONG a, LONG b, LONG copyStyles) {
-  if (text == nullptr) return nullptr;
-  qxObject* instance = NewText(a, b, copyStyles);
-  if (instance == nullptr) return nullptr;
-  std::string copy = text;
-  SetText(instance, copy.data(), 0);
-  return instance;
-}
-
-LONG SelectText(qxObject* instance, LONG first, LONG last) {
-  if (instance == nullptr) return kMissing;
-  if (last < first) last = first;
-  engine::text().txSetSelection(instance, first + 1, last + 1, 0);
-  return 0;
-}
-
-void SetTextSize(qxObject* instance, LONG size) {
-  if (instance == nullptr) return;
-  engine::text().txSetFontSize(instance, std::clamp<LONG>(size >> 12, kMinSize, kMaxSize));
-}
-
-void ClearText(qxObject* instance) {
-  if (instance == nullptr) return;
-  engine::text().txSelectAll(instance);
-  engine::text().txDeleteSelection(instance);
-}
-
-LONG TextLength(qxObject* instance) { return instance != nullptr ? engine::text().txTextLength(instance) : 1; }
-qxObject* CloneText(qxObject* instance) { return instance != nullptr ? engine::text().txClone(instance) : nullptr; }
 
 }  // namespace
 
@@ -766,11 +870,8 @@ qxImportState& impState() { return g_state; }
 // The document's folder (with its separator) for the stream slots.
 void impSetDocumentFolder(LPCSTR fileName) {
   g_folder.clear();
-  if (fileName == nullptr) return;
-  CHAR host[MAX_PATH] = {};
-  if (GetFullPathNameA(fileName, MAX_PATH, host, nullptr) == 0) return;
-  std::string path = host;
-  std::replace(path.begin(), path.end(), '\\', '/');
+  const std::string path = HostPath(fileName);
+  if (path.empty()) return;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
   if (error || !full.has_parent_path()) return;
@@ -794,7 +895,9 @@ LONG impTakeBuildOrder(const qxPage* page, LONG requested) {
 extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presentation) {
   g_state = qxImportState{};
   g_buildOrders.clear();
+  impForgetPictures();
   g_state.target = presentation;
+  impPrepareText(presentation);
   *table = qxImportServices{};
   table->impNewPresentation = NewPresentation;
   table->impFreePresentation = FreePresentation;
@@ -818,16 +921,6 @@ extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presen
   table->impBeginGroup = BeginGroup;
   table->impEndGroup = EndGroup;
   table->impSetItemMasterItem = SetItemMasterItem;
-  table->impTextNop = TextNop;
-  table->impFreeText = FreeText;
-  table->impNewText = NewText;
-  table->impNewTextWith = NewTextWith;
-  table->impSelectText = SelectText;
-  table->impSetTextSize = SetTextSize;
-  table->impClearText = ClearText;
-  table->impSetText = SetText;
-  table->impTextLength = TextLength;
-  table->impCloneText = CloneText;
   table->impOpenFile = OpenFile;
   table->impOpenStorageStream = OpenStorageStream;
   table->impClose = Close;
@@ -842,5 +935,7 @@ extern "C" void impBuildServices(qxImportServices* table, qxPresentation* presen
   table->impProgressBegin = ProgressBegin;
   table->impProgressUpdate = ProgressUpdate;
   table->impProgressEnd = ProgressEnd;
+  impFillTextServices(table);
+  impFillEffectServices(table);
   impFillChartServices(table);
 }

@@ -5,6 +5,8 @@
 
 #include <platform/types.h>
 #include <qndul50/dib.h>
+#include <qndul50/memory.h>
+#include <qnden50/export.h>
 
 #include "model/records.h"
 
@@ -98,5 +100,11 @@ LONG impEmitPicture(impBuilder* builder, bxPackedDib dib, const RECT* rect);
 // The readers: the container with one outer group holding the picture's items.
 LONG impReadPict(LONG stream, qxPresentation* presentation, qxPage** out);
 LONG impReadCgm(LONG stream, qxPresentation* presentation, qxPage** out);
+
+// The ruler marks of a text instance as {value, kind} pairs in a new array:
+// the left indent (kind 5), the first-line indent (6), the caret line's
+// left edge (7), then each tab stop with its kind bits; the count, or 0 with
+// the array freed.
+QNDEN_API LONG txGetRulerList(qxObject* instance, arrArray* out);
 
 }  // extern "C"

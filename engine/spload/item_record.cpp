@@ -72,7 +72,9 @@ LONG ReadOutline(LONG file, DWORD field, void** slot) {
   return 0;
 }
 
-void SetPath(qxItem* item, qxShapeOutline* path, qxShapeOutline* copy) {
+}  // namespace
+
+void spSetItemPath(qxItem* item, qxShapeOutline* path, qxShapeOutline* copy) {
   gfxFreeOutline(static_cast<qxShapeOutline*>(item->entry.outlines[0]));
   gfxFreeOutline(static_cast<qxShapeOutline*>(item->exit.outlines[0]));
   item->entry.outlines[0] = path;
@@ -80,6 +82,8 @@ void SetPath(qxItem* item, qxShapeOutline* path, qxShapeOutline* copy) {
   item->entry.flags |= kPathFlag;
   item->exit.flags |= kPathFlag;
 }
+
+namespace {
 
 // The item's text record with its instance in the presentation's text context, made on first need.
 LONG EnsureText(qxItem* item) {
@@ -164,7 +168,7 @@ LONG ReadField(LONG file, DWORD field, qxItem* item, ItemRead& read) {
       gfxFreeOutline(path);
       return SPL_FAIL(engine_message::kNoMemory);
     }
-    SetPath(item, path, copy);
+    spSetItemPath(item, path, copy);
     return 0;
   }
   if (field == spTag("LOMP")) {
@@ -301,7 +305,7 @@ LONG BuildOldPath(qxItem* item, const ItemRead& read) {
     gfxFreeOutline(path);
     return SPL_FAIL(engine_message::kNoMemory);
   }
-  SetPath(item, path, copy);
+  spSetItemPath(item, path, copy);
   const auto split = static_cast<LONG>(d1 * 0x640000 / std::max(1.0, d1 + d2));
   for (qxFillRecord* r : {&item->entry, &item->exit}) {
     if (r->extra == nullptr) r->extra = bxNewPtrN(sizeof(qxFillExtra));

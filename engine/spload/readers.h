@@ -26,6 +26,8 @@ LONG spNextField(LONG file, DWORD* tag, bool* end);
 LONG spReadHeaderRecord(LONG file, DWORD tag);
 LONG spReadPresentationRecord(LONG file, DWORD tag, qxPresentation* presentation);
 LONG spReadPageRecord(LONG file, DWORD tag, qxPage** slot);
+// Gives the item's entry the path and its exit the copy (both owned), marked as paths.
+void spSetItemPath(qxItem* item, qxShapeOutline* path, qxShapeOutline* copy);
 LONG spReadScaleRecord(LONG file, qxScaleRecord** slot);
 LONG spReadColorScheme(LONG file, qxColorScheme** slot);
 LONG spReadPageSetups(LONG file, std::vector<qxPageSetupEntry>* table);

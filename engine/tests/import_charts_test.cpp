@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "chart/chart.h"
 #include "chart/cht_datasheet.h"
@@ -90,6 +91,10 @@ TEST_F(ImportChartsTest, ChartItemPlotsItsDatasheet) {
   table.impSetCellValue(sheet, 2, 1, &value);
   table.impSetCellText(sheet, 1, 0, "East");
   table.impSetCellValue(sheet, 1, 1, nullptr);
+  // Numbers that are not finite are refused.
+  for (double refused : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()})
+    table.impSetCellValue(sheet, 2, 1, &refused);
   double read = 0;
   ASSERT_NE(chtDatasheetLibrary().GetCellValue(sheet, 1, 2, &read), 0);
   EXPECT_EQ(read, 42.5);
@@ -160,6 +165,18 @@ TEST_F(ImportChartsTest, TiltSwitchSetsOnlyTheTiltAngles) {
   EXPECT_EQ(Attr(chart, 86), rotation);
   EXPECT_EQ(Attr(chart, 87), elevation);
   EXPECT_EQ(Attr(chart, 89), depth);
+}
+
+TEST_F(ImportChartsTest, AxesShowNoMoreDivisionsThanTheChartHasPoints) {
+  for (qxImportChartAxis& axis : record.axes) axis.switches = static_cast<WORD>(axis.switches & ~(1 << 10));
+  record.axes[1].value30 = 30000;
+  record.axes[2].value30 = 6;
+  qxItem* item = Add();
+  ASSERT_NE(item, nullptr);
+  chtChart* chart = Chart(item);
+  // The box is 4 inches wide: 288 points.
+  EXPECT_EQ(static_cast<int16_t>(Attr(chart, 30, 0x20)), 288);
+  EXPECT_EQ(static_cast<int16_t>(Attr(chart, 30, 0x40)), 6);
 }
 
 TEST_F(ImportChartsTest, ChartsThatCannotBeMadeLeaveNoItem) {

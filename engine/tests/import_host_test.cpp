@@ -264,7 +264,6 @@ TEST_F(ImportServicesTest, ItemsFromRecords) {
   EXPECT_EQ(g->exit.start, 32000);
   EXPECT_EQ(g->exit.end, 32000);
   EXPECT_EQ(impState().groupDepth, 0);
-  EXPECT_EQ(table.impAddItem(box, 16, 0, nullptr, nullptr, 0), nullptr);
 }
 
 TEST_F(ImportServicesTest, MediaAndTextItems) {

@@ -24,6 +24,8 @@ struct qxImportScheme {
   DWORD colors[8];
 };
 
+struct qxImportPicture;
+
 // The style record of an item or a page background.
 struct qxImportStyle {
   DWORD colors[6];  // fill, line and shadow foreground and background colour words
@@ -50,8 +52,8 @@ struct qxImportStyle {
   LONG focusGiven;
   LONG focus[4];             // left, top, right, bottom in thousandths
   LONG shade;                // of a one-colour gradient
-  void* picture;             // a picture fill's record; not taken by this engine
-  LONG pictureFill;
+  qxImportPicture* picture;         // a picture fill's record, or null
+  LONG pictureFill;                 // non-zero: the fill picture is tiled
   SHORT rotation;            // degrees, counter-clockwise
 };
 
@@ -65,6 +67,71 @@ struct qxImportPicture {
   CHAR fileName[128];
   WORD recolorCounts[2];
   void* recolorTable;
+};
+
+// A button item's record (kind 16): its style value and label.
+struct qxImportButton {
+  LONG style;
+  LPCSTR label;  // may be null
+};
+
+// An OLE object item's record (kind 61).
+struct qxImportOle {
+  CHAR reserved[260];
+  CHAR sourceName[260];   // taken when the next one is empty
+  CHAR sourceName2[260];
+  CHAR compoundFile[260]; // empty: the presentation's file
+  CHAR storage[260];      // the object's storage in that file
+  qxImportPicture* picture;  // the object's presentation picture, or null
+};
+
+// A colour record of the text slots: red, green, blue and a colour-scheme link.
+struct qxImportColor {
+  BYTE red;
+  BYTE green;
+  BYTE blue;
+  BYTE link;  // bits 0-4 the scheme entry (0 none), bits 5-6 its shade
+};
+
+// Slot 47: a tab stop.
+struct qxImportTab {
+  LONG kind;      // 1, 2 or 3; any other value is the default kind
+  LONG position;  // points
+};
+
+// Slots 15 and 21: an item's build effect. Parameters of 16 bits stand in
+// 32-bit fields.
+struct qxImportEffect {
+  LONG kind;             // non-zero: the item has a build effect
+  LONG params[3];        // packed into the transition's parameter words with params2
+  LONG reserved;
+  LONG param4;
+  SHORT code;            // the effect code when kind is 0
+  LONG values[2];
+  LONG interactionOnStep;
+  LONG switch4;          // item effect flag 4
+  LONG switch2;          // item effect flag 2
+  LONG params2[2];
+  LONG motionPath;
+  LONG pathKind;         // the transition the path starts from; 9 none
+  LONG switch8;          // item effect flag 8
+  LONG itemSwitch;
+  LONG stepTime;         // milliseconds; 0 the default
+  LONG delay;
+  LONG soundDelay;
+  LONG buildOrder;       // 0 the next free one
+  LONG soundId;
+  LONG chartBuildMode;   // 0 none, 2 to 5, other
+};
+
+// Slots 21 and 61: what clicking the item (or a text range) does.
+struct qxImportInteraction {
+  LONG action;  // low byte 1 to 13; flags 0x100 sound, 0x200 play the item, 0x400, 0x800
+  LONG target;
+  LONG second;
+  LONG soundId;
+  LONG reserved;
+  LPCSTR text;  // a file, address or command line
 };
 
 // Slot 4: a medium the plug-in adds; its identifier is the plug-in's number for it.
@@ -181,6 +248,7 @@ struct qxImportChart {
 static_assert(sizeof(qxImportChartFont) == 40 && sizeof(qxImportChartStyle) == 40);
 static_assert(sizeof(qxImportChartScale) == 29 && sizeof(qxImportChartAxis) == 317);
 static_assert(sizeof(qxImportChartSeries) == 45 && sizeof(qxImportChart) == 3641);
+static_assert(sizeof(qxImportEffect) == 94 && sizeof(qxImportColor) == 4);
 
 struct qxShapeOutline;
 
@@ -208,33 +276,57 @@ struct qxImportServices {
   LONG (*impSetPageName)(qxObject* page, LPCSTR name);                                      // 12
   LONG (*impSetPageBackground)(qxObject* page, const qxImportStyle* style);                 // 13
   void (*impSetPageTransition)(LONG effect, LONG value1, LONG value2, LONG value3, LONG sound);  // 14
-  void* impSetNextItemEffect;                                                               // 15
+  void (*impSetNextItemEffect)(const qxImportEffect* effect);                              // 15
   LONG (*impSetPageColorScheme)(qxObject* page, const qxImportScheme* scheme);              // 16
   DWORD (*impSchemeColor)(LONG index);                                                      // 17
   qxObject* (*impAddItem)(const LONG* bounds, LONG kind, LONG placeholder, const qxImportStyle* style,
                           void* kindData, LONG reserved);                                   // 18
   void* reserved19;                                                                         // 19
   LONG (*impSetItemBounds)(qxObject* item, const LONG* bounds);                             // 20
-  void* impSetItemEffect;                                                                   // 21
+  LONG (*impSetItemEffect)(qxObject* item, const qxImportEffect* effect, LONG exit,
+                           const qxImportInteraction* interaction);                         // 21
   qxObject* (*impBeginGroup)(LONG reserved);                                                // 22
   LONG (*impEndGroup)();                                                                    // 23
   LONG (*impSetItemMasterItem)(qxObject* item, qxObject* masterItem);                       // 24
   void (*impTextNop)(LONG a, LONG b);                                                       // 25
   void (*impFreeText)(qxObject* instance);                                                  // 26
   qxObject* (*impNewText)(LONG reserved, LONG reserved2, LONG copyStyles);                  // 27
-  void* impSetTextWrap;                                                                     // 28
+  qxObject* (*impSetTextWrap)(qxObject* instance, LONG on);                                 // 28
   qxObject* (*impNewTextWith)(LPCSTR text, LONG reserved, LONG reserved2, LONG copyStyles); // 29
   LONG (*impSelectText)(qxObject* instance, LONG first, LONG last);                         // 30
-  void* impSetTextFont;                                                                     // 31
+  LONG (*impSetTextFont)(qxObject* instance, LPCSTR face, LONG reserved, LONG charSet, LONG pitchAndFamily);  // 31
   void (*impSetTextSize)(qxObject* instance, LONG size);                                    // 32
-  void* textAttributes[9];                                                                  // 33 to 41
+  void (*impSetTextStyleBits)(qxObject* instance, LONG bits);                               // 33
+  void (*impSetTextColor)(qxObject* instance, const qxImportColor* color);                  // 34
+  LONG (*impSetTextLineSpacing)(qxObject* instance, LONG value);                            // 35
+  void* reserved36;                                                                         // 36
+  LONG (*impSetTextAlignment)(qxObject* instance, LONG flags);                              // 37
+  LONG (*impSetTextIndent)(qxObject* instance, LONG reserved, LONG reserved2, LONG which, LONG value);  // 38
+  LONG (*impSetTextCharSpacing)(qxObject* instance, LONG value);                            // 39
+  void* reserved40[2];                                                                      // 40, 41
   void (*impClearText)(qxObject* instance);                                                 // 42
   LONG (*impSetText)(qxObject* instance, CHAR* text, LONG reserved);                        // 43
-  void* textLayout[4];                                                                      // 44 to 47
+  void (*impFinishText)(qxObject* instance);                                                // 44
+  void* reserved45[2];                                                                      // 45, 46
+  void (*impSetTextTabs)(qxObject* instance, const qxImportTab* tabs, LONG count);          // 47
   LONG (*impTextLength)(qxObject* instance);                                                // 48
-  void* textStyles[14];                                                                     // 49 to 62
+  void (*impSetStyleFont)(qxObject* instance, LONG target, LONG bullet, LPCSTR face, LONG charSet,
+                          LONG pitchAndFamily);                                             // 49
+  void (*impSetStyleSize)(qxObject* instance, LONG target, LONG bullet, LONG size);         // 50
+  void (*impSetStyleColor)(qxObject* instance, LONG target, LONG bullet, const qxImportColor* color);  // 51
+  void (*impSetStyleAlignment)(qxObject* instance, LONG target, LONG value);                // 52
+  void (*impSetStyleBits)(qxObject* instance, LONG target, LONG bits, LONG bullet);         // 53
+  void (*impSetStyleBullet)(qxObject* instance, LONG target, LONG character);               // 54
+  void (*impSetStyleLineSpacing)(qxObject* instance, LONG target, LONG value);              // 55
+  void (*impSetStyleParaSpacing)(qxObject* instance, LONG target, LONG value);              // 56
+  void (*impSetStyleCharSpacing)(qxObject* instance, LONG target, LONG value);              // 57
+  LONG (*impSetStyleIndent)(qxObject* instance, LONG target, LONG which, LONG value);       // 58
+  void (*impApplyTextStyle)(qxObject* instance, LONG target);                               // 59
+  LONG (*impGetTextOutlineLevel)(qxObject* instance);                                       // 60
+  void (*impSetTextInteraction)(qxObject* instance, const qxImportInteraction* interaction);  // 61
+  qxObject* (*impSetTextAnchorFlags)(qxObject* instance, LONG on);                          // 62
   qxObject* (*impCloneText)(qxObject* instance);                                            // 63
-  void* impAddDocumentFont;                                                                 // 64
+  void (*impAddDocumentFont)(const void* data, LONG size, LPCSTR face);                     // 64
   LONG (*impOpenFile)(LPCSTR name, LONG reserved);                                          // 65
   LONG (*impOpenStorageStream)(LPCSTR file, LPCSTR stream);                                 // 66
   LONG (*impClose)(LONG handle);                                                            // 67
