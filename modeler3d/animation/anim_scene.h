@@ -21,6 +21,8 @@ extern std::uint32_t PlaybackOptions;
 
 inline constexpr int kPageEffectBlockSize = 256;
 
+struct MovieSettingsRecord;
+
 class AnimScene {
  public:
   virtual ~AnimScene() = default;
@@ -67,6 +69,28 @@ class AnimScene {
   // The stored shape written back into the model (kind 0) or part (kind 1) of that key.
   virtual int RestoreShapeSnapshot(std::int16_t key, std::int32_t offset, int kind) = 0;
   virtual void RegeneratePartMesh(std::int16_t part) = 0;
+
+  // What reading and saving animation scripts does to the scene; the core
+  // stores' operations unless a scene overrides them.
+  // 1 when the user pressed Escape since the last poll.
+  virtual int PollAbort();
+  virtual int LoadModelFile(const FilePath& path);
+  virtual int LoadGroupFile(const FilePath& path);
+  virtual int SaveModelFile(const FilePath& path);
+  virtual void GetSelectionCenter(float center[3]);
+  virtual void SelectOnlyObject(std::int16_t handle);
+  // The parameter lines of a named Efx block, six slots of 60 characters.
+  virtual void PageEffectRecordFromText(std::int16_t handle, char (*lines)[60]);
+  // The object's metamorphosis record for a script's number; 0 when none.
+  virtual int MorphRecordForNumber(std::int16_t handle, int number);
+  virtual int MorphRecordExists(std::int16_t handle, int record);
+  virtual void CloseMorphFile();
+  virtual void ApplyMovieSettings(const MovieSettingsRecord& settings);
+  virtual void SetRenderFlagsMode(int mode);
+  virtual void RedrawScene();
+  // Whether entry index of the picture table that the group reader filled
+  // holds a picture.
+  virtual int HasScriptPicture(int index);
 };
 
 // The installed scene (the core stores' implementation unless one was installed).

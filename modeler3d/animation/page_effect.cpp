@@ -1,0 +1,85 @@
+#include "animation/page_effect.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "animation/recording.h"
+#include "animation/script_text.h"
+
+namespace {
+
+void Slot(char* slot, const char* label, double value) {
+  char number[64];
+  FormatScriptNumber(number, sizeof number, value, 6);
+  std::snprintf(slot, kEffectTextSlot, "%s %s", label, number);
+}
+
+// The number of a slot from its first digit or minus sign, never past the
+// slot's 60 bytes; 0 when it holds none.
+double SlotNumber(const char* slot) {
+  char text[kEffectTextSlot + 1] = {};
+  std::memcpy(text, slot, kEffectTextSlot);
+  const char* at = text;
+  while (*at != '\0' && !(*at >= '0' && *at <= '9') && *at != '-') ++at;
+  return *at == '\0' ? 0.0 : std::strtod(at, nullptr);
+}
+
+std::int32_t SlotWhole(const char* slot) {
+  char text[kEffectTextSlot + 1] = {};
+  std::memcpy(text, slot, kEffectTextSlot);
+  const char* at = text;
+  while (*at != '\0' && !(*at >= '0' && *at <= '9') && *at != '-') ++at;
+  if (*at == '\0') return 0;
+  long n = std::strtol(at, nullptr, 10);
+  return n > 2147483647L ? 2147483647 : n < -2147483647L - 1 ? -2147483647 - 1 : static_cast<std::int32_t>(n);
+}
+
+}  // namespace
+
+extern "C" {
+
+void PageEffectTexts(const PageEffectParameters* p, char (*texts)[kEffectTextSlot]) {
+  Slot(texts[0], "begrad", p->beginRadius);
+  Slot(texts[1], "endrad", p->endRadius);
+  Slot(texts[2], "begangle", p->beginAngle * kPageRadiansToDegrees);
+  Slot(texts[3], "endangle", p->endAngle * kPageRadiansToDegrees);
+  std::snprintf(texts[4], kEffectTextSlot, "A_side %d", static_cast<int>(p->aSide));
+  std::snprintf(texts[5], kEffectTextSlot, "page effect %d", static_cast<int>(p->effectNumber));
+  texts[6][0] = '\0';
+}
+
+void PageEffectReadTexts(char (*texts)[kEffectTextSlot], PageEffectParameters* p) {
+  p->beginRadius = static_cast<float>(SlotNumber(texts[0]));
+  p->endRadius = static_cast<float>(SlotNumber(texts[1]));
+  p->beginAngle = static_cast<float>(static_cast<float>(SlotNumber(texts[2])) * kPageDegreesToRadians);
+  p->endAngle = static_cast<float>(static_cast<float>(SlotNumber(texts[3])) * kPageDegreesToRadians);
+  p->aSide = SlotWhole(texts[4]);
+  p->effectNumber = SlotWhole(texts[5]);
+}
+
+int PageEffectParse(std::int16_t handle, char (*texts)[kEffectTextSlot]) {
+  PageEffectParameters p{};
+  PageEffectReadTexts(texts, &p);
+  AnimRecordEffect(kPageEffectCode, handle, &p, sizeof p, 1);
+  return 0;
+}
+
+}  // extern "C"
+
+int PageEffectHandler::Dispatch(EffectCommandRecord* record) {
+  if (record == nullptr) return 1;
+  switch (record->kind) {
+    case kEffectReadTexts: {
+      auto* args = static_cast<PageEffectTextArgs*>(record->arguments);
+      return args != nullptr && args->texts != nullptr ? PageEffectParse(args->object, args->texts) : 0;
+    }
+    // The page turn itself is not built yet: no frame is turned.
+    case kEffectBuildPage:
+    case 2:
+    case 3:
+      return 0;
+    default:
+      return 1;
+  }
+}

@@ -1,0 +1,47 @@
+// The core stores' side of reading and saving animation scripts: model and
+// group files, the selection, page-effect texts, the movie dialog and the
+// Escape poll, as every scene has them unless it overrides them.
+#include <cstring>
+
+#include "animation/anim_scene.h"
+#include "geometry/object_matrices.h"
+#include "geometry/services.h"
+#include "images/scene_context.h"
+#include "scene/current_object.h"
+#include "scene/group_stream.h"
+#include "scene/model_file.h"
+#include "scene/page_effects.h"
+
+int AnimScene::PollAbort() { return g_sceneContext != nullptr ? g_sceneContext->PollAbort(0) : (AbortState != 0 ? 1 : 0); }
+
+int AnimScene::LoadModelFile(const FilePath& path) { return LoadModelStream(path); }
+
+int AnimScene::LoadGroupFile(const FilePath& path) { return ::LoadGroupFile(path, 1); }
+
+int AnimScene::SaveModelFile(const FilePath& path) { return ::SaveModelFile(path); }
+
+void AnimScene::GetSelectionCenter(float center[3]) { ::GetSelectionCenter(&center[0], &center[1], &center[2]); }
+
+void AnimScene::SelectOnlyObject(std::int16_t handle) { ::SelectOnlyObject(handle); }
+
+void AnimScene::PageEffectRecordFromText(std::int16_t handle, char (*lines)[60]) {
+  SetPageEffectFromTexts(nullptr, handle, lines);
+}
+
+// The scene objects' morph store keeps no numbered records yet.
+int AnimScene::MorphRecordForNumber(std::int16_t, int) { return 0; }
+
+int AnimScene::MorphRecordExists(std::int16_t, int) { return 0; }
+
+void AnimScene::CloseMorphFile() {}
+
+// The movie dialog's settings belong to the output code, which takes them
+// from the script once it exists; the script reader keeps them until then.
+void AnimScene::ApplyMovieSettings(const MovieSettingsRecord&) {}
+
+void AnimScene::SetRenderFlagsMode(int mode) { Services().SetRenderFlagsMode(mode); }
+
+void AnimScene::RedrawScene() { Services().RedrawScene(); }
+
+// The group reader keeps no picture table yet.
+int AnimScene::HasScriptPicture(int) { return 0; }
