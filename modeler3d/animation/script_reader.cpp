@@ -172,6 +172,8 @@ class ScriptReader {
   MovieSettingsRecord movie_{};
   Matrix4 sectionTransform_{};
   KeptAnimation kept_;
+  // The header's IntTime, which entering animation mode must not undo.
+  std::optional<double> timeScale_;
 };
 
 int ScriptReader::Run() {
@@ -214,7 +216,8 @@ bool ScriptReader::Top(const char* line, const char* word, int position) {
     float n = 0.0f;
     if (ReadScriptNumbers(line, position, &n, 1) != 1) return true;
     if (headerPhase_ && !merging_) {
-      Animation.timeScale = n / GetFramesPerSecond();
+      timeScale_ = n / GetFramesPerSecond();
+      Animation.timeScale = *timeScale_;
     } else {
       float d = 0.0f;
       AnimFramesToDuration(static_cast<std::int32_t>(n), &d);
@@ -229,7 +232,12 @@ bool ScriptReader::Top(const char* line, const char* word, int position) {
     factor_ = ReadUnitsBlock(source_.Stream(), nullptr);
     return true;
   }
-  if (Is(word, "HEADER") || Is(word, "TRAILER")) return AnimationModeFlag != 0 || EnterAnimationMode() != 0;
+  if (Is(word, "HEADER") || Is(word, "TRAILER")) {
+    if (AnimationModeFlag != 0) return true;
+    if (EnterAnimationMode() == 0) return false;
+    if (timeScale_) Animation.timeScale = *timeScale_;
+    return true;
+  }
   if (Is(word, "IMAGE") || Is(word, "BUFFER")) {
     std::int32_t n = 0;
     if (!WholeNumber(line, position, &n)) n = 0;
@@ -350,7 +358,10 @@ bool ScriptReader::Hierarchy() {
 }
 
 bool ScriptReader::ObjectLine(const char* line, int position) {
-  if (AnimationModeFlag == 0 && EnterAnimationMode() == 0) return false;
+  if (AnimationModeFlag == 0) {
+    if (EnterAnimationMode() == 0) return false;
+    if (timeScale_) Animation.timeScale = *timeScale_;
+  }
   headerPhase_ = false;
   char name[kTopLineSize];
   ReadQuotedValue(line, &position, name, sizeof name);
