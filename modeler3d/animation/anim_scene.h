@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "images/file_path.h"
+#include "images/image_registry.h"
 
 // The playback options word; bits: 0 page effects, 1 texture morphs, 2
 // metamorphoses, 5 only cameras are animated, 8 the rotoscoping block is
@@ -88,9 +89,12 @@ class AnimScene {
   virtual void ApplyMovieSettings(const MovieSettingsRecord& settings);
   virtual void SetRenderFlagsMode(int mode);
   virtual void RedrawScene();
-  // Whether entry index of the picture table that the group reader filled
-  // holds a picture.
-  virtual int HasScriptPicture(int index);
+  // Entry index of the picture table that the group reader filled; empty
+  // when there is none.
+  virtual ImageHandle GetScriptPicture(int index);
+  // Asks the user for a file that is not at its recorded path; 1 when found,
+  // the path then naming it.
+  virtual int LocateMissingFile(FilePath& path);
 };
 
 // The installed scene (the core stores' implementation unless one was installed).

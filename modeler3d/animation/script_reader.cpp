@@ -23,6 +23,7 @@
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "images/byte_stream.h"
+#include "images/image_buffer.h"
 #include "images/scene_context.h"
 #include "scene/camera_records.h"
 #include "scene/light_records.h"
@@ -652,6 +653,14 @@ int ScriptReader::Finish() {
     if (savedFrame_ > 0) AnimLocateAll(savedFrame_ - 1, d, c - 1);
   }
   AnimCountIntervals();
+  if (AnimationModeFlag == 0 && g_sceneContext != nullptr) {
+    ImageRegistry& registry = g_sceneContext->Registry();
+    std::vector<ImageHandle> animated;
+    ImageHandle h;
+    for (ImageSource* image = registry.GetFirst(&h); image != nullptr; image = registry.GetNext(&h))
+      if (image->mapFlags.GetBit2() != 0) animated.push_back(h);
+    for (const ImageHandle& picture : animated) RotoscopeSources.AddSourceForImage(picture);
+  }
   links_.clear();
   return 1;
 }

@@ -1,7 +1,10 @@
 // The core stores' side of reading and saving animation scripts: model and
 // group files, the selection, page-effect texts, the movie dialog and the
 // Escape poll, as every scene has them unless it overrides them.
+#include <platform/user/commdlg.h>
+
 #include <cstring>
+#include <string>
 
 #include "animation/anim_scene.h"
 #include "geometry/object_matrices.h"
@@ -44,4 +47,22 @@ void AnimScene::SetRenderFlagsMode(int mode) { Services().SetRenderFlagsMode(mod
 void AnimScene::RedrawScene() { Services().RedrawScene(); }
 
 // The group reader keeps no picture table yet.
-int AnimScene::HasScriptPicture(int) { return 0; }
+ImageHandle AnimScene::GetScriptPicture(int) { return ImageHandle(); }
+
+int AnimScene::LocateMissingFile(FilePath& path) {
+  char file[260] = {};
+  char name[96] = {};
+  path.GetFileName(name, sizeof name);
+  std::strncpy(file, name, sizeof file - 1);
+  const std::string extension(path.Extension());
+  const std::string filter = "(*." + extension + ")" + '\0' + "*." + extension + '\0' + '\0';
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = sizeof file;
+  dialog.lpstrTitle = name;
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  if (GetOpenFileNameA(&dialog) == FALSE) return 0;
+  return path.Set(file) != nullptr ? 1 : 0;
+}

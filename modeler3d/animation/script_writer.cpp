@@ -8,6 +8,7 @@
 #include "animation/anim_state.h"
 #include "animation/node_store.h"
 #include "animation/page_effect.h"
+#include "animation/rotoscope_sources.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -164,12 +165,7 @@ int ComposeAnimationScript(ScriptTextWriter& writer, const char* modelPath, cons
   writer.IntervalTime(frames);
   writer.MovieSettings(movie);
   writer.Units(UnitIndex, WorldScale);
-  if ((PlaybackOptions & kPlayWriteRotoscoping) != 0) {
-    writer.Line();
-    writer.Line("#ROTOSCOPING");
-    writer.Line();
-    writer.Line("#END ROTOSCOPING");
-  }
+  RotoscopeSources.Write(writer);
   if (AnimSceneOps().PollAbort() != 0) return 0;
   if (WriteObjectAnimation(writer, 0, WorldScale) == -1) return 0;
   std::uint32_t visits = 0;

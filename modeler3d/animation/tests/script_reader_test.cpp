@@ -14,6 +14,7 @@
 #include "animation/frame_rate.h"
 #include "animation/node_store.h"
 #include "animation/page_effect.h"
+#include "animation/rotoscope_sources.h"
 #include "animation/script_file.h"
 #include "animation/script_save.h"
 #include "animation/script_writer.h"
@@ -23,6 +24,7 @@
 #include "geometry/scene_state.h"
 #include "geometry/units.h"
 #include "images/host_files.h"
+#include "images/image_buffer.h"
 #include "images/memory_stream.h"
 #include "recording_scene.h"
 
@@ -51,7 +53,9 @@ class ScriptScene : public RecordingScene {
   void ApplyMovieSettings(const MovieSettingsRecord&) override { calls.push_back("ApplyMovieSettings"); }
   void SetRenderFlagsMode(int) override {}
   void RedrawScene() override { calls.push_back("Redraw"); }
-  int HasScriptPicture(int index) override { return index == 0 ? 1 : 0; }
+  ImageHandle GetScriptPicture(int index) override { return index == 0 ? picture : ImageHandle(); }
+  int LocateMissingFile(FilePath&) override { return 0; }
+  ImageHandle picture;
 
   int polls = 0;
   int abortAtPoll = -1;
@@ -69,6 +73,7 @@ class ScriptReaderTest : public AnimationFixture {
     WorldScale = 0.5f;
   }
   void TearDown() override {
+    RotoscopeSources.DeleteNodes();
     InstallAnimScene(nullptr);
     UnitIndex = 0;
     WorldScale = 1.0f;
@@ -343,9 +348,16 @@ TEST_F(ScriptReaderTest, MergingAppendsSkipsUnknownObjectsAndClosesEveryList) {
 
 TEST_F(ScriptReaderTest, ImagesNeedASourceAndEfxBlocksReachThePageEffect) {
   cube = Named("Cube");
+  ImageHandle::Entry entry;
+  entry.image = std::make_unique<ImageBuffer>();
+  entry.valid = true;
+  scene.picture = ImageHandle(&entry);
   EXPECT_EQ(Read(std::string(kHeader) + "IMAGE 0\nENDIMAGE\n"), 0);
   EXPECT_EQ(Read(std::string(kHeader) + "IMAGE 3\nActive [second 0, second 8)\nENDIMAGE\n"), 1);
   EXPECT_EQ(Read(std::string(kHeader) + "IMAGE 0\nActive [second 0, second 8)\nAviFile \"a.avi\"\nENDIMAGE\n"), 1);
+  ASSERT_NE(RotoscopeSources.First(), nullptr);
+  EXPECT_EQ(RotoscopeSources.First()->kind, kRotoscopeAviFile);
+  RotoscopeSources.DeleteNodes();
   EmptyAnimation();
   AnimationModeFlag = 0;
   const std::string text = std::string(kHeader) +
