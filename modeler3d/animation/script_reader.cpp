@@ -66,6 +66,12 @@ bool WholeNumber(const char* line, int position, std::int32_t* value) {
   return true;
 }
 
+// x truncated toward zero, held within 32 bits (NaN gives 0).
+std::int32_t Whole(double x) {
+  if (!(x > -2147483648.0)) return x != x ? 0 : -2147483647 - 1;
+  return x >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(x);
+}
+
 std::uint16_t UnsignedShort(const char* text, const char** end) {
   while (*text == ' ' || *text == '\t') ++text;
   char* stop = nullptr;
@@ -221,7 +227,7 @@ bool ScriptReader::Top(const char* line, const char* word, int position) {
       Animation.timeScale = *timeScale_;
     } else {
       float d = 0.0f;
-      AnimFramesToDuration(static_cast<std::int32_t>(n), &d);
+      AnimFramesToDuration(Whole(n), &d);
       Animation.defaultIntervalDuration = d;
     }
     return true;
@@ -242,7 +248,7 @@ bool ScriptReader::Top(const char* line, const char* word, int position) {
   if (Is(word, "IMAGE") || Is(word, "BUFFER")) {
     std::int32_t n = 0;
     if (!WholeNumber(line, position, &n)) n = 0;
-    return ReadRotoscopeImage(source_, n, static_cast<int>(version_)) != 0;
+    return ReadRotoscopeImage(source_, n, Whole(version_)) != 0;
   }
   if (Is(word, "OBJECT")) return ObjectLine(line, position);
   if (ReadMovieSettingsLine(word, line, position, &movie_)) return true;
@@ -252,7 +258,7 @@ bool ScriptReader::Top(const char* line, const char* word, int position) {
 bool ScriptReader::ModelName(const char* line, int position) {
   if (!headerPhase_ || fromGallery_ || (ProgramOptionFlags & kOptionNeverMerge) != 0) return true;
   FilePath model{};
-  if (ResolveScriptFileName(&model, line, position, static_cast<int>(version_), kFileKindModel) != 0) return false;
+  if (ResolveScriptFileName(&model, line, position, Whole(version_), kFileKindModel) != 0) return false;
   if (path_ != nullptr) {
     model.drive = path_->drive;
     std::memcpy(model.directory, path_->directory, sizeof model.directory);
@@ -284,7 +290,7 @@ bool ScriptReader::GroupName(const char* line, int position) {
   while (root < ObjectTable.count && InUse(static_cast<std::int16_t>(root)) != nullptr) ++root;
   root_ = static_cast<std::int16_t>(root);
   FilePath group{};
-  if (ResolveScriptFileName(&group, line, position, static_cast<int>(version_), kFileKindGroup) != 0) return false;
+  if (ResolveScriptFileName(&group, line, position, Whole(version_), kFileKindGroup) != 0) return false;
   LocateScriptFile(&group, kFileKindGroup);
   return LoadGroupAnimated(&group, root_) != 0;
 }
@@ -517,7 +523,7 @@ void ScriptReader::RecordOne(std::int16_t h, const ScriptRecordedEffect& r, cons
 bool ScriptReader::Record(std::int16_t h, ScriptEffect& effect) {
   AnimScene& scene = AnimSceneOps();
   const ObjectRecord* object = Live(h);
-  const int version = static_cast<int>(version_);
+  const int version = Whole(version_);
   if (effect.code == 51) {
     FilePath target{};
     if (effect.hasTarget && effect.target[0] != '\0') {
@@ -546,7 +552,7 @@ bool ScriptReader::Record(std::int16_t h, ScriptEffect& effect) {
     return true;
   }
   if (effect.code == 20) {
-    const int record = scene.MorphRecordForNumber(h, static_cast<int>(effect.values[0]));
+    const int record = scene.MorphRecordForNumber(h, Whole(effect.values[0]));
     if (record == 0) return true;
     ScriptRecordedEffect r;
     r.code = 20;
@@ -889,6 +895,27 @@ int LoadScriptFromStream(const FilePath* modelPath, ByteStream* stream, int comp
   return result;
 }
 
+int ReadMotionLibraryEntry(ByteStream& stream, std::int16_t handle) {
+  ScriptReader reader(stream, false, nullptr, true);
+  ScriptLineSource lines(stream);
+  char line[kShortLineSize];
+  char word[kShortLineSize];
+  while (lines.Next(line, sizeof line)) {
+    if (Skipped(line)) continue;
+    int position = 0;
+    if (ReadScriptWord(line, &position, word, sizeof word) == 0) continue;
+    if (Is(word, "UNITS")) {
+      reader.SetFactor(ReadUnitsBlock(stream, nullptr));
+    } else if (Is(word, "ScriptVersion")) {
+      float v = 0.0f;
+      if (ReadScriptNumbers(line, position, &v, 1) == 1 && v > static_cast<float>(kScriptVersion)) return 0;
+    } else if (Is(word, "OBJECT")) {
+      return InUse(handle) != nullptr ? reader.ReadBody(handle) : 0;
+    }
+  }
+  return 0;
+}
+
 int ApplyMotionLibraryEntry(const FilePath* library, std::int32_t offset, int) {
   AbortState = 0;
   const std::int16_t h = CurrentObjectHandle;
@@ -910,26 +937,8 @@ int ApplyMotionLibraryEntry(const FilePath* library, std::int32_t offset, int) {
   Animation.currentFrame = 0;
   if (library != nullptr && library->GetFullPath(full, sizeof full) != nullptr && stream != nullptr &&
       stream->Open(full, 1) == 0) {
-    if (offset >= 0 && offset <= 2147483647 - kLibraryHeaderSize && stream->SeekRead(offset + kLibraryHeaderSize, 0) == 0) {
-      ScriptReader reader(*stream, false, nullptr, true);
-      ScriptLineSource lines(*stream);
-      char line[kShortLineSize];
-      char word[kShortLineSize];
-      while (lines.Next(line, sizeof line)) {
-        if (Skipped(line)) continue;
-        int position = 0;
-        if (ReadScriptWord(line, &position, word, sizeof word) == 0) continue;
-        if (Is(word, "UNITS")) {
-          reader.SetFactor(ReadUnitsBlock(*stream, nullptr));
-        } else if (Is(word, "ScriptVersion")) {
-          float v = 0.0f;
-          if (ReadScriptNumbers(line, position, &v, 1) == 1 && v > static_cast<float>(kScriptVersion)) break;
-        } else if (Is(word, "OBJECT")) {
-          if (InUse(h) != nullptr) reader.ReadBody(h);
-          break;
-        }
-      }
-    }
+    if (offset >= 0 && offset <= 2147483647 - kLibraryHeaderSize && stream->SeekRead(offset + kLibraryHeaderSize, 0) == 0)
+      ReadMotionLibraryEntry(*stream, h);
     stream->Close();
   }
   Animation.currentFrame = frame;

@@ -43,6 +43,10 @@ int LoadScriptFromStream(const FilePath* modelPath, ByteStream* stream, int comp
 // Applies the library entry at offset (behind the library's 46-byte header)
 // to the current object; 1.
 int ApplyMotionLibraryEntry(const FilePath* library, std::int32_t offset, int undo);
+// Reads one library entry from the stream's position for the object: UNITS
+// and ScriptVersion lines, then the first OBJECT body (its name not looked
+// at). 1 when a body was read; 0 when none was or it failed.
+int ReadMotionLibraryEntry(ByteStream& stream, std::int16_t handle);
 // Animation mode on with a fresh node store and snapshot entries for every
 // object; 0 when the store cannot be released.
 int EnterAnimationMode();
