@@ -26,11 +26,18 @@
 #include "images/host_files.h"
 #include "images/image_buffer.h"
 #include "images/memory_stream.h"
+#include "images/scene_context.h"
 #include "recording_scene.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+Rational Seconds(std::int32_t n, std::int32_t d = 1) {
+  Rational r{};
+  RationalMake(n, d, &r);
+  return r;
+}
 
 // The recording scene with the file side of scripts: model loads succeed
 // without adding objects, Escape comes at a chosen poll.
@@ -405,6 +412,68 @@ TEST_F(ScriptReaderTest, MotionLibraryEntriesAreReadBehindTheHeader) {
   EXPECT_EQ(AnimationModeFlag, 1);
   EXPECT_EQ(Effects(cube), std::vector<std::string>{"37:80"});
   EXPECT_EQ(Animation.currentFrame, 1);
+  fs::remove_all(folder);
+}
+
+TEST_F(ScriptReaderTest, TheWholeScriptIsWrittenAsTheSystemWritesIt) {
+  SceneContext context;
+  ScriptMovieSettings = MovieSettingsRecord{"AVI", 24, 256, 320, 320, 240, 8.0f, 0.5f, 25, "Out"};
+  TwoObjectScene();
+  auto* image = new ImageBuffer();
+  ImageHandle picture;
+  context.Registry().FindOrAdd(image, &picture);
+  auto remote = std::make_unique<RemoteVideoSource>();
+  remote->picture = picture;
+  SpanMake(Seconds(0), Seconds(8), &remote->timing.span);
+  remote->timing.loopLength = Seconds(2);
+  remote->timing.mode = kRotoscopeLooped;
+  remote->timing.sourcePeriod = Seconds(1, 25);
+  remote->timing.samplePeriod = Seconds(0);
+  RotoscopeSources.Append(std::move(remote));
+  const std::string expected =
+      "#Zeltrano animation script file\r\n\r\n"
+      "\r\nScriptVersion  7\r\n\r\n"
+      "\r\nModelName  \"scene.MDL\"\r\n\r\n"
+      "\r\nIntTime      10 frames\r\n\r\n"
+      "#MOVIE DIALOG\r\nMovieType\tAVI\r\nMovieFormat\t24 bits\r\nColors\t256\r\nMovieXRes\t320\r\n"
+      "WorkingAreaXRes\t320\r\nWorkingAreaYRes\t240\r\nSceneLength\t8.0\r\nPause\t0.5\r\nFrameRate\t25\r\n"
+      "InOut\tOut\r\n#END MOVIE DIALOG\r\n"
+      "\r\nUNITS\r\n  System UD\r\n  Scale 0.05\r\nENDUNITS\r\n"
+      "\r\n#ROTOSCOPING\r\n"
+      "\r\n\tIMAGE  0\r\n\t\tActive [second 0, second 8)\r\n\t\tReverseSense\r\n\t\tLooped 2 seconds\r\n"
+      "\t\tSourcePeriod 1 / 25 seconds\r\n\t\tSamplePeriod 0 seconds\r\n\t\tRemote\r\n\tENDIMAGE\r\n"
+      "\r\n#END ROTOSCOPING\r\n"
+      "\r\nOBJECT \"Cube\"\r\n"
+      "\r\n   KEYFRAME\r\n\r\n   Interval  1\r\n      frames    10\r\n"
+      "         MovX\r\n            delta 2\r\n            accelerate 25 75\r\n"
+      "         Rot\r\n            angle 90\r\n            point1 x=0 y=0 z=0\r\n            point2 x=0 y=20 z=0\r\n"
+      "            spline tens=0.5 cont=0 bias=-0.25\r\n"
+      "   EndInterval\r\n"
+      "\r\n   KEYFRAME\r\n\r\n   Interval  2\r\n      frames    10\r\n"
+      "         ColR\r\n            delta 20\r\n            accelerate 25 75\r\n"
+      "         Show\r\n"
+      "   EndInterval\r\n"
+      "\r\n   KEYFRAME \r\n\r\nENDOBJECT\r\n\r\n"
+      "\r\nOBJECT \"Cam\"\r\n"
+      "\r\n   KEYFRAME\r\n\r\n   Interval  1\r\n      frames    10\r\n"
+      "         Zoom\r\n            scale 50\r\n            accelerate 25 75\r\n"
+      "   EndInterval\r\n"
+      "\r\n   KEYFRAME \r\n\r\nENDOBJECT\r\n\r\n";
+  EXPECT_EQ(Compose(), expected);
+  // A motion script is stored as written.
+  char name[] = "/tmp/script-motion-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const fs::path folder = name;
+  FilePath project{};
+  ASSERT_NE(project.Set((WindowsFolderName(folder.string()) + "wave.mtn").c_str()), nullptr);
+  ASSERT_EQ(WriteAnimationScript(&project), 1);
+  std::ifstream in(folder / "wave.mtn", std::ios::binary);
+  const std::string stored((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t model = stored.find("ModelName  \"");
+  ASSERT_NE(model, std::string::npos);
+  const std::size_t after = stored.find("\r\n", model);
+  EXPECT_EQ(stored.substr(0, model), expected.substr(0, model));
+  EXPECT_EQ(stored.substr(after), expected.substr(expected.find("\r\n", model)));
   fs::remove_all(folder);
 }
 
