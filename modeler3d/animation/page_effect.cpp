@@ -74,8 +74,14 @@ int PageEffectHandler::Dispatch(EffectCommandRecord* record) {
       auto* args = static_cast<PageEffectTextArgs*>(record->arguments);
       return args != nullptr && args->texts != nullptr ? PageEffectParse(args->object, args->texts) : 0;
     }
-    // The page turn itself is not built yet: no frame is turned.
-    case kEffectBuildPage:
+    case kEffectBuildPage: {
+      auto* args = static_cast<PageEffectBuildArgs*>(record->arguments);
+      if (args == nullptr || args->parameters == nullptr) return 0;
+      PageEffectParameters copy = *args->parameters;
+      for (std::int32_t steps = 18; steps >= 2; steps = static_cast<std::int32_t>(steps * 0.75))
+        if (turn(args->object, &copy, args->amount, steps) == 1) return 1;
+      return 0;
+    }
     case 2:
     case 3:
       return 0;

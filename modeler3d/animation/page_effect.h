@@ -1,10 +1,11 @@
-// The page effect's message handler: one frame of the page turn (code 1),
-// the six parameter texts written from an effect's 24 bytes (code 4) and read
-// back into an effect recorded on an object (code 6).
+// The page effect's message handler: one frame of the page turn (code 1) and
+// the six parameter texts, written from an effect's 24 bytes and read back
+// into an effect recorded on an object (code 6).
 #pragma once
 
 #include <cstdint>
 
+#include "animation/page_turn.h"
 #include "scene/page_effects.h"
 
 inline constexpr int kPageEffectCode = 1001;
@@ -24,9 +25,14 @@ int PageEffectParse(std::int16_t handle, char (*texts)[kEffectTextSlot]);
 
 }  // extern "C"
 
-// The handler as the scene's effect dispatcher: 1 and 4 and 6 as above, 0 for
-// codes 2 and 3, 1 for any other.
+using PageTurnFunction = int (*)(std::int16_t handle, PageEffectParameters* parameters, double t, std::int32_t steps);
+
+// The handler as the scene's effect dispatcher: code 1 turns the page on a
+// copy of the parameters with 18 steps, then with three quarters as many
+// while at least 2 (1 when a turn succeeded, else 0); code 6 records the
+// parameter texts (0); codes 2 and 3 answer 0, any other 1.
 class PageEffectHandler : public EffectDispatcher {
  public:
   int Dispatch(EffectCommandRecord* record) override;
+  PageTurnFunction turn = ApplyPageTurn;
 };
