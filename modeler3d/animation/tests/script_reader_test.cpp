@@ -477,4 +477,51 @@ TEST_F(ScriptReaderTest, TheWholeScriptIsWrittenAsTheSystemWritesIt) {
   fs::remove_all(folder);
 }
 
+TEST_F(ScriptReaderTest, ObjectDependentEffectsAreWrittenAndReadBack) {
+  AnimationModeFlag = 1;
+  Animation.timeScale = 0.4;
+  cube = Named("Cube");
+  std::vector<std::int32_t> headers = AddIntervals(cube, {100.0f, 0.0f});
+  std::int32_t at = headers[0];
+  const EaseRecord accelerate{kEaseAccelerate, {50.0f, 50.0f, 0.0f}};
+  FilePath target{};
+  ASSERT_NE(target.Set("C:\\models\\wave.obf"), nullptr);
+  ASSERT_EQ(AnimAppendEffect(cube, &at, 51, &target, sizeof target, 1, &accelerate), 1);
+  const float a[3] = {2, 2, 3}, b[3] = {2, 6, 3};
+  ASSERT_EQ(AnimAppendAxisEffect(cube, 59, &at, 45.0, a, b, &accelerate), 1);
+  const float record = 3.0f;
+  ASSERT_EQ(AnimAppendEffect(cube, &at, 20, &record, 4, 0, &accelerate), 1);
+  scene.centre[0] = 1.0f;
+  scene.centre[1] = 2.0f;
+  scene.centre[2] = 3.0f;
+  UnitIndex = 0;
+  WorldScale = 1.0f;
+  const std::string text = Compose();
+  EXPECT_NE(text.find("         TMet\r\n            target \"C:\\models\\wave.obf\"\r\n            accelerate 50 50\r\n"),
+            std::string::npos)
+      << text;
+  // The local rotation's points are written about the selection's centre.
+  EXPECT_NE(text.find("         LocalRotate\r\n            angle 45\r\n            point1 x=1 y=0 z=0\r\n"
+                      "            point2 x=1 y=4 z=0\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("         Met\r\n            metrec 3 \r\n"), std::string::npos) << text;
+  EmptyAnimation();
+  ASSERT_EQ(Read(text), 1);
+  // A local rotation records nothing when read; the target keeps its name.
+  std::vector<std::string> effects = Effects(cube);
+  ASSERT_EQ(effects.size(), 2u) << ::testing::PrintToString(effects);
+  EXPECT_EQ(effects[0].substr(0, 3), "51:");
+  EXPECT_EQ(effects[1], "20:3");
+  std::int32_t i = GetObjectRecord(cube)->animFirst;
+  while (AnimNodeAt(i)->type != 51) i = AnimNodeAt(i)->next;
+  std::vector<float> value(1 + 5 * ContinuationCount(AnimNodeAt(i)->size) + 7);
+  EaseRecord ease{};
+  ASSERT_EQ(AnimReadEffect(&i, value.data(), &ease, 0), 1);
+  FilePath read{};
+  std::memcpy(&read, value.data(), sizeof read);
+  EXPECT_STREQ(read.name, "wave");
+  EXPECT_EQ(read.drive, 'C');
+}
+
 }  // namespace
