@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "animation/scratch_edit.h"
 #include "animation_fixture.h"
 #include "geometry/model_store.h"
 #include "geometry/scratch_model.h"
+#include "geometry/vector_records.h"
+#include "render/map_fixed.h"
 #include "model_builder.h"
 
 namespace {
@@ -169,6 +172,54 @@ TEST_F(FaceCutTest, TooManyCrossingsFailWithoutSpilling) {
       EXPECT_EQ(Count(106), vertices);
     }
   }
+}
+
+TEST_F(FaceCutTest, CornerVectorsAreInterpolatedWhereEdgesCross) {
+  const std::int32_t p = AddPolygon({{0, 0}, {0, 2}, {2, 2}, {2, 0}}, kPolygonCornerVectors);
+  ModelPolygon polygon;
+  GetModelPolygonCopy(-2, p, &polygon);
+  polygon.vectorsPerSide = 1;
+  SetModelPolygon(-2, p, &polygon);
+  // Each corner's vector holds its own x and y as 16.16 words.
+  std::int32_t first, count;
+  ASSERT_TRUE(PolygonCorners(-2, p, &first, &count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    ModelEdge e;
+    GetModelEdgeCopy(-2, first + i, &e);
+    ModelVertex v;
+    GetModelVertexCopy(-2, e.vertex, &v);
+    std::int32_t index = 0;
+    ASSERT_EQ(AllocCornerVectors(p, &index), 1);
+    const float values[3] = {v.x, v.y, 0.0f};
+    std::uint32_t words[3];
+    PackFixed3(values, words);
+    ModelNormal n;
+    std::memcpy(&n, words, sizeof n);
+    ASSERT_EQ(SetModelNormal(-2, index, &n), 0);
+    e.vectorIndex = index;
+    SetModelEdge(-2, first + i, &e);
+  }
+  ASSERT_EQ(CutFaceGroup(-2, static_cast<std::int16_t>(p), static_cast<std::int16_t>(p), 0.5f, &lf, &ll, &rf, &rl), 1);
+  int corners = 0;
+  for (std::int32_t q = rf; q <= ll; ++q) {
+    ASSERT_TRUE(PolygonCorners(-2, q, &first, &count));
+    for (std::int32_t i = 0; i < count; ++i, ++corners) {
+      ModelEdge e;
+      GetModelEdgeCopy(-2, first + i, &e);
+      ModelVertex v;
+      GetModelVertexCopy(-2, e.vertex, &v);
+      ModelNormal n;
+      ASSERT_EQ(GetModelNormalCopy(-2, e.vectorIndex, &n), 0);
+      std::uint32_t words[3];
+      std::memcpy(words, &n, sizeof words);
+      float values[3];
+      UnpackFixed3(values, words);
+      EXPECT_NEAR(values[0], v.x, 1e-4f);
+      EXPECT_NEAR(values[1], v.y, 1e-4f);
+    }
+  }
+  EXPECT_EQ(corners, 8);
+  EXPECT_EQ(Count(116), 8);
 }
 
 }  // namespace
