@@ -1,8 +1,10 @@
 #include "animation/page_effect.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "animation/recording.h"
 #include "animation/script_text.h"
@@ -10,9 +12,12 @@
 namespace {
 
 void Slot(char* slot, const char* label, double value) {
-  char number[64];
+  char number[32];
   FormatScriptNumber(number, sizeof number, value, 6);
-  std::snprintf(slot, kEffectTextSlot, "%s %s", label, number);
+  const std::string text = std::string(label) + " " + number;
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(kEffectTextSlot - 1));
+  std::memcpy(slot, text.data(), length);
+  slot[length] = '\0';
 }
 
 // The number of a slot from its first digit or minus sign, never past the

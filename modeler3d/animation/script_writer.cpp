@@ -44,7 +44,7 @@ bool WriteObjectEffect(ScriptTextWriter& writer, std::int16_t handle, const Obje
   }
   if (code == 51) {
     FilePath target;
-    std::memcpy(&target, value, sizeof target);
+    std::memcpy(static_cast<void*>(&target), value, sizeof target);
     char full[kTargetPathSize] = {};
     if (target.drive != 0 && target.GetFullPath(full, sizeof full) == nullptr) full[0] = '\0';
     writer.Line("         TMet");

@@ -519,7 +519,7 @@ TEST_F(ScriptReaderTest, ObjectDependentEffectsAreWrittenAndReadBack) {
   EaseRecord ease{};
   ASSERT_EQ(AnimReadEffect(&i, value.data(), &ease, 0), 1);
   FilePath read{};
-  std::memcpy(&read, value.data(), sizeof read);
+  std::memcpy(static_cast<void*>(&read), value.data(), sizeof read);
   EXPECT_STREQ(read.name, "wave");
   EXPECT_EQ(read.drive, 'C');
 }
