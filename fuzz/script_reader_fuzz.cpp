@@ -1,10 +1,10 @@
 // The animation script reader over arbitrary bytes, into a fresh scene of a
 // mesh, a camera and a light each time. The first byte picks the byte
-// complement, a start in animation mode (merging), the never-merge option,
-// and whether the rest is one motion-library entry for the mesh instead of a
-// whole script. A script that reads is written again. Motion files are left
-// out: their KEYFRAME lines pose the whole scene, and compiling a target
-// metamorphosis does not end yet.
+// complement, a start in animation mode (merging), a motion file, the
+// never-merge option, and whether the rest is one motion-library entry for
+// the mesh instead of a whole script. A script that reads is written again.
+// Inputs that name a target metamorphosis ("TMet") are passed over: posing
+// the scene compiles it, and compiling one does not end yet.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,10 +32,24 @@ void NamedObject(const char* name, std::uint32_t kind) {
   }
 }
 
+bool NamesTargetMorph(const std::uint8_t* data, std::size_t size, bool complement) {
+  const char word[] = "tmet";
+  for (std::size_t i = 0; i + 4 <= size; ++i) {
+    std::size_t k = 0;
+    for (; k < 4; ++k) {
+      std::uint8_t c = complement ? static_cast<std::uint8_t>(~data[i + k]) : data[i + k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
+      if (c != static_cast<std::uint8_t>(word[k])) break;
+    }
+    if (k == 4) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  if (size == 0 || NamesTargetMorph(data + 1, size - 1, (data[0] & 1) != 0)) return 0;
   static FuzzScene scene;
   InstallAnimScene(&scene);
   ResetModelStore();
@@ -60,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (AnimationModeFlag == 0) EnterAnimationMode();
     Animation.currentFrame = 0;
     ReadMotionLibraryEntry(in, 0);
-  } else if (ReadAnimationScript(in, 0, nullptr, 0) != 0) {
+  } else if (ReadAnimationScript(in, (mode & 4) != 0 ? 1 : 0, nullptr, 0) != 0) {
     ScriptTextWriter writer;
     ComposeAnimationScript(writer, "scene.MDL", ScriptMovieSettings);
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "animation/anim_scene.h"
@@ -152,6 +153,7 @@ class ScriptReader {
   bool GroupName(const char* line, int position);
   bool Hierarchy();
   bool ObjectLine(const char* line, int position);
+  void SetupLinkedObjectIntervals(int mode);
   std::int16_t Bind(const char* name);
   int ReadObjectSection(std::int16_t h);
   bool OpenInterval(std::int16_t h);
@@ -194,6 +196,8 @@ int ScriptReader::Run() {
   scene.SetRenderFlagsMode(0);
   if (path_ != nullptr) AnimServices().SetRenderOutputBaseName(path_->name);
   AbortState = 0;
+  // A HIERARCHY block without a group file binds to the current object.
+  root_ = CurrentObjectHandle;
   // Effects land in the interval each KEYFRAME opens, with no inverse.
   savedFrame_ = Animation.currentFrame;
   Animation.currentFrame = 0;
@@ -343,14 +347,16 @@ bool ScriptReader::Hierarchy() {
       if (!started || cursor >= links_.size()) continue;
       (Is(word, "SON") ? links_[cursor].son : links_[cursor].successor) = UnsignedShort(line + position, nullptr);
     } else if (Is(word, "ENDHIERARCHY")) {
+      // Each id names the last entry that carries it.
+      std::unordered_map<std::uint16_t, ScriptLinkRecord*> byId;
+      for (ScriptLinkRecord& b : links_) byId[b.id] = &b;
+      auto named = [&](std::uint16_t id) {
+        const auto found = id == 0xFFFF ? byId.end() : byId.find(id);
+        return found == byId.end() ? nullptr : found->second;
+      };
       for (ScriptLinkRecord& a : links_) {
-        for (ScriptLinkRecord& b : links_) {
-          if (a.son == b.id && a.son != 0xFFFF) {
-            a.sonEntry = &b;
-          } else if (a.successor == b.id && a.successor != 0xFFFF) {
-            a.successorEntry = &b;
-          }
-        }
+        a.sonEntry = named(a.son);
+        if (a.successor != a.son) a.successorEntry = named(a.successor);
       }
       if (links_.empty()) return true;
       links_[0].handle = static_cast<std::uint16_t>(root_);
@@ -358,10 +364,40 @@ bool ScriptReader::Hierarchy() {
       if (r != nullptr && r->firstChild >= 0 && links_[0].sonEntry != nullptr &&
           BindLinkHandles(r->firstChild, links_[0].sonEntry, 1) == 0)
         return false;
+      const std::int32_t at = groupIntoEmpty_ ? 0 : oldFrames_ - 1;
+      AnimEvaluateAll(at, oldLength_, oldFrames_ - 1, 0);
+      SetupLinkedObjectIntervals(groupIntoEmpty_ ? 1 : 2);
       return true;
     }
   }
   return true;
+}
+
+// The linked objects' lists fitted to the hierarchy: a new group gets no
+// intervals of its own (the scene's second frame counter is 0 here); a
+// group added to the scene loses the empty intervals behind its objects'
+// last effects and is fitted to its longest duration.
+void ScriptReader::SetupLinkedObjectIntervals(int mode) {
+  if (mode != 2) return;
+  for (const ScriptLinkRecord& entry : links_) {
+    if (entry.handle == 0xFFFF) continue;
+    const std::int16_t h = static_cast<std::int16_t>(entry.handle);
+    const ObjectRecord* o = InUse(h);
+    if (o == nullptr) continue;
+    std::int32_t lastEffect = 0;
+    std::int32_t guard = AnimNodeLimit();
+    for (std::int32_t i = o->animFirst; i != 0 && guard-- > 0;) {
+      const AnimNode* node = AnimNodeAt(i);
+      if (node == nullptr) break;
+      if (!node->IsHeader()) lastEffect = i;
+      i = node->next;
+    }
+    while (lastEffect != 0) {
+      const AnimNode* node = AnimNodeAt(lastEffect);
+      if (node == nullptr || node->next == 0 || AnimRemoveNode(h, node->next) == 0) break;
+    }
+  }
+  SetHierarchyDuration(root_, GetHierarchyDuration(root_, 0, 1), 0, 1);
 }
 
 bool ScriptReader::ObjectLine(const char* line, int position) {
@@ -685,18 +721,21 @@ int ScriptReader::RollBack() {
   return 0;
 }
 
+// Children recurse, siblings are walked; a damaged list ends the walk once
+// every object was visited.
 int BindLinks(std::int16_t h, ScriptLinkRecord* entry, int withSiblings, int depth) {
-  if (depth > 1000 || entry == nullptr) return 0;
-  const ObjectRecord* object = InUse(h);
-  if (object == nullptr) return 0;
-  entry->handle = static_cast<std::uint16_t>(h);
-  if (object->firstChild >= 0 && entry->sonEntry != nullptr &&
-      BindLinks(object->firstChild, entry->sonEntry, withSiblings, depth + 1) == 0)
-    return 0;
-  if (withSiblings != 0 && object->nextSibling >= 0 && entry->successorEntry != nullptr &&
-      BindLinks(object->nextSibling, entry->successorEntry, withSiblings, depth + 1) == 0)
-    return 0;
-  return 1;
+  for (std::uint32_t visits = 0; visits <= ObjectTable.count; ++visits) {
+    const ObjectRecord* object = InUse(h);
+    if (depth > 1000 || entry == nullptr || object == nullptr) return 0;
+    entry->handle = static_cast<std::uint16_t>(h);
+    if (object->firstChild >= 0 && entry->sonEntry != nullptr &&
+        BindLinks(object->firstChild, entry->sonEntry, withSiblings, depth + 1) == 0)
+      return 0;
+    if (withSiblings == 0 || object->nextSibling < 0 || entry->successorEntry == nullptr) return 1;
+    h = object->nextSibling;
+    entry = entry->successorEntry;
+  }
+  return 0;
 }
 
 float HierarchyDuration(std::int16_t h, int withSiblings, int recurse, int depth) {
@@ -712,8 +751,13 @@ float HierarchyDuration(std::int16_t h, int withSiblings, int recurse, int depth
   }
   if (recurse == 0) return sum;
   if (object->firstChild >= 0) sum = std::max(sum, HierarchyDuration(object->firstChild, 1, 1, depth + 1));
-  if (withSiblings != 0 && object->nextSibling >= 0)
-    sum = std::max(sum, HierarchyDuration(object->nextSibling, 1, 1, depth + 1));
+  // Siblings are walked, not recursed into.
+  std::uint32_t visits = 0;
+  for (std::int16_t s = withSiblings != 0 ? object->nextSibling : -1; s >= 0 && ++visits <= ObjectTable.count;) {
+    sum = std::max(sum, HierarchyDuration(s, 0, 1, depth + 1));
+    const ObjectRecord* sibling = InUse(s);
+    s = sibling != nullptr ? sibling->nextSibling : -1;
+  }
   return sum;
 }
 
@@ -785,7 +829,12 @@ int FitHierarchy(std::int16_t h, float total, int withSiblings, int recurse, int
   }
   object = InUse(h);
   if (recurse != 0 && object->firstChild >= 0) FitHierarchy(object->firstChild, total, 1, 1, depth + 1);
-  if (withSiblings != 0 && object->nextSibling >= 0) FitHierarchy(object->nextSibling, total, 1, 1, depth + 1);
+  std::uint32_t visits = 0;
+  for (std::int16_t s = withSiblings != 0 ? object->nextSibling : -1; s >= 0 && ++visits <= ObjectTable.count;) {
+    FitHierarchy(s, total, 0, recurse, depth + 1);
+    const ObjectRecord* sibling = InUse(s);
+    s = sibling != nullptr ? sibling->nextSibling : -1;
+  }
   return 1;
 }
 

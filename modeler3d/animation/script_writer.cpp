@@ -29,7 +29,9 @@ bool WriteObjectEffect(ScriptTextWriter& writer, std::int16_t handle, const Obje
                        float* value, const EaseRecord& ease, double unitScale) {
   AnimScene& scene = AnimSceneOps();
   if (code == 20) {
-    if (scene.MorphRecordExists(handle, static_cast<int>(value[0])) != 0) writer.Effect(code, value, ease, unitScale);
+    const double record = value[0];
+    const int number = record > -2147483648.0 && record < 2147483647.0 ? static_cast<int>(record) : 0;
+    if (scene.MorphRecordExists(handle, number) != 0) writer.Effect(code, value, ease, unitScale);
     return true;
   }
   if (code == 59) {
@@ -113,7 +115,7 @@ int WriteObjectAnimation(ScriptTextWriter& writer, std::int16_t handle, double u
       writer.Line();
       writer.Format("   Interval  %d", intervals);
       writer.Format("      frames    %d", count);
-      written = static_cast<std::uint16_t>(written + count);
+      written = static_cast<std::uint16_t>(static_cast<std::uint32_t>(written) + static_cast<std::uint32_t>(count));
       spent += d;
       index = node->next;
       continue;

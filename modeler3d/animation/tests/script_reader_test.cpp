@@ -524,4 +524,20 @@ TEST_F(ScriptReaderTest, ObjectDependentEffectsAreWrittenAndReadBack) {
   EXPECT_EQ(read.drive, 'C');
 }
 
+TEST_F(ScriptReaderTest, MotionFilesBindObjectsThroughTheirLinkNames) {
+  const std::int16_t root = Named("Root");
+  const std::int16_t arm = Named("Body");
+  GetObjectRecord(root)->firstChild = arm;
+  GetObjectRecord(arm)->backLink = root;
+  // Without a group file the block binds to the current object.
+  CurrentObjectHandle = root;
+  const std::string text = "ScriptVersion 7\nHIERARCHY\nLINKS 2\nLINK 1 Base\nSON 2\nLINK 2 \"Arm\"\nENDHIERARCHY\n"
+                           "OBJECT \"arm\"\nKEYFRAME\nINTERVAL 1\n MovZ\n delta 2\nENDINTERVAL\nKEYFRAME\nENDOBJECT\n"
+                           "OBJECT \"Body\"\nKEYFRAME\nINTERVAL 1\n MovX\n delta 5\nENDINTERVAL\nENDOBJECT\n";
+  ASSERT_EQ(Read(text, 1), 1);
+  EXPECT_EQ(Effects(arm), std::vector<std::string>{"37:2"});
+  EXPECT_TRUE(Effects(root).empty());
+  ASSERT_NE(GetObjectRecord(root)->animFirst, 0);
+}
+
 }  // namespace
