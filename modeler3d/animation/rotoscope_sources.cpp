@@ -338,6 +338,9 @@ std::unique_ptr<AnimatedPictureSource> RotoscopeSourceList::CreateSourceForFile(
 void RotoscopeSourceList::Append(std::unique_ptr<AnimatedPictureSource> source) {
   if (source == nullptr) return;
   InsertAfter(static_cast<OwningListLinkedNode*>(tail), source.release());
+  // A picture the registry purges takes its source with it.
+  if (ImageRegistry* registry = Registry())
+    registry->SetRemovedHook([](const ImageHandle& picture) { RotoscopeSources.RemoveSourceForImage(picture); });
 }
 
 int RotoscopeSourceList::AddSourceForImage(const ImageHandle& picture) {

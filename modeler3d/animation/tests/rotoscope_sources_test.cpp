@@ -278,6 +278,10 @@ TEST_F(RotoscopeSourcesTest, TheListKeepsOneSourceAPicture) {
   EXPECT_EQ(RotoscopeSources.FindSourceForImage(tga)->kind, kRotoscopeSequence);
   RotoscopeSources.RemoveSourceForImage(tga);
   EXPECT_EQ(RotoscopeSources.HasSourceForImage(tga), 0);
+  // A picture that nothing uses is purged with its source.
+  ASSERT_EQ(RotoscopeSources.AddSourceForImage(tga), 1);
+  context.Registry().Purge();
+  EXPECT_EQ(RotoscopeSources.First(), nullptr);
 }
 
 TEST_F(RotoscopeSourcesTest, RemoteVideoLoadsNothing) {
