@@ -540,4 +540,23 @@ TEST_F(ScriptReaderTest, MotionFilesBindObjectsThroughTheirLinkNames) {
   ASSERT_NE(GetObjectRecord(root)->animFirst, 0);
 }
 
+TEST_F(ScriptReaderTest, HeaderOnlyScriptsAndGalleryStreams) {
+  cube = Named("Cube");
+  // Only header lines: the model loads and animation mode stays off.
+  ASSERT_EQ(Read(kHeader), 1);
+  EXPECT_EQ(scene.Only({"LoadModel"}), std::vector<std::string>{"LoadModel scene"});
+  EXPECT_EQ(AnimationModeFlag, 0);
+  // A gallery stream skips its ModelName line and reads its motion.
+  scene.calls.clear();
+  const std::string text = std::string(kHeader) + "OBJECT \"Cube\"\nKEYFRAME\nINTERVAL 1\n MovY\n delta 1\nENDINTERVAL\nENDOBJECT\n";
+  std::string complemented = text;
+  for (char& c : complemented) c = static_cast<char>(~static_cast<unsigned char>(c));
+  MemoryStream stream(complemented.data(), static_cast<std::int32_t>(complemented.size()));
+  ASSERT_EQ(LoadScriptFromStream(nullptr, &stream, 1), 1);
+  EXPECT_TRUE(scene.Only({"LoadModel"}).empty());
+  EXPECT_EQ(Effects(cube), std::vector<std::string>{"36:1"});
+  EXPECT_EQ(Animation.currentFrame, 1);
+  EXPECT_EQ(LoadScriptFromStream(nullptr, nullptr, 0), 1);
+}
+
 }  // namespace
