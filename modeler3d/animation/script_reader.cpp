@@ -658,6 +658,13 @@ bool ScriptReader::Record(std::int16_t h, ScriptEffect& effect) {
       case 47:
         if (motionFile_ && object != nullptr) r.values[0] -= object->surfaceSpread;
         break;
+      case 58:
+        // A motion's cone angle is absolute: the light's present angle comes off.
+        if (motionFile_ && object != nullptr && ObjectKind(*object) == kKindLight && object->dataIndex >= 0) {
+          float cone = 0.0f;
+          if (GetLightAttr(static_cast<std::uint16_t>(object->dataIndex), 1005, &cone) == 0) r.values[0] -= cone;
+        }
+        break;
       default:
         break;
     }
