@@ -21,6 +21,7 @@
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "animation/upkeep.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "images/byte_stream.h"
@@ -615,6 +616,19 @@ bool ScriptReader::Record(std::int16_t h, ScriptEffect& effect) {
           for (int i = 0; i < 3; ++i) {
             p[1 + i] += c[i];
             p[4 + i] += c[i];
+          }
+        }
+        // A motion's axis follows the object's present size: its distance
+        // from the object's centre scales by the reference point's distance
+        // over the size the motion was made for.
+        float centre[3];
+        if (motionFile_ && effect.hasScale && effect.scale != 0.0f && object != nullptr &&
+            ComputeObjectCenter(h, centre, 0) != 0) {
+          const double dx = object->pivot.x - centre[0], dy = object->pivot.y - centre[1], dz = object->pivot.z - centre[2];
+          const double ratio = std::sqrt(dx * dx + dy * dy + dz * dz) / effect.scale;
+          for (int i = 0; i < 3; ++i) {
+            p[1 + i] = static_cast<float>(centre[i] + (p[1 + i] - centre[i]) * ratio);
+            p[4 + i] = static_cast<float>(centre[i] + (p[4 + i] - centre[i]) * ratio);
           }
         }
         break;

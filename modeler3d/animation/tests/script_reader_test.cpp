@@ -27,6 +27,7 @@
 #include "images/image_buffer.h"
 #include "images/memory_stream.h"
 #include "images/scene_context.h"
+#include "model_builder.h"
 #include "recording_scene.h"
 
 namespace {
@@ -557,6 +558,23 @@ TEST_F(ScriptReaderTest, HeaderOnlyScriptsAndGalleryStreams) {
   EXPECT_EQ(Effects(cube), std::vector<std::string>{"36:1"});
   EXPECT_EQ(Animation.currentFrame, 1);
   EXPECT_EQ(LoadScriptFromStream(nullptr, nullptr, 0), 1);
+}
+
+TEST_F(ScriptReaderTest, MotionAxesFollowTheObjectsPresentSize) {
+  const std::int16_t root = Named("Root");
+  const BuiltModel box = BuildModel({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 2}}, {{0, 1, 2}, {0, 2, 3}});
+  ASSERT_GE(box.object, 0);
+  std::strcpy(GetObjectRecord(box.object)->name, "Body");
+  GetObjectRecord(root)->firstChild = box.object;
+  GetObjectRecord(box.object)->backLink = root;
+  // The reference point lies 2 from the box's centre (1, 1, 1); the motion was made for 4.
+  GetObjectRecord(box.object)->pivot = {1, 1, 3};
+  CurrentObjectHandle = root;
+  const std::string text = "ScriptVersion 7\nHIERARCHY\nLINKS 2\nLINK 1 Base\nSON 2\nLINK 2 Arm\nENDHIERARCHY\n"
+                           "OBJECT \"Arm\"\nKEYFRAME\nINTERVAL 1\n Rot\n angle 90\n point1 3 1 1\n point2 1 5 1\n scale 4\n"
+                           "ENDINTERVAL\nENDOBJECT\n";
+  ASSERT_EQ(Read(text, 1), 1);
+  EXPECT_EQ(Effects(box.object), std::vector<std::string>{"3:90,2,1,1,1,3,1"});
 }
 
 }  // namespace
