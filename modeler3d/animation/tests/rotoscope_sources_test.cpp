@@ -160,7 +160,9 @@ TEST_F(RotoscopeSourcesTest, BlocksWithoutASourceFail) {
   for (const Case& c : cases) {
     std::unique_ptr<AnimatedPictureSource> source = ReadBlock(c.text);
     ASSERT_EQ(source != nullptr, c.source) << c.text;
-    if (source) EXPECT_EQ(source->kind, c.kind) << c.text;
+    if (source) {
+      EXPECT_EQ(source->kind, c.kind) << c.text;
+    }
   }
   PlaybackOptions = kPlaybackDefaults & ~kPlayWriteRotoscoping;
   EXPECT_EQ(ReadBlock("AviFile \"a.avi\"\nENDIMAGE\n"), nullptr);
