@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "images/file_path.h"
+#include "images/image_registry.h"
 
 // The playback options word; bits: 0 page effects, 1 texture morphs, 2
 // metamorphoses, 5 only cameras are animated, 8 the rotoscoping block is
@@ -20,6 +21,8 @@ inline constexpr std::uint32_t kPlayWriteRotoscoping = 0x100;
 extern std::uint32_t PlaybackOptions;
 
 inline constexpr int kPageEffectBlockSize = 256;
+
+struct MovieSettingsRecord;
 
 class AnimScene {
  public:
@@ -70,6 +73,31 @@ class AnimScene {
   // The stored shape written back into the model (kind 0) or part (kind 1) of that key.
   virtual int RestoreShapeSnapshot(std::int16_t key, std::int32_t offset, int kind) = 0;
   virtual void RegeneratePartMesh(std::int16_t part) = 0;
+
+  // What reading and saving animation scripts does to the scene; the core
+  // stores' operations unless a scene overrides them.
+  // 1 when the user pressed Escape since the last poll.
+  virtual int PollAbort();
+  virtual int LoadModelFile(const FilePath& path);
+  virtual int LoadGroupFile(const FilePath& path);
+  virtual int SaveModelFile(const FilePath& path);
+  virtual void GetSelectionCenter(float center[3]);
+  virtual void SelectOnlyObject(std::int16_t handle);
+  // The parameter lines of a named Efx block, six slots of 60 characters.
+  virtual void PageEffectRecordFromText(std::int16_t handle, char (*lines)[60]);
+  // The object's metamorphosis record for a script's number; 0 when none.
+  virtual int MorphRecordForNumber(std::int16_t handle, int number);
+  virtual int MorphRecordExists(std::int16_t handle, int record);
+  virtual void CloseMorphFile();
+  virtual void ApplyMovieSettings(const MovieSettingsRecord& settings);
+  virtual void SetRenderFlagsMode(int mode);
+  virtual void RedrawScene();
+  // Entry index of the picture table that the group reader filled; empty
+  // when there is none.
+  virtual ImageHandle GetScriptPicture(int index);
+  // Asks the user for a file that is not at its recorded path; 1 when found,
+  // the path then naming it.
+  virtual int LocateMissingFile(FilePath& path);
 };
 
 // The installed scene (the core stores' implementation unless one was installed).

@@ -5,13 +5,7 @@
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool Is(const char* keyword, const char* name) {
-  for (; *keyword != '\0' && *name != '\0'; ++keyword, ++name)
-    if (Upper(*keyword) != *name) return false;
-  return *keyword == *name;
-}
+bool Is(const char* keyword, const char* name) { return ScriptKeywordIs(keyword, name) != 0; }
 
 std::string DurationText(TimeDuration d) {
   char text[kDurationTextSize] = {};
@@ -103,84 +97,4 @@ void ApplyRotoscopeTiming(const RotoscopeTimingRecord& record, int version, bool
   timing->loopLength = record.loopLength;
   timing->sourcePeriod = record.sourcePeriod;
   timing->samplePeriod = sample;
-}
-
-namespace {
-
-// The text after the keyword from behind its first double quote up to its
-// last one (or the line end).
-std::string MovieName(const char* line, int rest) {
-  std::string text = Rest(line, rest);
-  std::size_t open = text.find('"');
-  if (open == std::string::npos) {
-    std::size_t first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first);
-  }
-  std::size_t close = text.rfind('"');
-  return close > open ? text.substr(open + 1, close - open - 1) : text.substr(open + 1);
-}
-
-void ReadSourceKeyword(const char* keyword, const char* line, int rest, RotoscopeBlock* block) {
-  if (block->kind == kRotoscopeSequence) {
-    if (Is(keyword, "FILESTEP")) {
-      float step = 0.0f;
-      if (ReadScriptNumbers(line, rest, &step, 1) == 1 && step > -2147483520.0f && step < 2147483520.0f)
-        block->fileStep = static_cast<std::int32_t>(step);
-    } else if (Is(keyword, "FILENAME") || Is(keyword, "FILELOCATION")) {
-      char value[kTopLineSize];
-      int position = rest;
-      if (ReadQuotedValue(line, &position, value, sizeof value) != 0) block->file = value;
-    }
-  } else if (block->kind == kRotoscopeAviFile && Is(keyword, "AVIFILE")) {
-    block->file = MovieName(line, rest);
-  }
-}
-
-}  // namespace
-
-int ReadRotoscopeBlockText(ScriptLineSource& source, RotoscopeBlock* block) {
-  if (block == nullptr) return 0;
-  *block = RotoscopeBlock{};
-  char line[kShortLineSize];
-  char keyword[kShortLineSize];
-  while (source.Next(line, sizeof line)) {
-    if (line[0] == '\n' || line[0] == '#') continue;
-    int rest = 0;
-    if (ReadScriptWord(line, &rest, keyword, sizeof keyword) == 0) continue;
-    if (Is(keyword, "ENDIMAGE") || Is(keyword, "ENDBUFF")) break;
-    int timing = ReadRotoscopeTimingLine(keyword, line, rest, &block->timing);
-    if (timing < 0) return 0;
-    if (timing > 0) continue;
-    if (block->kind == 0) {
-      if (Is(keyword, "FILESTEP") || Is(keyword, "FILENAME") || Is(keyword, "FILELOCATION")) {
-        block->kind = kRotoscopeSequence;
-      } else if (Is(keyword, "DVISION") || Is(keyword, "REMOTE")) {
-        block->kind = kRotoscopeRemote;
-      } else if (Is(keyword, "AVIFILE")) {
-        block->kind = kRotoscopeAviFile;
-      } else {
-        continue;
-      }
-    }
-    ReadSourceKeyword(keyword, line, rest, block);
-  }
-  return block->kind != 0 ? 1 : 0;
-}
-
-void WriteRotoscopeImage(ScriptTextWriter& writer, int pictureIndex, const RotoscopeTiming& timing,
-                         const RotoscopeBlock& source) {
-  writer.Line();
-  writer.Format("\tIMAGE  %d", pictureIndex);
-  if (timing.active != 0) {
-    WriteRotoscopeTiming(writer, timing);
-    if (source.kind == kRotoscopeSequence) {
-      writer.Format("\t\tFilename \"%s\"", source.file.c_str());
-      writer.Format("\t\tFileStep %ld", static_cast<long>(source.fileStep));
-    } else if (source.kind == kRotoscopeAviFile) {
-      writer.Format("\t\tAviFile \"%s\"", source.file.c_str());
-    } else if (source.kind == kRotoscopeRemote) {
-      writer.Line("\t\tRemote");
-    }
-  }
-  writer.Line("\tENDIMAGE");
 }

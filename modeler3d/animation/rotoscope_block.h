@@ -1,10 +1,9 @@
 // The timing lines of an animated-picture source in the "#ROTOSCOPING" block
 // of a script: written from a source's timing, read into a record that the
-// source takes once its block has ended.
+// source takes once its block has ended; and the source kinds.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "animation/rotoscope_timing.h"
 #include "animation/script_text.h"
@@ -39,21 +38,3 @@ void ApplyRotoscopeTiming(const RotoscopeTimingRecord& record, int version, bool
 inline constexpr std::int32_t kRotoscopeSequence = 1;
 inline constexpr std::int32_t kRotoscopeAviFile = 3;
 inline constexpr std::int32_t kRotoscopeRemote = 5;
-
-// One IMAGE block as its text gives it: the timing record and the source that
-// its first source keyword names, with that source's file lines.
-struct RotoscopeBlock {
-  RotoscopeTimingRecord timing;
-  std::int32_t kind = 0;  // 0 when no source keyword was read
-  std::string file;       // sequence: the first file; AVI: the movie
-  std::int32_t fileStep = 1;
-};
-
-// Reads the lines after an IMAGE or BUFFER line up to ENDIMAGE or ENDBUFF (or
-// the end of the stream), 256 bytes a line. 1 when the block names a source;
-// 0 when it names none or a frame line cannot be read.
-int ReadRotoscopeBlockText(ScriptLineSource& source, RotoscopeBlock* block);
-
-// One source's IMAGE block: picture index, timing lines and file line.
-void WriteRotoscopeImage(ScriptTextWriter& writer, int pictureIndex, const RotoscopeTiming& timing,
-                         const RotoscopeBlock& source);

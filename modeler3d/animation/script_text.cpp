@@ -63,6 +63,10 @@ int FormatScriptNumber(char* out, int size, double value, int precision) {
   return length;
 }
 
+int ScriptKeywordIs(const char* word, const char* keyword) {
+  return word != nullptr && keyword != nullptr && SameText(word, keyword) ? 1 : 0;
+}
+
 std::int32_t FindEffectCode(const char* name) {
   if (name == nullptr) return 0;
   for (const EffectName& row : EffectNameTable)

@@ -51,6 +51,9 @@ extern "C" {
 // at least three digits ("1e-005"). Answers the length written (cut to size).
 int FormatScriptNumber(char* out, int size, double value, int precision);
 
+// 1 when the two texts are equal without regard to the case of ASCII letters.
+int ScriptKeywordIs(const char* word, const char* keyword);
+
 // The effect code of a name, compared without regard to case; 0 when unknown.
 std::int32_t FindEffectCode(const char* name);
 // The first name of a code; null when the code has no name.

@@ -1,10 +1,14 @@
 #include "animation/script_writer.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "animation/anim_scene.h"
 #include "animation/anim_state.h"
 #include "animation/node_store.h"
+#include "animation/page_effect.h"
+#include "animation/rotoscope_sources.h"
 #include "animation/timing.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -16,6 +20,56 @@ std::int32_t RoundFrames(double x) {
   double r = x + 0.5;
   if (r <= 0.0) return 0;
   return r >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(r);
+}
+
+// The effects whose written form depends on the object: metamorphoses it
+// still has, target metamorphoses, local rotations about the selection's
+// centre and page effects. false when the code is none of them.
+bool WriteObjectEffect(ScriptTextWriter& writer, std::int16_t handle, const ObjectRecord& object, std::int32_t code,
+                       float* value, const EaseRecord& ease, double unitScale) {
+  AnimScene& scene = AnimSceneOps();
+  if (code == 20) {
+    const double record = value[0];
+    const int number = record > -2147483648.0 && record < 2147483647.0 ? static_cast<int>(record) : 0;
+    if (scene.MorphRecordExists(handle, number) != 0) writer.Effect(code, value, ease, unitScale);
+    return true;
+  }
+  if (code == 59) {
+    float c[3];
+    scene.GetSelectionCenter(c);
+    for (int i = 0; i < 3; ++i) {
+      value[1 + i] -= c[i];
+      value[4 + i] -= c[i];
+    }
+    writer.Effect(code, value, ease, unitScale);
+    return true;
+  }
+  if (code == 51) {
+    FilePath target;
+    std::memcpy(static_cast<void*>(&target), value, sizeof target);
+    char full[kTargetPathSize] = {};
+    if (target.drive != 0 && target.GetFullPath(full, sizeof full) == nullptr) full[0] = '\0';
+    writer.Line("         TMet");
+    writer.Format("            target \"%s\"", full);
+    writer.Easing(ease);
+    return true;
+  }
+  if (code >= 1000) {
+    char name[33] = {};
+    if (code > 1000) std::memcpy(name, object.name, 32);
+    writer.Format("         Efx  \"%s\"", name);
+    if (code > 1000) {
+      PageEffectParameters parameters;
+      std::memcpy(&parameters, value, sizeof parameters);
+      char texts[kEffectTextCount + 1][kEffectTextSlot] = {};
+      PageEffectTexts(&parameters, texts);
+      for (int i = 0; i < kEffectTextCount + 1 && texts[i][0] != '\0'; ++i)
+        writer.Line(std::string("              ") + texts[i]);
+    }
+    writer.Line("         ENDEFX");
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -51,6 +105,7 @@ int WriteObjectAnimation(ScriptTextWriter& writer, std::int16_t handle, double u
         break;
       }
       if (intervals > 0) writer.Line("   EndInterval");
+      if (AnimSceneOps().PollAbort() != 0) return -1;
       ++intervals;
       double d = node->Float(5);
       double rate = written == frames ? 0.0 : (frames - written) / (duration - spent);
@@ -60,7 +115,7 @@ int WriteObjectAnimation(ScriptTextWriter& writer, std::int16_t handle, double u
       writer.Line();
       writer.Format("   Interval  %d", intervals);
       writer.Format("      frames    %d", count);
-      written = static_cast<std::uint16_t>(written + count);
+      written = static_cast<std::uint16_t>(static_cast<std::uint32_t>(written) + static_cast<std::uint32_t>(count));
       spent += d;
       index = node->next;
       continue;
@@ -69,7 +124,8 @@ int WriteObjectAnimation(ScriptTextWriter& writer, std::int16_t handle, double u
     EaseRecord ease{};
     std::int32_t last = index;
     if (AnimReadEffect(&last, value.data(), &ease, 0) == 0) return -1;
-    writer.Effect(node->type >= 1000 ? 1000 : node->type, value.data(), ease, unitScale);
+    if (!WriteObjectEffect(writer, handle, *object, node->type, value.data(), ease, unitScale))
+      writer.Effect(node->type, value.data(), ease, unitScale);
     const AnimNode* end = AnimNodeAt(last);
     if (end == nullptr) return -1;
     index = end->next;
@@ -111,6 +167,8 @@ int ComposeAnimationScript(ScriptTextWriter& writer, const char* modelPath, cons
   writer.IntervalTime(frames);
   writer.MovieSettings(movie);
   writer.Units(UnitIndex, WorldScale);
+  RotoscopeSources.Write(writer);
+  if (AnimSceneOps().PollAbort() != 0) return 0;
   if (WriteObjectAnimation(writer, 0, WorldScale) == -1) return 0;
   std::uint32_t visits = 0;
   return WriteHierarchy(writer, FirstRootObject, &visits);

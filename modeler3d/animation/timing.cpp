@@ -21,6 +21,9 @@ std::int32_t Round(double x) {
   return static_cast<std::int32_t>(r);
 }
 
+// Round, leaving room for one more frame.
+std::int32_t RoundBelowMax(double x) { return std::min(Round(x), INT32_MAX - 1); }
+
 double Fps() { return GetFramesPerSecond(); }
 
 ObjectRecord* InUse(std::int16_t handle) {
@@ -60,7 +63,7 @@ int AnimGetSceneLength(float* duration, std::int32_t* frames) {
     if (static_cast<float>(sum) > longest) longest = static_cast<float>(sum);
   }
   *duration = static_cast<float>(longest);
-  *frames = Round(Fps() * (longest * AnimTimeScale() * 0.01)) + 1;
+  *frames = RoundBelowMax(Fps() * (longest * AnimTimeScale() * 0.01)) + 1;
   return 0;
 }
 
@@ -136,7 +139,7 @@ int AnimRecomputeTiming(float seconds) {
   std::int32_t frames = 0;
   AnimGetSceneLength(&duration, &frames);
   AnimCountIntervals();
-  const std::int32_t n = Round(Fps() * seconds) + 1;
+  const std::int32_t n = RoundBelowMax(Fps() * seconds) + 1;
   AnimServices().RotoscopeSceneSteps(frames - 1, n - 1);
   const double t = (n - 1) / Fps();
   Animation.timeScale = duration == 0.0f ? 1.0 : t / duration * 100.0;
@@ -151,7 +154,7 @@ int AnimFramesToDuration(std::int32_t frames, float* duration) {
 }
 
 int AnimSecondsToFrameNumber(double seconds, std::int32_t* frame, int addOne) {
-  *frame = Round(Fps() * seconds) + (addOne != 0 ? 1 : 0);
+  *frame = RoundBelowMax(Fps() * seconds) + (addOne != 0 ? 1 : 0);
   return 1;
 }
 
