@@ -3,8 +3,6 @@
 // complement, a start in animation mode (merging), a motion file, the
 // never-merge option, and whether the rest is one motion-library entry for
 // the mesh instead of a whole script. A script that reads is written again.
-// Inputs that name a target metamorphosis ("TMet") are passed over: posing
-// the scene compiles it, and compiling one does not end yet.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,24 +30,10 @@ void NamedObject(const char* name, std::uint32_t kind) {
   }
 }
 
-bool NamesTargetMorph(const std::uint8_t* data, std::size_t size, bool complement) {
-  const char word[] = "tmet";
-  for (std::size_t i = 0; i + 4 <= size; ++i) {
-    std::size_t k = 0;
-    for (; k < 4; ++k) {
-      std::uint8_t c = complement ? static_cast<std::uint8_t>(~data[i + k]) : data[i + k];
-      if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
-      if (c != static_cast<std::uint8_t>(word[k])) break;
-    }
-    if (k == 4) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0 || NamesTargetMorph(data + 1, size - 1, (data[0] & 1) != 0)) return 0;
+  if (size == 0) return 0;
   static FuzzScene scene;
   InstallAnimScene(&scene);
   ResetModelStore();

@@ -241,14 +241,16 @@ bool PassA(std::int16_t handle, std::int32_t firstEffect, bool camera, Matrix4* 
   return true;
 }
 
-// Takes out every texture morph of the interval from position on and puts
-// back the last one at position.
+// Takes out every texture morph of the interval after position and puts
+// back the last one there; *position ends on it.
 bool CollapseTextureMorphs(std::int16_t handle, std::int32_t* position) {
   std::vector<std::uint8_t> value(400);
   std::vector<std::uint8_t> kept;
   AnimNode last{};
   EaseRecord ease{};
-  for (std::int32_t i = *position; i != 0;) {
+  AnimNode start;
+  if (AnimNodeRead(&start, *position) == 0) return false;
+  for (std::int32_t i = start.next; i != 0;) {
     AnimNode node;
     if (AnimNodeRead(&node, i) == 0) return false;
     if (node.IsHeader()) break;
@@ -259,7 +261,6 @@ bool CollapseTextureMorphs(std::int16_t handle, std::int32_t* position) {
       if (AnimTakeEffect(handle, &at, value.data(), &ease) == 0) return false;
       kept.assign(value.begin(), value.begin() + needed);
       last = node;
-      if (i == *position) *position = at;
       AnimNode before;
       if (AnimNodeRead(&before, at) == 0) return false;
       i = before.next;

@@ -191,7 +191,7 @@ extern "C" int ApplyIntervalEffects(std::int16_t handle, double t, std::int32_t 
       scene.HideObject(handle);
     } else if (kind == kEffectMetamorph) {
       if ((PlaybackOptions & kPlayMetamorphoses) != 0) {
-        scene.MorphObjectToRecord(handle, static_cast<int>(block.floats[0]), t);
+        scene.MorphObjectToRecord(handle, MorphRecordNumber(block.floats[0]), t);
       }
     } else if (kind == kEffectPage) {
       Run run;

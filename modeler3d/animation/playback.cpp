@@ -278,7 +278,7 @@ int RestoreObjectEndState(std::int16_t h) {
       EffectBlock block;
       if (ReadEffectBlock(&i, &block, 0) == 0) return 0;
       if (type == kEffectMetamorph && (PlaybackOptions & kPlayMetamorphoses) != 0) {
-        scene.MorphObjectToRecord(h, static_cast<int>(block.floats[0]), 1.0);
+        scene.MorphObjectToRecord(h, MorphRecordNumber(block.floats[0]), 1.0);
       } else if (type == kEffectTextureMorph && (PlaybackOptions & kPlayTextureMorphs) != 0 &&
                  TextureMorphHasTarget(block)) {
         std::memcpy(&texture, block.bytes, sizeof texture);

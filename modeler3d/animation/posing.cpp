@@ -99,7 +99,7 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
         EffectBlock block;
         if (ReadEffectBlock(&i, &block, 0) == 0) return 0;
         if (kind == kEffectMetamorph) {
-          scene.MorphObjectToRecord(handle, static_cast<int>(block.floats[0]), 1.0);
+          scene.MorphObjectToRecord(handle, MorphRecordNumber(block.floats[0]), 1.0);
         } else if (kind == kEffectTextureMorph) {
           if (TextureMorphHasTarget(block)) {
             std::memcpy(&texture, block.bytes, sizeof texture);

@@ -88,6 +88,8 @@ TEST_F(CompileTest, EffectsOfOneChannelFoldAndRangedOnesAreHeldToTheirBytes) {
       {"red below 0", {{42, {-300.0f}}}, 200, {{42, -200.0f}}},
       {"show stays", {{18, {}}, {35, {1.0f}}, {35, {1.0f}}}, 128, {{18, 0.0f}, {35, 2.0f}}},
       {"other channels apart", {{35, {1.0f}}, {36, {4.0f}}, {35, {1.0f}}}, 128, {{35, 2.0f}, {36, 4.0f}}},
+      {"the last texture morph stays, first", {{51, {1.0f}}, {35, {1.0f}}, {51, {2.0f}}}, 128, {{51, 2.0f}, {35, 1.0f}}},
+      {"a lone texture morph", {{51, {3.0f}}}, 128, {{51, 3.0f}}},
   };
   for (const Case& c : cases) {
     const std::int16_t h = Compiled(c.effects, c.red);
