@@ -176,16 +176,36 @@ bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd
   return action.WriteOpen() && notify.WriteOpen() && notify.WriteClose() && action.WriteClose();
 }
 
-bool expWriteAnimationSlide(expWebChannel& channel, int width, int height, COLORREF background) {
+LONG expWriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
+                            const std::string& pictureFile, const std::function<LONG()>& items) {
+  auto failed = [&]() { return channel.errorCode() != 0 ? channel.errorCode() : expWriteFailed; };
   expHtmlTag movie(channel, expTagMOVIE);
   movie.AddIntAttribute("Width", width);
   movie.AddIntAttribute("Height", height);
   movie.AddIntAttribute("TimeInterval", channel.animationInterval);
   movie.AddIntAttribute("Duration", channel.slideDuration() / 100);
-  movie.AddAttribute("Background", Printf("%d,%d,%d", static_cast<int>(background & 0xFF),
-                                          static_cast<int>(background >> 8 & 0xFF),
-                                          static_cast<int>(background >> 16 & 0xFF)));
-  return movie.WriteOpen() && movie.WriteClose();
+  if (background != nullptr)
+    movie.AddAttribute("Background", Printf("%d,%d,%d", static_cast<int>(*background & 0xFF),
+                                            static_cast<int>(*background >> 8 & 0xFF),
+                                            static_cast<int>(*background >> 16 & 0xFF)));
+  if (!movie.WriteOpen()) return failed();
+  if (background == nullptr && !pictureFile.empty()) {
+    expHtmlTag actor(channel, expTagACTOR);
+    actor.AddAttribute("Type", "Picture.File", false);
+    actor.AddAttribute("Data", pictureFile);
+    actor.AddIntAttribute("Mask", 0);
+    expHtmlTag mark(channel, expTagMARK);
+    mark.AddIntAttribute("Time", 0);
+    mark.AddIntAttribute("X", 0);
+    mark.AddIntAttribute("Y", 0);
+    mark.AddIntAttribute("Width", width);
+    mark.AddIntAttribute("Height", height);
+    if (!actor.WriteOpen() || !mark.WriteOpen() || !actor.WriteClose()) return failed();
+  }
+  if (items) {
+    if (const LONG status = items(); status != 0) return status;
+  }
+  return movie.WriteClose() ? 0 : failed();
 }
 
 LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {

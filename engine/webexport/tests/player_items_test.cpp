@@ -1,0 +1,266 @@
+// Items of the player pages and animation files through the whole export:
+// clicks, pointed-at and pressed looks, sounds, shared pictures and actors.
+#include "model/model.h"
+#include "model/page_sound.h"
+#include "objects/object_list.h"
+#include "services/services.h"
+
+#include <platform/user/message_box.h>
+#include <qndul50/memory.h>
+#include <qnden50/webexport.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace player_items_test {
+
+namespace fs = std::filesystem;
+
+std::string Win(const fs::path& p) {
+  std::string name = "C:" + p.string();
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  return name;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Shell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+CHAR* Copy(const std::string& text) {
+  auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
+  std::memcpy(block, text.c_str(), text.size() + 1);
+  return block;
+}
+
+// Sounds taken from files, as the playback service reports them.
+class FileSounds : public engine::PlaybackService {
+ public:
+  const char* sndSourceName(qxSound* sound, BOOL wantAddress) override {
+    return wantAddress || sound->sourceFile[0] == 0 ? nullptr : sound->sourceFile;
+  }
+};
+
+class PlayerItems : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::path(std::getenv("QND_TEST_TMP")) / ("items_" + std::string(info->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "out");
+    fs::create_directories(root_ / "player");
+    for (const char* file : {"Zorb.js", "lvFuncs.js", "zorb.cab", "zorb.jar", "qndndb.htm"})
+      std::ofstream(root_ / "player" / file) << file;
+    presentation_ = objNewPresentation();
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    intro_ = AddSlide("Intro");
+    end_ = AddSlide("End");
+    settings_ = std::make_unique<expExportSettings>();
+    std::memset(settings_.get(), 0, sizeof *settings_);
+    settings_->recordSize = sizeof(expExportSettings);
+    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+    std::strcpy(settings_->outputDirectory, Win(root_ / "out").c_str());
+    std::strcpy(settings_->playerFilesDirectory, Win(root_ / "player").c_str());
+    settings_->exportFlags = expPlayerPages;
+    settings_->playerFlavour = 1;
+    settings_->jpegQuality = 2;
+    previous_ = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDOK; });
+    engine::InstallPlayback(&sounds_);
+  }
+  void TearDown() override {
+    engine::InstallPlayback(nullptr);
+    platform::user::SetMessageBoxHandler(previous_);
+    objFreePresentation(presentation_);
+  }
+  qxPage* AddSlide(const char* name) {
+    qxPage* slide = objNewSlide();
+    std::strncpy(slide->name, name, sizeof slide->name - 1);
+    slide->duration = 10000;
+    objLinkPage(presentation_, slide, kInsertLast, nullptr);
+    return slide;
+  }
+  qxItem* Add(qxPage* slide, BYTE kind, const RECT& r, COLORREF colour, const char* name) {
+    qxItem* item = objNewItem(slide);
+    item->type = type_code::kItemClass | kind;
+    item->frame.unscaled = item->bounds.unscaled = r;
+    item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
+    item->style->flags = 0x0001;
+    item->style->colors[0] = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
+    item->buffer = Copy(name);
+    objInsertItem(slide, item);
+    return item;
+  }
+  qxInteraction* Interact(qxItem* item) {
+    qxInteraction* interaction = objNewInteraction();
+    interaction->ownerItem = item;
+    item->interaction = interaction;
+    return interaction;
+  }
+  std::string Page(const char* file) { return Read(root_ / "out" / file); }
+  LONG Export() { return qxExportHTML(settings_.get()); }
+
+  fs::path root_;
+  qxPresentation* presentation_ = nullptr;
+  qxPage* intro_ = nullptr;
+  qxPage* end_ = nullptr;
+  std::unique_ptr<expExportSettings> settings_;
+  platform::user::MessageBoxHandler previous_;
+  FileSounds sounds_;
+};
+
+// A click to the next slide with a shaded look under the pointer: the link,
+// the swapped pictures, the preloaded one, and a darker over picture.
+TEST_F(PlayerItems, LinkWithPointedAtLook) {
+  qxInteraction* click = Interact(Add(intro_, item_kind::kRectangle, {100, 50, 300, 150}, RGB(200, 120, 40), "Box"));
+  click->targetFlags = 1;
+  click->lookWord = (2 << 2) | 3;  // rollover shaded; trigger look normal
+  click->texts[2] = Copy("Next 'page'");
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Intro.html");
+  EXPECT_NE(page.find("DivSt('Box',100,50,200,100,1,0,0),\n"
+                      "'\\x3CA HREF=\\\"End.html\\\" onMouseOver=\\\"setIm(document,\\'BoxIm\\',\\'1BoxOVR.gif\\')\\\" "
+                      "onMouseOut=\\\"setIm(document,\\'BoxIm\\',\\'1Box.jpg\\')\\\">',\n"
+                      "ImObj('BoxIm','1Box.jpg',200,100,'Next \\'page\\'',''),\n'\\x3C/A>',\nDivEnd(),\n"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\">document.write(DivSt('PreloadImages',-10000,0,1000,480,1,0,0));"
+                      "</SCRIPT>\n<IMG SRC=\"1BoxOVR.gif\">\n"),
+            std::string::npos)
+      << page;
+  EXPECT_FALSE(fs::exists(root_ / "out" / "1BoxDWN.jpg"));
+  auto mean = [&](const char* file) {
+    return std::stod(Shell("identify -format '%[fx:mean]' '" + (root_ / "out" / file).string() + "'"));
+  };
+  EXPECT_LT(mean("1BoxOVR.gif"), mean("1Box.jpg") - 0.05);
+}
+
+// What the applet flavour writes for each kind of click of one item.
+TEST_F(PlayerItems, AppletClicksByKind) {
+  settings_->playerFlavour = 0;
+  struct Case {
+    BYTE action, goTo;
+    const char* address;
+    const char* call;
+  } cases[] = {
+      {0, 1, "", " addInter('Box',0,2,0,0,'End.html','');\n"},
+      {0, 2, "", " addInter('Box',0,2,0,0,'End.html','');\n"},
+      {0, 3, "", " addInter('Box',0,2,0,0,'Intro.html','');\n"},
+      {0, 4 | 0x40, "", " addInter('Box',0,2,0,64,'End.html','');\n"},
+      {0, 7, "", " addInter('Box',0,4,0,0,'','');\n"},
+      {0, 8, "", " addInter('Box',0,6,1,0,'End.html','');\n"},
+      {0, 26, "", " addInter('Box',0,1,0,0,'javascript:pauseSlide();','_self');\n"},
+      {9, 0, " http://x.org/a?b=1&c ", " addInter('Box',0,1,1,0,'http://x.org/a?b=1&amp;c','_self');\n"},
+  };
+  qxInteraction* click = Interact(Add(intro_, item_kind::kRectangle, {10, 10, 110, 60}, RGB(0, 0, 200), "Box"));
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+    click->secondFlags = c.action;
+    click->targetFlags = c.goTo;
+    bxDisposPtr(click->media.data);
+    click->media.data = *c.address ? Copy(c.address) : nullptr;
+    ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+    const std::string script = Page("Intro.js");
+    EXPECT_NE(script.find(c.call), std::string::npos) << c.call << script;
+    EXPECT_NE(Page("Intro.html").find("'\\x3CA HREF=\\\"javascript:ZORB(0,\\'Box\\',0);\\\" onMouseDown="), std::string::npos);
+  }
+}
+
+// An item that another item shows when clicked waits parked out of sight;
+// the click names it and the applet's item call carries the trigger mode.
+TEST_F(PlayerItems, ItemsShownByAClickWait) {
+  qxItem* shown = Add(intro_, item_kind::kRectangle, {300, 200, 400, 260}, RGB(0, 200, 0), "Shown");
+  qxInteraction* click = Interact(Add(intro_, item_kind::kRectangle, {10, 10, 110, 60}, RGB(0, 0, 200), "Box"));
+  click->secondFlags = 1 | 0x40;
+  click->controlCommand = 2;
+  click->itemTargets[0] = shown;
+  settings_->playerFlavour = 0;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string script = Page("Intro.js");
+  EXPECT_NE(script.find("addIt('Shown','SCL','',0,2,null,null,0,0,32000,32000,2,0,300,200);\n"), std::string::npos)
+      << script;
+  EXPECT_NE(script.find(" addInter('Box',0,3,2,0,'Shown','');\n"), std::string::npos) << script;
+  EXPECT_NE(Page("Intro.html").find("\nDivSt('Shown',-9700,200,100,60,0,0,0),\n"), std::string::npos);
+  // The JavaScript player has no item actions: the item stays parked and off its timeline.
+  settings_->playerFlavour = 1;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Intro.html");
+  EXPECT_NE(page.find("\nDivSt('Shown',-9700,200,100,60,0,0,0),\n"), std::string::npos) << page;
+  EXPECT_EQ(page.find("addItem('Shown'"), std::string::npos);
+}
+
+// A sound that plays on the slide is an audio object parked off the page;
+// one without a sound writes nothing.
+TEST_F(PlayerItems, SoundsPlayFromTheirFiles) {
+  std::ofstream(root_ / "cue.wav", std::ios::binary) << "RIFF....WAVE";
+  auto* sound = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+  std::strcpy(sound->sourceFile, Win(root_ / "cue.wav").c_str());
+  objAddResource(presentation_, &sound->head);
+  qxItem* item = Add(intro_, item_kind::kSound, {0, 0, 32, 32}, 0, "Cue");
+  item->sound = &sound->head;
+  objItemLoop(item) = 1;
+  Add(intro_, item_kind::kSound, {0, 0, 32, 32}, 0, "Silent");
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Intro.html");
+  EXPECT_NE(page.find("DivSt('Cue',-10031,-31,32,32,0,0,0),\nAMObj('Cue','cue.wav',1),\nDivEnd(),\n"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("addItem('Cue','SCL',100,null,null,0,0,32000,32000,0,-31,-31,null,1);\n"), std::string::npos);
+  EXPECT_EQ(page.find("Silent"), std::string::npos);
+  EXPECT_EQ(Read(root_ / "out" / "cue.wav"), "RIFF....WAVE");
+}
+
+// Two items that look alike share one embedded picture; an item on the
+// timeline enters at 25, leaves at 75 and is moved away at 76.
+TEST_F(PlayerItems, AnimationActorsShareTheirPicture) {
+  settings_->exportFlags = expAnimationFiles;
+  qxItem* first = Add(intro_, item_kind::kRectangle, {100, 50, 300, 150}, RGB(200, 0, 0), "A");
+  qxItem* second = Add(intro_, item_kind::kRectangle, {300, 250, 500, 350}, RGB(200, 0, 0), "B");
+  second->entry.start = second->entry.end = 8000;
+  second->exit.start = second->exit.end = 24000;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string movie = Page("Intro.anm");
+  const std::regex actor("<ACTOR Type=Picture.File Offset=\"(\\d{8})\"          Mask=FALSE Width=200 Height=100>");
+  std::smatch a, b;
+  ASSERT_TRUE(std::regex_search(movie, a, actor)) << movie;
+  const std::string rest = a.suffix().str();
+  ASSERT_TRUE(std::regex_search(rest, b, actor)) << movie;
+  EXPECT_EQ(a[1], b[1]);
+  EXPECT_NE(movie.find("<MARK Time=0 X=100 Y=50>\n<MARK Time=100 X=100 Y=50>\n</ACTOR>\n"), std::string::npos) << movie;
+  EXPECT_NE(movie.find("<MARK Time=25 X=300 Y=250>\n<MARK Time=75 X=300 Y=250>\n<MARK Time=76 X=i-9700 Y=250>\n"),
+            std::string::npos)
+      << movie;
+  const size_t end = movie.find("</MOVIE>\n") + 9;
+  const size_t offset = std::stoul(a[1].str());
+  EXPECT_EQ(offset, end);
+  EXPECT_EQ(movie.substr(offset, 3), "\xFF\xD8\xFF");
+  EXPECT_EQ(movie.find("\xFF\xD8\xFF", offset + 3), std::string::npos);
+  (void)first;
+}
+
+}  // namespace player_items_test
