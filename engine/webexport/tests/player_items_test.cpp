@@ -263,4 +263,27 @@ TEST_F(PlayerItems, AnimationActorsShareTheirPicture) {
   (void)first;
 }
 
+// In Chromium with the installed player: a click on the item's picture
+// follows its link, a click beside it goes on to the next slide.
+TEST_F(PlayerItems, ChromiumFollowsTheItemsLink) {
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is missing";
+  std::strcpy(settings_->playerFilesDirectory, Win(QND_PLAYER_DIR).c_str());
+  AddSlide("Last");
+  qxInteraction* click = Interact(Add(intro_, item_kind::kRectangle, {100, 50, 300, 150}, RGB(200, 0, 0), "Box"));
+  click->targetFlags = 4;
+  click->lookWord = (3 << 2) | 3;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  auto dom = [&](const std::string& hash) {
+    return Shell("timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
+                 "--disable-background-networking --disable-component-update --disable-sync --user-data-dir='" +
+                 (root_ / "profile").string() + "' --virtual-time-budget=2000 --dump-dom 'file://" +
+                 (root_ / "out" / "Intro.html").string() + "?zorbrecord" + hash + "' 2>/dev/null");
+  };
+  EXPECT_NE(dom("#zorbitem=Box").find("<title>Last</title>"), std::string::npos);
+  EXPECT_NE(dom("#zorbclick").find("<title>End</title>"), std::string::npos);
+  const std::string page = dom("");
+  EXPECT_NE(page.find("<img name=\"BoxIm\" id=\"BoxIm\" src=\"1Box.jpg\""), std::string::npos) << page;
+  EXPECT_EQ(page.find("error:"), std::string::npos) << page;
+}
+
 }  // namespace player_items_test
