@@ -231,6 +231,15 @@ TEST(GetDIBits, RoundTripAndQueries) {
       const size_t at = static_cast<size_t>(row) * ((kW * 3 + 3) & ~3) + x;
       EXPECT_EQ(out[at], bits[at]);
     }
+  // The same pixels as 32-bit rows, each colour in its first three bytes.
+  auto wide = MakeInfo(kW, kH, 32);
+  std::vector<uint8_t> words(static_cast<size_t>(kW * kH * 4), 0xCD);
+  EXPECT_EQ(GetDIBits(screen, bitmap, 0, kH, words.data(), AsInfo(wide), DIB_RGB_COLORS), kH);
+  for (int row = 0; row < kH; ++row)
+    for (int x = 0; x < kW; ++x)
+      for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(words[static_cast<size_t>((row * kW + x) * 4 + c)],
+                  bits[static_cast<size_t>(row) * ((kW * 3 + 3) & ~3) + x * 3 + c]);
   // One band: the middle row only.
   std::vector<uint8_t> band(((kW * 3 + 3) & ~3), 0);
   EXPECT_EQ(GetDIBits(screen, bitmap, 1, 1, band.data(), AsInfo(back), DIB_RGB_COLORS), 1);
