@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string prefix = in.text();
   std::strncpy(settings.imageNamePrefix, prefix.c_str(), sizeof settings.imageNamePrefix - 1);
   const uint8_t pages = in.byte();
-  settings.exportFlags = (pages & 3) == 0 ? expStaticPages : pages & 3;
+  settings.exportFlags = ((pages & 3) == 0 ? expStaticPages : pages & 3) | (pages & 0x10 ? expAnimationFiles : 0);
   settings.playerFlavour = pages >> 2 & 1;
   settings.waitForAllPictures = pages >> 3 & 1;
   std::string channelName = in.text();
