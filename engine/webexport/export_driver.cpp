@@ -360,6 +360,21 @@ bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name
   return true;
 }
 
+// The picture the player pages wrote for the item, when it shows the item's whole area.
+bool expStaticExport::usePlayerPicture(expPlacedItem& record, qxItem* item, const RECT& visible) {
+  if (settings_.pictureLookup == nullptr) return false;
+  RECT own{};
+  objItemVisibleRect(item, &own);
+  if (!EqualRect(&own, &visible)) return false;
+  char name[MAX_PATH] = {};
+  if (!settings_.pictureLookup(settings_.pictureLookupData, reinterpret_cast<qxObject*>(item), name, sizeof name) ||
+      name[0] == '\0')
+    return false;
+  record.pictureName = files_.directory() + name;
+  record.hasPicture = true;
+  return true;
+}
+
 // A picture shown at its natural size whose file is a GIF or a JPEG serves
 // as it is: copied byte for byte under the item picture's name.
 bool expStaticExport::copyOwnPicture(expPlacedItem& record, qxItem* item, const RECT& visible,
@@ -543,6 +558,11 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     if (!EqualRect(&own, &visible)) files_.log(expLogCropped, number);
   }
   IntersectRect(&visible, &visible, &record.rect);
+  if (!item.group && !item.moved && usePlayerPicture(record, first, visible)) {
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
   char name[64];
   std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
   if (!item.group && !item.moved && copyOwnPicture(record, first, visible, files_.directory() + name)) {

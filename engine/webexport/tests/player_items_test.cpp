@@ -263,6 +263,19 @@ TEST_F(PlayerItems, AnimationActorsShareTheirPicture) {
   (void)first;
 }
 
+// With both kinds of page the static page shows the picture the player
+// pages wrote for an item instead of drawing its own.
+TEST_F(PlayerItems, StaticPagesShowThePlayersPictures) {
+  std::ofstream(root_ / "player" / "TABLETOP.GIF", std::ios::binary) << "GIF89a-spacer";
+  Add(intro_, 2, {100, 50, 300, 150}, RGB(200, 120, 40), "Box");
+  settings_->exportFlags = expStaticPages | expPlayerPages;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("IntroSt.html");
+  EXPECT_NE(page.find("SRC=\"1Box.gif\""), std::string::npos) << page;
+  for (const auto& entry : fs::directory_iterator(root_ / "out"))
+    EXPECT_EQ(entry.path().filename().string().find("Item"), std::string::npos) << entry.path();
+}
+
 // In Chromium with the installed player: a click on the item's picture
 // follows its link, a click beside it goes on to the next slide.
 TEST_F(PlayerItems, ChromiumFollowsTheItemsLink) {
