@@ -8,6 +8,7 @@
 #include "render/render_to_bitmap.h"
 
 #include <platform/files.h>
+#include <platform/rect.h>
 #include <qndul50/streams.h>
 
 #include <cstdlib>
@@ -86,6 +87,26 @@ bool SameLooks(const qxItem* a, int modeA, const qxItem* b, int modeB) {
 
 }  // namespace
 
+bool expPaintsWholeArea(qxItem* item, const RECT& area) {
+  const qxItemStyle* style = item->style;
+  if ((item->type & 0xFF) != item_kind::kPicture || style == nullptr || (style->flags & 0x000E) != 0 ||
+      !EqualRect(&item->frame.unscaled, &item->bounds.unscaled) || !EqualRect(&item->frame.unscaled, &area))
+    return false;
+  auto* picture = reinterpret_cast<qxPicture*>(style->picture);
+  if (picture == nullptr || TypeOf(picture) != type_code::kPicture || picture->dib == 0 || picture->mask != 0 ||
+      picture->metafile != 0 || picture->drawingData != 0 || picture->texture != nullptr)
+    return false;
+  BITMAPINFOHEADER info{};
+  void* bits = GlobalLock(picture->dib);
+  const bool read = bits != nullptr && bxDibInfo(bits, &info);
+  if (bits != nullptr) GlobalUnlock(picture->dib);
+  // Pictures of a palette may mark a transparent colour.
+  if (!read || info.biBitCount <= 8) return false;
+  RECT natural{};
+  return objItemNaturalSize(&picture->head, &natural) == 1 && natural.right - natural.left == area.right - area.left &&
+         natural.bottom - natural.top == area.bottom - area.top;
+}
+
 BOOL expItemsLookAlike(qxItem* a, int modeA, qxItem* b, int modeB) {
   if (a == nullptr || b == nullptr) return FALSE;
   if (a == b) return modeA == modeB || SameLooks(a, modeA, b, modeB);
@@ -118,7 +139,11 @@ BOOL expItemsLookAlike(qxItem* a, int modeA, qxItem* b, int modeB) {
 bxPackedDib expRenderItemState(qxItem* item, int state) {
   if (state == expPictureNormalState) {
     qxItem* items[1] = {item};
-    const gfxRenderRequest request{items, 1, 0, nullptr, kRenderTransparent | kRenderTo24};
+    RECT visible{};
+    objItemVisibleRect(item, &visible);
+    // An item that covers its whole area needs no second painting to find its transparent pixels.
+    const LONG options = expPaintsWholeArea(item, visible) ? kRenderTo24 : kRenderTransparent | kRenderTo24;
+    const gfxRenderRequest request{items, 1, 0, nullptr, options};
     return gfxRenderItemsToDIB(&request);
   }
   qxButtonState states[3]{};

@@ -21,6 +21,10 @@ inline constexpr LONG expNothingToDraw = 2200;
 // `b` in `modeB` (states 0 normal, 1 down, 2 over).
 BOOL expItemsLookAlike(qxItem* a, int modeA, qxItem* b, int modeB);
 
+// A picture item shown whole at its natural size in `area`, without frame,
+// shadow or mask, paints every pixel of its area: one painting needs no mask.
+bool expPaintsWholeArea(qxItem* item, const RECT& area);
+
 // The item in picture state `state` (0 normal, 1 down, 2 over) as a new
 // DIB; null when the state has nothing to draw: the item's interaction
 // gives it the normal look there, or it has no interaction.
