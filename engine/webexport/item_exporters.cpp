@@ -498,7 +498,8 @@ LONG expItemExporter::WritePicture(std::string* name, bool background, int state
   DWORD format = expPictureFormatWord(slide_.jpegQuality);
   if (channel_.animationMode) format |= expWantKeyColour;
   std::string path = channel_.outputDirectory() + file;
-  const LONG status = expSaveItemPicture(item_, path, format, state);
+  const LONG status = background ? expSaveBackgroundPicture(item_, path, format)
+                                  : expSaveItemPicture(item_, path, format, state);
   if (status == expNothingToDraw) return 0;
   if (status != 0) {
     DeleteFileA(path.c_str());

@@ -136,13 +136,13 @@ BOOL expItemsLookAlike(qxItem* a, int modeA, qxItem* b, int modeB) {
   return SameOutline(a->outlines[0], b->outlines[0]) && SameOutline(a->outlines[1], b->outlines[1]);
 }
 
-bxPackedDib expRenderItemState(qxItem* item, int state) {
+bxPackedDib expRenderItemState(qxItem* item, int state, bool opaque) {
   if (state == expPictureNormalState) {
     qxItem* items[1] = {item};
     RECT visible{};
     objItemVisibleRect(item, &visible);
     // An item that covers its whole area needs no second painting to find its transparent pixels.
-    const LONG options = expPaintsWholeArea(item, visible) ? kRenderTo24 : kRenderTransparent | kRenderTo24;
+    const LONG options = opaque || expPaintsWholeArea(item, visible) ? kRenderTo24 : kRenderTransparent | kRenderTo24;
     const gfxRenderRequest request{items, 1, 0, nullptr, options};
     return gfxRenderItemsToDIB(&request);
   }
@@ -176,5 +176,16 @@ LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state
   bxClose(stream, nullptr);
   if (!own) bxFreeDibBlock(dib);
   if (status != 0) DeleteFileA(path.c_str());
+  return status;
+}
+
+LONG expSaveBackgroundPicture(qxItem* item, std::string& path, DWORD format) {
+  bxPackedDib dib = expRenderItemState(item, expPictureNormalState, true);
+  if (dib == nullptr) return expNothingToDraw;
+  BITMAPINFOHEADER info{};
+  bxDibInfo(dib, &info);
+  if (info.biBitCount <= 8) dib = bxConvertDib(dib, 0, BXCONV_TO24 | BXCONV_EXPAND | BXCONV_SOURCEONFAIL);
+  const LONG status = expSaveItemPicture(item, path, format, expPictureNormalState, dib);
+  bxFreeDibBlock(dib);
   return status;
 }

@@ -27,11 +27,14 @@ bool expPaintsWholeArea(qxItem* item, const RECT& area);
 
 // The item in picture state `state` (0 normal, 1 down, 2 over) as a new
 // DIB; null when the state has nothing to draw: the item's interaction
-// gives it the normal look there, or it has no interaction.
-bxPackedDib expRenderItemState(qxItem* item, int state);
+// gives it the normal look there, or it has no interaction. An opaque
+// picture (a page background) is painted once, on white, in 24 bits.
+bxPackedDib expRenderItemState(qxItem* item, int state, bool opaque = false);
 
 // Writes `dib` (or, without one, the item drawn in `state`) to `path` as the
 // picture kind of `format`; the path's extension is made to match the kind
 // written. 0, 2200 when there is nothing to draw, 2006 when the file cannot
 // be made, or a writer status (the file is then deleted).
 LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state, bxPackedDib dib = nullptr);
+// The same for a page background: opaque, of the format's own kind.
+LONG expSaveBackgroundPicture(qxItem* item, std::string& path, DWORD format);

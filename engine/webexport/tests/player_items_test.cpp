@@ -122,6 +122,16 @@ class PlayerItems : public testing::Test {
     return interaction;
   }
   std::string Page(const char* file) { return Read(root_ / "out" / file); }
+  // A new presentation of the two slides.
+  void StartAgain() {
+    objFreePresentation(presentation_);
+    presentation_ = objNewPresentation();
+    presentation_->pageSetup.unscaled = {0, 0, 640, 480};
+    presentation_->pageSetup.cached = {-32000, 0, 0, 0};
+    intro_ = AddSlide("Intro");
+    end_ = AddSlide("End");
+    settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
+  }
   LONG Export() { return qxExportHTML(settings_.get()); }
 
   fs::path root_;
@@ -274,6 +284,137 @@ TEST_F(PlayerItems, StaticPagesShowThePlayersPictures) {
   EXPECT_NE(page.find("SRC=\"1Box.gif\""), std::string::npos) << page;
   for (const auto& entry : fs::directory_iterator(root_ / "out"))
     EXPECT_EQ(entry.path().filename().string().find("Item"), std::string::npos) << entry.path();
+}
+
+// The members of an image-map group become the areas of one map, the latest
+// painted first: an address and a circle to the next slide.
+TEST_F(PlayerItems, HotSpotsBecomeAnImageMap) {
+  qxItem* group = Add(intro_, item_kind::kGroup, {100, 100, 300, 200}, 0, "Map");
+  group->style->flags = 0;
+  group->style->mode |= 0x1000;
+  group->groupContents = objNewSlide();
+  auto member = [&](BYTE kind, const RECT& r, COLORREF colour) {
+    qxItem* item = objNewItem(nullptr);
+    item->page = group->groupContents;
+    item->parent = group;
+    item->type = type_code::kItemClass | kind;
+    item->frame.unscaled = item->bounds.unscaled = r;
+    item->frame.cached = item->bounds.cached = {-32000, 0, 0, 0};
+    item->style->flags = 0x0001;
+    item->style->colors[0] = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
+    objLinkItem(group->groupContents, item, kInsertLast, nullptr);
+    return Interact(item);
+  };
+  member(2, {110, 110, 150, 150}, RGB(200, 0, 0))->targetFlags = 1;
+  qxInteraction* address = member(item_kind::kRectangle, {200, 120, 280, 180}, RGB(0, 0, 200));
+  address->secondFlags = 9;
+  address->media.data = Copy("http://x.org/a b");
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Intro.html");
+  EXPECT_NE(page.find("DivSt('Map',100,100,200,100,1,0,0),\n"
+                      "'\\x3CMAP NAME=\\\"1MapMAP\\\">',\n"
+                      "'\\x3CAREA SHAPE=\\\"RECT\\\" COORDS=\\\"100 20 180 80 \\\" "
+                      "HREF=\\\"http://x.org/a b\\\" TARGET=\\\"_self\\\">',\n"
+                      "'\\x3CAREA SHAPE=\\\"CIRCLE\\\" COORDS=\\\"30 30 20 0 \\\" HREF=\\\"End.html\\\">',\n"
+                      "'\\x3C/MAP>',\nImObj('MapIm','1Map.gif',200,100,'','1MapMAP'),\nDivEnd(),\n"),
+            std::string::npos)
+      << page;
+}
+
+// Twenty-five pressed looks are preloaded ten to a line.
+TEST_F(PlayerItems, PreloadedPicturesTenToALine) {
+  for (int i = 0; i < 25; ++i) {
+    const std::string name = "B" + std::to_string(i);
+    Interact(Add(intro_, item_kind::kRectangle, {10 + 20 * i, 10, 28 + 20 * i, 40}, RGB(10 * i, 0, 0), name.c_str()))
+        ->lookWord = 0;
+  }
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Intro.html");
+  const size_t start = page.find("DivSt('PreloadImages',-10000,0,1000,480,1,0,0));</SCRIPT>\n");
+  ASSERT_NE(start, std::string::npos) << page;
+  std::istringstream lines(page.substr(start));
+  std::string line;
+  std::getline(lines, line);
+  for (int expected : {10, 10, 5}) {
+    ASSERT_TRUE(std::getline(lines, line));
+    int count = 0;
+    for (size_t at = line.find("<IMG SRC="); at != std::string::npos; at = line.find("<IMG SRC=", at + 1)) ++count;
+    EXPECT_EQ(count, expected) << line;
+  }
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "<SCRIPT LANGUAGE=\"JavaScript\">document.write(DivEnd());</SCRIPT>");
+}
+
+// A slide's header and footer files are copied into its page; a shaded
+// background is a picture laid under the items, and the animation file's actor.
+TEST_F(PlayerItems, HeaderFooterAndBackgroundPicture) {
+  std::ofstream(root_ / "head.htm") << "<P>Top line</P>\n<HR>\n";
+  std::ofstream(root_ / "foot.htm") << "<P>Bottom</P>\n";
+  intro_->buffers[0] = Copy(Win(root_ / "head.htm"));
+  intro_->buffers[1] = Copy(Win(root_ / "foot.htm"));
+  qxItem* background = objNewItem(intro_);
+  background->frame.unscaled = background->bounds.unscaled = {0, 0, 640, 480};
+  background->frame.cached = background->bounds.cached = {-32000, 0, 0, 0};
+  background->style->flags = 0x0001;
+  background->style->mode = 1;
+  background->style->dataPair = objNewDataPair();
+  background->style->dataPair->reference = 1;
+  intro_->background = background;
+  settings_->pageColour = RGB(1, 2, 3);
+  settings_->exportFlags = expPlayerPages | expAnimationFiles;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Intro.html");
+  EXPECT_NE(page.find("<BODY BGCOLOR=#010203 "), std::string::npos) << page;
+  EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\">getScale(96);</SCRIPT>\n<P>Top line</P>\n<HR>\n"
+                      "<SCRIPT LANGUAGE=\"JavaScript\">document.write(DivSt('SCL',"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("<TABLE"), std::string::npos);
+  const std::regex under("document.write\\(DivSt\\('qndBGImageDiv',0,0,640,480,-1,0,0\\),isNS4\\?'<A HREF=\"#\" "
+                         "onClick=\"clickHandler\\(null\\);\">':'',ImObj\\('qndPageBGImage','(tl[0-9a-f]{8}NML\\.jpg)',"
+                         "640,480,'',''\\),isNS4\\?'</A>':'',DivEnd\\(\\)\\);");
+  std::smatch picture;
+  ASSERT_TRUE(std::regex_search(page, picture, under)) << page;
+  EXPECT_TRUE(fs::exists(root_ / "out" / picture[1].str()));
+  EXPECT_NE(page.find("<P>Bottom</P>\n<SCRIPT LANGUAGE=\"JavaScript\">\nInitSlide("), std::string::npos) << page;
+  const std::string movie = Page("Intro.anm");
+  EXPECT_EQ(movie.find("Background="), std::string::npos);
+  EXPECT_NE(movie.find("<MOVIE Width=640 Height=480 TimeInterval=100 Duration=100>\n<ACTOR Type=Picture.File Data=\""),
+            std::string::npos)
+      << movie;
+  EXPECT_NE(movie.find("Mask=0>\n<MARK Time=0 X=0 Y=0 Width=640 Height=480>\n</ACTOR>\n</MOVIE>\n"), std::string::npos)
+      << movie;
+}
+
+// A movie a browser plays is copied and played through a media object;
+// a streamed one's pointer file becomes ".rpm".
+TEST_F(PlayerItems, MoviesBecomeMediaObjects) {
+  std::ofstream(root_ / "clip.avi", std::ios::binary) << "RIFF....AVI ";
+  std::ofstream(root_ / "live.RAM", std::ios::binary) << "rtsp://x/live";
+  struct Case {
+    LONG kind;
+    const char* file;
+    const char* call;
+    const char* copy;
+  } cases[] = {{2, "clip.avi", "AMObj('Clip','clip.avi', 0)", "clip.avi"},
+               {5, "live.RAM", "RPObj('Clip','live.rpm', 0)", "live.rpm"}};
+  for (const Case& c : cases) {
+    fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+    StartAgain();
+    auto* movie = reinterpret_cast<qxMovie*>(objNewResource(type_code::kMovie));
+    movie->playerKind = c.kind;
+    std::strcpy(movie->path, Win(root_ / c.file).c_str());
+    objAddResource(presentation_, &movie->head);
+    qxItem* item = Add(intro_, item_kind::kMovie, {10, 10, 170, 130}, 0, "Clip");
+    item->movie = &movie->head;
+    ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+    const std::string page = Page("Intro.html");
+    EXPECT_NE(page.find("DivSt('Clip',10,10,160,120,1,0,0),\n" + std::string(c.call) + ",\nDivEnd(),\n"),
+              std::string::npos)
+        << page;
+    EXPECT_TRUE(fs::exists(root_ / "out" / c.copy)) << c.copy;
+  }
 }
 
 // In Chromium with the installed player: a click on the item's picture
