@@ -61,7 +61,7 @@ CHAR* Copy(const std::string& text) {
 class FileSounds : public engine::PlaybackService {
  public:
   const char* sndSourceName(qxSound* sound, BOOL wantAddress) override {
-    return wantAddress || sound->sourceFile[0] == 0 ? nullptr : sound->sourceFile;
+    return wantAddress || sound->embedded != 0 || sound->sourceFile[0] == 0 ? nullptr : sound->sourceFile;
   }
 };
 
@@ -243,6 +243,32 @@ TEST_F(PlayerItems, SoundsPlayFromTheirFiles) {
   EXPECT_NE(page.find("addItem('Cue','SCL',100,null,null,0,0,32000,32000,0,-31,-31,null,1);\n"), std::string::npos);
   EXPECT_EQ(page.find("Silent"), std::string::npos);
   EXPECT_EQ(Read(root_ / "out" / "cue.wav"), "RIFF....WAVE");
+}
+
+// Sounds kept in the presentation are written under the numbers the export
+// gives them, each into a file of its own.
+TEST_F(PlayerItems, EmbeddedSoundsGetFilesOfTheirOwn) {
+  std::ofstream(root_ / "talk.wav", std::ios::binary) << std::string(10, 'x') << "first-sound" << "second-sound";
+  for (int i = 0; i < 2; ++i) {
+    auto* sound = reinterpret_cast<qxSound*>(objNewResource(type_code::kSound));
+    objAddResource(presentation_, &sound->head);
+    std::strcpy(sound->sourceFile, Win(root_ / "talk.wav").c_str());
+    sound->embedded = 1;
+    sound->dataPosition = i == 0 ? 10 : 21;
+    sound->embeddedSize = i == 0 ? 11 : 12;
+    const std::string name = "Voice" + std::to_string(i);
+    qxItem* item = Add(intro_, item_kind::kSound, {0, 0, 32, 32}, 0, name.c_str());
+    item->sound = &sound->head;
+    Interact(Add(intro_, item_kind::kRectangle, {10 + 100 * i, 10, 60 + 100 * i, 60}, RGB(0, 0, 200 - i),
+                 ("Button" + std::to_string(i)).c_str()))
+        ->soundItem = item;
+  }
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  EXPECT_EQ(Read(root_ / "out" / "Snd1.wav"), "first-sound");
+  EXPECT_EQ(Read(root_ / "out" / "Snd2.wav"), "second-sound");
+  const std::string page = Page("Intro.html");
+  EXPECT_NE(page.find("AMObj('Voice1','Snd2.wav',0)"), std::string::npos) << page;
+  EXPECT_NE(page.find("OnClick=\\\"playMM(\\'Voice0\\',\\'SCL\\',false);\\\""), std::string::npos) << page;
 }
 
 // Two items that look alike share one embedded picture; an item on the
