@@ -339,6 +339,25 @@ TEST(GetDIBits, BitfieldMasksInsideLaterHeaders) {
 
 namespace {
 
+TEST(GetDIBits, MonochromeRowsReadBackBitForBit) {
+  constexpr int kW = 11;
+  const BYTE bits[4] = {0xA5, 0x60, 0x3C, 0xE0};  // two rows of 11 pixels, word-aligned
+  HBITMAP mono = CreateBitmap(kW, 2, 1, 1, bits);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  auto info = MakeInfo(kW, -2, 1);
+  BYTE out[8];
+  std::memset(out, 0x00, sizeof out);
+  ASSERT_EQ(GetDIBits(screen, mono, 0, 2, out, AsInfo(info), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(out[0], 0xA5);
+  EXPECT_EQ(out[1] & 0xE0, 0x60);
+  EXPECT_EQ(out[4], 0x3C);
+  EXPECT_EQ(out[5] & 0xE0, 0xE0);
+  EXPECT_EQ(info.colors[0].rgbRed, 0);
+  EXPECT_EQ(info.colors[1].rgbRed, 255);
+  DeleteObject(mono);
+  DeleteDC(screen);
+}
+
 TEST(GetDIBits, AllOnesPixelsConvertAsWhite) {
   // WHITENESS sets every bit of a 32-bit pixel, which is not a value any
   // colour conversion may mistake for "not seen yet".
