@@ -12,6 +12,8 @@
 #include "render/outline.h"
 #include "render/picture_paint.h"
 
+#include <qnden50/properties.h>
+
 #include <platform/files.h>
 #include <platform/rect.h>
 #include <qndul50/memory.h>
@@ -432,10 +434,8 @@ void expItemExporter::GetPathOrPosition(expPath& path) const {
   path.points.AddPoint(bounds_.left, bounds_.top);
 }
 
-bool expItemExporter::GetTransition(expTransition& transition, bool) const {
-  // The engine's effect records do not yet give the player's transition kinds.
-  transition = {};
-  return false;
+bool expItemExporter::GetTransition(expTransition& transition, bool exit) const {
+  return expGetTransition(reinterpret_cast<qxObject*>(item_), transition, exit, false);
 }
 
 bool expItemExporter::BeginDiv() {
@@ -643,6 +643,67 @@ bool expItemExporter::WriteAnimationMarks(const expInteraction* link) {
                                   link->kind == 4 ? link->firstPage : link->target);
   return expWriteAnimationMarks(channel_, item_->entry.start, item_->entry.end, item_->exit.start, item_->exit.end,
                                 path, hasEntry ? &entry : nullptr, hasExit ? &exit : nullptr, address);
+}
+
+bool expGetTransition(qxObject* object, expTransition& transition, bool exit, bool countPlain) {
+  transition = {};
+  if (object == nullptr) return false;
+  qxTransitionAttrs effect{};
+  effect.all = 1;
+  effect.exit = exit ? 1 : 0;
+  if (qxGetTransition(object, &effect) != 0) return false;
+  auto parameters = [&](std::initializer_list<LONG> values) {
+    for (LONG value : values) transition.parameters[transition.count++] = static_cast<int>(value);
+  };
+  switch (effect.code) {
+    case 1: return countPlain;
+    case 4:
+      transition.kind = 3;
+      transition.style = effect.code4Switch1 != 0   ? 1
+                         : effect.code4Switch2 != 0 ? 2
+                         : effect.code4Amount != 0  ? static_cast<int>(effect.code4Amount) + 2
+                                                    : 0;
+      parameters({transition.style <= 2 ? effect.direction : effect.code4Mode});
+      break;
+    case 5:
+      transition.kind = 2;
+      transition.style = static_cast<int>(effect.code5Value);
+      break;
+    case 6: {
+      const LONG sub = effect.code6Value0;
+      transition.kind = 1;
+      transition.style = static_cast<int>(sub);
+      if (sub == 11) {
+        transition.kind = 4;
+        transition.style = 0;
+      } else if (sub == 6) {
+        parameters({effect.code6Value2, effect.code6Value3, effect.direction});
+      } else if (sub == 15) {
+        parameters({effect.code6Value2});
+      } else if (sub != 10 && sub != 12) {
+        parameters({effect.code6Value2, effect.code6Value3});
+      }
+      break;
+    }
+    case 10:
+      transition.kind = 5;
+      parameters({effect.direction, effect.code10Flags});
+      break;
+    case 11: transition.kind = 7; break;
+    case 12:
+      transition.kind = 6;
+      parameters({effect.direction});
+      break;
+    case 14: {
+      const DWORD type = TypeOf(object);
+      if (!IsPageType(type)) return false;
+      auto* master = reinterpret_cast<qxPage*>(object)->master;
+      return master != nullptr && expGetTransition(reinterpret_cast<qxObject*>(master), transition, exit, countPlain);
+    }
+    default: return false;
+  }
+  transition.valid = 1;
+  return true;
 }
 
 expNextSlide expNextSlideOf(const qxPage* page, std::span<qxPage* const> slides,

@@ -16,6 +16,7 @@
 
 struct qxInteraction;
 struct qxItem;
+struct qxObject;
 struct qxPage;
 
 // What an exporter needs of the slide it writes an item of.
@@ -99,6 +100,12 @@ class expItemExporter {
   int divX_ = 0, divY_ = 0;
   bool parked_ = false;
 };
+
+// The entry or exit transition of an item or page in the player's terms,
+// from the object's effect (a page whose effect is its master's asks the
+// master); false when it has none. A plain appearance counts only with
+// `countPlain`.
+bool expGetTransition(qxObject* object, expTransition& transition, bool exit, bool countPlain);
 
 // What follows `page`: its play-next setting, else the following slide (the
 // first after the last), with the page name of the exported slide.

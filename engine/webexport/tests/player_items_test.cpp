@@ -4,6 +4,7 @@
 #include "model/page_sound.h"
 #include "objects/object_list.h"
 #include "services/services.h"
+#include "spload/transitions.h"
 
 #include <platform/user/message_box.h>
 #include <qndul50/memory.h>
@@ -269,6 +270,29 @@ TEST_F(PlayerItems, EmbeddedSoundsGetFilesOfTheirOwn) {
   const std::string page = Page("Intro.html");
   EXPECT_NE(page.find("AMObj('Voice1','Snd2.wav',0)"), std::string::npos) << page;
   EXPECT_NE(page.find("OnClick=\\\"playMM(\\'Voice0\\',\\'SCL\\',false);\\\""), std::string::npos) << page;
+}
+
+// An item that wipes in from the top: the player's transition call, the
+// item call naming it, and the animation file's effect marks.
+TEST_F(PlayerItems, WipesEnterTheirItems) {
+  qxItem* box = Add(intro_, item_kind::kRectangle, {100, 50, 300, 150}, RGB(0, 120, 0), "Box");
+  box->entry.end = 8000;
+  qxTransitionParams* wipe = spTransitionParams(&box->entry);
+  ASSERT_NE(wipe, nullptr);
+  wipe->effect = 4;
+  settings_->exportFlags = expPlayerPages | expAnimationFiles;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Intro.html");
+  EXPECT_NE(page.find(" mkTrans(0,2,0,0,0,0,200,0,0,0,0,0,200,100,200,100);\n"
+                      "addItem('Box','SCL',100,trIn,null,0,8000,32000,32000,0,100,50,null,0);\n"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("\nDivSt('Box',-9900,50,200,100,0,0,0),\n"), std::string::npos) << page;
+  const std::string movie = Page("Intro.anm");
+  EXPECT_NE(movie.find("<MARK Time=0 X=100 Y=50 E=Wipe D=T E%=0>\n<MARK Time=25 X=100 Y=50 E=Wipe D=T E%=100>\n"
+                       "<MARK Time=100 X=100 Y=50>\n"),
+            std::string::npos)
+      << movie;
 }
 
 // Two items that look alike share one embedded picture; an item on the
