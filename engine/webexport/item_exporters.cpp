@@ -81,12 +81,26 @@ struct References {
   int mode = 0;  // 0 none, 1 a plain action decides, 2 only sound plays or waiting actions
 };
 
+// The interactions of an item and of the members of a group item.
+std::vector<const qxInteraction*> InteractionsOf(const qxItem* item) {
+  std::vector<const qxInteraction*> found;
+  if (item->interaction != nullptr) found.push_back(item->interaction);
+  for (const qxItem* member = objNextItemInGroup(item, item); member != nullptr;
+       member = objNextItemInGroup(member, item))
+    if (member->interaction != nullptr) found.push_back(member->interaction);
+  return found;
+}
+
 References ReferencesTo(const qxItem* item, std::span<qxItem* const> items) {
   References found;
   enum { kUndecided, kWaiting, kPlain } decision = kUndecided;
-  for (const qxItem* other : items) {
-    const qxInteraction* it = other != item ? other->interaction : nullptr;
-    if (it == nullptr) continue;
+  std::vector<const qxInteraction*> interactions;
+  for (const qxItem* other : items)
+    if (other != item) {
+      const auto more = InteractionsOf(other);
+      interactions.insert(interactions.end(), more.begin(), more.end());
+    }
+  for (const qxInteraction* it : interactions) {
     if (it->soundItem == item) found.any = true;
     if (it->itemTargets[0] != item && it->itemTargets[1] != item) continue;
     found.any = found.actions = true;

@@ -225,6 +225,25 @@ TEST_F(PlayerItems, ItemsShownByAClickWait) {
   EXPECT_EQ(page.find("addItem('Shown'"), std::string::npos);
 }
 
+// A hot spot of a group that shows an item makes that item wait too.
+TEST_F(PlayerItems, HotSpotsInGroupsMakeTheirItemsWait) {
+  qxItem* shown = Add(intro_, item_kind::kRectangle, {300, 200, 400, 260}, RGB(0, 200, 0), "Shown");
+  qxItem* group = Add(intro_, item_kind::kGroup, {10, 10, 110, 60}, 0, "Group");
+  group->groupContents = objNewSlide();
+  qxItem* member = objNewItem(nullptr);
+  member->page = group->groupContents;
+  member->parent = group;
+  member->type = type_code::kItemClass | item_kind::kRectangle;
+  member->frame.unscaled = member->bounds.unscaled = {10, 10, 110, 60};
+  member->frame.cached = member->bounds.cached = {-32000, 0, 0, 0};
+  objLinkItem(group->groupContents, member, kInsertLast, nullptr);
+  qxInteraction* click = Interact(member);
+  click->secondFlags = 1 | 0x40;
+  click->itemTargets[0] = shown;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  EXPECT_NE(Page("Intro.html").find("\nDivSt('Shown',-9700,200,100,60,0,0,0),\n"), std::string::npos);
+}
+
 // A sound that plays on the slide is an audio object parked off the page;
 // one without a sound writes nothing.
 TEST_F(PlayerItems, SoundsPlayFromTheirFiles) {
