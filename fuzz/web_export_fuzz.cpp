@@ -61,6 +61,10 @@ CHAR* Copy(const std::string& text) {
 
 }  // namespace
 
+// Texts drawn as pictures look their fonts up through fontconfig, which
+// keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path root = fs::temp_directory_path() / ("web_export_fuzz_" + std::to_string(getpid()));
   fs::remove_all(root);
