@@ -110,6 +110,8 @@ extern "C" QNDEN_API LONG qxExportHTML(expExportSettings* settings) {
     // The player pages come first and live on, so that the static pages
     // show the pictures they wrote instead of drawing them again.
     expPlayerExport* players = nullptr;
+    settings->pictureLookupData = nullptr;
+    settings->pictureLookup = nullptr;
     if (settings->exportFlags & (expPlayerPages | expAnimationFiles)) result = expExportPlayerPages(settings, &players);
     if (result == 0 && (settings->exportFlags & expStaticPages)) result = StaticExport(*settings, presentation);
     const LONG freed = expFreePlayerPages(players);
