@@ -174,18 +174,15 @@ class SoundExporter : public expItemExporter {
                         IsStreamed(reinterpret_cast<const qxSound*>(item->sound)) ? expTypeStreamedSound
                                                                                    : expTypeSound),
         sound_(reinterpret_cast<qxSound*>(item->sound)),
-        loop_(objItemLoop(item)),
-        volume_(static_cast<int>(static_cast<int64_t>(objItemVolume(item)) * 100 / 65536)) {}
+        loop_(objItemLoop(item)) {}
   LONG Write() override;
   LONG WriteAnimation() override {
     return channel_.WriteComment("Sound Item Skipped ... ", true) ? 0 : expWriteFailed;
   }
-  int volume() const { return volume_; }
 
  private:
   qxSound* sound_;
   int loop_;
-  int volume_;
 };
 
 LONG SoundExporter::Write() {

@@ -72,13 +72,8 @@ class expItemExporter {
   // One click of the engine as the pages write it; 0 or the channel's code.
   LONG ReadInteraction(const qxInteraction* interaction, expInteraction& out);
 
-  const std::string& name() const { return name_; }
-  int type() const { return type_; }
-  int triggerMode() const { return trigger_; }
-  const RECT& bounds() const { return bounds_; }
   int width() const;
   int height() const;
-  POINT divisionPosition() const { return {divX_, divY_}; }
 
  protected:
   // The web name of an item of the slide, empty when it is not on it.
