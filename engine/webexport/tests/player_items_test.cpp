@@ -314,6 +314,42 @@ TEST_F(PlayerItems, WipesEnterTheirItems) {
       << movie;
 }
 
+// In Chromium with the installed player the wipe uncovers the item from the
+// top: part way through only its top shows, at the end all of it.
+TEST_F(PlayerItems, ChromiumPlaysTheWipe) {
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is missing";
+  std::strcpy(settings_->playerFilesDirectory, Win(QND_PLAYER_DIR).c_str());
+  qxItem* box = Add(intro_, item_kind::kRectangle, {100, 50, 300, 150}, RGB(0, 160, 0), "Box");
+  box->entry.end = 8000;
+  spTransitionParams(&box->entry)->effect = 4;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  auto shoot = [&](int budgetMs) {
+    const fs::path shot = root_ / ("shot" + std::to_string(budgetMs) + ".png");
+    Shell("cd '" + root_.string() + "' && timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
+          "--hide-scrollbars --disable-background-networking --disable-component-update --disable-sync "
+          "--user-data-dir='" + (root_ / "profile").string() + "' --window-size=640,520 --virtual-time-budget=" +
+          std::to_string(budgetMs) + " --screenshot='" + shot.string() + "' 'file://" +
+          (root_ / "out" / "Intro.html").string() + "' >/dev/null 2>&1");
+    return shot;
+  };
+  auto colour = [&](const fs::path& shot, int x, int y) {
+    return Shell("convert '" + shot.string() + "' -format '%[fx:int(255*r)],%[fx:int(255*g)]' -crop 1x1+" +
+                 std::to_string(x) + "+" + std::to_string(y) + " info:");
+  };
+  auto green = [](const std::string& rg) {
+    int r = -1, g = -1;
+    std::sscanf(rg.c_str(), "%d,%d", &r, &g);
+    return r < 60 && g > 120;
+  };
+  // The divisions lie where the slide has them, the page's margins aside.
+  const fs::path early = shoot(1000), late = shoot(8000);
+  const std::string top = colour(early, 200, 60), bottom = colour(early, 200, 140);
+  const std::string whole = colour(late, 200, 140);
+  EXPECT_TRUE(green(top)) << top;
+  EXPECT_FALSE(green(bottom)) << bottom;
+  EXPECT_TRUE(green(whole)) << whole;
+}
+
 // Two items that look alike share one embedded picture; an item on the
 // timeline enters at 25, leaves at 75 and is moved away at 76.
 TEST_F(PlayerItems, AnimationActorsShareTheirPicture) {
