@@ -132,7 +132,8 @@ BOOL expItemsLookAlike(qxItem* a, int modeA, qxItem* b, int modeB) {
     case item_kind::kSound: return a->sound != nullptr && a->sound == b->sound;
     default: break;
   }
-  if (!IsShape(kind)) return FALSE;
+  // A shape that carries a text draws it too.
+  if (!IsShape(kind) || a->text != nullptr || b->text != nullptr) return FALSE;
   return SameOutline(a->outlines[0], b->outlines[0]) && SameOutline(a->outlines[1], b->outlines[1]);
 }
 
