@@ -1,6 +1,7 @@
 #include "webexport/export_driver.h"
 
 #include "webexport/export_pictures.h"
+#include "webexport/item_pictures.h"
 #include "webexport/page_names.h"
 #include "webexport/text_lines.h"
 
@@ -91,34 +92,12 @@ void PaintMoved(HDC dc, const gfxPaintParams* p, COLORREF background) {
   gfxSetCurrentDC(previous);
 }
 
-// A picture item shown whole at its natural size, without frame, shadow or
-// mask, paints every pixel of its area: one painting needs no mask.
-bool PaintsWholeArea(qxItem* item, const RECT& area) {
-  const qxItemStyle* style = item->style;
-  if ((item->type & 0xFF) != item_kind::kPicture || style == nullptr || (style->flags & 0x000E) != 0 ||
-      !EqualRect(&item->frame.unscaled, &item->bounds.unscaled) || !EqualRect(&item->frame.unscaled, &area))
-    return false;
-  auto* picture = reinterpret_cast<qxPicture*>(style->picture);
-  if (picture == nullptr || TypeOf(picture) != type_code::kPicture || picture->dib == 0 || picture->mask != 0 ||
-      picture->metafile != 0 || picture->drawingData != 0 || picture->texture != nullptr)
-    return false;
-  BITMAPINFOHEADER info{};
-  void* bits = GlobalLock(picture->dib);
-  const bool read = bits != nullptr && bxDibInfo(bits, &info);
-  if (bits != nullptr) GlobalUnlock(picture->dib);
-  // Pictures of a palette may mark a transparent colour.
-  if (!read || info.biBitCount <= 8) return false;
-  RECT natural{};
-  return objItemNaturalSize(&picture->head, &natural) == 1 && natural.right - natural.left == area.right - area.left &&
-         natural.bottom - natural.top == area.bottom - area.top;
-}
-
 // The items drawn into a DIB that covers `rect` of the page; uncovered pixels transparent.
 bxPackedDib RenderArea(std::vector<qxItem*>& items, const RECT& rect) {
   gfxPaintParams params{items.data(), static_cast<LONG>(items.size()), {-rect.left, -rect.top}, FALSE, {}, nullptr,
                         nullptr};
   const RECT bitmap{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-  if (items.size() == 1 && PaintsWholeArea(items.front(), rect))
+  if (items.size() == 1 && expPaintsWholeArea(items.front(), rect))
     return gfxRenderToDIB(bitmap, PaintMoved, &params, nullptr);
   return gfxRenderMasked(bitmap, PaintMoved, &params);
 }
@@ -360,6 +339,21 @@ bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name
   return true;
 }
 
+// The picture the player pages wrote for the item, when it shows the item's whole area.
+bool expStaticExport::usePlayerPicture(expPlacedItem& record, qxItem* item, const RECT& visible) {
+  if (settings_.pictureLookup == nullptr) return false;
+  RECT own{};
+  objItemVisibleRect(item, &own);
+  if (!EqualRect(&own, &visible)) return false;
+  char name[MAX_PATH] = {};
+  if (!settings_.pictureLookup(settings_.pictureLookupData, reinterpret_cast<qxObject*>(item), name, sizeof name) ||
+      name[0] == '\0')
+    return false;
+  record.pictureName = files_.directory() + name;
+  record.hasPicture = true;
+  return true;
+}
+
 // A picture shown at its natural size whose file is a GIF or a JPEG serves
 // as it is: copied byte for byte under the item picture's name.
 bool expStaticExport::copyOwnPicture(expPlacedItem& record, qxItem* item, const RECT& visible,
@@ -543,6 +537,11 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     if (!EqualRect(&own, &visible)) files_.log(expLogCropped, number);
   }
   IntersectRect(&visible, &visible, &record.rect);
+  if (!item.group && !item.moved && usePlayerPicture(record, first, visible)) {
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
   char name[64];
   std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
   if (!item.group && !item.moved && copyOwnPicture(record, first, visible, files_.directory() + name)) {

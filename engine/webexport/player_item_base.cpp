@@ -8,8 +8,8 @@
 expItemBase expMakeItemBase(qxItem* item, const expExporterSlide& slide) {
   expItemBase base;
   base.item = item;
-  const auto* name = static_cast<const CHAR*>(item->buffer);
-  base.name = expItemBaseName(name != nullptr ? name : "", slide.itemNames, slide.itemNumber, "");
+  for (size_t i = 0; i < slide.items.size() && i < slide.itemNames.size(); ++i)
+    if (slide.items[i] == item) base.name = slide.itemNames[i];
   if (!objItemVisibleRect(item, &base.bounds)) base.bounds = item->bounds.unscaled;
   base.playerFiles = slide.playerFiles;
   if (!base.playerFiles.empty() && base.playerFiles.back() != '\\' && base.playerFiles.back() != '/')

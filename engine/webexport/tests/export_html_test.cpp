@@ -985,9 +985,9 @@ TEST_F(ExportTest, PlayerPagesForTheJavaScriptPlayer) {
             "if(!(isIE4||isNS4)){location.href='qndndb.htm';document.write('<BODY BGCOLOR=\"#ffffff\" "
             "TEXT=\"#ffffff\"><PLAINTEXT>');}\n//-->\n</SCRIPT>\n"
             "<SCRIPT LANGUAGE=\"JavaScript\" SRC=\"Zorb.js\"></SCRIPT>\n"
-            "<STYLE TYPE=\"text/css\">\n.gotoref {cursor: hand; text-decoration: underline;}\n"
-            ".control {cursor: hand; text-decoration: underline;}\n</STYLE>\n</HEAD>\n"
-            "<BODY BGCOLOR=#102030 TEXT=#000000 LEFTMARGIN=0 TOPMARGIN=14>\n"
+            "<STYLE TYPE=\"text/css\">\n.gotoref {color: #0000ff; cursor: hand; text-decoration: underline;}\n"
+            ".control {color: #0000ff; cursor: hand; text-decoration: underline;}\n</STYLE>\n</HEAD>\n"
+            "<BODY BGCOLOR=#102030 TEXT=#000000 LINK=#0000ff VLINK=#0000ff LEFTMARGIN=0 TOPMARGIN=14>\n"
             "<DIV ID='qndDPIQuery' STYLE='position:absolute; height:72pt;'></DIV>\n"
             "<SCRIPT LANGUAGE=\"JavaScript\">getScale(96);</SCRIPT>\n"
             "<SCRIPT LANGUAGE=\"JavaScript\">document.write(DivSt('SCL',0,0,640,480,1,0,0));</SCRIPT>\n"
@@ -1021,7 +1021,7 @@ TEST_F(ExportTest, PlayerPagesBesideStaticPages) {
   const std::string page = Read(root_ / "out" / "Intro.html");
   EXPECT_NE(page.find("if(!(isIE4||isNS4)||(!navigator.javaEnabled())){location.href='IntroSt.html';"),
             std::string::npos);
-  EXPECT_NE(page.find("<BODY BGCOLOR=#000000 TEXT=#000000 LEFTMARGIN=0 TOPMARGIN=14 "
+  EXPECT_NE(page.find("<BODY BGCOLOR=#000000 TEXT=#000000 LINK=#0000ff VLINK=#0000ff LEFTMARGIN=0 TOPMARGIN=14 "
                       "onLoad=\"getSlideData();playSlide();\" onUnload=\"unloadSlide()\">"),
             std::string::npos);
   EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\" SRC=\"Intro.js\"></SCRIPT>"), std::string::npos);
@@ -1083,7 +1083,9 @@ TEST_F(ExportTest, PlayerPageItemsAreDivisionsWithPictures) {
   const std::string page = Read(root_ / "out" / "Intro.html");
   EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\">\ndocument.write(\n"
                       "DivSt('Box',100,50,200,100,1,0,0),\nImObj('BoxIm','1Box.jpg',200,100,'',''),\nDivEnd(),\n"
-                      "DivSt('Item2',10,10,10,10,1,0,0),\nImObj('Item2Im','1Item2.jpg',10,10,'',''),\nDivEnd(),\n"
+                      "DivSt('Item2',10,10,10,10,1,0,0),\n"
+                      "'\\x3CTABLE BORDER=0 CELLSPACING=0 CELLPADDING=0>\\x3CTR>\\x3CTD WIDTH=10 HEIGHT=10>',\n"
+                      "ImObj('Item2Im','1Item2.jpg',10,10,'',''),\n'\\x3C/TD>\\x3C/TR>\\x3C/TABLE>',\nDivEnd(),\n"
                       "' ');\n</SCRIPT>\n"),
             std::string::npos)
       << page;

@@ -92,10 +92,11 @@ class PlayerText : public testing::Test {
   }
   expItemBase Base(qxItem* item) {
     const std::string names[] = {"T"};
+    qxItem* const items[] = {item};
     expExporterSlide slide;
     slide.number = 1;
+    slide.items = items;
     slide.itemNames = names;
-    slide.itemNumber = 1;
     return expMakeItemBase(item, slide);
   }
   // The page and the timeline a text item writes for the JavaScript (or applet) player.
