@@ -6,7 +6,6 @@
 #include "webexport/page_names.h"
 #include "webexport/player_components.h"
 #include "webexport/player_text.h"
-#include "webexport/text_lines.h"
 #include "webexport/timeline_script.h"
 
 #include "model/page_sound.h"
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -152,22 +152,28 @@ class PictureExporter : public expItemExporter {
  private:
   LONG WriteMedia();
   LONG WriteClicks(const std::string& picture, std::string* mapName, expHtmlTag* anchor, bool* linked);
-  LONG Failed() const { return channel_.errorCode() != 0 ? channel_.errorCode() : expWriteFailed; }
+  LONG Failed() const { return expChannelFailure(channel_, expWriteFailed); }
 
   std::string movie_;
 };
 
-class RawTextExporter : public expItemExporter {
+class TextExporter : public expItemExporter {
  public:
-  RawTextExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide)
+  TextExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide)
       : expItemExporter(channel, item, slide, expTypeText) {}
-  LONG Write() override {
-    if (item_->text == nullptr || item_->text->instance == nullptr) return expOutOfMemory;
-    return WriteTimelineEntry();
-  }
-  LONG WriteAnimation() override {
-    return channel_.WriteComment("Raw Text Item Skipped ... ", true) ? 0 : expWriteFailed;
-  }
+  LONG Write() override { return expWriteTextItem(*this, false); }
+  LONG WriteAnimation() override { return expWriteTextItem(*this, true); }
+};
+
+class ComponentExporter : public expItemExporter {
+ public:
+  ComponentExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide)
+      : expItemExporter(channel, item, slide, expTypeComponent), component_(expComponentOf(item)) {}
+  LONG Write() override { return expWriteComponentItem(*this, component_ ? &*component_ : nullptr); }
+  LONG WriteAnimation() override { return expWriteComponentAnimation(channel_); }
+
+ private:
+  std::optional<expComponent> component_;
 };
 
 class SoundExporter : public expItemExporter {
@@ -406,6 +412,8 @@ expItemExporter::expItemExporter(expWebChannel& channel, qxItem* item, const exp
 
 expItemExporter::~expItemExporter() = default;
 
+int expItemExporter::trigger() const { return channel_.javascriptPlayer ? 0 : trigger_; }
+
 int expItemExporter::width() const { return std::max<int>(2, bounds_.right - bounds_.left); }
 int expItemExporter::height() const { return std::max<int>(2, bounds_.bottom - bounds_.top); }
 
@@ -465,8 +473,8 @@ bool expItemExporter::EndDiv() {
   return ended;
 }
 
-LONG expItemExporter::WriteTimelineEntry() {
-  const bool sound = type_ == expTypeSound || type_ == expTypeStreamedSound;
+LONG expItemExporter::WriteTimelineEntry(int type) {
+  const bool sound = type == expTypeSound || type == expTypeStreamedSound;
   expPath path;
   expTransition entry, exit;
   const bool hasEntry = GetTransition(entry, false), hasExit = GetTransition(exit, true);
@@ -483,8 +491,8 @@ LONG expItemExporter::WriteTimelineEntry() {
   call.entry = hasEntry ? &entry : nullptr;
   call.exit = hasExit ? &exit : nullptr;
   call.name = name_;
-  call.trigger = channel_.javascriptPlayer ? 0 : trigger_;
-  call.type = type_;
+  call.trigger = trigger();
+  call.type = type;
   call.mediaValue = mediaValue_;
   const LONG status = expWriteTimelineItem(channel_, call);
   if (status != 0 && channel_.errorCode() == 0) channel_.SetError(status, channel_.pageFileName());
@@ -750,7 +758,7 @@ std::unique_ptr<expItemExporter> expCreateItemExporter(expWebChannel& channel, q
   switch (Kind(item)) {
     case item_kind::kText:
       if (item->text == nullptr || item->text->instance == nullptr) return nullptr;
-      if (expItemText(item).starts_with("^rAw")) return std::make_unique<RawTextExporter>(channel, item, slide);
+      if (expWritesAsText(item, slide.textAsPictures)) return std::make_unique<TextExporter>(channel, item, slide);
       break;
     case item_kind::kSound: {
       const References references = ReferencesTo(item, slide.items);
@@ -760,7 +768,7 @@ std::unique_ptr<expItemExporter> expCreateItemExporter(expWebChannel& channel, q
     case item_kind::kMCI:
       return nullptr;
     case kComponentKind:
-      return nullptr;
+      return std::make_unique<ComponentExporter>(channel, item, slide);
     default:
       break;
   }
@@ -770,9 +778,6 @@ std::unique_ptr<expItemExporter> expCreateItemExporter(expWebChannel& channel, q
 }
 
 LONG expExportPlayerItem(expWebChannel& channel, qxItem* item, const expExporterSlide& slide) {
-  if (Kind(item) == kComponentKind) return expExportComponentItem(channel, item, slide);
-  if (Kind(item) == item_kind::kText && expWritesAsText(item, slide.textAsPictures))
-    return expExportTextItem(channel, item, slide);
   std::unique_ptr<expItemExporter> exporter = expCreateItemExporter(channel, item, slide);
   return exporter != nullptr ? exporter->Write() : 0;
 }

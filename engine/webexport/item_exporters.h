@@ -1,6 +1,7 @@
 // The items of a player page: each reaches the page through an exporter that
 // writes its timeline entry, its division and its content (a picture, a
-// movie or sound object), its clicks, and its actor in an animation file.
+// movie or sound object, live text, a component), its clicks, and its actors
+// in an animation file.
 #pragma once
 
 #include "webexport/item_pictures.h"
@@ -28,7 +29,7 @@ struct expExporterSlide {
   std::span<qxPage* const> slides;         // the exported slides; the channel's page names follow them
   LONG jpegQuality = 2;
   bool textAsPictures = false;
-  std::string playerFiles;  // the installed player files, with a separator at the end
+  std::string playerFiles;  // where the installation keeps the player files
 };
 
 // Item types of the timeline.
@@ -51,8 +52,9 @@ class expItemExporter {
   expItemExporter(const expItemExporter&) = delete;
   expItemExporter& operator=(const expItemExporter&) = delete;
 
-  // The item's call of the timeline; 0 or the channel's code.
-  LONG WriteTimelineEntry();
+  // The item's call of the timeline, as its own type or as `type`; 0 or the channel's code.
+  LONG WriteTimelineEntry() { return WriteTimelineEntry(type_); }
+  LONG WriteTimelineEntry(int type);
   // The item's content in the page and in an animation file; 0 or a code.
   virtual LONG Write() = 0;
   virtual LONG WriteAnimation() = 0;
@@ -74,6 +76,18 @@ class expItemExporter {
 
   int width() const;
   int height() const;
+  expWebChannel& channel() const { return channel_; }
+  qxItem* item() const { return item_; }
+  const std::string& name() const { return name_; }
+  // The rectangle the item's content covers.
+  const RECT& bounds() const { return bounds_; }
+  // Where the division starts, and whether it waits out of sight for its entry.
+  int divisionX() const { return divX_; }
+  int divisionY() const { return divY_; }
+  bool parked() const { return parked_; }
+  // The trigger mode as the pages write it (always 0 for the JavaScript player).
+  int trigger() const;
+  const std::string& playerFiles() const { return slide_.playerFiles; }
 
  protected:
   // The web name of an item of the slide, empty when it is not on it.
@@ -95,6 +109,11 @@ class expItemExporter {
   int divX_ = 0, divY_ = 0;
   bool parked_ = false;
 };
+
+// The channel's error code after a failure, else `fallback`.
+inline LONG expChannelFailure(const expWebChannel& channel, LONG fallback) {
+  return channel.errorCode() != 0 ? channel.errorCode() : fallback;
+}
 
 // The entry or exit transition of an item or page in the player's terms,
 // from the object's effect (a page whose effect is its master's asks the

@@ -99,6 +99,21 @@ bool ListItems(qxPage* page, SlideItems* out) {
   return true;
 }
 
+// What the item exporters of `slide` need; it refers to `listed` and `pages`.
+expExporterSlide ExporterSlide(const Slide& slide, const SlideItems& listed, std::span<qxPage* const> pages,
+                               const expExportSettings& settings) {
+  expExporterSlide context;
+  context.page = slide.page;
+  context.number = slide.number;
+  context.items = listed.items;
+  context.itemNames = listed.names;
+  context.slides = pages;
+  context.jpegQuality = settings.jpegQuality;
+  context.textAsPictures = settings.textAsPictures != 0;
+  context.playerFiles = Bounded(settings.playerFilesDirectory, sizeof settings.playerFilesDirectory);
+  return context;
+}
+
 // The background of a slide, with its picture written as "<base>BG.jpg"
 // when it is a picture, a texture or a shading.
 LONG ReadBackground(expWebChannel& channel, const expExporterSlide& context, Background* out) {
@@ -297,16 +312,7 @@ bool PageWriter::end(const Slide& slide, int height) {
 LONG PageWriter::write(const Slide& slide) {
   SlideItems listed;
   if (!ListItems(slide.page, &listed)) return expOutOfMemory;
-  const expExportSettings& settings = *run_.settings;
-  expExporterSlide context;
-  context.page = slide.page;
-  context.number = slide.number;
-  context.items = listed.items;
-  context.itemNames = listed.names;
-  context.slides = pages_;
-  context.jpegQuality = settings.jpegQuality;
-  context.textAsPictures = settings.textAsPictures != 0;
-  context.playerFiles = Bounded(settings.playerFilesDirectory, sizeof settings.playerFilesDirectory);
+  const expExporterSlide context = ExporterSlide(slide, listed, pages_, *run_.settings);
   Background background;
   if (const LONG status = ReadBackground(c_, context, &background); status != 0) return status;
   const RECT rect = expSlideRect(slide.page);
@@ -331,14 +337,7 @@ LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides,
   for (const Slide& slide : slides) {
     SlideItems listed;
     if (!ListItems(slide.page, &listed)) return expOutOfMemory;
-    expExporterSlide context;
-    context.page = slide.page;
-    context.number = slide.number;
-    context.items = listed.items;
-    context.itemNames = listed.names;
-    context.slides = pages;
-    context.jpegQuality = settings.jpegQuality;
-    context.textAsPictures = settings.textAsPictures != 0;
+    const expExporterSlide context = ExporterSlide(slide, listed, pages, settings);
     const std::string file = slide.base + ".anm";
     channel.BeginSlide(static_cast<int>(objSlideTiming(slide.page)), 0, file, slide.base);
     if (!channel.OpenPage()) return expCreateFailed;

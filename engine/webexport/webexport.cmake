@@ -20,7 +20,6 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_components.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/player_item_base.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resolve_overlaps.cpp

@@ -4,7 +4,9 @@
 #include "model/page_sound.h"
 #include "objects/object_list.h"
 #include "services/services.h"
+#include "render/scale.h"
 #include "spload/transitions.h"
+#include "text/txengine.h"
 
 #include <platform/user/message_box.h>
 #include <qndul50/memory.h>
@@ -114,6 +116,20 @@ class PlayerItems : public testing::Test {
     item->style->colors[0] = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
     item->buffer = Copy(name);
     objInsertItem(slide, item);
+    return item;
+  }
+  // A text item without fill in 12 points.
+  qxItem* AddText(qxPage* slide, const RECT& r, const std::string& text, const char* name) {
+    qxItem* item = Add(slide, item_kind::kText, r, RGB(0, 0, 0), name);
+    item->style->flags = 0;
+    gfxRescaleScaledRect(&item->frame, &presentation_->scale, &presentation_->scale, FALSE);
+    gfxRescaleScaledRect(&item->bounds, &presentation_->scale, &presentation_->scale, FALSE);
+    qxObject* instance = engine::text().txNewInstance(presentation_->textContext);
+    txReplaceSelection(instance, text.c_str());
+    const txSelection all{1, static_cast<LONG>(text.size()) + 1, 1};
+    txSetSelection(instance, &all);
+    txSetFontSize(instance, 12 * 16);
+    item->text = objNewTextRecord(instance);
     return item;
   }
   qxInteraction* Interact(qxItem* item) {
@@ -376,6 +392,37 @@ TEST_F(PlayerItems, AnimationActorsShareTheirPicture) {
   EXPECT_EQ(movie.substr(offset, 3), "\xFF\xD8\xFF");
   EXPECT_EQ(movie.find("\xFF\xD8\xFF", offset + 3), std::string::npos);
   (void)first;
+}
+
+// A live text item reaches both kinds of file through its exporter: on the
+// page its paragraphs are divisions that enter with the item's wipe and link
+// to the next slide, in the animation file they are text actors with the
+// wipe and the link; a component leaves its comment there.
+TEST_F(PlayerItems, TextItemsAreLiveTextOnPagesAndActorsInAnimations) {
+  qxItem* words = AddText(intro_, {100, 50, 500, 250}, "Hello\nWorld", "Words");
+  words->entry.end = 8000;
+  spTransitionParams(&words->entry)->effect = 4;
+  Interact(words)->targetFlags = 1;
+  Add(intro_, 69, {0, 300, 100, 400}, RGB(0, 0, 0), "Widget");
+  settings_->exportFlags = expPlayerPages | expAnimationFiles;
+  ASSERT_EQ(Export(), 0) << settings_->errorDetailText;
+  const std::string page = Page("Intro.html");
+  for (const char* piece : {"WordsR1", "WordsR2"}) {
+    EXPECT_TRUE(std::regex_search(page, std::regex(std::string("addItem\\('") + piece +
+                                                   "','SCL',100,trIn,null,0,8000,32000,32000,")))
+        << page;
+    EXPECT_TRUE(std::regex_search(page, std::regex(std::string("DivSt\\('") + piece + "',-9\\d{3},"))) << page;
+  }
+  EXPECT_NE(page.find("HREF=\\\"End.html\\\">Hello"), std::string::npos) << page;
+  EXPECT_NE(page.find("DivSt('Widget',0,300,100,100,1,0,0),\nDivEnd(),\n"), std::string::npos) << page;
+  const std::string movie = Page("Intro.anm");
+  for (const char* text : {"Hello", "World"})
+    EXPECT_TRUE(std::regex_search(
+        movie, std::regex(std::string("<ACTOR Type=Text.String [^>]* PointSize=12 Text=\"") + text +
+                          "\">\n<MARK Time=0 X=100 Y=\\d+ E=Wipe D=T E%=0>\n(<MARK [^\n]*\n)+"
+                          "<ACTION Event=mouse.lbuttondown>\n<NOTIFY URL=\"End.anm\">\n")))
+        << movie;
+  EXPECT_NE(movie.find("<!--Inet Component Item Skipped ...   -->\n"), std::string::npos) << movie;
 }
 
 // With both kinds of page the static page shows the picture the player
