@@ -169,9 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       if (in.byte() & 1) {
         qxInteraction* interaction = objNewInteraction();
-        interaction->secondFlags = in.byte();
+        interaction->targetFlags = in.byte();
         if (in.byte() & 1) {
-          interaction->targetFlags = 9;
+          interaction->secondFlags = 9;
           const char* schemes[] = {"http://", "file:///", "mailto:", ""};
           std::string address = schemes[in.byte() % 4];
           if (in.byte() & 1) address += Win(root / "box" / "source.bin") + "\\..\\";

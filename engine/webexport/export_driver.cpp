@@ -31,7 +31,7 @@
 namespace {
 
 constexpr BYTE kCodeBits = 0x3F;
-constexpr LONG kWebAddressTarget = 9;
+constexpr LONG kGoToAddress = 9;  // of the action word; the go-to byte says where the show goes
 constexpr BYTE kComponentKind = 69;
 constexpr LONG kCannotAnimate = 2200;
 const char* const kNavigationFiles[4] = {"FIRST.GIF", "PREV.GIF", "NEXT.GIF", "LAST.GIF"};
@@ -230,7 +230,7 @@ std::string expStaticExport::embeddedSoundName(qxSound* sound) {
 
 std::string expStaticExport::itemLink(const qxInteraction* interaction, int page) {
   if (interaction == nullptr) return {};
-  if ((interaction->targetFlags & kCodeBits) == kWebAddressTarget && interaction->media.data != nullptr) {
+  if ((interaction->secondFlags & kCodeBits) == kGoToAddress && interaction->media.data != nullptr) {
     std::string address = Trimmed(static_cast<const CHAR*>(interaction->media.data));
     switch (expUrlScheme(address)) {
       case 0: break;
@@ -246,7 +246,7 @@ std::string expStaticExport::itemLink(const qxInteraction* interaction, int page
   }
   int target = 0;
   const int last = pageCount();
-  switch (interaction->secondFlags & kCodeBits) {
+  switch (interaction->targetFlags & kCodeBits) {
     case 1: target = page < last ? page + 1 : page; break;
     case 2: target = page > 1 ? page - 1 : 1; break;
     case 3:
