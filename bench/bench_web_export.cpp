@@ -269,8 +269,15 @@ void BM_WebExportVsImpress(benchmark::State& state) {
   const double whole = Fastest(wholes);
   if (startup < 0 || whole < 0) {
     state.SkipWithError("LibreOffice did not convert the deck");
+  } else if (whole <= startup) {
+    // The deck's conversion vanished in the spread of LibreOffice's start-ups: no ratio to give.
+    std::printf("web export of %d slides (%s): ours %.1f ms; LibreOffice Impress %.1f ms, not above its %.1f ms "
+                "start-up\n",
+                kSlides, allKinds ? "static and player pages, animation files" : "static pages", ours * 1e3,
+                whole * 1e3, startup * 1e3);
+    state.SkipWithError("LibreOffice's conversion did not stand out of its start-up");
   } else {
-    const double impress = std::max(whole - startup, 1e-6);
+    const double impress = whole - startup;
     std::printf("web export of %d slides (%s): ours %.1f ms, LibreOffice Impress %.1f ms (%.1f ms less %.1f ms start-up): "
                 "%.2fx; our peak %.1f MB\n",
                 kSlides, allKinds ? "static and player pages, animation files" : "static pages", ours * 1e3, impress * 1e3, whole * 1e3, startup * 1e3, ours / impress, peakKb / 1024.0);
