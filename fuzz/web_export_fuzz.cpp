@@ -62,6 +62,10 @@ CHAR* Copy(const std::string& text) {
 
 }  // namespace
 
+// Texts drawn as pictures look their fonts up through fontconfig, which
+// keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path root = fs::temp_directory_path() / ("web_export_fuzz_" + std::to_string(getpid()));
   fs::remove_all(root);
@@ -165,9 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       if (in.byte() & 1) {
         qxInteraction* interaction = objNewInteraction();
-        interaction->secondFlags = in.byte();
+        interaction->targetFlags = in.byte();
         if (in.byte() & 1) {
-          interaction->targetFlags = 9;
+          interaction->secondFlags = 9;
           const char* schemes[] = {"http://", "file:///", "mailto:", ""};
           std::string address = schemes[in.byte() % 4];
           if (in.byte() & 1) address += Win(root / "box" / "source.bin") + "\\..\\";
@@ -187,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string prefix = in.text();
   std::strncpy(settings.imageNamePrefix, prefix.c_str(), sizeof settings.imageNamePrefix - 1);
   const uint8_t pages = in.byte();
-  settings.exportFlags = (pages & 3) == 0 ? expStaticPages : pages & 3;
+  settings.exportFlags = ((pages & 3) == 0 ? expStaticPages : pages & 3) | (pages & 0x10 ? expAnimationFiles : 0);
   settings.playerFlavour = pages >> 2 & 1;
   settings.waitForAllPictures = pages >> 3 & 1;
   std::string channelName = in.text();

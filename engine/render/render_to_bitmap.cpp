@@ -304,17 +304,24 @@ bxPackedDib ExactEightBit(bxPackedDib dib) {
   std::vector<DWORD> colours;
   std::unordered_map<DWORD, BYTE> indexOf;
   std::vector<BYTE> indices(static_cast<size_t>(width) * static_cast<size_t>(height));
+  // Pictures run in colours: a pixel like the one before needs no look-up.
+  DWORD lastKey = 0xFFFFFFFF;
+  BYTE lastIndex = 0;
   for (LONG y = 0; y < height; ++y) {
     const BYTE* row = bxDibXY(dib, 0, y);
     for (LONG x = 0; x < width; ++x) {
       const BYTE* p = row + x * step;
       const DWORD key = static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0];
-      auto [at, added] = indexOf.try_emplace(key, static_cast<BYTE>(colours.size()));
-      if (added) {
-        if (colours.size() == 256) return nullptr;
-        colours.push_back(key);
+      if (key != lastKey) {
+        auto [at, added] = indexOf.try_emplace(key, static_cast<BYTE>(colours.size()));
+        if (added) {
+          if (colours.size() == 256) return nullptr;
+          colours.push_back(key);
+        }
+        lastKey = key;
+        lastIndex = at->second;
       }
-      indices[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = at->second;
+      indices[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = lastIndex;
     }
   }
   bxPackedDib eight = bxCreateDib(8, width, height);

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <cstdio>
 #include <vector>
 
@@ -176,16 +178,36 @@ bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd
   return action.WriteOpen() && notify.WriteOpen() && notify.WriteClose() && action.WriteClose();
 }
 
-bool expWriteAnimationSlide(expWebChannel& channel, int width, int height, COLORREF background) {
+LONG expWriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
+                            const std::string& pictureFile, const std::function<LONG()>& items) {
+  auto failed = [&]() { return channel.errorCode() != 0 ? channel.errorCode() : expWriteFailed; };
   expHtmlTag movie(channel, expTagMOVIE);
   movie.AddIntAttribute("Width", width);
   movie.AddIntAttribute("Height", height);
   movie.AddIntAttribute("TimeInterval", channel.animationInterval);
   movie.AddIntAttribute("Duration", channel.slideDuration() / 100);
-  movie.AddAttribute("Background", Printf("%d,%d,%d", static_cast<int>(background & 0xFF),
-                                          static_cast<int>(background >> 8 & 0xFF),
-                                          static_cast<int>(background >> 16 & 0xFF)));
-  return movie.WriteOpen() && movie.WriteClose();
+  if (background != nullptr)
+    movie.AddAttribute("Background", Printf("%d,%d,%d", static_cast<int>(*background & 0xFF),
+                                            static_cast<int>(*background >> 8 & 0xFF),
+                                            static_cast<int>(*background >> 16 & 0xFF)));
+  if (!movie.WriteOpen()) return failed();
+  if (background == nullptr && !pictureFile.empty()) {
+    expHtmlTag actor(channel, expTagACTOR);
+    actor.AddAttribute("Type", "Picture.File", false);
+    actor.AddAttribute("Data", pictureFile);
+    actor.AddIntAttribute("Mask", 0);
+    expHtmlTag mark(channel, expTagMARK);
+    mark.AddIntAttribute("Time", 0);
+    mark.AddIntAttribute("X", 0);
+    mark.AddIntAttribute("Y", 0);
+    mark.AddIntAttribute("Width", width);
+    mark.AddIntAttribute("Height", height);
+    if (!actor.WriteOpen() || !mark.WriteOpen() || !actor.WriteClose()) return failed();
+  }
+  if (items) {
+    if (const LONG status = items(); status != 0) return status;
+  }
+  return movie.WriteClose() ? 0 : failed();
 }
 
 LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
@@ -208,43 +230,45 @@ LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
     text.append(buffer.data(), got);
   }
   if (text.empty()) return fail(expReadFailed, path);
-  size_t end = text.size();
+  // Where the actors' picture values start, by the file they name; other
+  // text stays as written.
+  std::unordered_map<std::string, std::vector<size_t>> values;
+  for (const std::string_view key : {std::string_view("Offset=\""), std::string_view("Data=\"")}) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      const size_t start = at + key.size();
+      const size_t close = text.find('"', start);
+      if (close == std::string::npos) break;
+      values[text.substr(start, close - start)].push_back(start);
+    }
+  }
+  const size_t end = text.size();
   std::string appended;
   for (std::string name : channel.writtenFiles()) {
     if (!name.empty() && name.front() == '\\') name.erase(0, 1);
-    if (name.size() < 8) continue;
-    // Only actors' picture values name embedded files; other text stays as written.
-    long offset = -1;
-    for (const char* key : {"Offset=\"", "Data=\""}) {
-      const std::string value = std::string(key) + name + "\"";
-      for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + 1)) {
-        if (offset < 0) {
-          std::string bytes;
-          bool opened = false;
-          HANDLE media = CreateFileA((channel.outputDirectory() + name).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                     nullptr, OPEN_EXISTING, 0, 0);
-          opened = media != INVALID_HANDLE_VALUE;
-          if (!opened) return fail(expReadFailed, name);
-          std::array<char, 256> block{};
-          for (;;) {
-            DWORD got = 0;
-            if (!ReadFile(media, block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
-              CloseHandle(media);
-              return fail(expReadFailed, name);
-            }
-            if (got == 0) break;
-            bytes.append(block.data(), got);
-          }
-          CloseHandle(media);
-          offset = static_cast<long>(end + appended.size());
-          appended += bytes;
-        }
-        const size_t start = at + std::string_view(key).size();
-        std::string replacement = Printf("%08ld\"", offset);
-        replacement.append(name.size() + 1 - replacement.size(), ' ');
-        text.replace(start, replacement.size(), replacement);
+    const auto named = values.find(name);
+    if (name.size() < 8 || named == values.end()) continue;
+    HANDLE media = CreateFileA((channel.outputDirectory() + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, 0);
+    if (media == INVALID_HANDLE_VALUE) return fail(expReadFailed, name);
+    const long offset = static_cast<long>(end + appended.size());
+    std::array<char, 256> block{};
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(media, block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
+        CloseHandle(media);
+        return fail(expReadFailed, name);
       }
+      if (got == 0) break;
+      appended.append(block.data(), got);
     }
+    CloseHandle(media);
+    // The offset takes the name's place and its closing quote; one of more
+    // than eight digits does not fit.
+    std::string replacement = Printf("%08ld\"", offset);
+    if (replacement.size() > name.size() + 1) return fail(expWriteFailed, path);
+    replacement.append(name.size() + 1 - replacement.size(), ' ');
+    for (const size_t start : named->second) text.replace(start, replacement.size(), replacement);
+    values.erase(named);
   }
   DWORD written = 0;
   const std::string whole = text + appended;

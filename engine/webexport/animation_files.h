@@ -4,6 +4,7 @@
 
 #include "webexport/timeline_script.h"
 
+#include <functional>
 #include <string>
 
 // A timeline value (0..32000) in ticks of 100 ms of a slide of `durationMs`.
@@ -22,9 +23,11 @@ bool expWriteAnimationMarks(expWebChannel& channel, int entryStart, int entryEnd
                             const expPath& path, const expTransition* entry, const expTransition* exit,
                             const std::string& link);
 
-// The MOVIE of a slide without a background picture: its size, the slide's
-// duration and the background colour.
-bool expWriteAnimationSlide(expWebChannel& channel, int width, int height, COLORREF background);
+// The MOVIE of a slide: its size and duration, its background colour (none
+// with a background picture) or the ACTOR of its background picture
+// `pictureFile`, then what `items` writes; 0 or the first failure's code.
+LONG expWriteAnimationSlide(expWebChannel& channel, int width, int height, const COLORREF* background,
+                            const std::string& pictureFile, const std::function<LONG()>& items);
 
 // Appends every written file that an actor's Offset or Data names to the
 // animation file `path` and puts its offset in place of the name.

@@ -1,6 +1,7 @@
 #include "webexport/export_driver.h"
 
 #include "webexport/export_pictures.h"
+#include "webexport/item_pictures.h"
 #include "webexport/page_names.h"
 #include "webexport/text_lines.h"
 
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr BYTE kCodeBits = 0x3F;
-constexpr LONG kWebAddressTarget = 9;
+constexpr LONG kGoToAddress = 9;  // of the action word; the go-to byte says where the show goes
 constexpr BYTE kComponentKind = 69;
 constexpr LONG kCannotAnimate = 2200;
 const char* const kNavigationFiles[4] = {"FIRST.GIF", "PREV.GIF", "NEXT.GIF", "LAST.GIF"};
@@ -91,34 +92,12 @@ void PaintMoved(HDC dc, const gfxPaintParams* p, COLORREF background) {
   gfxSetCurrentDC(previous);
 }
 
-// A picture item shown whole at its natural size, without frame, shadow or
-// mask, paints every pixel of its area: one painting needs no mask.
-bool PaintsWholeArea(qxItem* item, const RECT& area) {
-  const qxItemStyle* style = item->style;
-  if ((item->type & 0xFF) != item_kind::kPicture || style == nullptr || (style->flags & 0x000E) != 0 ||
-      !EqualRect(&item->frame.unscaled, &item->bounds.unscaled) || !EqualRect(&item->frame.unscaled, &area))
-    return false;
-  auto* picture = reinterpret_cast<qxPicture*>(style->picture);
-  if (picture == nullptr || TypeOf(picture) != type_code::kPicture || picture->dib == 0 || picture->mask != 0 ||
-      picture->metafile != 0 || picture->drawingData != 0 || picture->texture != nullptr)
-    return false;
-  BITMAPINFOHEADER info{};
-  void* bits = GlobalLock(picture->dib);
-  const bool read = bits != nullptr && bxDibInfo(bits, &info);
-  if (bits != nullptr) GlobalUnlock(picture->dib);
-  // Pictures of a palette may mark a transparent colour.
-  if (!read || info.biBitCount <= 8) return false;
-  RECT natural{};
-  return objItemNaturalSize(&picture->head, &natural) == 1 && natural.right - natural.left == area.right - area.left &&
-         natural.bottom - natural.top == area.bottom - area.top;
-}
-
 // The items drawn into a DIB that covers `rect` of the page; uncovered pixels transparent.
 bxPackedDib RenderArea(std::vector<qxItem*>& items, const RECT& rect) {
   gfxPaintParams params{items.data(), static_cast<LONG>(items.size()), {-rect.left, -rect.top}, FALSE, {}, nullptr,
                         nullptr};
   const RECT bitmap{0, 0, rect.right - rect.left, rect.bottom - rect.top};
-  if (items.size() == 1 && PaintsWholeArea(items.front(), rect))
+  if (items.size() == 1 && expPaintsWholeArea(items.front(), rect))
     return gfxRenderToDIB(bitmap, PaintMoved, &params, nullptr);
   return gfxRenderMasked(bitmap, PaintMoved, &params);
 }
@@ -251,7 +230,7 @@ std::string expStaticExport::embeddedSoundName(qxSound* sound) {
 
 std::string expStaticExport::itemLink(const qxInteraction* interaction, int page) {
   if (interaction == nullptr) return {};
-  if ((interaction->targetFlags & kCodeBits) == kWebAddressTarget && interaction->media.data != nullptr) {
+  if ((interaction->secondFlags & kCodeBits) == kGoToAddress && interaction->media.data != nullptr) {
     std::string address = Trimmed(static_cast<const CHAR*>(interaction->media.data));
     switch (expUrlScheme(address)) {
       case 0: break;
@@ -267,7 +246,7 @@ std::string expStaticExport::itemLink(const qxInteraction* interaction, int page
   }
   int target = 0;
   const int last = pageCount();
-  switch (interaction->secondFlags & kCodeBits) {
+  switch (interaction->targetFlags & kCodeBits) {
     case 1: target = page < last ? page + 1 : page; break;
     case 2: target = page > 1 ? page - 1 : 1; break;
     case 3:
@@ -357,6 +336,21 @@ bool expStaticExport::keepPicture(expPlacedItem& record, const std::string& name
   files_.track(name, "", size, true, false, true, record.rect.right - record.rect.left,
                record.rect.bottom - record.rect.top);
   record.pictureName = name;
+  return true;
+}
+
+// The picture the player pages wrote for the item, when it shows the item's whole area.
+bool expStaticExport::usePlayerPicture(expPlacedItem& record, qxItem* item, const RECT& visible) {
+  if (settings_.pictureLookup == nullptr) return false;
+  RECT own{};
+  objItemVisibleRect(item, &own);
+  if (!EqualRect(&own, &visible)) return false;
+  char name[MAX_PATH] = {};
+  if (!settings_.pictureLookup(settings_.pictureLookupData, reinterpret_cast<qxObject*>(item), name, sizeof name) ||
+      name[0] == '\0')
+    return false;
+  record.pictureName = files_.directory() + name;
+  record.hasPicture = true;
   return true;
 }
 
@@ -543,6 +537,11 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
     if (!EqualRect(&own, &visible)) files_.log(expLogCropped, number);
   }
   IntersectRect(&visible, &visible, &record.rect);
+  if (!item.group && !item.moved && usePlayerPicture(record, first, visible)) {
+    placed_.push_back(std::move(record));
+    pagePlaced_[slideIndex].push_back(placed_.size() - 1);
+    return;
+  }
   char name[64];
   std::snprintf(name, sizeof name, "%d%.8sItem%dst.gif", page, settings_.imageNamePrefix, number);
   if (!item.group && !item.moved && copyOwnPicture(record, first, visible, files_.directory() + name)) {

@@ -47,6 +47,7 @@ class expStaticExport {
   bool writeAnimation(expPlacedItem& record, qxItem* item, const std::string& file);
   std::string embeddedSoundName(qxSound* sound);
   void copyOwnMovie(const qxItem* item, expPlacedItem& record);
+  bool usePlayerPicture(expPlacedItem& record, qxItem* item, const RECT& visible);
 
   expExportSettings& settings_;
   expOutputFiles& files_;

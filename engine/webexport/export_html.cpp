@@ -107,12 +107,15 @@ extern "C" QNDEN_API LONG qxExportHTML(expExportSettings* settings) {
   LONG result = 0;
   {
     SingleSlideScope scope(presentation, single);
-    if (settings->exportFlags & expStaticPages) result = StaticExport(*settings, presentation);
-    if (result == 0 && (settings->exportFlags & (expPlayerPages | expAnimationFiles))) {
-      expPlayerExport* players = nullptr;
-      result = expExportPlayerPages(settings, &players);
-      expFreePlayerPages(players);
-    }
+    // The player pages come first and live on, so that the static pages
+    // show the pictures they wrote instead of drawing them again.
+    expPlayerExport* players = nullptr;
+    settings->pictureLookupData = nullptr;
+    settings->pictureLookup = nullptr;
+    if (settings->exportFlags & (expPlayerPages | expAnimationFiles)) result = expExportPlayerPages(settings, &players);
+    if (result == 0 && (settings->exportFlags & expStaticPages)) result = StaticExport(*settings, presentation);
+    const LONG freed = expFreePlayerPages(players);
+    if (result == 0) result = freed;
   }
   if (settings->preview != 0) {
     const qxPage* first = single != nullptr ? single : presentation->firstSlide;

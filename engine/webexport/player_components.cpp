@@ -38,7 +38,7 @@ std::string Title(const std::string& path) {
 
 class ComponentWriter {
  public:
-  ComponentWriter(expWebChannel& channel, const expItemBase& base, const expComponent& component)
+  ComponentWriter(expWebChannel& channel, const expItemExporter& base, const expComponent& component)
       : c_(channel), base_(base), k_(component) {}
 
   LONG write();
@@ -90,7 +90,7 @@ class ComponentWriter {
   LONG failure(LONG fallback) const { return expChannelFailure(c_, fallback); }
 
   expWebChannel& c_;
-  const expItemBase& base_;
+  const expItemExporter& base_;
   const expComponent& k_;
 };
 
@@ -227,7 +227,7 @@ LONG ComponentWriter::requiredFiles() {
       c_.SetError(expCreateFailed, file);
       return expCreateFailed;
     }
-    if (!copy(expJoinPath(base_.playerFiles, file), nullptr)) return copyFailure();
+    if (!copy(expJoinPath(base_.playerFiles(), file), nullptr)) return copyFailure();
   }
   return 0;
 }
@@ -257,11 +257,11 @@ std::string expJoinPath(std::string_view base, std::string_view name) {
   return std::string(base) + "\\" + std::string(name);
 }
 
-LONG expWriteComponentItem(expWebChannel& channel, const expItemBase& base, const expComponent* component) {
+LONG expWriteComponentItem(expItemExporter& base, const expComponent* component) {
+  expWebChannel& channel = base.channel();
   const int kind = component != nullptr ? component->kind : -1;
-  if (const LONG status = expWriteItemTimelineEntry(channel, base, kind == 4 ? 8 : kind == 5 ? 9 : 0); status != 0)
-    return status;
-  expDivObject division(channel, base.name, base.parked ? 0 : 1, base.divisionX, base.divisionY, base.width(),
+  if (const LONG status = base.WriteTimelineEntry(kind == 4 ? 8 : kind == 5 ? 9 : 0); status != 0) return status;
+  expDivObject division(channel, base.name(), base.parked() ? 0 : 1, base.divisionX(), base.divisionY(), base.width(),
                         base.height(), 0, 0, 0);
   if (!division.WriteStart()) return expChannelFailure(channel, expWriteFailed);
   LONG status = 0;
@@ -282,7 +282,3 @@ LONG expWriteComponentAnimation(expWebChannel& channel) {
   return channel.WriteComment("Inet Component Item Skipped ... ", true) ? 0 : expWriteFailed;
 }
 
-LONG expExportComponentItem(expWebChannel& channel, qxItem* item, const expExporterSlide& slide) {
-  const std::optional<expComponent> component = expComponentOf(item);
-  return expWriteComponentItem(channel, expMakeItemBase(item, slide), component ? &*component : nullptr);
-}

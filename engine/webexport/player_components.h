@@ -6,7 +6,7 @@
 #pragma once
 
 #include "webexport/component_html.h"
-#include "webexport/player_item_base.h"
+#include "webexport/item_exporters.h"
 
 #include <string>
 #include <string_view>
@@ -15,10 +15,9 @@
 // network root of its own, which then replaces the base.
 std::string expJoinPath(std::string_view base, std::string_view name);
 
-// Writes a component item into the current page: 0, or the failure's code
-// (2001 for a missing parameter or an uncopyable file, the channel's codes
-// for reading and copying) with the channel's error.
-LONG expExportComponentItem(expWebChannel& channel, qxItem* item, const expExporterSlide& slide);
-LONG expWriteComponentItem(expWebChannel& channel, const expItemBase& base, const expComponent* component);
+// Writes the component item of `base` into its channel's current page: 0, or the
+// failure's code (2001 for a missing parameter or an uncopyable file, the
+// channel's codes for reading and copying) with the channel's error.
+LONG expWriteComponentItem(expItemExporter& base, const expComponent* component);
 // The comment an animation file holds in the component's place.
 LONG expWriteComponentAnimation(expWebChannel& channel);

@@ -11,6 +11,10 @@
 #include "progress/progress.h"
 #include "render/item_collect.h"
 #include "render/item_tree.h"
+#include "render/paint.h"
+#include "render/patterns.h"
+#include "render/picture_paint.h"
+#include "services/services.h"
 #include "webexport/export_slides.h"
 
 #include <platform/files.h>
@@ -18,7 +22,11 @@
 
 #include <qndul50/memory.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,9 +39,28 @@ std::string Extension(const qxPage* page) {
   return extension != nullptr ? extension : "";
 }
 
-// The screen resolution the pages are laid out for.
-constexpr int kPageDpi = 96;
 constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr SHORT kPlacementCentred = 1;
+constexpr SHORT kPlacementTiled = 2;
+
+COLORREF Ref(const qxColor& c) { return RGB(c.red, c.green, c.blue); }
+
+// The names of a page's header and footer HTML files, empty for none.
+std::string PageText(const qxPage* page, int index) {
+  const auto* text = static_cast<const CHAR*>(page->buffers[index]);
+  return text != nullptr ? text : "";
+}
+
+// How a page shows its background item: a picture (tiled or laid into the
+// page), or a plain colour under a table.
+struct Background {
+  qxItem* item = nullptr;
+  bool picture = false;
+  bool tiled = false;
+  bool table = true;
+  std::string file;
+  COLORREF colour = kWhite;
+};
 
 // The items the page shows: the slide's, its background and the master's
 // that the slide does not hide; -1 without memory.
@@ -51,49 +78,85 @@ struct Slide {
   int number;
 };
 
+// The items a slide's page shows, in list order, with their web names.
+struct SlideItems {
+  std::vector<qxItem*> items;
+  std::vector<std::string> names;
+};
+
+bool ListItems(qxPage* page, SlideItems* out) {
+  qxItem** items = objCollectSlideItems(page, nullptr, 6);
+  if (items == nullptr) return false;
+  std::vector<std::string> raw;
+  for (LONG i = 0; items[i] != nullptr; ++i) {
+    out->items.push_back(items[i]);
+    const auto* name = static_cast<const CHAR*>(items[i]->buffer);
+    raw.push_back(name != nullptr ? name : "");
+  }
+  bxDisposPtr(items);
+  for (size_t i = 0; i < raw.size(); ++i)
+    out->names.push_back(expItemBaseName(raw[i], raw, static_cast<int>(i) + 1, ""));
+  return true;
+}
+
+// What the item exporters of `slide` need; it refers to `listed` and `pages`.
+expExporterSlide ExporterSlide(const Slide& slide, const SlideItems& listed, std::span<qxPage* const> pages,
+                               const expExportSettings& settings) {
+  expExporterSlide context;
+  context.page = slide.page;
+  context.number = slide.number;
+  context.items = listed.items;
+  context.itemNames = listed.names;
+  context.slides = pages;
+  context.jpegQuality = settings.jpegQuality;
+  context.textAsPictures = settings.textAsPictures != 0;
+  context.playerFiles = Bounded(settings.playerFilesDirectory, sizeof settings.playerFilesDirectory);
+  return context;
+}
+
+// The background of a slide, with its picture written as "<base>BG.jpg"
+// when it is a picture, a texture or a shading.
+LONG ReadBackground(expWebChannel& channel, const expExporterSlide& context, Background* out) {
+  out->item = objSlideBackgroundItem(context.page);
+  if (out->item == nullptr) return 0;
+  const qxDrawOptions options = gfxItemDrawOptions(out->item, nullptr);
+  const auto* picture = reinterpret_cast<const qxPicture*>(options.picture);
+  out->picture = picture != nullptr || options.dataFill != nullptr || options.twoColours;
+  if (!out->picture) {
+    out->colour = options.solid ? options.solidColour : Ref(options.colour1);
+    return 0;
+  }
+  const bool texture = picture != nullptr && picture->texture != nullptr;
+  out->tiled = texture || (picture != nullptr && options.placement == kPlacementTiled);
+  out->table = out->tiled || (picture != nullptr && options.placement == kPlacementCentred);
+  std::unique_ptr<expItemExporter> exporter = expCreateItemExporter(channel, out->item, context);
+  if (exporter == nullptr) return 0;
+  if (const LONG status = exporter->WritePicture(&out->file, true, expPictureNormalState); status != 0) return status;
+  if (out->file.empty()) out->picture = out->tiled = false;
+  return 0;
+}
+
 class PageWriter {
  public:
-  PageWriter(expPlayerExport& run, const std::vector<Slide>& slides) : run_(run), c_(*run.channel), slides_(slides) {}
+  PageWriter(expPlayerExport& run, const std::vector<Slide>& slides) : run_(run), c_(*run.channel) {
+    for (const Slide& slide : slides) pages_.push_back(slide.page);
+  }
 
   LONG write(const Slide& slide);
+  std::span<qxPage* const> pages() const { return pages_; }
 
  private:
   bool line(const std::string& text) { return c_.WriteLine(text, true, true, false); }
   bool block(const std::string& text) { return c_.WriteScriptBlock(expJavaScript, {}, text, false); }
-  expNextSlide nextOf(const Slide& slide) const;
   std::string fallbackPage(const Slide& slide) const;
-  bool head(const Slide& slide, int width, int height);
-  bool end(int height);
+  bool head(const Slide& slide, int width, int height, const Background& background);
+  bool end(const Slide& slide, int height);
   LONG failure(LONG fallback) const { return c_.errorCode() != 0 ? c_.errorCode() : fallback; }
 
   expPlayerExport& run_;
   expWebChannel& c_;
-  const std::vector<Slide>& slides_;
+  std::vector<qxPage*> pages_;
 };
-
-expNextSlide PageWriter::nextOf(const Slide& slide) const {
-  expNextSlide next;
-  const qxPage* target = nullptr;
-  const qxPage* page = slide.page;
-  if (page->target != nullptr && page->target != reinterpret_cast<void*>(static_cast<intptr_t>(-1))) {
-    if (page->targetIsMarker) {
-      const auto* marker = static_cast<const qxMarker*>(page->target);
-      target = marker->page;
-      next.marker = true;
-      next.markerTime = marker->position == kMarkerNotPlaced ? 0 : static_cast<int>(marker->position);
-      next.thisSlide = target == page;
-    } else {
-      target = static_cast<const qxPage*>(page->target);
-    }
-  }
-  if (target == nullptr) {
-    const size_t index = static_cast<size_t>(slide.number - 1);
-    target = slides_[index + 1 < slides_.size() ? index + 1 : 0].page;
-  }
-  for (const Slide& s : slides_)
-    if (s.page == target) next.pageName = s.file;
-  return next;
-}
 
 std::string PageWriter::fallbackPage(const Slide& slide) const {
   const expExportSettings& settings = *run_.settings;
@@ -102,19 +165,30 @@ std::string PageWriter::fallbackPage(const Slide& slide) const {
   return page.empty() ? "qndndb.htm" : page;
 }
 
-bool PageWriter::head(const Slide& slide, int width, int height) {
+bool PageWriter::head(const Slide& slide, int width, int height, const Background& background) {
   const expExportSettings& settings = *run_.settings;
+  const auto* presentation = reinterpret_cast<const qxPresentation*>(settings.presentation);
   const bool js = c_.javascriptPlayer;
   std::vector<expPause> pauses;
   for (const qxPage* page : {static_cast<const qxPage*>(slide.page->master), static_cast<const qxPage*>(slide.page)})
     for (const qxMarker* m = page != nullptr ? page->firstMarker : nullptr; m != nullptr; m = m->next)
       pauses.push_back({m->position == kMarkerNotPlaced ? 0 : static_cast<int>(m->position),
                         static_cast<LONG>(m->pauseTime), m->pauseKind != 0});
-  if (!expWriteNextSlide(c_, nextOf(slide)) || !expWritePauses(c_, pauses)) return false;
+  if (!expWriteNextSlide(c_, expNextSlideOf(slide.page, pages_, c_.pageNames())) || !expWritePauses(c_, pauses))
+    return false;
 
-  const COLORREF bodyColour = settings.slideColours != 0 ? kWhite : settings.pageColour;
+  COLORREF bodyColour = settings.slideColours != 0 ? kWhite : settings.pageColour;
+  COLORREF tableColour = kWhite;
+  if (background.item != nullptr && background.picture) {
+    bodyColour = settings.pageColour;
+  } else if (background.item != nullptr) {
+    tableColour = background.colour;
+    if (settings.slideColours != 0) bodyColour = background.colour;
+  }
+  const bool linkColoured = presentation->webOnes[1] != 0;
+  const COLORREF link = linkColoured ? Ref(presentation->webColor) : static_cast<COLORREF>(-1);
   expDivObject division(c_, "SCL", c_.transitionTime() > 0 ? 0 : 1, 0, 0, width, height, 0, 0, 0);
-  expHtmlTag body = expHtmlTag::Body(c_, bodyColour, 0, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 0, 14);
+  expHtmlTag body = expHtmlTag::Body(c_, bodyColour, 0, link, link, 0, 14);
   if (!js) {
     body.AddAttribute("onLoad", "getSlideData();playSlide();");
     body.AddAttribute("onUnload", "unloadSlide()");
@@ -135,12 +209,24 @@ bool PageWriter::head(const Slide& slide, int width, int height) {
   if (!js && !c_.WriteScriptBlock(expJavaScript, slide.base + ".js", {}, false)) return false;
   expHtmlTag style(c_, expTagSTYLE);
   style.AddAttribute("TYPE", "text/css");
-  if (!style.WriteOpen() || !line(".gotoref {cursor: hand; text-decoration: underline;}") ||
-      !line(".control {cursor: hand; text-decoration: underline;}") || !style.WriteClose())
-    return false;
+  if (!style.WriteOpen()) return false;
+  for (const char* name : {"gotoref", "control"}) {
+    std::array<char, 64> open{};
+    if (linkColoured)
+      std::snprintf(open.data(), open.size(), ".%s {color: #%02x%02x%02x; cursor: hand;", name,
+                    presentation->webColor.red, presentation->webColor.green, presentation->webColor.blue);
+    else
+      std::snprintf(open.data(), open.size(), ".%s {cursor: hand;", name);
+    if (!line(std::string(open.data()) + " text-decoration: " + (presentation->webOnes[0] != 0 ? "underline;" : "none;") +
+              "}"))
+      return false;
+  }
+  if (!style.WriteClose()) return false;
   if (!expHtmlTag(c_, expTagHEAD).WriteClose() || !body.WriteOpen()) return false;
   if (!line("<DIV ID='qndDPIQuery' STYLE='position:absolute; height:72pt;'></DIV>")) return false;
-  if (!block("getScale(" + std::to_string(kPageDpi) + ");")) return false;
+  if (!block("getScale(" + std::to_string(presentation->scale.resolutionX) + ");")) return false;
+  if (const std::string header = PageText(slide.page, 0); !header.empty() && !c_.WriteHtmlFile(header, false))
+    return false;
   if (!division.WriteStart()) return false;
   if (expWriteSlideItem(c_, width, height, nullptr) != 0) return false;
   if (!block("document.onclick=clickHandler;")) return false;
@@ -166,17 +252,34 @@ bool PageWriter::head(const Slide& slide, int width, int height) {
     }
     if (!applet.WriteClose() || !layer.WriteEnd()) return false;
   }
-  expHtmlTag table(c_, expTagTABLE);
-  table.AddColorAttribute("BGCOLOR", kWhite);
-  table.AddAttribute("WIDTH", "100%");
-  table.AddAttribute("HEIGHT", "100%");
-  table.AddIntAttribute("BORDER", 0);
-  table.AddIntAttribute("CELLSPACING", 0);
-  table.AddIntAttribute("CELLPADDING", 0);
-  return line(table.OpenText() + "<TR><TD>&nbsp</TD></TR></TABLE>");
+  if (background.table) {
+    expHtmlTag table(c_, expTagTABLE);
+    if (background.tiled) table.AddAttribute("BACKGROUND", background.file);
+    else table.AddColorAttribute("BGCOLOR", tableColour);
+    table.AddAttribute("WIDTH", "100%");
+    table.AddAttribute("HEIGHT", "100%");
+    table.AddIntAttribute("BORDER", 0);
+    table.AddIntAttribute("CELLSPACING", 0);
+    table.AddIntAttribute("CELLPADDING", 0);
+    if (!line(table.OpenText() + "<TR><TD>&nbsp</TD></TR></TABLE>")) return false;
+  }
+  if (background.picture && !background.tiled) {
+    RECT r{};
+    if (!objItemVisibleRect(background.item, &r)) r = background.item->bounds.unscaled;
+    const int w = std::max<int>(2, r.right - r.left), h = std::max<int>(2, r.bottom - r.top);
+    std::array<char, 512> call{};
+    std::snprintf(call.data(), call.size(),
+                  "document.write(DivSt('qndBGImageDiv',%d,%d,%d,%d,-1,0,0),isNS4?'<A HREF=\"#\" "
+                  "onClick=\"clickHandler(null);\">':'',ImObj('qndPageBGImage','%s',%d,%d,'',''),isNS4?'</A>':'',"
+                  "DivEnd());",
+                  static_cast<int>(r.left), static_cast<int>(r.top), w, h,
+                  expEscapeText(background.file, true, true).c_str(), w, h);
+    if (!block(call.data())) return false;
+  }
+  return true;
 }
 
-bool PageWriter::end(int height) {
+bool PageWriter::end(const Slide& slide, int height) {
   if (!expDivObject(c_, "SCL", 0, 0, 0, 0, 0, 0, 0, 0).WriteEnd()) return false;
   const auto& preload = c_.preloadPictures();
   if (!preload.empty()) {
@@ -192,6 +295,8 @@ bool PageWriter::end(int height) {
     return false;
   if (!c_.collectedVBScript.empty() && !c_.WriteScriptBlock(expVBScript, {}, c_.collectedVBScript, false))
     return false;
+  if (const std::string footer = PageText(slide.page, 1); !footer.empty() && !c_.WriteHtmlFile(footer, false))
+    return false;
   if (c_.javascriptPlayer) {
     expHtmlTag script = expHtmlTag::Script(c_, expJavaScript, {});
     if (!script.WriteOpen()) return false;
@@ -205,46 +310,54 @@ bool PageWriter::end(int height) {
 }
 
 LONG PageWriter::write(const Slide& slide) {
-  if (CountItems(slide.page) < 0) return expOutOfMemory;
+  SlideItems listed;
+  if (!ListItems(slide.page, &listed)) return expOutOfMemory;
+  const expExporterSlide context = ExporterSlide(slide, listed, pages_, *run_.settings);
+  Background background;
+  if (const LONG status = ReadBackground(c_, context, &background); status != 0) return status;
   const RECT rect = expSlideRect(slide.page);
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  if (!expWriteSlideDataHead(c_) || !head(slide, width, height)) return failure(expWriteFailed);
+  if (!expWriteSlideDataHead(c_) || !head(slide, width, height, background)) return failure(expWriteFailed);
   if (!c_.BeginDocumentWrite()) return failure(expWriteFailed);
-  LONG listed = 0;
-  qxItem** items = objCollectSlideItems(slide.page, &listed, 6);
-  if (items == nullptr) return expOutOfMemory;
-  std::vector<std::string> names;
-  for (LONG i = 0; items[i] != nullptr; ++i) {
-    const auto* name = static_cast<const CHAR*>(items[i]->buffer);
-    names.push_back(name != nullptr ? name : "");
-  }
-  const qxItem* background = objSlideBackgroundItem(slide.page);
   LONG status = 0;
-  for (LONG i = 0; status == 0 && items[i] != nullptr; ++i) {
-    if (items[i] != background)
-      status = expExportPlayerItem(c_, items[i], {slide.number, names, static_cast<int>(i) + 1,
-                                                  run_.settings->jpegQuality, run_.settings->textAsPictures != 0,
-                                                  Bounded(run_.settings->playerFilesDirectory,
-                                                          sizeof run_.settings->playerFilesDirectory)});
+  for (size_t i = 0; status == 0 && i < listed.items.size(); ++i) {
+    if (listed.items[i] != background.item) status = expExportPlayerItem(c_, listed.items[i], context);
     engProgressUpdate(++run_.itemCounter, -1, nullptr);
   }
-  bxDisposPtr(items);
   if (status != 0) return status;
   if (!c_.EndDocumentWrite()) return failure(expWriteFailed);
-  if (!expWriteSlideDataTail(c_) || !end(height)) return failure(expWriteFailed);
+  if (!expWriteSlideDataTail(c_) || !end(slide, height)) return failure(expWriteFailed);
   return 0;
 }
 
 // One animation file per slide, from the first, each with its pictures appended.
-LONG WriteAnimationFiles(expWebChannel& channel, const std::vector<Slide>& slides) {
+LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides, std::span<qxPage* const> pages) {
+  expWebChannel& channel = *run.channel;
+  const expExportSettings& settings = *run.settings;
   for (const Slide& slide : slides) {
+    SlideItems listed;
+    if (!ListItems(slide.page, &listed)) return expOutOfMemory;
+    const expExporterSlide context = ExporterSlide(slide, listed, pages, settings);
     const std::string file = slide.base + ".anm";
     channel.BeginSlide(static_cast<int>(objSlideTiming(slide.page)), 0, file, slide.base);
     if (!channel.OpenPage()) return expCreateFailed;
     const RECT rect = expSlideRect(slide.page);
-    const bool written = expWriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top, kWhite);
+    Background background;
+    LONG status = ReadBackground(channel, context, &background);
+    if (status == 0) {
+      const COLORREF colour = background.item == nullptr ? kWhite : background.colour;
+      status = expWriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top,
+                                      background.picture ? nullptr : &colour, background.file,
+                                      [&]() {
+                                        for (qxItem* item : listed.items)
+                                          if (item != background.item)
+                                            if (const LONG s = expExportAnimationItem(channel, item, context); s != 0)
+                                              return s;
+                                        return LONG{0};
+                                      });
+    }
     channel.ClosePage();
-    if (!written) return channel.errorCode() != 0 ? channel.errorCode() : expWriteFailed;
+    if (status != 0) return channel.errorCode() != 0 ? channel.errorCode() : status;
     if (const LONG embedded = expEmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
       return embedded;
   }
@@ -255,6 +368,9 @@ LONG WritePages(expPlayerExport& run) {
   expExportSettings& settings = *run.settings;
   expWebChannel& channel = *run.channel;
   auto* presentation = reinterpret_cast<qxPresentation*>(settings.presentation);
+  // Sounds and items are named by their numbers in the presentation.
+  engine::files().spClearAndAssignSaveIds(presentation);
+  channel.keepTextColours = presentation->webOnes[1] == 0;
   std::string players = Bounded(settings.playerFilesDirectory, sizeof settings.playerFilesDirectory);
   if (!players.empty() && players.back() != '\\' && players.back() != '/') players += '\\';
   std::vector<std::string> copies;
@@ -302,12 +418,24 @@ LONG WritePages(expPlayerExport& run) {
   }
   engProgressEnd();
   engSetProgressSink(previous);
-  if (result == 0 && (settings.exportFlags & expAnimationFiles)) result = WriteAnimationFiles(channel, slides);
+  if (result == 0 && (settings.exportFlags & expAnimationFiles)) result = WriteAnimationFiles(run, slides, writer.pages());
   return result;
 }
 
-// No item of the player pages is written as a picture of its own yet.
-BOOL LookUpPicture(void*, qxObject*, char*, LONG) { return FALSE; }
+// The picture written for an item in this run.
+BOOL LookUpPicture(void* data, qxObject* object, char* name, LONG size) {
+  if (data == nullptr || object == nullptr) return FALSE;
+  for (const expWrittenPicture& written : static_cast<expWebChannel*>(data)->writtenPictures()) {
+    if (reinterpret_cast<qxObject*>(written.item) != object || written.state != expPictureNormalState) continue;
+    if (name != nullptr && size > 0) {
+      const size_t length = std::min(written.name.size(), static_cast<size_t>(size) - 1);
+      std::memcpy(name, written.name.data(), length);
+      name[length] = 0;
+    }
+    return TRUE;
+  }
+  return FALSE;
+}
 
 }  // namespace
 

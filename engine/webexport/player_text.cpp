@@ -72,8 +72,10 @@ struct Piece {
 
 class TextWriter {
  public:
-  TextWriter(expWebChannel& channel, const expItemBase& base, tx::qxTextInstance* t, bool animation)
-      : c_(channel), base_(base), item_(base.item), t_(t), animation_(animation) {
+  TextWriter(expItemExporter& base, tx::qxTextInstance* t, bool animation)
+      : c_(base.channel()), base_(base), item_(base.item()), t_(t), animation_(animation) {
+    hasEntry_ = base.GetTransition(entry_, false);
+    hasExit_ = base.GetTransition(exit_, true);
     const LONG layout = Pixels(t->layoutWidth, t->factorX);
     const LONG width = item_->bounds.unscaled.right - item_->bounds.unscaled.left;
     scale_ = layout > 0 ? static_cast<double>(width) / layout : 1.0;
@@ -105,8 +107,10 @@ class TextWriter {
   LONG failure(LONG fallback) const { return expChannelFailure(c_, fallback); }
 
   expWebChannel& c_;
-  const expItemBase& base_;
+  expItemExporter& base_;
   qxItem* item_;
+  expTransition entry_, exit_;  // the item's own transitions
+  bool hasEntry_ = false, hasExit_ = false;
   tx::qxTextInstance* t_;
   bool animation_;
   double scale_ = 1.0;
@@ -121,7 +125,7 @@ bool TextWriter::piecePath(const expTextBuild& build, const expPieceTiming& timi
     const RECT slide = expSlideRect(item_->page);
     qnd::dib::CrtRand random;
     for (int percent : build.parameters) {
-      RECT at = base_.bounds;
+      RECT at = base_.bounds();
       shwEffectRects(build.effectCode, percent, 100, &at, &slide, random);
       path->points.AddPoint(at.left + rect.left, at.top + rect.top);
     }
@@ -130,7 +134,7 @@ bool TextWriter::piecePath(const expTextBuild& build, const expPieceTiming& timi
     path->valid = 1;
     return true;
   }
-  if (!base_.path || !base_.path(path)) return false;
+  if (!base_.GetPath(*path)) return false;
   for (LONG i = 0; i < path->points.GetSize(); ++i) {
     const POINT p = path->points.GetPoint(i);
     path->points[i] = {static_cast<uint32_t>(p.x + rect.left), static_cast<uint32_t>(p.y + rect.top)};
@@ -140,9 +144,9 @@ bool TextWriter::piecePath(const expTextBuild& build, const expPieceTiming& timi
 
 bool TextWriter::link(const qxInteraction* interaction, expInteraction* out, LONG* status) const {
   *status = 0;
-  if (interaction == nullptr || !base_.readInteraction) return false;
-  if (!base_.readInteraction(interaction, out)) {
-    *status = failure(expWriteFailed);
+  if (interaction == nullptr) return false;
+  if (const LONG failed = base_.ReadInteraction(interaction, *out); failed != 0) {
+    *status = failure(failed);
     return false;
   }
   return out->kind != 0 || out->hasSound;
@@ -243,7 +247,7 @@ LONG TextWriter::actor(const Piece& piece, const std::string& text, const tx::Ch
   tag.AddAttribute("Text", text);
   if (!tag.WriteOpen()) return failure(expWriteFailed);
   if (path->points.GetSize() == 0) {
-    const int x = piece.rect.left + base_.bounds.left, y = piece.rect.top + base_.bounds.top;
+    const int x = piece.rect.left + base_.bounds().left, y = piece.rect.top + base_.bounds().top;
     path->points.AddPoint(x, y);
     path->points.AddPoint(x, y);
     path->perMille = timing.perMille;
@@ -278,12 +282,12 @@ LONG TextWriter::bullet(const Piece& piece, const expPieceTiming& timing, expTra
   const bool hasPath = piecePath(build, timing, piece.rect, &path);
   if (animation_)
     return actor(piece, std::string(1, static_cast<char>(character)), format, timing, entry, exit, &path);
-  const std::string name = expPieceName(base_.name, 'B', ++bulletNumber_, pass);
+  const std::string name = expPieceName(base_.name(), 'B', ++bulletNumber_, pass);
   const int width = std::max<int>(2, piece.rect.right - piece.rect.left);
   const int height = std::max<int>(2, piece.rect.bottom - piece.rect.top);
   expTimelineItem entryItem;
-  entryItem.x = piece.rect.left + base_.bounds.left;
-  entryItem.y = piece.rect.top + base_.bounds.top;
+  entryItem.x = piece.rect.left + base_.bounds().left;
+  entryItem.y = piece.rect.top + base_.bounds().top;
   entryItem.width = width;
   entryItem.height = height;
   entryItem.entryStart = timing.entryStart;
@@ -294,10 +298,10 @@ LONG TextWriter::bullet(const Piece& piece, const expPieceTiming& timing, expTra
   entryItem.entry = entry;
   entryItem.exit = exit;
   entryItem.name = name;
-  entryItem.trigger = base_.trigger;
+  entryItem.trigger = base_.trigger();
   entryItem.type = 1;
   if (const LONG status = expWriteTimelineItem(c_, entryItem); status != 0) return status;
-  expDivObject division(c_, name, -1, piece.rect.left + base_.divisionX, piece.rect.top + base_.divisionY, width,
+  expDivObject division(c_, name, -1, piece.rect.left + base_.divisionX(), piece.rect.top + base_.divisionY(), width,
                         height, 0, 0, 0);
   if (!division.WriteStart() ||
       !c_.WriteLine(runText(format, Printf("&#%d;", character)), true, false, false) || !division.WriteEnd())
@@ -340,11 +344,11 @@ LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTrans
     std::replace(characters.begin(), characters.end(), '\n', ' ');
     return actor(piece, characters, first, timing, entry, exit, &path);
   }
-  const std::string name = expPieceName(base_.name, 'R', ++runNumber_, pass);
+  const std::string name = expPieceName(base_.name(), 'R', ++runNumber_, pass);
   const int width = std::max<int>(2, r.right - r.left), height = std::max<int>(2, r.bottom - r.top);
   expTimelineItem entryItem;
-  entryItem.x = r.left + base_.bounds.left;
-  entryItem.y = r.top + base_.bounds.top;
+  entryItem.x = r.left + base_.bounds().left;
+  entryItem.y = r.top + base_.bounds().top;
   entryItem.width = width;
   entryItem.height = height;
   entryItem.entryStart = timing.entryStart;
@@ -355,7 +359,7 @@ LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTrans
   entryItem.entry = entry;
   entryItem.exit = exit;
   entryItem.name = name;
-  entryItem.trigger = base_.trigger;
+  entryItem.trigger = base_.trigger();
   entryItem.type = 1;
   if (const LONG status = expWriteTimelineItem(c_, entryItem); status != 0) return status;
   if (build.pause) {
@@ -377,7 +381,7 @@ LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTrans
   } else if (every(kEmbossed)) {
     a = 256;
   }
-  expDivObject division(c_, name, -1, r.left + base_.divisionX, r.top + base_.divisionY,
+  expDivObject division(c_, name, -1, r.left + base_.divisionX(), r.top + base_.divisionY(),
                         width + (kind >= 1 && kind <= 3 ? width / 4 : 0), height, a, b, colour);
   if (!division.WriteStart() || (aligned && !div.WriteOpen(false))) return failure(expWriteFailed);
   tx::CharFormat largest;
@@ -409,7 +413,7 @@ LONG TextWriter::pieces(int pass) {
   const bool split = build.present && !build.unrecognised;
   const int count = split ? std::max<int>(1, static_cast<int>(snapshot->count)) : 1;
   const RECT& frame = item_->frame.unscaled;
-  const LONG dx = frame.left - base_.bounds.left, dy = frame.top - base_.bounds.top;
+  const LONG dx = frame.left - base_.bounds().left, dy = frame.top - base_.bounds().top;
   int index = 0;
   bool first = true;
   for (const txPiece& raw : snapshot->pieces) {
@@ -422,15 +426,13 @@ LONG TextWriter::pieces(int pass) {
     }
     const expPieceTiming timing = expGetPieceTiming(item_, pass, split ? index : 0, count);
     // The applet player defines the item's transitions once; the JavaScript player with every piece.
-    expTransition entry, exit;
-    if (base_.entry != nullptr) entry = *base_.entry;
-    if (base_.exit != nullptr) exit = *base_.exit;
+    expTransition entry = entry_, exit = exit_;
     if (!c_.javascriptPlayer && !first) entry.valid = exit.valid = 0;
     first = false;
-    const LONG status = isBullet ? bullet(piece, timing, base_.entry ? &entry : nullptr, base_.exit ? &exit : nullptr,
-                                          build, pass)
-                                 : text(piece, timing, base_.entry ? &entry : nullptr, base_.exit ? &exit : nullptr,
-                                        build, pass);
+    expTransition* entering = hasEntry_ ? &entry : nullptr;
+    expTransition* leaving = hasExit_ ? &exit : nullptr;
+    const LONG status = isBullet ? bullet(piece, timing, entering, leaving, build, pass)
+                                 : text(piece, timing, entering, leaving, build, pass);
     if (status != 0) return status;
     if (!isBullet) ++index;
   }
@@ -545,23 +547,20 @@ bool expWritesAsText(qxItem* item, bool textAsPictures) {
   return !options.hasFill && !options.twoColours;
 }
 
-LONG expWriteTextItem(expWebChannel& channel, const expItemBase& base, bool animation) {
-  qxItem* item = base.item;
+LONG expWriteTextItem(expItemExporter& base, bool animation) {
+  expWebChannel& channel = base.channel();
+  qxItem* item = base.item();
   if (item == nullptr || item->text == nullptr) return 0;
   if (InstanceOf(item) == nullptr) return 0;
   if (expItemText(item).starts_with(kRawHtml)) {
     if (animation) return channel.WriteComment("Raw Text Item Skipped ... ", true) ? 0 : expWriteFailed;
-    return expWriteItemTimelineEntry(channel, base, 1);
+    return base.WriteTimelineEntry();
   }
   tx::qxTextInstance* t = tx::AsInstance(objLayoutItemText(item));
   if (t == nullptr) return 0;
-  TextWriter writer(channel, base, t, animation);
+  TextWriter writer(base, t, animation);
   expTextBuildGuard builds(item);
   LONG status = writer.pieces(builds.pass());
   if (status == 0 && builds.pass() == 2) status = writer.pieces(3);
   return status;
-}
-
-LONG expExportTextItem(expWebChannel& channel, qxItem* item, const expExporterSlide& slide) {
-  return expWriteTextItem(channel, expMakeItemBase(item, slide), false);
 }

@@ -5,7 +5,7 @@
 // the pieces become text actors.
 #pragma once
 
-#include "webexport/player_item_base.h"
+#include "webexport/item_exporters.h"
 
 #include <string>
 #include <string_view>
@@ -31,10 +31,9 @@ struct expPieceTiming {
 // HTML, or nothing without a text), false when it is drawn as a picture.
 bool expWritesAsText(qxItem* item, bool textAsPictures);
 
-// Writes a text item into the current page (or, in animation mode, into
-// the animation file): 0, or the failure's code with the channel's error.
-LONG expExportTextItem(expWebChannel& channel, qxItem* item, const expExporterSlide& slide);
-LONG expWriteTextItem(expWebChannel& channel, const expItemBase& base, bool animation);
+// Writes the text item of `base` into its channel's current page (or
+// animation file): 0, or the failure's code with the channel's error.
+LONG expWriteTextItem(expItemExporter& base, bool animation);
 
 // The item's entry and exit builds made to split the text alike while the
 // guard lives; pass 0 entry only, 1 exit only, 2 both (then pass 3), -1 none.

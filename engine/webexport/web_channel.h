@@ -45,6 +45,14 @@ int expClassifyAddress(std::string_view text);
 bool expReadFileLines(const std::string& path, std::vector<std::string>* lines, bool* opened);
 
 class expWebChannel;
+struct qxItem;
+
+// A picture written for an item in a picture state (0 normal, 1 down, 2 over).
+struct expWrittenPicture {
+  qxItem* item;
+  int state;
+  std::string name;
+};
 
 // A tag under construction.
 class expHtmlTag {
@@ -164,6 +172,9 @@ class expWebChannel {
   const std::vector<std::string>& preloadPictures() const { return preload_; }
   const std::vector<std::string>& timeline() const { return timeline_; }
   std::vector<std::string>& pageNames() { return pageNames_; }
+  const std::string& baseName() const { return baseName_; }
+  // Pictures written in this run, reused for items that look alike.
+  std::vector<expWrittenPicture>& writtenPictures() { return pictures_; }
   std::string collectedJavaScript, collectedVBScript;
 
  private:
@@ -178,6 +189,7 @@ class expWebChannel {
   std::vector<std::string> collection_;
   std::vector<std::string> timeline_, pageNames_, written_, external_, referenced_, preload_;
   std::vector<std::pair<const qxSound*, std::string>> sounds_;
+  std::vector<expWrittenPicture> pictures_;
   LONG errorCode_ = 0;
   std::string errorFile_;
   int duration_ = 0, transition_ = 0;

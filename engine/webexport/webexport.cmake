@@ -12,6 +12,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_tags.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/item_exporters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/item_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_tidy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbered_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
@@ -19,7 +20,6 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_components.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/player_item_base.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resolve_overlaps.cpp
@@ -60,6 +60,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_components_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_items_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_text_browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp

@@ -287,12 +287,31 @@ int GetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, LPVOID bits, LPBI
   const ConvertRules rules;
   PixelConverter convert(source, band, rules);
   const int width = std::min(h.biWidth, source.width());
+  // Rows of one whole-byte format are copied as they are.
+  const bool sameRows = convert.identity() && source.bits_per_pixel() == bpp && bpp % 8 == 0;
+  // Rows of fewer bits whose values stay as they are: whole bytes copied, the rest pixel by pixel.
+  bool sameBits = !sameRows && bpp < 8 && source.bits_per_pixel() == bpp;
+  for (uint32_t v = 0; sameBits && v < (1u << bpp); ++v) sameBits = convert(v) == v;
+  const int wholeBytes = sameBits ? width * bpp / 8 : 0;
+  // 8-8-8 pixels of 32 bits give their three colour bytes to a 24-bit DIB.
+  const bool packRows = !sameRows && bpp == 24 && h.biCompression == BI_RGB && source.bits_per_pixel() == 32 &&
+                        source.plain_masks();
   int copied = 0;
   for (UINT i = 0; i < static_cast<UINT>(band.height()); ++i) {
     const int dib_row = static_cast<int>(start + i);
     const int source_y = h.biHeight > 0 ? height - 1 - dib_row : dib_row;
     if (source_y < 0 || source_y >= source.height()) continue;
-    for (int x = 0; x < width; ++x) band.set_pixel(x, static_cast<int>(i), convert(source.pixel(x, source_y)));
+    if (sameRows) {
+      std::memcpy(band.row(static_cast<int>(i)), source.row(source_y), static_cast<size_t>(width) * (bpp / 8));
+    } else if (packRows) {
+      uint8_t* to = band.row(static_cast<int>(i));
+      const uint8_t* from = source.row(source_y);
+      for (int x = 0; x < width; ++x, to += 3, from += 4) std::memcpy(to, from, 3);
+    } else {
+      if (wholeBytes > 0) std::memcpy(band.row(static_cast<int>(i)), source.row(source_y), static_cast<size_t>(wholeBytes));
+      for (int x = wholeBytes * 8 / bpp; x < width; ++x)
+        band.set_pixel(x, static_cast<int>(i), convert(source.pixel(x, source_y)));
+    }
     ++copied;
   }
   return copied;

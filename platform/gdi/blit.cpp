@@ -45,6 +45,12 @@ void LoadRow(const Surface& s, int y, int x0, int n, uint32_t* out) {
   const uint8_t* row = s.row(y);
   switch (s.bits_per_pixel()) {
     case 32: std::memcpy(out, row + 4 * x0, 4 * static_cast<size_t>(n)); return;
+    case 24:
+      for (int i = 0; i < n; ++i) {
+        const uint8_t* p = row + 3 * (x0 + i);
+        out[i] = p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16);
+      }
+      return;
     case 8:
       for (int i = 0; i < n; ++i) out[i] = row[x0 + i];
       return;

@@ -3,6 +3,7 @@
 #include "internal/text_codec.h"
 
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -100,11 +103,10 @@ std::string FoldAnsi(std::string text) {
 }
 
 // The entry of a host folder whose name equals an ANSI name without regard
-// to case; the smallest such name when several do.
-std::optional<std::string> FindFolded(const std::string& dir, const std::string& ansiName) {
+// to case; the smallest such name when several do. Read entry by entry.
+std::optional<std::string> ScanFolded(const std::string& dir, const std::string& wanted) {
   std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dir.c_str()), closedir);
   if (!handle) return std::nullopt;
-  const std::string wanted = FoldAnsi(ansiName);
   std::optional<std::string> best;
   while (const dirent* entry = readdir(handle.get())) {
     std::string_view name = entry->d_name;
@@ -117,6 +119,126 @@ std::optional<std::string> FindFolded(const std::string& dir, const std::string&
     if (!best || name < *best) best = std::string(name);
   }
   return best;
+}
+
+// Folded listings of the folders names were looked for in, kept current by
+// inotify, so that a folder is read once however many new files are made in
+// it. A process without inotify, or a child of the process that made the
+// listings, reads the folder every time.
+class FoldedListings {
+ public:
+  // nullopt: the folder cannot be listed here.
+  std::optional<std::optional<std::string>> Find(const std::string& dir, const std::string& wanted) {
+    std::lock_guard lock(mutex_);
+    if (!Ready()) return std::nullopt;
+    Drain();
+    int watch = -1;
+    if (auto known = watchOf_.find(dir); known != watchOf_.end() && listings_.count(known->second)) {
+      watch = known->second;
+    } else {
+      if (listings_.size() >= kMaxFolders) DropAll();
+      watch = inotify_add_watch(fd_, dir.c_str(), kEvents);
+      if (watch < 0) return std::nullopt;
+      watchOf_[dir] = watch;
+      if (!listings_.count(watch) && !Read(dir, listings_[watch])) {
+        Drop(watch);
+        return std::nullopt;
+      }
+    }
+    const auto& names = listings_[watch];
+    auto match = names.find(wanted);
+    if (match == names.end() || match->second.empty()) return std::optional<std::string>{};
+    return std::optional<std::string>{*match->second.begin()};
+  }
+
+ private:
+  static constexpr uint32_t kEvents =
+      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+  static constexpr size_t kMaxFolders = 64;
+  using Names = std::unordered_map<std::string, std::set<std::string>>;
+
+  bool Ready() {
+    if (fd_ < 0 && !tried_) {
+      tried_ = true;
+      fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      owner_ = getpid();
+    }
+    return fd_ >= 0 && owner_ == getpid();
+  }
+
+  static void Add(Names& names, std::string_view name) {
+    if (name == "." || name == "..") return;
+    names[FoldAnsi(Utf8ToAnsi(name))].emplace(name);
+  }
+  static void Remove(Names& names, std::string_view name) {
+    auto at = names.find(FoldAnsi(Utf8ToAnsi(name)));
+    if (at == names.end()) return;
+    at->second.erase(std::string(name));
+    if (at->second.empty()) names.erase(at);
+  }
+
+  static bool Read(const std::string& dir, Names& names) {
+    std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dir.c_str()), closedir);
+    if (!handle) return false;
+    while (const dirent* entry = readdir(handle.get())) Add(names, entry->d_name);
+    return true;
+  }
+
+  // Applies the changes reported since the last look.
+  void Drain() {
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+      const ssize_t got = read(fd_, buffer, sizeof buffer);
+      if (got <= 0) return;
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        if (event->mask & IN_Q_OVERFLOW) {
+          DropAll();
+          continue;
+        }
+        auto listing = listings_.find(event->wd);
+        if (listing == listings_.end()) continue;
+        if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+          Drop(event->wd);
+          continue;
+        }
+        const std::string_view name = event->len > 0 ? std::string_view(event->name) : std::string_view();
+        if (event->mask & (IN_CREATE | IN_MOVED_TO)) Add(listing->second, name);
+        if (event->mask & (IN_DELETE | IN_MOVED_FROM)) Remove(listing->second, name);
+      }
+    }
+  }
+
+  void Drop(int watch) {
+    listings_.erase(watch);
+    for (auto it = watchOf_.begin(); it != watchOf_.end();)
+      it = it->second == watch ? watchOf_.erase(it) : std::next(it);
+    inotify_rm_watch(fd_, watch);
+  }
+  void DropAll() {
+    for (const auto& [watch, names] : listings_) inotify_rm_watch(fd_, watch);
+    listings_.clear();
+    watchOf_.clear();
+  }
+
+  std::mutex mutex_;
+  int fd_ = -1;
+  bool tried_ = false;
+  pid_t owner_ = 0;
+  std::unordered_map<int, Names> listings_;
+  std::unordered_map<std::string, int> watchOf_;
+};
+
+FoldedListings& Listings() {
+  static FoldedListings listings;
+  return listings;
+}
+
+std::optional<std::string> FindFolded(const std::string& dir, const std::string& ansiName) {
+  const std::string wanted = FoldAnsi(ansiName);
+  if (auto listed = Listings().Find(dir, wanted)) return *listed;
+  return ScanFolded(dir, wanted);
 }
 
 std::string NormalizeHostRoot(std::string root) {

@@ -1,5 +1,5 @@
-// The LZW encoder: a string table in an open-addressed hash of 5003 slots
-// keyed by (prefix code, next index).
+// The LZW encoder: a string table in an open-addressed hash of 16411 slots
+// keyed by (prefix code, next index), at most a quarter full.
 #include "gif/lzw.h"
 
 #include <array>
@@ -9,7 +9,7 @@ namespace qnd::gif {
 
 namespace {
 
-constexpr int kHashSlots = 5003;
+constexpr int kHashSlots = 16411;
 
 // Collects codes into bytes and the bytes into sub-blocks.
 class CodeWriter {
@@ -72,9 +72,8 @@ void LzwEncode(std::span<const BYTE> indices, int codeSize, std::vector<BYTE>& o
   for (size_t i = 1; i < indices.size(); ++i) {
     const int c = indices[i];
     const int32_t key = ((prefix << 8) | c) + 1;
-    // (c << 5) ^ prefix is below 8192, so one subtraction takes it mod 5003.
-    int slot = (c << 5) ^ prefix;
-    if (slot >= kHashSlots) slot -= kHashSlots;
+    // (c << 6) ^ prefix is below 16384, a slot already.
+    int slot = (c << 6) ^ prefix;
     int step = 1;
     bool found = false;
     while (keys[slot] != 0) {

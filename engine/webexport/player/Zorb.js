@@ -3,7 +3,8 @@
 // 0 to 32000 across the slide's duration and shows, moves and hides the
 // items' divisions. A page opened with "zorbrecord" in its address lists
 // the calls it made in a PRE element "zorbCalls"; with "zorbclick" it is
-// clicked once shortly after its timeline starts.
+// clicked once shortly after its timeline starts, with "zorbitem=NAME" the
+// picture of item NAME is.
 var ZORB = {
   duration: 1, transition: 0, next: '', nextTmp: '', pauses: [], items: [], scale: 1,
   elapsed: 0, last: 0, running: false, paused: false, waitClick: false, resumeAt: 0,
@@ -71,7 +72,7 @@ function DivSt(name, x, y, w, h, visible, a, b, colour) {
 function DivEnd() { return '</DIV>'; }
 
 function ImObj(name, source, w, h, description, map) {
-  return '<IMG NAME="' + name + '" ID="' + name + '" SRC="' + source + '" WIDTH=' + Math.round(w * ZORB.scale) +
+  return '<IMG NAME="' + name + '" ID="' + name + '"' + (source ? ' SRC="' + source + '"' : '') + ' WIDTH=' + Math.round(w * ZORB.scale) +
          ' HEIGHT=' + Math.round(h * ZORB.scale) + ' BORDER=0' + (description ? ' ALT="' + description + '"' : '') +
          (map ? ' USEMAP="#' + map + '"' : '') + '>';
 }
@@ -141,7 +142,11 @@ function zorbNext() {
   zorbGo(link);
 }
 
+// A click on the page resumes a pause or goes on to the next slide; clicks
+// on an item's link or image-map area are the item's own.
 function clickHandler(e) {
+  var target = e && e.target;
+  if (target && target.closest && target.closest('A,AREA')) return true;
   if (ZORB.paused && ZORB.waitClick) {
     ZORB.paused = false;
     ZORB.waitClick = false;
@@ -231,4 +236,7 @@ function startTimeline() {
   setTimeout(zorbTick, 20);
   if (/zorbclick/.test(location.search + location.hash))
     setTimeout(function () { document.body.click(); }, 100);
+  var item = /zorbitem=(\w+)/.exec(location.search + location.hash);
+  if (item)
+    setTimeout(function () { var image = document.getElementById(item[1] + 'Im'); if (image) image.click(); }, 100);
 }

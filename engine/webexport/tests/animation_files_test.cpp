@@ -98,12 +98,18 @@ TEST(AnimationLink, AddressesAndPages) {
 TEST_F(Animation, MarksOfAStillActor) {
   expPath still = At({{40, 30}});
   EXPECT_EQ(File([&](expWebChannel& c) {
-              EXPECT_TRUE(expWriteAnimationSlide(c, 640, 480, RGB(255, 255, 255)));
-              EXPECT_TRUE(expWriteAnimationMarks(c, 8000, 8000, 24000, 24000, still, nullptr, nullptr, "Next.anm"));
+              const COLORREF white = RGB(255, 255, 255);
+              EXPECT_EQ(expWriteAnimationSlide(c, 640, 480, &white, {}, [&]() {
+                          return expWriteAnimationMarks(c, 8000, 8000, 24000, 24000, still, nullptr, nullptr,
+                                                        "Next.anm")
+                                     ? 0
+                                     : 2001;
+                        }),
+                        0);
             }),
-            "<MOVIE Width=640 Height=480 TimeInterval=100 Duration=100 Background=\"255,255,255\">\n</MOVIE>\n"
+            "<MOVIE Width=640 Height=480 TimeInterval=100 Duration=100 Background=\"255,255,255\">\n"
             "<MARK Time=25 X=40 Y=30>\n<MARK Time=75 X=40 Y=30>\n<MARK Time=76 X=i-9960 Y=30>\n"
-            "<ACTION Event=mouse.lbuttondown>\n<NOTIFY URL=\"Next.anm\">\n</NOTIFY>\n</ACTION>\n");
+            "<ACTION Event=mouse.lbuttondown>\n<NOTIFY URL=\"Next.anm\">\n</NOTIFY>\n</ACTION>\n</MOVIE>\n");
 }
 
 TEST_F(Animation, MarksWithEffectsAndAPath) {

@@ -22,6 +22,7 @@
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
 #include <qnden50/editing.h>
+#include <qnden50/properties.h>
 
 #include <array>
 #include <cstdio>
@@ -177,11 +178,13 @@ class ExportTest : public testing::Test {
     item->style->flags = 0;
     return item;
   }
-  qxInteraction* Link(qxItem* item, BYTE action, const std::string& address = "") {
+  // An interaction going to the slide its go-to code names; with an address,
+  // one going there (action word 9).
+  qxInteraction* Link(qxItem* item, BYTE goTo, const std::string& address = "") {
     qxInteraction* interaction = objNewInteraction();
-    interaction->secondFlags = action;
+    interaction->targetFlags = goTo;
     if (!address.empty()) {
-      interaction->targetFlags = 9;
+      interaction->secondFlags = 9;
       interaction->media.data = Copy(address);
     }
     interaction->ownerItem = item;
@@ -212,6 +215,37 @@ class ExportTest : public testing::Test {
   std::vector<std::string> boxes_;
   MessageBoxHandler previous_;
 };
+
+// Interactions as the authoring program sets them: the action word says
+// "go to an address", the go-to byte which slide to go to.
+TEST_F(ExportTest, LinksReadTheActionWordAndTheGoToByte) {
+  qxPage* intro = AddSlide("Intro");
+  AddSlide("Middle");
+  AddSlide("End");
+  auto set = [](qxItem* item, LONG action, LONG goTo, const char* address) {
+    qxActionProps a{};
+    a.actionState = a.flowState = 1;
+    a.action = action;
+    a.flow = goTo;
+    if (address != nullptr) {
+      a.webAddressState = 1;
+      a.webAddress = address;
+    }
+    return qxSetInteraction(reinterpret_cast<qxObject*>(item), &a);
+  };
+  ASSERT_EQ(set(Add(intro, 2, {100, 100, 160, 140}, RGB(0, 0, 255), "Web"), 9, 1, " http://example.com/ "), qxOK);
+  ASSERT_EQ(set(Add(intro, 2, {200, 100, 260, 140}, RGB(0, 0, 255), "Last"), 0, 4, nullptr), qxOK);
+  ASSERT_EQ(qxExportHTML(settings_.get()), 0);
+  const std::string page = Read(root_ / "out" / "Intro.html");
+  EXPECT_NE(page.find("<A HREF=\"http://example.com/\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"60\" HEIGHT=\"40\" "
+                      "BORDER=\"0\" ALT=\"Web\"></A>"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<A HREF=\"End.html\"><IMG SRC=\"1Item1st.gif\" WIDTH=\"60\" HEIGHT=\"40\" BORDER=\"0\" "
+                      "ALT=\"Last\"></A>"),
+            std::string::npos)
+      << page;
+}
 
 TEST_F(ExportTest, NoPresentationIsRefusedWithAMessage) {
   settings_->presentation = nullptr;
@@ -985,9 +1019,9 @@ TEST_F(ExportTest, PlayerPagesForTheJavaScriptPlayer) {
             "if(!(isIE4||isNS4)){location.href='qndndb.htm';document.write('<BODY BGCOLOR=\"#ffffff\" "
             "TEXT=\"#ffffff\"><PLAINTEXT>');}\n//-->\n</SCRIPT>\n"
             "<SCRIPT LANGUAGE=\"JavaScript\" SRC=\"Zorb.js\"></SCRIPT>\n"
-            "<STYLE TYPE=\"text/css\">\n.gotoref {cursor: hand; text-decoration: underline;}\n"
-            ".control {cursor: hand; text-decoration: underline;}\n</STYLE>\n</HEAD>\n"
-            "<BODY BGCOLOR=#102030 TEXT=#000000 LEFTMARGIN=0 TOPMARGIN=14>\n"
+            "<STYLE TYPE=\"text/css\">\n.gotoref {color: #0000ff; cursor: hand; text-decoration: underline;}\n"
+            ".control {color: #0000ff; cursor: hand; text-decoration: underline;}\n</STYLE>\n</HEAD>\n"
+            "<BODY BGCOLOR=#102030 TEXT=#000000 LINK=#0000ff VLINK=#0000ff LEFTMARGIN=0 TOPMARGIN=14>\n"
             "<DIV ID='qndDPIQuery' STYLE='position:absolute; height:72pt;'></DIV>\n"
             "<SCRIPT LANGUAGE=\"JavaScript\">getScale(96);</SCRIPT>\n"
             "<SCRIPT LANGUAGE=\"JavaScript\">document.write(DivSt('SCL',0,0,640,480,1,0,0));</SCRIPT>\n"
@@ -1021,7 +1055,7 @@ TEST_F(ExportTest, PlayerPagesBesideStaticPages) {
   const std::string page = Read(root_ / "out" / "Intro.html");
   EXPECT_NE(page.find("if(!(isIE4||isNS4)||(!navigator.javaEnabled())){location.href='IntroSt.html';"),
             std::string::npos);
-  EXPECT_NE(page.find("<BODY BGCOLOR=#000000 TEXT=#000000 LEFTMARGIN=0 TOPMARGIN=14 "
+  EXPECT_NE(page.find("<BODY BGCOLOR=#000000 TEXT=#000000 LINK=#0000ff VLINK=#0000ff LEFTMARGIN=0 TOPMARGIN=14 "
                       "onLoad=\"getSlideData();playSlide();\" onUnload=\"unloadSlide()\">"),
             std::string::npos);
   EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\" SRC=\"Intro.js\"></SCRIPT>"), std::string::npos);
@@ -1083,7 +1117,9 @@ TEST_F(ExportTest, PlayerPageItemsAreDivisionsWithPictures) {
   const std::string page = Read(root_ / "out" / "Intro.html");
   EXPECT_NE(page.find("<SCRIPT LANGUAGE=\"JavaScript\">\ndocument.write(\n"
                       "DivSt('Box',100,50,200,100,1,0,0),\nImObj('BoxIm','1Box.jpg',200,100,'',''),\nDivEnd(),\n"
-                      "DivSt('Item2',10,10,10,10,1,0,0),\nImObj('Item2Im','1Item2.jpg',10,10,'',''),\nDivEnd(),\n"
+                      "DivSt('Item2',10,10,10,10,1,0,0),\n"
+                      "'\\x3CTABLE BORDER=0 CELLSPACING=0 CELLPADDING=0>\\x3CTR>\\x3CTD WIDTH=10 HEIGHT=10>',\n"
+                      "ImObj('Item2Im','1Item2.jpg',10,10,'',''),\n'\\x3C/TD>\\x3C/TR>\\x3C/TABLE>',\nDivEnd(),\n"
                       "' ');\n</SCRIPT>\n"),
             std::string::npos)
       << page;

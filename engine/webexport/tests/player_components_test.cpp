@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,12 +60,14 @@ class PlayerComponent : public testing::Test {
     item_->frame.unscaled = item_->bounds.unscaled = {100, 50, 300, 150};
     item_->frame.cached = item_->bounds.cached = {-32000, 0, 0, 0};
     objInsertItem(slide_, item_);
-    base_.item = item_;
-    base_.name = "C";
-    base_.bounds = item_->bounds.unscaled;
-    base_.divisionX = 100;
-    base_.divisionY = 50;
-    base_.playerFiles = Win(root_ / "player") + "\\";
+    items_ = {item_};
+    pages_ = {slide_};
+    context_.page = slide_;
+    context_.number = 1;
+    context_.items = items_;
+    context_.itemNames = names_;
+    context_.slides = pages_;
+    context_.playerFiles = Win(root_ / "player");
     channel_ = std::make_unique<expWebChannel>(Win(root_ / "out"), "", "");
     channel_->javascriptPlayer = true;
     component_.sourceDirectory = Win(root_ / "source");
@@ -80,7 +84,8 @@ class PlayerComponent : public testing::Test {
     channel_->BeginSlide(10000, 0, "S.html", "S");
     EXPECT_TRUE(channel_->OpenPage());
     EXPECT_TRUE(channel_->BeginDocumentWrite());
-    status_ = expWriteComponentItem(*channel_, base_, component);
+    const std::unique_ptr<expItemExporter> base = expCreateItemExporter(*channel_, item_, context_);
+    status_ = expWriteComponentItem(*base, component);
     channel_->EndDocumentWrite();
     channel_->ClosePage();
     return Read(root_ / "out" / "S.html");
@@ -94,7 +99,10 @@ class PlayerComponent : public testing::Test {
   qxPresentation* presentation_ = nullptr;
   qxPage* slide_ = nullptr;
   qxItem* item_ = nullptr;
-  expItemBase base_;
+  const std::array<std::string, 1> names_{"C"};
+  std::array<qxItem*, 1> items_{};
+  std::array<qxPage*, 1> pages_{};
+  expExporterSlide context_;
   expComponent component_;
   std::unique_ptr<expWebChannel> channel_;
   LONG status_ = -1;
@@ -252,8 +260,6 @@ TEST_F(PlayerComponent, CopiesStayInsideTheOutputDirectory) {
 
 TEST_F(PlayerComponent, WithoutARecordOnlyTheDivisionIsWritten) {
   item_->entry.start = item_->entry.end = 8000;
-  base_.parked = true;
-  base_.divisionX = -9900;
   EXPECT_EQ(Write(nullptr),
             "<SCRIPT LANGUAGE=\"JavaScript\">\ndocument.write(\nDivSt('C',-9900,50,200,100,0,0,0),\nDivEnd(),\n' ');\n"
             "</SCRIPT>\n");

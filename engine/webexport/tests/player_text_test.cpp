@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "render/fill_style.h"
+#include "render/outline.h"
 #include "render/scale.h"
 #include "services/services.h"
 #include "spload/transitions.h"
@@ -33,6 +34,12 @@ std::string Win(const fs::path& p) {
   for (char& c : name)
     if (c == '/') c = '\\';
   return name;
+}
+
+CHAR* Copy(const std::string& text) {
+  auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
+  std::memcpy(block, text.c_str(), text.size() + 1);
+  return block;
 }
 
 // Packed build words: the unit, the effect code, the effect 0 to 4 and the pause switch.
@@ -64,6 +71,7 @@ class PlayerText : public testing::Test {
     channel_ = std::make_unique<expWebChannel>(Win(root_), "", "");
   }
   void TearDown() override {
+    exporter_.reset();
     channel_.reset();
     objFreePresentation(presentation_);
   }
@@ -90,22 +98,27 @@ class PlayerText : public testing::Test {
     const txSelection range{first, end, 1};
     txSetSelection(instance_, &range);
   }
-  expItemBase Base(qxItem* item) {
-    const std::string names[] = {"T"};
-    expExporterSlide slide;
-    slide.number = 1;
-    slide.itemNames = names;
-    slide.itemNumber = 1;
-    return expMakeItemBase(item, slide);
+  // The item's exporter, as the player pages make it for the slide's only item "T".
+  expItemExporter& Base(qxItem* item) {
+    items_ = {item};
+    pages_ = {slide_};
+    context_ = {};
+    context_.page = slide_;
+    context_.number = 1;
+    context_.items = items_;
+    context_.itemNames = names_;
+    context_.slides = pages_;
+    exporter_ = expCreateItemExporter(*channel_, item, context_);
+    return *exporter_;
   }
   // The page and the timeline a text item writes for the JavaScript (or applet) player.
-  void Write(const expItemBase& base, bool javascript = true, bool animation = false) {
+  void Write(expItemExporter& base, bool javascript = true, bool animation = false) {
     channel_->javascriptPlayer = javascript;
     channel_->BeginSlide(10000, 0, "S.html", "S");
     ASSERT_TRUE(channel_->OpenPage());
     ASSERT_TRUE(channel_->OpenScript());
     if (!animation) ASSERT_TRUE(channel_->BeginDocumentWrite());
-    status_ = expWriteTextItem(*channel_, base, animation);
+    status_ = expWriteTextItem(base, animation);
     if (!animation) ASSERT_TRUE(channel_->EndDocumentWrite());
     channel_->ClosePage();
     channel_->CloseScript();
@@ -135,6 +148,11 @@ class PlayerText : public testing::Test {
   qxPage* slide_ = nullptr;
   qxObject* instance_ = nullptr;
   std::unique_ptr<expWebChannel> channel_;
+  const std::array<std::string, 1> names_{"T"};
+  std::array<qxItem*, 1> items_{};
+  std::array<qxPage*, 1> pages_{};
+  expExporterSlide context_;
+  std::unique_ptr<expItemExporter> exporter_;
   LONG status_ = -1;
   std::string page_, timeline_;
 };
@@ -282,11 +300,11 @@ TEST_F(PlayerText, AWordBuildGivesEachWordItsSlotOfTheEntry) {
   for (int end : {2000, 4000, 6000, 8000})
     EXPECT_NE(timeline_.find("addPause(" + std::to_string(end) + ",-1,true);\n"), std::string::npos) << timeline_;
   EXPECT_EQ(timeline_.find("mkPath"), std::string::npos);
-  // The division waits where the player puts the word.
+  // The division of an item with an entry build waits out of sight, left of where the player puts the word.
   std::smatch division, call;
   ASSERT_TRUE(std::regex_search(page_, division, std::regex("DivSt\\('TR2',(-?\\d+),(-?\\d+),"))) << page_;
   ASSERT_TRUE(std::regex_search(timeline_, call, std::regex("addItem\\('TR2'(,[^,]+){9},(-?\\d+),(-?\\d+),")));
-  EXPECT_EQ(division[1].str(), call[2].str());
+  EXPECT_EQ(std::stoi(division[1].str()), std::stoi(call[2].str()) - 10000);
   EXPECT_EQ(division[2].str(), call[3].str());
 }
 
@@ -308,16 +326,12 @@ TEST_F(PlayerText, BothBuildsWriteEachPieceTwice) {
 
 TEST_F(PlayerText, TheAppletDefinesTheItemsTransitionOnce) {
   qxItem* item = AddText("one\ntwo");
-  expTransition wipe;
-  wipe.valid = 1;
-  wipe.kind = 3;
-  wipe.count = 1;
-  expItemBase base = Base(item);
-  base.entry = &wipe;
-  Write(base, false);
+  item->entry.end = 8000;
+  spTransitionParams(&item->entry)->effect = 4;  // a wipe
+  Write(Base(item), false);
   EXPECT_EQ(Count(timeline_, " makeTrans(0,3,0,0);\n"), 1) << timeline_;
   EXPECT_NE(timeline_.find("addIt('TR2','SCL','',0,1,transin,null,"), std::string::npos) << timeline_;
-  Write(base, true);
+  Write(Base(item), true);
   EXPECT_EQ(Count(timeline_, " mkTrans(0,2,"), 2) << timeline_;
   EXPECT_NE(timeline_.find("addItem('TR2','SCL',100,trIn,null,"), std::string::npos) << timeline_;
 }
@@ -386,33 +400,22 @@ TEST_F(PlayerText, ShadowedAndEmbossedRunsMarkTheirDivisions) {
 TEST_F(PlayerText, LinkedRunsAreAnchors) {
   qxItem* item = AddText("Go");
   item->interaction = objNewInteraction();
-  expItemBase base = Base(item);
-  base.readInteraction = [](const qxInteraction*, expInteraction* out) {
-    out->kind = 1;
-    out->target = "http://example.com/?a=1&amp;b";
-    out->frame = "_top";
-    return true;
-  };
+  item->interaction->secondFlags = 9;  // go to a web address
+  item->interaction->media.data = Copy(" http://example.com/?a=1&b ");
+  item->interaction->texts[0] = Copy("_top");
   channel_->keepTextColours = true;
-  Write(base);
+  Write(Base(item));
   EXPECT_NE(page_.find(",0,'\\x3CA CLASS=\\\"control\\\" HREF=\\\"http://example.com/?a=1&amp;b\\\" "
                        "TARGET=\\\"_top\\\">\\x3CFONT COLOR=#000000>Go\\x3C/FONT>\\x3C/A>')"),
             std::string::npos)
       << page_;
   channel_->keepTextColours = false;
-  Write(base, false);
+  Write(Base(item), false);
   EXPECT_NE(page_.find("'\\x3CA CLASS=\\\"control\\\" HREF=\\\"javascript:ZORB(0,\\'TR1\\',0); \\\">Go\\x3C/A>'"),
             std::string::npos)
       << page_;
   EXPECT_NE(timeline_.find(" addInter('TR1',0,1,1,0,'http://example.com/?a=1&amp;b','_top');\n"), std::string::npos)
       << timeline_;
-  // A failing look-up ends the item with the channel's code.
-  base.readInteraction = [this](const qxInteraction*, expInteraction*) {
-    channel_->SetError(2005, "gone.wav");
-    return false;
-  };
-  Write(base);
-  EXPECT_EQ(status_, 2005);
 }
 
 TEST_F(PlayerText, RawTextWritesOnlyItsTimelineEntry) {
@@ -436,6 +439,23 @@ TEST_F(PlayerText, AnimationFilesGetTextActors) {
       "Italic=FALSE TextColor=\"0,0,0\" FaceName=\"[^\"]+\" PointSize=12 Text=\"Say 'hi'\">\n"
       "<MARK Time=25 X=\\d+ Y=\\d+>\n<MARK Time=75 X=\\d+ Y=\\d+>\n<MARK Time=76 X=i-\\d+ Y=\\d+>\n</ACTOR>\n");
   EXPECT_TRUE(std::regex_match(page_, actor)) << page_;
+}
+
+// A motion path of the item moves each of its pieces the same way, offset by
+// the piece's place in the item.
+TEST_F(PlayerText, PiecesFollowTheItemsPath) {
+  qxItem* item = AddText("one\ntwo");
+  qxShapeOutline* outline = gfxNewOutline(2);
+  outline->count = 2;
+  outline->points[0] = {300, 150};
+  outline->points[1] = {500, 250};
+  item->entry.outlines[0] = outline;
+  item->entry.flags |= 0x200;
+  Write(Base(item));
+  EXPECT_EQ(status_, 0);
+  // Each piece goes from where it stands 200 right and 100 down, as the item's centre does.
+  EXPECT_EQ(Count(timeline_, " mkPath(1,0,0,0,0,200,100,32000,200,100);\n"), 2) << timeline_;
+  EXPECT_TRUE(std::regex_search(timeline_, std::regex("addItem\\('TR2',[^\n]*,pathArray,0\\);\n"))) << timeline_;
 }
 
 TEST_F(PlayerText, DrawnTextGoesToThePictureExporter) {

@@ -231,6 +231,15 @@ TEST(GetDIBits, RoundTripAndQueries) {
       const size_t at = static_cast<size_t>(row) * ((kW * 3 + 3) & ~3) + x;
       EXPECT_EQ(out[at], bits[at]);
     }
+  // The same pixels as 32-bit rows, each colour in its first three bytes.
+  auto wide = MakeInfo(kW, kH, 32);
+  std::vector<uint8_t> words(static_cast<size_t>(kW * kH * 4), 0xCD);
+  EXPECT_EQ(GetDIBits(screen, bitmap, 0, kH, words.data(), AsInfo(wide), DIB_RGB_COLORS), kH);
+  for (int row = 0; row < kH; ++row)
+    for (int x = 0; x < kW; ++x)
+      for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(words[static_cast<size_t>((row * kW + x) * 4 + c)],
+                  bits[static_cast<size_t>(row) * ((kW * 3 + 3) & ~3) + x * 3 + c]);
   // One band: the middle row only.
   std::vector<uint8_t> band(((kW * 3 + 3) & ~3), 0);
   EXPECT_EQ(GetDIBits(screen, bitmap, 1, 1, band.data(), AsInfo(back), DIB_RGB_COLORS), 1);
@@ -329,6 +338,25 @@ TEST(GetDIBits, BitfieldMasksInsideLaterHeaders) {
 }  // namespace
 
 namespace {
+
+TEST(GetDIBits, MonochromeRowsReadBackBitForBit) {
+  constexpr int kW = 11;
+  const BYTE bits[4] = {0xA5, 0x60, 0x3C, 0xE0};  // two rows of 11 pixels, word-aligned
+  HBITMAP mono = CreateBitmap(kW, 2, 1, 1, bits);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  auto info = MakeInfo(kW, -2, 1);
+  BYTE out[8];
+  std::memset(out, 0x00, sizeof out);
+  ASSERT_EQ(GetDIBits(screen, mono, 0, 2, out, AsInfo(info), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(out[0], 0xA5);
+  EXPECT_EQ(out[1] & 0xE0, 0x60);
+  EXPECT_EQ(out[4], 0x3C);
+  EXPECT_EQ(out[5] & 0xE0, 0xE0);
+  EXPECT_EQ(info.colors[0].rgbRed, 0);
+  EXPECT_EQ(info.colors[1].rgbRed, 255);
+  DeleteObject(mono);
+  DeleteDC(screen);
+}
 
 TEST(GetDIBits, AllOnesPixelsConvertAsWhite) {
   // WHITENESS sets every bit of a 32-bit pixel, which is not a value any

@@ -88,6 +88,27 @@ TEST_F(HostPathTest, MissingNamesMatchWithoutRegardToCase) {
   EXPECT_EQ(HostPath("D:\\Abc"), scratch_.host("ABC")) << "the smallest folded match";
 }
 
+// A folder looked in once keeps answering as its names come and go.
+TEST_F(HostPathTest, NamesMadeAndRemovedLaterAreSeen) {
+  touch("List/First.txt");
+  EXPECT_EQ(HostPath("D:\\list\\missing.txt"), scratch_.host("List/missing.txt"));
+  for (int i = 0; i < 50; ++i) touch("List/Made" + std::to_string(i) + ".TXT");
+  EXPECT_EQ(HostPath("D:\\list\\made7.txt"), scratch_.host("List/Made7.TXT"));
+  EXPECT_EQ(HostPath("D:\\list\\MADE49.txt"), scratch_.host("List/Made49.TXT"));
+  fs::rename(scratch_.path() / "List/Made7.TXT", scratch_.path() / "List/Moved.Txt");
+  EXPECT_EQ(HostPath("D:\\list\\made7.txt"), scratch_.host("List/made7.txt"));
+  EXPECT_EQ(HostPath("D:\\list\\moved.txt"), scratch_.host("List/Moved.Txt"));
+  touch("List/MOVED.TXT");
+  EXPECT_EQ(HostPath("D:\\list\\Moved.txt"), scratch_.host("List/MOVED.TXT")) << "the smallest folded match";
+  fs::remove(scratch_.path() / "List/MOVED.TXT");
+  EXPECT_EQ(HostPath("D:\\list\\Moved.txt"), scratch_.host("List/Moved.Txt"));
+  // A folder removed and made again is read again.
+  fs::remove_all(scratch_.path() / "List");
+  touch("List/Again.txt");
+  EXPECT_EQ(HostPath("D:\\list\\again.TXT"), scratch_.host("List/Again.txt"));
+  EXPECT_EQ(HostPath("D:\\list\\first.txt"), scratch_.host("List/first.txt"));
+}
+
 TEST_F(HostPathTest, AnsiNamesBecomeUtf8OnTheHost) {
   touch("caf\xC3\xA9.txt");
   EXPECT_EQ(HostPath("D:\\caf\xE9.txt"), scratch_.host("caf\xC3\xA9.txt"));
