@@ -20,14 +20,14 @@ namespace {
 constexpr DWORD kConnectTimeout = 60000;
 constexpr DWORD kDataTimeout = 45000;
 constexpr DWORD kRequestFlags = 0x84480000u;
-constexpr BYTE kWebAddressTarget = 9;
+constexpr BYTE kGoToAddress = 9;  // of the action word; its address is the media reference's data
 
 void AddPageAddresses(qxPage* page, qxLinkTable& table) {
   for (qxItem* item = page->firstItem; item; item = objNextItemInTree(item)) {
     const qxInteraction* interaction = item->interaction;
-    if (interaction && (interaction->targetFlags & 0x3F) == kWebAddressTarget && interaction->text &&
-        *interaction->text)
-      table.set(interaction->text, 0);
+    if (interaction == nullptr || (interaction->secondFlags & 0x3F) != kGoToAddress) continue;
+    const auto* address = static_cast<const CHAR*>(interaction->media.data);
+    if (address != nullptr && *address) table.set(address, 0);
   }
 }
 

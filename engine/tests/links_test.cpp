@@ -6,6 +6,7 @@
 #include <platform/clock.h>
 #include <platform/registry.h>
 #include <qnden50/links.h>
+#include <qnden50/properties.h>
 #include <qndul50/memory.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -191,11 +192,12 @@ class LinkCheckTest : public EngineTest {
     qxObject* item = nullptr;
     auto* slide = reinterpret_cast<qxObject*>(AsPresentation(presentation_)->firstSlide);
     ASSERT_EQ(qxAddNewObject(slide, nullptr, 0x0101, &item), qxOK);
-    qxInteraction* interaction = objNewInteraction();
-    interaction->targetFlags = 9;
-    interaction->text = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(address.size() + 1)));
-    std::memcpy(interaction->text, address.c_str(), address.size() + 1);
-    reinterpret_cast<qxItem*>(item)->interaction = interaction;
+    qxActionProps a{};
+    a.actionState = 1;
+    a.action = 9;
+    a.webAddressState = 1;
+    a.webAddress = address.c_str();
+    ASSERT_EQ(qxSetInteraction(item, &a), qxOK);
   }
   static LONG CALLBACK Record(LONG_PTR data, LPCSTR address, LONG index, LONG total) {
     auto* self = reinterpret_cast<LinkCheckTest*>(data);
