@@ -235,6 +235,7 @@ struct Context {
   std::function<LONG(LONG, LONG_PTR)> notify;
   // Settings of the info record.
   HWND window = 0;
+  HDC windowDC = 0;  // the window's own or class DC, kept while attached
   RECT stageRect{};
   bool soundOn = true;
   uint16_t notifyMessage = 0;

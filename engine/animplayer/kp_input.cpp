@@ -25,9 +25,10 @@ const Interaction* InteractionOf(const PlayerPlacement& p) {
 
 bool Down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-// Whether the cel's pixel at the stage point is opaque: drawn over black
+// Whether the cel's pixel at the stage point is opaque as the placement
+// draws it (a colour override is its transparent colour): drawn over black
 // and over white, it changes one of them.
-bool Opaque(Context& c, const Cel& cel, POINT at, POINT point) {
+bool Opaque(Context& c, const PlayerPlacement& placement, const Cel& cel, POINT at, POINT point) {
   HDC screen = GetDC(0);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP probe = CreateCompatibleBitmap(screen, 1, 1);
@@ -36,7 +37,7 @@ bool Opaque(Context& c, const Cel& cel, POINT at, POINT point) {
   bool opaque = false;
   for (DWORD rop : {BLACKNESS, WHITENESS}) {
     PatBlt(dc, 0, 0, 1, 1, rop);
-    DrawCel(c, {dc, &cel, at.x - point.x, at.y - point.y, 0, {}});
+    DrawCel(c, {dc, &cel, at.x - point.x, at.y - point.y, 0, {}, placement.overrideColour, placement.colour});
     const COLORREF p = GetPixel(dc, 0, 0);
     opaque = opaque || p != (rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
   }
@@ -156,7 +157,11 @@ LONG AdvanceInputLock(LONG lock, const std::string& chord, const std::function<b
 }
 
 PlayerPlacement* HitTest(Context& c, POINT window) {
-  const POINT point{window.x - c.stageRect.left, window.y - c.stageRect.top};
+  // An own or class DC keeps the origin the host gave it, and the stage is
+  // painted through it there.
+  POINT origin{};
+  if (c.windowDC) GetWindowOrgEx(c.windowDC, &origin);
+  const POINT point{window.x - c.stageRect.left + origin.x, window.y - c.stageRect.top + origin.y};
   PlayerPlacement *byRectangle = nullptr, *byPixel = nullptr;
   LONG rectangleDepth = 0, pixelDepth = 0;
   for (const DisplayEntry& d : c.displayList) {
@@ -170,7 +175,7 @@ PlayerPlacement* HitTest(Context& c, POINT window) {
       byRectangle = d.placement;
       rectangleDepth = DepthOf(d);
     }
-    if (!byPixel && Opaque(c, *cel, at, point)) {
+    if (!byPixel && Opaque(c, *d.placement, *cel, at, point)) {
       byPixel = d.placement;
       pixelDepth = DepthOf(d);
     }

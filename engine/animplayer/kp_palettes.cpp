@@ -173,11 +173,14 @@ UINT RealizeEverywhere(Context& c) {
     }
   }
   if (!c.window || !IsWindow(c.window)) return 0;
-  HDC dc = GetDC(c.window);
+  // A kept own or class DC keeps the palette; a common DC is put back.
+  HDC dc = c.windowDC ? c.windowDC : GetDC(c.window);
   const HPALETTE old = SelectMoviePalette(c, dc, palette, false);
   const UINT changed = RealizePalette(dc);
-  SelectPalette(dc, old, TRUE);
-  ReleaseDC(c.window, dc);
+  if (!c.windowDC) {
+    SelectPalette(dc, old, TRUE);
+    ReleaseDC(c.window, dc);
+  }
   c.realizeWindowPalette = false;
   return changed;
 }

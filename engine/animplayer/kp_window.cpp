@@ -16,7 +16,19 @@
 namespace kp {
 namespace {
 
+// The window's own or class DC keeps what is selected into it, so the
+// player holds it while attached and leaves it with the default palette.
+HDC KeptDC(HWND window) {
+  const DWORD style = GetClassLongA(window, GCL_STYLE);
+  return style & (CS_OWNDC | CS_CLASSDC) ? GetDC(window) : 0;
+}
+
 void Detach(Context& c, InstanceRecord& r) {
+  if (c.windowDC) {
+    SelectPalette(c.windowDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), TRUE);
+    ReleaseDC(c.window, c.windowDC);
+    c.windowDC = 0;
+  }
   if (c.window && r.previousProc && IsWindow(c.window))
     SetWindowLongPtrA(c.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(r.previousProc));
   r.previousProc = nullptr;
@@ -58,7 +70,8 @@ void Paint(Context& c, HWND window) {
              SRCCOPY);
     }
   }
-  if (oldPalette) SelectPalette(dc, oldPalette, TRUE);
+  // A kept own or class DC goes on with the movie's palette.
+  if (oldPalette && dc != c.windowDC) SelectPalette(dc, oldPalette, TRUE);
   EndPaint(window, &ps);
 }
 
@@ -101,6 +114,7 @@ extern "C" BOOL kpAttachWindow(HWND window) {
   if (!window) return TRUE;
   r->previousProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&kpWndProc)));
   c.window = window;
+  c.windowDC = KeptDC(window);
   return TRUE;
 }
 

@@ -67,6 +67,36 @@ TEST_F(KpInput, TransparentPixelsLetTheClickThrough) {
   EXPECT_EQ(kp::HitTest(c_, {48, 30}), above_);
 }
 
+// A colour override is the upper cel's transparent colour while it is drawn,
+// so the hit follows the pixels the override makes clear; an overridden
+// placement that follows its parent gives the hit to the parent.
+TEST_F(KpInput, ColourOverrideDecidesWhichPixelsAreHit) {
+  struct Case {
+    bool overridden;
+    uint32_t colour;
+    bool follows;
+    int x;
+    int hit;  // 1 above, 2 below
+  };
+  const Case cases[] = {
+      {false, kOpaque, false, 48, 1}, {false, kOpaque, false, 38, 2},  // no override: the left half is clear
+      {true, kOpaque, false, 48, 2},  {true, kOpaque, false, 38, 1},   // the right half is clear instead
+      {true, 0x123456, false, 48, 1}, {true, 0x123456, false, 38, 1},  // nothing of that colour: all opaque
+      {true, kOpaque, true, 38, 2},   {false, kOpaque, true, 48, 1},   // to the parent only when overridden
+  };
+  for (const Case& t : cases) {
+    above_->overrideColour = t.overridden;
+    above_->colour = t.colour;
+    above_->follow = t.follows;
+    above_->parent = t.follows ? below_ : nullptr;
+    // Offset by the parent's point, the child stays where it was.
+    above_->offsetX = t.follows ? 40 : 0;
+    above_->offsetY = t.follows ? 30 : 0;
+    EXPECT_EQ(kp::HitTest(c_, {t.x, 30}), t.hit == 1 ? above_ : below_)
+        << t.overridden << " " << std::hex << t.colour << " " << t.follows << " " << std::dec << t.x;
+  }
+}
+
 TEST_F(KpInput, DoubleClickOnlyTrigger) {
   Interact(above_, 7, kp::kLeftDouble, kp::PlayEvent{});
   EXPECT_FALSE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
