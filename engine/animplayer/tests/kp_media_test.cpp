@@ -41,13 +41,18 @@ class Spawner : public engine::ShowServices {
 };
 
 TEST(KpMedia, LaunchesNeedPermissionAndTakeNoShell) {
+  // Launches the user allowed stay allowed for the session, so each run
+  // asks about a movie file not allowed before.
+  static int run = 0;
+  ++run;
   for (bool allow : {false, true}) {
     Spawner spawner;
     spawner.allow = allow;
     engine::InstallShowServices(&spawner);
     kp::Context c;
     kptest::Reset(c, 3);
-    c.sourcePath = allow ? "/shows/yes/movie.kpt" : "/shows/no/movie.kpt";
+    const std::string folder = (allow ? "/shows/yes" : "/shows/no") + std::to_string(run);
+    c.sourcePath = folder + "/movie.kpt";
     kp::LaunchEvent launch;
     launch.commandLine = "viewer \"two words.txt\" ; rm -rf x";
     kptest::AddEvent(c, 2, kp::kLaunchKind, launch);
@@ -60,7 +65,7 @@ TEST(KpMedia, LaunchesNeedPermissionAndTakeNoShell) {
     if (allow) {
       ASSERT_EQ(spawner.started.size(), 1u);
       EXPECT_EQ(spawner.started[0], (std::vector<std::string>{"viewer", "two words.txt", ";", "rm", "-rf", "x"}));
-      EXPECT_EQ(spawner.folders[0], "/shows/yes");
+      EXPECT_EQ(spawner.folders[0], folder);
     } else {
       EXPECT_TRUE(spawner.started.empty());
     }
@@ -71,6 +76,18 @@ TEST(KpMedia, LaunchesNeedPermissionAndTakeNoShell) {
     kp::StepBack(c);
     kp::FrameMedia(c);
     EXPECT_EQ(spawner.started.size(), allow ? 1u : 0u);
+    // Once allowed, the same file launches again without asking; a refused
+    // one is asked about again.
+    kp::Context again;
+    kptest::Reset(again, 3);
+    again.sourcePath = c.sourcePath;
+    kptest::AddEvent(again, 2, kp::kLaunchKind, launch);
+    kp::Rewind(again);
+    again.playing = true;
+    kp::StepForward(again);
+    kp::FrameMedia(again);
+    EXPECT_EQ(spawner.asked.size(), allow ? 1u : 2u);
+    EXPECT_EQ(spawner.started.size(), allow ? 2u : 0u);
     engine::InstallShowServices(nullptr);
   }
 }
