@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "font_library_leaks.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   static HDC dc = [] {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "font_library_leaks.h"
 #include "vkrender/drw_fonts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

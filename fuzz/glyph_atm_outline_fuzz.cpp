@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "font_library_leaks.h"
 #include "solids/mesh_builder.h"
 #include "solids/text_fonts.h"
 

@@ -13,6 +13,7 @@
 
 #include "chart/cht_items.h"
 #include "errors/error_state.h"
+#include "font_library_leaks.h"
 #include "impmain/impmain.h"
 #include "model/model.h"
 #include "render/outline.h"
@@ -221,5 +222,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-// Fontconfig keeps its configuration for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

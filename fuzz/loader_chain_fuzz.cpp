@@ -13,6 +13,7 @@
 
 #include "dialog_owner.h"
 #include "errors/message_box.h"
+#include "font_library_leaks.h"
 #include "model/records.h"
 
 namespace {
@@ -51,6 +52,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-// Loading a presentation lists the installed fonts; the font library keeps
-// parts of its configuration unreachable until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

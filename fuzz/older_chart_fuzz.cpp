@@ -14,6 +14,7 @@
 #include "dialog_owner.h"
 #include "errors/error_state.h"
 #include "errors/message_box.h"
+#include "font_library_leaks.h"
 #include "model/model.h"
 #include "services/services.h"
 #include "spfileio/spfileio.h"
@@ -57,6 +58,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-// Fonts the descriptions name are looked up through fontconfig, which keeps
-// its caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

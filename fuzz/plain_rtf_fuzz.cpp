@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "font_library_leaks.h"
 #include "text/txengine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -12,6 +12,7 @@
 #include "dialog_owner.h"
 #include "errors/error_state.h"
 #include "errors/message_box.h"
+#include "font_library_leaks.h"
 #include "model/model.h"
 #include "spfile/spfile.h"
 #include "spfileio/spfileio.h"
@@ -49,10 +50,6 @@ std::vector<uint8_t> Save(qxPresentation* p, DWORD options) {
 }
 
 }  // namespace
-
-// Saving a text context lists the installed fonts; the font library keeps
-// parts of its configuration unreachable until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 // One save before the inputs: the font library's configuration is read once
 // and kept for the process.

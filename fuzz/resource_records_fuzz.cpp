@@ -11,6 +11,7 @@
 #include "dialog_owner.h"
 #include "errors/error_state.h"
 #include "errors/message_box.h"
+#include "font_library_leaks.h"
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "spfileio/file_state.h"

@@ -13,6 +13,7 @@
 #include "dialog_owner.h"
 #include "errors/error_state.h"
 #include "errors/message_box.h"
+#include "font_library_leaks.h"
 #include "spfileio/spfileio.h"
 
 namespace {

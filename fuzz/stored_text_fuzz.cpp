@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "font_library_leaks.h"
 #include "text/txengine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

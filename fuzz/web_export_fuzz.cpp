@@ -4,6 +4,7 @@
 // components with their parameters, required files and file lists) and
 // exports it through engine #363 as static pages, player pages or both:
 // nothing may crash and nothing may be written outside the output directory.
+#include "font_library_leaks.h"
 #include "model/model.h"
 #include "render/scale.h"
 #include "services/services.h"
@@ -61,10 +62,6 @@ CHAR* Copy(const std::string& text) {
 }
 
 }  // namespace
-
-// Texts drawn as pictures look their fonts up through fontconfig, which
-// keeps its caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path root = fs::temp_directory_path() / ("web_export_fuzz_" + std::to_string(getpid()));
