@@ -2,11 +2,11 @@
 // exported through engine #363, as static web pages and again with the
 // JavaScript-player pages and animation files too, beside LibreOffice
 // Impress converting the same slides, written as a flat ODF presentation,
-// with "soffice --headless --convert-to html" in the same run: our fastest
-// of three exports, LibreOffice's fastest of five conversions, less the
-// fastest of five of a one-slide deck for its start-up (on a shared machine
-// the fastest run is the one least disturbed). Prints both times, the ratio
-// and our peak memory; the target is to be faster than LibreOffice.
+// with "soffice --headless --convert-to html" in the same run. LibreOffice
+// converts ten copies of the deck in one run, less a run converting a
+// one-slide deck for its start-up; ours exports the deck ten times. Each is
+// the median of five runs, divided by ten. Prints both times per deck, the
+// ratio and our peak memory; the target is to be faster than LibreOffice.
 #include <qnden50/webexport.h>
 
 #include <platform/memory.h>
@@ -43,7 +43,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSlides = 100;
-constexpr int kImpressRuns = 5;
+// Runs of each measurement, of which the median counts.
+constexpr int kRuns = 5;
+// Decks converted in one LibreOffice run, so that the conversion outweighs
+// its start-up; ours exports the deck as many times in each run.
+constexpr int kCopies = 10;
 constexpr int kPictureWidth = 160;
 constexpr int kPictureHeight = 120;
 // Centimetres per pixel of a 640 x 480 slide 25.4 cm wide.
@@ -200,25 +204,49 @@ void WritePictures(const fs::path& folder, int slides) {
   }
 }
 
-// The fastest run, or -1 when every run failed.
-double Fastest(const std::vector<double>& values) {
-  double best = -1;
-  for (double value : values)
-    if (value >= 0 && (best < 0 || value < best)) best = value;
-  return best;
+// The median of the runs, or -1 when any run failed.
+double Median(std::vector<double> values) {
+  if (values.empty() || std::any_of(values.begin(), values.end(), [](double v) { return v < 0; })) return -1;
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// Seconds LibreOffice takes to convert the deck, or -1 when it failed.
-double ImpressSeconds(const fs::path& deck, const fs::path& profile) {
-  const fs::path out = deck.parent_path() / ("html_" + deck.stem().string());
+// Seconds one LibreOffice run takes to convert the decks, or -1 when any failed.
+double ImpressSeconds(const std::vector<fs::path>& decks, const fs::path& profile) {
+  const fs::path out = decks.front().parent_path() / "html";
   fs::remove_all(out);
-  const std::string command = "soffice -env:UserInstallation=file://" + profile.string() +
-                              " --headless --convert-to html:impress_html_Export --outdir '" + out.string() + "' '" +
-                              deck.string() + "' >/dev/null 2>&1";
+  std::string command = "soffice -env:UserInstallation=file://" + profile.string() +
+                        " --headless --convert-to html:impress_html_Export --outdir '" + out.string() + "'";
+  for (const fs::path& deck : decks) command += " '" + deck.string() + "'";
+  command += " >/dev/null 2>&1";
   const auto start = Clock::now();
   const int status = std::system(command.c_str());
   const double seconds = Seconds(start);
-  return status == 0 && fs::exists(out / (deck.stem().string() + ".html")) ? seconds : -1;
+  for (const fs::path& deck : decks)
+    if (!fs::exists(out / (deck.stem().string() + ".html"))) return -1;
+  return status == 0 ? seconds : -1;
+}
+
+// Seconds our kCopies exports of the deck take, each into a folder of its own, or -1 when any failed.
+double OurSeconds(const Deck& deck, const fs::path& root, bool allKinds, expExportSettings* settings) {
+  fs::remove_all(root / "out");
+  for (int copy = 0; copy < kCopies; ++copy) fs::create_directories(root / "out" / std::to_string(copy));
+  bool failed = false;
+  const auto start = Clock::now();
+  for (int copy = 0; copy < kCopies; ++copy) {
+    std::memset(settings, 0, sizeof *settings);
+    settings->recordSize = sizeof(expExportSettings);
+    settings->presentation = reinterpret_cast<qxObject*>(deck.presentation);
+    std::strcpy(settings->outputDirectory, WinPath(root / "out" / std::to_string(copy)).c_str());
+    std::strcpy(settings->playerFilesDirectory, WinPath(root / "player").c_str());
+    settings->exportFlags = allKinds ? expStaticPages | expPlayerPages | expAnimationFiles : expStaticPages;
+    settings->playerFlavour = 1;
+    settings->jpegQuality = 2;
+    failed |= qxExportHTML(settings) != 0;
+  }
+  const double seconds = Seconds(start);
+  return failed ? -1 : seconds;
 }
 
 void BM_WebExportVsImpress(benchmark::State& state) {
@@ -233,62 +261,57 @@ void BM_WebExportVsImpress(benchmark::State& state) {
   WritePictures(root, kSlides);
   WriteFlatOdf(root / "deck.fodp", kSlides);
   WriteFlatOdf(root / "one.fodp", 1);
+  std::vector<fs::path> copies;
+  for (int copy = 0; copy < kCopies; ++copy) {
+    copies.push_back(root / ("deck" + std::to_string(copy) + ".fodp"));
+    fs::copy_file(root / "deck.fodp", copies.back());
+  }
 
   Deck deck;
   auto settings = std::make_unique<expExportSettings>();
-  // The fastest of our runs: the machine is shared, and the first run also
-  // pays for loading fonts and libraries.
-  double ours = 1e9;
+  std::vector<double> ours;
   long peakKb = 0;
   for (auto _ : state) {
-    fs::remove_all(root / "out");
-    fs::create_directories(root / "out");
-    std::memset(settings.get(), 0, sizeof *settings);
-    settings->recordSize = sizeof(expExportSettings);
-    settings->presentation = reinterpret_cast<qxObject*>(deck.presentation);
-    std::strcpy(settings->outputDirectory, WinPath(root / "out").c_str());
-    std::strcpy(settings->playerFilesDirectory, WinPath(root / "player").c_str());
-    settings->exportFlags = allKinds ? expStaticPages | expPlayerPages | expAnimationFiles : expStaticPages;
-    settings->playerFlavour = 1;
-    settings->jpegQuality = 2;
     presentation_fixture::ResetPeak();
-    const auto start = Clock::now();
-    const LONG status = qxExportHTML(settings.get());
-    ours = std::min(ours, Seconds(start));
-    peakKb = presentation_fixture::StatusKb("VmHWM");
-    if (status != 0) state.SkipWithError("the export failed");
+    ours.push_back(OurSeconds(deck, root, allKinds, settings.get()));
+    peakKb = std::max(peakKb, presentation_fixture::StatusKb("VmHWM"));
+    if (ours.back() < 0) state.SkipWithError("the export failed");
   }
-  // The first run makes LibreOffice's profile; the start-up is timed after it.
-  ImpressSeconds(root / "one.fodp", root / "profile");
+  // The first run makes LibreOffice's profile; the runs after it are timed,
+  // start-up and conversion in turns so both meet the same disturbances.
+  ImpressSeconds({root / "one.fodp"}, root / "profile");
   std::vector<double> startups, wholes;
-  for (int run = 0; run < kImpressRuns; ++run) {
-    startups.push_back(ImpressSeconds(root / "one.fodp", root / "profile"));
-    wholes.push_back(ImpressSeconds(root / "deck.fodp", root / "profile"));
+  for (int run = 0; run < kRuns; ++run) {
+    startups.push_back(ImpressSeconds({root / "one.fodp"}, root / "profile"));
+    wholes.push_back(ImpressSeconds(copies, root / "profile"));
   }
-  const double startup = Fastest(startups);
-  const double whole = Fastest(wholes);
-  if (startup < 0 || whole < 0) {
+  const double our = Median(ours) / kCopies;
+  const double startup = Median(startups);
+  const double whole = Median(wholes);
+  const char* kinds = allKinds ? "static and player pages, animation files" : "static pages";
+  if (our < 0) {
+    state.SkipWithError("the export failed");
+  } else if (startup < 0 || whole < 0) {
     state.SkipWithError("LibreOffice did not convert the deck");
   } else if (whole <= startup) {
-    // The deck's conversion vanished in the spread of LibreOffice's start-ups: no ratio to give.
-    std::printf("web export of %d slides (%s): ours %.1f ms; LibreOffice Impress %.1f ms, not above its %.1f ms "
-                "start-up\n",
-                kSlides, allKinds ? "static and player pages, animation files" : "static pages", ours * 1e3,
-                whole * 1e3, startup * 1e3);
+    std::printf("web export of %d slides (%s): ours %.1f ms; LibreOffice Impress %.1f ms for %d decks, not above its "
+                "%.1f ms start-up\n",
+                kSlides, kinds, our * 1e3, whole * 1e3, kCopies, startup * 1e3);
     state.SkipWithError("LibreOffice's conversion did not stand out of its start-up");
   } else {
-    const double impress = whole - startup;
-    std::printf("web export of %d slides (%s): ours %.1f ms, LibreOffice Impress %.1f ms (%.1f ms less %.1f ms start-up): "
-                "%.2fx; our peak %.1f MB\n",
-                kSlides, allKinds ? "static and player pages, animation files" : "static pages", ours * 1e3, impress * 1e3, whole * 1e3, startup * 1e3, ours / impress, peakKb / 1024.0);
-    state.counters["ours_ms"] = ours * 1e3;
+    const double impress = (whole - startup) / kCopies;
+    std::printf("web export of %d slides (%s): ours %.1f ms, LibreOffice Impress %.1f ms ((%.1f ms for %d decks less "
+                "%.1f ms start-up) / %d): %.2fx; our peak %.1f MB\n",
+                kSlides, kinds, our * 1e3, impress * 1e3, whole * 1e3, kCopies, startup * 1e3, kCopies, our / impress,
+                peakKb / 1024.0);
+    state.counters["ours_ms"] = our * 1e3;
     state.counters["impress_ms"] = impress * 1e3;
-    state.counters["ratio"] = ours / impress;
+    state.counters["ratio"] = our / impress;
     state.counters["peak_MB"] = peakKb / 1024.0;
   }
   fs::remove_all(root);
 }
-BENCHMARK(BM_WebExportVsImpress)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebExportVsImpress)->Arg(0)->Arg(1)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

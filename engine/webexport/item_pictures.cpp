@@ -22,6 +22,8 @@ namespace {
 constexpr int kStoredToLook[4] = {1, 2, 3, 0};
 constexpr int kAlternateLook = 4;
 
+constexpr LONG kPaletteWidth = 7;
+
 int LookOf(const qxInteraction* interaction, int state) {
   if (interaction == nullptr) return 0;
   if (state == expPictureDownState) return kStoredToLook[interaction->lookWord & 0x3];
@@ -161,6 +163,11 @@ LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state
   if (dib == nullptr) return expNothingToDraw;
   BITMAPINFOHEADER info{};
   bxDibInfo(dib, &info);
+  // A drawn item at most 7 pixels wide is written with a palette.
+  if (!own && info.biWidth <= kPaletteWidth && info.biBitCount > 8) {
+    dib = bxConvertDib(dib, 0, BXCONV_TO8 | BXCONV_DITHER | BXCONV_SOURCEONFAIL);
+    bxDibInfo(dib, &info);
+  }
   if (info.biBitCount <= 8) {
     const bool marked = info.biBitCount == 8 && info.biClrImportant == 1 && info.biClrUsed > 1;
     const bool key = marked && (format & expWantKeyColour) != 0 && expApplyKeyColour(dib);

@@ -52,6 +52,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/export_pictures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/flatten_layout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/item_pictures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_grid_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/numbered_pictures_test.cpp
