@@ -1,5 +1,6 @@
 #include "webexport/animation_files.h"
 #include "webexport/export_files.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,7 @@
 namespace animation_test {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using web_test::Read;
 
 class Animation : public testing::Test {
  protected:

@@ -1,4 +1,5 @@
 #include "webexport/component_html.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Win(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
+using web_test::Win;
 
 class Components : public testing::Test {
  protected:

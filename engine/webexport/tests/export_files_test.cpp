@@ -1,4 +1,5 @@
 #include "webexport/export_files.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using web_test::Read;
 
 // A fresh output directory and a source folder, both in Windows form for the layer.
 class OutputFiles : public testing::Test {

@@ -11,6 +11,7 @@
 #include "services/services.h"
 #include "text/txengine.h"
 #include "webexport/export_pictures.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 #include <gif_lib.h>
@@ -42,39 +43,11 @@ using platform::user::MessageBoxHandler;
 using platform::user::MessageBoxRequest;
 using platform::user::SetMessageBoxHandler;
 namespace fs = std::filesystem;
-
-std::string Win(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-CHAR* Copy(const std::string& text) {
-  auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
-  std::memcpy(block, text.c_str(), text.size() + 1);
-  return block;
-}
-
-bool HaveTool(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string Shell(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
+using web_test::Copy;
+using web_test::HaveTool;
+using web_test::Read;
+using web_test::Shell;
+using web_test::Win;
 
 // A presentation of 640 x 480 slides built in memory, exported into a fresh folder.
 class ExportTest : public testing::Test {

@@ -3,6 +3,7 @@
 #include "webexport/item_pictures.h"
 
 #include "model/model.h"
+#include "web_test_files.h"
 
 #include <qndul50/dib.h>
 #include <qndul50/streams.h>
@@ -19,24 +20,8 @@
 namespace item_pictures_test {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Shell(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+using web_test::Read;
+using web_test::Shell;
 
 class ItemPictures : public testing::Test {
  protected:

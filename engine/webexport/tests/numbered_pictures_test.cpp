@@ -2,6 +2,7 @@
 #include "webexport/numbered_pictures.h"
 
 #include "model/model.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@
 namespace numbered_pictures_test {
 
 namespace fs = std::filesystem;
-
-std::string WinPath(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
+using web_test::Win;
 
 std::string Head(const fs::path& file, size_t count) {
   std::ifstream in(file, std::ios::binary);
@@ -50,7 +45,7 @@ class NumberedPictures : public testing::Test {
   void TearDown() override { objFreePresentation(presentation_); }
 
   engine::expPictureRequest Request(const std::string& file, LONG kind) {
-    path_ = WinPath(root_ / file);
+    path_ = Win(root_ / file);
     engine::expPictureRequest request{};
     request.presentation = presentation_;
     request.path = path_.c_str();

@@ -1,4 +1,5 @@
 #include "webexport/page_writer.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Win(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using web_test::Read;
+using web_test::Win;
 
 // Two slides, "Intro" and "Sales": a picture with a description and a
 // rectangle map on the first, a text item on the second, word navigation

@@ -2,6 +2,7 @@
 // on file:// only, with a fresh profile and a time limit per run.
 #include "model/model.h"
 #include "objects/object_list.h"
+#include "web_test_files.h"
 
 #include <platform/user/message_box.h>
 #include <qnden50/webexport.h>
@@ -21,13 +22,7 @@
 namespace player_browser_test {
 
 namespace fs = std::filesystem;
-
-std::string WinPath(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
+using web_test::Win;
 
 class PlayerInBrowser : public testing::Test {
  protected:
@@ -53,8 +48,8 @@ class PlayerInBrowser : public testing::Test {
     std::memset(settings_.get(), 0, sizeof *settings_);
     settings_->recordSize = sizeof(expExportSettings);
     settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
-    std::strcpy(settings_->outputDirectory, WinPath(root_ / "out").c_str());
-    std::strcpy(settings_->playerFilesDirectory, WinPath(QND_PLAYER_DIR).c_str());
+    std::strcpy(settings_->outputDirectory, Win(root_ / "out").c_str());
+    std::strcpy(settings_->playerFilesDirectory, Win(QND_PLAYER_DIR).c_str());
     settings_->exportFlags = expPlayerPages;
     settings_->playerFlavour = 1;
     previous_ = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDOK; });
@@ -161,10 +156,10 @@ TEST_F(PlayerInBrowser, ItemsEnterInPlace) {
 // With both kinds the static page sends the browser on to the player page,
 // unless the player needs an applet, which no browser runs.
 TEST_F(PlayerInBrowser, StaticPagesLeadToThePlayerPages) {
-  std::strcpy(settings_->fileListName, WinPath(root_ / "out" / "files.txt").c_str());
+  std::strcpy(settings_->fileListName, Win(root_ / "out" / "files.txt").c_str());
   std::ofstream(root_ / "out" / "files.txt");
   std::ofstream(root_ / "TABLETOP.GIF") << "GIF89a";
-  std::strcpy(settings_->playerFilesDirectory, WinPath(root_).c_str());
+  std::strcpy(settings_->playerFilesDirectory, Win(root_).c_str());
   for (const char* file : {"Zorb.js", "lvFuncs.js", "zorb.cab", "zorb.jar"})
     fs::copy_file(fs::path(QND_PLAYER_DIR) / file, root_ / file, fs::copy_options::overwrite_existing);
   settings_->exportFlags = expStaticPages | expPlayerPages;

@@ -5,6 +5,7 @@
 #include "webexport/player_components.h"
 
 #include "model/model.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,8 @@
 namespace player_components_test {
 
 namespace fs = std::filesystem;
-
-std::string Win(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using web_test::Read;
+using web_test::Win;
 
 TEST(JoinPath, AppendsWithOneSeparatorUnlessTheNameHasARoot) {
   const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {

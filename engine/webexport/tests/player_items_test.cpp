@@ -7,6 +7,7 @@
 #include "render/scale.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
+#include "web_test_files.h"
 
 #include <platform/user/message_box.h>
 #include <qndul50/memory.h>
@@ -28,37 +29,10 @@
 namespace player_items_test {
 
 namespace fs = std::filesystem;
-
-std::string Win(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Shell(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
-
-CHAR* Copy(const std::string& text) {
-  auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
-  std::memcpy(block, text.c_str(), text.size() + 1);
-  return block;
-}
+using web_test::Copy;
+using web_test::Read;
+using web_test::Shell;
+using web_test::Win;
 
 // Sounds taken from files, as the playback service reports them.
 class FileSounds : public engine::PlaybackService {

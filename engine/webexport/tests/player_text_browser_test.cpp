@@ -6,6 +6,7 @@
 #include "services/services.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
+#include "web_test_files.h"
 
 #include <platform/user/message_box.h>
 #include <qndul50/memory.h>
@@ -24,19 +25,8 @@
 namespace player_text_browser_test {
 
 namespace fs = std::filesystem;
-
-std::string WinPath(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
-
-CHAR* Copy(const std::string& text) {
-  auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
-  std::memcpy(block, text.c_str(), text.size() + 1);
-  return block;
-}
+using web_test::Copy;
+using web_test::Win;
 
 class TextInBrowser : public testing::Test {
  protected:
@@ -60,8 +50,8 @@ class TextInBrowser : public testing::Test {
     std::memset(settings_.get(), 0, sizeof *settings_);
     settings_->recordSize = sizeof(expExportSettings);
     settings_->presentation = reinterpret_cast<qxObject*>(presentation_);
-    std::strcpy(settings_->outputDirectory, WinPath(root_ / "out").c_str());
-    std::strcpy(settings_->playerFilesDirectory, WinPath(QND_PLAYER_DIR).c_str());
+    std::strcpy(settings_->outputDirectory, Win(root_ / "out").c_str());
+    std::strcpy(settings_->playerFilesDirectory, Win(QND_PLAYER_DIR).c_str());
     settings_->exportFlags = expPlayerPages;
     settings_->playerFlavour = 1;
     previous_ = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDOK; });

@@ -11,6 +11,7 @@
 #include "services/services.h"
 #include "spload/transitions.h"
 #include "text/txengine.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 #include <qndul50/memory.h>
@@ -28,19 +29,8 @@
 namespace player_text_test {
 
 namespace fs = std::filesystem;
-
-std::string Win(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
-
-CHAR* Copy(const std::string& text) {
-  auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
-  std::memcpy(block, text.c_str(), text.size() + 1);
-  return block;
-}
+using web_test::Copy;
+using web_test::Win;
 
 // Packed build words: the unit, the effect code, the effect 0 to 4 and the pause switch.
 void SetBuild(qxFillRecord& side, int unit, int code, int effect, bool pause) {

@@ -3,6 +3,7 @@
 
 #include "model/model.h"
 #include "model/records.h"
+#include "web_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,8 @@
 namespace channel_test {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Win(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
+using web_test::Read;
+using web_test::Win;
 
 class Channel : public testing::Test {
  protected:
