@@ -91,6 +91,8 @@ class TextWriter {
   LONG text(const Piece& piece, const expPieceTiming& timing, expTransition* entry, expTransition* exit,
             const expTextBuild& build, int pass);
   bool piecePath(const expTextBuild& build, const expPieceTiming& timing, const RECT& rect, expPath* path) const;
+  LONG timelineEntry(const std::string& name, const RECT& rect, int width, int height, const expPieceTiming& timing,
+                     expTransition* entry, expTransition* exit, expPath* path);
   LONG runs(const std::string& name, const Piece& piece, LONG indent, const tx::CharFormat* lineFormat,
             std::string* out);
   std::string runText(const tx::CharFormat& format, std::string_view html) const;
@@ -285,28 +287,36 @@ LONG TextWriter::bullet(const Piece& piece, const expPieceTiming& timing, expTra
   const std::string name = expPieceName(base_.name(), 'B', ++bulletNumber_, pass);
   const int width = std::max<int>(2, piece.rect.right - piece.rect.left);
   const int height = std::max<int>(2, piece.rect.bottom - piece.rect.top);
-  expTimelineItem entryItem;
-  entryItem.x = piece.rect.left + base_.bounds().left;
-  entryItem.y = piece.rect.top + base_.bounds().top;
-  entryItem.width = width;
-  entryItem.height = height;
-  entryItem.entryStart = timing.entryStart;
-  entryItem.entryEnd = timing.entryEnd;
-  entryItem.exitStart = timing.exitStart;
-  entryItem.exitEnd = timing.exitEnd;
-  entryItem.path = hasPath ? &path : nullptr;
-  entryItem.entry = entry;
-  entryItem.exit = exit;
-  entryItem.name = name;
-  entryItem.trigger = base_.trigger();
-  entryItem.type = 1;
-  if (const LONG status = expWriteTimelineItem(c_, entryItem); status != 0) return status;
+  if (const LONG status = timelineEntry(name, piece.rect, width, height, timing, entry, exit, hasPath ? &path : nullptr);
+      status != 0)
+    return status;
   expDivObject division(c_, name, -1, piece.rect.left + base_.divisionX(), piece.rect.top + base_.divisionY(), width,
                         height, 0, 0, 0);
   if (!division.WriteStart() ||
       !c_.WriteLine(runText(format, Printf("&#%d;", character)), true, false, false) || !division.WriteEnd())
     return failure(expWriteFailed);
   return 0;
+}
+
+// A piece's timeline line: its place on the slide, its times, path and transitions.
+LONG TextWriter::timelineEntry(const std::string& name, const RECT& rect, int width, int height,
+                               const expPieceTiming& timing, expTransition* entry, expTransition* exit, expPath* path) {
+  expTimelineItem item;
+  item.x = rect.left + base_.bounds().left;
+  item.y = rect.top + base_.bounds().top;
+  item.width = width;
+  item.height = height;
+  item.entryStart = timing.entryStart;
+  item.entryEnd = timing.entryEnd;
+  item.exitStart = timing.exitStart;
+  item.exitEnd = timing.exitEnd;
+  item.path = path;
+  item.entry = entry;
+  item.exit = exit;
+  item.name = name;
+  item.trigger = base_.trigger();
+  item.type = 1;
+  return expWriteTimelineItem(c_, item);
 }
 
 LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTransition* entry, expTransition* exit,
@@ -346,22 +356,9 @@ LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTrans
   }
   const std::string name = expPieceName(base_.name(), 'R', ++runNumber_, pass);
   const int width = std::max<int>(2, r.right - r.left), height = std::max<int>(2, r.bottom - r.top);
-  expTimelineItem entryItem;
-  entryItem.x = r.left + base_.bounds().left;
-  entryItem.y = r.top + base_.bounds().top;
-  entryItem.width = width;
-  entryItem.height = height;
-  entryItem.entryStart = timing.entryStart;
-  entryItem.entryEnd = timing.entryEnd;
-  entryItem.exitStart = timing.exitStart;
-  entryItem.exitEnd = timing.exitEnd;
-  entryItem.path = hasPath ? &path : nullptr;
-  entryItem.entry = entry;
-  entryItem.exit = exit;
-  entryItem.name = name;
-  entryItem.trigger = base_.trigger();
-  entryItem.type = 1;
-  if (const LONG status = expWriteTimelineItem(c_, entryItem); status != 0) return status;
+  if (const LONG status = timelineEntry(name, r, width, height, timing, entry, exit, hasPath ? &path : nullptr);
+      status != 0)
+    return status;
   if (build.pause) {
     const expPause pause{pass == 0 || pass == 2 ? timing.entryEnd : timing.exitStart, 0x7FFFFFFF, true};
     if (!expWritePauses(c_, std::span(&pause, 1))) return failure(expWriteFailed);
