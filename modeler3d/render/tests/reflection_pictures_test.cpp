@@ -30,11 +30,14 @@
 #include "render/render_state.h"
 #include "scene/current_object.h"
 #include "scene/light_records.h"
+#include "reviewed_picture.h"
 #include "scene_picture.h"
 
 #include <qndtest/outside_tools.h>
 
 namespace {
+
+using render_test::ExpectReviewedPicture;
 
 constexpr std::uint32_t kObjectUnlit = 0x20000000;
 constexpr std::uint32_t kLinkRefracting = 1u << 31;
@@ -151,37 +154,6 @@ void SphereMesh(int rings, int segments, double radius, double cy, std::vector<M
   }
 }
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
-
-std::string TempPath(const std::string& name) {
-  const char* tmp = std::getenv("QND_TEST_TMP");
-  return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/" + name;
-}
-
-// At most 0.5% of the pixels differ from the reviewed picture by more than
-// 1% (ImageMagick compare); QND_UPDATE_GOLDEN=1 writes it anew.
-void ExpectReviewedPicture(const ScenePicture& picture, const std::string& name) {
-  QND_REQUIRE_PROGRAMS("compare");
-  const std::string snapshot = TempPath("reflection_" + name + ".ppm");
-  ASSERT_TRUE(WritePpm(picture, snapshot));
-  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/" + name + ".png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) {
-    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  const std::string differing = Capture("compare -metric AE -fuzz 1% '" + snapshot + "' '" + golden + "' null:");
-  EXPECT_LE(std::atof(differing.c_str()), picture.width * picture.height * 0.005)
-      << differing << ": set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
-}
-
 TEST_F(ReflectionPicturesTest, AMirrorFinishedSphereOverAMirrorFloor) {
   // A black sphere of full highlight shows nothing but its reflection of
   // the user's picture: the sky on its upper half, the chequered ground
@@ -222,11 +194,10 @@ TEST_F(ReflectionPicturesTest, AMirrorFinishedSphereOverAMirrorFloor) {
   EXPECT_GT(picture.At(32, 50, 0), picture.At(32, 50, 2) + 30);
   EXPECT_LT(picture.At(4, 50, 0) + picture.At(4, 50, 1) + picture.At(4, 50, 2), 30);
   EXPECT_EQ(picture.At(32, 2, 2), 0x50);
-  ExpectReviewedPicture(picture, "mirror_sphere_floor");
+  ExpectReviewedPicture(picture, "mirror_sphere_floor", "1%", 0.005);
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -285,7 +256,7 @@ TEST_F(ReflectionPicturesTest, AGlassCubeBeforeAChequeredQuadRefractsTheChequers
     }
   EXPECT_GT(reds, 10);
   EXPECT_GT(lights, 10);
-  ExpectReviewedPicture(picture, "glass_cube_chequers");
+  ExpectReviewedPicture(picture, "glass_cube_chequers", "1%", 0.005);
 }
 
 }  // namespace

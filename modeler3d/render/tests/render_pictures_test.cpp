@@ -32,39 +32,14 @@
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "pov_scene.h"
+#include "reviewed_picture.h"
 #include "scene_picture.h"
 
 namespace {
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
-
-std::string TempPath(const std::string& name) {
-  const char* tmp = std::getenv("QND_TEST_TMP");
-  return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/" + name;
-}
-
-// The picture equals the reviewed one of that name to the pixel (ImageMagick
-// compare); QND_UPDATE_GOLDEN=1 writes it anew.
-void ExpectReviewedPicture(const ScenePicture& picture, const std::string& name) {
-  QND_REQUIRE_PROGRAMS("compare");
-  const std::string snapshot = TempPath("render_" + name + ".ppm");
-  ASSERT_TRUE(WritePpm(picture, snapshot));
-  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/" + name + ".png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) {
-    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
-      << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
-}
+using render_test::Capture;
+using render_test::ExpectReviewedPicture;
+using render_test::TempPath;
 
 // A binary PPM given in base64, as the shell hands it over.
 ScenePicture ReadPpm(const std::string& base64) {

@@ -21,23 +21,12 @@
 #include "render/render_state.h"
 #include "render/shadow_buffers.h"
 #include "scene/light_records.h"
+#include "reviewed_picture.h"
 #include "scene_picture.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
-
-std::string ScratchPath(const std::string& name) {
-  const char* tmp = std::getenv("QND_TEST_TMP");
-  return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/" + name;
-}
+using render_test::ExpectReviewedPicture;
 
 class SmoothPicturesTest : public GeometryFixture {
  protected:
@@ -150,17 +139,7 @@ TEST_F(SmoothPicturesTest, PhongSphereWithAShadowingSpotLightMatchesTheReviewedP
   EXPECT_GT(picture.At(38, 26, 0), picture.At(24, 40, 0));
   EXPECT_GT(picture.At(24, 40, 0), 0);
 
-  QND_REQUIRE_PROGRAMS("compare");
-  const std::string snapshot = ScratchPath("render_smooth_sphere.ppm");
-  ASSERT_TRUE(WritePpm(picture, snapshot));
-  const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/smooth_sphere_spot.png";
-  if (std::getenv("QND_UPDATE_GOLDEN")) {
-    ASSERT_EQ(RunCommand("convert '" + snapshot + "' '" + golden + "'"), "");
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  const std::string differing = RunCommand("compare -metric AE -fuzz 1% '" + snapshot + "' '" + golden + "' null:");
-  EXPECT_LE(std::stoi(differing), 64 * 64 / 200) << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden;
+  ExpectReviewedPicture(picture, "smooth_sphere_spot", "1%", 0.005);
 }
 
 }  // namespace
