@@ -99,6 +99,9 @@ LONG shwPrepareMacChart(qxItem* group);
 // value of the element being built grown by the build step.
 void shwMacValue(double* out, LONG category, LONG series);
 void shwMacBuildValue(double* out, LONG category, LONG series);
+// A cell's value as the build shows it: grown by the build step while the
+// element being built is the next piece counted.
+void shwMacGrowBuiltValue(double* value);
 // Rounds the given limits, applies the fixed ones and insets the plot by
 // the margins; any limit may be null.
 void shwMacScale(RECT* plot, double* maximum, double* minimum, double* secondMaximum, double* secondMinimum);

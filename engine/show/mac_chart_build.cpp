@@ -222,10 +222,20 @@ void Lines(RECT plotRect, LONG factor2) {
 
 void StackedAreas(RECT plotRect) {
   const LONG c = S().categories, n = S().series;
+  // Every panel sums the layers below it: the cells are read once.
+  std::vector<double> values(static_cast<size_t>(c) * static_cast<size_t>(n));
+  for (LONG i = 0; i < c; ++i)
+    for (LONG j = 0; j < n; ++j) values[static_cast<size_t>(i) * n + j] = Value(i, j);
+  auto value = [&](LONG i, LONG j) { return values[static_cast<size_t>(i) * n + j]; };
+  auto built = [&](LONG i, LONG j) {
+    double v = value(i, j);
+    shwMacGrowBuiltValue(&v);
+    return v;
+  };
   double mx = -DBL_MAX, mn = DBL_MAX;
   for (LONG i = 0; i < c; ++i) {
     double sum = 0;
-    for (LONG j = 0; j < n; ++j) sum += Value(i, j);
+    for (LONG j = 0; j < n; ++j) sum += value(i, j);
     mx = std::max(mx, sum);
     mn = std::min(mn, sum);
   }
@@ -242,7 +252,7 @@ void StackedAreas(RECT plotRect) {
     // Sums of series 0 to `upTo` at a category, the layer's own cell built.
     auto sum = [&](LONG category, LONG upTo, LONG own) {
       double s = 0;
-      for (LONG j = 0; j <= upTo; ++j) s += j == own ? Built(category, j) : Value(category, j);
+      for (LONG j = 0; j <= upTo; ++j) s += j == own ? built(category, j) : value(category, j);
       return s;
     };
     auto lower = [&](LONG category, LONG j) { return j == 0 ? p.B : y(sum(category, j - 1, -1)); };

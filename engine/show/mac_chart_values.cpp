@@ -200,12 +200,16 @@ extern "C" void shwMacValue(double* out, LONG i, LONG j) {
   *out = v;
 }
 
-extern "C" void shwMacBuildValue(double* out, LONG i, LONG j) {
+extern "C" void shwMacGrowBuiltValue(double* value) {
   const shwMacDrawing& s = shwMacState();
-  shwMacValue(out, i, j);
   if (s.counter + 1 != s.element || s.steps == 0) return;
   const double base = s.copy->base > 0 ? s.copy->base : 0;
-  *out = (*out - base) * s.step / s.steps + base;
+  *value = (*value - base) * s.step / s.steps + base;
+}
+
+extern "C" void shwMacBuildValue(double* out, LONG i, LONG j) {
+  shwMacValue(out, i, j);
+  shwMacGrowBuiltValue(out);
 }
 
 extern "C" void shwMacScale(RECT* plot, double* maximum, double* minimum, double* secondMaximum,
