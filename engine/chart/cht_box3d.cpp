@@ -148,12 +148,27 @@ extern "C" LONG chtFitProjection(chtChart* c, chtFace* face, const chtBox* box, 
   return CHT_OK;
 }
 
+namespace {
+
+// Whether every edge of the box lies within 2^28 units of the origin, where
+// the box's extents and the walls added to them cannot overflow.
+bool WithinReach(const chtBox& b) {
+  constexpr int32_t kFar = 1 << 28;
+  for (const int32_t v : {b.x0, b.y0, b.z0, b.x1, b.y1, b.z1})
+    if (v < -kFar || v > kFar) return false;
+  return true;
+}
+
+}  // namespace
+
 LONG chtFitPlotBox(chtChart* c) {
   const unsigned type = c->type;
   const bool threeD = (type & CHT_3D) != 0;
   if (chtBaseType(type) == CHT_TABLE) return CHT_OK;
   if (LONG r = threeD ? chtMargins3DOblique(c) : chtMargins2D(c)) return r;
   chtBox& p = c->plotBox;
+  // A damaged frame or damaged margins leave a box no chart can be laid out in.
+  if (!WithinReach(p)) return CHT_BAD_ARGUMENT;
   const chtBox area = p;
   const bool pie = IsPie(c);
   if (threeD && !pie) {
