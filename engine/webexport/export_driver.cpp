@@ -309,10 +309,10 @@ uint64_t expStaticExport::digestOf(const std::string& path) {
   uint64_t digest = 14695981039346656037ull;
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   if (file != INVALID_HANDLE_VALUE) {
-    std::vector<unsigned char> block(65536);
+    digestBlock_.resize(65536);
     DWORD n = 0;
-    while (ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &n, nullptr) && n > 0)
-      for (DWORD i = 0; i < n; ++i) digest = (digest ^ block[i]) * 1099511628211ull;
+    while (ReadFile(file, digestBlock_.data(), static_cast<DWORD>(digestBlock_.size()), &n, nullptr) && n > 0)
+      for (DWORD i = 0; i < n; ++i) digest = (digest ^ digestBlock_[i]) * 1099511628211ull;
     CloseHandle(file);
   }
   digests_.emplace(path, digest);

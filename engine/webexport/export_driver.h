@@ -62,6 +62,7 @@ class expStaticExport {
   DWORD format_ = 0;
   std::vector<std::pair<qxSound*, std::string>> embeddedSounds_;  // written beside the pages, by name
   std::unordered_map<std::string, uint64_t> digests_;             // of files compared for equal pictures
+  std::vector<unsigned char> digestBlock_;                        // read into for every digest, kept between pictures
 };
 
 // The page base names of the presentation's slides, without suffix.

@@ -360,7 +360,20 @@ std::string HostPath(std::string_view windowsPath) {
   if (current.empty()) return {};
   bool resolving = true;
   std::vector<std::string> parts = SplitAnsi(std::string_view(full).substr(3));
-  for (const std::string& part : parts) {
+  // Most paths name an existing file or one in an existing folder: one look-up
+  // of that folder spares one for every name above it.
+  size_t exact = 0;
+  if (parts.size() > 1) {
+    std::string folder = current;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) folder = JoinHost(folder, AnsiToUtf8(parts[i]));
+    struct stat info;
+    if (lstat(folder.c_str(), &info) == 0) {
+      current = std::move(folder);
+      exact = parts.size() - 1;
+    }
+  }
+  for (size_t i = exact; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     std::string next = JoinHost(current, AnsiToUtf8(part));
     struct stat info;
     if (resolving && lstat(next.c_str(), &info) != 0) {

@@ -82,6 +82,8 @@ TEST_F(HostPathTest, MissingNamesMatchWithoutRegardToCase) {
   touch("Dir/File.TXT");
   EXPECT_EQ(HostPath("D:\\dir\\file.txt"), scratch_.host("Dir/File.TXT"));
   EXPECT_EQ(HostPath("D:\\DIR\\new\\x.txt"), scratch_.host("Dir/new/x.txt"));
+  EXPECT_EQ(HostPath("D:\\Dir\\file.txt"), scratch_.host("Dir/File.TXT")) << "an exact folder, a folded name";
+  EXPECT_EQ(HostPath("D:\\Dir\\File.TXT"), scratch_.host("Dir/File.TXT"));
   touch("abc");
   touch("ABC");
   EXPECT_EQ(HostPath("D:\\ABC"), scratch_.host("ABC")) << "an exact name wins";
