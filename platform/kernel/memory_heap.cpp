@@ -4,8 +4,8 @@
 #include <platform/memory.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace platform {
 namespace {
@@ -20,7 +20,7 @@ bool MemoryHeap::give_storage(Block& block, SIZE_T bytes) {
   if (bytes > kMaxBlock) return false;
   // Zero-sized blocks still get a distinct address.
   SIZE_T capacity = std::max<SIZE_T>(bytes, 1);
-  std::unique_ptr<std::byte[]> storage(new (std::nothrow) std::byte[capacity]());
+  Storage storage(static_cast<std::byte*>(std::calloc(capacity, 1)));
   if (!storage) return false;
   if (block.bytes) {
     std::memcpy(storage.get(), block.bytes.get(), std::min(block.size, bytes));

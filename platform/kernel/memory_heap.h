@@ -5,6 +5,7 @@
 #include "internal/handle_table.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -25,8 +26,14 @@ class MemoryHeap {
   UINT flags(HANDLE mem);
 
  private:
+  // Block storage comes from calloc, so large blocks are zero pages the
+  // system maps in only as they are written.
+  struct FreeStorage {
+    void operator()(std::byte* bytes) const { std::free(bytes); }
+  };
+  using Storage = std::unique_ptr<std::byte[], FreeStorage>;
   struct Block {
-    std::unique_ptr<std::byte[]> bytes;  // null while discarded
+    Storage bytes;  // null while discarded
     SIZE_T size = 0;
     SIZE_T capacity = 0;
     bool moveable = false;
