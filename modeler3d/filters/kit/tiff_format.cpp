@@ -87,10 +87,7 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
   TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
-  uint16_t orientation = ORIENTATION_TOPLEFT;
-  TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
-  if (orientation == ORIENTATION_TOPLEFT && bits == 8 && samples == 3 && extra == 0 && photometric == PHOTOMETRIC_RGB &&
-      planar == PLANARCONFIG_CONTIG &&
+  if (bits == 8 && samples == 3 && extra == 0 && photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_CONTIG &&
       !TIFFIsTiled(tiff.get()) && TIFFScanlineSize(tiff.get()) == static_cast<tmsize_t>(width) * 3) {
     KitRaster header;
     header.width = static_cast<int>(width);
@@ -112,37 +109,19 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
     }
     return result;
   }
-  // libtiff's RGBA reader fills one band of rows at a time, so the picture is
-  // the only full-size buffer.
-  char message[1024] = {};
-  if (!TIFFRGBAImageOK(tiff.get(), message)) return kit_result::kBadFile;
-  TIFFRGBAImage image{};
-  if (!TIFFRGBAImageBegin(&image, tiff.get(), 0, message)) return kit_result::kBadFile;
-  const std::unique_ptr<TIFFRGBAImage, void (*)(TIFFRGBAImage*)> ending(&image, TIFFRGBAImageEnd);
-  image.req_orientation = ORIENTATION_TOPLEFT;
-  const bool upsideDown = orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
-                          orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, pixels.data(), ORIENTATION_TOPLEFT, 0))
+    return kit_result::kBadFile;
   const bool alpha = extra > 0;
   if (!raster.Allocate(static_cast<int>(width), static_cast<int>(height), alpha ? 32 : 24)) return kit_result::kBadFile;
-  std::vector<uint32_t> band(static_cast<size_t>(width) * kBandRows);
-  for (uint32_t top = 0; top < height; top += kBandRows) {
-    const uint32_t rows = std::min<uint32_t>(kBandRows, height - top);
-    image.row_offset = static_cast<int>(top);
-    image.col_offset = 0;
-    if (!TIFFRGBAImageGet(&image, band.data(), width, rows)) return kit_result::kBadFile;
-    // Pictures stored bottom up come as bands of the file's rows, each turned
-    // the right way up: the first band is the bottom of the picture.
-    const uint32_t first = upsideDown ? height - top - rows : top;
-    for (uint32_t i = 0; i < rows; ++i) {
-      uint8_t* out = raster.Row(static_cast<int>(first + i));
-      const uint32_t* in = band.data() + static_cast<size_t>(i) * width;
-      for (uint32_t x = 0; x < width; ++x) {
-        const uint32_t p = in[x];
-        *out++ = static_cast<uint8_t>(TIFFGetR(p));
-        *out++ = static_cast<uint8_t>(TIFFGetG(p));
-        *out++ = static_cast<uint8_t>(TIFFGetB(p));
-        if (alpha) *out++ = static_cast<uint8_t>(TIFFGetA(p));
-      }
+  for (uint32_t y = 0; y < height; ++y) {
+    uint8_t* out = raster.Row(static_cast<int>(y));
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+      *out++ = static_cast<uint8_t>(TIFFGetR(p));
+      *out++ = static_cast<uint8_t>(TIFFGetG(p));
+      *out++ = static_cast<uint8_t>(TIFFGetB(p));
+      if (alpha) *out++ = static_cast<uint8_t>(TIFFGetA(p));
     }
   }
   return kit_result::kOk;

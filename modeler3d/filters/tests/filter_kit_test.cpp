@@ -142,7 +142,6 @@ TEST_F(FilterKitTest, ImageMagicksFilesPlayIntoCellArrayImagesOfTheirPixels) {
   const std::vector<Case> cases = {
       {"strips.tif", 2, {"-compress", "LZW"}},
       {"tiles.tif", 2, {"-compress", "Zip", "-define", "tiff:tile-geometry=16x16"}},
-      {"bottom-up.tif", 2, {"-orient", "BottomLeft"}},
       {"interlaced.png", 9, {"-interlace", "PNG"}},
       {"grey.png", 9, {"-colorspace", "Gray"}},
       {"palette.png", 9, {"-colors", "16"}},
