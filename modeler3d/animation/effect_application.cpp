@@ -8,6 +8,7 @@
 #include "animation/effect_dispatch.h"
 #include "animation/node_store.h"
 #include "animation/posing.h"
+#include "animation/whole_numbers.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ extern "C" int ApplyIntervalEffects(std::int16_t handle, double t, std::int32_t 
       scene.HideObject(handle);
     } else if (kind == kEffectMetamorph) {
       if ((PlaybackOptions & kPlayMetamorphoses) != 0) {
-        scene.MorphObjectToRecord(handle, MorphRecordNumber(block.floats[0]), t);
+        scene.MorphObjectToRecord(handle, TruncatedInt32(block.floats[0]), t);
       }
     } else if (kind == kEffectPage) {
       Run run;

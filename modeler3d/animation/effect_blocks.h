@@ -2,7 +2,6 @@
 // applies to a scene.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 #include "animation/anim_node.h"
@@ -15,15 +14,6 @@ inline constexpr std::int32_t kEffectRevolve = 17;
 inline constexpr std::int32_t kEffectShow = 18;
 inline constexpr std::int32_t kEffectHide = 19;
 inline constexpr std::int32_t kEffectMetamorph = 20;
-
-// The morph record a metamorphosis names: its stored value as a whole number,
-// 0 when undefined and held to the int range.
-inline int MorphRecordNumber(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0f) return 2147483647;
-  if (value <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<int>(value);
-}
 inline constexpr std::int32_t kEffectMoveX = 35;
 inline constexpr std::int32_t kEffectMoveZ = 37;
 inline constexpr std::int32_t kEffectScaleX = 38;

@@ -11,6 +11,7 @@
 #include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
+#include "animation/whole_numbers.h"
 #include "geometry/object_store.h"
 #include "geometry/selection_manager.h"
 #include "scene/camera_records.h"
@@ -278,7 +279,7 @@ int RestoreObjectEndState(std::int16_t h) {
       EffectBlock block;
       if (ReadEffectBlock(&i, &block, 0) == 0) return 0;
       if (type == kEffectMetamorph && (PlaybackOptions & kPlayMetamorphoses) != 0) {
-        scene.MorphObjectToRecord(h, MorphRecordNumber(block.floats[0]), 1.0);
+        scene.MorphObjectToRecord(h, TruncatedInt32(block.floats[0]), 1.0);
       } else if (type == kEffectTextureMorph && (PlaybackOptions & kPlayTextureMorphs) != 0 &&
                  TextureMorphHasTarget(block)) {
         std::memcpy(&texture, block.bytes, sizeof texture);

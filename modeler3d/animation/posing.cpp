@@ -15,6 +15,7 @@
 #include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
+#include "animation/whole_numbers.h"
 #include "geometry/object_store.h"
 #include "scene/camera_records.h"
 #include "scene/light_records.h"
@@ -99,7 +100,7 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
         EffectBlock block;
         if (ReadEffectBlock(&i, &block, 0) == 0) return 0;
         if (kind == kEffectMetamorph) {
-          scene.MorphObjectToRecord(handle, MorphRecordNumber(block.floats[0]), 1.0);
+          scene.MorphObjectToRecord(handle, TruncatedInt32(block.floats[0]), 1.0);
         } else if (kind == kEffectTextureMorph) {
           if (TextureMorphHasTarget(block)) {
             std::memcpy(&texture, block.bytes, sizeof texture);

@@ -9,6 +9,7 @@
 #include "animation/anim_state.h"
 #include "animation/script_names.h"
 #include "animation/timing.h"
+#include "animation/whole_numbers.h"
 #include "geometry/scene_state.h"
 #include "images/image_buffer.h"
 #include "images/picture_file.h"
@@ -43,11 +44,6 @@ Rational Reciprocal(std::int32_t a) {
   return r;
 }
 
-std::int32_t Truncated(double x) {
-  if (!(x > -2147483648.0)) return x != x ? 0 : -2147483647 - 1;
-  return x >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(x);
-}
-
 ImageRegistry* Registry() { return g_sceneContext != nullptr ? &g_sceneContext->Registry() : nullptr; }
 
 std::string Rest(const char* line, int rest) {
@@ -78,7 +74,7 @@ void AnimatedPictureSource::ResetTiming() {
     std::int32_t frames = 0;
     AnimGetSceneLength(&d, &frames);
   }
-  const Rational p = Exactly(Truncated(static_cast<double>(d) * AnimTimeScale()), 100);
+  const Rational p = Exactly(TruncatedInt32(static_cast<double>(d) * AnimTimeScale()), 100);
   TimePoint start{}, end{};
   TimeFromDuration(Exactly(0), &start);
   TimeFromDuration(p, &end);
@@ -98,7 +94,7 @@ void AnimatedPictureSource::FitToStillScene() {
   RationalGetParts(end, &n, &d);
   RationalGetParts(timing.sourcePeriod, &unused, &q);
   const double e = d != 0 ? static_cast<double>(n) / d : 0.0;
-  timing.sourcePeriod = Reciprocal(Truncated(e * q * 0.5));
+  timing.sourcePeriod = Reciprocal(TruncatedInt32(e * q * 0.5));
   timing.samplePeriod = timing.sourcePeriod;
   SpanMake(start, Exactly(2), &timing.span);
 }
@@ -174,7 +170,7 @@ PictureSequenceSource::PictureSequenceSource(const char* name) : AnimatedPicture
     ++i;
   }
   const std::int32_t n = i + 1;
-  timing.sourcePeriod = Reciprocal(Truncated(n / (2.0 * AnimTimeScale())));
+  timing.sourcePeriod = Reciprocal(TruncatedInt32(n / (2.0 * AnimTimeScale())));
   timing.samplePeriod = timing.sourcePeriod;
 }
 
@@ -240,7 +236,7 @@ AviFileSource::AviFileSource(const char* name) : AnimatedPictureSource(kRotoscop
   if (name == nullptr) return;
   fileName = name;
   if (ReadAviMovieInfo(name, frameSize, &frameCount, &framesPerSecond, &format)) {
-    timing.sourcePeriod = Reciprocal(Truncated(frameCount / (2.0 * AnimTimeScale())));
+    timing.sourcePeriod = Reciprocal(TruncatedInt32(frameCount / (2.0 * AnimTimeScale())));
     timing.samplePeriod = timing.sourcePeriod;
   }
 }
@@ -409,7 +405,7 @@ void RotoscopeSourceList::Rescale(std::int32_t newSteps, std::int32_t oldSteps) 
 }
 
 void RotoscopeSourceList::SetStillDuration(double seconds) {
-  const Rational r = Exactly(Truncated(seconds * 200.0), 200);
+  const Rational r = Exactly(TruncatedInt32(seconds * 200.0), 200);
   for (AnimatedPictureSource* s = First(); s != nullptr; s = Next(s)) {
     if (s->timing.active == 0) continue;
     TimePoint start{}, end{};

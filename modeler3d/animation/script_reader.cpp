@@ -21,6 +21,7 @@
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "animation/upkeep.h"
+#include "animation/whole_numbers.h"
 #include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -66,12 +67,6 @@ bool WholeNumber(const char* line, int position, std::int32_t* value) {
   if (n < -2147483647L - 1) n = -2147483647L - 1;
   *value = static_cast<std::int32_t>(n);
   return true;
-}
-
-// x truncated toward zero, held within 32 bits (NaN gives 0).
-std::int32_t Whole(double x) {
-  if (!(x > -2147483648.0)) return x != x ? 0 : -2147483647 - 1;
-  return x >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(x);
 }
 
 std::uint16_t UnsignedShort(const char* text, const char** end) {
@@ -232,7 +227,7 @@ bool ScriptReader::Top(const char* line, const char* word, int position) {
       Animation.timeScale = *timeScale_;
     } else {
       float d = 0.0f;
-      AnimFramesToDuration(Whole(n), &d);
+      AnimFramesToDuration(TruncatedInt32(n), &d);
       Animation.defaultIntervalDuration = d;
     }
     return true;
@@ -253,7 +248,7 @@ bool ScriptReader::Top(const char* line, const char* word, int position) {
   if (Is(word, "IMAGE") || Is(word, "BUFFER")) {
     std::int32_t n = 0;
     if (!WholeNumber(line, position, &n)) n = 0;
-    return ReadRotoscopeImage(source_, n, Whole(version_)) != 0;
+    return ReadRotoscopeImage(source_, n, TruncatedInt32(version_)) != 0;
   }
   if (Is(word, "OBJECT")) return ObjectLine(line, position);
   if (ReadMovieSettingsLine(word, line, position, &movie_)) return true;
@@ -263,7 +258,7 @@ bool ScriptReader::Top(const char* line, const char* word, int position) {
 bool ScriptReader::ModelName(const char* line, int position) {
   if (!headerPhase_ || fromGallery_ || (ProgramOptionFlags & kOptionNeverMerge) != 0) return true;
   FilePath model{};
-  if (ResolveScriptFileName(&model, line, position, Whole(version_), kFileKindModel) != 0) return false;
+  if (ResolveScriptFileName(&model, line, position, TruncatedInt32(version_), kFileKindModel) != 0) return false;
   if (path_ != nullptr) {
     model.drive = path_->drive;
     std::memcpy(model.directory, path_->directory, sizeof model.directory);
@@ -295,7 +290,7 @@ bool ScriptReader::GroupName(const char* line, int position) {
   while (root < ObjectTable.count && InUse(static_cast<std::int16_t>(root)) != nullptr) ++root;
   root_ = static_cast<std::int16_t>(root);
   FilePath group{};
-  if (ResolveScriptFileName(&group, line, position, Whole(version_), kFileKindGroup) != 0) return false;
+  if (ResolveScriptFileName(&group, line, position, TruncatedInt32(version_), kFileKindGroup) != 0) return false;
   LocateScriptFile(&group, kFileKindGroup);
   return LoadGroupAnimated(&group, root_) != 0;
 }
@@ -560,7 +555,7 @@ void ScriptReader::RecordOne(std::int16_t h, const ScriptRecordedEffect& r, cons
 bool ScriptReader::Record(std::int16_t h, ScriptEffect& effect) {
   AnimScene& scene = AnimSceneOps();
   const ObjectRecord* object = Live(h);
-  const int version = Whole(version_);
+  const int version = TruncatedInt32(version_);
   if (effect.code == 51) {
     FilePath target{};
     if (effect.hasTarget && effect.target[0] != '\0') {
@@ -589,7 +584,7 @@ bool ScriptReader::Record(std::int16_t h, ScriptEffect& effect) {
     return true;
   }
   if (effect.code == 20) {
-    const int record = scene.MorphRecordForNumber(h, Whole(effect.values[0]));
+    const int record = scene.MorphRecordForNumber(h, TruncatedInt32(effect.values[0]));
     if (record == 0) return true;
     ScriptRecordedEffect r;
     r.code = 20;
