@@ -150,10 +150,20 @@ void drwPaintGradient(HDC dc, const drwObject& object, const drwNode& node) {
     // colours, stretched over the other direction in a single blit.
     const bool strip = uy == 0 || ux == 0;
     const bool horizontal = uy == 0;
-    const double stripFrom = std::min(horizontal ? s.x + ux * (before - 1) : s.y + uy * (before - 1),
-                                      horizontal ? s.x + ux * (after + 1) : s.y + uy * (after + 1));
-    const double stripTo = std::max(horizontal ? s.x + ux * (before - 1) : s.y + uy * (before - 1),
-                                    horizontal ? s.x + ux * (after + 1) : s.y + uy * (after + 1));
+    double stripFrom = std::min(horizontal ? s.x + ux * (before - 1) : s.y + uy * (before - 1),
+                                horizontal ? s.x + ux * (after + 1) : s.y + uy * (after + 1));
+    double stripTo = std::max(horizontal ? s.x + ux * (before - 1) : s.y + uy * (before - 1),
+                              horizontal ? s.x + ux * (after + 1) : s.y + uy * (after + 1));
+    // The strip need reach no further than the DC can show: an object far
+    // larger than the page would otherwise need a strip of its whole length.
+    if (RECT clip{}; strip && GetClipBox(dc, &clip) != ERROR) {
+      stripFrom = std::max(stripFrom, static_cast<double>(horizontal ? clip.left : clip.top) - 1);
+      stripTo = std::min(stripTo, static_cast<double>(horizontal ? clip.right : clip.bottom) + 1);
+      if (stripTo <= stripFrom) {
+        SelectObject(dc, oldPen);
+        return;
+      }
+    }
     const LONG origin = static_cast<LONG>(std::floor(stripFrom));
     std::vector<uint32_t> colours(strip ? static_cast<size_t>(std::max(1.0, std::ceil(stripTo) - origin)) : 0, 0xFFFFFF);
     auto band = [&](double from, double to, uint32_t cmyk) {
