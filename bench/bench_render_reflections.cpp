@@ -178,13 +178,7 @@ void BM_RenderReflections(benchmark::State& state) {
                     pov = BenchFile("bench_render_reflections.pov"), peer = BenchFile("bench_render_reflections.png");
   WritePicturePpm(picture, mine);
   WritePicturePpm(*static_cast<ImageBuffer*>(scene.sky->image.get()), sky);
-  SetViewport(0, 0, kWidth - 1, kHeight - 1);
-  ComputeActiveCameraMatrix();
-  PovView view;
-  view.halfWidth = ViewXMax;
-  view.halfHeight = ViewYMax;
-  view.perspective = true;
-  view.distance = CameraDistance;
+  PovView view = ActiveCameraPovView(kWidth, kHeight);
   view.environment = sky;
   WritePovScene(pov, view);
   const std::string log = Run("povray -D +FN File_Gamma=1.0 +WT1 +A0.3 +AM1 +R3 +W" + std::to_string(kWidth) + " +H" +

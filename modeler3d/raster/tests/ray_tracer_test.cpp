@@ -19,10 +19,13 @@ namespace {
 // red, green, blue; hits pass the traced colour through unlit.
 class DirectionColours : public RayColourSource {
  public:
-  int SampleEscape(const RayScene&, const RaySurface* const[4], const double rays[4][3], const double[4][3],
+  int SampleEscape(const RayScene&, const RaySurface* const[4], const double rays[4][3], const double points[4][3],
                    ColourVector* colour, bool* missing) override {
     ++escapes;
-    for (int k = 0; k < 4; ++k) seen.push_back({rays[k][0], rays[k][1], rays[k][2]});
+    for (int k = 0; k < 4; ++k) {
+      seen.push_back({rays[k][0], rays[k][1], rays[k][2]});
+      from.push_back({points[k][0], points[k][1], points[k][2]});
+    }
     *colour = {(rays[0][0] + 1) / 2, (rays[0][1] + 1) / 2, (rays[0][2] + 1) / 2};
     *missing = false;
     return 0;
@@ -36,6 +39,7 @@ class DirectionColours : public RayColourSource {
   }
   int escapes = 0;
   std::vector<std::vector<double>> seen;
+  std::vector<std::vector<double>> from;
 };
 
 // The bytes DirectionColours gives a direction.
@@ -91,6 +95,18 @@ class RayTracerTest : public GeometryFixture {
     Face({{-1, -1, -5}, {1, -1, -7}, {1, -1, -5}}, down);
     ASSERT_EQ(BuildRaySceneGrid(scene), 0);
   }
+  // A glass cube of side 2 between z = -5 and z = -7, its front face first.
+  void Cube() {
+    const float front[3] = {0, 0, 1}, back[3] = {0, 0, -1}, left[3] = {-1, 0, 0}, right[3] = {1, 0, 0};
+    const float up[3] = {0, 1, 0}, down[3] = {0, -1, 0};
+    Face({{-1, -1, -5}, {1, -1, -5}, {1, 1, -5}, {-1, 1, -5}}, front);
+    Face({{-1, -1, -7}, {-1, 1, -7}, {1, 1, -7}, {1, -1, -7}}, back);
+    Face({{-1, -1, -5}, {-1, 1, -5}, {-1, 1, -7}, {-1, -1, -7}}, left);
+    Face({{1, -1, -5}, {1, -1, -7}, {1, 1, -7}, {1, 1, -5}}, right);
+    Face({{-1, 1, -5}, {1, 1, -5}, {1, 1, -7}, {-1, 1, -7}}, up);
+    Face({{-1, -1, -5}, {-1, -1, -7}, {1, -1, -7}, {1, -1, -5}}, down);
+    ASSERT_EQ(BuildRaySceneGrid(scene), 0);
+  }
   std::vector<int> Trace(const float corner[3], int* result = nullptr) {
     const float corners[4][3] = {{corner[0], corner[1], corner[2]},
                                  {corner[0], corner[1], corner[2]},
@@ -118,6 +134,30 @@ TEST_F(RayTracerTest, IndexOnePassesTheViewRayStraightThrough) {
   ASSERT_EQ(colours.escapes, 1);
   // Four equal corners are one point: the four escape rays are one ray.
   for (const auto& ray : colours.seen) EXPECT_EQ(ray, colours.seen[0]);
+}
+
+TEST_F(RayTracerTest, AnObliqueRayThroughAGlassCubeFollowsSnellsLaw) {
+  // Worked by hand: the view ray to (0.4, 0.3, -5) meets the front face 5.71
+  // degrees off its normal; glass of 1.5 bends it to 3.80 degrees (a sine
+  // 1/1.5 as large), so over the cube's depth of 2 it drifts 2 tan 3.80 =
+  // 0.1330 away from the axis, along (0.8, 0.6), and leaves through the back
+  // face bent back to the view ray's own direction.
+  surface.refraction = 1.5;
+  Cube();
+  const float at[3] = {0.4f, 0.3f, -5};
+  const double length = std::sqrt(0.4 * 0.4 + 0.3 * 0.3 + 25);
+  const double view[3] = {0.4 / length, 0.3 / length, -5 / length};
+  const double sideways = std::hypot(view[0], view[1]) / 1.5;
+  const double drift = 2 * sideways / std::sqrt(1 - sideways * sideways);
+  EXPECT_NEAR(std::asin(std::hypot(view[0], view[1])) * 180 / 3.141592653589793, 5.71, 0.01);
+  EXPECT_NEAR(std::asin(sideways) * 180 / 3.141592653589793, 3.80, 0.01);
+  Trace(at);
+  ASSERT_EQ(colours.escapes, 1);
+  EXPECT_NEAR(drift, 0.1330, 0.0001);
+  EXPECT_NEAR(colours.from[0][0], 0.4 + 0.8 * drift, 1e-5);
+  EXPECT_NEAR(colours.from[0][1], 0.3 + 0.6 * drift, 1e-5);
+  EXPECT_NEAR(colours.from[0][2], -7, 1e-5);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(colours.seen[0][c], view[c], 1e-6) << c;
 }
 
 TEST_F(RayTracerTest, BeyondTheCriticalAngleTheRayReflectsAndStaysInside) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -15,13 +16,14 @@
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_record.h"
 #include "geometry/object_store.h"
-#include "render/smooth_pass.h"
 #include "scene/light_records.h"
 
 namespace {
 
 // Objects lit by nothing show their own colour.
 constexpr std::uint32_t kObjectUnlit = 0x20000000;
+// A polygon none of whose edges is smooth: the renderer shades it flat.
+constexpr std::uint32_t kPolygonFaceted = 0x20;
 
 struct Triple {
   double x = 0;
@@ -37,12 +39,6 @@ Triple ToCamera(const Matrix4& m, const Vector3& v) {
   return {out.x, out.y, out.z};
 }
 
-Triple Cross(const Triple& a, const Triple& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-Triple Minus(const Triple& a, const Triple& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
 Triple Unit(const Triple& v) {
   const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return length > 0 ? Triple{v.x / length, v.y / length, v.z / length} : Triple{0, 0, 1};
@@ -56,22 +52,35 @@ Matrix4 ObjectToCamera(std::int16_t handle) {
   return out;
 }
 
-// Whether the model carries an environment map that is not glass, or a mirror.
-bool Reflects(std::int16_t model) {
+// What the model's maps make of its surface: a mirror (an environment map
+// that is not glass, or a flat mirror) or glass of a refraction index (the
+// first refracting environment map), read from the link records, which
+// stay while the frame's compiled tables come and go.
+struct MapFinish {
+  bool mirror = false;
+  double refraction = 0;
+};
+
+MapFinish FinishOfMaps(std::int16_t model) {
+  MapFinish finish;
   ModelRecord record{};
-  if (GetModelRecordCopy(model, &record) != 0) return false;
+  if (GetModelRecordCopy(model, &record) != 0) return finish;
   for (int k = 0; k < record.linkCount; ++k) {
     std::uint16_t number = 0;
     if (GetModelLinkIndex(model, k, &number) != 0) continue;
     const LinkRecord* link = GetLinkRecord(number);
-    const std::uint32_t kind = link ? (link->flags >> 8) & 3 : 0;
-    if (kind == 2 || ((kind == 1 || kind == 3) && !(link->flags & 0x80000000u))) return true;
+    if (!link) continue;
+    const std::uint32_t kind = (link->flags >> 8) & 3;
+    const bool refracting = (kind == 1 || kind == 3) && (link->flags & 0x80000000u);
+    if (kind == 2 || ((kind == 1 || kind == 3) && !refracting)) finish.mirror = true;
+    if (refracting && finish.refraction == 0) finish.refraction = std::bit_cast<float>(link->tail);
   }
-  return false;
+  return finish;
 }
 
-// One mesh object: its polygons fanned into triangles, the vertex normals
-// the mean of the unit normals of the triangles that meet there.
+// One mesh object: its polygons fanned into triangles. As the renderer
+// shades them, a faceted polygon's corners take its plane normal, the others
+// at a vertex the mean of the unit normals of the polygons that meet there.
 void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& object) {
   ModelRecord model{};
   if (GetModelRecordCopy(object.dataIndex, &model) != 0 || model.polygonCount == 0) return;
@@ -82,44 +91,87 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
     GetModelVertexCopy(object.dataIndex, static_cast<std::int32_t>(i), &v);
     vertices[i] = ToCamera(toCamera, v);
   }
-  std::vector<std::array<std::uint32_t, 3>> triangles;
+  struct Face {
+    std::vector<std::uint32_t> corners;
+    Triple normal;
+    bool faceted = false;
+  };
+  std::vector<Face> faces;
+  std::vector<Triple> normals(vertices.size());
   std::int32_t edge = 0;
   for (std::int32_t p = 0; p < model.polygonCount; ++p) {
     ModelPolygon polygon{};
     if (GetModelPolygonCopy(object.dataIndex, p, &polygon) != 0) break;
-    std::vector<std::uint32_t> corners;
+    Face face;
     for (int k = 0; k < polygon.sideCount; ++k) {
       ModelEdge e{};
-      if (GetModelEdgeCopy(object.dataIndex, edge + k, &e) == 0) corners.push_back(e.vertex);
+      if (GetModelEdgeCopy(object.dataIndex, edge + k, &e) == 0 && e.vertex < vertices.size())
+        face.corners.push_back(e.vertex);
     }
     edge += polygon.sideCount;
-    for (std::size_t k = 2; k < corners.size(); ++k) triangles.push_back({corners[0], corners[k - 1], corners[k]});
+    if (face.corners.size() < 3) continue;
+    // Newell's normal, for polygons that are not quite plane.
+    Triple sum;
+    for (std::size_t k = 0; k < face.corners.size(); ++k) {
+      const Triple& a = vertices[face.corners[k]];
+      const Triple& b = vertices[face.corners[(k + 1) % face.corners.size()]];
+      sum = {sum.x + (a.y - b.y) * (a.z + b.z), sum.y + (a.z - b.z) * (a.x + b.x), sum.z + (a.x - b.x) * (a.y + b.y)};
+    }
+    face.normal = Unit(sum);
+    face.faceted = (polygon.flags & kPolygonFaceted) != 0;
+    for (const std::uint32_t v : face.corners)
+      normals[v] = {normals[v].x + face.normal.x, normals[v].y + face.normal.y, normals[v].z + face.normal.z};
+    faces.push_back(std::move(face));
   }
-  std::vector<Triple> normals(vertices.size());
-  for (const auto& t : triangles) {
-    const Triple n = Unit(Cross(Minus(vertices[t[1]], vertices[t[0]]), Minus(vertices[t[2]], vertices[t[0]])));
-    for (const std::uint32_t v : t) normals[v] = {normals[v].x + n.x, normals[v].y + n.y, normals[v].z + n.z};
+  // The vertices' own normals first, then one for each faceted polygon.
+  std::vector<std::array<std::uint32_t, 3>> triangles, corners;
+  for (Triple& n : normals) n = Unit(n);
+  for (const Face& face : faces) {
+    const auto own = static_cast<std::uint32_t>(normals.size());
+    if (face.faceted) normals.push_back(face.normal);
+    const auto normal = [&](std::uint32_t v) { return face.faceted ? own : v; };
+    for (std::size_t k = 2; k < face.corners.size(); ++k) {
+      const std::uint32_t a = face.corners[0], b = face.corners[k - 1], c = face.corners[k];
+      triangles.push_back({a, b, c});
+      corners.push_back({normal(a), normal(b), normal(c)});
+    }
   }
   out << "mesh2 {\n  vertex_vectors { " << vertices.size();
   for (const Triple& v : vertices) out << ",\n    " << v;
   out << " }\n  normal_vectors { " << normals.size();
-  for (const Triple& n : normals) out << ",\n    " << Unit(n);
+  for (const Triple& n : normals) out << ",\n    " << n;
   out << " }\n  face_indices { " << triangles.size();
   for (const auto& t : triangles) out << ",\n    <" << t[0] << ", " << t[1] << ", " << t[2] << '>';
+  out << " }\n  normal_indices { " << corners.size();
+  for (const auto& t : corners) out << ",\n    <" << t[0] << ", " << t[1] << ", " << t[2] << '>';
   out << " }\n";
+  // POV-Ray tells a ray inside glass from one outside only in a mesh with an
+  // inside vector.
+  const MapFinish maps = FinishOfMaps(object.dataIndex);
+  if (maps.refraction > 0) out << "  inside_vector <0, 0, 1>\n";
   const auto c = [&](int i) { return object.color[i] / 255.0; };
-  out << "  texture {\n    pigment { rgbt <" << c(0) << ", " << c(1) << ", " << c(2) << ", " << c(3) << "> }\n";
+  // Glass lets through t x (1 - colour x (1 - t)) of what lies behind each
+  // of its surfaces (t its transparency) and shows its own lit colour
+  // weighed by 1 - t; POV-Ray's transmitted share is the transmit value and
+  // its own colour weighs by 1 - transmit, so glass gets both converted.
+  double transmit = c(3);
+  double pigment[3] = {c(0), c(1), c(2)};
+  if (maps.refraction > 0) {
+    const double t = c(3), mean = (c(0) + c(1) + c(2)) / 3;
+    transmit = t * (1 - mean * (1 - t));
+    for (double& p : pigment) p = transmit < 1 ? p * (1 - t) / (1 - transmit) : 0;
+  }
+  out << "  texture {\n    pigment { rgbt <" << pigment[0] << ", " << pigment[1] << ", " << pigment[2] << ", " << transmit
+      << "> }\n";
   if (object.flags & kObjectUnlit)
     out << "    finish { emission 1 ambient 0 diffuse 0 }\n";
   else
     out << "    finish { ambient 1 diffuse 1 specular " << object.surfaceLevel << " roughness "
-        << 1 / std::max(1.0, 10.0 * object.surfaceSpread) << (Reflects(object.dataIndex) ? " reflection 1" : "")
+        << 1 / std::max(1.0, 10.0 * object.surfaceSpread) << (maps.mirror ? " reflection 1" : "")
         << " }\n";
   out << "  }\n";
-  // Glass: a refracting map on the model gives the object its index.
-  double refraction = 0;
-  if (FindRefractingLayer(object.dataIndex, &refraction) && refraction > 0)
-    out << "  interior { ior " << refraction << " }\n";
+  // Glass: a refracting map on the model gives the closed mesh its index.
+  if (maps.refraction > 0) out << "  interior { ior " << maps.refraction << " }\n";
   out << "}\n";
 }
 
@@ -166,4 +218,15 @@ bool WritePovScene(const std::string& path, const PovView& view) {
     if (ObjectKind(*object) == kKindLight) WriteLight(out, *object);
   }
   return static_cast<bool>(out);
+}
+
+PovView ActiveCameraPovView(int width, int height) {
+  SetViewport(0, 0, width - 1, height - 1);
+  ComputeActiveCameraMatrix();
+  PovView view;
+  view.halfWidth = ViewXMax;
+  view.halfHeight = ViewYMax;
+  view.perspective = true;
+  view.distance = CameraDistance;
+  return view;
 }

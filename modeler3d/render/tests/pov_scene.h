@@ -24,3 +24,7 @@ struct PovView {
 
 // False when the file cannot be written.
 bool WritePovScene(const std::string& path, const PovView& view);
+
+// The view of the scene's active camera, the viewport set to a picture of
+// the size, as the whole off-screen render draws it.
+PovView ActiveCameraPovView(int width, int height);

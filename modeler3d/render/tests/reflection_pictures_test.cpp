@@ -3,12 +3,14 @@
 // Judged by ImageMagick against reviewed pictures.
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "geometry/object_store.h"
 #include "images/image_buffer.h"
 #include "model_builder.h"
+#include "pov_scene.h"
 #include "recording_services.h"
 #include "render/background.h"
 #include "render/map_application.h"
@@ -30,6 +33,7 @@
 #include "render/render_state.h"
 #include "scene/current_object.h"
 #include "scene/light_records.h"
+#include "solids/edge_smoothing.h"
 #include "reviewed_picture.h"
 #include "scene_picture.h"
 
@@ -91,6 +95,41 @@ class ReflectionPicturesTest : public GeometryFixture {
     CurrentObjectHandle = mesh;
     SetMapProjection(nullptr);
     EXPECT_TRUE(AttachMapToCurrentObject(map));
+  }
+  // An 8 x 8 chequered quad that lights itself, and before it a glass cube
+  // (refraction index 1.5, most of its light let through) with an automatic
+  // environment picture: the rays that leave the glass take the picture's
+  // colour, the scene seen from the cube's centre. A faceted cube has its
+  // edges classed as the modeller classes them: all sharp, its faces flat.
+  std::int16_t ChequeredQuadAndGlassCube(ImageHandle::Entry* automatic, bool faceted) {
+    std::vector<ModelVertex> corners;
+    for (int j = 0; j <= 8; ++j)
+      for (int i = 0; i <= 8; ++i) corners.push_back({-120.0f + 30 * i, -120.0f + 30 * j, -150});
+    std::vector<std::vector<std::uint16_t>> dark, light;
+    for (int j = 0; j < 8; ++j)
+      for (int i = 0; i < 8; ++i) {
+        const auto at = [&](int a, int b) { return static_cast<std::uint16_t>(b * 9 + a); };
+        ((i + j) % 2 ? dark : light).push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+      }
+    const std::uint8_t red[4] = {200, 40, 40, 0}, cream[4] = {240, 230, 200, 0};
+    GetObjectRecord(Mesh(corners, dark, 0, red))->flags |= kObjectUnlit;
+    GetObjectRecord(Mesh(corners, light, 0, cream))->flags |= kObjectUnlit;
+    const std::uint8_t glass[4] = {255, 255, 255, 200};
+    const std::int16_t cube =
+        Mesh({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}},
+             {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}}, 2, glass);
+    if (faceted) {
+      SetCurrentObject(cube);
+      ClassifyMeshEdges(0);
+    }
+    Matrix4& t = GetObjectRecord(cube)->transform;
+    t.Scale(30, 30, 30);
+    t.RotateY(30);
+    t.RotateX(20);
+    automatic->image = std::make_unique<ImageBuffer>(ImageDesc{16, 16, PixelFormat(pixel_code::kRgba32)});
+    automatic->valid = true;
+    Link(cube, 3, automatic, kLinkRefracting, 1.5f);
+    return cube;
   }
   // The whole render, pre-pass included, into a picture of the size.
   ScenePicture Render(int width, int height) {
@@ -202,34 +241,8 @@ TEST_F(ReflectionPicturesTest, AMirrorFinishedSphereOverAMirrorFloor) {
 namespace {
 
 TEST_F(ReflectionPicturesTest, AGlassCubeBeforeAChequeredQuadRefractsTheChequers) {
-  // An 8 x 8 chequered quad that lights itself, and before it a glass cube
-  // (refraction index 1.5, most of its light let through) with an automatic
-  // environment picture: the rays that leave the glass take the picture's
-  // colour, the scene seen from the cube's centre.
-  std::vector<ModelVertex> corners;
-  for (int j = 0; j <= 8; ++j)
-    for (int i = 0; i <= 8; ++i) corners.push_back({-120.0f + 30 * i, -120.0f + 30 * j, -150});
-  std::vector<std::vector<std::uint16_t>> dark, light;
-  for (int j = 0; j < 8; ++j)
-    for (int i = 0; i < 8; ++i) {
-      const auto at = [&](int a, int b) { return static_cast<std::uint16_t>(b * 9 + a); };
-      ((i + j) % 2 ? dark : light).push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
-    }
-  const std::uint8_t red[4] = {200, 40, 40, 0}, cream[4] = {240, 230, 200, 0};
-  GetObjectRecord(Mesh(corners, dark, 0, red))->flags |= kObjectUnlit;
-  GetObjectRecord(Mesh(corners, light, 0, cream))->flags |= kObjectUnlit;
-  const std::uint8_t glass[4] = {255, 255, 255, 200};
-  const std::int16_t cube = Mesh({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}},
-                                 {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}}, 2,
-                                 glass);
-  Matrix4& t = GetObjectRecord(cube)->transform;
-  t.Scale(30, 30, 30);
-  t.RotateY(30);
-  t.RotateX(20);
   ImageHandle::Entry automatic;
-  automatic.image = std::make_unique<ImageBuffer>(ImageDesc{16, 16, PixelFormat(pixel_code::kRgba32)});
-  automatic.valid = true;
-  Link(cube, 3, &automatic, kLinkRefracting, 1.5f);
+  ChequeredQuadAndGlassCube(&automatic, false);
   const ScenePicture picture = Render(64, 64);
 
   // The automatic picture was made for the cube's box: the quad straight
@@ -257,6 +270,74 @@ TEST_F(ReflectionPicturesTest, AGlassCubeBeforeAChequeredQuadRefractsTheChequers
   EXPECT_GT(reds, 10);
   EXPECT_GT(lights, 10);
   ExpectReviewedPicture(picture, "glass_cube_chequers", "1%", 0.005);
+}
+
+}  // namespace
+
+
+namespace {
+
+// The pictures' agreement in decibels, by ImageMagick; the crop, when given,
+// is a geometry such as "69x69+47+30".
+double Psnr(const std::string& ours, const std::string& theirs, const std::string& crop = "") {
+  const std::string region = crop.empty() ? "" : "[" + crop + "]";
+  const std::string figure =
+      render_test::Capture("compare -metric PSNR '" + ours + "'" + region + " '" + theirs + "'" + region + " null:");
+  char* end = nullptr;
+  const double db = std::strtod(figure.c_str(), &end);
+  EXPECT_NE(end, figure.c_str()) << figure;
+  return db;
+}
+
+TEST_F(ReflectionPicturesTest, AGlassCubeAgreesWithPovRaysRenderOfTheExportedScene) {
+  // The chequered quad behind the glass cube, the cube faceted as a modelled
+  // cube is, drawn by us and by POV-Ray from the exported scene (the glass
+  // with interior ior 1.5), both anti-aliased and without gamma. The rays
+  // that leave our glass look the quad up in the cube's environment picture,
+  // which is coarser than the screen, through a sphere round the cube rather
+  // than on the quad itself: the chequers seen through the cube agree but
+  // are softer than POV-Ray's, by more than the quad around them.
+  QND_REQUIRE_PROGRAMS("povray", "compare");
+  constexpr int kWidth = 160, kHeight = 120;
+  ImageHandle::Entry automatic;
+  const std::int16_t cube = ChequeredQuadAndGlassCube(&automatic, true);
+  const ScenePicture picture = Render(kWidth, kHeight);
+  const std::string mine = render_test::TempPath("glass_cube_ours.ppm"),
+                    scene = render_test::TempPath("glass_cube.pov"), peer = render_test::TempPath("glass_cube_pov.ppm");
+  ASSERT_TRUE(WritePpm(picture, mine));
+  ASSERT_TRUE(WritePovScene(scene, ActiveCameraPovView(kWidth, kHeight)));
+  {
+    std::ifstream written(scene);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("interior { ior 1.5 }"), std::string::npos);
+  }
+  std::filesystem::remove(peer);
+  const std::string command = "povray -D +FP File_Gamma=1.0 +A0.3 +AM2 +R3 +W" + std::to_string(kWidth) + " +H" +
+                              std::to_string(kHeight) + " +I'" + scene + "' +O'" + peer + "'";
+  const std::string log = render_test::Capture(command);
+  ASSERT_TRUE(std::filesystem::exists(peer)) << log;
+
+  // The cube's box: where the picture changes when the cube is hidden.
+  GetObjectRecord(cube)->flags &= ~kObjectDrawn;
+  const ScenePicture bare = Render(kWidth, kHeight);
+  int box[4] = {kWidth, kHeight, -1, -1};
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      for (int c = 0; c < 3; ++c)
+        if (picture.At(x, y, c) != bare.At(x, y, c)) {
+          box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+          box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+        }
+  ASSERT_GT(box[2] - box[0], 40);
+  ASSERT_GT(box[3] - box[1], 40);
+  const std::string crop = std::to_string(box[2] - box[0] + 1) + "x" + std::to_string(box[3] - box[1] + 1) + "+" +
+                           std::to_string(box[0]) + "+" + std::to_string(box[1]);
+  const double whole = Psnr(mine, peer), glass = Psnr(mine, peer, crop);
+  EXPECT_GE(whole, 20.0);
+  EXPECT_GE(glass, 20.0) << "over the cube's box " << crop;
+  EXPECT_GT(whole, glass);
+  RecordProperty("psnr_whole_db", std::to_string(whole));
+  RecordProperty("psnr_cube_db", std::to_string(glass));
 }
 
 }  // namespace
