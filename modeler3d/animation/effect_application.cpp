@@ -114,7 +114,7 @@ std::int32_t HeaderBefore(std::int32_t node) {
 }  // namespace
 
 int ReadEffectBlock(std::int32_t* index, EffectBlock* block, int backward) {
-  const AnimNode* node = AnimNodeAt(*index);
+  const AnimNode* node = AnimNodesForReading().At(*index);
   if (node == nullptr || node->size < 0 || node->size > static_cast<std::int32_t>(sizeof block->bytes) - 20) return 0;
   // Only the bytes the value covers (and the seven floats of an axis block) are ever read.
   constexpr std::size_t kAxisBytes = 28;

@@ -5,13 +5,18 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "animation/anim_scene.h"
 #include "animation/anim_state.h"
+#include "animation/chain_memo.h"
+#include "animation/keyframes.h"
 #include "animation/node_store.h"
+#include "animation/replay_cache.h"
+#include "animation/script_rollback.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "animation_fixture.h"
@@ -234,6 +239,7 @@ struct Pose {
   float surface[2];
   std::uint8_t color[4];
   bool operator==(const Pose& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+  bool operator!=(const Pose& o) const { return !(*this == o); }
 };
 
 Pose PoseOf(std::int16_t h) {
@@ -390,6 +396,86 @@ TEST_F(PosingTest, KeptReplaysGiveThePosesTheEffectsGive) {
     EXPECT_FALSE(changed == applied);
     EXPECT_TRUE(poses(nullptr) == changed) << "trial " << trial;
   }
+}
+
+// What posing keeps of an object's list is never used once the list changed,
+// whichever way it changed: after each edit the poses are those of a first
+// posing, with nothing kept.
+TEST_F(PosingTest, NothingKeptOutlivesAnEditOfTheList) {
+  const std::int16_t h = Animated();
+  GetObjectRecord(h)->pivot = {1.0f, 1.0f, 1.0f};
+  std::vector<std::int32_t> effects;
+  for (int interval = 0; interval < 3; ++interval) {
+    std::int32_t at = headers[interval];
+    Effect(h, &at, 35, 1.0f + static_cast<float>(interval));
+    effects.push_back(at);
+    Effect(h, &at, 39, 1.1f);
+    effects.push_back(at);
+    const float p1[3] = {0.0f, 0.0f, 0.0f}, p2[3] = {0.0f, 0.0f, 1.0f};
+    ASSERT_EQ(AnimAppendAxisEffect(h, 3, &at, 30.0, p1, p2, &kLinearEase), 1);
+  }
+  StoreStart(h);
+  int mesh = 0;
+  SetCurrentObject(h);
+  ASSERT_EQ(AnimReplayToInterval(h, headers[3], 0, &mesh), 1);
+  StoreEnd(h);
+  const auto poses = [&] {
+    std::vector<Pose> all;
+    for (int p = 0; p <= kSteps; ++p) {
+      EXPECT_EQ(AnimPoseObjectAtFrame(h, p, kDuration, kSteps), 1);
+      all.push_back(PoseOf(h));
+    }
+    return all;
+  };
+  const auto firstPoses = [&] {
+    ClearChainMemos();
+    ClearReplayCache();
+    return poses();
+  };
+  KeptAnimation before;
+  before.Capture();
+  const std::vector<Pose> original = poses();
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    bool movesObject = true;  // a keyframe keeps every pose
+  };
+  const Edit edits[] = {
+      {"value written through the node", [&] { AnimNodeAt(effects[0])->payload[0] = std::bit_cast<std::uint32_t>(2.5f); }},
+      {"value written by the store",
+       [&] {
+         const float v = 0.25f;
+         ASSERT_EQ(AnimWriteEffectValue(effects[2], &v), 1);
+       }},
+      {"interval lengthened",
+       [&] {
+         AnimNode header;
+         ASSERT_EQ(AnimNodeRead(&header, headers[1]), 1);
+         header.SetFloat(5, 30.0f);
+         ASSERT_EQ(AnimNodeWrite(&header, headers[1]), 1);
+       }},
+      {"effect removed", [&] { ASSERT_EQ(AnimRemoveEffect(h, effects[3]), 1); }},
+      {"effect appended",
+       [&] {
+         std::int32_t at = headers[2];
+         Effect(h, &at, 36, 4.0f);
+       }},
+      {"keyframe inserted",
+       [&] {
+         ASSERT_EQ(AnimLocateInterval(h, 50, kDuration, kSteps), 1);
+         ASSERT_EQ(InsertKeyframe(h, 50), 1);
+       },
+       false},
+      {"list rolled back", [&] { before.Restore(); }},
+  };
+  for (const Edit& edit : edits) {
+    const std::vector<Pose> kept = poses();
+    edit.apply();
+    const std::vector<Pose> edited = poses();
+    EXPECT_EQ(edited != kept, edit.movesObject) << edit.name;
+    EXPECT_TRUE(edited == firstPoses()) << edit.name;
+  }
+  EXPECT_TRUE(poses() == original);
 }
 
 }  // namespace
