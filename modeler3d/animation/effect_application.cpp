@@ -171,17 +171,19 @@ bool IsFullyAppliedEffect(std::int32_t kind) {
 
 extern "C" int ApplyIntervalEffects(std::int16_t handle, double t, std::int32_t first, int* meshChanged) {
   AnimScene& scene = AnimSceneOps();
-  AnimNode node;
-  if (AnimNodeRead(&node, first) == 0) return 0;
+  // Of each node only its kind is needed past the read.
+  const AnimNode* node = AnimNodesForReading().At(first);
+  if (node == nullptr) return 0;
+  std::int32_t type = node->type;
   ActiveCameraKeeper keeper(scene);
   scene.SetActiveCamera(scene.MainCamera());
-  if (node.IsHeader()) return 1;
+  if (type == kNodeInterval || type == kNodeLastInterval) return 1;
   const std::int32_t header = HeaderBefore(first);
   for (std::int32_t i = first;;) {
     const std::int32_t effect = i;
     EffectBlock block;
     if (ReadEffectBlock(&i, &block, 0) == 0) return 0;
-    const std::int32_t kind = node.type > kEffectPage ? kEffectPage : node.type;
+    const std::int32_t kind = type > kEffectPage ? kEffectPage : type;
     if (IsFullyAppliedEffect(kind)) {
       float v = block.floats[0];
       EffectValueAt(handle, effect, t, &v);
@@ -210,10 +212,11 @@ extern "C" int ApplyIntervalEffects(std::int16_t handle, double t, std::int32_t 
       }
       *meshChanged = 1;
     }
-    if (AnimNodeRead(&node, i) == 0) return 0;
-    i = node.next;
+    if ((node = AnimNodesForReading().At(i)) == nullptr) return 0;
+    i = node->next;
     if (i == 0) return 1;
-    if (AnimNodeRead(&node, i) == 0) return 0;
-    if (node.IsHeader()) return 1;
+    if ((node = AnimNodesForReading().At(i)) == nullptr) return 0;
+    if (node->IsHeader()) return 1;
+    type = node->type;
   }
 }

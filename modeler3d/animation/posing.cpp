@@ -291,12 +291,13 @@ int AnimPoseObjectAtFrame(std::int16_t handle, std::int32_t position, double sce
   if (k != 0 && position > s && header != 0) {
     const std::int32_t n = std::min(position - s, k);
     const float t = static_cast<float>(n) / static_cast<float>(k);
-    AnimNode h;
-    if (AnimNodeRead(&h, header) == 0) return 0;
-    AnimNode next;
-    if (h.next != 0) {
-      if (AnimNodeRead(&next, h.next) == 0) return 0;
-      if (!next.IsHeader() && ApplyIntervalEffects(handle, t, h.next, &meshChanged) == 0) return 0;
+    const AnimNodeReader nodes = AnimNodesForReading();
+    const AnimNode* h = nodes.At(header);
+    if (h == nullptr) return 0;
+    if (const std::int32_t after = h->next; after != 0) {
+      const AnimNode* next = nodes.At(after);
+      if (next == nullptr) return 0;
+      if (!next->IsHeader() && ApplyIntervalEffects(handle, t, after, &meshChanged) == 0) return 0;
     }
   }
   object = GetObjectRecordRaw(handle);

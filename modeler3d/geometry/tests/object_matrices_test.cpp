@@ -149,6 +149,39 @@ TEST_F(ObjectMatricesTest, EditMatrixCarriesModelSpaceThroughTheCamera) {
   ExpectMatrix(frame, identity);
 }
 
+// The edit matrix follows every change of the camera's rotation, position
+// or transform, however it is made, even when the same matrix was made just before.
+TEST_F(ObjectMatricesTest, EditMatrixFollowsTheCameraBetweenCalls) {
+  const std::int16_t mesh = BuildModel(kTriangle, {{0, 1, 2}}).object;
+  GetObjectRecord(mesh)->transform = Translation(1, 2, 3);
+  const auto slot = static_cast<std::uint16_t>(GetObjectRecord(ActiveCameraHandle)->dataIndex);
+  const auto edit = [&] {
+    SetCurrentObject(mesh);
+    UpdateCameraMatrix();
+    Vector3 p{1.0f, 1.0f, 1.0f}, world{2.0f, 3.0f, 4.0f};
+    Mat4TransformPoint(ViewMatrix.m, &p);
+    Mat4TransformPoint(CameraMatrix.m, &world);
+    EXPECT_NEAR(p.x, world.x, 1e-4);
+    EXPECT_NEAR(p.y, world.y, 1e-4);
+    EXPECT_NEAR(p.z, world.z, 1e-4);
+    return ViewMatrix;
+  };
+  const Matrix4 before = edit();
+  EXPECT_EQ(std::memcmp(&before, &ViewMatrix, sizeof before), 0);
+  const std::vector<void (*)(CameraRecord&)> changes = {
+      [](CameraRecord& c) { c.position.x += 2.0f; },
+      [](CameraRecord& c) { c.rotation.RotateY(30.0); },
+      [](CameraRecord& c) { c.transform.Translate(0.0, 0.5, 0.0); },
+  };
+  Matrix4 last = before;
+  for (auto change : changes) {
+    change(*GetCameraRecord(slot));
+    const Matrix4 now = edit();
+    EXPECT_NE(std::memcmp(&now, &last, sizeof now), 0);
+    last = now;
+  }
+}
+
 TEST_F(ObjectMatricesTest, ShadingAndColourStayInTheirRanges) {
   const std::int16_t h = BuildModel(kTriangle, {{0, 1, 2}}).object;
   ASSERT_EQ(AdjustObjectShading(h, 5.0f, 1000.0f), 0);
