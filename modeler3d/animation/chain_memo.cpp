@@ -35,6 +35,7 @@ struct ObjectMemo {
 };
 
 std::vector<ObjectMemo> memos;
+std::uint64_t lastStamp = 0;
 
 // The object's memo, emptied first when the store or the list changed; nullptr for a bad handle.
 ObjectMemo* MemoFor(std::int16_t handle, std::int32_t first) {
@@ -102,6 +103,7 @@ const GatheredWalk* KeepWalk(std::int16_t handle, std::int32_t first, std::int32
   e->backward = backward;
   e->start = start;
   e->walk = walk;
+  e->walk.stamp = ++lastStamp;
   return &e->walk;
 }
 

@@ -23,6 +23,8 @@ struct GatheredWalk {
   std::vector<ReplayStep> steps;
   bool failed = false;
   bool stateNodes = false;
+  // Set when kept: a number no other kept walk ever had, so one stamp means one list of steps.
+  std::uint64_t stamp = 0;
 };
 
 // The rows of every header in list order, for one scene duration and step

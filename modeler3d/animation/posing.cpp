@@ -222,9 +222,11 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
   // while the list stays as it is.
   std::vector<ReplayStep> steps = std::move(stepScratch);
   bool failed = false, stateNodes = false;
+  std::uint64_t stamp = 0;
   if (const GatheredWalk* kept = KeptWalk(handle, first, target, backward, from)) {
     steps.assign(kept->steps.begin(), kept->steps.end());
     stateNodes = kept->stateNodes;
+    stamp = kept->stamp;
   } else {
     // The walks read nodes only.
     const AnimNodeReader nodes = AnimNodesForReading();
@@ -235,12 +237,13 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
     GatheredWalk walk;
     walk.steps = std::move(steps);
     Gather(nodes, i, target, backward, &walk);
-    if (!walk.failed) KeepWalk(handle, first, target, backward, from, walk);
+    const GatheredWalk* made = walk.failed ? nullptr : KeepWalk(handle, first, target, backward, from, walk);
+    if (made != nullptr) stamp = made->stamp;
     steps = std::move(walk.steps);
     failed = walk.failed;
     stateNodes = walk.stateNodes;
   }
-  ApplyReplaySteps(scene, handle, target, backward, steps, !failed);
+  ApplyReplaySteps(scene, handle, target, backward, steps, !failed, stamp);
   stepScratch = std::move(steps);
   scene.SetActiveCamera(activeCamera);
   if (failed) return 0;

@@ -45,6 +45,7 @@ struct Entry {
   PoseState start{};
   PoseState end{};
   std::vector<ReplayStep> steps;
+  std::uint64_t stamp = 0;
   // The geometry core's current-object matrix (and its inverse's source) as the last
   // move, scale or stretch left them.
   bool setsMatrix = false;
@@ -98,7 +99,7 @@ bool SameSteps(const std::vector<ReplayStep>& a, const std::vector<ReplayStep>& 
 }  // namespace
 
 void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target, int backward,
-                      const std::vector<ReplayStep>& steps, bool keep) {
+                      const std::vector<ReplayStep>& steps, bool keep, std::uint64_t stamp) {
   ObjectRecord* object = GetObjectRecordRaw(handle);
   if (!keep || steps.empty() || object == nullptr || !Keepable(scene, handle, *object, steps)) {
     Apply(scene, handle, steps);
@@ -108,7 +109,8 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
   if (kept.size() <= static_cast<std::size_t>(handle)) kept.resize(static_cast<std::size_t>(handle) + 1);
   ObjectEntries& slot = kept[static_cast<std::size_t>(handle)];
   for (const Entry& e : slot.entries) {
-    if (e.target != target || e.backward != backward || !Same(e.start, start) || !SameSteps(e.steps, steps)) continue;
+    if (e.target != target || e.backward != backward || !Same(e.start, start)) continue;
+    if ((stamp == 0 || e.stamp != stamp) && !SameSteps(e.steps, steps)) continue;
     object->transform = e.end.transform;
     object->surfaceLevel = e.end.surfaceLevel;
     object->surfaceSpread = e.end.surfaceSpread;
@@ -134,6 +136,7 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
   e->start = start;
   e->end = Capture(*object);
   e->steps = steps;
+  e->stamp = stamp;
   e->setsMatrix = false;
   for (const ReplayStep& step : steps) e->setsMatrix = e->setsMatrix || SetsMatrix(step.kind);
   e->matrix = CurrentObjectMatrix;
