@@ -22,6 +22,11 @@ struct StateScan {
   bool none = false;
 };
 
+struct PlanEntry {
+  std::int32_t effect = 0;
+  IntervalPlan plan;
+};
+
 struct ObjectMemo {
   std::uint64_t generation = 0;
   std::int32_t first = 0;
@@ -32,6 +37,7 @@ struct ObjectMemo {
   std::vector<WalkEntry> walks;
   std::size_t nextVictim = 0;
   std::vector<StateScan> scans;
+  std::vector<PlanEntry> plans;
 };
 
 std::vector<ObjectMemo> memos;
@@ -52,6 +58,7 @@ ObjectMemo* MemoFor(std::int16_t handle, std::int32_t first) {
     m.walks.clear();
     m.nextVictim = 0;
     m.scans.clear();
+    m.plans.clear();
   }
   return &m;
 }
@@ -120,6 +127,25 @@ void KeepNoStateNodesBefore(std::int16_t handle, std::int32_t first, std::int32_
   ObjectMemo* m = MemoFor(handle, first);
   if (m == nullptr || m->scans.size() >= kWalksPerObject) return;
   m->scans.push_back({target, none});
+}
+
+const IntervalPlan* KeptIntervalPlan(std::int16_t handle, std::int32_t first, std::int32_t effect) {
+  const ObjectMemo* m = MemoFor(handle, first);
+  if (m == nullptr) return nullptr;
+  for (const PlanEntry& e : m->plans) {
+    if (e.effect == effect) return &e.plan;
+  }
+  return nullptr;
+}
+
+const IntervalPlan* KeepIntervalPlan(std::int16_t handle, std::int32_t first, std::int32_t effect,
+                                     IntervalPlan&& plan) {
+  ObjectMemo* m = MemoFor(handle, first);
+  if (m == nullptr || m->plans.size() >= kWalksPerObject) return nullptr;
+  PlanEntry& e = m->plans.emplace_back();
+  e.effect = effect;
+  e.plan = std::move(plan);
+  return &e.plan;
 }
 
 void ClearChainMemos() { std::vector<ObjectMemo>().swap(memos); }

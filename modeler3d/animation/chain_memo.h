@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "animation/easing.h"
 #include "animation/replay_cache.h"
 
 // The object's interval fields as the interval walk leaves them at a header.
@@ -42,5 +43,23 @@ const GatheredWalk* KeepWalk(std::int16_t handle, std::int32_t first, std::int32
 // hide, morph or page-effect node: 1 none, 0 some, -1 not known.
 int KeptNoStateNodesBefore(std::int16_t handle, std::int32_t first, std::int32_t target);
 void KeepNoStateNodesBefore(std::int16_t handle, std::int32_t first, std::int32_t target, bool none);
+// One effect of an interval as applying it at a fraction needs it.
+struct IntervalEffect {
+  std::int32_t kind;
+  float value;
+  float points[6];
+  PreparedEase ease;
+};
+
+// The effects of an interval from its first effect node on. simple: every one
+// is an effect with a value and an accelerate ease, applied from these alone;
+// otherwise the interval is applied from its nodes.
+struct IntervalPlan {
+  bool simple = false;
+  std::vector<IntervalEffect> effects;
+};
+const IntervalPlan* KeptIntervalPlan(std::int16_t handle, std::int32_t first, std::int32_t effect);
+const IntervalPlan* KeepIntervalPlan(std::int16_t handle, std::int32_t first, std::int32_t effect,
+                                     IntervalPlan&& plan);
 // Forgets everything kept.
 void ClearChainMemos();

@@ -1,14 +1,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "animation/anim_scene.h"
+#include "animation/chain_memo.h"
 #include "animation/easing.h"
 #include "animation/effect_blocks.h"
 #include "animation/effect_dispatch.h"
 #include "animation/node_store.h"
 #include "animation/posing.h"
 #include "animation/whole_numbers.h"
+#include "geometry/object_store.h"
 
 namespace {
 
@@ -101,6 +105,39 @@ bool MeasureRun(std::int32_t header, double t, bool textureMorph, Run* run) {
   return true;
 }
 
+// The interval's plan as its nodes give it; not simple when a node cannot be
+// read or an effect needs more than its value and ease.
+IntervalPlan MakePlan(std::int32_t first) {
+  IntervalPlan plan;
+  const AnimNodeReader nodes = AnimNodesForReading();
+  for (std::int32_t i = first;;) {
+    const AnimNode* node = nodes.At(i);
+    if (node == nullptr) return {};
+    const std::int32_t effect = i;
+    const std::int32_t kind = node->type > kEffectPage ? kEffectPage : node->type;
+    EffectBlock block;
+    if (!IsFullyAppliedEffect(kind) || node->Ease().kind != kEaseAccelerate || ReadEffectBlock(&i, &block, 0) == 0) {
+      return {};
+    }
+    IntervalEffect& e = plan.effects.emplace_back();
+    e.kind = kind;
+    e.value = block.floats[0];
+    std::memcpy(e.points, block.floats + 1, sizeof e.points);
+    e.ease = {};
+    PrepareAccelerateEase(effect, &e.ease);
+    if ((node = nodes.At(i)) == nullptr) return {};
+    i = node->next;
+    if (i == 0) break;
+    if ((node = nodes.At(i)) == nullptr) return {};
+    if (node->IsHeader()) break;
+  }
+  plan.simple = true;
+  return plan;
+}
+
+// A simple plan's effects, copied out before they are applied.
+std::vector<IntervalEffect> planScratch;
+
 std::int32_t HeaderBefore(std::int32_t node) {
   for (std::int32_t i = node; i != 0;) {
     AnimNode n;
@@ -178,6 +215,21 @@ extern "C" int ApplyIntervalEffects(std::int16_t handle, double t, std::int32_t 
   ActiveCameraKeeper keeper(scene);
   scene.SetActiveCamera(scene.MainCamera());
   if (type == kNodeInterval || type == kNodeLastInterval) return 1;
+  // An interval of value effects alone is applied from its kept plan.
+  if (const ObjectRecord* object = GetObjectRecordRaw(handle)) {
+    const std::int32_t list = object->animFirst;
+    const IntervalPlan* plan = KeptIntervalPlan(handle, list, first);
+    if (plan == nullptr) plan = KeepIntervalPlan(handle, list, first, MakePlan(first));
+    if (plan != nullptr && plan->simple) {
+      planScratch.assign(plan->effects.begin(), plan->effects.end());
+      for (const IntervalEffect& e : planScratch) {
+        float v = e.value;
+        AccelerateCurve(t, &v, &e.ease);
+        ApplyEffectValue(scene, handle, e.kind, v, e.points);
+      }
+      return 1;
+    }
+  }
   const std::int32_t header = HeaderBefore(first);
   for (std::int32_t i = first;;) {
     const std::int32_t effect = i;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animation/anim_scene.h"
@@ -395,6 +396,57 @@ TEST_F(PosingTest, KeptReplaysGiveThePosesTheEffectsGive) {
     const std::vector<Pose> changed = poses(&passThrough);
     EXPECT_FALSE(changed == applied);
     EXPECT_TRUE(poses(nullptr) == changed) << "trial " << trial;
+  }
+}
+
+// An interval of value effects alone is applied from what is kept of it; one
+// that also shows the object from its nodes: both give the same poses, bit
+// for bit, under eased moves, scales, rotations, stretches and colour changes.
+TEST_F(PosingTest, KeptIntervalEffectsApplyAsTheirNodes) {
+  std::mt19937 random(1957);
+  std::uniform_real_distribution<float> move(-3.0f, 3.0f), factor(0.8f, 1.25f), angle(-120.0f, 120.0f),
+      point(-2.0f, 2.0f), percent(0.0f, 60.0f);
+  std::uniform_int_distribution<int> kind(0, 4), channel(0, 3), count(1, 4);
+  for (int trial = 0; trial < 4; ++trial) {
+    const std::int16_t plain = Animated();
+    const std::vector<std::int32_t> plainHeaders = headers;
+    const std::int16_t shown = Animated();
+    for (const std::int16_t h : {plain, shown}) GetObjectRecord(h)->pivot = {1.0f, 2.0f, 3.0f};
+    for (int interval = 0; interval < 3; ++interval) {
+      std::int32_t atPlain = plainHeaders[interval], atShown = headers[interval];
+      for (int n = count(random); n > 0; --n) {
+        const EaseRecord ease{kEaseAccelerate, {percent(random), percent(random), 0.0f}};
+        const int k = kind(random);
+        const float p1[3] = {point(random), point(random), point(random)};
+        const float p2[3] = {p1[0] + 1.0f + point(random), p1[1] + point(random), p1[2] + point(random)};
+        std::int32_t code = 0;
+        float value = 0.0f;
+        switch (k) {
+          case 0: code = 35 + channel(random) % 3; value = move(random); break;
+          case 1: code = 38 + channel(random) % 3; value = factor(random); break;
+          case 2: code = 42 + channel(random); value = move(random) * 10.0f; break;
+          case 3: code = 3; value = angle(random); break;
+          default: code = 60; value = factor(random); break;
+        }
+        for (const auto& [h, at] : {std::pair{plain, &atPlain}, std::pair{shown, &atShown}}) {
+          if (code == 3 || code == 60) {
+            ASSERT_EQ(AnimAppendAxisEffect(h, code, at, value, p1, p2, &ease), 1);
+          } else {
+            ASSERT_EQ(AnimAppendEffect(h, at, code, &value, 4, 0, &ease), 1);
+          }
+        }
+      }
+      ASSERT_EQ(AnimAppendEffect(shown, &atShown, 18, nullptr, 0, 0, nullptr), 1);
+    }
+    ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+    for (const std::int16_t h : {plain, shown}) ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+    for (int p = 0; p <= kSteps; ++p) {
+      ASSERT_EQ(AnimPoseObjectAtFrame(plain, p, kDuration, kSteps), 1);
+      ASSERT_EQ(AnimPoseObjectAtFrame(shown, p, kDuration, kSteps), 1);
+      // Forward replays only: snapshot B is not made here.
+      if (p > kSteps / 2) continue;
+      EXPECT_TRUE(PoseOf(plain) == PoseOf(shown)) << "trial " << trial << " frame " << p;
+    }
   }
 }
 
