@@ -89,7 +89,7 @@ ObjectRecord* InUse(std::int16_t handle) {
 bool SumIntervals(std::int32_t first, double* sum) {
   *sum = 0.0;
   for (std::int32_t i = first; i != 0;) {
-    const AnimNode* node = AnimNodeAt(i);
+    const AnimNode* node = AnimNodesForReading().At(i);
     if (node == nullptr) {
       *sum = 0.0;
       return false;
@@ -133,7 +133,8 @@ void AnimCountIntervals() {
     const ObjectRecord* object = InUse(static_cast<std::int16_t>(h));
     if (object == nullptr) continue;
     std::int32_t headers = 0;
-    for (const AnimNode* node = AnimNodeAt(object->animFirst); node != nullptr; node = AnimNodeAt(node->next)) {
+    const AnimNodeReader nodes = AnimNodesForReading();
+    for (const AnimNode* node = nodes.At(object->animFirst); node != nullptr; node = nodes.At(node->next)) {
       if (node->IsHeader()) ++headers;
     }
     if (headers > largest) largest = headers;
@@ -219,7 +220,8 @@ int AnimFitObjectToFrames(std::int16_t handle, int, std::int32_t frames) {
   const ObjectRecord* object = InUse(handle);
   if (object == nullptr || object->animFirst == 0) return 1;
   double sum = 0.0;
-  for (const AnimNode* node = AnimNodeAt(object->animFirst); node != nullptr; node = AnimNodeAt(node->next)) {
+  const AnimNodeReader nodes = AnimNodesForReading();
+  for (const AnimNode* node = nodes.At(object->animFirst); node != nullptr; node = nodes.At(node->next)) {
     if (node->type == kNodeInterval) sum += node->Float(5);
   }
   if (sum == 0.0) return 0;  // no timed intervals: nothing to stretch
