@@ -116,11 +116,12 @@ void ComputeViewMatrix(const Matrix4* transform, Matrix4* out) {
   };
   static KeptChain kept{};
   static bool haveKept = false;
-  KeptChain now;
-  GetCameraRotation(&now.rotation);
+  KeptChain now{};
+  const std::uint16_t slot = ActiveSlot();
+  GetCameraAttr(slot, 703, now.rotation.m);
   now.transform = *transform;
   // The chain needs the camera's position only, not its target.
-  now.position = GetCameraRecord(ActiveSlot())->position;
+  now.position = GetCameraRecord(slot)->position;
   constexpr std::size_t kInputBytes = offsetof(KeptChain, chain);
   if (!haveKept || std::memcmp(&now, &kept, kInputBytes) != 0) {
     now.chain = CameraChain(now.rotation, now.position, now.transform);
