@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,11 +45,12 @@ bool Inverse(std::int32_t kind, double v, double* inverse) {
   return true;
 }
 
-// The snapshot state put back into the live records before a replay.
-void RestoreFromSnapshot(AnimScene& scene, std::int16_t handle, SnapshotSet set) {
+// The snapshot state put back into the live records before a replay; the
+// stored object's drawn bit, or nothing when the snapshot has no object.
+std::optional<std::uint32_t> RestoreFromSnapshot(AnimScene& scene, std::int16_t handle, SnapshotSet set) {
   ObjectRecord* live = GetObjectRecordRaw(handle);
   ObjectRecord stored;
-  if (AnimSnapshotGetObject(set, handle, &stored) == 0) return;
+  if (AnimSnapshotGetObject(set, handle, &stored) == 0) return std::nullopt;
   live->transform = stored.transform;
   live->surfaceLevel = stored.surfaceLevel;
   live->surfaceSpread = stored.surfaceSpread;
@@ -75,6 +77,7 @@ void RestoreFromSnapshot(AnimScene& scene, std::int16_t handle, SnapshotSet set)
       }
     }
   }
+  return stored.flags & kObjectDrawn;
 }
 
 // The walk over the intervals before the target that leaves shape, show
@@ -213,21 +216,21 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
   Animation.currentFrame = 0;
   AnimScene& scene = AnimSceneOps();
   const std::int16_t activeCamera = scene.ActiveCamera();
-  RestoreFromSnapshot(scene, handle, backward != 0 ? kSnapshotB : kSnapshotA);
+  const std::optional<std::uint32_t> restoredDrawn =
+      RestoreFromSnapshot(scene, handle, backward != 0 ? kSnapshotB : kSnapshotA);
   const std::int32_t first = object->animFirst;
   // A backward walk starts at the list's last node, found from here.
   const std::int32_t from = backward != 0 && targetOnChain && target != 0 ? target : first;
   // The effects are gathered first and applied in walk order; a walk that
   // fails half-way still applies those before the failure. The walk is kept
   // while the list stays as it is.
-  std::vector<ReplayStep> steps = std::move(stepScratch);
   bool failed = false, stateNodes = false;
-  std::uint64_t stamp = 0;
   if (const GatheredWalk* kept = KeptWalk(handle, first, target, backward, from)) {
-    steps.assign(kept->steps.begin(), kept->steps.end());
     stateNodes = kept->stateNodes;
-    stamp = kept->stamp;
+    ApplyReplaySteps(scene, handle, target, backward, kept->steps, true, kept->stamp);
   } else {
+    std::vector<ReplayStep> steps = std::move(stepScratch);
+    std::uint64_t stamp = 0;
     // The walks read nodes only.
     const AnimNodeReader nodes = AnimNodesForReading();
     std::int32_t i = from;
@@ -242,17 +245,18 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
     steps = std::move(walk.steps);
     failed = walk.failed;
     stateNodes = walk.stateNodes;
+    ApplyReplaySteps(scene, handle, target, backward, steps, !failed, stamp);
+    stepScratch = std::move(steps);
   }
-  ApplyReplaySteps(scene, handle, target, backward, steps, !failed, stamp);
-  stepScratch = std::move(steps);
   scene.SetActiveCamera(activeCamera);
   if (failed) return 0;
 
   object = GetObjectRecordRaw(handle);
+  // The start state's drawn bit, as read for the restore when that was from snapshot A.
+  std::optional<std::uint32_t> startDrawn = backward == 0 ? restoredDrawn : std::nullopt;
   ObjectRecord start;
-  if (AnimSnapshotGetObject(kSnapshotA, handle, &start) != 0) {
-    object->flags = (object->flags & ~kObjectDrawn) | (start.flags & kObjectDrawn);
-  }
+  if (backward != 0 && AnimSnapshotGetObject(kSnapshotA, handle, &start) != 0) startDrawn = start.flags & kObjectDrawn;
+  if (startDrawn) object->flags = (object->flags & ~kObjectDrawn) | *startDrawn;
   scene.RestoreMorphVertices(handle);
   AnimNode head;
   if (AnimNodeRead(&head, first) == 0) return 0;

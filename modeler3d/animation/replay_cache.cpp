@@ -1,6 +1,7 @@
 #include "animation/replay_cache.h"
 
 #include <cstring>
+#include <utility>
 
 #include "animation/anim_scene.h"
 #include "animation/effect_blocks.h"
@@ -88,8 +89,15 @@ bool Keepable(AnimScene& scene, std::int16_t handle, const ObjectRecord& object,
   return true;
 }
 
+// Steps being applied, copied first: the scene's operations may change what
+// the steps were read from.
+std::vector<ReplayStep> applyScratch;
+
 void Apply(AnimScene& scene, std::int16_t handle, const std::vector<ReplayStep>& steps) {
-  for (const ReplayStep& step : steps) ApplyEffectValue(scene, handle, step.kind, step.value, step.points);
+  std::vector<ReplayStep> own = std::move(applyScratch);
+  own.assign(steps.begin(), steps.end());
+  for (const ReplayStep& step : own) ApplyEffectValue(scene, handle, step.kind, step.value, step.points);
+  applyScratch = std::move(own);
 }
 
 bool SameSteps(const std::vector<ReplayStep>& a, const std::vector<ReplayStep>& b) {
@@ -122,7 +130,8 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
     SceneChangedFlag = 1;
     return;
   }
-  Apply(scene, handle, steps);
+  std::vector<ReplayStep> applied(steps);
+  Apply(scene, handle, applied);
   object = GetObjectRecordRaw(handle);
   Entry* e;
   if (slot.entries.size() < kEntriesPerObject) {
@@ -135,10 +144,10 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
   e->backward = backward;
   e->start = start;
   e->end = Capture(*object);
-  e->steps = steps;
+  e->steps = std::move(applied);
   e->stamp = stamp;
   e->setsMatrix = false;
-  for (const ReplayStep& step : steps) e->setsMatrix = e->setsMatrix || SetsMatrix(step.kind);
+  for (const ReplayStep& step : e->steps) e->setsMatrix = e->setsMatrix || SetsMatrix(step.kind);
   e->matrix = CurrentObjectMatrix;
   e->inverse = CurrentObjectInverseSource;
 }
