@@ -12,6 +12,9 @@ namespace {
 
 constexpr double kAxisToleranceDegrees = 3.0;
 
+// Nodes as easing reads them, without counting as a change of the store.
+const AnimNode* NodeFor(std::int32_t index) { return AnimNodesForReading().At(index); }
+
 bool IsMultiplicativeForAccelerate(std::int32_t id) {
   return id == 11 || (id >= 38 && id <= 40) || (id >= 48 && id <= 50);
 }
@@ -50,7 +53,7 @@ bool ReadAxis(std::int32_t node, float* angle, float axis[6]) {
 double EasedValue(std::int32_t node, double x, bool logSpace) {
   PreparedEase e;
   PrepareAccelerateEase(node, &e);
-  float v = AnimNodeAt(node)->Float(5);
+  float v = NodeFor(node)->Float(5);
   AccelerateCurve(x, &v, &e);
   return logSpace ? std::log(v) : v;
 }
@@ -80,7 +83,7 @@ double AccelerateFraction(double x, double easeIn, double easeOut, int mode) {
 extern "C" {
 
 void PrepareAccelerateEase(std::int32_t node, PreparedEase* ease) {
-  const AnimNode* n = AnimNodeAt(node);
+  const AnimNode* n = NodeFor(node);
   if (n == nullptr) return;
   const EaseRecord record = n->Ease();
   const double in = record.values[0];
@@ -114,7 +117,7 @@ void AccelerateCurve(double x, float* value, const PreparedEase* ease) {
 }
 
 void PrepareSplineEase(std::int16_t handle, std::int32_t node, PreparedEase* ease) {
-  const AnimNode* effect = AnimNodeAt(node);
+  const AnimNode* effect = NodeFor(node);
   if (effect == nullptr) return;
   const std::int32_t id = effect->type;
   const std::uint8_t cls = SplineClass(id);
@@ -133,7 +136,7 @@ void PrepareSplineEase(std::int16_t handle, std::int32_t node, PreparedEase* eas
   }
   double p0 = base;
 
-  const AnimNode* current = AnimNodeAt(GetObjectRecord(handle)->animCursor);
+  const AnimNode* current = NodeFor(GetObjectRecord(handle)->animCursor);
   if (current == nullptr) return;
   double n = current->Float(5);
   if (!(n > 0.00001)) n = Animation.defaultIntervalDuration;
@@ -146,14 +149,14 @@ void PrepareSplineEase(std::int16_t handle, std::int32_t node, PreparedEase* eas
   double pNext = base;
   EaseRecord endKey{};
   std::int32_t i = effect->next;
-  const AnimNode* walk = AnimNodeAt(i);
-  while (walk != nullptr && !walk->IsHeader()) walk = AnimNodeAt(i = walk->next);
+  const AnimNode* walk = NodeFor(i);
+  while (walk != nullptr && !walk->IsHeader()) walk = NodeFor(i = walk->next);
   if (i != 0 && walk == nullptr) return;
   if (walk != nullptr) {
     nNext = walk->Float(5);
     std::int32_t j = walk->next;
-    const AnimNode* next = AnimNodeAt(j);
-    while (next != nullptr && !next->IsHeader() && next->type != id) next = AnimNodeAt(j = next->next);
+    const AnimNode* next = NodeFor(j);
+    while (next != nullptr && !next->IsHeader() && next->type != id) next = NodeFor(j = next->next);
     if (j != 0 && next == nullptr) return;
     if (next != nullptr && !next->IsHeader()) {
       const bool spline = next->Ease().kind == kEaseSpline;
@@ -185,7 +188,7 @@ void PrepareSplineEase(std::int16_t handle, std::int32_t node, PreparedEase* eas
   double pPrev = base;
   std::int32_t found = 0;
   for (std::int32_t k = current->previous; k != 0;) {
-    const AnimNode* prev = AnimNodeAt(k);
+    const AnimNode* prev = NodeFor(k);
     if (prev == nullptr) return;
     if (prev->IsHeader()) {
       nPrev = prev->Float(5);
@@ -195,7 +198,7 @@ void PrepareSplineEase(std::int16_t handle, std::int32_t node, PreparedEase* eas
     k = prev->previous;
   }
   if (found != 0) {
-    const AnimNode* prev = AnimNodeAt(found);
+    const AnimNode* prev = NodeFor(found);
     if (prev->Ease().kind == kEaseSpline) {
       m0Fixed = false;
       if (cls == kChannelRotation) {
@@ -240,7 +243,7 @@ void PrepareSplineEase(std::int16_t handle, std::int32_t node, PreparedEase* eas
 }
 
 int PrepareEffectEase(std::int16_t handle, std::int32_t node, PreparedEase* ease) {
-  const AnimNode* n = AnimNodeAt(node);
+  const AnimNode* n = NodeFor(node);
   if (n == nullptr) return 1;
   if (n->Ease().kind == kEaseSpline) {
     PrepareSplineEase(handle, node, ease);
@@ -265,7 +268,7 @@ int EvaluatePreparedEase(double x, float* value, const PreparedEase* ease) {
 }
 
 float* EffectValueAt(std::int16_t handle, std::int32_t node, double x, float* value) {
-  AnimNode* n = AnimNodeAt(node);
+  const AnimNode* n = NodeFor(node);
   if (n == nullptr) return nullptr;
   PreparedEase ease{};
   const std::int32_t kind = n->Ease().kind;
@@ -274,7 +277,7 @@ float* EffectValueAt(std::int16_t handle, std::int32_t node, double x, float* va
     EvaluatePreparedEase(x, value, &ease);
     return value;
   }
-  if (kind != kEaseAccelerate) n->SetEase({kEaseAccelerate, {50.0f, 50.0f, 0.0f}});
+  if (kind != kEaseAccelerate) AnimNodeAt(node)->SetEase({kEaseAccelerate, {50.0f, 50.0f, 0.0f}});
   PrepareAccelerateEase(node, &ease);
   AccelerateCurve(x, value, &ease);
   return value;

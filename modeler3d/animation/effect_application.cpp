@@ -1,14 +1,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "animation/anim_scene.h"
+#include "animation/chain_memo.h"
 #include "animation/easing.h"
 #include "animation/effect_blocks.h"
 #include "animation/effect_dispatch.h"
 #include "animation/node_store.h"
 #include "animation/posing.h"
 #include "animation/whole_numbers.h"
+#include "geometry/object_store.h"
 
 namespace {
 
@@ -101,6 +105,39 @@ bool MeasureRun(std::int32_t header, double t, bool textureMorph, Run* run) {
   return true;
 }
 
+// The interval's plan as its nodes give it; not simple when a node cannot be
+// read or an effect needs more than its value and ease.
+IntervalPlan MakePlan(std::int32_t first) {
+  IntervalPlan plan;
+  const AnimNodeReader nodes = AnimNodesForReading();
+  for (std::int32_t i = first;;) {
+    const AnimNode* node = nodes.At(i);
+    if (node == nullptr) return {};
+    const std::int32_t effect = i;
+    const std::int32_t kind = node->type > kEffectPage ? kEffectPage : node->type;
+    EffectBlock block;
+    if (!IsFullyAppliedEffect(kind) || node->Ease().kind != kEaseAccelerate || ReadEffectBlock(&i, &block, 0) == 0) {
+      return {};
+    }
+    IntervalEffect& e = plan.effects.emplace_back();
+    e.kind = kind;
+    e.value = block.floats[0];
+    std::memcpy(e.points, block.floats + 1, sizeof e.points);
+    e.ease = {};
+    PrepareAccelerateEase(effect, &e.ease);
+    if ((node = nodes.At(i)) == nullptr) return {};
+    i = node->next;
+    if (i == 0) break;
+    if ((node = nodes.At(i)) == nullptr) return {};
+    if (node->IsHeader()) break;
+  }
+  plan.simple = true;
+  return plan;
+}
+
+// A simple plan's effects, copied out before they are applied.
+std::vector<IntervalEffect> planScratch;
+
 std::int32_t HeaderBefore(std::int32_t node) {
   for (std::int32_t i = node; i != 0;) {
     AnimNode n;
@@ -114,7 +151,7 @@ std::int32_t HeaderBefore(std::int32_t node) {
 }  // namespace
 
 int ReadEffectBlock(std::int32_t* index, EffectBlock* block, int backward) {
-  const AnimNode* node = AnimNodeAt(*index);
+  const AnimNode* node = AnimNodesForReading().At(*index);
   if (node == nullptr || node->size < 0 || node->size > static_cast<std::int32_t>(sizeof block->bytes) - 20) return 0;
   // Only the bytes the value covers (and the seven floats of an axis block) are ever read.
   constexpr std::size_t kAxisBytes = 28;
@@ -171,17 +208,34 @@ bool IsFullyAppliedEffect(std::int32_t kind) {
 
 extern "C" int ApplyIntervalEffects(std::int16_t handle, double t, std::int32_t first, int* meshChanged) {
   AnimScene& scene = AnimSceneOps();
-  AnimNode node;
-  if (AnimNodeRead(&node, first) == 0) return 0;
+  // Of each node only its kind is needed past the read.
+  const AnimNode* node = AnimNodesForReading().At(first);
+  if (node == nullptr) return 0;
+  std::int32_t type = node->type;
   ActiveCameraKeeper keeper(scene);
   scene.SetActiveCamera(scene.MainCamera());
-  if (node.IsHeader()) return 1;
+  if (type == kNodeInterval || type == kNodeLastInterval) return 1;
+  // An interval of value effects alone is applied from its kept plan.
+  if (const ObjectRecord* object = GetObjectRecordRaw(handle)) {
+    const std::int32_t list = object->animFirst;
+    const IntervalPlan* plan = KeptIntervalPlan(handle, list, first);
+    if (plan == nullptr) plan = KeepIntervalPlan(handle, list, first, MakePlan(first));
+    if (plan != nullptr && plan->simple) {
+      planScratch.assign(plan->effects.begin(), plan->effects.end());
+      for (const IntervalEffect& e : planScratch) {
+        float v = e.value;
+        AccelerateCurve(t, &v, &e.ease);
+        ApplyEffectValue(scene, handle, e.kind, v, e.points);
+      }
+      return 1;
+    }
+  }
   const std::int32_t header = HeaderBefore(first);
   for (std::int32_t i = first;;) {
     const std::int32_t effect = i;
     EffectBlock block;
     if (ReadEffectBlock(&i, &block, 0) == 0) return 0;
-    const std::int32_t kind = node.type > kEffectPage ? kEffectPage : node.type;
+    const std::int32_t kind = type > kEffectPage ? kEffectPage : type;
     if (IsFullyAppliedEffect(kind)) {
       float v = block.floats[0];
       EffectValueAt(handle, effect, t, &v);
@@ -210,10 +264,11 @@ extern "C" int ApplyIntervalEffects(std::int16_t handle, double t, std::int32_t 
       }
       *meshChanged = 1;
     }
-    if (AnimNodeRead(&node, i) == 0) return 0;
-    i = node.next;
+    if ((node = AnimNodesForReading().At(i)) == nullptr) return 0;
+    i = node->next;
     if (i == 0) return 1;
-    if (AnimNodeRead(&node, i) == 0) return 0;
-    if (node.IsHeader()) return 1;
+    if ((node = AnimNodesForReading().At(i)) == nullptr) return 0;
+    if (node->IsHeader()) return 1;
+    type = node->type;
   }
 }

@@ -39,7 +39,7 @@ void ClearObjectAnimation(std::int16_t handle, int undo) {
   // Bounded by the store, so that a list damaged into a circle ends.
   std::int32_t i = object->animFirst;
   for (std::int32_t left = AnimNodeLimit(); i != 0 && left > 0; --left) {
-    const AnimNode* node = AnimNodeAt(i);
+    const AnimNode* node = AnimNodesForReading().At(i);
     if (node == nullptr) break;
     const std::int32_t next = node->next;
     AnimNodeFree(i);

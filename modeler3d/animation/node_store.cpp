@@ -6,6 +6,7 @@
 
 #include "animation/anim_services.h"
 #include "animation/anim_state.h"
+#include "animation/chain_memo.h"
 #include "animation/replay_cache.h"
 #include "animation/shape_snapshots.h"
 #include "animation/snapshots.h"
@@ -28,6 +29,10 @@ constexpr int kBlockTableStep = 64;
 static_assert(kNodesPerBlock == 1 << kBlockShift);
 
 AnimNodeStore& Store() { return Animation.nodes; }
+
+// Bumped whenever a node may have changed; kept outside AnimState, which
+// rollbacks copy whole.
+std::uint64_t nodeGeneration = 1;
 
 // The block table's address, looked up again whenever the table is made,
 // grown or freed (or the store's table is another one).
@@ -91,6 +96,10 @@ bool InsertWords(std::int16_t handle, std::int32_t position, const AnimNode& ima
 
 AnimNodeReader AnimNodesForReading() { return AnimNodeReader(Blocks(), Store().highest); }
 
+std::uint64_t AnimNodeGeneration() { return nodeGeneration; }
+
+void AnimNodesChanged() { ++nodeGeneration; }
+
 extern "C" {
 
 std::int32_t AnimNodeAlloc() {
@@ -115,22 +124,26 @@ void AnimNodeFree(std::int32_t index) {
 }
 
 AnimNode* AnimNodeAt(std::int32_t index) {
+  // The caller may write through the pointer.
+  AnimNodesChanged();
   if (index < 1 || index > Store().highest) return nullptr;
   AnimNodeStore::Block* blocks = Blocks();
   return blocks == nullptr ? nullptr : blocks[index >> kBlockShift].nodes + (index & kSlotMask);
 }
 
 int AnimNodeRead(AnimNode* image, std::int32_t index) {
-  const AnimNode* node = AnimNodeAt(index);
+  const AnimNode* node = AnimNodesForReading().At(index);
   if (node == nullptr) return 0;
   *image = *node;
   return 1;
 }
 
 int AnimNodeWrite(const AnimNode* image, std::int32_t index) {
-  AnimNode* node = AnimNodeAt(index);
-  if (node == nullptr) return 0;
-  *node = *image;
+  const AnimNode* present = AnimNodesForReading().At(index);
+  if (present == nullptr) return 0;
+  // Writing a node's own bytes back changes nothing.
+  if (std::memcmp(present, image, sizeof *image) == 0) return 1;
+  *AnimNodeAt(index) = *image;
   return 1;
 }
 
@@ -149,6 +162,7 @@ int AnimNodeStoreRelease() {
   PoolFree(&s.blockTable);
   ForgetBlockTableAddress();
   s = AnimNodeStore{};
+  AnimNodesChanged();
   return 1;
 }
 
@@ -289,14 +303,15 @@ int AnimWriteEffectValue(std::int32_t index, const void* value) {
 }
 
 int AnimReadEffect(std::int32_t* index, void* value, EaseRecord* ease, int backward) {
-  const AnimNode* node = AnimNodeAt(*index);
+  const AnimNodeReader nodes = AnimNodesForReading();
+  const AnimNode* node = nodes.At(*index);
   if (node == nullptr) return 0;
   const int k = node->size >= 5 ? (node->size + 15) / 20 : 0;
   std::int32_t effect = *index;
   if (backward != 0) {
     for (int j = 0; j < k; ++j) {
       effect = node->previous;
-      node = AnimNodeAt(effect);
+      node = nodes.At(effect);
       if (node == nullptr) return 0;
     }
   }
@@ -306,7 +321,7 @@ int AnimReadEffect(std::int32_t* index, void* value, EaseRecord* ease, int backw
   std::int32_t last = effect;
   for (int j = 0; j < k; ++j) {
     last = node->next;
-    node = AnimNodeAt(last);
+    node = nodes.At(last);
     if (node == nullptr) return 0;
     std::memcpy(bytes + kEffectValueBytes + kContinuationValueBytes * j, node->payload, kContinuationValueBytes);
   }
@@ -376,6 +391,7 @@ void AnimReset() {
   AnimServices().ReleaseMorphRecords(0);
   AnimServices().AnimClearPaths();
   ClearReplayCache();
+  ClearChainMemos();
 }
 
 }  // extern "C"

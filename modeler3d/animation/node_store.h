@@ -36,6 +36,13 @@ class AnimNodeReader {
 };
 
 AnimNodeReader AnimNodesForReading();
+// Changes whenever a node may have changed (AnimNodeAt hands out a writable
+// node, so it counts as a change; its pointer is written through before the
+// next pose, never kept past one): what is derived from the nodes is good
+// while it stays the same.
+std::uint64_t AnimNodeGeneration();
+// For code that writes the store's blocks other than through its operations.
+void AnimNodesChanged();
 
 extern "C" {
 

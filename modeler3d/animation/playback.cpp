@@ -50,7 +50,7 @@ void RetimeFirstIntervals(double total, std::int32_t count) {
     ObjectRecord* o = Played(static_cast<std::int16_t>(h));
     if (o == nullptr) continue;
     o->animCursor = o->animFirst;
-    if (const AnimNode* first = AnimNodeAt(o->animFirst)) {
+    if (const AnimNode* first = AnimNodesForReading().At(o->animFirst)) {
       o->animIndexA = static_cast<std::int16_t>(static_cast<std::int32_t>(first->Float(5) * r + 0.5));
     }
   }
@@ -63,7 +63,7 @@ void PlaceCursorsAtEnd(double m) {
     if (o == nullptr || !ObjectInUse(*o)) continue;
     std::int32_t cursor = 0;
     for (std::int32_t n = o->animFirst; n != 0;) {
-      const AnimNode* node = AnimNodeAt(n);
+      const AnimNode* node = AnimNodesForReading().At(n);
       if (node == nullptr) break;
       cursor = n;
       if (node->type == kNodeLastInterval) break;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "animation/anim_scene.h"
 #include "animation/anim_state.h"
+#include "animation/chain_memo.h"
 #include "animation/compile.h"
 #include "animation/effect_blocks.h"
 #include "animation/effect_dispatch.h"
@@ -43,11 +45,12 @@ bool Inverse(std::int32_t kind, double v, double* inverse) {
   return true;
 }
 
-// The snapshot state put back into the live records before a replay.
-void RestoreFromSnapshot(AnimScene& scene, std::int16_t handle, SnapshotSet set) {
+// The snapshot state put back into the live records before a replay; the
+// stored object's drawn bit, or nothing when the snapshot has no object.
+std::optional<std::uint32_t> RestoreFromSnapshot(AnimScene& scene, std::int16_t handle, SnapshotSet set) {
   ObjectRecord* live = GetObjectRecordRaw(handle);
   ObjectRecord stored;
-  if (AnimSnapshotGetObject(set, handle, &stored) == 0) return;
+  if (AnimSnapshotGetObject(set, handle, &stored) == 0) return std::nullopt;
   live->transform = stored.transform;
   live->surfaceLevel = stored.surfaceLevel;
   live->surfaceSpread = stored.surfaceSpread;
@@ -74,6 +77,7 @@ void RestoreFromSnapshot(AnimScene& scene, std::int16_t handle, SnapshotSet set)
       }
     }
   }
+  return stored.flags & kObjectDrawn;
 }
 
 // The walk over the intervals before the target that leaves shape, show
@@ -83,7 +87,7 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
   FilePath texture;
   bool textureKept = false;
   for (std::int32_t i = first; i != 0 && i != target;) {
-    const AnimNode* node = AnimNodeAt(i);
+    const AnimNode* node = AnimNodesForReading().At(i);
     if (node == nullptr) return 0;
     const std::int32_t type = node->type;
     const std::int32_t kind = type > kEffectPage ? kEffectPage : type;
@@ -109,7 +113,7 @@ int ReplayStateEffects(AnimScene& scene, std::int16_t handle, std::int32_t first
         } else if (type > kEffectPage) {
           scene.ApplyPageEffect(type, handle, block.bytes, 1.0);
         }
-        if ((node = AnimNodeAt(i)) == nullptr) return 0;
+        if ((node = AnimNodesForReading().At(i)) == nullptr) return 0;
         next = node->next;
       }
     }
@@ -127,31 +131,10 @@ bool IsStateNode(std::int32_t type) {
          type >= kEffectPage;
 }
 
-// AnimReplayToInterval; targetOnChain: the target was reached from the first
-// node by its next links, so a backward walk finds the chain's end from it.
-int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChanged, bool targetOnChain) {
-  ObjectRecord* object = InUse(handle);
-  if (object == nullptr || object->animFirst == 0) return 1;
-  if (!Animation.evaluationValid) {
-    AnimCompileAllObjects();
-    object = GetObjectRecordRaw(handle);
-    targetOnChain = false;
-  }
-  Animation.currentFrame = 0;
-  AnimScene& scene = AnimSceneOps();
-  const std::int16_t activeCamera = scene.ActiveCamera();
-  RestoreFromSnapshot(scene, handle, backward != 0 ? kSnapshotB : kSnapshotA);
-  const std::int32_t first = object->animFirst;
-  std::int32_t i = first;
-  // The walks below read nodes only.
-  const AnimNodeReader nodes = AnimNodesForReading();
-  if (backward != 0) {
-    if (targetOnChain && target != 0) i = target;
-    for (const AnimNode* node = nodes.At(i); node != nullptr && node->next != 0; node = nodes.At(i)) i = node->next;
-  }
-  // The effects are gathered first and applied in walk order; a walk that
-  // fails half-way still applies those before the failure.
-  std::vector<ReplayStep> steps = std::move(stepScratch);
+// The first walk from i toward target: the effects in walk order (the
+// inverses walking backward), stopping at a node that cannot be read.
+void Gather(const AnimNodeReader& nodes, std::int32_t i, std::int32_t target, int backward, GatheredWalk* walk) {
+  std::vector<ReplayStep>& steps = walk->steps;
   steps.clear();
   bool failed = false;
   // A forward walk covers the second walk's nodes: without show, hide, morph
@@ -195,16 +178,85 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
     }
     i = backward != 0 ? node->previous : node->next;
   }
-  ApplyReplaySteps(scene, handle, target, backward, steps, !failed);
-  stepScratch = std::move(steps);
+  walk->failed = failed;
+  walk->stateNodes = stateNodes;
+}
+
+// Whether no node from the first up to target is one the second walk acts
+// on; false also when a node on the way cannot be read.
+bool NoStateNodesBefore(std::int16_t handle, std::int32_t first, std::int32_t target) {
+  const int kept = KeptNoStateNodesBefore(handle, first, target);
+  if (kept >= 0) return kept == 1;
+  const AnimNodeReader nodes = AnimNodesForReading();
+  bool none = true;
+  std::int32_t left = AnimNodeLimit();
+  for (std::int32_t i = first; i != 0 && i != target; --left) {
+    const AnimNode* node = nodes.At(i);
+    if (left == 0 || node == nullptr) return false;
+    if (IsStateNode(node->type)) {
+      none = false;
+      break;
+    }
+    i = node->next;
+  }
+  KeepNoStateNodesBefore(handle, first, target, none);
+  return none;
+}
+
+// AnimReplayToInterval; targetOnChain: the target was reached from the first
+// node by its next links, so a backward walk finds the chain's end from it.
+int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChanged, bool targetOnChain) {
+  ObjectRecord* object = InUse(handle);
+  if (object == nullptr || object->animFirst == 0) return 1;
+  if (!Animation.evaluationValid) {
+    AnimCompileAllObjects();
+    object = GetObjectRecordRaw(handle);
+    targetOnChain = false;
+  }
+  Animation.currentFrame = 0;
+  AnimScene& scene = AnimSceneOps();
+  const std::int16_t activeCamera = scene.ActiveCamera();
+  const std::optional<std::uint32_t> restoredDrawn =
+      RestoreFromSnapshot(scene, handle, backward != 0 ? kSnapshotB : kSnapshotA);
+  const std::int32_t first = object->animFirst;
+  // A backward walk starts at the list's last node, found from here.
+  const std::int32_t from = backward != 0 && targetOnChain && target != 0 ? target : first;
+  // The effects are gathered first and applied in walk order; a walk that
+  // fails half-way still applies those before the failure. The walk is kept
+  // while the list stays as it is.
+  bool failed = false, stateNodes = false;
+  if (const GatheredWalk* kept = KeptWalk(handle, first, target, backward, from)) {
+    stateNodes = kept->stateNodes;
+    ApplyReplaySteps(scene, handle, target, backward, kept->steps, true, kept->stamp);
+  } else {
+    std::vector<ReplayStep> steps = std::move(stepScratch);
+    std::uint64_t stamp = 0;
+    // The walks read nodes only.
+    const AnimNodeReader nodes = AnimNodesForReading();
+    std::int32_t i = from;
+    if (backward != 0) {
+      for (const AnimNode* node = nodes.At(i); node != nullptr && node->next != 0; node = nodes.At(i)) i = node->next;
+    }
+    GatheredWalk walk;
+    walk.steps = std::move(steps);
+    Gather(nodes, i, target, backward, &walk);
+    const GatheredWalk* made = walk.failed ? nullptr : KeepWalk(handle, first, target, backward, from, walk);
+    if (made != nullptr) stamp = made->stamp;
+    steps = std::move(walk.steps);
+    failed = walk.failed;
+    stateNodes = walk.stateNodes;
+    ApplyReplaySteps(scene, handle, target, backward, steps, !failed, stamp);
+    stepScratch = std::move(steps);
+  }
   scene.SetActiveCamera(activeCamera);
   if (failed) return 0;
 
   object = GetObjectRecordRaw(handle);
+  // The start state's drawn bit, as read for the restore when that was from snapshot A.
+  std::optional<std::uint32_t> startDrawn = backward == 0 ? restoredDrawn : std::nullopt;
   ObjectRecord start;
-  if (AnimSnapshotGetObject(kSnapshotA, handle, &start) != 0) {
-    object->flags = (object->flags & ~kObjectDrawn) | (start.flags & kObjectDrawn);
-  }
+  if (backward != 0 && AnimSnapshotGetObject(kSnapshotA, handle, &start) != 0) startDrawn = start.flags & kObjectDrawn;
+  if (startDrawn) object->flags = (object->flags & ~kObjectDrawn) | *startDrawn;
   scene.RestoreMorphVertices(handle);
   AnimNode head;
   if (AnimNodeRead(&head, first) == 0) return 0;
@@ -215,7 +267,8 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
                                part ? 1 : 0);
     if (part) *meshChanged = 1;
   }
-  return stateNodes ? ReplayStateEffects(scene, handle, first, target, meshChanged) : 1;
+  if (!stateNodes || NoStateNodesBefore(handle, first, target)) return 1;
+  return ReplayStateEffects(scene, handle, first, target, meshChanged);
 }
 
 }  // namespace
@@ -245,12 +298,13 @@ int AnimPoseObjectAtFrame(std::int16_t handle, std::int32_t position, double sce
   if (k != 0 && position > s && header != 0) {
     const std::int32_t n = std::min(position - s, k);
     const float t = static_cast<float>(n) / static_cast<float>(k);
-    AnimNode h;
-    if (AnimNodeRead(&h, header) == 0) return 0;
-    AnimNode next;
-    if (h.next != 0) {
-      if (AnimNodeRead(&next, h.next) == 0) return 0;
-      if (!next.IsHeader() && ApplyIntervalEffects(handle, t, h.next, &meshChanged) == 0) return 0;
+    const AnimNodeReader nodes = AnimNodesForReading();
+    const AnimNode* h = nodes.At(header);
+    if (h == nullptr) return 0;
+    if (const std::int32_t after = h->next; after != 0) {
+      const AnimNode* next = nodes.At(after);
+      if (next == nullptr) return 0;
+      if (!next->IsHeader() && ApplyIntervalEffects(handle, t, after, &meshChanged) == 0) return 0;
     }
   }
   object = GetObjectRecordRaw(handle);

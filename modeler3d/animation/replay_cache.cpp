@@ -1,6 +1,7 @@
 #include "animation/replay_cache.h"
 
 #include <cstring>
+#include <utility>
 
 #include "animation/anim_scene.h"
 #include "animation/effect_blocks.h"
@@ -45,6 +46,7 @@ struct Entry {
   PoseState start{};
   PoseState end{};
   std::vector<ReplayStep> steps;
+  std::uint64_t stamp = 0;
   // The geometry core's current-object matrix (and its inverse's source) as the last
   // move, scale or stretch left them.
   bool setsMatrix = false;
@@ -87,8 +89,15 @@ bool Keepable(AnimScene& scene, std::int16_t handle, const ObjectRecord& object,
   return true;
 }
 
+// Steps being applied, copied first: the scene's operations may change what
+// the steps were read from.
+std::vector<ReplayStep> applyScratch;
+
 void Apply(AnimScene& scene, std::int16_t handle, const std::vector<ReplayStep>& steps) {
-  for (const ReplayStep& step : steps) ApplyEffectValue(scene, handle, step.kind, step.value, step.points);
+  std::vector<ReplayStep> own = std::move(applyScratch);
+  own.assign(steps.begin(), steps.end());
+  for (const ReplayStep& step : own) ApplyEffectValue(scene, handle, step.kind, step.value, step.points);
+  applyScratch = std::move(own);
 }
 
 bool SameSteps(const std::vector<ReplayStep>& a, const std::vector<ReplayStep>& b) {
@@ -98,7 +107,7 @@ bool SameSteps(const std::vector<ReplayStep>& a, const std::vector<ReplayStep>& 
 }  // namespace
 
 void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target, int backward,
-                      const std::vector<ReplayStep>& steps, bool keep) {
+                      const std::vector<ReplayStep>& steps, bool keep, std::uint64_t stamp) {
   ObjectRecord* object = GetObjectRecordRaw(handle);
   if (!keep || steps.empty() || object == nullptr || !Keepable(scene, handle, *object, steps)) {
     Apply(scene, handle, steps);
@@ -108,7 +117,8 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
   if (kept.size() <= static_cast<std::size_t>(handle)) kept.resize(static_cast<std::size_t>(handle) + 1);
   ObjectEntries& slot = kept[static_cast<std::size_t>(handle)];
   for (const Entry& e : slot.entries) {
-    if (e.target != target || e.backward != backward || !Same(e.start, start) || !SameSteps(e.steps, steps)) continue;
+    if (e.target != target || e.backward != backward || !Same(e.start, start)) continue;
+    if ((stamp == 0 || e.stamp != stamp) && !SameSteps(e.steps, steps)) continue;
     object->transform = e.end.transform;
     object->surfaceLevel = e.end.surfaceLevel;
     object->surfaceSpread = e.end.surfaceSpread;
@@ -120,7 +130,8 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
     SceneChangedFlag = 1;
     return;
   }
-  Apply(scene, handle, steps);
+  std::vector<ReplayStep> applied(steps);
+  Apply(scene, handle, applied);
   object = GetObjectRecordRaw(handle);
   Entry* e;
   if (slot.entries.size() < kEntriesPerObject) {
@@ -133,9 +144,10 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
   e->backward = backward;
   e->start = start;
   e->end = Capture(*object);
-  e->steps = steps;
+  e->steps = std::move(applied);
+  e->stamp = stamp;
   e->setsMatrix = false;
-  for (const ReplayStep& step : steps) e->setsMatrix = e->setsMatrix || SetsMatrix(step.kind);
+  for (const ReplayStep& step : e->steps) e->setsMatrix = e->setsMatrix || SetsMatrix(step.kind);
   e->matrix = CurrentObjectMatrix;
   e->inverse = CurrentObjectInverseSource;
 }

@@ -23,7 +23,10 @@ static_assert(sizeof(ReplayStep) == 40);
 // Applies the steps to the current object in order; a kept replay with the
 // same handle, target, direction, start state and steps is put in place
 // instead. keep = false applies them without keeping (a walk that failed).
+// stamp: the kept walk the steps came from (0 for none); steps of one stamp
+// are one list, so a replay kept with it needs no comparing of steps. The
+// steps are copied before any is applied, so they may be a kept walk's own.
 void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target, int backward,
-                      const std::vector<ReplayStep>& steps, bool keep);
+                      const std::vector<ReplayStep>& steps, bool keep, std::uint64_t stamp);
 // Forgets every kept replay.
 void ClearReplayCache();

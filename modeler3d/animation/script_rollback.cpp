@@ -33,6 +33,7 @@ void KeptAnimation::Capture() {
 }
 
 void KeptAnimation::Restore() {
+  AnimNodesChanged();
   AnimNodeStore& store = Animation.nodes;
   const AnimNodeStore& kept = state_.nodes;
   if (AnimNodeStore::Block* blocks = Blocks(store)) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "animation/anim_services.h"
 #include "animation/anim_state.h"
+#include "animation/chain_memo.h"
 #include "animation/frame_rate.h"
 #include "animation/node_store.h"
 #include "geometry/object_store.h"
@@ -26,6 +29,55 @@ std::int32_t RoundBelowMax(double x) { return std::min(Round(x), INT32_MAX - 1);
 
 double Fps() { return GetFramesPerSecond(); }
 
+LocatedInterval Located(const ObjectRecord& object) {
+  return {object.animCursor, object.animIndexA, object.animIndexB, object.animValue};
+}
+
+void SetLocated(ObjectRecord* object, const LocatedInterval& at) {
+  object->animCursor = at.cursor;
+  object->animIndexA = at.frames;
+  object->animIndexB = at.end;
+  object->animValue = at.placed;
+}
+
+// The interval walk's step at the header at index i.
+void PlaceHeader(const AnimNode& node, std::int32_t i, double sceneDuration, std::int32_t sceneSteps,
+                 LocatedInterval* at) {
+  const double d = node.Float(5);
+  const double placed = at->placed;
+  const std::int32_t end = at->end;
+  // Frames still to place over duration still to place; none when no
+  // duration is left (arguments that do not belong together).
+  double share = 0.0;
+  if (sceneSteps != end && sceneDuration - placed > 0.0) share = (sceneSteps - end) / (sceneDuration - placed);
+  // Frame counts are 16-bit fields of the object record.
+  const std::int32_t k = std::clamp(Round(d * share), -32768 - end, 32767 - end);
+  at->cursor = i;
+  at->frames = static_cast<std::int16_t>(k);
+  at->end = static_cast<std::int16_t>(end + k);
+  at->placed = static_cast<float>(placed + d);
+}
+
+// Every header's fields over the whole list, kept; nullptr (nothing kept)
+// when a node cannot be read or the list runs longer than the store.
+const std::vector<LocatedInterval>* KeepHeaderRows(std::int16_t handle, std::int32_t first, double sceneDuration,
+                                                   std::int32_t sceneSteps) {
+  const AnimNodeReader nodes = AnimNodesForReading();
+  std::vector<LocatedInterval> rows;
+  LocatedInterval at{0, 0, 0, 0.0f};
+  std::int32_t left = AnimNodeLimit();
+  for (std::int32_t i = first; i != 0; --left) {
+    const AnimNode* node = nodes.At(i);
+    if (node == nullptr || left == 0) return nullptr;
+    if (node->IsHeader()) {
+      PlaceHeader(*node, i, sceneDuration, sceneSteps, &at);
+      rows.push_back(at);
+    }
+    i = node->next;
+  }
+  return KeepIntervals(handle, first, sceneDuration, sceneSteps, std::move(rows));
+}
+
 ObjectRecord* InUse(std::int16_t handle) {
   if (handle < 0 || static_cast<std::uint32_t>(handle) >= ObjectTable.count) return nullptr;
   ObjectRecord* object = GetObjectRecordRaw(handle);
@@ -37,7 +89,7 @@ ObjectRecord* InUse(std::int16_t handle) {
 bool SumIntervals(std::int32_t first, double* sum) {
   *sum = 0.0;
   for (std::int32_t i = first; i != 0;) {
-    const AnimNode* node = AnimNodeAt(i);
+    const AnimNode* node = AnimNodesForReading().At(i);
     if (node == nullptr) {
       *sum = 0.0;
       return false;
@@ -81,7 +133,8 @@ void AnimCountIntervals() {
     const ObjectRecord* object = InUse(static_cast<std::int16_t>(h));
     if (object == nullptr) continue;
     std::int32_t headers = 0;
-    for (const AnimNode* node = AnimNodeAt(object->animFirst); node != nullptr; node = AnimNodeAt(node->next)) {
+    const AnimNodeReader nodes = AnimNodesForReading();
+    for (const AnimNode* node = nodes.At(object->animFirst); node != nullptr; node = nodes.At(node->next)) {
       if (node->IsHeader()) ++headers;
     }
     if (headers > largest) largest = headers;
@@ -92,28 +145,26 @@ void AnimCountIntervals() {
 int AnimLocateInterval(std::int16_t handle, std::int32_t position, double sceneDuration, std::int32_t sceneSteps) {
   ObjectRecord* object = InUse(handle);
   if (object == nullptr) return 0;
-  object->animCursor = 0;
-  object->animIndexA = 0;
-  object->animIndexB = 0;
-  object->animValue = 0.0f;
+  const std::vector<LocatedInterval>* rows = KeptIntervals(handle, object->animFirst, sceneDuration, sceneSteps);
+  if (rows == nullptr) rows = KeepHeaderRows(handle, object->animFirst, sceneDuration, sceneSteps);
+  if (rows != nullptr) {
+    LocatedInterval at{0, 0, 0, 0.0f};
+    for (const LocatedInterval& row : *rows) {
+      at = row;
+      if (row.end >= position) break;
+    }
+    SetLocated(object, at);
+    return 1;
+  }
+  SetLocated(object, {0, 0, 0, 0.0f});
   const AnimNodeReader nodes = AnimNodesForReading();
   for (std::int32_t i = object->animFirst; i != 0;) {
     const AnimNode* node = nodes.At(i);
     if (node == nullptr) return 0;
     if (node->IsHeader()) {
-      const double d = node->Float(5);
-      const double placed = object->animValue;
-      const std::int32_t end = object->animIndexB;
-      // Frames still to place over duration still to place; none when no
-      // duration is left (arguments that do not belong together).
-      double share = 0.0;
-      if (sceneSteps != end && sceneDuration - placed > 0.0) share = (sceneSteps - end) / (sceneDuration - placed);
-      // Frame counts are 16-bit fields of the object record.
-      const std::int32_t k = std::clamp(Round(d * share), -32768 - end, 32767 - end);
-      object->animCursor = i;
-      object->animIndexA = static_cast<std::int16_t>(k);
-      object->animIndexB = static_cast<std::int16_t>(end + k);
-      object->animValue = static_cast<float>(placed + d);
+      LocatedInterval at = Located(*object);
+      PlaceHeader(*node, i, sceneDuration, sceneSteps, &at);
+      SetLocated(object, at);
       if (object->animIndexB >= position) break;
     }
     i = node->next;
@@ -169,7 +220,8 @@ int AnimFitObjectToFrames(std::int16_t handle, int, std::int32_t frames) {
   const ObjectRecord* object = InUse(handle);
   if (object == nullptr || object->animFirst == 0) return 1;
   double sum = 0.0;
-  for (const AnimNode* node = AnimNodeAt(object->animFirst); node != nullptr; node = AnimNodeAt(node->next)) {
+  const AnimNodeReader nodes = AnimNodesForReading();
+  for (const AnimNode* node = nodes.At(object->animFirst); node != nullptr; node = nodes.At(node->next)) {
     if (node->type == kNodeInterval) sum += node->Float(5);
   }
   if (sum == 0.0) return 0;  // no timed intervals: nothing to stretch

@@ -94,7 +94,7 @@ void AnimFoldGroupIntoChildren() {
   }
   live = GetObjectRecordRaw(g);
   for (std::int32_t i = live->animFirst; i != 0;) {
-    const AnimNode* node = AnimNodeAt(i);
+    const AnimNode* node = AnimNodesForReading().At(i);
     if (node == nullptr) break;
     const std::int32_t next = node->next;
     AnimRemoveNode(g, i);

@@ -1,6 +1,8 @@
 #include "geometry/camera_view.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
@@ -104,11 +106,29 @@ void ComputeCameraMatrix(const CameraRecord* record, Matrix4* out) {
 }
 
 void ComputeViewMatrix(const Matrix4* transform, Matrix4* out) {
-  Matrix4 rotation;
-  GetCameraRotation(&rotation);
+  // The chain is a function of its three inputs alone; the last one made comes
+  // again for every object made current under an unmoved camera.
+  struct KeptChain {
+    Matrix4 rotation;
+    Matrix4 transform;
+    Vector3 position;
+    Matrix4 chain;
+  };
+  static KeptChain kept{};
+  static bool haveKept = false;
+  KeptChain now{};
+  const std::uint16_t slot = ActiveSlot();
+  GetCameraAttr(slot, 703, now.rotation.m);
+  now.transform = *transform;
   // The chain needs the camera's position only, not its target.
-  const Vector3 position = GetCameraRecord(ActiveSlot())->position;
-  *out = CameraChain(rotation, position, *transform);
+  now.position = GetCameraRecord(slot)->position;
+  constexpr std::size_t kInputBytes = offsetof(KeptChain, chain);
+  if (!haveKept || std::memcmp(&now, &kept, kInputBytes) != 0) {
+    now.chain = CameraChain(now.rotation, now.position, now.transform);
+    kept = now;
+    haveKept = true;
+  }
+  *out = kept.chain;
 }
 
 void ComputeActiveCameraMatrix() { ComputeCameraMatrix(GetCameraRecord(ActiveSlot()), &RenderCameraMatrix); }

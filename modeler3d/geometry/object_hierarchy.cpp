@@ -1,5 +1,7 @@
 #include "geometry/object_hierarchy.h"
 
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "geometry/element_table.h"
@@ -59,6 +61,8 @@ class RecordWalk {
 // kUnknown where the back links leave the table or run in a circle (those
 // objects take the walk).
 constexpr std::int16_t kUnknown = -3;
+// Back links a walk outside a fixed hierarchy follows before the table answers.
+constexpr std::uint32_t kShortWalk = 16;
 constexpr std::int16_t kPending = -4;
 constexpr std::int16_t kVisiting = -5;
 
@@ -70,11 +74,23 @@ struct FixedParents {
   // Kept between scopes, so that opening one allocates nothing once the table has grown.
   std::vector<std::int16_t> parent;
   std::vector<std::int16_t> path;
+  // Each record's back link, next sibling and first child when the table was made.
+  std::vector<std::uint64_t> links;
+
+  static std::uint64_t Links(const ObjectRecord& record) {
+    static_assert(offsetof(ObjectRecord, nextSibling) == offsetof(ObjectRecord, backLink) + 2);
+    static_assert(offsetof(ObjectRecord, firstChild) == offsetof(ObjectRecord, backLink) + 4);
+    std::uint32_t backAndNext;
+    std::memcpy(&backAndNext, &record.backLink, sizeof backAndNext);
+    return backAndNext | std::uint64_t{static_cast<std::uint16_t>(record.firstChild)} << 32;
+  }
 
   // The walk's first parent for every object: an object's previous sibling has its parent.
   void Build() {
     base = TableElement<ObjectRecord>(ObjectTable, 0);
     count = base != nullptr ? ObjectTable.count : 0;
+    links.resize(count);
+    for (std::uint32_t h = 0; h < count; ++h) links[h] = Links(base[h]);
     parent.assign(count, kPending);
     for (std::uint32_t h = 0; h < count; ++h) {
       if (parent[h] != kPending) continue;
@@ -105,9 +121,28 @@ struct FixedParents {
     }
   }
 
-  bool Holds(std::int16_t object) const {
-    return depth > 0 && changing == 0 && object >= 0 && static_cast<std::uint32_t>(object) < count &&
+  bool Holds(std::int16_t object, bool scoped = true) const {
+    return (!scoped || (depth > 0 && changing == 0)) && object >= 0 && static_cast<std::uint32_t>(object) < count &&
            count == ObjectTable.count && base == TableElement<ObjectRecord>(ObjectTable, 0);
+  }
+
+  // Whether the table was made from the present table's links.
+  bool Current() const {
+    if (base == nullptr || base != TableElement<ObjectRecord>(ObjectTable, 0) || count != ObjectTable.count) return false;
+    for (std::uint32_t h = 0; h < count; ++h) {
+      if (links[h] != Links(base[h])) return false;
+    }
+    return true;
+  }
+
+  // A long walk outside any scope: the table answers, made again first when
+  // a link changed since it was made; false when it cannot answer.
+  bool LongWalk(std::int16_t object, Matrix4* m) {
+    if (depth > 0 || changing > 0 || object < 0 || static_cast<std::uint32_t>(object) >= ObjectTable.count) {
+      return false;
+    }
+    if (!Current()) Build();
+    return Holds(object, false) && Ancestors(object, m);
   }
 
   // The ancestors' product as the walk makes it; false when the table cannot answer.
@@ -156,6 +191,8 @@ void ComputeObjectWorldMatrix(std::int16_t object, int flag, Matrix4* out) {
   std::int16_t walker = object;
   std::int16_t b = record(object)->backLink;
   for (std::uint32_t steps = 0; !stops(b) && steps <= ObjectTable.count; ++steps) {
+    // Past a few back links, the parents table answers while no link changed.
+    if (steps == kShortWalk && flag == 0 && fixed.LongWalk(object, out)) return;
     const ObjectRecord* above = record(b);
     if (above->firstChild == walker) Mat4Multiply(m.m, above->transform.m, m.m);
     walker = b;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -228,6 +229,58 @@ TEST_F(NodeStoreTest, ResetDiscardsAllAnimation) {
   const std::vector<std::string> expected = {"BaseName UNTITLED", "ReleaseMorphRecords 0",
                                              "AnimClearPaths"};
   EXPECT_EQ(animation.calls, expected);
+}
+
+// Reading leaves the store's generation alone; every way of changing a node
+// (or handing one out writable) moves it on.
+TEST_F(NodeStoreTest, OnlyChangesMoveTheGenerationOn) {
+  const std::int16_t h = NewObject();
+  AnimNode work;
+  std::int32_t header = 0;
+  ASSERT_EQ(AnimCreateFirstInterval(h, &work, &header), 0);
+  std::int32_t effect = header;
+  const float value = 2.0f;
+  ASSERT_EQ(AnimAppendEffect(h, &effect, 35, &value, 4, 0, &kLinearEase), 1);
+  struct Case {
+    const char* name;
+    bool changes;
+    std::function<void()> run;
+  };
+  AnimNode image;
+  const Case cases[] = {
+      {"read", false, [&] { AnimNodeRead(&image, effect); }},
+      {"read effect",
+       false,
+       [&] {
+         std::int32_t at = effect;
+         float v;
+         EaseRecord ease;
+         AnimReadEffect(&at, &v, &ease, 0);
+       }},
+      {"reader", false, [&] { AnimNodesForReading().At(effect); }},
+      {"same bytes written", false, [&] { AnimNodeWrite(&image, effect); }},
+      {"other bytes written",
+       true,
+       [&] {
+         AnimNode other = image;
+         other.SetFloat(5, 3.0f);
+         AnimNodeWrite(&other, effect);
+       }},
+      {"writable node", true, [&] { AnimNodeAt(effect); }},
+      {"value written",
+       true,
+       [&] {
+         const float v = 4.0f;
+         AnimWriteEffectValue(effect, &v);
+       }},
+      {"allocated", true, [&] { AnimNodeFree(AnimNodeAlloc()); }},
+      {"released", true, [&] { AnimNodeStoreRelease(); }},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t generation = AnimNodeGeneration();
+    c.run();
+    EXPECT_EQ(AnimNodeGeneration() != generation, c.changes) << c.name;
+  }
 }
 
 }  // namespace

@@ -5,13 +5,19 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animation/anim_scene.h"
 #include "animation/anim_state.h"
+#include "animation/chain_memo.h"
+#include "animation/keyframes.h"
 #include "animation/node_store.h"
+#include "animation/replay_cache.h"
+#include "animation/script_rollback.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
 #include "animation_fixture.h"
@@ -234,6 +240,7 @@ struct Pose {
   float surface[2];
   std::uint8_t color[4];
   bool operator==(const Pose& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+  bool operator!=(const Pose& o) const { return !(*this == o); }
 };
 
 Pose PoseOf(std::int16_t h) {
@@ -390,6 +397,137 @@ TEST_F(PosingTest, KeptReplaysGiveThePosesTheEffectsGive) {
     EXPECT_FALSE(changed == applied);
     EXPECT_TRUE(poses(nullptr) == changed) << "trial " << trial;
   }
+}
+
+// An interval of value effects alone is applied from what is kept of it; one
+// that also shows the object from its nodes: both give the same poses, bit
+// for bit, under eased moves, scales, rotations, stretches and colour changes.
+TEST_F(PosingTest, KeptIntervalEffectsApplyAsTheirNodes) {
+  std::mt19937 random(1957);
+  std::uniform_real_distribution<float> move(-3.0f, 3.0f), factor(0.8f, 1.25f), angle(-120.0f, 120.0f),
+      point(-2.0f, 2.0f), percent(0.0f, 60.0f);
+  std::uniform_int_distribution<int> kind(0, 4), channel(0, 3), count(1, 4);
+  for (int trial = 0; trial < 4; ++trial) {
+    const std::int16_t plain = Animated();
+    const std::vector<std::int32_t> plainHeaders = headers;
+    const std::int16_t shown = Animated();
+    for (const std::int16_t h : {plain, shown}) GetObjectRecord(h)->pivot = {1.0f, 2.0f, 3.0f};
+    for (int interval = 0; interval < 3; ++interval) {
+      std::int32_t atPlain = plainHeaders[interval], atShown = headers[interval];
+      for (int n = count(random); n > 0; --n) {
+        const EaseRecord ease{kEaseAccelerate, {percent(random), percent(random), 0.0f}};
+        const int k = kind(random);
+        const float p1[3] = {point(random), point(random), point(random)};
+        const float p2[3] = {p1[0] + 1.0f + point(random), p1[1] + point(random), p1[2] + point(random)};
+        std::int32_t code = 0;
+        float value = 0.0f;
+        switch (k) {
+          case 0: code = 35 + channel(random) % 3; value = move(random); break;
+          case 1: code = 38 + channel(random) % 3; value = factor(random); break;
+          case 2: code = 42 + channel(random); value = move(random) * 10.0f; break;
+          case 3: code = 3; value = angle(random); break;
+          default: code = 60; value = factor(random); break;
+        }
+        for (const auto& [h, at] : {std::pair{plain, &atPlain}, std::pair{shown, &atShown}}) {
+          if (code == 3 || code == 60) {
+            ASSERT_EQ(AnimAppendAxisEffect(h, code, at, value, p1, p2, &ease), 1);
+          } else {
+            ASSERT_EQ(AnimAppendEffect(h, at, code, &value, 4, 0, &ease), 1);
+          }
+        }
+      }
+      ASSERT_EQ(AnimAppendEffect(shown, &atShown, 18, nullptr, 0, 0, nullptr), 1);
+    }
+    ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+    for (const std::int16_t h : {plain, shown}) ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+    for (int p = 0; p <= kSteps; ++p) {
+      ASSERT_EQ(AnimPoseObjectAtFrame(plain, p, kDuration, kSteps), 1);
+      ASSERT_EQ(AnimPoseObjectAtFrame(shown, p, kDuration, kSteps), 1);
+      // Forward replays only: snapshot B is not made here.
+      if (p > kSteps / 2) continue;
+      EXPECT_TRUE(PoseOf(plain) == PoseOf(shown)) << "trial " << trial << " frame " << p;
+    }
+  }
+}
+
+// What posing keeps of an object's list is never used once the list changed,
+// whichever way it changed: after each edit the poses are those of a first
+// posing, with nothing kept.
+TEST_F(PosingTest, NothingKeptOutlivesAnEditOfTheList) {
+  const std::int16_t h = Animated();
+  GetObjectRecord(h)->pivot = {1.0f, 1.0f, 1.0f};
+  std::vector<std::int32_t> effects;
+  for (int interval = 0; interval < 3; ++interval) {
+    std::int32_t at = headers[interval];
+    Effect(h, &at, 35, 1.0f + static_cast<float>(interval));
+    effects.push_back(at);
+    Effect(h, &at, 39, 1.1f);
+    effects.push_back(at);
+    const float p1[3] = {0.0f, 0.0f, 0.0f}, p2[3] = {0.0f, 0.0f, 1.0f};
+    ASSERT_EQ(AnimAppendAxisEffect(h, 3, &at, 30.0, p1, p2, &kLinearEase), 1);
+  }
+  StoreStart(h);
+  int mesh = 0;
+  SetCurrentObject(h);
+  ASSERT_EQ(AnimReplayToInterval(h, headers[3], 0, &mesh), 1);
+  StoreEnd(h);
+  const auto poses = [&] {
+    std::vector<Pose> all;
+    for (int p = 0; p <= kSteps; ++p) {
+      EXPECT_EQ(AnimPoseObjectAtFrame(h, p, kDuration, kSteps), 1);
+      all.push_back(PoseOf(h));
+    }
+    return all;
+  };
+  const auto firstPoses = [&] {
+    ClearChainMemos();
+    ClearReplayCache();
+    return poses();
+  };
+  KeptAnimation before;
+  before.Capture();
+  const std::vector<Pose> original = poses();
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    bool movesObject = true;  // a keyframe keeps every pose
+  };
+  const Edit edits[] = {
+      {"value written through the node", [&] { AnimNodeAt(effects[0])->payload[0] = std::bit_cast<std::uint32_t>(2.5f); }},
+      {"value written by the store",
+       [&] {
+         const float v = 0.25f;
+         ASSERT_EQ(AnimWriteEffectValue(effects[2], &v), 1);
+       }},
+      {"interval lengthened",
+       [&] {
+         AnimNode header;
+         ASSERT_EQ(AnimNodeRead(&header, headers[1]), 1);
+         header.SetFloat(5, 30.0f);
+         ASSERT_EQ(AnimNodeWrite(&header, headers[1]), 1);
+       }},
+      {"effect removed", [&] { ASSERT_EQ(AnimRemoveEffect(h, effects[3]), 1); }},
+      {"effect appended",
+       [&] {
+         std::int32_t at = headers[2];
+         Effect(h, &at, 36, 4.0f);
+       }},
+      {"keyframe inserted",
+       [&] {
+         ASSERT_EQ(AnimLocateInterval(h, 50, kDuration, kSteps), 1);
+         ASSERT_EQ(InsertKeyframe(h, 50), 1);
+       },
+       false},
+      {"list rolled back", [&] { before.Restore(); }},
+  };
+  for (const Edit& edit : edits) {
+    const std::vector<Pose> kept = poses();
+    edit.apply();
+    const std::vector<Pose> edited = poses();
+    EXPECT_EQ(edited != kept, edit.movesObject) << edit.name;
+    EXPECT_TRUE(edited == firstPoses()) << edit.name;
+  }
+  EXPECT_TRUE(poses() == original);
 }
 
 }  // namespace

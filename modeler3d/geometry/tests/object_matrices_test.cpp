@@ -149,6 +149,39 @@ TEST_F(ObjectMatricesTest, EditMatrixCarriesModelSpaceThroughTheCamera) {
   ExpectMatrix(frame, identity);
 }
 
+// The edit matrix follows every change of the camera's rotation, position
+// or transform, however it is made, even when the same matrix was made just before.
+TEST_F(ObjectMatricesTest, EditMatrixFollowsTheCameraBetweenCalls) {
+  const std::int16_t mesh = BuildModel(kTriangle, {{0, 1, 2}}).object;
+  GetObjectRecord(mesh)->transform = Translation(1, 2, 3);
+  const auto slot = static_cast<std::uint16_t>(GetObjectRecord(ActiveCameraHandle)->dataIndex);
+  const auto edit = [&] {
+    SetCurrentObject(mesh);
+    UpdateCameraMatrix();
+    Vector3 p{1.0f, 1.0f, 1.0f}, world{2.0f, 3.0f, 4.0f};
+    Mat4TransformPoint(ViewMatrix.m, &p);
+    Mat4TransformPoint(CameraMatrix.m, &world);
+    EXPECT_NEAR(p.x, world.x, 1e-4);
+    EXPECT_NEAR(p.y, world.y, 1e-4);
+    EXPECT_NEAR(p.z, world.z, 1e-4);
+    return ViewMatrix;
+  };
+  const Matrix4 before = edit();
+  EXPECT_EQ(std::memcmp(&before, &ViewMatrix, sizeof before), 0);
+  const std::vector<void (*)(CameraRecord&)> changes = {
+      [](CameraRecord& c) { c.position.x += 2.0f; },
+      [](CameraRecord& c) { c.rotation.RotateY(30.0); },
+      [](CameraRecord& c) { c.transform.Translate(0.0, 0.5, 0.0); },
+  };
+  Matrix4 last = before;
+  for (auto change : changes) {
+    change(*GetCameraRecord(slot));
+    const Matrix4 now = edit();
+    EXPECT_NE(std::memcmp(&now, &last, sizeof now), 0);
+    last = now;
+  }
+}
+
 TEST_F(ObjectMatricesTest, ShadingAndColourStayInTheirRanges) {
   const std::int16_t h = BuildModel(kTriangle, {{0, 1, 2}}).object;
   ASSERT_EQ(AdjustObjectShading(h, 5.0f, 1000.0f), 0);
@@ -225,6 +258,68 @@ TEST_F(ObjectMatricesTest, NewSceneStartsUntitledAndRedrawsFromTheSecondOn) {
     EXPECT_EQ(services.Count("ClearRenderStateFlag"), 1);
     ASSERT_EQ(services.Count("SetBackgroundPicture"), 1);
   }
+}
+
+// Outside any fixed hierarchy a long walk over earlier siblings is answered
+// from a parents table while no back link, next sibling or first child
+// changed, bit for bit as the walk: after every kind of edit the answers are
+// the ancestors' product again.
+TEST_F(ObjectMatricesTest, LongWalksAnswerAsTheWalkAfterEveryEdit) {
+  std::vector<std::int16_t> top;
+  for (int k = 0; k < 40; ++k) top.push_back(Group());
+  const std::int16_t outer = top[5], inner = top[9];
+  for (int k = 10; k < 40; k += 2) Adopt(k < 26 ? outer : inner, top[k]);
+  Adopt(outer, inner);
+  for (std::int16_t h : top) {
+    Matrix4& t = GetObjectRecord(h)->transform;
+    t = Translation(0.1 * h, -0.3, 1.0 + h);
+    t.RotateX(11.0 * h);
+    t.Scale(1.0 + 1e-3 * h, 0.9, 1.1);
+  }
+  const auto ancestors = [](std::int16_t h) {
+    Matrix4 m;
+    m.SetIdentity();
+    for (std::int16_t p = GetParentHandle(h); p != -1; p = GetParentHandle(p)) {
+      Mat4Multiply(m.m, GetObjectRecord(p)->transform.m, m.m);
+    }
+    return m;
+  };
+  const auto expectWalks = [&](const char* after) {
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      const auto handle = static_cast<std::int16_t>(h);
+      Matrix4 m;
+      ComputeObjectWorldMatrix(handle, 0, &m);
+      const Matrix4 expected = ancestors(handle);
+      EXPECT_EQ(std::memcmp(m.m, expected.m, sizeof m.m), 0) << after << ", object " << h;
+    }
+  };
+  expectWalks("first walks");
+  expectWalks("walks again");
+  // Field by field.
+  Adopt(inner, top[37]);
+  expectWalks("adopted");
+  // Whole records: the last top-level object taken out of its chain and made inner's first child.
+  const std::int16_t moved = top[39];
+  const std::int16_t previous = GetObjectRecord(moved)->backLink;
+  const std::int16_t oldFirst = GetObjectRecord(inner)->firstChild;
+  ObjectRecord before = *GetObjectRecord(previous), group = *GetObjectRecord(inner);
+  ObjectRecord child = *GetObjectRecord(moved), second = *GetObjectRecord(oldFirst);
+  before.nextSibling = -1;
+  child.backLink = inner;
+  child.nextSibling = oldFirst;
+  second.backLink = moved;
+  group.firstChild = moved;
+  *GetObjectRecord(previous) = before;
+  *GetObjectRecord(oldFirst) = second;
+  *GetObjectRecord(moved) = child;
+  *GetObjectRecord(inner) = group;
+  ASSERT_EQ(GetParentHandle(moved), inner);
+  expectWalks("records copied");
+  // More objects, and a parent's transform alone.
+  for (int k = 0; k < 20; ++k) top.push_back(Group());
+  expectWalks("objects added");
+  GetObjectRecord(outer)->transform.Translate(0.0, 2.0, 0.0);
+  expectWalks("transform changed");
 }
 
 // Inside a fixed hierarchy every world matrix is the walk's, bit for bit, for
