@@ -285,6 +285,10 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   const int bytes_per_pixel = target->bits_per_pixel() / 8;
   const bool copy_fast = index == 0xCC && source && convert->identity() && straight_x && bytes_per_pixel >= 1 &&
                          !request.written && !shrink_combine && !masked;
+  // An 8-bit source copied straight onto 32 bits: each pixel is its colour
+  // table entry, looked up as the row is written.
+  const uint32_t* lookup = source && source->bits_per_pixel() == 8 && target->bits_per_pixel() == 32 ? convert->table() : nullptr;
+  const bool lookup_fast = index == 0xCC && lookup && straight_x && !request.written && !shrink_combine && !masked;
 
   // Copying within one surface downwards must walk rows from the bottom.
   const bool reverse = source == target && request.dest_y.lo + dc.device_origin.y > request.source_y.lo;
@@ -373,6 +377,16 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         return;
       }
       run.flush();
+      if (lookup_fast && xmap[static_cast<size_t>(m0)] != kSkip && xmap[static_cast<size_t>(m0 + n - 1)] != kSkip) {
+        const uint8_t* in = source->row(sy_source) + xmap[static_cast<size_t>(m0)];
+        uint8_t* out = target->row(sy) + 4 * static_cast<size_t>(a);
+        for (int k = 0; k < n; ++k) {
+          const uint32_t value = lookup[in[k]] & depth_mask;
+          std::memcpy(out + 4 * static_cast<size_t>(k), &value, 4);
+        }
+        drawn.add(a, sy, b);
+        return;
+      }
       bool skipping = false;
       std::fill_n(keep.begin(), n, 1);
       if (source) {

@@ -1,6 +1,7 @@
 // The headless backend: each top-level window is a surface in memory; the
 // screen is composed from them, back to front, when someone asks for it.
 #include "gdi/dc.h"
+#include "gdi/raster.h"
 #include "gdi/surface.h"
 
 #include <platform/clock.h>
@@ -86,8 +87,7 @@ class HeadlessBackend : public Backend {
   gdi::Surface& compose_screen() override {
     gdi::Surface& screen = gdi::ScreenSurface();
     const uint32_t desktop = screen.value_of(GetSysColor(COLOR_DESKTOP));
-    for (int y = 0; y < screen.height(); ++y)
-      for (int x = 0; x < screen.width(); ++x) screen.set_pixel(x, y, desktop);
+    for (int y = 0; y < screen.height(); ++y) gdi::FillSurfaceRow(screen, y, 0, screen.width(), desktop);
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
       auto found = windows_.find(*it);
       if (found == windows_.end() || !found->second.visible) continue;

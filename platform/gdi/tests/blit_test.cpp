@@ -367,6 +367,75 @@ TEST(Pixels, PaletteIndexColours) {
 
 namespace {
 
+// An 8-bit bottom-up DIB copied onto 32 bits takes each pixel's colour
+// table entry: whole rows, rows cut by a clip region, source rectangles
+// partly outside the picture (those pixels are left alone), mirrored and
+// stretched copies.
+TEST(Blit, EightBitDibOntoThirtyTwoBits) {
+  constexpr int kW = 9, kH = 5;
+  std::vector<RGBQUAD> colors(256);
+  for (int i = 0; i < 256; ++i) colors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+  gdi_test::DibInfo256 info = gdi_test::MakeInfo(kW, kH, 8, colors);
+  const int stride = (kW + 3) & ~3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * kH);
+  // Storage row r holds picture row kH - 1 - r.
+  auto index = [](int x, int y) { return static_cast<uint8_t>(x * 16 + y * 3 + 1); };
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) bits[static_cast<size_t>((kH - 1 - y) * stride + x)] = index(x, y);
+  auto colour = [&](int x, int y) {
+    const RGBQUAD& q = colors[index(x, y)];
+    return static_cast<uint32_t>(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue);
+  };
+  constexpr uint32_t kUntouched = 0x00123456;
+  struct Case {
+    const char* name;
+    int x, y, width, height, source_x, source_y, source_width, source_height;
+    bool clip;
+    // The picture pixel a destination pixel shows, or false when untouched.
+    bool (*from)(int x, int y, int* sx, int* sy);
+  };
+  const Case cases[] = {
+      {"whole", 1, 2, kW, kH, 0, 0, kW, kH, false,
+       [](int x, int y, int* sx, int* sy) { *sx = x - 1; *sy = y - 2; return *sx >= 0 && *sx < kW && *sy >= 0 && *sy < kH; }},
+      {"clipped", 0, 0, kW, kH, 0, 0, kW, kH, true,
+       [](int x, int y, int* sx, int* sy) {
+         *sx = x;
+         *sy = y;
+         const bool inside = x < kW && y < kH && !(x >= 3 && x < 5) && y >= 1;
+         return inside;
+       }},
+      {"partly_outside", 0, 0, kW, kH, -3, 0, kW, kH, false,
+       [](int x, int y, int* sx, int* sy) { *sx = x - 3; *sy = y; return *sx >= 0 && x < kW && y < kH; }},
+      {"mirrored", kW - 1, 0, -kW, kH, 0, 0, kW, kH, false,
+       [](int x, int y, int* sx, int* sy) { *sx = kW - 1 - x; *sy = y; return x < kW && y < kH; }},
+      {"stretched", 0, 0, 2 * kW, kH, 0, 0, kW, kH, false,
+       [](int x, int y, int* sx, int* sy) { *sx = x / 2; *sy = y; return x < 2 * kW && y < kH; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DibDC d(2 * kW + 2, kH + 3, 32);
+    for (int y = 0; y < kH + 3; ++y)
+      for (int x = 0; x < 2 * kW + 2; ++x) d.set(x, y, kUntouched);
+    HRGN left = CreateRectRgn(0, 1, 3, kH + 3), right = CreateRectRgn(5, 1, 2 * kW + 2, kH + 3);
+    CombineRgn(left, left, right, RGN_OR);
+    if (c.clip) SelectClipRgn(d.dc(), left);
+    // Source rows count from the bottom of the picture.
+    const int rows = StretchDIBits(d.dc(), c.x, c.y, c.width, c.height, c.source_x, kH - c.source_y - c.source_height,
+                                   c.source_width, c.source_height, bits.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                                   DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(rows, c.source_height);
+    for (int y = 0; y < kH + 3; ++y) {
+      for (int x = 0; x < 2 * kW + 2; ++x) {
+        int sx = 0, sy = 0;
+        const uint32_t want = c.from(x, y, &sx, &sy) ? colour(sx, sy) : kUntouched;
+        ASSERT_EQ(d.get(x, y), want) << x << "," << y;
+      }
+    }
+    DeleteObject(left);
+    DeleteObject(right);
+  }
+}
+
 TEST(Blit, SelectedRegionClips) {
   DibDC d(8, 1, 8);
   HRGN region = CreateRectRgn(2, 0, 5, 1);
