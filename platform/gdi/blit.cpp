@@ -1,6 +1,9 @@
 #include "gdi/blit.h"
 
+#include "gdi/index_lookup.h"
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -287,8 +290,13 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
                          !request.written && !shrink_combine && !masked;
   // An 8-bit source copied straight onto 32 bits: each pixel is its colour
   // table entry, looked up as the row is written.
-  const uint32_t* lookup = source && source->bits_per_pixel() == 8 && target->bits_per_pixel() == 32 ? convert->table() : nullptr;
-  const bool lookup_fast = index == 0xCC && lookup && straight_x && !request.written && !shrink_combine && !masked;
+  const uint32_t* table = source && source->bits_per_pixel() == 8 && target->bits_per_pixel() == 32 ? convert->table() : nullptr;
+  std::optional<IndexLookup> lookup;
+  if (index == 0xCC && table && straight_x && !request.written && !shrink_combine && !masked) {
+    std::array<uint32_t, 256> values;
+    for (size_t i = 0; i < values.size(); ++i) values[i] = table[i] & depth_mask;
+    lookup.emplace(values.data(), vw >= 64);
+  }
 
   // Copying within one surface downwards must walk rows from the bottom.
   const bool reverse = source == target && request.dest_y.lo + dc.device_origin.y > request.source_y.lo;
@@ -377,13 +385,8 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         return;
       }
       run.flush();
-      if (lookup_fast && xmap[static_cast<size_t>(m0)] != kSkip && xmap[static_cast<size_t>(m0 + n - 1)] != kSkip) {
-        const uint8_t* in = source->row(sy_source) + xmap[static_cast<size_t>(m0)];
-        uint8_t* out = target->row(sy) + 4 * static_cast<size_t>(a);
-        for (int k = 0; k < n; ++k) {
-          const uint32_t value = lookup[in[k]] & depth_mask;
-          std::memcpy(out + 4 * static_cast<size_t>(k), &value, 4);
-        }
+      if (lookup && xmap[static_cast<size_t>(m0)] != kSkip && xmap[static_cast<size_t>(m0 + n - 1)] != kSkip) {
+        lookup->Row(source->row(sy_source) + xmap[static_cast<size_t>(m0)], target->row(sy) + 4 * static_cast<size_t>(a), n);
         drawn.add(a, sy, b);
         return;
       }

@@ -248,24 +248,20 @@ struct ChangedArea {
   }
 };
 
-// Writes `count` pixels at `at` from `next(i)`, adding the first to the
-// last that differ from what was there to the area.
-template <typename Next>
-void WriteSpan(BYTE* at, LONG row, LONG x, LONG count, Next next, ChangedArea* area) {
-  if (!area) {
-    for (LONG i = 0; i < count; ++i) at[i] = next(i);
-    return;
+// Writes `count` pixels at `at` (those of `bytes`, or `value` throughout
+// without), adding the first to the last that differ from what was there
+// to the area.
+void WriteSpan(BYTE* at, LONG row, LONG x, LONG count, const BYTE* bytes, BYTE value, ChangedArea* area) {
+  auto next = [&](LONG i) { return bytes ? bytes[i] : value; };
+  LONG first = 0, last = count - 1;
+  if (area) {
+    while (first < count && at[first] == next(first)) ++first;
+    if (first == count) return;
+    while (at[last] == next(last)) --last;
+    area->add(row, x + first, x + last + 1);
   }
-  LONG first = -1, last = -1;
-  for (LONG i = 0; i < count; ++i) {
-    const BYTE value = next(i);
-    if (at[i] != value) {
-      if (first < 0) first = i;
-      last = i;
-      at[i] = value;
-    }
-  }
-  if (first >= 0) area->add(row, x + first, x + last + 1);
+  if (bytes) std::memcpy(at + first, bytes + first, static_cast<size_t>(last - first + 1));
+  else std::memset(at + first, value, static_cast<size_t>(last - first + 1));
 }
 
 BOOL PlayRle(bxPackedDib target, bxPackedDib source, BOOL copyColors, ChangedArea* area) {
@@ -305,10 +301,10 @@ BOOL PlayRle(bxPackedDib target, bxPackedDib source, BOOL copyColors, ChangedAre
   platform::gdi::ForEachRleSpan(
       *header, stream,
       [&](int x, int y, int count, uint8_t value) {
-        if (const LONG n = fits(x, y, count)) WriteSpan(t->row(y) + x, y, x, n, [value](LONG) { return value; }, area);
+        if (const LONG n = fits(x, y, count)) WriteSpan(t->row(y) + x, y, x, n, nullptr, value, area);
       },
       [&](int x, int y, int count, const uint8_t* bytes) {
-        if (const LONG n = fits(x, y, count)) WriteSpan(t->row(y) + x, y, x, n, [bytes](LONG i) { return bytes[i]; }, area);
+        if (const LONG n = fits(x, y, count)) WriteSpan(t->row(y) + x, y, x, n, bytes, 0, area);
       });
   return TRUE;
 }

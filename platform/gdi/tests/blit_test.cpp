@@ -1,7 +1,11 @@
 #include "gdi_fixtures.h"
 
+#include "gdi/index_lookup.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -433,6 +437,34 @@ TEST(Blit, EightBitDibOntoThirtyTwoBits) {
     }
     DeleteObject(left);
     DeleteObject(right);
+  }
+}
+
+// Rows of every length up to several vectors, at every alignment, with
+// table entries whose four bytes all differ: the vector path (where the
+// processor has it) writes what the pixel-by-pixel loop writes, and
+// nothing past the row.
+TEST(Blit, IndexLookupRowsMatchThePixelLoop) {
+  std::mt19937 random(39);
+  std::array<uint32_t, 256> table{};
+  for (uint32_t& v : table) v = static_cast<uint32_t>(random());
+  const platform::gdi::IndexLookup vector(table.data()), scalar(table.data(), false);
+  EXPECT_FALSE(scalar.vector());
+  std::vector<uint8_t> in(300 + 3);
+  for (uint8_t& b : in) b = static_cast<uint8_t>(random());
+  for (int n = 0; n <= 300; ++n) {
+    for (int offset : {0, 1, 3}) {
+      std::vector<uint8_t> a(4 * 300 + 8, 0xEE), b(4 * 300 + 8, 0xEE);
+      vector.Row(in.data() + offset, a.data() + offset, n);
+      scalar.Row(in.data() + offset, b.data() + offset, n);
+      ASSERT_EQ(a, b) << n << " at " << offset;
+      for (int k = 0; k < n; ++k) {
+        uint32_t v;
+        std::memcpy(&v, b.data() + offset + 4 * k, 4);
+        ASSERT_EQ(v, table[in[static_cast<size_t>(offset + k)]]) << n << " pixel " << k;
+      }
+      ASSERT_EQ(b[static_cast<size_t>(offset + 4 * n)], 0xEE) << n;
+    }
   }
 }
 
