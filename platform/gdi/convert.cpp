@@ -1,5 +1,7 @@
 #include "gdi/convert.h"
 
+#include <algorithm>
+
 namespace platform::gdi {
 
 namespace {
@@ -49,7 +51,13 @@ PixelConverter::PixelConverter(const Surface& from, const Surface& to, const Con
   source_bk_ = rules.source_bk_color & 0x00FFFFFF;
   if (from.bits_per_pixel() <= 8) {
     table_.resize(size_t{1} << from.bits_per_pixel());
-    for (uint32_t i = 0; i < table_.size(); ++i) {
+    // Onto 8-8-8 surfaces a table colour's value is its three bytes.
+    const size_t packed = !mono_in && StandardRgb(to) ? std::min(table_.size(), from.colors().size()) : 0;
+    for (uint32_t i = 0; i < packed; ++i) {
+      const RGBQUAD& q = from.colors()[i];
+      table_[i] = (static_cast<uint32_t>(q.rgbRed) << 16) | (static_cast<uint32_t>(q.rgbGreen) << 8) | q.rgbBlue;
+    }
+    for (uint32_t i = static_cast<uint32_t>(packed); i < table_.size(); ++i) {
       if (mono_in)
         table_[i] = to.value_of(i ? rules.bk_color : rules.text_color);
       else

@@ -171,7 +171,8 @@ DWORD Dword(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_
 // frame's end or cannot be decoded ends the frame.
 void DecodeFrame(std::span<const BYTE> data, WORD subChunks, bxPackedDib dib, bool applyColors, ChunkResult& result) {
   const dib::Layout layout = *dib::LayoutOf(dib);
-  FrameOps ops(layout.width, layout.height);
+  // Most operations take a dozen bytes or more of the frame's data.
+  FrameOps ops(layout.width, layout.height, std::min<size_t>(data.size() / 16, 4096));
   size_t at = 0;
   for (WORD i = 0; i < subChunks; ++i) {
     if (data.size() - at < kSubHeader) break;

@@ -24,7 +24,8 @@ struct Op {
 // outside it or reaching past a row's end are dropped.
 class FrameOps {
  public:
-  FrameOps(LONG width, LONG height) : width_(width), height_(height) {}
+  // `expected` operations are made room for at once.
+  FrameOps(LONG width, LONG height, size_t expected = 0) : width_(width), height_(height) { ops_.reserve(expected); }
 
   LONG width() const { return width_; }
   LONG height() const { return height_; }
