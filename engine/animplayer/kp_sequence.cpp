@@ -9,6 +9,7 @@
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
+#include <platform/mmio.h>
 #include <qndul50/halftone.h>
 #include <qndul50/movie.h>
 #include <qndul50/streams.h>
@@ -20,6 +21,7 @@ namespace kp {
 namespace {
 
 constexpr LONG kSlice = 2048;
+constexpr LONG kReadBuffer = 256 * 1024;
 
 const BackgroundResource* SequenceAt(Context& c, int frame) {
   const PlayerEvent* e = EventInForce(c, kBackgroundKind, frame);
@@ -88,7 +90,10 @@ bool OpenMovie(Context& c, FrameCache& cache) {
   if (c.sourcePath.empty()) return false;
   std::string path = c.sourcePath;
   cache.stream = bxOpenEx(path.data(), BXF_READ | BXF_DENYNONE);
-  return cache.stream != -1;
+  if (cache.stream == -1) return false;
+  // Frames are read one after another while the movie plays: in large blocks.
+  if (HMMIO file = bxGetMMIOFileHandle(cache.stream)) mmioSetBuffer(file, nullptr, kReadBuffer, 0);
+  return true;
 }
 
 CacheEntry& EntryFor(FrameCache& cache, int from, int to, bool composed) {
