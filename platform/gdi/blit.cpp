@@ -361,6 +361,14 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     return true;
   }
 
+  // Where one rectangle of the clip and one of the visible region hold the
+  // whole area, every row is a single span and no row asks the regions.
+  const RECT area{visible_x0, static_cast<LONG>(request.dest_y.lo + first_y), visible_x1,
+                  static_cast<LONG>(request.dest_y.lo + end_y)};
+  const RECT area_on_surface{area.left + dc.device_origin.x, area.top + dc.device_origin.y,
+                             area.right + dc.device_origin.x, area.bottom + dc.device_origin.y};
+  const bool whole_rows = (!dc.state.clip || dc.state.clip->covers(area)) && (!dc.visible || dc.visible->covers(area_on_surface));
+
   CopyRun run;
   DrawnArea drawn;
   for (int64_t step = first_y; step < end_y; ++step) {
@@ -368,7 +376,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     const int y = static_cast<int>(request.dest_y.lo + r);
     const int sy_source = source ? ymap[static_cast<size_t>(r - first_y)] : 0;
     if (source && sy_source == kSkip && !shrink_combine) continue;
-    ForEachClippedSpan(dc, y, visible_x0, visible_x1, [&](int sy, int a, int b) {
+    auto span = [&](int sy, int a, int b) {
       if (constant) {
         FillSurfaceRow(*target, sy, a, b, *constant);
         drawn.add(a, sy, b);
@@ -505,7 +513,11 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
       }
       StoreRow(*target, sy, a, n, s_row.data());
       drawn.add(a, sy, b);
-    });
+    };
+    if (whole_rows)
+      span(y + dc.device_origin.y, area_on_surface.left, area_on_surface.right);
+    else
+      ForEachClippedSpan(dc, y, visible_x0, visible_x1, span);
   }
   run.flush();
   if (drawn.any) NotifyDrawn(dc, drawn.rect);

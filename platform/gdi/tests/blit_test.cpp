@@ -372,9 +372,10 @@ TEST(Pixels, PaletteIndexColours) {
 namespace {
 
 // An 8-bit bottom-up DIB copied onto 32 bits takes each pixel's colour
-// table entry: whole rows, rows cut by a clip region, source rectangles
-// partly outside the picture (those pixels are left alone), mirrored and
-// stretched copies.
+// table entry: whole rows, rows cut by a clip region of two rectangles,
+// under a clip rectangle that holds all or cuts a corner, source
+// rectangles partly outside the picture (those pixels are left alone),
+// mirrored and stretched copies.
 TEST(Blit, EightBitDibOntoThirtyTwoBits) {
   constexpr int kW = 9, kH = 5;
   std::vector<RGBQUAD> colors(256);
@@ -394,25 +395,33 @@ TEST(Blit, EightBitDibOntoThirtyTwoBits) {
   struct Case {
     const char* name;
     int x, y, width, height, source_x, source_y, source_width, source_height;
-    bool clip;
+    int clip;  // 0 none, 1 two rectangles, 2 one holding all, 3 one cutting a corner
     // The picture pixel a destination pixel shows, or false when untouched.
     bool (*from)(int x, int y, int* sx, int* sy);
   };
   const Case cases[] = {
-      {"whole", 1, 2, kW, kH, 0, 0, kW, kH, false,
+      {"whole", 1, 2, kW, kH, 0, 0, kW, kH, 0,
        [](int x, int y, int* sx, int* sy) { *sx = x - 1; *sy = y - 2; return *sx >= 0 && *sx < kW && *sy >= 0 && *sy < kH; }},
-      {"clipped", 0, 0, kW, kH, 0, 0, kW, kH, true,
+      {"clipped", 0, 0, kW, kH, 0, 0, kW, kH, 1,
        [](int x, int y, int* sx, int* sy) {
          *sx = x;
          *sy = y;
          const bool inside = x < kW && y < kH && !(x >= 3 && x < 5) && y >= 1;
          return inside;
        }},
-      {"partly_outside", 0, 0, kW, kH, -3, 0, kW, kH, false,
+      {"clip_holds_all", 1, 2, kW, kH, 0, 0, kW, kH, 2,
+       [](int x, int y, int* sx, int* sy) { *sx = x - 1; *sy = y - 2; return *sx >= 0 && *sx < kW && *sy >= 0 && *sy < kH; }},
+      {"clip_cuts_corner", 1, 2, kW, kH, 0, 0, kW, kH, 3,
+       [](int x, int y, int* sx, int* sy) {
+         *sx = x - 1;
+         *sy = y - 2;
+         return *sx >= 0 && *sx < kW && *sy >= 0 && *sy < kH && x >= 4 && y >= 3;
+       }},
+      {"partly_outside", 0, 0, kW, kH, -3, 0, kW, kH, 0,
        [](int x, int y, int* sx, int* sy) { *sx = x - 3; *sy = y; return *sx >= 0 && x < kW && y < kH; }},
-      {"mirrored", kW - 1, 0, -kW, kH, 0, 0, kW, kH, false,
+      {"mirrored", kW - 1, 0, -kW, kH, 0, 0, kW, kH, 0,
        [](int x, int y, int* sx, int* sy) { *sx = kW - 1 - x; *sy = y; return x < kW && y < kH; }},
-      {"stretched", 0, 0, 2 * kW, kH, 0, 0, kW, kH, false,
+      {"stretched", 0, 0, 2 * kW, kH, 0, 0, kW, kH, 0,
        [](int x, int y, int* sx, int* sy) { *sx = x / 2; *sy = y; return x < 2 * kW && y < kH; }},
   };
   for (const Case& c : cases) {
@@ -422,7 +431,9 @@ TEST(Blit, EightBitDibOntoThirtyTwoBits) {
       for (int x = 0; x < 2 * kW + 2; ++x) d.set(x, y, kUntouched);
     HRGN left = CreateRectRgn(0, 1, 3, kH + 3), right = CreateRectRgn(5, 1, 2 * kW + 2, kH + 3);
     CombineRgn(left, left, right, RGN_OR);
-    if (c.clip) SelectClipRgn(d.dc(), left);
+    if (c.clip == 1) SelectClipRgn(d.dc(), left);
+    if (c.clip == 2) IntersectClipRect(d.dc(), 0, 0, 2 * kW + 2, kH + 3);
+    if (c.clip == 3) IntersectClipRect(d.dc(), 4, 3, 2 * kW + 2, kH + 3);
     // Source rows count from the bottom of the picture.
     const int rows = StretchDIBits(d.dc(), c.x, c.y, c.width, c.height, c.source_x, kH - c.source_y - c.source_height,
                                    c.source_width, c.source_height, bits.data(), reinterpret_cast<BITMAPINFO*>(&info),
