@@ -371,6 +371,9 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
 
   CopyRun run;
   DrawnArea drawn;
+  std::vector<IndexLookup::Span> lookup_rows;
+  if (lookup && whole_rows) lookup_rows.reserve(static_cast<size_t>(end_y - first_y));
+  int lookup_width = 0;
   for (int64_t step = first_y; step < end_y; ++step) {
     const int64_t r = reverse ? end_y - 1 - (step - first_y) : step;
     const int y = static_cast<int>(request.dest_y.lo + r);
@@ -394,7 +397,14 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
       }
       run.flush();
       if (lookup && xmap[static_cast<size_t>(m0)] != kSkip && xmap[static_cast<size_t>(m0 + n - 1)] != kSkip) {
-        lookup->Row(source->row(sy_source) + xmap[static_cast<size_t>(m0)], target->row(sy) + 4 * static_cast<size_t>(a), n);
+        const IndexLookup::Span row{source->row(sy_source) + xmap[static_cast<size_t>(m0)], target->row(sy) + 4 * static_cast<size_t>(a)};
+        // Rows of one width are looked up together at the end.
+        if (whole_rows) {
+          lookup_rows.push_back(row);
+          lookup_width = n;
+        } else {
+          lookup->Row(row.in, row.out, n);
+        }
         drawn.add(a, sy, b);
         return;
       }
@@ -519,6 +529,7 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     else
       ForEachClippedSpan(dc, y, visible_x0, visible_x1, span);
   }
+  if (!lookup_rows.empty()) lookup->Rows(lookup_rows, lookup_width);
   run.flush();
   if (drawn.any) NotifyDrawn(dc, drawn.rect);
   return true;

@@ -37,8 +37,8 @@ constexpr std::array<uint8_t, 64> kReorder = [] {
 // so the indices are first reordered: byte 16L + 4j + t takes index
 // 16j + 4L + t, which puts the values of indices 16j .. 16j + 15 in the
 // j-th result.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VectorRow(
-    const std::array<std::array<uint8_t, 256>, 4>& planes, const uint32_t* table, const uint8_t* in, uint8_t* out,
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VectorRows(
+    const std::array<std::array<uint8_t, 256>, 4>& planes, const uint32_t* table, std::span<const IndexLookup::Span> rows,
     int n) {
   const __m512i reorder = _mm512_loadu_si512(kReorder.data());
   __m512i low[4][2], high[4][2];
@@ -48,6 +48,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VectorRow(
     high[b][0] = _mm512_load_si512(planes[b].data() + 128);
     high[b][1] = _mm512_load_si512(planes[b].data() + 192);
   }
+  for (const IndexLookup::Span& row : rows) {
+  const uint8_t* in = row.in;
+  uint8_t* out = row.out;
   int k = 0;
   for (; k + 64 <= n; k += 64) {
     const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reorder, _mm512_loadu_si512(in + k));
@@ -64,6 +67,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VectorRow(
     _mm512_storeu_si512(out + 4 * static_cast<size_t>(k) + 192, _mm512_unpackhi_epi16(hi01, hi23));
   }
   ScalarRow(table, in + k, out + 4 * static_cast<size_t>(k), n - k);
+  }
 }
 
 #else
@@ -82,14 +86,19 @@ IndexLookup::IndexLookup(const uint32_t* table, bool vector) : vector_(vector &&
 }
 
 void IndexLookup::Row(const uint8_t* in, uint8_t* out, int n) const {
+  const Span row{in, out};
+  this->Rows({&row, 1}, n);
+}
+
+void IndexLookup::Rows(std::span<const IndexLookup::Span> rows, int n) const {
 #ifdef QND_VECTOR_LOOKUP
   // Short rows are not worth the table's loading.
   if (vector_ && n >= 64) {
-    VectorRow(planes_, table_.data(), in, out, n);
+    VectorRows(planes_, table_.data(), rows, n);
     return;
   }
 #endif
-  ScalarRow(table_.data(), in, out, n);
+  for (const IndexLookup::Span& row : rows) ScalarRow(table_.data(), row.in, row.out, n);
 }
 
 }  // namespace platform::gdi

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace platform::gdi {
 
@@ -16,8 +17,15 @@ class IndexLookup {
   explicit IndexLookup(const uint32_t* table, bool vector = true);
 
   bool vector() const { return vector_; }
+  // One row's indices and where its values go.
+  struct Span {
+    const uint8_t* in;
+    uint8_t* out;
+  };
   // Writes n values (4 bytes each, unaligned) for the n indices at `in`.
   void Row(const uint8_t* in, uint8_t* out, int n) const;
+  // The same for rows of n pixels each, the table loaded once for all.
+  void Rows(std::span<const Span> rows, int n) const;
 
  private:
   std::array<uint32_t, 256> table_;

@@ -477,6 +477,13 @@ TEST(Blit, IndexLookupRowsMatchThePixelLoop) {
       ASSERT_EQ(b[static_cast<size_t>(offset + 4 * n)], 0xEE) << n;
     }
   }
+  // Several rows in one call, each from its own indices to its own place.
+  std::vector<uint8_t> a(3 * 4 * 200, 0xEE), b(3 * 4 * 200, 0xEE);
+  const std::vector<platform::gdi::IndexLookup::Span> rows = {
+      {in.data() + 2, a.data() + 800}, {in.data(), a.data()}, {in.data() + 1, a.data() + 1600}};
+  vector.Rows(rows, 150);
+  for (const auto& row : rows) scalar.Row(row.in, b.data() + (row.out - a.data()), 150);
+  EXPECT_EQ(a, b);
 }
 
 TEST(Blit, SelectedRegionClips) {
