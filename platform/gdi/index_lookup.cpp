@@ -81,8 +81,8 @@ bool HasVectorLookup() { return false; }
 IndexLookup::IndexLookup(const uint32_t* table, bool vector) : vector_(vector && HasVectorLookup()) {
   std::memcpy(table_.data(), table, sizeof table_);
   if (!vector_) return;
-  for (size_t i = 0; i < table_.size(); ++i)
-    for (size_t b = 0; b < planes_.size(); ++b) planes_[b][i] = static_cast<uint8_t>(table_[i] >> (8 * b));
+  for (size_t b = 0; b < planes_.size(); ++b)
+    for (size_t i = 0; i < table_.size(); ++i) planes_[b][i] = static_cast<uint8_t>(table_[i] >> (8 * b));
 }
 
 void IndexLookup::Row(const uint8_t* in, uint8_t* out, int n) const {
