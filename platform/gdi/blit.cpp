@@ -300,9 +300,9 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
 
   // Copying within one surface downwards must walk rows from the bottom.
   const bool reverse = source == target && request.dest_y.lo + dc.device_origin.y > request.source_y.lo;
-  std::vector<uint32_t> s_row(static_cast<size_t>(vw)), p_row(static_cast<size_t>(vw)), d_row(static_cast<size_t>(vw));
-  std::vector<uint8_t> keep(static_cast<size_t>(vw));
-  std::vector<uint32_t> back_row(masked ? static_cast<size_t>(vw) : 0);
+  // Row buffers of the general path, made when a row first takes it.
+  std::vector<uint32_t> s_row, p_row, d_row, back_row;
+  std::vector<uint8_t> keep;
   const POINT origin = dc.state.brush_origin;
   std::vector<uint32_t> pattern_row;
   std::vector<uint8_t> pattern_clear;
@@ -407,6 +407,11 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         }
         drawn.add(a, sy, b);
         return;
+      }
+      if (keep.empty()) {
+        for (std::vector<uint32_t>* row : {&s_row, &p_row, &d_row}) row->resize(static_cast<size_t>(vw));
+        if (masked) back_row.resize(static_cast<size_t>(vw));
+        keep.resize(static_cast<size_t>(vw));
       }
       bool skipping = false;
       std::fill_n(keep.begin(), n, 1);
