@@ -1,9 +1,12 @@
 // FLI and FLC movies: the header and frame walk with the first frame, then
-// every listed frame decoded as RLE8 changes and played over the first.
+// every listed frame decoded as RLE8 changes and played over the first,
+// the bounds of what changed inside the picture.
 #include <qndul50/halftone.h>
 #include <qndul50/memory.h>
 #include <qndul50/movie.h>
 #include <qndul50/streams.h>
+
+#include <platform/rect.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bxPackedDib delta = bxCopyDib(first);
       bxPackedDib shown = bxCopyDib(first);
       bxSetPos(stream, std::labs(offsets[i]), 0);
-      if (delta && shown && adAddMovieFrameToDib(stream, delta)) dibPlayRLEDib(shown, delta, TRUE);
+      if (delta && shown && adAddMovieFrameToDib(stream, delta)) {
+        // The bounds of what changed lie inside the picture.
+        RECT changed{};
+        BITMAPINFOHEADER info{};
+        if (dibPlayRLEDibEx(shown, delta, TRUE, &changed) && bxDibInfo(shown, &info) && !IsRectEmpty(&changed) &&
+            (changed.left < 0 || changed.top < 0 || changed.right > info.biWidth || changed.bottom > info.biHeight))
+          std::abort();
+      }
       bxFreeDibBlock(delta);
       bxFreeDibBlock(shown);
     }

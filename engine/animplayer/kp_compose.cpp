@@ -229,7 +229,8 @@ bool MakeStageSurfaces(Context& c, LONG width, LONG height) {
   c.stage.reset();
   c.snapshot.reset();
   auto s = std::make_unique<StageSurfaces>();
-  HDC screen = GetDC(0);
+  // Only the display's format is taken: no composed screen is needed.
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   s->width = width;
   s->height = height;
   s->stage = CreateCompatibleDC(screen);
@@ -237,7 +238,7 @@ bool MakeStageSurfaces(Context& c, LONG width, LONG height) {
   s->stageBitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(screen, width, height) : 0;
   const LONG scratchWidth = c.displayMode == 2 ? width : 4, scratchHeight = c.displayMode == 2 ? height : 4;
   s->scratchBitmap = scratchWidth > 0 && scratchHeight > 0 ? CreateCompatibleBitmap(screen, scratchWidth, scratchHeight) : 0;
-  ReleaseDC(0, screen);
+  if (screen) DeleteDC(screen);
   s->update = CreateRectRgn(0, 0, 0, 0);
   s->paint = CreateRectRgn(0, 0, 0, 0);
   if (!s->stage || !s->scratch || !s->stageBitmap || !s->scratchBitmap) return false;

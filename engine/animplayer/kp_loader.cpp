@@ -368,16 +368,24 @@ bool ConvertFlic(Context& c, LONG stream, LONG start, bool headerOnly) {
   }
   AddFramePalette(c, first, 1);
   if (headerOnly) return true;
-  // Colour changes add up: each palette frame is decoded onto a plain copy
-  // of the first frame that carries the colours so far.
+  // Colour changes add up: each palette frame is decoded onto a plain
+  // picture with the first frame's header and the colours so far. Only its
+  // colours are wanted, so it is one pixel in size.
   const LONG colourBytes = 256 * static_cast<LONG>(sizeof(RGBQUAD));
   std::vector<BYTE> colours(static_cast<const BYTE*>(bxDibPalettePtr(first)),
                             static_cast<const BYTE*>(bxDibPalettePtr(first)) + colourBytes);
+  BITMAPINFOHEADER firstHeader{};
+  if (!bxDibInfo(first, &firstHeader) || firstHeader.biBitCount != 8) return false;
   for (LONG j = 2; j <= frames; ++j) {
     if (offsets[j - 1] >= 0) continue;
     LONG at = -offsets[j - 1];
-    bxPackedDib work = bxCopyDib(first);
+    bxPackedDib work = bxCreateDib(8, 1, 1);
     if (!work) return false;
+    BITMAPINFOHEADER header = firstHeader;
+    header.biSize = sizeof header;
+    header.biWidth = header.biHeight = 1;
+    header.biSizeImage = 4;
+    std::memcpy(work, &header, sizeof header);
     std::memcpy(bxDibPalettePtr(work), colours.data(), colours.size());
     bool decoded = bxSetPos(stream, at, 0) == at && adAddMovieFrameToDib(stream, work);
     if (decoded) {

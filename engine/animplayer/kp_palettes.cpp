@@ -212,10 +212,10 @@ bool WatchSystemPalette(Context& c) {
   if (c.lastPaletteCheck && now - c.lastPaletteCheck < 1500) return false;
   // Off palette displays the longer interval holds without asking the screen.
   if (c.lastPaletteCheck && DisplayColours() != 256 && now - c.lastPaletteCheck < 21500) return false;
-  HDC screen = GetDC(0);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   std::array<PALETTEENTRY, 256> live{};
-  const UINT n = GetSystemPaletteEntries(screen, 0, 256, live.data());
-  ReleaseDC(0, screen);
+  const UINT n = screen ? GetSystemPaletteEntries(screen, 0, 256, live.data()) : 0;
+  if (screen) DeleteDC(screen);
   const DWORD every = DisplayColours() == 256 && n == 256 ? 1500 : 21500;
   if (c.lastPaletteCheck && now - c.lastPaletteCheck < every) return false;
   c.lastPaletteCheck = now;

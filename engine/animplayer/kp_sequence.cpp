@@ -9,6 +9,7 @@
 #include <platform/clock.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
+#include <platform/mmio.h>
 #include <qndul50/halftone.h>
 #include <qndul50/movie.h>
 #include <qndul50/streams.h>
@@ -20,6 +21,7 @@ namespace kp {
 namespace {
 
 constexpr LONG kSlice = 2048;
+constexpr LONG kReadBuffer = 256 * 1024;
 
 const BackgroundResource* SequenceAt(Context& c, int frame) {
   const PlayerEvent* e = EventInForce(c, kBackgroundKind, frame);
@@ -88,7 +90,10 @@ bool OpenMovie(Context& c, FrameCache& cache) {
   if (c.sourcePath.empty()) return false;
   std::string path = c.sourcePath;
   cache.stream = bxOpenEx(path.data(), BXF_READ | BXF_DENYNONE);
-  return cache.stream != -1;
+  if (cache.stream == -1) return false;
+  // Frames are read one after another while the movie plays: in large blocks.
+  if (HMMIO file = bxGetMMIOFileHandle(cache.stream)) mmioSetBuffer(file, nullptr, kReadBuffer, 0);
+  return true;
 }
 
 CacheEntry& EntryFor(FrameCache& cache, int from, int to, bool composed) {
@@ -284,30 +289,15 @@ RECT ShowSequenceFrame(Context& c, HDC dc) {
   const size_t tableBytes = colourCount * sizeof(RGBQUAD);
   RECT changed{0, 0, width, height};
   if (change) {
-    const auto* bits = static_cast<const uint8_t*>(bxDibXY(cache.shown, 0, 0));
-    const size_t rowBytes = (static_cast<size_t>(width) * depth + 7) / 8;
-    const size_t stride = (static_cast<size_t>(width) * depth + 31) / 32 * 4;
-    cache.before.assign(bits, bits + stride * static_cast<size_t>(height));
     std::array<RGBQUAD, 256> colours{};
     std::memcpy(colours.data(), bxDibPalettePtr(cache.shown), tableBytes);
-    if (!dibPlayRLEDib(cache.shown, picture, FALSE)) return {};
+    RECT moved{};
+    if (!dibPlayRLEDibEx(cache.shown, picture, FALSE, &moved)) return {};
     ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
-    // New colours change every pixel; otherwise only the rows and columns whose pixels differ.
+    // New colours change every pixel; otherwise only the pixels the change altered.
     if (std::memcmp(colours.data(), bxDibPalettePtr(cache.shown), tableBytes) == 0) {
-      changed = {width, height, 0, 0};
-      const LONG perByte = 8 / depth;
-      for (LONG row = 0; row < height; ++row) {
-        const uint8_t* now = bits + stride * static_cast<size_t>(row);
-        const uint8_t* old = cache.before.data() + stride * static_cast<size_t>(row);
-        if (std::memcmp(now, old, rowBytes) == 0) continue;
-        LONG left = 0, right = static_cast<LONG>(rowBytes);
-        while (now[left] == old[left]) ++left;
-        while (now[right - 1] == old[right - 1]) --right;
-        const LONG y = height - 1 - row;  // rows are stored bottom first
-        changed = {std::min(changed.left, left * perByte), std::min(changed.top, y),
-                   std::max(changed.right, std::min(width, right * perByte)), std::max(changed.bottom, y + 1)};
-      }
-      if (changed.left >= changed.right) return {};
+      if (IsRectEmpty(&moved)) return {};
+      changed = moved;
     }
   } else {
     bxFreeDibBlock(cache.shown);

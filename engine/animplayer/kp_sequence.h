@@ -30,10 +30,8 @@ struct FrameCache {
 
   std::array<CacheEntry, 50> entries;
   LONG stream = -1;  // the movie file, open while the cache lives
-  // The whole frame the stage shows (8 bits, the frame's colours) and its
-  // pixels before the last change, to find what the change touched.
+  // The whole frame the stage shows (8 bits, the frame's colours).
   bxPackedDib shown = nullptr;
-  std::vector<uint8_t> before;
   // Where imported changes are decoded before they are kept at their size.
   bxPackedDib scratch = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "gdi/blit.h"
 
+#include "gdi/index_lookup.h"
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -285,12 +288,21 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   const int bytes_per_pixel = target->bits_per_pixel() / 8;
   const bool copy_fast = index == 0xCC && source && convert->identity() && straight_x && bytes_per_pixel >= 1 &&
                          !request.written && !shrink_combine && !masked;
+  // An 8-bit source copied straight onto 32 bits: each pixel is its colour
+  // table entry, looked up as the row is written.
+  const uint32_t* table = source && source->bits_per_pixel() == 8 && target->bits_per_pixel() == 32 ? convert->table() : nullptr;
+  std::optional<IndexLookup> lookup;
+  if (index == 0xCC && table && straight_x && !request.written && !shrink_combine && !masked) {
+    std::array<uint32_t, 256> values;
+    for (size_t i = 0; i < values.size(); ++i) values[i] = table[i] & depth_mask;
+    lookup.emplace(values.data(), vw >= 64);
+  }
 
   // Copying within one surface downwards must walk rows from the bottom.
   const bool reverse = source == target && request.dest_y.lo + dc.device_origin.y > request.source_y.lo;
-  std::vector<uint32_t> s_row(static_cast<size_t>(vw)), p_row(static_cast<size_t>(vw)), d_row(static_cast<size_t>(vw));
-  std::vector<uint8_t> keep(static_cast<size_t>(vw));
-  std::vector<uint32_t> back_row(masked ? static_cast<size_t>(vw) : 0);
+  // Row buffers of the general path, made when a row first takes it.
+  std::vector<uint32_t> s_row, p_row, d_row, back_row;
+  std::vector<uint8_t> keep;
   const POINT origin = dc.state.brush_origin;
   std::vector<uint32_t> pattern_row;
   std::vector<uint8_t> pattern_clear;
@@ -349,14 +361,25 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
     return true;
   }
 
+  // Where one rectangle of the clip and one of the visible region hold the
+  // whole area, every row is a single span and no row asks the regions.
+  const RECT area{visible_x0, static_cast<LONG>(request.dest_y.lo + first_y), visible_x1,
+                  static_cast<LONG>(request.dest_y.lo + end_y)};
+  const RECT area_on_surface{area.left + dc.device_origin.x, area.top + dc.device_origin.y,
+                             area.right + dc.device_origin.x, area.bottom + dc.device_origin.y};
+  const bool whole_rows = (!dc.state.clip || dc.state.clip->covers(area)) && (!dc.visible || dc.visible->covers(area_on_surface));
+
   CopyRun run;
   DrawnArea drawn;
+  std::vector<IndexLookup::Span> lookup_rows;
+  if (lookup && whole_rows) lookup_rows.reserve(static_cast<size_t>(end_y - first_y));
+  int lookup_width = 0;
   for (int64_t step = first_y; step < end_y; ++step) {
     const int64_t r = reverse ? end_y - 1 - (step - first_y) : step;
     const int y = static_cast<int>(request.dest_y.lo + r);
     const int sy_source = source ? ymap[static_cast<size_t>(r - first_y)] : 0;
     if (source && sy_source == kSkip && !shrink_combine) continue;
-    ForEachClippedSpan(dc, y, visible_x0, visible_x1, [&](int sy, int a, int b) {
+    auto span = [&](int sy, int a, int b) {
       if (constant) {
         FillSurfaceRow(*target, sy, a, b, *constant);
         drawn.add(a, sy, b);
@@ -373,6 +396,23 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
         return;
       }
       run.flush();
+      if (lookup && xmap[static_cast<size_t>(m0)] != kSkip && xmap[static_cast<size_t>(m0 + n - 1)] != kSkip) {
+        const IndexLookup::Span row{source->row(sy_source) + xmap[static_cast<size_t>(m0)], target->row(sy) + 4 * static_cast<size_t>(a)};
+        // Rows of one width are looked up together at the end.
+        if (whole_rows) {
+          lookup_rows.push_back(row);
+          lookup_width = n;
+        } else {
+          lookup->Row(row.in, row.out, n);
+        }
+        drawn.add(a, sy, b);
+        return;
+      }
+      if (keep.empty()) {
+        for (std::vector<uint32_t>* row : {&s_row, &p_row, &d_row}) row->resize(static_cast<size_t>(vw));
+        if (masked) back_row.resize(static_cast<size_t>(vw));
+        keep.resize(static_cast<size_t>(vw));
+      }
       bool skipping = false;
       std::fill_n(keep.begin(), n, 1);
       if (source) {
@@ -488,8 +528,13 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
       }
       StoreRow(*target, sy, a, n, s_row.data());
       drawn.add(a, sy, b);
-    });
+    };
+    if (whole_rows)
+      span(y + dc.device_origin.y, area_on_surface.left, area_on_surface.right);
+    else
+      ForEachClippedSpan(dc, y, visible_x0, visible_x1, span);
   }
+  if (!lookup_rows.empty()) lookup->Rows(lookup_rows, lookup_width);
   run.flush();
   if (drawn.any) NotifyDrawn(dc, drawn.rect);
   return true;

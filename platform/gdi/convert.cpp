@@ -1,5 +1,7 @@
 #include "gdi/convert.h"
 
+#include <algorithm>
+
 namespace platform::gdi {
 
 namespace {
@@ -35,7 +37,7 @@ PixelConverter::PixelConverter(const Surface& from, const Surface& to, const Con
     table_.resize(size_t{1} << from.bits_per_pixel());
     for (uint32_t i = 0; i < table_.size(); ++i) {
       const int slot = i < from.palette_slots().size() ? from.palette_slots()[i] : -1;
-      table_[i] = slot >= 0 && static_cast<size_t>(slot) < to.colors().size() ? static_cast<uint32_t>(slot) : slow(i);
+      table_[i] = slot >= 0 && static_cast<size_t>(slot) < to.colors().size() ? static_cast<uint32_t>(slot) : convert(i);
     }
     return;
   }
@@ -49,23 +51,34 @@ PixelConverter::PixelConverter(const Surface& from, const Surface& to, const Con
   source_bk_ = rules.source_bk_color & 0x00FFFFFF;
   if (from.bits_per_pixel() <= 8) {
     table_.resize(size_t{1} << from.bits_per_pixel());
-    for (uint32_t i = 0; i < table_.size(); ++i) {
+    // Onto 8-8-8 surfaces a table colour's value is its three bytes.
+    const size_t packed = !mono_in && StandardRgb(to) ? std::min(table_.size(), from.colors().size()) : 0;
+    for (uint32_t i = 0; i < packed; ++i) {
+      const RGBQUAD& q = from.colors()[i];
+      table_[i] = (static_cast<uint32_t>(q.rgbRed) << 16) | (static_cast<uint32_t>(q.rgbGreen) << 8) | q.rgbBlue;
+    }
+    for (uint32_t i = static_cast<uint32_t>(packed); i < table_.size(); ++i) {
       if (mono_in)
         table_[i] = to.value_of(i ? rules.bk_color : rules.text_color);
       else
-        table_[i] = slow(i);
+        table_[i] = convert(i);
     }
     return;
   }
   direct_rgb_ = StandardRgb(from) && StandardRgb(to) && !mono_out;
 }
 
+uint32_t PixelConverter::convert(uint32_t raw) const {
+  const COLORREF color = from_.color_of(raw);
+  return to_mono_bk_ ? (color == source_bk_ ? 1u : 0u) : to_.value_of(color);
+}
+
 uint32_t PixelConverter::slow(uint32_t raw) const {
   if (direct_rgb_) return raw & 0x00FFFFFF;
-  CacheEntry& entry = cache_[(raw ^ (raw >> 12)) & 0xFFF];
+  if (!cache_) cache_ = std::make_unique<std::array<CacheEntry, 4096>>();
+  CacheEntry& entry = (*cache_)[(raw ^ (raw >> 12)) & 0xFFF];
   if (entry.filled && entry.raw == raw) return entry.value;
-  const COLORREF color = from_.color_of(raw);
-  const uint32_t value = to_mono_bk_ ? (color == source_bk_ ? 1u : 0u) : to_.value_of(color);
+  const uint32_t value = convert(raw);
   entry.raw = raw;
   entry.value = value;
   entry.filled = true;

@@ -8,6 +8,7 @@
 #include "gdi/surface.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace platform::gdi {
@@ -29,6 +30,9 @@ class PixelConverter {
   PixelConverter(const Surface& from, const Surface& to, const ConvertRules& rules);
 
   bool identity() const { return identity_; }
+  // The value of each raw source value, for sources of 8 bits or fewer
+  // (1 << bits entries); null when values are converted one by one.
+  const uint32_t* table() const { return table_.empty() ? nullptr : table_.data(); }
   uint32_t operator()(uint32_t raw) const {
     if (identity_) return raw;
     if (!table_.empty()) return table_[raw < table_.size() ? raw : 0];
@@ -37,6 +41,7 @@ class PixelConverter {
 
  private:
   uint32_t slow(uint32_t raw) const;
+  uint32_t convert(uint32_t raw) const;
 
   const Surface& from_;
   const Surface& to_;
@@ -46,13 +51,14 @@ class PixelConverter {
   COLORREF source_bk_ = 0;
   std::vector<uint32_t> table_;  // for sources of 8 bits or fewer
   // Every raw value may occur (WHITENESS writes all ones), so an entry
-  // says itself whether it holds one.
+  // says itself whether it holds one. Made on the first value converted
+  // one by one: most blits never need it.
   struct CacheEntry {
     uint32_t raw = 0;
     uint32_t value = 0;
     bool filled = false;
   };
-  mutable std::array<CacheEntry, 4096> cache_{};
+  mutable std::unique_ptr<std::array<CacheEntry, 4096>> cache_;
 };
 
 // Whether two surfaces hold the same raw values for the same colours.

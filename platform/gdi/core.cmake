@@ -8,6 +8,7 @@ target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dib.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/index_lookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/palettes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png.cpp

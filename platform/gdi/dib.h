@@ -5,6 +5,7 @@
 
 #include "gdi/dc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,17 +36,19 @@ std::optional<DibHeader> ReadDibHeader(const void* info, UINT usage, DeviceConte
 // for uncompressed DIBs; the colour table and masks are filled in.
 Surface ViewDib(const DibHeader& header, const void* bits);
 
-// Walks an RLE8 or RLE4 stream: `put(x, y, value)` for each pixel it sets
-// inside the header's picture, y counting rows from the bottom. The walk
-// stops at the end of the stream, whatever the stream claims, or at its
-// end-of-picture escape.
-template <typename Put>
-void ForEachRlePixel(const DibHeader& header, std::span<const uint8_t> stream, Put put) {
+// Walks an RLE8 or RLE4 stream span by span, each cut to the header's
+// picture, y counting rows from the bottom: `run(x, y, count, value)` for
+// `count` pixels of one byte (RLE4: its high and low nibble in turn), and
+// `literal(x, y, count, bytes)` for absolute pixels (RLE4: two a byte, high
+// nibble first). The walk stops at the end of the stream, whatever the
+// stream claims, or at its end-of-picture escape.
+template <typename Run, typename Literal>
+void ForEachRleSpan(const DibHeader& header, std::span<const uint8_t> stream, Run run, Literal literal) {
   const bool four = header.compression == BI_RLE4;
   int64_t x = 0, y = 0;
-  auto one = [&](int value) {
-    if (x < header.width && y < header.height) put(static_cast<int>(x), static_cast<int>(y), value);
-    ++x;
+  // How many of `count` pixels from x lie inside the row.
+  auto inside = [&](int64_t count) {
+    return x < header.width ? static_cast<int>(std::min<int64_t>(count, header.width - x)) : 0;
   };
   size_t pos = 0;
   const size_t n = stream.size();
@@ -53,11 +56,8 @@ void ForEachRlePixel(const DibHeader& header, std::span<const uint8_t> stream, P
     const uint8_t count = stream[pos], value = stream[pos + 1];
     pos += 2;
     if (count) {
-      if (x >= header.width) {
-        x += count;  // wholly right of the picture
-        continue;
-      }
-      for (int i = 0; i < count; ++i) one(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+      if (const int k = inside(count)) run(static_cast<int>(x), static_cast<int>(y), k, value);
+      x += count;
       continue;
     }
     if (value == 0) {  // end of row
@@ -72,14 +72,29 @@ void ForEachRlePixel(const DibHeader& header, std::span<const uint8_t> stream, P
       pos += 2;
     } else {  // absolute run, padded to a 16-bit boundary
       const size_t bytes = four ? (value + 1u) / 2 : value;
-      for (int i = 0; i < value; ++i) {
-        const size_t at = pos + (four ? static_cast<size_t>(i) / 2 : static_cast<size_t>(i));
-        if (at >= n) return;
-        one(four ? ((i & 1) ? stream[at] & 0x0F : stream[at] >> 4) : stream[at]);
-      }
+      const size_t left = n - pos;
+      const int64_t there = std::min<int64_t>(value, static_cast<int64_t>(four ? 2 * left : left));
+      if (const int k = inside(there)) literal(static_cast<int>(x), static_cast<int>(y), k, stream.data() + pos);
+      if (there < value) return;  // the stream ends inside the run
+      x += value;
       pos += (bytes + 1) & ~size_t{1};
     }
   }
+}
+
+// The same walk pixel by pixel: `put(x, y, value)` for each pixel the
+// stream sets inside the header's picture.
+template <typename Put>
+void ForEachRlePixel(const DibHeader& header, std::span<const uint8_t> stream, Put put) {
+  const bool four = header.compression == BI_RLE4;
+  ForEachRleSpan(
+      header, stream,
+      [&](int x, int y, int count, uint8_t value) {
+        for (int i = 0; i < count; ++i) put(x + i, y, four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+      },
+      [&](int x, int y, int count, const uint8_t* bytes) {
+        for (int i = 0; i < count; ++i) put(x + i, y, four ? ((i & 1) ? bytes[i / 2] & 0x0F : bytes[i / 2] >> 4) : bytes[i]);
+      });
 }
 
 // Expands an RLE8 or RLE4 stream into a bottom-up surface; pixels the stream

@@ -1,6 +1,7 @@
 // The headless backend: each top-level window is a surface in memory; the
 // screen is composed from them, back to front, when someone asks for it.
 #include "gdi/dc.h"
+#include "gdi/raster.h"
 #include "gdi/surface.h"
 
 #include <platform/clock.h>
@@ -9,6 +10,7 @@
 #include <platform/user/windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -86,15 +88,34 @@ class HeadlessBackend : public Backend {
   gdi::Surface& compose_screen() override {
     gdi::Surface& screen = gdi::ScreenSurface();
     const uint32_t desktop = screen.value_of(GetSysColor(COLOR_DESKTOP));
-    for (int y = 0; y < screen.height(); ++y)
-      for (int x = 0; x < screen.width(); ++x) screen.set_pixel(x, y, desktop);
+    // The windows shown, back to front; a transparent one shows what lies under it.
+    std::vector<const Entry*> shown;
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
       auto found = windows_.find(*it);
       if (found == windows_.end() || !found->second.visible) continue;
-      // A transparent window shows what lies under it.
       if (GetWindowLongA(*it, GWL_EXSTYLE) & WS_EX_TRANSPARENT) continue;
-      CopyOnto(screen, *found->second.surface, found->second.rect.left, found->second.rect.top);
+      shown.push_back(&found->second);
     }
+    // The desktop is cleared only where no window is copied over it.
+    const int width = screen.width();
+    std::vector<std::pair<int, int>> covered;
+    for (int y = 0; y < screen.height(); ++y) {
+      covered.clear();
+      for (const Entry* e : shown) {
+        const int64_t top = e->rect.top, left = e->rect.left;
+        if (y >= top && y - top < e->surface->height())
+          covered.emplace_back(static_cast<int>(std::clamp<int64_t>(left, 0, width)),
+                               static_cast<int>(std::clamp<int64_t>(left + e->surface->width(), 0, width)));
+      }
+      std::sort(covered.begin(), covered.end());
+      int x = 0;
+      for (const auto& [from, to] : covered) {
+        if (from > x) gdi::FillSurfaceRow(screen, y, x, from, desktop);
+        x = std::max(x, to);
+      }
+      if (x < width) gdi::FillSurfaceRow(screen, y, x, width, desktop);
+    }
+    for (const Entry* e : shown) CopyOnto(screen, *e->surface, e->rect.left, e->rect.top);
     return screen;
   }
 

@@ -12,6 +12,8 @@
 #include <platform/gdi/drawing_objects.h>
 
 #include <algorithm>
+#include <limits>
+#include <cstring>
 
 using namespace qnd::dib;
 
@@ -228,13 +230,52 @@ extern "C" LONG dib8SortPalette(bxPackedDib dib, DWORD flags, LONG transparentIn
   return static_cast<LONG>(used);
 }
 
-extern "C" BOOL dibPlayRLEDib(bxPackedDib target, bxPackedDib source, BOOL copyColors) {
+namespace {
+
+// The bounds of changed pixels, gathered in the target's row order.
+struct ChangedArea {
+  LONG left = std::numeric_limits<LONG>::max(), right = 0, low = std::numeric_limits<LONG>::max(), high = -1;
+  void add(LONG row, LONG x0, LONG x1) {
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+    low = std::min(low, row);
+    high = std::max(high, row);
+  }
+  // Rows counted from the top of a picture of `height` rows.
+  RECT rect(LONG height) const {
+    if (high < 0) return RECT{0, 0, 0, 0};
+    return RECT{left, height - 1 - high, right, height - low};
+  }
+};
+
+// Writes `count` pixels at `at` (those of `bytes`, or `value` throughout
+// without), adding the first to the last that differ from what was there
+// to the area.
+void WriteSpan(BYTE* at, LONG row, LONG x, LONG count, const BYTE* bytes, BYTE value, ChangedArea* area) {
+  auto next = [&](LONG i) { return bytes ? bytes[i] : value; };
+  LONG first = 0, last = count - 1;
+  if (area) {
+    while (first < count && at[first] == next(first)) ++first;
+    if (first == count) return;
+    while (at[last] == next(last)) --last;
+    area->add(row, x + first, x + last + 1);
+  }
+  if (bytes) std::memcpy(at + first, bytes + first, static_cast<size_t>(last - first + 1));
+  else std::memset(at + first, value, static_cast<size_t>(last - first + 1));
+}
+
+BOOL PlayRle(bxPackedDib target, bxPackedDib source, BOOL copyColors, ChangedArea* area) {
   const std::optional<Layout> s = bxDIBAccessPTR(source, FALSE) ? LayoutOf(source) : std::nullopt;
   const std::optional<Layout> t = bxDIBAccessPTR(target, FALSE) ? LayoutOf(target) : std::nullopt;
   if (!s || !t || s->core() || t->core() || t->rle()) return FALSE;
   if (copyColors && s->table && t->table) std::memcpy(t->table, s->table, std::min(s->table_bytes, t->table_bytes));
+  const LONG width = t->width, height = t->height;
   if (!s->rle()) {
     std::memcpy(t->bits, s->bits, std::min(t->pixel_bytes(), s->pixel_bytes()));
+    if (area && height > 0) {
+      area->add(0, 0, width);
+      area->add(height - 1, 0, width);
+    }
     return TRUE;
   }
   if (t->bpp != s->bpp) return FALSE;
@@ -242,9 +283,41 @@ extern "C" BOOL dibPlayRLEDib(bxPackedDib target, bxPackedDib source, BOOL copyC
   const std::optional<platform::gdi::DibHeader> header = platform::gdi::ReadDibHeader(drawable.info, DIB_RGB_COLORS, nullptr);
   if (!header) return FALSE;
   // The runs go straight into the target's rows; skipped pixels keep what it holds.
-  const LONG width = t->width, height = t->height;
-  platform::gdi::ForEachRlePixel(*header, {s->bits, s->image_size}, [&](int x, int y, int value) {
-    if (x < width && y < height) SetIndex(*t, t->row(y), x, value);
-  });
+  const std::span<const uint8_t> stream{s->bits, s->image_size};
+  if (t->bpp != 8) {
+    platform::gdi::ForEachRlePixel(*header, stream, [&](int x, int y, int value) {
+      if (x >= width || y >= height) return;
+      BYTE* row = t->row(y);
+      const int was = IndexAt(*t, row, x);
+      SetIndex(*t, row, x, value);
+      // The bounds go by whole bytes, each holding more than one pixel.
+      const LONG perByte = 8 / t->bpp;
+      if (area && IndexAt(*t, row, x) != was) area->add(y, x / perByte * perByte, std::min(width, (x / perByte + 1) * perByte));
+    });
+    return TRUE;
+  }
+  // Whole spans at a time, each cut to the target's rows.
+  auto fits = [&](int x, int y, int count) { return y < height && x < width ? std::min<LONG>(count, width - x) : 0; };
+  platform::gdi::ForEachRleSpan(
+      *header, stream,
+      [&](int x, int y, int count, uint8_t value) {
+        if (const LONG n = fits(x, y, count)) WriteSpan(t->row(y) + x, y, x, n, nullptr, value, area);
+      },
+      [&](int x, int y, int count, const uint8_t* bytes) {
+        if (const LONG n = fits(x, y, count)) WriteSpan(t->row(y) + x, y, x, n, bytes, 0, area);
+      });
   return TRUE;
+}
+
+}  // namespace
+
+extern "C" BOOL dibPlayRLEDib(bxPackedDib target, bxPackedDib source, BOOL copyColors) {
+  return PlayRle(target, source, copyColors, nullptr);
+}
+
+extern "C" BOOL dibPlayRLEDibEx(bxPackedDib target, bxPackedDib source, BOOL copyColors, RECT* changed) {
+  ChangedArea area;
+  const BOOL played = PlayRle(target, source, copyColors, changed ? &area : nullptr);
+  if (changed) *changed = played ? area.rect(LayoutOf(target)->height) : RECT{0, 0, 0, 0};
+  return played;
 }

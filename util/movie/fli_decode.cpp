@@ -16,6 +16,7 @@ namespace qnd::movie {
 namespace {
 
 constexpr size_t kSubHeader = 6;
+constexpr size_t kTrustedChunk = size_t{4} << 20;
 
 // Bounds-checked reading of one sub-chunk's data; running out marks the
 // reader failed and returns zeros.
@@ -170,7 +171,8 @@ DWORD Dword(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_
 // frame's end or cannot be decoded ends the frame.
 void DecodeFrame(std::span<const BYTE> data, WORD subChunks, bxPackedDib dib, bool applyColors, ChunkResult& result) {
   const dib::Layout layout = *dib::LayoutOf(dib);
-  FrameOps ops(layout.width, layout.height);
+  // Most operations take a dozen bytes or more of the frame's data.
+  FrameOps ops(layout.width, layout.height, std::min<size_t>(data.size() / 16, 4096));
   size_t at = 0;
   for (WORD i = 0; i < subChunks; ++i) {
     if (data.size() - at < kSubHeader) break;
@@ -199,9 +201,8 @@ void DecodeFrame(std::span<const BYTE> data, WORD subChunks, bxPackedDib dib, bo
   const size_t block = dib::KnownBlockSize(dib);
   const size_t offset = static_cast<size_t>(layout.bits - static_cast<BYTE*>(dib));
   const size_t capacity = block > offset ? block - offset : layout.pixel_bytes();
-  const std::vector<BYTE> rle = ops.Encode(capacity);
-  std::memcpy(layout.bits, rle.data(), rle.size());
-  dib::Write<DWORD>(dib, dib::field::kSizeImage, static_cast<DWORD>(rle.size()));
+  const size_t written = ops.Encode(layout.bits, capacity);
+  dib::Write<DWORD>(dib, dib::field::kSizeImage, static_cast<DWORD>(written));
   dib::Write<DWORD>(dib, dib::field::kCompression, BI_RLE8);
 }
 
@@ -225,13 +226,27 @@ ChunkResult DecodeChunk(LONG stream, bxPackedDib dib) {
         result.colors = sub_type == 4 || sub_type == 11;
       }
     } else {
-      const LONG stream_size = bxGetSize(stream);
-      const LONG here = start + static_cast<LONG>(kChunkHeader);
-      bxSetPos(stream, here, 0);
-      const size_t available = stream_size > here ? static_cast<size_t>(stream_size - here) : 0;
-      std::vector<BYTE> data(std::min<size_t>(size - kChunkHeader, available));
-      const LONG got = data.empty() ? 0 : bxLread(stream, data.data(), static_cast<LONG>(data.size()));
-      data.resize(got > 0 ? static_cast<size_t>(got) : 0);
+      // A chunk claiming more than a few megabytes is held to what the
+      // stream has left before room is made for it (asking the stream's
+      // size costs its read buffer, so ordinary chunks are not held).
+      size_t wanted = size - kChunkHeader;
+      if (wanted > kTrustedChunk) {
+        const LONG stream_size = bxGetSize(stream);
+        const LONG here = start + static_cast<LONG>(kChunkHeader);
+        bxSetPos(stream, here, 0);
+        wanted = std::min<size_t>(wanted, stream_size > here ? static_cast<size_t>(stream_size - here) : 0);
+      }
+      // A chunk that fits the stream's buffer is decoded where it lies.
+      const void* in_place = wanted > 0 ? bxLreadInPlace(stream, static_cast<LONG>(wanted)) : nullptr;
+      std::vector<BYTE> copy;
+      std::span<const BYTE> data;
+      if (in_place) {
+        data = {static_cast<const BYTE*>(in_place), wanted};
+      } else if (wanted > 0) {
+        copy.resize(wanted);
+        const LONG got = bxLread(stream, copy.data(), static_cast<LONG>(copy.size()));
+        data = std::span<const BYTE>(copy).first(got > 0 ? static_cast<size_t>(got) : 0);
+      }
       const std::optional<dib::Layout> layout = dib::LayoutOf(dib);
       DecodeFrame(data, sub_chunks, dib, layout && !layout->rle(), result);
     }

@@ -2,14 +2,15 @@
 #include "movie/frame_ops.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qnd::movie {
 
 bool FrameOps::Accept(LONG row, LONG x, LONG count) const {
-  return row >= 0 && row < height() && x >= 0 && count > 0 && x + count <= width_;
+  return row >= 0 && row < height_ && x >= 0 && count > 0 && x + count <= width_;
 }
 
-void FrameOps::Add(LONG row, Op op) { rows_[static_cast<size_t>(row)].push_back(op); }
+void FrameOps::Add(LONG row, Op op) { ops_.push_back(RowOp{row, op}); }
 
 void FrameOps::Run(LONG row, LONG x, LONG count, BYTE value) {
   if (Accept(row, x, count)) Add(row, Op{Op::kRun, static_cast<WORD>(x), static_cast<WORD>(count), value, nullptr});
@@ -42,10 +43,10 @@ void FrameOps::Pattern(LONG row, LONG x, LONG count, const BYTE* pattern) {
 
 namespace {
 
-// Writes RLE8 escapes and pieces while room is left.
+// Writes RLE8 escapes and pieces into a buffer while room is left.
 class RleWriter {
  public:
-  explicit RleWriter(size_t capacity) : capacity_(capacity) {}
+  RleWriter(BYTE* out, size_t capacity) : out_(out), capacity_(capacity) {}
 
   bool full() const { return full_; }
 
@@ -54,14 +55,16 @@ class RleWriter {
     if (x == x_ && y == y_) return;
     last_run_ = -1;
     if (y > y_ && x < x_) {
-      Put({0, 0});
+      const BYTE end_of_row[] = {0, 0};
+      Put(end_of_row);
       x_ = 0;
       ++y_;
     }
     while ((x > x_ || y > y_) && !full_) {
       const LONG dx = std::min<LONG>(x - x_, 255);
       const LONG dy = std::min<LONG>(y - y_, 255);
-      Put({0, 2, static_cast<BYTE>(dx), static_cast<BYTE>(dy)});
+      const BYTE delta[] = {0, 2, static_cast<BYTE>(dx), static_cast<BYTE>(dy)};
+      Put(delta);
       x_ += dx;
       y_ += dy;
     }
@@ -77,8 +80,9 @@ class RleWriter {
         continue;
       }
       const LONG n = std::min<LONG>(count, 255);
-      if (!Put({static_cast<BYTE>(n), value})) return;
-      last_run_ = static_cast<long>(out_.size()) - 2;
+      const BYTE run[] = {static_cast<BYTE>(n), value};
+      if (!Put(run)) return;
+      last_run_ = static_cast<long>(size_) - 2;
       count -= n;
       x_ += n;
     }
@@ -90,10 +94,14 @@ class RleWriter {
       if (n < 3) {
         for (LONG i = 0; i < n; ++i) Run(1, bytes[i]);
       } else {
-        std::vector<BYTE> piece{0, static_cast<BYTE>(n)};
-        piece.insert(piece.end(), bytes, bytes + n);
-        if (n & 1) piece.push_back(0);
-        if (!Put(piece)) return;
+        // The escape, the bytes and a pad to a 16-bit boundary go in whole or not at all.
+        const size_t piece = 2 + static_cast<size_t>(n) + (n & 1);
+        if (!Room(piece)) return;
+        out_[size_] = 0;
+        out_[size_ + 1] = static_cast<BYTE>(n);
+        std::memcpy(out_ + size_ + 2, bytes, static_cast<size_t>(n));
+        if (n & 1) out_[size_ + 2 + n] = 0;
+        size_ += piece;
         last_run_ = -1;
         x_ += n;
       }
@@ -102,26 +110,29 @@ class RleWriter {
     }
   }
 
-  std::vector<BYTE> Finish() {
-    out_.push_back(0);
-    out_.push_back(1);
-    return std::move(out_);
+  size_t Finish() {
+    if (capacity_ < 2) return 0;
+    out_[size_++] = 0;
+    out_[size_++] = 1;
+    return size_;
   }
 
  private:
-  bool Put(std::initializer_list<BYTE> bytes) { return Put(std::vector<BYTE>(bytes)); }
-  bool Put(const std::vector<BYTE>& bytes) {
-    // Two bytes stay free for the end-of-picture escape.
-    if (full_ || out_.size() + bytes.size() + 2 > capacity_) {
-      full_ = true;
-      return false;
-    }
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
+  // Two bytes stay free for the end-of-picture escape.
+  bool Room(size_t bytes) {
+    if (full_ || size_ + bytes + 2 > capacity_) full_ = true;
+    return !full_;
+  }
+  bool Put(std::span<const BYTE> bytes) {
+    if (!Room(bytes.size())) return false;
+    std::memcpy(out_ + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
     return true;
   }
 
+  BYTE* out_;
   size_t capacity_;
-  std::vector<BYTE> out_;
+  size_t size_ = 0;
   LONG x_ = 0;
   LONG y_ = 0;
   long last_run_ = -1;
@@ -130,18 +141,28 @@ class RleWriter {
 
 }  // namespace
 
-std::vector<BYTE> FrameOps::Encode(size_t capacity) const {
-  RleWriter writer(capacity);
-  for (LONG bottom = 0; bottom < height() && !writer.full(); ++bottom) {
-    std::vector<Op> ops = rows_[static_cast<size_t>(height() - 1 - bottom)];
-    std::stable_sort(ops.begin(), ops.end(), [](const Op& a, const Op& b) { return a.x < b.x; });
+size_t FrameOps::Encode(BYTE* out, size_t capacity) const {
+  // The operations by row from the bottom up, each row's in the order they came.
+  std::vector<size_t> starts(static_cast<size_t>(height_) + 1, 0);
+  for (const RowOp& r : ops_) ++starts[static_cast<size_t>(height_ - 1 - r.row) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<Op> sorted(ops_.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (const RowOp& r : ops_) sorted[next[static_cast<size_t>(height_ - 1 - r.row)]++] = r.op;
+  auto by_x = [](const Op& a, const Op& b) { return a.x < b.x; };
+  RleWriter writer(out, capacity);
+  for (LONG bottom = 0; bottom < height_ && !writer.full(); ++bottom) {
+    const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(starts[static_cast<size_t>(bottom)]);
+    const auto last = sorted.begin() + static_cast<std::ptrdiff_t>(starts[static_cast<size_t>(bottom) + 1]);
+    if (first == last) continue;
+    if (!std::is_sorted(first, last, by_x)) std::stable_sort(first, last, by_x);
     LONG x = 0;
-    for (const Op& op : ops) {
-      if (op.x < x) continue;  // overlaps what this row already wrote
-      writer.MoveTo(op.x, bottom);
-      if (op.kind == Op::kRun) writer.Run(op.count, op.value);
-      else writer.Absolute(op.bytes, op.count);
-      x = op.x + op.count;
+    for (auto op = first; op != last; ++op) {
+      if (op->x < x) continue;  // overlaps what this row already wrote
+      writer.MoveTo(op->x, bottom);
+      if (op->kind == Op::kRun) writer.Run(op->count, op->value);
+      else writer.Absolute(op->bytes, op->count);
+      x = op->x + op->count;
     }
   }
   return writer.Finish();

@@ -24,26 +24,33 @@ struct Op {
 // outside it or reaching past a row's end are dropped.
 class FrameOps {
  public:
-  FrameOps(LONG width, LONG height) : width_(width), rows_(static_cast<size_t>(height)) {}
+  // `expected` operations are made room for at once.
+  FrameOps(LONG width, LONG height, size_t expected = 0) : width_(width), height_(height) { ops_.reserve(expected); }
 
   LONG width() const { return width_; }
-  LONG height() const { return static_cast<LONG>(rows_.size()); }
+  LONG height() const { return height_; }
   void Run(LONG row, LONG x, LONG count, BYTE value);
   // Literal bytes, stored as runs when they are 1 or 2 bytes long.
   void Literal(LONG row, LONG x, std::span<const BYTE> bytes);
   // `count` repetitions of the 2-byte pattern at `pattern`.
   void Pattern(LONG row, LONG x, LONG count, const BYTE* pattern);
 
-  // RLE8 data, rows from the bottom up, at most `capacity` bytes including
-  // the end-of-picture escape (later changes are left out when it is full).
-  std::vector<BYTE> Encode(size_t capacity) const;
+  // Writes RLE8 data, rows from the bottom up, into `out`: at most
+  // `capacity` bytes including the end-of-picture escape (later changes are
+  // left out when it is full). The bytes written.
+  size_t Encode(BYTE* out, size_t capacity) const;
 
  private:
+  struct RowOp {
+    LONG row;
+    Op op;
+  };
   bool Accept(LONG row, LONG x, LONG count) const;
   void Add(LONG row, Op op);
 
   LONG width_;
-  std::vector<std::vector<Op>> rows_;
+  LONG height_;
+  std::vector<RowOp> ops_;  // in the order they came
   std::deque<std::vector<BYTE>> expansions_;  // patterns written out
 };
 

@@ -105,6 +105,33 @@ TEST_F(HeadlessTest, ScreenComposesWindowsBackToFront) {
   EXPECT_EQ(Pixel(path, 25, 25), "srgb(0,128,128)");
 }
 
+// The desktop shows around and between windows, under a transparent one,
+// beside one standing partly off the screen, and where a window was before
+// it moved.
+TEST_F(HeadlessTest, DesktopShowsWhereNoWindowLies) {
+  HWND left = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP | WS_VISIBLE, -50, 700, 100, 100, 0, 0, 0, nullptr);
+  HWND middle = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP | WS_VISIBLE, 300, 200, 100, 100, 0, 0, 0, nullptr);
+  CreateWindowExA(WS_EX_TRANSPARENT, "HeadlessPainter", "", WS_POPUP | WS_VISIBLE, 600, 200, 100, 100, 0, 0, 0, nullptr);
+  Pump();
+  const COLORREF desktop = RGB(0, 128, 128), face = RGB(192, 192, 192);
+  struct Probe {
+    int x, y;
+    COLORREF colour;
+  };
+  auto check = [&](std::initializer_list<Probe> probes) {
+    HDC screen = GetDC(0);
+    for (const Probe& p : probes) EXPECT_EQ(GetPixel(screen, p.x, p.y), p.colour) << p.x << "," << p.y;
+    ReleaseDC(0, screen);
+  };
+  check({{0, 750, face},        {49, 750, face},   {50, 750, desktop}, {10, 699, desktop}, {299, 250, desktop},
+         {300, 250, face},      {399, 250, face},  {400, 250, desktop}, {350, 199, desktop}, {350, 300, desktop},
+         {650, 250, desktop},   {1023, 767, desktop}});
+  SetWindowPos(middle, 0, 500, 500, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Pump();
+  check({{350, 250, desktop}, {550, 550, face}});
+  DestroyWindow(left);
+}
+
 TEST_F(HeadlessTest, ResizingKeepsWhatStillFitsAndRepaints) {
   HWND w = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
   Pump();

@@ -1,7 +1,11 @@
 #include "gdi_fixtures.h"
 
+#include "gdi/index_lookup.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -366,6 +370,121 @@ TEST(Pixels, PaletteIndexColours) {
 }  // namespace
 
 namespace {
+
+// An 8-bit bottom-up DIB copied onto 32 bits takes each pixel's colour
+// table entry: whole rows, rows cut by a clip region of two rectangles,
+// under a clip rectangle that holds all or cuts a corner, source
+// rectangles partly outside the picture (those pixels are left alone),
+// mirrored and stretched copies.
+TEST(Blit, EightBitDibOntoThirtyTwoBits) {
+  constexpr int kW = 9, kH = 5;
+  std::vector<RGBQUAD> colors(256);
+  for (int i = 0; i < 256; ++i) colors[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+  gdi_test::DibInfo256 info = gdi_test::MakeInfo(kW, kH, 8, colors);
+  const int stride = (kW + 3) & ~3;
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * kH);
+  // Storage row r holds picture row kH - 1 - r.
+  auto index = [](int x, int y) { return static_cast<uint8_t>(x * 16 + y * 3 + 1); };
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) bits[static_cast<size_t>((kH - 1 - y) * stride + x)] = index(x, y);
+  auto colour = [&](int x, int y) {
+    const RGBQUAD& q = colors[index(x, y)];
+    return static_cast<uint32_t>(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue);
+  };
+  constexpr uint32_t kUntouched = 0x00123456;
+  struct Case {
+    const char* name;
+    int x, y, width, height, source_x, source_y, source_width, source_height;
+    int clip;  // 0 none, 1 two rectangles, 2 one holding all, 3 one cutting a corner
+    // The picture pixel a destination pixel shows, or false when untouched.
+    bool (*from)(int x, int y, int* sx, int* sy);
+  };
+  const Case cases[] = {
+      {"whole", 1, 2, kW, kH, 0, 0, kW, kH, 0,
+       [](int x, int y, int* sx, int* sy) { *sx = x - 1; *sy = y - 2; return *sx >= 0 && *sx < kW && *sy >= 0 && *sy < kH; }},
+      {"clipped", 0, 0, kW, kH, 0, 0, kW, kH, 1,
+       [](int x, int y, int* sx, int* sy) {
+         *sx = x;
+         *sy = y;
+         const bool inside = x < kW && y < kH && !(x >= 3 && x < 5) && y >= 1;
+         return inside;
+       }},
+      {"clip_holds_all", 1, 2, kW, kH, 0, 0, kW, kH, 2,
+       [](int x, int y, int* sx, int* sy) { *sx = x - 1; *sy = y - 2; return *sx >= 0 && *sx < kW && *sy >= 0 && *sy < kH; }},
+      {"clip_cuts_corner", 1, 2, kW, kH, 0, 0, kW, kH, 3,
+       [](int x, int y, int* sx, int* sy) {
+         *sx = x - 1;
+         *sy = y - 2;
+         return *sx >= 0 && *sx < kW && *sy >= 0 && *sy < kH && x >= 4 && y >= 3;
+       }},
+      {"partly_outside", 0, 0, kW, kH, -3, 0, kW, kH, 0,
+       [](int x, int y, int* sx, int* sy) { *sx = x - 3; *sy = y; return *sx >= 0 && x < kW && y < kH; }},
+      {"mirrored", kW - 1, 0, -kW, kH, 0, 0, kW, kH, 0,
+       [](int x, int y, int* sx, int* sy) { *sx = kW - 1 - x; *sy = y; return x < kW && y < kH; }},
+      {"stretched", 0, 0, 2 * kW, kH, 0, 0, kW, kH, 0,
+       [](int x, int y, int* sx, int* sy) { *sx = x / 2; *sy = y; return x < 2 * kW && y < kH; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DibDC d(2 * kW + 2, kH + 3, 32);
+    for (int y = 0; y < kH + 3; ++y)
+      for (int x = 0; x < 2 * kW + 2; ++x) d.set(x, y, kUntouched);
+    HRGN left = CreateRectRgn(0, 1, 3, kH + 3), right = CreateRectRgn(5, 1, 2 * kW + 2, kH + 3);
+    CombineRgn(left, left, right, RGN_OR);
+    if (c.clip == 1) SelectClipRgn(d.dc(), left);
+    if (c.clip == 2) IntersectClipRect(d.dc(), 0, 0, 2 * kW + 2, kH + 3);
+    if (c.clip == 3) IntersectClipRect(d.dc(), 4, 3, 2 * kW + 2, kH + 3);
+    // Source rows count from the bottom of the picture.
+    const int rows = StretchDIBits(d.dc(), c.x, c.y, c.width, c.height, c.source_x, kH - c.source_y - c.source_height,
+                                   c.source_width, c.source_height, bits.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                                   DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(rows, c.source_height);
+    for (int y = 0; y < kH + 3; ++y) {
+      for (int x = 0; x < 2 * kW + 2; ++x) {
+        int sx = 0, sy = 0;
+        const uint32_t want = c.from(x, y, &sx, &sy) ? colour(sx, sy) : kUntouched;
+        ASSERT_EQ(d.get(x, y), want) << x << "," << y;
+      }
+    }
+    DeleteObject(left);
+    DeleteObject(right);
+  }
+}
+
+// Rows of every length up to several vectors, at every alignment, with
+// table entries whose four bytes all differ: the vector path (where the
+// processor has it) writes what the pixel-by-pixel loop writes, and
+// nothing past the row.
+TEST(Blit, IndexLookupRowsMatchThePixelLoop) {
+  std::mt19937 random(39);
+  std::array<uint32_t, 256> table{};
+  for (uint32_t& v : table) v = static_cast<uint32_t>(random());
+  const platform::gdi::IndexLookup vector(table.data()), scalar(table.data(), false);
+  EXPECT_FALSE(scalar.vector());
+  std::vector<uint8_t> in(300 + 3);
+  for (uint8_t& b : in) b = static_cast<uint8_t>(random());
+  for (int n = 0; n <= 300; ++n) {
+    for (int offset : {0, 1, 3}) {
+      std::vector<uint8_t> a(4 * 300 + 8, 0xEE), b(4 * 300 + 8, 0xEE);
+      vector.Row(in.data() + offset, a.data() + offset, n);
+      scalar.Row(in.data() + offset, b.data() + offset, n);
+      ASSERT_EQ(a, b) << n << " at " << offset;
+      for (int k = 0; k < n; ++k) {
+        uint32_t v;
+        std::memcpy(&v, b.data() + offset + 4 * k, 4);
+        ASSERT_EQ(v, table[in[static_cast<size_t>(offset + k)]]) << n << " pixel " << k;
+      }
+      ASSERT_EQ(b[static_cast<size_t>(offset + 4 * n)], 0xEE) << n;
+    }
+  }
+  // Several rows in one call, each from its own indices to its own place.
+  std::vector<uint8_t> a(3 * 4 * 200, 0xEE), b(3 * 4 * 200, 0xEE);
+  const std::vector<platform::gdi::IndexLookup::Span> rows = {
+      {in.data() + 2, a.data() + 800}, {in.data(), a.data()}, {in.data() + 1, a.data() + 1600}};
+  vector.Rows(rows, 150);
+  for (const auto& row : rows) scalar.Row(row.in, b.data() + (row.out - a.data()), 150);
+  EXPECT_EQ(a, b);
+}
 
 TEST(Blit, SelectedRegionClips) {
   DibDC d(8, 1, 8);

@@ -1,6 +1,7 @@
 // RLE expansion onto a picture: random streams of runs, deltas, absolute
 // runs and row ends land exactly where the drawing layer's decoder puts
-// them, for both depths, with skipped pixels left as they were.
+// them, for both depths, with skipped pixels left as they were, and the
+// bounds reported are those of the pixels that changed.
 #include <qndul50/dib.h>
 #include <qndul50/halftone.h>
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -77,9 +79,30 @@ TEST(RlePlay, MatchesTheDrawingLayersDecoder) {
         else at = static_cast<BYTE>((at & 0x0F) | ((v & 15) << 4));
       }
     }
+    // The changed pixels' bounds, rows from the top, by whole bytes at 4 bits.
+    const std::vector<BYTE> before(bxDibXY(target, 0, 0), bxDibXY(target, 0, 0) + stride * height);
+    RECT bounds{0, 0, 0, 0};
+    for (LONG y = 0; y < height; ++y) {
+      for (LONG x = 0; x < width; ++x) {
+        const size_t at = static_cast<size_t>(y * stride + (four ? x / 2 : x));
+        if (before[at] == expected[at]) continue;
+        const LONG left = four ? x / 2 * 2 : x, right = std::min(width, four ? x / 2 * 2 + 2 : x + 1);
+        const RECT pixel{left, height - 1 - y, right, height - y};
+        UnionRect(&bounds, &bounds, &pixel);
+      }
+    }
+    void* again = bxCreateDib(bits, width, height);
+    std::memcpy(bxDibXY(again, 0, 0), before.data(), before.size());
     ASSERT_TRUE(dibPlayRLEDib(target, source, FALSE)) << round;
     EXPECT_EQ(std::memcmp(bxDibXY(target, 0, 0), expected.data(), expected.size()), 0) << "round " << round;
+    RECT changed{-1, -1, -1, -1};
+    ASSERT_TRUE(dibPlayRLEDibEx(again, source, FALSE, &changed)) << round;
+    EXPECT_EQ(std::memcmp(bxDibXY(again, 0, 0), expected.data(), expected.size()), 0) << "round " << round;
+    EXPECT_TRUE(EqualRect(&changed, &bounds)) << "round " << round << ": " << changed.left << "," << changed.top << " "
+                                              << changed.right << "," << changed.bottom << " for " << bounds.left << ","
+                                              << bounds.top << " " << bounds.right << "," << bounds.bottom;
     ++compared;
+    bxFreeDibBlock(again);
     bxFreeDibBlock(source);
     bxFreeDibBlock(target);
   }

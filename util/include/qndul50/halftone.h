@@ -32,6 +32,10 @@ QNDUL_API HBRUSH bxCreateHalftoneBrush(COLORREF color);
 QNDUL_API COLORREF bxGetNearestHalftoneColor(COLORREF color);
 QNDUL_API LONG dib8SortPalette(bxPackedDib dib, DWORD flags, LONG transparentIndex);
 QNDUL_API BOOL dibPlayRLEDib(bxPackedDib target, bxPackedDib source, BOOL copyColors);
+// dibPlayRLEDib that also gives the bounds of the target's pixels whose
+// value it changed, rows counted from the top (empty when none changed; a
+// plain source counts as changing the whole picture).
+QNDUL_API BOOL dibPlayRLEDibEx(bxPackedDib target, bxPackedDib source, BOOL copyColors, RECT* changed);
 QNDUL_API bxPackedDib dib8DitherToHalftone(bxPackedDib dib, HPALETTE palette, LONG width, LONG height, UINT* usage);
 QNDUL_API bxPackedDib dib8FitToPalette(bxPackedDib dib, HPALETTE palette, LONG width, LONG height, UINT* usage);
 // Nearest-neighbour resampling of an 8-bit picture to a new size.

@@ -232,7 +232,8 @@ TEST(MovieFrames, BlackChunkClearsEveryRow) {
 }
 
 // Sub-chunks of size 0 or past the frame's end stop the frame with the
-// changes made so far; a frame chunk of size 0 fails the load. Nothing hangs.
+// changes made so far; a frame claiming more than the file holds decodes
+// what it holds; a frame chunk of size 0 fails the load. Nothing hangs.
 TEST(MovieFrames, BadChunkSizesEndTheFrame) {
   const int w = 4;
   const int h = 2;
@@ -258,6 +259,25 @@ TEST(MovieFrames, BadChunkSizesEndTheFrame) {
     EXPECT_EQ(NextFrame(in.get(), offsets[1], first, is_frame), expected) << bad_size;
     EXPECT_TRUE(is_frame);
     EXPECT_EQ(bxGetPos(in.get()), offsets[1] + static_cast<LONG>(size));
+    bxDisposPtr(offsets);
+  }
+
+  // A last frame claiming far more bytes than the file holds decodes those there are.
+  for (const DWORD claimed : {0x00100000u, 0x00500000u, 0x7FFFFFF0u}) {
+    FlcWriter writer(0xAF12, 2, w, h, 50);
+    writer.Frame({{15, ByteRun(w, h)}});
+    writer.Chunk(0xF1FA, {{12, Cat({Words({1, 1}), {1, 1, 1, 7}})}}, claimed);
+    const std::string path = WriteMovie("long_claim.flc", writer);
+    Stream in(path, BXF_READ);
+    bxPackedDib first = nullptr;
+    LONG* offsets = nullptr;
+    ASSERT_EQ(adLoadMovie(in.get(), &first, nullptr, nullptr, nullptr, &offsets), 0xAF12) << claimed;
+    DibPtr owner(first);
+    bool is_frame = false;
+    std::vector<BYTE> expected = Indices(first);
+    expected[1 * w + 1] = 7;
+    EXPECT_EQ(NextFrame(in.get(), offsets[1], first, is_frame), expected) << claimed;
+    EXPECT_TRUE(is_frame);
     bxDisposPtr(offsets);
   }
 
