@@ -89,7 +89,8 @@ int TriangulateGreedily(const PolygonRings& rings, TriangulationRequest* request
 
 }  // namespace
 
-int ReadPolygonRings(std::int16_t model, std::int16_t polygon, int reversed, PolygonRings* out) {
+int ReadPolygonRings(std::int16_t model, std::int16_t polygon, int reversed, PolygonRings* out,
+                     std::int32_t firstEdge) {
   out->model = model;
   out->polygon = polygon;
   out->reversed = reversed != 0;
@@ -101,8 +102,12 @@ int ReadPolygonRings(std::int16_t model, std::int16_t polygon, int reversed, Pol
   if (GetModelRecordCopy(model, &record) != 0) return -1;
   if (polygon < 0 || polygon >= record.polygonCount) return -1;
   if (GetModelPolygonCopy(model, polygon, &outline) != 0) return -1;
-  std::int16_t firstLocal = 0;
-  if (GetPolygonFirstEdge(model, polygon, &firstLocal) != 0) return -1;
+  std::int32_t firstLocal = firstEdge;
+  if (firstLocal < 0) {
+    std::int16_t counted = 0;
+    if (GetPolygonFirstEdge(model, polygon, &counted) != 0) return -1;
+    firstLocal = counted;
+  }
   out->firstEdge = record.firstEdge;
   const bool outlineReversed = (outline.flags & kPolygonWindingReversed) != 0;
   out->turn = outlineReversed == out->reversed;

@@ -56,7 +56,10 @@ struct PolygonRings {
 };
 
 // 0, or -1 when a model read fails or the rings hold fewer than 3 corners.
-int ReadPolygonRings(std::int16_t model, std::int16_t polygon, int reversed, PolygonRings* out);
+// firstEdge is the polygon's first edge within the model when the caller
+// knows it, -1 to have it counted.
+int ReadPolygonRings(std::int16_t model, std::int16_t polygon, int reversed, PolygonRings* out,
+                     std::int32_t firstEdge = -1);
 // The 1 or 2 triangles of a triangle or of a quadrilateral without holes,
 // or 0 for a polygon that takes the greedy triangulation.
 int DirectTriangles(const PolygonRings& rings, PolygonTriangle out[2]);

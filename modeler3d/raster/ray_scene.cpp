@@ -51,11 +51,11 @@ void PushCorners(const std::int32_t edges[3], std::int32_t firstEdge, std::vecto
 
 }  // namespace
 
-int RaySceneStages::TriangulatePolygon(std::int16_t model, std::int32_t polygon, std::int32_t, int,
+int RaySceneStages::TriangulatePolygon(std::int16_t model, std::int32_t polygon, std::int32_t firstEdge, int,
                                        std::vector<RayTriangleCorners>* triangles) {
   triangles->clear();
   PolygonRings& rings = rings_;
-  if (ReadPolygonRings(model, static_cast<std::int16_t>(polygon), 0, &rings) != 0) return -1;
+  if (ReadPolygonRings(model, static_cast<std::int16_t>(polygon), 0, &rings, firstEdge) != 0) return -1;
   PolygonTriangle direct[2];
   if (const int n = DirectTriangles(rings, direct); n > 0) {
     for (int k = 0; k < n; ++k) PushCorners(direct[k].edge, rings.firstEdge, triangles);

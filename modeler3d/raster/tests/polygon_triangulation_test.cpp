@@ -362,21 +362,24 @@ TEST_F(TriangulationTest, TheRaySceneCutsEachPolygonAsTheFrontEndDoes) {
   ModelRecord record{};
   ASSERT_EQ(GetModelRecordCopy(built.model, &record), 0);
   RaySceneStages stages;
-  for (const int polygon : {0, 1, 2, 4, 5}) {
+  const struct {
+    int polygon, firstEdge;
+  } polygons[] = {{0, 0}, {1, 3}, {2, 7}, {4, 15}, {5, 21}};
+  for (const auto [polygon, firstEdge] : polygons) {
     SCOPED_TRACE(testing::Message() << "polygon " << polygon);
     std::vector<std::vector<std::int32_t>> expected, got;
     for (const PolygonTriangle& t : Triangles(polygon))
       expected.push_back({t.edge[0] - record.firstEdge, t.edge[1] - record.firstEdge, t.edge[2] - record.firstEdge});
     for (int pass = 0; pass < 2; ++pass) {
       std::vector<RayTriangleCorners> corners;
-      ASSERT_EQ(stages.TriangulatePolygon(built.model, polygon, 0, 0, &corners), 0);
+      ASSERT_EQ(stages.TriangulatePolygon(built.model, polygon, firstEdge, 0, &corners), 0);
       got.clear();
       for (const RayTriangleCorners& t : corners) got.push_back({t.edge[0], t.edge[1], t.edge[2]});
       EXPECT_EQ(got, expected) << (pass ? "cut again" : "first cut");
     }
   }
   std::vector<RayTriangleCorners> none;
-  EXPECT_EQ(stages.TriangulatePolygon(built.model, 6, 0, 0, &none), -1) << "no such polygon";
+  EXPECT_EQ(stages.TriangulatePolygon(built.model, 6, 25, 0, &none), -1) << "no such polygon";
 }
 
 TEST_F(TriangulationTest, TheRaySceneKeepsACutOnlyWhileItsPolygonIsUnchanged) {
