@@ -85,11 +85,21 @@ class EdgeGrid {
     }
     grid_.resize(static_cast<std::size_t>(cells_[0]) * static_cast<std::size_t>(cells_[1]) *
                  static_cast<std::size_t>(cells_[2]));
-    for (int i = 0; i < set.edgeCount; ++i) Add(i, BoxOf(set.edges[i]));
+    for (int i = 0; i < set.edgeCount; ++i) Add(i, set.edges[i]);
   }
-  void Add(int edge, const EdgeBox& box) {
-    if (static_cast<std::size_t>(edge) >= stamps_.size()) stamps_.resize(static_cast<std::size_t>(edge) + 1, 0);
-    Visit(box, [&](std::vector<int>& cell) { cell.push_back(edge); });
+  void Add(int edge, const TriHalfEdge* half) {
+    const auto at = static_cast<std::size_t>(edge);
+    if (at >= stamps_.size()) {
+      stamps_.resize(at + 1, 0);
+      lines_.resize(at + 1);
+    }
+    lines_[at].made = HalfEdgeLine(half, &lines_[at].line) == 0;
+    Visit(BoxOf(half), [&](std::vector<int>& cell) { cell.push_back(edge); });
+  }
+  // The edge's line for the overlap test, null when it has none.
+  const Line3* LineOf(int edge) const {
+    const EdgeLine& line = lines_[static_cast<std::size_t>(edge)];
+    return line.made ? &line.line : nullptr;
   }
   // Calls f once for every edge filed in a cell the box touches.
   template <class F>
@@ -126,8 +136,13 @@ class EdgeGrid {
   float high_[3];
   int cells_[3];
   double scale_[3];
+  struct EdgeLine {
+    Line3 line;
+    bool made;
+  };
   std::vector<std::vector<int>> grid_;
   std::vector<int> stamps_;
+  std::vector<EdgeLine> lines_;
   int query_ = 0;
 };
 
@@ -137,15 +152,25 @@ EdgeGrid* ActiveGrid = nullptr;
 // 1 when the candidate crosses an edge of the table, -1 on a numeric failure.
 int CrossesTable(const TriangulationSet& set, const TriHalfEdge* candidate) {
   const EdgeBox box = BoxOf(candidate);
-  const auto test = [&](int i) {
-    if (!BoxesMeet(box, BoxOf(set.edges[i]))) return 0;
+  if (ActiveGrid) {
+    // Each line is made once, the table's as their edges are filed.
+    Line3 line{};
+    const bool made = HalfEdgeLine(candidate, &line) == 0;
+    return ActiveGrid->ForEachNear(box, [&](int i) {
+      if (!BoxesMeet(box, BoxOf(set.edges[i]))) return 0;
+      const Line3* accepted = ActiveGrid->LineOf(i);
+      int crossing = 0;
+      if (!accepted || !made || HalfEdgeLinesOverlap(set.edges[i], *accepted, candidate, line, &crossing) != 0)
+        return -1;
+      return crossing ? 1 : 0;
+    });
+  }
+  for (int i = 0; i < set.edgeCount; ++i) {
+    if (!BoxesMeet(box, BoxOf(set.edges[i]))) continue;
     int crossing = 0;
     if (HalfEdgesOverlap(set.edges[i], candidate, &crossing) != 0) return -1;
-    return crossing ? 1 : 0;
-  };
-  if (ActiveGrid) return ActiveGrid->ForEachNear(box, test);
-  for (int i = 0; i < set.edgeCount; ++i)
-    if (const int r = test(i); r != 0) return r;
+    if (crossing) return 1;
+  }
   return 0;
 }
 
@@ -214,7 +239,7 @@ int OfferPair(TriangulationSet* set, std::int32_t a, std::int32_t b) {
   if (crossing == 0) {
     InsertIntoRing(from, set->normal);
     InsertIntoRing(to, set->normal);
-    if (ActiveGrid) ActiveGrid->Add(set->edgeCount, BoxOf(from));
+    if (ActiveGrid) ActiveGrid->Add(set->edgeCount, from);
     set->edges[set->edgeCount++] = from;
     return 1;
   }
