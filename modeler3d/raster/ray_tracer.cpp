@@ -287,7 +287,9 @@ int TraceFootprint(const TraceSettings& settings, RayTriangle* triangle, const d
   }
   if (alive == 0) return 0;
 
-  LevelHits levels[kMaxRayLevels + 1] = {};
+  // Only a level's first count hits are read: the counts are all that is cleared.
+  LevelHits levels[kMaxRayLevels + 1];
+  for (LevelHits& hits : levels) hits.count = 0;
   int deepest = 0;
   bool inside = true;
   bool escaped = false;
