@@ -33,19 +33,23 @@ int DominantAxis(const float n[3]) {
 }
 
 // The weights of a and b by the dominant axis.
-void RawWeights(const RayTriangle& t, const double p[3], double* u, double* w) {
-  double b[3], c[3], e1[3], e2[3], pb[3], pc[3];
+double FirstWeight(const RayTriangle& t, const double p[3]) {
+  double b[3], e1[3], pb[3];
   FromFloats(t.b, b);
-  FromFloats(t.c, c);
   FromFloats(t.e1, e1);
+  for (int k = 0; k < 3; ++k) pb[k] = p[k] - b[k];
+  return CrossComponent(e1, pb, t.axis) / t.n[t.axis];
+}
+double SecondWeight(const RayTriangle& t, const double p[3]) {
+  double c[3], e2[3], pc[3];
+  FromFloats(t.c, c);
   FromFloats(t.e2, e2);
-  for (int k = 0; k < 3; ++k) {
-    pb[k] = p[k] - b[k];
-    pc[k] = p[k] - c[k];
-  }
-  const double nk = t.n[t.axis];
-  *u = CrossComponent(e1, pb, t.axis) / nk;
-  *w = CrossComponent(e2, pc, t.axis) / nk;
+  for (int k = 0; k < 3; ++k) pc[k] = p[k] - c[k];
+  return CrossComponent(e2, pc, t.axis) / t.n[t.axis];
+}
+void RawWeights(const RayTriangle& t, const double p[3], double* u, double* w) {
+  *u = FirstWeight(t, p);
+  *w = SecondWeight(t, p);
 }
 
 }  // namespace
@@ -93,9 +97,11 @@ inline bool PlaneParameter(const float plane[3], double d, const double o[3], co
 inline bool HitInside(const RayTriangle& t, const double o[3], const double r[3], double param, RayHit* hit) {
   double p[3];
   for (int k = 0; k < 3; ++k) p[k] = o[k] + param * r[k];
-  double u = 0, w = 0;
-  RawWeights(t, p, &u, &w);
-  if (!(u >= 0 && u <= 1 && w >= 0 && w <= 1 && 1 - u - w >= 0)) return false;
+  // The second weight only for a point the first keeps.
+  const double u = FirstWeight(t, p);
+  if (!(u >= 0 && u <= 1)) return false;
+  const double w = SecondWeight(t, p);
+  if (!(w >= 0 && w <= 1 && 1 - u - w >= 0)) return false;
   hit->t = param;
   for (int k = 0; k < 3; ++k) hit->point[k] = p[k];
   hit->weight[0] = u;
