@@ -365,6 +365,15 @@ int ScanActivePolygons() {
   RecordLink* previous = nullptr;
   for (RecordLink* link = ActivePolygonList; link;) {
     RecordLink* next = link->next;
+    // The next polygon's record and first edge, fetched while this one is scanned.
+    if (next) {
+      const auto* coming = static_cast<const RasterPolygon*>(next->record);
+      __builtin_prefetch(coming);
+      if (const RecordLink* edge = coming->edgeList) {
+        __builtin_prefetch(edge->record);
+        if (edge->next) __builtin_prefetch(edge->next->record);
+      }
+    }
     auto& polygon = *static_cast<RasterPolygon*>(link->record);
     if (const int result = ScanPolygonRow(polygon)) return result;
     if (RasterOutOfMemory || RenderStatus != 0) return 13;
