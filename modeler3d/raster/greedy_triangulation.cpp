@@ -9,9 +9,10 @@
 
 namespace {
 
-// Both half-edges of the edge a to b, directions set; a NULL pair after
-// giving back what was taken.
-int MakeEdgePair(TriPoint* a, TriPoint* b, TriHalfEdge** from, TriHalfEdge** to) {
+// Both half-edges of the edge a to b, directions set (given, when the
+// caller has them already); a NULL pair after giving back what was taken.
+int MakeEdgePair(TriPoint* a, TriPoint* b, TriHalfEdge** from, TriHalfEdge** to, const Vector3* along = nullptr,
+                 const Vector3* back = nullptr) {
   *from = *to = nullptr;
   if (const int code = AllocHalfEdge(from); code != 0) return code;
   if (const int code = AllocHalfEdge(to); code != 0) {
@@ -27,7 +28,10 @@ int MakeEdgePair(TriPoint* a, TriPoint* b, TriHalfEdge** from, TriHalfEdge** to)
   SetHalfEdgeFaceDone(*to, 0);
   SetHalfEdgeBoundary(*from, 0);
   SetHalfEdgeBoundary(*to, 0);
-  if (ComputeHalfEdgeDirection(*from) != 0 || ComputeHalfEdgeDirection(*to) != 0) {
+  if (along && back) {
+    (*from)->direction = *along;
+    (*to)->direction = *back;
+  } else if (ComputeHalfEdgeDirection(*from) != 0 || ComputeHalfEdgeDirection(*to) != 0) {
     FreeHalfEdge(*from);
     FreeHalfEdge(*to);
     *from = *to = nullptr;
@@ -85,12 +89,25 @@ class EdgeGrid {
     }
     grid_.resize(static_cast<std::size_t>(cells_[0]) * static_cast<std::size_t>(cells_[1]) *
                  static_cast<std::size_t>(cells_[2]));
-    for (int i = 0; i < set.edgeCount; ++i) Add(i, BoxOf(set.edges[i]));
+    for (int i = 0; i < set.edgeCount; ++i) Add(i, set.edges[i]);
   }
-  void Add(int edge, const EdgeBox& box) {
-    if (static_cast<std::size_t>(edge) >= stamps_.size()) stamps_.resize(static_cast<std::size_t>(edge) + 1, 0);
-    Visit(box, [&](std::vector<int>& cell) { cell.push_back(edge); });
+  void Add(int edge, const TriHalfEdge* half) {
+    const auto at = static_cast<std::size_t>(edge);
+    if (at >= stamps_.size()) {
+      stamps_.resize(at + 1, 0);
+      filed_.resize(at + 1);
+    }
+    FiledEdge& kept = filed_[at];
+    kept.made = HalfEdgeLine(half, &kept.line) == 0;
+    kept.box = BoxOf(half);
+    Visit(kept.box, [&](std::vector<int>& cell) { cell.push_back(edge); });
   }
+  // The edge's line for the overlap test, null when it has none.
+  const Line3* LineOf(int edge) const {
+    const FiledEdge& line = filed_[static_cast<std::size_t>(edge)];
+    return line.made ? &line.line : nullptr;
+  }
+  const EdgeBox& BoxOfEdge(int edge) const { return filed_[static_cast<std::size_t>(edge)].box; }
   // Calls f once for every edge filed in a cell the box touches.
   template <class F>
   int ForEachNear(const EdgeBox& box, F f) {
@@ -126,8 +143,15 @@ class EdgeGrid {
   float high_[3];
   int cells_[3];
   double scale_[3];
+  // What the crossing test takes of a filed edge, made as it is filed.
+  struct FiledEdge {
+    Line3 line;
+    bool made;
+    EdgeBox box;
+  };
   std::vector<std::vector<int>> grid_;
   std::vector<int> stamps_;
+  std::vector<FiledEdge> filed_;
   int query_ = 0;
 };
 
@@ -137,15 +161,25 @@ EdgeGrid* ActiveGrid = nullptr;
 // 1 when the candidate crosses an edge of the table, -1 on a numeric failure.
 int CrossesTable(const TriangulationSet& set, const TriHalfEdge* candidate) {
   const EdgeBox box = BoxOf(candidate);
-  const auto test = [&](int i) {
-    if (!BoxesMeet(box, BoxOf(set.edges[i]))) return 0;
+  if (ActiveGrid) {
+    // Each line and box is made once, the table's as their edges are filed.
+    Line3 line{};
+    const bool made = HalfEdgeLine(candidate, &line) == 0;
+    return ActiveGrid->ForEachNear(box, [&](int i) {
+      if (!BoxesMeet(box, ActiveGrid->BoxOfEdge(i))) return 0;
+      const Line3* accepted = ActiveGrid->LineOf(i);
+      int crossing = 0;
+      if (!accepted || !made || HalfEdgeLinesOverlap(set.edges[i], *accepted, candidate, line, &crossing) != 0)
+        return -1;
+      return crossing ? 1 : 0;
+    });
+  }
+  for (int i = 0; i < set.edgeCount; ++i) {
+    if (!BoxesMeet(box, BoxOf(set.edges[i]))) continue;
     int crossing = 0;
     if (HalfEdgesOverlap(set.edges[i], candidate, &crossing) != 0) return -1;
-    return crossing ? 1 : 0;
-  };
-  if (ActiveGrid) return ActiveGrid->ForEachNear(box, test);
-  for (int i = 0; i < set.edgeCount; ++i)
-    if (const int r = test(i); r != 0) return r;
+    if (crossing) return 1;
+  }
   return 0;
 }
 
@@ -202,19 +236,26 @@ bool LeavesInside(const TriPoint* corner, const Vector3& d, const Vector3& m) {
 // corners inward.
 int OfferPair(TriangulationSet* set, std::int32_t a, std::int32_t b) {
   if (set->edgeCount >= set->edgeCapacity) return -1;
-  Vector3 d{}, back{};
-  if (Vector3Difference(&d, &set->points[b].position, &set->points[a].position) != 0 || Vector3Normalize(&d) != 0 ||
-      Vector3Difference(&back, &set->points[a].position, &set->points[b].position) != 0 ||
-      Vector3Normalize(&back) != 0)
+  Vector3 d{};
+  if (Vector3Difference(&d, &set->points[b].position, &set->points[a].position) != 0 || Vector3Normalize(&d) != 0)
     return -1;
+  // The way back, as normalising a - b gives it: each component negated,
+  // except that a difference of exactly 0 keeps the sign a - b gives it.
+  const Vector3& pa = set->points[a].position;
+  const Vector3& pb = set->points[b].position;
+  const auto reverse = [](float forward, float from, float to) {
+    const double difference = double{from} - to;
+    return difference == 0 ? static_cast<float>(difference) : -forward;
+  };
+  const Vector3 back{reverse(d.x, pa.x, pb.x), reverse(d.y, pa.y, pb.y), reverse(d.z, pa.z, pb.z)};
   if (!LeavesInside(&set->points[a], d, set->normal) || !LeavesInside(&set->points[b], back, set->normal)) return 0;
   TriHalfEdge *from = nullptr, *to = nullptr;
-  if (const int code = MakeEdgePair(&set->points[a], &set->points[b], &from, &to); code != 0) return code;
+  if (const int code = MakeEdgePair(&set->points[a], &set->points[b], &from, &to, &d, &back); code != 0) return code;
   const int crossing = CrossesTable(*set, from);
   if (crossing == 0) {
     InsertIntoRing(from, set->normal);
     InsertIntoRing(to, set->normal);
-    if (ActiveGrid) ActiveGrid->Add(set->edgeCount, BoxOf(from));
+    if (ActiveGrid) ActiveGrid->Add(set->edgeCount, from);
     set->edges[set->edgeCount++] = from;
     return 1;
   }

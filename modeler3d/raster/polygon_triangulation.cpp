@@ -1,5 +1,6 @@
 #include "raster/polygon_triangulation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -8,24 +9,7 @@
 
 namespace {
 
-struct Corner {
-  std::int32_t vertex;
-  std::int32_t edge;
-  Vector3 position;
-};
-
-// The corners of polygon i, whose first edge has global number edge.
-int ReadCorners(std::int16_t model, std::int32_t localEdge, std::int32_t globalEdge, int sides,
-                std::vector<Corner>* out) {
-  for (int k = 0; k < sides; ++k) {
-    ModelEdge edge{};
-    if (GetModelEdgeCopy(model, localEdge + k, &edge) != 0) return -1;
-    ModelVertex position{};
-    if (GetModelVertexCopy(model, edge.vertex, &position) != 0) return -1;
-    out->push_back({edge.vertex, globalEdge + k, position});
-  }
-  return 0;
-}
+using Corner = PolygonRings::Corner;
 
 // A ring's corners as points of the set.
 int AddRing(TriangulationSet* set, const std::vector<Corner>& corners, std::size_t begin, std::size_t end,
@@ -57,11 +41,132 @@ int AddRingEdges(TriangulationSet* set, const std::vector<std::int32_t>& ring, b
 }
 
 void StoreTriangle(PolygonTriangle* triangle, const Corner& a, const Corner& b, const Corner& c) {
+  *triangle = PolygonTriangle{};
   SetTriangleVertices(triangle, a.vertex, b.vertex, c.vertex);
   SetTriangleEdges(triangle, a.edge, b.edge, c.edge);
 }
 
+// The greedy triangulation of the rings into the request's list.
+int TriangulateGreedily(const PolygonRings& rings, TriangulationRequest* request) {
+  const int total = static_cast<int>(rings.corners.size());
+  const std::size_t holes = rings.sides.size() - 1;
+  Vector3 normal{};
+  std::int32_t facing = 0;
+  ComputeModelPolygonNormal(rings.model, rings.polygon, &normal, &facing);
+  if (!rings.turn) Vector3Negate(&normal);
+  TriangulationSet set{};
+  const int holeCorners = total - rings.sides[0];
+  int code = BeginTriangulation(&set, total, holeCorners, 0x40000, &normal, static_cast<std::int32_t>(holes));
+  if (code != 0) return -1;
+  std::vector<std::vector<std::int32_t>> indexes(rings.sides.size());
+  std::size_t begin = 0;
+  code = BeginPoints(&set);
+  for (std::size_t r = 0; code == 0 && r < rings.sides.size(); ++r) {
+    const std::size_t end = begin + static_cast<std::size_t>(rings.sides[r]);
+    code = AddRing(&set, rings.corners, begin, end, &indexes[r]);
+    begin = end;
+  }
+  if (code == 0) code = EndPoints(&set);
+  if (code == 0) code = BeginEdges(&set);
+  for (std::size_t r = 0; code == 0 && r < indexes.size(); ++r) {
+    const bool same = rings.ringsReversed[r] == rings.reversed;
+    code = AddRingEdges(&set, indexes[r], r == 0 ? same : !same);
+  }
+  if (code == 0) code = EndEdges(&set);
+  if (code != 0) {
+    ReleaseTriangulationPools(&set);
+    ReleaseHalfEdgeBlocks();
+    ReleaseTriangles(request);
+    return code > 0 ? code : -1;
+  }
+  code = Triangulate(&set, request);
+  if (code != 0) {
+    ReleaseTriangles(request);
+    return code > 0 ? code : -1;
+  }
+  return 0;
+}
+
 }  // namespace
+
+int ReadPolygonRings(std::int16_t model, std::int16_t polygon, int reversed, PolygonRings* out,
+                     std::int32_t firstEdge) {
+  out->model = model;
+  out->polygon = polygon;
+  out->reversed = reversed != 0;
+  out->sides.clear();
+  out->ringsReversed.clear();
+  out->corners.clear();
+  ModelRecord record{};
+  ModelPolygon outline{};
+  if (GetModelRecordCopy(model, &record) != 0) return -1;
+  if (polygon < 0 || polygon >= record.polygonCount) return -1;
+  if (GetModelPolygonCopy(model, polygon, &outline) != 0) return -1;
+  std::int32_t firstLocal = firstEdge;
+  if (firstLocal < 0) {
+    std::int16_t counted = 0;
+    if (GetPolygonFirstEdge(model, polygon, &counted) != 0) return -1;
+    firstLocal = counted;
+  }
+  out->firstEdge = record.firstEdge;
+  const bool outlineReversed = (outline.flags & kPolygonWindingReversed) != 0;
+  out->turn = outlineReversed == out->reversed;
+
+  // The holes are the polygons behind this one marked as such.
+  out->sides.push_back(outline.sideCount);
+  out->ringsReversed.push_back(outlineReversed);
+  for (std::int32_t p = polygon + 1; p < record.polygonCount; ++p) {
+    ModelPolygon hole{};
+    if (GetModelPolygonCopy(model, p, &hole) != 0) return -1;
+    if (!(hole.flags & kPolygonHole)) break;
+    out->sides.push_back(hole.sideCount);
+    out->ringsReversed.push_back((hole.flags & kPolygonWindingReversed) != 0);
+  }
+  int total = 0;
+  for (const int sides : out->sides) total += sides;
+  for (int k = 0; k < total; ++k) {
+    ModelEdge edge{};
+    if (GetModelEdgeCopy(model, firstLocal + k, &edge) != 0) return -1;
+    ModelVertex position{};
+    if (GetModelVertexCopy(model, edge.vertex, &position) != 0) return -1;
+    out->corners.push_back({static_cast<std::int32_t>(edge.vertex), record.firstEdge + firstLocal + k, position});
+  }
+  return total < 3 ? -1 : 0;
+}
+
+int DirectTriangles(const PolygonRings& rings, PolygonTriangle out[2]) {
+  const std::vector<Corner>& c = rings.corners;
+  if (c.size() == 3) {
+    if (rings.turn)
+      StoreTriangle(&out[0], c[2], c[1], c[0]);
+    else
+      StoreTriangle(&out[0], c[0], c[1], c[2]);
+    return 1;
+  }
+  if (c.size() != 4 || rings.sides.size() != 1) return 0;
+  if (rings.turn) {
+    StoreTriangle(&out[0], c[2], c[1], c[0]);
+    StoreTriangle(&out[1], c[3], c[2], c[0]);
+  } else {
+    StoreTriangle(&out[0], c[0], c[1], c[2]);
+    StoreTriangle(&out[1], c[0], c[2], c[3]);
+  }
+  return 2;
+}
+
+int TriangulateRings(const PolygonRings& rings, TriangulationRequest* request) {
+  ReleaseTriangles(request);
+  PolygonTriangle direct[2];
+  if (const int n = DirectTriangles(rings, direct); n > 0) {
+    if (AllocTriangleList(request, n) != 0) return -1;
+    std::copy(direct, direct + n, request->triangles);
+  } else if (const int code = TriangulateGreedily(rings, request); code != 0) {
+    return code;
+  }
+  request->ready = 1;
+  request->cursor = 0;
+  return 0;
+}
 
 int InitTriangulation(TriangulationRequest* request, std::int16_t model, std::int16_t polygon, int reversed) {
   *request = TriangulationRequest{};
@@ -74,88 +179,9 @@ int InitTriangulation(TriangulationRequest* request, std::int16_t model, std::in
 
 int TriangulatePolygon(TriangulationRequest* request) {
   ReleaseTriangles(request);
-  const std::int16_t model = request->model;
-  ModelRecord record{};
-  ModelPolygon outline{};
-  if (GetModelRecordCopy(model, &record) != 0) return -1;
-  if (request->polygon < 0 || request->polygon >= record.polygonCount) return -1;
-  if (GetModelPolygonCopy(model, request->polygon, &outline) != 0) return -1;
-  std::int16_t firstLocal = 0;
-  if (GetPolygonFirstEdge(model, request->polygon, &firstLocal) != 0) return -1;
-  const bool outlineReversed = (outline.flags & kPolygonWindingReversed) != 0;
-  const bool turn = outlineReversed == (request->reversed != 0);
-
-  // The holes are the polygons behind this one marked as such.
-  std::vector<int> ringSides{outline.sideCount};
-  std::vector<bool> ringReversed{outlineReversed};
-  for (std::int32_t p = request->polygon + 1; p < record.polygonCount; ++p) {
-    ModelPolygon hole{};
-    if (GetModelPolygonCopy(model, p, &hole) != 0) return -1;
-    if (!(hole.flags & kPolygonHole)) break;
-    ringSides.push_back(hole.sideCount);
-    ringReversed.push_back((hole.flags & kPolygonWindingReversed) != 0);
-  }
-  int total = 0;
-  for (const int sides : ringSides) total += sides;
-  std::vector<Corner> corners;
-  if (ReadCorners(model, firstLocal, record.firstEdge + firstLocal, total, &corners) != 0) return -1;
-  if (total < 3) return -1;
-  const std::size_t holes = ringSides.size() - 1;
-
-  if (total == 3) {
-    if (AllocTriangleList(request, 1) != 0) return -1;
-    if (turn)
-      StoreTriangle(&request->triangles[0], corners[2], corners[1], corners[0]);
-    else
-      StoreTriangle(&request->triangles[0], corners[0], corners[1], corners[2]);
-  } else if (total == 4 && holes == 0) {
-    if (AllocTriangleList(request, 2) != 0) return -1;
-    if (turn) {
-      StoreTriangle(&request->triangles[0], corners[2], corners[1], corners[0]);
-      StoreTriangle(&request->triangles[1], corners[3], corners[2], corners[0]);
-    } else {
-      StoreTriangle(&request->triangles[0], corners[0], corners[1], corners[2]);
-      StoreTriangle(&request->triangles[1], corners[0], corners[2], corners[3]);
-    }
-  } else {
-    Vector3 normal{};
-    std::int32_t facing = 0;
-    ComputeModelPolygonNormal(model, request->polygon, &normal, &facing);
-    if (!turn) Vector3Negate(&normal);
-    TriangulationSet set{};
-    const int holeCorners = total - ringSides[0];
-    int code = BeginTriangulation(&set, total, holeCorners, 0x40000, &normal, static_cast<std::int32_t>(holes));
-    if (code != 0) return -1;
-    std::vector<std::vector<std::int32_t>> rings(ringSides.size());
-    std::size_t begin = 0;
-    code = BeginPoints(&set);
-    for (std::size_t r = 0; code == 0 && r < ringSides.size(); ++r) {
-      const std::size_t end = begin + static_cast<std::size_t>(ringSides[r]);
-      code = AddRing(&set, corners, begin, end, &rings[r]);
-      begin = end;
-    }
-    if (code == 0) code = EndPoints(&set);
-    if (code == 0) code = BeginEdges(&set);
-    for (std::size_t r = 0; code == 0 && r < rings.size(); ++r) {
-      const bool same = ringReversed[r] == (request->reversed != 0);
-      code = AddRingEdges(&set, rings[r], r == 0 ? same : !same);
-    }
-    if (code == 0) code = EndEdges(&set);
-    if (code != 0) {
-      ReleaseTriangulationPools(&set);
-      ReleaseHalfEdgeBlocks();
-      ReleaseTriangles(request);
-      return code > 0 ? code : -1;
-    }
-    code = Triangulate(&set, request);
-    if (code != 0) {
-      ReleaseTriangles(request);
-      return code > 0 ? code : -1;
-    }
-  }
-  request->ready = 1;
-  request->cursor = 0;
-  return 0;
+  PolygonRings rings;
+  if (ReadPolygonRings(request->model, request->polygon, request->reversed, &rings) != 0) return -1;
+  return TriangulateRings(rings, request);
 }
 
 int FirstTriangle(TriangulationRequest* request, PolygonTriangle** triangle) {

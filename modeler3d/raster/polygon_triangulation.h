@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geometry/pools.h"
+#include "geometry/vector3.h"
 
 struct PolygonTriangle {
   std::int32_t vertex[3];  // model vertex numbers
@@ -29,6 +31,40 @@ struct TriangulationRequest {
 
 inline constexpr std::uint32_t kPolygonHole = 0x02;
 inline constexpr std::uint32_t kPolygonWindingReversed = 0x40;
+
+// A polygon with its holes as the model store holds them: everything its
+// triangles are made from.
+struct PolygonRings {
+  struct Corner {
+    std::int32_t vertex;
+    std::int32_t edge;  // global edge number
+    Vector3 position;
+    bool operator==(const Corner& other) const {
+      return vertex == other.vertex && edge == other.edge && position.x == other.position.x &&
+             position.y == other.position.y && position.z == other.position.z;
+    }
+  };
+  std::int16_t model = 0;
+  std::int16_t polygon = 0;
+  std::int32_t firstEdge = 0;  // the model's first global edge number
+  bool reversed = false;       // the caller's request
+  bool turn = false;
+  std::vector<int> sides;            // the outline's, then each hole's
+  std::vector<bool> ringsReversed;   // each ring's winding flag
+  std::vector<Corner> corners;       // the outline's, then each hole's
+  bool operator==(const PolygonRings&) const = default;
+};
+
+// 0, or -1 when a model read fails or the rings hold fewer than 3 corners.
+// firstEdge is the polygon's first edge within the model when the caller
+// knows it, -1 to have it counted.
+int ReadPolygonRings(std::int16_t model, std::int16_t polygon, int reversed, PolygonRings* out,
+                     std::int32_t firstEdge = -1);
+// The 1 or 2 triangles of a triangle or of a quadrilateral without holes,
+// or 0 for a polygon that takes the greedy triangulation.
+int DirectTriangles(const PolygonRings& rings, PolygonTriangle out[2]);
+// TriangulatePolygon from rings already read.
+int TriangulateRings(const PolygonRings& rings, TriangulationRequest* request);
 
 int InitTriangulation(TriangulationRequest* request, std::int16_t model, std::int16_t polygon, int reversed);
 // 0; -1 when a model read fails, a pool cannot be had or the triangulation

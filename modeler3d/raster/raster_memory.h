@@ -141,6 +141,12 @@ struct RayTriangle {
   std::int32_t axis;     // the largest component of n: 0 x, 1 y, 2 z
   std::int32_t flipped;  // n and d count as negated
 };
+// A triangle of a packed cell with the plane the walk tests first.
+struct GridEntry {
+  float n[3];
+  double d;
+  RayTriangle* triangle;
+};
 // A uniform grid of cells over the traced triangles' box; one cell is one
 // unit of grid coordinates on each axis.
 struct RayGrid {
@@ -148,6 +154,11 @@ struct RayGrid {
   double scale[3];
   std::int16_t cells[3];
   GridLink** table;  // (iz * cells y + iy) * cells x + ix
+  // The cell lists in their order, one cell after the other, once every
+  // triangle is filed: cell i's entries run from packedStart[i] up to
+  // packedStart[i + 1]. Null while the walk takes the lists.
+  const GridEntry* packed;
+  const std::int32_t* packedStart;
 };
 struct RayScene {
   RayScene* next;

@@ -33,19 +33,23 @@ int DominantAxis(const float n[3]) {
 }
 
 // The weights of a and b by the dominant axis.
-void RawWeights(const RayTriangle& t, const double p[3], double* u, double* w) {
-  double b[3], c[3], e1[3], e2[3], pb[3], pc[3];
+double FirstWeight(const RayTriangle& t, const double p[3]) {
+  double b[3], e1[3], pb[3];
   FromFloats(t.b, b);
-  FromFloats(t.c, c);
   FromFloats(t.e1, e1);
+  for (int k = 0; k < 3; ++k) pb[k] = p[k] - b[k];
+  return CrossComponent(e1, pb, t.axis) / t.n[t.axis];
+}
+double SecondWeight(const RayTriangle& t, const double p[3]) {
+  double c[3], e2[3], pc[3];
+  FromFloats(t.c, c);
   FromFloats(t.e2, e2);
-  for (int k = 0; k < 3; ++k) {
-    pb[k] = p[k] - b[k];
-    pc[k] = p[k] - c[k];
-  }
-  const double nk = t.n[t.axis];
-  *u = CrossComponent(e1, pb, t.axis) / nk;
-  *w = CrossComponent(e2, pc, t.axis) / nk;
+  for (int k = 0; k < 3; ++k) pc[k] = p[k] - c[k];
+  return CrossComponent(e2, pc, t.axis) / t.n[t.axis];
+}
+void RawWeights(const RayTriangle& t, const double p[3], double* u, double* w) {
+  *u = FirstWeight(t, p);
+  *w = SecondWeight(t, p);
 }
 
 }  // namespace
@@ -75,25 +79,43 @@ int SetupRayTriangle(RayTriangle* t) {
   return 0;
 }
 
-int IntersectRayTriangle(const RayTriangle& t, const double o[3], const double r[3], double tMin, double tMax,
-                         RayHit* hit) {
+namespace {
+
+// The ray parameter where the ray meets the plane n . p = d, when it lies
+// between tMin and tMax.
+inline bool PlaneParameter(const float plane[3], double d, const double o[3], const double r[3], double tMin,
+                           double tMax, double* param) {
   double n[3];
-  FromFloats(t.n, n);
+  FromFloats(plane, n);
   const double nr = Dot(n, r);
-  if (nr == 0) return 0;
-  const double param = (t.d - Dot(n, o)) / nr;
-  if (!(param >= tMin && param <= tMax)) return 0;
+  if (nr == 0) return false;
+  *param = (d - Dot(n, o)) / nr;
+  return *param >= tMin && *param <= tMax;
+}
+
+// The hit at the plane's parameter, when it lies inside the triangle.
+inline bool HitInside(const RayTriangle& t, const double o[3], const double r[3], double param, RayHit* hit) {
   double p[3];
   for (int k = 0; k < 3; ++k) p[k] = o[k] + param * r[k];
-  double u = 0, w = 0;
-  RawWeights(t, p, &u, &w);
-  if (!(u >= 0 && u <= 1 && w >= 0 && w <= 1 && 1 - u - w >= 0)) return 0;
+  // The second weight only for a point the first keeps.
+  const double u = FirstWeight(t, p);
+  if (!(u >= 0 && u <= 1)) return false;
+  const double w = SecondWeight(t, p);
+  if (!(w >= 0 && w <= 1 && 1 - u - w >= 0)) return false;
   hit->t = param;
   for (int k = 0; k < 3; ++k) hit->point[k] = p[k];
   hit->weight[0] = u;
   hit->weight[1] = w;
   hit->weight[2] = 1 - u - w;
-  return 1;
+  return true;
+}
+
+}  // namespace
+
+int IntersectRayTriangle(const RayTriangle& t, const double o[3], const double r[3], double tMin, double tMax,
+                         RayHit* hit) {
+  double param = 0;
+  return PlaneParameter(t.n, t.d, o, r, tMin, tMax, &param) && HitInside(t, o, r, param, hit) ? 1 : 0;
 }
 
 void ClampedBarycentric(const RayTriangle& t, const double p[3], double weight[3]) {
@@ -176,6 +198,8 @@ int SetupRayGrid(RayGrid* grid, const double minimum[3], const double maximum[3]
     total *= static_cast<std::uint64_t>(n);
   }
   grid->table = nullptr;
+  grid->packed = nullptr;
+  grid->packedStart = nullptr;
   // Far beyond any wanted count: a table this large is refused, not wrapped.
   if (total > kMostCells) return -2;
   std::int32_t* words = AllocZeroedFrameInts(static_cast<std::uint32_t>(total * (sizeof(GridLink*) / 4)));
@@ -191,6 +215,8 @@ int ToGridCoordinates(const RayGrid& grid, const double point[3], int relative, 
 }
 
 int AddTriangleToGrid(RayGrid* grid, RayTriangle* triangle) {
+  grid->packed = nullptr;
+  grid->packedStart = nullptr;
   double a[3], b[3], c[3], pa[3], pb[3], pc[3];
   FromFloats(triangle->a, pa);
   FromFloats(triangle->b, pb);
@@ -234,6 +260,41 @@ int AddTriangleToGrid(RayGrid* grid, RayTriangle* triangle) {
         link->next = grid->table[index];
         grid->table[index] = link;
       }
+  return 0;
+}
+
+int PackRayGrid(RayGrid* grid) {
+  grid->packed = nullptr;
+  grid->packedStart = nullptr;
+  const std::int64_t cells = std::int64_t{grid->cells[0]} * grid->cells[1] * grid->cells[2];
+  std::int64_t count = 0;
+  for (std::int64_t i = 0; i < cells; ++i)
+    for (const GridLink* link = grid->table[i]; link; link = link->next) ++count;
+  const std::int64_t bytes = count * std::int64_t{sizeof(GridEntry)} + (cells + 1) * 4;
+  if (count > std::numeric_limits<std::int32_t>::max() || bytes > 0xFFFFFFF0) return -1;
+  // A grid left unpacked only walks slower: the frame goes on.
+  const int outOfMemory = RasterOutOfMemory;
+  std::int32_t* block = AllocFramePointers(static_cast<std::uint32_t>((bytes + 3) / 4));
+  if (!block) {
+    RasterOutOfMemory = outOfMemory;
+    return -1;
+  }
+  auto* entries = reinterpret_cast<GridEntry*>(block);
+  auto* starts = reinterpret_cast<std::int32_t*>(entries + count);
+  std::int32_t at = 0;
+  for (std::int64_t i = 0; i < cells; ++i) {
+    starts[i] = at;
+    for (const GridLink* link = grid->table[i]; link; link = link->next) {
+      auto* triangle = static_cast<RayTriangle*>(link->item);
+      GridEntry& entry = entries[at++];
+      std::copy(triangle->n, triangle->n + 3, entry.n);
+      entry.d = triangle->d;
+      entry.triangle = triangle;
+    }
+  }
+  starts[cells] = at;
+  grid->packed = entries;
+  grid->packedStart = starts;
   return 0;
 }
 
@@ -284,14 +345,27 @@ int TraceRayInGrid(const RayGrid& grid, const double origin[3], const double dir
     const std::int64_t index = (std::int64_t{cell[2]} * grid.cells[1] + cell[1]) * grid.cells[0] + cell[0];
     RayHit best{};
     RayTriangle* nearest = nullptr;
-    for (const GridLink* link = grid.table[index]; link; link = link->next) {
-      auto* candidate = static_cast<RayTriangle*>(link->item);
-      if (candidate == ignore) continue;
-      RayHit h{};
-      if (IntersectRayTriangle(*candidate, origin, direction, entry, std::min(exit, tMax), &h) &&
-          (!nearest || h.t < best.t)) {
-        best = h;
-        nearest = candidate;
+    const double last = std::min(exit, tMax);
+    if (grid.packed) {
+      const GridEntry* const end = grid.packed + grid.packedStart[index + 1];
+      for (const GridEntry* e = grid.packed + grid.packedStart[index]; e != end; ++e) {
+        double param = 0;
+        if (e->triangle == ignore || !PlaneParameter(e->n, e->d, origin, direction, entry, last, &param)) continue;
+        RayHit h{};
+        if (HitInside(*e->triangle, origin, direction, param, &h) && (!nearest || h.t < best.t)) {
+          best = h;
+          nearest = e->triangle;
+        }
+      }
+    } else {
+      for (const GridLink* link = grid.table[index]; link; link = link->next) {
+        auto* candidate = static_cast<RayTriangle*>(link->item);
+        if (candidate == ignore) continue;
+        RayHit h{};
+        if (IntersectRayTriangle(*candidate, origin, direction, entry, last, &h) && (!nearest || h.t < best.t)) {
+          best = h;
+          nearest = candidate;
+        }
       }
     }
     if (nearest) {

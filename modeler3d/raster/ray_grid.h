@@ -38,6 +38,10 @@ int SetupRayGrid(RayGrid* grid, const double minimum[3], const double maximum[3]
 int ToGridCoordinates(const RayGrid& grid, const double point[3], int relative, double out[3]);
 // 0, 254 when a cell node cannot be had, -1 for a cell outside the table.
 int AddTriangleToGrid(RayGrid* grid, RayTriangle* triangle);
+// Packs the cell lists for the walk, keeping their order: 0, or -1 when the
+// memory cannot be had (the walk keeps the lists). Filing another triangle
+// unpacks the grid.
+int PackRayGrid(RayGrid* grid);
 // 0 with hit 1 and the nearest triangle met between tMin and tMax (ignore
 // left out), or hit 0; -1 when the walk leaves the table.
 int TraceRayInGrid(const RayGrid& grid, const double origin[3], const double direction[3], const RayTriangle* ignore,

@@ -26,45 +26,13 @@ void RaySceneStages::SetRaySceneView(RayScene* scene, const float* centre, doubl
 
 namespace {
 
-// What a polygon's triangulation is made from: the outline's and its holes'
-// flags and sides, and every corner's vertex and position.
-struct TriangulationInputs {
-  std::vector<std::int32_t> words;
-  std::vector<float> positions;
-  bool operator==(const TriangulationInputs&) const = default;
-};
-
-bool ReadInputs(std::int16_t model, std::int32_t polygon, const ModelRecord& record, TriangulationInputs* out) {
-  std::int16_t firstLocal = 0;
-  if (GetPolygonFirstEdge(model, polygon, &firstLocal) != 0) return false;
-  out->words = {record.firstEdge, firstLocal};
-  int total = 0;
-  for (std::int32_t p = polygon; p < record.polygonCount; ++p) {
-    ModelPolygon ring{};
-    if (GetModelPolygonCopy(model, p, &ring) != 0) return false;
-    if (p > polygon && !(ring.flags & kPolygonHole)) break;
-    out->words.push_back(static_cast<std::int32_t>(ring.flags));
-    out->words.push_back(ring.sideCount);
-    total += ring.sideCount;
-  }
-  for (int k = 0; k < total; ++k) {
-    ModelEdge edge{};
-    Vector3 v{};
-    if (GetModelEdgeCopy(model, firstLocal + k, &edge) != 0 || GetModelVertexCopy(model, edge.vertex, &v) != 0)
-      return false;
-    out->words.push_back(edge.vertex);
-    out->positions.insert(out->positions.end(), {v.x, v.y, v.z});
-  }
-  return true;
-}
-
-// Outlines past the direct cases are cut by the greedy search, whose cost
-// grows with the square of their corners; a render cuts each refracting
-// polygon once a frame (the mirror pictures' frames too), so the cuts are
-// kept, each with the inputs it was made from, and taken again only while
-// those inputs are unchanged.
+// Triangles and quadrilaterals are cut directly; outlines past them by the
+// greedy search, whose cost grows with the square of their corners. A render
+// cuts each refracting polygon once a frame (the mirror pictures' frames
+// too), so the greedy cuts are kept, each with the rings it was made from,
+// and taken again only while those rings are unchanged.
 struct CachedCut {
-  TriangulationInputs inputs;
+  PolygonRings rings;
   std::vector<std::array<std::int32_t, 3>> edges;
 };
 
@@ -74,48 +42,42 @@ std::map<std::pair<std::int16_t, std::int32_t>, CachedCut>& Cuts() {
 }
 
 constexpr std::size_t kMaxCachedCuts = 4096;
-constexpr int kDirectCorners = 4;
+
+void PushCorners(const std::int32_t edges[3], std::int32_t firstEdge, std::vector<RayTriangleCorners>* triangles) {
+  RayTriangleCorners corners{};
+  for (int k = 0; k < 3; ++k) corners.edge[k] = edges[k] - firstEdge;
+  triangles->push_back(corners);
+}
 
 }  // namespace
 
-int RaySceneStages::TriangulatePolygon(std::int16_t model, std::int32_t polygon, std::int32_t, int sides,
+int RaySceneStages::TriangulatePolygon(std::int16_t model, std::int32_t polygon, std::int32_t firstEdge, int,
                                        std::vector<RayTriangleCorners>* triangles) {
   triangles->clear();
-  ModelRecord record{};
-  if (GetModelRecordCopy(model, &record) != 0) return -1;
-  TriangulationInputs inputs;
-  const bool cached = sides > kDirectCorners && ReadInputs(model, polygon, record, &inputs);
+  PolygonRings& rings = rings_;
+  if (ReadPolygonRings(model, static_cast<std::int16_t>(polygon), 0, &rings, firstEdge) != 0) return -1;
+  PolygonTriangle direct[2];
+  if (const int n = DirectTriangles(rings, direct); n > 0) {
+    for (int k = 0; k < n; ++k) PushCorners(direct[k].edge, rings.firstEdge, triangles);
+    return 0;
+  }
   const auto key = std::make_pair(model, polygon);
-  if (cached) {
-    const auto at = Cuts().find(key);
-    if (at != Cuts().end() && at->second.inputs == inputs) {
-      for (const auto& e : at->second.edges) {
-        RayTriangleCorners corners{};
-        for (int k = 0; k < 3; ++k) corners.edge[k] = e[static_cast<std::size_t>(k)];
-        triangles->push_back(corners);
-      }
-      return 0;
-    }
+  if (const auto at = Cuts().find(key); at != Cuts().end() && at->second.rings == rings) {
+    for (const auto& e : at->second.edges) PushCorners(e.data(), 0, triangles);
+    return 0;
   }
   TriangulationRequest request{};
   InitTriangulation(&request, model, static_cast<std::int16_t>(polygon), 0);
-  if (const int code = ::TriangulatePolygon(&request); code != 0) return code;
+  if (const int code = TriangulateRings(rings, &request); code != 0) return code;
   PolygonTriangle* triangle = nullptr;
-  for (int step = FirstTriangle(&request, &triangle); step == 0 && triangle; step = NextTriangle(&request, &triangle)) {
-    std::int32_t edges[3];
-    GetTriangleEdges(triangle, edges);
-    RayTriangleCorners corners{};
-    for (int k = 0; k < 3; ++k) corners.edge[k] = edges[k] - record.firstEdge;
-    triangles->push_back(corners);
-  }
+  for (int step = FirstTriangle(&request, &triangle); step == 0 && triangle; step = NextTriangle(&request, &triangle))
+    PushCorners(triangle->edge, rings.firstEdge, triangles);
   ReleaseTriangles(&request);
-  if (cached) {
-    if (Cuts().size() >= kMaxCachedCuts) Cuts().clear();
-    CachedCut& cut = Cuts()[key];
-    cut.inputs = std::move(inputs);
-    cut.edges.clear();
-    for (const RayTriangleCorners& t : *triangles) cut.edges.push_back({t.edge[0], t.edge[1], t.edge[2]});
-  }
+  if (Cuts().size() >= kMaxCachedCuts) Cuts().clear();
+  CachedCut& cut = Cuts()[key];
+  cut.rings = rings;
+  cut.edges.clear();
+  for (const RayTriangleCorners& t : *triangles) cut.edges.push_back({t.edge[0], t.edge[1], t.edge[2]});
   return 0;
 }
 

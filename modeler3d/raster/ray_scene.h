@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/polygon_triangulation.h"
 #include "raster/raster_memory.h"
 #include "raster/raster_records.h"
 
@@ -48,6 +49,7 @@ class RaySceneStages {
                                std::uint8_t bgr[3]);
 
  private:
+  PolygonRings rings_;  // the last polygon's, its storage kept for the next
   const RasterPolygon* seamPolygon_ = nullptr;
   int seam_ = 0;
 };

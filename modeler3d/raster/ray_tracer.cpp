@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "geometry/vector3.h"
 #include "raster/layer_textures.h"
@@ -136,10 +137,77 @@ void SplitFootprint(const double (*p)[3], int count, double parts[4][4][3]) {
   }
 }
 
+// The steps a pixel's rays took through the object. A footprint cut into
+// four shares its corners with its parts and they share theirs with each
+// other; a ray leaving the same triangle from the same point in the same
+// direction takes the same step, so each is walked once.
+class StepMemo {
+ public:
+  struct Step {
+    const RayTriangle* from;
+    bool inside;
+    double point[3];
+    double direction[3];
+    bool missed;
+    RayTriangle* triangle;  // what the ray met, with the hit's values
+    int kept;
+    double at[3];
+    double weight[3];
+    double normal[3];
+    double bent[3];
+  };
+
+  const Step* Find(const TraceRay& ray, bool inside) const {
+    for (int k = 0; k < count_; ++k) {
+      const Step& step = steps_[k];
+      if (step.from == ray.triangle && step.inside == inside && Same(step.point, ray.point) &&
+          Same(step.direction, ray.direction))
+        return &step;
+    }
+    return nullptr;
+  }
+  // The step from before to after, once there is room.
+  void Keep(const TraceRay& before, bool inside, const TraceRay& after) {
+    if (count_ == kSteps) return;
+    Step& step = steps_[count_++];
+    step.from = before.triangle;
+    step.inside = inside;
+    std::copy(before.point, before.point + 3, step.point);
+    std::copy(before.direction, before.direction + 3, step.direction);
+    step.missed = after.missed;
+    step.triangle = after.triangle;
+    step.kept = after.kept;
+    std::copy(after.point, after.point + 3, step.at);
+    std::copy(after.weight, after.weight + 3, step.weight);
+    std::copy(after.normal, after.normal + 3, step.normal);
+    std::copy(after.direction, after.direction + 3, step.bent);
+  }
+  // Writes what the step writes: a miss only marks the ray.
+  static void Apply(const Step& step, TraceRay* ray) {
+    ray->missed = step.missed;
+    if (step.missed) return;
+    ray->triangle = step.triangle;
+    ray->kept = step.kept;
+    std::copy(step.at, step.at + 3, ray->point);
+    std::copy(step.weight, step.weight + 3, ray->weight);
+    std::copy(step.normal, step.normal + 3, ray->normal);
+    std::copy(step.bent, step.bent + 3, ray->direction);
+  }
+
+ private:
+  // Bit for bit, as the walk would see them.
+  static bool Same(const double a[3], const double b[3]) { return std::memcmp(a, b, 3 * sizeof(double)) == 0; }
+
+  static constexpr int kSteps = 64;
+  int count_ = 0;
+  Step steps_[kSteps];
+};
+
 struct TraceSettings {
   RayScene* scene;
   RayQuality quality;
   const double* extra;
+  StepMemo* memo;
 };
 
 int TraceFootprint(const TraceSettings& settings, RayTriangle* triangle, const double (*points)[3], int count,
@@ -219,7 +287,9 @@ int TraceFootprint(const TraceSettings& settings, RayTriangle* triangle, const d
   }
   if (alive == 0) return 0;
 
-  LevelHits levels[kMaxRayLevels + 1] = {};
+  // Only a level's first count hits are read: the counts are all that is cleared.
+  LevelHits levels[kMaxRayLevels + 1];
+  for (LevelHits& hits : levels) hits.count = 0;
   int deepest = 0;
   bool inside = true;
   bool escaped = false;
@@ -240,7 +310,10 @@ int TraceFootprint(const TraceSettings& settings, RayTriangle* triangle, const d
           twin = &rays[j];
       if (twin) {
         ray = *twin;
+      } else if (const StepMemo::Step* step = settings.memo->Find(ray, inside)) {
+        StepMemo::Apply(*step, &ray);
       } else {
+        const TraceRay start = ray;
         int hit = 0;
         RayTriangle* met = nullptr;
         RayHit record{};
@@ -261,6 +334,7 @@ int TraceFootprint(const TraceSettings& settings, RayTriangle* triangle, const d
             return -1;
           for (int c = 0; c < 3; ++c) ray.direction[c] = bent[c];
         }
+        settings.memo->Keep(start, inside, ray);
       }
       if (ray.missed)
         ++missed;
@@ -432,6 +506,7 @@ int BuildRaySceneGrid(RayScene* scene) {
   if (const int code = SetupRayGrid(&scene->grid, lo, hi, cells); code != 0) return code;
   for (RayTriangle* t = scene->triangles; t; t = t->next)
     if (const int code = AddTriangleToGrid(&scene->grid, t); code != 0) return code;
+  PackRayGrid(&scene->grid);
   return 0;
 }
 
@@ -493,7 +568,8 @@ int TracePixelRays(RayScene* scene, RayTriangle* triangle, const float corners[4
                    const int* sampleIndices, int sampleCount, std::uint8_t bgr[3]) {
   if (!scene || !triangle) return -1;
   const int level = (RenderOptions & kRenderQualityOption) && triangle->surface ? triangle->surface->quality : 0;
-  TraceSettings settings{scene, {}, nullptr};
+  StepMemo memo;
+  TraceSettings settings{scene, {}, nullptr, &memo};
   if (GetRayQuality(level, &settings.quality) != 0 || settings.quality.levels > kMaxRayLevels) return -1;
   double points[4][3];
   int count = 0;

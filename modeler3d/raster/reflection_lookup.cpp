@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "geometry/camera_view.h"
@@ -148,16 +149,21 @@ int SampleHitReflection(const RayScene& scene, const RaySurface* surface, const 
   ClearColour(colour);
   const LayerRecord* layer = surface ? FindReflectionLayer(surface->layers) : nullptr;
   if (!layer) return 0;
+  // Fewer than four rays come with the last repeated: a ray from the point
+  // of the one before, in its direction, takes its colour.
+  ColourVector one{};
   for (int k = 0; k < 4; ++k) {
-    SphereCoords coords{};
-    if (RayToSphereCoords(points[k], rays[k], scene.viewRadius, scene.viewCentre, &coords) != 0) return -1;
-    std::uint8_t bgr[3];
-    if (SampleReflectionLayer(*layer, coords, bgr) != 0) {
-      ClearColour(colour);
-      return 0;
+    if (k == 0 || std::memcmp(rays[k], rays[k - 1], sizeof rays[k]) != 0 ||
+        std::memcmp(points[k], points[k - 1], sizeof points[k]) != 0) {
+      SphereCoords coords{};
+      if (RayToSphereCoords(points[k], rays[k], scene.viewRadius, scene.viewCentre, &coords) != 0) return -1;
+      std::uint8_t bgr[3];
+      if (SampleReflectionLayer(*layer, coords, bgr) != 0) {
+        ClearColour(colour);
+        return 0;
+      }
+      ColourFromBytes(&one, bgr);
     }
-    ColourVector one{};
-    ColourFromBytes(&one, bgr);
     AddColours(colour, one);
   }
   ScaleColour(colour, 0.25);

@@ -65,10 +65,14 @@ void Advance(std::int32_t pair[2], std::uint32_t travel, bool fractions) {
 
 int DepthKey(std::int32_t depth) { return static_cast<int>(static_cast<std::uint32_t>(depth) >> 16); }
 
+// The crossings of the row being scanned. Only the counts are cleared for
+// each row: nothing reads a sub-row's crossings past its count.
+CrossingTable rowCrossings{};
+
 struct RowScan {
   explicit RowScan(RasterPolygon& p) : polygon(p) {}
   RasterPolygon& polygon;
-  CrossingTable crossings{};
+  CrossingTable& crossings = rowCrossings;
   bool fractions = false;
   bool plainSecondary = false;
   bool resort = false;
@@ -285,7 +289,7 @@ int ScanPolygonRow(RasterPolygon& polygon) {
     const int first = std::max(RowFirstPixel, 0);
     const int end = std::min(RowLastPixel + 2, static_cast<int>(CoverageRow.size()));
     if (end > first) std::fill(CoverageRow.begin() + first, CoverageRow.begin() + end, std::uint16_t{0});
-    scan.crossings = CrossingTable{};
+    std::fill(std::begin(scan.crossings.count), std::end(scan.crossings.count), 0);
     RasterEdge leftBefore{}, leftAfter{}, rightBefore{}, rightAfter{};
     leftBefore.x = leftAfter.x = 0x7FFFFFFF;
     rightBefore.x = rightAfter.x = 0;
@@ -361,6 +365,15 @@ int ScanActivePolygons() {
   RecordLink* previous = nullptr;
   for (RecordLink* link = ActivePolygonList; link;) {
     RecordLink* next = link->next;
+    // The next polygon's record and first edge, fetched while this one is scanned.
+    if (next) {
+      const auto* coming = static_cast<const RasterPolygon*>(next->record);
+      __builtin_prefetch(coming);
+      if (const RecordLink* edge = coming->edgeList) {
+        __builtin_prefetch(edge->record);
+        if (edge->next) __builtin_prefetch(edge->next->record);
+      }
+    }
     auto& polygon = *static_cast<RasterPolygon*>(link->record);
     if (const int result = ScanPolygonRow(polygon)) return result;
     if (RasterOutOfMemory || RenderStatus != 0) return 13;

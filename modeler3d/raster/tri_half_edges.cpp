@@ -143,17 +143,25 @@ int ComputeHalfEdgeDirection(TriHalfEdge* edge) {
   return 0;
 }
 
+int HalfEdgeLine(const TriHalfEdge* edge, Line3* line) {
+  *line = Line3{};
+  Vector3 origin{};
+  GetTriVertexPosition(edge->origin, &origin);
+  Line3SetPoint(line, &origin);
+  return Line3SetDirection(line, &edge->direction);
+}
+
 int HalfEdgesOverlap(const TriHalfEdge* a, const TriHalfEdge* b, int* out) {
-  constexpr double e = kOverlapTolerance;
   Line3 lineA{}, lineB{};
-  Vector3 a0p{}, a1p{}, b0p{}, b1p{};
-  GetTriVertexPosition(a->origin, &a0p);
+  if (HalfEdgeLine(a, &lineA) != 0 || HalfEdgeLine(b, &lineB) != 0) return -1;
+  return HalfEdgeLinesOverlap(a, lineA, b, lineB, out);
+}
+
+int HalfEdgeLinesOverlap(const TriHalfEdge* a, const Line3& lineA, const TriHalfEdge* b, const Line3& lineB, int* out) {
+  constexpr double e = kOverlapTolerance;
+  Vector3 a1p{}, b1p{};
   GetTriVertexPosition(a->twin->origin, &a1p);
-  GetTriVertexPosition(b->origin, &b0p);
   GetTriVertexPosition(b->twin->origin, &b1p);
-  Line3SetPoint(&lineA, &a0p);
-  Line3SetPoint(&lineB, &b0p);
-  if (Line3SetDirection(&lineA, &a->direction) != 0 || Line3SetDirection(&lineB, &b->direction) != 0) return -1;
   std::int32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
   GetTriVertexId(a->origin, &a0);
   GetTriVertexId(a->twin->origin, &a1);

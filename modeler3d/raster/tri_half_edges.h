@@ -8,6 +8,7 @@
 
 #include "geometry/pools.h"
 #include "geometry/vector3.h"
+#include "raster/line3.h"
 
 struct TriHalfEdge;
 
@@ -72,3 +73,8 @@ int GetTwinOrigin(const TriHalfEdge* edge, TriVertex** out);
 int ComputeHalfEdgeDirection(TriHalfEdge* edge);
 // out 1 when candidate b crosses or overlaps accepted edge a; -1 on a numeric failure.
 int HalfEdgesOverlap(const TriHalfEdge* a, const TriHalfEdge* b, int* out);
+// The line of an edge as the overlap test takes it: -1 when its direction
+// cannot be normalised.
+int HalfEdgeLine(const TriHalfEdge* edge, Line3* line);
+// HalfEdgesOverlap with both lines made before.
+int HalfEdgeLinesOverlap(const TriHalfEdge* a, const Line3& lineA, const TriHalfEdge* b, const Line3& lineB, int* out);

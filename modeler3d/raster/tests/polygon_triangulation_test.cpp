@@ -349,6 +349,39 @@ TEST_F(TriangulationTest, ABevelledGlyphOutlineIsCoveredWhereTheSearchFallsADiag
   EXPECT_NEAR(std::abs(sum), std::abs(area), 1e-2 * std::abs(area));
 }
 
+TEST_F(TriangulationTest, TheRaySceneCutsEachPolygonAsTheFrontEndDoes) {
+  // A triangle, a quadrilateral concave at its first corner, a square with
+  // a square hole, a hexagon and a reversed quadrilateral: the ray scene's
+  // triangles are the front end's, with edges counted within the model.
+  vertices = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0},
+              {6, 0, 0}, {8, 0, 0}, {9, 2, 0}, {8, 4, 0}, {6, 4, 0}, {5, 2, 0}};
+  built = BuildModel(vertices, {{0, 1, 2}, {4, 1, 2, 3}, {0, 1, 2, 3}, {7, 6, 5, 4}, {8, 9, 10, 11, 12, 13},
+                                {3, 2, 1, 0}});
+  SetFlags(3, kPolygonHole);
+  SetFlags(5, kPolygonWindingReversed);
+  ModelRecord record{};
+  ASSERT_EQ(GetModelRecordCopy(built.model, &record), 0);
+  RaySceneStages stages;
+  const struct {
+    int polygon, firstEdge;
+  } polygons[] = {{0, 0}, {1, 3}, {2, 7}, {4, 15}, {5, 21}};
+  for (const auto [polygon, firstEdge] : polygons) {
+    SCOPED_TRACE(testing::Message() << "polygon " << polygon);
+    std::vector<std::vector<std::int32_t>> expected, got;
+    for (const PolygonTriangle& t : Triangles(polygon))
+      expected.push_back({t.edge[0] - record.firstEdge, t.edge[1] - record.firstEdge, t.edge[2] - record.firstEdge});
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<RayTriangleCorners> corners;
+      ASSERT_EQ(stages.TriangulatePolygon(built.model, polygon, firstEdge, 0, &corners), 0);
+      got.clear();
+      for (const RayTriangleCorners& t : corners) got.push_back({t.edge[0], t.edge[1], t.edge[2]});
+      EXPECT_EQ(got, expected) << (pass ? "cut again" : "first cut");
+    }
+  }
+  std::vector<RayTriangleCorners> none;
+  EXPECT_EQ(stages.TriangulatePolygon(built.model, 6, 25, 0, &none), -1) << "no such polygon";
+}
+
 TEST_F(TriangulationTest, TheRaySceneKeepsACutOnlyWhileItsPolygonIsUnchanged) {
   // A hexagon cut for a ray scene, then a corner pulled in so that the
   // outline is concave there: the second cut is the new outline's, the same

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "raster/ray_grid.h"
 #include "raster/raster_memory.h"
@@ -158,6 +160,65 @@ TEST_F(RayGridTest, TheWalkTakesTheNearestHitInTheCellThatHoldsIt) {
   const double far[3] = {5, 0.5, 0.5}, back[3] = {-1, 0, 0};
   ASSERT_EQ(TraceRayInGrid(grid, far, back, nullptr, 0, 1e30, &hit, &met, &record), 0);
   EXPECT_EQ(met, slanted);
+}
+
+TEST_F(RayGridTest, APackedGridWalksAsItsListsDo) {
+  // A crowd of triangles, some sharing edges so that rays meet ties, walked
+  // by many rays with the lists and then packed: the same hits, bit for bit.
+  RayGrid grid{};
+  const double lo[3] = {0, 0, 0}, hi[3] = {10, 10, 4};
+  ASSERT_EQ(SetupRayGrid(&grid, lo, hi, 400), 0);
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  std::vector<RayTriangle*> triangles;
+  for (int i = 0; i < 120; ++i) {
+    const float a[3] = {10 * next(), 10 * next(), 4 * next()};
+    const float b[3] = {a[0] + 3 * next(), a[1] + 3 * next(), 4 * next()};
+    const float c[3] = {a[0] + 3 * next(), a[1] - 3 * next(), 4 * next()};
+    triangles.push_back(Triangle(a, b, c));
+    const float d[3] = {b[0] + next(), c[1] + next(), 4 * next()};
+    triangles.push_back(Triangle(b, c, d));
+  }
+  for (RayTriangle* t : triangles) ASSERT_EQ(AddTriangleToGrid(&grid, t), 0);
+  struct Walk {
+    int code, hit;
+    RayTriangle* met;
+    RayHit record;
+  };
+  const auto walkAll = [&](std::uint32_t from) {
+    seed = from;
+    std::vector<Walk> walks;
+    for (int i = 0; i < 2000; ++i) {
+      const double o[3] = {12 * next() - 1, 12 * next() - 1, 6 * next() - 1};
+      const double d[3] = {next() - 0.5, next() - 0.5, i % 7 == 0 ? 0.0 : next() - 0.5};
+      const RayTriangle* ignore = i % 3 == 0 ? triangles[static_cast<std::size_t>(i) % triangles.size()] : nullptr;
+      Walk w{};
+      w.code = TraceRayInGrid(grid, o, d, ignore, 0.001, 1e300, &w.hit, &w.met, &w.record);
+      walks.push_back(w);
+    }
+    return walks;
+  };
+  const std::vector<Walk> listed = walkAll(99);
+  ASSERT_EQ(PackRayGrid(&grid), 0);
+  ASSERT_NE(grid.packed, nullptr);
+  const std::vector<Walk> packed = walkAll(99);
+  int hits = 0;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(packed[i].code, listed[i].code);
+    ASSERT_EQ(packed[i].hit, listed[i].hit);
+    EXPECT_EQ(packed[i].met, listed[i].met);
+    if (listed[i].hit) EXPECT_EQ(std::memcmp(&packed[i].record, &listed[i].record, sizeof(RayHit)), 0);
+    hits += listed[i].hit;
+  }
+  EXPECT_GT(hits, 200) << "the rays meet the crowd";
+  // Filing another triangle goes back to the lists.
+  const float a[3] = {1, 1, 1}, b[3] = {2, 1, 1}, c[3] = {1, 2, 1};
+  ASSERT_EQ(AddTriangleToGrid(&grid, Triangle(a, b, c)), 0);
+  EXPECT_EQ(grid.packed, nullptr);
 }
 
 TEST(ColourVectorTest, BytesRoundTripTruncatedAndClamped) {
