@@ -164,7 +164,7 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
   out << "  texture {\n    pigment { rgbt <" << pigment[0] << ", " << pigment[1] << ", " << pigment[2] << ", " << transmit
       << "> }\n";
   if (object.flags & kObjectUnlit)
-    out << "    finish { emission 1 ambient 0 diffuse 0 }\n";
+    out << "    finish { emission 1 ambient 0 diffuse 0" << (maps.mirror ? " reflection 1" : "") << " }\n";
   else
     out << "    finish { ambient 1 diffuse 1 specular " << object.surfaceLevel << " roughness "
         << 1 / std::max(1.0, 10.0 * object.surfaceSpread) << (maps.mirror ? " reflection 1" : "")
