@@ -4,6 +4,7 @@
 
 #include <platform/files.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -241,34 +242,41 @@ LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
       values[text.substr(start, close - start)].push_back(start);
     }
   }
+  // The named files that were written, in the order they were written; a
+  // written name may start with a backslash.
+  std::vector<std::pair<long, const std::string*>> named;
+  const expNameList& writtenFiles = channel.writtenFileList();
+  for (const auto& value : values) {
+    const std::string& name = value.first;
+    if (name.size() < 8) continue;
+    const long plain = writtenFiles.PlaceOf(name), rooted = writtenFiles.PlaceOf("\\" + name);
+    if (plain < 0 && rooted < 0) continue;
+    named.emplace_back(plain < 0 || (rooted >= 0 && rooted < plain) ? rooted : plain, &name);
+  }
+  std::sort(named.begin(), named.end());
   const size_t end = text.size();
   std::string appended;
-  for (std::string name : channel.writtenFiles()) {
-    if (!name.empty() && name.front() == '\\') name.erase(0, 1);
-    const auto named = values.find(name);
-    if (name.size() < 8 || named == values.end()) continue;
-    HANDLE media = CreateFileA((channel.outputDirectory() + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  for (const auto& [place, name] : named) {
+    HANDLE media = CreateFileA((channel.outputDirectory() + *name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, 0, 0);
-    if (media == INVALID_HANDLE_VALUE) return fail(expReadFailed, name);
+    if (media == INVALID_HANDLE_VALUE) return fail(expReadFailed, *name);
     const long offset = static_cast<long>(end + appended.size());
-    std::array<char, 256> block{};
     for (;;) {
       DWORD got = 0;
-      if (!ReadFile(media, block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
+      if (!ReadFile(media, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
         CloseHandle(media);
-        return fail(expReadFailed, name);
+        return fail(expReadFailed, *name);
       }
       if (got == 0) break;
-      appended.append(block.data(), got);
+      appended.append(buffer.data(), got);
     }
     CloseHandle(media);
     // The offset takes the name's place and its closing quote; one of more
     // than eight digits does not fit.
     std::string replacement = Printf("%08ld\"", offset);
-    if (replacement.size() > name.size() + 1) return fail(expWriteFailed, path);
-    replacement.append(name.size() + 1 - replacement.size(), ' ');
-    for (const size_t start : named->second) text.replace(start, replacement.size(), replacement);
-    values.erase(named);
+    if (replacement.size() > name->size() + 1) return fail(expWriteFailed, path);
+    replacement.append(name->size() + 1 - replacement.size(), ' ');
+    for (const size_t start : values.at(*name)) text.replace(start, replacement.size(), replacement);
   }
   DWORD written = 0;
   const std::string whole = text + appended;

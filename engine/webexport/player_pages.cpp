@@ -356,7 +356,7 @@ LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides,
                                         return LONG{0};
                                       });
     }
-    channel.ClosePage();
+    if (!channel.ClosePage() && status == 0) status = expWriteFailed;
     if (status != 0) return channel.errorCode() != 0 ? channel.errorCode() : status;
     if (const LONG embedded = expEmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
       return embedded;
@@ -413,8 +413,9 @@ LONG WritePages(expPlayerExport& run) {
     } else {
       result = writer.write(*slide);
     }
-    channel.ClosePage();
-    channel.CloseScript();
+    const bool pageWritten = channel.ClosePage();
+    const bool scriptWritten = channel.CloseScript();
+    if (result == 0 && !(pageWritten && scriptWritten)) result = expWriteFailed;
   }
   engProgressEnd();
   engSetProgressSink(previous);
