@@ -211,25 +211,11 @@ LONG expWriteAnimationSlide(expWebChannel& channel, int width, int height, const
   return movie.WriteClose() ? 0 : failed();
 }
 
-LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
-  if (file == INVALID_HANDLE_VALUE) {
-    channel.SetError(expOpenFailed, path);
-    return expOpenFailed;
-  }
+LONG expEmbedAnimationText(expWebChannel& channel, std::string& text, const std::string& path) {
   auto fail = [&](LONG code, const std::string& name) {
-    CloseHandle(file);
     channel.SetError(code, name);
     return code;
   };
-  std::string text;
-  std::array<char, 16384> buffer{};
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return fail(expReadFailed, path);
-    if (got == 0) break;
-    text.append(buffer.data(), got);
-  }
   if (text.empty()) return fail(expReadFailed, path);
   // Where the actors' picture values start, by the file they name; other
   // text stays as written.
@@ -254,34 +240,65 @@ LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
     named.emplace_back(plain < 0 || (rooted >= 0 && rooted < plain) ? rooted : plain, &name);
   }
   std::sort(named.begin(), named.end());
-  const size_t end = text.size();
-  std::string appended;
+  // The pictures follow the text, each at its offset from the file's start.
+  std::string whole = text;
+  std::array<char, 16384> buffer{};
   for (const auto& [place, name] : named) {
-    HANDLE media = CreateFileA((channel.outputDirectory() + *name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, 0);
-    if (media == INVALID_HANDLE_VALUE) return fail(expReadFailed, *name);
-    const long offset = static_cast<long>(end + appended.size());
-    for (;;) {
-      DWORD got = 0;
-      if (!ReadFile(media, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-        CloseHandle(media);
-        return fail(expReadFailed, *name);
+    const long offset = static_cast<long>(whole.size());
+    if (const std::string* bytes = channel.PictureBytes(*name)) {
+      whole += *bytes;
+    } else {
+      HANDLE media = CreateFileA((channel.outputDirectory() + *name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, 0);
+      if (media == INVALID_HANDLE_VALUE) return fail(expReadFailed, *name);
+      for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(media, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+          CloseHandle(media);
+          return fail(expReadFailed, *name);
+        }
+        if (got == 0) break;
+        whole.append(buffer.data(), got);
       }
-      if (got == 0) break;
-      appended.append(buffer.data(), got);
+      CloseHandle(media);
     }
-    CloseHandle(media);
     // The offset takes the name's place and its closing quote; one of more
     // than eight digits does not fit.
     std::string replacement = Printf("%08ld\"", offset);
     if (replacement.size() > name->size() + 1) return fail(expWriteFailed, path);
     replacement.append(name->size() + 1 - replacement.size(), ' ');
-    for (const size_t start : values.at(*name)) text.replace(start, replacement.size(), replacement);
+    for (const size_t start : values.at(*name)) whole.replace(start, replacement.size(), replacement);
+  }
+  text = std::move(whole);
+  return 0;
+}
+
+LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
+  if (file == INVALID_HANDLE_VALUE) {
+    channel.SetError(expOpenFailed, path);
+    return expOpenFailed;
+  }
+  auto fail = [&](LONG code, const std::string& name) {
+    CloseHandle(file);
+    channel.SetError(code, name);
+    return code;
+  };
+  std::string text;
+  std::array<char, 16384> buffer{};
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return fail(expReadFailed, path);
+    if (got == 0) break;
+    text.append(buffer.data(), got);
+  }
+  if (const LONG status = expEmbedAnimationText(channel, text, path); status != 0) {
+    CloseHandle(file);
+    return status;
   }
   DWORD written = 0;
-  const std::string whole = text + appended;
   if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0 ||
-      !WriteFile(file, whole.data(), static_cast<DWORD>(whole.size()), &written, nullptr) || written != whole.size())
+      !WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) || written != text.size())
     return fail(expWriteFailed, path);
   CloseHandle(file);
   return 0;

@@ -355,6 +355,7 @@ bool expWebChannel::OpenPage(std::string_view name) {
     return false;
   }
   if (!name.empty()) pageFileName_ = file;
+  pageReached_ = false;
   AddWrittenFile(path, false);
   return true;
 }
@@ -393,6 +394,7 @@ bool expWebChannel::Put(HANDLE file, std::string& pending, std::string_view byte
 }
 
 bool expWebChannel::Drain(HANDLE file, std::string& pending, const std::string& name) {
+  if (file == page_ && !pending.empty()) pageReached_ = true;
   const bool written = pending.empty() || WriteAll(file, pending);
   pending.clear();
   if (!written) SetError(expWriteFailed, name);
@@ -574,6 +576,16 @@ void expWebChannel::AddWrittenFile(std::string_view path, bool external) {
   if (path.size() >= directory_.size() && path.substr(0, directory_.size()) == directory_)
     path.remove_prefix(directory_.size());
   written_.Add(path);
+  if (!pictureBytes_.empty()) pictureBytes_.erase(std::string(path));
+}
+
+void expWebChannel::KeepPictureBytes(const std::string& name, std::string bytes) {
+  pictureBytes_[name] = std::move(bytes);
+}
+
+const std::string* expWebChannel::PictureBytes(const std::string& name) const {
+  const auto found = pictureBytes_.find(name);
+  return found != pictureBytes_.end() ? &found->second : nullptr;
 }
 
 void expWebChannel::AddPreloadPicture(std::string_view name) { preload_.emplace_back(name); }

@@ -151,6 +151,9 @@ class expWebChannel {
   // writes; closing writes the rest, false (with the error set) when it fails.
   bool ClosePage();
   bool CloseScript();
+  // The open page's whole text while none of it has reached the file, to be
+  // changed before it is written; null once some has.
+  std::string* UnwrittenPage() { return pageOpen() && !pageReached_ ? &pagePending_ : nullptr; }
 
   bool WriteLine(std::string_view text, bool raw, bool lineEnd, bool quoted);
   bool WriteRaw(std::string_view text);
@@ -197,6 +200,11 @@ class expWebChannel {
   const std::string& baseName() const { return baseName_; }
   // Pictures written in this run, reused for items that look alike.
   std::vector<expWrittenPicture>& writtenPictures() { return pictures_; }
+  // The bytes of a picture file the channel wrote, kept until the name is
+  // written again, so that the pages and animation files read them without
+  // opening the file; null when not known.
+  void KeepPictureBytes(const std::string& name, std::string bytes);
+  const std::string* PictureBytes(const std::string& name) const;
   std::string collectedJavaScript, collectedVBScript;
 
  private:
@@ -212,12 +220,14 @@ class expWebChannel {
   HANDLE page_ = INVALID_HANDLE_VALUE, script_ = INVALID_HANDLE_VALUE;
   std::string scriptFileName_;
   std::string pagePending_, scriptPending_;
+  bool pageReached_ = false;
   bool collecting_ = false;
   std::vector<std::string> collection_;
   std::vector<std::string> timeline_, pageNames_, preload_;
   expNameList written_, external_, referenced_;
   std::vector<std::pair<const qxSound*, std::string>> sounds_;
   std::vector<expWrittenPicture> pictures_;
+  std::unordered_map<std::string, std::string> pictureBytes_;
   LONG errorCode_ = 0;
   std::string errorFile_;
   int duration_ = 0, transition_ = 0;
