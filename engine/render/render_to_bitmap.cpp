@@ -62,6 +62,15 @@ class BitmapDC {
     FillRect(record_.dc, &all, brush);
     DeleteObject(brush);
   }
+  // The pixels of a bottom-up 24-bit DIB section, rows from the bottom; null for another kind.
+  const BYTE* Rows(LONG* stride) const {
+    DIBSECTION section{};
+    if (!ok_ || GetObjectA(record_.bitmap, sizeof section, &section) != static_cast<int>(sizeof section) ||
+        section.dsBm.bmBits == nullptr || section.dsBmih.biBitCount != 24 || section.dsBmih.biHeight <= 0)
+      return nullptr;
+    *stride = section.dsBm.bmWidthBytes;
+    return static_cast<const BYTE*>(section.dsBm.bmBits);
+  }
   bxPackedDib TakeDib() {
     if (!ok_) return nullptr;
     ok_ = false;
@@ -269,28 +278,29 @@ LONG Warped(qxItem* item) {
 
 namespace {
 
-// The painting on white and the painting on black as pictures of their
-// DC's depth; false when either cannot be made.
-bool PaintTwice(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params, bxPackedDib* onWhite,
-                bxPackedDib* onBlack) {
-  const LONG w = Width(rect), h = Height(rect);
-  BitmapDC white(w, h);
-  if (!white.ok()) return false;
-  white.Clear(kWhite);
-  paint(white.dc(), params, kWhite);
-  BitmapDC black(w, h);
-  if (!black.ok()) return false;
-  black.Clear(kBlack);
-  paint(black.dc(), params, kBlack);
-  *onBlack = black.TakeDib();
-  if (*onBlack == nullptr) return false;
-  *onWhite = white.TakeDib();
-  if (*onWhite == nullptr) {
+// The item painted on white and on black in two off-screen DIB sections.
+struct TwoPaintings {
+  TwoPaintings(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params)
+      : white(Width(rect), Height(rect)), black(Width(rect), Height(rect)) {
+    if (!ok()) return;
+    white.Clear(kWhite);
+    paint(white.dc(), params, kWhite);
+    black.Clear(kBlack);
+    paint(black.dc(), params, kBlack);
+  }
+  bool ok() const { return white.ok() && black.ok(); }
+  // Both as pictures of their depth; false when either cannot be made.
+  bool Take(bxPackedDib* onWhite, bxPackedDib* onBlack) {
+    *onBlack = black.TakeDib();
+    if (*onBlack == nullptr) return false;
+    *onWhite = white.TakeDib();
+    if (*onWhite != nullptr) return true;
     bxFreeDibBlock(std::exchange(*onBlack, nullptr));
     return false;
   }
-  return true;
-}
+
+  BitmapDC white, black;
+};
 
 // Turns `onBlack` into the difference of the two paintings, byte by byte.
 void Difference(bxPackedDib onBlack, bxPackedDib onWhite) {
@@ -313,7 +323,8 @@ bxPackedDib gfxRenderToDIB(const RECT& rect, gfxPaintCallback paint, const gfxPa
   bxPackedDib dib = nullptr;
   if (mask != nullptr) {
     *mask = nullptr;
-    if (!PaintTwice(rect, paint, params, &dib, mask)) return nullptr;
+    TwoPaintings paintings(rect, paint, params);
+    if (!paintings.ok() || !paintings.Take(&dib, mask)) return nullptr;
     Difference(*mask, dib);
   } else {
     BitmapDC white(Width(rect), Height(rect));
@@ -380,14 +391,13 @@ enum class Masked { kMade, kCovered, kOtherWay };
 // to blue 8 so that it stays visible, the table holds those only and
 // marks its first entry transparent. kCovered when no pixel differs; kOtherWay
 // for pictures the general reduction takes: more than 256 colours, more than
-// 254 covered ones, or not two 24-bit pictures of one size.
-Masked MarkedEightBit(bxPackedDib onWhite, bxPackedDib onBlack, bxPackedDib* out) {
-  BITMAPINFOHEADER w{}, b{};
-  if (!bxDibInfo(onWhite, &w) || !bxDibInfo(onBlack, &b) || w.biCompression != BI_RGB || w.biBitCount != 24 ||
-      b.biBitCount != 24 || b.biCompression != BI_RGB || w.biWidth != b.biWidth || w.biHeight != b.biHeight ||
-      w.biHeight <= 0 || w.biWidth <= 0 || w.biWidth >= 8192)
+// 254 covered ones, or paintings not in bottom-up 24-bit DIB sections.
+Masked MarkedEightBit(TwoPaintings& paintings, LONG width, LONG height, bxPackedDib* out) {
+  LONG whiteStride = 0, blackStride = 0;
+  const BYTE* onWhite = paintings.white.Rows(&whiteStride);
+  const BYTE* onBlack = paintings.black.Rows(&blackStride);
+  if (onWhite == nullptr || onBlack == nullptr || whiteStride != blackStride || width <= 0 || width >= 8192)
     return Masked::kOtherWay;
-  const LONG width = w.biWidth, height = w.biHeight;
   // Every colour of the painting on white, with its covered index or -1.
   std::unordered_map<DWORD, int> indexOf;
   std::vector<RGBQUAD> table{RGBQUAD{0, 0, 0, 0}};
@@ -398,8 +408,8 @@ Masked MarkedEightBit(bxPackedDib onWhite, bxPackedDib onBlack, bxPackedDib* out
   BYTE lastIndex = 0;
   BYTE* next = indices.data();
   for (LONG y = 0; y < height; ++y) {
-    const BYTE* p = bxDibXY(onWhite, 0, y);
-    const BYTE* q = bxDibXY(onBlack, 0, y);
+    const BYTE* p = onWhite + static_cast<ptrdiff_t>(y) * whiteStride;
+    const BYTE* q = onBlack + static_cast<ptrdiff_t>(y) * blackStride;
     for (LONG x = 0; x < width; ++x, p += 3, q += 3) {
       const bool covered = p[0] == q[0] && p[1] == q[1] && p[2] == q[2];
       const DWORD colour = static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0];
@@ -437,20 +447,17 @@ Masked MarkedEightBit(bxPackedDib onWhite, bxPackedDib onBlack, bxPackedDib* out
 
 bxPackedDib gfxRenderMasked(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params) {
   gfxSetPenState(0, 0, nullptr, 0);
-  bxPackedDib dib = nullptr, difference = nullptr;
-  if (!PaintTwice(rect, paint, params, &dib, &difference)) return nullptr;
+  TwoPaintings paintings(rect, paint, params);
+  if (!paintings.ok()) return nullptr;
   gfxSetPenState(0, 0, nullptr, 0);
   bxPackedDib marked = nullptr;
-  switch (MarkedEightBit(dib, difference, &marked)) {
-    case Masked::kMade:
-      bxFreeDibBlock(dib);
-      bxFreeDibBlock(difference);
-      return marked;
-    case Masked::kCovered:
-      bxFreeDibBlock(difference);
-      return dib;
-    case Masked::kOtherWay:
-      break;
+  const Masked way = MarkedEightBit(paintings, Width(rect), Height(rect), &marked);
+  if (way == Masked::kMade) return marked;
+  bxPackedDib dib = nullptr, difference = nullptr;
+  if (!paintings.Take(&dib, &difference)) return nullptr;
+  if (way == Masked::kCovered) {
+    bxFreeDibBlock(difference);
+    return dib;
   }
   Difference(difference, dib);
   // The mask marks where both paintings agree (black in the difference); the
