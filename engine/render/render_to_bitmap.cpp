@@ -8,6 +8,7 @@
 #include <qndul50/warp.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -403,7 +404,9 @@ Masked MarkedEightBit(TwoPaintings& paintings, LONG width, LONG height, bxPacked
   std::vector<RGBQUAD> table{RGBQUAD{0, 0, 0, 0}};
   std::vector<BYTE> indices(static_cast<size_t>(width) * static_cast<size_t>(height));
   bool uncovered = false;
-  // Paintings run in colours: a pixel like the one before needs no look-up.
+  // Paintings run in colours: a pixel like the one before needs no look-up,
+  // and eight such pixels are found at once, each row of 24 bytes matching
+  // itself moved by one pixel.
   DWORD lastKey = 0xFFFFFFFF;
   BYTE lastIndex = 0;
   BYTE* next = indices.data();
@@ -411,6 +414,16 @@ Masked MarkedEightBit(TwoPaintings& paintings, LONG width, LONG height, bxPacked
     const BYTE* p = onWhite + static_cast<ptrdiff_t>(y) * whiteStride;
     const BYTE* q = onBlack + static_cast<ptrdiff_t>(y) * blackStride;
     for (LONG x = 0; x < width; ++x, p += 3, q += 3) {
+      if (x > 0) {
+        while (x + 8 <= width && std::memcmp(p, p - 3, 24) == 0 && std::memcmp(q, q - 3, 24) == 0) {
+          std::memset(next, lastIndex, 8);
+          next += 8;
+          x += 8;
+          p += 24;
+          q += 24;
+        }
+        if (x == width) break;
+      }
       const bool covered = p[0] == q[0] && p[1] == q[1] && p[2] == q[2];
       const DWORD colour = static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0];
       const DWORD key = (covered ? 0x1000000u : 0u) | colour;

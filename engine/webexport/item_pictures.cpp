@@ -87,36 +87,6 @@ bool SameLooks(const qxItem* a, int modeA, const qxItem* b, int modeB) {
   return lookA != kAlternateLook || a->interaction->alternateImage == b->interaction->alternateImage;
 }
 
-// The picture encoded in a memory stream and written to `path` at once.
-LONG WritePictureFile(const std::string& path, bxPackedDib dib, DWORD format, std::string* bytes) {
-  const LONG stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
-  if (stream == -1) return 2100;
-  const LONG status = expWriteDibPicture(stream, dib, format);
-  HGLOBAL block = 0;
-  bxClose(stream, &block);
-  std::string encoded;
-  if (block != 0) {
-    if (const void* data = GlobalLock(block); data != nullptr) {
-      encoded.assign(static_cast<const char*>(data), GlobalSize(block));
-      GlobalUnlock(block);
-    }
-    GlobalFree(block);
-  }
-  if (status != 0) return status;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, 0);
-  if (file == INVALID_HANDLE_VALUE) return 2006;
-  DWORD written = 0;
-  const bool whole = WriteFile(file, encoded.data(), static_cast<DWORD>(encoded.size()), &written, nullptr) &&
-                     written == encoded.size();
-  CloseHandle(file);
-  if (!whole) {
-    DeleteFileA(path.c_str());
-    return 2201;
-  }
-  if (bytes != nullptr) *bytes = std::move(encoded);
-  return 0;
-}
-
 }  // namespace
 
 bool expPaintsWholeArea(qxItem* item, const RECT& area) {
@@ -207,7 +177,7 @@ LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state
     format = (format & ~expKindMask) | (gif ? expKindGif : expKindPng);
   }
   path = expWithPictureExtension(path, format);
-  const LONG status = WritePictureFile(path, dib, format, bytes);
+  const LONG status = expWritePictureFile(path, dib, format, bytes);
   if (!own) bxFreeDibBlock(dib);
   if (status != 0) DeleteFileA(path.c_str());
   return status;
