@@ -389,6 +389,11 @@ bool expWebChannel::CloseScript() {
 }
 
 bool expWebChannel::Put(HANDLE file, std::string& pending, std::string_view bytes, const std::string& name) {
+  // Without an open file nothing is kept for the next one.
+  if (file == INVALID_HANDLE_VALUE) {
+    SetError(expWriteFailed, name);
+    return false;
+  }
   pending.append(bytes);
   return pending.size() < kPendingLimit || Drain(file, pending, name);
 }
@@ -428,8 +433,7 @@ bool expWebChannel::Flush(bool force) {
   text += "' ');\n";
   collection_.clear();
   // The call goes out to the page at once, with the text gathered before it.
-  pagePending_ += text;
-  return Drain(page_, pagePending_, pageFileName_);
+  return Put(page_, pagePending_, text, pageFileName_) && Drain(page_, pagePending_, pageFileName_);
 }
 
 bool expWebChannel::BeginDocumentWrite() {
