@@ -8,6 +8,7 @@
 #include <qndul50/warp.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,6 +62,15 @@ class BitmapDC {
     const RECT all{0, 0, record_.width, record_.height};
     FillRect(record_.dc, &all, brush);
     DeleteObject(brush);
+  }
+  // The pixels of a bottom-up 24-bit DIB section, rows from the bottom; null for another kind.
+  const BYTE* Rows(LONG* stride) const {
+    DIBSECTION section{};
+    if (!ok_ || GetObjectA(record_.bitmap, sizeof section, &section) != static_cast<int>(sizeof section) ||
+        section.dsBm.bmBits == nullptr || section.dsBmih.biBitCount != 24 || section.dsBmih.biHeight <= 0)
+      return nullptr;
+    *stride = section.dsBm.bmWidthBytes;
+    return static_cast<const BYTE*>(section.dsBm.bmBits);
   }
   bxPackedDib TakeDib() {
     if (!ok_) return nullptr;
@@ -267,24 +277,63 @@ LONG Warped(qxItem* item) {
 
 }  // namespace
 
-bxPackedDib gfxRenderToDIB(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params, bxPackedDib* mask) {
-  gfxSetPenState(0, 0, nullptr, 0);
-  const LONG w = Width(rect), h = Height(rect);
-  BitmapDC white(w, h);
-  if (!white.ok()) return nullptr;
-  white.Clear(kWhite);
-  paint(white.dc(), params, kWhite);
-  if (mask != nullptr) {
-    *mask = nullptr;
-    BitmapDC black(w, h);
-    if (!black.ok()) return nullptr;
+namespace {
+
+// The item painted on white and on black in two off-screen DIB sections.
+struct TwoPaintings {
+  TwoPaintings(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params)
+      : white(Width(rect), Height(rect)), black(Width(rect), Height(rect)) {
+    if (!ok()) return;
+    white.Clear(kWhite);
+    paint(white.dc(), params, kWhite);
     black.Clear(kBlack);
     paint(black.dc(), params, kBlack);
-    BitBlt(black.dc(), 0, 0, w, h, white.dc(), 0, 0, SRCINVERT);
-    *mask = black.TakeDib();
-    if (*mask == nullptr) return nullptr;
   }
-  bxPackedDib dib = white.TakeDib();
+  bool ok() const { return white.ok() && black.ok(); }
+  // Both as pictures of their depth; false when either cannot be made.
+  bool Take(bxPackedDib* onWhite, bxPackedDib* onBlack) {
+    *onBlack = black.TakeDib();
+    if (*onBlack == nullptr) return false;
+    *onWhite = white.TakeDib();
+    if (*onWhite != nullptr) return true;
+    bxFreeDibBlock(std::exchange(*onBlack, nullptr));
+    return false;
+  }
+
+  BitmapDC white, black;
+};
+
+// Turns `onBlack` into the difference of the two paintings, byte by byte.
+void Difference(bxPackedDib onBlack, bxPackedDib onWhite) {
+  BITMAPINFOHEADER b{}, w{};
+  if (!bxDibInfo(onBlack, &b) || !bxDibInfo(onWhite, &w) || b.biWidth != w.biWidth || b.biHeight != w.biHeight ||
+      b.biBitCount != w.biBitCount)
+    return;
+  const size_t bytes = (static_cast<size_t>(b.biWidth) * b.biBitCount + 7) / 8;
+  for (LONG y = 0; y < std::abs(b.biHeight); ++y) {
+    BYTE* target = bxDibXY(onBlack, 0, y);
+    const BYTE* source = bxDibXY(onWhite, 0, y);
+    for (size_t i = 0; i < bytes; ++i) target[i] ^= source[i];
+  }
+}
+
+}  // namespace
+
+bxPackedDib gfxRenderToDIB(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params, bxPackedDib* mask) {
+  gfxSetPenState(0, 0, nullptr, 0);
+  bxPackedDib dib = nullptr;
+  if (mask != nullptr) {
+    *mask = nullptr;
+    TwoPaintings paintings(rect, paint, params);
+    if (!paintings.ok() || !paintings.Take(&dib, mask)) return nullptr;
+    Difference(*mask, dib);
+  } else {
+    BitmapDC white(Width(rect), Height(rect));
+    if (!white.ok()) return nullptr;
+    white.Clear(kWhite);
+    paint(white.dc(), params, kWhite);
+    dib = white.TakeDib();
+  }
   gfxSetPenState(0, 0, nullptr, 0);
   return dib;
 }
@@ -335,15 +384,95 @@ bxPackedDib ExactEightBit(bxPackedDib dib) {
   return eight;
 }
 
+enum class Masked { kMade, kCovered, kOtherWay };
+
+// The painting on white as an 8-bit picture whose pixels the painting on
+// black shows otherwise are transparent: index 0 is transparent black, the
+// covered colours follow in the order they first appear, pure black lifted
+// to blue 8 so that it stays visible, the table holds those only and
+// marks its first entry transparent. kCovered when no pixel differs; kOtherWay
+// for pictures the general reduction takes: more than 256 colours, more than
+// 254 covered ones, or paintings not in bottom-up 24-bit DIB sections.
+Masked MarkedEightBit(TwoPaintings& paintings, LONG width, LONG height, bxPackedDib* out) {
+  LONG whiteStride = 0, blackStride = 0;
+  const BYTE* onWhite = paintings.white.Rows(&whiteStride);
+  const BYTE* onBlack = paintings.black.Rows(&blackStride);
+  if (onWhite == nullptr || onBlack == nullptr || whiteStride != blackStride || width <= 0 || width >= 8192)
+    return Masked::kOtherWay;
+  // Every colour of the painting on white, with its covered index or -1.
+  std::unordered_map<DWORD, int> indexOf;
+  std::vector<RGBQUAD> table{RGBQUAD{0, 0, 0, 0}};
+  std::vector<BYTE> indices(static_cast<size_t>(width) * static_cast<size_t>(height));
+  bool uncovered = false;
+  // Paintings run in colours: a pixel like the one before needs no look-up,
+  // and eight such pixels are found at once, each row of 24 bytes matching
+  // itself moved by one pixel.
+  DWORD lastKey = 0xFFFFFFFF;
+  BYTE lastIndex = 0;
+  BYTE* next = indices.data();
+  for (LONG y = 0; y < height; ++y) {
+    const BYTE* p = onWhite + static_cast<ptrdiff_t>(y) * whiteStride;
+    const BYTE* q = onBlack + static_cast<ptrdiff_t>(y) * blackStride;
+    for (LONG x = 0; x < width; ++x, p += 3, q += 3) {
+      if (x > 0) {
+        while (x + 8 <= width && std::memcmp(p, p - 3, 24) == 0 && std::memcmp(q, q - 3, 24) == 0) {
+          std::memset(next, lastIndex, 8);
+          next += 8;
+          x += 8;
+          p += 24;
+          q += 24;
+        }
+        if (x == width) break;
+      }
+      const bool covered = p[0] == q[0] && p[1] == q[1] && p[2] == q[2];
+      const DWORD colour = static_cast<DWORD>(p[2]) << 16 | static_cast<DWORD>(p[1]) << 8 | p[0];
+      const DWORD key = (covered ? 0x1000000u : 0u) | colour;
+      if (key != lastKey) {
+        auto [at, added] = indexOf.try_emplace(colour, -1);
+        if (added && indexOf.size() > 256) return Masked::kOtherWay;
+        if (covered && at->second < 0) {
+          if (table.size() > 254) return Masked::kOtherWay;
+          at->second = static_cast<int>(table.size());
+          const bool black = (p[0] | p[1] | p[2]) == 0;
+          table.push_back(black ? RGBQUAD{8, 0, 0, 0} : RGBQUAD{p[0], p[1], p[2], 0});
+        }
+        uncovered = uncovered || !covered;
+        lastKey = key;
+        lastIndex = covered ? static_cast<BYTE>(at->second) : 0;
+      }
+      *next++ = lastIndex;
+    }
+  }
+  if (!uncovered) return Masked::kCovered;
+  bxPackedDib eight = bxCreateDib(8, width, height);
+  if (eight == nullptr) return Masked::kOtherWay;
+  auto* header = static_cast<BITMAPINFOHEADER*>(bxDIBAccessPTR(eight, TRUE));
+  header->biClrUsed = static_cast<DWORD>(table.size());
+  header->biClrImportant = 1;
+  std::copy(table.begin(), table.end(), static_cast<RGBQUAD*>(bxDibPalettePtr(eight)));
+  for (LONG y = 0; y < height; ++y)
+    std::copy_n(&indices[static_cast<size_t>(y) * static_cast<size_t>(width)], width, bxDibXY(eight, 0, y));
+  *out = eight;
+  return Masked::kMade;
+}
+
 }  // namespace
 
 bxPackedDib gfxRenderMasked(const RECT& rect, gfxPaintCallback paint, const gfxPaintParams* params) {
-  bxPackedDib difference = nullptr;
-  bxPackedDib dib = gfxRenderToDIB(rect, paint, params, &difference);
-  if (dib == nullptr || difference == nullptr) {
+  gfxSetPenState(0, 0, nullptr, 0);
+  TwoPaintings paintings(rect, paint, params);
+  if (!paintings.ok()) return nullptr;
+  gfxSetPenState(0, 0, nullptr, 0);
+  bxPackedDib marked = nullptr;
+  const Masked way = MarkedEightBit(paintings, Width(rect), Height(rect), &marked);
+  if (way == Masked::kMade) return marked;
+  bxPackedDib dib = nullptr, difference = nullptr;
+  if (!paintings.Take(&dib, &difference)) return nullptr;
+  if (way == Masked::kCovered) {
     bxFreeDibBlock(difference);
     return dib;
   }
+  Difference(difference, dib);
   // The mask marks where both paintings agree (black in the difference); the
   // bounds are those of the uncovered pixels.
   HBITMAP mask = 0;

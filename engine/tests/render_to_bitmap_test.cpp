@@ -106,6 +106,37 @@ TEST_F(RenderTest, TransparentRendersOfFewColoursKeepTheirColoursExactly) {
   bxFreeDibBlock(dib);
 }
 
+// An item whose colours all show where it covers its area as well (its
+// white, or a white edge round black) keeps them and its transparent corners.
+TEST_F(RenderTest, TransparentRendersKeepColoursThatAlsoShowUncovered) {
+  struct Case {
+    const char* name;
+    COLORREF fill;
+    bool edged;
+    COLORREF centre;  // black is lifted to blue 8 so that it stays visible
+  };
+  for (const Case& c : {Case{"white", RGB(255, 255, 255), false, RGB(255, 255, 255)},
+                        Case{"white-edged black", RGB(0, 0, 0), true, RGB(0, 0, 8)}}) {
+    qxItem* ellipse = Add(2, {0, 0, 60, 50}, c.fill);
+    if (c.edged) {
+      ellipse->style->flags |= 0x0002;
+      ellipse->style->colors[2] = {255, 255, 255, 0};
+    }
+    qxItem* items[1] = {ellipse};
+    const gfxRenderRequest request{items, 1, 0, nullptr, kRenderTransparent | kRenderTo24};
+    bxPackedDib dib = gfxRenderItemsToDIB(&request);
+    ASSERT_NE(dib, nullptr) << c.name;
+    const DibView view(dib);
+    ASSERT_EQ(view.info.biBitCount, 8) << c.name;
+    EXPECT_EQ(view.info.biClrImportant, 1u) << c.name;
+    EXPECT_EQ(view.At(0, 0), 0u) << c.name;
+    EXPECT_NE(view.At(30, 25), 0u) << c.name;
+    EXPECT_LT(view.At(30, 25), view.info.biClrUsed) << c.name;
+    EXPECT_EQ(view.Colour(30, 25), c.centre) << c.name;
+    bxFreeDibBlock(dib);
+  }
+}
+
 TEST_F(RenderTest, AOneWayGradientBackgroundIsAStripWithTheShortcut) {
   qxItem* background = objNewItem(slide_);
   background->frame.unscaled = background->bounds.unscaled = {0, 0, 640, 480};

@@ -4,6 +4,7 @@
 
 #include <platform/files.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -210,6 +211,68 @@ LONG expWriteAnimationSlide(expWebChannel& channel, int width, int height, const
   return movie.WriteClose() ? 0 : failed();
 }
 
+LONG expEmbedAnimationText(expWebChannel& channel, std::string& text, const std::string& path) {
+  auto fail = [&](LONG code, const std::string& name) {
+    channel.SetError(code, name);
+    return code;
+  };
+  if (text.empty()) return fail(expReadFailed, path);
+  // Where the actors' picture values start, by the file they name; other
+  // text stays as written.
+  std::unordered_map<std::string, std::vector<size_t>> values;
+  for (const std::string_view key : {std::string_view("Offset=\""), std::string_view("Data=\"")}) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      const size_t start = at + key.size();
+      const size_t close = text.find('"', start);
+      if (close == std::string::npos) break;
+      values[text.substr(start, close - start)].push_back(start);
+    }
+  }
+  // The named files that were written, in the order they were written; a
+  // written name may start with a backslash.
+  std::vector<std::pair<long, const std::string*>> named;
+  const expNameList& writtenFiles = channel.writtenFileList();
+  for (const auto& value : values) {
+    const std::string& name = value.first;
+    if (name.size() < 8) continue;
+    const long plain = writtenFiles.PlaceOf(name), rooted = writtenFiles.PlaceOf("\\" + name);
+    if (plain < 0 && rooted < 0) continue;
+    named.emplace_back(plain < 0 || (rooted >= 0 && rooted < plain) ? rooted : plain, &name);
+  }
+  std::sort(named.begin(), named.end());
+  // The pictures follow the text, each at its offset from the file's start.
+  std::string whole = text;
+  std::array<char, 16384> buffer{};
+  for (const auto& [place, name] : named) {
+    const long offset = static_cast<long>(whole.size());
+    if (const std::string* bytes = channel.PictureBytes(*name)) {
+      whole += *bytes;
+    } else {
+      HANDLE media = CreateFileA((channel.outputDirectory() + *name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, 0);
+      if (media == INVALID_HANDLE_VALUE) return fail(expReadFailed, *name);
+      for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(media, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+          CloseHandle(media);
+          return fail(expReadFailed, *name);
+        }
+        if (got == 0) break;
+        whole.append(buffer.data(), got);
+      }
+      CloseHandle(media);
+    }
+    // The offset takes the name's place and its closing quote; one of more
+    // than eight digits does not fit.
+    std::string replacement = Printf("%08ld\"", offset);
+    if (replacement.size() > name->size() + 1) return fail(expWriteFailed, path);
+    replacement.append(name->size() + 1 - replacement.size(), ' ');
+    for (const size_t start : values.at(*name)) whole.replace(start, replacement.size(), replacement);
+  }
+  text = std::move(whole);
+  return 0;
+}
+
 LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
   if (file == INVALID_HANDLE_VALUE) {
@@ -229,51 +292,13 @@ LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path) {
     if (got == 0) break;
     text.append(buffer.data(), got);
   }
-  if (text.empty()) return fail(expReadFailed, path);
-  // Where the actors' picture values start, by the file they name; other
-  // text stays as written.
-  std::unordered_map<std::string, std::vector<size_t>> values;
-  for (const std::string_view key : {std::string_view("Offset=\""), std::string_view("Data=\"")}) {
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-      const size_t start = at + key.size();
-      const size_t close = text.find('"', start);
-      if (close == std::string::npos) break;
-      values[text.substr(start, close - start)].push_back(start);
-    }
-  }
-  const size_t end = text.size();
-  std::string appended;
-  for (std::string name : channel.writtenFiles()) {
-    if (!name.empty() && name.front() == '\\') name.erase(0, 1);
-    const auto named = values.find(name);
-    if (name.size() < 8 || named == values.end()) continue;
-    HANDLE media = CreateFileA((channel.outputDirectory() + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, 0);
-    if (media == INVALID_HANDLE_VALUE) return fail(expReadFailed, name);
-    const long offset = static_cast<long>(end + appended.size());
-    std::array<char, 256> block{};
-    for (;;) {
-      DWORD got = 0;
-      if (!ReadFile(media, block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
-        CloseHandle(media);
-        return fail(expReadFailed, name);
-      }
-      if (got == 0) break;
-      appended.append(block.data(), got);
-    }
-    CloseHandle(media);
-    // The offset takes the name's place and its closing quote; one of more
-    // than eight digits does not fit.
-    std::string replacement = Printf("%08ld\"", offset);
-    if (replacement.size() > name.size() + 1) return fail(expWriteFailed, path);
-    replacement.append(name.size() + 1 - replacement.size(), ' ');
-    for (const size_t start : named->second) text.replace(start, replacement.size(), replacement);
-    values.erase(named);
+  if (const LONG status = expEmbedAnimationText(channel, text, path); status != 0) {
+    CloseHandle(file);
+    return status;
   }
   DWORD written = 0;
-  const std::string whole = text + appended;
   if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0 ||
-      !WriteFile(file, whole.data(), static_cast<DWORD>(whole.size()), &written, nullptr) || written != whole.size())
+      !WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) || written != text.size())
     return fail(expWriteFailed, path);
   CloseHandle(file);
   return 0;

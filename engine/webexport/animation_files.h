@@ -32,3 +32,6 @@ LONG expWriteAnimationSlide(expWebChannel& channel, int width, int height, const
 // Appends every written file that an actor's Offset or Data names to the
 // animation file `path` and puts its offset in place of the name.
 LONG expEmbedAnimationMedia(expWebChannel& channel, const std::string& path);
+// The same for the text of the animation file `path` before it is written;
+// the text stays as it was when a file cannot be read.
+LONG expEmbedAnimationText(expWebChannel& channel, std::string& text, const std::string& path);

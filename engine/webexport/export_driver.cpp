@@ -110,6 +110,15 @@ bxPackedDib RenderBackground(qxItem* background, const RECT& page) {
   return gfxRenderToDIB(params.stateRect, PaintMoved, &params, nullptr);
 }
 
+constexpr uint64_t kDigestStart = 14695981039346656037ull;
+
+// The FNV-1a digest `digest` carried on over the bytes.
+uint64_t Digest(uint64_t digest, const void* bytes, size_t count) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < count; ++i) digest = (digest ^ p[i]) * 1099511628211ull;
+  return digest;
+}
+
 // Compares two files block by block.
 bool SameBytes(const std::string& a, const std::string& b) {
   HANDLE x = CreateFileA(a.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
@@ -285,34 +294,33 @@ bool expStaticExport::writePicture(expPlacedItem& record, bxPackedDib dib, const
   DWORD format = format_;
   if (info.biBitCount <= 8) format = (format & ~expKindMask) | expKindGif;
   std::string name = background ? file : expWithPictureExtension(file, format);
-  LONG stream = bxOpenEx(name.data(), BXF_WRITE | BXF_CREATE);
-  if (stream == -1) {
+  std::string bytes;
+  const LONG status = expWritePictureFile(name, dib, format, &bytes);
+  if (status == 2006) {
     files_.setErrorDetail(expCreateFailed, name);
     files_.log(expLogCannotOpen, 0, 0, 0, name);
     return false;
   }
-  LONG status = expWriteDibPicture(stream, dib, format);
-  const LONG size = bxGetSize(stream);
-  bxClose(stream, nullptr);
   if (status != 0) {
     files_.setErrorDetail(expResourceFailed, name);
     files_.log(expLogPictureError, status, 0, 0, name);
     DeleteFileA(name.c_str());
     return false;
   }
-  return keepPicture(record, name, size);
+  digests_[name] = Digest(kDigestStart, bytes.data(), bytes.size());
+  return keepPicture(record, name, static_cast<LONG>(bytes.size()));
 }
 
 // An FNV-1a digest of the file's bytes, read once per file.
 uint64_t expStaticExport::digestOf(const std::string& path) {
   if (auto known = digests_.find(path); known != digests_.end()) return known->second;
-  uint64_t digest = 14695981039346656037ull;
+  uint64_t digest = kDigestStart;
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   if (file != INVALID_HANDLE_VALUE) {
     digestBlock_.resize(65536);
     DWORD n = 0;
     while (ReadFile(file, digestBlock_.data(), static_cast<DWORD>(digestBlock_.size()), &n, nullptr) && n > 0)
-      for (DWORD i = 0; i < n; ++i) digest = (digest ^ digestBlock_[i]) * 1099511628211ull;
+      digest = Digest(digest, digestBlock_.data(), n);
     CloseHandle(file);
   }
   digests_.emplace(path, digest);

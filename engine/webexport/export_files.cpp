@@ -19,6 +19,12 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+std::string Folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string Trimmed(std::string_view text) {
   size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -140,19 +146,19 @@ void expOutputFiles::setErrorDetail(LONG code, std::string_view text) {
 
 void expOutputFiles::track(const std::string& path, const std::string& subFolder, LONG size, bool skipDuplicate,
                            bool keep, bool itemPicture, LONG width, LONG height, const void* item) {
-  if (skipDuplicate && size != 0 &&
-      std::any_of(files_.begin(), files_.end(), [&](const expTrackedFile& f) {
-        return f.size == size && SameIgnoringCase(f.path, path) && SameIgnoringCase(f.subFolder, subFolder);
+  std::vector<size_t>& same = byPath_[Folded(path)];
+  if (skipDuplicate && size != 0 && std::any_of(same.begin(), same.end(), [&](size_t i) {
+        return files_[i].size == size && SameIgnoringCase(files_[i].subFolder, subFolder);
       }))
     return;
+  same.push_back(files_.size());
   files_.push_back({size, path, subFolder, itemPicture, keep ? 1 : 0, width, height, item});
 }
 
 bool expOutputFiles::countReference(std::string_view path) {
-  auto found = std::find_if(files_.begin(), files_.end(),
-                            [&](const expTrackedFile& f) { return SameIgnoringCase(f.path, path); });
-  if (found == files_.end()) return false;
-  ++found->references;
+  const auto found = byPath_.find(Folded(path));
+  if (found == byPath_.end() || found->second.empty()) return false;
+  ++files_[found->second.front()].references;
   return true;
 }
 
@@ -222,6 +228,8 @@ void expOutputFiles::deleteUnused() {
     if (f.size >= 0) DeleteFileA(f.path.c_str());
     return true;
   });
+  byPath_.clear();
+  for (size_t i = 0; i < files_.size(); ++i) byPath_[Folded(files_[i].path)].push_back(i);
 }
 
 LONG expOutputFiles::writeFileList(bool append) {

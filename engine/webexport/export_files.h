@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Statuses of the export.
@@ -92,6 +93,8 @@ class expOutputFiles {
   expExportSettings& settings_;
   std::string directory_;
   std::vector<expTrackedFile> files_;
+  // The records of each path in lower case, first record first.
+  std::unordered_map<std::string, std::vector<size_t>> byPath_;
   HANDLE log_ = INVALID_HANDLE_VALUE;
   std::string logPath_;
 };

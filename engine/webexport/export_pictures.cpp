@@ -1,7 +1,10 @@
 #include "webexport/export_pictures.h"
 
+#include <platform/files.h>
+#include <platform/memory.h>
 #include <qndul50/imagefiles.h>
 #include <qndul50/picapi.h>
+#include <qndul50/streams.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +93,35 @@ LONG expWriteDibPicture(LONG stream, bxPackedDib dib, DWORD format) {
     }
   }
   return WriterStatus(bxSaveFileImage(stream, &request));
+}
+
+LONG expWritePictureFile(const std::string& path, bxPackedDib dib, DWORD format, std::string* bytes) {
+  const LONG stream = bxOpenMemFileEx(nullptr, BXF_CREATE | BXF_READWRITE, 0);
+  if (stream == -1) return 2100;
+  const LONG status = expWriteDibPicture(stream, dib, format);
+  HGLOBAL block = 0;
+  bxClose(stream, &block);
+  std::string encoded;
+  if (block != 0) {
+    if (const void* data = GlobalLock(block); data != nullptr) {
+      encoded.assign(static_cast<const char*>(data), GlobalSize(block));
+      GlobalUnlock(block);
+    }
+    GlobalFree(block);
+  }
+  if (status != 0) return status;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, 0);
+  if (file == INVALID_HANDLE_VALUE) return 2006;
+  DWORD written = 0;
+  const bool whole = WriteFile(file, encoded.data(), static_cast<DWORD>(encoded.size()), &written, nullptr) &&
+                     written == encoded.size();
+  CloseHandle(file);
+  if (!whole) {
+    DeleteFileA(path.c_str());
+    return 2201;
+  }
+  if (bytes != nullptr) *bytes = std::move(encoded);
+  return 0;
 }
 
 LONG expSaveAnimatedGif(LONG stream, std::span<const expActorFrame> frames, bool loop, LONG frameRate) {

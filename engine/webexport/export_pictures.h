@@ -44,6 +44,11 @@ BOOL expApplyKeyColour(bxPackedDib dib);
 
 // Writes `dib` to the stream as the kind of `format`; 0, 2100, 2002, 2012 or 2201.
 LONG expWriteDibPicture(LONG stream, bxPackedDib dib, DWORD format);
+// Writes `dib` as the kind of `format` to the file `path` (made anew), encoded
+// in memory and written in one piece: 0, a writer status, 2006 when the file
+// cannot be made, or 2201 when it cannot be written whole (it is then
+// deleted). `bytes`, when given, gets the file's bytes.
+LONG expWritePictureFile(const std::string& path, bxPackedDib dib, DWORD format, std::string* bytes = nullptr);
 
 // One frame of an animated actor.
 struct expActorFrame {

@@ -126,19 +126,25 @@ std::string FileTitle(const std::string& name) {
   return dot == std::string::npos ? title : title.substr(0, dot);
 }
 
-// Whether a written GIF marks a colour transparent.
-bool GifHasTransparency(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  std::string bytes;
-  std::array<char, 4096> block{};
-  DWORD got = 0;
-  while (ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &got, nullptr) && got > 0)
-    bytes.append(block.data(), got);
-  CloseHandle(file);
-  for (size_t at = bytes.find("\x21\xF9\x04"); at != std::string::npos && at + 3 < bytes.size();
-       at = bytes.find("\x21\xF9\x04", at + 1))
-    if ((static_cast<BYTE>(bytes[at + 3]) & 1) != 0) return true;
+// Whether a written GIF marks a colour transparent: its bytes as the channel
+// wrote them, else the file's.
+bool GifHasTransparency(const expWebChannel& channel, const std::string& name) {
+  std::string read;
+  const std::string* bytes = channel.PictureBytes(name);
+  if (bytes == nullptr) {
+    HANDLE file = CreateFileA((channel.outputDirectory() + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, 0);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    std::array<char, 4096> block{};
+    DWORD got = 0;
+    while (ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &got, nullptr) && got > 0)
+      read.append(block.data(), got);
+    CloseHandle(file);
+    bytes = &read;
+  }
+  for (size_t at = bytes->find("\x21\xF9\x04"); at != std::string::npos && at + 3 < bytes->size();
+       at = bytes->find("\x21\xF9\x04", at + 1))
+    if ((static_cast<BYTE>((*bytes)[at + 3]) & 1) != 0) return true;
   return false;
 }
 
@@ -368,7 +374,7 @@ LONG PictureExporter::WriteAnimation() {
   if (const LONG status = WritePicture(&picture, false, expPictureNormalState); status != 0) return status;
   if (picture.empty()) return 0;
   const bool gif = picture.size() > 4 && picture.ends_with(".gif");
-  const bool mask = gif && GifHasTransparency(channel_.outputDirectory() + picture);
+  const bool mask = gif && GifHasTransparency(channel_, picture);
   expHtmlTag actor(channel_, expTagACTOR);
   actor.AddAttribute("Type", "Picture.File", false);
   actor.AddAttribute("Offset", picture);
@@ -520,8 +526,9 @@ LONG expItemExporter::WritePicture(std::string* name, bool background, int state
   DWORD format = expPictureFormatWord(slide_.jpegQuality);
   if (channel_.animationMode) format |= expWantKeyColour;
   std::string path = channel_.outputDirectory() + file;
-  const LONG status = background ? expSaveBackgroundPicture(item_, path, format)
-                                  : expSaveItemPicture(item_, path, format, state);
+  std::string bytes;
+  const LONG status = background ? expSaveBackgroundPicture(item_, path, format, &bytes)
+                                  : expSaveItemPicture(item_, path, format, state, nullptr, &bytes);
   if (status == expNothingToDraw) return 0;
   if (status != 0) {
     DeleteFileA(path.c_str());
@@ -531,6 +538,7 @@ LONG expItemExporter::WritePicture(std::string* name, bool background, int state
   channel_.AddWrittenFile(path, false);
   const size_t cut = path.find_last_of("\\/");
   *name = cut == std::string::npos ? path : path.substr(cut + 1);
+  channel_.KeepPictureBytes(*name, std::move(bytes));
   channel_.writtenPictures().push_back({item_, state, *name});
   return 0;
 }

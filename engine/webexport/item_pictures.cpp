@@ -114,6 +114,8 @@ BOOL expItemsLookAlike(qxItem* a, int modeA, qxItem* b, int modeB) {
   if (a == b) return modeA == modeB || SameLooks(a, modeA, b, modeB);
   const BYTE kind = KindOf(a);
   if (kind != KindOf(b) || !SameLooks(a, modeA, b, modeB)) return FALSE;
+  // The style first: it tells most items apart without measuring them.
+  if (!SameStyle(a->style, b->style)) return FALSE;
   RECT ra{}, rb{};
   objItemVisibleRect(a, &ra);
   objItemVisibleRect(b, &rb);
@@ -127,7 +129,6 @@ BOOL expItemsLookAlike(qxItem* a, int modeA, qxItem* b, int modeB) {
       (a->frame.unscaled.left - a->parent->frame.unscaled.left != b->frame.unscaled.left - b->parent->frame.unscaled.left ||
        a->frame.unscaled.top - a->parent->frame.unscaled.top != b->frame.unscaled.top - b->parent->frame.unscaled.top))
     return FALSE;
-  if (!SameStyle(a->style, b->style)) return FALSE;
   switch (kind) {
     case item_kind::kMovie: return a->movie != nullptr && a->movie == b->movie;
     case item_kind::kActor: return a->actor != nullptr && a->actor == b->actor;
@@ -157,7 +158,8 @@ bxPackedDib expRenderItemState(qxItem* item, int state, bool opaque) {
   return gfxRenderButtonState(item, state, states);
 }
 
-LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state, bxPackedDib dib) {
+LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state, bxPackedDib dib,
+                        std::string* bytes) {
   const bool own = dib != nullptr;
   if (!own) dib = expRenderItemState(item, state);
   if (dib == nullptr) return expNothingToDraw;
@@ -175,25 +177,19 @@ LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state
     format = (format & ~expKindMask) | (gif ? expKindGif : expKindPng);
   }
   path = expWithPictureExtension(path, format);
-  LONG stream = bxOpenEx(const_cast<char*>(path.c_str()), BXF_WRITE | BXF_CREATE);
-  if (stream == -1) {
-    if (!own) bxFreeDibBlock(dib);
-    return 2006;
-  }
-  const LONG status = expWriteDibPicture(stream, dib, format);
-  bxClose(stream, nullptr);
+  const LONG status = expWritePictureFile(path, dib, format, bytes);
   if (!own) bxFreeDibBlock(dib);
   if (status != 0) DeleteFileA(path.c_str());
   return status;
 }
 
-LONG expSaveBackgroundPicture(qxItem* item, std::string& path, DWORD format) {
+LONG expSaveBackgroundPicture(qxItem* item, std::string& path, DWORD format, std::string* bytes) {
   bxPackedDib dib = expRenderItemState(item, expPictureNormalState, true);
   if (dib == nullptr) return expNothingToDraw;
   BITMAPINFOHEADER info{};
   bxDibInfo(dib, &info);
   if (info.biBitCount <= 8) dib = bxConvertDib(dib, 0, BXCONV_TO24 | BXCONV_EXPAND | BXCONV_SOURCEONFAIL);
-  const LONG status = expSaveItemPicture(item, path, format, expPictureNormalState, dib);
+  const LONG status = expSaveItemPicture(item, path, format, expPictureNormalState, dib, bytes);
   bxFreeDibBlock(dib);
   return status;
 }

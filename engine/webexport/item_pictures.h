@@ -32,9 +32,11 @@ bool expPaintsWholeArea(qxItem* item, const RECT& area);
 bxPackedDib expRenderItemState(qxItem* item, int state, bool opaque = false);
 
 // Writes `dib` (or, without one, the item drawn in `state`) to `path` as the
-// picture kind of `format`; the path's extension is made to match the kind
-// written. 0, 2200 when there is nothing to draw, 2006 when the file cannot
-// be made, or a writer status (the file is then deleted).
-LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state, bxPackedDib dib = nullptr);
+// picture kind of `format`, encoded in memory and written in one piece; the
+// path's extension is made to match the kind written. 0, 2200 when there is
+// nothing to draw, 2006 when the file cannot be made, or a writer status
+// (the file is then deleted). `bytes`, when given, gets the file's bytes.
+LONG expSaveItemPicture(qxItem* item, std::string& path, DWORD format, int state, bxPackedDib dib = nullptr,
+                        std::string* bytes = nullptr);
 // The same for a page background: opaque, of the format's own kind.
-LONG expSaveBackgroundPicture(qxItem* item, std::string& path, DWORD format);
+LONG expSaveBackgroundPicture(qxItem* item, std::string& path, DWORD format, std::string* bytes = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -18,6 +19,12 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
+}
+
+std::string Folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 
 bool Punctuation(unsigned char c) {
@@ -37,14 +44,14 @@ std::string expMakeSafeName(std::string_view name, bool itemMode) {
 std::vector<std::string> expSlideBaseNames(std::span<const std::string> slideNames, std::string_view suffix) {
   std::vector<std::string> stems;
   stems.reserve(slideNames.size());
+  // The earlier stems in lower case.
+  std::unordered_set<std::string> folded;
   for (size_t i = 0; i < slideNames.size(); ++i) {
     std::string stem = expMakeSafeName(slideNames[i], false);
-    auto taken = [&](const std::string& s) {
-      return s.empty() ||
-             std::any_of(stems.begin(), stems.end(), [&](const std::string& earlier) { return SameIgnoringCase(earlier, s); });
-    };
+    auto taken = [&](const std::string& s) { return s.empty() || folded.count(Folded(s)) != 0; };
     // Appending the number again settles a name that an earlier number made.
     while (taken(stem)) stem += std::to_string(i + 1);
+    folded.insert(Folded(stem));
     stems.push_back(std::move(stem));
   }
   for (std::string& stem : stems) stem += expMakeSafeName(suffix, false);

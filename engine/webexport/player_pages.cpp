@@ -356,10 +356,14 @@ LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides,
                                         return LONG{0};
                                       });
     }
-    channel.ClosePage();
+    // The pictures go into the text before it is written, unless part of it is written already.
+    std::string* unwritten = status == 0 ? channel.UnwrittenPage() : nullptr;
+    if (unwritten != nullptr) status = expEmbedAnimationText(channel, *unwritten, channel.outputDirectory() + file);
+    if (!channel.ClosePage() && status == 0) status = expWriteFailed;
     if (status != 0) return channel.errorCode() != 0 ? channel.errorCode() : status;
-    if (const LONG embedded = expEmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
-      return embedded;
+    if (unwritten == nullptr)
+      if (const LONG embedded = expEmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
+        return embedded;
   }
   return 0;
 }
@@ -413,8 +417,9 @@ LONG WritePages(expPlayerExport& run) {
     } else {
       result = writer.write(*slide);
     }
-    channel.ClosePage();
-    channel.CloseScript();
+    const bool pageWritten = channel.ClosePage();
+    const bool scriptWritten = channel.CloseScript();
+    if (result == 0 && !(pageWritten && scriptWritten)) result = expWriteFailed;
   }
   engProgressEnd();
   engSetProgressSink(previous);

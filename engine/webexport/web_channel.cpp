@@ -103,10 +103,6 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
          });
 }
 
-void AddOnce(std::vector<std::string>& list, std::string_view text) {
-  if (std::find(list.begin(), list.end(), text) == list.end()) list.emplace_back(text);
-}
-
 }  // namespace
 
 std::string expEscapeText(std::string_view text, bool raw, bool scriptString) {
@@ -359,6 +355,7 @@ bool expWebChannel::OpenPage(std::string_view name) {
     return false;
   }
   if (!name.empty()) pageFileName_ = file;
+  pageReached_ = false;
   AddWrittenFile(path, false);
   return true;
 }
@@ -379,8 +376,35 @@ bool expWebChannel::OpenScript(std::string_view name) {
   return true;
 }
 
-void expWebChannel::ClosePage() { Close(page_); }
-void expWebChannel::CloseScript() { Close(script_); }
+bool expWebChannel::ClosePage() {
+  const bool written = page_ == INVALID_HANDLE_VALUE || Drain(page_, pagePending_, pageFileName_);
+  Close(page_);
+  return written;
+}
+
+bool expWebChannel::CloseScript() {
+  const bool written = script_ == INVALID_HANDLE_VALUE || Drain(script_, scriptPending_, scriptFileName_);
+  Close(script_);
+  return written;
+}
+
+bool expWebChannel::Put(HANDLE file, std::string& pending, std::string_view bytes, const std::string& name) {
+  // Without an open file nothing is kept for the next one.
+  if (file == INVALID_HANDLE_VALUE) {
+    SetError(expWriteFailed, name);
+    return false;
+  }
+  pending.append(bytes);
+  return pending.size() < kPendingLimit || Drain(file, pending, name);
+}
+
+bool expWebChannel::Drain(HANDLE file, std::string& pending, const std::string& name) {
+  if (file == page_ && !pending.empty()) pageReached_ = true;
+  const bool written = pending.empty() || WriteAll(file, pending);
+  pending.clear();
+  if (!written) SetError(expWriteFailed, name);
+  return written;
+}
 
 bool expWebChannel::WriteLine(std::string_view text, bool raw, bool lineEnd, bool quoted) {
   if (!pageOpen()) {
@@ -399,11 +423,7 @@ bool expWebChannel::WriteRaw(std::string_view text) {
     collection_.emplace_back(text);
     return Flush(false);
   }
-  if (!WriteAll(page_, text)) {
-    SetError(expWriteFailed, pageFileName_);
-    return false;
-  }
-  return true;
+  return Put(page_, pagePending_, text, pageFileName_);
 }
 
 bool expWebChannel::Flush(bool force) {
@@ -412,9 +432,8 @@ bool expWebChannel::Flush(bool force) {
   for (const std::string& line : collection_) text += line + ",\n";
   text += "' ');\n";
   collection_.clear();
-  if (WriteAll(page_, text)) return true;
-  SetError(expWriteFailed, pageFileName_);
-  return false;
+  // The call goes out to the page at once, with the text gathered before it.
+  return Put(page_, pagePending_, text, pageFileName_) && Drain(page_, pagePending_, pageFileName_);
 }
 
 bool expWebChannel::BeginDocumentWrite() {
@@ -453,11 +472,7 @@ bool expWebChannel::WriteTimeline(std::string_view text) {
     return true;
   }
   if (script_ == INVALID_HANDLE_VALUE) return false;
-  if (!WriteAll(script_, text)) {
-    SetError(expWriteFailed, scriptFileName_);
-    return false;
-  }
-  return true;
+  return Put(script_, scriptPending_, text, scriptFileName_);
 }
 
 bool expWebChannel::WriteHtmlFile(const std::string& path, bool quoted) {
@@ -559,16 +574,26 @@ bool expWebChannel::CopyDirectory(const std::string& directory, std::string_view
 
 void expWebChannel::AddWrittenFile(std::string_view path, bool external) {
   if (external) {
-    AddOnce(external_, path);
+    external_.Add(path);
     return;
   }
   if (path.size() >= directory_.size() && path.substr(0, directory_.size()) == directory_)
     path.remove_prefix(directory_.size());
-  AddOnce(written_, path);
+  written_.Add(path);
+  if (!pictureBytes_.empty()) pictureBytes_.erase(std::string(path));
+}
+
+void expWebChannel::KeepPictureBytes(const std::string& name, std::string bytes) {
+  pictureBytes_[name] = std::move(bytes);
+}
+
+const std::string* expWebChannel::PictureBytes(const std::string& name) const {
+  const auto found = pictureBytes_.find(name);
+  return found != pictureBytes_.end() ? &found->second : nullptr;
 }
 
 void expWebChannel::AddPreloadPicture(std::string_view name) { preload_.emplace_back(name); }
-void expWebChannel::AddReferencedName(std::string_view name) { AddOnce(referenced_, name); }
+void expWebChannel::AddReferencedName(std::string_view name) { referenced_.Add(name); }
 
 bool expWebChannel::WriteTitle(std::string_view text) {
   expHtmlTag tag(*this, expTagTITLE);

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,24 @@ class expDivObject {
   COLORREF colour_;
 };
 
+// Names in the order they were first added, each once, with their places.
+class expNameList {
+ public:
+  void Add(std::string_view name) {
+    if (places_.try_emplace(std::string(name), names_.size()).second) names_.emplace_back(name);
+  }
+  const std::vector<std::string>& names() const { return names_; }
+  // The name's place in the list, or -1.
+  long PlaceOf(const std::string& name) const {
+    const auto found = places_.find(name);
+    return found != places_.end() ? static_cast<long>(found->second) : -1;
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, size_t> places_;
+};
+
 class expWebChannel {
  public:
   expWebChannel(std::string outputDirectory, std::string picturePrefix, std::string channelName);
@@ -128,8 +147,13 @@ class expWebChannel {
   void BeginSlide(int duration, int transitionTime, std::string pageFileName = {}, std::string baseName = {});
   bool OpenPage(std::string_view name = {});
   bool OpenScript(std::string_view name = {});
-  void ClosePage();
-  void CloseScript();
+  // Page and script text gathers in memory and reaches the file in large
+  // writes; closing writes the rest, false (with the error set) when it fails.
+  bool ClosePage();
+  bool CloseScript();
+  // The open page's whole text while none of it has reached the file, to be
+  // changed before it is written; null once some has.
+  std::string* UnwrittenPage() { return pageOpen() && !pageReached_ ? &pagePending_ : nullptr; }
 
   bool WriteLine(std::string_view text, bool raw, bool lineEnd, bool quoted);
   bool WriteRaw(std::string_view text);
@@ -166,30 +190,44 @@ class expWebChannel {
   const std::string& pageFileName() const { return pageFileName_; }
   int slideDuration() const { return duration_; }
   int transitionTime() const { return transition_; }
-  const std::vector<std::string>& writtenFiles() const { return written_; }
-  const std::vector<std::string>& externalAddresses() const { return external_; }
-  const std::vector<std::string>& referencedNames() const { return referenced_; }
+  const std::vector<std::string>& writtenFiles() const { return written_.names(); }
+  const expNameList& writtenFileList() const { return written_; }
+  const std::vector<std::string>& externalAddresses() const { return external_.names(); }
+  const std::vector<std::string>& referencedNames() const { return referenced_.names(); }
   const std::vector<std::string>& preloadPictures() const { return preload_; }
   const std::vector<std::string>& timeline() const { return timeline_; }
   std::vector<std::string>& pageNames() { return pageNames_; }
   const std::string& baseName() const { return baseName_; }
   // Pictures written in this run, reused for items that look alike.
   std::vector<expWrittenPicture>& writtenPictures() { return pictures_; }
+  // The bytes of a picture file the channel wrote, kept until the name is
+  // written again, so that the pages and animation files read them without
+  // opening the file; null when not known.
+  void KeepPictureBytes(const std::string& name, std::string bytes);
+  const std::string* PictureBytes(const std::string& name) const;
   std::string collectedJavaScript, collectedVBScript;
 
  private:
   friend class expHtmlTag;
   bool Flush(bool force);
+  bool Put(HANDLE file, std::string& pending, std::string_view bytes, const std::string& name);
+  bool Drain(HANDLE file, std::string& pending, const std::string& name);
+
+  static constexpr size_t kPendingLimit = 65536;
 
   std::string directory_, picturePrefix_, channelName_;
   std::string pageFileName_, baseName_;
   HANDLE page_ = INVALID_HANDLE_VALUE, script_ = INVALID_HANDLE_VALUE;
   std::string scriptFileName_;
+  std::string pagePending_, scriptPending_;
+  bool pageReached_ = false;
   bool collecting_ = false;
   std::vector<std::string> collection_;
-  std::vector<std::string> timeline_, pageNames_, written_, external_, referenced_, preload_;
+  std::vector<std::string> timeline_, pageNames_, preload_;
+  expNameList written_, external_, referenced_;
   std::vector<std::pair<const qxSound*, std::string>> sounds_;
   std::vector<expWrittenPicture> pictures_;
+  std::unordered_map<std::string, std::string> pictureBytes_;
   LONG errorCode_ = 0;
   std::string errorFile_;
   int duration_ = 0, transition_ = 0;

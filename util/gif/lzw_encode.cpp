@@ -1,7 +1,10 @@
-// The LZW encoder: a string table in an open-addressed hash of 16411 slots
-// keyed by (prefix code, next index), at most a quarter full.
+// The LZW encoder: a string table in an open-addressed hash of 16384 slots
+// keyed by (prefix code, next index), at most a quarter full. Runs of one
+// index, common in drawn pictures, skip the table: the strings of one index
+// repeated are kept by length, and a run takes the longest at once.
 #include "gif/lzw.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -9,7 +12,8 @@ namespace qnd::gif {
 
 namespace {
 
-constexpr int kHashSlots = 16411;
+constexpr int kHashBits = 14;
+constexpr uint32_t kHashMask = (1u << kHashBits) - 1;
 
 // Collects codes into bytes and the bytes into sub-blocks.
 class CodeWriter {
@@ -55,10 +59,25 @@ class CodeWriter {
 void LzwEncode(std::span<const BYTE> indices, int codeSize, std::vector<BYTE>& out) {
   const int clear = 1 << codeSize;
   const int end = clear + 1;
-  // Slot keys are (prefix << 8 | index) + 1, 0 marking an empty slot.
-  std::array<int32_t, kHashSlots> keys;
-  std::array<int16_t, kHashSlots> codes;
-  keys.fill(0);
+  // A slot holds a string's (prefix << 8 | index) above its code's 12 bits,
+  // key and code in one load; 0 marks an empty slot, as no string has code 0.
+  std::array<uint32_t, 1u << kHashBits> table;
+  table.fill(0);
+  // Each code's length as a run of one index (0 for other strings) and its
+  // last index; each index's run codes by length less one. A run string's
+  // prefix is a run one shorter, so an index has runs of every length up to
+  // its longest.
+  std::array<uint16_t, kTableSize> runLength;
+  std::array<BYTE, kTableSize> runIndex;
+  std::array<std::vector<uint16_t>, 256> runCodes;
+  const auto restart = [&] {
+    for (int c = 0; c < clear; ++c) {
+      runLength[c] = 1;
+      runIndex[c] = static_cast<BYTE>(c);
+      runCodes[c].assign(1, static_cast<uint16_t>(c));
+    }
+  };
+  restart();
   CodeWriter writer(out);
   int width = codeSize + 1;
   int next = clear + 2;
@@ -68,43 +87,48 @@ void LzwEncode(std::span<const BYTE> indices, int codeSize, std::vector<BYTE>& o
     writer.Finish();
     return;
   }
-  int prefix = indices[0];
-  for (size_t i = 1; i < indices.size(); ++i) {
-    const int c = indices[i];
-    const int32_t key = ((prefix << 8) | c) + 1;
-    // (c << 6) ^ prefix is below 16384, a slot already.
-    int slot = (c << 6) ^ prefix;
-    int step = 1;
-    bool found = false;
-    while (keys[slot] != 0) {
-      if (keys[slot] == key) {
-        found = true;
-        break;
-      }
-      slot += step;
-      if (slot >= kHashSlots) slot -= kHashSlots;
-      step += 2;
-      if (step >= kHashSlots) step -= kHashSlots;
-    }
-    if (found) {
-      prefix = codes[slot];
+  uint32_t prefix = indices[0];
+  const size_t count = indices.size();
+  for (size_t i = 1; i < count; ++i) {
+    const uint32_t c = indices[i];
+    const bool run = runLength[prefix] != 0 && runIndex[prefix] == c;
+    if (run && runLength[prefix] < runCodes[c].size()) {
+      const std::vector<uint16_t>& runs = runCodes[c];
+      const size_t length = runLength[prefix];
+      const size_t most = std::min(runs.size() - length, count - i);
+      size_t more = 1;
+      while (more < most && indices[i + more] == c) ++more;
+      prefix = runs[length + more - 1];
+      i += more - 1;
       continue;
     }
-    writer.Put(prefix, width);
-    prefix = c;
+    const uint32_t key = prefix << 8 | c;
+    uint32_t slot = (key * 2654435761u) >> (32 - kHashBits);
+    uint32_t entry = 0;
+    while ((entry = table[slot]) != 0 && entry >> kMaxBits != key) slot = (slot + 1) & kHashMask;
+    if (entry != 0) {
+      prefix = entry & (kTableSize - 1);
+      continue;
+    }
+    writer.Put(static_cast<int>(prefix), width);
     if (next < kTableSize) {
-      keys[slot] = key;
-      codes[slot] = static_cast<int16_t>(next++);
+      table[slot] = key << kMaxBits | static_cast<uint32_t>(next);
+      runLength[next] = run ? static_cast<uint16_t>(runLength[prefix] + 1) : 0;
+      runIndex[next] = static_cast<BYTE>(c);
+      if (run) runCodes[c].push_back(static_cast<uint16_t>(next));
+      ++next;
       if (next > (1 << width) && width < kMaxBits) ++width;
     }
+    prefix = c;
     if (next == kTableSize) {
       writer.Put(clear, width);
-      keys.fill(0);
+      table.fill(0);
+      restart();
       width = codeSize + 1;
       next = clear + 2;
     }
   }
-  writer.Put(prefix, width);
+  writer.Put(static_cast<int>(prefix), width);
   // The decoder adds one more entry on reading the last code; its width may
   // step up for the end code.
   if (next + 1 > (1 << width) && width < kMaxBits && next < kTableSize) ++width;

@@ -147,4 +147,32 @@ TEST_F(Animation, EmbeddedPicturesKeepTextsIntact) {
   EXPECT_EQ(expEmbedAnimationMedia(*channel_, channel_->outputDirectory() + "none.anm"), expOpenFailed);
 }
 
+// The pictures the channel wrote go into a page not yet written from the
+// bytes it kept; once the name is written again, from the file.
+TEST_F(Animation, UnwrittenPagesTakeKeptPictureBytes) {
+  const std::string picture = "tl00005678NML.gif";
+  channel_->AddWrittenFile(picture, false);
+  channel_->KeepPictureBytes(picture, std::string(20, 'K'));
+  const std::string text = "<ACTOR Type=Picture.File Offset=\"" + picture + "\">\n</ACTOR>\n";
+  const std::string path = channel_->outputDirectory() + "S.anm";
+  ASSERT_TRUE(channel_->OpenPage());
+  ASSERT_TRUE(channel_->WriteRaw(text));
+  std::string* unwritten = channel_->UnwrittenPage();
+  ASSERT_NE(unwritten, nullptr);
+  EXPECT_EQ(*unwritten, text);
+  ASSERT_EQ(expEmbedAnimationText(*channel_, *unwritten, path), 0);
+  EXPECT_TRUE(channel_->ClosePage());
+  const std::string offset = std::to_string(text.size());
+  std::string expected = text;
+  expected.replace(text.find(picture), 18, std::string(8 - offset.size(), '0') + offset + "\"" + std::string(9, ' '));
+  EXPECT_EQ(Read(root_ / "S.anm"), expected + std::string(20, 'K'));
+  EXPECT_EQ(channel_->UnwrittenPage(), nullptr);
+
+  channel_->AddWrittenFile(picture, false);
+  EXPECT_EQ(channel_->PictureBytes(picture), nullptr);
+  std::string again = text;
+  EXPECT_EQ(expEmbedAnimationText(*channel_, again, path), expReadFailed);
+  EXPECT_EQ(again, text);
+}
+
 }  // namespace animation_test

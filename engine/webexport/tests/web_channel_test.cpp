@@ -108,6 +108,18 @@ TEST_F(Channel, TagFailures) {
   EXPECT_EQ(channel_->writtenFiles(), std::vector<std::string>{"Intro.html"});
 }
 
+// Page text gathers until the page closes; raw text with no page open fails
+// and is not kept for the next page.
+TEST_F(Channel, PageTextReachesTheFileOnClosing) {
+  EXPECT_FALSE(channel_->WriteRaw("lost"));
+  EXPECT_EQ(channel_->errorCode(), expWriteFailed);
+  const std::string page = Page([&](expWebChannel& c) {
+    EXPECT_TRUE(c.WriteRaw("kept"));
+    EXPECT_EQ(Read(root_ / "out" / "Intro.html"), "");
+  });
+  EXPECT_EQ(page, "kept");
+}
+
 TEST_F(Channel, LinesTitleAndScriptBlocks) {
   std::string page = Page([](expWebChannel& c) {
     EXPECT_TRUE(c.WriteTitle("Sales\n<1998>"));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct RoundTrip {
   const char* name;
   int code_size;
   size_t length;
-  int kind;  // 0 noise, 1 constant, 2 ramp
+  int kind;  // 0 noise, 1 constant, 2 ramp, 3 runs of random lengths
 };
 
 class LzwRoundTrip : public testing::TestWithParam<RoundTrip> {};
@@ -38,9 +39,14 @@ TEST_P(LzwRoundTrip, DecodesWhatItEncodes) {
   const RoundTrip& c = GetParam();
   std::mt19937 random(7);
   std::vector<BYTE> indices(c.length);
-  for (size_t i = 0; i < indices.size(); ++i) {
-    const int limit = 1 << c.code_size;
+  const int limit = 1 << c.code_size;
+  for (size_t i = 0; i < indices.size(); ++i)
     indices[i] = static_cast<BYTE>(c.kind == 0 ? random() % limit : c.kind == 1 ? limit - 1 : (i / 7) % limit);
+  // Runs as drawn pictures have them, some longer than the longest string.
+  for (size_t i = 0; c.kind == 3 && i < indices.size();) {
+    const size_t run = random() % 8 == 0 ? random() % 6000 : random() % 40 + 1;
+    const BYTE index = static_cast<BYTE>(random() % limit);
+    for (size_t end = std::min(indices.size(), i + run); i < end; ++i) indices[i] = index;
   }
   std::vector<BYTE> blocks;
   LzwEncode(indices, c.code_size, blocks);
@@ -55,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LzwRoundTrip,
                          testing::Values(RoundTrip{"empty", 2, 0, 0}, RoundTrip{"one", 2, 1, 0},
                                          RoundTrip{"noise2", 2, 70000, 0}, RoundTrip{"noise8", 8, 90000, 0},
                                          RoundTrip{"constant", 8, 200000, 1}, RoundTrip{"ramp4", 4, 50000, 2},
-                                         RoundTrip{"noise5", 5, 123457, 0}),
+                                         RoundTrip{"noise5", 5, 123457, 0},
+                                         RoundTrip{"runs2", 2, 300000, 3}, RoundTrip{"runs8", 8, 400000, 3}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(LzwDecode, CodeBeyondNextFreeIsBadData) {

@@ -3,6 +3,8 @@
 #include "codecs.h"
 #include "pixels.h"
 
+#include <qndul50/dib.h>
+
 #include <cstdio>
 #include <csetjmp>
 #include <cstdlib>
@@ -69,7 +71,8 @@ struct Encoded {
   unsigned long size = 0;
 };
 
-bool Encode(const std::vector<BYTE>* rows, LONG width, LONG height, int quality, Encoded* out) {
+// Encodes the rows, top first, of pixels laid out as `space` says.
+bool Encode(std::vector<JSAMPROW>& rows, LONG width, J_COLOR_SPACE space, int quality, Encoded* out) {
   jpeg_compress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
@@ -82,17 +85,14 @@ bool Encode(const std::vector<BYTE>* rows, LONG width, LONG height, int quality,
   }
   jpeg_mem_dest(&info, &out->buffer, &out->size);
   info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
+  info.image_height = static_cast<JDIMENSION>(rows.size());
   info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
-  const size_t stride = static_cast<size_t>(width) * 3;
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<BYTE*>(rows->data()) + stride * info.next_scanline;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
+  while (info.next_scanline < info.image_height)
+    jpeg_write_scanlines(&info, rows.data() + info.next_scanline, info.image_height - info.next_scanline);
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   return true;
@@ -121,10 +121,24 @@ LONG ReadJpeg(std::span<const BYTE> data, bxImageRequest& request) {
 LONG WriteJpeg(const bxImageRequest& request, std::vector<BYTE>& out) {
   LONG width = 0;
   LONG height = 0;
-  std::optional<std::vector<BYTE>> rows = RgbRows(request.dib, width, height);
-  if (!rows) return BXIR_BADPICTURE;
+  std::vector<JSAMPROW> rows;
+  J_COLOR_SPACE space = JCS_EXT_BGR;
+  std::optional<std::vector<BYTE>> converted;
+  BITMAPINFOHEADER info{};
+  // A bottom-up 24-bit picture is read where it is, its rows in blue, green, red order.
+  if (bxDIBAccessPTR(request.dib, FALSE) && bxDibInfo(request.dib, &info) && info.biBitCount == 24 &&
+      info.biCompression == BI_RGB && info.biWidth > 0 && info.biHeight > 0) {
+    width = info.biWidth;
+    height = info.biHeight;
+    for (LONG y = 0; y < height; ++y) rows.push_back(bxDibXY(request.dib, 0, height - 1 - y));
+  } else {
+    converted = RgbRows(request.dib, width, height);
+    if (!converted) return BXIR_BADPICTURE;
+    space = JCS_RGB;
+    for (LONG y = 0; y < height; ++y) rows.push_back(converted->data() + static_cast<size_t>(y) * width * 3);
+  }
   Encoded encoded;
-  const bool done = Encode(&*rows, width, height, Quality(request.quality), &encoded);
+  const bool done = Encode(rows, width, space, Quality(request.quality), &encoded);
   if (done) out.assign(encoded.buffer, encoded.buffer + encoded.size);
   std::free(encoded.buffer);
   return done ? BXIR_OK : BXIR_NOMEMORY;

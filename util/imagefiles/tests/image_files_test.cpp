@@ -112,6 +112,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdapterFormats,
                                          FormatCase{"jpeg", BXIMG_JPEG, "jpg", 6}),
                          [](const auto& info) { return info.param.name; });
 
+// A 24-bit picture is encoded from its own rows, any other through RGB rows
+// made for it: the JPEG is the same either way, byte for byte.
+TEST(AdapterJpeg, TwentyFourBitRowsEncodeAsTheirEightBitPicture) {
+  DibPtr eight(bxCreateDib(8, 37, 23));
+  auto* table = static_cast<RGBQUAD*>(bxDibPalettePtr(eight.get()));
+  for (int i = 0; i < 256; ++i)
+    table[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>((i * 7) & 0xFF), 0};
+  for (LONG y = 0; y < 23; ++y)
+    for (LONG x = 0; x < 37; ++x) *bxDibXY(eight.get(), x, y) = static_cast<BYTE>(x * 5 + y * 3);
+  DibPtr deep(bxConvertDib(eight.get(), 0, BXCONV_TO24 | BXCONV_KEEPSOURCE));
+  ASSERT_NE(deep.get(), nullptr);
+  BITMAPINFOHEADER info{};
+  ASSERT_TRUE(bxDibInfo(deep.get(), &info));
+  ASSERT_EQ(info.biBitCount, 24);
+  std::vector<std::vector<BYTE>> files;
+  for (bxPackedDib dib : {eight.get(), deep.get()}) {
+    bxImageRequest save{};
+    save.format = BXIMG_JPEG;
+    save.dib = dib;
+    save.quality = 2;
+    const std::string path = Scratch("rows" + std::to_string(files.size()) + ".jpg");
+    ASSERT_EQ(SaveTo(path, save), BXIR_OK);
+    files.push_back(ReadBytes(path));
+  }
+  ASSERT_GT(files[0].size(), 100u);
+  EXPECT_EQ(files[0], files[1]);
+}
+
 // A palette PNG with a transparent entry reads as an 8-bit picture with
 // index 0 transparent.
 TEST(AdapterTransparency, PalettePngTransparentEntryBecomesIndexZero) {
