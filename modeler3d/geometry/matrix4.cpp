@@ -30,6 +30,13 @@ void WidenRow(const float* row, Double2& left, Double2& right) {
   right = __builtin_shufflevector(wide, wide, 2, 3);
 }
 
+// Narrows two pairs of doubles to a row of four floats in whole-vector steps.
+void NarrowRow(Double2 left, Double2 right, float* row) {
+  const Double4 sums = __builtin_shufflevector(left, right, 0, 1, 2, 3);
+  const Float4 rounded = __builtin_convertvector(sums, Float4);
+  std::memcpy(row, &rounded, sizeof rounded);
+}
+
 // Keeps the products whose magnitude exceeds the smallest normal float and
 // turns the others (and NaNs) into +0.0.
 Double2 WithoutTinyProducts(Double2 products) {
@@ -68,9 +75,7 @@ void Multiply(const float* a, const float* b, float* dst) {
         right += productRight;
       }
     }
-    const Double4 sums = __builtin_shufflevector(left, right, 0, 1, 2, 3);
-    const Float4 rounded = __builtin_convertvector(sums, Float4);
-    std::memcpy(result + 4 * r, &rounded, sizeof rounded);
+    NarrowRow(left, right, result + 4 * r);
   }
   std::memcpy(dst, result, sizeof result);
 }
@@ -100,6 +105,8 @@ bool AllFinite(const float* m) {
 // exactly as Multiply forms the product: in each row's sum the terms of the
 // rotation's zeros are zeros, which leave the sum as it is but for turning
 // -0 into +0 (the 0.0 + below). Only the two rows the axis mixes change.
+// Each row is read and written whole, so that the next operation's row reads
+// take the values straight from these writes.
 void RotateFiniteRows(float* m, int axis, float fs, float fc) {
   const int i = axis == 0 ? 1 : 0;
   const int j = axis == 2 ? 1 : 2;
@@ -107,15 +114,18 @@ void RotateFiniteRows(float* m, int axis, float fs, float fc) {
   const double a = fc, d = fc;
   const double b = axis == 1 ? fs : -fs;
   const double c = axis == 1 ? -fs : fs;
-  for (int k = 0; k < 4; ++k) {
-    const double x = m[4 * i + k], y = m[4 * j + k];
-    m[4 * i + k] = static_cast<float>((0.0 + a * x) + b * y);
-    m[4 * j + k] = static_cast<float>((0.0 + c * x) + d * y);
-  }
+  const Double2 zero = {};
   for (int r = 0; r < 4; ++r) {
     if (r == i || r == j) continue;
-    for (int k = 0; k < 4; ++k) m[4 * r + k] = static_cast<float>(0.0 + m[4 * r + k]);
+    Double2 left, right;
+    WidenRow(m + 4 * r, left, right);
+    NarrowRow(zero + left, zero + right, m + 4 * r);
   }
+  Double2 xLeft, xRight, yLeft, yRight;
+  WidenRow(m + 4 * i, xLeft, xRight);
+  WidenRow(m + 4 * j, yLeft, yRight);
+  NarrowRow((zero + a * xLeft) + b * yLeft, (zero + a * xRight) + b * yRight, m + 4 * i);
+  NarrowRow((zero + c * xLeft) + d * yLeft, (zero + c * xRight) + d * yRight, m + 4 * j);
 }
 
 // The sines and cosines of recent angles: the heading and tilt that turn an
@@ -129,7 +139,22 @@ struct RecentAngle {
 constexpr int kRecentAngleBits = 6;
 thread_local std::array<RecentAngle, std::size_t{1} << kRecentAngleBits> recentAngles;
 
+void RotateBy(Matrix4& matrix, int axis, float sine, double cosine) {
+  if (AllFinite(matrix.m)) {
+    RotateFiniteRows(matrix.m, axis, sine, static_cast<float>(cosine));
+    return;
+  }
+  Matrix4 rotation;
+  RotationMatrix(axis, sine, cosine, rotation.m);
+  matrix.Concatenate(rotation);
+}
+
 void RotateExact(Matrix4& matrix, int axis, double degrees) {
+  if (degrees == 0.0) {
+    // The sine of ±0 is that zero, its cosine 1.
+    RotateBy(matrix, axis, std::signbit(degrees) ? -0.0f : 0.0f, 1.0);
+    return;
+  }
   const auto bits = std::bit_cast<std::uint64_t>(degrees);
   RecentAngle& recent = recentAngles[((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentAngleBits)];
   if (!recent.used || recent.degrees != bits) {
@@ -141,15 +166,7 @@ void RotateExact(Matrix4& matrix, int axis, double degrees) {
     recent.degrees = bits;
     recent.used = true;
   }
-  const float sine = recent.sine;
-  const double cosine = recent.cosine;
-  if (AllFinite(matrix.m)) {
-    RotateFiniteRows(matrix.m, axis, sine, static_cast<float>(cosine));
-    return;
-  }
-  Matrix4 rotation;
-  RotationMatrix(axis, sine, cosine, rotation.m);
-  matrix.Concatenate(rotation);
+  RotateBy(matrix, axis, recent.sine, recent.cosine);
 }
 
 int GaussJordanInvert(const float* src, float* dst, double threshold) {
@@ -282,7 +299,21 @@ int Mat4Invert(float* src, float* dst) {
   return -1;
 }
 
-void Mat4Multiply(const float* a, const float* b, float* dst) { Multiply<true>(a, b, dst); }
+void Mat4Multiply(const float* a, const float* b, float* dst) {
+  // A product with the identity keeps the other factor's elements, each summed
+  // with the filtered zeros: +0.0 where the filter takes the element itself.
+  const bool identityA = std::memcmp(a, kIdentity, sizeof kIdentity) == 0;
+  if (identityA || std::memcmp(b, kIdentity, sizeof kIdentity) == 0) {
+    const float* other = identityA ? b : a;
+    for (int r = 0; r < 4; ++r) {
+      Double2 left, right;
+      WidenRow(other + 4 * r, left, right);
+      NarrowRow(WithoutTinyProducts(left), WithoutTinyProducts(right), dst + 4 * r);
+    }
+    return;
+  }
+  Multiply<true>(a, b, dst);
+}
 
 void Mat4TransformPoint(const float* m, Vector3* p) {
   const double x = p->x, y = p->y, z = p->z;
@@ -306,9 +337,13 @@ void TransformIntPoint(IntPoint3* p, const float* m) {
 }
 
 float* TranslateMatrix(float* m, double dx, double dy, double dz) {
-  m[3] = static_cast<float>(m[3] + dx);
-  m[7] = static_cast<float>(m[7] + dy);
-  m[11] = static_cast<float>(m[11] + dz);
+  const double offsets[3] = {dx, dy, dz};
+  for (int r = 0; r < 3; ++r) {
+    Float4 row;
+    std::memcpy(&row, m + 4 * r, sizeof row);
+    row[3] = static_cast<float>(row[3] + offsets[r]);
+    std::memcpy(m + 4 * r, &row, sizeof row);
+  }
   return m;
 }
 
@@ -337,6 +372,9 @@ void RotateMatrixZ(float* m, double degrees) { RotateMatrixAboutAxis(degrees, 'z
 
 void ScaleMatrix(float* m, double sx, double sy, double sz) {
   const double factors[3] = {sx, sy, sz};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) m[4 * r + c] = static_cast<float>(m[4 * r + c] * factors[r]);
+  for (int r = 0; r < 3; ++r) {
+    Double2 left, right;
+    WidenRow(m + 4 * r, left, right);
+    NarrowRow(left * factors[r], right * factors[r], m + 4 * r);
+  }
 }

@@ -113,8 +113,10 @@ void StretchMatrixAlongLine(double factor, const float a[3], const float b[3], M
   if (std::fabs(dy) < 1e-9) dy = 1e-9;
   double length = std::sqrt(dx * dx + dy * dy + dz * dz);
   if (std::fabs(length) < 1e-9) length = 1e-9;
-  const double az = std::atan2(dx, dy) * kDegrees;
-  const double ax = std::asin(std::clamp(-dz / length, -1.0, 1.0)) * kDegrees;
+  // Along +y the heading and tilt are the zeros atan2 and asin give for dx and -dz.
+  const bool alongY = dx == 0.0 && dz == 0.0 && dy > 0.0;
+  const double az = alongY ? dx : std::atan2(dx, dy) * kDegrees;
+  const double ax = alongY ? -dz : std::asin(std::clamp(-dz / length, -1.0, 1.0)) * kDegrees;
   Matrix4 s;
   s.SetIdentity();
   s.Translate(-a[0], -a[1], -a[2]);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,57 @@ TEST_F(ObjectTransformsTest, StretchAlongYOfTheIdentityIsDiagonal) {
   StretchMatrixAlongLine(2.0, a, b, &m);
   const float expected[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(m.m[i], expected[i], 1e-5) << i;
+}
+
+// The stretch as it turns any line: heading and tilt from atan2 and asin.
+void StretchThroughAngles(double factor, const float a[3], const float b[3], Matrix4* m) {
+  constexpr double kDegrees = 57.295779513082302;
+  double dx = double{b[0]} - a[0], dy = double{b[1]} - a[1];
+  const double dz = double{b[2]} - a[2];
+  if (std::fabs(dy) < 1e-9) dy = 1e-9;
+  double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (std::fabs(length) < 1e-9) length = 1e-9;
+  const double az = std::atan2(dx, dy) * kDegrees;
+  const double ax = std::asin(std::clamp(-dz / length, -1.0, 1.0)) * kDegrees;
+  Matrix4 s;
+  s.SetIdentity();
+  s.Translate(-a[0], -a[1], -a[2]);
+  s.RotateZ(az);
+  s.RotateX(ax);
+  s.Scale(1.0, factor, 1.0);
+  s.RotateX(-ax);
+  s.RotateZ(-az);
+  s.Translate(a[0], a[1], a[2]);
+  s.MultiplyInto(*m, *m);
+}
+
+TEST_F(ObjectTransformsTest, StretchesAlongYAreThoseThroughTheAnglesBitForBit) {
+  std::mt19937 random(21);
+  const float specials[] = {0.0f, -0.0f, 1e-40f, -3e38f, 3e38f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+  std::uniform_int_distribution<int> pick(0, 13);
+  std::uniform_real_distribution<float> value(-50.0f, 50.0f);
+  auto element = [&] {
+    const int p = pick(random);
+    return p < 7 ? specials[p] : value(random);
+  };
+  const double factors[] = {2.0, -1.5, 0.0, -0.0, 1e300, 1.01};
+  const float lengths[] = {1.0f, 1e-12f, 0.0f, -1.0f, 1e-3f};
+  for (int trial = 0; trial < 600; ++trial) {
+    Matrix4 m;
+    for (float& e : m.m) e = trial % 3 == 0 ? value(random) : element();
+    float a[3] = {element(), element(), element()};
+    if (trial % 2 == 0) a[trial % 3] = value(random);
+    // Lines along y and some just off it, with signed zeros in dx and dz.
+    float b[3] = {a[0], a[1] + lengths[trial % 5], a[2]};
+    if (trial % 4 == 1) b[0] = a[0] == 0.0f ? -a[0] : std::nextafter(a[0], 1e9f);
+    if (trial % 6 == 5) b[2] = -a[2];
+    const double factor = factors[trial % 6];
+    Matrix4 expected = m, actual = m;
+    StretchThroughAngles(factor, a, b, &expected);
+    StretchMatrixAlongLine(factor, a, b, &actual);
+    ASSERT_EQ(std::memcmp(actual.m, expected.m, sizeof actual.m), 0) << "trial " << trial;
+  }
 }
 
 TEST_F(ObjectTransformsTest, ScalingAboutAnUnsetPivotKeepsItInPlace) {
