@@ -1,5 +1,6 @@
 #include "animation/replay_cache.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -40,9 +41,8 @@ PoseState Capture(const ObjectRecord& object) {
 
 bool Same(const PoseState& a, const PoseState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A kept replay of steps to a target in one direction (its key) from a start state.
 struct Entry {
-  std::int32_t target = 0;
-  int backward = 0;
   PoseState start{};
   PoseState end{};
   std::vector<ReplayStep> steps;
@@ -54,8 +54,15 @@ struct Entry {
   Matrix4 inverse{};
 };
 
+// An entry's target and direction in one word, so that a look-up reads the
+// entries' keys side by side instead of one entry after another.
+std::uint64_t EntryKey(std::int32_t target, int backward) {
+  return std::uint64_t{static_cast<std::uint32_t>(target)} << 32 | static_cast<std::uint32_t>(backward);
+}
+
 struct ObjectEntries {
   std::vector<Entry> entries;
+  std::vector<std::uint64_t> keys;  // keys[i] is entries[i]'s
   std::size_t nextVictim = 0;
 };
 
@@ -116,8 +123,11 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
   const PoseState start = Capture(*object);
   if (kept.size() <= static_cast<std::size_t>(handle)) kept.resize(static_cast<std::size_t>(handle) + 1);
   ObjectEntries& slot = kept[static_cast<std::size_t>(handle)];
-  for (const Entry& e : slot.entries) {
-    if (e.target != target || e.backward != backward || !Same(e.start, start)) continue;
+  const std::uint64_t key = EntryKey(target, backward);
+  for (std::size_t i = 0; i < slot.keys.size(); ++i) {
+    if (slot.keys[i] != key) continue;
+    const Entry& e = slot.entries[i];
+    if (!Same(e.start, start)) continue;
     if ((stamp == 0 || e.stamp != stamp) && !SameSteps(e.steps, steps)) continue;
     object->transform = e.end.transform;
     object->surfaceLevel = e.end.surfaceLevel;
@@ -136,12 +146,12 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
   Entry* e;
   if (slot.entries.size() < kEntriesPerObject) {
     e = &slot.entries.emplace_back();
+    slot.keys.push_back(key);
   } else {
     e = &slot.entries[slot.nextVictim];
+    slot.keys[slot.nextVictim] = key;
     slot.nextVictim = (slot.nextVictim + 1) % kEntriesPerObject;
   }
-  e->target = target;
-  e->backward = backward;
   e->start = start;
   e->end = Capture(*object);
   e->steps = std::move(applied);

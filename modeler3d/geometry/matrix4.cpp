@@ -21,19 +21,27 @@ using Double4 = double __attribute__((vector_size(4 * sizeof(double))));
 using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
 using Bits2 = std::int64_t __attribute__((vector_size(2 * sizeof(std::int64_t))));
 
-// Widens a row of four floats to two pairs of doubles in whole-vector steps.
-void WidenRow(const float* row, Double2& left, Double2& right) {
-  Float4 values;
-  std::memcpy(&values, row, sizeof values);
+// Widens four floats to two pairs of doubles in whole-vector steps.
+void Widen(Float4 values, Double2& left, Double2& right) {
   const Double4 wide = __builtin_convertvector(values, Double4);
   left = __builtin_shufflevector(wide, wide, 0, 1);
   right = __builtin_shufflevector(wide, wide, 2, 3);
 }
 
-// Narrows two pairs of doubles to a row of four floats in whole-vector steps.
-void NarrowRow(Double2 left, Double2 right, float* row) {
+// Narrows two pairs of doubles to four floats in whole-vector steps.
+Float4 Narrow(Double2 left, Double2 right) {
   const Double4 sums = __builtin_shufflevector(left, right, 0, 1, 2, 3);
-  const Float4 rounded = __builtin_convertvector(sums, Float4);
+  return __builtin_convertvector(sums, Float4);
+}
+
+void WidenRow(const float* row, Double2& left, Double2& right) {
+  Float4 values;
+  std::memcpy(&values, row, sizeof values);
+  Widen(values, left, right);
+}
+
+void NarrowRow(Double2 left, Double2 right, float* row) {
+  const Float4 rounded = Narrow(left, right);
   std::memcpy(row, &rounded, sizeof rounded);
 }
 
@@ -92,40 +100,62 @@ void RotationMatrix(int axis, double s, double c, float* out) {
   }
 }
 
-// No element with an all-ones exponent (an infinity or a NaN).
-bool AllFinite(const float* m) {
-  std::uint32_t bits[16];
-  std::memcpy(bits, m, sizeof bits);
-  std::uint32_t special = 0;
-  for (const std::uint32_t b : bits) special |= (b & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
-  return special == 0;
+// A matrix held as four rows of floats, so that a run of operations keeps it
+// in registers and each operation's reads take the last one's results directly.
+struct Rows {
+  Float4 row[4];
+};
+
+Rows LoadRows(const float* m) {
+  Rows rows;
+  std::memcpy(rows.row, m, sizeof rows.row);
+  return rows;
 }
 
-// The rotation about axis 0, 1 or 2 applied to a matrix of finite elements
-// exactly as Multiply forms the product: in each row's sum the terms of the
+void StoreRows(const Rows& rows, float* m) { std::memcpy(m, rows.row, sizeof rows.row); }
+
+// Each float of a row plus 0.0 in double: the value, with -0 made +0.
+Float4 PlusZero(Float4 row) {
+  Double2 left, right;
+  Widen(row, left, right);
+  const Double2 zero = {};
+  return Narrow(zero + left, zero + right);
+}
+
+// No element with an all-ones exponent (an infinity or a NaN).
+bool AllFinite(const Rows& rows) {
+  using Bits4 = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
+  constexpr Bits4 kExponent = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
+  Bits4 special = {};
+  for (const Float4& row : rows.row) {
+    special |= std::bit_cast<Bits4>((std::bit_cast<Bits4>(row) & kExponent) == kExponent);
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &special, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// The rotation about an axis applied to a matrix of finite elements exactly
+// as Multiply forms the product: in each row's sum the terms of the
 // rotation's zeros are zeros, which leave the sum as it is but for turning
 // -0 into +0 (the 0.0 + below). Only the two rows the axis mixes change.
-// Each row is read and written whole, so that the next operation's row reads
-// take the values straight from these writes.
-void RotateFiniteRows(float* m, int axis, float fs, float fc) {
-  const int i = axis == 0 ? 1 : 0;
-  const int j = axis == 2 ? 1 : 2;
+template <int kAxis>
+void RotateFiniteRows(Rows& rows, float fs, float fc) {
+  constexpr int i = kAxis == 0 ? 1 : 0;
+  constexpr int j = kAxis == 2 ? 1 : 2;
   // Row i of the rotation holds (a at i, b at j), row j (c at i, d at j).
   const double a = fc, d = fc;
-  const double b = axis == 1 ? fs : -fs;
-  const double c = axis == 1 ? -fs : fs;
+  const double b = kAxis == 1 ? fs : -fs;
+  const double c = kAxis == 1 ? -fs : fs;
   const Double2 zero = {};
   for (int r = 0; r < 4; ++r) {
-    if (r == i || r == j) continue;
-    Double2 left, right;
-    WidenRow(m + 4 * r, left, right);
-    NarrowRow(zero + left, zero + right, m + 4 * r);
+    if (r != i && r != j) rows.row[r] = PlusZero(rows.row[r]);
   }
   Double2 xLeft, xRight, yLeft, yRight;
-  WidenRow(m + 4 * i, xLeft, xRight);
-  WidenRow(m + 4 * j, yLeft, yRight);
-  NarrowRow((zero + a * xLeft) + b * yLeft, (zero + a * xRight) + b * yRight, m + 4 * i);
-  NarrowRow((zero + c * xLeft) + d * yLeft, (zero + c * xRight) + d * yRight, m + 4 * j);
+  Widen(rows.row[i], xLeft, xRight);
+  Widen(rows.row[j], yLeft, yRight);
+  rows.row[i] = Narrow((zero + a * xLeft) + b * yLeft, (zero + a * xRight) + b * yRight);
+  rows.row[j] = Narrow((zero + c * xLeft) + d * yLeft, (zero + c * xRight) + d * yRight);
 }
 
 // The sines and cosines of recent angles: the heading and tilt that turn an
@@ -139,34 +169,68 @@ struct RecentAngle {
 constexpr int kRecentAngleBits = 6;
 thread_local std::array<RecentAngle, std::size_t{1} << kRecentAngleBits> recentAngles;
 
-void RotateBy(Matrix4& matrix, int axis, float sine, double cosine) {
-  if (AllFinite(matrix.m)) {
-    RotateFiniteRows(matrix.m, axis, sine, static_cast<float>(cosine));
-    return;
-  }
-  Matrix4 rotation;
-  RotationMatrix(axis, sine, cosine, rotation.m);
-  matrix.Concatenate(rotation);
-}
-
-void RotateExact(Matrix4& matrix, int axis, double degrees) {
+// The float sine and the cosine of an axis rotation, with the exact zeros.
+void SineAndCosine(double degrees, float* sine, double* cosine) {
   if (degrees == 0.0) {
     // The sine of ±0 is that zero, its cosine 1.
-    RotateBy(matrix, axis, std::signbit(degrees) ? -0.0f : 0.0f, 1.0);
+    *sine = std::signbit(degrees) ? -0.0f : 0.0f;
+    *cosine = 1.0;
     return;
   }
   const auto bits = std::bit_cast<std::uint64_t>(degrees);
   RecentAngle& recent = recentAngles[((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentAngleBits)];
   if (!recent.used || recent.degrees != bits) {
     const double radians = degrees * kDegreesToRadians;
-    float sine = static_cast<float>(std::sin(radians));
-    if (degrees == 180.0 || degrees == -180.0) sine = 0.0f;
-    recent.sine = sine;
-    recent.cosine = (sine == 1.0f || sine == -1.0f) ? 0.0 : std::cos(radians);
+    float s = static_cast<float>(std::sin(radians));
+    if (degrees == 180.0 || degrees == -180.0) s = 0.0f;
+    recent.sine = s;
+    recent.cosine = (s == 1.0f || s == -1.0f) ? 0.0 : std::cos(radians);
     recent.degrees = bits;
     recent.used = true;
   }
-  RotateBy(matrix, axis, recent.sine, recent.cosine);
+  *sine = recent.sine;
+  *cosine = recent.cosine;
+}
+
+// The rotation as the whole product, for a matrix with an infinity or a NaN.
+[[gnu::noinline]] void RotateRowsByProduct(Rows& rows, int axis, float sine, double cosine) {
+  Matrix4 matrix, rotation;
+  StoreRows(rows, matrix.m);
+  RotationMatrix(axis, sine, cosine, rotation.m);
+  matrix.Concatenate(rotation);
+  rows = LoadRows(matrix.m);
+}
+
+// The rotation of degrees about axis 0 (x), 1 (y) or 2 (z): the rows of a
+// finite matrix, the whole product otherwise. Inlined, so that a run of
+// operations keeps the rows in registers.
+[[gnu::always_inline]] inline void RotateRows(Rows& rows, int axis, double degrees) {
+  float sine;
+  double cosine;
+  SineAndCosine(degrees, &sine, &cosine);
+  if (!AllFinite(rows)) {
+    RotateRowsByProduct(rows, axis, sine, cosine);
+    return;
+  }
+  const auto fc = static_cast<float>(cosine);
+  if (axis == 0) RotateFiniteRows<0>(rows, sine, fc);
+  if (axis == 1) RotateFiniteRows<1>(rows, sine, fc);
+  if (axis == 2) RotateFiniteRows<2>(rows, sine, fc);
+}
+
+void TranslateRows(Rows& rows, double dx, double dy, double dz) {
+  const double offsets[3] = {dx, dy, dz};
+  for (int r = 0; r < 3; ++r) {
+    const Float4 row = rows.row[r];
+    const auto moved = static_cast<float>(row[3] + offsets[r]);
+    rows.row[r] = __builtin_shufflevector(row, Float4{moved, moved, moved, moved}, 0, 1, 2, 4);
+  }
+}
+
+void RotateExact(Matrix4& matrix, int axis, double degrees) {
+  Rows rows = LoadRows(matrix.m);
+  RotateRows(rows, axis, degrees);
+  StoreRows(rows, matrix.m);
 }
 
 int GaussJordanInvert(const float* src, float* dst, double threshold) {
@@ -244,6 +308,18 @@ void Matrix4::Scale(double sx, double sy, double sz) { ScaleMatrix(m, sx, sy, sz
 void Matrix4::RotateX(double degrees) { RotateExact(*this, 0, degrees); }
 void Matrix4::RotateY(double degrees) { RotateExact(*this, 1, degrees); }
 void Matrix4::RotateZ(double degrees) { RotateExact(*this, 2, degrees); }
+
+void Matrix4::RotateAboutLine(const double point[3], double heading, double tilt, double angle) {
+  Rows rows = LoadRows(m);
+  TranslateRows(rows, -point[0], -point[1], -point[2]);
+  RotateRows(rows, 2, heading);
+  RotateRows(rows, 0, tilt);
+  RotateRows(rows, 1, angle);
+  RotateRows(rows, 0, -tilt);
+  RotateRows(rows, 2, -heading);
+  TranslateRows(rows, point[0], point[1], point[2]);
+  StoreRows(rows, m);
+}
 
 Vector3& Matrix4::TransformPoint(Vector3& dst, const Vector3& src) const {
   Vector3 point = src;
@@ -337,13 +413,9 @@ void TransformIntPoint(IntPoint3* p, const float* m) {
 }
 
 float* TranslateMatrix(float* m, double dx, double dy, double dz) {
-  const double offsets[3] = {dx, dy, dz};
-  for (int r = 0; r < 3; ++r) {
-    Float4 row;
-    std::memcpy(&row, m + 4 * r, sizeof row);
-    row[3] = static_cast<float>(row[3] + offsets[r]);
-    std::memcpy(m + 4 * r, &row, sizeof row);
-  }
+  Rows rows = LoadRows(m);
+  TranslateRows(rows, dx, dy, dz);
+  StoreRows(rows, m);
   return m;
 }
 

@@ -385,4 +385,30 @@ TEST(Matrix4Test, TranslateAndScaleRoundEachElementOnce) {
   }
 }
 
+TEST(Matrix4Test, RotationAboutALineIsItsStepsBitForBit) {
+  std::mt19937 random(14);
+  std::uniform_real_distribution<double> degrees(-360.0, 360.0);
+  const double turns[] = {0.0, -0.0, 90.0, -90.0, 180.0, -180.0};
+  for (int trial = 0; trial < 400; ++trial) {
+    Matrix4 m = RandomMatrix(random, trial % 2 == 0);
+    // Elements near the largest float, so that a finite matrix overflows part-way.
+    if (trial % 9 == 4) m.m[trial % 12] = 3.4e38f;
+    const double point[3] = {SpecialOrRandom(random), SpecialOrRandom(random), SpecialOrRandom(random)};
+    const double heading = trial % 3 == 0 ? turns[trial % 6] : static_cast<float>(degrees(random));
+    const double tilt = trial % 4 == 0 ? turns[(trial / 4) % 6] : static_cast<float>(degrees(random));
+    const double angle = trial % 5 == 0 ? turns[(trial / 5) % 6] : degrees(random);
+    Matrix4 expected = m;
+    expected.Translate(-point[0], -point[1], -point[2]);
+    expected.RotateZ(heading);
+    expected.RotateX(tilt);
+    expected.RotateY(angle);
+    expected.RotateX(-tilt);
+    expected.RotateZ(-heading);
+    expected.Translate(point[0], point[1], point[2]);
+    Matrix4 actual = m;
+    actual.RotateAboutLine(point, heading, tilt, angle);
+    ASSERT_TRUE(Same(actual.m, expected.m)) << "trial " << trial;
+  }
+}
+
 }  // namespace
