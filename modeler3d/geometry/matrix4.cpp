@@ -227,6 +227,15 @@ void TranslateRows(Rows& rows, double dx, double dy, double dz) {
   }
 }
 
+void ScaleRows(Rows& rows, double sx, double sy, double sz) {
+  const double factors[3] = {sx, sy, sz};
+  for (int r = 0; r < 3; ++r) {
+    Double2 left, right;
+    Widen(rows.row[r], left, right);
+    rows.row[r] = Narrow(left * factors[r], right * factors[r]);
+  }
+}
+
 void RotateExact(Matrix4& matrix, int axis, double degrees) {
   Rows rows = LoadRows(matrix.m);
   RotateRows(rows, axis, degrees);
@@ -315,6 +324,18 @@ void Matrix4::RotateAboutLine(const double point[3], double heading, double tilt
   RotateRows(rows, 2, heading);
   RotateRows(rows, 0, tilt);
   RotateRows(rows, 1, angle);
+  RotateRows(rows, 0, -tilt);
+  RotateRows(rows, 2, -heading);
+  TranslateRows(rows, point[0], point[1], point[2]);
+  StoreRows(rows, m);
+}
+
+void Matrix4::StretchAboutLine(const double point[3], double heading, double tilt, double factor) {
+  Rows rows = LoadRows(m);
+  TranslateRows(rows, -point[0], -point[1], -point[2]);
+  RotateRows(rows, 2, heading);
+  RotateRows(rows, 0, tilt);
+  ScaleRows(rows, 1.0, factor, 1.0);
   RotateRows(rows, 0, -tilt);
   RotateRows(rows, 2, -heading);
   TranslateRows(rows, point[0], point[1], point[2]);
@@ -443,10 +464,7 @@ void RotateMatrixY(float* m, double degrees) { RotateMatrixAboutAxis(degrees, 'y
 void RotateMatrixZ(float* m, double degrees) { RotateMatrixAboutAxis(degrees, 'z', m); }
 
 void ScaleMatrix(float* m, double sx, double sy, double sz) {
-  const double factors[3] = {sx, sy, sz};
-  for (int r = 0; r < 3; ++r) {
-    Double2 left, right;
-    WidenRow(m + 4 * r, left, right);
-    NarrowRow(left * factors[r], right * factors[r], m + 4 * r);
-  }
+  Rows rows = LoadRows(m);
+  ScaleRows(rows, sx, sy, sz);
+  StoreRows(rows, m);
 }

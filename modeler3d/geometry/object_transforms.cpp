@@ -119,13 +119,8 @@ void StretchMatrixAlongLine(double factor, const float a[3], const float b[3], M
   const double ax = alongY ? -dz : std::asin(std::clamp(-dz / length, -1.0, 1.0)) * kDegrees;
   Matrix4 s;
   s.SetIdentity();
-  s.Translate(-a[0], -a[1], -a[2]);
-  s.RotateZ(az);
-  s.RotateX(ax);
-  s.Scale(1.0, factor, 1.0);
-  s.RotateX(-ax);
-  s.RotateZ(-az);
-  s.Translate(a[0], a[1], a[2]);
+  const double point[3] = {a[0], a[1], a[2]};
+  s.StretchAboutLine(point, az, ax, factor);
   s.MultiplyInto(*m, *m);
 }
 

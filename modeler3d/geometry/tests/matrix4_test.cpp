@@ -385,7 +385,7 @@ TEST(Matrix4Test, TranslateAndScaleRoundEachElementOnce) {
   }
 }
 
-TEST(Matrix4Test, RotationAboutALineIsItsStepsBitForBit) {
+TEST(Matrix4Test, TurnsAndStretchesAboutALineAreTheirStepsBitForBit) {
   std::mt19937 random(14);
   std::uniform_real_distribution<double> degrees(-360.0, 360.0);
   const double turns[] = {0.0, -0.0, 90.0, -90.0, 180.0, -180.0};
@@ -408,6 +408,18 @@ TEST(Matrix4Test, RotationAboutALineIsItsStepsBitForBit) {
     Matrix4 actual = m;
     actual.RotateAboutLine(point, heading, tilt, angle);
     ASSERT_TRUE(Same(actual.m, expected.m)) << "trial " << trial;
+    const double factor = trial % 7 == 0 ? -0.0 : trial % 7 == 1 ? 1e300 : angle / 90.0;
+    Matrix4 expectedStretch = m;
+    expectedStretch.Translate(-point[0], -point[1], -point[2]);
+    expectedStretch.RotateZ(heading);
+    expectedStretch.RotateX(tilt);
+    expectedStretch.Scale(1.0, factor, 1.0);
+    expectedStretch.RotateX(-tilt);
+    expectedStretch.RotateZ(-heading);
+    expectedStretch.Translate(point[0], point[1], point[2]);
+    Matrix4 stretched = m;
+    stretched.StretchAboutLine(point, heading, tilt, factor);
+    ASSERT_TRUE(Same(stretched.m, expectedStretch.m)) << "trial " << trial;
   }
 }
 
