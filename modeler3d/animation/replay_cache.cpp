@@ -64,6 +64,9 @@ struct ObjectEntries {
   std::vector<Entry> entries;
   std::vector<std::uint64_t> keys;  // keys[i] is entries[i]'s
   std::size_t nextVictim = 0;
+  // The entry found last, looked at first: poses at following frames of one
+  // interval replay the same steps. No two entries answer one look-up.
+  std::size_t lastFound = 0;
 };
 
 std::vector<ObjectEntries> kept;
@@ -82,11 +85,15 @@ bool IsOwnStateEffect(std::int32_t kind) {
          (kind >= kEffectColorRed && kind <= kEffectRoughness) || kind == kEffectStretch;
 }
 
-bool Keepable(AnimScene& scene, std::int16_t handle, const ObjectRecord& object,
-              const std::vector<ReplayStep>& steps) {
+bool KeepableObject(AnimScene& scene, std::int16_t handle, const ObjectRecord& object) {
   if (!AnimSceneIsCore(scene) || handle != CurrentObjectHandle) return false;
   const std::uint32_t kind = ObjectKind(object);
-  if (kind != kKindMesh && kind != kKindGroup) return false;
+  return kind == kKindMesh || kind == kKindGroup;
+}
+
+// Whether the steps' replay may be kept for the object; the pivot is part of
+// a kept replay's start state, so steps that found one kept are keepable.
+bool KeepableSteps(const ObjectRecord& object, const std::vector<ReplayStep>& steps) {
   const bool pivotSet = object.pivot.x != 0.0f || object.pivot.y != 0.0f || object.pivot.z != 0.0f;
   for (const ReplayStep& step : steps) {
     if (!IsOwnStateEffect(step.kind)) return false;
@@ -116,7 +123,7 @@ bool SameSteps(const std::vector<ReplayStep>& a, const std::vector<ReplayStep>& 
 void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target, int backward,
                       const std::vector<ReplayStep>& steps, bool keep, std::uint64_t stamp) {
   ObjectRecord* object = GetObjectRecordRaw(handle);
-  if (!keep || steps.empty() || object == nullptr || !Keepable(scene, handle, *object, steps)) {
+  if (!keep || steps.empty() || object == nullptr || !KeepableObject(scene, handle, *object)) {
     Apply(scene, handle, steps);
     return;
   }
@@ -124,11 +131,25 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
   if (kept.size() <= static_cast<std::size_t>(handle)) kept.resize(static_cast<std::size_t>(handle) + 1);
   ObjectEntries& slot = kept[static_cast<std::size_t>(handle)];
   const std::uint64_t key = EntryKey(target, backward);
-  for (std::size_t i = 0; i < slot.keys.size(); ++i) {
-    if (slot.keys[i] != key) continue;
+  auto answers = [&](std::size_t i) {
+    if (slot.keys[i] != key) return false;
     const Entry& e = slot.entries[i];
-    if (!Same(e.start, start)) continue;
-    if ((stamp == 0 || e.stamp != stamp) && !SameSteps(e.steps, steps)) continue;
+    return Same(e.start, start) && ((stamp != 0 && e.stamp == stamp) || SameSteps(e.steps, steps));
+  };
+  std::size_t found = slot.keys.size();
+  if (slot.lastFound < slot.keys.size() && answers(slot.lastFound)) {
+    found = slot.lastFound;
+  } else {
+    for (std::size_t i = 0; i < slot.keys.size(); ++i) {
+      if (answers(i)) {
+        found = i;
+        break;
+      }
+    }
+  }
+  if (found < slot.keys.size()) {
+    slot.lastFound = found;
+    const Entry& e = slot.entries[found];
     object->transform = e.end.transform;
     object->surfaceLevel = e.end.surfaceLevel;
     object->surfaceSpread = e.end.surfaceSpread;
@@ -138,6 +159,10 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
       CurrentObjectInverseSource = e.inverse;
     }
     SceneChangedFlag = 1;
+    return;
+  }
+  if (!KeepableSteps(*object, steps)) {
+    Apply(scene, handle, steps);
     return;
   }
   std::vector<ReplayStep> applied(steps);

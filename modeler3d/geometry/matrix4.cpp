@@ -115,7 +115,7 @@ Rows LoadRows(const float* m) {
 void StoreRows(const Rows& rows, float* m) { std::memcpy(m, rows.row, sizeof rows.row); }
 
 // Each float of a row plus 0.0 in double: the value, with -0 made +0.
-Float4 PlusZero(Float4 row) {
+[[gnu::always_inline]] inline Float4 PlusZero(Float4 row) {
   Double2 left, right;
   Widen(row, left, right);
   const Double2 zero = {};
@@ -123,7 +123,7 @@ Float4 PlusZero(Float4 row) {
 }
 
 // No element with an all-ones exponent (an infinity or a NaN).
-bool AllFinite(const Rows& rows) {
+[[gnu::always_inline]] inline bool AllFinite(const Rows& rows) {
   using Bits4 = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
   constexpr Bits4 kExponent = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
   Bits4 special = {};
@@ -140,7 +140,7 @@ bool AllFinite(const Rows& rows) {
 // rotation's zeros are zeros, which leave the sum as it is but for turning
 // -0 into +0 (the 0.0 + below). Only the two rows the axis mixes change.
 template <int kAxis>
-void RotateFiniteRows(Rows& rows, float fs, float fc) {
+[[gnu::always_inline]] inline void RotateFiniteRows(Rows& rows, float fs, float fc) {
   constexpr int i = kAxis == 0 ? 1 : 0;
   constexpr int j = kAxis == 2 ? 1 : 2;
   // Row i of the rotation holds (a at i, b at j), row j (c at i, d at j).
@@ -210,6 +210,11 @@ void SineAndCosine(double degrees, float* sine, double* cosine) {
   SineAndCosine(degrees, &sine, &cosine);
   if (!AllFinite(rows)) {
     RotateRowsByProduct(rows, axis, sine, cosine);
+    return;
+  }
+  if (degrees == 0.0) {
+    // Every product with the zero sine is a zero, with the cosine 1 the element itself.
+    for (Float4& row : rows.row) row = PlusZero(row);
     return;
   }
   const auto fc = static_cast<float>(cosine);
