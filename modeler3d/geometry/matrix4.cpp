@@ -114,13 +114,9 @@ Rows LoadRows(const float* m) {
 
 void StoreRows(const Rows& rows, float* m) { std::memcpy(m, rows.row, sizeof rows.row); }
 
-// Each float of a row plus 0.0 in double: the value, with -0 made +0.
-[[gnu::always_inline]] inline Float4 PlusZero(Float4 row) {
-  Double2 left, right;
-  Widen(row, left, right);
-  const Double2 zero = {};
-  return Narrow(zero + left, zero + right);
-}
+// Each float of a row of finite floats plus 0.0, which is exact in float as
+// in double: the value, with -0 made +0.
+[[gnu::always_inline]] inline Float4 PlusZero(Float4 row) { return Float4{} + row; }
 
 // No element with an all-ones exponent (an infinity or a NaN).
 [[gnu::always_inline]] inline bool AllFinite(const Rows& rows) {
@@ -147,10 +143,20 @@ template <int kAxis>
   const double a = fc, d = fc;
   const double b = kAxis == 1 ? fs : -fs;
   const double c = kAxis == 1 ? -fs : fs;
-  const Double2 zero = {};
   for (int r = 0; r < 4; ++r) {
     if (r != i && r != j) rows.row[r] = PlusZero(rows.row[r]);
   }
+  // A quarter or half turn (or none): each sum is of ±1 times an element and a
+  // signed zero, every step exact in float as in double.
+  if ((fs == 0.0f && (fc == 1.0f || fc == -1.0f)) || (fc == 0.0f && (fs == 1.0f || fs == -1.0f))) {
+    const Float4 x = rows.row[i], y = rows.row[j];
+    const auto fa = static_cast<float>(a), fb = static_cast<float>(b);
+    const auto fcs = static_cast<float>(c), fd = static_cast<float>(d);
+    rows.row[i] = (Float4{} + fa * x) + fb * y;
+    rows.row[j] = (Float4{} + fcs * x) + fd * y;
+    return;
+  }
+  const Double2 zero = {};
   Double2 xLeft, xRight, yLeft, yRight;
   Widen(rows.row[i], xLeft, xRight);
   Widen(rows.row[j], yLeft, yRight);
