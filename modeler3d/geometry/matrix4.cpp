@@ -177,10 +177,11 @@ thread_local std::array<RecentAngle, std::size_t{1} << kRecentAngleBits> recentA
 
 // The float sine and the cosine of an axis rotation, with the exact zeros.
 void SineAndCosine(double degrees, float* sine, double* cosine) {
-  if (degrees == 0.0) {
-    // The sine of ±0 is that zero, its cosine 1.
-    *sine = std::signbit(degrees) ? -0.0f : 0.0f;
-    *cosine = 1.0;
+  // Quarter and half turns as the formula below gives them: sin(±90°) is ±1 in
+  // double, and cos of the radians nearest ±180° is -1.
+  if (degrees == 0.0 || degrees == 90.0 || degrees == -90.0 || degrees == 180.0 || degrees == -180.0) {
+    *sine = degrees == 90.0 ? 1.0f : degrees == -90.0 ? -1.0f : degrees == 0.0 && std::signbit(degrees) ? -0.0f : 0.0f;
+    *cosine = degrees == 0.0 ? 1.0 : degrees == 90.0 || degrees == -90.0 ? 0.0 : -1.0;
     return;
   }
   const auto bits = std::bit_cast<std::uint64_t>(degrees);
