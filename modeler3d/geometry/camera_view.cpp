@@ -116,14 +116,16 @@ void ComputeViewMatrix(const Matrix4* transform, Matrix4* out) {
   };
   static KeptChain kept{};
   static bool haveKept = false;
-  KeptChain now{};
-  const std::uint16_t slot = ActiveSlot();
-  GetCameraAttr(slot, 703, now.rotation.m);
-  now.transform = *transform;
+  // The inputs are compared where they are; a slot without a camera reads as zeros.
+  const CameraRecord* camera = GetCameraRecord(ActiveSlot());
   // The chain needs the camera's position only, not its target.
-  now.position = GetCameraRecord(slot)->position;
-  constexpr std::size_t kInputBytes = offsetof(KeptChain, chain);
-  if (!haveKept || std::memcmp(&now, &kept, kInputBytes) != 0) {
+  if (!haveKept || std::memcmp(&kept.rotation, &camera->rotation, sizeof kept.rotation) != 0 ||
+      std::memcmp(&kept.transform, transform, sizeof kept.transform) != 0 ||
+      std::memcmp(&kept.position, &camera->position, sizeof kept.position) != 0) {
+    KeptChain now;
+    now.rotation = camera->rotation;
+    now.transform = *transform;
+    now.position = camera->position;
     now.chain = CameraChain(now.rotation, now.position, now.transform);
     kept = now;
     haveKept = true;

@@ -17,6 +17,7 @@
 #include "geometry/selection_manager.h"
 #include "model_builder.h"
 #include "recording_services.h"
+#include "scene/camera_records.h"
 #include "scene/current_object.h"
 
 namespace {
@@ -113,6 +114,40 @@ TEST_F(ObjectTransformsTest, StretchesAlongYAreThoseThroughTheAnglesBitForBit) {
     StretchMatrixAlongLine(factor, a, b, &actual);
     ASSERT_EQ(std::memcmp(actual.m, expected.m, sizeof actual.m), 0) << "trial " << trial;
   }
+}
+
+// The view chain kept from the last call is the one made afresh from the
+// active camera's rotation and position and the given transform, whichever
+// of them changed, and not made again for the camera's other fields.
+TEST_F(ObjectTransformsTest, TheKeptViewChainIsTheChainOfItsInputs) {
+  const auto slot = static_cast<std::uint16_t>(GetObjectRecord(ActiveCameraHandle)->dataIndex);
+  Matrix4 transform;
+  transform.SetIdentity();
+  const auto expectChain = [&](const char* after) {
+    CameraRecord record = *GetCameraRecord(slot);
+    record.transform = transform;
+    Matrix4 expected, view;
+    ComputeCameraMatrix(&record, &expected);
+    ComputeViewMatrix(&transform, &view);
+    EXPECT_EQ(std::memcmp(view.m, expected.m, sizeof view.m), 0) << after;
+  };
+  expectChain("first");
+  expectChain("again");
+  Matrix4 rotation = GetCameraRecord(slot)->rotation;
+  rotation.RotateY(20.0);
+  ASSERT_EQ(SetCameraAttr(slot, 703, rotation.m), 0);
+  expectChain("rotation changed");
+  const Vector3 position{1.5f, -2.0f, 30.0f};
+  ASSERT_EQ(SetCameraAttr(slot, 704, &position), 0);
+  expectChain("position changed");
+  transform.Translate(0.0, 4.0, 0.0);
+  expectChain("transform changed");
+  const float lens = 0.75f;
+  ASSERT_EQ(SetCameraAttr(slot, 706, &lens), 0);
+  expectChain("lens changed");
+  // A signed zero in place of a zero is another input.
+  transform.m[1] = -0.0f;
+  expectChain("signed zero");
 }
 
 TEST_F(ObjectTransformsTest, ScalingAboutAnUnsetPivotKeepsItInPlace) {
