@@ -92,10 +92,11 @@ void Refresh(std::int16_t handle, int recalcCamera) {
 Matrix4 CurrentObjectMatrixInverse() { return Inverse(CurrentObjectInverseSource); }
 
 void TranslateCurrentObject(double dx, double dy, double dz) {
-  CurrentObjectMatrix = CurrentTransform();
+  Matrix4& transform = CurrentTransform();
+  CurrentObjectMatrix = transform;
   CurrentObjectMatrix.Translate(dx, dy, dz);
   CurrentObjectInverseSource = CurrentObjectMatrix;
-  CurrentTransform() = CurrentObjectMatrix;
+  transform = CurrentObjectMatrix;
   SceneChangedFlag = 1;
 }
 
@@ -125,9 +126,9 @@ void StretchMatrixAlongLine(double factor, const float a[3], const float b[3], M
 }
 
 void ScaleObjectAboutPivot(double sx, double sy, double sz) {
-  CurrentObjectMatrix = CurrentTransform();
-  CurrentObjectInverseSource = CurrentObjectMatrix;
   ObjectRecord* record = GetObjectRecord(CurrentObjectHandle);
+  CurrentObjectMatrix = record->transform;
+  CurrentObjectInverseSource = CurrentObjectMatrix;
   if (record->pivot.x == 0.0f && record->pivot.y == 0.0f && record->pivot.z == 0.0f) {
     Vector3 centre;
     GetSelectionCenter(&centre.x, &centre.y, &centre.z);
@@ -151,7 +152,7 @@ void ScaleObjectAboutPivot(double sx, double sy, double sz) {
       StretchMatrixAlongLine(factors[k], from, to, &CurrentObjectMatrix);
     }
   }
-  GetObjectRecord(CurrentObjectHandle)->transform = CurrentObjectMatrix;
+  record->transform = CurrentObjectMatrix;
   SceneChangedFlag = 1;
 }
 
