@@ -148,6 +148,22 @@ TEST_F(ObjectTransformsTest, TheKeptViewChainIsTheChainOfItsInputs) {
   // A signed zero in place of a zero is another input.
   transform.m[1] = -0.0f;
   expectChain("signed zero");
+  // A free slot reads as zeros, with or without an active camera object.
+  const std::int16_t owner = CameraSlotTable[slot], active = ActiveCameraHandle;
+  CameraSlotTable[slot] = -1;
+  for (const std::int16_t handle : {active, std::int16_t{-1}}) {
+    ActiveCameraHandle = handle;
+    CameraRecord zeros;
+    std::memset(static_cast<void*>(&zeros), 0, sizeof zeros);
+    zeros.transform = transform;
+    Matrix4 expected, view;
+    ComputeCameraMatrix(&zeros, &expected);
+    ComputeViewMatrix(&transform, &view);
+    EXPECT_EQ(std::memcmp(view.m, expected.m, sizeof view.m), 0) << "free slot, active " << handle;
+  }
+  CameraSlotTable[slot] = owner;
+  ActiveCameraHandle = active;
+  expectChain("slot in use again");
 }
 
 TEST_F(ObjectTransformsTest, ScalingAboutAnUnsetPivotKeepsItInPlace) {
