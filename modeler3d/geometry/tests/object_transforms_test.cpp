@@ -11,6 +11,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
 #include "geometry/object_hierarchy.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/object_transforms.h"
 #include "geometry/scene_state.h"
@@ -160,6 +161,12 @@ TEST_F(ObjectTransformsTest, TheKeptViewChainIsTheChainOfItsInputs) {
     ComputeCameraMatrix(&zeros, &expected);
     ComputeViewMatrix(&transform, &view);
     EXPECT_EQ(std::memcmp(view.m, expected.m, sizeof view.m), 0) << "free slot, active " << handle;
+    // Without a current object the view is the chain of the zero camera, transform included.
+    SetCurrentObject(-1);
+    zeros.transform = Matrix4{};
+    ComputeCameraMatrix(&zeros, &expected);
+    ASSERT_EQ(UpdateCurrentObjectViewMatrix(), 0);
+    EXPECT_EQ(std::memcmp(ViewMatrix.m, expected.m, sizeof expected.m), 0) << "free slot, active " << handle;
   }
   CameraSlotTable[slot] = owner;
   ActiveCameraHandle = active;
