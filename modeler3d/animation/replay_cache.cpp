@@ -1,5 +1,6 @@
 #include "animation/replay_cache.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -40,9 +41,8 @@ PoseState Capture(const ObjectRecord& object) {
 
 bool Same(const PoseState& a, const PoseState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A kept replay of steps to a target in one direction (its key) from a start state.
 struct Entry {
-  std::int32_t target = 0;
-  int backward = 0;
   PoseState start{};
   PoseState end{};
   std::vector<ReplayStep> steps;
@@ -54,9 +54,19 @@ struct Entry {
   Matrix4 inverse{};
 };
 
+// An entry's target and direction in one word, so that a look-up reads the
+// entries' keys side by side instead of one entry after another.
+std::uint64_t EntryKey(std::int32_t target, int backward) {
+  return std::uint64_t{static_cast<std::uint32_t>(target)} << 32 | static_cast<std::uint32_t>(backward);
+}
+
 struct ObjectEntries {
   std::vector<Entry> entries;
+  std::vector<std::uint64_t> keys;  // keys[i] is entries[i]'s
   std::size_t nextVictim = 0;
+  // The entry found last, looked at first: poses at following frames of one
+  // interval replay the same steps. No two entries answer one look-up.
+  std::size_t lastFound = 0;
 };
 
 std::vector<ObjectEntries> kept;
@@ -75,11 +85,15 @@ bool IsOwnStateEffect(std::int32_t kind) {
          (kind >= kEffectColorRed && kind <= kEffectRoughness) || kind == kEffectStretch;
 }
 
-bool Keepable(AnimScene& scene, std::int16_t handle, const ObjectRecord& object,
-              const std::vector<ReplayStep>& steps) {
+bool KeepableObject(AnimScene& scene, std::int16_t handle, const ObjectRecord& object) {
   if (!AnimSceneIsCore(scene) || handle != CurrentObjectHandle) return false;
   const std::uint32_t kind = ObjectKind(object);
-  if (kind != kKindMesh && kind != kKindGroup) return false;
+  return kind == kKindMesh || kind == kKindGroup;
+}
+
+// Whether the steps' replay may be kept for the object; the pivot is part of
+// a kept replay's start state, so steps that found one kept are keepable.
+bool KeepableSteps(const ObjectRecord& object, const std::vector<ReplayStep>& steps) {
   const bool pivotSet = object.pivot.x != 0.0f || object.pivot.y != 0.0f || object.pivot.z != 0.0f;
   for (const ReplayStep& step : steps) {
     if (!IsOwnStateEffect(step.kind)) return false;
@@ -109,16 +123,33 @@ bool SameSteps(const std::vector<ReplayStep>& a, const std::vector<ReplayStep>& 
 void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target, int backward,
                       const std::vector<ReplayStep>& steps, bool keep, std::uint64_t stamp) {
   ObjectRecord* object = GetObjectRecordRaw(handle);
-  if (!keep || steps.empty() || object == nullptr || !Keepable(scene, handle, *object, steps)) {
+  if (!keep || steps.empty() || object == nullptr || !KeepableObject(scene, handle, *object)) {
     Apply(scene, handle, steps);
     return;
   }
   const PoseState start = Capture(*object);
   if (kept.size() <= static_cast<std::size_t>(handle)) kept.resize(static_cast<std::size_t>(handle) + 1);
   ObjectEntries& slot = kept[static_cast<std::size_t>(handle)];
-  for (const Entry& e : slot.entries) {
-    if (e.target != target || e.backward != backward || !Same(e.start, start)) continue;
-    if ((stamp == 0 || e.stamp != stamp) && !SameSteps(e.steps, steps)) continue;
+  const std::uint64_t key = EntryKey(target, backward);
+  auto answers = [&](std::size_t i) {
+    if (slot.keys[i] != key) return false;
+    const Entry& e = slot.entries[i];
+    return Same(e.start, start) && ((stamp != 0 && e.stamp == stamp) || SameSteps(e.steps, steps));
+  };
+  std::size_t found = slot.keys.size();
+  if (slot.lastFound < slot.keys.size() && answers(slot.lastFound)) {
+    found = slot.lastFound;
+  } else {
+    for (std::size_t i = 0; i < slot.keys.size(); ++i) {
+      if (answers(i)) {
+        found = i;
+        break;
+      }
+    }
+  }
+  if (found < slot.keys.size()) {
+    slot.lastFound = found;
+    const Entry& e = slot.entries[found];
     object->transform = e.end.transform;
     object->surfaceLevel = e.end.surfaceLevel;
     object->surfaceSpread = e.end.surfaceSpread;
@@ -130,18 +161,22 @@ void ApplyReplaySteps(AnimScene& scene, std::int16_t handle, std::int32_t target
     SceneChangedFlag = 1;
     return;
   }
+  if (!KeepableSteps(*object, steps)) {
+    Apply(scene, handle, steps);
+    return;
+  }
   std::vector<ReplayStep> applied(steps);
   Apply(scene, handle, applied);
   object = GetObjectRecordRaw(handle);
   Entry* e;
   if (slot.entries.size() < kEntriesPerObject) {
     e = &slot.entries.emplace_back();
+    slot.keys.push_back(key);
   } else {
     e = &slot.entries[slot.nextVictim];
+    slot.keys[slot.nextVictim] = key;
     slot.nextVictim = (slot.nextVictim + 1) % kEntriesPerObject;
   }
-  e->target = target;
-  e->backward = backward;
   e->start = start;
   e->end = Capture(*object);
   e->steps = std::move(applied);

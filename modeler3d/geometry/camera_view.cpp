@@ -44,7 +44,11 @@ constexpr double kMinUnprojectDistance = 1e-6;
 constexpr double kBehindCameraFactor = 1000000.0;
 constexpr std::uint8_t kDeviceProjection = 0x80;
 
-std::uint16_t ActiveSlot() { return static_cast<std::uint16_t>(GetObjectRecord(ActiveCameraHandle)->dataIndex); }
+// Without an active camera, the empty record's slot 0, read without clearing that record.
+std::uint16_t ActiveSlot() {
+  if (ActiveCameraHandle == -1) return 0;
+  return static_cast<std::uint16_t>(GetObjectRecord(ActiveCameraHandle)->dataIndex);
+}
 
 Matrix4 Identity() {
   Matrix4 m;
@@ -116,14 +120,24 @@ void ComputeViewMatrix(const Matrix4* transform, Matrix4* out) {
   };
   static KeptChain kept{};
   static bool haveKept = false;
-  KeptChain now{};
+  // The inputs are compared where they are; a free slot reads as the zeros of
+  // the store's empty record, here without clearing that record.
+  static const CameraRecord kNoCamera = [] {
+    CameraRecord zeros;
+    std::memset(static_cast<void*>(&zeros), 0, sizeof zeros);
+    return zeros;
+  }();
   const std::uint16_t slot = ActiveSlot();
-  GetCameraAttr(slot, 703, now.rotation.m);
-  now.transform = *transform;
+  const CameraRecord* camera =
+      slot < kCameraSlotCount && CameraSlotTable[slot] != -1 ? &CameraRecords[slot] : &kNoCamera;
   // The chain needs the camera's position only, not its target.
-  now.position = GetCameraRecord(slot)->position;
-  constexpr std::size_t kInputBytes = offsetof(KeptChain, chain);
-  if (!haveKept || std::memcmp(&now, &kept, kInputBytes) != 0) {
+  if (!haveKept || std::memcmp(&kept.rotation, &camera->rotation, sizeof kept.rotation) != 0 ||
+      std::memcmp(&kept.transform, transform, sizeof kept.transform) != 0 ||
+      std::memcmp(&kept.position, &camera->position, sizeof kept.position) != 0) {
+    KeptChain now;
+    now.rotation = camera->rotation;
+    now.transform = *transform;
+    now.position = camera->position;
     now.chain = CameraChain(now.rotation, now.position, now.transform);
     kept = now;
     haveKept = true;

@@ -21,13 +21,28 @@ using Double4 = double __attribute__((vector_size(4 * sizeof(double))));
 using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
 using Bits2 = std::int64_t __attribute__((vector_size(2 * sizeof(std::int64_t))));
 
-// Widens a row of four floats to two pairs of doubles in whole-vector steps.
-void WidenRow(const float* row, Double2& left, Double2& right) {
-  Float4 values;
-  std::memcpy(&values, row, sizeof values);
+// Widens four floats to two pairs of doubles in whole-vector steps.
+void Widen(Float4 values, Double2& left, Double2& right) {
   const Double4 wide = __builtin_convertvector(values, Double4);
   left = __builtin_shufflevector(wide, wide, 0, 1);
   right = __builtin_shufflevector(wide, wide, 2, 3);
+}
+
+// Narrows two pairs of doubles to four floats in whole-vector steps.
+Float4 Narrow(Double2 left, Double2 right) {
+  const Double4 sums = __builtin_shufflevector(left, right, 0, 1, 2, 3);
+  return __builtin_convertvector(sums, Float4);
+}
+
+void WidenRow(const float* row, Double2& left, Double2& right) {
+  Float4 values;
+  std::memcpy(&values, row, sizeof values);
+  Widen(values, left, right);
+}
+
+void NarrowRow(Double2 left, Double2 right, float* row) {
+  const Float4 rounded = Narrow(left, right);
+  std::memcpy(row, &rounded, sizeof rounded);
 }
 
 // Keeps the products whose magnitude exceeds the smallest normal float and
@@ -68,9 +83,7 @@ void Multiply(const float* a, const float* b, float* dst) {
         right += productRight;
       }
     }
-    const Double4 sums = __builtin_shufflevector(left, right, 0, 1, 2, 3);
-    const Float4 rounded = __builtin_convertvector(sums, Float4);
-    std::memcpy(result + 4 * r, &rounded, sizeof rounded);
+    NarrowRow(left, right, result + 4 * r);
   }
   std::memcpy(dst, result, sizeof result);
 }
@@ -87,35 +100,68 @@ void RotationMatrix(int axis, double s, double c, float* out) {
   }
 }
 
-// No element with an all-ones exponent (an infinity or a NaN).
-bool AllFinite(const float* m) {
-  std::uint32_t bits[16];
-  std::memcpy(bits, m, sizeof bits);
-  std::uint32_t special = 0;
-  for (const std::uint32_t b : bits) special |= (b & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
-  return special == 0;
+// A matrix held as four rows of floats, so that a run of operations keeps it
+// in registers and each operation's reads take the last one's results directly.
+struct Rows {
+  Float4 row[4];
+};
+
+Rows LoadRows(const float* m) {
+  Rows rows;
+  std::memcpy(rows.row, m, sizeof rows.row);
+  return rows;
 }
 
-// The rotation about axis 0, 1 or 2 applied to a matrix of finite elements
-// exactly as Multiply forms the product: in each row's sum the terms of the
+void StoreRows(const Rows& rows, float* m) { std::memcpy(m, rows.row, sizeof rows.row); }
+
+// Each float of a row of finite floats plus 0.0, which is exact in float as
+// in double: the value, with -0 made +0.
+[[gnu::always_inline]] inline Float4 PlusZero(Float4 row) { return Float4{} + row; }
+
+// No element with an all-ones exponent (an infinity or a NaN).
+[[gnu::always_inline]] inline bool AllFinite(const Rows& rows) {
+  using Bits4 = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
+  constexpr Bits4 kExponent = {0x7F800000u, 0x7F800000u, 0x7F800000u, 0x7F800000u};
+  Bits4 special = {};
+  for (const Float4& row : rows.row) {
+    special |= std::bit_cast<Bits4>((std::bit_cast<Bits4>(row) & kExponent) == kExponent);
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &special, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// The rotation about an axis applied to a matrix of finite elements exactly
+// as Multiply forms the product: in each row's sum the terms of the
 // rotation's zeros are zeros, which leave the sum as it is but for turning
 // -0 into +0 (the 0.0 + below). Only the two rows the axis mixes change.
-void RotateFiniteRows(float* m, int axis, float fs, float fc) {
-  const int i = axis == 0 ? 1 : 0;
-  const int j = axis == 2 ? 1 : 2;
+template <int kAxis>
+[[gnu::always_inline]] inline void RotateFiniteRows(Rows& rows, float fs, float fc) {
+  constexpr int i = kAxis == 0 ? 1 : 0;
+  constexpr int j = kAxis == 2 ? 1 : 2;
   // Row i of the rotation holds (a at i, b at j), row j (c at i, d at j).
   const double a = fc, d = fc;
-  const double b = axis == 1 ? fs : -fs;
-  const double c = axis == 1 ? -fs : fs;
-  for (int k = 0; k < 4; ++k) {
-    const double x = m[4 * i + k], y = m[4 * j + k];
-    m[4 * i + k] = static_cast<float>((0.0 + a * x) + b * y);
-    m[4 * j + k] = static_cast<float>((0.0 + c * x) + d * y);
-  }
+  const double b = kAxis == 1 ? fs : -fs;
+  const double c = kAxis == 1 ? -fs : fs;
   for (int r = 0; r < 4; ++r) {
-    if (r == i || r == j) continue;
-    for (int k = 0; k < 4; ++k) m[4 * r + k] = static_cast<float>(0.0 + m[4 * r + k]);
+    if (r != i && r != j) rows.row[r] = PlusZero(rows.row[r]);
   }
+  // A quarter or half turn (or none): each sum is of ±1 times an element and a
+  // signed zero, every step exact in float as in double.
+  if ((fs == 0.0f && (fc == 1.0f || fc == -1.0f)) || (fc == 0.0f && (fs == 1.0f || fs == -1.0f))) {
+    const Float4 x = rows.row[i], y = rows.row[j];
+    const auto fa = static_cast<float>(a), fb = static_cast<float>(b);
+    const auto fcs = static_cast<float>(c), fd = static_cast<float>(d);
+    rows.row[i] = (Float4{} + fa * x) + fb * y;
+    rows.row[j] = (Float4{} + fcs * x) + fd * y;
+    return;
+  }
+  const Double2 zero = {};
+  Double2 xLeft, xRight, yLeft, yRight;
+  Widen(rows.row[i], xLeft, xRight);
+  Widen(rows.row[j], yLeft, yRight);
+  rows.row[i] = Narrow((zero + a * xLeft) + b * yLeft, (zero + a * xRight) + b * yRight);
+  rows.row[j] = Narrow((zero + c * xLeft) + d * yLeft, (zero + c * xRight) + d * yRight);
 }
 
 // The sines and cosines of recent angles: the heading and tilt that turn an
@@ -129,27 +175,83 @@ struct RecentAngle {
 constexpr int kRecentAngleBits = 6;
 thread_local std::array<RecentAngle, std::size_t{1} << kRecentAngleBits> recentAngles;
 
-void RotateExact(Matrix4& matrix, int axis, double degrees) {
+// The float sine and the cosine of an axis rotation, with the exact zeros.
+void SineAndCosine(double degrees, float* sine, double* cosine) {
+  // Quarter and half turns as the formula below gives them: sin(±90°) is ±1 in
+  // double, and cos of the radians nearest ±180° is -1.
+  if (degrees == 0.0 || degrees == 90.0 || degrees == -90.0 || degrees == 180.0 || degrees == -180.0) {
+    *sine = degrees == 90.0 ? 1.0f : degrees == -90.0 ? -1.0f : degrees == 0.0 && std::signbit(degrees) ? -0.0f : 0.0f;
+    *cosine = degrees == 0.0 ? 1.0 : degrees == 90.0 || degrees == -90.0 ? 0.0 : -1.0;
+    return;
+  }
   const auto bits = std::bit_cast<std::uint64_t>(degrees);
   RecentAngle& recent = recentAngles[((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentAngleBits)];
   if (!recent.used || recent.degrees != bits) {
     const double radians = degrees * kDegreesToRadians;
-    float sine = static_cast<float>(std::sin(radians));
-    if (degrees == 180.0 || degrees == -180.0) sine = 0.0f;
-    recent.sine = sine;
-    recent.cosine = (sine == 1.0f || sine == -1.0f) ? 0.0 : std::cos(radians);
+    float s = static_cast<float>(std::sin(radians));
+    if (degrees == 180.0 || degrees == -180.0) s = 0.0f;
+    recent.sine = s;
+    recent.cosine = (s == 1.0f || s == -1.0f) ? 0.0 : std::cos(radians);
     recent.degrees = bits;
     recent.used = true;
   }
-  const float sine = recent.sine;
-  const double cosine = recent.cosine;
-  if (AllFinite(matrix.m)) {
-    RotateFiniteRows(matrix.m, axis, sine, static_cast<float>(cosine));
-    return;
-  }
-  Matrix4 rotation;
+  *sine = recent.sine;
+  *cosine = recent.cosine;
+}
+
+// The rotation as the whole product, for a matrix with an infinity or a NaN.
+[[gnu::noinline]] void RotateRowsByProduct(Rows& rows, int axis, float sine, double cosine) {
+  Matrix4 matrix, rotation;
+  StoreRows(rows, matrix.m);
   RotationMatrix(axis, sine, cosine, rotation.m);
   matrix.Concatenate(rotation);
+  rows = LoadRows(matrix.m);
+}
+
+// The rotation of degrees about axis 0 (x), 1 (y) or 2 (z): the rows of a
+// finite matrix, the whole product otherwise. Inlined, so that a run of
+// operations keeps the rows in registers.
+[[gnu::always_inline]] inline void RotateRows(Rows& rows, int axis, double degrees) {
+  float sine;
+  double cosine;
+  SineAndCosine(degrees, &sine, &cosine);
+  if (!AllFinite(rows)) {
+    RotateRowsByProduct(rows, axis, sine, cosine);
+    return;
+  }
+  if (degrees == 0.0) {
+    // Every product with the zero sine is a zero, with the cosine 1 the element itself.
+    for (Float4& row : rows.row) row = PlusZero(row);
+    return;
+  }
+  const auto fc = static_cast<float>(cosine);
+  if (axis == 0) RotateFiniteRows<0>(rows, sine, fc);
+  if (axis == 1) RotateFiniteRows<1>(rows, sine, fc);
+  if (axis == 2) RotateFiniteRows<2>(rows, sine, fc);
+}
+
+void TranslateRows(Rows& rows, double dx, double dy, double dz) {
+  const double offsets[3] = {dx, dy, dz};
+  for (int r = 0; r < 3; ++r) {
+    const Float4 row = rows.row[r];
+    const auto moved = static_cast<float>(row[3] + offsets[r]);
+    rows.row[r] = __builtin_shufflevector(row, Float4{moved, moved, moved, moved}, 0, 1, 2, 4);
+  }
+}
+
+void ScaleRows(Rows& rows, double sx, double sy, double sz) {
+  const double factors[3] = {sx, sy, sz};
+  for (int r = 0; r < 3; ++r) {
+    Double2 left, right;
+    Widen(rows.row[r], left, right);
+    rows.row[r] = Narrow(left * factors[r], right * factors[r]);
+  }
+}
+
+void RotateExact(Matrix4& matrix, int axis, double degrees) {
+  Rows rows = LoadRows(matrix.m);
+  RotateRows(rows, axis, degrees);
+  StoreRows(rows, matrix.m);
 }
 
 int GaussJordanInvert(const float* src, float* dst, double threshold) {
@@ -228,6 +330,30 @@ void Matrix4::RotateX(double degrees) { RotateExact(*this, 0, degrees); }
 void Matrix4::RotateY(double degrees) { RotateExact(*this, 1, degrees); }
 void Matrix4::RotateZ(double degrees) { RotateExact(*this, 2, degrees); }
 
+void Matrix4::RotateAboutLine(const double point[3], double heading, double tilt, double angle) {
+  Rows rows = LoadRows(m);
+  TranslateRows(rows, -point[0], -point[1], -point[2]);
+  RotateRows(rows, 2, heading);
+  RotateRows(rows, 0, tilt);
+  RotateRows(rows, 1, angle);
+  RotateRows(rows, 0, -tilt);
+  RotateRows(rows, 2, -heading);
+  TranslateRows(rows, point[0], point[1], point[2]);
+  StoreRows(rows, m);
+}
+
+void Matrix4::StretchAboutLine(const double point[3], double heading, double tilt, double factor) {
+  Rows rows = LoadRows(m);
+  TranslateRows(rows, -point[0], -point[1], -point[2]);
+  RotateRows(rows, 2, heading);
+  RotateRows(rows, 0, tilt);
+  ScaleRows(rows, 1.0, factor, 1.0);
+  RotateRows(rows, 0, -tilt);
+  RotateRows(rows, 2, -heading);
+  TranslateRows(rows, point[0], point[1], point[2]);
+  StoreRows(rows, m);
+}
+
 Vector3& Matrix4::TransformPoint(Vector3& dst, const Vector3& src) const {
   Vector3 point = src;
   Mat4TransformPoint(m, &point);
@@ -282,7 +408,21 @@ int Mat4Invert(float* src, float* dst) {
   return -1;
 }
 
-void Mat4Multiply(const float* a, const float* b, float* dst) { Multiply<true>(a, b, dst); }
+void Mat4Multiply(const float* a, const float* b, float* dst) {
+  // A product with the identity keeps the other factor's elements, each summed
+  // with the filtered zeros: +0.0 where the filter takes the element itself.
+  const bool identityA = std::memcmp(a, kIdentity, sizeof kIdentity) == 0;
+  if (identityA || std::memcmp(b, kIdentity, sizeof kIdentity) == 0) {
+    const float* other = identityA ? b : a;
+    for (int r = 0; r < 4; ++r) {
+      Double2 left, right;
+      WidenRow(other + 4 * r, left, right);
+      NarrowRow(WithoutTinyProducts(left), WithoutTinyProducts(right), dst + 4 * r);
+    }
+    return;
+  }
+  Multiply<true>(a, b, dst);
+}
 
 void Mat4TransformPoint(const float* m, Vector3* p) {
   const double x = p->x, y = p->y, z = p->z;
@@ -306,9 +446,9 @@ void TransformIntPoint(IntPoint3* p, const float* m) {
 }
 
 float* TranslateMatrix(float* m, double dx, double dy, double dz) {
-  m[3] = static_cast<float>(m[3] + dx);
-  m[7] = static_cast<float>(m[7] + dy);
-  m[11] = static_cast<float>(m[11] + dz);
+  Rows rows = LoadRows(m);
+  TranslateRows(rows, dx, dy, dz);
+  StoreRows(rows, m);
   return m;
 }
 
@@ -336,7 +476,7 @@ void RotateMatrixY(float* m, double degrees) { RotateMatrixAboutAxis(degrees, 'y
 void RotateMatrixZ(float* m, double degrees) { RotateMatrixAboutAxis(degrees, 'z', m); }
 
 void ScaleMatrix(float* m, double sx, double sy, double sz) {
-  const double factors[3] = {sx, sy, sz};
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) m[4 * r + c] = static_cast<float>(m[4 * r + c] * factors[r]);
+  Rows rows = LoadRows(m);
+  ScaleRows(rows, sx, sy, sz);
+  StoreRows(rows, m);
 }

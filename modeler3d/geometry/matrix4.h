@@ -35,6 +35,11 @@ class Matrix4 {
   void RotateX(double degrees);
   void RotateY(double degrees);
   void RotateZ(double degrees);
+  // Translate(-point), RotateZ(heading), RotateX(tilt), RotateY(angle),
+  // RotateX(-tilt), RotateZ(-heading), Translate(point), each step as itself.
+  void RotateAboutLine(const double point[3], double heading, double tilt, double angle);
+  // The same with Scale(1, factor, 1) in place of RotateY(angle).
+  void StretchAboutLine(const double point[3], double heading, double tilt, double factor);
   // dst may be src.
   Vector3& TransformPoint(Vector3& dst, const Vector3& src) const;
   Matrix4& GetInverse(Matrix4& dst) const;

@@ -76,6 +76,8 @@ struct FixedParents {
   std::vector<std::int16_t> path;
   // Each record's back link, next sibling and first child when the table was made.
   std::vector<std::uint64_t> links;
+  // The first record of the run of records, each the back link of the next, that ends at each record.
+  std::vector<std::uint32_t> runStart;
 
   static std::uint64_t Links(const ObjectRecord& record) {
     static_assert(offsetof(ObjectRecord, nextSibling) == offsetof(ObjectRecord, backLink) + 2);
@@ -90,7 +92,11 @@ struct FixedParents {
     base = TableElement<ObjectRecord>(ObjectTable, 0);
     count = base != nullptr ? ObjectTable.count : 0;
     links.resize(count);
-    for (std::uint32_t h = 0; h < count; ++h) links[h] = Links(base[h]);
+    runStart.resize(count);
+    for (std::uint32_t h = 0; h < count; ++h) {
+      links[h] = Links(base[h]);
+      runStart[h] = h > 0 && base[h].backLink == static_cast<std::int16_t>(h - 1) ? runStart[h - 1] : h;
+    }
     parent.assign(count, kPending);
     for (std::uint32_t h = 0; h < count; ++h) {
       if (parent[h] != kPending) continue;
@@ -135,13 +141,35 @@ struct FixedParents {
     return true;
   }
 
+  // Whether the records the walk from an object reads (it, and each record
+  // back from it to the end of the back links) have the links the table was
+  // made from: then the walk goes as the table's. Runs of consecutive records
+  // are compared side by side.
+  bool PathCurrent(std::int16_t object) const {
+    if (base == nullptr || base != TableElement<ObjectRecord>(ObjectTable, 0) || count != ObjectTable.count) return false;
+    std::uint32_t x = static_cast<std::uint16_t>(object);
+    for (std::uint32_t compared = 0; x < count;) {
+      const std::uint32_t start = runStart[x];
+      for (std::uint32_t h = start; h <= x; ++h) {
+        if (links[h] != Links(base[h])) return false;
+      }
+      compared += x - start + 1;
+      const std::int16_t back = base[start].backLink;
+      if (back == -1) return true;
+      // A back link out of the table, or a circle: the table has no answer.
+      if (back < 0 || compared > count) return false;
+      x = static_cast<std::uint32_t>(back);
+    }
+    return false;
+  }
+
   // A long walk outside any scope: the table answers, made again first when
-  // a link changed since it was made; false when it cannot answer.
+  // a link the walk reads changed since it was made; false when it cannot answer.
   bool LongWalk(std::int16_t object, Matrix4* m) {
     if (depth > 0 || changing > 0 || object < 0 || static_cast<std::uint32_t>(object) >= ObjectTable.count) {
       return false;
     }
-    if (!Current()) Build();
+    if (!PathCurrent(object) && !Current()) Build();
     return Holds(object, false) && Ancestors(object, m);
   }
 

@@ -103,7 +103,8 @@ int Answer(const Box& box, double* minX, double* maxX, double* maxY, double* min
 }  // namespace
 
 int UpdateCurrentObjectViewMatrix() {
-  Matrix4 transform, view;
+  // Without a camera in the active slot the transform reads as zeros, as its rotation does.
+  Matrix4 transform{}, view;
   GetCameraTransform(&transform);
   ComputeViewMatrix(&transform, &view);
   ComposeWithCurrentObject(&view);

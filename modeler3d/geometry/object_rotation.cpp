@@ -136,14 +136,8 @@ void RotateCurrentObjectAboutAxis(double angle, double x1, double y1, double z1,
   float length = std::sqrt(dz * dz + dy * dy + dx * dx);
   if (std::fabs(length) < 0.00001f) length = 0.00001f;
   const float tilt = static_cast<float>(std::asin(std::clamp(-(dz / length), -1.0f, 1.0f)) * kDegrees);
-  Matrix4& m = GetObjectRecord(CurrentObjectHandle)->transform;
-  m.Translate(-fx, -fy, -fz);
-  m.RotateZ(heading);
-  m.RotateX(tilt);
-  m.RotateY(angle);
-  m.RotateX(-tilt);
-  m.RotateZ(-heading);
-  m.Translate(fx, fy, fz);
+  const double point[3] = {fx, fy, fz};
+  GetObjectRecord(CurrentObjectHandle)->transform.RotateAboutLine(point, heading, tilt, angle);
   SceneChangedFlag = 1;
 }
 

@@ -92,10 +92,11 @@ void Refresh(std::int16_t handle, int recalcCamera) {
 Matrix4 CurrentObjectMatrixInverse() { return Inverse(CurrentObjectInverseSource); }
 
 void TranslateCurrentObject(double dx, double dy, double dz) {
-  CurrentObjectMatrix = CurrentTransform();
+  Matrix4& transform = CurrentTransform();
+  CurrentObjectMatrix = transform;
   CurrentObjectMatrix.Translate(dx, dy, dz);
   CurrentObjectInverseSource = CurrentObjectMatrix;
-  CurrentTransform() = CurrentObjectMatrix;
+  transform = CurrentObjectMatrix;
   SceneChangedFlag = 1;
 }
 
@@ -113,24 +114,21 @@ void StretchMatrixAlongLine(double factor, const float a[3], const float b[3], M
   if (std::fabs(dy) < 1e-9) dy = 1e-9;
   double length = std::sqrt(dx * dx + dy * dy + dz * dz);
   if (std::fabs(length) < 1e-9) length = 1e-9;
-  const double az = std::atan2(dx, dy) * kDegrees;
-  const double ax = std::asin(std::clamp(-dz / length, -1.0, 1.0)) * kDegrees;
+  // Along +y the heading and tilt are the zeros atan2 and asin give for dx and -dz.
+  const bool alongY = dx == 0.0 && dz == 0.0 && dy > 0.0;
+  const double az = alongY ? dx : std::atan2(dx, dy) * kDegrees;
+  const double ax = alongY ? -dz : std::asin(std::clamp(-dz / length, -1.0, 1.0)) * kDegrees;
   Matrix4 s;
   s.SetIdentity();
-  s.Translate(-a[0], -a[1], -a[2]);
-  s.RotateZ(az);
-  s.RotateX(ax);
-  s.Scale(1.0, factor, 1.0);
-  s.RotateX(-ax);
-  s.RotateZ(-az);
-  s.Translate(a[0], a[1], a[2]);
+  const double point[3] = {a[0], a[1], a[2]};
+  s.StretchAboutLine(point, az, ax, factor);
   s.MultiplyInto(*m, *m);
 }
 
 void ScaleObjectAboutPivot(double sx, double sy, double sz) {
-  CurrentObjectMatrix = CurrentTransform();
-  CurrentObjectInverseSource = CurrentObjectMatrix;
   ObjectRecord* record = GetObjectRecord(CurrentObjectHandle);
+  CurrentObjectMatrix = record->transform;
+  CurrentObjectInverseSource = CurrentObjectMatrix;
   if (record->pivot.x == 0.0f && record->pivot.y == 0.0f && record->pivot.z == 0.0f) {
     Vector3 centre;
     GetSelectionCenter(&centre.x, &centre.y, &centre.z);
@@ -154,7 +152,7 @@ void ScaleObjectAboutPivot(double sx, double sy, double sz) {
       StretchMatrixAlongLine(factors[k], from, to, &CurrentObjectMatrix);
     }
   }
-  GetObjectRecord(CurrentObjectHandle)->transform = CurrentObjectMatrix;
+  record->transform = CurrentObjectMatrix;
   SceneChangedFlag = 1;
 }
 

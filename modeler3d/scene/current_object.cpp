@@ -65,8 +65,9 @@ void InvalidateBelow(std::int16_t first) {
 
 void SetCurrentObject(std::int16_t handle) {
   CurrentObjectHandle = CurrentObjectHandleCopy = -1;
-  ObjectRecord record;
-  if (handle == -1 || GetObjectRecordCopy(handle, &record) != 0 || !ObjectInUse(record)) return;
+  // A handle outside the store reads the empty record, which is not in use.
+  const ObjectRecord& record = *GetObjectRecord(handle);
+  if (handle == -1 || !ObjectInUse(record)) return;
   CurrentObjectHandle = CurrentObjectHandleCopy = handle;
   CurrentModelIndex = CurrentEditCursor.currentModelCopy = record.dataIndex;
   EditCursor& cursor = CurrentEditCursor;

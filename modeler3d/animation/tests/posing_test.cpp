@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -386,6 +388,14 @@ TEST_F(PosingTest, KeptReplaysGiveThePosesTheEffectsGive) {
     // Twice through the core stores: the second time from kept replays.
     EXPECT_TRUE(poses(nullptr) == applied) << "trial " << trial;
     EXPECT_TRUE(poses(nullptr) == applied) << "trial " << trial;
+    // Frames in a shuffled order: the kept replay last found is seldom the one asked for.
+    std::vector<int> frames(kSteps + 1);
+    for (int p = 0; p <= kSteps; ++p) frames[static_cast<std::size_t>(p)] = p;
+    std::shuffle(frames.begin(), frames.end(), random);
+    for (const int p : frames) {
+      ASSERT_EQ(AnimPoseObjectAtFrame(h, p, kDuration, kSteps), 1);
+      EXPECT_TRUE(PoseOf(h) == applied[static_cast<std::size_t>(p)]) << "trial " << trial << " frame " << p;
+    }
     // An effect's stored value changed in place, and another start state.
     AnimNodeAt(values.front())->payload[0] = std::bit_cast<std::uint32_t>(1.5f);
     ObjectRecord start;

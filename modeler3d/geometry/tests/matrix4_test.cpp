@@ -261,4 +261,166 @@ TEST(Matrix4Test, AxisRotationsAreTheFullProductBitForBit) {
   }
 }
 
+// Elements drawn from values around every edge the operations treat apart:
+// signed zeros, subnormals, the smallest normal float, infinities and NaNs.
+float SpecialOrRandom(std::mt19937& random) {
+  const float specials[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -1.0f,
+                            1e-40f,
+                            -1e-40f,
+                            std::numeric_limits<float>::min(),
+                            -std::numeric_limits<float>::min(),
+                            std::nextafter(std::numeric_limits<float>::min(), 1.0f),
+                            3e38f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+  constexpr int kSpecials = sizeof specials / sizeof specials[0];
+  std::uniform_int_distribution<int> pick(0, 2 * kSpecials);
+  std::uniform_real_distribution<float> value(-10.0f, 10.0f);
+  const int p = pick(random);
+  return p < kSpecials ? specials[p] : value(random);
+}
+
+Matrix4 RandomMatrix(std::mt19937& random, bool finite) {
+  Matrix4 m;
+  for (float& e : m.m) {
+    do {
+      e = SpecialOrRandom(random);
+    } while (finite && !std::isfinite(e));
+  }
+  return m;
+}
+
+// The filtered product formed term by term: b · a, each element's products
+// in k order, those not above the smallest normal float left out.
+Matrix4 FilteredProduct(const Matrix4& a, const Matrix4& b) {
+  Matrix4 out;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      double sum = 0.0;
+      for (int k = 0; k < 4; ++k) {
+        const double product = double{b.m[4 * r + k]} * a.m[4 * k + c];
+        if (std::fabs(product) > 1.1754943508222875e-38) sum += product;
+      }
+      out.m[4 * r + c] = static_cast<float>(sum);
+    }
+  }
+  return out;
+}
+
+TEST(Matrix4Test, FilteredProductWithTheIdentityIsTheFullProductBitForBit) {
+  std::mt19937 random(11);
+  Matrix4 identity;
+  identity.SetIdentity();
+  for (int trial = 0; trial < 400; ++trial) {
+    const Matrix4 other = RandomMatrix(random, false);
+    // The identity on either side, into a third matrix and into each operand.
+    for (const bool identityFirst : {true, false}) {
+      const Matrix4& a = identityFirst ? identity : other;
+      const Matrix4& b = identityFirst ? other : identity;
+      const Matrix4 expected = FilteredProduct(a, b);
+      Matrix4 apart;
+      Mat4Multiply(a.m, b.m, apart.m);
+      ASSERT_TRUE(Same(apart.m, expected.m)) << "trial " << trial << " identity first " << identityFirst;
+      Matrix4 intoA = a, intoB = b;
+      Mat4Multiply(intoA.m, b.m, intoA.m);
+      Mat4Multiply(a.m, intoB.m, intoB.m);
+      ASSERT_TRUE(Same(intoA.m, expected.m)) << "trial " << trial;
+      ASSERT_TRUE(Same(intoB.m, expected.m)) << "trial " << trial;
+    }
+    // A matrix that differs from the identity only by a signed zero takes the full product.
+    if (const int e = trial % 16; e % 5 != 0) {
+      Matrix4 nearIdentity = identity;
+      nearIdentity.m[e] = -0.0f;
+      Matrix4 near;
+      Mat4Multiply(nearIdentity.m, other.m, near.m);
+      ASSERT_TRUE(Same(near.m, FilteredProduct(nearIdentity, other).m)) << "trial " << trial;
+    }
+  }
+}
+
+TEST(Matrix4Test, ZeroAngleRotationsAreTheFullProductBitForBit) {
+  std::mt19937 random(12);
+  for (int trial = 0; trial < 400; ++trial) {
+    const Matrix4 m = RandomMatrix(random, trial % 2 == 0);
+    for (int axis = 0; axis < 3; ++axis) {
+      for (const double degrees : {0.0, -0.0}) {
+        const float sine = std::signbit(degrees) ? -0.0f : 0.0f;
+        Matrix4 rotation;
+        rotation.SetIdentity();
+        const int i = axis == 0 ? 1 : 0, j = axis == 2 ? 1 : 2;
+        rotation.m[4 * i + j] = axis == 1 ? sine : -sine;
+        rotation.m[4 * j + i] = axis == 1 ? -sine : sine;
+        Matrix4 expected = m;
+        expected.Concatenate(rotation);
+        Matrix4 actual = m;
+        if (axis == 0) actual.RotateX(degrees);
+        if (axis == 1) actual.RotateY(degrees);
+        if (axis == 2) actual.RotateZ(degrees);
+        ASSERT_TRUE(Same(actual.m, expected.m)) << "trial " << trial << " axis " << axis << " angle " << degrees;
+      }
+    }
+  }
+}
+
+TEST(Matrix4Test, TranslateAndScaleRoundEachElementOnce) {
+  std::mt19937 random(13);
+  std::uniform_real_distribution<double> amount(-1e3, 1e3);
+  for (int trial = 0; trial < 300; ++trial) {
+    const Matrix4 m = RandomMatrix(random, false);
+    double v[3];
+    for (double& x : v) x = trial % 7 == 0 ? -0.0 : trial % 11 == 0 ? 1e300 : amount(random);
+    Matrix4 moved = m, scaled = m, expectedMoved = m, expectedScaled = m;
+    moved.Translate(v[0], v[1], v[2]);
+    scaled.Scale(v[0], v[1], v[2]);
+    for (int r = 0; r < 3; ++r) {
+      expectedMoved.m[4 * r + 3] = static_cast<float>(m.m[4 * r + 3] + v[r]);
+      for (int c = 0; c < 4; ++c) expectedScaled.m[4 * r + c] = static_cast<float>(m.m[4 * r + c] * v[r]);
+    }
+    ASSERT_TRUE(Same(moved.m, expectedMoved.m)) << "trial " << trial;
+    ASSERT_TRUE(Same(scaled.m, expectedScaled.m)) << "trial " << trial;
+  }
+}
+
+TEST(Matrix4Test, TurnsAndStretchesAboutALineAreTheirStepsBitForBit) {
+  std::mt19937 random(14);
+  std::uniform_real_distribution<double> degrees(-360.0, 360.0);
+  const double turns[] = {0.0, -0.0, 90.0, -90.0, 180.0, -180.0};
+  for (int trial = 0; trial < 400; ++trial) {
+    Matrix4 m = RandomMatrix(random, trial % 2 == 0);
+    // Elements near the largest float, so that a finite matrix overflows part-way.
+    if (trial % 9 == 4) m.m[trial % 12] = 3.4e38f;
+    const double point[3] = {SpecialOrRandom(random), SpecialOrRandom(random), SpecialOrRandom(random)};
+    const double heading = trial % 3 == 0 ? turns[trial % 6] : static_cast<float>(degrees(random));
+    const double tilt = trial % 4 == 0 ? turns[(trial / 4) % 6] : static_cast<float>(degrees(random));
+    const double angle = trial % 5 == 0 ? turns[(trial / 5) % 6] : degrees(random);
+    Matrix4 expected = m;
+    expected.Translate(-point[0], -point[1], -point[2]);
+    expected.RotateZ(heading);
+    expected.RotateX(tilt);
+    expected.RotateY(angle);
+    expected.RotateX(-tilt);
+    expected.RotateZ(-heading);
+    expected.Translate(point[0], point[1], point[2]);
+    Matrix4 actual = m;
+    actual.RotateAboutLine(point, heading, tilt, angle);
+    ASSERT_TRUE(Same(actual.m, expected.m)) << "trial " << trial;
+    const double factor = trial % 7 == 0 ? -0.0 : trial % 7 == 1 ? 1e300 : angle / 90.0;
+    Matrix4 expectedStretch = m;
+    expectedStretch.Translate(-point[0], -point[1], -point[2]);
+    expectedStretch.RotateZ(heading);
+    expectedStretch.RotateX(tilt);
+    expectedStretch.Scale(1.0, factor, 1.0);
+    expectedStretch.RotateX(-tilt);
+    expectedStretch.RotateZ(-heading);
+    expectedStretch.Translate(point[0], point[1], point[2]);
+    Matrix4 stretched = m;
+    stretched.StretchAboutLine(point, heading, tilt, factor);
+    ASSERT_TRUE(Same(stretched.m, expectedStretch.m)) << "trial " << trial;
+  }
+}
+
 }  // namespace

@@ -322,6 +322,58 @@ TEST_F(ObjectMatricesTest, LongWalksAnswerAsTheWalkAfterEveryEdit) {
   expectWalks("transform changed");
 }
 
+// A long walk is answered from the table while the records it reads keep
+// their links, though links elsewhere changed: edits after the walked
+// records, on them, of a next sibling only, and in runs of consecutive
+// records broken by groups.
+TEST_F(ObjectMatricesTest, LongWalksAnswerAsTheWalkWhenLinksChangeOnOrOffTheirWay) {
+  std::vector<std::int16_t> top;
+  for (int k = 0; k < 70; ++k) top.push_back(Group());
+  for (int k = 30; k < 40; ++k) Adopt(top[20], top[k]);
+  for (int k = 45; k < 48; ++k) Adopt(top[33], top[k]);
+  for (std::int16_t h : top) {
+    Matrix4& t = GetObjectRecord(h)->transform;
+    t = Translation(0.2 * h, 0.5, -1.0 - h);
+    t.RotateZ(7.0 * h);
+  }
+  const auto ancestors = [](std::int16_t h) {
+    Matrix4 m;
+    m.SetIdentity();
+    for (std::int16_t p = GetParentHandle(h); p != -1; p = GetParentHandle(p)) {
+      Mat4Multiply(m.m, GetObjectRecord(p)->transform.m, m.m);
+    }
+    return m;
+  };
+  const auto expectWalks = [&](const char* after) {
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      const auto handle = static_cast<std::int16_t>(h);
+      Matrix4 m;
+      ComputeObjectWorldMatrix(handle, 0, &m);
+      const Matrix4 expected = ancestors(handle);
+      EXPECT_EQ(std::memcmp(m.m, expected.m, sizeof m.m), 0) << after << ", object " << h;
+    }
+  };
+  expectWalks("first walks");
+  // After the records the early walks read: those walks keep the table's answers.
+  Adopt(top[60], top[66]);
+  expectWalks("a late object adopted");
+  // On every later walk's way.
+  Adopt(top[2], top[25]);
+  expectWalks("an early object adopted");
+  // A next sibling alone, which no walk reads.
+  ObjectRecord* last = GetObjectRecord(top[69]);
+  const std::int16_t next = last->nextSibling;
+  last->nextSibling = top[10];
+  expectWalks("a next sibling changed");
+  last->nextSibling = next;
+  // A nested group's first child taken away: its children become top-level siblings of nothing.
+  GetObjectRecord(top[33])->firstChild = -1;
+  expectWalks("a first child cleared");
+  // A back link into the middle of another run.
+  GetObjectRecord(top[50])->backLink = top[36];
+  expectWalks("a back link moved");
+}
+
 // Inside a fixed hierarchy every world matrix is the walk's, bit for bit, for
 // nested groups, many siblings and links that run in a circle or out of the
 // table.
