@@ -1,6 +1,7 @@
 #include <qndul50/halftone.h>
 #include <qndul50/memory.h>
 #include <qndul50/movie.h>
+#include <platform/rect.h>
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,8 @@ std::vector<BYTE> Expected(int width, int height, const std::function<BYTE(int, 
 }
 
 // Decodes the frame at `offset` onto a copy of `base` and plays the RLE8
-// changes over another copy.
+// changes over another copy; decoding it straight onto a third copy gives
+// the same pixels and changed bounds.
 std::vector<BYTE> NextFrame(LONG stream, LONG offset, bxPackedDib base, bool& isFrame) {
   DibPtr delta(bxCopyDib(base));
   bxSetPos(stream, offset, 0);
@@ -160,7 +162,15 @@ std::vector<BYTE> NextFrame(LONG stream, LONG offset, bxPackedDib base, bool& is
   bxDibInfo(delta.get(), &info);
   EXPECT_EQ(info.biCompression, static_cast<DWORD>(BI_RLE8));
   DibPtr shown(bxCopyDib(base));
-  EXPECT_TRUE(dibPlayRLEDib(shown.get(), delta.get(), FALSE));
+  RECT played{};
+  EXPECT_TRUE(dibPlayRLEDibEx(shown.get(), delta.get(), FALSE, &played));
+  DibPtr direct(bxCopyDib(base));
+  RECT applied{};
+  bxSetPos(stream, offset, 0);
+  EXPECT_EQ(adApplyMovieFrameToDib(stream, direct.get(), &applied), isFrame);
+  EXPECT_EQ(Indices(direct.get()), Indices(shown.get()));
+  EXPECT_TRUE(EqualRect(&applied, &played)) << applied.left << "," << applied.top << "," << applied.right << ","
+                                           << applied.bottom;
   return Indices(shown.get());
 }
 
