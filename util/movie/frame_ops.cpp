@@ -178,11 +178,27 @@ size_t FrameOps::Encode(BYTE* out, size_t capacity) const {
 
 void FrameOps::Apply(BYTE* bits, LONG stride, RECT* changed) const {
   dib::ChangedArea area;
-  ForEachInRowOrder([&](LONG bottom, const Op& op) {
+  auto write = [&](LONG bottom, const Op& op) {
     BYTE* at = bits + static_cast<size_t>(bottom) * static_cast<size_t>(stride) + op.x;
     dib::WriteSpan(at, bottom, op.x, op.count, op.kind == Op::kBytes ? op.bytes : nullptr, op.value, &area);
     return true;
-  });
+  };
+  // Rows do not touch each other, so operations that came row by row and
+  // left to right in each row go in the order they came.
+  bool ordered = true;
+  for (size_t i = 1; i < ops_.size() && ordered; ++i)
+    ordered = ops_[i].row > ops_[i - 1].row || (ops_[i].row == ops_[i - 1].row && ops_[i].op.x >= ops_[i - 1].op.x);
+  if (ordered) {
+    LONG row = -1, x = 0;
+    for (const RowOp& r : ops_) {
+      if (r.row != row) row = r.row, x = 0;
+      if (r.op.x < x) continue;  // overlaps what this row already wrote
+      write(height_ - 1 - r.row, r.op);
+      x = r.op.x + r.op.count;
+    }
+  } else {
+    ForEachInRowOrder(write);
+  }
   *changed = area.rect(height_);
 }
 
