@@ -241,6 +241,37 @@ TEST(MovieFrames, BlackChunkClearsEveryRow) {
   bxDisposPtr(offsets);
 }
 
+// Two byte deltas in one frame, the second going back to an earlier row:
+// within a row the change starting further left keeps the pixels both
+// reach, and of two starting together the first.
+TEST(MovieFrames, OverlappingDeltasInOneFrame) {
+  // Wide enough for the RLE8 changes to fit in the picture's pixel area.
+  const int w = 16;
+  const int h = 3;
+  FlcWriter writer(0xAF12, 2, w, h, 50);
+  writer.Frame({{4, Colors256()}, {15, ByteRun(w, h)}});
+  // Row 2: pixels 3-5 := 1; row 1: pixels 2-4 := 2.
+  const std::vector<BYTE> late = Cat({Words({1, 2}), {1, 2, 3, 2, 2, 2}, {1, 3, 3, 1, 1, 1}});
+  // Row 1: pixels 1-3 := 3 (starts further left), pixels 6-7 := 4; row 2: pixels 3-4 := 5 (starts with 1-1-1).
+  const std::vector<BYTE> early = Cat({Words({1, 2}), {2, 1, static_cast<BYTE>(-3), 3, 2, static_cast<BYTE>(-2), 4},
+                                       {1, 3, static_cast<BYTE>(-2), 5}});
+  writer.Frame({{12, late}, {12, early}});
+  const std::string path = WriteMovie("overlap.flc", writer);
+  Stream in(path, BXF_READ);
+  bxPackedDib first = nullptr;
+  LONG* offsets = nullptr;
+  ASSERT_EQ(adLoadMovie(in.get(), &first, nullptr, nullptr, nullptr, &offsets), 0xAF12);
+  DibPtr owner(first);
+  std::vector<BYTE> expected = Indices(first);
+  for (int x = 1; x <= 3; ++x) expected[1 * w + x] = 3;
+  for (int x = 6; x <= 7; ++x) expected[1 * w + x] = 4;
+  for (int x = 3; x <= 5; ++x) expected[2 * w + x] = 1;
+  bool is_frame = false;
+  EXPECT_EQ(NextFrame(in.get(), offsets[1], first, is_frame), expected);
+  EXPECT_TRUE(is_frame);
+  bxDisposPtr(offsets);
+}
+
 // Sub-chunks of size 0 or past the frame's end stop the frame with the
 // changes made so far; a frame claiming more than the file holds decodes
 // what it holds; a frame chunk of size 0 fails the load. Nothing hangs.
