@@ -7,11 +7,8 @@
 #include "dib/dib_block.h"
 #include "movie/fli_chunks.h"
 
-#include <platform/mmio.h>
-
 #include <array>
 #include <new>
-#include <optional>
 #include <utility>
 
 using namespace qnd::movie;
@@ -45,31 +42,6 @@ bxPackedDib NewFramePicture(LONG width, LONG height) {
   return block;
 }
 
-// While only the frames' headers are read, a chunk apart, the stream's file
-// reads through a small buffer rather than filling a large one for each;
-// the buffer's size is given back after.
-class HeaderBuffer {
- public:
-  explicit HeaderBuffer(LONG stream) : file_(bxGetMMIOFileHandle(stream)) {
-    MMIOINFO info{};
-    if (!file_ || mmioGetInfo(file_, &info, 0) != 0 || info.cchBuffer <= kSmall ||
-        mmioSetBuffer(file_, nullptr, kSmall, 0) != 0)
-      file_ = 0;
-    else
-      size_ = info.cchBuffer;
-  }
-  ~HeaderBuffer() {
-    if (file_) mmioSetBuffer(file_, nullptr, size_, 0);
-  }
-  HeaderBuffer(const HeaderBuffer&) = delete;
-  HeaderBuffer& operator=(const HeaderBuffer&) = delete;
-
- private:
-  static constexpr LONG kSmall = 256;
-  HMMIO file_;
-  LONG size_ = 0;
-};
-
 // Walks the frames from the stream position; false when a frame is missing
 // or cannot be decoded.
 bool ReadFrames(LONG stream, const Header& header, bool wantFirst, bool wantOffsets, Loaded& loaded) {
@@ -81,9 +53,7 @@ bool ReadFrames(LONG stream, const Header& header, bool wantFirst, bool wantOffs
     loaded.first = NewFramePicture(header.width, header.height);
     if (!loaded.first) return false;
   }
-  std::optional<HeaderBuffer> headers;
   for (LONG frame = 0; frame < header.frames;) {
-    if (frame == 1 && !headers) headers.emplace(stream);
     const LONG at = bxGetPos(stream);
     const ChunkResult chunk = DecodeChunk(stream, frame == 0 ? loaded.first : nullptr);
     if (chunk.type == 0) return false;
