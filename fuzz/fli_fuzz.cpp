@@ -1,6 +1,7 @@
 // FLI and FLC movies: the header and frame walk with the first frame, then
 // every listed frame decoded as RLE8 changes and played over the first,
-// the bounds of what changed inside the picture.
+// the bounds of what changed inside the picture; each frame also decoded
+// straight onto a copy of the first, its bounds inside the picture too.
 #include <qndul50/halftone.h>
 #include <qndul50/memory.h>
 #include <qndul50/movie.h>
@@ -33,6 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (changed.left < 0 || changed.top < 0 || changed.right > info.biWidth || changed.bottom > info.biHeight))
           std::abort();
       }
+      bxPackedDib direct = bxCopyDib(first);
+      bxSetPos(stream, std::labs(offsets[i]), 0);
+      RECT applied{};
+      BITMAPINFOHEADER info{};
+      if (direct && adApplyMovieFrameToDib(stream, direct, &applied) && bxDibInfo(direct, &info) &&
+          !IsRectEmpty(&applied) &&
+          (applied.left < 0 || applied.top < 0 || applied.right > info.biWidth || applied.bottom > info.biHeight))
+        std::abort();
+      bxFreeDibBlock(direct);
       bxFreeDibBlock(delta);
       bxFreeDibBlock(shown);
     }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace kp {
 namespace {
@@ -223,6 +224,25 @@ LONG Lookup(Context& c, int from, int to, bxPackedDib* out, bool whole) {
   return whole ? Compose(c, to, out) : kNoFrame;
 }
 
+// An imported change to the frame after the one shown that is not in the
+// cache yet: decoded from the animation straight onto the shown frame. The
+// bounds of what changed, or nothing when it does not apply.
+std::optional<RECT> ApplyImportedChange(Context& c, FrameCache& cache, int from) {
+  BITMAPINFOHEADER was{};
+  if (from == c.frame || !cache.shown || !bxDibInfo(cache.shown, &was) || was.biBitCount != 8) return std::nullopt;
+  const FrameRecord* r = RecordOf(c, from, from, c.frame);
+  if (!r || (r->flags & kFrameImported) == 0) return std::nullopt;
+  const bool cached = std::any_of(cache.entries.begin(), cache.entries.end(), [&](const CacheEntry& e) {
+    return e.filled && !e.composed && e.from == from && e.to == c.frame && e.left == 0;
+  });
+  if (cached || !OpenMovie(c, cache)) return std::nullopt;
+  const LONG position = c.movieStart + static_cast<LONG>(r->rle8Offset);
+  RECT moved{};
+  if (bxSetPos(cache.stream, position, 0) != position || !adApplyMovieFrameToDib(cache.stream, cache.shown, &moved))
+    return std::nullopt;
+  return moved;
+}
+
 }  // namespace
 
 void FrameCache::free(CacheEntry& e) {
@@ -272,42 +292,52 @@ bool ReadAhead(Context& c) {
 }
 
 RECT ShowSequenceFrame(Context& c, HDC dc) {
-  bxPackedDib picture = nullptr;
   const int from = c.lastDrawn > 0 ? c.lastDrawn : c.frame;
-  const LONG got = GetSequenceFrame(c, from, c.frame, &picture, true);
-  if (got == kNoFrame) return {};
   FrameCache& cache = CacheOf(c);
   const LONG width = c.stageWidth, height = c.stageHeight;
-  BITMAPINFOHEADER info{};
-  bxDibInfo(picture, &info);
-  // A change lands on the frame shown; anything else starts it afresh.
-  const LONG depth = info.biBitCount == 4 ? 4 : 8;
-  BITMAPINFOHEADER was{};
-  const bool change = got == kStoredFrame && from != c.frame && cache.shown && bxDibInfo(cache.shown, &was) &&
-                      was.biBitCount == depth;
-  const UINT colourCount = depth == 4 ? 16 : 256;
-  const size_t tableBytes = colourCount * sizeof(RGBQUAD);
   RECT changed{0, 0, width, height};
+  std::array<RGBQUAD, 256> colours{};
+  if (cache.shown)
+    std::memcpy(colours.data(), bxDibPalettePtr(cache.shown), std::min<size_t>(bxDibNumColors(cache.shown), 256) * sizeof(RGBQUAD));
+  UINT colourCount = 256;
+  bool change = false;
+  RECT moved{};
+  if (const std::optional<RECT> applied = ApplyImportedChange(c, cache, from)) {
+    change = true;
+    moved = *applied;
+  } else {
+    bxPackedDib picture = nullptr;
+    const LONG got = GetSequenceFrame(c, from, c.frame, &picture, true);
+    if (got == kNoFrame) return {};
+    BITMAPINFOHEADER info{};
+    bxDibInfo(picture, &info);
+    // A change lands on the frame shown; anything else starts it afresh.
+    const LONG depth = info.biBitCount == 4 ? 4 : 8;
+    colourCount = depth == 4 ? 16 : 256;
+    BITMAPINFOHEADER was{};
+    change = got == kStoredFrame && from != c.frame && cache.shown && bxDibInfo(cache.shown, &was) &&
+             was.biBitCount == depth;
+    if (change) {
+      if (!dibPlayRLEDibEx(cache.shown, picture, FALSE, &moved)) return {};
+    } else {
+      bxFreeDibBlock(cache.shown);
+      cache.shown = bxCreateDib(depth, width, height);
+      if (!cache.shown || !dibPlayRLEDib(cache.shown, picture, TRUE)) {
+        bxFreeDibBlock(cache.shown);
+        cache.shown = nullptr;
+        return {};
+      }
+      ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
+    }
+  }
   if (change) {
-    std::array<RGBQUAD, 256> colours{};
-    std::memcpy(colours.data(), bxDibPalettePtr(cache.shown), tableBytes);
-    RECT moved{};
-    if (!dibPlayRLEDibEx(cache.shown, picture, FALSE, &moved)) return {};
+    const size_t tableBytes = colourCount * sizeof(RGBQUAD);
     ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
     // New colours change every pixel; otherwise only the pixels the change altered.
     if (std::memcmp(colours.data(), bxDibPalettePtr(cache.shown), tableBytes) == 0) {
       if (IsRectEmpty(&moved)) return {};
       changed = moved;
     }
-  } else {
-    bxFreeDibBlock(cache.shown);
-    cache.shown = bxCreateDib(depth, width, height);
-    if (!cache.shown || !dibPlayRLEDib(cache.shown, picture, TRUE)) {
-      bxFreeDibBlock(cache.shown);
-      cache.shown = nullptr;
-      return {};
-    }
-    ColoursAt(c, c.frame, static_cast<RGBQUAD*>(bxDibPalettePtr(cache.shown)), colourCount);
   }
   // Placements drawn over the last frame go with it.
   if (!c.displayList.empty() || (c.snapshot && !c.snapshot->entries.empty())) changed = {0, 0, width, height};

@@ -374,6 +374,23 @@ bool Blit(DeviceContext& dc, const BlitRequest& request) {
   std::vector<IndexLookup::Span> lookup_rows;
   if (lookup && whole_rows) lookup_rows.reserve(static_cast<size_t>(end_y - first_y));
   int lookup_width = 0;
+  // Every row one span copied or looked up straight from the source: the
+  // rows go at once, without the per-row work of the loop below.
+  if (whole_rows && !constant && !reverse && (copy_fast || lookup) && xmap.front() != kSkip && xmap.back() != kSkip &&
+      std::find(ymap.begin(), ymap.end(), kSkip) == ymap.end()) {
+    const size_t source_x = static_cast<size_t>(xmap.front()) * (copy_fast ? bytes_per_pixel : 1);
+    const size_t target_x = static_cast<size_t>(area_on_surface.left) * (copy_fast ? bytes_per_pixel : 4);
+    for (size_t k = 0; k < ymap.size(); ++k) {
+      uint8_t* out = target->row(area_on_surface.top + static_cast<int>(k)) + target_x;
+      const uint8_t* in = source->row(ymap[k]) + source_x;
+      if (copy_fast) run.add(out, in, static_cast<size_t>(vw) * bytes_per_pixel);
+      else lookup_rows.push_back({in, out});
+    }
+    run.flush();
+    if (!lookup_rows.empty()) lookup->Rows(lookup_rows, vw);
+    NotifyDrawn(dc, area_on_surface);
+    return true;
+  }
   for (int64_t step = first_y; step < end_y; ++step) {
     const int64_t r = reverse ? end_y - 1 - (step - first_y) : step;
     const int y = static_cast<int>(request.dest_y.lo + r);

@@ -31,6 +31,9 @@ struct ChunkResult {
 // Decodes the chunk at the stream position onto the picture (which may be
 // null: then only the first sub-chunk is looked at) and leaves the stream
 // at the chunk's end. A chunk smaller than its header is reported as type 0.
-ChunkResult DecodeChunk(LONG stream, bxPackedDib dib);
+// With `applied` the changes are written into the plain 8-bit picture
+// itself, and `applied` gets the bounds of the pixels they altered;
+// otherwise the pixel area takes them as RLE8 data.
+ChunkResult DecodeChunk(LONG stream, bxPackedDib dib, RECT* applied = nullptr);
 
 }  // namespace qnd::movie

@@ -169,7 +169,8 @@ DWORD Dword(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_
 
 // Decodes the frame's sub-chunks; a sub-chunk that is too small, passes the
 // frame's end or cannot be decoded ends the frame.
-void DecodeFrame(std::span<const BYTE> data, WORD subChunks, bxPackedDib dib, bool applyColors, ChunkResult& result) {
+void DecodeFrame(std::span<const BYTE> data, WORD subChunks, bxPackedDib dib, bool applyColors, RECT* applied,
+                 ChunkResult& result) {
   const dib::Layout layout = *dib::LayoutOf(dib);
   // Most operations take a dozen bytes or more of the frame's data.
   FrameOps ops(layout.width, layout.height, std::min<size_t>(data.size() / 16, 4096));
@@ -197,6 +198,10 @@ void DecodeFrame(std::span<const BYTE> data, WORD subChunks, bxPackedDib dib, bo
     if (!decoded || !in.ok()) break;
     at += size;
   }
+  if (applied) {
+    ops.Apply(layout.bits, layout.stride, applied);
+    return;
+  }
   // The pixel area takes the changes as RLE8 data.
   const size_t block = dib::KnownBlockSize(dib);
   const size_t offset = static_cast<size_t>(layout.bits - static_cast<BYTE*>(dib));
@@ -208,7 +213,7 @@ void DecodeFrame(std::span<const BYTE> data, WORD subChunks, bxPackedDib dib, bo
 
 }  // namespace
 
-ChunkResult DecodeChunk(LONG stream, bxPackedDib dib) {
+ChunkResult DecodeChunk(LONG stream, bxPackedDib dib, RECT* applied) {
   ChunkResult result;
   const LONG start = bxGetPos(stream);
   std::array<BYTE, kChunkHeader> header;
@@ -248,7 +253,7 @@ ChunkResult DecodeChunk(LONG stream, bxPackedDib dib) {
         data = std::span<const BYTE>(copy).first(got > 0 ? static_cast<size_t>(got) : 0);
       }
       const std::optional<dib::Layout> layout = dib::LayoutOf(dib);
-      DecodeFrame(data, sub_chunks, dib, layout && !layout->rle(), result);
+      DecodeFrame(data, sub_chunks, dib, layout && !layout->rle(), applied, result);
     }
   }
   bxSetPos(stream, static_cast<LONG>(std::min<int64_t>(int64_t{start} + size, 0x7FFFFFFF)), 0);

@@ -1,6 +1,8 @@
 // Frame operations and their RLE8 encoding.
 #include "movie/frame_ops.h"
 
+#include "dib/changed_area.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -141,8 +143,7 @@ class RleWriter {
 
 }  // namespace
 
-size_t FrameOps::Encode(BYTE* out, size_t capacity) const {
-  // The operations by row from the bottom up, each row's in the order they came.
+void FrameOps::ForEachInRowOrder(const std::function<bool(LONG bottom, const Op&)>& visit) const {
   std::vector<size_t> starts(static_cast<size_t>(height_) + 1, 0);
   for (const RowOp& r : ops_) ++starts[static_cast<size_t>(height_ - 1 - r.row) + 1];
   for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
@@ -150,8 +151,7 @@ size_t FrameOps::Encode(BYTE* out, size_t capacity) const {
   std::vector<size_t> next(starts.begin(), starts.end() - 1);
   for (const RowOp& r : ops_) sorted[next[static_cast<size_t>(height_ - 1 - r.row)]++] = r.op;
   auto by_x = [](const Op& a, const Op& b) { return a.x < b.x; };
-  RleWriter writer(out, capacity);
-  for (LONG bottom = 0; bottom < height_ && !writer.full(); ++bottom) {
+  for (LONG bottom = 0; bottom < height_; ++bottom) {
     const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(starts[static_cast<size_t>(bottom)]);
     const auto last = sorted.begin() + static_cast<std::ptrdiff_t>(starts[static_cast<size_t>(bottom) + 1]);
     if (first == last) continue;
@@ -159,13 +159,47 @@ size_t FrameOps::Encode(BYTE* out, size_t capacity) const {
     LONG x = 0;
     for (auto op = first; op != last; ++op) {
       if (op->x < x) continue;  // overlaps what this row already wrote
-      writer.MoveTo(op->x, bottom);
-      if (op->kind == Op::kRun) writer.Run(op->count, op->value);
-      else writer.Absolute(op->bytes, op->count);
+      if (!visit(bottom, *op)) return;
       x = op->x + op->count;
     }
   }
+}
+
+size_t FrameOps::Encode(BYTE* out, size_t capacity) const {
+  RleWriter writer(out, capacity);
+  ForEachInRowOrder([&](LONG bottom, const Op& op) {
+    writer.MoveTo(op.x, bottom);
+    if (op.kind == Op::kRun) writer.Run(op.count, op.value);
+    else writer.Absolute(op.bytes, op.count);
+    return !writer.full();
+  });
   return writer.Finish();
+}
+
+void FrameOps::Apply(BYTE* bits, LONG stride, RECT* changed) const {
+  dib::ChangedArea area;
+  auto write = [&](LONG bottom, const Op& op) {
+    BYTE* at = bits + static_cast<size_t>(bottom) * static_cast<size_t>(stride) + op.x;
+    dib::WriteSpan(at, bottom, op.x, op.count, op.kind == Op::kBytes ? op.bytes : nullptr, op.value, &area);
+    return true;
+  };
+  // Rows do not touch each other, so operations that came row by row and
+  // left to right in each row go in the order they came.
+  bool ordered = true;
+  for (size_t i = 1; i < ops_.size() && ordered; ++i)
+    ordered = ops_[i].row > ops_[i - 1].row || (ops_[i].row == ops_[i - 1].row && ops_[i].op.x >= ops_[i - 1].op.x);
+  if (ordered) {
+    LONG row = -1, x = 0;
+    for (const RowOp& r : ops_) {
+      if (r.row != row) row = r.row, x = 0;
+      if (r.op.x < x) continue;  // overlaps what this row already wrote
+      write(height_ - 1 - r.row, r.op);
+      x = r.op.x + r.op.count;
+    }
+  } else {
+    ForEachInRowOrder(write);
+  }
+  *changed = area.rect(height_);
 }
 
 }  // namespace qnd::movie

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,10 @@ class FrameOps {
   // `capacity` bytes including the end-of-picture escape (later changes are
   // left out when it is full). The bytes written.
   size_t Encode(BYTE* out, size_t capacity) const;
+  // Writes the operations the encoding would hold straight into 8-bit rows
+  // (`bits`, `stride` bytes apart, from the bottom up); `changed` gets the
+  // bounds of the pixels that differ, rows counted from the top.
+  void Apply(BYTE* bits, LONG stride, RECT* changed) const;
 
  private:
   struct RowOp {
@@ -47,6 +52,10 @@ class FrameOps {
   };
   bool Accept(LONG row, LONG x, LONG count) const;
   void Add(LONG row, Op op);
+  // Each operation by row from the bottom up (rows counted from the
+  // bottom), each row's by position; one overlapping what its row already
+  // took is passed over. Stops when `visit` returns false.
+  void ForEachInRowOrder(const std::function<bool(LONG bottom, const Op&)>& visit) const;
 
   LONG width_;
   LONG height_;

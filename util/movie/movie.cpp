@@ -108,3 +108,19 @@ extern "C" BOOL adAddMovieFrameToDib(LONG stream, bxPackedDib dib) {
     return FALSE;
   }
 }
+
+extern "C" BOOL adApplyMovieFrameToDib(LONG stream, bxPackedDib dib, RECT* changed) {
+  BITMAPINFOHEADER info{};
+  RECT area{};
+  if (changed) *changed = area;
+  if (!bxDIBAccessPTR(dib, TRUE) || !bxDibInfo(dib, &info) || info.biBitCount != 8 || info.biCompression != BI_RGB ||
+      info.biHeight <= 0)
+    return FALSE;
+  try {
+    const bool frame = DecodeChunk(stream, dib, &area).type == kFrameType;
+    if (changed) *changed = area;
+    return frame ? TRUE : FALSE;
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+}

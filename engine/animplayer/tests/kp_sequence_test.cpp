@@ -159,6 +159,57 @@ TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
 
 namespace {
 
+// Every frame of an FLI and an FLC played through the player, as its window
+// shows it, is the frame FFmpeg decodes.
+TEST(KpFlicPlayback, PlayedFramesMatchFFmpeg) {
+  QND_REQUIRE_PROGRAMS("ffmpeg", "compare");
+  auto clock = std::make_shared<platform::VirtualClock>(1000);
+  platform::SetClockSource(clock);
+  for (bool flc : {false, true}) {
+    const std::string dir = ScratchDir(flc ? "played_flc" : "played_fli");
+    const std::string movie = dir + (flc ? "/x.flc" : "/x.fli");
+    WriteFile(movie, kptest::Flic(flc));
+    const std::string command = "ffmpeg -v error -i '" + movie + "' '" + dir + "/frame%d.png'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const int width = flc ? 16 : 320, height = flc ? 8 : 200;
+    const HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, 0, 0, 0, nullptr);
+    HGLOBAL instance = kpCreate(0);
+    const LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+    ASSERT_EQ(kpLoad(instance, stream, 0) & 0xFFFF, 1);
+    bxClose(stream, nullptr);
+    kpInfoRecord info;
+    kpGetInfo(instance, &info, kpInfoRecordSize);
+    info.window = window;
+    info.stageRect = {0, 0, width, height};
+    kpSetInfo(instance, &info, kpInfoRecordSize);
+    ASSERT_EQ(kpPlay(instance, 1, 0), 1);
+    for (int frame = 1; frame <= 4; ++frame) {
+      kpGetInfo(instance, nullptr, 0);
+      HDC dc = GetDC(window);
+      HDC copy = CreateCompatibleDC(dc);
+      HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+      HGDIOBJ was = SelectObject(copy, bitmap);
+      BitBlt(copy, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+      SelectObject(copy, was);
+      DeleteDC(copy);
+      ReleaseDC(window, dc);
+      const std::string ours = dir + "/ours" + std::to_string(frame) + ".png";
+      ASSERT_TRUE(QndSaveBitmapPng(bitmap, ours.c_str()));
+      DeleteObject(bitmap);
+      const std::string theirs = dir + "/frame" + std::to_string(frame) + ".png";
+      const std::string judged = "compare -metric AE '" + ours + "' '" + theirs + "' null: 2>&1";
+      std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(judged.c_str(), "r"), pclose);
+      char out[256] = {};
+      ASSERT_TRUE(std::fgets(out, sizeof out, pipe.get()));
+      EXPECT_STREQ(out, "0") << (flc ? "FLC" : "FLI") << " frame " << frame;
+      clock->advance(flc ? 101 : 1001);
+    }
+    kpClose(instance);
+    DestroyWindow(window);
+  }
+  platform::SetClockSource(nullptr);
+}
+
 // Playing an FLC through the player brings every frame to the window as it
 // is drawn: the pixel a change sets, and all pixels when the colours change.
 TEST(KpFlicPlayback, EachFrameReachesTheWindow) {

@@ -20,5 +20,10 @@ QNDUL_API LONG adLoadMovie(LONG stream, bxPackedDib* firstFrame, LONG* frameCoun
 // Decodes the chunk at the stream position onto the 8-bit picture as an
 // RLE8 picture of the frame's changes; TRUE when the chunk was a frame.
 QNDUL_API BOOL adAddMovieFrameToDib(LONG stream, bxPackedDib dib);
+// Decodes the chunk at the stream position straight onto the plain
+// bottom-up 8-bit picture, as drawing adAddMovieFrameToDib's RLE8 picture
+// over it would; `changed` (may be null) gets the bounds of the pixels that
+// differ afterwards. TRUE when the chunk was a frame.
+QNDUL_API BOOL adApplyMovieFrameToDib(LONG stream, bxPackedDib dib, RECT* changed);
 
 }  // extern "C"

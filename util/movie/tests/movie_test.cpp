@@ -1,6 +1,7 @@
 #include <qndul50/halftone.h>
 #include <qndul50/memory.h>
 #include <qndul50/movie.h>
+#include <platform/rect.h>
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,8 @@ std::vector<BYTE> Expected(int width, int height, const std::function<BYTE(int, 
 }
 
 // Decodes the frame at `offset` onto a copy of `base` and plays the RLE8
-// changes over another copy.
+// changes over another copy; decoding it straight onto a third copy gives
+// the same pixels and changed bounds.
 std::vector<BYTE> NextFrame(LONG stream, LONG offset, bxPackedDib base, bool& isFrame) {
   DibPtr delta(bxCopyDib(base));
   bxSetPos(stream, offset, 0);
@@ -160,7 +162,15 @@ std::vector<BYTE> NextFrame(LONG stream, LONG offset, bxPackedDib base, bool& is
   bxDibInfo(delta.get(), &info);
   EXPECT_EQ(info.biCompression, static_cast<DWORD>(BI_RLE8));
   DibPtr shown(bxCopyDib(base));
-  EXPECT_TRUE(dibPlayRLEDib(shown.get(), delta.get(), FALSE));
+  RECT played{};
+  EXPECT_TRUE(dibPlayRLEDibEx(shown.get(), delta.get(), FALSE, &played));
+  DibPtr direct(bxCopyDib(base));
+  RECT applied{};
+  bxSetPos(stream, offset, 0);
+  EXPECT_EQ(adApplyMovieFrameToDib(stream, direct.get(), &applied), isFrame);
+  EXPECT_EQ(Indices(direct.get()), Indices(shown.get()));
+  EXPECT_TRUE(EqualRect(&applied, &played)) << applied.left << "," << applied.top << "," << applied.right << ","
+                                           << applied.bottom;
   return Indices(shown.get());
 }
 
@@ -228,6 +238,37 @@ TEST(MovieFrames, BlackChunkClearsEveryRow) {
   EXPECT_EQ(Indices(first), std::vector<BYTE>(320 * 200, 3));
   bool is_frame = false;
   EXPECT_EQ(NextFrame(in.get(), offsets[1], first, is_frame), std::vector<BYTE>(320 * 200, 0));
+  bxDisposPtr(offsets);
+}
+
+// Two byte deltas in one frame, the second going back to an earlier row:
+// within a row the change starting further left keeps the pixels both
+// reach, and of two starting together the first.
+TEST(MovieFrames, OverlappingDeltasInOneFrame) {
+  // Wide enough for the RLE8 changes to fit in the picture's pixel area.
+  const int w = 16;
+  const int h = 3;
+  FlcWriter writer(0xAF12, 2, w, h, 50);
+  writer.Frame({{4, Colors256()}, {15, ByteRun(w, h)}});
+  // Row 2: pixels 3-5 := 1; row 1: pixels 2-4 := 2.
+  const std::vector<BYTE> late = Cat({Words({1, 2}), {1, 2, 3, 2, 2, 2}, {1, 3, 3, 1, 1, 1}});
+  // Row 1: pixels 1-3 := 3 (starts further left), pixels 6-7 := 4; row 2: pixels 3-4 := 5 (starts with 1-1-1).
+  const std::vector<BYTE> early = Cat({Words({1, 2}), {2, 1, static_cast<BYTE>(-3), 3, 2, static_cast<BYTE>(-2), 4},
+                                       {1, 3, static_cast<BYTE>(-2), 5}});
+  writer.Frame({{12, late}, {12, early}});
+  const std::string path = WriteMovie("overlap.flc", writer);
+  Stream in(path, BXF_READ);
+  bxPackedDib first = nullptr;
+  LONG* offsets = nullptr;
+  ASSERT_EQ(adLoadMovie(in.get(), &first, nullptr, nullptr, nullptr, &offsets), 0xAF12);
+  DibPtr owner(first);
+  std::vector<BYTE> expected = Indices(first);
+  for (int x = 1; x <= 3; ++x) expected[1 * w + x] = 3;
+  for (int x = 6; x <= 7; ++x) expected[1 * w + x] = 4;
+  for (int x = 3; x <= 5; ++x) expected[2 * w + x] = 1;
+  bool is_frame = false;
+  EXPECT_EQ(NextFrame(in.get(), offsets[1], first, is_frame), expected);
+  EXPECT_TRUE(is_frame);
   bxDisposPtr(offsets);
 }
 
