@@ -4,6 +4,7 @@
 #include "animplayer/kp_sequence.h"
 
 #include "animplayer/kp_compose.h"
+#include "animplayer/kp_frames.h"
 #include "animplayer/kp_palettes.h"
 
 #include <platform/clock.h>
@@ -270,13 +271,39 @@ LONG GetSequenceFrame(Context& c, int from, int to, bxPackedDib* picture, bool w
 
 void FreeFrameCache(Context& c) { c.frameCache.reset(); }
 
+bool FreeFarEntry(Context& c) {
+  if (!c.frameCache) return false;
+  // Within a short loop that playback is in, the loop's frames stay.
+  int keepFrom = 0, keepTo = -1;
+  if (const PlayerEvent* loop = c.current[kLoopKind]) {
+    const auto* body = std::get_if<PlayEvent>(&loop->body);
+    const int marker = body ? MarkerFrame(c, body->targetMarker) : 0;
+    if (marker > 0 && loop->frame - marker <= 25 && c.lastDrawn >= marker && c.lastDrawn <= loop->frame) {
+      keepFrom = marker;
+      keepTo = loop->frame;
+    }
+  }
+  CacheEntry* farthest = nullptr;
+  for (CacheEntry& e : c.frameCache->entries) {
+    if (!e.filled || (e.from >= keepFrom && e.from <= keepTo)) continue;
+    if (!farthest || e.from < farthest->from) farthest = &e;
+  }
+  // An entry at or after the frame before the last drawn is still ahead of playback.
+  if (!farthest || farthest->from >= c.lastDrawn - 1) return false;
+  c.frameCache->free(*farthest);
+  return true;
+}
+
 bool ReadAhead(Context& c) {
   const PlayerEvent* background = c.current[kBackgroundKind];
   if (!c.playing || !background || std::get<BackgroundEvent>(background->body).placement != kSequence) return false;
   // Reading ahead far is for when memory is plentiful.
   HGLOBAL probe = GlobalAlloc(GMEM_FIXED, 128 * 1024);
   const int ahead = probe ? 25 : 4;
-  if (probe) GlobalFree(probe);
+  if (probe)
+    GlobalFree(probe);
+  else
+    FreeFarEntry(c);
   const int first = std::max<int>(c.lastDrawn, 1);
   for (int i = first; i < first + ahead && i < c.frameCount; ++i) {
     const FrameRecord* r = RecordOf(c, i, i, i + 1);

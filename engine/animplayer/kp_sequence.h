@@ -44,6 +44,10 @@ constexpr LONG kNoFrame = 0, kStoredFrame = 1, kComposedFrame = 2;
 // key frame. The cache keeps the picture.
 LONG GetSequenceFrame(Context& context, int from, int to, bxPackedDib* picture, bool whole);
 void FreeFrameCache(Context& context);
+// Frees the cached picture farthest behind playback (sparing a loop of at
+// most 25 frames that playback is in, and anything from the frame before the
+// last drawn on). True when one was freed.
+bool FreeFarEntry(Context& context);
 // While the player waits: reads one slice of the first change ahead of the
 // last frame drawn that is not in the cache yet (up to 25 frames ahead, 4
 // when memory is short). True when something was read.

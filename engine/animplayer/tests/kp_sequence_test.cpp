@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,40 @@ TEST_F(KpSequence, StoredRecordsAndMissingOnes) {
   kp::FreeFrameCache(c_);
   std::filesystem::remove(path_);
   EXPECT_EQ(kp::GetSequenceFrame(c_, 7, 7, &picture, true), kp::kNoFrame);
+}
+
+// When memory runs short, the cached change farthest behind playback goes,
+// unless it lies in a short loop playback is in or is not behind it.
+TEST_F(KpSequence, FarEntriesAreFreedBehindPlayback) {
+  kp::MarkerEvent marker;
+  marker.name = "top";
+  kptest::AddEvent(c_, 2, kp::kMarkerKind, marker);
+  kp::PlayEvent loopBody;
+  loopBody.targetMarker = "top";
+  kp::PlayerEvent* loop = kptest::AddEvent(c_, 7, kp::kLoopKind, loopBody);
+  struct Case {
+    const char* name;
+    int lastDrawn;
+    bool loopInForce;
+    std::vector<int> kept;  // from-frames of the changes left cached
+  };
+  for (const Case& t : {Case{"the smallest from-frame", 7, false, {6, 8}},
+                        Case{"nothing behind the frame before the last drawn", 3, false, {2, 6, 8}},
+                        Case{"the frames of a loop playback is in", 7, true, {2, 6, 8}},
+                        Case{"a loop playback has left", 9, true, {6, 8}}}) {
+    kp::FreeFrameCache(c_);
+    bxPackedDib picture = nullptr;
+    for (int from : {2, 6, 8}) ASSERT_EQ(kp::GetSequenceFrame(c_, from, from + 1, &picture, false), kp::kStoredFrame);
+    c_.lastDrawn = t.lastDrawn;
+    c_.current[kp::kLoopKind] = t.loopInForce ? loop : nullptr;
+    EXPECT_EQ(kp::FreeFarEntry(c_), t.kept.size() == 2) << t.name;
+    std::vector<int> kept;
+    for (const kp::CacheEntry& e : c_.frameCache->entries)
+      if (e.filled) kept.push_back(e.from);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, t.kept) << t.name;
+  }
+  c_.current[kp::kLoopKind] = nullptr;
 }
 
 TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
