@@ -30,9 +30,13 @@ struct FileCloser {
 
 }  // namespace
 
-int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink*) {
+int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* sink) {
   std::unique_ptr<FILE, FileCloser> file(std::fopen(hostPath.c_str(), "rb"));
   if (!file) return kit_result::kCannotOpen;
+  // Made before the jump point, so that a jump out of libjpeg leaves them
+  // to their destructors.
+  KitRaster header;
+  std::vector<uint8_t> band;
   jpeg_decompress_struct info{};
   ErrorJump error{};
   info.err = jpeg_std_error(&error.manager);
@@ -47,8 +51,29 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink*)
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  if (info.output_components != 3 ||
-      !raster.Allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height), 24)) {
+  if (info.output_components != 3 || info.output_width > 65535 || info.output_height > 65535) {
+    jpeg_destroy_decompress(&info);
+    return kit_result::kBadFile;
+  }
+  if (sink) {
+    // Decoded a band at a time: the whole picture is never held.
+    header.width = static_cast<int>(info.output_width);
+    header.height = static_cast<int>(info.output_height);
+    int result = sink->Begin(header);
+    band.resize(static_cast<size_t>(header.Stride() * kKitBandRows));
+    for (int top = 0; result == kit_result::kOk && top < header.height; top += kKitBandRows) {
+      const int count = std::min(kKitBandRows, header.height - top);
+      for (int i = 0; i < count; ++i) {
+        JSAMPROW row = band.data() + header.Stride() * i;
+        jpeg_read_scanlines(&info, &row, 1);
+      }
+      result = sink->Rows(top, count, band.data());
+    }
+    if (result == kit_result::kOk) jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return result;
+  }
+  if (!raster.Allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height), 24)) {
     jpeg_destroy_decompress(&info);
     return kit_result::kBadFile;
   }

@@ -15,7 +15,6 @@ namespace fa = filter_abi;
 
 namespace {
 
-constexpr int kBandRows = 64;
 
 // Plays the picture to the host's driver: Open Device and the picture with
 // its raster header when the picture begins, then each band as a cell
@@ -85,8 +84,8 @@ class Player final : public KitBandSink {
   // The bands of a picture the reader decoded whole.
   int PlayRaster(const KitRaster& raster) {
     if (const int result = Begin(raster)) return result;
-    for (int top = 0; top < raster.height; top += kBandRows)
-      if (const int result = Rows(top, std::min(kBandRows, raster.height - top), raster.Row(top))) return result;
+    for (int top = 0; top < raster.height; top += kKitBandRows)
+      if (const int result = Rows(top, std::min(kKitBandRows, raster.height - top), raster.Row(top))) return result;
     return kit_result::kOk;
   }
 

@@ -32,6 +32,9 @@ struct KitOptions {
   int bitmapMode = 0;
 };
 
+// Rows in each band a reader hands to its sink.
+inline constexpr int kKitBandRows = 64;
+
 // Receives a picture band by band while a reader decodes it in row order.
 class KitBandSink {
  public:

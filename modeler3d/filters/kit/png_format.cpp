@@ -15,7 +15,6 @@ const bool kKitCellsBlueFirst = true;
 
 namespace {
 
-constexpr int kBandRows = 64;
 
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
@@ -141,9 +140,9 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
   }
   if (sink && !interlaced) {
     result = sink->Begin(header);
-    band.resize(static_cast<size_t>(header.Stride() * kBandRows));
-    for (int top = 0; result == kit_result::kOk && top < header.height; top += kBandRows) {
-      const int count = std::min(kBandRows, header.height - top);
+    band.resize(static_cast<size_t>(header.Stride() * kKitBandRows));
+    for (int top = 0; result == kit_result::kOk && top < header.height; top += kKitBandRows) {
+      const int count = std::min(kKitBandRows, header.height - top);
       for (int i = 0; i < count; ++i) png_read_row(png, band.data() + header.Stride() * i, nullptr);
       result = sink->Rows(top, count, band.data());
     }

@@ -22,7 +22,6 @@ using Tiff = std::unique_ptr<TIFF, TiffCloser>;
 
 void Quiet(const char*, const char*, va_list) {}
 
-constexpr int kBandRows = 64;
 
 class TiffWriter final : public KitRowWriter {
  public:
@@ -99,9 +98,9 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
       return kit_result::kOk;
     }
     int result = sink->Begin(header);
-    std::vector<uint8_t> band(static_cast<size_t>(header.Stride() * kBandRows));
-    for (int top = 0; result == kit_result::kOk && top < header.height; top += kBandRows) {
-      const int count = std::min(kBandRows, header.height - top);
+    std::vector<uint8_t> band(static_cast<size_t>(header.Stride() * kKitBandRows));
+    for (int top = 0; result == kit_result::kOk && top < header.height; top += kKitBandRows) {
+      const int count = std::min(kKitBandRows, header.height - top);
       for (int i = 0; i < count; ++i)
         if (TIFFReadScanline(tiff.get(), band.data() + header.Stride() * i, static_cast<uint32_t>(top + i), 0) < 0)
           return kit_result::kBadFile;
