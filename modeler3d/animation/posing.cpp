@@ -49,13 +49,15 @@ bool Inverse(std::int32_t kind, double v, double* inverse) {
 // stored object's drawn bit, or nothing when the snapshot has no object.
 std::optional<std::uint32_t> RestoreFromSnapshot(AnimScene& scene, std::int16_t handle, SnapshotSet set) {
   ObjectRecord* live = GetObjectRecordRaw(handle);
-  ObjectRecord stored;
-  if (AnimSnapshotGetObject(set, handle, &stored) == 0) return std::nullopt;
-  live->transform = stored.transform;
-  live->surfaceLevel = stored.surfaceLevel;
-  live->surfaceSpread = stored.surfaceSpread;
-  std::memcpy(live->color, stored.color, sizeof live->color);
-  live->flags = (live->flags & ~kObjectDrawn) | (stored.flags & kObjectDrawn);
+  // Only the fields posing changes are put back, read where they are stored.
+  const ObjectRecord* stored = AnimSnapshotObject(set, handle);
+  if (stored == nullptr) return std::nullopt;
+  const std::uint32_t drawn = stored->flags & kObjectDrawn;
+  live->transform = stored->transform;
+  live->surfaceLevel = stored->surfaceLevel;
+  live->surfaceSpread = stored->surfaceSpread;
+  std::memcpy(live->color, stored->color, sizeof live->color);
+  live->flags = (live->flags & ~kObjectDrawn) | drawn;
   const std::uint32_t kind = ObjectKind(*live);
   if (kind == kKindCamera) {
     CameraRecord camera;
@@ -77,7 +79,7 @@ std::optional<std::uint32_t> RestoreFromSnapshot(AnimScene& scene, std::int16_t 
       }
     }
   }
-  return stored.flags & kObjectDrawn;
+  return drawn;
 }
 
 // The walk over the intervals before the target that leaves shape, show
@@ -254,8 +256,9 @@ int Replay(std::int16_t handle, std::int32_t target, int backward, int* meshChan
   object = GetObjectRecordRaw(handle);
   // The start state's drawn bit, as read for the restore when that was from snapshot A.
   std::optional<std::uint32_t> startDrawn = backward == 0 ? restoredDrawn : std::nullopt;
-  ObjectRecord start;
-  if (backward != 0 && AnimSnapshotGetObject(kSnapshotA, handle, &start) != 0) startDrawn = start.flags & kObjectDrawn;
+  if (backward != 0) {
+    if (const ObjectRecord* start = AnimSnapshotObject(kSnapshotA, handle)) startDrawn = start->flags & kObjectDrawn;
+  }
   if (startDrawn) object->flags = (object->flags & ~kObjectDrawn) | *startDrawn;
   scene.RestoreMorphVertices(handle);
   AnimNode head;

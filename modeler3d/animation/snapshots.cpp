@@ -1,5 +1,6 @@
 #include "animation/snapshots.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "geometry/object_store.h"
@@ -44,10 +45,19 @@ int Create(Kind kind, SnapshotSet set) {
   return 1;
 }
 
-int Get(Kind kind, SnapshotSet set, std::int16_t index, void* destination) {
+// The stored element in place; null past the set's capacity or without its array.
+const std::uint8_t* At(Kind kind, SnapshotSet set, std::int16_t index) {
   const auto i = static_cast<std::uint16_t>(index);
-  if (i >= Capacity(kind, set)) return 0;
-  return PoolRead(pools[kind][set], destination, kElementSize[kind], std::uint32_t{i} * kElementSize[kind]) == 0;
+  if (i >= Capacity(kind, set)) return nullptr;
+  const std::uint8_t* base = PoolBase(pools[kind][set]);
+  return base == nullptr ? nullptr : base + std::uint32_t{i} * kElementSize[kind];
+}
+
+int Get(Kind kind, SnapshotSet set, std::int16_t index, void* destination) {
+  const std::uint8_t* element = At(kind, set, index);
+  if (element == nullptr) return 0;
+  std::memcpy(destination, element, kElementSize[kind]);
+  return 1;
 }
 
 int Set(Kind kind, SnapshotSet set, const void* source, std::int16_t index) {
@@ -75,6 +85,9 @@ int Free(Kind kind, SnapshotSet set) {
 int AnimSnapshotCreateObjects(SnapshotSet set) { return Create(kObjects, set); }
 int AnimSnapshotGetObject(SnapshotSet set, std::int16_t index, ObjectRecord* destination) {
   return Get(kObjects, set, index, destination);
+}
+const ObjectRecord* AnimSnapshotObject(SnapshotSet set, std::int16_t index) {
+  return reinterpret_cast<const ObjectRecord*>(At(kObjects, set, index));
 }
 int AnimSnapshotSetObject(SnapshotSet set, const ObjectRecord* source, std::int16_t index) {
   return Set(kObjects, set, source, index);

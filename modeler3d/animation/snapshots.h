@@ -25,6 +25,9 @@ extern std::uint16_t SnapshotLightCountB;
 
 int AnimSnapshotCreateObjects(SnapshotSet set);
 int AnimSnapshotGetObject(SnapshotSet set, std::int16_t index, ObjectRecord* destination);
+// The stored object in place, valid until the set's array changes; null
+// where AnimSnapshotGetObject fails.
+const ObjectRecord* AnimSnapshotObject(SnapshotSet set, std::int16_t index);
 int AnimSnapshotSetObject(SnapshotSet set, const ObjectRecord* source, std::int16_t index);
 int AnimSnapshotFreeObjects(SnapshotSet set);
 int AnimSnapshotHasObject(SnapshotSet set, std::int16_t index);

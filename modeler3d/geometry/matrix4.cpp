@@ -354,6 +354,39 @@ void Matrix4::StretchAboutLine(const double point[3], double heading, double til
   StoreRows(rows, m);
 }
 
+bool Matrix4::StretchAlongYAfter(const double point[3], double factor) {
+  // The stretch's rows as StretchAboutLine leaves them from the identity: the
+  // turns by signed zeros only turn -0 into +0 (the 0.0f +), the scale touches row 1.
+  float s[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  float moved[3];
+  for (int r = 0; r < 3; ++r) moved[r] = static_cast<float>(0.0 + -point[r]);
+  const auto scaled = static_cast<float>(1.0 * factor);
+  const auto scaledMove = static_cast<float>(double{moved[1]} * factor);
+  Rows rows = LoadRows(m);
+  if (!(std::isfinite(moved[0]) && std::isfinite(moved[1]) && std::isfinite(moved[2]) && std::isfinite(scaled) &&
+        std::isfinite(scaledMove) && AllFinite(rows))) {
+    return false;
+  }
+  s[1][1] = 0.0f + scaled;
+  moved[0] = 0.0f + moved[0];
+  moved[1] = 0.0f + scaledMove;
+  moved[2] = 0.0f + moved[2];
+  for (int r = 0; r < 3; ++r) s[r][3] = static_cast<float>(double{moved[r]} + point[r]);
+  const double a = s[1][1], u0 = s[0][3], b = s[1][3], u2 = s[2][3];
+  // this · stretch as Multiply sums it: with finite elements the products by
+  // the stretch's zeros are signed zeros, which change no sum that starts at +0.
+  float result[16];
+  for (int r = 0; r < 4; ++r) {
+    const double m0 = m[4 * r], m1 = m[4 * r + 1], m2 = m[4 * r + 2], m3 = m[4 * r + 3];
+    result[4 * r] = static_cast<float>(0.0 + m0);
+    result[4 * r + 1] = static_cast<float>(0.0 + m1 * a);
+    result[4 * r + 2] = static_cast<float>(0.0 + m2);
+    result[4 * r + 3] = static_cast<float>((((0.0 + m0 * u0) + m1 * b) + m2 * u2) + m3);
+  }
+  std::memcpy(m, result, sizeof result);
+  return true;
+}
+
 Vector3& Matrix4::TransformPoint(Vector3& dst, const Vector3& src) const {
   Vector3 point = src;
   Mat4TransformPoint(m, &point);

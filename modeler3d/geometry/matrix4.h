@@ -40,6 +40,10 @@ class Matrix4 {
   void RotateAboutLine(const double point[3], double heading, double tilt, double angle);
   // The same with Scale(1, factor, 1) in place of RotateY(angle).
   void StretchAboutLine(const double point[3], double heading, double tilt, double factor);
+  // this = this · S, S the identity after StretchAboutLine(point, ±0, ±0, factor)
+  // (the stretch along +y), the same floats without building S step by step;
+  // false, with this unchanged, where a step or an element is not finite.
+  bool StretchAlongYAfter(const double point[3], double factor);
   // dst may be src.
   Vector3& TransformPoint(Vector3& dst, const Vector3& src) const;
   Matrix4& GetInverse(Matrix4& dst) const;

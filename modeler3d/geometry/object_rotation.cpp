@@ -1,7 +1,10 @@
 #include "geometry/object_rotation.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -122,22 +125,44 @@ void WithViewCamera(Work work) {
   CurrentViewKind = kind;
 }
 
+// The heading and tilt that turn a direction onto y, kept for the directions
+// last met: an animated turn meets the same axis frame after frame.
+struct AxisAngles {
+  bool used = false;
+  std::uint32_t direction[3] = {};  // the bits of dx, dy, dz
+  float heading = 0.0f;
+  float tilt = 0.0f;
+};
+constexpr int kRecentAxisBits = 4;
+thread_local std::array<AxisAngles, std::size_t{1} << kRecentAxisBits> recentAxes;
+
+const AxisAngles& HeadingAndTilt(float dx, float dy, float dz) {
+  const std::uint32_t bits[3] = {std::bit_cast<std::uint32_t>(dx), std::bit_cast<std::uint32_t>(dy),
+                                 std::bit_cast<std::uint32_t>(dz)};
+  const std::uint64_t key = (std::uint64_t{bits[0]} << 32 | bits[1]) ^ (std::uint64_t{bits[2]} * 0x9E3779B97F4A7C15ull);
+  AxisAngles& kept = recentAxes[(key * 0xD6E8FEB86659FD93ull) >> (64 - kRecentAxisBits)];
+  if (kept.used && std::equal(bits, bits + 3, kept.direction)) return kept;
+  if (std::fabs(dy) >= 0.00001f) {
+    kept.heading = static_cast<float>(std::atan2(dx, dy) * kDegrees);
+  } else {
+    kept.heading = dx > 0.0f ? 90.0f : -90.0f;
+  }
+  float length = std::sqrt(dz * dz + dy * dy + dx * dx);
+  if (std::fabs(length) < 0.00001f) length = 0.00001f;
+  kept.tilt = static_cast<float>(std::asin(std::clamp(-(dz / length), -1.0f, 1.0f)) * kDegrees);
+  std::copy(bits, bits + 3, kept.direction);
+  kept.used = true;
+  return kept;
+}
+
 }  // namespace
 
 void RotateCurrentObjectAboutAxis(double angle, double x1, double y1, double z1, double x2, double y2, double z2) {
   const auto fx = static_cast<float>(x1), fy = static_cast<float>(y1), fz = static_cast<float>(z1);
   const float dx = static_cast<float>(x2) - fx, dy = static_cast<float>(y2) - fy, dz = static_cast<float>(z2) - fz;
-  float heading;
-  if (std::fabs(dy) >= 0.00001f) {
-    heading = static_cast<float>(std::atan2(dx, dy) * kDegrees);
-  } else {
-    heading = dx > 0.0f ? 90.0f : -90.0f;
-  }
-  float length = std::sqrt(dz * dz + dy * dy + dx * dx);
-  if (std::fabs(length) < 0.00001f) length = 0.00001f;
-  const float tilt = static_cast<float>(std::asin(std::clamp(-(dz / length), -1.0f, 1.0f)) * kDegrees);
+  const AxisAngles& angles = HeadingAndTilt(dx, dy, dz);
   const double point[3] = {fx, fy, fz};
-  GetObjectRecord(CurrentObjectHandle)->transform.RotateAboutLine(point, heading, tilt, angle);
+  GetObjectRecord(CurrentObjectHandle)->transform.RotateAboutLine(point, angles.heading, angles.tilt, angle);
   SceneChangedFlag = 1;
 }
 

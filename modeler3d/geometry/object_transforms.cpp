@@ -114,13 +114,14 @@ void StretchMatrixAlongLine(double factor, const float a[3], const float b[3], M
   if (std::fabs(dy) < 1e-9) dy = 1e-9;
   double length = std::sqrt(dx * dx + dy * dy + dz * dz);
   if (std::fabs(length) < 1e-9) length = 1e-9;
+  const double point[3] = {a[0], a[1], a[2]};
   // Along +y the heading and tilt are the zeros atan2 and asin give for dx and -dz.
   const bool alongY = dx == 0.0 && dz == 0.0 && dy > 0.0;
+  if (alongY && m->StretchAlongYAfter(point, factor)) return;
   const double az = alongY ? dx : std::atan2(dx, dy) * kDegrees;
   const double ax = alongY ? -dz : std::asin(std::clamp(-dz / length, -1.0, 1.0)) * kDegrees;
   Matrix4 s;
   s.SetIdentity();
-  const double point[3] = {a[0], a[1], a[2]};
   s.StretchAboutLine(point, az, ax, factor);
   s.MultiplyInto(*m, *m);
 }

@@ -42,6 +42,12 @@ TEST_F(SnapshotsTest, ObjectArraysGrowByTwentyPastTheIndex) {
   EXPECT_STREQ(back.name, "A");
   EXPECT_EQ(AnimSnapshotGetObject(kSnapshotA, 25, &back), 0);
   EXPECT_EQ(AnimSnapshotGetObject(kSnapshotA, -1, &back), 0);
+  // In place, the same bytes, and null wherever the copy fails.
+  ASSERT_NE(AnimSnapshotObject(kSnapshotA, 5), nullptr);
+  EXPECT_EQ(std::memcmp(AnimSnapshotObject(kSnapshotA, 5), &back, sizeof back), 0);
+  EXPECT_EQ(AnimSnapshotObject(kSnapshotA, 25), nullptr);
+  EXPECT_EQ(AnimSnapshotObject(kSnapshotA, -1), nullptr);
+  EXPECT_EQ(AnimSnapshotObject(kSnapshotB, 0), nullptr);
   EXPECT_EQ(AnimHasEntry(24), 1);
   EXPECT_EQ(AnimHasEntry(25), 0);
   EXPECT_EQ(AnimHasEntry(-1), 0);

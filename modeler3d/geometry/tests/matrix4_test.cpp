@@ -424,3 +424,50 @@ TEST(Matrix4Test, TurnsAndStretchesAboutALineAreTheirStepsBitForBit) {
 }
 
 }  // namespace
+
+// A stretch along +y taken straight into the product is the stretch built
+// from the identity and multiplied, bit for bit, or declined with the matrix
+// untouched; factors, points and elements over signed zeros, subnormals,
+// float overflow, infinities and NaNs.
+TEST(Matrix4Test, StretchAlongYAfterIsTheBuiltStretchTimesTheMatrixBitForBit) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float elements[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-40f, -1e-45f, 1.17e-38f, 3e38f, -3e38f, 0.5f, kInf,
+                            std::numeric_limits<float>::quiet_NaN()};
+  const double factors[] = {1.01, 2.0, -1.5, 1.0, 0.0, -0.0, 1e-310, -4e-324, 1e-46, 3e-39, 1e39, -1e300,
+                            1e300, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), 0.3333333333333333, 7.0e37};
+  std::mt19937 random(57);
+  std::uniform_int_distribution<int> pick(0, 2 * static_cast<int>(std::size(elements)) - 1);
+  std::uniform_real_distribution<float> value(-100.0f, 100.0f);
+  auto element = [&] {
+    const int p = pick(random);
+    return p < static_cast<int>(std::size(elements)) ? elements[p] : value(random);
+  };
+  int taken = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    Matrix4 m;
+    for (float& e : m.m) e = trial % 4 == 0 ? element() : value(random);
+    if (trial % 8 == 1) {
+      m.SetIdentity();
+      m.m[3] = value(random);
+    }
+    const double point[3] = {trial % 3 == 0 ? element() : value(random), trial % 5 == 0 ? element() : value(random),
+                             trial % 7 == 0 ? element() : value(random)};
+    const double factor = trial % 2 == 0 ? factors[(trial / 2) % std::size(factors)] : double{value(random)} / 50.0;
+    for (const double heading : {0.0, -0.0}) {
+      for (const double tilt : {0.0, -0.0}) {
+        Matrix4 stretch, expected = m, actual = m;
+        stretch.SetIdentity();
+        stretch.StretchAboutLine(point, heading, tilt, factor);
+        stretch.MultiplyInto(expected, expected);
+        if (actual.StretchAlongYAfter(point, factor)) {
+          ++taken;
+          ASSERT_TRUE(Same(actual.m, expected.m)) << "trial " << trial << " factor " << factor;
+        } else {
+          ASSERT_TRUE(Same(actual.m, m.m)) << "trial " << trial;
+        }
+      }
+    }
+  }
+  EXPECT_GT(taken, 8000);
+}

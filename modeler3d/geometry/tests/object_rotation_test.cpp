@@ -2,8 +2,11 @@
 
 #include <Eigen/Geometry>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,6 +104,52 @@ TEST_F(ObjectRotationTest, DegenerateAxisTurnsAboutNegativeX) {
   aboutX.RotateX(-90.0);
   aboutX.Translate(1, 1, 1);
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(GetObjectRecord(h)->transform.m[i], aboutX.m[i], 1e-5) << i;
+}
+
+// The turn from its heading and tilt worked out afresh each time.
+void TurnThroughFreshAngles(double angle, const float p1[3], const float p2[3], Matrix4* m) {
+  constexpr double kDegrees = 57.2957795130823;
+  const float dx = p2[0] - p1[0], dy = p2[1] - p1[1], dz = p2[2] - p1[2];
+  const float heading = std::fabs(dy) >= 0.00001f ? static_cast<float>(std::atan2(dx, dy) * kDegrees)
+                        : dx > 0.0f                ? 90.0f
+                                                   : -90.0f;
+  float length = std::sqrt(dz * dz + dy * dy + dx * dx);
+  if (std::fabs(length) < 0.00001f) length = 0.00001f;
+  const float tilt = static_cast<float>(std::asin(std::clamp(-(dz / length), -1.0f, 1.0f)) * kDegrees);
+  const double point[3] = {p1[0], p1[1], p1[2]};
+  m->RotateAboutLine(point, heading, tilt, angle);
+}
+
+// Axes met again, met in turn with others that share their slots, and told
+// apart only by a signed zero or a NaN's payload turn as when first met.
+TEST_F(ObjectRotationTest, TurnsAboutAxesMetAgainAreTheFreshTurnsBitForBit) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float otherNan = -std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::array<float, 3>> directions = {
+      {0, 0, 1}, {0, 0, -1}, {0.0f, -0.0f, 1}, {-0.0f, 0, 1}, {0, 1, 0}, {0, 1e-6f, 0}, {1, 1e-6f, 0},
+      {1, 2, 3}, {-1, 2, -3}, {1e-40f, 0, 0}, {0, 0, 0}, {nan, 1, 0}, {otherNan, 1, 0}, {3e38f, 3e38f, 0},
+      {std::numeric_limits<float>::infinity(), 0, 1}, {0.5f, -0.25f, 2}};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, directions.size() - 1);
+  std::uniform_real_distribution<float> coordinate(-10.0f, 10.0f);
+  const std::int16_t h = Mesh();
+  SetCurrentObject(h);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const std::array<float, 3>& d = directions[trial < 200 ? trial % directions.size() : pick(random)];
+    const float p1[3] = {coordinate(random), coordinate(random), coordinate(random)};
+    // Directions taken as differences of float points, so each is met exactly.
+    const float p2[3] = {d[0], d[1], d[2]};
+    const float origin[3] = {0, 0, 0};
+    const float* from = trial % 2 == 0 ? origin : p1;
+    const float to[3] = {from[0] + p2[0], from[1] + p2[1], from[2] + p2[2]};
+    const double angle = trial % 7 == 0 ? 90.0 : coordinate(random) * 18.0;
+    Matrix4& transform = GetObjectRecord(h)->transform;
+    for (float& e : transform.m) e = coordinate(random);
+    Matrix4 expected = transform;
+    TurnThroughFreshAngles(angle, from, to, &expected);
+    RotateCurrentObjectAboutAxis(angle, from[0], from[1], from[2], to[0], to[1], to[2]);
+    ASSERT_EQ(std::memcmp(GetObjectRecord(h)->transform.m, expected.m, sizeof expected.m), 0) << "trial " << trial;
+  }
 }
 
 TEST_F(ObjectRotationTest, ViewAxisRotationIsOneUndoGroup) {
