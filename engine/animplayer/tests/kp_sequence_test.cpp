@@ -43,6 +43,14 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> KeyRle(uint8_t value) { return {8, value, 0, 0, 8, value, 0, 1}; }
 std::vector<uint8_t> ChangeRle(uint8_t x, uint8_t value) { return {0, 0, 0, 2, x, 0, 1, value, 0, 1}; }
 
+// How many pixels two pictures differ in, as ImageMagick's compare says.
+std::string PixelsDiffering(const std::string& ours, const std::string& theirs) {
+  const std::string judged = "compare -metric AE '" + ours + "' '" + theirs + "' null: 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(judged.c_str(), "r"), pclose);
+  char out[256] = {};
+  return pipe && std::fgets(out, sizeof out, pipe.get()) ? out : "no answer from compare";
+}
+
 class KpSequence : public ::testing::Test {
  protected:
   // Keys at 1 and 5 and changes between every pair of frames 1..10, the
@@ -180,11 +188,7 @@ TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
       DeleteObject(bitmap);
       bxFreeDibBlock(whole);
       const std::string theirs = dir + "/frame" + std::to_string(frame) + ".png";
-      const std::string judged = "compare -metric AE '" + ours + "' '" + theirs + "' null: 2>&1";
-      std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(judged.c_str(), "r"), pclose);
-      char out[256] = {};
-      ASSERT_TRUE(std::fgets(out, sizeof out, pipe.get()));
-      EXPECT_STREQ(out, "0") << (flc ? "FLC" : "FLI") << " frame " << frame;
+      EXPECT_EQ(PixelsDiffering(ours, theirs), "0") << (flc ? "FLC" : "FLI") << " frame " << frame;
     }
     ReleaseDC(0, screen);
   }
@@ -193,6 +197,21 @@ TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
 }  // namespace
 
 namespace {
+
+// A player loaded with the movie file and playing on the window's stage.
+HGLOBAL PlayOnWindow(const std::string& movie, HWND window, RECT stage) {
+  HGLOBAL instance = kpCreate(0);
+  const LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
+  EXPECT_EQ(kpLoad(instance, stream, 0) & 0xFFFF, 1);
+  bxClose(stream, nullptr);
+  kpInfoRecord info;
+  kpGetInfo(instance, &info, kpInfoRecordSize);
+  info.window = window;
+  info.stageRect = stage;
+  kpSetInfo(instance, &info, kpInfoRecordSize);
+  EXPECT_EQ(kpPlay(instance, 1, 0), 1);
+  return instance;
+}
 
 // Every frame of an FLI and an FLC played through the player, as its window
 // shows it, is the frame FFmpeg decodes.
@@ -208,16 +227,7 @@ TEST(KpFlicPlayback, PlayedFramesMatchFFmpeg) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const int width = flc ? 16 : 320, height = flc ? 8 : 200;
     const HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, 0, 0, 0, nullptr);
-    HGLOBAL instance = kpCreate(0);
-    const LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
-    ASSERT_EQ(kpLoad(instance, stream, 0) & 0xFFFF, 1);
-    bxClose(stream, nullptr);
-    kpInfoRecord info;
-    kpGetInfo(instance, &info, kpInfoRecordSize);
-    info.window = window;
-    info.stageRect = {0, 0, width, height};
-    kpSetInfo(instance, &info, kpInfoRecordSize);
-    ASSERT_EQ(kpPlay(instance, 1, 0), 1);
+    const HGLOBAL instance = PlayOnWindow(movie, window, {0, 0, width, height});
     for (int frame = 1; frame <= 4; ++frame) {
       kpGetInfo(instance, nullptr, 0);
       HDC dc = GetDC(window);
@@ -232,11 +242,7 @@ TEST(KpFlicPlayback, PlayedFramesMatchFFmpeg) {
       ASSERT_TRUE(QndSaveBitmapPng(bitmap, ours.c_str()));
       DeleteObject(bitmap);
       const std::string theirs = dir + "/frame" + std::to_string(frame) + ".png";
-      const std::string judged = "compare -metric AE '" + ours + "' '" + theirs + "' null: 2>&1";
-      std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(judged.c_str(), "r"), pclose);
-      char out[256] = {};
-      ASSERT_TRUE(std::fgets(out, sizeof out, pipe.get()));
-      EXPECT_STREQ(out, "0") << (flc ? "FLC" : "FLI") << " frame " << frame;
+      EXPECT_EQ(PixelsDiffering(ours, theirs), "0") << (flc ? "FLC" : "FLI") << " frame " << frame;
       clock->advance(flc ? 101 : 1001);
     }
     kpClose(instance);
@@ -254,16 +260,7 @@ TEST(KpFlicPlayback, EachFrameReachesTheWindow) {
   const std::string movie = dir + "/x.flc";
   WriteFile(movie, kptest::Flic(true));
   const HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, 0, 0, 0, nullptr);
-  HGLOBAL instance = kpCreate(0);
-  const LONG stream = bxOpenEx(const_cast<char*>(movie.c_str()), BXF_READ);
-  ASSERT_EQ(kpLoad(instance, stream, 0) & 0xFFFF, 1);
-  bxClose(stream, nullptr);
-  kpInfoRecord info;
-  kpGetInfo(instance, &info, kpInfoRecordSize);
-  info.window = window;
-  info.stageRect = {10, 5, 26, 13};
-  kpSetInfo(instance, &info, kpInfoRecordSize);
-  ASSERT_EQ(kpPlay(instance, 1, 0), 1);
+  const HGLOBAL instance = PlayOnWindow(movie, window, {10, 5, 26, 13});
   auto shown = [&](int x, int y) {
     HDC dc = GetDC(window);
     const COLORREF c = GetPixel(dc, 10 + x, 5 + y);

@@ -222,6 +222,29 @@ TEST(Matrix4Test, PointTransforms) {
 // Each axis rotation is the full product with its rotation matrix, bit for
 // bit, whatever zeros, signs, tiny or huge elements the matrix holds, and for
 // an angle met before as for a new one.
+// A rotation about one axis against the product with the rotation matrix
+// its sine and cosine make, bit for bit.
+bool RotationIsTheFullProduct(const Matrix4& m, int axis, double degrees) {
+  const double radians = degrees * kDegreesToRadians;
+  float sine = static_cast<float>(std::sin(radians));
+  if (degrees == 180.0 || degrees == -180.0) sine = 0.0f;
+  const auto cosine = static_cast<float>((sine == 1.0f || sine == -1.0f) ? 0.0 : std::cos(radians));
+  Matrix4 rotation;
+  rotation.SetIdentity();
+  const int i = axis == 0 ? 1 : 0, j = axis == 2 ? 1 : 2;
+  rotation.m[5 * i] = cosine;
+  rotation.m[5 * j] = cosine;
+  rotation.m[4 * i + j] = axis == 1 ? sine : -sine;
+  rotation.m[4 * j + i] = axis == 1 ? -sine : sine;
+  Matrix4 expected = m;
+  expected.Concatenate(rotation);
+  Matrix4 actual = m;
+  if (axis == 0) actual.RotateX(degrees);
+  if (axis == 1) actual.RotateY(degrees);
+  if (axis == 2) actual.RotateZ(degrees);
+  return Same(actual.m, expected.m);
+}
+
 TEST(Matrix4Test, AxisRotationsAreTheFullProductBitForBit) {
   std::mt19937 random(4);
   const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-40f, -1e-40f, 3e38f, -2.5e-7f};
@@ -237,26 +260,8 @@ TEST(Matrix4Test, AxisRotationsAreTheFullProductBitForBit) {
     if (trial == 7) m.m[5] = std::numeric_limits<float>::infinity();
     if (trial == 8) m.m[9] = std::numeric_limits<float>::quiet_NaN();
     for (int axis = 0; axis < 3; ++axis) {
-      for (const double degrees : angles) {
-        const double radians = degrees * kDegreesToRadians;
-        float sine = static_cast<float>(std::sin(radians));
-        if (degrees == 180.0 || degrees == -180.0) sine = 0.0f;
-        const auto cosine = static_cast<float>((sine == 1.0f || sine == -1.0f) ? 0.0 : std::cos(radians));
-        Matrix4 rotation;
-        rotation.SetIdentity();
-        const int i = axis == 0 ? 1 : 0, j = axis == 2 ? 1 : 2;
-        rotation.m[5 * i] = cosine;
-        rotation.m[5 * j] = cosine;
-        rotation.m[4 * i + j] = axis == 1 ? sine : -sine;
-        rotation.m[4 * j + i] = axis == 1 ? -sine : sine;
-        Matrix4 expected = m;
-        expected.Concatenate(rotation);
-        Matrix4 actual = m;
-        if (axis == 0) actual.RotateX(degrees);
-        if (axis == 1) actual.RotateY(degrees);
-        if (axis == 2) actual.RotateZ(degrees);
-        ASSERT_TRUE(Same(actual.m, expected.m)) << "trial " << trial << " axis " << axis << " angle " << degrees;
-      }
+      for (const double degrees : angles)
+        ASSERT_TRUE(RotationIsTheFullProduct(m, axis, degrees)) << "trial " << trial << " axis " << axis << " angle " << degrees;
     }
   }
 }
@@ -347,21 +352,8 @@ TEST(Matrix4Test, ZeroAngleRotationsAreTheFullProductBitForBit) {
   for (int trial = 0; trial < 400; ++trial) {
     const Matrix4 m = RandomMatrix(random, trial % 2 == 0);
     for (int axis = 0; axis < 3; ++axis) {
-      for (const double degrees : {0.0, -0.0}) {
-        const float sine = std::signbit(degrees) ? -0.0f : 0.0f;
-        Matrix4 rotation;
-        rotation.SetIdentity();
-        const int i = axis == 0 ? 1 : 0, j = axis == 2 ? 1 : 2;
-        rotation.m[4 * i + j] = axis == 1 ? sine : -sine;
-        rotation.m[4 * j + i] = axis == 1 ? -sine : sine;
-        Matrix4 expected = m;
-        expected.Concatenate(rotation);
-        Matrix4 actual = m;
-        if (axis == 0) actual.RotateX(degrees);
-        if (axis == 1) actual.RotateY(degrees);
-        if (axis == 2) actual.RotateZ(degrees);
-        ASSERT_TRUE(Same(actual.m, expected.m)) << "trial " << trial << " axis " << axis << " angle " << degrees;
-      }
+      for (const double degrees : {0.0, -0.0})
+        ASSERT_TRUE(RotationIsTheFullProduct(m, axis, degrees)) << "trial " << trial << " axis " << axis << " angle " << degrees;
     }
   }
 }

@@ -45,6 +45,21 @@ class ObjectMatricesTest : public GeometryFixture {
   }
 };
 
+// Every object's walked world matrix against the product of its parents'
+// transforms, byte for byte.
+void ExpectWalksMatchTheirParents(const char* after) {
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const auto handle = static_cast<std::int16_t>(h);
+    Matrix4 m;
+    ComputeObjectWorldMatrix(handle, 0, &m);
+    Matrix4 expected;
+    expected.SetIdentity();
+    for (std::int16_t p = GetParentHandle(handle); p != -1; p = GetParentHandle(p))
+      Mat4Multiply(expected.m, GetObjectRecord(p)->transform.m, expected.m);
+    EXPECT_EQ(std::memcmp(m.m, expected.m, sizeof m.m), 0) << after << ", object " << h;
+  }
+}
+
 TEST_F(ObjectMatricesTest, WorldMatrixWithAndWithoutTheObjectsOwn) {
   const std::int16_t top = BuildModel(kTriangle, {{0, 1, 2}}).object;
   GetObjectRecord(top)->transform = Translation(1, 2, 3);
@@ -276,28 +291,11 @@ TEST_F(ObjectMatricesTest, LongWalksAnswerAsTheWalkAfterEveryEdit) {
     t.RotateX(11.0 * h);
     t.Scale(1.0 + 1e-3 * h, 0.9, 1.1);
   }
-  const auto ancestors = [](std::int16_t h) {
-    Matrix4 m;
-    m.SetIdentity();
-    for (std::int16_t p = GetParentHandle(h); p != -1; p = GetParentHandle(p)) {
-      Mat4Multiply(m.m, GetObjectRecord(p)->transform.m, m.m);
-    }
-    return m;
-  };
-  const auto expectWalks = [&](const char* after) {
-    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
-      const auto handle = static_cast<std::int16_t>(h);
-      Matrix4 m;
-      ComputeObjectWorldMatrix(handle, 0, &m);
-      const Matrix4 expected = ancestors(handle);
-      EXPECT_EQ(std::memcmp(m.m, expected.m, sizeof m.m), 0) << after << ", object " << h;
-    }
-  };
-  expectWalks("first walks");
-  expectWalks("walks again");
+  ExpectWalksMatchTheirParents("first walks");
+  ExpectWalksMatchTheirParents("walks again");
   // Field by field.
   Adopt(inner, top[37]);
-  expectWalks("adopted");
+  ExpectWalksMatchTheirParents("adopted");
   // Whole records: the last top-level object taken out of its chain and made inner's first child.
   const std::int16_t moved = top[39];
   const std::int16_t previous = GetObjectRecord(moved)->backLink;
@@ -314,12 +312,12 @@ TEST_F(ObjectMatricesTest, LongWalksAnswerAsTheWalkAfterEveryEdit) {
   *GetObjectRecord(moved) = child;
   *GetObjectRecord(inner) = group;
   ASSERT_EQ(GetParentHandle(moved), inner);
-  expectWalks("records copied");
+  ExpectWalksMatchTheirParents("records copied");
   // More objects, and a parent's transform alone.
   for (int k = 0; k < 20; ++k) top.push_back(Group());
-  expectWalks("objects added");
+  ExpectWalksMatchTheirParents("objects added");
   GetObjectRecord(outer)->transform.Translate(0.0, 2.0, 0.0);
-  expectWalks("transform changed");
+  ExpectWalksMatchTheirParents("transform changed");
 }
 
 // A long walk is answered from the table while the records it reads keep
@@ -336,42 +334,25 @@ TEST_F(ObjectMatricesTest, LongWalksAnswerAsTheWalkWhenLinksChangeOnOrOffTheirWa
     t = Translation(0.2 * h, 0.5, -1.0 - h);
     t.RotateZ(7.0 * h);
   }
-  const auto ancestors = [](std::int16_t h) {
-    Matrix4 m;
-    m.SetIdentity();
-    for (std::int16_t p = GetParentHandle(h); p != -1; p = GetParentHandle(p)) {
-      Mat4Multiply(m.m, GetObjectRecord(p)->transform.m, m.m);
-    }
-    return m;
-  };
-  const auto expectWalks = [&](const char* after) {
-    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
-      const auto handle = static_cast<std::int16_t>(h);
-      Matrix4 m;
-      ComputeObjectWorldMatrix(handle, 0, &m);
-      const Matrix4 expected = ancestors(handle);
-      EXPECT_EQ(std::memcmp(m.m, expected.m, sizeof m.m), 0) << after << ", object " << h;
-    }
-  };
-  expectWalks("first walks");
+  ExpectWalksMatchTheirParents("first walks");
   // After the records the early walks read: those walks keep the table's answers.
   Adopt(top[60], top[66]);
-  expectWalks("a late object adopted");
+  ExpectWalksMatchTheirParents("a late object adopted");
   // On every later walk's way.
   Adopt(top[2], top[25]);
-  expectWalks("an early object adopted");
+  ExpectWalksMatchTheirParents("an early object adopted");
   // A next sibling alone, which no walk reads.
   ObjectRecord* last = GetObjectRecord(top[69]);
   const std::int16_t next = last->nextSibling;
   last->nextSibling = top[10];
-  expectWalks("a next sibling changed");
+  ExpectWalksMatchTheirParents("a next sibling changed");
   last->nextSibling = next;
   // A nested group's first child taken away: its children become top-level siblings of nothing.
   GetObjectRecord(top[33])->firstChild = -1;
-  expectWalks("a first child cleared");
+  ExpectWalksMatchTheirParents("a first child cleared");
   // A back link into the middle of another run.
   GetObjectRecord(top[50])->backLink = top[36];
-  expectWalks("a back link moved");
+  ExpectWalksMatchTheirParents("a back link moved");
 }
 
 // Inside a fixed hierarchy every world matrix is the walk's, bit for bit, for
