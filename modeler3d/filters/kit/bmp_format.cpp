@@ -15,8 +15,6 @@ const bool kKitCellsBlueFirst = false;
 
 namespace {
 
-constexpr int64_t kMaxPixels = int64_t{1} << 26;
-
 class Bytes {
  public:
   explicit Bytes(std::vector<uint8_t> data) : data_(std::move(data)) {}
@@ -55,7 +53,7 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink*)
   const uint32_t compression = core ? 0 : f.U32(30);
   const bool topDown = height < 0;
   height = std::llabs(height);
-  if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || width * height > kMaxPixels)
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || width * height > kKitMaxPixels)
     return kit_result::kBadFile;
 
   uint32_t masks[3] = {0x7C00, 0x3E0, 0x1F};

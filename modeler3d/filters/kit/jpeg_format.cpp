@@ -49,6 +49,12 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file.get());
   jpeg_read_header(&info, TRUE);
+  // Checked before decompressing starts: a progressive picture's whole
+  // coefficient arrays are allocated then.
+  if (int64_t{info.image_width} * info.image_height > kKitMaxPixels) {
+    jpeg_destroy_decompress(&info);
+    return kit_result::kBadFile;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   if (info.output_components != 3 || info.output_width > 65535 || info.output_height > 65535) {

@@ -32,6 +32,10 @@ struct KitOptions {
   int bitmapMode = 0;
 };
 
+// The most pixels a picture read through the kit may have: a file cannot
+// make the reader hold more than a few hundred megabytes.
+inline constexpr int64_t kKitMaxPixels = int64_t{1} << 26;
+
 // Rows in each band a reader hands to its sink.
 inline constexpr int kKitBandRows = 64;
 
