@@ -49,24 +49,24 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VectorRows(
     high[b][1] = _mm512_load_si512(planes[b].data() + 192);
   }
   for (const IndexLookup::Span& row : rows) {
-  const uint8_t* in = row.in;
-  uint8_t* out = row.out;
-  int k = 0;
-  for (; k + 64 <= n; k += 64) {
-    const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reorder, _mm512_loadu_si512(in + k));
-    const __mmask64 top = _mm512_movepi8_mask(index);
-    __m512i plane[4];
-    for (int b = 0; b < 4; ++b)
-      plane[b] = _mm512_mask_blend_epi8(top, _mm512_permutex2var_epi8(low[b][0], index, low[b][1]),
-                                        _mm512_permutex2var_epi8(high[b][0], index, high[b][1]));
-    const __m512i lo01 = _mm512_unpacklo_epi8(plane[0], plane[1]), hi01 = _mm512_unpackhi_epi8(plane[0], plane[1]);
-    const __m512i lo23 = _mm512_unpacklo_epi8(plane[2], plane[3]), hi23 = _mm512_unpackhi_epi8(plane[2], plane[3]);
-    _mm512_storeu_si512(out + 4 * static_cast<size_t>(k), _mm512_unpacklo_epi16(lo01, lo23));
-    _mm512_storeu_si512(out + 4 * static_cast<size_t>(k) + 64, _mm512_unpackhi_epi16(lo01, lo23));
-    _mm512_storeu_si512(out + 4 * static_cast<size_t>(k) + 128, _mm512_unpacklo_epi16(hi01, hi23));
-    _mm512_storeu_si512(out + 4 * static_cast<size_t>(k) + 192, _mm512_unpackhi_epi16(hi01, hi23));
-  }
-  ScalarRow(table, in + k, out + 4 * static_cast<size_t>(k), n - k);
+    const uint8_t* in = row.in;
+    uint8_t* out = row.out;
+    int k = 0;
+    for (; k + 64 <= n; k += 64) {
+      const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reorder, _mm512_loadu_si512(in + k));
+      const __mmask64 top = _mm512_movepi8_mask(index);
+      __m512i plane[4];
+      for (int b = 0; b < 4; ++b)
+        plane[b] = _mm512_mask_blend_epi8(top, _mm512_permutex2var_epi8(low[b][0], index, low[b][1]),
+                                          _mm512_permutex2var_epi8(high[b][0], index, high[b][1]));
+      const __m512i lo01 = _mm512_unpacklo_epi8(plane[0], plane[1]), hi01 = _mm512_unpackhi_epi8(plane[0], plane[1]);
+      const __m512i lo23 = _mm512_unpacklo_epi8(plane[2], plane[3]), hi23 = _mm512_unpackhi_epi8(plane[2], plane[3]);
+      _mm512_storeu_si512(out + 4 * static_cast<size_t>(k), _mm512_unpacklo_epi16(lo01, lo23));
+      _mm512_storeu_si512(out + 4 * static_cast<size_t>(k) + 64, _mm512_unpackhi_epi16(lo01, lo23));
+      _mm512_storeu_si512(out + 4 * static_cast<size_t>(k) + 128, _mm512_unpacklo_epi16(hi01, hi23));
+      _mm512_storeu_si512(out + 4 * static_cast<size_t>(k) + 192, _mm512_unpackhi_epi16(hi01, hi23));
+    }
+    ScalarRow(table, in + k, out + 4 * static_cast<size_t>(k), n - k);
   }
 }
 
