@@ -165,7 +165,10 @@ std::unique_ptr<AviMovieInfo> OpenAviMovie(const char* path) {
     }
     AVIStreamRelease(stream);
   }
-  const int64_t frameBytes = RowLength(bi.biBitCount, bi.biWidth) * movie->fileInfo.dwHeight;
+  // A row beyond 31 bits already makes too large a frame (and its product
+  // with a 32-bit height would not fit 64 bits).
+  const int64_t rowBytes = RowLength(bi.biBitCount, bi.biWidth);
+  const int64_t frameBytes = rowBytes > 0x7FFFFFFF ? rowBytes : rowBytes * movie->fileInfo.dwHeight;
   AVIFileRelease(file);
   if (frameBytes > 0x7FFFFFFF) {
     AVIFileExit();
