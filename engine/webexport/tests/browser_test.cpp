@@ -4,6 +4,8 @@
 #include "webexport/image_map.h"
 #include "webexport/page_writer.h"
 
+#include "web_test_files.h"
+
 #include <qndul50/dib.h>
 #include <qndul50/streams.h>
 
@@ -22,29 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string BrowserWinPath(const fs::path& p) {
-  std::string name = "C:" + p.string();
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  return name;
-}
-
 bool HaveChromium() { return std::system("command -v chromium >/dev/null 2>&1") == 0; }
 
 // The DOM Chromium ends with after `budgetMs` of virtual time.
 std::string DumpDom(const fs::path& page, const fs::path& profile, int budgetMs) {
-  std::string command = "timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
-                        "--disable-background-networking --disable-component-update --disable-sync "
-                        "--user-data-dir='" + profile.string() + "' --virtual-time-budget=" + std::to_string(budgetMs) +
-                        " --dump-dom 'file://" + page.string() + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
+  return web_test::Chromium(profile, "--virtual-time-budget=" + std::to_string(budgetMs) + " --dump-dom 'file://" +
+                                         page.string() + "'");
 }
 
 class BrowserPages : public testing::Test {
@@ -60,7 +45,7 @@ class BrowserPages : public testing::Test {
     fs::create_directories(root_ / "out");
     settings_ = std::make_unique<expExportSettings>();
     std::memset(settings_.get(), 0, sizeof *settings_);
-    files_ = std::make_unique<expOutputFiles>(*settings_, BrowserWinPath(root_ / "out"));
+    files_ = std::make_unique<expOutputFiles>(*settings_, web_test::Win(root_ / "out"));
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -131,7 +116,7 @@ TEST_F(BrowserPages, HostileNamesShowAsText) {
 TEST_F(BrowserPages, ScaledMapAreasHitTheScaledShapes) {
   bxPackedDib dib = bxCreateDib(24, 300, 150);
   ASSERT_NE(dib, nullptr);
-  std::string picture = BrowserWinPath(root_ / "out" / "shapes.bmp");
+  std::string picture = web_test::Win(root_ / "out" / "shapes.bmp");
   LONG stream = bxOpenEx(picture.data(), BXF_WRITE | BXF_CREATE);
   ASSERT_NE(stream, -1);
   EXPECT_EQ(expWriteDibPicture(stream, dib, expKindBitmap), 0);

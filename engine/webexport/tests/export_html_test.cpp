@@ -771,14 +771,7 @@ TEST_F(ExportTest, PlayableMoviesAreCopiedAndLinked) {
 // larger than the slide, covering the page margins.
 TEST_F(ExportTest, ShadedBackgroundIsAPictureLargerThanTheSlide) {
   qxPage* slide = AddSlide("Shaded");
-  qxItem* background = objNewItem(slide);
-  background->frame.unscaled = background->bounds.unscaled = {0, 0, 640, 480};
-  background->frame.cached = background->bounds.cached = {-32000, 0, 0, 0};
-  background->style->flags = 0x0001;
-  background->style->mode = 1;
-  background->style->dataPair = objNewDataPair();
-  background->style->dataPair->reference = 1;
-  slide->background = background;
+  web_test::AddShadedBackground(slide);
   ASSERT_EQ(qxExportHTML(settings_.get()), 0);
   const std::string page = Read(root_ / "out" / "Shaded.html");
   EXPECT_NE(page.find("<BODY  BACKGROUND=\"ShadedBGst.jpg\" TEXT="), std::string::npos) << page;

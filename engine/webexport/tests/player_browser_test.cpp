@@ -61,18 +61,8 @@ class PlayerInBrowser : public testing::Test {
   }
   // The DOM Chromium ends with after `budgetMs` of virtual time.
   std::string Dom(const std::string& address, int budgetMs) {
-    const std::string command =
-        "timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking "
-        "--disable-component-update --disable-sync --user-data-dir='" + (root_ / "profile").string() +
-        "' --virtual-time-budget=" + std::to_string(budgetMs) + " --dump-dom '" + address + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
+    return web_test::Chromium(root_ / "profile", "--virtual-time-budget=" + std::to_string(budgetMs) + " --dump-dom '" +
+                                                     address + "'");
   }
   std::string Page(const char* file) { return "file://" + (root_ / "out" / file).string(); }
 

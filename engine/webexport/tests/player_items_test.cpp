@@ -478,14 +478,7 @@ TEST_F(PlayerItems, HeaderFooterAndBackgroundPicture) {
   std::ofstream(root_ / "foot.htm") << "<P>Bottom</P>\n";
   intro_->buffers[0] = Copy(Win(root_ / "head.htm"));
   intro_->buffers[1] = Copy(Win(root_ / "foot.htm"));
-  qxItem* background = objNewItem(intro_);
-  background->frame.unscaled = background->bounds.unscaled = {0, 0, 640, 480};
-  background->frame.cached = background->bounds.cached = {-32000, 0, 0, 0};
-  background->style->flags = 0x0001;
-  background->style->mode = 1;
-  background->style->dataPair = objNewDataPair();
-  background->style->dataPair->reference = 1;
-  intro_->background = background;
+  web_test::AddShadedBackground(intro_);
   settings_->pageColour = RGB(1, 2, 3);
   settings_->exportFlags = expPlayerPages | expAnimationFiles;
   ASSERT_EQ(Export(), 0) << settings_->errorDetailText;

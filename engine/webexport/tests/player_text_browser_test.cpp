@@ -26,6 +26,7 @@ namespace player_text_browser_test {
 
 namespace fs = std::filesystem;
 using web_test::Copy;
+using web_test::Shell;
 using web_test::Win;
 
 class TextInBrowser : public testing::Test {
@@ -95,21 +96,7 @@ class TextInBrowser : public testing::Test {
       ++i;
     }
   }
-  std::string Chromium(const std::string& arguments) {
-    return Shell("cd '" + root_.string() + "' && timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
-                 "--hide-scrollbars --disable-background-networking --disable-component-update --disable-sync "
-                 "--user-data-dir='" + (root_ / "profile").string() + "' " + arguments + " 2>/dev/null");
-  }
-  static std::string Shell(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-  }
+  std::string Chromium(const std::string& arguments) { return web_test::Chromium(root_ / "profile", arguments); }
   std::string Page() const { return "file://" + (root_ / "out" / "Intro.html").string(); }
 
   fs::path root_;

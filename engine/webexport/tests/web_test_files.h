@@ -1,6 +1,9 @@
 // What the web export's tests share: host paths named as the engine names
-// them, files read back whole, a command's output, and engine text blocks.
+// them, files read back whole, a command's output, headless Chromium,
+// engine text blocks and a shaded page background.
 #pragma once
+
+#include "model/model.h"
 
 #include <qndul50/memory.h>
 
@@ -42,6 +45,14 @@ inline std::string Shell(const std::string& command) {
   return out;
 }
 
+// What headless Chromium prints for these arguments, run with its own
+// profile folder, no network and a time limit.
+inline std::string Chromium(const std::filesystem::path& profile, const std::string& arguments) {
+  return Shell("timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run --hide-scrollbars "
+               "--disable-background-networking --disable-component-update --disable-sync --user-data-dir='" +
+               profile.string() + "' " + arguments + " 2>/dev/null");
+}
+
 // The text in a block of the engine's memory, as records own their texts.
 inline CHAR* Copy(const std::string& text) {
   auto* block = static_cast<CHAR*>(bxNewPtrN(static_cast<LONG>(text.size() + 1)));
@@ -51,6 +62,18 @@ inline CHAR* Copy(const std::string& text) {
 
 inline bool HaveTool(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A whole-page background on the slide whose fill is a shade, not one colour.
+inline void AddShadedBackground(qxPage* slide) {
+  qxItem* background = objNewItem(slide);
+  background->frame.unscaled = background->bounds.unscaled = {0, 0, 640, 480};
+  background->frame.cached = background->bounds.cached = {-32000, 0, 0, 0};
+  background->style->flags = 0x0001;
+  background->style->mode = 1;
+  background->style->dataPair = objNewDataPair();
+  background->style->dataPair->reference = 1;
+  slide->background = background;
 }
 
 }  // namespace web_test
