@@ -487,13 +487,7 @@ TEST_F(SpreadFrameTest, ImportTakesTheDefaultExtensionAndExportWritesTheSheet) {
 
 namespace {
 
-std::string Capture(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 256> buffer{};
-  while (pipe && fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get())) out += buffer.data();
-  return out;
-}
+using qndtest::CommandOutput;
 
 }  // namespace
 
@@ -526,6 +520,6 @@ TEST_F(SpreadFrameTest, EditorMatchesGoldenImage) {
     GTEST_SKIP() << "wrote " << golden;
   }
   ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+  EXPECT_EQ(CommandOutput("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
       << "set QND_UPDATE_GOLDEN=1 to rewrite " << golden << " after a deliberate change of look";
 }

@@ -15,14 +15,7 @@
 
 namespace {
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
+using qndtest::CommandOutput;
 
 class ShowGoldenTest : public ShowEngineTest {
  protected:
@@ -56,7 +49,7 @@ class ShowGoldenTest : public ShowEngineTest {
       return;
     }
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+    EXPECT_EQ(CommandOutput("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
         << name << ": set QND_UPDATE_GOLDEN=1 to rewrite the golden image after a deliberate change of look";
   }
 };

@@ -21,14 +21,7 @@ namespace {
 constexpr int kCellWide = 96, kCellHigh = 64, kGap = 4;
 constexpr LONG kProgresses[] = {2500, 5000, 7500};
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
+using qndtest::CommandOutput;
 
 // The new picture: a white field with a grid of grey lines and a red
 // diagonal, so that moved and mirrored parts can be told apart.
@@ -101,11 +94,11 @@ class TransitionGoldenTest : public TransitionTest {
     const std::string golden = std::string(TRANSITION_GOLDEN_DIR) + "/" + name + ".png";
     ASSERT_TRUE(WritePpm(sheet, width, height, snapshot));
     if (std::getenv("QND_UPDATE_GOLDEN") != nullptr) {
-      EXPECT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
+      EXPECT_EQ(CommandOutput("convert '" + snapshot + "' '" + golden + "'"), "");
       return;
     }
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    EXPECT_EQ(Capture("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
+    EXPECT_EQ(CommandOutput("compare -metric AE '" + snapshot + "' '" + golden + "' null:"), "0")
         << name << ": set QND_UPDATE_GOLDEN=1 to rewrite the golden image after a deliberate change of look";
   }
 };

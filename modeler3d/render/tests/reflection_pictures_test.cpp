@@ -282,7 +282,7 @@ namespace {
 double Psnr(const std::string& ours, const std::string& theirs, const std::string& crop = "") {
   const std::string region = crop.empty() ? "" : "[" + crop + "]";
   const std::string figure =
-      render_test::Capture("compare -metric PSNR '" + ours + "'" + region + " '" + theirs + "'" + region + " null:");
+      render_test::CommandOutput("compare -metric PSNR '" + ours + "'" + region + " '" + theirs + "'" + region + " null:");
   char* end = nullptr;
   const double db = std::strtod(figure.c_str(), &end);
   EXPECT_NE(end, figure.c_str()) << figure;
@@ -314,7 +314,7 @@ TEST_F(ReflectionPicturesTest, AGlassCubeAgreesWithPovRaysRenderOfTheExportedSce
   std::filesystem::remove(peer);
   const std::string command = "povray -D +FP File_Gamma=1.0 +A0.3 +AM2 +R3 +W" + std::to_string(kWidth) + " +H" +
                               std::to_string(kHeight) + " +I'" + scene + "' +O'" + peer + "'";
-  const std::string log = render_test::Capture(command);
+  const std::string log = render_test::CommandOutput(command);
   ASSERT_TRUE(std::filesystem::exists(peer)) << log;
 
   // The cube's box: where the picture changes when the cube is hidden.

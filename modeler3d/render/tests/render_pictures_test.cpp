@@ -37,7 +37,7 @@
 
 namespace {
 
-using render_test::Capture;
+using render_test::CommandOutput;
 using render_test::ExpectReviewedPicture;
 using render_test::TempPath;
 
@@ -205,13 +205,13 @@ void CompareWithPovRay(bool perspective) {
   view.distance = 3;
   ASSERT_TRUE(WritePovScene(scene, view));
   std::filesystem::remove(peer);
-  Capture("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
-  ASSERT_TRUE(std::filesystem::exists(peer)) << Capture("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
-  const std::string differing = Capture("compare -metric AE -fuzz 50% '" + mine + "' '" + peer + "' null:");
+  CommandOutput("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
+  ASSERT_TRUE(std::filesystem::exists(peer)) << CommandOutput("povray -D +FN +W160 +H120 -A +I'" + scene + "' +O'" + peer + "'");
+  const std::string differing = CommandOutput("compare -metric AE -fuzz 50% '" + mine + "' '" + peer + "' null:");
   EXPECT_LE(std::stoi(differing), 160 * 120 / 100) << differing;
   // Where the pictures differ by more than half, ours is at an outline: a
   // neighbour differs from the pixel by more than half too.
-  const ScenePicture theirs = ReadPpm(Capture("convert '" + peer + "' -strip ppm:- | base64 -w0"));
+  const ScenePicture theirs = ReadPpm(CommandOutput("convert '" + peer + "' -strip ppm:- | base64 -w0"));
   ASSERT_EQ(theirs.rgb.size(), ours.rgb.size());
   for (int y = 1; y + 1 < 120; ++y)
     for (int x = 1; x + 1 < 160; ++x) {

@@ -16,15 +16,7 @@
 
 namespace render_test {
 
-// The command's output, its errors included.
-inline std::string Capture(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
+using qndtest::CommandOutput;
 
 inline std::string TempPath(const std::string& name) {
   const char* tmp = std::getenv("QND_TEST_TMP");
@@ -41,12 +33,12 @@ inline void ExpectReviewedPicture(const ScenePicture& picture, const std::string
   ASSERT_TRUE(WritePpm(picture, snapshot));
   const std::string golden = std::string(RENDER_GOLDEN_DIR) + "/" + name + ".png";
   if (std::getenv("QND_UPDATE_GOLDEN")) {
-    ASSERT_EQ(Capture("convert '" + snapshot + "' '" + golden + "'"), "");
+    ASSERT_EQ(CommandOutput("convert '" + snapshot + "' '" + golden + "'"), "");
     GTEST_SKIP() << "wrote " << golden;
   }
   ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
   const std::string option = fuzz.empty() ? "" : " -fuzz " + fuzz;
-  const std::string differing = Capture("compare -metric AE" + option + " '" + snapshot + "' '" + golden + "' null:");
+  const std::string differing = CommandOutput("compare -metric AE" + option + " '" + snapshot + "' '" + golden + "' null:");
   char* end = nullptr;
   const double count = std::strtod(differing.c_str(), &end);
   ASSERT_NE(end, differing.c_str()) << differing;

@@ -11,6 +11,9 @@
 
 namespace qndtest {
 
+// What the shell command writes, its errors included.
+std::string CommandOutput(const std::string& command);
+
 // True when `name` is an executable on PATH.
 bool HaveProgram(const std::string& name);
 
