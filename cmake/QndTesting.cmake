@@ -59,3 +59,12 @@ function(qnd_add_test name)
     "if(EXISTS \"${cases_file}\")\n  include(\"${cases_file}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
+
+# qnd_add_test_program(<name> <sources...>)
+# A program that tests start (a probe on a virtual screen, a child to kill).
+# It lands in test-programs/ of the build tree, apart from the tools in bin/
+# that a user runs; tests name it by its target file.
+function(qnd_add_test_program name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-programs)
+endfunction()

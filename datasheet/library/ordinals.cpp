@@ -2,7 +2,7 @@
 #include <platform/modules.h>
 #include <qndsh50/datasheet.h>
 
-QND_ORDINAL_TABLE = {
+QND_ORDINAL_TABLE(
     QND_ORDINAL(3, dshRequest),
     QND_ORDINAL(5, dshGetCellText),
     QND_ORDINAL(6, dshGetCellTextLength),
@@ -27,6 +27,4 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(26, dshIsSameSheet),
     QND_ORDINAL(27, dshIsCellNumeric),
     QND_ORDINAL(28, dshSetOwner),
-    QND_ORDINAL(29, dshGetOwner),
-    QND_ORDINAL_END,
-};
+    QND_ORDINAL(29, dshGetOwner));

@@ -13,7 +13,7 @@
 #include <qnden50/views.h>
 #include <qnden50/webexport.h>
 
-QND_ORDINAL_TABLE = {
+QND_ORDINAL_TABLE(
     // Loading and saving, the save settings and file summaries.
     QND_ORDINAL(30, qxLoadPresentation),     QND_ORDINAL(31, qxSavePresentation),
     QND_ORDINAL(32, qxGetPresentationSettings), QND_ORDINAL(33, qxSetPresentationSettings),
@@ -109,6 +109,4 @@ QND_ORDINAL_TABLE = {
     QND_ORDINAL(352, qxConvertToImage),
     // Web export and its layout tidying.
     QND_ORDINAL(363, qxExportHTML), QND_ORDINAL(365, qxResolveItemOverlaps),
-    QND_ORDINAL(366, qxComputeGridDivisions),
-    QND_ORDINAL_END,
-};
+    QND_ORDINAL(366, qxComputeGridDivisions));

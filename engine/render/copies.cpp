@@ -1,3 +1,4 @@
+#include <platform/core.h>
 #include <platform/rect.h>
 #include <qndul50/memory.h>
 
@@ -112,7 +113,11 @@ void objCopyName(const qxPresentation* presentation, const CHAR* source, CHAR* o
   while (digits > 0 && std::isdigit(static_cast<unsigned char>(base[digits - 1])) != 0) --digits;
   if (digits < end && digits > 0 && base[digits - 1] == '-') base[digits - 1] = '\0';
   std::snprintf(out, 32, "%s", base);
-  for (int n = 2; PictureNamed(presentation, out); ++n) std::snprintf(out, 32, "%.24s-%d", base, n);
+  for (int n = 2; PictureNamed(presentation, out); ++n) {
+    char numbered[40];
+    std::snprintf(numbered, sizeof numbered, "%.24s-%d", base, n);
+    lstrcpynA(out, numbered, 32);
+  }
 }
 
 qxMediaResource* objCopyPicture(const qxMediaResource* resource) {

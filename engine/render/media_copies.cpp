@@ -1,5 +1,6 @@
 // Deep copies of media data: global blocks, a picture's texture record, the
 // frames of an actor and the actor itself, and the engine's heap strings.
+#include <platform/core.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <qndul50/dib.h>
@@ -157,7 +158,9 @@ qxMediaResource* objCopyActor(const qxMediaResource* resource) {
   objCopyName(nullptr, source->name, base);
   std::snprintf(copy->name, sizeof copy->name, "%s", base);
   for (int n = 2; ActorNamed(source->head.presentation, copy->name, source->fileName); ++n) {
-    std::snprintf(copy->name, sizeof copy->name, "%.24s-%d", base, n);
+    char numbered[40];
+    std::snprintf(numbered, sizeof numbered, "%.24s-%d", base, n);
+    lstrcpynA(copy->name, numbered, sizeof copy->name);
   }
   return &copy->head;
 }

@@ -34,8 +34,7 @@ bool PresentationFile(const qxSound* resource, std::string* file, std::string* s
 }
 
 void CopyText(char* field, size_t size, const char* text) {
-  std::strncpy(field, text, size - 1);
-  field[size - 1] = 0;
+  lstrcpynA(field, text, static_cast<int>(size));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Colour lists ("HACL", "HACA"), font records ("LF"), styled colours and
 // array records ("AR").
+#include <platform/core.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -114,7 +116,7 @@ extern "C" LONG spWriteLogFont(LONG handle, const LOGFONTA* logfont) {
     if (failed) return failed;
   }
   char face[kFaceMax] = {};
-  std::strncpy(face, logfont->lfFaceName, kFaceMax - 1);
+  lstrcpynA(face, logfont->lfFaceName, kFaceMax);
   if (LONG failed = spWriteStringRecord(handle, spTag("STFC"), face)) return failed;
   if (LONG failed = spWriteTag(handle, kSpEndTag)) return failed;
   return spEndLength(handle, start);

@@ -1,4 +1,5 @@
 // The sound record ("SS") with the sound data it embeds.
+#include <platform/core.h>
 #include <qndul50/memory.h>
 #include <qndul50/streams.h>
 #include <qndul50/tempfiles.h>
@@ -144,7 +145,7 @@ LONG spReadEmbeddedSound(qxSound* sound, WORD kind) {
     if (!bxFileDescFromHandle(file, &desc)) return SPR_FAIL(engine_message::kUnspecified);
     if (desc.fileName[0] != '\0') {
       // The wave data stays in the presentation file.
-      std::strncpy(sound->sourceFile, desc.fileName, sizeof sound->sourceFile - 1);
+      lstrcpynA(sound->sourceFile, desc.fileName, sizeof sound->sourceFile);
       if (spGetPos(file, &sound->dataPosition) != 0) return SPR_FAIL(engine_message::kSeekFailed);
       if (spSetPos(file, 1, n) != 0) return SPR_FAIL(engine_message::kSeekFailed);
       return 0;

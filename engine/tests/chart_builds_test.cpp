@@ -53,7 +53,9 @@ TEST(ChartBuilds, SlideAndBuildPositionsMapBothWays) {
   const LONG cases[][2] = {{8000, 0}, {20000, 16000}, {32000, 32000}, {0, 0}};
   for (const auto& k : cases) {
     EXPECT_EQ(shwMapBuildPosition(k[0], &kTiming, TRUE), k[1]) << k[0];
-    if (k[0] >= 8000) EXPECT_EQ(shwMapBuildPosition(k[1], &kTiming, FALSE), k[0]) << k[1];
+    if (k[0] >= 8000) {
+      EXPECT_EQ(shwMapBuildPosition(k[1], &kTiming, FALSE), k[0]) << k[1];
+    }
   }
   // A build without length on either scale stays at its start.
   const shwChartTiming flat{{500, 700, 500, 700}, {500, 700, 500, 700}};

@@ -102,7 +102,9 @@ TEST_F(ComposedImageTest, ASecondPaintOfAMaskedPictureReusesItsComposedImage) {
     EXPECT_EQ(canvas->At(5, 10), kGreen) << paint << ": the transparent half keeps what lay below";
     EXPECT_EQ(canvas->At(35, 10), kRed) << paint;
     ASSERT_TRUE(Alive(picture->composed));
-    if (paint == 1) EXPECT_EQ(picture->composed, before) << "the kept image is drawn again";
+    if (paint == 1) {
+      EXPECT_EQ(picture->composed, before) << "the kept image is drawn again";
+    }
   }
   const HBITMAP composed = picture->composed;
   objFreeResource(&picture->head);
@@ -165,8 +167,12 @@ TEST_F(ComposedImageTest, AnActorFrameKeepsItsComposedBitmapUntilThePaletteChang
     EXPECT_EQ(canvas->At(5, 10), kGreen) << paint << ": white is the frame's transparent colour";
     EXPECT_EQ(canvas->At(35, 10), kRed) << paint;
     ASSERT_TRUE(Alive(frame->bitmap)) << paint;
-    if (paint == 1) EXPECT_EQ(frame->bitmap, kept) << "the second paint reuses the composed frame";
-    if (paint == 2) EXPECT_FALSE(Alive(kept)) << "a new palette recomposes it";
+    if (paint == 1) {
+      EXPECT_EQ(frame->bitmap, kept) << "the second paint reuses the composed frame";
+    }
+    if (paint == 2) {
+      EXPECT_FALSE(Alive(kept)) << "a new palette recomposes it";
+    }
     kept = frame->bitmap;
   }
   objFreeResource(&actor->head);

@@ -292,7 +292,9 @@ TEST_F(ImportServicesTest, MediaAndTextItems) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->type & 0xFF, c.kindAfter) << c.kind;
     EXPECT_EQ(c.kind == 14 ? item->movie : item->sound, c.media) << c.kind;
-    if (c.kindAfter == 64) EXPECT_EQ(item->style->flags, 1) << c.kind;
+    if (c.kindAfter == 64) {
+      EXPECT_EQ(item->style->flags, 1) << c.kind;
+    }
   }
   // Picture items show a picture the plug-in added; another record is not taken.
   auto* picture = reinterpret_cast<qxMediaResource*>(objNewResource(type_code::kPicture));

@@ -249,7 +249,9 @@ TEST_F(ImportItemsTest, ButtonsAndRotatedText) {
     const tx::qxTextInstance* t2 = tx::AsInstance(instance);
     ASSERT_NE(t2, nullptr);
     EXPECT_EQ(t2->angle, t.angle);
-    if (t.angle != 0) EXPECT_EQ(txGetStyle(instance, t2->insertion.style)->rightIndent, kBox[2] - kBox[0]);
+    if (t.angle != 0) {
+      EXPECT_EQ(txGetStyle(instance, t2->insertion.style)->rightIndent, kBox[2] - kBox[0]);
+    }
     EXPECT_EQ(t2->layoutFlags & 0x41, 0u);
   }
 }
@@ -378,7 +380,9 @@ TEST_F(ImportOleTest, LinkedMediaFilesAreOpenedOnlyInTheDocumentFolder) {
     qxImportOle ole = Record("video.avi", nullptr);
     qxItem* item = Add(61, &ole);
     EXPECT_EQ(KindOf(item), c.kind);
-    if (c.kind == 9) EXPECT_STREQ(PictureOf(item)->path, name.c_str());
+    if (c.kind == 9) {
+      EXPECT_STREQ(PictureOf(item)->path, name.c_str());
+    }
   }
 }
 

@@ -321,8 +321,12 @@ TEST_F(ImportTextTest, InteractionsFromRecords) {
     ASSERT_NE(it, nullptr);
     EXPECT_EQ(it->targetFlags & 0x3F, c.flow);
     EXPECT_EQ(it->secondFlags & 0x3F, c.act);
-    if (c.target != 0) EXPECT_EQ(reinterpret_cast<LONG_PTR>(it->pageTargets[0]), c.target);
-    if (c.act != 0) EXPECT_EQ(it->itemTargets[0], item);
+    if (c.target != 0) {
+      EXPECT_EQ(reinterpret_cast<LONG_PTR>(it->pageTargets[0]), c.target);
+    }
+    if (c.act != 0) {
+      EXPECT_EQ(it->itemTargets[0], item);
+    }
     EXPECT_EQ(it->oneByte & 3, 3);
   }
   // A launch keeps the program apart from what is handed to it.

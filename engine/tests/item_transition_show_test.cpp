@@ -213,7 +213,9 @@ TEST_F(ItemTransitionShowTest, ARotatingItemGrowsAndTurnsIntoPlace) {
     PlayTo(8000);
     EXPECT_EQ(GetPixel(Show()->backDC, c.itemAtMid.x, c.itemAtMid.y), kEnteringColour);
     EXPECT_EQ(GetPixel(Show()->backDC, c.backgroundAtMid.x, c.backgroundAtMid.y), kSlideGrey);
-    if (c.redAtMid >= 0) EXPECT_NEAR(RedPixels(), c.redAtMid, 150);
+    if (c.redAtMid >= 0) {
+      EXPECT_NEAR(RedPixels(), c.redAtMid, 150);
+    }
     PlayTo(16000);
     EXPECT_EQ(RedPixels(), 10000);
     EXPECT_TRUE(OnlyItemOrBackground());

@@ -171,9 +171,13 @@ TEST_F(MergeTest, TheChosenMastersSurvive) {
       EXPECT_EQ(follower->masterItem, importedTitle->firstItem);
       EXPECT_EQ(other->master, importedTitle);
     }
-    if (c.choice == merge_choice::kCurrentOnly) EXPECT_EQ(other->master, currentTitle);
+    if (c.choice == merge_choice::kCurrentOnly) {
+      EXPECT_EQ(other->master, currentTitle);
+    }
     ASSERT_EQ(boxes.size(), c.boxes);
-    if (!boxes.empty()) EXPECT_EQ(boxes[0], engString(120));
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes[0], engString(120));
+    }
     EXPECT_EQ(Count(target->firstSlide), 2);
   }
 }

@@ -221,7 +221,9 @@ TEST_F(PictureImportTest, PictOpcodesBecomeItems) {
     const qxItemStyle* s = members[0]->style;
     EXPECT_EQ((s->flags & 1) != 0, c.fill);
     EXPECT_EQ((s->flags & 2) != 0, c.line);
-    if (c.fill) EXPECT_EQ(Rgb(s->colors[0]), c.fillColor);
+    if (c.fill) {
+      EXPECT_EQ(Rgb(s->colors[0]), c.fillColor);
+    }
     if (c.line) {
       EXPECT_EQ(Rgb(s->colors[2]), c.lineColor);
       EXPECT_EQ(s->groups[1].value, c.penWidth);
@@ -465,8 +467,9 @@ TEST_F(PictureImportTest, CgmColoursAndShapes) {
       EXPECT_NE(members[0]->style->flags & 1, 0);
       EXPECT_EQ(Rgb(members[0]->style->colors[0]), c.fill);
     }
-    if (!members.empty() && KindOfMember(members[0]) == 60)
+    if (!members.empty() && KindOfMember(members[0]) == 60) {
       EXPECT_EQ(static_cast<qxShapeOutline*>(members[0]->outlines[1])->count, c.kinds.size() == 1 ? 7 : 4);
+    }
   }
 }
 

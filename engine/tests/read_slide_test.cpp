@@ -75,7 +75,9 @@ TEST_F(ReadSlide, RecordsThatAreNotAWholeSlideAreRefused) {
     engSetError(0, 0);
     qxPage* slide = reinterpret_cast<qxPage*>(p.get());
     const LONG r = read(c.text, p.get(), &slide, c.cut);
-    if (c.expected != 0) EXPECT_EQ(r, c.expected) << c.text;
+    if (c.expected != 0) {
+      EXPECT_EQ(r, c.expected) << c.text;
+    }
     EXPECT_NE(r, 0) << c.text;
     EXPECT_EQ(slide, nullptr) << c.text;
   }

@@ -391,7 +391,9 @@ TEST_F(TextItemPaintTest, LinkedTextFollowsThePresentationsLinkOptions) {
     EXPECT_GT(ink, 20) << c.name;
     EXPECT_EQ(Count(canvas, area, c.ink == kRed ? RGB(0, 0, 0) : kRed), 0) << c.name;
     if (c.underlined == 0 && c.colourMode == 0 && plain == 0) plain = ink;
-    if (c.underlined != 0) EXPECT_GT(ink, plain + 20) << c.name;  // the underline bar adds its run's width
+    if (c.underlined != 0) {
+      EXPECT_GT(ink, plain + 20) << c.name;  // the underline bar adds its run's width
+    }
   }
 }
 

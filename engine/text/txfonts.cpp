@@ -41,7 +41,7 @@ LONG FindFace(const std::vector<FontEntry>& fonts, const char* face) {
 
 void CopyFace(LOGFONTA& lf, const char* face) {
   std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
 }
 
 qxTextContext* ContextOf(void* record) {

@@ -3,6 +3,7 @@
 // and read back with every reference and position checked.
 #include "text/txengine.h"
 
+#include <platform/core.h>
 #include <qndul50/streams.h>
 #include <qndul50/tagged.h>
 
@@ -316,7 +317,7 @@ bool ReadFont(Reader& r, qxTextContext* c) {
       case kFontType: e.type = r.word(); break;
       case kFontName:
         std::memset(e.logfont.lfFaceName, 0, LF_FACESIZE);
-        std::strncpy(e.logfont.lfFaceName, r.text(), LF_FACESIZE - 1);
+        lstrcpynA(e.logfont.lfFaceName, r.text(), LF_FACESIZE);
         e.symbol = SameFace(e.logfont.lfFaceName, "Bullets");
         break;
       case kFontEsc: e.logfont.lfEscapement = r.signedWord(); break;

@@ -56,7 +56,7 @@ constexpr std::array<LONG, 14> kLayerOrder = {1, 2, 3, 4, 6, 7, 5, 8, 9, 10, 11,
 
 void CopyName(char* field, size_t size, const char* text) {
   std::memset(field, 0, size);
-  std::strncpy(field, text, size - 1);
+  lstrcpynA(field, text, static_cast<int>(size));
 }
 
 LONG Whole(double v) {

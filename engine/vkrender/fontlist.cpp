@@ -126,9 +126,10 @@ bool drwParseFontList(const uint8_t* data, size_t size, drwFontList& list) {
             Get16(stream, techCount) && techCount <= kMaxTechnologies;
   for (int i = 0; ok && i < techCount; ++i) {
     drwTechnology tech;
-    uint16_t name;
+    uint16_t name = 0;
     ok = Get16(stream, name) && GetString(stream, tech.library) && GetString(stream, tech.extra1) &&
          GetString(stream, tech.extra2);
+    if (!ok) break;
     if (const char* text = drwStrGet(read.names, static_cast<int16_t>(name))) tech.name = text;
     read.technologies.push_back(std::move(tech));
   }

@@ -468,8 +468,9 @@ int ReadEfxBlock(ScriptLineSource& source, const char* nameLine, ScriptEffect* e
     int at = 0;
     if (ReadScriptWord(line, &at, word, sizeof word) != 0 && SameText(word, "ENDEFX")) return 1;
     if (effect->efxLineCount < kEfxLineCount) {
-      std::strncpy(effect->efxLines[effect->efxLineCount], line, kEfxLineSize - 1);
-      effect->efxLines[effect->efxLineCount][kEfxLineSize - 1] = '\0';
+      const std::size_t length = strnlen(line, kEfxLineSize - 1);
+      std::memcpy(effect->efxLines[effect->efxLineCount], line, length);
+      effect->efxLines[effect->efxLineCount][length] = '\0';
       ++effect->efxLineCount;
     }
   }

@@ -15,8 +15,9 @@ char savedStageText[kStageTextLength + 1] = {};
 bool stageTextSaved = false;
 
 void CopyText(char* out, std::size_t size, const char* text) {
-  std::strncpy(out, text, size - 1);
-  out[size - 1] = 0;
+  const std::size_t length = strnlen(text, size - 1);
+  std::memcpy(out, text, length);
+  out[length] = 0;
 }
 
 }  // namespace

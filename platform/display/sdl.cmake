@@ -19,7 +19,7 @@ if(TARGET SDL2::SDL2)
 
   if(QND_TESTS)
     # The program the screen test runs on a virtual X server.
-    add_executable(sdl_screen_probe ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_probe.cpp)
+    qnd_add_test_program(sdl_screen_probe ${CMAKE_CURRENT_LIST_DIR}/tests/sdl_screen_probe.cpp)
     target_link_libraries(sdl_screen_probe PRIVATE platform qnd_sdl_library_leaks GTest::gtest ${CMAKE_DL_LIBS})
     target_include_directories(sdl_screen_probe PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 

@@ -39,4 +39,9 @@ if(QND_TESTS)
   add_library(kernel_test_module MODULE ${CMAKE_CURRENT_LIST_DIR}/tests/test_module.cpp)
   target_link_libraries(kernel_test_module PRIVATE platform)
   add_dependencies(platform_kernel_tests kernel_test_module)
+  # Linked into the tests, so that a library loaded beside it has a table of
+  # the same name to be confused with.
+  add_library(kernel_linked_module SHARED ${CMAKE_CURRENT_LIST_DIR}/tests/linked_module.cpp)
+  target_link_libraries(kernel_linked_module PRIVATE platform)
+  target_link_libraries(platform_kernel_tests PRIVATE kernel_linked_module)
 endif()

@@ -27,10 +27,15 @@ namespace {
 using DllEntry = BOOL (*)(HINSTANCE, DWORD, LPVOID);
 
 struct Module {
-  void* dl = nullptr;         // one loader reference per outstanding LoadLibraryA, plus one when pinned
+  void* dl = nullptr;         // one loader reference per outstanding LoadLibraryA
   link_map* map = nullptr;    // identifies the loaded object
+  ElfW(Addr) base = 0;        // the object's load address and file, to tell when it has left
+  std::string file;
   int references = 0;         // outstanding LoadLibraryA calls
-  bool pinned = false;        // found without LoadLibraryA: the handle stays while the process runs
+  // Found without LoadLibraryA (the program, a linked library, a library's
+  // dependency): the handle holds no loader reference and stays while the
+  // object is in the process.
+  bool pinned = false;
   DllEntry entry = nullptr;   // the DllMain that LoadLibraryA attached, detached at the last FreeLibrary
 };
 
@@ -125,10 +130,9 @@ HANDLE Adopt(void* dl, bool pin) {
   auto found = table.by_map.find(map);
   if (found != table.by_map.end()) {
     Module* module = table.modules.get(found->second);
-    if (pin && module->pinned) {
-      dlclose(dl);  // pinned already holds a reference of its own
-    } else if (pin) {
+    if (pin) {
       module->pinned = true;
+      dlclose(dl);
     } else {
       ++module->references;
     }
@@ -137,13 +141,16 @@ HANDLE Adopt(void* dl, bool pin) {
   auto module = std::make_unique<Module>();
   module->dl = dl;
   module->map = map;
+  module->base = map->l_addr;
+  module->file = map->l_name ? map->l_name : "";
   module->pinned = pin;
   module->references = pin ? 0 : 1;
   HANDLE handle = table.modules.add(std::move(module));
-  if (!handle) {
-    dlclose(dl);
-    return 0;
-  }
+  // A pinned handle must not keep its object (and whatever the object's
+  // symbols bound to) in the process: it lets go of the reference now and
+  // is retired when the object leaves.
+  if (!handle || pin) dlclose(dl);
+  if (!handle) return 0;
   table.by_map[map] = handle;
   return handle;
 }
@@ -199,8 +206,33 @@ void* OwnSymbol(const Module& module, const char* name) {
   return owner == module.map ? symbol : nullptr;
 }
 
-// Drops one LoadLibraryA reference; the last one retires the handle and lets
-// the library go. Called with the table locked.
+int NoteLoadedObject(dl_phdr_info* info, size_t, void* data) {
+  auto* loaded = static_cast<std::vector<std::pair<ElfW(Addr), std::string>>*>(data);
+  loaded->emplace_back(info->dlpi_addr, info->dlpi_name ? info->dlpi_name : "");
+  return 0;
+}
+
+// Retires the pinned handles whose objects an unload took out of the process
+// (a library's dependencies go with it). Called with the table locked.
+void RetireUnloaded() {
+  ModuleTable& table = Modules();
+  std::vector<std::pair<ElfW(Addr), std::string>> loaded;
+  dl_iterate_phdr(NoteLoadedObject, &loaded);
+  for (auto it = table.by_map.begin(); it != table.by_map.end();) {
+    Module* module = table.modules.get(it->second);
+    const bool present = std::find(loaded.begin(), loaded.end(), std::pair{module->base, module->file}) != loaded.end();
+    if (module->references == 0 && !present) {
+      table.modules.remove(it->second);
+      it = table.by_map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// Drops one LoadLibraryA reference; the last one retires the handle (a
+// pinned one once its object has left) and lets the library go. Called with
+// the table locked.
 void Release(HMODULE handle, Module* module) {
   void* dl = module->dl;
   if (--module->references == 0 && !module->pinned) {
@@ -208,6 +240,7 @@ void Release(HMODULE handle, Module* module) {
     Modules().modules.remove(handle);
   }
   dlclose(dl);
+  RetireUnloaded();
 }
 
 // Calls the DllMain of a library LoadLibraryA has just brought in; on refusal
@@ -324,7 +357,7 @@ extern "C" BOOL FreeLibrary(HMODULE handle) {
   Module* module = platform::Lookup(handle);
   if (!module) return FALSE;
   if (module->references == 0) return TRUE;
-  if (module->references == 1 && !module->pinned) {
+  if (module->references == 1) {
     // The library says goodbye while its handle still works.
     if (platform::DllEntry entry = std::exchange(module->entry, nullptr)) entry(handle, DLL_PROCESS_DETACH, nullptr);
     if (!(module = table.modules.get(handle))) return TRUE;
@@ -344,7 +377,9 @@ extern "C" FARPROC GetProcAddress(HMODULE handle, LPCSTR procName) {
   }
   auto value = reinterpret_cast<ULONG_PTR>(procName);
   if (value < 0x10000) {
-    auto* table = static_cast<const QndOrdinalEntry*>(platform::OwnSymbol(*module, "QndOrdinalTable"));
+    using TableFunction = const QndOrdinalEntry* (*)();
+    void* exported = platform::OwnSymbol(*module, "QndOrdinalTable");
+    const QndOrdinalEntry* table = exported ? reinterpret_cast<TableFunction>(exported)() : nullptr;
     for (const QndOrdinalEntry* entry = table; entry && entry->ordinal != 0; ++entry)
       if (entry->ordinal == value && entry->proc) return entry->proc;
   } else if (void* symbol = platform::OwnSymbol(*module, procName)) {

@@ -25,6 +25,12 @@ std::vector<uint8_t> BitmapResource(const std::vector<uint8_t>& file, const std:
 // The file: reserved 0, type (1 icon, 2 cursor), count, then 16-byte entries
 // of width, height, colours, reserved, planes or hot spot x, bit count or
 // hot spot y, size and offset.
+// g++ 12 takes the text alternative of a key that holds a number for read
+// when the new resource is moved into the list (a false positive).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void AddIconGroup(std::vector<Resource>& out, const DataResource& group, const std::vector<uint8_t>& file,
                   uint16_t& nextId) {
   const bool cursor = group.kind == FileKind::Cursor;
@@ -73,5 +79,9 @@ void AddIconGroup(std::vector<Resource>& out, const DataResource& group, const s
   }
   out.push_back({group.type, group.name, dir.take()});
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace rescomp

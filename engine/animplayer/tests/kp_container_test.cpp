@@ -127,7 +127,9 @@ TEST_P(KpPaletteCounts, EntriesMustFillTheirCount) {
   const PaletteCase& c = GetParam();
   kp::File file;
   EXPECT_EQ(ReadBytes(Movie(PaletteChunk("P", c.count, c.entryBytes), SceneOf(1)), file), c.loads) << c.what;
-  if (c.loads) EXPECT_EQ(file.palettes.at(0).entries.size(), c.count);
+  if (c.loads) {
+    EXPECT_EQ(file.palettes.at(0).entries.size(), c.count);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, KpPaletteCounts,
@@ -325,7 +327,9 @@ TEST(KpSound, KindLetterAndStatedSize) {
     r.begin("SWND").wl("ty", c.kind).ps("nm", "S").dw("fs", c.size).td("fd", {1, 2, 3}).done().end();
     kp::File file;
     EXPECT_EQ(ReadBytes(Movie(r, SceneOf(1)), file), c.loads) << c.kind << " " << c.size;
-    if (c.loads) EXPECT_EQ(file.sounds.at(0).data.size(), c.size);
+    if (c.loads) {
+      EXPECT_EQ(file.sounds.at(0).data.size(), c.size);
+    }
   }
 }
 
@@ -350,7 +354,9 @@ TEST_P(KpWipeCounts, ShapeDataMustFillItsCounts) {
   if (c.loads) {
     const kp::Wipe& w = file.wipes.at(0);
     EXPECT_EQ(w.vertices.size(), size_t{c.steps} * c.vertices);
-    if (!w.vertices.empty()) EXPECT_EQ(w.vertices[0].y, 0x0302);
+    if (!w.vertices.empty()) {
+      EXPECT_EQ(w.vertices[0].y, 0x0302);
+    }
   }
 }
 

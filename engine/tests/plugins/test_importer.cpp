@@ -63,9 +63,7 @@ extern "C" __attribute__((visibility("default"))) void FreeResult(LONG_PTR resul
   Log(result == 0x5150 ? "5" : "5?");
 }
 
-QND_ORDINAL_TABLE = {
+QND_ORDINAL_TABLE(
     QND_ORDINAL(3, SetServices),
     QND_ORDINAL(4, ImportFile),
-    QND_ORDINAL(5, FreeResult),
-    QND_ORDINAL_END,
-};
+    QND_ORDINAL(5, FreeResult));

@@ -621,8 +621,9 @@ TEST_F(ExportTest, AnimatedActorBecomesAnAnimatedGif) {
     }
     EXPECT_TRUE(loops);
     DGifCloseFile(gif, &error);
-    if (HaveTool("identify"))
+    if (HaveTool("identify")) {
       EXPECT_EQ(Shell("identify -format '%m %w %h\\n' '" + file.string() + "' | head -1"), "GIF 16 12\n");
+    }
   }
 }
 

@@ -107,9 +107,13 @@ class PlayerText : public testing::Test {
     channel_->BeginSlide(10000, 0, "S.html", "S");
     ASSERT_TRUE(channel_->OpenPage());
     ASSERT_TRUE(channel_->OpenScript());
-    if (!animation) ASSERT_TRUE(channel_->BeginDocumentWrite());
+    if (!animation) {
+      ASSERT_TRUE(channel_->BeginDocumentWrite());
+    }
     status_ = expWriteTextItem(base, animation);
-    if (!animation) ASSERT_TRUE(channel_->EndDocumentWrite());
+    if (!animation) {
+      ASSERT_TRUE(channel_->EndDocumentWrite());
+    }
     channel_->ClosePage();
     channel_->CloseScript();
     page_ = Read(root_ / "S.html");
@@ -220,7 +224,9 @@ TEST_F(PlayerText, BuildSettingsBecomePieceKindsEffectsAndSteps) {
       EXPECT_EQ(b.parameters.front(), c.firstStep);
       EXPECT_EQ(b.parameters.back(), 100 - c.firstStep);
     }
-    if (c.steps == 21) EXPECT_EQ(b.parameters[1], c.firstStep == 0 ? 5 : 95);
+    if (c.steps == 21) {
+      EXPECT_EQ(b.parameters[1], c.firstStep == 0 ? 5 : 95);
+    }
   }
   EXPECT_FALSE(expGetBuildTransition(item, -1).present);
 }

@@ -28,7 +28,9 @@ class Timeline : public testing::Test {
   void Start(bool javascript, int duration = 10000, int transition = 2000) {
     channel_->javascriptPlayer = javascript;
     channel_->BeginSlide(duration, transition, "S.html", "S");
-    if (!javascript) ASSERT_TRUE(channel_->OpenScript());
+    if (!javascript) {
+      ASSERT_TRUE(channel_->OpenScript());
+    }
   }
   std::string Text() {
     if (channel_->javascriptPlayer) {

@@ -218,8 +218,12 @@ TEST_F(CameraCompileTest, TurnsAndTracksOfAnIntervalBecomeOneRevOnePanAndNetTrac
     std::vector<std::int32_t> types;
     for (const Listed& e : Effects(h)) {
       types.push_back(e.type);
-      if (e.type == 17 || e.type == 57) EXPECT_NEAR(std::fabs(e.value), c.angle, 1e-3) << c.name;
-      if (e.type == 12) EXPECT_NEAR(e.value, c.trackX, 1e-4) << c.name;
+      if (e.type == 17 || e.type == 57) {
+        EXPECT_NEAR(std::fabs(e.value), c.angle, 1e-3) << c.name;
+      }
+      if (e.type == 12) {
+        EXPECT_NEAR(e.value, c.trackX, 1e-4) << c.name;
+      }
     }
     EXPECT_EQ(types, c.types) << c.name;
     EXPECT_EQ(std::memcmp(GetCameraRecord(0), &before, sizeof before), 0) << c.name;

@@ -112,7 +112,9 @@ TEST_F(MotionPathTest, OnePointAFrameInEveryView) {
     EXPECT_EQ(points[30].flags, kPathKeyframe);  // frame 31 starts the second interval
     EXPECT_FLOAT_EQ(points[30].x, 100.0f + 10.0f * 3.0f);
     EXPECT_FLOAT_EQ(points[60].x, 100.0f + 10.0f * 6.0f);
-    if (three) EXPECT_FLOAT_EQ(points[61].x, 1100.0f);
+    if (three) {
+      EXPECT_FLOAT_EQ(points[61].x, 1100.0f);
+    }
     AnimClearPaths();
     paths.calls.clear();
   }
@@ -203,7 +205,9 @@ TEST_F(MotionPathTest, TenthsOfASecondAreMarkedWhenTheSettingsAskForIt) {
       if (paths.calls[k] == complement) marks.push_back(paths.calls[k + 1] + ", " + paths.calls[k + 2]);
     }
     EXPECT_EQ(marks.size(), tenths ? 20u : 0u);
-    if (tenths) EXPECT_EQ(marks.front(), "Move 102 50, Line 103 50");
+    if (tenths) {
+      EXPECT_EQ(marks.front(), "Move 102 50, Line 103 50");
+    }
     AnimClearPaths();
   }
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "geometry/matrix4.h"
+#include "same_floats.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ Matrix4 Sample(float seed) {
   return m;
 }
 
-bool Same(const float* a, const float* b) { return std::memcmp(a, b, 16 * sizeof(float)) == 0; }
+bool Same(const float* a, const float* b) { return SameFloats(a, b, 16); }
 
 TEST(Matrix4Test, MultiplyAllowsAliasedDestination) {
   const Matrix4 a = Sample(1.0f), b = Sample(-2.0f);

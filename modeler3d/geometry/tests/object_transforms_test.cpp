@@ -18,6 +18,7 @@
 #include "geometry/selection_manager.h"
 #include "model_builder.h"
 #include "recording_services.h"
+#include "same_floats.h"
 #include "scene/camera_records.h"
 #include "scene/current_object.h"
 
@@ -113,7 +114,7 @@ TEST_F(ObjectTransformsTest, StretchesAlongYAreThoseThroughTheAnglesBitForBit) {
     Matrix4 expected = m, actual = m;
     StretchThroughAngles(factor, a, b, &expected);
     StretchMatrixAlongLine(factor, a, b, &actual);
-    ASSERT_EQ(std::memcmp(actual.m, expected.m, sizeof actual.m), 0) << "trial " << trial;
+    ASSERT_TRUE(SameFloats(actual.m, expected.m, 16)) << "trial " << trial;
   }
 }
 

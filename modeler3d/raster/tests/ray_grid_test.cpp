@@ -211,7 +211,9 @@ TEST_F(RayGridTest, APackedGridWalksAsItsListsDo) {
     EXPECT_EQ(packed[i].code, listed[i].code);
     ASSERT_EQ(packed[i].hit, listed[i].hit);
     EXPECT_EQ(packed[i].met, listed[i].met);
-    if (listed[i].hit) EXPECT_EQ(std::memcmp(&packed[i].record, &listed[i].record, sizeof(RayHit)), 0);
+    if (listed[i].hit) {
+      EXPECT_EQ(std::memcmp(&packed[i].record, &listed[i].record, sizeof(RayHit)), 0);
+    }
     hits += listed[i].hit;
   }
   EXPECT_GT(hits, 200) << "the rays meet the crowd";

@@ -251,7 +251,9 @@ TEST(ReflectionCoordinatesTest, NeighboursAcrossTheSeamStayClose) {
     const std::int16_t normal[3] = {static_cast<std::int16_t>(40 * k + 7), 0, 8191};
     SphereCoords s{};
     ASSERT_EQ(ReflectionLookup(point, centre, normal, 0, plane, point, &seam, &s), 1);
-    if (k > -3) EXPECT_LT(std::abs(s.longitude - previous), 32768) << k;
+    if (k > -3) {
+      EXPECT_LT(std::abs(s.longitude - previous), 32768) << k;
+    }
     EXPECT_EQ(((s.longitude - s.longitudeCopy) % 65536), 0);
     previous = s.longitude;
   }

@@ -123,7 +123,9 @@ TEST_F(SurfaceLinksTest, RemovingAPicturesLinksKeepsTheOtherPicturesLayer) {
   LinkRecord removed{};
   for (std::uint32_t i = 0; i < 2; ++i) {
     ASSERT_EQ(GetLinkRecordCopy(&removed, static_cast<std::int32_t>(i)), 0);
-    if (i != kept) EXPECT_EQ(removed.flags & (0x2000000 | kLinkInUse), 0u);
+    if (i != kept) {
+      EXPECT_EQ(removed.flags & (0x2000000 | kLinkInUse), 0u);
+    }
   }
 
   EXPECT_EQ(RemoveLinksOfPicture(&picture, 0), 0) << "nothing left to remove";

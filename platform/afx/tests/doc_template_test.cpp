@@ -17,7 +17,19 @@
 
 #include "data/doc_view_test_ids.h"
 
+// A view class without a factory: frames for it cannot be made. Never made
+// itself, so it lives outside the file's anonymous namespace, where its
+// virtual functions would be unused.
+namespace doc_template_test {
+class PlainView : public CView {
+  DECLARE_DYNAMIC(PlainView)
+};
+IMPLEMENT_DYNAMIC(PlainView, CView)
+}  // namespace doc_template_test
+
 namespace {
+
+using doc_template_test::PlainView;
 
 struct Counts {
   int docsAlive = 0;
@@ -67,11 +79,6 @@ BEGIN_MESSAGE_MAP(TestView, CView)
   ON_COMMAND(ID_TEST_VIEW_COMMAND, OnViewCommand)
 END_MESSAGE_MAP()
 
-// A view class without a factory: frames for it cannot be made.
-class PlainView : public CView {
-  DECLARE_DYNAMIC(PlainView)
-};
-IMPLEMENT_DYNAMIC(PlainView, CView)
 
 // Answers WM_HELPHITTEST with a context of its own.
 class HelpChild : public CWnd {

@@ -3,11 +3,9 @@
 //
 // A library exports its numbered entry points through one table:
 //
-//   QND_ORDINAL_TABLE = {
+//   QND_ORDINAL_TABLE(
 //       QND_ORDINAL(2, engOpen),
-//       QND_ORDINAL(3, engClose),
-//       QND_ORDINAL_END,
-//   };
+//       QND_ORDINAL(3, engClose));
 #pragma once
 
 #include <platform/types.h>
@@ -35,8 +33,18 @@ struct QndOrdinalEntry {
   FARPROC proc;
 };
 
-#define QND_ORDINAL_TABLE \
-  extern "C" __attribute__((visibility("default"), used)) const QndOrdinalEntry QndOrdinalTable[]
+// The entries live in the library's own internal array, so that filling it
+// at load time (g++ does, as function addresses are not constant
+// expressions for it) writes the library's own table even when another
+// module exports the same name. The library exports a function that answers
+// the table, which GetProcAddress calls; the static_assert only takes the
+// semicolon that ends the table.
+#define QND_ORDINAL_TABLE(...)                                                        \
+  static const QndOrdinalEntry qndOwnOrdinalTable[] = {__VA_ARGS__, QND_ORDINAL_END}; \
+  extern "C" __attribute__((visibility("default"), used)) const QndOrdinalEntry* QndOrdinalTable() { \
+    return qndOwnOrdinalTable;                                                        \
+  }                                                                                   \
+  static_assert(true)
 #define QND_ORDINAL(number, function)                                  \
   QndOrdinalEntry {                                                      \
     static_cast<WORD>(number), #function, platform::AsFarProc(&function) \
@@ -74,8 +82,9 @@ PLATFORM_API HMODULE LoadLibraryA(LPCSTR fileName);
 PLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // Drops one reference; the module is unloaded and its handle retired at zero,
 // after a call of its DllMain with DLL_PROCESS_DETACH when LoadLibraryA
-// attached it. Modules not loaded by LoadLibraryA (the program, linked
-// libraries) stay.
+// attached it. Handles of modules not loaded by LoadLibraryA (the program,
+// linked libraries, a library's dependencies) stay while their objects are
+// in the process, without keeping them there.
 PLATFORM_API BOOL FreeLibrary(HMODULE module);
 // The module of a loaded library by name, without counting a reference; null
 // names the program.

@@ -47,6 +47,36 @@ TEST(Modules, LoadByNameAndCallByNameAndOrdinal) {
   }
 }
 
+extern "C" int KernelLinkedNegate(int a);
+
+TEST(Modules, EachLibraryKeepsItsOwnOrdinalTable) {
+  ASSERT_EQ(KernelLinkedNegate(4), -4);
+  HMODULE loaded = LoadLibraryA("kernel_test_module");
+  ASSERT_NE(loaded, 0u);
+  HMODULE linked = LoadLibraryA("kernel_linked_module");
+  ASSERT_NE(linked, 0u);
+  ASSERT_NE(linked, loaded);
+
+  auto negate = platform::ProcAs<Twice>(GetProcAddress(linked, QND_ORDINAL_NUMBER(1)));
+  ASSERT_NE(negate, nullptr);
+  EXPECT_EQ(negate(5), -5);
+  auto square = platform::ProcAs<Twice>(GetProcAddress(linked, QND_ORDINAL_NUMBER(3)));
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(square(5), 25);
+  EXPECT_EQ(GetProcAddress(linked, QND_ORDINAL_NUMBER(7)), nullptr);
+
+  auto add = platform::ProcAs<Add>(GetProcAddress(loaded, QND_ORDINAL_NUMBER(1)));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add(2, 3), 5);
+  auto twice = platform::ProcAs<Twice>(GetProcAddress(loaded, QND_ORDINAL_NUMBER(7)));
+  ASSERT_NE(twice, nullptr);
+  EXPECT_EQ(twice(21), 42);
+  EXPECT_EQ(GetProcAddress(loaded, QND_ORDINAL_NUMBER(3)), nullptr);
+
+  EXPECT_TRUE(FreeLibrary(linked));
+  EXPECT_TRUE(FreeLibrary(loaded));
+}
+
 TEST(Modules, ReferencesAreCounted) {
   HMODULE first = LoadLibraryA("kernel_test_module.dll");
   HMODULE second = LoadLibraryA("kernel_test_module");

@@ -21,7 +21,7 @@ if(QND_TESTS)
 
   # The look of the dialog (golden image) and the dialog on a virtual X
   # server driven by real keys, through the program below.
-  add_executable(file_dialog_probe ${CMAKE_CURRENT_LIST_DIR}/tests/file_dialog_probe.cpp)
+  qnd_add_test_program(file_dialog_probe ${CMAKE_CURRENT_LIST_DIR}/tests/file_dialog_probe.cpp)
   target_link_libraries(file_dialog_probe PRIVATE platform qnd_sdl_library_leaks ${CMAKE_DL_LIBS})
   qnd_add_test(platform_user_file_dialog_screen_tests
     SOURCES

@@ -139,7 +139,9 @@ TEST(AviFrameReaderTest, ReportsSizeLengthRateAndFormat) {
     ASSERT_TRUE(i.ok) << c.path;
     EXPECT_EQ(i.frames, c.frames) << c.path;
     EXPECT_EQ(i.format.GetCode(), c.code) << c.path;
-    if (c.rate >= 0) EXPECT_EQ(i.rate, c.rate) << c.path;
+    if (c.rate >= 0) {
+      EXPECT_EQ(i.rate, c.rate) << c.path;
+    }
     if (c.width) {
       EXPECT_EQ(i.size[0], c.width) << c.path;
       EXPECT_EQ(i.size[1], c.height) << c.path;
@@ -233,7 +235,9 @@ TEST(AviFrameReaderTest, DamagedAndLyingFilesAnswerFalse) {
     image.Allocate(2, 2, &rgba, 1.0, 0);
     std::unique_ptr<AviMovieInfo> info = OpenAviMovie(path.c_str());
     EXPECT_EQ(info && ReadAviFrame(info.get(), 1, &image), d.frameReads) << d.name;
-    if (!d.frameReads) EXPECT_EQ(image.GetWidth(), 2) << d.name << ": the image is left as it was";
+    if (!d.frameReads) {
+      EXPECT_EQ(image.GetWidth(), 2) << d.name << ": the image is left as it was";
+    }
     CloseAviMovie(std::move(info));
   }
 

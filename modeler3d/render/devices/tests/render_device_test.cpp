@@ -217,9 +217,13 @@ TEST_F(DeviceGlue, TheProfileSwitchesOpenGLAndBoundsTestingOff) {
     WritePrivateProfileStringA("Settings", "NoBoundsTest", c.noBoundsTest, ModelerApp::profileFile.c_str());
     std::unique_ptr<RenderDevice> device(CreateModelViewDevice());
     ASSERT_EQ(device != nullptr, c.device) << c.noOpenGL << c.noBoundsTest;
-    if (device) EXPECT_EQ(device->Options(), c.options) << c.noOpenGL << c.noBoundsTest;
+    if (device) {
+      EXPECT_EQ(device->Options(), c.options) << c.noOpenGL << c.noBoundsTest;
+    }
     std::unique_ptr<RenderDevice> swatch(CreateSwatchDevice());
-    if (swatch) EXPECT_EQ(swatch->Options(), kDeviceLightGlyphs);
+    if (swatch) {
+      EXPECT_EQ(swatch->Options(), kDeviceLightGlyphs);
+    }
   }
 }
 
