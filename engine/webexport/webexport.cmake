@@ -16,6 +16,7 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/layout_tidy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbered_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_encoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_writer.cpp
@@ -29,7 +30,24 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/timeline_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/web_channel.cpp)
 
-# The player files the pages load, installed beside the engine.
+# The player files the pages load and the pictures of static pages, in the
+# player folder beside the engine and installed with it. The pictures are
+# drawn straight into that folder whenever their writer changes.
+set(QND_PLAYER_PICTURES_DIR ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/player)
+set(QND_PLAYER_PICTURES
+  ${QND_PLAYER_PICTURES_DIR}/TABLETOP.GIF
+  ${QND_PLAYER_PICTURES_DIR}/FIRST.GIF
+  ${QND_PLAYER_PICTURES_DIR}/PREV.GIF
+  ${QND_PLAYER_PICTURES_DIR}/NEXT.GIF
+  ${QND_PLAYER_PICTURES_DIR}/LAST.GIF)
+add_custom_command(OUTPUT ${QND_PLAYER_PICTURES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QND_PLAYER_PICTURES_DIR}
+  COMMAND playerpics ${QND_PLAYER_PICTURES_DIR}
+  DEPENDS playerpics
+  COMMENT "Drawing the player's spacer and navigation pictures"
+  VERBATIM)
+add_custom_target(qnd_player_pictures DEPENDS ${QND_PLAYER_PICTURES})
+add_dependencies(qnden50 qnd_player_pictures)
 set(QND_PLAYER_FILES
   ${CMAKE_CURRENT_LIST_DIR}/player/Zorb.js
   ${CMAKE_CURRENT_LIST_DIR}/player/lvFuncs.js
@@ -39,7 +57,7 @@ set(QND_PLAYER_FILES
 add_custom_command(TARGET qnden50 POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:qnden50>/player
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QND_PLAYER_FILES} $<TARGET_FILE_DIR:qnden50>/player)
-install(FILES ${QND_PLAYER_FILES} DESTINATION share/qnd/player)
+install(FILES ${QND_PLAYER_FILES} ${QND_PLAYER_PICTURES} DESTINATION share/qnd/player)
 
 find_package(LibXml2 REQUIRED)
 find_package(GIF REQUIRED)
@@ -70,7 +88,8 @@ qnd_add_test(engine_webexport_tests
   LIBS qnden50)
 if(TARGET engine_webexport_tests)
   target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-  target_compile_definitions(engine_webexport_tests PRIVATE QND_PLAYER_DIR="${CMAKE_CURRENT_LIST_DIR}/player")
+  # The installation's player folder as the build makes it.
+  target_compile_definitions(engine_webexport_tests PRIVATE QND_PLAYER_DIR="$<TARGET_FILE_DIR:qnden50>/player")
   # The page tables are judged by libxml2's HTML parser, animations by giflib.
   target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2 GIF::GIF)
   # JPEG and PNG pictures are written through the image adapter library.
