@@ -31,7 +31,7 @@ int BoundSocket(int* port) {
 
 }  // namespace
 
-FtpServer::FtpServer() {
+FtpServer::FtpServer(bool utf8Names) {
   char pattern[] = "/tmp/qnd-ftp-XXXXXX";
   if (!mkdtemp(pattern)) return;
   folder_ = pattern;
@@ -48,7 +48,8 @@ FtpServer::FtpServer() {
   std::string script = QND_FTP_SERVER_SCRIPT;
   std::string root = root_.string(), log = log_.string();
   char python[] = "/usr/bin/python3";
-  char* argv[] = {python, script.data(), root.data(), log.data(), nullptr};
+  char latin1[] = "latin1";
+  char* argv[] = {python, script.data(), root.data(), log.data(), utf8Names ? nullptr : latin1, nullptr};
   if (posix_spawn(&pid_, python, &actions, nullptr, argv, environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(toChild[0]);

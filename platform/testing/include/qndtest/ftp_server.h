@@ -16,7 +16,9 @@ namespace qndtest {
 
 class FtpServer {
  public:
-  FtpServer();
+  // `utf8Names` false: a server without UTF8 in its FEAT that reads each
+  // byte of a name as its Latin-1 character.
+  explicit FtpServer(bool utf8Names = true);
   ~FtpServer();
   FtpServer(const FtpServer&) = delete;
   FtpServer& operator=(const FtpServer&) = delete;
