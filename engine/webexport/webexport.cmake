@@ -82,6 +82,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_items_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_text_browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_text_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/published_pages_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/text_html_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/timeline_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/web_channel_test.cpp
@@ -94,4 +95,8 @@ if(TARGET engine_webexport_tests)
   target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2 GIF::GIF)
   # JPEG and PNG pictures are written through the image adapter library.
   add_dependencies(engine_webexport_tests picapi)
+  # Published pages are uploaded through the FTP library, loaded by name as
+  # the authoring program loads it.
+  add_dependencies(engine_webexport_tests qndft50)
+  target_include_directories(engine_webexport_tests PRIVATE ${PROJECT_SOURCE_DIR}/ftp/include)
 endif()

@@ -6,12 +6,12 @@
 # logged, one a line. With a third argument "latin1" the server is one that
 # knows nothing of RFC 2640: its FEAT lists no UTF8 and it reads every byte
 # of a command as the Latin-1 character of that code.
-import asynchat
 import logging
 import os
 import sys
 import threading
 
+from pyftpdlib import handlers
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
@@ -44,7 +44,8 @@ class Handler(FTPHandler):
     def push(self, text):
         if not latin1:
             return super().push(text)
-        asynchat.async_chat.push(self, text.encode("latin-1", "replace"))
+        # The control channel below pyftpdlib's own push, which encodes UTF-8.
+        handlers.asynchat.async_chat.push(self, text.encode("latin-1", "replace"))
 
     def ftp_FEAT(self, line):
         if not latin1:
