@@ -1,5 +1,6 @@
 #include "inet/ftp_session.h"
 
+#include "inet/ftp_listing.h"
 #include "inet/net_overrides.h"
 
 #include <platform/core.h>
@@ -68,26 +69,6 @@ std::string Converted(std::string_view text, UINT from, UINT to) {
   return out;
 }
 
-// A FEAT reply lists its features one a line, each after a blank.
-bool ListsUtf8(const std::string& reply) {
-  size_t start = 0;
-  while (start < reply.size()) {
-    size_t end = reply.find('\n', start);
-    if (end == std::string::npos) end = reply.size();
-    std::string_view line(reply.data() + start, end - start);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    if (!line.empty() && line.front() == ' ') {
-      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-      if (line.size() == 4 && std::toupper(static_cast<unsigned char>(line[0])) == 'U' &&
-          std::toupper(static_cast<unsigned char>(line[1])) == 'T' &&
-          std::toupper(static_cast<unsigned char>(line[2])) == 'F' && line[3] == '8')
-        return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool SafeFtpArgument(std::string_view text) {
@@ -128,7 +109,7 @@ std::string FtpSession::fromServer(std::string_view name) const {
 // UTF-8 from here on.
 void FtpSession::agreeOnNames() {
   utf8_ = false;
-  if (!perform(urlFor("/", true), {"FEAT"}, Mode::Commands) || !ListsUtf8(lastResponse_)) return;
+  if (!perform(urlFor("/", true), {"FEAT"}, Mode::Commands) || !FtpFeaturesListUtf8(lastResponse_)) return;
   perform(urlFor("/", true), {"OPTS UTF8 ON"}, Mode::Commands);
   utf8_ = true;
 }

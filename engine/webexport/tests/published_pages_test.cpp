@@ -268,7 +268,9 @@ TEST_F(PublishedPages, InstalledPicturesBackEveryPicture) {
         ASSERT_FALSE(source.empty()) << page;
         const fs::path file = out_ / PercentDecoded(source);
         ASSERT_TRUE(fs::exists(file)) << source;
-        if (file.extension() == ".GIF") EXPECT_TRUE(GifDecodes(file)) << source;
+        if (file.extension() == ".GIF") {
+          EXPECT_TRUE(GifDecodes(file)) << source;
+        }
         shown.insert(source);
       }
       for (const std::string& link : Attributes(text, "HREF")) EXPECT_TRUE(fs::exists(out_ / PercentDecoded(link))) << link;

@@ -70,6 +70,15 @@ TEST(FtpListing, ReadsMdtmValues) {
   EXPECT_EQ(platform::inet::ParseFtpTimeValue("20261318000000"), -1);
 }
 
+TEST(FtpListing, FindsUtf8AmongTheFeatures) {
+  EXPECT_TRUE(platform::inet::FtpFeaturesListUtf8("211-Features:\r\n MDTM\r\n UTF8\r\n211 End\r\n"));
+  EXPECT_TRUE(platform::inet::FtpFeaturesListUtf8("211-Features:\n  utf8 \n211 End\n"));
+  EXPECT_FALSE(platform::inet::FtpFeaturesListUtf8("211-Features:\r\n UTF8X\r\n LANG EN*;UTF8\r\n211 End\r\n"));
+  // Only feature lines count, not the text of the reply's first and last lines.
+  EXPECT_FALSE(platform::inet::FtpFeaturesListUtf8("211-UTF8\r\n211 UTF8\r\n"));
+  EXPECT_FALSE(platform::inet::FtpFeaturesListUtf8(""));
+}
+
 class FtpTest : public ::testing::Test {
  protected:
   void SetUp() override {
