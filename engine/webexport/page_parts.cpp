@@ -67,9 +67,10 @@ LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavi
   }
   EXP_TRY(out.endTag(expHEAD));
 
-  std::string body = head.backgroundPicture.empty()
-                         ? expFormatTag(" BGCOLOR=\"%s\"", Colour(head.backgroundColour).c_str())
-                         : expFormatTag(" BACKGROUND=\"%s\"", expHtmlEscape(expFileAddress(head.backgroundPicture)).c_str());
+  std::string body =
+      head.backgroundPicture.empty()
+          ? expFormatTag(" BGCOLOR=\"%s\"", Colour(head.backgroundColour).c_str())
+          : expFormatTag(" BACKGROUND=\"%s\"", expHtmlEscape(expFileAddress(head.backgroundPicture)).c_str());
   body += " TEXT=\"#000000\"";
   if (head.linkColour) {
     std::string link = Colour(*head.linkColour);
@@ -114,7 +115,8 @@ LONG expWriteNavigationBar(expHtmlWriter& out, const expNavigation& nav) {
                          true));
     bool link = targets[i] > 0 && targets[i] <= nav.pageCount && nav.pageFile;
     if (link)
-      EXP_TRY(out.startTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(nav.pageFile(targets[i]))).c_str()), true));
+      EXP_TRY(out.startTag(
+          expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(nav.pageFile(targets[i]))).c_str()), true));
     // A picture that could not be copied leaves its word, never a source naming nothing.
     if (nav.pictures && !nav.pictureNames[i].empty())
       EXP_TRY(out.startTag(expIMG, expFormatTag("SRC=\"%s\" BORDER=\"0\"", nav.pictureNames[i].c_str()), true));

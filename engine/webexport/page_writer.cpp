@@ -50,7 +50,8 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
       EXP_TRY(expWriteImageMap(out, mapName, item.regions, width, height, itemWidth, itemHeight));
     }
     if (item.ownFile && item.regions.empty()) {
-      EXP_TRY(out.startTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()), true));
+      EXP_TRY(out.startTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()),
+                           true));
       EXP_TRY(ImageTag(out, files, item, width, height, mapName));
       return out.endTag(expA, true);
     }

@@ -114,8 +114,10 @@ int main(int argc, char** argv) {
   if (folder.back() != '/') folder += '/';
   Picture spacer(1, 1);
   const bool done = spacer.ok() && spacer.save(folder + "TABLETOP.GIF", true) &&
-                    DrawNavigation(folder, "FIRST.GIF", true, true) && DrawNavigation(folder, "PREV.GIF", true, false) &&
-                    DrawNavigation(folder, "NEXT.GIF", false, false) && DrawNavigation(folder, "LAST.GIF", false, true);
+                    DrawNavigation(folder, "FIRST.GIF", true, true) &&
+                    DrawNavigation(folder, "PREV.GIF", true, false) &&
+                    DrawNavigation(folder, "NEXT.GIF", false, false) &&
+                    DrawNavigation(folder, "LAST.GIF", false, true);
   if (!done) std::fprintf(stderr, "playerpics: the pictures could not be written into %s\n", folder.c_str());
   return done ? 0 : 1;
 }

@@ -273,7 +273,9 @@ TEST_F(PublishedPages, InstalledPicturesBackEveryPicture) {
         }
         shown.insert(source);
       }
-      for (const std::string& link : Attributes(text, "HREF")) EXPECT_TRUE(fs::exists(out_ / PercentDecoded(link))) << link;
+      for (const std::string& link : Attributes(text, "HREF")) {
+        EXPECT_TRUE(fs::exists(out_ / PercentDecoded(link))) << link;
+      }
     }
     std::set<std::string> expected{"TABLETOP.GIF"};
     if (pictures) expected.insert({"FIRST.GIF", "PREV.GIF", "NEXT.GIF", "LAST.GIF"});

@@ -251,7 +251,8 @@ TEST_F(FtpTest, AccentedNamesTravelAsTheServerReadsThem) {
     std::ofstream(local, std::ios::binary) << "accents";
     ASSERT_TRUE(FtpCreateDirectoryA(connection_, "caf\xe9"));
     ASSERT_TRUE(FtpSetCurrentDirectoryA(connection_, "caf\xe9"));
-    ASSERT_TRUE(FtpPutFileA(connection_, WindowsPathOf(local).c_str(), "r\xe9sum\xe9.txt", FTP_TRANSFER_TYPE_BINARY, 1));
+    ASSERT_TRUE(
+        FtpPutFileA(connection_, WindowsPathOf(local).c_str(), "r\xe9sum\xe9.txt", FTP_TRANSFER_TYPE_BINARY, 1));
     const std::filesystem::path stored = server.root() / "caf\u00e9" / "r\u00e9sum\u00e9.txt";
     ASSERT_TRUE(std::filesystem::exists(stored));
     std::ifstream in(stored, std::ios::binary);
