@@ -31,32 +31,40 @@ target_sources(qnden50 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/web_channel.cpp)
 
 # The player files the pages load and the pictures of static pages, in the
-# player folder beside the engine and installed with it. The pictures are
-# drawn straight into that folder whenever their writer changes.
-set(QND_PLAYER_PICTURES_DIR ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/player)
+# player folder beside the engine and installed with it. Each file is
+# brought up to date on its own: the files are copied, the pictures drawn by
+# their writer.
+set(QND_PLAYER_FOLDER ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/player)
 set(QND_PLAYER_PICTURES
-  ${QND_PLAYER_PICTURES_DIR}/TABLETOP.GIF
-  ${QND_PLAYER_PICTURES_DIR}/FIRST.GIF
-  ${QND_PLAYER_PICTURES_DIR}/PREV.GIF
-  ${QND_PLAYER_PICTURES_DIR}/NEXT.GIF
-  ${QND_PLAYER_PICTURES_DIR}/LAST.GIF)
+  ${QND_PLAYER_FOLDER}/TABLETOP.GIF
+  ${QND_PLAYER_FOLDER}/FIRST.GIF
+  ${QND_PLAYER_FOLDER}/PREV.GIF
+  ${QND_PLAYER_FOLDER}/NEXT.GIF
+  ${QND_PLAYER_FOLDER}/LAST.GIF)
 add_custom_command(OUTPUT ${QND_PLAYER_PICTURES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${QND_PLAYER_PICTURES_DIR}
-  COMMAND playerpics ${QND_PLAYER_PICTURES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QND_PLAYER_FOLDER}
+  COMMAND playerpics ${QND_PLAYER_FOLDER}
   DEPENDS playerpics
   COMMENT "Drawing the player's spacer and navigation pictures"
   VERBATIM)
-add_custom_target(qnd_player_pictures DEPENDS ${QND_PLAYER_PICTURES})
-add_dependencies(qnden50 qnd_player_pictures)
 set(QND_PLAYER_FILES
   ${CMAKE_CURRENT_LIST_DIR}/player/Zorb.js
   ${CMAKE_CURRENT_LIST_DIR}/player/lvFuncs.js
   ${CMAKE_CURRENT_LIST_DIR}/player/qndndb.htm
   ${CMAKE_CURRENT_LIST_DIR}/player/zorb.cab
   ${CMAKE_CURRENT_LIST_DIR}/player/zorb.jar)
-add_custom_command(TARGET qnden50 POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:qnden50>/player
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QND_PLAYER_FILES} $<TARGET_FILE_DIR:qnden50>/player)
+set(QND_PLAYER_COPIES)
+foreach(source ${QND_PLAYER_FILES})
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${QND_PLAYER_FOLDER}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QND_PLAYER_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QND_PLAYER_FOLDER}/${name}
+    DEPENDS ${source}
+    VERBATIM)
+  list(APPEND QND_PLAYER_COPIES ${QND_PLAYER_FOLDER}/${name})
+endforeach()
+add_custom_target(qnd_player_folder DEPENDS ${QND_PLAYER_PICTURES} ${QND_PLAYER_COPIES})
+add_dependencies(qnden50 qnd_player_folder)
 install(FILES ${QND_PLAYER_FILES} ${QND_PLAYER_PICTURES} DESTINATION share/qnd/player)
 
 find_package(LibXml2 REQUIRED)
@@ -90,7 +98,7 @@ qnd_add_test(engine_webexport_tests
 if(TARGET engine_webexport_tests)
   target_include_directories(engine_webexport_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
   # The installation's player folder as the build makes it.
-  target_compile_definitions(engine_webexport_tests PRIVATE QND_PLAYER_DIR="$<TARGET_FILE_DIR:qnden50>/player")
+  target_compile_definitions(engine_webexport_tests PRIVATE QND_PLAYER_DIR="${QND_PLAYER_FOLDER}")
   # The page tables are judged by libxml2's HTML parser, animations by giflib.
   target_link_libraries(engine_webexport_tests PRIVATE LibXml2::LibXml2 GIF::GIF)
   # JPEG and PNG pictures are written through the image adapter library.

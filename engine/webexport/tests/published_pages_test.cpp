@@ -196,7 +196,7 @@ class PublishedPages : public testing::Test {
   std::vector<fs::path> Pages(const fs::path& folder) const {
     std::vector<fs::path> pages;
     for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().extension() == ".html") pages.push_back(entry.path());
+      if (entry.path().extension() == ".html" || entry.path().extension() == ".htm") pages.push_back(entry.path());
     std::sort(pages.begin(), pages.end());
     return pages;
   }
@@ -302,16 +302,25 @@ TEST_F(PublishedPages, MissingPictureIsNamedAndLeavesItsWord) {
   EXPECT_NE(Read(out_ / kPageFiles[0]).find("<A HREF=\"Zweite_Seite.html\">Next</A>"), std::string::npos);
 }
 
-// Static and player pages alike begin their head with the code page.
+// Static and player pages alike, and the player's page for old browsers,
+// begin their head with the code page.
 TEST_F(PublishedPages, EveryPageDeclaresItsCodePageFirst) {
-  settings_->exportFlags = expStaticPages | expPlayerPages;
-  settings_->playerFlavour = 1;
-  std::ofstream(root_ / "files.txt").flush();
-  ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
-  const std::vector<fs::path> pages = Pages(out_);
-  ASSERT_EQ(pages.size(), 6u);
-  for (const fs::path& page : pages)
-    EXPECT_EQ(FirstHeadElement(Read(page)), "meta Content-Type text/html; charset=windows-1252") << page;
+  struct Case {
+    DWORD flags;
+    size_t pages;
+  };
+  for (const Case& c : {Case{expStaticPages | expPlayerPages, 6}, Case{expPlayerPages, 4}}) {
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    settings_->exportFlags = c.flags;
+    settings_->playerFlavour = 1;
+    std::ofstream(root_ / "files.txt").flush();
+    ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
+    const std::vector<fs::path> pages = Pages(out_);
+    ASSERT_EQ(pages.size(), c.pages);
+    for (const fs::path& page : pages)
+      EXPECT_EQ(FirstHeadElement(Read(page)), "meta Content-Type text/html; charset=windows-1252") << page;
+  }
 }
 
 TEST_F(PublishedPages, BrowserMovesThroughFramedPagesOverHttp) {
