@@ -82,6 +82,7 @@ qnd_add_test(engine_webexport_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_grid_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/layout_tidy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/numbered_pictures_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/page_encoding_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_names_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_parts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/page_writer_test.cpp
