@@ -395,6 +395,8 @@ TEST(LinkCheckExit, ChildChecksALinkAndLeaves) {
   AsPresentation(presentation)->linkTable->set("http://127.0.0.1:1/", 0);
   EXPECT_EQ(qxCheckPageLinks(presentation, "http://127.0.0.1:1/", 1, nullptr, 0), qxNo);
   qxDisposeObject(presentation);
+  // The settings folder is the parent's: the dial-up settings do not stay behind.
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quendar\\Internet Settings");
 }
 
 // The exit closes the session and hangs up the line the process dialled,
