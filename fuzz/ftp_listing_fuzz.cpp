@@ -1,5 +1,6 @@
-// Any bytes as a server's directory listing or MDTM answer: every entry read
-// must be a name the layer can hand out, never a partial or empty one.
+// Any bytes as a server's directory listing, MDTM or FEAT answer: every
+// entry read must be a name the layer can hand out, never a partial or empty
+// one.
 #include "inet/ftp_listing.h"
 
 #include <cstdint>
@@ -13,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (entry.modified < 0) std::abort();
   }
   platform::inet::ParseFtpTimeValue(text);
+  platform::inet::FtpFeaturesListUtf8(text);
   return 0;
 }

@@ -53,14 +53,11 @@ void bxBiffRecord::Read(CFile& file) {
   uint8_t header[4];
   if (file.Read(header, 4) != 4) dshFail(-97);
   type = static_cast<uint16_t>(header[0] | (header[1] << 8));
-  const uint16_t full = static_cast<uint16_t>(header[2] | (header[3] << 8));
-  length = full > 508 ? 508 : full;
+  fullLength = static_cast<uint16_t>(header[2] | (header[3] << 8));
+  length = fullLength > kHeld ? kHeld : fullLength;
   if (file.Read(data_, length) != length) dshFail(-97);
   data_[length] = 0;
-  if (full > length) {
-    data_[511] = 0;
-    file.Seek(full - length, CFile::current);
-  }
+  if (fullLength > length) file.Seek(fullLength - length, CFile::current);
 }
 
 void bxBiffRecord::Need(size_t offset, size_t size) const {
@@ -93,8 +90,9 @@ double bxBiffRecord::F64(size_t offset) const {
 }
 
 std::string bxBiffRecord::Text(size_t offset, size_t count) const {
-  Need(offset, count);
-  return std::string(reinterpret_cast<const char*>(data_ + offset), count);
+  if (offset + count > fullLength) dshFail(-97);
+  if (offset >= length) return {};
+  return std::string(reinterpret_cast<const char*>(data_ + offset), std::min<size_t>(count, length - offset));
 }
 
 namespace {

@@ -17,8 +17,12 @@ class bxBiffRecord {
   uint16_t type = 0;
   // The bytes held, at most 508.
   uint16_t length = 0;
+  // The record's own length as its header gives it.
+  uint16_t fullLength = 0;
 
-  // Fields; a field past the data the record holds raises cause -97.
+  // Fields; a number past the bytes held raises cause -97. A text past the
+  // record's own length does too; one that only runs past the bytes held is
+  // cut there, as the rest of a long record was skipped.
   uint8_t U8(size_t offset) const;
   uint16_t U16(size_t offset) const;
   int16_t I16(size_t offset) const { return static_cast<int16_t>(U16(offset)); }
@@ -28,6 +32,7 @@ class bxBiffRecord {
   const uint8_t* Data() const { return data_; }
 
  private:
+  static constexpr uint16_t kHeld = 508;
   void Need(size_t offset, size_t size) const;
 
   uint8_t data_[512] = {};

@@ -271,3 +271,38 @@ TEST_F(CalcJudged, Wk1SheetWithARange) {
   // The RANGE moves B3 to A1: Calc keeps the cells where the file put them.
   JudgeSingle("lotus.wk1", b.bytes, 2, 1);
 }
+
+// Calc reads long labels whole; ours keep what the first 508 bytes of their
+// record hold, and the cells after them agree.
+TEST_F(CalcJudged, Biff3LongLabels) {
+  const size_t lengths[] = {300, 600, 2000};
+  BiffBuilder b;
+  b.Bof(0x0209, 0x10).Dimensions(0, 4, 0, 2);
+  for (size_t row = 0; row < std::size(lengths); ++row) {
+    std::string label;
+    for (size_t i = 0; i < lengths[row]; ++i) label += static_cast<char>('a' + (i * 7 + row) % 26);
+    b.Label(static_cast<uint16_t>(row), 0, 0, label).Number(static_cast<uint16_t>(row), 1, 0, 10.0 + row);
+  }
+  b.Number(3, 0, 0, 5).Eof();
+  const std::string path = dir_ + "/long.xls";
+  dshtest::WriteFile(path, b.bytes);
+  ASSERT_TRUE(ConvertToCsv(path, dir_ + "/shown", true, false));
+  const Grid calc = ReadCsv(dir_ + "/shown/long.csv");
+  bxCSpreadsheetDoc doc;
+  ASSERT_EQ(doc.LoadFile(path.c_str()), 0);
+  for (size_t row = 0; row < std::size(lengths); ++row) {
+    const int r = static_cast<int>(row);
+    ASSERT_TRUE(calc.count({r, 0}) && calc.count({r, 1})) << row;
+    ASSERT_EQ(calc.at({r, 0}).size(), lengths[row]);
+    const bxCellRecord* label = doc.m_cells.FindCell(r, 0);
+    ASSERT_NE(label, nullptr) << row;
+    EXPECT_EQ(std::string(label->text), calc.at({r, 0}).substr(0, std::min<size_t>(lengths[row], 500)));
+    const bxCellRecord* number = doc.m_cells.FindCell(r, 1);
+    ASSERT_NE(number, nullptr) << row;
+    EXPECT_EQ(std::string(number->text), calc.at({r, 1}));
+  }
+  ASSERT_TRUE(calc.count({3, 0}));
+  const bxCellRecord* last = doc.m_cells.FindCell(3, 0);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(std::string(last->text), calc.at({3, 0}));
+}

@@ -242,3 +242,84 @@ TEST(ExcelImport, FileStopsRightAfterTheWorksheet) {
   ASSERT_EQ(ReadExcelStream(doc, file, 0, 0, false), 0);
   EXPECT_EQ(file.GetPosition(), end);
 }
+
+namespace {
+
+// A BIFF5 workbook stream whose one worksheet holds the sheet records.
+Bytes Biff5Stream(const BiffBuilder& sheet) {
+  auto globals = [](uint32_t position) {
+    BiffBuilder g;
+    g.Bof(0x0809, 5);
+    Bytes bound;
+    dshtest::Put32(bound, position);
+    bound.insert(bound.end(), {0, 0, 5});
+    dshtest::PutText(bound, "Sheet");
+    g.Rec(0x0085, bound);
+    return g.Eof();
+  };
+  Bytes all = globals(static_cast<uint32_t>(globals(0).Size())).bytes;
+  all.insert(all.end(), sheet.bytes.begin(), sheet.bytes.end());
+  return all;
+}
+
+}  // namespace
+
+// A record longer than 508 bytes is cut there and the import reads on: a
+// label keeps the characters its first 508 bytes hold (500 after the cell
+// fields), and every later cell arrives.
+TEST(ExcelImport, LongLabelsAreCutAndTheImportReadsOn) {
+  struct Version {
+    const char* name;
+    uint16_t bof;
+  };
+  const Version versions[] = {{"BIFF2", 0x0009}, {"BIFF3", 0x0209}, {"BIFF4", 0x0409}, {"BIFF5", 0x0809}};
+  for (const Version& v : versions) {
+    // BIFF2 labels carry a one-byte length; its long record pads a full label.
+    const std::vector<size_t> lengths =
+        v.bof == 0x0009 ? std::vector<size_t>{255, 255} : std::vector<size_t>{255, 508, 600, 2000};
+    BiffBuilder sheet;
+    sheet.Bof(v.bof, 0x10).Dimensions(0, static_cast<uint16_t>(lengths.size() + 1), 0, 2,
+                                      v.bof == 0x0009 ? 0x0000 : 0x0200);
+    std::vector<std::string> labels;
+    for (size_t row = 0; row < lengths.size(); ++row) {
+      std::string label;
+      for (size_t i = 0; i < lengths[row]; ++i) label += static_cast<char>('a' + (i + row) % 26);
+      labels.push_back(label);
+      if (v.bof == 0x0009) {
+        Bytes d{static_cast<uint8_t>(row), 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(label.size())};
+        dshtest::PutText(d, label);
+        if (row == 1) d.resize(600, 0);
+        sheet.Rec(0x0004, d);
+        sheet.Integer2(static_cast<uint16_t>(row), 1, static_cast<uint16_t>(row + 5));
+      } else {
+        sheet.Label(static_cast<uint16_t>(row), 0, 0, label);
+        sheet.Number(static_cast<uint16_t>(row), 1, 0, static_cast<double>(row + 5));
+      }
+    }
+    if (v.bof == 0x0009) sheet.Number2(static_cast<uint16_t>(lengths.size()), 0, 0, 5);
+    else sheet.Number(static_cast<uint16_t>(lengths.size()), 0, 0, 5);
+    sheet.Eof();
+    const Bytes bytes = v.bof == 0x0809 ? Biff5Stream(sheet) : sheet.bytes;
+    ScriptedChooser chooser(0);
+    bxCSpreadsheetDoc doc;
+    ASSERT_EQ(Import(doc, bytes), 0) << v.name;
+    const size_t kept = v.bof == 0x0009 ? 255 : 500;
+    for (size_t row = 0; row < lengths.size(); ++row) {
+      const int32_t r = static_cast<int32_t>(row);
+      EXPECT_EQ(Text(doc, r, 0), labels[row].substr(0, kept)) << v.name << " label of " << lengths[row];
+      EXPECT_EQ(Text(doc, r, 1), std::to_string(row + 5)) << v.name << " after the label of " << lengths[row];
+    }
+    EXPECT_EQ(Text(doc, static_cast<int32_t>(lengths.size()), 0), "5") << v.name;
+  }
+}
+
+// A label that claims more characters than its record holds is refused, long record or not.
+TEST(ExcelImport, LabelPastItsOwnRecordIsRefused) {
+  Bytes d{0, 0, 0, 0, 0, 0};
+  dshtest::Put16(d, 700);
+  d.resize(8 + 600, 'x');
+  BiffBuilder b;
+  b.Bof(0x0209, 0x10).Rec(0x0204, d).Number(1, 0, 0, 5).Eof();
+  bxCSpreadsheetDoc doc;
+  EXPECT_EQ(Import(doc, b.bytes), -97);
+}

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -51,15 +52,27 @@ struct Guard {
         semaphore(CreateSemaphoreA(nullptr, 0, 0x7FFFFFFF, NamedObject("QuendarLumivoxDialupSemaphore").c_str())) {}
 };
 
-std::unique_ptr<Guard>& GuardSlot() {
-  static std::unique_ptr<Guard> guard;
-  return guard;
+// A plain pointer, not a static object: static destructors run before the
+// engine is detached at exit, and the detach must still find the guard (or
+// find it gone, never half destroyed). It owns the guard until shut down.
+Guard* g_guard = nullptr;
+
+// Exit handlers run in the reverse order of their registration, static
+// destructors among them: a handler registered once the layer's tables that
+// hold the guard's named objects (and, later, its session) exist shuts the
+// guard down before those tables go.
+void ShutDownAtExit(bool& registered) {
+  if (!registered) registered = std::atexit(expShutdownDialupGuard) == 0;
 }
+bool g_guardHandlerSet = false;
+bool g_sessionHandlerSet = false;
 
 Guard& TheGuard() {
-  std::unique_ptr<Guard>& guard = GuardSlot();
-  if (!guard) guard = std::make_unique<Guard>();
-  return *guard;
+  if (!g_guard) {
+    g_guard = new Guard;
+    ShutDownAtExit(g_guardHandlerSet);
+  }
+  return *g_guard;
 }
 
 class NamedLock {
@@ -148,6 +161,7 @@ HINTERNET expOpenInternetSession(const expInternetSettings* settings, DWORD conn
     return 0;
   }
   guard.session = session;
+  ShutDownAtExit(g_sessionHandlerSet);
   ReleaseSemaphore(guard.semaphore, 1, nullptr);
   guard.users = 1;
   guard.releaseNoted = false;
@@ -165,9 +179,8 @@ void expReleaseInternetSession() {
 }
 
 void expHangUpIfIdle(bool forced) {
-  Guard* existing = GuardSlot().get();
-  if (!existing) return;
-  Guard& guard = *existing;
+  if (!g_guard) return;
+  Guard& guard = *g_guard;
   std::lock_guard section(guard.section);
   if (!guard.session && !guard.connection) return;
   if (!forced && (guard.users > 0 || !guard.releaseNoted || guard.noDialup ||
@@ -197,10 +210,9 @@ void expHangUpIfIdle(bool forced) {
 }
 
 void expShutdownDialupGuard() {
-  std::unique_ptr<Guard>& guard = GuardSlot();
-  if (!guard) return;
+  if (!g_guard) return;
   expHangUpIfIdle(true);
+  std::unique_ptr<Guard> guard(std::exchange(g_guard, nullptr));
   if (guard->mutex) CloseHandle(guard->mutex);
   if (guard->semaphore) CloseHandle(guard->semaphore);
-  guard.reset();
 }

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -378,6 +379,59 @@ TEST_F(LinkCheckTest, DialUpIsSharedBetweenProcesses) {
   EXPECT_EQ(SharedFakeDialup::Count("hangups"), 1);
   unsetenv("QND_FAKE_DIALUP_DIR");
   std::filesystem::remove_all(pattern);
+}
+
+// The child of ProcessThatCheckedALinkExits: a program that dials, checks a
+// link and ends by returning from main, leaving the shared session and its
+// connection to the exit.
+TEST(LinkCheckExit, ChildChecksALinkAndLeaves) {
+  if (!std::getenv("QND_LINK_EXIT_CHILD")) GTEST_SKIP() << "run by ProcessThatCheckedALinkExits";
+  setenv("QND_INET_TIMEOUT_CAP_MS", "1000", 1);
+  expSetDialupFactory([]() -> std::unique_ptr<expDialup> { return std::make_unique<SharedFakeDialup>(); });
+  WriteSettings({{"ConnectType", 2}}, {{"Profile", "Work"}});
+  qxObject* presentation = nullptr;
+  ASSERT_EQ(qxCreateObject(0x0200, &presentation, nullptr), qxOK);
+  AsPresentation(presentation)->linkTable = std::make_unique<qxLinkTable>();
+  AsPresentation(presentation)->linkTable->set("http://127.0.0.1:1/", 0);
+  EXPECT_EQ(qxCheckPageLinks(presentation, "http://127.0.0.1:1/", 1, nullptr, 0), qxNo);
+  qxDisposeObject(presentation);
+  // The settings folder is the parent's: the dial-up settings do not stay behind.
+  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quendar\\Internet Settings");
+}
+
+// The exit closes the session and hangs up the line the process dialled,
+// within seconds.
+TEST(LinkCheckExit, ProcessThatCheckedALinkExits) {
+  if (std::getenv("QND_LINK_EXIT_CHILD")) GTEST_SKIP();
+  char line[] = "/tmp/qnd-dialup-exit-XXXXXX";
+  ASSERT_NE(mkdtemp(line), nullptr);
+  setenv("QND_FAKE_DIALUP_DIR", line, 1);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=LinkCheckExit.ChildChecksALinkAndLeaves";
+  char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
+  setenv("QND_LINK_EXIT_CHILD", "1", 1);
+  setenv("QND_DIALUP_NAMESPACE", ("-exit-" + std::to_string(getpid())).c_str(), 1);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ);
+  unsetenv("QND_LINK_EXIT_CHILD");
+  unsetenv("QND_DIALUP_NAMESPACE");
+  unsetenv("QND_FAKE_DIALUP_DIR");
+  ASSERT_EQ(spawned, 0);
+  int status = 0;
+  pid_t done = 0;
+  for (int waited = 0; waited < 1000 && (done = waitpid(child, &status, WNOHANG)) == 0; ++waited) usleep(10000);
+  if (done == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    std::filesystem::remove_all(line);
+    FAIL() << "the process did not exit within 10 seconds of its link check";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  setenv("QND_FAKE_DIALUP_DIR", line, 1);
+  EXPECT_EQ(SharedFakeDialup::Count("dials"), 1);
+  EXPECT_EQ(SharedFakeDialup::Count("hangups"), 1);
+  unsetenv("QND_FAKE_DIALUP_DIR");
+  std::filesystem::remove_all(line);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "webexport/export_pictures.h"
 #include "webexport/item_pictures.h"
+#include "webexport/page_encoding.h"
 #include "webexport/page_names.h"
 #include "webexport/text_lines.h"
 
@@ -247,7 +248,7 @@ std::string expStaticExport::itemLink(const qxInteraction* interaction, int page
         LONG size = 0, status = 0;
         std::string name;
         if (files_.copyToOutput(address.substr(8), "", &size, &status, &name))
-          return "HREF=\"" + expHtmlEscape(name) + "\"";
+          return "HREF=\"" + expHtmlEscape(expFileAddress(name)) + "\"";
         break;
       }
       default: return expAddressHref(address);
@@ -279,10 +280,11 @@ std::string expStaticExport::itemLink(const qxInteraction* interaction, int page
     default: break;
   }
   if (target > 0 && target <= last)
-    return "HREF=\"" + expHtmlEscape(pageFiles_[static_cast<size_t>(target) - 1]) + "\"";
+    return "HREF=\"" + expHtmlEscape(expFileAddress(pageFiles_[static_cast<size_t>(target) - 1])) + "\"";
   if (interaction->soundItem != nullptr) {
     std::string sound = soundLink(interaction->soundItem);
-    if (!sound.empty()) return "HREF=\"" + expHtmlEscape(sound) + "\"";
+    if (!sound.empty())
+      return "HREF=\"" + expHtmlEscape(expUrlScheme(sound) != 0 ? sound : expFileAddress(sound)) + "\"";
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "webexport/page_parts.h"
 
+#include "webexport/page_encoding.h"
 #include "webexport/page_names.h"
 
 #include <platform/date_format.h>
@@ -43,12 +44,13 @@ LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavi
   EXP_TRY(out.startTag(expHTML));
   EXP_TRY(out.comment("Static pages written by the Quendar web export: one table per slide", true));
   EXP_TRY(out.startTag(expHEAD));
+  EXP_TRY(out.startTag(expMETA, expCharsetMetaAttributes()));
   EXP_TRY(out.startTag(expTITLE, {}, true));
   EXP_TRY(out.raw(expHtmlEscape(head.title)));
   EXP_TRY(out.endTag(expTITLE));
   if (head.refreshSeconds)
     EXP_TRY(out.startTag(expMETA, expFormatTag("HTTP-EQUIV=\"Refresh\" CONTENT=\"%d; URL=%s\"", *head.refreshSeconds,
-                                               expHtmlEscape(head.refreshPage).c_str())));
+                                               expHtmlEscape(expFileAddress(head.refreshPage)).c_str())));
   if (!head.playerPage.empty()) {
     EXP_TRY(out.raw("<SCRIPT LANGUAGE=Javascript>", false));
     EXP_TRY(out.raw("<!-- ", false));
@@ -59,15 +61,16 @@ LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavi
     const char* jump = head.javascriptPlayer
                            ? "if(isIE4||isNS4){location.href='%s';document.write('<!--');}"
                            : "if((isIE4||isNS4)&&navigator.javaEnabled()){location.href='%s';document.write('<!--');}";
-    EXP_TRY(out.raw(expFormatTag(jump, head.playerPage.c_str()), false));
+    EXP_TRY(out.raw(expFormatTag(jump, expFileAddress(head.playerPage).c_str()), false));
     EXP_TRY(out.raw("// --> ", false));
     EXP_TRY(out.raw("</SCRIPT>", false));
   }
   EXP_TRY(out.endTag(expHEAD));
 
-  std::string body = head.backgroundPicture.empty()
-                         ? expFormatTag(" BGCOLOR=\"%s\"", Colour(head.backgroundColour).c_str())
-                         : expFormatTag(" BACKGROUND=\"%s\"", expHtmlEscape(head.backgroundPicture).c_str());
+  std::string body =
+      head.backgroundPicture.empty()
+          ? expFormatTag(" BGCOLOR=\"%s\"", Colour(head.backgroundColour).c_str())
+          : expFormatTag(" BACKGROUND=\"%s\"", expHtmlEscape(expFileAddress(head.backgroundPicture)).c_str());
   body += " TEXT=\"#000000\"";
   if (head.linkColour) {
     std::string link = Colour(*head.linkColour);
@@ -77,7 +80,9 @@ LONG expWritePageHead(expHtmlWriter& out, const expPageHead& head, const expNavi
   EXP_TRY(out.startTag(expBODY, body));
 
   if (!head.soundName.empty()) {
-    std::string sound = expHtmlEscape(head.soundName);
+    // A sound kept by address goes out as it is; a copied one by its file's address.
+    std::string sound =
+        expHtmlEscape(expUrlScheme(head.soundName) != 0 ? head.soundName : expFileAddress(head.soundName));
     std::string embed = expFormatTag("SRC=\"%s\" ", sound.c_str());
     if (head.soundRepeat > 1) embed += "LOOP=TRUE ";
     embed += "AUTOSTART=TRUE HIDDEN=TRUE MASTERSOUND";
@@ -110,8 +115,10 @@ LONG expWriteNavigationBar(expHtmlWriter& out, const expNavigation& nav) {
                          true));
     bool link = targets[i] > 0 && targets[i] <= nav.pageCount && nav.pageFile;
     if (link)
-      EXP_TRY(out.startTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(nav.pageFile(targets[i])).c_str()), true));
-    if (nav.pictures)
+      EXP_TRY(out.startTag(
+          expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(nav.pageFile(targets[i]))).c_str()), true));
+    // A picture that could not be copied leaves its word, never a source naming nothing.
+    if (nav.pictures && !nav.pictureNames[i].empty())
       EXP_TRY(out.startTag(expIMG, expFormatTag("SRC=\"%s\" BORDER=\"0\"", nav.pictureNames[i].c_str()), true));
     else
       EXP_TRY(out.raw(kWords[i]));

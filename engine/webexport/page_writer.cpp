@@ -1,5 +1,6 @@
 #include "webexport/page_writer.h"
 
+#include "webexport/page_encoding.h"
 #include "webexport/page_grid.h"
 #include "webexport/page_names.h"
 #include "webexport/slide_table.h"
@@ -21,7 +22,7 @@ std::string LastPart(const std::string& path) {
 LONG ImageTag(expHtmlWriter& out, expOutputFiles& files, const expPlacedItem& item, int width, int height,
               const std::string& mapName) {
   files.countReference(item.pictureName);
-  std::string source = item.remote ? item.pictureName : LastPart(item.pictureName);
+  std::string source = item.remote ? item.pictureName : expFileAddress(LastPart(item.pictureName));
   std::string attributes = expFormatTag("SRC=\"%s\" WIDTH=\"%d\" HEIGHT=\"%d\" BORDER=\"0\"",
                                         expHtmlEscape(source).c_str(), width, height);
   const std::string& alt = item.interactionText.empty() ? item.altText : item.interactionText;
@@ -49,7 +50,8 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
       EXP_TRY(expWriteImageMap(out, mapName, item.regions, width, height, itemWidth, itemHeight));
     }
     if (item.ownFile && item.regions.empty()) {
-      EXP_TRY(out.startTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(item.ownFileName).c_str()), true));
+      EXP_TRY(out.startTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()),
+                           true));
       EXP_TRY(ImageTag(out, files, item, width, height, mapName));
       return out.endTag(expA, true);
     }

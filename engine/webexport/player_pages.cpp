@@ -4,6 +4,7 @@
 #include "webexport/export_driver.h"
 #include "webexport/export_files.h"
 #include "webexport/item_exporters.h"
+#include "webexport/page_encoding.h"
 #include "webexport/page_names.h"
 #include "webexport/timeline_script.h"
 
@@ -17,6 +18,7 @@
 #include "services/services.h"
 #include "webexport/export_slides.h"
 
+#include <platform/core.h>
 #include <platform/files.h>
 #include <platform/paths.h>
 
@@ -196,6 +198,10 @@ bool PageWriter::head(const Slide& slide, int width, int height, const Backgroun
     body.AddAttribute("onLoad", "startTimeline();");
   }
   if (!expHtmlTag(c_, expTagHTML).WriteOpen() || !expHtmlTag(c_, expTagHEAD).WriteOpen()) return false;
+  expHtmlTag charset(c_, expTagMETA);
+  charset.AddAttribute("HTTP-EQUIV", "Content-Type");
+  charset.AddAttribute("CONTENT", "text/html; charset=" + expCharsetName(GetACP()));
+  if (!charset.WriteOpen()) return false;
   if (!c_.WriteTitle(Bounded(slide.page->name, sizeof slide.page->name))) return false;
   const std::string check =
       std::string("var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);\n"

@@ -191,4 +191,21 @@ int64_t ParseFtpTimeValue(std::string_view text) {
   return when ? *when : -1;
 }
 
+bool FtpFeaturesListUtf8(std::string_view reply) {
+  for (size_t start = 0; start < reply.size();) {
+    size_t end = reply.find('\n', start);
+    if (end == std::string_view::npos) end = reply.size();
+    std::string_view line = reply.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || line.front() != ' ') continue;
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    if (line.size() == 4 && std::toupper(static_cast<unsigned char>(line[0])) == 'U' &&
+        std::toupper(static_cast<unsigned char>(line[1])) == 'T' &&
+        std::toupper(static_cast<unsigned char>(line[2])) == 'F' && line[3] == '8')
+      return true;
+  }
+  return false;
+}
+
 }  // namespace platform::inet

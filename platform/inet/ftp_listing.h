@@ -1,6 +1,7 @@
 // Lines of an FTP directory listing (the Unix "ls -l" form and the DOS form)
-// read into entries. The text comes from the server: every field is checked
-// and a line that does not parse is left out.
+// read into entries, and the other answers of a server that the layer reads.
+// The text comes from the server: every field is checked and a line that
+// does not parse is left out.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,9 @@ std::vector<FtpListEntry> ParseFtpListing(std::string_view text, int64_t now);
 // An MDTM answer's "YYYYMMDDhhmmss[.fff]" as seconds since 1970 (UTC); -1
 // when malformed.
 int64_t ParseFtpTimeValue(std::string_view text);
+
+// True when a FEAT answer (RFC 2389: one feature a line, each after a
+// blank) lists UTF8, in any case.
+bool FtpFeaturesListUtf8(std::string_view reply);
 
 }  // namespace platform::inet

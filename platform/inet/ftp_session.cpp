@@ -1,5 +1,6 @@
 #include "inet/ftp_session.h"
 
+#include "inet/ftp_listing.h"
 #include "inet/net_overrides.h"
 
 #include <platform/core.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace platform::inet {
 namespace {
@@ -49,6 +52,23 @@ std::string QuotedPath(const std::string& reply) {
   return {};
 }
 
+// Text of one code page in another; characters the target lacks become
+// its default character, and bytes the source cannot read stay as they are.
+std::string Converted(std::string_view text, UINT from, UINT to) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }))
+    return std::string(text);
+  const int length = static_cast<int>(text.size());
+  std::vector<WCHAR> wide(text.size());
+  const int units = MultiByteToWideChar(from, 0, text.data(), length, wide.data(), length);
+  if (units <= 0) return std::string(text);
+  std::string out(static_cast<size_t>(units) * 4, '\0');
+  const int bytes = WideCharToMultiByte(to, 0, wide.data(), units, out.data(), static_cast<int>(out.size()), nullptr,
+                                        nullptr);
+  if (bytes <= 0) return std::string(text);
+  out.resize(static_cast<size_t>(bytes));
+  return out;
+}
+
 }  // namespace
 
 bool SafeFtpArgument(std::string_view text) {
@@ -74,6 +94,24 @@ std::string FtpSession::absolute(std::string_view path) const {
   std::string full = directory_;
   if (full.empty() || full.back() != '/') full += '/';
   return full + std::string(path);
+}
+
+std::string FtpSession::toServer(std::string_view name) const {
+  return utf8_ ? Converted(name, CP_ACP, CP_UTF8) : std::string(name);
+}
+
+std::string FtpSession::fromServer(std::string_view name) const {
+  return utf8_ ? Converted(name, CP_UTF8, CP_ACP) : std::string(name);
+}
+
+// Asks for the server's features; one that lists UTF8 is told so (the
+// common OPTS UTF8 ON, whose refusal changes nothing) and gets names in
+// UTF-8 from here on.
+void FtpSession::agreeOnNames() {
+  utf8_ = false;
+  if (!perform(urlFor("/", true), {"FEAT"}, Mode::Commands) || !FtpFeaturesListUtf8(lastResponse_)) return;
+  perform(urlFor("/", true), {"OPTS UTF8 ON"}, Mode::Commands);
+  utf8_ = true;
 }
 
 std::string FtpSession::urlFor(const std::string& absolutePath, bool directory) const {
@@ -193,7 +231,10 @@ bool FtpSession::connect() {
   if (!perform(urlFor("/", true), {}, Mode::Commands)) return false;
   char* entry = nullptr;
   curl_easy_getinfo(easy_, CURLINFO_FTP_ENTRY_PATH, &entry);
-  directory_ = entry && entry[0] == '/' ? entry : "/";
+  const std::string start = entry && entry[0] == '/' ? entry : "/";
+  agreeOnNames();
+  directory_ = fromServer(start);
+  SetLastError(0);
   return true;
 }
 
@@ -202,8 +243,8 @@ bool FtpSession::setDirectory(std::string_view directory) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  if (!perform(urlFor("/", true), {"CWD " + absolute(directory), "PWD"}, Mode::Commands)) return false;
-  std::string path = QuotedPath(lastResponse_);
+  if (!perform(urlFor("/", true), {"CWD " + toServer(absolute(directory)), "PWD"}, Mode::Commands)) return false;
+  std::string path = fromServer(QuotedPath(lastResponse_));
   if (path.empty() || path.front() != '/') {
     SetLastError(ERROR_INTERNET_EXTENDED_ERROR);
     return false;
@@ -217,7 +258,7 @@ bool FtpSession::pathCommand(std::string_view verb, std::string_view path) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  return perform(urlFor("/", true), {std::string(verb) + " " + absolute(path)}, Mode::Commands);
+  return perform(urlFor("/", true), {std::string(verb) + " " + toServer(absolute(path))}, Mode::Commands);
 }
 
 bool FtpSession::rename(std::string_view from, std::string_view to) {
@@ -225,7 +266,8 @@ bool FtpSession::rename(std::string_view from, std::string_view to) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  return perform(urlFor("/", true), {"RNFR " + absolute(from), "RNTO " + absolute(to)}, Mode::Commands);
+  return perform(urlFor("/", true), {"RNFR " + toServer(absolute(from)), "RNTO " + toServer(absolute(to))},
+                 Mode::Commands);
 }
 
 bool FtpSession::rawCommand(std::string_view command) {
@@ -233,7 +275,7 @@ bool FtpSession::rawCommand(std::string_view command) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  return perform(urlFor("/", true), {std::string(command)}, Mode::Commands);
+  return perform(urlFor("/", true), {toServer(command)}, Mode::Commands);
 }
 
 bool FtpSession::list(std::string_view directory, std::string& listing) {
@@ -243,7 +285,9 @@ bool FtpSession::list(std::string_view directory, std::string& listing) {
   }
   listing.clear();
   std::string path = directory.empty() ? directory_ : absolute(directory);
-  return perform(urlFor(path, true), {}, Mode::List, nullptr, 0, &listing);
+  if (!perform(urlFor(toServer(path), true), {}, Mode::List, nullptr, 0, &listing)) return false;
+  listing = fromServer(listing);
+  return true;
 }
 
 bool FtpSession::put(const std::string& localPath, std::string_view remote) {
@@ -259,7 +303,7 @@ bool FtpSession::put(const std::string& localPath, std::string_view remote) {
   std::fseek(file.get(), 0, SEEK_END);
   curl_off_t size = std::ftell(file.get());
   std::fseek(file.get(), 0, SEEK_SET);
-  return perform(urlFor(absolute(remote), false), {}, Mode::Upload, file.get(), size);
+  return perform(urlFor(toServer(absolute(remote)), false), {}, Mode::Upload, file.get(), size);
 }
 
 }  // namespace platform::inet

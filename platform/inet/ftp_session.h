@@ -39,12 +39,20 @@ class FtpSession {
   const std::string& lastResponse() const { return lastResponse_; }
   int lastCode() const { return lastCode_; }
   SessionSettings& settings() { return settings_; }
+  // True once the server listed UTF8 among its features: names then travel
+  // in UTF-8 (RFC 2640), converted from and to the ANSI code page that
+  // callers use; otherwise they go as the code page's bytes.
+  bool utf8Names() const { return utf8_; }
 
  private:
   enum class Mode { Commands, List, Upload };
   bool perform(const std::string& url, const std::vector<std::string>& commands, Mode mode, FILE* upload = nullptr,
                curl_off_t uploadSize = 0, std::string* listing = nullptr);
   std::string absolute(std::string_view path) const;
+  // A name as the server reads it, and one the server sent as callers read it.
+  std::string toServer(std::string_view name) const;
+  std::string fromServer(std::string_view name) const;
+  void agreeOnNames();
   std::string urlFor(const std::string& absolutePath, bool directory) const;
   static size_t OnResponseLine(char* data, size_t size, size_t count, void* self);
   static size_t OnListing(char* data, size_t size, size_t count, void* self);
@@ -64,6 +72,7 @@ class FtpSession {
   // The replies of the current operation, in order.
   std::vector<std::pair<int, std::string>> replies_;
   bool passwordAsked_ = false;
+  bool utf8_ = false;
 };
 
 // True when the text could not carry a second command inside a first one.

@@ -2,17 +2,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-
-extern char** environ;
 
 namespace qndtest {
 namespace {
@@ -31,46 +25,21 @@ int BoundSocket(int* port) {
 
 }  // namespace
 
-FtpServer::FtpServer() {
+FtpServer::FtpServer(bool utf8Names) {
   char pattern[] = "/tmp/qnd-ftp-XXXXXX";
   if (!mkdtemp(pattern)) return;
   folder_ = pattern;
   root_ = folder_ / "root";
   log_ = folder_ / "commands.log";
   std::filesystem::create_directory(root_);
-  int toChild[2], fromChild[2];
-  if (pipe2(toChild, O_CLOEXEC) != 0) return;
-  if (pipe2(fromChild, O_CLOEXEC) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-  std::string script = QND_FTP_SERVER_SCRIPT;
-  std::string root = root_.string(), log = log_.string();
-  char python[] = "/usr/bin/python3";
-  char* argv[] = {python, script.data(), root.data(), log.data(), nullptr};
-  if (posix_spawn(&pid_, python, &actions, nullptr, argv, environ) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(toChild[0]);
-  close(fromChild[1]);
-  input_ = toChild[1];
-  std::string line;
-  char c;
-  while (pid_ > 0 && read(fromChild[0], &c, 1) == 1 && c != '\n') line += c;
-  close(fromChild[0]);
-  port_ = std::atoi(line.c_str());
+  std::vector<std::string> arguments{root_.string(), log_.string()};
+  if (!utf8Names) arguments.push_back("latin1");
+  process_ = std::make_unique<PythonServer>(QND_FTP_SERVER_SCRIPT, std::move(arguments));
+  port_ = process_->port();
 }
 
 FtpServer::~FtpServer() {
-  if (input_ >= 0) close(input_);
-  if (pid_ > 0) {
-    int status = 0;
-    for (int i = 0; i < 50 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(20000);
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-    }
-  }
+  process_.reset();
   std::error_code ignored;
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }

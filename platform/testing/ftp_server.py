@@ -3,17 +3,21 @@
 # password "secret" owns the root folder; the user "refused" is turned away
 # at USER; a file named "undeletable.txt" cannot be deleted and one named
 # "refused.bin" cannot be stored. Every command but a password's argument is
-# logged, one a line.
+# logged, one a line. With a third argument "latin1" the server is one that
+# knows nothing of RFC 2640: its FEAT lists no UTF8 and it reads every byte
+# of a command as the Latin-1 character of that code.
 import logging
 import os
 import sys
 import threading
 
+from pyftpdlib import handlers
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, log_path = sys.argv[1], sys.argv[2]
+latin1 = len(sys.argv) > 3 and sys.argv[3] == "latin1"
 
 
 class Handler(FTPHandler):
@@ -33,6 +37,25 @@ class Handler(FTPHandler):
             self.respond("550 Not allowed.")
             return
         return super().ftp_DELE(path)
+
+    def decode(self, data):
+        return data.decode("latin-1") if latin1 else super().decode(data)
+
+    def push(self, text):
+        if not latin1:
+            return super().push(text)
+        # The control channel below pyftpdlib's own push, which encodes UTF-8.
+        handlers.asynchat.async_chat.push(self, text.encode("latin-1", "replace"))
+
+    def ftp_FEAT(self, line):
+        if not latin1:
+            return super().ftp_FEAT(line)
+        push = self.push
+        self.push = lambda text: push(text.replace(" UTF8\r\n", ""))
+        try:
+            return super().ftp_FEAT(line)
+        finally:
+            del self.push
 
     def ftp_STOR(self, file, mode="w"):
         if os.path.basename(file) == "refused.bin":

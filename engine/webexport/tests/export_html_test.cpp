@@ -367,6 +367,7 @@ TEST_F(ExportTest, GoldenPageWithTextAndImageMap) {
             "<HTML>\r\n"
             "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
             "<HEAD>\r\n"
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n"
             "<TITLE>Map</TITLE>\r\n"
             "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"15; URL=Map.html\">\r\n"
             "</HEAD>\r\n"
@@ -804,6 +805,7 @@ TEST_F(ExportTest, GoldenPageWithWordNavigation) {
             "<HTML>\r\n"
             "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
             "<HEAD>\r\n"
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n"
             "<TITLE>Intro</TITLE>\r\n"
             "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"1; URL=Sales.html\">\r\n"
             "</HEAD>\r\n"
@@ -888,6 +890,7 @@ TEST_F(ExportTest, GoldenPageWithPictureNavigationAndAddress) {
             "<HTML>\r\n"
             "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
             "<HEAD>\r\n"
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n"
             "<TITLE>Two</TITLE>\r\n"
             "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"15; URL=One.html\">\r\n"
             "</HEAD>\r\n"
@@ -978,7 +981,8 @@ TEST_F(ExportTest, PlayerPagesForTheJavaScriptPlayer) {
   ASSERT_EQ(qxExportHTML(settings_.get()), 0) << settings_->errorDetailText;
   EXPECT_EQ(Folder(), (std::set<std::string>{"End.html", "Intro.html", "Zorb.js", "files.txt", "qndndb.htm"}));
   EXPECT_EQ(Read(root_ / "out" / "Intro.html"),
-            "<HTML>\n<HEAD>\n<TITLE>Intro</TITLE>\n"
+            "<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\n"
+            "<TITLE>Intro</TITLE>\n"
             "<SCRIPT LANGUAGE=\"JavaScript\">\n<!--\n"
             "var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);\n"
             "var MS=navigator.appVersion.indexOf('MSIE');\n"

@@ -44,6 +44,7 @@ TEST(PageHead, RefreshTitleBodyAndSound) {
             "<HTML>\r\n"
             "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
             "<HEAD>\r\n"
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n"
             "<TITLE>Sales &lt;1998&gt; &amp; &quot;more&quot;</TITLE>\r\n"
             "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"3; URL=Intro.html\">\r\n"
             "</HEAD>\r\n"
@@ -75,7 +76,7 @@ TEST(PageHead, OneSlideHasNoBarAndPicturesBackground) {
                             "VLINK=\"#0000ff\" LEFTMARGIN=\"10\" TOPMARGIN=\"14\">\r\n"),
             std::string::npos);
   EXPECT_EQ(out.text().find("<B>"), std::string::npos);
-  EXPECT_EQ(out.text().find("META"), std::string::npos);
+  EXPECT_EQ(out.text().find("Refresh"), std::string::npos);
 }
 
 TEST(NavigationBar, PicturesShareThePageWidth) {

@@ -95,6 +95,7 @@ TEST_F(TwoSlidePages, GoldenPagesAndFileList) {
             "<HTML>\r\n"
             "<!-- Static pages written by the Quendar web export: one table per slide -->\r\n"
             "<HEAD>\r\n"
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">\r\n"
             "<TITLE>Intro</TITLE>\r\n"
             "<META HTTP-EQUIV=\"Refresh\" CONTENT=\"1; URL=Sales.html\">\r\n"
             "</HEAD>\r\n"

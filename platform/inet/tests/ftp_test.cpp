@@ -70,6 +70,15 @@ TEST(FtpListing, ReadsMdtmValues) {
   EXPECT_EQ(platform::inet::ParseFtpTimeValue("20261318000000"), -1);
 }
 
+TEST(FtpListing, FindsUtf8AmongTheFeatures) {
+  EXPECT_TRUE(platform::inet::FtpFeaturesListUtf8("211-Features:\r\n MDTM\r\n UTF8\r\n211 End\r\n"));
+  EXPECT_TRUE(platform::inet::FtpFeaturesListUtf8("211-Features:\n  utf8 \n211 End\n"));
+  EXPECT_FALSE(platform::inet::FtpFeaturesListUtf8("211-Features:\r\n UTF8X\r\n LANG EN*;UTF8\r\n211 End\r\n"));
+  // Only feature lines count, not the text of the reply's first and last lines.
+  EXPECT_FALSE(platform::inet::FtpFeaturesListUtf8("211-UTF8\r\n211 UTF8\r\n"));
+  EXPECT_FALSE(platform::inet::FtpFeaturesListUtf8(""));
+}
+
 class FtpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -225,6 +234,46 @@ TEST_F(FtpTest, RefusalsAreExtendedErrorsWithTheReply) {
   EXPECT_TRUE(std::filesystem::exists(server.root() / "undeletable.txt"));
   std::vector<std::string> commands = server.commands();
   EXPECT_EQ(std::count(commands.begin(), commands.end(), "USER good"), 1);
+}
+
+// Names are the ANSI code page's bytes. A server that lists UTF8 in its FEAT
+// is told OPTS UTF8 ON and gets them in UTF-8 (stored as the accented name,
+// listed and reported back in the code page); one that does not gets the
+// code page's bytes, which a Latin-1 server stores as the same characters.
+TEST_F(FtpTest, AccentedNamesTravelAsTheServerReadsThem) {
+  for (bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF8 in FEAT" : "no UTF8 in FEAT");
+    qndtest::FtpServer server(utf8);
+    QND_REQUIRE_FTP_SERVER(server);
+    connection_ = Connect(server.address());
+    ASSERT_NE(connection_, 0u) << GetLastError();
+    const std::filesystem::path local = server.root().parent_path() / "r\u00e9sum\u00e9 local.txt";
+    std::ofstream(local, std::ios::binary) << "accents";
+    ASSERT_TRUE(FtpCreateDirectoryA(connection_, "caf\xe9"));
+    ASSERT_TRUE(FtpSetCurrentDirectoryA(connection_, "caf\xe9"));
+    ASSERT_TRUE(
+        FtpPutFileA(connection_, WindowsPathOf(local).c_str(), "r\xe9sum\xe9.txt", FTP_TRANSFER_TYPE_BINARY, 1));
+    const std::filesystem::path stored = server.root() / "caf\u00e9" / "r\u00e9sum\u00e9.txt";
+    ASSERT_TRUE(std::filesystem::exists(stored));
+    std::ifstream in(stored, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "accents");
+
+    const std::vector<std::string> commands = server.commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "OPTS UTF8 ON"), utf8 ? 1 : 0);
+    if (utf8) {
+      char directory[64];
+      DWORD length = sizeof directory;
+      ASSERT_TRUE(FtpGetCurrentDirectoryA(connection_, directory, &length));
+      EXPECT_STREQ(directory, "/caf\xe9");
+      WIN32_FIND_DATAA found{};
+      HINTERNET find = FtpFindFirstFileA(connection_, "*.txt", &found, 0, 0);
+      ASSERT_NE(find, 0u);
+      EXPECT_STREQ(found.cFileName, "r\xe9sum\xe9.txt");
+      InternetCloseHandle(find);
+    }
+    InternetCloseHandle(connection_);
+    connection_ = 0;
+  }
 }
 
 }  // namespace

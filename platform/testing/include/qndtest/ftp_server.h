@@ -5,10 +5,10 @@
 #pragma once
 
 #include "qndtest/outside_tools.h"
-
-#include <sys/types.h>
+#include "qndtest/python_server.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,9 @@ namespace qndtest {
 
 class FtpServer {
  public:
-  FtpServer();
+  // `utf8Names` false: a server without UTF8 in its FEAT that reads each
+  // byte of a name as its Latin-1 character.
+  explicit FtpServer(bool utf8Names = true);
   ~FtpServer();
   FtpServer(const FtpServer&) = delete;
   FtpServer& operator=(const FtpServer&) = delete;
@@ -33,8 +35,7 @@ class FtpServer {
   std::filesystem::path folder_;
   std::filesystem::path root_;
   std::filesystem::path log_;
-  pid_t pid_ = -1;
-  int input_ = -1;
+  std::unique_ptr<PythonServer> process_;
   int port_ = 0;
 };
 
