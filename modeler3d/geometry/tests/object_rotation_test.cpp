@@ -19,6 +19,7 @@
 #include "geometry/selection_manager.h"
 #include "model_builder.h"
 #include "recording_services.h"
+#include "same_floats.h"
 #include "images/image_base.h"
 #include "scene/current_object.h"
 #include "scene/camera_objects.h"
@@ -148,7 +149,7 @@ TEST_F(ObjectRotationTest, TurnsAboutAxesMetAgainAreTheFreshTurnsBitForBit) {
     Matrix4 expected = transform;
     TurnThroughFreshAngles(angle, from, to, &expected);
     RotateCurrentObjectAboutAxis(angle, from[0], from[1], from[2], to[0], to[1], to[2]);
-    ASSERT_EQ(std::memcmp(GetObjectRecord(h)->transform.m, expected.m, sizeof expected.m), 0) << "trial " << trial;
+    ASSERT_TRUE(SameFloats(GetObjectRecord(h)->transform.m, expected.m, 16)) << "trial " << trial;
   }
 }
 
