@@ -26,17 +26,30 @@ extern "C" {
 // A monochrome mask (1 = transparent) of the pixels of the key colour, and
 // the bounds of the opaque ones. *dib may be replaced by its RLE expansion.
 QNDUL_API BOOL bxMaskFromDIB(bxPackedDib* dib, DWORD key, DWORD flags, HBITMAP* mask, RECT* bounds);
+// Gives the 8-bit picture a transparent colour where the mask is white, keeping black opaque; FALSE for a
+// picture of another depth.
 QNDUL_API BOOL dib8MakeTransparent(bxPackedDib dib, HBITMAP mask, DWORD flags);
+// The system's 256-colour halftone palette.
 QNDUL_API HPALETTE bxCreateHalftonePalette();
+// A dithered brush of halftone colours that stands for the colour; 0 on failure.
 QNDUL_API HBRUSH bxCreateHalftoneBrush(COLORREF color);
+// The halftone palette's colour nearest to the colour.
 QNDUL_API COLORREF bxGetNearestHalftoneColor(COLORREF color);
+// Sorts an 8-bit picture's colour table by the DIB8_ flags, renumbering its pixels (the transparent index kept
+// in place); the number of colours used, 0 on failure.
 QNDUL_API LONG dib8SortPalette(bxPackedDib dib, DWORD flags, LONG transparentIndex);
+// Plays an RLE-compressed frame over an uncompressed 8-bit picture of the same size (copying its colours when
+// asked); FALSE for pictures that do not fit.
 QNDUL_API BOOL dibPlayRLEDib(bxPackedDib target, bxPackedDib source, BOOL copyColors);
 // dibPlayRLEDib that also gives the bounds of the target's pixels whose
 // value it changed, rows counted from the top (empty when none changed; a
 // plain source counts as changing the whole picture).
 QNDUL_API BOOL dibPlayRLEDibEx(bxPackedDib target, bxPackedDib source, BOOL copyColors, RECT* changed);
+// A new 8-bit picture of the size, dithered to the halftone palette; `usage` says how its colours are given.
+// Null on failure.
 QNDUL_API bxPackedDib dib8DitherToHalftone(bxPackedDib dib, HPALETTE palette, LONG width, LONG height, UINT* usage);
+// The picture at the size on the palette: the same block when it already fits, else a new dithered picture;
+// null on failure.
 QNDUL_API bxPackedDib dib8FitToPalette(bxPackedDib dib, HPALETTE palette, LONG width, LONG height, UINT* usage);
 // Nearest-neighbour resampling of an 8-bit picture to a new size.
 QNDUL_API bxPackedDib dib8Resample(bxPackedDib dib, LONG width, LONG height);
