@@ -288,13 +288,13 @@ extern "C" LONG chtLayoutChart(chtChart* c, const chtBox* frameBox, LONG positio
   if (r == CHT_OK) {
     c->labels.reset();
     if (base == CHT_SPIDER) {
-      r = chtBuildSpiderLabels(c);
+      r = chtSpiderLabels(c);
     } else if (base != CHT_TABLE) {
       if (Is3D(c)) {
         bool any = std::any_of(c->axes, c->axes + 4, [](const chtAxis& a) { return a.labelsShown != 0; });
-        if (any) r = chtBuild3DLabels(c);
+        if (any) r = chtBuildLabels3D(c);
       } else if (c->axes[0].labelsShown || c->axes[1].labelsShown || c->axes[2].labelsShown) {
-        r = chtBuild2DLabels(c);
+        r = chtBuildLabels2D(c);
       }
     }
   }
