@@ -236,7 +236,7 @@ LONG Effect(LONG operation, EffectRecord& r, LONG a, LONG b, HDC target, const R
   }
 }
 
-void RunFrameEffect(Context& c, HDC target, const RECT& t) {
+void kpRunFrameEffect(Context& c, HDC target, const RECT& t) {
   if (!c.stage) return;
   HDC source = c.stage->stage;
   const POINT origin{0, 0};

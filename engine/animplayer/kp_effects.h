@@ -44,6 +44,6 @@ LONG Effect(LONG operation, EffectRecord& record, LONG a, LONG b, HDC target, co
 // Plays the display effect of the current frame, once, from the stage
 // buffer onto the target; a frame without one, or whose effect cannot
 // start, is copied plainly.
-void RunFrameEffect(Context& context, HDC target, const RECT& targetRect);
+void kpRunFrameEffect(Context& context, HDC target, const RECT& targetRect);
 
 }  // namespace kp

@@ -37,7 +37,7 @@ bool Opaque(Context& c, const PlayerPlacement& placement, const Cel& cel, POINT 
   bool opaque = false;
   for (DWORD rop : {BLACKNESS, WHITENESS}) {
     PatBlt(dc, 0, 0, 1, 1, rop);
-    DrawCel(c, {dc, &cel, at.x - point.x, at.y - point.y, 0, {}, placement.overrideColour, placement.colour});
+    kpDrawCel(c, {dc, &cel, at.x - point.x, at.y - point.y, 0, {}, placement.overrideColour, placement.colour});
     const COLORREF p = GetPixel(dc, 0, 0);
     opaque = opaque || p != (rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
   }

@@ -120,13 +120,13 @@ TEST(KpFrameEffect, DissolveOnceThenPlain) {
   kp::Rewind(c);
   Surface window(40, 40, WHITENESS);
   const DWORD start = GetTickCount();
-  kp::RunFrameEffect(c, window.dc, {0, 0, 40, 40});
+  kp::kpRunFrameEffect(c, window.dc, {0, 0, 40, 40});
   EXPECT_EQ(window.Count(40, 40, 0), 1600);
   EXPECT_TRUE(e->done);
   EXPECT_GE(GetTickCount() - start, 150u);  // paced over its duration
   // Played once: the next paint copies plainly, as does a fade that cannot start.
   PatBlt(window.dc, 0, 0, 40, 40, WHITENESS);
-  kp::RunFrameEffect(c, window.dc, {0, 0, 40, 40});
+  kp::kpRunFrameEffect(c, window.dc, {0, 0, 40, 40});
   EXPECT_EQ(window.Count(40, 40, 0), 1600);
   kp::DisplayEffectEvent fade;
   fade.kind = 2;
