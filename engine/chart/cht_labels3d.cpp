@@ -351,10 +351,7 @@ LONG PieLabels(chtChart* c, chtGroup* labels) {
   const double total = y1.maximum;
   if (!chtAxisLabelsShown(&y1) || total == 0) return CHT_OK;
   chtBox box = c->plotBox;
-  const LONG dz = MulDiv(box.z1 - box.z0, 100 - c->pieThickness, 200);
-  box.x0 -= y1.labelWidth, box.x1 += y1.labelWidth;
-  box.y0 -= y1.labelHeight, box.y1 += y1.labelHeight;
-  box.z0 += dz, box.z1 -= dz;
+  chtInsetBox(&box, -y1.labelWidth, -y1.labelHeight, MulDiv(box.z1 - box.z0, 100 - c->pieThickness, 200));
   LONG most = 0;
   if (c->explodeSegments)
     for (LONG s = 0; s < c->seriesCount && s < static_cast<LONG>(sizeof c->explode); ++s)
