@@ -390,7 +390,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
   if (found == c.stage->placementEffects.end()) {
     EffectRecord record = EffectOf(p.source.display.front().effect.front());
     const RECT whole{0, 0, w, h};
-    if (!Effect(kEffectStart, record, 0, 0, 0, whole, 0, {})) record.kind = 0;
+    if (!kpEffect(kEffectStart, record, 0, 0, 0, whole, 0, {})) record.kind = 0;
     found = c.stage->placementEffects.emplace(&p, std::move(record)).first;
   }
   EffectRecord& record = found->second;
@@ -411,7 +411,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
   // Mask set where the stage stays; the effect clears what it shows.
   PatBlt(maskDc, 0, 0, w, h, WHITENESS);
   record.next = 0;
-  Effect(kEffectStep | kEffectProgress | kEffectInvert, record, 0, progress, maskDc, {0, 0, w, h}, 0, {});
+  kpEffect(kEffectStep | kEffectProgress | kEffectInvert, record, 0, progress, maskDc, {0, 0, w, h}, 0, {});
   kpDrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
   const COLORREF text = SetTextColor(dc, RGB(0, 0, 0)), back = SetBkColor(dc, RGB(255, 255, 255));
   SetTextColor(underDc, RGB(0, 0, 0));

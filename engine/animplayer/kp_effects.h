@@ -38,7 +38,7 @@ EffectRecord EffectOf(const DisplayEffectEvent& event);
 
 // Runs one operation of the record's effect; 0 for a kind it does not know.
 // Stepping answers 1 while there is more to draw and 0 at the end.
-LONG Effect(LONG operation, EffectRecord& record, LONG a, LONG b, HDC target, const RECT& targetRect, HDC source,
+LONG kpEffect(LONG operation, EffectRecord& record, LONG a, LONG b, HDC target, const RECT& targetRect, HDC source,
             POINT sourcePoint);
 
 // Plays the display effect of the current frame, once, from the stage

@@ -166,7 +166,7 @@ extern "C" LRESULT CALLBACK kpWndProc(HWND window, UINT message, WPARAM wParam, 
       break;
     default:
       if (IsInput(message)) {
-        if (Input(c, message, wParam, lParam) && message != WM_MOUSEMOVE && c.phase == kWaiting) c.phase = kReady;
+        if (kpInput(c, message, wParam, lParam) && message != WM_MOUSEMOVE && c.phase == kWaiting) c.phase = kReady;
       } else if (!(Swallowed(message) && c.inputLock)) {
         handled = false;
       }
