@@ -76,7 +76,7 @@ void objFreeChartRecord(qxChart* chart) {
   for (qxItemStyle* style : chart->styles) objFreeItemStyle(style);
   for (void* block : chart->blocks) bxDisposPtr(block);
   bxDisposPtr(chart->layout);
-  for (qxFillRecord& transition : chart->transitions) objFreeTransition(&transition);
+  for (qxFillRecord& transition : chart->transitions) objFreeFillParts(&transition);
   for (qxOlderChart* description : chart->older) delete description;
   objFreeRecord(chart);
 }

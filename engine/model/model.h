@@ -59,7 +59,7 @@ void objFree3DText(qx3DText* record);
 // A copy with copies of both embedded files; null when memory runs out.
 qx3DText* objCopy3DText(const qx3DText* record);
 // Frees an entry or exit transition's owned parts and clears it.
-void objFreeTransition(qxFillRecord* fill);
+void objFreeFillParts(qxFillRecord* fill);
 // Links a chart holder into the presentation's client list; FALSE when it is already linked.
 BOOL objAttachClient(qxChart* client, qxPresentation* presentation);
 qxPictograph* objNewSlidePair();
