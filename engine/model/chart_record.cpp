@@ -70,7 +70,7 @@ BOOL objAttachClient(qxChart* client, qxPresentation* presentation) {
   return TRUE;
 }
 
-void objFreeChartRecord(qxChart* chart) {
+void chtFreeChartRecord(qxChart* chart) {
   if (chart == nullptr) return;
   objFreeChartInfo(chart->info);
   for (qxItemStyle* style : chart->styles) objFreeItemStyle(style);

@@ -53,7 +53,7 @@ void objFreeChartInfo(qxChartInfo* info);
 // what it had).
 BOOL chtResetElementStyles(qxChart* chart);
 // Frees the chart record and what it owns, except its chart instance.
-void objFreeChartRecord(qxChart* chart);
+void chtFreeChartRecord(qxChart* chart);
 qx3DText* objNew3DText();
 void objFree3DText(qx3DText* record);
 // A copy with copies of both embedded files; null when memory runs out.
