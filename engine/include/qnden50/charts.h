@@ -251,8 +251,8 @@ QNDEN_API LONG qxNewChartForDatasheet(qxObject* presentation, DWORD sheet, void*
 QNDEN_API LONG qxCreateDatasheet(qxObject* presentation, DWORD* sheet);
 // Removes the sheet from the presentation's chart document; the datasheet's status + 24 on failure.
 QNDEN_API LONG qxDeleteDatasheet(qxObject* presentation, DWORD sheet);
-// Binds the chart item's chart to another sheet and re-plots it. 3 for an item without a chart, 1 when nothing
-// changed.
+// Binds the chart item's chart to another sheet; an item without a chart gets a new one over the sheet,
+// drawn at once. 3 for an object that is no item, 1 when no chart can be made.
 QNDEN_API LONG qxSetChartDatasheet(qxObject* item, DWORD sheet);
 // Runs the datasheet editor over the sheet (or the item's chart's sheet, or
 // a new one) with the item's plot range; `changed` is 1 when the user accepted.

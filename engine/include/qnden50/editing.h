@@ -13,11 +13,10 @@ extern "C" {
 
 // 0 when the two colour schemes hold the same colours, 24 when they differ.
 QNDEN_API LONG qxCompareColorSchemes(qxObject* first, qxObject* second);
-// Makes every item that uses the replaced resource use the replacement instead. 4 for resources of different
-// kinds.
+// Makes every item that uses the replaced resource use the replacement instead, or an item take another's
+// place. 4 for objects of different types.
 QNDEN_API LONG qxAssignResource(qxObject* replaced, qxObject* replacement);
-// Rebuilds an item from what it shows (a chart from its chart, a text from its text). 3 for an item with
-// nothing to rebuild from.
+// Rebuilds a chart item from its chart, or an OLE item from its object. 3 for other objects.
 QNDEN_API LONG qxRefreshObject(qxObject* item);
 // The object related to the given one by a link kind (its resource, text, group contents, outline, OLE
 // record...); null when none.

@@ -176,11 +176,13 @@ extern "C" {
 QNDEN_API LONG qxGetTextFormat(qxObject* object, qxTextFormat* format);
 // Applies the format fields marked qxStateValid. 4 for objects without text.
 QNDEN_API LONG qxSetTextFormat(qxObject* object, qxTextFormat* format);
-// Reads a paragraph style of the presentation's text. 3 for an unknown style, 19 out of memory.
+// Reads one of the ten paragraph styles of the presentation's text. 3 for a style number outside 1 to 10, 4 for
+// an object that is no presentation, 19 out of memory.
 QNDEN_API LONG qxGetTextStyle(qxObject* object, qxTextStyleAttrs* style);
-// Writes a paragraph style.
+// Writes the format of one of the ten paragraph styles. 3 for another number or when asked to rename it.
 QNDEN_API LONG qxSetTextStyle(qxObject* object, qxTextStyleAttrs* style);
-// Lists the fonts the presentation's texts use. 3 when it uses none, 19 out of memory.
+// Reads the name, use count, class and metrics of one font (1-based) of the presentation's font table. 3 for a
+// number outside the table, 4 for an object that is no presentation, 19 out of memory.
 QNDEN_API LONG qxGetFontInfo(qxObject* presentation, qxFontInfo* info);
 // Replaces one font by another in every text of the presentation. 4 for an object that is no presentation.
 QNDEN_API LONG qxReplaceFont(qxObject* presentation, LONG oldFont, LONG newFont);
@@ -196,8 +198,8 @@ QNDEN_API LONG qxOutlineCommand(qxObject* presentation, qxOutlineCommandRec* com
 QNDEN_API LONG qxGetTextSelection(qxObject* object, qxTextSelection* selection);
 // Selects a range of a text object's text.
 QNDEN_API LONG qxSetTextSelection(qxObject* object, qxTextSelection* selection);
-// Opens the in-place editor over a text item or button in the record's window. 1 when the item cannot be
-// edited.
+// Opens the in-place editor over a text item or button in the record's window; the parent window, view
+// rectangle and option must be given (else 2).
 QNDEN_API LONG qxBeginTextEdit(qxObject* item, qxTextEditRec* edit);
 // 0 while the item's text has an editor window, 24 when it has none.
 QNDEN_API LONG qxIsTextEditing(qxObject* item);
@@ -205,7 +207,7 @@ QNDEN_API LONG qxIsTextEditing(qxObject* item);
 QNDEN_API LONG qxGetTextEditInfo(qxObject* item, qxTextEditRec* edit);
 // Moves or resizes the open editor's view.
 QNDEN_API LONG qxSetTextEditView(qxObject* item, qxTextEditRec* edit);
-// Closes the editor and keeps (or drops) the edited text. 1 when no editor was open.
+// Closes the item's editor and tells the record's view port of the change. 1 when no editor was open.
 QNDEN_API LONG qxEndTextEdit(qxObject* item, qxEndTextEditRec* end);
 // Builds slides from lines of text: a line that starts with neither a space,
 // a tab nor character 1 is a slide title, the lines after it that do are its body.

@@ -98,15 +98,15 @@ QNDUL_API void* bxDibPalettePtr(bxPackedDib dib);
 // Address of pixel x of row y, rows counted from the bottom.
 QNDUL_API BYTE* bxDibXY(bxPackedDib dib, LONG x, LONG y);
 
-// A new zero-filled picture of the depth and size, with a grey-scale colour table for palette depths; null when
-// memory fails or the size is invalid.
+// A new zero-filled picture (depth 0 means 8): black and white for 1 bit, palette indices as the colour table
+// of other palette depths until its colours are set; null for another depth, a side out of range or no memory.
 QNDUL_API bxPackedDib bxCreateDib(LONG bits, LONG width, LONG height);
 // A new picture of the source's depth and colours at another size; null on failure.
 QNDUL_API bxPackedDib bxCreateCompatibleDIB(bxPackedDib dib, LONG width, LONG height);
 // A copy of the picture in a new block; null on failure.
 QNDUL_API bxPackedDib bxCopyDib(bxPackedDib dib);
-// A picture of the bitmap's pixels at the depth asked for (0 keeps the bitmap's), colours from the palette;
-// null on failure.
+// A picture of the bitmap's pixels at the depth asked for (0 or 2: one chosen from the bitmap), colours from
+// the palette; null on failure.
 QNDUL_API bxPackedDib bxDibFromBitmap(HBITMAP bitmap, LONG reserved, LONG bits, HPALETTE palette, UINT usage);
 // A device bitmap compatible with the DC showing the picture; 0 on failure.
 QNDUL_API HBITMAP bxBitmapFromDibEx(HDC dc, bxPackedDib dib, HPALETTE palette, UINT usage);

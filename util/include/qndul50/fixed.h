@@ -16,9 +16,9 @@ QNDUL_API LONG bxFixMul(LONG a, LONG b);
 // See bxFixMul.
 QNDUL_API LONG bxFixDiv(LONG a, LONG b);
 
-// The sine of a whole number of degrees in 16.16 fixed point, from the library's table.
+// The sine of a whole number of degrees times 1,000,000, from the library's table.
 QNDUL_API LONG bxSIN(LONG degrees);
-// The cosine of a whole number of degrees in 16.16 fixed point.
+// The cosine of a whole number of degrees times 1,000,000.
 QNDUL_API LONG bxCOS(LONG degrees);
 
 // floor(sqrt(x^2 + y^2 + z^2)) of the low 16 bits of each, taken as signed.

@@ -43,7 +43,7 @@ QNDUL_API LONG bxSizePtr(const void* block);
 // Object-type registry of 1,024 slots. A type handle is the slot index with
 // the top bit set.
 QNDUL_API LONG bxMemRegisterObjectN(LONG size);
-// Frees the slot of a type handle; the handle, or the slot index when it was not registered.
+// Frees the slot of a type handle and returns its index; a non-negative value comes back as it is.
 QNDUL_API LONG bxMemUnregisterObject(LONG handle);
 // The size a type handle stands for; 0 for an unregistered handle.
 QNDUL_API LONG bxMemGetObjectSize(LONG handle);

@@ -75,10 +75,10 @@ QNDUL_API LONG flReadLL(LONG stream, LONG* position, LONG limit, flTagTable* tab
                         DWORD flags);
 // Reads `count` raw bytes of the current record, not past `limit`; FALSE at the limit or on a read error.
 QNDUL_API BOOL flReadStuff(LONG stream, LONG* position, LONG limit, void* buffer, LONG count);
-// Moves past `count` bytes of the stream; FALSE on a seek error.
+// Moves the stream and the position on by `count` bytes; FALSE on a seek error.
 QNDUL_API BOOL flSkipTagLL(LONG stream, LONG* position, LONG count);
-// Reads a stored record of `storedSize` bytes into a buffer of `wantedSize`, zero-filling or dropping the
-// difference; FALSE at the limit or on a read error.
+// Reads the first `wantedSize` bytes of a stored record of `storedSize` and skips the rest; FALSE when the
+// stored record is smaller, at the limit or on a read error.
 QNDUL_API BOOL flReadStruct(LONG stream, LONG* position, LONG limit, void* buffer, LONG storedSize, LONG wantedSize);
 // Into `destination`, or a new memory block when it is null; null on failure.
 QNDUL_API void* flReadArray(LONG stream, LONG* position, LONG limit, void* destination, LONG count, LONG kind);
