@@ -10,10 +10,9 @@
 
 extern "C" {
 
-// a x b and a / b in 16.16 fixed point, rounded half away from zero; -1 for
-// a zero divisor or a result beyond 32 bits.
+// a x b in 16.16 fixed point, rounded half away from zero; -1 for a result beyond 32 bits.
 QNDUL_API LONG bxFixMul(LONG a, LONG b);
-// See bxFixMul.
+// a / b in 16.16 fixed point, rounded half away from zero; -1 for a zero divisor or a result beyond 32 bits.
 QNDUL_API LONG bxFixDiv(LONG a, LONG b);
 
 // The sine of a whole number of degrees times 1,000,000, from the library's table.
