@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int frame = 1; frame <= 3; ++frame) {
       kp::RenderFrame(c, false);
       bxPackedDib picture = nullptr;
-      kp::GetSequenceFrame(c, frame, frame, &picture, true);
+      kp::kpGetSequenceFrame(c, frame, frame, &picture, true);
       // Playback lays each change onto the frame shown.
-      if (c.stage) kp::ShowSequenceFrame(c, c.stage->stage);
+      if (c.stage) kp::kpShowSequenceFrame(c, c.stage->stage);
       c.lastDrawn = c.frame;
       if (!kp::StepForward(c)) break;
     }

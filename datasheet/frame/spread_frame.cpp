@@ -69,7 +69,7 @@ BOOL bxCEditBar::CreateBar(CWnd* frame) {
   place.right = place.left + kEditBoxWidth;
   if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, place, this, kEditBoxId)) return FALSE;
   m_edit.SendMessage(EM_LIMITTEXT, kDshEditLimit);
-  m_bTypedStart = 0;
+  m_edit.m_bTypedStart = 0;
   return TRUE;
 }
 
@@ -232,11 +232,11 @@ void bxCSpreadFrame::StartEdit(const std::string* text) {
     EditBox().SetWindowText(text->c_str());
     EditBox().SetFocus();
     EditBox().SetSel(static_cast<int>(text->size()), static_cast<int>(text->size()));
-    m_editBar.m_bTypedStart = 1;
+    m_editBar.m_edit.m_bTypedStart = 1;
   } else {
     EditBox().SetFocus();
     EditBox().SetSel(0, -1);
-    m_editBar.m_bTypedStart = 0;
+    m_editBar.m_edit.m_bTypedStart = 0;
   }
 }
 
@@ -276,7 +276,7 @@ bool bxCSpreadFrame::PreTranslate(MSG& msg) {
   if (msg.hwnd == EditBox().m_hWnd) {
     const bool ctrl = KeyHeld(VK_CONTROL);
     const bool shift = KeyHeld(VK_SHIFT);
-    if (msg.message == WM_KEYDOWN && IsMoveKey(msg.wParam) && !ctrl && m_editBar.m_bTypedStart) {
+    if (msg.message == WM_KEYDOWN && IsMoveKey(msg.wParam) && !ctrl && m_editBar.m_edit.m_bTypedStart) {
       AcceptEdit();
       View().SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
       return true;
@@ -311,7 +311,7 @@ BOOL bxCSpreadFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id == kEditBoxId && lParam != 0) {
     if (code == EN_SETFOCUS) {
       m_bEditing = 1;
-      m_editBar.m_bTypedStart = 0;
+      m_editBar.m_edit.m_bTypedStart = 0;
     } else if (code == EN_KILLFOCUS && m_bEditing) {
       AcceptEdit();
     }

@@ -20,14 +20,20 @@
 // end of that pattern, at most three characters.
 std::string dshFilterExtension(std::string_view filter);
 
+// The edit bar's box: 1 in the flag while the current edit began by typing
+// in the grid, 0 when it began with F2 or a click into the box.
+class bxCCellEdit : public CEdit {
+ public:
+  int32_t m_bTypedStart = 0;
+};
+
 // The toolbar holding the edit box.
 class bxCEditBar : public CToolBar {
  public:
   // A toolbar child of the frame with the Cancel and Accept buttons and the
   // edit box in its fourth item; FALSE when any part fails.
   BOOL CreateBar(CWnd* frame);
-  CEdit m_edit;
-  int32_t m_bTypedStart = 0;
+  bxCCellEdit m_edit;
 
  protected:
   // The box's notifications go on to the frame.

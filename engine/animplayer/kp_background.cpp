@@ -47,7 +47,7 @@ HBITMAP SnapshotOf(Context& c, const PlayerEvent& e, const BackgroundResource& r
   StageSurfaces& s = *c.stage;
   auto captured = s.captured.find(&r);
   const bool stale = captured == s.captured.end() || (c.playing && e.frame == c.frame && captured->second != c.frame);
-  if (stale && !CaptureScreen(c, r)) return 0;
+  if (stale && !kpCaptureScreen(c, r)) return 0;
   const HBITMAP picture = s.backgrounds[&r];
   BITMAP info{};
   if (!picture || !GetObjectA(picture, sizeof info, &info)) return 0;
@@ -62,7 +62,7 @@ LONG Wrap(LONG offset, LONG tile) {
 
 }  // namespace
 
-bool CaptureScreen(Context& c, const BackgroundResource& r) {
+bool kpCaptureScreen(Context& c, const BackgroundResource& r) {
   if (!c.stage || c.displayMode == 2 || !c.window || !IsWindow(c.window)) return false;
   RECT area{};
   GetClientRect(c.window, &area);
@@ -108,7 +108,7 @@ std::vector<uint8_t> ReadBackgroundPicture(const std::string& file) {
   return dib;
 }
 
-POINT ScrollOffset(const Context& c, const PlayerEvent* e) {
+POINT kpScrollOffset(const Context& c, const PlayerEvent* e) {
   if (!e) return {0, 0};
   const ScrollEvent& s = std::get<ScrollEvent>(e->body);
   LONG x = s.start.x, y = s.start.y, vx = s.startVelocity.x, vy = s.startVelocity.y;
@@ -126,7 +126,7 @@ POINT ScrollOffset(const Context& c, const PlayerEvent* e) {
   return {x, y};
 }
 
-void DrawBackground(Context& c, HDC dc, const PlayerEvent* e, LONG x, LONG y) {
+void kpDrawBackground(Context& c, HDC dc, const PlayerEvent* e, LONG x, LONG y) {
   if (!c.stage) return;
   const LONG stageW = c.stage->width, stageH = c.stage->height;
   const RECT all{0, 0, stageW, stageH};
@@ -177,21 +177,21 @@ void DrawBackground(Context& c, HDC dc, const PlayerEvent* e, LONG x, LONG y) {
   SelectObject(source, old);
 }
 
-void DrawStageBackground(Context& c, HDC dc) {
+void kpDrawStageBackground(Context& c, HDC dc) {
   const PlayerEvent* wipe = c.current[kWipeKind];
-  const POINT offset = ScrollOffset(c, c.current[kScrollKind]);
+  const POINT offset = kpScrollOffset(c, c.current[kScrollKind]);
   if (!WipeRunning(c, wipe)) {
-    DrawBackground(c, dc, c.current[kBackgroundKind], offset.x, offset.y);
+    kpDrawBackground(c, dc, c.current[kBackgroundKind], offset.x, offset.y);
     return;
   }
   // The old background whole, the new one through the wipe's shape.
-  const POINT before = ScrollOffset(c, wipe->scroll);
-  DrawBackground(c, dc, wipe->fromBackground, before.x, before.y);
-  HRGN region = WipeRegion(c, wipe, c.frame);
+  const POINT before = kpScrollOffset(c, wipe->scroll);
+  kpDrawBackground(c, dc, wipe->fromBackground, before.x, before.y);
+  HRGN region = kpWipeRegion(c, wipe, c.frame);
   if (!region) return;
   const int saved = SaveDC(dc);
   ExtSelectClipRgn(dc, region, RGN_AND);
-  DrawBackground(c, dc, c.current[kBackgroundKind], offset.x, offset.y);
+  kpDrawBackground(c, dc, c.current[kBackgroundKind], offset.x, offset.y);
   RestoreDC(dc, saved);
   if (!c.playing) c.stage->wipeRegions.clear();
 }

@@ -320,7 +320,7 @@ RECT CelRect(const Cel& cel, POINT at) {
   return {left, top, left + cel.size.x, top + cel.size.y};
 }
 
-void DrawCel(Context& c, const DrawRequest& r) {
+void kpDrawCel(Context& c, const DrawRequest& r) {
   if (!r.cel || !c.stage) return;
   const RECT whole = CelRect(*r.cel, {r.x, r.y});
   if (!r.dc) {
@@ -390,7 +390,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
   if (found == c.stage->placementEffects.end()) {
     EffectRecord record = EffectOf(p.source.display.front().effect.front());
     const RECT whole{0, 0, w, h};
-    if (!Effect(kEffectStart, record, 0, 0, 0, whole, 0, {})) record.kind = 0;
+    if (!kpEffect(kEffectStart, record, 0, 0, 0, whole, 0, {})) record.kind = 0;
     found = c.stage->placementEffects.emplace(&p, std::move(record)).first;
   }
   EffectRecord& record = found->second;
@@ -402,7 +402,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
     // Without the effect's pictures the cel shows plainly.
     if (mask) DeleteObject(mask);
     if (under) DeleteObject(under);
-    DrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
+    kpDrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
     return;
   }
   HDC maskDc = CreateCompatibleDC(dc), underDc = CreateCompatibleDC(dc);
@@ -411,8 +411,8 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
   // Mask set where the stage stays; the effect clears what it shows.
   PatBlt(maskDc, 0, 0, w, h, WHITENESS);
   record.next = 0;
-  Effect(kEffectStep | kEffectProgress | kEffectInvert, record, 0, progress, maskDc, {0, 0, w, h}, 0, {});
-  DrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
+  kpEffect(kEffectStep | kEffectProgress | kEffectInvert, record, 0, progress, maskDc, {0, 0, w, h}, 0, {});
+  kpDrawCel(c, {dc, &cel, at.x, at.y, 0, {}, p.overrideColour, p.colour});
   const COLORREF text = SetTextColor(dc, RGB(0, 0, 0)), back = SetBkColor(dc, RGB(255, 255, 255));
   SetTextColor(underDc, RGB(0, 0, 0));
   SetBkColor(underDc, RGB(255, 255, 255));
@@ -431,7 +431,7 @@ void DrawThroughEffect(Context& c, HDC dc, const PlayerPlacement& p, const Cel& 
 
 }  // namespace
 
-void DrawPlacement(Context& c, HDC dc, const DisplayEntry& d, bool ghosts) {
+void kpDrawPlacement(Context& c, HDC dc, const DisplayEntry& d, bool ghosts) {
   const PlayerPlacement& p = *d.placement;
   if (const BuildLayout build = LayoutBuild(c, p, d.point); build.active) {
     DrawBuild(c, dc, p, d.point, build);
@@ -441,7 +441,7 @@ void DrawPlacement(Context& c, HDC dc, const DisplayEntry& d, bool ghosts) {
     const Cel* cel = CelAt(p, point);
     if (!cel) return;
     const POINT at = PlacementPosition(p, point);
-    DrawCel(c, {dc, cel, at.x, at.y, fade, {}, p.overrideColour, p.colour});
+    kpDrawCel(c, {dc, cel, at.x, at.y, fade, {}, p.overrideColour, p.colour});
   };
   if (ghosts) {
     for (auto [count, step, fade] : {std::tuple{p.trailBack, -1, p.fadeBack}, std::tuple{p.trailForward, 1, p.fadeForward}}) {
@@ -466,7 +466,7 @@ void ComputeUpdateRegion(Context& c) {
   const bool wiping = WipeRunning(c, c.current[kWipeKind]) || (last && last->wiping);
   bool whole = !last || c.stageDirty || wiping || !SameBackground(last->background, c.current[kBackgroundKind]) ||
                last->wipe != c.current[kWipeKind] || last->scroll != c.current[kScrollKind] ||
-               !EqualPoint(last->scrollOffset, ScrollOffset(c, c.current[kScrollKind])) ||
+               !EqualPoint(last->scrollOffset, kpScrollOffset(c, c.current[kScrollKind])) ||
                (effect && effect->frame == c.frame) || SnapshotAtThisFrame(c);
   if (whole) {
     SetRectRgn(s.update, 0, 0, s.width, s.height);
@@ -512,7 +512,7 @@ void TakeSnapshot(Context& c) {
   snap->background = c.current[kBackgroundKind];
   snap->wipe = c.current[kWipeKind];
   snap->scroll = c.current[kScrollKind];
-  snap->scrollOffset = ScrollOffset(c, snap->scroll);
+  snap->scrollOffset = kpScrollOffset(c, snap->scroll);
   snap->wiping = WipeRunning(c, snap->wipe);
   snap->video = c.current[kVideoKind];
   snap->playing = c.playing;
@@ -566,21 +566,21 @@ void DrawPlacements(Context& c, HDC dc) {
   const PlayerEvent* wipe = c.current[kWipeKind];
   const bool wipeActors = wipe && std::get<WipeEvent>(wipe->body).actorsToo;
   const bool running = wipeActors && WipeRunning(c, wipe);
-  HRGN region = running ? WipeRegion(c, wipe, c.frame) : 0;
+  HRGN region = running ? kpWipeRegion(c, wipe, c.frame) : 0;
   for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) {
     if (!wipeActors || wipe->frame > c.frame) {
-      DrawPlacement(c, dc, *d, true);
+      kpDrawPlacement(c, dc, *d, true);
       continue;
     }
     const bool newer = d->placement->path.front().frame >= wipe->frame;
     if (!running) {
-      if (newer) DrawPlacement(c, dc, *d, true);
+      if (newer) kpDrawPlacement(c, dc, *d, true);
       continue;
     }
     if (!region) continue;
     const int saved = SaveDC(dc);
     ExtSelectClipRgn(dc, region, newer ? RGN_AND : RGN_DIFF);
-    DrawPlacement(c, dc, *d, true);
+    kpDrawPlacement(c, dc, *d, true);
     RestoreDC(dc, saved);
   }
 }
@@ -620,9 +620,9 @@ void RenderFrame(Context& c, bool media) {
   if (background && std::get<BackgroundEvent>(background->body).placement == kSequence) {
     // A frame sequence is shown as it plays; the placements go on the stage buffer.
     if (media) {
-      const RECT changed = ShowSequenceFrame(c, s.stage);
+      const RECT changed = kpShowSequenceFrame(c, s.stage);
       if (c.playing) {
-        for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) DrawPlacement(c, s.stage, *d, true);
+        for (auto d = c.displayList.rbegin(); d != c.displayList.rend(); ++d) kpDrawPlacement(c, s.stage, *d, true);
         FrameMedia(c);
       }
       if (ShowsOnWindow(c) && !IsRectEmpty(&changed)) {
@@ -639,7 +639,7 @@ void RenderFrame(Context& c, bool media) {
   }
   ComputeUpdateRegion(c);
   SelectClipRgn(s.stage, s.update);
-  DrawStageBackground(c, s.stage);
+  kpDrawStageBackground(c, s.stage);
   DrawVideoArea(c, s.stage);
   DrawPlacements(c, s.stage);
   SelectClipRgn(s.stage, 0);

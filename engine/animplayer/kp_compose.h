@@ -100,10 +100,10 @@ POINT PlacementPosition(const PlayerPlacement& placement, size_t point);
 const Cel* CelAt(const PlayerPlacement& placement, size_t point);
 RECT CelRect(const Cel& cel, POINT at);
 
-void DrawCel(Context& context, const DrawRequest& request);
+void kpDrawCel(Context& context, const DrawRequest& request);
 // Makes a text cel's monochrome picture from its text, font and rectangle.
-bool RenderTextCel(Cel& cel);
-void DrawPlacement(Context& context, HDC dc, const DisplayEntry& entry, bool ghosts);
+bool kpRenderTextCel(Cel& cel);
+void kpDrawPlacement(Context& context, HDC dc, const DisplayEntry& entry, bool ghosts);
 // How much of a placement its entry or exit effect shows at a path point,
 // out of 10000; 10000 when no effect runs there.
 LONG EffectProgress(const PlayerPlacement& placement, size_t point);
@@ -140,23 +140,23 @@ constexpr int32_t kTile = 0, kTopLeft = 1, kCentred = 2, kSequence = 256;
 
 // A background event's picture tiled from the offset (stage coordinates),
 // or its colour where it has none.
-void DrawBackground(Context& context, HDC dc, const PlayerEvent* event, LONG x, LONG y);
+void kpDrawBackground(Context& context, HDC dc, const PlayerEvent* event, LONG x, LONG y);
 // Background kind of screen snapshots.
 constexpr LONG kScreenSnapshot = 5;
 // The screen under the window's client area becomes the snapshot
 // background's picture (not in display mode 2); false when nothing was
 // captured.
-bool CaptureScreen(Context& context, const BackgroundResource& background);
+bool kpCaptureScreen(Context& context, const BackgroundResource& background);
 // A background's picture read from its own picture file as a packed DIB;
 // empty when the file holds no picture the image reader knows.
 std::vector<uint8_t> ReadBackgroundPicture(const std::string& file);
 // The background of the current frame, scrolled.
-void DrawStageBackground(Context& context, HDC dc);
+void kpDrawStageBackground(Context& context, HDC dc);
 // The picture of a gradient background as a packed 24-bit DIB; empty when
 // its size or colours are unusable.
-std::vector<uint8_t> MakeGradient(const Gradient& gradient);
+std::vector<uint8_t> kpMakeGradient(const Gradient& gradient);
 // Where a scroll event has moved the background by the current frame.
-POINT ScrollOffset(const Context& context, const PlayerEvent* scroll);
+POINT kpScrollOffset(const Context& context, const PlayerEvent* scroll);
 
 }  // namespace kp
 

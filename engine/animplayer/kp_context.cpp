@@ -46,7 +46,7 @@ PlayerEvent* EventInForce(Context& context, LONG kind, int frame) {
   return nullptr;
 }
 
-PlayerEvent* NewEvent(Context& context, LONG kind) {
+PlayerEvent* kpNewEvent(Context& context, LONG kind) {
   const int frame = context.frame;
   Segment& segment = SegmentAt(context.scene, frame);
   if (kind != kMarkerKind) {

@@ -259,7 +259,7 @@ struct Context {
 Segment& SegmentAt(SceneRecord& scene, int frame);
 // The event of `kind` at the context's current frame: an existing one is
 // reused (its placeholder flag cleared); markers are always new.
-PlayerEvent* NewEvent(Context& context, LONG kind);
+PlayerEvent* kpNewEvent(Context& context, LONG kind);
 // Takes the event out of the scene; what it restored passes to the next
 // change of its kind.
 void RemoveEvent(Context& context, PlayerEvent* event);

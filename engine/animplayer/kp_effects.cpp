@@ -220,7 +220,7 @@ EffectRecord EffectOf(const DisplayEffectEvent& e) {
   return r;
 }
 
-LONG Effect(LONG operation, EffectRecord& r, LONG a, LONG b, HDC target, const RECT& t, HDC source, POINT from) {
+LONG kpEffect(LONG operation, EffectRecord& r, LONG a, LONG b, HDC target, const RECT& t, HDC source, POINT from) {
   const LONG op = operation & 0xFF;
   if (op == kEffectStart || op == kEffectEnd) r.total = r.done = 0;
   switch (r.kind) {
@@ -236,7 +236,7 @@ LONG Effect(LONG operation, EffectRecord& r, LONG a, LONG b, HDC target, const R
   }
 }
 
-void RunFrameEffect(Context& c, HDC target, const RECT& t) {
+void kpRunFrameEffect(Context& c, HDC target, const RECT& t) {
   if (!c.stage) return;
   HDC source = c.stage->stage;
   const POINT origin{0, 0};
@@ -248,19 +248,19 @@ void RunFrameEffect(Context& c, HDC target, const RECT& t) {
   event->done = true;
   EffectRecord r = EffectOf(std::get<DisplayEffectEvent>(event->body));
   if (const PaletteResource* palette = CurrentPalette(c)) r.framePalette = palette->palette.get();
-  if (!Effect(kEffectStart, r, 0, 0, target, t, source, origin)) {
+  if (!kpEffect(kEffectStart, r, 0, 0, target, t, source, origin)) {
     BitBlt(target, t.left, t.top, Width(t), Height(t), source, 0, 0, SRCCOPY);
     return;
   }
   const DWORD started = GetTickCount();
   DWORD lastCheck = started;
   LONG divisor = 8, tolerated = 2, late = 0;
-  while (Effect(kEffectStep, r, 0, 0, target, t, source, origin)) {
+  while (kpEffect(kEffectStep, r, 0, 0, target, t, source, origin)) {
     if (r.options == 0) {
       if (GetTickCount() - lastCheck >= 750) {
         lastCheck = GetTickCount();
         if (EscapeFires(c)) {
-          Effect(kEffectFinish, r, 0, 0, target, t, source, origin);
+          kpEffect(kEffectFinish, r, 0, 0, target, t, source, origin);
           break;
         }
       }
@@ -274,21 +274,21 @@ void RunFrameEffect(Context& c, HDC target, const RECT& t) {
       Sleep(1);
     }
     if (escaped) {
-      Effect(kEffectFinish, r, 0, 0, target, t, source, origin);
+      kpEffect(kEffectFinish, r, 0, 0, target, t, source, origin);
       break;
     }
     if (static_cast<LONG>(GetTickCount() - due) > static_cast<LONG>(r.duration / divisor) && ++late > tolerated) {
       // Too far behind: start again with coarser steps.
       divisor = (divisor + 2) / 2;
       const LONG done = r.done;
-      Effect(kEffectEnd, r, 0, 0, target, t, source, origin);
-      Effect(kEffectStart | kEffectCoarser, r, 0, 0, target, t, source, origin);
+      kpEffect(kEffectEnd, r, 0, 0, target, t, source, origin);
+      kpEffect(kEffectStart | kEffectCoarser, r, 0, 0, target, t, source, origin);
       r.done = std::min(done, r.total);
       tolerated = 50;
       late = 0;
     }
   }
-  Effect(kEffectEnd, r, 0, 0, target, t, source, origin);
+  kpEffect(kEffectEnd, r, 0, 0, target, t, source, origin);
 }
 
 }  // namespace kp

@@ -38,12 +38,12 @@ EffectRecord EffectOf(const DisplayEffectEvent& event);
 
 // Runs one operation of the record's effect; 0 for a kind it does not know.
 // Stepping answers 1 while there is more to draw and 0 at the end.
-LONG Effect(LONG operation, EffectRecord& record, LONG a, LONG b, HDC target, const RECT& targetRect, HDC source,
+LONG kpEffect(LONG operation, EffectRecord& record, LONG a, LONG b, HDC target, const RECT& targetRect, HDC source,
             POINT sourcePoint);
 
 // Plays the display effect of the current frame, once, from the stage
 // buffer onto the target; a frame without one, or whose effect cannot
 // start, is copied plainly.
-void RunFrameEffect(Context& context, HDC target, const RECT& targetRect);
+void kpRunFrameEffect(Context& context, HDC target, const RECT& targetRect);
 
 }  // namespace kp

@@ -194,7 +194,7 @@ int MarkerFrame(Context& c, const std::string& name) {
   return 0;
 }
 
-void ApplySegmentEvents(Context& c, Segment& segment, bool forward) {
+void kpApplySegmentEvents(Context& c, Segment& segment, bool forward) {
   if (!forward) {
     // A loop stays in force while play runs back through it, so that its
     // wait and click rules know it.
@@ -243,7 +243,7 @@ void Rewind(Context& c) {
     if (e->kind == kLoopKind) e->remaining = -1;
   auto first = c.scene.segments.find(1);
   if (first != c.scene.segments.end()) {
-    ApplySegmentEvents(c, first->second, true);
+    kpApplySegmentEvents(c, first->second, true);
     for (PlayerPlacement* p : first->second.entering) Show(c, p, 0);
   }
   ApplyCelSound(c);
@@ -268,7 +268,7 @@ bool StepForward(Context& c) {
   SortDisplayList(c);
   auto at = c.scene.segments.find(c.frame);
   if (at != c.scene.segments.end()) {
-    ApplySegmentEvents(c, at->second, true);
+    kpApplySegmentEvents(c, at->second, true);
     for (PlayerPlacement* p : at->second.entering) Show(c, p, 0);
   }
   ApplyCelSound(c);
@@ -290,7 +290,7 @@ bool StepBack(Context& c) {
   });
   SortDisplayList(c);
   auto from = c.scene.segments.find(left);
-  if (from != c.scene.segments.end()) ApplySegmentEvents(c, from->second, false);
+  if (from != c.scene.segments.end()) kpApplySegmentEvents(c, from->second, false);
   auto at = c.scene.segments.find(c.frame);
   if (at != c.scene.segments.end())
     for (PlayerPlacement* p : at->second.leaving) Show(c, p, p->path.size() - 1);
@@ -340,7 +340,7 @@ uint32_t MovieDuration(Context& c) {
 
 void Tick(Context& c) {
   if (c.loading || c.phase == kDrawing) return;
-  WatchSystemPalette(c);
+  kpWatchSystemPalette(c);
   WatchMedia(c);
   const DWORD now = GetTickCount();
   if (c.pause.frame == -1) {
@@ -352,7 +352,7 @@ void Tick(Context& c) {
                                           : PauseEnded(c, now);
     // The next play step moves on and draws; meanwhile frames ahead are read.
     if (ended) c.phase = kReady;
-    else ReadAhead(c);
+    else kpReadAhead(c);
     return;
   }
   c.lastFrameTime = now;

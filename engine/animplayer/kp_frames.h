@@ -22,7 +22,7 @@ bool StepBack(Context& context);
 // Steps toward `frame`; true when it was reached.
 bool GotoFrame(Context& context, int frame);
 void Rewind(Context& context);
-void ApplySegmentEvents(Context& context, Segment& segment, bool forward);
+void kpApplySegmentEvents(Context& context, Segment& segment, bool forward);
 
 // Milliseconds a frame lasts at the tempo in force.
 DWORD FramePeriod(const Context& context);

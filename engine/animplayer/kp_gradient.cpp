@@ -29,7 +29,7 @@ uint32_t LineColour(const std::vector<uint32_t>& stops, bool blend, LONG t, LONG
 
 }  // namespace
 
-std::vector<uint8_t> MakeGradient(const Gradient& g) {
+std::vector<uint8_t> kpMakeGradient(const Gradient& g) {
   const LONG w = g.size.x, h = g.size.y;
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || g.colours.empty()) return {};
   LONG dx = g.end.x - g.start.x, dy = g.end.y - g.start.y;

@@ -37,7 +37,7 @@ bool Opaque(Context& c, const PlayerPlacement& placement, const Cel& cel, POINT 
   bool opaque = false;
   for (DWORD rop : {BLACKNESS, WHITENESS}) {
     PatBlt(dc, 0, 0, 1, 1, rop);
-    DrawCel(c, {dc, &cel, at.x - point.x, at.y - point.y, 0, {}, placement.overrideColour, placement.colour});
+    kpDrawCel(c, {dc, &cel, at.x - point.x, at.y - point.y, 0, {}, placement.overrideColour, placement.colour});
     const COLORREF p = GetPixel(dc, 0, 0);
     opaque = opaque || p != (rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
   }
@@ -156,7 +156,7 @@ LONG AdvanceInputLock(LONG lock, const std::string& chord, const std::function<b
   return lock == 1 ? 2 : 0;
 }
 
-PlayerPlacement* HitTest(Context& c, POINT window) {
+PlayerPlacement* kpHitTest(Context& c, POINT window) {
   // An own or class DC keeps the origin the host gave it, and the stage is
   // painted through it there.
   POINT origin{};
@@ -185,7 +185,7 @@ PlayerPlacement* HitTest(Context& c, POINT window) {
   return hit;
 }
 
-bool Input(Context& c, UINT message, WPARAM wParam, LPARAM lParam) {
+bool kpInput(Context& c, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!c.playing || c.direction <= 0) return false;
   const bool key = message == WM_KEYDOWN;
   if (c.pause.frame == c.frame && c.pause.frame != 0) {
@@ -222,14 +222,14 @@ bool Input(Context& c, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
       const bool left = message == WM_LBUTTONDOWN;
-      PlayerPlacement* hit = HitTest(c, at);
+      PlayerPlacement* hit = kpHitTest(c, at);
       if (!hit) return LeaveLoop(c);
       return left ? Press(c, hit, kLeftClick, kLeftDouble, c.lastLeftPress)
                   : Press(c, hit, kRightClick, kRightDouble, c.lastRightPress);
     }
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK: {
-      PlayerPlacement* hit = HitTest(c, at);
+      PlayerPlacement* hit = kpHitTest(c, at);
       const Interaction* it = hit ? InteractionOf(*hit) : nullptr;
       const uint16_t twice = message == WM_LBUTTONDBLCLK ? kLeftDouble : kRightDouble;
       if (!it || !(it->triggers & twice)) return false;

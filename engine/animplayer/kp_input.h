@@ -21,8 +21,8 @@ std::string UnlockChord(LONG lock);
 LONG AdvanceInputLock(LONG lock, const std::string& chord, const std::function<bool(int)>& down);
 
 // The placement under a point of the window, or none.
-PlayerPlacement* HitTest(Context& context, POINT window);
+PlayerPlacement* kpHitTest(Context& context, POINT window);
 // One input message while playing forward; true when it acted.
-bool Input(Context& context, UINT message, WPARAM wParam, LPARAM lParam);
+bool kpInput(Context& context, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace kp

@@ -161,7 +161,7 @@ bool Loader::addBackground(const Background& b) {
   r.kind = b.kind == 'd' ? 1 : b.kind == 'r' ? 2 : b.kind == 's' ? 5 : 0;
   if (b.fromFile && r.kind <= 1 && !options_.headerOnly) r.record.dib = ReadBackgroundPicture(r.file);
   r.source = b.kind == 'r' ? 2 : b.gradient.present ? 3 : 0;
-  if (r.source == 3 && !options_.headerOnly) r.record.dib = MakeGradient(b.gradient);
+  if (r.source == 3 && !options_.headerOnly) r.record.dib = kpMakeGradient(b.gradient);
   r.palette = pal;
   if (pal) ++pal->useCount;
   c_.backgrounds.entries.push_back(std::move(r));
@@ -183,7 +183,7 @@ bool Loader::addActor(const Actor& a) {
   r.cels = a.cels;
   if (!options_.headerOnly)
     for (Cel& cel : r.cels)
-      if (cel.kind == 1 && cel.bits.empty()) RenderTextCel(cel);
+      if (cel.kind == 1 && cel.bits.empty()) kpRenderTextCel(cel);
   r.kind = a.kind;
   r.palette = pal;
   if (pal) ++pal->useCount;
@@ -203,7 +203,7 @@ bool Loader::addWipe(const Wipe& w) {
   r.shape = w;
   if (w.fromFile && !w.embedded) {
     // A wipe its file does not define whole is left out.
-    std::optional<Wipe> defined = ReadWipeFile(r.file, w.name);
+    std::optional<Wipe> defined = kpReadWipeFile(r.file, w.name);
     if (!defined) return true;
     r.shape = *defined;
   }
@@ -313,7 +313,7 @@ bool Loader::build(const File& file) {
     // An event at a frame the scene does not have is passed over.
     if (frame < 1 || frame > c_.frameCount) continue;
     c_.frame = static_cast<int16_t>(frame);
-    PlayerEvent* e = NewEvent(c_, KindOf(event));
+    PlayerEvent* e = kpNewEvent(c_, KindOf(event));
     e->body = event;
     renameTargets(e->body);
     e->placeholder = std::visit([](const auto& x) { return x.hidden; }, event);
@@ -333,7 +333,7 @@ void AddFramePalette(Context& c, bxPackedDib dib, int frame) {
   r.name = std::to_string(frame);
   r.palette = OwnedPalette(bxCreateDibPalette(dib));
   c.frame = static_cast<int16_t>(frame);
-  PlayerEvent* e = NewEvent(c, kPaletteKind);
+  PlayerEvent* e = kpNewEvent(c, kPaletteKind);
   PaletteEvent body;
   body.frame = static_cast<uint16_t>(frame);
   body.palette = r.name;
@@ -410,7 +410,7 @@ bool ConvertFlic(Context& c, LONG stream, LONG start, bool headerOnly) {
                                  0, 0, offsetOf(j + 1), pictureSize});
     c.backgrounds.entries.push_back(std::move(r));
     c.frame = static_cast<int16_t>(j);
-    PlayerEvent* e = NewEvent(c, kBackgroundKind);
+    PlayerEvent* e = kpNewEvent(c, kBackgroundKind);
     BackgroundEvent body;
     body.frame = static_cast<uint16_t>(j);
     body.background = std::to_string(j);
@@ -504,7 +504,7 @@ bool ResetMovie(Context& c, const LoadOptions& options) {
                                              {kWipeKind, WipeEvent{}}, {kCursorKind, cursor},
                                              {kSoundKind, SoundEvent{}}};
   for (const auto& [kind, body] : defaults) {
-    PlayerEvent* e = NewEvent(c, kind);
+    PlayerEvent* e = kpNewEvent(c, kind);
     e->body = body;
     std::visit([](auto& x) { x.frame = 1; }, e->body);
     e->placeholder = true;

@@ -287,7 +287,7 @@ void* kpFramePicture(HGLOBAL instance) {
     const PlayerEvent* background = c.current[kBackgroundKind];
     if (background && std::get<BackgroundEvent>(background->body).placement == kSequence) {
       bxPackedDib frame = nullptr;
-      if (GetSequenceFrame(c, c.frame, c.frame, &frame, true) != kNoFrame) {
+      if (kpGetSequenceFrame(c, c.frame, c.frame, &frame, true) != kNoFrame) {
         bxPackedDib whole = bxCreateCompatibleDIB(frame, c.stageWidth, c.stageHeight);
         if (whole && dibPlayRLEDib(whole, frame, TRUE)) picture = whole;
         else bxFreeDibBlock(whole);

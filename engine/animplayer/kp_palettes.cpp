@@ -92,7 +92,7 @@ LONG DisplayColours() {
   return colours;
 }
 
-HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours) {
+HPALETTE kpIdentityPalette(HPALETTE palette, LONG displayColours) {
   if (displayColours <= 16) return 0;
   std::vector<PALETTEENTRY> movie = EntriesOf(palette);
   const int n = static_cast<int>(movie.size());
@@ -150,7 +150,7 @@ HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours) {
 }
 
 void WidenToIdentity(OwnedPalette& palette) {
-  if (HPALETTE widened = IdentityPalette(palette.get(), DisplayColours())) palette = OwnedPalette(widened);
+  if (HPALETTE widened = kpIdentityPalette(palette.get(), DisplayColours())) palette = OwnedPalette(widened);
 }
 
 bool PaletteInForeground(const Context& c) {
@@ -192,8 +192,8 @@ PaletteResource* CurrentPalette(Context& c) {
   return c.palette;
 }
 
-PlayerEvent* NewPaletteEvent(Context& c, PaletteResource& palette) {
-  PlayerEvent* e = NewEvent(c, kPaletteKind);
+PlayerEvent* kpNewPaletteEvent(Context& c, PaletteResource& palette) {
+  PlayerEvent* e = kpNewEvent(c, kPaletteKind);
   PaletteEvent body;
   if (const PaletteEvent* old = std::get_if<PaletteEvent>(&e->body)) {
     if (PaletteResource* was = c.palettes.find(old->palette)) --was->useCount;
@@ -205,7 +205,7 @@ PlayerEvent* NewPaletteEvent(Context& c, PaletteResource& palette) {
   return e;
 }
 
-bool WatchSystemPalette(Context& c) {
+bool kpWatchSystemPalette(Context& c) {
   const DWORD now = GetTickCount();
   // Within the shorter of the two intervals nothing is looked at: reading
   // the screen's palette on every tick would cost more than the frame.
@@ -227,7 +227,7 @@ bool WatchSystemPalette(Context& c) {
   return true;
 }
 
-bool DeletePalette(Context& c, PaletteResource* palette) {
+bool kpDeletePalette(Context& c, PaletteResource* palette) {
   if (!palette || palette->builtIn || c.palettes.entries.empty()) return false;
   PaletteResource* first = &c.palettes.entries.front();
   if (c.palettes.current == palette) c.palettes.current = first;

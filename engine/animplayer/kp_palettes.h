@@ -13,7 +13,7 @@ LONG DisplayColours();
 // A 256-entry palette that keeps the display's twenty static colours at
 // both ends and as many of the palette's own colours as fit between them.
 // Returns 0 (leaving the palette alone) on displays of 16 colours or fewer.
-HPALETTE IdentityPalette(HPALETTE palette, LONG displayColours);
+HPALETTE kpIdentityPalette(HPALETTE palette, LONG displayColours);
 // Replaces the palette by its identity palette where one is made.
 void WidenToIdentity(OwnedPalette& palette);
 
@@ -32,15 +32,15 @@ HPALETTE SelectMoviePalette(Context& context, HDC dc, HPALETTE palette, bool for
 UINT RealizeEverywhere(Context& context);
 
 // The palette event of the current frame now uses `palette`.
-PlayerEvent* NewPaletteEvent(Context& context, PaletteResource& palette);
+PlayerEvent* kpNewPaletteEvent(Context& context, PaletteResource& palette);
 
 // Compares the system palette with the copy kept at most every 1.5 s (21.5 s
 // off palette displays); a change is kept, the window palette marked for
 // realizing and the stage invalidated. True when it changed.
-bool WatchSystemPalette(Context& context);
+bool kpWatchSystemPalette(Context& context);
 
 // Removes a movie palette: its events go, whatever used it takes the first
 // palette, and the host hears code 22. Built-in palettes are refused.
-bool DeletePalette(Context& context, PaletteResource* palette);
+bool kpDeletePalette(Context& context, PaletteResource* palette);
 
 }  // namespace kp

@@ -258,7 +258,7 @@ FrameCache::~FrameCache() {
   if (stream != -1) bxClose(stream, nullptr);
 }
 
-LONG GetSequenceFrame(Context& c, int from, int to, bxPackedDib* picture, bool whole) {
+LONG kpGetSequenceFrame(Context& c, int from, int to, bxPackedDib* picture, bool whole) {
   *picture = nullptr;
   LONG result = Lookup(c, from, to, picture, whole);
   if (result == kNoFrame && !c.navigating) {
@@ -294,7 +294,7 @@ bool FreeFarEntry(Context& c) {
   return true;
 }
 
-bool ReadAhead(Context& c) {
+bool kpReadAhead(Context& c) {
   const PlayerEvent* background = c.current[kBackgroundKind];
   if (!c.playing || !background || std::get<BackgroundEvent>(background->body).placement != kSequence) return false;
   // Reading ahead far is for when memory is plentiful.
@@ -318,7 +318,7 @@ bool ReadAhead(Context& c) {
   return false;
 }
 
-RECT ShowSequenceFrame(Context& c, HDC dc) {
+RECT kpShowSequenceFrame(Context& c, HDC dc) {
   const int from = c.lastDrawn > 0 ? c.lastDrawn : c.frame;
   FrameCache& cache = CacheOf(c);
   const LONG width = c.stageWidth, height = c.stageHeight;
@@ -334,7 +334,7 @@ RECT ShowSequenceFrame(Context& c, HDC dc) {
     moved = *applied;
   } else {
     bxPackedDib picture = nullptr;
-    const LONG got = GetSequenceFrame(c, from, c.frame, &picture, true);
+    const LONG got = kpGetSequenceFrame(c, from, c.frame, &picture, true);
     if (got == kNoFrame) return {};
     BITMAPINFOHEADER info{};
     bxDibInfo(picture, &info);

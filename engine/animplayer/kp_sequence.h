@@ -36,13 +36,13 @@ struct FrameCache {
   bxPackedDib scratch = nullptr;
 };
 
-// Results of GetSequenceFrame.
+// Results of kpGetSequenceFrame.
 constexpr LONG kNoFrame = 0, kStoredFrame = 1, kComposedFrame = 2;
 
 // The picture that takes the sequence from frame `from` to `to`: a stored
 // key frame or change, or with `whole` a picture composed from the nearest
 // key frame. The cache keeps the picture.
-LONG GetSequenceFrame(Context& context, int from, int to, bxPackedDib* picture, bool whole);
+LONG kpGetSequenceFrame(Context& context, int from, int to, bxPackedDib* picture, bool whole);
 void FreeFrameCache(Context& context);
 // Frees the cached picture farthest behind playback (sparing a loop of at
 // most 25 frames that playback is in, and anything from the frame before the
@@ -51,10 +51,10 @@ bool FreeFarEntry(Context& context);
 // While the player waits: reads one slice of the first change ahead of the
 // last frame drawn that is not in the cache yet (up to 25 frames ahead, 4
 // when memory is short). True when something was read.
-bool ReadAhead(Context& context);
+bool kpReadAhead(Context& context);
 // Brings the stage to the current frame of the sequence from the last frame
 // drawn; the part of the stage that changed (all of it while placements are
 // shown over it; empty when nothing could be read).
-RECT ShowSequenceFrame(Context& context, HDC dc);
+RECT kpShowSequenceFrame(Context& context, HDC dc);
 
 }  // namespace kp

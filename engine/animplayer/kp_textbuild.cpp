@@ -168,7 +168,7 @@ void DrawBuild(Context& c, HDC dc, const PlayerPlacement& p, size_t point, const
   for (const ShownUnit& unit : layout.shown) {
     const int32_t x = unit.at.x - unit.source.left + cel->registration.x;
     const int32_t y = unit.at.y - unit.source.top + cel->registration.y;
-    DrawCel(c, {dc, cel, x, y, 0, unit.source, p.overrideColour, p.colour});
+    kpDrawCel(c, {dc, cel, x, y, 0, unit.source, p.overrideColour, p.colour});
   }
   // A build-in stops at its pause points while the frame is played forward.
   if (!dc || layout.out || layout.completed < 0 || c.phase != kDrawing || !c.playing || c.direction <= 0) return;

@@ -33,7 +33,7 @@ LOGFONTA FontOf(const LogFont16& f) {
 
 }  // namespace
 
-bool RenderTextCel(Cel& cel) {
+bool kpRenderTextCel(Cel& cel) {
   const TextCel& t = cel.text;
   HDC screen = GetDC(0);
   HDC dc = CreateCompatibleDC(screen);

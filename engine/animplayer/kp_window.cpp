@@ -63,7 +63,7 @@ void Paint(Context& c, HWND window) {
   }
   if (c.stage) {
     if (c.playing && c.direction > 0 && effect && effect->frame == c.frame && !effect->done) {
-      RunFrameEffect(c, dc, s);
+      kpRunFrameEffect(c, dc, s);
     } else {
       const RECT& p = ps.rcPaint;
       BitBlt(dc, p.left, p.top, p.right - p.left, p.bottom - p.top, c.stage->stage, p.left - s.left, p.top - s.top,
@@ -86,7 +86,7 @@ void CaptureSnapshotAtThisFrame(Context& c) {
   const PlayerEvent* e = c.current[kBackgroundKind];
   if (!e || e->frame != c.frame) return;
   const BackgroundResource* r = c.backgrounds.find(std::get<BackgroundEvent>(e->body).background);
-  if (r && r->kind == kScreenSnapshot && CaptureScreen(c, *r)) c.stageDirty = true;
+  if (r && r->kind == kScreenSnapshot && kpCaptureScreen(c, *r)) c.stageDirty = true;
 }
 
 bool IsInput(UINT m) {
@@ -166,7 +166,7 @@ extern "C" LRESULT CALLBACK kpWndProc(HWND window, UINT message, WPARAM wParam, 
       break;
     default:
       if (IsInput(message)) {
-        if (Input(c, message, wParam, lParam) && message != WM_MOUSEMOVE && c.phase == kWaiting) c.phase = kReady;
+        if (kpInput(c, message, wParam, lParam) && message != WM_MOUSEMOVE && c.phase == kWaiting) c.phase = kReady;
       } else if (!(Swallowed(message) && c.inputLock)) {
         handled = false;
       }

@@ -58,7 +58,7 @@ void WipeRegions::clear() {
   next = 0;
 }
 
-HRGN WipeShape(const Wipe& shape, LONG step, LONG length, LONG stageWidth, LONG stageHeight) {
+HRGN kpWipeShape(const Wipe& shape, LONG step, LONG length, LONG stageWidth, LONG stageHeight) {
   const LONG vertices = shape.ellipse ? 2 : shape.verticesPerStep;
   const LONG steps = static_cast<LONG>(shape.progression.size());
   if (length <= 0 || vertices <= 0 || shape.vertices.size() < static_cast<size_t>(steps * vertices)) return 0;
@@ -87,7 +87,7 @@ bool WipeRunning(const Context& c, const PlayerEvent* wipe) {
   return c.frame >= wipe->frame && c.frame < wipe->frame + length - 1;
 }
 
-HRGN WipeRegion(Context& c, const PlayerEvent* wipe, int frame) {
+HRGN kpWipeRegion(Context& c, const PlayerEvent* wipe, int frame) {
   if (!wipe || !c.stage) return 0;
   WipeRegions& cache = c.stage->wipeRegions;
   for (const WipeRegions::Entry& e : cache.entries)
@@ -97,7 +97,7 @@ HRGN WipeRegion(Context& c, const PlayerEvent* wipe, int frame) {
   if (step <= 0) return 0;
   step = std::min(step, length);
   HRGN region = length == 1 ? CreateRectRgn(0, 0, c.stage->width, c.stage->height)
-                            : WipeShape(ResourceOf(c, wipe)->shape, step, length, c.stage->width, c.stage->height);
+                            : kpWipeShape(ResourceOf(c, wipe)->shape, step, length, c.stage->width, c.stage->height);
   if (!region) return 0;
   WipeRegions::Entry& slot = cache.entries[cache.next];
   if (slot.region) DeleteObject(slot.region);
@@ -106,7 +106,7 @@ HRGN WipeRegion(Context& c, const PlayerEvent* wipe, int frame) {
   return region;
 }
 
-std::optional<Wipe> ReadWipeFile(const std::string& file, const std::string& name) {
+std::optional<Wipe> kpReadWipeFile(const std::string& file, const std::string& name) {
   const std::string section = Profile(file, "name", name, " ");
   Wipe w;
   w.name = name;

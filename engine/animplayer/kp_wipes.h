@@ -27,14 +27,14 @@ struct WipeRegions {
 
 // The wipe's region at `frame` in stage coordinates, 0 before its frame or
 // where its shape has no step; the wipe regions keep it.
-HRGN WipeRegion(Context& context, const PlayerEvent* wipe, int frame);
+HRGN kpWipeRegion(Context& context, const PlayerEvent* wipe, int frame);
 // The shape of the wipe at step `step` of `length` on a stage of that size;
 // 0 where the progression has no step that far.
-HRGN WipeShape(const Wipe& shape, LONG step, LONG length, LONG stageWidth, LONG stageHeight);
+HRGN kpWipeShape(const Wipe& shape, LONG step, LONG length, LONG stageWidth, LONG stageHeight);
 // Whether a wipe event is still running at the current frame.
 bool WipeRunning(const Context& context, const PlayerEvent* wipe);
 // The wipe named `name` in a wipe definition file; nothing when the file
 // does not define it whole.
-std::optional<Wipe> ReadWipeFile(const std::string& file, const std::string& name);
+std::optional<Wipe> kpReadWipeFile(const std::string& file, const std::string& name);
 
 }  // namespace kp

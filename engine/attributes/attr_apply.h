@@ -7,11 +7,11 @@
 
 #include "model/records.h"
 
-// Low byte of a state word.
-constexpr WORD kStateUnset = 0;
-constexpr WORD kStateValid = 1;
-constexpr WORD kStateMixed = 2;
-constexpr WORD kStateNotApplicable = 3;
+// Low byte of a state word, under the names the attribute units use.
+constexpr WORD kStateUnset = qxStateUnset;
+constexpr WORD kStateValid = qxStateValid;
+constexpr WORD kStateMixed = qxStateMixed;
+constexpr WORD kStateNotApplicable = qxStateNotApplicable;
 
 inline WORD attrState(WORD state) { return state & 0xFF; }
 // Whether a get asks for the field: its state is 1 or the all-fields switch is set.

@@ -41,8 +41,6 @@ constexpr LONG kNoticeChanged = 0;
 constexpr LONG kTextFillAttributes = 516;  // colour and the further attributes
 constexpr LONG kTextureSide = 256;
 
-enum FillKind : LONG { kNoFill, kSpecial, kColours, kModeByte, kPattern, kTexture, kPicture };
-
 // The last conversion of each of the nine measures: items of a list mostly
 // share their values and scale.
 struct MeasureCache {
@@ -98,13 +96,13 @@ bool IsKind(const qxItem* item, BYTE kind) { return item != nullptr && (item->ty
 
 LONG FillKindOf(const qxItemStyle* style, const qxItem* item) {
   const bool fills = (style->flags & kFills) != 0 || IsKind(item, item_kind::kText) || IsKind(item, item_kind::kButton);
-  if (!fills) return kNoFill;
-  if (style->flags & kSpecialFill) return kSpecial;
-  if (style->fillPattern != 0) return kModeByte;
-  if (style->dataPair != nullptr) return kPattern;
-  if (Texture(style->picture) != nullptr) return kTexture;
-  if (style->picture != nullptr) return kPicture;
-  return kColours;
+  if (!fills) return qxFillNone;
+  if (style->flags & kSpecialFill) return qxFillSpecial;
+  if (style->fillPattern != 0) return qxFillModeByte;
+  if (style->dataPair != nullptr) return qxFillPattern;
+  if (Texture(style->picture) != nullptr) return qxFillTexture;
+  if (style->picture != nullptr) return qxFillPicture;
+  return qxFillColors;
 }
 
 const qxScaleRecord* ScaleOf(const qxItem* item) {
@@ -138,15 +136,15 @@ void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG k
   if (index > 0) {
     if (attrState(a->fillDataState) != kStateValid) return;
     bool same = knownKind == kind;
-    if (same && kind == kPattern) same = objDataPairsEqual(static_cast<qxDataPair*>(current), style->dataPair);
-    else if (same && kind == kTexture) {
+    if (same && kind == qxFillPattern) same = objDataPairsEqual(static_cast<qxDataPair*>(current), style->dataPair);
+    else if (same && kind == qxFillTexture) {
       const qxPictureExtra* t = Texture(style->picture);
       const auto* known = static_cast<const qxPictureExtra*>(current);
       same = known->scaleX == t->scaleX && known->scaleY == t->scaleY;
-    } else if (same && kind == kModeByte) same = current == reinterpret_cast<void*>(static_cast<uintptr_t>(style->fillPattern));
-    else if (same && kind == kPicture) same = current == style->picture;
+    } else if (same && kind == qxFillModeByte) same = current == reinterpret_cast<void*>(static_cast<uintptr_t>(style->fillPattern));
+    else if (same && kind == qxFillPicture) same = current == style->picture;
     if (!same) {
-      if (knownKind == kPattern) objFreeDataPair(static_cast<qxDataPair*>(current));
+      if (knownKind == qxFillPattern) objFreeDataPair(static_cast<qxDataPair*>(current));
       void* none = nullptr;
       std::memcpy(&a->fillData, &none, sizeof none);
       a->fillDataState = kStateMixed;
@@ -155,10 +153,10 @@ void MergeFillData(LONG index, qxStyleAttrs* a, const qxItemStyle* style, LONG k
   }
   void* data = nullptr;
   switch (kind) {
-    case kModeByte: data = reinterpret_cast<void*>(static_cast<uintptr_t>(style->fillPattern)); break;
-    case kPattern: data = objCopyDataPair(style->dataPair); break;
-    case kTexture: data = const_cast<qxPictureExtra*>(Texture(style->picture)); break;
-    case kPicture: data = style->picture; break;
+    case qxFillModeByte: data = reinterpret_cast<void*>(static_cast<uintptr_t>(style->fillPattern)); break;
+    case qxFillPattern: data = objCopyDataPair(style->dataPair); break;
+    case qxFillTexture: data = const_cast<qxPictureExtra*>(Texture(style->picture)); break;
+    case qxFillPicture: data = style->picture; break;
     default: break;
   }
   std::memcpy(&a->fillData, &data, sizeof data);
@@ -178,7 +176,7 @@ void ReadStyle(StyleWalk& w, const qxItemStyle* style, BYTE caps, const qxItem* 
     Merge(index, all, &a->fillColor1State, &a->fillColor1, ColorWord(style->colors[0]));
     Merge(index, all, &a->fillColor2State, &a->fillColor2, ColorWord(style->colors[1]));
     Merge(index, all, &a->fillSwitchState, &a->fillSwitch, bit(style->mode, kFillSwitch));
-    Merge(index, all, &a->fillValueState, &a->fillValue, kind == kTexture ? LONG{2} : LONG{0});
+    Merge(index, all, &a->fillValueState, &a->fillValue, kind == qxFillTexture ? LONG{2} : LONG{0});
   } else {
     for (WORD* s : {&a->fillKindState, &a->fillDataState, &a->fillColor1State, &a->fillColor2State,
                     &a->fillSwitchState, &a->fillValueState})
@@ -330,24 +328,24 @@ LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
   void* data = Read<void*>(&a->fillData);
   auto dropData = [&] { objFreeDataPair(std::exchange(style->dataPair, nullptr)); };
   switch (kind) {
-    case kNoFill:
+    case qxFillNone:
       SetBit(style->flags, kFills, false);
       dropData();
       break;
-    case kSpecial:
-    case kColours:
+    case qxFillSpecial:
+    case qxFillColors:
       SetBit(style->flags, kFills, true);
-      SetBit(style->flags, kSpecialFill, kind == kSpecial);
+      SetBit(style->flags, kSpecialFill, kind == qxFillSpecial);
       style->fillPattern = 0;
       dropData();
       break;
-    case kModeByte:
+    case qxFillModeByte:
       SetBit(style->flags, kFills, true);
       SetBit(style->flags, kSpecialFill, false);
       dropData();
       style->fillPattern = static_cast<BYTE>(reinterpret_cast<uintptr_t>(data));
       break;
-    case kPattern: {
+    case qxFillPattern: {
       if (data == nullptr) return qxBadArgument;
       qxDataPair* copy = objCopyDataPair(static_cast<qxDataPair*>(data));
       if (copy == nullptr) return qxOutOfMemory;
@@ -358,7 +356,7 @@ LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
       style->dataPair = copy;
       break;
     }
-    case kTexture: {
+    case qxFillTexture: {
       if (data == nullptr) return qxBadArgument;
       // The style's own texture written back unchanged keeps its picture.
       if (data != Texture(style->picture)) {
@@ -373,7 +371,7 @@ LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
       dropData();
       break;
     }
-    case kPicture:
+    case qxFillPicture:
       SetBit(style->flags, kFills, true);
       SetBit(style->flags, kSpecialFill, false);
       style->fillPattern = 0;
@@ -382,7 +380,7 @@ LONG WriteFill(qxStyleAttrs* a, qxItemStyle* style, qxItem* item) {
       break;
     default: return qxNotFound;
   }
-  if (IsKind(item, item_kind::kText) && kind != kColours && item->text != nullptr && item->text->instance != nullptr)
+  if (IsKind(item, item_kind::kText) && kind != qxFillColors && item->text != nullptr && item->text->instance != nullptr)
     engine::text().txClearCharAttrs(item->text->instance, kTextFillAttributes);
   return qxOK;
 }
@@ -488,7 +486,7 @@ LONG SetStyle(LONG, qxObject* object, void* record) {
     if (LONG status = WriteItem(a, item, r)) return status;
   } else if (IsPageType(type)) {
     page = reinterpret_cast<qxPage*>(object);
-    if (Given(a->fillKindState) && Read<LONG>(&a->fillKind) == kNoFill) {
+    if (Given(a->fillKindState) && Read<LONG>(&a->fillKind) == qxFillNone) {
       objFreeBackgroundItem(page);
     } else {
       qxItem* background = objGetBackgroundItem(page);

@@ -162,6 +162,8 @@ LONG chtFitLegend(chtChart* chart, chtLegendFrame* frame);
 
 // Moves left and right inwards by dx, top and bottom by dy.
 LONG chtInsetRect(int32_t* rect, LONG dx, LONG dy);
+// The same for the three pairs of a 3D box, z inwards by dz.
+LONG chtInsetBox(chtBox* box, LONG dx, LONG dy, LONG dz);
 
 // The zero position between a and b when the axis draws its zero line.
 BOOL chtZeroPosition(const chtAxis* axis, LONG a, LONG b, LONG* out);

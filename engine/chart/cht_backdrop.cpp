@@ -44,6 +44,14 @@ extern "C" LONG chtInsetRect(int32_t* rect, LONG dx, LONG dy) {
   return CHT_OK;
 }
 
+extern "C" LONG chtInsetBox(chtBox* box, LONG dx, LONG dy, LONG dz) {
+  if (box == nullptr) return CHT_BAD_ARGUMENT;
+  box->x0 += dx, box->x1 -= dx;
+  box->y0 += dy, box->y1 -= dy;
+  box->z0 += dz, box->z1 -= dz;
+  return CHT_OK;
+}
+
 LONG chtBuildBackdrop(chtChart* c) {
   c->backdrop.reset();
   const unsigned type = c->type;

@@ -244,6 +244,19 @@ Sort SortFor(unsigned type) {
 
 }  // namespace
 
+LONG chtBuildLabels(chtChart* c) {
+  c->labels.reset();
+  const int base = chtBaseType(c->type);
+  if (base == CHT_SPIDER) return chtSpiderLabels(c);
+  if (base == CHT_TABLE) return CHT_OK;
+  if (Is3D(c)) {
+    const bool any = std::any_of(c->axes, c->axes + 4, [](const chtAxis& a) { return a.labelsShown != 0; });
+    return any ? chtBuildLabels3D(c) : CHT_OK;
+  }
+  if (c->axes[0].labelsShown || c->axes[1].labelsShown || c->axes[2].labelsShown) return chtBuildLabels2D(c);
+  return CHT_OK;
+}
+
 extern "C" LONG chtSetScale(chtChart* chart, const chtBox* frameBox) {
   if (chart == nullptr) return CHT_BAD_ARGUMENT;
   return chtSetFrame(chart, frameBox);
@@ -285,19 +298,7 @@ extern "C" LONG chtLayoutChart(chtChart* c, const chtBox* frameBox, LONG positio
   }
   if (r == CHT_OK) r = chtBuildBackdrop(c);
   if (r == CHT_OK) r = chtBuildSeriesPlot(c, position);
-  if (r == CHT_OK) {
-    c->labels.reset();
-    if (base == CHT_SPIDER) {
-      r = chtBuildSpiderLabels(c);
-    } else if (base != CHT_TABLE) {
-      if (Is3D(c)) {
-        bool any = std::any_of(c->axes, c->axes + 4, [](const chtAxis& a) { return a.labelsShown != 0; });
-        if (any) r = chtBuild3DLabels(c);
-      } else if (c->axes[0].labelsShown || c->axes[1].labelsShown || c->axes[2].labelsShown) {
-        r = chtBuild2DLabels(c);
-      }
-    }
-  }
+  if (r == CHT_OK) r = chtBuildLabels(c);
   if (r != CHT_OK) return ShowError(c, r);
   if (!Is3D(c) && c->titles) {
     chtGroup* into = base == CHT_TABLE ? c->plot.get() : c->backdrop.get();

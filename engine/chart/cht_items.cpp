@@ -112,7 +112,7 @@ void ChartEngineService::chtFreeChartData(qxObject* chart) {
     if (owner == nullptr || (chtDelete(owner, instance) != CHT_OK && chtDeleteFormat(owner, instance) != CHT_OK))
       delete instance;
   }
-  objFreeChartRecord(record);
+  chtFreeChartRecord(record);
 }
 
 void ChartEngineService::chtRebindChart(qxObject* chart, qxPresentation* presentation) {

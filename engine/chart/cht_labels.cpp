@@ -73,7 +73,7 @@ bool ValueLabels(const chtChart* c, int axis) {
   return chtAxisLabelsShown(&a) && a.range != 0 && a.divisions != 0 && chtAxisLabelsAllowed(c, axis);
 }
 
-LONG ColumnLabels(chtChart* c, LabelBuilder& b) {
+LONG chtColumnLabels2D(chtChart* c, LabelBuilder& b) {
   const chtBox& i = c->innerPlotBox;
   const chtBox& w = c->workBox;
   LONG bottom = w.y1, left = w.x0, right = w.x1;
@@ -117,7 +117,7 @@ LONG ColumnLabels(chtChart* c, LabelBuilder& b) {
   return CHT_OK;
 }
 
-LONG BarLabels(chtChart* c, LabelBuilder& b) {
+LONG chtBarLabels2D(chtChart* c, LabelBuilder& b) {
   const chtBox& i = c->innerPlotBox;
   const chtBox& w = c->workBox;
   LONG left = w.x0, bottom = w.y1, top = w.y0;
@@ -157,7 +157,7 @@ LONG BarLabels(chtChart* c, LabelBuilder& b) {
   return CHT_OK;
 }
 
-LONG PieLabels(chtChart* c, chtGroup* group) {
+LONG chtPieLabels2D(chtChart* c, chtGroup* group) {
   const chtAxis& y1 = c->axes[1];
   if (!chtAxisLabelsShown(&y1) || y1.maximum == 0) return CHT_OK;
   const chtBox& w = c->workBox;
@@ -223,7 +223,7 @@ LONG BubbleLabels(chtChart* c, LabelBuilder& b) {
 
 }  // namespace
 
-LONG chtBuildSpiderLabels(chtChart* c) {
+LONG chtSpiderLabels(chtChart* c) {
   c->labels.reset();
   if (c->seriesCount < 1 || c->pointCount < 1) return CHT_BAD_ARGUMENT;
   chtGroup* group = nullptr;
@@ -267,7 +267,7 @@ LONG chtBuildSpiderLabels(chtChart* c) {
   return CHT_OK;
 }
 
-LONG chtBuild2DLabels(chtChart* c) {
+LONG chtBuildLabels2D(chtChart* c) {
   c->labels.reset();
   chtGroup* group = nullptr;
   if (LONG r = chtMake(&group, c)) return r;
@@ -275,9 +275,9 @@ LONG chtBuild2DLabels(chtChart* c) {
   LabelBuilder builder(c, group);
   const int base = chtBaseType(c->type);
   LONG r;
-  if (base == CHT_PIE) r = PieLabels(c, group);
-  else if (base == CHT_BAR) r = BarLabels(c, builder);
-  else r = ColumnLabels(c, builder);
+  if (base == CHT_PIE) r = chtPieLabels2D(c, group);
+  else if (base == CHT_BAR) r = chtBarLabels2D(c, builder);
+  else r = chtColumnLabels2D(c, builder);
   if (r == CHT_OK) r = BubbleLabels(c, builder);
   if (r != CHT_OK) return r;
   c->labels = std::move(owned);

@@ -187,7 +187,7 @@ LONG ZAxisLabels(chtChart* c, chtGroup* labels) {
                    flags);
 }
 
-LONG PerspectiveLabels(chtChart* c, chtGroup* labels) {
+LONG chtPerspectiveLabels(chtChart* c, chtGroup* labels) {
   const Frame f = FrameOf(c);
   const chtBox& i = c->innerPlotBox;
   const bool bars = (c->type & 0xFF) == CHT_BAR;
@@ -283,7 +283,7 @@ LONG PlaceOblique(chtChart* c, chtGroup* labels, int axis, const ObliqueLine& li
   return text(id, title, first.x + extent, (first.y + end.y) / 2, line.titleAlign, 900);
 }
 
-LONG ObliqueLabels(chtChart* c, chtGroup* labels) {
+LONG chtObliqueLabels(chtChart* c, chtGroup* labels) {
   const chtBox& i = c->innerPlotBox;
   const chtBox& p = c->plotBox;
   const chtBox& w = c->workBox;
@@ -351,10 +351,7 @@ LONG PieLabels(chtChart* c, chtGroup* labels) {
   const double total = y1.maximum;
   if (!chtAxisLabelsShown(&y1) || total == 0) return CHT_OK;
   chtBox box = c->plotBox;
-  const LONG dz = MulDiv(box.z1 - box.z0, 100 - c->pieThickness, 200);
-  box.x0 -= y1.labelWidth, box.x1 += y1.labelWidth;
-  box.y0 -= y1.labelHeight, box.y1 += y1.labelHeight;
-  box.z0 += dz, box.z1 -= dz;
+  chtInsetBox(&box, -y1.labelWidth, -y1.labelHeight, MulDiv(box.z1 - box.z0, 100 - c->pieThickness, 200));
   LONG most = 0;
   if (c->explodeSegments)
     for (LONG s = 0; s < c->seriesCount && s < static_cast<LONG>(sizeof c->explode); ++s)
@@ -470,14 +467,14 @@ extern "C" LONG chtPlaceAxisLabels3D(chtChart* c, chtGroup* group, LONG axis, ch
   return CHT_OK;
 }
 
-LONG chtBuild3DLabels(chtChart* c) {
+LONG chtBuildLabels3D(chtChart* c) {
   chtGroup* container = nullptr;
   if (LONG r = chtMake(&container, c)) return r;
   chtGroupPtr owned(container);
   LONG r = CHT_OK;
   if (chtBaseType(c->type) == CHT_PIE) r = PieLabels(c, container);
-  else if (!c->oblique) r = PerspectiveLabels(c, container);
-  else r = ObliqueLabels(c, container);
+  else if (!c->oblique) r = chtPerspectiveLabels(c, container);
+  else r = chtObliqueLabels(c, container);
   if (r != CHT_OK) return r;
   c->labels = std::move(owned);
   return CHT_OK;

@@ -16,10 +16,13 @@ LONG chtFitPlotBox(chtChart* chart);
 LONG chtBuildBackdrop(chtChart* chart);
 // The Spider Plot's spokes, ticks and rings as its backdrop group.
 LONG chtSpiderWeb(chtChart* chart);
-LONG chtBuildSpiderLabels(chtChart* chart);
-LONG chtBuild2DLabels(chtChart* chart);
+// The label group anew: none for tables, the Spider Plot's own, else the 2D
+// or 3D labels when an axis shows its labels.
+LONG chtBuildLabels(chtChart* chart);
+LONG chtSpiderLabels(chtChart* chart);
+LONG chtBuildLabels2D(chtChart* chart);
 // The axis labels and titles of a 3D chart as its label group.
-LONG chtBuild3DLabels(chtChart* chart);
+LONG chtBuildLabels3D(chtChart* chart);
 
 class chtGroup;
 class chtFace;

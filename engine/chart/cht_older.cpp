@@ -376,7 +376,7 @@ qxChart* RecordOf(qxItem* item) {
     auto* chart = static_cast<qxChart*>(objAlloc(type_code::kChart));
     if (chart == nullptr) return nullptr;
     if (!chtResetElementStyles(chart)) {
-      objFreeChartRecord(chart);
+      chtFreeChartRecord(chart);
       return nullptr;
     }
     item->chart = reinterpret_cast<qxObject*>(chart);
@@ -887,12 +887,12 @@ extern "C" LONG spReadDocumentChartInfo(LONG file, DWORD tag, qxPresentation* pr
   if (document == nullptr) return CHT_FAIL(engine_message::kDataMissing);
   auto* record = static_cast<qxChart*>(objAlloc(type_code::kChart));
   if (record == nullptr || !chtResetElementStyles(record)) {
-    objFreeChartRecord(record);
+    chtFreeChartRecord(record);
     return CHT_FAIL(engine_message::kNoMemory);
   }
   chtChart* format = nullptr;
   if (const LONG status = chtNewFormat(document, &format); status != CHT_OK) {
-    objFreeChartRecord(record);
+    chtFreeChartRecord(record);
     return chtStatusToEngineError(status);
   }
   chtSetItemOwned(format, 1);

@@ -70,13 +70,13 @@ BOOL objAttachClient(qxChart* client, qxPresentation* presentation) {
   return TRUE;
 }
 
-void objFreeChartRecord(qxChart* chart) {
+void chtFreeChartRecord(qxChart* chart) {
   if (chart == nullptr) return;
   objFreeChartInfo(chart->info);
   for (qxItemStyle* style : chart->styles) objFreeItemStyle(style);
   for (void* block : chart->blocks) bxDisposPtr(block);
   bxDisposPtr(chart->layout);
-  for (qxFillRecord& transition : chart->transitions) objFreeTransition(&transition);
+  for (qxFillRecord& transition : chart->transitions) objFreeFillParts(&transition);
   for (qxOlderChart* description : chart->older) delete description;
   objFreeRecord(chart);
 }

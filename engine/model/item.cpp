@@ -20,7 +20,7 @@ void Release(void* block) {
 
 }  // namespace
 
-void objFreeTransition(qxFillRecord* fill) {
+void objFreeFillParts(qxFillRecord* fill) {
   Release(fill->pattern);
   gfxFreeOutline(static_cast<qxShapeOutline*>(fill->outlines[0]));
   gfxFreeOutline(static_cast<qxShapeOutline*>(fill->outlines[1]));
@@ -106,8 +106,8 @@ void objFreeItem(qxItem* item) {
   objFreeItemStyle(item->style);
   objFreeInteraction(item->interaction);
   Release(item->button);
-  objFreeTransition(&item->entry);
-  objFreeTransition(&item->exit);
+  objFreeFillParts(&item->entry);
+  objFreeFillParts(&item->exit);
   objFreeTextRecord(item->text);
   gfxFreeOutline(static_cast<qxShapeOutline*>(item->outlines[0]));
   gfxFreeOutline(static_cast<qxShapeOutline*>(item->outlines[1]));

@@ -53,13 +53,13 @@ void objFreeChartInfo(qxChartInfo* info);
 // what it had).
 BOOL chtResetElementStyles(qxChart* chart);
 // Frees the chart record and what it owns, except its chart instance.
-void objFreeChartRecord(qxChart* chart);
+void chtFreeChartRecord(qxChart* chart);
 qx3DText* objNew3DText();
 void objFree3DText(qx3DText* record);
 // A copy with copies of both embedded files; null when memory runs out.
 qx3DText* objCopy3DText(const qx3DText* record);
 // Frees an entry or exit transition's owned parts and clears it.
-void objFreeTransition(qxFillRecord* fill);
+void objFreeFillParts(qxFillRecord* fill);
 // Links a chart holder into the presentation's client list; FALSE when it is already linked.
 BOOL objAttachClient(qxChart* client, qxPresentation* presentation);
 qxPictograph* objNewSlidePair();

@@ -12,63 +12,64 @@ struct qxShapeOutline;
 #include <utility>
 #include <vector>
 
+// The public codes under the names the engine's units use.
 namespace type_code {
-constexpr DWORD kItemClass = 0x0100;
-constexpr DWORD kPresentation = 0x0200;
-constexpr DWORD kSlide = 0x0300;
-constexpr DWORD kMaster = 0x0301;
-constexpr DWORD kNotes = 0x0302;
-constexpr DWORD kPrintMaster = 0x0303;
-constexpr DWORD kResourceClass = 0x0400;
-constexpr DWORD kMovie = 0x0401;
-constexpr DWORD kActor = 0x0402;
-constexpr DWORD kPicture = 0x0403;
-constexpr DWORD kSound = 0x0404;
-constexpr DWORD kMCIScript = 0x0406;
-constexpr DWORD kTextInstance = 0x0407;
-constexpr DWORD kTextContext = 0x0408;
-constexpr DWORD kMarker = 0x0501;
-constexpr DWORD kMediaMarker = 0x0502;
-constexpr DWORD kColorScheme = 0x0503;
-constexpr DWORD kChart = 0x0504;
-constexpr DWORD kPictograph = 0x0506;
-constexpr DWORD kSharedRecord = 0x050A;
-constexpr DWORD kViewPortClass = 0xFE00;
-constexpr DWORD kContext = 0xFF01;
-constexpr DWORD kObjectList = 0xFF02;
-constexpr DWORD kShapeOutline = 0xFF03;
-constexpr DWORD kDataPair = 0xFF04;
-constexpr DWORD kPictureExtra = 0xFF05;
-constexpr DWORD kItemStyle = 0xFF06;
-constexpr DWORD kOleRecord = 0xFF08;
-constexpr DWORD kMediaRef = 0xFF0A;
-constexpr DWORD kInteraction = 0xFF0B;
+constexpr DWORD kItemClass = qxClassItem;
+constexpr DWORD kPresentation = qxTypePresentation;
+constexpr DWORD kSlide = qxTypeSlide;
+constexpr DWORD kMaster = qxTypeMaster;
+constexpr DWORD kNotes = qxTypeNotes;
+constexpr DWORD kPrintMaster = qxTypePrintMaster;
+constexpr DWORD kResourceClass = qxClassResource;
+constexpr DWORD kMovie = qxTypeMovie;
+constexpr DWORD kActor = qxTypeActor;
+constexpr DWORD kPicture = qxTypePicture;
+constexpr DWORD kSound = qxTypeSound;
+constexpr DWORD kMCIScript = qxTypeMCIScript;
+constexpr DWORD kTextInstance = qxTypeTextInstance;
+constexpr DWORD kTextContext = qxTypeTextContext;
+constexpr DWORD kMarker = qxTypeMarker;
+constexpr DWORD kMediaMarker = qxTypeMediaMarker;
+constexpr DWORD kColorScheme = qxTypeColorScheme;
+constexpr DWORD kChart = qxTypeChart;
+constexpr DWORD kPictograph = qxTypePictograph;
+constexpr DWORD kSharedRecord = qxTypeText3D;
+constexpr DWORD kViewPortClass = qxTypeViewPort;
+constexpr DWORD kContext = qxTypeContext;
+constexpr DWORD kObjectList = qxTypeObjectList;
+constexpr DWORD kShapeOutline = qxTypeShapeOutline;
+constexpr DWORD kDataPair = qxTypeDataPair;
+constexpr DWORD kPictureExtra = qxTypePictureExtra;
+constexpr DWORD kItemStyle = qxTypeItemStyle;
+constexpr DWORD kOleRecord = qxTypeOleRecord;
+constexpr DWORD kMediaRef = qxTypeMediaRef;
+constexpr DWORD kInteraction = qxTypeInteraction;
 }  // namespace type_code
 
 namespace item_kind {
-constexpr BYTE kRectangle = 1;
-constexpr BYTE kOldChart = 7;
-constexpr BYTE kText = 8;
-constexpr BYTE kPicture = 9;
-constexpr BYTE kGroup = 10;
-constexpr BYTE kMovie = 14;
-constexpr BYTE kActor = 15;
-constexpr BYTE kButton = 16;
-constexpr BYTE kGroup2 = 17;
-constexpr BYTE kChart = 34;
-constexpr BYTE kOle = 61;
-constexpr BYTE kSound = 64;
-constexpr BYTE kPrintedSlide = 65;
-constexpr BYTE kHandoutRules = 66;
-constexpr BYTE kMCI = 67;
-constexpr BYTE kSpeakerNotes = 68;
+constexpr BYTE kRectangle = qxKindRectangle;
+constexpr BYTE kOldChart = qxKindOldChart;
+constexpr BYTE kText = qxKindText;
+constexpr BYTE kPicture = qxKindPicture;
+constexpr BYTE kGroup = qxKindGroup;
+constexpr BYTE kMovie = qxKindMovie;
+constexpr BYTE kActor = qxKindActor;
+constexpr BYTE kButton = qxKindButton;
+constexpr BYTE kGroup2 = qxKindGroup2;
+constexpr BYTE kChart = qxKindChart;
+constexpr BYTE kOle = qxKindOle;
+constexpr BYTE kSound = qxKindSound;
+constexpr BYTE kPrintedSlide = qxKindPrintedSlide;
+constexpr BYTE kHandoutRules = qxKindHandoutRules;
+constexpr BYTE kMCI = qxKindMCI;
+constexpr BYTE kSpeakerNotes = qxKindSpeakerNotes;
 }  // namespace item_kind
 
 inline DWORD TypeOf(const void* object) { return static_cast<const qxObject*>(object)->type & 0xFFFF; }
 inline DWORD ClassOf(DWORD type) { return type & 0xFF00; }
 inline bool IsPageType(DWORD type) { return ClassOf(type) == type_code::kSlide; }
 inline bool IsItemType(DWORD type) { return ClassOf(type) == type_code::kItemClass; }
-inline bool IsViewPortType(DWORD type) { return type == 0xFE00 || (type >= 0xFE02 && type <= 0xFE07); }
+inline bool IsViewPortType(DWORD type) { return type == qxTypeViewPort || (type >= 0xFE02 && type <= 0xFE07); }
 inline bool IsResourceType(DWORD type) {
   return (type >= type_code::kMovie && type <= type_code::kSound) || type == type_code::kMCIScript;
 }

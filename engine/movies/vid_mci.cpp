@@ -388,7 +388,7 @@ LONG Stop(vidPlayer* p, const std::string& alias) {
   return Command(alias, MCI_STOP) == 0 ? 1 : 0;
 }
 
-LONG Control(vidPlayer* p, const std::string& alias) {
+LONG vidMciControl(vidPlayer* p, const std::string& alias) {
   const LONG command = p->args[0];
   const LONG option = p->args[1];
   const LONG mode = Mode(alias);
@@ -652,7 +652,7 @@ LONG MciOperation(LONG operation, vidPlayer* p, const std::string& alias, LONG* 
       return Mode(alias);
     }
     case kVidDrawPoster: return DrawPoster(p, alias);
-    case kVidControl: return Control(p, alias);
+    case kVidControl: return vidMciControl(p, alias);
     case kVidGetPoster: return GetPoster(p, alias);
     default: return 0;
   }

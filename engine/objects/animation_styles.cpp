@@ -168,12 +168,12 @@ void CopyFromMaster(qxItem* item) {
   const qxSpan span = objGetItemSpan(master);
   qxFillRecord entry{}, exit{};
   if (!objCopyTransition(&entry, master->entry) || !objCopyTransition(&exit, master->exit)) {
-    objFreeTransition(&entry);
-    objFreeTransition(&exit);
+    objFreeFillParts(&entry);
+    objFreeFillParts(&exit);
     return;
   }
-  objFreeTransition(&item->entry);
-  objFreeTransition(&item->exit);
+  objFreeFillParts(&item->entry);
+  objFreeFillParts(&item->exit);
   item->entry = entry;
   item->exit = exit;
   objSetItemFrame(item, span.entryStart, span.entryEnd, span.exitStart, span.exitEnd);
@@ -195,8 +195,8 @@ bool StyleEntry(Kept& k, LONG style, bool textPauses) {
   if (row[0] == 0) return false;
   qxItem* item = k.item;
   const qxSpan span = objGetItemSpan(item);
-  objFreeTransition(&item->entry);
-  objFreeTransition(&item->exit);
+  objFreeFillParts(&item->entry);
+  objFreeFillParts(&item->exit);
   qxTransitionParams* block = spTransitionParams(&item->entry);
   item->entry.start = static_cast<WORD>(span.entryStart);
   item->entry.end = static_cast<WORD>(span.entryEnd);

@@ -113,18 +113,18 @@ qxPresentation* objFindPresentation(qxObject* object) {
 
 LONG objPlacementToMode(qxObject* container, const qxPlacement* placement, DWORD expected, bool classOnly,
                         LONG* mode, qxObject** anchor) {
-  const LONG kind = (placement == nullptr || placement->kind == 0) ? 2 : placement->kind;
+  const LONG kind = (placement == nullptr || placement->kind == 0) ? qxPlaceLast : placement->kind;
   qxObject* given = placement != nullptr ? placement->anchor : nullptr;
-  if ((kind == 3 || kind == 4) && given != nullptr) {
+  if ((kind == qxPlaceAtAnchor || kind == qxPlaceAfterAnchor) && given != nullptr) {
     const DWORD type = TypeOf(given);
     const bool typeFits = classOnly ? ClassOf(type) == ClassOf(expected) : type == expected;
     if (objGetContainer(given) != container || !typeFits) return qxWrongType;
   }
   switch (kind) {
-    case 1: *mode = kInsertFirst; *anchor = nullptr; break;
-    case 2: *mode = kInsertLast; *anchor = nullptr; break;
-    case 3: *mode = given != nullptr ? kInsertAfter : kInsertFirst; *anchor = given; break;
-    case 4: *mode = given != nullptr ? kInsertAfter : kInsertLast; *anchor = given; break;
+    case qxPlaceFirst: *mode = kInsertFirst; *anchor = nullptr; break;
+    case qxPlaceLast: *mode = kInsertLast; *anchor = nullptr; break;
+    case qxPlaceAtAnchor: *mode = given != nullptr ? kInsertAfter : kInsertFirst; *anchor = given; break;
+    case qxPlaceAfterAnchor: *mode = given != nullptr ? kInsertAfter : kInsertLast; *anchor = given; break;
     default: break;
   }
   return qxOK;
@@ -197,14 +197,14 @@ LONG InsertIntoPage(qxPage* page, qxObject* object, const qxPlacement* placement
 }
 
 LONG InsertIntoList(qxObjectList* list, qxObject* object, const qxPlacement* placement) {
-  LONG kind = placement == nullptr ? 2 : placement->kind;
+  LONG kind = placement == nullptr ? qxPlaceLast : placement->kind;
   qxObject* anchor = placement != nullptr ? placement->anchor : nullptr;
-  if (kind == 3 && anchor == nullptr) kind = 1;
-  if (kind == 4 && anchor == nullptr) kind = 2;
+  if (kind == qxPlaceAtAnchor && anchor == nullptr) kind = qxPlaceFirst;
+  if (kind == qxPlaceAfterAnchor && anchor == nullptr) kind = qxPlaceLast;
   switch (kind) {
-    case 1: return objListAddHead(list, object);
-    case 3: return objListInsertBefore(list, objListFind(list, anchor), object);
-    case 4: {
+    case qxPlaceFirst: return objListAddHead(list, object);
+    case qxPlaceAtAnchor: return objListInsertBefore(list, objListFind(list, anchor), object);
+    case qxPlaceAfterAnchor: {
       const LONG place = objListFind(list, anchor);
       return objListInsertBefore(list, place == 0 ? -1 : place + 1, object);
     }

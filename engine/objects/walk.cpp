@@ -6,19 +6,6 @@
 
 namespace {
 
-constexpr LONG kWalkResources = 0;
-constexpr LONG kWalkAllItems = 1;
-constexpr LONG kWalkTopItems = 2;
-constexpr LONG kWalkTextures = 3;
-constexpr LONG kWalkMarkers = 4;
-constexpr LONG kWalkPictographs = 5;
-constexpr LONG kWalkCharts = 6;
-constexpr LONG kWalkSlides = 7;
-constexpr LONG kWalkMasters = 8;
-constexpr LONG kWalkPrintMasters = 9;
-constexpr LONG kWalkNothing = 10;
-constexpr LONG kWalkList = 11;
-
 qxMediaResource* LastOf(qxMediaResource* r) {
   while (r != nullptr && r->next != nullptr) r = r->next;
   return r;
@@ -120,38 +107,38 @@ qxObject* Candidate(const qxIterator* walk, qxObject* container, qxObject* curre
     return next;
   }
   switch (walk->kind) {
-    case kWalkResources:
+    case qxWalkResources:
       return ResourceStep(reinterpret_cast<qxPresentation*>(container), reinterpret_cast<qxMediaResource*>(current),
                           forward);
-    case kWalkAllItems: {
+    case qxWalkAllItems: {
       auto* item = reinterpret_cast<qxItem*>(current);
       auto* page = reinterpret_cast<qxPage*>(container);
       if (item == nullptr) return reinterpret_cast<qxObject*>(forward ? page->firstItem : objLastItemInTree(page));
       return reinterpret_cast<qxObject*>(forward ? objNextItemInTree(item) : objPrevItemInTree(item));
     }
-    case kWalkTopItems:
+    case qxWalkTopItems:
       return LinkedStep(reinterpret_cast<qxPage*>(container)->firstItem, reinterpret_cast<qxItem*>(current), forward);
-    case kWalkMarkers:
+    case qxWalkMarkers:
       if (IsPageType(containerType)) {
         return LinkedStep(reinterpret_cast<qxPage*>(container)->firstMarker, reinterpret_cast<qxMarker*>(current),
                           forward);
       }
       return MediaMarkerStep(container, reinterpret_cast<qxMediaMarker*>(current), forward);
-    case kWalkPictographs:
+    case qxWalkPictographs:
       return PictographStep(reinterpret_cast<qxPresentation*>(container), walk,
                             reinterpret_cast<qxPictograph*>(current), forward);
-    case kWalkCharts: {
+    case qxWalkCharts: {
       if (!forward) return nullptr;
       auto* chart = reinterpret_cast<qxChartHead*>(current);
       return reinterpret_cast<qxObject*>(chart != nullptr ? chart->next
                                                           : reinterpret_cast<qxPresentation*>(container)->firstChart);
     }
-    case kWalkSlides:
-    case kWalkMasters:
-    case kWalkPrintMasters: {
+    case qxWalkSlides:
+    case qxWalkMasters:
+    case qxWalkPrintMasters: {
       auto* p = reinterpret_cast<qxPresentation*>(container);
-      qxPage* first = walk->kind == kWalkSlides ? p->firstSlide
-                                                : (walk->kind == kWalkMasters ? p->firstMaster : p->firstPrintMaster);
+      qxPage* first = walk->kind == qxWalkSlides ? p->firstSlide
+                                                : (walk->kind == qxWalkMasters ? p->firstMaster : p->firstPrintMaster);
       return LinkedStep(first, reinterpret_cast<qxPage*>(current), forward);
     }
     default: return nullptr;
@@ -161,23 +148,23 @@ qxObject* Candidate(const qxIterator* walk, qxObject* container, qxObject* curre
 bool ListMemberFits(LONG kind, qxObject* member) {
   const DWORD type = TypeOf(member);
   switch (kind) {
-    case kWalkSlides: return type == type_code::kSlide;
-    case kWalkMasters: return type == type_code::kMaster;
-    case kWalkPrintMasters: return type == type_code::kPrintMaster;
-    case kWalkAllItems: return IsItemType(type);
-    case kWalkTopItems: return IsItemType(type) && reinterpret_cast<qxItem*>(member)->parent == nullptr;
-    case kWalkList: return true;
+    case qxWalkSlides: return type == type_code::kSlide;
+    case qxWalkMasters: return type == type_code::kMaster;
+    case qxWalkPrintMasters: return type == type_code::kPrintMaster;
+    case qxWalkAllItems: return IsItemType(type);
+    case qxWalkTopItems: return IsItemType(type) && reinterpret_cast<qxItem*>(member)->parent == nullptr;
+    case qxWalkList: return true;
     default: return false;
   }
 }
 
 bool Accepts(const qxIterator* walk, qxObject* container, qxObject* candidate) {
   if (TypeOf(container) == type_code::kObjectList && !ListMemberFits(walk->kind, candidate)) return false;
-  if ((walk->kind == kWalkAllItems || walk->kind == kWalkTopItems) && IsItemType(TypeOf(candidate)) &&
+  if ((walk->kind == qxWalkAllItems || walk->kind == qxWalkTopItems) && IsItemType(TypeOf(candidate)) &&
       !engine::rendering().objIsItemVisible(reinterpret_cast<qxItem*>(candidate))) {
     return false;
   }
-  if (walk->kind == kWalkResources && IsResourceType(TypeOf(candidate)) &&
+  if (walk->kind == qxWalkResources && IsResourceType(TypeOf(candidate)) &&
       SkippedResource(reinterpret_cast<qxMediaResource*>(candidate))) {
     return false;
   }
@@ -193,12 +180,12 @@ bool Accepts(const qxIterator* walk, qxObject* container, qxObject* candidate) {
 // The selection list that a walk with the use-selection switch reads.
 void* SelectionOf(const qxIterator* walk, qxObject* container) {
   switch (walk->kind) {
-    case kWalkResources:
-    case kWalkPrintMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 3);
-    case kWalkSlides: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 1);
-    case kWalkMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 2);
-    case kWalkAllItems:
-    case kWalkTopItems: return engine::rendering().vwGetSelectionList(walk->viewPort, container, 0);
+    case qxWalkResources:
+    case qxWalkPrintMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 3);
+    case qxWalkSlides: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 1);
+    case qxWalkMasters: return engine::rendering().vwGetSelectionList(walk->viewPort, nullptr, 2);
+    case qxWalkAllItems:
+    case qxWalkTopItems: return engine::rendering().vwGetSelectionList(walk->viewPort, container, 0);
     default: return nullptr;
   }
 }
@@ -206,10 +193,10 @@ void* SelectionOf(const qxIterator* walk, qxObject* container) {
 bool SelectionFits(LONG kind, qxObject* object, qxObject* container) {
   const DWORD type = TypeOf(object);
   switch (kind) {
-    case kWalkResources: return IsResourceType(type);
-    case kWalkPrintMasters: return type == type_code::kPrintMaster;
-    case kWalkTopItems: return IsItemType(type) && reinterpret_cast<qxItem*>(object)->parent == nullptr;
-    case kWalkAllItems: return IsItemType(type) && reinterpret_cast<qxItem*>(object)->page == reinterpret_cast<qxPage*>(container);
+    case qxWalkResources: return IsResourceType(type);
+    case qxWalkPrintMasters: return type == type_code::kPrintMaster;
+    case qxWalkTopItems: return IsItemType(type) && reinterpret_cast<qxItem*>(object)->parent == nullptr;
+    case qxWalkAllItems: return IsItemType(type) && reinterpret_cast<qxItem*>(object)->page == reinterpret_cast<qxPage*>(container);
     default: return true;
   }
 }
@@ -232,19 +219,19 @@ qxItem* objLastItemInTree(qxPage* page) { return page->lastItem != nullptr ? Dee
 
 LONG objWalkCheckContainer(qxObject* container, const qxIterator* walk) {
   const LONG kind = walk->kind;
-  if (container == nullptr) return kind == kWalkTextures ? qxOK : qxBadArgument;
+  if (container == nullptr) return kind == qxWalkTextures ? qxOK : qxBadArgument;
   const DWORD type = TypeOf(container);
   if (type == type_code::kMovie || type == type_code::kSound || type == (type_code::kItemClass | item_kind::kMovie) ||
       type == (type_code::kItemClass | item_kind::kSound)) {
-    return kind == kWalkMarkers ? qxOK : qxWrongType;
+    return kind == qxWalkMarkers ? qxOK : qxWrongType;
   }
   if (type == type_code::kPresentation) {
-    return (kind == kWalkResources || kind == kWalkTextures || (kind >= kWalkPictographs && kind <= kWalkPrintMasters))
+    return (kind == qxWalkResources || kind == qxWalkTextures || (kind >= qxWalkPictographs && kind <= qxWalkPrintMasters))
                ? qxOK
                : qxWrongType;
   }
   if (type == type_code::kSlide || type == type_code::kMaster || type == type_code::kPrintMaster) {
-    return (kind == kWalkAllItems || kind == kWalkTopItems || kind == kWalkMarkers || kind == kWalkNothing)
+    return (kind == qxWalkAllItems || kind == qxWalkTopItems || kind == qxWalkMarkers || kind == qxWalkNothing)
                ? qxOK
                : qxWrongType;
   }

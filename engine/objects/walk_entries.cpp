@@ -99,10 +99,10 @@ extern "C" LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObje
   if (walk->useSelection) {
     LONG kind = -1;
     qxObject* key = nullptr;
-    if (type == type_code::kPresentation && walk->kind >= 7 && walk->kind <= 9) {
-      kind = walk->kind - 6;
+    if (type == type_code::kPresentation && walk->kind >= qxWalkSlides && walk->kind <= qxWalkPrintMasters) {
+      kind = walk->kind - qxWalkSlides + 1;
       list->memberType = type_code::kSlide;
-    } else if (IsPageContainer(type) && walk->kind == 1) {
+    } else if (IsPageContainer(type) && walk->kind == qxWalkAllItems) {
       kind = 0;
       key = container;
       list->memberType = type_code::kItemClass;
@@ -116,11 +116,11 @@ extern "C" LONG qxCreateList(qxObject* container, const qxIterator* walk, qxObje
     }
   } else {
     switch (walk->kind) {
-      case 1:
-      case 2: list->memberType = type_code::kItemClass; break;
-      case 7: list->memberType = type_code::kSlide; break;
-      case 8: list->memberType = type_code::kMaster; break;
-      case 9: list->memberType = type_code::kPrintMaster; break;
+      case qxWalkAllItems:
+      case qxWalkTopItems: list->memberType = type_code::kItemClass; break;
+      case qxWalkSlides: list->memberType = type_code::kSlide; break;
+      case qxWalkMasters: list->memberType = type_code::kMaster; break;
+      case qxWalkPrintMasters: list->memberType = type_code::kPrintMaster; break;
       default: status = qxNotApplicable; break;
     }
     if (status == qxOK) objListSetWalk(list, container, *walk);

@@ -420,7 +420,7 @@ LONG ChartService::chtDrawItems(void*) { return 2; }
 LONG ChartService::chtFinishBuild(void* instance) { return instance != nullptr ? 0 : 2; }
 qxItem* ChartService::chtBuildSymbolItems(const chtPrimitive*, LONG, LONG, LONG) { return nullptr; }
 LONG ChartService::chtConvertMacChart(qxItem*) { return 0; }
-void ChartService::chtFreeChartData(qxObject* chart) { objFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
+void ChartService::chtFreeChartData(qxObject* chart) { chtFreeChartRecord(reinterpret_cast<qxChart*>(chart)); }
 void ChartService::chtRebindChart(qxObject*, qxPresentation*) {}
 LONG ChartService::chtGetAttr(void*, LONG, LONG, void*, LONG) { return 2; }
 LONG ChartService::chtSetAttr(void*, LONG, LONG, const void*, LONG) { return 2; }

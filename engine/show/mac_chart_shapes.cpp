@@ -15,14 +15,14 @@ namespace {
 
 engine::MacChartServices& Gfx() { return engine::macChartServices(); }
 
-void UseColor(const qxColor& color) { Gfx().gfxSetCurrentColor(color); }
+void shwMacUseColor(const qxColor& color) { Gfx().gfxSetCurrentColor(color); }
 
 void SetPen(const shwMacChartInfo& info) {
   Gfx().gfxSetPenSize(info.penWidth, info.penHeight);
   Gfx().gfxSetColors(info.lineColor, info.fillColor, info.frameMode);
 }
 
-void Frame(RECT r) {
+void shwMacFrame(RECT r) {
   const shwMacChartInfo* info = shwMacState().copy;
   if (info == nullptr) return;
   if (info->frameFlags & 1) Gfx().gfxFrameRect(r);
@@ -34,7 +34,7 @@ void Frame(RECT r) {
   }
 }
 
-void FinishOutline(qxShapeOutline* outline) {
+void shwMacFinishOutline(qxShapeOutline* outline) {
   const shwMacChartInfo* info = shwMacState().copy;
   if (info == nullptr) return;
   if (info->frameFlags & 1) Gfx().gfxFillOutline(outline);
@@ -64,8 +64,8 @@ void Polygon(std::initializer_list<POINT> points, const qxColor& color) {
     first = false;
   }
   Gfx().gfxEndOutline();
-  UseColor(color);
-  FinishOutline(outline);
+  shwMacUseColor(color);
+  shwMacFinishOutline(outline);
   Gfx().gfxFreeOutline(outline);
 }
 
@@ -74,8 +74,8 @@ constexpr LONG kSide = -9200, kTop = 9200;
 }  // namespace
 
 extern "C" void shwMacBlock(const RECT* r, LONG a, const qxColor* color) {
-  UseColor(*color);
-  Frame(*r);
+  shwMacUseColor(*color);
+  shwMacFrame(*r);
   if (a == 0) return;
   const LONG l = r->left, t = r->top, rt = r->right, b = r->bottom;
   Polygon({{rt, t}, {rt + a, t - a}, {rt + a, b - a}, {rt, b}}, Shaded(*color, kSide));
@@ -124,8 +124,8 @@ extern "C" void shwMacPyramid(const RECT* r, LONG a, const qxColor* color) {
   const LONG X = l + a + ((rt - l) >> 1), Y = t + ((b - t) >> 1) - a;
   Polygon({{rt, t}, {X, Y}, {X, Y + 1}, {rt, b}}, Shaded(*color, kSide));
   Polygon({{l, t}, {X - 1, Y}, {X, Y}, {rt, t}}, Shaded(*color, kTop));
-  UseColor(*color);
-  Frame(*r);
+  shwMacUseColor(*color);
+  shwMacFrame(*r);
 }
 
 extern "C" void shwMacTickBar(const RECT* r, LONG a, const qxColor* color) {
@@ -134,8 +134,8 @@ extern "C" void shwMacTickBar(const RECT* r, LONG a, const qxColor* color) {
   const LONG Y = t + ((b - t) >> 1) - a;
   Polygon({{rt, t}, {rt + a, Y}, {rt + a, Y + 1}, {rt, b}}, Shaded(*color, kSide));
   Polygon({{l, t}, {l + a, Y}, {rt + a, Y}, {rt, t}}, Shaded(*color, kTop));
-  UseColor(*color);
-  Frame(*r);
+  shwMacUseColor(*color);
+  shwMacFrame(*r);
 }
 
 extern "C" void shwMacWedge(const RECT* pie, LONG w, const qxColor* color, LONG a, LONG b) {
@@ -152,8 +152,8 @@ extern "C" void shwMacWedge(const RECT* pie, LONG w, const qxColor* color, LONG 
     if (outline == nullptr) return;
     record();
     gfx.gfxEndOutline();
-    UseColor(c);
-    FinishOutline(outline);
+    shwMacUseColor(c);
+    shwMacFinishOutline(outline);
     gfx.gfxFreeOutline(outline);
   };
   if (w != 0) {

@@ -80,7 +80,7 @@ void AutoStep(shwScrollRecord* r) {
   ApplyScroll(r);
 }
 
-LRESULT CALLBACK ScrollBarProc(HWND bar, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK shwScrollBarProc(HWND bar, UINT message, WPARAM wparam, LPARAM lparam) {
   shwShowRecord* show = shwShowOfWindow(GetParent(bar));
   shwScrollRecord* r = show != nullptr ? FindBar(show, bar) : nullptr;
   if (r == nullptr) return DefWindowProcA(bar, message, wparam, lparam);
@@ -117,7 +117,7 @@ void MakeBar(shwShowRecord* show, shwScrollRecord* r) {
   r->bar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | SBS_VERT, bar.left, bar.top, bar.right - bar.left,
                            bar.bottom - bar.top, show->window, 0, 0, nullptr);
   if (r->bar == 0) return;
-  r->barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(r->bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ScrollBarProc)));
+  r->barProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(r->bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(shwScrollBarProc)));
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;

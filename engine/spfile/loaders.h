@@ -51,28 +51,29 @@ constexpr DWORD kStreamed = 0x100;
 constexpr DWORD kMoviePlayable = 0x8000;
 }  // namespace kind_flag
 
-// Result kinds and the operations that ask for them.
+// Result kinds and the operations that ask for them: the public codes
+// under the names the loaders use.
 namespace load_op {
-constexpr LONG kAny = 1;
-constexpr LONG kSlides = 1101;
-constexpr LONG kItems = 1102;
-constexpr LONG kTemplate = 1103;
-constexpr LONG kMaster = 1104;
-constexpr LONG kText = 1106;
-constexpr LONG kChartHolder = 1107;
-constexpr LONG kPictograph = 1108;
-constexpr LONG kScheme = 1109;
-constexpr LONG kChartData = 1110;
-constexpr LONG kPictureRecord = 1111;
-constexpr LONG kPrintMaster = 1112;
-constexpr LONG kTextFile = 1113;
-constexpr LONG kPresentation = 3100;
-constexpr LONG kMasterSet = 3103;
-constexpr LONG kMedia = 5000;
-constexpr LONG kSound = 5001;
-constexpr LONG kPicture = 5002;
-constexpr LONG kMovie = 5003;
-constexpr LONG kActor = 5004;
+constexpr LONG kAny = qx_operation::kAny;
+constexpr LONG kSlides = qx_operation::kSlides;
+constexpr LONG kItems = qx_operation::kItems;
+constexpr LONG kTemplate = qx_operation::kTemplate;
+constexpr LONG kMaster = qx_operation::kMaster;
+constexpr LONG kText = qx_operation::kText;
+constexpr LONG kChartHolder = qx_operation::kGraphicStyles;
+constexpr LONG kPictograph = qx_operation::kCustomRecord;
+constexpr LONG kScheme = qx_operation::kColorScheme;
+constexpr LONG kChartData = qx_operation::kChartData;
+constexpr LONG kPictureRecord = qx_operation::kPictureLibrary;
+constexpr LONG kPrintMaster = qx_operation::kPrintMaster;
+constexpr LONG kTextFile = qx_operation::kTextFile;
+constexpr LONG kPresentation = qx_operation::kLoadedPresentation;
+constexpr LONG kMasterSet = qx_operation::kLoadedTemplate;
+constexpr LONG kMedia = qx_operation::kAnyMedia;
+constexpr LONG kSound = qx_operation::kSound;
+constexpr LONG kPicture = qx_operation::kPicture;
+constexpr LONG kMovie = qx_operation::kMovie;
+constexpr LONG kActor = qx_operation::kActor;
 }  // namespace load_op
 
 // One load: the request, what the file-kind service saw, the source and

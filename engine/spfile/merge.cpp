@@ -132,9 +132,9 @@ void RefreshItem(qxItem* item) {
     objFreeItemStyle(item->style);
     item->style = copy;
   }
-  objFreeTransition(&item->entry);
+  objFreeFillParts(&item->entry);
   objCopyTransition(&item->entry, master->entry);
-  objFreeTransition(&item->exit);
+  objFreeFillParts(&item->exit);
   objCopyTransition(&item->exit, master->exit);
   qxInteraction* interaction = master->interaction != nullptr ? objCopyInteraction(master->interaction) : nullptr;
   if (interaction != nullptr && interaction->ownerItem == master) interaction->ownerItem = item;

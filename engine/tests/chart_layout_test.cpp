@@ -287,7 +287,7 @@ TEST_F(ChartLayoutTest, CategoryLabelsBetweenOrOnTheTicks) {
     chart->axes[0].divisions = 3;
     chart->workBox = kFrame;
     chart->innerPlotBox = {20000, 20000, 0, 400000, 300000, 0};
-    ASSERT_EQ(chtBuild2DLabels(chart), CHT_OK);
+    ASSERT_EQ(chtBuildLabels2D(chart), CHT_OK);
     const LONG count = chtAxisLabelCount(chart, 0);
     ASSERT_GT(count, 1);
     const chtBox& i = chart->innerPlotBox;
@@ -312,7 +312,7 @@ TEST_F(ChartLayoutTest, ZeroPieSliceHasNoLabel) {
   pie->axes[1].divisions = 1;
   pie->axes[1].maximum = 4;
   pie->workBox = kFrame;
-  ASSERT_EQ(chtBuild2DLabels(pie), CHT_OK);
+  ASSERT_EQ(chtBuildLabels2D(pie), CHT_OK);
   std::vector<std::string> texts;
   for (chtElement* e = pie->labels->First(); e != nullptr; e = e->next) texts.push_back(static_cast<chtText*>(e)->text);
   ASSERT_EQ(texts.size(), 2u);

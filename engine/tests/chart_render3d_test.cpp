@@ -329,18 +329,18 @@ TEST_F(ChartRender3DTest, PerspectiveLabelsNeedAWallCase) {
   };
   std::fill(chart->visibleWalls, chart->visibleWalls + 6, 0);
   chart->visibleWalls[3] = 1;  // the floor shows, the front wall does not
-  ASSERT_EQ(chtBuild3DLabels(chart), CHT_OK);
+  ASSERT_EQ(chtBuildLabels3D(chart), CHT_OK);
   EXPECT_EQ(texts(0x20000000u), 2);
   std::fill(chart->visibleWalls, chart->visibleWalls + 6, 1);
-  ASSERT_EQ(chtBuild3DLabels(chart), CHT_OK);
+  ASSERT_EQ(chtBuildLabels3D(chart), CHT_OK);
   EXPECT_EQ(texts(0x20000000u), 0);
   // Oblique charts take the first visible wall of their list instead.
   chart->oblique = 1;
   std::fill(chart->visibleWalls, chart->visibleWalls + 6, 0);
-  ASSERT_EQ(chtBuild3DLabels(chart), CHT_OK);
+  ASSERT_EQ(chtBuildLabels3D(chart), CHT_OK);
   EXPECT_EQ(texts(0x20000000u), 0);
   chart->visibleWalls[1] = 1;  // the back wall
-  ASSERT_EQ(chtBuild3DLabels(chart), CHT_OK);
+  ASSERT_EQ(chtBuildLabels3D(chart), CHT_OK);
   EXPECT_EQ(texts(0x20000000u), 2);
 }
 

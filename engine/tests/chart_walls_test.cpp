@@ -273,7 +273,7 @@ TEST_F(ChartWebTest, ValueLabelsTwiceButNotAtTheOuterRing) {
   UseFixedText(chart);
   chart->axes[1].labelsShown = 1;
   chart->axes[0].labelsShown = 0;
-  ASSERT_EQ(chtBuildSpiderLabels(chart), CHT_OK);
+  ASSERT_EQ(chtSpiderLabels(chart), CHT_OK);
   auto labels = Find(chart->labels.get(), [](chtElement* e) { return e->id == 0x20000001u; });
   ASSERT_EQ(labels.size(), 7u);
   auto* last = static_cast<chtText*>(labels.back());
@@ -281,7 +281,7 @@ TEST_F(ChartWebTest, ValueLabelsTwiceButNotAtTheOuterRing) {
   EXPECT_EQ(last->anchorX, 1000);
   EXPECT_EQ(last->anchorY, 500 - 375);
   chart->seriesCount = 0;
-  EXPECT_EQ(chtBuildSpiderLabels(chart), CHT_BAD_ARGUMENT);
+  EXPECT_EQ(chtSpiderLabels(chart), CHT_BAD_ARGUMENT);
 }
 
 }  // namespace

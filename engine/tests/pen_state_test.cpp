@@ -452,7 +452,7 @@ TEST_F(PalettesTest, AChartItemsElementStylesColourTheOptimalPalette) {
   for (COLORREF c : series) EXPECT_TRUE(HasEntry(optimal, c, 8));
   DeleteObject(optimal);
   slide->firstItem->chart = nullptr;
-  objFreeChartRecord(chart);
+  chtFreeChartRecord(chart);
   objFreeSlide(slide);
 }
 

@@ -161,7 +161,7 @@ class Painter {
 
   void DrawLine(const Line& line, LONG top, LONG bottom) {
     Line laid;
-    if (LayoutLine(t_, line.start, line.top, &laid, false) < 0) return;
+    if (txLayoutLine(t_, line.start, line.top, &laid, false) < 0) return;
     const std::vector<Cell> cells = t_->cells;
     top_ = top;
     bottom_ = bottom;

@@ -115,7 +115,7 @@ std::vector<std::pair<LONG, LONG>> Boundaries(qxTextInstance* t, size_t index) {
   std::vector<std::pair<LONG, LONG>> out;
   const Line& line = t->lines[index];
   Line laid;
-  if (LayoutLine(t, line.start, line.top, &laid, false) < 0) return {{line.left, 0}};
+  if (txLayoutLine(t, line.start, line.top, &laid, false) < 0) return {{line.left, 0}};
   const bool lastLine = index + 1 == t->lines.size();
   const LONG most = lastLine ? line.count : std::max<LONG>(line.count - 1, 0);
   LONG offset = 0;

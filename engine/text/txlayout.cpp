@@ -104,7 +104,7 @@ bool FindTabStop(const qxTextInstance* t, LONG x, LONG limit, TabEntry* out) {
 // Lays out the line that starts at state.start into t->cells and fills its
 // line record; the start of the next line, or -1 when a font cannot be
 // measured.
-LONG LayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool wordMode) {
+LONG txLayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool wordMode) {
   qxTextContext* c = t->context;
   auto& cells = t->cells;
   cells.clear();
@@ -317,7 +317,7 @@ LONG Held(std::int64_t v) {
 LONG Percent(LONG value, LONG percent) { return Held(std::int64_t{value} * percent / 100); }
 
 bool LayOutOne(qxTextInstance* t, LONG start, LONG top, LONG paragraph, Laid* out) {
-  out->next = LayoutLine(t, start, top, &out->line, false);
+  out->next = txLayoutLine(t, start, top, &out->line, false);
   if (out->next < 0) return false;
   out->line.paragraph = paragraph;
   out->last = t->cells.back().ch == 0 && (t->cells.back().flags & kCellEnd);

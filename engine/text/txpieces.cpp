@@ -40,7 +40,7 @@ class Builder {
     for (size_t i = 0; i < t_->lines.size(); ++i) {
       const Line& line = t_->lines[i];
       Line laid;
-      if (LayoutLine(t_, line.start, line.top, &laid, wordMode) < 0) return false;
+      if (txLayoutLine(t_, line.start, line.top, &laid, wordMode) < 0) return false;
       const std::vector<Cell>& cells = t_->cells;
       LONG left = line.left;
       LONG right = line.left + line.width;

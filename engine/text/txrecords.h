@@ -304,7 +304,7 @@ Relaid RelayoutAt(qxTextInstance* t, LONG kind, LONG changed);
 bool FindTabStop(const qxTextInstance* t, LONG x, LONG limit, TabEntry* out);
 // Lays out the line from `start` into the instance's cells and fills its
 // line record; the next line's start, or -1 when a font cannot be measured.
-LONG LayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool wordMode);
+LONG txLayoutLine(qxTextInstance* t, LONG start, LONG top, Line* line, bool wordMode);
 
 // A run character's pixel x from its exact 16.16 x; the bias (0 at a run's
 // start) carries the previous rounding.

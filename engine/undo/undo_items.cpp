@@ -201,14 +201,6 @@ class ButtonStyleAction : public ListAction<ButtonEntry> {
   }
 };
 
-void FreeFillParts(qxFillRecord& fill) {
-  bxDisposPtr(fill.pattern);
-  gfxFreeOutline(static_cast<qxShapeOutline*>(fill.outlines[0]));
-  gfxFreeOutline(static_cast<qxShapeOutline*>(fill.outlines[1]));
-  bxDisposPtr(fill.extra);
-  fill = {};
-}
-
 struct TransitionEntry {
   qxItem* object;
   qxFillRecord records[2];
@@ -226,7 +218,7 @@ class TransitionAction : public ListAction<TransitionEntry> {
       for (int i = 0; i < 2; ++i) {
         e.copied[i] = objCopyTransition(&e.records[i], *current[i]) != FALSE;
         // A copy that failed is skipped by apply and freed now.
-        if (!e.copied[i]) FreeFillParts(e.records[i]);
+        if (!e.copied[i]) objFreeFillParts(&e.records[i]);
       }
       entries_.push_back(e);
     }
@@ -234,7 +226,7 @@ class TransitionAction : public ListAction<TransitionEntry> {
   ~TransitionAction() override {
     for (TransitionEntry& e : entries_) {
       for (int i = 0; i < 2; ++i)
-        if (e.copied[i]) FreeFillParts(e.records[i]);
+        if (e.copied[i]) objFreeFillParts(&e.records[i]);
     }
   }
   LONG Apply() override {

@@ -583,7 +583,7 @@ void expStaticExport::placeItem(size_t slideIndex, const expExportItem& item, in
   pagePlaced_[slideIndex].push_back(placed_.size() - 1);
 }
 
-LONG expStaticExport::savePictures() {
+LONG expStaticExport::expSaveSlidePictures() {
   LONG total = 0;
   for (const expExportSlide& slide : slides_) total += static_cast<LONG>(slide.items.size());
   engProgressBegin(total, reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(1947)));
@@ -618,7 +618,7 @@ LONG expStaticExport::copyPlayerPictures() {
   return result;
 }
 
-LONG expStaticExport::writePage(int page) {
+LONG expStaticExport::expWriteSlidePage(int page) {
   const expExportSlide& slide = slides_[static_cast<size_t>(page) - 1];
   const qxPage* source = slide.page;
   expPageSpec spec;

@@ -20,11 +20,11 @@ class expStaticExport {
   expStaticExport(expExportSettings& settings, expOutputFiles& files, std::vector<expExportSlide> slides);
 
   // The picture phase: a placed record for every export item of every slide.
-  LONG savePictures();
+  LONG expSaveSlidePictures();
   // Copies the spacer and navigation pictures from the player files directory.
   LONG copyPlayerPictures();
   // Writes page `page` (from 1).
-  LONG writePage(int page);
+  LONG expWriteSlidePage(int page);
   int pageCount() const { return static_cast<int>(slides_.size()); }
   const std::vector<expPlacedItem>& placed() const { return placed_; }
   // The page file name of the exported slide, empty when it is not exported.

@@ -72,12 +72,12 @@ LONG StaticExport(expExportSettings& settings, qxPresentation* presentation) {
 
   qxProgressSink* previous = engSetProgressSink(settings.progress);
   expStaticExport run(settings, files, std::move(slides));
-  LONG result = run.savePictures();
+  LONG result = run.expSaveSlidePictures();
   if (result == 0) {
     engProgressBegin(run.pageCount(), reinterpret_cast<const CHAR*>(static_cast<uintptr_t>(1948)));
     result = run.copyPlayerPictures();
     for (int page = 1; result == 0 && page <= run.pageCount(); ++page) {
-      result = run.writePage(page);
+      result = run.expWriteSlidePage(page);
       engProgressUpdate(page, -1, nullptr);
     }
     engProgressEnd();

@@ -163,17 +163,17 @@ class PictureExporter : public expItemExporter {
   std::string movie_;
 };
 
-class TextExporter : public expItemExporter {
+class expTextExporter : public expItemExporter {
  public:
-  TextExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide)
+  expTextExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide)
       : expItemExporter(channel, item, slide, expTypeText) {}
   LONG Write() override { return expWriteTextItem(*this, false); }
   LONG WriteAnimation() override { return expWriteTextItem(*this, true); }
 };
 
-class ComponentExporter : public expItemExporter {
+class expComponentExporter : public expItemExporter {
  public:
-  ComponentExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide)
+  expComponentExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide)
       : expItemExporter(channel, item, slide, expTypeComponent), component_(expComponentOf(item)) {}
   LONG Write() override { return expWriteComponentItem(*this, component_ ? &*component_ : nullptr); }
   LONG WriteAnimation() override { return expWriteComponentAnimation(channel_); }
@@ -766,7 +766,7 @@ std::unique_ptr<expItemExporter> expCreateItemExporter(expWebChannel& channel, q
   switch (Kind(item)) {
     case item_kind::kText:
       if (item->text == nullptr || item->text->instance == nullptr) return nullptr;
-      if (expWritesAsText(item, slide.textAsPictures)) return std::make_unique<TextExporter>(channel, item, slide);
+      if (expWritesAsText(item, slide.textAsPictures)) return std::make_unique<expTextExporter>(channel, item, slide);
       break;
     case item_kind::kSound: {
       const References references = ReferencesTo(item, slide.items);
@@ -776,7 +776,7 @@ std::unique_ptr<expItemExporter> expCreateItemExporter(expWebChannel& channel, q
     case item_kind::kMCI:
       return nullptr;
     case kComponentKind:
-      return std::make_unique<ComponentExporter>(channel, item, slide);
+      return std::make_unique<expComponentExporter>(channel, item, slide);
     default:
       break;
   }

@@ -92,7 +92,7 @@ bool File(CutState& s, Chain chain, int side, bool crossed) {
 
 // The corners of polygon q cut at the line, their chains filed. 1 done, 0 on
 // a failure, -1 when q is the outer polygon and does not cross the line.
-int CutPolygon(CutState& s, std::int32_t q, bool outer, int* outerSide) {
+int CutPolygonAtLine(CutState& s, std::int32_t q, bool outer, int* outerSide) {
   const std::int16_t model = s.model;
   ModelPolygon polygon;
   std::int32_t first = 0, count = 0;
@@ -319,7 +319,7 @@ int CutFaceGroup(std::int16_t model, std::int16_t first, std::int16_t last, floa
   };
   for (std::int32_t q = first; q <= last; ++q) {
     int side = 0;
-    const int cut = CutPolygon(s, q, q == first, &side);
+    const int cut = CutPolygonAtLine(s, q, q == first, &side);
     if (cut == 0) return fail();
     if (cut < 0) {
       (side < 0 ? *leftFirst : *rightFirst) = first;

@@ -40,7 +40,7 @@ kp::PlayerEvent* Striped(kp::Context& c, LONG stageWidth, LONG stageHeight, int 
 TEST(KpBackground, TilesStartAroundTheWrappedOffset) {
   kp::Context c;
   kp::PlayerEvent* e = Striped(c, 640, 4, 30, kp::kTile);
-  kp::DrawBackground(c, c.stage->stage, e, -10, 0);
+  kp::kpDrawBackground(c, c.stage->stage, e, -10, 0);
   // Tiles of the stage's width start at 630 - 640 and 630: the picture's
   // first column repeats every 30 pixels from -10, and again at 630.
   for (auto [x, colour] : {std::pair{0, kStripeBlue}, {20, kStripeRed}, {590, kStripeRed}, {620, kStripeRed}, {625, kStripeBlue}, {630, kStripeRed},
@@ -58,7 +58,7 @@ TEST(KpBackground, PlacedOnceOrWhiteOrColour) {
                         Case{8, {{0, kBlank}, {15, kBlank}}}}) {
     kp::Context c;
     kp::PlayerEvent* e = Striped(c, 40, 4, 10, t.placement);
-    kp::DrawBackground(c, c.stage->stage, e, 0, 0);
+    kp::kpDrawBackground(c, c.stage->stage, e, 0, 0);
     for (auto [x, colour] : t.pixels) EXPECT_EQ(GetPixel(c.stage->stage, x, 1), colour) << t.placement << " at " << x;
   }
   kp::Context c;
@@ -68,7 +68,7 @@ TEST(KpBackground, PlacedOnceOrWhiteOrColour) {
   missing.background = "nowhere";
   missing.colour = 0x123456;
   kp::PlayerEvent* e = kptest::AddEvent(c, 1, kp::kBackgroundKind, missing);
-  kp::DrawBackground(c, c.stage->stage, e, 3, 3);
+  kp::kpDrawBackground(c, c.stage->stage, e, 3, 3);
   EXPECT_EQ(GetPixel(c.stage->stage, 7, 7), 0x123456u);
 }
 
@@ -88,7 +88,7 @@ TEST(KpBackground, ScrollAcceleratesToItsEndVelocity) {
   // Velocities x 1, 3, 4, 4...; y -4, -3, -2, -1, -1...
   for (const Case& t : {Case{2, 5, 0}, Case{3, 6, -4}, Case{4, 9, -7}, Case{5, 13, -9}, Case{7, 21, -11}}) {
     c.frame = static_cast<int16_t>(t.frame);
-    const POINT at = kp::ScrollOffset(c, e);
+    const POINT at = kp::kpScrollOffset(c, e);
     EXPECT_EQ(at.x, t.x) << t.frame;
     EXPECT_EQ(at.y, t.y) << t.frame;
   }
@@ -111,7 +111,7 @@ TEST(KpGradient, CoincidingEndsRunTopToBottom) {
   g.start = g.end = {10, 10};
   g.size = {16, 24};
   g.colours = {0x0000FF, 0xFF0000};
-  const std::vector<uint8_t> dib = kp::MakeGradient(g);
+  const std::vector<uint8_t> dib = kp::kpMakeGradient(g);
   ASSERT_FALSE(dib.empty());
   for (int y = 0; y < 24; ++y)
     for (int x = 1; x < 16; ++x) EXPECT_EQ(DibPixel(dib, x, y), DibPixel(dib, 0, y)) << x << "," << y;
@@ -132,13 +132,13 @@ TEST(KpGradient, AcrossWithoutBlendingTakesTheNearerStop) {
   g.end = {100, 0};
   g.size = {48, 4};
   g.colours = {0x000000, 0xFFFFFF};
-  const std::vector<uint8_t> dib = kp::MakeGradient(g);
+  const std::vector<uint8_t> dib = kp::kpMakeGradient(g);
   ASSERT_FALSE(dib.empty());
   // 64 lines across: the left half black, the right white, columns uniform.
   for (auto [x, colour] : {std::pair{0, 0x000000u}, {15, 0x000000u}, {32, 0xFFFFFFu}, {47, 0xFFFFFFu}})
     for (int y = 0; y < 4; ++y) EXPECT_EQ(DibPixel(dib, x, y), colour) << x << "," << y;
   g.size = {0, 4};
-  EXPECT_TRUE(kp::MakeGradient(g).empty());
+  EXPECT_TRUE(kp::kpMakeGradient(g).empty());
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ TEST(KpBackgroundFile, PictureFilesBesideTheMovieAreRead) {
   EXPECT_TRUE(c.backgrounds.entries.back().record.dib.empty());  // no picture: the event's colour shows
   ASSERT_TRUE(kp::MakeStageSurfaces(c, c.stageWidth, c.stageHeight));
   kp::Rewind(c);
-  kp::DrawStageBackground(c, c.stage->stage);
+  kp::kpDrawStageBackground(c, c.stage->stage);
   for (auto [x, colour] : {std::pair{0, kStripeRed}, {1, kStripeRed}, {2, kStripeBlue}, {4, kStripeRed}, {63, kStripeBlue}})
     EXPECT_EQ(GetPixel(c.stage->stage, x, 1), colour) << x;
 
@@ -227,7 +227,7 @@ TEST(KpBackgroundSnapshot, TheScreenUnderTheWindowBecomesThePicture) {
     e.placement = kp::kTile;
     kp::PlayerEvent* event = kptest::AddEvent(c, 1, kp::kBackgroundKind, e);
     ASSERT_TRUE(kp::MakeStageSurfaces(c, 40, 30));
-    kp::DrawBackground(c, c.stage->stage, event, 0, 0);
+    kp::kpDrawBackground(c, c.stage->stage, event, 0, 0);
     if (mode == 1) {
       EXPECT_EQ(GetPixel(c.stage->stage, 0, 0), kStripeRed);
       EXPECT_EQ(GetPixel(c.stage->stage, 10, 10), kStripeBlue);  // (30, 20) on the screen

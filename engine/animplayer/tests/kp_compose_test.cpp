@@ -31,7 +31,7 @@ TEST(KpCompose, FadeLevelsDrawTheCelThroughTheirDither) {
   const kp::Cel cel = kptest::PictureCel(8, 8, kWhite, [](int, int) { return kBlack; });
   for (LONG level = 1; level <= 10; ++level) {
     PatBlt(c.stage->stage, 0, 0, 8, 8, WHITENESS);
-    kp::DrawCel(c, {c.stage->stage, &cel, 4, 4, level, {}});
+    kp::kpDrawCel(c, {c.stage->stage, &cel, 4, 4, level, {}});
     const int threshold = static_cast<int>(level) * 64 / 11;
     int drawn = 0;
     for (int x = 0; x < 8; ++x) {
@@ -44,7 +44,7 @@ TEST(KpCompose, FadeLevelsDrawTheCelThroughTheirDither) {
     EXPECT_EQ(drawn, threshold + 1) << level;
   }
   PatBlt(c.stage->stage, 0, 0, 8, 8, WHITENESS);
-  kp::DrawCel(c, {c.stage->stage, &cel, 4, 4, 0, {}});
+  kp::kpDrawCel(c, {c.stage->stage, &cel, 4, 4, 0, {}});
   EXPECT_EQ(GetPixel(c.stage->stage, 1, 0), kBlack);
 }
 
@@ -72,7 +72,7 @@ TEST(KpCompose, TransparencyByMaskOrColour) {
     RECT all{0, 0, 10, 10};
     FillRect(c.stage->stage, &all, green);
     DeleteObject(green);
-    kp::DrawCel(c, {c.stage->stage, &cel, 5, 5, 0, {}});
+    kp::kpDrawCel(c, {c.stage->stage, &cel, 5, 5, 0, {}});
     EXPECT_EQ(GetPixel(c.stage->stage, 2, 2), 0x00FF00u) << t.name;  // the ring
     EXPECT_EQ(GetPixel(c.stage->stage, 4, 4), 0x0000FFu) << t.name;  // inside
     EXPECT_EQ(GetPixel(c.stage->stage, 0, 0), 0x00FF00u) << t.name;  // outside
@@ -173,7 +173,7 @@ TEST(KpTextCel, TextBecomesAPictureDrawnInItsColour) {
   std::strcpy(cel.text.font.face.data(), "DejaVu Sans");
   cel.text.rect = {0, 0, 400, 100};
   cel.text.textColour = 0x0000C0;
-  ASSERT_TRUE(kp::RenderTextCel(cel));
+  ASSERT_TRUE(kp::kpRenderTextCel(cel));
   EXPECT_GT(cel.size.x, 40);
   EXPECT_LT(cel.size.x, 200);
   EXPECT_GE(cel.size.y, 18);
@@ -187,7 +187,7 @@ TEST(KpTextCel, TextBecomesAPictureDrawnInItsColour) {
   RECT all{0, 0, 200, 60};
   FillRect(c.stage->stage, &all, green);
   DeleteObject(green);
-  kp::DrawCel(c, {c.stage->stage, &cel, 100, 30, 0, {}});
+  kp::kpDrawCel(c, {c.stage->stage, &cel, 100, 30, 0, {}});
   LONG ink = 0, other = 0;
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < 200; ++x) {
@@ -257,7 +257,7 @@ TEST(KpCompose, ColourOverrideReplacesTheTransparentColour) {
     RECT all{0, 0, 10, 10};
     FillRect(c.stage->stage, &all, green);
     DeleteObject(green);
-    kp::DrawPlacement(c, c.stage->stage, {p, 0}, true);
+    kp::kpDrawPlacement(c, c.stage->stage, {p, 0}, true);
     // The cel's top-left corner lies at (2, 2).
     EXPECT_EQ(GetPixel(c.stage->stage, 3, 4), overridden ? kGreen : kRed) << overridden;
     EXPECT_EQ(GetPixel(c.stage->stage, 6, 4), kBlue) << overridden;

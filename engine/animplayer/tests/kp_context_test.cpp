@@ -87,25 +87,25 @@ TEST_F(KpInstances, NewInstanceHasTheBuiltInPalettes) {
 TEST(KpEvents, SecondEventOfAKindAtAFrameIsTheFirstMarkersAreNew) {
   kp::Context c;
   c.frame = 4;
-  kp::PlayerEvent* wipe = kp::NewEvent(c, kp::kWipeKind);
+  kp::PlayerEvent* wipe = kp::kpNewEvent(c, kp::kWipeKind);
   wipe->placeholder = true;
-  EXPECT_EQ(kp::NewEvent(c, kp::kWipeKind), wipe);
+  EXPECT_EQ(kp::kpNewEvent(c, kp::kWipeKind), wipe);
   EXPECT_FALSE(wipe->placeholder);
-  kp::PlayerEvent* marker = kp::NewEvent(c, kp::kMarkerKind);
-  EXPECT_NE(kp::NewEvent(c, kp::kMarkerKind), marker);
+  kp::PlayerEvent* marker = kp::kpNewEvent(c, kp::kMarkerKind);
+  EXPECT_NE(kp::kpNewEvent(c, kp::kMarkerKind), marker);
   EXPECT_EQ(c.scene.segments.at(4).events.size(), 3u);
 }
 
 TEST(KpEvents, RestoreListsNameTheEventInForceBefore) {
   kp::Context c;
   c.frame = 1;
-  kp::PlayerEvent* first = kp::NewEvent(c, kp::kBackgroundKind);
+  kp::PlayerEvent* first = kp::kpNewEvent(c, kp::kBackgroundKind);
   c.frame = 10;
-  kp::PlayerEvent* last = kp::NewEvent(c, kp::kBackgroundKind);
+  kp::PlayerEvent* last = kp::kpNewEvent(c, kp::kBackgroundKind);
   EXPECT_EQ(c.scene.segments.at(10).restore[kp::kBackgroundKind], first);
   // An event between them takes the earlier one's place for frame 10.
   c.frame = 5;
-  kp::PlayerEvent* middle = kp::NewEvent(c, kp::kBackgroundKind);
+  kp::PlayerEvent* middle = kp::kpNewEvent(c, kp::kBackgroundKind);
   EXPECT_EQ(c.scene.segments.at(5).restore[kp::kBackgroundKind], first);
   EXPECT_EQ(c.scene.segments.at(10).restore[kp::kBackgroundKind], middle);
   EXPECT_EQ(kp::EventInForce(c, kp::kBackgroundKind, 7), middle);

@@ -57,7 +57,7 @@ TEST(KpDissolve, CellsAreCappedAndOrderedAtRandom) {
   for (const Case& t : {Case{200, 200, 80, 80}, Case{5, 300, 5, 80}, Case{0, 0, 1, 1}}) {
     kp::EffectRecord r = Dissolve(t.across, t.down, 1, 1);
     const RECT target{0, 0, 100, 100};
-    ASSERT_EQ(kp::Effect(kp::kEffectStart, r, 0, 0, 0, target, 0, {}), 1);
+    ASSERT_EQ(kp::kpEffect(kp::kEffectStart, r, 0, 0, 0, target, 0, {}), 1);
     EXPECT_EQ(r.across, t.cellsAcross);
     EXPECT_EQ(r.down, t.cellsDown);
     EXPECT_EQ(r.total, 10000);
@@ -67,8 +67,8 @@ TEST(KpDissolve, CellsAreCappedAndOrderedAtRandom) {
   }
   // Restarting coarser doubles the cells and keeps at most 12 each way.
   kp::EffectRecord r = Dissolve(200, 200, 2, 3);
-  kp::Effect(kp::kEffectStart, r, 0, 0, 0, {0, 0, 10, 10}, 0, {});
-  kp::Effect(kp::kEffectStart | kp::kEffectCoarser, r, 0, 0, 0, {0, 0, 10, 10}, 0, {});
+  kp::kpEffect(kp::kEffectStart, r, 0, 0, 0, {0, 0, 10, 10}, 0, {});
+  kp::kpEffect(kp::kEffectStart | kp::kEffectCoarser, r, 0, 0, 0, {0, 0, 10, 10}, 0, {});
   EXPECT_EQ(r.across, 12);
   EXPECT_EQ(r.cellWidth, 4);
   EXPECT_EQ(r.cellHeight, 6);
@@ -80,11 +80,11 @@ TEST(KpDissolve, StepsCopyTheSourceCellByCell) {
   // of 4 pixels make the 500 units of a step.
   kp::EffectRecord r = Dissolve(200, 200, 1, 1);
   const RECT t{0, 0, 160, 160};
-  ASSERT_EQ(kp::Effect(kp::kEffectStart, r, 0, 0, target.dc, t, source.dc, {}), 1);
-  ASSERT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, target.dc, t, source.dc, {}), 1);
+  ASSERT_EQ(kp::kpEffect(kp::kEffectStart, r, 0, 0, target.dc, t, source.dc, {}), 1);
+  ASSERT_EQ(kp::kpEffect(kp::kEffectStep, r, 0, 0, target.dc, t, source.dc, {}), 1);
   EXPECT_EQ(target.Count(160, 160, 0), 500);
   int steps = 1;
-  while (kp::Effect(kp::kEffectStep, r, 0, 0, target.dc, t, source.dc, {})) ++steps;
+  while (kp::kpEffect(kp::kEffectStep, r, 0, 0, target.dc, t, source.dc, {})) ++steps;
   EXPECT_EQ(steps + 1, 52);  // 6400 cells, 125 a step
   EXPECT_EQ(target.Count(160, 160, 0), 160 * 160);
 }
@@ -93,13 +93,13 @@ TEST(KpDissolve, ProgressAndInversion) {
   Surface source(40, 40, BLACKNESS), target(40, 40, WHITENESS);
   kp::EffectRecord r = Dissolve(10, 10, 4, 4);
   const RECT t{0, 0, 40, 40};
-  kp::Effect(kp::kEffectStart, r, 0, 0, target.dc, t, source.dc, {});
+  kp::kpEffect(kp::kEffectStart, r, 0, 0, target.dc, t, source.dc, {});
   // Half of the progress draws half of the cells.
-  kp::Effect(kp::kEffectStep | kp::kEffectProgress, r, 0, 5000, target.dc, t, source.dc, {});
+  kp::kpEffect(kp::kEffectStep | kp::kEffectProgress, r, 0, 5000, target.dc, t, source.dc, {});
   EXPECT_EQ(target.Count(40, 40, 0), 800);
-  kp::Effect(kp::kEffectStep | kp::kEffectOneCell | kp::kEffectInvert, r, 0, 0, target.dc, t, source.dc, {});
+  kp::kpEffect(kp::kEffectStep | kp::kEffectOneCell | kp::kEffectInvert, r, 0, 0, target.dc, t, source.dc, {});
   EXPECT_EQ(target.Count(40, 40, 0), 816);
-  kp::Effect(kp::kEffectFinish, r, 0, 0, target.dc, t, source.dc, {});
+  kp::kpEffect(kp::kEffectFinish, r, 0, 0, target.dc, t, source.dc, {});
   EXPECT_EQ(target.Count(40, 40, 0), 1600);
 }
 
@@ -120,18 +120,18 @@ TEST(KpFrameEffect, DissolveOnceThenPlain) {
   kp::Rewind(c);
   Surface window(40, 40, WHITENESS);
   const DWORD start = GetTickCount();
-  kp::RunFrameEffect(c, window.dc, {0, 0, 40, 40});
+  kp::kpRunFrameEffect(c, window.dc, {0, 0, 40, 40});
   EXPECT_EQ(window.Count(40, 40, 0), 1600);
   EXPECT_TRUE(e->done);
   EXPECT_GE(GetTickCount() - start, 150u);  // paced over its duration
   // Played once: the next paint copies plainly, as does a fade that cannot start.
   PatBlt(window.dc, 0, 0, 40, 40, WHITENESS);
-  kp::RunFrameEffect(c, window.dc, {0, 0, 40, 40});
+  kp::kpRunFrameEffect(c, window.dc, {0, 0, 40, 40});
   EXPECT_EQ(window.Count(40, 40, 0), 1600);
   kp::DisplayEffectEvent fade;
   fade.kind = 2;
   kp::EffectRecord record = kp::EffectOf(fade);
-  EXPECT_EQ(kp::Effect(kp::kEffectStart, record, 0, 0, window.dc, {0, 0, 40, 40}, c.stage->stage, {}), 0);
+  EXPECT_EQ(kp::kpEffect(kp::kEffectStart, record, 0, 0, window.dc, {0, 0, 40, 40}, c.stage->stage, {}), 0);
   platform::SetClockSource(nullptr);
 }
 
@@ -157,24 +157,24 @@ TEST(KpPaletteFade, FadesThroughTheColourToTheNewFrame) {
   fade.fadeColour = RGB(255, 0, 0);
   kp::EffectRecord r = kp::EffectOf(fade);
   auto shown = [&] { return GetPixel(screen, 5, 5) & 0xFFFFFF; };
-  ASSERT_EQ(kp::Effect(kp::kEffectStart, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  ASSERT_EQ(kp::kpEffect(kp::kEffectStart, r, 0, 0, screen, t, fresh.dc, {}), 1);
   EXPECT_EQ(shown(), RGB(0, 0, 0));
   clock->advance(250);
-  EXPECT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  EXPECT_EQ(kp::kpEffect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
   EXPECT_EQ(shown(), RGB(128, 0, 0));  // half way to the colour
   clock->advance(300);
-  EXPECT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  EXPECT_EQ(kp::kpEffect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
   EXPECT_TRUE(r.switched);
   EXPECT_EQ(shown(), RGB(255, 0, 0));  // the colour, with the new frame under it
   clock->advance(250);
-  EXPECT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  EXPECT_EQ(kp::kpEffect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 1);
   const COLORREF back = shown();
   EXPECT_EQ(GetRValue(back), 255);
   EXPECT_GT(GetGValue(back), 100);
   EXPECT_LT(GetGValue(back), 200);
   clock->advance(300);
-  EXPECT_EQ(kp::Effect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 0);
-  EXPECT_EQ(kp::Effect(kp::kEffectEnd, r, 0, 0, screen, t, fresh.dc, {}), 1);
+  EXPECT_EQ(kp::kpEffect(kp::kEffectStep, r, 0, 0, screen, t, fresh.dc, {}), 0);
+  EXPECT_EQ(kp::kpEffect(kp::kEffectEnd, r, 0, 0, screen, t, fresh.dc, {}), 1);
   EXPECT_EQ(shown(), RGB(255, 255, 255));
   EXPECT_EQ(r.fadePalette, 0u);
   PALETTEENTRY first{};

@@ -57,14 +57,14 @@ TEST_F(KpInput, TransparentPixelsLetTheClickThrough) {
   };
   // The upper cel spans 35..55; its left half (35..44) is clear.
   for (const Case& t : {Case{50, 30, 1}, Case{38, 30, 2}, Case{33, 30, 2}, Case{57, 30, 0}, Case{10, 10, 0}}) {
-    kp::PlayerPlacement* hit = kp::HitTest(c_, {t.x, t.y});
+    kp::PlayerPlacement* hit = kp::kpHitTest(c_, {t.x, t.y});
     EXPECT_EQ(hit, t.hit == 1 ? above_ : t.hit == 2 ? below_ : nullptr) << t.x;
   }
   c_.stageRect = {10, 0, 110, 60};
-  EXPECT_EQ(kp::HitTest(c_, {48, 30}), below_);  // window point 48 is stage point 38
+  EXPECT_EQ(kp::kpHitTest(c_, {48, 30}), below_);  // window point 48 is stage point 38
   // Hit by its rectangle, the upper cel takes the clear pixels too.
   Interact(above_, 7, kp::kLeftClick | kp::kByRectangle, kp::PlayEvent{});
-  EXPECT_EQ(kp::HitTest(c_, {48, 30}), above_);
+  EXPECT_EQ(kp::kpHitTest(c_, {48, 30}), above_);
 }
 
 // A colour override is the upper cel's transparent colour while it is drawn,
@@ -92,19 +92,19 @@ TEST_F(KpInput, ColourOverrideDecidesWhichPixelsAreHit) {
     // Offset by the parent's point, the child stays where it was.
     above_->offsetX = t.follows ? 40 : 0;
     above_->offsetY = t.follows ? 30 : 0;
-    EXPECT_EQ(kp::HitTest(c_, {t.x, 30}), t.hit == 1 ? above_ : below_)
+    EXPECT_EQ(kp::kpHitTest(c_, {t.x, 30}), t.hit == 1 ? above_ : below_)
         << t.overridden << " " << std::hex << t.colour << " " << t.follows << " " << std::dec << t.x;
   }
 }
 
 TEST_F(KpInput, DoubleClickOnlyTrigger) {
   Interact(above_, 7, kp::kLeftDouble, kp::PlayEvent{});
-  EXPECT_FALSE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
+  EXPECT_FALSE(kp::kpInput(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
   EXPECT_TRUE(c_.playing);
   clock_->advance(GetDoubleClickTime() + 1);
-  EXPECT_FALSE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(50, 30)));  // too late: a first click again
+  EXPECT_FALSE(kp::kpInput(c_, WM_LBUTTONDOWN, 0, At(50, 30)));  // too late: a first click again
   clock_->advance(100);
-  EXPECT_TRUE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
+  EXPECT_TRUE(kp::kpInput(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
   EXPECT_FALSE(c_.playing);  // the stop action
 }
 
@@ -113,17 +113,17 @@ TEST_F(KpInput, ClicksActOnlyWithTheirTriggerAndWhilePlaying) {
   go.kind = 'g';
   go.targetFrame = 6;
   Interact(above_, 5, kp::kRightClick, go);
-  EXPECT_FALSE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
+  EXPECT_FALSE(kp::kpInput(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
   EXPECT_EQ(c_.frame, 1);
-  EXPECT_TRUE(kp::Input(c_, WM_RBUTTONDOWN, 0, At(50, 30)));
+  EXPECT_TRUE(kp::kpInput(c_, WM_RBUTTONDOWN, 0, At(50, 30)));
   EXPECT_EQ(c_.frame, 6);
   EXPECT_EQ(c_.current[kp::kGoToKind], nullptr);  // the stand-in is gone
   c_.interactionsDisabled = true;
-  EXPECT_TRUE(kp::Input(c_, WM_RBUTTONDOWN, 0, At(50, 30)));
+  EXPECT_TRUE(kp::kpInput(c_, WM_RBUTTONDOWN, 0, At(50, 30)));
   EXPECT_EQ(c_.frame, 6);
   c_.interactionsDisabled = false;
   c_.playing = false;
-  EXPECT_FALSE(kp::Input(c_, WM_RBUTTONDOWN, 0, At(50, 30)));
+  EXPECT_FALSE(kp::kpInput(c_, WM_RBUTTONDOWN, 0, At(50, 30)));
 }
 
 TEST_F(KpInput, RangeCallByClickComesBack) {
@@ -135,7 +135,7 @@ TEST_F(KpInput, RangeCallByClickComesBack) {
   range.rangeLength = 3;
   Interact(above_, 6, kp::kLeftClick, range);
   kp::GotoFrame(c_, 2);
-  ASSERT_TRUE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
+  ASSERT_TRUE(kp::kpInput(c_, WM_LBUTTONDOWN, 0, At(50, 30)));
   std::vector<int> frames{c_.frame};
   while (frames.size() < 5 && kp::StepForward(c_)) frames.push_back(c_.frame);
   EXPECT_EQ(frames, (std::vector<int>{20, 21, 22, 3, 4}));
@@ -144,8 +144,8 @@ TEST_F(KpInput, RangeCallByClickComesBack) {
 TEST_F(KpInput, ClickEndsAPauseAndLeavesALoop) {
   c_.pause.frame = c_.frame;
   c_.pause.event.leftClick = true;
-  EXPECT_FALSE(kp::Input(c_, WM_RBUTTONDOWN, 0, At(1, 1)));
-  EXPECT_TRUE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(1, 1)));
+  EXPECT_FALSE(kp::kpInput(c_, WM_RBUTTONDOWN, 0, At(1, 1)));
+  EXPECT_TRUE(kp::kpInput(c_, WM_LBUTTONDOWN, 0, At(1, 1)));
   EXPECT_EQ(c_.pause.frame, 0);
   kp::MarkerEvent marker;
   marker.name = "top";
@@ -162,7 +162,7 @@ TEST_F(KpInput, ClickEndsAPauseAndLeavesALoop) {
   ASSERT_EQ(c_.frame, 4);
   kp::StepForward(c_);
   ASSERT_EQ(c_.frame, 2);
-  EXPECT_TRUE(kp::Input(c_, WM_LBUTTONDOWN, 0, At(1, 1)));
+  EXPECT_TRUE(kp::kpInput(c_, WM_LBUTTONDOWN, 0, At(1, 1)));
   EXPECT_EQ(c_.frame, 5);
 }
 

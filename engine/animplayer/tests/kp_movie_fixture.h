@@ -20,7 +20,7 @@ template <typename T>
 kp::PlayerEvent* AddEvent(kp::Context& c, int frame, LONG kind, T body) {
   const int16_t was = c.frame;
   c.frame = static_cast<int16_t>(frame);
-  kp::PlayerEvent* e = kp::NewEvent(c, kind);
+  kp::PlayerEvent* e = kp::kpNewEvent(c, kind);
   body.frame = static_cast<uint16_t>(frame);
   e->body = body;
   e->placeholder = false;

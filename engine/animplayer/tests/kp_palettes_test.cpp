@@ -59,7 +59,7 @@ void ExpectStaticEnds(const Entries& made) {
 TEST(KpPalettes, FullPaletteKeepsItsFirstColours) {
   HPALETTE movie = MoviePalette(256);
   const Entries source = Read(movie);
-  HPALETTE identity = kp::IdentityPalette(movie, 16384);
+  HPALETTE identity = kp::kpIdentityPalette(movie, 16384);
   ASSERT_NE(identity, static_cast<HPALETTE>(0));
   const Entries made = Read(identity);
   ASSERT_EQ(made.count, 256u);
@@ -76,7 +76,7 @@ TEST(KpPalettes, FullPaletteKeepsItsFirstColours) {
 TEST(KpPalettes, BlackAndWhiteAreDroppedFirst) {
   const PALETTEENTRY black{0, 0, 0, 0}, white{255, 255, 255, 0};
   HPALETTE movie = MoviePalette(230, {black, {100, 100, 100, 0}, white});
-  HPALETTE identity = kp::IdentityPalette(movie, 16384);
+  HPALETTE identity = kp::kpIdentityPalette(movie, 16384);
   const Entries made = Read(identity);
   ExpectStaticEnds(made);
   // K = 6: six colours go, black and white (distance 0) among them; the
@@ -95,7 +95,7 @@ TEST(KpPalettes, BlackAndWhiteAreDroppedFirst) {
 
 TEST(KpPalettes, SixteenColourDisplaysKeepThePalette) {
   HPALETTE movie = MoviePalette(16);
-  EXPECT_EQ(kp::IdentityPalette(movie, 16), static_cast<HPALETTE>(0));
+  EXPECT_EQ(kp::kpIdentityPalette(movie, 16), static_cast<HPALETTE>(0));
   DeleteObject(movie);
 }
 
@@ -105,8 +105,8 @@ TEST(KpPalettes, PaletteEventMovesUseCounts) {
   kp::PaletteResource& first = c.palettes.entries.front();
   kp::PaletteResource& second = *std::next(c.palettes.entries.begin());
   c.frame = 2;
-  kp::NewPaletteEvent(c, first);
-  kp::PlayerEvent* e = kp::NewPaletteEvent(c, second);
+  kp::kpNewPaletteEvent(c, first);
+  kp::PlayerEvent* e = kp::kpNewPaletteEvent(c, second);
   EXPECT_EQ(std::get<kp::PaletteEvent>(e->body).palette, second.name);
   EXPECT_EQ(first.useCount, 0);
   EXPECT_EQ(second.useCount, 1);
@@ -127,9 +127,9 @@ TEST(KpPalettes, DeletedPaletteTakesItsEventsAndUsersWithIt) {
   actor->palette = &own;
   ++own.useCount;
   c.frame = 3;
-  kp::NewPaletteEvent(c, own);
+  kp::kpNewPaletteEvent(c, own);
   c.frame = 5;
-  kp::PlayerEvent* later = kp::NewPaletteEvent(c, *std::next(c.palettes.entries.begin()));
+  kp::PlayerEvent* later = kp::kpNewPaletteEvent(c, *std::next(c.palettes.entries.begin()));
   kp::Rewind(c);
   kp::GotoFrame(c, 4);
   std::vector<LONG> notified;
@@ -137,8 +137,8 @@ TEST(KpPalettes, DeletedPaletteTakesItsEventsAndUsersWithIt) {
     notified.push_back(code);
     return 0;
   };
-  EXPECT_FALSE(kp::DeletePalette(c, &c.palettes.entries.front()));  // built in
-  ASSERT_TRUE(kp::DeletePalette(c, &own));
+  EXPECT_FALSE(kp::kpDeletePalette(c, &c.palettes.entries.front()));  // built in
+  ASSERT_TRUE(kp::kpDeletePalette(c, &own));
   EXPECT_EQ(c.palettes.find("Sunset"), nullptr);
   EXPECT_EQ(actor->palette, &c.palettes.entries.front());
   EXPECT_EQ(notified, (std::vector<LONG>{22}));
@@ -159,16 +159,16 @@ TEST(KpPalettes, SystemPaletteLookedAtNowAndThen) {
   auto clock = std::make_shared<platform::VirtualClock>(1000);
   platform::SetClockSource(clock);
   kp::Context c;
-  kp::WatchSystemPalette(c);  // the first look keeps what it sees
+  kp::kpWatchSystemPalette(c);  // the first look keeps what it sees
   const auto seen = c.systemPalette;
   c.systemPalette.fill(PALETTEENTRY{1, 2, 3, 0});
-  EXPECT_FALSE(kp::WatchSystemPalette(c));  // too soon to look again
+  EXPECT_FALSE(kp::kpWatchSystemPalette(c));  // too soon to look again
   clock->advance(21500);
-  EXPECT_TRUE(kp::WatchSystemPalette(c));
+  EXPECT_TRUE(kp::kpWatchSystemPalette(c));
   EXPECT_EQ(std::memcmp(c.systemPalette.data(), seen.data(), sizeof seen), 0);
   EXPECT_TRUE(c.realizeWindowPalette);
   clock->advance(21500);
-  EXPECT_FALSE(kp::WatchSystemPalette(c));  // unchanged
+  EXPECT_FALSE(kp::kpWatchSystemPalette(c));  // unchanged
   platform::SetClockSource(nullptr);
 }
 

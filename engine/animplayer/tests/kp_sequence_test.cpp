@@ -96,32 +96,32 @@ class KpSequence : public ::testing::Test {
 
 TEST_F(KpSequence, WholeFrameComposedFromTheNearestKey) {
   bxPackedDib picture = nullptr;
-  ASSERT_EQ(kp::GetSequenceFrame(c_, 7, 7, &picture, true), kp::kComposedFrame);
+  ASSERT_EQ(kp::kpGetSequenceFrame(c_, 7, 7, &picture, true), kp::kComposedFrame);
   // Key 5, then the changes 5-6 and 6-7; nothing of key 1 or the changes before 5.
   EXPECT_EQ(TopRow(picture), (std::vector<int>{5, 5, 5, 5, 5, 105, 106, 5}));
   EXPECT_EQ(*bxDibXY(picture, 6, 0), 5);
   bxPackedDib again = nullptr;
-  EXPECT_EQ(kp::GetSequenceFrame(c_, 7, 7, &again, true), kp::kComposedFrame);
+  EXPECT_EQ(kp::kpGetSequenceFrame(c_, 7, 7, &again, true), kp::kComposedFrame);
   EXPECT_EQ(again, picture);  // kept in the cache
 }
 
 TEST_F(KpSequence, StoredRecordsAndMissingOnes) {
   bxPackedDib picture = nullptr;
-  EXPECT_EQ(kp::GetSequenceFrame(c_, 6, 7, &picture, false), kp::kStoredFrame);
+  EXPECT_EQ(kp::kpGetSequenceFrame(c_, 6, 7, &picture, false), kp::kStoredFrame);
   ASSERT_NE(picture, nullptr);
   BITMAPINFOHEADER info{};
   ASSERT_TRUE(bxDibInfo(picture, &info));
   EXPECT_EQ(info.biCompression, static_cast<DWORD>(BI_RLE8));
   EXPECT_EQ(info.biSizeImage, ChangeRle(6, 106).size());
   // A key frame asked for from another frame.
-  EXPECT_EQ(kp::GetSequenceFrame(c_, 3, 5, &picture, false), kp::kStoredFrame);
+  EXPECT_EQ(kp::kpGetSequenceFrame(c_, 3, 5, &picture, false), kp::kStoredFrame);
   // No record and no whole picture asked for.
-  EXPECT_EQ(kp::GetSequenceFrame(c_, 7, 9, &picture, false), kp::kNoFrame);
+  EXPECT_EQ(kp::kpGetSequenceFrame(c_, 7, 9, &picture, false), kp::kNoFrame);
   EXPECT_EQ(picture, nullptr);
   // The file gone: nothing can be read.
   kp::FreeFrameCache(c_);
   std::filesystem::remove(path_);
-  EXPECT_EQ(kp::GetSequenceFrame(c_, 7, 7, &picture, true), kp::kNoFrame);
+  EXPECT_EQ(kp::kpGetSequenceFrame(c_, 7, 7, &picture, true), kp::kNoFrame);
 }
 
 // When memory runs short, the cached change farthest behind playback goes,
@@ -145,7 +145,7 @@ TEST_F(KpSequence, FarEntriesAreFreedBehindPlayback) {
                         Case{"a loop playback has left", 9, true, {6, 8}}}) {
     kp::FreeFrameCache(c_);
     bxPackedDib picture = nullptr;
-    for (int from : {2, 6, 8}) ASSERT_EQ(kp::GetSequenceFrame(c_, from, from + 1, &picture, false), kp::kStoredFrame);
+    for (int from : {2, 6, 8}) ASSERT_EQ(kp::kpGetSequenceFrame(c_, from, from + 1, &picture, false), kp::kStoredFrame);
     c_.lastDrawn = t.lastDrawn;
     c_.current[kp::kLoopKind] = t.loopInForce ? loop : nullptr;
     EXPECT_EQ(kp::FreeFarEntry(c_), t.kept.size() == 2) << t.name;
@@ -179,7 +179,7 @@ TEST(KpFlicFrames, ComposedFramesMatchFFmpeg) {
     HDC screen = GetDC(0);
     for (int frame = 1; frame <= 4; ++frame) {
       bxPackedDib picture = nullptr;
-      ASSERT_NE(kp::GetSequenceFrame(c, frame, frame, &picture, true), kp::kNoFrame) << frame;
+      ASSERT_NE(kp::kpGetSequenceFrame(c, frame, frame, &picture, true), kp::kNoFrame) << frame;
       bxPackedDib whole = bxCreateCompatibleDIB(picture, c.stageWidth, c.stageHeight);
       ASSERT_TRUE(dibPlayRLEDib(whole, picture, TRUE));
       HBITMAP bitmap = bxBitmapFromDibEx(screen, whole, 0, DIB_RGB_COLORS);
@@ -296,7 +296,7 @@ TEST(KpReadAhead, ChangesAheadAreReadOneAtATime) {
   ASSERT_TRUE(kp::LoadMovie(c, stream, {}));
   bxClose(stream, nullptr);
   kp::Rewind(c);
-  EXPECT_FALSE(kp::ReadAhead(c));  // not while stopped
+  EXPECT_FALSE(kp::kpReadAhead(c));  // not while stopped
   c.playing = true;
   c.lastDrawn = 1;
   auto cached = [&](int from, int to) {
@@ -307,10 +307,10 @@ TEST(KpReadAhead, ChangesAheadAreReadOneAtATime) {
   };
   for (int i = 1; i < 4; ++i) {
     EXPECT_FALSE(cached(i, i + 1)) << i;
-    EXPECT_TRUE(kp::ReadAhead(c)) << i;
+    EXPECT_TRUE(kp::kpReadAhead(c)) << i;
     EXPECT_TRUE(cached(i, i + 1)) << i;
   }
-  EXPECT_FALSE(kp::ReadAhead(c));
+  EXPECT_FALSE(kp::kpReadAhead(c));
   c.playing = false;
 }
 
@@ -346,22 +346,22 @@ TEST(KpSequenceFourBit, RecordsWithoutEightBitDataAreReadInFourBits) {
   kptest::AddEvent(c, 1, kp::kBackgroundKind, e);
 
   bxPackedDib picture = nullptr;
-  ASSERT_EQ(kp::GetSequenceFrame(c, 1, 2, &picture, false), kp::kStoredFrame);
+  ASSERT_EQ(kp::kpGetSequenceFrame(c, 1, 2, &picture, false), kp::kStoredFrame);
   BITMAPINFOHEADER info{};
   ASSERT_TRUE(bxDibInfo(picture, &info));
   EXPECT_EQ(info.biBitCount, 4);
   EXPECT_EQ(info.biCompression, static_cast<DWORD>(BI_RLE4));
   EXPECT_EQ(info.biClrUsed, 16u);
-  ASSERT_EQ(kp::GetSequenceFrame(c, 2, 2, &picture, true), kp::kComposedFrame);
+  ASSERT_EQ(kp::kpGetSequenceFrame(c, 2, 2, &picture, true), kp::kComposedFrame);
   EXPECT_EQ(*bxDibXY(picture, 2, 1), 0x93);  // pixels 2 and 3 of the top row
   EXPECT_EQ(*bxDibXY(picture, 0, 0), 0x33);
 
   ASSERT_TRUE(kp::MakeStageSurfaces(c, 8, 2));
   kp::Rewind(c);
-  EXPECT_EQ(kp::ShowSequenceFrame(c, c.stage->stage).right, 8);
+  EXPECT_EQ(kp::kpShowSequenceFrame(c, c.stage->stage).right, 8);
   c.lastDrawn = 1;
   kp::StepForward(c);
-  const RECT changed = kp::ShowSequenceFrame(c, c.stage->stage);
+  const RECT changed = kp::kpShowSequenceFrame(c, c.stage->stage);
   EXPECT_EQ((std::array<LONG, 4>{changed.left, changed.top, changed.right, changed.bottom}), (std::array<LONG, 4>{2, 0, 4, 1}));
   PALETTEENTRY colours[16] = {};
   GetPaletteEntries(c.palettes.entries.front().palette.get(), 0, 16, colours);
@@ -401,7 +401,7 @@ TEST(KpFlicPlayback, PlacementsDoNotStayOnTheNextFrame) {
   kp::StepForward(c);
   kp::RenderFrame(c, true);
   bxPackedDib frame = nullptr;
-  ASSERT_NE(kp::GetSequenceFrame(c, 2, 2, &frame, true), kp::kNoFrame);
+  ASSERT_NE(kp::kpGetSequenceFrame(c, 2, 2, &frame, true), kp::kNoFrame);
   const BYTE index = *bxDibXY(frame, 10, c.stageHeight - 1 - 5);
   const RGBQUAD colour = static_cast<const RGBQUAD*>(bxDibPalettePtr(frame))[index];
   EXPECT_EQ(GetPixel(c.stage->stage, 10, 5), RGB(colour.rgbRed, colour.rgbGreen, colour.rgbBlue));

@@ -72,7 +72,7 @@ TEST(KpTextBuild, WordsArriveOneAfterTheOtherFromTheLeft) {
   RECT all{0, 0, 100, 50};
   FillRect(b.c.stage->stage, &all, green);
   DeleteObject(green);
-  kp::DrawPlacement(b.c, b.c.stage->stage, {b.p, 2}, true);
+  kp::kpDrawPlacement(b.c, b.c.stage->stage, {b.p, 2}, true);
   for (auto [x, ink] : {std::pair{24, false}, {25, true}, {44, true}, {45, false}, {50, true}, {69, true}, {75, false}})
     EXPECT_EQ(GetPixel(b.c.stage->stage, x, 25) == kInk, ink) << x;
 }
@@ -147,7 +147,7 @@ TEST(KpTextBuild, BuildInPausesAtWordEndsWhilePlaying) {
   for (size_t point = 0; point < 4; ++point) {
     b.c.pause = {};
     b.c.frame = static_cast<int16_t>(point + 1);
-    kp::DrawPlacement(b.c, b.c.stage->stage, {b.p, point}, true);
+    kp::kpDrawPlacement(b.c, b.c.stage->stage, {b.p, point}, true);
     // Characters 1 ("b") and 3 ("d") end their words.
     const bool pauses = point == 1 || point == 3;
     EXPECT_EQ(b.c.pause.frame, pauses ? b.c.frame : 0) << point;
@@ -160,7 +160,7 @@ TEST(KpTextBuild, BuildInPausesAtWordEndsWhilePlaying) {
   // Not while stepping by hand.
   b.c.phase = kp::kReady;
   b.c.pause = {};
-  kp::DrawPlacement(b.c, b.c.stage->stage, {b.p, 1}, true);
+  kp::kpDrawPlacement(b.c, b.c.stage->stage, {b.p, 1}, true);
   EXPECT_EQ(b.c.pause.frame, 0);
 }
 

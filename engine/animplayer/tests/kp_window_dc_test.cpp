@@ -55,8 +55,8 @@ TEST(KpWindowDC, ClicksFollowTheOriginOfAnOwnOrClassDC) {
     kp::Rewind(c);
     // Window (32, 25) is stage (27, 18) through the origin, (22, 15) without;
     // window (42, 30) is stage (37, 23) through it, (32, 20) without.
-    EXPECT_EQ(kp::HitTest(c, {32, 25}), t.kept ? p : nullptr) << t.className;
-    EXPECT_EQ(kp::HitTest(c, {42, 30}), t.kept ? nullptr : p) << t.className;
+    EXPECT_EQ(kp::kpHitTest(c, {32, 25}), t.kept ? p : nullptr) << t.className;
+    EXPECT_EQ(kp::kpHitTest(c, {42, 30}), t.kept ? nullptr : p) << t.className;
     if (t.kept) {
       // The movie's palette stays selected in the kept DC until detaching.
       ASSERT_NE(kp::CurrentPalette(c), nullptr);

@@ -74,7 +74,7 @@ TEST_F(KpWindowPalette, ACursorEventHidesTheCursorOverTheWindowWhilePlaying) {
     kp::CursorEvent hide;
     hide.show = false;
     c.frame = 1;
-    kp::NewEvent(c, kp::kCursorKind)->body = hide;
+    kp::kpNewEvent(c, kp::kCursorKind)->body = hide;
     kp::Rewind(c);
   });
   const LPARAM client = MAKELONG(HTCLIENT, WM_MOUSEMOVE);
@@ -98,7 +98,7 @@ TEST_F(KpWindowPalette, AScreenSnapshotIsTakenAsTheWindowAppears) {
     e.background = "Behind";
     e.placement = kp::kTile;
     c.frame = 1;
-    kp::NewEvent(c, kp::kBackgroundKind)->body = e;
+    kp::kpNewEvent(c, kp::kBackgroundKind)->body = e;
     kp::Rewind(c);
     c.stage->captured.clear();
   });

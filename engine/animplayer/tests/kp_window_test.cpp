@@ -66,7 +66,7 @@ TEST_F(KpWindow, PaintsTheStageInsideBlackMargins) {
     kp::BackgroundEvent red;
     red.colour = 0x0000FF;
     c.frame = 1;
-    kp::PlayerEvent* e = kp::NewEvent(c, kp::kBackgroundKind);
+    kp::PlayerEvent* e = kp::kpNewEvent(c, kp::kBackgroundKind);
     e->body = red;
     kp::Rewind(c);
     c.stageDirty = true;
@@ -98,7 +98,7 @@ TEST_F(KpWindow, CursorEventsMoveTheCursorOverTheStage) {
     moved.show = true;
     moved.point = {30, 20};
     c.frame = 2;
-    kp::NewEvent(c, kp::kCursorKind)->body = moved;
+    kp::kpNewEvent(c, kp::kCursorKind)->body = moved;
     c.frameCount = 2;
     kp::Rewind(c);
     c.playing = true;

@@ -42,7 +42,7 @@ TEST(KpWipes, ShapeBetweenItsSteps) {
   // lies 600/1000 of the way from nothing to it.
   for (const Case& t : {Case{5, {0, 0, 100, 100}}, Case{3, {0, 0, 60, 100}}, Case{1, {0, 0, 20, 100}},
                         Case{10, {0, 0, 200, 100}}}) {
-    HRGN region = kp::WipeShape(Bar(), t.step, 10, 200, 100);
+    HRGN region = kp::kpWipeShape(Bar(), t.step, 10, 200, 100);
     EXPECT_EQ(Box(region), t.box) << t.step;
     if (region) DeleteObject(region);
   }
@@ -50,14 +50,14 @@ TEST(KpWipes, ShapeBetweenItsSteps) {
   oval.ellipse = true;
   oval.progression = {0, 1000};
   oval.vertices = {{2000, 2000}, {3000, 3000}, {0, 0}, {5000, 5000}};
-  HRGN half = kp::WipeShape(oval, 1, 2, 100, 100);
+  HRGN half = kp::kpWipeShape(oval, 1, 2, 100, 100);
   EXPECT_EQ(Box(half), (std::array<LONG, 4>{20, 20, 80, 80}));
   EXPECT_FALSE(PtInRegion(half, 21, 21));
   EXPECT_TRUE(PtInRegion(half, 50, 50));
   DeleteObject(half);
   kp::Wipe shortOne = Bar();
   shortOne.progression = {0, 500, 900};
-  EXPECT_EQ(kp::WipeShape(shortOne, 10, 10, 200, 100), static_cast<HRGN>(0));
+  EXPECT_EQ(kp::kpWipeShape(shortOne, 10, 10, 200, 100), static_cast<HRGN>(0));
 }
 
 class KpWipeFrames : public ::testing::Test {
@@ -87,13 +87,13 @@ class KpWipeFrames : public ::testing::Test {
 
 TEST_F(KpWipeFrames, RegionAtFrames) {
   kp::MakeStageSurfaces(c_, 200, 100);
-  EXPECT_EQ(kp::WipeRegion(c_, wipe_, 1), static_cast<HRGN>(0));
-  HRGN third = kp::WipeRegion(c_, wipe_, 4);
+  EXPECT_EQ(kp::kpWipeRegion(c_, wipe_, 1), static_cast<HRGN>(0));
+  HRGN third = kp::kpWipeRegion(c_, wipe_, 4);
   EXPECT_EQ(Box(third), (std::array<LONG, 4>{0, 0, 60, 100}));
-  EXPECT_EQ(kp::WipeRegion(c_, wipe_, 4), third);  // kept
-  EXPECT_EQ(Box(kp::WipeRegion(c_, wipe_, 40)), (std::array<LONG, 4>{0, 0, 200, 100}));
+  EXPECT_EQ(kp::kpWipeRegion(c_, wipe_, 4), third);  // kept
+  EXPECT_EQ(Box(kp::kpWipeRegion(c_, wipe_, 40)), (std::array<LONG, 4>{0, 0, 200, 100}));
   std::get<kp::WipeEvent>(wipe_->body).wipe = "missing";
-  EXPECT_EQ(Box(kp::WipeRegion(c_, wipe_, 7)), (std::array<LONG, 4>{0, 0, 200, 100}));
+  EXPECT_EQ(Box(kp::kpWipeRegion(c_, wipe_, 7)), (std::array<LONG, 4>{0, 0, 200, 100}));
 }
 
 TEST_F(KpWipeFrames, NewBackgroundShowsThroughTheShape) {
@@ -116,15 +116,15 @@ TEST(KpWipeFile, DefinitionSectionsAndSteps) {
   std::ofstream(file) << "[name]\nBar=Bar wipe\nBroken=Broken wipe\n"
                          "[Bar wipe]\nprogression=5, 10\nnumPoints=2\n0=0 0 0 5000\n1=10 20 30 40\n2=5000 0 5000 5000\n"
                          "[Broken wipe]\nprogression=5 10\nnumPoints=2\n0=0 0 0 5000\n1=1 2 3 4\n";
-  std::optional<kp::Wipe> bar = kp::ReadWipeFile(file, "Bar");
+  std::optional<kp::Wipe> bar = kp::kpReadWipeFile(file, "Bar");
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->progression, (std::vector<int16_t>{0, 500, 1000}));
   EXPECT_FALSE(bar->ellipse);
   ASSERT_EQ(bar->vertices.size(), 6u);
   EXPECT_EQ(bar->vertices[3].y, 40);
   EXPECT_EQ(bar->file, file);
-  EXPECT_FALSE(kp::ReadWipeFile(file, "Broken"));  // no vertices for step 2
-  EXPECT_FALSE(kp::ReadWipeFile(file, "Nothing"));
+  EXPECT_FALSE(kp::kpReadWipeFile(file, "Broken"));  // no vertices for step 2
+  EXPECT_FALSE(kp::kpReadWipeFile(file, "Nothing"));
 }
 
 }  // namespace

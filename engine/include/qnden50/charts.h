@@ -175,19 +175,33 @@ struct qxChartNumberFormat : qxChartFormatFields {
 
 extern "C" {
 
+// Copies the chart format of the source chart item onto the target's chart (parts chosen by the flags), then
+// rebuilds the target when `refresh` is set. 2 for a missing chart, 19 out of memory, else the chart engine's
+// status + 24.
 QNDEN_API LONG qxCopyChartFormat(qxObject* target, qxObject* source, LONG flags, LONG refresh);
+// Reads the face, size, colour and style of one chart text (title, labels, legend) that the record selects. 2
+// for a missing argument.
 QNDEN_API LONG qxGetChartTextAttrs(qxObject* chart, qxChartTextAttrs* attrs);
+// Writes the chart text fields marked qxStateValid.
 QNDEN_API LONG qxSetChartTextAttrs(qxObject* chart, qxChartTextAttrs* attrs);
+// Reads the scale, ticks and title of the axis the record selects.
 QNDEN_API LONG qxGetChartAxisAttrs(qxObject* chart, qxChartAxisAttrs* attrs);
+// Writes the axis fields marked qxStateValid.
 QNDEN_API LONG qxSetChartAxisAttrs(qxObject* chart, qxChartAxisAttrs* attrs);
+// Reads the number format of axis labels, data labels or table cells with its symbols. 2 for a missing
+// argument.
 QNDEN_API LONG qxGetChartNumberFormat(qxObject* chart, qxChartNumberFormat* attrs);
+// Writes the number format fields marked qxStateValid.
 QNDEN_API LONG qxSetChartNumberFormat(qxObject* chart, qxChartNumberFormat* attrs);
+// Reads the major and minor grid lines and tick marks of the chart's axes.
 QNDEN_API LONG qxGetChartGridAttrs(qxObject* chart, qxChartGridAttrs* attrs);
+// Writes the grid fields marked qxStateValid.
 QNDEN_API LONG qxSetChartGridAttrs(qxObject* chart, qxChartGridAttrs* attrs);
 // The drawing styles of the chart elements that the bits select: bits 1 to
 // 0x4000 and 0x80000 to 0x1000000 in that order, then 0x2000000 for the
 // series style of the index (modulo 32; none for a negative index).
 QNDEN_API LONG qxGetChartElementStyle(qxObject* chart, DWORD elements, LONG series, qxStyleAttrs* attrs);
+// Writes the drawing style of the chart elements the bits select, as qxGetChartElementStyle reads it.
 QNDEN_API LONG qxSetChartElementStyle(qxObject* chart, DWORD elements, LONG series, qxStyleAttrs* attrs);
 // Draws the chart item into the device context inside the rectangle with
 // the drawing options and two further values the chart engine takes.
@@ -197,10 +211,15 @@ QNDEN_API LONG qxDrawChart(qxObject* item, HDC dc, const RECT* rect, const void*
 // 0, 2 for a missing argument, 4 when the object holds no chart, else the
 // chart engine's status + 24; a set stops at the first failing field.
 QNDEN_API LONG qxGetChartAttrs(qxObject* chart, qxChartAttrs* attrs);
+// Writes the chart-wide fields marked qxStateValid; statuses as qxGetChartAttrs.
 QNDEN_API LONG qxSetChartAttrs(qxObject* chart, qxChartAttrs* attrs);
+// Reads the attributes of the series the record names.
 QNDEN_API LONG qxGetChartSeriesAttrs(qxObject* chart, qxChartSeriesAttrs* attrs);
+// Writes the series fields marked qxStateValid.
 QNDEN_API LONG qxSetChartSeriesAttrs(qxObject* chart, qxChartSeriesAttrs* attrs);
+// Reads the legend's place, frame and entries.
 QNDEN_API LONG qxGetChartLegendAttrs(qxObject* chart, qxChartLegendAttrs* attrs);
+// Writes the legend fields marked qxStateValid.
 QNDEN_API LONG qxSetChartLegendAttrs(qxObject* chart, qxChartLegendAttrs* attrs);
 // Gives the pictograph to every pictograph series without one; with none,
 // 34 when such a series exists.
@@ -215,20 +234,33 @@ QNDEN_API LONG qxDuplicateChartData(qxObject* item, qxObject** out);
 // Datasheets of a presentation's charts, by the library's sheet handles.
 // 318 and 319 answer 1 at the end of the list.
 QNDEN_API LONG qxGetFirstDatasheet(qxObject* presentation, DWORD* sheet);
+// The sheet after the given one; 1 at the end, 3 without a presentation with charts or an out.
 QNDEN_API LONG qxGetNextDatasheet(qxObject* presentation, DWORD sheet, DWORD* next);
+// Copies the sheet's name into the buffer. 3 for sheet 0 or no buffer, else the datasheet's status + 24.
 QNDEN_API LONG qxGetDatasheetName(DWORD sheet, LPSTR buffer, LONG size);
+// Renames the sheet. 3 for sheet 0 or no text.
 QNDEN_API LONG qxSetDatasheetName(DWORD sheet, LPCSTR text);
+// How many charts of the presentation use the sheet. 3 without a presentation with charts or an out.
 QNDEN_API LONG qxCountDatasheetUsers(qxObject* presentation, DWORD sheet, LONG* count);
+// The sheet the chart item's chart reads its values from. 3 for an item without a chart.
 QNDEN_API LONG qxGetChartDatasheet(qxObject* item, DWORD* sheet);
+// A new chart engine instance over the sheet, for qxCreateObject of a chart item. 3 without a presentation with
+// charts.
 QNDEN_API LONG qxNewChartForDatasheet(qxObject* presentation, DWORD sheet, void** chart);
+// A new empty sheet in the presentation's chart document. 3 without a presentation with charts.
 QNDEN_API LONG qxCreateDatasheet(qxObject* presentation, DWORD* sheet);
+// Removes the sheet from the presentation's chart document; the datasheet's status + 24 on failure.
 QNDEN_API LONG qxDeleteDatasheet(qxObject* presentation, DWORD sheet);
+// Binds the chart item's chart to another sheet; an item without a chart gets a new one over the sheet,
+// drawn at once. 3 for an object that is no item, 1 when no chart can be made.
 QNDEN_API LONG qxSetChartDatasheet(qxObject* item, DWORD sheet);
 // Runs the datasheet editor over the sheet (or the item's chart's sheet, or
 // a new one) with the item's plot range; `changed` is 1 when the user accepted.
 QNDEN_API LONG qxEditDatasheet(qxObject* presentation, qxObject* item, DWORD sheet, CWnd* owner, LONG editOnly,
                                LONG* changed);
+// Reads a pictograph's name, pictures and sizes. 3 for a missing argument.
 QNDEN_API LONG qxGetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs);
+// Writes the pictograph fields marked qxStateValid (sizes clamped to 0 to 1024). 3 for a missing argument.
 QNDEN_API LONG qxSetPictographProperties(qxPictograph* pictograph, qxPictographAttrs* attrs);
 
 }  // extern "C"

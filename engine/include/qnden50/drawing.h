@@ -93,9 +93,17 @@ struct qxShapePreviewTarget {
 
 extern "C" {
 
+// Draws a page, item or medium into the request's DC and rectangle; with the check flag only tells whether it
+// could. 4 for an object that does not draw, 23 when its media data cannot be had.
 QNDEN_API LONG qxDrawObject(qxObject* object, const qxDrawRequest* request);
+// Draws a shape of an item kind with the given fill, line and shadow into the target, as the style pickers show
+// it. 2 without a DC, 19 out of memory.
 QNDEN_API LONG qxDrawShapePreview(LONG kind, const qxShapePreviewTarget* target, const qxShapePreviewStyle* style);
+// Prints a slide, notes page or handout page onto the request's printer DC. 4 for an object that is no page, 1
+// when nothing was printed.
 QNDEN_API LONG qxPrintPage(qxObject* page, const qxPrintRequest* request);
+// Starts (`on` set) or ends printing of a presentation on the printer: views only fill while it lasts. 4 for an
+// object that is no presentation.
 QNDEN_API LONG qxSetPrintMode(qxObject* presentation, const qxPrinterInfo* printer, LONG on);
 // Stretches the engine's 24 x 24 bitmap resource into the rectangle.
 QNDEN_API BOOL gfxDrawBitmapResource(HDC dc, LONG left, LONG top, LONG right, LONG bottom, LONG id);

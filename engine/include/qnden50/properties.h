@@ -347,6 +347,17 @@ struct qxActionFields {
   LONG reserved2;
 };
 
+// Fill kinds of qxStyleAttrs.
+enum qxFillKind : LONG {
+  qxFillNone = 0,
+  qxFillSpecial = 1,
+  qxFillColors = 2,    // fillColor1, and fillColor2 for gradients
+  qxFillModeByte = 3,  // fillData carries the mode byte
+  qxFillPattern = 4,   // fillData: a data pair of pattern bits
+  qxFillTexture = 5,   // fillData: a texture description
+  qxFillPicture = 6,   // fillData: a picture resource
+};
+
 // The drawing style of items, page backgrounds and item styles (#86, #87):
 // fill, line, shadow and display switches; measures in twips.
 struct qxStyleAttrs {
@@ -385,7 +396,7 @@ struct qxStyleAttrs {
   WORD display12State;
   WORD hiddenState;
   WORD layerState;
-  LONG fillKind;  // 0 none, 1 special, 2 colours, 3 mode byte, 4 pattern, 5 texture, 6 picture
+  LONG fillKind;  // qxFillKind
   void* fillData;  // the mode byte, a copy of the pattern data pair, the texture description or the picture
   LONG fillSwitch;
   LONG fillValue;
@@ -640,7 +651,6 @@ struct qxPageSetupAttrs : qxPageSetupFields {
 
 extern "C" {
 
-// The properties of the object's (or the list's member) type: 4 for a type without them.
 struct qxTransitionAttrs : qxTransitionFields {
   qxObject* sound;  // the effect's sound item
 };
@@ -651,29 +661,50 @@ struct qxMediaProps : qxMediaFields {
   DWORD transparentColour;  // a qxColor
 };
 
+// Reads what the host shows about a media item or resource: its source, address, sizes, state and transparent
+// colour.
 QNDEN_API LONG qxGetMediaProperties(qxObject* object, qxMediaProps* attrs);
+// Writes the media fields marked qxStateValid.
 QNDEN_API LONG qxSetMediaProperties(qxObject* object, qxMediaProps* attrs);
 // Of two sound items, 1 when the web export should prefer the first, else 0.
 QNDEN_API LONG mediaPrefersFirst(qxObject* first, qxObject* second);
+// Reads the entry and exit transitions of items or the transition of pages.
 QNDEN_API LONG qxGetTransition(qxObject* object, qxTransitionAttrs* attrs);
+// Writes the transition fields marked qxStateValid.
 QNDEN_API LONG qxSetTransition(qxObject* object, qxTransitionAttrs* attrs);
+// Reads the name of an object of any kind that has one.
 QNDEN_API LONG qxGetObjectName(qxObject* object, qxNameAttrs* attrs);
+// Renames the object; names of pages and resources stay unique in their presentation.
 QNDEN_API LONG qxSetObjectName(qxObject* object, qxNameAttrs* attrs);
+// The properties of the object's (or the list's member) type: 4 for a type without them.
 QNDEN_API LONG qxGetObjectProperties(qxObject* object, void* record);
+// Writes the properties record of the object's type.
 QNDEN_API LONG qxSetObjectProperties(qxObject* object, void* record);
 
+// Reads an item's interaction: what fires it, what it does and how the item answers the pointer.
 QNDEN_API LONG qxGetInteraction(qxObject* object, qxActionProps* attrs);
+// Writes the interaction fields marked qxStateValid.
 QNDEN_API LONG qxSetInteraction(qxObject* object, qxActionProps* attrs);
+// Reads the fill, line, shadow and display switches of items, page backgrounds and item styles; over a list,
+// differing fields are qxStateMixed.
 QNDEN_API LONG qxGetObjectStyle(qxObject* object, qxStyleAttrs* attrs);
+// Writes the style fields marked qxStateValid (a fill kind with its data and colours). 2 for a pattern or
+// texture fill without data, 19 out of memory.
 QNDEN_API LONG qxSetObjectStyle(qxObject* object, qxStyleAttrs* attrs);
+// Reads the presentation's show options.
 QNDEN_API LONG qxGetPresentationOptions(qxObject* presentation, qxOptionsAttrs* attrs);
+// Writes the show options marked qxStateValid.
 QNDEN_API LONG qxSetPresentationOptions(qxObject* presentation, qxOptionsAttrs* attrs);
+// Reads which slides and items use a resource, and how often.
 QNDEN_API LONG qxGetResourceUsage(qxObject* object, qxUsageAttrs* attrs);
 // Calls back (user value, object, kind) for each slide a presentation or page
 // leads to (kind 0x0300) and each media reference (0xFF0A) until the callback answers 0.
 using qxReferenceCallback = LONG (*)(LONG_PTR user, qxObject* object, DWORD kind);
+// Walks the references of a presentation or page through the callback.
 QNDEN_API LONG qxEnumReferences(qxObject* object, qxReferenceCallback callback, LONG_PTR user);
+// Reads the page setups of a presentation's slides, handouts and notes.
 QNDEN_API LONG qxGetPageSetup(qxObject* presentation, qxPageSetupAttrs* attrs);
+// Writes the page setup fields marked qxStateValid.
 QNDEN_API LONG qxSetPageSetup(qxObject* presentation, qxPageSetupAttrs* attrs);
 
 }  // extern "C"

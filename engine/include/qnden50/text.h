@@ -171,26 +171,46 @@ struct qxTextSelection {
 
 extern "C" {
 
+// Reads the character and paragraph format of text items over their whole text or selection. 4 for objects
+// without text.
 QNDEN_API LONG qxGetTextFormat(qxObject* object, qxTextFormat* format);
+// Applies the format fields marked qxStateValid. 4 for objects without text.
 QNDEN_API LONG qxSetTextFormat(qxObject* object, qxTextFormat* format);
+// Reads one of the ten paragraph styles of the presentation's text. 3 for a style number outside 1 to 10, 4 for
+// an object that is no presentation, 19 out of memory.
 QNDEN_API LONG qxGetTextStyle(qxObject* object, qxTextStyleAttrs* style);
+// Writes the format of one of the ten paragraph styles. 3 for another number or when asked to rename it.
 QNDEN_API LONG qxSetTextStyle(qxObject* object, qxTextStyleAttrs* style);
+// Reads the name, use count, class and metrics of one font (1-based) of the presentation's font table. 3 for a
+// number outside the table, 4 for an object that is no presentation, 19 out of memory.
 QNDEN_API LONG qxGetFontInfo(qxObject* presentation, qxFontInfo* info);
+// Replaces one font by another in every text of the presentation. 4 for an object that is no presentation.
 QNDEN_API LONG qxReplaceFont(qxObject* presentation, LONG oldFont, LONG newFont);
 
+// The text instance of a text item, button or text object. 3 for an object without text.
 QNDEN_API LONG qxGetTextObject(qxObject* object, qxObject** out);
+// Reads one paragraph of a page's outline text. 4 for an object that is no page or text.
 QNDEN_API LONG qxGetOutlineParagraph(qxObject* object, qxOutlineParagraph* paragraph);
+// Runs one of the outline view's commands (0 to 19) on the presentation's slides and their texts. 3 for an
+// unknown command.
 QNDEN_API LONG qxOutlineCommand(qxObject* presentation, qxOutlineCommandRec* command);
+// Reads the selection of a text object in character positions.
 QNDEN_API LONG qxGetTextSelection(qxObject* object, qxTextSelection* selection);
+// Selects a range of a text object's text.
 QNDEN_API LONG qxSetTextSelection(qxObject* object, qxTextSelection* selection);
-// Builds slides from lines of text: a line that starts with neither a space,
-// a tab nor character 1 is a slide title, the lines after it that do are its body.
+// Opens the in-place editor over a text item or button in the record's window; the parent window, view
+// rectangle and option must be given (else 2).
 QNDEN_API LONG qxBeginTextEdit(qxObject* item, qxTextEditRec* edit);
 // 0 while the item's text has an editor window, 24 when it has none.
 QNDEN_API LONG qxIsTextEditing(qxObject* item);
+// Reads the open editor's window, view and caret.
 QNDEN_API LONG qxGetTextEditInfo(qxObject* item, qxTextEditRec* edit);
+// Moves or resizes the open editor's view.
 QNDEN_API LONG qxSetTextEditView(qxObject* item, qxTextEditRec* edit);
+// Closes the item's editor and tells the record's view port of the change. 1 when no editor was open.
 QNDEN_API LONG qxEndTextEdit(qxObject* item, qxEndTextEditRec* end);
+// Builds slides from lines of text: a line that starts with neither a space,
+// a tab nor character 1 is a slide title, the lines after it that do are its body.
 QNDEN_API LONG qxImportOutlineText(qxObject* presentation, const CHAR* text, LONG separateBodies, const CHAR* masterName);
 
 }  // extern "C"

@@ -200,16 +200,29 @@ struct qxTrackRecord {
 
 extern "C" {
 
+// Opens an engine context for a host window; the first one starts the engine with the host's settings and
+// callbacks. 2 for a missing setting or callback table, 20 without a window DC, 19 when the engine cannot
+// start.
 QNDEN_API LONG qxOpenContext(const qxContextSetup* setup, qxContext** out);
+// Closes a context; the last one stops the engine. 4 for an object that is no context.
 QNDEN_API LONG qxCloseContext(qxContext* context);
+// Moves a context to another window. 1 when the window has no DC.
 QNDEN_API LONG qxSetContextWindow(qxContext* context, HWND window);
+// Tells every view port showing the object (but the source port) that it changed.
 QNDEN_API LONG qxNotifyObjectChanged(qxObject* sourcePort, qxObject* object);
+// Paints a view port's page, or one object of it, into the request's DC.
 QNDEN_API LONG qxPaintView(qxObject* viewPort, qxObject* object, qxPaintRequest* request);
+// The object of the view port's page under a point or inside a rectangle, by the request's rules; null when
+// none.
 QNDEN_API LONG qxHitTest(qxObject* viewPort, const RECT* area, qxHitRequest* request, qxObject** out);
+// Links two view ports so selections follow each other. 15 for a port not registered, 16 when already linked.
 QNDEN_API LONG qxLinkViewPort(qxObject* port, qxObject* linked);
+// Unlinks two view ports. 15 for a port not registered, 17 when they were not linked.
 QNDEN_API LONG qxUnlinkViewPort(qxObject* port, qxObject* linked);
 // `value` points at the host's window object (a framework window).
 QNDEN_API LONG qxSetClientData(qxObject* port, void* const* value);
+// One step of the slide editor's gestures (move, size, drag out, polyline, point editing) on the view port, as
+// the record's operation says.
 QNDEN_API LONG qxTrackObjects(qxObject* viewPort, qxTrackRecord* record);
 
 }  // extern "C"

@@ -42,10 +42,18 @@ struct qndFtpRequest {
 
 extern "C" {
 
+// Shows the server's directory browser; the chosen directory comes back in the request's buffer. A QND_FTP_
+// code; qndGetFTPErrorMsg gives its text.
 __attribute__((visibility("default"))) int qndBrowseFTPDirectory(qndFtpRequest* request);
+// Connects and logs in with the request's server, user and password to check them; a QND_FTP_ code.
 __attribute__((visibility("default"))) int qndValidateFTP(qndFtpRequest* request);
+// Uploads the files of the request's upload list with a progress dialog (only newer ones when asked); a
+// QND_FTP_ code.
 __attribute__((visibility("default"))) int qndPutFilesToFTPDirectory(qndFtpRequest* request);
+// Copies the message text of a QND_FTP_ code into the buffer.
 __attribute__((visibility("default"))) void qndGetFTPErrorMsg(int code, char* buffer, int bufferSize);
+// Copies the local tree to the server directory, building it beside the target and swapping it in when asked; a
+// QND_FTP_ code.
 __attribute__((visibility("default"))) int qndReplicateDirectoryToFTP(qndFtpRequest* request);
 
 }  // extern "C"

@@ -16,6 +16,7 @@ struct bxColorReduce {
 
 extern "C" {
 
+// A new colour-reduction context with every counter at zero; null when memory fails. bxEndColorReduce frees it.
 QNDUL_API bxColorReduce* bxStartColorReduce();
 // Counts every pixel of an uncompressed picture; counters stop at 0xFFFF.
 QNDUL_API LONG bxAddColorReduceDib(bxColorReduce* context, bxPackedDib dib);

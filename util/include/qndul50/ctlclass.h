@@ -24,6 +24,7 @@ struct bxControlClassInfo {
 // when registration fails. `superProc` receives the system class's
 // procedure of a superclassing control.
 QNDUL_API LPCSTR bxRegisterControlClass(const bxControlClassInfo& info, WNDPROC attachProc, WNDPROC* superProc);
+// Unregisters a class bxRegisterControlClass registered; FALSE when it was not registered.
 QNDUL_API BOOL bxUnregisterControlClass(const bxControlClassInfo& info);
 // The utility library's own module.
 QNDUL_API HINSTANCE bxLibraryInstance();

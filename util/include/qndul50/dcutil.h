@@ -69,28 +69,45 @@ struct uiColorRequest {
 
 extern "C" {
 
+// TRUE for a DC of the display (or a memory DC on it), FALSE for printers and metafiles.
 QNDUL_API BOOL bxIsRasterDC(HDC dc);
+// TRUE for a printer's DC.
 QNDUL_API BOOL bxIsPrinterDC(HDC dc);
+// TRUE when the DC shows 8-bit palette colours.
 QNDUL_API BOOL bxIs256PaletteDC(HDC dc);
+// Bits per pixel of the DC (of its selected bitmap for a memory DC; 24 for a metafile).
 QNDUL_API LONG bxBitDepthDC(HDC dc);
+// The DC's drawing surface size in pixels; FALSE when it has none.
 QNDUL_API BOOL bxExtentOfDC(HDC dc, SIZE* extent);
+// The bitmap selected into a memory DC, with its description; 0 for other DCs.
 QNDUL_API HBITMAP bxGetDCBitmap(HDC dc, BITMAP* description);
+// Whether 16-bit pictures come out exact on this display (worked out once by drawing a white test pixel).
 QNDUL_API BOOL bxIsGood16BitDriver();
 
 // Null while the layer cannot record enhanced metafiles or 20 are open.
 QNDUL_API HDC bxCreateMetafileDC(const RECT* screenRect, LPCSTR description);
+// Ends recording on a DC that bxCreateMetafileDC opened: the metafile, or 0 for any other DC.
 QNDUL_API HENHMETAFILE bxCloseMetafileDC(HDC dc);
+// TRUE while the DC is a metafile DC the library opened.
 QNDUL_API BOOL bxIsMetafileDC(HDC dc);
 
+// Sets up (UIBDC_SETUP) an offscreen bitmap DC in the record, or releases it (UIBDC_RELEASE, optionally keeping
+// its picture as a DIB); FALSE for a null record or a failed step.
 QNDUL_API BOOL uiBitmapDC(HDC reference, DWORD operation, uiBitmapDCRecord* record);
+// Selects the GUI font into the DC (when given) and returns the font it replaced, or the GUI font; `textHeight`
+// gets its height.
 QNDUL_API HFONT uiGuiFont(HDC dc, LONG* textHeight);
 // A colour, or a pen or brush handle (see the UISC_ flags).
 QNDUL_API DWORD uiSetColor(uiColorRequest request);
 
+// The colour's hue, saturation and luminance.
 QNDUL_API void bxRGB2HSL(COLORREF color, bxHSL* hsl);
+// The colour of a hue, saturation and luminance.
 QNDUL_API void bxHSL2RGB(const bxHSL* hsl, COLORREF* color);
 
+// Reads a whole number at the offset in the text and moves the offset past it; 0 when none is there.
 QNDUL_API LONG bxParse_atoi(LPCSTR text, LONG* offset);
+// Reads a decimal number at the offset in the text into `value` and moves the offset past it.
 QNDUL_API void bxParse_atof(LPCSTR text, LONG* offset, double* value);
 
 }  // extern "C"

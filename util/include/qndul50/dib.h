@@ -87,30 +87,55 @@ extern "C" {
 // The dib when its header (and unless headerOnly its pixels) is valid; null
 // otherwise. Corrects an uncompressed picture's image-size field in place.
 QNDUL_API bxPackedDib bxDIBAccessPTR(bxPackedDib dib, BOOL headerOnly);
+// Copies the picture's header as an info header (converting a core header); FALSE for an invalid picture.
 QNDUL_API BOOL bxDibInfo(bxPackedDib dib, BITMAPINFOHEADER* info);
+// Number of colour-table entries of the picture; 0 for none or an invalid picture.
 QNDUL_API LONG bxDibNumColors(bxPackedDib dib);
+// Bytes of the picture's colour table; 0 for none or an invalid picture.
 QNDUL_API LONG bxPaletteSize(bxPackedDib dib);
+// Address of the picture's colour table; null when it has none.
 QNDUL_API void* bxDibPalettePtr(bxPackedDib dib);
 // Address of pixel x of row y, rows counted from the bottom.
 QNDUL_API BYTE* bxDibXY(bxPackedDib dib, LONG x, LONG y);
 
+// A new zero-filled picture (depth 0 means 8): black and white for 1 bit, palette indices as the colour table
+// of other palette depths until its colours are set; null for another depth, a side out of range or no memory.
 QNDUL_API bxPackedDib bxCreateDib(LONG bits, LONG width, LONG height);
+// A new picture of the source's depth and colours at another size; null on failure.
 QNDUL_API bxPackedDib bxCreateCompatibleDIB(bxPackedDib dib, LONG width, LONG height);
+// A copy of the picture in a new block; null on failure.
 QNDUL_API bxPackedDib bxCopyDib(bxPackedDib dib);
+// A picture of the bitmap's pixels at the depth asked for (0 or 2: one chosen from the bitmap), colours from
+// the palette; null on failure.
 QNDUL_API bxPackedDib bxDibFromBitmap(HBITMAP bitmap, LONG reserved, LONG bits, HPALETTE palette, UINT usage);
+// A device bitmap compatible with the DC showing the picture; 0 on failure.
 QNDUL_API HBITMAP bxBitmapFromDibEx(HDC dc, bxPackedDib dib, HPALETTE palette, UINT usage);
+// The picture converted by the BXCONV_ flags; frees the source unless BXCONV_KEEPSOURCE, and gives the source
+// back on failure with BXCONV_SOURCEONFAIL (else null).
 QNDUL_API bxPackedDib bxConvertDib(bxPackedDib dib, HPALETTE palette, DWORD flags);
 
+// Fills the picture's colour table from the palette (mode 1: palette indices); FALSE for a picture without a
+// table.
 QNDUL_API BOOL bxSetDibColors(bxPackedDib dib, HPALETTE palette, LONG mode);
+// A palette for showing the picture: its own colours up to 15 bits, else its 236 most used colours or a colour
+// cube; 0 for an invalid picture.
 QNDUL_API HPALETTE bxCreateBIPalette(bxPackedDib dib);
+// bxCreateBIPalette for a valid picture, 0 otherwise.
 QNDUL_API HPALETTE bxCreateDibPalette(bxPackedDib dib);
+// A new palette with the same entries.
 QNDUL_API HPALETTE bxCopyPalette(HPALETTE palette);
+// Number of entries of the palette; 0 for an invalid one.
 QNDUL_API LONG bxNumPaletteEntries(HPALETTE palette);
+// Sets the flags byte of the first `count` entries (all for a negative count); FALSE when an entry cannot be
+// read or written.
 QNDUL_API BOOL bxSetPalFlags(HPALETTE palette, LONG unused, LONG count, BYTE flags);
 
 // The switch of the video library that draws DIBs fast; see bxBltDIB.
 QNDUL_API LONG bxSetupStretchDib(LONG type);
+// Draws a picture into a DC by the BXBLT_ flags (fitting, stretching, mirroring, raster operation); 0 for an
+// invalid picture or placement.
 QNDUL_API LONG bxBltDIB(bxBltParams* params);
+// Draws a picture through its monochrome mask so that white mask pixels stay transparent; FALSE when it cannot.
 QNDUL_API BOOL bxBltImageWithMask(bxMaskBltParams* params);
 
 // Writes a BMP file: file header, DIB header, colour table and pixels.

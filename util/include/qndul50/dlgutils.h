@@ -59,6 +59,8 @@ extern "C" {
 // program's user key: TRUE when the value has 44 bytes and its length word
 // is 44 (the record is copied out); FALSE otherwise, `placement` untouched.
 QNDUL_API BOOL bxLoadWindowSettings(LPCSTR name, WINDOWPLACEMENT* placement);
+// Stores the placement under `name` in the section "Settings" of the program's user key; FALSE when it cannot
+// be written.
 QNDUL_API BOOL bxSaveWindowSettings(LPCSTR name, const WINDOWPLACEMENT* placement);
 
 // Calls `callback` for 0, 1, ... below `count` (below 40,000,000 for a
@@ -69,6 +71,7 @@ QNDUL_API BOOL bxForEachIndex(LONG_PTR context, bxIndexCallback callback, LONG_P
 // or list box `context` (a window handle): 1 added, 0 past the end or
 // refused by the control, -1 when the string does not exist.
 QNDUL_API int CALLBACK bxFillControlCallback(LONG_PTR* out, int index, int count, LONG_PTR context, LONG_PTR user);
+// bxFillControlCallback for list boxes.
 QNDUL_API int CALLBACK bxFillListCallback(LONG_PTR* out, int index, int count, LONG_PTR context, LONG_PTR user);
 // Entry `index` of a table of `count`: 0 past the end, -1 when its string
 // cannot be loaded, else 1 with its text and data.
@@ -90,8 +93,11 @@ QNDUL_API BOOL bxReplaceWithControl(CWnd* placeholder, CWnd* window);
 // Registers the classes of the colour well, drag box, colour button, check
 // list box and multi-slider, in that order; FALSE at the first failure.
 QNDUL_API BOOL bxRegisterControlClasses();
+// The name of the transition new slides get.
 QNDUL_API LPCSTR bxDefaultTransitionName();
+// TRUE for a backslash.
 QNDUL_API BOOL bxIsPathSeparator(char c);
+// TRUE for a text that starts with a backslash.
 QNDUL_API BOOL bxStartsWithSeparator(LPCSTR text);
 
 }  // extern "C"

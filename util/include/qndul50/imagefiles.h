@@ -67,7 +67,10 @@ static_assert(offsetof(bxImageRequest, dib) == 56 && offsetof(bxImageRequest, x)
 
 extern "C" {
 
+// Reads a picture (or the images of an animated GIF) from the stream by the request; BXIR_OK, BXIR_BADPICTURE
+// for bytes that are no picture, BXIR_FAILED otherwise.
 QNDUL_API LONG bxGetFileImage(LONG stream, bxImageRequest* request);
+// Writes the request's picture to the stream in the request's format; the same results as bxGetFileImage.
 QNDUL_API LONG bxSaveFileImage(LONG stream, bxImageRequest* request);
 // A DIB picture at the stream position, with a BMP file header or bare (only
 // bare when `bare` is non-zero); null when it cannot be read.

@@ -43,20 +43,31 @@ QNDUL_API LONG bxSizePtr(const void* block);
 // Object-type registry of 1,024 slots. A type handle is the slot index with
 // the top bit set.
 QNDUL_API LONG bxMemRegisterObjectN(LONG size);
+// Frees the slot of a type handle and returns its index; a non-negative value comes back as it is.
 QNDUL_API LONG bxMemUnregisterObject(LONG handle);
+// The size a type handle stands for; 0 for an unregistered handle.
 QNDUL_API LONG bxMemGetObjectSize(LONG handle);
+// The type handle a block was allocated with; 0 for a plain block or null.
 QNDUL_API LONG bxMemGetObjectType(const void* block);
 
 // Arrays: results are 1 for success and 0 for failure unless noted.
 QNDUL_API BOOL arrInit(arrArray* array);
+// Sets up the array for elements of the size with room for `initialCapacity`, growing by `growBy`; FALSE when
+// memory fails.
 QNDUL_API BOOL arrAlloc(arrArray* array, LONG initialCapacity, LONG growBy, LONG elementSize);
+// Frees the array's elements and empties it.
 QNDUL_API BOOL arrFree(arrArray* array);
 // Lowers the count to n (never raises it); returns the new count.
 QNDUL_API LONG arrShrink(arrArray* array, LONG n);
+// Shrinks the array's storage to its count.
 QNDUL_API void arrPack(arrArray* array);
+// Empties the array, keeping its storage.
 QNDUL_API BOOL arrClear(arrArray* array);
+// Makes `destination` a copy of `source` with its own storage; FALSE when memory fails.
 QNDUL_API BOOL arrClone(arrArray* destination, const arrArray* source);
+// Copies element `index` into `out`; FALSE for an index out of range.
 QNDUL_API BOOL arrElem(const arrArray* array, LONG index, void* out);
+// Appends one element, growing the storage as needed; FALSE when memory fails.
 QNDUL_API BOOL arrAdd(arrArray* array, const void* source);
 // Inserts one element at index (0..count); a null source inserts zeros.
 QNDUL_API BOOL arrInsert(arrArray* array, LONG index, const void* source);

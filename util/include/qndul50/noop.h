@@ -9,6 +9,7 @@ extern "C" {
 
 // The buffered-file handles of the suite need no release.
 QNDUL_API void bxReleaseMMIOFileHandle(HANDLE handle);
+// Does nothing.
 QNDUL_API void bxStubNoOp();
 
 }  // extern "C"

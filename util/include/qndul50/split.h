@@ -55,6 +55,7 @@ namespace qndul {
 // Free bytes of the drive that holds a Windows-form folder. Tests put a
 // simulated disk here; null restores the real one.
 using FreeSpaceSource = std::function<ULONGLONG(const std::string& folder)>;
+// Replaces where split output asks for free disk space (tests simulate disks); null restores the real one.
 QNDUL_API void SetChunkFreeSpaceSource(FreeSpaceSource source);
 
 // What the records of a package's first piece say.

@@ -37,6 +37,7 @@ QNDUL_API LONG bxOpenStream(LPCSTR fileName, LPCSTR streamName, DWORD mode, bxSt
 QNDUL_API LONG bxOpenStreamFromHandle(LONG handle, LPCSTR streamName);
 // TRUE for a compound file, FALSE for any other, -1 for a null name.
 QNDUL_API BOOL bxIsStorage(LPCSTR fileName);
+// What a storage handle's compound file is; 0 for a handle that is no storage.
 QNDUL_API BOOL bxGetStorageInfo(LONG handle, bxStorageInfo* info);
 
 }  // extern "C"

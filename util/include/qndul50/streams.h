@@ -84,6 +84,7 @@ QNDUL_API LONG bxLread(LONG handle, void* buffer, LONG count);
 QNDUL_API const void* bxLreadInPlace(LONG handle, LONG count);
 // Raw bytes written, or -1. Count 0 with a null buffer flushes: 1 or 0.
 QNDUL_API LONG bxLwrite(LONG handle, const void* buffer, LONG count);
+// The stream's position; -1 for a bad handle.
 QNDUL_API LONG bxGetPos(LONG handle);
 // Origin 0 start, 1 current, 2 end. Every call but (0, 1) ends the stream's
 // compression mode.
@@ -95,7 +96,9 @@ QNDUL_API LONG bxGetSize(LONG handle);
 QNDUL_API LONG_PTR bxFileUserData(LONG handle, int selector, LONG_PTR value);
 // Installs a progress callback (null removes it); 1, or 0 for a bad handle.
 QNDUL_API BOOL bxFileProgress(LONG handle, bxProgressProc callback, LONG_PTR userValue);
+// The buffered file under a stream handle; 0 for a bad handle.
 QNDUL_API HMMIO bxGetMMIOFileHandle(LONG handle);
+// The stream's description: file name, storage and stream names; 0 for a bad handle.
 QNDUL_API BOOL bxFileDescFromHandle(LONG handle, bxFileDesc* desc);
 // Read-only mapping of a file stream's file: mode 0 maps and adds a
 // reference (the view's address), 1 drops one, 2 releases the mapping. While
@@ -106,6 +109,7 @@ QNDUL_API void* bxFileMapping(LONG handle, int mode);
 QNDUL_API void* bxGetFileToPtr(LPCSTR name, LONG* size);
 // Creates (truncating) the file with the data; TRUE when every byte landed.
 QNDUL_API BOOL bxCreateFileFromPtr(LPCSTR name, const void* data, LONG length);
+// Split files have no segments here: always -1.
 QNDUL_API LONG bxGetSegments(...);
 
 // A memory stream over a block: a global memory handle passed as a pointer-

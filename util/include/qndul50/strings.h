@@ -61,6 +61,7 @@ QNDUL_API LPSTR chrFullPath(LPSTR destination, LPCSTR path, INT size);
 QNDUL_API LPSTR chrFindTypeOrDir(LPCSTR text);
 // Number of characters (not bytes); 0 for null.
 QNDUL_API INT ansiStrLen(LPCSTR text);
+// TRUE when the text holds a double-byte character of the current code page.
 QNDUL_API BOOL chrIsDBString(LPCSTR text);
 // Whether the byte at `address` begins a double-byte character of the text
 // starting at `start`; with a null start, whether it is a lead byte.

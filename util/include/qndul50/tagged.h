@@ -73,8 +73,12 @@ extern "C" {
 // in `out` (at least 8 bytes). FL_NOMATCH when nothing matched.
 QNDUL_API LONG flReadLL(LONG stream, LONG* position, LONG limit, flTagTable* table, void* out, LONG outCapacity,
                         DWORD flags);
+// Reads `count` raw bytes of the current record, not past `limit`; FALSE at the limit or on a read error.
 QNDUL_API BOOL flReadStuff(LONG stream, LONG* position, LONG limit, void* buffer, LONG count);
+// Moves the stream and the position on by `count` bytes; FALSE on a seek error.
 QNDUL_API BOOL flSkipTagLL(LONG stream, LONG* position, LONG count);
+// Reads the first `wantedSize` bytes of a stored record of `storedSize` and skips the rest; FALSE when the
+// stored record is smaller, at the limit or on a read error.
 QNDUL_API BOOL flReadStruct(LONG stream, LONG* position, LONG limit, void* buffer, LONG storedSize, LONG wantedSize);
 // Into `destination`, or a new memory block when it is null; null on failure.
 QNDUL_API void* flReadArray(LONG stream, LONG* position, LONG limit, void* destination, LONG count, LONG kind);
@@ -85,7 +89,9 @@ QNDUL_API BOOL flWriteLL(LONG stream, LONG* position, DWORD type, LPCSTR tag, co
 // Patches the length before `bodyStart`, or drops the record when its body
 // stayed empty.
 QNDUL_API BOOL flWriteLLUpdate(LONG stream, LONG* position, LONG bodyStart);
+// Writes `count` raw bytes and moves the position; FALSE on a write error.
 QNDUL_API BOOL flWriteStuff(LONG stream, LONG* position, const void* data, LONG count);
+// Writes `count` elements in the stored form of the FLA_ kind; FALSE on a write error.
 QNDUL_API BOOL flWriteArray(LONG stream, LONG* position, const void* source, LONG count, LONG kind);
 
 }  // extern "C"

@@ -50,13 +50,17 @@ typedef BOOL (*bxDownloadProgress)(LONG_PTR value, LONG position, LPVOID data);
 
 extern "C" {
 
+// Reads an address by the request's kind (an Internet shortcut file, the typed-address list, the home page)
+// into its buffer; FALSE when there is none.
 QNDUL_API BOOL bxGetUrlInfo(bxUrlRequest* request);
+// Writing browser settings is not available here: always FALSE.
 QNDUL_API BOOL bxPutUrlInfo(bxUrlRequest* request);
 // Hands the address to a browser: DDE where a browser answers (never on this
 // desktop), else with BXURL_ASK_RUNNING or BXURL_TYPED_LIST the registered
 // "http" open command, or the desktop's opener, with the address as its one
 // last argument. No shell is involved.
 QNDUL_API BOOL bxOpenUrlInBrowser(bxUrlRequest* request);
+// FALSE: no browser of the system's kinds is installed here (bxOpenUrlInBrowser still reaches the desktop's).
 QNDUL_API BOOL bxIsBrowserInstalled(int kind);
 // 1 when the whole document was saved, -1 when the callback cancelled, 0 on
 // an Internet, HTTP or file error. The file is replaced only when the whole
