@@ -94,6 +94,21 @@ void EndDialogAt(HWND dialog, int control, int margin) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Where the error was met, as the error dialog's hidden line gives it; the
+// message's number alone when no module is recorded.
+std::string ErrorDetails(LONG id) {
+  const EngErrorState recorded = engGetErrorState();
+  std::array<char, 1024> text{};
+  if (recorded.module == nullptr) {
+    wsprintfA(text.data(), "%lu", static_cast<DWORD>(id));
+  } else {
+    wsprintfA(text.data(), engString(ENG_IDS_ERROR_TRAPPED).c_str(), static_cast<DWORD>(id),
+              static_cast<DWORD>(recorded.pending != 0 ? recorded.pending : id), recorded.module,
+              static_cast<int>(recorded.line));
+  }
+  return text.data();
+}
+
 INT_PTR CALLBACK ObjectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -123,6 +138,7 @@ INT_PTR CALLBACK ObjectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           return TRUE;
         case ENG_IDC_OBJECT_MORE_INFO:
           SetDlgItemTextA(dialog, ENG_IDC_OBJECT_ERROR, engString(static_cast<UINT>(g_scopes.lastId)).c_str());
+          SetDlgItemTextA(dialog, ENG_IDC_OBJECT_DETAILS, ErrorDetails(g_scopes.lastId).c_str());
           EnableWindow(GetDlgItem(dialog, ENG_IDC_OBJECT_DETAILS), TRUE);
           EndDialogAt(dialog, ENG_IDC_OBJECT_DETAILS, 12);
           return TRUE;

@@ -101,6 +101,14 @@ LONG flbOpenRequest(const flbFileAlias& alias, BOOL resolve) {
   return bxOpenMemFileEx(request.memory, flags, request.flags & BXFD_LENGTHWORD ? 0 : alias.memoryLength);
 }
 
+LONG flbOpenAliasOrPath(LONG id, LPCSTR path) {
+  if (const flbFileAlias* alias = flbFindAlias(id)) return flbOpenRequest(*alias, TRUE);
+  if (path == nullptr || path[0] == '\0') return -1;
+  std::array<char, 260> name{};
+  std::snprintf(name.data(), name.size(), "%s", path);
+  return bxOpenEx(name.data(), BXF_READ);
+}
+
 void flbDropAlias(LONG id) {
   auto found = std::find_if(g_aliases.begin(), g_aliases.end(), [id](const flbFileAlias& a) { return a.id == id; });
   if (found == g_aliases.end()) return;

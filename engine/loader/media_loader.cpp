@@ -134,6 +134,7 @@ WORD DibBitCount(HGLOBAL dib) {
 void FinishPicture(qxMediaState* state, void* resource) {
   qxPicture* picture = PictureOf(resource);
   if (picture == nullptr) return;
+  if (state->kind == media_kind::kDib) picture->storedDib = picture->dib;
   switch (state->kind) {
     case 3: picture->format = 40; break;
     case 6: picture->format = 39; break;
@@ -180,6 +181,7 @@ void ReleasePicture(qxPicture* picture, LONG kind) {
   }
   Delete(picture->bitmap);
   Delete(picture->composed);
+  picture->storedDib = 0;
 }
 
 // The file of the state's alias, by name; empty for a memory file.

@@ -180,13 +180,13 @@ struct qxItemStyle {
   BYTE fillPattern;              // drawing mode bytes of the fill, the line and the shadow
   BYTE linePattern;
   BYTE shadowPattern;
-  WORD mode;   // display word: 3 at creation, 1 for background items
-  WORD flags;  // drawing flags; kStyleHidden hides the item
+  WORD mode;   // display word: 3 at creation, 1 for background items; "SHIK" in files
+  WORD flags;  // drawing flags, the files' flag word ("SHSW"); kStyleHidden hides the item
   // The presentation file's ids of the style's fill data and picture, and
-  // values only files carry ("SHIK", "SHS2", "BYSO").
+  // values only files carry (the second flag word "SHS2", "BYSO").
   LONG dataLinkId;
   LONG pictureId;
-  SHORT fileValues[2];
+  SHORT secondFlagWord;
   BYTE fileByte;
 };
 constexpr WORD kStyleHidden = 0x0100;
@@ -553,6 +553,10 @@ struct qxPicture {
   // The colour a picture of text leaves clear around its characters; black
   // (all 0) for none.
   qxColor transparent;
+  // The DIB the media loader read from the picture's stored record (or made
+  // of it for a device); while `dib` is still this one, a save copies the
+  // stored record unchanged.
+  HGLOBAL storedDib;
 };
 
 // An actor frame (media instance).
@@ -661,6 +665,7 @@ struct qxSound {
   BYTE embedded;       // the data lies in the presentation file at dataPosition
   LONG dataPosition;   // "LOFR"
   LONG embeddedSize;
+  LONG dataAlias;      // the file alias the embedded data lies in; 0: sourceFile
   BYTE cdTrack[28];
   CHAR* streamAddress;  // "STUR"
   DWORD stampTime;      // identity stamp ("TMSD")

@@ -61,3 +61,47 @@ std::vector<std::string> SaveFolderTest::names() const {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+namespace {
+
+void AppendLittle16(std::string& out, uint16_t v) {
+  out += static_cast<char>(v);
+  out += static_cast<char>(v >> 8);
+}
+void AppendLittle32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+}
+
+}  // namespace
+
+std::string WaveFile(uint32_t samples) {
+  std::string w = "RIFF";
+  AppendLittle32(w, 36 + samples);
+  w += "WAVEfmt ";
+  AppendLittle32(w, 16), AppendLittle16(w, 1), AppendLittle16(w, 1), AppendLittle32(w, 8000), AppendLittle32(w, 8000), AppendLittle16(w, 1), AppendLittle16(w, 8);
+  w += "data";
+  AppendLittle32(w, samples);
+  for (uint32_t i = 0; i < samples; ++i) w += static_cast<char>(0x80 + (i % 64) - 32);
+  return w;
+}
+
+std::string Bmp24File(int width, int height) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  const uint32_t bits = static_cast<uint32_t>(row * height);
+  std::string bmp = "BM";
+  AppendLittle32(bmp, 14 + 40 + bits), AppendLittle32(bmp, 0), AppendLittle32(bmp, 14 + 40);
+  AppendLittle32(bmp, 40), AppendLittle32(bmp, static_cast<uint32_t>(width)), AppendLittle32(bmp, static_cast<uint32_t>(height)), AppendLittle16(bmp, 1),
+      AppendLittle16(bmp, 24), AppendLittle32(bmp, 0), AppendLittle32(bmp, bits);
+  AppendLittle32(bmp, 2835), AppendLittle32(bmp, 2835), AppendLittle32(bmp, 0), AppendLittle32(bmp, 0);
+  for (int y = 0; y < height; ++y) {
+    std::string line;
+    for (int x = 0; x < width; ++x) {
+      line += static_cast<char>(x * 255 / std::max(width - 1, 1));
+      line += static_cast<char>(y * 255 / std::max(height - 1, 1));
+      line += static_cast<char>((x + y) * 7);
+    }
+    line.resize(static_cast<size_t>(row), '\0');
+    bmp += line;
+  }
+  return bmp;
+}
