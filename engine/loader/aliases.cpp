@@ -93,7 +93,10 @@ LONG flbOpenRequest(const flbFileAlias& alias, BOOL resolve) {
             !SamePath(other.request.fileName, path.data()))
           std::snprintf(path.data(), path.size(), "%s", other.request.fileName);
     }
-    if (request.streamName[0] != '\0') return bxOpenStream(path.data(), request.streamName, 0, nullptr);
+    if (request.streamName[0] != '\0') {
+      bxStorageInfo info{};
+      return bxOpenStream(path.data(), request.streamName, 0, &info);
+    }
     return bxOpenEx(path.data(), BXF_READ);
   }
   if (request.memory == nullptr) return -1;

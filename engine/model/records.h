@@ -554,9 +554,11 @@ struct qxPicture {
   // (all 0) for none.
   qxColor transparent;
   // The DIB the media loader read from the picture's stored record (or made
-  // of it for a device); while `dib` is still this one, a save copies the
-  // stored record unchanged.
+  // of it for a device), with that record's size and checksum: while `dib` is
+  // still this one and the record is still there, a save copies it unchanged.
   HGLOBAL storedDib;
+  LONG storedRecordSize;
+  DWORD storedRecordSum;
 };
 
 // An actor frame (media instance).

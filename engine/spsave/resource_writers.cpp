@@ -117,23 +117,18 @@ std::string LinkedPath(const qxPicture* picture) {
 // Codec data then reopens byte for byte, however often it is saved.
 std::string StoredDibRecord(qxPicture* picture) {
   const qxMediaState& state = picture->state;
-  if ((picture->dib != 0 && picture->dib != picture->storedDib) || state.kind != media_kind::kDib || state.fileAlias == 0 ||
-      (state.flags & media_flag::kReloadable) == 0 || spSave().options.olderChoices())
+  // A DIB kept in memory (its file may change) stands for its record only
+  // while the record is still the one it was read from.
+  const bool inMemory = picture->dib != 0;
+  if ((inMemory && picture->dib != picture->storedDib) || state.kind != media_kind::kDib || state.fileAlias == 0 ||
+      (!inMemory && (state.flags & media_flag::kReloadable) == 0) || spSave().options.olderChoices())
     return {};
   const bool clear = engGetErrorState().pending == 0;
   std::string out;
-  std::string record;
-  if (flbOpenFile(&state) == 0) {
-    const LONG source = flbState().openHandle;
-    BYTE length[4] = {};
-    if (bxSetPos(source, state.filePosition, 0) != -1 && bxLread(source, length, 4) == 4) {
-      const LONG size = length[0] << 24 | length[1] << 16 | length[2] << 8 | length[3];
-      if (size > 0 && size <= bxGetSize(source)) {
-        record.resize(static_cast<size_t>(size));
-        if (bxLread(source, record.data(), size) != size) record.clear();
-      }
-    }
-  }
+  std::string record = flbReadStoredRecord(&state);
+  if (inMemory && (static_cast<LONG>(record.size()) != picture->storedRecordSize ||
+                   flbRecordSum(record) != picture->storedRecordSum))
+    record.clear();
   if (!record.empty()) {
     const LONG memory = bxOpenMemFileEx(record.data(), BXF_MEMPTR, static_cast<LONG>(record.size()));
     spFileSession session(spFileSession::Kind::Load, memory);

@@ -21,6 +21,8 @@
 #include "model/model.h"
 #include "model/page_sound.h"
 #include "model/records.h"
+#include "render/rescale.h"
+#include "render/scale.h"
 #include "qsd_text.h"
 #include "save_fixture.h"
 #include "spfileio/spfileio.h"
@@ -123,6 +125,24 @@ std::vector<std::string> RecordsTagged(const std::string& bytes, const char* tag
     if (at + 8 + length <= bytes.size()) out.push_back(bytes.substr(at, 8 + length));
   }
   return out;
+}
+
+// Records compared without printing their bytes.
+testing::AssertionResult SameRecords(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  if (got == want) return testing::AssertionSuccess();
+  auto sizes = [](const std::vector<std::string>& v) {
+    std::string out;
+    for (const std::string& r : v) out += " " + r.substr(0, 4) + ":" + std::to_string(r.size());
+    return out.empty() ? std::string(" none") : out;
+  };
+  return testing::AssertionFailure() << "records" << sizes(got) << " instead of" << sizes(want);
+}
+testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
+  if (got == want) return testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  return testing::AssertionFailure() << got.size() << " bytes instead of " << want.size() << ", first difference at "
+                                     << at;
 }
 
 // ---- item styles
@@ -277,7 +297,7 @@ TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
       EXPECT_STREQ(static_cast<qxPicture*>(data)->name, reinterpret_cast<qxPicture*>(picture_)->name);
     }
     ASSERT_EQ(save(back, 1100, second, settingsOf(back, compress)), qxOK) << c.name;
-    EXPECT_EQ(read(first), read(second)) << c.name << ": a second save writes the same bytes";
+    EXPECT_TRUE(SameBytes(read(second), read(first))) << c.name << ": a second save writes the same bytes";
   }
   EXPECT_EQ(shown, std::vector<std::string>{});
 }
@@ -297,6 +317,176 @@ TEST_F(RoundTrip, TheFlagWordOfAStoredStyleHoldsTheFill) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(+StyleOf(item).fillKind, 2) << flags;
   }
+}
+
+// ---- outline import
+
+// The text items of the presentation's slides, in order.
+std::vector<qxItem*> TextItems(qxPresentation* p) {
+  std::vector<qxItem*> out;
+  for (qxPage* slide = p->firstSlide; slide != nullptr; slide = slide->next)
+    for (qxItem* item = slide->firstItem; item != nullptr; item = item->next)
+      if ((item->type & 0xFF) == item_kind::kText) out.push_back(item);
+  return out;
+}
+
+TEST_F(RoundTrip, AnImportedOutlineLiesInsideItsSlidesAndReloadsWhole) {
+  qxPresentation* p = newPresentation();
+  const char outline[] =
+      "Plans\r\n\tThis year\r\n\t\tSpring\r\n\t\t\tApril\r\n"
+      "Results\r\n\tSales\r\n\t\tNorth\r\n"
+      "Questions\r\n";
+  ASSERT_EQ(qxImportOutlineText(reinterpret_cast<qxObject*>(p), outline, 0, nullptr), qxOK);
+  const std::vector<qxItem*> items = TextItems(p);
+  ASSERT_EQ(items.size(), 5u) << "three titles and two bodies";
+  for (qxItem* item : items) {
+    // The stored rectangles, both at the presentation's scale.
+    const RECT page = item->page->pageSetup != nullptr ? item->page->pageSetup->unscaled : p->pageSetup.unscaled;
+    const RECT& frame = item->frame.unscaled;
+    EXPECT_GE(frame.left, page.left);
+    EXPECT_GE(frame.top, page.top);
+    EXPECT_LE(frame.right, page.right);
+    EXPECT_LE(frame.bottom, page.bottom);
+    EXPECT_LT(frame.left, frame.right);
+    EXPECT_LT(frame.top, frame.bottom);
+  }
+  for (bool compress : {false, true}) {
+    shown.clear();
+    ASSERT_EQ(save(p, 1100, "Outline.QSD", settingsOf(p, compress)), qxOK);
+    qxPresentation* back = load("Outline.QSD");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(TextItems(back).size(), items.size());
+    EXPECT_EQ(shown, std::vector<std::string>{});
+  }
+}
+
+TEST_F(RoundTrip, ATextItemWhoseFrameRunsBackwardsReloads) {
+  qxPresentation* p = newPresentation();
+  auto* item = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kText));
+  qxObject* text = nullptr;
+  ASSERT_EQ(qxGetTextObject(reinterpret_cast<qxObject*>(item), &text), qxOK);
+  ASSERT_GT(txReplaceSelection(text, "Backwards"), 0);
+  item->frame.reference = {19883804, -19883804, -26512043, 30000000};
+  item->frame.cached = item->frame.unscaled;
+  objRescaleItemTo(item, gfxReferenceScale(), &p->scale, TRUE, FALSE);
+  ASSERT_EQ(save(p, 1100, "Backwards.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Backwards.QSD");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(TextItems(back).size(), 1u);
+  EXPECT_EQ(shown, std::vector<std::string>{});
+}
+
+TEST_F(RoundTrip, FramesOfAnySizeAndDirectionLoad) {
+  for (const char* frame : {"19883804 -46395847 -26512043 30000000", "-2147483648 -2147483648 2147483647 2147483647",
+                            "0 0 0 0"}) {
+    for (const char* kind : {"1", "8"}) {
+      const std::string text = std::string("KTND{LO 0x40000} DCDC{STNM \"Frames\" SLSL{STNM \"One\" ITIT{SHTY ") + kind +
+                               " reDR " + frame + "}}} END";
+      const std::vector<uint8_t> bytes = qsd::Assemble(text);
+      write("frames.QSD", std::string(bytes.begin(), bytes.end()));
+      shown.clear();
+      qxPresentation* p = load("frames.QSD");
+      ASSERT_NE(p, nullptr) << frame;
+      EXPECT_NE(p->firstSlide->firstItem, nullptr) << kind << ": " << frame;
+      EXPECT_EQ(shown, std::vector<std::string>{}) << kind << ": " << frame;
+    }
+  }
+}
+
+// ---- media
+
+// The payload of the first record with the tag.
+std::string PayloadTagged(const std::string& bytes, const char* tag) {
+  const std::vector<std::string> records = RecordsTagged(bytes, tag);
+  return records.empty() ? std::string() : records.front().substr(8);
+}
+
+class MediaRoundTrip : public RoundTrip {
+ protected:
+  // A presentation holding the 24-bit picture and the wave sound, both on its slide.
+  qxPresentation* withMedia() {
+    write("logo.bmp", Bmp24File(64, 48));
+    write("beep.wav", WaveFile(6000));
+    qxPresentation* p = newPresentation();
+    for (auto [name, operation] : {std::pair{"logo.bmp", 5002}, std::pair{"beep.wav", 5001}}) {
+      qxObject* resource = loadResource(p, name, operation);
+      EXPECT_NE(resource, nullptr) << name;
+      if (resource != nullptr) EXPECT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), resource, nullptr), qxOK);
+    }
+    auto* picture = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kPicture));
+    picture->style->picture = p->firstPicture;
+    qxPageProps sound{};
+    sound.soundState = sound.loopState = 1;
+    sound.sound = reinterpret_cast<qxObject*>(p->firstSound);
+    sound.loop = 1;
+    EXPECT_EQ(qxSetObjectProperties(reinterpret_cast<qxObject*>(p->firstSlide), &sound), qxOK);
+    return p;
+  }
+};
+
+TEST_F(MediaRoundTrip, SavingOverTheFileItsMediaComeFromKeepsEveryPictureAndSound) {
+  for (bool backup : {false, true}) {
+    qxPresentation* first = withMedia();
+    ASSERT_EQ(save(first, 2100, "Talk.QSD", settingsOf(first, true, backup)), qxOK);
+    const std::string original = dataStream("Talk.QSD");
+    ASSERT_TRUE(SameBytes(PayloadTagged(original, "HASS"), WaveFile(6000))) << "the sound's bytes are its wave file";
+    const std::vector<std::string> pictures = RecordsTagged(original, "PHDP");
+    const std::vector<std::string> sounds = RecordsTagged(original, "SSDS");
+    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_EQ(sounds.size(), 1u);
+
+    qxPresentation* p = load("Talk.QSD");
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(save(p, 2100, "Talk.QSD", settingsOf(p, true, backup)), qxOK) << backup << " " << i;
+      const std::string over = dataStream("Talk.QSD");
+      EXPECT_TRUE(SameRecords(RecordsTagged(over, "PHDP"), pictures)) << backup << " " << i;
+      EXPECT_TRUE(SameRecords(RecordsTagged(over, "SSDS"), sounds)) << backup << " " << i;
+    }
+    ASSERT_EQ(save(p, 2100, "Copy.QSD", settingsOf(p, true)), qxOK);
+    const std::string copy = dataStream("Copy.QSD");
+    EXPECT_TRUE(SameRecords(RecordsTagged(copy, "PHDP"), pictures)) << backup;
+    EXPECT_TRUE(SameBytes(PayloadTagged(copy, "HASS"), WaveFile(6000))) << backup;
+    EXPECT_EQ(shown, std::vector<std::string>{});
+  }
+}
+
+TEST_F(MediaRoundTrip, AnUnchangedJpegPictureIsWrittenAsItWasRead) {
+  qxPresentation* p = withMedia();
+  ASSERT_EQ(save(p, 1100, "A.QSD", settingsOf(p, true)), qxOK);
+  const std::string jpeg = PayloadTagged(read("A.QSD"), "DJPX");
+  ASSERT_GT(jpeg.size(), 4u) << "a 24-bit picture saved compressed is JPEG data";
+  qxPresentation* back = load("A.QSD");
+  ASSERT_NE(back, nullptr);
+  std::string previous = "A.QSD";
+  for (const char* name : {"B.QSD", "C.QSD"}) {
+    // Shown on a display, the picture is in memory when the save comes.
+    auto* picture = reinterpret_cast<qxPicture*>(back->firstPicture);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(flbMediaForDC(&picture->state, back, picture, 0), 1);
+    ASSERT_NE(picture->dib, HGLOBAL{});
+    ASSERT_EQ(save(back, 1100, name, settingsOf(back, true)), qxOK);
+    EXPECT_TRUE(SameBytes(PayloadTagged(read(name), "DJPX"), jpeg)) << name;
+    EXPECT_TRUE(SameBytes(read(name), read(previous))) << name;
+    previous = name;
+  }
+}
+
+TEST_F(MediaRoundTrip, ASlidesBackgroundSoundIsSaved) {
+  qxPresentation* p = withMedia();
+  ASSERT_EQ(save(p, 1100, "Sound.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Sound.QSD");
+  ASSERT_NE(back, nullptr);
+  qxItem* item = objPageSoundItem(back->firstSlide);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->sound, nullptr);
+  EXPECT_STREQ(reinterpret_cast<qxSound*>(item->sound)->name, reinterpret_cast<qxSound*>(p->firstSound)->name);
+  EXPECT_EQ(objItemLoop(item), 1);
+  qxPageProps got{};
+  got.all = 1;
+  ASSERT_EQ(qxGetObjectProperties(reinterpret_cast<qxObject*>(back->firstSlide), &got), qxOK);
+  EXPECT_EQ(+got.soundState, 1);
+  EXPECT_EQ(+got.loop, 1);
 }
 
 }  // namespace
