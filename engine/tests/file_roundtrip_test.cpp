@@ -13,9 +13,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "errors/message_box.h"
 #include "library/media_binding.h"
 #include "loader/media_loader.h"
 #include "model/model.h"
@@ -23,6 +25,7 @@
 #include "model/records.h"
 #include "render/rescale.h"
 #include "render/scale.h"
+#include "qndtest/outside_tools.h"
 #include "qsd_text.h"
 #include "save_fixture.h"
 #include "spfileio/spfileio.h"
@@ -424,7 +427,17 @@ class MediaRoundTrip : public RoundTrip {
   }
 };
 
+// python3-olefile judges the compound files: a test without it is skipped, or failed under CI.
+#define REQUIRE_OLEFILE()                                                                                     \
+  do {                                                                                                        \
+    if (std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") != 0) {                            \
+      if (qndtest::MissingProgramsFail()) FAIL() << "python3-olefile is not installed";                       \
+      GTEST_SKIP() << "python3-olefile is not installed";                                                     \
+    }                                                                                                         \
+  } while (0)
+
 TEST_F(MediaRoundTrip, SavingOverTheFileItsMediaComeFromKeepsEveryPictureAndSound) {
+  REQUIRE_OLEFILE();
   for (bool backup : {false, true}) {
     qxPresentation* first = withMedia();
     ASSERT_EQ(save(first, 2100, "Talk.QSD", settingsOf(first, true, backup)), qxOK);
@@ -487,6 +500,112 @@ TEST_F(MediaRoundTrip, ASlidesBackgroundSoundIsSaved) {
   ASSERT_EQ(qxGetObjectProperties(reinterpret_cast<qxObject*>(back->firstSlide), &got), qxOK);
   EXPECT_EQ(+got.soundState, 1);
   EXPECT_EQ(+got.loop, 1);
+}
+
+// ---- damaged files, unattended
+
+// QND_UNATTENDED=1 for the scope of a test.
+class UnattendedScope {
+ public:
+  UnattendedScope() { setenv("QND_UNATTENDED", "1", 1); }
+  ~UnattendedScope() { unsetenv("QND_UNATTENDED"); }
+};
+
+TEST_F(RoundTrip, DamagedFilesLoadedUnattendedAnswerAtOnceWithTheirMessage) {
+  qxPresentation* p = newPresentation();
+  add(p->firstSlide, type_code::kItemClass | item_kind::kRectangle);
+  ASSERT_EQ(save(p, 1100, "Good.QSD", settingsOf(p, false)), qxOK);
+  const std::string whole = read("Good.QSD");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* message;  // what a failure tells, or "" for a load that reads past the damage
+  };
+  auto with = [&](const char* tag, size_t offset, const std::string& bytes) {
+    std::string damaged = whole;
+    damaged.replace(damaged.find(tag) + offset, bytes.size(), bytes);
+    return damaged;
+  };
+  const std::string readFailed = "Cannot read the file. The file may be corrupt or in use by another application.";
+  const Case cases[] = {
+      {"no final end", whole.substr(0, whole.size() - 4), readFailed.c_str()},
+      {"bad tag in the slide", with("SLSL", 8, "\x01\x02\x03\x04"), "An error occurred while loading the following object."},
+      {"cut in a slide", whole.substr(0, whole.find("SLSL") + 40), ""},
+      {"huge slide length", with("SLSL", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
+      {"huge item length", with("ITIT", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
+      {"bit flipped", with("ATIT", 5, "\x40"), ""},
+  };
+  // No window answers: only the unattended mode keeps the load from waiting.
+  engSetCurrentWindow(0);
+  UnattendedScope unattended;
+  for (const Case& c : cases) {
+    write("damaged.QSD", c.bytes);
+    const std::string file = path("damaged.QSD");
+    LPCSTR text = file.c_str();
+    qxLoadRequest r{};
+    r.sourceKind = qx_source::kPath;
+    r.source = &text;
+    r.operation = 1;
+    r.selector = 3;
+    testing::internal::CaptureStderr();
+    const auto started = std::chrono::steady_clock::now();
+    const LONG status = qxLoadPresentation(&r);
+    const auto took = std::chrono::steady_clock::now() - started;
+    const std::string printed = testing::internal::GetCapturedStderr();
+    if (r.result != nullptr) owned.push_back(r.result);
+    EXPECT_LT(took, std::chrono::seconds(5)) << c.what;
+    if (c.message[0] != '\0') {
+      EXPECT_NE(status, qxOK) << c.what;
+      EXPECT_NE(printed.find(c.message), std::string::npos) << c.what << ": " << printed;
+    }
+  }
+}
+
+// ---- qsddump
+
+struct ToolRun {
+  int status;
+  std::string output;
+};
+
+ToolRun Qsddump(const std::string& arguments) {
+  const std::string out =
+      qndtest::CommandOutput(std::string("'") + QSDDUMP_PATH + "' " + arguments + " 2>&1; echo \"status=$?\"");
+  const size_t at = out.rfind("status=");
+  return {at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 7), out.substr(0, at)};
+}
+
+TEST_F(RoundTrip, QsddumpPrintsTheRecordsOfWhatTheEngineSavesAndRefusesTheRest) {
+  const ToolRun help = Qsddump("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("usage: qsddump <file>", 0), 0u) << help.output;
+
+  qxPresentation* p = newPresentation();
+  ASSERT_EQ(save(p, 2100, "Stored.QSD", settingsOf(p, true)), qxOK);
+  ASSERT_EQ(save(p, 1100, "Plain.QSD", settingsOf(p, false)), qxOK);
+  for (const char* name : {"Stored.QSD", "Plain.QSD"}) {
+    const ToolRun dump = Qsddump("'" + host(name) + "'");
+    EXPECT_EQ(dump.status, 0) << name << dump.output;
+    EXPECT_EQ(dump.output.rfind("KTND {LO 262144}\n", 0), 0u) << name << dump.output;
+    EXPECT_NE(dump.output.find("\nDCDC {\n  STNM \"Document\"\n"), std::string::npos) << name;
+    EXPECT_NE(dump.output.find("\nEND\n"), std::string::npos) << name;
+  }
+
+  write("picture.bmp", Bmp24File(4, 4));
+  write("notes.txt", "KT is not a header\n");
+  std::filesystem::create_directories(host("Folder.QSD"));
+  struct Refused {
+    const char* name;
+    const char* says;
+  };
+  for (const Refused r : {Refused{"Folder.QSD", "is a folder, not a presentation file"},
+                          Refused{"picture.bmp", "is not a presentation file"},
+                          Refused{"notes.txt", "is not a presentation file"},
+                          Refused{"missing.QSD", "cannot read"}}) {
+    const ToolRun run = Qsddump("'" + host(r.name) + "'");
+    EXPECT_EQ(run.status, 1) << r.name;
+    EXPECT_NE(run.output.find(r.says), std::string::npos) << r.name << ": " << run.output;
+  }
 }
 
 }  // namespace
