@@ -77,6 +77,7 @@ void flbAliasRename(LPCSTR oldPath, LPCSTR newPath, LONG flags) {
     if (!SamePath(alias.request.fileName, oldPath)) continue;
     std::snprintf(alias.previousPath, sizeof alias.previousPath, "%s", alias.request.fileName);
     std::snprintf(alias.request.fileName, sizeof alias.request.fileName, "%s", newPath);
+    alias.renamedBefore = g_nextId;
     alias.temporary |= flags;
   }
 }
@@ -87,9 +88,10 @@ LONG flbOpenRequest(const flbFileAlias& alias, BOOL resolve) {
     std::array<char, 260> path{};
     std::snprintf(path.data(), path.size(), "%s", request.fileName);
     if (resolve) {
-      // A file renamed since the position was recorded is opened under its new name.
+      // A file renamed since the position was recorded is opened under its new
+      // name; a file that took the old name afterwards is another file.
       for (const flbFileAlias& other : g_aliases)
-        if (other.previousPath[0] != '\0' && SamePath(other.previousPath, path.data()) &&
+        if (other.previousPath[0] != '\0' && alias.id < other.renamedBefore && SamePath(other.previousPath, path.data()) &&
             !SamePath(other.request.fileName, path.data()))
           std::snprintf(path.data(), path.size(), "%s", other.request.fileName);
     }

@@ -11,6 +11,7 @@ struct flbFileAlias {
   bxFileDesc request;
   LONG memoryLength;  // a memory file's size when it was registered
   CHAR previousPath[260];
+  LONG renamedBefore;  // aliases with a smaller id were registered before the rename
 };
 
 // The alias of the stream's file, registered once per distinct file (newest

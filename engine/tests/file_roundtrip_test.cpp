@@ -267,21 +267,32 @@ TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
   const bool compress = GetParam();
   write("logo.bmp", Bmp24File(16, 8));
   const StyleCase cases[] = {{"none", 0}, {"solid", 2}, {"mode byte", 3}, {"gradient", 4}, {"texture", 5}, {"picture", 6}};
-  for (const StyleCase& c : cases) {
+  // Every fill on a rectangle, and on a text item (which always fills) every fill but none.
+  std::vector<std::pair<BYTE, StyleCase>> table;
+  for (const StyleCase& c : cases) table.emplace_back(item_kind::kRectangle, c);
+  for (const StyleCase& c : cases)
+    if (c.fillKind != 0) table.emplace_back(item_kind::kText, c);
+  for (const auto& [kind, c] : table) {
+    SCOPED_TRACE(kind == item_kind::kText ? "text item" : "rectangle");
     qxPresentation* p = newPresentation();
     picture_ = loadResource(p, "logo.bmp", 5002);
     ASSERT_NE(picture_, nullptr);
     ASSERT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), picture_, nullptr), qxOK);
-    qxObject* rectangle = add(p->firstSlide, type_code::kItemClass | item_kind::kRectangle);
-    giveStyle(rectangle, c.fillKind);
-    const qxStyleAttrs before = StyleOf(reinterpret_cast<qxItem*>(rectangle));
+    qxObject* made = add(p->firstSlide, type_code::kItemClass | kind);
+    if (kind == item_kind::kText) {
+      qxObject* text = nullptr;
+      ASSERT_EQ(qxGetTextObject(made, &text), qxOK);
+      ASSERT_GT(txReplaceSelection(text, "Styled"), 0);
+    }
+    giveStyle(made, c.fillKind);
+    const qxStyleAttrs before = StyleOf(reinterpret_cast<qxItem*>(made));
     ASSERT_EQ(+before.fillKind, c.fillKind) << c.name;
     if (c.fillKind == 4) objFreeDataPair(static_cast<qxDataPair*>(FillDataOf(before)));
     const std::string first = std::string(c.name) + "-1.QSD", second = std::string(c.name) + "-2.QSD";
     ASSERT_EQ(save(p, 1100, first, settingsOf(p, compress)), qxOK) << c.name;
     qxPresentation* back = load(first);
     ASSERT_NE(back, nullptr) << c.name;
-    qxItem* item = FirstItemOfKind(back->firstSlide, item_kind::kRectangle);
+    qxItem* item = FirstItemOfKind(back->firstSlide, kind);
     ASSERT_NE(item, nullptr) << c.name;
     const qxStyleAttrs after = StyleOf(item);
     ExpectSameStyle(before, after, c.name);
