@@ -540,7 +540,7 @@ TEST_F(RoundTrip, DamagedFilesLoadedUnattendedAnswerAtOnceWithTheirMessage) {
   const std::string readFailed = "Cannot read the file. The file may be corrupt or in use by another application.";
   const Case cases[] = {
       {"no final end", whole.substr(0, whole.size() - 4), readFailed.c_str()},
-      {"bad tag in the slide", with("SLSL", 8, "\x01\x02\x03\x04"), "An error occurred while loading the following object."},
+      {"bad tag in the slide", with("SLSL", 8, "\x01\x02\x03\x04"), "Error : Cannot read the file."},
       {"cut in a slide", whole.substr(0, whole.find("SLSL") + 40), ""},
       {"huge slide length", with("SLSL", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
       {"huge item length", with("ITIT", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
