@@ -23,10 +23,10 @@
 #include "model/model.h"
 #include "model/page_sound.h"
 #include "model/records.h"
-#include "render/rescale.h"
-#include "render/scale.h"
 #include "qndtest/outside_tools.h"
 #include "qsd_text.h"
+#include "render/rescale.h"
+#include "render/scale.h"
 #include "save_fixture.h"
 #include "spfileio/spfileio.h"
 #include "spsave/save_document.h"
@@ -74,7 +74,8 @@ class RoundTrip : public SaveFolderTest {
     r.container = reinterpret_cast<qxObject*>(p);
     return qxSavePresentation(&r, &s);
   }
-  qxPresentation* load(const std::string& name) {
+  // Opens the file of the folder as a presentation; the status.
+  LONG open(const std::string& name, qxPresentation** out) {
     const std::string file = path(name);
     LPCSTR text = file.c_str();
     qxLoadRequest r{};
@@ -82,9 +83,15 @@ class RoundTrip : public SaveFolderTest {
     r.source = &text;
     r.operation = 1;
     r.selector = 3;
-    EXPECT_EQ(qxLoadPresentation(&r), qxOK) << name;
+    const LONG status = qxLoadPresentation(&r);
     if (r.result != nullptr) owned.push_back(r.result);
-    return reinterpret_cast<qxPresentation*>(r.result);
+    *out = reinterpret_cast<qxPresentation*>(r.result);
+    return status;
+  }
+  qxPresentation* load(const std::string& name) {
+    qxPresentation* p = nullptr;
+    EXPECT_EQ(open(name, &p), qxOK) << name;
+    return p;
   }
   // A resource of the presentation read from a file of the folder (5001 sound, 5002 picture).
   qxObject* loadResource(qxPresentation* p, const std::string& name, LONG operation) {
@@ -101,9 +108,10 @@ class RoundTrip : public SaveFolderTest {
   }
   // The bytes of the "Quendar Data" stream of a compound file, as python3-olefile reads them.
   std::string dataStream(const std::string& name) {
-    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
-                                "open(sys.argv[2],'wb').write(f.openstream('Quendar Data').read())\" '" +
-                                host(name) + "' '" + host(name + ".stream") + "' 2>&1";
+    const std::string command =
+        "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+        "open(sys.argv[2],'wb').write(f.openstream('Quendar Data').read())\" '" +
+        host(name) + "' '" + host(name + ".stream") + "' 2>&1";
     if (std::system(command.c_str()) != 0) {
       ADD_FAILURE() << "python3-olefile does not read " << name;
       return {};
@@ -196,11 +204,21 @@ class StyleRoundTrip : public RoundTrip, public testing::WithParamInterface<bool
     set.display10 = 1;
     void* data = nullptr;
     switch (fillKind) {
-      case 3: data = reinterpret_cast<void*>(uintptr_t{4}); break;
-      case 4: data = gradient_; break;
-      case 5: data = &texture_; break;
-      case 6: data = picture_; break;
-      default: set.fillDataState = 0; break;
+      case 3:
+        data = reinterpret_cast<void*>(uintptr_t{4});
+        break;
+      case 4:
+        data = gradient_;
+        break;
+      case 5:
+        data = &texture_;
+        break;
+      case 6:
+        data = picture_;
+        break;
+      default:
+        set.fillDataState = 0;
+        break;
     }
     std::memcpy(&set.fillData, &data, sizeof data);
     ASSERT_EQ(qxSetObjectStyle(item, &set), qxOK) << fillKind;
@@ -266,7 +284,8 @@ void ExpectSameStyle(const qxStyleAttrs& a, const qxStyleAttrs& b, const char* n
 TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
   const bool compress = GetParam();
   write("logo.bmp", Bmp24File(16, 8));
-  const StyleCase cases[] = {{"none", 0}, {"solid", 2}, {"mode byte", 3}, {"gradient", 4}, {"texture", 5}, {"picture", 6}};
+  const StyleCase cases[] = {{"none", 0},     {"solid", 2},   {"mode byte", 3},
+                             {"gradient", 4}, {"texture", 5}, {"picture", 6}};
   // Every fill on a rectangle, and on a text item (which always fills) every fill but none.
   std::vector<std::pair<BYTE, StyleCase>> table;
   for (const StyleCase& c : cases) table.emplace_back(item_kind::kRectangle, c);
@@ -320,8 +339,9 @@ INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, StyleRoundTrip, testing::Bool());
 
 TEST_F(RoundTrip, TheFlagWordOfAStoredStyleHoldsTheFill) {
   for (const char* flags : {"SHSW 1", "SHSW 3", "BYSW 1"}) {
-    const std::string text = std::string("KTND{LO 0x40000} DCDC{STNM \"Fill\" SLSL{STNM \"One\" ITIT{SHTY 1 "
-                                         "reDR 0x10000 0x10000 0x30000 0x30000 ATIT{CLFF 0xFF00 0 0 BYFP 0 ") +
+    const std::string text = std::string(
+                                 "KTND{LO 0x40000} DCDC{STNM \"Fill\" SLSL{STNM \"One\" ITIT{SHTY 1 "
+                                 "reDR 0x10000 0x10000 0x30000 0x30000 ATIT{CLFF 0xFF00 0 0 BYFP 0 ") +
                              flags + "}}}} END";
     const std::vector<uint8_t> bytes = qsd::Assemble(text);
     write("fill.QSD", std::string(bytes.begin(), bytes.end()));
@@ -391,11 +411,11 @@ TEST_F(RoundTrip, ATextItemWhoseFrameRunsBackwardsReloads) {
 }
 
 TEST_F(RoundTrip, FramesOfAnySizeAndDirectionLoad) {
-  for (const char* frame : {"19883804 -46395847 -26512043 30000000", "-2147483648 -2147483648 2147483647 2147483647",
-                            "0 0 0 0"}) {
+  for (const char* frame :
+       {"19883804 -46395847 -26512043 30000000", "-2147483648 -2147483648 2147483647 2147483647", "0 0 0 0"}) {
     for (const char* kind : {"1", "8"}) {
-      const std::string text = std::string("KTND{LO 0x40000} DCDC{STNM \"Frames\" SLSL{STNM \"One\" ITIT{SHTY ") + kind +
-                               " reDR " + frame + "}}} END";
+      const std::string text = std::string("KTND{LO 0x40000} DCDC{STNM \"Frames\" SLSL{STNM \"One\" ITIT{SHTY ") +
+                               kind + " reDR " + frame + "}}} END";
       const std::vector<uint8_t> bytes = qsd::Assemble(text);
       write("frames.QSD", std::string(bytes.begin(), bytes.end()));
       shown.clear();
@@ -439,12 +459,12 @@ class MediaRoundTrip : public RoundTrip {
 };
 
 // python3-olefile judges the compound files: a test without it is skipped, or failed under CI.
-#define REQUIRE_OLEFILE()                                                                                     \
-  do {                                                                                                        \
-    if (std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") != 0) {                            \
-      if (qndtest::MissingProgramsFail()) FAIL() << "python3-olefile is not installed";                       \
-      GTEST_SKIP() << "python3-olefile is not installed";                                                     \
-    }                                                                                                         \
+#define REQUIRE_OLEFILE()                                                               \
+  do {                                                                                  \
+    if (std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") != 0) {     \
+      if (qndtest::MissingProgramsFail()) FAIL() << "python3-olefile is not installed"; \
+      GTEST_SKIP() << "python3-olefile is not installed";                               \
+    }                                                                                   \
   } while (0)
 
 TEST_F(MediaRoundTrip, SavingOverTheFileItsMediaComeFromKeepsEveryPictureAndSound) {
@@ -551,19 +571,12 @@ TEST_F(RoundTrip, DamagedFilesLoadedUnattendedAnswerAtOnceWithTheirMessage) {
   UnattendedScope unattended;
   for (const Case& c : cases) {
     write("damaged.QSD", c.bytes);
-    const std::string file = path("damaged.QSD");
-    LPCSTR text = file.c_str();
-    qxLoadRequest r{};
-    r.sourceKind = qx_source::kPath;
-    r.source = &text;
-    r.operation = 1;
-    r.selector = 3;
     testing::internal::CaptureStderr();
     const auto started = std::chrono::steady_clock::now();
-    const LONG status = qxLoadPresentation(&r);
+    qxPresentation* loaded = nullptr;
+    const LONG status = open("damaged.QSD", &loaded);
     const auto took = std::chrono::steady_clock::now() - started;
     const std::string printed = testing::internal::GetCapturedStderr();
-    if (r.result != nullptr) owned.push_back(r.result);
     EXPECT_LT(took, std::chrono::seconds(5)) << c.what;
     if (c.message[0] != '\0') {
       EXPECT_NE(status, qxOK) << c.what;
@@ -611,8 +624,7 @@ TEST_F(RoundTrip, QsddumpPrintsTheRecordsOfWhatTheEngineSavesAndRefusesTheRest) 
   };
   for (const Refused r : {Refused{"Folder.QSD", "is a folder, not a presentation file"},
                           Refused{"picture.bmp", "is not a presentation file"},
-                          Refused{"notes.txt", "is not a presentation file"},
-                          Refused{"missing.QSD", "cannot read"}}) {
+                          Refused{"notes.txt", "is not a presentation file"}, Refused{"missing.QSD", "cannot read"}}) {
     const ToolRun run = Qsddump("'" + host(r.name) + "'");
     EXPECT_EQ(run.status, 1) << r.name;
     EXPECT_NE(run.output.find(r.says), std::string::npos) << r.name << ": " << run.output;

@@ -31,20 +31,13 @@
 
 namespace {
 
-void Put16(std::string& out, uint16_t v) {
-  out += static_cast<char>(v);
-  out += static_cast<char>(v >> 8);
-}
-void Put32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-}
-
 // A 2 x 2 24-bit BMP file.
 std::string TwoPixelBmp() {
   std::string bmp = "BM";
-  Put32(bmp, 14 + 40 + 16), Put32(bmp, 0), Put32(bmp, 14 + 40);
-  Put32(bmp, 40), Put32(bmp, 2), Put32(bmp, 2), Put16(bmp, 1), Put16(bmp, 24), Put32(bmp, 0), Put32(bmp, 16);
-  Put32(bmp, 2835), Put32(bmp, 2835), Put32(bmp, 0), Put32(bmp, 0);
+  AppendLittle32(bmp, 14 + 40 + 16), AppendLittle32(bmp, 0), AppendLittle32(bmp, 14 + 40);
+  AppendLittle32(bmp, 40), AppendLittle32(bmp, 2), AppendLittle32(bmp, 2), AppendLittle16(bmp, 1),
+      AppendLittle16(bmp, 24), AppendLittle32(bmp, 0), AppendLittle32(bmp, 16);
+  AppendLittle32(bmp, 2835), AppendLittle32(bmp, 2835), AppendLittle32(bmp, 0), AppendLittle32(bmp, 0);
   for (int row = 0; row < 2; ++row) bmp += std::string("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
   return bmp;
 }

@@ -62,8 +62,6 @@ std::vector<std::string> SaveFolderTest::names() const {
   return out;
 }
 
-namespace {
-
 void AppendLittle16(std::string& out, uint16_t v) {
   out += static_cast<char>(v);
   out += static_cast<char>(v >> 8);
@@ -72,13 +70,12 @@ void AppendLittle32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
 }
 
-}  // namespace
-
 std::string WaveFile(uint32_t samples) {
   std::string w = "RIFF";
   AppendLittle32(w, 36 + samples);
   w += "WAVEfmt ";
-  AppendLittle32(w, 16), AppendLittle16(w, 1), AppendLittle16(w, 1), AppendLittle32(w, 8000), AppendLittle32(w, 8000), AppendLittle16(w, 1), AppendLittle16(w, 8);
+  AppendLittle32(w, 16), AppendLittle16(w, 1), AppendLittle16(w, 1), AppendLittle32(w, 8000), AppendLittle32(w, 8000),
+      AppendLittle16(w, 1), AppendLittle16(w, 8);
   w += "data";
   AppendLittle32(w, samples);
   for (uint32_t i = 0; i < samples; ++i) w += static_cast<char>(0x80 + (i % 64) - 32);
@@ -89,10 +86,10 @@ std::string Bmp24File(int width, int height) {
   const int row = (width * 3 + 3) / 4 * 4;
   const uint32_t bits = static_cast<uint32_t>(row * height);
   std::string bmp = "BM";
-  AppendLittle32(bmp, 14 + 40 + bits), AppendLittle32(bmp, 0), AppendLittle32(bmp, 14 + 40);
-  AppendLittle32(bmp, 40), AppendLittle32(bmp, static_cast<uint32_t>(width)), AppendLittle32(bmp, static_cast<uint32_t>(height)), AppendLittle16(bmp, 1),
-      AppendLittle16(bmp, 24), AppendLittle32(bmp, 0), AppendLittle32(bmp, bits);
-  AppendLittle32(bmp, 2835), AppendLittle32(bmp, 2835), AppendLittle32(bmp, 0), AppendLittle32(bmp, 0);
+  for (uint32_t v : {14 + 40 + bits, 0u, 14u + 40u, 40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
+    AppendLittle32(bmp, v);
+  AppendLittle16(bmp, 1), AppendLittle16(bmp, 24);
+  for (uint32_t v : {0u, bits, 2835u, 2835u, 0u, 0u}) AppendLittle32(bmp, v);
   for (int y = 0; y < height; ++y) {
     std::string line;
     for (int x = 0; x < width; ++x) {

@@ -16,9 +16,10 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: qsddump <file>\n"
-                          "Prints a presentation file (plain, or the \"Quendar Data\" stream of a compound file)\n"
-                          "as a tree of its records.\n";
+constexpr char kUsage[] =
+    "usage: qsddump <file>\n"
+    "Prints a presentation file (plain, or the \"Quendar Data\" stream of a compound file)\n"
+    "as a tree of its records.\n";
 constexpr uint8_t kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
@@ -30,7 +31,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 }
 
 bool IsCompoundFile(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= sizeof kCompoundSignature && std::memcmp(bytes.data(), kCompoundSignature, sizeof kCompoundSignature) == 0;
+  return bytes.size() >= sizeof kCompoundSignature &&
+         std::memcmp(bytes.data(), kCompoundSignature, sizeof kCompoundSignature) == 0;
 }
 
 // The bytes of the compound file's "Quendar Data" stream; none without one.
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
   if (IsCompoundFile(*bytes)) {
     bytes = ReadDataStream(path);
     if (!bytes) {
-      std::fprintf(stderr, "qsddump: %s is a compound file without a \"Quendar Data\" stream, not a presentation file\n",
+      std::fprintf(stderr,
+                   "qsddump: %s is a compound file without a \"Quendar Data\" stream, not a presentation file\n",
                    path.c_str());
       return 1;
     }
