@@ -94,6 +94,26 @@ void EndDialogAt(HWND dialog, int control, int margin) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Where the error was met, as the error dialog's hidden line gives it; the
+// message's number alone when no module is recorded.
+std::string ErrorDetails(LONG id) {
+  const EngErrorState recorded = engGetErrorState();
+  std::array<char, 1024> text{};
+  if (recorded.module == nullptr) {
+    wsprintfA(text.data(), "%lu", static_cast<DWORD>(id));
+  } else {
+    wsprintfA(text.data(), engString(ENG_IDS_ERROR_TRAPPED).c_str(), static_cast<DWORD>(id),
+              static_cast<DWORD>(recorded.pending != 0 ? recorded.pending : id), recorded.module,
+              static_cast<int>(recorded.line));
+  }
+  return text.data();
+}
+
+void FillMoreInfo(HWND dialog) {
+  SetDlgItemTextA(dialog, ENG_IDC_OBJECT_ERROR, engString(static_cast<UINT>(g_scopes.lastId)).c_str());
+  SetDlgItemTextA(dialog, ENG_IDC_OBJECT_DETAILS, ErrorDetails(g_scopes.lastId).c_str());
+}
+
 INT_PTR CALLBACK ObjectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -106,6 +126,9 @@ INT_PTR CALLBACK ObjectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       SetDlgItemTextA(dialog, ENG_IDC_OBJECT_NAME, name.c_str());
       SetDlgItemTextA(dialog, ENG_IDC_OBJECT_TYPE, engString(static_cast<UINT>(ENG_IDS_OBJECT_KIND + kind)).c_str());
       SetDlgItemTextA(dialog, ENG_IDC_OBJECT_LOCATION, location.c_str());
+      // The part below the divider is cut off until "More Info"; filled now, a
+      // dialog that nobody answers still tells what went wrong.
+      FillMoreInfo(dialog);
       EndDialogAt(dialog, ENG_IDC_OBJECT_DIVIDER, 0);
       engCenterDialog(dialog);
       return TRUE;
@@ -122,7 +145,7 @@ INT_PTR CALLBACK ObjectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           EndDialog(dialog, 0);
           return TRUE;
         case ENG_IDC_OBJECT_MORE_INFO:
-          SetDlgItemTextA(dialog, ENG_IDC_OBJECT_ERROR, engString(static_cast<UINT>(g_scopes.lastId)).c_str());
+          FillMoreInfo(dialog);
           EnableWindow(GetDlgItem(dialog, ENG_IDC_OBJECT_DETAILS), TRUE);
           EndDialogAt(dialog, ENG_IDC_OBJECT_DETAILS, 12);
           return TRUE;

@@ -77,6 +77,7 @@ void flbAliasRename(LPCSTR oldPath, LPCSTR newPath, LONG flags) {
     if (!SamePath(alias.request.fileName, oldPath)) continue;
     std::snprintf(alias.previousPath, sizeof alias.previousPath, "%s", alias.request.fileName);
     std::snprintf(alias.request.fileName, sizeof alias.request.fileName, "%s", newPath);
+    alias.renamedBefore = g_nextId;
     alias.temporary |= flags;
   }
 }
@@ -87,18 +88,30 @@ LONG flbOpenRequest(const flbFileAlias& alias, BOOL resolve) {
     std::array<char, 260> path{};
     std::snprintf(path.data(), path.size(), "%s", request.fileName);
     if (resolve) {
-      // A file renamed since the position was recorded is opened under its new name.
+      // A file renamed since the position was recorded is opened under its new
+      // name; a file that took the old name afterwards is another file.
       for (const flbFileAlias& other : g_aliases)
-        if (other.previousPath[0] != '\0' && SamePath(other.previousPath, path.data()) &&
+        if (other.previousPath[0] != '\0' && alias.id < other.renamedBefore && SamePath(other.previousPath, path.data()) &&
             !SamePath(other.request.fileName, path.data()))
           std::snprintf(path.data(), path.size(), "%s", other.request.fileName);
     }
-    if (request.streamName[0] != '\0') return bxOpenStream(path.data(), request.streamName, 0, nullptr);
+    if (request.streamName[0] != '\0') {
+      bxStorageInfo info{};
+      return bxOpenStream(path.data(), request.streamName, 0, &info);
+    }
     return bxOpenEx(path.data(), BXF_READ);
   }
   if (request.memory == nullptr) return -1;
   const DWORD flags = (request.flags & BXFD_PLAINPTR ? BXF_MEMPTR : 0) | (request.flags & BXFD_LENGTHWORD ? BXF_MEMLENGTH : 0);
   return bxOpenMemFileEx(request.memory, flags, request.flags & BXFD_LENGTHWORD ? 0 : alias.memoryLength);
+}
+
+LONG flbOpenAliasOrPath(LONG id, LPCSTR path) {
+  if (const flbFileAlias* alias = flbFindAlias(id)) return flbOpenRequest(*alias, TRUE);
+  if (path == nullptr || path[0] == '\0') return -1;
+  std::array<char, 260> name{};
+  std::snprintf(name.data(), name.size(), "%s", path);
+  return bxOpenEx(name.data(), BXF_READ);
 }
 
 void flbDropAlias(LONG id) {

@@ -11,6 +11,7 @@ struct flbFileAlias {
   bxFileDesc request;
   LONG memoryLength;  // a memory file's size when it was registered
   CHAR previousPath[260];
+  LONG renamedBefore;  // aliases with a smaller id were registered before the rename
 };
 
 // The alias of the stream's file, registered once per distinct file (newest
@@ -29,6 +30,10 @@ bool flbSameFile(const bxFileDesc& a, const bxFileDesc& b);
 // one), or its memory block as a memory stream; -1 when neither opens. With
 // `resolve` a renamed file's old path is replaced by its new one.
 LONG flbOpenRequest(const flbFileAlias& alias, BOOL resolve);
+// Opens the file of the alias for reading, under the name it has now (a file
+// moved aside since keeps serving its data); without the alias, the path.
+// -1 when neither opens.
+LONG flbOpenAliasOrPath(LONG id, LPCSTR path);
 // Drops an alias; a temporary file goes unless another alias names it.
 void flbDropAlias(LONG id);
 // Deletes every temporary file and forgets every alias.

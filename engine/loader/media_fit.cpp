@@ -74,8 +74,14 @@ void FitDib(qxMediaState* state, void* resource, HDC dc, const Device& device) {
   }
   GlobalUnlock(*slot);
   if (fitted == nullptr || fitted == dib) return;
+  // The device's form still stands for the stored record.
+  qxPicture* picture = state->kind != media_kind::kActorFrame && TypeOf(static_cast<qxObject*>(resource)) == type_code::kPicture
+                           ? static_cast<qxPicture*>(resource)
+                           : nullptr;
+  const bool stored = picture != nullptr && picture->storedDib == *slot;
   GlobalFree(*slot);
   *slot = GlobalHandle(fitted);
+  if (stored) picture->storedDib = *slot;
   state->flags |= mark;
 }
 

@@ -134,6 +134,12 @@ WORD DibBitCount(HGLOBAL dib) {
 void FinishPicture(qxMediaState* state, void* resource) {
   qxPicture* picture = PictureOf(resource);
   if (picture == nullptr) return;
+  if (state->kind == media_kind::kDib) {
+    const std::string record = flbReadStoredRecord(state);
+    picture->storedDib = record.empty() ? HGLOBAL{} : picture->dib;
+    picture->storedRecordSize = static_cast<LONG>(record.size());
+    picture->storedRecordSum = flbRecordSum(record);
+  }
   switch (state->kind) {
     case 3: picture->format = 40; break;
     case 6: picture->format = 39; break;
@@ -180,6 +186,7 @@ void ReleasePicture(qxPicture* picture, LONG kind) {
   }
   Delete(picture->bitmap);
   Delete(picture->composed);
+  picture->storedDib = 0;
 }
 
 // The file of the state's alias, by name; empty for a memory file.
@@ -256,6 +263,30 @@ void flbReleaseUnshared(qxPage* page, qxPage* other) {
 }
 
 LONG flbOpenFile(const qxMediaState* state) { return OpenFileAt(state, GetTickCount()); }
+
+std::string flbReadStoredRecord(const qxMediaState* state) {
+  const bool clear = engGetErrorState().pending == 0;
+  std::string record;
+  if (flbOpenFile(state) == 0) {
+    const LONG source = g_loader.openHandle;
+    BYTE length[4] = {};
+    if (bxSetPos(source, state->filePosition, 0) != -1 && bxLread(source, length, 4) == 4) {
+      const LONG size = length[0] << 24 | length[1] << 16 | length[2] << 8 | length[3];
+      if (size > 0 && size <= bxGetSize(source)) {
+        record.resize(static_cast<size_t>(size));
+        if (bxLread(source, record.data(), size) != size) record.clear();
+      }
+    }
+  }
+  if (clear) engSetError(0, 0);
+  return record;
+}
+
+DWORD flbRecordSum(const std::string& record) {
+  DWORD sum = 2166136261u;
+  for (const char c : record) sum = (sum ^ static_cast<BYTE>(c)) * 16777619u;
+  return sum;
+}
 
 namespace {
 

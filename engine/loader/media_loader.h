@@ -5,6 +5,8 @@
 
 #include <platform/types.h>
 
+#include <string>
+
 #include "model/records.h"
 
 // The load was not made now (a load is already running); nothing is recorded.
@@ -68,6 +70,12 @@ constexpr LONG kKeepShared = 0x10;      // with kClear: media used on many slide
 void flbMarkMedia(qxPage* page, void* show, LONG mode);
 // Loads and fits to the display the media of the page, its masters and their items.
 void flbFitMediaTree(void* show, qxPage* page);
+
+// The record the state's data lies in, read again from its file: its bytes
+// after the 32-bit length; empty when it cannot be read. Records nothing in
+// the engine error state.
+std::string flbReadStoredRecord(const qxMediaState* state);
+DWORD flbRecordSum(const std::string& record);
 
 // Copies a medium's stored bytes unchanged into the file being saved: its
 // record (with the 32-bit size, its data index brought up to date) from the

@@ -43,6 +43,10 @@ BOOL objSetPageSound(qxPage* page, qxMediaResource* sound, LONG loop) {
     engine::rendering().vwChangeNotice(nullptr, AsObject(page), AsObject(item), kNoticeAdded);
   }
   item->sound = sound;
+  // It plays under the whole slide (the BS switch): so the show plays it and
+  // the presentation file keeps it as the slide's own sound.
+  item->file.soundSwitches[0] = 1;
+  item->file.soundSwitches[1] = 0;
   objItemLoop(item) = loop != 0 ? 1 : 0;
   return TRUE;
 }

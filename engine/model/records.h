@@ -181,13 +181,13 @@ struct qxItemStyle {
   BYTE fillPattern;              // drawing mode bytes of the fill, the line and the shadow
   BYTE linePattern;
   BYTE shadowPattern;
-  WORD mode;   // display word: 3 at creation, 1 for background items
-  WORD flags;  // drawing flags; kStyleHidden hides the item
+  WORD mode;   // display word: 3 at creation, 1 for background items; "SHIK" in files
+  WORD flags;  // drawing flags, the files' flag word ("SHSW"); kStyleHidden hides the item
   // The presentation file's ids of the style's fill data and picture, and
-  // values only files carry ("SHIK", "SHS2", "BYSO").
+  // values only files carry (the second flag word "SHS2", "BYSO").
   LONG dataLinkId;
   LONG pictureId;
-  SHORT fileValues[2];
+  SHORT secondFlagWord;
   BYTE fileByte;
 };
 constexpr WORD kStyleHidden = 0x0100;
@@ -554,6 +554,12 @@ struct qxPicture {
   // The colour a picture of text leaves clear around its characters; black
   // (all 0) for none.
   qxColor transparent;
+  // The DIB the media loader read from the picture's stored record (or made
+  // of it for a device), with that record's size and checksum: while `dib` is
+  // still this one and the record is still there, a save copies it unchanged.
+  HGLOBAL storedDib;
+  LONG storedRecordSize;
+  DWORD storedRecordSum;
 };
 
 // An actor frame (media instance).
@@ -662,6 +668,7 @@ struct qxSound {
   BYTE embedded;       // the data lies in the presentation file at dataPosition
   LONG dataPosition;   // "LOFR"
   LONG embeddedSize;
+  LONG dataAlias;      // the file alias the embedded data lies in; 0: sourceFile
   BYTE cdTrack[28];
   CHAR* streamAddress;  // "STUR"
   DWORD stampTime;      // identity stamp ("TMSD")

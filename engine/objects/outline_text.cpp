@@ -15,6 +15,7 @@
 #include "model/item_text.h"
 #include "model/model.h"
 #include "objects/containers.h"
+#include "render/scale.h"
 #include "services/services.h"
 
 struct qxOutlineEditList {
@@ -85,18 +86,30 @@ qxPage* FindMaster(qxPresentation* p, const std::string& name) {
 
 LONG Percent(LONG percent, LONG extent) { return MulDiv(percent, extent, 100); }
 
-RECT PageExtent(const qxPage* page) {
-  const qxPageSetup* setup = page->pageSetup != nullptr ? page->pageSetup : &engState().defaultPageSetup;
-  return setup->reference;
+qxScaleRecord ScaleOf(const qxPage* page) {
+  const qxPresentation* p = page != nullptr ? page->presentation : nullptr;
+  return p != nullptr ? p->scale : engScreenScale();
 }
 
-// Gives the item a frame at the reference scale and brings it to the presentation's scale.
+// The page's extent in 16.16 inches, from its stored rectangle at the presentation's scale.
+RECT PageExtent(const qxPage* page) {
+  const qxPageSetup* setup = page->pageSetup != nullptr ? page->pageSetup : &engState().defaultPageSetup;
+  const qxScaleRecord scale = ScaleOf(page);
+  const RECT& r = setup->unscaled;
+  return {gfxCoordToUnits(static_cast<SHORT>(r.left), &scale, kAxisPositionX),
+          gfxCoordToUnits(static_cast<SHORT>(r.top), &scale, kAxisPositionY),
+          gfxCoordToUnits(static_cast<SHORT>(r.right), &scale, kAxisPositionX),
+          gfxCoordToUnits(static_cast<SHORT>(r.bottom), &scale, kAxisPositionY)};
+}
+
+// Gives the item a frame in 16.16 inches and brings its stored rectangles to
+// the presentation's scale; the exact values are kept as given.
 void PlaceItem(qxItem* item, const RECT& frame) {
-  item->frame.unscaled = item->frame.reference = frame;
-  item->bounds.unscaled = item->bounds.reference = frame;
-  const qxPresentation* p = item->page != nullptr ? item->page->presentation : nullptr;
-  const qxScaleRecord screen = p != nullptr ? p->scale : engScreenScale();
-  engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &screen);
+  item->frame.reference = item->bounds.reference = frame;
+  item->frame.cached = item->frame.unscaled;
+  item->bounds.cached = item->bounds.unscaled;
+  const qxScaleRecord scale = ScaleOf(item->page);
+  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), &scale);
 }
 
 // A new text placeholder of the kind at its slot of the page.

@@ -134,7 +134,7 @@ qxMediaResource* objCopyPicture(const qxMediaResource* resource) {
   copy->head.prev = copy->head.next = nullptr;
   copy->metafile = 0;
   copy->bitmap = copy->mask = copy->composed = copy->composedMask = 0;
-  copy->dib = copy->drawingData = copy->composedDib = 0;
+  copy->dib = copy->drawingData = copy->composedDib = copy->storedDib = 0;
   copy->palette = 0;
   copy->texture = nullptr;
   copy->colorEntries = nullptr;

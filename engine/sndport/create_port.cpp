@@ -11,6 +11,7 @@
 #include <string>
 
 #include "errors/error_state.h"
+#include "loader/aliases.h"
 #include "model/records.h"
 #include "services/services.h"
 #include "sndport/sndport.h"
@@ -49,7 +50,13 @@ LONG sndCreatePort(qxSound* resource, WORD kind) {
     CopyText(object->fileName, sizeof object->fileName, streamed ? resource->streamAddress : resource->sourceFile);
     std::string file;
     std::string stream;
-    if (PresentationFile(resource, &file, &stream) && lstrcmpiA(file.c_str(), object->fileName) == 0) {
+    // Data kept in the presentation file plays from where that file is now.
+    const flbFileAlias* alias = streamed || resource->embeddedSize <= 0 ? nullptr : flbFindAlias(resource->dataAlias);
+    if (alias != nullptr) {
+      CopyText(object->fileName, sizeof object->fileName, alias->request.fileName);
+      object->streamName = alias->request.streamName;
+      object->dataOffset = resource->dataPosition;
+    } else if (PresentationFile(resource, &file, &stream) && lstrcmpiA(file.c_str(), object->fileName) == 0) {
       object->streamName = stream;
       object->dataOffset = resource->dataPosition;
     }

@@ -720,7 +720,8 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
   spOpenSaveTarget(&target, 0);
   if (target.error != 0) {
     if (target.outHandle) GlobalFree(target.outHandle);
-    return target.error == engine_message::kUserAborted ? qxCannotReplace : qxFileError;
+    if (target.error == engine_message::kUserAborted) return qxCannotReplace;
+    return target.error == engine_message::kCannotReplace ? qxReadOnlyDirectory : qxFileError;
   }
   switch (request->targetKind) {
     case qx_target::kPath:

@@ -114,8 +114,9 @@ LONG sndSaveSoundData(LONG stream, const qxSound* sound) {
   if (!sound) return SPF_FAIL(engine_message::kDataMissing);
   if (sound->noSourceFile || sound->sourceFile[0] == '\0') return SPF_FAIL(engine_message::kCannotLoadResource);
   const bool inPresentation = sound->dataPosition > 0 && sound->embeddedSize > 0;
-  return CopyFile(sound->sourceFile, stream, inPresentation ? sound->dataPosition : 0,
-                  inPresentation ? sound->embeddedSize : 0);
+  const LONG source = flbOpenAliasOrPath(inPresentation ? sound->dataAlias : 0, sound->sourceFile);
+  if (source == -1) return SPF_FAIL(engine_message::kFileNotFound);
+  return CopyStream(source, stream, inPresentation ? sound->dataPosition : 0, inPresentation ? sound->embeddedSize : 0);
 }
 
 LONG spWriteResourceData(LONG stream, qxMediaResource* resource) {

@@ -72,6 +72,7 @@ LONG spReadItemStyle(LONG file, qxItemStyle** slot) {
   bool wide = false;
   LONG flagWord = -1;
   LONG flagByte = -1;
+  LONG displayWord = -1;
   LONG vb = 0;
   for (;;) {
     DWORD field = 0;
@@ -114,9 +115,12 @@ LONG spReadItemStyle(LONG file, qxItemStyle** slot) {
         r = spReadDword(file, &g->length);
         wide = true;
       }
-    } else if (field == spTag("SHIK") || field == spTag("SHS2")) {
+    } else if (field == spTag("SHIK")) {
+      r = spReadWord(file, &w);
+      displayWord = w;
+    } else if (field == spTag("SHS2")) {
       r = spReadWordInt(file, &v);
-      style->fileValues[field == spTag("SHIK") ? 0 : 1] = static_cast<SHORT>(v);
+      style->secondFlagWord = static_cast<SHORT>(v);
     } else if (field == spTag("BYAR")) {
       r = spReadChar(file, &style->arrowKind);
     } else if (field == spTag("BYFP") || field == spTag("BYLP") || field == spTag("BYSP")) {
@@ -142,7 +146,7 @@ LONG spReadItemStyle(LONG file, qxItemStyle** slot) {
     objFreeDataPair(std::exchange(style->dataPair, nullptr));
     style->dataLinkId = 0;
   }
-  style->mode = static_cast<WORD>(flagWord >= 0 ? flagWord : flagByte >= 0 ? flagByte : 1);
+  WORD flags = static_cast<WORD>(flagWord >= 0 ? flagWord : flagByte >= 0 ? flagByte : 1);
   if (!patternGiven[0]) style->fillPattern = 0;
   if (!patternGiven[1]) style->linePattern = 0;
   if (!patternGiven[2]) style->shadowPattern = 0;
@@ -161,9 +165,13 @@ LONG spReadItemStyle(LONG file, qxItemStyle** slot) {
       objRescaleItemStyle(style, gfxScreenScale(), gfxScreenScale(), FALSE);
     }
   }
-  if (vb & 1) style->mode |= 0x40;
-  if (vb & 2) style->mode |= 0x80;
-  if (vb & 4) style->mode |= 0x20;
+  if (vb & 1) flags |= 0x40;
+  if (vb & 2) flags |= 0x80;
+  if (vb & 4) flags |= 0x20;
+  // The flag word holds the drawing flags (fill, frame, shadow...); the
+  // display word comes as "SHIK" where it differs, else it is the flag word.
+  style->flags = flags;
+  style->mode = static_cast<WORD>(displayWord >= 0 ? displayWord : flags);
   return 0;
 }
 

@@ -339,8 +339,9 @@ LONG ReadGroupContents(LONG file, qxItem* item, LONG position) {
 LONG FinishItem(LONG file, qxItem* item, ItemRead& read) {
   spLoadState& load = spLoad();
   qxPresentation* p = spLoadPresentation();
-  if ((item->style->flags & 1) != 0) {
-    item->style->flags &= ~1;
+  // Bit 0 of the second flag word ("SHS2") was how items were hidden before layers.
+  if ((item->style->secondFlagWord & 1) != 0) {
+    item->style->secondFlagWord = static_cast<SHORT>(item->style->secondFlagWord & ~1);
     item->file.layer = qxAddSetName(reinterpret_cast<qxObject*>(item), engString(2908).c_str());
   }
   const BYTE kind = item->type & 0xFF;
@@ -376,7 +377,10 @@ LONG FinishItem(LONG file, qxItem* item, ItemRead& read) {
   } else if (!read.precise && spCurrentFile().olderFileRead && p != nullptr) {
     spConvertItemTextSizes(item, 72, p->scale.resolutionY);
   }
-  if (kind == item_kind::kText && !read.textKindGiven) item->style->mode &= ~1;
+  if (kind == item_kind::kText && !read.textKindGiven) {
+    item->style->flags &= ~1;
+    item->style->mode &= ~1;
+  }
   return 0;
 }
 

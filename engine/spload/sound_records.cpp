@@ -8,6 +8,7 @@
 #include <string>
 
 #include "errors/error_report.h"
+#include "loader/aliases.h"
 #include "loader/flburst.h"
 #include "loader/record_io.h"
 #include "model/model.h"
@@ -144,8 +145,10 @@ LONG spReadEmbeddedSound(qxSound* sound, WORD kind) {
     bxFileDesc desc{};
     if (!bxFileDescFromHandle(file, &desc)) return SPR_FAIL(engine_message::kUnspecified);
     if (desc.fileName[0] != '\0') {
-      // The wave data stays in the presentation file.
+      // The wave data stays in the presentation file, found again through its
+      // alias (its storage stream, or its new name once moved aside by a save).
       lstrcpynA(sound->sourceFile, desc.fileName, sizeof sound->sourceFile);
+      sound->dataAlias = flbAliasAdd(file);
       if (spGetPos(file, &sound->dataPosition) != 0) return SPR_FAIL(engine_message::kSeekFailed);
       if (spSetPos(file, 1, n) != 0) return SPR_FAIL(engine_message::kSeekFailed);
       return 0;

@@ -179,15 +179,18 @@ LONG WriteItemStyle(const qxItemStyle* style, const qxItem* item) {
     }
   }
   if (item != nullptr) TRY(Byte(spTag("BYAR"), style->arrowKind));
-  const WORD mode = style->mode;
+  // The flag word is the drawing flags; the display word follows as "SHIK"
+  // where it differs from them.
+  const WORD flags = style->flags;
   if (Options().playerFormat()) {
-    TRY(Byte(spTag("BYSW"), mode & 7));
+    TRY(Byte(spTag("BYSW"), flags & 7));
   } else if (Options().previousVersion()) {
-    TRY(Byte(spTag("BYSW"), (mode & 8) != 0 ? 9 : mode & 7));
+    TRY(Byte(spTag("BYSW"), (flags & 8) != 0 ? 9 : flags & 7));
   } else {
-    if ((mode & 0xFF00) == 0) TRY(Byte(spTag("BYSW"), mode));
-    TRY(Word(spTag("SHSW"), mode));
-    if (style->fileValues[1] != 0) TRY(Word(spTag("SHS2"), style->fileValues[1]));
+    if ((flags & 0xFF00) == 0) TRY(Byte(spTag("BYSW"), flags));
+    TRY(Word(spTag("SHSW"), flags));
+    if (style->mode != flags) TRY(Word(spTag("SHIK"), style->mode));
+    if (style->secondFlagWord != 0) TRY(Word(spTag("SHS2"), style->secondFlagWord));
   }
   return End();
 }

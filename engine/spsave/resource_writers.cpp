@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "errors/error_report.h"
+#include "loader/aliases.h"
 #include "loader/dib16.h"
 #include "loader/flburst.h"
 #include "loader/media_loader.h"
@@ -111,27 +112,23 @@ std::string LinkedPath(const qxPicture* picture) {
 }
 
 // The DIB record ("DB", "DZ" or "DJ") stored in the picture's record of the
-// file it was read from, when this save would write that form: its raw
-// bytes, else empty. Codec data then reopens byte for byte.
+// file it was read from, when this save would write that form and the DIB in
+// memory (if any) is still the one read from it: its raw bytes, else empty.
+// Codec data then reopens byte for byte, however often it is saved.
 std::string StoredDibRecord(qxPicture* picture) {
   const qxMediaState& state = picture->state;
-  if (picture->dib != 0 || state.kind != media_kind::kDib || state.fileAlias == 0 ||
-      (state.flags & media_flag::kReloadable) == 0 || spSave().options.olderChoices())
+  // A DIB kept in memory (its file may change) stands for its record only
+  // while the record is still the one it was read from.
+  const bool inMemory = picture->dib != 0;
+  if ((inMemory && picture->dib != picture->storedDib) || state.kind != media_kind::kDib || state.fileAlias == 0 ||
+      (!inMemory && (state.flags & media_flag::kReloadable) == 0) || spSave().options.olderChoices())
     return {};
   const bool clear = engGetErrorState().pending == 0;
   std::string out;
-  std::string record;
-  if (flbOpenFile(&state) == 0) {
-    const LONG source = flbState().openHandle;
-    BYTE length[4] = {};
-    if (bxSetPos(source, state.filePosition, 0) != -1 && bxLread(source, length, 4) == 4) {
-      const LONG size = length[0] << 24 | length[1] << 16 | length[2] << 8 | length[3];
-      if (size > 0 && size <= bxGetSize(source)) {
-        record.resize(static_cast<size_t>(size));
-        if (bxLread(source, record.data(), size) != size) record.clear();
-      }
-    }
-  }
+  std::string record = flbReadStoredRecord(&state);
+  if (inMemory && (static_cast<LONG>(record.size()) != picture->storedRecordSize ||
+                   flbRecordSum(record) != picture->storedRecordSum))
+    record.clear();
   if (!record.empty()) {
     const LONG memory = bxOpenMemFileEx(record.data(), BXF_MEMPTR, static_cast<LONG>(record.size()));
     spFileSession session(spFileSession::Kind::Load, memory);
@@ -607,11 +604,12 @@ LONG WriteSoundCues(LONG stream, const qxMediaMarker* markers) {
 
 // The sound's data: its bytes in the file it was read from, or its own file.
 LONG WriteSoundData(LONG stream, const qxSound* sound) {
-  const LONG source = bxOpenEx(const_cast<char*>(sound->sourceFile), BXF_READ);
+  const bool inPresentation = sound->dataPosition > 0 && sound->embeddedSize > 0;
+  const LONG source = flbOpenAliasOrPath(inPresentation ? sound->dataAlias : 0, sound->sourceFile);
   if (source == -1) return SPS_FAIL(engine_message::kCannotLoadResource);
   LONG result = 0;
   LONG size = bxGetSize(source);
-  if (sound->dataPosition > 0 && sound->embeddedSize > 0) {
+  if (inPresentation) {
     size = sound->embeddedSize;
     if (bxSetPos(source, sound->dataPosition, 0) == -1) result = SPS_FAIL(engine_message::kSeekFailed);
   }
@@ -743,7 +741,8 @@ LONG WritePictureResource(LONG, DWORD, const qxPicture* constPicture, const qxIt
     TRY(WriteSeparatePicture(picture, path));
     TRY(String(spTag("STPN"), path));
   } else if (embedded) {
-    if (textureBitmap && picture->dib == 0) TRY(flbGenerateTexture(picture));
+    // A texture has no data but its description: embedded, its picture is generated for the file.
+    if (texture != nullptr && picture->dib == 0) TRY(flbGenerateTexture(picture));
     if (picture->mask != 0) TRY(WriteMask(spTag("BMMK"), picture->mask));
     TRY(WritePictureData(picture));
     if (!spSave().wholeDocument) {

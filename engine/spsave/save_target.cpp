@@ -40,6 +40,11 @@ bool Exists(LPCSTR path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool IsFolder(LPCSTR path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool Writable(LPCSTR path) {
   char name[MAX_PATH] = {};
   lstrcpynA(name, path, MAX_PATH);
@@ -89,6 +94,8 @@ LONG KeepBackup(LPCSTR target) {
 
 LONG OpenTarget(spSaveTarget& t) {
   if (t.targetName[0] != '\0') {
+    // A folder of that name is there and cannot be written as a file.
+    if (IsFolder(t.targetName)) return SAVE_FAIL(engine_message::kCannotReplace);
     t.existed = Exists(t.targetName);
     if (t.existed && !Writable(t.targetName)) return SAVE_FAIL(engine_message::kCannotReplace);
     if (std::strcmp(t.workingName, "1") == 0) {
@@ -138,7 +145,8 @@ void FinishTarget(spSaveTarget& t) {
   gfxEndWaitCursor();
   if (t.error != 0) {
     spReportError(t.error, TRUE);
-    if (t.workingName[0] != '\0') {
+    // "1" still asks for a direct write that never began: there is no file.
+    if (t.workingName[0] != '\0' && std::strcmp(t.workingName, "1") != 0) {
       DeleteFileA(t.workingName);
       bxGetTempFile(nullptr, nullptr, t.workingName, 0, BXT_FORGET);
     }

@@ -233,6 +233,22 @@ TEST_F(SaveEntry, SavingOverTheFileKeepsABackupWhenAsked) {
   EXPECT_EQ(names(), (std::vector<std::string>{"Talk.QSD", "Talk.bak"}));
 }
 
+TEST_F(SaveEntry, AFolderAsTargetFailsWithTheReplaceErrorAndLeavesNoWorkingFile) {
+  qxPresentation* p = loadTalk();
+  ASSERT_TRUE(CreateDirectoryA(path("Talks").c_str(), nullptr));
+  shown.clear();
+  CString name(path("Talks").c_str());
+  for (LONG operation : {1100, 2100}) {
+    EXPECT_EQ(save(p, operation, qx_target::kPath, &name), qxReadOnlyDirectory) << operation;
+    ASSERT_NE(engGetErrorState().module, nullptr) << operation;
+    EXPECT_STREQ(engGetErrorState().module, "spsave") << operation;
+  }
+  EXPECT_EQ(names(), (std::vector<std::string>{"Talk.QSD", "Talks"}));
+  EXPECT_TRUE(std::filesystem::is_empty(host("Talks")));
+  // Each failure is reported in the error dialog.
+  EXPECT_EQ(shown, (std::vector<std::string>{"dialog", "dialog"}));
+}
+
 // Stands in for web export's picture exporter: the preview cannot be made.
 class FailingPreview : public engine::WebExportService {
  public:
@@ -307,8 +323,6 @@ TEST_F(SaveEntry, APreviewLoadTakesAtMostTwentyFourSlidePreviews) {
   qxDisposeObject(preview.result);
   for (qxObject* picture : pictures) qxDisposeObject(picture);
 }
-
-DWORD FixedSaveTime() { return 1797584707; }
 
 TEST_F(SaveEntry, TheStorageStreamHoldsThePlainFilesBytes) {
   qxPresentation* p = loadTalk();

@@ -9,6 +9,7 @@
 
 #include "errors/error_ids.h"
 #include "errors/error_report.h"
+#include "errors/error_state.h"
 #include "errors/message_box.h"
 #include "file_fixture.h"
 
@@ -199,9 +200,11 @@ TEST_F(ErrorReport, SkipAllSkipsEveryObjectOfTheLoadAndCountsThem) {
   qxPicture picture{};
   std::strcpy(picture.name, "Logo");
   std::strcpy(picture.path, "C:\\art\\logo.bmp");
-  std::string name, type, location, more;
+  std::string name, type, location, more, details;
   bool detailsEnabled = false;
   RECT before{}, after{};
+  // The reader met the error at a known place before it asked.
+  engSetError(2101, EngWhere(engine_module::kSpload, 321));
   answerDialogs({[&](HWND d) {
                    name = ItemText(d, ENG_IDC_OBJECT_NAME);
                    type = ItemText(d, ENG_IDC_OBJECT_TYPE);
@@ -213,6 +216,7 @@ TEST_F(ErrorReport, SkipAllSkipsEveryObjectOfTheLoadAndCountsThem) {
                  [&](HWND d) {
                    GetWindowRect(d, &after);
                    more = ItemText(d, ENG_IDC_OBJECT_ERROR);
+                   details = ItemText(d, ENG_IDC_OBJECT_DETAILS);
                    detailsEnabled = IsWindowEnabled(GetDlgItem(d, ENG_IDC_OBJECT_DETAILS)) != FALSE;
                    Click(d, ENG_IDC_OBJECT_SKIP_ALL);
                  }});
@@ -223,6 +227,7 @@ TEST_F(ErrorReport, SkipAllSkipsEveryObjectOfTheLoadAndCountsThem) {
   EXPECT_EQ(location, "C:\\art\\logo.bmp");
   EXPECT_EQ(more, "Cannot load resource. The resource may be corrupt or incompatible with Quendar, or available memory "
                   "may be insufficient.");
+  EXPECT_EQ(details, "A Disk/Memory error 2101 (from 2101)\nhas been trapped in\nfile <spload> at line <321>");
   EXPECT_TRUE(detailsEnabled);
   EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
   ASSERT_EQ(boxes.size(), 1u);

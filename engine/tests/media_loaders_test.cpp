@@ -31,32 +31,13 @@
 
 namespace {
 
-void Put16(std::string& out, uint16_t v) {
-  out += static_cast<char>(v);
-  out += static_cast<char>(v >> 8);
-}
-void Put32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-}
-
-// An 8-bit mono WAVE file of `samples` samples at 8000 Hz.
-std::string Wave(uint32_t samples) {
-  std::string w = "RIFF";
-  Put32(w, 36 + samples);
-  w += "WAVEfmt ";
-  Put32(w, 16), Put16(w, 1), Put16(w, 1), Put32(w, 8000), Put32(w, 8000), Put16(w, 1), Put16(w, 8);
-  w += "data";
-  Put32(w, samples);
-  w += std::string(samples, '\x80');
-  return w;
-}
-
 // A 2 x 2 24-bit BMP file.
 std::string TwoPixelBmp() {
   std::string bmp = "BM";
-  Put32(bmp, 14 + 40 + 16), Put32(bmp, 0), Put32(bmp, 14 + 40);
-  Put32(bmp, 40), Put32(bmp, 2), Put32(bmp, 2), Put16(bmp, 1), Put16(bmp, 24), Put32(bmp, 0), Put32(bmp, 16);
-  Put32(bmp, 2835), Put32(bmp, 2835), Put32(bmp, 0), Put32(bmp, 0);
+  AppendLittle32(bmp, 14 + 40 + 16), AppendLittle32(bmp, 0), AppendLittle32(bmp, 14 + 40);
+  AppendLittle32(bmp, 40), AppendLittle32(bmp, 2), AppendLittle32(bmp, 2), AppendLittle16(bmp, 1),
+      AppendLittle16(bmp, 24), AppendLittle32(bmp, 0), AppendLittle32(bmp, 16);
+  AppendLittle32(bmp, 2835), AppendLittle32(bmp, 2835), AppendLittle32(bmp, 0), AppendLittle32(bmp, 0);
   for (int row = 0; row < 2; ++row) bmp += std::string("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
   return bmp;
 }
@@ -173,7 +154,7 @@ class MediaLoaders : public SaveFolderTest {
 };
 
 TEST_F(MediaLoaders, AWaveFileBecomesASoundOnItsWavePort) {
-  write("beep.wav", Wave(8000));
+  write("beep.wav", WaveFile(8000));
   qxLoadRequest r{};
   ASSERT_EQ(load("beep.wav", 1, &r), qxOK);
   EXPECT_EQ(r.resultKind, 5001);
@@ -191,7 +172,7 @@ TEST_F(MediaLoaders, AWaveFileBecomesASoundOnItsWavePort) {
 
 TEST_F(MediaLoaders, AWaveBlockIsKeptInATemporaryFileAndEmbedded) {
   qxLoadRequest r{};
-  ASSERT_EQ(loadMemory(Wave(4000), 5001, &r), qxOK);
+  ASSERT_EQ(loadMemory(WaveFile(4000), 5001, &r), qxOK);
   ASSERT_EQ(r.resultKind, 5001);
   auto* sound = reinterpret_cast<qxSound*>(r.result);
   EXPECT_EQ(sound->embedded, 1);
@@ -211,7 +192,7 @@ TEST_F(MediaLoaders, SoundsTheirPortCannotOpenGiveTheirKindsStatus) {
     std::string bytes;
     LONG status;
   } cases[] = {
-      {"empty.wav", Wave(0), 38},
+      {"empty.wav", WaveFile(0), 38},
       {"tune.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14), 41},
   };
   for (const Case& c : cases) {
@@ -369,13 +350,13 @@ TEST_F(MediaLoaders, ChartDataGoesToTheChartEngine) {
 }
 
 TEST_F(MediaLoaders, RawMediaDataIsWrittenByType) {
-  write("beep.wav", Wave(800));
+  write("beep.wav", WaveFile(800));
   write("logo.bmp", TwoPixelBmp());
   qxLoadRequest sound{}, picture{};
   ASSERT_EQ(load("beep.wav", 5001, &sound), qxOK);
   ASSERT_EQ(load("logo.bmp", 5002, &picture), qxOK);
   ASSERT_EQ(saveRaw(sound.result, 5001, "out.wav"), qxOK);
-  EXPECT_EQ(read("out.wav"), Wave(800));
+  EXPECT_EQ(read("out.wav"), WaveFile(800));
   ASSERT_EQ(saveRaw(picture.result, 5002, "out.bmp"), qxOK);
   EXPECT_EQ(read("out.bmp"), TwoPixelBmp()) << "a linked picture copies its file";
 
@@ -411,7 +392,7 @@ TEST_F(MediaLoaders, RawMediaDataIsWrittenByType) {
 }
 
 TEST_F(MediaLoaders, ASoundGoesOnTheClipboardAsWaveData) {
-  write("beep.wav", Wave(800));
+  write("beep.wav", WaveFile(800));
   qxLoadRequest sound{};
   ASSERT_EQ(load("beep.wav", 5001, &sound), qxOK);
   qxSaveRequest r{};
@@ -426,7 +407,7 @@ TEST_F(MediaLoaders, ASoundGoesOnTheClipboardAsWaveData) {
   const std::string bytes(static_cast<const char*>(GlobalLock(data)), GlobalSize(data));
   GlobalUnlock(data);
   CloseClipboard();
-  EXPECT_EQ(bytes, Wave(800));
+  EXPECT_EQ(bytes, WaveFile(800));
 }
 
 // The pixel at (x, y) from the top of a 24-bit DIB, as 0xRRGGBB.
@@ -479,7 +460,7 @@ TEST_F(MediaLoaders, ASlidesFilePreviewIsItsFirstPageFittedOnTheBackground) {
 }
 
 TEST_F(MediaLoaders, ASoundIsDescribedOnlyWhenItsPropertiesAreAsked) {
-  write("beep.wav", Wave(8000));
+  write("beep.wav", WaveFile(8000));
   char name[MAX_PATH] = {};
   std::snprintf(name, sizeof name, "%s", path("beep.wav").c_str());
   const LONG stream = bxOpenEx(name, BXF_READ);

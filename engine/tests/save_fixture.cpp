@@ -61,3 +61,44 @@ std::vector<std::string> SaveFolderTest::names() const {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+void AppendLittle16(std::string& out, uint16_t v) {
+  out += static_cast<char>(v);
+  out += static_cast<char>(v >> 8);
+}
+void AppendLittle32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+}
+
+std::string WaveFile(uint32_t samples) {
+  std::string w = "RIFF";
+  AppendLittle32(w, 36 + samples);
+  w += "WAVEfmt ";
+  AppendLittle32(w, 16), AppendLittle16(w, 1), AppendLittle16(w, 1), AppendLittle32(w, 8000), AppendLittle32(w, 8000),
+      AppendLittle16(w, 1), AppendLittle16(w, 8);
+  w += "data";
+  AppendLittle32(w, samples);
+  for (uint32_t i = 0; i < samples; ++i) w += static_cast<char>(0x80 + (i % 64) - 32);
+  return w;
+}
+
+std::string Bmp24File(int width, int height) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  const uint32_t bits = static_cast<uint32_t>(row * height);
+  std::string bmp = "BM";
+  for (uint32_t v : {14 + 40 + bits, 0u, 14u + 40u, 40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
+    AppendLittle32(bmp, v);
+  AppendLittle16(bmp, 1), AppendLittle16(bmp, 24);
+  for (uint32_t v : {0u, bits, 2835u, 2835u, 0u, 0u}) AppendLittle32(bmp, v);
+  for (int y = 0; y < height; ++y) {
+    std::string line;
+    for (int x = 0; x < width; ++x) {
+      line += static_cast<char>(x * 255 / std::max(width - 1, 1));
+      line += static_cast<char>(y * 255 / std::max(height - 1, 1));
+      line += static_cast<char>((x + y) * 7);
+    }
+    line.resize(static_cast<size_t>(row), '\0');
+    bmp += line;
+  }
+  return bmp;
+}

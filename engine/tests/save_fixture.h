@@ -6,6 +6,7 @@
 #include <platform/user.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,3 +45,15 @@ class SaveFolderTest : public ::testing::Test {
   HWND owner_ = 0;
   platform::user::MessageBoxHandler previous_;
 };
+
+// A pinned save time, for saves compared byte for byte.
+inline DWORD FixedSaveTime() { return 1797584707; }
+
+// Little-endian numbers appended to bytes being built.
+void AppendLittle16(std::string& out, uint16_t v);
+void AppendLittle32(std::string& out, uint32_t v);
+
+// Media files for the tests: an 8-bit mono WAVE file of `samples` samples
+// at 8000 Hz, and a 24-bit BMP file of a colour ramp.
+std::string WaveFile(uint32_t samples);
+std::string Bmp24File(int width, int height);

@@ -220,7 +220,6 @@ TEST_F(TextPersistenceTest, DamagedDataFailsTheRead) {
   cases.push_back({"position past the end", TextWith([](Records& r) { r.nn("m+").wd("yo", 0).wd("yf", 1).wd("yo", 9).wd("yf", 0).nn("m-"); })});
   cases.push_back({"positions out of order", TextWith([](Records& r) { r.nn("m+").wd("yo", 0).wd("yf", 1).wd("yo", 3).wd("yf", 0).wd("yo", 2).wd("yf", 1).nn("m-"); })});
   cases.push_back({"size", TextWith([](Records& r) { r.nn("m+").wd("zo", 0).wd("zf", 9999).nn("m-"); })});
-  cases.push_back({"layout width", TextWith([](Records& r) { r.dw("dx", -5); })});
   cases.push_back({"style colour", TextWith([](Records& r) { r.nn("pa").by("pV", 1).nn("pp").wd("Pc", 0x4001).nn("rt"); })});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,6 +227,20 @@ TEST_F(TextPersistenceTest, DamagedDataFailsTheRead) {
   }
   ASSERT_TRUE(Read(whole));
   EXPECT_EQ(Chars(readText), "Some text\nand more");
+}
+
+// Texts of items whose frames run backwards or far off were written with
+// such layout boxes: they read back with the nearest box a text can have.
+TEST_F(TextPersistenceTest, LayoutBoxesOutOfRangeReadAsTheNearestOne) {
+  struct Case {
+    LONG width, height;
+    LONG readWidth, readHeight;
+  };
+  for (const Case c : {Case{-5, 0, 1, 0}, Case{-46395847, 0x7FFFFFFF, 1, 1000 * 0x10000}, Case{0x48000, 0x20000, 0x48000, 0x20000}}) {
+    ASSERT_TRUE(Read(TextWith([&](Records& r) { r.dw("dx", c.width).dw("dy", c.height); }))) << c.width;
+    EXPECT_EQ(readText->layoutWidth, c.readWidth) << c.width;
+    EXPECT_EQ(readText->layoutHeight, c.readHeight) << c.width;
+  }
 }
 
 TEST_F(TextPersistenceTest, GroupsNeedTheirTargets) {

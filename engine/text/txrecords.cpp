@@ -185,6 +185,8 @@ void txSetScale(void* instance, LONG x, LONG y) {
 
 void txSetLayoutSize(void* instance, LONG width, LONG height) {
   qxTextInstance* t = AsInstance(instance);
+  width = txLayoutExtent(width);
+  height = txLayoutExtent(height);
   if (t == nullptr || (width == t->layoutWidth && height == t->layoutHeight)) return;
   t->layoutWidth = width;
   t->layoutHeight = height;

@@ -25,6 +25,12 @@ constexpr LONG kOwnBase = 0x4000;       // own style and colour references
 constexpr LONG kNumberBase = 0x1000;    // built-in style by number
 constexpr LONG kOwnFull = 0x3FFF;       // no own style could be added
 constexpr LONG kInch = 0x10000;
+// A text's layout box is at least one unit and at most 1000 inches each way,
+// whatever frame its item has (0 until it is first laid out): so every text
+// written reads back.
+constexpr LONG kMaxLayoutExtent = 1000 * kInch;
+inline LONG txLayoutExtent(LONG v) { return v < 1 ? 1 : v > kMaxLayoutExtent ? kMaxLayoutExtent : v; }
+inline LONG txStoredLayoutExtent(LONG v) { return v == 0 ? 0 : txLayoutExtent(v); }
 constexpr LONG kMinSize = 96;
 constexpr LONG kMaxSize = 9120;
 // Run positions are stored as 16-bit words: no position may pass this.

@@ -516,8 +516,6 @@ bool InstanceOk(qxTextInstance* t) {
     if (!ColorOk(t, p.value)) return false;
   for (const RunPair& p : t->runs[kSizeRun])
     if (p.value != kInherit && (p.value < kMinSize || p.value > kMaxSize)) return false;
-  if (t->layoutWidth <= 0 || t->layoutWidth > kMaxIndent || t->layoutHeight <= 0 || t->layoutHeight > kMaxIndent)
-    return false;
   return StyleColorsOk(t, t->ownStyles);
 }
 
@@ -560,8 +558,8 @@ bool ReadInstance(Reader& r, qxTextInstance* t) {
       case kFlags: t->displayFlags = (t->displayFlags & ~0xFFFFu) | static_cast<DWORD>(r.word()); break;
       case kAnchoring: t->anchoring = static_cast<DWORD>(r.signedWord()); break;
       case kAngle: t->angle = r.signedWord(); break;
-      case kWidth: t->layoutWidth = r.dword(); break;
-      case kHeight: t->layoutHeight = r.dword(); break;
+      case kWidth: t->layoutWidth = txStoredLayoutExtent(r.dword()); break;
+      case kHeight: t->layoutHeight = txStoredLayoutExtent(r.dword()); break;
       case kTab: ok = ReadTab(r, &t->tabs); break;
       case kColor: ok = ReadColor(r, &t->ownColors); break;
       case kStyle: ok = ReadStyle(r, c, true, &t->ownStyles); break;

@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
   testing::UnitTest::GetInstance()->listeners().Append(new ShardSettingsEnd);
   setenv("QND_DISPLAY", "headless", 1);
   setenv("QND_AUDIO", "null", 1);
+  // Tests answer boxes and drive dialogs themselves; one that wants the
+  // unattended answers sets QND_UNATTENDED for its own scope.
+  unsetenv("QND_UNATTENDED");
   setenv("FONTCONFIG_FILE", QND_FONTS_CONF, 1);
   // OpenGL pictures come from one Mesa driver drawing on one thread.
   setenv("GALLIUM_DRIVER", "llvmpipe", 1);

@@ -2,6 +2,9 @@
 #include <platform/core.h>
 #include <platform/user/message_box.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace platform::user {
@@ -21,6 +24,11 @@ Record& record() {
 }
 
 }  // namespace
+
+bool Unattended() {
+  const char* value = std::getenv("QND_UNATTENDED");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
 
 int DefaultMessageBoxAnswer(UINT type) {
   static const int kButtons[][3] = {{IDOK, 0, 0},         {IDOK, IDCANCEL, 0},     {IDABORT, IDRETRY, IDIGNORE},
@@ -64,10 +72,12 @@ extern "C" {
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   MessageBoxRequest request{owner, text ? text : "", caption ? caption : "Error", type};
   MessageBoxHandler handler;
+  const bool unattended = Unattended();
+  if (unattended) std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
   {
     std::lock_guard lock(record().mutex);
     handler = record().handler;
-    if (!handler) {
+    if (!handler || unattended) {
       record().boxes.push_back(request);
       return DefaultMessageBoxAnswer(type);
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "families.h"
 #include "qsd_text.h"
@@ -116,6 +117,9 @@ class Dumper {
     if (endedWithEnd != nullptr) *endedWithEnd = ended;
     return true;
   }
+
+  // The first record of s as a line; the bytes it took, 0 when it is not whole.
+  size_t first(Span s, std::string& line) { return record(s, 0, line); }
 
   std::string file(Span s) {
     std::string out;
@@ -323,5 +327,16 @@ class Dumper {
 }  // namespace
 
 std::string Dump(std::span<const uint8_t> bytes) { return Dumper().file(bytes); }
+
+bool IsPresentation(std::span<const uint8_t> bytes) {
+  static constexpr std::string_view kTopLevel[] = {"KT", "DC", "SL", "IT", "SN", "AH", "QH", "SS", "PH", "MC",
+                                                   "GH", "GF", "CU", "GM", "GR", "CS", "DT", "LO", "DI", "PM"};
+  if (bytes.size() < 4) return false;
+  const std::string_view family(reinterpret_cast<const char*>(bytes.data()), 2);
+  bool known = false;
+  for (std::string_view top : kTopLevel) known = known || family == top;
+  std::string line;
+  return known && Dumper().first(bytes, line) != 0;
+}
 
 }  // namespace qsd

@@ -37,5 +37,9 @@ struct SyntaxError : std::runtime_error {
 std::vector<uint8_t> Assemble(std::string_view text);
 // The indented text of the bytes; what cannot be read as records is shown as raw bytes.
 std::string Dump(std::span<const uint8_t> bytes);
+// Whether the bytes begin with a whole record of a family that stands at the
+// top level of a presentation file (header, presentation, page, item,
+// resource...): what tells a presentation from any other file.
+bool IsPresentation(std::span<const uint8_t> bytes);
 
 }  // namespace qsd

@@ -1,16 +1,41 @@
 // Modal dialogs: the owner is disabled, the dialog's own message loop runs
-// until EndDialog, and WM_QUIT is handed on to the caller's loop.
+// until EndDialog, and WM_QUIT is handed on to the caller's loop. Unattended,
+// a dialog that would wait for input prints what it says and is cancelled.
 #include "user/dialogs/dialog_create.h"
 #include "user/dialogs/dialog_state.h"
 
 #include <platform/user.h>
 #include <platform/user/hooks.h>
+#include <platform/user/message_box.h>
+
+#include <strings.h>
+
+#include <cstdio>
+#include <string>
 
 using namespace platform::user::dialogs;
 
 namespace {
 
 bool Running(HWND dialog) { return IsWindow(dialog) && !(Flags(dialog) & kEnded); }
+
+std::string TextOf(HWND window) {
+  char text[1024] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// The caption, then the text of every static control that has one.
+void PrintCancelled(HWND dialog) {
+  std::string out = TextOf(dialog) + ":";
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+    char kind[32] = {};
+    GetClassNameA(child, kind, sizeof kind);
+    const std::string text = TextOf(child);
+    if (strcasecmp(kind, "Static") == 0 && !text.empty()) out += " " + text;
+  }
+  std::fprintf(stderr, "%s [cancelled: unattended]\n", out.c_str());
+}
 
 INT_PTR RunModal(HINSTANCE instance, std::span<const BYTE> bytes, HWND parent, DLGPROC proc, LPARAM param) {
   if (bytes.empty()) return -1;
@@ -38,6 +63,11 @@ INT_PTR RunModal(HINSTANCE instance, std::span<const BYTE> bytes, HWND parent, D
       }
       if (idle_messages && owner) SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, static_cast<LPARAM>(dialog));
       if (!Running(dialog)) break;
+      if (platform::user::Unattended() && !PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE)) {
+        PrintCancelled(dialog);
+        EndDialog(dialog, IDCANCEL);
+        break;
+      }
     }
     if (!GetMessageA(&msg, 0, 0, 0)) {
       quit = true;

@@ -4,6 +4,10 @@
 // replaceable handler. The default handler records the box and answers its
 // default button (the first unless MB_DEFBUTTON2/3/4 says otherwise), as
 // pressing Enter would; tests install their own handler to script answers.
+//
+// Unattended runs (QND_UNATTENDED=1) have nobody to answer: every box prints
+// its caption and text on standard error and takes its default button, and a
+// modal dialog that no input drives ends with IDCANCEL at once.
 #pragma once
 
 #include <platform/types.h>
@@ -82,6 +86,9 @@ struct MessageBoxRequest {
 
 // Answers a message box; returns the button id.
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
+
+// Whether the process runs unattended (QND_UNATTENDED=1), asked each time.
+PLATFORM_API bool Unattended();
 
 // Replaces the handler (null restores the default) and returns the old one.
 PLATFORM_API MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

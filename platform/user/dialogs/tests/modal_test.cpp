@@ -2,6 +2,8 @@
 // messages, keys inside the loop, WM_QUIT.
 #include "dialog_fixture.h"
 
+#include <cstdlib>
+
 using namespace dlgtest;
 
 namespace {
@@ -152,6 +154,53 @@ TEST_F(Modal, CloseBoxSendsCancel) {
     if (idles++ == 0) PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
   };
   EXPECT_EQ(Run(Small()), IDCANCEL + 100);
+}
+
+// QND_UNATTENDED=1 for the scope of a test.
+class UnattendedScope {
+ public:
+  UnattendedScope() { setenv("QND_UNATTENDED", "1", 1); }
+  ~UnattendedScope() { unsetenv("QND_UNATTENDED"); }
+};
+
+TEST_F(Modal, UnattendedADialogNothingDrivesIsCancelledAndPrinted) {
+  TemplateBuilder t(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 120, 60, "File Error");
+  t.item("Static", "Cannot read the file.", 20, 0, 5, 5, 100, 10)
+      .item(kButton, "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 40, 40, 14);
+  UnattendedScope unattended;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(t), IDCANCEL);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("File Error: Cannot read the file."), std::string::npos) << printed;
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(Modal, UnattendedADialogThatIsDrivenKeepsItsResult) {
+  UnattendedScope unattended;
+  IdleStep() = [](HWND d) { EndDialog(d, 42); };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(Small()), 42);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // A dialog that ends itself while it starts is not cancelled either.
+  IdleStep() = nullptr;
+  Dialogs().behaviour = [](HWND d, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) EndDialog(d, 7);
+    return message == WM_INITDIALOG;
+  };
+  EXPECT_EQ(Run(Small()), 7);
+}
+
+TEST(UnattendedBoxes, PrintCaptionAndTextAndTakeTheDefaultOverAHandler) {
+  auto old = platform::user::SetMessageBoxHandler([](const platform::user::MessageBoxRequest&) { return IDNO; });
+  {
+    UnattendedScope unattended;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(0, "Save changes?", "Quendar", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(MessageBoxA(0, "Replace it?", "Quendar", MB_YESNO), IDYES);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Quendar: Save changes?\nQuendar: Replace it?\n");
+  }
+  EXPECT_EQ(MessageBoxA(0, "Replace it?", "Quendar", MB_YESNO), IDNO);
+  platform::user::SetMessageBoxHandler(std::move(old));
 }
 
 }  // namespace

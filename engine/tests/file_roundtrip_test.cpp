@@ -1,0 +1,634 @@
+// What a save and a load must give back: item styles through the exported
+// calls, outline-imported text items, media read from a file that a save
+// moves aside, unchanged pictures as their stored bytes, a slide's
+// background sound, and damaged files loaded unattended.
+#include <platform/core.h>
+#include <platform/memory.h>
+#include <qnden50/editing.h>
+#include <qnden50/files.h>
+#include <qnden50/objects.h>
+#include <qnden50/properties.h>
+#include <qnden50/text.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "errors/message_box.h"
+#include "library/media_binding.h"
+#include "loader/media_loader.h"
+#include "model/model.h"
+#include "model/page_sound.h"
+#include "model/records.h"
+#include "qndtest/outside_tools.h"
+#include "qsd_text.h"
+#include "render/rescale.h"
+#include "render/scale.h"
+#include "save_fixture.h"
+#include "spfileio/spfileio.h"
+#include "spsave/save_document.h"
+
+namespace {
+
+class RoundTrip : public SaveFolderTest {
+ protected:
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    spSetSaveClock(FixedSaveTime);
+  }
+  void TearDown() override {
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) qxDisposeObject(*it);
+    spSetSaveClock(nullptr);
+    SaveFolderTest::TearDown();
+  }
+  qxPresentation* newPresentation() {
+    qxObject* p = nullptr;
+    EXPECT_EQ(qxCreateObject(type_code::kPresentation, &p, nullptr), qxOK);
+    owned.push_back(p);
+    return reinterpret_cast<qxPresentation*>(p);
+  }
+  qxObject* add(void* container, DWORD type) {
+    qxObject* object = nullptr;
+    EXPECT_EQ(qxAddNewObject(static_cast<qxObject*>(container), nullptr, type, &object), qxOK) << std::hex << type;
+    return object;
+  }
+  qxPresentationSettings settingsOf(qxPresentation* p, bool compress, bool backup = false) {
+    qxPresentationSettings s{};
+    EXPECT_EQ(qxGetPresentationSettings(reinterpret_cast<qxObject*>(p), &s), qxOK);
+    s.compress = compress ? 1 : 0;
+    s.backup = backup ? 1 : 0;
+    s.embedResources = 1;
+    s.savePreviews = 0;
+    return s;
+  }
+  LONG save(qxPresentation* p, LONG operation, const std::string& name, const qxPresentationSettings& s) {
+    spResetStampSequence();
+    CString target(path(name).c_str());
+    qxSaveRequest r{};
+    r.targetKind = qx_target::kPath;
+    r.name = &target;
+    r.operation = operation;
+    r.container = reinterpret_cast<qxObject*>(p);
+    return qxSavePresentation(&r, &s);
+  }
+  // Opens the file of the folder as a presentation; the status.
+  LONG open(const std::string& name, qxPresentation** out) {
+    const std::string file = path(name);
+    LPCSTR text = file.c_str();
+    qxLoadRequest r{};
+    r.sourceKind = qx_source::kPath;
+    r.source = &text;
+    r.operation = 1;
+    r.selector = 3;
+    const LONG status = qxLoadPresentation(&r);
+    if (r.result != nullptr) owned.push_back(r.result);
+    *out = reinterpret_cast<qxPresentation*>(r.result);
+    return status;
+  }
+  qxPresentation* load(const std::string& name) {
+    qxPresentation* p = nullptr;
+    EXPECT_EQ(open(name, &p), qxOK) << name;
+    return p;
+  }
+  // A resource of the presentation read from a file of the folder (5001 sound, 5002 picture).
+  qxObject* loadResource(qxPresentation* p, const std::string& name, LONG operation) {
+    const std::string file = path(name);
+    LPCSTR text = file.c_str();
+    qxLoadRequest r{};
+    r.sourceKind = qx_source::kPath;
+    r.source = &text;
+    r.operation = operation;
+    r.target = reinterpret_cast<qxObject*>(p);
+    r.selector = 0;
+    EXPECT_EQ(qxLoadPresentation(&r), qxOK) << name;
+    return r.result;
+  }
+  // The bytes of the "Quendar Data" stream of a compound file, as python3-olefile reads them.
+  std::string dataStream(const std::string& name) {
+    const std::string command =
+        "/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+        "open(sys.argv[2],'wb').write(f.openstream('Quendar Data').read())\" '" +
+        host(name) + "' '" + host(name + ".stream") + "' 2>&1";
+    if (std::system(command.c_str()) != 0) {
+      ADD_FAILURE() << "python3-olefile does not read " << name;
+      return {};
+    }
+    return read(name + ".stream");
+  }
+  std::vector<qxObject*> owned;
+};
+
+qxItem* FirstItemOfKind(qxPage* page, BYTE kind) {
+  for (qxItem* item = page != nullptr ? page->firstItem : nullptr; item != nullptr; item = item->next)
+    if ((item->type & 0xFF) == kind) return item;
+  return nullptr;
+}
+
+// Every record with the tag in the bytes, as its whole bytes (tag, length, payload).
+std::vector<std::string> RecordsTagged(const std::string& bytes, const char* tag) {
+  std::vector<std::string> out;
+  for (size_t at = bytes.find(tag); at != std::string::npos && at + 8 <= bytes.size(); at = bytes.find(tag, at + 4)) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at + 4);
+    const size_t length = size_t{b[0]} << 24 | size_t{b[1]} << 16 | size_t{b[2]} << 8 | b[3];
+    if (at + 8 + length <= bytes.size()) out.push_back(bytes.substr(at, 8 + length));
+  }
+  return out;
+}
+
+// Records compared without printing their bytes.
+testing::AssertionResult SameRecords(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  if (got == want) return testing::AssertionSuccess();
+  auto sizes = [](const std::vector<std::string>& v) {
+    std::string out;
+    for (const std::string& r : v) out += " " + r.substr(0, 4) + ":" + std::to_string(r.size());
+    return out.empty() ? std::string(" none") : out;
+  };
+  return testing::AssertionFailure() << "records" << sizes(got) << " instead of" << sizes(want);
+}
+testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
+  if (got == want) return testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  return testing::AssertionFailure() << got.size() << " bytes instead of " << want.size() << ", first difference at "
+                                     << at;
+}
+
+// ---- item styles
+
+qxStyleAttrs StyleOf(qxItem* item) {
+  qxStyleAttrs a{};
+  a.all = 1;
+  EXPECT_EQ(qxGetObjectStyle(reinterpret_cast<qxObject*>(item), &a), qxOK);
+  return a;
+}
+
+struct StyleCase {
+  const char* name;
+  LONG fillKind;
+};
+
+class StyleRoundTrip : public RoundTrip, public testing::WithParamInterface<bool> {
+ protected:
+  // Sets every stored field of the rectangle's style, with the fill of the case.
+  void giveStyle(qxObject* item, LONG fillKind) {
+    qxStyleAttrs set{};
+    set.fillKindState = set.fillDataState = set.fillColor1State = set.fillColor2State = 1;
+    set.lineKindState = set.lineModeState = set.lineColor1State = set.lineColor2State = 1;
+    set.lineMeasureStates[0] = set.lineMeasureStates[1] = set.lineMeasureStates[2] = 1;
+    set.styleSwitch1State = set.styleSwitch2State = 1;
+    set.shadowKindState = set.shadowModeState = set.shadowColor1State = set.shadowColor2State = 1;
+    set.shadowOffsetXState = set.shadowOffsetYState = set.transparencyState = 1;
+    set.display6State = set.display7State = set.display10State = 1;
+    set.fillKind = fillKind;
+    set.fillColor1 = 0xA05010;
+    set.fillColor2 = 0x102030;
+    set.lineKind = 2;
+    set.lineMode = 5;
+    set.lineColor1 = 0x0000FF;
+    set.lineColor2 = 0x00FF00;
+    set.lineMeasures[0] = {2, 45};
+    set.lineMeasures[1] = {2, 60};
+    set.lineMeasures[2] = {2, 30};
+    set.styleSwitch1 = 1;
+    set.shadowKind = 2;
+    set.shadowMode = 3;
+    set.shadowColor1 = 0x404040;
+    set.shadowColor2 = 0x808080;
+    set.shadowOffsetX = {2, 150};
+    set.shadowOffsetY = {2, 90};
+    set.transparency = 127;
+    set.display6 = 1;
+    set.display10 = 1;
+    void* data = nullptr;
+    switch (fillKind) {
+      case 3:
+        data = reinterpret_cast<void*>(uintptr_t{4});
+        break;
+      case 4:
+        data = gradient_;
+        break;
+      case 5:
+        data = &texture_;
+        break;
+      case 6:
+        data = picture_;
+        break;
+      default:
+        set.fillDataState = 0;
+        break;
+    }
+    std::memcpy(&set.fillData, &data, sizeof data);
+    ASSERT_EQ(qxSetObjectStyle(item, &set), qxOK) << fillKind;
+  }
+  void SetUp() override {
+    RoundTrip::SetUp();
+    // Texture fills are generated by the texture module.
+    engRegisterBinder(TRUE);
+    engine::InstallMediaModules(nullptr);
+    gradient_ = objNewDataPair();
+    ASSERT_NE(gradient_, nullptr);
+    gradient_->reference = 2;
+    gradient_->value = 1;
+    gradient_->rect = {100, 200, 900, 800};
+    texture_.type = type_code::kPictureExtra;
+    texture_.kind = 1;
+    texture_.id = 3;
+  }
+  void TearDown() override {
+    objFreeDataPair(gradient_);
+    RoundTrip::TearDown();
+  }
+  qxDataPair* gradient_ = nullptr;
+  qxPictureExtra texture_{};
+  qxObject* picture_ = nullptr;
+};
+
+// The packed block's fill data, read without a misaligned reference.
+void* FillDataOf(const qxStyleAttrs& a) {
+  void* data = nullptr;
+  std::memcpy(&data, &a.fillData, sizeof data);
+  return data;
+}
+
+void ExpectSameStyle(const qxStyleAttrs& a, const qxStyleAttrs& b, const char* name) {
+  EXPECT_EQ(+a.fillKind, +b.fillKind) << name;
+  EXPECT_EQ(+a.fillColor1, +b.fillColor1) << name;
+  EXPECT_EQ(+a.fillColor2, +b.fillColor2) << name;
+  EXPECT_EQ(+a.fillSwitch, +b.fillSwitch) << name;
+  EXPECT_EQ(+a.lineKind, +b.lineKind) << name;
+  EXPECT_EQ(+a.lineMode, +b.lineMode) << name;
+  EXPECT_EQ(+a.lineColor1, +b.lineColor1) << name;
+  EXPECT_EQ(+a.lineColor2, +b.lineColor2) << name;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(+a.lineMeasures[i].value, +b.lineMeasures[i].value) << name << " line measure " << i;
+    EXPECT_EQ(+a.styleMeasures[i].value, +b.styleMeasures[i].value) << name << " style measure " << i;
+  }
+  EXPECT_EQ(+a.styleSwitch1, +b.styleSwitch1) << name;
+  EXPECT_EQ(+a.styleSwitch2, +b.styleSwitch2) << name;
+  EXPECT_EQ(+a.shadowKind, +b.shadowKind) << name;
+  EXPECT_EQ(+a.shadowMode, +b.shadowMode) << name;
+  EXPECT_EQ(+a.shadowColor1, +b.shadowColor1) << name;
+  EXPECT_EQ(+a.shadowColor2, +b.shadowColor2) << name;
+  EXPECT_EQ(+a.shadowOffsetX.value, +b.shadowOffsetX.value) << name;
+  EXPECT_EQ(+a.shadowOffsetY.value, +b.shadowOffsetY.value) << name;
+  EXPECT_EQ(+a.transparency, +b.transparency) << name;
+  EXPECT_EQ(+a.display6, +b.display6) << name;
+  EXPECT_EQ(+a.display7, +b.display7) << name;
+  EXPECT_EQ(+a.display10, +b.display10) << name;
+  EXPECT_EQ(+a.hidden, +b.hidden) << name;
+}
+
+TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
+  const bool compress = GetParam();
+  write("logo.bmp", Bmp24File(16, 8));
+  const StyleCase cases[] = {{"none", 0},     {"solid", 2},   {"mode byte", 3},
+                             {"gradient", 4}, {"texture", 5}, {"picture", 6}};
+  // Every fill on a rectangle, and on a text item (which always fills) every fill but none.
+  std::vector<std::pair<BYTE, StyleCase>> table;
+  for (const StyleCase& c : cases) table.emplace_back(item_kind::kRectangle, c);
+  for (const StyleCase& c : cases)
+    if (c.fillKind != 0) table.emplace_back(item_kind::kText, c);
+  for (const auto& [kind, c] : table) {
+    SCOPED_TRACE(kind == item_kind::kText ? "text item" : "rectangle");
+    qxPresentation* p = newPresentation();
+    picture_ = loadResource(p, "logo.bmp", 5002);
+    ASSERT_NE(picture_, nullptr);
+    ASSERT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), picture_, nullptr), qxOK);
+    qxObject* made = add(p->firstSlide, type_code::kItemClass | kind);
+    if (kind == item_kind::kText) {
+      qxObject* text = nullptr;
+      ASSERT_EQ(qxGetTextObject(made, &text), qxOK);
+      ASSERT_GT(txReplaceSelection(text, "Styled"), 0);
+    }
+    giveStyle(made, c.fillKind);
+    const qxStyleAttrs before = StyleOf(reinterpret_cast<qxItem*>(made));
+    ASSERT_EQ(+before.fillKind, c.fillKind) << c.name;
+    if (c.fillKind == 4) objFreeDataPair(static_cast<qxDataPair*>(FillDataOf(before)));
+    const std::string first = std::string(c.name) + "-1.QSD", second = std::string(c.name) + "-2.QSD";
+    ASSERT_EQ(save(p, 1100, first, settingsOf(p, compress)), qxOK) << c.name;
+    qxPresentation* back = load(first);
+    ASSERT_NE(back, nullptr) << c.name;
+    qxItem* item = FirstItemOfKind(back->firstSlide, kind);
+    ASSERT_NE(item, nullptr) << c.name;
+    const qxStyleAttrs after = StyleOf(item);
+    ExpectSameStyle(before, after, c.name);
+    void* data = FillDataOf(after);
+    if (c.fillKind == 3) EXPECT_EQ(reinterpret_cast<uintptr_t>(data), uintptr_t{4});
+    if (c.fillKind == 4) {
+      EXPECT_TRUE(objDataPairsEqual(static_cast<qxDataPair*>(data), gradient_));
+      objFreeDataPair(static_cast<qxDataPair*>(data));
+    }
+    if (c.fillKind == 5) {
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(static_cast<const qxPictureExtra*>(data)->id, 3);
+    }
+    if (c.fillKind == 6) {
+      ASSERT_NE(data, nullptr);
+      EXPECT_STREQ(static_cast<qxPicture*>(data)->name, reinterpret_cast<qxPicture*>(picture_)->name);
+    }
+    ASSERT_EQ(save(back, 1100, second, settingsOf(back, compress)), qxOK) << c.name;
+    EXPECT_TRUE(SameBytes(read(second), read(first))) << c.name << ": a second save writes the same bytes";
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, StyleRoundTrip, testing::Bool());
+
+TEST_F(RoundTrip, TheFlagWordOfAStoredStyleHoldsTheFill) {
+  for (const char* flags : {"SHSW 1", "SHSW 3", "BYSW 1"}) {
+    const std::string text = std::string(
+                                 "KTND{LO 0x40000} DCDC{STNM \"Fill\" SLSL{STNM \"One\" ITIT{SHTY 1 "
+                                 "reDR 0x10000 0x10000 0x30000 0x30000 ATIT{CLFF 0xFF00 0 0 BYFP 0 ") +
+                             flags + "}}}} END";
+    const std::vector<uint8_t> bytes = qsd::Assemble(text);
+    write("fill.QSD", std::string(bytes.begin(), bytes.end()));
+    qxPresentation* p = load("fill.QSD");
+    ASSERT_NE(p, nullptr);
+    qxItem* item = FirstItemOfKind(p->firstSlide, item_kind::kRectangle);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(+StyleOf(item).fillKind, 2) << flags;
+  }
+}
+
+// ---- outline import
+
+// The text items of the presentation's slides, in order.
+std::vector<qxItem*> TextItems(qxPresentation* p) {
+  std::vector<qxItem*> out;
+  for (qxPage* slide = p->firstSlide; slide != nullptr; slide = slide->next)
+    for (qxItem* item = slide->firstItem; item != nullptr; item = item->next)
+      if ((item->type & 0xFF) == item_kind::kText) out.push_back(item);
+  return out;
+}
+
+TEST_F(RoundTrip, AnImportedOutlineLiesInsideItsSlidesAndReloadsWhole) {
+  qxPresentation* p = newPresentation();
+  const char outline[] =
+      "Plans\r\n\tThis year\r\n\t\tSpring\r\n\t\t\tApril\r\n"
+      "Results\r\n\tSales\r\n\t\tNorth\r\n"
+      "Questions\r\n";
+  ASSERT_EQ(qxImportOutlineText(reinterpret_cast<qxObject*>(p), outline, 0, nullptr), qxOK);
+  const std::vector<qxItem*> items = TextItems(p);
+  ASSERT_EQ(items.size(), 5u) << "three titles and two bodies";
+  for (qxItem* item : items) {
+    // The stored rectangles, both at the presentation's scale.
+    const RECT page = item->page->pageSetup != nullptr ? item->page->pageSetup->unscaled : p->pageSetup.unscaled;
+    const RECT& frame = item->frame.unscaled;
+    EXPECT_GE(frame.left, page.left);
+    EXPECT_GE(frame.top, page.top);
+    EXPECT_LE(frame.right, page.right);
+    EXPECT_LE(frame.bottom, page.bottom);
+    EXPECT_LT(frame.left, frame.right);
+    EXPECT_LT(frame.top, frame.bottom);
+  }
+  for (bool compress : {false, true}) {
+    shown.clear();
+    ASSERT_EQ(save(p, 1100, "Outline.QSD", settingsOf(p, compress)), qxOK);
+    qxPresentation* back = load("Outline.QSD");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(TextItems(back).size(), items.size());
+    EXPECT_EQ(shown, std::vector<std::string>{});
+  }
+}
+
+TEST_F(RoundTrip, ATextItemWhoseFrameRunsBackwardsReloads) {
+  qxPresentation* p = newPresentation();
+  auto* item = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kText));
+  qxObject* text = nullptr;
+  ASSERT_EQ(qxGetTextObject(reinterpret_cast<qxObject*>(item), &text), qxOK);
+  ASSERT_GT(txReplaceSelection(text, "Backwards"), 0);
+  item->frame.reference = {19883804, -19883804, -26512043, 30000000};
+  item->frame.cached = item->frame.unscaled;
+  objRescaleItemTo(item, gfxReferenceScale(), &p->scale, TRUE, FALSE);
+  ASSERT_EQ(save(p, 1100, "Backwards.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Backwards.QSD");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(TextItems(back).size(), 1u);
+  EXPECT_EQ(shown, std::vector<std::string>{});
+}
+
+TEST_F(RoundTrip, FramesOfAnySizeAndDirectionLoad) {
+  for (const char* frame :
+       {"19883804 -46395847 -26512043 30000000", "-2147483648 -2147483648 2147483647 2147483647", "0 0 0 0"}) {
+    for (const char* kind : {"1", "8"}) {
+      const std::string text = std::string("KTND{LO 0x40000} DCDC{STNM \"Frames\" SLSL{STNM \"One\" ITIT{SHTY ") +
+                               kind + " reDR " + frame + "}}} END";
+      const std::vector<uint8_t> bytes = qsd::Assemble(text);
+      write("frames.QSD", std::string(bytes.begin(), bytes.end()));
+      shown.clear();
+      qxPresentation* p = load("frames.QSD");
+      ASSERT_NE(p, nullptr) << frame;
+      EXPECT_NE(p->firstSlide->firstItem, nullptr) << kind << ": " << frame;
+      EXPECT_EQ(shown, std::vector<std::string>{}) << kind << ": " << frame;
+    }
+  }
+}
+
+// ---- media
+
+// The payload of the first record with the tag.
+std::string PayloadTagged(const std::string& bytes, const char* tag) {
+  const std::vector<std::string> records = RecordsTagged(bytes, tag);
+  return records.empty() ? std::string() : records.front().substr(8);
+}
+
+class MediaRoundTrip : public RoundTrip {
+ protected:
+  // A presentation holding the 24-bit picture and the wave sound, both on its slide.
+  qxPresentation* withMedia() {
+    write("logo.bmp", Bmp24File(64, 48));
+    write("beep.wav", WaveFile(6000));
+    qxPresentation* p = newPresentation();
+    for (auto [name, operation] : {std::pair{"logo.bmp", 5002}, std::pair{"beep.wav", 5001}}) {
+      qxObject* resource = loadResource(p, name, operation);
+      EXPECT_NE(resource, nullptr) << name;
+      if (resource != nullptr) EXPECT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), resource, nullptr), qxOK);
+    }
+    auto* picture = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kPicture));
+    picture->style->picture = p->firstPicture;
+    qxPageProps sound{};
+    sound.soundState = sound.loopState = 1;
+    sound.sound = reinterpret_cast<qxObject*>(p->firstSound);
+    sound.loop = 1;
+    EXPECT_EQ(qxSetObjectProperties(reinterpret_cast<qxObject*>(p->firstSlide), &sound), qxOK);
+    return p;
+  }
+};
+
+// python3-olefile judges the compound files: a test without it is skipped, or failed under CI.
+#define REQUIRE_OLEFILE()                                                               \
+  do {                                                                                  \
+    if (std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") != 0) {     \
+      if (qndtest::MissingProgramsFail()) FAIL() << "python3-olefile is not installed"; \
+      GTEST_SKIP() << "python3-olefile is not installed";                               \
+    }                                                                                   \
+  } while (0)
+
+TEST_F(MediaRoundTrip, SavingOverTheFileItsMediaComeFromKeepsEveryPictureAndSound) {
+  REQUIRE_OLEFILE();
+  for (bool backup : {false, true}) {
+    qxPresentation* first = withMedia();
+    ASSERT_EQ(save(first, 2100, "Talk.QSD", settingsOf(first, true, backup)), qxOK);
+    const std::string original = dataStream("Talk.QSD");
+    ASSERT_TRUE(SameBytes(PayloadTagged(original, "HASS"), WaveFile(6000))) << "the sound's bytes are its wave file";
+    const std::vector<std::string> pictures = RecordsTagged(original, "PHDP");
+    const std::vector<std::string> sounds = RecordsTagged(original, "SSDS");
+    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_EQ(sounds.size(), 1u);
+
+    qxPresentation* p = load("Talk.QSD");
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(save(p, 2100, "Talk.QSD", settingsOf(p, true, backup)), qxOK) << backup << " " << i;
+      const std::string over = dataStream("Talk.QSD");
+      EXPECT_TRUE(SameRecords(RecordsTagged(over, "PHDP"), pictures)) << backup << " " << i;
+      EXPECT_TRUE(SameRecords(RecordsTagged(over, "SSDS"), sounds)) << backup << " " << i;
+    }
+    ASSERT_EQ(save(p, 2100, "Copy.QSD", settingsOf(p, true)), qxOK);
+    const std::string copy = dataStream("Copy.QSD");
+    EXPECT_TRUE(SameRecords(RecordsTagged(copy, "PHDP"), pictures)) << backup;
+    EXPECT_TRUE(SameBytes(PayloadTagged(copy, "HASS"), WaveFile(6000))) << backup;
+    EXPECT_EQ(shown, std::vector<std::string>{});
+  }
+}
+
+TEST_F(MediaRoundTrip, AnUnchangedJpegPictureIsWrittenAsItWasRead) {
+  qxPresentation* p = withMedia();
+  ASSERT_EQ(save(p, 1100, "A.QSD", settingsOf(p, true)), qxOK);
+  const std::string jpeg = PayloadTagged(read("A.QSD"), "DJPX");
+  ASSERT_GT(jpeg.size(), 4u) << "a 24-bit picture saved compressed is JPEG data";
+  qxPresentation* back = load("A.QSD");
+  ASSERT_NE(back, nullptr);
+  std::string previous = "A.QSD";
+  for (const char* name : {"B.QSD", "C.QSD"}) {
+    // Shown on a display, the picture is in memory when the save comes.
+    auto* picture = reinterpret_cast<qxPicture*>(back->firstPicture);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(flbMediaForDC(&picture->state, back, picture, 0), 1);
+    ASSERT_NE(picture->dib, HGLOBAL{});
+    ASSERT_EQ(save(back, 1100, name, settingsOf(back, true)), qxOK);
+    EXPECT_TRUE(SameBytes(PayloadTagged(read(name), "DJPX"), jpeg)) << name;
+    EXPECT_TRUE(SameBytes(read(name), read(previous))) << name;
+    previous = name;
+  }
+}
+
+TEST_F(MediaRoundTrip, ASlidesBackgroundSoundIsSaved) {
+  qxPresentation* p = withMedia();
+  ASSERT_EQ(save(p, 1100, "Sound.QSD", settingsOf(p, false)), qxOK);
+  qxPresentation* back = load("Sound.QSD");
+  ASSERT_NE(back, nullptr);
+  qxItem* item = objPageSoundItem(back->firstSlide);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->sound, nullptr);
+  EXPECT_STREQ(reinterpret_cast<qxSound*>(item->sound)->name, reinterpret_cast<qxSound*>(p->firstSound)->name);
+  EXPECT_EQ(objItemLoop(item), 1);
+  qxPageProps got{};
+  got.all = 1;
+  ASSERT_EQ(qxGetObjectProperties(reinterpret_cast<qxObject*>(back->firstSlide), &got), qxOK);
+  EXPECT_EQ(+got.soundState, 1);
+  EXPECT_EQ(+got.loop, 1);
+}
+
+// ---- damaged files, unattended
+
+// QND_UNATTENDED=1 for the scope of a test.
+class UnattendedScope {
+ public:
+  UnattendedScope() { setenv("QND_UNATTENDED", "1", 1); }
+  ~UnattendedScope() { unsetenv("QND_UNATTENDED"); }
+};
+
+TEST_F(RoundTrip, DamagedFilesLoadedUnattendedAnswerAtOnceWithTheirMessage) {
+  qxPresentation* p = newPresentation();
+  add(p->firstSlide, type_code::kItemClass | item_kind::kRectangle);
+  ASSERT_EQ(save(p, 1100, "Good.QSD", settingsOf(p, false)), qxOK);
+  const std::string whole = read("Good.QSD");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* message;  // what a failure tells, or "" for a load that reads past the damage
+  };
+  auto with = [&](const char* tag, size_t offset, const std::string& bytes) {
+    std::string damaged = whole;
+    damaged.replace(damaged.find(tag) + offset, bytes.size(), bytes);
+    return damaged;
+  };
+  const std::string readFailed = "Cannot read the file. The file may be corrupt or in use by another application.";
+  const Case cases[] = {
+      {"no final end", whole.substr(0, whole.size() - 4), readFailed.c_str()},
+      {"bad tag in the slide", with("SLSL", 8, "\x01\x02\x03\x04"), "Error : Cannot read the file."},
+      {"cut in a slide", whole.substr(0, whole.find("SLSL") + 40), ""},
+      {"huge slide length", with("SLSL", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
+      {"huge item length", with("ITIT", 4, std::string("\x7F\xFF\xFF\xF0", 4)), ""},
+      {"bit flipped", with("ATIT", 5, "\x40"), ""},
+  };
+  // No window answers: only the unattended mode keeps the load from waiting.
+  engSetCurrentWindow(0);
+  UnattendedScope unattended;
+  for (const Case& c : cases) {
+    write("damaged.QSD", c.bytes);
+    testing::internal::CaptureStderr();
+    const auto started = std::chrono::steady_clock::now();
+    qxPresentation* loaded = nullptr;
+    const LONG status = open("damaged.QSD", &loaded);
+    const auto took = std::chrono::steady_clock::now() - started;
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_LT(took, std::chrono::seconds(5)) << c.what;
+    if (c.message[0] != '\0') {
+      EXPECT_NE(status, qxOK) << c.what;
+      EXPECT_NE(printed.find(c.message), std::string::npos) << c.what << ": " << printed;
+    }
+  }
+}
+
+// ---- qsddump
+
+struct ToolRun {
+  int status;
+  std::string output;
+};
+
+ToolRun Qsddump(const std::string& arguments) {
+  const std::string out =
+      qndtest::CommandOutput(std::string("'") + QSDDUMP_PATH + "' " + arguments + " 2>&1; echo \"status=$?\"");
+  const size_t at = out.rfind("status=");
+  return {at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 7), out.substr(0, at)};
+}
+
+TEST_F(RoundTrip, QsddumpPrintsTheRecordsOfWhatTheEngineSavesAndRefusesTheRest) {
+  const ToolRun help = Qsddump("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("usage: qsddump <file>", 0), 0u) << help.output;
+
+  qxPresentation* p = newPresentation();
+  ASSERT_EQ(save(p, 2100, "Stored.QSD", settingsOf(p, true)), qxOK);
+  ASSERT_EQ(save(p, 1100, "Plain.QSD", settingsOf(p, false)), qxOK);
+  for (const char* name : {"Stored.QSD", "Plain.QSD"}) {
+    const ToolRun dump = Qsddump("'" + host(name) + "'");
+    EXPECT_EQ(dump.status, 0) << name << dump.output;
+    EXPECT_EQ(dump.output.rfind("KTND {LO 262144}\n", 0), 0u) << name << dump.output;
+    EXPECT_NE(dump.output.find("\nDCDC {\n  STNM \"Document\"\n"), std::string::npos) << name;
+    EXPECT_NE(dump.output.find("\nEND\n"), std::string::npos) << name;
+  }
+
+  write("picture.bmp", Bmp24File(4, 4));
+  write("notes.txt", "KT is not a header\n");
+  std::filesystem::create_directories(host("Folder.QSD"));
+  struct Refused {
+    const char* name;
+    const char* says;
+  };
+  for (const Refused r : {Refused{"Folder.QSD", "is a folder, not a presentation file"},
+                          Refused{"picture.bmp", "is not a presentation file"},
+                          Refused{"notes.txt", "is not a presentation file"}, Refused{"missing.QSD", "cannot read"}}) {
+    const ToolRun run = Qsddump("'" + host(r.name) + "'");
+    EXPECT_EQ(run.status, 1) << r.name;
+    EXPECT_NE(run.output.find(r.says), std::string::npos) << r.name << ": " << run.output;
+  }
+}
+
+}  // namespace
