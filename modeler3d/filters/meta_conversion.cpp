@@ -1,9 +1,11 @@
 #include "filters/meta_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
 
+#include "filters/coinciding_points.h"
 #include "filters/filter_links.h"
 #include "filters/meta_elements.h"
 #include "filters/meta_picture_builder.h"
@@ -65,6 +67,14 @@ std::vector<MetaPointRecord> Walk(const std::vector<MetaPointRecord>& points, si
   return walked;
 }
 
+// The first index k whose point coincides with a later point, neither of
+// them the excluded index.
+int FirstRepeated(const std::vector<int>& lastCoinciding, int exclude) {
+  for (int k = 0; k < static_cast<int>(lastCoinciding.size()); ++k)
+    if (k != exclude && lastCoinciding[static_cast<size_t>(k)] > k) return k;
+  return -1;
+}
+
 // Joins B into A when they share an edge that runs against each other, so
 // that A's outline runs around B too; B goes (true) when A becomes a ring.
 bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, MetaPicture* picture) {
@@ -109,20 +119,13 @@ Vector3 MapPoint(const MetaMapping& mapping, double x, double y, double depth) {
 }
 
 int MetaPolygon::FindSharedVertex(const MetaPolygon& other) const {
-  for (size_t i = 0; i < points.size(); ++i)
-    for (const MetaPointRecord& q : other.points)
-      if (PointsCoincide(points[i], q)) return static_cast<int>(i);
-  return -1;
+  const std::vector<int> shared = LastCoincidingMembers(points, other.points, -1);
+  const auto first = std::find_if(shared.begin(), shared.end(), [](int m) { return m >= 0; });
+  return first == shared.end() ? -1 : static_cast<int>(first - shared.begin());
 }
 
 int MetaPolygon::FindRepeatedVertex(int exclude) const {
-  const int n = static_cast<int>(points.size());
-  for (int k = 0; k < n; ++k) {
-    if (k == exclude) continue;
-    for (int m = k + 1; m < n; ++m)
-      if (m != exclude && PointsCoincide(points[static_cast<size_t>(k)], points[static_cast<size_t>(m)])) return k;
-  }
-  return -1;
+  return FirstRepeated(LastCoincidingMembers(points, points, exclude), exclude);
 }
 
 void MetaPolygon::SplitKeyhole() {
