@@ -33,6 +33,7 @@
 #include "render/render_state.h"
 #include "pov_scene.h"
 #include "reviewed_picture.h"
+#include "solids/mesh_builder.h"
 #include "scene_picture.h"
 
 namespace {
@@ -348,6 +349,48 @@ TEST_F(RenderPicturesTest, ADistantLightAlongTheViewLightsEachPolygonByItsAngle)
   EXPECT_EQ(picture.At(16, 16, 0), 255) << "full light along the normal";
   EXPECT_EQ(picture.At(48, 16, 0), 127) << "half the light at 60 degrees, whichever way the polygon is wound";
   EXPECT_EQ(picture.At(2, 2, 0), 0) << "no ambient light on the background";
+}
+
+// A flat-shaded square ring, built as a glyph with a hole is: the hole's
+// contour carries its outline's light, so every span of the cap, between
+// two outline edges or an outline edge and a hole edge, is one colour.
+TEST_F(RenderPicturesTest, AFlatCapWithAHoleIsOneColourAcrossTheHole) {
+  AmbientLight(60);
+  ASSERT_GE(WhiteLightAlongTheView(), 0);
+  MeshBuilder builder;
+  for (const float half : {0.8f, 0.4f}) {
+    builder.BeginContour();
+    for (const auto& [x, y] : {std::pair{-half, -half}, {half, -half}, {half, half}, {-half, half}})
+      builder.AddPoint({x, y, 0});
+    builder.EndContour();
+  }
+  ASSERT_EQ(builder.Build(17, 0), 0);
+  ObjectRecord* ring = GetObjectRecord(builder.lastObject);
+  ring->transform.SetIdentity();
+  ring->transform.RotateX(30);
+  ring->transform.Translate(0, 0, -5);
+  ring->flags = (ring->flags & ~kObjectShadingMask) | kObjectDrawn;
+  ring->surfaceLevel = 0;
+  const std::uint8_t green[4] = {0, 200, 0, 0};
+  std::copy(green, green + 4, ring->color);
+  ScenePicture picture;
+  ASSERT_EQ(RenderScenePicture({64, 64, 1, 1, 4, 6}, &picture), 0);
+  // Rows through the cap above, beside and below the hole, two pixels in
+  // from every edge.
+  int low = 255, high = 0, pixels = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 2; x < 62; ++x) {
+      bool inside = true;
+      for (int dy = -2; dy <= 2 && inside; ++dy)
+        for (int dx = -2; dx <= 2 && inside; ++dx) inside = y + dy >= 0 && y + dy < 64 && picture.At(x + dx, y + dy, 1) != 0;
+      if (!inside) continue;
+      ++pixels;
+      low = std::min<int>(low, picture.At(x, y, 1));
+      high = std::max<int>(high, picture.At(x, y, 1));
+    }
+  EXPECT_GT(pixels, 800);
+  EXPECT_LE(high - low, 2) << low << " to " << high;
+  EXPECT_EQ(picture.At(32, 32, 1), 0) << "the hole stays open";
 }
 
 }  // namespace
