@@ -38,28 +38,35 @@ class InertSolidServices final : public SolidKernelServices {
 InertSolidServices inert;
 SolidKernelServices* installed = &inert;
 
-// Every block of every record kind, freed together.
-std::vector<PoolHandle> blocks;
-
+// Blocks of records of one kind. A reset hands every record back at once
+// but keeps a few blocks mapped for the next bevel, which would otherwise
+// map, fault in and unmap the same memory again for every outline.
 template <typename T>
 struct FreeList {
   T* head = nullptr;
   std::size_t perBlock;
+  std::vector<PoolHandle> blocks;
+  std::size_t threaded = 0;  // blocks whose records went onto the list since the reset
 };
 
-FreeList<SolidVertex> vertices{nullptr, 682};
-FreeList<SolidHalfEdge> halfEdges{nullptr, 1365};
-FreeList<SolidLoop> loops{nullptr, 1364};
-FreeList<SolidFace> faces{nullptr, 255};
-FreeList<CrossingPoint> crossings{nullptr, 113};
+FreeList<SolidVertex> vertices{.perBlock = 682};
+FreeList<SolidHalfEdge> halfEdges{.perBlock = 1365};
+FreeList<SolidLoop> loops{.perBlock = 1364};
+FreeList<SolidFace> faces{.perBlock = 255};
+FreeList<CrossingPoint> crossings{.perBlock = 113};
+
+// Blocks of each kind kept over a reset.
+constexpr std::size_t kKeptBlocks = 32;
 
 template <typename T>
 T* Take(FreeList<T>& list) {
   if (list.head == nullptr) {
-    PoolHandle pool = -1;
-    if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
-    blocks.push_back(pool);
-    T* records = reinterpret_cast<T*>(PoolBase(pool));
+    if (list.threaded == list.blocks.size()) {
+      PoolHandle pool = -1;
+      if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
+      list.blocks.push_back(pool);
+    }
+    T* records = reinterpret_cast<T*>(PoolBase(list.blocks[list.threaded++]));
     for (std::size_t i = 0; i < list.perBlock; ++i) records[i].next = i + 1 < list.perBlock ? &records[i + 1] : nullptr;
     list.head = records;
   }
@@ -67,6 +74,16 @@ T* Take(FreeList<T>& list) {
   list.head = record->next;
   std::memset(static_cast<void*>(record), 0, sizeof *record);
   return record;
+}
+
+template <typename T>
+void Reset(FreeList<T>& list) {
+  while (list.blocks.size() > kKeptBlocks) {
+    PoolFree(&list.blocks.back());
+    list.blocks.pop_back();
+  }
+  list.head = nullptr;
+  list.threaded = 0;
 }
 
 template <typename T>
@@ -488,13 +505,11 @@ void FreeSolidFace(SolidFace* record) { Give(faces, record); }
 void FreeCrossingPoint(CrossingPoint* record) { Give(crossings, record); }
 
 void FreeSolidPools() {
-  for (PoolHandle& pool : blocks) PoolFree(&pool);
-  blocks.clear();
-  vertices.head = nullptr;
-  halfEdges.head = nullptr;
-  loops.head = nullptr;
-  faces.head = nullptr;
-  crossings.head = nullptr;
+  Reset(vertices);
+  Reset(halfEdges);
+  Reset(loops);
+  Reset(faces);
+  Reset(crossings);
 }
 
 int NormalizeVector3d(double v[3]) {
