@@ -792,38 +792,60 @@ namespace {
 
 using GridCell = std::array<std::int64_t, 3>;
 
-// Lists of half-edge indexes by grid cell: an open-addressed table (a power
-// of two in size, probed linearly) holding at least twice the cells it can
-// be given, so it never fills.
+// Half-edge indexes filed by grid cell: an open-addressed table (a power of
+// two in size, probed linearly) holding at least twice the cells it can be
+// given, so it never fills, and one two-way list through the indexes per
+// cell, so that filing and moving an index allocate nothing.
 class CellGrid {
  public:
-  explicit CellGrid(std::size_t cells) {
+  CellGrid(std::size_t cells, std::size_t items) : next_(items, kNone), previous_(items, kNone), cellOf_(items, kNone) {
     std::size_t size = 16;
     while (size < 2 * cells + 2) size <<= 1;
-    slots_.assign(size, kFree);
+    slots_.assign(size, kNone);
     keys_.resize(size);
     mask_ = size - 1;
-    lists_.reserve(cells);
+    heads_.reserve(cells);
   }
-  // Null when nothing was filed in the cell.
-  std::vector<std::size_t>* Find(const GridCell& c) {
+  // The cell's number, or kNone when nothing was ever filed there.
+  std::size_t Find(const GridCell& c) const {
     for (std::size_t s = Hash(c) & mask_;; s = (s + 1) & mask_) {
-      if (slots_[s] == kFree) return nullptr;
-      if (Same(keys_[s], c)) return &lists_[slots_[s]];
+      if (slots_[s] == kNone) return kNone;
+      if (Same(keys_[s], c)) return slots_[s];
     }
   }
-  std::vector<std::size_t>& At(const GridCell& c) {
+  std::size_t At(const GridCell& c) {
     std::size_t s = Hash(c) & mask_;
-    for (; slots_[s] != kFree; s = (s + 1) & mask_) {
-      if (Same(keys_[s], c)) return lists_[slots_[s]];
+    for (; slots_[s] != kNone; s = (s + 1) & mask_) {
+      if (Same(keys_[s], c)) return slots_[s];
     }
-    slots_[s] = lists_.size();
+    slots_[s] = heads_.size();
     keys_[s] = c;
-    return lists_.emplace_back();
+    heads_.push_back(kNone);
+    return slots_[s];
+  }
+  void File(std::size_t cell, std::size_t item) {
+    cellOf_[item] = cell;
+    previous_[item] = kNone;
+    next_[item] = heads_[cell];
+    if (heads_[cell] != kNone) previous_[heads_[cell]] = item;
+    heads_[cell] = item;
+  }
+  void Unfile(std::size_t item) {
+    if (previous_[item] != kNone)
+      next_[previous_[item]] = next_[item];
+    else
+      heads_[cellOf_[item]] = next_[item];
+    if (next_[item] != kNone) previous_[next_[item]] = previous_[item];
+  }
+  std::size_t CellOf(std::size_t item) const { return cellOf_[item]; }
+  template <class Visit>
+  void ForEach(std::size_t cell, Visit&& visit) const {
+    for (std::size_t item = heads_[cell]; item != kNone; item = next_[item]) visit(item);
   }
 
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
  private:
-  static constexpr std::size_t kFree = ~std::size_t{0};
   static bool Same(const GridCell& a, const GridCell& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
   static std::size_t Hash(const GridCell& c) {
     std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
@@ -834,7 +856,8 @@ class CellGrid {
   }
   std::vector<std::size_t> slots_;
   std::vector<GridCell> keys_;
-  std::vector<std::vector<std::size_t>> lists_;
+  std::vector<std::size_t> heads_;
+  std::vector<std::size_t> next_, previous_, cellOf_;
   std::size_t mask_ = 0;
 };
 
@@ -867,8 +890,8 @@ int WeldVertices(SolidFace* list) {
                     static_cast<std::int64_t>(std::floor(z / cell))};
   };
   const auto cellOf = [&](const SolidVertex* v) { return cellAt(v->x, v->y, v->z); };
-  CellGrid grid(all.size());
-  for (std::size_t j = 0; j < all.size(); ++j) grid.At(cellOf(all[j]->start)).push_back(j);
+  CellGrid grid(all.size(), all.size());
+  for (std::size_t j = 0; j < all.size(); ++j) grid.File(grid.At(cellOf(all[j]->start)), j);
   std::vector<std::size_t> near;
   for (std::size_t i = 0; i < all.size(); ++i) {
     const SolidVertex* v = all[i]->start;
@@ -878,22 +901,22 @@ int WeldVertices(SolidFace* list) {
     for (std::int64_t cx = lo[0]; cx <= hi[0]; ++cx) {
       for (std::int64_t cy = lo[1]; cy <= hi[1]; ++cy) {
         for (std::int64_t cz = lo[2]; cz <= hi[2]; ++cz) {
-          const std::vector<std::size_t>* found = grid.Find({cx, cy, cz});
-          if (found == nullptr) continue;
-          for (const std::size_t j : *found) {
+          const std::size_t cell = grid.Find({cx, cy, cz});
+          if (cell == CellGrid::kNone) continue;
+          grid.ForEach(cell, [&](std::size_t j) {
             if (j > i) near.push_back(j);
-          }
+          });
         }
       }
     }
     std::sort(near.begin(), near.end());
-    const GridCell at = cellOf(v);
+    // Half-edge i is filed in the cell of the vertex it starts at.
+    const std::size_t at = grid.CellOf(i);
     for (const std::size_t j : near) {
       if (all[j]->start == all[i]->start || !Coincide(all[i]->start, all[j]->start)) continue;
-      std::vector<std::size_t>& from = grid.At(cellOf(all[j]->start));
-      from.erase(std::find(from.begin(), from.end(), j));
+      grid.Unfile(j);
       all[j]->start = all[i]->start;
-      grid.At(at).push_back(j);
+      grid.File(at, j);
     }
   }
   for (SolidFace* f = list; f != nullptr; f = f->next) {
