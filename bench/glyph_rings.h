@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <string>
 #include <vector>
 
 #include "solids/mesh_builder.h"
@@ -66,6 +67,25 @@ inline void FlattenGlyph(FT_GlyphSlot slot, double scale, int curveSteps, std::v
   FT_Outline_Decompose(&slot->outline, &kFuncs, &f);
   for (Ring& r : rings)
     if (r.size() > 1 && r.front().x == r.back().x && r.front().y == r.back().y) r.pop_back();
+}
+
+// One character of a font file at the size, as rings; the glyph's width
+// goes to width when asked. No rings when the font or the character is missing.
+inline std::vector<Ring> CharacterRings(const std::string& font, unsigned long c, double size, int curveSteps,
+                                        double* width = nullptr) {
+  std::vector<Ring> rings;
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return rings;
+  if (FT_New_Face(library, font.c_str(), 0, &face) == 0) {
+    if (FT_Load_Char(face, c, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
+      FlattenGlyph(face->glyph, size / face->units_per_EM, curveSteps, rings);
+      if (width) *width = static_cast<double>(face->glyph->metrics.width) * size / face->units_per_EM;
+    }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+  return rings;
 }
 
 }  // namespace glyph_rings

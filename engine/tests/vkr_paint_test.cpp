@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/vkr_assembler.h"
+#include "vkrender/drw_connector.h"
 #include "vkrender/drw_file.h"
 #include "vkrender/drw_handler.h"
 #include "vkrender/drw_paint.h"
@@ -495,6 +496,37 @@ TEST(DrawingGradients, StepsOnPrintersAndScreens) {
   drwRender().printer = false;
   node.gradient.stepWord = 0x8000 | 200;
   EXPECT_EQ(drwGradientSteps(node, rect), 32);
+}
+
+// The axis moves across itself onto the object's centre; coordinates at
+// the ends of the 32-bit range saturate there instead of wrapping.
+TEST(DrawingGradients, ConnectorAxisCentresAndSaturates) {
+  struct Case {
+    drwRect bounds;
+    drwPoint a, b, wantA, wantB;
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 100}, {0, 0}, {10, 0}, {0, 50}, {10, 50}},
+      {{0, 0, 100, 100}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+      // Half a unit onto the centre, truncated.
+      {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN},
+       {INT32_MIN + 1, INT32_MAX}, {INT32_MAX, INT32_MIN + 1}},
+      // An axis at the far left moved to a centre at the far right.
+      {{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MIN + 1, INT32_MAX},
+       {INT32_MAX - 1, INT32_MIN}, {INT32_MAX, INT32_MAX - 1}},
+  };
+  for (const Case& c : cases) {
+    drwObject connector;
+    connector.bounds = c.bounds;
+    drwNode node;
+    node.kind = kNodeLinear;
+    node.gradient.a = c.a;
+    node.gradient.b = c.b;
+    connector.nodes.push_back(node);
+    drwCenterGradientAxis(connector);
+    EXPECT_EQ(connector.nodes[0].gradient.a, c.wantA) << c.bounds.top;
+    EXPECT_EQ(connector.nodes[0].gradient.b, c.wantB) << c.bounds.top;
+  }
 }
 
 TEST(DrawingGradients, ColoursRunBetweenTheStops) {

@@ -114,10 +114,12 @@ void drwCenterGradientAxis(drwObject& connector) {
   int64_t cy = (static_cast<int64_t>(connector.bounds.top) + connector.bounds.bottom) / 2;
   int64_t dx = static_cast<int64_t>(g.b.x) - g.a.x;
   int64_t dy = static_cast<int64_t>(g.b.y) - g.a.y;
-  int64_t length2 = dx * dx + dy * dy;
-  if (length2 == 0) return;
-  // The foot of the perpendicular from the centre onto the axis.
-  double t = static_cast<double>((cx - g.a.x) * dx + (cy - g.a.y) * dy) / static_cast<double>(length2);
+  if (dx == 0 && dy == 0) return;
+  // The foot of the perpendicular from the centre onto the axis; the
+  // products of 33-bit differences are formed in floating point, where a
+  // drawing's coordinates cannot make them wrap.
+  const double fx = static_cast<double>(dx), fy = static_cast<double>(dy);
+  double t = (static_cast<double>(cx - g.a.x) * fx + static_cast<double>(cy - g.a.y) * fy) / (fx * fx + fy * fy);
   auto sat = [](double v) { return static_cast<int32_t>(std::clamp<double>(v, INT32_MIN, INT32_MAX)); };
   double shiftX = cx - (g.a.x + t * dx), shiftY = cy - (g.a.y + t * dy);
   g.a = {sat(g.a.x + shiftX), sat(g.a.y + shiftY)};

@@ -38,28 +38,35 @@ class InertSolidServices final : public SolidKernelServices {
 InertSolidServices inert;
 SolidKernelServices* installed = &inert;
 
-// Every block of every record kind, freed together.
-std::vector<PoolHandle> blocks;
-
+// Blocks of records of one kind. A reset hands every record back at once
+// but keeps a few blocks mapped for the next bevel, which would otherwise
+// map, fault in and unmap the same memory again for every outline.
 template <typename T>
 struct FreeList {
   T* head = nullptr;
   std::size_t perBlock;
+  std::vector<PoolHandle> blocks;
+  std::size_t threaded = 0;  // blocks whose records went onto the list since the reset
 };
 
-FreeList<SolidVertex> vertices{nullptr, 682};
-FreeList<SolidHalfEdge> halfEdges{nullptr, 1365};
-FreeList<SolidLoop> loops{nullptr, 1364};
-FreeList<SolidFace> faces{nullptr, 255};
-FreeList<CrossingPoint> crossings{nullptr, 113};
+FreeList<SolidVertex> vertices{.perBlock = 682};
+FreeList<SolidHalfEdge> halfEdges{.perBlock = 1365};
+FreeList<SolidLoop> loops{.perBlock = 1364};
+FreeList<SolidFace> faces{.perBlock = 255};
+FreeList<CrossingPoint> crossings{.perBlock = 113};
+
+// Blocks of each kind kept over a reset.
+constexpr std::size_t kKeptBlocks = 32;
 
 template <typename T>
 T* Take(FreeList<T>& list) {
   if (list.head == nullptr) {
-    PoolHandle pool = -1;
-    if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
-    blocks.push_back(pool);
-    T* records = reinterpret_cast<T*>(PoolBase(pool));
+    if (list.threaded == list.blocks.size()) {
+      PoolHandle pool = -1;
+      if (PoolAlloc(static_cast<std::uint32_t>(list.perBlock * sizeof(T)), 0, 1, &pool) != 0) return nullptr;
+      list.blocks.push_back(pool);
+    }
+    T* records = reinterpret_cast<T*>(PoolBase(list.blocks[list.threaded++]));
     for (std::size_t i = 0; i < list.perBlock; ++i) records[i].next = i + 1 < list.perBlock ? &records[i + 1] : nullptr;
     list.head = records;
   }
@@ -67,6 +74,16 @@ T* Take(FreeList<T>& list) {
   list.head = record->next;
   std::memset(static_cast<void*>(record), 0, sizeof *record);
   return record;
+}
+
+template <typename T>
+void Reset(FreeList<T>& list) {
+  while (list.blocks.size() > kKeptBlocks) {
+    PoolFree(&list.blocks.back());
+    list.blocks.pop_back();
+  }
+  list.head = nullptr;
+  list.threaded = 0;
 }
 
 template <typename T>
@@ -488,13 +505,11 @@ void FreeSolidFace(SolidFace* record) { Give(faces, record); }
 void FreeCrossingPoint(CrossingPoint* record) { Give(crossings, record); }
 
 void FreeSolidPools() {
-  for (PoolHandle& pool : blocks) PoolFree(&pool);
-  blocks.clear();
-  vertices.head = nullptr;
-  halfEdges.head = nullptr;
-  loops.head = nullptr;
-  faces.head = nullptr;
-  crossings.head = nullptr;
+  Reset(vertices);
+  Reset(halfEdges);
+  Reset(loops);
+  Reset(faces);
+  Reset(crossings);
 }
 
 int NormalizeVector3d(double v[3]) {
@@ -777,38 +792,60 @@ namespace {
 
 using GridCell = std::array<std::int64_t, 3>;
 
-// Lists of half-edge indexes by grid cell: an open-addressed table (a power
-// of two in size, probed linearly) holding at least twice the cells it can
-// be given, so it never fills.
+// Half-edge indexes filed by grid cell: an open-addressed table (a power of
+// two in size, probed linearly) holding at least twice the cells it can be
+// given, so it never fills, and one two-way list through the indexes per
+// cell, so that filing and moving an index allocate nothing.
 class CellGrid {
  public:
-  explicit CellGrid(std::size_t cells) {
+  CellGrid(std::size_t cells, std::size_t items) : next_(items, kNone), previous_(items, kNone), cellOf_(items, kNone) {
     std::size_t size = 16;
     while (size < 2 * cells + 2) size <<= 1;
-    slots_.assign(size, kFree);
+    slots_.assign(size, kNone);
     keys_.resize(size);
     mask_ = size - 1;
-    lists_.reserve(cells);
+    heads_.reserve(cells);
   }
-  // Null when nothing was filed in the cell.
-  std::vector<std::size_t>* Find(const GridCell& c) {
+  // The cell's number, or kNone when nothing was ever filed there.
+  std::size_t Find(const GridCell& c) const {
     for (std::size_t s = Hash(c) & mask_;; s = (s + 1) & mask_) {
-      if (slots_[s] == kFree) return nullptr;
-      if (Same(keys_[s], c)) return &lists_[slots_[s]];
+      if (slots_[s] == kNone) return kNone;
+      if (Same(keys_[s], c)) return slots_[s];
     }
   }
-  std::vector<std::size_t>& At(const GridCell& c) {
+  std::size_t At(const GridCell& c) {
     std::size_t s = Hash(c) & mask_;
-    for (; slots_[s] != kFree; s = (s + 1) & mask_) {
-      if (Same(keys_[s], c)) return lists_[slots_[s]];
+    for (; slots_[s] != kNone; s = (s + 1) & mask_) {
+      if (Same(keys_[s], c)) return slots_[s];
     }
-    slots_[s] = lists_.size();
+    slots_[s] = heads_.size();
     keys_[s] = c;
-    return lists_.emplace_back();
+    heads_.push_back(kNone);
+    return slots_[s];
+  }
+  void File(std::size_t cell, std::size_t item) {
+    cellOf_[item] = cell;
+    previous_[item] = kNone;
+    next_[item] = heads_[cell];
+    if (heads_[cell] != kNone) previous_[heads_[cell]] = item;
+    heads_[cell] = item;
+  }
+  void Unfile(std::size_t item) {
+    if (previous_[item] != kNone)
+      next_[previous_[item]] = next_[item];
+    else
+      heads_[cellOf_[item]] = next_[item];
+    if (next_[item] != kNone) previous_[next_[item]] = previous_[item];
+  }
+  std::size_t CellOf(std::size_t item) const { return cellOf_[item]; }
+  template <class Visit>
+  void ForEach(std::size_t cell, Visit&& visit) const {
+    for (std::size_t item = heads_[cell]; item != kNone; item = next_[item]) visit(item);
   }
 
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
  private:
-  static constexpr std::size_t kFree = ~std::size_t{0};
   static bool Same(const GridCell& a, const GridCell& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
   static std::size_t Hash(const GridCell& c) {
     std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15u ^
@@ -819,7 +856,8 @@ class CellGrid {
   }
   std::vector<std::size_t> slots_;
   std::vector<GridCell> keys_;
-  std::vector<std::vector<std::size_t>> lists_;
+  std::vector<std::size_t> heads_;
+  std::vector<std::size_t> next_, previous_, cellOf_;
   std::size_t mask_ = 0;
 };
 
@@ -852,8 +890,8 @@ int WeldVertices(SolidFace* list) {
                     static_cast<std::int64_t>(std::floor(z / cell))};
   };
   const auto cellOf = [&](const SolidVertex* v) { return cellAt(v->x, v->y, v->z); };
-  CellGrid grid(all.size());
-  for (std::size_t j = 0; j < all.size(); ++j) grid.At(cellOf(all[j]->start)).push_back(j);
+  CellGrid grid(all.size(), all.size());
+  for (std::size_t j = 0; j < all.size(); ++j) grid.File(grid.At(cellOf(all[j]->start)), j);
   std::vector<std::size_t> near;
   for (std::size_t i = 0; i < all.size(); ++i) {
     const SolidVertex* v = all[i]->start;
@@ -863,22 +901,22 @@ int WeldVertices(SolidFace* list) {
     for (std::int64_t cx = lo[0]; cx <= hi[0]; ++cx) {
       for (std::int64_t cy = lo[1]; cy <= hi[1]; ++cy) {
         for (std::int64_t cz = lo[2]; cz <= hi[2]; ++cz) {
-          const std::vector<std::size_t>* found = grid.Find({cx, cy, cz});
-          if (found == nullptr) continue;
-          for (const std::size_t j : *found) {
+          const std::size_t cell = grid.Find({cx, cy, cz});
+          if (cell == CellGrid::kNone) continue;
+          grid.ForEach(cell, [&](std::size_t j) {
             if (j > i) near.push_back(j);
-          }
+          });
         }
       }
     }
     std::sort(near.begin(), near.end());
-    const GridCell at = cellOf(v);
+    // Half-edge i is filed in the cell of the vertex it starts at.
+    const std::size_t at = grid.CellOf(i);
     for (const std::size_t j : near) {
       if (all[j]->start == all[i]->start || !Coincide(all[i]->start, all[j]->start)) continue;
-      std::vector<std::size_t>& from = grid.At(cellOf(all[j]->start));
-      from.erase(std::find(from.begin(), from.end(), j));
+      grid.Unfile(j);
       all[j]->start = all[i]->start;
-      grid.At(at).push_back(j);
+      grid.File(at, j);
     }
   }
   for (SolidFace* f = list; f != nullptr; f = f->next) {

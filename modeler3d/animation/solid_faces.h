@@ -93,6 +93,7 @@ void FreeSolidHalfEdge(SolidHalfEdge* record);
 void FreeSolidLoop(SolidLoop* record);
 void FreeSolidFace(SolidFace* record);
 void FreeCrossingPoint(CrossingPoint* record);
+// Hands every record back; a few blocks of each kind stay mapped for reuse.
 void FreeSolidPools();
 
 int NormalizeVector3d(double v[3]);

@@ -1,9 +1,12 @@
 #include "filters/meta_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
+#include "filters/coinciding_points.h"
 #include "filters/filter_links.h"
 #include "filters/meta_elements.h"
 #include "filters/meta_picture_builder.h"
@@ -65,9 +68,21 @@ std::vector<MetaPointRecord> Walk(const std::vector<MetaPointRecord>& points, si
   return walked;
 }
 
+// The first index k whose point coincides with a later point, neither of
+// them the excluded index.
+int FirstRepeated(const std::vector<int>& lastCoinciding, int exclude) {
+  for (int k = 0; k < static_cast<int>(lastCoinciding.size()); ++k)
+    if (k != exclude && lastCoinciding[static_cast<size_t>(k)] > k) return k;
+  return -1;
+}
+
+// Polygons whose outline was split or found to hold no keyhole since their
+// points last changed: splitting them again would change nothing.
+using SplitPolygons = std::unordered_set<const MetaPolygon*>;
+
 // Joins B into A when they share an edge that runs against each other, so
 // that A's outline runs around B too; B goes (true) when A becomes a ring.
-bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, MetaPicture* picture) {
+bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, MetaPicture* picture, SplitPolygons& split) {
   const int ia = a->FindSharedVertex(*b);
   const int ib = b->FindSharedVertex(*a);
   if (ia < 0 || ib < 0) return false;
@@ -85,10 +100,16 @@ bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, MetaPicture* picture) {
     for (size_t step = 0; step < nb && !PointsCoincide(pb[i], pa[sa]); ++step, i = Prev(i, nb))
       inserted.push_back(pb[i]);
     pa.insert(pa.begin() + ia, inserted.begin(), inserted.end());
+    split.erase(a);
   } else if (!PointsCoincide(aNext, bNext) && !PointsCoincide(aNext, bPrev) && !PointsCoincide(aPrev, bNext)) {
     return false;
   }
-  a->SplitKeyhole();
+  if (split.insert(a).second) {
+    const size_t before = pa.size();
+    a->SplitKeyhole();
+    // A split shortens the outline, which may hold a further keyhole.
+    if (pa.size() != before) split.erase(a);
+  }
   if (a->innerContour.empty()) return false;
   picture->RemoveElement(b);
   delete b;
@@ -108,15 +129,25 @@ Vector3 MapPoint(const MetaMapping& mapping, double x, double y, double depth) {
   return p;
 }
 
+// Small polygons are compared point by point; larger ones sorted once.
+constexpr size_t kDirectComparisons = 4096;
+
 int MetaPolygon::FindSharedVertex(const MetaPolygon& other) const {
-  for (size_t i = 0; i < points.size(); ++i)
-    for (const MetaPointRecord& q : other.points)
-      if (PointsCoincide(points[i], q)) return static_cast<int>(i);
-  return -1;
+  if (points.size() * other.points.size() <= kDirectComparisons) {
+    for (size_t i = 0; i < points.size(); ++i)
+      for (const MetaPointRecord& q : other.points)
+        if (PointsCoincide(points[i], q)) return static_cast<int>(i);
+    return -1;
+  }
+  const std::vector<int> shared = LastCoincidingMembers(points, other.points, -1);
+  const auto first = std::find_if(shared.begin(), shared.end(), [](int m) { return m >= 0; });
+  return first == shared.end() ? -1 : static_cast<int>(first - shared.begin());
 }
 
 int MetaPolygon::FindRepeatedVertex(int exclude) const {
   const int n = static_cast<int>(points.size());
+  if (points.size() * points.size() > kDirectComparisons)
+    return FirstRepeated(LastCoincidingMembers(points, points, exclude), exclude);
   for (int k = 0; k < n; ++k) {
     if (k == exclude) continue;
     for (int m = k + 1; m < n; ++m)
@@ -194,13 +225,17 @@ void MetaPictureBuilder::JoinPolygons(int number) {
   MetaPolygonCollector collector(n);
   picture->CollectPolygons(collector);
   std::set<MetaPolygon*> deleted;
+  SplitPolygons split;
   for (int i = 0; i < collector.Count(); ++i) {
     MetaPolygon* a = collector.At(i);
     if (deleted.count(a)) continue;
     for (int j = i + 1; j < collector.Count(); ++j) {
       MetaPolygon* b = collector.At(j);
       if (deleted.count(b) || !(a->fill == b->fill)) continue;
-      if (JoinPolygonPair(a, b, picture)) deleted.insert(b);
+      if (JoinPolygonPair(a, b, picture, split)) {
+        deleted.insert(b);
+        split.erase(b);
+      }
     }
   }
 }

@@ -67,6 +67,12 @@ int ComputeModelPolygonNormal(std::int16_t model, std::int32_t polygon, Vector3*
   const int sides = face->sideCount;
   std::int16_t firstEdge = 0;
   if (sides > 0 && GetPolygonFirstEdge(model, polygon, &firstEdge) != 0) return 0;
+  return ComputeModelPolygonNormalAt(model, polygon, firstEdge, normal, facing);
+}
+
+int ComputeModelPolygonNormalAt(std::int16_t model, std::int32_t polygon, std::int16_t firstEdge, Vector3* normal,
+                                std::int32_t* facing) {
+  const int sides = GetModelPolygon(model, polygon)->sideCount;
   double nx = 0, ny = 0, nz = 0;
   for (int k = 0; k < sides; ++k) {
     const ModelVertex a = *GetModelVertex(model, GetModelEdge(model, firstEdge + k)->vertex);

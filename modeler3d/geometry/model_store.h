@@ -58,6 +58,10 @@ int GetPolygonFirstEdge(std::int16_t model, std::int32_t polygon, std::int16_t* 
 std::int32_t FindPolygonFirstEdge(std::int32_t n);
 // Newell normal: 1 with the unit normal (facing 2 when it points to -z), 0 when degenerate.
 int ComputeModelPolygonNormal(std::int16_t model, std::int32_t polygon, Vector3* normal, std::int32_t* facing);
+// The same for a caller that walks the polygons in order and knows the
+// polygon's first edge within the model.
+int ComputeModelPolygonNormalAt(std::int16_t model, std::int32_t polygon, std::int16_t firstEdge, Vector3* normal,
+                                std::int32_t* facing);
 int PickPolygonNormalTriple(std::int16_t model, std::int32_t polygon, std::int32_t* first, std::int32_t* second,
                             std::int32_t* third, std::int32_t* vectorIndexes, std::int16_t* firstEdgeOffset);
 void ComputeModelBoundingBox(std::int16_t model);

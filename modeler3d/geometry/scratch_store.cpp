@@ -30,8 +30,17 @@ ScratchArray* const kModelArrays[] = {&ScratchModelRecords, &ScratchObjectRecord
                                       &ScratchEdges,        &ScratchVectorRecords, &ScratchLinkVectors,
                                       &ScratchLinkIndices,  &ScratchVertices,      &ScratchGridPoints};
 
+// Arrays up to this size keep their memory between models, cleared as fresh
+// pages would be, instead of mapping and faulting it in again for each one.
+constexpr std::uint32_t kKeptArrayBytes = 1u << 20;
+
 void FreeModelArrays() {
-  for (ScratchArray* array : kModelArrays) array->Free();
+  for (ScratchArray* array : kModelArrays) {
+    if (array->pool != -1 && array->committed <= kKeptArrayBytes)
+      std::memset(array->data, 0, array->committed);
+    else
+      array->Free();
+  }
 }
 
 }  // namespace

@@ -222,7 +222,8 @@ void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
     }
 
     // The colour of the polygon at its first corner; a colour map supplies
-    // the colour itself.
+    // the colour itself. A contour keeps its main polygon's colour, so that
+    // the spans between a hole's edges and the outline's stay flat.
     std::uint8_t base[4];
     std::copy(arguments.colour, arguments.colour + 4, base);
     if (polygon.flags & kPolygonOwnColour) OwnColour(polygon, base);
@@ -234,7 +235,7 @@ void RenderObjectPolygonsFlat(const FlatPassArguments& arguments) {
       }
       lit = EvaluateLightModel(point, normal, normal, c, &second, flat);
       if (HighQualityFlag && !(PolygonFeatures & 0x800)) AddSecondColour(lit, second);
-    } else if (HighQualityFlag) {
+    } else if (HighQualityFlag && PlainSurface) {
       for (int k = 0; k < 3; ++k) lit[k] = second[k] = 0;
     }
     if (!HighQualityFlag && layers.count) {

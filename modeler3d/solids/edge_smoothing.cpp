@@ -71,7 +71,8 @@ int ClassifyMeshEdges(int mode) {
     edge += polygon.sideCount;
     Vector3 normal{};
     std::int32_t facing = 0;
-    ComputeModelPolygonNormal(model, p, &normal, &facing);
+    ComputeModelPolygonNormalAt(model, p, static_cast<std::int16_t>(firstEdges[static_cast<std::size_t>(p)]), &normal,
+                                &facing);
     if (polygon.flags & kPolygonReversed) normal = {-normal.x, -normal.y, -normal.z};
     normals[static_cast<std::size_t>(p)] = normal;
   }

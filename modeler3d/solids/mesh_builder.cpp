@@ -7,13 +7,13 @@
 #include <new>
 #include <vector>
 
-#include "MODEL/POLYEDIT/ring_clipper.h"
 #include "geometry/model_store.h"
 #include "geometry/object_grouping.h"
 #include "geometry/object_store.h"
 #include "geometry/scratch_model.h"
 #include "geometry/scene_state.h"
 #include "scene/current_object.h"
+#include "solids/contour_union.h"
 
 float SimplifyDeviationLimit = 1.0f;
 float SimplifySmoothness = 90.0f;
@@ -449,125 +449,39 @@ int MeshBuilder::Build(std::uint8_t type, int perOutline) {
 
 // ---- Merging overlapping contours ----
 
-namespace {
-
-// Collects the pieces of a union walk: loops after the outline are the
-// holes the union encloses.
-class UnionPieces : public RingPieceBuilder {
- public:
-  explicit UnionPieces(const std::vector<RingPoint>& ringA) : ringA_(ringA) {}
-  bool AddTargetVertex(std::int32_t vertex) override {
-    for (const RingPoint& p : ringA_)
-      if (p.tag == vertex) {
-        open_.push_back({p.x, p.y, 0});
-        return true;
-      }
-    return false;
-  }
-  bool AddNewPoint(float x, float y) override {
-    open_.push_back({x, y, 0});
-    return true;
-  }
-  bool ClosePolygon(bool) override {
-    pieces.push_back(std::move(open_));
-    open_.clear();
-    return true;
-  }
-  bool AddHole(const RememberedHole& hole) override {
-    pieces.push_back(hole.points);
-    return true;
-  }
-  std::vector<std::vector<RingPoint>> pieces;
-
- private:
-  std::vector<RingPoint> ringA_;
-  std::vector<RingPoint> open_;
-};
-
-std::vector<RingPoint> RingOf(const MeshContour& c) {
-  std::vector<RingPoint> ring;
-  ring.reserve(static_cast<std::size_t>(c.pointCount));
-  for (std::int32_t i = 0; i < c.pointCount; ++i) {
-    const MeshPoint p = c.GetPoint(i);
-    ring.push_back({p.x, p.y, i});
-  }
-  return ring;
-}
-
-double SignedArea(const std::vector<RingPoint>& r) {
-  double s = 0;
-  for (std::size_t i = 0; i < r.size(); ++i) {
-    const RingPoint& a = r[i];
-    const RingPoint& b = r[(i + 1) % r.size()];
-    s += double{a.x} * b.y - double{b.x} * a.y;
-  }
-  return s / 2;
-}
-
-bool SegmentsCross(const RingPoint& a, const RingPoint& b, const RingPoint& c, const RingPoint& d) {
-  auto side = [](const RingPoint& p, const RingPoint& q, const RingPoint& r) {
-    return (double{q.x} - p.x) * (double{r.y} - p.y) - (double{q.y} - p.y) * (double{r.x} - p.x);
-  };
-  const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
-  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
-bool RingsCross(const std::vector<RingPoint>& p, const std::vector<RingPoint>& q) {
-  for (std::size_t i = 0; i < p.size(); ++i)
-    for (std::size_t j = 0; j < q.size(); ++j)
-      if (SegmentsCross(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()])) return true;
-  return false;
-}
-
-}  // namespace
-
 int MeshBuilder::MergeOverlappingContours() {
-  int merged = 0;
-  for (bool again = true; again;) {
-    again = false;
-    std::vector<MeshContour*> list;
-    for (OwningListNode* n = contours.head; n != nullptr; n = n->next) list.push_back(static_cast<MeshContour*>(n));
-    for (std::size_t i = 0; i < list.size() && !again; ++i) {
-      if (list[i]->pointCount < 3) continue;
-      std::vector<RingPoint> a = RingOf(*list[i]);
-      const double areaA = SignedArea(a);
-      for (std::size_t j = i + 1; j < list.size() && !again; ++j) {
-        if (list[j]->pointCount < 3) continue;
-        std::vector<RingPoint> b = RingOf(*list[j]);
-        const double areaB = SignedArea(b);
-        if ((areaA > 0) != (areaB > 0) || !RingsCross(a, b)) continue;
-        const float z = list[i]->GetPoint(0).z;
-        UnionPieces pieces(a);
-        RingClipState saved = std::move(RingClip);
-        RingClip = {};
-        RingClip.pass = ClipPass::Union;
-        RingClip.collect = true;
-        RingClip.builder = &pieces;
-        const bool ok = ClipRings(a, b) && RingClip.outcome == ClipOutcome::Crossed && RingClip.ringC.size() >= 3;
-        std::vector<RingPoint> outline = std::move(RingClip.ringC);
-        RingClip = std::move(saved);
-        if (!ok) continue;
-        // The union replaces both contours, its enclosed pieces become holes;
-        // all keep the winding of the first so later merges see them alike.
-        auto replace = [&](MeshContour* target, std::vector<RingPoint> ring, bool reverse) {
-          if ((SignedArea(ring) > 0) != ((areaA > 0) != reverse)) std::reverse(ring.begin(), ring.end());
-          target->pointCount = 0;
-          for (const RingPoint& p : ring) target->AppendPoint({p.x, p.y, z});
-        };
-        replace(list[i], std::move(outline), false);
-        contours.UnlinkNext(list[j - 1], list[j]);
-        delete list[j];
-        for (std::vector<RingPoint>& piece : pieces.pieces) {
-          if (piece.size() < 3) continue;
-          auto* hole = new (std::nothrow) MeshContour;
-          if (hole == nullptr) return kMeshOutOfMemory;
-          contours.LinkAfter(list[i], hole);
-          replace(hole, std::move(piece), true);
-        }
-        ++merged;
-        again = true;
-      }
+  std::vector<UnionRing> rings;
+  for (OwningListNode* n = contours.head; n != nullptr; n = n->next) {
+    const auto* c = static_cast<const MeshContour*>(n);
+    if (c->pointCount < 3) continue;
+    UnionRing& ring = rings.emplace_back();
+    for (std::int32_t i = 0; i < c->pointCount; ++i) {
+      const MeshPoint p = c->GetPoint(i);
+      ring.push_back({p.x, p.y});
     }
   }
-  return merged;
+  if (rings.size() < 2 || !RingsCrossEachOther(rings)) return 0;
+  const std::vector<UnionRing> loops = NonZeroUnion(rings);
+  // The union's loops take the place of every contour that encloses area;
+  // the outline lies in one plane, so they keep its depth.
+  float z = 0;
+  std::vector<OwningListNode*> kept;
+  while (OwningListNode* n = contours.PopHead()) {
+    auto* c = static_cast<MeshContour*>(n);
+    if (c->pointCount < 3) {
+      kept.push_back(c);
+      continue;
+    }
+    z = c->GetPoint(0).z;
+    delete c;
+  }
+  for (auto n = kept.rbegin(); n != kept.rend(); ++n) contours.LinkAfter(nullptr, *n);
+  for (const UnionRing& loop : loops) {
+    auto* contour = new (std::nothrow) MeshContour;
+    if (contour == nullptr) return kMeshOutOfMemory;
+    contours.LinkAfter(nullptr, contour);
+    for (const UnionPoint& p : loop)
+      if (!contour->AppendPoint({static_cast<float>(p.x), static_cast<float>(p.y), z})) return kMeshOutOfMemory;
+  }
+  return static_cast<int>(rings.size());
 }

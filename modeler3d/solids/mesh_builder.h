@@ -85,9 +85,11 @@ class MeshBuilder {
   virtual int SimplifyContours();
   virtual int Build(std::uint8_t type, int perOutline);
 
-  // Merges contours that cross each other and wind the same way into the
-  // outline of their union, so that overlapping strokes of one outline set
-  // fill once; Build runs it before the contours are classified.
+  // When contours cross each other, replaces them by the loops of their
+  // non-zero union (by the contours' own winding), so that overlapping
+  // strokes of one outline set fill once and keep the holes they enclose;
+  // Build runs it before the contours are classified. Contours that do not
+  // cross stay as they are. The number of contours merged.
   int MergeOverlappingContours();
 
   MeshContour* Contour(std::int32_t index) const;

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -160,8 +160,17 @@ std::vector<SolidHalfEdge*> UnsharedOuterEdges(SolidFace* list) {
     End a{e->start->x, e->start->y, e->start->z}, b{e->next->start->x, e->next->start->y, e->next->start->z};
     return a < b ? std::pair<End, End>{a, b} : std::pair<End, End>{b, a};
   };
+  // Equal positions hash alike, the two zeros included.
+  struct SegmentHash {
+    std::size_t operator()(const std::pair<End, End>& k) const {
+      std::size_t h = 0;
+      for (const End* end : {&k.first, &k.second})
+        for (const double v : *end) h = (h ^ std::hash<double>{}(v == 0 ? 0.0 : v)) * 0x100000001B3ull;
+      return h;
+    }
+  };
   // The regions holding each segment, each counted once.
-  std::map<std::pair<End, End>, std::pair<const SolidFace*, int>> holders;
+  std::unordered_map<std::pair<End, End>, std::pair<const SolidFace*, int>, SegmentHash> holders;
   for (const SolidFace* f = list; f != nullptr; f = f->next) {
     for (const SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
       const SolidHalfEdge* e = l->first;
@@ -183,7 +192,8 @@ std::vector<SolidHalfEdge*> UnsharedOuterEdges(SolidFace* list) {
     SolidHalfEdge* e = f->firstLoop->first;
     int steps = 0;
     do {
-      if (holders.at(key(e)).second == 1) edges.push_back(e);
+      const auto held = holders.find(key(e));
+      if (held == holders.end() || held->second.second == 1) edges.push_back(e);
       e = e->next;
     } while (e != f->firstLoop->first && ++steps < kLoopLimit);
   }

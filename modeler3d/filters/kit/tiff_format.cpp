@@ -65,6 +65,66 @@ class TiffWriter final : public KitRowWriter {
   uint32_t row_ = 0;
 };
 
+
+// Every layout other than plain RGB strips, through libtiff's RGBA reader one
+// strip (or row of tiles) at a time, so no more than one block of the
+// picture is held besides what the sink or the raster keeps.
+int ReadRgbaBlocks(TIFF* tiff, bool alpha, KitRaster& raster, KitBandSink* sink) {
+  char message[1024];
+  if (!TIFFRGBAImageOK(tiff, message)) return kit_result::kBadFile;
+  TIFFRGBAImage image{};
+  if (!TIFFRGBAImageBegin(&image, tiff, 0, message)) return kit_result::kBadFile;
+  const std::unique_ptr<TIFFRGBAImage, decltype(&TIFFRGBAImageEnd)> ended(&image, TIFFRGBAImageEnd);
+  image.req_orientation = ORIENTATION_TOPLEFT;
+  const int width = static_cast<int>(image.width);
+  const int height = static_cast<int>(image.height);
+  uint32_t blockRows = 0;
+  if (TIFFIsTiled(tiff))
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &blockRows);
+  else
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &blockRows);
+  const int block = static_cast<int>(std::clamp<uint32_t>(blockRows, 1, image.height));
+  // Pictures stored bottom first come out of each block top first, so the
+  // blocks are read from the file's end to keep the bands in row order.
+  const bool bottomFirst = image.orientation == ORIENTATION_BOTLEFT || image.orientation == ORIENTATION_BOTRIGHT ||
+                           image.orientation == ORIENTATION_LEFTBOT || image.orientation == ORIENTATION_RIGHTBOT;
+  KitRaster header;
+  header.width = width;
+  header.height = height;
+  header.bits = alpha ? 32 : 24;
+  if (sink) {
+    if (const int result = sink->Begin(header)) return result;
+  } else if (!raster.Allocate(width, height, header.bits)) {
+    return kit_result::kBadFile;
+  }
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * block);
+  std::vector<uint8_t> band(sink ? static_cast<size_t>(header.Stride() * block) : 0);
+  const int blocks = (height + block - 1) / block;
+  for (int b = 0; b < blocks; ++b) {
+    const int fileTop = (bottomFirst ? blocks - 1 - b : b) * block;
+    const int count = std::min(block, height - fileTop);
+    image.row_offset = fileTop;
+    image.col_offset = 0;
+    if (!TIFFRGBAImageGet(&image, pixels.data(), image.width, static_cast<uint32_t>(count))) return kit_result::kBadFile;
+    const int top = bottomFirst ? height - fileTop - count : fileTop;
+    for (int y = 0; y < count; ++y) {
+      uint8_t* out = sink ? band.data() + header.Stride() * y : raster.Row(top + y);
+      const uint32_t* in = pixels.data() + static_cast<size_t>(y) * width;
+      for (int x = 0; x < width; ++x) {
+        *out++ = static_cast<uint8_t>(TIFFGetR(in[x]));
+        *out++ = static_cast<uint8_t>(TIFFGetG(in[x]));
+        *out++ = static_cast<uint8_t>(TIFFGetB(in[x]));
+        if (alpha) *out++ = static_cast<uint8_t>(TIFFGetA(in[x]));
+      }
+    }
+    if (sink)
+      for (int at = 0; at < count; at += kKitBandRows)
+        if (const int result = sink->Rows(top + at, std::min(kKitBandRows, count - at), band.data() + header.Stride() * at))
+          return result;
+  }
+  return kit_result::kOk;
+}
+
 }  // namespace
 
 int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* sink) {
@@ -79,15 +139,19 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
   TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_EXTRASAMPLES, &extra, &kinds);
   if (width == 0 || height == 0 || width > 65535 || height > 65535) return kit_result::kBadFile;
-  // Plain 8-bit RGB strips are read as they are; every other layout through
-  // libtiff's RGBA reader.
-  uint16_t bits = 0, samples = 0, photometric = 0, planar = 0;
+  // Refused before any row is read: libtiff's readers size their buffers
+  // from what the file declares.
+  if (int64_t{width} * height > kKitMaxPixels) return kit_result::kBadFile;
+  // Plain 8-bit RGB strips stored top first are read as they are; every
+  // other layout through libtiff's RGBA reader.
+  uint16_t bits = 0, samples = 0, photometric = 0, planar = 0, orientation = 0;
+  TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PLANARCONFIG, &planar);
   TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
   if (bits == 8 && samples == 3 && extra == 0 && photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_CONTIG &&
-      !TIFFIsTiled(tiff.get()) && TIFFScanlineSize(tiff.get()) == static_cast<tmsize_t>(width) * 3) {
+      orientation == ORIENTATION_TOPLEFT && !TIFFIsTiled(tiff.get()) && TIFFScanlineSize(tiff.get()) == static_cast<tmsize_t>(width) * 3) {
     KitRaster header;
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
@@ -108,22 +172,7 @@ int KitReadPicture(const std::string& hostPath, KitRaster& raster, KitBandSink* 
     }
     return result;
   }
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, pixels.data(), ORIENTATION_TOPLEFT, 0))
-    return kit_result::kBadFile;
-  const bool alpha = extra > 0;
-  if (!raster.Allocate(static_cast<int>(width), static_cast<int>(height), alpha ? 32 : 24)) return kit_result::kBadFile;
-  for (uint32_t y = 0; y < height; ++y) {
-    uint8_t* out = raster.Row(static_cast<int>(y));
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-      *out++ = static_cast<uint8_t>(TIFFGetR(p));
-      *out++ = static_cast<uint8_t>(TIFFGetG(p));
-      *out++ = static_cast<uint8_t>(TIFFGetB(p));
-      if (alpha) *out++ = static_cast<uint8_t>(TIFFGetA(p));
-    }
-  }
-  return kit_result::kOk;
+  return ReadRgbaBlocks(tiff.get(), extra > 0, raster, sink);
 }
 
 std::unique_ptr<KitRowWriter> KitOpenRowWriter(const std::string& hostPath, const KitRaster& header,

@@ -142,6 +142,9 @@ TEST_F(FilterKitTest, ImageMagicksFilesPlayIntoCellArrayImagesOfTheirPixels) {
   const std::vector<Case> cases = {
       {"strips.tif", 2, {"-compress", "LZW"}},
       {"tiles.tif", 2, {"-compress", "Zip", "-define", "tiff:tile-geometry=16x16"}},
+      {"bottom.tif", 2, {"-orient", "bottom-left", "-define", "tiff:rows-per-strip=5"}},
+      {"mirrored.tif", 2, {"-orient", "bottom-right", "-depth", "16", "-define", "tiff:rows-per-strip=3"}},
+      {"strips16.tif", 2, {"-depth", "16", "-compress", "LZW", "-define", "tiff:rows-per-strip=4"}},
       {"interlaced.png", 9, {"-interlace", "PNG"}},
       {"grey.png", 9, {"-colorspace", "Gray"}},
       {"palette.png", 9, {"-colors", "16"}},
@@ -193,6 +196,15 @@ TEST_F(FilterKitTest, ImageMagicksFilesPlayIntoCellArrayImagesOfTheirPixels) {
   std::fclose(bad);
   std::unique_ptr<FilterCodec> image;
   EXPECT_NE(RunRasterImport(9, Windows("bad.png").c_str(), &image), 0);
+  EXPECT_EQ(image, nullptr);
+}
+
+// A 447-byte TIFF declaring 65028 x 52483 sixteen-bit pixels is refused
+// with the filter's own result before anything of its size is allocated.
+TEST_F(FilterKitTest, TiffDeclaringMorePixelsThanTheKitHoldsIsRefused) {
+  std::unique_ptr<FilterCodec> image;
+  const std::string path = WindowsFolderName(QND_FILTER_FIXTURES) + "oversize.tif";
+  EXPECT_EQ(RunRasterImport(2, path.c_str(), &image), 3);
   EXPECT_EQ(image, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "conversion_test_support.h"
+#include "filters/keyhole_outline.h"
 #include "filters/meta_conversion.h"
 #include "filters/meta_font_name.h"
 #include "images/scene_context.h"
@@ -227,6 +228,49 @@ TEST_F(ConversionTest, JoinLeavesSideBySideSquaresAndLoneKeyholes) {
   EXPECT_EQ(keyhole->points.size(), 10u);
   EXPECT_TRUE(keyhole->innerContour.empty());
   EXPECT_EQ(picture->Children().size(), 3u);
+}
+
+// Large outlines take the sorted search for coinciding corners: a keyhole
+// of 100,000 corners splits into its two circles, each starting where the
+// small outlines' direct search would start it.
+TEST_F(ConversionTest, LargeKeyholeSplitsIntoItsCircles) {
+  for (const int corners : {12, 100000}) {
+    MetaPolygon keyhole(builder.get());
+    keyhole.points = KeyholeOutline(corners, 100, 50);
+    const int each = (corners - 2) / 2;
+    EXPECT_EQ(keyhole.FindRepeatedVertex(-1), each - 1) << corners;
+    EXPECT_EQ(keyhole.FindRepeatedVertex(each - 1), each) << corners;
+    MetaPolygon ring(builder.get());
+    ring.points = {{-100, 0, 0, 0}, {50, 0, 0, 0}};
+    EXPECT_EQ(keyhole.FindSharedVertex(ring), each) << corners;
+    EXPECT_EQ(ring.FindSharedVertex(keyhole), 1) << corners;
+    keyhole.SplitKeyhole();
+    ASSERT_EQ(keyhole.points.size(), static_cast<size_t>(each)) << corners;
+    ASSERT_EQ(keyhole.innerContour.size(), static_cast<size_t>(corners - 2 - each)) << corners;
+    EXPECT_EQ(keyhole.points[0].x, 100);
+    EXPECT_NEAR(keyhole.points[1].y, -100 * std::sin(2 * M_PI / each), 1e-9);
+    EXPECT_EQ(keyhole.innerContour[0].x, 50);
+    EXPECT_LT(keyhole.innerContour[1].y, 0);
+  }
+}
+
+// Corners within 0.001 of each other in x and in y coincide, whichever of
+// them comes first, and points that are not finite coincide with nothing.
+TEST_F(ConversionTest, CoincidingCornersFollowTheToleranceExactly) {
+  MetaPolygon polygon(builder.get());
+  const double inf = INFINITY;
+  for (int i = 0; i < 80; ++i) polygon.points.push_back({i * 1.0, 0, 0, 0});
+  polygon.points.push_back({inf, 0, 0, 0});
+  polygon.points.push_back({inf, 0, 0, 0});
+  EXPECT_EQ(polygon.FindRepeatedVertex(-1), -1);
+  polygon.points.push_back({40.001, -0.0009, 0, 0});
+  EXPECT_EQ(polygon.FindRepeatedVertex(-1), 40);
+  polygon.points.back() = {40.0015, 0, 0, 0};
+  EXPECT_EQ(polygon.FindRepeatedVertex(-1), -1);
+  polygon.points.back() = {9.9995, 0.0005, 0, 0};
+  polygon.points.push_back({70, 0.001, 0, 0});
+  EXPECT_EQ(polygon.FindRepeatedVertex(-1), 10);
+  EXPECT_EQ(polygon.FindRepeatedVertex(10), 70);
 }
 
 TEST_F(ConversionTest, EscapeAfterTheFirstPictureKeepsItGroupedAndSelected) {

@@ -24,6 +24,7 @@ namespace {
 constexpr std::uint32_t kObjectUnlit = 0x20000000;
 // A polygon none of whose edges is smooth: the renderer shades it flat.
 constexpr std::uint32_t kPolygonFaceted = 0x20;
+constexpr std::uint32_t kPolygonContour = 0x2;
 
 struct Triple {
   double x = 0;
@@ -95,6 +96,7 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
     std::vector<std::uint32_t> corners;
     Triple normal;
     bool faceted = false;
+    bool contour = false;  // a hole of the polygon before it
   };
   std::vector<Face> faces;
   std::vector<Triple> normals(vertices.size());
@@ -119,14 +121,24 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
     }
     face.normal = Unit(sum);
     face.faceted = (polygon.flags & kPolygonFaceted) != 0;
+    face.contour = (polygon.flags & kPolygonContour) != 0;
     for (const std::uint32_t v : face.corners)
       normals[v] = {normals[v].x + face.normal.x, normals[v].y + face.normal.y, normals[v].z + face.normal.z};
     faces.push_back(std::move(face));
   }
+  // A plane polygon with holes goes to POV-Ray as a polygon object, whose
+  // rings fill by the even-odd rule; the rest as triangles of one mesh.
+  std::vector<bool> holed(faces.size(), false);
+  for (std::size_t i = 0; i + 1 < faces.size(); ++i)
+    if (!faces[i].contour && faces[i + 1].contour)
+      for (std::size_t k = i; k < faces.size() && (k == i || faces[k].contour); ++k) holed[k] = true;
+  const bool anyHoled = std::find(holed.begin(), holed.end(), true) != holed.end();
   // The vertices' own normals first, then one for each faceted polygon.
   std::vector<std::array<std::uint32_t, 3>> triangles, corners;
   for (Triple& n : normals) n = Unit(n);
-  for (const Face& face : faces) {
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    const Face& face = faces[f];
+    if (holed[f]) continue;
     const auto own = static_cast<std::uint32_t>(normals.size());
     if (face.faceted) normals.push_back(face.normal);
     const auto normal = [&](std::uint32_t v) { return face.faceted ? own : v; };
@@ -136,19 +148,45 @@ void WriteMesh(std::ofstream& out, std::int16_t handle, const ObjectRecord& obje
       corners.push_back({normal(a), normal(b), normal(c)});
     }
   }
-  out << "mesh2 {\n  vertex_vectors { " << vertices.size();
-  for (const Triple& v : vertices) out << ",\n    " << v;
-  out << " }\n  normal_vectors { " << normals.size();
-  for (const Triple& n : normals) out << ",\n    " << n;
-  out << " }\n  face_indices { " << triangles.size();
-  for (const auto& t : triangles) out << ",\n    <" << t[0] << ", " << t[1] << ", " << t[2] << '>';
-  out << " }\n  normal_indices { " << corners.size();
-  for (const auto& t : corners) out << ",\n    <" << t[0] << ", " << t[1] << ", " << t[2] << '>';
-  out << " }\n";
+  if (anyHoled) out << "union {\n";
+  if (!anyHoled || !triangles.empty()) {
+    out << "mesh2 {\n  vertex_vectors { " << vertices.size();
+    for (const Triple& v : vertices) out << ",\n    " << v;
+    out << " }\n  normal_vectors { " << normals.size();
+    for (const Triple& n : normals) out << ",\n    " << n;
+    out << " }\n  face_indices { " << triangles.size();
+    for (const auto& t : triangles) out << ",\n    <" << t[0] << ", " << t[1] << ", " << t[2] << '>';
+    out << " }\n  normal_indices { " << corners.size();
+    for (const auto& t : corners) out << ",\n    <" << t[0] << ", " << t[1] << ", " << t[2] << '>';
+    out << " }\n";
+    if (anyHoled) out << "}\n";
+  }
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    if (!holed[f] || faces[f].contour) continue;
+    std::size_t points = 0, end = f + 1;
+    for (; end < faces.size() && faces[end].contour; ++end) {}
+    for (std::size_t k = f; k < end; ++k) points += faces[k].corners.size() + 1;
+    // In the polygon's own plane, which POV-Ray would take from its first
+    // three points (close together on a curve), then moved onto it.
+    const Triple n = faces[f].normal;
+    const Triple a = std::fabs(n.x) < 0.9 ? Triple{1, 0, 0} : Triple{0, 1, 0};
+    const Triple u = Unit({a.y * n.z - a.z * n.y, a.z * n.x - a.x * n.z, a.x * n.y - a.y * n.x});
+    const Triple v{n.y * u.z - n.z * u.y, n.z * u.x - n.x * u.z, n.x * u.y - n.y * u.x};
+    const auto dot = [](const Triple& p, const Triple& q) { return p.x * q.x + p.y * q.y + p.z * q.z; };
+    const double offset = dot(n, vertices[faces[f].corners[0]]);
+    out << "polygon { " << points;
+    for (std::size_t k = f; k < end; ++k) {
+      for (const std::uint32_t c : faces[k].corners) out << ",\n  <" << dot(vertices[c], u) << ", " << dot(vertices[c], v) << '>';
+      const Triple& first = vertices[faces[k].corners[0]];
+      out << ",\n  <" << dot(first, u) << ", " << dot(first, v) << '>';
+    }
+    out << "\n  matrix <" << u.x << ", " << u.y << ", " << u.z << ", " << v.x << ", " << v.y << ", " << v.z << ", " << n.x
+        << ", " << n.y << ", " << n.z << ", " << n.x * offset << ", " << n.y * offset << ", " << n.z * offset << "> }\n";
+  }
   // POV-Ray tells a ray inside glass from one outside only in a mesh with an
   // inside vector.
   const MapFinish maps = FinishOfMaps(object.dataIndex);
-  if (maps.refraction > 0) out << "  inside_vector <0, 0, 1>\n";
+  if (maps.refraction > 0 && !anyHoled) out << "  inside_vector <0, 0, 1>\n";
   const auto c = [&](int i) { return object.color[i] / 255.0; };
   // Glass lets through t x (1 - colour x (1 - t)) of what lies behind each
   // of its surfaces (t its transparency) and shows its own lit colour

@@ -33,6 +33,10 @@
 #include "render/render_state.h"
 #include "pov_scene.h"
 #include "reviewed_picture.h"
+#include "glyph_rings.h"
+#include "geometry/selection_manager.h"
+#include "solids/apply_bevel.h"
+#include "solids/mesh_builder.h"
 #include "scene_picture.h"
 
 namespace {
@@ -348,6 +352,148 @@ TEST_F(RenderPicturesTest, ADistantLightAlongTheViewLightsEachPolygonByItsAngle)
   EXPECT_EQ(picture.At(16, 16, 0), 255) << "full light along the normal";
   EXPECT_EQ(picture.At(48, 16, 0), 127) << "half the light at 60 degrees, whichever way the polygon is wound";
   EXPECT_EQ(picture.At(2, 2, 0), 0) << "no ambient light on the background";
+}
+
+// A flat-shaded square ring, built as a glyph with a hole is: the hole's
+// contour carries its outline's light, so every span of the cap, between
+// two outline edges or an outline edge and a hole edge, is one colour.
+TEST_F(RenderPicturesTest, AFlatCapWithAHoleIsOneColourAcrossTheHole) {
+  AmbientLight(60);
+  ASSERT_GE(WhiteLightAlongTheView(), 0);
+  MeshBuilder builder;
+  for (const float half : {0.8f, 0.4f}) {
+    builder.BeginContour();
+    for (const auto& [x, y] : {std::pair{-half, -half}, {half, -half}, {half, half}, {-half, half}})
+      builder.AddPoint({x, y, 0});
+    builder.EndContour();
+  }
+  ASSERT_EQ(builder.Build(17, 0), 0);
+  ObjectRecord* ring = GetObjectRecord(builder.lastObject);
+  ring->transform.SetIdentity();
+  ring->transform.RotateX(30);
+  ring->transform.Translate(0, 0, -5);
+  ring->flags = (ring->flags & ~kObjectShadingMask) | kObjectDrawn;
+  ring->surfaceLevel = 0;
+  const std::uint8_t green[4] = {0, 200, 0, 0};
+  std::copy(green, green + 4, ring->color);
+  ScenePicture picture;
+  ASSERT_EQ(RenderScenePicture({64, 64, 1, 1, 4, 6}, &picture), 0);
+  // Rows through the cap above, beside and below the hole, two pixels in
+  // from every edge.
+  int low = 255, high = 0, pixels = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 2; x < 62; ++x) {
+      bool inside = true;
+      for (int dy = -2; dy <= 2 && inside; ++dy)
+        for (int dx = -2; dx <= 2 && inside; ++dx) inside = y + dy >= 0 && y + dy < 64 && picture.At(x + dx, y + dy, 1) != 0;
+      if (!inside) continue;
+      ++pixels;
+      low = std::min<int>(low, picture.At(x, y, 1));
+      high = std::max<int>(high, picture.At(x, y, 1));
+    }
+  EXPECT_GT(pixels, 800);
+  EXPECT_LE(high - low, 2) << low << " to " << high;
+  EXPECT_EQ(picture.At(32, 32, 1), 0) << "the hole stays open";
+}
+
+// Bevelled DejaVu Sans "O", "B", "8" and "@" side by side, tilted 20
+// degrees, in a white light along the view, each shaded flat, smoothly and
+// per pixel, beside POV-Ray tracing the same mesh (caps with holes as
+// polygons with holes). No ambient light: ours mixes it into the diffuse
+// share, POV-Ray adds it. Flat, the front caps are one colour, holes and all.
+TEST_F(RenderPicturesTest, BevelledGlyphsWithHolesAgreeWithPovRayInEveryShadingMode) {
+  QND_REQUIRE_PROGRAMS("povray", "compare");
+  AmbientLight(0);
+  ASSERT_GE(WhiteLightAlongTheView(), 0);
+  const char* const font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  BevelStyle style{};
+  style.bevel_outlinePt[0] = {-1.5708f, 12};
+  style.bevel_outlinePt[1] = {-0.785398f, 2};
+  style.bevel_numLayers = 2;
+  style.partMode = 1;
+  style.bevelSize = 2;
+  style.depth = 12;
+  // Bevels are built in the view's outline space.
+  InitViewAndCamera();
+  UpdateViewMatrix();
+  UpdateCameraMatrix();
+  std::vector<std::int16_t> glyphs;
+  double x = -130;
+  for (const char c : {'O', 'B', '8', '@'}) {
+    double width = 0;
+    const std::vector<glyph_rings::Ring> rings = glyph_rings::CharacterRings(font, static_cast<unsigned char>(c), 72, 8, &width);
+    ASSERT_FALSE(rings.empty()) << c;
+    MeshBuilder builder;
+    for (const glyph_rings::Ring& r : rings) {
+      builder.BeginContour();
+      for (const MeshPoint& p : r) builder.AddPoint(p);
+      builder.EndContour();
+    }
+    ASSERT_EQ(builder.Build(17, 0), 0);
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(builder.lastObject, 1);
+    // Apply Bevel classifies the edges: the glyph is smoothed by groups.
+    ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
+    ObjectRecord* glyph = GetObjectRecord(builder.lastObject);
+    glyph->flags |= kObjectMixedSmoothing;
+    glyph->transform.SetIdentity();
+    glyph->transform.RotateX(-20);
+    glyph->transform.Translate(x, -25, -500);
+    glyph->surfaceLevel = 0;
+    const std::uint8_t colour[4] = {90, 200, 140, 0};
+    std::copy(colour, colour + 4, glyph->color);
+    glyphs.push_back(builder.lastObject);
+    x += width + 12;
+  }
+  constexpr int kWidth = 320, kHeight = 120;
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE("shading mode " + std::to_string(mode));
+    for (const std::int16_t handle : glyphs) {
+      ObjectRecord* glyph = GetObjectRecord(handle);
+      glyph->flags = (glyph->flags & ~kObjectShadingMask) | kObjectDrawn | (static_cast<std::uint32_t>(mode) << 1);
+      // Flat, every polygon shows its own plane's light.
+      if (mode == 0)
+        for (int p = 0; p < GetModelRecord(glyph->dataIndex)->polygonCount; ++p)
+          GetModelPolygon(glyph->dataIndex, p)->flags |= 0x20;
+    }
+    ScenePicture ours;
+    ASSERT_EQ(RenderScenePicture({kWidth, kHeight, 140, 52.5, 460, 540}, &ours), 0);
+    const std::string name = "bevelled_glyphs_" + std::to_string(mode);
+    const std::string mine = TempPath(name + ".ppm"), scene = TempPath(name + ".pov"), peer = TempPath(name + ".png");
+    ASSERT_TRUE(WritePpm(ours, mine));
+    PovView view;
+    view.halfWidth = 140;
+    view.halfHeight = 52.5;
+    ASSERT_TRUE(WritePovScene(scene, view));
+    std::filesystem::remove(peer);
+    const std::string command = "povray -D +FN File_Gamma=1.0 +A0.3 +AM2 +R3 +W" + std::to_string(kWidth) + " +H" +
+                                std::to_string(kHeight) + " +I'" + scene + "' +O'" + peer + "'";
+    const std::string log = CommandOutput(command);
+    ASSERT_TRUE(std::filesystem::exists(peer)) << log;
+    const std::string figure = CommandOutput("compare -metric PSNR '" + mine + "' '" + peer + "' null:");
+    char* end = nullptr;
+    const double db = std::strtod(figure.c_str(), &end);
+    ASSERT_NE(end, figure.c_str()) << figure;
+    EXPECT_GE(db, 30.0) << figure;
+    RecordProperty("psnr_db_mode_" + std::to_string(mode), std::to_string(db));
+    if (mode != 0) continue;
+    // The front caps face the light at 20 degrees: their pixels, two in from
+    // every edge, all have the cap's one colour.
+    int low = 255, high = 0, pixels = 0;
+    const int cap = ours.At(kWidth / 8, kHeight / 2, 1);
+    for (int y = 2; y + 2 < kHeight; ++y)
+      for (int px = 2; px + 2 < kWidth; ++px) {
+        bool inside = true;
+        for (int dy = -2; dy <= 2 && inside; ++dy)
+          for (int dx = -2; dx <= 2 && inside; ++dx) inside = std::abs(ours.At(px + dx, y + dy, 1) - cap) <= 40;
+        if (!inside) continue;
+        ++pixels;
+        low = std::min<int>(low, ours.At(px, y, 1));
+        high = std::max<int>(high, ours.At(px, y, 1));
+      }
+    EXPECT_GT(pixels, 2000);
+    EXPECT_LE(high - low, 4) << low << " to " << high << " about " << cap;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <CGAL/Polygon_mesh_processing/orient_polygon_soup.h>
 #include <CGAL/Polygon_mesh_processing/polygon_soup_to_polygon_mesh.h>
 #include <CGAL/Polygon_mesh_processing/self_intersections.h>
+#include <CGAL/boost/graph/helpers.h>
 #include <CGAL/Surface_mesh.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
@@ -25,6 +26,7 @@
 #include <platform/gdi.h>
 
 #include "geometry/model_store.h"
+#include "glyph_rings.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/scene_state.h"
 #include "geometry/object_store.h"
@@ -33,6 +35,7 @@
 #include "scene/current_object.h"
 #include "scene_fixture.h"
 #include "solids/apply_bevel.h"
+#include "solids/mesh_builder.h"
 #include "solids/text_fonts.h"
 #include "solid_metrics.h"
 
@@ -227,6 +230,53 @@ TEST_F(BevelSolidsCgalTest, NoPartCutsThroughItself) {
         }
       }
     }
+  }
+}
+
+// Overlapping glyphs of one outline set fill to their union: bevelled, the
+// solid is closed, has one handle per hole of the union and does not cut
+// through itself.
+TEST_F(BevelSolidsCgalTest, OverlappingGlyphPairsBevelIntoOneCleanSolid) {
+  struct Case {
+    const char* font;
+    char first, second;
+    double offset;  // the second glyph's shift, in widths of the first
+    int holes;      // of the union
+  };
+  const Case cases[] = {
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 'O', 'B', 0.45, 5},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 'O', 'O', 0.5, 3},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", '8', '@', 0.3, 6},
+  };
+  for (const Case& c : cases) {
+    double width = 0;
+    std::vector<glyph_rings::Ring> rings = glyph_rings::CharacterRings(c.font, static_cast<unsigned char>(c.first), 72, 8, &width);
+    for (glyph_rings::Ring r : glyph_rings::CharacterRings(c.font, static_cast<unsigned char>(c.second), 72, 8)) {
+      for (MeshPoint& p : r) p.x += static_cast<float>(c.offset * width);
+      rings.push_back(r);
+    }
+    MeshBuilder builder;
+    for (const glyph_rings::Ring& r : rings) {
+      builder.BeginContour();
+      for (const MeshPoint& p : r) builder.AddPoint(p);
+      builder.EndContour();
+    }
+    ASSERT_EQ(builder.Build(17, 0), 0);
+    const std::int16_t glyph = builder.lastObject;
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(glyph, 1);
+    BevelStyle style{};
+    BuiltInBevelStyle(0, &style);
+    style.bevelSize = 1.0f;
+    style.depth = 8.0f;
+    style.partMode = 1;
+    ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
+    const std::string what = std::string{c.first} + c.second + " at " + std::to_string(c.offset);
+    EXPECT_EQ(EulerCharacteristic(GetObjectRecord(glyph)->dataIndex), 2 - 2 * c.holes) << what;
+    Mesh mesh;
+    ToMesh(glyph, &mesh);
+    EXPECT_TRUE(CGAL::is_closed(mesh)) << what;
+    EXPECT_FALSE(PMP::does_self_intersect(mesh)) << what;
   }
 }
 

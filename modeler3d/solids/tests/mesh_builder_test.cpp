@@ -2,9 +2,11 @@
 
 #include <clipper.hpp>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "geometry/model_store.h"
+#include "glyph_rings.h"
 #include "geometry/object_hierarchy.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
@@ -210,6 +212,101 @@ double ClipperUnionArea(const std::vector<Ring>& rings) {
   double area = 0;
   for (const ClipperLib::Path& p : out) area += ClipperLib::Area(p);
   return area / (kScale * kScale);
+}
+
+// Outer boundaries, holes and area of a non-zero union.
+struct UnionShape {
+  int outers = 0;
+  int holes = 0;
+  double area = 0;
+};
+
+// Clipper's non-zero union of the rings.
+UnionShape ClipperUnion(const std::vector<Ring>& rings) {
+  constexpr double kScale = 1e4;
+  ClipperLib::Paths paths;
+  for (const Ring& r : rings) {
+    ClipperLib::Path path;
+    for (const MeshPoint& p : r) path.emplace_back(std::llround(p.x * kScale), std::llround(p.y * kScale));
+    paths.push_back(path);
+  }
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+  ClipperLib::Paths out;
+  clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  UnionShape shape;
+  for (const ClipperLib::Path& p : out) {
+    const double area = ClipperLib::Area(p) / (kScale * kScale);
+    ++(area > 0 ? shape.outers : shape.holes);
+    shape.area += area;
+  }
+  return shape;
+}
+
+// What Build made of the rings: outer boundaries (islands included), holes
+// and the filled area.
+UnionShape BuiltShape(const std::vector<Ring>& rings) {
+  MeshBuilder b;
+  for (const Ring& r : rings) AddRing(b, r);
+  EXPECT_EQ(b.Build(17, 0), 0);
+  const std::int16_t model = GetObjectRecord(CurrentObjectHandle)->dataIndex;
+  UnionShape shape;
+  for (int p = 0; p < GetModelRecord(model)->polygonCount; ++p) {
+    const bool hole = (GetModelPolygon(model, p)->flags & 0x1F) == 2;
+    ++(hole ? shape.holes : shape.outers);
+    shape.area -= PolygonArea(model, p);
+  }
+  return shape;
+}
+
+// The rings of two glyphs at 72 points, curves in 8 steps, the second moved
+// right by the offset times the first's width.
+std::vector<Ring> GlyphPair(const std::string& font, char first, char second, float offset) {
+  double width = 0;
+  std::vector<Ring> rings = glyph_rings::CharacterRings(font, static_cast<unsigned char>(first), 72, 8, &width);
+  std::vector<Ring> moved = glyph_rings::CharacterRings(font, static_cast<unsigned char>(second), 72, 8);
+  for (Ring& r : moved)
+    for (MeshPoint& p : r) p.x += static_cast<float>(offset * width);
+  rings.insert(rings.end(), moved.begin(), moved.end());
+  return rings;
+}
+
+TEST_F(MeshBuilderTest, OverlappingGlyphsFillTheirNonZeroUnionAsClipperDoes) {
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::string liberation = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+  struct Case {
+    const std::string& font;
+    char first, second;
+    float offset;  // the second glyph's shift, in widths of the first
+  };
+  const Case cases[] = {
+      {dejaVu, 'O', 'B', 0.45f}, {dejaVu, 'O', 'O', 0.5f},  {dejaVu, 'O', 'O', 0.2f},  {dejaVu, 'B', '8', 0.3f},
+      {dejaVu, 'A', '%', 0.6f},  {dejaVu, '@', 'O', 0.25f}, {liberation, '8', '@', 0.3f}, {liberation, 'B', 'O', 0.5f},
+      {liberation, '%', 'A', 0.4f}, {liberation, '@', '@', 0.1f},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Ring> rings = GlyphPair(c.font, c.first, c.second, c.offset);
+    ASSERT_FALSE(rings.empty()) << c.font;
+    const UnionShape ours = BuiltShape(rings), clipper = ClipperUnion(rings);
+    const std::string label = std::string{c.first} + c.second + " at " + std::to_string(c.offset);
+    EXPECT_EQ(ours.outers, clipper.outers) << label;
+    EXPECT_EQ(ours.holes, clipper.holes) << label;
+    EXPECT_NEAR(ours.area, clipper.area, clipper.area * 0.001) << label;
+  }
+}
+
+// Contours that do not cross keep what the builder always made of them,
+// whichever way they wind: a ring and a square beside it.
+TEST_F(MeshBuilderTest, ContoursThatDoNotCrossKeepTheirOwnPoints) {
+  MeshBuilder b;
+  AddRing(b, Square(0, 0, 10));
+  AddRing(b, Square(3, 3, 4));
+  AddRing(b, Square(10, 0, 5, true));
+  EXPECT_EQ(b.MergeOverlappingContours(), 0);
+  ASSERT_EQ(b.ContourCount(), 3);
+  EXPECT_EQ(b.Contour(0)->GetPoint(1).x, 10);
+  EXPECT_EQ(b.Contour(0)->GetPoint(1).y, 5);
+  EXPECT_EQ(b.Contour(2)->GetPoint(2).x, 10);
 }
 
 TEST_F(MeshBuilderTest, OverlappingContoursFillTheirNonZeroUnion) {
