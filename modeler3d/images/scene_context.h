@@ -93,3 +93,6 @@ class SceneContext {
 };
 
 extern SceneContext* g_sceneContext;
+
+// The context's PollAbort; without a context, whether AbortState is set.
+int PollContextAbort();
