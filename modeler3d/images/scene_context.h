@@ -67,6 +67,7 @@ class SceneContext {
   void ResetScene();
 
   void SetResetSteps(SceneResetSteps* steps) { steps_ = steps; }
+  SceneResetSteps* ResetSteps() const { return steps_; }
   ImageRegistry& Registry() { return registry_; }
   DirectoryPath& Path(int i) { return paths_.at(static_cast<size_t>(i)); }
 

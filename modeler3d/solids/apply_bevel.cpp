@@ -106,6 +106,8 @@ int BevelGroups(std::int16_t handle, int flip, BevelResultTable& table, std::uin
 
 void InstallBevelView(BevelView* view) { installedView = view != nullptr ? view : &quiet; }
 
+BevelView& InstalledBevelView() { return *installedView; }
+
 const char* BevelMessageFormat(int code) {
   switch (code) {
     case kStatusBevelling:

@@ -9,6 +9,7 @@
 #include "images/scene_services.h"
 #include "scene/scene_system.h"
 #include "scene/symbol_shapes.h"
+#include "shell/services/program_services.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ class ProgramImageServices final : public ImageServices {
 
 }  // namespace
 
-ModelerContext::ModelerContext() : system_(std::make_unique<SceneSystem>(*this)) {
+ModelerContext::ModelerContext()
+    : services_(std::make_unique<ProgramServices>()), system_(std::make_unique<SceneSystem>(*this)) {
   HDC desktop = GetDC(GetDesktopWindow());
   lowColourDesktop = GetDeviceCaps(desktop, BITSPIXEL) <= 8 ? 1 : 0;
   ReleaseDC(GetDesktopWindow(), desktop);

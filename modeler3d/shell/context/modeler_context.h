@@ -11,6 +11,7 @@
 #include "images/scene_context.h"
 #include "images/simple_string.h"
 
+class ProgramServices;
 class SceneSystem;
 
 class ModelerContext : public SceneContext {
@@ -50,6 +51,7 @@ class ModelerContext : public SceneContext {
   const SimpleString& MotionLibraryPath() const { return motionLibrary_; }
 
   SceneSystem& Scene() { return *system_; }
+  ProgramServices& Services() { return *services_; }
 
  private:
   void FormLibraryPaths();
@@ -62,5 +64,8 @@ class ModelerContext : public SceneContext {
   SimpleString materialLibrary_;
   SimpleString materialDefaults_;
   SimpleString motionLibrary_;
+  // The program's services, installed while the context lives, and the
+  // scene system whose reset steps and journal the context runs.
+  std::unique_ptr<ProgramServices> services_;
   std::unique_ptr<SceneSystem> system_;
 };

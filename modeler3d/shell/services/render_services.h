@@ -1,0 +1,16 @@
+// The program's render services: the renderer's own stages, with the
+// background's tiling, the shadow objects, the motion-path overlay, error
+// reports and the active view's surface in place of the inert ones.
+#pragma once
+
+#include "render/core_render_services.h"
+
+class ProgramRenderServices final : public CoreRenderServices {
+ public:
+  void ReportError(int code) override;
+  void RunTilingStage(ImageBase* picture, int width, int height, double scale, int targetWidth, int targetHeight,
+                      const Rect& source, const Rect& region, std::span<ImageBase* const> consumers) override;
+  void SyncShadowObjects(int on) override;
+  void AnimDrawMotionPaths() override;
+  ImageBase* GetActiveViewSurface() override;
+};
