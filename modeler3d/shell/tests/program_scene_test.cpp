@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <platform/gdi.h>
+#include <platform/user.h>
+#include <qndtest/outside_tools.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "animation/anim_state.h"
+#include "animation/compile.h"
+#include "animation/motion_paths.h"
+#include "animation/node_store.h"
+#include "animation/snapshots.h"
+#include "geometry/camera_view.h"
+#include "geometry/model_store.h"
+#include "geometry/object_store.h"
+#include "geometry/scene_state.h"
+#include "geometry/selection_manager.h"
+#include "images/image_buffer.h"
+#include "images/image_registry.h"
+#include "images/pixel_format.h"
+#include "render/background.h"
+#include "render/offscreen_buffer.h"
+#include "render/sparkles.h"
+#include "render/render_state.h"
+#include "scene/default_lights.h"
+#include "scene/light_records.h"
+#include "scene/model_file.h"
+#include "scene/scene_system.h"
+#include "scene/shadow_objects.h"
+#include "shell/context/modeler_context.h"
+#include "solids/apply_bevel.h"
+#include "solids/text_fonts.h"
+
+namespace {
+
+using qndtest::CommandOutput;
+
+constexpr int kWidth = 640, kHeight = 480;
+// 32-bit pixels, blue, green, red and alpha.
+constexpr int kFormat32 = 68;
+
+std::string TempPath(const std::string& name) {
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/shell_" +
+         std::to_string(getpid()) + "_" + name;
+}
+
+std::vector<char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A rendered picture as 8-bit red, green, blue rows.
+struct Picture {
+  std::vector<std::uint8_t> rgb;
+  int Differing(const Picture& other) const {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+      n += rgb[i] != other.rgb[i] || rgb[i + 1] != other.rgb[i + 1] || rgb[i + 2] != other.rgb[i + 2];
+    return n;
+  }
+  int Lit() const {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) n += rgb[i] + rgb[i + 1] + rgb[i + 2] > 30;
+    return n;
+  }
+  bool WritePpm(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<bool>(out);
+  }
+};
+
+class ProgramSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AbortState = 0;
+    context = std::make_unique<ModelerContext>();
+    context->Path(0).Assign("C:\\Torvex\\");
+    ASSERT_EQ(context->Startup(), 0);
+    SetViewport(0, 0, kWidth - 1, kHeight - 1);
+    dc = CreateCompatibleDC(0);
+  }
+  void TearDown() override {
+    font.reset();
+    DeleteDC(dc);
+    MSG msg{};
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE) != 0) {
+    }
+    AbortState = 0;
+    context->Shutdown();
+    context.reset();
+  }
+  // The text typed in DejaVu Sans, its group selected.
+  std::int16_t Type(const std::string& text, double points = 72) {
+    FontDescription description;
+    description.faceName = "DejaVu Sans";
+    description.pointSize = points;
+    font = CreateTextFont(description, 0);
+    EXPECT_TRUE(font && font->GetGdiFont());
+    if (!font) return -1;
+    SelectObject(dc, font->GetGdiFont());
+    PenX = static_cast<std::int16_t>(kWidth / 2 - 140);
+    PenY = static_cast<std::int16_t>(kHeight / 2);
+    TextPlacement placement;
+    placement.color[0] = 220;
+    placement.color[1] = 140;
+    placement.color[2] = 40;
+    for (const char c : text) font->TypeKey(dc, static_cast<unsigned char>(c), 1, &placement);
+    const std::int16_t group = font->GetGroupObject() >= 0 ? font->GetGroupObject() : font->GetFirstObject();
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(group, 0);
+    return group;
+  }
+  // A distant light from above the text that casts shadows, and a glossy surface
+  // shaded per pixel on every mesh, as the program's stills show text.
+  static void LightTheText() {
+    LightRecord light{};
+    LightRecord::SetDefaults(&light);
+    light.kind = kLightDistant;
+    light.position = {0, 110, 60};
+    light.target = {0, 0, 0};
+    light.coneAngle = 0.7f;
+    light.flags |= kLightCastsShadows;
+    const std::int16_t lamp = CreateLight(&light);
+    ASSERT_GE(lamp, 0);
+    ObjectRecord* object = GetObjectRecord(lamp);
+    object->transform.SetIdentity();
+    object->color[0] = object->color[1] = object->color[2] = 230;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      ObjectRecord* mesh = GetObjectRecord(static_cast<std::int16_t>(h));
+      if (!ObjectInUse(*mesh) || ObjectKind(*mesh) != kKindMesh) continue;
+      mesh->flags = (mesh->flags & ~kObjectShadingMask) | (2u << 1);
+      mesh->surfaceLevel = 0.9f;
+      mesh->surfaceSpread = 2;
+    }
+    UpdateLightTransforms();
+  }
+  static BevelStyle Bevel() {
+    BevelStyle style;
+    BuiltInBevelStyle(0, &style);
+    style.depth = 12.0f;
+    style.bevelSize = 2.0f;
+    return style;
+  }
+  // The whole off-screen render of the scene, as Render To Disk asks for it.
+  static Picture Render() {
+    ImageBuffer target;
+    const PixelFormat format(kFormat32);
+    EXPECT_EQ(target.Allocate(kWidth, kHeight, &format, 1.0, 0), 0);
+    OffscreenBuffer buffer;
+    buffer.Setup(2, 0, 256);
+    buffer.AddConsumer(&target, 0);
+    EXPECT_EQ(buffer.Render(), 0);
+    Picture picture;
+    picture.rgb.resize(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(kWidth) * 4);
+    for (int y = 0; y < kHeight; ++y) {
+      const std::uint8_t* pixels = target.GetRow(row.data(), y, &format);
+      for (int x = 0; x < kWidth; ++x) {
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 3;
+        picture.rgb[at] = pixels[4 * x + 2];
+        picture.rgb[at + 1] = pixels[4 * x + 1];
+        picture.rgb[at + 2] = pixels[4 * x];
+      }
+    }
+    return picture;
+  }
+  static bool Save(const std::string& path) {
+    FilePath file;
+    return file.Set(path.c_str()) != nullptr && SaveModelFile(file) != 0;
+  }
+
+  std::unique_ptr<ModelerContext> context;
+  std::unique_ptr<TextFont> font;
+  HDC dc = 0;
+};
+
+TEST_F(ProgramSceneTest, HelloIsTypedBevelledRenderedSavedAndItsBevelUndoneAndRedone) {
+  const std::int16_t group = Type("Hello");
+  ASSERT_GE(group, 0);
+  const Picture flat = Render();
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 1, 1), 1);
+  const Picture bevelled = Render();
+  EXPECT_GT(bevelled.Lit(), 2000);
+  EXPECT_GT(bevelled.Differing(flat), 0);
+
+  const std::string before = TempPath("hello_before.3dm"), after = TempPath("hello_after.3dm");
+  ASSERT_TRUE(Save(before));
+  UndoJournal& journal = context->Scene().Journal();
+  ASSERT_TRUE(journal.IsUndoEnabled());
+  journal.PerformUndo();
+  EXPECT_EQ(Render().Differing(flat), 0);
+  journal.PerformUndo();
+  ASSERT_TRUE(Save(after));
+  const std::vector<char> first = FileBytes(before), second = FileBytes(after);
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_TRUE(first == second) << first.size() << " and " << second.size() << " bytes";
+  EXPECT_EQ(Render().Differing(bevelled), 0);
+  std::filesystem::remove(before);
+  std::filesystem::remove(after);
+}
+
+// ImageMagick's count of the pixels in which two renders differ.
+double DifferingPixels(const Picture& a, const Picture& b, const std::string& tag) {
+  const std::string first = TempPath(tag + "_a.ppm"), second = TempPath(tag + "_b.ppm");
+  a.WritePpm(first);
+  b.WritePpm(second);
+  const std::string out = CommandOutput("compare -metric AE '" + first + "' '" + second + "' null:");
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
+  return std::atof(out.c_str());
+}
+
+TEST_F(ProgramSceneTest, TiledBackgroundShadowFloorAndSparklesEachChangeTheRender) {
+  QND_REQUIRE_PROGRAMS("compare");
+  ASSERT_GE(Type("Hello"), 0);
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 0, 0), 1);
+  LightTheText();
+  // A grey background: the floor takes its colour, so only its shadows show.
+  SetBackgroundValues(0x8000, 0x8000, 0x8000, 0);
+  const Picture plain = Render();
+
+  // A 16 x 16 checker tiled over the output.
+  ImageDesc desc;
+  desc.width = desc.height = 16;
+  desc.format = PixelFormat(kFormat32);
+  auto* tile = new ImageBuffer(desc);
+  ASSERT_EQ(tile->Allocate(16, 16, &desc.format, 1.0, 0), 0);
+  for (int y = 0; y < 16; ++y) {
+    std::uint8_t row[16 * 4];
+    for (int x = 0; x < 16; ++x) {
+      const std::uint8_t checker = (x / 4 + y / 4) % 2 ? 40 : 200;
+      row[4 * x] = 60;
+      row[4 * x + 1] = 90;
+      row[4 * x + 2] = checker;
+      row[4 * x + 3] = 255;
+    }
+    tile->PutRow(y, row, &desc.format);
+  }
+  ImageHandle handle;
+  context->Registry().FindOrAdd(tile, &handle);
+  SetBackgroundPicture(handle);
+  BackgroundMode = kBackgroundPicture;
+  SetBackgroundLayout(kLayoutTiled);
+  const Picture tiled = Render();
+  EXPECT_GT(DifferingPixels(plain, tiled, "tiled"), 0);
+  ResetBackground();
+  SetBackgroundValues(0x8000, 0x8000, 0x8000, 0);
+
+  TheShadowSettings.SetFloorOn(1);
+  const Picture floor = Render();
+  EXPECT_GT(DifferingPixels(plain, floor, "floor"), 0);
+  // The floor is there only while the render runs.
+  EXPECT_EQ(FindObjectByName("ShadFlor"), -1);
+  TheShadowSettings.SetFloorOn(0);
+
+  // A light from the eye puts highlights on the text's faces, where the
+  // sparkles gather.
+  LightRecord eye{};
+  LightRecord::SetDefaults(&eye);
+  eye.kind = kLightDistant;
+  eye.position = {0, 0, 300};
+  eye.target = {0, 0, 0};
+  ASSERT_GE(CreateLight(&eye), 0);
+  UpdateLightTransforms();
+  const Picture glossy = Render();
+  SetSparkleSettings(50, 45, 1, 4, 1, 10);
+  const Picture sparkles = Render();
+  EXPECT_GT(DifferingPixels(glossy, sparkles, "sparkles"), 0);
+  SetSparkleSettings(50, 45, 50, 4, 0, 10);
+  EXPECT_EQ(Render().Differing(glossy), 0);
+}
+
+void PostEscape() {
+  PostMessageA(0, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageA(0, WM_KEYUP, VK_ESCAPE, 0);
+}
+
+bool KeyMessagesLeft() {
+  MSG msg{};
+  return PeekMessageA(&msg, 0, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) != 0;
+}
+
+TEST_F(ProgramSceneTest, EscapeStopsABevelOf95Glyphs) {
+  std::string text;
+  for (int i = 0; i < 95; ++i) text += static_cast<char>('A' + i % 26);
+  ASSERT_GE(Type(text, 60), 0);
+  std::vector<std::int16_t> glyphs;
+  std::vector<int> polygons;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (!ObjectInUse(*r) || ObjectKind(*r) != kKindMesh) continue;
+    glyphs.push_back(static_cast<std::int16_t>(h));
+    polygons.push_back(GetModelRecord(r->dataIndex)->polygonCount);
+  }
+  ASSERT_EQ(glyphs.size(), 95u);
+  PostEscape();
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 1, 1), 1);
+  EXPECT_EQ(AbortState, 1);
+  EXPECT_FALSE(KeyMessagesLeft());
+  // The walk stopped at its first poll: no glyph past the first was rebuilt.
+  int rebuilt = 0;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const ObjectRecord* r = GetObjectRecord(glyphs[i]);
+    rebuilt += !ObjectInUse(*r) || GetModelRecord(r->dataIndex)->polygonCount != polygons[i];
+  }
+  EXPECT_LE(rebuilt, 1);
+  // The change so far is one undo step, and the next command starts afresh.
+  EXPECT_TRUE(context->Scene().Journal().IsUndoEnabled());
+  EXPECT_EQ(context->PollAbort(0), 1);
+  AbortState = 0;
+  EXPECT_EQ(context->PollAbort(0), 0);
+}
+
+TEST_F(ProgramSceneTest, EscapeStopsARenderBeforeItDraws) {
+  ASSERT_GE(Type("Hello"), 0);
+  const Picture drawn = Render();
+  PostEscape();
+  const Picture stopped = Render();
+  EXPECT_EQ(AbortState, 1);
+  EXPECT_FALSE(KeyMessagesLeft());
+  EXPECT_EQ(stopped.Lit(), 0);
+  EXPECT_EQ(context->rendererFlag, 0);
+  AbortState = 0;
+  EXPECT_EQ(Render().Differing(drawn), 0);
+}
+
+// An object moving along x over a 200-frame animation, compiled for posing.
+std::int16_t MovingOver200Frames() {
+  const std::int16_t h = CreateObjectRecord(0x1 | 0x8 | 0x10, 0);
+  std::int32_t last = 0;
+  std::vector<std::int32_t> headers;
+  for (const float duration : {100.0f, 99.0f, 0.0f}) {
+    AnimNode header{};
+    header.type = duration == 0.0f ? kNodeLastInterval : kNodeInterval;
+    header.SetFloat(5, duration);
+    std::int32_t words[10];
+    std::memcpy(words, &header, sizeof words);
+    std::int32_t index = 0;
+    EXPECT_EQ(AnimInsertNode(h, last, words, &index), 1);
+    headers.push_back(index);
+    last = index;
+  }
+  const EaseRecord linear{kEaseAccelerate, {0.0f, 0.0f, 0.0f}};
+  for (int interval = 0; interval < 2; ++interval) {
+    std::int32_t at = headers[static_cast<std::size_t>(interval)];
+    const float move = 3.0f;
+    EXPECT_EQ(AnimAppendEffect(h, &at, 35, &move, 4, 0, &linear), 1);
+  }
+  GetObjectRecord(h)->flags |= kObjectAnimState27;
+  EXPECT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+  EXPECT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+  GetObjectRecord(h)->flags |= kObjectAnimState25;
+  EXPECT_EQ(AnimCompileObject(h), 1);
+  return h;
+}
+
+TEST_F(ProgramSceneTest, EscapeStopsAMotionPathComputation) {
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;  // a duration unit a frame
+  const std::int16_t h = MovingOver200Frames();
+  PostEscape();
+  AnimDrawMotionPaths();
+  // The path being computed is erased and the views learn the pass stopped.
+  EXPECT_EQ(AnimFindPath(h, nullptr, nullptr, nullptr), -1);
+  EXPECT_TRUE(PathServices().ViewsCancelled());
+  EXPECT_EQ(AbortState, 1);
+  EXPECT_FALSE(KeyMessagesLeft());
+  PathServices().ClearViewsCancel();
+  AbortState = 0;
+  AnimDrawMotionPaths();
+  int entry = -1;
+  std::int32_t first = 0, lastPoint = 0;
+  ASSERT_EQ(AnimFindPath(h, &entry, &first, &lastPoint), 1);
+  EXPECT_EQ(MotionPaths.directory[static_cast<std::size_t>(entry)].points, 200);
+  AnimClearPaths();
+  AnimReset();
+  Animation = AnimState{};
+  AnimationModeFlag = 0;
+}
+
+}  // namespace
