@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animation/anim_state.h"
@@ -23,8 +26,11 @@
 #include "animation/snapshots.h"
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
+#include "scene/screen_rects.h"
 #include "geometry/object_store.h"
+#include "geometry/polygon_drawing.h"
 #include "geometry/scene_state.h"
+#include "geometry/services.h"
 #include "geometry/selection_manager.h"
 #include "images/image_buffer.h"
 #include "images/image_registry.h"
@@ -33,13 +39,16 @@
 #include "render/offscreen_buffer.h"
 #include "render/sparkles.h"
 #include "render/render_state.h"
+#include "scene/current_object.h"
 #include "scene/default_lights.h"
+#include "scene/light_aiming.h"
 #include "scene/light_records.h"
 #include "scene/model_file.h"
 #include "scene/scene_system.h"
 #include "scene/shadow_objects.h"
 #include "shell/context/modeler_context.h"
 #include "solids/apply_bevel.h"
+#include "solids/edge_smoothing.h"
 #include "solids/text_fonts.h"
 
 namespace {
@@ -91,6 +100,7 @@ class ProgramSceneTest : public ::testing::Test {
     context->Path(0).Assign("C:\\Torvex\\");
     ASSERT_EQ(context->Startup(), 0);
     SetViewport(0, 0, kWidth - 1, kHeight - 1);
+    TheSelectionManager().SetViewSize(kWidth, kHeight);
     dc = CreateCompatibleDC(0);
   }
   void TearDown() override {
@@ -390,6 +400,46 @@ TEST_F(ProgramSceneTest, EscapeStopsAMotionPathComputation) {
   AnimReset();
   Animation = AnimState{};
   AnimationModeFlag = 0;
+}
+
+TEST_F(ProgramSceneTest, PolygonCornersOfASmoothSphereTakeTheSphereNormals) {
+  // Drawn about the world's origin; the view frame's depth runs against the
+  // world's, and the mirror keeps the polygons facing outwards.
+  const Matrix4 view = ViewMatrixInverse;
+  ViewMatrixInverse.SetIdentity();
+  ViewMatrixInverse.m[10] = -1.0f;
+  BuildDrawnSphere(0, 0, 0, 30, 0, 24);
+  ASSERT_EQ(CommitDrawnPolygons(0, 0), 0);
+  ViewMatrixInverse = view;
+  const std::int16_t sphere = CurrentObjectHandle;
+  ASSERT_EQ(ObjectKind(*GetObjectRecord(sphere)), kKindMesh);
+  ClassifyMeshEdges(0);
+  const std::int16_t model = GetObjectRecord(sphere)->dataIndex;
+  Matrix4 toView;
+  ComputeObjectViewMatrix(&toView, GetObjectRecord(sphere));
+  const float* m = toView.m;
+  double flatError = 0;
+  for (const int polygon : {30, 50, 70}) {
+    std::vector<Vector3> smooth, flat;
+    ::Services().GatherPolygonVertexNormals(sphere, polygon, toView, smooth);
+    PolygonFlatNormals(model, polygon, toView, flat);
+    ASSERT_EQ(smooth.size(), flat.size());
+    std::int16_t first = 0;
+    ASSERT_EQ(GetPolygonFirstEdge(model, polygon, &first), 0);
+    for (std::size_t k = 0; k < smooth.size(); ++k) {
+      const ModelVertex& v = *GetModelVertex(model, GetModelEdge(model, first + static_cast<std::int32_t>(k))->vertex);
+      // The sphere's own normal at the corner, in the view frame, on the eye's side.
+      Vector3 n{(m[0] * v.x + m[1] * v.y + m[2] * v.z) / 30, (m[4] * v.x + m[5] * v.y + m[6] * v.z) / 30,
+                (m[8] * v.x + m[9] * v.y + m[10] * v.z) / 30};
+      if (n.x * flat[k].x + n.y * flat[k].y + n.z * flat[k].z < 0) n = {-n.x, -n.y, -n.z};
+      EXPECT_NEAR(smooth[k].x, n.x, 0.01) << polygon << " " << k;
+      EXPECT_NEAR(smooth[k].y, n.y, 0.01) << polygon << " " << k;
+      EXPECT_NEAR(smooth[k].z, n.z, 0.01) << polygon << " " << k;
+      flatError = std::max<double>(flatError, std::hypot(flat[k].x - n.x, flat[k].y - n.y, flat[k].z - n.z));
+    }
+  }
+  // The polygon's own normal, which the corners had before, is off by about half a facet.
+  EXPECT_GT(flatError, 0.1);
 }
 
 }  // namespace
