@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "animation/compile.h"
 #include "animation/motion_paths.h"
 #include "animation/node_store.h"
+#include "animation/posing.h"
+#include "animation/upkeep.h"
 #include "animation/snapshots.h"
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
@@ -91,6 +94,27 @@ struct Picture {
     return static_cast<bool>(out);
   }
 };
+
+// Interval headers of the given durations appended to the object's animation.
+std::vector<std::int32_t> AddIntervals(std::int16_t handle, std::initializer_list<float> durations) {
+  std::int32_t last = 0;
+  for (std::int32_t i = GetObjectRecord(handle)->animFirst; i != 0; i = AnimNodeAt(i)->next) last = i;
+  std::vector<std::int32_t> headers;
+  for (const float duration : durations) {
+    AnimNode header{};
+    header.type = duration == 0.0f ? kNodeLastInterval : kNodeInterval;
+    header.SetFloat(5, duration);
+    std::int32_t words[10];
+    std::memcpy(words, &header, sizeof words);
+    std::int32_t index = 0;
+    EXPECT_EQ(AnimInsertNode(handle, last, words, &index), 1);
+    headers.push_back(index);
+    last = index;
+  }
+  return headers;
+}
+
+constexpr EaseRecord kLinear{kEaseAccelerate, {0.0f, 0.0f, 0.0f}};
 
 class ProgramSceneTest : public ::testing::Test {
  protected:
@@ -198,7 +222,7 @@ class ProgramSceneTest : public ::testing::Test {
   HDC dc = 0;
 };
 
-TEST_F(ProgramSceneTest, HelloIsTypedBevelledRenderedSavedAndItsBevelUndoneAndRedone) {
+TEST_F(ProgramSceneTest, HelloIsTypedBevelledSpunRenderedSavedAndItsBevelUndoneAndRedone) {
   const std::int16_t group = Type("Hello");
   ASSERT_GE(group, 0);
   const Picture flat = Render();
@@ -206,6 +230,29 @@ TEST_F(ProgramSceneTest, HelloIsTypedBevelledRenderedSavedAndItsBevelUndoneAndRe
   const Picture bevelled = Render();
   EXPECT_GT(bevelled.Lit(), 2000);
   EXPECT_GT(bevelled.Differing(flat), 0);
+
+  // Half a turn about the vertical through the word over 30 frames.
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;
+  const std::vector<std::int32_t> headers = AddIntervals(group, {30.0f, 0.0f});
+  std::int32_t at = headers[0];
+  const float p1[3] = {5, 0, 0}, p2[3] = {5, 1, 0};
+  ASSERT_EQ(AnimAppendAxisEffect(group, 3, &at, 180.0, p1, p2, &kLinear), 1);
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotB), 1);
+  ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(group), group), 1);
+  SetCurrentObject(group);
+  int meshChanged = 0;
+  ASSERT_EQ(AnimReplayToInterval(group, headers.back(), 0, &meshChanged), 1);
+  ASSERT_EQ(AnimBufferAppendB(GetObjectRecord(group), group), 1);
+  AnimEvaluateAll(0, 30.0, 30, 0);
+  const Picture firstFrame = Render();
+  AnimEvaluateAll(30, 30.0, 30, 0);
+  const Picture lastFrame = Render();
+  EXPECT_EQ(firstFrame.Differing(bevelled), 0);
+  EXPECT_GT(lastFrame.Differing(firstFrame), 1000);
+  EXPECT_GT(lastFrame.Lit(), 1000);
+  AnimEvaluateAll(0, 30.0, 30, 0);
 
   const std::string before = TempPath("hello_before.3dm"), after = TempPath("hello_after.3dm");
   ASSERT_TRUE(Save(before));
@@ -221,6 +268,9 @@ TEST_F(ProgramSceneTest, HelloIsTypedBevelledRenderedSavedAndItsBevelUndoneAndRe
   EXPECT_EQ(Render().Differing(bevelled), 0);
   std::filesystem::remove(before);
   std::filesystem::remove(after);
+  AnimReset();
+  Animation = AnimState{};
+  AnimationModeFlag = 0;
 }
 
 // ImageMagick's count of the pixels in which two renders differ.
@@ -351,24 +401,11 @@ TEST_F(ProgramSceneTest, EscapeStopsARenderBeforeItDraws) {
 // An object moving along x over a 200-frame animation, compiled for posing.
 std::int16_t MovingOver200Frames() {
   const std::int16_t h = CreateObjectRecord(0x1 | 0x8 | 0x10, 0);
-  std::int32_t last = 0;
-  std::vector<std::int32_t> headers;
-  for (const float duration : {100.0f, 99.0f, 0.0f}) {
-    AnimNode header{};
-    header.type = duration == 0.0f ? kNodeLastInterval : kNodeInterval;
-    header.SetFloat(5, duration);
-    std::int32_t words[10];
-    std::memcpy(words, &header, sizeof words);
-    std::int32_t index = 0;
-    EXPECT_EQ(AnimInsertNode(h, last, words, &index), 1);
-    headers.push_back(index);
-    last = index;
-  }
-  const EaseRecord linear{kEaseAccelerate, {0.0f, 0.0f, 0.0f}};
+  const std::vector<std::int32_t> headers = AddIntervals(h, {100.0f, 99.0f, 0.0f});
   for (int interval = 0; interval < 2; ++interval) {
     std::int32_t at = headers[static_cast<std::size_t>(interval)];
     const float move = 3.0f;
-    EXPECT_EQ(AnimAppendEffect(h, &at, 35, &move, 4, 0, &linear), 1);
+    EXPECT_EQ(AnimAppendEffect(h, &at, 35, &move, 4, 0, &kLinear), 1);
   }
   GetObjectRecord(h)->flags |= kObjectAnimState27;
   EXPECT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
