@@ -13,13 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "animation_fixture.h"
 #include "animation/anim_state.h"
 #include "animation/compile.h"
 #include "animation/motion_paths.h"
@@ -94,27 +94,6 @@ struct Picture {
     return static_cast<bool>(out);
   }
 };
-
-// Interval headers of the given durations appended to the object's animation.
-std::vector<std::int32_t> AddIntervals(std::int16_t handle, std::initializer_list<float> durations) {
-  std::int32_t last = 0;
-  for (std::int32_t i = GetObjectRecord(handle)->animFirst; i != 0; i = AnimNodeAt(i)->next) last = i;
-  std::vector<std::int32_t> headers;
-  for (const float duration : durations) {
-    AnimNode header{};
-    header.type = duration == 0.0f ? kNodeLastInterval : kNodeInterval;
-    header.SetFloat(5, duration);
-    std::int32_t words[10];
-    std::memcpy(words, &header, sizeof words);
-    std::int32_t index = 0;
-    EXPECT_EQ(AnimInsertNode(handle, last, words, &index), 1);
-    headers.push_back(index);
-    last = index;
-  }
-  return headers;
-}
-
-constexpr EaseRecord kLinear{kEaseAccelerate, {0.0f, 0.0f, 0.0f}};
 
 class ProgramSceneTest : public ::testing::Test {
  protected:
@@ -234,10 +213,10 @@ TEST_F(ProgramSceneTest, HelloIsTypedBevelledSpunRenderedSavedAndItsBevelUndoneA
   // Half a turn about the vertical through the word over 30 frames.
   AnimationModeFlag = 1;
   Animation.timeScale = 100.0 / 30.0;
-  const std::vector<std::int32_t> headers = AddIntervals(group, {30.0f, 0.0f});
+  const std::vector<std::int32_t> headers = AnimationFixture::AddIntervals(group, {30.0f, 0.0f});
   std::int32_t at = headers[0];
   const float p1[3] = {5, 0, 0}, p2[3] = {5, 1, 0};
-  ASSERT_EQ(AnimAppendAxisEffect(group, 3, &at, 180.0, p1, p2, &kLinear), 1);
+  ASSERT_EQ(AnimAppendAxisEffect(group, 3, &at, 180.0, p1, p2, &kLinearEase), 1);
   ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
   ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotB), 1);
   ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(group), group), 1);
@@ -401,11 +380,11 @@ TEST_F(ProgramSceneTest, EscapeStopsARenderBeforeItDraws) {
 // An object moving along x over a 200-frame animation, compiled for posing.
 std::int16_t MovingOver200Frames() {
   const std::int16_t h = CreateObjectRecord(0x1 | 0x8 | 0x10, 0);
-  const std::vector<std::int32_t> headers = AddIntervals(h, {100.0f, 99.0f, 0.0f});
+  const std::vector<std::int32_t> headers = AnimationFixture::AddIntervals(h, {100.0f, 99.0f, 0.0f});
   for (int interval = 0; interval < 2; ++interval) {
     std::int32_t at = headers[static_cast<std::size_t>(interval)];
     const float move = 3.0f;
-    EXPECT_EQ(AnimAppendEffect(h, &at, 35, &move, 4, 0, &kLinear), 1);
+    EXPECT_EQ(AnimAppendEffect(h, &at, 35, &move, 4, 0, &kLinearEase), 1);
   }
   GetObjectRecord(h)->flags |= kObjectAnimState27;
   EXPECT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);

@@ -21,6 +21,7 @@
 #include "solids/apply_bevel.h"
 #include "solids/picture_tracing.h"
 #include "solids/text_fonts.h"
+#include "solid_records.h"
 
 namespace {
 
@@ -62,7 +63,11 @@ TEST(ProgramServicesTest, EveryInstallOfTheCoreHoldsTheProgramsObject) {
   EXPECT_EQ(&Services(), &other.geometry);
 }
 
-using Point = std::array<double, 3>;
+using solid_records::Chain;
+using solid_records::Face;
+using solid_records::Point;
+using solid_records::Ring;
+using solid_records::RingArea;
 
 class SolidKernelServicesTest : public ::testing::Test {
  protected:
@@ -70,38 +75,6 @@ class SolidKernelServicesTest : public ::testing::Test {
   void TearDown() override {
     FreeSolidPools();
     InstallSolidKernelServices(nullptr);
-  }
-  static SolidFace* Face(const std::vector<Point>& outer) {
-    SolidFace* f = NewSolidFace();
-    std::vector<SolidVertex*> ring;
-    for (const Point& p : outer) {
-      SolidVertex* v = NewSolidVertex();
-      v->x = p[0];
-      v->y = p[1];
-      v->z = p[2];
-      ring.push_back(v);
-    }
-    f->firstLoop = MakeRing(ring);
-    EXPECT_EQ(ComputeFacePlane(f), 0);
-    return f;
-  }
-  static SolidFace* Chain(std::initializer_list<SolidFace*> faces) {
-    SolidFace* previous = nullptr;
-    for (SolidFace* f : faces) {
-      f->previous = previous;
-      if (previous != nullptr) previous->next = f;
-      previous = f;
-    }
-    return *faces.begin();
-  }
-  static std::vector<Point> Ring(const SolidLoop* loop) {
-    std::vector<Point> points;
-    const SolidHalfEdge* e = loop->first;
-    do {
-      points.push_back({e->start->x, e->start->y, e->start->z});
-      e = e->next;
-    } while (e != loop->first && points.size() < 2000);
-    return points;
   }
   static std::vector<SolidFace*> Faces(SolidFace* list) {
     std::vector<SolidFace*> faces;
@@ -141,14 +114,7 @@ TEST_F(SolidKernelServicesTest, TwoCoplanarSquaresSharingAnEdgeMergeIntoOneRegio
   // The region faces the way the squares do.
   EXPECT_NEAR(region->nx * a->nx + region->ny * a->ny + region->nz * a->nz, 1.0, 1e-9);
   EXPECT_NEAR(region->d, a->d, 1e-9);
-  // Each pair's halves run along the edge and back.
-  double area = 0;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const Point& p = ring[i];
-    const Point& q = ring[(i + 1) % ring.size()];
-    area += p[0] * q[1] - q[0] * p[1];
-  }
-  EXPECT_NEAR(area / 2, 2.0, 1e-9);
+  EXPECT_NEAR(RingArea(ring), 2.0, 1e-9);
 }
 
 TEST_F(SolidKernelServicesTest, ARingOfMoreEdgesThanTheKernelsLimitIsRefused) {
