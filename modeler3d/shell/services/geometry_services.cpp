@@ -14,6 +14,7 @@
 #include "render/offscreen_buffer.h"
 #include "render/scene_redraw.h"
 #include "render/surface_links.h"
+#include "render/wire_preview.h"
 #include "scene/camera_objects.h"
 #include "shell/context/active_view.h"
 #include "solids/edge_smoothing.h"
@@ -28,6 +29,14 @@ void ProgramGeometryServices::AskUser(int queryCode) {
 void ProgramGeometryServices::ResetSpecialCameras() {
   LightCameraHandle = DCCameraHandle = ViewLightHandle = -1;
   ViewSource = 0;
+}
+
+int ProgramGeometryServices::DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) {
+  return DrawObjectWireByHandle(handle, matrix);
+}
+
+void ProgramGeometryServices::DrawObjectTree(std::int16_t first, const Matrix4& matrix) {
+  WalkPreviewTree(matrix, first, kPreviewDraw, 0, 0);
 }
 
 void ProgramGeometryServices::SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c,

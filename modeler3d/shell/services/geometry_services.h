@@ -10,6 +10,9 @@ class ProgramGeometryServices final : public CoreGeometryServices {
   void AskUser(int queryCode) override;
   // The special cameras of the old scene are gone with its objects.
   void ResetSpecialCameras() override;
+  // Wireframes through the renderer's preview drawing.
+  int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) override;
+  void DrawObjectTree(std::int16_t first, const Matrix4& matrix) override;
   void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) override;
   void GetBackgroundValues(std::uint16_t values[4]) override;
   void SetBackgroundPicture(const ImageHandle& picture) override;

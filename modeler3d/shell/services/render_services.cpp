@@ -4,6 +4,7 @@
 #include "images/background_overlay.h"
 #include "images/image_base.h"
 #include "images/message_records.h"
+#include "scene/camera_objects.h"
 #include "scene/shadow_objects.h"
 #include "shell/context/active_view.h"
 
@@ -25,6 +26,8 @@ void ProgramRenderServices::RunTilingStage(ImageBase* picture, int width, int he
 }
 
 void ProgramRenderServices::SyncShadowObjects(int on) { TheShadowSettings.SyncShadowObjects(on); }
+
+void ProgramRenderServices::DrawSpotConeOverlay() { DrawLightBeamCircle(); }
 
 void ProgramRenderServices::AnimDrawMotionPaths() { ::AnimDrawMotionPaths(); }
 

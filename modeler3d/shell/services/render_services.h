@@ -1,6 +1,7 @@
 // The program's render services: the renderer's own stages, with the
-// background's tiling, the shadow objects, the motion-path overlay, error
-// reports and the active view's surface in place of the inert ones.
+// background's tiling, the shadow objects, the spot cone and motion-path
+// overlays, error reports and the active view's surface in place of the
+// inert ones.
 #pragma once
 
 #include "render/core_render_services.h"
@@ -11,6 +12,8 @@ class ProgramRenderServices final : public CoreRenderServices {
   void RunTilingStage(ImageBase* picture, int width, int height, double scale, int targetWidth, int targetHeight,
                       const Rect& source, const Rect& region, std::span<ImageBase* const> consumers) override;
   void SyncShadowObjects(int on) override;
+  // The beam outline of the spot light the view looks through.
+  void DrawSpotConeOverlay() override;
   void AnimDrawMotionPaths() override;
   ImageBase* GetActiveViewSurface() override;
 };

@@ -33,6 +33,7 @@
 #include "geometry/object_store.h"
 #include "geometry/polygon_drawing.h"
 #include "geometry/scene_state.h"
+#include "geometry/core_services.h"
 #include "geometry/services.h"
 #include "geometry/selection_manager.h"
 #include "images/image_buffer.h"
@@ -40,6 +41,7 @@
 #include "images/pixel_format.h"
 #include "render/background.h"
 #include "render/offscreen_buffer.h"
+#include "render/pass_state.h"
 #include "render/sparkles.h"
 #include "render/render_state.h"
 #include "scene/current_object.h"
@@ -456,6 +458,38 @@ TEST_F(ProgramSceneTest, PolygonCornersOfASmoothSphereTakeTheSphereNormals) {
   }
   // The polygon's own normal, which the corners had before, is off by about half a facet.
   EXPECT_GT(flatError, 0.1);
+}
+
+// Counts the lines drawn into it.
+class LineCounter : public ImageBase {
+ public:
+  void GetSize(int size[2]) override {
+    size[0] = kWidth;
+    size[1] = kHeight;
+  }
+  void LineTo(int, int) override { ++lines; }
+  void DrawLine(int, int, int, int, IntPair) override { ++lines; }
+  int lines = 0;
+};
+
+TEST_F(ProgramSceneTest, WireframesAreDrawnThroughTheRenderersPreview) {
+  ASSERT_GE(Type("H"), 0);
+  const std::int16_t glyph = font->GetFirstObject();
+  ASSERT_GE(glyph, 0);
+  LineCounter counter;
+  ActiveDisplayProducer->AddConsumer(&counter, 0);
+  // The glyph through the camera, as the views draw it.
+  Matrix4 toView;
+  ComputeObjectViewMatrix(&toView, GetObjectRecord(glyph));
+  CoreGeometryServices inert;
+  inert.DrawObjectWithMatrix(glyph, toView);
+  EXPECT_EQ(counter.lines, 0);
+  ::Services().DrawObjectWithMatrix(glyph, toView);
+  const int one = counter.lines;
+  EXPECT_GT(one, 0);
+  ::Services().DrawObjectTree(glyph, toView);
+  EXPECT_GT(counter.lines, one);
+  ActiveDisplayProducer->RemoveLastConsumer();
 }
 
 }  // namespace
