@@ -95,10 +95,12 @@ TEST_F(ModelerContextTest, LaunchFlagsAndTheWholeHandoffPath) {
   EXPECT_EQ(context.TestLaunchFlags(0x6), 0x4);
   EXPECT_EQ(context.TestLaunchFlags(0x2), 0);
 
+  // Every byte set, none of the texts ended: all of them must arrive.
   FilePath path;
-  std::memset(&path, 'x', sizeof path);
   path.drive = 'D';
-  std::strcpy(path.directory, "\\Shows\\");
+  std::memset(path.directory, 'x', sizeof path.directory);
+  std::memset(path.name, 'y', sizeof path.name);
+  std::memset(path.extension, 'z', sizeof path.extension);
   context.SetHandoffPath(path);
   EXPECT_EQ(std::memcmp(context.GetHandoffPath(), &path, sizeof(FilePath)), 0);
   EXPECT_EQ(sizeof(FilePath), 343u);

@@ -52,7 +52,9 @@ TEST(ProgramServicesTest, EveryInstallOfTheCoreHoldsTheProgramsObject) {
     };
     for (const auto& row : table) {
       ASSERT_NE(row.installed, nullptr) << row.what;
-      if (row.program != nullptr) EXPECT_EQ(row.installed, row.program) << row.what;
+      if (row.program != nullptr) {
+        EXPECT_EQ(row.installed, row.program) << row.what;
+      }
     }
     EXPECT_EQ(g_sceneContext, &context);
     context.Shutdown();
