@@ -4,6 +4,7 @@
 #include "images/background_overlay.h"
 #include "images/image_base.h"
 #include "images/message_records.h"
+#include "images/palette_filter.h"
 #include "scene/camera_objects.h"
 #include "scene/shadow_objects.h"
 #include "shell/context/active_view.h"
@@ -23,6 +24,16 @@ void ProgramRenderServices::RunTilingStage(ImageBase* picture, int width, int he
   tiles.AddSource(picture);
   for (ImageBase* consumer : consumers) tiles.AddConsumer(consumer, 0);
   tiles.Produce();
+}
+
+void ProgramRenderServices::RunPaletteFilter(int colours, ImageBase* source, std::span<ImageBase* const> consumers,
+                                             const Rect& region) {
+  PaletteFilter filter;
+  filter.SetPaletteSize(colours);
+  filter.SetRegion(region);
+  filter.AddSource(source);
+  for (ImageBase* consumer : consumers) filter.AddConsumer(consumer, 0);
+  filter.Produce();
 }
 
 void ProgramRenderServices::SyncShadowObjects(int on) { TheShadowSettings.SyncShadowObjects(on); }

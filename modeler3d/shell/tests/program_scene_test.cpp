@@ -171,12 +171,12 @@ class ProgramSceneTest : public ::testing::Test {
     return style;
   }
   // The whole off-screen render of the scene, as Render To Disk asks for it.
-  static Picture Render() {
+  static Picture Render(int passFlags = 0, int colours = 256) {
     ImageBuffer target;
     const PixelFormat format(kFormat32);
     EXPECT_EQ(target.Allocate(kWidth, kHeight, &format, 1.0, 0), 0);
     OffscreenBuffer buffer;
-    buffer.Setup(2, 0, 256);
+    buffer.Setup(2, passFlags, colours);
     buffer.AddConsumer(&target, 0);
     EXPECT_EQ(buffer.Render(), 0);
     Picture picture;
@@ -490,6 +490,29 @@ TEST_F(ProgramSceneTest, WireframesAreDrawnThroughTheRenderersPreview) {
   ::Services().DrawObjectTree(glyph, toView);
   EXPECT_GT(counter.lines, one);
   ActiveDisplayProducer->RemoveLastConsumer();
+}
+
+// ImageMagick's count of the colours in a render.
+int Colours(const Picture& picture, const std::string& tag) {
+  const std::string path = TempPath(tag + ".ppm");
+  picture.WritePpm(path);
+  const std::string out = CommandOutput("identify -format %k '" + path + "'");
+  std::filesystem::remove(path);
+  return std::atoi(out.c_str());
+}
+
+TEST_F(ProgramSceneTest, APaletteRenderKeepsToItsColours) {
+  QND_REQUIRE_PROGRAMS("identify");
+  ASSERT_GE(Type("Hello"), 0);
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 0, 0), 1);
+  LightTheText();
+  const Picture full = Render();
+  EXPECT_GT(Colours(full, "full"), 16);
+  const Picture reduced = Render(kPassPalette, 16);
+  const int colours = Colours(reduced, "reduced");
+  EXPECT_LE(colours, 16);
+  EXPECT_GT(colours, 4);
+  EXPECT_GT(reduced.Lit(), full.Lit() / 2);
 }
 
 }  // namespace
