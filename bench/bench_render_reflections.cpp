@@ -22,6 +22,7 @@
 #include "images/image_buffer.h"
 #include "model_builder.h"
 #include "pov_scene.h"
+#include "povray_peer.h"
 #include "render/environment_links.h"
 #include "render/map_application.h"
 #include "render/offscreen_buffer.h"
@@ -31,27 +32,13 @@
 
 namespace {
 
+using povray_peer::PhaseSeconds;
+using povray_peer::Run;
+
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr std::uint32_t kRefracting = 1u << 31;
 constexpr std::uint32_t kObjectUnlit = 0x20000000;
-
-std::string Run(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
-
-double PhaseSeconds(const std::string& log, const std::string& phase) {
-  const std::size_t at = log.find(phase + ":");
-  if (at == std::string::npos) return -1;
-  const std::size_t open = log.find('(', at);
-  if (open == std::string::npos) return -1;
-  return std::atof(log.c_str() + open + 1);
-}
 
 // A sky over chequered ground, 256 x 128, rows from the top.
 std::unique_ptr<ImageHandle::Entry> SkyPicture() {

@@ -15,31 +15,15 @@
 #include <vector>
 
 #include "pov_scene.h"
+#include "povray_peer.h"
 #include "scene_picture.h"
 #include "text_scene.h"
 
 namespace {
 
+using povray_peer::PhaseSeconds;
+using povray_peer::Run;
 using text_scene::BuildScene;
-
-std::string Run(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  return out;
-}
-
-// POV-Ray's reported seconds for a phase ("Parse Time", "Trace Time"): the
-// exact figure it gives in brackets.
-double PhaseSeconds(const std::string& log, const std::string& phase) {
-  const std::size_t at = log.find(phase + ":");
-  if (at == std::string::npos) return -1;
-  const std::size_t open = log.find('(', at);
-  if (open == std::string::npos) return -1;
-  return std::atof(log.c_str() + open + 1);
-}
 
 const PictureView kViews[] = {{640, 480, 0.6, 0.45, 800, 1000, true, 1}, {1280, 960, 0.6, 0.45, 800, 1000, true, 1}};
 

@@ -7,6 +7,7 @@
 #include "animation/anim_scene.h"
 #include "animation/anim_state.h"
 #include "animation/compile.h"
+#include "animation/display_paths.h"
 #include "animation/posing.h"
 #include "animation/snapshots.h"
 #include "animation/timing.h"
@@ -29,43 +30,7 @@ constexpr std::uint32_t kMotion = kObjectAnimState27;
 constexpr int kAncestorLevels = 4;
 constexpr int kMarkerReach = 3;
 
-// The display's own drawing through the active camera, and the active
-// view's render device.
-class DisplayPaths final : public MotionPathServices {
- public:
-  bool WireframeDisplay() override { return true; }
-  bool ThreeViews() override { return false; }
-  bool ViewsCancelled() override { return Animation.pathsCancelled; }
-  void ClearViewsCancel() override { Animation.pathsCancelled = false; }
-  void SetViewsCancel() override { Animation.pathsCancelled = true; }
-  int CheckCancel() override { return 0; }
-  bool DeviceReady() override { return RenderDeviceIsReady(); }
-  void SetDevicePath(std::int16_t handle, const Vector3* points, int count) override {
-    RenderDevice* device = GetActiveRenderDevice();
-    if (device == nullptr) return;
-    if (points == nullptr) {
-      device->RemoveMotionPath(handle);
-    } else {
-      device->SetMotionPath(handle, points, count);
-    }
-  }
-  void BeginDrawing() override {}
-  void EndDrawing() override {}
-  void Project(int, const Vector3& world, float* x, float* y, float* depth) override {
-    Vector3 p = world;
-    ApplyCameraTransform(&p);
-    TransformToActiveCamera(&p);
-    ViewPointToScreenF(p.x, p.y, p.z, x, y);
-    *depth = p.z;
-  }
-  void SetLineColor(std::uint16_t r, std::uint16_t g, std::uint16_t b, std::uint16_t f) override {
-    ::SetLineColor(r, g, b, f);
-  }
-  void MoveTo(int x, int y) override { DisplayMoveTo(x, y); }
-  void LineTo(int x, int y) override { DisplayLineTo(x, y); }
-};
-
-DisplayPaths display;
+DisplayPathServices display;
 MotionPathServices* installed = &display;
 
 int ViewCount() { return PathServices().ThreeViews() ? 3 : 1; }

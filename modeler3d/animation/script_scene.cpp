@@ -15,7 +15,7 @@
 #include "scene/model_file.h"
 #include "scene/page_effects.h"
 
-int AnimScene::PollAbort() { return g_sceneContext != nullptr ? g_sceneContext->PollAbort(0) : (AbortState != 0 ? 1 : 0); }
+int AnimScene::PollAbort() { return PollContextAbort(); }
 
 int AnimScene::LoadModelFile(const FilePath& path) { return LoadModelStream(path); }
 

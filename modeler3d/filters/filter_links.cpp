@@ -22,9 +22,7 @@
 
 ImageBase* FilterLinks::GetActiveViewSurface() { return Renderer().GetActiveViewSurface(); }
 
-int FilterLinks::PumpPendingMessages() {
-  return g_sceneContext ? g_sceneContext->PollAbort(0) : (AbortState != 0 ? 1 : 0);
-}
+int FilterLinks::PumpPendingMessages() { return PollContextAbort(); }
 
 std::string FilterLinks::FiltersFolder() {
   char path[260] = {};

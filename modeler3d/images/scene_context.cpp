@@ -85,3 +85,5 @@ void SceneContext::ResetScene() {
   steps_->EnterNewModelMode();
   steps_->ClearSceneValue(3);
 }
+
+int PollContextAbort() { return g_sceneContext != nullptr ? g_sceneContext->PollAbort(0) : (AbortState != 0 ? 1 : 0); }

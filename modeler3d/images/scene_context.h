@@ -67,6 +67,7 @@ class SceneContext {
   void ResetScene();
 
   void SetResetSteps(SceneResetSteps* steps) { steps_ = steps; }
+  SceneResetSteps* ResetSteps() const { return steps_; }
   ImageRegistry& Registry() { return registry_; }
   DirectoryPath& Path(int i) { return paths_.at(static_cast<size_t>(i)); }
 
@@ -93,3 +94,6 @@ class SceneContext {
 };
 
 extern SceneContext* g_sceneContext;
+
+// The context's PollAbort; without a context, whether AbortState is set.
+int PollContextAbort();

@@ -17,6 +17,7 @@
 #include "raster/map_entries.h"
 #include "raster/scene_lights.h"
 #include "raster/pixel_fragments.h"
+#include "raster/pixel_light.h"
 #include "raster/raster_memory.h"
 #include "raster/reflection_lookup.h"
 #include "raster/raster_records.h"
@@ -25,6 +26,7 @@
 #include "render/background.h"
 #include "render/frame_execution.h"
 #include "render/object_pass.h"
+#include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
 #include "render/render_services.h"
 #include "render/render_state.h"
@@ -55,6 +57,18 @@ class DisplayFrameStages : public FrameStages {
     const Rect span{first, y, first + static_cast<int>(pixels.size() / 4), y + 1};
     const PixelFormat format(pixel_code::kRgba32);
     ActiveDisplayProducer->BroadcastPutRowSpan(&span, pixels.data(), &format);
+  }
+  // The picture under the rows is the display producer's source: the
+  // background the render painted before its frame.
+  bool ReadRow(int row, int first, std::span<std::uint8_t> pixels) override {
+    if (!ActiveDisplayProducer || ActiveDisplayProducer->GetSourceCount() == 0) return false;
+    const int y = DisplayProducerHeight() - 1 - row;
+    const Rect span{first, y, first + static_cast<int>(pixels.size() / 4), y + 1};
+    const PixelFormat format(pixel_code::kRgba32);
+    const std::uint8_t* source = ActiveDisplayProducer->GetSourceRow(0, pixels.data(), &span, &format);
+    if (source == nullptr) return false;
+    if (source != pixels.data()) std::copy(source, source + pixels.size(), pixels.data());
+    return true;
   }
 };
 
@@ -311,6 +325,8 @@ int RenderFrameRows() {
   const int outLeft = region.left / divisor, outRight = region.right / divisor;
   const int outBottom = region.bottom / divisor;
   RenderStatus = 0;
+  // Highlights report their glints only when the render draws sparkles.
+  PixelLights.glints = SparkleSwitch != 0;
   if (!PrepareMapEntries() || stages->PrepareFrame() != 0 || stages->OutputWidth() <= outRight ||
       stages->OutputHeight() <= outBottom)
     return kFrameNotPrepared;

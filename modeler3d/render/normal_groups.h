@@ -10,6 +10,7 @@
 
 #include "geometry/vector3.h"
 #include "render/polygon_normals.h"
+#include "solids/edge_smoothing.h"
 
 struct NeighbourNode {
   NeighbourNode* next;
@@ -33,7 +34,6 @@ inline constexpr std::int32_t kHardCornerCount = 10;
 inline constexpr std::uint32_t kNormalGroupBlockBytes = 65528;
 // Pool blocks one build may hold; the next one is refused as out of memory.
 inline constexpr int kNormalGroupBlockLimit = 256;
-inline constexpr std::uint16_t kEdgeSmooth = 0x2;
 inline constexpr int kGroupsNoProjected = 0x4;
 
 // 0, or -2 when a pool block cannot be had; the table holds one group per

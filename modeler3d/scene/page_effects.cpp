@@ -17,6 +17,8 @@ void InstallEffectDispatcher(EffectDispatcher* dispatcher) {
   installed = dispatcher != nullptr ? dispatcher : &inertDispatcher;
 }
 
+EffectDispatcher& InstalledEffectDispatcher() { return *installed; }
+
 int ApplyPageEffect(const void*, std::int16_t object, const PageEffectParameters* parameters, double amount) {
   PageEffectBuildArgs args{object, parameters, amount};
   commandRecord = {kEffectBuildPage, 0, &args};

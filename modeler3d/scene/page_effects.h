@@ -52,6 +52,7 @@ class EffectDispatcher {
 // Installs the dispatcher (null: one that builds nothing and answers 0);
 // the caller keeps it alive while installed.
 void InstallEffectDispatcher(EffectDispatcher* dispatcher);
+EffectDispatcher& InstalledEffectDispatcher();
 
 // The label (1001 or the effect's name) is not used. 1 when the effect was
 // built on the object, 0 when it failed at every step count.

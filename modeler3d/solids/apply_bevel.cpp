@@ -11,6 +11,7 @@
 #include "geometry/scene_state.h"
 #include "geometry/selection_manager.h"
 #include "geometry/services.h"
+#include "images/scene_context.h"
 #include "scene/current_object.h"
 #include "scene/selection_filters.h"
 #include "solids/bevel_parts.h"
@@ -105,6 +106,8 @@ int BevelGroups(std::int16_t handle, int flip, BevelResultTable& table, std::uin
 
 void InstallBevelView(BevelView* view) { installedView = view != nullptr ? view : &quiet; }
 
+BevelView& InstalledBevelView() { return *installedView; }
+
 const char* BevelMessageFormat(int code) {
   switch (code) {
     case kStatusBevelling:
@@ -173,7 +176,7 @@ int BevelSelectedObjects(const BevelStyle& style, int redraw, int withUndo) {
   const std::vector<std::int16_t> bevelList = Listed(IsNotGroupObject);
   std::vector<std::int16_t> results = bevelList;
 
-  for (std::size_t i = 0; i < bevelList.size() && CancelFlag == 0; ++i) {
+  for (std::size_t i = 0; i < bevelList.size() && AbortState == 0; ++i) {
     const std::int16_t handle = bevelList[i];
     SetCurrentObject(handle);
     char name[sizeof ObjectRecord{}.name];
@@ -293,6 +296,6 @@ int BevelsGalleryCommand(BevelStyle style, float depth, float size, int twoSided
   style.partMode = separateParts != 0 ? 3 : 1;
   style.invertSideColor = 0;
   const int result = ApplyBevelToSelection(style, 1, 1);
-  CancelFlag = 0;
+  AbortState = 0;
   return result;
 }

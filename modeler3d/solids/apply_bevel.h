@@ -31,6 +31,7 @@ class BevelView {
 };
 // Null restores the built-in view, which shows nothing and answers OK.
 void InstallBevelView(BevelView* view);
+BevelView& InstalledBevelView();
 // The text of status 7 and questions 11 and 12 with the name put in; empty for other codes.
 const char* BevelMessageFormat(int code);
 

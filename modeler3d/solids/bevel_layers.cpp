@@ -10,7 +10,7 @@
 #include "solids/outline_groups.h"
 #include "solids/outline_loops.h"
 #include "solids/region_checks.h"
-#include "solids/work_monitor.h"
+#include "images/scene_context.h"
 
 BevelProfileEntry WorkingProfile[kBevelMaxLayers];
 std::int16_t WorkingLayerCount = 0;
@@ -178,7 +178,7 @@ int LoopFaces(SolidLoop* loop, const LayerStep& step, std::uint32_t* counter, in
     if (index->Check(made) != 0) return -5;
     if (--*countdown <= 0) {
       *countdown = kPollEvery;
-      if (PollCancel(0) != 0) return -1;
+      if (PollContextAbort() != 0) return -1;
     }
     AppendFace(faces, last, made);
     index->Add(made);
@@ -216,7 +216,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
     const double a = working.angle;
     const double s = working.distance;
     const double remembered = d;
-    if (PollCancel(0) != 0) return -1;
+    if (PollContextAbort() != 0) return -1;
 
     SolidFace* faces = nullptr;
     SolidFace* moved = nullptr;
@@ -243,9 +243,9 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
       }
       if (failed) break;
       if (const int r = WeldVertices(faces)) return r;
-      if (PollCancel(0) != 0) return -1;
+      if (PollContextAbort() != 0) return -1;
       if (const int r = MergeCoplanarFaces(&faces)) return r;
-      if (PollCancel(0) != 0) return -1;
+      if (PollContextAbort() != 0) return -1;
       // The moved edges run against the outline: seen from the other side
       // of the plane they sort into outer loops and holes, then turn back.
       const double down[3] = {-n[0], -n[1], -n[2]};
@@ -276,7 +276,7 @@ int BevelOutlineGroup(std::int16_t layerCount, int orientation, BevelResultTable
 
   *counter += static_cast<std::uint32_t>(CountRegions(current));
   if (*counter > kBevelElementLimit) return -5;
-  if (PollCancel(0) != 0) return -1;
+  if (PollContextAbort() != 0) return -1;
   if (secondPass == 0) {
     auto made = std::make_unique<BevelResultEntry>(static_cast<std::int16_t>(CurrentEditCursor.polygonFirst));
     made->AddFirstRegions(walls);

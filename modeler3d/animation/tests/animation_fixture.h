@@ -29,10 +29,7 @@ class RecordingAnimationServices : public AnimationServices {
 };
 
 class AnimationFixture : public GeometryFixture {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
+ public:
   // A new in-use mesh object.
   static std::int16_t NewObject();
   // Appends interval headers of the given durations to the object's list
@@ -40,6 +37,10 @@ class AnimationFixture : public GeometryFixture {
   static std::vector<std::int32_t> AddIntervals(std::int16_t handle, const std::vector<float>& durations);
   // The object's list, node by node, as raw bytes.
   static std::vector<AnimNode> Dump(std::int16_t handle);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
   RecordingAnimationServices animation;
 };

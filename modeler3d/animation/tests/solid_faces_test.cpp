@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "animation_fixture.h"
+#include "solid_records.h"
 
 namespace {
 
-using Point = std::array<double, 3>;
+using solid_records::Chain;
+using solid_records::Face;
+using solid_records::Loops;
+using solid_records::Point;
+using solid_records::Ring;
+using solid_records::RingArea;
 
 class RecordingEdgeServices : public SolidKernelServices {
  public:
@@ -43,54 +49,6 @@ class SolidFacesTest : public AnimationFixture {
     FreeSolidPools();
     InstallSolidKernelServices(nullptr);
     AnimationFixture::TearDown();
-  }
-  static SolidVertex* Vertex(const Point& p) {
-    SolidVertex* v = NewSolidVertex();
-    v->x = p[0];
-    v->y = p[1];
-    v->z = p[2];
-    return v;
-  }
-  static SolidFace* Face(const std::vector<Point>& outer, const std::vector<std::vector<Point>>& holes = {}) {
-    SolidFace* f = NewSolidFace();
-    std::vector<SolidVertex*> ring;
-    for (const Point& p : outer) ring.push_back(Vertex(p));
-    f->firstLoop = MakeRing(ring);
-    SolidLoop* last = f->firstLoop;
-    for (const auto& hole : holes) {
-      ring.clear();
-      for (const Point& p : hole) ring.push_back(Vertex(p));
-      last->next = MakeRing(ring);
-      last->next->previous = last;
-      last = last->next;
-    }
-    EXPECT_EQ(ComputeFacePlane(f), 0);
-    return f;
-  }
-  static std::vector<Point> Ring(const SolidLoop* loop) {
-    std::vector<Point> points;
-    const SolidHalfEdge* e = loop->first;
-    do {
-      points.push_back({e->start->x, e->start->y, e->start->z});
-      e = e->next;
-    } while (e != loop->first && points.size() < 100);
-    return points;
-  }
-  static int Loops(const SolidFace* f) {
-    int n = 0;
-    for (const SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) ++n;
-    return n;
-  }
-  static SolidFace* Chain(std::initializer_list<SolidFace*> faces) {
-    SolidFace* previous = nullptr;
-    SolidFace* first = nullptr;
-    for (SolidFace* f : faces) {
-      f->previous = previous;
-      if (previous != nullptr) previous->next = f;
-      if (first == nullptr) first = f;
-      previous = f;
-    }
-    return first;
   }
   RecordingEdgeServices services;
 };
@@ -262,13 +220,7 @@ TEST_F(SolidFacesTest, CoplanarNeighboursMerge) {
   EXPECT_EQ(a->next, far);
   const std::vector<Point> ring = Ring(a->firstLoop);
   ASSERT_EQ(ring.size(), 6u);
-  double area = 0;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const Point& p = ring[i];
-    const Point& q = ring[(i + 1) % ring.size()];
-    area += p[0] * q[1] - q[0] * p[1];
-  }
-  EXPECT_NEAR(area / 2, 2.0, 1e-9);
+  EXPECT_NEAR(RingArea(ring), 2.0, 1e-9);
 }
 
 TEST_F(SolidFacesTest, PointInFaceCountsCrossings) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "geometry/memory_status.h"
 #include "geometry/scene_state.h"
 #include "geometry/services.h"
+#include "images/scene_context.h"
 #include "scene/undo_journal.h"
 
 struct RecordedCall {
@@ -189,6 +191,19 @@ class RecordingServices : public GeometryServices {
 
  private:
   void Record(const char* name, int code, std::int16_t handle) { calls.push_back({name, code, handle}); }
+};
+
+// A scene context whose abort poll asks a function: non-zero sets AbortState.
+class ScriptedAbortContext : public SceneContext {
+ public:
+  explicit ScriptedAbortContext(std::function<int()> poll) : poll_(std::move(poll)) {}
+  int PollAbort(int) override {
+    if (AbortState == 0 && poll_() != 0) AbortState = 1;
+    return AbortState != 0 ? 1 : 0;
+  }
+
+ private:
+  std::function<int()> poll_;
 };
 
 class FixedMemoryStatus : public MemoryStatusSource {

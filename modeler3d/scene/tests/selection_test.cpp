@@ -5,6 +5,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/model_store.h"
 #include "geometry/object_store.h"
+#include "geometry/selection_commit.h"
 #include "geometry/selection_manager.h"
 #include "model_builder.h"
 #include "scene/current_object.h"
@@ -272,6 +273,27 @@ TEST_F(SelectionTest, DeletionDeselectsThroughTheSceneManager) {
   TheSelectionManager().Select(c, 1);
   DeleteObjectRecord(0, c);
   EXPECT_FALSE(Selected(c));
+}
+
+}  // namespace
+
+namespace {
+
+class SelectionCommitTest : public SelectionTest {};
+
+TEST_F(SelectionCommitTest, TheSelectionGoesToTheRenderDeviceOnlyWhenAsked) {
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(g, 0);
+  services.Clear();
+  CommitSelection(0, 0, 0);
+  EXPECT_EQ(services.Count("RenderDeviceUpdateObject"), 0);
+  CommitSelection(0, 1, 0);
+  // The group's members, not the group itself.
+  EXPECT_EQ(services.Count("RenderDeviceUpdateObject"), 3);
+  for (const RecordedCall& call : services.calls) {
+    if (call.name == "RenderDeviceUpdateObject") EXPECT_NE(call.handle, g);
+  }
+  EXPECT_TRUE(Selected(g));
 }
 
 }  // namespace

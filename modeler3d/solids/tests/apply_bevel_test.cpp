@@ -21,7 +21,6 @@
 #include "solids/apply_bevel.h"
 #include "solids/bevel_parts.h"
 #include "geometry/polygon_drawing.h"
-#include "solids/work_monitor.h"
 
 namespace {
 
@@ -41,12 +40,11 @@ class ApplyBevelTest : public SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     InstallBevelView(&view);
-    CancelFlag = 0;
+    AbortState = 0;
   }
   void TearDown() override {
     InstallBevelView(nullptr);
-    InstallCancelPollHook({});
-    CancelFlag = 0;
+    AbortState = 0;
     SceneFixture::TearDown();
   }
   // A flat outline selected alone: counter-clockwise rings, the later ones
@@ -285,9 +283,9 @@ TEST_F(ApplyBevelTest, AFailingOutlineIsRetriedAtSmallerSizesThenReported) {
 
 TEST_F(ApplyBevelTest, ACancelEndsTheWalkSilently) {
   const std::int16_t object = Outline(kUnitSquare);
-  InstallCancelPollHook([] { return 1; });
+  ScriptedAbortContext context([] { return 1; });
   ASSERT_EQ(ApplyBevelToSelection(Style({{-1.5708f, 6.0f}}, 1.0f, 6.0f), 1, 1), 1);
-  EXPECT_EQ(CancelFlag, 1);
+  EXPECT_EQ(AbortState, 1);
   EXPECT_EQ(GetModelRecord(GetObjectRecord(object)->dataIndex)->polygonCount, 1);
   EXPECT_EQ(view.calls.size(), 1u);
   EXPECT_EQ(Count("RecordUndo", 47), 1);

@@ -12,7 +12,6 @@
 #include "recording_services.h"
 #include "scene/current_object.h"
 #include "solids/bevel_layers.h"
-#include "solids/work_monitor.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ class BevelLayersTest : public GeometryFixture {
  protected:
   void TearDown() override {
     FreeSolidPools();
-    InstallCancelPollHook({});
-    CancelFlag = 0;
+    AbortState = 0;
     GeometryFixture::TearDown();
   }
   // Rings in the x-y plane (outer counter-clockwise, holes clockwise) as
@@ -177,7 +175,7 @@ TEST_F(BevelLayersTest, ACancelStopsWithinSeventeenFaces) {
   }
   MakeGroup(circle);
   int polls = 0;
-  InstallCancelPollHook([&polls] { return ++polls == 2 ? 1 : 0; });
+  ScriptedAbortContext context([&polls] { return ++polls == 2 ? 1 : 0; });
   EXPECT_EQ(Bevel({{-1.5708f, 6.0f}}), -1);
   EXPECT_EQ(polls, 2);
   EXPECT_EQ(counter, 17u);

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <platform/user.h>
-
 #include "outline_fixtures.h"
 #include "solids/region_checks.h"
-#include "solids/work_monitor.h"
 
 namespace {
 
@@ -41,43 +38,6 @@ TEST_F(RegionChecksTest, FacesThatCutThroughEachOtherCross) {
   EXPECT_EQ(CheckFaceCrossing(through, floor), -5);
   EXPECT_EQ(CheckFaceCrossing(beside, floor), 0);
   EXPECT_EQ(CheckFaceCrossing(onEdge, floor), 0);
-}
-
-class CancelPollTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CancelFlag = 0;
-    MSG msg{};
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE) != 0) {
-    }
-  }
-  void TearDown() override {
-    CancelFlag = 0;
-    InstallCancelPollHook({});
-  }
-};
-
-TEST_F(CancelPollTest, EscapeInTheQueueCancelsAndOtherMessagesDoNot) {
-  EXPECT_EQ(PollCancel(0), 0);
-  PostMessageA(0, WM_MOUSEMOVE, 0, 0);
-  EXPECT_EQ(PollCancel(0), 0);
-  PostMessageA(0, WM_KEYDOWN, 'A', 0);
-  PostMessageA(0, WM_KEYUP, VK_ESCAPE, 0);
-  EXPECT_EQ(PollCancel(0), 1);
-  EXPECT_EQ(CancelFlag, 1);
-  // The pending key messages went with it.
-  MSG msg{};
-  EXPECT_EQ(PeekMessageA(&msg, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE), 0);
-  EXPECT_EQ(PollCancel(0), 1);
-}
-
-TEST_F(CancelPollTest, TheHookCancelsAtItsPoll) {
-  int polls = 0;
-  InstallCancelPollHook([&polls] { return ++polls == 2 ? 1 : 0; });
-  EXPECT_EQ(PollCancel(0), 0);
-  EXPECT_EQ(PollCancel(0), 1);
-  EXPECT_EQ(PollCancel(0), 1);
-  EXPECT_EQ(polls, 2);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+// The program's filter links: the built-in ones, with the active view's
+// surface and window and the geometry core's selection commit.
+#pragma once
+
+#include "filters/filter_links.h"
+
+class ProgramFilterLinks final : public FilterLinks {
+ public:
+  ImageBase* GetActiveViewSurface() override;
+  HWND ActiveModelView() override;
+  void CommitSelection(int a, int b, int c) override;
+};

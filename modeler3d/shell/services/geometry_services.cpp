@@ -1,0 +1,132 @@
+#include "shell/services/geometry_services.h"
+
+#include <cmath>
+
+#include "animation/camera_slots.h"
+#include "animation/rotoscope_sources.h"
+#include "geometry/model_store.h"
+#include "images/image_base.h"
+#include "images/message_records.h"
+#include "render/background.h"
+#include "render/devices/render_device.h"
+#include "render/environment_pictures.h"
+#include "render/normal_groups.h"
+#include "render/offscreen_buffer.h"
+#include "render/scene_redraw.h"
+#include "render/surface_links.h"
+#include "render/wire_preview.h"
+#include "scene/camera_objects.h"
+#include "shell/context/active_view.h"
+#include "solids/edge_smoothing.h"
+
+void ProgramGeometryServices::AskUser(int queryCode) {
+  if (ImageBase* surface = CurrentView().Surface()) {
+    PointerArray2 question(queryCode, 1);
+    surface->AskUser(&question);
+  }
+}
+
+void ProgramGeometryServices::ResetSpecialCameras() {
+  LightCameraHandle = DCCameraHandle = ViewLightHandle = -1;
+  ViewSource = 0;
+}
+
+int ProgramGeometryServices::DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) {
+  return DrawObjectWireByHandle(handle, matrix);
+}
+
+void ProgramGeometryServices::DrawObjectTree(std::int16_t first, const Matrix4& matrix) {
+  WalkPreviewTree(matrix, first, kPreviewDraw, 0, 0);
+}
+
+void ProgramGeometryServices::SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c,
+                                                  std::uint16_t d) {
+  ::SetBackgroundValues(a, b, c, d);
+}
+
+void ProgramGeometryServices::GetBackgroundValues(std::uint16_t values[4]) {
+  ::GetBackgroundValues(&values[0], &values[1], &values[2], &values[3]);
+}
+
+void ProgramGeometryServices::SetBackgroundPicture(const ImageHandle& picture) { ::SetBackgroundPicture(picture); }
+
+void ProgramGeometryServices::RenderDeviceUpdateObject(std::int16_t handle, int invalidate) {
+  ::RenderDeviceUpdateObject(handle, invalidate);
+}
+
+void ProgramGeometryServices::InvalidateObjectInView(std::int16_t handle) {
+  ::InvalidateObjectInView(handle);
+  CurrentView().InvalidateObject(handle);
+}
+
+void ProgramGeometryServices::RenderDeviceForgetObjects(std::span<const std::int16_t> handles) {
+  RenderDevice* device = GetActiveRenderDevice();
+  if (device == nullptr || handles.empty()) return;
+  std::vector<std::uint16_t> list(handles.begin(), handles.end());
+  device->ObjectsRemoved(list.data(), static_cast<int>(list.size()));
+}
+
+int ProgramGeometryServices::RenderDeviceIsReady() { return ::RenderDeviceIsReady() ? 1 : 0; }
+
+std::int16_t ProgramGeometryServices::CreateCameraObject(int kind) { return CreateSpecialCamera(kind); }
+
+void ProgramGeometryServices::RedrawScene() { ::RedrawScene(); }
+
+void ProgramGeometryServices::ComputeOutputRect(int rect[4]) {
+  Rect r;
+  ::ComputeOutputRect(&r);
+  rect[0] = r.left;
+  rect[1] = r.top;
+  rect[2] = r.right;
+  rect[3] = r.bottom;
+}
+
+void ProgramGeometryServices::SetViewUpdates(int on) { CurrentView().SetUpdates(on); }
+
+void ProgramGeometryServices::AutoSmoothCurrentModel(int mode) { ClassifyMeshEdges(mode); }
+
+int ProgramGeometryServices::AskForMapPicture(FilePath* path, int firstTime) {
+  return CurrentView().AskForMapPicture(path, firstTime);
+}
+
+void ProgramGeometryServices::AddRotoscopeSource(const ImageHandle& picture) {
+  RotoscopeSources.AddSourceForImage(picture);
+}
+
+void ProgramGeometryServices::ProcessSurfaceLinks(std::uint32_t categories, int, int recordUndo) {
+  ::ProcessSurfaceLinks(static_cast<int>(categories), recordUndo);
+}
+
+ImageHandle ProgramGeometryServices::CreateEnvironmentPicture(int, int) {
+  ImageHandle picture;
+  if (ImageRegistry* registry = PictureRegistry()) ::CreateEnvironmentPicture(*registry, &picture);
+  return picture;
+}
+
+void ProgramGeometryServices::GatherPolygonVertexNormals(std::int16_t handle, std::int32_t polygon,
+                                                         const Matrix4& toView, std::vector<Vector3>& out) {
+  const std::int16_t model = GetObjectRecord(handle)->dataIndex;
+  std::vector<Vector3> flat;
+  PolygonFlatNormals(model, polygon, toView, flat);
+  out = flat;
+  std::vector<Vector3> polygonNormals, vertexNormals;
+  std::int16_t first = 0;
+  if (flat.empty() || GetModelNormalArrays(model, &polygonNormals, &vertexNormals) == 0 ||
+      GetPolygonFirstEdge(model, polygon, &first) != 0)
+    return;
+  std::span<NormalGroup> table;
+  if (BuildNormalGroups(model, 0, polygonNormals, &table, false) == 0) {
+    const float* m = toView.m;
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+      Vector3 g;
+      FindGroupNormal(table, polygon, GetModelEdge(model, first + static_cast<std::int32_t>(i))->vertex, &g);
+      Vector3 r{m[0] * g.x + m[1] * g.y + m[2] * g.z, m[4] * g.x + m[5] * g.y + m[6] * g.z,
+                m[8] * g.x + m[9] * g.y + m[10] * g.z};
+      const float length = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+      if (length <= 0.0f) continue;
+      const float sign = r.x * flat[i].x + r.y * flat[i].y + r.z * flat[i].z < 0.0f ? -1.0f : 1.0f;
+      out[i] = {sign * r.x / length, sign * r.y / length, sign * r.z / length};
+    }
+  }
+  ReleaseNormalGroups();
+}

@@ -1,0 +1,36 @@
+// The program's geometry services: the core's own answers, with the
+// renderer, the render devices, the animation engine and the active view in
+// place of the inert steps.
+#pragma once
+
+#include "geometry/core_services.h"
+
+class ProgramGeometryServices final : public CoreGeometryServices {
+ public:
+  void AskUser(int queryCode) override;
+  // The special cameras of the old scene are gone with its objects.
+  void ResetSpecialCameras() override;
+  // Wireframes through the renderer's preview drawing.
+  int DrawObjectWithMatrix(std::int16_t handle, const Matrix4& matrix) override;
+  void DrawObjectTree(std::int16_t first, const Matrix4& matrix) override;
+  void SetBackgroundValues(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) override;
+  void GetBackgroundValues(std::uint16_t values[4]) override;
+  void SetBackgroundPicture(const ImageHandle& picture) override;
+  void RenderDeviceUpdateObject(std::int16_t handle, int invalidate) override;
+  void InvalidateObjectInView(std::int16_t handle) override;
+  void RenderDeviceForgetObjects(std::span<const std::int16_t> handles) override;
+  int RenderDeviceIsReady() override;
+  std::int16_t CreateCameraObject(int kind) override;
+  void RedrawScene() override;
+  void ComputeOutputRect(int rect[4]) override;
+  void SetViewUpdates(int on) override;
+  void AutoSmoothCurrentModel(int mode) override;
+  int AskForMapPicture(FilePath* path, int firstTime) override;
+  void AddRotoscopeSource(const ImageHandle& picture) override;
+  void ProcessSurfaceLinks(std::uint32_t categories, int reserved, int recordUndo) override;
+  ImageHandle CreateEnvironmentPicture(int reserved, int formatCode) override;
+  // The corners' normals of the smoothing groups the renderer shades with,
+  // turned towards the eye as the polygon's own normal is.
+  void GatherPolygonVertexNormals(std::int16_t handle, std::int32_t polygon, const Matrix4& toView,
+                                  std::vector<Vector3>& out) override;
+};

@@ -1,0 +1,518 @@
+#include <gtest/gtest.h>
+
+#include <platform/gdi.h>
+#include <platform/user.h>
+#include <qndtest/outside_tools.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "animation_fixture.h"
+#include "animation/anim_state.h"
+#include "animation/compile.h"
+#include "animation/motion_paths.h"
+#include "animation/node_store.h"
+#include "animation/posing.h"
+#include "animation/upkeep.h"
+#include "animation/snapshots.h"
+#include "geometry/camera_view.h"
+#include "geometry/model_store.h"
+#include "scene/screen_rects.h"
+#include "geometry/object_store.h"
+#include "geometry/polygon_drawing.h"
+#include "geometry/scene_state.h"
+#include "geometry/core_services.h"
+#include "geometry/services.h"
+#include "geometry/selection_manager.h"
+#include "images/image_buffer.h"
+#include "images/image_registry.h"
+#include "images/pixel_format.h"
+#include "render/background.h"
+#include "render/offscreen_buffer.h"
+#include "render/pass_state.h"
+#include "render/sparkles.h"
+#include "render/render_state.h"
+#include "scene/current_object.h"
+#include "scene/default_lights.h"
+#include "scene/light_aiming.h"
+#include "scene/light_records.h"
+#include "scene/model_file.h"
+#include "scene/scene_system.h"
+#include "scene/shadow_objects.h"
+#include "shell/context/modeler_context.h"
+#include "solids/apply_bevel.h"
+#include "solids/edge_smoothing.h"
+#include "solids/text_fonts.h"
+
+namespace {
+
+using qndtest::CommandOutput;
+
+constexpr int kWidth = 640, kHeight = 480;
+// 32-bit pixels, blue, green, red and alpha.
+constexpr int kFormat32 = 68;
+
+std::string TempPath(const std::string& name) {
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  return (tmp ? std::string(tmp) : std::filesystem::temp_directory_path().string()) + "/shell_" +
+         std::to_string(getpid()) + "_" + name;
+}
+
+std::vector<char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A rendered picture as 8-bit red, green, blue rows.
+struct Picture {
+  std::vector<std::uint8_t> rgb;
+  int Differing(const Picture& other) const {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+      n += rgb[i] != other.rgb[i] || rgb[i + 1] != other.rgb[i + 1] || rgb[i + 2] != other.rgb[i + 2];
+    return n;
+  }
+  int Lit() const {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) n += rgb[i] + rgb[i + 1] + rgb[i + 2] > 30;
+    return n;
+  }
+  bool WritePpm(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+    out.write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<bool>(out);
+  }
+};
+
+class ProgramSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AbortState = 0;
+    context = std::make_unique<ModelerContext>();
+    context->Path(0).Assign("C:\\Torvex\\");
+    ASSERT_EQ(context->Startup(), 0);
+    SetViewport(0, 0, kWidth - 1, kHeight - 1);
+    TheSelectionManager().SetViewSize(kWidth, kHeight);
+    dc = CreateCompatibleDC(0);
+  }
+  void TearDown() override {
+    font.reset();
+    DeleteDC(dc);
+    MSG msg{};
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE) != 0) {
+    }
+    AbortState = 0;
+    context->Shutdown();
+    context.reset();
+  }
+  // The text typed in DejaVu Sans, its group selected.
+  std::int16_t Type(const std::string& text, double points = 72) {
+    FontDescription description;
+    description.faceName = "DejaVu Sans";
+    description.pointSize = points;
+    font = CreateTextFont(description, 0);
+    EXPECT_TRUE(font && font->GetGdiFont());
+    if (!font) return -1;
+    SelectObject(dc, font->GetGdiFont());
+    PenX = static_cast<std::int16_t>(kWidth / 2 - 140);
+    PenY = static_cast<std::int16_t>(kHeight / 2);
+    TextPlacement placement;
+    placement.color[0] = 220;
+    placement.color[1] = 140;
+    placement.color[2] = 40;
+    for (const char c : text) font->TypeKey(dc, static_cast<unsigned char>(c), 1, &placement);
+    const std::int16_t group = font->GetGroupObject() >= 0 ? font->GetGroupObject() : font->GetFirstObject();
+    TheSelectionManager().Reset();
+    TheSelectionManager().Select(group, 0);
+    return group;
+  }
+  // A distant light from above the text that casts shadows, and a glossy surface
+  // shaded per pixel on every mesh, as the program's stills show text.
+  static void LightTheText() {
+    LightRecord light{};
+    LightRecord::SetDefaults(&light);
+    light.kind = kLightDistant;
+    light.position = {0, 110, 60};
+    light.target = {0, 0, 0};
+    light.coneAngle = 0.7f;
+    light.flags |= kLightCastsShadows;
+    const std::int16_t lamp = CreateLight(&light);
+    ASSERT_GE(lamp, 0);
+    ObjectRecord* object = GetObjectRecord(lamp);
+    object->transform.SetIdentity();
+    object->color[0] = object->color[1] = object->color[2] = 230;
+    for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+      ObjectRecord* mesh = GetObjectRecord(static_cast<std::int16_t>(h));
+      if (!ObjectInUse(*mesh) || ObjectKind(*mesh) != kKindMesh) continue;
+      mesh->flags = (mesh->flags & ~kObjectShadingMask) | (2u << 1);
+      mesh->surfaceLevel = 0.9f;
+      mesh->surfaceSpread = 2;
+    }
+    UpdateLightTransforms();
+  }
+  static BevelStyle Bevel() {
+    BevelStyle style;
+    BuiltInBevelStyle(0, &style);
+    style.depth = 12.0f;
+    style.bevelSize = 2.0f;
+    return style;
+  }
+  // The whole off-screen render of the scene, as Render To Disk asks for it.
+  static Picture Render(int passFlags = 0, int colours = 256) {
+    ImageBuffer target;
+    const PixelFormat format(kFormat32);
+    EXPECT_EQ(target.Allocate(kWidth, kHeight, &format, 1.0, 0), 0);
+    OffscreenBuffer buffer;
+    buffer.Setup(2, passFlags, colours);
+    buffer.AddConsumer(&target, 0);
+    EXPECT_EQ(buffer.Render(), 0);
+    Picture picture;
+    picture.rgb.resize(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(kWidth) * 4);
+    for (int y = 0; y < kHeight; ++y) {
+      const std::uint8_t* pixels = target.GetRow(row.data(), y, &format);
+      for (int x = 0; x < kWidth; ++x) {
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 3;
+        picture.rgb[at] = pixels[4 * x + 2];
+        picture.rgb[at + 1] = pixels[4 * x + 1];
+        picture.rgb[at + 2] = pixels[4 * x];
+      }
+    }
+    return picture;
+  }
+  static bool Save(const std::string& path) {
+    FilePath file;
+    return file.Set(path.c_str()) != nullptr && SaveModelFile(file) != 0;
+  }
+
+  std::unique_ptr<ModelerContext> context;
+  std::unique_ptr<TextFont> font;
+  HDC dc = 0;
+};
+
+TEST_F(ProgramSceneTest, HelloIsTypedBevelledSpunRenderedSavedAndItsBevelUndoneAndRedone) {
+  const std::int16_t group = Type("Hello");
+  ASSERT_GE(group, 0);
+  const Picture flat = Render();
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 1, 1), 1);
+  const Picture bevelled = Render();
+  EXPECT_GT(bevelled.Lit(), 2000);
+  EXPECT_GT(bevelled.Differing(flat), 0);
+
+  // Half a turn about the vertical through the word over 30 frames.
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;
+  const std::vector<std::int32_t> headers = AnimationFixture::AddIntervals(group, {30.0f, 0.0f});
+  std::int32_t at = headers[0];
+  const float p1[3] = {5, 0, 0}, p2[3] = {5, 1, 0};
+  ASSERT_EQ(AnimAppendAxisEffect(group, 3, &at, 180.0, p1, p2, &kLinearEase), 1);
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+  ASSERT_EQ(AnimSnapshotCreateObjects(kSnapshotB), 1);
+  ASSERT_EQ(AnimBufferAppendA(GetObjectRecord(group), group), 1);
+  SetCurrentObject(group);
+  int meshChanged = 0;
+  ASSERT_EQ(AnimReplayToInterval(group, headers.back(), 0, &meshChanged), 1);
+  ASSERT_EQ(AnimBufferAppendB(GetObjectRecord(group), group), 1);
+  AnimEvaluateAll(0, 30.0, 30, 0);
+  const Picture firstFrame = Render();
+  AnimEvaluateAll(30, 30.0, 30, 0);
+  const Picture lastFrame = Render();
+  EXPECT_EQ(firstFrame.Differing(bevelled), 0);
+  EXPECT_GT(lastFrame.Differing(firstFrame), 1000);
+  EXPECT_GT(lastFrame.Lit(), 1000);
+  AnimEvaluateAll(0, 30.0, 30, 0);
+
+  const std::string before = TempPath("hello_before.3dm"), after = TempPath("hello_after.3dm");
+  ASSERT_TRUE(Save(before));
+  UndoJournal& journal = context->Scene().Journal();
+  ASSERT_TRUE(journal.IsUndoEnabled());
+  journal.PerformUndo();
+  EXPECT_EQ(Render().Differing(flat), 0);
+  journal.PerformUndo();
+  ASSERT_TRUE(Save(after));
+  const std::vector<char> first = FileBytes(before), second = FileBytes(after);
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_TRUE(first == second) << first.size() << " and " << second.size() << " bytes";
+  EXPECT_EQ(Render().Differing(bevelled), 0);
+  std::filesystem::remove(before);
+  std::filesystem::remove(after);
+  AnimReset();
+  Animation = AnimState{};
+  AnimationModeFlag = 0;
+}
+
+// ImageMagick's count of the pixels in which two renders differ.
+double DifferingPixels(const Picture& a, const Picture& b, const std::string& tag) {
+  const std::string first = TempPath(tag + "_a.ppm"), second = TempPath(tag + "_b.ppm");
+  a.WritePpm(first);
+  b.WritePpm(second);
+  const std::string out = CommandOutput("compare -metric AE '" + first + "' '" + second + "' null:");
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
+  return std::atof(out.c_str());
+}
+
+TEST_F(ProgramSceneTest, TiledBackgroundShadowFloorAndSparklesEachChangeTheRender) {
+  QND_REQUIRE_PROGRAMS("compare");
+  ASSERT_GE(Type("Hello"), 0);
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 0, 0), 1);
+  LightTheText();
+  // A grey background: the floor takes its colour, so only its shadows show.
+  SetBackgroundValues(0x8000, 0x8000, 0x8000, 0);
+  const Picture plain = Render();
+
+  // A 16 x 16 checker tiled over the output.
+  ImageDesc desc;
+  desc.width = desc.height = 16;
+  desc.format = PixelFormat(kFormat32);
+  auto* tile = new ImageBuffer(desc);
+  ASSERT_EQ(tile->Allocate(16, 16, &desc.format, 1.0, 0), 0);
+  for (int y = 0; y < 16; ++y) {
+    std::uint8_t row[16 * 4];
+    for (int x = 0; x < 16; ++x) {
+      const std::uint8_t checker = (x / 4 + y / 4) % 2 ? 40 : 200;
+      row[4 * x] = 60;
+      row[4 * x + 1] = 90;
+      row[4 * x + 2] = checker;
+      row[4 * x + 3] = 255;
+    }
+    tile->PutRow(y, row, &desc.format);
+  }
+  ImageHandle handle;
+  context->Registry().FindOrAdd(tile, &handle);
+  SetBackgroundPicture(handle);
+  BackgroundMode = kBackgroundPicture;
+  SetBackgroundLayout(kLayoutTiled);
+  const Picture tiled = Render();
+  EXPECT_GT(DifferingPixels(plain, tiled, "tiled"), 0);
+  ResetBackground();
+  SetBackgroundValues(0x8000, 0x8000, 0x8000, 0);
+
+  TheShadowSettings.SetFloorOn(1);
+  const Picture floor = Render();
+  EXPECT_GT(DifferingPixels(plain, floor, "floor"), 0);
+  // The floor is there only while the render runs.
+  EXPECT_EQ(FindObjectByName("ShadFlor"), -1);
+  TheShadowSettings.SetFloorOn(0);
+
+  // A light from the eye puts highlights on the text's faces, where the
+  // sparkles gather.
+  LightRecord eye{};
+  LightRecord::SetDefaults(&eye);
+  eye.kind = kLightDistant;
+  eye.position = {0, 0, 300};
+  eye.target = {0, 0, 0};
+  ASSERT_GE(CreateLight(&eye), 0);
+  UpdateLightTransforms();
+  const Picture glossy = Render();
+  SetSparkleSettings(50, 45, 1, 4, 1, 10);
+  const Picture sparkles = Render();
+  EXPECT_GT(DifferingPixels(glossy, sparkles, "sparkles"), 0);
+  SetSparkleSettings(50, 45, 50, 4, 0, 10);
+  EXPECT_EQ(Render().Differing(glossy), 0);
+}
+
+void PostEscape() {
+  PostMessageA(0, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageA(0, WM_KEYUP, VK_ESCAPE, 0);
+}
+
+bool KeyMessagesLeft() {
+  MSG msg{};
+  return PeekMessageA(&msg, 0, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) != 0;
+}
+
+TEST_F(ProgramSceneTest, EscapeStopsABevelOf95Glyphs) {
+  std::string text;
+  for (int i = 0; i < 95; ++i) text += static_cast<char>('A' + i % 26);
+  ASSERT_GE(Type(text, 60), 0);
+  std::vector<std::int16_t> glyphs;
+  std::vector<int> polygons;
+  for (std::uint32_t h = 0; h < ObjectTable.count; ++h) {
+    const ObjectRecord* r = GetObjectRecord(static_cast<std::int16_t>(h));
+    if (!ObjectInUse(*r) || ObjectKind(*r) != kKindMesh) continue;
+    glyphs.push_back(static_cast<std::int16_t>(h));
+    polygons.push_back(GetModelRecord(r->dataIndex)->polygonCount);
+  }
+  ASSERT_EQ(glyphs.size(), 95u);
+  PostEscape();
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 1, 1), 1);
+  EXPECT_EQ(AbortState, 1);
+  EXPECT_FALSE(KeyMessagesLeft());
+  // The walk stopped at its first poll: no glyph past the first was rebuilt.
+  int rebuilt = 0;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const ObjectRecord* r = GetObjectRecord(glyphs[i]);
+    rebuilt += !ObjectInUse(*r) || GetModelRecord(r->dataIndex)->polygonCount != polygons[i];
+  }
+  EXPECT_LE(rebuilt, 1);
+  // The change so far is one undo step, and the next command starts afresh.
+  EXPECT_TRUE(context->Scene().Journal().IsUndoEnabled());
+  EXPECT_EQ(context->PollAbort(0), 1);
+  AbortState = 0;
+  EXPECT_EQ(context->PollAbort(0), 0);
+}
+
+TEST_F(ProgramSceneTest, EscapeStopsARenderBeforeItDraws) {
+  ASSERT_GE(Type("Hello"), 0);
+  const Picture drawn = Render();
+  PostEscape();
+  const Picture stopped = Render();
+  EXPECT_EQ(AbortState, 1);
+  EXPECT_FALSE(KeyMessagesLeft());
+  EXPECT_EQ(stopped.Lit(), 0);
+  EXPECT_EQ(context->rendererFlag, 0);
+  AbortState = 0;
+  EXPECT_EQ(Render().Differing(drawn), 0);
+}
+
+// An object moving along x over a 200-frame animation, compiled for posing.
+std::int16_t MovingOver200Frames() {
+  const std::int16_t h = CreateObjectRecord(0x1 | 0x8 | 0x10, 0);
+  const std::vector<std::int32_t> headers = AnimationFixture::AddIntervals(h, {100.0f, 99.0f, 0.0f});
+  for (int interval = 0; interval < 2; ++interval) {
+    std::int32_t at = headers[static_cast<std::size_t>(interval)];
+    const float move = 3.0f;
+    EXPECT_EQ(AnimAppendEffect(h, &at, 35, &move, 4, 0, &kLinearEase), 1);
+  }
+  GetObjectRecord(h)->flags |= kObjectAnimState27;
+  EXPECT_EQ(AnimSnapshotCreateObjects(kSnapshotA), 1);
+  EXPECT_EQ(AnimBufferAppendA(GetObjectRecord(h), h), 1);
+  GetObjectRecord(h)->flags |= kObjectAnimState25;
+  EXPECT_EQ(AnimCompileObject(h), 1);
+  return h;
+}
+
+TEST_F(ProgramSceneTest, EscapeStopsAMotionPathComputation) {
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;  // a duration unit a frame
+  const std::int16_t h = MovingOver200Frames();
+  PostEscape();
+  AnimDrawMotionPaths();
+  // The path being computed is erased and the views learn the pass stopped.
+  EXPECT_EQ(AnimFindPath(h, nullptr, nullptr, nullptr), -1);
+  EXPECT_TRUE(PathServices().ViewsCancelled());
+  EXPECT_EQ(AbortState, 1);
+  EXPECT_FALSE(KeyMessagesLeft());
+  PathServices().ClearViewsCancel();
+  AbortState = 0;
+  AnimDrawMotionPaths();
+  int entry = -1;
+  std::int32_t first = 0, lastPoint = 0;
+  ASSERT_EQ(AnimFindPath(h, &entry, &first, &lastPoint), 1);
+  EXPECT_EQ(MotionPaths.directory[static_cast<std::size_t>(entry)].points, 200);
+  AnimClearPaths();
+  AnimReset();
+  Animation = AnimState{};
+  AnimationModeFlag = 0;
+}
+
+TEST_F(ProgramSceneTest, PolygonCornersOfASmoothSphereTakeTheSphereNormals) {
+  // Drawn about the world's origin; the view frame's depth runs against the
+  // world's, and the mirror keeps the polygons facing outwards.
+  const Matrix4 view = ViewMatrixInverse;
+  ViewMatrixInverse.SetIdentity();
+  ViewMatrixInverse.m[10] = -1.0f;
+  BuildDrawnSphere(0, 0, 0, 30, 0, 24);
+  ASSERT_EQ(CommitDrawnPolygons(0, 0), 0);
+  ViewMatrixInverse = view;
+  const std::int16_t sphere = CurrentObjectHandle;
+  ASSERT_EQ(ObjectKind(*GetObjectRecord(sphere)), kKindMesh);
+  ClassifyMeshEdges(0);
+  const std::int16_t model = GetObjectRecord(sphere)->dataIndex;
+  Matrix4 toView;
+  ComputeObjectViewMatrix(&toView, GetObjectRecord(sphere));
+  const float* m = toView.m;
+  double flatError = 0;
+  for (const int polygon : {30, 50, 70}) {
+    std::vector<Vector3> smooth, flat;
+    ::Services().GatherPolygonVertexNormals(sphere, polygon, toView, smooth);
+    PolygonFlatNormals(model, polygon, toView, flat);
+    ASSERT_EQ(smooth.size(), flat.size());
+    std::int16_t first = 0;
+    ASSERT_EQ(GetPolygonFirstEdge(model, polygon, &first), 0);
+    for (std::size_t k = 0; k < smooth.size(); ++k) {
+      const ModelVertex& v = *GetModelVertex(model, GetModelEdge(model, first + static_cast<std::int32_t>(k))->vertex);
+      // The sphere's own normal at the corner, in the view frame, on the eye's side.
+      Vector3 n{(m[0] * v.x + m[1] * v.y + m[2] * v.z) / 30, (m[4] * v.x + m[5] * v.y + m[6] * v.z) / 30,
+                (m[8] * v.x + m[9] * v.y + m[10] * v.z) / 30};
+      if (n.x * flat[k].x + n.y * flat[k].y + n.z * flat[k].z < 0) n = {-n.x, -n.y, -n.z};
+      EXPECT_NEAR(smooth[k].x, n.x, 0.01) << polygon << " " << k;
+      EXPECT_NEAR(smooth[k].y, n.y, 0.01) << polygon << " " << k;
+      EXPECT_NEAR(smooth[k].z, n.z, 0.01) << polygon << " " << k;
+      flatError = std::max<double>(flatError, std::hypot(flat[k].x - n.x, flat[k].y - n.y, flat[k].z - n.z));
+    }
+  }
+  // The polygon's own normal, which the corners had before, is off by about half a facet.
+  EXPECT_GT(flatError, 0.1);
+}
+
+// Counts the lines drawn into it.
+class LineCounter : public ImageBase {
+ public:
+  void GetSize(int size[2]) override {
+    size[0] = kWidth;
+    size[1] = kHeight;
+  }
+  void LineTo(int, int) override { ++lines; }
+  void DrawLine(int, int, int, int, IntPair) override { ++lines; }
+  int lines = 0;
+};
+
+TEST_F(ProgramSceneTest, WireframesAreDrawnThroughTheRenderersPreview) {
+  ASSERT_GE(Type("H"), 0);
+  const std::int16_t glyph = font->GetFirstObject();
+  ASSERT_GE(glyph, 0);
+  LineCounter counter;
+  ActiveDisplayProducer->AddConsumer(&counter, 0);
+  // The glyph through the camera, as the views draw it.
+  Matrix4 toView;
+  ComputeObjectViewMatrix(&toView, GetObjectRecord(glyph));
+  CoreGeometryServices inert;
+  inert.DrawObjectWithMatrix(glyph, toView);
+  EXPECT_EQ(counter.lines, 0);
+  ::Services().DrawObjectWithMatrix(glyph, toView);
+  const int one = counter.lines;
+  EXPECT_GT(one, 0);
+  ::Services().DrawObjectTree(glyph, toView);
+  EXPECT_GT(counter.lines, one);
+  ActiveDisplayProducer->RemoveLastConsumer();
+}
+
+// ImageMagick's count of the colours in a render.
+int Colours(const Picture& picture, const std::string& tag) {
+  const std::string path = TempPath(tag + ".ppm");
+  picture.WritePpm(path);
+  const std::string out = CommandOutput("identify -format %k '" + path + "'");
+  std::filesystem::remove(path);
+  return std::atoi(out.c_str());
+}
+
+TEST_F(ProgramSceneTest, APaletteRenderKeepsToItsColours) {
+  QND_REQUIRE_PROGRAMS("identify");
+  ASSERT_GE(Type("Hello"), 0);
+  ASSERT_EQ(ApplyBevelToSelection(Bevel(), 0, 0), 1);
+  LightTheText();
+  const Picture full = Render();
+  EXPECT_GT(Colours(full, "full"), 16);
+  const Picture reduced = Render(kPassPalette, 16);
+  const int colours = Colours(reduced, "reduced");
+  EXPECT_LE(colours, 16);
+  EXPECT_GT(colours, 4);
+  EXPECT_GT(reduced.Lit(), full.Lit() / 2);
+}
+
+}  // namespace
