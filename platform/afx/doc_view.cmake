@@ -8,6 +8,7 @@ target_sources(platform_afx PRIVATE
 
 qnd_add_test(platform_afx_doc_view_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/doc_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/doc_template_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/module_state_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/splitter_wnd_test.cpp

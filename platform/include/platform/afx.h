@@ -11,11 +11,14 @@
 #include <platform/afx/cmd_ui.h>
 #include <platform/afx/color_dialog.h>
 #include <platform/afx/collection_base.h>
+#include <platform/afx/command_ids.h>
 #include <platform/afx/common_dialog.h>
 #include <platform/afx/controls.h>
 #include <platform/afx/data_exchange.h>
 #include <platform/afx/dc.h>
 #include <platform/afx/dialog.h>
+#include <platform/afx/doc_manager.h>
+#include <platform/afx/doc_template.h>
 #include <platform/afx/document.h>
 #include <platform/afx/exception.h>
 #include <platform/afx/file.h>
@@ -30,6 +33,7 @@
 #include <platform/afx/list_ctrl.h>
 #include <platform/afx/lists.h>
 #include <platform/afx/maps.h>
+#include <platform/afx/message_box.h>
 #include <platform/afx/mem_file.h>
 #include <platform/afx/module_state.h>
 #include <platform/afx/msg_map.h>
