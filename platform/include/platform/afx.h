@@ -39,6 +39,7 @@
 #include <platform/afx/msg_map.h>
 #include <platform/afx/object.h>
 #include <platform/afx/print_dialog.h>
+#include <platform/afx/print_info.h>
 #include <platform/afx/profile.h>
 #include <platform/afx/property_sheet.h>
 #include <platform/afx/recent_file_list.h>

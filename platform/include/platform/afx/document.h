@@ -18,6 +18,7 @@ class CDC;
 class CFrameWnd;
 class CSplitterWnd;
 class CCmdUI;
+class CPrintInfo;
 class CException;
 struct IStorage;
 
@@ -51,6 +52,26 @@ class PLATFORM_API CView : public CWnd {
   virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
   // The view first, then its document.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+  // The print protocol, run by OnFilePrint: OnPreparePrinting (which calls
+  // DoPreparePrinting for the dialog and the printer DC), OnBeginPrinting,
+  // then for each page OnPrepareDC, StartPage, OnPrint, EndPage, and
+  // OnEndPrinting.
+  virtual BOOL OnPreparePrinting(CPrintInfo* info);
+  // The print dialog (none when printing directly: the application's
+  // printer); the DC of the printer chosen. FALSE when cancelled or when no
+  // printer answers.
+  BOOL DoPreparePrinting(CPrintInfo* info);
+  virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  // Ends a job without a known last page after its first page.
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
+  // Draws the page; the default is OnDraw.
+  virtual void OnPrint(CDC* dc, CPrintInfo* info);
+  virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // ID_FILE_PRINT (with the dialog) and ID_FILE_PRINT_DIRECT (without): the
+  // job named after the document's title. A job that cannot start shows
+  // the framework's message.
+  afx_msg void OnFilePrint();
   // Without a class the view gets the framework's view class (white
   // background, no cursor of its own).
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
