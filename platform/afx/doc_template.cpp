@@ -1,11 +1,14 @@
 // Document templates and the application's list of them.
 #include <platform/afx/doc_template.h>
 
+#include <platform/afx/command_ids.h>
+#include <platform/afx/doc_manager.h>
 #include <platform/afx/document.h>
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/module_state.h>
 #include <platform/afx/runtime_class.h>
 #include <platform/afx/win_app.h>
+#include <platform/core.h>
 #include <platform/res.h>
 #include <platform/user.h>
 
@@ -36,6 +39,26 @@ BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const {
   const char* end = std::strchr(at, '\n');
   text = CString(at, static_cast<int>(end ? end - at : std::strlen(at)));
   return !text.IsEmpty();
+}
+
+CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCSTR pathName, CDocument*& match) {
+  match = nullptr;
+  if (!pathName || !*pathName) return noAttempt;
+  POSITION at = GetFirstDocPosition();
+  while (at) {
+    CDocument* doc = GetNextDoc(at);
+    if (doc && !doc->GetPathName().IsEmpty() && AfxComparePath(doc->GetPathName(), pathName)) {
+      match = doc;
+      return yesAlreadyOpen;
+    }
+  }
+  CString ext;
+  if (GetDocString(ext, filterExt) && ext[0] == '.') {
+    const int nameLength = static_cast<int>(std::strlen(pathName));
+    if (nameLength > ext.GetLength() && lstrcmpiA(pathName + nameLength - ext.GetLength(), ext) == 0)
+      return yesAttemptNative;
+  }
+  return maybeAttemptForeign;
 }
 
 void CDocTemplate::AddDocument(CDocument* doc) {
@@ -137,8 +160,11 @@ CDocument* CSingleDocTemplate::GetNextDoc(POSITION& position) const {
 void CSingleDocTemplate::SetDefaultTitle(CDocument* doc) {
   if (!doc) return;
   CString title;
-  if (!GetDocString(title, fileNewName)) GetDocString(title, docName);
-  if (title.IsEmpty()) title = "Untitled";
+  if (!GetDocString(title, docName)) {
+    char text[128]{};
+    AfxLoadString(AFX_IDS_UNTITLED, text, sizeof text);
+    title = text;
+  }
   doc->SetTitle(title);
 }
 
@@ -176,8 +202,19 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible) {
       return nullptr;
     }
   } else {
+    // A document's open marks it modified once it has begun replacing its
+    // contents; a failure before that leaves it as it was.
+    const BOOL wasModified = doc->IsModified();
+    doc->SetModifiedFlag(FALSE);
     if (!doc->OnOpenDocument(path)) {
-      if (created) frame->DestroyWindow();
+      if (created) {
+        frame->DestroyWindow();
+      } else if (!doc->IsModified()) {
+        doc->SetModifiedFlag(wasModified);
+      } else {
+        SetDefaultTitle(doc);
+        doc->OnNewDocument();
+      }
       return nullptr;
     }
     doc->SetPathName(path);
@@ -186,35 +223,4 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible) {
   if (thread && !thread->m_pMainWnd) thread->m_pMainWnd = frame;
   InitialUpdateFrame(frame, doc, makeVisible);
   return doc;
-}
-
-void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
-  if (docTemplate) templates_.emplace_back(docTemplate);
-}
-
-POSITION CWinApp::GetFirstDocTemplatePosition() const {
-  // A position is the address of the template's slot.
-  return templates_.empty() ? nullptr : reinterpret_cast<POSITION>(const_cast<std::unique_ptr<CDocTemplate>*>(templates_.data()));
-}
-
-CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& position) const {
-  auto* slot = reinterpret_cast<const std::unique_ptr<CDocTemplate>*>(position);
-  if (!slot) return nullptr;
-  const auto index = slot - templates_.data();
-  position = static_cast<size_t>(index + 1) < templates_.size()
-                 ? reinterpret_cast<POSITION>(const_cast<std::unique_ptr<CDocTemplate>*>(slot + 1))
-                 : nullptr;
-  return slot->get();
-}
-
-void CWinApp::OnFileNew() {
-  if (!templates_.empty()) templates_.front()->OpenDocumentFile(nullptr);
-}
-
-CDocument* CWinApp::OpenDocumentFile(LPCSTR path) {
-  return templates_.empty() ? nullptr : templates_.front()->OpenDocumentFile(path);
-}
-
-void CWinApp::CloseAllDocuments(BOOL endSession) {
-  for (const auto& docTemplate : templates_) docTemplate->CloseAllDocuments(endSession);
 }

@@ -153,9 +153,18 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible) {
   SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
   OnUpdateFrameTitle(TRUE);
   if (!makeVisible) return;
-  ShowWindow(SW_SHOW);
+  // The program's main window takes the show state the program was started with.
+  int show = -1;
+  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this && !IsWindowVisible()) show = app->m_nCmdShow;
+  ActivateFrame(show);
   if (CView* view = GetActiveView()) view->OnActivateView(TRUE, view, view);
   UpdateWindow();
+}
+
+void CFrameWnd::ActivateFrame(int cmdShow) {
+  if (cmdShow == -1) cmdShow = !IsWindowVisible() ? SW_SHOW : ::IsIconic(m_hWnd) ? SW_RESTORE : -1;
+  if (cmdShow != -1) ShowWindow(cmdShow);
+  ::BringWindowToTop(m_hWnd);
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
@@ -217,7 +226,7 @@ void CFrameWnd::OnSetFocus(CWnd* oldWnd) {
 // otherwise the frame alone goes.
 void CFrameWnd::OnClose() {
   CDocument* doc = GetActiveDocument();
-  if (doc && !doc->SaveModified()) return;
+  if (doc && !doc->CanCloseFrame(this)) return;
   if (doc) {
     bool onlyHere = true;
     for (CView* view : doc->GetViews())

@@ -2,6 +2,7 @@
 #include <platform/modules.h>
 #include <platform/resources.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -67,7 +68,8 @@ void AfxRemoveResourceModule(HMODULE module) { platform::RemoveResourceModule(mo
 
 namespace {
 
-// The resource handle first, then the libraries of the chain.
+// The resource handle first, then the libraries of the chain, then the
+// framework's own table, which any of them may override.
 std::vector<HMODULE> searchOrder() {
   HINSTANCE first = AfxGetResourceHandle();
   std::vector<HMODULE> chain(platform::ResourceChainModules(nullptr, 0));
@@ -75,6 +77,8 @@ std::vector<HMODULE> searchOrder() {
   std::vector<HMODULE> order{first};
   for (HMODULE m : chain)
     if (m != first) order.push_back(m);
+  const HMODULE own = platform::ModuleForAddress(reinterpret_cast<const void*>(&AfxLoadString));
+  if (own && std::find(order.begin(), order.end(), own) == order.end()) order.push_back(own);
   return order;
 }
 

@@ -1,7 +1,9 @@
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/profile.h>
 #include <platform/afx/recent_file_list.h>
 #include <platform/core.h>
 #include <platform/paths.h>
+#include <platform/user.h>
 
 #include <algorithm>
 #include <string>
@@ -55,6 +57,32 @@ BOOL CRecentFileList::GetDisplayName(CString& name, int index, LPCSTR currentDir
   }
   name = AfxAbbreviateName(path, m_nMaxDisplayLength, atLeastName);
   return TRUE;
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* ui) {
+  const bool empty = names_.empty() || names_.front().IsEmpty();
+  if (!ui->m_hMenu || empty) {
+    ui->Enable(!empty);
+    return;
+  }
+  for (int i = 0; i < GetSize(); ++i) ::DeleteMenu(ui->m_hMenu, ui->m_nID + i, MF_BYCOMMAND);
+  char folder[MAX_PATH]{};
+  const int folderLength = static_cast<int>(GetCurrentDirectoryA(sizeof folder, folder));
+  UINT inserted = 0;
+  for (int i = 0; i < GetSize(); ++i) {
+    CString name;
+    if (!GetDisplayName(name, i, folder, folderLength)) break;
+    // A '&' of the name is shown, not taken for the item's mnemonic.
+    name.Replace("&", "&&");
+    CString text;
+    text.Format("&%d %s", static_cast<int>(m_nStart) + i + 1, static_cast<LPCSTR>(name));
+    ::InsertMenuA(ui->m_hMenu, ui->m_nIndex + inserted, MF_BYPOSITION | MF_STRING, ui->m_nID + i, text);
+    ++inserted;
+  }
+  // The caller's walk over the menu goes on after the inserted items.
+  ui->m_nIndex += inserted - 1;
+  ui->m_nIndexMax += inserted - 1;
+  ui->m_bEnableChanged = TRUE;
 }
 
 void CRecentFileList::ReadList() {

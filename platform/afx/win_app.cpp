@@ -6,6 +6,7 @@
 #include <platform/afx/temp_maps.h>
 #include <platform/afx/win_app.h>
 #include <platform/afx/wnd.h>
+#include <platform/memory.h>
 #include <platform/sync.h>
 #include <platform/user/help.h>
 #include <platform/user/hooks.h>
@@ -113,12 +114,17 @@ CWinApp::CWinApp(LPCSTR appName) {
 }
 
 CWinApp::~CWinApp() {
+  if (m_hDevMode) GlobalFree(m_hDevMode);
+  if (m_hDevNames) GlobalFree(m_hDevNames);
   if (module_state_ && module_state_->m_pCurrentWinApp == this) module_state_->m_pCurrentWinApp = nullptr;
 }
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance() {
+  SaveStdProfileSettings();
+  return CWinThread::ExitInstance();
+}
 int CWinApp::Run() { return CWinThread::Run(); }
 
 BOOL CWinApp::OnIdle(LONG count) {

@@ -8,8 +8,10 @@
 #include "internal/text_codec.h"
 #include "user/raw_input.h"
 
+#include <platform/clipboard.h>
 #include <platform/display.h>
 #include <platform/gdi.h>
+#include <platform/shell.h>
 #include <platform/user.h>
 
 #include <SDL.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -40,15 +43,33 @@ bool IsStraight(const gdi::Surface& s) {
           (s.red_mask() == 0xFF0000 && s.green_mask() == 0xFF00 && s.blue_mask() == 0xFF));
 }
 
+// The desktop's clipboard through SDL: text only.
+class SdlClipboard : public DesktopClipboard {
+ public:
+  void SetText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+  std::optional<std::string> GetText() override {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string copy = text;
+    SDL_free(text);
+    return copy;
+  }
+};
+
 class SdlBackend : public Backend {
  public:
   SdlBackend() : memory_(MakeHeadlessBackend()), owner_(std::this_thread::get_id()) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
       gdi::SetScreenFormat(mode.w, mode.h, 32);
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    SetDesktopClipboard(&clipboard_);
   }
 
   ~SdlBackend() override {
+    SetDesktopClipboard(nullptr);
     windows_.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -278,7 +299,46 @@ class SdlBackend : public Backend {
       case SDL_QUIT:
         for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) PostMessageA(top, WM_CLOSE, 0, 0);
         return;
+      case SDL_DROPBEGIN:
+        dropped_.clear();
+        dropping_ = true;
+        return;
+      case SDL_DROPFILE:
+        if (event.drop.file) {
+          dropped_.emplace_back(event.drop.file);
+          SDL_free(event.drop.file);
+        }
+        // Without a begin, each file is a drop of its own.
+        if (!dropping_) DeliverDrop(event.drop.windowID);
+        return;
+      case SDL_DROPCOMPLETE:
+        dropping_ = false;
+        DeliverDrop(event.drop.windowID);
+        return;
     }
+  }
+
+  // The files of one drop reach the window under the pointer as one
+  // WM_DROPFILES, through the shell's path for dropped files.
+  void DeliverDrop(Uint32 window_id) {
+    const std::vector<std::string> paths = DesktopDropPaths(dropped_);
+    dropped_.clear();
+    if (paths.empty()) return;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    POINT at{x, y};
+    HWND target = WindowFromPoint(at);
+    const HWND dropped_on = WindowOf(window_id);
+    if (dropped_on && (!target || GetAncestor(target, GA_ROOT) != dropped_on)) {
+      // The pointer left the window the drop was made on: its middle.
+      const RECT& r = windows_.at(dropped_on).rect;
+      at = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      target = WindowFromPoint(at);
+      if (!target) target = dropped_on;
+    }
+    if (!target) return;
+    ScreenToClient(target, &at);
+    InjectDroppedFiles(target, paths, at);
   }
 
   void HandleWindowEvent(const SDL_WindowEvent& event, std::set<HWND>& placed) {
@@ -314,6 +374,9 @@ class SdlBackend : public Backend {
   std::map<HWND, Entry> windows_;
   std::vector<HWND> order_;
   int typed_ = -1;
+  SdlClipboard clipboard_;
+  std::vector<std::string> dropped_;
+  bool dropping_ = false;
 };
 
 std::unique_ptr<Backend> MakeSdlBackend() {

@@ -1,6 +1,7 @@
 # Device contexts, drawing objects, bitmaps and DIBs, palettes, the raster
-# primitives and blits, PNG output.
+# primitives and blits, PNG output, printer pages and PostScript print jobs.
 find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
 target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bitmaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/blit.cpp
@@ -12,10 +13,11 @@ target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/palettes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/postscript_job.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface.cpp)
-target_link_libraries(platform_gdi PRIVATE PNG::PNG)
+target_link_libraries(platform_gdi PRIVATE PNG::PNG ZLIB::ZLIB)
 
 if(QND_TESTS)
   qnd_add_test(platform_gdi_core_tests
@@ -25,6 +27,7 @@ if(QND_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/objects_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/palette_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/png_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/print_job_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/printer_test.cpp
     LIBS platform)
   target_include_directories(platform_gdi_core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -108,6 +108,8 @@ std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* outpu
   const int dpi = std::atoi(Profile(device, "Resolution").c_str());
   if (dpi > 0) printer->dpi = std::min(dpi, 1200);
   if (output && *output) printer->output = HostPath(output);
+  const size_t comma = entry.find(',');
+  printer->port = output && *output ? std::string(output) : comma == std::string::npos ? "" : entry.substr(comma + 1);
   PaperSize paper{kPageWidthMils, kPageHeightMils};
   if (mode && !ApplyMode(*mode, paper, *printer)) return nullptr;
   printer->page = Surface(std::max(1, paper.width_mils * printer->dpi / 1000),
@@ -116,6 +118,44 @@ std::shared_ptr<PrinterDevice> OpenPrinter(const char* device, const char* outpu
   ClearPage(printer->page);
   return printer;
 }
+
+bool DefaultMode(const char* device, DEVMODEA& mode) {
+  if (!device || !*device || Profile("devices", device).empty()) return false;
+  mode = DEVMODEA{};
+  std::memcpy(mode.dmDeviceName, device, std::min<size_t>(std::strlen(device), CCHDEVICENAME - 1));
+  mode.dmSpecVersion = DM_SPECVERSION;
+  mode.dmSize = sizeof(DEVMODEA);
+  mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_SCALE | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLLATE;
+  mode.dmOrientation = DMORIENT_PORTRAIT;
+  mode.dmPaperSize = DMPAPER_LETTER;
+  mode.dmCopies = 1;
+  mode.dmScale = 100;
+  const int dpi = std::atoi(Profile(device, "Resolution").c_str());
+  mode.dmPrintQuality = mode.dmYResolution = static_cast<short>(dpi > 0 ? std::min(dpi, 1200) : 300);
+  mode.dmCollate = DMCOLLATE_FALSE;
+  return true;
+}
+
+namespace {
+
+// A port that is a path ("C:\jobs\out.ps") rather than a device ("LPT1:",
+// "FILE:").
+bool IsFilePort(const std::string& port) { return port.find_first_of("\\/") != std::string::npos; }
+
+bool EndsWithPng(const std::string& name) {
+  return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".png") == 0;
+}
+
+PrinterDevice* PrinterOf(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !dc->printer) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return dc->printer.get();
+}
+
+}  // namespace
 
 }  // namespace platform::gdi
 
@@ -144,6 +184,10 @@ int Escape(HDC hdc, int escape, int inputSize, LPCSTR input, LPVOID) {
       if (!in || inputSize < 2) return -1;
       const int length = in[0] | in[1] << 8;
       if (length > inputSize - 2) return -1;
+      if (printer.job) {
+        printer.job->PassThrough(input + 2, static_cast<size_t>(length));
+        return length;
+      }
       return Append(printer.output, input + 2, static_cast<size_t>(length)) ? length : -1;
     }
     case BEGIN_PATH:
@@ -170,6 +214,22 @@ int EndPage(HDC hdc) {
     return 0;
   }
   PrinterDevice& printer = *dc->printer;
+  if (printer.job) {
+    const auto keep_going = [&printer, hdc] { return !printer.abort_proc || printer.abort_proc(hdc, 0); };
+    switch (printer.job->Page(printer.page, printer.dpi, printer.copies, keep_going)) {
+      case PostScriptJob::PageResult::written:
+        printer.pages_printed += printer.copies;
+        return 1;
+      case PostScriptJob::PageResult::cancelled:
+        printer.job->Abort();
+        printer.job.reset();
+        printer.in_document = false;
+        return SP_APPABORT;
+      case PostScriptJob::PageResult::failed:
+        SetLastError(ERROR_WRITE_FAULT);
+        return SP_ERROR;
+    }
+  }
   if (printer.postscript || printer.output.empty()) {
     printer.pages_printed += printer.copies;
     return 1;
@@ -190,6 +250,90 @@ int EndPage(HDC hdc) {
     }
   }
   return 1;
+}
+
+int StartDocA(HDC hdc, const DOCINFOA* info) {
+  PrinterDevice* printer = PrinterOf(hdc);
+  if (!printer) return SP_ERROR;
+  if (printer->in_document) {
+    SetLastError(ERROR_BUSY);
+    return SP_ERROR;
+  }
+  const std::string named = info && info->lpszOutput && *info->lpszOutput ? info->lpszOutput : "";
+  const std::string output = !named.empty() ? named : IsFilePort(printer->port) ? printer->port : "";
+  if (!output.empty() && !EndsWithPng(output)) {
+    const std::string host = platform::HostPath(output);
+    printer->job = host.empty() ? nullptr
+                                : PostScriptJob::Start(host, info && info->lpszDocName ? info->lpszDocName : "");
+    if (!printer->job) {
+      SetLastError(ERROR_OPEN_FAILED);
+      return SP_ERROR;
+    }
+  } else if (!named.empty()) {
+    printer->output = platform::HostPath(named);
+  }
+  static int jobs = 0;
+  printer->in_document = true;
+  printer->pages_printed = 0;
+  ClearPage(printer->page);
+  return ++jobs;
+}
+
+int EndDoc(HDC hdc) {
+  PrinterDevice* printer = PrinterOf(hdc);
+  if (!printer || !printer->in_document) return SP_ERROR;
+  printer->in_document = false;
+  if (!printer->job) return 1;
+  const bool finished = printer->job->Finish();
+  printer->job.reset();
+  if (!finished) SetLastError(ERROR_WRITE_FAULT);
+  return finished ? 1 : SP_ERROR;
+}
+
+int AbortDoc(HDC hdc) {
+  PrinterDevice* printer = PrinterOf(hdc);
+  if (!printer) return SP_ERROR;
+  if (printer->job) printer->job->Abort();
+  printer->job.reset();
+  printer->in_document = false;
+  return 1;
+}
+
+int SetAbortProc(HDC hdc, ABORTPROC proc) {
+  PrinterDevice* printer = PrinterOf(hdc);
+  if (!printer) return SP_ERROR;
+  printer->abort_proc = proc;
+  return 1;
+}
+
+LONG DocumentPropertiesA(HWND, HANDLE, LPSTR deviceName, DEVMODEA* out, const DEVMODEA* in, DWORD mode) {
+  DEVMODEA result{};
+  if (!DefaultMode(deviceName, result)) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return -1;
+  }
+  if (mode == 0) return static_cast<LONG>(sizeof(DEVMODEA));
+  if ((mode & DM_IN_BUFFER) && in) {
+    // The values are checked as a printer DC would take them.
+    PrinterDevice probe;
+    PaperSize paper{kPageWidthMils, kPageHeightMils};
+    if (!ApplyMode(*in, paper, probe)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return -1;
+    }
+    const DWORD fields = in->dmFields;
+    if (fields & DM_ORIENTATION) result.dmOrientation = in->dmOrientation;
+    if (fields & DM_PAPERSIZE) result.dmPaperSize = in->dmPaperSize;
+    if (fields & DM_PAPERLENGTH) result.dmPaperLength = in->dmPaperLength;
+    if (fields & DM_PAPERWIDTH) result.dmPaperWidth = in->dmPaperWidth;
+    if (fields & DM_COPIES) result.dmCopies = in->dmCopies;
+    if (fields & DM_SCALE) result.dmScale = in->dmScale;
+    if (fields & DM_COLLATE) result.dmCollate = in->dmCollate;
+    if (fields & DM_DEFAULTSOURCE) result.dmDefaultSource = in->dmDefaultSource;
+    result.dmFields |= fields & (DM_PAPERLENGTH | DM_PAPERWIDTH | DM_DEFAULTSOURCE);
+  }
+  if ((mode & DM_OUT_BUFFER) && out) *out = result;
+  return 1;  // IDOK
 }
 
 }  // extern "C"

@@ -4,8 +4,12 @@
 #include <platform/core.h>
 #include <platform/memory.h>
 
+#include "internal/text_codec.h"
+
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -21,6 +25,11 @@ struct Clipboard {
   std::vector<std::pair<UINT, HANDLE>> data;
   std::vector<std::string> registered;  // index i is format 0xC000 + i
   std::map<UINT, platform::ClipboardReleaser> releasers;
+  // The desktop's clipboard, when a display backend offers one, and the
+  // text it held when this process last looked or wrote.
+  platform::DesktopClipboard* desktop = nullptr;
+  std::string desktop_seen;
+  bool changed = false;  // emptied or written since it was opened
 };
 
 Clipboard& clipboard() {
@@ -42,6 +51,48 @@ void release(Clipboard& board, UINT format, HANDLE data) {
     GlobalFree(data);
 }
 
+// Text another program put on the desktop's clipboard since this process
+// last looked replaces what the process holds.
+void importDesktop(Clipboard& board) {
+  if (!board.desktop) return;
+  const std::optional<std::string> text = board.desktop->GetText();
+  if (!text || *text == board.desktop_seen) return;
+  board.desktop_seen = *text;
+  const std::string ansi = platform::DesktopTextToAnsi(*text);
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
+  char* bytes = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+  if (!bytes) {
+    if (block) GlobalFree(block);
+    return;
+  }
+  std::memcpy(bytes, ansi.c_str(), ansi.size() + 1);
+  GlobalUnlock(block);
+  for (auto& [format, data] : board.data) release(board, format, data);
+  board.data.clear();
+  board.data.emplace_back(CF_TEXT, block);
+  board.owner = 0;
+}
+
+// The process's text goes out to the desktop when the clipboard closes;
+// other formats stay inside.
+void exportDesktop(Clipboard& board) {
+  if (!board.desktop || !board.changed) return;
+  board.changed = false;
+  auto it = std::find_if(board.data.begin(), board.data.end(), [](auto& e) { return e.first == CF_TEXT; });
+  if (it == board.data.end()) {
+    board.desktop_seen = board.desktop->GetText().value_or("");
+    return;
+  }
+  const SIZE_T size = GlobalSize(it->second);
+  const char* bytes = static_cast<const char*>(GlobalLock(it->second));
+  if (!bytes) return;
+  const std::string ansi(bytes, strnlen(bytes, size));
+  GlobalUnlock(it->second);
+  const std::string utf8 = platform::AnsiTextToDesktop(ansi);
+  board.desktop->SetText(utf8);
+  board.desktop_seen = utf8;
+}
+
 }  // namespace
 
 extern "C" BOOL OpenClipboard(HWND owner) {
@@ -51,6 +102,7 @@ extern "C" BOOL OpenClipboard(HWND owner) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  if (!board.open) importDesktop(board);
   board.open = true;
   board.opener = owner;
   return TRUE;
@@ -60,6 +112,7 @@ extern "C" BOOL CloseClipboard() {
   Clipboard& board = clipboard();
   std::lock_guard lock(board.mutex);
   if (!board.open) return FALSE;
+  exportDesktop(board);
   board.open = false;
   board.opener = 0;
   return TRUE;
@@ -72,6 +125,7 @@ extern "C" BOOL EmptyClipboard() {
   for (auto& [format, data] : board.data) release(board, format, data);
   board.data.clear();
   board.owner = board.opener;
+  board.changed = true;
   return TRUE;
 }
 
@@ -86,6 +140,7 @@ extern "C" HANDLE SetClipboardData(UINT format, HANDLE data) {
   } else {
     board.data.emplace_back(format, data);
   }
+  board.changed = true;
   return data;
 }
 
@@ -101,6 +156,7 @@ extern "C" HANDLE GetClipboardData(UINT format) {
 extern "C" BOOL IsClipboardFormatAvailable(UINT format) {
   Clipboard& board = clipboard();
   std::lock_guard lock(board.mutex);
+  if (!board.open) importDesktop(board);
   return std::any_of(board.data.begin(), board.data.end(), [&](auto& e) { return e.first == format; });
 }
 
@@ -117,6 +173,7 @@ extern "C" UINT EnumClipboardFormats(UINT format) {
 extern "C" int CountClipboardFormats() {
   Clipboard& board = clipboard();
   std::lock_guard lock(board.mutex);
+  if (!board.open) importDesktop(board);
   return static_cast<int>(board.data.size());
 }
 
@@ -165,6 +222,44 @@ void SetClipboardReleaser(UINT format, ClipboardReleaser releaser) {
     board.releasers[format] = releaser;
   else
     board.releasers.erase(format);
+}
+
+void SetDesktopClipboard(DesktopClipboard* desktop) {
+  Clipboard& board = clipboard();
+  std::lock_guard lock(board.mutex);
+  board.desktop = desktop;
+  board.desktop_seen = desktop ? desktop->GetText().value_or("") : "";
+  board.changed = false;
+}
+
+std::string DesktopTextToAnsi(std::string_view utf8) {
+  // The clipboard's text ends at its first zero.
+  const size_t end = utf8.find('\0');
+  const std::string ansi = Utf8ToAnsi(utf8.substr(0, end));
+  std::string text;
+  text.reserve(ansi.size() + ansi.size() / 16);
+  for (size_t i = 0; i < ansi.size(); ++i) {
+    const char c = ansi[i];
+    if (c == '\r') {
+      text += "\r\n";
+      if (i + 1 < ansi.size() && ansi[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      text += "\r\n";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string AnsiTextToDesktop(std::string_view ansi) {
+  std::string lines;
+  lines.reserve(ansi.size());
+  for (size_t i = 0; i < ansi.size() && ansi[i] != '\0'; ++i) {
+    if (ansi[i] == '\r' && i + 1 < ansi.size() && ansi[i + 1] == '\n') continue;
+    lines += ansi[i];
+  }
+  return AnsiToUtf8(lines);
 }
 
 }  // namespace platform

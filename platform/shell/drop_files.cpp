@@ -4,9 +4,13 @@
 #include <platform/shell.h>
 #include <platform/user.h>
 
+#include "internal/host_path.h"
+#include "internal/text_codec.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +41,11 @@ std::vector<std::string_view> Paths(const uint8_t* block, size_t size) {
   return paths;
 }
 
-HGLOBAL MakeDrop(const std::vector<std::string>& paths, POINT point) {
+}  // namespace
+
+namespace platform {
+
+HGLOBAL MakeDropFiles(const std::vector<std::string>& paths, POINT point) {
   size_t size = kHeaderSize + 1;
   for (const std::string& path : paths) size += path.size() + 1;
   const HGLOBAL memory = GlobalAlloc(GHND, size);
@@ -58,7 +66,59 @@ HGLOBAL MakeDrop(const std::vector<std::string>& paths, POINT point) {
   return memory;
 }
 
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The host path a dropped entry names: a path as it is, or a "file:" URI
+// with its escapes decoded; empty for anything else.
+std::string HostPathOfDrop(std::string_view entry) {
+  while (!entry.empty() && (entry.back() == '\r' || entry.back() == '\n')) entry.remove_suffix(1);
+  if (entry.rfind("file:", 0) == 0) {
+    entry.remove_prefix(5);
+    if (entry.rfind("//", 0) == 0) {
+      entry.remove_prefix(2);
+      const size_t slash = entry.find('/');
+      if (slash == std::string_view::npos) return {};
+      const std::string_view host = entry.substr(0, slash);
+      if (!host.empty() && host != "localhost") return {};
+      entry.remove_prefix(slash);
+    }
+    std::string decoded;
+    for (size_t i = 0; i < entry.size(); ++i) {
+      if (entry[i] == '%' && i + 2 < entry.size() && HexDigit(entry[i + 1]) >= 0 && HexDigit(entry[i + 2]) >= 0) {
+        decoded += static_cast<char>(HexDigit(entry[i + 1]) * 16 + HexDigit(entry[i + 2]));
+        i += 2;
+      } else {
+        decoded += entry[i];
+      }
+    }
+    return decoded.empty() || decoded[0] != '/' || decoded.find('\0') != std::string::npos ? std::string() : decoded;
+  }
+  if (entry.empty() || entry[0] != '/' || entry.find('\0') != std::string_view::npos) return {};
+  return std::string(entry);
+}
+
 }  // namespace
+
+std::vector<std::string> DesktopDropPaths(const std::vector<std::string>& dropped) {
+  std::vector<std::string> paths;
+  for (const std::string& entry : dropped) {
+    const std::string host = HostPathOfDrop(entry);
+    // A name the ANSI page cannot spell could not be opened again.
+    if (host.empty() || !Utf8ToAnsiExact(host)) continue;
+    std::string windows = WindowsPath(host);
+    if (!windows.empty()) paths.push_back(std::move(windows));
+  }
+  return paths;
+}
+
+}  // namespace platform
 
 extern "C" void DragAcceptFiles(HWND hwnd, BOOL accept) {
   const LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
@@ -110,7 +170,7 @@ bool InjectDroppedFiles(HWND window, const std::vector<std::string>& paths, POIN
     target = parent;
   }
   if (!target) return false;
-  const HGLOBAL drop = MakeDrop(paths, point);
+  const HGLOBAL drop = MakeDropFiles(paths, point);
   if (!drop) return false;
   if (!PostMessageA(target, WM_DROPFILES, static_cast<WPARAM>(drop), 0)) {
     GlobalFree(drop);

@@ -148,7 +148,7 @@ TEST_F(DocTemplateTest, NewDocumentMakesFrameAndViewFromTheirClasses) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(doc->IsKindOf(RUNTIME_CLASS(TestDoc)));
   EXPECT_EQ(doc->GetDocTemplate(), docTemplate_);
-  EXPECT_STREQ(doc->GetTitle(), "Untitled Sheet");
+  EXPECT_STREQ(doc->GetTitle(), "Untitled");
   ASSERT_EQ(doc->GetViews().size(), 1u);
   CView* view = doc->GetViews().front();
   EXPECT_TRUE(view->IsKindOf(RUNTIME_CLASS(TestView)));
@@ -166,7 +166,7 @@ TEST_F(DocTemplateTest, NewDocumentMakesFrameAndViewFromTheirClasses) {
 
   char caption[128]{};
   GetWindowTextA(frame->m_hWnd, caption, sizeof caption);
-  EXPECT_STREQ(caption, "Test Frame - Untitled Sheet");
+  EXPECT_STREQ(caption, "Test Frame - Untitled");
   doc->SetTitle("Q3 figures");
   GetWindowTextA(frame->m_hWnd, caption, sizeof caption);
   EXPECT_STREQ(caption, "Test Frame - Q3 figures");

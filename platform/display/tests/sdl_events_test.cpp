@@ -4,7 +4,10 @@
 #include "gdi/dc.h"
 
 #include <platform/display.h>
+#include <platform/clipboard.h>
 #include <platform/gdi.h>
+#include <platform/memory.h>
+#include <platform/shell.h>
 #include <platform/user.h>
 
 #include <SDL.h>
@@ -334,6 +337,93 @@ TEST_F(SdlEvents, ScreenSizeComesFromTheDisplay) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
   EXPECT_EQ(platform::display::Current().screen_depth(), 32);
+}
+
+std::vector<std::vector<std::string>>& Drops() {
+  static std::vector<std::vector<std::string>> drops;
+  return drops;
+}
+
+LRESULT CALLBACK DropRecorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_DROPFILES) return DefWindowProcA(hwnd, message, wParam, lParam);
+  const HDROP drop = static_cast<HDROP>(wParam);
+  std::vector<std::string> paths;
+  for (UINT i = 0; i < DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0); ++i) {
+    char path[MAX_PATH]{};
+    DragQueryFileA(drop, i, path, sizeof path);
+    paths.emplace_back(path);
+  }
+  POINT at{};
+  DragQueryPoint(drop, &at);
+  paths.push_back(std::to_string(at.x) + "," + std::to_string(at.y));
+  DragFinish(drop);
+  Drops().push_back(paths);
+  return 0;
+}
+
+void PushDrop(Uint32 type, Uint32 id, const char* file = nullptr) {
+  SDL_Event e{};
+  e.type = type;
+  e.drop.windowID = id;
+  e.drop.file = file ? SDL_strdup(file) : nullptr;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(SdlEvents, TheFilesOfOneDesktopDropArriveAsOneDropFilesMessage) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DropRecorder;
+  wc.lpszClassName = "SdlDropRecorder";
+  RegisterClassA(&wc);
+  const HWND target = CreateWindowExA(WS_EX_ACCEPTFILES, "SdlDropRecorder", "SdlDrop", WS_POPUP | WS_VISIBLE, 400, 300,
+                                      200, 150, 0, 0, 0, nullptr);
+  ASSERT_TRUE(target);
+  Pump();
+  SDL_Window* shown = ShownWindow("SdlDrop");
+  ASSERT_TRUE(shown);
+  SDL_WarpMouseGlobal(450, 340);
+  Pump();
+  Drops().clear();
+  const Uint32 id = SDL_GetWindowID(shown);
+  PushDrop(SDL_DROPBEGIN, id);
+  PushDrop(SDL_DROPFILE, id, "/tmp/first.qsd");
+  PushDrop(SDL_DROPFILE, id, "file:///tmp/second%20one.qsd");
+  PushDrop(SDL_DROPCOMPLETE, id);
+  Pump();
+  const std::vector<std::vector<std::string>> expected{{"C:\\tmp\\first.qsd", "C:\\tmp\\second one.qsd", "50,40"}};
+  EXPECT_EQ(Drops(), expected);
+  DestroyWindow(target);
+}
+
+// A command's output while this thread keeps answering the display server,
+// as the program's loop would.
+std::string OutputWhilePumping(const std::string& command) {
+  std::string output;
+  std::thread runner([&] { output = qndtest::CommandOutput(command); });
+  for (int i = 0; i < 300 && output.empty(); ++i) Pump();
+  runner.join();
+  return output;
+}
+
+TEST_F(SdlEvents, TextCrossesTheDesktopClipboardAsUtf8) {
+  QND_REQUIRE_PROGRAMS("xclip");
+  ASSERT_TRUE(OpenClipboard(window_));
+  EmptyClipboard();
+  const char copied[] = "caf\xE9 copied";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof copied);
+  std::memcpy(GlobalLock(block), copied, sizeof copied);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  EXPECT_EQ(OutputWhilePumping("xclip -o -selection clipboard"), "caf\xC3\xA9 copied");
+
+  qndtest::CommandOutput("printf 'caf\xC3\xA9' | xclip -i -selection clipboard >/dev/null 2>&1");
+  Pump();
+  ASSERT_TRUE(OpenClipboard(window_));
+  const HANDLE pasted = GetClipboardData(CF_TEXT);
+  ASSERT_TRUE(pasted);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(pasted)), "caf\xE9");
+  GlobalUnlock(pasted);
+  CloseClipboard();
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <platform/types.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #define CF_TEXT 1
 #define CF_BITMAP 2
 #define CF_METAFILEPICT 3
@@ -63,5 +67,24 @@ namespace platform {
 // metafiles): the drawing layer registers how, by format.
 using ClipboardReleaser = void (*)(UINT format, HANDLE data);
 PLATFORM_API void SetClipboardReleaser(UINT format, ClipboardReleaser releaser);
+
+// The desktop's clipboard as a display backend offers it: UTF-8 text only.
+class DesktopClipboard {
+ public:
+  virtual ~DesktopClipboard() = default;
+  virtual void SetText(const std::string& utf8) = 0;
+  // Nothing when the desktop holds no text.
+  virtual std::optional<std::string> GetText() = 0;
+};
+// Text crosses: CF_TEXT the process puts on its clipboard goes to the
+// desktop when the clipboard closes, and text another program puts on the
+// desktop becomes the process's CF_TEXT (replacing what it held) the next
+// time the clipboard is opened or asked for its formats. Null detaches.
+PLATFORM_API void SetDesktopClipboard(DesktopClipboard* desktop);
+// Desktop text (UTF-8, "\n" lines, possibly malformed) as CF_TEXT bytes:
+// the ANSI page, characters it lacks and malformed bytes as '?', "\r\n"
+// lines, ending at a zero. And back.
+PLATFORM_API std::string DesktopTextToAnsi(std::string_view utf8);
+PLATFORM_API std::string AnsiTextToDesktop(std::string_view ansi);
 
 }  // namespace platform

@@ -203,5 +203,12 @@ PLATFORM_API std::vector<std::string> RecentDocs();
 // ancestor that accepts files, is posted WM_DROPFILES with the point in its
 // client coordinates. False when none accepts them.
 PLATFORM_API bool InjectDroppedFiles(HWND window, const std::vector<std::string>& paths, POINT point);
+// An HDROP block of the paths at the point (client coordinates); 0 when
+// memory runs out.
+PLATFORM_API HGLOBAL MakeDropFiles(const std::vector<std::string>& paths, POINT point);
+// What the desktop dropped (UTF-8 host paths, or "file:" URIs as a URI list
+// gives them) as Windows-form ANSI paths; entries that name no absolute
+// path, or that the ANSI page cannot spell, are left out.
+PLATFORM_API std::vector<std::string> DesktopDropPaths(const std::vector<std::string>& dropped);
 
 }  // namespace platform

@@ -78,3 +78,26 @@ TEST(DropFiles, QueriesStayInsideTheBlock) {
   EXPECT_EQ(DragQueryFileA(static_cast<HDROP>(block), 0, small, sizeof small), 0u);
   DragFinish(static_cast<HDROP>(block));
 }
+
+TEST(DropFiles, DesktopDropsBecomeWindowsPaths) {
+  struct Case {
+    std::vector<std::string> dropped;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {{"/tmp/a.qsd", "/tmp/b c.qsd"}, {"C:\\tmp\\a.qsd", "C:\\tmp\\b c.qsd"}},
+      {{"file:///tmp/caf%C3%A9.qsd\r\n"}, {"C:\\tmp\\caf\xE9.qsd"}},  // a URI list's entry
+      {{"file://localhost/x/y"}, {"C:\\x\\y"}},
+      {{"file://elsewhere/x", "relative.qsd", "", "http://host/x"}, {}},
+      {{"/tmp/\xE4\xB8\xAD.qsd"}, {}},  // a name 1252 cannot spell
+      {{"file:///tmp/a%00b"}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::DesktopDropPaths(c.dropped), c.paths) << c.dropped.front();
+
+  const HGLOBAL drop = platform::MakeDropFiles({"C:\\one", "C:\\two"}, POINT{3, 4});
+  ASSERT_NE(drop, 0u);
+  EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0), 2u);
+  char path[32];
+  DragQueryFileA(drop, 1, path, sizeof path);
+  EXPECT_STREQ(path, "C:\\two");
+  DragFinish(drop);
+}

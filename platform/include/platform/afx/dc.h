@@ -29,6 +29,9 @@ class PLATFORM_API CDC : public CObject {
   // both are the same DC here.
   HDC m_hDC = 0;
   HDC m_hAttribDC = 0;
+  // Set while a view prints through this DC.
+  BOOL m_bPrinting = FALSE;
+  BOOL IsPrinting() const { return m_bPrinting; }
 
   operator HDC() const { return m_hDC; }
   HDC GetSafeHdc() const { return m_hDC; }

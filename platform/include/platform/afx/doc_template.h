@@ -19,6 +19,8 @@ class PLATFORM_API CDocTemplate : public CCmdTarget {
  public:
   // The parts of the document string, split at its line breaks.
   enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+  // How well a file suits the template, weakest first.
+  enum Confidence { noAttempt, maybeAttemptForeign, maybeAttemptNative, yesAttemptForeign, yesAttemptNative, yesAlreadyOpen };
 
   ~CDocTemplate() override;
 
@@ -26,6 +28,11 @@ class PLATFORM_API CDocTemplate : public CCmdTarget {
   // at that moment); each frame loads its own menu and accelerators.
   virtual void LoadTemplate();
   BOOL GetDocString(CString& text, DocStringIndex index) const;
+
+  // yesAlreadyOpen (and the document in `match`) when one of the
+  // template's documents has the path, yesAttemptNative when the path ends
+  // in the template's extension, else maybeAttemptForeign.
+  virtual Confidence MatchDocType(LPCSTR pathName, CDocument*& match);
 
   virtual void AddDocument(CDocument* doc);
   virtual void RemoveDocument(CDocument* doc);
@@ -39,8 +46,8 @@ class PLATFORM_API CDocTemplate : public CCmdTarget {
   // made for `doc`; null (nothing left behind) when it fails.
   virtual CFrameWnd* CreateNewFrame(CDocument* doc, CFrameWnd* other);
   virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* doc, BOOL makeVisible = TRUE);
-  // Gives the document the template's "Untitled" name (fileNewName, else
-  // docName).
+  // Gives the document the template's name for a new document: docName,
+  // else the framework's "Untitled" (string AFX_IDS_UNTITLED).
   virtual void SetDefaultTitle(CDocument* doc) = 0;
   // A new document when `path` is null, else the file opened into one.
   virtual CDocument* OpenDocumentFile(LPCSTR path, BOOL makeVisible = TRUE) = 0;
@@ -73,7 +80,8 @@ class PLATFORM_API CSingleDocTemplate : public CDocTemplate {
   // The one document is reused (its contents deleted, or the file opened
   // into it) when it exists and may be closed; otherwise a document and a
   // frame are made. The new frame becomes the thread's main window when it
-  // has none.
+  // has none. A file that fails to open leaves a reused document, its
+  // title, path, modified flag and views as they were.
   CDocument* OpenDocumentFile(LPCSTR path, BOOL makeVisible = TRUE) override;
 
  protected:

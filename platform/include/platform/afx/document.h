@@ -18,6 +18,9 @@ class CDC;
 class CFrameWnd;
 class CSplitterWnd;
 class CCmdUI;
+class CPrintInfo;
+class CException;
+struct IStorage;
 
 class PLATFORM_API CView : public CWnd {
   DECLARE_DYNAMIC(CView)
@@ -49,6 +52,26 @@ class PLATFORM_API CView : public CWnd {
   virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
   // The view first, then its document.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+  // The print protocol, run by OnFilePrint: OnPreparePrinting (which calls
+  // DoPreparePrinting for the dialog and the printer DC), OnBeginPrinting,
+  // then for each page OnPrepareDC, StartPage, OnPrint, EndPage, and
+  // OnEndPrinting.
+  virtual BOOL OnPreparePrinting(CPrintInfo* info);
+  // The print dialog (none when printing directly: the application's
+  // printer); the DC of the printer chosen. FALSE when cancelled or when no
+  // printer answers.
+  BOOL DoPreparePrinting(CPrintInfo* info);
+  virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  // Ends a job without a known last page after its first page.
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
+  // Draws the page; the default is OnDraw.
+  virtual void OnPrint(CDC* dc, CPrintInfo* info);
+  virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // ID_FILE_PRINT (with the dialog) and ID_FILE_PRINT_DIRECT (without): the
+  // job named after the document's title. A job that cannot start shows
+  // the framework's message.
+  afx_msg void OnFilePrint();
   // Without a class the view gets the framework's view class (white
   // background, no cursor of its own).
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -82,7 +105,10 @@ class PLATFORM_API CDocument : public CCmdTarget {
   const CString& GetTitle() const { return m_strTitle; }
   virtual void SetTitle(LPCSTR title);
   const CString& GetPathName() const { return m_strPathName; }
-  virtual void SetPathName(LPCSTR pathName);
+  // The full path; the title becomes the file's name, and the path joins
+  // the application's recent files when asked. An empty path only clears
+  // the path.
+  virtual void SetPathName(LPCSTR pathName, BOOL addToMRU = TRUE);
 
   virtual BOOL IsModified() { return m_bModified; }
   virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
@@ -97,12 +123,36 @@ class PLATFORM_API CDocument : public CCmdTarget {
   // Empties the document's data; the framework's own keeps nothing.
   virtual void DeleteContents() {}
   virtual BOOL OnNewDocument();
+  // Reads the file through Serialize. A file that cannot be opened leaves
+  // the document untouched; a read that fails part-way leaves it empty and
+  // modified. Either failure shows the framework's message naming the file.
   virtual BOOL OnOpenDocument(LPCSTR pathName);
+  // Writes the file through Serialize and clears the modified flag; a
+  // failure shows the framework's message naming the file.
   virtual BOOL OnSaveDocument(LPCSTR pathName);
   // Destroys the views' frames; with the auto-delete flag, the document too.
   virtual void OnCloseDocument();
-  // Whether the document may be closed; the framework's answers yes.
-  virtual BOOL SaveModified() { return TRUE; }
+  // Whether the document may be closed: an unmodified one may; a modified
+  // one asks once, "Save changes to <title>?": Yes saves (closing only when
+  // that worked), No discards, Cancel keeps the document open.
+  virtual BOOL SaveModified();
+  // The frame may close when the document may.
+  virtual BOOL CanCloseFrame(CFrameWnd* frame);
+  // Saves to `pathName`, or to the name the Save As dialog gives when it is
+  // null; `replace` makes the saved name the document's path.
+  virtual BOOL DoSave(LPCSTR pathName, BOOL replace = TRUE);
+  // Save: the path when there is one that may be written, else Save As.
+  virtual BOOL DoFileSave();
+  // The framework's message for a failed open or save of `pathName`.
+  virtual void ReportSaveLoadException(LPCSTR pathName, CException* e, BOOL saving, UINT defaultPromptId);
+
+  // Hands the document, saved, to the desktop's mail program as an
+  // attachment ("xdg-email --attach FILE"); an unsaved or modified document
+  // goes as a copy in the temporary folder, its own path and modified flag
+  // unchanged. Without a mail program the framework's message says it is
+  // not available.
+  afx_msg void OnFileSendMail();
+  afx_msg void OnUpdateFileSendMail(CCmdUI* ui);
 
   BOOL m_bAutoDelete = TRUE;
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
@@ -111,11 +161,16 @@ class PLATFORM_API CDocument : public CCmdTarget {
  protected:
   // Detaches every view and destroys its frame (or the view, when it has none).
   void DestroyViewFrames();
+  // File Close, Save and Save As.
+  afx_msg void OnFileClose();
+  afx_msg void OnFileSave();
+  afx_msg void OnFileSaveAs();
 
   CString m_strTitle;
   CString m_strPathName;
   BOOL m_bModified = FALSE;
   std::vector<CView*> m_viewList;
+  DECLARE_MESSAGE_MAP()
 };
 
 // An item of a container document.
@@ -143,6 +198,20 @@ class PLATFORM_API COleDocument : public CDocument {
   const std::vector<std::unique_ptr<CDocItem>>& GetItems() const { return m_items; }
   // Destroys every item.
   void DeleteContents() override;
+
+  // With compound files enabled the document is a compound file whose
+  // "Contents" stream holds what Serialize writes; items keep their own
+  // storages beside it. Otherwise files are plain, as CDocument's.
+  void EnableCompoundFile(BOOL enable = TRUE) { m_bCompoundFile = enable; }
+  // A compound file that cannot be opened (damaged, truncated, not one)
+  // leaves the document untouched and shows the framework's message.
+  BOOL OnOpenDocument(LPCSTR pathName) override;
+  BOOL OnSaveDocument(LPCSTR pathName) override;
+
+  // The document's root storage while it is being read or written (items
+  // open their storages in it), else null.
+  IStorage* m_lpRootStg = nullptr;
+  BOOL m_bCompoundFile = FALSE;
 
  protected:
   std::vector<std::unique_ptr<CDocItem>> m_items;

@@ -78,6 +78,9 @@ class PLATFORM_API CFrameWnd : public CWnd {
   // descendant gets WM_INITIALUPDATE, the caption is updated and the frame
   // shown when asked.
   void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
+  // Shows the frame with `cmdShow` (-1: shown, or restored when iconic)
+  // and brings it to the top.
+  virtual void ActivateFrame(int cmdShow = -1);
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
   const CString& GetTitle() const { return m_strTitle; }
   void SetTitle(LPCSTR title) { m_strTitle = title ? title : ""; }

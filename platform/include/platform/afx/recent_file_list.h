@@ -9,6 +9,8 @@
 
 #define AFX_ABBREV_FILENAME_LEN 30
 
+class CCmdUI;
+
 class PLATFORM_API CRecentFileList {
  public:
   // `entryFormat` names the entries ("File%d", numbered from 1).
@@ -29,6 +31,10 @@ class PLATFORM_API CRecentFileList {
   // `currentDirectory`, else the path shortened to the display length.
   virtual BOOL GetDisplayName(CString& name, int index, LPCSTR currentDirectory, int currentDirectoryLength,
                               BOOL atLeastName = TRUE) const;
+  // The entries as menu items "&1 name" .. in place of the item the update
+  // is for (ids from its id on); the item stays, disabled, while the list
+  // is empty.
+  virtual void UpdateMenu(CCmdUI* ui);
   virtual void ReadList();
   virtual void WriteList();
 

@@ -5,8 +5,11 @@
 
 #include <platform/afx/cmd_target.h>
 #include <platform/afx/collection_base.h>
+#include <platform/afx/doc_manager.h>
+#include <platform/afx/recent_file_list.h>
 #include <platform/afx/string.h>
 #include <platform/user.h>
+#include <platform/user/printdlg.h>
 
 #include <memory>
 #include <vector>
@@ -99,19 +102,58 @@ class PLATFORM_API CWinApp : public CWinThread {
   // Copies the path the help calls use.
   void SetHelpPath(LPCSTR path);
 
-  // Document templates, kept in the order added; the application owns them.
+  // Every message box of the framework: over the main window, captioned
+  // with the application's name.
+  virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT promptId);
+
+  // The document manager keeps the templates; the first template added
+  // makes one when there is none.
+  std::unique_ptr<CDocManager> m_pDocManager;
   void AddDocTemplate(CDocTemplate* docTemplate);
   POSITION GetFirstDocTemplatePosition() const;
   CDocTemplate* GetNextDocTemplate(POSITION& position) const;
-  // A new document of the first template.
-  void OnFileNew();
-  // The file opened by the first template.
+  int GetOpenDocumentCount();
+  // File New: a new document of the first template.
+  afx_msg void OnFileNew();
+  // File Open: the open dialog with the templates' filters, then
+  // OpenDocumentFile.
+  afx_msg void OnFileOpen();
+  // Print Setup: the print-setup dialog; the printer chosen becomes the
+  // application's (m_hDevMode, m_hDevNames).
+  afx_msg void OnFilePrintSetup();
+  // The file opened by the document manager.
   virtual CDocument* OpenDocumentFile(LPCSTR path);
+  virtual BOOL SaveAllModified();
   // Every template's documents closed.
   void CloseAllDocuments(BOOL endSession);
+  // The templates' file types for the shell (see CDocManager).
+  void RegisterShellFileTypes(BOOL compatible = FALSE);
+  void EnableShellOpen() {}
+
+  // The recent-file list ("Recent File List", "File%d") of `maxMRU`
+  // entries, read from the profile; 0 keeps none.
+  void LoadStdProfileSettings(UINT maxMRU = 4);
+  // Writes the recent-file list back.
+  void SaveStdProfileSettings();
+  virtual void AddToRecentFileList(LPCSTR pathName);
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+  // Recent file n (ID_FILE_MRU_FILE1 + n - 1) opened; an entry that fails
+  // to open leaves the list.
+  afx_msg BOOL OnOpenRecentFile(UINT id);
+  // Puts the recent files into the menu in place of the first one's item.
+  afx_msg void OnUpdateRecentFileMenu(CCmdUI* ui);
+
+  // The printer of the application: its device mode and names (global
+  // memory), empty until print setup or the first print.
+  HGLOBAL m_hDevMode = 0;
+  HGLOBAL m_hDevNames = 0;
+  // Fills `pd` with the application's printer, the default one first.
+  BOOL GetPrinterDeviceDefaults(PRINTDLGA* pd);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
 
  private:
-  std::vector<std::unique_ptr<CDocTemplate>> templates_;
   AFX_MODULE_STATE* module_state_ = nullptr;
   CString app_name_;
   CString help_path_;
