@@ -1,8 +1,10 @@
 // The sound ports that play through MCI devices: any sound file by the
 // device of its extension (kind 4177) and MIDI files through the sequencer
-// (kind 523), with the sequencer kept open during shows; audio CDs and
-// streamed audio, which have no device here, fail through their error paths.
+// (kind 523), with the sequencer kept open during shows; audio CD tracks
+// through the "cdaudio" device (kind 516); streamed sound from a network
+// address or a file (kind 4176).
 #include <platform/core.h>
+#include <platform/files.h>
 #include <platform/mm.h>
 #include <platform/profile.h>
 #include <platform/wave.h>
@@ -316,35 +318,322 @@ struct Port {
                                          Reset,  StatusOf, Caps, ErrorBoxOf, Notify, Prepare, Volume, Release};
 };
 
-// Audio CD and streamed audio objects of slides do not play: they fail to
-// open, reporting as their ports do (the streaming player library never binds).
-BOOL OpenCd(LONG mode, sndObject* o) {
-  o->mciArea = {};
+// Audio CD tracks through the "cdaudio" device: the sound's stored range of
+// tracks, minutes, seconds and frames, played on the disc whose signature
+// the sound keeps (asking before another disc plays outside a show).
+namespace cd {
+
+constexpr UINT kIncorrectCd = 3030;  // "Incorrect CD. Attempt to play from this CD anyway?"
+constexpr size_t kSignatureTracks = 5;
+
+std::string AliasOf(sndObject* o) { return Alias(kMidiKind, o); }
+
+// "t:m:s:f" of a packed track, minute, second and frame position.
+std::string TmsfText(DWORD tmsf) {
+  return std::to_string(tmsf & 0xFF) + ":" + std::to_string((tmsf >> 8) & 0xFF) + ":" +
+         std::to_string((tmsf >> 16) & 0xFF) + ":" + std::to_string(tmsf >> 24);
+}
+
+// Minutes and seconds of an "mm:ss:ff" reply, in seconds.
+DWORD Seconds(const std::string& msf) {
+  unsigned minutes = 0, seconds = 0, frames = 0;
+  return std::sscanf(msf.c_str(), "%u:%u:%u", &minutes, &seconds, &frames) >= 2 ? minutes * 60 + seconds : 0;
+}
+
+// The disc's signature: its number of tracks (at most five) and their lengths in seconds.
+std::array<DWORD, 1 + kSignatureTracks> DiscSignature(const std::string& alias) {
+  std::array<DWORD, 1 + kSignatureTracks> words{};
+  Send("set " + alias + " time format msf");
+  words[0] = static_cast<DWORD>(std::min<LONG>(Status(alias, "number of tracks"), kSignatureTracks));
+  for (DWORD t = 1; t <= words[0]; ++t) {
+    std::string reply;
+    if (Send("status " + alias + " length track " + std::to_string(t), &reply) == 0) words[t] = Seconds(reply);
+  }
+  return words;
+}
+
+std::array<DWORD, 1 + kSignatureTracks> StoredSignature(const sndMciArea& a) {
+  std::array<DWORD, 1 + kSignatureTracks> words{};
+  for (size_t i = 0; i < words.size(); ++i)
+    for (size_t b = 0; b < 4; ++b) words[i] |= static_cast<DWORD>(a.disc[4 * i + b]) << (8 * b);
+  return words;
+}
+
+// Milliseconds of a packed position from the start of the disc.
+LONG Milliseconds(const std::string& alias, DWORD tmsf) {
+  const LONG track = Status(alias, ("position track " + std::to_string(tmsf & 0xFF)).c_str());
+  return track + static_cast<LONG>(((tmsf >> 8) & 0xFF) * 60000 + ((tmsf >> 16) & 0xFF) * 1000 +
+                                   MulDiv(static_cast<int>(tmsf >> 24), 1000, 75));
+}
+
+void Report(HWND window, LONG code, UINT stringId) { ErrorBox(window, code, stringId, false); }
+
+BOOL Open(LONG mode, sndObject* o) {
+  sndMciArea& a = o->mciArea;
+  a.openFailed = FALSE;
+  a.device = 0;
+  a.paused = FALSE;
   o->flags &= ~kSndReadThroughSource;
-  const std::string alias = Alias(kMidiKind, o);
-  // Without a drive the open fails with MCI's own error; with one, the port
-  // still reports the function as unsupported.
-  const MCIERROR e = Send("open cdaudio alias " + alias);
-  if (e == 0) Send("close " + alias);
-  if (mode == 1) ErrorBox(o->notify, e != 0 ? static_cast<LONG>(e) : MCIERR_UNSUPPORTED_FUNCTION, 0, false);
-  o->mciArea.openFailed = TRUE;
+  const std::string alias = AliasOf(o);
+  if (const MCIERROR e = Send("open cdaudio alias " + alias, nullptr, o->notify)) {
+    if (mode == 1) Report(o->notify, static_cast<LONG>(e), 0);
+    a.openFailed = TRUE;
+    return FALSE;
+  }
+  a.device = mciGetDeviceIDA(alias.c_str());
+  if (auxGetVolume(0, &a.savedVolume) != 0) a.savedVolume = 0;
+  o->flags = kSndOwnsBlock;
+  return TRUE;
+}
+
+BOOL Play(sndObject* o, LONG from, LONG) {
+  sndMciArea& a = o->mciArea;
+  if (a.openFailed) return FALSE;
+  const std::string alias = AliasOf(o);
+  MCIERROR e = 0;
+  if (from == -1 && a.paused) {
+    e = Send("resume " + alias + " notify", nullptr, o->notify);
+  } else {
+    if (!sndShowRunning() && sndErrorBoxesEnabled() && DiscSignature(alias) != StoredSignature(a)) {
+      const HWND owner = o->notify != 0 ? o->notify : GetActiveWindow();
+      if (MessageBoxA(owner, engLoadString(kIncorrectCd).c_str(), nullptr, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) !=
+          IDYES) {
+        return FALSE;
+      }
+    }
+    Send("set " + alias + " time format tmsf");
+    e = Send("play " + alias + " from " + TmsfText(a.cdStart) + " to " + TmsfText(a.cdEnd) + " notify", nullptr,
+             o->notify);
+  }
+  a.paused = FALSE;
+  if (e != 0) Report(o->notify, static_cast<LONG>(e), 0);
+  return e == 0;
+}
+
+BOOL Record(sndObject* o, LONG, LONG) {
+  Report(o->notify, -1, kSndCannotRecord);
   return FALSE;
 }
 
-BOOL OpenStreamed(LONG, sndObject* o) {
-  o->mciArea.openFailed = TRUE;
-  return FALSE;
+BOOL Stop(sndObject* o) { return Send("stop " + AliasOf(o)) == 0; }
+
+BOOL Pause(sndObject* o) {
+  o->mciArea.paused = Send("pause " + AliasOf(o)) == 0;
+  return o->mciArea.paused;
 }
 
-BOOL Accept(HINSTANCE) { return TRUE; }
+BOOL Save(sndObject*, HMMIO) { return TRUE; }
 
-constexpr sndPortDriver OpenOnly(DWORD kind, BOOL (*open)(LONG, sndObject*)) {
-  return {kind,    Accept,  open,    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+BOOL Close(sndObject* o) {
+  if (o->mciArea.openFailed) return TRUE;
+  Send("close " + AliasOf(o));
+  auxSetVolume(0, o->mciArea.savedVolume);
+  o->mciArea.device = 0;
+  return TRUE;
 }
 
-constexpr sndPortDriver kCdDriver = OpenOnly(kSndCdAudio, OpenCd);
-constexpr sndPortDriver kStreamedDriver = OpenOnly(kSndStreamed, OpenStreamed);
+BOOL Reset(sndObject* o) {
+  o->flags = kSndNewSound;
+  return TRUE;
+}
+
+// The stored range's length, and the position inside it, in milliseconds.
+BOOL StatusOf(sndObject* o, LONG* length, LONG* position, LONG* reserved, LONG* level) {
+  const std::string alias = AliasOf(o);
+  Send("set " + alias + " time format milliseconds");
+  const LONG start = Milliseconds(alias, o->mciArea.cdStart), end = Milliseconds(alias, o->mciArea.cdEnd);
+  if (length) *length = std::max<LONG>(0, end - start);
+  if (position) *position = std::clamp<LONG>(Status(alias, "position") - start, 0, std::max<LONG>(0, end - start));
+  if (reserved) *reserved = 0;
+  if (level) *level = 0;
+  return TRUE;
+}
+
+BOOL Caps(sndObject*, sndCapsRecord* caps) {
+  DWORD volume = 0;
+  *caps = {TRUE, FALSE, TRUE, TRUE, auxGetVolume(0, &volume) == 0};
+  return TRUE;
+}
+
+BOOL Prepare(sndObject* o) { return !o->mciArea.openFailed; }
+
+void Volume(sndObject*, DWORD left, DWORD right) { auxSetVolume(0, (left & 0xFFFF) | (right << 16)); }
+
+void Release(sndObject*) {}
+
+}  // namespace cd
+
+constexpr sndPortDriver kCdDriver{kSndCdAudio,
+                                  Port<kMidiKind>::Init,
+                                  cd::Open,
+                                  cd::Play,
+                                  cd::Record,
+                                  cd::Stop,
+                                  cd::Pause,
+                                  cd::Save,
+                                  cd::Close,
+                                  cd::Reset,
+                                  cd::StatusOf,
+                                  cd::Caps,
+                                  [](HWND window, LONG code, UINT stringId) { cd::Report(window, code, stringId); },
+                                  Port<kMidiKind>::Notify,
+                                  cd::Prepare,
+                                  cd::Volume,
+                                  cd::Release};
+
+// Streamed sound: a network address, or a file, played through the
+// "StreamAudio" device in place of the outside streaming player, one sound
+// at a time for the process.
+namespace stream {
+
+constexpr const char* kAlias = "__QNDSNDSTREAM";
+constexpr DWORD kFullVolume = 1000;  // the device's volume scale
+
+struct Player {
+  sndObject* streaming = nullptr;  // the object whose sound is open
+  BOOL volumeSupported = FALSE;
+};
+
+Player& player() {
+  static Player p;
+  return p;
+}
+
+void PostEnd(sndObject* o) {
+  if (o->notify != 0)
+    PostMessageA(o->notify, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, static_cast<LPARAM>(o->mciArea.device));
+}
+
+BOOL Open(LONG, sndObject* o) {
+  sndMciArea& a = o->mciArea;
+  a.openFailed = FALSE;
+  a.paused = FALSE;
+  if ((o->flags & kSndNewSound) != 0 || std::strlen(o->fileName) > kMaxFileName) return FALSE;
+  if (player().streaming != nullptr) return FALSE;
+  std::string address = o->streamAddress;
+  if (address.empty()) {
+    if (GetFileAttributesA(o->fileName) == INVALID_FILE_ATTRIBUTES) {
+      a.openFailed = TRUE;
+      return FALSE;
+    }
+    address = std::string("file:") + o->fileName;
+  }
+  // The device reads files by the system's own names.
+  const std::string element = address.rfind("file:", 0) == 0 ? address.substr(5) : address;
+  if (Send("open \"" + element + "\" type StreamAudio alias " + kAlias, nullptr, o->notify) != 0) {
+    a.openFailed = TRUE;
+    return FALSE;
+  }
+  player().streaming = o;
+  a.device = mciGetDeviceIDA(kAlias);
+  o->flags |= kSndValid;
+  Send(std::string("set ") + kAlias + " time format milliseconds");
+  bool ok = false;
+  o->format.length = static_cast<DWORD>(Status(kAlias, "length", &ok));
+  if (!ok) {
+    Send(std::string("close ") + kAlias);
+    player().streaming = nullptr;
+    a.openFailed = TRUE;
+    return FALSE;
+  }
+  o->format.unitsPerSecond = 1000;
+  o->format.rate = static_cast<DWORD>(Status(kAlias, "samplespersec"));
+  o->format.channels = static_cast<WORD>(Status(kAlias, "channels"));
+  player().volumeSupported = Send(std::string("setaudio ") + kAlias + " volume to " + std::to_string(kFullVolume)) == 0;
+  a.savedVolume = kFullVolume;
+  return TRUE;
+}
+
+BOOL Play(sndObject* o, LONG from, LONG) {
+  sndMciArea& a = o->mciArea;
+  if (a.openFailed || player().streaming != o) return FALSE;
+  MCIERROR e = 0;
+  if (from == -1 && a.paused) {
+    e = Send(std::string("resume ") + kAlias + " notify", nullptr, o->notify);
+  } else {
+    e = Send(std::string("play ") + kAlias + " from " + std::to_string(from == -1 ? 0 : from) + " notify", nullptr,
+             o->notify);
+  }
+  a.paused = FALSE;
+  bool ok = false;
+  const LONG length = Status(kAlias, "length", &ok);
+  if (ok) o->format.length = static_cast<DWORD>(length);
+  return e == 0;
+}
+
+BOOL Stop(sndObject* o) {
+  Send(std::string("pause ") + kAlias);
+  o->mciArea.paused = FALSE;
+  PostEnd(o);
+  return TRUE;
+}
+
+BOOL Pause(sndObject* o) {
+  Send(std::string("pause ") + kAlias);
+  o->mciArea.paused = TRUE;
+  PostEnd(o);
+  return TRUE;
+}
+
+BOOL Refuse(sndObject*) { return FALSE; }
+BOOL RefuseRange(sndObject*, LONG, LONG) { return FALSE; }
+BOOL RefuseSave(sndObject*, HMMIO) { return FALSE; }
+
+BOOL Close(sndObject* o) {
+  if (player().streaming != o) return TRUE;
+  if (player().volumeSupported) Send(std::string("setaudio ") + kAlias + " volume to " + std::to_string(o->mciArea.savedVolume));
+  Send(std::string("close ") + kAlias);
+  player().streaming = nullptr;
+  o->flags &= ~kSndValid;
+  o->mciArea.device = 0;
+  return TRUE;
+}
+
+BOOL StatusOf(sndObject* o, LONG* length, LONG* position, LONG* reserved, LONG* level) {
+  if (player().streaming != o) return FALSE;
+  Send(std::string("set ") + kAlias + " time format milliseconds");
+  if (length) *length = Status(kAlias, "length");
+  if (position) *position = Status(kAlias, "position");
+  if (reserved) *reserved = 0;
+  if (level) *level = 0;
+  return TRUE;
+}
+
+BOOL Caps(sndObject*, sndCapsRecord* caps) {
+  *caps = {TRUE, FALSE, FALSE, TRUE, player().volumeSupported};
+  return TRUE;
+}
+
+void ErrorBoxOf(HWND window, LONG, UINT stringId) {
+  if (!sndErrorBoxesEnabled() || window == static_cast<HWND>(-1)) return;
+  MessageBeep(MB_ICONWARNING);
+  MessageBoxA(window, stringId != 0 ? engLoadString(stringId).c_str() : "", nullptr, MB_ICONWARNING | MB_TASKMODAL);
+}
+
+BOOL Notify(sndObject* o, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (player().streaming != o) return FALSE;
+  return Port<kMidiKind>::Notify(o, window, message, wParam, lParam);
+}
+
+BOOL Prepare(sndObject* o) { return !o->mciArea.openFailed && player().streaming == o; }
+
+// The left volume sets the player's.
+void Volume(sndObject* o, DWORD left, DWORD) {
+  if (player().streaming != o || !player().volumeSupported) return;
+  Send(std::string("setaudio ") + kAlias + " volume to " +
+       std::to_string(MulDiv(static_cast<int>(left & 0xFFFF), kFullVolume, 0xFFFF)));
+}
+
+void Release(sndObject*) {}
+
+}  // namespace stream
+
+constexpr sndPortDriver kStreamedDriver{kSndStreamed,    Port<kMidiKind>::Init, stream::Open,   stream::Play,
+                                        stream::RefuseRange, stream::Stop,     stream::Pause,  stream::RefuseSave,
+                                        stream::Close,   stream::Refuse,        stream::StatusOf, stream::Caps,
+                                        stream::ErrorBoxOf, stream::Notify,     stream::Prepare, stream::Volume,
+                                        stream::Release};
+
 
 }  // namespace
 

@@ -299,7 +299,12 @@ LONG Step(DWORD op, trnInstance* t, LONG start, LONG target, HDC dest, const REC
     t->lastStepTime = timeGetTime();
     p = t->duration > 0 ? static_cast<LONG>(static_cast<int64_t>(t->lastStepTime - t->startTime) * trn::kFull / t->duration)
                         : trn::kFull + 1;
-    if (p > trn::kFull) return 0;
+    // Once the time is up the whole shape is drawn, so that the effect ends
+    // on the new picture whatever the last step's time was.
+    if (p > trn::kFull) {
+      if (t->unitsDone >= trn::kFull) return 0;
+      p = trn::kFull;
+    }
   }
 
   const RECT area = *destRect;
@@ -371,7 +376,8 @@ LONG Step(DWORD op, trnInstance* t, LONG start, LONG target, HDC dest, const REC
   }
   SetTextColor(dest, destText);
   SetBkColor(dest, destBack);
-  return progressMode && p >= trn::kFull ? 0 : 1;
+  t->unitsDone = p;
+  return p >= trn::kFull ? 0 : 1;
 }
 
 }  // namespace

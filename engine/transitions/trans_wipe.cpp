@@ -111,9 +111,15 @@ LONG Step(DWORD op, trnInstance* t, LONG start, LONG target, HDC dest, const REC
                             Normalised(RECT{c.left, next.top, c.right, c.top}),
                             Normalised(RECT{c.left, next.bottom, c.right, c.bottom})};
   LONG ox = 0, oy = 0;
+  // The origins move by the rectangles' corners: a DC may already have one
+  // of its own (the show centres its slide through the window origin).
   POINT destOrigin{}, sourceOrigin{};
-  SetWindowOrgEx(dest, -destRect->left, -destRect->top, &destOrigin);
-  if (source != 0) SetWindowOrgEx(source, -sourceRect->left, -sourceRect->top, &sourceOrigin);
+  GetWindowOrgEx(dest, &destOrigin);
+  SetWindowOrgEx(dest, destOrigin.x - destRect->left, destOrigin.y - destRect->top, nullptr);
+  if (source != 0) {
+    GetWindowOrgEx(source, &sourceOrigin);
+    SetWindowOrgEx(source, sourceOrigin.x - sourceRect->left, sourceOrigin.y - sourceRect->top, nullptr);
+  }
   const RECT clip{0, 0, trn::Width(*destRect), trn::Height(*destRect)};
   const RECT sourceArea{0, 0, trn::Width(*sourceRect), trn::Height(*sourceRect)};
 

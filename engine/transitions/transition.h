@@ -236,6 +236,46 @@ void trnRunTransition(shwShowRecord* show, LONG kind, LONG a, LONG b, LONG tenth
                       HDC work, const RECT* destRect, const RECT* sourceRect, BOOL pump);
 
 namespace trn {
+// Reads a Shape parameter word: byte 0 the shape, bit 8 moving, bit 9 soft
+// edges; moving, bits 16-31 the motion code; else bytes 2 and 3 the tiles.
+void FillShape(trnInstance& t, LONG word);
+// A full-screen instance of a kind with its two parameters, as the runner
+// plays it: tenths of a second, or 0 for the untimed steps; the Block pumps
+// the window's multimedia notifications; the Fade ends on the palette.
+void FillFullScreen(trnInstance& t, LONG kind, LONG a, LONG b, LONG tenths, HWND pumpWindow, HPALETTE palette);
+
+// What the full-screen runner lends its instance for the whole effect: the
+// Shape's monochrome mask, and for a handler that changes the new picture it
+// reads (Pixelate), a copy from which the picture is drawn afresh before
+// every step and at the end.
+class FullScreenScratch {
+ public:
+  FullScreenScratch(trnInstance& t, HDC newPicture, const RECT* destRect, const RECT* sourceRect);
+  ~FullScreenScratch();
+  FullScreenScratch(const FullScreenScratch&) = delete;
+  FullScreenScratch& operator=(const FullScreenScratch&) = delete;
+  void RenewTarget() const;
+  // The source rectangle to hand the handler: the Slider's names where its
+  // item rests, the destination, and its callback reads the new picture.
+  const RECT* HandlerSource(const RECT* destRect, const RECT* sourceRect) const {
+    return slider_ ? destRect : sourceRect;
+  }
+
+ private:
+  static void DrawNewPicture(HDC dc, void* userData, const RECT* rect);
+
+  HDC newPicture_ = 0;
+  RECT area_{};
+  HDC mask_ = 0;
+  HBITMAP maskBitmap_ = 0;
+  HGDIOBJ oldMask_ = 0;
+  HDC copy_ = 0;
+  HBITMAP copyBitmap_ = 0;
+  HGDIOBJ oldCopy_ = 0;
+  bool renew_ = false;
+  bool slider_ = false;
+};
+
 // Dispatches the pending multimedia notifications of a window until a whole
 // pass finds none.
 void PumpMediaMessages(HWND window);

@@ -54,22 +54,9 @@ void FillItemKind(trnInstance* t, LONG kind, LONG a, LONG b) {
       t->wipe.style = b;
       break;
     case trn::kDissolve: t->dissolve.pattern = a; break;
-    case trn::kShape: {
-      const DWORD word = static_cast<DWORD>(a);
-      t->shape.shape = static_cast<LONG>(word & 0xFF);
-      t->shape.moving = (word >> 8) & 1;
-      t->shape.softEdges = (word >> 9) & 1;
-      if (t->shape.moving != 0) {
-        t->shape.initialCode = static_cast<LONG>(word >> 16);
-        t->shape.across = t->shape.down = 1;
-      } else {
-        t->shape.across = static_cast<LONG>((word >> 16) & 0xFF);
-        t->shape.down = static_cast<LONG>(word >> 24);
-        t->shape.initialCode = 9;
-      }
-      if (t->shape.shape == 11) t->keepTarget = 0;
+    case trn::kShape:
+      trn::FillShape(*t, a);
       break;
-    }
     case trn::kGrow:
       t->kind = trn::kSlider;
       t->slider.mode = 3;
@@ -94,6 +81,118 @@ void FillItemKind(trnInstance* t, LONG kind, LONG a, LONG b) {
 }  // namespace
 
 namespace trn {
+
+void FillShape(trnInstance& t, LONG word) {
+  const DWORD w = static_cast<DWORD>(word);
+  trnShapeState& s = t.shape;
+  s.shape = static_cast<LONG>(w & 0xFF);
+  s.moving = (w >> 8) & 1;
+  s.softEdges = (w >> 9) & 1;
+  if (s.moving != 0) {
+    s.initialCode = static_cast<LONG>(w >> 16);
+    s.across = s.down = 1;
+  } else {
+    s.across = static_cast<LONG>((w >> 16) & 0xFF);
+    s.down = static_cast<LONG>(w >> 24);
+    s.initialCode = 9;
+  }
+  // Pixelate shrinks the new picture it reads: it is drawn afresh before every step.
+  t.keepTarget = s.shape == 11 ? 0 : 1;
+}
+
+void FillFullScreen(trnInstance& t, LONG kind, LONG a, LONG b, LONG tenths, HWND pumpWindow, HPALETTE palette) {
+  t.kind = kind;
+  const bool timed = tenths > 0;
+  t.timed = timed ? 1 : 0;
+  t.duration = timed ? tenths * 100 : kUntimedDuration;
+  t.synchronous = 1;
+  t.buildIn = 1;
+  t.keepTarget = 1;
+  switch (kind) {
+    case kBlock:
+      t.block.cellWidth = LOWORD(a);
+      t.block.cellHeight = HIWORD(a);
+      t.block.columns = LOWORD(b);
+      t.block.rows = HIWORD(b);
+      t.block.window = pumpWindow;
+      break;
+    case kFade:
+      t.timed = 1;
+      t.fade.colour = static_cast<COLORREF>(a);
+      t.fade.newPalette = palette;
+      break;
+    case kWipe:
+      t.wipe.direction = a;
+      t.wipe.style = b;
+      if (a == 8 && (b & 3) != 0) t.wipe.direction = 2;
+      break;
+    case kDissolve: t.dissolve.pattern = a; break;
+    case kShape: FillShape(t, a); break;
+    case kSlider:
+      t.slider.code = a;
+      t.slider.mode = b;
+      break;
+    case kGrow:
+      t.kind = kSlider;
+      t.slider.code = a;
+      t.slider.mode = 3;
+      break;
+    default: break;
+  }
+}
+
+FullScreenScratch::FullScreenScratch(trnInstance& t, HDC newPicture, const RECT* destRect, const RECT* sourceRect)
+    : newPicture_(newPicture) {
+  if (destRect == nullptr || sourceRect == nullptr) return;
+  if (t.kind == kShape && t.scratchDC == 0 && destRect->right > 0 && destRect->bottom > 0) {
+    // The mask's bits lie where the destination's do: tiles start at its corner.
+    mask_ = CreateCompatibleDC(0);
+    maskBitmap_ = CreateBitmap(destRect->right, destRect->bottom, 1, 1, nullptr);
+    if (mask_ != 0 && maskBitmap_ != 0) {
+      oldMask_ = SelectObject(mask_, maskBitmap_);
+      t.scratchDC = mask_;
+    }
+  }
+  if (t.kind == kSlider && t.callback == nullptr) {
+    // The new slide is the item that slides in: drawn at each moving rectangle.
+    area_ = *sourceRect;
+    t.callback = DrawNewPicture;
+    t.userData = this;
+    slider_ = true;
+  }
+  if (t.keepTarget == 0 && newPicture != 0) {
+    area_ = *sourceRect;
+    copy_ = CreateCompatibleDC(newPicture);
+    copyBitmap_ = CreateCompatibleBitmap(newPicture, Width(area_), Height(area_));
+    if (copy_ != 0 && copyBitmap_ != 0) {
+      oldCopy_ = SelectObject(copy_, copyBitmap_);
+      BitBlt(copy_, 0, 0, Width(area_), Height(area_), newPicture, area_.left, area_.top, SRCCOPY);
+      renew_ = true;
+    }
+  }
+}
+
+FullScreenScratch::~FullScreenScratch() {
+  if (oldMask_ != 0) SelectObject(mask_, oldMask_);
+  if (maskBitmap_ != 0) DeleteObject(maskBitmap_);
+  if (mask_ != 0) DeleteDC(mask_);
+  if (oldCopy_ != 0) SelectObject(copy_, oldCopy_);
+  if (copyBitmap_ != 0) DeleteObject(copyBitmap_);
+  if (copy_ != 0) DeleteDC(copy_);
+}
+
+void FullScreenScratch::DrawNewPicture(HDC dc, void* userData, const RECT* rect) {
+  const auto* self = static_cast<const FullScreenScratch*>(userData);
+  const RECT& from = self->area_;
+  const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, rect->left, rect->top, Width(*rect), Height(*rect), self->newPicture_, from.left, from.top, Width(from),
+             Height(from), SRCCOPY);
+  SetStretchBltMode(dc, mode);
+}
+
+void FullScreenScratch::RenewTarget() const {
+  if (renew_) BitBlt(newPicture_, area_.left, area_.top, Width(area_), Height(area_), copy_, 0, 0, SRCCOPY);
+}
 
 void PumpMediaMessages(HWND window) {
   MSG msg;
@@ -251,47 +350,23 @@ void trnRunTransition(shwShowRecord* show, LONG kind, LONG a, LONG b, LONG tenth
     b = record.b;
     tenths = record.duration;
   }
-  t->kind = kind;
-  const bool timed = tenths > 0;
-  t->timed = timed ? 1 : 0;
-  t->duration = timed ? tenths * 100 : kUntimedDuration;
-  t->synchronous = 1;
-  t->buildIn = 1;
   const HWND showWindow = show != nullptr ? show->window : 0;
-  switch (kind) {
-    case trn::kBlock:
-      t->block.cellWidth = LOWORD(a);
-      t->block.cellHeight = HIWORD(a);
-      t->block.columns = LOWORD(b);
-      t->block.rows = HIWORD(b);
-      if (pump) t->block.window = showWindow;
-      break;
-    case trn::kFade:
-      t->timed = 1;
-      if (!timed) t->duration = kUntimedDuration;
-      t->fade.colour = static_cast<COLORREF>(a);
-      t->fade.newPalette = show != nullptr ? show->palette : 0;
-      break;
-    case trn::kWipe:
-      t->wipe.direction = a;
-      t->wipe.style = b;
-      if (a == 8 && (b & 3) != 0) t->wipe.direction = 2;
-      break;
-    case trn::kDissolve: t->dissolve.pattern = a; break;
-    default: break;
-  }
+  trn::FillFullScreen(*t, kind, a, b, tenths, pump ? showWindow : 0, show != nullptr ? show->palette : 0);
   const bool progressMode = t->timed == 0;
   const DWORD flags = progressMode ? (trn::kProgress | trn::kContinue) : 0;
   HDC dest = (kind == trn::kDissolve && work != 0) ? work : window;
   trnCopyRect(dest, window, destRect);
+  trn::FullScreenScratch scratch(*t, newPicture, destRect, sourceRect);
+  const RECT* source = scratch.HandlerSource(destRect, sourceRect);
 
-  if (trnDispatch(trn::kPrepare, t, 0, 0, dest, destRect, newPicture, sourceRect) != 0) {
+  if (trnDispatch(trn::kPrepare, t, 0, 0, dest, destRect, newPicture, source) != 0) {
     trnCopyRect(window, dest, destRect);
     const bool windowed = show != nullptr && show->windowed();
     LONG progress = 1;
-    while (trnDispatch(trn::kStep | flags, t, 0, progress, dest, destRect, newPicture, sourceRect) == 1) {
+    while ((scratch.RenewTarget(), trnDispatch(trn::kStep | flags, t, 0, progress, dest, destRect, newPicture,
+                                               source)) == 1) {
       if (EscapeDown() || (windowed && HIWORD(GetQueueStatus(kQueuedInput)) != 0)) {
-        trnDispatch(trn::kFinish, t, 0, 0, dest, destRect, newPicture, sourceRect);
+        trnDispatch(trn::kFinish, t, 0, 0, dest, destRect, newPicture, source);
         break;
       }
       trnCopyRect(window, dest, destRect);
@@ -306,8 +381,12 @@ void trnRunTransition(shwShowRecord* show, LONG kind, LONG a, LONG b, LONG tenth
       }
       t->lastStepTime = timeGetTime();
     }
+  } else {
+    // A transition that cannot run still changes the slide.
+    trnBlitPart(0, dest, destRect, destRect, newPicture, sourceRect, 0, 0, 0);
   }
-  trnDispatch(trn::kEnd, t, 0, 0, window, destRect, newPicture, sourceRect);
+  scratch.RenewTarget();
+  trnDispatch(trn::kEnd, t, 0, 0, window, destRect, newPicture, source);
   trnCopyRect(window, dest, destRect);
   delete t;
 }

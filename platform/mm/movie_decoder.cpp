@@ -4,12 +4,13 @@
 // resampled to 16-bit PCM once at open.
 #include "mm/movie_decoder.h"
 
+#include "mm/ffmpeg_io.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -19,80 +20,6 @@ extern "C" {
 #include <thread>
 
 namespace platform::mm {
-
-namespace {
-
-constexpr int kIoBuffer = 64 * 1024;
-// Sound tracks beyond this many bytes of PCM are not kept (about 25 minutes of CD sound).
-constexpr size_t kMaxAudioBytes = 256u * 1024 * 1024;
-
-// Where the demuxer's bytes come from.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  virtual int read(uint8_t* buffer, int size) = 0;
-  virtual int64_t seek(int64_t offset, int whence) = 0;
-};
-
-class MmioSource : public ByteSource {
- public:
-  explicit MmioSource(HMMIO mmio) : mmio_(mmio) {}
-  ~MmioSource() override { mmioClose(mmio_, 0); }
-  int read(uint8_t* buffer, int size) override {
-    const LONG n = mmioRead(mmio_, reinterpret_cast<HPSTR>(buffer), size);
-    return n > 0 ? n : AVERROR_EOF;
-  }
-  int64_t seek(int64_t offset, int whence) override {
-    if (whence == AVSEEK_SIZE) {
-      const LONG here = mmioSeek(mmio_, 0, SEEK_CUR);
-      const LONG end = mmioSeek(mmio_, 0, SEEK_END);
-      mmioSeek(mmio_, here, SEEK_SET);
-      return end;
-    }
-    if (offset < 0 || offset > std::numeric_limits<LONG>::max()) return -1;
-    return mmioSeek(mmio_, static_cast<LONG>(offset), whence & ~AVSEEK_FORCE);
-  }
-
- private:
-  HMMIO mmio_;
-};
-
-class MemorySource : public ByteSource {
- public:
-  explicit MemorySource(std::vector<BYTE> bytes) : bytes_(std::move(bytes)) {}
-  int read(uint8_t* buffer, int size) override {
-    const size_t n = std::min<size_t>(static_cast<size_t>(size), bytes_.size() - position_);
-    if (n == 0) return AVERROR_EOF;
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return static_cast<int>(n);
-  }
-  int64_t seek(int64_t offset, int whence) override {
-    whence &= ~AVSEEK_FORCE;
-    if (whence == AVSEEK_SIZE) return static_cast<int64_t>(bytes_.size());
-    int64_t base = whence == SEEK_CUR ? static_cast<int64_t>(position_) : whence == SEEK_END ? static_cast<int64_t>(bytes_.size()) : 0;
-    const int64_t target = base + offset;
-    if (target < 0 || target > static_cast<int64_t>(bytes_.size())) return -1;
-    position_ = static_cast<size_t>(target);
-    return target;
-  }
-
- private:
-  std::vector<BYTE> bytes_;
-  size_t position_ = 0;
-};
-
-int ReadPacket(void* opaque, uint8_t* buffer, int size) { return static_cast<ByteSource*>(opaque)->read(buffer, size); }
-int64_t SeekSource(void* opaque, int64_t offset, int whence) {
-  return static_cast<ByteSource*>(opaque)->seek(offset, whence);
-}
-
-struct FrameDeleter {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
-
-}  // namespace
 
 struct MovieDecoder::State {
   std::unique_ptr<ByteSource> source;
@@ -237,59 +164,6 @@ std::unique_ptr<MovieDecoder> MovieDecoder::OpenBytes(std::vector<BYTE> bytes) {
   if (!movie->start()) return nullptr;
   return movie;
 }
-
-namespace {
-
-// Decodes every packet of the sound stream into 16-bit PCM at the stream's rate.
-bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::vector<char>* pcm) {
-  const AVStream* stream = format->streams[index];
-  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-  if (codec == nullptr) return false;
-  AVCodecContext* context = avcodec_alloc_context3(codec);
-  SwrContext* resample = nullptr;
-  AVPacket* packet = av_packet_alloc();
-  FramePtr frame(av_frame_alloc());
-  bool ok = avcodec_parameters_to_context(context, stream->codecpar) >= 0 && avcodec_open2(context, codec, nullptr) >= 0 &&
-            context->sample_rate > 0 && context->ch_layout.nb_channels > 0;
-  AVChannelLayout layout{};
-  if (ok) {
-    const int channels = std::min(context->ch_layout.nb_channels, 2);
-    av_channel_layout_default(&layout, channels);
-    ok = swr_alloc_set_opts2(&resample, &layout, AV_SAMPLE_FMT_S16, context->sample_rate, &context->ch_layout,
-                             context->sample_fmt, context->sample_rate, 0, nullptr) == 0 &&
-         swr_init(resample) >= 0;
-    *wave = {WAVE_FORMAT_PCM, static_cast<WORD>(channels), static_cast<DWORD>(context->sample_rate),
-             static_cast<DWORD>(context->sample_rate * channels * 2), static_cast<WORD>(channels * 2), 16, 0};
-  }
-  auto drain = [&] {
-    while (ok && avcodec_receive_frame(context, frame.get()) == 0) {
-      const int room = swr_get_out_samples(resample, frame->nb_samples);
-      const size_t bytes = static_cast<size_t>(std::max(room, 0)) * wave->nBlockAlign;
-      if (pcm->size() + bytes > kMaxAudioBytes) {
-        ok = false;
-        break;
-      }
-      const size_t at = pcm->size();
-      pcm->resize(at + bytes);
-      auto* out = reinterpret_cast<uint8_t*>(pcm->data() + at);
-      const int made = swr_convert(resample, &out, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-      pcm->resize(at + static_cast<size_t>(std::max(made, 0)) * wave->nBlockAlign);
-    }
-  };
-  while (ok && av_read_frame(format, packet) == 0) {
-    if (packet->stream_index == index && avcodec_send_packet(context, packet) >= 0) drain();
-    av_packet_unref(packet);
-  }
-  if (ok && avcodec_send_packet(context, nullptr) >= 0) drain();
-  av_channel_layout_uninit(&layout);
-  av_packet_free(&packet);
-  swr_free(&resample);
-  avcodec_free_context(&context);
-  if (!ok) pcm->clear();
-  return ok;
-}
-
-}  // namespace
 
 bool MovieDecoder::start() {
   State& s = *state_;

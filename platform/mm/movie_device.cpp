@@ -234,11 +234,15 @@ class MovieDevice : public Device {
     }
   }
 
+  // Frames drawn smaller drop whole rows and columns: the DC's default
+  // mode would AND the dropped pixels into the kept ones.
   static void draw(HDC dc, const RECT& r, const MovieFrame& frame) {
     BITMAPINFO info{};
     info.bmiHeader = frame.header;
+    const int mode = SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, frame.header.biWidth,
                   frame.header.biHeight, frame.bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    if (mode != 0) SetStretchBltMode(dc, mode);
   }
 
   DWORD toTime(LONG value) const {

@@ -85,9 +85,18 @@ class HeadlessBackend : public Backend {
   bool pump_events() override { return false; }
   DWORD poll_interval() const override { return INFINITE; }
 
+  // What was drawn on the screen's own DC where no window lies stays, as on
+  // a desktop that has not been repainted; the desktop is painted afresh only
+  // where a window lay at the last composition, and everywhere on a new screen.
   gdi::Surface& compose_screen() override {
     gdi::Surface& screen = gdi::ScreenSurface();
     const uint32_t desktop = screen.value_of(GetSysColor(COLOR_DESKTOP));
+    const int width = screen.width();
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(screen.height());
+    if (screen.bits().data() != known_screen_ || covered_.size() != pixels) {
+      known_screen_ = screen.bits().data();
+      covered_.assign(pixels, 1);
+    }
     // The windows shown, back to front; a transparent one shows what lies under it.
     std::vector<const Entry*> shown;
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
@@ -96,24 +105,35 @@ class HeadlessBackend : public Backend {
       if (GetWindowLongA(*it, GWL_EXSTYLE) & WS_EX_TRANSPARENT) continue;
       shown.push_back(&found->second);
     }
-    // The desktop is cleared only where no window is copied over it.
-    const int width = screen.width();
-    std::vector<std::pair<int, int>> covered;
+    std::vector<std::pair<int, int>> spans;
     for (int y = 0; y < screen.height(); ++y) {
-      covered.clear();
+      spans.clear();
       for (const Entry* e : shown) {
         const int64_t top = e->rect.top, left = e->rect.left;
         if (y >= top && y - top < e->surface->height())
-          covered.emplace_back(static_cast<int>(std::clamp<int64_t>(left, 0, width)),
-                               static_cast<int>(std::clamp<int64_t>(left + e->surface->width(), 0, width)));
+          spans.emplace_back(static_cast<int>(std::clamp<int64_t>(left, 0, width)),
+                             static_cast<int>(std::clamp<int64_t>(left + e->surface->width(), 0, width)));
       }
-      std::sort(covered.begin(), covered.end());
+      std::sort(spans.begin(), spans.end());
+      uint8_t* row = covered_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
       int x = 0;
-      for (const auto& [from, to] : covered) {
-        if (from > x) gdi::FillSurfaceRow(screen, y, x, from, desktop);
+      auto uncover = [&](int from, int to) {
+        for (int at = from; at < to;) {
+          if (row[at] == 0) {
+            ++at;
+            continue;
+          }
+          const int start = at;
+          while (at < to && row[at] != 0) row[at++] = 0;
+          gdi::FillSurfaceRow(screen, y, start, at, desktop);
+        }
+      };
+      for (const auto& [from, to] : spans) {
+        if (from > x) uncover(x, from);
+        if (to > x) std::memset(row + std::max(x, from), 1, static_cast<size_t>(to - std::max(x, from)));
         x = std::max(x, to);
       }
-      if (x < width) gdi::FillSurfaceRow(screen, y, x, width, desktop);
+      if (x < width) uncover(x, width);
     }
     for (const Entry* e : shown) CopyOnto(screen, *e->surface, e->rect.left, e->rect.top);
     return screen;
@@ -136,6 +156,9 @@ class HeadlessBackend : public Backend {
 
   std::map<HWND, Entry> windows_;
   std::vector<HWND> order_;
+  // The screen last composed and which of its pixels a window covered.
+  const uint8_t* known_screen_ = nullptr;
+  std::vector<uint8_t> covered_;
 };
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <platform/user.h>
 
 #include <gtest/gtest.h>
+#include <qndtest/outside_tools.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,6 +178,50 @@ TEST_F(HeadlessTest, ScreenDepthIsSettable) {
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), c.bits);
     EXPECT_EQ((GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) != 0, c.palette) << c.bits;
     DeleteDC(screen);
+  }
+  ASSERT_TRUE(platform::display::SetHeadlessScreenSize(1024, 768));
+}
+
+// A snapshot of the screen holds what GetPixel reads of it, on palette
+// screens and others alike: the windows shown, and what was drawn on the
+// screen's own DC where no window lies (the desktop is not painted over it).
+TEST_F(HeadlessTest, SnapshotsHoldWhatTheScreenShows) {
+  QND_REQUIRE_PROGRAMS("convert");
+  constexpr int kWide = 96, kHigh = 64;
+  for (int bits : {8, 32}) {
+    ASSERT_TRUE(platform::display::SetHeadlessScreenFormat(kWide, kHigh, bits));
+    HWND w = CreateWindowExA(0, "HeadlessPainter", "", WS_POPUP | WS_VISIBLE, 0, 0, kWide, kHigh / 2, 0, 0, 0, nullptr);
+    ASSERT_TRUE(w);
+    Pump();
+    const RECT left{0, 0, kWide / 2, kHigh / 2}, right{kWide / 2, 0, kWide, kHigh / 2}, below{0, kHigh / 2, kWide, kHigh};
+    HDC window = GetDC(w);
+    FillRect(window, &left, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(window, &right, red);
+    ReleaseDC(w, window);
+    HDC screen = GetDC(0);
+    FillRect(screen, &below, red);
+    DeleteObject(red);
+    std::vector<COLORREF> shown;
+    for (int y = 0; y < kHigh; ++y)
+      for (int x = 0; x < kWide; ++x) shown.push_back(GetPixel(screen, x, y));
+    EXPECT_EQ(shown[10], RGB(255, 255, 255)) << bits;
+    EXPECT_EQ(shown[60], RGB(255, 0, 0)) << bits;
+    EXPECT_EQ(shown[50 * kWide + 10], RGB(255, 0, 0)) << bits;
+    const std::string path = Tmp(("screen_" + std::to_string(bits) + ".png").c_str());
+    ASSERT_TRUE(platform::display::SaveScreenPng(path));
+    const std::string text = Capture("convert '" + path + "' -depth 8 txt:-");
+    int differing = 0;
+    for (int y = 0; y < kHigh; ++y)
+      for (int x = 0; x < kWide; ++x) {
+        const COLORREF c = shown[static_cast<size_t>(y * kWide + x)];
+        char line[48];
+        std::snprintf(line, sizeof line, "\n%d,%d: (%d,%d,%d)", x, y, GetRValue(c), GetGValue(c), GetBValue(c));
+        differing += text.find(line) == std::string::npos ? 1 : 0;
+      }
+    EXPECT_EQ(differing, 0) << bits;
+    ReleaseDC(0, screen);
+    DestroyWindow(w);
   }
   ASSERT_TRUE(platform::display::SetHeadlessScreenSize(1024, 768));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <platform/mm.h>
+#include <platform/user.h>
 
 #include <memory>
 #include <string>
@@ -83,7 +84,69 @@ TEST_F(CdAudioTest, TracksAndLengthsInMilliseconds) {
   MCIERROR e = 0;
   Ask("status cd position track 4", &e);
   EXPECT_EQ(e, static_cast<MCIERROR>(MCIERR_OUTOFRANGE));
-  EXPECT_EQ(mciSendStringA("set cd time format tmsf", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_UNSUPPORTED_FUNCTION));
+  EXPECT_EQ(mciSendStringA("set cd time format smpte 30", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_UNSUPPORTED_FUNCTION));
+}
+
+// Positions by track, minute, second and frame or by minute, second and
+// frame of the disc; lengths in minutes, seconds and frames.
+TEST_F(CdAudioTest, TracksMinutesSecondsAndFrames) {
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, 0), 0u);
+  ASSERT_EQ(mciSendStringA("set cd time format tmsf", nullptr, 0, 0), 0u);
+  struct Case {
+    const char* item;
+    const char* reply;
+  };
+  for (const Case& t : {Case{"time format", "tmsf"}, Case{"length", "05:00:00"}, Case{"position track 2", "02:00:00:00"},
+                        Case{"length track 2", "02:00:00"}, Case{"position", "01:00:00:00"}}) {
+    EXPECT_EQ(Ask(std::string("status cd ") + t.item), t.reply) << t.item;
+  }
+  // From track 2 to the start of track 3; then 1:30 and 10 frames into track 1 up to 2:00 of track 2.
+  EXPECT_EQ(mciSendStringA("play cd from 2 to 3", nullptr, 0, 0), 0u);
+  EXPECT_EQ(mciSendStringA("play cd from 1:1:30:10 to 2:2:0:0", nullptr, 0, 0), 0u);
+  g_script.at = 150 + 75 * 70 + 5;
+  EXPECT_EQ(Ask("status cd position"), "02:00:10:05");
+  EXPECT_EQ(mciSendStringA("play cd from 4 to 5", nullptr, 0, 0), static_cast<MCIERROR>(MCIERR_OUTOFRANGE));
+  ASSERT_EQ(mciSendStringA("set cd time format msf", nullptr, 0, 0), 0u);
+  EXPECT_EQ(Ask("status cd position track 3"), "03:02:00");
+  EXPECT_EQ(mciSendStringA("play cd from 0:4:0 to 0:5:0", nullptr, 0, 0), 0u);
+  const std::vector<std::pair<DWORD, DWORD>> expected = {
+      {4650, 13650}, {150 + 75 * 90 + 10, 150 + 75 * 180}, {300, 375}};
+  EXPECT_EQ(g_script.plays, expected);
+}
+
+// A play with notify tells its window when the drive has played the range,
+// or that it was cut short by a stop; a pause keeps it waiting.
+TEST_F(CdAudioTest, NotifiesWhenTheDriveHasPlayedTheRange) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "CdNotifyWindow";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, "CdNotifyWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  auto heard = [&] {
+    std::vector<WPARAM> codes;
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (msg.message == MM_MCINOTIFY) codes.push_back(msg.wParam);
+      else DispatchMessageA(&msg);
+    }
+    return codes;
+  };
+  ASSERT_EQ(mciSendStringA("open cdaudio alias cd", nullptr, 0, window), 0u);
+  ASSERT_EQ(mciSendStringA("play cd from 2000 to 3000 notify", nullptr, 0, window), 0u);
+  EXPECT_EQ(heard(), std::vector<WPARAM>{});
+  ASSERT_EQ(mciSendStringA("pause cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(Ask("status cd mode"), "paused");
+  EXPECT_EQ(heard(), std::vector<WPARAM>{});
+  ASSERT_EQ(mciSendStringA("resume cd", nullptr, 0, 0), 0u);
+  g_script.playing = false;  // the drive is done
+  EXPECT_EQ(Ask("status cd mode"), "stopped");
+  EXPECT_EQ(heard(), std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL});
+  ASSERT_EQ(mciSendStringA("play cd from 2000 to 3000 notify", nullptr, 0, window), 0u);
+  ASSERT_EQ(mciSendStringA("stop cd", nullptr, 0, 0), 0u);
+  EXPECT_EQ(heard(), std::vector<WPARAM>{MCI_NOTIFY_ABORTED});
+  const std::vector<std::pair<DWORD, DWORD>> expected = {{150, 225}, {150, 225}, {150, 225}};
+  EXPECT_EQ(g_script.plays, expected);  // resumed from where the drive was, to the same end
+  DestroyWindow(window);
 }
 
 TEST_F(CdAudioTest, PlayRangesReachTheDriveInFrames) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,60 @@ TEST_F(MovieDeviceTest, ShowsInAChildWindowOfItsParent) {
   ShowWindow(window, SW_SHOW);
   Send("play m");
   EXPECT_TRUE(IsWindowVisible(video));
+}
+
+// The colours of a PPM file's pixels.
+std::set<uint32_t> PpmColours(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  std::set<uint32_t> colours;
+  for (int i = 0; i < width * height && in; ++i) {
+    unsigned char rgb[3];
+    in.read(reinterpret_cast<char*>(rgb), 3);
+    colours.insert((uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2]);
+  }
+  return colours;
+}
+
+// Shrunk frames keep whole rows and columns of the source: every pixel drawn
+// by "update" and by the movie's own window into a half- and a third-size
+// rectangle is a pixel of ffmpeg's own frame of the lossless clip.
+TEST_F(MovieDeviceTest, FramesDrawnSmallerHoldOnlyTheFramesOwnColours) {
+  const std::string path = Make("bars.avi", "-c:v ffv1 -pix_fmt bgr0", false);
+  Send("open " + path + " type AviVideo parent " + std::to_string(window) + " style child alias m");
+  const HWND video = static_cast<HWND>(std::strtoul(Send("status m window handle").c_str(), nullptr, 10));
+  ShowWindow(window, SW_SHOW);
+  Send("window m state show");
+  for (int at : {0, 760, 1480}) {
+    Send("seek m to " + std::to_string(at));
+    const std::string reference = Tmp() + "/bars." + std::to_string(at) + ".ref.ppm";
+    Output("ffmpeg -v error -y -i " + path + " -vf 'select=eq(n\\," + std::to_string(at / 40) + ")' -frames:v 1 " +
+           reference);
+    const std::set<uint32_t> own = PpmColours(reference);
+    ASSERT_GT(own.size(), 8u) << at;
+    for (auto [width, height] : {std::pair{80, 60}, {53, 40}}) {
+      const std::string tag = std::to_string(at) + "." + std::to_string(width);
+      const std::set<uint32_t> drawn = PpmColours(Grab("m", Tmp() + "/bars." + tag + ".ppm", width, height));
+      size_t foreign = 0;
+      for (uint32_t c : drawn) foreign += own.count(c) == 0 ? 1 : 0;
+      EXPECT_EQ(foreign, 0u) << "update at " << tag;
+      Send("put m destination at 0 0 " + std::to_string(width) + " " + std::to_string(height));
+      InvalidateRect(video, nullptr, FALSE);
+      UpdateWindow(video);
+      HDC dc = GetDC(video);
+      size_t strange = 0;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const COLORREF c = GetPixel(dc, x, y);
+          strange += own.count((uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c)) == 0;
+        }
+      ReleaseDC(video, dc);
+      EXPECT_EQ(strange, 0u) << "window at " << tag;
+    }
+  }
 }
 
 TEST_F(MovieDeviceTest, RefusesFilesThatHoldNoMovie) {
