@@ -30,6 +30,7 @@
 #include "save_fixture.h"
 #include "spfileio/spfileio.h"
 #include "spsave/save_document.h"
+#include "text/txengine.h"
 
 namespace {
 
@@ -316,7 +317,9 @@ TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
     const qxStyleAttrs after = StyleOf(item);
     ExpectSameStyle(before, after, c.name);
     void* data = FillDataOf(after);
-    if (c.fillKind == 3) EXPECT_EQ(reinterpret_cast<uintptr_t>(data), uintptr_t{4});
+    if (c.fillKind == 3) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(data), uintptr_t{4});
+    }
     if (c.fillKind == 4) {
       EXPECT_TRUE(objDataPairsEqual(static_cast<qxDataPair*>(data), gradient_));
       objFreeDataPair(static_cast<qxDataPair*>(data));
@@ -445,7 +448,9 @@ class MediaRoundTrip : public RoundTrip {
     for (auto [name, operation] : {std::pair{"logo.bmp", 5002}, std::pair{"beep.wav", 5001}}) {
       qxObject* resource = loadResource(p, name, operation);
       EXPECT_NE(resource, nullptr) << name;
-      if (resource != nullptr) EXPECT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), resource, nullptr), qxOK);
+      if (resource != nullptr) {
+        EXPECT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), resource, nullptr), qxOK);
+      }
     }
     auto* picture = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kPicture));
     picture->style->picture = p->firstPicture;
