@@ -4,6 +4,7 @@
 // background sound, and damaged files loaded unattended.
 #include <platform/core.h>
 #include <platform/memory.h>
+#include <qnden50/drawing.h>
 #include <qnden50/editing.h>
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_canvas.h"
 #include "errors/message_box.h"
 #include "library/media_binding.h"
 #include "loader/media_loader.h"
@@ -158,6 +160,17 @@ testing::AssertionResult SameBytes(const std::string& got, const std::string& wa
 }
 
 // ---- item styles
+
+// The colour in the middle of the item drawn alone through qxDrawObject.
+COLORREF PaintedMiddle(qxItem* item) {
+  EngineCanvas canvas(40, 40);
+  qxContext context{type_code::kContext, 0, canvas.dc()};
+  qxDrawRequest request{};
+  request.context = &context;
+  request.right = request.bottom = 40;
+  EXPECT_EQ(qxDrawObject(reinterpret_cast<qxObject*>(item), &request), qxOK);
+  return canvas.At(20, 20);
+}
 
 qxStyleAttrs StyleOf(qxItem* item) {
   qxStyleAttrs a{};
@@ -316,6 +329,12 @@ TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
     ASSERT_NE(item, nullptr) << c.name;
     const qxStyleAttrs after = StyleOf(item);
     ExpectSameStyle(before, after, c.name);
+    if (c.fillKind == 2 && kind == item_kind::kRectangle) {
+      // The loaded rectangle paints its fill as the one it was saved from.
+      const COLORREF painted = PaintedMiddle(reinterpret_cast<qxItem*>(made));
+      EXPECT_NE(painted, EngineCanvas::kWhite);
+      EXPECT_EQ(PaintedMiddle(item), painted);
+    }
     void* data = FillDataOf(after);
     if (c.fillKind == 3) {
       EXPECT_EQ(reinterpret_cast<uintptr_t>(data), uintptr_t{4});
