@@ -15,7 +15,7 @@
 #include "model/item_text.h"
 #include "model/model.h"
 #include "objects/containers.h"
-#include "render/scale.h"
+#include "objects/item_frames.h"
 #include "services/services.h"
 
 struct qxOutlineEditList {
@@ -86,31 +86,8 @@ qxPage* FindMaster(qxPresentation* p, const std::string& name) {
 
 LONG Percent(LONG percent, LONG extent) { return MulDiv(percent, extent, 100); }
 
-qxScaleRecord ScaleOf(const qxPage* page) {
-  const qxPresentation* p = page != nullptr ? page->presentation : nullptr;
-  return p != nullptr ? p->scale : engScreenScale();
-}
-
-// The page's extent in 16.16 inches, from its stored rectangle at the presentation's scale.
-RECT PageExtent(const qxPage* page) {
-  const qxPageSetup* setup = page->pageSetup != nullptr ? page->pageSetup : &engState().defaultPageSetup;
-  const qxScaleRecord scale = ScaleOf(page);
-  const RECT& r = setup->unscaled;
-  return {gfxCoordToUnits(static_cast<SHORT>(r.left), &scale, kAxisPositionX),
-          gfxCoordToUnits(static_cast<SHORT>(r.top), &scale, kAxisPositionY),
-          gfxCoordToUnits(static_cast<SHORT>(r.right), &scale, kAxisPositionX),
-          gfxCoordToUnits(static_cast<SHORT>(r.bottom), &scale, kAxisPositionY)};
-}
-
-// Gives the item a frame in 16.16 inches and brings its stored rectangles to
-// the presentation's scale; the exact values are kept as given.
-void PlaceItem(qxItem* item, const RECT& frame) {
-  item->frame.reference = item->bounds.reference = frame;
-  item->frame.cached = item->frame.unscaled;
-  item->bounds.cached = item->bounds.unscaled;
-  const qxScaleRecord scale = ScaleOf(item->page);
-  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), &scale);
-}
+RECT PageExtent(const qxPage* page) { return objPageExtentInches(page); }
+void PlaceItem(qxItem* item, const RECT& frame) { objPlaceItemInches(item, frame, item->page); }
 
 // A new text placeholder of the kind at its slot of the page.
 qxItem* NewPlaceholder(qxPage* page, WORD kind, LONG style, const RECT& percent) {

@@ -416,6 +416,27 @@ TEST_F(RoundTrip, AnImportedOutlineLiesInsideItsSlidesAndReloadsWhole) {
   }
 }
 
+TEST_F(RoundTrip, PlaceholdersTakeTheirSlotsOnNewAndLoadedSlides) {
+  qxPresentation* fresh = newPresentation();
+  ASSERT_EQ(save(fresh, 1100, "Slots.QSD", settingsOf(fresh, false)), qxOK);
+  for (qxPresentation* p : {fresh, load("Slots.QSD")}) {
+    ASSERT_NE(p, nullptr);
+    qxPage* slide = p->firstSlide;
+    const RECT page = slide->pageSetup != nullptr ? slide->pageSetup->unscaled : p->pageSetup.unscaled;
+    const qxPlacement title{0, nullptr, 2, 0, nullptr};
+    qxObject* object = nullptr;
+    ASSERT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), &title, type_code::kItemClass | item_kind::kText, &object),
+              qxOK);
+    // The title slot: 10 % to 90 % across, 10 % to 20 % down.
+    const RECT& frame = reinterpret_cast<qxItem*>(object)->frame.unscaled;
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    EXPECT_NEAR(frame.left, page.left + w / 10, 1);
+    EXPECT_NEAR(frame.right, page.left + 9 * w / 10, 1);
+    EXPECT_NEAR(frame.top, page.top + h / 10, 1);
+    EXPECT_NEAR(frame.bottom, page.top + h / 5, 1);
+  }
+}
+
 TEST_F(RoundTrip, ATextItemWhoseFrameRunsBackwardsReloads) {
   qxPresentation* p = newPresentation();
   auto* item = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kText));
