@@ -16,7 +16,8 @@ qxScaleRecord ScaleOf(const qxPage* page) {
 }  // namespace
 
 RECT objPageExtentInches(const qxPage* page) {
-  const qxPageSetup* setup = page != nullptr && page->pageSetup != nullptr ? page->pageSetup : &engState().defaultPageSetup;
+  const qxPageSetup* setup =
+      page != nullptr && page->pageSetup != nullptr ? page->pageSetup : &engState().defaultPageSetup;
   const qxScaleRecord scale = ScaleOf(page);
   const RECT& r = setup->unscaled;
   return {gfxCoordToUnits(static_cast<SHORT>(r.left), &scale, kAxisPositionX),

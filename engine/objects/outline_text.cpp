@@ -86,9 +86,6 @@ qxPage* FindMaster(qxPresentation* p, const std::string& name) {
 
 LONG Percent(LONG percent, LONG extent) { return MulDiv(percent, extent, 100); }
 
-RECT PageExtent(const qxPage* page) { return objPageExtentInches(page); }
-void PlaceItem(qxItem* item, const RECT& frame) { objPlaceItemInches(item, frame, item->page); }
-
 // A new text placeholder of the kind at its slot of the page.
 qxItem* NewPlaceholder(qxPage* page, WORD kind, LONG style, const RECT& percent) {
   const qxPlacement placement{0, nullptr, kind, 0, nullptr};
@@ -96,9 +93,10 @@ qxItem* NewPlaceholder(qxPage* page, WORD kind, LONG style, const RECT& percent)
   if (qxAddNewObject(AsObject(page), &placement, type_code::kItemClass | item_kind::kText, &object) != qxOK)
     return nullptr;
   auto* item = static_cast<qxItem*>(static_cast<void*>(object));
-  const RECT extent = PageExtent(page);
+  const RECT extent = objPageExtentInches(page);
   const LONG w = extent.right - extent.left, h = extent.bottom - extent.top;
-  PlaceItem(item, {Percent(percent.left, w), Percent(percent.top, h), Percent(percent.right, w), Percent(percent.bottom, h)});
+  const RECT frame{Percent(percent.left, w), Percent(percent.top, h), Percent(percent.right, w), Percent(percent.bottom, h)};
+  objPlaceItemInches(item, frame, item->page);
   qxObject* instance = objItemTextEngine(item);
   txSelectAll(instance);
   engine::text().txSetParagraphStyle(instance, style);
@@ -178,7 +176,7 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
 
 // The frame a text item of the role takes on the page: its master's placeholder's, else the default one.
 RECT RoleFrame(const qxPage* page, LONG role) {
-  const RECT extent = PageExtent(page);
+  const RECT extent = objPageExtentInches(page);
   const LONG w = extent.right - extent.left, h = extent.bottom - extent.top;
   const WORD kind = role == kRoleTitle ? kTitleKind : kBodyKind;
   if (const qxItem* placeholder = FindKind(page->master, kind)) return placeholder->frame.reference;
@@ -209,7 +207,7 @@ void CommitPage(qxPage* page, qxObject* notifyPort) {
     text.txRelayout(instance);
     RECT bounds{};
     if (text.txGetTextBounds(instance, &bounds)) frame.bottom = frame.top + (bounds.bottom - bounds.top) + quarterInch;
-    PlaceItem(item, frame);
+    objPlaceItemInches(item, frame, item->page);
     if (body) nextBodyTop = frame.bottom;
   }
   views.vwChangeNotice(notifyPort, p != nullptr ? AsObject(p) : nullptr, AsObject(page), kNoticeChanged);
