@@ -10,6 +10,8 @@
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
 #include <qnden50/text.h>
+#include <qndul50/storage.h>
+#include <qndul50/streams.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -425,8 +427,9 @@ TEST_F(RoundTrip, PlaceholdersTakeTheirSlotsOnNewAndLoadedSlides) {
     const RECT page = slide->pageSetup != nullptr ? slide->pageSetup->unscaled : p->pageSetup.unscaled;
     const qxPlacement title{0, nullptr, 2, 0, nullptr};
     qxObject* object = nullptr;
-    ASSERT_EQ(qxAddNewObject(reinterpret_cast<qxObject*>(slide), &title, type_code::kItemClass | item_kind::kText, &object),
-              qxOK);
+    ASSERT_EQ(
+        qxAddNewObject(reinterpret_cast<qxObject*>(slide), &title, type_code::kItemClass | item_kind::kText, &object),
+        qxOK);
     // The title slot: 10 % to 90 % across, 10 % to 20 % down.
     const RECT& frame = reinterpret_cast<qxItem*>(object)->frame.unscaled;
     const LONG w = page.right - page.left, h = page.bottom - page.top;
@@ -660,6 +663,12 @@ TEST_F(RoundTrip, QsddumpPrintsTheRecordsOfWhatTheEngineSavesAndRefusesTheRest) 
     EXPECT_NE(dump.output.find("\nEND\n"), std::string::npos) << name;
   }
 
+  bxStorageInfo info{};
+  const LONG other =
+      bxOpenStream(path("Other.QSD").c_str(), "Other", STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &info);
+  ASSERT_NE(other, -1);
+  ASSERT_EQ(bxLwrite(other, "KTND", 4), 4);
+  bxClose(other, nullptr);
   write("picture.bmp", Bmp24File(4, 4));
   write("notes.txt", "KT is not a header\n");
   std::filesystem::create_directories(host("Folder.QSD"));
@@ -668,6 +677,7 @@ TEST_F(RoundTrip, QsddumpPrintsTheRecordsOfWhatTheEngineSavesAndRefusesTheRest) 
     const char* says;
   };
   for (const Refused r : {Refused{"Folder.QSD", "is a folder, not a presentation file"},
+                          Refused{"Other.QSD", "is a compound file without a \"Quendar Data\" stream"},
                           Refused{"picture.bmp", "is not a presentation file"},
                           Refused{"notes.txt", "is not a presentation file"}, Refused{"missing.QSD", "cannot read"}}) {
     const ToolRun run = Qsddump("'" + host(r.name) + "'");
