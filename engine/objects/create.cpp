@@ -10,6 +10,7 @@
 #include "model/engine_state.h"
 #include "model/model.h"
 #include "objects/containers.h"
+#include "objects/item_frames.h"
 #include "objects/object_list.h"
 #include "objects/walk.h"
 #include "ole/ole.h"
@@ -407,17 +408,13 @@ extern "C" LONG qxAddNewObject(qxObject* container, const qxPlacement* placement
     if (slot < 0) return fail(qxWrongType);
     item->placeholderKind = static_cast<WORD>(placement->placeholderKind);
     qxPage* page = container != nullptr ? objGetPage(container) : nullptr;
-    const qxPageSetup* setup = page != nullptr && page->pageSetup != nullptr ? page->pageSetup
-                                                                             : &engState().defaultPageSetup;
-    const LONG width = setup->reference.right - setup->reference.left;
-    const LONG height = setup->reference.bottom - setup->reference.top;
+    const RECT extent = objPageExtentInches(page);
+    const LONG width = extent.right - extent.left;
+    const LONG height = extent.bottom - extent.top;
     const RECT& pct = kPlaceholderSlots[slot];
-    const RECT frame = {Percent(pct.left, width), Percent(pct.top, height), Percent(pct.right, width),
-                        Percent(pct.bottom, height)};
-    item->frame.unscaled = item->frame.reference = frame;
-    item->bounds.unscaled = item->bounds.reference = frame;
-    const qxScaleRecord screen = engScreenScale();
-    engine::rendering().objRescaleItemTo(item, &engState().referenceScale, &screen);
+    const RECT frame = {extent.left + Percent(pct.left, width), extent.top + Percent(pct.top, height),
+                        extent.left + Percent(pct.right, width), extent.top + Percent(pct.bottom, height)};
+    objPlaceItemInches(item, frame, page);
   }
   const bool inserts = container != nullptr && TypeOf(container) != type_code::kTextContext &&
                        type != type_code::kNotes && kind != 5;

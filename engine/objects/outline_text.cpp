@@ -15,7 +15,7 @@
 #include "model/item_text.h"
 #include "model/model.h"
 #include "objects/containers.h"
-#include "render/scale.h"
+#include "objects/item_frames.h"
 #include "services/services.h"
 
 struct qxOutlineEditList {
@@ -86,32 +86,6 @@ qxPage* FindMaster(qxPresentation* p, const std::string& name) {
 
 LONG Percent(LONG percent, LONG extent) { return MulDiv(percent, extent, 100); }
 
-qxScaleRecord ScaleOf(const qxPage* page) {
-  const qxPresentation* p = page != nullptr ? page->presentation : nullptr;
-  return p != nullptr ? p->scale : engScreenScale();
-}
-
-// The page's extent in 16.16 inches, from its stored rectangle at the presentation's scale.
-RECT PageExtent(const qxPage* page) {
-  const qxPageSetup* setup = page->pageSetup != nullptr ? page->pageSetup : &engState().defaultPageSetup;
-  const qxScaleRecord scale = ScaleOf(page);
-  const RECT& r = setup->unscaled;
-  return {gfxCoordToUnits(static_cast<SHORT>(r.left), &scale, kAxisPositionX),
-          gfxCoordToUnits(static_cast<SHORT>(r.top), &scale, kAxisPositionY),
-          gfxCoordToUnits(static_cast<SHORT>(r.right), &scale, kAxisPositionX),
-          gfxCoordToUnits(static_cast<SHORT>(r.bottom), &scale, kAxisPositionY)};
-}
-
-// Gives the item a frame in 16.16 inches and brings its stored rectangles to
-// the presentation's scale; the exact values are kept as given.
-void PlaceItem(qxItem* item, const RECT& frame) {
-  item->frame.reference = item->bounds.reference = frame;
-  item->frame.cached = item->frame.unscaled;
-  item->bounds.cached = item->bounds.unscaled;
-  const qxScaleRecord scale = ScaleOf(item->page);
-  engine::rendering().objRescaleItemTo(item, gfxReferenceScale(), &scale);
-}
-
 // A new text placeholder of the kind at its slot of the page.
 qxItem* NewPlaceholder(qxPage* page, WORD kind, LONG style, const RECT& percent) {
   const qxPlacement placement{0, nullptr, kind, 0, nullptr};
@@ -119,9 +93,10 @@ qxItem* NewPlaceholder(qxPage* page, WORD kind, LONG style, const RECT& percent)
   if (qxAddNewObject(AsObject(page), &placement, type_code::kItemClass | item_kind::kText, &object) != qxOK)
     return nullptr;
   auto* item = static_cast<qxItem*>(static_cast<void*>(object));
-  const RECT extent = PageExtent(page);
+  const RECT extent = objPageExtentInches(page);
   const LONG w = extent.right - extent.left, h = extent.bottom - extent.top;
-  PlaceItem(item, {Percent(percent.left, w), Percent(percent.top, h), Percent(percent.right, w), Percent(percent.bottom, h)});
+  const RECT frame{Percent(percent.left, w), Percent(percent.top, h), Percent(percent.right, w), Percent(percent.bottom, h)};
+  objPlaceItemInches(item, frame, item->page);
   qxObject* instance = objItemTextEngine(item);
   txSelectAll(instance);
   engine::text().txSetParagraphStyle(instance, style);
@@ -201,7 +176,7 @@ qxItem* FindOrMakeTextItem(qxPage* page, WORD kind, const std::string& masterNam
 
 // The frame a text item of the role takes on the page: its master's placeholder's, else the default one.
 RECT RoleFrame(const qxPage* page, LONG role) {
-  const RECT extent = PageExtent(page);
+  const RECT extent = objPageExtentInches(page);
   const LONG w = extent.right - extent.left, h = extent.bottom - extent.top;
   const WORD kind = role == kRoleTitle ? kTitleKind : kBodyKind;
   if (const qxItem* placeholder = FindKind(page->master, kind)) return placeholder->frame.reference;
@@ -232,7 +207,7 @@ void CommitPage(qxPage* page, qxObject* notifyPort) {
     text.txRelayout(instance);
     RECT bounds{};
     if (text.txGetTextBounds(instance, &bounds)) frame.bottom = frame.top + (bounds.bottom - bounds.top) + quarterInch;
-    PlaceItem(item, frame);
+    objPlaceItemInches(item, frame, item->page);
     if (body) nextBodyTop = frame.bottom;
   }
   views.vwChangeNotice(notifyPort, p != nullptr ? AsObject(p) : nullptr, AsObject(page), kNoticeChanged);

@@ -2,6 +2,7 @@
 // that fail before anything is opened, whole presentations and partial
 // files through the loaders, save targets by kind, settings and summaries.
 #include <platform/core.h>
+#include <platform/files.h>
 #include <platform/memory.h>
 #include <qnden50/files.h>
 #include <qnden50/objects.h>

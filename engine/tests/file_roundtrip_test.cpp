@@ -4,11 +4,14 @@
 // background sound, and damaged files loaded unattended.
 #include <platform/core.h>
 #include <platform/memory.h>
+#include <qnden50/drawing.h>
 #include <qnden50/editing.h>
 #include <qnden50/files.h>
 #include <qnden50/objects.h>
 #include <qnden50/properties.h>
 #include <qnden50/text.h>
+#include <qndul50/storage.h>
+#include <qndul50/streams.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_canvas.h"
 #include "errors/message_box.h"
 #include "library/media_binding.h"
 #include "loader/media_loader.h"
@@ -30,6 +34,7 @@
 #include "save_fixture.h"
 #include "spfileio/spfileio.h"
 #include "spsave/save_document.h"
+#include "text/txengine.h"
 
 namespace {
 
@@ -157,6 +162,17 @@ testing::AssertionResult SameBytes(const std::string& got, const std::string& wa
 }
 
 // ---- item styles
+
+// The colour in the middle of the item drawn alone through qxDrawObject.
+COLORREF PaintedMiddle(qxItem* item) {
+  EngineCanvas canvas(40, 40);
+  qxContext context{type_code::kContext, 0, canvas.dc()};
+  qxDrawRequest request{};
+  request.context = &context;
+  request.right = request.bottom = 40;
+  EXPECT_EQ(qxDrawObject(reinterpret_cast<qxObject*>(item), &request), qxOK);
+  return canvas.At(20, 20);
+}
 
 qxStyleAttrs StyleOf(qxItem* item) {
   qxStyleAttrs a{};
@@ -315,8 +331,16 @@ TEST_P(StyleRoundTrip, EveryFillAndTheLineAndShadowSurviveASaveAndALoad) {
     ASSERT_NE(item, nullptr) << c.name;
     const qxStyleAttrs after = StyleOf(item);
     ExpectSameStyle(before, after, c.name);
+    if (c.fillKind == 2 && kind == item_kind::kRectangle) {
+      // The loaded rectangle paints its fill as the one it was saved from.
+      const COLORREF painted = PaintedMiddle(reinterpret_cast<qxItem*>(made));
+      EXPECT_NE(painted, EngineCanvas::kWhite);
+      EXPECT_EQ(PaintedMiddle(item), painted);
+    }
     void* data = FillDataOf(after);
-    if (c.fillKind == 3) EXPECT_EQ(reinterpret_cast<uintptr_t>(data), uintptr_t{4});
+    if (c.fillKind == 3) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(data), uintptr_t{4});
+    }
     if (c.fillKind == 4) {
       EXPECT_TRUE(objDataPairsEqual(static_cast<qxDataPair*>(data), gradient_));
       objFreeDataPair(static_cast<qxDataPair*>(data));
@@ -394,6 +418,28 @@ TEST_F(RoundTrip, AnImportedOutlineLiesInsideItsSlidesAndReloadsWhole) {
   }
 }
 
+TEST_F(RoundTrip, PlaceholdersTakeTheirSlotsOnNewAndLoadedSlides) {
+  qxPresentation* fresh = newPresentation();
+  ASSERT_EQ(save(fresh, 1100, "Slots.QSD", settingsOf(fresh, false)), qxOK);
+  for (qxPresentation* p : {fresh, load("Slots.QSD")}) {
+    ASSERT_NE(p, nullptr);
+    qxPage* slide = p->firstSlide;
+    const RECT page = slide->pageSetup != nullptr ? slide->pageSetup->unscaled : p->pageSetup.unscaled;
+    const qxPlacement title{0, nullptr, 2, 0, nullptr};
+    qxObject* object = nullptr;
+    ASSERT_EQ(
+        qxAddNewObject(reinterpret_cast<qxObject*>(slide), &title, type_code::kItemClass | item_kind::kText, &object),
+        qxOK);
+    // The title slot: 10 % to 90 % across, 10 % to 20 % down.
+    const RECT& frame = reinterpret_cast<qxItem*>(object)->frame.unscaled;
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    EXPECT_NEAR(frame.left, page.left + w / 10, 1);
+    EXPECT_NEAR(frame.right, page.left + 9 * w / 10, 1);
+    EXPECT_NEAR(frame.top, page.top + h / 10, 1);
+    EXPECT_NEAR(frame.bottom, page.top + h / 5, 1);
+  }
+}
+
 TEST_F(RoundTrip, ATextItemWhoseFrameRunsBackwardsReloads) {
   qxPresentation* p = newPresentation();
   auto* item = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kText));
@@ -445,7 +491,9 @@ class MediaRoundTrip : public RoundTrip {
     for (auto [name, operation] : {std::pair{"logo.bmp", 5002}, std::pair{"beep.wav", 5001}}) {
       qxObject* resource = loadResource(p, name, operation);
       EXPECT_NE(resource, nullptr) << name;
-      if (resource != nullptr) EXPECT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), resource, nullptr), qxOK);
+      if (resource != nullptr) {
+        EXPECT_EQ(qxInsertObject(reinterpret_cast<qxObject*>(p), resource, nullptr), qxOK);
+      }
     }
     auto* picture = reinterpret_cast<qxItem*>(add(p->firstSlide, type_code::kItemClass | item_kind::kPicture));
     picture->style->picture = p->firstPicture;
@@ -615,6 +663,12 @@ TEST_F(RoundTrip, QsddumpPrintsTheRecordsOfWhatTheEngineSavesAndRefusesTheRest) 
     EXPECT_NE(dump.output.find("\nEND\n"), std::string::npos) << name;
   }
 
+  bxStorageInfo info{};
+  const LONG other =
+      bxOpenStream(path("Other.QSD").c_str(), "Other", STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &info);
+  ASSERT_NE(other, -1);
+  ASSERT_EQ(bxLwrite(other, "KTND", 4), 4);
+  bxClose(other, nullptr);
   write("picture.bmp", Bmp24File(4, 4));
   write("notes.txt", "KT is not a header\n");
   std::filesystem::create_directories(host("Folder.QSD"));
@@ -623,6 +677,7 @@ TEST_F(RoundTrip, QsddumpPrintsTheRecordsOfWhatTheEngineSavesAndRefusesTheRest) 
     const char* says;
   };
   for (const Refused r : {Refused{"Folder.QSD", "is a folder, not a presentation file"},
+                          Refused{"Other.QSD", "is a compound file without a \"Quendar Data\" stream"},
                           Refused{"picture.bmp", "is not a presentation file"},
                           Refused{"notes.txt", "is not a presentation file"}, Refused{"missing.QSD", "cannot read"}}) {
     const ToolRun run = Qsddump("'" + host(r.name) + "'");
