@@ -25,12 +25,12 @@
 #include <utility>
 #include <vector>
 
-#include "mm/cd_drive.h"
 #include "model/model.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
 #include "sndport/sndport.h"
+#include "tests/scripted_cd_drive.h"
 
 namespace cd_stream_sound_test {
 
@@ -44,39 +44,9 @@ LRESULT CALLBACK ShowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// The drive under the "cdaudio" device: a disc of five tracks at whole
-// seconds, the ranges it is told to play, and whether it still plays.
-struct CdScript {
-  platform::mm::CdDisc disc;
-  std::vector<std::pair<DWORD, DWORD>> plays;
-  bool playing = false;
-};
-CdScript g_cd;
-
-class ScriptedCd : public platform::mm::CdDrive {
- public:
-  bool readDisc(platform::mm::CdDisc& disc) override {
-    disc = g_cd.disc;
-    return true;
-  }
-  bool play(DWORD from, DWORD to) override {
-    g_cd.plays.emplace_back(from, to);
-    g_cd.playing = true;
-    return true;
-  }
-  bool stop() override {
-    g_cd.playing = false;
-    return true;
-  }
-  bool playing(DWORD& at) override {
-    if (!g_cd.plays.empty()) at = g_cd.plays.back().first;
-    return g_cd.playing;
-  }
-};
-
-std::unique_ptr<platform::mm::CdDrive> ScriptedCdDrive() { return std::make_unique<ScriptedCd>(); }
-
-constexpr DWORD Second(DWORD s) { return 75 * s; }
+using engine_test::ScriptedCdDrive;
+using engine_test::Second;
+engine_test::CdScript& g_cd = engine_test::Cd();
 
 // A server on 127.0.0.1 in a python process: the files of a folder, or a
 // listener that takes connections and never answers.
@@ -135,8 +105,7 @@ class CdStreamSoundTest : public ::testing::Test {
     platform::mm::ResetNullWavePlayed();
     platform::mm::SetCdDriveFactory(&ScriptedCdDrive);
     g_cd = {};
-    // Tracks at 2, 62, 182, 242 and 292 seconds; the disc ends at 302.
-    g_cd.disc = {{Second(2), Second(62), Second(182), Second(242), Second(292)}, Second(302)};
+    g_cd.disc = engine_test::FiveTracks();
   }
   void TearDown() override {
     shwFreeVoices(&show);

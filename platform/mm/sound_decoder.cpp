@@ -7,6 +7,13 @@ extern "C" {
 
 namespace platform::mm {
 
+namespace {
+
+// Rates beyond any sound card's are damaged headers; their byte rates would overflow.
+constexpr int kMaxRate = 768000;
+
+}  // namespace
+
 bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::vector<char>* pcm) {
   const AVStream* stream = format->streams[index];
   const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -16,7 +23,7 @@ bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::ve
   AVPacket* packet = av_packet_alloc();
   FramePtr frame(av_frame_alloc());
   bool ok = avcodec_parameters_to_context(context, stream->codecpar) >= 0 && avcodec_open2(context, codec, nullptr) >= 0 &&
-            context->sample_rate > 0 && context->ch_layout.nb_channels > 0;
+            context->sample_rate > 0 && context->sample_rate <= kMaxRate && context->ch_layout.nb_channels > 0;
   AVChannelLayout layout{};
   if (ok) {
     const int channels = std::min(context->ch_layout.nb_channels, 2);
