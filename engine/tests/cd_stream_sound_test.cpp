@@ -31,18 +31,11 @@
 #include "show/voices.h"
 #include "sndport/sndport.h"
 #include "tests/scripted_cd_drive.h"
+#include "tests/voice_window.h"
 
 namespace cd_stream_sound_test {
 
-shwShowRecord* g_show = nullptr;
-
-LRESULT CALLBACK ShowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (g_show != nullptr && (message == MM_MCINOTIFY || (message >= MM_WOM_OPEN && message <= MM_WIM_DATA))) {
-    shwVoiceNotify(g_show, message, wParam, lParam);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
+shwShowRecord*& g_show = engine_test::NotifiedShow();
 
 using engine_test::ScriptedCdDrive;
 using engine_test::Second;
@@ -93,7 +86,7 @@ class CdStreamSoundTest : public ::testing::Test {
     sndSetShowRunning(FALSE);
     sndWaveDriver().init(0);
     WNDCLASSA wc{};
-    wc.lpfnWndProc = ShowProc;
+    wc.lpfnWndProc = engine_test::VoiceWindowProc;
     wc.lpszClassName = "CdStreamSoundWindow";
     RegisterClassA(&wc);
     show.window = CreateWindowExA(0, "CdStreamSoundWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
