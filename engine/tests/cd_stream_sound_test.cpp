@@ -41,18 +41,32 @@ using engine_test::ScriptedCdDrive;
 using engine_test::Second;
 engine_test::CdScript& g_cd = engine_test::Cd();
 
-// A server on 127.0.0.1 in a python process: the files of a folder, or a
-// listener that takes connections and never answers.
+// A server on 127.0.0.1 in a python process: the files of a folder, a WAVE
+// stream without end, or a listener that takes connections and never answers.
 class PythonServer {
  public:
   PythonServer(const std::string& mode, const std::string& folder) {
     const std::string script = folder + "/serve.py";
-    std::ofstream(script) << "import functools, http.server, os, socket, sys\n"
+    std::ofstream(script) << "import functools, http.server, os, socket, struct, sys\n"
                              "mode, folder = sys.argv[1], sys.argv[2]\n"
                              "if mode == 'files':\n"
                              "    class Quiet(http.server.SimpleHTTPRequestHandler):\n"
                              "        def log_message(self, *args): pass\n"
                              "    s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Quiet, directory=folder))\n"
+                             "    print(os.getpid(), s.server_address[1], flush=True)\n"
+                             "    s.serve_forever()\n"
+                             "elif mode == 'endless':\n"
+                             "    class Endless(http.server.BaseHTTPRequestHandler):\n"
+                             "        def log_message(self, *args): pass\n"
+                             "        def do_GET(self):\n"
+                             "            self.send_response(200); self.send_header('Content-Type', 'audio/wav'); self.end_headers()\n"
+                             "            size = struct.pack('<I', 0xFFFFFFFF)\n"
+                             "            self.wfile.write(b'RIFF' + size + b'WAVEfmt ' + struct.pack('<IHHIIHH', 16, 1, 1, 8000, 16000, 2, 16) + b'data' + size)\n"
+                             "            second = b''.join(struct.pack('<h', (i * 97) % 20000 - 10000) for i in range(8000))\n"
+                             "            try:\n"
+                             "                while True: self.wfile.write(second)\n"
+                             "            except OSError: pass\n"
+                             "    s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Endless)\n"
                              "    print(os.getpid(), s.server_address[1], flush=True)\n"
                              "    s.serve_forever()\n"
                              "else:\n"
@@ -323,6 +337,23 @@ TEST_F(CdStreamSoundTest, AnAddressThatCannotBeReachedFailsTheOpenInTime) {
     EXPECT_TRUE(o->mciArea.openFailed) << address;
     EXPECT_LT(waited, std::chrono::seconds(8)) << address;
   }
+}
+
+// A live stream never ends: the sound is what was read, at most ten minutes.
+TEST_F(CdStreamSoundTest, AStreamWithoutEndPlaysItsFirstTenMinutes) {
+  QND_REQUIRE_PROGRAMS("python3");
+  PythonServer live("endless", std::getenv("QND_TEST_TMP"));
+  ASSERT_TRUE(live.running());
+  qxSound* s = Sound(kSndStreamed);
+  sndObject* o = ObjectOf(s);
+  o->streamAddress = live.url("live.wav");
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(sndOpenPort(1, o));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
+  EXPECT_GT(o->format.length, 590000u);
+  EXPECT_LE(o->format.length, 600000u);
+  EXPECT_EQ(o->format.rate, 8000u);
+  EXPECT_TRUE(sndClosePort(o));
 }
 
 }  // namespace cd_stream_sound_test
