@@ -1,8 +1,9 @@
 // Every transition kind and variant at 1920 x 1080 in software, stepped as
 // the untimed full-screen runner steps it (progress 1, 501, ... 10000; the
-// Wipe by 100; at full progress again until the handler is done). Each
-// benchmark reports its frames per second beside a plain memcpy of the same
-// 32-bit frame and the time of one frame against the 1/60 s target.
+// Wipe by 100; at full progress again until the handler is done), and the
+// catalogue's slide transitions set up as the runner sets them up. Each
+// benchmark reports its frame time beside a plain memcpy of the same 32-bit
+// frame and against the 1/60 s target; a table of them all ends the run.
 #include <platform/clock.h>
 #include <platform/display.h>
 #include <platform/gdi.h>
@@ -10,12 +11,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "show/catalogues.h"
 #include "transitions/transition.h"
 
 namespace {
@@ -50,7 +54,29 @@ struct Variant {
   LONG kind;
   std::function<void(trnInstance&)> setup;
   LONG synchronous = 0;
+  // A slide transition of the catalogue, set up as the full-screen runner does.
+  bool fullScreen = false;
+  trnTransitionRecord record{};
 };
+
+struct Figures {
+  std::string name;
+  double frameMs;
+  double memcpyMs;
+};
+std::vector<Figures>& Table() {
+  static std::vector<Figures> table;
+  return table;
+}
+
+void Report(benchmark::State& state, const std::string& name, double ours, double peer, int64_t frames) {
+  state.counters["fps"] = frames / ours;
+  state.counters["memcpy_fps"] = frames / peer;
+  state.counters["frame_ms"] = 1000.0 * ours / frames;
+  state.counters["memcpy_ms"] = 1000.0 * peer / frames;
+  state.counters["within_1_60s"] = ours / frames <= kTargetFrame ? 1 : 0;
+  Table().push_back({name, 1000.0 * ours / frames, 1000.0 * peer / frames});
+}
 
 // The Slider's item caller: the new picture copied into the moving rectangle.
 struct SliderSource {
@@ -72,21 +98,29 @@ void RunVariant(benchmark::State& state, const Variant& v) {
   int64_t frames = 0;
   for (auto _ : state) {
     trnInstance t;
-    t.kind = v.kind;
-    t.buildIn = 1;
-    t.synchronous = v.synchronous;
-    t.scratchDC = mask.dc;
-    t.callback = DrawItem;
-    t.userData = &slider;
-    v.setup(t);
-    if (trnDispatch(trn::kPrepare, &t, 0, 0, old.dc, &area, fresh.dc, &area) == 0) {
+    if (v.fullScreen) {
+      trn::FillFullScreen(t, v.record.kind, v.record.a, v.record.b, 0, 0, 0);
+    } else {
+      t.kind = v.kind;
+      t.buildIn = 1;
+      t.synchronous = v.synchronous;
+      t.scratchDC = mask.dc;
+      t.callback = DrawItem;
+      t.userData = &slider;
+      v.setup(t);
+    }
+    std::optional<trn::FullScreenScratch> scratch;
+    if (v.fullScreen) scratch.emplace(t, fresh.dc, &area, &area);
+    const RECT* source = scratch ? scratch->HandlerSource(&area, &area) : &area;
+    if (trnDispatch(trn::kPrepare, &t, 0, 0, old.dc, &area, fresh.dc, source) == 0) {
       state.SkipWithError("prepare failed");
       return;
     }
     LONG progress = 1;
-    for (LONG more = 1; more != 0; progress = trn::NextUntimedProgress(v.kind, progress)) {
+    for (LONG more = 1; more != 0; progress = trn::NextUntimedProgress(t.kind, progress)) {
       const auto start = Clock::now();
-      more = trnDispatch(trn::kStep | trn::kProgress | trn::kContinue, &t, 0, progress, old.dc, &area, fresh.dc, &area);
+      if (scratch) scratch->RenewTarget();
+      more = trnDispatch(trn::kStep | trn::kProgress | trn::kContinue, &t, 0, progress, old.dc, &area, fresh.dc, source);
       ours += std::chrono::duration<double>(Clock::now() - start).count();
       const auto copy = Clock::now();
       std::memcpy(b.data(), a.data(), bytes);
@@ -94,12 +128,9 @@ void RunVariant(benchmark::State& state, const Variant& v) {
       peer += std::chrono::duration<double>(Clock::now() - copy).count();
       ++frames;
     }
-    trnDispatch(trn::kEnd, &t, 0, 0, old.dc, &area, fresh.dc, &area);
+    trnDispatch(trn::kEnd, &t, 0, 0, old.dc, &area, fresh.dc, source);
   }
-  state.counters["fps"] = frames / ours;
-  state.counters["memcpy_fps"] = frames / peer;
-  state.counters["frame_ms"] = 1000.0 * ours / frames;
-  state.counters["within_1_60s"] = ours / frames <= kTargetFrame ? 1 : 0;
+  Report(state, v.name, ours, peer, frames);
 }
 
 // Fade animates the palette of an 8-bit display: the screen is the
@@ -147,10 +178,7 @@ void BM_FadeOnAPaletteDisplay(benchmark::State& state) {
   platform::SetClockSource(nullptr);
   platform::display::SetHeadlessScreenSize(1024, 768);
   if (frames == 0) return;
-  state.counters["fps"] = frames / ours;
-  state.counters["memcpy_fps"] = frames / peer;
-  state.counters["frame_ms"] = 1000.0 * ours / frames;
-  state.counters["within_1_60s"] = ours / frames <= kTargetFrame ? 1 : 0;
+  Report(state, "Fade/palette_display", ours, peer, frames);
 }
 BENCHMARK(BM_FadeOnAPaletteDisplay)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -200,7 +228,29 @@ std::vector<Variant> Variants() {
                    t.slider.mode = mode;
                    t.slider.code = mode == 3 ? 0x108 : 2;
                  }});
+  // The catalogue's slide transitions by number and by name, from the left.
+  for (LONG number : {2L, 11L, 12L, 14L, 15L, 18L, 17L, 21L}) {
+    Variant entry{"Slide/number_" + std::to_string(number), 0, nullptr, 0, true, {}};
+    trnTransitionByNumber(number, 4, &entry.record);
+    v.push_back(entry);
+  }
+  for (const char* name : {"Charge_Card", "Kaleidoscope", "Pond_Ripple", "Spot", "Web", "Spore", "Shutter", "Slide",
+                           "Split", "Zoom", "Blinds", "Slinky", "Grow", "Corner_Slide"}) {
+    Variant entry{std::string("Slide/") + name, 0, nullptr, 0, true, {}};
+    trnTransitionByName(name, -1, &entry.record, 4, 0, 0);
+    v.push_back(entry);
+  }
+  Variant pixelate{"Slide/Pixelate", 0, nullptr, 0, true, {}};
+  trnTransitionByName(nullptr, 0, &pixelate.record, 0, 1, 5);
+  v.push_back(pixelate);
   return v;
+}
+
+void PrintTable() {
+  std::printf("\n%-40s %10s %10s %8s %s\n", "transition at 1920 x 1080", "frame ms", "memcpy ms", "ratio", "within 1/60 s");
+  for (const Figures& f : Table())
+    std::printf("%-40s %10.3f %10.3f %8.1f %s\n", f.name.c_str(), f.frameMs, f.memcpyMs, f.frameMs / f.memcpyMs,
+                f.frameMs <= 1000.0 * kTargetFrame ? "yes" : "NO");
 }
 
 }  // namespace
@@ -214,5 +264,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintTable();
   return 0;
 }

@@ -25,71 +25,48 @@
 #include <utility>
 #include <vector>
 
-#include "mm/cd_drive.h"
 #include "model/model.h"
 #include "show/show_record.h"
 #include "show/slide_sounds.h"
 #include "show/voices.h"
 #include "sndport/sndport.h"
+#include "tests/scripted_cd_drive.h"
+#include "tests/voice_window.h"
 
 namespace cd_stream_sound_test {
 
-shwShowRecord* g_show = nullptr;
+shwShowRecord*& g_show = engine_test::NotifiedShow();
 
-LRESULT CALLBACK ShowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (g_show != nullptr && (message == MM_MCINOTIFY || (message >= MM_WOM_OPEN && message <= MM_WIM_DATA))) {
-    shwVoiceNotify(g_show, message, wParam, lParam);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
+using engine_test::ScriptedCdDrive;
+using engine_test::Second;
+engine_test::CdScript& g_cd = engine_test::Cd();
 
-// The drive under the "cdaudio" device: a disc of five tracks at whole
-// seconds, the ranges it is told to play, and whether it still plays.
-struct CdScript {
-  platform::mm::CdDisc disc;
-  std::vector<std::pair<DWORD, DWORD>> plays;
-  bool playing = false;
-};
-CdScript g_cd;
-
-class ScriptedCd : public platform::mm::CdDrive {
- public:
-  bool readDisc(platform::mm::CdDisc& disc) override {
-    disc = g_cd.disc;
-    return true;
-  }
-  bool play(DWORD from, DWORD to) override {
-    g_cd.plays.emplace_back(from, to);
-    g_cd.playing = true;
-    return true;
-  }
-  bool stop() override {
-    g_cd.playing = false;
-    return true;
-  }
-  bool playing(DWORD& at) override {
-    if (!g_cd.plays.empty()) at = g_cd.plays.back().first;
-    return g_cd.playing;
-  }
-};
-
-std::unique_ptr<platform::mm::CdDrive> ScriptedCdDrive() { return std::make_unique<ScriptedCd>(); }
-
-constexpr DWORD Second(DWORD s) { return 75 * s; }
-
-// A server on 127.0.0.1 in a python process: the files of a folder, or a
-// listener that takes connections and never answers.
+// A server on 127.0.0.1 in a python process: the files of a folder, a WAVE
+// stream without end, or a listener that takes connections and never answers.
 class PythonServer {
  public:
   PythonServer(const std::string& mode, const std::string& folder) {
     const std::string script = folder + "/serve.py";
-    std::ofstream(script) << "import functools, http.server, os, socket, sys\n"
+    std::ofstream(script) << "import functools, http.server, os, socket, struct, sys\n"
                              "mode, folder = sys.argv[1], sys.argv[2]\n"
                              "if mode == 'files':\n"
                              "    class Quiet(http.server.SimpleHTTPRequestHandler):\n"
                              "        def log_message(self, *args): pass\n"
                              "    s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Quiet, directory=folder))\n"
+                             "    print(os.getpid(), s.server_address[1], flush=True)\n"
+                             "    s.serve_forever()\n"
+                             "elif mode == 'endless':\n"
+                             "    class Endless(http.server.BaseHTTPRequestHandler):\n"
+                             "        def log_message(self, *args): pass\n"
+                             "        def do_GET(self):\n"
+                             "            self.send_response(200); self.send_header('Content-Type', 'audio/wav'); self.end_headers()\n"
+                             "            size = struct.pack('<I', 0xFFFFFFFF)\n"
+                             "            self.wfile.write(b'RIFF' + size + b'WAVEfmt ' + struct.pack('<IHHIIHH', 16, 1, 1, 8000, 16000, 2, 16) + b'data' + size)\n"
+                             "            second = b''.join(struct.pack('<h', (i * 97) % 20000 - 10000) for i in range(8000))\n"
+                             "            try:\n"
+                             "                while True: self.wfile.write(second)\n"
+                             "            except OSError: pass\n"
+                             "    s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Endless)\n"
                              "    print(os.getpid(), s.server_address[1], flush=True)\n"
                              "    s.serve_forever()\n"
                              "else:\n"
@@ -123,7 +100,7 @@ class CdStreamSoundTest : public ::testing::Test {
     sndSetShowRunning(FALSE);
     sndWaveDriver().init(0);
     WNDCLASSA wc{};
-    wc.lpfnWndProc = ShowProc;
+    wc.lpfnWndProc = engine_test::VoiceWindowProc;
     wc.lpszClassName = "CdStreamSoundWindow";
     RegisterClassA(&wc);
     show.window = CreateWindowExA(0, "CdStreamSoundWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
@@ -135,8 +112,7 @@ class CdStreamSoundTest : public ::testing::Test {
     platform::mm::ResetNullWavePlayed();
     platform::mm::SetCdDriveFactory(&ScriptedCdDrive);
     g_cd = {};
-    // Tracks at 2, 62, 182, 242 and 292 seconds; the disc ends at 302.
-    g_cd.disc = {{Second(2), Second(62), Second(182), Second(242), Second(292)}, Second(302)};
+    g_cd.disc = engine_test::FiveTracks();
   }
   void TearDown() override {
     shwFreeVoices(&show);
@@ -361,6 +337,23 @@ TEST_F(CdStreamSoundTest, AnAddressThatCannotBeReachedFailsTheOpenInTime) {
     EXPECT_TRUE(o->mciArea.openFailed) << address;
     EXPECT_LT(waited, std::chrono::seconds(8)) << address;
   }
+}
+
+// A live stream never ends: the sound is what was read, at most ten minutes.
+TEST_F(CdStreamSoundTest, AStreamWithoutEndPlaysItsFirstTenMinutes) {
+  QND_REQUIRE_PROGRAMS("python3");
+  PythonServer live("endless", std::getenv("QND_TEST_TMP"));
+  ASSERT_TRUE(live.running());
+  qxSound* s = Sound(kSndStreamed);
+  sndObject* o = ObjectOf(s);
+  o->streamAddress = live.url("live.wav");
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(sndOpenPort(1, o));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
+  EXPECT_GT(o->format.length, 590000u);
+  EXPECT_LE(o->format.length, 600000u);
+  EXPECT_EQ(o->format.rate, 8000u);
+  EXPECT_TRUE(sndClosePort(o));
 }
 
 }  // namespace cd_stream_sound_test

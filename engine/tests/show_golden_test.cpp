@@ -77,3 +77,44 @@ TEST_F(ShowGoldenTest, ItemsFlyGrowBounceAndLeave) {
   PlayTo(2, 20000);
   ExpectLooksLike("show_leave");
 }
+
+// The slide change through each kind of transition ends on the new slide
+// centred on the 1920 x 1080 screen, pixel for pixel as the change without
+// a transition shows it (ImageMagick compares the screen's snapshots).
+TEST_F(ShowGoldenTest, SlideTransitionsEndOnTheCentredSlide) {
+  QND_REQUIRE_PROGRAMS("compare");
+  AddItem(Slide(0), {40, 40, 600, 440}, RGB(30, 60, 200));
+  AddItem(Slide(1), {100, 80, 300, 400}, RGB(220, 180, 0));
+  AddItem(Slide(1), {320, 200, 620, 460}, RGB(0, 150, 150));
+  struct Case {
+    const char* name;
+    LONG record[4];
+  };
+  const Case cases[] = {{"none", {0, 0, 0, 0}},
+                        {"wipe_from_the_left", {4, 2, 0, 0}},
+                        {"cover_from_the_right", {4, 6, 2, 0}},
+                        {"spot", {6, 0x00020102, 0, 0}},
+                        {"pixelate", {6, 0x0101000B, 0, 0}},
+                        {"dissolve", {5, 0, 0, 0}},
+                        {"slide_in", {10, 2, 0, 0}}};
+  const char* tmp = std::getenv("QND_TEST_TMP");
+  const std::string scratch = tmp != nullptr ? tmp : std::filesystem::temp_directory_path().string();
+  std::string reference;
+  for (const Case& c : cases) {
+    Slide(1)->code = c.record[0];
+    std::copy(std::begin(c.record) + 1, std::end(c.record), Slide(1)->values);
+    ASSERT_EQ(qxPlay(presentation, &play), qxOK) << c.name;
+    PlayTo(1, 2000);
+    EXPECT_EQ(services.count("transition " + std::to_string(c.record[0])), c.record[0] != 0 ? 1 : 0) << c.name;
+    services.calls.clear();
+    const std::string snapshot = scratch + "/slide_change_" + c.name + ".png";
+    ASSERT_TRUE(platform::display::SaveScreenPng(snapshot));
+    shwEndShow(Show());
+    Step();
+    if (reference.empty()) {
+      reference = snapshot;
+      continue;
+    }
+    EXPECT_EQ(CommandOutput("compare -metric AE '" + snapshot + "' '" + reference + "' null:"), "0") << c.name;
+  }
+}

@@ -1,7 +1,7 @@
 // Every transition of the catalogues played full screen on a 640 x 480
 // slide centred on a larger screen through the window origin, as the show
-// centres it, with the new picture at the source rectangle's corner or
-// offset from it. Every frame: the screen outside the slide stays as it
+// centres it, or by its destination rectangle, with the new picture at the
+// source rectangle's corner or offset from it. Every frame: the screen outside the slide stays as it
 // was, and a pixel inside holds the old picture or the new one and never
 // goes back; kinds that draw in place show each picture at its own pixel.
 // The last frame is the new slide.
@@ -100,7 +100,8 @@ std::vector<Entry> Catalogue() {
   for (const char* name : names)
     for (LONG bits : directions) {
       trnTransitionRecord r{};
-      trnTransitionByName(name, 0, &r, bits, 0, 0);
+      // A number that no entry has: entries after "Bar Grow" are found by name only.
+      trnTransitionByName(name, -1, &r, bits, 0, 0);
       add(std::string(name) + " bits " + std::to_string(bits), r);
     }
   for (LONG index = 1; index <= 5; ++index) {
@@ -127,7 +128,9 @@ struct Stage {
   RECT source;
   POINT corner;  // the slide's top-left pixel on the screen
 
-  Stage(int width, int height, POINT offset)
+  // Centred through the window origin, as the show centres its slide, or
+  // with the destination rectangle itself placed there.
+  Stage(int width, int height, POINT offset, bool throughOrigin)
       : screen(width, height),
         fresh(kSlideWide + 2 * offset.x, kSlideHigh + 2 * offset.y),
         source{offset.x, offset.y, offset.x + kSlideWide, offset.y + kSlideHigh},
@@ -141,7 +144,8 @@ struct Stage {
       for (int x = 0; x < fresh.width(); ++x) fresh.at(x, y) = 0xFF00FF;
     for (int y = 0; y < kSlideHigh; ++y)
       for (int x = 0; x < kSlideWide; ++x) fresh.at(offset.x + x, offset.y + y) = NewAt(x, y);
-    SetWindowOrgEx(screen.dc(), -corner.x, -corner.y, nullptr);
+    if (throughOrigin) SetWindowOrgEx(screen.dc(), -corner.x, -corner.y, nullptr);
+    else OffsetRect(&slide, corner.x, corner.y);
   }
 
   // Outside the slide: the ring around it, or the whole screen.
@@ -226,9 +230,14 @@ class FrameJudge {
 // The catalogue, and for the runner also the random choice, kinds without a
 // handler and clock-paced runs.
 const std::vector<Entry>& Entries(bool withRunnerCases) {
-  static const std::vector<Entry> catalogue = Catalogue();
+  // Kinds without a handler (Slosh) only change the slide, in the runner.
+  static const std::vector<Entry> drawn = [] {
+    std::vector<Entry> all = Catalogue();
+    std::erase_if(all, [](const Entry& e) { return trnHandlerOf(e.record.kind) == nullptr && e.record.kind != trn::kGrow; });
+    return all;
+  }();
   static const std::vector<Entry> runner = [] {
-    std::vector<Entry> all = catalogue;
+    std::vector<Entry> all = Catalogue();
     for (LONG kind : {trn::kRandom, LONG{9}, LONG{11}})
       all.push_back({"kind " + std::to_string(kind), trnTransitionRecord{kind, 0, 0, 0, 0}});
     all.push_back({"timed Web", trnTransitionRecord{trn::kShape, 0x0101000A, 0, 0, 2}});
@@ -236,26 +245,31 @@ const std::vector<Entry>& Entries(bool withRunnerCases) {
     all.push_back({"timed Cover", trnTransitionRecord{trn::kWipe, 6, 2, 0, 2}});
     return all;
   }();
-  return withRunnerCases ? runner : catalogue;
+  return withRunnerCases ? runner : drawn;
 }
 
 struct Case {
   size_t entry;
   SIZE screen;
   POINT offset;
+  bool throughOrigin;
 };
 
-std::vector<Case> Cases(bool runner, std::initializer_list<SIZE> screens) {
+// The slide through the origin with the new picture at the source's corner,
+// and placed by its rectangle with the new picture offset; the runner also
+// through the origin with the offset picture.
+std::vector<Case> Cases(bool runner, SIZE screen) {
   std::vector<Case> cases;
-  for (SIZE screen : screens)
-    for (POINT offset : {POINT{0, 0}, POINT{37, 23}})
-      for (size_t i = 0; i < Entries(runner).size(); ++i) cases.push_back({i, screen, offset});
+  std::vector<std::pair<POINT, bool>> stages{{POINT{0, 0}, true}, {POINT{37, 23}, false}};
+  if (runner) stages.push_back({POINT{37, 23}, true});
+  for (auto [offset, throughOrigin] : stages)
+    for (size_t i = 0; i < Entries(runner).size(); ++i) cases.push_back({i, screen, offset, throughOrigin});
   return cases;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   std::string name = std::to_string(info.param.screen.cx) + "_" + (info.param.offset.x != 0 ? "offset_" : "") +
-                     std::to_string(info.index);
+                     (info.param.throughOrigin ? "" : "placed_") + std::to_string(info.index);
   return name;
 }
 
@@ -271,7 +285,7 @@ TEST_P(TransitionFrames, StepFromOldToNewInsideTheSlideOnly) {
   const Case& c = GetParam();
   const Entry& e = Entries(false)[c.entry];
   SCOPED_TRACE(e.name);
-  Stage stage(c.screen.cx, c.screen.cy, c.offset);
+  Stage stage(c.screen.cx, c.screen.cy, c.offset, c.throughOrigin);
   trnInstance t;
   t.rand = &show.rand;
   trn::FillFullScreen(t, e.record.kind, e.record.a, e.record.b, 0, 0, 0);
@@ -293,7 +307,7 @@ TEST_P(TransitionFrames, StepFromOldToNewInsideTheSlideOnly) {
   EXPECT_EQ(stage.MarginFaults(true), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, TransitionFrames, ::testing::ValuesIn(Cases(false, {SIZE{1920, 1080}})), CaseName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, TransitionFrames, ::testing::ValuesIn(Cases(false, SIZE{1920, 1080})), CaseName);
 
 // Through the runner itself on the smaller screen (the larger one's frames
 // are judged above): each entry ends on the new slide, the margins untouched.
@@ -303,13 +317,13 @@ TEST_P(TransitionRunner, EndsOnTheNewSlide) {
   const Case& c = GetParam();
   const Entry& e = Entries(true)[c.entry];
   SCOPED_TRACE(e.name);
-  Stage stage(c.screen.cx, c.screen.cy, c.offset);
+  Stage stage(c.screen.cx, c.screen.cy, c.offset, c.throughOrigin);
   trnRunTransition(&show, e.record.kind, e.record.a, e.record.b, e.record.duration > 9 ? 0 : e.record.duration,
                    stage.fresh.dc(), stage.screen.dc(), 0, &stage.slide, &stage.source, FALSE);
   EXPECT_EQ(stage.NotNew(), 0);
   EXPECT_EQ(stage.MarginFaults(true), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, TransitionRunner, ::testing::ValuesIn(Cases(true, {SIZE{1024, 768}})), CaseName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, TransitionRunner, ::testing::ValuesIn(Cases(true, SIZE{1024, 768})), CaseName);
 
 }  // namespace

@@ -20,18 +20,11 @@
 #include "show/slide_sounds.h"
 #include "show/voices.h"
 #include "tests/fakes.h"
+#include "tests/voice_window.h"
 
 namespace voices_test {
 
-shwShowRecord* g_show = nullptr;
-
-LRESULT CALLBACK ShowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (g_show != nullptr && (message == MM_MCINOTIFY || (message >= MM_WOM_OPEN && message <= MM_WIM_DATA))) {
-    shwVoiceNotify(g_show, message, wParam, lParam);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
+shwShowRecord*& g_show = engine_test::NotifiedShow();
 
 class VoicesTest : public ::testing::Test {
  protected:
@@ -40,7 +33,7 @@ class VoicesTest : public ::testing::Test {
     sndEnableErrorBoxes(FALSE);
     sndWaveDriver().init(0);
     WNDCLASSA wc{};
-    wc.lpfnWndProc = ShowProc;
+    wc.lpfnWndProc = engine_test::VoiceWindowProc;
     wc.lpszClassName = "VoicesTestWindow";
     RegisterClassA(&wc);
     show.window = CreateWindowExA(0, "VoicesTestWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);

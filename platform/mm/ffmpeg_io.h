@@ -90,7 +90,9 @@ struct FrameDeleter {
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 
 // Decodes every packet of the sound stream into 16-bit PCM at the stream's
-// rate, at most two channels; false (and no PCM) when it cannot.
-bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::vector<char>* pcm);
+// rate, at most two channels; false (and no PCM) when it cannot. A stream
+// that stops early keeps what was decoded; with `mostMs` a longer one (a
+// live stream without end) is cut after that many milliseconds.
+bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::vector<char>* pcm, DWORD mostMs = 0);
 
 }  // namespace platform::mm

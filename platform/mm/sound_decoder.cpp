@@ -7,7 +7,14 @@ extern "C" {
 
 namespace platform::mm {
 
-bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::vector<char>* pcm) {
+namespace {
+
+// Rates beyond any sound card's are damaged headers; their byte rates would overflow.
+constexpr int kMaxRate = 768000;
+
+}  // namespace
+
+bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::vector<char>* pcm, DWORD mostMs) {
   const AVStream* stream = format->streams[index];
   const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
   if (codec == nullptr) return false;
@@ -16,7 +23,7 @@ bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::ve
   AVPacket* packet = av_packet_alloc();
   FramePtr frame(av_frame_alloc());
   bool ok = avcodec_parameters_to_context(context, stream->codecpar) >= 0 && avcodec_open2(context, codec, nullptr) >= 0 &&
-            context->sample_rate > 0 && context->ch_layout.nb_channels > 0;
+            context->sample_rate > 0 && context->sample_rate <= kMaxRate && context->ch_layout.nb_channels > 0;
   AVChannelLayout layout{};
   if (ok) {
     const int channels = std::min(context->ch_layout.nb_channels, 2);
@@ -27,12 +34,19 @@ bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::ve
     *wave = {WAVE_FORMAT_PCM, static_cast<WORD>(channels), static_cast<DWORD>(context->sample_rate),
              static_cast<DWORD>(context->sample_rate * channels * 2), static_cast<WORD>(channels * 2), 16, 0};
   }
+  // With a limit in time the sound is cut there; without one a sound past
+  // the byte limit is not kept at all.
+  const size_t most = mostMs != 0 && ok ? std::min<size_t>(kMaxAudioBytes, size_t{mostMs} * wave->nAvgBytesPerSec / 1000 /
+                                                                                wave->nBlockAlign * wave->nBlockAlign)
+                                        : kMaxAudioBytes;
+  bool full = false;
   auto drain = [&] {
-    while (ok && avcodec_receive_frame(context, frame.get()) == 0) {
+    while (ok && !full && avcodec_receive_frame(context, frame.get()) == 0) {
       const int room = swr_get_out_samples(resample, frame->nb_samples);
       const size_t bytes = static_cast<size_t>(std::max(room, 0)) * wave->nBlockAlign;
-      if (pcm->size() + bytes > kMaxAudioBytes) {
-        ok = false;
+      if (pcm->size() + bytes > most) {
+        if (mostMs == 0) ok = false;
+        full = true;
         break;
       }
       const size_t at = pcm->size();
@@ -42,11 +56,11 @@ bool DecodeSound(AVFormatContext* format, int index, WAVEFORMATEX* wave, std::ve
       pcm->resize(at + static_cast<size_t>(std::max(made, 0)) * wave->nBlockAlign);
     }
   };
-  while (ok && av_read_frame(format, packet) == 0) {
+  while (ok && !full && av_read_frame(format, packet) == 0) {
     if (packet->stream_index == index && avcodec_send_packet(context, packet) >= 0) drain();
     av_packet_unref(packet);
   }
-  if (ok && avcodec_send_packet(context, nullptr) >= 0) drain();
+  if (ok && !full && avcodec_send_packet(context, nullptr) >= 0) drain();
   av_channel_layout_uninit(&layout);
   av_packet_free(&packet);
   swr_free(&resample);

@@ -1,7 +1,8 @@
 // The "StreamAudio" MCI device: the sound of a file, or of an http or https
-// address, read and decoded by FFmpeg's libraries and played from memory
-// like any PCM device. An address that answers nothing fails the open
-// within a fixed time rather than waiting on.
+// address, read and decoded by FFmpeg's libraries when it opens and played
+// from memory like any PCM device. An address that answers nothing fails
+// the open within a fixed time rather than waiting on; one that never ends
+// plays what was read in the time given to reading.
 #include <platform/mm.h>
 
 #include <chrono>
@@ -16,6 +17,10 @@ namespace {
 
 // How long a silent server is waited for, at connection and at each read.
 constexpr std::chrono::milliseconds kNetworkWait{5000};
+// An address is read for at most this long, and a sound without end (a live
+// stream) is cut at this length: the show waits while the sound is read.
+constexpr std::chrono::milliseconds kReadingTime{20000};
+constexpr DWORD kLongestStreamMs = 10 * 60 * 1000;
 
 bool IsAddress(const std::string& element) {
   auto starts = [&](const char* prefix) {
@@ -77,8 +82,6 @@ struct Demuxer {
     }
     if (opened < 0) return MCIERR_FILE_NOT_FOUND;  // the context is freed
     if (avformat_find_stream_info(format, nullptr) < 0) return MCIERR_INVALID_FILE;
-    // Once the stream is there, reading it may take as long as the sound
-    // does; a server that stops sending still fails after the reads' wait.
     deadline.armed = false;
     return 0;
   }
@@ -90,7 +93,11 @@ class StreamDevice : public PcmDevice {
     Demuxer d;
     if (const MCIERROR e = d.open(element)) return e;
     const int index = av_find_best_stream(d.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (index < 0 || !DecodeSound(d.format, index, &format_, &data_) || data_.empty()) return MCIERR_INVALID_FILE;
+    if (index < 0) return MCIERR_INVALID_FILE;
+    const bool address = IsAddress(element);
+    if (address) d.deadline = {std::chrono::steady_clock::now() + kReadingTime, true};
+    if (!DecodeSound(d.format, index, &format_, &data_, address ? kLongestStreamMs : 0) || data_.empty())
+      return MCIERR_INVALID_FILE;
     return 0;
   }
 

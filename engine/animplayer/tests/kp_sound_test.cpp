@@ -13,6 +13,7 @@
 #include "movies/vid_player.h"
 #include "show/show_services.h"
 #include "mm/cd_drive.h"
+#include "tests/scripted_cd_drive.h"
 
 #include <platform/clock.h>
 #include <platform/files.h>
@@ -277,47 +278,11 @@ TEST_F(KpFrameSound, MidiDataGoesThroughATemporaryFileToTheSequencer) {
   platform::mm::UnregisterDeviceType("sequencer");
 }
 
-// The CD drive under the "cdaudio" device: a disc of tracks at whole
-// seconds (75 frames each), the ranges it is told to play, and a stop it
-// may refuse.
-struct CdScript {
-  platform::mm::CdDisc disc;
-  std::vector<std::pair<DWORD, DWORD>> plays;
-  bool playing = false, stops = true;
-  int opened = 0;
-};
-CdScript g_cd;
-
-class ScriptedCd : public platform::mm::CdDrive {
- public:
-  bool readDisc(platform::mm::CdDisc& disc) override {
-    disc = g_cd.disc;
-    return true;
-  }
-  bool play(DWORD from, DWORD to) override {
-    g_cd.plays.emplace_back(from, to);
-    g_cd.playing = true;
-    return true;
-  }
-  bool stop() override {
-    if (g_cd.stops) g_cd.playing = false;
-    return true;
-  }
-  bool playing(DWORD&) override { return g_cd.playing; }
-};
-
-std::unique_ptr<platform::mm::CdDrive> ScriptedCdDrive() {
-  ++g_cd.opened;
-  return std::make_unique<ScriptedCd>();
-}
+using engine_test::FiveTracks;
+using engine_test::ScriptedCdDrive;
+using engine_test::Second;
+engine_test::CdScript& g_cd = engine_test::Cd();
 std::unique_ptr<platform::mm::CdDrive> NoCdDrive() { return nullptr; }
-
-DWORD Second(DWORD s) { return 75 * s; }
-
-// Tracks at 2, 62, 182, 242 and 292 seconds of a disc that ends at 302.
-platform::mm::CdDisc FiveTracks() {
-  return {{Second(2), Second(62), Second(182), Second(242), Second(292)}, Second(302)};
-}
 
 TEST_F(KpFrameSound, CdPlaysFromTheFirstTrackToTheLastWithinTheDisc) {
   struct Case {
