@@ -3,6 +3,7 @@
 #include "spfileio/spfileio.h"
 
 #include "errors/error_state.h"
+#include "library/media_binding.h"
 #include "model/alloc.h"
 #include "model/model.h"
 #include "objects/actor_record.h"
@@ -462,9 +463,10 @@ BOOL PlaybackService::objSlideReferencesAny(qxItem*, qxPage*) { return FALSE; }
 WNDPROC PlaybackService::shwScreenSlideWndProc() { return DefWindowProcA; }
 BOOL PlaybackService::sndCreateRecord() { return TRUE; }
 void PlaybackService::sndFreeRecord() {}
-void PlaybackService::vidShutdown() {}
-// Until playback brings its media handlers, no kind is bound.
-LONG PlaybackService::engBindLibraryCalls(LONG, bxLibraryCalls*) { return 0; }
+void PlaybackService::vidShutdown() { vidDispatch(kVidShutdown, nullptr); }
+LONG PlaybackService::engBindLibraryCalls(LONG operation, bxLibraryCalls* record) {
+  return ::engBindLibraryCalls(operation, record);
+}
 // Without the MCI devices of playback every command fails as for an unknown device.
 LONG PlaybackService::mciSendString(const CHAR*, CHAR* returnString, UINT size, HWND) {
   if (returnString != nullptr && size > 0) returnString[0] = '\0';

@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "show/media_shows.h"
 #include "tests/fakes.h"
+#include "tests/loaded_engine.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ class MediaHookTest : public EngineTest {
   }
   void TearDown() override {
     qxFilePropertiesHook(0, nullptr, 0, 4);
+    RestoreLoadedEngine();
     engine::InstallFiles(nullptr);
     EngineTest::TearDown();
   }

@@ -9,6 +9,7 @@
 #include "startup/startup.h"
 #include "tests/fakes.h"
 #include "tests/file_fixture.h"
+#include "tests/loaded_engine.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class StartupTest : public EngineTest {
     engine::InstallPlayback(&binding);
   }
   void TearDown() override {
+    RestoreLoadedEngine();
     engine::InstallFiles(nullptr);
     EngineTest::TearDown();
   }
@@ -71,8 +73,11 @@ TEST_F(StartupTest, TheRunningEngineTellsFileKindsAndBindsMediaLibraries) {
   EXPECT_EQ(binding.binds[0], (std::pair<LONG, DWORD>{BXLC_BIND, BXLIB_DRAWING}));
   EXPECT_EQ(binding.binds[1], (std::pair<LONG, DWORD>{BXLC_UNBIND, BXLIB_DRAWING}));
 
-  // Stopped, the utility library answers alone and binds no media library.
+  // Stopping releases the movie table; stopped, the utility library answers
+  // alone and binds no media library.
   engShutdown();
+  ASSERT_EQ(binding.binds.size(), 3u);
+  EXPECT_EQ(binding.binds[2], (std::pair<LONG, DWORD>{BXLC_UNBIND, BXLIB_MOVIE}));
   record = Request();
   EXPECT_TRUE(bxGetFileProperties(gif.handle(), &record));
   EXPECT_NE(record.kind, kEngineKind);
@@ -80,7 +85,7 @@ TEST_F(StartupTest, TheRunningEngineTellsFileKindsAndBindsMediaLibraries) {
   bxLibraryCalls fresh{};
   fresh.type = BXLIB_DRAWING;
   EXPECT_EQ(bxLoadLibraryCalls(BXLC_BIND, &fresh), 0);
-  EXPECT_EQ(binding.binds.size(), 2u);
+  EXPECT_EQ(binding.binds.size(), 3u);
 }
 
 TEST_F(StartupTest, TheRunningEngineServesChartsThroughTheChartEngine) {
@@ -92,6 +97,33 @@ TEST_F(StartupTest, TheRunningEngineServesChartsThroughTheChartEngine) {
   objFreePresentation(presentation);
   engShutdown();
   EXPECT_NE(&engine::chart(), &chtEngineService());
+}
+
+// With a playback service that keeps the engine's own binder, which hands
+// out the engine's media handlers.
+class RestartTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    RestoreLoadedEngine();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(RestartTest, AnEngineStoppedAndStartedAgainBindsItsMediaHandlers) {
+  for (const DWORD kind : {BXLIB_MOVIE, BXLIB_SOUND}) {
+    SCOPED_TRACE(kind);
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      ASSERT_EQ(engStartup(), 1);
+      bxLibraryCalls calls{};
+      calls.size = sizeof calls;
+      calls.type = kind;
+      EXPECT_EQ(bxLoadLibraryCalls(BXLC_BIND, &calls), 1);
+      EXPECT_NE(calls.calls[0], nullptr);
+      bxLoadLibraryCalls(BXLC_UNBIND, &calls);
+      engShutdown();
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/engine_state.h"
 #include "objects/object_list.h"
 #include "services/services.h"
+#include "tests/loaded_engine.h"
 #include "tests/views_fixture.h"
 #include "views/change_notices.h"
 #include "views/contexts.h"
@@ -36,6 +37,7 @@ class ContextsTest : public ::testing::Test {
     windowClass.lpszClassName = "ContextsTestWindow";
     RegisterClassA(&windowClass);
   }
+  void TearDown() override { RestoreLoadedEngine(); }
   qxContextSetup Request(HWND window = 0, qxLayerCallback layers = nullptr) {
     return {storeA.get(), storeB.get(), window, &callbacks, layers, 5};
   }
