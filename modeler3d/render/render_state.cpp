@@ -8,6 +8,7 @@
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
+#include "render/raster_projection.h"
 #include "render/render_job.h"
 #include "render/view_panes.h"
 #include "render/wire_preview.h"
@@ -86,6 +87,7 @@ void ResetRendererGlobals() {
   HalfWindowSize[0] = HalfWindowSize[1] = 0;
 
   ResetPassState();
+  ResetScreenClipBounds();
   ResetOffscreenState();
   ObjectScanExtents.clear();
   LastFrameResult = 0;
