@@ -2,6 +2,7 @@
 
 #include "images/scene_context.h"
 #include "render/background.h"
+#include "render/clip_pipeline.h"
 #include "render/highlight_tables.h"
 #include "render/light_tables.h"
 #include "render/frame_execution.h"
@@ -88,6 +89,12 @@ void ResetRendererGlobals() {
 
   ResetPassState();
   ResetScreenClipBounds();
+  CurrentClipState = nullptr;
+  ClipOptionBits = 1;
+  for (float& k : MirrorPlane) k = 0;
+  PolygonShadingFlags = 0;
+  PolygonMapLinkCount = 0;
+  ContourPolygon = 0;
   ResetOffscreenState();
   ObjectScanExtents.clear();
   LastFrameResult = 0;
