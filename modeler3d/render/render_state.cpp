@@ -1,6 +1,8 @@
 #include "render/render_state.h"
 
 #include "images/scene_context.h"
+#include "raster/edge_table.h"
+#include "raster/frame_renderer.h"
 #include "render/background.h"
 #include "render/clip_pipeline.h"
 #include "render/highlight_tables.h"
@@ -95,6 +97,11 @@ void ResetRendererGlobals() {
   PolygonShadingFlags = 0;
   PolygonMapLinkCount = 0;
   ContourPolygon = 0;
+  EdgeAntiAliasing = 1;
+  AntiAliasOptions = 0;
+  SuppressLayerChains = 0;
+  RowOrderedEdges = 0;
+  SupersampleRows = 0;
   ResetOffscreenState();
   ObjectScanExtents.clear();
   LastFrameResult = 0;
