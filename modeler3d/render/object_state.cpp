@@ -42,4 +42,8 @@ void ResetObjectRenderState() {
   ObjectHalfDiagonal = 0.0;
   SecondVectors = 0;
   PolygonFeatures = 0;
+  InsideOnlyOption = 0;
+  PlainSurfaceOption = 0;
+  PerPixelShadingOff = 0;
+  HighlightSetting = 0;
 }

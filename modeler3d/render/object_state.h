@@ -41,4 +41,5 @@ extern std::uint8_t PlainSurfaceOption;
 extern std::uint8_t PerPixelShadingOff;
 extern int HighlightSetting;
 
+// Puts the object pass's state and these settings back to their start values.
 void ResetObjectRenderState();

@@ -1,13 +1,17 @@
 #include "render/render_state.h"
 
 #include "images/scene_context.h"
+#include "raster/edge_table.h"
+#include "raster/frame_renderer.h"
 #include "render/background.h"
+#include "render/clip_pipeline.h"
 #include "render/highlight_tables.h"
 #include "render/light_tables.h"
 #include "render/frame_execution.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
 #include "render/point_projection.h"
+#include "render/raster_projection.h"
 #include "render/render_job.h"
 #include "render/view_panes.h"
 #include "render/wire_preview.h"
@@ -86,6 +90,18 @@ void ResetRendererGlobals() {
   HalfWindowSize[0] = HalfWindowSize[1] = 0;
 
   ResetPassState();
+  ResetScreenClipBounds();
+  CurrentClipState = nullptr;
+  ClipOptionBits = 1;
+  for (float& k : MirrorPlane) k = 0;
+  PolygonShadingFlags = 0;
+  PolygonMapLinkCount = 0;
+  ContourPolygon = 0;
+  EdgeAntiAliasing = 1;
+  AntiAliasOptions = 0;
+  SuppressLayerChains = 0;
+  RowOrderedEdges = 0;
+  SupersampleRows = 0;
   ResetOffscreenState();
   ObjectScanExtents.clear();
   LastFrameResult = 0;

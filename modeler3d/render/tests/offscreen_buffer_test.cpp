@@ -182,6 +182,25 @@ TEST_F(OffscreenTest, StoppedFrameEndsTheOutputInsteadOfNotifying) {
   RenderStatus = 0;
 }
 
+// The pass leaves its output rectangle as the clip; a frame drawn after the
+// renderer's reset must see the whole window again, or the crossing points
+// of its clipped polygons are raised to the old rectangle's first row.
+TEST_F(OffscreenTest, RendererResetGivesTheNextFrameTheWholeWindowAgain) {
+  OffscreenBuffer buffer;
+  buffer.SetupRect(1, 10, 20, 110, 120);
+  buffer.AddConsumer(&picture, 0);
+  buffer.Render();
+  ASSERT_EQ(ScreenClipBottom, 360);
+  ASSERT_LT(WindowLimitLeft, 1.0);
+  ResetRendererGlobals();
+  EXPECT_EQ(ScreenClipLeft, 0);
+  EXPECT_EQ(ScreenClipBottom, 0);
+  EXPECT_EQ(ScreenClipRight, 0);
+  EXPECT_EQ(ScreenClipTop, 0);
+  for (const double limit : {WindowLimitLeft, WindowLimitRight, WindowLimitBottom, WindowLimitTop})
+    EXPECT_EQ(limit, 1.0);
+}
+
 TEST_F(OffscreenTest, PictureBackgroundIsBlackForThePrePassAndBackAfterwards) {
   TestContext context(false);
   context.Init();
