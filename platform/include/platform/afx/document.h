@@ -6,6 +6,8 @@
 #pragma once
 
 #include <platform/afx/cmd_target.h>
+#include <platform/afx/geometry.h>
+#include <platform/afx/ole_data.h>
 #include <platform/afx/string.h>
 #include <platform/afx/wnd.h>
 
@@ -72,6 +74,13 @@ class PLATFORM_API CView : public CWnd {
   // job named after the document's title. A job that cannot start shows
   // the framework's message.
   afx_msg void OnFilePrint();
+
+  // A drag over the view, through its registered COleDropTarget; the
+  // defaults take nothing.
+  virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+  virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+  virtual void OnDragLeave();
+  virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
   // Without a class the view gets the framework's view class (white
   // background, no cursor of its own).
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
