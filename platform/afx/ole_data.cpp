@@ -5,12 +5,14 @@
 #include <platform/afx/document.h>
 #include <platform/afx/wnd.h>
 #include <platform/clipboard.h>
+#include <platform/gdi.h>
 #include <platform/memory.h>
 #include <platform/user.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
@@ -32,6 +34,76 @@ HGLOBAL CopyBlock(HGLOBAL source) {
   }
   GlobalUnlock(source);
   return copy;
+}
+
+void PutLong(BYTE* at, LONG value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<BYTE>(static_cast<DWORD>(value) >> (8 * i));
+}
+
+LONG GetLong(const BYTE* at) {
+  return static_cast<LONG>(DWORD{at[0]} | DWORD{at[1]} << 8 | DWORD{at[2]} << 16 | DWORD{at[3]} << 24);
+}
+
+HGLOBAL BlockOf(const BYTE* header, size_t header_size, const std::vector<BYTE>& bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, header_size + bytes.size());
+  auto* to = block ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
+  if (!to) {
+    if (block) GlobalFree(block);
+    return 0;
+  }
+  if (header_size) std::memcpy(to, header, header_size);
+  if (!bytes.empty()) std::memcpy(to + header_size, bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+// A clipboard handle of `format` as the block a data object hands out.
+HGLOBAL BlockOfClipboardHandle(UINT format, HANDLE data) {
+  if (format == CF_ENHMETAFILE) {
+    const auto emf = static_cast<HENHMETAFILE>(data);
+    std::vector<BYTE> bits(GetEnhMetaFileBits(emf, 0, nullptr));
+    if (bits.empty() || GetEnhMetaFileBits(emf, static_cast<UINT>(bits.size()), bits.data()) != bits.size()) return 0;
+    return BlockOf(nullptr, 0, bits);
+  }
+  if (format == CF_METAFILEPICT) {
+    const auto* picture = data && GlobalSize(data) >= sizeof(METAFILEPICT) ? static_cast<const METAFILEPICT*>(GlobalLock(data))
+                                                                          : nullptr;
+    if (!picture) return 0;
+    BYTE header[12];
+    PutLong(header, picture->mm);
+    PutLong(header + 4, picture->xExt);
+    PutLong(header + 8, picture->yExt);
+    std::vector<BYTE> bits(GetMetaFileBitsEx(picture->hMF, 0, nullptr));
+    const bool read = !bits.empty() && GetMetaFileBitsEx(picture->hMF, static_cast<UINT>(bits.size()), bits.data()) == bits.size();
+    GlobalUnlock(data);
+    return read ? BlockOf(header, sizeof header, bits) : 0;
+  }
+  return CopyBlock(data);
+}
+
+// The handle the clipboard keeps for a data source's block.
+HANDLE ClipboardHandleOfBlock(UINT format, HGLOBAL block) {
+  if (format != CF_ENHMETAFILE && format != CF_METAFILEPICT) return CopyBlock(block);
+  const SIZE_T size = GlobalSize(block);
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  if (!bytes) return 0;
+  HANDLE handle = 0;
+  if (format == CF_ENHMETAFILE) {
+    handle = SetEnhMetaFileBits(static_cast<UINT>(size), bytes);
+  } else if (size > 12) {
+    const HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(size - 12), bytes + 12);
+    HGLOBAL picture = metafile ? GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT)) : 0;
+    if (auto* to = picture ? static_cast<METAFILEPICT*>(GlobalLock(picture)) : nullptr) {
+      *to = METAFILEPICT{GetLong(bytes), GetLong(bytes + 4), GetLong(bytes + 8), metafile};
+      GlobalUnlock(picture);
+      handle = picture;
+    } else if (metafile) {
+      DeleteMetaFile(metafile);
+      if (picture) GlobalFree(picture);
+    }
+  }
+  GlobalUnlock(block);
+  return handle;
 }
 
 // Drop targets by window; a window's registration is its own.
@@ -74,7 +146,7 @@ void COleDataSource::SetClipboard() {
   if (!OpenClipboard(0)) return;
   EmptyClipboard();
   for (const auto& [format, data] : formats_)
-    if (HGLOBAL copy = CopyBlock(data); copy && !SetClipboardData(format, copy)) GlobalFree(copy);
+    if (HANDLE handle = ClipboardHandleOfBlock(format, data); handle) SetClipboardData(format, handle);
   CloseClipboard();
 }
 
@@ -207,7 +279,7 @@ BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format, LPFORMATETC) {
 HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, LPFORMATETC) {
   if (source_) return source_->CopyGlobalData(format);
   if (!clipboard_ || !OpenClipboard(0)) return 0;
-  const HGLOBAL copy = CopyBlock(GetClipboardData(format));
+  const HGLOBAL copy = BlockOfClipboardHandle(format, GetClipboardData(format));
   CloseClipboard();
   return copy;
 }

@@ -22,6 +22,7 @@ class CSplitterWnd;
 class CCmdUI;
 class CPrintInfo;
 class CException;
+class COleClientItem;
 struct IStorage;
 
 class PLATFORM_API CView : public CWnd {
@@ -54,6 +55,8 @@ class PLATFORM_API CView : public CWnd {
   virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
   // The view first, then its document.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // Whether the view has the document's item selected; none by default.
+  virtual BOOL IsSelected(const CObject* item) const;
 
   // The print protocol, run by OnFilePrint: OnPreparePrinting (which calls
   // DoPreparePrinting for the dialog and the printer DC), OnBeginPrinting,
@@ -207,6 +210,17 @@ class PLATFORM_API COleDocument : public CDocument {
   const std::vector<std::unique_ptr<CDocItem>>& GetItems() const { return m_items; }
   // Destroys every item.
   void DeleteContents() override;
+
+  // The client items (COleClientItem) among the items, in order.
+  std::vector<COleClientItem*> GetClientItems() const;
+  // A number no item of the document has.
+  DWORD GetNewItemNumber() const;
+  // The client items: their count, then each (see COleClientItem). A
+  // derived document calls this from its own Serialize.
+  void Serialize(CArchive& archive) override;
+  // The object a client item is read into; the framework's makes a
+  // COleClientItem.
+  virtual COleClientItem* CreateClientItem();
 
   // With compound files enabled the document is a compound file whose
   // "Contents" stream holds what Serialize writes; items keep their own

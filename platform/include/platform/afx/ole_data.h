@@ -2,6 +2,10 @@
 // holding global memory by clipboard format, put on the clipboard or
 // dragged with the mouse; a data object reading from either; and drop
 // targets registered per window, with the four handlers a drag calls.
+// Formats the clipboard keeps as handles travel as blocks of their bytes:
+// CF_ENHMETAFILE as the metafile's bits; CF_METAFILEPICT as the mapping
+// mode and the x and y extents (32 bits each, little-endian), then the
+// metafile's bits.
 #pragma once
 
 #include <platform/afx/cmd_target.h>
