@@ -10,6 +10,7 @@ target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_client_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ole_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_document.cpp)
 qnd_add_resources(platform_afx ${CMAKE_CURRENT_LIST_DIR}/framework_strings.rc)
 

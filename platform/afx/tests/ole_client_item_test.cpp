@@ -198,4 +198,19 @@ TEST(OleClientItem, OnlyOneSelectedItemIsPrimary) {
   EXPECT_EQ(doc.GetInPlaceActiveItem(nullptr), nullptr);
 }
 
+TEST(OleWithoutServers, DispatchDriversAndControlsAreNotRegistered) {
+  COleDispatchDriver driver;
+  COleException error;
+  EXPECT_FALSE(driver.CreateDispatch("Quendar.Application", &error));
+  EXPECT_EQ(error.m_sc, REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(driver.m_lpDispatch, nullptr);
+  char text[64];
+  ASSERT_TRUE(error.GetErrorMessage(text, sizeof text));
+  EXPECT_STREQ(text, "Class not registered.");
+  CWnd control;
+  EXPECT_FALSE(control.CreateControl("MediaCatalogue.Control", "", WS_CHILD, CRect(0, 0, 10, 10), nullptr, 1));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(REGDB_E_CLASSNOTREG));
+  EXPECT_EQ(control.m_hWnd, 0u);
+}
+
 }  // namespace

@@ -40,6 +40,7 @@
 #include <platform/afx/object.h>
 #include <platform/afx/ole_client_item.h>
 #include <platform/afx/ole_data.h>
+#include <platform/afx/ole_dispatch.h>
 #include <platform/afx/print_dialog.h>
 #include <platform/afx/print_info.h>
 #include <platform/afx/profile.h>
