@@ -65,27 +65,14 @@ BOOL COleDocument::OnOpenDocument(LPCSTR pathName) {
     ReportSaveLoadException(pathName, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
     return FALSE;
   }
-  DeleteContents();
-  SetModifiedFlag();
-  try {
-    RootScope scope(m_lpRootStg, root.p);
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive archive(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-    Serialize(archive);
-    archive.Close();
-  } catch (CException& e) {
-    DeleteContents();
-    ReportSaveLoadException(pathName, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-    return FALSE;
-  }
-  SetModifiedFlag(FALSE);
-  return TRUE;
+  RootScope scope(m_lpRootStg, root.p);
+  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+  return LoadContents(file, pathName);
 }
 
 BOOL COleDocument::OnSaveDocument(LPCSTR pathName) {
   if (!m_bCompoundFile) return CDocument::OnSaveDocument(pathName);
-  // Written beside the file first, so a failed save leaves the old one whole.
-  const CString temp = CString(pathName) + ".sav~";
+  const CString temp = SavingName(pathName);
   bool written = false;
   {
     const std::vector<WCHAR> wide = Wide(temp);

@@ -22,6 +22,7 @@ class CSplitterWnd;
 class CCmdUI;
 class CPrintInfo;
 class CException;
+class CFile;
 class COleClientItem;
 struct IStorage;
 
@@ -173,6 +174,13 @@ class PLATFORM_API CDocument : public CCmdTarget {
  protected:
   // Detaches every view and destroys its frame (or the view, when it has none).
   void DestroyViewFrames();
+  // Replaces the contents with what Serialize reads from `file`; a read
+  // that fails part-way leaves the document empty and modified, and is
+  // reported as a failed open of `pathName`.
+  BOOL LoadContents(CFile& file, LPCSTR pathName);
+  // The name a save writes first, beside the file, so that a failed save
+  // leaves the old file whole.
+  static CString SavingName(LPCSTR pathName);
   // File Close, Save and Save As.
   afx_msg void OnFileClose();
   afx_msg void OnFileSave();
