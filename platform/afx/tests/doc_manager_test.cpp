@@ -5,6 +5,7 @@
 #include <platform/afx.h>
 #include <platform/afx/frame_wnd.h>
 #include <platform/modules.h>
+#include <platform/registry.h>
 #include <platform/user.h>
 #include <platform/user/commdlg.h>
 
@@ -479,6 +480,27 @@ TEST_F(MailTest, WithoutAMailProgramTheFrameworkSaysItIsNotAvailable) {
   app_.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_SEND_MAIL);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("not available"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ClassesValue(const char* key) {
+  char text[256]{};
+  LONG size = sizeof text;
+  if (RegQueryValueA(HKEY_CLASSES_ROOT, key, text, &size) != ERROR_SUCCESS) return "<none>";
+  return text;
+}
+
+TEST_F(DocManagerTest, FileTypesAreRegisteredInTheLayersOwnRegistry) {
+  app_.RegisterShellFileTypes();
+  EXPECT_EQ(ClassesValue(".tst"), "Test.Sheet");
+  EXPECT_EQ(ClassesValue("Test.Sheet"), "Test Sheet");
+  EXPECT_NE(ClassesValue("Test.Sheet\\shell\\open\\command").find("\"%1\""), std::string::npos);
+  app_.m_pDocManager->UnregisterShellFileTypes();
+  EXPECT_EQ(ClassesValue(".tst"), "<none>");
+  EXPECT_EQ(ClassesValue("Test.Sheet"), "<none>");
 }
 
 }  // namespace
