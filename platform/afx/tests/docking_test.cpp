@@ -2,6 +2,7 @@
 // own size; a toolbar dragged off its side floats in a mini dock frame and,
 // dropped on the left edge, docks down it; hidden buttons leave no gap.
 #include <platform/afx/control_bars.h>
+#include <platform/afx/controls.h>
 #include <platform/afx/msg_map.h>
 #include <platform/afx/win_app.h>
 #include <platform/display.h>
@@ -187,6 +188,27 @@ TEST_F(DockingTest, AHiddenButtonLeavesNoGap) {
   CRect now;
   a_.GetItemRect(1, &now);
   EXPECT_LT(now.left, second.left);
+}
+
+TEST_F(DockingTest, ASeparatorWidenedToCarryAComboBox) {
+  frame_.ShowControlBar(&b_, FALSE, FALSE);
+  frame_.DockControlBar(&a_, AFX_IDW_DOCKBAR_TOP, CRect(0, 0, 0, 0));
+  const CSize before = a_.CalcFixedLayout(FALSE, TRUE);
+  a_.SetButtonInfo(2, 0x7400, TBBS_SEPARATOR, 120);
+  CRect slot;
+  a_.GetItemRect(2, &slot);
+  EXPECT_EQ(slot.Width(), 120);
+  CComboBox fonts;
+  ASSERT_TRUE(fonts.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, slot, &a_, 0x7400));
+  frame_.RecalcLayout();
+  // The bar grew by the separator's new width and keeps the box in its slot.
+  EXPECT_GT(a_.CalcFixedLayout(FALSE, TRUE).cx, before.cx + 100);
+  EXPECT_EQ(Text(Place(a_)).substr(0, 4), "0,0,");
+  CRect box;
+  fonts.GetWindowRect(&box);
+  a_.ScreenToClient(&box);
+  EXPECT_EQ(box.left, slot.left);
+  fonts.DestroyWindow();
 }
 
 }  // namespace
