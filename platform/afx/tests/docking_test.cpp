@@ -103,7 +103,9 @@ TEST_F(DockingTest, BarsDockedBesideAPlaceSitInRowsAtTheirOwnSize) {
     frame_.DockControlBar(&b_, c.sideB, c.besideB);
     frame_.ShowControlBar(&b_, c.showB, FALSE);
     EXPECT_EQ(Text(Place(a_)), Text(c.a)) << c.name;
-    if (c.showB) EXPECT_EQ(Text(Place(b_)), Text(c.b)) << c.name;
+    if (c.showB) {
+      EXPECT_EQ(Text(Place(b_)), Text(c.b)) << c.name;
+    }
   }
 }
 
