@@ -88,25 +88,33 @@ CSize NaturalSize(CControlBar* bar, bool horz) { return bar->CalcFixedLayout(FAL
 
 }  // namespace
 
-void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId) {
-  if (!bar || !bar->m_hWnd) return;
-  DWORD side = SideOf(dockBarId);
-  if (!side) {
-    const DWORD allowed = (bar->m_dwDockStyle ? bar->m_dwDockStyle : bar->GetBarStyle()) & m_dwDockStyle & CBRS_ALIGN_ANY;
-    for (DWORD bit : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
-      if (allowed & bit) {
-        side = bit;
-        break;
-      }
-  }
-  if (!side) return;
-  bar->m_bDockedAt = FALSE;
+// The side a dock bar id names, else the first side both the bar and the
+// frame allow.
+DWORD CFrameWnd::DockSideFor(CControlBar* bar, UINT dockBarId) const {
+  if (const DWORD side = SideOf(dockBarId)) return side;
+  const DWORD allowed = (bar->m_dwDockStyle ? bar->m_dwDockStyle : bar->GetBarStyle()) & m_dwDockStyle & CBRS_ALIGN_ANY;
+  for (DWORD bit : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
+    if (allowed & bit) return bit;
+  return 0;
+}
+
+// Makes the bar the frame's on `side`, out of a float it was in; the
+// layout is the caller's.
+void CFrameWnd::AttachBar(CControlBar* bar, DWORD side) {
   bar->SetBarStyle((bar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | side);
   bar->m_pDockSite = this;
   const HWND floating = ::GetParent(bar->m_hWnd);
   if (floating != m_hWnd) ::SetParent(bar->m_hWnd, m_hWnd);
   if (floating && floating != m_hWnd && dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(floating)))
     ::DestroyWindow(floating);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId) {
+  if (!bar || !bar->m_hWnd) return;
+  const DWORD side = DockSideFor(bar, dockBarId);
+  if (!side) return;
+  bar->m_bDockedAt = FALSE;
+  AttachBar(bar, side);
   RecalcLayout();
 }
 
@@ -116,9 +124,11 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
     return;
   }
   if (!bar || !bar->m_hWnd || !SideOf(dockBarId)) return;
-  DockControlBar(bar, dockBarId);
+  AttachBar(bar, SideOf(dockBarId));
+  POINT place{rect->left, rect->top};
+  ::ScreenToClient(m_hWnd, &place);
   bar->m_bDockedAt = TRUE;
-  bar->m_ptDockedAt = CPoint(rect->left, rect->top);
+  bar->m_ptDockedAt = CPoint(place);
   RecalcLayout();
 }
 
@@ -175,13 +185,14 @@ void CFrameWnd::RecalcLayout() {
     std::stable_sort(placed.begin(), placed.end(), [&](CControlBar* a, CControlBar* b) {
       return depth(a->m_ptDockedAt) < depth(b->m_ptDockedAt);
     });
-    // Rows: a bar joins the row its place falls in, else starts the next.
+    // Rows: a bar joins the row its place falls in (within the thickness
+    // of the row's first bar), else starts the next.
     size_t first = 0;
-    int row_start = 0;
     while (first < placed.size()) {
       int thickness = 0;
       size_t last = first;
-      while (last < placed.size() && (last == first || depth(placed[last]->m_ptDockedAt) < row_start + thickness)) {
+      const int row_depth = depth(placed[first]->m_ptDockedAt);
+      while (last < placed.size() && (last == first || depth(placed[last]->m_ptDockedAt) < row_depth + thickness)) {
         const CSize size = NaturalSize(placed[last], horz);
         thickness = std::max(thickness, static_cast<int>(horz ? size.cy : size.cx));
         ++last;
@@ -198,14 +209,12 @@ void CFrameWnd::RecalcLayout() {
         // never over the bar before it.
         int at = std::max(next, std::min(std::max(0, along(bar->m_ptDockedAt)), length - extent));
         next = at + extent;
-        if (horz)
-          ::SetWindowPos(bar->m_hWnd, 0, strip.left + at, strip.top, extent, strip.bottom - strip.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-        else
-          ::SetWindowPos(bar->m_hWnd, 0, strip.left, strip.top + at, strip.right - strip.left, extent,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+        const CPoint corner = horz ? CPoint(strip.left + at, strip.top) : CPoint(strip.left, strip.top + at);
+        ::SetWindowPos(bar->m_hWnd, 0, corner.x, corner.y, horz ? extent : strip.right - strip.left,
+                       horz ? strip.bottom - strip.top : extent, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Where it went is its place from now on, as other bars see it.
+        bar->m_ptDockedAt = corner;
       }
-      row_start += thickness;
       first = last;
     }
   }

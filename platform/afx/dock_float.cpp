@@ -140,9 +140,11 @@ void CControlBar::TrackDrag(POINT start) {
     site->FloatControlBar(this, corner, CBRS_ALIGN_TOP);
     return;
   }
+  // A corner dragged past the client's edge docks at the edge.
   POINT place = corner;
   ::ScreenToClient(site->m_hWnd, &place);
-  const RECT beside{std::max<LONG>(place.x, 0), std::max<LONG>(place.y, 0), std::max<LONG>(place.x, 0),
-                    std::max<LONG>(place.y, 0)};
+  POINT edge{std::max<LONG>(place.x, 0), std::max<LONG>(place.y, 0)};
+  ::ClientToScreen(site->m_hWnd, &edge);
+  const RECT beside{edge.x, edge.y, edge.x, edge.y};
   site->DockControlBar(this, DockBarIdOf(side), &beside);
 }

@@ -97,16 +97,38 @@ TEST_F(DockingTest, BarsDockedBesideAPlaceSitInRowsAtTheirOwnSize) {
       {"pushed back to fit", AFX_IDW_DOCKBAR_BOTTOM, &far, AFX_IDW_DOCKBAR_TOP, &at10, true,
        CRect(width - ha.cx, height - ha.cy, width, height), CRect(10, 0, 10 + hb.cx, hb.cy)},
   };
+  // The places are given in client coordinates here; docking takes screen ones.
+  const auto onScreen = [this](const RECT* place, CRect& out) -> const RECT* {
+    if (!place) return nullptr;
+    out = *place;
+    frame_.ClientToScreen(&out);
+    return &out;
+  };
   for (const Case& c : cases) {
+    CRect screenA, screenB;
     frame_.ShowControlBar(&b_, TRUE, FALSE);
-    frame_.DockControlBar(&a_, c.sideA, c.besideA);
-    frame_.DockControlBar(&b_, c.sideB, c.besideB);
+    frame_.DockControlBar(&a_, c.sideA, onScreen(c.besideA, screenA));
+    frame_.DockControlBar(&b_, c.sideB, onScreen(c.besideB, screenB));
     frame_.ShowControlBar(&b_, c.showB, FALSE);
     EXPECT_EQ(Text(Place(a_)), Text(c.a)) << c.name;
     if (c.showB) {
       EXPECT_EQ(Text(Place(b_)), Text(c.b)) << c.name;
     }
   }
+}
+
+TEST_F(DockingTest, ABarDockedBesideAnotherFollowsItInItsRow) {
+  CRect corner(30, 0, 30, 0);
+  frame_.ClientToScreen(&corner);
+  frame_.DockControlBar(&a_, AFX_IDW_DOCKBAR_TOP, corner);
+  // The other bar's window rectangle moved one pixel right, and its side.
+  CRect beside;
+  a_.GetWindowRect(&beside);
+  beside.OffsetRect(1, 0);
+  frame_.DockControlBar(&b_, AFX_IDW_DOCKBAR_TOP, beside);
+  const CRect a = Place(a_), b = Place(b_);
+  EXPECT_EQ(b.left, a.right);
+  EXPECT_EQ(b.top, a.top);
 }
 
 TEST_F(DockingTest, ABarDraggedOffItsSideFloatsAndDroppedOnTheLeftDocksDownIt) {
@@ -194,7 +216,9 @@ TEST_F(DockingTest, AHiddenButtonLeavesNoGap) {
 
 TEST_F(DockingTest, ASeparatorWidenedToCarryAComboBox) {
   frame_.ShowControlBar(&b_, FALSE, FALSE);
-  frame_.DockControlBar(&a_, AFX_IDW_DOCKBAR_TOP, CRect(0, 0, 0, 0));
+  CRect corner(0, 0, 0, 0);
+  frame_.ClientToScreen(&corner);
+  frame_.DockControlBar(&a_, AFX_IDW_DOCKBAR_TOP, corner);
   const CSize before = a_.CalcFixedLayout(FALSE, TRUE);
   a_.SetButtonInfo(2, 0x7400, TBBS_SEPARATOR, 120);
   CRect slot;

@@ -111,8 +111,8 @@ class PLATFORM_API CControlBar : public CWnd {
   DWORD m_dwDockStyle = 0;
   BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
   // Docked beside a rectangle: the bar keeps its own size and sits in a
-  // row of its side at this place (client coordinates of its frame);
-  // otherwise it has a row of its own across the side.
+  // row of its side at this place (kept in client coordinates of its
+  // frame); otherwise it has a row of its own across the side.
   BOOL m_bDockedAt = FALSE;
   CPoint m_ptDockedAt;
 
