@@ -4,7 +4,9 @@
 // that fails to open; mail through the desktop's mail program.
 #include <platform/afx.h>
 #include <platform/afx/frame_wnd.h>
+#include <platform/memory.h>
 #include <platform/modules.h>
+#include <platform/profile.h>
 #include <platform/registry.h>
 #include <platform/user.h>
 #include <platform/user/commdlg.h>
@@ -157,6 +159,7 @@ BEGIN_MESSAGE_MAP(PaperApp, CWinApp)
   ON_COMMAND_EX(kRoutedCommand, OnRouted)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 class DocManagerTest : public testing::Test {
@@ -401,7 +404,7 @@ TEST_F(DocManagerTest, RecentFilesOpenFromTheMenuAndAFailingEntryLeavesTheList) 
 
   // The list reaches the profile when the application ends.
   app_.SaveStdProfileSettings();
-  EXPECT_EQ(app_.GetProfileString("Recent File List", "File1").CompareNoCase(first.c_str()), 0);
+  EXPECT_EQ(AfxGetProfileString("Recent File List", "File1").CompareNoCase(first.c_str()), 0);
 }
 
 // A stand-in mail program on PATH that writes its arguments, one a line.
@@ -501,6 +504,37 @@ TEST_F(DocManagerTest, FileTypesAreRegisteredInTheLayersOwnRegistry) {
   app_.m_pDocManager->UnregisterShellFileTypes();
   EXPECT_EQ(ClassesValue(".tst"), "<none>");
   EXPECT_EQ(ClassesValue("Test.Sheet"), "<none>");
+}
+
+// The device name a DEVNAMES block holds.
+std::string DeviceOf(HGLOBAL names) {
+  const auto* bytes = names ? static_cast<const BYTE*>(GlobalLock(names)) : nullptr;
+  if (!bytes) return "<none>";
+  const std::string device = reinterpret_cast<const char*>(bytes) + (bytes[2] | bytes[3] << 8);
+  GlobalUnlock(names);
+  return device;
+}
+
+TEST_F(DocManagerTest, PrintSetupKeepsThePrinterChosenAsTheApplications) {
+  WriteProfileStringA("devices", nullptr, nullptr);
+  WriteProfileStringA("devices", "Office Laser", "qndraster,LPT1:");
+  WriteProfileStringA("devices", "Proof Printer", "PSCRIPT,FILE:");
+  WriteProfileStringA("windows", "device", "Office Laser,qndraster,LPT1:");
+  ASSERT_NE(NewDoc(), nullptr);
+  PRINTDLGA pd{};
+  ASSERT_TRUE(app_.GetPrinterDeviceDefaults(&pd));
+  EXPECT_EQ(DeviceOf(pd.hDevNames), "Office Laser");
+  // The dialog taken with OK: the printer it shows stays the application's.
+  chosenNames = {""};
+  app_.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+  EXPECT_TRUE(chosenNames.empty());
+  EXPECT_EQ(DeviceOf(app_.m_hDevNames), "Office Laser");
+  ASSERT_NE(app_.m_hDevMode, 0u);
+  // Cancelled, it leaves the application's printer as it was.
+  const HGLOBAL kept = app_.m_hDevNames;
+  app_.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+  EXPECT_EQ(app_.m_hDevNames, kept);
+  EXPECT_EQ(DeviceOf(app_.m_hDevNames), "Office Laser");
 }
 
 }  // namespace
