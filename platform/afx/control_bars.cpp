@@ -71,27 +71,64 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
+namespace {
+
+DWORD SideOf(UINT dockBarId) {
+  switch (dockBarId) {
+    case AFX_IDW_DOCKBAR_TOP: return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_LEFT: return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT: return CBRS_ALIGN_RIGHT;
+    case AFX_IDW_DOCKBAR_BOTTOM: return CBRS_ALIGN_BOTTOM;
+    default: return 0;
+  }
+}
+
+// The bar's own size on a side (across for top and bottom).
+CSize NaturalSize(CControlBar* bar, bool horz) { return bar->CalcFixedLayout(FALSE, horz); }
+
+}  // namespace
+
+// The side a dock bar id names, else the first side both the bar and the
+// frame allow.
+DWORD CFrameWnd::DockSideFor(CControlBar* bar, UINT dockBarId) const {
+  if (const DWORD side = SideOf(dockBarId)) return side;
+  const DWORD allowed = (bar->m_dwDockStyle ? bar->m_dwDockStyle : bar->GetBarStyle()) & m_dwDockStyle & CBRS_ALIGN_ANY;
+  for (DWORD bit : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
+    if (allowed & bit) return bit;
+  return 0;
+}
+
+// Makes the bar the frame's on `side`, out of a float it was in; the
+// layout is the caller's.
+void CFrameWnd::AttachBar(CControlBar* bar, DWORD side) {
+  bar->SetBarStyle((bar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | side);
+  bar->m_pDockSite = this;
+  const HWND floating = ::GetParent(bar->m_hWnd);
+  if (floating != m_hWnd) ::SetParent(bar->m_hWnd, m_hWnd);
+  if (floating && floating != m_hWnd && dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(floating)))
+    ::DestroyWindow(floating);
+}
+
 void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId) {
   if (!bar || !bar->m_hWnd) return;
-  DWORD side = 0;
-  switch (dockBarId) {
-    case AFX_IDW_DOCKBAR_TOP: side = CBRS_ALIGN_TOP; break;
-    case AFX_IDW_DOCKBAR_LEFT: side = CBRS_ALIGN_LEFT; break;
-    case AFX_IDW_DOCKBAR_RIGHT: side = CBRS_ALIGN_RIGHT; break;
-    case AFX_IDW_DOCKBAR_BOTTOM: side = CBRS_ALIGN_BOTTOM; break;
-    default: {
-      const DWORD allowed = bar->GetBarStyle() & m_dwDockStyle & CBRS_ALIGN_ANY;
-      for (DWORD bit : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
-        if (allowed & bit) {
-          side = bit;
-          break;
-        }
-    }
-  }
+  const DWORD side = DockSideFor(bar, dockBarId);
   if (!side) return;
-  bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | side);
-  bar->m_pDockSite = this;
-  if (::GetParent(bar->m_hWnd) != m_hWnd) ::SetParent(bar->m_hWnd, m_hWnd);
+  bar->m_bDockedAt = FALSE;
+  AttachBar(bar, side);
+  RecalcLayout();
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
+  if (!rect) {
+    DockControlBar(bar, dockBarId);
+    return;
+  }
+  if (!bar || !bar->m_hWnd || !SideOf(dockBarId)) return;
+  AttachBar(bar, SideOf(dockBarId));
+  POINT place{rect->left, rect->top};
+  ::ScreenToClient(m_hWnd, &place);
+  bar->m_bDockedAt = TRUE;
+  bar->m_ptDockedAt = CPoint(place);
   RecalcLayout();
 }
 
@@ -106,32 +143,80 @@ void CFrameWnd::RecalcLayout() {
     if (!bar) {
       if (::GetDlgCtrlID(child) == AFX_IDW_PANE_FIRST) view = child;
       if (!first_other) first_other = child;
-    } else if (bar->IsVisible() && (bar->GetBarStyle() & CBRS_ALIGN_ANY)) {
+    } else if (bar->IsVisible() && (bar->GetBarStyle() & CBRS_ALIGN_ANY) && !bar->IsFloating()) {
       bars.push_back(bar);
     }
   }
-  // Top and bottom bars span the whole width; left and right ones sit
-  // between them.
-  std::stable_partition(bars.begin(), bars.end(), [](CControlBar* bar) { return bar->IsHorizontal(); });
-  for (CControlBar* bar : bars) {
-    const DWORD side = bar->GetBarStyle() & CBRS_ALIGN_ANY;
-    const CSize size = bar->CalcFixedLayout(TRUE, bar->IsHorizontal());
-    RECT place = rest;
-    if (side & CBRS_ALIGN_TOP) {
-      place.bottom = std::min(rest.bottom, rest.top + size.cy);
-      rest.top = place.bottom;
-    } else if (side & CBRS_ALIGN_BOTTOM) {
-      place.top = std::max(rest.top, rest.bottom - size.cy);
-      rest.bottom = place.top;
-    } else if (side & CBRS_ALIGN_LEFT) {
-      place.right = std::min(rest.right, rest.left + size.cx);
-      rest.left = place.right;
-    } else {
-      place.left = std::max(rest.left, rest.right - size.cx);
-      rest.right = place.left;
+  // Top and bottom first, across the whole width; left and right between
+  // them. On each side the bars of a row of their own come nearest the
+  // edge, then the rows of bars docked beside a place.
+  for (const DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+    const bool horz = side == CBRS_ALIGN_TOP || side == CBRS_ALIGN_BOTTOM;
+    // Distance from the side's edge, and position along it.
+    const auto depth = [&](const CPoint& p) {
+      return side == CBRS_ALIGN_TOP ? p.y - rest.top : side == CBRS_ALIGN_BOTTOM ? rest.bottom - p.y
+             : side == CBRS_ALIGN_LEFT ? p.x - rest.left : rest.right - p.x;
+    };
+    const auto along = [&](const CPoint& p) { return horz ? p.x - rest.left : p.y - rest.top; };
+    const int length = horz ? rest.right - rest.left : rest.bottom - rest.top;
+    // Takes a strip of `thickness` off the side; returns its rectangle.
+    const auto take = [&](int thickness) {
+      RECT strip = rest;
+      switch (side) {
+        case CBRS_ALIGN_TOP: strip.bottom = std::min(rest.bottom, rest.top + thickness); rest.top = strip.bottom; break;
+        case CBRS_ALIGN_BOTTOM: strip.top = std::max(rest.top, rest.bottom - thickness); rest.bottom = strip.top; break;
+        case CBRS_ALIGN_LEFT: strip.right = std::min(rest.right, rest.left + thickness); rest.left = strip.right; break;
+        default: strip.left = std::max(rest.left, rest.right - thickness); rest.right = strip.left; break;
+      }
+      return strip;
+    };
+    std::vector<CControlBar*> placed;
+    for (CControlBar* bar : bars) {
+      if ((bar->GetBarStyle() & CBRS_ALIGN_ANY) != side) continue;
+      if (bar->m_bDockedAt) {
+        placed.push_back(bar);
+        continue;
+      }
+      const CSize size = bar->CalcFixedLayout(TRUE, horz);
+      const RECT strip = take(horz ? size.cy : size.cx);
+      ::SetWindowPos(bar->m_hWnd, 0, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ::SetWindowPos(bar->m_hWnd, 0, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    std::stable_sort(placed.begin(), placed.end(), [&](CControlBar* a, CControlBar* b) {
+      return depth(a->m_ptDockedAt) < depth(b->m_ptDockedAt);
+    });
+    // Rows: a bar joins the row its place falls in (within the thickness
+    // of the row's first bar), else starts the next.
+    size_t first = 0;
+    while (first < placed.size()) {
+      int thickness = 0;
+      size_t last = first;
+      const int row_depth = depth(placed[first]->m_ptDockedAt);
+      while (last < placed.size() && (last == first || depth(placed[last]->m_ptDockedAt) < row_depth + thickness)) {
+        const CSize size = NaturalSize(placed[last], horz);
+        thickness = std::max(thickness, static_cast<int>(horz ? size.cy : size.cx));
+        ++last;
+      }
+      std::vector<CControlBar*> row(placed.begin() + static_cast<long>(first), placed.begin() + static_cast<long>(last));
+      std::stable_sort(row.begin(), row.end(),
+                       [&](CControlBar* a, CControlBar* b) { return along(a->m_ptDockedAt) < along(b->m_ptDockedAt); });
+      const RECT strip = take(thickness);
+      int next = 0;
+      for (CControlBar* bar : row) {
+        const CSize size = NaturalSize(bar, horz);
+        const int extent = horz ? size.cx : size.cy;
+        // At its place when it fits there, pushed back to fit the side,
+        // never over the bar before it.
+        int at = std::max(next, std::min(std::max(0, along(bar->m_ptDockedAt)), length - extent));
+        next = at + extent;
+        const CPoint corner = horz ? CPoint(strip.left + at, strip.top) : CPoint(strip.left, strip.top + at);
+        ::SetWindowPos(bar->m_hWnd, 0, corner.x, corner.y, horz ? extent : strip.right - strip.left,
+                       horz ? strip.bottom - strip.top : extent, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Where it went is its place from now on, as other bars see it.
+        bar->m_ptDockedAt = corner;
+      }
+      first = last;
+    }
   }
   if (!view) view = first_other;
   if (view)

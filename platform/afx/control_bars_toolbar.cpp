@@ -72,6 +72,11 @@ LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const UINT id = CommandAt(at);
     return id == ID_SEPARATOR ? 0 : static_cast<LRESULT>(HID_BASE_COMMAND + id);
   }
+  // A press off the buttons picks the bar up.
+  if (message == WM_LBUTTONDOWN && m_dwDockStyle && CommandAt(at) == ID_SEPARATOR) {
+    TrackDrag(at);
+    return 0;
+  }
   // Fly-by: the message pane shows the prompt of the button under the
   // mouse, and the idle text again off the buttons; a timer notices the
   // mouse leaving the bar.

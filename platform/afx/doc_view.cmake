@@ -19,3 +19,18 @@ qnd_add_test(platform_afx_doc_view_tests
 if(QND_TESTS)
   qnd_add_resources(platform_afx_doc_view_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/doc_view_tests.rc)
 endif()
+
+# The desktop test: a small document program of these classes on a virtual
+# X server with the sdl backend, driven by xdotool.
+if(QND_TESTS AND TARGET qnd_virtual_screen AND TARGET sdl_screen_probe)
+  add_executable(paper_program ${CMAKE_CURRENT_LIST_DIR}/tests/desktop/paper_program.cpp)
+  target_link_libraries(paper_program PRIVATE platform)
+  qnd_add_resources(paper_program ${CMAKE_CURRENT_LIST_DIR}/tests/desktop/paper.rc)
+  qnd_add_test(platform_afx_desktop_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/desktop/paper_desktop_test.cpp
+    LIBS platform qnd_virtual_screen)
+  target_compile_definitions(platform_afx_desktop_tests PRIVATE
+    QND_PAPER_PROGRAM="$<TARGET_FILE:paper_program>"
+    QND_PAPER_GOLDEN="${CMAKE_CURRENT_LIST_DIR}/tests/data/paper_docked_left.png")
+  add_dependencies(platform_afx_desktop_tests paper_program)
+endif()

@@ -1,15 +1,22 @@
 # Documents with their views, container documents with their items and
 # compound files, the document manager behind the File menu, the
 # application's recent files and printer, and the framework's message
-# boxes with its own string table.
+# boxes with its own string table; data sources, data objects and drop
+# targets inside the process; static client items.
 target_sources(platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/document.cpp)
 target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/app_documents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/doc_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ole_client_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ole_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ole_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_document.cpp)
 qnd_add_resources(platform_afx ${CMAKE_CURRENT_LIST_DIR}/framework_strings.rc)
 
 qnd_add_test(platform_afx_document_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/document_test.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/document_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ole_client_item_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ole_drag_drop_test.cpp
   LIBS platform)

@@ -109,6 +109,10 @@ BOOL CDocument::OnOpenDocument(LPCSTR pathName) {
     ReportSaveLoadException(pathName, &error, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
     return FALSE;
   }
+  return LoadContents(file, pathName);
+}
+
+BOOL CDocument::LoadContents(CFile& file, LPCSTR pathName) {
   DeleteContents();
   // Modified while the contents are being replaced.
   SetModifiedFlag();
@@ -125,11 +129,9 @@ BOOL CDocument::OnOpenDocument(LPCSTR pathName) {
   return TRUE;
 }
 
-namespace {
+CString CDocument::SavingName(LPCSTR pathName) { return CString(pathName) + ".sav~"; }
 
-// A sibling of `pathName` to write first, so that a failed save leaves the
-// old file whole.
-CString SiblingTempName(LPCSTR pathName) { return CString(pathName) + ".sav~"; }
+namespace {
 
 // The title of a document without one: the framework's "Untitled".
 CString UntitledName() {
@@ -141,7 +143,7 @@ CString UntitledName() {
 }  // namespace
 
 BOOL CDocument::OnSaveDocument(LPCSTR pathName) {
-  const CString temp = SiblingTempName(pathName);
+  const CString temp = SavingName(pathName);
   CFile file;
   CFileException error;
   if (!file.Open(temp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error)) {

@@ -262,6 +262,8 @@ CControlBar* CFrameWnd::GetControlBar(UINT id) const {
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
   if (!bar || !bar->m_hWnd) return;
   bar->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  // A floating bar comes and goes with its mini frame.
+  if (bar->IsFloating()) ::ShowWindow(::GetParent(bar->m_hWnd), show ? SW_SHOWNOACTIVATE : SW_HIDE);
   RecalcLayout();
 }
 

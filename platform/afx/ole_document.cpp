@@ -1,13 +1,16 @@
 // Container documents kept as compound files.
 #include <platform/afx/archive.h>
+#include <platform/afx/archive_exception.h>
 #include <platform/afx/command_ids.h>
 #include <platform/afx/document.h>
 #include <platform/afx/exception.h>
 #include <platform/afx/mem_file.h>
+#include <platform/afx/ole_client_item.h>
 #include <platform/core.h>
 #include <platform/files.h>
 #include <platform/ole.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,27 +65,14 @@ BOOL COleDocument::OnOpenDocument(LPCSTR pathName) {
     ReportSaveLoadException(pathName, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
     return FALSE;
   }
-  DeleteContents();
-  SetModifiedFlag();
-  try {
-    RootScope scope(m_lpRootStg, root.p);
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive archive(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-    Serialize(archive);
-    archive.Close();
-  } catch (CException& e) {
-    DeleteContents();
-    ReportSaveLoadException(pathName, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-    return FALSE;
-  }
-  SetModifiedFlag(FALSE);
-  return TRUE;
+  RootScope scope(m_lpRootStg, root.p);
+  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+  return LoadContents(file, pathName);
 }
 
 BOOL COleDocument::OnSaveDocument(LPCSTR pathName) {
   if (!m_bCompoundFile) return CDocument::OnSaveDocument(pathName);
-  // Written beside the file first, so a failed save leaves the old one whole.
-  const CString temp = CString(pathName) + ".sav~";
+  const CString temp = SavingName(pathName);
   bool written = false;
   {
     const std::vector<WCHAR> wide = Wide(temp);
@@ -116,4 +106,35 @@ BOOL COleDocument::OnSaveDocument(LPCSTR pathName) {
   }
   SetModifiedFlag(FALSE);
   return TRUE;
+}
+
+std::vector<COleClientItem*> COleDocument::GetClientItems() const {
+  std::vector<COleClientItem*> items;
+  for (const auto& item : m_items)
+    if (auto* client = dynamic_cast<COleClientItem*>(item.get())) items.push_back(client);
+  return items;
+}
+
+DWORD COleDocument::GetNewItemNumber() const {
+  DWORD highest = 0;
+  for (COleClientItem* item : GetClientItems()) highest = std::max(highest, item->m_dwItemNumber);
+  return highest + 1;
+}
+
+COleClientItem* COleDocument::CreateClientItem() { return new COleClientItem(this); }
+
+void COleDocument::Serialize(CArchive& archive) {
+  if (archive.IsStoring()) {
+    const std::vector<COleClientItem*> items = GetClientItems();
+    archive << static_cast<DWORD>(items.size());
+    for (COleClientItem* item : items) item->Serialize(archive);
+    return;
+  }
+  DWORD count = 0;
+  archive >> count;
+  for (DWORD i = 0; i < count; ++i) {
+    COleClientItem* item = CreateClientItem();
+    if (!item) AfxThrowArchiveException(CArchiveException::badClass);
+    item->Serialize(archive);
+  }
 }

@@ -69,9 +69,27 @@ BOOL CSplitterWnd::Create(CWnd* parent, int maxRows, int maxCols, SIZE sizeMin, 
   return CreateView(0, 0, view_class_, CSize(0, 0), context);
 }
 
-BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE, CCreateContext* context) {
+BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, UINT id) {
+  if (!parent || rows < 1 || rows > 16 || cols < 1 || cols > 16) return FALSE;
+  static_ = true;
+  max_rows_ = rows;
+  max_columns_ = cols;
+  size_min_ = CSize(0, 0);
+  rows_.assign(static_cast<size_t>(rows), Track{0, 0, 0});
+  columns_.assign(static_cast<size_t>(cols), Track{0, 0, 0});
+  const DWORD window = (style & ~(WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT)) | WS_CHILD | WS_CLIPCHILDREN;
+  return CWnd::Create(SplitterClass(), nullptr, window, RECT{0, 0, 0, 0}, parent, id);
+}
+
+BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE initSize, CCreateContext* context) {
   if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColumnCount() || GetPane(row, col)) return FALSE;
-  return MakePane(row, col, viewClass, context ? context->m_pCurrentDoc : nullptr);
+  if (static_) {
+    if (initSize.cy > 0) rows_[static_cast<size_t>(row)].ideal = initSize.cy;
+    if (initSize.cx > 0) columns_[static_cast<size_t>(col)].ideal = initSize.cx;
+  }
+  const BOOL made = MakePane(row, col, viewClass, context ? context->m_pCurrentDoc : nullptr);
+  if (made && static_) RecalcLayout();
+  return made;
 }
 
 BOOL CSplitterWnd::MakePane(int row, int col, const CRuntimeClass* viewClass, CDocument* doc) {
@@ -226,6 +244,7 @@ BOOL CSplitterWnd::AddTrack(bool row, int before) {
 }
 
 void CSplitterWnd::RemoveTrack(bool row, int index) {
+  if (static_) return;
   std::vector<Track>& tracks = row ? rows_ : columns_;
   const int count = static_cast<int>(tracks.size());
   if (count < 2 || index < 0 || index >= count || !m_hWnd) return;
@@ -279,13 +298,15 @@ void CSplitterWnd::RecalcLayout() {
   if (!m_hWnd) return;
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
+  // Each track but the last takes its ideal size as far as it fits; the
+  // last takes what is left.
   const auto share = [](std::vector<Track>& tracks, int total, int bar) {
-    if (tracks.size() == 1) {
-      tracks[0].current = std::max(total, 0);
-      return;
+    int left = std::max(total, 0);
+    for (size_t i = 0; i + 1 < tracks.size(); ++i) {
+      tracks[i].current = std::clamp(tracks[i].ideal, 0, std::max(left - bar, 0));
+      left = std::max(left - tracks[i].current - bar, 0);
     }
-    tracks[0].current = std::clamp(tracks[0].ideal, 0, std::max(total - bar, 0));
-    tracks[1].current = std::max(total - bar - tracks[0].current, 0);
+    tracks.back().current = left;
   };
   // The shared bars take the right and bottom edges.
   const int panesRight = std::max<int>(client.right - SharedBarWidth(), 0);

@@ -65,6 +65,8 @@ void CView::OnUpdateSplitCmd(CCmdUI* ui) {
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 
+BOOL CView::IsSelected(const CObject*) const { return FALSE; }
+
 void CView::OnDraw(CDC*) {}
 
 void CView::OnActivateView(BOOL activate, CView* activated, CView*) {

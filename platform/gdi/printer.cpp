@@ -9,6 +9,7 @@
 #include <platform/profile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
@@ -226,6 +227,10 @@ int EndPage(HDC hdc) {
         printer.in_document = false;
         return SP_APPABORT;
       case PostScriptJob::PageResult::failed:
+        // A job that cannot be written ends here, leaving nothing behind.
+        printer.job->Abort();
+        printer.job.reset();
+        printer.in_document = false;
         SetLastError(ERROR_WRITE_FAULT);
         return SP_ERROR;
     }
@@ -272,7 +277,7 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
   } else if (!named.empty()) {
     printer->output = platform::HostPath(named);
   }
-  static int jobs = 0;
+  static std::atomic<int> jobs{0};
   printer->in_document = true;
   printer->pages_printed = 0;
   ClearPage(printer->page);

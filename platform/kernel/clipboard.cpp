@@ -1,6 +1,7 @@
 // One clipboard per process. Formats keep the order they were stored in, as
 // EnumClipboardFormats reports them.
 #include <platform/clipboard.h>
+#include <platform/clock.h>
 #include <platform/core.h>
 #include <platform/memory.h>
 
@@ -30,6 +31,7 @@ struct Clipboard {
   platform::DesktopClipboard* desktop = nullptr;
   std::string desktop_seen;
   bool changed = false;  // emptied or written since it was opened
+  DWORD desktop_asked = 0;  // tick of the last look at the desktop's text
 };
 
 Clipboard& clipboard() {
@@ -55,6 +57,7 @@ void release(Clipboard& board, UINT format, HANDLE data) {
 // last looked replaces what the process holds.
 void importDesktop(Clipboard& board) {
   if (!board.desktop) return;
+  board.desktop_asked = GetTickCount();
   const std::optional<std::string> text = board.desktop->GetText();
   if (!text || *text == board.desktop_seen) return;
   board.desktop_seen = *text;
@@ -91,6 +94,15 @@ void exportDesktop(Clipboard& board) {
   const std::string utf8 = platform::AnsiTextToDesktop(ansi);
   board.desktop->SetText(utf8);
   board.desktop_seen = utf8;
+}
+
+// Format queries come with every idle update of a Paste command; the
+// desktop, a round trip to the display server away, is asked at most this
+// often for them (opening the clipboard always asks).
+constexpr DWORD kDesktopQueryInterval = 250;
+
+void importDesktopForQuery(Clipboard& board) {
+  if (board.desktop && GetTickCount() - board.desktop_asked >= kDesktopQueryInterval) importDesktop(board);
 }
 
 }  // namespace
@@ -156,7 +168,7 @@ extern "C" HANDLE GetClipboardData(UINT format) {
 extern "C" BOOL IsClipboardFormatAvailable(UINT format) {
   Clipboard& board = clipboard();
   std::lock_guard lock(board.mutex);
-  if (!board.open) importDesktop(board);
+  if (!board.open) importDesktopForQuery(board);
   return std::any_of(board.data.begin(), board.data.end(), [&](auto& e) { return e.first == format; });
 }
 
@@ -173,7 +185,7 @@ extern "C" UINT EnumClipboardFormats(UINT format) {
 extern "C" int CountClipboardFormats() {
   Clipboard& board = clipboard();
   std::lock_guard lock(board.mutex);
-  if (!board.open) importDesktop(board);
+  if (!board.open) importDesktopForQuery(board);
   return static_cast<int>(board.data.size());
 }
 

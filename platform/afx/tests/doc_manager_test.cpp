@@ -4,7 +4,10 @@
 // that fails to open; mail through the desktop's mail program.
 #include <platform/afx.h>
 #include <platform/afx/frame_wnd.h>
+#include <platform/memory.h>
 #include <platform/modules.h>
+#include <platform/profile.h>
+#include <platform/registry.h>
 #include <platform/user.h>
 #include <platform/user/commdlg.h>
 
@@ -156,6 +159,7 @@ BEGIN_MESSAGE_MAP(PaperApp, CWinApp)
   ON_COMMAND_EX(kRoutedCommand, OnRouted)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 class DocManagerTest : public testing::Test {
@@ -400,7 +404,7 @@ TEST_F(DocManagerTest, RecentFilesOpenFromTheMenuAndAFailingEntryLeavesTheList) 
 
   // The list reaches the profile when the application ends.
   app_.SaveStdProfileSettings();
-  EXPECT_EQ(app_.GetProfileString("Recent File List", "File1").CompareNoCase(first.c_str()), 0);
+  EXPECT_EQ(AfxGetProfileString("Recent File List", "File1").CompareNoCase(first.c_str()), 0);
 }
 
 // A stand-in mail program on PATH that writes its arguments, one a line.
@@ -479,6 +483,58 @@ TEST_F(MailTest, WithoutAMailProgramTheFrameworkSaysItIsNotAvailable) {
   app_.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_SEND_MAIL);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("not available"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ClassesValue(const char* key) {
+  char text[256]{};
+  LONG size = sizeof text;
+  if (RegQueryValueA(HKEY_CLASSES_ROOT, key, text, &size) != ERROR_SUCCESS) return "<none>";
+  return text;
+}
+
+TEST_F(DocManagerTest, FileTypesAreRegisteredInTheLayersOwnRegistry) {
+  app_.RegisterShellFileTypes();
+  EXPECT_EQ(ClassesValue(".tst"), "Test.Sheet");
+  EXPECT_EQ(ClassesValue("Test.Sheet"), "Test Sheet");
+  EXPECT_NE(ClassesValue("Test.Sheet\\shell\\open\\command").find("\"%1\""), std::string::npos);
+  app_.m_pDocManager->UnregisterShellFileTypes();
+  EXPECT_EQ(ClassesValue(".tst"), "<none>");
+  EXPECT_EQ(ClassesValue("Test.Sheet"), "<none>");
+}
+
+// The device name a DEVNAMES block holds.
+std::string DeviceOf(HGLOBAL names) {
+  const auto* bytes = names ? static_cast<const BYTE*>(GlobalLock(names)) : nullptr;
+  if (!bytes) return "<none>";
+  const std::string device = reinterpret_cast<const char*>(bytes) + (bytes[2] | bytes[3] << 8);
+  GlobalUnlock(names);
+  return device;
+}
+
+TEST_F(DocManagerTest, PrintSetupKeepsThePrinterChosenAsTheApplications) {
+  WriteProfileStringA("devices", nullptr, nullptr);
+  WriteProfileStringA("devices", "Office Laser", "qndraster,LPT1:");
+  WriteProfileStringA("devices", "Proof Printer", "PSCRIPT,FILE:");
+  WriteProfileStringA("windows", "device", "Office Laser,qndraster,LPT1:");
+  ASSERT_NE(NewDoc(), nullptr);
+  PRINTDLGA pd{};
+  ASSERT_TRUE(app_.GetPrinterDeviceDefaults(&pd));
+  EXPECT_EQ(DeviceOf(pd.hDevNames), "Office Laser");
+  // The dialog taken with OK: the printer it shows stays the application's.
+  chosenNames = {""};
+  app_.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+  EXPECT_TRUE(chosenNames.empty());
+  EXPECT_EQ(DeviceOf(app_.m_hDevNames), "Office Laser");
+  ASSERT_NE(app_.m_hDevMode, 0u);
+  // Cancelled, it leaves the application's printer as it was.
+  const HGLOBAL kept = app_.m_hDevNames;
+  app_.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+  EXPECT_EQ(app_.m_hDevNames, kept);
+  EXPECT_EQ(DeviceOf(app_.m_hDevNames), "Office Laser");
 }
 
 }  // namespace

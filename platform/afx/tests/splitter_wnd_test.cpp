@@ -332,3 +332,49 @@ TEST_F(SplitterTest, DraggingASplitBoxSplitsWhereItIsReleased) {
 }
 
 }  // namespace
+
+namespace {
+
+class StaticFrame : public CFrameWnd {
+ public:
+  CSplitterWnd splitter;
+
+ protected:
+  BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* context) override {
+    return splitter.CreateStatic(this, 1, 3) &&
+           splitter.CreateView(0, 0, RUNTIME_CLASS(PaneView), CSize(80, 0), context) &&
+           splitter.CreateView(0, 1, RUNTIME_CLASS(PaneView), CSize(120, 0), context) &&
+           splitter.CreateView(0, 2, RUNTIME_CLASS(PaneView), CSize(0, 0), context);
+  }
+};
+
+TEST(StaticSplitter, PanesTakeTheirSizesAndNeverSplitOrClose) {
+  CDocument doc;
+  CCreateContext context;
+  context.m_pCurrentDoc = &doc;
+  StaticFrame frame;
+  ASSERT_TRUE(frame.Create(nullptr, "static", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 500, 300}, nullptr, nullptr,
+                           0, &context));
+  CSplitterWnd& s = frame.splitter;
+  EXPECT_TRUE(s.IsStatic());
+  ASSERT_EQ(s.GetColumnCount(), 3);
+  RECT client{};
+  GetClientRect(s.m_hWnd, &client);
+  const auto width = [&](int col) {
+    RECT r{};
+    GetWindowRect(s.GetPane(0, col)->m_hWnd, &r);
+    return r.right - r.left;
+  };
+  EXPECT_EQ(width(0), 80);
+  EXPECT_EQ(width(1), 120);
+  EXPECT_EQ(width(2), client.right - 80 - 120 - 2 * s.m_cxSplitter);
+  EXPECT_FALSE(s.SplitRow(50));
+  EXPECT_FALSE(s.DoKeyboardSplit());
+  s.DeleteColumn(1);
+  EXPECT_EQ(s.GetColumnCount(), 3);
+  EXPECT_EQ(doc.GetViews().size(), 3u);
+  frame.DestroyWindow();
+  EXPECT_TRUE(doc.GetViews().empty());
+}
+
+}  // namespace

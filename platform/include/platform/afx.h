@@ -38,6 +38,9 @@
 #include <platform/afx/module_state.h>
 #include <platform/afx/msg_map.h>
 #include <platform/afx/object.h>
+#include <platform/afx/ole_client_item.h>
+#include <platform/afx/ole_data.h>
+#include <platform/afx/ole_dispatch.h>
 #include <platform/afx/print_dialog.h>
 #include <platform/afx/print_info.h>
 #include <platform/afx/profile.h>

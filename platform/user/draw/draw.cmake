@@ -1,11 +1,13 @@
 # The classic look: 3-D edges, frame controls, focus rectangles, state
-# drawing, and image lists, in the system colours and metrics.
+# drawing, and image lists with their drag image, in the system colours and
+# metrics.
 target_sources(platform_user PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/classic_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_control.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/image_list.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/image_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/image_list_drag.cpp)
 
 if(QND_TESTS)
   qnd_add_test(platform_user_draw_tests

@@ -66,6 +66,7 @@
 #define AFX_IDW_DOCKBAR_RIGHT 0xE81D
 #define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
 #define AFX_IDW_PANE_FIRST 0xE900
+#define AFX_IDW_DOCKBAR_FLOAT 0xE81F
 
 class PLATFORM_API CControlBar : public CWnd {
   DECLARE_DYNAMIC(CControlBar)
@@ -103,10 +104,45 @@ class PLATFORM_API CControlBar : public CWnd {
   DWORD m_dwStyle = 0;
   CFrameWnd* m_pDockSite = nullptr;
 
+  // The sides (CBRS_ALIGN_ bits) the bar may be docked to; with any, the
+  // bar can be dragged by its empty parts to another side or off into a
+  // floating mini frame.
+  void EnableDocking(DWORD dockStyle) { m_dwDockStyle = dockStyle & CBRS_ALIGN_ANY; }
+  DWORD m_dwDockStyle = 0;
+  BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
+  // Docked beside a rectangle: the bar keeps its own size and sits in a
+  // row of its side at this place (kept in client coordinates of its
+  // frame); otherwise it has a row of its own across the side.
+  BOOL m_bDockedAt = FALSE;
+  CPoint m_ptDockedAt;
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Follows the mouse from a press on the bar's empty part until the
+  // button goes up: released near a side the bar and its frame allow, the
+  // bar docks there; elsewhere it floats at that point. Escape leaves it.
+  void TrackDrag(POINT start);
 
   HWND m_hWndOwner = 0;
+};
+
+// The mini frame a floating bar sits in: a small-caption tool window sized
+// to the bar; closing it hides the bar.
+class PLATFORM_API CMiniDockFrameWnd : public CMiniFrameWnd {
+  DECLARE_DYNAMIC(CMiniDockFrameWnd)
+ public:
+  CMiniDockFrameWnd() = default;
+  BOOL Create(CWnd* parent, CControlBar* bar);
+  CControlBar* GetBar() const { return bar_; }
+  void RecalcLayout() override;
+
+ protected:
+  afx_msg void OnClose();
+  void PostNcDestroy() override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CControlBar* bar_ = nullptr;
 };
 
 class CToolBar;

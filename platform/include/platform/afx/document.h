@@ -6,6 +6,8 @@
 #pragma once
 
 #include <platform/afx/cmd_target.h>
+#include <platform/afx/geometry.h>
+#include <platform/afx/ole_data.h>
 #include <platform/afx/string.h>
 #include <platform/afx/wnd.h>
 
@@ -20,6 +22,8 @@ class CSplitterWnd;
 class CCmdUI;
 class CPrintInfo;
 class CException;
+class CFile;
+class COleClientItem;
 struct IStorage;
 
 class PLATFORM_API CView : public CWnd {
@@ -52,6 +56,8 @@ class PLATFORM_API CView : public CWnd {
   virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
   // The view first, then its document.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // Whether the view has the document's item selected; none by default.
+  virtual BOOL IsSelected(const CObject* item) const;
 
   // The print protocol, run by OnFilePrint: OnPreparePrinting (which calls
   // DoPreparePrinting for the dialog and the printer DC), OnBeginPrinting,
@@ -72,6 +78,13 @@ class PLATFORM_API CView : public CWnd {
   // job named after the document's title. A job that cannot start shows
   // the framework's message.
   afx_msg void OnFilePrint();
+
+  // A drag over the view, through its registered COleDropTarget; the
+  // defaults take nothing.
+  virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+  virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+  virtual void OnDragLeave();
+  virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
   // Without a class the view gets the framework's view class (white
   // background, no cursor of its own).
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -161,6 +174,13 @@ class PLATFORM_API CDocument : public CCmdTarget {
  protected:
   // Detaches every view and destroys its frame (or the view, when it has none).
   void DestroyViewFrames();
+  // Replaces the contents with what Serialize reads from `file`; a read
+  // that fails part-way leaves the document empty and modified, and is
+  // reported as a failed open of `pathName`.
+  BOOL LoadContents(CFile& file, LPCSTR pathName);
+  // The name a save writes first, beside the file, so that a failed save
+  // leaves the old file whole.
+  static CString SavingName(LPCSTR pathName);
   // File Close, Save and Save As.
   afx_msg void OnFileClose();
   afx_msg void OnFileSave();
@@ -198,6 +218,17 @@ class PLATFORM_API COleDocument : public CDocument {
   const std::vector<std::unique_ptr<CDocItem>>& GetItems() const { return m_items; }
   // Destroys every item.
   void DeleteContents() override;
+
+  // The client items (COleClientItem) among the items, in order.
+  std::vector<COleClientItem*> GetClientItems() const;
+  // A number no item of the document has.
+  DWORD GetNewItemNumber() const;
+  // The client items: their count, then each (see COleClientItem). A
+  // derived document calls this from its own Serialize.
+  void Serialize(CArchive& archive) override;
+  // The object a client item is read into; the framework's makes a
+  // COleClientItem.
+  virtual COleClientItem* CreateClientItem();
 
   // With compound files enabled the document is a compound file whose
   // "Contents" stream holds what Serialize writes; items keep their own

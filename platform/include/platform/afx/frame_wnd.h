@@ -8,6 +8,7 @@
 #pragma once
 
 #include <platform/afx/msg_map.h>
+#include <platform/afx/geometry.h>
 #include <platform/afx/wnd.h>
 
 class CControlBar;
@@ -95,6 +96,15 @@ class PLATFORM_API CFrameWnd : public CWnd {
   // Docks the bar to a side: AFX_IDW_DOCKBAR_TOP, _LEFT, _RIGHT or
   // _BOTTOM, or 0 for the first side both the bar and the frame allow.
   void DockControlBar(CControlBar* bar, UINT dockBarId = 0);
+  // Docks the bar to a side beside `rect` (screen coordinates; another
+  // bar's window rectangle moved one pixel on puts it after that bar): the
+  // bar takes its own size in the row the rectangle's top left corner falls
+  // in, as near that corner as the bars before it let it.
+  void DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect);
+  // Takes the bar out of its side into a mini dock frame whose client's
+  // top left corner is at `point` (screen); `style` 0 or CBRS_ALIGN_TOP
+  // lays it out across, CBRS_ALIGN_LEFT down.
+  void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = 0);
   // The bar child with `id`, or null.
   CControlBar* GetControlBar(UINT id) const;
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
@@ -144,6 +154,10 @@ class PLATFORM_API CFrameWnd : public CWnd {
   CString m_strTitle;
   HWND m_hWndActiveView = 0;
   DECLARE_MESSAGE_MAP()
+
+ private:
+  DWORD DockSideFor(CControlBar* bar, UINT dockBarId) const;
+  void AttachBar(CControlBar* bar, DWORD side);
 };
 
 // Ends what the mouse was doing before a press reaches `receiver`: an open

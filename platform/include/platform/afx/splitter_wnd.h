@@ -35,8 +35,14 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   BOOL Create(CWnd* parent, int maxRows, int maxCols, SIZE sizeMin, CCreateContext* context,
               DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
               UINT id = 0xE900);
+  // A static splitter of rows x cols panes (up to 16 each), which the
+  // caller makes with CreateView; its panes never split or close, and its
+  // bars stop where a pane would go below its minimum.
+  BOOL CreateStatic(CWnd* parent, int rows, int cols, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = 0xE900);
+  BOOL IsStatic() const { return static_; }
   // The pane at (row, col) made from `viewClass`, attached to the
-  // context's document; it deletes itself when destroyed.
+  // context's document; it deletes itself when destroyed. In a static
+  // splitter `initSize` is the pane's ideal width and height.
   virtual BOOL CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE initSize, CCreateContext* context);
 
   int GetRowCount() const { return static_cast<int>(rows_.size()); }
@@ -124,6 +130,7 @@ class PLATFORM_API CSplitterWnd : public CWnd {
 
   int max_rows_ = 1;
   int max_columns_ = 1;
+  bool static_ = false;
   CSize size_min_;
   bool shared_horizontal_ = false;
   bool shared_vertical_ = false;

@@ -63,6 +63,9 @@ class PLATFORM_API CWnd : public CCmdTarget {
                 int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
   BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                 UINT id, LPVOID param = nullptr);
+  // An ActiveX control by class or program id: none is registered here, so
+  // FALSE with REGDB_E_CLASSNOTREG as the last error.
+  BOOL CreateControl(LPCSTR classOrProgId, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   virtual BOOL DestroyWindow();
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
   // Called after WM_NCDESTROY once the object is detached; objects that

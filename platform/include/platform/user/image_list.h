@@ -96,6 +96,22 @@ PLATFORM_API HIMAGELIST ImageList_Merge(HIMAGELIST list1, int index1, HIMAGELIST
 // into `dst`.
 PLATFORM_API BOOL ImageList_Copy(HIMAGELIST dst_list, int dst, HIMAGELIST src_list, int src, UINT flags);
 
+// The drag image: one image of a list shown under the mouse in a window of
+// its own above every other, so the pixels it passes over stay as they
+// are, and clicks and hit tests go through it. BeginDrag copies the image
+// (hotspot: the point of it that follows the mouse); DragEnter shows it at
+// (x, y) relative to the locked window's top left corner, DragMove moves it
+// there, DragShowNolock hides or shows it, DragLeave hides it and EndDrag
+// ends the drag. One drag at a time.
+PLATFORM_API BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int dxHotspot, int dyHotspot);
+PLATFORM_API BOOL ImageList_DragEnter(HWND lock, int x, int y);
+PLATFORM_API BOOL ImageList_DragMove(int x, int y);
+PLATFORM_API BOOL ImageList_DragShowNolock(BOOL show);
+PLATFORM_API BOOL ImageList_DragLeave(HWND lock);
+PLATFORM_API void ImageList_EndDrag();
+// The drag's image list; its position (screen) and hotspot when asked.
+PLATFORM_API HIMAGELIST ImageList_GetDragImage(POINT* position, POINT* hotspot);
+
 }  // extern "C"
 
 #define ImageList_AddIcon(list, icon) ImageList_ReplaceIcon(list, -1, icon)
