@@ -43,17 +43,18 @@ SolidKernelServices* installed = &inert;
 // map, fault in and unmap the same memory again for every outline.
 template <typename T>
 struct FreeList {
+  explicit FreeList(std::size_t records) : perBlock(records) {}
   T* head = nullptr;
   std::size_t perBlock;
   std::vector<PoolHandle> blocks;
   std::size_t threaded = 0;  // blocks whose records went onto the list since the reset
 };
 
-FreeList<SolidVertex> vertices{.perBlock = 682};
-FreeList<SolidHalfEdge> halfEdges{.perBlock = 1365};
-FreeList<SolidLoop> loops{.perBlock = 1364};
-FreeList<SolidFace> faces{.perBlock = 255};
-FreeList<CrossingPoint> crossings{.perBlock = 113};
+FreeList<SolidVertex> vertices(682);
+FreeList<SolidHalfEdge> halfEdges(1365);
+FreeList<SolidLoop> loops(1364);
+FreeList<SolidFace> faces(255);
+FreeList<CrossingPoint> crossings(113);
 
 // Blocks of each kind kept over a reset.
 constexpr std::size_t kKeptBlocks = 32;
