@@ -885,10 +885,11 @@ int WeldVertices(SolidFace* list) {
   // wide as the coincidence distance, filed by the vertex each half-edge
   // starts at now: the points near a start mostly lie in its own cell, and
   // never in more than two along each axis.
-  const double reach = std::sqrt(kCoincide), cell = 8.0 * reach;
-  const auto cellAt = [cell](double x, double y, double z) {
-    return GridCell{static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)),
-                    static_cast<std::int64_t>(std::floor(z / cell))};
+  // Any cell numbering that rises with the position finds every near start.
+  const double reach = std::sqrt(kCoincide), perCell = 1.0 / (8.0 * reach);
+  const auto cellAt = [perCell](double x, double y, double z) {
+    return GridCell{static_cast<std::int64_t>(std::floor(x * perCell)), static_cast<std::int64_t>(std::floor(y * perCell)),
+                    static_cast<std::int64_t>(std::floor(z * perCell))};
   };
   const auto cellOf = [&](const SolidVertex* v) { return cellAt(v->x, v->y, v->z); };
   CellGrid grid(all.size(), all.size());
@@ -928,8 +929,11 @@ int WeldVertices(SolidFace* list) {
         SolidHalfEdge* e = loop->first;
         bool changed = false;
         int walk = 0;
+        // Each step sets the direction of the edge after it; the next step's
+        // edge keeps the one just set.
+        SetHalfEdgeDirection(e);
         do {
-          for (SolidHalfEdge* x : {e, e->next}) SetHalfEdgeDirection(x);
+          SetHalfEdgeDirection(e->next);
           const double sum[3] = {e->dx + e->next->dx, e->dy + e->next->dy, e->dz + e->next->dz};
           if (e->next->start == e->start) {
             DropEdge(loop, e);  // no length
