@@ -248,11 +248,18 @@ void MetaPictureBuilder::JoinPolygons(int number) {
     int own;
   };
   std::vector<int> slot(static_cast<size_t>(collector.Count()), -1);
+  // Hostile drawings pack thousands of outlines round the same corners;
+  // past this many nearby corners looked at, the joins made so far are kept
+  // and no more are tried.
+  constexpr size_t kSharedCornerBudget = size_t{1} << 23;
+  size_t looked = 0;
   const auto partners = [&](const MetaPolygon& a, int after) {
     std::vector<Partner> later;
     const size_t all = static_cast<size_t>(collector.Count() - after - 1);
     size_t unsettled = 0;  // partners found at a point other than their first
-    for (size_t k = 0; k < a.points.size() && (later.size() < all || unsettled > 0); ++k)
+    for (size_t k = 0; k < a.points.size() && (later.size() < all || unsettled > 0); ++k) {
+      looked += corners.CountNear(a.points[k], after);
+      if (looked > kSharedCornerBudget) break;
       corners.OwnersNear(a.points[k], after, [&](int j, int index) {
         int& at = slot[static_cast<size_t>(j)];
         if (at < 0) {
@@ -264,14 +271,17 @@ void MetaPictureBuilder::JoinPolygons(int number) {
           later[static_cast<size_t>(at)].own = index;
         }
       });
+    }
     for (const Partner& p : later) slot[static_cast<size_t>(p.polygon)] = -1;
+    if (looked > kSharedCornerBudget) later.clear();
     std::sort(later.begin(), later.end(), [](const Partner& x, const Partner& y) { return x.polygon > y.polygon; });
     return later;
   };
-  for (int i = 0; i < collector.Count(); ++i) {
+  for (int i = 0; i < collector.Count() && looked <= kSharedCornerBudget; ++i) {
     MetaPolygon* a = collector.At(i);
     if (deleted.count(a)) continue;
     std::vector<Partner> later = partners(*a, i);
+    if (looked > kSharedCornerBudget) break;
     while (!later.empty()) {
       const Partner next = later.back();
       later.pop_back();
