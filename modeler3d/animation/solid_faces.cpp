@@ -629,18 +629,24 @@ void SetHalfEdgeDirection(SolidHalfEdge* edge) {
 SolidLoop* MakeRing(const std::vector<SolidVertex*>& ring) {
   SolidLoop* loop = NewSolidLoop();
   if (loop == nullptr || ring.empty()) return nullptr;
-  std::vector<SolidHalfEdge*> edges;
+  SolidHalfEdge* first = nullptr;
+  SolidHalfEdge* last = nullptr;
   for (SolidVertex* v : ring) {
     SolidHalfEdge* e = NewEdge(v);
     if (e == nullptr) return nullptr;
-    edges.push_back(e);
+    if (first == nullptr) {
+      first = e;
+    } else {
+      last->next = e;
+      e->previous = last;
+    }
+    last = e;
   }
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    edges[i]->next = edges[(i + 1) % edges.size()];
-    edges[i]->previous = edges[(i + edges.size() - 1) % edges.size()];
-  }
-  for (SolidHalfEdge* e : edges) SetHalfEdgeDirection(e);
-  loop->first = edges[0];
+  last->next = first;
+  first->previous = last;
+  SolidHalfEdge* e = first;
+  for (std::size_t i = 0; i < ring.size(); ++i, e = e->next) SetHalfEdgeDirection(e);
+  loop->first = first;
   return loop;
 }
 
