@@ -88,4 +88,15 @@ inline std::vector<Ring> CharacterRings(const std::string& font, unsigned long c
   return rings;
 }
 
+// The rings as one outline set of a mesh builder, built flat (type 17) as
+// one object: the builder's result.
+inline int BuildRings(MeshBuilder& builder, const std::vector<Ring>& rings) {
+  for (const Ring& ring : rings) {
+    builder.BeginContour();
+    for (const MeshPoint& p : ring) builder.AddPoint(p);
+    builder.EndContour();
+  }
+  return builder.Build(17, 0);
+}
+
 }  // namespace glyph_rings

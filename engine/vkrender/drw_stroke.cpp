@@ -353,13 +353,37 @@ void drwStrokeThick(HDC dc, int widthPixels, uint8_t styleByte, const std::vecto
   }
 }
 
+// Whether a dash of the pen's width in device points may show in the DC's
+// clip box: a long path of fine dashes mostly runs outside it.
+class DashClip {
+ public:
+  DashClip(HDC dc, int widthPixels) : reach_(widthPixels / 2 + 2) { known_ = GetClipBox(dc, &box_) != ERROR; }
+  bool MayShow(const std::vector<POINT>& device) const {
+    if (!known_ || device.empty()) return true;
+    LONG left = device[0].x, right = left, top = device[0].y, bottom = top;
+    for (const POINT& p : device) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    return int64_t{right} + reach_ >= box_.left && int64_t{left} - reach_ < box_.right &&
+           int64_t{bottom} + reach_ >= box_.top && int64_t{top} - reach_ < box_.bottom;
+  }
+
+ private:
+  RECT box_{};
+  bool known_ = false;
+  int64_t reach_;
+};
+
 void drwStrokeDashedThin(HDC dc, int widthPixels, const std::vector<drwPoint>& points, const drwDashPattern& dash) {
   if (dash.lengths.empty() || points.size() < 2) return;
   double h = drwUnitsPerPixel();
   double w = widthPixels * h;
+  const DashClip clip(dc, widthPixels);
   WalkDashes(points, dash, dash.lengths[0] - w / 2, -w, w, h, [&](const std::vector<drwPoint>& piece) {
     std::vector<POINT> device;
     for (const drwPoint& p : piece) device.push_back(drwToDevice(p));
+    if (!clip.MayShow(device)) return;
     for (size_t at = 0; at + 1 < device.size(); at += 49) {
       size_t count = std::min<size_t>(50, device.size() - at);
       Polyline(dc, device.data() + at, static_cast<int>(count));
@@ -371,9 +395,11 @@ void drwStrokeDashedThick(HDC dc, int widthPixels, uint8_t, const drwDashPattern
                           const std::vector<drwPoint>& points) {
   if (dash.lengths.empty() || points.size() < 2) return;
   Pieces out{dc, {}, {}};
+  const DashClip clip(dc, widthPixels);
   WalkDashes(points, dash, dash.lengths[0], 0, 0, drwUnitsPerPixel(), [&](const std::vector<drwPoint>& piece) {
     std::vector<POINT> device;
     for (const drwPoint& p : piece) device.push_back(drwToDevice(p));
+    if (!clip.MayShow(device)) return;
     FillRun(out, device, widthPixels / 2.0);
   });
 }

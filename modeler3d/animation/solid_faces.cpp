@@ -43,17 +43,18 @@ SolidKernelServices* installed = &inert;
 // map, fault in and unmap the same memory again for every outline.
 template <typename T>
 struct FreeList {
+  explicit FreeList(std::size_t records) : perBlock(records) {}
   T* head = nullptr;
   std::size_t perBlock;
   std::vector<PoolHandle> blocks;
   std::size_t threaded = 0;  // blocks whose records went onto the list since the reset
 };
 
-FreeList<SolidVertex> vertices{.perBlock = 682};
-FreeList<SolidHalfEdge> halfEdges{.perBlock = 1365};
-FreeList<SolidLoop> loops{.perBlock = 1364};
-FreeList<SolidFace> faces{.perBlock = 255};
-FreeList<CrossingPoint> crossings{.perBlock = 113};
+FreeList<SolidVertex> vertices(682);
+FreeList<SolidHalfEdge> halfEdges(1365);
+FreeList<SolidLoop> loops(1364);
+FreeList<SolidFace> faces(255);
+FreeList<CrossingPoint> crossings(113);
 
 // Blocks of each kind kept over a reset.
 constexpr std::size_t kKeptBlocks = 32;
@@ -628,18 +629,24 @@ void SetHalfEdgeDirection(SolidHalfEdge* edge) {
 SolidLoop* MakeRing(const std::vector<SolidVertex*>& ring) {
   SolidLoop* loop = NewSolidLoop();
   if (loop == nullptr || ring.empty()) return nullptr;
-  std::vector<SolidHalfEdge*> edges;
+  SolidHalfEdge* first = nullptr;
+  SolidHalfEdge* last = nullptr;
   for (SolidVertex* v : ring) {
     SolidHalfEdge* e = NewEdge(v);
     if (e == nullptr) return nullptr;
-    edges.push_back(e);
+    if (first == nullptr) {
+      first = e;
+    } else {
+      last->next = e;
+      e->previous = last;
+    }
+    last = e;
   }
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    edges[i]->next = edges[(i + 1) % edges.size()];
-    edges[i]->previous = edges[(i + edges.size() - 1) % edges.size()];
-  }
-  for (SolidHalfEdge* e : edges) SetHalfEdgeDirection(e);
-  loop->first = edges[0];
+  last->next = first;
+  first->previous = last;
+  SolidHalfEdge* e = first;
+  for (std::size_t i = 0; i < ring.size(); ++i, e = e->next) SetHalfEdgeDirection(e);
+  loop->first = first;
   return loop;
 }
 
@@ -884,10 +891,11 @@ int WeldVertices(SolidFace* list) {
   // wide as the coincidence distance, filed by the vertex each half-edge
   // starts at now: the points near a start mostly lie in its own cell, and
   // never in more than two along each axis.
-  const double reach = std::sqrt(kCoincide), cell = 8.0 * reach;
-  const auto cellAt = [cell](double x, double y, double z) {
-    return GridCell{static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)),
-                    static_cast<std::int64_t>(std::floor(z / cell))};
+  // Any cell numbering that rises with the position finds every near start.
+  const double reach = std::sqrt(kCoincide), perCell = 1.0 / (8.0 * reach);
+  const auto cellAt = [perCell](double x, double y, double z) {
+    return GridCell{static_cast<std::int64_t>(std::floor(x * perCell)), static_cast<std::int64_t>(std::floor(y * perCell)),
+                    static_cast<std::int64_t>(std::floor(z * perCell))};
   };
   const auto cellOf = [&](const SolidVertex* v) { return cellAt(v->x, v->y, v->z); };
   CellGrid grid(all.size(), all.size());
@@ -927,8 +935,11 @@ int WeldVertices(SolidFace* list) {
         SolidHalfEdge* e = loop->first;
         bool changed = false;
         int walk = 0;
+        // Each step sets the direction of the edge after it; the next step's
+        // edge keeps the one just set.
+        SetHalfEdgeDirection(e);
         do {
-          for (SolidHalfEdge* x : {e, e->next}) SetHalfEdgeDirection(x);
+          SetHalfEdgeDirection(e->next);
           const double sum[3] = {e->dx + e->next->dx, e->dy + e->next->dy, e->dz + e->next->dz};
           if (e->next->start == e->start) {
             DropEdge(loop, e);  // no length

@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr double kTolerance = 0.001;
-
-bool Near(double a, double b) { return std::fabs(a - b) <= kTolerance; }
+bool Near(double a, double b) { return std::fabs(a - b) <= kCornerTolerance; }
 
 // The finite points' indices in order of x.
 std::vector<int> ByX(const std::vector<MetaPointRecord>& points, int skip) {
@@ -89,4 +87,36 @@ std::vector<int> LastCoincidingMembers(const std::vector<MetaPointRecord>& queri
         tree.Max(static_cast<size_t>(lo - ys.begin()), static_cast<size_t>(hi - ys.begin()));
   }
   return found;
+}
+
+namespace {
+
+// Cell numbers stay well inside 64 bits up to here.
+constexpr double kFar = 1e15;
+
+}  // namespace
+
+bool CornerGrid::NearTheEdge(const MetaPointRecord& p) {
+  return !(std::fabs(p.x) < kFar - 1 && std::fabs(p.y) < kFar - 1);
+}
+
+bool CornerGrid::CellOf(const MetaPointRecord& p, std::int64_t* x, std::int64_t* y) {
+  constexpr double kCell = kCornerTolerance * 1.0001;
+  if (!(std::fabs(p.x) <= kFar && std::fabs(p.y) <= kFar)) return false;
+  *x = static_cast<std::int64_t>(std::floor(p.x / kCell));
+  *y = static_cast<std::int64_t>(std::floor(p.y / kCell));
+  return true;
+}
+
+std::uint64_t CornerGrid::Key(std::int64_t x, std::int64_t y) {
+  return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(y);
+}
+
+void CornerGrid::Add(int owner, const std::vector<MetaPointRecord>& points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Filed filed{owner, static_cast<int>(i), points[i]};
+    if (NearTheEdge(points[i])) far_.push_back(filed);
+    std::int64_t x = 0, y = 0;
+    if (CellOf(points[i], &x, &y)) cells_[Key(x, y)].push_back(filed);
+  }
 }

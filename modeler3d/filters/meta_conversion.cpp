@@ -1,6 +1,7 @@
 #include "filters/meta_conversion.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -82,9 +83,11 @@ using SplitPolygons = std::unordered_set<const MetaPolygon*>;
 
 // Joins B into A when they share an edge that runs against each other, so
 // that A's outline runs around B too; B goes (true) when A becomes a ring.
-bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, MetaPicture* picture, SplitPolygons& split) {
-  const int ia = a->FindSharedVertex(*b);
-  const int ib = b->FindSharedVertex(*a);
+// Moved tells whether A's points changed.
+// The shared vertices come from the caller: ia is A's first point that
+// coincides with a point of B, ib B's first that coincides with one of A.
+bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, int ia, int ib, MetaPicture* picture, SplitPolygons& split,
+                     bool* moved) {
   if (ia < 0 || ib < 0) return false;
   std::vector<MetaPointRecord>& pa = a->points;
   const std::vector<MetaPointRecord>& pb = b->points;
@@ -100,6 +103,7 @@ bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, MetaPicture* picture, Split
     for (size_t step = 0; step < nb && !PointsCoincide(pb[i], pa[sa]); ++step, i = Prev(i, nb))
       inserted.push_back(pb[i]);
     pa.insert(pa.begin() + ia, inserted.begin(), inserted.end());
+    *moved = !inserted.empty();
     split.erase(a);
   } else if (!PointsCoincide(aNext, bNext) && !PointsCoincide(aNext, bPrev) && !PointsCoincide(aPrev, bNext)) {
     return false;
@@ -108,7 +112,10 @@ bool JoinPolygonPair(MetaPolygon* a, MetaPolygon* b, MetaPicture* picture, Split
     const size_t before = pa.size();
     a->SplitKeyhole();
     // A split shortens the outline, which may hold a further keyhole.
-    if (pa.size() != before) split.erase(a);
+    if (pa.size() != before) {
+      split.erase(a);
+      *moved = true;
+    }
   }
   if (a->innerContour.empty()) return false;
   picture->RemoveElement(b);
@@ -226,16 +233,66 @@ void MetaPictureBuilder::JoinPolygons(int number) {
   picture->CollectPolygons(collector);
   std::set<MetaPolygon*> deleted;
   SplitPolygons split;
-  for (int i = 0; i < collector.Count(); ++i) {
+  // A pair without a coinciding corner joins nothing, so each polygon is
+  // tried only with the later ones that share a corner with it. Later
+  // polygons keep their points until their own turn.
+  CornerGrid corners;
+  for (int i = 0; i < collector.Count(); ++i) corners.Add(i, collector.At(i)->points);
+  // The later polygons sharing a corner with A, each with the first point
+  // of A that coincides with one of its points and its own first point that
+  // coincides with one of A's, in falling order. The walk over A's corners
+  // ends once every later polygon is found at its own first point.
+  struct Partner {
+    int polygon;
+    int shared;
+    int own;
+  };
+  std::vector<int> slot(static_cast<size_t>(collector.Count()), -1);
+  // Hostile drawings pack thousands of outlines round the same corners;
+  // past this many nearby corners looked at, the joins made so far are kept
+  // and no more are tried.
+  constexpr size_t kSharedCornerBudget = size_t{1} << 23;
+  size_t looked = 0;
+  const auto partners = [&](const MetaPolygon& a, int after) {
+    std::vector<Partner> later;
+    const size_t all = static_cast<size_t>(collector.Count() - after - 1);
+    size_t unsettled = 0;  // partners found at a point other than their first
+    for (size_t k = 0; k < a.points.size() && (later.size() < all || unsettled > 0); ++k) {
+      looked += corners.CountNear(a.points[k], after);
+      if (looked > kSharedCornerBudget) break;
+      corners.OwnersNear(a.points[k], after, [&](int j, int index) {
+        int& at = slot[static_cast<size_t>(j)];
+        if (at < 0) {
+          at = static_cast<int>(later.size());
+          later.push_back({j, static_cast<int>(k), index});
+          unsettled += index > 0 ? 1 : 0;
+        } else if (index < later[static_cast<size_t>(at)].own) {
+          unsettled -= index == 0 ? 1 : 0;
+          later[static_cast<size_t>(at)].own = index;
+        }
+      });
+    }
+    for (const Partner& p : later) slot[static_cast<size_t>(p.polygon)] = -1;
+    if (looked > kSharedCornerBudget) later.clear();
+    std::sort(later.begin(), later.end(), [](const Partner& x, const Partner& y) { return x.polygon > y.polygon; });
+    return later;
+  };
+  for (int i = 0; i < collector.Count() && looked <= kSharedCornerBudget; ++i) {
     MetaPolygon* a = collector.At(i);
     if (deleted.count(a)) continue;
-    for (int j = i + 1; j < collector.Count(); ++j) {
-      MetaPolygon* b = collector.At(j);
+    std::vector<Partner> later = partners(*a, i);
+    if (looked > kSharedCornerBudget) break;
+    while (!later.empty()) {
+      const Partner next = later.back();
+      later.pop_back();
+      MetaPolygon* b = collector.At(next.polygon);
       if (deleted.count(b) || !(a->fill == b->fill)) continue;
-      if (JoinPolygonPair(a, b, picture, split)) {
+      bool moved = false;
+      if (JoinPolygonPair(a, b, next.shared, next.own, picture, split, &moved)) {
         deleted.insert(b);
         split.erase(b);
       }
+      if (moved) later = partners(*a, next.polygon);
     }
   }
 }

@@ -276,27 +276,40 @@ int MakeSegmentHalves(SolidHalfEdge** first, SolidHalfEdge** second, SolidHalfEd
   return 0;
 }
 
-int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** regions) {
+int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** regions, ChainEnds* ends) {
   first->next = second;
   first->previous = nullptr;
   second->previous = first;
   second->next = nullptr;
+  const auto endOf = [ends](const SolidLoop* loop) {
+    if (ends != nullptr)
+      if (const auto known = ends->find(loop); known != ends->end()) return known->second;
+    return ChainEnd(loop->first);
+  };
   ChainAt appendTo, prependTo;
   for (SolidFace* f = *regions; f != nullptr; f = f->next) {
     if (SolidServices().CheckCancel() != 0) return -1;
     for (SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
       if (!IsOpen(l)) continue;
-      if (appendTo.loop == nullptr && SamePoint(ChainEnd(l->first)->start, first->start)) appendTo = {f, l};
+      if (appendTo.loop == nullptr && SamePoint(endOf(l)->start, first->start)) appendTo = {f, l};
       if (prependTo.loop == nullptr && SamePoint(l->first->start, second->start)) prependTo = {f, l};
     }
   }
   if (appendTo.loop != nullptr && prependTo.loop != nullptr) {
-    SolidHalfEdge* end = ChainEnd(appendTo.loop->first);
+    SolidHalfEdge* end = endOf(appendTo.loop);
+    SolidHalfEdge* joinedEnd = prependTo.loop != appendTo.loop ? endOf(prependTo.loop) : nullptr;
     ReplaceEnd(end, first);
     SolidHalfEdge* head = prependTo.loop->first;
     first->next = head;
     head->previous = first;
     FreeSolidHalfEdge(second);
+    if (ends != nullptr) {
+      ends->erase(prependTo.loop);
+      if (joinedEnd != nullptr)
+        (*ends)[appendTo.loop] = joinedEnd;
+      else
+        ends->erase(appendTo.loop);  // closed
+    }
     if (prependTo.loop != appendTo.loop) {
       RemoveLoop(prependTo.region, prependTo.loop);
       FreeSolidLoop(prependTo.loop);
@@ -308,7 +321,8 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
     return 0;
   }
   if (appendTo.loop != nullptr) {
-    ReplaceEnd(ChainEnd(appendTo.loop->first), first);
+    ReplaceEnd(endOf(appendTo.loop), first);
+    if (ends != nullptr) (*ends)[appendTo.loop] = second;
     return 0;
   }
   if (prependTo.loop != nullptr) {
@@ -330,6 +344,7 @@ int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** 
   region->next = *regions;
   if (*regions != nullptr) (*regions)->previous = region;
   *regions = region;
+  if (ends != nullptr) (*ends)[loop] = second;
   return 0;
 }
 
@@ -357,6 +372,7 @@ int ExtractPlaneRegions(SolidFace* list, SolidFace** out, const double n[3], dou
   if (openRegion != nullptr) *openRegion = nullptr;
   if (openLoop != nullptr) *openLoop = nullptr;
   const auto inPlane = [&](const SolidVertex* v) { return std::fabs(n[0] * v->x + n[1] * v->y + n[2] * v->z - c) < kInPlane; };
+  ChainEnds ends;
   for (SolidFace* f = list; f != nullptr; f = f->next) {
     for (SolidLoop* l = f->firstLoop; l != nullptr; l = l->next) {
       SolidHalfEdge* e = l->first;
@@ -368,7 +384,7 @@ int ExtractPlaneRegions(SolidFace* list, SolidFace** out, const double n[3], dou
         if (inPlane(e->start) && inPlane(e->next->start)) {
           SolidHalfEdge* first = nullptr;
           SolidHalfEdge* second = nullptr;
-          if (MakeSegmentHalves(&first, &second, e) != 0 || AddSegmentToChains(first, second, out) != 0) return -13;
+          if (MakeSegmentHalves(&first, &second, e) != 0 || AddSegmentToChains(first, second, out, &ends) != 0) return -13;
         }
         e = e->next;
       } while (e != l->first);
@@ -411,12 +427,13 @@ int CompleteRegionLists(SolidFaceList* merged) {
   for (SolidFaceList* entry = merged; entry != nullptr; entry = entry->next) {
     if (SolidServices().CheckCancel() != 0) return -1;
     SolidFace* chains = nullptr;
+    ChainEnds ends;
     const std::vector<SolidHalfEdge*> edges = UnsharedOuterEdges(entry->faces);
     for (SolidHalfEdge* e : edges) {
       SolidHalfEdge* first = nullptr;
       SolidHalfEdge* second = nullptr;
       if (const int r = MakeSegmentHalves(&first, &second, e)) return r;
-      if (const int r = AddSegmentToChains(second, first, &chains)) return r;
+      if (const int r = AddSegmentToChains(second, first, &chains, &ends)) return r;
     }
     DropOpenChains(&chains);
     if (chains == nullptr) continue;

@@ -8,15 +8,20 @@
 
 #include <cstdint>
 
+#include <unordered_map>
+
 #include "animation/solid_faces.h"
 
 // Two new nodes for the segment from node's point to its successor's: the
 // first at node's point heading to the successor, the second at the
 // successor's point heading back. 0; -5 without node or successor; -13 no memory.
 int MakeSegmentHalves(SolidHalfEdge** first, SolidHalfEdge** second, SolidHalfEdge* node);
+// The last node of each open chain made by AddSegmentToChains, for callers
+// that add many segments: a chain's end is then not walked to again.
+using ChainEnds = std::unordered_map<const SolidLoop*, SolidHalfEdge*>;
 // Links the halves as a chain and merges it into the open chains of the
 // list. 0; -1 cancelled; -3 no memory.
-int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** regions);
+int AddSegmentToChains(SolidHalfEdge* first, SolidHalfEdge* second, SolidFace** regions, ChainEnds* ends = nullptr);
 // Removes the loops still open, and the regions left without loops.
 void DropOpenChains(SolidFace** regions);
 // Regions, with outer loops and holes, built from the edges of the list's

@@ -133,9 +133,15 @@ int RegionSelfIntersects(const SolidFace* region) {
   const double slack = 1e-9 * std::max(1.0, extent);
   std::sort(segments.begin(), segments.end(),
             [](const Segment& p, const Segment& q) { return std::min(p.ax, p.bx) < std::min(q.ax, q.bx); });
+  // Segments apart on the second axis by more than the slack and the
+  // distance at which ends count as one cannot meet either.
+  const double apart = slack + 1e-6;
   for (std::size_t a = 0; a < segments.size(); ++a) {
     const double end = std::max(segments[a].ax, segments[a].bx) + slack;
+    const double low = std::min(segments[a].ay, segments[a].by) - apart;
+    const double high = std::max(segments[a].ay, segments[a].by) + apart;
     for (std::size_t b = a + 1; b < segments.size() && std::min(segments[b].ax, segments[b].bx) <= end; ++b) {
+      if (std::max(segments[b].ay, segments[b].by) < low || std::min(segments[b].ay, segments[b].by) > high) continue;
       if (Cross2D(segments[a], segments[b], eps)) return 1;
     }
   }

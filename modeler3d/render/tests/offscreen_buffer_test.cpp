@@ -52,6 +52,12 @@ class OffscreenTest : public RenderFixture {
     RenderFixture::SetUp();
     SetViewport(0, 0, 399, 399);
   }
+  // A frame sets the screen clip bounds, which later pictures' frames would
+  // otherwise start from.
+  void TearDown() override {
+    ResetScreenClipBounds();
+    RenderFixture::TearDown();
+  }
   std::vector<std::string> Notifications() const {
     std::vector<std::string> out;
     for (const std::string& s : picture.steps)

@@ -424,12 +424,7 @@ TEST_F(RenderPicturesTest, BevelledGlyphsWithHolesAgreeWithPovRayInEveryShadingM
     const std::vector<glyph_rings::Ring> rings = glyph_rings::CharacterRings(font, static_cast<unsigned char>(c), 72, 8, &width);
     ASSERT_FALSE(rings.empty()) << c;
     MeshBuilder builder;
-    for (const glyph_rings::Ring& r : rings) {
-      builder.BeginContour();
-      for (const MeshPoint& p : r) builder.AddPoint(p);
-      builder.EndContour();
-    }
-    ASSERT_EQ(builder.Build(17, 0), 0);
+    ASSERT_EQ(glyph_rings::BuildRings(builder, rings), 0);
     TheSelectionManager().Reset();
     TheSelectionManager().Select(builder.lastObject, 1);
     // Apply Bevel classifies the edges: the glyph is smoothed by groups.

@@ -191,6 +191,16 @@ std::vector<std::int16_t> PartsOf(std::int16_t result) {
   return parts;
 }
 
+// Built-in style 0 at the size and depth, assembled in the part mode.
+BevelStyle BuiltInStyle(float size, float depth, int partMode) {
+  BevelStyle style{};
+  BuiltInBevelStyle(0, &style);
+  style.bevelSize = size;
+  style.depth = depth;
+  style.partMode = partMode;
+  return style;
+}
+
 class BevelSolidsCgalTest : public SceneFixture {};
 
 TEST_F(BevelSolidsCgalTest, NoPartCutsThroughItself) {
@@ -212,11 +222,7 @@ TEST_F(BevelSolidsCgalTest, NoPartCutsThroughItself) {
         for (const int h : shape.holes) GetModelPolygon(built.model, h)->flags |= 0x2;
         TheSelectionManager().Reset();
         TheSelectionManager().Select(object, 0);
-        BevelStyle style{};
-        BuiltInBevelStyle(0, &style);
-        style.bevelSize = 0.5f;
-        style.depth = 4.0f;
-        style.partMode = partMode;
+        BevelStyle style = BuiltInStyle(0.5f, 4.0f, partMode);
         style.bothSides = both;
         ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
         const std::vector<std::int16_t> parts = PartsOf(CurrentObjectHandle);
@@ -256,21 +262,11 @@ TEST_F(BevelSolidsCgalTest, OverlappingGlyphPairsBevelIntoOneCleanSolid) {
       rings.push_back(r);
     }
     MeshBuilder builder;
-    for (const glyph_rings::Ring& r : rings) {
-      builder.BeginContour();
-      for (const MeshPoint& p : r) builder.AddPoint(p);
-      builder.EndContour();
-    }
-    ASSERT_EQ(builder.Build(17, 0), 0);
+    ASSERT_EQ(glyph_rings::BuildRings(builder, rings), 0);
     const std::int16_t glyph = builder.lastObject;
     TheSelectionManager().Reset();
     TheSelectionManager().Select(glyph, 1);
-    BevelStyle style{};
-    BuiltInBevelStyle(0, &style);
-    style.bevelSize = 1.0f;
-    style.depth = 8.0f;
-    style.partMode = 1;
-    ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
+    ASSERT_EQ(ApplyBevelToSelection(BuiltInStyle(1.0f, 8.0f, 1), 0, 0), 1);
     const std::string what = std::string{c.first} + c.second + " at " + std::to_string(c.offset);
     EXPECT_EQ(EulerCharacteristic(GetObjectRecord(glyph)->dataIndex), 2 - 2 * c.holes) << what;
     Mesh mesh;
@@ -322,12 +318,7 @@ TEST_F(BevelSolidsCgalTest, DejaVuGlyphsBevelIntoCleanSolids) {
       for (const auto& [ch, glyph] : glyphs) {
         TheSelectionManager().Reset();
         TheSelectionManager().Select(glyph, 1);
-        BevelStyle style{};
-        BuiltInBevelStyle(0, &style);
-        style.bevelSize = 1.0f;
-        style.depth = 8.0f;
-        style.partMode = partMode;
-        ASSERT_EQ(ApplyBevelToSelection(style, 0, 0), 1);
+        ASSERT_EQ(ApplyBevelToSelection(BuiltInStyle(1.0f, 8.0f, partMode), 0, 0), 1);
         const std::string what = std::string(1, ch) + " mode " + std::to_string(partMode);
         if (partMode == 1 && euler.count(ch) != 0) {
           EXPECT_EQ(EulerCharacteristic(GetObjectRecord(glyph)->dataIndex), euler.at(ch)) << what;

@@ -196,24 +196,6 @@ TEST_F(MeshBuilderTest, SimplifyRefusesAnOpenContourAndThinsAClosedOne) {
   EXPECT_GE(walk.pointCount, 4);
 }
 
-// Area of a Clipper non-zero union of the rings, in the rings' units.
-double ClipperUnionArea(const std::vector<Ring>& rings) {
-  constexpr double kScale = 1e4;
-  ClipperLib::Paths paths;
-  for (const Ring& r : rings) {
-    ClipperLib::Path path;
-    for (const MeshPoint& p : r) path.emplace_back(std::llround(p.x * kScale), std::llround(p.y * kScale));
-    paths.push_back(path);
-  }
-  ClipperLib::Clipper clipper;
-  clipper.AddPaths(paths, ClipperLib::ptSubject, true);
-  ClipperLib::Paths out;
-  clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  double area = 0;
-  for (const ClipperLib::Path& p : out) area += ClipperLib::Area(p);
-  return area / (kScale * kScale);
-}
-
 // Outer boundaries, holes and area of a non-zero union.
 struct UnionShape {
   int outers = 0;
@@ -330,7 +312,7 @@ TEST_F(MeshBuilderTest, OverlappingContoursFillTheirNonZeroUnion) {
     const std::int16_t model = GetObjectRecord(CurrentObjectHandle)->dataIndex;
     double area = 0;
     for (int p = 0; p < GetModelRecord(model)->polygonCount; ++p) area -= PolygonArea(model, p);
-    EXPECT_NEAR(area, ClipperUnionArea(rings), 1e-3);
+    EXPECT_NEAR(area, ClipperUnion(rings).area, 1e-3);
   }
 }
 
