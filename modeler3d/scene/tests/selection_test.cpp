@@ -291,7 +291,9 @@ TEST_F(SelectionCommitTest, TheSelectionGoesToTheRenderDeviceOnlyWhenAsked) {
   // The group's members, not the group itself.
   EXPECT_EQ(services.Count("RenderDeviceUpdateObject"), 3);
   for (const RecordedCall& call : services.calls) {
-    if (call.name == "RenderDeviceUpdateObject") EXPECT_NE(call.handle, g);
+    if (call.name == "RenderDeviceUpdateObject") {
+      EXPECT_NE(call.handle, g);
+    }
   }
   EXPECT_TRUE(Selected(g));
 }
