@@ -99,11 +99,7 @@ class CdStreamSoundTest : public ::testing::Test {
     sndEnableErrorBoxes(FALSE);
     sndSetShowRunning(FALSE);
     sndWaveDriver().init(0);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = engine_test::VoiceWindowProc;
-    wc.lpszClassName = "CdStreamSoundWindow";
-    RegisterClassA(&wc);
-    show.window = CreateWindowExA(0, "CdStreamSoundWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    show.window = engine_test::CreateVoiceWindow("CdStreamSoundWindow");
     show.volume = 0x4000;
     g_show = &show;
     owner = sndNewTemplate(0);

@@ -26,4 +26,14 @@ inline LRESULT CALLBACK VoiceWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// A small hidden window of class `className` that routes its notifications
+// through VoiceWindowProc.
+inline HWND CreateVoiceWindow(const char* className) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = VoiceWindowProc;
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, className, "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+}
+
 }  // namespace engine_test

@@ -32,11 +32,7 @@ class VoicesTest : public ::testing::Test {
     platform::SetClockSource(clock);
     sndEnableErrorBoxes(FALSE);
     sndWaveDriver().init(0);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = engine_test::VoiceWindowProc;
-    wc.lpszClassName = "VoicesTestWindow";
-    RegisterClassA(&wc);
-    show.window = CreateWindowExA(0, "VoicesTestWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    show.window = engine_test::CreateVoiceWindow("VoicesTestWindow");
     g_show = &show;
     owner = sndNewTemplate(0);
     ASSERT_TRUE(shwCreateVoices(&show));
