@@ -221,6 +221,7 @@ LONG PictureExporter::WriteMedia() {
   const bool streamed = type_ == expTypeStreamedMovie;
   if (!channel_.CopyToOutput(movie_, {}, &file, streamed ? ".ram" : "", streamed ? ".rpm" : ""))
     return channel_.errorCode() != 0 ? channel_.errorCode() : expOpenFailed;
+  if (const LONG status = expWriteLinkedInteractions(*this); status != 0) return status;
   const std::string call = Printf(streamed ? "RPObj('%s','%s', 0)" : "AMObj('%s','%s', 0)",
                                   expEscapeText(name_, true, true).c_str(), expEscapeText(file, true, true).c_str());
   if (!channel_.WriteLine(call, true, false, false) || !EndDiv()) return Failed();
@@ -334,6 +335,7 @@ LONG PictureExporter::Write() {
   bool linked = false;
   const bool looks = !over.empty() || !down.empty();
   if (const LONG status = WriteClicks(picture, &mapName, &anchor, &linked); status != 0) return status;
+  if (const LONG status = expWriteLinkedInteractions(*this); status != 0) return status;
   if (looks && !linked && mapName.empty()) {
     anchor.AddAttribute("HREF", "#");
     linked = true;
@@ -392,6 +394,63 @@ LONG PictureExporter::WriteAnimation() {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the interaction plays `item` or any of the items it acts on is `item`.
+bool ActsOn(const qxPage* page, const qxInteraction* interaction, const qxItem* item) {
+  if (interaction->soundItem == item || interaction->itemTargets[1] == item) return true;
+  LONG counter = 0;
+  for (const qxItem* target = objIterateItems(page, interaction, &counter); target != nullptr;
+       target = objIterateItems(page, interaction, &counter))
+    if (target == item) return true;
+  return false;
+}
+
+}  // namespace
+
+qxItem* expIsInteractionTarget(qxPage* slide, const qxItem* item, const qxItem* previous,
+                               const qxInteraction** interaction) {
+  if (slide == nullptr || item == nullptr) return nullptr;
+  bool searching = previous == nullptr;
+  qxPage* master = slide->master != slide ? slide->master : nullptr;
+  for (qxPage* page : {master, slide}) {
+    if (page == nullptr) continue;
+    qxItem* first = page->background != nullptr ? page->background : page->firstItem;
+    for (qxItem* other = first; other != nullptr;
+         other = other == page->background ? page->firstItem : objNextItemInTree(other)) {
+      if (!searching) {
+        searching = other == previous;
+        continue;
+      }
+      if (other == item || other->interaction == nullptr || !ActsOn(slide, other->interaction, item)) continue;
+      if (interaction != nullptr) *interaction = other->interaction;
+      return other;
+    }
+  }
+  return nullptr;
+}
+
+LONG expWriteLinkedInteractions(expItemExporter& exporter) {
+  expWebChannel& channel = exporter.channel();
+  if (channel.javascriptPlayer) return 0;
+  int index = 0;
+  const qxInteraction* interaction = nullptr;
+  for (const qxItem* other = expIsInteractionTarget(exporter.slide().page, exporter.item(), nullptr, &interaction);
+       other != nullptr; other = expIsInteractionTarget(exporter.slide().page, exporter.item(), other, &interaction)) {
+    // An address action is no work on an item; reading it would copy its file.
+    if ((interaction->secondFlags & kCodeBits) == kGoToAddress) continue;
+    const std::string name = exporter.WebNameOf(other);
+    if (name.empty()) continue;
+    expInteraction record;
+    if (const LONG status = exporter.ReadInteraction(interaction, record); status != 0) return status;
+    if (record.kind != 3) continue;
+    record.hasSound = false;
+    record.targetItem = exporter.name();
+    if (!expWriteInteraction(channel, name, index++, record)) return expChannelFailure(channel, expWriteFailed);
+  }
+  return 0;
+}
 
 expItemExporter::expItemExporter(expWebChannel& channel, qxItem* item, const expExporterSlide& slide, int type)
     : channel_(channel), item_(item), slide_(slide), type_(type) {
