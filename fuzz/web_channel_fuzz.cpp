@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(root / "out" / "tl00000001NML.gif", std::ios::binary) << rest;
     channel.AddWrittenFile("tl00000001NML.gif", false);
     std::ofstream(root / "out" / "Page.anm", std::ios::binary) << first << "Offset=\"tl00000001NML.gif\"" << rest;
-    expEmbedAnimationMedia(channel, channel.outputDirectory() + "Page.anm");
+    EmbedAnimationMedia(channel, channel.outputDirectory() + "Page.anm");
   }
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const fs::path relative = entry.path().lexically_relative(root);

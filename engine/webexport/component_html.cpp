@@ -52,7 +52,7 @@ void CopyFolder(expOutputFiles& files, const std::string& folder, const std::str
           lower.find(".bin") != std::string::npos)
         path = lower;
     }
-    files.copyToOutput(path, codeBase, nullptr, nullptr, nullptr);
+    files.expCopyToOutput(path, codeBase, nullptr, nullptr, nullptr);
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
@@ -96,7 +96,7 @@ void CopyMotionFiles(expOutputFiles& files, const expComponent& c, const std::st
   HANDLE file = CreateFileA(list.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
   if (file == INVALID_HANDLE_VALUE) {
     if (c.sourceDirectory.empty())
-      files.setErrorDetail(expOpenFailed, list);
+      files.expSetErrorDetail(expOpenFailed, list);
     else
       CopyFolder(files, c.sourceDirectory, c.codeBase, true);
     return;
@@ -110,7 +110,7 @@ void CopyMotionFiles(expOutputFiles& files, const expComponent& c, const std::st
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
-    if (end > start) files.copyToOutput(Joined(c.sourceDirectory, text.substr(start, end - start)), c.codeBase,
+    if (end > start) files.expCopyToOutput(Joined(c.sourceDirectory, text.substr(start, end - start)), c.codeBase,
                                         nullptr, nullptr, nullptr);
     start = end + 1;
   }
@@ -130,8 +130,8 @@ LONG Script(expHtmlWriter& out, expOutputFiles& files, const expComponent& c, bo
   if (code) {
     HANDLE file = CreateFileA(code->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, 0);
     if (file == INVALID_HANDLE_VALUE) {
-      files.log(expLogCannotOpen, 0, 0, 0, *code);
-      files.setErrorDetail(expOpenFailed, *code);
+      files.expLogMessage(expLogCannotOpen, 0, 0, 0, *code);
+      files.expSetErrorDetail(expOpenFailed, *code);
       failure = expOpenFailed;
     } else {
       std::string text;
@@ -141,7 +141,7 @@ LONG Script(expHtmlWriter& out, expOutputFiles& files, const expComponent& c, bo
       while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr)) && read) text.append(buffer, read);
       CloseHandle(file);
       if (!ok) {
-        files.setErrorDetail(expReadFailed, *code);
+        files.expSetErrorDetail(expReadFailed, *code);
         return expReadFailed;
       }
       EXP_TRY(out.raw(text));
@@ -252,7 +252,7 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
           attributes += expFormatTag(" TYPE=\"%s\"", expHtmlEscape(*type).c_str());
         if (const std::string* data = Set(c, "DATA")) {
           std::string copied;
-          if (files.copyToOutput(*data, "", nullptr, nullptr, &copied))
+          if (files.expCopyToOutput(*data, "", nullptr, nullptr, &copied))
             attributes += expFormatTag(" DATA=\"%s\"", expHtmlEscape(copied).c_str());
           else
             attributes += expFormatTag(" %s=\"%s%s\"", "DATA", "data:", expHtmlEscape(*data).c_str());
@@ -272,8 +272,8 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
           CopyFolder(files, c.sourceDirectory, c.codeBase, false);
         } else if (ocx) {
           std::string source = Joined(c.sourceDirectory, *ocx);
-          if (!files.copyToOutput(source, c.codeBase, nullptr, nullptr, nullptr))
-            files.log(expLogCannotOpen, 0, 0, 0, source);
+          if (!files.expCopyToOutput(source, c.codeBase, nullptr, nullptr, nullptr))
+            files.expLogMessage(expLogCannotOpen, 0, 0, 0, source);
         }
       }
       break;
@@ -282,8 +282,8 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
       const std::string* src = Set(c, "SRC");
       if (!src) break;
       std::string copied;
-      if (!files.copyToOutput(*src, "", nullptr, nullptr, &copied)) {
-        files.log(expLogCannotOpen, 0, 0, 0, *src);
+      if (!files.expCopyToOutput(*src, "", nullptr, nullptr, &copied)) {
+        files.expLogMessage(expLogCannotOpen, 0, 0, 0, *src);
         break;
       }
       wrote = true;
@@ -320,10 +320,10 @@ LONG expWriteComponent(expHtmlWriter& out, expOutputFiles& files, const expExpor
         if (end == std::string::npos) end = list->size();
         std::string name = list->substr(start, end - start);
         if (!expStaysInside(name)) {
-          files.setErrorDetail(expCreateFailed, name);
-          files.log(expLogCannotOpen, 0, 0, 0, name);
+          files.expSetErrorDetail(expCreateFailed, name);
+          files.expLogMessage(expLogCannotOpen, 0, 0, 0, name);
         } else if (!name.empty()) {
-          files.copyToOutput(Joined(settings.playerFilesDirectory, name), c.codeBase, nullptr, nullptr, nullptr);
+          files.expCopyToOutput(Joined(settings.playerFilesDirectory, name), c.codeBase, nullptr, nullptr, nullptr);
         }
         start = end + 1;
       }

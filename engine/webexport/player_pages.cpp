@@ -352,7 +352,7 @@ LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides,
     LONG status = ReadBackground(channel, context, &background);
     if (status == 0) {
       const COLORREF colour = background.item == nullptr ? kWhite : background.colour;
-      status = expWriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top,
+      status = WriteAnimationSlide(channel, rect.right - rect.left, rect.bottom - rect.top,
                                       background.picture ? nullptr : &colour, background.file,
                                       [&]() {
                                         for (qxItem* item : listed.items)
@@ -368,7 +368,7 @@ LONG WriteAnimationFiles(expPlayerExport& run, const std::vector<Slide>& slides,
     if (!channel.ClosePage() && status == 0) status = expWriteFailed;
     if (status != 0) return channel.errorCode() != 0 ? channel.errorCode() : status;
     if (unwritten == nullptr)
-      if (const LONG embedded = expEmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
+      if (const LONG embedded = EmbedAnimationMedia(channel, channel.outputDirectory() + file); embedded != 0)
         return embedded;
   }
   return 0;

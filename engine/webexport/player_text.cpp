@@ -399,7 +399,7 @@ LONG TextWriter::text(const Piece& given, const expPieceTiming& timing, expTrans
 }
 
 LONG TextWriter::pieces(int pass) {
-  const expTextBuild build = expGetBuildTransition(item_, pass);
+  const expTextBuild build = GetBuildTransition(item_, pass);
   Snapshot snapshot(txNewSnapshot(t_, nullptr, 0x1000 | 0x10 | static_cast<DWORD>(build.pieceKind)),
                     [](txSnapshot* s) {
                       if (s != nullptr) txNewSnapshot(nullptr, s, 0x2000);
@@ -421,7 +421,7 @@ LONG TextWriter::pieces(int pass) {
       if (piece.end > piece.first && t_->text[static_cast<size_t>(piece.end) - 1] == '\n') --piece.end;
       if (piece.end <= piece.first) continue;
     }
-    const expPieceTiming timing = expGetPieceTiming(item_, pass, split ? index : 0, count);
+    const expPieceTiming timing = GetPieceTiming(item_, pass, split ? index : 0, count);
     // The applet player defines the item's transitions once; the JavaScript player with every piece.
     expTransition entry = entry_, exit = exit_;
     if (!c_.javascriptPlayer && !first) entry.valid = exit.valid = 0;
@@ -467,7 +467,7 @@ expTextBuildGuard::~expTextBuildGuard() {
   if (changed_ != nullptr) *changed_ = saved_;
 }
 
-expTextBuild expGetBuildTransition(qxItem* item, int pass) {
+expTextBuild GetBuildTransition(qxItem* item, int pass) {
   expTextBuild build;
   if (pass < 0) return build;
   const bool exit = pass == 1 || pass == 3;
@@ -503,7 +503,7 @@ expTextBuild expGetBuildTransition(qxItem* item, int pass) {
   return build;
 }
 
-expPieceTiming expGetPieceTiming(const qxItem* item, int pass, int index, int count) {
+expPieceTiming GetPieceTiming(const qxItem* item, int pass, int index, int count) {
   const int e0 = item->entry.start, e1 = item->entry.end, x0 = item->exit.start, x1 = item->exit.end;
   const int n = std::max(1, count);
   const auto part = [&](int from, int to, int i) { return from + (to - from) * i / n; };
