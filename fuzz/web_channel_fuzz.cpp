@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       channel.WriteHtmlFile(Win(root / "head.htm"), true);
       expDivObject(channel, first.substr(0, 20), 1, 0, 0, 10, 10, static_cast<int>(size) - 300, 3, 0).WriteStart();
       channel.EndDocumentWrite();
-      channel.WriteTitle(first);
+      channel.expWriteTitle(first);
       channel.ClosePage();
     }
     channel.AppendScriptFile(Win(root / "code.js"), true);

@@ -170,7 +170,7 @@ int expStaticExport::pageOf(const qxPage* slide) const {
   return 0;
 }
 
-std::string expStaticExport::pageFileOf(const qxPage* slide) const {
+std::string expStaticExport::expSlidePageName(const qxPage* slide) const {
   int page = pageOf(slide);
   return page > 0 ? pageFiles_[static_cast<size_t>(page) - 1] : std::string();
 }

@@ -192,7 +192,7 @@ class SoundExporter : public expItemExporter {
         loop_(objItemLoop(item)) {}
   LONG Write() override;
   LONG WriteAnimation() override {
-    return channel_.WriteComment("Sound Item Skipped ... ", true) ? 0 : expWriteFailed;
+    return channel_.expWriteComment("Sound Item Skipped ... ", true) ? 0 : expWriteFailed;
   }
 
  private:
@@ -371,7 +371,7 @@ LONG PictureExporter::Write() {
 
 LONG PictureExporter::WriteAnimation() {
   if (!PictureAddress(item_).empty())
-    return channel_.WriteComment("URL Image Item Skipped ... ", true) ? 0 : expWriteFailed;
+    return channel_.expWriteComment("URL Image Item Skipped ... ", true) ? 0 : expWriteFailed;
   std::string picture;
   if (const LONG status = WritePicture(&picture, false, expPictureNormalState); status != 0) return status;
   if (picture.empty()) return 0;
@@ -488,7 +488,7 @@ std::string expItemExporter::WebNameOf(const qxItem* item) const {
   return {};
 }
 
-std::string expItemExporter::PageNameOf(const qxPage* page) const {
+std::string expItemExporter::GetSlidePageName(const qxPage* page) const {
   const auto& names = channel_.pageNames();
   for (size_t i = 0; i < slide_.slides.size() && i < names.size(); ++i)
     if (slide_.slides[i] == page) return names[i];
@@ -566,11 +566,10 @@ LONG expItemExporter::WriteTimelineEntry(int type) {
 
 LONG expItemExporter::WritePicture(std::string* name, bool background, int state) {
   if (background) state = expPictureNormalState;
-  for (const expWrittenPicture& written : channel_.writtenPictures())
-    if (written.state == state && expItemsLookAlike(written.item, written.state, item_, state)) {
-      *name = written.name;
-      return 0;
-    }
+  if (const std::string* written = channel_.FindPictureName(item_, state)) {
+    *name = *written;
+    return 0;
+  }
   static constexpr const char* kStates[3] = {"NML", "DWN", "OVR"};
   static constexpr const char* kSuffixes[3] = {"", "DWN", "OVR"};
   std::string file;
@@ -613,7 +612,7 @@ LONG expItemExporter::ReadInteraction(const qxInteraction* interaction, expInter
   size_t current = 0;
   while (current < count && slides[current] != slide_.page) ++current;
   auto toSlide = [&](const qxPage* page, int time) {
-    const std::string name = PageNameOf(page);
+    const std::string name = GetSlidePageName(page);
     if (name.empty()) return;
     out.kind = 2;
     out.target = name;
@@ -664,7 +663,7 @@ LONG expItemExporter::ReadInteraction(const qxInteraction* interaction, expInter
       case 8:
         out.kind = 6;
         out.value = 1;
-        out.target = PageNameOf(slides[current > 0 ? current - 1 : count - 1]);
+        out.target = GetSlidePageName(slides[current > 0 ? current - 1 : count - 1]);
         out.actionBit = goToFlag;
         break;
       case 9: {
@@ -677,8 +676,8 @@ LONG expItemExporter::ReadInteraction(const qxInteraction* interaction, expInter
       case 25:
         out.kind = 4;
         out.value = 1;
-        out.firstPage = PageNameOf(interaction->pageTargets[0]);
-        out.secondPage = PageNameOf(interaction->pageTargets[1]);
+        out.firstPage = GetSlidePageName(interaction->pageTargets[0]);
+        out.secondPage = GetSlidePageName(interaction->pageTargets[1]);
         out.actionBit = goToFlag;
         break;
       case 26:

@@ -94,7 +94,7 @@ class expItemExporter {
 
  protected:
   // The page file of an exported slide, empty for others.
-  std::string PageNameOf(const qxPage* page) const;
+  std::string GetSlidePageName(const qxPage* page) const;
   // The marks of the item's actor in an animation file.
   bool WriteAnimationMarks(const expInteraction* link);
 

@@ -28,7 +28,7 @@ LONG ImageTag(expHtmlWriter& out, expOutputFiles& files, const expPlacedItem& it
   const std::string& alt = item.interactionText.empty() ? item.altText : item.interactionText;
   if (!alt.empty()) attributes += expFormatTag(" ALT=\"%s\"", expHtmlEscape(alt).c_str());
   if (!mapName.empty()) attributes += expFormatTag(" USEMAP=\"#%s\"", expHtmlEscape(mapName).c_str());
-  return out.startTag(expIMG, attributes, true);
+  return out.expWriteStartTag(expIMG, attributes, true);
 }
 
 LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSettings& settings, expPlacedItem& item,
@@ -42,7 +42,7 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
                        item.regions[0].rect.right == itemWidth && item.regions[0].rect.bottom == itemHeight;
     if (whole) {
       if (!item.regions[0].href.empty()) {
-        EXP_TRY(out.startTag(expA, item.regions[0].href, true));
+        EXP_TRY(out.expWriteStartTag(expA, item.regions[0].href, true));
         openedLink = true;
       }
     } else if (!item.regions.empty()) {
@@ -50,10 +50,10 @@ LONG CellContent(expHtmlWriter& out, expOutputFiles& files, const expExportSetti
       EXP_TRY(expWriteImageMap(out, mapName, item.regions, width, height, itemWidth, itemHeight));
     }
     if (item.ownFile && item.regions.empty()) {
-      EXP_TRY(out.startTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()),
+      EXP_TRY(out.expWriteStartTag(expA, expFormatTag("HREF=\"%s\"", expHtmlEscape(expFileAddress(item.ownFileName)).c_str()),
                            true));
       EXP_TRY(ImageTag(out, files, item, width, height, mapName));
-      return out.endTag(expA, true);
+      return out.expWriteEndTag(expA, true);
     }
     if (item.hasPicture) return ImageTag(out, files, item, width, height, mapName);
     return expWriteColourBlock(out, width, height, cell);

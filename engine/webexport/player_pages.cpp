@@ -202,7 +202,7 @@ bool PageWriter::head(const Slide& slide, int width, int height, const Backgroun
   charset.AddAttribute("HTTP-EQUIV", "Content-Type");
   charset.AddAttribute("CONTENT", "text/html; charset=" + expCharsetName(GetACP()));
   if (!charset.WriteOpen()) return false;
-  if (!c_.WriteTitle(Bounded(slide.page->name, sizeof slide.page->name))) return false;
+  if (!c_.expWriteTitle(Bounded(slide.page->name, sizeof slide.page->name))) return false;
   const std::string check =
       std::string("var isNS4=(navigator.appName=='Netscape')&&(parseInt(navigator.appVersion.substring(0,1))>=4);\n"
                   "var MS=navigator.appVersion.indexOf('MSIE');\n"
