@@ -153,6 +153,13 @@ CTabCtrl* CPropertySheet::GetTabControl() const {
   return &tab_;
 }
 
+BOOL CPropertySheet::OnInitDialog() { return static_cast<BOOL>(Default()); }
+
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) return OnInitDialog();
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
   if (m_hWnd && SendMessage(PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(msg))) return TRUE;
   return CWnd::PreTranslateMessage(msg);
