@@ -179,7 +179,8 @@ TEST_F(PropertySheetTest, OnInitDialogRunsOnceAfterTheSheetIsSetUp) {
   ::GetWindowRect(placed.m_hWnd, &r);
   EXPECT_EQ(r.left, 123);
   EXPECT_EQ(r.top, 45);
-  placed.DestroyWindow();
+  placed.EndDialog(IDOK);
+  EXPECT_FALSE(placed.m_hWnd) << "a modeless sheet ends with its window";
   Pump();
 }
 
