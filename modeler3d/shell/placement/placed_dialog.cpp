@@ -23,9 +23,9 @@ PlacedDialog::~PlacedDialog() {
 }
 
 BOOL PlacedDialog::OnInitDialog() {
-  const BOOL result = CDialog::OnInitDialog();
+  CDialog::OnInitDialog();
   if (stored_) SetWindowPos(nullptr, x_, y_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return result;
+  return TRUE;
 }
 
 void PlacedDialog::TakeWindowCorner() {

@@ -13,7 +13,8 @@ class PlacedDialog : public CDialog {
   ~PlacedDialog() override;
 
   // Moves the dialog to the remembered position when one was stored (no
-  // size or z-order change); without one the template places it.
+  // size or z-order change); without one the template places it. TRUE:
+  // the system sets the focus.
   BOOL OnInitDialog() override;
 
   int x() const { return x_; }
