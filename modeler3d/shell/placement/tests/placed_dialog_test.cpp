@@ -60,6 +60,30 @@ TEST_F(PlacedWindowsTest, ADialogOpensAtItsStoredPlaceAndRemembersWhereItWent) {
   EXPECT_EQ(Stored(kDialog, "Location"), CString("0040 0060"));
 }
 
+TEST_F(PlacedWindowsTest, AModalDialogRemembersWhereItWasWhenItEnded) {
+  struct Mover : PlacedDialog {
+    Mover() : PlacedDialog(IDD_PLACED, nullptr, kDialog) {}
+    RECT opened{};
+    BOOL OnInitDialog() override {
+      const BOOL result = PlacedDialog::OnInitDialog();
+      GetWindowRect(&opened);
+      SetWindowPos(nullptr, 222, 111, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      PostMessage(WM_COMMAND, IDOK);
+      return result;
+    }
+  };
+  AfxWriteProfileString(kDialog, "Location", "0300 0200");
+  {
+    Mover dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.opened.left, 300);
+    EXPECT_EQ(dialog.opened.top, 200);
+    EXPECT_EQ(dialog.x(), 222);
+    EXPECT_EQ(dialog.y(), 111);
+  }
+  EXPECT_EQ(Stored(kDialog, "Location"), CString("0222 0111"));
+}
+
 TEST_F(PlacedWindowsTest, WithoutALocationTheTemplatePlacesTheDialog) {
   CDialog plain(IDD_PLACED);
   ASSERT_TRUE(plain.Create(IDD_PLACED));
