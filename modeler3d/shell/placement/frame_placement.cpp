@@ -8,9 +8,12 @@ static_assert(sizeof(WINDOWPLACEMENT) == 44, "the placement record's length");
 
 FrameShow FrameShowFor(std::string_view rectText, int iconic, int maximized, POINT maximizedPosition) {
   RECT normal = kDefaultFrameRect;
-  if (!rectText.empty())
-    normal = RECT{CoordinateAt(rectText, 0), CoordinateAt(rectText, 5), CoordinateAt(rectText, 10),
-                  CoordinateAt(rectText, 15)};
+  if (!rectText.empty()) {
+    const RECT stored{CoordinateAt(rectText, 0), CoordinateAt(rectText, 5), CoordinateAt(rectText, 10),
+                      CoordinateAt(rectText, 15)};
+    // A damaged text that gives no area would make the window vanish.
+    if (stored.right > stored.left && stored.bottom > stored.top) normal = stored;
+  }
   FrameShow show{SW_SHOWNORMAL, {}};
   UINT flags = 0;
   if (iconic != 0) {

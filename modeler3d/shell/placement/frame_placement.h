@@ -16,7 +16,8 @@ struct FrameShow {
   WINDOWPLACEMENT placement;
 };
 
-// From the "Rect" text (the default rectangle when empty), the "Iconic" and
+// From the "Rect" text (the default rectangle when empty, or when it gives
+// no area), the "Iconic" and
 // "Maximized" values, and the maximised window's corner.
 FrameShow FrameShowFor(std::string_view rectText, int iconic, int maximized, POINT maximizedPosition);
 

@@ -57,11 +57,13 @@ TEST(FramePlacement, StoredStateGivesTheShowCommandAndFlags) {
     EXPECT_EQ(r.left, 10);
     EXPECT_EQ(r.top, 20);
   }
-  const RECT d = FrameShowFor("", 0, 0, POINT{}).placement.rcNormalPosition;
-  EXPECT_EQ(d.left, 7);
-  EXPECT_EQ(d.top, 7);
-  EXPECT_EQ(d.right, 633);
-  EXPECT_EQ(d.bottom, 473);
+  for (const char* text : {"", "0010 0020", "0600 0400 0010 0020", "garbage"}) {
+    const RECT d = FrameShowFor(text, 0, 0, POINT{}).placement.rcNormalPosition;
+    EXPECT_EQ(d.left, 7) << text;
+    EXPECT_EQ(d.top, 7) << text;
+    EXPECT_EQ(d.right, 633) << text;
+    EXPECT_EQ(d.bottom, 473) << text;
+  }
 }
 
 struct State {

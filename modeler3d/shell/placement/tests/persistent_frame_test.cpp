@@ -52,6 +52,8 @@ TEST_F(PersistentFrameTest, TheStoredRectangleComesBack) {
 
 TEST_F(PersistentFrameTest, NothingStoredGivesTheDefaultRectangle) {
   CPersistentFrame& frame = Make();
+  EXPECT_STREQ(frame.GetRuntimeClass()->m_lpszClassName, "CPersistentFrame");
+  EXPECT_TRUE(frame.IsKindOf(RUNTIME_CLASS(CFrameWnd)));
   frame.ActivateFrame();
   const RECT r = WindowRect(frame);
   EXPECT_EQ(r.left, 7);
