@@ -1,8 +1,6 @@
 #include "shell/profile/settings_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <array>
 #include <cctype>
@@ -13,6 +11,7 @@
 #include "images/host_files.h"
 #include "images/scene_context.h"
 #include "images/tests/test_files.h"
+#include "scene/tests/file_size_limit.h"
 
 namespace {
 
@@ -167,18 +166,12 @@ TEST_F(SettingsStoreTest, AFailingWriteKeepsTheOldProfile) {
   const Bytes big(100000, 0x5A);
   ASSERT_EQ(store.Set(6029, big.data(), static_cast<std::int32_t>(big.size())), TRUE);
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct sigaction ignore {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const BOOL result = store.Save();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  sigaction(SIGXFSZ, &previous, nullptr);
+  BOOL result = TRUE;
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.set());
+    result = store.Save();
+  }
 
   EXPECT_EQ(result, FALSE);
   EXPECT_EQ(ReadBytes(Host().string()), old);
