@@ -1,35 +1,49 @@
 #include "objects/text_formats.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace {
 
 bool given(WORD state) { return (state & 0xFF) == qxStateValid; }
 
-// The value slot of every entry but the bullet text, the colours and the
-// three measures; const for a const format.
-template <typename Format>
-auto longSlot(Format& f, int field) -> decltype(&f.font) {
+// Where the 32-bit value of an entry lies in the packed part of the
+// record; -1 for the bullet text, the colours and the three measures.
+std::ptrdiff_t longOffset(int field) {
+  using F = qxTextFormatFields;
   switch (field) {
-    case qxTfFont: return &f.font;
-    case qxTfStyle: return &f.style;
-    case qxTfRunBit0: return &f.runBit0;
-    case qxTfRunBit1: return &f.runBit1;
-    case qxTfRunBit2: return &f.runBit2;
-    case qxTfRunBit7: return &f.runBit7;
-    case qxTfRunBit3: return &f.runBit3;
-    case qxTfRunBit6: return &f.runBit6;
-    case qxTfSize: return &f.size;
-    case qxTfValue6: return &f.value6;
-    case qxTfValue7: return &f.value7;
-    case qxTfValue15: return &f.value15;
-    case qxTfSpacing: return &f.spacing;
-    case qxTfAlignment: return &f.alignment;
-    case qxTfLayout: return &f.layout;
-    case qxTfBulletOn: return &f.bulletOn;
-    case qxTfBulletFont: return &f.bulletFont;
-    case qxTfBulletSize: return &f.bulletSize;
-    case qxTfOverrides: return &f.overrides;
-    default: return nullptr;
+    case qxTfFont: return offsetof(F, font);
+    case qxTfStyle: return offsetof(F, style);
+    case qxTfRunBit0: return offsetof(F, runBit0);
+    case qxTfRunBit1: return offsetof(F, runBit1);
+    case qxTfRunBit2: return offsetof(F, runBit2);
+    case qxTfRunBit7: return offsetof(F, runBit7);
+    case qxTfRunBit3: return offsetof(F, runBit3);
+    case qxTfRunBit6: return offsetof(F, runBit6);
+    case qxTfSize: return offsetof(F, size);
+    case qxTfValue6: return offsetof(F, value6);
+    case qxTfValue7: return offsetof(F, value7);
+    case qxTfValue15: return offsetof(F, value15);
+    case qxTfSpacing: return offsetof(F, spacing);
+    case qxTfAlignment: return offsetof(F, alignment);
+    case qxTfLayout: return offsetof(F, layout);
+    case qxTfBulletOn: return offsetof(F, bulletOn);
+    case qxTfBulletFont: return offsetof(F, bulletFont);
+    case qxTfBulletSize: return offsetof(F, bulletSize);
+    case qxTfOverrides: return offsetof(F, overrides);
+    default: return -1;
   }
+}
+
+// The packed part is read and written byte-wise: its values need not be aligned.
+LONG readLong(const qxTextFormat& f, std::ptrdiff_t offset) {
+  LONG value = 0;
+  std::memcpy(&value, reinterpret_cast<const BYTE*>(static_cast<const qxTextFormatFields*>(&f)) + offset, sizeof value);
+  return value;
+}
+
+void writeLong(qxTextFormat& f, std::ptrdiff_t offset, LONG value) {
+  std::memcpy(reinterpret_cast<BYTE*>(static_cast<qxTextFormatFields*>(&f)) + offset, &value, sizeof value);
 }
 
 template <typename Format>
@@ -52,15 +66,15 @@ auto colorSlot(Format& f, int field) -> decltype(&f.color) {
 }
 
 bool sameValue(const qxTextFormat& a, const qxTextFormat& b, int field) {
-  if (const LONG* slot = longSlot(a, field)) return *slot == *longSlot(b, field);
+  if (const std::ptrdiff_t offset = longOffset(field); offset >= 0) return readLong(a, offset) == readLong(b, offset);
   if (const qxMeasure* slot = measureSlot(a, field)) return qxCompareMeasure(slot, measureSlot(b, field)) == 0;
   if (const DWORD* slot = colorSlot(a, field)) return *slot == *colorSlot(b, field);
   return a.bulletText == b.bulletText;
 }
 
 void copyValue(qxTextFormat& to, const qxTextFormat& from, int field) {
-  if (LONG* slot = longSlot(to, field))
-    *slot = *longSlot(from, field);
+  if (const std::ptrdiff_t offset = longOffset(field); offset >= 0)
+    writeLong(to, offset, readLong(from, offset));
   else if (qxMeasure* slot = measureSlot(to, field))
     *slot = *measureSlot(from, field);
   else if (DWORD* slot = colorSlot(to, field))
