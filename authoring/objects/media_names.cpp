@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr DWORD kRelationSound = 0x0404;
+
 struct KindEntry {
   LONG code;
   int index;
@@ -125,7 +127,14 @@ BOOL DescribeObject(qxObject* object, CString& text) {
   geometry.frameStates[2] = geometry.frameStates[3] = qxStateValid;
   if (qxGetObjectGeometry(object, &geometry) != qxOK) return FALSE;
   qxSoundProps sound{};
-  const bool cd = media.format == kMediaCdClip && qxGetObjectProperties(object, &sound) == qxOK;
+  bool cd = false;
+  if (media.format == kMediaCdClip) {
+    // A sound item's range is its sound resource's.
+    qxObject* resource = nullptr;
+    cd = qxGetObjectProperties(object, &sound) == qxOK ||
+         (qxGetLinkedObject(object, kRelationSound, &resource) == qxOK && resource &&
+          qxGetObjectProperties(resource, &sound) == qxOK);
+  }
   text = FormatMediaDescription(media, MeasureToPixels(geometry.frame[2]), MeasureToPixels(geometry.frame[3]),
                                 cd ? &sound : nullptr);
   return TRUE;
