@@ -5,7 +5,24 @@
 #include <gtest/gtest.h>
 #include <qnden50/objects.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+// A file of the test's own in a folder of its own, and its name as the engine takes it.
+inline std::filesystem::path scratch(const char* folder, const char* name) {
+  const std::filesystem::path path = std::filesystem::path(std::getenv("QND_TEST_TMP")) / folder;
+  std::filesystem::create_directories(path);
+  return path / name;
+}
+
+inline std::string windowsPath(const std::filesystem::path& host) {
+  std::string path = "C:" + host.string();
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
 
 class EngineFixture : public ::testing::Test {
  protected:

@@ -21,20 +21,7 @@ namespace {
 // A CD position: track, minutes and seconds from the low byte up.
 constexpr LONG cdTime(int track, int minutes, int seconds) { return track | minutes << 8 | seconds << 16; }
 
-// The folder of a test's own files, and a file's name in Windows form.
-std::filesystem::path scratch(const char* name) {
-  const std::filesystem::path folder = std::filesystem::path(std::getenv("QND_TEST_TMP")) / "media";
-  std::filesystem::create_directories(folder);
-  return folder / name;
-}
-
-std::string windowsPath(const std::filesystem::path& host) {
-  std::string path = "C:" + host.string();
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
+// Little-endian bytes of a value.
 void appendLittle(std::string& bytes, DWORD value, int count) {
   for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
@@ -77,7 +64,7 @@ class MediaTest : public EngineFixture {
     return load.result;
   }
   qxObject* waveSound() {
-    const std::filesystem::path file = scratch("silence.wav");
+    const std::filesystem::path file = scratch("media", "silence.wav");
     std::ofstream(file, std::ios::binary) << silentWave();
     return loadMedia(file, qx_operation::kSound);
   }
@@ -198,7 +185,7 @@ TEST_F(MediaTest, AWaveAndAPictureAreDescribedFromTheirFiles) {
   appendLittle(bmp, 24, 2), appendLittle(bmp, 0, 4), appendLittle(bmp, 16, 4);
   appendLittle(bmp, 2835, 4), appendLittle(bmp, 2835, 4), appendLittle(bmp, 0, 4), appendLittle(bmp, 0, 4);
   bmp += std::string(16, '\x40');
-  const std::filesystem::path file = scratch("dot.bmp");
+  const std::filesystem::path file = scratch("media", "dot.bmp");
   std::ofstream(file, std::ios::binary) << bmp;
   qxObject* picture = addItem(qxKindPicture);
   ASSERT_EQ(qxSetLinkedObject(picture, loadMedia(file, qx_operation::kPicture), nullptr), qxOK);
@@ -212,7 +199,7 @@ TEST_F(MediaTest, AWaveAndAPictureAreDescribedFromTheirFiles) {
 
 TEST_F(MediaTest, AMovieIsDescribedWithItsHeightBeforeItsWidth) {
   QND_REQUIRE_PROGRAMS("ffmpeg");
-  const std::filesystem::path avi = scratch("clip.avi");
+  const std::filesystem::path avi = scratch("media", "clip.avi");
   const std::string command =
       "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=5 -t 1 -c:v mjpeg " + avi.string();
   ASSERT_EQ(std::system(command.c_str()), 0);
