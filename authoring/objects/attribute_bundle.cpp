@@ -34,6 +34,15 @@ LONG readPoints(qxObject* object, qxPointsAttrs& points) {
 
 }  // namespace
 
+// Reads one block with all its fields; a failed read leaves the block empty.
+template <typename Block>
+LONG readBlock(qxObject* object, Block& block, LONG (*get)(qxObject*, Block*)) {
+  block.all = 1;
+  const LONG status = get(object, &block);
+  if (status != qxOK) block = {};
+  return status;
+}
+
 LONG ReadObjectAttributes(qxObject* object, bxCObjectAttributes& bundle, LONG flags) {
   bundle.Clear();
   bundle.flags = flags;
@@ -45,42 +54,22 @@ LONG ReadObjectAttributes(qxObject* object, bxCObjectAttributes& bundle, LONG fl
     }
   }
   if (flags & bxAttrInteraction) {
-    bundle.interaction.all = 1;
-    if (LONG status = qxGetInteraction(object, &bundle.interaction)) {
-      bundle.interaction = {};
-      return status;
-    }
+    if (LONG status = readBlock(object, bundle.interaction, qxGetInteraction)) return status;
   }
   for (auto [flag, exitEffect, block] : {std::tuple{bxAttrEntryTransition, 0, &bundle.entry},
                                          std::tuple{bxAttrExitTransition, 1, &bundle.exit}}) {
     if (!(flags & flag)) continue;
-    block->all = 1;
     block->exit = exitEffect;
-    if (LONG status = qxGetTransition(object, block)) {
-      *block = {};
-      return status;
-    }
+    if (LONG status = readBlock(object, *block, qxGetTransition)) return status;
   }
   if (flags & bxAttrStyle) {
-    bundle.style.all = 1;
-    if (LONG status = qxGetObjectStyle(object, &bundle.style)) {
-      bundle.style = {};
-      return status;
-    }
+    if (LONG status = readBlock(object, bundle.style, qxGetObjectStyle)) return status;
   }
   if (flags & bxAttrName) {
-    bundle.name.all = 1;
-    if (LONG status = qxGetObjectName(object, &bundle.name)) {
-      bundle.name = {};
-      return status;
-    }
+    if (LONG status = readBlock(object, bundle.name, qxGetObjectName)) return status;
   }
   if (flags & bxAttrTiming) {
-    bundle.timing.all = 1;
-    if (LONG status = qxGetObjectTiming(object, &bundle.timing)) {
-      bundle.timing = {};
-      return status;
-    }
+    if (LONG status = readBlock(object, bundle.timing, qxGetObjectTiming)) return status;
   }
   return qxOK;
 }

@@ -30,12 +30,6 @@ class AttributeBundleTest : public EngineFixture {
     EXPECT_EQ(qxSetObjectStyle(item, &fill), qxOK);
     return item;
   }
-  static std::string nameOf(qxObject* item) {
-    qxNameAttrs name{};
-    name.nameState = qxStateValid;
-    EXPECT_EQ(qxGetObjectName(item, &name), qxOK);
-    return static_cast<LPCSTR>(name.name);
-  }
   static qxStyleAttrs styleOf(qxObject* item) {
     qxStyleAttrs style{};
     style.all = 1;

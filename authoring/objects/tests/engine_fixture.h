@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <qnden50/objects.h>
+#include <qnden50/properties.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +68,12 @@ class EngineFixture : public ::testing::Test {
       geometry.frame[i] = {qxUnitInches, values[i]};
     }
     ASSERT_EQ(qxSetObjectGeometry(object, &geometry), qxOK);
+  }
+  static std::string nameOf(qxObject* object) {
+    qxNameAttrs name{};
+    name.nameState = qxStateValid;
+    EXPECT_EQ(qxGetObjectName(object, &name), qxOK);
+    return static_cast<LPCSTR>(name.name);
   }
   static LONG inches(const qxMeasure& m) {
     qxMeasure out{};

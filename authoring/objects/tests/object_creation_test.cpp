@@ -23,12 +23,6 @@ class ObjectCreationTest : public EngineFixture {
     for (; object; qxGetNext(&iterator, &object)) found.push_back(object);
     return found;
   }
-  static std::string nameOf(qxObject* object) {
-    qxNameAttrs name{};
-    name.nameState = qxStateValid;
-    EXPECT_EQ(qxGetObjectName(object, &name), qxOK);
-    return static_cast<LPCSTR>(name.name);
-  }
 };
 
 TEST_F(ObjectCreationTest, PagesByPageKind) {
