@@ -99,6 +99,42 @@ TEST_F(ObjectCreationTest, NotesPagesAndPictographs) {
   EXPECT_EQ(walk(presentation, qxWalkPictographs), (std::vector<qxObject*>{pictograph}));
 }
 
+TEST_F(ObjectCreationTest, MarkersAreSharedRecordsOfAPageWalkedByKindFour) {
+  qxObject* first = nullptr;
+  qxObject* second = nullptr;
+  ASSERT_EQ(AddSharedRecord(slide, &first), qxOK);
+  ASSERT_EQ(AddSharedRecord(slide, &second), qxOK);
+  EXPECT_EQ(TypeCodeOf(first), qxTypeMarker);
+  bxCIterator walk;
+  qxObject* found = nullptr;
+  ASSERT_EQ(FindFirstMode4Object(slide, &walk, &found), qxOK);
+  EXPECT_EQ(found, first);
+  ASSERT_EQ(GetNthMode4Object(slide, 1, &walk, &found), qxOK);
+  EXPECT_EQ(found, second);
+  ASSERT_EQ(GetNthMode4Object(slide, 2, &walk, &found), qxOK);
+  EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(ObjectCreationTest, RelatedObjectsGoIntoTheContainerUnlessTheyAreText) {
+  qxObject* shape = nullptr;
+  ASSERT_EQ(AddNewRelatedObject(slide, qxItemType(qxKindRectangle), qxPlaceLast, nullptr, &shape), qxOK);
+  EXPECT_EQ(walk(slide, qxWalkTopItems), (std::vector<qxObject*>{shape}));
+  // A text item is made in the text context the presentation relates to; the
+  // context keeps no list of items, so the item comes back on its own.
+  qxObject* context = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(presentation, 1032, &context), qxOK);
+  ASSERT_NE(context, nullptr);
+  qxObject* text = nullptr;
+  ASSERT_EQ(AddNewRelatedObject(presentation, 0x0108, 0, nullptr, &text), qxOK);
+  detached.push_back(text);
+  EXPECT_EQ(TypeCodeOf(text), 0x0108u);
+  qxObject* instance = nullptr;
+  ASSERT_EQ(qxGetLinkedObject(text, 1031, &instance), qxOK);
+  EXPECT_NE(instance, nullptr);
+  EXPECT_NE(AddNewRelatedObject(slide, 0x0108, 0, nullptr, &text), qxOK) << "a page has no text context";
+  EXPECT_EQ(text, nullptr);
+}
+
 TEST_F(ObjectCreationTest, HitTestsByAreaAndByPoint) {
   qxObject* port = nullptr;
   ASSERT_EQ(qxAddNewObject(presentation, nullptr, qxTypeViewPort, &port), qxOK);
