@@ -39,6 +39,7 @@
 #include "images/image_buffer.h"
 #include "images/image_registry.h"
 #include "images/pixel_format.h"
+#include "raster/scene_lights.h"
 #include "render/background.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
@@ -52,6 +53,7 @@
 #include "scene/scene_system.h"
 #include "scene/shadow_objects.h"
 #include "shell/context/modeler_context.h"
+#include "shell/services/program_services.h"
 #include "solids/apply_bevel.h"
 #include "solids/edge_smoothing.h"
 #include "solids/text_fonts.h"
@@ -421,8 +423,8 @@ TEST_F(ProgramSceneTest, EscapeStopsAMotionPathComputation) {
 }
 
 TEST_F(ProgramSceneTest, PolygonCornersOfASmoothSphereTakeTheSphereNormals) {
-  // Drawn about the world's origin; the view frame's depth runs against the
-  // world's, and the mirror keeps the polygons facing outwards.
+  // Drawn about the world's origin through a mirror, as the camera's view
+  // frame runs its depth against the world's.
   const Matrix4 view = ViewMatrixInverse;
   ViewMatrixInverse.SetIdentity();
   ViewMatrixInverse.m[10] = -1.0f;
@@ -458,6 +460,97 @@ TEST_F(ProgramSceneTest, PolygonCornersOfASmoothSphereTakeTheSphereNormals) {
   }
   // The polygon's own normal, which the corners had before, is off by about half a facet.
   EXPECT_GT(flatError, 0.1);
+}
+
+// A smooth, glossy sphere of radius 40 drawn through the camera about its
+// target, lit by one white bulb alone.
+struct LitSphere {
+  std::int16_t sphere = -1;
+  std::int16_t bulb = -1;
+};
+
+LitSphere DrawLitSphere(const std::uint8_t colour[3], const Vector3& bulbAt) {
+  LitSphere made;
+  UpdateViewMatrix();
+  BuildDrawnSphere(0, 0, CameraDistance, 40, 0, 24);
+  EXPECT_EQ(CommitDrawnPolygons(0, 0), 0);
+  made.sphere = CurrentObjectHandle;
+  ClassifyMeshEdges(0);
+  ObjectRecord* mesh = GetObjectRecord(made.sphere);
+  mesh->flags = (mesh->flags & ~kObjectShadingMask) | (2u << 1);
+  mesh->surfaceLevel = 0.9f;
+  mesh->surfaceSpread = 20;
+  std::copy(colour, colour + 3, mesh->color);
+  for (const std::int16_t light : SceneLightHandles()) GetObjectRecord(light)->flags &= ~kObjectDrawn;
+  LightRecord light{};
+  LightRecord::SetDefaults(&light);
+  light.kind = kLightBulb;
+  light.position = bulbAt;
+  made.bulb = CreateLight(&light);
+  EXPECT_GE(made.bulb, 0);
+  ObjectRecord* lamp = GetObjectRecord(made.bulb);
+  lamp->transform.SetIdentity();
+  lamp->color[0] = lamp->color[1] = lamp->color[2] = 255;
+  UpdateLightTransforms();
+  return made;
+}
+
+struct PixelSpot {
+  double x, y;
+};
+
+// The centre of the brightest pixels of a render.
+PixelSpot Brightest(const Picture& picture) {
+  const auto sum = [&](int i) { return picture.rgb[3 * i] + picture.rgb[3 * i + 1] + picture.rgb[3 * i + 2]; };
+  int best = 0;
+  for (int i = 0; i < kWidth * kHeight; ++i) best = std::max(best, sum(i));
+  double x = 0, y = 0, n = 0;
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    if (sum(i) < best - 10) continue;
+    x += i % kWidth, y += i / kWidth, n += 1;
+  }
+  return {x / n, y / n};
+}
+
+TEST_F(ProgramSceneTest, ASphereDrawnThroughTheCameraShowsItsLitSide) {
+  const std::uint8_t orange[3] = {200, 120, 60};
+  // From the upper left, in front of the sphere.
+  DrawLitSphere(orange, {-200, 100, 300});
+  const Picture lit = Render();
+  const auto grey = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 3;
+    return lit.rgb[at] + lit.rgb[at + 1] + lit.rgb[at + 2];
+  };
+  // The disc's radius is about 98 pixels about the centre.
+  EXPECT_GT(lit.Lit(), 25000);
+  EXPECT_LT(lit.Lit(), 35000);
+  EXPECT_GT(grey(280, 200), grey(360, 280) + 100);
+  EXPECT_GT(grey(280, 200), grey(320, 240));
+  EXPECT_EQ(grey(320, 120), 0);
+}
+
+TEST_F(ProgramSceneTest, TheHighlightLandsOnThePickedPixelOfASmoothSphere) {
+  // Black, so that the render shows the highlight alone.
+  const std::uint8_t black[3] = {0, 0, 0};
+  const LitSphere scene = DrawLitSphere(black, {-200, 100, 300});
+  const PixelSpot picks[] = {{290, 200}, {350, 280}, {320, 240}, {250, 260}, {370, 215}};
+  for (const PixelSpot& pick : picks) {
+    ASSERT_EQ(MoveLightToCastHighlight(scene.bulb, pick.x, pick.y, kWidth, kHeight), 1) << pick.x << "," << pick.y;
+    const PixelSpot seen = Brightest(Render());
+    EXPECT_LE(std::hypot(seen.x - pick.x, seen.y - pick.y), 2.0)
+        << pick.x << "," << pick.y << " lit at " << seen.x << "," << seen.y;
+  }
+  // The polygon's own normal, which the inert services give, misses.
+  CoreGeometryServices flat;
+  InstallGeometryServices(&flat);
+  double worst = 0;
+  for (const PixelSpot& pick : picks) {
+    ASSERT_EQ(MoveLightToCastHighlight(scene.bulb, pick.x, pick.y, kWidth, kHeight), 1);
+    const PixelSpot seen = Brightest(Render());
+    worst = std::max(worst, std::hypot(seen.x - pick.x, seen.y - pick.y));
+  }
+  InstallGeometryServices(&context->Services().geometry);
+  EXPECT_GT(worst, 4.0);
 }
 
 // Counts the lines drawn into it.
