@@ -32,6 +32,7 @@
 #include "render/object_state.h"
 #include "render/render_state.h"
 #include "pov_scene.h"
+#include "golden_scenes.h"
 #include "reviewed_picture.h"
 #include "glyph_rings.h"
 #include "geometry/selection_manager.h"
@@ -123,15 +124,10 @@ class RenderPicturesTest : public GeometryFixture {
 };
 
 TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
-  AmbientLight(255);
-  const std::uint8_t orange[4] = {255, 128, 0, 0};
-  // Corners off the pixel grid: x from 7.2 to 25.6, y from 9.6 to 23.2 on
-  // the 32 x 32 picture (one unit of camera space is 16 pixels), taken to
-  // whole quarter pixels: 7, 25.5, 9.5 and 23.
-  const std::int16_t quad =
-      Mesh({{-0.55f, -0.4f, -5}, {0.6f, -0.4f, -5}, {0.6f, 0.45f, -5}, {-0.55f, 0.45f, -5}}, {{0, 1, 2, 3}}, orange);
-  ScenePicture picture;
-  ASSERT_EQ(RenderScenePicture({32, 32, 1, 1, 4, 6}, &picture), 0);
+  const golden_scene::Rendered made = golden_scene::FlatQuadAmbient();
+  ASSERT_EQ(made.result, 0);
+  const ScenePicture& picture = made.picture;
+  const std::int16_t quad = made.object;
   // The flat object got its corner normals: the reversed polygon normal,
   // toward the eye for a polygon wound clockwise as the eye sees it.
   const std::int16_t model = GetObjectRecord(quad)->dataIndex;

@@ -1,0 +1,67 @@
+// The scenes of the render tests' reviewed pictures, built into the current
+// store and rendered: the tests that reviewed them and the program's own
+// services render the very same scenes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geometry/model_records.h"
+#include "images/image_registry.h"
+#include "scene_picture.h"
+
+namespace golden_scene {
+
+inline constexpr std::uint32_t kObjectUnlit = 0x20000000;
+inline constexpr std::uint32_t kLinkRefracting = 1u << 31;
+
+// A drawn mesh of the polygons with the shading (0 flat, 2 per pixel) and
+// colour, its transform the identity and its box known.
+std::int16_t Mesh(const std::vector<ModelVertex>& vertices, const std::vector<std::vector<std::uint16_t>>& polygons,
+                  const std::uint8_t colour[4], int shading);
+// Object 0 as the scene's ambient light of the level.
+void Ambient(std::uint8_t level);
+// A map link of the kind, model-wide, onto the mesh, showing the whole
+// picture; extra flags and the refraction index in its last word.
+// False when the map could not be attached.
+bool Link(std::int16_t mesh, std::uint32_t kind, ImageHandle::Entry* picture, std::uint32_t extra = 0,
+          float refraction = 0);
+
+// The renderer's globals back at their start values and a black background.
+void PrepareOrthographicScene();
+// The same through the scene's own camera in perspective, ambient light 80.
+int PrepareCameraScene();
+// The whole render through the off-screen driver, pre-pass included.
+ScenePicture RenderThroughOffscreen(int width, int height);
+
+// An 8 x 8 chequered quad that lights itself, and before it a glass cube
+// (refraction index 1.5, most of its light let through) with an automatic
+// environment picture: the rays that leave the glass take the picture's
+// colour, the scene seen from the cube's centre. A faceted cube has its
+// edges classed as the modeller classes them: all sharp, its faces flat.
+// The cube's handle, -1 when its map could not be attached.
+std::int16_t ChequeredQuadAndGlassCube(ImageHandle::Entry* automatic, bool faceted);
+
+// The reviewed scenes, each with the pictures its maps keep.
+struct Rendered {
+  ScenePicture picture;
+  // The render's result; -1 when a map of the scene could not be attached.
+  int result = 0;
+  std::int16_t object = -1;
+  std::unique_ptr<ImageHandle::Entry> first;
+  std::unique_ptr<ImageHandle::Entry> second;
+};
+// An orange quad in ambient light alone, off the pixel grid ("flat_quad_ambient").
+Rendered FlatQuadAmbient();
+// A smooth sphere lit by a spot light whose shadow falls on a wall
+// ("smooth_sphere_spot").
+Rendered SmoothSphereSpot();
+// A mirror-finished sphere over a mirror floor; first is the sky it
+// reflects, second the floor's mirror picture ("mirror_sphere_floor").
+Rendered MirrorSphereFloor();
+// The glass cube before the chequers; first is its automatic picture
+// ("glass_cube_chequers").
+Rendered GlassCubeChequers();
+
+}  // namespace golden_scene
