@@ -24,6 +24,7 @@
 #include "animation/compile.h"
 #include "animation/motion_paths.h"
 #include "animation/node_store.h"
+#include "animation/node_store.h"
 #include "animation/posing.h"
 #include "animation/upkeep.h"
 #include "animation/snapshots.h"
@@ -41,6 +42,7 @@
 #include "images/pixel_format.h"
 #include "raster/scene_lights.h"
 #include "render/background.h"
+#include "render/mirror_pictures.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
 #include "render/sparkles.h"
@@ -50,6 +52,7 @@
 #include "scene/light_aiming.h"
 #include "scene/light_records.h"
 #include "scene/model_file.h"
+#include "scene/object_duplication.h"
 #include "scene/scene_system.h"
 #include "scene/shadow_objects.h"
 #include "shell/context/modeler_context.h"
@@ -551,6 +554,101 @@ TEST_F(ProgramSceneTest, TheHighlightLandsOnThePickedPixelOfASmoothSphere) {
   }
   InstallGeometryServices(&context->Services().geometry);
   EXPECT_GT(worst, 4.0);
+}
+
+// The nodes of an object's animation list in order: their codes, and the
+// values of turns about axis points.
+struct ListedNode {
+  std::int32_t index;
+  std::int32_t type;
+  std::vector<float> axisValue;
+};
+
+std::vector<ListedNode> AnimationList(std::int16_t handle) {
+  std::vector<ListedNode> nodes;
+  for (std::int32_t i = GetObjectRecord(handle)->animFirst; i != 0 && nodes.size() < 100;) {
+    AnimNode node{};
+    if (AnimNodeRead(&node, i) == 0) break;
+    ListedNode listed{i, node.type, {}};
+    if (node.type == 3) {
+      float value[7];
+      EaseRecord ease{};
+      std::int32_t at = i;
+      EXPECT_EQ(AnimReadEffect28(&at, value, &ease, 0), 1);
+      listed.axisValue.assign(value, value + 7);
+    }
+    nodes.push_back(listed);
+    i = node.next;
+    // An effect's continuations carry the rest of its value.
+    for (int k = node.IsHeader() ? 0 : ContinuationCount(node.size); k > 0 && i != 0; --k) {
+      AnimNodeRead(&node, i);
+      i = node.next;
+    }
+  }
+  return nodes;
+}
+
+TEST_F(ProgramSceneTest, ADuplicateTakesItsOwnCopyOfTheAnimationWithItsAxisMoved) {
+  ASSERT_GE(Type("H"), 0);
+  const std::int16_t glyph = font->GetFirstObject();
+  const std::vector<std::int32_t> headers = AnimationFixture::AddIntervals(glyph, {30.0f, 20.0f, 0.0f});
+  std::int32_t at = headers[0];
+  const float p1[3] = {5, 0, 0}, p2[3] = {5, 1, 0};
+  ASSERT_EQ(AnimAppendAxisEffect(glyph, 3, &at, 90.0, p1, p2, &kLinearEase), 1);
+  at = headers[1];
+  const float move = 7.0f;
+  ASSERT_EQ(AnimAppendEffect(glyph, &at, 35, &move, 4, 0, &kLinearEase), 1);
+  const std::vector<ListedNode> source = AnimationList(glyph);
+  ASSERT_EQ(source.size(), 5u);
+
+  TheSelectionManager().Reset();
+  TheSelectionManager().Select(glyph, 0);
+  const std::uint32_t before = ObjectTable.count;
+  const float offset[3] = {40, -10, 0};
+  DuplicateSelectedObjects(offset, 0, 0);
+  ASSERT_GT(ObjectTable.count, before);
+  std::int16_t copy = -1;
+  for (std::uint32_t h = before; h < ObjectTable.count; ++h)
+    if (GetObjectRecord(static_cast<std::int16_t>(h))->animFirst != 0) copy = static_cast<std::int16_t>(h);
+  ASSERT_GE(copy, 0);
+
+  const std::vector<ListedNode> copied = AnimationList(copy);
+  ASSERT_EQ(copied.size(), source.size());
+  for (std::size_t k = 0; k < copied.size(); ++k) {
+    EXPECT_EQ(copied[k].type, source[k].type) << k;
+    EXPECT_NE(copied[k].index, source[k].index) << k;
+    if (source[k].type != 3) continue;
+    // The angle stays; both axis points move as the copy moved.
+    EXPECT_FLOAT_EQ(copied[k].axisValue[0], 90.0f);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(copied[k].axisValue[1 + c], p1[c] + offset[c], 1e-3) << c;
+      EXPECT_NEAR(copied[k].axisValue[4 + c], p2[c] + offset[c], 1e-3) << c;
+    }
+  }
+  // The source keeps its own list untouched.
+  const std::vector<ListedNode> after = AnimationList(glyph);
+  ASSERT_EQ(after.size(), source.size());
+  for (std::size_t k = 0; k < after.size(); ++k) EXPECT_EQ(after[k].axisValue, source[k].axisValue) << k;
+  AnimReset();
+  Animation = AnimState{};
+}
+
+TEST_F(ProgramSceneTest, ANewSceneLeavesAnimationModeAndKeepsTheReducedZoom) {
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;
+  context->ResetScene();
+  EXPECT_EQ(AnimationModeFlag, 0);
+  EXPECT_DOUBLE_EQ(Animation.timeScale, 1.0);
+
+  const double zoom = GetViewZoom();
+  SetReducedZoom(1);
+  EXPECT_EQ(::Services().IsReducedZoomOn(), 1);
+  context->ResetScene();
+  EXPECT_EQ(::Services().IsReducedZoomOn(), 1);
+  EXPECT_NEAR(GetViewZoom(), zoom / 3, 1e-9);
+  ::Services().SetReducedZoomAndRedraw(0);
+  EXPECT_EQ(ReducedZoomActive, 0);
+  EXPECT_NEAR(GetViewZoom(), zoom, 1e-9);
 }
 
 // Counts the lines drawn into it.
