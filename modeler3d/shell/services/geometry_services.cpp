@@ -15,6 +15,7 @@
 #include "images/image_base.h"
 #include "images/message_records.h"
 #include "render/background.h"
+#include "render/cached_pictures.h"
 #include "render/devices/render_device.h"
 #include "render/environment_pictures.h"
 #include "render/mirror_pictures.h"
@@ -34,6 +35,14 @@ void ProgramGeometryServices::AskUser(int queryCode) {
     surface->AskUser(&question);
   }
 }
+
+void ProgramGeometryServices::AnimObjectDeletedHook() {
+  if (AnimationModeFlag != 0) AnimErasePath(CurrentObjectHandle);
+}
+
+void ProgramGeometryServices::MarkSceneNew() { CachedPictureTableReset = 1; }
+
+void ProgramGeometryServices::ResetRendererCaches() { CachedPictureTableReset = 1; }
 
 void ProgramGeometryServices::AnimResetScene() {
   AnimationModeFlag = 0;

@@ -8,8 +8,14 @@
 class ProgramGeometryServices final : public CoreGeometryServices {
  public:
   void AskUser(int queryCode) override;
+  // A deleted object's motion path goes with it.
+  void AnimObjectDeletedHook() override;
   // Leaves animation mode with the engine's scene state cleared.
   void AnimResetScene() override;
+  // The renderer's prepared pictures belong to the old scene or to pictures
+  // gone from the registry: its table of them is emptied at its next use.
+  void MarkSceneNew() override;
+  void ResetRendererCaches() override;
   // The special cameras of the old scene are gone with its objects.
   void ResetSpecialCameras() override;
   // Wireframes through the renderer's preview drawing.

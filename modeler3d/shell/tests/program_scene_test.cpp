@@ -42,6 +42,7 @@
 #include "images/pixel_format.h"
 #include "raster/scene_lights.h"
 #include "render/background.h"
+#include "render/cached_pictures.h"
 #include "render/mirror_pictures.h"
 #include "render/offscreen_buffer.h"
 #include "render/pass_state.h"
@@ -59,6 +60,7 @@
 #include "shell/services/program_services.h"
 #include "solids/apply_bevel.h"
 #include "solids/edge_smoothing.h"
+#include "solids/object_visibility.h"
 #include "solids/text_fonts.h"
 
 namespace {
@@ -649,6 +651,40 @@ TEST_F(ProgramSceneTest, ANewSceneLeavesAnimationModeAndKeepsTheReducedZoom) {
   ::Services().SetReducedZoomAndRedraw(0);
   EXPECT_EQ(ReducedZoomActive, 0);
   EXPECT_NEAR(GetViewZoom(), zoom, 1e-9);
+}
+
+TEST_F(ProgramSceneTest, ANewSceneAndAPurgeOfThePicturesEmptyTheRenderersPreparedPictures) {
+  const struct {
+    const char* what;
+    void (*run)(ModelerContext&);
+  } cases[] = {
+      {"new scene", [](ModelerContext& c) { c.ResetScene(); }},
+      {"pictures purged", [](ModelerContext&) { ResetRenderCaches(); }},
+  };
+  for (const auto& row : cases) {
+    // A look-up makes the table current.
+    int flags = 0;
+    MemoryBlock* pyramid = nullptr;
+    ImageBase* converted = nullptr;
+    FindCachedPicture(ImageHandle(), &flags, &pyramid, &converted);
+    ASSERT_EQ(CachedPictureTableReset, 0) << row.what;
+    row.run(*context);
+    EXPECT_EQ(CachedPictureTableReset, 1) << row.what;
+  }
+}
+
+TEST_F(ProgramSceneTest, ADeletedObjectTakesItsMotionPathAlong) {
+  AnimationModeFlag = 1;
+  Animation.timeScale = 100.0 / 30.0;
+  const std::int16_t h = MovingOver200Frames();
+  AnimDrawMotionPaths();
+  ASSERT_EQ(AnimFindPath(h, nullptr, nullptr, nullptr), 1);
+  DeleteObjectRecord(0, h);
+  EXPECT_EQ(AnimFindPath(h, nullptr, nullptr, nullptr), -1);
+  AnimClearPaths();
+  AnimReset();
+  Animation = AnimState{};
+  AnimationModeFlag = 0;
 }
 
 // Counts the lines drawn into it.
