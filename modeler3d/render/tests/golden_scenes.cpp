@@ -28,8 +28,8 @@ namespace {
 
 using Polygons = std::vector<std::vector<std::uint16_t>>;
 
-// A sphere in rings of quadrilaterals, triangles at the poles; turned makes
-// every polygon run the other way round.
+}  // namespace
+
 void Sphere(int rings, int segments, double radius, double cy, bool turned, std::vector<ModelVertex>* vertices,
             Polygons* polygons) {
   vertices->push_back({0, static_cast<float>(cy - radius), 0});
@@ -53,6 +53,8 @@ void Sphere(int rings, int segments, double radius, double cy, bool turned, std:
   if (turned)
     for (auto& polygon : *polygons) std::reverse(polygon.begin() + 1, polygon.end());
 }
+
+namespace {
 
 // A sky picture over chequered ground, rows from the top.
 std::unique_ptr<ImageHandle::Entry> SkyPicture() {

@@ -20,6 +20,10 @@ inline constexpr std::uint32_t kLinkRefracting = 1u << 31;
 // colour, its transform the identity and its box known.
 std::int16_t Mesh(const std::vector<ModelVertex>& vertices, const std::vector<std::vector<std::uint16_t>>& polygons,
                   const std::uint8_t colour[4], int shading);
+// A sphere about (0, cy, 0) in rings of quadrilaterals, triangles at the
+// poles; turned runs every polygon the other way round.
+void Sphere(int rings, int segments, double radius, double cy, bool turned, std::vector<ModelVertex>* vertices,
+            std::vector<std::vector<std::uint16_t>>* polygons);
 // Object 0 as the scene's ambient light of the level.
 void Ambient(std::uint8_t level);
 // A map link of the kind, model-wide, onto the mesh, showing the whole
