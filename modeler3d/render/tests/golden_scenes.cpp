@@ -7,6 +7,7 @@
 #include "geometry/camera_view.h"
 #include "geometry/link_records.h"
 #include "geometry/model_store.h"
+#include "geometry/object_matrices.h"
 #include "geometry/object_store.h"
 #include "geometry/scene_state.h"
 #include "images/image_buffer.h"
@@ -74,6 +75,32 @@ std::unique_ptr<ImageHandle::Entry> SkyPicture() {
   entry->image = std::move(buffer);
   entry->valid = true;
   return entry;
+}
+
+void FillQuadrantPicture(ImageHandle::Entry* entry) {
+  auto buffer = std::make_unique<ImageBuffer>();
+  const PixelFormat format(pixel_code::kRgba32);
+  buffer->Allocate(16, 16, &format, 1.0, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      std::uint8_t rgb[3] = {0, 0, 0};
+      if (x == y) {
+        rgb[0] = rgb[1] = 255;
+      } else if (y < 8) {
+        rgb[x < 8 ? 0 : 1] = 255;
+      } else if (x < 8) {
+        rgb[2] = 255;
+      } else {
+        rgb[0] = rgb[1] = rgb[2] = 255;
+      }
+      std::uint8_t* p = buffer->GetPixelAddress(x, y);
+      p[0] = rgb[2];
+      p[1] = rgb[1];
+      p[2] = rgb[0];
+      p[3] = 255;
+    }
+  entry->image = std::move(buffer);
+  entry->valid = true;
 }
 
 std::unique_ptr<ImageHandle::Entry> BlankPicture() {
@@ -183,6 +210,24 @@ std::int16_t ChequeredQuadAndGlassCube(ImageHandle::Entry* automatic, bool facet
   return Link(cube, 3, automatic, kLinkRefracting, 1.5f) ? cube : -1;
 }
 
+std::int16_t MappedQuad(std::uint32_t shadingMode, ImageHandle::Entry* picture, LinkRecord* map) {
+  Ambient(255);
+  const std::uint8_t white[4] = {255, 255, 255, 0};
+  const std::int16_t quad = Mesh({{-0.75f, -0.75f, -5}, {-0.75f, 0.75f, -5}, {0.75f, 0.75f, -5}, {0.75f, -0.75f, -5}},
+                                 {{0, 1, 2, 3}}, white, static_cast<int>(shadingMode));
+  InitViewAndCamera();
+  WorkingAreaWidth = WorkingAreaHeight = 64;
+  SetViewport(0, 0, 63, 63);
+  SetCameraLens(CameraDistance / 6);
+  PerspectiveOn = 0;
+  UpdateViewMatrix();
+  UpdateCameraMatrix();
+  CurrentObjectHandle = quad;
+  UpdateCurrentObjectViewMatrix();
+  FillQuadrantPicture(picture);
+  return BuildMapRecord(*map, picture, 0) == 1 ? quad : -1;
+}
+
 Rendered FlatQuadAmbient() {
   Rendered made;
   Ambient(255);
@@ -271,6 +316,22 @@ Rendered GlassCubeChequers() {
   }
   made.picture = RenderThroughOffscreen(64, 64);
   made.result = made.picture.rgb.empty() ? 1 : 0;
+  return made;
+}
+
+Rendered MappedQuadPicture(LinkRecord* map) {
+  Rendered made;
+  made.first = std::make_unique<ImageHandle::Entry>();
+  LinkRecord own{};
+  made.object = MappedQuad(0, made.first.get(), map != nullptr ? map : &own);
+  if (made.object < 0) {
+    made.result = -1;
+    return made;
+  }
+  PictureView view{64, 64, 1, 1, 0, 10};
+  view.flagsMode = 1;
+  view.edgeAntiAliasing = false;
+  made.result = RenderScenePicture(view, &made.picture);
   return made;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/link_records.h"
 #include "geometry/model_records.h"
 #include "images/image_registry.h"
 #include "scene_picture.h"
@@ -47,6 +48,15 @@ ScenePicture RenderThroughOffscreen(int width, int height);
 // The cube's handle, -1 when its map could not be attached.
 std::int16_t ChequeredQuadAndGlassCube(ImageHandle::Entry* automatic, bool faceted);
 
+// A white quad over the middle 48 x 48 pixels of the 64 x 64 picture, in
+// the given shading mode, with the quadrant picture (yellow diagonal, red,
+// green, blue and white quarters) applied from the view (projection kind 0):
+// the scene camera's orthographic view of the same window over the same
+// viewport, at 32 pixels to the unit (a square working area of 64 and a lens
+// of a sixth of the camera's distance). The picture and the map record are
+// the caller's; the quad's handle, -1 when the map was refused.
+std::int16_t MappedQuad(std::uint32_t shadingMode, ImageHandle::Entry* picture, LinkRecord* map);
+
 // The reviewed scenes, each with the pictures its maps keep.
 struct Rendered {
   ScenePicture picture;
@@ -67,5 +77,9 @@ Rendered MirrorSphereFloor();
 // The glass cube before the chequers; first is its automatic picture
 // ("glass_cube_chequers").
 Rendered GlassCubeChequers();
+// The flat mapped quad without edge anti-aliasing in render flags mode 1;
+// first is its picture, and the map record goes to map when given
+// ("mapped_quad").
+Rendered MappedQuadPicture(LinkRecord* map = nullptr);
 
 }  // namespace golden_scene

@@ -19,7 +19,7 @@ class ProgramGoldensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
-             CameraMatrix, ViewZoom};
+             CameraMatrix, ViewZoom, {WorkingAreaWidth, WorkingAreaHeight}};
     context = std::make_unique<ModelerContext>();
     context->Path(0).Assign("C:\\Torvex\\");
     ASSERT_EQ(context->Startup(), 0);
@@ -39,6 +39,8 @@ class ProgramGoldensTest : public ::testing::Test {
     RenderCameraMatrix = kept_.render;
     CameraMatrix = kept_.camera;
     ViewZoom = kept_.zoom;
+    WorkingAreaWidth = kept_.area[0];
+    WorkingAreaHeight = kept_.area[1];
   }
 
   std::unique_ptr<ModelerContext> context;
@@ -50,6 +52,7 @@ class ProgramGoldensTest : public ::testing::Test {
     Matrix4 render;
     Matrix4 camera;
     double zoom;
+    int area[2];
   } kept_{};
 };
 
@@ -66,6 +69,7 @@ TEST_F(ProgramGoldensTest, TheReviewedScenesLookTheSameThroughTheProgramsService
       {"smooth_sphere_spot", golden_scene::SmoothSphereSpot, false, "1%", 0.005},
       {"mirror_sphere_floor", golden_scene::MirrorSphereFloor, true, "1%", 0.005},
       {"glass_cube_chequers", golden_scene::GlassCubeChequers, true, "1%", 0.005},
+      {"mapped_quad", [] { return golden_scene::MappedQuadPicture(); }, false, "", 0},
   };
   for (const Golden& golden : goldens) {
     SCOPED_TRACE(golden.name);
