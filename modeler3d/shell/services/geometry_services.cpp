@@ -9,6 +9,8 @@
 #include "animation/housekeeping.h"
 #include "animation/node_store.h"
 #include "animation/rotoscope_sources.h"
+#include "geometry/camera_view.h"
+#include "geometry/link_records.h"
 #include "geometry/model_store.h"
 #include "geometry/object_matrices.h"
 #include "geometry/scene_state.h"
@@ -119,6 +121,14 @@ int ProgramGeometryServices::AskForMapPicture(FilePath* path, int firstTime) {
 void ProgramGeometryServices::AddRotoscopeSource(const ImageHandle& picture) {
   RotoscopeSources.AddSourceForImage(picture);
 }
+
+void ProgramGeometryServices::InitMapRecord(LinkRecord* record) {
+  *record = LinkRecord{};
+  record->value812 = 0xFFFF;
+  record->values816to819[0] = record->values816to819[1] = 0xFFFF;
+}
+
+int ProgramGeometryServices::MapOptionBit() { return PerspectiveOn != 0 ? 1 : 0; }
 
 void ProgramGeometryServices::ProcessSurfaceLinks(std::uint32_t categories, int, int recordUndo) {
   ::ProcessSurfaceLinks(static_cast<int>(categories), recordUndo);

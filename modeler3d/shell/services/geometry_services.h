@@ -37,6 +37,11 @@ class ProgramGeometryServices final : public CoreGeometryServices {
   void AutoSmoothCurrentModel(int mode) override;
   int AskForMapPicture(FilePath* path, int firstTime) override;
   void AddRotoscopeSource(const ImageHandle& picture) override;
+  // A cleared map record as the renderer makes its own: no strength, owner
+  // or second handle yet.
+  void InitMapRecord(LinkRecord* record) override;
+  // The renderer's option bit of map records: its perspective switch.
+  int MapOptionBit() override;
   void ProcessSurfaceLinks(std::uint32_t categories, int reserved, int recordUndo) override;
   ImageHandle CreateEnvironmentPicture(int reserved, int formatCode) override;
   // The source's animation list copied node by node in place of the

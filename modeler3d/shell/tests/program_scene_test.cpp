@@ -29,6 +29,9 @@
 #include "animation/upkeep.h"
 #include "animation/snapshots.h"
 #include "geometry/camera_view.h"
+#include "geometry/link_lists.h"
+#include "geometry/link_records.h"
+#include "geometry/map_installation.h"
 #include "geometry/model_store.h"
 #include "scene/screen_rects.h"
 #include "geometry/object_store.h"
@@ -62,6 +65,7 @@
 #include "solids/edge_smoothing.h"
 #include "solids/object_visibility.h"
 #include "solids/text_fonts.h"
+#include "geometry/object_settings.h"
 
 namespace {
 
@@ -685,6 +689,34 @@ TEST_F(ProgramSceneTest, ADeletedObjectTakesItsMotionPathAlong) {
   AnimReset();
   Animation = AnimState{};
   AnimationModeFlag = 0;
+}
+
+TEST_F(ProgramSceneTest, APictureMapTakesTheRenderersPerspectiveSwitchAndNoHandlesYet) {
+  ASSERT_GE(Type("H"), 0);
+  const std::int16_t glyph = font->GetFirstObject();
+  ImageDesc desc;
+  desc.width = desc.height = 8;
+  desc.format = PixelFormat(kFormat32);
+  auto* tile = new ImageBuffer(desc);
+  ASSERT_EQ(tile->Allocate(8, 8, &desc.format, 1.0, 0), 0);
+  ImageHandle picture;
+  context->Registry().FindOrAdd(tile, &picture);
+  const int perspective = PerspectiveOn;
+  for (const int on : {1, 0}) {
+    PerspectiveOn = on;
+    SetCurrentObject(glyph);
+    ObjectTextSettings settings;
+    settings.pictureMapSizePercent = 100;
+    ASSERT_EQ(ApplyPictureMap(settings, picture, 0), 0) << on;
+    std::uint16_t number = 0xFFFF;
+    ASSERT_EQ(GetModelLinkIndex(GetObjectRecord(glyph)->dataIndex, 0, &number), 0) << on;
+    const LinkRecord& link = *GetLinkRecord(number);
+    EXPECT_EQ((link.flags >> 16) & 1, static_cast<std::uint32_t>(on));
+    EXPECT_EQ(static_cast<std::int16_t>(link.values816to819[0]), glyph);
+    EXPECT_EQ(link.values816to819[1], 0xFFFF);
+    EXPECT_EQ(link.value812, 0xFFFF);
+  }
+  PerspectiveOn = perspective;
 }
 
 // Counts the lines drawn into it.
