@@ -145,6 +145,31 @@ bool Link(std::int16_t mesh, std::uint32_t kind, ImageHandle::Entry* picture, st
   return AttachMapToCurrentObject(map);
 }
 
+KeptView::KeptView()
+    : perspective_(PerspectiveOn),
+      distance_(CameraDistance),
+      window_{ViewXMin, ViewXMax, ViewYMin, ViewYMax},
+      viewport_(Viewport),
+      render_(RenderCameraMatrix),
+      camera_(CameraMatrix),
+      zoom_(ViewZoom),
+      area_{WorkingAreaWidth, WorkingAreaHeight} {}
+
+void KeptView::Restore() const {
+  PerspectiveOn = perspective_;
+  CameraDistance = distance_;
+  ViewXMin = window_[0];
+  ViewXMax = window_[1];
+  ViewYMin = window_[2];
+  ViewYMax = window_[3];
+  Viewport = viewport_;
+  RenderCameraMatrix = render_;
+  CameraMatrix = camera_;
+  ViewZoom = zoom_;
+  WorkingAreaWidth = area_[0];
+  WorkingAreaHeight = area_[1];
+}
+
 void PrepareOrthographicScene() {
   ResetRendererGlobals();
   ResetObjectRenderState();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/camera_view.h"
 #include "geometry/link_records.h"
 #include "geometry/model_records.h"
 #include "images/image_registry.h"
@@ -32,6 +33,24 @@ void Ambient(std::uint8_t level);
 // False when the map could not be attached.
 bool Link(std::int16_t mesh, std::uint32_t kind, ImageHandle::Entry* picture, std::uint32_t extra = 0,
           float refraction = 0);
+
+// The view and camera globals that the scenes set, kept at construction and
+// put back by Restore.
+class KeptView {
+ public:
+  KeptView();
+  void Restore() const;
+
+ private:
+  int perspective_;
+  double distance_;
+  double window_[4];
+  ViewportRect viewport_;
+  Matrix4 render_;
+  Matrix4 camera_;
+  double zoom_;
+  int area_[2];
+};
 
 // The renderer's globals back at their start values and a black background.
 void PrepareOrthographicScene();

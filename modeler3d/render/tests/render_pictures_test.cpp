@@ -77,20 +77,11 @@ class RenderPicturesTest : public GeometryFixture {
     GeometryFixture::SetUp();
     ResetRendererGlobals();
     ResetObjectRenderState();
-    kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
-             CameraMatrix};
+    kept_ = golden_scene::KeptView();
     SetBackgroundValues(0, 0, 0, 0);
   }
   void TearDown() override {
-    PerspectiveOn = kept_.perspective;
-    CameraDistance = kept_.distance;
-    ViewXMin = kept_.view[0];
-    ViewXMax = kept_.view[1];
-    ViewYMin = kept_.view[2];
-    ViewYMax = kept_.view[3];
-    Viewport = kept_.viewport;
-    RenderCameraMatrix = kept_.render;
-    CameraMatrix = kept_.camera;
+    kept_.Restore();
     ResetRendererGlobals();
     ResetObjectRenderState();
     GeometryFixture::TearDown();
@@ -113,14 +104,7 @@ class RenderPicturesTest : public GeometryFixture {
     return built.object;
   }
 
-  struct Kept {
-    int perspective;
-    double distance;
-    double view[4];
-    ViewportRect viewport;
-    Matrix4 render;
-    Matrix4 camera;
-  } kept_{};
+  golden_scene::KeptView kept_;
 };
 
 TEST_F(RenderPicturesTest, AmbientOnlyFlatQuadMatchesTheReviewedPicture) {
@@ -553,18 +537,9 @@ TEST_F(RenderPicturesTest, BuiltInStagesSendTheRowsToTheDisplayProducersPictures
 
 namespace {
 
+// The fixture's kept view puts the working area back too.
 class MappedQuadTest : public RenderPicturesTest {
  protected:
-  void SetUp() override {
-    RenderPicturesTest::SetUp();
-    keptArea_[0] = WorkingAreaWidth;
-    keptArea_[1] = WorkingAreaHeight;
-  }
-  void TearDown() override {
-    WorkingAreaWidth = keptArea_[0];
-    WorkingAreaHeight = keptArea_[1];
-    RenderPicturesTest::TearDown();
-  }
   // The shared mapped quad, its camera as the reviewed picture shows it.
   std::int16_t MappedQuad(std::uint32_t shadingMode) {
     const std::int16_t quad = golden_scene::MappedQuad(shadingMode, &picture_, &map_);
@@ -579,7 +554,6 @@ class MappedQuadTest : public RenderPicturesTest {
 
   ImageHandle::Entry picture_;
   LinkRecord map_{};
-  int keptArea_[2] = {};
 };
 
 TEST_F(MappedQuadTest, PictureMappedQuadMatchesTheReviewedPictureExactly) {

@@ -33,32 +33,16 @@ class SmoothPicturesTest : public GeometryFixture {
  protected:
   void SetUp() override {
     GeometryFixture::SetUp();
-    kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
-             CameraMatrix};
     golden_scene::PrepareOrthographicScene();
+    kept_ = golden_scene::KeptView();
   }
   void TearDown() override {
-    PerspectiveOn = kept_.perspective;
-    CameraDistance = kept_.distance;
-    ViewXMin = kept_.view[0];
-    ViewXMax = kept_.view[1];
-    ViewYMin = kept_.view[2];
-    ViewYMax = kept_.view[3];
-    Viewport = kept_.viewport;
-    RenderCameraMatrix = kept_.render;
-    CameraMatrix = kept_.camera;
+    kept_.Restore();
     ResetRendererGlobals();
     ResetObjectRenderState();
     GeometryFixture::TearDown();
   }
-  struct Kept {
-    int perspective;
-    double distance;
-    double view[4];
-    ViewportRect viewport;
-    Matrix4 render;
-    Matrix4 camera;
-  } kept_{};
+  golden_scene::KeptView kept_;
 };
 
 TEST_F(SmoothPicturesTest, PhongSphereWithAShadowingSpotLightMatchesTheReviewedPicture) {

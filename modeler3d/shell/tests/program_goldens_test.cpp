@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "geometry/camera_view.h"
 #include "geometry/object_store.h"
 #include "golden_scenes.h"
 #include "raster/scene_lights.h"
@@ -18,8 +17,6 @@ namespace {
 class ProgramGoldensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kept_ = {PerspectiveOn, CameraDistance, {ViewXMin, ViewXMax, ViewYMin, ViewYMax}, Viewport, RenderCameraMatrix,
-             CameraMatrix, ViewZoom, {WorkingAreaWidth, WorkingAreaHeight}};
     context = std::make_unique<ModelerContext>();
     context->Path(0).Assign("C:\\Torvex\\");
     ASSERT_EQ(context->Startup(), 0);
@@ -29,31 +26,12 @@ class ProgramGoldensTest : public ::testing::Test {
     ResetObjectRenderState();
     context->Shutdown();
     context.reset();
-    PerspectiveOn = kept_.perspective;
-    CameraDistance = kept_.distance;
-    ViewXMin = kept_.view[0];
-    ViewXMax = kept_.view[1];
-    ViewYMin = kept_.view[2];
-    ViewYMax = kept_.view[3];
-    Viewport = kept_.viewport;
-    RenderCameraMatrix = kept_.render;
-    CameraMatrix = kept_.camera;
-    ViewZoom = kept_.zoom;
-    WorkingAreaWidth = kept_.area[0];
-    WorkingAreaHeight = kept_.area[1];
+    kept_.Restore();
   }
 
   std::unique_ptr<ModelerContext> context;
-  struct Kept {
-    int perspective;
-    double distance;
-    double view[4];
-    ViewportRect viewport;
-    Matrix4 render;
-    Matrix4 camera;
-    double zoom;
-    int area[2];
-  } kept_{};
+  // The view as the other tests of the program left it.
+  golden_scene::KeptView kept_;
 };
 
 TEST_F(ProgramGoldensTest, TheReviewedScenesLookTheSameThroughTheProgramsServices) {
