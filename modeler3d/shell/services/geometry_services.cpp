@@ -149,7 +149,8 @@ bool TurnsAboutAxisPoints(std::int32_t code) { return code == 3 || code == kEffe
 
 void ProgramGeometryServices::AnimCopyObjectAnimation(std::int16_t destination, std::int16_t source) {
   const ObjectRecord* from = GetObjectRecord(source);
-  if (from == nullptr || from->animFirst == 0 || GetObjectRecord(destination) == nullptr) return;
+  if (destination == source || from == nullptr || from->animFirst == 0) return;
+  if (GetObjectRecord(destination) == nullptr) return;
   ClearObjectAnimation(destination, 0);
   // Source node to its copy, so that the copy's cursors point into its own list.
   std::vector<std::pair<std::int32_t, std::int32_t>> copies;
