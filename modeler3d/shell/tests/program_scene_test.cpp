@@ -472,13 +472,14 @@ TEST_F(ProgramSceneTest, PolygonCornersOfASmoothSphereTakeTheSphereNormals) {
 }
 
 // A smooth, glossy sphere of radius 40 drawn through the camera about its
-// target, lit by one white bulb alone.
+// target, lit by one white light alone; a distant or spot light aims at the
+// sphere's centre.
 struct LitSphere {
   std::int16_t sphere = -1;
-  std::int16_t bulb = -1;
+  std::int16_t light = -1;
 };
 
-LitSphere DrawLitSphere(const std::uint8_t colour[3], const Vector3& bulbAt) {
+LitSphere DrawLitSphere(const std::uint8_t colour[3], const Vector3& lightAt, std::uint8_t kind = kLightBulb) {
   LitSphere made;
   UpdateViewMatrix();
   BuildDrawnSphere(0, 0, CameraDistance, 40, 0, 24);
@@ -493,11 +494,13 @@ LitSphere DrawLitSphere(const std::uint8_t colour[3], const Vector3& bulbAt) {
   for (const std::int16_t light : SceneLightHandles()) GetObjectRecord(light)->flags &= ~kObjectDrawn;
   LightRecord light{};
   LightRecord::SetDefaults(&light);
-  light.kind = kLightBulb;
-  light.position = bulbAt;
-  made.bulb = CreateLight(&light);
-  EXPECT_GE(made.bulb, 0);
-  ObjectRecord* lamp = GetObjectRecord(made.bulb);
+  light.kind = kind;
+  light.position = lightAt;
+  light.target = {0, 0, 0};
+  light.coneAngle = 0.6f;
+  made.light = CreateLight(&light);
+  EXPECT_GE(made.light, 0);
+  ObjectRecord* lamp = GetObjectRecord(made.light);
   lamp->transform.SetIdentity();
   lamp->color[0] = lamp->color[1] = lamp->color[2] = 255;
   UpdateLightTransforms();
@@ -541,20 +544,27 @@ TEST_F(ProgramSceneTest, ASphereDrawnThroughTheCameraShowsItsLitSide) {
 TEST_F(ProgramSceneTest, TheHighlightLandsOnThePickedPixelOfASmoothSphere) {
   // Black, so that the render shows the highlight alone.
   const std::uint8_t black[3] = {0, 0, 0};
-  const LitSphere scene = DrawLitSphere(black, {-200, 100, 300});
   const PixelSpot picks[] = {{290, 200}, {350, 280}, {320, 240}, {250, 260}, {370, 215}};
-  for (const PixelSpot& pick : picks) {
-    ASSERT_EQ(MoveLightToCastHighlight(scene.bulb, pick.x, pick.y, kWidth, kHeight), 1) << pick.x << "," << pick.y;
-    const PixelSpot seen = Brightest(Render());
-    EXPECT_LE(std::hypot(seen.x - pick.x, seen.y - pick.y), 2.0)
-        << pick.x << "," << pick.y << " lit at " << seen.x << "," << seen.y;
+  for (const std::uint8_t kind : {kLightBulb, kLightDistant, kLightSpot}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    context->ResetScene();
+    const LitSphere scene = DrawLitSphere(black, {-200, 100, 300}, kind);
+    for (const PixelSpot& pick : picks) {
+      ASSERT_EQ(MoveLightToCastHighlight(scene.light, pick.x, pick.y, kWidth, kHeight), 1)
+          << pick.x << "," << pick.y;
+      const PixelSpot seen = Brightest(Render());
+      EXPECT_LE(std::hypot(seen.x - pick.x, seen.y - pick.y), 2.0)
+          << pick.x << "," << pick.y << " lit at " << seen.x << "," << seen.y;
+    }
   }
   // The polygon's own normal, which the inert services give, misses.
+  context->ResetScene();
+  const LitSphere scene = DrawLitSphere(black, {-200, 100, 300});
   CoreGeometryServices flat;
   InstallGeometryServices(&flat);
   double worst = 0;
   for (const PixelSpot& pick : picks) {
-    ASSERT_EQ(MoveLightToCastHighlight(scene.bulb, pick.x, pick.y, kWidth, kHeight), 1);
+    ASSERT_EQ(MoveLightToCastHighlight(scene.light, pick.x, pick.y, kWidth, kHeight), 1);
     const PixelSpot seen = Brightest(Render());
     worst = std::max(worst, std::hypot(seen.x - pick.x, seen.y - pick.y));
   }
