@@ -107,8 +107,8 @@ int LightAttenuationIndex(const float point[3], const LightEntry& light, int lig
   return AttenuationIndexAt(static_cast<float>(dx * dx + dy * dy + dz * dz), light, lightNumber);
 }
 
-void LightDirectionAndAttenuation(double direction[3], const LightEntry& light, const float point[3],
-                                  int lightNumber, int* index) {
+void LightDirectionAndAttenuation(double direction[3], const LightEntry& light, const float point[3], int lightNumber,
+                                  int* index) {
   double squared = 0;
   for (int i = 0; i < 3; ++i) {
     direction[i] = double{point[i]} - light.position[i];
@@ -231,7 +231,8 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
       exactFrom[1] = fromLight.y / double{FixedUnit};
       exactFrom[2] = fromLight.z / double{FixedUnit};
     }
-    if (light.attenuated && !(exact && perPixel)) attenuation = LightAttenuationIndex(point(), light, static_cast<int>(n));
+    if (light.attenuated && !(exact && perPixel))
+      attenuation = LightAttenuationIndex(point(), light, static_cast<int>(n));
     if (light.attenuated && attenuation == 0) continue;
     int intensity = attenuation;
     if (light.kind == kLightSpot && exact) {
