@@ -202,7 +202,7 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
     }
     int attenuation = 255;
     FixedVector3 fromLight;
-    double exactFrom[3];
+    double exactFrom[3] = {};
     const bool perPixel = light.kind == kLightSpot || (light.kind == kLightBulb && PixelLights.pointLightsPerPixel);
     if (light.kind == kLightDistant) {
       fromLight = {light.distantDirectionFixed[0], light.distantDirectionFixed[1], light.distantDirectionFixed[2]};
@@ -227,9 +227,11 @@ void Evaluate(const PixelLightInput& in, PixelLightResult& out, bool exact) {
       fromLight = state.fromLight;
     } else {
       fromLight = Renormalised(state.fromLight.x, state.fromLight.y, state.fromLight.z);
-      exactFrom[0] = fromLight.x / double{FixedUnit};
-      exactFrom[1] = fromLight.y / double{FixedUnit};
-      exactFrom[2] = fromLight.z / double{FixedUnit};
+      if (exact) {
+        exactFrom[0] = fromLight.x / double{FixedUnit};
+        exactFrom[1] = fromLight.y / double{FixedUnit};
+        exactFrom[2] = fromLight.z / double{FixedUnit};
+      }
     }
     if (light.attenuated && !(exact && perPixel))
       attenuation = LightAttenuationIndex(point(), light, static_cast<int>(n));
