@@ -9,6 +9,7 @@ target_sources(platform_afx PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/doc_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_client_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ole_client_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_dispatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ole_document.cpp)

@@ -110,11 +110,6 @@ BOOL COleClientItem::CreateFromData(COleDataObject*, OLERENDER, CLIPFORMAT, LPFO
   return FALSE;
 }
 
-BOOL COleClientItem::CreateLinkFromData(COleDataObject*, OLERENDER, CLIPFORMAT, LPFORMATETC) {
-  status_ = REGDB_E_CLASSNOTREG;
-  return FALSE;
-}
-
 BOOL COleClientItem::DoVerb(LONG, CView*, LPMSG) {
   status_ = REGDB_E_CLASSNOTREG;
   return FALSE;
@@ -204,6 +199,7 @@ void COleClientItem::Release(OLECLOSE) {
   picture_.clear();
   format_ = 0;
   state_ = emptyState;
+  link_source_.Empty();
 }
 
 void COleClientItem::Serialize(CArchive& archive) {
@@ -220,8 +216,10 @@ void COleClientItem::Serialize(CArchive& archive) {
         FAILED(root->CreateStorage(name.data(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &storage.p)) ||
         FAILED(storage.p->CreateStream(kPictureStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream.p)) ||
         FAILED(stream.p->Write(picture_.data(), static_cast<ULONG>(picture_.size()), &written)) ||
-        written != picture_.size() || FAILED(storage.p->Commit(STGC_DEFAULT)))
+        written != picture_.size())
       AfxThrowArchiveException(CArchiveException::generic);
+    WriteLink(storage.p);
+    if (FAILED(storage.p->Commit(STGC_DEFAULT))) AfxThrowArchiveException(CArchiveException::generic);
     return;
   }
   WORD format = 0;
@@ -241,6 +239,7 @@ void COleClientItem::Serialize(CArchive& archive) {
   if (bytes.empty() || FAILED(stream.p->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) ||
       read != bytes.size() || !TakePicture(format, std::move(bytes)))
     AfxThrowArchiveException(CArchiveException::badIndex);
+  ReadLink(storage.p);
 }
 
 COleClientItem* COleLinkingDoc::GetInPlaceActiveItem(CWnd*) { return nullptr; }

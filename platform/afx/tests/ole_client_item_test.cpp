@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <qndtest/outside_tools.h>
 
+#include "picture_fixture.h"
 #include "temp_path.h"
 
 #include <algorithm>
@@ -19,68 +20,12 @@
 #include <string>
 #include <vector>
 
+using afx_testing::Block;
+using afx_testing::DibOf;
+using afx_testing::StripedDib;
+using afx_testing::WriteBmp;
+
 namespace {
-
-// A 40 x 30 24-bit DIB of stripes and a diagonal, 2835 pixels a metre.
-std::vector<BYTE> StripedDib() {
-  const int width = 40, height = 30, stride = (width * 3 + 3) & ~3;
-  std::vector<BYTE> dib(40 + static_cast<size_t>(stride) * height);
-  BITMAPINFOHEADER header{};
-  header.biSize = 40;
-  header.biWidth = width;
-  header.biHeight = height;
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  header.biXPelsPerMeter = header.biYPelsPerMeter = 2835;
-  std::memcpy(dib.data(), &header, 40);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      BYTE* pixel = dib.data() + 40 + static_cast<size_t>(y) * stride + x * 3;
-      pixel[0] = static_cast<BYTE>(x * 6);
-      pixel[1] = static_cast<BYTE>(y % 5 == 0 ? 250 : 40);
-      pixel[2] = static_cast<BYTE>(x == y ? 255 : 90);
-    }
-  return dib;
-}
-
-HGLOBAL Block(const std::vector<BYTE>& bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
-}
-
-// A .bmp file of a packed DIB.
-bool WriteBmp(const std::vector<BYTE>& dib, const std::string& host_path) {
-  const DWORD size = static_cast<DWORD>(14 + dib.size());
-  const DWORD offset = 14 + 40;
-  BYTE header[14] = {'B', 'M'};
-  for (int i = 0; i < 4; ++i) {
-    header[2 + i] = static_cast<BYTE>(size >> (8 * i));
-    header[10 + i] = static_cast<BYTE>(offset >> (8 * i));
-  }
-  std::ofstream out(host_path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(header), sizeof header);
-  out.write(reinterpret_cast<const char*>(dib.data()), static_cast<std::streamsize>(dib.size()));
-  return static_cast<bool>(out);
-}
-
-// A bitmap's pixels as a 24-bit packed DIB.
-std::vector<BYTE> DibOf(HBITMAP bitmap, int width, int height) {
-  const int stride = (width * 3 + 3) & ~3;
-  std::vector<BYTE> dib(40 + static_cast<size_t>(stride) * height);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = 40;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  HDC screen = GetDC(0);
-  GetDIBits(screen, bitmap, 0, height, dib.data() + 40, &info, DIB_RGB_COLORS);
-  ReleaseDC(0, screen);
-  std::memcpy(dib.data(), &info.bmiHeader, 40);
-  return dib;
-}
 
 class ItemDoc : public COleLinkingDoc {
  public:
@@ -95,19 +40,8 @@ class ItemDoc : public COleLinkingDoc {
 
 // The item drawn at its pixel size on a memory bitmap, saved as a .bmp.
 bool DrawToBmp(COleClientItem& item, const std::string& host_path) {
-  HDC screen = GetDC(0);
-  CDC dc;
-  dc.Attach(CreateCompatibleDC(screen));
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
-  ReleaseDC(0, screen);
-  HGDIOBJ old = SelectObject(dc.m_hDC, bitmap);
-  const CRect bounds(0, 0, 40, 30);
-  const bool drawn = item.Draw(&dc, bounds);
-  SelectObject(dc.m_hDC, old);
-  const bool saved = drawn && WriteBmp(DibOf(bitmap, 40, 30), host_path);
-  DeleteObject(bitmap);
-  ::DeleteDC(dc.Detach());
-  return saved;
+  const std::vector<BYTE> drawn = afx_testing::DrawnDib(item, 40, 30);
+  return !drawn.empty() && WriteBmp(drawn, host_path);
 }
 
 TEST(OleClientItem, AStaticItemFromADibIsSavedClonedAndDrawnAsTheDib) {

@@ -1,0 +1,59 @@
+// The templates of the framework's OLE dialogs and the ids of their
+// controls, shared by the templates and the code that drives them.
+#pragma once
+
+#define AFX_IDD_INSERTOBJECT 30736
+#define AFX_IDD_PASTESPECIAL 30737
+#define AFX_IDD_EDITLINKS 30738
+#define AFX_IDD_UPDATELINKS 30739
+#define AFX_IDD_CONVERT 30740
+
+// Insert Object.
+#define IDC_IO_CREATENEW 2100
+#define IDC_IO_CREATEFROMFILE 2101
+#define IDC_IO_OBJECTTYPELIST 2102
+#define IDC_IO_OBJECTTYPETEXT 2103
+#define IDC_IO_FILETEXT 2104
+#define IDC_IO_FILEDISPLAY 2105
+#define IDC_IO_FILE 2106
+#define IDC_IO_LINKFILE 2107
+#define IDC_IO_RESULTTEXT 2108
+
+// Paste Special.
+#define IDC_PS_PASTE 2200
+#define IDC_PS_PASTELINK 2201
+#define IDC_PS_SOURCETEXT 2202
+#define IDC_PS_PASTELIST 2203
+#define IDC_PS_RESULTTEXT 2204
+
+// Links.
+#define IDC_EL_LINKSLISTBOX 2300
+#define IDC_EL_AUTOMATIC 2301
+#define IDC_EL_MANUAL 2302
+#define IDC_EL_UPDATENOW 2303
+#define IDC_EL_OPENSOURCE 2304
+#define IDC_EL_CHANGESOURCE 2305
+#define IDC_EL_CANCELLINK 2306
+#define IDC_EL_LINKSOURCE 2307
+#define IDC_EL_LINKTYPE 2308
+#define IDC_EL_TYPEHEADING 2309
+#define IDC_EL_UPDATEHEADING 2310
+
+// Update Links.
+#define IDC_UL_METER 2400
+#define IDC_UL_PERCENT 2401
+#define IDC_UL_STOP 2402
+
+// Convert.
+#define IDC_CV_CURRENTTYPE 2500
+#define IDC_CV_CONVERTTO 2501
+#define IDC_CV_ACTIVATEAS 2502
+#define IDC_CV_OBJECTTYPE 2503
+#define IDC_CV_RESULTTEXT 2504
+
+// The framework's strings of these dialogs.
+#define AFX_IDS_OLE_FILE_MISSING 0xF180
+#define AFX_IDS_OLE_NOT_A_PICTURE 0xF181
+#define AFX_IDS_OLE_BREAK_LINKS 0xF182
+#define AFX_IDS_OLE_LINKS_UNAVAILABLE 0xF183
+#define AFX_IDS_OLE_SOURCE_UNAVAILABLE 0xF184
