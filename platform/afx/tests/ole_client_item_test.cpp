@@ -14,6 +14,7 @@
 #include "temp_path.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,143 @@ TEST(OleClientItem, DataWithoutAPictureMakesNoItem) {
   EXPECT_FALSE(item->CreateStaticFromData(&data));
   EXPECT_EQ(item->GetItemState(), static_cast<UINT>(COleClientItem::emptyState));
   EXPECT_FALSE(item->CreateStaticFromData(&data, OLERENDER_DRAW, CF_ENHMETAFILE));
+}
+
+// A placeable Windows metafile of a filled rectangle, 1 x 0.5 inches.
+bool WritePlaceableMetafile(const std::string& host_path) {
+  HDC dc = CreateMetaFileA(nullptr);
+  SetWindowExtEx(dc, 1440, 720, nullptr);
+  const RECT all{0, 0, 1440, 720};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const HMETAFILE metafile = CloseMetaFile(dc);
+  std::vector<BYTE> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+  GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+  DeleteMetaFile(metafile);
+  const BYTE header[22] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0xA0, 0x05, 0xD0, 0x02, 0xA0, 0x05};
+  std::ofstream out(host_path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  out.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size()));
+  return static_cast<bool>(out);
+}
+
+TEST(OleClientItem, PictureFilesMakeItemsByWhatTheirBytesHold) {
+  const std::string bmp = afx_testing::ScratchName("file_item.bmp");
+  ASSERT_TRUE(WriteBmp(StripedDib(), bmp.substr(2)));
+  const std::string emf = afx_testing::ScratchName("file_item.emf");
+  const RECT frame{0, 0, 2540, 1270};
+  HDC recorder = CreateEnhMetaFileA(0, emf.c_str(), &frame, nullptr);
+  const RECT all{0, 0, 96, 48};
+  FillRect(recorder, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  DeleteEnhMetaFile(CloseEnhMetaFile(recorder));
+  const std::string wmf = afx_testing::ScratchName("file_item.wmf");
+  ASSERT_TRUE(WritePlaceableMetafile(wmf.substr(2)));
+  const std::string text = afx_testing::ScratchName("file_item.txt");
+  std::ofstream(text.substr(2)) << "BM but only words";
+  const std::string missing = afx_testing::ScratchName("file_item_gone.bmp");
+  std::filesystem::remove(missing.substr(2));
+
+  struct Case {
+    std::string file;
+    SCODE status;
+    CLSID kind;
+    SIZE extent;
+  } cases[] = {
+      {bmp, S_OK, CLSID_Picture_Dib, {1411, 1058}},
+      {emf, S_OK, CLSID_Picture_EnhMetafile, {2540, 1270}},
+      {wmf, S_OK, CLSID_Picture_Metafile, {2540, 1270}},
+      {text, DV_E_FORMATETC, GUID_NULL, {0, 0}},
+      {missing, STG_E_FILENOTFOUND, GUID_NULL, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ItemDoc doc;
+    auto* item = new COleClientItem(&doc);
+    EXPECT_EQ(item->CreateFromFile(c.file.c_str()), c.status == S_OK);
+    EXPECT_EQ(item->GetLastStatus(), c.status);
+    CLSID kind{};
+    item->GetClassID(&kind);
+    EXPECT_TRUE(kind == c.kind);
+    if (c.status != S_OK) continue;
+    EXPECT_EQ(item->GetType(), OT_STATIC);
+    SIZE extent{};
+    ASSERT_TRUE(item->GetExtent(&extent));
+    EXPECT_EQ(extent.cx, c.extent.cx);
+    EXPECT_EQ(extent.cy, c.extent.cy);
+  }
+}
+
+TEST(OleClientItem, ALinkKeepsItsSourceInTheCompoundFileAndReadsItAgainWhenUpdated) {
+  QND_REQUIRE_PROGRAMS("python3");
+  const std::string source = afx_testing::ScratchName("linked_source.bmp");
+  ASSERT_TRUE(WriteBmp(StripedDib(), source.substr(2)));
+  ItemDoc doc;
+  auto* item = new COleClientItem(&doc);
+  ASSERT_TRUE(item->CreateLinkFromFile(source.c_str()));
+  item->SetLinkUpdateOptions(OLEUPDATE_ONCALL);
+  const std::string path = afx_testing::ScratchName("linked.qsd");
+  ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+  EXPECT_EQ(qndtest::CommandOutput("/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                                   "print(sorted('/'.join(e) for e in f.listdir(storages=True)))\" '" +
+                                   path.substr(2) + "'"),
+            "['Contents', 'Embedding 1', 'Embedding 1/Link', 'Embedding 1/Picture']\n");
+
+  ItemDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
+  ASSERT_EQ(reread.GetClientItems().size(), 1u);
+  COleClientItem* link = reread.GetClientItems().front();
+  EXPECT_EQ(link->GetType(), OT_LINK);
+  EXPECT_STREQ(link->GetLinkSourceName(), source.c_str());
+  EXPECT_EQ(link->GetLinkUpdateOptions(), OLEUPDATE_ONCALL);
+  EXPECT_TRUE(link->IsLinkUpToDate());
+  EXPECT_TRUE(afx_testing::DrawsAsStripes(*link));
+
+  // The source changes: the link is out of date until updated.
+  ASSERT_TRUE(WriteBmp(StripedDib(100), source.substr(2)));
+  std::filesystem::last_write_time(source.substr(2),
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  EXPECT_FALSE(link->IsLinkUpToDate());
+  ASSERT_TRUE(link->UpdateLink());
+  EXPECT_TRUE(link->IsLinkUpToDate());
+  EXPECT_TRUE(afx_testing::DrawsAsStripes(*link, 100));
+
+  // A source that is gone keeps the last picture.
+  std::filesystem::remove(source.substr(2));
+  EXPECT_FALSE(link->UpdateLink());
+  EXPECT_EQ(link->GetLastStatus(), OLE_E_CANT_BINDTOSOURCE);
+  EXPECT_TRUE(afx_testing::DrawsAsStripes(*link, 100));
+
+  // Broken, it is a static picture and its storage holds no link.
+  EXPECT_TRUE(link->FreezeLink());
+  EXPECT_EQ(link->GetType(), OT_STATIC);
+  EXPECT_FALSE(link->FreezeLink());
+  ASSERT_TRUE(reread.OnSaveDocument(path.c_str()));
+  EXPECT_EQ(qndtest::CommandOutput("/usr/bin/python3 -c \"import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                                   "print(sorted('/'.join(e) for e in f.listdir(storages=True)))\" '" +
+                                   path.substr(2) + "'"),
+            "['Contents', 'Embedding 1', 'Embedding 1/Picture']\n");
+}
+
+TEST(OleClientItem, ALinkIsMadeFromTheFileNameTheDataGives) {
+  const std::string source = afx_testing::ScratchName("named_source.bmp");
+  ASSERT_TRUE(WriteBmp(StripedDib(), source.substr(2)));
+  COleDataSource named;
+  named.CacheGlobalData(RegisterClipboardFormatA("FileName"),
+                        Block(std::vector<BYTE>(source.begin(), source.end() + 1)));
+  COleDataObject data;
+  data.Attach(&named);
+  ItemDoc doc;
+  auto* item = new COleClientItem(&doc);
+  ASSERT_TRUE(item->CreateLinkFromData(&data));
+  EXPECT_EQ(item->GetType(), OT_LINK);
+  EXPECT_FALSE(item->CreateNewItem(GUID_NULL));
+  EXPECT_EQ(item->GetLastStatus(), REGDB_E_CLASSNOTREG);
+  // A link to data without a file name needs a server.
+  COleDataSource picture;
+  picture.CacheGlobalData(CF_DIB, Block(StripedDib()));
+  COleDataObject pictureData;
+  pictureData.Attach(&picture);
+  EXPECT_FALSE(item->CreateLinkFromData(&pictureData));
+  EXPECT_EQ(item->GetLastStatus(), REGDB_E_CLASSNOTREG);
 }
 
 TEST(OleClientItem, OnlyOneSelectedItemIsPrimary) {

@@ -28,7 +28,7 @@
 namespace {
 
 using afx_testing::Block;
-using afx_testing::DrawnDib;
+using afx_testing::DrawsAsStripes;
 using afx_testing::StripedDib;
 using afx_testing::WriteBmp;
 using platform::display::Button;
@@ -167,12 +167,6 @@ PictureFile Picture(const std::string& name, int shift = 0) {
   return file;
 }
 
-// The item drawn at the DIB's size has the DIB's pixels.
-bool DrawsAs(COleClientItem& item, int shift) {
-  const std::vector<BYTE> drawn = DrawnDib(item, 40, 30);
-  const std::vector<BYTE> dib = StripedDib(shift);
-  return drawn.size() == dib.size() && std::equal(drawn.begin() + 40, drawn.end(), dib.begin() + 40);
-}
 
 class OleDialogs : public testing::Test {
  protected:
@@ -215,7 +209,7 @@ TEST_F(OleDialogs, InsertObjectMakesAnItemOfAPictureFileEmbeddedOrLinked) {
     auto* item = new COleClientItem(&doc);
     ASSERT_TRUE(dialog.CreateItem(item));
     EXPECT_EQ(item->GetType(), c.type);
-    EXPECT_TRUE(DrawsAs(*item, 30));
+    EXPECT_TRUE(DrawsAsStripes(*item, 30));
   }
 }
 
@@ -302,7 +296,7 @@ TEST_F(OleDialogs, PasteSpecialOffersTheAddedFormatsTheDataHoldsInTheirOrder) {
     ItemDoc doc;
     auto* made = new COleClientItem(&doc);
     EXPECT_EQ(dialog.CreateItem(made), c.creates);
-    if (c.creates) EXPECT_TRUE(DrawsAs(*made, 60));
+    if (c.creates) EXPECT_TRUE(DrawsAsStripes(*made, 60));
     else EXPECT_EQ(made->GetLastStatus(), REGDB_E_CLASSNOTREG);
   }
 }
@@ -429,9 +423,9 @@ TEST_F(LinkedDocument, LinksListsTheLinksAndUpdatesChangesAndBreaksThem) {
   // The first link was updated, moved to the other file and broken: a
   // static picture of that file now. The second kept its last picture.
   EXPECT_EQ(links_[0]->GetType(), OT_STATIC);
-  EXPECT_TRUE(DrawsAs(*links_[0], 70));
+  EXPECT_TRUE(DrawsAsStripes(*links_[0], 70));
   EXPECT_EQ(links_[1]->GetType(), OT_LINK);
-  EXPECT_TRUE(DrawsAs(*links_[1], 10));
+  EXPECT_TRUE(DrawsAsStripes(*links_[1], 10));
   EXPECT_EQ(links_[1]->GetLinkUpdateOptions(), OLEUPDATE_ONCALL);
   EXPECT_TRUE(doc_.IsModified());
 }
@@ -454,10 +448,10 @@ TEST_F(LinkedDocument, UpdateLinksUpdatesTheOutOfDateAutomaticLinksAndNamesTheUn
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find(files_[1].name), std::string::npos) << boxes[0];
   EXPECT_EQ(boxes[0].find(files_[0].name), std::string::npos) << boxes[0];
-  EXPECT_TRUE(DrawsAs(*links_[0], 50));
+  EXPECT_TRUE(DrawsAsStripes(*links_[0], 50));
   EXPECT_TRUE(links_[0]->IsLinkUpToDate());
-  EXPECT_TRUE(DrawsAs(*links_[1], 10));
-  EXPECT_TRUE(DrawsAs(*manual, 20));
+  EXPECT_TRUE(DrawsAsStripes(*links_[1], 10));
+  EXPECT_TRUE(DrawsAsStripes(*manual, 20));
   EXPECT_TRUE(doc_.IsModified());
 
   // The unavailable link stays out of date; made manual, nothing is left
@@ -528,7 +522,7 @@ TEST_F(OleDialogs, ConvertDrawsAStaticPictureAgainAsAnotherClass) {
     CLSID now{};
     item->GetClassID(&now);
     EXPECT_TRUE(now == *c.to);
-    EXPECT_TRUE(DrawsAs(*item, 80));
+    EXPECT_TRUE(DrawsAsStripes(*item, 80));
   }
 }
 

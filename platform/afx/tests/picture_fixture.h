@@ -6,6 +6,7 @@
 #include <platform/gdi.h>
 #include <platform/memory.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -92,6 +93,13 @@ inline std::vector<BYTE> DrawnDib(COleClientItem& item, int width, int height) {
   DeleteObject(bitmap);
   ::DeleteDC(dc.Detach());
   return dib;
+}
+
+// The item drawn at the striped DIB's size has that DIB's pixels.
+inline bool DrawsAsStripes(COleClientItem& item, int shift = 0) {
+  const std::vector<BYTE> drawn = DrawnDib(item, 40, 30);
+  const std::vector<BYTE> dib = StripedDib(shift);
+  return drawn.size() == dib.size() && std::equal(drawn.begin() + 40, drawn.end(), dib.begin() + 40);
 }
 
 }  // namespace afx_testing
