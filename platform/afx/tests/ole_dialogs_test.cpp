@@ -547,4 +547,71 @@ TEST_F(OleDialogs, ConvertOffersALinkOnlyItsSourcesClass) {
   EXPECT_EQ(none.GetLastError(), E_INVALIDARG);
 }
 
+// The Edit Links command of a container document and the update of its
+// menu items, asked as a menu would.
+class UpdateAnswer : public CCmdUI {
+ public:
+  void Enable(BOOL on) override {
+    enabled = on;
+    CCmdUI::Enable(on);
+  }
+  BOOL enabled = -1;
+};
+
+BOOL Enabled(CCmdTarget& target, UINT id) {
+  UpdateAnswer ui;
+  ui.m_nID = id;
+  ui.DoUpdate(&target, TRUE);
+  return ui.enabled;
+}
+
+TEST_F(LinkedDocument, TheDocumentRunsEditLinksWhileItHasLinks) {
+  EXPECT_TRUE(Enabled(doc_, ID_OLE_EDIT_LINKS));
+  // Without a view nothing is selected: no verbs and no Convert.
+  EXPECT_FALSE(Enabled(doc_, ID_OLE_EDIT_CONVERT));
+  EXPECT_FALSE(Enabled(doc_, ID_OLE_VERB_FIRST));
+
+  std::string title;
+  std::vector<std::string> lines;
+  Script script({[&] {
+    char text[64] = {};
+    GetWindowTextA(GetActiveWindow(), text, sizeof text);
+    title = text;
+    lines = ListLines(GetActiveWindow(), IDC_EL_LINKSLISTBOX);
+    Press(VK_ESCAPE);
+  }});
+  EXPECT_TRUE(doc_.OnCmdMsg(ID_OLE_EDIT_LINKS, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(title, "Links");
+  EXPECT_EQ(lines.size(), 2u);
+
+  for (COleClientItem* link : links_) link->FreezeLink();
+  EXPECT_FALSE(Enabled(doc_, ID_OLE_EDIT_LINKS));
+}
+
+TEST_F(OleDialogs, TheDocumentConvertsTheItemItsViewSelected) {
+  const PictureFile bmp = Picture("convert_command.bmp", 15);
+  ItemDoc doc;
+  auto* item = new COleClientItem(&doc);
+  ASSERT_TRUE(item->CreateFromFile(bmp.name.c_str()));
+  struct Picker : CView {
+    const CObject* chosen = nullptr;
+    BOOL IsSelected(const CObject* object) const override { return object == chosen; }
+    void OnDraw(CDC*) override {}
+  } view;
+  doc.AddView(&view);
+  EXPECT_FALSE(Enabled(doc, ID_OLE_EDIT_CONVERT));
+  view.chosen = item;
+  EXPECT_TRUE(Enabled(doc, ID_OLE_EDIT_CONVERT));
+  EXPECT_FALSE(Enabled(doc, ID_OLE_VERB_FIRST));
+
+  Script script({[] { Press(VK_DOWN); }, [] { Press(VK_RETURN); }});
+  EXPECT_TRUE(doc.OnCmdMsg(ID_OLE_EDIT_CONVERT, CN_COMMAND, nullptr, nullptr));
+  CLSID now{};
+  item->GetClassID(&now);
+  EXPECT_TRUE(now == CLSID_Picture_EnhMetafile);
+  EXPECT_TRUE(DrawsAsStripes(*item, 15));
+  EXPECT_TRUE(doc.IsModified());
+  doc.RemoveView(&view);
+}
+
 }  // namespace

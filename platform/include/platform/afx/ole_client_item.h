@@ -144,4 +144,13 @@ class PLATFORM_API COleLinkingDoc : public COleDocument {
   COleClientItem* GetInPlaceActiveItem(CWnd* frame);
   // The one client item the view has selected, else null.
   COleClientItem* GetPrimarySelectedItem(CView* view);
+
+ protected:
+  // Convert: the Convert dialog on the item the routing view selected.
+  // The object verbs and Convert are enabled for such an item only, and
+  // the verbs never are, since no server can run them.
+  afx_msg void OnEditConvert();
+  afx_msg void OnUpdateObjectVerbMenu(CCmdUI* ui);
+
+  DECLARE_MESSAGE_MAP()
 };
