@@ -19,15 +19,15 @@ constexpr UINT_PTR kStepTimer = 1;
 }  // namespace
 
 COleUpdateDialog::COleUpdateDialog(COleDocument* doc, BOOL updateLinks, BOOL, CWnd* parent)
-    : COleDialog(AFX_IDD_UPDATELINKS, parent), m_pDocument(doc) {
-  if (doc && updateLinks)
-    for (COleClientItem* item : doc->GetClientItems())
-      if (item->GetType() == OT_LINK && item->GetLinkUpdateOptions() == OLEUPDATE_ALWAYS && !item->IsLinkUpToDate())
-        pending_.push_back(item);
-}
+    : COleDialog(AFX_IDD_UPDATELINKS, parent), m_pDocument(doc), update_links_(updateLinks) {}
 
 INT_PTR COleUpdateDialog::DoModal() {
   m_nLastError = S_OK;
+  pending_.clear();
+  if (m_pDocument && update_links_)
+    for (COleClientItem* item : m_pDocument->GetClientItems())
+      if (item->GetType() == OT_LINK && item->GetLinkUpdateOptions() == OLEUPDATE_ALWAYS && !item->IsLinkUpToDate())
+        pending_.push_back(item);
   if (pending_.empty()) return IDCANCEL;
   InitCommonControls();
   done_ = 0;

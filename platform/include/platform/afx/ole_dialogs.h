@@ -209,6 +209,7 @@ class PLATFORM_API COleUpdateDialog : public COleDialog {
   COleDocument* m_pDocument;
 
  private:
+  BOOL update_links_;
   std::vector<COleClientItem*> pending_;
   size_t done_ = 0;
   std::vector<CString> failed_;
