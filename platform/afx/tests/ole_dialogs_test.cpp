@@ -213,6 +213,34 @@ TEST_F(OleDialogs, InsertObjectMakesAnItemOfAPictureFileEmbeddedOrLinked) {
   }
 }
 
+TEST_F(OleDialogs, InsertObjectBrowsesForTheFile) {
+  const PictureFile bmp = Picture("browsed.bmp", 45);
+  COleInsertDialog dialog(IOF_SELECTCREATEFROMFILE | IOF_CHECKLINK);
+  std::string browseTitle, shown;
+  Script script({[] { Click(IDC_IO_FILE); },
+                 [&] {
+                   char title[64] = {};
+                   GetWindowTextA(GetActiveWindow(), title, sizeof title);
+                   browseTitle = title;
+                   Type(bmp.name);
+                   Press(VK_RETURN);
+                 },
+                 [&] {
+                   shown = ItemText(GetActiveWindow(), IDC_IO_FILEDISPLAY);
+                   Press(VK_RETURN);
+                 }});
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(browseTitle, "Browse");
+  std::string expected = bmp.name;
+  std::replace(expected.begin(), expected.end(), '/', '\\');
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(dialog.GetSelectionType(), static_cast<UINT>(COleInsertDialog::linkToFile));
+  ItemDoc doc;
+  auto* item = new COleClientItem(&doc);
+  ASSERT_TRUE(dialog.CreateItem(item));
+  EXPECT_TRUE(DrawsAsStripes(*item, 45));
+}
+
 TEST_F(OleDialogs, InsertObjectKeepsTheDialogForAMissingFileOrOneWithoutAPicture) {
   const std::string text = afx_testing::ScratchName("notes.txt");
   std::ofstream(text.substr(2)) << "not a picture";

@@ -1,7 +1,8 @@
 // The dynamic splitter: panes made from the view class for their row and
 // column, ids by place, bars dragged to close panes or put back with
 // Escape, the View menu's split through the active view, the shared scroll
-// bars and the split boxes worked with the mouse.
+// bars and the split boxes worked with the mouse; static grids whose every
+// bar drags between its two panes.
 #include <platform/afx/controls.h>
 #include <platform/afx/document.h>
 #include <platform/afx/frame_wnd.h>
