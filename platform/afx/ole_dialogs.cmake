@@ -12,3 +12,6 @@ qnd_add_resources(platform_afx ${CMAKE_CURRENT_LIST_DIR}/ole_dialogs.rc)
 qnd_add_test(platform_afx_ole_dialogs_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/ole_dialogs_test.cpp
   LIBS platform)
+if(QND_TESTS)
+  qnd_add_resources(platform_afx_ole_dialogs_tests ${CMAKE_CURRENT_LIST_DIR}/tests/data/ole_dialogs_tests.rc)
+endif()

@@ -294,9 +294,10 @@ TEST_F(OleDialogs, PasteSpecialOffersTheAddedFormatsTheDataHoldsInTheirOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     COlePasteSpecialDialog dialog(PSF_SELECTPASTE, &data);
-    dialog.AddFormat(item, TYMED_HGLOBAL, "Quendar 5.0 Item", "an Quendar 5.0 item", FALSE);
+    // Named by the program's strings, as "name\nresult".
+    dialog.AddFormat(item, TYMED_HGLOBAL, 42300, FALSE, FALSE);
     dialog.AddStandardFormats();
-    dialog.AddFormat(CF_TEXT, TYMED_HGLOBAL, "Unformatted Text", "text without any formatting", FALSE);
+    dialog.AddFormat(CF_TEXT, TYMED_HGLOBAL, 42306, FALSE, FALSE);
     std::vector<std::string> lines;
     std::string result, source_text;
     bool linkEnabled = true;
