@@ -493,6 +493,20 @@ TEST_F(StaticGridTest, ABarMovesBetweenItsTwoPanesOnlyAndStopsAtTheirMinimum) {
   EXPECT_EQ(doc_.GetViews().size(), 9u);
 }
 
+TEST_F(StaticGridTest, TheCursorTellsWhichWaysABarMoves) {
+  struct Case {
+    POINT at;
+    LPCSTR shape;
+  } cases[] = {{{230, 50}, IDC_SIZEWE}, {{50, 230}, IDC_SIZENS}, {{230, 230}, IDC_SIZEALL}, {{103, 103}, IDC_SIZEALL}};
+  for (const Case& c : cases) {
+    POINT p = c.at;
+    ClientToScreen(frame_.splitter.m_hWnd, &p);
+    InjectMouse(p.x, p.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursorA(0, c.shape)) << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST_F(StaticGridTest, EscapePutsEveryBarBackAndTheFocusReturns) {
   const std::vector<int> columns = Sizes(false);
   const HWND pane = frame_.splitter.GetPane(1, 1)->m_hWnd;
