@@ -1,6 +1,6 @@
-// The dynamic and static splitters: panes by row and column, the split bars
-// and their dragging, the shared scroll bars with their split boxes, splitting and
-// deleting rows and columns.
+// The dynamic and static splitters: panes by row and column, the split
+// bars and their dragging, the shared scroll bars with their split boxes,
+// splitting and deleting rows and columns.
 #include <platform/afx/splitter_wnd.h>
 
 #include <platform/afx/controls.h>
@@ -432,19 +432,17 @@ void CSplitterWnd::OnLButtonDown(UINT, POINT point) {
   track_row_ = 0;
   track_column_ = 0;
   tracking_ = HitBars(point, &track_row_, &track_column_);
-  if (!tracking_) {
-    box_tracking_ = HitSplitBoxes(point);
-    if (box_tracking_) SetCapture();
-    return;
-  }
+  if (!tracking_) box_tracking_ = HitSplitBoxes(point);
+  if (!tracking_ && !box_tracking_) return;
+  SetCapture();
+  focus_before_ = ::GetFocus();
+  if (focus_before_ != m_hWnd) ::SetFocus(m_hWnd);
+  if (!tracking_) return;
   track_start_ = point;
   saved_rows_ = rows_;
   saved_columns_ = columns_;
   for (Track& track : rows_) track.ideal = track.current;
   for (Track& track : columns_) track.ideal = track.current;
-  SetCapture();
-  focus_before_ = ::GetFocus();
-  if (focus_before_ != m_hWnd) ::SetFocus(m_hWnd);
 }
 
 // Splits once the pane before the new bar and the one after it both get
@@ -461,7 +459,7 @@ void CSplitterWnd::TrackSplitBox(POINT point) {
   const int box = box_tracking_;
   box_tracking_ = 0;
   if (!(row ? SplitRow(at) : SplitColumn(at))) {
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    StopCapture();
     return;
   }
   if (::GetCapture() != m_hWnd) SetCapture();
@@ -503,7 +501,7 @@ void CSplitterWnd::OnMouseMove(UINT, POINT point) {
 void CSplitterWnd::OnLButtonUp(UINT, POINT point) {
   if (box_tracking_) {
     box_tracking_ = 0;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    StopCapture();
     return;
   }
   if (!tracking_) return;
@@ -521,6 +519,12 @@ void CSplitterWnd::OnCancelMode() {
   CWnd::OnCancelMode();
 }
 
+void CSplitterWnd::StopCapture() {
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (const HWND focus = std::exchange(focus_before_, HWND{0}); focus && focus != m_hWnd && ::IsWindow(focus))
+    ::SetFocus(focus);
+}
+
 // A pane dragged below its minimum closes; Escape puts the bars back. A
 // split made from a split box goes again with its new panes.
 void CSplitterWnd::EndTracking(bool keep) {
@@ -529,9 +533,7 @@ void CSplitterWnd::EndTracking(bool keep) {
   tracking_ = 0;
   box_tracking_ = 0;
   box_split_ = false;
-  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-  if (const HWND focus = std::exchange(focus_before_, HWND{0}); focus && focus != m_hWnd && ::IsWindow(focus))
-    ::SetFocus(focus);
+  StopCapture();
   if (!bars) return;
   if (fromBox) {
     RECT client{};

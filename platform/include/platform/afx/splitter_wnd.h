@@ -134,6 +134,8 @@ class PLATFORM_API CSplitterWnd : public CWnd {
   void RemoveTrack(bool row, int index);
   CDocument* PaneDocument() const;
   void EndTracking(bool keep);
+  // Lets the mouse go and gives the keyboard back.
+  void StopCapture();
 
   int max_rows_ = 1;
   int max_columns_ = 1;
