@@ -120,7 +120,11 @@ BOOL COleClientItem::CreateCloneFrom(const COleClientItem* source) {
     status_ = E_INVALIDARG;
     return FALSE;
   }
-  return TakePicture(source->format_, source->picture_);
+  if (!TakePicture(source->format_, source->picture_)) return FALSE;
+  link_source_ = source->link_source_;
+  link_written_ = source->link_written_;
+  update_ = source->update_;
+  return TRUE;
 }
 
 BOOL COleClientItem::Draw(CDC* dc, LPCRECT bounds, DVASPECT) {

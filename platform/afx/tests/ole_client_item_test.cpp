@@ -202,6 +202,11 @@ TEST(OleClientItem, ALinkKeepsItsSourceInTheCompoundFileAndReadsItAgainWhenUpdat
   EXPECT_EQ(link->GetLinkUpdateOptions(), OLEUPDATE_ONCALL);
   EXPECT_TRUE(link->IsLinkUpToDate());
   EXPECT_TRUE(afx_testing::DrawsAsStripes(*link));
+  COleClientItem clone;
+  ASSERT_TRUE(clone.CreateCloneFrom(link));
+  EXPECT_EQ(clone.GetType(), OT_LINK);
+  EXPECT_STREQ(clone.GetLinkSourceName(), source.c_str());
+  EXPECT_EQ(clone.GetLinkUpdateOptions(), OLEUPDATE_ONCALL);
 
   // The source changes: the link is out of date until updated.
   ASSERT_TRUE(WriteBmp(StripedDib(100), source.substr(2)));

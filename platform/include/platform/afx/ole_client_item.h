@@ -1,5 +1,5 @@
 // Items of container documents without OLE servers: no server or control
-// is registered here, so items hold static pictures only (a DIB, an
+// is registered here, so items hold pictures only (a DIB, an
 // enhanced metafile or a metafile picture taken from data or a picture
 // file), drawn and measured by the container itself and kept in a storage
 // of the document's compound file. An item linked to a picture file reads
@@ -63,7 +63,7 @@ class PLATFORM_API COleClientItem : public CDocItem {
   BOOL CreateNewItem(REFCLSID clsid, OLERENDER render = OLERENDER_DRAW, CLIPFORMAT format = 0,
                      LPFORMATETC formatEtc = nullptr);
   BOOL DoVerb(LONG verb, CView* view, LPMSG msg = nullptr);
-  // A copy of another item's picture.
+  // A copy of another item's picture, linked as it is.
   BOOL CreateCloneFrom(const COleClientItem* source);
 
   // The picture stretched over `bounds` (logical units of the DC).
