@@ -1,15 +1,22 @@
 // COleLinksDialog: the document's linked items with their sources and
-// update options; updated, pointed at another file or broken from here.
-// Opening a source needs its program, which no link has here.
+// update options; updated, pointed at another file or broken from here. A
+// source opens in the desktop's program for its kind of file.
+#include <platform/afx/file.h>
 #include <platform/afx/file_dialog.h>
 #include <platform/afx/message_box.h>
 #include <platform/afx/msg_map.h>
 #include <platform/afx/ole_dialogs.h>
 #include <platform/core.h>
 #include <platform/gdi.h>
+#include <platform/process.h>
 #include <platform/user.h>
 
+#include "internal/host_path.h"
+#include "internal/text_codec.h"
+
 #include <algorithm>
+#include <optional>
+#include <string>
 
 IMPLEMENT_DYNAMIC(COleLinksDialog, COleDialog)
 
@@ -18,6 +25,7 @@ BEGIN_MESSAGE_MAP(COleLinksDialog, COleDialog)
   ON_BN_CLICKED(IDC_EL_AUTOMATIC, OnAutomatic)
   ON_BN_CLICKED(IDC_EL_MANUAL, OnManual)
   ON_BN_CLICKED(IDC_EL_UPDATENOW, OnUpdateNow)
+  ON_BN_CLICKED(IDC_EL_OPENSOURCE, OnOpenSource)
   ON_BN_CLICKED(IDC_EL_CHANGESOURCE, OnChangeSource)
   ON_BN_CLICKED(IDC_EL_CANCELLINK, OnBreakLink)
 END_MESSAGE_MAP()
@@ -71,7 +79,6 @@ BOOL COleLinksDialog::OnInitDialog() {
     stops[i] = MulDiv(heading.left - inside.left, 4, std::max<int>(metrics.tmAveCharWidth, 1));
   }
   SendDlgItemMessage(IDC_EL_LINKSLISTBOX, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
-  GetDlgItem(IDC_EL_OPENSOURCE)->EnableWindow(FALSE);
   FillList();
   if (!links_.empty()) SendDlgItemMessage(IDC_EL_LINKSLISTBOX, LB_SETSEL, TRUE, 0);
   ShowSelection();
@@ -132,6 +139,7 @@ void COleLinksDialog::ShowSelection() {
   for (const int id : {IDC_EL_UPDATENOW, IDC_EL_CANCELLINK, IDC_EL_AUTOMATIC, IDC_EL_MANUAL})
     enable(id, !selected.empty());
   enable(IDC_EL_CHANGESOURCE, selected.size() == 1);
+  enable(IDC_EL_OPENSOURCE, selected.size() == 1);
 }
 
 void COleLinksDialog::Changed() {
@@ -159,6 +167,28 @@ void COleLinksDialog::OnUpdateNow() {
     if (!item->UpdateLink()) unavailable_.push_back(item);
   }
   Changed();
+}
+
+// The link is not updated by this: Update Now, or an automatic link's
+// next update, reads what the program saved.
+void COleLinksDialog::OnOpenSource() {
+  const std::vector<COleClientItem*> selected = Selected();
+  if (selected.size() != 1) return;
+  const CString source = selected.front()->GetLinkSourceName();
+  // A document for the desktop's opener, never a program to run, whatever
+  // its mode says.
+  CFileStatus status{};
+  if (!CFile::GetStatus(source, status)) {
+    ShowMessage(AFX_IDS_OLE_FILE_MISSING, source);
+    return;
+  }
+  const std::optional<std::string> host = platform::Utf8ToAnsiExact(platform::HostPath(std::string_view(source)));
+  const HANDLE process = host && !host->empty() ? platform::StartProcess({platform::Opener(), *host}) : 0;
+  if (!process) {
+    ShowMessage(AFX_IDS_OLE_CANNOT_OPEN_SOURCE, source);
+    return;
+  }
+  CloseHandle(process);
 }
 
 void COleLinksDialog::OnChangeSource() {

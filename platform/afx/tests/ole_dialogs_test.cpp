@@ -389,7 +389,7 @@ TEST_F(LinkedDocument, LinksListsTheLinksAndUpdatesChangesAndBreaksThem) {
   std::vector<std::string> first, afterManual, afterUpdate, afterBreak;
   std::string closeText, sourceText;
   Boxes();
-  bool openSource = true;
+  bool openSource = false;
   Script script({
       [&] {
         const HWND d = GetActiveWindow();
@@ -435,7 +435,7 @@ TEST_F(LinkedDocument, LinksListsTheLinksAndUpdatesChangesAndBreaksThem) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(first, (std::vector<std::string>{files_[0].name + "\tPicture\tAutomatic",
                                              files_[1].name + "\tPicture\tAutomatic"}));
-  EXPECT_FALSE(openSource);
+  EXPECT_TRUE(openSource);
   EXPECT_EQ(afterManual, (std::vector<std::string>{files_[0].name + "\tPicture\tManual",
                                                    files_[1].name + "\tPicture\tManual"}));
   EXPECT_EQ(closeText, "Close");
@@ -457,6 +457,35 @@ TEST_F(LinkedDocument, LinksListsTheLinksAndUpdatesChangesAndBreaksThem) {
   EXPECT_TRUE(DrawsAsStripes(*links_[1], 10));
   EXPECT_EQ(links_[1]->GetLinkUpdateOptions(), OLEUPDATE_ONCALL);
   EXPECT_TRUE(doc_.IsModified());
+}
+
+TEST_F(LinkedDocument, OpenSourceHandsTheFileToTheDesktopsOpenerAndNeverRunsIt) {
+  // The opener records what it is given; the source can be run, but must
+  // not be.
+  const std::string record = afx_testing::ScratchName("opened.txt").substr(2);
+  const std::string opener = afx_testing::ScratchName("opener.sh").substr(2);
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(files_[0].host(), std::filesystem::perms::owner_all);
+  std::filesystem::remove(files_[1].host());
+  setenv("QND_OPENER", opener.c_str(), 1);
+  COleLinksDialog dialog(&doc_, nullptr);
+  Boxes();
+  Script script({[] { Click(IDC_EL_OPENSOURCE); },
+                 [] { ClickLine(IDC_EL_LINKSLISTBOX, 1); },
+                 [] { Click(IDC_EL_OPENSOURCE); },
+                 [] { Press(VK_ESCAPE); }});
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  unsetenv("QND_OPENER");
+  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) Sleep(10);
+  Sleep(50);
+  std::string opened;
+  std::getline(std::ifstream(record), opened);
+  EXPECT_EQ(opened, files_[0].host());
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(files_[1].name), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("cannot be found"), std::string::npos) << boxes[0];
 }
 
 TEST_F(LinkedDocument, UpdateLinksUpdatesTheOutOfDateAutomaticLinksAndNamesTheUnavailable) {

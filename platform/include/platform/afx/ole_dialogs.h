@@ -1,7 +1,7 @@
 // The framework's OLE dialogs over what a container has without servers:
 // Insert Object (picture files, embedded or linked), Paste Special (the
 // data's formats that the caller offers), Links (the document's linked
-// items), Update Links (the out-of-date automatic links of a document,
+// items, their sources opened by the desktop's programs), Update Links (the out-of-date automatic links of a document,
 // with a progress meter) and Convert (a picture into another picture
 // class). Each runs modally from the framework's templates; GetLastError
 // tells why one could not run.
@@ -168,6 +168,7 @@ class PLATFORM_API COleLinksDialog : public COleDialog {
   afx_msg void OnAutomatic();
   afx_msg void OnManual();
   afx_msg void OnUpdateNow();
+  afx_msg void OnOpenSource();
   afx_msg void OnChangeSource();
   afx_msg void OnBreakLink();
 
