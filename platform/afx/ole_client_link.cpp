@@ -13,6 +13,7 @@
 #include "user/images/packed_dib.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -101,6 +102,8 @@ struct Released {
     if (p) p->Release();
   }
 };
+
+constexpr int64_t kMostConvertedPixels = int64_t{1} << 26;
 
 // The size in pixels at 96 dots per inch of an extent in 0.01 mm.
 SIZE PixelsOf(SIZE extent) {
@@ -225,6 +228,12 @@ BOOL COleClientItem::ConvertTo(REFCLSID classId) {
     return FALSE;
   }
   const SIZE pixels = PixelsOf(extent);
+  // The picture is drawn at its own size: one too large to draw in memory
+  // is refused rather than tried.
+  if (static_cast<int64_t>(pixels.cx) * pixels.cy > kMostConvertedPixels) {
+    status_ = E_OUTOFMEMORY;
+    return FALSE;
+  }
   const RECT bounds{0, 0, pixels.cx, pixels.cy};
   std::vector<BYTE> converted;
   CDC dc;

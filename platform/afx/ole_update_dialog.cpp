@@ -5,6 +5,8 @@
 #include <platform/afx/ole_dialogs.h>
 #include <platform/user.h>
 
+#include <string>
+
 IMPLEMENT_DYNAMIC(COleUpdateDialog, COleDialog)
 
 BEGIN_MESSAGE_MAP(COleUpdateDialog, COleDialog)
@@ -35,8 +37,11 @@ INT_PTR COleUpdateDialog::DoModal() {
   const INT_PTR result = RunModal();
   if (done_ > failed_.size() && m_pDocument) m_pDocument->SetModifiedFlag();
   if (!failed_.empty()) {
+    // The first few by name, the rest counted.
+    constexpr size_t kNamed = 10;
     CString names;
-    for (const CString& name : failed_) names += name + "\n";
+    for (size_t i = 0; i < failed_.size() && i < kNamed; ++i) names += failed_[i] + "\n";
+    if (failed_.size() > kNamed) names += ("and " + std::to_string(failed_.size() - kNamed) + " more").c_str();
     ShowMessage(AFX_IDS_OLE_LINKS_UNAVAILABLE, names, MB_OK | MB_ICONEXCLAMATION);
   }
   return result;

@@ -178,6 +178,29 @@ TEST(OleClientItem, PictureFilesMakeItemsByWhatTheirBytesHold) {
   }
 }
 
+TEST(OleClientItem, APictureTooLargeToDrawInMemoryIsNotConverted) {
+  // Ten centimetres square (378 x 378 pixels) converts, ten metres square
+  // does not.
+  struct Case {
+    LONG side;
+    bool converts;
+  } cases[] = {{10000, true}, {1000000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    const std::string emf = afx_testing::ScratchName("large.emf");
+    const RECT frame{0, 0, c.side, c.side};
+    DeleteEnhMetaFile(CloseEnhMetaFile(CreateEnhMetaFileA(0, emf.c_str(), &frame, nullptr)));
+    ItemDoc doc;
+    auto* item = new COleClientItem(&doc);
+    ASSERT_TRUE(item->CreateFromFile(emf.c_str()));
+    EXPECT_EQ(item->ConvertTo(CLSID_Picture_Dib), c.converts);
+    CLSID kind{};
+    item->GetClassID(&kind);
+    EXPECT_TRUE(kind == (c.converts ? CLSID_Picture_Dib : CLSID_Picture_EnhMetafile));
+    if (!c.converts) EXPECT_EQ(item->GetLastStatus(), E_OUTOFMEMORY);
+  }
+}
+
 TEST(OleClientItem, ALinkKeepsItsSourceInTheCompoundFileAndReadsItAgainWhenUpdated) {
   QND_REQUIRE_PROGRAMS("python3");
   const std::string source = afx_testing::ScratchName("linked_source.bmp");
