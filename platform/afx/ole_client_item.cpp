@@ -15,6 +15,7 @@
 #include "user/images/packed_dib.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -155,7 +156,8 @@ BOOL COleClientItem::GetExtent(LPSIZE size, DVASPECT) {
   if (format_ == CF_DIB) {
     if (picture_.size() < 40) return FALSE;
     const LONG width = GetLong(picture_.data() + 4);
-    const LONG height = std::abs(GetLong(picture_.data() + 8));
+    const int64_t rows = GetLong(picture_.data() + 8);
+    const LONG height = static_cast<LONG>(std::min<int64_t>(rows < 0 ? -rows : rows, INT32_MAX));
     const LONG xppm = GetLong(picture_.data() + 24);
     const LONG yppm = GetLong(picture_.data() + 28);
     // Without a resolution of its own a DIB is taken at 96 dots per inch.
@@ -177,7 +179,11 @@ BOOL COleClientItem::GetExtent(LPSIZE size, DVASPECT) {
   ENHMETAHEADER header{};
   GetEnhMetaFileHeader(metafile, sizeof header, &header);
   DeleteEnhMetaFile(metafile);
-  *size = SIZE{header.rclFrame.right - header.rclFrame.left, header.rclFrame.bottom - header.rclFrame.top};
+  // A frame from outside bytes may be reversed or wider than a size holds.
+  const int64_t width = int64_t{header.rclFrame.right} - header.rclFrame.left;
+  const int64_t height = int64_t{header.rclFrame.bottom} - header.rclFrame.top;
+  if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return FALSE;
+  *size = SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
   return TRUE;
 }
 
