@@ -201,6 +201,39 @@ TEST(OleClientItem, APictureTooLargeToDrawInMemoryIsNotConverted) {
   }
 }
 
+// An enhanced metafile of a header and an end record with the given frame.
+std::vector<BYTE> EmptyEnhancedMetafile(LONG left, LONG right) {
+  std::vector<BYTE> bytes;
+  const auto put = [&bytes](DWORD value) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
+  };
+  for (DWORD value : {1u, 88u, 0u, 0u, 10u, 10u}) put(value);
+  for (LONG value : {left, LONG{0}, right, LONG{2540}}) put(static_cast<DWORD>(value));
+  for (DWORD value : {0x464D4520u, 0x10000u, 108u, 2u, 1u, 0u, 0u, 0u, 96u, 96u, 25u, 25u}) put(value);
+  for (DWORD value : {14u, 20u, 0u, 16u, 20u}) put(value);
+  return bytes;
+}
+
+TEST(OleClientItem, AMetafileFrameWiderThanASizeHoldsHasNoExtent) {
+  struct Case {
+    LONG left, right;
+    bool measured;
+  } cases[] = {{0, 2540, true}, {-2147481108, 2147418625, false}, {2540, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    COleDataSource source;
+    source.CacheGlobalData(CF_ENHMETAFILE, Block(EmptyEnhancedMetafile(c.left, c.right)));
+    COleDataObject data;
+    data.Attach(&source);
+    ItemDoc doc;
+    auto* item = new COleClientItem(&doc);
+    ASSERT_TRUE(item->CreateStaticFromData(&data));
+    SIZE extent{};
+    EXPECT_EQ(item->GetExtent(&extent), c.measured);
+    if (c.measured) EXPECT_EQ(extent.cx, 2540);
+  }
+}
+
 TEST(OleClientItem, ALinkKeepsItsSourceInTheCompoundFileAndReadsItAgainWhenUpdated) {
   QND_REQUIRE_PROGRAMS("python3");
   const std::string source = afx_testing::ScratchName("linked_source.bmp");
