@@ -10,6 +10,9 @@ IMPLEMENT_DYNAMIC(COleDialog, CDialog)
 BEGIN_MESSAGE_MAP(COleDialog, CDialog)
 END_MESSAGE_MAP()
 
+const char COleDialog::m_szPictureFilter[] =
+    "Pictures (*.bmp;*.dib;*.emf;*.wmf)|*.bmp;*.dib;*.emf;*.wmf|All Files (*.*)|*.*||";
+
 COleDialog::COleDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
 INT_PTR COleDialog::RunModal() {

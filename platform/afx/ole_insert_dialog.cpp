@@ -14,13 +14,6 @@ BEGIN_MESSAGE_MAP(COleInsertDialog, COleDialog)
   ON_BN_CLICKED(IDC_IO_FILE, OnBrowse)
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr char kPictureFilter[] =
-    "Pictures (*.bmp;*.dib;*.emf;*.wmf)|*.bmp;*.dib;*.emf;*.wmf|All Files (*.*)|*.*||";
-
-}  // namespace
-
 COleInsertDialog::COleInsertDialog(DWORD flags, CWnd* parent)
     : COleDialog(AFX_IDD_INSERTOBJECT, parent), m_dwFlags(flags) {}
 
@@ -53,7 +46,7 @@ void COleInsertDialog::OnChoice() { ShowResult(); }
 void COleInsertDialog::OnBrowse() {
   CString current;
   GetDlgItemText(IDC_IO_FILEDISPLAY, current);
-  CFileDialog browse(TRUE, nullptr, current, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kPictureFilter, this);
+  CFileDialog browse(TRUE, nullptr, current, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, m_szPictureFilter, this);
   browse.m_ofn.lpstrTitle = "Browse";
   if (browse.DoModal() != IDOK) return;
   SetDlgItemText(IDC_IO_FILEDISPLAY, browse.GetPathName());

@@ -32,8 +32,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr char kPictureFilter[] =
-    "Pictures (*.bmp;*.dib;*.emf;*.wmf)|*.bmp;*.dib;*.emf;*.wmf|All Files (*.*)|*.*||";
 
 std::vector<COleClientItem*> LinksOf(COleDocument* doc) {
   std::vector<COleClientItem*> links;
@@ -195,7 +193,7 @@ void COleLinksDialog::OnChangeSource() {
   const std::vector<COleClientItem*> selected = Selected();
   if (selected.size() != 1) return;
   COleClientItem* item = selected.front();
-  CFileDialog browse(TRUE, nullptr, item->GetLinkSourceName(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kPictureFilter,
+  CFileDialog browse(TRUE, nullptr, item->GetLinkSourceName(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, m_szPictureFilter,
                      this);
   browse.m_ofn.lpstrTitle = "Change Source";
   if (browse.DoModal() != IDOK) return;

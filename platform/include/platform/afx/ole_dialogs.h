@@ -49,6 +49,8 @@ class PLATFORM_API COleDialog : public CDialog {
   static void ShowMessage(UINT promptId, LPCSTR name, UINT type = MB_OK | MB_ICONEXCLAMATION);
 
   SCODE m_nLastError = S_OK;
+  // The file dialogs' filter of the picture files items are made of.
+  static const char m_szPictureFilter[];
 
   DECLARE_MESSAGE_MAP()
 };
