@@ -1,10 +1,11 @@
 // The framework's OLE dialogs over what a container has without servers:
 // Insert Object (picture files, embedded or linked), Paste Special (the
 // data's formats that the caller offers), Links (the document's linked
-// items, their sources opened by the desktop's programs), Update Links (the out-of-date automatic links of a document,
-// with a progress meter) and Convert (a picture into another picture
-// class). Each runs modally from the framework's templates; GetLastError
-// tells why one could not run.
+// items, their sources opened by the desktop's programs), Update Links
+// (the out-of-date automatic links of a document, with a progress meter)
+// and Convert (a picture into another picture class). Each runs modally
+// from the framework's templates; GetLastError tells why one could not
+// run.
 #pragma once
 
 #include <platform/afx/dialog.h>
@@ -16,24 +17,17 @@
 class CView;
 
 // Insert Object flags.
-#define IOF_SHOWHELP 0x00000001L
 #define IOF_SELECTCREATENEW 0x00000002L
 #define IOF_SELECTCREATEFROMFILE 0x00000004L
 #define IOF_CHECKLINK 0x00000008L
 #define IOF_DISABLELINK 0x00000100L
 
 // Paste Special flags.
-#define PSF_SHOWHELP 0x00000001L
 #define PSF_SELECTPASTE 0x00000002L
 #define PSF_SELECTPASTELINK 0x00000004L
 
 // Convert flags.
-#define CVTF_SHOWHELP 0x00000001L
 #define CVTF_SELECTCONVERTTO 0x00000002L
-#define CVTF_SELECTACTIVATEAS 0x00000004L
-
-// Links flags.
-#define ELF_SHOWHELP 0x00000001L
 
 class PLATFORM_API COleDialog : public CDialog {
   DECLARE_DYNAMIC(COleDialog)
