@@ -715,8 +715,10 @@ extern "C" LONG qxSavePresentation(qxSaveRequest* request, const qxPresentationS
                                     : spSaveDocument(p, target.stream, choice.options,
                                                      objects.empty() ? nullptr : objects.data(),
                                                      static_cast<LONG>(objects.size()), choice.kind);
-  if (target.error == 0 && target.storage && request->propertiesValue != 0)
-    engine::host().hostWriteSummary(target.workingName, request->propertiesValue);
+  if (target.error == 0 && target.storage && request->propertiesValue != 0) {
+    bxStorageInfo info{};
+    if (bxGetStorageInfo(target.stream, &info)) engine::host().hostWriteSummary(info.storage, request->propertiesValue);
+  }
   spOpenSaveTarget(&target, 0);
   if (target.error != 0) {
     if (target.outHandle) GlobalFree(target.outHandle);

@@ -7,7 +7,7 @@
 #include <qnden50/export.h>
 #include <qnden50/objects.h>
 
-class qxProgressSink;
+#include <qnden50/progress.h>
 
 // Source kinds of a load.
 namespace qx_source {
