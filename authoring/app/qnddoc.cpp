@@ -143,7 +143,11 @@ LONG bxCQndDoc::Save(LPCSTR path, LONG operation) {
   request.propertiesValue = reinterpret_cast<LONG_PTR>(this);
   if (bxCQndApp* app = qndGetApp(); app != nullptr && app->m_pMainWnd != nullptr)
     request.progress = app->m_pProgressSink;
-  return qxSavePresentation(&request, nullptr);
+  const LONG status = qxSavePresentation(&request, nullptr);
+  // A target that may not be replaced is refused before the engine writes
+  // anything, without a message of its own.
+  if (status == qxReadOnlyDirectory) ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+  return status;
 }
 
 LONG bxCQndDoc::SaveFile(LPCSTR path, BOOL asTemplate, BOOL olderFormat, BOOL skipPrompts) {

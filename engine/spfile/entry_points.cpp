@@ -258,7 +258,8 @@ extern "C" LONG qxLoadPresentation(qxLoadRequest* request) {
       if (!merged) NoticeAdded(c.presentation, before);
       if (c.loadedPresentation && request->resultKind == load_op::kPresentation && request->resultFlags == 0) {
         auto* loaded = reinterpret_cast<qxPresentation*>(request->result);
-        if (loaded->changeStamp > 0) request->resultFlags |= 2;
+        // A file of an earlier version is read converted: it is not what the file holds.
+        if (loaded->changeStamp > 0 || loaded->file.olderFormatRead) request->resultFlags |= kQxLoadedChanged;
       }
     }
     flbCloseFile();

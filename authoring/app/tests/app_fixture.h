@@ -13,11 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "qndapp.h"
+#include "qsd_text.h"
 #include "qnddoc.h"
 
 namespace qndtest_app {
@@ -269,14 +272,22 @@ class AppTest : public testing::Test {
   bool started = false;
 };
 
-// A presentation of `slides` slides written by the engine alone (no host
-// document, so no summary information) with `operation`.
+// A presentation of `slides` slides, a rectangle on each, written by the
+// engine alone (no host document, so no summary information) with `operation`.
 inline void WriteFixture(const std::string& path, int slides, LONG operation = 2100) {
   qxObject* presentation = nullptr;
   ASSERT_EQ(qxCreateObject(qxTypePresentation, &presentation, nullptr), qxOK);
   for (int i = 1; i < slides; ++i) {
     qxObject* slide = nullptr;
     ASSERT_EQ(qxAddNewObject(presentation, nullptr, qxTypeSlide, &slide), qxOK);
+  }
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  qxObject* slide = nullptr;
+  for (LONG status = qxGetFirst(presentation, &walk, &slide); status == qxOK && slide != nullptr;
+       status = qxGetNext(&walk, &slide)) {
+    qxObject* item = nullptr;
+    ASSERT_EQ(qxAddNewObject(slide, nullptr, static_cast<DWORD>(qxClassItem) | qxKindRectangle, &item), qxOK);
   }
   CString name(path.c_str());
   qxSaveRequest request{};
@@ -286,6 +297,18 @@ inline void WriteFixture(const std::string& path, int slides, LONG operation = 2
   request.container = presentation;
   EXPECT_EQ(qxSavePresentation(&request, nullptr), qxOK) << path;
   qxDisposeObject(presentation);
+}
+
+// A presentation in an earlier version's format: no header record.
+inline void WriteOlderFixture(const std::string& path) {
+  const std::vector<uint8_t> bytes = qsd::Assemble("DCDC{STNM \"Older\" SLSL{SHID 1 ITIT{SHTY 1 REDR 10 20 30 40}}} END");
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace qndtest_app
