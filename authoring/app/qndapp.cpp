@@ -80,7 +80,7 @@ CString ProgramFolder() {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(bxCQndApp, CWinApp)
+BEGIN_MESSAGE_MAP(bxCQndApp, bxCQndAppSettings)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
@@ -89,22 +89,22 @@ BEGIN_MESSAGE_MAP(bxCQndApp, CWinApp)
   ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
-bxCQndApp::bxCQndApp() : CWinApp("Quendar") {}
+bxCQndApp::bxCQndApp() : bxCQndAppSettings("Quendar") {}
 
 bxCQndApp::~bxCQndApp() {
   if (m_engineContext != nullptr) qxCloseContext(m_engineContext);
 }
 
 BOOL bxCQndApp::InitApplication() {
-  const BOOL done = CWinApp::InitApplication();
+  const BOOL done = bxCQndAppSettings::InitApplication();
   m_pDocManager.reset();
   return done;
 }
 
 LONG bxCQndApp::OpenEngineContext() {
   qxContextSetup setup{};
-  setup.settingsA = m_userStore.get();
-  setup.settingsB = m_machineStore.get();
+  setup.settingsA = m_pUserSettings.get();
+  setup.settingsB = m_pMachineSettings.get();
   setup.window = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : 0;
   setup.callbacks = &kHostCallbacks;
   setup.layerCallback = PageSetVisibility;
@@ -194,13 +194,11 @@ INT_PTR bxCQndApp::RunOpenFileDialog(CString& path) {
 
 BOOL bxCQndApp::InitInstance() {
   if (!RegisterGenericWindowClass()) return FALSE;
-  m_userStore = std::make_unique<bxCUserRegSettings>();
-  m_machineStore = std::make_unique<bxCMachineRegSettings>();
-  m_preferences.Attach(m_userStore.get(), m_machineStore.get());
+  if (!CreateSettings()) return FALSE;
   if (!RegisterControlClasses()) return FALSE;
   CString helpFolder;
   if (LookupDirectory("Context Help", "", helpFolder) > 0) InitHelp(helpFolder);
-  m_pRecentFileList = m_preferences.ReadPreferences(4);
+  ReadPreferences(4);
   if (GetPreference(1) != 0) ShowSplash();
   if (!InitOle()) {
     ShowMessage(IDS_OLE_INIT_FAILED, MB_OK);
@@ -348,15 +346,11 @@ int bxCQndApp::ExitInstance() {
     FreeLibrary(m_hExtensionLibrary);
     m_hExtensionLibrary = 0;
   }
-  WriteRecentFileList();
-  m_preferences.SavePreferences();
+  SavePreferences();
   if (m_bComponentsCatalogue) m_neighbours.web->DeleteComponentsCatalogue();
   m_bComponentsCatalogue = FALSE;
   if (m_bPreviewBrowsers) m_neighbours.web->SavePreviewBrowsers();
   m_bPreviewBrowsers = FALSE;
-  m_preferences.Attach(nullptr, nullptr);
-  m_pRecentFileList.reset();
-  m_userStore.reset();
-  m_machineStore.reset();
+  DeleteSettings();
   return code;
 }

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "neighbours.h"
-#include "standin_notifier.h"
-#include "standin_preferences.h"
+#include "notify/notifier.h"
+#include "preferences/app_settings.h"
 
 class CArchive;
 class CFrameWnd;
@@ -37,7 +37,7 @@ qndShowState& qndRunningShow();
 // editors and mouse captures clear it while they work).
 extern BOOL g_qndPreTranslate;
 
-class bxCQndApp : public CWinApp {
+class bxCQndApp : public bxCQndAppSettings {
  public:
   bxCQndApp();
   ~bxCQndApp() override;
@@ -63,16 +63,8 @@ class bxCQndApp : public CWinApp {
   void SetEngineContextWindow(CFrameWnd* frame);
   qxContext* GetEngineContext() const { return m_engineContext; }
 
-  // Preferences and folders (the store switch: 1 user, 0 machine).
-  DWORD GetPreference(int number) const { return m_preferences.GetPreference(number); }
-  int GetDirectory(LPCSTR name, LPCSTR defaultSub, CString& out) const {
-    return m_preferences.GetDirectory(name, defaultSub, out);
-  }
-  int LookupDirectory(LPCSTR name, LPCSTR defaultPath, CString& out) const {
-    return m_preferences.LookupDirectory(name, defaultPath, out);
-  }
-  bxCSettings* GetUserStore() const { return m_userStore.get(); }
-  bxCSettings* GetMachineStore() const { return m_machineStore.get(); }
+  bxCSettings* GetUserStore() const { return m_pUserSettings.get(); }
+  bxCSettings* GetMachineStore() const { return m_pMachineSettings.get(); }
 
   // Application commands.
   void WriteRecentFileList();
@@ -144,9 +136,6 @@ class bxCQndApp : public CWinApp {
   DECLARE_MESSAGE_MAP()
 
  private:
-  std::unique_ptr<bxCSettings> m_userStore;
-  std::unique_ptr<bxCSettings> m_machineStore;
-  qndPreferencesStandIn m_preferences;
   qxContext* m_engineContext = nullptr;
   HWND m_hSplash = 0;
   BOOL m_bComponentsCatalogue = FALSE;

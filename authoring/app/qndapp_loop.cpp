@@ -73,7 +73,7 @@ BOOL bxCQndApp::OnIdle(LONG) {
       doc->AutoSaveCheck();
     }
     if (frame != nullptr) RefreshFrameCommandUI(frame);
-    if (m_notifier.HasQueued()) m_notifier.SendQueued();
+    if (!m_notifier.IsQueueEmpty()) m_notifier.SendQueued();
   }
   CWinApp::OnIdle(1);
   return FALSE;

@@ -251,7 +251,7 @@ BYTE* bxCQndDoc::GetPageSetTable(qxObject* page) {
 
 void bxCQndDoc::SetCurrentSet(qxObject* page, LONG set) {
   m_currentSets[page] = set;
-  if (bxCQndApp* app = qndGetApp()) app->m_notifier.Notify(nullptr, 22, 0, 0);
+  if (bxCQndApp* app = qndGetApp()) app->m_notifier.Notify(nullptr, bxNotifyPageSet, 0, 0);
 }
 
 LONG bxCQndDoc::GetCurrentSet(qxObject* page) {

@@ -89,7 +89,7 @@ TEST_F(AppTest, OpenLastWithAnEmptyListActsAsTheBlankPresentation) {
 TEST_F(AppTest, TheBlankPresentationOpensAsUntitled) {
   const std::string blank = PathOf("blank.qst");
   WriteFixture(blank, 2);
-  SetFolder("Blank Presentation", blank.c_str());
+  SetFolder("Blank Presentation", WinPath(blank).c_str());
   ASSERT_TRUE(Start());
   ASSERT_NE(Doc(), nullptr);
   EXPECT_STREQ(Doc()->GetTitle(), "Untitled");
