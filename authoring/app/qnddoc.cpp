@@ -2,6 +2,7 @@
 
 #include <platform/afx/message_box.h>
 #include <platform/afx/msg_map.h>
+#include <platform/afx/ole_client_item.h>
 #include <platform/afx/win_app.h>
 #include <platform/files.h>
 #include <qnden50/files.h>
@@ -11,6 +12,9 @@
 #include "resources/quendar_ids.h"
 
 IMPLEMENT_DYNCREATE(bxCQndDoc, COleDocument)
+BEGIN_MESSAGE_MAP(bxCQndDoc, COleDocument)
+  ON_COMMAND(ID_PALETTE_WIZARD, OnPaletteWizard)
+END_MESSAGE_MAP()
 
 bxCQndDoc::bxCQndDoc() {
   m_strUndoWord = qndLoadString(IDS_UNDO_WORD);
@@ -292,4 +296,22 @@ void bxCQndDoc::RemoveFromRecentFileSection(LPCSTR path) {
     }
     store->DeleteValue(section, next);
   }
+}
+
+void bxCQndDoc::SendMailAs(LPCSTR fileName) {
+  const CString path = m_strPathName;
+  const BOOL modified = m_bModified;
+  m_strPathName = fileName != nullptr ? fileName : "";
+  m_bModified = FALSE;
+  OnFileSendMail();
+  m_strPathName = path;
+  m_bModified = modified;
+}
+
+void bxCQndDoc::CloseAllItems() {
+  for (COleClientItem* item : GetClientItems()) RemoveItem(item);
+}
+
+void bxCQndDoc::OnPaletteWizard() {
+  if (bxCQndApp* app = qndGetApp()) app->m_neighbours.web->RunPaletteWizard();
 }

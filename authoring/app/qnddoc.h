@@ -42,6 +42,11 @@ class bxCQndDoc : public COleDocument {
   LONG StampSummaryInfoForSave();
   bxCPropertySection* GetSummaryInfoSection();
   void RemoveFromRecentFileSection(LPCSTR path);
+  // Mails the document under another file name; its own path and modified
+  // flag stay as they were.
+  void SendMailAs(LPCSTR fileName);
+  // Removes every OLE client item (the main window closing).
+  void CloseAllItems();
 
   BOOL CreatePageSetTable(qxObject* page);
   BYTE* GetPageSetTable(qxObject* page);
@@ -82,4 +87,7 @@ class bxCQndDoc : public COleDocument {
   BOOL m_bNeverSaved = FALSE;
   LONG m_nFileFlags = 0;
   DWORD m_dwLastAutoSave = 0;
+
+  afx_msg void OnPaletteWizard();
+  DECLARE_MESSAGE_MAP()
 };

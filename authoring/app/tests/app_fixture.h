@@ -140,6 +140,7 @@ class RecordingWeb : public qndWebServices {
     log_.push_back("AddBrowserEntries " + std::to_string(beforeId));
   }
   void SavePreviewBrowsers() override { log_.push_back("SavePreviewBrowsers"); }
+  void RunPaletteWizard() override { log_.push_back("RunPaletteWizard"); }
 
  private:
   Log& log_;

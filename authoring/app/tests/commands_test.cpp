@@ -79,4 +79,10 @@ TEST_F(AppTest, TheMediaCatalogueStartsThroughTheHub) {
   EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "LaunchAmbrolex -nosplash"), 1);
 }
 
+TEST_F(AppTest, ThePaletteWizardRunsFromTheDocumentsCommand) {
+  ASSERT_TRUE(Start());
+  app->m_pMainWnd->SendMessage(WM_COMMAND, ID_PALETTE_WIZARD);
+  EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "RunPaletteWizard"), 1);
+}
+
 }  // namespace

@@ -139,6 +139,30 @@ TEST_F(DocumentTest, ReadOnlyAndOlderFilesOpenModifiedAndAreNeverAutoSaved) {
   }
 }
 
+TEST_F(DocumentTest, PagesGetTheirSetTablesAndCurrentSetsOnFirstUse) {
+  bxCQndDoc* doc = Doc();
+  qxIterator walk{};
+  walk.kind = qxWalkSlides;
+  qxObject* page = nullptr;
+  ASSERT_EQ(qxGetFirst(doc->GetPresentation(), &walk, &page), qxOK);
+  app->m_notifier.ClearQueue();
+  EXPECT_EQ(doc->GetCurrentSet(page), 0);
+  EXPECT_EQ(app->m_notifier.FindQueued(bxNotifyPageSet), 0);
+  doc->SetCurrentSet(page, 3);
+  EXPECT_EQ(doc->GetCurrentSet(page), 3);
+  EXPECT_EQ(app->m_notifier.GetQueueCount(), 2);
+
+  EXPECT_EQ(doc->GetPageSetTable(page), nullptr);
+  ASSERT_TRUE(doc->CreatePageSetTable(page));
+  BYTE* table = doc->GetPageSetTable(page);
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(std::all_of(table, table + 256, [](BYTE b) { return b == 0; }));
+  table[5] = 1;
+  EXPECT_FALSE(doc->CreatePageSetTable(page));
+  EXPECT_EQ(doc->GetPageSetTable(page), table);
+  EXPECT_EQ(table[5], 1);
+}
+
 // The phases a load or save reports, each the positions it reached.
 class RecordingSink : public qxProgressSink {
  public:
