@@ -8,6 +8,8 @@
 #include <qnden50/files.h>
 #include <qnden50/properties.h>
 
+#include <cstdlib>
+
 #include "qndapp.h"
 #include "resources/quendar_ids.h"
 
@@ -20,6 +22,7 @@ bxCQndDoc::bxCQndDoc() {
   m_strUndoWord = qndLoadString(IDS_UNDO_WORD);
   m_strRedoWord = qndLoadString(IDS_REDO_WORD);
   ResetSummaryInfo();
+  ResetCurrentStyle();
 }
 
 bxCQndDoc::~bxCQndDoc() {
@@ -121,6 +124,8 @@ void bxCQndDoc::DeleteContents() {
   m_bNeverSaved = FALSE;
   m_strPathName.Empty();
   SetTitle(qndLoadString(AFX_IDS_UNTITLED));
+  // The entries go; the bullet text and the trailing values stay.
+  static_cast<qxTextFormatFields&>(m_currentTextFormat) = qxTextFormatFields{};
   COleDocument::DeleteContents();
 }
 
@@ -314,4 +319,37 @@ void bxCQndDoc::CloseAllItems() {
 
 void bxCQndDoc::OnPaletteWizard() {
   if (bxCQndApp* app = qndGetApp()) app->m_neighbours.web->RunPaletteWizard();
+}
+
+LONG bxCQndDoc::ResetCurrentStyle() {
+  m_currentStyle = qxStyleAttrs{};
+  if (m_pPresentation == nullptr) return 1;
+  qxSchemeAttrs scheme{};
+  scheme.all = 1;
+  if (qxGetColorScheme(m_pPresentation, &scheme) == qxOK && (scheme.colorsState & 0xFF) == qxStateValid &&
+      scheme.colors != nullptr) {
+    // The scheme's first colour, marked as a scheme colour (link byte 9).
+    m_currentStyle.fillColor1State = qxStateValid;
+    m_currentStyle.fillColor1 = (scheme.colors[0] & 0x00FFFFFFu) | 0x09000000u;
+  }
+  std::free(scheme.colors);
+  return 1;
+}
+
+void bxCQndDoc::LoadCurrentTextFormat(qxObject* object) {
+  qxTextFormat format{};
+  format.all = 1;
+  if (object != nullptr && qxGetTextFormat(object, &format) == qxOK) m_currentTextFormat = format;
+}
+
+LONG bxCQndDoc::LoadTextStyle(LONG number) {
+  if (number == -1) {
+    for (WORD& state : m_currentTextFormat.states) state = qxStateNotApplicable;
+    return 3;
+  }
+  qxTextStyleAttrs style{};
+  style.all = 1;
+  style.number = number;
+  if (m_pPresentation != nullptr && qxGetTextStyle(m_pPresentation, &style) == qxOK) m_currentTextFormat = style.format;
+  return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <platform/afx/document.h>
 #include <qnden50/objects.h>
+#include <qnden50/properties.h>
+#include <qnden50/text.h>
 #include <qndul50/propset.h>
 
 #include <array>
@@ -41,6 +43,15 @@ class bxCQndDoc : public COleDocument {
   void ResetSummaryInfo();
   LONG StampSummaryInfoForSave();
   bxCPropertySection* GetSummaryInfoSection();
+  // The drawing style for new objects, its fill from the colour scheme.
+  LONG ResetCurrentStyle();
+  // The text format of the object becomes the current one when it can be read.
+  void LoadCurrentTextFormat(qxObject* object);
+  // Text style `number` of the presentation becomes the current format; -1
+  // marks every entry not applicable (and answers 3).
+  LONG LoadTextStyle(LONG number);
+  const qxTextFormat& GetCurrentTextFormat() const { return m_currentTextFormat; }
+  const qxStyleAttrs& GetCurrentStyle() const { return m_currentStyle; }
   void RemoveFromRecentFileSection(LPCSTR path);
   // Mails the document under another file name; its own path and modified
   // flag stay as they were.
@@ -79,6 +90,8 @@ class bxCQndDoc : public COleDocument {
   std::map<qxObject*, std::unique_ptr<std::array<BYTE, 256>>> m_setTables;
   std::map<qxObject*, LONG> m_currentSets;
   qxObject* m_pPresentation = nullptr;
+  qxTextFormat m_currentTextFormat{};
+  qxStyleAttrs m_currentStyle{};
   bxCPropertySet m_summaryInfo;
   BOOL m_bIsTemplate = FALSE;
   CString m_strUndoWord;

@@ -163,6 +163,23 @@ TEST_F(DocumentTest, PagesGetTheirSetTablesAndCurrentSetsOnFirstUse) {
   EXPECT_EQ(table[5], 1);
 }
 
+TEST_F(DocumentTest, TheCurrentStyleAndTextFormatComeFromThePresentation) {
+  const std::string path = PathOf("styled.qsd");
+  WriteFixture(path, 1);
+  bxCQndDoc* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->ResetCurrentStyle(), 1);
+  const qxStyleAttrs& style = doc->GetCurrentStyle();
+  EXPECT_EQ(+style.fillColor1State, qxStateValid);
+  EXPECT_EQ(style.fillColor1 >> 24, 9u) << "a colour of the scheme";
+
+  EXPECT_EQ(doc->LoadTextStyle(-1), 3);
+  for (WORD state : doc->GetCurrentTextFormat().states) EXPECT_EQ(+state, qxStateNotApplicable);
+  // A style the presentation cannot give (it has no text yet) leaves the format as it was.
+  EXPECT_EQ(doc->LoadTextStyle(1), 0);
+  for (WORD state : doc->GetCurrentTextFormat().states) EXPECT_EQ(+state, qxStateNotApplicable);
+}
+
 // The phases a load or save reports, each the positions it reached.
 class RecordingSink : public qxProgressSink {
  public:
