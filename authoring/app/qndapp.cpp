@@ -163,11 +163,13 @@ BOOL bxCQndApp::InitOle() { return SUCCEEDED(OleInitialize(nullptr)); }
 void bxCQndApp::EnableControlContainer() {}
 
 HMODULE bxCQndApp::LoadExtensionLibrary() {
-  // Only the program's own folder: a library of that name elsewhere is not ours.
+  // Only the program's own folder: a library of that name elsewhere is not
+  // ours. The suite's type 12 would search by the bare name; a name with its
+  // folder is taken as it stands.
   char path[MAX_PATH] = {};
   lstrcpynA(path, ProgramFolder() + "qndas50", MAX_PATH);
   HMODULE module = 0;
-  return bxLoadLibrary(12, path, &module) == static_cast<HMODULE>(1) ? module : 0;
+  return bxLoadLibrary(0, path, &module) == static_cast<HMODULE>(1) ? module : 0;
 }
 
 BOOL bxCQndApp::Enable3dControls() { return TRUE; }
