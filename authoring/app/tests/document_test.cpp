@@ -205,7 +205,9 @@ TEST_F(DocumentTest, ProgressReachesTheSinkInOrderForALargeOpenAndSave) {
     app->m_pProgressSink = &sink;
     bxCQndDoc* doc = std::string(step) == "open" ? Open(path) : Doc();
     ASSERT_NE(doc, nullptr);
-    if (std::string(step) == "save") ASSERT_EQ(doc->SaveFile(path.c_str(), FALSE, FALSE, FALSE), 1);
+    if (std::string(step) == "save") {
+      ASSERT_EQ(doc->SaveFile(path.c_str(), FALSE, FALSE, FALSE), 1);
+    }
     app->m_pProgressSink = nullptr;
     ASSERT_FALSE(sink.phases.empty());
     EXPECT_FALSE(sink.open) << "the last phase ended";
@@ -324,7 +326,9 @@ TEST_F(DocumentTest, AFileThatCannotBeOpenedLeavesTheRecentFiles) {
     EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr);
     EXPECT_EQ(Doc()->GetPresentation(), presentation);
     EXPECT_EQ(Boxes(), c.corrupt ? std::vector<std::string>{kCannotRead} : std::vector<std::string>{});
-    if (c.corrupt) EXPECT_TRUE(Bytes(path) == before);
+    if (c.corrupt) {
+      EXPECT_TRUE(Bytes(path) == before);
+    }
     // Gone from the application's list and from the store, and the next
     // write of the list does not bring it back.
     app->WriteRecentFileList();
@@ -337,8 +341,9 @@ TEST_F(DocumentTest, AFileThatCannotBeOpenedLeavesTheRecentFiles) {
     EXPECT_STREQ(stored, WinPath(kept).c_str());
     for (int i = 0; i <= 10; ++i) {
       const std::string name = std::to_string(i);
-      if (user.GetString("File Dialog (OPENDOC)", name.c_str(), "", stored))
+      if (user.GetString("File Dialog (OPENDOC)", name.c_str(), "", stored)) {
         EXPECT_NE(stored.CompareNoCase(WinPath(path).c_str()), 0) << i;
+      }
     }
   }
 }
