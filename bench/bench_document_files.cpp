@@ -24,6 +24,8 @@
 
 namespace {
 
+using presentation_fixture::ThreadNanoseconds;
+
 const char* const kDocumentFile = "bench_document_files.qsd";
 const char* const kDocumentOut = "bench_document_files.out.qsd";
 const char* const kBareOut = "bench_document_files.bare.qsd";
