@@ -45,6 +45,26 @@ std::string Text(bxCQndDoc* doc, DWORD id) {
   return text != nullptr ? text : "(none)";
 }
 
+// What a benchmark or a tool does: settings and an engine context, no
+// window, a document that opens and saves by path.
+TEST_F(AppTest, TheDocumentOpensAndSavesWithoutAWindow) {
+  ASSERT_TRUE(app->CreateSettings());
+  ASSERT_EQ(app->OpenEngineContext(), qxOK);
+  const std::string path = PathOf("plain.qsd");
+  const std::string saved = PathOf("saved.qsd");
+  WriteFixture(path, 4);
+  {
+    bxCQndDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(doc.SaveFile(saved.c_str(), FALSE, FALSE, TRUE), 1);
+    EXPECT_TRUE(doc.OnOpenDocument(saved.c_str()));
+    EXPECT_EQ(Text(&doc, kRevision), "1");
+    doc.DeleteContents();
+  }
+  EXPECT_EQ(app->CloseEngineContext(), qxOK);
+  app->DeleteSettings();
+}
+
 class DocumentTest : public AppTest {
  protected:
   void SetUp() override {
