@@ -42,6 +42,7 @@ LPCSTR qndWebServices::RegisterPreviewCtrlClass() { return qndRegisterPlainClass
 BOOL qndWebServices::LoadPreviewBrowsers() { return FALSE; }
 void qndWebServices::AddBrowserEntries(CMenu*, UINT) {}
 void qndWebServices::SavePreviewBrowsers() {}
+qndPreviewSettings* qndWebServices::GetPreviewSettings() { return nullptr; }
 void qndWebServices::RunPaletteWizard() {}
 
 // Without a hub library nothing starts.

@@ -71,8 +71,25 @@ class qndPickerServices {
                                     LPCSTR folderKey, qndFileChoice& choice);
 };
 
+// The browser preview's settings: the preview mode (0 automatic detection,
+// 1 dynamic HTML, 2 static HTML), the Java switch of dynamic HTML, and the
+// defined browsers with the chosen one.
+class qndPreviewSettings {
+ public:
+  virtual ~qndPreviewSettings() = default;
+  LONG m_nMode = 0;
+  BOOL m_bUseJava = FALSE;
+  // Marks the browser of command 210 to 230 as chosen.
+  virtual void ChooseBrowser(UINT commandId) = 0;
+  // The browser-definition dialog; TRUE when the browsers changed.
+  virtual BOOL RunDefineBrowsers() = 0;
+  // Puts the browser entries of the Preview in Browser submenu anew.
+  virtual void RebuildBrowserMenu(CMenu* menu) = 0;
+};
+
 // Web components and publishing: the internet components catalogue, the
-// preview control's class, the preview browser list and the palette wizard.
+// preview control's class, the preview browser list and settings, and the
+// palette wizard.
 class qndWebServices {
  public:
   virtual ~qndWebServices() = default;
@@ -85,6 +102,8 @@ class qndWebServices {
   // Puts the browser entries into `menu` in front of command `beforeId`.
   virtual void AddBrowserEntries(CMenu* menu, UINT beforeId);
   virtual void SavePreviewBrowsers();
+  // The application's preview settings; null while there are none.
+  virtual qndPreviewSettings* GetPreviewSettings();
   // The palette wizard, without an owner window: constructed, run, destroyed.
   virtual void RunPaletteWizard();
 };

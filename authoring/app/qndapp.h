@@ -16,6 +16,7 @@
 #include "preferences/app_settings.h"
 
 class CArchive;
+class CCmdUI;
 class CFrameWnd;
 class CMenu;
 class bxCQndDoc;
@@ -133,6 +134,12 @@ class bxCQndApp : public bxCQndAppSettings {
   afx_msg void OnTipOfTheDay();
   afx_msg void OnMediaCatalogue();
   afx_msg BOOL OnOpenRecentFile(UINT id);
+  afx_msg void OnPreviewMode(UINT id);
+  afx_msg void OnUpdatePreviewMode(CCmdUI* ui);
+  afx_msg void OnPreviewJava();
+  afx_msg void OnUpdatePreviewJava(CCmdUI* ui);
+  afx_msg void OnPreviewBrowser(UINT id);
+  afx_msg void OnDefineBrowsers();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -1,6 +1,7 @@
 // The commands the application answers itself and the small operations the
 // main window and the document share around them.
 #include <platform/afx/archive.h>
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/frame_wnd.h>
 #include <platform/afx/menu.h>
 #include <platform/afx/msg_map.h>
@@ -39,6 +40,37 @@ BOOL bxCQndApp::OnOpenRecentFile(UINT id) {
     if (!path.IsEmpty()) OpenDocumentFile(path);
   }
   return TRUE;
+}
+
+// The preview commands do nothing, and leave their command UI alone, while
+// the application has no preview settings.
+void bxCQndApp::OnPreviewMode(UINT id) {
+  if (qndPreviewSettings* settings = m_neighbours.web->GetPreviewSettings())
+    settings->m_nMode = static_cast<LONG>(id - ID_PREVIEW_AUTO_DETECT);
+}
+
+void bxCQndApp::OnUpdatePreviewMode(CCmdUI* ui) {
+  if (qndPreviewSettings* settings = m_neighbours.web->GetPreviewSettings())
+    ui->SetCheck(settings->m_nMode == static_cast<LONG>(ui->m_nID - ID_PREVIEW_AUTO_DETECT) ? 1 : 0);
+}
+
+void bxCQndApp::OnPreviewJava() {
+  if (qndPreviewSettings* settings = m_neighbours.web->GetPreviewSettings()) settings->m_bUseJava = !settings->m_bUseJava;
+}
+
+void bxCQndApp::OnUpdatePreviewJava(CCmdUI* ui) {
+  if (qndPreviewSettings* settings = m_neighbours.web->GetPreviewSettings()) ui->SetCheck(settings->m_bUseJava ? 1 : 0);
+}
+
+void bxCQndApp::OnPreviewBrowser(UINT id) {
+  if (qndPreviewSettings* settings = m_neighbours.web->GetPreviewSettings()) settings->ChooseBrowser(id);
+}
+
+void bxCQndApp::OnDefineBrowsers() {
+  qndPreviewSettings* settings = m_neighbours.web->GetPreviewSettings();
+  if (settings != nullptr && settings->RunDefineBrowsers()) {
+    if (CMenu* menu = FindPreviewMenu()) settings->RebuildBrowserMenu(menu);
+  }
 }
 
 void bxCQndApp::ForgetRecentFile(LPCSTR path) {

@@ -141,6 +141,8 @@ class RecordingWeb : public qndWebServices {
   }
   void SavePreviewBrowsers() override { log_.push_back("SavePreviewBrowsers"); }
   void RunPaletteWizard() override { log_.push_back("RunPaletteWizard"); }
+  qndPreviewSettings* GetPreviewSettings() override { return preview; }
+  qndPreviewSettings* preview = nullptr;
 
  private:
   Log& log_;

@@ -1,5 +1,6 @@
 // The commands the application answers itself.
 #include <platform/afx/archive.h>
+#include <platform/afx/cmd_ui.h>
 #include <platform/afx/mem_file.h>
 
 #include "app_fixture.h"
@@ -77,6 +78,72 @@ TEST_F(AppTest, TheMediaCatalogueStartsThroughTheHub) {
   ASSERT_TRUE(Start());
   app->m_pMainWnd->SendMessage(WM_COMMAND, ID_MEDIA_CATALOGUE);
   EXPECT_EQ(std::count(app->log.begin(), app->log.end(), "LaunchAmbrolex -nosplash"), 1);
+}
+
+class FakePreview : public qndPreviewSettings {
+ public:
+  void ChooseBrowser(UINT id) override { chosen.push_back(id); }
+  BOOL RunDefineBrowsers() override {
+    ++defined;
+    return changes;
+  }
+  void RebuildBrowserMenu(CMenu* menu) override { rebuilt += menu != nullptr ? 1 : 0; }
+  std::vector<UINT> chosen;
+  int defined = 0;
+  int rebuilt = 0;
+  BOOL changes = FALSE;
+};
+
+class CheckRecorder : public CCmdUI {
+ public:
+  void SetCheck(int check) override { checked = check; }
+  int checked = -1;
+};
+
+// The check the command's update handler gives, or -1 when it gives none.
+int CheckOf(CCmdTarget* app, UINT id) {
+  CheckRecorder ui;
+  ui.m_nID = id;
+  ui.DoUpdate(app, FALSE);
+  return ui.checked;
+}
+
+TEST_F(AppTest, PreviewCommandsSetTheModeJavaAndBrowserAndDoNothingWithoutSettings) {
+  ASSERT_TRUE(Start());
+  CWnd* main = app->m_pMainWnd;
+  // Without preview settings nothing changes and the command UI is left alone.
+  for (UINT id : {UINT{ID_PREVIEW_DYNAMIC_HTML}, UINT{ID_PREVIEW_USE_JAVA}, UINT{212}, UINT{ID_DEFINE_BROWSERS}})
+    main->SendMessage(WM_COMMAND, id);
+  EXPECT_EQ(CheckOf(app.get(), ID_PREVIEW_STATIC_HTML), -1);
+  EXPECT_EQ(CheckOf(app.get(), ID_PREVIEW_USE_JAVA), -1);
+
+  FakePreview preview;
+  static_cast<qndtest_app::RecordingWeb*>(app->m_neighbours.web.get())->preview = &preview;
+  struct ModeCase {
+    UINT command;
+    LONG mode;
+  };
+  for (const ModeCase c : {ModeCase{ID_PREVIEW_STATIC_HTML, 2}, ModeCase{ID_PREVIEW_DYNAMIC_HTML, 1},
+                           ModeCase{ID_PREVIEW_AUTO_DETECT, 0}}) {
+    main->SendMessage(WM_COMMAND, c.command);
+    EXPECT_EQ(preview.m_nMode, c.mode);
+    for (UINT id = ID_PREVIEW_AUTO_DETECT; id <= ID_PREVIEW_STATIC_HTML; ++id)
+      EXPECT_EQ(CheckOf(app.get(), id), id == c.command ? 1 : 0) << c.command << " " << id;
+  }
+  main->SendMessage(WM_COMMAND, ID_PREVIEW_USE_JAVA);
+  EXPECT_TRUE(preview.m_bUseJava);
+  EXPECT_EQ(CheckOf(app.get(), ID_PREVIEW_USE_JAVA), 1);
+  main->SendMessage(WM_COMMAND, ID_PREVIEW_USE_JAVA);
+  EXPECT_FALSE(preview.m_bUseJava);
+
+  main->SendMessage(WM_COMMAND, 212);
+  EXPECT_EQ(preview.chosen, std::vector<UINT>{212});
+  // The browser entries are rebuilt only when the definitions changed.
+  main->SendMessage(WM_COMMAND, ID_DEFINE_BROWSERS);
+  preview.changes = TRUE;
+  main->SendMessage(WM_COMMAND, ID_DEFINE_BROWSERS);
+  EXPECT_EQ(preview.defined, 2);
+  EXPECT_EQ(preview.rebuilt, 1);
 }
 
 TEST_F(AppTest, ThePaletteWizardRunsFromTheDocumentsCommand) {
