@@ -2,6 +2,7 @@
 
 #include <platform/afx/command_ids.h>
 #include <platform/afx/message_box.h>
+#include <platform/afx/profile.h>
 #include <platform/display.h>
 #include <platform/modules.h>
 #include <platform/paths.h>
@@ -149,6 +150,7 @@ CMVDoc* ModelerApp::Document() const {
 BOOL ModelerApp::InitInstance() {
   title_.LoadString(IDS_APP_TITLE);
   m_pszAppName = title_;
+  AfxSetProfileApplication(title_);
   SetRegistryKey("Zeltrano");
   // The file named on the command line, made full against the caller's folder.
   if (m_lpCmdLine && *m_lpCmdLine) {

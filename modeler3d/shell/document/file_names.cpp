@@ -16,7 +16,10 @@ CString ProjectSaveName(const CString& typed) {
 
 bool HasProjectExtension(const char* path) {
   FilePath parsed;
-  return path != nullptr && parsed.Set(path) != nullptr && parsed.Extension() == "3dt";
+  if (path == nullptr || parsed.Set(path) == nullptr) return false;
+  std::string extension(parsed.Extension());
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == "3dt";
 }
 
 OpenKind KindOfFile(const FilePath& path) {

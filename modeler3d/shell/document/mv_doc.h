@@ -18,7 +18,7 @@ class CMVDoc : public CDocument {
   void Serialize(CArchive&) override {}
   void DeleteContents() override;
   BOOL OnNewDocument() override;
-  // Writes the project; only names with the extension ".3dt" exactly.
+  // Writes the project; only names with the extension ".3dt" in any letter case.
   BOOL OnSaveDocument(LPCSTR pathName) override;
   BOOL SaveModified() override;
   // Save (the path) and Save As (null): the name asked for when needed,
@@ -61,7 +61,8 @@ class CMVDoc : public CDocument {
 // The name a Save gives for the one typed: ".3dt" appended to a name
 // without a dot, the dot of a name ending in one dropped first.
 CString ProjectSaveName(const CString& typed);
-// Whether a name ends in ".3dt" in exactly these letters.
+// Whether a name has the extension ".3dt", in any letter case: a model
+// opened as LOGO.MDL saves as LOGO.3DT.
 bool HasProjectExtension(const char* path);
 // How a file opens by its extension (without letter case, at most five
 // characters): a model, a project script, or nothing.
