@@ -91,7 +91,6 @@ class SceneSnapshot {
     path_.DeleteFile();
     FilePath model = path_;
     model.SetExtensionForType(0);
-    std::error_code ignored;
     for (const char* extension : {"mdl", "MDL"}) {
       std::memcpy(model.extension, extension, 3);
       model.extension[3] = '\0';
@@ -100,6 +99,7 @@ class SceneSnapshot {
   }
   SceneSnapshot(const SceneSnapshot&) = delete;
   SceneSnapshot& operator=(const SceneSnapshot&) = delete;
+  bool Saved() const { return saved_; }
   void PutBack() {
     if (saved_) LoadAnimationScript(&path_);
   }
@@ -354,6 +354,12 @@ void ModelerApp::OpenByKind(FilePath path, BOOL addToRecent) {
   const CString pathName = doc ? doc->GetPathName() : CString();
   const int modified = doc ? doc->IsSceneModified() : 0;
   SceneSnapshot before(*context_);
+  if (!before.Saved() && AbortState != 0) {
+    // Escape came before the file was touched: nothing to stop but the open.
+    AbortState = 0;
+    context_->Path(kInstallFolder).MakeCurrent();
+    return;
+  }
   if (doc)
     doc->OnNewDocument();
   else

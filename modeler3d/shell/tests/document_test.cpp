@@ -1,1 +1,221 @@
-#include <gtest/gtest.h>
+// The one document inside the test: opening by kind, a damaged open that
+// leaves the document as it was, saving under the project
+// extension, failed saves, and recent files that are gone.
+#include <platform/user/commdlg.h>
+
+#include <deque>
+#include <functional>
+
+#include "geometry/object_rotation.h"
+#include "images/scene_context.h"
+#include "scene/model_file.h"
+#include "shell/app/resource_ids.h"
+#include "torvex_app_fixture.h"
+
+namespace {
+
+using namespace torvextest;
+
+class TorvexDocument : public TorvexAppTest {
+ protected:
+  void SetUp() override {
+    TorvexAppTest::SetUp();
+    ASSERT_TRUE(Start());
+    boxes_.clear();
+  }
+  void Open(const std::string& path) {
+    FilePath file;
+    ASSERT_TRUE(file.Set(path.c_str()));
+    app_->OpenByKind(file, TRUE);
+    Pump();
+  }
+  std::string Recent(int index) const {
+    return index < app_->m_pRecentFileList->GetSize() ? std::string((*app_->m_pRecentFileList)[index]) : "";
+  }
+  // The sample's model written as a model file under another name.
+  void SaveSampleModel(const std::string& path) {
+    Open(In("PROJECTS\\Sample.3dt"));
+    FilePath model;
+    ASSERT_TRUE(model.Set(path.c_str()));
+    ASSERT_NE(SaveModelFile(model), 0);
+  }
+  // Runs the steps, one a time the save dialog waits, in the main window.
+  void DriveDialogs(std::deque<std::function<void(HWND)>> steps) {
+    steps_ = std::move(steps);
+    self_ = this;
+    HWND main = app_->m_pMainWnd->m_hWnd;
+    if (mainProc_) return;
+    mainProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(main, GWLP_WNDPROC));
+    SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DrivingProc));
+  }
+  static LRESULT CALLBACK DrivingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
+      const HWND dialog = static_cast<HWND>(lParam);
+      if (self_->steps_.empty()) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      } else {
+        auto step = std::move(self_->steps_.front());
+        self_->steps_.pop_front();
+        step(dialog);
+        PostMessageA(dialog, WM_NULL, 0, 0);
+      }
+      return 0;
+    }
+    return CallWindowProcA(self_->mainProc_, window, message, wParam, lParam);
+  }
+  static std::function<void(HWND)> TypeAndOk(const std::string& text) {
+    return [text](HWND dialog) {
+      SetDlgItemTextA(dialog, edt1, text.c_str());
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    };
+  }
+
+  std::deque<std::function<void(HWND)>> steps_;
+  WNDPROC mainProc_ = nullptr;
+  static TorvexDocument* self_;
+};
+
+TorvexDocument* TorvexDocument::self_ = nullptr;
+
+TEST_F(TorvexDocument, FilesOpenByTheirExtensionAndAModelInCapitalsTakesTheProjectExtension) {
+  SaveSampleModel(In("logo.mdl"));
+  SaveSampleModel(In("LOGO.MDL"));
+  fs::copy_file(folder_ / "PROJECTS" / "Sample.3dt", folder_ / "PROJECTS" / "Older.SCR");
+  fs::copy_file(folder_ / "PROJECTS" / "Sample.3dt", folder_ / "PROJECTS" / "Capital.3DT");
+  Write(folder_ / "notes.txt", "not a project");
+  struct Case {
+    std::string file;
+    std::string path;  // empty: refused
+  };
+  const Case cases[] = {
+      {In("logo.mdl"), In("logo.mdl")},
+      {In("LOGO.MDL"), In("LOGO.3DT")},
+      {In("PROJECTS\\Older.SCR"), In("PROJECTS\\Older.SCR")},
+      {In("PROJECTS\\Capital.3DT"), In("PROJECTS\\Capital.3DT")},
+      {In("notes.txt"), ""},
+  };
+  for (const Case& c : cases) {
+    boxes_.clear();
+    Doc()->SetPathName(In("before.3dt").c_str(), FALSE);
+    Open(c.file);
+    if (c.path.empty()) {
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{"'" + c.file + "' is not a valid project or model file."});
+      EXPECT_STREQ(Doc()->GetPathName(), In("before.3dt").c_str());
+      EXPECT_FALSE(app_->LastOpenSucceeded());
+    } else {
+      EXPECT_TRUE(boxes_.empty()) << c.file << ": " << (boxes_.empty() ? "" : boxes_[0].text);
+      EXPECT_STREQ(Doc()->GetPathName(), c.path.c_str()) << c.file;
+      EXPECT_EQ(Recent(0), c.path);
+      EXPECT_EQ(Doc()->IsSceneModified(), 0);
+      EXPECT_EQ(fs::current_path(), folder_);
+    }
+  }
+}
+
+TEST_F(TorvexDocument, ADamagedProjectOverAModifiedDocumentLeavesItAsItWas) {
+  Open(In("PROJECTS\\Sample.3dt"));
+  const std::vector<std::uint8_t> sample = Doc()->GetLastRender().Pixels();
+  const std::vector<char> whole = Bytes(folder_ / "PROJECTS" / "Sample.3dt");
+  Write(folder_ / "Truncated.3dt", std::string(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
+  Write(folder_ / "Garbage.3dt", std::string(3000, '\x9c'));
+  for (const char* damaged : {"Truncated.3dt", "Garbage.3dt"}) {
+    Doc()->SetSceneModified(1);
+    boxes_.clear();
+    answers_ = {IDNO};
+    Open(In(damaged));
+    ASSERT_EQ(boxes_.size(), 2u) << damaged;
+    EXPECT_NE(boxes_[0].text.find("Save changes"), std::string::npos);
+    EXPECT_EQ(boxes_[1].text, "'" + In(damaged) + "' is not a valid project or model file.");
+    EXPECT_STREQ(Doc()->GetTitle(), "Sample.3dt");
+    EXPECT_STREQ(Doc()->GetPathName(), In("PROJECTS\\Sample.3dt").c_str());
+    EXPECT_EQ(Doc()->IsSceneModified(), 1);
+    ASSERT_TRUE(Doc()->RenderAgain());
+    EXPECT_TRUE(Doc()->GetLastRender().Pixels() == sample) << damaged;
+  }
+}
+
+TEST_F(TorvexDocument, SaveNamesTakeTheProjectExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"foo", "foo.3dt"}, {"foo.", "foo.3dt"}, {"foo.txt", "foo.txt"}, {"C:\\a.b\\foo", "C:\\a.b\\foo.3dt"},
+      {"LOGO.3DT", "LOGO.3DT"}};
+  for (const auto& [typed, saved] : cases) EXPECT_STREQ(ProjectSaveName(typed), saved) << typed;
+  for (const auto& [name, accepted] : std::initializer_list<std::pair<const char*, bool>>{
+           {"a.3dt", true}, {"A.3DT", true}, {"a.txt", false}, {"a.mdl", false}, {"a", false}})
+    EXPECT_EQ(HasProjectExtension(name), accepted) << name;
+}
+
+TEST_F(TorvexDocument, AModelOpenedInCapitalsSavesAsAProjectBesideIt) {
+  SaveSampleModel(In("LOGO.MDL"));
+  Open(In("LOGO.MDL"));
+  ASSERT_STREQ(Doc()->GetPathName(), In("LOGO.3DT").c_str());
+  Doc()->SetSceneModified(1);
+  boxes_.clear();
+  Command(ID_FILE_SAVE);
+  EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].text);
+  EXPECT_TRUE(fs::exists(folder_ / "LOGO.3DT"));
+  EXPECT_EQ(Doc()->IsSceneModified(), 0);
+  EXPECT_EQ(Recent(0), In("LOGO.3DT"));
+
+  // Under a lower-case model name, the save refuses to overwrite the model.
+  SaveSampleModel(In("logo2.mdl"));
+  Open(In("logo2.mdl"));
+  const std::vector<char> model = Bytes(folder_ / "logo2.mdl");
+  Doc()->SetSceneModified(1);
+  boxes_.clear();
+  Command(ID_FILE_SAVE);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Projects can only be saved with the extension .3dt."});
+  EXPECT_EQ(Bytes(folder_ / "logo2.mdl"), model);
+  EXPECT_EQ(Doc()->IsSceneModified(), 1);
+}
+
+TEST_F(TorvexDocument, AFailedWriteKeepsTheDocumentModified) {
+  Open(In("PROJECTS\\Sample.3dt"));
+  Doc()->SetSceneModified(1);
+  boxes_.clear();
+  EXPECT_FALSE(Doc()->DoSave(In("missing\\folder\\x.3dt").c_str(), TRUE));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"An error occured while trying to save the project.  Please check "
+                                                 "your available disk space and try again."});
+  EXPECT_EQ(Doc()->IsSceneModified(), 1);
+  EXPECT_STREQ(Doc()->GetPathName(), In("PROJECTS\\Sample.3dt").c_str());
+}
+
+TEST_F(TorvexDocument, AFailingSaveAsKeepsTheFileOfTheChosenName) {
+  Open(In("PROJECTS\\Sample.3dt"));
+  Write(folder_ / "keep.3dt", "the project that was there");
+  // The model file beside it cannot be written: a folder holds its name.
+  fs::create_directories(folder_ / "keep.MDL");
+  DriveDialogs({TypeAndOk(In("keep"))});
+  boxes_.clear();
+  Command(ID_FILE_SAVE_AS);
+  std::ifstream kept(folder_ / "keep.3dt");
+  std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "the project that was there");
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_NE(boxes_.back().text.find("An error occured"), std::string::npos);
+  EXPECT_STREQ(Doc()->GetPathName(), In("PROJECTS\\Sample.3dt").c_str());
+
+  // With the way clear, the same Save As writes the project and takes its name.
+  fs::remove(folder_ / "keep.MDL");
+  DriveDialogs({TypeAndOk(In("keep"))});
+  Command(ID_FILE_SAVE_AS);
+  EXPECT_STREQ(Doc()->GetPathName(), In("keep.3dt").c_str());
+  EXPECT_GT(fs::file_size(folder_ / "keep.3dt"), 100u);
+}
+
+TEST_F(TorvexDocument, ARecentFileThatIsEmptyOrGoneIsReportedAndLeavesTheList) {
+  Write(folder_ / "empty.3dt", "");
+  for (const char* name : {"PROJECTS\\Sample.3dt", "empty.3dt", "TEMPLATES\\Default.3DT"})
+    app_->AddToRecentFileList(In(name).c_str());
+  ASSERT_EQ(Recent(1), In("empty.3dt"));
+  boxes_.clear();
+  Command(ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error while opening " + In("empty.3dt") + "."});
+  EXPECT_EQ(Recent(0), In("TEMPLATES\\Default.3DT"));
+  EXPECT_EQ(Recent(1), In("PROJECTS\\Sample.3dt"));
+  EXPECT_EQ(Recent(2), "");
+  app_->SaveStdProfileSettings();
+  EXPECT_EQ(ProfileValue("Recent File List", "File3"), "");
+  EXPECT_EQ(ProfileValue("Recent File List", "File2"), In("PROJECTS\\Sample.3dt"));
+}
+
+}  // namespace
