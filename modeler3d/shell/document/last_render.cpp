@@ -86,8 +86,10 @@ bool LastRender::SaveTga(const std::string& path) const {
   if (codec.Open(open_mode::kWrite | open_mode::kTruncate, share_mode::kExclusive) != 0) return false;
   const PixelFormat format(kFormat32);
   bool written = codec.WriteHeader(width_, height_, 1.0, &format, 0, 72) == 0;
+  // The file's rows run from the bottom of the picture up.
   for (int y = 0; written && y < height_; ++y)
-    written = codec.WriteRows(y, 1, pixels_.data() + static_cast<std::size_t>(y) * width_ * 4, &format) == 0;
+    written = codec.WriteRows(y, 1, pixels_.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4,
+                              &format) == 0;
   return codec.Close() == 0 && written;
 }
 

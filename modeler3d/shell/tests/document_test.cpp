@@ -3,9 +3,6 @@
 // extension, failed saves, and recent files that are gone.
 #include <platform/user/commdlg.h>
 
-#include <deque>
-#include <functional>
-
 #include "geometry/object_rotation.h"
 #include "images/scene_context.h"
 #include "scene/model_file.h"
@@ -39,43 +36,9 @@ class TorvexDocument : public TorvexAppTest {
     ASSERT_TRUE(model.Set(path.c_str()));
     ASSERT_NE(SaveModelFile(model), 0);
   }
-  // Runs the steps, one a time the save dialog waits, in the main window.
-  void DriveDialogs(std::deque<std::function<void(HWND)>> steps) {
-    steps_ = std::move(steps);
-    self_ = this;
-    HWND main = app_->m_pMainWnd->m_hWnd;
-    if (mainProc_) return;
-    mainProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(main, GWLP_WNDPROC));
-    SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DrivingProc));
-  }
-  static LRESULT CALLBACK DrivingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-      const HWND dialog = static_cast<HWND>(lParam);
-      if (self_->steps_.empty()) {
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-      } else {
-        auto step = std::move(self_->steps_.front());
-        self_->steps_.pop_front();
-        step(dialog);
-        PostMessageA(dialog, WM_NULL, 0, 0);
-      }
-      return 0;
-    }
-    return CallWindowProcA(self_->mainProc_, window, message, wParam, lParam);
-  }
-  static std::function<void(HWND)> TypeAndOk(const std::string& text) {
-    return [text](HWND dialog) {
-      SetDlgItemTextA(dialog, edt1, text.c_str());
-      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-    };
-  }
-
-  std::deque<std::function<void(HWND)>> steps_;
-  WNDPROC mainProc_ = nullptr;
-  static TorvexDocument* self_;
 };
 
-TorvexDocument* TorvexDocument::self_ = nullptr;
+
 
 TEST_F(TorvexDocument, FilesOpenByTheirExtensionAndAModelInCapitalsTakesTheProjectExtension) {
   SaveSampleModel(In("logo.mdl"));

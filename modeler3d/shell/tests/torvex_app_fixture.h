@@ -7,12 +7,15 @@
 #include <platform/afx.h>
 #include <platform/modules.h>
 #include <platform/registry.h>
+#include <platform/user/commdlg.h>
 #include <platform/user.h>
 #include <platform/user/message_box.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,6 +106,27 @@ class TorvexAppTest : public ::testing::Test {
       DispatchMessageA(&msg);
     }
   }
+  // Messages through the application's loop: its keys and pre-translation.
+  void PumpApp() {
+    MSG msg{};
+    while (PeekMessageA(&msg, 0, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) app_->PumpMessage();
+  }
+  // Runs the steps, one each time a modal dialog of the main window waits;
+  // with none left the dialog is cancelled.
+  void DriveDialogs(std::deque<std::function<void(HWND)>> steps) {
+    steps_ = std::move(steps);
+    Driver() = this;
+    HWND main = app_->m_pMainWnd->m_hWnd;
+    if (mainProc_) return;
+    mainProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(main, GWLP_WNDPROC));
+    SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DrivingProc));
+  }
+  static std::function<void(HWND)> TypeAndOk(const std::string& text) {
+    return [text](HWND dialog) {
+      SetDlgItemTextA(dialog, edt1, text.c_str());
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    };
+  }
   // The main window's command, as its menu or key gives it.
   void Command(UINT id) {
     app_->m_pMainWnd->SendMessage(WM_COMMAND, id, 0);
@@ -130,8 +154,31 @@ class TorvexAppTest : public ::testing::Test {
     return value;
   }
 
+  static TorvexAppTest*& Driver() {
+    static TorvexAppTest* driver = nullptr;
+    return driver;
+  }
+  static LRESULT CALLBACK DrivingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TorvexAppTest* self = Driver();
+    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
+      const HWND dialog = static_cast<HWND>(lParam);
+      if (self->steps_.empty()) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      } else {
+        auto step = std::move(self->steps_.front());
+        self->steps_.pop_front();
+        step(dialog);
+        PostMessageA(dialog, WM_NULL, 0, 0);
+      }
+      return 0;
+    }
+    return CallWindowProcA(self->mainProc_, window, message, wParam, lParam);
+  }
+
   fs::path folder_;
   std::string commandLine_;
+  std::deque<std::function<void(HWND)>> steps_;
+  WNDPROC mainProc_ = nullptr;
   std::unique_ptr<ModelerApp> app_;
   std::vector<platform::user::MessageBoxRequest> boxes_;
   std::vector<int> answers_;
